@@ -1,0 +1,2 @@
+// Keeps the library target non-empty while its layer is still being filled.
+namespace Libraries { void EmptyTranslationUnitAnchor() {} }

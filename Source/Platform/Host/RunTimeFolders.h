@@ -1,0 +1,34 @@
+#pragma once
+// Where things live at run time: the install folder, the user data folder and
+// the registry folder, each with an environment override.
+#include <string>
+
+#include "Win32/WinTypes.h"
+
+namespace Platform {
+
+// A folder, or the reason there is none (a Windows error code).
+struct FolderResult {
+  std::string path;  // without a trailing separator
+  DWORD error = ERROR_SUCCESS;
+  bool ok() const { return error == ERROR_SUCCESS; }
+};
+
+constexpr const char* kInstallDirVariable = "QUILLON_INSTALL_DIR";
+constexpr const char* kUserDirVariable = "QUILLON_USER_DIR";
+constexpr const char* kRegistryDirVariable = "QUILLON_REGISTRY_DIR";
+
+// The program's own path (the running executable).
+FolderResult ExecutablePath();
+// QUILLON_INSTALL_DIR, else the parent of the executable's folder.
+FolderResult InstallFolder();
+// QUILLON_USER_DIR, else $XDG_DATA_HOME/Brackenfall (~/.local/share/Brackenfall).
+FolderResult UserDataFolder();
+// QUILLON_REGISTRY_DIR, else $XDG_CONFIG_HOME/Brackenfall (~/.config/Brackenfall).
+FolderResult RegistryFolder();
+
+// Folders handed to the program must fit its MAX_PATH buffers with room for
+// the names it appends; longer ones are refused where they enter.
+constexpr std::size_t kMaxFolderLength = MAX_PATH - 1;
+
+}  // namespace Platform

@@ -1,0 +1,5 @@
+#pragma once
+// Everything of our Windows stand-in, for code written against <windows.h>.
+#include "Win32/WinTypes.h"
+#include "Win32/Sync.h"
+#include "Win32/Time.h"

@@ -1,0 +1,17 @@
+#pragma once
+// Every test process runs against its own temporary install, user data and
+// registry folders, so no test touches a real user's files.
+#include <string>
+
+namespace Support {
+
+// The temporary root of this test process.
+const std::string& TestRoot();
+// A new empty folder under the test root.
+std::string MakeTempFolder(const std::string& hint = "tmp");
+// Writes a whole file (creating its folder); false on failure.
+bool WriteTextFile(const std::string& path, const std::string& text);
+// Reads a whole file; empty when it cannot be read.
+std::string ReadTextFile(const std::string& path);
+
+}  // namespace Support

@@ -1,0 +1,37 @@
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "Host/RunTimeFolders.h"
+#include "Support/TestFolders.h"
+
+namespace {
+
+// Points the program's three run-time folders at this process's temporary
+// root. The user data folder does not exist yet, as on a first run.
+class TestFoldersEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path root = Support::TestRoot();
+    fs::create_directories(root / "install" / "Bin");
+    fs::create_directories(root / "registry");
+    setenv(Platform::kInstallDirVariable, (root / "install").c_str(), 1);
+    setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
+    setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(Support::TestRoot(), ec);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new TestFoldersEnvironment);
+  return RUN_ALL_TESTS();
+}
