@@ -3,3 +3,5 @@
 #include "Win32/WinTypes.h"
 #include "Win32/Sync.h"
 #include "Win32/Time.h"
+#include "Win32/TChar.h"
+#include "Win32/Rect.h"

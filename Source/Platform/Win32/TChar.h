@@ -1,0 +1,7 @@
+#pragma once
+// Text character types. We build the byte-text (ANSI) variant only.
+#include "Win32/WinTypes.h"
+
+using TCHAR = char;
+using LPTSTR = char*;
+using LPCTSTR = const char*;
