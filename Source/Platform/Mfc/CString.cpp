@@ -17,6 +17,11 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 bool IsSpace(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
 
+// A test for membership in a set of characters (a null set is empty).
+auto InSet(const char* chars) {
+  return [set = OrEmpty(chars)](char c) { return c != '\0' && std::strchr(set, c) != nullptr; };
+}
+
 // The half-open range [first, first + count) clamped to a text of the given length.
 void ClampRange(int length, int& first, int& count) {
   first = std::clamp(first, 0, length);
@@ -162,13 +167,12 @@ CString& CString::TrimLeft() {
 }
 
 CString& CString::TrimLeft(char ch) {
-  TrimLeftWhile(mText, [ch](char c) { return c == ch; });
-  return *this;
+  const char set[2] = {ch, '\0'};
+  return TrimLeft(set);
 }
 
 CString& CString::TrimLeft(const char* chars) {
-  const char* set = OrEmpty(chars);
-  TrimLeftWhile(mText, [set](char c) { return c != '\0' && std::strchr(set, c) != nullptr; });
+  TrimLeftWhile(mText, InSet(chars));
   return *this;
 }
 
@@ -178,13 +182,12 @@ CString& CString::TrimRight() {
 }
 
 CString& CString::TrimRight(char ch) {
-  TrimRightWhile(mText, [ch](char c) { return c == ch; });
-  return *this;
+  const char set[2] = {ch, '\0'};
+  return TrimRight(set);
 }
 
 CString& CString::TrimRight(const char* chars) {
-  const char* set = OrEmpty(chars);
-  TrimRightWhile(mText, [set](char c) { return c != '\0' && std::strchr(set, c) != nullptr; });
+  TrimRightWhile(mText, InSet(chars));
   return *this;
 }
 
