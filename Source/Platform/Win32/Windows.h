@@ -3,3 +3,6 @@
 #include "Win32/WinTypes.h"
 #include "Win32/Sync.h"
 #include "Win32/Time.h"
+#include "Win32/Files.h"
+#include "Win32/System.h"
+#include "Win32/CRuntime.h"
