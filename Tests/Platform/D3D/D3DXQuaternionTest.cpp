@@ -160,8 +160,7 @@ TEST(D3DXQuaternionTest, InverseConjugateAndNormalize) {
   EXPECT_TRUE(Near(*D3DXQuaternionInverse(&out, &q), {-1 / 30.0f, -2 / 30.0f, -3 / 30.0f, 4 / 30.0f}));
   D3DXQUATERNION product;
   D3DXQuaternionMultiply(&product, &q, &out);
-  EXPECT_TRUE(D3DXQuaternionIsIdentity(&product) ||
-              Near(product, {0.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_TRUE(Near(product, {0.0f, 0.0f, 0.0f, 1.0f}));
   EXPECT_NEAR(D3DXQuaternionLength(D3DXQuaternionNormalize(&out, &q)), 1.0f, 1e-6f);
 
   // The zero quaternion has no direction and no inverse: both give zero, never not-a-number.
