@@ -3,3 +3,5 @@
 #include "Win32/WinTypes.h"
 #include "Win32/Sync.h"
 #include "Win32/Time.h"
+#include "Win32/Registry.h"
+#include "Win32/Mutex.h"
