@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Host/RegistryStore.h"
+#include "Win32/Sync.h"
 
 namespace {
 
@@ -24,42 +24,32 @@ struct OpenKey {
   REGSAM access = 0;
 };
 
-struct KeyTable {
-  std::mutex lock;
-  std::map<std::uintptr_t, OpenKey> keys;
-  std::uintptr_t next = 0x1000;  // never reused in a process
+// An open key lives in the kernel object table, as Windows keeps its keys.
+struct KeyObject final : Platform::KernelObject {
+  explicit KeyObject(OpenKey opened) : key(std::move(opened)) {}
+  OpenKey key;
 };
-
-KeyTable& Keys() {
-  static KeyTable table;
-  return table;
-}
 
 constexpr REGSAM kEveryRight = ~REGSAM{0};
 
 LONG Result(DWORD error) { return static_cast<LONG>(error); }
 
+KeyObject* FindKey(HKEY key) { return dynamic_cast<KeyObject*>(Platform::FindKernelObject(reinterpret_cast<HANDLE>(key))); }
+
 DWORD Resolve(HKEY key, REGSAM need, OpenKey& out) {
   if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) {
     out = {key == HKEY_CURRENT_USER ? RegistryRoot::CurrentUser : RegistryRoot::LocalMachine, {}, kEveryRight};
+  } else if (KeyObject* object = FindKey(key)) {
+    out = object->key;
   } else {
-    KeyTable& t = Keys();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.keys.find(reinterpret_cast<std::uintptr_t>(key));
-    if (it == t.keys.end()) return ERROR_INVALID_HANDLE;
-    out = it->second;
+    return ERROR_INVALID_HANDLE;
   }
   bool allowed = (out.access & MAXIMUM_ALLOWED) != 0 || (out.access & need) == need;
   return allowed ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 HKEY AddHandle(OpenKey key) {
-  KeyTable& t = Keys();
-  std::lock_guard<std::mutex> guard(t.lock);
-  std::uintptr_t id = t.next;
-  t.next += 4;
-  t.keys.emplace(id, std::move(key));
-  return reinterpret_cast<HKEY>(id);
+  return reinterpret_cast<HKEY>(Platform::AddKernelObject(std::make_unique<KeyObject>(std::move(key))));
 }
 
 // "a\b\c" into its names. Null or "" is no name (the key itself); one trailing
@@ -201,9 +191,8 @@ LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
 
 LONG RegCloseKey(HKEY key) {
   if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return Result(ERROR_SUCCESS);
-  KeyTable& t = Keys();
-  std::lock_guard<std::mutex> guard(t.lock);
-  return Result(t.keys.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE);
+  if (!FindKey(key)) return Result(ERROR_INVALID_HANDLE);
+  return Result(CloseHandle(reinterpret_cast<HANDLE>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE);
 }
 
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
