@@ -5,3 +5,8 @@
 #include "Win32/Time.h"
 #include "Win32/TChar.h"
 #include "Win32/Rect.h"
+#include "Win32/Files.h"
+#include "Win32/System.h"
+#include "Win32/CRuntime.h"
+#include "Win32/Registry.h"
+#include "Win32/Mutex.h"
