@@ -293,14 +293,19 @@ DWORD LoadIniFile(const char* path, IniDocument& doc) {
   return error;
 }
 
-DWORD StoreProfileWrite(const char* path, IniDocument& doc, const char* section, const char* key,
-                        const char* value) {
+bool StoreProfileWrite(const char* path, DWORD loadError, IniDocument& doc, const char* section, const char* key,
+                       const char* value) {
+  DWORD error = loadError;
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) error = ERROR_SUCCESS;
   IniDocument changed = doc;
-  DWORD error = ProfileWrite(changed, section, key, value);
-  if (error != ERROR_SUCCESS) return error;
-  error = WriteWholeFileAtomically(path, changed.Text());
-  if (error == ERROR_SUCCESS) doc = std::move(changed);
-  return error;
+  if (error == ERROR_SUCCESS) error = ProfileWrite(changed, section, key, value);
+  if (error == ERROR_SUCCESS) error = WriteWholeFileAtomically(path, changed.Text());
+  if (error != ERROR_SUCCESS) {
+    SetLastError(error);
+    return false;
+  }
+  doc = std::move(changed);
+  return true;
 }
 
 }  // namespace Utils

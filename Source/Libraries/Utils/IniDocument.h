@@ -58,12 +58,15 @@ UINT ProfileGetInt(const IniDocument& doc, const char* section, const char* key,
 // that cannot be stored); the document is unchanged on error.
 DWORD ProfileWrite(IniDocument& doc, const char* section, const char* key, const char* value);
 
-// Reads an ini file; a missing file reads as an empty document (and answers
-// ERROR_FILE_NOT_FOUND), any other failure answers its error.
+// Reads an ini file; a missing file or folder reads as an empty document (and
+// answers ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND); any other failure
+// answers its error and an empty document.
 DWORD LoadIniFile(const char* path, IniDocument& doc);
 // Applies a write to a copy of the document and replaces the file with it
-// atomically; the document changes only when the file was written.
-DWORD StoreProfileWrite(const char* path, IniDocument& doc, const char* section, const char* key,
-                        const char* value);
+// atomically; the document changes only when the file was written. loadError
+// is how the document was read: a file that exists but could not be read is
+// never replaced. Sets the last error on failure.
+bool StoreProfileWrite(const char* path, DWORD loadError, IniDocument& doc, const char* section, const char* key,
+                       const char* value);
 
 }  // namespace Utils

@@ -1,7 +1,5 @@
 #include "Utils/Utils.h"
 
-#include <stdlib.h>
-
 #include <cstring>
 #include <set>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 
 namespace {
@@ -30,11 +29,11 @@ TEST_F(UtilsTest, FoldersComeWithoutTrailingSeparator) {
   EXPECT_EQ(std::string(user), Support::TestRoot() + "/user");
 }
 
-TEST_F(UtilsTest, SetInstallDirFailsWithoutTheFolderAndKeepsNothing) {
-  const std::string saved = getenv(Platform::kInstallDirVariable);
-  setenv(Platform::kInstallDirVariable, (Support::TestRoot() + "/no-such-install").c_str(), 1);
-  EXPECT_FALSE(SetInstallDir());
-  setenv(Platform::kInstallDirVariable, saved.c_str(), 1);
+TEST_F(UtilsTest, SetInstallDirFailsWithoutTheFolder) {
+  {
+    Support::ScopedEnv missing(Platform::kInstallDirVariable, Support::TestRoot() + "/no-such-install");
+    EXPECT_FALSE(SetInstallDir());
+  }
   ASSERT_TRUE(SetInstallDir());
 }
 

@@ -25,14 +25,7 @@ DWORD CachedProfileC::GetPrivateProfileStringA(const char* section, const char* 
 BOOL CachedProfileC::WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                                 const char* file) {
   if (!IsOwnFile(file)) return ProfileC::WritePrivateProfileStringA(section, key, value, file);
-  // A file that exists but could not be read is never replaced.
-  DWORD error = mLoadError;
-  if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND)
-    error = Utils::StoreProfileWrite(GetIniFile(), mCache, section, key, value);
-  if (error != ERROR_SUCCESS) {
-    SetLastError(error);
-    return FALSE;
-  }
+  if (!Utils::StoreProfileWrite(GetIniFile(), mLoadError, mCache, section, key, value)) return FALSE;
   mLoadError = ERROR_SUCCESS;
   return TRUE;
 }

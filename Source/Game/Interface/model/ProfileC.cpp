@@ -91,13 +91,6 @@ DWORD ProfileC::GetPrivateProfileStringA(const char* section, const char* key, c
 BOOL ProfileC::WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                           const char* file) {
   Utils::IniDocument doc;
-  DWORD error = Utils::LoadIniFile(file, doc);
-  // A file that exists but cannot be read is never replaced.
-  if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND)
-    error = Utils::StoreProfileWrite(file, doc, section, key, value);
-  if (error != ERROR_SUCCESS) {
-    SetLastError(error);
-    return FALSE;
-  }
-  return TRUE;
+  DWORD loaded = Utils::LoadIniFile(file, doc);
+  return Utils::StoreProfileWrite(file, loaded, doc, section, key, value) ? TRUE : FALSE;
 }
