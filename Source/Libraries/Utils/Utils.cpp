@@ -8,6 +8,8 @@
 
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "Win32/Files.h"
+#include "Win32/Sync.h"
 
 namespace {
 
@@ -132,6 +134,78 @@ CString Make(const char* drive, const char* directory, const char* name, const c
     path += extension;
   }
   return CString(path.c_str(), static_cast<int>(path.size()));
+}
+
+namespace {
+
+std::string WithoutTrailingSeparator(const char* folder) {
+  std::string f = folder;
+  while (f.size() > 1 && (f.back() == '\\' || f.back() == '/')) f.pop_back();
+  return f;
+}
+
+bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+bool Fail(CopyDirectoryFailure* failure, const std::string& path, DWORD error) {
+  if (failure) *failure = {path, error};
+  SetLastError(error);
+  return false;
+}
+
+// Calls visit for each entry of folder matching pattern but "." and ".."; stops
+// when visit answers false. A pattern that matches nothing is no failure.
+template <typename Visit>
+bool ForEachEntry(const std::string& folder, const char* pattern, CopyDirectoryFailure* failure, Visit visit) {
+  WIN32_FIND_DATAA data;
+  const std::string search = folder + "\\" + pattern;
+  HANDLE find = FindFirstFileA(search.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || Fail(failure, search, error);
+  }
+  bool ok = true;
+  do {
+    if (!IsDotEntry(data.cFileName)) ok = visit(data);
+  } while (ok && FindNextFileA(find, &data));
+  DWORD error = GetLastError();
+  FindClose(find);
+  return ok && (error == ERROR_NO_MORE_FILES || Fail(failure, search, error));
+}
+
+bool CopyFolder(const std::string& source, const std::string& destination, const char* pattern, bool recursive,
+                CopyDirectoryFailure* failure) {
+  DWORD attributes = GetFileAttributesA(source.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(failure, source, GetLastError());
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(failure, source, ERROR_DIRECTORY);
+  if (!CreateDirectoryA(destination.c_str(), nullptr)) {
+    DWORD error = GetLastError();
+    DWORD existing = GetFileAttributesA(destination.c_str());
+    if (error != ERROR_ALREADY_EXISTS || existing == INVALID_FILE_ATTRIBUTES ||
+        !(existing & FILE_ATTRIBUTE_DIRECTORY))
+      return Fail(failure, destination, error);
+  }
+  bool ok = ForEachEntry(source, pattern, failure, [&](const WIN32_FIND_DATAA& entry) {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    const std::string from = source + "\\" + entry.cFileName;
+    const std::string to = destination + "\\" + entry.cFileName;
+    return CopyFileA(from.c_str(), to.c_str(), FALSE) || Fail(failure, from, GetLastError());
+  });
+  if (!ok || !recursive) return ok;
+  return ForEachEntry(source, "*", failure, [&](const WIN32_FIND_DATAA& entry) {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    return CopyFolder(source + "\\" + entry.cFileName, destination + "\\" + entry.cFileName, pattern, true,
+                      failure);
+  });
+}
+
+}  // namespace
+
+bool CopyDirectory(const char* source, const char* destination, const char* pattern, bool recursive,
+                   CopyDirectoryFailure* failure) {
+  if (failure) *failure = {};
+  if (!source || !*source || !destination || !*destination) return Fail(failure, {}, ERROR_INVALID_PARAMETER);
+  return CopyFolder(WithoutTrailingSeparator(source), WithoutTrailingSeparator(destination),
+                    pattern && *pattern ? pattern : "*.*", recursive, failure);
 }
 
 namespace Utils {
