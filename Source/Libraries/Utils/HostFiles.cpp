@@ -7,14 +7,11 @@
 #include <cerrno>
 
 #include "Host/HostPath.h"
+#include "Win32/Files.h"
 
 namespace Utils {
 
-bool PathExists(const char* path) {
-  Platform::PathResult host = Platform::HostPath(path);
-  struct stat st {};
-  return host.ok() && stat(host.path.c_str(), &st) == 0;
-}
+bool PathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 DWORD ReadWholeFile(const char* path, std::string& contents) {
   contents.clear();

@@ -9,6 +9,7 @@
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Win32/Files.h"
+#include "model/RegEntry.h"
 #include "Win32/Sync.h"
 
 namespace {
@@ -113,6 +114,21 @@ int random(int n) {
     draw = static_cast<std::uint32_t>(State().random());
   } while (draw > limit);
   return static_cast<int>(draw % range);
+}
+
+int GetLanguage() {
+  DWORD id = 1033;
+  BYTE bytes[4];
+  RegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
+  if (product.GetValue("Language", bytes, sizeof bytes) == sizeof bytes) {
+    id = 0;
+    for (int i = 3; i >= 0; --i) id = (id << 8) | bytes[i];
+  }
+  switch (id) {
+    case 1031: return 1;
+    case 1036: return 2;
+    default: return 0;
+  }
 }
 
 DWORD GetAccurateTickCount() { return static_cast<DWORD>(Platform::GetClock().NowMs()); }

@@ -30,6 +30,11 @@ void SetRandomSeed(std::uint32_t seed);
 // An evenly drawn integer from 0 to n - 1 (0 when n is below 1).
 int random(int n);
 
+// The language of the installation, from the 4-byte "Language" value of the
+// product key (a Windows language id, 1033 when absent): 1 for German (1031),
+// 2 for French (1036), 0 for anything else.
+int GetLanguage();
+
 // The present time in milliseconds from the one program clock.
 DWORD GetAccurateTickCount();
 

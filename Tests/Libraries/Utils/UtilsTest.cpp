@@ -11,6 +11,7 @@
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
+#include "model/RegEntry.h"
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST(MakeTest, JoinsAsTheRuntimeDoes) {
       {nullptr, nullptr, nullptr, nullptr, ""},
   };
   for (const Case& c : cases) EXPECT_STREQ(Make(c.drive, c.dir, c.name, c.ext), c.expected) << c.expected;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GetLanguageTest, MapsTheInstalledLanguageId) {
+  EXPECT_EQ(GetLanguage(), 0);  // no value: English
+  struct Case {
+    DWORD id;
+    int expected;
+  } cases[] = {{1031, 1}, {1036, 2}, {1033, 0}, {1040, 0}};
+  for (const Case& c : cases) {
+    CreateRegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
+    ASSERT_TRUE(product.SetValue("Language", &c.id, sizeof c.id, REG_DWORD));
+    EXPECT_EQ(GetLanguage(), c.expected) << c.id;
+  }
+  CreateRegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
+  ASSERT_TRUE(product.SetValue("Language", "\x07\x04", 2, REG_BINARY));  // too short to be an id
+  EXPECT_EQ(GetLanguage(), 0);
 }
 
 }  // namespace
