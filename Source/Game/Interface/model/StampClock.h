@@ -2,6 +2,7 @@
 // Time stamps kept per channel; shells embed one to time waits and intervals.
 // A plain record: assignment copies it whole.
 #include <cstdint>
+#include <type_traits>
 
 #include "Win32/WinTypes.h"
 
@@ -29,3 +30,5 @@ class StampClock {
   };
   Channel mChannels[kChannels];
 };
+// Shells copy it with plain assignment, bytes and all.
+static_assert(std::is_trivially_copyable_v<StampClock>);

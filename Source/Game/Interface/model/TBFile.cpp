@@ -98,24 +98,30 @@ long TBFile::Seek(long offset, int origin) {
   return std::ftell(mFile);
 }
 
-int TBFile::Read(void* data, unsigned size) {
-  if (!mFile || (!data && size > 0)) {
-    mFailed = true;
+namespace {
+
+// Moves one raw block with fread or fwrite; a short move sets the failure flag.
+template <typename Data, typename Move>
+int MoveBlock(FILE* file, Data data, unsigned size, bool& failed, Move move) {
+  if (!file || (!data && size > 0)) {
+    failed = true;
     return 0;
   }
-  std::size_t n = size ? std::fread(data, 1, size, mFile) : 0;
-  if (n < size) mFailed = true;
+  std::size_t n = size ? move(data, size, file) : 0;
+  if (n < size) failed = true;
   return static_cast<int>(n);
 }
 
+}  // namespace
+
+int TBFile::Read(void* data, unsigned size) {
+  return MoveBlock(mFile, data, size, mFailed,
+                   [](void* d, unsigned n, FILE* f) { return std::fread(d, 1, n, f); });
+}
+
 int TBFile::Write(const void* data, unsigned size) {
-  if (!mFile || (!data && size > 0)) {
-    mFailed = true;
-    return 0;
-  }
-  std::size_t n = size ? std::fwrite(data, 1, size, mFile) : 0;
-  if (n < size) mFailed = true;
-  return static_cast<int>(n);
+  return MoveBlock(mFile, data, size, mFailed,
+                   [](const void* d, unsigned n, FILE* f) { return std::fwrite(d, 1, n, f); });
 }
 
 bool TBFile::ReadBytes(unsigned char* bytes, unsigned count) {
