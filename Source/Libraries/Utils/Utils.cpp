@@ -1,7 +1,5 @@
 #include "Utils/Utils.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -10,7 +8,6 @@
 #include "Host/RunTimeFolders.h"
 #include "Win32/Files.h"
 #include "model/RegEntry.h"
-#include "Win32/Sync.h"
 
 namespace {
 
@@ -39,8 +36,8 @@ char* CopyToBuffer(const std::string& text, char* buffer, std::size_t size) {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
