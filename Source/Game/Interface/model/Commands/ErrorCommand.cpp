@@ -1,0 +1,49 @@
+#include "model/Commands/ErrorCommand.h"
+
+#include <string>
+
+#include "model/GolfKernel.h"
+#include "model/MessageManager.h"
+
+CMessageManager& CErrorCommand::Sink() const {
+  // Shows on the standard error stream until the program's sink is given.
+  static CMessageManager unattended;
+  CMessageManager* sink = mKernel ? mKernel->MessageManager() : nullptr;
+  return sink ? *sink : unattended;
+}
+
+int CErrorCommand::Show(const char* text, const char* caption, DWORD flags) { return Sink().Show(text, caption, flags); }
+int CErrorCommand::Show(const char* text, DWORD captionId, DWORD flags) { return Sink().Show(text, captionId, flags); }
+int CErrorCommand::Show(DWORD textId, const char* caption, DWORD flags) { return Sink().Show(textId, caption, flags); }
+int CErrorCommand::Show(DWORD textId, DWORD captionId, DWORD flags) { return Sink().Show(textId, captionId, flags); }
+
+int CErrorCommand::ShowBig(const char* text, const char* caption, DWORD flags) {
+  return Sink().ShowBig(text, caption, flags);
+}
+int CErrorCommand::ShowBig(const char* text, DWORD captionId, DWORD flags) {
+  return Sink().ShowBig(text, captionId, flags);
+}
+int CErrorCommand::ShowBig(DWORD textId, const char* caption, DWORD flags) {
+  return Sink().ShowBig(textId, caption, flags);
+}
+int CErrorCommand::ShowBig(DWORD textId, DWORD captionId, DWORD flags) {
+  return Sink().ShowBig(textId, captionId, flags);
+}
+
+int CErrorCommand::ShowBlocked(const char* text, DWORD captionId, DWORD flags) {
+  return Sink().ShowBlocked(text, captionId, flags);
+}
+int CErrorCommand::ShowBlocked(DWORD textId, DWORD captionId, DWORD flags) {
+  return Sink().ShowBlocked(textId, captionId, flags);
+}
+int CErrorCommand::ShowBlocked(const char* text, const char* caption, DWORD flags) {
+  return Sink().ShowBlocked(text, caption, flags);
+}
+
+bool CErrorCommand::ReallyQuit(bool warnHandicap, bool leaveProgram, bool remoteGame) {
+  std::string text;
+  if (warnHandicap) text += "Your handicap is still being calculated, and this round will not count towards it. ";
+  text += leaveProgram ? "Are you sure you want to quit the game?" : "Are you sure you want to end this round?";
+  if (remoteGame) text += " The other players will be told that you have left.";
+  return Show(text.c_str(), "Quit", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}

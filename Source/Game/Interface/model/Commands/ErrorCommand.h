@@ -1,0 +1,42 @@
+#pragma once
+// Message boxes raised by the front end through the kernel's message sink.
+// Every form answers the pressed button (IDOK, IDCANCEL, IDRETRY, IDYES, IDNO).
+// Before the kernel is booted with a sink (or when there is no kernel) the box
+// still reaches the user: it goes to the standard error stream and answers its
+// default (see CMessageManager).
+#include "Win32/WinTypes.h"
+#include "model/Commands/GolfCommand.h"
+
+class CMessageManager;
+
+class CErrorCommand : public CGolfCommand {
+ public:
+  using CGolfCommand::CGolfCommand;
+
+  int Show(const char* text, const char* caption, DWORD flags);
+  int Show(const char* text, DWORD captionId, DWORD flags);
+  int Show(DWORD textId, const char* caption, DWORD flags);
+  int Show(DWORD textId, DWORD captionId, DWORD flags);
+  int ShowBig(const char* text, const char* caption, DWORD flags);
+  int ShowBig(const char* text, DWORD captionId, DWORD flags);
+  int ShowBig(DWORD textId, const char* caption, DWORD flags);
+  int ShowBig(DWORD textId, DWORD captionId, DWORD flags);
+  int ShowBlocked(const char* text, DWORD captionId, DWORD flags);
+  int ShowBlocked(DWORD textId, DWORD captionId, DWORD flags);
+  int ShowBlocked(const char* text, const char* caption, DWORD flags);
+
+  // Asks whether to quit; true when the user confirms. warnHandicap: the round
+  // counts towards a handicap that is still being calculated; leaveProgram:
+  // the whole program ends rather than the round; remoteGame: the other players
+  // of a network game are told.
+  bool ReallyQuit(bool warnHandicap, bool leaveProgram, bool remoteGame);
+
+ private:
+  CMessageManager& Sink() const;
+};
+
+// A message about sound, raised the same way.
+class CAudioMessage : public CErrorCommand {
+ public:
+  using CErrorCommand::CErrorCommand;
+};

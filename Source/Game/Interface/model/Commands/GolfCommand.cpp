@@ -1,0 +1,5 @@
+#include "model/Commands/GolfCommand.h"
+
+#include "model/GolfKernel.h"
+
+CGolfCommand::CGolfCommand() : mKernel(CGolfKernel::GetKernel()) {}

@@ -1,0 +1,29 @@
+#pragma once
+// The kernel's script events: commentary, golfer motions, camera views,
+// ambience and user situations.
+#include "model/Commands/GolfCommand.h"
+
+// What script and situation commands are aimed at: a situation, an action and
+// a response, and a game and a player.
+class ScriptTargetCommand : public CGolfCommand {
+ public:
+  using CGolfCommand::CGolfCommand;
+
+  void SelectSituation(int situation) { mSituation = situation; }
+  void SelectAction(int action) { mAction = action; }
+  void SelectResponse(int response) { mResponse = response; }
+  int GetPlayer() const { return mPlayer; }
+  int GetGame() const { return mGame; }
+
+ protected:
+  int mSituation = -1;
+  int mAction = -1;
+  int mResponse = -1;
+  int mPlayer = -1;
+  int mGame = -1;
+};
+
+class ScriptCommand : public ScriptTargetCommand {
+ public:
+  using ScriptTargetCommand::ScriptTargetCommand;
+};

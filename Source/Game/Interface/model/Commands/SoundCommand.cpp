@@ -1,0 +1,10 @@
+#include "model/Commands/SoundCommand.h"
+
+#include "Engine/KernelState.h"
+
+bool CSoundCommand::Play(InterfaceSounds sound) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || sound <= INTERFACESOUND_NONE) return false;
+  state->interfaceSoundsPlayed.push_back(sound);
+  return true;
+}

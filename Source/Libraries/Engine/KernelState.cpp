@@ -1,0 +1,53 @@
+#include "Engine/KernelState.h"
+
+#include "model/LoadStatus.h"
+
+namespace Engine {
+
+int KernelState::CreateGame(unsigned long owner) {
+  const int id = mNextGameId++;
+  GameRecord& game = games[id];
+  game.owner = owner;
+  game.settings = gameSettings;
+  return id;
+}
+
+GameRecord* KernelState::FindGame(int gameId) {
+  const auto found = games.find(gameId);
+  return found == games.end() ? nullptr : &found->second;
+}
+
+int KernelState::AddPlayer(int gameId, const CPlayer& player) {
+  GameRecord* game = FindGame(gameId);
+  if (!game) return -1;
+  const int key = mNextPlayerKey++;
+  players[key] = std::make_unique<CPlayer>(player);
+  game->players.push_back(key);
+  return static_cast<int>(game->players.size()) - 1;
+}
+
+CPlayer* KernelState::FindPlayer(int gameId, int index) {
+  const GameRecord* game = FindGame(gameId);
+  if (!game || index < 0 || index >= static_cast<int>(game->players.size())) return nullptr;
+  const auto found = players.find(game->players[static_cast<std::size_t>(index)]);
+  return found == players.end() ? nullptr : found->second.get();
+}
+
+void KernelState::ReleaseSession(LoadStatus* status) {
+  // The release runs to its end even when the user cancels: nothing of the
+  // session may outlive it.
+  const std::size_t total = games.size();
+  std::size_t released = 0;
+  while (!games.empty()) {
+    for (int key : games.begin()->second.players) players.erase(key);
+    games.erase(games.begin());
+    ++released;
+    if (status) status->Update(static_cast<float>(released) / static_cast<float>(total), __FILE__, __LINE__);
+  }
+  players.clear();
+  letterBoxes.clear();
+  mNextGameId = 0;
+  if (status && total == 0) status->Update(1.0f, __FILE__, __LINE__);
+}
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+// What the kernel keeps, in plain tables: the live settings, the games of the
+// session and their players, what it was asked to play and show. The command
+// objects work on these tables; tests read and fill them through the same calls.
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "model/AnimationManager.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "model/MachineSettings.h"
+#include "model/Player.h"
+#include "model/RenderSettings.h"
+
+class LoadStatus;
+
+namespace Engine {
+
+// One game (pairing) of the session.
+struct GameRecord {
+  unsigned long owner = 0;    // what the level passed when it created the game
+  CGameSettings settings;     // the game's own copy, taken when it was created
+  std::vector<int> players;   // keys of the players table, in playing order
+};
+
+// A camera's letterbox: the share of the view it covers, reached over a time.
+struct LetterBoxRecord {
+  float amount = 0.0f;
+  float seconds = 0.0f;
+  int start = 0;  // how the transition starts (TransitionStartType)
+};
+
+class KernelState {
+ public:
+  CGameSettings gameSettings;
+  CMachineSettings machineSettings;
+  CRenderSettings renderSettings;
+  CAnimationManager animationManager;
+
+  // Games by id; ids count from 0 within a session.
+  std::map<int, GameRecord> games;
+  std::map<int, std::unique_ptr<CPlayer>> players;
+  // Cameras by id, as far as the kernel has been told about them.
+  std::map<int, LetterBoxRecord> letterBoxes;
+  // Kinds of situation events that are switched off.
+  std::set<int> disabledSituationEvents;
+  // The interface sounds played, in order (the sound output of a machine without sound).
+  std::vector<int> interfaceSoundsPlayed;
+
+  // A new game with a copy of the live settings; answers its id.
+  int CreateGame(unsigned long owner);
+  GameRecord* FindGame(int gameId);
+  // Adds a player to the end of a game's order; answers its index in the game,
+  // or -1 when there is no such game.
+  int AddPlayer(int gameId, const CPlayer& player);
+  // The player at that index of the game, or null.
+  CPlayer* FindPlayer(int gameId, int index);
+  // Forgets the session's games, players and cameras.
+  void ReleaseSession(LoadStatus* status);
+
+ private:
+  int mNextGameId = 0;
+  int mNextPlayerKey = 0;
+};
+
+}  // namespace Engine
