@@ -8,3 +8,4 @@
 #include "Win32/Files.h"
 #include "Win32/System.h"
 #include "Win32/CRuntime.h"
+#include "Win32/Resources.h"
