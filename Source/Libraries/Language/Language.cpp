@@ -85,5 +85,3 @@ LPCSTR CatString(UINT id, CString& text) {
   text += more.c_str();
   return text;
 }
-
-int GetLanguage() { return 0; }

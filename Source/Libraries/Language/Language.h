@@ -34,10 +34,6 @@ int MB(UINT textId, UINT captionId, UINT flags);
 // Later boxes of the library are owned by the window (handed on to the sink).
 void SetMBWindow(HWND window);
 
-// The language of the texts: 0 US English, 1 German, 2 French. We ship the
-// English table only.
-int GetLanguage();
-
 // The money text of a whole-dollar amount: "$0", "$1,234", "$4,294,967,295";
 // with cents "$1,234.00".
 void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Host/HostPath.h"
+#include "Utils/Utils.h"
 
 namespace Tables {
 namespace {
@@ -99,9 +100,9 @@ LoadResult ReadIdTable(const std::string& programPath, const LineParser& parse) 
 }
 
 std::string InstallDataPath(std::string_view relative) {
-  const Platform::FolderResult install = Platform::InstallFolder();
-  if (!install.ok()) return {};
-  return Platform::ProgramPath(install.path) + "\\Data\\" + std::string(relative);
+  char install[MAX_PATH];
+  if (!*GetInstallDir(install, sizeof install)) return {};
+  return Platform::ProgramPath(install) + "\\Data\\" + std::string(relative);
 }
 
 void ReportProblems(const LoadResult& result) {

@@ -8,4 +8,6 @@
 #include "Win32/Files.h"
 #include "Win32/System.h"
 #include "Win32/CRuntime.h"
+#include "Win32/Registry.h"
+#include "Win32/Mutex.h"
 #include "Win32/Resources.h"
