@@ -24,7 +24,8 @@ std::vector<UINT> FrameworkTextIds() {
                             Range(29702, 29705), Range(29707, 29716), Range(29286, 29289), Range(29281, 29285),
                             Range(29253, 29258), Range(29751, 29755), Range(29747, 29749), Range(29735, 29739),
                             Range(31612, 31615), Range(31814, 31818), Range(31488, 31494), Range(31496, 31498),
-                            Range(31912, 31936, 2)})
+                            Range(31912, 31936, 2), Range(1265, 1270), Range(1272, 1273),
+                            Range(1275, 1295), Range(1297, 1297)})
     ids.insert(ids.end(), range.begin(), range.end());
   return ids;
 }
