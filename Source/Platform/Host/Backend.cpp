@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "Host/Clock.h"
+#include "Win32/Cursor.h"
+#include "Win32/GlobalMemory.h"
 
 namespace Platform {
 namespace Host {
@@ -30,12 +32,19 @@ void Backend::Reset() {
   queue.Reset();
   input.Reset(POINT{settings.screen.width / 2, settings.screen.height / 2});
   device.Reset();
+  script.Reset();
+  cursor = CursorState{};
+  cursor.current = SystemCursorHandle(ResourceIdOf(IDC_ARROW));
+  for (const auto& [format, handle] : clipboard.data) GlobalFree(handle);
+  clipboard = ClipboardState{};
+  accelerators.tables.clear();
 }
 
 Backend& TheBackend() {
   static Backend* backend = [] {
     auto* b = new Backend;  // never destroyed: windows may still be torn down at process exit
     b->Reset();
+    LoadInputScriptFromEnvironment(*b);
     return b;
   }();
   return *backend;

@@ -103,6 +103,11 @@ void MessageQueue::ForgetWindow(HWND hwnd) {
                 mTimers.end());
 }
 
+bool MessageQueue::HasInput() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return !mInput.empty();
+}
+
 // ---- Timers
 
 UINT_PTR MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
@@ -253,6 +258,8 @@ bool MessageQueue::TakeQueued(MSG& out, const MessageFilter& filter, bool remove
 }
 
 bool MessageQueue::Retrieve(MSG& out, const MessageFilter& filter, bool remove) {
+  // Scripted input arrives as the program reads its queue.
+  TheBackend().script.DeliverDue();
   if (!TakeQueued(out, filter, remove) && !TakeTimer(out, filter, remove)) return false;
   if (remove && out.message != WM_TIMER) NoteActivity();
   CallHooks(out, remove);
@@ -285,24 +292,34 @@ bool MessageQueue::Get(MSG& out, const MessageFilter& filter) {
 void MessageQueue::Wait(const MessageFilter& filter, std::uint64_t seenSerial) {
   const std::uint64_t now = NowMs();
   const std::optional<std::uint64_t> timer = NextTimerDue(filter);
+  const ScriptPlayer& script = TheBackend().script;
+  const std::optional<std::uint64_t> scripted = script.NextDueTime();
+  std::optional<std::uint64_t> wake = timer;
+  if (scripted && (!wake || *scripted < *wake)) wake = scripted;
   if (auto* fake = dynamic_cast<FakeClock*>(&GetClock())) {
-    if (!timer)
-      Fail("GetMessageA would wait for ever: no message waits, no timer runs and no scripted input is due");
-    const std::uint64_t wake = std::max(*timer, now);
-    const std::uint32_t limit = TheBackend().settings.idleWaitLimitMs;
-    const std::uint64_t waited = mTimerOnlyMs + (wake - now);
-    if (limit != 0 && waited > limit)
-      Fail("GetMessageA waited " + std::to_string(waited) + " ms with only timers firing (idle wait limit " +
-           std::to_string(limit) + " ms): no other input can arrive");
-    mTimerOnlyMs = waited;
-    fake->AdvanceTo(wake);
+    std::string pending;
+    if (const int line = script.LineWaitingForPasses())
+      pending = "; the input script's line " + std::to_string(line) +
+                " waits for main-loop passes, which cannot come while GetMessageA blocks";
+    if (!wake) Fail("GetMessageA would wait for ever: no message waits, no timer runs and no scripted input is due" +
+                    pending);
+    *wake = std::max(*wake, now);
+    if (!scripted || *wake < *scripted) {
+      const std::uint32_t limit = TheBackend().settings.idleWaitLimitMs;
+      const std::uint64_t waited = mTimerOnlyMs + (*wake - now);
+      if (limit != 0 && waited > limit)
+        Fail("GetMessageA waited " + std::to_string(waited) + " ms with only timers firing (idle wait limit " +
+             std::to_string(limit) + " ms): no other input can arrive" + pending);
+      mTimerOnlyMs = waited;
+    }
+    fake->AdvanceTo(*wake);
     return;
   }
-  // The real clock: sleep until the next timer, or until another thread posts.
+  // The real clock: sleep until the next timer or scripted line, or until another thread posts.
   std::unique_lock<std::mutex> lock(mMutex);
   auto arrived = [&] { return mSerial != seenSerial; };
-  if (timer)
-    mArrived.wait_for(lock, std::chrono::milliseconds(*timer > now ? *timer - now : 0), arrived);
+  if (wake)
+    mArrived.wait_for(lock, std::chrono::milliseconds(*wake > now ? *wake - now : 0), arrived);
   else
     mArrived.wait(lock, arrived);
 }

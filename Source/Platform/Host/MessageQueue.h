@@ -52,6 +52,8 @@ class MessageQueue {
   bool Peek(MSG& out, const MessageFilter& filter, bool remove);
   bool Get(MSG& out, const MessageFilter& filter);
 
+  // Key or mouse messages wait.
+  bool HasInput() const;
   std::uint64_t IdlePasses() const { return mIdlePasses; }
   // Something other than a timer happened: timer-only waiting starts anew.
   void NoteActivity() { mTimerOnlyMs = 0; }

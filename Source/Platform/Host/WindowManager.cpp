@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "Host/Backend.h"
+#include "Win32/Cursor.h"
 #include "Win32/ResourceIds.h"
 
 namespace Platform::Host {
@@ -188,7 +189,7 @@ LRESULT WindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return proc(hwnd, message, wParam, lParam);
 }
 
-LRESULT WindowManager::DefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+LRESULT WindowManager::DefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
       return TRUE;
@@ -198,6 +199,15 @@ LRESULT WindowManager::DefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) SetFocus(hwnd);
       return 0;
+    case WM_SETCURSOR:
+      // Over the client area the class cursor shows.
+      if (static_cast<SHORT>(LOWORD(lParam)) == HTCLIENT) {
+        if (const Window* w = Find(hwnd); w && w->windowClass.cursor) {
+          ::SetCursor(w->windowClass.cursor);
+          return TRUE;
+        }
+      }
+      return FALSE;
     default:
       return 0;
   }

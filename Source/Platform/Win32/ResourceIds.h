@@ -3,6 +3,8 @@
 // 65536 in the pointer itself.
 #include "Win32/WinTypes.h"
 
+constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
+
 inline LPSTR MAKEINTRESOURCEA(int id) {
   return reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id)));
 }

@@ -7,3 +7,8 @@
 #include "Win32/Windowing.h"
 #include "Win32/Input.h"
 #include "Win32/ResourceIds.h"
+#include "Win32/Cursor.h"
+#include "Win32/Clipboard.h"
+#include "Win32/GlobalMemory.h"
+#include "Win32/Accelerators.h"
+#include "Win32/DebugOutput.h"

@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <thread>
 
 #include "Host/Backend.h"
@@ -267,47 +266,39 @@ TEST_F(MessageQueueTest, RealClockWaitSleepsUntilTheTimerOrAPostFromAnotherThrea
 
 // ---- Waits that cannot end
 
-struct WaitFailed : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
+// A main window with the program's 100 ms timer on a fake clock, and a wait limit of 1000 ms.
 class WaitLimitTest : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
-    Platform::SetHostFailureHandler([](const std::string& reason) { throw WaitFailed(reason); });
+    ThrowOnHostFailure();
+    mClock = std::make_unique<Platform::ScopedFakeClock>();
   }
+  void TearDown() override {
+    HostFixture::TearDown();
+    mClock.reset();
+  }
+  HWND StartWithTimer() {
+    Platform::SetIdleWaitLimit(1000);
+    HWND hwnd = MakeMainWindow();
+    PumpWaiting();
+    SetTimer(hwnd, 1, 100, nullptr);
+    return hwnd;
+  }
+  std::unique_ptr<Platform::ScopedFakeClock> mClock;
 };
 
 TEST_F(WaitLimitTest, WaitWithOnlyTimersFailsAfterTheLimit) {
-  Platform::ScopedFakeClock clock;
-  Platform::SetIdleWaitLimit(1000);
-  HWND hwnd = MakeMainWindow();
-  PumpWaiting();
-  SetTimer(hwnd, 1, 100, nullptr);
+  StartWithTimer();
   int timers = 0;
-  std::string reason;
-  try {
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0)) {
-      ++timers;
-      DispatchMessageA(&msg);
-      if (timers > 100) break;
-    }
-  } catch (const WaitFailed& e) {
-    reason = e.what();
-  }
+  const std::string reason = PumpUntilWaitFails(&timers);
   EXPECT_EQ(timers, 10);
   EXPECT_EQ(GetTickCount(), 1000u);
   EXPECT_NE(reason.find("only timers firing"), std::string::npos) << reason;
 }
 
 TEST_F(WaitLimitTest, OtherMessagesStartTheCountAnew) {
-  Platform::ScopedFakeClock clock;
-  Platform::SetIdleWaitLimit(1000);
-  HWND hwnd = MakeMainWindow();
-  PumpWaiting();
-  SetTimer(hwnd, 1, 100, nullptr);
+  HWND hwnd = StartWithTimer();
   MSG msg;
   for (int i = 0; i < 30; ++i) {
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
@@ -318,16 +309,10 @@ TEST_F(WaitLimitTest, OtherMessagesStartTheCountAnew) {
 }
 
 TEST_F(WaitLimitTest, WaitWithNothingThatCanArriveFailsAtOnce) {
-  Platform::ScopedFakeClock clock;
   MakeMainWindow();
   PumpWaiting();
-  MSG msg;
-  try {
-    GetMessageA(&msg, nullptr, 0, 0);
-    FAIL() << "GetMessageA returned";
-  } catch (const WaitFailed& e) {
-    EXPECT_NE(std::string(e.what()).find("wait for ever"), std::string::npos) << e.what();
-  }
+  const std::string reason = PumpUntilWaitFails();
+  EXPECT_NE(reason.find("wait for ever"), std::string::npos) << reason;
   EXPECT_EQ(GetTickCount(), 0u);
 }
 
