@@ -6,11 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Win32/WinTypes.h"
-
-constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
-constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
-constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
+#include "Win32/ResourceIds.h"
 
 // Copies the string of id from the module (null: the program) into buffer,
 // cut to bufferMax - 1 characters and terminated; answers the characters
