@@ -31,8 +31,7 @@ constexpr std::size_t kStoredSizeAt = 12;
 constexpr std::size_t kCrcAt = 16;
 
 // Packing adds at most one count byte per 128 literal bytes.
-constexpr std::size_t kMaxCourseFileSize =
-    kCourseFileHeaderSize + kMaxCourseBlockSize + kMaxCourseBlockSize / 64;
+constexpr std::size_t kMaxCourseFileSize = kCourseFileHeaderSize + kMaxCourseBlockSize + kMaxCourseBlockSize / 64;
 
 CourseFileResult Fail(CourseFileStatus status, std::string detail, DWORD error = ERROR_SUCCESS) {
   CourseFileResult result;
@@ -141,8 +140,9 @@ bool LayoutCheck::CheckObject(int index, DWORD offset) {
   const auto& object = *reinterpret_cast<const tagPolyObject*>(data_ + offset);
   const int parts = object.GetNumParts();
   if (parts < 0) return Refuse(what + " has a negative part count");
-  const uint64_t length = std::max<uint64_t>(
-      tagPolyObject::kSize, tagPolyObject::kPartsOffset + uint64_t{static_cast<unsigned>(parts)} * tagPolyObject::PartInfo::kSize);
+  const uint64_t length =
+      std::max<uint64_t>(tagPolyObject::kSize, tagPolyObject::kPartsOffset + uint64_t{static_cast<unsigned>(parts)} *
+                                                                                 tagPolyObject::PartInfo::kSize);
   if (!Claim(offset, length, what)) return false;
   if (object.GetSizeClass() < 0 || object.GetSizeClass() >= kObjectSizeCount)
     return Refuse(what + " has an unknown size class");
@@ -154,8 +154,8 @@ bool LayoutCheck::CheckObject(int index, DWORD offset) {
     if (indices < 0 || points < 0 || extended < 0) return Refuse(partWhat + " has a negative count or size");
     const uint64_t polys = uint64_t{offset} + part.GetPolysOffset();
     if (!Claim(polys, 2 * uint64_t{static_cast<unsigned>(indices)}, partWhat + " polygon indices") ||
-        !Claim(uint64_t{offset} + part.GetPointsOffset(), uint64_t{tagPolyObject::kPointSize} * static_cast<unsigned>(points),
-               partWhat + " points") ||
+        !Claim(uint64_t{offset} + part.GetPointsOffset(),
+               uint64_t{tagPolyObject::kPointSize} * static_cast<unsigned>(points), partWhat + " points") ||
         !Claim(uint64_t{offset} + part.GetExtendedInfoOffset(), static_cast<unsigned>(extended),
                partWhat + " extended information"))
       return false;
@@ -228,7 +228,8 @@ CourseFileResult EncodeCourseFile(const CourseBlock& block, std::vector<BYTE>& i
 
 CourseFileResult DecodeCourseFile(const BYTE* image, std::size_t size, CourseBlock& block) {
   if (!image || size < kCourseFileHeaderSize) return Fail(CourseFileStatus::kTruncated, "shorter than a file header");
-  if (std::memcmp(image, kMagic, sizeof kMagic) != 0) return Fail(CourseFileStatus::kNotCourseFile, "not a course file");
+  if (std::memcmp(image, kMagic, sizeof kMagic) != 0)
+    return Fail(CourseFileStatus::kNotCourseFile, "not a course file");
   const WORD format = LoadLE<WORD>(image + kFormatAt);
   if (format != kCourseFileFormat)
     return Fail(CourseFileStatus::kNotCourseFile, "container format " + std::to_string(format) + " is not known");
@@ -237,7 +238,8 @@ CourseFileResult DecodeCourseFile(const BYTE* image, std::size_t size, CourseBlo
     return Fail(CourseFileStatus::kNotCourseFile, "packing " + std::to_string(packing) + " is not known");
   const std::size_t blockSize = LoadLE<DWORD>(image + kBlockSizeAt);
   const std::size_t storedSize = LoadLE<DWORD>(image + kStoredSizeAt);
-  if (blockSize > kMaxCourseBlockSize) return Fail(CourseFileStatus::kTooLarge, "the block is larger than a course may be");
+  if (blockSize > kMaxCourseBlockSize)
+    return Fail(CourseFileStatus::kTooLarge, "the block is larger than a course may be");
   if (blockSize < static_cast<std::size_t>(tagCourse::kSize))
     return Fail(CourseFileStatus::kDamaged, "the block is smaller than a course header");
   const std::size_t rest = size - kCourseFileHeaderSize;
@@ -264,7 +266,8 @@ CourseFileResult ReadCourseFile(const char* path, CourseBlock& block) {
   FileMapperC file;
   if (!file.MapFile(path, static_cast<DWORD>(kMaxCourseFileSize))) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_TOO_LARGE) return Fail(CourseFileStatus::kTooLarge, "the file is larger than a course may be", error);
+    if (error == ERROR_FILE_TOO_LARGE)
+      return Fail(CourseFileStatus::kTooLarge, "the file is larger than a course may be", error);
     return Fail(CourseFileStatus::kCannotRead, "the file cannot be read", error);
   }
   return DecodeCourseFile(static_cast<const BYTE*>(file.GetMem()), file.Size(), block);

@@ -42,7 +42,9 @@ class CourseDataManager {
 
   short GetNumTextures() const { return courseData_ ? courseData_->GetNumTextures() : short{0}; }
   short GetNum3DObjects() const { return courseData_ ? courseData_->GetNum3DObjects() : short{0}; }
-  unsigned short PatchCount() const { return courseData_ ? courseData_->GetNumPatches() : static_cast<unsigned short>(0); }
+  unsigned short PatchCount() const {
+    return courseData_ ? courseData_->GetNumPatches() : static_cast<unsigned short>(0);
+  }
   tagPatch* GetPatchTablePtr() { return courseData_ ? courseData_->GetPatchTable() : nullptr; }
   CourseData::GalleryInfo* GetGalleryInfo() { return courseData_ ? courseData_->GetGallery() : nullptr; }
 

@@ -5,7 +5,8 @@
 #include "Host/HostPath.h"
 #include "Win32/Files.h"
 
-FileMapperC::FileMapperC(const FileMapperC& other) : size_(other.size_), name_(other.name_), writeMode_(other.writeMode_) {
+FileMapperC::FileMapperC(const FileMapperC& other)
+    : size_(other.size_), name_(other.name_), writeMode_(other.writeMode_) {
   if (other.mem_) {
     mem_.reset(new BYTE[size_ ? size_ : 1]);
     std::memcpy(mem_.get(), other.mem_.get(), size_);

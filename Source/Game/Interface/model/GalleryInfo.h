@@ -22,9 +22,7 @@ class GalleryRow {
   GalleryRow() : bytes_{} {}
 
   // The two values (0, 1); 0 outside.
-  LONG GetValue(int index) const {
-    return index == 0 || index == 1 ? Platform::LoadLE<LONG>(bytes_ + 4 * index) : 0;
-  }
+  LONG GetValue(int index) const { return index == 0 || index == 1 ? Platform::LoadLE<LONG>(bytes_ + 4 * index) : 0; }
   void SetValue(int index, LONG v) {
     if (index == 0 || index == 1) Platform::StoreLE(bytes_ + 4 * index, v);
   }

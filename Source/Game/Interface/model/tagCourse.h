@@ -94,10 +94,9 @@ class tagCourse {
   int GetDescNum(const tagDescriptor* desc) const;
 
   int GetVersion() const { return VersionWord() & 0x7FFF; }
-  // Only the low 16 bits of v are kept; bit 15 then says architect.
+  // The low 16 bits of v, with bit 15 set for an architect course.
   void SetVersion(int v, bool architect) {
-    WORD word = static_cast<WORD>(static_cast<unsigned>(v) & 0xFFFF);
-    word = architect ? static_cast<WORD>(word | 0x8000) : static_cast<WORD>(word & 0x7FFF);
+    const auto word = static_cast<WORD>((static_cast<unsigned>(v) & 0xFFFF) | (architect ? 0x8000u : 0u));
     Platform::StoreLE<WORD>(bytes_ + kVersion, word);
   }
   bool IsArchitectCourse() const { return (VersionWord() & 0x8000) != 0; }
