@@ -41,7 +41,7 @@ CourseFileResult Fail(CourseFileStatus status, std::string detail, DWORD error =
   return result;
 }
 
-// Walks a block's references, claiming the bytes of every piece, and refuses
+// Walks a block's references, claiming the bytes of every region, and refuses
 // the first count or reference that does not fit.
 class LayoutCheck {
  public:
@@ -51,7 +51,7 @@ class LayoutCheck {
   const std::string& Detail() const { return detail_; }
 
  private:
-  struct Piece {
+  struct Region {
     uint64_t begin;
     uint64_t end;
     std::string what;
@@ -66,10 +66,10 @@ class LayoutCheck {
   bool Inside(uint64_t offset, uint64_t length) const {
     return offset >= static_cast<uint64_t>(tagCourse::kSize) && offset <= size_ && length <= size_ - offset;
   }
-  // The piece [offset, offset + length) lies behind the header in the block.
+  // The region [offset, offset + length) lies behind the header in the block.
   bool Claim(uint64_t offset, uint64_t length, const std::string& what) {
     if (!Inside(offset, length)) return Refuse(what + " lies outside the course block");
-    if (length) pieces_.push_back({offset, offset + length, what});
+    if (length) regions_.push_back({offset, offset + length, what});
     return true;
   }
   // The reference of a table with count entries: zero when empty or required.
@@ -89,7 +89,7 @@ class LayoutCheck {
 
   const BYTE* data_;
   std::size_t size_;
-  std::vector<Piece> pieces_;
+  std::vector<Region> regions_;
   std::string detail_;
 };
 
@@ -184,11 +184,11 @@ bool LayoutCheck::CheckRenderProps() {
 }
 
 bool LayoutCheck::CheckOverlaps() {
-  std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.begin < b.begin; });
-  const Piece* furthest = nullptr;  // of the pieces so far, the one that ends last
-  for (const Piece& piece : pieces_) {
-    if (furthest && piece.begin < furthest->end) return Refuse(piece.what + " overlaps " + furthest->what);
-    if (!furthest || piece.end > furthest->end) furthest = &piece;
+  std::sort(regions_.begin(), regions_.end(), [](const Region& a, const Region& b) { return a.begin < b.begin; });
+  const Region* furthest = nullptr;  // of the regions so far, the one that ends last
+  for (const Region& region : regions_) {
+    if (furthest && region.begin < furthest->end) return Refuse(region.what + " overlaps " + furthest->what);
+    if (!furthest || region.end > furthest->end) furthest = &region;
   }
   return true;
 }

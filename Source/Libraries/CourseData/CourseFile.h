@@ -19,7 +19,7 @@
 // written packed, earlier ones as they are; either loads.
 //
 // The block is the course as it lies in memory: the course header (tagCourse,
-// 804 bytes) at offset 0, then the pieces it refers to. A reference is a
+// 804 bytes) at offset 0, then the regions it refers to. A reference is a
 // 32-bit offset from the start of the header, zero for none; offsets stay
 // offsets in memory (no address is ever stored). The header's references:
 //   108/204  first and last descriptor: tagDescriptor records 19 bytes apart
@@ -36,10 +36,10 @@
 //   268      gallery: CourseData::GalleryInfo, max(120, 4 + 116 x sections)
 //   272      render-property table: as many 32-bit entries as the count at 276
 //            (at most 65536, one per 16-bit surface id)
-// A count above zero needs its reference. Every piece lies after the header
-// and inside the block, and no two pieces overlap, so writing through one
+// A count above zero needs its reference. Every region lies after the header
+// and inside the block, and no two regions overlap, so writing through one
 // (a render property, a patch) can never change another's counts or offsets.
-// Bytes no piece claims are kept as loaded. The texture count (80) must not
+// Bytes no region claims are kept as loaded. The texture count (80) must not
 // be negative.
 #include <cstddef>
 #include <string>

@@ -5,12 +5,12 @@
 namespace CourseData {
 namespace {
 
-constexpr std::size_t kMaxPiece = 128;
+constexpr std::size_t kMaxRun = 128;
 constexpr std::size_t kMinRun = 3;  // shorter runs cost as much as literals
 
 std::size_t RunAt(const unsigned char* data, std::size_t size, std::size_t i) {
   std::size_t run = 1;
-  while (i + run < size && run < kMaxPiece && data[i + run] == data[i]) ++run;
+  while (i + run < size && run < kMaxRun && data[i + run] == data[i]) ++run;
   return run;
 }
 
@@ -29,7 +29,7 @@ std::vector<unsigned char> PackBits(const unsigned char* data, std::size_t size)
       continue;
     }
     std::size_t end = i;
-    while (end < size && end - i < kMaxPiece && !(end > i && RunAt(data, size, end) >= kMinRun)) ++end;
+    while (end < size && end - i < kMaxRun && !(end > i && RunAt(data, size, end) >= kMinRun)) ++end;
     out.push_back(static_cast<unsigned char>(end - i - 1));
     out.insert(out.end(), data + i, data + end);
     i = end;

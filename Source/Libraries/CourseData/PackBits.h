@@ -1,5 +1,5 @@
 #pragma once
-// The packing of course blocks: PackBits run-length coding. Each piece starts
+// The packing of course blocks: PackBits run-length coding. Each run starts
 // with a signed count byte n: 0..127 copies the next n + 1 bytes, -1..-127
 // repeats the next byte 1 - n times, -128 is skipped. Course data is mostly
 // zeros and repeated records, which this packs well at little cost.

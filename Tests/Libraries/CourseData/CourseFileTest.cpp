@@ -21,7 +21,7 @@ using Bytes = std::vector<unsigned char>;
 using CourseData::CourseBlock;
 using CourseData::CourseFileStatus;
 
-// Where the sample course puts its pieces (offsets in the block).
+// Where the sample course puts its regions (offsets in the block).
 constexpr std::size_t kDescriptors = 804;  // three descriptors
 constexpr std::size_t kPosition = 861;
 constexpr std::size_t kPatches = 975;               // two patches
@@ -37,7 +37,7 @@ constexpr std::size_t kBlockSize = 2220;            // eight unclaimed bytes at 
 
 const GUID kGuid = {0x11223344, 0x5566, 0x7788, {0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x01}};
 
-// A course with one of every piece, built through the records' own members.
+// A course with one of every region, built through the records' own members.
 CourseBlock SampleCourse(int version) {
   CourseBlock block(kBlockSize);
   tagCourse* h = block.Header();
@@ -382,7 +382,7 @@ TEST(CourseFileTest, RefusesCountsAndReferencesThatDoNotFitTheBlock) {
       {"polygon index past the points", [](Bytes& b) { Put16(b, kIndicesA + 2, 3); }, "polygon index past its points"},
       {"unterminated name", [](Bytes& b) { std::memset(b.data() + kObjectB + 36, 'x', 25); }, "unterminated name"},
       {"size class", [](Bytes& b) { Put32(b, kObjectB + 28, 4); }, "unknown size class"},
-      // Pieces that overlap, so a write to one could change another.
+      // Regions that overlap, so a write to one could change another.
       {"render properties on the object table", [](Bytes& b) { Put32(b, 272, kObjectTable); }, "overlaps"},
       {"position header on the descriptors", [](Bytes& b) { Put32(b, 224, 804 + 30); }, "overlaps"},
       {"one object twice", [](Bytes& b) { Put32(b, kObjectTable + 4, kObjectA); }, "overlaps"},

@@ -37,7 +37,7 @@ CourseFileResult CourseDataManager::AdoptCourse(CourseBlock&& block) {
   const DWORD table = courseData_->GetOffset(tagCourse::kObjectTable);
   for (int i = 0; i < courseData_->GetNum3DObjects(); ++i) {
     const DWORD offset = Platform::LoadLE<DWORD>(block_.Data() + table + 4 * static_cast<std::size_t>(i));
-    tagPolyObject* object = courseData_->At<tagPolyObject>(offset);
+    auto* object = reinterpret_cast<tagPolyObject*>(block_.Data() + offset);
     objectsBySize_[object->GetSizeClass()].push_back(object);
   }
   return result;

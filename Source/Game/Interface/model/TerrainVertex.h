@@ -47,28 +47,26 @@ class TerrainVertex {
   void SetNormal(float x, float y, float z);
   void GetNormal(float& x, float& y, float& z) const;
 
-  void SetTX1(float u, float v) {
-    SetFloat(16, u);
-    SetFloat(20, v);
-  }
-  void GetTX1(float& u, float& v) const {
-    u = Float(16);
-    v = Float(20);
-  }
-  void SetTX2(float u, float v) {
-    SetFloat(24, u);
-    SetFloat(28, v);
-  }
-  void GetTX2(float& u, float& v) const {
-    u = Float(24);
-    v = Float(28);
-  }
+  void SetTX1(float u, float v) { SetPair(kTX1, u, v); }
+  void GetTX1(float& u, float& v) const { GetPair(kTX1, u, v); }
+  void SetTX2(float u, float v) { SetPair(kTX2, u, v); }
+  void GetTX2(float& u, float& v) const { GetPair(kTX2, u, v); }
 
  private:
   static constexpr int kWord = 12;
+  static constexpr int kTX1 = 16;
+  static constexpr int kTX2 = 24;
 
   float Float(int offset) const { return Platform::LoadLE<float>(bytes_ + offset); }
   void SetFloat(int offset, float v) { Platform::StoreLE(bytes_ + offset, v); }
+  void SetPair(int offset, float u, float v) {
+    SetFloat(offset, u);
+    SetFloat(offset + 4, v);
+  }
+  void GetPair(int offset, float& u, float& v) const {
+    u = Float(offset);
+    v = Float(offset + 4);
+  }
 
   BYTE bytes_[kSize];
 };

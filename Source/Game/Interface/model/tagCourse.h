@@ -58,7 +58,9 @@ class GalleryInfo;
 // 272   4   render-property table: 32-bit entries indexed by surface id
 // 276   4   number of render-property entries
 // 792  12   minimum x, y, z (floats)
-// Every other byte is zero in a new header and kept as loaded.
+// Every other byte is zero in a new header and kept as loaded. The setters of
+// counts and references are for building a block; the loader's checks hold
+// for a block as it was loaded.
 class tagCourse {
  public:
   static constexpr int kSize = 804;
@@ -126,16 +128,6 @@ class tagCourse {
   const tagPatch* GetPatchTable() const { return Resolve<tagPatch>(kPatchTable); }
   CourseData::GalleryInfo* GetGallery() { return Resolve<CourseData::GalleryInfo>(kGallery); }
   const CourseData::GalleryInfo* GetGallery() const { return Resolve<CourseData::GalleryInfo>(kGallery); }
-  // Resolves a reference read from within the block (the object table's
-  // entries); null for zero.
-  template <typename T>
-  T* At(DWORD offset) {
-    return offset ? reinterpret_cast<T*>(reinterpret_cast<BYTE*>(this) + offset) : nullptr;
-  }
-  template <typename T>
-  const T* At(DWORD offset) const {
-    return offset ? reinterpret_cast<const T*>(reinterpret_cast<const BYTE*>(this) + offset) : nullptr;
-  }
 
  private:
   static constexpr int kVersion = 0;
@@ -154,13 +146,15 @@ class tagCourse {
     Platform::StoreLE(bytes_ + offset + 4, y);
     Platform::StoreLE(bytes_ + offset + 8, z);
   }
+  // The record a reference field names; null for zero.
   template <typename T>
   T* Resolve(Reference field) {
-    return At<T>(GetOffset(field));
+    const DWORD offset = GetOffset(field);
+    return offset ? reinterpret_cast<T*>(reinterpret_cast<BYTE*>(this) + offset) : nullptr;
   }
   template <typename T>
   const T* Resolve(Reference field) const {
-    return At<T>(GetOffset(field));
+    return const_cast<tagCourse*>(this)->Resolve<T>(field);
   }
 
   BYTE bytes_[kSize];

@@ -1,5 +1,5 @@
 #pragma once
-// Where one piece of course data lives: on the CD, on the hard disk, in memory.
+// Where one item of course data lives: on the CD, on the hard disk, in memory.
 // Stored in course files, so it keeps its 19 bytes exactly.
 //
 //   offset size

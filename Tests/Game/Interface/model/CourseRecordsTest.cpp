@@ -382,14 +382,14 @@ TEST(GalleryInfoTest, SizesAndBoundedSections) {
 
 // ---- CrcC ----
 
-TEST(CrcCTest, KnownValueAndPiecewiseAdding) {
+TEST(CrcCTest, KnownValueAndInStepsAdding) {
   const std::string text = "123456789";
   EXPECT_EQ(CrcC::Of(text.data(), text.size()).GetVal(), 0xCBF43926u);
   EXPECT_EQ(CrcC::Of(nullptr, 0).GetVal(), 0u);
-  CrcC piecewise;
-  piecewise.Add(text.data(), 4).Add(text.data() + 4, 5);
+  CrcC inSteps;
+  inSteps.Add(text.data(), 4).Add(text.data() + 4, 5);
   CrcC copy;
-  copy = piecewise;
+  copy = inSteps;
   EXPECT_EQ(copy.GetVal(), 0xCBF43926u);
 }
 
