@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "CourseData/PackBits.h"
-#include "Host/AtomicFile.h"
 #include "Host/ByteOrder.h"
+#include "Utils/HostFiles.h"
 #include "Win32/Files.h"
 #include "model/CrcC.h"
 #include "model/FileMapperC.h"
@@ -277,7 +278,13 @@ CourseFileResult WriteCourseFile(const char* path, const CourseBlock& block) {
   std::vector<BYTE> image;
   CourseFileResult encoded = EncodeCourseFile(block, image);
   if (!encoded.ok()) return encoded;
-  const DWORD error = Platform::WriteFileAtomically(path, image.data(), image.size());
+  Utils::Replacement file;
+  DWORD error = Utils::BeginReplacement(path, "wb", file);
+  if (error == ERROR_SUCCESS) {
+    const bool written = std::fwrite(image.data(), 1, image.size(), file.stream) == image.size();
+    error = Utils::FinishReplacement(file, written);
+    if (!written && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+  }
   if (error != ERROR_SUCCESS) return Fail(CourseFileStatus::kCannotWrite, "the file cannot be written", error);
   return {};
 }
