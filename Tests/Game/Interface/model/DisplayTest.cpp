@@ -1,9 +1,9 @@
-#include <thread>
 #include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/LockProbe.h"
 #include "model/Direct3DDevice8.h"
 #include "model/DirectDrawLock.h"
 #include "model/Display.h"
@@ -18,18 +18,7 @@ static_assert(!std::is_copy_assignable_v<ObjectLock>);
 static_assert(!std::is_copy_constructible_v<CDisplay>);
 
 using DisplayTest = Support::HeadlessDisplayTest;
-
-bool FreeForOthers(CCriticalSection& section) {
-  bool taken = false;
-  std::thread other([&] {
-    if (TryEnterCriticalSection(section)) {
-      taken = true;
-      LeaveCriticalSection(section);
-    }
-  });
-  other.join();
-  return taken;
-}
+using Support::FreeForOthers;
 
 }  // namespace
 
