@@ -9,8 +9,9 @@
 
 namespace {
 
-// Points the program's three run-time folders at this process's temporary
-// root. The user data folder does not exist yet, as on a first run.
+// Points the program's run-time folders at this process's temporary root, so
+// parallel test processes share no registry and no named mutex. The user data
+// folder does not exist yet, as on a first run.
 class TestFoldersEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -21,6 +22,7 @@ class TestFoldersEnvironment : public ::testing::Environment {
     setenv(Platform::kInstallDirVariable, (root / "install").c_str(), 1);
     setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
     setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
+    setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
   }
   void TearDown() override {
     std::error_code ec;

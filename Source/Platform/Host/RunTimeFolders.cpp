@@ -1,7 +1,9 @@
 #include "Host/RunTimeFolders.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -34,7 +36,28 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Other users must not reach our lock files (a folder under /tmp has a name anyone
+// can guess): only a real folder of ours that nobody else may write to is used,
+// never a link planted in its place.
+DWORD CheckOwnFolder(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return ERROR_PATH_NOT_FOUND;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 022) != 0) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
+
+DWORD CreatePrivateFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    if (slash == std::string::npos) break;
+  }
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERROR_PATH_NOT_FOUND;
+  return ERROR_SUCCESS;
+}
 
 FolderResult ExecutablePath() {
   std::vector<char> buffer(4096);
@@ -60,6 +83,20 @@ FolderResult UserDataFolder() {
 FolderResult RegistryFolder() {
   if (const char* dir = NonEmptyEnv(kRegistryDirVariable)) return Checked(dir);
   return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+FolderResult RuntimeFolder() {
+  FolderResult folder;
+  if (const char* dir = NonEmptyEnv(kRuntimeDirVariable))
+    folder = Checked(dir);
+  else if (const char* xdg = NonEmptyEnv("XDG_RUNTIME_DIR"))
+    folder = Checked(std::string(xdg) + "/Brackenfall");
+  else
+    folder = Checked("/tmp/Brackenfall-" + std::to_string(getuid()));
+  if (!folder.ok()) return folder;
+  if (DWORD error = CreatePrivateFolders(folder.path)) return {{}, error};
+  if (DWORD error = CheckOwnFolder(folder.path)) return {{}, error};
+  return folder;
 }
 
 }  // namespace Platform

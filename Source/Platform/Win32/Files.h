@@ -11,9 +11,6 @@ constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 
 // Only ever passed as null here; the record belongs to the security calls.
-struct SECURITY_ATTRIBUTES;
-using PSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
-using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 struct OVERLAPPED;
 using LPOVERLAPPED = OVERLAPPED*;
 using PLONG = LONG*;

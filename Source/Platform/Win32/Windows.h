@@ -8,3 +8,5 @@
 #include "Win32/Files.h"
 #include "Win32/System.h"
 #include "Win32/CRuntime.h"
+#include "Win32/Registry.h"
+#include "Win32/Mutex.h"

@@ -1,37 +1,16 @@
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Host/RunTimeFolders.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TestFolders.h"
 
-namespace {
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : mName(name) {
-    if (const char* old = getenv(name)) mOld = old, mHad = true;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (mHad)
-      setenv(mName, mOld.c_str(), 1);
-    else
-      unsetenv(mName);
-  }
-
- private:
-  const char* mName;
-  std::string mOld;
-  bool mHad = false;
-};
-
-}  // namespace
+using Support::ScopedEnv;
 
 TEST(RunTimeFoldersTest, OverridesWinAndTrailingSeparatorsGo) {
   ScopedEnv a(Platform::kInstallDirVariable, "/opt/quillon/");
@@ -71,4 +50,50 @@ TEST(RunTimeFoldersTest, OverLongFolderIsRefusedNotTruncated) {
   std::string fits = "/" + std::string(Platform::kMaxFolderLength - 1, 'a');
   ScopedEnv b(Platform::kUserDirVariable, fits.c_str());
   EXPECT_TRUE(Platform::UserDataFolder().ok());
+}
+
+TEST(RunTimeFoldersTest, RuntimeFolderIsCreatedPrivate) {
+  const std::string base = Support::MakeTempFolder("runtime");
+  {
+    ScopedEnv a(Platform::kRuntimeDirVariable, nullptr);
+    ScopedEnv b("XDG_RUNTIME_DIR", base);
+    auto r = Platform::RuntimeFolder();
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.path, base + "/Brackenfall");
+  }
+  ScopedEnv a(Platform::kRuntimeDirVariable, base + "/a/b/");
+  auto r = Platform::RuntimeFolder();
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.path, base + "/a/b");
+  for (const std::string& folder : {base + "/Brackenfall", base + "/a", base + "/a/b"}) {
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+}
+
+TEST(RunTimeFoldersTest, RuntimeFolderOthersCouldTamperWithIsRefused) {
+  const std::string base = Support::MakeTempFolder("runtime");
+  const std::string ours = base + "/ours";
+  ASSERT_EQ(mkdir(ours.c_str(), 0700), 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    DWORD error;
+  } cases[] = {
+      {"writable by others", base + "/open", ERROR_ACCESS_DENIED},
+      {"a link to our folder", base + "/link", ERROR_ACCESS_DENIED},
+      {"a plain file", base + "/file", ERROR_PATH_NOT_FOUND},
+  };
+  ASSERT_EQ(mkdir(cases[0].path.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(cases[0].path.c_str(), 0777), 0);
+  ASSERT_EQ(symlink(ours.c_str(), cases[1].path.c_str()), 0);
+  ASSERT_TRUE(Support::WriteTextFile(cases[2].path, "x"));
+  for (const Case& c : cases) {
+    ScopedEnv a(Platform::kRuntimeDirVariable, c.path);
+    auto r = Platform::RuntimeFolder();
+    EXPECT_EQ(r.error, c.error) << c.what;
+    EXPECT_TRUE(r.path.empty()) << c.what;
+  }
 }

@@ -1,0 +1,72 @@
+#include "Utils/HostFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "Host/HostPath.h"
+#include "Win32/Files.h"
+
+namespace Utils {
+
+bool PathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+DWORD ReadWholeFile(const char* path, std::string& contents) {
+  contents.clear();
+  std::FILE* f = Platform::OpenFile(path, "rb");
+  if (!f) return GetLastError();
+  char chunk[4096];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) contents.append(chunk, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) contents.clear();
+  return failed ? ERROR_READ_FAULT : ERROR_SUCCESS;
+}
+
+DWORD WriteWholeFileAtomically(const char* path, const std::string& contents) {
+  Replacement file;
+  DWORD error = BeginReplacement(path, "wb", file);
+  if (error != ERROR_SUCCESS) return error;
+  const bool written = std::fwrite(contents.data(), 1, contents.size(), file.stream) == contents.size();
+  error = FinishReplacement(file, written);
+  return written ? error : ERROR_WRITE_FAULT;
+}
+
+DWORD BeginReplacement(const char* path, const char* mode, Replacement& out) {
+  out = Replacement{};
+  if (!mode || mode[0] != 'w' || std::string(mode + 1).find_first_not_of("+bt") != std::string::npos)
+    return ERROR_INVALID_PARAMETER;
+  Platform::PathResult host = Platform::HostPath(path);
+  if (!host.ok()) return host.error;
+  std::string temp = host.path + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return Platform::ErrorFromErrno(errno, host.path);
+  // mkstemp makes the file private; the new file is as readable as any other.
+  fchmod(fd, 0644);
+  FILE* stream = fdopen(fd, mode);
+  if (!stream) {
+    const int e = errno;
+    close(fd);
+    unlink(temp.c_str());
+    return Platform::ErrorFromErrno(e, host.path);
+  }
+  out = Replacement{stream, temp, host.path};
+  return ERROR_SUCCESS;
+}
+
+DWORD FinishReplacement(Replacement& replacement, bool keep) {
+  if (!replacement.stream) return ERROR_INVALID_HANDLE;
+  DWORD error = ERROR_SUCCESS;
+  if (std::fflush(replacement.stream) != 0 || fsync(fileno(replacement.stream)) != 0) error = ERROR_WRITE_FAULT;
+  if (std::fclose(replacement.stream) != 0 && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+  replacement.stream = nullptr;
+  if (keep && error == ERROR_SUCCESS && std::rename(replacement.tempPath.c_str(), replacement.targetPath.c_str()) != 0)
+    error = Platform::ErrorFromErrno(errno, replacement.targetPath);
+  if (!keep || error != ERROR_SUCCESS) unlink(replacement.tempPath.c_str());
+  return error;
+}
+
+}  // namespace Utils

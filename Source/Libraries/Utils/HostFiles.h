@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file access of the utilities library over the platform's path mapping.
+// Files are replaced, never rewritten in place: the new bytes go to a temporary
+// file beside the target, which is renamed over it once complete, so a reader
+// sees the old file or the new one and a failed write leaves the old one.
+#include <cstdio>
+#include <string>
+
+#include "Win32/WinTypes.h"
+
+namespace Utils {
+
+// True when a file or folder exists at the program path.
+bool PathExists(const char* path);
+// Reads a whole file; a Windows error code on failure (ERROR_FILE_NOT_FOUND or
+// ERROR_PATH_NOT_FOUND when it does not exist).
+DWORD ReadWholeFile(const char* path, std::string& contents);
+DWORD WriteWholeFileAtomically(const char* path, const std::string& contents);
+
+// A replacement of a file being written.
+struct Replacement {
+  FILE* stream = nullptr;
+  std::string tempPath;    // host path of the temporary file
+  std::string targetPath;  // host path of the file it replaces
+};
+// Opens the temporary file for the program path with a C runtime write mode
+// ("w", optionally "+", "b" or "t"). Null stream and the error on failure.
+DWORD BeginReplacement(const char* path, const char* mode, Replacement& out);
+// Flushes and closes the stream; with keep, renames the temporary file over
+// the target, else (or when anything failed) removes it.
+DWORD FinishReplacement(Replacement& replacement, bool keep);
+
+}  // namespace Utils

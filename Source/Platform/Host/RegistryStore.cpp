@@ -1,0 +1,229 @@
+#include "Host/RegistryStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+#include "Host/FileLock.h"
+#include "Host/RunTimeFolders.h"
+
+namespace Platform {
+namespace {
+
+// What identifies one version of a file: every save renames a new file in place.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long mtimeSec = 0;
+  long mtimeNsec = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const struct stat& st) {
+  return {true, st.st_dev, st.st_ino, st.st_size, static_cast<long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+}
+
+FileStamp StatFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
+}
+
+struct CachedRoot {
+  std::string path;  // the root's file as last resolved
+  bool loaded = false;
+  FileStamp stamp;  // of the file the tree was read from
+  RegistryKey tree;
+};
+
+struct Store {
+  std::mutex lock;
+  CachedRoot roots[2];
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+CachedRoot& CacheOf(RegistryRoot root) { return TheStore().roots[root == RegistryRoot::CurrentUser ? 0 : 1]; }
+
+enum class FileState { Missing, Present, Unreadable };
+
+FileState ReadFileText(const std::string& path, std::string& text, FileStamp& stamp) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0;
+  if (ok) stamp = StampOf(st);
+  text.clear();
+  char buffer[16384];
+  while (ok) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return ok ? FileState::Present : FileState::Unreadable;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  std::string folder = path.substr(0, path.find_last_of('/'));
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+DWORD ResolvePath(RegistryRoot root, std::string& path) {
+  FolderResult folder = RegistryFolder();
+  if (!folder.ok()) return folder.error;
+  path = folder.path + "/" + RegistryRootName(root) + ".reg";
+  return ERROR_SUCCESS;
+}
+
+// A name beside the file that no earlier kept-aside file has.
+std::string AsideName(const std::string& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm local {};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = path + ".corrupt-" + stamp;
+  std::string name = base;
+  struct stat st {};
+  for (int n = 2; lstat(name.c_str(), &st) == 0; ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// A damaged file is never overwritten: it moves aside and the root starts empty.
+// Runs under the root's file lock, so no writer can be replacing the file meanwhile.
+DWORD SetAside(CachedRoot& cache, RegistryRoot root, const std::string& why) {
+  std::string aside = AsideName(cache.path);
+  if (rename(cache.path.c_str(), aside.c_str()) != 0) {
+    std::fprintf(stderr, "Registry: %s is damaged (%s) and cannot be moved aside; %s is not available.\n",
+                 cache.path.c_str(), why.c_str(), RegistryRootName(root));
+    return ERROR_BADDB;
+  }
+  std::fprintf(stderr, "Registry: %s is damaged (%s). It was kept as %s and %s starts empty.\n", cache.path.c_str(),
+               why.c_str(), aside.c_str(), RegistryRootName(root));
+  cache.tree = RegistryKey{};
+  cache.stamp = FileStamp{};
+  cache.loaded = true;
+  return ERROR_SUCCESS;
+}
+
+// Brings the cached tree up to date with the file (always re-reading when forced).
+DWORD Refresh(CachedRoot& cache, RegistryRoot root, const std::string& path, bool locked, bool force) {
+  if (path != cache.path) {
+    cache = CachedRoot{};
+    cache.path = path;
+  }
+  if (!force && cache.loaded && StatFile(path) == cache.stamp) return ERROR_SUCCESS;
+  cache.loaded = false;
+  std::string text;
+  FileStamp stamp;
+  switch (ReadFileText(path, text, stamp)) {
+    case FileState::Missing:
+      cache.tree = RegistryKey{};
+      cache.stamp = FileStamp{};
+      cache.loaded = true;
+      return ERROR_SUCCESS;
+    case FileState::Unreadable:
+      return ERROR_CANTREAD;
+    case FileState::Present:
+      break;
+  }
+  RegistryKey tree;
+  std::string why;
+  if (ParseRegistry(text, tree, why)) {
+    cache.tree = std::move(tree);
+    cache.stamp = stamp;
+    cache.loaded = true;
+    return ERROR_SUCCESS;
+  }
+  if (locked) return SetAside(cache, root, why);
+  // Look again under the lock: a writer may just have replaced the file.
+  FileLock fileLock;
+  if (fileLock.Open(path + ".lock") != ERROR_SUCCESS || !fileLock.Lock()) return ERROR_BADDB;
+  return Refresh(cache, root, path, true, true);
+}
+
+DWORD Save(CachedRoot& cache, RegistryRoot root) {
+  std::string text = FormatRegistry(cache.tree, RegistryRootName(root));
+  std::string temp = cache.path + ".tmp";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return ERROR_CANTWRITE;
+  bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+  int error = errno;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(temp.c_str(), cache.path.c_str()) != 0) ok = false, error = errno;
+  if (!ok) {
+    unlink(temp.c_str());
+    return error == ENOSPC ? ERROR_DISK_FULL : ERROR_CANTWRITE;
+  }
+  SyncFolderOf(cache.path);
+  cache.stamp = StatFile(cache.path);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+const char* RegistryRootName(RegistryRoot root) {
+  return root == RegistryRoot::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+DWORD ReadRegistry(RegistryRoot root, const std::function<DWORD(const RegistryKey&)>& read) {
+  std::lock_guard<std::mutex> guard(TheStore().lock);
+  std::string path;
+  if (DWORD error = ResolvePath(root, path)) return error;
+  CachedRoot& cache = CacheOf(root);
+  if (DWORD error = Refresh(cache, root, path, false, false)) return error;
+  return read(cache.tree);
+}
+
+DWORD ChangeRegistry(RegistryRoot root, const std::function<DWORD(RegistryKey&, bool& changed)>& change) {
+  std::lock_guard<std::mutex> guard(TheStore().lock);
+  std::string path;
+  if (DWORD error = ResolvePath(root, path)) return error;
+  if (DWORD error = CreatePrivateFolders(path.substr(0, path.find_last_of('/')))) return error;
+  FileLock fileLock;
+  if (DWORD error = fileLock.Open(path + ".lock")) return error;
+  if (!fileLock.Lock()) return ERROR_CANTWRITE;
+  CachedRoot& cache = CacheOf(root);
+  if (DWORD error = Refresh(cache, root, path, true, true)) return error;
+  bool changed = false;
+  DWORD result = change(cache.tree, changed);
+  if (result != ERROR_SUCCESS || !changed) return result;
+  result = Save(cache, root);
+  if (result != ERROR_SUCCESS) cache.loaded = false;  // the unsaved change goes
+  return result;
+}
+
+void DropRegistryCache() {
+  std::lock_guard<std::mutex> guard(TheStore().lock);
+  for (CachedRoot& cache : TheStore().roots) cache = CachedRoot{};
+}
+
+}  // namespace Platform

@@ -1,0 +1,37 @@
+#pragma once
+// A forked copy of the test process that runs one function and exits with its
+// result, for tests of what two processes do at once. Parent and child talk one
+// byte at a time through a pair of pipes. The child must not use gtest
+// assertions: it reports through its exit code.
+#include <sys/types.h>
+
+#include <functional>
+
+namespace Support {
+
+class ChildProcess {
+ public:
+  using Body = std::function<int(ChildProcess& self)>;
+  explicit ChildProcess(const Body& body);
+  // A child still running is killed.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return mPid > 0; }
+  // From either side: one byte to the other side.
+  bool Send(char c);
+  // From either side: waits (real time, bounded) for one byte from the other
+  // side; false on time-out or when the other side has gone.
+  bool Receive(char& c, int timeoutMs = 10000);
+  // Parent: waits for the child to end; its exit code, or 128 + the signal that ended it.
+  int Wait();
+  void Kill(int signal);
+
+ private:
+  pid_t mPid = -1;  // 0 inside the child
+  int mIn = -1;
+  int mOut = -1;
+};
+
+}  // namespace Support
