@@ -10,3 +10,4 @@
 #include "Win32/CRuntime.h"
 #include "Win32/Registry.h"
 #include "Win32/Mutex.h"
+#include "Win32/Resources.h"
