@@ -1,9 +1,11 @@
 #pragma once
-// Starts and ends each test with the headless display's defaults and an empty texture cache.
+// Starts and ends each test with the headless display's defaults, an empty texture cache and no
+// bitmap table loaded.
 #include <gtest/gtest.h>
 
 #include "DXWrap/HeadlessDisplay.h"
 #include "DXWrap/TextureCache.h"
+#include "Image/Image.h"
 
 namespace Support {
 
@@ -26,6 +28,7 @@ class HeadlessDisplayTest : public ::testing::Test {
   static void Reset() {
     DXWrap::ResetHeadlessDisplay();
     DXWrap::TextureCache::Instance().Reset();
+    Image::Reset();
   }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DXWrap/MemoryTexture.h"
+#include "Image/Image.h"
 #include "model/Direct3DTexture.h"
 
 namespace DXWrap {
@@ -10,6 +11,14 @@ namespace DXWrap {
 TextureCache& TextureCache::Instance() {
   static TextureCache cache;
   return cache;
+}
+
+bool TextureCache::BitmapLibraryPicture(int, int id, PictureInfo* info) {
+  Image::BitmapInfo bitmap;
+  if (id < 0 || !Image::FindBitmap(static_cast<UINT>(id), bitmap)) return false;
+  info->width = bitmap.width;
+  info->height = bitmap.height;
+  return true;
 }
 
 CString TextureCache::PictureName(int kind, int id) {
@@ -59,7 +68,7 @@ int TextureCache::LiveCount() const {
 }
 
 void TextureCache::Reset() {
-  mSource = nullptr;
+  mSource = BitmapLibraryPicture;
   mSlotOfPicture.clear();
   mSlots.clear();
 }

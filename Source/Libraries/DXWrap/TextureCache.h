@@ -1,7 +1,7 @@
 #pragma once
 // The wrapper library's texture cache: one texture per picture, shared by every holder of that
-// picture and freed when the last holder lets go. The pictures themselves come from a source the
-// bitmap library installs (or a test); without one no picture loads.
+// picture and freed when the last holder lets go. Pictures come from the bitmap library unless a
+// test installs a source of its own.
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +26,10 @@ class TextureCache {
  public:
   static TextureCache& Instance();
 
+  // Null: no picture loads.
   void SetPictureSource(PictureSource source) { mSource = std::move(source); }
+  // The bitmap library's table, whatever the kind.
+  static bool BitmapLibraryPicture(int kind, int id, PictureInfo* info);
 
   // The texture of a picture, or null when the source does not know it. A cached texture is
   // shared with the picture's other holders and *slot is its cache slot; an uncached one is the
@@ -39,13 +42,14 @@ class TextureCache {
   // The name a picture's texture carries (what the renderer records).
   static CString PictureName(int kind, int id);
 
-  // Forgets the source and every slot; textures already handed out live on with their holders.
+  // Back to the bitmap library's pictures and no slots; textures already handed out live on with
+  // their holders.
   void Reset();
 
  private:
   std::shared_ptr<CDirect3DTexture> Create(int kind, int id);
 
-  PictureSource mSource;
+  PictureSource mSource = BitmapLibraryPicture;
   std::map<std::pair<int, int>, int> mSlotOfPicture;
   std::vector<std::weak_ptr<CDirect3DTexture>> mSlots;
 };

@@ -59,10 +59,24 @@ TEST_F(TextureCacheTest, UncachedAndUnknownPictures) {
   EXPECT_TRUE(cached.IsNull());
   EXPECT_EQ(cached.GetCacheSlot(), -1);
 
-  cache.Reset();  // no picture source any more
+  cache.SetPictureSource(nullptr);
   CachableTextureC none;
   EXPECT_EQ(none.Load(7, 2050, true), D3DERR_NOTFOUND);
   EXPECT_FALSE(own.IsNull());  // handed-out textures live on
+}
+
+TEST_F(TextureCacheTest, ByDefaultPicturesComeFromTheBitmapLibrary) {
+  cache.Reset();
+  ASSERT_TRUE(Image::LoadBitmapTableFromText("11134 300 24 progress bar\n", "test").ok());
+  CachableTextureC bar;
+  ASSERT_EQ(bar.Load(7, 11134, true), D3D_OK);
+  int width = 0;
+  int height = 0;
+  EXPECT_EQ(bar->GetSize(&width, &height), D3D_OK);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 24);
+  CachableTextureC missing;
+  EXPECT_EQ(missing.Load(7, 11135, true), D3DERR_NOTFOUND);
 }
 
 TEST(MemoryTextureTest, LockingPrivateDataAndReferences) {
