@@ -73,9 +73,9 @@ PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t
     result.error = PacketError::Truncated;
     return result;
   }
-  const DWORD packetSize = Platform::ReadLE32(bytes + offsetof(ComBuf, PacketSize));
-  const DWORD dataSize = Platform::ReadLE32(bytes + offsetof(ComBuf, DataSize));
-  const DWORD type = Platform::ReadLE32(bytes + offsetof(ComBuf, Type));
+  const DWORD packetSize = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, PacketSize));
+  const DWORD dataSize = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, DataSize));
+  const DWORD type = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, Type));
   if (packetSize > count) {
     result.error = PacketError::Truncated;
   } else if (packetSize < count) {

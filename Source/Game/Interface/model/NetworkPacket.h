@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "Host/LittleEndian.h"
+#include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
 
 // The header as it lies at the start of the transmit data. Fields are raw little-endian bytes;
@@ -122,8 +122,8 @@ class PacketCore : public DCore {
   unsigned char* Payload() const { return mPayloadSize ? mBuffer.get() + PACKET_HEADER_SIZE : nullptr; }
 
  private:
-  static DWORD Get(const unsigned char (&field)[4]) { return Platform::ReadLE32(field); }
-  static void Set(unsigned char (&field)[4], DWORD value) { Platform::WriteLE32(field, value); }
+  static DWORD Get(const unsigned char (&field)[4]) { return Platform::LoadLE<std::uint32_t>(field); }
+  static void Set(unsigned char (&field)[4], DWORD value) { Platform::StoreLE<std::uint32_t>(field, value); }
 
   std::unique_ptr<unsigned char[]> mBuffer;
   ComBuf* mHeader;

@@ -33,7 +33,7 @@ const Bytes kMenuPacketImage = {
 // A header for type and payload size, with PacketSize and DataSize as given.
 Bytes Image(DWORD type, DWORD dataSize, DWORD packetSize, DWORD claimedDataSize) {
   Bytes bytes(PACKET_HEADER_SIZE + dataSize, 0);
-  const auto put = [&](size_t at, DWORD v) { Platform::WriteLE32(bytes.data() + at, v); };
+  const auto put = [&](size_t at, DWORD v) { Platform::StoreLE<std::uint32_t>(bytes.data() + at, v); };
   put(0, packetSize);
   put(12, type);
   put(20, claimedDataSize);
@@ -84,7 +84,7 @@ TEST(NetworkPacketTest, DecodedImageAnswersEveryFieldAndTakesTheTransportsSender
   EXPECT_EQ(packet.GetSequence(), 0xEE);
   EXPECT_EQ(packet.GetSortID(), 0x55667788u);
   ASSERT_NE(packet.GetData(), nullptr);
-  EXPECT_EQ(Platform::ReadLE32(packet.GetData()), 28217u);
+  EXPECT_EQ(Platform::LoadLE<std::uint32_t>(packet.GetData()), 28217u);
 }
 
 TEST(NetworkPacketTest, SortIdAndSequenceDoNotOverlap) {
