@@ -7,7 +7,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "Win32/Resources.h"
 
 namespace {
 
@@ -87,6 +90,16 @@ CString& CString::operator+=(const char* text) {
 CString& CString::operator+=(char ch) {
   mText += ch;
   return *this;
+}
+
+BOOL CString::LoadString(UINT id) {
+  std::string text;
+  if (!Platform::FindStringResource(id, text)) {
+    mText.clear();
+    return FALSE;
+  }
+  mText = std::move(text);
+  return TRUE;
 }
 
 void CString::Format(const char* format, ...) {

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "Host/TextFormat.h"
 #include "Win32/TChar.h"
 
 class CString {
@@ -39,6 +40,19 @@ class CString {
   // printf-style formatting; replaces the whole text.
   void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void FormatV(const char* format, va_list args);
+  // The text of string resource id as the pattern (an empty pattern when
+  // there is none). Resource texts are data, so their placeholders are filled
+  // by Platform::FillPlaceholders, never by printf.
+  template <class... Args>
+  void Format(UINT formatId, const Args&... args) {
+    CString pattern;
+    pattern.LoadString(formatId);
+    mText = Platform::FillPlaceholders(pattern.mText, {Platform::FormatArg(args)...});
+  }
+
+  // The text of string resource id, searched in every module that carries
+  // strings (Win32/Resources.h). Not found: FALSE and the string is emptied.
+  BOOL LoadString(UINT id);
 
   // strcmp-style results: negative, zero or positive.
   int Compare(const char* text) const;

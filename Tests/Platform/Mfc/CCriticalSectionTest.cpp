@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "Mfc/Afx.h"
+#include "Support/LockProbe.h"
 
 namespace {
 
-// True when another thread can take the section now, i.e. nobody holds it.
-bool FreeForOthers(CCriticalSection& section) {
-  bool taken = false;
-  std::thread other([&] {
-    if (TryEnterCriticalSection(section)) {
-      taken = true;
-      LeaveCriticalSection(section);
-    }
-  });
-  other.join();
-  return taken;
-}
+using Support::FreeForOthers;
 
 TEST(CSingleLockTest, NestedLocksOnOneThreadBalance) {
   CCriticalSection section;

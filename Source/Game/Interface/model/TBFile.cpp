@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Host/ByteOrder.h"
 #include "Host/HostPath.h"
 #include "Utils/HostFiles.h"
 #include "Win32/Files.h"
@@ -133,20 +134,6 @@ int TBFile::WriteBytes(const unsigned char* bytes, unsigned count) {
   return n == static_cast<int>(count) ? n : 0;
 }
 
-namespace {
-
-std::uint32_t Little(const unsigned char* b, unsigned count) {
-  std::uint32_t v = 0;
-  for (unsigned i = count; i-- > 0;) v = (v << 8) | b[i];
-  return v;
-}
-
-void PutLittle(unsigned char* b, std::uint32_t v, unsigned count) {
-  for (unsigned i = 0; i < count; ++i, v >>= 8) b[i] = static_cast<unsigned char>(v & 0xFF);
-}
-
-}  // namespace
-
 unsigned char TBFile::ReadUint8() {
   unsigned char b[1];
   return ReadBytes(b, 1) ? b[0] : 0;
@@ -156,14 +143,14 @@ signed char TBFile::ReadInt8() { return static_cast<signed char>(ReadUint8()); }
 
 unsigned short TBFile::ReadUint16() {
   unsigned char b[2];
-  return ReadBytes(b, 2) ? static_cast<unsigned short>(Little(b, 2)) : 0;
+  return ReadBytes(b, 2) ? Platform::LoadLE<unsigned short>(b) : 0;
 }
 
 short TBFile::ReadInt16() { return static_cast<short>(ReadUint16()); }
 
 std::uint32_t TBFile::ReadUint32() {
   unsigned char b[4];
-  return ReadBytes(b, 4) ? Little(b, 4) : 0;
+  return ReadBytes(b, 4) ? Platform::LoadLE<std::uint32_t>(b) : 0;
 }
 
 std::int32_t TBFile::ReadInt32() { return static_cast<std::int32_t>(ReadUint32()); }
@@ -174,7 +161,7 @@ int TBFile::WriteInt8(signed char value) { return WriteUint8(static_cast<unsigne
 
 int TBFile::WriteUint16(unsigned short value) {
   unsigned char b[2];
-  PutLittle(b, value, 2);
+  Platform::StoreLE<unsigned short>(b, value);
   return WriteBytes(b, 2);
 }
 
@@ -182,7 +169,7 @@ int TBFile::WriteInt16(short value) { return WriteUint16(static_cast<unsigned sh
 
 int TBFile::WriteUint32(std::uint32_t value) {
   unsigned char b[4];
-  PutLittle(b, value, 4);
+  Platform::StoreLE<std::uint32_t>(b, value);
   return WriteBytes(b, 4);
 }
 

@@ -1,0 +1,20 @@
+#include "model/CachableTexture.h"
+
+#include "DXWrap/TextureCache.h"
+
+HRESULT CachableTextureC::Load(int kind, int id, bool cached) {
+  mTexture = DXWrap::TextureCache::Instance().Load(kind, id, cached, &mCacheSlot);
+  return mTexture ? D3D_OK : D3DERR_NOTFOUND;
+}
+
+void CachableTextureC::Free() {
+  mTexture.reset();
+  mCacheSlot = -1;
+}
+
+CDirect3DTexture* CachableTextureC::operator->() const {
+  if (mTexture) return mTexture.get();
+  // Holds no interface: every member answers its no-texture result.
+  static CDirect3DTexture empty;
+  return &empty;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A texture held through the wrapper library's texture cache.
+#include <memory>
+
+#include "Win32/WinTypes.h"
+#include "model/Direct3DTexture.h"
+
+class CachableTextureC {
+ public:
+  CachableTextureC() = default;
+  ~CachableTextureC() = default;
+  // A copy would share the cache slot and the user data behind the holder's back.
+  CachableTextureC(const CachableTextureC&) = delete;
+  CachableTextureC& operator=(const CachableTextureC&) = delete;
+
+  // Loads picture `id` of the given kind (the program passes 7 for its interface pictures), shared
+  // through the cache when `cached`. On failure the holder is left empty and D3DERR_NOTFOUND is
+  // returned.
+  HRESULT Load(int kind, int id, bool cached);
+  // Lets go of the texture.
+  void Free();
+
+  bool IsNull() const { return !mTexture || mTexture->GetInterface() == nullptr; }
+  int GetCacheSlot() const { return mCacheSlot; }
+  void SetCacheSlot(int slot) { mCacheSlot = slot; }
+  void* GetUserData() const { return mUserData; }
+  void SetUserData(void* data) { mUserData = data; }
+
+  // The held texture; without one an empty texture, whose members answer their no-texture
+  // results, so a caller never reaches through a null pointer.
+  CDirect3DTexture* operator->() const;
+
+ private:
+  std::shared_ptr<CDirect3DTexture> mTexture;
+  int mCacheSlot = -1;
+  void* mUserData = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The wrapper library's surfaces: a description, and in the Direct3D 9 form the surface itself.
+#include "D3D/D3D9Interfaces.h"
+#include "model/DXObject.h"
+
+class CDirectDrawSurface : public CDXObject {
+ public:
+  CDirectDrawSurface() = default;
+
+ protected:
+  D3DSURFACE_DESC mDesc{};
+};
+
+class CDirectDrawSurface8 : public CDXResource<IDirect3DSurface9, CDirectDrawSurface> {
+ public:
+  using CDXResource::CDXResource;
+
+  // The held surface's description; D3DERR_INVALIDCALL when none is held.
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) {
+    return mInterface ? mInterface->GetDesc(desc) : D3DERR_INVALIDCALL;
+  }
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+    return mInterface ? mInterface->LockRect(locked, rect, flags) : D3DERR_INVALIDCALL;
+  }
+  HRESULT UnlockRect() { return mInterface ? mInterface->UnlockRect() : D3DERR_INVALIDCALL; }
+
+  operator IDirect3DSurface9*() const { return mInterface; }
+  operator IDirect3DSurface9**() { return &mInterface; }
+};

@@ -1,0 +1,139 @@
+#include "model/Display.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "model/Direct3DDevice8.h"
+
+CDisplay* gpDisplay = nullptr;
+
+namespace {
+
+struct ModeSize {
+  UINT width;
+  UINT height;
+};
+
+constexpr ModeSize kModeSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
+constexpr UINT kRefreshRate = 60;
+
+bool ModeSizeOf(ScreenModeE mode, ModeSize* size) {
+  if (mode >= std::size(kModeSizes)) return false;
+  *size = kModeSizes[mode];
+  return true;
+}
+
+D3DFORMAT FormatOfBits(int bits) { return bits == 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8; }
+unsigned BytesPerPixel(D3DFORMAT format) { return format == D3DFMT_R5G6B5 ? 2 : 4; }
+
+}  // namespace
+
+CDisplay::CDisplay() : mDevice(std::make_unique<CDirect3DDevice8>()) {
+  ApplyConfig(DXWrap::HeadlessDisplay());
+  // No full-screen mode until one is set: its adapter is known, its mode and combination not.
+  mSettings.fullScreenMode.adapterInfo = &mAdapter;
+  UseDesktop();
+  mDevice->CreateFromDD(this, Width(), Height());
+  gpDisplay = this;
+  gpRenderer = mDevice.get();
+}
+
+CDisplay::~CDisplay() {
+  if (gpRenderer == mDevice.get()) gpRenderer = nullptr;
+  if (gpDisplay == this) gpDisplay = nullptr;
+}
+
+void CDisplay::ApplyConfig(const DXWrap::DisplayConfig& config) {
+  mConfig = config;
+  D3DADAPTER_IDENTIFIER9& id = mAdapter.identifier;
+  id = D3DADAPTER_IDENTIFIER9{};
+  std::strncpy(id.Description, config.description.c_str(), sizeof(id.Description) - 1);
+  std::strncpy(id.Driver, "headless", sizeof(id.Driver) - 1);
+  id.VendorId = config.vendorId;
+  id.DeviceId = config.deviceId;
+
+  mCaps = CD3DCaps{};
+  mCaps.DeviceType = config.hardwareAccelerated ? D3DDEVTYPE_HAL : D3DDEVTYPE_REF;
+  mCaps.VertexShaderVersion = config.vertexShaderVersion;
+  mCaps.PixelShaderVersion = config.pixelShaderVersion;
+  mCaps.MaxTextureWidth = 4096;
+  mCaps.MaxTextureHeight = 4096;
+  mCaps.MaxSimultaneousTextures = 8;
+  mCaps.MaxTextureBlendStages = 8;
+  mCaps.MaxStreams = 16;
+  mCaps.NumSimultaneousRTs = 1;
+
+  mHardwareAccelerated = config.hardwareAccelerated;
+  mFrontEndAntiAliasing = config.frontEndAntiAliasing;
+  mTotalVideoMemory = config.totalVideoMemory;
+}
+
+DWORD CDisplay::GetAdapterVendorID() const {
+  const DisplayAdapterInfo* adapter = GetAdapterInfo();
+  return adapter ? adapter->identifier.VendorId : 0;
+}
+
+D3DFORMAT CDisplay::BackBufferFormat() const {
+  const DisplayDeviceCombo* combo = mSettings.InUse().deviceCombo;
+  return combo ? combo->backBufferFormat : D3DFMT_UNKNOWN;
+}
+
+bool CDisplay::IsModeAvailable(ScreenModeE mode) const {
+  ModeSize size;
+  return ModeSizeOf(mode, &size) && size.width <= static_cast<UINT>(mConfig.screenWidth) &&
+         size.height <= static_cast<UINT>(mConfig.screenHeight);
+}
+
+void CDisplay::ForceToGameBitDepth(int bits, ScreenModeE mode) { mForcedBits[mode] = bits; }
+
+HRESULT CDisplay::SetMode(ScreenModeE mode, BitDepthE depth, bool windowed, bool frontEnd,
+                          D3DSWAPEFFECT swapEffect) {
+  ModeSize size;
+  if (!IsModeAvailable(mode) || !ModeSizeOf(mode, &size)) return D3DERR_NOTAVAILABLE;
+  const auto forced = mForcedBits.find(mode);
+  const int bits = forced != mForcedBits.end() ? forced->second : depth == BITDEPTH_16 ? 16 : 32;
+  const D3DFORMAT format = FormatOfBits(bits);
+  // A front and a back buffer.
+  const unsigned long long needed = 2ull * size.width * size.height * BytesPerPixel(format);
+  if (needed > mTotalVideoMemory) return D3DERR_OUTOFVIDEOMEMORY;
+
+  DisplayDeviceCombo& combo = windowed ? mWindowedCombo : mFullScreenCombo;
+  combo = {mHardwareAccelerated ? D3DDEVTYPE_HAL : D3DDEVTYPE_REF, format, format, windowed};
+  DisplayModeSettings& side = windowed ? mSettings.windowedMode : mSettings.fullScreenMode;
+  side = {&mAdapter, &combo, {size.width, size.height, kRefreshRate, format}};
+  mSettings.windowed = windowed;
+  mInFrontEnd = frontEnd;
+  mSwapEffect = swapEffect;
+  mReleased = false;
+  FitDeviceToMode();
+  return D3D_OK;
+}
+
+void CDisplay::RestoreSelectedMode(HWND) {
+  UseDesktop();
+  FitDeviceToMode();
+}
+
+void CDisplay::UseDesktop() {
+  mWindowedCombo = {mHardwareAccelerated ? D3DDEVTYPE_HAL : D3DDEVTYPE_REF, D3DFMT_X8R8G8B8,
+                    D3DFMT_X8R8G8B8, true};
+  mSettings.windowed = true;
+  mSettings.windowedMode = {&mAdapter, &mWindowedCombo,
+                            {static_cast<UINT>(mConfig.screenWidth),
+                             static_cast<UINT>(mConfig.screenHeight), kRefreshRate,
+                             D3DFMT_X8R8G8B8}};
+}
+
+void CDisplay::FitDeviceToMode() {
+  mDevice->SetWidth(Width());
+  mDevice->SetHeight(Height());
+}
+
+CRect CDisplay::FullScreenRect() const {
+  const D3DDISPLAYMODE& mode = mSettings.fullScreenMode.displayMode;
+  if (mSettings.fullScreenMode.deviceCombo == nullptr)
+    return CRect(0, 0, mConfig.screenWidth, mConfig.screenHeight);
+  return CRect(0, 0, static_cast<int>(mode.Width), static_cast<int>(mode.Height));
+}
+
+void CDisplay::Release() { mReleased = true; }

@@ -1,0 +1,147 @@
+#pragma once
+// The render context of the wrapper library (one program-wide instance, gpRenderer): the camera,
+// the matrices and the scene calls. No Direct3D device stands behind it here: it keeps the state
+// it is given and records what each scene is asked to draw, so tests can read back a frame.
+#include <string>
+#include <vector>
+
+#include "D3D/D3D9Types.h"
+#include "Win32/WinTypes.h"
+#include "model/DXObject.h"
+#include "model/Matrix4.h"
+#include "model/Vector.h"
+
+class CDisplay;
+class CachableTextureC;
+
+// The device's capabilities as the renderer describes them.
+struct CD3DDeviceDesc : D3DCAPS9 {};
+
+enum class DrawKind { Clear, Blt };
+
+// One call of a scene, as it was asked for.
+struct DrawRecord {
+  DrawKind kind = DrawKind::Clear;
+  RECT area{};            // the target rectangle (the whole target for a full clear)
+  DWORD clearFlags = 0;   // D3DCLEAR_ flags of a clear
+  D3DCOLOR color = 0;     // the colour a clear fills with
+  std::string texture;    // the name of a blitted texture
+  float scale = 1.0f;
+  bool filter = false;
+  float alpha = 1.0f;
+};
+
+struct RenderFrame {
+  std::vector<DrawRecord> draws;
+};
+
+class Render3D : public CDXObject {
+ public:
+  static constexpr DWORD kSamplerCount = 16;
+
+  Render3D();
+  ~Render3D() override;
+  Render3D(const Render3D&) = delete;
+  Render3D& operator=(const Render3D&) = delete;
+
+  // Binds the context to its display and target size.
+  virtual BOOL CreateFromDD(CDisplay* display, int width, int height);
+
+  int Width() const { return mWidth; }
+  void SetWidth(int width);
+  int Height() const { return mHeight; }
+  void SetHeight(int height);
+
+  float GetPitch() const { return mPitch; }
+  float GetHeading() const { return mHeading; }
+  CVector3 GetSunPosition() const { return mSunPosition; }
+  void SetSunPosition(const CVector3& position) { mSunPosition = position; }
+  void SetBackgroundColor(BYTE red, BYTE green, BYTE blue);
+  D3DCOLOR GetBackgroundColor() const;
+
+  CVector3& GetPosition() { return mPosition; }
+  CVector3& GetDirection() { return mDirection; }
+  float GetNearPlane() const { return mNearPlane; }
+  float GetFarPlane() const { return mFarPlane; }
+  float GetFieldOfView() const { return mFieldOfView; }
+
+  CMatrix4& GetIdentityMatrix() { return mIdentity; }
+  CMatrix4& GetWorldMatrix() { return mWorld; }
+  CMatrix4& GetViewMatrix() { return mView; }
+  CMatrix4& GetProjectionMatrix() { return mProjection; }
+  // View, then projection, then the mapping onto the target's pixels (y down).
+  const CMatrix4& GetViewProjScreenMatrix() const { return mViewProjScreen; }
+  const CD3DDeviceDesc& GetCaps() const { return mCaps; }
+
+  // Places the camera: the view matrix looks from the position along the direction, and pitch
+  // and heading follow the direction.
+  void SetViewer(const CVector3& position, const CVector3& direction);
+  // A left-handed perspective with the target's aspect ratio.
+  void SetProjection(float fieldOfView, float nearPlane, float farPlane);
+
+  // World, view and projection; any other transform is refused with D3DERR_INVALIDCALL.
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+  HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
+
+  HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
+  // Reads only: asking for a state never changes it.
+  HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) const;
+
+  // There is no software vertex processing to switch to.
+  HRESULT SetSoftwareVertexProcessing(BOOL) { return E_FAIL; }
+
+  // A scene: BeginScene, its draws, EndScene, then Present shows it. BeginScene fails while a
+  // scene is open, without a display, and while the display's device is not ready; draws outside
+  // a scene are refused.
+  HRESULT BeginScene();
+  // Fills the area (null: the whole target) with the background colour.
+  HRESULT Clear(const RECT* area, DWORD flags);
+  // Draws a texture into the destination; `filter` smooths a scaled picture, `alpha` 1.0 is opaque.
+  HRESULT Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter,
+              float alpha);
+  HRESULT EndScene();
+  HRESULT Present();
+
+  bool InScene() const { return mInScene; }
+  // The draws of the open scene.
+  const std::vector<DrawRecord>& SceneDraws() const { return mScene.draws; }
+  // The last scene that ended.
+  const RenderFrame& LastFrame() const { return mLastFrame; }
+  unsigned FrameCount() const { return mFrameCount; }
+  unsigned PresentCount() const { return mPresentCount; }
+
+ protected:
+  CDisplay* mDisplay = nullptr;
+
+ private:
+  void UpdateViewProjScreen();
+  HRESULT Record(DrawRecord record);
+
+  int mWidth = 0;
+  int mHeight = 0;
+  float mPitch = 0.0f;
+  float mHeading = 0.0f;
+  CVector3 mSunPosition{0.0f, 1000.0f, 0.0f};
+  BYTE mBackground[3] = {0, 0, 0};
+  CVector3 mPosition{0.0f, 0.0f, 0.0f};
+  CVector3 mDirection{0.0f, 0.0f, 1.0f};
+  float mNearPlane = 1.0f;
+  float mFarPlane = 5000.0f;
+  float mFieldOfView;
+  CMatrix4 mIdentity{0};
+  CMatrix4 mWorld{0};
+  CMatrix4 mView{0};
+  CMatrix4 mProjection{0};
+  CMatrix4 mViewProjScreen{0};
+  CD3DDeviceDesc mCaps{};
+  DWORD mSamplers[kSamplerCount][D3DSAMP_DMAPOFFSET + 1];
+
+  bool mInScene = false;
+  RenderFrame mScene;
+  RenderFrame mLastFrame;
+  unsigned mFrameCount = 0;
+  unsigned mPresentCount = 0;
+};
+
+// The program-wide render context: the device of the display, null while there is no display.
+extern Render3D* gpRenderer;

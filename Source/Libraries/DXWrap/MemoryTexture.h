@@ -1,0 +1,53 @@
+#pragma once
+// A texture that lives in memory: what the headless display loads pictures into. One level,
+// 32-bit A8R8G8B8 pixels, allocated on the first lock. There is no device behind it.
+#include <map>
+#include <vector>
+
+#include "D3D/D3D9Interfaces.h"
+
+namespace DXWrap {
+
+class MemoryTexture final : public IDirect3DTexture9 {
+ public:
+  // The reference count starts at 1, owned by the creator.
+  static MemoryTexture* Create(UINT width, UINT height);
+
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+
+  HRESULT GetDevice(IDirect3DDevice9** device) override;
+  HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override;
+  HRESULT GetPrivateData(REFGUID tag, void* data, DWORD* size) override;
+  HRESULT FreePrivateData(REFGUID tag) override;
+  DWORD SetPriority(DWORD priority) override;
+  DWORD GetPriority() override { return mPriority; }
+  void PreLoad() override {}
+  D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
+
+  DWORD SetLOD(DWORD lod) override;
+  DWORD GetLOD() override { return mLod; }
+  DWORD GetLevelCount() override { return 1; }
+
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+  HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+  HRESULT UnlockRect(UINT level) override;
+  HRESULT AddDirtyRect(const RECT* rect) override;
+
+ private:
+  MemoryTexture(UINT width, UINT height) : mWidth(width), mHeight(height) {}
+  ~MemoryTexture() = default;
+
+  ULONG mReferences = 1;
+  UINT mWidth;
+  UINT mHeight;
+  DWORD mPriority = 0;
+  DWORD mLod = 0;
+  bool mLocked = false;
+  std::vector<DWORD> mPixels;
+  std::map<std::vector<BYTE>, std::vector<BYTE>> mPrivateData;
+};
+
+}  // namespace DXWrap

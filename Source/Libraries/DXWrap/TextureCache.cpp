@@ -1,0 +1,76 @@
+#include "DXWrap/TextureCache.h"
+
+#include <string>
+
+#include "DXWrap/MemoryTexture.h"
+#include "Image/Image.h"
+#include "model/Direct3DTexture.h"
+
+namespace DXWrap {
+
+TextureCache& TextureCache::Instance() {
+  static TextureCache cache;
+  return cache;
+}
+
+bool TextureCache::BitmapLibraryPicture(int, int id, PictureInfo* info) {
+  Image::BitmapInfo bitmap;
+  if (id < 0 || !Image::FindBitmap(static_cast<UINT>(id), bitmap)) return false;
+  info->width = bitmap.width;
+  info->height = bitmap.height;
+  return true;
+}
+
+CString TextureCache::PictureName(int kind, int id) {
+  return CString(("picture " + std::to_string(kind) + ":" + std::to_string(id)).c_str());
+}
+
+std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
+  PictureInfo info;
+  if (!mSource || !mSource(kind, id, &info) || info.width < 0 || info.height < 0) return nullptr;
+  return std::make_shared<CDirect3DTexture>(
+      MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height)),
+      PictureName(kind, id));
+}
+
+std::shared_ptr<CDirect3DTexture> TextureCache::Load(int kind, int id, bool cached, int* slot) {
+  if (slot) *slot = -1;
+  if (!cached) return Create(kind, id);
+
+  const auto key = std::make_pair(kind, id);
+  const auto found = mSlotOfPicture.find(key);
+  if (found != mSlotOfPicture.end()) {
+    if (auto live = mSlots[found->second].lock()) {
+      if (slot) *slot = found->second;
+      return live;
+    }
+  }
+  auto texture = Create(kind, id);
+  if (!texture) return nullptr;
+  int index;
+  if (found != mSlotOfPicture.end()) {
+    index = found->second;
+  } else {
+    index = static_cast<int>(mSlots.size());
+    mSlots.emplace_back();
+    mSlotOfPicture.emplace(key, index);
+  }
+  mSlots[index] = texture;
+  if (slot) *slot = index;
+  return texture;
+}
+
+int TextureCache::LiveCount() const {
+  int live = 0;
+  for (const auto& slot : mSlots)
+    if (!slot.expired()) ++live;
+  return live;
+}
+
+void TextureCache::Reset() {
+  mSource = BitmapLibraryPicture;
+  mSlotOfPicture.clear();
+  mSlots.clear();
+}
+
+}  // namespace DXWrap

@@ -1,0 +1,57 @@
+#pragma once
+// The wrapper library's texture cache: one texture per picture, shared by every holder of that
+// picture and freed when the last holder lets go. Pictures come from the bitmap library unless a
+// test installs a source of its own.
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Mfc/CString.h"
+
+class CDirect3DTexture;
+
+namespace DXWrap {
+
+struct PictureInfo {
+  int width = 0;
+  int height = 0;
+};
+
+// Answers the size of the picture `id` of the given kind; false when there is no such picture.
+using PictureSource = std::function<bool(int kind, int id, PictureInfo* info)>;
+
+class TextureCache {
+ public:
+  static TextureCache& Instance();
+
+  // Null: no picture loads.
+  void SetPictureSource(PictureSource source) { mSource = std::move(source); }
+  // The bitmap library's table, whatever the kind.
+  static bool BitmapLibraryPicture(int kind, int id, PictureInfo* info);
+
+  // The texture of a picture, or null when the source does not know it. A cached texture is
+  // shared with the picture's other holders and *slot is its cache slot; an uncached one is the
+  // caller's own and *slot is -1.
+  std::shared_ptr<CDirect3DTexture> Load(int kind, int id, bool cached, int* slot);
+
+  // Cached textures that some holder still uses.
+  int LiveCount() const;
+
+  // The name a picture's texture carries (what the renderer records).
+  static CString PictureName(int kind, int id);
+
+  // Back to the bitmap library's pictures and no slots; textures already handed out live on with
+  // their holders.
+  void Reset();
+
+ private:
+  std::shared_ptr<CDirect3DTexture> Create(int kind, int id);
+
+  PictureSource mSource = BitmapLibraryPicture;
+  std::map<std::pair<int, int>, int> mSlotOfPicture;
+  std::vector<std::weak_ptr<CDirect3DTexture>> mSlots;
+};
+
+}  // namespace DXWrap

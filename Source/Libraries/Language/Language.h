@@ -1,0 +1,86 @@
+#pragma once
+// The text library. Every visible text of the program is a text id resolved
+// here from the text table, <install>\Data\Text\English.txt, loaded on first
+// use. Also the library's message box and the money format.
+//
+// The table's strings also answer LoadStringA on the text module and
+// CString::LoadString / CString::Format(id, ...) once the library is first
+// used (start-up takes GetTxtInstance before anything else).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Mfc/CString.h"
+#include "Tables/IdTable.h"
+#include "Win32/WinTypes.h"
+
+// The module that holds the texts.
+HINSTANCE GetTxtInstance();
+// The text of id, also written into out; null, with out emptied, when the id
+// has no text.
+LPCSTR GetString(UINT id, CString& out);
+// Appends the text of id to text and answers text; null, with text unchanged,
+// when the id has no text.
+LPCSTR CatString(UINT id, CString& text);
+
+// A message box: the text (or the text of textId) with the caption of
+// captionId and the Windows message-box flags; answers the pressed button's
+// Windows result (IDOK, IDCANCEL, IDRETRY, IDYES, IDNO). See Language::
+// SetMessageBoxSink for where the box goes. An id without text shows as
+// "(text <id>)".
+int MB(LPCSTR text, UINT captionId, UINT flags);
+int MB(UINT textId, UINT captionId, UINT flags);
+// Later boxes of the library are owned by the window (handed on to the sink).
+void SetMBWindow(HWND window);
+
+// The money text of a whole-dollar amount: "$0", "$1,234", "$4,294,967,295";
+// with cents "$1,234.00".
+void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents);
+// The amount of a money text, the inverse of PrintAmericanMoney. Leading
+// white space and one '$' are skipped, then the digits are read with their
+// group commas; cents after a '.' are dropped. A text without digits answers
+// 0, a negative amount ("-$5") answers 0 (money amounts are never below
+// zero), and one beyond the int range answers INT_MAX.
+int ConvertMoneyToInt(CString text);
+
+namespace Language {
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  UINT flags = 0;
+  HWND owner = nullptr;  // the window of SetMBWindow
+};
+
+// Where a box goes, in this order:
+// 1. the program's message sink, once one is set: it shows the box and
+//    answers the pressed button;
+// 2. else the next queued answer (tests fill the queue);
+// 3. else the box's caption and text go to stderr and it answers its default
+//    button (DefaultMessageBoxAnswer).
+// Every box is recorded (the latest kRecordedBoxes) for tests to read.
+using MessageBoxSink = std::function<int(const MessageBoxRequest& box)>;
+void SetMessageBoxSink(MessageBoxSink sink);  // an empty sink removes it
+void PushMessageBoxAnswer(int answer);
+std::vector<MessageBoxRequest> RaisedMessageBoxes();
+constexpr std::size_t kRecordedBoxes = 64;
+
+// The default button of the flags' button set (the program's message box
+// sets: 0 OK; 1 OK, Cancel; 3 Yes, No, Cancel; 4 Yes, No; 5 Retry, Cancel;
+// 6 Cancel; 9 Yes, Retry, Cancel): the MB_DEFBUTTONn-th button, the first
+// when the set has fewer. A set without buttons answers IDCANCEL.
+int DefaultMessageBoxAnswer(UINT flags);
+
+// The table the library loads on first use.
+std::string TextTablePath();
+// Replaces the library's table with the file's (problems also go to stderr).
+Tables::LoadResult LoadTextTable(const std::string& programPath);
+// Replaces it with a table given as text (for tests and tools).
+Tables::LoadResult LoadTextTableFromText(std::string_view content, std::string source);
+
+// Back to the state of a fresh process: no table (the next use loads it), no
+// sink, no queued answers, no record, no owner window.
+void Reset();
+
+}  // namespace Language

@@ -1,0 +1,24 @@
+#pragma once
+// The text library's message-box state, shared by its source files.
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "Language/Language.h"
+
+namespace Language::Detail {
+
+struct MessageBoxState {
+  std::mutex mutex;
+  MessageBoxSink sink;
+  std::deque<int> answers;
+  std::deque<MessageBoxRequest> raised;
+  HWND owner = nullptr;
+};
+
+MessageBoxState& Boxes();
+
+// The text of id, or "(text <id>)" so that a missing id shows.
+std::string TextOrMark(UINT id);
+
+}  // namespace Language::Detail

@@ -1,0 +1,182 @@
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/NetworkPacket.h"
+
+namespace {
+
+static_assert(!std::is_copy_constructible_v<NetworkPacket>);
+static_assert(!std::is_copy_assignable_v<NetworkPacket>);
+
+using Bytes = std::vector<unsigned char>;
+
+// A menu-command packet (type 6, flags 65, command 28217 = 0x6E39) with every header field set.
+const Bytes kMenuPacketImage = {
+    0x31, 0x00, 0x00, 0x00,  //  0 PacketSize 49
+    0xFE, 0xFF, 0xFF, 0xFF,  //  4 Sender -2
+    0x41, 0x00, 0x00, 0x00,  //  8 Flags 65
+    0x06, 0x00, 0x00, 0x00,  // 12 Type 6
+    0x44, 0x33, 0x22, 0x11,  // 16 SubType 0x11223344
+    0x04, 0x00, 0x00, 0x00,  // 20 DataSize 4
+    0xD4, 0xC3, 0xB2, 0xA1,  // 24 ID 0xA1B2C3D4
+    0x03, 0x00, 0x00, 0x00,  // 28 PlayerID 3
+    0x01, 0x00, 0x00, 0x00,  // 32 GameID 1
+    0x04, 0x03, 0x02, 0x01,  // 36 MasterID 0x01020304
+    0xEE,                    // 40 Sequence
+    0x88, 0x77, 0x66, 0x55,  // 41 SortID 0x55667788
+    0x39, 0x6E, 0x00, 0x00,  // 45 payload: command 28217
+};
+
+// A header for type and payload size, with PacketSize and DataSize as given.
+Bytes Image(DWORD type, DWORD dataSize, DWORD packetSize, DWORD claimedDataSize) {
+  Bytes bytes(PACKET_HEADER_SIZE + dataSize, 0);
+  const auto put = [&](size_t at, DWORD v) { Platform::StoreLE<std::uint32_t>(bytes.data() + at, v); };
+  put(0, packetSize);
+  put(12, type);
+  put(20, claimedDataSize);
+  return bytes;
+}
+Bytes Image(DWORD type, DWORD dataSize) {
+  return Image(type, dataSize, PACKET_HEADER_SIZE + dataSize, dataSize);
+}
+
+}  // namespace
+
+TEST(NetworkPacketTest, HeaderFieldsLieAtTheirOffsetsLittleEndian) {
+  const DWORD command = 28217;
+  NetworkPacket packet(PACKET_MENU_COMMAND, 65, sizeof(command), &command);
+  packet.SetSender(-2);
+  packet.SetSubType(0x11223344);
+  packet.SetID(0xA1B2C3D4);
+  packet.SetPlayerID(3);
+  packet.SetGameID(1);
+  packet.SetMasterID(0x01020304);
+  packet.SetSequence(0xEE);
+  packet.SetSortID(0x55667788);
+
+  ASSERT_EQ(packet.GetTransmitSize(), kMenuPacketImage.size());
+  const Bytes sent(packet.GetTransmitData(), packet.GetTransmitData() + packet.GetTransmitSize());
+  for (size_t i = 0; i < sent.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sent[i], kMenuPacketImage[i]);
+  }
+  EXPECT_EQ(reinterpret_cast<unsigned char*>(packet.GetHeader()), packet.GetBuffer());
+  EXPECT_EQ(packet.GetData(), packet.GetBuffer() + 45);
+}
+
+TEST(NetworkPacketTest, DecodedImageAnswersEveryFieldAndTakesTheTransportsSender) {
+  const auto result = NetworkPacket::Decode(kMenuPacketImage.data(), kMenuPacketImage.size(), 7);
+  ASSERT_EQ(result.error, PacketError::None);
+  const NetworkPacket& packet = *result.packet;
+  EXPECT_EQ(packet.GetPacketSize(), 49u);
+  EXPECT_EQ(packet.GetSender(), 7);  // the bytes said -2
+  EXPECT_EQ(packet.GetFlags(), 65u);
+  EXPECT_EQ(packet.GetType(), static_cast<DWORD>(PACKET_MENU_COMMAND));
+  EXPECT_EQ(packet.GetSubType(), 0x11223344u);
+  EXPECT_EQ(packet.GetDataSize(), 4u);
+  EXPECT_EQ(packet.GetID(), 0xA1B2C3D4u);
+  EXPECT_EQ(packet.GetPlayerID(), 3u);
+  EXPECT_EQ(packet.GetGameID(), 1u);
+  EXPECT_EQ(packet.GetMasterID(), 0x01020304u);
+  EXPECT_EQ(packet.GetSequence(), 0xEE);
+  EXPECT_EQ(packet.GetSortID(), 0x55667788u);
+  ASSERT_NE(packet.GetData(), nullptr);
+  EXPECT_EQ(Platform::LoadLE<std::uint32_t>(packet.GetData()), 28217u);
+}
+
+TEST(NetworkPacketTest, SortIdAndSequenceDoNotOverlap) {
+  NetworkPacket packet(PACKET_TURN_START, 32, 0, nullptr);
+  packet.SetSortID(0xFFFFFFFF);
+  packet.SetSequence(0);
+  EXPECT_EQ(packet.GetSortID(), 0xFFFFFFFFu);
+  packet.SetSequence(0xAB);
+  packet.SetSortID(0);
+  EXPECT_EQ(packet.GetSequence(), 0xAB);
+  EXPECT_EQ(packet.GetMasterID(), 0u);
+  EXPECT_EQ(packet.GetTransmitData()[40], 0xAB);
+}
+
+TEST(NetworkPacketTest, FlagsAddAndRemoveRestore) {
+  NetworkPacket packet(PACKET_SWING, 65, 0, nullptr);
+  packet.AddFlag(32);
+  EXPECT_EQ(packet.GetFlags(), 97u);
+  packet.RemoveFlag(32);
+  EXPECT_EQ(packet.GetFlags(), 65u);
+}
+
+TEST(NetworkPacketTest, ConstructionFillsTypeFlagsAndSizes) {
+  NetworkPacket empty(PACKET_STROKE, 65, 0, nullptr);
+  EXPECT_EQ(empty.GetDataSize(), 0u);
+  EXPECT_EQ(empty.GetData(), nullptr);
+  EXPECT_EQ(empty.GetPacketSize(), 45u);
+  EXPECT_EQ(empty.GetType(), static_cast<DWORD>(PACKET_STROKE));
+  EXPECT_EQ(empty.GetSubType(), 0u);
+
+  const float wind[3] = {1.5f, -2.0f, 7.25f};
+  NetworkPacket packet(PACKET_WIND, 0, sizeof(wind), wind);
+  EXPECT_EQ(packet.GetPacketSize(), 57u);
+  EXPECT_EQ(std::memcmp(packet.GetData(), wind, sizeof(wind)), 0);
+}
+
+TEST(NetworkPacketTest, DecodeRefusesWhatIsNotOneWholeAllowedPacket) {
+  const struct {
+    const char* what;
+    Bytes bytes;
+    PacketError error;
+  } cases[] = {
+      {"shorter than a header", Bytes(44, 0), PacketError::Truncated},
+      {"truncated payload", Image(PACKET_MENU_COMMAND, 2, 49, 4), PacketError::Truncated},
+      {"oversized: bytes after the packet", Image(PACKET_MENU_COMMAND, 8, 49, 4),
+       PacketError::Oversized},
+      {"packet size below a header", Image(PACKET_STROKE, 0, 10, 0), PacketError::Oversized},
+      {"lying: data size past the end", Image(PACKET_MENU_COMMAND, 4, 49, 400),
+       PacketError::DataSizeMismatch},
+      {"data size short of the end", Image(PACKET_MENU_COMMAND, 4, 49, 0),
+       PacketError::DataSizeMismatch},
+      {"huge data size wrapping the sum", Image(PACKET_MENU_COMMAND, 4, 49, 0xFFFFFFD8),
+       PacketError::DataSizeMismatch},
+      {"unknown type", Image(99, 0), PacketError::UnknownType},
+      {"wind of the wrong size", Image(PACKET_WIND, 8), PacketError::SizeNotAllowed},
+      {"menu command without its id", Image(PACKET_MENU_COMMAND, 0), PacketError::SizeNotAllowed},
+      {"player action of 8 bytes", Image(PACKET_PLAYER_ACTION, 8), PacketError::SizeNotAllowed},
+      {"player information", Image(PACKET_PLAYER_INFORMATION, 738),
+       PacketError::PayloadNotReadable},
+      {"swing", Image(PACKET_SWING, 542), PacketError::PayloadNotReadable},
+      {"sync with player information", Image(PACKET_PLAYER_SYNC, 738),
+       PacketError::PayloadNotReadable},
+      {"drop at a position", Image(PACKET_BODY_POSITION, 178), PacketError::PayloadNotReadable},
+      {"user situation", Image(PACKET_USER_MESSAGE, 123), PacketError::PayloadNotReadable},
+      {"received-only type 19", Image(19, 0), PacketError::PayloadNotReadable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = NetworkPacket::Decode(c.bytes.data(), c.bytes.size(), 1);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.packet, nullptr);
+  }
+  EXPECT_EQ(NetworkPacket::Decode(nullptr, 45, 1).error, PacketError::Truncated);
+}
+
+TEST(NetworkPacketTest, DecodeTakesEverySizeATypeTravelsWith) {
+  const struct {
+    DWORD type;
+    DWORD size;
+  } cases[] = {
+      {PACKET_MENU_COMMAND, 4}, {PACKET_PLAYER_ACTION, 0}, {PACKET_PLAYER_ACTION, 4},
+      {9, 0},                   {PACKET_WIND, 12},         {PACKET_STROKE, 0},
+      {PACKET_PICKUP, 0},       {PACKET_TURN_END, 0},      {PACKET_PLAYER_SYNC, 0},
+      {PACKET_BODY_POSITION, 0}, {PACKET_TURN_START, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const Bytes bytes = Image(c.type, c.size);
+    const auto result = NetworkPacket::Decode(bytes.data(), bytes.size(), 2);
+    ASSERT_EQ(result.error, PacketError::None);
+    EXPECT_EQ(result.packet->GetType(), c.type);
+    EXPECT_EQ(result.packet->GetDataSize(), c.size);
+    EXPECT_EQ(result.packet->GetData() == nullptr, c.size == 0);
+  }
+}

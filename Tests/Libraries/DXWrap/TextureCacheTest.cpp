@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "DXWrap/MemoryTexture.h"
+#include "DXWrap/TextureCache.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "model/CachableTexture.h"
+
+namespace {
+
+class TextureCacheTest : public Support::HeadlessDisplayTest {
+ protected:
+  TextureCacheTest() { UseSizedPictures(); }
+  DXWrap::TextureCache& cache = DXWrap::TextureCache::Instance();
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, HoldersOfOnePictureShareItsTextureUntilTheLastLetsGo) {
+  int slot = -1;
+  {
+    CachableTextureC first;
+    CachableTextureC second;
+    ASSERT_EQ(first.Load(7, 11134, true), D3D_OK);
+    ASSERT_EQ(second.Load(7, 11134, true), D3D_OK);
+    EXPECT_FALSE(first.IsNull());
+    EXPECT_EQ(first.operator->(), second.operator->());
+    EXPECT_EQ(first.GetCacheSlot(), second.GetCacheSlot());
+    EXPECT_GE(first.GetCacheSlot(), 0);
+    slot = first.GetCacheSlot();
+    EXPECT_EQ(cache.LiveCount(), 1);
+    first.Free();
+    EXPECT_EQ(first.GetCacheSlot(), -1);
+    EXPECT_TRUE(first.IsNull());
+    EXPECT_EQ(cache.LiveCount(), 1);
+  }
+  EXPECT_EQ(cache.LiveCount(), 0);
+
+  CachableTextureC again;
+  ASSERT_EQ(again.Load(7, 11134, true), D3D_OK);
+  EXPECT_EQ(again.GetCacheSlot(), slot);  // the picture keeps its slot
+}
+
+TEST_F(TextureCacheTest, UncachedAndUnknownPictures) {
+  CachableTextureC cached;
+  CachableTextureC own;
+  ASSERT_EQ(cached.Load(7, 2050, true), D3D_OK);
+  ASSERT_EQ(own.Load(7, 2050, false), D3D_OK);
+  EXPECT_NE(cached.operator->(), own.operator->());
+  EXPECT_EQ(own.GetCacheSlot(), -1);
+  EXPECT_EQ(own->GetName(), DXWrap::TextureCache::PictureName(7, 2050));
+  int width = 0;
+  int height = 0;
+  EXPECT_EQ(own->GetSize(&width, &height), D3D_OK);
+  EXPECT_EQ(width, 50);
+  EXPECT_EQ(height, 2);
+
+  // A failed load leaves the holder empty, not holding the old picture.
+  EXPECT_EQ(cached.Load(5, 2050, true), D3DERR_NOTFOUND);
+  EXPECT_TRUE(cached.IsNull());
+  EXPECT_EQ(cached.GetCacheSlot(), -1);
+
+  cache.SetPictureSource(nullptr);
+  CachableTextureC none;
+  EXPECT_EQ(none.Load(7, 2050, true), D3DERR_NOTFOUND);
+  EXPECT_FALSE(own.IsNull());  // handed-out textures live on
+}
+
+TEST_F(TextureCacheTest, ByDefaultPicturesComeFromTheBitmapLibrary) {
+  cache.Reset();
+  ASSERT_TRUE(Image::LoadBitmapTableFromText("11134 300 24 progress bar\n", "test").ok());
+  CachableTextureC bar;
+  ASSERT_EQ(bar.Load(7, 11134, true), D3D_OK);
+  int width = 0;
+  int height = 0;
+  EXPECT_EQ(bar->GetSize(&width, &height), D3D_OK);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 24);
+  CachableTextureC missing;
+  EXPECT_EQ(missing.Load(7, 11135, true), D3DERR_NOTFOUND);
+}
+
+TEST(MemoryTextureTest, LockingPrivateDataAndReferences) {
+  DXWrap::MemoryTexture* texture = DXWrap::MemoryTexture::Create(4, 3);
+  D3DLOCKED_RECT locked{};
+  const RECT inside{1, 1, 3, 2};
+  ASSERT_EQ(texture->LockRect(0, &locked, &inside, 0), D3D_OK);
+  EXPECT_EQ(locked.Pitch, 16);
+  static_cast<DWORD*>(locked.pBits)[0] = 0xFF00FF00;
+  EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);  // already locked
+  ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+  EXPECT_EQ(texture->UnlockRect(0), D3DERR_INVALIDCALL);
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(static_cast<DWORD*>(locked.pBits)[1 * 4 + 1], 0xFF00FF00u);
+  texture->UnlockRect(0);
+  const RECT outside{2, 2, 5, 3};
+  EXPECT_EQ(texture->LockRect(0, &locked, &outside, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(texture->LockRect(1, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+
+  const GUID tag{9, 8, 7, {6, 5, 4, 3, 2, 1, 0, 0}};
+  const char data[] = "abc";
+  ASSERT_EQ(texture->SetPrivateData(tag, data, sizeof(data), 0), D3D_OK);
+  char small[2];
+  DWORD size = sizeof(small);
+  EXPECT_EQ(texture->GetPrivateData(tag, small, &size), D3DERR_MOREDATA);
+  EXPECT_EQ(size, sizeof(data));
+  char back[4] = {};
+  EXPECT_EQ(texture->GetPrivateData(tag, back, &size), D3D_OK);
+  EXPECT_STREQ(back, "abc");
+  EXPECT_EQ(texture->FreePrivateData(tag), D3D_OK);
+  EXPECT_EQ(texture->GetPrivateData(tag, back, &size), D3DERR_NOTFOUND);
+
+  void* unknown = nullptr;
+  ASSERT_EQ(texture->QueryInterface(IID_IUnknown, &unknown), S_OK);
+  EXPECT_EQ(texture->Release(), 1u);
+  EXPECT_EQ(texture->Release(), 0u);  // deleted; the sanitizer checks nothing leaks
+}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Host/RunTimeFolders.h"
+#include "Image/Image.h"
+#include "Support/TestFolders.h"
+
+namespace {
+
+class ImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Image::Reset(); }
+  void TearDown() override { Image::Reset(); }
+};
+
+TEST_F(ImageTest, TheTableGivesEachBitmapItsSizeAndName) {
+  ASSERT_TRUE(Image::LoadBitmapTableFromText("# pictures\n"
+                                             "11143 427 250 message box panel\n"
+                                             "11145\t91\t21\n",
+                                             "test")
+                  .ok());
+  Image::BitmapInfo info;
+  ASSERT_TRUE(Image::FindBitmap(11143, info));
+  EXPECT_EQ(info.id, 11143u);
+  EXPECT_EQ(info.width, 427);
+  EXPECT_EQ(info.height, 250);
+  EXPECT_EQ(info.name, "message box panel");
+  ASSERT_TRUE(Image::FindBitmap(11145, info));
+  EXPECT_EQ(info.width, 91);
+  EXPECT_EQ(info.name, "");
+  EXPECT_FALSE(Image::FindBitmap(11144, info));
+}
+
+TEST_F(ImageTest, BadLinesAreRefusedByLineAndTheRestKept) {
+  const Tables::LoadResult result = Image::LoadBitmapTableFromText(
+      "1 10 10\n"
+      "2 10\n"
+      "3 0 10\n"
+      "4 10 5000\n"
+      "5 ten 10\n"
+      "6 10 10x\n"
+      "1 20 20\n"
+      "7 -3 10\n"
+      "8 16 16 icon\n",
+      "bad");
+  std::vector<int> lines;
+  for (const Tables::Problem& p : result.problems) lines.push_back(p.line);
+  EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(result.entries, 2u);
+  Image::BitmapInfo info;
+  ASSERT_TRUE(Image::FindBitmap(1, info));
+  EXPECT_EQ(info.width, 10);  // the first of a duplicate stays
+  EXPECT_FALSE(Image::FindBitmap(2, info));
+}
+
+TEST_F(ImageTest, APlaceholderHasTheSizeAFrameAndTheId) {
+  ASSERT_TRUE(Image::LoadBitmapTableFromText("1429 118 27\n1034 12 12\n", "test").ok());
+  Image::Picture picture;
+  ASSERT_TRUE(Image::LoadPicture(1429, picture));
+  ASSERT_EQ(picture.width, 118);
+  ASSERT_EQ(picture.height, 27);
+  ASSERT_EQ(picture.pixels.size(), 118u * 27u);
+  for (int x = 0; x < picture.width; ++x) {
+    EXPECT_EQ(picture.At(x, 0), Image::kFrameColour);
+    EXPECT_EQ(picture.At(x, 26), Image::kFrameColour);
+  }
+  for (int y = 0; y < picture.height; ++y) EXPECT_EQ(picture.At(117, y), Image::kFrameColour);
+  // Inside the frame: the ground, opaque and not white, and the digits in white.
+  const std::uint32_t ground = picture.At(2, 2);
+  EXPECT_EQ(ground >> 24, 0xFFu);
+  EXPECT_NE(ground, Image::kDigitColour);
+  int digitPixels = 0;
+  for (int y = 1; y < 26; ++y)
+    for (int x = 1; x < 117; ++x) digitPixels += picture.At(x, y) == Image::kDigitColour;
+  EXPECT_GT(digitPixels, 0);
+  // A picture too small for its id still comes whole.
+  ASSERT_TRUE(Image::LoadPicture(1034, picture));
+  EXPECT_EQ(picture.pixels.size(), 144u);
+  EXPECT_FALSE(Image::LoadPicture(9999, picture));
+  EXPECT_TRUE(picture.pixels.empty());
+}
+
+TEST_F(ImageTest, TheTableIsReadFromTheInstallFolderOnFirstUse) {
+  const std::string install = Platform::InstallFolder().path;
+  ASSERT_TRUE(Support::WriteTextFile(install + "/Data/Image/Bitmaps.txt", "1002 800 600\n"));
+  Image::BitmapInfo info;
+  ASSERT_TRUE(Image::FindBitmap(1002, info));
+  EXPECT_EQ(info.height, 600);
+  EXPECT_NE(GetBmpInstance(), nullptr);
+}
+
+std::vector<UINT> Range(UINT first, UINT last) {
+  std::vector<UINT> ids;
+  for (UINT id = first; id <= last; ++id) ids.push_back(id);
+  return ids;
+}
+
+// The bitmaps the framework draws (the precache lists included) and the sizes
+// its layouts rely on.
+TEST_F(ImageTest, TheShippedTableHoldsEveryBitmapTheFrameworkUses) {
+  ASSERT_TRUE(Image::LoadBitmapTable(QUILLON_SOURCE_DIR "/Data/Data/Image/Bitmaps.txt").ok());
+  std::set<UINT> ids = {1002,  1017,  1018,  1019,  1129,  1439,  1472,  1473,  1506,  1507,  1530,  1531,
+                        1581,  1582,  1843,  2130,  2131,  2132,  2852,  11131, 11134, 11135, 1484,  1501,
+                        1575,  2890,  21089, 12184, 12188, 12186, 2056,  2551,  1417,  1418,  1429,  1430,
+                        1070,  1491,  2900,  2073,  2062,  2064,  2066,  1180,  1183,  2910,  2814,  2970,
+                        2815,  2816,  1251,  1258,  1259,  2711,  2733,  2753,  1680,  1681,  1685,  1710,
+                        1711,  1712,  1713,  1714,  1715,  1722,  1723,  1724,  1725,  1726,  1727,  1728,
+                        1229,  1230,  1231,  1254,  1255,  1256,  1475,  1476,  1520,  1521,  1522,  1551,
+                        1553,  1558,  1559,  1562,  1563,  2108,  2109,  2111,  2113,  2949};
+  for (const auto& range : {Range(1030, 1037), Range(1042, 1043), Range(1046, 1049), Range(1060, 1065),
+                            Range(1181, 1186), Range(1260, 1261), Range(1493, 1499), Range(1506, 1507),
+                            Range(1686, 1704), Range(1716, 1721), Range(1764, 1768), Range(2552, 2554),
+                            Range(2556, 2556), Range(2721, 2725), Range(2730, 2732), Range(2742, 2742),
+                            Range(2754, 2754), Range(2758, 2770), Range(2806, 2809), Range(2844, 2846),
+                            Range(2853, 2853), Range(2860, 2860), Range(2867, 2867), Range(2870, 2871),
+                            Range(2873, 2873), Range(2950, 2955), Range(2957, 2966), Range(11143, 11147),
+                            Range(12161, 12168), Range(12174, 12174)})
+    ids.insert(range.begin(), range.end());
+  Image::BitmapInfo info;
+  for (UINT id : ids) EXPECT_TRUE(Image::FindBitmap(id, info)) << id;
+  struct Size {
+    UINT id;
+    int width;
+    int height;
+  };
+  for (const Size& s : {Size{11143, 427, 250}, Size{11144, 574, 347}, Size{11145, 91, 21}, Size{11146, 91, 21},
+                        Size{1429, 118, 27}, Size{1430, 118, 27}, Size{2806, 15, 20}, Size{2808, 20, 20},
+                        Size{1002, 800, 600}, Size{11131, 1024, 768}}) {
+    ASSERT_TRUE(Image::FindBitmap(s.id, info)) << s.id;
+    EXPECT_EQ(info.width, s.width) << s.id;
+    EXPECT_EQ(info.height, s.height) << s.id;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "Host/HostPath.h"
+#include "Language/Language.h"
+#include "Support/TestFolders.h"
+#include "Win32/Resources.h"
+
+namespace {
+
+const char* const kTable =
+    "# a comment\n"
+    "129\tTest Title\n"
+    "24000\tThe Game\n"
+    "24138\tFolder missing:\\x20\n"
+    "24955\tLow memory.\\nGo on?\n"
+    "25291\tMode failed (0x%08X).\n";
+
+class LanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Language::Reset();
+    ASSERT_TRUE(Language::LoadTextTableFromText(kTable, "test table").ok());
+  }
+  void TearDown() override { Language::Reset(); }
+};
+
+TEST_F(LanguageTest, GetStringAnswersTheTextOrNullForAMissingId) {
+  CString text("stale");
+  EXPECT_STREQ(GetString(24955, text), "Low memory.\nGo on?");
+  EXPECT_STREQ(text, "Low memory.\nGo on?");
+  EXPECT_EQ(GetString(4242, text), nullptr);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(GetString(0, text), nullptr);
+}
+
+TEST_F(LanguageTest, CatStringAppendsAndLeavesTheTextAloneWhenMissing) {
+  CString message;
+  GetString(24138, message);
+  EXPECT_STREQ(CatString(24000, message), "Folder missing: The Game");
+  EXPECT_EQ(CatString(4242, message), nullptr);
+  EXPECT_STREQ(message, "Folder missing: The Game");
+}
+
+TEST_F(LanguageTest, TheTextModuleAnswersLoadStringAndCString) {
+  char title[100];
+  EXPECT_EQ(LoadStringA(GetTxtInstance(), 129, title, sizeof title), 10);
+  EXPECT_STREQ(title, "Test Title");
+  CString s;
+  EXPECT_TRUE(s.LoadString(24000));
+  EXPECT_STREQ(s, "The Game");
+  s.Format(25291, static_cast<LONG>(0x8876086C));  // a text used as a format
+  EXPECT_STREQ(s, "Mode failed (0x8876086C).");
+}
+
+TEST_F(LanguageTest, TheTableIsReadFromTheInstallFolderOnFirstUse) {
+  Language::Reset();
+  const std::string install = Platform::InstallFolder().path;
+  ASSERT_TRUE(Support::WriteTextFile(install + "/Data/Text/English.txt", "129\tFrom the install folder\n"));
+  CString text;
+  EXPECT_STREQ(GetString(129, text), "From the install folder");
+  EXPECT_EQ(Language::TextTablePath(), Platform::ProgramPath(install) + "\\Data\\Text\\English.txt");
+}
+
+TEST_F(LanguageTest, AMissingTableAnswersNotFoundWithoutCrashing) {
+  Language::Reset();  // the test install folder has no table
+  CString text;
+  EXPECT_EQ(GetString(129, text), nullptr);
+  const Tables::LoadResult result = Language::LoadTextTable(Support::TestRoot() + "/nowhere/English.txt");
+  EXPECT_FALSE(result.read);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].line, 0);
+}
+
+TEST_F(LanguageTest, ATableKeepsItsGoodLinesAndReportsTheBadOnesByLine) {
+  const Tables::LoadResult result = Language::LoadTextTableFromText(
+      "10\tTen\n"
+      "\n"
+      "ten\tno id\n"
+      "11\n"
+      "10\tTen again\n"
+      "12\tbad \\q escape\n"
+      "13\tlone \\\n"
+      "70000\ttoo large\n"
+      "14x\tjoined\n"
+      "15\tFifteen\r\n"
+      "16\t\\xZZ\n",
+      "bad table");
+  EXPECT_TRUE(result.read);
+  EXPECT_EQ(result.entries, 2u);
+  std::vector<int> lines;
+  for (const Tables::Problem& p : result.problems) lines.push_back(p.line);
+  EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 11}));
+  EXPECT_NE(result.problems[2].message.find("line 1"), std::string::npos);  // the duplicate names the first
+  CString text;
+  EXPECT_STREQ(GetString(10, text), "Ten");
+  EXPECT_STREQ(GetString(15, text), "Fifteen");
+  EXPECT_EQ(GetString(12, text), nullptr);
+}
+
+TEST_F(LanguageTest, MoneyTextsAndTheirAmounts) {
+  struct Case {
+    unsigned int amount;
+    bool cents;
+    const char* text;
+    int readBack;
+  };
+  const Case cases[] = {
+      {0, false, "$0", 0},
+      {7, false, "$7", 7},
+      {999, false, "$999", 999},
+      {1000, false, "$1,000", 1000},
+      {1500, true, "$1,500.00", 1500},
+      {1234567, false, "$1,234,567", 1234567},
+      {INT_MAX, false, "$2,147,483,647", INT_MAX},
+      {UINT_MAX, false, "$4,294,967,295", INT_MAX},  // beyond int: the largest int
+  };
+  for (const Case& c : cases) {
+    CString text;
+    PrintAmericanMoney(text, c.amount, c.cents);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(ConvertMoneyToInt(text), c.readBack) << c.text;
+  }
+}
+
+TEST_F(LanguageTest, MoneyTextsTypedByThePlayer) {
+  struct Case {
+    const char* text;
+    int amount;
+  };
+  const Case cases[] = {
+      {"1500", 1500},  {"  $25", 25}, {"$12.99", 12}, {"1,0,00", 1000},
+      {"", 0},         {"abc", 0},    {"-$5", 0},     {"-5", 0},
+      {"$-5", 0},      {"12abc", 12}, {"99999999999", INT_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConvertMoneyToInt(c.text), c.amount) << c.text;
+}
+
+}  // namespace
