@@ -9,6 +9,8 @@ int KernelState::CreateGame(unsigned long owner) {
   GameRecord& game = games[id];
   game.owner = owner;
   game.settings = gameSettings;
+  // A game's own copy has no use for the online password.
+  game.settings.ForgetPassword();
   return id;
 }
 
@@ -49,5 +51,7 @@ void KernelState::ReleaseSession(LoadStatus* status) {
   mNextGameId = 0;
   if (status && total == 0) status->Update(1.0f, __FILE__, __LINE__);
 }
+
+void KernelState::EndNetworkSession() { gameSettings.ForgetPassword(); }
 
 }  // namespace Engine

@@ -59,6 +59,9 @@ class KernelState {
   CPlayer* FindPlayer(int gameId, int index);
   // Forgets the session's games, players and cameras.
   void ReleaseSession(LoadStatus* status);
+  // The network session is over: the online password is wiped from the live
+  // settings. The kernel's network transport calls it when its connection ends.
+  void EndNetworkSession();
 
  private:
   int mNextGameId = 0;

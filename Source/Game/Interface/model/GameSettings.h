@@ -1,21 +1,551 @@
 #pragma once
 // The settings of the game being set up or played. The kernel owns the one live
 // instance (CSystemCommand::GetGameSettings); each game keeps a copy of its own.
+//
+// CBaseGameSettings is the 363-byte image that network peers exchange: it is
+// held as its bytes, little-endian, every field read and written at its offset,
+// so a copy is byte-exact on every host. Stretches without an accessor are the
+// kernel's and travel unchanged. The rest of CGameSettings lives in memory only.
+#include <cstddef>
+#include <string>
+
+#include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
+#include "model/FlagHandler.h"
+#include "model/Saturate.h"
 
-// The kind of session (the GameType byte).
-enum PLAYGOLFTYPE : int {};
+// The kind of session (the GameType byte). Values not named here are the
+// kernel's and pass through unchanged.
+enum PLAYGOLFTYPE : int {
+  PLAYGOLF_LOCAL = 1,
+  PLAYGOLF_PRACTICE = 2,
+  PLAYGOLF_SEASON = 7,  // with a non-empty TourName
+  PLAYGOLF_INTERNET = 9,
+  PLAYGOLF_LAN = 10,
+  PLAYGOLF_LAN_OTHER = 11,
+  PLAYGOLF_SHOT_LESSONS = 13,
+  PLAYGOLF_DIRECT_IP = 14,
+};
 
-// Least form: only the GameType byte; lacks the settings image, the flag sets,
-// side games and stakes, course and conditions, replay and saved-game state,
-// player lists, files and backups, and every game-kind predicate.
-class CGameSettings {
+// The front-end mode that set the game up (the UserMode byte).
+enum USERMODE : int {
+  USERMODE_GAME = 1,
+  USERMODE_CAREER = 4,
+  USERMODE_AI_CHALLENGE = 5,
+  USERMODE_PRACTICE = 6,
+  USERMODE_SCENARIO = 7,
+  USERMODE_LEGEND_TOUR = 8,
+  USERMODE_RUVUZ18 = 9,
+};
+
+// The scoring format: 1 to 14 are the setup screen's choices, 16 one more.
+enum TYPEOFPLAY : int {
+  TYPEOFPLAY_SKINS = 7,
+  TYPEOFPLAY_SKILLS = 14,
+};
+
+// The kernel's enumerations kept in the record; their values are the kernel's.
+enum PRACTICEHOLE : int {};
+enum ROUGHLENGTH : int {};
+enum WINDSPEED : int {};
+enum GREENCOND : int {};
+enum SKYTYPE : int {};
+enum WEATHERTYPE : int {};
+enum TIMEOFDAY : int {};
+enum TeeType : int {};
+enum DifficultyLevel : int {};
+enum SKILLTYPE : int {};
+enum LESSONTYPE : int {};
+
+// The side games' stakes, by index in the bet table.
+enum BET_TYPES : int {
+  BET_FRONT9 = 0,
+  BET_BACK9 = 1,
+  BET_FULLROUND = 2,
+  BET_ACE = 3,
+  BET_LOWBALL = 4,
+  BET_GREENIES = 5,
+  BET_SANDIES = 6,
+  BET_BIRDIES = 7,
+  BET_LOWPUTT = 8,
+  BET_UPANDDOWNS = 9,
+  BET_SPLASHIES = 10,
+  BET_LONGDRIVE = 11,
+  BET_CHIPINS = 12,
+  NUM_BET_TYPES = 13,
+};
+
+class CBaseGameSettings {
  public:
-  CGameSettings() : mGameType(0) {}
+  static constexpr std::size_t kSize = 363;
 
-  PLAYGOLFTYPE GameType() const { return static_cast<PLAYGOLFTYPE>(mGameType); }
-  void GameType(PLAYGOLFTYPE type) { mGameType = static_cast<BYTE>(type); }
+  // Field offsets of the image.
+  static constexpr std::size_t kGameType = 8;
+  static constexpr std::size_t kGimmieDistance = 9;
+  static constexpr std::size_t kMulligansAllowed = 10;
+  static constexpr std::size_t kPracticeHole = 13;
+  static constexpr std::size_t kRoughLength = 14;
+  static constexpr std::size_t kWindSpeed = 15;
+  static constexpr std::size_t kGreenCond = 16;
+  static constexpr std::size_t kSkyType = 17;
+  static constexpr std::size_t kUserMode = 18;
+  static constexpr std::size_t kTypeOfPlay = 19;
+  static constexpr std::size_t kTotalSkinPurse = 41;
+  static constexpr std::size_t kTotalSkillsPurse = 45;
+  static constexpr std::size_t kGameGUID = 121;
+  static constexpr std::size_t kCourseGuid = 137;
+  static constexpr std::size_t kLibraryCRC = 153;
+  static constexpr std::size_t kCourseCRC = 157;
+  static constexpr std::size_t kTourName = 161;
+  static constexpr std::size_t kTourNameSize = 64;
+  static constexpr std::size_t kTournamentEvent = 225;
+  static constexpr std::size_t kBetAmounts = 229;
+  static constexpr std::size_t kWatchGroup = 281;
+  static constexpr std::size_t kShotClockTime = 283;
+  static constexpr std::size_t kBestShotVal = 285;
+  static constexpr std::size_t kBestPuttVal = 289;
+  static constexpr std::size_t kWeatherSelection = 293;
+  static constexpr std::size_t kTimeOfDay = 294;
+  static constexpr std::size_t kHoleNumber = 295;
+  static constexpr std::size_t kReplayPlayerID = 299;
+  static constexpr std::size_t kShotClockRunning = 307;
+  static constexpr std::size_t kAllowSideBets = 308;
+  static constexpr std::size_t kSingleSkillType = 309;
+  static constexpr std::size_t kNumSkillAttempts = 313;
+  static constexpr std::size_t kTee = 346;
+  static constexpr std::size_t kControlMethod = 350;
+  static constexpr std::size_t kDifficultySetting = 354;
+  // The kernel's own bytes: the first and last hole played.
+  static constexpr std::size_t kFirstHole = 11;
+  static constexpr std::size_t kLastHole = 12;
+
+  // The game ids a peer may name as its watched group (-1: none).
+  static constexpr int kLowestWatchGroup = -1;
+  static constexpr int kHighestWatchGroup = 255;
+
+  // Every byte zero.
+  CBaseGameSettings() : mImage{} {}
+
+  PLAYGOLFTYPE GameType() const { return static_cast<PLAYGOLFTYPE>(mImage[kGameType]); }
+  void GameType(PLAYGOLFTYPE value) { mImage[kGameType] = static_cast<BYTE>(value); }
+  USERMODE UserMode() const { return static_cast<USERMODE>(mImage[kUserMode]); }
+  void UserMode(USERMODE value) { mImage[kUserMode] = static_cast<BYTE>(value); }
+  TYPEOFPLAY TypeOfPlay() const { return static_cast<TYPEOFPLAY>(mImage[kTypeOfPlay]); }
+  void TypeOfPlay(TYPEOFPLAY value) { mImage[kTypeOfPlay] = static_cast<BYTE>(value); }
+  PRACTICEHOLE PracticeHole() const { return static_cast<PRACTICEHOLE>(mImage[kPracticeHole]); }
+  void PracticeHole(PRACTICEHOLE value) { mImage[kPracticeHole] = static_cast<BYTE>(value); }
+  ROUGHLENGTH RoughLength() const { return static_cast<ROUGHLENGTH>(mImage[kRoughLength]); }
+  void RoughLength(ROUGHLENGTH value) { mImage[kRoughLength] = static_cast<BYTE>(value); }
+  WINDSPEED WindSpeed() const { return static_cast<WINDSPEED>(mImage[kWindSpeed]); }
+  void WindSpeed(WINDSPEED value) { mImage[kWindSpeed] = static_cast<BYTE>(value); }
+  GREENCOND GreenCond() const { return static_cast<GREENCOND>(mImage[kGreenCond]); }
+  void GreenCond(GREENCOND value) { mImage[kGreenCond] = static_cast<BYTE>(value); }
+  SKYTYPE SkyType() const { return static_cast<SKYTYPE>(mImage[kSkyType]); }
+  void SkyType(SKYTYPE value) { mImage[kSkyType] = static_cast<BYTE>(value); }
+  WEATHERTYPE WeatherSelection() const { return static_cast<WEATHERTYPE>(mImage[kWeatherSelection]); }
+  void WeatherSelection(WEATHERTYPE value) { mImage[kWeatherSelection] = static_cast<BYTE>(value); }
+  TIMEOFDAY TimeOfDay() const { return static_cast<TIMEOFDAY>(mImage[kTimeOfDay]); }
+  void TimeOfDay(TIMEOFDAY value) { mImage[kTimeOfDay] = static_cast<BYTE>(value); }
+
+  // Counts held in one byte: a value outside 0-255 is held to the nearer end.
+  int GimmieDistance() const { return mImage[kGimmieDistance]; }
+  void GimmieDistance(int value) { mImage[kGimmieDistance] = SaturateCast<BYTE>(value); }
+  int MulligansAllowed() const { return mImage[kMulligansAllowed]; }
+  void MulligansAllowed(int value) { mImage[kMulligansAllowed] = SaturateCast<BYTE>(value); }
+  int NumSkillAttempts() const { return mImage[kNumSkillAttempts]; }
+  void NumSkillAttempts(int value) { mImage[kNumSkillAttempts] = SaturateCast<BYTE>(value); }
+
+  // Signed 16-bit fields: held to -32768..32767.
+  int WatchGroup() const { return Load<SHORT>(kWatchGroup); }
+  void WatchGroup(int value) { Store<SHORT>(kWatchGroup, SaturateCast<SHORT>(value)); }
+  int ShotClockTime() const { return Load<SHORT>(kShotClockTime); }
+  void ShotClockTime(int value) { Store<SHORT>(kShotClockTime, SaturateCast<SHORT>(value)); }
+
+  TeeType Tee() const { return static_cast<TeeType>(Load<LONG>(kTee)); }
+  void Tee(TeeType value) { Store<LONG>(kTee, value); }
+  DWORD ControlMethod() const { return Load<DWORD>(kControlMethod); }
+  void ControlMethod(DWORD value) { Store<DWORD>(kControlMethod, value); }
+  DifficultyLevel DifficultySetting() const { return static_cast<DifficultyLevel>(Load<LONG>(kDifficultySetting)); }
+  void DifficultySetting(DifficultyLevel value) { Store<LONG>(kDifficultySetting, value); }
+  SKILLTYPE SingleSkillType() const { return static_cast<SKILLTYPE>(Load<LONG>(kSingleSkillType)); }
+  void SingleSkillType(SKILLTYPE value) { Store<LONG>(kSingleSkillType, value); }
+  int TournamentEvent() const { return Load<LONG>(kTournamentEvent); }
+  void TournamentEvent(int value) { Store<LONG>(kTournamentEvent, value); }
+  DWORD LibraryCRC() const { return Load<DWORD>(kLibraryCRC); }
+  void LibraryCRC(DWORD value) { Store<DWORD>(kLibraryCRC, value); }
+  DWORD CourseCRC() const { return Load<DWORD>(kCourseCRC); }
+  void CourseCRC(DWORD value) { Store<DWORD>(kCourseCRC, value); }
+
+  int GetTotalSkinPurse() const { return Load<LONG>(kTotalSkinPurse); }
+  void SetTotalSkinPurse(int value) { Store<LONG>(kTotalSkinPurse, value); }
+  int GetTotalSkillsPurse() const { return Load<LONG>(kTotalSkillsPurse); }
+  void SetTotalSkillsPurse(int value) { Store<LONG>(kTotalSkillsPurse, value); }
+
+  float GetBestShotVal() const { return Load<float>(kBestShotVal); }
+  void SetBestShotVal(float value) { Store<float>(kBestShotVal, value); }
+  float GetBestPuttVal() const { return Load<float>(kBestPuttVal); }
+  void SetBestPuttVal(float value) { Store<float>(kBestPuttVal, value); }
+
+  // The identities are copies: the image keeps them unaligned.
+  GUID GameGUID() const { return LoadGuid(kGameGUID); }
+  void GameGUID(const GUID* value) {
+    if (value) StoreGuid(kGameGUID, *value);
+  }
+  GUID CourseGuid() const { return LoadGuid(kCourseGuid); }
+  void CourseGuid(const GUID& value) { StoreGuid(kCourseGuid, value); }
+
+  // Always NUL-terminated; a longer text keeps its first 63 characters.
+  const char* TourName() const { return reinterpret_cast<const char*>(mImage + kTourName); }
+  void TourName(const char* text);
+
+  // The stake of one side game. The full 32-bit amount is kept; an index
+  // outside the table reads 0.
+  int ActualBetAmount(BET_TYPES index) const {
+    return IsBetIndex(index) ? Load<LONG>(kBetAmounts + 4 * static_cast<std::size_t>(index)) : 0;
+  }
+  // Stores the stake; false (nothing stored) for an index outside the table
+  // or a negative amount.
+  bool BetAmount(BET_TYPES index, int amount) {
+    if (!IsBetIndex(index) || amount < 0) return false;
+    Store<LONG>(kBetAmounts + 4 * static_cast<std::size_t>(index), amount);
+    return true;
+  }
+
+  bool AllowSideBets() const { return mImage[kAllowSideBets] != 0; }
+  void AllowSideBets(bool value) { mImage[kAllowSideBets] = value ? 1 : 0; }
+  bool IsShotClockRunning() const { return mImage[kShotClockRunning] != 0; }
+  void SetShotClockRunning(bool value) { mImage[kShotClockRunning] = value ? 1 : 0; }
+
+  void SetHoleNumber(int hole) { Store<LONG>(kHoleNumber, hole); }
+  int GetReplayPlayerID() const { return Load<LONG>(kReplayPlayerID); }
+  void SetReplayPlayerID(int id) { Store<LONG>(kReplayPlayerID, id); }
+
+  // The image as it is sent.
+  const BYTE* Bytes() const { return mImage; }
+  // True when the image may stand as a game's settings: the tour name ends
+  // within its field, the watched group is -1 to 255, no stake or purse is
+  // negative and the best-shot values are finite.
+  bool IsValid() const;
+  // An image received from elsewhere: refused (false, out unchanged) unless it
+  // is exactly kSize bytes and valid.
+  static bool FromBytes(const BYTE* data, std::size_t size, CBaseGameSettings& out);
+
+ protected:
+  template <typename T>
+  T Load(std::size_t offset) const {
+    return Platform::LoadLE<T>(mImage + offset);
+  }
+  template <typename T>
+  void Store(std::size_t offset, T value) {
+    Platform::StoreLE<T>(mImage + offset, value);
+  }
+  BYTE Byte(std::size_t offset) const { return mImage[offset]; }
+  void SetByte(std::size_t offset, BYTE value) { mImage[offset] = value; }
 
  private:
-  BYTE mGameType;
+  static bool IsBetIndex(BET_TYPES index) { return index >= 0 && index < NUM_BET_TYPES; }
+  GUID LoadGuid(std::size_t offset) const;
+  void StoreGuid(std::size_t offset, const GUID& value);
+
+  BYTE mImage[kSize];
+};
+
+static_assert(sizeof(CBaseGameSettings) == CBaseGameSettings::kSize);
+static_assert(alignof(CBaseGameSettings) == 1);
+
+// A text that holds a secret: wiped from memory when it is replaced or goes.
+class SecretText {
+ public:
+  SecretText() = default;
+  SecretText(const SecretText& other) : mText(other.mText) {}
+  SecretText& operator=(const SecretText& other);
+  ~SecretText() { Wipe(); }
+
+  void Assign(const std::string& text);
+  void Wipe();
+  const char* c_str() const { return mText.c_str(); }
+  bool empty() const { return mText.empty(); }
+
+ private:
+  std::string mText;
+};
+
+// Lacks the selected and available player lists (GetSelectedPlayers and the
+// calls that fill them), which come with the player records.
+class CGameSettings : public CBaseGameSettings {
+ public:
+  // Bits of the game flags.
+  static constexpr DWORD GAMEFLAG_USE_HANDICAP = 0x1;
+  static constexpr DWORD GAMEFLAG_ALL_ADVANCED = 0x4;
+  static constexpr DWORD GAMEFLAG_SUDDEN_DEATH = 0x8;
+  static constexpr DWORD GAMEFLAG_READY_PLAY = 0x10;
+  static constexpr DWORD GAMEFLAG_ALLOW_PICKUP = 0x20;
+  static constexpr DWORD GAMEFLAG_COUNT_MISS = 0x80;
+  static constexpr DWORD GAMEFLAG_NEW_GAME = 0x100;
+  static constexpr DWORD GAMEFLAG_GAME_OVER = 0x200;
+  static constexpr DWORD GAMEFLAG_IN_SUDDEN_DEATH = 0x400;
+  static constexpr DWORD GAMEFLAG_FOUR_ROUNDS = 0x800;
+  static constexpr DWORD GAMEFLAG_CUT_PLAYERS = 0x1000;
+  static constexpr DWORD GAMEFLAG_TOURNAMENT = 0x2000;
+  static constexpr DWORD GAMEFLAG_TOURNAMENT_AMBIENCE = 0x8000;
+  static constexpr DWORD GAMEFLAG_IN_MATCH_SUDDEN_DEATH = 0x10000;
+  static constexpr DWORD GAMEFLAG_USE_RESUME_POSITION = 0x20000;
+  static constexpr DWORD GAMEFLAG_TOURNAMENT_AUDIO = 0x40000;
+
+  // Bits of the side-game flags.
+  static constexpr DWORD SIDEGAME_LOW_BALL = 0x1;
+  static constexpr DWORD SIDEGAME_LOW_PUTT = 0x2;
+  static constexpr DWORD SIDEGAME_ACE = 0x4;
+  static constexpr DWORD SIDEGAME_GREENIES = 0x8;
+  static constexpr DWORD SIDEGAME_BIRDIES = 0x10;
+  static constexpr DWORD SIDEGAME_UP_AND_DOWNS = 0x20;
+  static constexpr DWORD SIDEGAME_SANDIES = 0x40;
+  static constexpr DWORD SIDEGAME_SPLASHIES = 0x80;
+  static constexpr DWORD SIDEGAME_LONG_DRIVE = 0x100;
+  static constexpr DWORD SIDEGAME_CHIP_INS = 0x200;
+  static constexpr DWORD SIDEGAME_FRONT9 = 0x400;
+  static constexpr DWORD SIDEGAME_BACK9 = 0x800;
+  static constexpr DWORD SIDEGAME_FULL_ROUND = 0x1000;
+
+  CGameSettings() = default;
+
+  CBaseGameSettings& GetBase() { return *this; }
+  const CBaseGameSettings& GetBase() const { return *this; }
+
+  // The flag sets themselves, bit by bit (GAMEFLAG_ and SIDEGAME_ above).
+  FlagHandler& GameFlags() { return mGameFlags; }
+  const FlagHandler& GameFlags() const { return mGameFlags; }
+  FlagHandler& SideGameFlags() { return mSideGameFlags; }
+  const FlagHandler& SideGameFlags() const { return mSideGameFlags; }
+
+  // Game flags. Rule switches read true only outside practice-type games.
+  bool UseHandicap() const { return Filtered(GAMEFLAG_USE_HANDICAP); }
+  void UseHandicap(bool on) { mGameFlags.SetFlag(GAMEFLAG_USE_HANDICAP, on); }
+  bool AllAdvanced() const { return false; }
+  void AllAdvanced(bool on) { mGameFlags.SetFlag(GAMEFLAG_ALL_ADVANCED, on); }
+  // Not in a practice-type game, a skins game or a remote game.
+  bool SuddenDeath() const;
+  void SuddenDeath(bool on) { mGameFlags.SetFlag(GAMEFLAG_SUDDEN_DEATH, on); }
+  bool ReadyPlay() const { return false; }
+  void ReadyPlay(bool on) { mGameFlags.SetFlag(GAMEFLAG_READY_PLAY, on); }
+  bool AllowPickup() const { return Filtered(GAMEFLAG_ALLOW_PICKUP); }
+  void AllowPickup(bool on) { mGameFlags.SetFlag(GAMEFLAG_ALLOW_PICKUP, on); }
+  bool CountMiss() const { return Filtered(GAMEFLAG_COUNT_MISS); }
+  void CountMiss(bool on) { mGameFlags.SetFlag(GAMEFLAG_COUNT_MISS, on); }
+  bool NewGame() const { return mGameFlags.GetFlag(GAMEFLAG_NEW_GAME); }
+  void NewGame(bool on) { mGameFlags.SetFlag(GAMEFLAG_NEW_GAME, on); }
+  bool GameOver() const { return mGameFlags.GetFlag(GAMEFLAG_GAME_OVER); }
+  void GameOver(bool on) { mGameFlags.SetFlag(GAMEFLAG_GAME_OVER, on); }
+  bool InSuddenDeath() const { return Filtered(GAMEFLAG_IN_SUDDEN_DEATH); }
+  void InSuddenDeath(bool on) { mGameFlags.SetFlag(GAMEFLAG_IN_SUDDEN_DEATH, on); }
+  bool FourRounds() const { return Filtered(GAMEFLAG_FOUR_ROUNDS); }
+  void FourRounds(bool on) { mGameFlags.SetFlag(GAMEFLAG_FOUR_ROUNDS, on); }
+  bool CutPlayers() const { return Filtered(GAMEFLAG_CUT_PLAYERS); }
+  void CutPlayers(bool on) { mGameFlags.SetFlag(GAMEFLAG_CUT_PLAYERS, on); }
+  bool Tournament() const { return Filtered(GAMEFLAG_TOURNAMENT); }
+  void Tournament(bool on) { mGameFlags.SetFlag(GAMEFLAG_TOURNAMENT, on); }
+  bool TournamentAmbience() const { return Filtered(GAMEFLAG_TOURNAMENT_AMBIENCE); }
+  void TournamentAmbience(bool on) { mGameFlags.SetFlag(GAMEFLAG_TOURNAMENT_AMBIENCE, on); }
+  bool InMatchSuddenDeath() const { return Filtered(GAMEFLAG_IN_MATCH_SUDDEN_DEATH); }
+  void InMatchSuddenDeath(bool on) { mGameFlags.SetFlag(GAMEFLAG_IN_MATCH_SUDDEN_DEATH, on); }
+  bool UseResumePosition() const { return mGameFlags.GetFlag(GAMEFLAG_USE_RESUME_POSITION); }
+  void UseResumePosition(bool on) { mGameFlags.SetFlag(GAMEFLAG_USE_RESUME_POSITION, on); }
+  bool TournamentAudio() const { return Filtered(GAMEFLAG_TOURNAMENT_AUDIO); }
+  void TournamentAudio(bool on) { mGameFlags.SetFlag(GAMEFLAG_TOURNAMENT_AUDIO, on); }
+
+  // Side games in play.
+  bool UseLowBall() const { return mSideGameFlags.GetFlag(SIDEGAME_LOW_BALL); }
+  void UseLowBall(bool on) { mSideGameFlags.SetFlag(SIDEGAME_LOW_BALL, on); }
+  bool UseLowPutt() const { return mSideGameFlags.GetFlag(SIDEGAME_LOW_PUTT); }
+  void UseLowPutt(bool on) { mSideGameFlags.SetFlag(SIDEGAME_LOW_PUTT, on); }
+  bool UseAce() const { return mSideGameFlags.GetFlag(SIDEGAME_ACE); }
+  void UseAce(bool on) { mSideGameFlags.SetFlag(SIDEGAME_ACE, on); }
+  bool UseGreenies() const { return mSideGameFlags.GetFlag(SIDEGAME_GREENIES); }
+  void UseGreenies(bool on) { mSideGameFlags.SetFlag(SIDEGAME_GREENIES, on); }
+  bool UseBirdies() const { return mSideGameFlags.GetFlag(SIDEGAME_BIRDIES); }
+  void UseBirdies(bool on) { mSideGameFlags.SetFlag(SIDEGAME_BIRDIES, on); }
+  bool UseUpAndDowns() const { return mSideGameFlags.GetFlag(SIDEGAME_UP_AND_DOWNS); }
+  void UseUpAndDowns(bool on) { mSideGameFlags.SetFlag(SIDEGAME_UP_AND_DOWNS, on); }
+  bool UseSandies() const { return mSideGameFlags.GetFlag(SIDEGAME_SANDIES); }
+  void UseSandies(bool on) { mSideGameFlags.SetFlag(SIDEGAME_SANDIES, on); }
+  bool UseSplashies() const { return mSideGameFlags.GetFlag(SIDEGAME_SPLASHIES); }
+  void UseSplashies(bool on) { mSideGameFlags.SetFlag(SIDEGAME_SPLASHIES, on); }
+  bool UseLongDrive() const { return mSideGameFlags.GetFlag(SIDEGAME_LONG_DRIVE); }
+  void UseLongDrive(bool on) { mSideGameFlags.SetFlag(SIDEGAME_LONG_DRIVE, on); }
+  bool UseChipIns() const { return mSideGameFlags.GetFlag(SIDEGAME_CHIP_INS); }
+  void UseChipIns(bool on) { mSideGameFlags.SetFlag(SIDEGAME_CHIP_INS, on); }
+  bool UseFront9() const { return mSideGameFlags.GetFlag(SIDEGAME_FRONT9); }
+  void UseFront9(bool on) { mSideGameFlags.SetFlag(SIDEGAME_FRONT9, on); }
+  bool UseBack9() const { return mSideGameFlags.GetFlag(SIDEGAME_BACK9); }
+  void UseBack9(bool on) { mSideGameFlags.SetFlag(SIDEGAME_BACK9, on); }
+  bool UseFullRound() const { return mSideGameFlags.GetFlag(SIDEGAME_FULL_ROUND); }
+  void UseFullRound(bool on) { mSideGameFlags.SetFlag(SIDEGAME_FULL_ROUND, on); }
+
+  int TournamentRound() const { return mTournamentRound; }
+  void TournamentRound(int value) { mTournamentRound = value; }
+  LESSONTYPE CareerLessonType() const { return mCareerLessonType; }
+  void CareerLessonType(LESSONTYPE value) { mCareerLessonType = value; }
+  bool SuddenDeathWasSimulated() const { return mSuddenDeathWasSimulated; }
+  void SuddenDeathWasSimulated(bool value) { mSuddenDeathWasSimulated = value; }
+  int CareerChallengePurse() const { return mCareerChallengePurse; }
+  void CareerChallengePurse(int value) { mCareerChallengePurse = value; }
+  int GetReplayCamera() const { return mReplayCamera; }
+  void SetReplayCamera(int camera) { mReplayCamera = camera; }
+
+  // The running round's state.
+  bool IsLoadedReplay() const { return mLoadedReplay; }
+  void SetIsLoadedReplay(bool value) { mLoadedReplay = value; }
+  bool IsReplayRunning() const { return mReplayRunning; }
+  void SetReplayRunning(bool value) { mReplayRunning = value; }
+  bool IsGameJustLoaded() const { return mGameJustLoaded; }
+  void SetGameJustLoaded(bool value) { mGameJustLoaded = value; }
+  bool IsLoadedGame() const { return mLoadedGame; }
+  void SetLoadedGame(bool value) { mLoadedGame = value; }
+  bool IsReplayStarted() const { return mReplayStarted; }
+  void SetReplayStarted(bool value) { mReplayStarted = value; }
+  bool InEndHoleDelay() const { return mEndHoleDelay; }
+  void SetEndHoleDelay(bool value) { mEndHoleDelay = value; }
+  bool IsEndHoleStopped() const { return mEndHoleStopped; }
+  void SetEndHoleStopped(bool value) { mEndHoleStopped = value; }
+  bool IsInSaveShot() const { return mInSaveShot; }
+  void SetInSaveShot(bool value) { mInSaveShot = value; }
+
+  // The online account. The password is held in memory only: no file, replay,
+  // backup or registry value the kernel writes carries it, and it is wiped when
+  // the network session ends (Engine::KernelState::EndNetworkSession).
+  const char* Login() const { return mLogin.c_str(); }
+  void Login(std::string text) { mLogin = std::move(text); }
+  const char* Password() const { return mPassword.c_str(); }
+  void Password(std::string text) { mPassword.Assign(text); }
+  void ForgetPassword() { mPassword.Wipe(); }
+
+  // Handed over by the online front end.
+  const char* VUSKResumeState() const { return mVUSKResumeState.c_str(); }
+  void VUSKResumeState(const char* text) { mVUSKResumeState = text ? text : ""; }
+  int VUSKPinDifficulty() const { return mVUSKPinDifficulty; }
+  void VUSKPinDifficulty(int value) { mVUSKPinDifficulty = value; }
+  int VUSKClockTimePerStroke() const { return mVUSKClockTimePerStroke; }
+  void VUSKClockTimePerStroke(int value) { mVUSKClockTimePerStroke = value; }
+  int VUSKClockMaxViolations() const { return mVUSKClockMaxViolations; }
+  void VUSKClockMaxViolations(int value) { mVUSKClockMaxViolations = value; }
+  int VUSKSwingMinMouseX() const { return mVUSKSwingMinMouseX; }
+  void VUSKSwingMinMouseX(int value) { mVUSKSwingMinMouseX = value; }
+  int VUSKSwingNumEdgesAllowed() const { return mVUSKSwingNumEdgesAllowed; }
+  void VUSKSwingNumEdgesAllowed(int value) { mVUSKSwingNumEdgesAllowed = value; }
+  int VUSKSwingEdgePercent() const { return mVUSKSwingEdgePercent; }
+  void VUSKSwingEdgePercent(int value) { mVUSKSwingEdgePercent = value; }
+
+  // The kernel's operations.
+
+  // Kinds of game, from GameType and UserMode: practice (2) and shot lessons
+  // (13) are practice-type; a season round is type 7 with a tour name; career
+  // covers career rounds (4) and the AI challenge (5); the world tour its
+  // scenarios (7), legend tour (8) and Ruvuz 18 (9); remote games are the
+  // internet (9), LAN (10, 11) and direct-IP (14) ones.
+  bool IsPracticeTypeGame() const { return IsPracticeGame() || IsShotLessonsGame(); }
+  bool IsPracticeGame() const { return GameType() == PLAYGOLF_PRACTICE; }
+  bool IsShotLessonsGame() const { return GameType() == PLAYGOLF_SHOT_LESSONS; }
+  bool IsSeasonGame() const { return GameType() == PLAYGOLF_SEASON && TourName()[0] != '\0'; }
+  bool IsCareerGameType() const;
+  bool IsWorldTourGameType() const;
+  bool IsRemoteGame() const;
+  bool IsInternetGame() const { return GameType() == PLAYGOLF_INTERNET; }
+  // The round of a 72-hole event (1-4), 0 outside one.
+  int Holes72() const;
+  // Quitting loses a round that counts for the players' records: neither a
+  // practice-type game nor a replay.
+  bool WarnCalculatingHandicap() const { return !IsPracticeTypeGame() && !IsLoadedReplay(); }
+
+  // The holes played, 1 to 18 (other values are held to that range).
+  int FirstHoleNumber() const { return Byte(kFirstHole); }
+  void FirstHoleNumber(int hole);
+  int LastHoleNumber() const { return Byte(kLastHole); }
+  void LastHoleNumber(int hole);
+
+  // A new identity for the game.
+  void GenerateGameGUID();
+  // Takes an image received from a peer; a bad one is refused (false) and
+  // these settings stay as they were.
+  bool CopyBase(const CBaseGameSettings& base);
+
+  // The kernel's own defaults: a local 18-hole game of the first scoring format.
+  // The game's identity, the online account and the file name are kept.
+  void LoadDefaultGameSettings();
+  // The kernel's defaults overlaid with those the player saved, without the
+  // state of the round they were saved from (tour name, hole, replay, play-off).
+  // False when no saved defaults were read: a corrupt file is left as it is.
+  bool LoadDefaultSettings();
+  bool SaveDefaultSettings() const;
+
+  // The file of the game: SaveFile(name) sets it, SaveFile() answers it.
+  const char* SaveFile(const char* name = nullptr);
+  // A saved game, or a replay when the name ends in ".rpl". With whole, the file
+  // becomes the game's own (SaveFile). A null name means the game's file.
+  bool SaveToFile(const char* name, bool whole);
+  // Reads a saved game or replay. With whole it becomes the running game: the
+  // file is the game's, and the game is marked loaded (saved game) or a loaded
+  // replay. Without whole only the settings are read (a preview). A file that
+  // fails any check is refused (false, the last error set) and nothing changes.
+  bool LoadFromFile(const char* name, bool whole);
+
+  // The backup of the running game in the user data folder, offered to resume
+  // at the next start. LoadBackUp refuses a corrupt backup (false, nothing
+  // changes, the file stays).
+  bool SaveBackUp() const;
+  bool LoadBackUp();
+  bool BackUpExists() const;
+  bool RemoveBackup() const;
+
+ private:
+  bool Filtered(DWORD bit) const { return mGameFlags.GetFlag(bit) && !IsPracticeTypeGame(); }
+
+  template <class Self, class Visitor>
+  static void VisitStored(Self& self, Visitor& visit);
+  std::string StoredImage() const;
+  bool WriteTo(const char* path, int kind) const;
+  bool ReadFrom(const char* path, unsigned kinds, int* kind);
+  void ClearRunningState();
+  void ClearRoundState();
+
+  FlagHandler mGameFlags;
+  FlagHandler mSideGameFlags;
+  int mTournamentRound = 0;
+  std::string mLogin;
+  SecretText mPassword;
+  bool mLoadedReplay = false;
+  bool mReplayRunning = false;
+  bool mGameJustLoaded = false;
+  bool mLoadedGame = false;
+  bool mReplayStarted = false;
+  bool mEndHoleDelay = false;
+  bool mEndHoleStopped = false;
+  bool mInSaveShot = false;
+  int mReplayCamera = 0;
+  LESSONTYPE mCareerLessonType = LESSONTYPE{};
+  bool mSuddenDeathWasSimulated = false;
+  int mCareerChallengePurse = 0;
+  std::string mVUSKResumeState;
+  int mVUSKPinDifficulty = 0;
+  int mVUSKClockTimePerStroke = 0;
+  int mVUSKClockMaxViolations = 0;
+  int mVUSKSwingMinMouseX = 0;
+  int mVUSKSwingNumEdgesAllowed = 0;
+  int mVUSKSwingEdgePercent = 0;
+  // The kernel's: the game's file.
+  std::string mSaveFile;
+};
+
+// The network-only part of a network game's settings.
+struct BaseMultiplayerSettings {
+  DWORD Observers = 0;
+};
+
+class MultiplayerGameSettings : public CGameSettings {
+ public:
+  DWORD Observers() const { return mMultiplayer.Observers; }
+  void Observers(DWORD count) { mMultiplayer.Observers = count; }
+  BaseMultiplayerSettings* GetMultiplayerBase() { return &mMultiplayer; }
+
+ private:
+  BaseMultiplayerSettings mMultiplayer;
 };

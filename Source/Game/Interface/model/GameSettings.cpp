@@ -1,0 +1,350 @@
+#include "model/GameSettings.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "Engine/FieldImage.h"
+#include "Engine/SettingsFile.h"
+#include "Host/RunTimeFolders.h"
+#include "Utils/HostFiles.h"
+#include "Win32/Files.h"
+
+namespace {
+
+using Engine::SettingsFileKind;
+
+constexpr const char* kBaseSection = "BASE";
+constexpr const char* kGameSection = "GAME";
+constexpr const char* kBackupName = "GameBackup.dat";
+constexpr const char* kDefaultsName = "GameDefaults.dat";
+
+// A file of the kernel's in the user data folder; empty when there is no folder.
+std::string UserFile(const char* name) {
+  const Platform::FolderResult folder = Platform::UserDataFolder();
+  if (!folder.ok() || folder.path.empty()) return {};
+  return folder.path + "\\" + name;
+}
+
+// Writing makes the user data folder when a first run has not made it yet.
+std::string UserFileForWriting(const char* name) {
+  const Platform::FolderResult folder = Platform::UserDataFolder();
+  if (!folder.ok() || folder.path.empty() || Platform::CreatePrivateFolders(folder.path) != ERROR_SUCCESS) return {};
+  return folder.path + "\\" + name;
+}
+
+bool EndsWithNoCase(const std::string& text, const char* suffix) {
+  const std::size_t n = std::strlen(suffix);
+  if (text.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto a = static_cast<unsigned char>(text[text.size() - n + i]);
+    const auto b = static_cast<unsigned char>(suffix[i]);
+    if (std::tolower(a) != std::tolower(b)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The image
+
+void CBaseGameSettings::TourName(const char* text) {
+  char* name = reinterpret_cast<char*>(mImage + kTourName);
+  std::memset(name, 0, kTourNameSize);
+  if (text) std::strncpy(name, text, kTourNameSize - 1);
+}
+
+GUID CBaseGameSettings::LoadGuid(std::size_t offset) const {
+  GUID guid;
+  guid.Data1 = Load<DWORD>(offset);
+  guid.Data2 = Load<WORD>(offset + 4);
+  guid.Data3 = Load<WORD>(offset + 6);
+  std::memcpy(guid.Data4, mImage + offset + 8, sizeof guid.Data4);
+  return guid;
+}
+
+void CBaseGameSettings::StoreGuid(std::size_t offset, const GUID& value) {
+  Store<DWORD>(offset, value.Data1);
+  Store<WORD>(offset + 4, value.Data2);
+  Store<WORD>(offset + 6, value.Data3);
+  std::memcpy(mImage + offset + 8, value.Data4, sizeof value.Data4);
+}
+
+bool CBaseGameSettings::IsValid() const {
+  if (std::memchr(mImage + kTourName, 0, kTourNameSize) == nullptr) return false;
+  const int watch = WatchGroup();
+  if (watch < kLowestWatchGroup || watch > kHighestWatchGroup) return false;
+  for (int i = 0; i < NUM_BET_TYPES; ++i) {
+    if (ActualBetAmount(static_cast<BET_TYPES>(i)) < 0) return false;
+  }
+  if (GetTotalSkinPurse() < 0 || GetTotalSkillsPurse() < 0) return false;
+  return std::isfinite(GetBestShotVal()) && std::isfinite(GetBestPuttVal());
+}
+
+bool CBaseGameSettings::FromBytes(const BYTE* data, std::size_t size, CBaseGameSettings& out) {
+  if (!data || size != kSize) return false;
+  CBaseGameSettings image;
+  std::memcpy(image.mImage, data, kSize);
+  if (!image.IsValid()) return false;
+  out = image;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The password
+
+SecretText& SecretText::operator=(const SecretText& other) {
+  if (this != &other) Assign(other.mText);
+  return *this;
+}
+
+void SecretText::Assign(const std::string& text) {
+  Wipe();
+  mText = text;
+}
+
+void SecretText::Wipe() {
+  // Through a volatile pointer, so the stores are not dropped as dead.
+  volatile char* bytes = mText.data();
+  for (std::size_t i = 0; i < mText.size(); ++i) bytes[i] = '\0';
+  mText.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Flags and kinds of game
+
+bool CGameSettings::SuddenDeath() const {
+  return mGameFlags.GetFlag(GAMEFLAG_SUDDEN_DEATH) && !IsPracticeTypeGame() && TypeOfPlay() != TYPEOFPLAY_SKINS &&
+         !IsRemoteGame();
+}
+
+bool CGameSettings::IsCareerGameType() const {
+  return UserMode() == USERMODE_CAREER || UserMode() == USERMODE_AI_CHALLENGE;
+}
+
+bool CGameSettings::IsWorldTourGameType() const {
+  return UserMode() == USERMODE_SCENARIO || UserMode() == USERMODE_LEGEND_TOUR || UserMode() == USERMODE_RUVUZ18;
+}
+
+bool CGameSettings::IsRemoteGame() const {
+  switch (GameType()) {
+    case PLAYGOLF_INTERNET:
+    case PLAYGOLF_LAN:
+    case PLAYGOLF_LAN_OTHER:
+    case PLAYGOLF_DIRECT_IP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int CGameSettings::Holes72() const {
+  if (!FourRounds()) return 0;
+  return mTournamentRound < 1 ? 1 : mTournamentRound > 4 ? 4 : mTournamentRound;
+}
+
+void CGameSettings::FirstHoleNumber(int hole) { SetByte(kFirstHole, static_cast<BYTE>(hole < 1 ? 1 : hole > 18 ? 18 : hole)); }
+
+void CGameSettings::LastHoleNumber(int hole) { SetByte(kLastHole, static_cast<BYTE>(hole < 1 ? 1 : hole > 18 ? 18 : hole)); }
+
+void CGameSettings::GenerateGameGUID() {
+  // A random (version 4) identity.
+  std::random_device source;
+  GUID guid;
+  guid.Data1 = source();
+  const DWORD middle = source();
+  guid.Data2 = static_cast<WORD>(middle);
+  guid.Data3 = static_cast<WORD>(((middle >> 16) & 0x0FFF) | 0x4000);
+  for (std::size_t i = 0; i < sizeof guid.Data4; i += 4) {
+    const DWORD word = source();
+    for (std::size_t j = 0; j < 4; ++j) guid.Data4[i + j] = static_cast<BYTE>(word >> (8 * j));
+  }
+  guid.Data4[0] = static_cast<BYTE>((guid.Data4[0] & 0x3F) | 0x80);
+  GameGUID(&guid);
+}
+
+bool CGameSettings::CopyBase(const CBaseGameSettings& base) {
+  if (!base.IsValid()) return false;
+  GetBase() = base;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Defaults
+
+void CGameSettings::ClearRunningState() {
+  mLoadedReplay = mReplayRunning = mGameJustLoaded = mLoadedGame = false;
+  mReplayStarted = mEndHoleDelay = mEndHoleStopped = mInSaveShot = false;
+}
+
+void CGameSettings::ClearRoundState() {
+  ClearRunningState();
+  TourName("");
+  TournamentEvent(0);
+  mTournamentRound = 0;
+  SetHoleNumber(0);
+  SetReplayPlayerID(-1);
+  mReplayCamera = 0;
+  SetBestShotVal(0.0f);
+  SetBestPuttVal(0.0f);
+  SetShotClockRunning(false);
+  NewGame(true);
+  GameOver(false);
+  InSuddenDeath(false);
+  InMatchSuddenDeath(false);
+  UseResumePosition(false);
+  mSuddenDeathWasSimulated = false;
+  mCareerChallengePurse = 0;
+}
+
+void CGameSettings::LoadDefaultGameSettings() {
+  CGameSettings defaults;
+  defaults.GameType(PLAYGOLF_LOCAL);
+  defaults.UserMode(USERMODE_GAME);
+  defaults.TypeOfPlay(static_cast<TYPEOFPLAY>(1));
+  defaults.FirstHoleNumber(1);
+  defaults.LastHoleNumber(18);
+  defaults.RoughLength(static_cast<ROUGHLENGTH>(2));
+  defaults.GreenCond(static_cast<GREENCOND>(3));
+  defaults.WindSpeed(static_cast<WINDSPEED>(2));
+  defaults.WatchGroup(0);
+  defaults.ClearRoundState();
+
+  const GUID guid = GameGUID();
+  defaults.GameGUID(&guid);
+  defaults.mLogin = std::move(mLogin);
+  defaults.mPassword = mPassword;
+  defaults.mSaveFile = std::move(mSaveFile);
+  *this = std::move(defaults);
+}
+
+bool CGameSettings::LoadDefaultSettings() {
+  LoadDefaultGameSettings();
+  CGameSettings saved = *this;
+  if (!saved.ReadFrom(UserFile(kDefaultsName).c_str(), Engine::KindBit(SettingsFileKind::Defaults), nullptr))
+    return false;
+  saved.ClearRoundState();
+  const GUID guid = GameGUID();
+  saved.GameGUID(&guid);
+  *this = std::move(saved);
+  return true;
+}
+
+bool CGameSettings::SaveDefaultSettings() const {
+  return WriteTo(UserFileForWriting(kDefaultsName).c_str(), static_cast<int>(SettingsFileKind::Defaults));
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+// What the kernel's files keep besides the image. The online account and the
+// values the online front end hands over are not among them.
+template <class Self, class Visitor>
+void CGameSettings::VisitStored(Self& self, Visitor& visit) {
+  visit("GameFlags", self.mGameFlags);
+  visit("SideGameFlags", self.mSideGameFlags);
+  visit("TournamentRound", self.mTournamentRound);
+  visit("ReplayCamera", self.mReplayCamera);
+  visit("CareerLessonType", self.mCareerLessonType);
+  visit("SuddenDeathWasSimulated", self.mSuddenDeathWasSimulated);
+  visit("CareerChallengePurse", self.mCareerChallengePurse);
+}
+
+std::string CGameSettings::StoredImage() const {
+  Engine::FieldWriter writer;
+  VisitStored(*this, writer);
+  return writer.Bytes();
+}
+
+bool CGameSettings::WriteTo(const char* path, int kind) const {
+  if (!path || !*path) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  const Engine::SettingsSections sections = {
+      {kBaseSection, std::string(reinterpret_cast<const char*>(Bytes()), kSize)},
+      {kGameSection, StoredImage()},
+  };
+  const DWORD error = Engine::WriteSettingsFile(path, static_cast<SettingsFileKind>(kind), sections);
+  if (error != ERROR_SUCCESS) SetLastError(error);
+  return error == ERROR_SUCCESS;
+}
+
+bool CGameSettings::ReadFrom(const char* path, unsigned kinds, int* kind) {
+  if (!path || !*path) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  SettingsFileKind readKind{};
+  Engine::SettingsSections sections;
+  DWORD error = Engine::ReadSettingsFile(path, kinds, readKind, sections);
+  CGameSettings read = *this;
+  if (error == ERROR_SUCCESS) {
+    const auto base = sections.find(kBaseSection);
+    const auto game = sections.find(kGameSection);
+    bool ok = sections.size() == 2 && base != sections.end() && game != sections.end() &&
+              FromBytes(reinterpret_cast<const BYTE*>(base->second.data()), base->second.size(), read.GetBase());
+    if (ok) {
+      Engine::FieldReader reader(game->second.data(), game->second.size());
+      VisitStored(read, reader);
+      ok = reader.Done();
+    }
+    if (!ok) error = ERROR_INVALID_DATA;
+  }
+  if (error != ERROR_SUCCESS) {
+    SetLastError(error);
+    return false;
+  }
+  read.ClearRunningState();
+  *this = std::move(read);
+  if (kind) *kind = static_cast<int>(readKind);
+  return true;
+}
+
+const char* CGameSettings::SaveFile(const char* name) {
+  if (name) mSaveFile = name;
+  return mSaveFile.c_str();
+}
+
+bool CGameSettings::SaveToFile(const char* name, bool whole) {
+  const std::string path = name ? name : mSaveFile;
+  const SettingsFileKind kind = EndsWithNoCase(path, ".rpl") ? SettingsFileKind::Replay : SettingsFileKind::SavedGame;
+  if (!WriteTo(path.c_str(), static_cast<int>(kind))) return false;
+  if (whole) mSaveFile = path;
+  return true;
+}
+
+bool CGameSettings::LoadFromFile(const char* name, bool whole) {
+  const std::string path = name ? name : mSaveFile;
+  int kind = 0;
+  const unsigned kinds = Engine::KindBit(SettingsFileKind::SavedGame) | Engine::KindBit(SettingsFileKind::Replay);
+  if (!ReadFrom(path.c_str(), kinds, &kind)) return false;
+  if (whole) {
+    mSaveFile = path;
+    const bool replay = kind == static_cast<int>(SettingsFileKind::Replay);
+    mLoadedReplay = replay;
+    mLoadedGame = !replay;
+    mGameJustLoaded = !replay;
+  }
+  return true;
+}
+
+bool CGameSettings::SaveBackUp() const {
+  return WriteTo(UserFileForWriting(kBackupName).c_str(), static_cast<int>(SettingsFileKind::Backup));
+}
+
+bool CGameSettings::LoadBackUp() {
+  return ReadFrom(UserFile(kBackupName).c_str(), Engine::KindBit(SettingsFileKind::Backup), nullptr);
+}
+
+bool CGameSettings::BackUpExists() const {
+  const std::string path = UserFile(kBackupName);
+  return !path.empty() && Utils::PathExists(path.c_str());
+}
+
+bool CGameSettings::RemoveBackup() const {
+  const std::string path = UserFile(kBackupName);
+  return !path.empty() && DeleteFileA(path.c_str()) != FALSE;
+}

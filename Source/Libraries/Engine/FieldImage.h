@@ -1,0 +1,140 @@
+#pragma once
+// The kernel's stored images of its records: a record lists its stored fields
+// once, in order, to a visitor (v(name, field) or v(name, field, lowest,
+// highest)); FieldWriter appends them little-endian, FieldReader reads them
+// back and refuses anything out of place. Names serve the text forms (the
+// render settings ini file); the binary image has no names.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "Host/ByteOrder.h"
+#include "Win32/WinTypes.h"
+#include "model/FlagHandler.h"
+
+namespace Engine {
+
+class FieldWriter {
+ public:
+  template <typename T>
+  void operator()(const char*, const T& field) {
+    Put(field);
+  }
+  template <typename T, typename Bound>
+  void operator()(const char*, const T& field, Bound, Bound) {
+    Put(field);
+  }
+
+  const std::string& Bytes() const { return mBytes; }
+
+ private:
+  template <typename T>
+  void Put(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      mBytes.push_back(value ? 1 : 0);
+    } else if constexpr (std::is_enum_v<T>) {
+      Put(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      unsigned char bytes[sizeof(T)];
+      Platform::StoreLE<T>(bytes, value);
+      mBytes.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+    } else if constexpr (std::is_same_v<T, FlagHandler>) {
+      Put(value.GetMask(0xFFFFFFFFu));
+    } else if constexpr (std::is_base_of_v<GUID, T>) {
+      Put(value.Data1);
+      Put(value.Data2);
+      Put(value.Data3);
+      for (BYTE b : value.Data4) Put(b);
+    } else {
+      static_assert(std::is_array_v<T>);
+      for (const auto& element : value) Put(element);
+    }
+  }
+
+  std::string mBytes;
+};
+
+// Reads fields in the order they were written. A bool must be 0 or 1, a float
+// finite, a bounded field within its bounds; after the first refusal nothing
+// more is read, and fields already read stay in the visited record, so callers
+// read into a copy and keep it only when Done answers true.
+class FieldReader {
+ public:
+  FieldReader(const void* data, std::size_t size) : mData(static_cast<const unsigned char*>(data)), mSize(size) {}
+
+  template <typename T>
+  void operator()(const char*, T& field) {
+    Get(field);
+  }
+  template <typename T, typename Bound>
+  void operator()(const char*, T& field, Bound lowest, Bound highest) {
+    T value = field;
+    if (!Get(value)) return;
+    const auto number = static_cast<std::int64_t>(value);
+    if (number < static_cast<std::int64_t>(lowest) || number > static_cast<std::int64_t>(highest)) {
+      mOk = false;
+      return;
+    }
+    field = value;
+  }
+
+  // True when every field was acceptable and every byte was used.
+  bool Done() const { return mOk && mAt == mSize; }
+
+ private:
+  bool Take(std::size_t count, const unsigned char*& at) {
+    if (!mOk || mSize - mAt < count) return mOk = false;
+    at = mData + mAt;
+    mAt += count;
+    return true;
+  }
+
+  template <typename T>
+  bool Get(T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      BYTE b = 0;
+      if (!Get(b)) return false;
+      if (b > 1) return mOk = false;
+      value = b != 0;
+      return true;
+    } else if constexpr (std::is_enum_v<T>) {
+      std::underlying_type_t<T> raw{};
+      if (!Get(raw)) return false;
+      value = static_cast<T>(raw);
+      return true;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      const unsigned char* at = nullptr;
+      if (!Take(sizeof(T), at)) return false;
+      const T read = Platform::LoadLE<T>(at);
+      if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(read)) return mOk = false;
+      }
+      value = read;
+      return true;
+    } else if constexpr (std::is_same_v<T, FlagHandler>) {
+      DWORD word = 0;
+      if (!Get(word)) return false;
+      value.Set(word);
+      return true;
+    } else if constexpr (std::is_base_of_v<GUID, T>) {
+      bool ok = Get(value.Data1) && Get(value.Data2) && Get(value.Data3);
+      for (BYTE& b : value.Data4) ok = ok && Get(b);
+      return ok;
+    } else {
+      static_assert(std::is_array_v<T>);
+      for (auto& element : value) {
+        if (!Get(element)) return false;
+      }
+      return true;
+    }
+  }
+
+  const unsigned char* mData;
+  std::size_t mSize;
+  std::size_t mAt = 0;
+  bool mOk = true;
+};
+
+}  // namespace Engine

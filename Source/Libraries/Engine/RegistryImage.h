@@ -1,0 +1,18 @@
+#pragma once
+// The kernel's records in the registry (HKEY_CURRENT_USER): one REG_BINARY
+// value per record, a u32 version followed by the record's stored fields
+// (FieldImage.h).
+#include <cstddef>
+#include <string>
+
+#include "Win32/WinTypes.h"
+
+namespace Engine {
+
+bool SaveRegistryImage(const char* subKey, const char* valueName, DWORD version, const std::string& fields);
+// The fields after the version; false when the value is missing, of another
+// version, or longer than maxFieldsSize.
+bool LoadRegistryImage(const char* subKey, const char* valueName, DWORD version, std::size_t maxFieldsSize,
+                       std::string& fields);
+
+}  // namespace Engine

@@ -1,0 +1,676 @@
+#include "model/GameSettings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/KernelState.h"
+#include "Host/RunTimeFolders.h"
+#include "Support/TestFolders.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CrcC.h"
+#include "model/GolfKernel.h"
+#include "model/MachineSettings.h"
+#include "model/RenderSettings.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string UserFile(const char* name) { return Platform::UserDataFolder().path + "/" + name; }
+
+// Every field of the image set to a value of its own.
+CGameSettings EveryFieldSet() {
+  CGameSettings s;
+  s.GameType(PLAYGOLF_INTERNET);
+  s.GimmieDistance(44);
+  s.MulligansAllowed(3);
+  s.FirstHoleNumber(2);
+  s.LastHoleNumber(17);
+  s.PracticeHole(static_cast<PRACTICEHOLE>(20));
+  s.RoughLength(static_cast<ROUGHLENGTH>(3));
+  s.WindSpeed(static_cast<WINDSPEED>(5));
+  s.GreenCond(static_cast<GREENCOND>(4));
+  s.SkyType(static_cast<SKYTYPE>(6));
+  s.UserMode(USERMODE_SCENARIO);
+  s.TypeOfPlay(TYPEOFPLAY_SKILLS);
+  s.SetTotalSkinPurse(0x01020304);
+  s.SetTotalSkillsPurse(70000);
+  const GUID game{0x11223344, 0x5566, 0x7788, {0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x01}};
+  s.GameGUID(&game);
+  s.CourseGuid(GUID{0xA1A2A3A4, 0xB1B2, 0xC1C2, {1, 2, 3, 4, 5, 6, 7, 8}});
+  s.LibraryCRC(0xDEADBEEF);
+  s.CourseCRC(0x0BADF00D);
+  s.TourName("Spring");
+  s.TournamentEvent(-2);
+  s.BetAmount(BET_FRONT9, 70000);
+  s.BetAmount(BET_CHIPINS, 5);
+  s.WatchGroup(-1);
+  s.ShotClockTime(300);
+  s.SetBestShotVal(1.5f);
+  s.SetBestPuttVal(-2.0f);
+  s.WeatherSelection(static_cast<WEATHERTYPE>(2));
+  s.TimeOfDay(static_cast<TIMEOFDAY>(3));
+  s.SetHoleNumber(7);
+  s.SetReplayPlayerID(-1);
+  s.SetShotClockRunning(true);
+  s.AllowSideBets(true);
+  s.SingleSkillType(static_cast<SKILLTYPE>(4));
+  s.NumSkillAttempts(5);
+  s.Tee(static_cast<TeeType>(3));
+  s.ControlMethod(0x800);
+  s.DifficultySetting(static_cast<DifficultyLevel>(2));
+  return s;
+}
+
+// The same image written out by hand at the field offsets.
+Bytes GoldenImage() {
+  struct Field {
+    std::size_t offset;
+    Bytes bytes;
+  };
+  const std::vector<Field> fields = {
+      {8, {9}},
+      {9, {44}},
+      {10, {3}},
+      {11, {2, 17}},
+      {13, {20, 3, 5, 4, 6, 7, 14}},
+      {41, {0x04, 0x03, 0x02, 0x01}},
+      {45, {0x70, 0x11, 0x01, 0x00}},
+      {121, {0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x01}},
+      {137, {0xA4, 0xA3, 0xA2, 0xA1, 0xB2, 0xB1, 0xC2, 0xC1, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {153, {0xEF, 0xBE, 0xAD, 0xDE}},
+      {157, {0x0D, 0xF0, 0xAD, 0x0B}},
+      {161, {'S', 'p', 'r', 'i', 'n', 'g'}},
+      {225, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {229, {0x70, 0x11, 0x01, 0x00}},
+      {277, {5, 0, 0, 0}},
+      {281, {0xFF, 0xFF}},
+      {283, {0x2C, 0x01}},
+      {285, {0x00, 0x00, 0xC0, 0x3F}},
+      {289, {0x00, 0x00, 0x00, 0xC0}},
+      {293, {2, 3}},
+      {295, {7, 0, 0, 0}},
+      {299, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {307, {1, 1}},
+      {309, {4, 0, 0, 0}},
+      {313, {5}},
+      {346, {3, 0, 0, 0}},
+      {350, {0x00, 0x08, 0x00, 0x00}},
+      {354, {2, 0, 0, 0}},
+  };
+  Bytes image(CBaseGameSettings::kSize, 0);
+  for (const Field& f : fields) std::copy(f.bytes.begin(), f.bytes.end(), image.begin() + f.offset);
+  return image;
+}
+
+Bytes ImageOf(const CBaseGameSettings& s) { return Bytes(s.Bytes(), s.Bytes() + CBaseGameSettings::kSize); }
+
+TEST(GameSettingsTest, EveryFieldSitsAtItsOffsetInTheImage) {
+  EXPECT_EQ(ImageOf(EveryFieldSet()), GoldenImage());
+  EXPECT_EQ(ImageOf(CGameSettings()), Bytes(CBaseGameSettings::kSize, 0));
+}
+
+TEST(GameSettingsTest, AnImageReadBackGivesEveryFieldAndKeepsTheKernelBytes) {
+  Bytes image = GoldenImage();
+  // The kernel's stretches travel untouched.
+  for (std::size_t i : {0u, 7u, 20u, 40u, 49u, 120u, 303u, 306u, 314u, 345u, 358u, 362u}) image[i] = 0xA5;
+  CGameSettings s;
+  ASSERT_TRUE(CBaseGameSettings::FromBytes(image.data(), image.size(), s.GetBase()));
+  EXPECT_EQ(ImageOf(s), image);
+
+  EXPECT_EQ(s.GameType(), PLAYGOLF_INTERNET);
+  EXPECT_EQ(s.GimmieDistance(), 44);
+  EXPECT_EQ(s.FirstHoleNumber(), 2);
+  EXPECT_EQ(s.LastHoleNumber(), 17);
+  EXPECT_EQ(s.TypeOfPlay(), TYPEOFPLAY_SKILLS);
+  EXPECT_EQ(s.UserMode(), USERMODE_SCENARIO);
+  EXPECT_EQ(s.GetTotalSkinPurse(), 0x01020304);
+  EXPECT_EQ(s.GetTotalSkillsPurse(), 70000);
+  EXPECT_EQ(s.GameGUID().Data1, 0x11223344u);
+  EXPECT_EQ(s.GameGUID().Data4[7], 0x01);
+  EXPECT_EQ(s.CourseGuid().Data3, 0xC1C2);
+  EXPECT_EQ(s.LibraryCRC(), 0xDEADBEEFu);
+  EXPECT_STREQ(s.TourName(), "Spring");
+  EXPECT_EQ(s.TournamentEvent(), -2);
+  EXPECT_EQ(s.ActualBetAmount(BET_FRONT9), 70000);
+  EXPECT_EQ(s.ActualBetAmount(BET_CHIPINS), 5);
+  EXPECT_EQ(s.WatchGroup(), -1);
+  EXPECT_EQ(s.ShotClockTime(), 300);
+  EXPECT_FLOAT_EQ(s.GetBestShotVal(), 1.5f);
+  EXPECT_FLOAT_EQ(s.GetBestPuttVal(), -2.0f);
+  EXPECT_EQ(s.GetReplayPlayerID(), -1);
+  EXPECT_TRUE(s.IsShotClockRunning());
+  EXPECT_TRUE(s.AllowSideBets());
+  EXPECT_EQ(s.SingleSkillType(), 4);
+  EXPECT_EQ(s.NumSkillAttempts(), 5);
+  EXPECT_EQ(s.Tee(), 3);
+  EXPECT_EQ(s.ControlMethod(), 0x800u);
+  EXPECT_EQ(s.DifficultySetting(), 2);
+}
+
+TEST(GameSettingsTest, NarrowCountsAreHeldToTheirFieldInsteadOfWrapping) {
+  struct Case {
+    const char* field;
+    std::function<void(CGameSettings&, int)> set;
+    std::function<int(const CGameSettings&)> get;
+    int value;
+    int expected;
+  };
+  const auto gimme = [](CGameSettings& s, int v) { s.GimmieDistance(v); };
+  const auto getGimme = [](const CGameSettings& s) { return s.GimmieDistance(); };
+  const auto mulligans = [](CGameSettings& s, int v) { s.MulligansAllowed(v); };
+  const auto getMulligans = [](const CGameSettings& s) { return s.MulligansAllowed(); };
+  const auto attempts = [](CGameSettings& s, int v) { s.NumSkillAttempts(v); };
+  const auto getAttempts = [](const CGameSettings& s) { return s.NumSkillAttempts(); };
+  const auto watch = [](CGameSettings& s, int v) { s.WatchGroup(v); };
+  const auto getWatch = [](const CGameSettings& s) { return s.WatchGroup(); };
+  const auto clock = [](CGameSettings& s, int v) { s.ShotClockTime(v); };
+  const auto getClock = [](const CGameSettings& s) { return s.ShotClockTime(); };
+  const std::vector<Case> cases = {
+      {"GimmieDistance", gimme, getGimme, 44, 44},
+      {"GimmieDistance", gimme, getGimme, 300, 255},
+      {"GimmieDistance", gimme, getGimme, -5, 0},
+      {"MulligansAllowed", mulligans, getMulligans, 255, 255},
+      {"MulligansAllowed", mulligans, getMulligans, 256, 255},
+      {"MulligansAllowed", mulligans, getMulligans, -1, 0},
+      {"NumSkillAttempts", attempts, getAttempts, 1000, 255},
+      {"WatchGroup", watch, getWatch, -1, -1},
+      {"WatchGroup", watch, getWatch, 40000, 32767},
+      {"WatchGroup", watch, getWatch, -40000, -32768},
+      {"ShotClockTime", clock, getClock, 65536 + 30, 32767},
+      {"ShotClockTime", clock, getClock, std::numeric_limits<int>::min(), -32768},
+  };
+  for (const Case& c : cases) {
+    CGameSettings s;
+    c.set(s, c.value);
+    EXPECT_EQ(c.get(s), c.expected) << c.field << "(" << c.value << ")";
+  }
+}
+
+TEST(GameSettingsTest, EnumerationBytesKeepTheirValues) {
+  CGameSettings s;
+  s.GameType(static_cast<PLAYGOLFTYPE>(200));
+  s.UserMode(static_cast<USERMODE>(12));
+  s.TypeOfPlay(static_cast<TYPEOFPLAY>(16));
+  EXPECT_EQ(s.GameType(), 200);
+  EXPECT_EQ(s.UserMode(), 12);
+  EXPECT_EQ(s.TypeOfPlay(), 16);
+}
+
+TEST(GameSettingsTest, StakesKeepTheirWholeAmountAndBadStakesAreRefused) {
+  CGameSettings s;
+  EXPECT_TRUE(s.BetAmount(BET_LOWBALL, 70000));
+  EXPECT_EQ(s.ActualBetAmount(BET_LOWBALL), 70000);
+  EXPECT_TRUE(s.BetAmount(BET_LOWBALL, std::numeric_limits<int>::max()));
+  EXPECT_EQ(s.ActualBetAmount(BET_LOWBALL), std::numeric_limits<int>::max());
+
+  const Bytes before = ImageOf(s);
+  EXPECT_FALSE(s.BetAmount(BET_LOWBALL, -1));
+  EXPECT_FALSE(s.BetAmount(NUM_BET_TYPES, 10));
+  EXPECT_FALSE(s.BetAmount(static_cast<BET_TYPES>(-1), 10));
+  EXPECT_EQ(ImageOf(s), before);
+  EXPECT_EQ(s.ActualBetAmount(NUM_BET_TYPES), 0);
+  EXPECT_EQ(s.ActualBetAmount(static_cast<BET_TYPES>(-1)), 0);
+}
+
+TEST(GameSettingsTest, TheTourNameKeepsSixtyThreeCharactersAndItsEnd) {
+  CGameSettings s;
+  s.TourName(std::string(70, 'x').c_str());
+  EXPECT_EQ(std::string(s.TourName()), std::string(63, 'x'));
+  EXPECT_EQ(s.Bytes()[CBaseGameSettings::kTourName + 63], 0);
+  s.TourName(nullptr);
+  EXPECT_STREQ(s.TourName(), "");
+}
+
+TEST(GameSettingsTest, EachGameFlagHasItsBit) {
+  struct Flag {
+    DWORD bit;
+    std::function<void(CGameSettings&, bool)> set;
+    std::function<bool(const CGameSettings&)> get;
+    bool filtered;  // reads false in a practice-type game
+  };
+#define FLAG(bit, name, filtered)                                                           \
+  Flag {                                                                                    \
+    bit, [](CGameSettings& s, bool on) { s.name(on); }, [](const CGameSettings& s) { return s.name(); }, \
+        filtered                                                                            \
+  }
+  const std::vector<Flag> flags = {
+      FLAG(0x1, UseHandicap, true),         FLAG(0x8, SuddenDeath, true),
+      FLAG(0x20, AllowPickup, true),        FLAG(0x80, CountMiss, true),
+      FLAG(0x100, NewGame, false),          FLAG(0x200, GameOver, false),
+      FLAG(0x400, InSuddenDeath, true),     FLAG(0x800, FourRounds, true),
+      FLAG(0x1000, CutPlayers, true),       FLAG(0x2000, Tournament, true),
+      FLAG(0x8000, TournamentAmbience, true), FLAG(0x10000, InMatchSuddenDeath, true),
+      FLAG(0x20000, UseResumePosition, false), FLAG(0x40000, TournamentAudio, true),
+  };
+#undef FLAG
+  for (const Flag& f : flags) {
+    CGameSettings s;
+    s.GameType(PLAYGOLF_LOCAL);
+    f.set(s, true);
+    EXPECT_EQ(s.GameFlags().GetMask(0xFFFFFFFFu), f.bit);
+    EXPECT_TRUE(f.get(s)) << std::hex << f.bit;
+    s.GameType(PLAYGOLF_PRACTICE);
+    EXPECT_EQ(f.get(s), !f.filtered) << std::hex << f.bit;
+    s.GameType(PLAYGOLF_SHOT_LESSONS);
+    EXPECT_EQ(f.get(s), !f.filtered) << std::hex << f.bit;
+    f.set(s, false);
+    EXPECT_EQ(s.GameFlags().GetMask(0xFFFFFFFFu), 0u);
+  }
+
+  // Two switches set their bits but always read false.
+  CGameSettings s;
+  s.AllAdvanced(true);
+  s.ReadyPlay(true);
+  EXPECT_EQ(s.GameFlags().GetMask(0xFFFFFFFFu), 0x14u);
+  EXPECT_FALSE(s.AllAdvanced());
+  EXPECT_FALSE(s.ReadyPlay());
+
+  // Sudden death: not in skins, not in a remote game.
+  CGameSettings sd;
+  sd.GameType(PLAYGOLF_LOCAL);
+  sd.SuddenDeath(true);
+  EXPECT_TRUE(sd.SuddenDeath());
+  sd.TypeOfPlay(TYPEOFPLAY_SKINS);
+  EXPECT_FALSE(sd.SuddenDeath());
+  sd.TypeOfPlay(static_cast<TYPEOFPLAY>(1));
+  for (PLAYGOLFTYPE remote : {PLAYGOLF_INTERNET, PLAYGOLF_LAN, PLAYGOLF_LAN_OTHER, PLAYGOLF_DIRECT_IP}) {
+    sd.GameType(remote);
+    EXPECT_FALSE(sd.SuddenDeath()) << remote;
+  }
+}
+
+TEST(GameSettingsTest, EachSideGameHasItsBit) {
+  struct Side {
+    DWORD bit;
+    std::function<void(CGameSettings&, bool)> set;
+    std::function<bool(const CGameSettings&)> get;
+  };
+#define SIDE(bit, name) \
+  Side { bit, [](CGameSettings& s, bool on) { s.name(on); }, [](const CGameSettings& s) { return s.name(); } }
+  const std::vector<Side> sides = {
+      SIDE(0x1, UseLowBall),      SIDE(0x2, UseLowPutt),     SIDE(0x4, UseAce),      SIDE(0x8, UseGreenies),
+      SIDE(0x10, UseBirdies),     SIDE(0x20, UseUpAndDowns), SIDE(0x40, UseSandies), SIDE(0x80, UseSplashies),
+      SIDE(0x100, UseLongDrive),  SIDE(0x200, UseChipIns),   SIDE(0x400, UseFront9), SIDE(0x800, UseBack9),
+      SIDE(0x1000, UseFullRound),
+  };
+#undef SIDE
+  for (const Side& side : sides) {
+    CGameSettings s;
+    s.GameType(PLAYGOLF_PRACTICE);  // side games are not filtered
+    side.set(s, true);
+    EXPECT_EQ(s.SideGameFlags().GetMask(0xFFFFFFFFu), side.bit);
+    EXPECT_TRUE(side.get(s));
+    side.set(s, false);
+    EXPECT_FALSE(side.get(s));
+  }
+}
+
+TEST(GameSettingsTest, KindsOfGameFollowTheTypeAndTheMode) {
+  struct Case {
+    int type;
+    int mode;
+    const char* tour;
+    bool practiceType, practice, lessons, season, career, worldTour, remote, internet;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, "", false, false, false, false, false, false, false, false},
+      {2, 1, "", true, true, false, false, false, false, false, false},
+      {13, 1, "", true, false, true, false, false, false, false, false},
+      {7, 1, "Tour", false, false, false, true, false, false, false, false},
+      {7, 1, "", false, false, false, false, false, false, false, false},
+      {9, 1, "", false, false, false, false, false, false, true, true},
+      {10, 1, "", false, false, false, false, false, false, true, false},
+      {11, 1, "", false, false, false, false, false, false, true, false},
+      {14, 1, "", false, false, false, false, false, false, true, false},
+      {12, 1, "", false, false, false, false, false, false, false, false},
+      {1, 4, "", false, false, false, false, true, false, false, false},
+      {1, 5, "", false, false, false, false, true, false, false, false},
+      {1, 7, "", false, false, false, false, false, true, false, false},
+      {1, 8, "", false, false, false, false, false, true, false, false},
+      {1, 9, "", false, false, false, false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    CGameSettings s;
+    s.GameType(static_cast<PLAYGOLFTYPE>(c.type));
+    s.UserMode(static_cast<USERMODE>(c.mode));
+    s.TourName(c.tour);
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " mode " << c.mode << " tour '" << c.tour << "'");
+    EXPECT_EQ(s.IsPracticeTypeGame(), c.practiceType);
+    EXPECT_EQ(s.IsPracticeGame(), c.practice);
+    EXPECT_EQ(s.IsShotLessonsGame(), c.lessons);
+    EXPECT_EQ(s.IsSeasonGame(), c.season);
+    EXPECT_EQ(s.IsCareerGameType(), c.career);
+    EXPECT_EQ(s.IsWorldTourGameType(), c.worldTour);
+    EXPECT_EQ(s.IsRemoteGame(), c.remote);
+    EXPECT_EQ(s.IsInternetGame(), c.internet);
+  }
+}
+
+TEST(GameSettingsTest, SeventyTwoHoleRoundsAndTheHolesPlayed) {
+  CGameSettings s;
+  s.GameType(PLAYGOLF_LOCAL);
+  s.TournamentRound(2);
+  EXPECT_EQ(s.Holes72(), 0);
+  s.FourRounds(true);
+  EXPECT_EQ(s.Holes72(), 2);
+  s.TournamentRound(9);
+  EXPECT_EQ(s.Holes72(), 4);
+  s.GameType(PLAYGOLF_PRACTICE);
+  EXPECT_EQ(s.Holes72(), 0);
+
+  s.FirstHoleNumber(0);
+  s.LastHoleNumber(40);
+  EXPECT_EQ(s.FirstHoleNumber(), 1);
+  EXPECT_EQ(s.LastHoleNumber(), 18);
+}
+
+TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
+  const Bytes good = GoldenImage();
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> spoil;
+  };
+  const auto putInt = [](Bytes& b, std::size_t at, std::int32_t v) { Platform::StoreLE<std::int32_t>(&b[at], v); };
+  const std::vector<Case> cases = {
+      {"an unterminated tour name", [](Bytes& b) { std::fill(b.begin() + 161, b.begin() + 225, 'A'); }},
+      {"watched group -2", [](Bytes& b) { Platform::StoreLE<std::int16_t>(&b[281], -2); }},
+      {"watched group 256", [](Bytes& b) { Platform::StoreLE<std::int16_t>(&b[281], 256); }},
+      {"a negative stake", [&](Bytes& b) { putInt(b, 229 + 4 * 12, -1); }},
+      {"a negative skins purse", [&](Bytes& b) { putInt(b, 41, -100); }},
+      {"a negative skills purse", [&](Bytes& b) { putInt(b, 45, -100); }},
+      {"a best shot that is not a number",
+       [](Bytes& b) { Platform::StoreLE<float>(&b[285], std::numeric_limits<float>::quiet_NaN()); }},
+      {"an infinite best putt",
+       [](Bytes& b) { Platform::StoreLE<float>(&b[289], std::numeric_limits<float>::infinity()); }},
+  };
+  CGameSettings ours = EveryFieldSet();
+  ours.GameType(PLAYGOLF_LAN);
+  const Bytes before = ImageOf(ours);
+  for (const Case& c : cases) {
+    Bytes bad = good;
+    c.spoil(bad);
+    CBaseGameSettings received;
+    EXPECT_FALSE(CBaseGameSettings::FromBytes(bad.data(), bad.size(), received)) << c.what;
+    EXPECT_EQ(ImageOf(received), Bytes(CBaseGameSettings::kSize, 0)) << c.what;
+    // Even an image that got in unchecked is refused by CopyBase.
+    CBaseGameSettings raw;
+    std::memcpy(const_cast<BYTE*>(raw.Bytes()), bad.data(), bad.size());
+    EXPECT_FALSE(ours.CopyBase(raw)) << c.what;
+    EXPECT_EQ(ImageOf(ours), before) << c.what;
+  }
+  CBaseGameSettings received;
+  EXPECT_FALSE(CBaseGameSettings::FromBytes(good.data(), good.size() - 1, received));
+  EXPECT_FALSE(CBaseGameSettings::FromBytes(nullptr, good.size(), received));
+  ASSERT_TRUE(CBaseGameSettings::FromBytes(good.data(), good.size(), received));
+  EXPECT_TRUE(ours.CopyBase(received));
+  EXPECT_EQ(ImageOf(ours), good);
+}
+
+TEST(GameSettingsTest, ANewGameIdentityIsRandomAndMarkedAsSuch) {
+  CGameSettings a;
+  CGameSettings b;
+  a.GenerateGameGUID();
+  b.GenerateGameGUID();
+  EXPECT_NE(std::memcmp(a.Bytes() + CBaseGameSettings::kGameGUID, b.Bytes() + CBaseGameSettings::kGameGUID, 16), 0);
+  EXPECT_EQ(a.GameGUID().Data3 & 0xF000, 0x4000);
+  EXPECT_EQ(a.GameGUID().Data4[0] & 0xC0, 0x80);
+}
+
+TEST(GameSettingsTest, TextsAreNeverNull) {
+  CGameSettings s;
+  ASSERT_NE(s.Login(), nullptr);
+  EXPECT_STREQ(s.Login(), "");
+  EXPECT_STREQ(s.Password(), "");
+  EXPECT_STREQ(s.VUSKResumeState(), "");
+  s.VUSKResumeState(nullptr);
+  EXPECT_STREQ(s.VUSKResumeState(), "");
+  MultiplayerGameSettings multi;
+  multi.Observers(3);
+  EXPECT_EQ(multi.GetMultiplayerBase()->Observers, 3u);
+}
+
+// ---------------------------------------------------------------------------
+// Files: the backup, saved games and replays, the defaults
+
+class GameSettingsFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CGameSettings().RemoveBackup();
+    std::remove(UserFile("GameDefaults.dat").c_str());
+    mFolder = Support::MakeTempFolder("games");
+  }
+  std::string Path(const char* name) const { return mFolder + "/" + name; }
+
+  std::string mFolder;
+};
+
+// A game in play: its settings and its running state.
+CGameSettings RunningGame() {
+  CGameSettings s = EveryFieldSet();
+  s.GameType(PLAYGOLF_LOCAL);
+  s.UseHandicap(true);
+  s.GameOver(true);
+  s.UseSandies(true);
+  s.TournamentRound(3);
+  s.SetReplayCamera(4);
+  s.CareerLessonType(static_cast<LESSONTYPE>(12));
+  s.SuddenDeathWasSimulated(true);
+  s.CareerChallengePurse(2500);
+  s.SetReplayRunning(true);
+  s.SetEndHoleDelay(true);
+  s.Login("golfer");
+  s.Password("hunter2-secret");
+  return s;
+}
+
+void ExpectSameStoredSettings(const CGameSettings& a, const CGameSettings& b) {
+  EXPECT_EQ(ImageOf(a), ImageOf(b));
+  EXPECT_EQ(a.GameFlags().GetMask(0xFFFFFFFFu), b.GameFlags().GetMask(0xFFFFFFFFu));
+  EXPECT_EQ(a.SideGameFlags().GetMask(0xFFFFFFFFu), b.SideGameFlags().GetMask(0xFFFFFFFFu));
+  EXPECT_EQ(a.TournamentRound(), b.TournamentRound());
+  EXPECT_EQ(a.GetReplayCamera(), b.GetReplayCamera());
+  EXPECT_EQ(a.CareerLessonType(), b.CareerLessonType());
+  EXPECT_EQ(a.SuddenDeathWasSimulated(), b.SuddenDeathWasSimulated());
+  EXPECT_EQ(a.CareerChallengePurse(), b.CareerChallengePurse());
+}
+
+TEST_F(GameSettingsFilesTest, ABackupIsWrittenFoundLoadedAndRemoved) {
+  const CGameSettings game = RunningGame();
+  EXPECT_FALSE(game.BackUpExists());
+  ASSERT_TRUE(game.SaveBackUp());
+  EXPECT_TRUE(game.BackUpExists());
+
+  CGameSettings resumed;
+  resumed.Login("other");
+  resumed.Password("kept-in-memory");
+  ASSERT_TRUE(resumed.LoadBackUp());
+  ExpectSameStoredSettings(resumed, game);
+  // The running state is not carried over, and the account stays this machine's.
+  EXPECT_FALSE(resumed.IsReplayRunning());
+  EXPECT_FALSE(resumed.InEndHoleDelay());
+  EXPECT_STREQ(resumed.Login(), "other");
+  EXPECT_STREQ(resumed.Password(), "kept-in-memory");
+
+  EXPECT_TRUE(game.RemoveBackup());
+  EXPECT_FALSE(game.BackUpExists());
+  EXPECT_FALSE(resumed.LoadBackUp());
+  EXPECT_FALSE(game.RemoveBackup());
+}
+
+TEST_F(GameSettingsFilesTest, ACorruptBackupIsRefusedAndLeftAsItWas) {
+  ASSERT_TRUE(RunningGame().SaveBackUp());
+  const std::string path = UserFile("GameBackup.dat");
+  const std::string whole = Support::ReadTextFile(path);
+  ASSERT_FALSE(whole.empty());
+
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [](std::string) { return std::string(); }},
+      {"truncated", [](std::string f) { return f.substr(0, f.size() / 2); }},
+      {"without its last byte", [](std::string f) { return f.substr(0, f.size() - 1); }},
+      {"one byte changed", [](std::string f) { f[40] = static_cast<char>(f[40] ^ 0x10); return f; }},
+      {"an extra byte", [](std::string f) { return f + "x"; }},
+      {"not ours", [](std::string f) { f[0] = 'X'; return f; }},
+  };
+  for (const Case& c : cases) {
+    const std::string bad = c.spoil(whole);
+    ASSERT_TRUE(Support::WriteTextFile(path, bad));
+    CGameSettings s = EveryFieldSet();
+    const Bytes before = ImageOf(s);
+    EXPECT_TRUE(s.BackUpExists()) << c.what;
+    EXPECT_FALSE(s.LoadBackUp()) << c.what;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA) << c.what;
+    EXPECT_EQ(ImageOf(s), before) << c.what;
+    EXPECT_EQ(Support::ReadTextFile(path), bad) << c.what;
+  }
+}
+
+TEST_F(GameSettingsFilesTest, AWellFormedFileWithBadContentsIsRefused) {
+  // Valid containers holding an image that fails its checks, or another kind of file.
+  CGameSettings badImage = RunningGame();
+  ASSERT_TRUE(badImage.SaveToFile(Path("saved.tsg").c_str(), false));
+  ASSERT_TRUE(badImage.SaveBackUp());
+  CGameSettings loaded;
+  EXPECT_FALSE(loaded.LoadFromFile(UserFile("GameBackup.dat").c_str(), true)) << "a backup is not a saved game";
+  EXPECT_FALSE(loaded.IsLoadedGame());
+
+  // The tour name's end is cut off: the file's checksum is right but the image is not.
+  std::string file = Support::ReadTextFile(Path("saved.tsg"));
+  const std::size_t image = file.find("Spring");
+  ASSERT_NE(image, std::string::npos);
+  std::fill(file.begin() + static_cast<std::ptrdiff_t>(image), file.begin() + static_cast<std::ptrdiff_t>(image) + 64, 'A');
+  // Recompute the checksum so that only the image is wrong.
+  const std::size_t body = file.size() - 4;
+  const DWORD crc = CrcC::Of(file.data(), body).GetVal();
+  Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&file[body]), crc);
+  ASSERT_TRUE(Support::WriteTextFile(Path("spoiled.tsg"), file));
+  EXPECT_FALSE(loaded.LoadFromFile(Path("spoiled.tsg").c_str(), true));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+}
+
+TEST_F(GameSettingsFilesTest, SavedGamesAndReplaysLoadAsTheRunningGameOrAsAPreview) {
+  CGameSettings game = RunningGame();
+  ASSERT_TRUE(game.SaveToFile(Path("Round.tsg").c_str(), true));
+  EXPECT_EQ(std::string(game.SaveFile()), Path("Round.tsg"));
+  ASSERT_TRUE(game.SaveToFile(Path("Shot.RPL").c_str(), false));
+  EXPECT_EQ(std::string(game.SaveFile()), Path("Round.tsg"));
+
+  CGameSettings preview;
+  ASSERT_TRUE(preview.LoadFromFile(Path("Round.tsg").c_str(), false));
+  ExpectSameStoredSettings(preview, game);
+  EXPECT_FALSE(preview.IsLoadedGame());
+  EXPECT_FALSE(preview.IsGameJustLoaded());
+  EXPECT_STREQ(preview.SaveFile(), "");
+
+  CGameSettings live;
+  live.SaveFile(Path("Round.tsg").c_str());
+  ASSERT_TRUE(live.LoadFromFile(nullptr, true));
+  ExpectSameStoredSettings(live, game);
+  EXPECT_TRUE(live.IsLoadedGame());
+  EXPECT_TRUE(live.IsGameJustLoaded());
+  EXPECT_FALSE(live.IsLoadedReplay());
+
+  CGameSettings replay;
+  ASSERT_TRUE(replay.LoadFromFile(Path("Shot.RPL").c_str(), true));
+  EXPECT_TRUE(replay.IsLoadedReplay());
+  EXPECT_FALSE(replay.IsLoadedGame());
+  EXPECT_EQ(std::string(replay.SaveFile()), Path("Shot.RPL"));
+
+  CGameSettings missing;
+  EXPECT_FALSE(missing.LoadFromFile(Path("none.tsg").c_str(), true));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(missing.LoadFromFile(nullptr, true));  // no file named
+  EXPECT_FALSE(missing.SaveToFile(nullptr, true));
+}
+
+TEST_F(GameSettingsFilesTest, DefaultsComeBackWithoutTheRoundTheyWereSavedFrom) {
+  CGameSettings s;
+  s.GenerateGameGUID();
+  const GUID identity = s.GameGUID();
+  s.Password("secret-pass");
+  EXPECT_FALSE(s.LoadDefaultSettings());  // none saved yet: the kernel's own
+  EXPECT_EQ(s.GameType(), PLAYGOLF_LOCAL);
+  EXPECT_EQ(s.UserMode(), USERMODE_GAME);
+  EXPECT_EQ(s.FirstHoleNumber(), 1);
+  EXPECT_EQ(s.LastHoleNumber(), 18);
+  EXPECT_TRUE(s.NewGame());
+  EXPECT_EQ(s.GameGUID().Data1, identity.Data1);
+  EXPECT_STREQ(s.Password(), "secret-pass");
+
+  CGameSettings chosen = RunningGame();
+  chosen.GimmieDistance(24);
+  chosen.UseSandies(true);
+  ASSERT_TRUE(chosen.SaveDefaultSettings());
+
+  ASSERT_TRUE(s.LoadDefaultSettings());
+  EXPECT_EQ(s.GimmieDistance(), 24);
+  EXPECT_TRUE(s.UseSandies());
+  EXPECT_TRUE(s.UseHandicap());
+  EXPECT_STREQ(s.TourName(), "");
+  EXPECT_EQ(s.GetReplayPlayerID(), -1);
+  EXPECT_FALSE(s.GameOver());
+  EXPECT_TRUE(s.NewGame());
+  EXPECT_EQ(s.TournamentRound(), 0);
+  EXPECT_EQ(s.GameGUID().Data1, identity.Data1);
+  EXPECT_STREQ(s.Password(), "secret-pass");
+
+  // Corrupt saved defaults: the kernel's own, and the file stays for a look.
+  const std::string path = UserFile("GameDefaults.dat");
+  ASSERT_TRUE(Support::WriteTextFile(path, "garbage"));
+  EXPECT_FALSE(s.LoadDefaultSettings());
+  EXPECT_EQ(s.GimmieDistance(), 0);
+  EXPECT_EQ(Support::ReadTextFile(path), "garbage");
+}
+
+TEST_F(GameSettingsFilesTest, ThePasswordReachesNoFileAndGoesWithTheNetworkSession) {
+  const std::string password = "Zq9-secret-PASSWORD";
+  CGolfKernel kernel;
+  CGameSettings& live = *CSystemCommand().GetGameSettings();
+  live = RunningGame();
+  live.Login("golfer-name");
+  live.Password(password);
+
+  ASSERT_TRUE(live.SaveToFile(Path("Round.tsg").c_str(), true));
+  ASSERT_TRUE(live.SaveToFile(Path("Shot.rpl").c_str(), false));
+  ASSERT_TRUE(live.SaveBackUp());
+  ASSERT_TRUE(live.SaveDefaultSettings());
+  ASSERT_TRUE(CSystemCommand().GetMachineSettings()->SaveToRegistry());
+  ASSERT_TRUE(CSystemCommand().GetRenderSettings()->SaveToRegistry());
+  ASSERT_TRUE(CSystemCommand().GetRenderSettings()->SerializeIniFile(Path("Render.ini").c_str(), true));
+
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Support::TestRoot())) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const std::string contents = Support::ReadTextFile(entry.path().string());
+    EXPECT_EQ(contents.find(password), std::string::npos) << entry.path();
+  }
+  EXPECT_GE(files, 7);
+  // The files are read whole: the tour name is there.
+  EXPECT_NE(Support::ReadTextFile(Path("Round.tsg")).find("Spring"), std::string::npos);
+
+  // In memory it stays for the session, but a game's own copy has none.
+  EXPECT_EQ(std::string(live.Password()), password);
+  const int game = CGameCommand().Create(0);
+  EXPECT_STREQ(CGameCommand(game).GetSettings()->Password(), "");
+  EXPECT_STREQ(CGameCommand(game).GetSettings()->Login(), "golfer-name");
+
+  Engine::StateOf(&kernel)->EndNetworkSession();
+  EXPECT_STREQ(live.Password(), "");
+  EXPECT_STREQ(live.Login(), "golfer-name");
+}
+
+}  // namespace
