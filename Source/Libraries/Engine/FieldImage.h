@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
@@ -136,5 +137,25 @@ class FieldReader {
   std::size_t mAt = 0;
   bool mOk = true;
 };
+
+// The record's stored fields, visited by visit(record, visitor).
+template <class Record, class VisitFields>
+std::string WriteFields(const Record& record, VisitFields visit) {
+  FieldWriter writer;
+  visit(record, writer);
+  return writer.Bytes();
+}
+
+// Reads the stored fields into the record; false, with the record as it was,
+// unless every field is acceptable and every byte is used.
+template <class Record, class VisitFields>
+bool ReadFields(const std::string& bytes, Record& record, VisitFields visit) {
+  Record read = record;
+  FieldReader reader(bytes.data(), bytes.size());
+  visit(read, reader);
+  if (!reader.Done()) return false;
+  record = std::move(read);
+  return true;
+}
 
 }  // namespace Engine

@@ -7,6 +7,13 @@
 
 namespace Engine {
 
+namespace {
+
+// Far more than any record's fields.
+constexpr std::size_t kMaxFieldsSize = 1024;
+
+}  // namespace
+
 bool SaveRegistryImage(const char* subKey, const char* valueName, DWORD version, const std::string& fields) {
   std::string image(4, '\0');
   Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(image.data()), version);
@@ -15,11 +22,10 @@ bool SaveRegistryImage(const char* subKey, const char* valueName, DWORD version,
   return entry.SetValue(valueName, image.data(), static_cast<DWORD>(image.size()), REG_BINARY);
 }
 
-bool LoadRegistryImage(const char* subKey, const char* valueName, DWORD version, std::size_t maxFieldsSize,
-                       std::string& fields) {
+bool LoadRegistryImage(const char* subKey, const char* valueName, DWORD version, std::string& fields) {
   RegEntry entry(HKEY_CURRENT_USER, subKey);
   // One byte of room more than the largest image, so that a longer value is told apart.
-  std::vector<unsigned char> image(4 + maxFieldsSize + 1);
+  std::vector<unsigned char> image(4 + kMaxFieldsSize + 1);
   const DWORD got = entry.GetValue(valueName, image.data(), static_cast<DWORD>(image.size()));
   if (got < 4 || got == image.size() || Platform::LoadLE<DWORD>(image.data()) != version) return false;
   fields.assign(reinterpret_cast<const char*>(image.data()) + 4, got - 4);

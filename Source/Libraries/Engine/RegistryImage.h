@@ -11,8 +11,7 @@ namespace Engine {
 
 bool SaveRegistryImage(const char* subKey, const char* valueName, DWORD version, const std::string& fields);
 // The fields after the version; false when the value is missing, of another
-// version, or longer than maxFieldsSize.
-bool LoadRegistryImage(const char* subKey, const char* valueName, DWORD version, std::size_t maxFieldsSize,
-                       std::string& fields);
+// version, or longer than any record of the kernel.
+bool LoadRegistryImage(const char* subKey, const char* valueName, DWORD version, std::string& fields);
 
 }  // namespace Engine

@@ -252,12 +252,6 @@ void CGameSettings::VisitStored(Self& self, Visitor& visit) {
   visit("CareerChallengePurse", self.mCareerChallengePurse);
 }
 
-std::string CGameSettings::StoredImage() const {
-  Engine::FieldWriter writer;
-  VisitStored(*this, writer);
-  return writer.Bytes();
-}
-
 bool CGameSettings::WriteTo(const char* path, int kind) const {
   if (!path || !*path) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -265,7 +259,7 @@ bool CGameSettings::WriteTo(const char* path, int kind) const {
   }
   const Engine::SettingsSections sections = {
       {kBaseSection, std::string(reinterpret_cast<const char*>(Bytes()), kSize)},
-      {kGameSection, StoredImage()},
+      {kGameSection, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); })},
   };
   const DWORD error = Engine::WriteSettingsFile(path, static_cast<SettingsFileKind>(kind), sections);
   if (error != ERROR_SUCCESS) SetLastError(error);
@@ -284,13 +278,10 @@ bool CGameSettings::ReadFrom(const char* path, unsigned kinds, int* kind) {
   if (error == ERROR_SUCCESS) {
     const auto base = sections.find(kBaseSection);
     const auto game = sections.find(kGameSection);
-    bool ok = sections.size() == 2 && base != sections.end() && game != sections.end() &&
-              FromBytes(reinterpret_cast<const BYTE*>(base->second.data()), base->second.size(), read.GetBase());
-    if (ok) {
-      Engine::FieldReader reader(game->second.data(), game->second.size());
-      VisitStored(read, reader);
-      ok = reader.Done();
-    }
+    const bool ok =
+        sections.size() == 2 && base != sections.end() && game != sections.end() &&
+        FromBytes(reinterpret_cast<const BYTE*>(base->second.data()), base->second.size(), read.GetBase()) &&
+        Engine::ReadFields(game->second, read, [](auto& self, auto& visit) { VisitStored(self, visit); });
     if (!ok) error = ERROR_INVALID_DATA;
   }
   if (error != ERROR_SUCCESS) {

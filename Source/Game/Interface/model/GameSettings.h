@@ -501,7 +501,6 @@ class CGameSettings : public CBaseGameSettings {
 
   template <class Self, class Visitor>
   static void VisitStored(Self& self, Visitor& visit);
-  std::string StoredImage() const;
   bool WriteTo(const char* path, int kind) const;
   bool ReadFrom(const char* path, unsigned kinds, int* kind);
   void ClearRunningState();

@@ -8,8 +8,6 @@ namespace {
 constexpr const char* kMachineKey = "Software\\Halvane\\Brackenfall\\Machine";
 constexpr const char* kSettingsValue = "Settings";
 constexpr DWORD kImageVersion = 1;
-// Far more than the image holds.
-constexpr std::size_t kMaxImageSize = 1024;
 
 }  // namespace
 
@@ -49,17 +47,11 @@ void CMachineSettings::VisitStored(Self& self, Visitor& visit) {
 
 bool CMachineSettings::LoadFromRegistry() {
   std::string fields;
-  if (!Engine::LoadRegistryImage(kMachineKey, kSettingsValue, kImageVersion, kMaxImageSize, fields)) return false;
-  CMachineSettings read = *this;
-  Engine::FieldReader reader(fields.data(), fields.size());
-  VisitStored(read, reader);
-  if (!reader.Done()) return false;
-  *this = read;
-  return true;
+  return Engine::LoadRegistryImage(kMachineKey, kSettingsValue, kImageVersion, fields) &&
+         Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
 }
 
 bool CMachineSettings::SaveToRegistry() const {
-  Engine::FieldWriter writer;
-  VisitStored(*this, writer);
-  return Engine::SaveRegistryImage(kMachineKey, kSettingsValue, kImageVersion, writer.Bytes());
+  return Engine::SaveRegistryImage(kMachineKey, kSettingsValue, kImageVersion,
+                                   Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }

@@ -22,7 +22,6 @@ constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettin
 constexpr const char* kSettingsValue = "Settings";
 constexpr const char* kIniSection = "RenderSettings";
 constexpr DWORD kImageVersion = 1;
-constexpr std::size_t kMaxImageSize = 1024;
 
 // Writes each field as "name=value": numbers in decimal, the flag word in hex,
 // floats with nine significant digits (enough to bring any float back).
@@ -232,19 +231,13 @@ void CRenderSettings::SetGammaLevels() {
 
 bool CRenderSettings::LoadFromRegistry() {
   std::string fields;
-  if (!Engine::LoadRegistryImage(kRenderKey, kSettingsValue, kImageVersion, kMaxImageSize, fields)) return false;
-  CRenderSettings read = *this;
-  Engine::FieldReader reader(fields.data(), fields.size());
-  VisitStored(read, reader);
-  if (!reader.Done()) return false;
-  *this = read;
-  return true;
+  return Engine::LoadRegistryImage(kRenderKey, kSettingsValue, kImageVersion, fields) &&
+         Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
 }
 
 bool CRenderSettings::SaveToRegistry() const {
-  Engine::FieldWriter writer;
-  VisitStored(*this, writer);
-  return Engine::SaveRegistryImage(kRenderKey, kSettingsValue, kImageVersion, writer.Bytes());
+  return Engine::SaveRegistryImage(kRenderKey, kSettingsValue, kImageVersion,
+                                   Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }
 
 bool CRenderSettings::SerializeIniFile(const char* path, bool write) {
