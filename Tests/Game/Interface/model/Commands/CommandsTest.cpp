@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/HumanPlayer.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ class SessionTest : public testing::Test {
     first = game.Create(1);
     second = game.Create(1);
     Engine::KernelState& state = *Engine::StateOf(&booted.kernel);
-    state.AddPlayer(first, CPlayer("Ada"));
-    state.AddPlayer(first, CPlayer("Bo"));
-    state.AddPlayer(second, CPlayer("Cy"));
+    state.AddPlayer(first, std::make_unique<HumanPlayer>("Ada"));
+    state.AddPlayer(first, std::make_unique<HumanPlayer>("Bo"));
+    state.AddPlayer(second, std::make_unique<HumanPlayer>("Cy"));
   }
 
   Support::BootedKernel booted;
