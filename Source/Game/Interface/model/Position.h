@@ -8,6 +8,7 @@
 
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
+#include "model/KernelBlock.h"
 
 // Bits of a position's lie; the kernel computes them from the course.
 enum LieFlags : DWORD {
@@ -39,19 +40,8 @@ enum RenderPropFlags : DWORD {
 };
 
 // What the kernel's last terrain query found under a point. Its contents are the kernel's; the
-// front end keeps the record and hands it back, so it is copied whole and keeps its 153 bytes.
-class TerrainHeightInfo {
- public:
-  static constexpr std::size_t kSize = 153;
-
-  TerrainHeightInfo() : mBytes{} {}
-
-  std::uint8_t* Bytes() { return mBytes; }
-  const std::uint8_t* Bytes() const { return mBytes; }
-
- private:
-  std::uint8_t mBytes[kSize];
-};
+// front end keeps the record and hands it back.
+class TerrainHeightInfo : public KernelBlock<153> {};
 
 static_assert(sizeof(TerrainHeightInfo) == TerrainHeightInfo::kSize);
 

@@ -6,21 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/KernelBlock.h"
 #include "model/Vector.h"
 
 // The kernel's own grid data of a mesh.
-class TerrainData {
- public:
-  static constexpr std::size_t kSize = 153;
-
-  TerrainData() : mBytes{} {}
-
-  std::uint8_t* Bytes() { return mBytes; }
-  const std::uint8_t* Bytes() const { return mBytes; }
-
- private:
-  std::uint8_t mBytes[kSize];
-};
+class TerrainData : public KernelBlock<153> {};
 
 // What a mesh is set up from.
 struct TerrainGridS {
