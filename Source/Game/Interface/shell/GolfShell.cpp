@@ -100,6 +100,33 @@ class ChildWalk {
   std::optional<CShellUseGuard> mHeld;
 };
 
+// Calls act on every child from the tail (highest priority) to the head.
+template <typename Act>
+void ForEachFromTail(const CLockingShellList& list, Act act) {
+  ChildWalk walk(list, ChildWalk::kFromTail);
+  while (CShell* child = walk.Next()) act(child);
+}
+
+// Offers something to each child from the head until one takes it.
+template <typename Offer>
+bool OfferFromHead(const CLockingShellList& list, Offer offer) {
+  ChildWalk walk(list, ChildWalk::kFromHead);
+  while (CShell* child = walk.Next()) {
+    if (offer(child)) return true;
+  }
+  return false;
+}
+
+// Lets the first child under the point (local coordinates) answer; false when none is.
+template <typename Answer>
+bool AskChildAt(const CLockingShellList& list, POINT point, Answer answer) {
+  return OfferFromHead(list, [&](CShell* child) {
+    if (!child->HitTest(point)) return false;
+    answer(child);
+    return true;
+  });
+}
+
 // The kernel's live game settings say whether a replay is under way; without
 // a kernel there is none.
 bool ReplayStarted() {
@@ -140,8 +167,7 @@ CGolfShell::~CGolfShell() { RemoveAllChildren(); }
 
 void CGolfShell::Start() {
   CShell::Start();
-  ChildWalk walk(mChildren, ChildWalk::kFromTail);
-  while (CShell* child = walk.Next()) child->Start();
+  ForEachFromTail(mChildren, [](CShell* child) { child->Start(); });
   mFocus = nullptr;
   if (auto* parent = dynamic_cast<CGolfShell*>(mParent)) parent->RepositionChild(this, parent->mChildren);
 }
@@ -154,20 +180,17 @@ int CGolfShell::End() {
 bool CGolfShell::ExecuteCommand(int code) { return CShell::ExecuteCommand(code); }
 
 bool CGolfShell::Process() {
-  ChildWalk walk(mChildren, ChildWalk::kFromTail);
-  while (CShell* child = walk.Next()) ProcessChild(child);
+  ForEachFromTail(mChildren, [this](CShell* child) { ProcessChild(child); });
   return CShell::Process();
 }
 
 void CGolfShell::OnEnd() {
-  ChildWalk walk(mChildren, ChildWalk::kFromTail);
-  while (CShell* child = walk.Next()) child->OnEnd();
+  ForEachFromTail(mChildren, [](CShell* child) { child->OnEnd(); });
 }
 
 void CGolfShell::SetRect(const RECT& origin, const SIZE& size) {
   CShell::SetRect(origin, size);
-  ChildWalk walk(mChildren, ChildWalk::kFromTail);
-  while (CShell* child = walk.Next()) child->OnParentRectChanged(origin, size);
+  ForEachFromTail(mChildren, [&](CShell* child) { child->OnParentRectChanged(origin, size); });
 }
 
 // ---------------------------------------------------------------------------
@@ -177,29 +200,19 @@ bool CGolfShell::OnSetCursor(const ShellMouseEvent& event) {
   if (ReplayRunning()) return false;
   ShellMouseEvent local = event;
   ParentToLocalPoint(local.point);
-  ChildWalk walk(mChildren, ChildWalk::kFromHead);
-  while (CShell* child = walk.Next()) {
-    if (child->HitTest(local.point) && child->OnSetCursor(local)) return true;
-  }
-  return false;
+  return OfferFromHead(mChildren,
+                       [&](CShell* child) { return child->HitTest(local.point) && child->OnSetCursor(local); });
 }
 
 bool CGolfShell::OnShellMessage(const ShellMessage& message) {
   if (ReplayStarted()) return false;
-  ChildWalk walk(mChildren, ChildWalk::kFromHead);
-  while (CShell* child = walk.Next()) {
-    if (child->OnShellMessage(message)) return true;
-  }
-  return CShell::OnShellMessage(message);
+  return OfferFromHead(mChildren, [&](CShell* child) { return child->OnShellMessage(message); }) ||
+         CShell::OnShellMessage(message);
 }
 
 bool CGolfShell::OnKey(const ShellKeyEvent& event) {
   if (ReplayStarted()) return false;
-  ChildWalk walk(mChildren, ChildWalk::kFromHead);
-  while (CShell* child = walk.Next()) {
-    if (child->OnKey(event)) return true;
-  }
-  return CShell::OnKey(event);
+  return OfferFromHead(mChildren, [&](CShell* child) { return child->OnKey(event); }) || CShell::OnKey(event);
 }
 
 bool CGolfShell::OnMouse(const ShellMouseEvent& event) {
@@ -207,44 +220,37 @@ bool CGolfShell::OnMouse(const ShellMouseEvent& event) {
   ShellMouseEvent local = event;
   ParentToLocalPoint(local.point);
   const bool press = local.message == WM_LBUTTONDOWN || local.message == WM_LBUTTONDBLCLK;
-  ChildWalk walk(mChildren, ChildWalk::kFromHead);
-  while (CShell* child = walk.Next()) {
-    if (MouseQualifies(child, local, mFocus)) {
-      if (press) SetFocus(child);
-      if (child->OnMouse(local)) return true;
-    } else if (local.message == WM_MOUSEWHEEL && child->OnMouse(local)) {
-      return true;
-    }
-  }
-  return CShell::OnMouse(event);
+  return OfferFromHead(mChildren,
+                       [&](CShell* child) {
+                         if (MouseQualifies(child, local, mFocus)) {
+                           if (press) SetFocus(child);
+                           return child->OnMouse(local);
+                         }
+                         return local.message == WM_MOUSEWHEEL && child->OnMouse(local);
+                       }) ||
+         CShell::OnMouse(event);
 }
 
 int CGolfShell::QueryAtPoint(POINT point, int fallback) {
   ParentToLocalPoint(point);
-  ChildWalk walk(mChildren, ChildWalk::kFromHead);
-  while (CShell* child = walk.Next()) {
-    if (child->HitTest(point)) return child->QueryAtPoint(point, fallback);
-  }
-  return fallback;
+  int answer = fallback;
+  AskChildAt(mChildren, point, [&](CShell* child) { answer = child->QueryAtPoint(point, fallback); });
+  return answer;
 }
 
 bool CGolfShell::GetToolTipText(POINT point, CString& text) {
   ParentToLocalPoint(point);
-  ChildWalk walk(mChildren, ChildWalk::kFromHead);
-  while (CShell* child = walk.Next()) {
-    if (child->HitTest(point)) return child->GetToolTipText(point, text);
-  }
-  return false;
+  bool answer = false;
+  AskChildAt(mChildren, point, [&](CShell* child) { answer = child->GetToolTipText(point, text); });
+  return answer;
 }
 
 bool CGolfShell::IsShellAtPoint(POINT point, CShell* shell) {
   if (CShell::IsShellAtPoint(point, shell)) return true;
   ParentToLocalPoint(point);
-  ChildWalk walk(mChildren, ChildWalk::kFromHead);
-  while (CShell* child = walk.Next()) {
-    if (child->HitTest(point)) return child->IsShellAtPoint(point, shell);
-  }
-  return false;
+  bool answer = false;
+  AskChildAt(mChildren, point, [&](CShell* child) { answer = child->IsShellAtPoint(point, shell); });
+  return answer;
 }
 
 // ---------------------------------------------------------------------------

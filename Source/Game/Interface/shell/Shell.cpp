@@ -140,25 +140,24 @@ POINT& CShell::LocalToParentPoint(POINT& point) {
 
 bool CShell::HitTest(POINT point) { return PtInRect(&mRect, point) != FALSE; }
 
-RECT& CShell::ScreenToLocalRect(RECT& rect) {
-  for (CShell* shell = this; shell; shell = shell->mParent) shell->ParentToLocalRect(rect);
-  return rect;
+namespace {
+
+// Applies one conversion of the shell and then of each ancestor up to the root.
+template <typename Value>
+Value& ThroughAncestors(CShell* shell, Value& (CShell::*convert)(Value&), Value& value) {
+  for (; shell; shell = shell->GetParent()) (shell->*convert)(value);
+  return value;
 }
 
-POINT& CShell::ScreenToLocalPoint(POINT& point) {
-  for (CShell* shell = this; shell; shell = shell->mParent) shell->ParentToLocalPoint(point);
-  return point;
-}
+}  // namespace
 
-RECT& CShell::LocalToScreenRect(RECT& rect) {
-  for (CShell* shell = this; shell; shell = shell->mParent) shell->LocalToParentRect(rect);
-  return rect;
-}
+RECT& CShell::ScreenToLocalRect(RECT& rect) { return ThroughAncestors(this, &CShell::ParentToLocalRect, rect); }
 
-POINT& CShell::LocalToScreenPoint(POINT& point) {
-  for (CShell* shell = this; shell; shell = shell->mParent) shell->LocalToParentPoint(point);
-  return point;
-}
+POINT& CShell::ScreenToLocalPoint(POINT& point) { return ThroughAncestors(this, &CShell::ParentToLocalPoint, point); }
+
+RECT& CShell::LocalToScreenRect(RECT& rect) { return ThroughAncestors(this, &CShell::LocalToParentRect, rect); }
+
+POINT& CShell::LocalToScreenPoint(POINT& point) { return ThroughAncestors(this, &CShell::LocalToParentPoint, point); }
 
 CShellUseGuard::CShellUseGuard(CShell* shell) : mShell(shell) {
   if (mShell) ++mShell->mUseCount;
