@@ -1,5 +1,7 @@
 #include "Support/RecordingMessageSink.h"
 
+#include "Language/Language.h"
+
 namespace Support {
 
 namespace {
@@ -10,7 +12,7 @@ std::string Text(const char* text) { return text ? text : ""; }
 
 int RecordingMessageSink::Record(RaisedBox::Form form, std::string text, DWORD textId, std::string caption,
                                  DWORD captionId, DWORD flags) {
-  int answer = DefaultResult(flags);
+  int answer = Language::DefaultMessageBoxAnswer(flags);
   if (!mAnswers.empty()) {
     answer = mAnswers.front();
     mAnswers.pop_front();

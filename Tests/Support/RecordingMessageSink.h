@@ -1,6 +1,7 @@
 #pragma once
 // A message sink for tests: it records every box the kernel is asked to show
-// and answers it from a queue of answers, then with the box's default.
+// and answers it from a queue of answers, then with the box's default button
+// (Language::DefaultMessageBoxAnswer).
 #include <deque>
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 namespace DXWrap {
 
 struct DisplayConfig {
-  // The desktop: the largest mode the screen can show.
+  // The desktop: the largest mode the screen can show (the headless backend's screen).
   int screenWidth = 1024;
   int screenHeight = 768;
   std::string description = "Headless display adapter";

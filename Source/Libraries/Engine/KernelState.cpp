@@ -1,5 +1,7 @@
 #include "Engine/KernelState.h"
 
+#include <utility>
+
 #include "model/LoadStatus.h"
 
 namespace Engine {
@@ -19,11 +21,11 @@ GameRecord* KernelState::FindGame(int gameId) {
   return found == games.end() ? nullptr : &found->second;
 }
 
-int KernelState::AddPlayer(int gameId, const CPlayer& player) {
+int KernelState::AddPlayer(int gameId, std::unique_ptr<CPlayer> player) {
   GameRecord* game = FindGame(gameId);
-  if (!game) return -1;
+  if (!game || !player) return -1;
   const int key = mNextPlayerKey++;
-  players[key] = std::make_unique<CPlayer>(player);
+  players[key] = std::move(player);
   game->players.push_back(key);
   return static_cast<int>(game->players.size()) - 1;
 }

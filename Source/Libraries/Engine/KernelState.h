@@ -13,6 +13,7 @@
 #include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RenderSettings.h"
+#include "model/TerrainMesh.h"
 
 class LoadStatus;
 
@@ -42,6 +43,8 @@ class KernelState {
   // Games by id; ids count from 0 within a session.
   std::map<int, GameRecord> games;
   std::map<int, std::unique_ptr<CPlayer>> players;
+  // The terrain of the loaded course; null until a course's grid is set up.
+  std::unique_ptr<CTerrainMesh> terrainMesh;
   // Cameras by id, as far as the kernel has been told about them.
   std::map<int, LetterBoxRecord> letterBoxes;
   // Kinds of situation events that are switched off.
@@ -53,8 +56,8 @@ class KernelState {
   int CreateGame(unsigned long owner);
   GameRecord* FindGame(int gameId);
   // Adds a player to the end of a game's order; answers its index in the game,
-  // or -1 when there is no such game.
-  int AddPlayer(int gameId, const CPlayer& player);
+  // or -1 (the player is let go) when there is no such game or no player.
+  int AddPlayer(int gameId, std::unique_ptr<CPlayer> player);
   // The player at that index of the game, or null.
   CPlayer* FindPlayer(int gameId, int index);
   // Forgets the session's games, players and cameras.

@@ -34,13 +34,13 @@ MessageBoxState& Boxes() {
   return state;
 }
 
+}  // namespace Detail
+
 std::string TextOrMark(UINT id) {
   std::string text;
   if (!RegisteredTexts().Find(id, text)) text = "(text " + std::to_string(id) + ")";
   return text;
 }
-
-}  // namespace Detail
 
 std::string TextTablePath() { return Tables::InstallDataPath("Text\\English.txt"); }
 

@@ -66,6 +66,15 @@ void PushMessageBoxAnswer(int answer);
 std::vector<MessageBoxRequest> RaisedMessageBoxes();
 constexpr std::size_t kRecordedBoxes = 64;
 
+// A box that no sink takes: the next queued answer, else its caption and
+// text to stderr and its default button. Recorded like every box. A message
+// sink without a screen of its own (the kernel's base sink) raises its boxes
+// this way, so they still reach the user.
+int RaiseWithoutSink(std::string text, std::string caption, UINT flags);
+
+// The text of id, or "(text <id>)" so that a missing id shows.
+std::string TextOrMark(UINT id);
+
 // The default button of the flags' button set (the program's message box
 // sets: 0 OK; 1 OK, Cancel; 3 Yes, No, Cancel; 4 Yes, No; 5 Retry, Cancel;
 // 6 Cancel; 9 Yes, Retry, Cancel): the MB_DEFBUTTONn-th button, the first

@@ -18,7 +18,4 @@ struct MessageBoxState {
 
 MessageBoxState& Boxes();
 
-// The text of id, or "(text <id>)" so that a missing id shows.
-std::string TextOrMark(UINT id);
-
 }  // namespace Language::Detail

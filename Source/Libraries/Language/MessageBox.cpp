@@ -35,7 +35,7 @@ ButtonSet ButtonsOf(UINT flags) {
   }
 }
 
-int Raise(std::string text, std::string caption, UINT flags) {
+int Raise(std::string text, std::string caption, UINT flags, bool toSink) {
   Detail::MessageBoxState& state = Detail::Boxes();
   MessageBoxRequest box{std::move(text), std::move(caption), flags, nullptr};
   MessageBoxSink sink;
@@ -45,7 +45,7 @@ int Raise(std::string text, std::string caption, UINT flags) {
     box.owner = state.owner;
     state.raised.push_back(box);
     if (state.raised.size() > kRecordedBoxes) state.raised.pop_front();
-    sink = state.sink;
+    if (toSink) sink = state.sink;
     if (!sink && !state.answers.empty()) {
       queued = state.answers.front();
       state.answers.pop_front();
@@ -59,6 +59,10 @@ int Raise(std::string text, std::string caption, UINT flags) {
 }
 
 }  // namespace
+
+int RaiseWithoutSink(std::string text, std::string caption, UINT flags) {
+  return Raise(std::move(text), std::move(caption), flags, false);
+}
 
 int DefaultMessageBoxAnswer(UINT flags) {
   const ButtonSet set = ButtonsOf(flags);
@@ -88,11 +92,11 @@ std::vector<MessageBoxRequest> RaisedMessageBoxes() {
 }  // namespace Language
 
 int MB(LPCSTR text, UINT captionId, UINT flags) {
-  return Language::Raise(text ? text : "", Language::Detail::TextOrMark(captionId), flags);
+  return Language::Raise(text ? text : "", Language::TextOrMark(captionId), flags, true);
 }
 
 int MB(UINT textId, UINT captionId, UINT flags) {
-  return Language::Raise(Language::Detail::TextOrMark(textId), Language::Detail::TextOrMark(captionId), flags);
+  return Language::Raise(Language::TextOrMark(textId), Language::TextOrMark(captionId), flags, true);
 }
 
 void SetMBWindow(HWND window) {

@@ -1,10 +1,20 @@
 #include "model/GolfKernel.h"
 
 #include "Engine/KernelState.h"
+#include "Language/Language.h"
+#include "model/MessageManager.h"
 
 namespace {
 
 CGolfKernel* gKernel = nullptr;
+// The kernel whose sink shows the text library's boxes.
+const CGolfKernel* gSinkOwner = nullptr;
+
+void ReleaseLibrarySink(const CGolfKernel* kernel) {
+  if (!gSinkOwner || (kernel && gSinkOwner != kernel)) return;
+  Language::SetMessageBoxSink(nullptr);
+  gSinkOwner = nullptr;
+}
 
 }  // namespace
 
@@ -12,7 +22,10 @@ namespace Engine {
 
 KernelState* StateOf(const CGolfKernel* kernel) { return kernel ? kernel->mState : nullptr; }
 
-void ResetProcessState() { gKernel = nullptr; }
+void ResetProcessState() {
+  ReleaseLibrarySink(nullptr);
+  gKernel = nullptr;
+}
 
 }  // namespace Engine
 
@@ -40,6 +53,7 @@ CGolfKernel::CGolfKernel()
 }
 
 CGolfKernel::~CGolfKernel() {
+  ReleaseLibrarySink(this);
   if (gKernel == this) gKernel = nullptr;
   delete mState;
 }
@@ -49,6 +63,10 @@ CGolfKernel* CGolfKernel::GetKernel() { return gKernel; }
 int CGolfKernel::BootStrap(CMessageManager* sink) {
   if (!sink) return 0;
   mMessageManager = sink;
+  // The library's boxes are shown by the same sink: one place for every box.
+  Language::SetMessageBoxSink(
+      [sink](const Language::MessageBoxRequest& box) { return sink->Show(box.text.c_str(), box.caption.c_str(), box.flags); });
+  gSinkOwner = this;
   return 1;
 }
 

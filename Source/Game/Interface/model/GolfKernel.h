@@ -30,7 +30,8 @@ namespace Engine {
 class KernelState;
 // The kernel's own tables (games, players, settings ...); null for a null kernel.
 KernelState* StateOf(const CGolfKernel* kernel);
-// Forgets the one kernel without deleting it, for a test that starts afresh.
+// Forgets the one kernel without deleting it, and takes its sink off the text
+// library's boxes, for a test that starts afresh.
 void ResetProcessState();
 }  // namespace Engine
 
@@ -47,7 +48,8 @@ class CGolfKernel {
   static CGolfKernel* GetKernel();
 
   // Hands the kernel the sink of its message boxes, which must outlive the
-  // kernel's use of it. Non-zero on success; zero (a null sink) ends start-up.
+  // kernel's use of it; the text library's boxes (MB) go to it too, until the
+  // kernel is deleted. Non-zero on success; zero (a null sink) ends start-up.
   int BootStrap(CMessageManager* sink);
   // Releases the session's kernel data (its games and players, its cameras),
   // reporting progress to the status when one is given.

@@ -7,10 +7,10 @@
 // (the low 4 bits choose the buttons) and every form answers the pressed button
 // (IDOK, IDCANCEL, IDRETRY, IDYES, IDNO).
 //
-// This base has no screen: it writes the box to the standard error stream and
-// answers the box's default button, so a box raised before the program's sink
-// exists is never lost. That default is the button Enter presses in the
-// program's own boxes: OK, Yes or Retry where the box has one, else Cancel.
+// This base has no screen: it raises its boxes through the text library
+// without a sink (Language::RaiseWithoutSink), which answers from the test
+// queue or writes the box to the standard error stream and answers its default
+// button, so a box raised before the program's sink exists is never lost.
 #include "Win32/WinTypes.h"
 
 class CMessageManager {
@@ -33,9 +33,6 @@ class CMessageManager {
   virtual int ShowBlocked(const char* text, const char* caption, DWORD flags);
 
   HINSTANCE GetInstance() const { return mInstance; }
-
-  // The answer of a box that nobody can see.
-  static int DefaultResult(DWORD flags);
 
  private:
   HINSTANCE mInstance;

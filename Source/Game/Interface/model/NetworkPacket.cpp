@@ -3,23 +3,37 @@
 #include <cstring>
 #include <new>
 
+#include "model/PlayerInformation.h"
+#include "model/Position.h"
+
 namespace {
 
 // Marks a type whose payload layout no record here describes: every size is refused.
 constexpr DWORD kAnySize = 0xFFFFFFFFu;
 
+// A record's check of a received payload of its size.
+using PayloadCheck = bool (*)(const unsigned char* data, std::size_t size);
+
+template <typename Record>
+bool Takes(const unsigned char* data, std::size_t size) {
+  Record record;
+  return Record::FromBytes(data, size, record);
+}
+
 // The payload sizes each type travels with. A size whose record this program cannot check yet
-// is known but refused; its check comes with the record.
+// is known but refused; its check comes with the record. A record with a check has its payload
+// checked before the packet is taken.
 struct PayloadRule {
   DWORD type;
   DWORD size;
   bool readable;
+  PayloadCheck check = nullptr;
 };
 
 constexpr PayloadRule kPayloadRules[] = {
     {PACKET_USER_MESSAGE, 123, false},        // user-situation record
     {PACKET_MENU_COMMAND, 4, true},           // a menu command id
-    {PACKET_PLAYER_INFORMATION, 738, false},  // PlayerInformation
+    {PACKET_PLAYER_INFORMATION, PlayerInformation::kSize, true, Takes<PlayerInformation>},
     {PACKET_PLAYER_ACTION, 0, true},
     {PACKET_PLAYER_ACTION, 4, true},  // an int or a float
     {9, 0, true},                     // the turn notice
@@ -33,12 +47,27 @@ constexpr PayloadRule kPayloadRules[] = {
     {26, kAnySize, false},
     {27, kAnySize, false},
     {PACKET_PLAYER_SYNC, 0, true},
-    {PACKET_PLAYER_SYNC, 738, false},  // PlayerInformation
+    {PACKET_PLAYER_SYNC, PlayerInformation::kSize, true, Takes<PlayerInformation>},
     {40, kAnySize, false},
     {PACKET_BODY_POSITION, 0, true},
-    {PACKET_BODY_POSITION, 178, false},  // Position
+    {PACKET_BODY_POSITION, Position::kSize, true, Takes<Position>},
     {PACKET_TURN_START, 0, true},
 };
+
+// The readable rule of a type and size; null, with error saying why, when there is none.
+const PayloadRule* FindRule(DWORD type, DWORD dataSize, PacketError& error) {
+  bool knownType = false;
+  for (const PayloadRule& rule : kPayloadRules) {
+    if (rule.type != type) continue;
+    knownType = true;
+    if (rule.size == kAnySize || rule.size == dataSize) {
+      error = rule.readable ? PacketError::None : PacketError::PayloadNotReadable;
+      return rule.readable ? &rule : nullptr;
+    }
+  }
+  error = knownType ? PacketError::SizeNotAllowed : PacketError::UnknownType;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -57,14 +86,16 @@ NetworkPacket::NetworkPacket(DWORD type, DWORD flags, DWORD dataSize, const void
 }
 
 PacketError NetworkPacket::CheckPayloadSize(DWORD type, DWORD dataSize) {
-  bool knownType = false;
-  for (const PayloadRule& rule : kPayloadRules) {
-    if (rule.type != type) continue;
-    knownType = true;
-    if (rule.size == kAnySize) return PacketError::PayloadNotReadable;
-    if (rule.size == dataSize) return rule.readable ? PacketError::None : PacketError::PayloadNotReadable;
-  }
-  return knownType ? PacketError::SizeNotAllowed : PacketError::UnknownType;
+  PacketError error = PacketError::None;
+  FindRule(type, dataSize, error);
+  return error;
+}
+
+PacketError NetworkPacket::CheckPayload(DWORD type, const unsigned char* data, DWORD dataSize) {
+  PacketError error = PacketError::None;
+  const PayloadRule* rule = FindRule(type, dataSize, error);
+  if (rule && rule->check && !rule->check(data, dataSize)) error = PacketError::PayloadInvalid;
+  return error;
 }
 
 PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t count, int sender) {
@@ -83,7 +114,7 @@ PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t
   } else if (dataSize != count - PACKET_HEADER_SIZE) {
     result.error = PacketError::DataSizeMismatch;
   } else {
-    result.error = CheckPayloadSize(type, dataSize);
+    result.error = CheckPayload(type, bytes + PACKET_HEADER_SIZE, dataSize);
   }
   if (result.error != PacketError::None) return result;
 

@@ -139,6 +139,7 @@ enum class PacketError {
   UnknownType,        // not a type that travels in a round
   SizeNotAllowed,     // a payload size the type never has
   PayloadNotReadable, // a payload whose record this program cannot check yet
+  PayloadInvalid,     // a payload its record refuses (a position that is not a number)
 };
 
 struct PacketDecodeResult;
@@ -160,6 +161,9 @@ class NetworkPacket : public PacketCore {
   // Whether a packet of this type may carry a payload of this size (PacketError::None), and if
   // not, why.
   static PacketError CheckPayloadSize(DWORD type, DWORD dataSize);
+
+  // CheckPayloadSize, then the check of the payload's record where it has one.
+  static PacketError CheckPayload(DWORD type, const unsigned char* data, DWORD dataSize);
 };
 
 struct PacketDecodeResult {

@@ -14,46 +14,23 @@ constexpr const char* kCameraKey = "Software\\Halvane\\Brackenfall\\Interface\\C
 
 ViewSettings::ViewSettings() : mBytes{} {}
 
-std::uint32_t ViewSettings::Unsigned(std::size_t offset, std::size_t width) const {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(mBytes[offset + i]) << (8 * i);
-  return value;
-}
-
-void ViewSettings::SetUnsigned(std::size_t offset, std::size_t width, std::uint32_t value) {
-  for (std::size_t i = 0; i < width; ++i) mBytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-float ViewSettings::Float(std::size_t offset) const {
-  const std::uint32_t bits = Unsigned(offset, 4);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void ViewSettings::SetFloat(std::size_t offset, float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  SetUnsigned(offset, 4, bits);
-}
-
 APosition ViewSettings::PositionAt(std::size_t offset) const {
-  return APosition(Float(offset), Float(offset + 4), Float(offset + 8));
+  return APosition(Get<float>(offset), Get<float>(offset + 4), Get<float>(offset + 8));
 }
 
 void ViewSettings::SetPositionAt(std::size_t offset, const APosition& value) {
-  SetFloat(offset, value.x);
-  SetFloat(offset + 4, value.y);
-  SetFloat(offset + 8, value.z);
+  Set(offset, value.x);
+  Set(offset + 4, value.y);
+  Set(offset + 8, value.z);
 }
 
 bool ViewSettings::AllFinite() const {
   for (std::size_t offset : {kCameraParameter, kFirstAngle, kSecondAngle}) {
-    if (!std::isfinite(Float(offset))) return false;
+    if (!std::isfinite(Get<float>(offset))) return false;
   }
   for (std::size_t offset : {kPosition, kSecondPosition}) {
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!std::isfinite(Float(offset + 4 * axis))) return false;
+      if (!std::isfinite(Get<float>(offset + 4 * axis))) return false;
     }
   }
   return true;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Host/ByteOrder.h"
 #include "model/APosition.h"
 
 class ViewSettings {
@@ -28,19 +29,19 @@ class ViewSettings {
   ViewSettings();
 
   // The editor's list selection divided by 6.
-  float CameraParameter() const { return Float(kCameraParameter); }
-  void SetCameraParameter(float value) { SetFloat(kCameraParameter, value); }
+  float CameraParameter() const { return Get<float>(kCameraParameter); }
+  void SetCameraParameter(float value) { Set(kCameraParameter, value); }
   // The angles that CCameraCommand::CalculateCameraParamsFromCurrent gives.
-  float FirstAngle() const { return Float(kFirstAngle); }
-  void SetFirstAngle(float value) { SetFloat(kFirstAngle, value); }
-  float SecondAngle() const { return Float(kSecondAngle); }
-  void SetSecondAngle(float value) { SetFloat(kSecondAngle, value); }
+  float FirstAngle() const { return Get<float>(kFirstAngle); }
+  void SetFirstAngle(float value) { Set(kFirstAngle, value); }
+  float SecondAngle() const { return Get<float>(kSecondAngle); }
+  void SetSecondAngle(float value) { Set(kSecondAngle, value); }
   // The editor's second list selection.
-  std::uint16_t ListSelection() const { return static_cast<std::uint16_t>(Unsigned(kListSelection, 2)); }
-  void SetListSelection(std::uint16_t value) { SetUnsigned(kListSelection, 2, value); }
+  std::uint16_t ListSelection() const { return Get<std::uint16_t>(kListSelection); }
+  void SetListSelection(std::uint16_t value) { Set(kListSelection, value); }
   // The editor's slider value times 300.
-  std::int32_t Slider() const { return static_cast<std::int32_t>(Unsigned(kSlider, 4)); }
-  void SetSlider(std::int32_t value) { SetUnsigned(kSlider, 4, static_cast<std::uint32_t>(value)); }
+  std::int32_t Slider() const { return Get<std::int32_t>(kSlider); }
+  void SetSlider(std::int32_t value) { Set(kSlider, value); }
   // The camera position, and a second position (the editor sets the origin).
   APosition Position() const { return PositionAt(kPosition); }
   void SetPosition(const APosition& value) { SetPositionAt(kPosition, value); }
@@ -57,10 +58,14 @@ class ViewSettings {
   bool SavePreset(int preset) const;
 
  private:
-  std::uint32_t Unsigned(std::size_t offset, std::size_t width) const;
-  void SetUnsigned(std::size_t offset, std::size_t width, std::uint32_t value);
-  float Float(std::size_t offset) const;
-  void SetFloat(std::size_t offset, float value);
+  template <typename T>
+  T Get(std::size_t offset) const {
+    return Platform::LoadLE<T>(mBytes + offset);
+  }
+  template <typename T>
+  void Set(std::size_t offset, T value) {
+    Platform::StoreLE<T>(mBytes + offset, value);
+  }
   APosition PositionAt(std::size_t offset) const;
   void SetPositionAt(std::size_t offset, const APosition& value);
   bool AllFinite() const;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -142,12 +143,10 @@ TEST(NetworkPacketTest, DecodeRefusesWhatIsNotOneWholeAllowedPacket) {
       {"wind of the wrong size", Image(PACKET_WIND, 8), PacketError::SizeNotAllowed},
       {"menu command without its id", Image(PACKET_MENU_COMMAND, 0), PacketError::SizeNotAllowed},
       {"player action of 8 bytes", Image(PACKET_PLAYER_ACTION, 8), PacketError::SizeNotAllowed},
-      {"player information", Image(PACKET_PLAYER_INFORMATION, 738),
-       PacketError::PayloadNotReadable},
+      {"player information one byte short", Image(PACKET_PLAYER_INFORMATION, 737),
+       PacketError::SizeNotAllowed},
+      {"position one byte long", Image(PACKET_BODY_POSITION, 179), PacketError::SizeNotAllowed},
       {"swing", Image(PACKET_SWING, 542), PacketError::PayloadNotReadable},
-      {"sync with player information", Image(PACKET_PLAYER_SYNC, 738),
-       PacketError::PayloadNotReadable},
-      {"drop at a position", Image(PACKET_BODY_POSITION, 178), PacketError::PayloadNotReadable},
       {"user situation", Image(PACKET_USER_MESSAGE, 123), PacketError::PayloadNotReadable},
       {"received-only type 19", Image(19, 0), PacketError::PayloadNotReadable},
   };
@@ -169,6 +168,7 @@ TEST(NetworkPacketTest, DecodeTakesEverySizeATypeTravelsWith) {
       {9, 0},                   {PACKET_WIND, 12},         {PACKET_STROKE, 0},
       {PACKET_PICKUP, 0},       {PACKET_TURN_END, 0},      {PACKET_PLAYER_SYNC, 0},
       {PACKET_BODY_POSITION, 0}, {PACKET_TURN_START, 0},
+      {PACKET_PLAYER_INFORMATION, 738}, {PACKET_PLAYER_SYNC, 738}, {PACKET_BODY_POSITION, 178},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -178,5 +178,32 @@ TEST(NetworkPacketTest, DecodeTakesEverySizeATypeTravelsWith) {
     EXPECT_EQ(result.packet->GetType(), c.type);
     EXPECT_EQ(result.packet->GetDataSize(), c.size);
     EXPECT_EQ(result.packet->GetData() == nullptr, c.size == 0);
+  }
+}
+
+TEST(NetworkPacketTest, APositionThatIsNotANumberRefusesTheWholePacket) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* what;
+    DWORD type;
+    DWORD size;
+    std::size_t coordinate;  // payload offset of the bad coordinate
+    float value;
+  } cases[] = {
+      {"player information, first x", PACKET_PLAYER_INFORMATION, 738, 26, nan},
+      {"player information, last z", PACKET_PLAYER_INFORMATION, 738, 560 + 8, inf},
+      {"synchronisation, third y", PACKET_PLAYER_SYNC, 738, 382 + 4, -inf},
+      {"drop at a position, y", PACKET_BODY_POSITION, 178, 4, nan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = Image(c.type, c.size);
+    Platform::StoreLE(bytes.data() + PACKET_HEADER_SIZE + c.coordinate, c.value);
+    const auto result = NetworkPacket::Decode(bytes.data(), bytes.size(), 1);
+    EXPECT_EQ(result.error, PacketError::PayloadInvalid);
+    EXPECT_EQ(result.packet, nullptr);
+    // The size alone is one the type travels with.
+    EXPECT_EQ(NetworkPacket::CheckPayloadSize(c.type, c.size), PacketError::None);
   }
 }

@@ -3,8 +3,10 @@
 // (camera 0 until another is selected).
 #include "model/Commands/GolfCommand.h"
 
-// How a camera transition starts; 0 starts it at once.
-enum TransitionStartType : int {};
+// How a camera transition starts.
+enum TransitionStartType : int {
+  TRANSITION_START_NOW = 0,
+};
 
 class CCameraCommand : public CGolfCommand {
  public:

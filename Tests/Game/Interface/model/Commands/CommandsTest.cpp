@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/HumanPlayer.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ class SessionTest : public testing::Test {
     first = game.Create(1);
     second = game.Create(1);
     Engine::KernelState& state = *Engine::StateOf(&booted.kernel);
-    state.AddPlayer(first, CPlayer("Ada"));
-    state.AddPlayer(first, CPlayer("Bo"));
-    state.AddPlayer(second, CPlayer("Cy"));
+    state.AddPlayer(first, std::make_unique<HumanPlayer>("Ada"));
+    state.AddPlayer(first, std::make_unique<HumanPlayer>("Bo"));
+    state.AddPlayer(second, std::make_unique<HumanPlayer>("Cy"));
   }
 
   Support::BootedKernel booted;
@@ -109,7 +110,7 @@ TEST(CommandsTest, CommandsWithoutAKernelAnswerTheirFailureValues) {
   EXPECT_FALSE(CAnimationCommand().Play());
   EXPECT_EQ(CAnimationCommand().GetAnimator(), nullptr);
   EXPECT_FALSE(CSoundCommand().Play(INTERFACESOUND_CLICK));
-  EXPECT_EQ(CCameraCommand().LetterBox(0.0f, 0.0f, TransitionStartType{}), 0);
+  EXPECT_EQ(CCameraCommand().LetterBox(0.0f, 0.0f, TRANSITION_START_NOW), 0);
   SituationCommand().DisableEvents(14);
 }
 
@@ -173,16 +174,16 @@ TEST(CommandsTest, SoundsCameraAndSituationsReachTheKernel) {
   EXPECT_EQ(state.interfaceSoundsPlayed, (std::vector<int>{5, 1}));
 
   CCameraCommand camera;
-  EXPECT_NE(camera.LetterBox(0.25f, 1.5f, TransitionStartType{}), 0);
+  EXPECT_NE(camera.LetterBox(0.25f, 1.5f, TRANSITION_START_NOW), 0);
   ASSERT_EQ(state.letterBoxes.count(0), 1u);
   EXPECT_FLOAT_EQ(state.letterBoxes[0].amount, 0.25f);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (float bad : {-0.1f, nan, std::numeric_limits<float>::infinity()}) {
-    EXPECT_EQ(camera.LetterBox(bad, 0.0f, TransitionStartType{}), 0);
-    EXPECT_EQ(camera.LetterBox(0.0f, bad, TransitionStartType{}), 0);
+    EXPECT_EQ(camera.LetterBox(bad, 0.0f, TRANSITION_START_NOW), 0);
+    EXPECT_EQ(camera.LetterBox(0.0f, bad, TRANSITION_START_NOW), 0);
   }
   EXPECT_FLOAT_EQ(state.letterBoxes[0].amount, 0.25f);
-  EXPECT_NE(camera.LetterBox(0.0f, 0.0f, TransitionStartType{}), 0);
+  EXPECT_NE(camera.LetterBox(0.0f, 0.0f, TRANSITION_START_NOW), 0);
   EXPECT_FLOAT_EQ(state.letterBoxes[0].amount, 0.0f);
 
   SituationCommand situations;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Language/Language.h"
 #include "Support/RecordingMessageSink.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST(ErrorCommandTest, EveryFormReachesTheSinkWithItsArgumentsAndAnswersItsResul
 }
 
 TEST(ErrorCommandTest, ABoxBeforeAnySinkGoesToStandardErrorAndAnswersItsDefault) {
+  Language::Reset();
   // No kernel at all, then a kernel that is not booted yet.
   for (int step = 0; step < 2; ++step) {
     CGolfKernel* kernel = step == 1 ? new CGolfKernel : nullptr;
@@ -64,23 +66,43 @@ TEST(ErrorCommandTest, ABoxBeforeAnySinkGoesToStandardErrorAndAnswersItsDefault)
     const std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(yes, IDYES) << step;
     EXPECT_EQ(ok, IDOK) << step;
-    EXPECT_NE(shown.find("Overwrite the saved game?"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Save"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Save: Overwrite the saved game?"), std::string::npos) << shown;
     EXPECT_NE(shown.find("25296"), std::string::npos) << shown;
     delete kernel;
   }
+  // Such boxes are the text library's: tests can answer and read them.
+  Language::PushMessageBoxAnswer(IDNO);
+  EXPECT_EQ(CErrorCommand().ShowBig("Replace the course?", "Courses", MB_YESNO), IDNO);
+  const auto raised = Language::RaisedMessageBoxes();
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(raised.back().text, "Replace the course?");
+  EXPECT_EQ(raised.back().caption, "Courses");
+  Language::Reset();
 }
 
-TEST(ErrorCommandTest, TheDefaultAnswerIsTheButtonEnterPresses) {
-  struct Case {
-    DWORD flags;
-    int result;
-  } cases[] = {
-      {MB_OK, IDOK},           {MB_OKCANCEL, IDOK},  {MB_YESNOCANCEL, IDYES},   {MB_YESNO, IDYES},
-      {MB_RETRYCANCEL, IDRETRY}, {6, IDCANCEL},      {9, IDYES},                {7, IDCANCEL},
-      {2, IDCANCEL},           {15, IDCANCEL},       {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDYES},
-  };
-  for (const Case& c : cases) EXPECT_EQ(CMessageManager::DefaultResult(c.flags), c.result) << c.flags;
+TEST(ErrorCommandTest, TheLibrarysBoxesGoToTheKernelsSinkWhileItIsBooted) {
+  Language::Reset();
+  {
+    Support::BootedKernel booted;
+    booted.sink.QueueAnswer(IDNO);
+    EXPECT_EQ(MB("Low memory. Go on?", 24000u, MB_YESNO), IDNO);
+    ASSERT_EQ(booted.sink.Boxes().size(), 1u);
+    EXPECT_EQ(booted.sink.Boxes()[0].text, "Low memory. Go on?");
+    EXPECT_EQ(booted.sink.Boxes()[0].flags, static_cast<DWORD>(MB_YESNO));
+  }
+  // The kernel is gone: its sink no longer takes boxes.
+  Language::PushMessageBoxAnswer(IDOK);
+  EXPECT_EQ(MB("After the kernel", 24000u, MB_YESNO), IDOK);
+
+  // A kernel booted with the screenless base sink answers from the queue, not in a loop.
+  CMessageManager screenless;
+  CGolfKernel kernel;
+  ASSERT_NE(kernel.BootStrap(&screenless), 0);
+  Language::PushMessageBoxAnswer(IDRETRY);
+  Language::PushMessageBoxAnswer(IDRETRY);
+  EXPECT_EQ(MB("Retry?", 24000u, MB_RETRYCANCEL), IDRETRY);
+  EXPECT_EQ(CErrorCommand().Show("Again?", "Retry", MB_RETRYCANCEL), IDRETRY);
+  Language::Reset();
 }
 
 TEST(ErrorCommandTest, ReallyQuitAsksYesOrNoAndSaysWhatQuittingCosts) {

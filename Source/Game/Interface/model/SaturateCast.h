@@ -1,0 +1,14 @@
+#pragma once
+// Narrowing a count into the field that holds it: a value outside the field's
+// range is held as the nearest end of that range, never wrapped.
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+template <typename Narrow, typename Wide>
+constexpr Narrow SaturateCast(Wide value) {
+  static_assert(std::is_integral_v<Narrow> && std::is_integral_v<Wide>);
+  if (std::cmp_less(value, std::numeric_limits<Narrow>::min())) return std::numeric_limits<Narrow>::min();
+  if (std::cmp_greater(value, std::numeric_limits<Narrow>::max())) return std::numeric_limits<Narrow>::max();
+  return static_cast<Narrow>(value);
+}
