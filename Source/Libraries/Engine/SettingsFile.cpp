@@ -48,7 +48,8 @@ DWORD WriteSettingsFile(const char* path, SettingsFileKind kind, const SettingsS
 DWORD ReadSettingsFile(const char* path, unsigned acceptedKinds, SettingsFileKind& kind, SettingsSections& sections) {
   if (!path || !*path) return ERROR_INVALID_PARAMETER;
   std::string file;
-  const DWORD error = Utils::ReadWholeFile(path, file);
+  // A file longer than any settings file is refused without being read whole.
+  const DWORD error = Utils::ReadWholeFile(path, file, kMaxFileSize);
   if (error != ERROR_SUCCESS) return error;
   if (file.size() < kHeaderSize + kCrcSize || file.size() > kMaxFileSize) return ERROR_INVALID_DATA;
   const unsigned char* data = Bytes(file);

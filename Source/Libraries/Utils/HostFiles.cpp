@@ -13,13 +13,13 @@ namespace Utils {
 
 bool PathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-DWORD ReadWholeFile(const char* path, std::string& contents) {
+DWORD ReadWholeFile(const char* path, std::string& contents, std::size_t limit) {
   contents.clear();
   std::FILE* f = Platform::OpenFile(path, "rb");
   if (!f) return GetLastError();
   char chunk[4096];
   std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) contents.append(chunk, n);
+  while (contents.size() <= limit && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) contents.append(chunk, n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) contents.clear();

@@ -3,6 +3,7 @@
 // Files are replaced, never rewritten in place: the new bytes go to a temporary
 // file beside the target, which is renamed over it once complete, so a reader
 // sees the old file or the new one and a failed write leaves the old one.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,8 +14,10 @@ namespace Utils {
 // True when a file or folder exists at the program path.
 bool PathExists(const char* path);
 // Reads a whole file; a Windows error code on failure (ERROR_FILE_NOT_FOUND or
-// ERROR_PATH_NOT_FOUND when it does not exist).
-DWORD ReadWholeFile(const char* path, std::string& contents);
+// ERROR_PATH_NOT_FOUND when it does not exist). With a limit, reading stops
+// once more than limit bytes are in: a file longer than the limit comes back
+// longer than the limit but not whole, so a huge file is never read whole.
+DWORD ReadWholeFile(const char* path, std::string& contents, std::size_t limit = SIZE_MAX);
 DWORD WriteWholeFileAtomically(const char* path, const std::string& contents);
 
 // A replacement of a file being written.

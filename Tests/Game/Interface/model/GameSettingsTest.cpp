@@ -525,6 +525,14 @@ TEST_F(GameSettingsFilesTest, ACorruptBackupIsRefusedAndLeftAsItWas) {
       {"an extra byte", [](std::string f) { return f + "x"; }},
       {"not ours", [](std::string f) { f[0] = 'X'; return f; }},
   };
+  // A file far bigger than any settings file is refused without being read whole.
+  {
+    std::filesystem::resize_file(path, std::uintmax_t{64} << 20);
+    CGameSettings s;
+    EXPECT_FALSE(s.LoadBackUp());
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{64} << 20);
+  }
   for (const Case& c : cases) {
     const std::string bad = c.spoil(whole);
     ASSERT_TRUE(Support::WriteTextFile(path, bad));
