@@ -1,10 +1,6 @@
 #include "scene/AnimFrame.h"
 
-namespace {
-
-float Clamped(float level) { return level >= 1.0f ? 1.0f : (level > 0.0f ? level : 0.0f); }
-
-}  // namespace
+#include "Animator/DrawDispatch.h"
 
 AnimFrame::~AnimFrame() = default;
 
@@ -60,7 +56,7 @@ float AnimFrame::CWidth() { return 0.0f; }
 
 float AnimFrame::CHeight() { return 0.0f; }
 
-void AnimFrame::Fade(float level) { mFade = Clamped(level); }
+void AnimFrame::Fade(float level) { mFade = Anim::ClampOpacity(level); }
 
 bool AnimFrame::IsGolfer() { return false; }
 

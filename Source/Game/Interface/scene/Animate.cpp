@@ -234,11 +234,13 @@ void Animate::StepFade(std::int64_t now) {
 void Animate::StepMove(std::int64_t now) {
   if (!IsMoving() || mFrame == nullptr) return;
   const float part = Progress(now, mMoveStart, mMoveTime);
-  const APosition at(mMoveFrom.x + (mMoveTo.x - mMoveFrom.x) * part,
-                     mMoveFrom.y + (mMoveTo.y - mMoveFrom.y) * part,
-                     mMoveFrom.z + (mMoveTo.z - mMoveFrom.z) * part);
-  if (mFrame->Move(at)) Touch(true);
+  if (mFrame->Move(Between(mMoveFrom, mMoveTo, part))) Touch(true);
   if (part >= 1.0f) mState.SetFlag(kMoving, false);
+}
+
+APosition Animate::Between(const APosition& from, const APosition& to, float part) {
+  return APosition(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part,
+                   from.z + (to.z - from.z) * part);
 }
 
 bool Animate::IsSelf(const AnimFrame* frame) const {

@@ -125,6 +125,8 @@ class Animate {
   virtual void StartAnim();
   virtual void Pause(bool paused);
   void Touch(bool on) { mState.SetFlag(kTouched, on); }
+  // The point a part (0 to 1) of the way from one position to another.
+  static APosition Between(const APosition& from, const APosition& to, float part);
   bool OwnsFrame() const { return mOwnsFrame; }
 
   AnimFrame* mFrame = nullptr;

@@ -39,23 +39,14 @@ void GraphicListBoxInfo::SetSelectorGraphic(WORD bitmapId, int x, int y) {
   if (FAILED(mSelector->Load(kInterfacePictures, bitmapId, true))) mSelector.reset();
 }
 
-void GraphicListBoxInfo::DrawTextA() {
-  MarkDrawn();
-  ClampTopLine();
-  const int offset = GetLineOffset();
-  const int last = GetLastLine();
-  for (int line = GetTopLine(); line < last; ++line) {
-    const int top = mRect.top + (line - GetTopLine()) * offset;
-    CRect row(mRect.left, top, mRect.right, top + offset);
-    if (mSelector && IsSelected(line)) {
-      int width = 0;
-      int height = 0;
-      (*mSelector)->GetSize(&width, &height);
-      const int x = row.left + mSelectorOffset.x;
-      const int y = row.top + mSelectorOffset.y;
-      Anim::DrawPicture(RECT{x, y, x + width, y + height}, mSelector.get(), 1.0f, Opacity());
-    }
-    row.OffsetRect(mGraphicOffset.x, mGraphicOffset.y);
-    DrawRow(line, row);
+void GraphicListBoxInfo::DrawRow(int line, const CRect& row) {
+  if (mSelector && IsSelected(line)) {
+    int width = 0;
+    int height = 0;
+    (*mSelector)->GetSize(&width, &height);
+    const int x = row.left + mSelectorOffset.x;
+    const int y = row.top + mSelectorOffset.y;
+    Anim::DrawPicture(RECT{x, y, x + width, y + height}, mSelector.get(), 1.0f, Opacity());
   }
+  ListBoxInfo::DrawRow(line, row + mGraphicOffset);
 }

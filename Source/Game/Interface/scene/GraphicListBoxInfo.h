@@ -15,14 +15,16 @@ class GraphicListBoxInfo : public ListBoxInfo {
   GraphicListBoxInfo& operator=(const GraphicListBoxInfo& other);
   ~GraphicListBoxInfo() override;
 
-  void DrawTextA() override;
-
   void SetGraphicOffset(int x, int y);
   CPoint GetGraphicOffset() const { return mGraphicOffset; }
   // The selector picture (a bitmap id; 0 for none) at (x, y) from the row's top-left.
   void SetSelectorGraphic(WORD bitmapId, int x, int y);
   WORD GetSelectorGraphic() const { return mSelectorId; }
   CPoint GetSelectorOffset() const { return mSelectorOffset; }
+
+ protected:
+  // The selector picture in front of a selected line, then the line at the graphic offset.
+  void DrawRow(int line, const CRect& row) override;
 
  private:
   CPoint mGraphicOffset;

@@ -73,7 +73,7 @@ class ListBoxInfo : public TextInfo {
   int MaxTopLine() const;
   void ClampTopLine();
   // Draws one line into a row in the colour of its marking.
-  void DrawRow(int line, const CRect& row);
+  virtual void DrawRow(int line, const CRect& row);
 
   int mNumLines = 0;
   int mLineOffset = 0;  // 0: the font's line height

@@ -90,9 +90,7 @@ void MovePlay::SetPath(const APosition& from, const APosition& to) {
 
 bool MovePlay::NextFrame(float t) {
   const float part = t >= 1.0f ? 1.0f : (t > 0.0f ? t : 0.0f);
-  const APosition at(mFrom.x + (mTo.x - mFrom.x) * part, mFrom.y + (mTo.y - mFrom.y) * part,
-                     mFrom.z + (mTo.z - mFrom.z) * part);
-  const bool moved = mFrame != nullptr && mFrame->Move(at);
+  const bool moved = mFrame != nullptr && mFrame->Move(Between(mFrom, mTo, part));
   if (part >= 1.0f) mMoving = 0;
   StillPlay::NextFrame(t);
   return moved;

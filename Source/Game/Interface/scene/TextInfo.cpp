@@ -103,8 +103,7 @@ DWORD TextInfo::CurrentShadowColor() const {
 }
 
 void TextInfo::SetFade(float level) {
-  // Not-a-number fails both tests and counts as invisible.
-  mFade = level >= 1.0f ? 1.0f : (level > 0.0f ? level : 0.0f);
+  mFade = Anim::ClampOpacity(level);
 }
 
 void TextInfo::Move(int x, int y) {
@@ -216,11 +215,7 @@ int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format
   const std::string_view line(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
   const Anim::TabStops stops = Stops();
   const int origin = LineOrigin(*rect, Anim::LineWidth(font, line, stops), format);
-  int top = rect->top;
-  if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-    top += (rect->bottom - rect->top - height) / 2;
-  else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
-    top = rect->bottom - height;
+  const int top = LineTop(*rect, height, format);
 
   const float opacity = Opacity();
   if (opacity <= 0.0f) return height;
@@ -255,6 +250,13 @@ int TextInfo::LineOrigin(const RECT& rect, int width, unsigned format) const {
   return rect.left;
 }
 
+int TextInfo::LineTop(const RECT& rect, int height, unsigned format) const {
+  if (!(format & DT_SINGLELINE)) return rect.top;
+  if (format & DT_VCENTER) return rect.top + (rect.bottom - rect.top - height) / 2;
+  if (format & DT_BOTTOM) return rect.bottom - height;
+  return rect.top;
+}
+
 float TextInfo::Opacity() const { return mDisabled ? mFade * 0.5f : mFade; }
 
 void TextInfo::UpdateCursor() {
@@ -273,10 +275,6 @@ void TextInfo::UpdateCursor() {
     mScrollX = std::clamp(mScrollX, 0, width - room + 1);
   }
   const int x = LineOrigin(mRect, width, mFormat) + caret;
-  int top = mRect.top;
-  if ((mFormat & DT_SINGLELINE) && (mFormat & DT_VCENTER))
-    top += (mRect.Height() - height) / 2;
-  else if ((mFormat & DT_SINGLELINE) && (mFormat & DT_BOTTOM))
-    top = mRect.bottom - height;
+  const int top = LineTop(mRect, height, mFormat);
   mCursorRect = CRect(x, top, x + 1, top + height);
 }

@@ -156,6 +156,9 @@ class TextInfo {
   Anim::TabStops Stops() const;
   // Where a line of the given width starts.
   int LineOrigin(const RECT& rect, int width, unsigned format) const;
+  // Where a line of the given height stands in a rectangle (a single line may be centred or at
+  // the bottom).
+  int LineTop(const RECT& rect, int height, unsigned format) const;
   void MarkDrawn() { mState.SetFlag(kDrawnFlag, true); }
   float Opacity() const;
 
