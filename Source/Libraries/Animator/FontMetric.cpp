@@ -27,19 +27,19 @@ FontFace MapFontFace(std::string_view) { return FontFace::Sans; }
 
 const char* FontFaceName(FontFace) { return "Quillon Sans"; }
 
-int CharAdvance(const FontSpec& font, unsigned char c) {
+int CharAdvance(const FontDesc& font, unsigned char c) {
   const int units = Units(c);
   if (units == 0 || font.size <= 0) return 0;
   return std::max(1, (units * font.size + 50) / 100);
 }
 
-int RunWidth(const FontSpec& font, std::string_view run) {
+int RunWidth(const FontDesc& font, std::string_view run) {
   int width = 0;
   for (char c : run) width += CharAdvance(font, static_cast<unsigned char>(c));
   return width;
 }
 
-int LineHeight(const FontSpec& font) {
+int LineHeight(const FontDesc& font) {
   if (font.size <= 0) return 1;
   return font.size + (font.size + 2) / 4;
 }

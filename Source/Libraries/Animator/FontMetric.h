@@ -10,7 +10,7 @@ namespace Anim {
 // The faces the library has. A face the program names is a request: it maps to one of these.
 enum class FontFace { Sans };
 
-struct FontSpec {
+struct FontDesc {
   int size = 10;
   FontFace face = FontFace::Sans;
 };
@@ -20,10 +20,10 @@ FontFace MapFontFace(std::string_view requested);
 const char* FontFaceName(FontFace face);
 
 // The advance of one character; 0 for control characters (tabs are the layout's business).
-int CharAdvance(const FontSpec& font, unsigned char c);
+int CharAdvance(const FontDesc& font, unsigned char c);
 // The advance of a run of characters without tabs.
-int RunWidth(const FontSpec& font, std::string_view run);
+int RunWidth(const FontDesc& font, std::string_view run);
 // The distance from one line's top to the next line's top.
-int LineHeight(const FontSpec& font);
+int LineHeight(const FontDesc& font);
 
 }  // namespace Anim

@@ -9,7 +9,7 @@ namespace Anim {
 namespace {
 
 // Where the k-th column (k from 1) starts.
-int ColumnStart(const FontSpec& font, const TabStops& stops, int k) {
+int ColumnStart(const FontDesc& font, const TabStops& stops, int k) {
   int x = 0;
   const int given = std::min<int>(k, static_cast<int>(stops.size()));
   for (int i = 0; i < given; ++i) x += static_cast<int>(stops[static_cast<std::size_t>(i)]);
@@ -40,7 +40,7 @@ std::vector<std::string> Paragraphs(std::string_view text) {
   return out;
 }
 
-void Wrap(const FontSpec& font, const std::string& paragraph, int width, const TabStops& stops,
+void Wrap(const FontDesc& font, const std::string& paragraph, int width, const TabStops& stops,
           std::vector<std::string>& lines) {
   std::string line;
   std::size_t i = 0;
@@ -62,7 +62,7 @@ void Wrap(const FontSpec& font, const std::string& paragraph, int width, const T
 
 }  // namespace
 
-std::vector<int> PenPositions(const FontSpec& font, std::string_view line, const TabStops& stops) {
+std::vector<int> PenPositions(const FontDesc& font, std::string_view line, const TabStops& stops) {
   std::vector<int> pens;
   pens.reserve(line.size() + 1);
   int pen = 0;
@@ -78,11 +78,11 @@ std::vector<int> PenPositions(const FontSpec& font, std::string_view line, const
   return pens;
 }
 
-int LineWidth(const FontSpec& font, std::string_view line, const TabStops& stops) {
+int LineWidth(const FontDesc& font, std::string_view line, const TabStops& stops) {
   return PenPositions(font, line, stops).back();
 }
 
-std::vector<TextRun> SplitRuns(const FontSpec& font, std::string_view line, const TabStops& stops) {
+std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, const TabStops& stops) {
   const std::vector<int> pens = PenPositions(font, line, stops);
   std::vector<TextRun> runs;
   std::size_t start = 0;
@@ -100,7 +100,7 @@ std::vector<TextRun> SplitRuns(const FontSpec& font, std::string_view line, cons
   return runs;
 }
 
-std::vector<std::string> BreakLines(const FontSpec& font, std::string_view text, UINT format,
+std::vector<std::string> BreakLines(const FontDesc& font, std::string_view text, UINT format,
                                     int width, const TabStops& stops) {
   if (format & DT_SINGLELINE) return {WithoutBreaks(text)};
   std::vector<std::string> lines;
@@ -113,7 +113,7 @@ std::vector<std::string> BreakLines(const FontSpec& font, std::string_view text,
   return lines;
 }
 
-int FitCount(const FontSpec& font, std::string_view line, int width, const TabStops& stops) {
+int FitCount(const FontDesc& font, std::string_view line, int width, const TabStops& stops) {
   const std::vector<int> pens = PenPositions(font, line, stops);
   int count = 0;
   while (count < static_cast<int>(line.size()) && pens[static_cast<std::size_t>(count) + 1] <= width)
@@ -121,7 +121,7 @@ int FitCount(const FontSpec& font, std::string_view line, int width, const TabSt
   return count;
 }
 
-int IndexAtX(const FontSpec& font, std::string_view line, int x, const TabStops& stops) {
+int IndexAtX(const FontDesc& font, std::string_view line, int x, const TabStops& stops) {
   const std::vector<int> pens = PenPositions(font, line, stops);
   int best = 0;
   for (int i = 1; i < static_cast<int>(pens.size()); ++i)

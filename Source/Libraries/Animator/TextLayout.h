@@ -24,20 +24,20 @@ struct TextRun {
 };
 
 // The x of every character boundary of a line (tabs expanded): one more entry than characters.
-std::vector<int> PenPositions(const FontSpec& font, std::string_view line, const TabStops& stops);
-int LineWidth(const FontSpec& font, std::string_view line, const TabStops& stops);
+std::vector<int> PenPositions(const FontDesc& font, std::string_view line, const TabStops& stops);
+int LineWidth(const FontDesc& font, std::string_view line, const TabStops& stops);
 // The line cut at its tabs; empty pieces are left out.
-std::vector<TextRun> SplitRuns(const FontSpec& font, std::string_view line, const TabStops& stops);
+std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, const TabStops& stops);
 
 // The lines of a text: one line with DT_SINGLELINE (line breaks dropped); else a line per line
 // break, and with DT_WORDBREAK words wrapped to the width (a word wider than the width stands on a
 // line of its own; the spaces where a line breaks are dropped).
-std::vector<std::string> BreakLines(const FontSpec& font, std::string_view text, UINT format,
+std::vector<std::string> BreakLines(const FontDesc& font, std::string_view text, UINT format,
                                     int width, const TabStops& stops);
 
 // How many leading characters of a line fit in the width.
-int FitCount(const FontSpec& font, std::string_view line, int width, const TabStops& stops);
+int FitCount(const FontDesc& font, std::string_view line, int width, const TabStops& stops);
 // The character boundary nearest to x (from the line's start): 0 to the line's length.
-int IndexAtX(const FontSpec& font, std::string_view line, int x, const TabStops& stops);
+int IndexAtX(const FontDesc& font, std::string_view line, int x, const TabStops& stops);
 
 }  // namespace Anim

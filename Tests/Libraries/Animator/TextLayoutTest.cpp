@@ -12,7 +12,7 @@ namespace {
 
 // At size 10: lower-case letters are 5 pixels, spaces 3, digits and capitals 6, 'i' 2; a line is
 // 13 high.
-const Anim::FontSpec kTen{10, Anim::FontFace::Sans};
+const Anim::FontDesc kTen{10, Anim::FontFace::Sans};
 
 }  // namespace
 
@@ -26,10 +26,10 @@ TEST(FontMetricTest, WidthsAndLineHeightsAreTheSameWhateverTheFaceAskedFor) {
   EXPECT_EQ(Anim::CharAdvance(kTen, '\n'), 0);
   EXPECT_EQ(Anim::RunWidth(kTen, "Tee 9"), 6 + 5 + 5 + 3 + 6);
   EXPECT_EQ(Anim::LineHeight(kTen), 13);
-  EXPECT_EQ(Anim::LineHeight(Anim::FontSpec{12, Anim::FontFace::Sans}), 15);
-  EXPECT_EQ(Anim::LineHeight(Anim::FontSpec{28, Anim::FontFace::Sans}), 35);
+  EXPECT_EQ(Anim::LineHeight(Anim::FontDesc{12, Anim::FontFace::Sans}), 15);
+  EXPECT_EQ(Anim::LineHeight(Anim::FontDesc{28, Anim::FontFace::Sans}), 35);
   // Even the smallest visible size gives every printable character a pixel.
-  EXPECT_EQ(Anim::CharAdvance(Anim::FontSpec{1, Anim::FontFace::Sans}, 'i'), 1);
+  EXPECT_EQ(Anim::CharAdvance(Anim::FontDesc{1, Anim::FontFace::Sans}, 'i'), 1);
 }
 
 TEST(TextLayoutTest, LinesBreakAsTheFormatAsks) {

@@ -134,7 +134,7 @@ void TextInfo::SetCursorIndex(int index) {
 }
 
 void TextInfo::SetCursorIndex(CPoint point) {
-  const Anim::FontSpec font = Font();
+  const Anim::FontDesc font = Font();
   const Anim::TabStops stops = Stops();
   const int width = Anim::LineWidth(font, mText.GetString(), stops);
   const int origin = LineOrigin(mRect, width, mFormat);
@@ -178,7 +178,7 @@ bool TextInfo::DeleteChar() {
 }
 
 std::vector<TextInfo::Line> TextInfo::LayoutLines() const {
-  const Anim::FontSpec font = Font();
+  const Anim::FontDesc font = Font();
   const int height = Anim::LineHeight(font);
   const std::vector<std::string> lines =
       Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), Stops());
@@ -209,7 +209,7 @@ void TextInfo::DrawTextA() {
 void TextInfo::DrawLine(char* line, CRect rect) { DrawTextA(line, -1, &rect, mFormat); }
 
 int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format) {
-  const Anim::FontSpec font = Font();
+  const Anim::FontDesc font = Font();
   const int height = Anim::LineHeight(font);
   if (text == nullptr || rect == nullptr) return 0;
   const std::string_view line(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
@@ -234,7 +234,7 @@ int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format
 
 void TextInfo::SetupDC(HDC) {}
 
-Anim::FontSpec TextInfo::Font() const { return Anim::FontSpec{mFontSize, mFace}; }
+Anim::FontDesc TextInfo::Font() const { return Anim::FontDesc{mFontSize, mFace}; }
 
 Anim::TabStops TextInfo::Stops() const {
   Anim::TabStops stops;
@@ -261,7 +261,7 @@ float TextInfo::Opacity() const { return mDisabled ? mFade * 0.5f : mFade; }
 
 void TextInfo::UpdateCursor() {
   mCursorIndex = std::clamp(mCursorIndex, 0, mText.GetLength());
-  const Anim::FontSpec font = Font();
+  const Anim::FontDesc font = Font();
   const int height = Anim::LineHeight(font);
   const std::vector<int> pens = Anim::PenPositions(font, mText.GetString(), Stops());
   const int width = pens.back();

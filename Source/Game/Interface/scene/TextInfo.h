@@ -152,7 +152,7 @@ class TextInfo {
 
   // The colour of a line drawn highlighted or not in the present lit state.
   DWORD ColorFor(bool highlighted) const;
-  Anim::FontSpec Font() const;
+  Anim::FontDesc Font() const;
   Anim::TabStops Stops() const;
   // Where a line of the given width starts.
   int LineOrigin(const RECT& rect, int width, unsigned format) const;
