@@ -17,7 +17,7 @@ class CachableTextureC;
 // The device's capabilities as the renderer describes them.
 struct CD3DDeviceDesc : D3DCAPS9 {};
 
-enum class DrawKind { Clear, Blt };
+enum class DrawKind { Clear, Blt, Text };
 
 // One call of a scene, as it was asked for.
 struct DrawRecord {
@@ -29,6 +29,8 @@ struct DrawRecord {
   float scale = 1.0f;
   bool filter = false;
   float alpha = 1.0f;
+  std::string text;       // the characters of a text run
+  int fontSize = 0;       // its font size in pixels
 };
 
 struct RenderFrame {
@@ -99,6 +101,9 @@ class Render3D : public CDXObject {
   // Draws a texture into the destination; `filter` smooths a scaled picture, `alpha` 1.0 is opaque.
   HRESULT Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter,
               float alpha);
+  // Draws one run of text (no line breaks, no tabs) with its top-left at the area's top-left in
+  // the colour (its alpha byte included) and the font size of the frame library's one face.
+  HRESULT DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color);
   HRESULT EndScene();
   HRESULT Present();
 
