@@ -1,21 +1,42 @@
 #pragma once
 // The kernel's stored images of its records: a record lists its stored fields
-// once, in order, to a visitor (v(name, field) or v(name, field, lowest,
-// highest)); FieldWriter appends them little-endian, FieldReader reads them
+// once, in order, to a visitor (v(name, field), v(name, field, lowest,
+// highest), or v(name, vector, most) for a vector of at most that many
+// elements); FieldWriter appends them little-endian, FieldReader reads them
 // back and refuses anything out of place. Names serve the text forms (the
-// render settings ini file); the binary image has no names.
+// render settings ini file, the golfer descriptions); the binary image has no
+// names.
+//
+// In the image: a char array is its bytes and must hold its terminator; a
+// vector is a u32 count and its elements; a record with a fixed byte image
+// (kSize, ToBytes, FromBytes, such as Position) is that image.
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
 
 namespace Engine {
+
+// A record stored as its fixed byte image.
+template <typename T>
+concept ByteImage = requires(const T& value, std::uint8_t* bytes, T& into) {
+  { T::kSize } -> std::convertible_to<std::size_t>;
+  value.ToBytes(bytes);
+  { T::FromBytes(bytes, std::size_t{}, into) } -> std::same_as<bool>;
+};
+
+// A NUL-terminated text held in a char array.
+template <typename T>
+constexpr bool kIsText = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
 
 class FieldWriter {
  public:
@@ -27,6 +48,11 @@ class FieldWriter {
   void operator()(const char*, const T& field, Bound, Bound) {
     Put(field);
   }
+  template <typename T>
+  void operator()(const char*, const std::vector<T>& field, std::size_t) {
+    Put(static_cast<DWORD>(field.size()));
+    for (const T& element : field) Put(element);
+  }
 
   const std::string& Bytes() const { return mBytes; }
 
@@ -35,6 +61,12 @@ class FieldWriter {
   void Put(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
       mBytes.push_back(value ? 1 : 0);
+    } else if constexpr (kIsText<T>) {
+      mBytes.append(value, sizeof(T));
+    } else if constexpr (ByteImage<T>) {
+      std::uint8_t bytes[T::kSize];
+      value.ToBytes(bytes);
+      mBytes.append(reinterpret_cast<const char*>(bytes), T::kSize);
     } else if constexpr (std::is_enum_v<T>) {
       Put(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_arithmetic_v<T>) {
@@ -80,6 +112,23 @@ class FieldReader {
     }
     field = value;
   }
+  // At most `most` elements; the vector is left as it was when refused.
+  template <typename T>
+  void operator()(const char*, std::vector<T>& field, std::size_t most) {
+    DWORD count = 0;
+    if (!Get(count)) return;
+    if (count > most) {
+      mOk = false;
+      return;
+    }
+    std::vector<T> read;
+    for (DWORD i = 0; i < count; ++i) {
+      T element{};
+      if (!Get(element)) return;
+      read.push_back(element);
+    }
+    field = std::move(read);
+  }
 
   // True when every field was acceptable and every byte was used.
   bool Done() const { return mOk && mAt == mSize; }
@@ -99,6 +148,18 @@ class FieldReader {
       if (!Get(b)) return false;
       if (b > 1) return mOk = false;
       value = b != 0;
+      return true;
+    } else if constexpr (kIsText<T>) {
+      const unsigned char* at = nullptr;
+      if (!Take(sizeof(T), at)) return false;
+      // A text without its terminator is not one.
+      if (std::memchr(at, 0, sizeof(T)) == nullptr) return mOk = false;
+      std::memcpy(value, at, sizeof(T));
+      return true;
+    } else if constexpr (ByteImage<T>) {
+      const unsigned char* at = nullptr;
+      if (!Take(T::kSize, at)) return false;
+      if (!T::FromBytes(at, T::kSize, value)) return mOk = false;
       return true;
     } else if constexpr (std::is_enum_v<T>) {
       std::underlying_type_t<T> raw{};

@@ -1,19 +1,9 @@
 #pragma once
 // The kernel's files of game settings: saved games (.tsg), replays (.rpl), the
-// backup of an interrupted game and the saved defaults share one container.
-//
-//   offset 0   "QLGS"
-//          4   u16 format version (1)
-//          6   u16 kind (SettingsFileKind)
-//          8   u32 number of sections
-//         12   sections, each: 4-byte tag, u32 size, size bytes
-//    end - 4   u32 CRC-32 of every byte before it
-//
-// All numbers little-endian. A file is written to a temporary file and renamed
-// over the old one; a file that fails any check is refused whole and left alone.
-#include <map>
-#include <string>
-
+// backup of an interrupted game and the saved defaults share one tagged file
+// (SectionFile.h) with the magic "QLGS", format version 2 (version 2 added the
+// selected players' section).
+#include "Engine/SectionFile.h"
 #include "Win32/WinTypes.h"
 
 namespace Engine {
@@ -26,7 +16,7 @@ enum class SettingsFileKind : WORD {
 };
 
 // Sections by tag (four characters).
-using SettingsSections = std::map<std::string, std::string>;
+using SettingsSections = Sections;
 
 // ERROR_SUCCESS or the Windows error of the write; the old file stays on failure.
 DWORD WriteSettingsFile(const char* path, SettingsFileKind kind, const SettingsSections& sections);

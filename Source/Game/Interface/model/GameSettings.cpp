@@ -3,13 +3,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "Engine/FieldImage.h"
+#include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RunTimeFolders.h"
 #include "Utils/HostFiles.h"
+#include "Utils/Utils.h"
 #include "Win32/Files.h"
+#include "model/AIGolfer.h"
 
 namespace {
 
@@ -17,6 +23,8 @@ using Engine::SettingsFileKind;
 
 constexpr const char* kBaseSection = "BASE";
 constexpr const char* kGameSection = "GAME";
+// The selected players with their rounds; empty in the defaults.
+constexpr const char* kPlayersSection = "PLRS";
 constexpr const char* kBackupName = "GameBackup.dat";
 constexpr const char* kDefaultsName = "GameDefaults.dat";
 
@@ -32,6 +40,20 @@ std::string UserFileForWriting(const char* name) {
   const Platform::FolderResult folder = Platform::UserDataFolder();
   if (!folder.ok() || folder.path.empty() || Platform::CreatePrivateFolders(folder.path) != ERROR_SUCCESS) return {};
   return folder.path + "\\" + name;
+}
+
+// The players of a settings file, with their rounds.
+bool ReadPlayers(const std::string& bytes, PlayerList& out) {
+  std::vector<std::string> images;
+  if (!Engine::DecodeImageList(bytes.data(), bytes.size(), Engine::kMaxListedPlayers, images)) return false;
+  PlayerList read;
+  for (const std::string& image : images) {
+    std::unique_ptr<CPlayer> player = Engine::DecodePlayer(image.data(), image.size(), true);
+    if (!player) return false;
+    read.Adopt(std::move(player));
+  }
+  out = std::move(read);
+  return true;
 }
 
 bool EndsWithNoCase(const std::string& text, const char* suffix) {
@@ -199,7 +221,18 @@ void CGameSettings::ClearRoundState() {
   mCareerChallengePurse = 0;
 }
 
+CGameSettings::PlayerLists CGameSettings::TakePlayers() {
+  return PlayerLists{std::move(mSelectedPlayers), std::move(mAvailablePlayers)};
+}
+
+void CGameSettings::RestorePlayers(PlayerLists lists) {
+  mSelectedPlayers = std::move(lists.selected);
+  mAvailablePlayers = std::move(lists.available);
+}
+
 void CGameSettings::LoadDefaultGameSettings() {
+  // The players are not settings: they stay.
+  PlayerLists players = TakePlayers();
   CGameSettings defaults;
   defaults.GameType(PLAYGOLF_LOCAL);
   defaults.UserMode(USERMODE_GAME);
@@ -218,18 +251,23 @@ void CGameSettings::LoadDefaultGameSettings() {
   defaults.mPassword = mPassword;
   defaults.mSaveFile = std::move(mSaveFile);
   *this = std::move(defaults);
+  RestorePlayers(std::move(players));
 }
 
 bool CGameSettings::LoadDefaultSettings() {
   LoadDefaultGameSettings();
+  PlayerLists players = TakePlayers();
   CGameSettings saved = *this;
-  if (!saved.ReadFrom(UserFile(kDefaultsName).c_str(), Engine::KindBit(SettingsFileKind::Defaults), nullptr))
-    return false;
-  saved.ClearRoundState();
-  const GUID guid = GameGUID();
-  saved.GameGUID(&guid);
-  *this = std::move(saved);
-  return true;
+  const bool read =
+      saved.ReadFrom(UserFile(kDefaultsName).c_str(), Engine::KindBit(SettingsFileKind::Defaults), nullptr);
+  if (read) {
+    saved.ClearRoundState();
+    const GUID guid = GameGUID();
+    saved.GameGUID(&guid);
+    *this = std::move(saved);
+  }
+  RestorePlayers(std::move(players));
+  return read;
 }
 
 bool CGameSettings::SaveDefaultSettings() const {
@@ -257,9 +295,21 @@ bool CGameSettings::WriteTo(const char* path, int kind) const {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }
+  std::vector<std::string> players;
+  if (kind != static_cast<int>(SettingsFileKind::Defaults)) {
+    for (int i = 0; i < mSelectedPlayers.GetSize(); ++i) {
+      const PlayerReference* reference = mSelectedPlayers[i];
+      if (reference && reference->GetPlayer()) players.push_back(Engine::EncodePlayer(*reference->GetPlayer(), true));
+    }
+  }
+  if (players.size() > Engine::kMaxListedPlayers) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
   const Engine::SettingsSections sections = {
       {kBaseSection, std::string(reinterpret_cast<const char*>(Bytes()), kSize)},
       {kGameSection, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); })},
+      {kPlayersSection, Engine::EncodeImageList(players)},
   };
   const DWORD error = Engine::WriteSettingsFile(path, static_cast<SettingsFileKind>(kind), sections);
   if (error != ERROR_SUCCESS) SetLastError(error);
@@ -274,22 +324,31 @@ bool CGameSettings::ReadFrom(const char* path, unsigned kinds, int* kind) {
   SettingsFileKind readKind{};
   Engine::SettingsSections sections;
   DWORD error = Engine::ReadSettingsFile(path, kinds, readKind, sections);
+  // The settings are read into a copy without the players, which stay the
+  // same objects unless the file brings the selected ones.
+  PlayerLists players = TakePlayers();
   CGameSettings read = *this;
+  PlayerList selected;
   if (error == ERROR_SUCCESS) {
     const auto base = sections.find(kBaseSection);
     const auto game = sections.find(kGameSection);
+    const auto listed = sections.find(kPlayersSection);
     const bool ok =
-        sections.size() == 2 && base != sections.end() && game != sections.end() &&
+        sections.size() == 3 && base != sections.end() && game != sections.end() && listed != sections.end() &&
         FromBytes(reinterpret_cast<const BYTE*>(base->second.data()), base->second.size(), read.GetBase()) &&
-        Engine::ReadFields(game->second, read, [](auto& self, auto& visit) { VisitStored(self, visit); });
+        Engine::ReadFields(game->second, read, [](auto& self, auto& visit) { VisitStored(self, visit); }) &&
+        ReadPlayers(listed->second, selected);
     if (!ok) error = ERROR_INVALID_DATA;
   }
   if (error != ERROR_SUCCESS) {
+    RestorePlayers(std::move(players));
     SetLastError(error);
     return false;
   }
   read.ClearRunningState();
   *this = std::move(read);
+  if (readKind != SettingsFileKind::Defaults) players.selected = std::move(selected);
+  RestorePlayers(std::move(players));
   if (kind) *kind = static_cast<int>(readKind);
   return true;
 }
@@ -338,4 +397,123 @@ bool CGameSettings::BackUpExists() const {
 bool CGameSettings::RemoveBackup() const {
   const std::string path = UserFile(kBackupName);
   return !path.empty() && DeleteFileA(path.c_str()) != FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Players
+
+namespace {
+
+// Moves the reference at index from one list to the end of another.
+void MoveTo(PlayerRefArray& from, int index, PlayerRefArray& to) {
+  PlayerReference* reference = from.GetAt(index);
+  from.RemoveAt(index);
+  to.Add(reference);
+}
+
+// Puts a player into the list, in the place of one of the same kind and name.
+void PutFound(PlayerList& found, std::unique_ptr<CPlayer> player, bool shipped) {
+  player->SetShippedPlayer(shipped);
+  const PlayerReference probe(player.get());
+  for (int i = 0; i < found.GetSize(); ++i) {
+    PlayerReference* reference = found[i];
+    if (reference && *reference == probe) {
+      reference->DeletePlayer();
+      *reference = PlayerReference(player.release());
+      return;
+    }
+  }
+  found.Adopt(std::move(player));
+}
+
+void LoadPlayerFolder(const std::string& folder, bool withGroups, bool shipped, PlayerList& found) {
+  Engine::ForEachEntry(folder, "*.plr", false, [&](const std::string& path, const char*) {
+    std::unique_ptr<CPlayer> player;
+    if (Engine::ReadPlayerFile(path.c_str(), player) == ERROR_SUCCESS) PutFound(found, std::move(player), shipped);
+  });
+  if (!withGroups) return;
+  Engine::ForEachEntry(folder, "*", true, [&](const std::string& path, const char* name) {
+    if (!Engine::IsFileNameText(name)) return;
+    auto group = std::make_unique<AIGroup>(name);
+    if (group->LoadPlayers(path.c_str()) > 0) PutFound(found, std::move(group), shipped);
+  });
+}
+
+}  // namespace
+
+int CGameSettings::LoadAvailablePlayers() {
+  PlayerList found;
+  char install[MAX_PATH];
+  char user[MAX_PATH];
+  if (*GetInstallDir(install, sizeof install)) LoadPlayerFolder(std::string(install) + "\\Players", true, true, found);
+  if (*GetUserDataPath(user, sizeof user)) {
+    LoadPlayerFolder(std::string(user) + "\\Players", true, false, found);
+    LoadPlayerFolder(std::string(user) + "\\Career\\Players", false, false, found);
+  }
+  for (int i = found.GetSize() - 1; i >= 0; --i) {
+    for (int j = 0; j < mSelectedPlayers.GetSize(); ++j) {
+      if (found[i] && mSelectedPlayers[j] && *found[i] == *mSelectedPlayers[j]) {
+        found[i]->DeletePlayer();
+        delete found[i];
+        found.RemoveAt(i);
+        break;
+      }
+    }
+  }
+  PlayerReference::SortByName(&found);
+  mAvailablePlayers = std::move(found);
+  return mAvailablePlayers.GetSize();
+}
+
+void CGameSettings::ExpandGroupReferences() {
+  for (int i = 0; i < mSelectedPlayers.GetSize();) {
+    PlayerReference* reference = mSelectedPlayers[i];
+    auto* group = reference ? dynamic_cast<AIGroup*>(reference->GetPlayer()) : nullptr;
+    if (!group) {
+      ++i;
+      continue;
+    }
+    PlayerRefArray& members = *group->GetGroupList();
+    const int count = members.GetSize();
+    mSelectedPlayers.RemoveAt(i);
+    for (int m = 0; m < count; ++m) {
+      if (members[m] && members[m]->GetPlayer()) members[m]->GetPlayer()->SetShippedPlayer(group->IsShippedPlayer());
+      mSelectedPlayers.InsertAt(i + m, members[m]);
+    }
+    // The members now belong to the selected list.
+    members.RemoveAll();
+    reference->DeletePlayer();
+    delete reference;
+    i += count;
+  }
+}
+
+bool CGameSettings::SetOnlinePlayer(const char* name) {
+  const int index = mAvailablePlayers.FindByName(name);
+  if (index < 0) return false;
+  FlushSelectedPlayers();
+  MoveTo(mAvailablePlayers, index, mSelectedPlayers);
+  return true;
+}
+
+int CGameSettings::AddCareerOpponentList(const char* names) {
+  if (!names) return 0;
+  int moved = 0;
+  const std::string list = names;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = list.find_first_of(",;", start);
+    std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::size_t first = name.find_first_not_of(" \t");
+    const std::size_t last = name.find_last_not_of(" \t");
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    const int index = name.empty() ? -1 : mAvailablePlayers.FindByName(name.c_str());
+    if (index >= 0) {
+      MoveTo(mAvailablePlayers, index, mSelectedPlayers);
+      ++moved;
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return moved;
 }

@@ -12,6 +12,7 @@
 #include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
+#include "model/Player.h"
 #include "model/SaturateCast.h"
 
 // The kind of session (the GameType byte). Values not named here are the
@@ -270,8 +271,9 @@ class SecretText {
   std::string mText;
 };
 
-// Lacks the selected and available player lists (GetSelectedPlayers and the
-// calls that fill them), which come with the player records.
+// The game's settings and its two player lists: the players selected for the
+// game and those available to select. The lists own their players; a copy of
+// the settings has copies of them.
 class CGameSettings : public CBaseGameSettings {
  public:
   // Bits of the game flags.
@@ -437,6 +439,32 @@ class CGameSettings : public CBaseGameSettings {
 
   // The kernel's operations.
 
+  // The player lists, changed in place. A reference taken out of a list
+  // belongs to whoever took it; one put in belongs to the list.
+  PlayerRefArray* GetSelectedPlayers() { return &mSelectedPlayers; }
+  const PlayerRefArray* GetSelectedPlayers() const { return &mSelectedPlayers; }
+  PlayerRefArray* GetAvailablePlayers() { return &mAvailablePlayers; }
+  const PlayerRefArray* GetAvailablePlayers() const { return &mAvailablePlayers; }
+  // Fills the available list afresh, by name, from the player files (.plr) of
+  // the install folder's Players folder, the user data folder's Players and
+  // Career\Players folders, and a computer group for each subfolder of a
+  // Players folder that holds computer golfers. A player the user data folder
+  // also has is taken from there; players already selected are left out;
+  // files that fail their checks are passed over. Answers how many there are.
+  int LoadAvailablePlayers();
+  void FlushAvailablePlayers() { mAvailablePlayers.Flush(); }
+  void FlushSelectedPlayers() { mSelectedPlayers.Flush(); }
+  // Each computer group among the selected players gives way to its members,
+  // in its place.
+  void ExpandGroupReferences();
+  // The available player of that name (ignoring case) becomes the one
+  // selected player; false, nothing changed, when there is none.
+  bool SetOnlinePlayer(const char* name);
+  // The available players named in the list (names separated by commas or
+  // semicolons, ignoring case) move to the end of the selected players, in the
+  // list's order; names not available are passed over. Answers how many moved.
+  int AddCareerOpponentList(const char* names);
+
   // Kinds of game, from GameType and UserMode: practice (2) and shot lessons
   // (13) are practice-type; a season round is type 7 with a tour name; career
   // covers career rounds (4) and the AI challenge (5); the world tour its
@@ -499,6 +527,15 @@ class CGameSettings : public CBaseGameSettings {
  private:
   bool Filtered(DWORD bit) const { return mGameFlags.GetFlag(bit) && !IsPracticeTypeGame(); }
 
+  // The lists, out of the settings while a copy is taken or replaced, so that
+  // the players stay the same objects.
+  struct PlayerLists {
+    PlayerList selected;
+    PlayerList available;
+  };
+  PlayerLists TakePlayers();
+  void RestorePlayers(PlayerLists lists);
+
   template <class Self, class Visitor>
   static void VisitStored(Self& self, Visitor& visit);
   bool WriteTo(const char* path, int kind) const;
@@ -532,6 +569,8 @@ class CGameSettings : public CBaseGameSettings {
   int mVUSKSwingEdgePercent = 0;
   // The kernel's: the game's file.
   std::string mSaveFile;
+  PlayerList mSelectedPlayers;
+  PlayerList mAvailablePlayers;
 };
 
 // The network-only part of a network game's settings.

@@ -3,7 +3,11 @@
 // the game settings' player lists) and the front end reads and sets it in place: what the golfer
 // is (PlayerTraits), where the golfer is and what the golfer scored (BasePlayer), and the state of
 // the golfer's turn. The kinds of golfer (HumanPlayer and the others) derive from CPlayer.
+#include <memory>
+
+#include "Mfc/CArray.h"
 #include "Mfc/CRect.h"
+#include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
 #include "model/Position.h"
@@ -18,6 +22,7 @@ class PlayerStats;
 class ShotZone;
 class SwingDataRecorderC;
 class SwingMessageCallBackC;
+class TBFile;
 class TriClickMeter;
 struct SWINGINFO_MSG;
 
@@ -73,6 +78,8 @@ class PlayerTraitsInterp {
   virtual ~PlayerTraitsInterp() = default;
 
   PlayerTraits* GetPlayerTraits() const { return mTraits; }
+  // The golfer's name, cut to the 32 characters the traits hold.
+  void SetName(const char* name);
   float GetModelScale() const { return mTraits->modelScale; }
   void SetModelScale(float scale) { mTraits->modelScale = scale; }
   // Held in 16 bits; a larger count is held as 65535, not wrapped.
@@ -258,6 +265,13 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   int GetHolesWonWithConcession() const { return mState.holesWonWithConcession; }
   void SetHolesWonWithConcession(int holes) { mState.holesWonWithConcession = holes; }
 
+  // Golfers that come with the game (loaded from the install folder).
+  bool IsShippedPlayer() const { return mShipped; }
+  void SetShippedPlayer(bool shipped) { mShipped = shipped; }
+
+  // A copy of the golfer of its own kind.
+  virtual std::unique_ptr<CPlayer> Clone() const = 0;
+
   // What every kind of golfer answers unless it says otherwise.
   virtual bool FindSwing() { return true; }
   // The kind of golfer (HumanPlayer and the others).
@@ -270,13 +284,55 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   virtual bool IsRemoteAIGolfer() const { return false; }
   virtual bool IsRemoteAIGroup() const { return false; }
   virtual bool IsCareerPlayer() const { return false; }
+  virtual bool IsMale() const { return mPlayerTraits.body.IsMale(); }
   virtual CSize GetPlayerGridSize() const { return CSize(50, 75); }
   virtual int GetPlayerGridSpacing() const { return 18; }
   virtual float GetTerrainVImpactReducer() const { return 0.0f; }
   virtual bool AllowShotShaping() const { return true; }
+  virtual bool AllowDribbleShot() const { return false; }
+  virtual bool AllowMouseFiltering() const { return false; }
+  // The golfer's own file in the user data folder: Career\Players for a career
+  // player, Players for the others. False, path unchanged, when the name
+  // cannot be a file name (empty, or holding a path separator or another
+  // character a file name may not hold).
+  virtual bool MakeFileName(CString& path) const;
   virtual float GetCalibrationFactor() const { return 1.0f; }
   virtual int GetConcededValues() const { return mState.concededValues; }
   virtual void SetConcededValues(int values) { mState.concededValues = values; }
+
+  // The stored fields, in file order, to a visitor of the kernel's images
+  // (Engine/FieldImage.h): what the golfer is, then the round in play.
+  template <class Visitor>
+  void VisitStored(Visitor& visit) {
+    visit("Name", mPlayerTraits.name);
+    visit("Body", mPlayerTraits.body.attributes);
+    visit("BallType", mPlayerTraits.ballType);
+    visit("ClubHeadType", mPlayerTraits.clubHeadType);
+    visit("ClubShaftType", mPlayerTraits.clubShaftType);
+    visit("StrokesToPrimed", mPlayerTraits.strokesToPrimedState);
+    visit("ModelScale", mPlayerTraits.modelScale);
+  }
+  template <class Visitor>
+  void VisitRound(Visitor& visit) {
+    visit("Position", mPosition);
+    visit("BallPosition", mBallPosition);
+    visit("StrokesThisHole", mStrokesThisHole);
+    visit("PuttsThisHole", mPuttsThisHole);
+    visit("TotalScore", mTotalScore);
+    visit("MulligansLeft", mMulligansLeft);
+    visit("MulligansUsed", mMulligansUsed);
+    visit("GimmesUsed", mGimmesUsed);
+    visit("Winnings", mWinnings);
+    visit("RemoteID", mRemoteId);
+    visit("AimAngle", mAimAngleDontRotateBody);
+    visit("Strokes", mStrokes);
+    visit("Violations", mViolations);
+    visit("TurnFlags", mState.turnFlags);
+    visit("ShotType", mState.shotType);
+    visit("LastShotType", mState.lastShotType);
+    visit("NextShotType", mState.nextShotType);
+    visit("Pairing", mState.pairing, -1, 0x7FFF);
+  }
 
  protected:
   // The kernel's golfer of that name, cut to the 32 characters the traits hold.
@@ -321,18 +377,93 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   };
 
   TurnState mState;
+  bool mShipped = false;
 };
 
+class PlayerReference;
+// A player list of the kernel (the game settings' available and selected players).
+using PlayerRefArray = CTypedPtrArray<CPtrArray, PlayerReference*>;
+
 // The kernel's reference to one of its players, as its player lists hold them.
-// Least form: the player pointer only; lacks the kernel's members (load and save, player files,
-// creating, deleting and changing the kind of a player, comparison and the list sorts).
+// A reference does not free its player by itself: DeletePlayer does, and the
+// calls that put a new player in (CreatePlayer, the Load and Change calls)
+// delete the one held before. A copy refers to the same player.
 class PlayerReference {
  public:
+  // The player kinds (CPlayer::GetPlayerType).
+  static constexpr BYTE kHuman = 10;
+  static constexpr BYTE kAIGolfer = 11;
+  static constexpr BYTE kAIGroup = 12;
+  static constexpr BYTE kCareer = 13;
+  static constexpr BYTE kRemoteAIGroup = 22;
+
   explicit PlayerReference(CPlayer* player = nullptr) : mPlayer(player) {}
 
   CPlayer* GetPlayer() const { return mPlayer; }
   CPlayer* operator->() const { return mPlayer; }
 
+  // The same player, or players of the same kind and name (the name compared
+  // without regard to case).
+  bool operator==(const PlayerReference& other) const;
+
+  // A new player of the kind (10 human, 11 computer golfer, 12 computer group,
+  // 13 career player), held from now on; null for any other kind.
+  CPlayer* CreatePlayer(BYTE kind);
+  void DeletePlayer();
+  // The held player becomes one of another kind with the same name, body and
+  // equipment (the old one is deleted). False, nothing changed, without a
+  // player or for a computer group.
+  bool ChangeToHuman();
+  bool ChangeToComputer();
+  bool ChangeToCareer();
+
+  // A player on an open file: a u32 size and the player's image (what the
+  // golfer is, as its own file holds it). Load refuses (false, the held player
+  // kept) an image that is too big, runs past the file or fails any check.
+  bool Save(TBFile& file) const;
+  bool Load(TBFile& file);
+  // A player file (.plr). LoadFile refuses a file that fails any check (false,
+  // the last error set, the held player kept).
+  bool LoadFile(const char* path);
+  // The held player into its own file (CPlayer::MakeFileName).
+  bool SaveFile() const;
+  static bool SavePlayer(CPlayer* player);
+  // Makes sure the career player of that name has its career folder in the
+  // user data folder (Career\Players\<name> with its Save and Replays
+  // folders); false for a name that cannot be a file name or when a folder
+  // cannot be made.
+  static bool CopyCareerFiles(const char* name);
+
+  // Sorts of a player list, stable: by name (ignoring case), by total score
+  // (lowest first), by pairing (lowest first, players without one last).
+  static void SortByName(PlayerRefArray* players);
+  static void SortByScores(PlayerRefArray* players);
+  static void SortByPairing(PlayerRefArray* players);
+
  private:
+  bool Replace(std::unique_ptr<CPlayer> player);
+  bool ChangeKind(BYTE kind);
+
   CPlayer* mPlayer;
+};
+
+// A player list that owns the references in it and their players: a copy gets
+// copies of the players, and what is in the list when it is flushed or goes is
+// deleted. A reference taken out of the list (RemoveAt) belongs to whoever
+// took it; one put in belongs to the list.
+class PlayerList : public PlayerRefArray {
+ public:
+  PlayerList() = default;
+  PlayerList(const PlayerList& other);
+  PlayerList(PlayerList&& other) noexcept;
+  PlayerList& operator=(const PlayerList& other);
+  PlayerList& operator=(PlayerList&& other) noexcept;
+  ~PlayerList() { Flush(); }
+
+  // Deletes every reference and its player.
+  void Flush();
+  // Takes the player into a new reference at the end.
+  void Adopt(std::unique_ptr<CPlayer> player);
+  // The first reference whose player has that name (ignoring case), or -1.
+  int FindByName(const char* name) const;
 };

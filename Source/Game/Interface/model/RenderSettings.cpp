@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "Engine/FieldImage.h"
+#include "Engine/FieldIni.h"
 #include "Engine/RegistryImage.h"
 #include "Utils/HostFiles.h"
 #include "Utils/IniDocument.h"
@@ -22,135 +23,6 @@ constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettin
 constexpr const char* kSettingsValue = "Settings";
 constexpr const char* kIniSection = "RenderSettings";
 constexpr DWORD kImageVersion = 1;
-
-// Writes each field as "name=value": numbers in decimal, the flag word in hex,
-// floats with nine significant digits (enough to bring any float back).
-class IniFieldWriter {
- public:
-  explicit IniFieldWriter(Utils::IniDocument& doc) : mDoc(doc) {}
-
-  template <typename T>
-  void operator()(const char* name, const T& field) {
-    mDoc.Set(kIniSection, name, Text(field));
-  }
-  template <typename T, typename Bound>
-  void operator()(const char* name, const T& field, Bound, Bound) {
-    (*this)(name, field);
-  }
-
- private:
-  template <typename T>
-  static std::string Text(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-      return value ? "1" : "0";
-    } else if constexpr (std::is_enum_v<T>) {
-      return std::to_string(static_cast<std::underlying_type_t<T>>(value));
-    } else if constexpr (std::is_floating_point_v<T>) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-      return text;
-    } else if constexpr (std::is_same_v<T, FlagHandler>) {
-      char text[16];
-      std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value.GetMask(0xFFFFFFFFu)));
-      return text;
-    } else {
-      static_assert(std::is_integral_v<T>);
-      return std::to_string(value);
-    }
-  }
-
-  Utils::IniDocument& mDoc;
-};
-
-// The number a field is written as.
-template <typename T>
-struct IniNumber {
-  using type = T;
-};
-template <>
-struct IniNumber<FlagHandler> {
-  using type = DWORD;
-};
-template <typename T>
-  requires std::is_enum_v<T>
-struct IniNumber<T> {
-  using type = std::underlying_type_t<T>;
-};
-
-// Reads the fields whose keys are present. Integers are decimal or hex after
-// "0x"; a value that is not wholly a number of the field's type and range
-// makes Ok false.
-class IniFieldReader {
- public:
-  explicit IniFieldReader(const Utils::IniDocument& doc) : mDoc(doc) {}
-
-  template <typename T>
-  void operator()(const char* name, T& field) {
-    Read(name, field, std::optional<std::int64_t>(), std::optional<std::int64_t>());
-  }
-  template <typename T, typename Bound>
-  void operator()(const char* name, T& field, Bound lowest, Bound highest) {
-    Read(name, field, std::optional<std::int64_t>(lowest), std::optional<std::int64_t>(highest));
-  }
-
-  bool Ok() const { return mOk; }
-
- private:
-  static std::optional<std::int64_t> Integer(const std::string& text) {
-    std::string_view digits = text;
-    bool negative = false;
-    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
-      negative = digits[0] == '-';
-      digits.remove_prefix(1);
-    }
-    int base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-      base = 16;
-      digits.remove_prefix(2);
-    }
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value > 0xFFFFFFFFull)
-      return std::nullopt;
-    const auto number = static_cast<std::int64_t>(value);
-    return negative ? -number : number;
-  }
-
-  template <typename T>
-  void Read(const char* name, T& field, std::optional<std::int64_t> lowest, std::optional<std::int64_t> highest) {
-    if (!mOk) return;
-    const std::optional<std::string> text = mDoc.Find(kIniSection, name);
-    if (!text) return;
-    if constexpr (std::is_floating_point_v<T>) {
-      T value{};
-      const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-      if (text->empty() || error != std::errc() || end != text->data() + text->size() || !std::isfinite(value)) {
-        mOk = false;
-        return;
-      }
-      field = value;
-    } else {
-      using Number = typename IniNumber<T>::type;
-      const std::optional<std::int64_t> number = Integer(*text);
-      const std::int64_t lo = lowest.value_or(static_cast<std::int64_t>(std::numeric_limits<Number>::min()));
-      const std::int64_t hi = highest.value_or(static_cast<std::int64_t>(std::numeric_limits<Number>::max()));
-      if (!number || *number < lo || *number > hi) {
-        mOk = false;
-        return;
-      }
-      if constexpr (std::is_same_v<T, FlagHandler>) {
-        field.Set(static_cast<DWORD>(*number));
-      } else if constexpr (std::is_same_v<T, bool>) {
-        field = *number != 0;
-      } else {
-        field = static_cast<T>(*number);
-      }
-    }
-  }
-
-  const Utils::IniDocument& mDoc;
-  bool mOk = true;
-};
 
 }  // namespace
 
@@ -247,13 +119,13 @@ bool CRenderSettings::SerializeIniFile(const char* path, bool write) {
   if (write) {
     // A file that exists but cannot be read is never replaced.
     if (loadError != ERROR_SUCCESS && loadError != ERROR_FILE_NOT_FOUND) return false;
-    IniFieldWriter writer(doc);
+    Engine::IniFieldWriter writer(doc, kIniSection);
     VisitStored(*this, writer);
     return Utils::WriteWholeFileAtomically(path, doc.Text()) == ERROR_SUCCESS;
   }
   if (loadError != ERROR_SUCCESS) return false;
   CRenderSettings read = *this;
-  IniFieldReader reader(doc);
+  Engine::IniFieldReader reader(doc, kIniSection);
   VisitStored(read, reader);
   if (!reader.Ok()) return false;
   *this = read;

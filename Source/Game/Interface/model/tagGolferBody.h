@@ -1,7 +1,16 @@
 #pragma once
 // The kernel's description of a golfer's body, held in every golfer's traits.
+// Of the body the front end reads only the attribute word: bit 0x10000 marks a
+// male body. What else shapes a golfer's model belongs to the model and its
+// creator file, not to this record.
+#include "Win32/WinTypes.h"
 
-// Least form: an empty body; lacks the attribute word with the sex it carries,
-// the body description the kernel builds a golfer's model from, and the
-// kernel's constructors.
-class tagGolferBody {};
+class tagGolferBody {
+ public:
+  static constexpr DWORD kMale = 0x10000;
+
+  bool IsMale() const { return (attributes & kMale) != 0; }
+  bool IsFemale() const { return !IsMale(); }
+
+  DWORD attributes = 0;
+};

@@ -1,0 +1,222 @@
+#include "Engine/PlayerFile.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "Engine/FieldImage.h"
+#include "Engine/FieldIni.h"
+#include "Engine/SectionFile.h"
+#include "Host/HostPath.h"
+#include "Utils/IniDocument.h"
+#include "Utils/Utils.h"
+#include "Win32/Files.h"
+#include "model/AIGolfer.h"
+#include "model/CareerPlayer.h"
+#include "model/HumanPlayer.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, 1, kMaxPlayerFileSize};
+constexpr const char* kKindSection = "KIND";
+constexpr const char* kGolferSection = "GOLF";
+constexpr const char* kMembersSection = "MEMB";
+constexpr const char* kRoundSection = "ROUN";
+constexpr const char* kDescriptionSection = "Golfer";
+
+constexpr unsigned kPlayerKinds = (1u << HumanPlayer::kPlayerType) | (1u << AIGolfer::kPlayerType) |
+                                  (1u << AIGroup::kPlayerType) | (1u << CareerPlayer::kPlayerType) |
+                                  (1u << AIGroup::kRemotePlayerType);
+
+// The stored fields of the player's own kind. False for a kind without them.
+template <class Visitor>
+bool VisitGolfer(CPlayer& player, Visitor& visit) {
+  if (auto* career = dynamic_cast<CareerPlayer*>(&player)) {
+    career->VisitStored(visit);
+  } else if (auto* human = dynamic_cast<HumanPlayer*>(&player)) {
+    human->VisitStored(visit);
+  } else if (auto* golfer = dynamic_cast<AIGolfer*>(&player)) {
+    golfer->VisitStored(visit);
+  } else if (auto* group = dynamic_cast<AIGroup*>(&player)) {
+    group->VisitStored(visit);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <class Visit>
+bool ReadSection(const std::string& bytes, Visit visit) {
+  FieldReader reader(bytes.data(), bytes.size());
+  visit(reader);
+  return reader.Done();
+}
+
+Sections SectionsOf(const CPlayer& player, bool withRound) {
+  // The writers only read the fields they visit.
+  CPlayer& fields = const_cast<CPlayer&>(player);
+  Sections sections;
+  sections[kKindSection] = std::string(1, static_cast<char>(player.GetPlayerType()));
+  FieldWriter golfer;
+  VisitGolfer(fields, golfer);
+  sections[kGolferSection] = golfer.Bytes();
+  if (const auto* group = dynamic_cast<const AIGroup*>(&player)) {
+    std::vector<std::string> members;
+    const PlayerRefArray& list = *group->GetGroupList();
+    for (int i = 0; i < list.GetSize(); ++i) {
+      if (list[i] && list[i]->GetPlayer()) members.push_back(EncodePlayer(*list[i]->GetPlayer(), false));
+    }
+    sections[kMembersSection] = EncodeImageList(members);
+  }
+  if (withRound) {
+    FieldWriter round;
+    fields.VisitRound(round);
+    sections[kRoundSection] = round.Bytes();
+  }
+  return sections;
+}
+
+// A group's member may only be a computer golfer, so images never nest deeper
+// than one group.
+std::unique_ptr<CPlayer> PlayerOf(const Sections& sections, bool withRound, bool member = false) {
+  const auto kind = sections.find(kKindSection);
+  const auto golfer = sections.find(kGolferSection);
+  const auto round = sections.find(kRoundSection);
+  if (kind == sections.end() || kind->second.size() != 1 || golfer == sections.end()) return nullptr;
+  if ((round != sections.end()) != withRound) return nullptr;
+  const BYTE kindValue = static_cast<BYTE>(kind->second[0]);
+  if (member && kindValue != AIGolfer::kPlayerType) return nullptr;
+  std::unique_ptr<CPlayer> player = NewPlayerOfKind(kindValue);
+  if (!player) return nullptr;
+  auto* group = dynamic_cast<AIGroup*>(player.get());
+  const auto members = sections.find(kMembersSection);
+  if ((members != sections.end()) != (group != nullptr)) return nullptr;
+  if (sections.size() != 2u + (group ? 1u : 0u) + (withRound ? 1u : 0u)) return nullptr;
+
+  if (!ReadSection(golfer->second, [&](FieldReader& r) { VisitGolfer(*player, r); })) return nullptr;
+  if (withRound && !ReadSection(round->second, [&](FieldReader& r) { player->VisitRound(r); })) return nullptr;
+  if (player->GetPlayerType() != kindValue || player->GetName()[0] == '\0') return nullptr;
+  if (group) {
+    std::vector<std::string> images;
+    if (!DecodeImageList(members->second.data(), members->second.size(), AIGroup::kMaxMembers, images)) return nullptr;
+    for (const std::string& image : images) {
+      Sections memberSections;
+      if (!DecodeSections(image.data(), image.size(), memberSections)) return nullptr;
+      std::unique_ptr<CPlayer> golfer = PlayerOf(memberSections, false, true);
+      if (!golfer || !group->AddMember(std::move(golfer))) return nullptr;
+    }
+  }
+  return player;
+}
+
+}  // namespace
+
+std::unique_ptr<CPlayer> NewPlayerOfKind(BYTE kind) {
+  switch (kind) {
+    case HumanPlayer::kPlayerType:
+      return std::make_unique<HumanPlayer>();
+    case AIGolfer::kPlayerType:
+      return std::make_unique<AIGolfer>();
+    case CareerPlayer::kPlayerType:
+      return std::make_unique<CareerPlayer>();
+    case AIGroup::kPlayerType:
+    case AIGroup::kRemotePlayerType: {
+      auto group = std::make_unique<AIGroup>();
+      group->SetRemote(kind == AIGroup::kRemotePlayerType);
+      return group;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+std::string EncodePlayer(const CPlayer& player, bool withRound) {
+  std::string image;
+  EncodeSections(SectionsOf(player, withRound), image);
+  return image;
+}
+
+std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound) {
+  Sections sections;
+  if (!data || !DecodeSections(data, size, sections)) return nullptr;
+  return PlayerOf(sections, withRound);
+}
+
+DWORD WritePlayerFile(const char* path, const CPlayer& player) {
+  return WriteSectionFile(path, kPlayerFormat, player.GetPlayerType(), SectionsOf(player, false));
+}
+
+DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out) {
+  WORD kind = 0;
+  Sections sections;
+  const DWORD error = ReadSectionFile(path, kPlayerFormat, kPlayerKinds, kind, sections);
+  if (error != ERROR_SUCCESS) return error;
+  std::unique_ptr<CPlayer> player = PlayerOf(sections, false);
+  if (!player || player->GetPlayerType() != kind) return ERROR_INVALID_DATA;
+  out = std::move(player);
+  return ERROR_SUCCESS;
+}
+
+bool IsFileNameText(const char* name) {
+  if (!name) return false;
+  const std::size_t length = strnlen(name, PlayerTraits::kNameSize);
+  if (length == 0 || length >= PlayerTraits::kNameSize) return false;
+  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  if (name[0] == ' ' || name[length - 1] == ' ' || name[length - 1] == '.') return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|", c)) return false;
+  }
+  return true;
+}
+
+bool UserPlayerFileName(const char* folder, const char* group, const char* name, CString& path) {
+  if (!IsFileNameText(name)) return false;
+  const bool grouped = group && *group;
+  if (grouped && !IsFileNameText(group)) return false;
+  char userData[MAX_PATH];
+  if (!*GetUserDataPath(userData, sizeof userData)) return false;
+  std::string file = std::string(userData) + "\\" + folder;
+  if (grouped) file += std::string("\\") + group;
+  file += std::string("\\") + name + ".plr";
+  path = file.c_str();
+  return true;
+}
+
+bool MakeFolders(const std::string& folder) {
+  const Platform::PathResult host = Platform::HostPath(folder.c_str());
+  return host.ok() && Platform::CreatePrivateFolders(host.path) == ERROR_SUCCESS;
+}
+
+void ForEachEntry(const std::string& folder, const char* pattern, bool folders,
+                  const std::function<void(const std::string& path, const char* name)>& visit) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (isFolder != folders || std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0)
+      continue;
+    visit(folder + "\\" + entry.cFileName, entry.cFileName);
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+}
+
+bool ReadGolferDescription(const Utils::IniDocument& doc, std::unique_ptr<CPlayer>& out) {
+  const std::optional<std::string> kind = doc.Find(kDescriptionSection, "Kind");
+  if (!kind) return false;
+  std::unique_ptr<CPlayer> player;
+  for (BYTE described : {HumanPlayer::kPlayerType, AIGolfer::kPlayerType, CareerPlayer::kPlayerType}) {
+    if (*kind == std::to_string(described)) player = NewPlayerOfKind(described);
+  }
+  if (!player) return false;
+  IniFieldReader reader(doc, kDescriptionSection);
+  VisitGolfer(*player, reader);
+  if (!reader.Ok() || player->GetName()[0] == '\0') return false;
+  out = std::move(player);
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+// The kernel's player files (.plr) and player images.
+//
+// A player file is a tagged file (SectionFile.h) with the magic "QLPL",
+// format version 1, whose kind is the player's kind (10 human, 11 computer
+// golfer, 12 computer group, 13 career player, 22 group of another machine)
+// and whose sections make up the player's image:
+//
+//   "KIND"  one byte, the player's kind (the same as the file's)
+//   "GOLF"  what the golfer is: the kind's stored fields (CPlayer::VisitStored
+//           and the kinds' VisitStored, FieldImage.h)
+//   "MEMB"  a group's members only: an image list (SectionFile.h) of the
+//           members' images, computer golfers only, at most 64
+//   "ROUN"  in saved games only, never in a player file: the round in play
+//           (CPlayer::VisitRound)
+//
+// A player image on its own (in saved games, or on an open TBFile) is the
+// section list of those sections. Every text holds its terminator, every
+// count and bounded value is within its range, every float is finite, no
+// section is missing, unknown or left with unread bytes, and the name is not
+// empty; anything else is refused whole. A file larger than kMaxPlayerFileSize
+// is refused without being read whole.
+//
+// The shipped golfers are made from readable descriptions (ReadGolferDescription):
+// an ini file with one section [Golfer], the key Kind (10, 11 or 13) and any
+// of the kind's stored fields by name; arrays are comma-separated.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Mfc/CString.h"
+#include "Win32/WinTypes.h"
+
+class CPlayer;
+namespace Utils {
+class IniDocument;
+}
+
+namespace Engine {
+
+constexpr std::size_t kMaxPlayerFileSize = std::size_t{1} << 20;
+// The most players a saved list may hold.
+constexpr std::size_t kMaxListedPlayers = 256;
+
+// A new player of that kind, or null for a kind that is none of the kernel's.
+std::unique_ptr<CPlayer> NewPlayerOfKind(BYTE kind);
+
+// The player's image, with the round in play or without.
+std::string EncodePlayer(const CPlayer& player, bool withRound);
+// Null unless the bytes are a whole image that passes every check; withRound
+// says whether the round section is required (true) or refused (false).
+std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound);
+
+// ERROR_SUCCESS or the Windows error; the old file stays when the write fails.
+DWORD WritePlayerFile(const char* path, const CPlayer& player);
+// ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND when there is no file,
+// ERROR_INVALID_DATA when it is not a whole player file; out is set only on
+// success.
+DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out);
+
+// Whether a name can stand as a file or folder name in a player folder: 1 to
+// 32 characters, none of them a control character or one of \ / : * ? " < > |,
+// not "." or "..", and not starting or ending with a blank or ending with a dot.
+bool IsFileNameText(const char* name);
+// "<user data>\<folder>[\<group>]\<name>.plr"; false, path unchanged, when the
+// name or the group cannot be a file name or there is no user data folder.
+bool UserPlayerFileName(const char* folder, const char* group, const char* name, CString& path);
+// Makes the folder (a program path) and its missing parents.
+bool MakeFolders(const std::string& folder);
+// Calls back with each entry of the folder matching the pattern ("*.plr"
+// for the player files, "*" for subfolders), folders or files as asked, with
+// its program path and name. "." and ".." are never reported.
+void ForEachEntry(const std::string& folder, const char* pattern, bool folders,
+                  const std::function<void(const std::string& path, const char* name)>& visit);
+
+// A golfer from its description; false (out unchanged) for a description
+// that is not one.
+bool ReadGolferDescription(const Utils::IniDocument& doc, std::unique_ptr<CPlayer>& out);
+
+}  // namespace Engine
