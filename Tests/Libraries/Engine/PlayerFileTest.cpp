@@ -1,0 +1,373 @@
+#include "Engine/PlayerFile.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/FieldImage.h"
+#include "Engine/SectionFile.h"
+#include "Host/ByteOrder.h"
+#include "Support/TestFolders.h"
+#include "Utils/IniDocument.h"
+#include "model/AIGolfer.h"
+#include "model/CareerPlayer.h"
+#include "model/CrcC.h"
+#include "model/HumanPlayer.h"
+#include "model/TBFile.h"
+
+namespace {
+
+// A career player whose kernel-kept members a test can set, as the career does.
+class TestCareer : public CareerPlayer {
+ public:
+  explicit TestCareer(const char* name = "") : CPlayer(name), CareerPlayer(name) {}
+  std::vector<TROPHYBALLS>& BallsJustWon() { return mTrophyBallsJustWon; }
+  void ForceRank(int rank) { mRank = static_cast<Rank>(rank); }
+};
+
+// A career player with every kind of stored field set.
+std::unique_ptr<TestCareer> FullCareer() {
+  auto pro = std::make_unique<TestCareer>("Greta Lind");
+  pro->GetPlayerTraits()->body.attributes = 0x10042;
+  pro->SetClubShaftType(static_cast<ClubShaftType>(3));
+  pro->SetModelScale(1.125f);
+  pro->SetNumStrokesToPrimedState(3);
+  pro->GetClubStats()->shots[4] = 17;
+  pro->GetClubStats()->longestDistance[0] = 288.5f;
+  pro->Sponsor(-4);
+  pro->IsCreatedPro(true);
+  pro->OwnsLW(true);
+  pro->InformedAboutSpin(true);
+  pro->HasShotType(static_cast<LESSONTYPE>(7), true);
+  pro->DefeatedTourneys(true);
+  pro->BallsJustWon() = {static_cast<TROPHYBALLS>(2), static_cast<TROPHYBALLS>(11)};
+  pro->SetTrophyJustWon(static_cast<TROPHIES>(5));
+  pro->WonTrophy(static_cast<TROPHIES>(5), true);
+  pro->SetRank(static_cast<Rank>(4));
+  pro->SetTourStatus(static_cast<TourStatus>(3));
+  pro->AddExpPoints(4100);
+  pro->AddToWinnings(125000);
+  return pro;
+}
+
+std::unique_ptr<AIGolfer> Computer(const char* name, float distance) {
+  auto golfer = std::make_unique<AIGolfer>(name);
+  golfer->GetAIAbility()->values.values[AI_AVERAGE_DISTANCE] = distance;
+  golfer->GetAIAbility()->values.level = 2;
+  golfer->GetAIAbility()->values.learning = 1;
+  golfer->SetGroup("Club");
+  return golfer;
+}
+
+std::string Image(const CPlayer& player, bool withRound = false) { return Engine::EncodePlayer(player, withRound); }
+
+class PlayerFileTest : public testing::Test {
+ protected:
+  void SetUp() override { mFolder = Support::MakeTempFolder("players"); }
+  std::string Path(const std::string& name) const { return mFolder + "/" + name; }
+
+  // A player file whose body is changed and whose checksum is made right
+  // again, so that only the change can refuse it.
+  static std::string Respoiled(std::string file, const std::function<void(std::string&)>& change) {
+    change(file);
+    const std::size_t body = file.size() - 4;
+    Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&file[body]), CrcC::Of(file.data(), body).GetVal());
+    return file;
+  }
+  // A file of the player format holding these sections.
+  static std::string FileOf(WORD kind, const Engine::Sections& sections) {
+    std::string list;
+    EXPECT_TRUE(Engine::EncodeSections(sections, list));
+    std::string file = "QLPL";
+    file += std::string("\x01\x00", 2);
+    file += static_cast<char>(kind);
+    file += '\0';
+    file += list + "CRC!";
+    return Respoiled(file, [](std::string&) {});
+  }
+
+  std::string mFolder;
+};
+
+}  // namespace
+
+TEST_F(PlayerFileTest, EachKindComesBackFromItsFileAsItWasSaved) {
+  auto group = std::make_unique<AIGroup>("Club");
+  ASSERT_TRUE(group->AddMember(Computer("Ida", 230.0f)));
+  ASSERT_TRUE(group->AddMember(Computer("Ola", 262.0f)));
+  auto visitors = std::make_unique<AIGroup>("Visitors");
+  visitors->SetRemote(true);
+  auto human = std::make_unique<HumanPlayer>("Ada");
+  human->SetViolations(3);  // the round is not the golfer's file's
+  std::vector<std::unique_ptr<CPlayer>> players;
+  players.push_back(std::move(human));
+  players.push_back(FullCareer());
+  players.push_back(Computer("Maren", 238.0f));
+  players.push_back(std::move(group));
+  players.push_back(std::move(visitors));
+
+  for (const auto& player : players) {
+    SCOPED_TRACE(player->GetName());
+    const std::string path = Path(std::string(player->GetName()) + ".plr");
+    ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *player), ERROR_SUCCESS);
+    std::unique_ptr<CPlayer> read;
+    ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+    EXPECT_EQ(read->GetPlayerType(), player->GetPlayerType());
+    EXPECT_EQ(Image(*read), Image(*player));
+  }
+  std::unique_ptr<CPlayer> read;
+  ASSERT_EQ(Engine::ReadPlayerFile(Path("Greta Lind.plr").c_str(), read), ERROR_SUCCESS);
+  auto* pro = dynamic_cast<CareerPlayer*>(read.get());
+  ASSERT_NE(pro, nullptr);
+  EXPECT_EQ(pro->GetRank(), 4);
+  EXPECT_EQ(pro->Sponsor(), -4);
+  EXPECT_TRUE(pro->InformedAboutFlop());
+  EXPECT_EQ(pro->NumTrophyBallsJustWon(), 2);
+  EXPECT_EQ(pro->GetCurrentPurse(), 125000);
+  EXPECT_EQ(pro->GetModelScale(), 1.125f);
+  EXPECT_TRUE(pro->IsMale());
+  ASSERT_EQ(Engine::ReadPlayerFile(Path("Club.plr").c_str(), read), ERROR_SUCCESS);
+  auto* club = dynamic_cast<AIGroup*>(read.get());
+  ASSERT_NE(club, nullptr);
+  ASSERT_EQ(club->GetGroupList()->GetSize(), 2);
+  EXPECT_EQ(dynamic_cast<AIGolfer*>(club->GetGroupList()->GetAt(1)->GetPlayer())->GetAverageDistance(), 262.0f);
+  ASSERT_EQ(Engine::ReadPlayerFile(Path("Ada.plr").c_str(), read), ERROR_SUCCESS);
+  EXPECT_EQ(dynamic_cast<HumanPlayer*>(read.get())->GetViolations(), 0);
+}
+
+TEST_F(PlayerFileTest, TheRoundTravelsOnlyWhereItIsAskedFor) {
+  HumanPlayer ada("Ada");
+  ada.SetTotalScore(77);
+  ada.SetViolations(2);
+  ada.GetBallPosition()->SetAttribute(LIE_BUNKER);
+  ada.Pairing(3);
+  ada.SetCutPlayer(true);
+  const std::string withRound = Image(ada, true);
+  const std::string without = Image(ada, false);
+  EXPECT_EQ(Engine::DecodePlayer(withRound.data(), withRound.size(), false), nullptr);
+  EXPECT_EQ(Engine::DecodePlayer(without.data(), without.size(), true), nullptr);
+  const std::unique_ptr<CPlayer> read = Engine::DecodePlayer(withRound.data(), withRound.size(), true);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->TotalScore(), 77);
+  EXPECT_EQ(dynamic_cast<HumanPlayer*>(read.get())->GetViolations(), 2);
+  EXPECT_TRUE(read->GetBallPosition()->InBunker());
+  EXPECT_EQ(read->Pairing(-1), 3);
+  EXPECT_TRUE(read->CutPlayer());
+}
+
+TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
+  const std::string path = Path("Greta Lind.plr");
+  ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *FullCareer()), ERROR_SUCCESS);
+  const std::string whole = Support::ReadTextFile(path);
+  const std::size_t name = whole.find("Greta Lind");
+  ASSERT_NE(name, std::string::npos);
+
+  // Bad contents written by a faulty writer: valid files whose fields are out of range.
+  auto tooManyBalls = FullCareer();
+  tooManyBalls->BallsJustWon().assign(CareerPlayer::kMaxTrophyBalls + 1, static_cast<TROPHYBALLS>(1));
+  auto badRank = FullCareer();
+  badRank->ForceRank(6);
+  auto unnamed = std::make_unique<HumanPlayer>("");
+  const std::string images[] = {Image(*tooManyBalls), Image(*badRank), Image(*unnamed)};
+  auto asFile = [](const std::string& image) {
+    Engine::Sections sections;
+    EXPECT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
+    return sections;
+  };
+  // A group of 65 members, and a group inside a group.
+  Engine::FieldWriter groupFields;
+  AIGroup("Club").VisitStored(groupFields);
+  const std::string member = Image(*Computer("Ida", 230.0f));
+  AIGroup inner("Inner");
+  const std::string innerImage = Image(inner);
+
+  struct Case {
+    const char* what;
+    std::function<std::string()> file;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [] { return std::string(); }},
+      {"truncated", [&] { return whole.substr(0, whole.size() / 2); }},
+      {"without its last byte", [&] { return whole.substr(0, whole.size() - 1); }},
+      {"one byte changed", [&] {
+         std::string f = whole;
+         f[name] ^= 0x20;
+         return f;
+       }},
+      {"an extra byte", [&] { return whole + "x"; }},
+      {"not ours", [&] { return "QLGS" + whole.substr(4); }},
+      {"another version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 2; }); }},
+      {"a name without its terminator", [&] {
+         return Respoiled(whole, [&](std::string& f) { std::fill_n(f.begin() + static_cast<long>(name), 33, 'G'); });
+       }},
+      {"a section size past the end", [&] {
+         return Respoiled(whole, [&](std::string& f) { Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[16]), 0x7FFFFFFFu); });
+       }},
+      {"a section count past the end", [&] {
+         return Respoiled(whole, [&](std::string& f) { Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[8]), 9); });
+       }},
+      {"a count out of range", [&] { return FileOf(13, asFile(images[0])); }},
+      {"a rank out of range", [&] { return FileOf(13, asFile(images[1])); }},
+      {"an empty name", [&] { return FileOf(10, asFile(images[2])); }},
+      {"a kind other than the file's", [&] { return FileOf(10, asFile(Image(*FullCareer()))); }},
+      {"an unknown kind", [&] {
+         Engine::Sections s = asFile(images[2]);
+         s["KIND"] = std::string(1, '\x0e');
+         return FileOf(10, s);
+       }},
+      {"an unknown section", [&] {
+         Engine::Sections s = asFile(Image(*FullCareer()));
+         s["XTRA"] = "x";
+         return FileOf(13, s);
+       }},
+      {"a round in a golfer's file", [&] { return FileOf(13, asFile(Image(*FullCareer(), true))); }},
+      {"members of a golfer", [&] {
+         Engine::Sections s = asFile(Image(*FullCareer()));
+         s["MEMB"] = Engine::EncodeImageList({});
+         return FileOf(13, s);
+       }},
+      {"65 members", [&] {
+         return FileOf(12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()},
+                            {"MEMB", Engine::EncodeImageList(std::vector<std::string>(65, member))}});
+       }},
+      {"a group in a group", [&] {
+         return FileOf(12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()},
+                            {"MEMB", Engine::EncodeImageList({member, innerImage})}});
+       }},
+      {"a member with bytes left over", [&] {
+         return FileOf(12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()},
+                            {"MEMB", Engine::EncodeImageList({member + "?"})}});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bad = c.file();
+    ASSERT_TRUE(Support::WriteTextFile(path, bad));
+    std::unique_ptr<CPlayer> read;
+    EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(Support::ReadTextFile(path), bad) << "a refused file is left as it was";
+  }
+  // The same sections written whole are taken: the cases above fail for their change alone.
+  ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, asFile(Image(*FullCareer())))));
+  std::unique_ptr<CPlayer> read;
+  EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+
+  // A file far bigger than any player file is refused without being read whole.
+  std::filesystem::resize_file(path, std::uintmax_t{64} << 20);
+  EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
+  EXPECT_EQ(Engine::ReadPlayerFile(Path("missing.plr").c_str(), read), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(PlayerFileTest, PlayersFollowEachOtherOnAnOpenFile) {
+  const std::string path = Path("two.bin");
+  {
+    TBFile file(path.c_str(), "wb");
+    ASSERT_TRUE(PlayerReference(FullCareer().get()).Save(file));
+    const auto golfer = Computer("Maren", 238.0f);
+    ASSERT_TRUE(PlayerReference(golfer.get()).Save(file));
+    ASSERT_TRUE(file.Close());
+  }
+  TBFile file(path.c_str(), "rb");
+  PlayerReference first;
+  PlayerReference second;
+  ASSERT_TRUE(first.Load(file));
+  ASSERT_TRUE(second.Load(file));
+  EXPECT_TRUE(first->IsCareerPlayer());
+  EXPECT_STREQ(second->GetName(), "Maren");
+  // Nothing more is there: the held player stays.
+  EXPECT_FALSE(second.Load(file));
+  EXPECT_STREQ(second->GetName(), "Maren");
+  first.DeletePlayer();
+  second.DeletePlayer();
+
+  // A size that runs past the file, or past any player, is refused before anything is read.
+  for (std::uint32_t size : {std::uint32_t{200000}, std::uint32_t{0xFFFFFFFF}}) {
+    const std::string lying = Path("lying.bin");
+    std::string bytes(4, '\0');
+    Platform::StoreLE<std::uint32_t>(reinterpret_cast<unsigned char*>(bytes.data()), size);
+    ASSERT_TRUE(Support::WriteTextFile(lying, bytes + "short"));
+    TBFile in(lying.c_str(), "rb");
+    PlayerReference reference;
+    EXPECT_FALSE(reference.Load(in)) << size;
+    EXPECT_EQ(reference.GetPlayer(), nullptr);
+  }
+}
+
+TEST_F(PlayerFileTest, FileNamesAreCheckedBeforeTheyBecomePaths) {
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {
+      {"Maren Holt", true},
+      {"O'Hara-Smith 2nd", true},
+      {"12345678901234567890123456789012", true},
+      {"123456789012345678901234567890123", false},
+      {"", false},
+      {nullptr, false},
+      {".", false},
+      {"..", false},
+      {"..\\Bin\\Quillon", false},
+      {"../escape", false},
+      {"a/b", false},
+      {"C:drive", false},
+      {"what?", false},
+      {"star*", false},
+      {"pipe|", false},
+      {"quote\"", false},
+      {"<angle>", false},
+      {" leading", false},
+      {"trailing ", false},
+      {"trailing.", false},
+      {"tab\there", false},
+      {"bell\a", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Engine::IsFileNameText(c.name), c.ok) << (c.name ? c.name : "(null)");
+    CString path("unchanged");
+    EXPECT_EQ(Engine::UserPlayerFileName("Players", nullptr, c.name, path), c.ok);
+    if (!c.ok) {
+      EXPECT_STREQ(path, "unchanged");
+    }
+  }
+  CString path;
+  ASSERT_TRUE(Engine::UserPlayerFileName("Players", "Club Pros", "Ida", path));
+  EXPECT_TRUE(std::string(path).ends_with("\\Players\\Club Pros\\Ida.plr")) << path.GetString();
+  EXPECT_FALSE(Engine::UserPlayerFileName("Players", "..", "Ida", path));
+}
+
+TEST_F(PlayerFileTest, AGolferIsMadeFromItsDescription) {
+  const Utils::IniDocument doc(
+      "; a shipped golfer\r\n[Golfer]\r\nKind=11\r\nName=Maren Holt\r\nBody=0x10000\r\nModelScale=0.96\r\n"
+      "Learning=1\r\nAbility=238,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31\r\n");
+  std::unique_ptr<CPlayer> golfer;
+  ASSERT_TRUE(Engine::ReadGolferDescription(doc, golfer));
+  auto* computer = dynamic_cast<AIGolfer*>(golfer.get());
+  ASSERT_NE(computer, nullptr);
+  EXPECT_STREQ(computer->GetName(), "Maren Holt");
+  EXPECT_TRUE(computer->IsMale());
+  EXPECT_EQ(computer->GetModelScale(), 0.96f);
+  EXPECT_EQ(computer->GetAverageDistance(), 238.0f);
+  EXPECT_EQ(computer->GetAIAbility()->values.values[31], 31.0f);
+  EXPECT_TRUE(computer->IsLearning());
+
+  const char* bad[] = {
+      "[Golfer]\r\nName=No kind\r\n",
+      "[Golfer]\r\nKind=12\r\nName=A group is a folder\r\n",
+      "[Golfer]\r\nKind=11\r\n",
+      "[Golfer]\r\nKind=11\r\nName=A name longer than the thirty-two characters kept\r\n",
+      "[Golfer]\r\nKind=11\r\nName=Short\r\nAbility=1,2,3\r\n",
+      "[Golfer]\r\nKind=11\r\nName=Learner\r\nLearning=2\r\n",
+      "[Golfer]\r\nKind=13\r\nName=Pro\r\nRank=6\r\n",
+      "[Golfer]\r\nKind=13\r\nName=Pro\r\nTrophyBallsJustWon=1,2,x\r\n",
+      "[Golfer]\r\nKind=10\r\nName=Ada\r\nModelScale=big\r\n",
+  };
+  for (const char* text : bad) {
+    std::unique_ptr<CPlayer> refused;
+    EXPECT_FALSE(Engine::ReadGolferDescription(Utils::IniDocument(text), refused)) << text;
+    EXPECT_EQ(refused, nullptr);
+  }
+}
