@@ -69,6 +69,8 @@ bool CPlayer::MakeFileName(CString& path) const {
 
 void CPlayer::SetStrokesThisHole(int strokes) { mStrokesThisHole = SaturateCast<WORD>(strokes); }
 
+void CPlayer::SetPuttsThisHole(int putts) { mPuttsThisHole = SaturateCast<WORD>(putts); }
+
 void CPlayer::SetTotalScore(int score) { mTotalScore = SaturateCast<WORD>(score); }
 
 int CPlayer::GetStrokesEntry(int index) const {

@@ -159,7 +159,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   int GetStrokesThisHole() const { return mStrokesThisHole; }
   void SetStrokesThisHole(int strokes);
   WORD GetPuttsThisHole() const { return mPuttsThisHole; }
-  void SetPuttsThisHole(WORD putts) { mPuttsThisHole = putts; }
+  void SetPuttsThisHole(int putts);
   int TotalScore() const { return mTotalScore; }
   void SetTotalScore(int score);
   BYTE GetMulligansLeft() const { return mMulligansLeft; }

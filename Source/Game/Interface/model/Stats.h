@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Win32/WinTypes.h"
+#include "model/SaturateCast.h"
 
 class CPlayer;
 
@@ -101,7 +102,8 @@ class PlayerStats : public CommonStats {
   virtual void SaveSkillsEventsWon(int count) { mSkillsEventsWon = count; }
   virtual void SetTotalSidePoints(int points) { mSidePoints = points; }
   virtual void SetWinnings(int amount) { mWinnings = amount; }
-  virtual void SetNumLegendCoinsWon(WORD coins) { mLegendCoinsWon = coins; }
+  // Held in 16 bits; a count outside 0-65535 is held as the nearest end.
+  virtual void SetNumLegendCoinsWon(int coins) { mLegendCoinsWon = SaturateCast<WORD>(coins); }
   virtual WORD GetNumLegendCoinsWon() const { return mLegendCoinsWon; }
 
   int Winnings() const { return mWinnings; }

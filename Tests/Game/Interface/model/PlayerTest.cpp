@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model/HumanPlayer.h"
+#include "model/Stats.h"
 
 namespace {
 
@@ -116,6 +117,11 @@ TEST(PlayerTest, NarrowCountsSaturateInsteadOfWrapping) {
     EXPECT_EQ(player.GetStrokesThisHole(), c.held);
     player.SetTotalScore(c.given);
     EXPECT_EQ(player.TotalScore(), c.held);
+    player.SetPuttsThisHole(c.given);
+    EXPECT_EQ(player.GetPuttsThisHole(), c.held);
+    PlayerStats stats;
+    stats.SetNumLegendCoinsWon(c.given);
+    EXPECT_EQ(stats.GetNumLegendCoinsWon(), c.held);
     player.SetViolations(c.given);
     EXPECT_EQ(player.GetViolations(), c.held);
     if (c.given >= 0) {
