@@ -23,6 +23,24 @@
 
 namespace Engine {
 
+// The items of a list separated by any of the separators, each trimmed of
+// blanks (spaces and tabs); none for a blank text.
+inline std::vector<std::string> SplitList(const std::string& text, const char* separators) {
+  std::vector<std::string> items;
+  if (text.find_first_not_of(" \t") == std::string::npos) return items;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find_first_of(separators, start);
+    const std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::size_t first = item.find_first_not_of(" \t");
+    const std::size_t last = item.find_last_not_of(" \t");
+    items.push_back(first == std::string::npos ? std::string() : item.substr(first, last - first + 1));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return items;
+}
+
 class IniFieldWriter {
  public:
   IniFieldWriter(Utils::IniDocument& doc, const char* section) : mDoc(doc), mSection(section) {}
@@ -101,7 +119,7 @@ class IniFieldReader {
     const std::optional<std::string> text = Value(name);
     if (!text) return;
     std::vector<T> read;
-    for (const std::string& item : Split(*text)) {
+    for (const std::string& item : SplitList(*text, ",")) {
       T element{};
       if (read.size() == most || !Parse(item, element, {}, {})) {
         Refuse();
@@ -120,23 +138,6 @@ class IniFieldReader {
     return mDoc.Find(mSection, name);
   }
   bool Refuse() { return mOk = false; }
-
-  // The comma-separated items, trimmed of blanks; none for an empty text.
-  static std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> items;
-    if (text.find_first_not_of(" \t") == std::string::npos) return items;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t comma = text.find(',', start);
-      std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      const std::size_t first = item.find_first_not_of(" \t");
-      const std::size_t last = item.find_last_not_of(" \t");
-      items.push_back(first == std::string::npos ? std::string() : item.substr(first, last - first + 1));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    return items;
-  }
 
   static std::optional<std::int64_t> Integer(const std::string& text) {
     std::string_view digits = text;
@@ -179,7 +180,7 @@ class IniFieldReader {
       std::memcpy(field, text.data(), text.size());
       return true;
     } else if constexpr (std::is_array_v<T>) {
-      const std::vector<std::string> items = Split(text);
+      const std::vector<std::string> items = SplitList(text, ",");
       if (items.size() != std::extent_v<T>) return Refuse();
       std::remove_extent_t<T> read[std::extent_v<T>];
       for (std::size_t i = 0; i < items.size(); ++i) {

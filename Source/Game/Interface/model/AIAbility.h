@@ -11,27 +11,19 @@ enum AIValueIndex : int {
   AI_AVERAGE_DISTANCE = 0,  // the golfer's average drive, in yards
 };
 
-struct AIAbilityVal {
-  static constexpr int kValues = 19;
-  float values[kValues] = {};
+// A block of ability values with the golfer's level and learning switch
+// (non-zero: the golfer learns from its rounds).
+template <int Count>
+struct AIValueBlock {
+  static constexpr int kValues = Count;
+  float values[Count] = {};
   WORD level = 0;
   BYTE learning = 0;
 };
 
-struct AIAbilityBase {
-  static constexpr int kValues = 26;
-  float values[kValues] = {};
-  WORD level = 0;
-  BYTE learning = 0;
-};
-
-struct AIValues {
-  static constexpr int kValues = 32;
-  float values[kValues] = {};
-  WORD level = 0;
-  // Non-zero: the golfer learns from its rounds.
-  BYTE learning = 0;
-};
+struct AIAbilityVal : AIValueBlock<19> {};
+struct AIAbilityBase : AIValueBlock<26> {};
+struct AIValues : AIValueBlock<32> {};
 
 // The kernel's working state of one shot a computer golfer plans.
 struct AIShotBlock {

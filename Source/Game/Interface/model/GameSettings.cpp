@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/FieldImage.h"
+#include "Engine/FieldIni.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RunTimeFolders.h"
@@ -499,21 +500,11 @@ bool CGameSettings::SetOnlinePlayer(const char* name) {
 int CGameSettings::AddCareerOpponentList(const char* names) {
   if (!names) return 0;
   int moved = 0;
-  const std::string list = names;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = list.find_first_of(",;", start);
-    std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::size_t first = name.find_first_not_of(" \t");
-    const std::size_t last = name.find_last_not_of(" \t");
-    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+  for (const std::string& name : Engine::SplitList(names, ",;")) {
     const int index = name.empty() ? -1 : mAvailablePlayers.FindByName(name.c_str());
-    if (index >= 0) {
-      MoveTo(mAvailablePlayers, index, mSelectedPlayers);
-      ++moved;
-    }
-    if (end == std::string::npos) break;
-    start = end + 1;
+    if (index < 0) continue;
+    MoveTo(mAvailablePlayers, index, mSelectedPlayers);
+    ++moved;
   }
   return moved;
 }

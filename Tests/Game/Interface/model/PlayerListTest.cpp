@@ -165,6 +165,14 @@ TEST_F(PlayerListTest, GolfersAreSavedIntoTheirOwnFolders) {
   }
 
   // A name that is not a file name writes nothing anywhere.
+  auto everyFile = [] {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Support::TestRoot())) {
+      if (entry.is_regular_file()) files.push_back(entry.path().string());
+    }
+    return files;
+  };
+  const std::vector<std::string> before = everyFile();
   for (const char* name : {"../../escape", "a\\b", "..", "c:x", "nul?"}) {
     HumanPlayer bad(name);
     EXPECT_FALSE(PlayerReference::SavePlayer(&bad)) << name;
@@ -174,14 +182,7 @@ TEST_F(PlayerListTest, GolfersAreSavedIntoTheirOwnFolders) {
   badGroup.SetGroup("..");
   EXPECT_FALSE(PlayerReference::SavePlayer(&badGroup));
   EXPECT_FALSE(PlayerReference::SavePlayer(nullptr));
-  std::vector<std::string> written;
-  for (const auto& entry : fs::recursive_directory_iterator(Support::TestRoot())) {
-    if (entry.is_regular_file() && entry.path().extension() == ".plr") written.push_back(entry.path().string());
-  }
-  for (const std::string& file : written) {
-    EXPECT_EQ(file.rfind(User() + "/", 0), 0u) << file;
-    EXPECT_EQ(file.find("escape"), std::string::npos) << file;
-  }
+  EXPECT_EQ(everyFile(), before);
 
   // A file that fails its checks leaves the held player as it was.
   ASSERT_TRUE(Support::WriteTextFile(User() + "/Players/Ada.plr", "not a player"));
