@@ -10,7 +10,8 @@
 #include "controls/AnimatedControlShell.h"
 #include "model/Render3D.h"
 #include "scene/Animate.h"
-#include "scene/BackgroundFrames.h"
+#include "scene/AnimatedBackground.h"
+#include "scene/BackgroundFrame.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -161,7 +162,7 @@ HCURSOR CAnimatedDisplayShell::GetSizingCursor(bool left, bool top, bool right, 
 }
 
 bool CAnimatedDisplayShell::OnSetCursor(const ShellMouseEvent& event) {
-  if (!(GetBackgroundFlags() & BACKGROUND_RESIZABLE) || !HitTest(event.point))
+  if (!(GetBackgroundFlags() & BackgroundFrame::kResizable) || !HitTest(event.point))
     return CGolfShell::OnSetCursor(event);
   if (!IsSizing()) mDragState = EdgesAt(event.point);
   if (HCURSOR cursor = GetSizingCursor(mDragState & DRAG_LEFT, mDragState & DRAG_TOP, mDragState & DRAG_RIGHT,

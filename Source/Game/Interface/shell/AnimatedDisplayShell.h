@@ -4,7 +4,8 @@
 // boxes, the camera shells and the heads-up display. It shows its background
 // through an animated background, places and takes off its controls and
 // pictures, keeps its rectangle on the screen, and, when its background flags
-// say resizable (16), can be resized by dragging its edges.
+// say resizable (BackgroundFrame::kResizable), can be resized by dragging its
+// edges.
 #include "model/Commands/AnimationCommand.h"
 #include "shell/DisplayableShell.h"
 
@@ -14,8 +15,6 @@ class Render3D;
 
 class CAnimatedDisplayShell : public CDisplayableShell {
  public:
-  // The background flag that lets the player drag the edges.
-  static constexpr DWORD BACKGROUND_RESIZABLE = 16;
   // Drag state bits: the edges under the pointer, and sizing under way.
   static constexpr DWORD DRAG_LEFT = 1;
   static constexpr DWORD DRAG_TOP = 2;

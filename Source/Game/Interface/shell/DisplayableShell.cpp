@@ -1,7 +1,7 @@
 #include "shell/DisplayableShell.h"
 
 #include "Image/Image.h"
-#include "scene/BackgroundFrames.h"
+#include "scene/BackgroundFrame.h"
 
 CDisplayableShell::CDisplayableShell(const RECT& rect, DWORD backgroundFlags)
     : CGolfShell(rect), mBackground(new BackgroundFrame) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Image/Image.h"
 #include "ProbeShell.h"
 #include "Support/RecordingMessageSink.h"
 #include "Win32/Cursor.h"
@@ -15,8 +16,9 @@
 #include "app/AppShell.h"
 #include "controls/AnimatedControlShell.h"
 #include "model/Render3D.h"
+#include "scene/AnimatedBackground.h"
 #include "scene/Animator.h"
-#include "scene/BackgroundFrames.h"
+#include "scene/BackgroundFrame.h"
 
 namespace ShellTests {
 namespace {
@@ -276,7 +278,7 @@ TEST_F(DisplayShellTest, TheStartClampsTheRectangleAndTellsTheChildren) {
 }
 
 TEST_F(DisplayShellTest, AResizableDisplayShowsTheSizingCursorOverItsEdges) {
-  TestScreen* screen = AddScreen(RECT{100, 100, 500, 400}, CAnimatedDisplayShell::BACKGROUND_RESIZABLE);
+  TestScreen* screen = AddScreen(RECT{100, 100, 500, 400}, BackgroundFrame::kResizable);
   struct Case {
     POINT point;
     int cursor;  // 0: none
@@ -302,7 +304,7 @@ TEST_F(DisplayShellTest, AResizableDisplayShowsTheSizingCursorOverItsEdges) {
 }
 
 TEST_F(DisplayShellTest, DraggingAnEdgeResizesWithinTheClampAndKeepsThePointerOnTheEdge) {
-  TestScreen* screen = AddScreen(RECT{100, 100, 500, 400}, CAnimatedDisplayShell::BACKGROUND_RESIZABLE);
+  TestScreen* screen = AddScreen(RECT{100, 100, 500, 400}, BackgroundFrame::kResizable);
   EXPECT_FALSE(screen->OnMouse(Mouse(WM_LBUTTONDOWN, 300, 200, MK_LBUTTON)));  // not over an edge
 
   screen->OnSetCursor(Mouse(WM_MOUSEMOVE, 498, 200));
@@ -343,6 +345,7 @@ TEST_F(DisplayShellTest, ADisplayableShellRedrawsOnlyWhenTheBackgroundChanges) {
   EXPECT_EQ(display.GetBackgroundFlags(), 3u);
   display.SetBackground(1430, 3, nullptr);
   EXPECT_EQ(display.Frame()->CFrame(), 1430);
+  EXPECT_EQ(display.Frame()->GetInstance(), GetBmpInstance());  // null means the bitmap module
   EXPECT_EQ(display.redraws, 1);
   display.SetBackground(1430, 3, nullptr);
   EXPECT_EQ(display.redraws, 1);
@@ -359,6 +362,7 @@ TEST_F(DisplayShellTest, TheAnimatedBackgroundSwapsItsPicture) {
   auto* screen = new TestScreen(log, RECT{0, 0, 800, 600});
   screen->SetBackground(1430, 0, nullptr);
   EXPECT_EQ(screen->Frame()->CFrame(), 1430);
+  EXPECT_EQ(screen->redraws, 1);
   root.AddChild(screen);
   AnimatedBackground* background = screen->GetAnimatedBackground();
   ASSERT_NE(background, nullptr);
@@ -368,6 +372,14 @@ TEST_F(DisplayShellTest, TheAnimatedBackgroundSwapsItsPicture) {
   screen->SetBackground(1500, 0, nullptr);
   EXPECT_EQ(background->CFrame(), 1500);
   EXPECT_EQ(screen->Frame()->CFrame(), 1500);
+  EXPECT_EQ(screen->Frame()->GetInstance(), GetBmpInstance());
+  EXPECT_EQ(screen->redraws, 1);  // the animated background asks for its own redraw
+
+  // A picture of another module with the resizable flag.
+  const HINSTANCE other = reinterpret_cast<HINSTANCE>(0x4000);
+  screen->SetBackground(1500, BackgroundFrame::kResizable, other);
+  EXPECT_EQ(screen->Frame()->GetInstance(), other);
+  EXPECT_EQ(screen->GetBackgroundFlags(), BackgroundFrame::kResizable);
 
   screen->DestroyAnimatedBackground();
   EXPECT_EQ(screen->GetAnimatedBackground(), nullptr);
