@@ -3,19 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Host/HexDigits.h"
+
 namespace Utils {
 namespace {
 
 // Digit groups of the text form: their lengths; a dash follows every group but the last.
 constexpr int kGroups[] = {8, 4, 4, 4, 12};
 constexpr std::size_t kTextLength = 38;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -34,7 +29,7 @@ bool ParseGuid(const char* text, GUID& out) {
   const char* p = text + 1;
   for (std::size_t group = 0; group < std::size(kGroups); ++group) {
     for (int i = 0; i < kGroups[group]; ++i, ++p, ++digit) {
-      const int value = HexValue(*p);
+      const int value = Platform::HexDigitValue(*p);
       if (value < 0) return false;
       bytes[digit / 2] = static_cast<BYTE>(bytes[digit / 2] << 4 | value);
     }

@@ -26,27 +26,11 @@ CourseFileResult Refused(CourseFileStatus status, std::string detail) {
   return result;
 }
 
-// The lie of each surface a grid sample can have.
-DWORD LieOf(BYTE surface) {
-  switch (surface) {
-    case CourseData::SURFACE_ROUGH:
-      return LIE_ROUGH;
-    case CourseData::SURFACE_FAIRWAY:
-      return LIE_FAIRWAY;
-    case CourseData::SURFACE_FRINGE:
-      return LIE_FRINGE;
-    case CourseData::SURFACE_GREEN:
-      return LIE_GREEN;
-    case CourseData::SURFACE_TEE:
-      return LIE_TEE_BOX;
-    case CourseData::SURFACE_BUNKER:
-      return LIE_BUNKER;
-    case CourseData::SURFACE_WATER:
-      return LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED;
-    default:
-      return LIE_OUT_OF_BOUNDS;
-  }
-}
+// The lie of each surface a grid sample can have, by SurfaceE.
+constexpr DWORD kSurfaceLies[CourseData::kSurfaceCount] = {
+    LIE_ROUGH, LIE_FAIRWAY, LIE_FRINGE, LIE_GREEN, LIE_TEE_BOX, LIE_BUNKER,
+    LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED, LIE_OUT_OF_BOUNDS,
+};
 
 // A grid coordinate held to the grid: the line at or before it and the share of the way to the next.
 void GridSpan(float position, int count, int& line, float& share) {
@@ -151,7 +135,8 @@ float CCourse::GetTerrainHeight(float x, float z) const {
 
 DWORD CCourse::GetTerrainAttributes(unsigned short column, unsigned short row) const {
   if (column >= mGrid.columns || row >= mGrid.rows) return LIE_OUT_OF_BOUNDS;
-  return LieOf(mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]);
+  // The loader let no unknown surface in.
+  return kSurfaceLies[mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]];
 }
 
 CompositeCourse::CompositeCourse(const CGameSettings* settings) : CCourse(settings) {}
