@@ -20,3 +20,4 @@
 #include "Win32/GlobalMemory.h"
 #include "Win32/Accelerators.h"
 #include "Win32/DebugOutput.h"
+#include "Win32/DrawTextFlags.h"

@@ -12,7 +12,7 @@
 #include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
-#include "model/Saturate.h"
+#include "model/SaturateCast.h"
 
 class CourseInfoC;
 

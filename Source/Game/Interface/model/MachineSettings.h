@@ -5,7 +5,7 @@
 #include "Win32/WinTypes.h"
 #include "model/CGUID.h"
 #include "model/FlagHandler.h"
-#include "model/Saturate.h"
+#include "model/SaturateCast.h"
 
 // How the green grid is shown, and the operating system; the values are the kernel's.
 enum GridShowE : int {};

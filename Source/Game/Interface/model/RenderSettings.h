@@ -5,7 +5,7 @@
 #include "Win32/WinTypes.h"
 #include "model/Display.h"
 #include "model/FlagHandler.h"
-#include "model/Saturate.h"
+#include "model/SaturateCast.h"
 
 // Which camera script the camera shells load; the values are the kernel's.
 enum CAMERASCRIPTTYPE : DWORD {};

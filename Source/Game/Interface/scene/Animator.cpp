@@ -1,56 +1,65 @@
 #include "scene/Animator.h"
 
-#include <algorithm>
+#include "Animator/DrawDispatch.h"
+#include "Animator/GlobalClock.h"
+#include "model/Render3D.h"
 
-Animator::~Animator() {
-  // The animations belong to their owners; they must not point at a gone animator.
-  for (Animate* animate : mAnimations) animate->SetAnimator(nullptr);
+Animator::Animator() {
+  if (gpRenderer != nullptr) SetDisplaySize(gpRenderer->Width(), gpRenderer->Height());
 }
 
-void Animator::Insert(Animate* animate) {
-  const auto after = std::upper_bound(
-      mAnimations.begin(), mAnimations.end(), animate->GetSortOrder(),
-      [](SortOrder order, const Animate* placed) { return order < placed->GetSortOrder(); });
-  mAnimations.insert(after, animate);
-}
+Animator::Animator(int width, int height) { SetDisplaySize(width, height); }
+
+Animator::~Animator() { mAnimations.DetachAll(); }
 
 Animate* Animator::AddAnimation(Animate* animate) {
-  if (!animate) return nullptr;
-  if (std::find(mAnimations.begin(), mAnimations.end(), animate) == mAnimations.end()) Insert(animate);
-  animate->SetAnimator(this);
+  mAnimations.Add(animate, this);
   return animate;
 }
 
-void Animator::RemoveAnimation(Animate* animate) {
-  const auto found = std::find(mAnimations.begin(), mAnimations.end(), animate);
-  if (found == mAnimations.end()) return;
-  mAnimations.erase(found);
-  animate->SetAnimator(nullptr);
-}
+void Animator::RemoveAnimation(Animate* animate) { mAnimations.Remove(animate); }
 
-void Animator::SortAnimation(Animate* animate) {
-  const auto found = std::find(mAnimations.begin(), mAnimations.end(), animate);
-  if (found == mAnimations.end()) return;
-  mAnimations.erase(found);
-  Insert(animate);
-}
+void Animator::SortAnimation(Animate* animate) { mAnimations.Sort(animate); }
 
 bool Animator::Play() {
-  mPauseCount = 0;
-  mStopped = false;
-  return true;
+  if (mStopped) {
+    mStopped = false;
+    mPauseCount = 0;
+  } else if (mPauseCount > 0) {
+    --mPauseCount;
+  }
+  UpdatePaused();
+  return IsRunning();
 }
 
 bool Animator::Pause() {
   ++mPauseCount;
+  UpdatePaused();
   return true;
 }
 
 bool Animator::Stop() {
   mStopped = true;
+  UpdatePaused();
   return true;
 }
 
 void Animator::Update() {
-  if (!mStopped && mPauseCount == 0) ++mUpdates;
+  if (!IsRunning()) return;
+  ++mUpdates;
+  mAnimations.Step(static_cast<std::int64_t>(Anim::GlobalTime()));
+  Anim::DrawScene(*this, mAnimations, mClearFlags, mPresent);
 }
+
+void Animator::SetDisplaySize(int width, int height) {
+  mWidth = width;
+  mHeight = height;
+}
+
+float Animator::GetAspectRatio() const {
+  // A display without height has no shape; dividing by it would give infinity or not-a-number.
+  if (mHeight == 0) return 0.0f;
+  return static_cast<float>(mWidth) / static_cast<float>(mHeight);
+}
+
+void Animator::UpdatePaused() { mAnimations.SetPaused(!IsRunning()); }

@@ -75,6 +75,24 @@ TEST_F(Render3DTest, DrawsOutsideASceneOrWithoutADeviceAreRefused) {
   EXPECT_EQ(renderer.FrameCount(), 1u);
 }
 
+TEST_F(Render3DTest, TextRunsAreRecordedWithTheirColourAndSize) {
+  const RECT area{10, 20, 40, 33};
+  EXPECT_EQ(renderer.DrawString(&area, "Tee", 10, 0xFFFFFFFF), D3DERR_INVALIDCALL);  // no scene
+  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+  EXPECT_EQ(renderer.DrawString(nullptr, "Tee", 10, 0xFFFFFFFF), D3DERR_INVALIDCALL);
+  EXPECT_EQ(renderer.DrawString(&area, nullptr, 10, 0xFFFFFFFF), D3DERR_INVALIDCALL);
+  EXPECT_EQ(renderer.DrawString(&area, "Tee", 12, 0x80DC0A0A), D3D_OK);
+  ASSERT_EQ(renderer.EndScene(), D3D_OK);
+  const auto& draws = renderer.LastFrame().draws;
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].kind, DrawKind::Text);
+  EXPECT_EQ(CRect(draws[0].area), CRect(10, 20, 40, 33));
+  EXPECT_EQ(draws[0].text, "Tee");
+  EXPECT_EQ(draws[0].fontSize, 12);
+  EXPECT_EQ(draws[0].color, 0x80DC0A0Au);
+  EXPECT_NEAR(draws[0].alpha, 128.0f / 255.0f, 1e-6f);
+}
+
 TEST_F(Render3DTest, GettingASamplerStateNeverChangesIt) {
   DWORD value = 0xDEAD;
   ASSERT_EQ(renderer.GetSamplerState(0, D3DSAMP_MAGFILTER, &value), D3D_OK);

@@ -7,6 +7,7 @@
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
 #include "model/AnimationManager.h"
+#include "scene/Animate.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"

@@ -1,0 +1,72 @@
+#include "scene/SurfaceFrame.h"
+
+#include "model/CachableTexture.h"
+
+PassedSurfaceFrame::PassedSurfaceFrame(CachableTextureC* texture, CPoint position, float scale,
+                                       const CRect* clip)
+    : ImageFrame(position, scale, clip), mTexture(texture) {
+  if (GetImageData()) ClipRects();
+}
+
+PassedSurfaceFrame::~PassedSurfaceFrame() = default;
+
+void PassedSurfaceFrame::Prep(Animator*) {
+  GetImageData();
+  ClipRects();
+}
+
+CRect& PassedSurfaceFrame::Draw(Animator*) { return DrawPicture(mTexture); }
+
+void PassedSurfaceFrame::SetSurface(CachableTextureC* texture) {
+  mTexture = texture;
+  GetImageData();
+  ClipRects();
+}
+
+void PassedSurfaceFrame::SelectFrame(WORD) {}
+
+void PassedSurfaceFrame::LoadFrame(WORD) {}
+
+bool PassedSurfaceFrame::GetImageData() {
+  if (!ReadTextureSize(mTexture)) return false;
+  mSurfaceRect = mSource;
+  return true;
+}
+
+SurfaceFrame::SurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module,
+                           const CRect* clip)
+    : PassedSurfaceFrame(nullptr, position, scale, clip), mModule(module) {
+  mFirstFrame = bitmapId;
+  mCurrentFrame = bitmapId;
+  LoadPicture(bitmapId);
+}
+
+SurfaceFrame::SurfaceFrame(const SurfaceFrame& other)
+    : PassedSurfaceFrame(other), mModule(other.mModule), mPicture(other.mPicture) {
+  mTexture = mPicture.GetTexture();
+}
+
+SurfaceFrame& SurfaceFrame::operator=(const SurfaceFrame& other) {
+  if (this == &other) return *this;
+  PassedSurfaceFrame::operator=(other);
+  mModule = other.mModule;
+  mPicture = other.mPicture;
+  mTexture = mPicture.GetTexture();
+  return *this;
+}
+
+SurfaceFrame::~SurfaceFrame() = default;
+
+void SurfaceFrame::Preload(WORD, WORD) {
+  if (mPicture.IsNull()) LoadPicture(mCurrentFrame);
+}
+
+bool SurfaceFrame::HasPicture() const { return !mPicture.IsNull(); }
+
+void SurfaceFrame::LoadFrame(WORD frame) { LoadPicture(frame); }
+
+void SurfaceFrame::LoadPicture(WORD bitmapId) {
+  mPicture.Load(bitmapId);
+  mTexture = mPicture.GetTexture();
+  if (GetImageData()) ClipRects();
+}

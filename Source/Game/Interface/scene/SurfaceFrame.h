@@ -1,0 +1,58 @@
+#pragma once
+// Picture frames. A PassedSurfaceFrame draws a texture it is given (and does not own); a
+// SurfaceFrame loads its picture itself by bitmap id through the texture cache, and Swap loads
+// another. Every picture of the program comes from the bitmap library, whatever module a caller
+// names; the module is kept for who asks.
+#include "DXWrap/HeldPicture.h"
+#include "scene/ImageFrame.h"
+
+class CachableTextureC;
+
+class PassedSurfaceFrame : public ImageFrame {
+ public:
+  PassedSurfaceFrame(CachableTextureC* texture, CPoint position, float scale, const CRect* clip);
+  PassedSurfaceFrame(const PassedSurfaceFrame&) = default;
+  PassedSurfaceFrame& operator=(const PassedSurfaceFrame&) = default;
+  ~PassedSurfaceFrame() override;
+
+  void Prep(Animator* animator) override;
+  CRect& Draw(Animator* animator) override;
+
+  void SetSurface(CachableTextureC* texture);
+  CachableTextureC* GetSurface() const { return mTexture; }
+
+ protected:
+  void SelectFrame(WORD frame) override;
+  void LoadFrame(WORD frame) override;
+  bool GetImageData() override;
+
+  CRect mSurfaceRect;
+  CachableTextureC* mTexture = nullptr;
+  DWORD mReservedSurface = 0;
+  BYTE mReservedSurfaceByte = 0;
+};
+
+class SurfaceFrame : public PassedSurfaceFrame {
+ public:
+  // The picture of the bitmap id (0: no picture) in the module's kind of interface pictures.
+  SurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, const CRect* clip);
+  // A copy shows the same picture through its own holder of the cached texture.
+  SurfaceFrame(const SurfaceFrame& other);
+  SurfaceFrame& operator=(const SurfaceFrame& other);
+  ~SurfaceFrame() override;
+
+  void Preload(WORD first, WORD last) override;
+
+  HINSTANCE GetInstance() const { return mModule; }
+  // Whether the present picture was found.
+  bool HasPicture() const;
+
+ protected:
+  void LoadFrame(WORD frame) override;
+
+ private:
+  void LoadPicture(WORD bitmapId);
+
+  HINSTANCE mModule = nullptr;
+  DXWrap::HeldPicture mPicture;
+};

@@ -1,0 +1,46 @@
+#include "Animator/DrawDispatch.h"
+
+#include "Animator/AnimationList.h"
+#include "Win32/DrawTextFlags.h"
+#include "model/ColorPacking.h"
+#include "model/Render3D.h"
+
+namespace Anim {
+
+DWORD ToRendererColor(COLORREF color, float alpha) {
+  return PackColorARGB(SaturateColorByte(alpha * 255.0f), GetRValue(color), GetGValue(color),
+                       GetBValue(color));
+}
+
+void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color,
+                 float alpha) {
+  if (gpRenderer == nullptr || color == CLR_NONE || text.empty()) return;
+  gpRenderer->DrawString(&area, text.c_str(), fontSize, ToRendererColor(color, alpha));
+}
+
+void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha) {
+  DrawTextRun(area, "|", fontSize, color, alpha);
+}
+
+void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha) {
+  if (gpRenderer == nullptr || color == CLR_NONE) return;
+  gpRenderer->DrawLine(from, to, ToRendererColor(color, alpha));
+}
+
+void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha) {
+  if (gpRenderer == nullptr || texture == nullptr) return;
+  gpRenderer->Blt(&destination, texture, scale, scale != 1.0f, alpha);
+}
+
+void DrawScene(Animator& animator, AnimationList& elements, DWORD clearFlags, bool present) {
+  Render3D* renderer = gpRenderer;
+  const bool sceneOpen = renderer != nullptr && renderer->InScene();
+  const bool ownScene = renderer != nullptr && !sceneOpen && SUCCEEDED(renderer->BeginScene());
+  if (ownScene && clearFlags != 0) renderer->Clear(nullptr, clearFlags);
+  elements.DrawAll(&animator);
+  if (!ownScene) return;
+  renderer->EndScene();
+  if (present) renderer->Present();
+}
+
+}  // namespace Anim

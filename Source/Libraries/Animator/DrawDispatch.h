@@ -1,0 +1,40 @@
+#pragma once
+// How the frame library's elements reach the renderer: one scene per animator frame, and the two
+// kinds of draw an element makes (a picture, a run of text). Draws outside a scene are dropped by
+// the renderer, as a real device drops them when it is lost.
+#include <string>
+
+#include "Win32/WinTypes.h"
+
+class Animator;
+class CachableTextureC;
+
+namespace Anim {
+
+class AnimationList;
+
+// An opacity held to 0..1; not-a-number counts as invisible.
+inline float ClampOpacity(float level) {
+  return level >= 1.0f ? 1.0f : (level > 0.0f ? level : 0.0f);
+}
+
+// A COLORREF (0x00BBGGRR) with an opacity from 0 to 1, as the renderer's ARGB colour.
+DWORD ToRendererColor(COLORREF color, float alpha);
+
+// Draws a run of text; nothing without a renderer.
+void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color, float alpha);
+// Draws the text caret: a bar at the area's left, in the font size and colour of its text.
+void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha);
+// Draws a line between two points of the screen; nothing without a renderer.
+void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha);
+// Draws a picture into the destination; nothing without a renderer or a texture.
+void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha);
+
+// Draws the elements that show (in the order given, the animator's sort order) as one scene: the
+// scene opened, cleared with the clear flags when they are not 0, the elements, the scene closed
+// and, with the present flag, shown. When the renderer already has a scene open the elements are
+// drawn into it and it is left open. Without a renderer, or when no scene can be opened, the
+// elements still lay themselves out and mark themselves drawn; the renderer records nothing.
+void DrawScene(Animator& animator, AnimationList& elements, DWORD clearFlags, bool present);
+
+}  // namespace Anim
