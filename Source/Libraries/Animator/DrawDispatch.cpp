@@ -18,6 +18,15 @@ void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORR
   gpRenderer->DrawString(&area, text.c_str(), fontSize, ToRendererColor(color, alpha));
 }
 
+void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha) {
+  DrawTextRun(area, "|", fontSize, color, alpha);
+}
+
+void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha) {
+  if (gpRenderer == nullptr || color == CLR_NONE) return;
+  gpRenderer->DrawLine(from, to, ToRendererColor(color, alpha));
+}
+
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha) {
   if (gpRenderer == nullptr || texture == nullptr) return;
   gpRenderer->Blt(&destination, texture, scale, scale != 1.0f, alpha);

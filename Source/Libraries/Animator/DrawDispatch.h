@@ -23,6 +23,10 @@ DWORD ToRendererColor(COLORREF color, float alpha);
 
 // Draws a run of text; nothing without a renderer.
 void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color, float alpha);
+// Draws the text caret: a bar at the area's left, in the font size and colour of its text.
+void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha);
+// Draws a line between two points of the screen; nothing without a renderer.
+void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha);
 // Draws a picture into the destination; nothing without a renderer or a texture.
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha);
 

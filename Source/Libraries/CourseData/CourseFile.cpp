@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "CourseData/CourseLayout.h"
 #include "CourseData/PackBits.h"
 #include "Host/ByteOrder.h"
 #include "Utils/HostFiles.h"
@@ -86,6 +87,8 @@ class LayoutCheck {
   bool CheckObject(int index, DWORD offset);
   bool CheckGallery();
   bool CheckRenderProps();
+  bool CheckHoles();
+  bool CheckTerrainGrid();
   bool CheckOverlaps();
 
   const BYTE* data_;
@@ -101,7 +104,7 @@ bool LayoutCheck::Run() {
   const DWORD position = Header().GetOffset(tagCourse::kPositionInfo);
   if (position && !Claim(position, CourseInfoHeader2::kSize, "the position header")) return false;
   return CheckDescriptors() && CheckPatches() && CheckObjects() && CheckGallery() && CheckRenderProps() &&
-         CheckOverlaps();
+         CheckHoles() && CheckTerrainGrid() && CheckOverlaps();
 }
 
 bool LayoutCheck::CheckDescriptors() {
@@ -182,6 +185,30 @@ bool LayoutCheck::CheckRenderProps() {
   const DWORD count = Header().GetNumRenderProps();
   if (count > kMaxRenderProps) return Refuse("the render-property table has more entries than surface ids");
   return Table(tagCourse::kRenderProps, count, 4, "the render-property table");
+}
+
+bool LayoutCheck::CheckHoles() {
+  const DWORD count = Header().GetNumHoles();
+  if (count > static_cast<DWORD>(kMaxHoles)) return Refuse("the course has more than 18 holes");
+  if (!Table(tagCourse::kHoleTable, count, kHoleRecordSize, "the hole table")) return false;
+  if (count && !HasOrderedExtents(Header())) return Refuse("the course's extents are not in order");
+  const DWORD table = Header().GetOffset(tagCourse::kHoleTable);
+  for (DWORD i = 0; i < count; ++i) {
+    const std::string why = CheckHoleRecord(data_ + table + kHoleRecordSize * i, Header());
+    if (!why.empty()) return Refuse("hole " + std::to_string(i + 1) + ": " + why);
+  }
+  return true;
+}
+
+bool LayoutCheck::CheckTerrainGrid() {
+  const DWORD offset = Header().GetOffset(tagCourse::kTerrainGrid);
+  if (!offset) return true;
+  if (!Inside(offset, 0)) return Refuse("the terrain grid lies outside the course block");
+  if (!HasOrderedExtents(Header())) return Refuse("the course's extents are not in order");
+  std::size_t stored = 0;
+  const std::string why = CourseData::CheckTerrainGrid(data_ + offset, size_ - offset, Header(), stored);
+  if (!why.empty()) return Refuse(why);
+  return Claim(offset, stored, "the terrain grid");
 }
 
 bool LayoutCheck::CheckOverlaps() {

@@ -36,6 +36,9 @@
 //   268      gallery: CourseData::GalleryInfo, max(120, 4 + 116 x sections)
 //   272      render-property table: as many 32-bit entries as the count at 276
 //            (at most 65536, one per 16-bit surface id)
+//   280      hole table: as many hole records as the count at 284 (at most
+//            18), each checked as CourseLayout.h describes
+//   288      terrain grid (CourseLayout.h)
 // A count above zero needs its reference. Every region lies after the header
 // and inside the block, and no two regions overlap, so writing through one
 // (a render property, a patch) can never change another's counts or offsets.

@@ -132,6 +132,9 @@ class FieldReader {
 
   // True when every field was acceptable and every byte was used.
   bool Done() const { return mOk && mAt == mSize; }
+  // Whether every field so far was there and acceptable, and how many bytes are left.
+  bool Ok() const { return mOk; }
+  std::size_t Remaining() const { return mSize - mAt; }
 
  private:
   bool Take(std::size_t count, const unsigned char*& at) {

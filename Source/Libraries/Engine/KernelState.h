@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/AnimationManager.h"
+#include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
@@ -45,6 +46,8 @@ class KernelState {
   std::map<int, std::unique_ptr<CPlayer>> players;
   // The terrain of the loaded course; null until a course's grid is set up.
   std::unique_ptr<CTerrainMesh> terrainMesh;
+  // The course catalogue and the loaded course, whose grid it puts in terrainMesh.
+  CCourseManager courseManager{&gameSettings, &terrainMesh};
   // Cameras by id, as far as the kernel has been told about them.
   std::map<int, LetterBoxRecord> letterBoxes;
   // Kinds of situation events that are switched off.

@@ -1,18 +1,9 @@
 #include "Language/TextTable.h"
 
+#include "Host/HexDigits.h"
 #include "Language/Language.h"
 
 namespace Language {
-namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::string ParseTextEntry(UINT, std::string_view rest, std::string& text) {
   for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -34,8 +25,8 @@ std::string ParseTextEntry(UINT, std::string_view rest, std::string& text) {
         text += '\\';
         break;
       case 'x': {
-        const int high = i + 1 < rest.size() ? HexValue(rest[i + 1]) : -1;
-        const int low = i + 2 < rest.size() ? HexValue(rest[i + 2]) : -1;
+        const int high = i + 1 < rest.size() ? Platform::HexDigitValue(rest[i + 1]) : -1;
+        const int low = i + 2 < rest.size() ? Platform::HexDigitValue(rest[i + 2]) : -1;
         if (high < 0 || low < 0) return "\\x needs two hex digits";
         if (high == 0 && low == 0) return "\\x00 cannot stand in a text";
         text += static_cast<char>(high * 16 + low);

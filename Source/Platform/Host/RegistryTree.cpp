@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Host/HexDigits.h"
+
 namespace Platform {
 namespace {
 
@@ -16,13 +18,6 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 void AppendEscaped(std::string& out, std::string_view text) {
   for (char ch : text) {
@@ -48,7 +43,7 @@ bool Unescape(std::string_view text, std::string& out) {
       continue;
     }
     if (i + 2 >= text.size()) return false;
-    int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
+    int hi = HexDigitValue(text[i + 1]), lo = HexDigitValue(text[i + 2]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
     i += 2;
@@ -70,7 +65,7 @@ bool ParseHexBytes(std::string_view text, std::string& out) {
   if (text.empty()) return true;
   for (std::size_t i = 0;; i += 3) {
     if (i + 2 > text.size()) return false;
-    int hi = HexValue(text[i]), lo = HexValue(text[i + 1]);
+    int hi = HexDigitValue(text[i]), lo = HexDigitValue(text[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
     if (i + 2 == text.size()) return true;
@@ -83,7 +78,7 @@ bool ParseHexNumber(std::string_view text, DWORD& value) {
   if (text.empty() || text.size() > 8) return false;
   value = 0;
   for (char c : text) {
-    int v = HexValue(c);
+    int v = HexDigitValue(c);
     if (v < 0) return false;
     value = value * 16 + static_cast<DWORD>(v);
   }

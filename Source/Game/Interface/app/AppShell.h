@@ -2,20 +2,27 @@
 // The root of the shell tree: the one shell the main loop ticks and that every
 // window message reaches first when no modal shell is up. Its coordinates are
 // the screen's.
-#include "shell/GolfShell.h"
+#include "shell/DisplayableShell.h"
 
+class AnimationShell;
 class CMainFrame;
 
-// Least form: only what the shell registry uses (registration as the root,
-// inFrontEnd, CaptureFocus and the screen-coordinate conversions); lacks the
-// displayable-shell base and its priority, the session, animation, render and
-// precache children, the screen factory, Tick, shell-message handling,
-// SendToSession, pausing, the close block and the exit sequence. Without the
-// main frame, CaptureFocus only records what it was asked in inputCaptured.
-class CAppShell : public CGolfShell {
+// Least form: only what the shell registry and the display shells use
+// (registration as the root, inFrontEnd, CaptureFocus, the screen-coordinate
+// conversions, the displayable-shell base and a start that adds the animating
+// front-end animation layer); lacks the session, render and precache children,
+// the replacement of the animation layer after a session, the screen factory,
+// Tick, shell-message handling, SendToSession, pausing, the close block and
+// the exit sequence. Without the main frame, CaptureFocus only records what it
+// was asked in inputCaptured.
+class CAppShell : public CDisplayableShell {
  public:
   // Registers itself as the root shell, with the rectangle (0, 0, 640, 480).
   explicit CAppShell(CMainFrame* owner);
+
+  // The displayable start, then the front-end animation layer as a child,
+  // animating from the start.
+  void Start() override;
 
   // Gives the keyboard focus to the main window and switches its input capture.
   void CaptureFocus(bool capture);
@@ -32,4 +39,6 @@ class CAppShell : public CGolfShell {
   CMainFrame* mainFrame;
   // The last capture CaptureFocus was asked for (stands in for the main frame's input state).
   bool inputCaptured;
+  // The resident front-end animation layer, a child; null before the start.
+  AnimationShell* animationShell;
 };

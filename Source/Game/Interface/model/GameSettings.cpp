@@ -17,6 +17,9 @@
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
 #include "model/AIGolfer.h"
+#include "model/CGUID.h"
+#include "model/CourseManager.h"
+#include "model/GolfKernel.h"
 
 namespace {
 
@@ -79,21 +82,9 @@ void CBaseGameSettings::TourName(const char* text) {
   if (text) std::strncpy(name, text, kTourNameSize - 1);
 }
 
-GUID CBaseGameSettings::LoadGuid(std::size_t offset) const {
-  GUID guid;
-  guid.Data1 = Load<DWORD>(offset);
-  guid.Data2 = Load<WORD>(offset + 4);
-  guid.Data3 = Load<WORD>(offset + 6);
-  std::memcpy(guid.Data4, mImage + offset + 8, sizeof guid.Data4);
-  return guid;
-}
+GUID CBaseGameSettings::LoadGuid(std::size_t offset) const { return LoadGuidLE(mImage + offset); }
 
-void CBaseGameSettings::StoreGuid(std::size_t offset, const GUID& value) {
-  Store<DWORD>(offset, value.Data1);
-  Store<WORD>(offset + 4, value.Data2);
-  Store<WORD>(offset + 6, value.Data3);
-  std::memcpy(mImage + offset + 8, value.Data4, sizeof value.Data4);
-}
+void CBaseGameSettings::StoreGuid(std::size_t offset, const GUID& value) { StoreGuidLE(mImage + offset, value); }
 
 bool CBaseGameSettings::IsValid() const {
   if (std::memchr(mImage + kTourName, 0, kTourNameSize) == nullptr) return false;
@@ -507,4 +498,10 @@ int CGameSettings::AddCareerOpponentList(const char* names) {
     ++moved;
   }
   return moved;
+}
+
+CourseInfoC* CGameSettings::GetCourseInfo() const {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  CCourseManager* catalogue = kernel ? kernel->CourseManager() : nullptr;
+  return catalogue ? catalogue->GetCourseInfo(CourseGuid()) : nullptr;
 }

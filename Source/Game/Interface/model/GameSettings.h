@@ -15,6 +15,8 @@
 #include "model/Player.h"
 #include "model/SaturateCast.h"
 
+class CourseInfoC;
+
 // The kind of session (the GameType byte). Values not named here are the
 // kernel's and pass through unchanged.
 enum PLAYGOLFTYPE : int {
@@ -313,6 +315,10 @@ class CGameSettings : public CBaseGameSettings {
 
   CBaseGameSettings& GetBase() { return *this; }
   const CBaseGameSettings& GetBase() const { return *this; }
+
+  // The catalogue entry of the course the settings name (CourseGuid), from the
+  // kernel's course manager; null without a kernel or for a course not listed.
+  CourseInfoC* GetCourseInfo() const;
 
   // The flag sets themselves, bit by bit (GAMEFLAG_ and SIDEGAME_ above).
   FlagHandler& GameFlags() { return mGameFlags; }

@@ -31,7 +31,7 @@ void ResetProcessState() {
 
 CGolfKernel::CGolfKernel()
     : mState(new Engine::KernelState),
-      mCourseManager(nullptr),
+      mCourseManager(&mState->courseManager),
       mCameraManager(nullptr),
       mGameManager(nullptr),
       mStatsManager(nullptr),

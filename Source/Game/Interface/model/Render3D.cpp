@@ -201,6 +201,15 @@ HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D
   return Record(std::move(record));
 }
 
+HRESULT Render3D::DrawLine(const POINT& from, const POINT& to, D3DCOLOR color) {
+  DrawRecord record;
+  record.kind = DrawKind::Line;
+  record.area = RECT{from.x, from.y, to.x, to.y};
+  record.color = color;
+  record.alpha = static_cast<float>(color >> 24) / 255.0f;
+  return Record(std::move(record));
+}
+
 HRESULT Render3D::EndScene() {
   if (!mInScene) return D3DERR_INVALIDCALL;
   mInScene = false;

@@ -17,12 +17,13 @@ class CachableTextureC;
 // The device's capabilities as the renderer describes them.
 struct CD3DDeviceDesc : D3DCAPS9 {};
 
-enum class DrawKind { Clear, Blt, Text };
+enum class DrawKind { Clear, Blt, Text, Line };
 
 // One call of a scene, as it was asked for.
 struct DrawRecord {
   DrawKind kind = DrawKind::Clear;
-  RECT area{};            // the target rectangle (the whole target for a full clear)
+  RECT area{};            // the target rectangle (the whole target for a full clear); a line
+                          // runs from (left, top) to (right, bottom)
   DWORD clearFlags = 0;   // D3DCLEAR_ flags of a clear
   D3DCOLOR color = 0;     // the colour a clear fills with
   std::string texture;    // the name of a blitted texture
@@ -104,6 +105,8 @@ class Render3D : public CDXObject {
   // Draws one run of text (no line breaks, no tabs) with its top-left at the area's top-left in
   // the colour (its alpha byte included) and the font size of the frame library's one face.
   HRESULT DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color);
+  // Draws a one-pixel line between two points of the target in the colour (its alpha included).
+  HRESULT DrawLine(const POINT& from, const POINT& to, D3DCOLOR color);
   HRESULT EndScene();
   HRESULT Present();
 

@@ -12,3 +12,14 @@ constexpr Narrow SaturateCast(Wide value) {
   if (std::cmp_greater(value, std::numeric_limits<Narrow>::max())) return std::numeric_limits<Narrow>::max();
   return static_cast<Narrow>(value);
 }
+
+// A real number truncated toward zero into an int: beyond the int's range it is held to the
+// nearest end and not-a-number gives 0 (converting such a value straight is undefined).
+constexpr int TruncateToInt(double value) {
+  if (!(value == value)) return 0;
+  if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}

@@ -78,6 +78,9 @@ class TBFile {
 
   bool Failed() const { return mFailed; }
   void ClearFailure() { mFailed = false; }
+  // A writer that refuses its record sets the flag, so that closing keeps the
+  // old file rather than the part written.
+  void MarkFailed() { mFailed = true; }
 
   // The C runtime stream, null when not open.
   FILE* GetFile() const { return mFile; }

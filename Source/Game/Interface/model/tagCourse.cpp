@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/CGUID.h"
 #include "model/tagDescriptor.h"
 
 int tagCourse::GetDescNum(const tagDescriptor* desc) const {
@@ -13,20 +14,6 @@ int tagCourse::GetDescNum(const tagDescriptor* desc) const {
   return static_cast<int>(distance / tagDescriptor::kSize);
 }
 
-GUID tagCourse::GetGuid() const {
-  GUID guid;
-  const BYTE* p = bytes_ + kGuid;
-  guid.Data1 = Platform::LoadLE<DWORD>(p);
-  guid.Data2 = Platform::LoadLE<WORD>(p + 4);
-  guid.Data3 = Platform::LoadLE<WORD>(p + 6);
-  for (int i = 0; i < 8; ++i) guid.Data4[i] = p[8 + i];
-  return guid;
-}
+GUID tagCourse::GetGuid() const { return LoadGuidLE(bytes_ + kGuid); }
 
-void tagCourse::SetGuid(const GUID& guid) {
-  BYTE* p = bytes_ + kGuid;
-  Platform::StoreLE(p, guid.Data1);
-  Platform::StoreLE(p + 4, guid.Data2);
-  Platform::StoreLE(p + 6, guid.Data3);
-  for (int i = 0; i < 8; ++i) p[8 + i] = guid.Data4[i];
-}
+void tagCourse::SetGuid(const GUID& guid) { StoreGuidLE(bytes_ + kGuid, guid); }

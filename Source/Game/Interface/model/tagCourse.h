@@ -57,6 +57,9 @@ class GalleryInfo;
 // 268   4   spectator gallery (CourseData::GalleryInfo)
 // 272   4   render-property table: 32-bit entries indexed by surface id
 // 276   4   number of render-property entries
+// 280   4   hole table (CourseData/CourseLayout.h)
+// 284   4   number of holes
+// 288   4   terrain grid (CourseData/CourseLayout.h)
 // 792  12   minimum x, y, z (floats)
 // Every other byte is zero in a new header and kept as loaded. The setters of
 // counts and references are for building a block; the loader's checks hold
@@ -74,6 +77,8 @@ class tagCourse {
     kObjectTable = 264,
     kGallery = 268,
     kRenderProps = 272,
+    kHoleTable = 280,
+    kTerrainGrid = 288,
   };
 
   tagCourse() : bytes_{} {}
@@ -118,6 +123,8 @@ class tagCourse {
   void SetNumTextures(SHORT n) { Platform::StoreLE<SHORT>(bytes_ + kNumTextures, n); }
   DWORD GetNumRenderProps() const { return Platform::LoadLE<DWORD>(bytes_ + kNumRenderProps); }
   void SetNumRenderProps(DWORD n) { Platform::StoreLE<DWORD>(bytes_ + kNumRenderProps, n); }
+  DWORD GetNumHoles() const { return Platform::LoadLE<DWORD>(bytes_ + kNumHoles); }
+  void SetNumHoles(DWORD n) { Platform::StoreLE<DWORD>(bytes_ + kNumHoles, n); }
 
   DWORD GetOffset(Reference field) const { return Platform::LoadLE<DWORD>(bytes_ + field); }
   void SetOffset(Reference field, DWORD offset) { Platform::StoreLE<DWORD>(bytes_ + field, offset); }
@@ -137,6 +144,7 @@ class tagCourse {
   static constexpr int kNumTextures = 80;
   static constexpr int kMax = 232;
   static constexpr int kNumRenderProps = 276;
+  static constexpr int kNumHoles = 284;
   static constexpr int kMin = 792;
 
   WORD VersionWord() const { return Platform::LoadLE<WORD>(bytes_ + kVersion); }

@@ -2,13 +2,6 @@
 
 #include "model/CachableTexture.h"
 
-namespace {
-
-// The kind of picture the program's interface pictures are.
-constexpr int kInterfacePictures = 7;
-
-}  // namespace
-
 PassedSurfaceFrame::PassedSurfaceFrame(CachableTextureC* texture, CPoint position, float scale,
                                        const CRect* clip)
     : ImageFrame(position, scale, clip), mTexture(texture) {
@@ -42,43 +35,38 @@ bool PassedSurfaceFrame::GetImageData() {
 
 SurfaceFrame::SurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module,
                            const CRect* clip)
-    : PassedSurfaceFrame(nullptr, position, scale, clip),
-      mModule(module),
-      mOwnTexture(std::make_unique<CachableTextureC>()) {
+    : PassedSurfaceFrame(nullptr, position, scale, clip), mModule(module) {
   mFirstFrame = bitmapId;
   mCurrentFrame = bitmapId;
   LoadPicture(bitmapId);
 }
 
 SurfaceFrame::SurfaceFrame(const SurfaceFrame& other)
-    : PassedSurfaceFrame(other),
-      mModule(other.mModule),
-      mOwnTexture(std::make_unique<CachableTextureC>()) {
-  LoadPicture(other.mCurrentFrame);
+    : PassedSurfaceFrame(other), mModule(other.mModule), mPicture(other.mPicture) {
+  mTexture = mPicture.GetTexture();
 }
 
 SurfaceFrame& SurfaceFrame::operator=(const SurfaceFrame& other) {
   if (this == &other) return *this;
   PassedSurfaceFrame::operator=(other);
   mModule = other.mModule;
-  mOwnTexture = std::make_unique<CachableTextureC>();
-  LoadPicture(other.mCurrentFrame);
+  mPicture = other.mPicture;
+  mTexture = mPicture.GetTexture();
   return *this;
 }
 
 SurfaceFrame::~SurfaceFrame() = default;
 
 void SurfaceFrame::Preload(WORD, WORD) {
-  if (mOwnTexture->IsNull()) LoadPicture(mCurrentFrame);
+  if (mPicture.IsNull()) LoadPicture(mCurrentFrame);
 }
 
-bool SurfaceFrame::HasPicture() const { return !mOwnTexture->IsNull(); }
+bool SurfaceFrame::HasPicture() const { return !mPicture.IsNull(); }
 
 void SurfaceFrame::LoadFrame(WORD frame) { LoadPicture(frame); }
 
 void SurfaceFrame::LoadPicture(WORD bitmapId) {
-  mOwnTexture->Free();
-  if (bitmapId != 0) mOwnTexture->Load(kInterfacePictures, bitmapId, true);
-  mTexture = mOwnTexture.get();
+  mPicture.Load(bitmapId);
+  mTexture = mPicture.GetTexture();
   if (GetImageData()) ClipRects();
 }

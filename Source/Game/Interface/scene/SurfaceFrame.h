@@ -3,8 +3,7 @@
 // SurfaceFrame loads its picture itself by bitmap id through the texture cache, and Swap loads
 // another. Every picture of the program comes from the bitmap library, whatever module a caller
 // names; the module is kept for who asks.
-#include <memory>
-
+#include "DXWrap/HeldPicture.h"
 #include "scene/ImageFrame.h"
 
 class CachableTextureC;
@@ -55,5 +54,5 @@ class SurfaceFrame : public PassedSurfaceFrame {
   void LoadPicture(WORD bitmapId);
 
   HINSTANCE mModule = nullptr;
-  std::unique_ptr<CachableTextureC> mOwnTexture;
+  DXWrap::HeldPicture mPicture;
 };

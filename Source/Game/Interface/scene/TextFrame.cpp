@@ -31,7 +31,7 @@ CRect& TextFrame::Draw(Animator*) {
     mRect = mText->GetRect();
     const DWORD color = mText->CurrentColor();
     if (mMarker && color != CLR_NONE)
-      Anim::DrawTextRun(mText->GetCursorRect(), "|", mText->GetFontSize(), color, mText->GetFade());
+      Anim::DrawCaret(mText->GetCursorRect(), mText->GetFontSize(), color, mText->GetFade());
   }
   MarkDrawn();
   return mRect;

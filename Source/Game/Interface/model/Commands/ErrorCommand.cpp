@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "model/CourseInfoC.h"
+#include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/MessageManager.h"
+#include "model/RegEntry.h"
+#include "model/TBFile.h"
 
 CMessageManager& CErrorCommand::Sink() const {
   // Shows on the standard error stream until the program's sink is given.
@@ -46,4 +50,19 @@ bool CErrorCommand::ReallyQuit(bool warnHandicap, bool leaveProgram, bool remote
   text += leaveProgram ? "Are you sure you want to quit the game?" : "Are you sure you want to end this round?";
   if (remoteGame) text += " The other players will be told that you have left.";
   return Show(text.c_str(), "Quit", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool CErrorCommand::IsCourseInfoValid(CourseInfoC* course, const char* key, const char* valueName) {
+  CCourseManager* catalogue = mKernel ? mKernel->CourseManager() : nullptr;
+  if (!course || !catalogue || !key || !valueName) return false;
+  for (const CCourseManager::RegisteredCourse& registered : CCourseManager::RegisteredCourses(key)) {
+    if (!(registered.guid == course->GetGuid())) continue;
+    CourseRegEntry entry(HKEY_LOCAL_MACHINE, registered.keyPath.c_str(), registered.guid);
+    char file[MAX_PATH + 1] = {};
+    CourseInfoC info;
+    return entry.GetValue(valueName, file, MAX_PATH) && TBFile::Exist(file) && info.Init(entry, registered.guid) &&
+           catalogue->CourseFilesPresent(info);
+  }
+  CourseInfoC installed;
+  return installed.Init(course->GetGuid()) && catalogue->CourseFilesPresent(installed);
 }

@@ -8,6 +8,7 @@
 #include "model/Commands/GolfCommand.h"
 
 class CMessageManager;
+class CourseInfoC;
 
 class CErrorCommand : public CGolfCommand {
  public:
@@ -30,6 +31,12 @@ class CErrorCommand : public CGolfCommand {
   // the whole program ends rather than the round; remoteGame: the other players
   // of a network game are told.
   bool ReallyQuit(bool warnHandicap, bool leaveProgram, bool remoteGame);
+
+  // Whether this machine can play the course. A course registered below the
+  // key (of HKEY_LOCAL_MACHINE) is playable when the file its value names
+  // exists and its files are all there (CCourseChecker); one not registered,
+  // when it is an installed course whose files are all there. False for null.
+  bool IsCourseInfoValid(CourseInfoC* course, const char* key, const char* valueName);
 
  private:
   CMessageManager& Sink() const;

@@ -15,4 +15,12 @@ class CSystemCommand : public CGolfCommand {
   CGameSettings* GetGameSettings();
   CRenderSettings* GetRenderSettings();
   CMachineSettings* GetMachineSettings();
+
+  // Registers a user course: its key, one level below the catalogue's key
+  // (CCourseManager::kCoursesKey) of HKEY_LOCAL_MACHINE, gets "Filename" (the
+  // file), "Name" (empty for null) and "Guid": the key's own name when it is a
+  // GUID, else a GUID made from that name, the same each time. False, with
+  // nothing written, for any other key or no file; false when a value could
+  // not be written. The catalogue lists the course from its next search.
+  bool CreateLPCourseRegEntry(const char* keyPath, const char* name, const char* filePath);
 };

@@ -1,0 +1,202 @@
+#include "model/Course.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "model/CachedProfileC.h"
+#include "model/CourseManager.h"
+#include "model/TBFile.h"
+
+using CourseData::CourseFileResult;
+using CourseData::CourseFileStatus;
+
+namespace {
+
+const CGameSettings& DefaultSettings() {
+  static const CGameSettings defaults;
+  return defaults;
+}
+
+CourseFileResult Refused(CourseFileStatus status, std::string detail) {
+  CourseFileResult result;
+  result.status = status;
+  result.detail = std::move(detail);
+  return result;
+}
+
+// The lie of each surface a grid sample can have, by SurfaceE.
+constexpr DWORD kSurfaceLies[CourseData::kSurfaceCount] = {
+    LIE_ROUGH, LIE_FAIRWAY, LIE_FRINGE, LIE_GREEN, LIE_TEE_BOX, LIE_BUNKER,
+    LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED, LIE_OUT_OF_BOUNDS,
+};
+
+// A grid coordinate held to the grid: the line at or before it and the share of the way to the next.
+void GridSpan(float position, int count, int& line, float& share) {
+  const float held = std::clamp(position, 0.0f, static_cast<float>(count - 1));
+  line = std::min(static_cast<int>(held), count - 2);
+  share = held - static_cast<float>(line);
+}
+
+}  // namespace
+
+CCourse::CCourse(const CGameSettings* settings)
+    : mSettings(settings ? settings : &DefaultSettings()),
+      mInLPViewer(false),
+      mWindMagnitude(0.0f),
+      mStatShared(false),
+      mTextureRemap{} {
+  for (int i = 0; i < kTextureRemapEntries; ++i) mTextureRemap[i] = static_cast<short>(i);
+}
+
+CCourse::~CCourse() = default;
+
+CourseFileResult CCourse::Load(const CourseInfoC& info) {
+  CourseData::CourseBlock block;
+  CourseFileResult result = CourseData::ReadCourseFile(info.GetFileName(), block);
+  if (!result.ok()) return result;
+  if (!(block.Header()->GetGuid() == info.GetGuid()))
+    return Refused(CourseFileStatus::kDamaged, "the course file holds another course than the catalogue names");
+  result = AdoptCourse(std::move(block));
+  if (!result.ok()) return result;
+  SetCourseInfo(info);
+  mHoles = CourseData::ReadHoles(*courseData_);
+  mGrid = CourseData::ReadTerrainGrid(*courseData_);
+  mMesh = CTerrainMesh();
+  if (!mGrid.IsEmpty()) {
+    TerrainGridS grid;
+    grid.minCoords = CVector3(courseData_->MinX(), courseData_->MinY(), courseData_->MinZ());
+    grid.maxCoords = CVector3(courseData_->MaxX(), courseData_->MaxY(), courseData_->MaxZ());
+    grid.minCameraCoords = grid.minCoords;
+    grid.maxCameraCoords = grid.maxCoords;
+    grid.columns = mGrid.columns;
+    grid.rows = mGrid.rows;
+    grid.columnSpacing = mGrid.columnSpacing;
+    grid.rowSpacing = mGrid.rowSpacing;
+    mMesh.SetGrid(grid);
+  }
+  mIniFile.reset();
+  return result;
+}
+
+void CCourse::SetCourseInfo(const CourseInfoC& info) {
+  mInfo = info;
+  courseInfo_ = &mInfo;
+}
+
+GUID CCourse::GetGuid() const { return courseInfo_ ? mInfo.GetGuid() : GUID{}; }
+
+float CCourse::GetEffectiveCoursePar() const {
+  int first = mSettings->FirstHoleNumber();
+  int last = mSettings->LastHoleNumber();
+  if (first < 1 || last < first || last > GetNumHoles()) {
+    first = 1;
+    last = GetNumHoles();
+  }
+  int par = 0;
+  for (int hole = first; hole <= last; ++hole) par += mHoles[static_cast<std::size_t>(hole - 1)].par;
+  return static_cast<float>(par);
+}
+
+CachedProfileC* CCourse::GetCourseIniFile() {
+  if (!mIniFile && courseInfo_) {
+    std::string path = mInfo.GetFileName();
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("\\/");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+    path += ".ini";
+    if (TBFile::Exist(path.c_str())) mIniFile = std::make_unique<CachedProfileC>(path.c_str());
+  }
+  return mIniFile.get();
+}
+
+void CCourse::ReleaseCourseIniFile() { mIniFile.reset(); }
+
+const CourseData::HoleRecord* CCourse::GetHoleInfo(int hole) const {
+  return hole >= 0 && hole < GetNumHoles() ? &mHoles[static_cast<std::size_t>(hole)] : nullptr;
+}
+
+float CCourse::GetTerrainHeight(float x, float z) const {
+  if (mGrid.IsEmpty() || !std::isfinite(x) || !std::isfinite(z)) return 0.0f;
+  const CVector3 origin = mMesh.GetMinCoords();
+  int column, row;
+  float across, along;
+  GridSpan((x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing), mGrid.columns, column, across);
+  GridSpan((z - origin.z + 0.5f) / static_cast<float>(mGrid.rowSpacing), mGrid.rows, row, along);
+  const auto at = [this](int c, int r) {
+    return mGrid.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(mGrid.columns) +
+                         static_cast<std::size_t>(c)];
+  };
+  const float near = at(column, row) + (at(column + 1, row) - at(column, row)) * across;
+  const float far = at(column, row + 1) + (at(column + 1, row + 1) - at(column, row + 1)) * across;
+  return near + (far - near) * along;
+}
+
+DWORD CCourse::GetTerrainAttributes(unsigned short column, unsigned short row) const {
+  if (column >= mGrid.columns || row >= mGrid.rows) return LIE_OUT_OF_BOUNDS;
+  // The loader let no unknown surface in.
+  return kSurfaceLies[mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]];
+}
+
+CompositeCourse::CompositeCourse(const CGameSettings* settings) : CCourse(settings) {}
+
+CompositeCourse::~CompositeCourse() = default;
+
+CourseFileResult CompositeCourse::Load(const CourseInfoC& info, CCourseManager& catalogue) {
+  CompositeCourseSettings settings;
+  {
+    TBFile file(info.GetFileName(), "rb");
+    if (!file.IsOpen()) {
+      CourseFileResult result = Refused(CourseFileStatus::kCannotRead, "the composite course file does not open");
+      result.error = GetLastError();
+      return result;
+    }
+    std::string why;
+    if (!settings.Serialize(file, false, &why)) return Refused(CourseFileStatus::kDamaged, why);
+  }
+
+  std::vector<std::unique_ptr<CCourse>> sources;
+  std::vector<std::size_t> holeSource;
+  std::vector<CourseData::HoleRecord> holes;
+  for (int i = 0; i < settings.GetNumHoles(); ++i) {
+    const CompositeHoleSettings& hole = settings.GetHoleSettings(i);
+    const std::string which = "hole " + std::to_string(i + 1);
+    const CourseInfoC* source = catalogue.GetCourseInfo(hole);
+    if (!source) return Refused(CourseFileStatus::kNoCourse, which + " comes from a course that is not installed");
+    if (source->IsCompositeCourse())
+      return Refused(CourseFileStatus::kBadLayout, which + " comes from another composite course");
+    auto known = std::find_if(sources.begin(), sources.end(),
+                              [&](const std::unique_ptr<CCourse>& c) { return c->GetGuid() == source->GetGuid(); });
+    if (known == sources.end()) {
+      auto course = std::make_unique<CCourse>(&GetSettings());
+      CourseFileResult loaded = course->Load(*source);
+      if (!loaded.ok()) {
+        loaded.detail = which + ": " + loaded.detail;
+        return loaded;
+      }
+      sources.push_back(std::move(course));
+      known = sources.end() - 1;
+    }
+    const CourseData::HoleRecord* record = (*known)->GetHoleInfo(hole.GetSourceHole());
+    if (!record) return Refused(CourseFileStatus::kBadLayout, which + " names a hole its course does not have");
+    holeSource.push_back(static_cast<std::size_t>(known - sources.begin()));
+    holes.push_back(*record);
+  }
+
+  // The ground the round starts on: the first hole's course.
+  const CourseInfoC first = *sources.front()->GetCourseInfo();
+  CourseFileResult result = CCourse::Load(first);
+  if (!result.ok()) return result;
+  SetCourseInfo(info);
+  mHoles = std::move(holes);
+  mCompositeSettings = std::move(settings);
+  mSources = std::move(sources);
+  mHoleSource = std::move(holeSource);
+  return result;
+}
+
+CCourse* CompositeCourse::GetHoleCourse(int hole) {
+  if (hole < 0 || static_cast<std::size_t>(hole) >= mHoleSource.size()) return nullptr;
+  return mSources[mHoleSource[static_cast<std::size_t>(hole)]].get();
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The kernel's loaded course: the course data (it is a CourseDataManager) and
+// what a round needs around it — its catalogue entry, the settings it was
+// loaded for, the wind, the course statistics, the texture remap table, the
+// last terrain query, and the play of the course: its holes and its terrain
+// grid. A composite course takes each hole from a course of the catalogue.
+#include <memory>
+#include <vector>
+
+#include "CourseData/CourseFile.h"
+#include "CourseData/CourseLayout.h"
+#include "Win32/WinTypes.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/CourseDataManager.h"
+#include "model/CourseInfoC.h"
+#include "model/GameSettings.h"
+#include "model/Position.h"
+#include "model/TerrainMesh.h"
+
+class CachedProfileC;
+class CCourseManager;
+
+// The statistics the kernel records for one course under one tee set: how
+// many rounds, and per hole how often it was played and in how many strokes.
+struct CourseStatsData {
+  DWORD rounds = 0;
+  DWORD holePlays[CourseData::kMaxHoles] = {};
+  DWORD holeStrokes[CourseData::kMaxHoles] = {};
+};
+
+class CCourse : public CourseDataManager {
+ public:
+  static constexpr int kTextureRemapEntries = 64;
+
+  // The settings are the kernel's live game settings; null stands for defaults.
+  explicit CCourse(const CGameSettings* settings = nullptr);
+  CCourse(const CCourse&) = delete;
+  CCourse& operator=(const CCourse&) = delete;
+  virtual ~CCourse();
+
+  operator CourseDataManager*() { return this; }
+
+  // Loads the course file of a catalogue entry, which the course keeps a copy
+  // of. A file whose header names another GUID than the entry is refused. On
+  // failure the course is as it was.
+  CourseData::CourseFileResult Load(const CourseInfoC& info);
+
+  const CGameSettings& GetSettings() const { return *mSettings; }
+  bool IsInLPViewer() const { return mInLPViewer; }
+  float GetWindMagnitude() const { return mWindMagnitude; }
+  CourseStatsData* GetStatsData() { return &mStats; }
+  bool IsStatShared() const { return mStatShared; }
+  short* GetTextureRemapTable() { return mTextureRemap; }
+  TerrainHeightInfo& GetTHInfo() { return mTHInfo; }
+
+  virtual bool IsComposite() const { return false; }
+
+  // The catalogue entry's GUID (all zero before a course is loaded).
+  GUID GetGuid() const;
+  // The par of the holes the settings play (first to last hole), or of every
+  // hole when the settings name holes the course does not have.
+  float GetEffectiveCoursePar() const;
+  // The course's ini file (its course file's name with ".ini"), read once and
+  // kept until released; null when the course has no ini file.
+  CachedProfileC* GetCourseIniFile();
+  void ReleaseCourseIniFile();
+
+  // The holes in playing order, from 0; null past the last.
+  int GetNumHoles() const { return static_cast<int>(mHoles.size()); }
+  const CourseData::HoleRecord* GetHoleInfo(int hole) const;
+
+  // The terrain: its grid (no grid: every point off it), the ground height
+  // between the samples, and the lie bits (LieFlags) of a sample; off the grid
+  // the height is 0 and the lie out of bounds.
+  bool HasTerrain() const { return !mGrid.IsEmpty(); }
+  const CTerrainMesh& GetTerrainMesh() const { return mMesh; }
+  float GetTerrainHeight(float x, float z) const;
+  DWORD GetTerrainAttributes(unsigned short column, unsigned short row) const;
+
+ protected:
+  // The tee set under which the course statistics are recorded.
+  virtual TeeType GetStatsTee() const { return static_cast<TeeType>(3); }
+
+  // Makes the course the catalogue entry's (a copy of it).
+  void SetCourseInfo(const CourseInfoC& info);
+
+  std::vector<CourseData::HoleRecord> mHoles;
+
+ private:
+  CourseInfoC mInfo;
+  const CGameSettings* mSettings;
+  bool mInLPViewer;
+  float mWindMagnitude;
+  CourseStatsData mStats;
+  bool mStatShared;
+  short mTextureRemap[kTextureRemapEntries];
+  TerrainHeightInfo mTHInfo;
+  CourseData::TerrainGrid mGrid;
+  CTerrainMesh mMesh;
+  std::unique_ptr<CachedProfileC> mIniFile;
+};
+
+class CompositeCourse : public CCourse {
+ public:
+  explicit CompositeCourse(const CGameSettings* settings = nullptr);
+  ~CompositeCourse() override;
+
+  bool IsComposite() const override { return true; }
+  CompositeCourseSettings& GetCompositeCourseSettings() { return mCompositeSettings; }
+
+  // Loads the composite course of a catalogue entry: its settings from its
+  // file, and each hole from the course of the catalogue it names. The course
+  // data and terrain are those of the first hole's course; GetHoleCourse gives
+  // each hole's. Refused, with the course as it was, when the settings file is
+  // refused or a hole's course is missing, composite itself, or lacks the hole.
+  CourseData::CourseFileResult Load(const CourseInfoC& info, CCourseManager& catalogue);
+
+  // The course whose ground a hole is on; null past the holes.
+  CCourse* GetHoleCourse(int hole);
+
+  // Level of a swap texture of a hole (only texture 1 is kept).
+  void SetSwapTextureIndex(int hole, int texture, float level) {
+    mCompositeSettings.SetSwapTexture(hole, texture, level);
+  }
+
+ protected:
+  TeeType GetStatsTee() const override { return static_cast<TeeType>(4); }
+
+ private:
+  CompositeCourseSettings mCompositeSettings;
+  std::vector<std::unique_ptr<CCourse>> mSources;
+  std::vector<std::size_t> mHoleSource;  // per hole, its course in mSources
+};

@@ -1,0 +1,69 @@
+#include "scene/LineStrip.h"
+
+#include <algorithm>
+
+#include "Animator/DrawDispatch.h"
+#include "Engine/ScreenProjection.h"
+
+namespace {
+
+std::vector<APosition> ExactCopy(const std::vector<APosition>& points) {
+  std::vector<APosition> copy;
+  copy.reserve(points.size());
+  copy.assign(points.begin(), points.end());
+  return copy;
+}
+
+}  // namespace
+
+LineStrip::LineStrip() = default;
+
+LineStrip::LineStrip(const LineStrip& other)
+    : Animation(other), mPoints(ExactCopy(other.mPoints)), mColor(other.mColor) {}
+
+LineStrip& LineStrip::operator=(const LineStrip& other) {
+  if (this == &other) return *this;
+  Animation::operator=(other);
+  mPoints = ExactCopy(other.mPoints);
+  mColor = other.mColor;
+  return *this;
+}
+
+LineStrip::~LineStrip() = default;
+
+void LineStrip::AddPoint(const APosition& point) {
+  mPoints.push_back(point);
+  Touch(true);
+}
+
+void LineStrip::RemoveAll() {
+  mPoints.clear();
+  Touch(true);
+}
+
+void LineStrip::SetColor(COLORREF color) {
+  mColor = color;
+  Touch(true);
+}
+
+CRect& LineStrip::Draw(Animator*) {
+  mRect.SetRectEmpty();
+  bool any = false;
+  POINT last{};
+  bool lastShown = false;
+  for (const APosition& point : mPoints) {
+    POINT screen{};
+    const bool shown = Engine::ProjectToScreen(point, &screen);
+    if (shown && lastShown) {
+      Anim::DrawLine(last, screen, mColor, GetFade());
+      const CRect piece(std::min(last.x, screen.x), std::min(last.y, screen.y),
+                        std::max(last.x, screen.x) + 1, std::max(last.y, screen.y) + 1);
+      mRect = any ? (mRect | piece) : piece;
+      any = true;
+    }
+    last = screen;
+    lastShown = shown;
+  }
+  if (any) MarkDrawn();
+  return mRect;
+}

@@ -1,0 +1,75 @@
+#include "scene/RotateScaleAnimate.h"
+
+#include <cmath>
+
+#include "Animator/DrawDispatch.h"
+#include "model/SaturateCast.h"
+
+namespace {
+
+// With the overlay pictures of the heads-up display, under its labels.
+constexpr SortOrder kPictureOrder = 11;
+
+int Round(float value) { return TruncateToInt(std::round(value)); }
+
+}  // namespace
+
+RotateScaleAnimate::RotateScaleAnimate(int bitmapId)
+    : Animation(kPictureOrder), mPicture(bitmapId) {}
+
+RotateScaleAnimate::~RotateScaleAnimate() = default;
+
+void RotateScaleAnimate::SetTexture(int bitmapId) {
+  mPicture.Load(bitmapId);
+  Touch(true);
+}
+
+bool RotateScaleAnimate::Move(int x, int y, int) {
+  mX = static_cast<float>(x);
+  mY = static_cast<float>(y);
+  Touch(true);
+  return true;
+}
+
+bool RotateScaleAnimate::Rotate(float angle) {
+  if (angle == mRotation) return false;
+  mRotation = angle;
+  Touch(true);
+  return true;
+}
+
+void RotateScaleAnimate::Pivot(float x, float y) {
+  mPivotX = TruncateToInt(x);
+  mPivotY = TruncateToInt(y);
+  Touch(true);
+}
+
+void RotateScaleAnimate::Scale(float x, float y) {
+  mScaleX = x;
+  mScaleY = y;
+  Touch(true);
+}
+
+void RotateScaleAnimate::Flip(bool flipped) {
+  mFlipped = flipped;
+  Touch(true);
+}
+
+void RotateScaleAnimate::Prep(Animator*) {
+  const CSize size = mPicture.GetSize();
+  const float scaleX = std::fabs(mScaleX);
+  const float scaleY = std::fabs(mScaleY);
+  const int left = Round(mX - static_cast<float>(mPivotX) * scaleX);
+  const int top = Round(mY - static_cast<float>(mPivotY) * scaleY);
+  mDrawn = CRect(left, top, left + Round(static_cast<float>(size.cx) * scaleX),
+                 top + Round(static_cast<float>(size.cy) * scaleY));
+  mRect = mDrawn;
+}
+
+CRect& RotateScaleAnimate::Draw(Animator* animator) {
+  Prep(animator);
+  if (mPicture.IsNull() || mDrawn.IsRectEmpty()) return mDrawn;
+  Anim::DrawPicture(mDrawn, mPicture.GetTexture(), std::fabs(mScaleX), GetFade());
+  MarkDrawn();
+  return mDrawn;
+}

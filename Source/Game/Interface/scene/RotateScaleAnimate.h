@@ -1,0 +1,57 @@
+#pragma once
+// A picture that turns and scales about a pivot: the pivot point of the picture (in picture
+// pixels) stands at (x, y) of the screen. The element owns its picture; a copy loads the same
+// picture into a holder of its own, so a copy and its source never free one picture twice.
+//
+// The renderer draws pictures upright: the drawn rectangle is the scaled picture placed at its
+// pivot, and the rotation and the flip are kept for who reads them.
+#include "DXWrap/HeldPicture.h"
+#include "scene/Animation.h"
+
+class RotateScaleAnimate : public Animation {
+ public:
+  explicit RotateScaleAnimate(int bitmapId);
+  RotateScaleAnimate(const RotateScaleAnimate&) = default;
+  RotateScaleAnimate& operator=(const RotateScaleAnimate&) = default;
+  ~RotateScaleAnimate() override;
+
+  // Shows another picture.
+  void SetTexture(int bitmapId);
+  int GetTexture() const { return mPicture.GetId(); }
+
+  using Animation::Move;
+  // x and y become the position (z is not used); always a change.
+  bool Move(int x, int y, int z) override;
+  // False, changing nothing, for the angle already shown.
+  bool Rotate(float angle) override;
+  using Animation::Scale;
+  // Pivot point in picture pixels, truncated toward zero.
+  void Pivot(float x, float y);
+  void Scale(float x, float y);
+  void Flip(bool flipped);
+  void Prep(Animator* animator) override;
+  CRect& Draw(Animator* animator) override;
+
+  float GetX() const { return mX; }
+  float GetY() const { return mY; }
+  float GetRotation() const { return mRotation; }
+  int GetPivotX() const { return mPivotX; }
+  int GetPivotY() const { return mPivotY; }
+  float GetScaleX() const { return mScaleX; }
+  float GetScaleY() const { return mScaleY; }
+  bool IsFlipped() const { return mFlipped; }
+  // Where the picture is drawn.
+  const CRect& GetDrawRect() const { return mDrawn; }
+
+ private:
+  bool mFlipped = false;
+  int mPivotX = 0;
+  int mPivotY = 0;
+  float mX = 0.0f;
+  float mY = 0.0f;
+  float mRotation = 0.0f;
+  float mScaleX = 1.0f;
+  float mScaleY = 1.0f;
+  DXWrap::HeldPicture mPicture;
+  CRect mDrawn;
+};

@@ -1,0 +1,42 @@
+#include "scene/TextCursor.h"
+
+#include "Animator/DrawDispatch.h"
+#include "scene/TextInfo.h"
+
+namespace {
+
+// Above the texts and pictures of a screen, so the caret stands over its text.
+constexpr SortOrder kCaretOrder = 12;
+constexpr COLORREF kCaretColor = 0xFFFFFF;
+
+}  // namespace
+
+TextCursor::TextCursor(TextInfo* text) : Animation(kCaretOrder), mText(text) {
+  ChangeInterval(kBlinkInterval);
+  if (mText != nullptr) mCaret = mText->GetCursorRect();
+}
+
+TextCursor::~TextCursor() = default;
+
+bool TextCursor::NextFrame(float t) {
+  const bool shown = static_cast<long long>(t) % 2 == 0;
+  const CRect caret = mText != nullptr ? mText->GetCursorRect() : mCaret;
+  const bool changed = shown != mBlinkShown || caret != mCaret;
+  mBlinkShown = shown;
+  mCaret = caret;
+  return changed;
+}
+
+CRect& TextCursor::Draw(Animator*) {
+  mRect = mCaret;
+  if (!mOn || !mBlinkShown) return mRect;
+  COLORREF color = kCaretColor;
+  int size = mCaret.Height();
+  if (mText != nullptr) {
+    size = mText->GetFontSize();
+    if (mText->CurrentColor() != CLR_NONE) color = mText->CurrentColor();
+  }
+  Anim::DrawCaret(mCaret, size, color, GetFade());
+  MarkDrawn();
+  return mRect;
+}

@@ -1,0 +1,96 @@
+#include "scene/TextureFrame3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Animator/DrawDispatch.h"
+#include "Engine/ScreenProjection.h"
+#include "model/CachableTexture.h"
+
+TextureFrame3D::TextureFrame3D(CachableTextureC* texture) : mTexture(texture) {}
+
+TextureFrame3D::~TextureFrame3D() = default;
+
+bool TextureFrame3D::Move(const APosition& position) {
+  if (position.x == mPosition.x && position.y == mPosition.y && position.z == mPosition.z)
+    return false;
+  mPosition = position;
+  mChanged = true;
+  return true;
+}
+
+APosition TextureFrame3D::CPos() { return mPosition; }
+
+void TextureFrame3D::ScaleXZ(float x, float z) {
+  mScaleX = x;
+  mScaleZ = z;
+  mChanged = true;
+}
+
+void TextureFrame3D::SetYaw(float angle) {
+  if (angle == mYaw) return;
+  mYaw = angle;
+  mChanged = true;
+}
+
+void TextureFrame3D::SetCorner(int index, float x, float z) {
+  if (index >= 0 && index < kCornerCount) mCorners[index] = APosition(x, 0.0f, z);
+}
+
+APosition TextureFrame3D::WorldCorner(int index) const {
+  const APosition& local = mCorners[std::clamp(index, 0, kCornerCount - 1)];
+  const float x = local.x * mScaleX;
+  const float z = local.z * mScaleZ;
+  const float c = std::cos(mYaw);
+  const float s = std::sin(mYaw);
+  return APosition(mPosition.x + x * c + z * s, mPosition.y + local.y, mPosition.z - x * s + z * c);
+}
+
+CRect TextureFrame3D::ScreenBounds() const {
+  CRect bounds;
+  if (!mVisible) return bounds;
+  for (int i = 0; i < kCornerCount; ++i) {
+    POINT screen{};
+    if (!Engine::ProjectToScreen(WorldCorner(i), &screen)) return CRect();
+    const CRect point(screen.x, screen.y, screen.x + 1, screen.y + 1);
+    bounds = i == 0 ? point : (bounds | point);
+  }
+  return bounds;
+}
+
+CRect& TextureFrame3D::Draw(Animator*) {
+  mChanged = false;
+  mRect = ScreenBounds();
+  if (mRect.IsRectEmpty() || mTexture == nullptr || mTexture->IsNull()) return mRect;
+  Anim::DrawPicture(mRect, mTexture, 1.0f, GetFade());
+  MarkDrawn();
+  return mRect;
+}
+
+void TextureFrame3D::SelectFrame(WORD) {}
+
+void TextureFrame3D::LoadFrame(WORD) {}
+
+ArrowFrame::ArrowFrame(CachableTextureC* texture) : TextureFrame3D(texture) { SetupPoints(); }
+
+ArrowFrame::~ArrowFrame() = default;
+
+void ArrowFrame::SetupPoints() {
+  SetCorner(0, -0.5f, 0.0f);
+  SetCorner(1, 0.5f, 0.0f);
+  SetCorner(2, 0.5f, 1.0f);
+  SetCorner(3, -0.5f, 1.0f);
+}
+
+TempHoleFrame::TempHoleFrame(CachableTextureC* texture) : TextureFrame3D(texture) {
+  SetupPoints();
+}
+
+TempHoleFrame::~TempHoleFrame() = default;
+
+void TempHoleFrame::SetupPoints() {
+  SetCorner(0, -0.5f, -0.5f);
+  SetCorner(1, 0.5f, -0.5f);
+  SetCorner(2, 0.5f, 0.5f);
+  SetCorner(3, -0.5f, 0.5f);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Frames that lie in the 3-D scene: a texture (not owned) on a flat shape of four corners at a
+// position of the course, scaled in x and z and turned about the vertical axis, drawn through
+// the renderer's camera into the box around its corners. Each concrete frame lays out its own
+// corners (SetupPoints). The changed flag says the frame must be drawn again: moving, scaling,
+// turning and SetVisible raise it, drawing clears it.
+#include "model/APosition.h"
+#include "scene/AnimFrame.h"
+
+class CachableTextureC;
+
+class TextureFrame3D : public AnimFrame {
+ public:
+  static constexpr int kCornerCount = 4;
+
+  explicit TextureFrame3D(CachableTextureC* texture);
+  TextureFrame3D(const TextureFrame3D&) = default;
+  TextureFrame3D& operator=(const TextureFrame3D&) = default;
+  ~TextureFrame3D() override;
+
+  using AnimFrame::Move;
+  bool Move(const APosition& position) override;
+  // Draws nothing while hidden or while a corner is behind the camera.
+  CRect& Draw(Animator* animator) override;
+  APosition CPos() override;
+
+  void ScaleXZ(float x, float z);
+  float GetScaleX() const { return mScaleX; }
+  float GetScaleZ() const { return mScaleZ; }
+  // The turn about the vertical axis in radians.
+  void SetYaw(float angle);
+  float GetYaw() const { return mYaw; }
+  bool HasChanged() const { return mChanged; }
+  bool Visible() const { return mVisible; }
+  void SetVisible(bool visible) {
+    mVisible = visible;
+    mChanged = true;
+  }
+  // The box around the corners on the screen now; empty while hidden or while a corner is
+  // behind the camera.
+  CRect ScreenBounds() const;
+  // A corner in the course's space.
+  APosition WorldCorner(int index) const;
+  CachableTextureC* GetTexture() const { return mTexture; }
+
+ protected:
+  // Lays out the corners in the frame's own space (x across, z ahead, y up, in world units).
+  virtual void SetupPoints() = 0;
+  void SetCorner(int index, float x, float z);
+  void SelectFrame(WORD frame) override;
+  void LoadFrame(WORD frame) override;
+
+ private:
+  bool mChanged = true;
+  bool mVisible = true;
+  CachableTextureC* mTexture;
+  APosition mPosition;
+  float mScaleX = 1.0f;
+  float mScaleZ = 1.0f;
+  float mYaw = 0.0f;
+  APosition mCorners[kCornerCount];
+};
+
+// The aiming arrow's shape: one unit wide, reaching one unit ahead of its position.
+class ArrowFrame : public TextureFrame3D {
+ public:
+  explicit ArrowFrame(CachableTextureC* texture);
+  ArrowFrame(const ArrowFrame&) = default;
+  ArrowFrame& operator=(const ArrowFrame&) = default;
+  ~ArrowFrame() override;
+
+ protected:
+  void SetupPoints() override;
+};
+
+// The temporary hole's shape: one unit square, centred on its position.
+class TempHoleFrame : public TextureFrame3D {
+ public:
+  explicit TempHoleFrame(CachableTextureC* texture);
+  TempHoleFrame(const TempHoleFrame&) = default;
+  TempHoleFrame& operator=(const TempHoleFrame&) = default;
+  ~TempHoleFrame() override;
+
+ protected:
+  void SetupPoints() override;
+};

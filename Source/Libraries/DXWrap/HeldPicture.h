@@ -1,0 +1,41 @@
+#pragma once
+// An interface picture, loaded by bitmap id into a texture holder of its own. The frames that
+// load their pictures themselves keep them in one. A copy loads the same picture into a holder
+// of its own, so a copy and its source never let go of one holder twice.
+#include <memory>
+
+#include "Mfc/CRect.h"
+
+class CachableTextureC;
+
+namespace DXWrap {
+
+// The kind of picture the program's interface pictures are.
+constexpr int kInterfacePictures = 7;
+
+class HeldPicture {
+ public:
+  HeldPicture();
+  explicit HeldPicture(int bitmapId);
+  HeldPicture(const HeldPicture& other);
+  HeldPicture& operator=(const HeldPicture& other);
+  ~HeldPicture();
+
+  // Lets go of the present picture and loads the picture of the id (0: none); false when the
+  // picture is not there (the holder is then empty).
+  bool Load(int bitmapId);
+  void Free();
+
+  int GetId() const { return mId; }
+  bool IsNull() const;
+  // Never null: an empty holder answers its no-texture results.
+  CachableTextureC* GetTexture() const { return mTexture.get(); }
+  // The picture's size; 0 by 0 without one.
+  CSize GetSize() const;
+
+ private:
+  std::unique_ptr<CachableTextureC> mTexture;
+  int mId = 0;
+};
+
+}  // namespace DXWrap

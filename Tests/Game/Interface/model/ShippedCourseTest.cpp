@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "Support/CourseFixtures.h"
+#include "Support/RecordingMessageSink.h"
+#include "Utils/GuidText.h"
+#include "model/Commands/ErrorCommand.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The course the build makes from Data/Courses/Source/Gorsebeck.course.txt.
+const char* const kGuid = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
+
+float Distance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+float LineLength(const CourseData::HoleRecord& hole) {
+  float length = 0;
+  for (int i = 0; i + 1 < hole.linePoints; ++i) length += Distance(hole.line[i], hole.line[i + 1]);
+  return length;
+}
+
+// The lie of the grid sample nearest a point.
+DWORD LieAt(const CCourse& course, const APosition& p) {
+  const CTerrainMesh& mesh = course.GetTerrainMesh();
+  const CVector3 origin = mesh.GetMinCoords();
+  const auto column = static_cast<unsigned short>(std::lround((p.x - origin.x + 0.5f) / 4.0f));
+  const auto row = static_cast<unsigned short>(std::lround((p.z - origin.z + 0.5f) / 4.0f));
+  return course.GetTerrainAttributes(column, row);
+}
+
+TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAndPositions) {
+  const fs::path built = fs::path(QUILLON_BUILD_DIR) / "Courses";
+  for (const char* file : {"Gorsebeck.tcr", "Gorsebeck.ini"})
+    fs::copy_file(built / file, fs::path(Support::InstalledCoursesFolder()) / file);
+
+  Support::BootedKernel booted;
+  CCourseManager& catalogue = *booted.kernel.CourseManager();
+  catalogue.FindAllCourses(false, true);
+  GUID guid;
+  ASSERT_TRUE(Utils::ParseGuid(kGuid, guid));
+  CourseInfoC* info = catalogue.GetCourseInfo(guid);
+  ASSERT_NE(info, nullptr);
+  EXPECT_STREQ(info->GetName(), "Gorsebeck Heath");
+  EXPECT_TRUE(info->InHouseCourse());
+  EXPECT_FALSE(info->IsCompositeCourse());
+  EXPECT_TRUE(CErrorCommand().IsCourseInfoValid(info, CCourseManager::kCoursesKey, "Filename"));
+
+  CourseData::CourseFileResult result;
+  CCourse* course = catalogue.LoadCourse(guid, &result);
+  ASSERT_NE(course, nullptr) << result.detail;
+  ASSERT_NE(CTerrainMesh::GetTerrainMesh(), nullptr);
+  ASSERT_EQ(course->GetNumHoles(), 4);
+  const int pars[] = {4, 3, 5, 4};
+  const int handicaps[] = {2, 4, 1, 3};
+  for (int i = 0; i < 4; ++i) {
+    const CourseData::HoleRecord& hole = *course->GetHoleInfo(i);
+    SCOPED_TRACE("hole " + std::to_string(i + 1));
+    EXPECT_EQ(hole.par, pars[i]);
+    EXPECT_EQ(hole.handicap, handicaps[i]);
+    EXPECT_EQ(hole.pinCount, 4);
+    // Its length suits its par.
+    const float length = LineLength(hole);
+    EXPECT_TRUE(hole.par == 3 ? length < 250 : hole.par == 4 ? length >= 250 && length < 470 : length >= 470)
+        << length;
+    // The tees stand on the tee box, 5 yards apart from the back, the middle one where the line starts.
+    EXPECT_FLOAT_EQ(Distance(hole.tees[2], hole.line[0]), 0.0f);
+    for (int t = 0; t < CourseData::kTeeSets; ++t) {
+      EXPECT_EQ(LieAt(*course, hole.tees[t]), static_cast<DWORD>(LIE_TEE_BOX)) << t;
+      EXPECT_NEAR(hole.tees[t].y, course->GetTerrainHeight(hole.tees[t].x, hole.tees[t].z), 0.5f) << t;
+      if (t) {
+        EXPECT_NEAR(Distance(hole.tees[t - 1], hole.tees[t]), 5.0f, 0.01f) << t;
+      }
+    }
+    // The line ends on the green, and the pins are on it, at the ground's height.
+    const APosition& green = hole.line[hole.linePoints - 1];
+    EXPECT_EQ(LieAt(*course, green), static_cast<DWORD>(LIE_GREEN));
+    for (int p = 0; p < hole.pinCount; ++p) {
+      EXPECT_TRUE(LieAt(*course, hole.pins[p]) & (LIE_GREEN | LIE_FRINGE)) << p;
+      EXPECT_NEAR(hole.pins[p].y, course->GetTerrainHeight(hole.pins[p].x, hole.pins[p].z), 0.01f) << p;
+      EXPECT_LT(Distance(hole.pins[p], green), 14.0f) << p;
+    }
+  }
+  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 16.0f);
+
+  // Every kind of ground is somewhere on the course.
+  std::set<DWORD> lies;
+  for (unsigned short row = 0; row < 102; ++row)
+    for (unsigned short column = 0; column < 152; ++column) lies.insert(course->GetTerrainAttributes(column, row));
+  for (DWORD lie : {LIE_ROUGH, LIE_FAIRWAY, LIE_FRINGE, LIE_GREEN, LIE_TEE_BOX, LIE_BUNKER, LIE_OUT_OF_BOUNDS})
+    EXPECT_EQ(lies.count(lie), 1u) << lie;
+  EXPECT_EQ(lies.count(LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "Support/CourseFixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "CourseData/CourseFile.h"
+#include "Host/RunTimeFolders.h"
+#include "Support/TestFolders.h"
+#include "Utils/GuidText.h"
+
+namespace Support {
+
+CourseData::CourseDescription SmallCourse(const GUID& guid, int holes) {
+  CourseData::CourseDescription d;
+  d.guid = guid;
+  d.min = APosition(0.0f, 0.0f, 0.0f);
+  d.max = APosition(100.0f, 10.0f, 100.0f);
+  CourseData::TerrainGrid& g = d.grid;
+  g.columns = g.rows = 11;
+  g.columnSpacing = g.rowSpacing = 10;
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.columns; ++c) {
+      g.heights.push_back(c == 10 ? 9.0f : 5.0f);
+      BYTE surface = CourseData::SURFACE_ROUGH;
+      if (r == 4) surface = CourseData::SURFACE_FAIRWAY;
+      if (r >= 7 && c >= 7 && r <= 9 && c <= 9) surface = CourseData::SURFACE_GREEN;
+      if (r == 1 && c == 1) surface = CourseData::SURFACE_TEE;
+      g.surfaces.push_back(surface);
+    }
+  }
+  for (int i = 0; i < holes; ++i) {
+    CourseData::HoleRecord hole;
+    hole.par = 3 + i % 3;
+    hole.handicap = i + 1;
+    for (APosition& tee : hole.tees) tee = APosition(10.0f + static_cast<float>(i), 5.0f, 10.0f);
+    hole.pinCount = 2;
+    hole.pins[0] = APosition(80.0f, 5.0f, 80.0f);
+    hole.pins[1] = APosition(82.0f, 5.0f, 78.0f);
+    hole.linePoints = 2;
+    hole.line[0] = hole.tees[0];
+    hole.line[1] = hole.pins[0];
+    d.holes.push_back(hole);
+  }
+  return d;
+}
+
+std::string InstalledCoursesFolder() {
+  const std::string folder = Platform::InstallFolder().path + "/Courses";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+bool InstallCourse(const std::string& stem, const std::string& name, const CourseData::CourseDescription& course) {
+  const CourseData::CourseBlock block = CourseData::BuildCourseBlock(course);
+  const std::string base = InstalledCoursesFolder() + "/" + stem;
+  return !block.IsEmpty() && CourseData::WriteCourseFile((base + ".tcr").c_str(), block).ok() &&
+         WriteTextFile(base + ".ini",
+                       "[Course]\nName=" + name + "\nGuid=" + Utils::FormatGuid(course.guid) + "\nInHouse=1\n");
+}
+
+}  // namespace Support
