@@ -179,7 +179,7 @@ TEST(PlayerKindsTest, ListsSortStablyByNameScoreAndPairing) {
 // ---------------------------------------------------------------------------
 // Career flag sets
 
-TEST(PlayerKindsTest, EachPieceOfEquipmentHasItsOwnBit) {
+TEST(PlayerKindsTest, EachShopItemHasItsOwnBit) {
   const struct {
     DWORD bit;
     bool (CareerPlayer::*get)() const;
