@@ -74,7 +74,8 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
   DWORD used = 0;
   for (const std::string& n : names) {
     if (used + n.size() + 1 > size - 1) {
-      DWORD room = size - 2 - used;
+      // The names so far may fill all but the closing zero, leaving no room.
+      const DWORD room = used < size - 2 ? size - 2 - used : 0;
       std::memcpy(buffer + used, n.data(), room);
       buffer[size - 2] = '\0';
       buffer[size - 1] = '\0';

@@ -118,6 +118,11 @@ TYPED_TEST(ProfileCTest, NullSectionOrKeyListsNames) {
   n = profile->GetPrivateProfileStringA(nullptr, nullptr, "", buffer, 6, file.c_str());
   EXPECT_EQ(n, 4u);
   EXPECT_EQ(std::string(buffer, 6), std::string("Quil\0\0", 6));
+  // A first name that fills all but the closing zero leaves no room for the next.
+  std::memset(buffer, 'x', sizeof buffer);
+  n = profile->GetPrivateProfileStringA(nullptr, nullptr, "", buffer, 9, file.c_str());
+  EXPECT_EQ(n, 7u);
+  EXPECT_EQ(std::string(buffer, 10), std::string("Quillon\0\0x", 10));
 }
 
 TYPED_TEST(ProfileCTest, SectionEnumeration) {
