@@ -305,13 +305,7 @@ CourseFileResult WriteCourseFile(const char* path, const CourseBlock& block) {
   std::vector<BYTE> image;
   CourseFileResult encoded = EncodeCourseFile(block, image);
   if (!encoded.ok()) return encoded;
-  Utils::Replacement file;
-  DWORD error = Utils::BeginReplacement(path, "wb", file);
-  if (error == ERROR_SUCCESS) {
-    const bool written = std::fwrite(image.data(), 1, image.size(), file.stream) == image.size();
-    error = Utils::FinishReplacement(file, written);
-    if (!written && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
-  }
+  const DWORD error = Utils::WriteWholeFileAtomically(path, image.data(), image.size());
   if (error != ERROR_SUCCESS) return Fail(CourseFileStatus::kCannotWrite, "the file cannot be written", error);
   return {};
 }

@@ -26,13 +26,17 @@ DWORD ReadWholeFile(const char* path, std::string& contents, std::size_t limit) 
   return failed ? ERROR_READ_FAULT : ERROR_SUCCESS;
 }
 
-DWORD WriteWholeFileAtomically(const char* path, const std::string& contents) {
+DWORD WriteWholeFileAtomically(const char* path, const void* data, std::size_t size) {
   Replacement file;
   DWORD error = BeginReplacement(path, "wb", file);
   if (error != ERROR_SUCCESS) return error;
-  const bool written = std::fwrite(contents.data(), 1, contents.size(), file.stream) == contents.size();
+  const bool written = std::fwrite(data, 1, size, file.stream) == size;
   error = FinishReplacement(file, written);
   return written ? error : ERROR_WRITE_FAULT;
+}
+
+DWORD WriteWholeFileAtomically(const char* path, const std::string& contents) {
+  return WriteWholeFileAtomically(path, contents.data(), contents.size());
 }
 
 DWORD BeginReplacement(const char* path, const char* mode, Replacement& out) {

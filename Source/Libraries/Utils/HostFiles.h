@@ -18,6 +18,7 @@ bool PathExists(const char* path);
 // once more than limit bytes are in: a file longer than the limit comes back
 // longer than the limit but not whole, so a huge file is never read whole.
 DWORD ReadWholeFile(const char* path, std::string& contents, std::size_t limit = SIZE_MAX);
+DWORD WriteWholeFileAtomically(const char* path, const void* data, std::size_t size);
 DWORD WriteWholeFileAtomically(const char* path, const std::string& contents);
 
 // A replacement of a file being written.
