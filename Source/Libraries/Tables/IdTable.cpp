@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Host/HostPath.h"
+#include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 
 namespace Tables {
@@ -74,26 +75,18 @@ LoadResult ReadIdTable(const std::string& programPath, const LineParser& parse) 
     failed.problems.push_back({0, "the install folder was not found"});
     return failed;
   }
-  FILE* file = Platform::OpenFile(programPath.c_str(), "rb");
-  if (!file) {
-    failed.problems.push_back({0, "cannot open the file (error " + std::to_string(GetLastError()) + ")"});
+  std::string content;
+  const DWORD error = Utils::ReadWholeFile(programPath.c_str(), content, kMaxTableBytes);
+  if (error == ERROR_READ_FAULT) {
+    failed.problems.push_back({0, "cannot read the file"});
     return failed;
   }
-  std::string content;
-  char buffer[65536];
-  bool tooLarge = false;
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (content.size() + n > kMaxTableBytes) {
-      tooLarge = true;
-      break;
-    }
-    content.append(buffer, n);
+  if (error != ERROR_SUCCESS) {
+    failed.problems.push_back({0, "cannot open the file (error " + std::to_string(error) + ")"});
+    return failed;
   }
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (tooLarge || readError) {
-    failed.problems.push_back({0, tooLarge ? "the file is larger than a table may be" : "cannot read the file"});
+  if (content.size() > kMaxTableBytes) {
+    failed.problems.push_back({0, "the file is larger than a table may be"});
     return failed;
   }
   return ParseIdTable(content, programPath, parse);
