@@ -4,6 +4,7 @@
 #include <mutex>
 #include <random>
 
+#include "Host/ByteOrder.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Win32/Files.h"
@@ -117,10 +118,7 @@ int GetLanguage() {
   DWORD id = 1033;
   BYTE bytes[4];
   RegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
-  if (product.GetValue("Language", bytes, sizeof bytes) == sizeof bytes) {
-    id = 0;
-    for (int i = 3; i >= 0; --i) id = (id << 8) | bytes[i];
-  }
+  if (product.GetValue("Language", bytes, sizeof bytes) == sizeof bytes) id = Platform::LoadLE<DWORD>(bytes);
   switch (id) {
     case 1031: return 1;
     case 1036: return 2;

@@ -8,6 +8,7 @@
 //   24   8   texture coordinates 2 (u, v floats)
 #include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
+#include "model/ColorPacking.h"
 
 // The diffuse word, channel by channel.
 struct DiffuseStruct {
@@ -16,9 +17,7 @@ struct DiffuseStruct {
   BYTE r;
   BYTE a;
 
-  DWORD Word() const {
-    return (static_cast<DWORD>(a) << 24) | (static_cast<DWORD>(r) << 16) | (static_cast<DWORD>(g) << 8) | b;
-  }
+  DWORD Word() const { return PackColorARGB(a, r, g, b); }
 };
 static_assert(sizeof(DiffuseStruct) == 4);
 
