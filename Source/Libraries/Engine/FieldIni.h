@@ -27,14 +27,12 @@ namespace Engine {
 // blanks (spaces and tabs); none for a blank text.
 inline std::vector<std::string> SplitList(const std::string& text, const char* separators) {
   std::vector<std::string> items;
-  if (text.find_first_not_of(" \t") == std::string::npos) return items;
+  if (Utils::TrimBlanks(text).empty()) return items;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find_first_of(separators, start);
-    const std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::size_t first = item.find_first_not_of(" \t");
-    const std::size_t last = item.find_last_not_of(" \t");
-    items.push_back(first == std::string::npos ? std::string() : item.substr(first, last - first + 1));
+    const std::string_view item = std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+    items.emplace_back(Utils::TrimBlanks(item));
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -11,13 +11,6 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view s) {
-  std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
-
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -37,19 +30,19 @@ struct LineView {
 };
 
 LineView Classify(std::string_view line) {
-  std::string_view t = Trim(line);
+  std::string_view t = TrimBlanks(line);
   if (t.empty() || t[0] == ';') return {};
   if (t[0] == '[') {
     std::string_view inner = t.substr(1);
     std::size_t close = inner.find(']');
     if (close != std::string_view::npos) inner = inner.substr(0, close);
-    return {LineView::kSection, Trim(inner), {}};
+    return {LineView::kSection, TrimBlanks(inner), {}};
   }
   std::size_t eq = t.find('=');
   if (eq == std::string_view::npos) return {};
-  std::string_view key = Trim(t.substr(0, eq));
+  std::string_view key = TrimBlanks(t.substr(0, eq));
   if (key.empty()) return {};
-  return {LineView::kEntry, key, Trim(t.substr(eq + 1))};
+  return {LineView::kEntry, key, TrimBlanks(t.substr(eq + 1))};
 }
 
 std::string_view Unquoted(std::string_view v) {
@@ -100,6 +93,13 @@ DWORD CopyText(std::string_view text, char* buffer, DWORD size) {
 }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
 
 IniDocument::IniDocument(std::string_view text) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
@@ -220,11 +220,11 @@ void IniDocument::RemoveSection(std::string_view section) {
 }
 
 bool IniDocument::CanStoreSection(std::string_view section) {
-  return !Trim(section).empty() && section.find_first_of("\r\n]") == std::string_view::npos;
+  return !TrimBlanks(section).empty() && section.find_first_of("\r\n]") == std::string_view::npos;
 }
 
 bool IniDocument::CanStoreKey(std::string_view key) {
-  std::string_view t = Trim(key);
+  std::string_view t = TrimBlanks(key);
   return !t.empty() && t[0] != '[' && t[0] != ';' && key.find_first_of("\r\n=") == std::string_view::npos;
 }
 
@@ -283,7 +283,7 @@ DWORD ProfileWrite(IniDocument& doc, const char* section, const char* key, const
     return ERROR_SUCCESS;
   }
   if (!IniDocument::CanStoreValue(value)) return ERROR_INVALID_PARAMETER;
-  doc.Set(Trim(section), Trim(key), value);
+  doc.Set(TrimBlanks(section), TrimBlanks(key), value);
   return ERROR_SUCCESS;
 }
 

@@ -11,6 +11,9 @@
 
 namespace Utils {
 
+// The text without its leading and trailing blanks (spaces and tabs).
+std::string_view TrimBlanks(std::string_view text);
+
 class IniDocument {
  public:
   IniDocument() = default;
