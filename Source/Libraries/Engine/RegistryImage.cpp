@@ -15,6 +15,8 @@ constexpr std::size_t kMaxFieldsSize = 1024;
 }  // namespace
 
 bool SaveRegistryImage(const char* subKey, const char* valueName, DWORD version, const std::string& fields) {
+  // What LoadRegistryImage would refuse is never stored over a good value.
+  if (fields.size() > kMaxFieldsSize) return false;
   std::string image(4, '\0');
   Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(image.data()), version);
   image += fields;

@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+// False, storing nothing, for fields longer than any record of the kernel.
 bool SaveRegistryImage(const char* subKey, const char* valueName, DWORD version, const std::string& fields);
 // The fields after the version; false when the value is missing, of another
 // version, or longer than any record of the kernel.
