@@ -12,6 +12,7 @@ void AnimationList::Insert(Animate* animate) {
       mItems.begin(), mItems.end(), order,
       [](SortOrder value, const Animate* placed) { return value < placed->GetSortOrder(); });
   mItems.insert(after, animate);
+  ++mChanges;
 }
 
 void AnimationList::Add(Animate* animate, Animator* owner) {
@@ -27,6 +28,7 @@ bool AnimationList::Remove(Animate* animate) {
   const auto found = std::find(mItems.begin(), mItems.end(), animate);
   if (found == mItems.end()) return false;
   mItems.erase(found);
+  ++mChanges;
   // It leaves with its own time running again: it no longer belongs to a paused list.
   if (mPaused) animate->Pause(false);
   animate->SetAnimator(nullptr);
@@ -51,15 +53,27 @@ void AnimationList::SetPaused(bool paused) {
 }
 
 void AnimationList::Step(std::int64_t now) {
-  const std::vector<Animate*> frame = mItems;
+  // The frame walks a copy made in a buffer kept between frames; a nested Step finds the buffer
+  // taken and makes its own.
+  std::vector<Animate*> frame = std::move(mFrameBuffer);
+  frame.assign(mItems.begin(), mItems.end());
+  // While nothing but this walk's own removals changed the list, every animation still to come in
+  // the copy is still here, and the search for it can be skipped.
+  unsigned seen = mChanges;
+  const auto stillHere = [&](const Animate* animate) { return mChanges == seen || Contains(animate); };
   for (Animate* animate : frame) {
-    if (!Contains(animate)) continue;
+    if (!stillHere(animate)) continue;
     animate->Advance(now);
-    if (Contains(animate) && animate->Done() && animate->AutoDelete()) {
+    if (stillHere(animate) && animate->Done() && animate->AutoDelete()) {
+      // Only the removal of this one, which the walk has passed, keeps the copy true.
+      const bool alone = mChanges == seen;
       Remove(animate);
+      if (alone && mChanges == seen + 1) seen = mChanges;
       delete animate;
     }
   }
+  frame.clear();
+  mFrameBuffer = std::move(frame);
 }
 
 void AnimationList::DrawAll(Animator* animator) {
@@ -73,6 +87,7 @@ void AnimationList::DetachAll() {
     animate->SetAnimator(nullptr);
   }
   mItems.clear();
+  ++mChanges;
 }
 
 }  // namespace Anim

@@ -41,6 +41,8 @@ class AnimationList {
   void Insert(Animate* animate);
 
   std::vector<Animate*> mItems;
+  std::vector<Animate*> mFrameBuffer;
+  unsigned mChanges = 0;  // every placing and taking off, so a frame knows its copy is still true
   bool mPaused = false;
 };
 

@@ -200,10 +200,8 @@ void TextInfo::DrawTextA() {
   MarkDrawn();
   UpdateCursor();
   mTextColor = CurrentColor();
-  for (const Line& line : LayoutLines()) {
-    std::string buffer = line.text;
-    DrawLine(buffer.data(), line.rect);
-  }
+  // The laid-out lines are this call's own, so each is handed over as it is.
+  for (Line& line : LayoutLines()) DrawLine(line.text.data(), line.rect);
 }
 
 void TextInfo::DrawLine(char* line, CRect rect) { DrawTextA(line, -1, &rect, mFormat); }

@@ -34,7 +34,7 @@ CRect& TiledSurfaceFrame::Draw(Animator*) {
   const int tileHeight = static_cast<int>(std::lround(static_cast<float>(mImageHeight) * mScale));
   if (tileWidth <= 0 || tileHeight <= 0) return mRect;
   int tiles = 0;
-  for (int y = top; y < mTiledRect.bottom; y += tileHeight) {
+  for (int y = top; y < mTiledRect.bottom && tiles < kMostTiles; y += tileHeight) {
     for (int x = left; x < mTiledRect.right && tiles < kMostTiles; x += tileWidth, ++tiles) {
       CRect tile(x, y, x + tileWidth, y + tileHeight);
       tile &= mRect;

@@ -1,5 +1,7 @@
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -276,4 +278,58 @@ TEST(AnimatorWithoutDisplayTest, RunsTheLifecycleWithNothingToDrawOn) {
   }
   EXPECT_EQ(deleted, 1);
   Anim::ResetGlobalClock();
+}
+
+namespace {
+
+// An animation without a picture that logs each step and may act on the animator when it does.
+class StepProbe : public Animate {
+ public:
+  StepProbe(const char* name, SortOrder order, std::vector<std::string>* log)
+      : Animate(order), mName(name), mLog(log) {
+    AutoDelete(false);
+  }
+  std::function<void()> onStep;
+
+ protected:
+  bool NextFrame(float) override {
+    mLog->push_back(mName);
+    if (onStep) std::exchange(onStep, nullptr)();
+    return false;
+  }
+
+ private:
+  const char* mName;
+  std::vector<std::string>* mLog;
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, AnimationsTakenOffOrAddedDuringAFrameWaitForTheNextOne) {
+  std::vector<std::string> log;
+  StepProbe first("first", 1, &log), second("second", 2, &log), third("third", 3, &log),
+      late("late", 4, &log);
+  for (Animate* animate : {static_cast<Animate*>(&first), static_cast<Animate*>(&second),
+                           static_cast<Animate*>(&third)})
+    animator.AddAnimation(animate);
+  first.onStep = [&] {
+    animator.RemoveAnimation(&third);
+    animator.AddAnimation(&late);
+  };
+
+  RunFrame(animator);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+
+  log.clear();
+  // One already stepped that leaves and comes back is not stepped twice in a frame.
+  second.onStep = [&] {
+    animator.RemoveAnimation(&first);
+    animator.AddAnimation(&third);
+    animator.AddAnimation(&first);
+  };
+  RunFrame(animator);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late"}));
+  RunFrame(animator);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late", "first", "second", "third",
+                                           "late"}));
 }

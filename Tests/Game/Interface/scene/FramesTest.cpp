@@ -81,6 +81,13 @@ TEST_F(FramesTest, OtherPictureFramesTileAndTurn) {
   EXPECT_EQ(CRect(LastDraws()[2].area), CRect(80, 0, 100, 10));
   EXPECT_EQ(CRect(LastDraws()[5].area), CRect(80, 10, 100, 15));
 
+  // A huge area draws no more than the most tiles a scene takes.
+  EXPECT_TRUE(tiles.Size(CSize(400, 10000)));  // ten columns, a thousand rows
+  ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+  tiles.Draw(nullptr);
+  gpRenderer->EndScene();
+  EXPECT_EQ(LastDraws().size(), 4096u);
+
   CachableTextureC texture;
   ASSERT_EQ(texture.Load(7, 10040, true), D3D_OK);
   TextureFrame turning(&texture, CPoint(5, 5), 2.0f, nullptr);
