@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "Host/FdIo.h"
 #include "Host/FileLock.h"
 #include "Host/RunTimeFolders.h"
 
@@ -75,17 +76,6 @@ FileState ReadFileText(const std::string& path, std::string& text, FileStamp& st
   }
   close(fd);
   return ok ? FileState::Present : FileState::Unreadable;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -175,7 +165,7 @@ DWORD Save(CachedRoot& cache, RegistryRoot root) {
   std::string temp = cache.path + ".tmp";
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return ERROR_CANTWRITE;
-  bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+  bool ok = WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
   int error = errno;
   ok = close(fd) == 0 && ok;
   if (ok && rename(temp.c_str(), cache.path.c_str()) != 0) ok = false, error = errno;

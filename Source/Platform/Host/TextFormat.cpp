@@ -190,11 +190,7 @@ std::string Fill(const Conversion& c, const FormatArg& arg) {
 }  // namespace
 
 std::string FillPlaceholders(std::string_view text, std::initializer_list<FormatArg> args) {
-  const std::vector<const FormatArg*> values = [&] {
-    std::vector<const FormatArg*> v;
-    for (const FormatArg& a : args) v.push_back(&a);
-    return v;
-  }();
+  const FormatArg* const values = args.begin();
   std::string out;
   std::size_t next = 0;
   std::size_t i = 0;
@@ -209,8 +205,8 @@ std::string FillPlaceholders(std::string_view text, std::initializer_list<Format
       continue;
     }
     if (auto c = ReadConversion(text, i)) {
-      if (next < values.size()) {
-        out += Fill(*c, *values[next++]);
+      if (next < args.size()) {
+        out += Fill(*c, values[next++]);
       } else {
         out.append(text.substr(i, c->length));
       }
@@ -219,8 +215,8 @@ std::string FillPlaceholders(std::string_view text, std::initializer_list<Format
     }
     if (i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
       const std::size_t index = static_cast<std::size_t>(text[i + 1] - '1');
-      if (index < values.size())
-        out += values[index]->asText();
+      if (index < args.size())
+        out += values[index].asText();
       else
         out.append(text.substr(i, 2));
       i += 2;

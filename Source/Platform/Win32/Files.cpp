@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Host/FdIo.h"
 #include "Host/HostPath.h"
 #include "Win32/Sync.h"
 
@@ -157,14 +158,6 @@ bool MoveAll(int fd, std::size_t count, std::size_t& done, Io io) {
   return true;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  std::size_t done = 0;
-  auto io = [data](int f, std::size_t offset, std::size_t count) { return write(f, data + offset, count); };
-  if (!MoveAll(fd, size, done, io)) return false;
-  if (done < size) errno = ENOSPC;
-  return done == size;
-}
-
 // ReadFile and WriteFile: synchronous, the whole count (a read stops at the
 // end of the file).
 template <typename Io>
@@ -223,7 +216,7 @@ DWORD CopyHostFile(const std::string& source, const std::string& target, bool fa
     ssize_t n = read(in, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) break;
-    if (n < 0 || !WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) {
+    if (n < 0 || !Platform::WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) {
       error = Platform::ErrorFromErrno(errno, target);
       break;
     }

@@ -103,12 +103,13 @@ bool AnswerName(const std::string& name, LPSTR buffer, LPDWORD size) {
   return true;
 }
 
+// The bytes a value's data takes when answered: a text comes with its NUL.
+std::size_t AnsweredSize(const RegistryValue& value) { return value.data.size() + (value.type == REG_SZ ? 1 : 0); }
+
 // Windows' buffer rules for value data: the type always; with no buffer the size
-// only; a buffer too small gets nothing and the size needed. A text is answered
-// with its NUL.
+// only; a buffer too small gets nothing and the size needed.
 DWORD AnswerData(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
-  bool text = value.type == REG_SZ;
-  std::size_t needed = value.data.size() + (text ? 1 : 0);
+  const std::size_t needed = AnsweredSize(value);
   if (needed > 0xFFFFFFFFu) return ERROR_NOT_ENOUGH_MEMORY;
   if (type) *type = value.type;
   if (!dataSize) return ERROR_SUCCESS;
@@ -118,7 +119,7 @@ DWORD AnswerData(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD 
   }
   if (data) {
     std::memcpy(data, value.data.data(), value.data.size());
-    if (text) data[value.data.size()] = 0;
+    if (needed > value.data.size()) data[value.data.size()] = 0;
   }
   *dataSize = static_cast<DWORD>(needed);
   return ERROR_SUCCESS;
@@ -299,7 +300,7 @@ LONG RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reser
     for (const auto& [folded, sub] : k.subkeys) longestKey = std::max(longestKey, sub->name.size());
     for (const RegistryValue& v : k.values) {
       longestName = std::max(longestName, v.name.size());
-      longestData = std::max(longestData, v.data.size() + (v.type == REG_SZ ? 1 : 0));
+      longestData = std::max(longestData, AnsweredSize(v));
     }
     if (subKeys) *subKeys = static_cast<DWORD>(k.subkeys.size());
     if (maxSubKeyLength) *maxSubKeyLength = static_cast<DWORD>(longestKey);
