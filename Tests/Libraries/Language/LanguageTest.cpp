@@ -5,7 +5,9 @@
 
 #include "Host/HostPath.h"
 #include "Language/Language.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
+#include "Utils/Utils.h"
 #include "Win32/Resources.h"
 
 namespace {
@@ -20,11 +22,19 @@ const char* const kTable =
 
 class LanguageTest : public ::testing::Test {
  protected:
+  // Each case gets an install folder of its own, so a table one case writes
+  // there is never seen by another running in the same process.
+  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, Support::MakeTempFolder("install").c_str()};
+
   void SetUp() override {
+    Utils::ResetProcessState();
     Language::Reset();
     ASSERT_TRUE(Language::LoadTextTableFromText(kTable, "test table").ok());
   }
-  void TearDown() override { Language::Reset(); }
+  void TearDown() override {
+    Language::Reset();
+    Utils::ResetProcessState();
+  }
 };
 
 TEST_F(LanguageTest, GetStringAnswersTheTextOrNullForAMissingId) {
