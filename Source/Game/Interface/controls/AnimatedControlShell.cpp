@@ -34,6 +34,7 @@ void CAnimatedControlShell::Start() {
 
 int CAnimatedControlShell::End() {
   mIsChild = false;
+  if (mOwner) mOwner->OnControlEnded(this);
   return CShell::End();
 }
 
