@@ -58,11 +58,13 @@ CRect TextureFrame3D::ScreenBounds() const {
   return bounds;
 }
 
-CRect& TextureFrame3D::Draw(Animator*) {
+CRect& TextureFrame3D::Draw(Animator*) { return DrawWithOpacity(GetFade()); }
+
+CRect& TextureFrame3D::DrawWithOpacity(float opacity) {
   mChanged = false;
   mRect = ScreenBounds();
   if (mRect.IsRectEmpty() || mTexture == nullptr || mTexture->IsNull()) return mRect;
-  Anim::DrawPicture(mRect, mTexture, 1.0f, GetFade());
+  Anim::DrawPicture(mRect, mTexture, 1.0f, opacity);
   MarkDrawn();
   return mRect;
 }
