@@ -23,13 +23,7 @@ GolfBallFrame::GolfBallFrame(CachableTextureC* texture) : TextureFrame3D(texture
 
 GolfBallFrame::~GolfBallFrame() = default;
 
-void GolfBallFrame::SetupPoints() {
-  constexpr float kHalf = GolfBallShadowFrame::kBallSize / 2.0f;
-  SetCorner(0, -kHalf, -kHalf);
-  SetCorner(1, kHalf, -kHalf);
-  SetCorner(2, kHalf, kHalf);
-  SetCorner(3, -kHalf, kHalf);
-}
+void GolfBallFrame::SetupPoints() { SetSquare(GolfBallShadowFrame::kBallSize); }
 
 BallAnimate::BallAnimate(CachableTextureC* ballTexture, CachableTextureC* shadowTexture)
     : Animate(new GolfBallFrame(ballTexture), kBallLayer), mShadow(new GolfBallShadowAnimate(shadowTexture)) {}

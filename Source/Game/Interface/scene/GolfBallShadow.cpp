@@ -8,13 +8,7 @@ GolfBallShadowFrame::~GolfBallShadowFrame() = default;
 
 CRect& GolfBallShadowFrame::Draw(Animator*) { return DrawWithOpacity(mBallFlight ? GetFade() * 0.5f : GetFade()); }
 
-void GolfBallShadowFrame::SetupPoints() {
-  constexpr float kHalf = kBallSize / 2.0f;
-  SetCorner(0, -kHalf, -kHalf);
-  SetCorner(1, kHalf, -kHalf);
-  SetCorner(2, kHalf, kHalf);
-  SetCorner(3, -kHalf, kHalf);
-}
+void GolfBallShadowFrame::SetupPoints() { SetSquare(kBallSize); }
 
 GolfBallShadowAnimate::GolfBallShadowAnimate(CachableTextureC* texture)
     : TerrainSlopeAnimate(new GolfBallShadowFrame(texture)) {

@@ -43,14 +43,21 @@ class ShotSceneTest : public Support::SceneTest {
     std::filesystem::remove(Support::InstalledCoursesFolder() + "/Green.ini");
   }
 
-  // The small test course, loaded by the kernel, with one game of one golfer.
-  void LoadCourseWithGolfer() {
-    ASSERT_TRUE(Support::InstallCourse("Green", "Green Acre", Support::SmallCourse(kGreenCourse, 1)));
+  // The course (the small test course unless given), loaded by the kernel, with one game of one
+  // golfer.
+  void LoadCourseWithGolfer(const CourseData::CourseDescription& course = Support::SmallCourse(kGreenCourse, 1)) {
+    ASSERT_TRUE(Support::InstallCourse("Green", "Green Acre", course));
     ASSERT_NE(booted.kernel.CourseManager()->LoadCourse(kGreenCourse), nullptr);
     Engine::KernelState& state = *Engine::StateOf(&booted.kernel);
     game = state.CreateGame(1);
     ASSERT_EQ(state.AddPlayer(game, std::make_unique<HumanPlayer>("Ada")), 0);
     golfer = state.FindPlayer(game, 0);
+  }
+
+  // Camera 0 of the loaded course, through the command.
+  Camera* LoadedCamera() {
+    LoadCourseWithGolfer();
+    return command.GetCamera();
   }
 
   static int LinesDrawn() {
@@ -67,6 +74,7 @@ class ShotSceneTest : public Support::SceneTest {
   }
 
   Support::BootedKernel booted;
+  CCameraCommand command;
   Animator animator{800, 600};
   int game = -1;
   CPlayer* golfer = nullptr;
@@ -388,12 +396,8 @@ TEST_F(ShotSceneTest, SteepGroundColoursTheGridRed) {
   CourseData::CourseDescription course = Support::SmallCourse(kGreenCourse, 1);
   // The green's east column raised: its lines to the rest of the green are steep.
   for (int r = 7; r <= 9; ++r) course.grid.heights[static_cast<std::size_t>(r * 11 + 9)] = 6.0f;
-  ASSERT_TRUE(Support::InstallCourse("Green", "Green Acre", course));
-  ASSERT_NE(booted.kernel.CourseManager()->LoadCourse(kGreenCourse), nullptr);
-  Engine::KernelState& state = *Engine::StateOf(&booted.kernel);
-  game = state.CreateGame(1);
-  state.AddPlayer(game, std::make_unique<HumanPlayer>("Ada"));
-  *state.FindPlayer(game, 0)->GetBallPosition() = Position(80.0f, 5.0f, 80.0f);
+  LoadCourseWithGolfer(course);
+  *golfer->GetBallPosition() = Position(80.0f, 5.0f, 80.0f);
   ColoredGrid::SetGameID(game);
   ColoredGrid::SetShowState(GRIDSHOW_ALWAYS);
   ColoredGrid grid;
@@ -418,7 +422,6 @@ TEST_F(ShotSceneTest, ElementsDeletedThroughTheirFramePartGoWholeOnce) {
 }
 
 TEST_F(ShotSceneTest, CameraZeroIsThereWhileACourseIsLoaded) {
-  CCameraCommand command;
   EXPECT_EQ(booted.kernel.CameraManager()->GetNumCameras(), 0);
   EXPECT_EQ(command.GetCamera(), nullptr);
   EXPECT_FALSE(command.Select(0));
@@ -442,9 +445,7 @@ TEST_F(ShotSceneTest, CameraZeroIsThereWhileACourseIsLoaded) {
 }
 
 TEST_F(ShotSceneTest, ACameraGivenTwoTransitionsReachesTheirTargetsAfterTheSetTime) {
-  LoadCourseWithGolfer();
-  CCameraCommand command;
-  Camera* camera = command.GetCamera();
+  Camera* camera = LoadedCamera();
   ASSERT_NE(camera, nullptr);
   camera->PlaceAt(APosition(0.0f, 50.0f, 0.0f), APosition(0.0f, 0.0f, 100.0f));
 
@@ -527,9 +528,7 @@ TEST_F(ShotSceneTest, ACameraOnAnAnimatorMovesEveryFrame) {
 }
 
 TEST_F(ShotSceneTest, TheLetterboxCoversTheViewOverItsTime) {
-  LoadCourseWithGolfer();
-  CCameraCommand command;
-  Camera* camera = command.GetCamera();
+  Camera* camera = LoadedCamera();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->GetLetterBoxAmount(), 0.0f);
   ASSERT_NE(command.LetterBox(0.2f, 2.0f, TRANSITION_START_NOW), 0);
