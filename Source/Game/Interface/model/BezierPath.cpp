@@ -16,7 +16,7 @@ APosition Pull(const APosition& p, const APosition& from, const APosition& to, f
 }
 
 // The point mirrored through the centre: the neighbour an end of the path is given, so a straight
-// piece is run at an even pace.
+// segment is run at an even pace.
 APosition Mirror(const APosition& point, const APosition& centre) {
   return APosition(2.0f * centre.x - point.x, 2.0f * centre.y - point.y, 2.0f * centre.z - point.z);
 }
@@ -25,11 +25,11 @@ APosition Mirror(const APosition& point, const APosition& centre) {
 
 bool BezierPath::AddPath(const APosition& p0, const APosition& p1, const APosition& p2, const APosition& p3) {
   if (mNumPaths >= kMaxPaths) return false;
-  APosition* piece = mPoints[mNumPaths++];
-  piece[0] = p0;
-  piece[1] = p1;
-  piece[2] = p2;
-  piece[3] = p3;
+  APosition* segment = mPoints[mNumPaths++];
+  segment[0] = p0;
+  segment[1] = p1;
+  segment[2] = p2;
+  segment[3] = p3;
   return true;
 }
 
@@ -54,7 +54,7 @@ APosition BezierPath::Evaluate(float share) const {
   const int index = scaled >= static_cast<float>(mNumPaths) ? mNumPaths - 1 : static_cast<int>(scaled);
   const float t = scaled - static_cast<float>(index);
   const APosition* p = mPoints[index];
-  // De Casteljau's construction of the piece's point.
+  // De Casteljau's construction of the segment's point.
   const APosition a = Mix(p[0], p[1], t);
   const APosition b = Mix(p[1], p[2], t);
   const APosition c = Mix(p[2], p[3], t);

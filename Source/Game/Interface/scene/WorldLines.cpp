@@ -7,9 +7,9 @@
 
 void WorldLines::Add(const POINT& from, const POINT& to, COLORREF color) {
   Anim::DrawLine(from, to, color, mAlpha);
-  const CRect piece(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+  const CRect line(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
                     std::max(from.y, to.y) + 1);
-  mBounds = mAny ? (mBounds | piece) : piece;
+  mBounds = mAny ? (mBounds | line) : line;
   mAny = true;
 }
 

@@ -214,7 +214,7 @@ TEST(BezierPathTest, APathThroughPointsPassesThemInOrder) {
   copy = path;
   EXPECT_EQ(copy.GetNumPaths(), 2);
 
-  // More pieces than the block holds: refused, and the path left empty.
+  // More segments than the block holds: refused, and the path left empty.
   std::vector<APosition> many(BezierPath::kMaxPaths + 2);
   EXPECT_FALSE(path.SetThrough(many));
   EXPECT_EQ(path.GetNumPaths(), 0);
