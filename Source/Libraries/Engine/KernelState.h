@@ -35,8 +35,8 @@ struct LetterBoxRecord {
   float amount = 0.0f;
   float seconds = 0.0f;
   int start = 0;  // how the transition starts (TransitionStartType)
-  float from = 0.0f;           // the share covered when it was set
-  std::uint64_t startMs = 0;   // the program clock then
+  float from = 0.0f;          // the share covered when it was set
+  std::uint64_t startMs = 0;  // the program clock then
 };
 
 class KernelState {
