@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "model/AnimationManager.h"
@@ -62,6 +63,8 @@ class KernelState {
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
+  // The sound files played, in order, as program paths.
+  std::vector<std::string> soundFilesPlayed;
 
   // A new game with a copy of the live settings; answers its id.
   int CreateGame(unsigned long owner);

@@ -47,13 +47,6 @@ constexpr StandardButton kStandardButtons[] = {
     {DIALOG_CANCEL, 29001}, {DIALOG_NEXT, 31729}, {DIALOG_NEXT, 29072}, {DIALOG_NEXT, 29018},
 };
 
-void SendToRoot(int id) {
-  if (CShell* root = GetRootShell()) {
-    CShellUseGuard guard(root);
-    root->OnShellMessage(ShellMessage{0, id, 0, 0});
-  }
-}
-
 // Takes every queued copy of the command out of the queue.
 void DropQueued(CShell& shell, int command) {
   while (shell.FindCommand(command, true) != -1) {
@@ -97,7 +90,7 @@ void CDialogScreen::BuildScreen(int backgroundId, bool modal) {
     HoldSituationEvents();
     while (ShowCursor(TRUE) < 0) {
     }
-    SendToRoot(GM_MODALOPENED);
+    SendToRootShell(GM_MODALOPENED, 0);
   }
   if (!mHelpLine) {
     auto* info = new TextInfo("", CRect(100, 560, 565, 600), 10, kCentredLine, kWhite, CLR_NONE, true);
@@ -112,7 +105,7 @@ void CDialogScreen::BuildScreen(int backgroundId, bool modal) {
 int CDialogScreen::End() {
   const int exitCode = CAnimatedDisplayShell::End();
   ReleaseSituationEvents();
-  if (mModal) SendToRoot(GM_MODALCLOSED);
+  if (mModal) SendToRootShell(GM_MODALCLOSED, 0);
   return exitCode;
 }
 

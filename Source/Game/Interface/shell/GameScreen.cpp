@@ -1,7 +1,6 @@
 #include "shell/GameScreen.h"
 
 #include "model/Commands/AnimationCommand.h"
-#include "shell/GolfShell.h"
 #include "shell/MessagePump.h"
 #include "shell/RootServices.h"
 #include "shell/ShellRegistry.h"
@@ -21,14 +20,7 @@ bool CPopUpScreen::RunModal() {
   // Closing inside a tree tick makes the parent delete the pop-up; that waits
   // until the loop no longer reads it.
   CShellUseGuard inUse(this);
-  while (GetState() != SHELL_CLOSE) {
-    const bool goOn = RunNestedLoopPass([] {
-      if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell())) {
-        CShellUseGuard rootInUse(root);
-        root->CGolfShell::Process();
-      }
-    });
-    if (!goOn) break;
+  while (GetState() != SHELL_CLOSE && RunNestedLoopPass(TickBelowRoot)) {
   }
   return RemoveModalShell(GetRootShell());
 }

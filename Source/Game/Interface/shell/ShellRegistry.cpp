@@ -1,6 +1,7 @@
 #include "shell/ShellRegistry.h"
 
 #include "Mfc/Afx.h"
+#include "shell/GolfShell.h"
 #include "shell/RootServices.h"
 #include "shell/Shell.h"
 
@@ -53,6 +54,20 @@ void ReleaseCaptureWhenNoModal() {
 CShell* GetRootShell() { return gpRootShell; }
 
 CRootServices* GetRootServices() { return dynamic_cast<CRootServices*>(gpRootShell); }
+
+bool SendToRootShell(int id, LPARAM param) {
+  CShell* root = gpRootShell;
+  if (!root) return false;
+  CShellUseGuard inUse(root);
+  return root->OnShellMessage(ShellMessage{0, id, 0, param});
+}
+
+void TickBelowRoot() {
+  auto* root = dynamic_cast<CGolfShell*>(gpRootShell);
+  if (!root) return;
+  CShellUseGuard inUse(root);
+  root->CGolfShell::Process();
+}
 
 void SetRootShell(CShell* shell) { gpRootShell = shell; }
 

@@ -89,8 +89,15 @@ class ControlTest : public Support::SceneTest {
   ControlTest() { root.AddChild(screen); }
 
   std::vector<int>& Sounds() { return Engine::StateOf(&booted.kernel)->interfaceSoundsPlayed; }
-  bool Mouse(UINT message, LONG x, LONG y) { return root.OnMouse(ShellMouseEvent{message, 0, 0, POINT{x, y}}); }
-  bool Key(UINT message, UINT key) { return root.OnKey(ShellKeyEvent{message, 0, key}); }
+  // Input goes where the main frame sends it: to the top modal shell, else to the root.
+  static CShell& InputTarget(CShell& root) {
+    CShell* modal = GetTopModalShell();
+    return modal ? *modal : root;
+  }
+  bool Mouse(UINT message, LONG x, LONG y) {
+    return InputTarget(root).OnMouse(ShellMouseEvent{message, 0, 0, POINT{x, y}});
+  }
+  bool Key(UINT message, UINT key) { return InputTarget(root).OnKey(ShellKeyEvent{message, 0, key}); }
   // Runs one tick of the tree.
   void Tick() { root.Process(); }
 

@@ -16,8 +16,9 @@ namespace ScreenTests {
 
 using ControlTests::Heard;
 
+// As the main frame: input goes to the top modal shell, else to the root.
 inline LRESULT CALLBACK ForwardToRoot(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  CShell* root = GetRootShell();
+  CShell* root = GetTopModalShell() ? GetTopModalShell() : GetRootShell();
   if (root && message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) {
     root->OnMouse(ShellMouseEvent{message, static_cast<UINT>(wParam), 0,
                                   POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}});
