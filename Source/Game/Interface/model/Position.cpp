@@ -4,6 +4,18 @@
 #include <cstring>
 
 #include "Host/ByteOrder.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
+#include "model/GolfKernel.h"
+
+namespace {
+
+const CCourse* LoadedCourse() {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  return kernel && kernel->CourseManager() ? kernel->CourseManager()->GetCourse(-1) : nullptr;
+}
+
+}  // namespace
 
 Position::Position() : Position(0.0f, 0.0f, 0.0f) {}
 
@@ -42,4 +54,26 @@ bool Position::FromBytes(const std::uint8_t* bytes, std::size_t size, Position& 
   std::memcpy(read.mTHInfo.Bytes(), bytes + kTHInfo, TerrainHeightInfo::kSize);
   out = read;
   return true;
+}
+
+void Position::SetAttributes() {
+  const CCourse* course = LoadedCourse();
+  mLie = course ? course->GetTerrainLie(x, z) : static_cast<DWORD>(LIE_OUT_OF_BOUNDS);
+  mOnTerrain = course && course->HasTerrain() ? 1 : 0;
+}
+
+float Position::SetElevation() {
+  const CCourse* course = LoadedCourse();
+  if (course && course->HasTerrain()) y = course->GetTerrainHeight(x, z);
+  return y;
+}
+
+void Position::UpdatePosition() {
+  SetElevation();
+  SetAttributes();
+}
+
+void Position::UpdatePosition(const APosition& point) {
+  APosition::operator=(point);
+  UpdatePosition();
 }

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 // The course the build makes from Data/Courses/Source/Gorsebeck.course.txt.
 const char* const kGuid = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
 
-float Distance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// Yards between two points of the loaded course, which measures in inches.
+float Distance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z) / 36.0f; }
 
 float LineLength(const CourseData::HoleRecord& hole) {
   float length = 0;
@@ -28,13 +29,7 @@ float LineLength(const CourseData::HoleRecord& hole) {
 }
 
 // The lie of the grid sample nearest a point.
-DWORD LieAt(const CCourse& course, const APosition& p) {
-  const CTerrainMesh& mesh = course.GetTerrainMesh();
-  const CVector3 origin = mesh.GetMinCoords();
-  const auto column = static_cast<unsigned short>(std::lround((p.x - origin.x + 0.5f) / 4.0f));
-  const auto row = static_cast<unsigned short>(std::lround((p.z - origin.z + 0.5f) / 4.0f));
-  return course.GetTerrainAttributes(column, row);
-}
+DWORD LieAt(const CCourse& course, const APosition& p) { return course.GetTerrainLie(p.x, p.z); }
 
 TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAndPositions) {
   const fs::path built = fs::path(QUILLON_BUILD_DIR) / "Courses";
@@ -74,7 +69,7 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
     EXPECT_FLOAT_EQ(Distance(hole.tees[2], hole.line[0]), 0.0f);
     for (int t = 0; t < CourseData::kTeeSets; ++t) {
       EXPECT_EQ(LieAt(*course, hole.tees[t]), static_cast<DWORD>(LIE_TEE_BOX)) << t;
-      EXPECT_NEAR(hole.tees[t].y, course->GetTerrainHeight(hole.tees[t].x, hole.tees[t].z), 0.5f) << t;
+      EXPECT_NEAR(hole.tees[t].y, course->GetTerrainHeight(hole.tees[t].x, hole.tees[t].z), 0.5f * 36) << t;
       if (t) {
         EXPECT_NEAR(Distance(hole.tees[t - 1], hole.tees[t]), 5.0f, 0.01f) << t;
       }
@@ -84,7 +79,7 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
     EXPECT_EQ(LieAt(*course, green), static_cast<DWORD>(LIE_GREEN));
     for (int p = 0; p < hole.pinCount; ++p) {
       EXPECT_TRUE(LieAt(*course, hole.pins[p]) & (LIE_GREEN | LIE_FRINGE)) << p;
-      EXPECT_NEAR(hole.pins[p].y, course->GetTerrainHeight(hole.pins[p].x, hole.pins[p].z), 0.01f) << p;
+      EXPECT_NEAR(hole.pins[p].y, course->GetTerrainHeight(hole.pins[p].x, hole.pins[p].z), 0.01f * 36) << p;
       EXPECT_LT(Distance(hole.pins[p], green), 14.0f) << p;
     }
   }
