@@ -56,10 +56,12 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   if (IsStarted() || players.empty() || !course || course->GetNumHoles() == 0 || !settings) return false;
   for (CPlayer* player : players)
     if (!player) return false;
+  // The round plays only holes the course has.
+  mFirst = std::max(1, settings->FirstHoleNumber());
+  mLast = std::min(std::max(mFirst, settings->LastHoleNumber()), course->GetNumHoles());
+  if (mFirst > mLast) return false;
   mCourse = course;
   mSettings = settings;
-  mFirst = settings->FirstHoleNumber();
-  mLast = std::max(mFirst, settings->LastHoleNumber());
   mHole = mFirst - 1;
   mState = HoleState::kFinished;
   mTeamSize = TeamSizeFor(settings->TypeOfPlay());
@@ -89,7 +91,7 @@ int RoundGame::IndexOf(const CPlayer* player) const {
 }
 
 int RoundGame::CourseHoleOf(int hole) const {
-  if (hole <= mLast) return hole;
+  if (hole <= mLast || !mExtended) return hole;
   return mFirst + (hole - mLast - 1) % (mLast - mFirst + 1);
 }
 
@@ -171,7 +173,13 @@ void RoundGame::Record(Seat& seat, int strokes) {
 }
 
 void RoundGame::FinishHole() {
-  if (mState != HoleState::kInPlay) return;
+  if (!IsStarted()) return;
+  if (mState != HoleState::kInPlay) {
+    // A hole that could not start is passed over, so a round always moves on.
+    mHole = std::min(HoleToLoad(), kMaxRunningHole);
+    mState = HoleState::kFinished;
+    return;
+  }
   const int limit = StrokeLimit(Par());
   for (Seat& seat : mSeats) {
     // Whoever has not finished the hole picks up at the limit.

@@ -7,8 +7,8 @@
 // Hole numbers: before the first start the game stands below the first hole
 // and the round is not over. StartHole plays the next hole (or the hole set
 // with SetHoleNumber(h, false)); FinishHole records the hole and stays on it.
-// Holes after the last (a play-off) are running numbers past it, played on the
-// round's holes again from its first.
+// The holes of an extended game after the last (a play-off) are running
+// numbers past it, played on the round's holes again from its first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,8 +43,9 @@ class RoundGame {
   ~RoundGame();
 
   // Starts the round of the players (in playing order) on the course with the
-  // game's own settings. False, nothing started, without players or a course
-  // with holes. The course and the players must outlive the game.
+  // game's own settings; the round's last hole is held to the course's last.
+  // False, nothing started, without players or a course with the first hole.
+  // The course and the players must outlive the game.
   bool Start(const std::vector<CPlayer*>& players, const CCourse* course, const CGameSettings* settings,
              std::uint32_t seed, LoadStatus* status);
   bool IsStarted() const { return mCourse != nullptr; }
@@ -54,6 +55,9 @@ class RoundGame {
   bool ResumeHole(int failingHole);
   // Non-zero while someone still plays the hole.
   int PlayHole() const;
+  // Records the hole in play (whoever has not finished it scores the stroke
+  // limit) and stays on it; with no hole in play, the hole due next counts as
+  // passed over, so every finish moves the round on.
   void FinishHole();
   // The end of the game: the round is over for every golfer.
   void End();
@@ -63,7 +67,8 @@ class RoundGame {
   bool IsLastHole() const;
   bool IsEndOfRound() const;
   bool IsCanceled() const;
-  // The course hole a running hole is played on.
+  // The course hole a running hole is played on: itself, but for the holes of
+  // an extended game past the last, which play the round's holes again.
   int CourseHoleOf(int hole) const;
   // The hole a start or a finish needs next: the hole in play, or the next one.
   int HoleToLoad() const;

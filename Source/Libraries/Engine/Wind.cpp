@@ -48,6 +48,9 @@ bool WindModel::Set(float x, float z, float speed) {
   mZ = z;
   mSpeed = speed;
   mAngle = std::atan2(z, x);
+  // Drifting goes on from the peer's wind.
+  mLow = std::min(mLow, speed);
+  mHigh = std::max(mHigh, speed);
   return true;
 }
 
