@@ -19,6 +19,8 @@ namespace {
 
 // The match-based types of play and the team formats.
 bool IsMatchType(int type) { return type == 2 || type == 5 || type == 10 || type == 11 || type == 12; }
+// The team formats whose side plays one ball, choosing a member's shot.
+bool IsTeamShotType(int type) { return type == 11 || type == 12; }
 
 void CountScore(StatCounts& counts, int strokes, int par) {
   ++counts.holes;
@@ -67,16 +69,30 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   mTeamSize = TeamSizeFor(settings->TypeOfPlay());
   mRandom = Random(seed);
   mWind.Seed(seed ^ 0x5bd1e995u, settings->WindSpeed(), Platform::GetClock().NowMs());
+  // A saved game or replay goes on from where its golfers were.
+  const bool resumed = settings->IsLoadedGame() || settings->IsLoadedReplay();
+  if (resumed) mHole = std::clamp(players.front()->RunningHoleNumber(-1), mFirst - 1, kMaxRunningHole);
   for (CPlayer* player : players) {
     Seat seat;
     seat.player = player;
     mSeats.push_back(seat);
-    player->ResetStrokes();
+    if (!resumed) player->ResetStrokes();
     player->RunningHoleNumber(mHole);
     player->CountedRoundStats();
     mTeeOrder.push_back(static_cast<int>(mTeeOrder.size()));
-    if (mTeams.empty() || mTeams.back()->GetNumMembers() >= mTeamSize) mTeams.push_back(std::make_unique<CTeam>());
+    if (mTeams.empty() || mTeams.back()->GetNumMembers() >= mTeamSize) {
+      mTeams.push_back(std::make_unique<CTeam>());
+      mTeams.back()->SetChoosesShots(IsTeamShotType(settings->TypeOfPlay()));
+    }
     mTeams.back()->AddMember(player);
+  }
+  if (resumed) {
+    mState = mHole >= mFirst ? HoleState::kPending : HoleState::kFinished;
+    for (int hole = mFirst; hole < mHole; ++hole) {
+      SideStrokes sides;
+      for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(hole, false));
+      mSideStrokes.push_back(sides);
+    }
   }
   if (status) status->Update(-0.05f, __FILE__, __LINE__);
   return true;
@@ -110,6 +126,8 @@ void RoundGame::EnterHole(int hole, bool fresh) {
   mState = HoleState::kInPlay;
   mActivePlayer = -1;
   const int limit = StrokeLimit(mCurrentHole->Par());
+  if (fresh)
+    for (const auto& team : mTeams) team->SetShotSelected(false);
   for (Seat& seat : mSeats) {
     CPlayer& player = *seat.player;
     player.RunningHoleNumber(hole);

@@ -45,7 +45,8 @@ class RoundGame {
   // Starts the round of the players (in playing order) on the course with the
   // game's own settings; the round's last hole is held to the course's last.
   // False, nothing started, without players or a course with the first hole.
-  // The course and the players must outlive the game.
+  // A loaded game or replay keeps its golfers' rounds and stands on their
+  // hole, to be resumed. The course and the players must outlive the game.
   bool Start(const std::vector<CPlayer*>& players, const CCourse* course, const CGameSettings* settings,
              std::uint32_t seed, LoadStatus* status);
   bool IsStarted() const { return mCourse != nullptr; }

@@ -30,13 +30,13 @@ int CTeam::TotalScore() const {
 }
 
 int CTeam::GetLowestStrokes(int hole, bool played) const {
-  int best = 0;
+  int best = -1;
   for (CPlayer* const* member = GetPlayers(); *member; ++member) {
     const int strokes = (*member)->GetStrokesEntry(hole);
     if (played && strokes == 0) continue;
-    if (best == 0 || strokes < best) best = strokes;
+    if (best < 0 || strokes < best) best = strokes;
   }
-  return best;
+  return best < 0 ? 0 : best;
 }
 
 bool CTeam::HasQuitters() const {
@@ -45,7 +45,7 @@ bool CTeam::HasQuitters() const {
   return false;
 }
 
-bool CTeam::IsShotSelected() const { return GetNumMembers() <= 1 || mShotSelected; }
+bool CTeam::IsShotSelected() const { return !ChoosesShots() || mShotSelected; }
 
 bool CTeam::MembersStillToPlay() const { return !AllMembersFinished(); }
 

@@ -30,14 +30,18 @@ class CTeam {
 
   // The side's score to par: its lowest member's (the side's best ball).
   virtual int TotalScore() const;
-  // The side's strokes on a hole (1-72): its lowest member's; 0 when none of
-  // them has strokes recorded there (played is ignored when false).
+  // The side's strokes on a hole (1-72): its lowest member's. With played,
+  // only members with strokes recorded there count; 0 when none counts.
   virtual int GetLowestStrokes(int hole, bool played) const;
   // Whether a member quit the round.
   virtual bool HasQuitters() const;
 
-  // The team's shot on a team-shot hole: every member has played and one
-  // member's ball was chosen. A side of one has nothing to choose.
+  // Whether the side plays one ball, choosing a member's shot each time (the
+  // team-shot formats); a side of one never does.
+  bool ChoosesShots() const { return mChoosesShots && GetNumMembers() > 1; }
+  void SetChoosesShots(bool chooses) { mChoosesShots = chooses; }
+  // The side's shot is chosen: always, unless it chooses shots and no member's
+  // ball was chosen yet.
   virtual bool IsShotSelected() const;
   // Members still to play before the team's shot can be chosen.
   virtual bool MembersStillToPlay() const;
@@ -56,5 +60,6 @@ class CTeam {
  private:
   int mNumber;
   std::vector<CPlayer*> mMembers;  // ends with a null
+  bool mChoosesShots = false;
   bool mShotSelected = false;
 };

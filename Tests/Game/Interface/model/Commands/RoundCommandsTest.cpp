@@ -385,6 +385,15 @@ TEST_F(RoundTest, TurnsFollowTheHonourAndBadIndexesChangeNothing) {
   game.ClearNextToPlay();
   EXPECT_TRUE(game.PlayerHasHonors(1));
 
+  // The caddie reads the ball's lie from the ground.
+  Position* ball = game.GetPlayer(2)->GetBallPosition();
+  *ball = Position(220.0f * 36, 0.0f, 50.0f * 36);
+  ball->SetAttribute(LIE_BUNKER);
+  cal.CaddyConsultation();
+  EXPECT_TRUE(ball->InFairway());
+  EXPECT_FALSE(ball->InBunker());
+  EXPECT_GT(ball->y, 0.0f);
+
   // A golfer who picked up is skipped; one who picks up again changes nothing.
   ASSERT_TRUE(bea.PickupBall());
   EXPECT_FALSE(bea.PickupBall());
@@ -423,6 +432,48 @@ TEST_F(RoundTest, PickingUpScoresTheLimitButAComputerNotShownPlaysItsHoleOut) {
   game.FinishHole();
   EXPECT_EQ(cal->GetStrokesEntry(1), cal->GetStrokesThisHole());
   EXPECT_EQ(ann->TotalScore(), limit - 4);
+}
+
+TEST_F(RoundTest, ALoadedGameResumesTheHoleAsItsGolfersLeftIt) {
+  Load("Gorsebeck", kGorsebeck);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(4);
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* cal = Select<AIGolfer>("Cal", 0);
+  {
+    CGameCommand game(Start(0));
+    ASSERT_TRUE(game.StartHole());
+    PickUpAll(game.GetGameID());
+    game.FinishHole();
+    ASSERT_TRUE(game.StartHole());
+    PlayerCommand player;
+    ASSERT_TRUE(player.Select(game.GetGameID(), 1));
+    ASSERT_TRUE(player.PickupBall());  // Cal plays hole 2 out
+    ASSERT_TRUE(State().FindRound(game.GetGameID())->PlayShot(0));
+  }
+  const int annStrokes = ann->GetStrokesThisHole();
+  const int total = ann->TotalScore();
+
+  // The session ends; the saved game is loaded and started again.
+  booted.kernel.CleanUpSession(nullptr);
+  Settings().SetLoadedGame(true);
+  CGameCommand game(Start(0));
+  EXPECT_EQ(game.GetHoleNumber(), 2);
+  EXPECT_FALSE(game.IsEndOfRound());
+  ASSERT_TRUE(game.ResumeHole());
+  EXPECT_EQ(ann->GetStrokesThisHole(), annStrokes);
+  EXPECT_EQ(ann->TotalScore(), total);
+  EXPECT_EQ(ann->GetStrokesEntry(1), Engine::RoundGame::StrokeLimit(4));
+  EXPECT_TRUE(cal->GetBallPosition()->InTheHole());
+  EXPECT_EQ(game.PlayHole(), 1);  // only Ann is still playing
+  EXPECT_EQ(game.GetPlayerId(), 0);
+  PickUpAll(game.GetGameID());
+  game.FinishHole();
+  EXPECT_NE(cal->GetStrokesEntry(2), 0);
+
+  // Ending the game ends its round.
+  game.EndGame();
+  EXPECT_TRUE(game.IsEndOfRound());
 }
 
 TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
@@ -510,7 +561,7 @@ TEST_F(RoundTest, KindsOfGolferAndTheOverallLeader) {
   EXPECT_FALSE(p[2].IsHumanTeam());
   EXPECT_STREQ(p[3].GetName(), "Dot");
   EXPECT_STREQ(p[3].GetAlias(), "Dot");
-  EXPECT_TRUE(p[0].IsShotSelected() == false);  // a side of two has a shot to choose
+  EXPECT_TRUE(p[0].IsShotSelected());  // a best-ball side plays its own balls
   EXPECT_TRUE(game.GetTeamWithHonors() == nullptr);
 
   ASSERT_TRUE(game.StartHole());
