@@ -156,12 +156,7 @@ bool RoundGame::StartHole(int failingHole) {
   if (!IsStarted()) return false;
   const int next = mState == HoleState::kPending ? mHole : mHole + 1;
   if (next > kMaxRunningHole || !HasHole(CourseHoleOf(next), failingHole)) return false;
-  // The tee order: the previous hole's scores give the honour.
-  if (mState == HoleState::kFinished && !mSideStrokes.empty()) {
-    std::vector<int> strokes;
-    for (const Seat& seat : mSeats) strokes.push_back(seat.player->GetStrokesThisHole());
-    mTeeOrder = HonourOrder(mTeeOrder, strokes);
-  }
+  mTeeOrder = TeeOrderOfNextHole();
   EnterHole(next, true);
   return true;
 }
@@ -314,7 +309,17 @@ int RoundGame::NextToPlay() const {
 
 int RoundGame::CurrentPlayer() const {
   if (mActivePlayer >= 0 && !IsDone(mActivePlayer)) return mActivePlayer;
-  return NextToPlay();
+  const int next = NextToPlay();
+  if (next >= 0 || mSeats.empty()) return next;
+  // Between holes the honour of the coming tee is shown.
+  return TeeOrderOfNextHole().front();
+}
+
+std::vector<int> RoundGame::TeeOrderOfNextHole() const {
+  if (mState == HoleState::kPending || mSideStrokes.empty()) return mTeeOrder;
+  std::vector<int> strokes;
+  for (const Seat& seat : mSeats) strokes.push_back(seat.player->GetStrokesThisHole());
+  return HonourOrder(mTeeOrder, strokes);
 }
 
 bool RoundGame::StartTurn(int index) {

@@ -84,7 +84,9 @@ class RoundGame {
   int GetNumSides() const { return static_cast<int>(mTeams.size()); }
 
   // Turns. CurrentPlayer: the golfer whose turn it is (the honour): the one in a
-  // turn, else NextToPlay. -1 when no one is left to play.
+  // turn, else NextToPlay; when no one plays (between holes), the honour of the
+  // coming tee. -1 only for a game without golfers. NextToPlay is -1 when no
+  // one is left to play the hole in play.
   int CurrentPlayer() const;
   int NextToPlay() const;
   void ClearNextToPlay() { mActivePlayer = -1; }
@@ -137,6 +139,8 @@ class RoundGame {
 
   bool ValidIndex(int index) const { return index >= 0 && index < GetNumPlayers(); }
   bool HasHole(int courseHole, int failingHole) const;
+  // The tee order the next start uses: the last hole's scores give the honour.
+  std::vector<int> TeeOrderOfNextHole() const;
   void EnterHole(int hole, bool fresh);
   void Count(Seat& seat, int strokes);
   void Record(Seat& seat, int strokes);

@@ -42,6 +42,13 @@ class RoundTest : public testing::Test {
     ASSERT_NE(catalogue.LoadCourse(guid), nullptr);
   }
 
+  // Gorsebeck Heath, its four holes the round.
+  void LoadHeath() {
+    Load("Gorsebeck", kGorsebeck);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(4);
+  }
+
   CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
   Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
 
@@ -282,9 +289,7 @@ TEST_F(RoundTest, AHoleTheCourseLacksOrWhoseDataFailsDoesNotStartAndTheRoundStil
 
 
 TEST_F(RoundTest, AFourGolferRoundOfGorsebeckEndsEveryHoleAddsUpAndRepeatsWithItsSeed) {
-  Load("Gorsebeck", kGorsebeck);
-  Settings().FirstHoleNumber(1);
-  Settings().LastHoleNumber(4);
+  LoadHeath();
   std::vector<CPlayer*> golfers;
   for (const char* name : {"Ann", "Bea", "Cal", "Dot"}) golfers.push_back(Select<AIGolfer>(name, 0));
 
@@ -298,7 +303,10 @@ TEST_F(RoundTest, AFourGolferRoundOfGorsebeckEndsEveryHoleAddsUpAndRepeatsWithIt
     int holes = 0;
     std::vector<int> previous;
     while (!game.IsEndOfRound()) {
+      // Between holes the coming tee's honour is already known.
+      const int honour = game.GetPlayerId();
       ASSERT_TRUE(game.StartHole());
+      EXPECT_EQ(game.GetPlayerId(), honour);
       // The honour: the lowest score on the hole before, ties in the order of its tee.
       if (!previous.empty()) {
         int best = 0;
@@ -342,15 +350,14 @@ TEST_F(RoundTest, AFourGolferRoundOfGorsebeckEndsEveryHoleAddsUpAndRepeatsWithIt
 }
 
 TEST_F(RoundTest, TurnsFollowTheHonourAndBadIndexesChangeNothing) {
-  Load("Gorsebeck", kGorsebeck);
-  Settings().FirstHoleNumber(1);
-  Settings().LastHoleNumber(4);
+  LoadHeath();
   Select<HumanPlayer>("Ann", 0);
   Select<HumanPlayer>("Bea", 0);
   Select<HumanPlayer>("Cal", 0);
   const int id = Start(0);
   CGameCommand game(id);
-  EXPECT_EQ(game.GetPlayerId(), -1);  // no hole yet
+  EXPECT_EQ(game.GetPlayerId(), 0);  // before the first tee: the first golfer's honour
+  EXPECT_FALSE(game.PlayerHasHonors(1));
   ASSERT_TRUE(game.StartHole());
   PlayerCommand ann, bea, cal;
   ASSERT_TRUE(ann.Select(id, 0));
@@ -412,9 +419,7 @@ TEST_F(RoundTest, TurnsFollowTheHonourAndBadIndexesChangeNothing) {
 }
 
 TEST_F(RoundTest, PickingUpScoresTheLimitButAComputerNotShownPlaysItsHoleOut) {
-  Load("Gorsebeck", kGorsebeck);
-  Settings().FirstHoleNumber(1);
-  Settings().LastHoleNumber(4);
+  LoadHeath();
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   CPlayer* cal = Select<AIGolfer>("Cal", 0);
   CPlayer* dot = Select<AIGolfer>("Dot", 0);
@@ -435,9 +440,7 @@ TEST_F(RoundTest, PickingUpScoresTheLimitButAComputerNotShownPlaysItsHoleOut) {
 }
 
 TEST_F(RoundTest, ALoadedGameResumesTheHoleAsItsGolfersLeftIt) {
-  Load("Gorsebeck", kGorsebeck);
-  Settings().FirstHoleNumber(1);
-  Settings().LastHoleNumber(4);
+  LoadHeath();
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   CPlayer* cal = Select<AIGolfer>("Cal", 0);
   {
@@ -477,9 +480,7 @@ TEST_F(RoundTest, ALoadedGameResumesTheHoleAsItsGolfersLeftIt) {
 }
 
 TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
-  Load("Gorsebeck", kGorsebeck);
-  Settings().FirstHoleNumber(1);
-  Settings().LastHoleNumber(4);
+  LoadHeath();
   Settings().Tee(static_cast<TeeType>(2));
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   CGameCommand game(Start(0));
@@ -529,9 +530,7 @@ TEST_F(RoundTest, ViewedGamesFollowTheWatchedGroupAndTheViewedGolfers) {
 }
 
 TEST_F(RoundTest, KindsOfGolferAndTheOverallLeader) {
-  Load("Gorsebeck", kGorsebeck);
-  Settings().FirstHoleNumber(1);
-  Settings().LastHoleNumber(4);
+  LoadHeath();
   Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(5));
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   CPlayer* bea = Select<AIGolfer>("Bea", 0);
@@ -562,7 +561,7 @@ TEST_F(RoundTest, KindsOfGolferAndTheOverallLeader) {
   EXPECT_STREQ(p[3].GetName(), "Dot");
   EXPECT_STREQ(p[3].GetAlias(), "Dot");
   EXPECT_TRUE(p[0].IsShotSelected());  // a best-ball side plays its own balls
-  EXPECT_TRUE(game.GetTeamWithHonors() == nullptr);
+  EXPECT_EQ(game.GetTeamWithHonors(), ann->GetTeam());  // the first tee's honour
 
   ASSERT_TRUE(game.StartHole());
   EXPECT_EQ(game.GetTeamWithHonors(), ann->GetTeam());
