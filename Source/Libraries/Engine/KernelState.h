@@ -54,7 +54,7 @@ class KernelState {
   std::map<int, GameRecord> games;
   std::map<int, std::unique_ptr<CPlayer>> players;
   // Players of the live settings' selection that play in a game: the
-  // selection owns them.
+  // selection owns them, and keeps them while the session's games exist.
   std::map<int, CPlayer*> selectedPlayers;
   // The seed of every game's random source: the same seed plays the same round.
   std::uint32_t seed = 1;

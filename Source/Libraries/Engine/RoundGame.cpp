@@ -87,8 +87,12 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
     mTeams.back()->AddMember(player);
   }
   if (resumed) {
-    mState = mHole >= mFirst ? HoleState::kPending : HoleState::kFinished;
-    for (int hole = mFirst; hole < mHole; ++hole) {
+    // The hole it stood on is finished when every golfer's strokes are recorded there.
+    bool recorded = true;
+    for (const Seat& seat : mSeats) recorded = recorded && seat.player->GetStrokesEntry(mHole) != 0;
+    mState = mHole >= mFirst && !recorded ? HoleState::kPending : HoleState::kFinished;
+    const int lastPlayed = mState == HoleState::kFinished ? mHole : mHole - 1;
+    for (int hole = mFirst; hole <= lastPlayed; ++hole) {
       SideStrokes sides;
       for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(hole, false));
       mSideStrokes.push_back(sides);
@@ -162,7 +166,10 @@ bool RoundGame::StartHole(int failingHole) {
 }
 
 bool RoundGame::ResumeHole(int failingHole) {
-  if (!IsStarted() || mHole < 1 || !HasHole(CourseHoleOf(mHole), failingHole)) return false;
+  if (!IsStarted() || IsEndOfRound()) return false;
+  // A game saved between holes goes on with the next one.
+  if (mState == HoleState::kFinished) return StartHole(failingHole);
+  if (mHole < 1 || !HasHole(CourseHoleOf(mHole), failingHole)) return false;
   EnterHole(mHole, false);
   return true;
 }

@@ -53,6 +53,8 @@ class RoundGame {
 
   // Holes. failingHole is a course hole whose data fails to load (0: none).
   bool StartHole(int failingHole);
+  // Goes on with the hole in play as its golfers left it; a finished hole
+  // goes on with the next one. False at the end of the round.
   bool ResumeHole(int failingHole);
   // Non-zero while someone still plays the hole.
   int PlayHole() const;

@@ -474,9 +474,19 @@ TEST_F(RoundTest, ALoadedGameResumesTheHoleAsItsGolfersLeftIt) {
   game.FinishHole();
   EXPECT_NE(cal->GetStrokesEntry(2), 0);
 
-  // Ending the game ends its round.
-  game.EndGame();
-  EXPECT_TRUE(game.IsEndOfRound());
+  // Saved between holes, it goes on with the next hole.
+  booted.kernel.CleanUpSession(nullptr);
+  CGameCommand saved(Start(0));
+  EXPECT_EQ(saved.GetHoleNumber(), 2);
+  ASSERT_TRUE(saved.ResumeHole());
+  EXPECT_EQ(saved.GetHoleNumber(), 3);
+  EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+  EXPECT_EQ(ann->TotalScore(), total + Engine::RoundGame::StrokeLimit(3) - 3);
+
+  // Ending the game ends its round, and nothing resumes after it.
+  saved.EndGame();
+  EXPECT_TRUE(saved.IsEndOfRound());
+  EXPECT_FALSE(saved.ResumeHole());
 }
 
 TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
