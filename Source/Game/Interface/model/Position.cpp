@@ -4,18 +4,8 @@
 #include <cstring>
 
 #include "Host/ByteOrder.h"
+#include "Engine/Ground.h"
 #include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-
-namespace {
-
-const CCourse* LoadedCourse() {
-  CGolfKernel* kernel = CGolfKernel::GetKernel();
-  return kernel && kernel->CourseManager() ? kernel->CourseManager()->GetCourse(-1) : nullptr;
-}
-
-}  // namespace
 
 Position::Position() : Position(0.0f, 0.0f, 0.0f) {}
 
@@ -57,14 +47,13 @@ bool Position::FromBytes(const std::uint8_t* bytes, std::size_t size, Position& 
 }
 
 void Position::SetAttributes() {
-  const CCourse* course = LoadedCourse();
+  const CCourse* course = Engine::LoadedCourse();
   mLie = course ? course->GetTerrainLie(x, z) : static_cast<DWORD>(LIE_OUT_OF_BOUNDS);
   mOnTerrain = course && course->HasTerrain() ? 1 : 0;
 }
 
 float Position::SetElevation() {
-  const CCourse* course = LoadedCourse();
-  if (course && course->HasTerrain()) y = course->GetTerrainHeight(x, z);
+  Engine::GroundHeightAt(x, z, &y);
   return y;
 }
 
