@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Engine/RoundGame.h"
@@ -77,6 +78,8 @@ class KernelState {
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
+  // The sound files played, in order, as program paths.
+  std::vector<std::string> soundFilesPlayed;
 
   // A new game with a copy of the live settings, playing the selected players
   // of the pairing owner, in selection order; answers its id.
