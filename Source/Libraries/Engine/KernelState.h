@@ -11,8 +11,10 @@
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "model/GolferData.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
+#include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/TerrainMesh.h"
 
@@ -40,6 +42,8 @@ class KernelState {
   CMachineSettings machineSettings;
   CRenderSettings renderSettings;
   CAnimationManager animationManager;
+  CGolferData golferData;
+  RenderKernel renderKernel;
 
   // Games by id; ids count from 0 within a session.
   std::map<int, GameRecord> games;
