@@ -68,9 +68,9 @@ bool DynamicCourseLifeManager::DoActivateParticle(int /*particle*/) {
 
 bool DynamicCourseLifeManager::GetEmissionPositionDirection(int particle, CVector3* position,
                                                             CVector3* direction) {
-  // Spread round the emitter, falling away from it.
+  // Let go above the emitter (a tree's crown), spread round it.
   const float angle = 2.399963f * static_cast<float>(particle);
-  *position = mEmitter;
+  *position = mEmitter + CVector3(0.0f, kDropHeight, 0.0f);
   *direction = CVector3(std::cos(angle), 0.0f, std::sin(angle));
   return true;
 }

@@ -100,6 +100,9 @@ class SprinklerMist : public Sprinkler {
 // clock, in milliseconds).
 class DynamicCourseLifeManager : public ParticleEngine {
  public:
+  // How far above the emitter a particle is let go.
+  static constexpr float kDropHeight = 10.0f;
+
   float GetWindMult(int /*particle*/) override { return 1.0f; }
   float GetGravityMult(int /*particle*/) override { return 0.2f; }
   void SetupParticles(unsigned long count) override { mParticles.assign(count, ParticleS{}); }
