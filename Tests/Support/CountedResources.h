@@ -5,7 +5,7 @@
 
 namespace Support {
 
-template <class Interface>
+template <class Interface, D3DRESOURCETYPE kType>
 class CountedResource : public Interface {
  public:
   explicit CountedResource(ULONG held) : references(held) {}
@@ -21,10 +21,10 @@ class CountedResource : public Interface {
   DWORD SetPriority(DWORD) override { return 0; }
   DWORD GetPriority() override { return 0; }
   void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return static_cast<D3DRESOURCETYPE>(0); }
+  D3DRESOURCETYPE GetType() override { return kType; }
 };
 
-class CountedSurface final : public CountedResource<IDirect3DSurface9> {
+class CountedSurface final : public CountedResource<IDirect3DSurface9, D3DRTYPE_SURFACE> {
  public:
   using CountedResource::CountedResource;
   HRESULT GetDesc(D3DSURFACE_DESC*) override { return D3D_OK; }
@@ -32,7 +32,7 @@ class CountedSurface final : public CountedResource<IDirect3DSurface9> {
   HRESULT UnlockRect() override { return D3D_OK; }
 };
 
-class CountedVertexBuffer final : public CountedResource<IDirect3DVertexBuffer9> {
+class CountedVertexBuffer final : public CountedResource<IDirect3DVertexBuffer9, D3DRTYPE_VERTEXBUFFER> {
  public:
   using CountedResource::CountedResource;
   HRESULT Lock(UINT, UINT, void** data, DWORD) override {
@@ -42,6 +42,17 @@ class CountedVertexBuffer final : public CountedResource<IDirect3DVertexBuffer9>
   HRESULT Unlock() override { return D3D_OK; }
   HRESULT GetDesc(D3DVERTEXBUFFER_DESC*) override { return D3D_OK; }
   unsigned char bytes[16] = {};
+};
+
+class CountedIndexBuffer final : public CountedResource<IDirect3DIndexBuffer9, D3DRTYPE_INDEXBUFFER> {
+ public:
+  using CountedResource::CountedResource;
+  HRESULT Lock(UINT, UINT, void**, DWORD) override { return D3D_OK; }
+  HRESULT Unlock() override { return D3D_OK; }
+  HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override {
+    *desc = D3DINDEXBUFFER_DESC{D3DFMT_INDEX16, D3DRTYPE_INDEXBUFFER, 0, D3DPOOL_MANAGED, 64};
+    return D3D_OK;
+  }
 };
 
 }  // namespace Support

@@ -20,6 +20,13 @@ CMatrix4* CopyMatrices(const CMatrix4* source, int count) {
   return copy;
 }
 
+// The call on the buffer when the buffer holds an interface; E_FAIL otherwise.
+template <class Buffer, class Call>
+HRESULT OnHeld(Buffer* buffer, Call call) {
+  if (buffer == nullptr || !*buffer) return E_FAIL;
+  return call(*buffer);
+}
+
 }  // namespace
 
 CSkinMesh::CSkinMesh()
@@ -97,23 +104,19 @@ void CSkinMesh::SetVertDup(const VertDupS& dup) {
 }
 
 HRESULT CSkinMesh::LockVertexBuffer(UINT offset, UINT size, void** data, DWORD flags) {
-  if (mVertexBuffer0 == nullptr || !*mVertexBuffer0) return E_FAIL;
-  return mVertexBuffer0->Lock(offset, size, data, flags);
+  return OnHeld(mVertexBuffer0, [&](CVertexBuffer8& buffer) { return buffer.Lock(offset, size, data, flags); });
 }
 
 HRESULT CSkinMesh::UnlockVertexBuffer() {
-  if (mVertexBuffer0 == nullptr || !*mVertexBuffer0) return E_FAIL;
-  return mVertexBuffer0->Unlock();
+  return OnHeld(mVertexBuffer0, [](CVertexBuffer8& buffer) { return buffer.Unlock(); });
 }
 
 HRESULT CSkinMesh::LockIndexBuffer(UINT offset, UINT size, void** data, DWORD flags) {
-  if (mIndexBuffer == nullptr || !*mIndexBuffer) return E_FAIL;
-  return mIndexBuffer->Lock(offset, size, data, flags);
+  return OnHeld(mIndexBuffer, [&](CIndexBuffer8& buffer) { return buffer.Lock(offset, size, data, flags); });
 }
 
 HRESULT CSkinMesh::UnlockIndexBuffer() {
-  if (mIndexBuffer == nullptr || !*mIndexBuffer) return E_FAIL;
-  return mIndexBuffer->Unlock();
+  return OnHeld(mIndexBuffer, [](CIndexBuffer8& buffer) { return buffer.Unlock(); });
 }
 
 SkinnedMeshC::SkinnedMeshC() = default;

@@ -106,37 +106,50 @@ bool CourseLifeManager::InitFromIniFile() {
       mSections.push_back(std::move(section));
     }
   }
+  CreateSourcesFromTemplates();
   return true;
 }
 
+void CourseLifeManager::CreateSourcesFromTemplates() {
+  for (Source* source : std::vector<Source*>(mSources)) {
+    if (!source->IsTemplatizedSource()) continue;
+    CourseLifeIniFileSection* from = FindSection(source->GetFromName());
+    if (from == nullptr || from->GetSectionType() != CLSECTION_TEMPLATE_SOURCE) {
+      Problem(source->GetName().GetString(), "no template source " + source->GetFromName());
+      Forget(source);
+      continue;
+    }
+    source->InitFromTemplate(static_cast<Source*>(from));
+  }
+}
+
+void CourseLifeManager::Forget(Source* source) {
+  mSources.erase(std::find(mSources.begin(), mSources.end(), source));
+  mSections.erase(std::find_if(mSections.begin(), mSections.end(),
+                               [source](const auto& section) { return section.get() == source; }));
+}
+
 bool CourseLifeManager::LinkTemplate(ActorTemplate& actorTemplate) {
-  const std::string name = actorTemplate.GetName().GetString();
-  auto find = [&](const std::string& wanted, CourseLifeIniSectionE type) -> CourseLifeIniFileSection* {
+  // The section of that name and type; null (a problem noted) when there is none.
+  auto named = [&](const std::string& wanted, CourseLifeIniSectionE type, const char* what) {
     CourseLifeIniFileSection* section = FindSection(wanted);
-    return section != nullptr && section->GetSectionType() == type ? section : nullptr;
+    if (section != nullptr && section->GetSectionType() == type) return section;
+    Problem(actorTemplate.GetName().GetString(), std::string("no ") + what + " " + wanted);
+    return static_cast<CourseLifeIniFileSection*>(nullptr);
   };
-  auto* geometry = static_cast<ActorGeometry*>(find(actorTemplate.GetGeometryName(), CLSECTION_GEOMETRY));
-  if (geometry == nullptr) {
-    Problem(name, "no geometry " + actorTemplate.GetGeometryName());
+  CourseLifeIniFileSection* geometry = named(actorTemplate.GetGeometryName(), CLSECTION_GEOMETRY, "geometry");
+  CourseLifeIniFileSection* texture = nullptr;
+  CourseLifeIniFileSection* sound = nullptr;
+  if (geometry == nullptr) return false;
+  if (!actorTemplate.GetTextureName().empty() &&
+      (texture = named(actorTemplate.GetTextureName(), CLSECTION_TEXTURE, "texture")) == nullptr)
     return false;
-  }
-  actorTemplate.SetGeometry(geometry);
-  if (!actorTemplate.GetTextureName().empty()) {
-    auto* texture = static_cast<ActorTexture*>(find(actorTemplate.GetTextureName(), CLSECTION_TEXTURE));
-    if (texture == nullptr) {
-      Problem(name, "no texture " + actorTemplate.GetTextureName());
-      return false;
-    }
-    actorTemplate.SetTexture(texture);
-  }
-  if (!actorTemplate.GetSoundName().empty()) {
-    auto* sound = static_cast<ActorSound*>(find(actorTemplate.GetSoundName(), CLSECTION_SOUND));
-    if (sound == nullptr) {
-      Problem(name, "no sound " + actorTemplate.GetSoundName());
-      return false;
-    }
-    actorTemplate.SetSound(sound);
-  }
+  if (!actorTemplate.GetSoundName().empty() &&
+      (sound = named(actorTemplate.GetSoundName(), CLSECTION_SOUND, "sound")) == nullptr)
+    return false;
+  actorTemplate.SetGeometry(static_cast<ActorGeometry*>(geometry));
+  actorTemplate.SetTexture(static_cast<ActorTexture*>(texture));
+  actorTemplate.SetSound(static_cast<ActorSound*>(sound));
   return true;
 }
 
@@ -157,7 +170,9 @@ bool CourseLifeManager::LinkSource(Source& source) {
 void CourseLifeManager::InitCourseLife(CHole* hole) {
   CleanUpCourseLife();
   for (Source* source : mSources) {
-    if (source->FindIfSourceExists(hole)) PlaceActors(*source, hole);
+    // A template source is a pattern, not a place.
+    if (source->GetSectionType() != CLSECTION_TEMPLATE_SOURCE && source->FindIfSourceExists(hole))
+      PlaceActors(*source, hole);
   }
   UpdateVisibleActors();
 }

@@ -74,6 +74,9 @@ class CourseLifeManager : public Animation, public CDeviceResource {
 
  protected:
   bool NextFrame(float t) override;
+  // Gives each templatized source the settings of the template source it names; one whose
+  // template source is not there is noted among the problems and left out.
+  virtual void CreateSourcesFromTemplates();
 
  private:
   // Reads one section as the kind names; null (a problem noted) when it does not load.
@@ -83,6 +86,7 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   bool LinkTemplate(ActorTemplate& actorTemplate);
   bool LinkSource(Source& source);
   void Problem(const std::string& section, const std::string& why);
+  void Forget(Source* source);
   // Places the source's actors on the hole.
   void PlaceActors(Source& source, CHole* hole);
   void UpdateVisibleActors();

@@ -200,7 +200,9 @@ bool Source::InitFromIniFile(ProfileC* ini, const char* section) {
   read("Probability", probability);
   if (!Checked(read)) return false;
   const std::vector<std::string> names = Engine::SplitList(TextOf(ini, section, "Templates"), ",");
-  if (names.empty()) return Refuse("no Templates are named");
+  const std::string from = TextOf(ini, section, "From");
+  if (templatized != 0 && from.empty()) return Refuse("a templatized source names no From");
+  if (templatized == 0 && names.empty()) return Refuse("no Templates are named");
   if (names.size() > static_cast<std::size_t>(kMaxTemplates)) return Refuse("more than 16 Templates");
   if (!weights.empty() && weights.size() != names.size()) return Refuse("Weights do not match the Templates");
   if (minGrouping > maxGrouping) return Refuse("MinGrouping is above MaxGrouping");
@@ -221,6 +223,7 @@ bool Source::InitFromIniFile(ProfileC* ini, const char* section) {
   mHoleType = holeType;
   mHoleNumber = hole;
   mProbability = std::clamp(probability, 0.0f, 1.0f);
+  mFromName = from;
   mTemplateNames = names;
   mWeightsRead = weights.empty() ? std::vector<float>(names.size(), 1.0f) : weights;
   return true;

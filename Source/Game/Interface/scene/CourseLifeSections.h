@@ -275,7 +275,9 @@ enum SourceHoleE : int {
 // A place that actors are placed around, picking among its templates by their weights
 // ("Templates", "Weights", at most 16), within its radius of its position, in groups of
 // "MinGrouping" to "MaxGrouping" actors within the grouping radius of each other, at the density
-// "Density" (actors per 10,000 square units), each kept with the source's probability.
+// "Density" (actors per 10,000 square units), each kept with the source's probability. A source of
+// template type 1 places nothing itself: it is the pattern that templatized sources ("Templatized",
+// "From") take their placement settings from.
 class Source : public CourseLifeIniFileSection {
  public:
   static constexpr int kMaxTemplates = 16;
@@ -309,6 +311,8 @@ class Source : public CourseLifeIniFileSection {
   // The number of actors for the present group, from the minimum to the maximum grouping.
   DWORD DrawGroupSize();
 
+  // The template source a templatized source takes its settings from.
+  const std::string& GetFromName() const { return mFromName; }
   // The templates' names and weights as read, for the course life to find the templates.
   const std::vector<std::string>& GetTemplateNames() const { return mTemplateNames; }
   const std::vector<float>& GetTemplateWeights() const { return mWeightsRead; }
@@ -359,6 +363,7 @@ class Source : public CourseLifeIniFileSection {
   CVector3 mPosition{0.0f, 0.0f, 0.0f};
   float mRadius = 0.0f;
   float mAngle = 0.0f;
+  std::string mFromName;
   std::vector<std::string> mTemplateNames;
   std::vector<float> mWeightsRead;
   CStackArray<ActorTemplate*, kMaxTemplates> mTemplates;

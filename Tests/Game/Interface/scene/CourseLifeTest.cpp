@@ -231,6 +231,29 @@ TEST(CourseLifeTest, ABadSectionIsReportedByNameAndTheRestLoads) {
   EXPECT_EQ(deer->GetTexture()->GetFile(), "deer.tex");
 }
 
+TEST(CourseLifeTest, ATemplatizedSourcePlacesItsPatternsActorsAroundItsOwnPosition) {
+  std::unique_ptr<CourseLifeManager> life = Loaded(
+      std::string(kGoodSections) +
+      "[Pattern]\nCourseLife=Source\nTemplateType=1\nTemplates=Rock\nRadius=5\nDensity=5000\n"
+      "[Copse]\nCourseLife=Source\nID=9\nTemplatized=1\nFrom=Pattern\nPosition=500,0,500\n"
+      "[Stray]\nCourseLife=Source\nTemplatized=1\nFrom=Meadow\n");
+  ASSERT_EQ(life->GetProblems().size(), 1u);
+  EXPECT_EQ(life->GetProblems()[0].rfind("Stray: ", 0), 0u) << life->GetProblems()[0];
+  auto* copse = static_cast<Source*>(life->FindSection("Copse"));
+  ASSERT_NE(copse, nullptr);
+  EXPECT_FLOAT_EQ(copse->GetRadius(), 5.0f);
+  CHole hole(1);
+  life->InitCourseLife(&hole);
+  int nearCopse = 0;
+  int nearPattern = 0;
+  for (const CVector3& at : Positions(*life)) {
+    nearCopse += std::fabs(at.x - 500.0f) <= 5.0f && std::fabs(at.z - 500.0f) <= 5.0f ? 1 : 0;
+    nearPattern += std::fabs(at.x) <= 5.0f && std::fabs(at.z) <= 5.0f ? 1 : 0;
+  }
+  EXPECT_GT(nearCopse, 0);
+  EXPECT_EQ(nearPattern, 0);  // the pattern itself places nothing
+}
+
 TEST(CourseLifeTest, NoFileNoSections) {
   CourseLifeManager life;
   EXPECT_FALSE(life.InitFromIniFile());
