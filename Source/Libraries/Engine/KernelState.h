@@ -42,7 +42,9 @@ class KernelState {
   CMachineSettings machineSettings;
   CRenderSettings renderSettings;
   CAnimationManager animationManager;
+  // The registered golfer models and motions.
   CGolferData golferData;
+  // The render settings records of the quality levels.
   RenderKernel renderKernel;
 
   // Games by id; ids count from 0 within a session.

@@ -18,14 +18,6 @@ class MouseC {
     mClicks.pop_front();
     return true;
   }
-  // The oldest waiting click's time without taking it; false when none waits.
-  bool PeekClick(std::uint64_t& at) const {
-    if (mClicks.empty()) return false;
-    at = mClicks.front();
-    return true;
-  }
-  int WaitingClicks() const { return static_cast<int>(mClicks.size()); }
-  void Clear() { mClicks.clear(); }
 
  private:
   std::deque<std::uint64_t> mClicks;

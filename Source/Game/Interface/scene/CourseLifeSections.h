@@ -339,7 +339,6 @@ class Source : public CourseLifeIniFileSection {
   void SetHoleNumber(int hole) { mHoleNumber = hole; }
   float GetProbability() const { return mProbability; }
   void SetProbability(float probability) { mProbability = probability; }
-  void SetDensityValue(float density) { mDensity = density; }
 
  protected:
   // A point drawn evenly over the disc.
