@@ -134,6 +134,14 @@ SkinnedMeshC& SkinnedMeshC::operator=(const SkinnedMeshC& other) {
 SkinnedMeshC::~SkinnedMeshC() { FreeOwned(); }
 
 void SkinnedMeshC::FreeOwned() {
+  FreeSubmeshes();
+  delete[] mData;
+  mData = nullptr;
+  mDataSize = 0;
+  FreeBones();
+}
+
+void SkinnedMeshC::FreeSubmeshes() {
   if (mOwnsSubmeshes && mSubmeshes != nullptr) {
     for (int i = 0; i < mSubmeshCount; ++i) delete mSubmeshes[i];
   }
@@ -141,9 +149,9 @@ void SkinnedMeshC::FreeOwned() {
   mSubmeshes = nullptr;
   mSubmeshCount = 0;
   mCursor = 0;
-  delete[] mData;
-  mData = nullptr;
-  mDataSize = 0;
+}
+
+void SkinnedMeshC::FreeBones() {
   delete[] mBoneMatrices;
   mBoneMatrices = nullptr;
   delete[] mBoneOffsets;
@@ -156,15 +164,18 @@ void SkinnedMeshC::FreeOwned() {
   mBoneCount = 0;
 }
 
+void SkinnedMeshC::CopyBoneNames(const char* const* names, int count) {
+  mBoneCount = count;
+  mBoneNames = new char*[count]();
+  for (int i = 0; i < count; ++i) mBoneNames[i] = CopyText(names[i]);
+}
+
 void SkinnedMeshC::CopyFrom(const SkinnedMeshC& other) {
   SetData(other.mData, other.mDataSize);
   mBoneCount = other.mBoneCount;
   mBoneMatrices = CopyMatrices(other.mBoneMatrices, other.mBoneCount);
   mBoneOffsets = CopyMatrices(other.mBoneOffsets, other.mBoneCount);
-  if (other.mBoneNames != nullptr) {
-    mBoneNames = new char*[other.mBoneCount]();
-    for (int i = 0; i < other.mBoneCount; ++i) mBoneNames[i] = CopyText(other.mBoneNames[i]);
-  }
+  if (other.mBoneNames != nullptr) CopyBoneNames(other.mBoneNames, other.mBoneCount);
   mSubmeshCount = other.mSubmeshCount;
   mCursor = other.mCursor;
   mOwnsSubmeshes = other.mOwnsSubmeshes;
@@ -184,13 +195,7 @@ void SkinnedMeshC::CopyFrom(const SkinnedMeshC& other) {
 }
 
 void SkinnedMeshC::CreateSubmeshes(int count) {
-  if (mOwnsSubmeshes && mSubmeshes != nullptr) {
-    for (int i = 0; i < mSubmeshCount; ++i) delete mSubmeshes[i];
-  }
-  delete[] mSubmeshes;
-  mSubmeshes = nullptr;
-  mSubmeshCount = 0;
-  mCursor = 0;
+  FreeSubmeshes();
   if (count <= 0) return;
   mSubmeshes = CreateSkinMeshPtr(count);
   for (int i = 0; i < count; ++i) mSubmeshes[i] = CreateSkinMesh();
@@ -211,19 +216,8 @@ CSkinMesh* SkinnedMeshC::GetNextSubmesh() {
 }
 
 void SkinnedMeshC::SetBoneNames(const char* const* names, int count) {
-  if (mBoneNames != nullptr) {
-    for (int i = 0; i < mBoneCount; ++i) delete[] mBoneNames[i];
-  }
-  delete[] mBoneNames;
-  mBoneNames = nullptr;
-  delete[] mBoneMatrices;
-  mBoneMatrices = nullptr;
-  delete[] mBoneOffsets;
-  mBoneOffsets = nullptr;
-  mBoneCount = count > 0 ? count : 0;
-  if (mBoneCount == 0) return;
-  mBoneNames = new char*[mBoneCount]();
-  for (int i = 0; i < mBoneCount; ++i) mBoneNames[i] = CopyText(names[i]);
+  FreeBones();
+  if (count > 0) CopyBoneNames(names, count);
 }
 
 void SkinnedMeshC::CreateBoneMatrices() {

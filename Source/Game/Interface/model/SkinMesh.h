@@ -157,7 +157,7 @@ class SkinnedMeshC : public CDXObject {
 
   int GetBoneCount() const { return mBoneCount; }
   char** GetBoneNames() const { return mBoneNames; }
-  // Takes copies of the names.
+  // Takes copies of the names; the bone matrices go with the old bones.
   void SetBoneNames(const char* const* names, int count);
   // Makes the two bone matrix arrays, one matrix per bone.
   void CreateBoneMatrices();
@@ -186,6 +186,10 @@ class SkinnedMeshC : public CDXObject {
  protected:
   // Frees everything the model owns and clears the fields.
   void FreeOwned();
+  void FreeSubmeshes();
+  // The bone names and matrices.
+  void FreeBones();
+  void CopyBoneNames(const char* const* names, int count);
   // Copies the other's fields, with its owned blocks copied into blocks of this model's own.
   void CopyFrom(const SkinnedMeshC& other);
 
