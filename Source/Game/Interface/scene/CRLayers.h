@@ -30,8 +30,8 @@ class NVWater {
   virtual ~NVWater() = default;
 };
 
-// Least form (these layers): they hold their objects; lacks their drawing, which comes with the
-// course drawing.
+// Least form: the sky, reflections, shadow map, panorama and rain layers hold their objects; they
+// lack their drawing, which comes with the course drawing.
 class CRSkydome : public CRBase {
  public:
   explicit CRSkydome(CCourse* course) : CRBase(course), mClouds(std::make_shared<ProceduralClouds>()) {}

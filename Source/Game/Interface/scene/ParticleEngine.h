@@ -18,7 +18,7 @@ struct ParticleS {
   bool active = false;
 };
 
-// Least form (the particle effects): they step their particles; lacks drawing them (their device
+// Least form: the particle effects step their particles; they lack drawing them (their device
 // buffers and states), which comes with the course drawing.
 class ParticleEngine : public Animation, public CDeviceResource {
  public:
