@@ -15,8 +15,10 @@
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "model/GolferData.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
+#include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/TerrainMesh.h"
 #include "scene/Camera.h"
@@ -54,6 +56,10 @@ class KernelState {
   CMachineSettings machineSettings;
   CRenderSettings renderSettings;
   CAnimationManager animationManager;
+  // The registered golfer models and motions.
+  CGolferData golferData;
+  // The render settings records of the quality levels.
+  RenderKernel renderKernel;
 
   // Games by id; ids count from 0 within a session.
   std::map<int, GameRecord> games;
