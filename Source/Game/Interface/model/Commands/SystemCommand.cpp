@@ -63,3 +63,11 @@ bool CSystemCommand::CreateLPCourseRegEntry(const char* keyPath, const char* nam
   return SetText(entry, "Filename", filePath) && SetText(entry, "Name", name ? name : "") &&
          SetText(entry, "Guid", Utils::FormatGuid(guid));
 }
+
+void CSystemCommand::InitUnivGolfer() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->univGolfer = true;
+}
+
+void CSystemCommand::DeleteUnivGolfer() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->univGolfer = false;
+}

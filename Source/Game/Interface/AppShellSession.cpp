@@ -1,0 +1,258 @@
+#include "AppShellSession.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "AppShellState.h"
+#include "Host/TextFormat.h"
+#include "Language/Language.h"
+#include "Utils/Utils.h"
+#include "Win32/Files.h"
+#include "career/SaveShotShell.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/CareerCommand.h"
+#include "model/Commands/WTCommand.h"
+#include "model/CourseInfoC.h"
+#include "model/Display.h"
+#include "model/MachineSettings.h"
+#include "model/RenderSettings.h"
+
+namespace AppSession {
+
+namespace {
+
+constexpr DWORD kClickMeterMethods = 0x400 | 0x800;
+constexpr DWORD kVendorFlipAdapter = 0x1002;
+
+constexpr UINT kTextNoVideoMemory = 25295;
+constexpr UINT kTextModeFailed = 25291;
+constexpr UINT kTextNoDisplay = 25293;
+constexpr UINT kTextQuickShot = 26539;
+
+// Rank-advance movies of ranks 1 to 3.
+constexpr int kRankMovies[] = {1291, 1292, 1293};
+// Tour-level movies of tour levels 1 to 4.
+constexpr int kTourLevelMovies[] = {1281, 1282, 1283, 1284};
+constexpr int kLegendLevelMovie = 1294;
+constexpr int kTopRank = 5;
+
+int RankAdvanceMovie(int rank) { return rank >= 1 && rank <= 3 ? kRankMovies[rank - 1] : 0; }
+
+void SaveCareerPlayer(CareerPlayer* player) { PlayerReference::SavePlayer(player); }
+
+// The career rules: where a career round leads once its event is loaded.
+int CareerNextScreen(const CGameSettings& settings, CareerPlayer* player, RoutePlan& plan) {
+  CareerCommand career;
+  career.RemoveAll();
+  career.LoadFromFile(settings.TourName());
+  if (career.IsSavedMidRound()) return APPSHELL_MAIN_MENU;
+  if (!player) return APPSHELL_MAIN_MENU;
+  if (!player->JustAdvancedTourneyLevel() || player->IsShippedPlayer() || player->IsCreatedPro())
+    return APPSHELL_TOUR_CALENDAR;
+  if (player->GetTourStatus() == 4 && player->DefeatedLegendTour()) {
+    player->SetRank(static_cast<Rank>(kTopRank));
+    SaveCareerPlayer(player);
+  }
+  plan.menuMusic = false;
+  return APPSHELL_TOUR_LEVEL_MOVIE;
+}
+
+// The world-tour rules; a round that matches none goes to the main menu.
+int WorldTourNextScreen(const CGameSettings& settings, CareerPlayer* player, RoutePlan& plan) {
+  WTCommand worldTour;
+  worldTour.RemoveAll();
+  worldTour.LoadFromFile(settings.TourName());
+  const USERMODE mode = settings.UserMode();
+  if (mode == USERMODE_RUVUZ18) return APPSHELL_RUVUZ18;
+  if (worldTour.IsSavedMidRound()) return APPSHELL_MAIN_MENU;
+  if (mode == USERMODE_SCENARIO) return APPSHELL_WORLD_TOUR_SCENARIO;
+  if (mode != USERMODE_LEGEND_TOUR) return APPSHELL_MAIN_MENU;
+  if (!player || !player->DefeatedLegendTour()) return APPSHELL_LEGEND_TOUR;
+  plan.menuMusic = false;
+  player->SetRank(static_cast<Rank>(player->DefeatedTourneys() ? kTopRank : 4));
+  SaveCareerPlayer(player);
+  return APPSHELL_LEGEND_LEVEL_MOVIE;
+}
+
+}  // namespace
+
+SessionKind SessionKindFor(PLAYGOLFTYPE type) {
+  switch (type) {
+    case PLAYGOLF_INTERNET:
+      return SessionKind::Internet;
+    case PLAYGOLF_LAN:
+    case PLAYGOLF_LAN_OTHER:
+      return SessionKind::LAN;
+    case PLAYGOLF_DIRECT_IP:
+      return SessionKind::DirectIP;
+    default:
+      return SessionKind::Local;
+  }
+}
+
+bool SessionFits(SessionKind kind, const CGameSettings& settings) {
+  if (kind == SessionKind::Local) return !settings.IsRemoteGame();
+  return kind == SessionKindFor(settings.GameType());
+}
+
+D3DSWAPEFFECT ChooseSwapEffect(CDisplay& display, const CGameSettings& settings, bool frontEnd) {
+  if (frontEnd || display.GetAdapterVendorID() != kVendorFlipAdapter) return D3DSWAPEFFECT_DISCARD;
+  const DWORD pixelShaderMajor = (display.GetCaps()->PixelShaderVersion >> 8) & 0xFF;
+  if (pixelShaderMajor < 2) return D3DSWAPEFFECT_DISCARD;
+  const PlayerRefArray* selected = settings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i) {
+    const CPlayer* player = selected->GetAt(i)->GetPlayer();
+    if (player && (player->GetControlMethod(true) & kClickMeterMethods)) return D3DSWAPEFFECT_FLIP;
+  }
+  return D3DSWAPEFFECT_DISCARD;
+}
+
+CString DisplayFailureText(CDisplay& display, HRESULT result) {
+  CString text;
+  if (display.GetTotalVRAM() == 0) {
+    GetString(kTextNoVideoMemory, text);
+    return text;
+  }
+  const D3DFORMAT format = display.BackBufferFormat();
+  if (format != D3DFMT_X8R8G8B8 && format != D3DFMT_R5G6B5) {
+    GetString(kTextNoDisplay, text);
+    return text;
+  }
+  // The text comes from the text table: its one number is filled in, never
+  // used as a format.
+  GetString(kTextModeFailed, text);
+  return CString(Platform::FillPlaceholders(text.GetString(), {static_cast<long>(result)}).c_str());
+}
+
+CareerPlayer* FindProfileCareerPlayer(const CGameSettings& settings) {
+  char profile[MAX_PATH];
+  GetCurrentProfile(profile, sizeof profile);
+  const PlayerRefArray* selected = settings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i) {
+    CPlayer* player = selected->GetAt(i)->GetPlayer();
+    if (!player || !player->IsCareerPlayer() || std::strcmp(player->GetName(), profile) != 0) continue;
+    return dynamic_cast<CareerPlayer*>(player);
+  }
+  return nullptr;
+}
+
+RoutePlan PlanRouteAfterRound(CGameSettings& settings) {
+  RoutePlan plan;
+  CareerPlayer* player = FindProfileCareerPlayer(settings);
+  if (player && settings.UserMode() != USERMODE_GAME && player->ReadyForRankAdvance()) {
+    plan.movie = RankAdvanceMovie(player->AdvanceRank());
+    plan.menuMusic = false;
+    SaveCareerPlayer(player);
+  }
+  if (settings.UserMode() == USERMODE_CAREER) {
+    plan.nextScreen = CareerNextScreen(settings, player, plan);
+  } else if (settings.IsWorldTourGameType()) {
+    plan.nextScreen = WorldTourNextScreen(settings, player, plan);
+    plan.tourName = settings.TourName();
+  } else {
+    plan.nextScreen = APPSHELL_MAIN_MENU;
+  }
+  if (plan.nextScreen == APPSHELL_LEGEND_TOUR) plan.menuMusic = false;
+  return plan;
+}
+
+MoviePlan TourLevelMovie(const CGameSettings& settings) {
+  const CareerPlayer* player = FindProfileCareerPlayer(settings);
+  if (!player) return {0, APPSHELL_TOUR_CALENDAR};
+  const int status = player->GetTourStatus();
+  const int movie = status >= 1 && status <= 4 ? kTourLevelMovies[status - 1] : kTourLevelMovies[0];
+  return {movie, player->GetRank() == kTopRank ? APPSHELL_MOVIE_1295_CALENDAR : APPSHELL_TOUR_CALENDAR};
+}
+
+MoviePlan LegendLevelMovie(const CGameSettings& settings) {
+  const CareerPlayer* player = FindProfileCareerPlayer(settings);
+  if (!player) return {0, APPSHELL_LEGEND_TOUR};
+  return {kLegendLevelMovie, player->GetRank() == kTopRank ? APPSHELL_MOVIE_1295_LEGEND : APPSHELL_LEGEND_TOUR};
+}
+
+bool ReservedShotPath(UINT textId, CString& path) {
+  char folder[MAX_PATH];
+  if (!GetProfileSaveDir(folder, sizeof folder)) return false;
+  CString name;
+  GetString(textId, name);
+  path = CString(folder) + "\\" + name + ".rpl";
+  return true;
+}
+
+bool QuickShotPath(const CTime& now, CString& path) {
+  char folder[MAX_PATH];
+  if (!GetProfileSaveDir(folder, sizeof folder)) return false;
+  CString name;
+  GetString(kTextQuickShot, name);
+  path = CString(folder) + "\\" + name + " " + ShotStamp(now, GetLanguage()) + ".rpl";
+  return true;
+}
+
+CString ShotStamp(const CTime& time, int language) {
+  return time.Format(language == 0 ? "%Y-%m-%d %I_%M_%S%p" : "%Y-%m-%d %H_%M_%S");
+}
+
+void ApplyDemoSettings(CGameSettings& game, CRenderSettings& render, CMachineSettings& machine) {
+  game.FirstHoleNumber(1);
+  game.LastHoleNumber(3);
+  game.TournamentAmbience(true);
+  game.Tournament(false);
+  game.SaveBackUp();
+  game.RandomizePinPlacements();
+  game.Tee(static_cast<TeeType>(3));
+  game.MulligansAllowed(-1);
+  game.GimmieDistance(0);
+
+  render.ShowReflections(true);
+  render.AnimatedGallery(false);
+  render.GrassDetail(1.0f);
+
+  machine.ShadowDistance(21600);
+  machine.ShowGrid(static_cast<GridShowE>(1));
+  machine.BallSize(2);
+  machine.ShowSwingFeedback(true);
+  machine.ShowOverhead(true);
+  machine.ShowMiniScore(true);
+
+  game.GreenCond(static_cast<GREENCOND>(3));
+  game.RoughLength(static_cast<ROUGHLENGTH>(2));
+  game.WindSpeed(static_cast<WINDSPEED>(4));
+  game.TimeOfDay(static_cast<TIMEOFDAY>(3));
+  game.WeatherSelection(static_cast<WEATHERTYPE>(0));
+
+  if (CourseInfoC* course = game.GetCourseInfo()) course->SetCompositeCourse(true);
+}
+
+void SelectDemoGolfers(CGameSettings& settings) {
+  if (settings.TypeOfPlay() != 2) return;
+  settings.FlushSelectedPlayers();
+  settings.LoadAvailablePlayers();
+  PlayerRefArray* available = settings.GetAvailablePlayers();
+  PlayerRefArray* selected = settings.GetSelectedPlayers();
+  for (int i = 0; i < available->GetSize();) {
+    PlayerReference* reference = available->GetAt(i);
+    const char* name = reference->GetPlayer() ? reference->GetPlayer()->GetName() : "";
+    const bool first = strcasecmp(name, kDemoGolfers[0]) == 0;
+    if (!first && strcasecmp(name, kDemoGolfers[1]) != 0) {
+      ++i;
+      continue;
+    }
+    // The next player moves into the freed place, so i stays.
+    available->RemoveAt(i);
+    if (first)
+      selected->InsertAt(0, reference);
+    else
+      selected->Add(reference);
+  }
+}
+
+bool LoadDemoRenderSettings(CRenderSettings& render) {
+  char install[MAX_PATH];
+  if (!GetInstallDir(install, sizeof install)[0]) return false;
+  const CString path = CString(install) + "\\" + kDemoIniFile;
+  if (GetFileAttributesA(path.GetString()) == INVALID_FILE_ATTRIBUTES) return false;
+  return render.SerializeIniFile(path.GetString(), false);
+}
+
+}  // namespace AppSession

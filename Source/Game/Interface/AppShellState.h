@@ -1,0 +1,35 @@
+#pragma once
+// The root's screen and session ids: every screen closes with the id of the
+// next one, which the root's factory turns into a screen or a session step.
+
+// Least form: only the ids the session and routing steps post or build; the
+// factory's whole table comes with the factory.
+enum AppShellState : int {
+  APPSHELL_MAIN_MENU = 102,
+  APPSHELL_ROUND_OVER = 103,
+  APPSHELL_PAIRING = 107,
+  APPSHELL_RESUME_ROUND = 130,
+  APPSHELL_START_ROUND = 131,
+  APPSHELL_GAME_OVER = 132,
+  APPSHELL_QUICK_START = 133,
+  APPSHELL_CREATE_SESSION = 134,
+  APPSHELL_RESTART_ROUND = 136,
+  APPSHELL_NEXT_ROUND = 138,
+  APPSHELL_ONLINE_PLAY = 157,
+  APPSHELL_SAVE_RESERVED_SHOT_1 = 162,
+  APPSHELL_SAVE_RESERVED_SHOT_2 = 163,
+  APPSHELL_DEMO_EXIT = 179,
+  APPSHELL_DEMO_MODE = 183,
+  APPSHELL_LOBBY_WAIT = 185,
+  APPSHELL_LEGEND_TOUR = 188,
+  APPSHELL_NEW_SESSION_PAIRING = 189,
+  APPSHELL_TOUR_CALENDAR = 190,
+  APPSHELL_QUICK_SAVE_SHOT = 192,
+  APPSHELL_TOUR_LEVEL_MOVIE = 204,
+  APPSHELL_LEGEND_LEVEL_MOVIE = 205,
+  APPSHELL_MOVIE_1295_CALENDAR = 207,
+  APPSHELL_MOVIE_1295_LEGEND = 208,
+  APPSHELL_WORLD_TOUR_SCENARIO = 212,
+  APPSHELL_END_GAME = 219,
+  APPSHELL_RUVUZ18 = 228,
+};
