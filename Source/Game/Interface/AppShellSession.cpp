@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "AppShellState.h"
@@ -14,7 +15,10 @@
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/WTCommand.h"
 #include "model/CourseInfoC.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Direct3DDevice8.h"
 #include "model/Display.h"
+#include "shell/Shell.h"
 #include "model/MachineSettings.h"
 #include "model/RenderSettings.h"
 
@@ -29,6 +33,7 @@ constexpr UINT kTextNoVideoMemory = 25295;
 constexpr UINT kTextModeFailed = 25291;
 constexpr UINT kTextNoDisplay = 25293;
 constexpr UINT kTextQuickShot = 26539;
+constexpr UINT kCaptionGame = 24000;
 
 // Rank-advance movies of ranks 1 to 3.
 constexpr int kRankMovies[] = {1291, 1292, 1293};
@@ -122,7 +127,29 @@ CString DisplayFailureText(CDisplay& display, HRESULT result) {
   // The text comes from the text table: its one number is filled in, never
   // used as a format.
   GetString(kTextModeFailed, text);
-  return CString(Platform::FillPlaceholders(text.GetString(), {static_cast<long>(result)}).c_str());
+  return CString(Platform::FillPlaceholders(text.GetString(), {static_cast<DWORD>(result)}).c_str());
+}
+
+HRESULT SetDisplayMode(CShell& root, ScreenModeE mode, BitDepthE depth, bool flag, bool frontEnd) {
+  CSystemCommand system;
+  CDisplay& display = *gpDisplay;
+  const D3DSWAPEFFECT swap = ChooseSwapEffect(display, *system.GetGameSettings(), frontEnd);
+  HRESULT result = display.SetMode(mode, depth, flag, frontEnd, swap);
+  float gamma[4];
+  system.GetRenderSettings()->GetGammaLevels(gamma[0], gamma[1], gamma[2], gamma[3]);
+  if (CDirect3DDevice8* device = display.Get3DDevice8()) device->AdjustGamma(gamma[0], gamma[1], gamma[2], gamma[3]);
+  if (result < 0) {
+    display.ForceToGameBitDepth(depth != 0 ? 32 : 16, mode);
+    result = display.SetMode(mode, depth, flag, frontEnd, swap);
+  }
+  if (result < 0) {
+    MB(DisplayFailureText(display, result).GetString(), kCaptionGame, 0);
+    display.RestoreSelectedMode(GetMainHWND());
+    std::_Exit(0);
+  }
+  const CRect screen = display.FullScreenRect();
+  root.SetRect(screen, SIZE{screen.Width(), screen.Height()});
+  return result;
 }
 
 CareerPlayer* FindProfileCareerPlayer(const CGameSettings& settings) {
@@ -228,10 +255,12 @@ void SelectDemoGolfers(CGameSettings& settings) {
   if (settings.TypeOfPlay() != 2) return;
   settings.FlushSelectedPlayers();
   settings.LoadAvailablePlayers();
-  PlayerRefArray* available = settings.GetAvailablePlayers();
-  PlayerRefArray* selected = settings.GetSelectedPlayers();
-  for (int i = 0; i < available->GetSize();) {
-    PlayerReference* reference = available->GetAt(i);
+  MoveDemoGolfers(*settings.GetAvailablePlayers(), *settings.GetSelectedPlayers());
+}
+
+void MoveDemoGolfers(PlayerRefArray& available, PlayerRefArray& selected) {
+  for (int i = 0; i < available.GetSize();) {
+    PlayerReference* reference = available.GetAt(i);
     const char* name = reference->GetPlayer() ? reference->GetPlayer()->GetName() : "";
     const bool first = strcasecmp(name, kDemoGolfers[0]) == 0;
     if (!first && strcasecmp(name, kDemoGolfers[1]) != 0) {
@@ -239,11 +268,11 @@ void SelectDemoGolfers(CGameSettings& settings) {
       continue;
     }
     // The next player moves into the freed place, so i stays.
-    available->RemoveAt(i);
+    available.RemoveAt(i);
     if (first)
-      selected->InsertAt(0, reference);
+      selected.InsertAt(0, reference);
     else
-      selected->Add(reference);
+      selected.Add(reference);
   }
 }
 

@@ -10,12 +10,14 @@
 #include "D3D/D3D9Types.h"
 #include "Mfc/CString.h"
 #include "Mfc/CTime.h"
+#include "model/Display.h"
 #include "model/GameSettings.h"
 
 class CareerPlayer;
 class CDisplay;
 class CMachineSettings;
 class CRenderSettings;
+class CShell;
 
 namespace AppSession {
 
@@ -37,6 +39,13 @@ D3DSWAPEFFECT ChooseSwapEffect(CDisplay& display, const CGameSettings& settings,
 // memory; 25291 with the result code filled in when the back buffer format is
 // X8R8G8B8 or R5G6B5; else 25293.
 CString DisplayFailureText(CDisplay& display, HRESULT result);
+
+// Sets the display mode on gpDisplay with the gamma of the live render
+// settings, forcing the game's bit depth once when the mode is refused; on
+// success the root gets the full-screen rectangle. A mode that still cannot
+// be set shows DisplayFailureText, goes back to the desktop and ends the
+// process with exit code 0. Answers the display's result.
+HRESULT SetDisplayMode(CShell& root, ScreenModeE mode, BitDepthE depth, bool flag, bool frontEnd);
 
 // The selected player whose name is the current profile's, when it is a
 // career player; null otherwise.
@@ -88,8 +97,12 @@ inline constexpr const char* kDemoIniFile = "LarchDemo.ini";
 // composite.
 void ApplyDemoSettings(CGameSettings& game, CRenderSettings& render, CMachineSettings& machine);
 // In a game of type of play 2, the selection becomes the demonstration
-// golfers among the available players, the first one first.
+// golfers among the freshly loaded available players (MoveDemoGolfers).
 void SelectDemoGolfers(CGameSettings& settings);
+// Moves the demonstration golfers (names ignoring case) from the available
+// players to the selected ones: the first demonstration golfer to the front,
+// the other to the end, whichever the walk meets first.
+void MoveDemoGolfers(PlayerRefArray& available, PlayerRefArray& selected);
 // Loads the render settings of the install folder's demonstration file, when
 // there is one; false when there is none or it was refused.
 bool LoadDemoRenderSettings(CRenderSettings& render);
