@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "Engine/NetworkKernel.h"
 #include "model/AnimationManager.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
@@ -54,6 +55,8 @@ class KernelState {
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
+  // The network layer; it wipes the password when its connection ends.
+  NetworkKernel network{*this};
 
   // A new game with a copy of the live settings; answers its id.
   int CreateGame(unsigned long owner);

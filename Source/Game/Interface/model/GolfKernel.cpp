@@ -44,7 +44,7 @@ CGolfKernel::CGolfKernel()
       mMessageManager(nullptr),
       mPinmarkManager(nullptr),
       mGolferData(nullptr),
-      mNetworkManager(nullptr),
+      mNetworkManager(&mState->network),
       mRenderManager(nullptr),
       mCareerManager(nullptr),
       mWorldTourManager(nullptr),
