@@ -579,8 +579,11 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
       return;
     default:
       if (IsHostOnly(type) || IsClientOnly(type) || !peer.inGame) break;
-      Deliver(static_cast<int>(packet->GetMasterID()), std::move(packet), &peer);
+    {
+      const int target = static_cast<int>(packet->GetMasterID());
+      Deliver(target, std::move(packet), &peer);
       return;
+    }
   }
   ++mDroppedFrames;
 }
@@ -640,7 +643,8 @@ void NetworkKernel::Deliver(int target, std::unique_ptr<NetworkPacket> packet, c
     if (Peer* to = FindPeer(target); to && to->inGame && to != from) SendTo(*to, *packet);
     return;
   }
-  Queue(packet->GetType(), std::move(packet));
+  const DWORD type = packet->GetType();
+  Queue(type, std::move(packet));
 }
 
 // ---- rooms and games ----
