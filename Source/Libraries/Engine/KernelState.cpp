@@ -37,6 +37,39 @@ CPlayer* KernelState::FindPlayer(int gameId, int index) {
   return found == players.end() ? nullptr : found->second.get();
 }
 
+bool KernelState::FindNetPlayer(int networkId, int& gameId, int& index) {
+  for (const auto& [id, game] : games) {
+    for (std::size_t i = 0; i < game.players.size(); ++i) {
+      const auto found = players.find(game.players[i]);
+      if (found != players.end() && found->second->GetRemoteID() == networkId) {
+        gameId = id;
+        index = static_cast<int>(i);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool KernelState::MarkNetPlayerGone(int networkId) {
+  bool found = false;
+  for (auto& [key, player] : players) {
+    if (player->GetRemoteID() == networkId) {
+      player->SetGone();
+      found = true;
+    }
+  }
+  PlayerRefArray* selected = gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i) {
+    CPlayer* player = selected->GetAt(i)->GetPlayer();
+    if (player && player->GetRemoteID() == networkId) {
+      player->SetGone();
+      found = true;
+    }
+  }
+  return found;
+}
+
 void KernelState::ReleaseSession(LoadStatus* status) {
   // The release runs to its end even when the user cancels: nothing of the
   // session may outlive it.

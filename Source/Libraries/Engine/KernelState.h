@@ -66,6 +66,12 @@ class KernelState {
   int AddPlayer(int gameId, std::unique_ptr<CPlayer> player);
   // The player at that index of the game, or null.
   CPlayer* FindPlayer(int gameId, int index);
+  // The game and index of the first player whose network id (CPlayer::GetRemoteID)
+  // is given; false when no game has one.
+  bool FindNetPlayer(int networkId, int& gameId, int& index);
+  // Every player of the games and of the live settings with that network id
+  // leaves the game; false when there is none.
+  bool MarkNetPlayerGone(int networkId);
   // Forgets the session's games, players and cameras.
   void ReleaseSession(LoadStatus* status);
   // The network session is over: the online password is wiped from the live

@@ -571,6 +571,11 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
       Queue(type, std::move(chat));
       return;
     }
+    case PACKET_LEAVE_GAME:
+      // A machine speaks only for its own golfers.
+      if (!peer.inGame || Engine::NetPlayerOwner(IntAt(data)) != peer.clientId) break;
+      Deliver(-1, std::move(packet), &peer);
+      return;
     case PACKET_PLAYER_LIST:
       if (!peer.inGame) break;
       mRemoteCounts[peer.clientId] = static_cast<int>(UIntAt(data));
@@ -975,11 +980,7 @@ bool NetworkKernel::LeaveGame() {
   if (IsGameInProgress()) {
     // The other machines mark this machine's golfers gone.
     const int count = static_cast<int>(OwnPlayers().size());
-    for (int i = 0; i < count; ++i) {
-      unsigned char payload[4];
-      PutInts(payload, {Engine::NetPlayerId(mOwnId, i)});
-      Send(-1, PACKET_LEAVE_GAME, sizeof payload, payload);
-    }
+    for (int i = 0; i < count; ++i) SendLeaving(Engine::NetPlayerId(mOwnId, i));
   }
   SendFrame(*mPeers.front(), NETFRAME_LEAVE, 0, nullptr);
   mGameName.clear();
@@ -1127,6 +1128,13 @@ bool NetworkKernel::SetPlayerList(const void* data, DWORD size) {
   }
   mRemoteCounts[sender] = static_cast<int>(players.size());
   return true;
+}
+
+bool NetworkKernel::SendLeaving(int playerId) {
+  if (Engine::NetPlayerOwner(playerId) != mOwnId) return false;
+  unsigned char payload[4];
+  PutInts(payload, {playerId});
+  return Send(-1, PACKET_LEAVE_GAME, sizeof payload, payload);
 }
 
 bool NetworkKernel::SendGameStep(int step) {

@@ -138,6 +138,8 @@ class NetworkKernel {
   bool SendPlayerList(int target);
   bool SetPlayerList(const void* data, DWORD size);
   bool SendGameStep(int step);
+  // Tells the other machines that this machine's golfer of that network id left the game.
+  bool SendLeaving(int playerId);
   void Report(const NetReport& report) { mReports.push_back(report); }
   const std::vector<NetReport>& Reports() const { return mReports; }
 

@@ -19,6 +19,8 @@
 #include "Support/ChildProcess.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/NetworkCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/GolfKernel.h"
 #include "model/HumanPlayer.h"
 #include "model/NetworkPacket.h"
@@ -538,6 +540,51 @@ TEST(NetworkKernel, TheHostsValidationStartsTheGameAndItsFinalEndsIt) {
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetGameHoleNumber("Sunday Four") == 3; }));
   ASSERT_TRUE(host.net.SendGameStep(Engine::NETSTEP_FINAL));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return !client.net.IsGameInProgress(); }));
+}
+
+TEST(NetworkKernel, GolfersWhoLeaveAreGoneOnEveryMachine) {
+  Machine client;
+  Machine host;  // the newest kernel: the one the commands reach
+  Joined(host, client);
+  host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
+  client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
+  ASSERT_TRUE(client.net.SendPlayerList(client.net.GetHostId()));
+  ASSERT_TRUE(host.net.SendPlayerList(-1));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
+    return host.Find(PACKET_PLAYER_LIST) != nullptr && client.Find(PACKET_PLAYER_LIST) != nullptr;
+  }));
+  const Received* list = host.Find(PACKET_PLAYER_LIST);
+  ASSERT_TRUE(host.net.SetPlayerList(list->packet->GetData(), list->packet->GetDataSize()));
+  // The host's kernel game plays the golfers of both machines.
+  const int game = host.state.CreateGame(0);
+  const PlayerRefArray* selected = host.state.gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i) host.state.AddPlayer(game, selected->GetAt(i)->GetPlayer()->Clone());
+  ASSERT_TRUE(host.net.SendGameStep(Engine::NETSTEP_VALIDATE));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsGameInProgress(); }));
+
+  const int bo = Engine::NetPlayerId(client.net.GetClientId(), 0);
+  PlayerCommand player;
+  ASSERT_TRUE(player.SelectRemotePlayer(bo));
+  EXPECT_STREQ(player.GetPlayer()->GetName(), "Bo");
+  EXPECT_FALSE(player.IsGone());
+  EXPECT_TRUE(CSystemCommand().SuspendRemotePlayer(bo));
+  EXPECT_TRUE(player.IsGone());
+  EXPECT_FALSE(CSystemCommand().SuspendRemotePlayer(Engine::NetPlayerId(77, 0)));
+
+  // This machine's golfer who quits tells the other machine.
+  PlayerCommand ann;
+  ASSERT_TRUE(ann.Select(game, 0));
+  ASSERT_TRUE(ann.LeaveGame());
+  EXPECT_TRUE(ann.IsGone());
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(PACKET_LEAVE_GAME) != nullptr; }));
+  const int annId = static_cast<int>(Platform::LoadLE<std::uint32_t>(client.Find(PACKET_LEAVE_GAME)->packet->GetData()));
+  EXPECT_EQ(annId, Engine::NetPlayerId(NetworkKernel::kHostId, 0));
+
+  // A machine that leaves a game in progress lets its golfers go, and may not speak for others'.
+  ASSERT_TRUE(client.net.LeaveGame());
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(PACKET_LEAVE_GAME) != nullptr; }));
+  EXPECT_EQ(static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Find(PACKET_LEAVE_GAME)->packet->GetData())), bo);
+  EXPECT_FALSE(client.net.SendLeaving(annId));
 }
 
 // The same game between two processes: the client runs in a child.

@@ -262,6 +262,10 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   bool IsLastSwingOB() const { return mState.lastSwingOB; }
   bool IsLastSwingUnplayable() const { return mState.lastSwingUnplayable; }
   bool UsedMulliganThisHole() const { return mState.usedMulliganThisHole; }
+  // The golfer has left the game (its machine went, or it quit): it takes no more turns.
+  bool IsGone() const { return mState.gone; }
+  void SetGone() { mState.gone = true; }
+
   int GetHolesWonWithConcession() const { return mState.holesWonWithConcession; }
   void SetHolesWonWithConcession(int holes) { mState.holesWonWithConcession = holes; }
 
@@ -374,6 +378,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     int holesWonWithConcession = 0;
     int pairing = -1;
     CCourse* currentCourse = nullptr;
+    bool gone = false;
   };
 
   TurnState mState;

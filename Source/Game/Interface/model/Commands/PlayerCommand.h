@@ -12,8 +12,16 @@ class PlayerCommand : public CGolfCommand {
 
   // True when the game has a player of that index.
   bool Select(int gameId, int playerId);
+  // Aims at the player whose network id (CPlayer::GetRemoteID) is given, in
+  // whichever game holds it.
+  bool SelectRemotePlayer(int networkId);
   // The kernel's player, read in place.
   CPlayer* GetPlayer();
+  // The player has left the game and takes no more turns.
+  bool IsGone();
+  // The player leaves the game; a golfer of this machine in a network game in
+  // progress tells the other machines, which let theirs go too.
+  bool LeaveGame();
 
  private:
   int mGameId;
