@@ -20,6 +20,7 @@ namespace {
 constexpr std::size_t kRoomFixed = kNetNameSize + 6 * 4;
 constexpr std::size_t kRoomMember = 8 + kNetAliasSize;
 constexpr int kHighestHole = 18;
+constexpr std::size_t kUserSituationSize = 123;
 
 void PutInt(std::string& out, std::uint32_t value) {
   unsigned char bytes[4];
@@ -146,6 +147,8 @@ std::string EncodeChatLine(int style, int sender, const std::string& text) {
   PutInt(out, static_cast<std::uint32_t>(sender));
   out += text.substr(0, kNetMaxChatLine - kNetChatHeader - 1);
   out.push_back('\0');
+  // A 123-byte line would read as a user-situation record in a round.
+  if (out.size() == kUserSituationSize) out.push_back('\0');
   return out;
 }
 

@@ -324,10 +324,18 @@ void NetworkKernel::Queue(DWORD id, std::unique_ptr<NetworkPacket> packet) {
 
 void NetworkKernel::QueuePlain(DWORD id, LPARAM value) { mQueue.push_back(Message{id, nullptr, value}); }
 
-void NetworkKernel::QueueEvent(DWORD id, DWORD size, const void* data) {
+const NetworkPacket* NetworkKernel::QueueEvent(DWORD id, DWORD size, const void* data) {
   auto packet = std::make_unique<NetworkPacket>(id, 0, size, data);
   packet->SetSender(mOwnId);
+  const NetworkPacket* queued = packet.get();
   Queue(id, std::move(packet));
+  return queued;
+}
+
+const NetworkPacket* NetworkKernel::QueueLeaving(int playerId) {
+  unsigned char payload[4];
+  PutInts(payload, {playerId});
+  return QueueEvent(NETEVENT_PLAYER_LEAVING, sizeof payload, payload);
 }
 
 // ---- polling ----
@@ -463,12 +471,8 @@ void NetworkKernel::DropPeer(Peer& peer) {
   const auto counted = mRemoteCounts.find(clientId);
   const int count = counted == mRemoteCounts.end() ? 0 : counted->second;
   for (int i = 0; i < count; ++i) {
-    unsigned char payload[4];
-    PutInts(payload, {Engine::NetPlayerId(clientId, i)});
-    QueueEvent(NETEVENT_PLAYER_LEAVING, sizeof payload, payload);
-    NetworkPacket notice(NETEVENT_PLAYER_LEAVING, 0, sizeof payload, payload);
-    notice.SetSender(mOwnId);
-    Broadcast(notice, &peer, true);
+    const auto notice = QueueLeaving(Engine::NetPlayerId(clientId, i));
+    Broadcast(*notice, &peer, true);
   }
   if (counted != mRemoteCounts.end()) mRemoteCounts.erase(counted);
   PublishRoom();
@@ -477,11 +481,7 @@ void NetworkKernel::DropPeer(Peer& peer) {
 void NetworkKernel::LoseHost() {
   // The host was everyone else: all the golfers of other machines leave.
   for (const auto& [owner, count] : mRemoteCounts) {
-    for (int i = 0; i < count; ++i) {
-      unsigned char payload[4];
-      PutInts(payload, {Engine::NetPlayerId(owner, i)});
-      QueueEvent(NETEVENT_PLAYER_LEAVING, sizeof payload, payload);
-    }
+    for (int i = 0; i < count; ++i) QueueLeaving(Engine::NetPlayerId(owner, i));
   }
   mRemoteCounts.clear();
   QueueEvent(NETEVENT_CONNECTION_LOST, 0, nullptr);
@@ -523,11 +523,9 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
     case NETFRAME_JOIN: {
       const std::string name = Engine::TextOf(data, Engine::kNetNameSize);
       int error = 0;
-      int inGame = 1;
-      for (const auto& other : mPeers) inGame += other->inGame ? 1 : 0;
       if (!SameName(mRoom.gameName, name.c_str())) error = NETERROR_NO_GAME;
       else if (mRoom.started) error = NETERROR_STARTED;
-      else if (inGame >= Engine::kNetMaxClients) error = NETERROR_FULL;
+      else if (MachinesInGame() >= Engine::kNetMaxClients) error = NETERROR_FULL;
       if (error) {
         unsigned char code[4];
         PutInts(code, {error});
@@ -554,23 +552,11 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
       if (peer.inGame) ApplyGameStep(peer.clientId, IntAt(data), IntAt(data + 4));
       return;
     case PACKET_USER_MESSAGE:
-    case NETEVENT_CHAT: {
+    case NETEVENT_CHAT:
       // The line names its sender as the host knows it, whatever the bytes say.
-      const std::string text = reinterpret_cast<const char*>(data + Engine::kNetChatHeader);
-      const std::string line = Engine::EncodeChatLine(
-          IntAt(data), peer.clientId, peer.alias + ":  " + text.substr(0, Engine::kNetMaxChatText));
-      auto chat = std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(line.size()), line.data());
-      chat->SetSender(peer.clientId);
-      const int target = static_cast<int>(packet->GetMasterID());
-      if (target != -1 && target != mOwnId) {
-        if (Peer* to = FindPeer(target)) SendTo(*to, *chat);
-        SendTo(peer, *chat);
-        return;
-      }
-      Broadcast(*chat, nullptr, false);
-      Queue(type, std::move(chat));
+      RelayChat(type, peer.clientId, peer.alias, reinterpret_cast<const char*>(data + Engine::kNetChatHeader),
+                static_cast<int>(packet->GetMasterID()));
       return;
-    }
     case PACKET_LEAVE_GAME:
       // A machine speaks only for its own golfers.
       if (!peer.inGame || Engine::NetPlayerOwner(IntAt(data)) != peer.clientId) break;
@@ -695,11 +681,12 @@ void NetworkKernel::ApplyRoom(const Engine::NetRoom& room) {
   if (gameChanged) QueuePlain(NETEVENT_GAME_CHANGED, 0);
 }
 
-void NetworkKernel::ApplyGameStep(int /*clientId*/, int step, int hole) {
+void NetworkKernel::ApplyGameStep(int clientId, int step, int hole) {
+  // The host's own confirmation starts the game and its final ends it.
+  const bool byHost = clientId == mOwnId;
   switch (step) {
     case Engine::NETSTEP_VALIDATE:
-      // The host's confirmation starts the game.
-      if (!mRoom.started) {
+      if (byHost && !mRoom.started) {
         mRoom.started = true;
         PublishRoom();
       }
@@ -711,7 +698,7 @@ void NetworkKernel::ApplyGameStep(int /*clientId*/, int step, int hole) {
       }
       break;
     case Engine::NETSTEP_FINAL:
-      if (!mRoom.final && mRoom.started) {
+      if (byHost && !mRoom.final && mRoom.started) {
         mRoom.final = true;
         PublishRoom();
       }
@@ -733,27 +720,11 @@ std::string NetworkKernel::GetCurrentRoomName() const {
   }
 }
 
-int NetworkKernel::GetNumberOfGames() const {
-  if (!mListener.IsOpen() && mPeers.empty()) {
-    return static_cast<int>(std::count_if(mLanHosts.begin(), mLanHosts.end(),
-                                          [](const LanHost& host) { return !host.room.gameName.empty(); }));
-  }
-  return mRoom.gameName.empty() ? 0 : 1;
-}
+int NetworkKernel::GetNumberOfGames() const { return static_cast<int>(Games().size()); }
 
-namespace {
-
-const Engine::NetRoom* FindRoom(const std::vector<const Engine::NetRoom*>& rooms, const char* name) {
-  for (const Engine::NetRoom* room : rooms) {
-    if (SameName(room->gameName, name)) return room;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-bool NetworkKernel::GetGameName(char* buffer, std::size_t size, int index) const {
+std::vector<const Engine::NetRoom*> NetworkKernel::Games() const {
   std::vector<const Engine::NetRoom*> games;
+  // A LAN machine outside any host's room sees the games the hosts announce.
   if (!mListener.IsOpen() && mPeers.empty()) {
     for (const LanHost& host : mLanHosts) {
       if (!host.room.gameName.empty()) games.push_back(&host.room);
@@ -761,24 +732,32 @@ bool NetworkKernel::GetGameName(char* buffer, std::size_t size, int index) const
   } else if (!mRoom.gameName.empty()) {
     games.push_back(&mRoom);
   }
-  if (index < 0 || index >= static_cast<int>(games.size())) return false;
+  return games;
+}
+
+const Engine::NetRoom* NetworkKernel::FindGame(const char* name) const {
+  for (const Engine::NetRoom* room : Games()) {
+    if (SameName(room->gameName, name)) return room;
+  }
+  return nullptr;
+}
+
+bool NetworkKernel::GetGameName(char* buffer, std::size_t size, int index) const {
+  const std::vector<const Engine::NetRoom*> games = Games();
+  if (index < 0 || index >= static_cast<int>(games.size()) || !buffer || size == 0) return false;
   CopyOut(buffer, size, games[static_cast<std::size_t>(index)]->gameName);
-  return buffer && size;
+  return true;
 }
 
 int NetworkKernel::GetNumberOfPlayersInGame(const char* name) const {
-  std::vector<const Engine::NetRoom*> rooms{&mRoom};
-  for (const LanHost& host : mLanHosts) rooms.push_back(&host.room);
-  const Engine::NetRoom* room = FindRoom(rooms, name);
+  const Engine::NetRoom* room = FindGame(name);
   if (!room) return 0;
   return static_cast<int>(std::count_if(room->members.begin(), room->members.end(),
                                         [](const Engine::NetMember& m) { return m.inGame; }));
 }
 
 bool NetworkKernel::GetPlayerNameInGame(char* buffer, std::size_t size, const char* name, int index) const {
-  std::vector<const Engine::NetRoom*> rooms{&mRoom};
-  for (const LanHost& host : mLanHosts) rooms.push_back(&host.room);
-  const Engine::NetRoom* room = FindRoom(rooms, name);
+  const Engine::NetRoom* room = FindGame(name);
   if (!room || !buffer || size == 0) return false;
   int found = 0;
   for (const auto& member : room->members) {
@@ -796,16 +775,12 @@ bool NetworkKernel::IsGameInProgress() const {
 }
 
 bool NetworkKernel::IsGameInProgress(const char* name) const {
-  std::vector<const Engine::NetRoom*> rooms{&mRoom};
-  for (const LanHost& host : mLanHosts) rooms.push_back(&host.room);
-  const Engine::NetRoom* room = FindRoom(rooms, name);
+  const Engine::NetRoom* room = FindGame(name);
   return room && room->started;
 }
 
 int NetworkKernel::GetGameHoleNumber(const char* name) const {
-  std::vector<const Engine::NetRoom*> rooms{&mRoom};
-  for (const LanHost& host : mLanHosts) rooms.push_back(&host.room);
-  const Engine::NetRoom* room = FindRoom(rooms, name);
+  const Engine::NetRoom* room = FindGame(name);
   return room ? room->hole : 0;
 }
 
@@ -919,6 +894,10 @@ bool NetworkKernel::JoinGame(const char* name, const char* /*password*/, bool /*
   return !mPeers.front()->dead;
 }
 
+int NetworkKernel::MachinesInGame() const {
+  return 1 + static_cast<int>(std::count_if(mPeers.begin(), mPeers.end(), [](const auto& p) { return p->inGame; }));
+}
+
 NetworkKernel::Peer* NetworkKernel::FindPeer(int clientId) {
   for (auto& peer : mPeers) {
     if (peer->clientId == clientId && !peer->dead) return peer.get();
@@ -936,9 +915,7 @@ const NetworkKernel::Peer* NetworkKernel::FindPeer(int clientId) const {
 bool NetworkKernel::JoinAccept(int clientId) {
   Peer* peer = IsHost() ? FindPeer(clientId) : nullptr;
   if (!peer || !peer->joinAsked) return false;
-  int inGame = 1;
-  for (const auto& other : mPeers) inGame += other->inGame ? 1 : 0;
-  if (mRoom.gameName.empty() || mRoom.started || inGame >= Engine::kNetMaxClients) {
+  if (mRoom.gameName.empty() || mRoom.started || MachinesInGame() >= Engine::kNetMaxClients) {
     JoinRefuse(clientId);
     return false;
   }
@@ -1042,25 +1019,25 @@ bool NetworkKernel::SendChat(int target, const char* text) {
   std::string typed(text);
   typed = typed.substr(0, Engine::kNetMaxChatText);
   const DWORD type = IsGameInProgress() ? static_cast<DWORD>(PACKET_USER_MESSAGE) : NETEVENT_CHAT;
-  if (!IsHost()) {
-    std::string line = Engine::EncodeChatLine(0, mOwnId, typed);
-    // 123 bytes would read as a user-situation record.
-    if (line.size() == 123) line.push_back('\0');
-    return Send(target, type, static_cast<DWORD>(line.size()), line.data());
-  }
-  std::string line = Engine::EncodeChatLine(0, mOwnId, mAlias + ":  " + typed);
-  if (line.size() == 123) line.push_back('\0');
+  if (IsHost()) return RelayChat(type, mOwnId, mAlias, typed, target);
+  const std::string line = Engine::EncodeChatLine(0, mOwnId, typed);
+  return Send(target, type, static_cast<DWORD>(line.size()), line.data());
+}
+
+bool NetworkKernel::RelayChat(DWORD type, int from, const std::string& alias, const std::string& text, int target) {
+  const std::string line = Engine::EncodeChatLine(0, from, alias + ":  " + text.substr(0, Engine::kNetMaxChatText));
   auto chat = std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(line.size()), line.data());
-  chat->SetSender(mOwnId);
-  if (target != -1 && target != mOwnId) {
-    Peer* peer = FindPeer(target);
-    if (!peer) return false;
-    SendTo(*peer, *chat);
-  } else {
+  chat->SetSender(from);
+  if (target == -1 || target == mOwnId) {
     Broadcast(*chat, nullptr, false);
+    Queue(type, std::move(chat));
+    return true;
   }
-  Queue(type, std::move(chat));
-  return true;
+  // A line to one machine goes to it and back to its writer.
+  Peer* to = FindPeer(target);
+  if (to) SendTo(*to, *chat);
+  if (Peer* writer = FindPeer(from); writer && writer != to) SendTo(*writer, *chat);
+  return to != nullptr;
 }
 
 bool NetworkKernel::SendGameSettings(int target) {
@@ -1079,7 +1056,7 @@ std::vector<const CPlayer*> NetworkKernel::OwnPlayers() const {
 }
 
 bool NetworkKernel::SendPlayerList(int target) {
-  if (mGameName.empty()) return false;
+  if (mGameName.empty() || mOwnId < 1) return false;
   const std::vector<const CPlayer*> own = OwnPlayers();
   // Each golfer is known to the others by its network id.
   for (std::size_t i = 0; i < own.size(); ++i) {

@@ -168,7 +168,14 @@ class NetworkKernel {
   void PollDiscovery();
   void Queue(DWORD id, std::unique_ptr<NetworkPacket> packet);
   void QueuePlain(DWORD id, LPARAM value);
-  void QueueEvent(DWORD id, DWORD size, const void* data);
+  // Queues a packet of this machine's own; answers it.
+  const NetworkPacket* QueueEvent(DWORD id, DWORD size, const void* data);
+  const NetworkPacket* QueueLeaving(int playerId);
+  bool RelayChat(DWORD type, int from, const std::string& alias, const std::string& text, int target);
+  // The games this machine can see, and one of them by name.
+  std::vector<const Engine::NetRoom*> Games() const;
+  const Engine::NetRoom* FindGame(const char* name) const;
+  int MachinesInGame() const;
   void SendTo(Peer& peer, const NetworkPacket& packet);
   void SendFrame(Peer& peer, DWORD type, DWORD size, const void* data);
   void Broadcast(const NetworkPacket& packet, const Peer* except, bool gameOnly);

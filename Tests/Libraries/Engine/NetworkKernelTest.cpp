@@ -74,6 +74,16 @@ struct Machine {
     }
     return nullptr;
   }
+  const Received* Last(int id) const {
+    for (auto it = got.rbegin(); it != got.rend(); ++it) {
+      if (it->id == id) return &*it;
+    }
+    return nullptr;
+  }
+  // Takes a received player list, as the session does.
+  bool TakeList(const Received* list) {
+    return list && net.SetPlayerList(list->packet->GetData(), list->packet->GetDataSize());
+  }
   int Count(int id) const {
     int count = 0;
     for (const Received& message : got) count += message.id == id ? 1 : 0;
@@ -99,6 +109,14 @@ bool PumpUntil(const std::vector<Machine*>& machines, const std::function<bool()
 void SetHostAddress(const std::string& address) {
   CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
       .SetValue("HostIPAddress", address.data(), static_cast<DWORD>(address.size()), REG_SZ);
+}
+
+// The client's golfers travel to the host: the list as the host received it.
+const Received* ListToHost(Machine& host, Machine& client) {
+  const int before = host.Count(PACKET_PLAYER_LIST);
+  EXPECT_TRUE(client.net.SendPlayerList(client.net.GetHostId()));
+  EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return host.Count(PACKET_PLAYER_LIST) > before; }));
+  return host.Last(PACKET_PLAYER_LIST);
 }
 
 std::string Address(const Machine& host) { return "127.0.0.1:" + std::to_string(host.net.ListeningPort()); }
@@ -365,12 +383,11 @@ TEST(NetworkKernel, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
   client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
   client.AddGolfer(std::make_unique<AIGolfer>("Cy"));
 
-  ASSERT_TRUE(client.net.SendPlayerList(client.net.GetHostId()));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(PACKET_PLAYER_LIST) != nullptr; }));
   // The list is taken from the message the layer handed out.
-  const Received* list = host.Find(PACKET_PLAYER_LIST);
+  const Received* list = ListToHost(host, client);
+  ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->packet->GetSender(), client.net.GetClientId());
-  ASSERT_TRUE(host.net.SetPlayerList(list->packet->GetData(), list->packet->GetDataSize()));
+  ASSERT_TRUE(host.TakeList(list));
   const PlayerRefArray* selected = host.state.gameSettings.GetSelectedPlayers();
   ASSERT_EQ(selected->GetSize(), 3);
   const CPlayer* bo = selected->GetAt(1)->GetPlayer();
@@ -384,9 +401,7 @@ TEST(NetworkKernel, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
   EXPECT_STREQ(alias, "Bo");
   EXPECT_FALSE(host.net.IsPresenceRequired(bo->GetRemoteID()));
   // The same list a second time replaces the sender's golfers, it does not add to them.
-  ASSERT_TRUE(client.net.SendPlayerList(client.net.GetHostId()));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Count(PACKET_PLAYER_LIST) == 2; }));
-  ASSERT_TRUE(host.net.SetPlayerList(host.got.back().packet->GetData(), host.got.back().packet->GetDataSize()));
+  ASSERT_TRUE(host.TakeList(ListToHost(host, client)));
   EXPECT_EQ(selected->GetSize(), 3);
 
   host.state.gameSettings.SetHoleNumber(4);
@@ -397,8 +412,7 @@ TEST(NetworkKernel, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
   }));
   const Received* settings = client.Find(PACKET_GAME_SETTINGS);
   EXPECT_EQ(std::memcmp(settings->packet->GetData(), host.state.gameSettings.Bytes(), CBaseGameSettings::kSize), 0);
-  const Received* hostList = client.Find(PACKET_PLAYER_LIST);
-  ASSERT_TRUE(client.net.SetPlayerList(hostList->packet->GetData(), hostList->packet->GetDataSize()));
+  ASSERT_TRUE(client.TakeList(client.Find(PACKET_PLAYER_LIST)));
   const CPlayer* ann = client.state.gameSettings.GetSelectedPlayers()->GetAt(2)->GetPlayer();
   EXPECT_STREQ(ann->GetName(), "Ann");
   EXPECT_TRUE(client.net.IsPresenceRequired(ann->GetRemoteID()));
@@ -420,10 +434,7 @@ TEST(NetworkKernel, AListNamingAnotherMachinesGolferIsRefused) {
   Joined(host, client);
   host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
   client.AddGolfer(std::make_unique<HumanPlayer>("ANN"));
-  ASSERT_TRUE(client.net.SendPlayerList(client.net.GetHostId()));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(PACKET_PLAYER_LIST) != nullptr; }));
-  const Received* list = host.Find(PACKET_PLAYER_LIST);
-  EXPECT_FALSE(host.net.SetPlayerList(list->packet->GetData(), list->packet->GetDataSize()));
+  EXPECT_FALSE(host.TakeList(ListToHost(host, client)));
   EXPECT_EQ(host.state.gameSettings.GetSelectedPlayers()->GetSize(), 1);
   // A list that did not come from the layer names no sender.
   std::vector<const CPlayer*> own{host.state.gameSettings.GetSelectedPlayers()->GetAt(0)->GetPlayer()};
@@ -439,6 +450,24 @@ TEST(NetworkKernel, ChatLinesNameTheirSenderAsTheHostKnowsIt) {
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(NETEVENT_CHAT) && client.Find(NETEVENT_CHAT); }));
   const std::string line = reinterpret_cast<const char*>(host.Find(NETEVENT_CHAT)->packet->GetData() + 8);
   EXPECT_EQ(line, "Kid:  " + std::string(200, 'a'));
+  EXPECT_EQ(reinterpret_cast<const char*>(client.Find(NETEVENT_CHAT)->packet->GetData() + 8), line);
+
+  // Lines the length of a user-situation record still arrive as lines.
+  ASSERT_TRUE(client.net.SendChat(-1, std::string(114, 'b').c_str()));
+  ASSERT_TRUE(host.net.SendChat(-1, std::string(106, 'c').c_str()));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Count(NETEVENT_CHAT) == 3; }));
+  EXPECT_EQ(host.net.DroppedFrames() + client.net.DroppedFrames(), 0);
+
+  // A line to one machine reaches it and its writer only.
+  Machine third;
+  ASSERT_TRUE(third.net.CreateConnection(NETSERVICE_DIRECT_IP));
+  ASSERT_TRUE(third.net.Connect(Address(host).c_str(), 0));
+  ASSERT_TRUE(third.net.Login("Third", "", 0));
+  ASSERT_TRUE(PumpUntil({&host, &client, &third}, [&] { return third.net.IsAuthenticated(); }));
+  ASSERT_TRUE(client.net.SendChat(third.net.GetClientId(), "psst"));
+  ASSERT_TRUE(PumpUntil({&host, &client, &third}, [&] { return third.Count(NETEVENT_CHAT) == 1; }));
+  EXPECT_TRUE(PumpUntil({&host, &client, &third}, [&] { return client.Count(NETEVENT_CHAT) == 4; }));
+  EXPECT_EQ(host.Count(NETEVENT_CHAT), 3);
 }
 
 TEST(NetworkKernel, ALostClientsGolfersLeaveAndALostHostEndsTheConnection) {
@@ -447,8 +476,7 @@ TEST(NetworkKernel, ALostClientsGolfersLeaveAndALostHostEndsTheConnection) {
   Joined(host, client);
   client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
   client.AddGolfer(std::make_unique<HumanPlayer>("Di"));
-  ASSERT_TRUE(client.net.SendPlayerList(client.net.GetHostId()));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(PACKET_PLAYER_LIST) != nullptr; }));
+  ASSERT_NE(ListToHost(host, client), nullptr);
   host.state.gameSettings.Password("hunter2");
   client.state.gameSettings.Password("hunter2");
 
@@ -548,13 +576,9 @@ TEST(NetworkKernel, GolfersWhoLeaveAreGoneOnEveryMachine) {
   Joined(host, client);
   host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
   client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
-  ASSERT_TRUE(client.net.SendPlayerList(client.net.GetHostId()));
+  ASSERT_TRUE(host.TakeList(ListToHost(host, client)));
   ASSERT_TRUE(host.net.SendPlayerList(-1));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
-    return host.Find(PACKET_PLAYER_LIST) != nullptr && client.Find(PACKET_PLAYER_LIST) != nullptr;
-  }));
-  const Received* list = host.Find(PACKET_PLAYER_LIST);
-  ASSERT_TRUE(host.net.SetPlayerList(list->packet->GetData(), list->packet->GetDataSize()));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(PACKET_PLAYER_LIST) != nullptr; }));
   // The host's kernel game plays the golfers of both machines.
   const int game = host.state.CreateGame(0);
   const PlayerRefArray* selected = host.state.gameSettings.GetSelectedPlayers();
@@ -612,8 +636,7 @@ TEST(NetworkKernel, TwoProcessesShareAGameOverLoopback) {
         })) {
       return 4;
     }
-    const Received* list = client.Find(PACKET_PLAYER_LIST);
-    if (!client.net.SetPlayerList(list->packet->GetData(), list->packet->GetDataSize())) return 5;
+    if (!client.TakeList(client.Find(PACKET_PLAYER_LIST))) return 5;
     // A player action whose bytes claim to come from the host.
     NetworkPacket action(PACKET_PLAYER_ACTION, 0, 0, nullptr);
     action.SetSubType(SUBTYPE_ROTATE_TO_FLAG);
@@ -630,8 +653,7 @@ TEST(NetworkKernel, TwoProcessesShareAGameOverLoopback) {
   const int kid = static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Find(NETEVENT_JOIN_REQUEST)->packet->GetData() + 4));
   ASSERT_TRUE(host.net.JoinAccept(kid));
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(PACKET_PLAYER_LIST) != nullptr; }));
-  const Received* list = host.Find(PACKET_PLAYER_LIST);
-  ASSERT_TRUE(host.net.SetPlayerList(list->packet->GetData(), list->packet->GetDataSize()));
+  ASSERT_TRUE(host.TakeList(host.Find(PACKET_PLAYER_LIST)));
   EXPECT_STREQ(host.state.gameSettings.GetSelectedPlayers()->GetAt(1)->GetPlayer()->GetName(), "Bo");
   ASSERT_TRUE(host.net.SendGameSettings(-1));
   ASSERT_TRUE(host.net.SendPlayerList(-1));
