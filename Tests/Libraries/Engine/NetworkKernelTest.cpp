@@ -121,17 +121,27 @@ const Received* ListToHost(Machine& host, Machine& client) {
 
 std::string Address(const Machine& host) { return "127.0.0.1:" + std::to_string(host.net.ListeningPort()); }
 
-// A direct-IP host with a game, and a client logged in to it.
-void HostAndClient(Machine& host, Machine& client) {
+// A machine that hosts (direct IP without an address, or LAN), logged in as "Hosty".
+void StartHost(Machine& host, int service = NETSERVICE_DIRECT_IP) {
   SetHostAddress("");
-  ASSERT_TRUE(host.net.CreateConnection(NETSERVICE_DIRECT_IP));
+  ASSERT_TRUE(host.net.CreateConnection(service));
   ASSERT_TRUE(host.net.Connect(nullptr, 0));
-  ASSERT_TRUE(host.net.Login("Hosty", "secret", 0));
-  ASSERT_TRUE(host.net.CreateGame("Sunday Four", "", 0));
+  ASSERT_TRUE(host.net.Login("Hosty", "", 0));
+}
+
+// A direct-IP client of the host, logged in under the alias.
+void ConnectClient(Machine& host, Machine& client, const char* alias) {
   ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
   ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
-  ASSERT_TRUE(client.net.Login("Kid", "secret", 0));
+  ASSERT_TRUE(client.net.Login(alias, "secret", 0));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsAuthenticated() && host.net.IsAuthenticated(); }));
+}
+
+// A direct-IP host with a game, and a client logged in to it.
+void HostAndClient(Machine& host, Machine& client) {
+  StartHost(host);
+  ASSERT_TRUE(host.net.CreateGame("Sunday Four", "", 0));
+  ConnectClient(host, client, "Kid");
 }
 
 // ... who has joined the game, the host having accepted.
@@ -224,11 +234,8 @@ struct BadFrameCase {
 class BadFrames : public ::testing::TestWithParam<BadFrameCase> {};
 
 TEST_P(BadFrames, AreDroppedAndCounted) {
-  SetHostAddress("");
   Machine host;
-  ASSERT_TRUE(host.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(host.net.Connect(nullptr, 0));
-  ASSERT_TRUE(host.net.Login("Hosty", "", 0));
+  StartHost(host);
   RawClient raw(host);
   raw.Write(Hello("Raw"));
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 2; }));
@@ -272,25 +279,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetworkKernel, AFrameBeforeTheClientSaysWhoItIsIsDropped) {
-  SetHostAddress("");
   Machine host;
-  ASSERT_TRUE(host.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(host.net.Connect(nullptr, 0));
+  StartHost(host);
   RawClient raw(host);
   raw.Write(Frame(PACKET_MENU_COMMAND, "abcd"));
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.DroppedFrames() == 1; }));
-  EXPECT_TRUE(host.got.empty());
+  EXPECT_EQ(host.Find(PACKET_MENU_COMMAND), nullptr);
 }
 
 TEST(NetworkKernel, DirectIpWithNoAddressHostsAndWithOneConnects) {
-  SetHostAddress("");
   Machine host;
-  ASSERT_TRUE(host.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(host.net.Connect(nullptr, 0));
+  StartHost(host);
   EXPECT_NE(host.net.ListeningPort(), 0);
   EXPECT_EQ(host.net.GetClientId(), NetworkKernel::kHostId);
   EXPECT_TRUE(host.net.IsHost());
-  ASSERT_TRUE(host.net.Login("Hosty", "", 0));
 
   SetHostAddress(Address(host));
   Machine client;
@@ -417,15 +419,37 @@ TEST(NetworkKernel, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
   EXPECT_STREQ(ann->GetName(), "Ann");
   EXPECT_TRUE(client.net.IsPresenceRequired(ann->GetRemoteID()));
 
-  // Whatever sender the bytes claim, the host stamps the connection's.
   NetworkPacket action(PACKET_PLAYER_ACTION, 0, 4, "\1\0\0\0");
   action.SetSubType(SUBTYPE_SHOT_TYPE);
   ASSERT_TRUE(client.net.Send(-1, action));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(PACKET_PLAYER_ACTION) != nullptr; }));
   EXPECT_EQ(host.Find(PACKET_PLAYER_ACTION)->packet->GetSender(), client.net.GetClientId());
   EXPECT_EQ(host.Find(PACKET_PLAYER_ACTION)->packet->GetSubType(), SUBTYPE_SHOT_TYPE);
-  // The password never travelled and is not kept by the layer.
   EXPECT_EQ(host.net.DroppedFrames(), 0);
+}
+
+TEST(NetworkKernel, WhateverSenderTheBytesClaimTheHostStampsTheConnections) {
+  Machine host;
+  Machine client;
+  Joined(host, client);
+  RawClient raw(host);
+  raw.Write(Hello("Raw"));
+  std::string name(Engine::kNetNameSize, '\0');
+  name.replace(0, 11, "Sunday Four");
+  raw.Write(Frame(NETFRAME_JOIN, name));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Count(NETEVENT_JOIN_REQUEST) == 2; }));
+  const int rawId = static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Last(NETEVENT_JOIN_REQUEST)->packet->GetData() + 4));
+  ASSERT_TRUE(host.net.JoinAccept(rawId));
+  // A player action that claims to be the host's, as relayed to everybody.
+  std::string forged = Frame(PACKET_PLAYER_ACTION, "", NetworkKernel::kHostId);
+  Platform::StoreLE<std::uint32_t>(reinterpret_cast<unsigned char*>(forged.data()) + offsetof(ComBuf, MasterID),
+                                   0xFFFFFFFFu);
+  raw.Write(forged);
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
+    return host.Find(PACKET_PLAYER_ACTION) != nullptr && client.Find(PACKET_PLAYER_ACTION) != nullptr;
+  }));
+  EXPECT_EQ(host.Find(PACKET_PLAYER_ACTION)->packet->GetSender(), rawId);
+  EXPECT_EQ(client.Find(PACKET_PLAYER_ACTION)->packet->GetSender(), rawId);
 }
 
 TEST(NetworkKernel, AListNamingAnotherMachinesGolferIsRefused) {
@@ -460,10 +484,7 @@ TEST(NetworkKernel, ChatLinesNameTheirSenderAsTheHostKnowsIt) {
 
   // A line to one machine reaches it and its writer only.
   Machine third;
-  ASSERT_TRUE(third.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(third.net.Connect(Address(host).c_str(), 0));
-  ASSERT_TRUE(third.net.Login("Third", "", 0));
-  ASSERT_TRUE(PumpUntil({&host, &client, &third}, [&] { return third.net.IsAuthenticated(); }));
+  ConnectClient(host, third, "Third");
   ASSERT_TRUE(client.net.SendChat(third.net.GetClientId(), "psst"));
   ASSERT_TRUE(PumpUntil({&host, &client, &third}, [&] { return third.Count(NETEVENT_CHAT) == 1; }));
   EXPECT_TRUE(PumpUntil({&host, &client, &third}, [&] { return client.Count(NETEVENT_CHAT) == 4; }));
@@ -486,11 +507,8 @@ TEST(NetworkKernel, ALostClientsGolfersLeaveAndALostHostEndsTheConnection) {
   EXPECT_STREQ(client.state.gameSettings.Password(), "");
 
   Machine second;
-  ASSERT_TRUE(second.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(second.net.Connect(Address(host).c_str(), 0));
+  ConnectClient(host, second, "Late");
   second.state.gameSettings.Password("hunter2");
-  ASSERT_TRUE(second.net.Login("Late", "", 0));
-  ASSERT_TRUE(PumpUntil({&host, &second}, [&] { return second.net.IsAuthenticated(); }));
   host.net.DestroyConnection();
   ASSERT_TRUE(PumpUntil({&second}, [&] { return second.Find(NETEVENT_CONNECTION_LOST) != nullptr; }));
   EXPECT_FALSE(second.net.IsValidConnection());
@@ -531,9 +549,7 @@ TEST(NetworkKernel, APeerThatStopsReadingIsDroppedWhenItsQueueFills) {
 
 TEST(NetworkKernel, LanHostsAreFoundByDiscoveryOnLoopback) {
   Machine host;
-  ASSERT_TRUE(host.net.CreateConnection(NETSERVICE_LAN));
-  ASSERT_TRUE(host.net.Connect(nullptr, 0));
-  ASSERT_TRUE(host.net.Login("Hosty", "", 0));
+  StartHost(host, NETSERVICE_LAN);
   ASSERT_TRUE(host.net.CreateGame("Lunch Nine", "", 0));
   ASSERT_NE(host.net.DiscoveryPort(), 0);
 
@@ -613,11 +629,8 @@ TEST(NetworkKernel, GolfersWhoLeaveAreGoneOnEveryMachine) {
 
 // The same game between two processes: the client runs in a child.
 TEST(NetworkKernel, TwoProcessesShareAGameOverLoopback) {
-  SetHostAddress("");
   Machine host;
-  ASSERT_TRUE(host.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(host.net.Connect(nullptr, 0));
-  ASSERT_TRUE(host.net.Login("Hosty", "", 0));
+  StartHost(host);
   ASSERT_TRUE(host.net.CreateGame("Across", "", 0));
   host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
   const std::string address = Address(host);
