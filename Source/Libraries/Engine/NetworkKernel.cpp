@@ -146,7 +146,6 @@ void NetworkKernel::Reset(bool keepService) {
   mOwnId = -1;
   mRoom = Engine::NetRoom();
   mGameName.clear();
-  mHasSettings = false;
   mRemoteCounts.clear();
   mListData = nullptr;
   if (!keepService) {
@@ -980,8 +979,7 @@ bool NetworkKernel::SetMultiplayerObservers(int observers) {
 
 bool NetworkKernel::SetGameSettings() {
   if (mGameName.empty()) return false;
-  std::memcpy(mSettingsImage, mState.gameSettings.Bytes(), sizeof mSettingsImage);
-  mHasSettings = true;
+  for (auto& [id, game] : mState.games) game.settings.CopyBase(mState.gameSettings);
   return true;
 }
 

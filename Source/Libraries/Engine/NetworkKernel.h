@@ -46,7 +46,6 @@ enum NetError : int {
   NETERROR_NO_GAME = 200,     // no game of that name
   NETERROR_STARTED = 201,     // the game has started
   NETERROR_FULL = 202,        // the game or the room is full
-  NETERROR_OTHER = 203,
 };
 
 // The internet reports, kept in the order they were made.
@@ -128,6 +127,7 @@ class NetworkKernel {
   bool LeaveGame();
   bool SetMultiplayerObservers(int observers);
   int GetMultiplayerObservers() const { return mRoom.observers; }
+  // The live settings, as agreed with the host, become the kernel games' own.
   bool SetGameSettings();
 
   // Sending.
@@ -208,8 +208,6 @@ class NetworkKernel {
   // What this machine knows of its room and game (the host keeps the truth).
   Engine::NetRoom mRoom;
   std::string mGameName;  // the game this machine is in or is joining
-  BYTE mSettingsImage[363] = {};
-  bool mHasSettings = false;
 
   Platform::Socket mListener;
   Platform::Socket mDiscovery;

@@ -414,6 +414,15 @@ TEST(NetworkKernel, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
   }));
   const Received* settings = client.Find(PACKET_GAME_SETTINGS);
   EXPECT_EQ(std::memcmp(settings->packet->GetData(), host.state.gameSettings.Bytes(), CBaseGameSettings::kSize), 0);
+  // As the session takes them: into the live settings, then the kernel's games.
+  const int clientGame = client.state.CreateGame(0);
+  CBaseGameSettings received;
+  ASSERT_TRUE(CBaseGameSettings::FromBytes(settings->packet->GetData(), CBaseGameSettings::kSize, received));
+  ASSERT_TRUE(client.state.gameSettings.CopyBase(received));
+  ASSERT_TRUE(client.net.SetGameSettings());
+  EXPECT_EQ(std::memcmp(client.state.FindGame(clientGame)->settings.Bytes(), host.state.gameSettings.Bytes(),
+                        CBaseGameSettings::kSize),
+            0);
   ASSERT_TRUE(client.TakeList(client.Find(PACKET_PLAYER_LIST)));
   const CPlayer* ann = client.state.gameSettings.GetSelectedPlayers()->GetAt(2)->GetPlayer();
   EXPECT_STREQ(ann->GetName(), "Ann");
