@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Host/Clock.h"
 #include "model/LoadStatus.h"
 
 namespace Engine {
@@ -68,6 +69,37 @@ bool KernelState::MarkNetPlayerGone(int networkId) {
     }
   }
   return found;
+}
+
+void KernelState::SyncCameras() {
+  if (courseManager.GetCourse(-1) == nullptr) {
+    cameras.clear();
+    cameraManager.RemoveAll();
+    return;
+  }
+  if (cameras.count(0) == 0) cameras[0] = std::make_unique<Camera>(0);
+  cameraManager.AddCamera(0);
+}
+
+Camera* KernelState::FindCamera(int id) {
+  SyncCameras();
+  const auto found = cameras.find(id);
+  return found == cameras.end() ? nullptr : found->second.get();
+}
+
+void KernelState::SetLetterBox(int camera, float amount, float seconds, int start) {
+  const float from = LetterBoxAmount(camera);
+  letterBoxes[camera] = LetterBoxRecord{amount, seconds, start, from, Platform::GetClock().NowMs()};
+}
+
+float KernelState::LetterBoxAmount(int camera) const {
+  const auto found = letterBoxes.find(camera);
+  if (found == letterBoxes.end()) return 0.0f;
+  const LetterBoxRecord& box = found->second;
+  const double time = static_cast<double>(box.seconds) * 1000.0;
+  const double gone = static_cast<double>(Platform::GetClock().NowMs() - box.startMs);
+  if (time <= 0.0 || gone >= time) return box.amount;
+  return box.from + (box.amount - box.from) * static_cast<float>(gone / time);
 }
 
 void KernelState::ReleaseSession(LoadStatus* status) {

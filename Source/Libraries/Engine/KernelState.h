@@ -2,6 +2,7 @@
 // What the kernel keeps, in plain tables: the live settings, the games of the
 // session and their players, what it was asked to play and show. The command
 // objects work on these tables; tests read and fill them through the same calls.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "Engine/NetworkKernel.h"
 #include "model/AnimationManager.h"
+#include "model/CameraManager.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
@@ -16,6 +18,7 @@
 #include "model/Player.h"
 #include "model/RenderSettings.h"
 #include "model/TerrainMesh.h"
+#include "scene/Camera.h"
 
 class LoadStatus;
 
@@ -33,6 +36,8 @@ struct LetterBoxRecord {
   float amount = 0.0f;
   float seconds = 0.0f;
   int start = 0;  // how the transition starts (TransitionStartType)
+  float from = 0.0f;          // the share covered when it was set
+  std::uint64_t startMs = 0;  // the program clock then
 };
 
 class KernelState {
@@ -51,6 +56,9 @@ class KernelState {
   CCourseManager courseManager{&gameSettings, &terrainMesh};
   // Cameras by id, as far as the kernel has been told about them.
   std::map<int, LetterBoxRecord> letterBoxes;
+  // The cameras: camera 0 while a course is loaded (SyncCameras), listed in the manager.
+  CCameraManager cameraManager;
+  std::map<int, std::unique_ptr<Camera>> cameras;
   // Kinds of situation events that are switched off.
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
@@ -72,6 +80,14 @@ class KernelState {
   // Every player of the games and of the live settings with that network id
   // leaves the game; false when there is none.
   bool MarkNetPlayerGone(int networkId);
+  // Makes camera 0 once a course is loaded and lets the cameras go when none is.
+  void SyncCameras();
+  // The camera of that id (after SyncCameras), or null.
+  Camera* FindCamera(int id);
+  // Covers the amount of the camera's view over the seconds, from the share it covers now.
+  void SetLetterBox(int camera, float amount, float seconds, int start);
+  // The share of the camera's view the letterbox covers now (0 without one).
+  float LetterBoxAmount(int camera) const;
   // Forgets the session's games, players and cameras.
   void ReleaseSession(LoadStatus* status);
   // The network session is over: the online password is wiped from the live

@@ -12,6 +12,10 @@
 // The career's ranks (1 to 5) and tour levels (1 to 4); their names are the kernel's.
 enum Rank : int {};
 enum TourStatus : int {};
+// The attributes a career buys with prize money, and the places a world-tour
+// scenario can finish in; their names are the kernel's.
+enum AttributeType : int {};
+enum WT_PRIZETYPES : int {};
 // Trophies and trophy balls, numbered by the kernel.
 enum TROPHIES : int {};
 enum TROPHYBALLS : DWORD {};

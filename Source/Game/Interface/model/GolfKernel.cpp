@@ -32,7 +32,7 @@ void ResetProcessState() {
 CGolfKernel::CGolfKernel()
     : mState(new Engine::KernelState),
       mCourseManager(&mState->courseManager),
-      mCameraManager(nullptr),
+      mCameraManager(&mState->cameraManager),
       mGameManager(nullptr),
       mStatsManager(nullptr),
       mSoundManager(nullptr),
@@ -73,3 +73,8 @@ int CGolfKernel::BootStrap(CMessageManager* sink) {
 void CGolfKernel::CleanUpSession(LoadStatus* status) { mState->ReleaseSession(status); }
 
 CAnimationManager* CGolfKernel::AnimationManager() const { return &mState->animationManager; }
+
+CCameraManager* CGolfKernel::CameraManager() const {
+  mState->SyncCameras();
+  return mCameraManager;
+}

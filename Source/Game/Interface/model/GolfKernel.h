@@ -56,7 +56,8 @@ class CGolfKernel {
   void CleanUpSession(LoadStatus* status);
 
   CCourseManager* CourseManager() const { return mCourseManager; }
-  CCameraManager* CameraManager() const { return mCameraManager; }
+  // The camera book, brought up to the loaded course (camera 0 while one is loaded).
+  CCameraManager* CameraManager() const;
   CGameManager* GameManager() const { return mGameManager; }
   CStatsManager* StatsManager() const { return mStatsManager; }
   CSoundManager* SoundManager() const { return mSoundManager; }

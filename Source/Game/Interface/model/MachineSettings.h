@@ -7,8 +7,12 @@
 #include "model/FlagHandler.h"
 #include "model/SaturateCast.h"
 
-// How the green grid is shown, and the operating system; the values are the kernel's.
-enum GridShowE : int {};
+// How the green grid is shown (values between these two leave it to the round), and the operating
+// system; the values are the kernel's.
+enum GridShowE : int {
+  GRIDSHOW_NEVER = 0,
+  GRIDSHOW_ALWAYS = 3,
+};
 enum OSVerE : DWORD {};
 
 class CBaseMachineSettings {

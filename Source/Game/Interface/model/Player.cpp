@@ -13,6 +13,7 @@
 #include "Utils/Utils.h"
 #include "model/SaturateCast.h"
 #include "model/TBFile.h"
+#include "scene/GolfBall.h"
 
 PlayerTraits::PlayerTraits()
     : name{},
@@ -53,14 +54,25 @@ CPlayer::CPlayer(const char* name) : PlayerTraitsInterp(nullptr) {
 
 CPlayer::CPlayer(const CPlayer& other) : PlayerTraitsInterp(other), BasePlayer(other), mState(other.mState) {
   mTraits = &mPlayerTraits;
+  mState.golfBall = nullptr;
 }
 
 CPlayer& CPlayer::operator=(const CPlayer& other) {
   // The interpreter keeps pointing at this player's own traits.
   BasePlayer::operator=(other);
+  CGolfBall* const ball = mState.golfBall;
   mState = other.mState;
+  mState.golfBall = ball;
   mShipped = other.mShipped;
   return *this;
+}
+
+CPlayer::~CPlayer() { delete mState.golfBall; }
+
+void CPlayer::SetGolfBall(CGolfBall* ball) {
+  if (ball == mState.golfBall) return;
+  delete mState.golfBall;
+  mState.golfBall = ball;
 }
 
 bool CPlayer::MakeFileName(CString& path) const {

@@ -131,10 +131,12 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // Round and hole statistics: the round's, then one per hole.
   static constexpr int kStatsSlots = 1 + kHoles;
 
-  // A copy interprets its own traits, never its source's.
+  // A copy interprets its own traits, never its source's. A ball belongs to one player: a copy
+  // has none, and an assignment keeps the player's own.
   CPlayer(const CPlayer& other);
   CPlayer& operator=(const CPlayer& other);
-  ~CPlayer() override = default;
+  // Deletes the player's ball.
+  ~CPlayer() override;
 
   BasePlayer* GetBase() { return this; }
   const BasePlayer* GetBase() const { return this; }
@@ -254,6 +256,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   SWINGINFO_MSG* GetSwing() const { return mState.swing; }
   SWINGINFO_MSG* GetLastSwing() const { return mState.lastSwing; }
   CGolfBall* GetGolfBall() const { return mState.golfBall; }
+  // The player takes the ball (null: none) and deletes the one it replaces.
+  void SetGolfBall(CGolfBall* ball);
   bool IsViewed() const { return mState.viewed > 0; }
   void SetSwingMessageCallBack(SwingMessageCallBackC* callBack) { mState.swingMessageCallBack = callBack; }
   ShotZone* GetShotZone() const { return mState.shotZone; }

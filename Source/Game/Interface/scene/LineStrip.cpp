@@ -1,9 +1,7 @@
 #include "scene/LineStrip.h"
 
-#include <algorithm>
-
-#include "Animator/DrawDispatch.h"
 #include "Engine/ScreenProjection.h"
+#include "scene/WorldLines.h"
 
 namespace {
 
@@ -47,23 +45,17 @@ void LineStrip::SetColor(COLORREF color) {
 }
 
 CRect& LineStrip::Draw(Animator*) {
-  mRect.SetRectEmpty();
-  bool any = false;
+  WorldLines lines(GetFade());
   POINT last{};
   bool lastShown = false;
   for (const APosition& point : mPoints) {
     POINT screen{};
     const bool shown = Engine::ProjectToScreen(point, &screen);
-    if (shown && lastShown) {
-      Anim::DrawLine(last, screen, mColor, GetFade());
-      const CRect piece(std::min(last.x, screen.x), std::min(last.y, screen.y),
-                        std::max(last.x, screen.x) + 1, std::max(last.y, screen.y) + 1);
-      mRect = any ? (mRect | piece) : piece;
-      any = true;
-    }
+    if (shown && lastShown) lines.Add(last, screen, mColor);
     last = screen;
     lastShown = shown;
   }
-  if (any) MarkDrawn();
+  mRect = lines.Bounds();
+  if (lines.Any()) MarkDrawn();
   return mRect;
 }

@@ -37,6 +37,14 @@ void TextureFrame3D::SetCorner(int index, float x, float z) {
   if (index >= 0 && index < kCornerCount) mCorners[index] = APosition(x, 0.0f, z);
 }
 
+void TextureFrame3D::SetSquare(float side) {
+  const float half = side / 2.0f;
+  SetCorner(0, -half, -half);
+  SetCorner(1, half, -half);
+  SetCorner(2, half, half);
+  SetCorner(3, -half, half);
+}
+
 APosition TextureFrame3D::WorldCorner(int index) const {
   const APosition& local = mCorners[std::clamp(index, 0, kCornerCount - 1)];
   const float x = local.x * mScaleX;
@@ -58,11 +66,13 @@ CRect TextureFrame3D::ScreenBounds() const {
   return bounds;
 }
 
-CRect& TextureFrame3D::Draw(Animator*) {
+CRect& TextureFrame3D::Draw(Animator*) { return DrawWithOpacity(GetFade()); }
+
+CRect& TextureFrame3D::DrawWithOpacity(float opacity) {
   mChanged = false;
   mRect = ScreenBounds();
   if (mRect.IsRectEmpty() || mTexture == nullptr || mTexture->IsNull()) return mRect;
-  Anim::DrawPicture(mRect, mTexture, 1.0f, GetFade());
+  Anim::DrawPicture(mRect, mTexture, 1.0f, opacity);
   MarkDrawn();
   return mRect;
 }
@@ -88,9 +98,4 @@ TempHoleFrame::TempHoleFrame(CachableTextureC* texture) : TextureFrame3D(texture
 
 TempHoleFrame::~TempHoleFrame() = default;
 
-void TempHoleFrame::SetupPoints() {
-  SetCorner(0, -0.5f, -0.5f);
-  SetCorner(1, 0.5f, -0.5f);
-  SetCorner(2, 0.5f, 0.5f);
-  SetCorner(3, -0.5f, 0.5f);
-}
+void TempHoleFrame::SetupPoints() { SetSquare(1.0f); }

@@ -47,6 +47,10 @@ class TextureFrame3D : public AnimFrame {
   // Lays out the corners in the frame's own space (x across, z ahead, y up, in world units).
   virtual void SetupPoints() = 0;
   void SetCorner(int index, float x, float z);
+  // Lays the corners out as a square of that side, centred on the frame's position.
+  void SetSquare(float side);
+  // Draws the texture over the corners at that opacity.
+  CRect& DrawWithOpacity(float opacity);
   void SelectFrame(WORD frame) override;
   void LoadFrame(WORD frame) override;
 

@@ -7,11 +7,11 @@
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
-#include "controls/AnimatedControlShell.h"
 #include "model/Render3D.h"
 #include "scene/Animate.h"
 #include "scene/AnimatedBackground.h"
 #include "scene/BackgroundFrame.h"
+#include "shell/DisplayControl.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -238,9 +238,9 @@ void CAnimatedDisplayShell::EndSizing() {
 // ---------------------------------------------------------------------------
 // Controls
 
-void CAnimatedDisplayShell::AddControl(CAnimatedControlShell* control) { InsertControl(control, true); }
+void CAnimatedDisplayShell::AddControl(CDisplayControl* control) { InsertControl(control, true); }
 
-void CAnimatedDisplayShell::InsertControl(CAnimatedControlShell* control, bool show) {
+void CAnimatedDisplayShell::InsertControl(CDisplayControl* control, bool show) {
   if (!control) return;
   if (!control->IsChild()) CGolfShell::AddChild(control);
   if (show)
@@ -249,7 +249,7 @@ void CAnimatedDisplayShell::InsertControl(CAnimatedControlShell* control, bool s
     HideControl(control);
 }
 
-void CAnimatedDisplayShell::ShowControl(CAnimatedControlShell* control) {
+void CAnimatedDisplayShell::ShowControl(CDisplayControl* control) {
   if (!control || control->IsShown()) return;
   control->ShowOnDisplay(0);
   if (control->GetSavedDisabled())
@@ -258,14 +258,14 @@ void CAnimatedDisplayShell::ShowControl(CAnimatedControlShell* control) {
     control->Enable();
 }
 
-void CAnimatedDisplayShell::HideControl(CAnimatedControlShell* control) {
+void CAnimatedDisplayShell::HideControl(CDisplayControl* control) {
   if (!control || !control->IsShown()) return;
   control->SetSavedDisabled(control->IsDisabled());
   control->Disable();
   control->HideFromDisplay(0);
 }
 
-void CAnimatedDisplayShell::RemoveControl(CAnimatedControlShell* control, bool destroy) {
+void CAnimatedDisplayShell::RemoveControl(CDisplayControl* control, bool destroy) {
   if (!control || !control->IsChild()) return;
   control->HideFromDisplay(1);
   if (destroy)
@@ -274,7 +274,7 @@ void CAnimatedDisplayShell::RemoveControl(CAnimatedControlShell* control, bool d
     CGolfShell::DetachChild(control);
 }
 
-void CAnimatedDisplayShell::AttachControl(CAnimatedControlShell* control) {
+void CAnimatedDisplayShell::AttachControl(CDisplayControl* control) {
   if (!control) return;
   CGolfShell::AddChild(control);
   control->AttachToDisplay();

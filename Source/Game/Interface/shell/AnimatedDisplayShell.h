@@ -10,7 +10,7 @@
 #include "shell/DisplayableShell.h"
 
 class AnimatedBackground;
-class CAnimatedControlShell;
+class CDisplayControl;
 class Render3D;
 
 class CAnimatedDisplayShell : public CDisplayableShell {
@@ -53,16 +53,16 @@ class CAnimatedDisplayShell : public CDisplayableShell {
   virtual void EndSizing();
 
   // Controls: placed as children, shown and hidden on the display.
-  void AddControl(CAnimatedControlShell* control);
-  void InsertControl(CAnimatedControlShell* control, bool show);
+  void AddControl(CDisplayControl* control);
+  void InsertControl(CDisplayControl* control, bool show);
   // Showing restores the disabled state the control had when it was hidden;
   // hiding saves it and disables the control.
-  void ShowControl(CAnimatedControlShell* control);
-  void HideControl(CAnimatedControlShell* control);
+  void ShowControl(CDisplayControl* control);
+  void HideControl(CDisplayControl* control);
   // Only for a child: hides it for good, then deletes it (destroy) or ends it
   // and leaves it to the caller.
-  void RemoveControl(CAnimatedControlShell* control, bool destroy);
-  void AttachControl(CAnimatedControlShell* control);
+  void RemoveControl(CDisplayControl* control, bool destroy);
+  void AttachControl(CDisplayControl* control);
 
   // Pictures on the animator.
   void StartAnimation(Animate* animate);

@@ -1,0 +1,34 @@
+#pragma once
+// A control that is its own drawable element: the control part first, the
+// frame-library element second. Showing the element puts it on the owner's
+// animator and marks the control shown; hiding it marks the control hidden.
+// The control owns the element (and through it the element's descriptors):
+// the animator never deletes it.
+#include <utility>
+
+#include "controls/AnimatedControlShell.h"
+#include "shell/AnimatedDisplayShell.h"
+
+template <class Element>
+class CElementControlShell : public CAnimatedControlShell, public Element {
+ public:
+  template <class... ElementArgs>
+  explicit CElementControlShell(CAnimatedDisplayShell* owner, ElementArgs&&... elementArgs)
+      : CAnimatedControlShell(owner), Element(std::forward<ElementArgs>(elementArgs)...) {}
+
+  void AttachToDisplay() override { Show(); }
+  void ShowOnDisplay(int) override { Show(); }
+  void HideFromDisplay(int) override { Hide(); }
+
+  void Show() override {
+    MarkShown();
+    if (mOwner) mOwner->StartAnimationAt(this, 0);
+    Element::Show();
+  }
+  void Hide() override {
+    MarkHidden();
+    Element::Hide();
+  }
+  using Animate::AutoDelete;
+  bool AutoDelete() override { return false; }
+};

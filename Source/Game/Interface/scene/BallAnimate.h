@@ -1,0 +1,104 @@
+#pragma once
+// The ball on the animator: it stands at a position, or plays its flight (a CBallFlight, not
+// owned) on the frame clock from the moment it is struck until the flight's last sample, where it
+// comes to rest and is done. Its shadow follows it on the ground; the ball makes the shadow,
+// owns it, and places it on the ball's animator with itself. The animator never deletes a ball.
+#include "model/APosition.h"
+#include "model/Position.h"
+#include "scene/Animate.h"
+#include "scene/TextureFrame3D.h"
+
+class CBallFlight;
+class CachableTextureC;
+class GolfBallShadowAnimate;
+
+// The ball's picture on the course: a square the ball's width, centred on the ball.
+class GolfBallFrame : public TextureFrame3D {
+ public:
+  explicit GolfBallFrame(CachableTextureC* texture);
+  GolfBallFrame(const GolfBallFrame&) = default;
+  GolfBallFrame& operator=(const GolfBallFrame&) = default;
+  ~GolfBallFrame() override;
+
+ protected:
+  void SetupPoints() override;
+};
+
+class BallAnimate : public Animate {
+ public:
+  // The ball is drawn over its shadow.
+  static constexpr SortOrder kBallLayer = 13;
+  // The recent points of a flight the ball keeps.
+  static constexpr int kTrailSize = 31;
+
+  // The pictures of the ball and its shadow (not owned; null draws nothing). The ball stands at
+  // the origin, out of play, and is done.
+  explicit BallAnimate(CachableTextureC* ballTexture = nullptr, CachableTextureC* shadowTexture = nullptr);
+  // A copy has its own frame and shadow, stands on no animator and plays the same flight.
+  BallAnimate(const BallAnimate& other);
+  BallAnimate& operator=(const BallAnimate& other);
+  ~BallAnimate() override;
+
+  void AddTo(Animator* animator) override;
+  void RemoveFrom(Animator* animator) override;
+  bool InUse() override;
+  bool Done() override { return mDone; }
+  // Forcing a flying ball done ends its flight at the flight's last sample.
+  bool ForceDone(bool done) override;
+  bool AutoDelete() override { return false; }
+  // The animator never deletes a ball: the ball and its shadow are taken off it instead.
+  void ForceAutoDelete() override;
+
+  // Stands at the position, at rest and in play; a flight ends where it is.
+  virtual void BallMove(const Position* position);
+  virtual bool BallInFlight() { return mInFlight; }
+  virtual bool BallIsHidden() { return IsHidden(); }
+  virtual bool BallInPlay() { return mInPlay; }
+  virtual bool BallIsOnTee() { return mOnTee; }
+  // The ball's turn about its axes in radians; the picture turns with the y turn.
+  virtual void BallRotate(float x, float y, float z);
+  // The club meets the ball: it flies from that sample of its flight on. Nothing without a
+  // flight or for a sample outside it.
+  virtual void BallAtImpact(int sample);
+
+  // The flight the ball plays (not owned); the ball rests at its first sample until struck.
+  void SetFlight(const CBallFlight* flight);
+  const CBallFlight* GetFlight() const { return mFlight; }
+  // Team shot selection shows which balls are to choose from.
+  void MarkBall(bool marked) { mMarked = marked; }
+  bool IsMarked() const { return mMarked; }
+  // Out of play and hidden, with its shadow.
+  void PickupBall();
+  // Back in play where it was, shown with its shadow.
+  void PlaceBall();
+  void SetOnTee(bool onTee) { mOnTee = onTee; }
+
+  GolfBallShadowAnimate* GetShadow() const { return mShadow; }
+  const Position& GetBallPosition() const { return mPosition; }
+  const APosition& GetRotation() const { return mRotation; }
+  // The points of the flight so far, oldest first, at most kTrailSize.
+  int GetTrailCount() const { return mTrailCount; }
+  const APosition& GetTrailPoint(int index) const { return mTrail[index]; }
+
+ protected:
+  bool NextFrame(float t) override;
+
+ private:
+  void MoveTo(const APosition& point);
+  void Rest(const APosition& point);
+  void AddTrailPoint(const APosition& point);
+  void CopyState(const BallAnimate& other);
+
+  Position mPosition;
+  bool mInFlight = false;
+  bool mInPlay = false;
+  bool mDone = true;
+  bool mOnTee = false;
+  const CBallFlight* mFlight = nullptr;
+  GolfBallShadowAnimate* mShadow;
+  std::int64_t mStrikeTime = 0;  // the frame clock's time of the flight's time 0
+  APosition mTrail[kTrailSize];
+  int mTrailCount = 0;
+  bool mMarked = false;
+  APosition mRotation;
+};

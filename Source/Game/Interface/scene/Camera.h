@@ -1,0 +1,99 @@
+#pragma once
+// A camera of the kernel: it follows a player, a game and a tee, and moves between views. A move
+// (StartTransitions) runs on the program's clock: the camera's position along an approach path
+// through the positions given, the point it looks at along a plain path to the target, both over
+// the move's time. The camera is an animation so an animator can step it every frame (it always
+// wants the next frame); any read through the camera command brings it up to the clock first.
+#include <cstdint>
+
+#include "Win32/WinTypes.h"
+#include "model/APosition.h"
+#include "model/GameSettings.h"
+#include "scene/Animate.h"
+#include "scene/TransitionPath.h"
+
+class PositionalObject;
+struct CameraTransition;
+
+class Camera : public Animate {
+ public:
+  // Camera ids name the kernel's letterbox record too.
+  explicit Camera(int id);
+  Camera(const Camera&) = default;
+  Camera& operator=(const Camera&) = default;
+  ~Camera() override;
+
+  int GetId() const { return mId; }
+
+  bool ForceNextFrame() override { return true; }
+
+  int GetFollowingPlayer() const { return mFollowingPlayer; }
+  void SetFollowingGame(int game) { mFollowingGame = game; }
+  int GetFollowingGame() const { return mFollowingGame; }
+  void SetTeeType(TeeType tee) { mTeeType = tee; }
+  TeeType GetTeeType() const { return mTeeType; }
+  void Freeze(bool frozen) { mFrozen = frozen; }
+  bool IsFrozen() const { return mFrozen; }
+  // Whether the last step moved or turned the camera.
+  bool IsViewChanged() const { return mViewChanged; }
+  PositionalObject* GetAttachment() const { return mAttachment; }
+  PositionalObject* GetTarget() const { return mTarget; }
+  const APosition* GetPosition() const { return &mPosition; }
+  // The direction the camera looks in, of length 1.
+  const APosition* GetOrientation() const { return &mOrientation; }
+  float GetTerrainElevUnderCamera() const { return mTerrainElevUnderCamera; }
+  // A camera placed by a move stands at an absolute location (its end), not on an attachment.
+  bool IsAbsoluteLocation() const { return mAbsoluteLocationFlag; }
+  APosition GetAbsoluteLocation() const { return mAbsoluteLocation; }
+  void LimitCameraMovement(bool limit) { mLimitMovement = limit; }
+  void Lock(bool locked) { mLocked = locked; }
+  void SetFadeModeOverride(bool on) { mFadeModeOverride = on; }
+  int GetSituation() const { return mSituation; }
+  int GetAction() const { return mAction; }
+  int GetResponse() const { return mResponse; }
+
+  // The share of the view the letterbox bars cover now (the kernel's letterbox of this camera,
+  // moving towards its amount over its time); 0 without a kernel or a letterbox.
+  float GetLetterBoxAmount() const;
+  // The cursor shown over the 3-D view.
+  static HICON GetRenderCursor();
+
+  // Stands at the position looking at the point, at once; a running move ends.
+  void PlaceAt(const APosition& position, const APosition& lookAt);
+  const APosition& GetLookAt() const { return mLookAt; }
+  // Starts a move (see CameraTransition). False, the camera as it was, for no records, a count
+  // below 1 or more records of one kind than a path holds.
+  bool StartTransitions(const CameraTransition* records, int count);
+  // Brings the camera up to the program's clock; answers whether a move is still running.
+  bool UpdateTransition();
+
+ protected:
+  bool NextFrame(float t) override;
+
+ private:
+  void SetView(const APosition& position, const APosition& lookAt);
+
+  int mId;
+  int mFollowingPlayer = -1;
+  int mFollowingGame = -1;
+  TeeType mTeeType{};
+  bool mFrozen = false;
+  bool mViewChanged = false;
+  PositionalObject* mAttachment = nullptr;
+  PositionalObject* mTarget = nullptr;
+  APosition mPosition;
+  APosition mOrientation{0.0f, 0.0f, 1.0f};
+  float mTerrainElevUnderCamera = 0.0f;
+  bool mAbsoluteLocationFlag = false;
+  APosition mAbsoluteLocation;
+  bool mLimitMovement = false;
+  bool mLocked = false;
+  bool mFadeModeOverride = false;
+  int mSituation = 0;
+  int mAction = 0;
+  int mResponse = 0;
+
+  APosition mLookAt{0.0f, 0.0f, 1.0f};
+  ApproachPath mMove;
+  TransitionPath mTurn;
+};

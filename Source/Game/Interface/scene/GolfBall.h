@@ -1,0 +1,63 @@
+#pragma once
+// A player's ball: the ball on the animator (BallAnimate) with the kernel's record of it, its
+// flight, where it comes to rest and the swing that struck it. A ball belongs to its player
+// (CPlayer::SetGolfBall); a ball made only to measure a club stays the caller's and is never
+// given to the player.
+#include <string>
+
+#include "Mfc/CString.h"
+#include "model/BallFlight.h"
+#include "model/Position.h"
+#include "scene/BallAnimate.h"
+
+class CPlayer;
+
+// The swing that struck the ball.
+struct VantiqInfo {
+  int club = -1;
+  float power = 0.0f;     // the share of a full swing, 0 to 1
+  float accuracy = 0.0f;  // how far off the line, -1 (left) to 1 (right)
+};
+
+class CGolfBall : public BallAnimate {
+ public:
+  // testBall: a ball made only to measure a club; tournament: a ball of the tournament rules.
+  CGolfBall(CPlayer* player, bool testBall, bool tournament);
+  // A ball is its player's own.
+  CGolfBall(const CGolfBall&) = delete;
+  CGolfBall& operator=(const CGolfBall&) = delete;
+  ~CGolfBall() override;
+
+  // Where the ball's last flight comes to rest.
+  virtual const Position* EndPosition() const { return &mEndPosition; }
+  // The sample of its flight the ball was last asked to fly from (BallAtImpact); -1 before.
+  int GetLastRequestedPosition() const { return mLastRequestedPosition; }
+  CPlayer* GetPlayer() const { return mPlayer; }
+  VantiqInfo* GetCorvixInfo() { return &mCorvixInfo; }
+  void SetLogoTexture(const std::string& name) { mLogoTexture = name.c_str(); }
+  CString GetLogoTexture() const { return mLogoTexture; }
+  bool IsTestBall() const { return mTestBall; }
+
+  // The ball's own flight: filled by the kernel, played from its first sample by Strike.
+  CBallFlight* GetFlight() { return &mFlight; }
+  void BallAtImpact(int sample) override;
+  // The flight starts: its last sample becomes the end position and the ball flies from its
+  // first sample.
+  void Strike();
+
+  // Least form: no flight model. The club's distance is its nominal carry at the share of
+  // power (percent) given, not a flight's; the position is where the ball stands now; waiting
+  // does not play the flight out but puts the ball at its end at once.
+  float ClubDistanceTest(int club, int percent);
+  Position GetPosition();
+  void WaitForBall();
+
+ private:
+  Position mEndPosition;
+  int mLastRequestedPosition = -1;
+  CPlayer* mPlayer;
+  VantiqInfo mCorvixInfo;
+  CString mLogoTexture;
+  CBallFlight mFlight;
+  bool mTestBall;
+};

@@ -1,0 +1,39 @@
+#include "scene/GolfBallShadow.h"
+
+#include "Engine/Ground.h"
+
+GolfBallShadowFrame::GolfBallShadowFrame(CachableTextureC* texture) : TextureFrame3D(texture) { SetupPoints(); }
+
+GolfBallShadowFrame::~GolfBallShadowFrame() = default;
+
+CRect& GolfBallShadowFrame::Draw(Animator*) { return DrawWithOpacity(mBallFlight ? GetFade() * 0.5f : GetFade()); }
+
+void GolfBallShadowFrame::SetupPoints() { SetSquare(kBallSize); }
+
+GolfBallShadowAnimate::GolfBallShadowAnimate(CachableTextureC* texture)
+    : TerrainSlopeAnimate(new GolfBallShadowFrame(texture)) {
+  GetShadowFrame()->ScaleXZ(1.2f, 1.2f);
+  SetSortOrder(12);
+}
+
+GolfBallShadowAnimate::~GolfBallShadowAnimate() = default;
+
+void GolfBallShadowAnimate::ScaleShadow(float x, float z) {
+  GetShadowFrame()->ScaleXZ(x, z);
+  Touch(true);
+}
+
+void GolfBallShadowAnimate::BallFlight(bool inFlight) {
+  GetShadowFrame()->BallFlight(inFlight);
+  Touch(true);
+}
+
+void GolfBallShadowAnimate::FollowBall(const APosition& ball, float groundIfUnknown) {
+  float ground = groundIfUnknown;
+  Engine::GroundHeightAt(ball.x, ball.z, &ground);
+  MoveAnim(APosition(ball.x, ground, ball.z));
+}
+
+GolfBallShadowFrame* GolfBallShadowAnimate::GetShadowFrame() const {
+  return static_cast<GolfBallShadowFrame*>(GetSlopeFrame());
+}

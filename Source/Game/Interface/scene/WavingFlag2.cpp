@@ -1,0 +1,155 @@
+#include "scene/WavingFlag2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Animator/GlobalClock.h"
+#include "scene/WorldLines.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+constexpr COLORREF kPoleColor = 0xFFFFFF;
+constexpr COLORREF kClothColor = 0x00FFFF;   // yellow
+constexpr COLORREF kShadowColor = 0x303030;
+
+}  // namespace
+
+WavingFlag2::WavingFlag2() : mShadow(new Flag1Shadow) { Shape(0); }
+
+WavingFlag2::WavingFlag2(const WavingFlag2& other)
+    : Animation(other),
+      CollidableObjectC(other),
+      mPosition(other.mPosition),
+      mScale(other.mScale),
+      mWindDirection(other.mWindDirection),
+      mWindSpeed(other.mWindSpeed),
+      mHitAt(other.mHitAt),
+      mPinOut(other.mPinOut),
+      mShadow(new Flag1Shadow(*other.mShadow)) {
+  std::copy(&other.mCloth[0][0], &other.mCloth[0][0] + kColumns * kRows, &mCloth[0][0]);
+}
+
+WavingFlag2& WavingFlag2::operator=(const WavingFlag2& other) {
+  if (this == &other) return *this;
+  Animation::operator=(other);
+  CollidableObjectC::operator=(other);
+  mPosition = other.mPosition;
+  mScale = other.mScale;
+  mWindDirection = other.mWindDirection;
+  mWindSpeed = other.mWindSpeed;
+  mHitAt = other.mHitAt;
+  mPinOut = other.mPinOut;
+  std::copy(&other.mCloth[0][0], &other.mCloth[0][0] + kColumns * kRows, &mCloth[0][0]);
+  *mShadow = *other.mShadow;
+  return *this;
+}
+
+WavingFlag2::~WavingFlag2() { delete mShadow; }
+
+bool WavingFlag2::Move(const APosition& position) {
+  SetPos(&position);
+  return true;
+}
+
+void WavingFlag2::SetPos(const APosition* position) {
+  if (position == nullptr) return;
+  mPosition = *position;
+  Shape(Elapsed());
+  Touch(true);
+}
+
+void WavingFlag2::ScaleUpAndDown(float scale) {
+  if (!(scale > 0.0f) || !std::isfinite(scale)) return;
+  mScale = scale;
+  Shape(Elapsed());
+  Touch(true);
+}
+
+void WavingFlag2::SetWind(float direction, float speed) {
+  if (!std::isfinite(direction) || !std::isfinite(speed)) return;
+  mWindDirection = direction;
+  mWindSpeed = std::max(speed, 0.0f);
+  Shape(Elapsed());
+  Touch(true);
+}
+
+const APosition& WavingFlag2::GetClothPoint(int column, int row) const {
+  return mCloth[std::clamp(column, 0, kColumns - 1)][std::clamp(row, 0, kRows - 1)];
+}
+
+APosition WavingFlag2::GetPoleTop() const {
+  return APosition(mPosition.x, mPosition.y + kPoleHeight * mScale, mPosition.z);
+}
+
+void WavingFlag2::DetectObjectCollision(CollisionInfoS& info) {
+  info.hit = false;
+  info.sample = -1;
+  if (!IsPinInHole()) return;
+  const float dx = info.point.x - mPosition.x;
+  const float dz = info.point.z - mPosition.z;
+  const float reach = info.radius + kPoleRadius * mScale;
+  info.hit = dx * dx + dz * dz <= reach * reach && info.point.y >= mPosition.y - info.radius &&
+             info.point.y <= GetPoleTop().y + info.radius;
+}
+
+void WavingFlag2::HandleObjectCollision(CollisionInfoS& info) {
+  if (info.hit) mHitAt = Elapsed();
+}
+
+bool WavingFlag2::NextFrame(float) {
+  Shape(Elapsed());
+  return true;
+}
+
+std::int64_t WavingFlag2::Elapsed() const {
+  const std::int64_t gone = static_cast<std::int64_t>(Anim::GlobalTime()) - mTimer.GetStart();
+  return gone > 0 ? gone : 0;
+}
+
+void WavingFlag2::Shape(std::int64_t ms) {
+  const float seconds = static_cast<float>(ms) / 1000.0f;
+  // How far the cloth stands out from hanging down (0) to straight downwind (1).
+  const float lift = std::min(mWindSpeed / kFullWind, 1.0f);
+  const float frequency = 0.5f + mWindSpeed / 10.0f;
+  float amplitude = kClothWidth * 0.08f * (0.3f + lift);
+  if (mHitAt >= 0 && ms - mHitAt < static_cast<std::int64_t>(kShakeMs))
+    amplitude += kClothWidth * 0.2f * (1.0f - static_cast<float>(ms - mHitAt) / static_cast<float>(kShakeMs));
+  const float downwindX = std::sin(mWindDirection);
+  const float downwindZ = std::cos(mWindDirection);
+  const APosition top = GetPoleTop();
+  const float width = kClothWidth * mScale;
+  const float height = kClothHeight * mScale;
+  for (int c = 0; c < kColumns; ++c) {
+    const float u = static_cast<float>(c) / static_cast<float>(kColumns - 1);
+    const float wave = std::sin(kTwoPi * (u * 1.5f - seconds * frequency)) * amplitude * mScale * u;
+    const float out = u * width * lift;
+    const float down = u * width * (1.0f - lift);
+    for (int r = 0; r < kRows; ++r) {
+      const float v = static_cast<float>(r) / static_cast<float>(kRows - 1);
+      // Across the wind the cloth swings to either side.
+      mCloth[c][r] = APosition(top.x + downwindX * out + downwindZ * wave, top.y - v * height - down,
+                               top.z + downwindZ * out - downwindX * wave);
+    }
+  }
+  const APosition corners[Flag1Shadow::kPoints] = {mCloth[0][0], mCloth[kColumns - 1][0],
+                                                   mCloth[kColumns - 1][kRows - 1], mCloth[0][kRows - 1]};
+  for (int i = 0; i < Flag1Shadow::kPoints; ++i)
+    mShadow->outline[i] = APosition(corners[i].x, mPosition.y, corners[i].z);
+}
+
+CRect& WavingFlag2::Draw(Animator*) {
+  WorldLines lines(GetFade());
+  if (IsPinInHole()) {
+    for (int i = 0; i < Flag1Shadow::kPoints; ++i)
+      lines.Add(mShadow->outline[i], mShadow->outline[(i + 1) % Flag1Shadow::kPoints], kShadowColor);
+    lines.Add(mPosition, GetPoleTop(), kPoleColor);
+    for (int c = 0; c + 1 < kColumns; ++c)
+      for (int r = 0; r < kRows; ++r) lines.Add(mCloth[c][r], mCloth[c + 1][r], kClothColor);
+    for (int c = 1; c < kColumns; ++c)
+      for (int r = 0; r + 1 < kRows; ++r) lines.Add(mCloth[c][r], mCloth[c][r + 1], kClothColor);
+  }
+  mRect = lines.Bounds();
+  if (lines.Any()) MarkDrawn();
+  return mRect;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The pin flag: a pole standing in the hole with a cloth that waves with the wind. The cloth is a
+// grid of points worked out from the wind and the time since the flag started, and nothing else,
+// so every run shows the same flag at the same time. Its shadow lies straight below the cloth. A
+// ball that hits the pole sets the flag shaking for a moment. Drawn as lines through the
+// renderer's camera.
+#include <cstdint>
+
+#include "model/APosition.h"
+#include "model/BallFlight.h"
+#include "scene/Animation.h"
+
+// The flag's shadow: the cloth's outline laid on the ground.
+struct Flag1Shadow {
+  static constexpr int kPoints = 4;
+  APosition outline[kPoints];
+};
+
+class WavingFlag2 : public Animation, public CollidableObjectC {
+ public:
+  static constexpr int kColumns = 9;  // cloth points along the flag, from the pole out
+  static constexpr int kRows = 5;     // cloth points down the flag
+  static constexpr float kPoleHeight = 84.0f;
+  static constexpr float kPoleRadius = 0.5f;
+  static constexpr float kClothWidth = 20.0f;
+  static constexpr float kClothHeight = 14.0f;
+  static constexpr DWORD kShakeMs = 1000;
+  // The wind at which the cloth stands straight out.
+  static constexpr float kFullWind = 30.0f;
+
+  // The pin in the hole at the origin, no wind.
+  WavingFlag2();
+  WavingFlag2(const WavingFlag2& other);
+  WavingFlag2& operator=(const WavingFlag2& other);
+  ~WavingFlag2() override;
+
+  bool ForceNextFrame() override { return true; }
+
+  using AnimFrame::Move;
+  bool Move(const APosition& position) override;
+  CRect& Draw(Animator* animator) override;
+
+  // The pole's hit test: within the radius of the pole, between the hole and the pole's top,
+  // while the pin is in the hole.
+  void DetectObjectCollision(CollisionInfoS& info) override;
+  void HandleObjectCollision(CollisionInfoS& info) override;
+
+  bool IsPinInHole() const { return mPinOut == 0; }
+  void PutInPin() { mPinOut = 0; }
+  void TakeOutPin() { mPinOut = 1; }
+  Flag1Shadow* GetFlagShadowPtr() const { return mShadow; }
+
+  // Stands in the hole at the point (null: stays).
+  void SetPos(const APosition* position);
+  const APosition& GetPos() const { return mPosition; }
+  // The flag's size against its normal size (a far camera shows a larger flag); a size that is
+  // not above 0 or not finite is refused.
+  void ScaleUpAndDown(float scale);
+  float GetScale() const { return mScale; }
+  // Where the wind blows to (radians about the vertical axis, 0 along z) and its strength.
+  void SetWind(float direction, float speed);
+
+  // The cloth point (column from the pole, row from the top) as the last step left it.
+  const APosition& GetClothPoint(int column, int row) const;
+  APosition GetPoleTop() const;
+
+ protected:
+  bool NextFrame(float t) override;
+
+ private:
+  void Shape(std::int64_t ms);
+  std::int64_t Elapsed() const;
+
+  APosition mPosition;
+  float mScale = 1.0f;
+  float mWindDirection = 0.0f;
+  float mWindSpeed = 0.0f;
+  std::int64_t mHitAt = -1;  // the flag's time of the last hit on the pole; -1 none
+  BYTE mPinOut = 0;
+  APosition mCloth[kColumns][kRows];
+  Flag1Shadow* mShadow;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// Controls on a screen under a root shell: the root records the shell
+// messages that reach it, the screen the commands its controls run on it.
+// The one kernel is booted (sounds, the animator, the game settings), the
+// display is headless with pictures sized by their ids, and the host state
+// (cursor, clipboard) and the text table start fresh.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../scene/SceneFixture.h"
+#include "../shell/ProbeShell.h"
+#include "Engine/KernelState.h"
+#include "Host/Headless.h"
+#include "Image/Image.h"
+#include "Language/Language.h"
+#include "Support/RecordingMessageSink.h"
+#include "Win32/Messages.h"
+#include "scene/ButtonInfo.h"
+#include "scene/TextInfo.h"
+#include "shell/AnimatedDisplayShell.h"
+
+namespace ControlTests {
+
+// A shell message as the root heard it.
+struct Heard {
+  int id;
+  LPARAM param;
+  bool operator==(const Heard&) const = default;
+};
+
+class RecordingRoot : public CGolfShell {
+ public:
+  RecordingRoot() : CGolfShell(RECT{0, 0, 800, 600}) { SetRootShell(this); }
+  ~RecordingRoot() override {
+    RemoveAllChildren();
+    SetRootShell(nullptr);
+  }
+  bool OnShellMessage(const ShellMessage& message) override {
+    heard.push_back(Heard{message.id, message.param});
+    return CGolfShell::OnShellMessage(message);
+  }
+  std::vector<Heard> heard;
+};
+
+// Records each command run on it; answers false to them while told to fail.
+class CommandScreen : public CAnimatedDisplayShell {
+ public:
+  CommandScreen() : CAnimatedDisplayShell(RECT{0, 0, 800, 600}, 0) {}
+  bool Process() override {
+    if (mState != SHELL_IDLE && mState != SHELL_CLOSE) {
+      commands.push_back(mState);
+      if (failCommands) return false;
+    }
+    return CAnimatedDisplayShell::Process();
+  }
+  std::vector<int> commands;
+  bool failCommands = false;
+};
+
+// Empty registries, no kernel, a fresh host and text table, before and after.
+struct FreshProcess {
+  FreshProcess() { Reset(); }
+  ~FreshProcess() { Reset(); }
+  static void Reset() {
+    ResetShellRegistry();
+    Engine::ResetProcessState();
+    Platform::ResetHostState();
+    Language::Reset();
+  }
+};
+
+class ControlTest : public Support::SceneTest {
+ protected:
+  ControlTest() { root.AddChild(screen); }
+
+  std::vector<int>& Sounds() { return Engine::StateOf(&booted.kernel)->interfaceSoundsPlayed; }
+  bool Mouse(UINT message, LONG x, LONG y) { return root.OnMouse(ShellMouseEvent{message, 0, 0, POINT{x, y}}); }
+  bool Key(UINT message, UINT key) { return root.OnKey(ShellKeyEvent{message, 0, key}); }
+  // Runs one tick of the tree.
+  void Tick() { root.Process(); }
+
+  // A 100 by 20 button at (x, y) with pictures 20100 (normal) and 20101 (selected).
+  static ButtonInfo* Info(int id, LONG x, LONG y, ButtonState state = BUTTONSTATE_NORMAL) {
+    return new ButtonInfo(GetBmpInstance(), id, CPoint(x, y), CRect(0, 0, 100, 20), 20100, 20101, 0, state);
+  }
+  static TextInfo* Caption(const char* text) {
+    return new TextInfo(text, CRect(0, 0, 100, 20), 12, 37, 0xFFFFFF, CLR_NONE, true);
+  }
+
+  FreshProcess fresh;
+  Support::BootedKernel booted;
+  RecordingRoot root;
+  CommandScreen* screen = new CommandScreen;
+};
+
+}  // namespace ControlTests
