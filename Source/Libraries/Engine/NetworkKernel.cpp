@@ -223,6 +223,8 @@ bool NetworkKernel::Connect(const char* address, int /*flags*/) {
         RegEntry entry(HKEY_CURRENT_USER, kNetworkKey);
         char text[50] = {};
         const DWORD read = entry.GetValue("HostIPAddress", text, sizeof text - 1);
+        // A value that cannot be read is no address, not a reason to host.
+        if (read == 0 && entry.DoesValueExist("HostIPAddress")) return false;
         text[std::min<DWORD>(read, sizeof text - 1)] = '\0';
         target = text;
       }

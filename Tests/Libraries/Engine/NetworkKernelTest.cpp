@@ -318,6 +318,12 @@ TEST(NetworkKernel, AnAddressThatIsNotOneOrHasNoHostFailsToConnect) {
   }
   ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_INTERNET));
   EXPECT_FALSE(client.net.Connect(nullptr, 0)) << "no server address";
+  // A stored address too long to be read makes no host of this machine.
+  SetHostAddress(std::string(60, '1'));
+  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
+  EXPECT_FALSE(client.net.Connect(nullptr, 0));
+  EXPECT_EQ(client.net.ListeningPort(), 0);
+  SetHostAddress("");
 }
 
 TEST(NetworkKernel, AJoinIsAskedOfTheHostAndAnsweredToTheJoiner) {
