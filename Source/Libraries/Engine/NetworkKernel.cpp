@@ -210,8 +210,11 @@ bool NetworkKernel::Connect(const char* address, int /*flags*/) {
   switch (mService) {
     case NETSERVICE_LAN: {
       // Not a host until it creates a game: it only asks who hosts.
-      Platform::NetEndpoint any = Platform::NetEndpoint::Any(0);
-      mDiscovery = Platform::Socket::OpenUdp(any, true);
+      Platform::NetEndpoint to;
+      if (Platform::ParseEndpoint(settings.discoveryAddress, settings.discoveryPort, to) != Platform::AddressError::None) {
+        return false;
+      }
+      mDiscovery = Platform::Socket::OpenUdp(Platform::NetEndpoint::Any(0, to.Family() == AF_INET6), true);
       if (!mDiscovery.IsOpen()) return false;
       mConnected = true;
       mLastDiscoveryMs = 0;

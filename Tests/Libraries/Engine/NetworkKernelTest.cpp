@@ -309,6 +309,22 @@ TEST(NetworkKernel, DirectIpWithNoAddressHostsAndWithOneConnects) {
   SetHostAddress("");
 }
 
+TEST(NetworkKernel, AHostOnIpv6LoopbackIsReachedByItsBracketedAddress) {
+  if (!Platform::Socket::ListenTcp(Platform::NetEndpoint::Loopback(0, true)).IsOpen()) {
+    GTEST_SKIP() << "no IPv6 loopback here";
+  }
+  Machine host;
+  NetworkKernel::Settings settings = host.net.GetSettings();
+  settings.listenAddress = "::1";
+  host.net.Configure(settings);
+  StartHost(host);
+  Machine client;
+  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
+  ASSERT_TRUE(client.net.Connect(("[::1]:" + std::to_string(host.net.ListeningPort())).c_str(), 0));
+  ASSERT_TRUE(client.net.Login("Kid", "", 0));
+  EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsAuthenticated(); }));
+}
+
 TEST(NetworkKernel, AnAddressThatIsNotOneOrHasNoHostFailsToConnect) {
   Machine client;
   for (const char* address : {"300.1.1.1;x", "127.0.0.1:0"}) {
