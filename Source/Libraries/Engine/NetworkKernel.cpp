@@ -525,6 +525,7 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
     case NETFRAME_KEEPALIVE:
       return;
     case NETFRAME_JOIN: {
+      if (peer.inGame || peer.joinAsked) return;
       const std::string name = Engine::TextOf(data, Engine::kNetNameSize);
       int error = 0;
       if (!SameName(mRoom.gameName, name.c_str())) error = NETERROR_NO_GAME;
