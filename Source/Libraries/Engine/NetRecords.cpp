@@ -116,7 +116,8 @@ bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out) {
 std::string EncodePlayerList(const std::vector<const CPlayer*>& players) {
   if (players.empty() || players.size() > kNetMaxListedPlayers) return {};
   std::vector<std::string> images;
-  for (const CPlayer* player : players) images.push_back(EncodePlayer(*player, false));
+  // With the round: the pairing and the scores so far travel too.
+  for (const CPlayer* player : players) images.push_back(EncodePlayer(*player, true));
   std::string list = EncodeImageList(images);
   return list.size() <= kNetMaxPlayerList ? list : std::string();
 }
@@ -129,7 +130,7 @@ bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<s
   }
   std::vector<std::unique_ptr<CPlayer>> players;
   for (const std::string& image : images) {
-    std::unique_ptr<CPlayer> player = DecodePlayer(image.data(), image.size(), false);
+    std::unique_ptr<CPlayer> player = DecodePlayer(image.data(), image.size(), true);
     if (!player || !IsPlayedKind(player->GetPlayerType())) return false;
     if (player->Pairing(-1) > CBaseGameSettings::kHighestWatchGroup) return false;
     for (const auto& earlier : players) {

@@ -65,8 +65,9 @@ struct NetRoom {
 std::string EncodeRoom(const NetRoom& room);
 bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out);
 
-// The golfers' images (PlayerFile.h) as one list; empty when there are none,
-// too many, or they do not fit kNetMaxPlayerList.
+// The golfers' images with their rounds (PlayerFile.h: pairing, scores) as
+// one list; empty when there are none, too many, or they do not fit
+// kNetMaxPlayerList.
 std::string EncodePlayerList(const std::vector<const CPlayer*>& players);
 // Refused (false, out unchanged) unless the list holds 1 to
 // kNetMaxListedPlayers images that each pass the player checks, of the kinds a

@@ -842,9 +842,9 @@ bool NetworkKernel::GetPlayerAlias(char* buffer, std::size_t size, int id) const
 
 int NetworkKernel::GetLocalGameId() const {
   for (const auto& [gameId, game] : mState.games) {
-    for (int key : game.players) {
-      const auto found = mState.players.find(key);
-      if (found != mState.players.end() && !found->second->IsRemote()) return gameId;
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
+      const CPlayer* player = mState.FindPlayer(gameId, index);
+      if (player && !player->IsRemote()) return gameId;
     }
   }
   return -1;

@@ -621,15 +621,20 @@ TEST(NetworkKernel, GolfersWhoLeaveAreGoneOnEveryMachine) {
   Machine client;
   Machine host;  // the newest kernel: the one the commands reach
   Joined(host, client);
-  host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
-  client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
+  auto golfer = [](const char* name) {
+    auto player = std::make_unique<HumanPlayer>(name);
+    player->Pairing(0);
+    return player;
+  };
+  host.AddGolfer(golfer("Ann"));
+  client.AddGolfer(golfer("Bo"));
   ASSERT_TRUE(host.TakeList(ListToHost(host, client)));
   ASSERT_TRUE(host.net.SendPlayerList(-1));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(PACKET_PLAYER_LIST) != nullptr; }));
   // The host's kernel game plays the golfers of both machines.
   const int game = host.state.CreateGame(0);
-  const PlayerRefArray* selected = host.state.gameSettings.GetSelectedPlayers();
-  for (int i = 0; i < selected->GetSize(); ++i) host.state.AddPlayer(game, selected->GetAt(i)->GetPlayer()->Clone());
+  ASSERT_EQ(host.state.FindGame(game)->players.size(), 2u);
+  EXPECT_EQ(host.net.GetLocalGameId(), game);
   ASSERT_TRUE(host.net.SendGameStep(Engine::NETSTEP_VALIDATE));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsGameInProgress(); }));
 

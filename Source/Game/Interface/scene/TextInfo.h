@@ -114,6 +114,8 @@ class TextInfo {
   void FileNamesOnly(bool on);
   void DirNamesOnly(bool on);
   DWORD GetFilters() const { return mFilters; }
+  // Replaces the whole set (the bits of Animator/TextInput.h).
+  void SetFilters(DWORD filters) { mFilters = filters; }
 
   // The cursor is a character index, 0 to the text's length; the cursor rectangle follows it.
   void CursorBack();

@@ -1,0 +1,320 @@
+#include "controls/EditTextShell.h"
+
+#include <climits>
+#include <cstring>
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Animator/TextInput.h"
+#include "ControlFixture.h"
+#include "Win32/Clipboard.h"
+#include "Win32/Cursor.h"
+#include "Win32/DrawTextFlags.h"
+#include "Win32/GlobalMemory.h"
+#include "Win32/Input.h"
+#include "scene/TextCursor.h"
+
+namespace ControlTests {
+namespace {
+
+constexpr int kCommand = 77;
+// The field spans (10, 10)-(210, 30).
+constexpr LONG kInsideX = 100;
+constexpr LONG kInsideY = 20;
+
+class EditTextShellTest : public ControlTest {
+ protected:
+  template <class Field = CEditTextShell>
+  Field* AddField(const char* text, DWORD filters = 0, int maxLength = 0) {
+    auto* info = new TextInfo(text, CRect(10, 10, 210, 30), 12, DT_SINGLELINE | DT_VCENTER, 0xFFFFFF, CLR_NONE, true);
+    info->SetFilters(filters);
+    info->SetMaxLength(maxLength);
+    auto* field = new Field(screen, info, kCommand);
+    screen->AddControl(field);
+    return field;
+  }
+  void Click(LONG x = kInsideX) { Mouse(WM_LBUTTONDOWN, x, kInsideY); }
+  static bool Type(CEditTextShell* field, char c) {
+    return field->OnKey(ShellKeyEvent{WM_CHAR, 0, static_cast<UINT>(static_cast<unsigned char>(c))});
+  }
+  static void Type(CEditTextShell* field, const char* text) {
+    for (; *text; ++text) Type(field, *text);
+  }
+  static bool Press(CEditTextShell* field, UINT key) { return field->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, key}); }
+  static CString Text(CEditTextShell* field) { return field->GetTextInfo()->Text(); }
+  int Notified() const {
+    int count = 0;
+    for (int command : screen->commands) count += command == kCommand;
+    return count;
+  }
+  static void PutOnClipboard(const char* text) {
+    const size_t size = std::strlen(text) + 1;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(block), text, size);
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    ASSERT_NE(SetClipboardData(CF_TEXT, block), nullptr);
+    CloseClipboard();
+  }
+  static CString Clipboard(CEditTextShell* field) {
+    CString out = "<none>";
+    field->GetClipboardText(out);
+    return out;
+  }
+};
+
+TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLossOrTheEnd) {
+  struct Case {
+    const char* name;
+    const char* start;
+    std::function<void(CEditTextShell*)> act;
+    const char* text;
+    bool editing;
+    bool selected;
+    int notified;
+  };
+  const Case cases[] = {
+      {"a first click selects all; typing replaces it", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         EXPECT_EQ(f->GetTextInfo()->GetCursorIndex(), 3);
+         EXPECT_TRUE(f->GetCaret()->IsOn());
+         EXPECT_TRUE(f->GetTextInfo()->IsHighlighted());
+         Type(f, 'x');
+       },
+       "x", true, false, 0},
+      {"a click on an empty field edits without selecting", "",
+       [this](CEditTextShell* f) {
+         Click();
+         EXPECT_TRUE(f->GetCaret()->IsOn());
+       },
+       "", true, false, 0},
+      {"a second click places the caret", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         Click(10);
+         EXPECT_EQ(f->GetTextInfo()->GetCursorIndex(), 0);
+         Type(f, 'x');
+       },
+       "xabc", true, false, 0},
+      {"a double click selects all", "abc",
+       [this](CEditTextShell*) { Mouse(WM_LBUTTONDBLCLK, kInsideX, kInsideY); }, "abc", true,
+       true, 0},
+      {"Enter ends and goes on to the screen", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         EXPECT_FALSE(Press(f, VK_RETURN));
+         EXPECT_FALSE(f->GetCaret()->IsOn());
+       },
+       "abc", false, false, 1},
+      {"Escape ends and goes on to the screen", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         EXPECT_FALSE(Press(f, VK_ESCAPE));
+       },
+       "abc", false, false, 1},
+      {"losing the focus ends", "abc",
+       [this](CEditTextShell*) {
+         Click();
+         auto* other = new CTextShell(screen, new TextInfo("other", CRect(10, 50, 210, 70), 12, 0, 0, CLR_NONE, true));
+         screen->AddControl(other);
+         screen->SetFocus(other);
+       },
+       "abc", false, false, 1},
+      {"ending an idle field notifies nothing", "abc",
+       [](CEditTextShell* f) { EXPECT_FALSE(f->SetEditing(false)); }, "abc", false, false, 0},
+      {"every other key is consumed while editing", "ab",
+       [this](CEditTextShell* f) {
+         Click();
+         Click(200);  // caret at the end, nothing selected
+         EXPECT_TRUE(Press(f, VK_TAB));
+         EXPECT_TRUE(Type(f, '\t'));
+         EXPECT_TRUE(f->OnKey(ShellKeyEvent{WM_KEYUP, 0, 'A'}));
+         EXPECT_TRUE(Press(f, VK_LEFT));
+         Type(f, 'x');
+         EXPECT_TRUE(Press(f, VK_RIGHT));
+         EXPECT_TRUE(Press(f, VK_BACK));
+       },
+       "ax", true, false, 0},
+      {"an idle field takes no keys", "abc",
+       [](CEditTextShell* f) {
+         EXPECT_FALSE(Press(f, VK_TAB));
+         EXPECT_FALSE(Type(f, 'x'));
+       },
+       "abc", false, false, 0},
+      {"Delete over a selection empties the text", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         Press(f, VK_DELETE);
+       },
+       "", true, false, 0},
+      {"a field that ends while editing notifies once", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         screen->RemoveControl(f, true);
+         EXPECT_EQ(screen->GetChildCount(), 0);
+       },
+       nullptr, false, false, 1},
+      {"a disabled field does not start editing", "abc",
+       [](CEditTextShell* f) {
+         f->Disable();
+         EXPECT_FALSE(f->SetEditing(true));
+         EXPECT_FALSE(f->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, 0, 0, POINT{kInsideX, kInsideY}}));
+       },
+       "abc", false, false, 0},
+      {"hiding a field ends editing", "abc",
+       [this](CEditTextShell* f) {
+         Click();
+         screen->HideControl(f);
+         EXPECT_FALSE(f->GetCaret()->IsOn());
+       },
+       "abc", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen->commands.clear();
+    CEditTextShell* field = AddField(c.start);
+    c.act(field);
+    EXPECT_EQ(Notified(), c.notified);
+    if (!c.text) continue;  // the field is gone
+    EXPECT_STREQ(Text(field).GetString(), c.text);
+    EXPECT_EQ(field->IsEditing(), c.editing);
+    EXPECT_EQ(field->IsAllSelected(), c.selected);
+    EXPECT_EQ(field->GetTextInfo()->IsHighlighted(), c.selected);
+    screen->RemoveControl(field, true);
+    screen->RemoveAllChildren();
+  }
+}
+
+TEST_F(EditTextShellTest, TypingHidesThePointerAndMovingTheMouseShowsItAgain) {
+  CEditTextShell* field = AddField("");
+  Click();
+  Type(field, 'a');
+  EXPECT_LT(Platform::GetCursorDisplayCount(), 0);
+  Mouse(WM_MOUSEMOVE, 300, 300);
+  EXPECT_EQ(Platform::GetCursorDisplayCount(), 0);
+  Type(field, 'b');
+  Press(field, VK_RETURN);  // ending shows it too
+  EXPECT_EQ(Platform::GetCursorDisplayCount(), 0);
+}
+
+TEST_F(EditTextShellTest, TheClipboardKeysCopyCutAndPasteThroughTheFilters) {
+  struct Case {
+    const char* name;
+    bool selectAll;
+    DWORD filters;
+    char key;
+    const char* clipboardBefore;
+    const char* text;
+    const char* clipboardAfter;
+    bool selected;
+  };
+  const Case cases[] = {
+      {"copy without a selection copies nothing", false, 0, 3, "old", "abc", "old", false},
+      {"copy a selection", true, 0, 3, "old", "abc", "abc", true},
+      {"cut without a selection cuts nothing", false, 0, 24, "old", "abc", "old", false},
+      {"cut a selection", true, 0, 24, "old", "", "abc", false},
+      {"paste at the caret", false, 0, 22, "12", "abc12", "12", false},
+      {"paste over a selection", true, 0, 22, "12", "12", "12", false},
+      {"paste through a numbers-only filter", true, Anim::kFilterNumbers, 22, "1a2", "12", "1a2", false},
+      {"a paste the filter refuses whole leaves the text", true, Anim::kFilterNumbers, 22, "ab", "abc", "ab", true},
+      {"a typed character the filter refuses leaves the text", true, Anim::kFilterNumbers, 'x', "old", "abc", "old",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutOnClipboard(c.clipboardBefore);
+    CEditTextShell* field = AddField("abc", c.filters);
+    field->SetEditing(true);
+    field->GetTextInfo()->SetCursorIndex(INT_MAX);
+    field->SetAllSelected(c.selectAll);
+    Type(field, c.key);
+    EXPECT_STREQ(Text(field).GetString(), c.text);
+    EXPECT_STREQ(Clipboard(field).GetString(), c.clipboardAfter);
+    EXPECT_EQ(field->IsAllSelected(), c.selected);
+    screen->RemoveControl(field, true);
+  }
+}
+
+TEST_F(EditTextShellTest, ACutKeepsTheTextWhenTheClipboardCannotTakeIt) {
+  CEditTextShell* field = AddField("abc");
+  Click();
+  ASSERT_TRUE(OpenClipboard(nullptr));  // held by another program
+  Type(field, 24);
+  CloseClipboard();
+  EXPECT_STREQ(Text(field).GetString(), "abc");
+  EXPECT_TRUE(field->IsAllSelected());
+}
+
+TEST_F(EditTextShellTest, TheTimerBlinksTheEditMarkerOnlyWhileEditing) {
+  CEditTextShell* field = AddField("abc");
+  EXPECT_FALSE(field->OnTimer(1));  // idle: the timer goes
+  Click();
+  EXPECT_TRUE(field->OnTimer(1));
+  EXPECT_FALSE(field->DrawEditMarker());  // all selected: no marker
+  field->SetAllSelected(false);
+  EXPECT_TRUE(field->OnTimer(1));
+  EXPECT_TRUE(field->DrawEditMarker());
+  EXPECT_TRUE(field->OnTimer(1));
+  EXPECT_FALSE(field->DrawEditMarker());
+}
+
+TEST_F(EditTextShellTest, APasswordHoldsWhatIsTypedAndShowsOneStarPerCharacter) {
+  auto* field = AddField<CEditPasswordShell>("");
+  Click();
+  Type(field, "a.b");
+  EXPECT_STREQ(field->GetPassword(), "a.b");
+  EXPECT_STREQ(Text(field).GetString(), "***");
+
+  Press(field, VK_BACK);
+  EXPECT_STREQ(field->GetPassword(), "a.");
+  EXPECT_STREQ(Text(field).GetString(), "**");
+
+  // Control characters, the clipboard keys among them, are not typed.
+  PutOnClipboard("secret");
+  for (char c : {'\t', '\b', char{3}, char{22}, char{24}}) Type(field, c);
+  EXPECT_STREQ(field->GetPassword(), "a.");
+  EXPECT_STREQ(Text(field).GetString(), "**");
+  EXPECT_STREQ(Clipboard(field).GetString(), "secret");
+
+  // The caret keys do nothing; a click between the stars leaves the caret at the end.
+  Press(field, VK_LEFT);
+  Click(10);
+  EXPECT_EQ(field->GetTextInfo()->GetCursorIndex(), 2);
+  Press(field, VK_DELETE);
+  EXPECT_STREQ(field->GetPassword(), "a");
+  EXPECT_STREQ(Text(field).GetString(), "*");
+
+  field->SetPassword("0123456789");
+  EXPECT_STREQ(Text(field).GetString(), "**********");
+  field->SetPassword("");
+  EXPECT_STREQ(Text(field).GetString(), "");
+}
+
+TEST_F(EditTextShellTest, APasswordDropsWhatTheFilterOrTheLengthRefuses) {
+  auto* field = AddField<CEditPasswordShell>("", Anim::kFilterNumbers, 3);
+  Click();
+  Type(field, "1x2345");
+  EXPECT_STREQ(field->GetPassword(), "123");
+  EXPECT_STREQ(Text(field).GetString(), "***");
+  EXPECT_EQ(field->GetTextInfo()->GetFilters(), Anim::kFilterNumbers);  // the filter stays
+
+  // A selected password is replaced by the next character it takes.
+  field->SetAllSelected(true);
+  Type(field, 'x');
+  EXPECT_STREQ(field->GetPassword(), "123");
+  Type(field, '9');
+  EXPECT_STREQ(field->GetPassword(), "9");
+  EXPECT_STREQ(Text(field).GetString(), "*");
+  field->SetAllSelected(true);
+  Press(field, VK_BACK);
+  EXPECT_STREQ(field->GetPassword(), "");
+  EXPECT_STREQ(Text(field).GetString(), "");
+  EXPECT_FALSE(field->IsAllSelected());
+}
+
+}  // namespace
+}  // namespace ControlTests
