@@ -158,6 +158,16 @@ void Joined(Machine& host, Machine& client) {
   }));
 }
 
+// A host with a game and a client who joined it. The host's kernel is the
+// newer one, so commands built in a test reach the host.
+class JoinedGame : public ::testing::Test {
+ protected:
+  void SetUp() override { Joined(host, client); }
+
+  Machine client;
+  Machine host;
+};
+
 std::string Frame(DWORD type, const std::string& payload, int sender = 0) {
   NetworkPacket packet(type, 0, static_cast<DWORD>(payload.size()), payload.data());
   packet.SetSender(sender);
@@ -342,10 +352,7 @@ TEST(NetworkKernel, AnAddressThatIsNotOneOrHasNoHostFailsToConnect) {
   SetHostAddress("");
 }
 
-TEST(NetworkKernel, AJoinIsAskedOfTheHostAndAnsweredToTheJoiner) {
-  Machine host;
-  Machine client;
-  Joined(host, client);
+TEST_F(JoinedGame, AJoinIsAskedOfTheHostAndAnsweredToTheJoiner) {
   // The game goes by the host's spelling of its name.
   EXPECT_EQ(client.net.GetCurrentGameName(), "Sunday Four");
   EXPECT_TRUE(client.Find(NETEVENT_JOINED));
@@ -399,10 +406,7 @@ TEST(NetworkKernel, JoiningAGameThatIsNotThereGivesALobbyErrorWithAPlainCode) {
   EXPECT_EQ(client.net.GetCurrentGameName(), "");
 }
 
-TEST(NetworkKernel, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
-  Machine host;
-  Machine client;
-  Joined(host, client);
+TEST_F(JoinedGame, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
   host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
   client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
   client.AddGolfer(std::make_unique<AIGolfer>("Cy"));
@@ -459,10 +463,7 @@ TEST(NetworkKernel, SettingsAndGolfersAreSharedAndSendersAreTheConnections) {
   EXPECT_EQ(host.net.DroppedFrames(), 0);
 }
 
-TEST(NetworkKernel, WhateverSenderTheBytesClaimTheHostStampsTheConnections) {
-  Machine host;
-  Machine client;
-  Joined(host, client);
+TEST_F(JoinedGame, WhateverSenderTheBytesClaimTheHostStampsTheConnections) {
   RawClient raw(host);
   raw.Write(Hello("Raw"));
   std::string name(Engine::kNetNameSize, '\0');
@@ -483,10 +484,7 @@ TEST(NetworkKernel, WhateverSenderTheBytesClaimTheHostStampsTheConnections) {
   EXPECT_EQ(client.Find(PACKET_PLAYER_ACTION)->packet->GetSender(), rawId);
 }
 
-TEST(NetworkKernel, AListNamingAnotherMachinesGolferIsRefused) {
-  Machine host;
-  Machine client;
-  Joined(host, client);
+TEST_F(JoinedGame, AListNamingAnotherMachinesGolferIsRefused) {
   host.AddGolfer(std::make_unique<HumanPlayer>("Ann"));
   client.AddGolfer(std::make_unique<HumanPlayer>("ANN"));
   EXPECT_FALSE(host.TakeList(ListToHost(host, client)));
@@ -522,10 +520,7 @@ TEST(NetworkKernel, ChatLinesNameTheirSenderAsTheHostKnowsIt) {
   EXPECT_EQ(host.Count(NETEVENT_CHAT), 3);
 }
 
-TEST(NetworkKernel, ALostClientsGolfersLeaveAndALostHostEndsTheConnection) {
-  Machine host;
-  Machine client;
-  Joined(host, client);
+TEST_F(JoinedGame, ALostClientsGolfersLeaveAndALostHostEndsTheConnection) {
   client.AddGolfer(std::make_unique<HumanPlayer>("Bo"));
   client.AddGolfer(std::make_unique<HumanPlayer>("Di"));
   ASSERT_NE(ListToHost(host, client), nullptr);
@@ -562,10 +557,7 @@ TEST(NetworkKernel, ASilentPeerIsDroppedAfterTheTimeOutOnTheOneClock) {
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 1; }));
 }
 
-TEST(NetworkKernel, APeerThatStopsReadingIsDroppedWhenItsQueueFills) {
-  Machine host;
-  Machine client;
-  Joined(host, client);
+TEST_F(JoinedGame, APeerThatStopsReadingIsDroppedWhenItsQueueFills) {
   NetworkKernel::Settings settings = host.net.GetSettings();
   settings.sendQueueLimit = 64 * 1024;
   host.net.Configure(settings);
@@ -602,10 +594,7 @@ TEST(NetworkKernel, LanHostsAreFoundByDiscoveryOnLoopback) {
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
 }
 
-TEST(NetworkKernel, TheHostsValidationStartsTheGameAndItsFinalEndsIt) {
-  Machine host;
-  Machine client;
-  Joined(host, client);
+TEST_F(JoinedGame, TheHostsValidationStartsTheGameAndItsFinalEndsIt) {
   EXPECT_FALSE(client.net.IsGameInProgress());
   ASSERT_TRUE(client.net.SendGameStep(Engine::NETSTEP_VALIDATE));
   ASSERT_TRUE(host.net.SendGameStep(Engine::NETSTEP_VALIDATE));
@@ -617,10 +606,7 @@ TEST(NetworkKernel, TheHostsValidationStartsTheGameAndItsFinalEndsIt) {
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return !client.net.IsGameInProgress(); }));
 }
 
-TEST(NetworkKernel, GolfersWhoLeaveAreGoneOnEveryMachine) {
-  Machine client;
-  Machine host;  // the newest kernel: the one the commands reach
-  Joined(host, client);
+TEST_F(JoinedGame, GolfersWhoLeaveAreGoneOnEveryMachine) {
   auto golfer = [](const char* name) {
     auto player = std::make_unique<HumanPlayer>(name);
     player->Pairing(0);
