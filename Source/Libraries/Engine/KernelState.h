@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Engine/NetworkKernel.h"
@@ -15,8 +16,10 @@
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "model/GolferData.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
+#include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/TerrainMesh.h"
 #include "scene/Camera.h"
@@ -54,6 +57,10 @@ class KernelState {
   CMachineSettings machineSettings;
   CRenderSettings renderSettings;
   CAnimationManager animationManager;
+  // The registered golfer models and motions.
+  CGolferData golferData;
+  // The render settings records of the quality levels.
+  RenderKernel renderKernel;
 
   // Games by id; ids count from 0 within a session.
   std::map<int, GameRecord> games;
@@ -78,6 +85,8 @@ class KernelState {
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
+  // The sound files played, in order, as program paths.
+  std::vector<std::string> soundFilesPlayed;
   // The network layer; it wipes the password when its connection ends.
   NetworkKernel network{*this};
 

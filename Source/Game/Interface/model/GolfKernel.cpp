@@ -43,9 +43,9 @@ CGolfKernel::CGolfKernel()
       mRenderSettings(&mState->renderSettings),
       mMessageManager(nullptr),
       mPinmarkManager(nullptr),
-      mGolferData(nullptr),
+      mGolferData(&mState->golferData),
       mNetworkManager(&mState->network),
-      mRenderManager(nullptr),
+      mRenderManager(&mState->renderKernel),
       mCareerManager(nullptr),
       mWorldTourManager(nullptr),
       mPlayerManager(nullptr) {
