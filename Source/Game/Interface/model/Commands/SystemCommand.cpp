@@ -71,3 +71,8 @@ void CSystemCommand::InitUnivGolfer() {
 void CSystemCommand::DeleteUnivGolfer() {
   if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->univGolfer = false;
 }
+
+bool CSystemCommand::SuspendRemotePlayer(int networkId) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state && networkId >= 256 && state->MarkNetPlayerGone(networkId);
+}

@@ -28,4 +28,7 @@ class CSystemCommand : public CGolfCommand {
   // Least form: only whether it exists; its model comes with the golfer kernel.
   void InitUnivGolfer();
   void DeleteUnivGolfer();
+  // The golfer of another machine with that network id has left: it takes
+  // no more turns. False when no golfer has the id.
+  bool SuspendRemotePlayer(int networkId);
 };
