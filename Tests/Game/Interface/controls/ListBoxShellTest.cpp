@@ -257,6 +257,15 @@ TEST_F(ListBoxShellTest, NoPictureIsLeftOnTheAnimatorOnceAListEnds) {
   EXPECT_EQ(screen->GetChildCount(), 0);
 }
 
+TEST_F(ListBoxShellTest, ADisplayThatDeletesTheBarBeforeTheListLeavesTheListNoFreedBar) {
+  CListBoxShell* list = AddList(8);
+  CScrollBarShell* bar = list->GetScrollBar();
+  ASSERT_TRUE(bar->IsChild());
+  // From the head: the bar (priority 2) goes first, then the list.
+  screen->RemoveAllChildrenExcept(nullptr);
+  EXPECT_EQ(screen->GetChildCount(), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Graphic list
 
