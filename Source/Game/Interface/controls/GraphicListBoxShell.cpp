@@ -74,6 +74,18 @@ void CGraphicListBoxShell::DeletePictures() {
   }
 }
 
+int CGraphicListBoxShell::End() {
+  for (int row = 0; row < RowsWithPictures(); ++row) {
+    const auto at = static_cast<std::size_t>(row);
+    if (mOwner) {
+      mOwner->RemoveAnimation(mOnPictures[at]);
+      mOwner->RemoveAnimation(mOffPictures[at]);
+    }
+    mShown[at] = kShowsNothing;
+  }
+  return CListBoxShell::End();
+}
+
 // ---------------------------------------------------------------------------
 // Items and states
 

@@ -21,6 +21,8 @@ class CGraphicListBoxShell : public CListBoxShell {
                        CListBoxShell** selectionGroup, float scale);
   ~CGraphicListBoxShell() override;
 
+  // The row pictures leave the animator with the element.
+  int End() override;
   // A press in the right-hand column may toggle the item under it.
   bool OnMouse(const ShellMouseEvent& event) override;
   // "" also drops the row pictures; the states stay for the items added next.

@@ -440,8 +440,10 @@ TEST_F(GraphicListBoxShellTest, HidingTakesThePicturesAwayAndShowingBringsThemBa
   EXPECT_THAT(Rows(*list), ElementsAre(-1, -1, -1));
   screen->ShowControl(list);
   EXPECT_THAT(Rows(*list), ElementsAre(1, 0, 0));
-  screen->RemoveControl(list, true);
+  // Taken out and kept by its caller: nothing of it stays on the animator.
+  screen->RemoveControl(list, false);
   EXPECT_EQ(AnimationCount(), before);
+  delete list;
 }
 
 // ---------------------------------------------------------------------------
