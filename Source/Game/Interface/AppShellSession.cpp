@@ -5,22 +5,45 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AppShellState.h"
+#include "AppShell.h"
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
+#include "Win32/Cursor.h"
 #include "Win32/Files.h"
+#include "app/ImagePreCacheShell.h"
+#include "app/MainFrame.h"
 #include "career/SaveShotShell.h"
+#include "hud/ToolTipShell.h"
+#include "menus/MovieShell.h"
+#include "model/AnimationManager.h"
 #include "model/CareerPlayer.h"
+#include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CareerCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/ScriptCommand.h"
+#include "model/Commands/SoundCommand.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
 #include "model/CourseInfoC.h"
-#include "model/Commands/SystemCommand.h"
 #include "model/Direct3DDevice8.h"
 #include "model/Display.h"
-#include "shell/Shell.h"
+#include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
+#include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
+#include "model/SoundManager.h"
+#include "model/TextureCacheC.h"
+#include "presentation/RenderSettingsShell.h"
+#include "records/SkillsDisplayShell.h"
+#include "round/SessionShells.h"
+#include "scene/Animator.h"
+#include "scene/ColoredGrid.h"
+#include "scores/EndGameShell.h"
+#include "shell/AnimationShell.h"
+#include "shell/LoadStatusShell.h"
+#include "shell/Shell.h"
+#include "shell/ShellRegistry.h"
 
 namespace AppSession {
 
@@ -34,6 +57,8 @@ constexpr UINT kTextModeFailed = 25291;
 constexpr UINT kTextNoDisplay = 25293;
 constexpr UINT kTextQuickShot = 26539;
 constexpr UINT kCaptionGame = 24000;
+// The type of play of a skills competition.
+constexpr int kSkillsCompetition = 14;
 
 // Rank-advance movies of ranks 1 to 3.
 constexpr int kRankMovies[] = {1291, 1292, 1293};
@@ -131,6 +156,7 @@ CString DisplayFailureText(CDisplay& display, HRESULT result) {
 }
 
 HRESULT SetDisplayMode(CShell& root, ScreenModeE mode, BitDepthE depth, bool flag, bool frontEnd) {
+  if (!gpDisplay) return D3DERR_NOTAVAILABLE;
   CSystemCommand system;
   CDisplay& display = *gpDisplay;
   const D3DSWAPEFFECT swap = ChooseSwapEffect(display, *system.GetGameSettings(), frontEnd);
@@ -285,3 +311,312 @@ bool LoadDemoRenderSettings(CRenderSettings& render) {
 }
 
 }  // namespace AppSession
+
+// ---------------------------------------------------------------------------
+// The root's session steps
+
+namespace AppSession {
+namespace {
+
+constexpr WORD kLoadingBackground = 11135;
+constexpr int kTextLoadingRound = 24235;
+constexpr int kTextLoadingReplay = 24236;
+constexpr DWORD kFrontEndClearFlags = 3;
+constexpr const char* kMusicScript = "music";
+constexpr ScreenModeE kFrontEndMode = static_cast<ScreenModeE>(1);
+constexpr BitDepthE kFrontEndDepth = static_cast<BitDepthE>(0);
+
+CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
+
+// The wait cursor until the scope ends.
+class WaitCursor {
+ public:
+  WaitCursor() : mOld(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(mOld); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR mOld;
+};
+
+SessionShell* NewSessionShell(SessionKind kind) {
+  switch (kind) {
+    case SessionKind::Internet:
+      return new InternetSessionShell;
+    case SessionKind::LAN:
+      return new LANSessionShell;
+    case SessionKind::DirectIP:
+      return new DirectIPSessionShell;
+    case SessionKind::Local:
+      break;
+  }
+  return new LocalSessionShell;
+}
+
+SessionKind KindOf(SessionShell* session) {
+  if (dynamic_cast<InternetSessionShell*>(session)) return SessionKind::Internet;
+  if (dynamic_cast<LANSessionShell*>(session)) return SessionKind::LAN;
+  if (dynamic_cast<DirectIPSessionShell*>(session)) return SessionKind::DirectIP;
+  return SessionKind::Local;
+}
+
+MovieShell* SuspendedMovie(CAppShell* root, const MoviePlan& plan) {
+  auto* movie = new MovieShell(root, plan.movie, plan.nextScreen);
+  movie->SuspendMenuMusic();
+  return movie;
+}
+
+}  // namespace
+
+}  // namespace AppSession
+
+using namespace AppSession;
+
+HRESULT CAppShell::SetDisplayMode(ScreenModeE mode, BitDepthE depth, bool flag, bool frontEnd) {
+  return AppSession::SetDisplayMode(*this, mode, depth, flag, frontEnd);
+}
+
+void CAppShell::EnterFrontEnd(LoadStatus* box) {
+  if (Animator* animator = CAnimationCommand().GetAnimator()) animator->SetClearFlags(kFrontEndClearFlags);
+  if (inFrontEnd) return;
+  CSystemCommand system;
+  CGameSettings& game = *system.GetGameSettings();
+  game.GenerateGameGUID();
+  inFrontEnd = true;
+  CSoundCommand sound;
+  sound.FlushAllSounds();
+  sound.IncreaseLatency();
+  if (box) box->Update(-1.0f, __FILE__, __LINE__);
+  game.LoadDefaultSettings();
+  game.LoadAvailablePlayers();
+  if (box) box->Update(-0.5f, __FILE__, __LINE__);
+  game.RemoveBackup();
+  if (!box) SetDisplayMode(kFrontEndMode, kFrontEndDepth, false, true);
+  system.GetRenderSettings()->SetGammaLevels();
+  CaptureFocus(true);
+}
+
+void CAppShell::LeaveFrontEnd() {
+  if (!inFrontEnd) return;
+  inFrontEnd = false;
+  WaitCursor wait;
+  CGameSettings& game = LiveGame();
+  if (game.IsInternetGame() && game.UseResumePosition())
+    PlayerCommand().RemovePlayerFromKernel(0);
+  else
+    CSystemCommand().DeleteUnivGolfer();
+  game.FlushAvailablePlayers();
+  CSoundCommand sound;
+  sound.StopMusic();
+  sound.SetDefaultLatency();
+}
+
+void CAppShell::StartRound(bool resume) {
+  LeaveFrontEnd();
+  ColoredGrid::SetGameID(0);
+  ColoredGrid::SetPlayerID(0);
+  LiveGame().SaveBackUp();
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  if (kernel) kernel->AnimationManager()->CleanUp();
+  if (animationShell) animationShell->PostCommandFront(ANIMATIONSHELL_IDLE);
+  if (!sessionShell) {
+    CreateSessionShell();
+  } else {
+    RemoteMessage::Flush(0);
+    sessionShell->RemoveAllChildren();
+    if (kernel) kernel->CleanUpSession(nullptr);
+    ScriptCommand().LoadFromFile(kMusicScript);
+  }
+  sessionShell->PostCommand(resume ? SESSION_RESUME_ROUND : SESSION_START_ROUND);
+  const CRenderSettings& render = *CSystemCommand().GetRenderSettings();
+  SetDisplayMode(render.VideoMode(), render.BitDepth(), false, false);
+  CRect tipRect(0, 0, 10, 10);
+  AddChild(new ToolTipShell(&tipRect));
+}
+
+void CAppShell::CreateSessionShell() {
+  CSystemCommand system;
+  system.GetMachineSettings()->SetOnlineScoring(false);
+  CGameSettings& game = *system.GetGameSettings();
+  if (sessionShell && !SessionFits(KindOf(sessionShell), game)) {
+    CSoundManager* sounds = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->SoundManager() : nullptr;
+    if (sounds) sounds->AllowCleanup(false);
+    EndSession(nullptr);
+    game.LoadAvailablePlayers();
+    if (sounds) sounds->AllowCleanup(true);
+  }
+  // A session that fits stays, with its connection: never two session shells.
+  const bool created = !sessionShell;
+  if (created) sessionShell = NewSessionShell(SessionKindFor(game.GameType()));
+  if (game.IsRemoteGame()) PostCommandFront(APPSHELL_LOBBY_WAIT);
+  if (!created) return;
+  const RECT* rect = GetRect();
+  sessionShell->SetRect(RECT{0, 0, 0, 0}, SIZE{rect->right - rect->left, rect->bottom - rect->top});
+  AddChild(sessionShell);
+}
+
+void CAppShell::EndSession(LoadStatus** boxOut) {
+  CGameSettings& game = LiveGame();
+  LoadStatusShell* box = nullptr;
+  if (sessionShell) {
+    // Every child goes, the session shell with them (its reference clears itself).
+    RemoveAllChildren();
+    if (!IsPaused()) {
+      box = new LoadStatusShell(nullptr, kLoadingBackground, true);
+      box->SetStatusText(game.IsLoadedReplay() ? kTextLoadingReplay : kTextLoadingRound);
+      box->SetRange(0.0f, 1.0f);
+      box->Update(0.05f, __FILE__, __LINE__);
+    }
+    WaitCursor wait;
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel()) kernel->CleanUpSession(box);
+    animationShell = new AnimationShell;
+    AddChild(animationShell);
+    animationShell->PostCommandFront(ANIMATIONSHELL_ANIMATING);
+    renderSettingsShell = new RenderSettingsShell(0);
+    AddChild(renderSettingsShell);
+    RemoteMessage::Flush(0);
+    if (box) box->Update(-0.1f, __FILE__, __LINE__);
+    DeleteTextureCache();
+    if (box) box->Update(-0.1f, __FILE__, __LINE__);
+    if (boxOut) {
+      *boxOut = box;
+      box = nullptr;
+    }
+    delete box;
+  } else if (boxOut) {
+    *boxOut = nullptr;
+  }
+  game.SetReplayPlayerID(-1);
+  game.SetReplayRunning(false);
+  game.SetIsLoadedReplay(false);
+  ScriptCommand().LoadFromFile(kMusicScript);
+}
+
+CGameScreen* CAppShell::OnGameOver() {
+  CGameSettings& game = LiveGame();
+  const int round = game.Holes72();
+  if (round == 0 || round == 4) {
+    game.RemoveBackup();
+    game.GameOver(true);
+  }
+  ClearCommands();
+  CSoundCommand().PlayEndGameMusic();
+  PostCommand(APPSHELL_END_GAME);
+  return nullptr;
+}
+
+EndGameShell* CAppShell::CreateEndGameShell() {
+  switch (LiveGame().UserMode()) {
+    case USERMODE_CAREER:
+      return new CareerEndGameShell(this);
+    case USERMODE_SCENARIO:
+      return new ScenariosEndGameShell(this);
+    case USERMODE_LEGEND_TOUR:
+      return new LTEndGameShell(this);
+    case USERMODE_RUVUZ18:
+      return new D18EndGameShell(this);
+    default:
+      return new GenericEndGameShell(this);
+  }
+}
+
+void CAppShell::ShowEndGame() {
+  if (GetTopModalShell()) {
+    PostCommand(APPSHELL_END_GAME);
+    return;
+  }
+  const CGameSettings& game = LiveGame();
+  if (game.TypeOfPlay() == kSkillsCompetition && !game.IsWorldTourGameType())
+    AddChild(new CSkillsDisplayShell(true));
+  else
+    AddChild(CreateEndGameShell());
+}
+
+void CAppShell::RouteAfterRound() {
+  CSystemCommand system;
+  CGameSettings& game = *system.GetGameSettings();
+  game.SetLoadedGame(false);
+  game.SetGameJustLoaded(false);
+  CSoundCommand sound;
+  if (game.IsInternetGame()) {
+    // The front end's set-up runs in full.
+    inFrontEnd = false;
+    EndSession(nullptr);
+    EnterFrontEnd(nullptr);
+    sound.FlushAllSounds();
+    sound.StopMusic();
+    sound.StartMusic(MUSIC_MENU);
+    system.InitUnivGolfer();
+    PostCommand(APPSHELL_ONLINE_PLAY);
+    return;
+  }
+  LoadStatus* box = nullptr;
+  EndSession(&box);
+  const RoutePlan plan = PlanRouteAfterRound(game);
+  EnterFrontEnd(box);
+  // The defaults the front end loaded do not know the running tour.
+  if (!plan.tourName.empty()) game.TourName(plan.tourName.c_str());
+  sound.StopMusic();
+  if (plan.menuMusic) sound.StartMusic(MUSIC_MENU);
+  if (box) {
+    box->Update(0.99f, __FILE__, __LINE__);
+    WaitCursor wait;
+    delete box;
+    SetDisplayMode(kFrontEndMode, kFrontEndDepth, false, true);
+    system.InitUnivGolfer();
+  }
+  if (plan.movie)
+    AddChild(SuspendedMovie(this, {plan.movie, plan.nextScreen}));
+  else
+    PostCommand(plan.nextScreen);
+}
+
+MovieShell* CAppShell::ShowTourLevelMovie() {
+  const MoviePlan plan = TourLevelMovie(LiveGame());
+  if (plan.movie) return SuspendedMovie(this, plan);
+  PostCommand(plan.nextScreen);
+  return nullptr;
+}
+
+MovieShell* CAppShell::ShowLegendLevelMovie() {
+  const MoviePlan plan = LegendLevelMovie(LiveGame());
+  if (plan.movie) return SuspendedMovie(this, plan);
+  PostCommand(plan.nextScreen);
+  return nullptr;
+}
+
+void CAppShell::SaveReservedShot(UINT textId) {
+  if (LiveGame().IsPracticeTypeGame()) return;
+  CString path;
+  if (!ReservedShotPath(textId, path)) return;
+  SaveShotShell shot(this);
+  shot.SaveAs(path);
+}
+
+void CAppShell::QuickSaveShot() {
+  CString path;
+  if (!QuickShotPath(CTime(std::time(nullptr)), path)) return;
+  SaveShotShell shot(this);
+  shot.SaveAs(path);
+}
+
+void CAppShell::StartDemoMode() {
+  CSoundCommand sound;
+  sound.FlushAllSounds();
+  sound.TurnOn();
+  if (mainFrame) mainFrame->MakeTopmost();
+  EndSession(nullptr);
+  EnterFrontEnd(nullptr);
+  if (preCacheShell) RemoveChild(preCacheShell);
+  preCacheShell = nullptr;
+  CSystemCommand system;
+  CGameSettings& game = *system.GetGameSettings();
+  ApplyDemoSettings(game, *system.GetRenderSettings(), *system.GetMachineSettings());
+  system.DeleteUnivGolfer();
+  SelectDemoGolfers(game);
+  LoadDemoRenderSettings(*system.GetRenderSettings());
+  while (ShowCursor(TRUE) < 0) {
+  }
+  PostCommand(APPSHELL_PAIRING);
+}

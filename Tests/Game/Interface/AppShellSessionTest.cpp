@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AppShellState.h"
+#include "AppShell.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Language/Language.h"

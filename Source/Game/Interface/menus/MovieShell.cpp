@@ -1,6 +1,6 @@
 #include "menus/MovieShell.h"
 
-#include "AppShellState.h"
+#include "AppShell.h"
 #include "model/Commands/SoundCommand.h"
 
 MovieShell::MovieShell(CAppShell*, int movie, int nextScreen)

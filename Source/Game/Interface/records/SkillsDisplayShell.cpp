@@ -1,6 +1,6 @@
 #include "records/SkillsDisplayShell.h"
 
-#include "AppShellState.h"
+#include "AppShell.h"
 
 CSkillsDisplayShell::CSkillsDisplayShell(bool roundOver) : CGolfShell(RECT{0, 0, 800, 600}), mRoundOver(roundOver) {}
 

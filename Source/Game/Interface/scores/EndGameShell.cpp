@@ -1,6 +1,6 @@
 #include "scores/EndGameShell.h"
 
-#include "AppShellState.h"
+#include "AppShell.h"
 
 EndGameShell::EndGameShell(CAppShell* owner) : CGolfShell(RECT{0, 0, 800, 600}), mOwner(owner) {}
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppShellState.h"
+#include "AppShell.h"
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
 #include "hud/ToolTipShell.h"
