@@ -1,5 +1,6 @@
 #include "model/NetworkPacket.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -11,13 +12,29 @@ namespace {
 // Marks a type whose payload layout no record here describes: every size is refused.
 constexpr DWORD kAnySize = 0xFFFFFFFFu;
 
-// A record's check of a received payload of its size.
-using PayloadCheck = bool (*)(const unsigned char* data, std::size_t size);
+// A record's check of a received payload of its size; the header's sub-type
+// tells what some payloads hold.
+using PayloadCheck = bool (*)(DWORD subType, const unsigned char* data, std::size_t size);
 
 template <typename Record>
-bool Takes(const unsigned char* data, std::size_t size) {
+bool Takes(DWORD, const unsigned char* data, std::size_t size) {
   Record record;
   return Record::FromBytes(data, size, record);
+}
+
+// A payload of 32-bit floats, each of them a number: a peer's float goes
+// straight into the simulation (the wind) or a golfer's aim.
+bool FiniteFloats(DWORD, const unsigned char* data, std::size_t size) {
+  for (std::size_t at = 0; at + sizeof(float) <= size; at += sizeof(float)) {
+    if (!std::isfinite(Platform::LoadLE<float>(data + at))) return false;
+  }
+  return true;
+}
+
+// An action's four bytes are an aim angle for the two aim sub-types, an int otherwise.
+bool ActionValue(DWORD subType, const unsigned char* data, std::size_t size) {
+  const bool aim = subType == SUBTYPE_AIM_RIGHT || subType == SUBTYPE_AIM_LEFT;
+  return !aim || FiniteFloats(subType, data, size);
 }
 
 // The payload sizes each type travels with. A size whose record this program cannot check yet
@@ -35,10 +52,10 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_MENU_COMMAND, 4, true},           // a menu command id
     {PACKET_PLAYER_INFORMATION, PlayerInformation::kSize, true, Takes<PlayerInformation>},
     {PACKET_PLAYER_ACTION, 0, true},
-    {PACKET_PLAYER_ACTION, 4, true},  // an int or a float
+    {PACKET_PLAYER_ACTION, 4, true, ActionValue},  // an int or a float
     {9, 0, true},                     // the turn notice
     {PACKET_SWING, 542, false},       // SWINGINFO_MSG
-    {PACKET_WIND, 12, true},          // three floats
+    {PACKET_WIND, 12, true, FiniteFloats},  // three floats
     {19, kAnySize, false},
     {20, kAnySize, false},
     {PACKET_STROKE, 0, true},
@@ -91,10 +108,10 @@ PacketError NetworkPacket::CheckPayloadSize(DWORD type, DWORD dataSize) {
   return error;
 }
 
-PacketError NetworkPacket::CheckPayload(DWORD type, const unsigned char* data, DWORD dataSize) {
+PacketError NetworkPacket::CheckPayload(DWORD type, DWORD subType, const unsigned char* data, DWORD dataSize) {
   PacketError error = PacketError::None;
   const PayloadRule* rule = FindRule(type, dataSize, error);
-  if (rule && rule->check && !rule->check(data, dataSize)) error = PacketError::PayloadInvalid;
+  if (rule && rule->check && !rule->check(subType, data, dataSize)) error = PacketError::PayloadInvalid;
   return error;
 }
 
@@ -107,6 +124,7 @@ PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t
   const DWORD packetSize = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, PacketSize));
   const DWORD dataSize = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, DataSize));
   const DWORD type = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, Type));
+  const DWORD subType = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, SubType));
   if (packetSize > count) {
     result.error = PacketError::Truncated;
   } else if (packetSize < count) {
@@ -114,7 +132,7 @@ PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t
   } else if (dataSize != count - PACKET_HEADER_SIZE) {
     result.error = PacketError::DataSizeMismatch;
   } else {
-    result.error = CheckPayload(type, bytes + PACKET_HEADER_SIZE, dataSize);
+    result.error = CheckPayload(type, subType, bytes + PACKET_HEADER_SIZE, dataSize);
   }
   if (result.error != PacketError::None) return result;
 

@@ -163,7 +163,7 @@ class NetworkPacket : public PacketCore {
   static PacketError CheckPayloadSize(DWORD type, DWORD dataSize);
 
   // CheckPayloadSize, then the check of the payload's record where it has one.
-  static PacketError CheckPayload(DWORD type, const unsigned char* data, DWORD dataSize);
+  static PacketError CheckPayload(DWORD type, DWORD subType, const unsigned char* data, DWORD dataSize);
 };
 
 struct PacketDecodeResult {
