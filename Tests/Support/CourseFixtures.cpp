@@ -58,4 +58,16 @@ bool InstallCourse(const std::string& stem, const std::string& name, const Cours
                        "[Course]\nName=" + name + "\nGuid=" + Utils::FormatGuid(course.guid) + "\nInHouse=1\n");
 }
 
+bool InstallBuiltCourse(const std::string& builtFolder, const char* stem) {
+  std::error_code error;
+  for (const char* extension : {".tcr", ".ini"}) {
+    const std::string name = std::string(stem) + extension;
+    std::filesystem::copy_file(std::filesystem::path(builtFolder) / name,
+                               std::filesystem::path(InstalledCoursesFolder()) / name,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return false;
+  }
+  return true;
+}
+
 }  // namespace Support

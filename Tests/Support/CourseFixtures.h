@@ -17,6 +17,9 @@ CourseData::CourseDescription SmallCourse(const GUID& guid, int holes);
 
 // The install folder's course folder (a host path), created when missing.
 std::string InstalledCoursesFolder();
+// Copies a course the build made (<stem>.tcr and <stem>.ini in builtFolder)
+// there, replacing a copy already there; false on failure.
+bool InstallBuiltCourse(const std::string& builtFolder, const char* stem);
 // Writes <stem>.tcr (from the description) and <stem>.ini there; false on failure.
 bool InstallCourse(const std::string& stem, const std::string& name, const CourseData::CourseDescription& course);
 

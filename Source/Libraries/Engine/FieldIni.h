@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -101,7 +102,12 @@ class IniFieldWriter {
 // holds, at most as many as a vector may) makes Ok false.
 class IniFieldReader {
  public:
-  IniFieldReader(const Utils::IniDocument& doc, const char* section) : mDoc(doc), mSection(section) {}
+  // A key's value, or none when the key is missing.
+  using Lookup = std::function<std::optional<std::string>(const char* name)>;
+
+  IniFieldReader(const Utils::IniDocument& doc, const char* section)
+      : mLookup([&doc, section](const char* name) { return doc.Find(section, name); }) {}
+  explicit IniFieldReader(Lookup lookup) : mLookup(std::move(lookup)) {}
 
   template <typename T>
   void operator()(const char* name, T& field) {
@@ -129,13 +135,19 @@ class IniFieldReader {
   }
 
   bool Ok() const { return mOk; }
+  // The key whose value was refused; empty while all is well.
+  const std::string& FailedKey() const { return mFailedKey; }
 
  private:
   std::optional<std::string> Value(const char* name) const {
     if (!mOk) return std::nullopt;
-    return mDoc.Find(mSection, name);
+    mKey = name;
+    return mLookup(name);
   }
-  bool Refuse() { return mOk = false; }
+  bool Refuse() {
+    mFailedKey = mKey;
+    return mOk = false;
+  }
 
   static std::optional<std::int64_t> Integer(const std::string& text) {
     std::string_view digits = text;
@@ -211,8 +223,9 @@ class IniFieldReader {
     }
   }
 
-  const Utils::IniDocument& mDoc;
-  const char* mSection;
+  Lookup mLookup;
+  mutable const char* mKey = "";
+  std::string mFailedKey;
   bool mOk = true;
 };
 

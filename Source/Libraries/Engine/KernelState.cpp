@@ -14,7 +14,31 @@ int KernelState::CreateGame(unsigned long owner) {
   game.settings = gameSettings;
   // A game's own copy has no use for the online password.
   game.settings.ForgetPassword();
+  const PlayerRefArray& selection = *gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selection.GetSize(); ++i) {
+    const PlayerReference* reference = selection.GetAt(i);
+    CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+    if (!player || player->Pairing(-1) < 0 || static_cast<unsigned long>(player->Pairing(-1)) != owner) continue;
+    const int key = mNextPlayerKey++;
+    selectedPlayers[key] = player;
+    game.players.push_back(key);
+  }
   return id;
+}
+
+bool KernelState::StartGame(int gameId, LoadStatus* status) {
+  GameRecord* game = FindGame(gameId);
+  if (!game) return false;
+  std::vector<CPlayer*> roster;
+  for (int index = 0; index < static_cast<int>(game->players.size()); ++index) roster.push_back(FindPlayer(gameId, index));
+  // Each game draws its own sequence from the one seed.
+  const std::uint32_t gameSeed = seed * 2654435761u + static_cast<std::uint32_t>(gameId) * 40503u + 1u;
+  return game->round->Start(roster, courseManager.GetCourse(-1), &game->settings, gameSeed, status);
+}
+
+RoundGame* KernelState::FindRound(int gameId) {
+  GameRecord* game = FindGame(gameId);
+  return game ? game->round.get() : nullptr;
 }
 
 GameRecord* KernelState::FindGame(int gameId) {
@@ -34,8 +58,11 @@ int KernelState::AddPlayer(int gameId, std::unique_ptr<CPlayer> player) {
 CPlayer* KernelState::FindPlayer(int gameId, int index) {
   const GameRecord* game = FindGame(gameId);
   if (!game || index < 0 || index >= static_cast<int>(game->players.size())) return nullptr;
-  const auto found = players.find(game->players[static_cast<std::size_t>(index)]);
-  return found == players.end() ? nullptr : found->second.get();
+  const int key = game->players[static_cast<std::size_t>(index)];
+  const auto found = players.find(key);
+  if (found != players.end()) return found->second.get();
+  const auto selected = selectedPlayers.find(key);
+  return selected == selectedPlayers.end() ? nullptr : selected->second;
 }
 
 void KernelState::SyncCameras() {
@@ -75,12 +102,17 @@ void KernelState::ReleaseSession(LoadStatus* status) {
   const std::size_t total = games.size();
   std::size_t released = 0;
   while (!games.empty()) {
-    for (int key : games.begin()->second.players) players.erase(key);
+    const std::vector<int> keys = games.begin()->second.players;
     games.erase(games.begin());
+    for (int key : keys) {
+      players.erase(key);
+      selectedPlayers.erase(key);
+    }
     ++released;
     if (status) status->Update(static_cast<float>(released) / static_cast<float>(total), __FILE__, __LINE__);
   }
   players.clear();
+  selectedPlayers.clear();
   letterBoxes.clear();
   mNextGameId = 0;
   if (status && total == 0) status->Update(1.0f, __FILE__, __LINE__);

@@ -6,15 +6,19 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "Engine/RoundGame.h"
 #include "model/AnimationManager.h"
 #include "model/CameraManager.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "model/GolferData.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
+#include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/TerrainMesh.h"
 #include "scene/Camera.h"
@@ -28,6 +32,7 @@ struct GameRecord {
   unsigned long owner = 0;    // what the level passed when it created the game
   CGameSettings settings;     // the game's own copy, taken when it was created
   std::vector<int> players;   // keys of the players table, in playing order
+  std::unique_ptr<RoundGame> round = std::make_unique<RoundGame>();  // its play, once started
 };
 
 // A camera's letterbox: the share of the view it covers, reached over a time.
@@ -41,14 +46,31 @@ struct LetterBoxRecord {
 
 class KernelState {
  public:
+  KernelState() = default;
+  KernelState(const KernelState&) = delete;
+  KernelState& operator=(const KernelState&) = delete;
+  // The games go before the players they play with.
+  ~KernelState() { games.clear(); }
+
   CGameSettings gameSettings;
   CMachineSettings machineSettings;
   CRenderSettings renderSettings;
   CAnimationManager animationManager;
+  // The registered golfer models and motions.
+  CGolferData golferData;
+  // The render settings records of the quality levels.
+  RenderKernel renderKernel;
 
   // Games by id; ids count from 0 within a session.
   std::map<int, GameRecord> games;
   std::map<int, std::unique_ptr<CPlayer>> players;
+  // Players of the live settings' selection that play in a game: the
+  // selection owns them, and keeps them while the session's games exist.
+  std::map<int, CPlayer*> selectedPlayers;
+  // The seed of every game's random source: the same seed plays the same round.
+  std::uint32_t seed = 1;
+  // A course hole whose data fails to load (0: none): starting or checking it fails.
+  int failingHoleData = 0;
   // The terrain of the loaded course; null until a course's grid is set up.
   std::unique_ptr<CTerrainMesh> terrainMesh;
   // The course catalogue and the loaded course, whose grid it puts in terrainMesh.
@@ -62,9 +84,16 @@ class KernelState {
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
+  // The sound files played, in order, as program paths.
+  std::vector<std::string> soundFilesPlayed;
 
-  // A new game with a copy of the live settings; answers its id.
+  // A new game with a copy of the live settings, playing the selected players
+  // of the pairing owner, in selection order; answers its id.
   int CreateGame(unsigned long owner);
+  // Starts a game's round on the loaded course; false when it cannot start.
+  bool StartGame(int gameId, LoadStatus* status);
+  // The play of a game, null when there is no such game.
+  RoundGame* FindRound(int gameId);
   GameRecord* FindGame(int gameId);
   // Adds a player to the end of a game's order; answers its index in the game,
   // or -1 (the player is let go) when there is no such game or no player.

@@ -21,3 +21,5 @@ void CAppShell::Start() {
 }
 
 void CAppShell::CaptureFocus(bool capture) { inputCaptured = capture; }
+
+bool CAppShell::SendToSession(int, LPARAM) { return false; }

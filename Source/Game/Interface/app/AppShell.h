@@ -3,6 +3,7 @@
 // window message reaches first when no modal shell is up. Its coordinates are
 // the screen's.
 #include "shell/DisplayableShell.h"
+#include "shell/RootServices.h"
 
 class AnimationShell;
 class CMainFrame;
@@ -12,10 +13,10 @@ class CMainFrame;
 // conversions, the displayable-shell base and a start that adds the animating
 // front-end animation layer); lacks the session, render and precache children,
 // the replacement of the animation layer after a session, the screen factory,
-// Tick, shell-message handling, SendToSession, pausing, the close block and
-// the exit sequence. Without the main frame, CaptureFocus only records what it
-// was asked in inputCaptured.
-class CAppShell : public CDisplayableShell {
+// Tick, shell-message handling, pausing, the close block and the exit
+// sequence; SendToSession answers false (no session exists yet). Without the
+// main frame, CaptureFocus only records what it was asked in inputCaptured.
+class CAppShell : public CDisplayableShell, public CRootServices {
  public:
   // Registers itself as the root shell, with the rectangle (0, 0, 640, 480).
   explicit CAppShell(CMainFrame* owner);
@@ -24,8 +25,12 @@ class CAppShell : public CDisplayableShell {
   // animating from the start.
   void Start() override;
 
+  bool IsInFrontEnd() const override { return inFrontEnd; }
   // Gives the keyboard focus to the main window and switches its input capture.
-  void CaptureFocus(bool capture);
+  void CaptureFocus(bool capture) override;
+  bool SendToSession(int id, LPARAM param) override;
+  // The flag is ignored.
+  bool SendToSession(int id, LPARAM param, bool) { return SendToSession(id, param); }
 
   // The root's coordinates are screen coordinates.
   RECT& ParentToLocalRect(RECT& rect) override { return rect; }

@@ -34,6 +34,7 @@ void CAnimatedControlShell::Start() {
 
 int CAnimatedControlShell::End() {
   mIsChild = false;
+  if (mOwner) mOwner->OnControlEnded(this);
   return CShell::End();
 }
 
@@ -51,10 +52,10 @@ bool CAnimatedControlShell::OnMouse(const ShellMouseEvent& event) {
   if (mHelpTextId != -1 && event.message == WM_MOUSEMOVE) {
     const bool inside = HitTest(event.point);
     if (inside && !mHovering) {
-      SendHelpMessage(GM_SHOWHELPTEXT, mHelpTextId);
+      SendToRootShell(GM_SHOWHELPTEXT, mHelpTextId);
       mHovering = true;
     } else if (!inside && mHovering) {
-      SendHelpMessage(GM_RESTOREHELPTEXT, 0);
+      SendToRootShell(GM_RESTOREHELPTEXT, 0);
       mHovering = false;
     }
   }
@@ -62,22 +63,15 @@ bool CAnimatedControlShell::OnMouse(const ShellMouseEvent& event) {
 }
 
 void CAnimatedControlShell::RefreshHover() {
-  SendHelpMessage(GM_RESTOREHELPTEXT, 0);
-  SendHelpMessage(GM_SHOWHELPTEXT, mHelpTextId);
+  SendToRootShell(GM_RESTOREHELPTEXT, 0);
+  SendToRootShell(GM_SHOWHELPTEXT, mHelpTextId);
   mHovering = true;
-}
-
-void CAnimatedControlShell::SendHelpMessage(int id, LPARAM textId) {
-  CShell* root = GetRootShell();
-  if (!root) return;
-  CShellUseGuard guard(root);
-  root->OnShellMessage(ShellMessage{0, id, 0, textId});
 }
 
 void CAnimatedControlShell::EndHover() {
   if (!mHovering) return;
   mHovering = false;
-  SendHelpMessage(GM_RESTOREHELPTEXT, 0);
+  SendToRootShell(GM_RESTOREHELPTEXT, 0);
 }
 
 void CAnimatedControlShell::SetDisabled(bool disabled) {

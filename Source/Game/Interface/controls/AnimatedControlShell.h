@@ -103,8 +103,6 @@ class CAnimatedControlShell : public CDisplayControl {
   std::vector<int> mItemData;
 
  private:
-  // Sends the help message (GM_SHOWHELPTEXT or GM_RESTOREHELPTEXT) to the root.
-  static void SendHelpMessage(int id, LPARAM textId);
   // Restores the help line when this control was the one announced.
   void EndHover();
 };

@@ -32,6 +32,25 @@ constexpr DWORD kSurfaceLies[CourseData::kSurfaceCount] = {
     LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED, LIE_OUT_OF_BOUNDS,
 };
 
+// Course files keep yards; the world the round plays in is measured in inches.
+constexpr float kInchesPerYard = 36.0f;
+
+APosition InInches(const APosition& yards) {
+  return APosition(yards.x * kInchesPerYard, yards.y * kInchesPerYard, yards.z * kInchesPerYard);
+}
+
+void ScaleToInches(CourseData::HoleRecord& hole) {
+  for (APosition& tee : hole.tees) tee = InInches(tee);
+  for (APosition& pin : hole.pins) pin = InInches(pin);
+  for (APosition& point : hole.line) point = InInches(point);
+}
+
+void ScaleToInches(CourseData::TerrainGrid& grid) {
+  grid.columnSpacing *= static_cast<int>(kInchesPerYard);
+  grid.rowSpacing *= static_cast<int>(kInchesPerYard);
+  for (float& height : grid.heights) height *= kInchesPerYard;
+}
+
 // A grid coordinate held to the grid: the line at or before it and the share of the way to the next.
 void GridSpan(float position, int count, int& line, float& share) {
   const float held = std::clamp(position, 0.0f, static_cast<float>(count - 1));
@@ -62,12 +81,18 @@ CourseFileResult CCourse::Load(const CourseInfoC& info) {
   if (!result.ok()) return result;
   SetCourseInfo(info);
   mHoles = CourseData::ReadHoles(*courseData_);
+  for (CourseData::HoleRecord& hole : mHoles) ScaleToInches(hole);
   mGrid = CourseData::ReadTerrainGrid(*courseData_);
+  ScaleToInches(mGrid);
   mMesh = CTerrainMesh();
   if (!mGrid.IsEmpty()) {
     TerrainGridS grid;
-    grid.minCoords = CVector3(courseData_->MinX(), courseData_->MinY(), courseData_->MinZ());
-    grid.maxCoords = CVector3(courseData_->MaxX(), courseData_->MaxY(), courseData_->MaxZ());
+    // A sample lies half a unit before its grid line: half a yard in the file,
+    // so the origin moves to keep every sample where the file put it.
+    const float shift = 0.5f - 0.5f * kInchesPerYard;
+    grid.minCoords = CVector3(courseData_->MinX() * kInchesPerYard + shift, courseData_->MinY() * kInchesPerYard,
+                              courseData_->MinZ() * kInchesPerYard + shift);
+    grid.maxCoords = CVector3(courseData_->MaxX(), courseData_->MaxY(), courseData_->MaxZ()) * kInchesPerYard;
     grid.minCameraCoords = grid.minCoords;
     grid.maxCameraCoords = grid.maxCoords;
     grid.columns = mGrid.columns;
@@ -137,6 +162,41 @@ DWORD CCourse::GetTerrainAttributes(unsigned short column, unsigned short row) c
   if (column >= mGrid.columns || row >= mGrid.rows) return LIE_OUT_OF_BOUNDS;
   // The loader let no unknown surface in.
   return kSurfaceLies[mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]];
+}
+
+DWORD CCourse::GetTerrainLie(float x, float z) const {
+  if (mGrid.IsEmpty() || !std::isfinite(x) || !std::isfinite(z)) return LIE_OUT_OF_BOUNDS;
+  const CVector3 origin = mMesh.GetMinCoords();
+  const float column = std::round((x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing));
+  const float row = std::round((z - origin.z + 0.5f) / static_cast<float>(mGrid.rowSpacing));
+  if (column < 0.0f || row < 0.0f || column >= static_cast<float>(mGrid.columns) || row >= static_cast<float>(mGrid.rows))
+    return LIE_OUT_OF_BOUNDS;
+  return GetTerrainAttributes(static_cast<unsigned short>(column), static_cast<unsigned short>(row));
+}
+
+bool CCourse::FindNearestLie(const APosition& from, DWORD lie, float within, APosition& found) const {
+  if (mGrid.IsEmpty() || !std::isfinite(from.x) || !std::isfinite(from.z) || !(within > 0.0f)) return false;
+  const CVector3 origin = mMesh.GetMinCoords();
+  const int reachColumns = static_cast<int>(within / static_cast<float>(mGrid.columnSpacing)) + 1;
+  const int reachRows = static_cast<int>(within / static_cast<float>(mGrid.rowSpacing)) + 1;
+  const int centreColumn = static_cast<int>(std::round((from.x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing)));
+  const int centreRow = static_cast<int>(std::round((from.z - origin.z + 0.5f) / static_cast<float>(mGrid.rowSpacing)));
+  float best = within;
+  bool any = false;
+  for (int row = std::max(0, centreRow - reachRows); row <= std::min(mGrid.rows - 1, centreRow + reachRows); ++row) {
+    for (int column = std::max(0, centreColumn - reachColumns);
+         column <= std::min(mGrid.columns - 1, centreColumn + reachColumns); ++column) {
+      if (GetTerrainAttributes(static_cast<unsigned short>(column), static_cast<unsigned short>(row)) != lie) continue;
+      const float x = mMesh.ColumnToWorldX(column);
+      const float z = mMesh.RowToWorldZ(row);
+      const float distance = std::hypot(x - from.x, z - from.z);
+      if (distance > best) continue;
+      best = distance;
+      found = APosition(x, GetTerrainHeight(x, z), z);
+      any = true;
+    }
+  }
+  return any;
 }
 
 CompositeCourse::CompositeCourse(const CGameSettings* settings) : CCourse(settings) {}

@@ -76,6 +76,11 @@ class CCourse : public CourseDataManager {
   const CTerrainMesh& GetTerrainMesh() const { return mMesh; }
   float GetTerrainHeight(float x, float z) const;
   DWORD GetTerrainAttributes(unsigned short column, unsigned short row) const;
+  // The lie of the sample nearest a point; out of bounds off the grid.
+  DWORD GetTerrainLie(float x, float z) const;
+  // The sample of that lie nearest a point within a distance (on the ground
+  // plane), on the ground; false, found unchanged, when there is none.
+  bool FindNearestLie(const APosition& from, DWORD lie, float within, APosition& found) const;
 
  protected:
   // The tee set under which the course statistics are recorded.

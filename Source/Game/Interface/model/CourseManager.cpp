@@ -10,6 +10,7 @@
 #include "model/RegEntry.h"
 #include "model/TBFile.h"
 #include "model/TerrainMesh.h"
+#include "scene/CRManager.h"
 
 using CourseData::CourseFileResult;
 using CourseData::CourseFileStatus;
@@ -136,15 +137,19 @@ CCourse* CCourseManager::LoadCourse(const GUID& guid, CourseFileResult* result) 
   }
   if (result) *result = outcome;
   if (!outcome.ok()) return nullptr;
+  mRender.reset();
   mCourse = std::move(course);
   if (mTerrainSlot)
     *mTerrainSlot = mCourse->HasTerrain() ? std::make_unique<CTerrainMesh>(mCourse->GetTerrainMesh()) : nullptr;
+  mRender = std::make_unique<CRManager>(mCourse.get());
+  mRender->LoadHole();
   return mCourse.get();
 }
 
 CCourse* CCourseManager::GetCourse(int index) { return index == -1 || index == 0 ? mCourse.get() : nullptr; }
 
 void CCourseManager::CleanUp() {
+  mRender.reset();
   mCourse.reset();
   if (mTerrainSlot) mTerrainSlot->reset();
 }

@@ -22,6 +22,7 @@
 
 class CCourse;
 class CGameSettings;
+class CRManager;
 class CTerrainMesh;
 class CompositeHoleSettings;
 class CourseInfoC;
@@ -69,6 +70,8 @@ class CCourseManager {
   CCourse* GetCourse(int index);
   // Lets the current course go.
   void CleanUp();
+  // The render manager of the current course, made with it; null while none is loaded.
+  CRManager* GetCourseRender() const { return mRender.get(); }
 
   // The courses registered below a key of HKEY_LOCAL_MACHINE whose "Guid"
   // value reads as a GUID, in the key's order.
@@ -86,4 +89,5 @@ class CCourseManager {
   CTypedPtrList<CPtrList, CourseInfoC*> mList;
   bool mSearched;
   std::unique_ptr<CCourse> mCourse;
+  std::unique_ptr<CRManager> mRender;
 };

@@ -51,9 +51,9 @@ CGolfKernel::CGolfKernel()
       mRenderSettings(&mState->renderSettings),
       mMessageManager(nullptr),
       mPinmarkManager(nullptr),
-      mGolferData(nullptr),
+      mGolferData(&mState->golferData),
       mNetworkManager(nullptr),
-      mRenderManager(nullptr),
+      mRenderManager(&mState->renderKernel),
       mCareerManager(nullptr),
       mWorldTourManager(nullptr),
       mPlayerManager(nullptr) {

@@ -11,6 +11,8 @@
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
+#include "model/Hole.h"
+#include "model/Stats.h"
 #include "model/SaturateCast.h"
 #include "model/TBFile.h"
 #include "scene/GolfBall.h"
@@ -84,11 +86,53 @@ void CPlayer::SetStrokesThisHole(int strokes) { mStrokesThisHole = SaturateCast<
 
 void CPlayer::SetPuttsThisHole(int putts) { mPuttsThisHole = SaturateCast<WORD>(putts); }
 
-void CPlayer::SetTotalScore(int score) { mTotalScore = SaturateCast<WORD>(score); }
+void CPlayer::SetTotalScore(int score) { mTotalScore = SaturateCast<SHORT>(score); }
 
 int CPlayer::GetStrokesEntry(int index) const {
   if (index < 0 || index >= kStrokeEntries) return 0;
   return mStrokes[index];
+}
+
+void CPlayer::SetStrokesEntry(int index, int strokes) {
+  if (index < 0 || index >= kStrokeEntries) return;
+  mStrokes[index] = SaturateCast<WORD>(strokes);
+}
+
+int CPlayer::OutScore() const {
+  int strokes = 0;
+  for (int hole = 1; hole <= 9; ++hole) strokes += mStrokes[hole];
+  return strokes;
+}
+
+int CPlayer::InScore() const {
+  int strokes = 0;
+  for (int hole = 10; hole <= kHoles; ++hole) strokes += mStrokes[hole];
+  return strokes;
+}
+
+void CPlayer::ResetStrokes() {
+  std::fill(std::begin(mStrokes), std::end(mStrokes), WORD{0});
+  mStrokesThisHole = 0;
+  mPuttsThisHole = 0;
+  mTotalScore = 0;
+  mState.runningHole = 0;
+  mState.currentHole = nullptr;
+  if (mState.countedRoundStats) mState.countedRoundStats->SetCounts(StatCounts{});
+}
+
+PlayerStats* CPlayer::CountedRoundStats() {
+  if (!mState.countedRoundStats) mState.countedRoundStats = std::make_shared<PlayerStats>(this);
+  mState.roundAndHoleStats[0] = mState.countedRoundStats.get();
+  return mState.countedRoundStats.get();
+}
+
+int CPlayer::RunningHoleNumber(int hole) {
+  if (hole >= 0) mState.runningHole = hole;
+  return mState.runningHole;
+}
+
+int CPlayer::CurrentHoleNumber() const {
+  return mState.currentHole ? static_cast<int>(mState.currentHole->GetHoleNumber()) : mState.runningHole;
 }
 
 int CPlayer::Pairing(int pairing) {

@@ -15,6 +15,8 @@
 
 class CCourse;
 class CGolfBall;
+class CHole;
+class CTeam;
 class ClubCaddie;
 class FreeReliefZone;
 class Golfer;
@@ -114,7 +116,7 @@ class BasePlayer {
   Position mKernelPositions[2];
   WORD mStrokesThisHole;
   WORD mPuttsThisHole;
-  WORD mTotalScore;
+  SHORT mTotalScore;  // strokes relative to par
   BYTE mMulligansLeft;
   WORD mMulligansUsed;
   WORD mGimmesUsed;
@@ -162,6 +164,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   void SetStrokesThisHole(int strokes);
   WORD GetPuttsThisHole() const { return mPuttsThisHole; }
   void SetPuttsThisHole(int putts);
+  // Strokes relative to par over the holes played; held in 16 bits, signed.
   int TotalScore() const { return mTotalScore; }
   void SetTotalScore(int score);
   BYTE GetMulligansLeft() const { return mMulligansLeft; }
@@ -174,6 +177,33 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   void SetAimAngleDontRotateBody(float angle) { mAimAngleDontRotateBody = angle; }
   // The strokes table entry (0-72); 0 for an index outside the table.
   int GetStrokesEntry(int index) const;
+  // The kernel records a hole's strokes at the hole's entry; an index outside
+  // the table is passed over.
+  void SetStrokesEntry(int index, int strokes);
+  // Strokes of the front nine (holes 1-9) and of the back nine (10-18).
+  int OutScore() const;
+  int InScore() const;
+  // A new round: no strokes, no score, no hole.
+  void ResetStrokes();
+
+  // The name the round shows; the same pointer for the player's life.
+  const char* GetAlias() const { return mPlayerTraits.name; }
+  // The side the golfer plays for in the game (null outside a game).
+  CTeam* GetTeam() const { return mState.team; }
+  void SetTeam(CTeam* team) { mState.team = team; }
+  // The hole the golfer's game plays: a number of 0 or more is stored first;
+  // -1 only asks. CurrentHoleNumber is the course's hole being played, which
+  // differs only on holes added after the last (a play-off).
+  int RunningHoleNumber(int hole);
+  int CurrentHoleNumber() const;
+  // The hole being played; null outside a game's hole.
+  CHole* GetCurrentHole() const { return mState.currentHole; }
+  void SetCurrentHole(CHole* hole) { mState.currentHole = hole; }
+  // Whether the round shows the golfer (the value above 0).
+  void ViewPlayer(int viewed) { mState.viewed = viewed; }
+  // The round's statistics as the kernel counts them: made on first use, then
+  // what GetRoundStats answers. A copy of the player shares them.
+  PlayerStats* CountedRoundStats();
 
   // The golfer's pairing (-1: none): a pairing of 0 or more is stored first; -1 only asks.
   int Pairing(int pairing);
@@ -378,6 +408,10 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     int holesWonWithConcession = 0;
     int pairing = -1;
     CCourse* currentCourse = nullptr;
+    CTeam* team = nullptr;
+    int runningHole = 0;
+    CHole* currentHole = nullptr;
+    std::shared_ptr<PlayerStats> countedRoundStats;
   };
 
   TurnState mState;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Host/ByteOrder.h"
+#include "Engine/Ground.h"
+#include "model/Course.h"
 
 Position::Position() : Position(0.0f, 0.0f, 0.0f) {}
 
@@ -42,4 +44,25 @@ bool Position::FromBytes(const std::uint8_t* bytes, std::size_t size, Position& 
   std::memcpy(read.mTHInfo.Bytes(), bytes + kTHInfo, TerrainHeightInfo::kSize);
   out = read;
   return true;
+}
+
+void Position::SetAttributes() {
+  const CCourse* course = Engine::LoadedCourse();
+  mLie = course ? course->GetTerrainLie(x, z) : static_cast<DWORD>(LIE_OUT_OF_BOUNDS);
+  mOnTerrain = course && course->HasTerrain() ? 1 : 0;
+}
+
+float Position::SetElevation() {
+  Engine::GroundHeightAt(x, z, &y);
+  return y;
+}
+
+void Position::UpdatePosition() {
+  SetElevation();
+  SetAttributes();
+}
+
+void Position::UpdatePosition(const APosition& point) {
+  APosition::operator=(point);
+  UpdatePosition();
 }

@@ -76,6 +76,16 @@ class Position : public APosition {
   // Whether the kernel placed the point on its terrain.
   bool IsValid() const { return mOnTerrain != 0; }
 
+  // The ground of the loaded course under the point. SetAttributes replaces the
+  // lie with the grid's (out of bounds off the grid or with no course) and marks
+  // the point placed; SetElevation puts the point on the ground and answers the
+  // height (the point is left as it is with no course); UpdatePosition does both,
+  // at the given point when one is given.
+  void SetAttributes();
+  float SetElevation();
+  void UpdatePosition();
+  void UpdatePosition(const APosition& point);
+
   bool InFairway() const { return IsThis(LIE_FAIRWAY); }
   bool InRough() const { return IsThis(LIE_ROUGH); }
   bool OnGreen() const { return IsThis(LIE_GREEN); }

@@ -48,7 +48,10 @@ CAnimatedDisplayShell::CAnimatedDisplayShell(const RECT& rect, DWORD backgroundF
       mDragState(0),
       mLastDragPoint{0, 0} {}
 
-CAnimatedDisplayShell::~CAnimatedDisplayShell() { DestroyAnimatedBackground(); }
+CAnimatedDisplayShell::~CAnimatedDisplayShell() {
+  RemoveAllChildren();
+  DestroyAnimatedBackground();
+}
 
 // ---------------------------------------------------------------------------
 // Life

@@ -23,7 +23,9 @@ class CAnimatedDisplayShell : public CDisplayableShell {
   static constexpr DWORD DRAG_SIZING = 16;
 
   CAnimatedDisplayShell(const RECT& rect, DWORD backgroundFlags);
-  // DestroyAnimatedBackground, which takes the background off the animator.
+  // Removes the children while this is still a display (they tell it they
+  // leave), then DestroyAnimatedBackground, which takes the background off
+  // the animator.
   ~CAnimatedDisplayShell() override;
 
   // Clamps the rectangle onto the screen (the children hear of it), starts as
@@ -63,6 +65,8 @@ class CAnimatedDisplayShell : public CDisplayableShell {
   // and leaves it to the caller.
   void RemoveControl(CDisplayControl* control, bool destroy);
   void AttachControl(CDisplayControl* control);
+  // A control of this display is leaving its child list (it ends).
+  virtual void OnControlEnded(CDisplayControl*) {}
 
   // Pictures on the animator.
   void StartAnimation(Animate* animate);

@@ -168,7 +168,7 @@ CShellUseGuard::~CShellUseGuard() {
 }
 
 void DeleteShell(CShell* shell) {
-  if (!shell || shell->mDeletePending) return;
+  if (!shell || shell->mDeletePending || shell->mCallerOwned) return;
   if (shell->mUseCount > 0) {
     shell->mDeletePending = true;
   } else {

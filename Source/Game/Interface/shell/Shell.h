@@ -188,6 +188,10 @@ class CShell {
 
   CShell* GetParent() const { return mParent; }
   INT_PTR GetContext() const { return mContext; }
+  // A shell its caller owns (one built on the caller's stack): the tree ends
+  // and detaches it like any child but never deletes it.
+  void SetCallerOwned(bool owned) { mCallerOwned = owned; }
+  bool IsCallerOwned() const { return mCallerOwned; }
 
  protected:
   INT_PTR mContext;
@@ -205,6 +209,7 @@ class CShell {
   // Calls into the shell still running; see CShellUseGuard.
   int mUseCount = 0;
   bool mDeletePending = false;
+  bool mCallerOwned = false;
 };
 
 // Keeps a shell's memory alive while it is being called. A shell removed while
@@ -225,5 +230,6 @@ class CShellUseGuard {
 };
 
 // Deletes the shell now, or when the last CShellUseGuard on it lets go.
-// Deleting a shell that is already waiting for that does nothing more.
+// Deleting a shell that is already waiting for that does nothing more, nor
+// does deleting a shell its caller owns.
 void DeleteShell(CShell* shell);

@@ -1,7 +1,8 @@
 #include "shell/ShellRegistry.h"
 
 #include "Mfc/Afx.h"
-#include "app/AppShell.h"
+#include "shell/GolfShell.h"
+#include "shell/RootServices.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -16,8 +17,6 @@ CTypedPtrList<CPtrList, CShellTimer*> gShellTimerList(10);
 // OnTimer may end shells (its own timers included) without the pass stepping
 // onto a freed record.
 int gTimerPasses = 0;
-
-CAppShell* RootAppShell() { return dynamic_cast<CAppShell*>(gpRootShell); }
 
 void DeleteDeadTimers() {
   POSITION pos = gShellTimerList.GetHeadPosition();
@@ -46,20 +45,36 @@ bool RemoveModalEntries(CShell* shell) {
 
 // Outside the front end the input capture ends with the last modal shell.
 void ReleaseCaptureWhenNoModal() {
-  CAppShell* root = RootAppShell();
-  if (root && !root->inFrontEnd && gModalShellList.IsEmpty()) root->CaptureFocus(false);
+  CRootServices* root = GetRootServices();
+  if (root && !root->IsInFrontEnd() && gModalShellList.IsEmpty()) root->CaptureFocus(false);
 }
 
 }  // namespace
 
 CShell* GetRootShell() { return gpRootShell; }
 
+CRootServices* GetRootServices() { return dynamic_cast<CRootServices*>(gpRootShell); }
+
+bool SendToRootShell(int id, LPARAM param) {
+  CShell* root = gpRootShell;
+  if (!root) return false;
+  CShellUseGuard inUse(root);
+  return root->OnShellMessage(ShellMessage{0, id, 0, param});
+}
+
+void TickBelowRoot() {
+  auto* root = dynamic_cast<CGolfShell*>(gpRootShell);
+  if (!root) return;
+  CShellUseGuard inUse(root);
+  root->CGolfShell::Process();
+}
+
 void SetRootShell(CShell* shell) { gpRootShell = shell; }
 
 CShell* GetTopModalShell() { return gModalShellList.IsEmpty() ? nullptr : gModalShellList.GetHead(); }
 
 void PushModalShell(CShell* shell) {
-  if (CAppShell* root = RootAppShell()) root->CaptureFocus(true);
+  if (CRootServices* root = GetRootServices()) root->CaptureFocus(true);
   gModalShellList.AddHead(shell);
 }
 

@@ -11,6 +11,13 @@ class CShell;
 CShell* GetRootShell();
 void SetRootShell(CShell* shell);
 
+// Hands the message {0, id, 0, param} to the root shell's OnShellMessage;
+// false without a root shell or when no shell took it.
+bool SendToRootShell(int id, LPARAM param);
+// One tick of the shell tree below the root: the root's children run, the
+// root's own per-tick work does not. Nothing without a root shell.
+void TickBelowRoot();
+
 // The newest modal shell, or null when none is up.
 CShell* GetTopModalShell();
 // Captures the input on the root, then puts the shell at the head; a shell

@@ -10,6 +10,7 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/PushButtonShell.h"
 #include "controls/ScaleBtnShell.h"
+#include "model/Commands/AnimationCommand.h"
 #include "scene/AnimFrame.h"
 #include "scene/ShowAnimate.h"
 
@@ -246,6 +247,22 @@ TEST_F(ButtonShellTest, AScaleButtonMovesAndScalesItsOverlayWhileHighlighted) {
   EXPECT_FALSE(overlay->InUse());
   screen->ShowControl(button);
   EXPECT_TRUE(overlay->InUse());
+}
+
+TEST_F(ButtonShellTest, ASlidingButtonGlidesToItsTargetWhileItsElementRuns) {
+  const CPoint target(300, 200);
+  auto* slide = new CSlideHighlightBtnShell(screen, &target, Info(9, 100, 100), 0, nullptr, 1.0f);
+  slide->ChangeInterval(1000);
+  screen->AddControl(slide);
+  Animator& animator = *CAnimationCommand().GetAnimator();
+  RunFrame(animator);
+  RunFrame(animator, 500);
+  EXPECT_EQ(CRect(*slide->GetRect()), CRect(200, 150, 300, 170));
+  RunFrame(animator, 500);
+  EXPECT_EQ(CRect(*slide->GetRect()), CRect(300, 200, 400, 220));
+  RunFrame(animator, 500);  // arrived: it stays
+  EXPECT_EQ(CRect(*slide->GetRect()), CRect(300, 200, 400, 220));
+  EXPECT_FALSE(slide->Done());
 }
 
 TEST_F(ButtonShellTest, AHotKeyClicksOnItsKeyUpOnlyAfterAKeyDownWhileEnabled) {

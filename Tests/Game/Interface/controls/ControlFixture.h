@@ -19,6 +19,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/RootServices.h"
 
 namespace ControlTests {
 
@@ -29,7 +30,9 @@ struct Heard {
   bool operator==(const Heard&) const = default;
 };
 
-class RecordingRoot : public CGolfShell {
+// The root also offers the toolkit's root services: the front-end flag, the
+// input capture and the session, whose messages it records.
+class RecordingRoot : public CGolfShell, public CRootServices {
  public:
   RecordingRoot() : CGolfShell(RECT{0, 0, 800, 600}) { SetRootShell(this); }
   ~RecordingRoot() override {
@@ -40,7 +43,18 @@ class RecordingRoot : public CGolfShell {
     heard.push_back(Heard{message.id, message.param});
     return CGolfShell::OnShellMessage(message);
   }
+  bool IsInFrontEnd() const override { return inFrontEnd; }
+  void CaptureFocus(bool capture) override { captured = capture; }
+  bool SendToSession(int id, LPARAM param) override {
+    toSession.push_back(Heard{id, param});
+    return hasSession;
+  }
+
   std::vector<Heard> heard;
+  std::vector<Heard> toSession;
+  bool inFrontEnd = true;
+  bool captured = false;
+  bool hasSession = false;
 };
 
 // Records each command run on it; answers false to them while told to fail.
@@ -75,8 +89,15 @@ class ControlTest : public Support::SceneTest {
   ControlTest() { root.AddChild(screen); }
 
   std::vector<int>& Sounds() { return Engine::StateOf(&booted.kernel)->interfaceSoundsPlayed; }
-  bool Mouse(UINT message, LONG x, LONG y) { return root.OnMouse(ShellMouseEvent{message, 0, 0, POINT{x, y}}); }
-  bool Key(UINT message, UINT key) { return root.OnKey(ShellKeyEvent{message, 0, key}); }
+  // Input goes where the main frame sends it: to the top modal shell, else to the root.
+  static CShell& InputTarget(CShell& root) {
+    CShell* modal = GetTopModalShell();
+    return modal ? *modal : root;
+  }
+  bool Mouse(UINT message, LONG x, LONG y) {
+    return InputTarget(root).OnMouse(ShellMouseEvent{message, 0, 0, POINT{x, y}});
+  }
+  bool Key(UINT message, UINT key) { return InputTarget(root).OnKey(ShellKeyEvent{message, 0, key}); }
   // Runs one tick of the tree.
   void Tick() { root.Process(); }
 

@@ -258,17 +258,18 @@ TEST_F(CourseCatalogueTest, AnInstalledCourseLoadsWithItsHolesAndTerrain) {
   ASSERT_EQ(course->GetNumHoles(), 3);
   EXPECT_EQ(course->GetHoleInfo(2)->par, 5);
   EXPECT_EQ(course->GetHoleInfo(3), nullptr);
-  EXPECT_FLOAT_EQ(course->GetHoleInfo(1)->tees[0].x, 11.0f);
-  EXPECT_FLOAT_EQ(course->GetHoleInfo(0)->pins[1].z, 78.0f);
+  // Loaded in inches, the world's unit, from the file's yards.
+  EXPECT_FLOAT_EQ(course->GetHoleInfo(1)->tees[0].x, 11.0f * 36);
+  EXPECT_FLOAT_EQ(course->GetHoleInfo(0)->pins[1].z, 78.0f * 36);
   EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 12.0f);
 
   // The terrain: the kernel's grid, heights between samples and the lie of each sample.
   CTerrainMesh* mesh = CTerrainMesh::GetTerrainMesh();
   ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->TableValue(31.0f, 21.0f), 2 * 11 + 3);
-  EXPECT_FLOAT_EQ(course->GetTerrainHeight(50.0f, 50.0f), 5.0f);
-  EXPECT_FLOAT_EQ(course->GetTerrainHeight(94.5f, 30.0f), 7.0f);   // halfway up the east rise
-  EXPECT_FLOAT_EQ(course->GetTerrainHeight(500.0f, -40.0f), 9.0f);  // held to the grid
+  EXPECT_EQ(mesh->TableValue(31.0f * 36, 21.0f * 36), 2 * 11 + 3);
+  EXPECT_FLOAT_EQ(course->GetTerrainHeight(50.0f * 36, 50.0f * 36), 5.0f * 36);
+  EXPECT_FLOAT_EQ(course->GetTerrainHeight(94.5f * 36, 30.0f * 36), 7.0f * 36);   // halfway up the east rise
+  EXPECT_FLOAT_EQ(course->GetTerrainHeight(500.0f * 36, -40.0f * 36), 9.0f * 36);  // held to the grid
   EXPECT_EQ(course->GetTerrainAttributes(1, 1), static_cast<DWORD>(LIE_TEE_BOX));
   EXPECT_EQ(course->GetTerrainAttributes(3, 4), static_cast<DWORD>(LIE_FAIRWAY));
   EXPECT_EQ(course->GetTerrainAttributes(8, 8), static_cast<DWORD>(LIE_GREEN));

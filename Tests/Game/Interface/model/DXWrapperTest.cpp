@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/CountedResources.h"
 #include "model/CachableTexture.h"
 #include "model/DXBuffers.h"
 #include "model/Direct3DTexture.h"
@@ -18,30 +19,7 @@ static_assert(!std::is_copy_assignable_v<CIndexBuffer8>);
 static_assert(!std::is_copy_constructible_v<CDirectDrawSurface8>);
 static_assert(!std::is_copy_constructible_v<CachableTextureC>);
 
-// An index buffer that counts its references and lives on the test's stack.
-class CountedIndexBuffer final : public IDirect3DIndexBuffer9 {
- public:
-  explicit CountedIndexBuffer(ULONG references) : references(references) {}
-  ULONG references;
-
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return ++references; }
-  ULONG Release() override { return --references; }
-  HRESULT GetDevice(IDirect3DDevice9**) override { return D3D_OK; }
-  HRESULT SetPrivateData(REFGUID, const void*, DWORD, DWORD) override { return D3D_OK; }
-  HRESULT GetPrivateData(REFGUID, void*, DWORD*) override { return D3D_OK; }
-  HRESULT FreePrivateData(REFGUID) override { return D3D_OK; }
-  DWORD SetPriority(DWORD) override { return 0; }
-  DWORD GetPriority() override { return 0; }
-  void PreLoad() override {}
-  D3DRESOURCETYPE GetType() override { return D3DRTYPE_INDEXBUFFER; }
-  HRESULT Lock(UINT, UINT, void**, DWORD) override { return D3D_OK; }
-  HRESULT Unlock() override { return D3D_OK; }
-  HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override {
-    *desc = D3DINDEXBUFFER_DESC{D3DFMT_INDEX16, D3DRTYPE_INDEXBUFFER, 0, D3DPOOL_MANAGED, 64};
-    return D3D_OK;
-  }
-};
+using Support::CountedIndexBuffer;
 
 }  // namespace
 

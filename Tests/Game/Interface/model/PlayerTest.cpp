@@ -105,6 +105,18 @@ TEST(PlayerTest, IndexedMembersAnswerNothingOutsideTheirTables) {
   for (int n : {-1, 19, 1 << 30}) EXPECT_EQ(player.GetHoleStats(n), nullptr) << n;
 }
 
+TEST(PlayerTest, TheTotalScoreToParIsSignedAndSaturatesInSixteenBits) {
+  const struct {
+    int given;
+    int held;
+  } cases[] = {{0, 0}, {-7, -7}, {71, 71}, {32767, 32767}, {40000, 32767}, {-32768, -32768}, {-70000, -32768}};
+  for (const auto& c : cases) {
+    HumanPlayer player;
+    player.SetTotalScore(c.given);
+    EXPECT_EQ(player.TotalScore(), c.held) << c.given;
+  }
+}
+
 TEST(PlayerTest, NarrowCountsSaturateInsteadOfWrapping) {
   const struct {
     int given;
@@ -115,8 +127,6 @@ TEST(PlayerTest, NarrowCountsSaturateInsteadOfWrapping) {
     HumanPlayer player;
     player.SetStrokesThisHole(c.given);
     EXPECT_EQ(player.GetStrokesThisHole(), c.held);
-    player.SetTotalScore(c.given);
-    EXPECT_EQ(player.TotalScore(), c.held);
     player.SetPuttsThisHole(c.given);
     EXPECT_EQ(player.GetPuttsThisHole(), c.held);
     PlayerStats stats;

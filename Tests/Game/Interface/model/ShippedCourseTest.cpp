@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -14,12 +13,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+// The courses the build makes from Data/Courses/Source.
+const char* const kGorsebeck = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
+const char* const kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}";
 
-// The course the build makes from Data/Courses/Source/Gorsebeck.course.txt.
-const char* const kGuid = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
-
-float Distance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// Yards between two points of the loaded course, which measures in inches.
+float Distance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z) / 36.0f; }
 
 float LineLength(const CourseData::HoleRecord& hole) {
   float length = 0;
@@ -28,43 +27,37 @@ float LineLength(const CourseData::HoleRecord& hole) {
 }
 
 // The lie of the grid sample nearest a point.
-DWORD LieAt(const CCourse& course, const APosition& p) {
-  const CTerrainMesh& mesh = course.GetTerrainMesh();
-  const CVector3 origin = mesh.GetMinCoords();
-  const auto column = static_cast<unsigned short>(std::lround((p.x - origin.x + 0.5f) / 4.0f));
-  const auto row = static_cast<unsigned short>(std::lround((p.z - origin.z + 0.5f) / 4.0f));
-  return course.GetTerrainAttributes(column, row);
-}
+DWORD LieAt(const CCourse& course, const APosition& p) { return course.GetTerrainLie(p.x, p.z); }
 
-TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAndPositions) {
-  const fs::path built = fs::path(QUILLON_BUILD_DIR) / "Courses";
-  for (const char* file : {"Gorsebeck.tcr", "Gorsebeck.ini"})
-    fs::copy_file(built / file, fs::path(Support::InstalledCoursesFolder()) / file);
-
-  Support::BootedKernel booted;
+// Loads a course the build made through the catalogue, as the player's pick would.
+CCourse* LoadShipped(Support::BootedKernel& booted, const char* stem, const char* guidText, const char* name) {
+  EXPECT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", stem));
   CCourseManager& catalogue = *booted.kernel.CourseManager();
   catalogue.FindAllCourses(false, true);
   GUID guid;
-  ASSERT_TRUE(Utils::ParseGuid(kGuid, guid));
+  EXPECT_TRUE(Utils::ParseGuid(guidText, guid));
   CourseInfoC* info = catalogue.GetCourseInfo(guid);
-  ASSERT_NE(info, nullptr);
-  EXPECT_STREQ(info->GetName(), "Gorsebeck Heath");
+  if (!info) {
+    ADD_FAILURE() << stem << " is not in the catalogue";
+    return nullptr;
+  }
+  EXPECT_STREQ(info->GetName(), name);
   EXPECT_TRUE(info->InHouseCourse());
   EXPECT_FALSE(info->IsCompositeCourse());
   EXPECT_TRUE(CErrorCommand().IsCourseInfoValid(info, CCourseManager::kCoursesKey, "Filename"));
-
   CourseData::CourseFileResult result;
   CCourse* course = catalogue.LoadCourse(guid, &result);
-  ASSERT_NE(course, nullptr) << result.detail;
-  ASSERT_NE(CTerrainMesh::GetTerrainMesh(), nullptr);
-  ASSERT_EQ(course->GetNumHoles(), 4);
-  const int pars[] = {4, 3, 5, 4};
-  const int handicaps[] = {2, 4, 1, 3};
-  for (int i = 0; i < 4; ++i) {
-    const CourseData::HoleRecord& hole = *course->GetHoleInfo(i);
+  EXPECT_NE(course, nullptr) << result.detail;
+  EXPECT_NE(CTerrainMesh::GetTerrainMesh(), nullptr);
+  return course;
+}
+
+// Each hole is playable: a length for its par, tees on the tee box, a line
+// that ends on the green with the pins on it.
+void ExpectPlayableHoles(const CCourse& course) {
+  for (int i = 0; i < course.GetNumHoles(); ++i) {
+    const CourseData::HoleRecord& hole = *course.GetHoleInfo(i);
     SCOPED_TRACE("hole " + std::to_string(i + 1));
-    EXPECT_EQ(hole.par, pars[i]);
-    EXPECT_EQ(hole.handicap, handicaps[i]);
     EXPECT_EQ(hole.pinCount, 4);
     // Its length suits its par.
     const float length = LineLength(hole);
@@ -73,21 +66,35 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
     // The tees stand on the tee box, 5 yards apart from the back, the middle one where the line starts.
     EXPECT_FLOAT_EQ(Distance(hole.tees[2], hole.line[0]), 0.0f);
     for (int t = 0; t < CourseData::kTeeSets; ++t) {
-      EXPECT_EQ(LieAt(*course, hole.tees[t]), static_cast<DWORD>(LIE_TEE_BOX)) << t;
-      EXPECT_NEAR(hole.tees[t].y, course->GetTerrainHeight(hole.tees[t].x, hole.tees[t].z), 0.5f) << t;
+      EXPECT_EQ(LieAt(course, hole.tees[t]), static_cast<DWORD>(LIE_TEE_BOX)) << t;
+      EXPECT_NEAR(hole.tees[t].y, course.GetTerrainHeight(hole.tees[t].x, hole.tees[t].z), 0.5f * 36) << t;
       if (t) {
         EXPECT_NEAR(Distance(hole.tees[t - 1], hole.tees[t]), 5.0f, 0.01f) << t;
       }
     }
     // The line ends on the green, and the pins are on it, at the ground's height.
     const APosition& green = hole.line[hole.linePoints - 1];
-    EXPECT_EQ(LieAt(*course, green), static_cast<DWORD>(LIE_GREEN));
+    EXPECT_EQ(LieAt(course, green), static_cast<DWORD>(LIE_GREEN));
     for (int p = 0; p < hole.pinCount; ++p) {
-      EXPECT_TRUE(LieAt(*course, hole.pins[p]) & (LIE_GREEN | LIE_FRINGE)) << p;
-      EXPECT_NEAR(hole.pins[p].y, course->GetTerrainHeight(hole.pins[p].x, hole.pins[p].z), 0.01f) << p;
+      EXPECT_TRUE(LieAt(course, hole.pins[p]) & (LIE_GREEN | LIE_FRINGE)) << p;
+      EXPECT_NEAR(hole.pins[p].y, course.GetTerrainHeight(hole.pins[p].x, hole.pins[p].z), 0.01f * 36) << p;
       EXPECT_LT(Distance(hole.pins[p], green), 14.0f) << p;
     }
   }
+}
+
+TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAndPositions) {
+  Support::BootedKernel booted;
+  CCourse* course = LoadShipped(booted, "Gorsebeck", kGorsebeck, "Gorsebeck Heath");
+  ASSERT_NE(course, nullptr);
+  ASSERT_EQ(course->GetNumHoles(), 4);
+  const int pars[] = {4, 3, 5, 4};
+  const int handicaps[] = {2, 4, 1, 3};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(course->GetHoleInfo(i)->par, pars[i]) << i;
+    EXPECT_EQ(course->GetHoleInfo(i)->handicap, handicaps[i]) << i;
+  }
+  ExpectPlayableHoles(*course);
   EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 16.0f);
 
   // Every kind of ground is somewhere on the course.
@@ -97,6 +104,21 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
   for (DWORD lie : {LIE_ROUGH, LIE_FAIRWAY, LIE_FRINGE, LIE_GREEN, LIE_TEE_BOX, LIE_BUNKER, LIE_OUT_OF_BOUNDS})
     EXPECT_EQ(lies.count(lie), 1u) << lie;
   EXPECT_EQ(lies.count(LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED), 1u);
+}
+
+TEST(ShippedCourseTest, WrenfoldLinksHasEighteenPlayableHolesOfParSeventyTwo) {
+  Support::BootedKernel booted;
+  CCourse* course = LoadShipped(booted, "Wrenfold", kWrenfold, "Wrenfold Links");
+  ASSERT_NE(course, nullptr);
+  ASSERT_EQ(course->GetNumHoles(), 18);
+  ExpectPlayableHoles(*course);
+  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 72.0f);
+  // Every stroke index once.
+  std::set<int> handicaps;
+  for (int i = 0; i < 18; ++i) handicaps.insert(course->GetHoleInfo(i)->handicap);
+  EXPECT_EQ(handicaps.size(), 18u);
+  EXPECT_EQ(*handicaps.begin(), 1);
+  EXPECT_EQ(*handicaps.rbegin(), 18);
 }
 
 }  // namespace

@@ -356,7 +356,8 @@ TEST_F(ShotSceneTest, ABurstIsTheSameForItsSeedAndEndsWithItsTime) {
 
 TEST_F(ShotSceneTest, TheGridDrawsOverTheSelectedPlayersGreenOnly) {
   LoadCourseWithGolfer();
-  *golfer->GetBallPosition() = Position(80.0f, 5.0f, 80.0f);
+  // The loaded course measures in inches: the ball on the green, 80 80 yards.
+  *golfer->GetBallPosition() = Position(80.0f * 36, 5.0f * 36, 80.0f * 36);
   ColoredGrid grid;
   animator.AddAnimation(&grid);
 
@@ -371,7 +372,7 @@ TEST_F(ShotSceneTest, TheGridDrawsOverTheSelectedPlayersGreenOnly) {
   // The green's samples are three by three: twelve lines between them, all on flat ground.
   EXPECT_EQ(grid.GetLineCount(), 12);
   EXPECT_EQ(LinesDrawn(), 12);
-  EXPECT_FLOAT_EQ(grid.GetCentre().x, 80.0f);
+  EXPECT_FLOAT_EQ(grid.GetCentre().x, 80.0f * 36);
   EXPECT_EQ(LastDraws().back().color, Anim::ToRendererColor(ColoredGrid::kFlatColor, 1.0f));
 
   EXPECT_FALSE(ColoredGrid::Toggle());
@@ -397,7 +398,7 @@ TEST_F(ShotSceneTest, SteepGroundColoursTheGridRed) {
   // The green's east column raised: its lines to the rest of the green are steep.
   for (int r = 7; r <= 9; ++r) course.grid.heights[static_cast<std::size_t>(r * 11 + 9)] = 6.0f;
   LoadCourseWithGolfer(course);
-  *golfer->GetBallPosition() = Position(80.0f, 5.0f, 80.0f);
+  *golfer->GetBallPosition() = Position(80.0f * 36, 5.0f * 36, 80.0f * 36);
   ColoredGrid::SetGameID(game);
   ColoredGrid::SetShowState(GRIDSHOW_ALWAYS);
   ColoredGrid grid;
@@ -489,7 +490,7 @@ TEST_F(ShotSceneTest, ACameraGivenTwoTransitionsReachesTheirTargetsAfterTheSetTi
   const APosition look = *camera->GetOrientation();
   EXPECT_NEAR(look.x * look.x + look.y * look.y + look.z * look.z, 1.0f, 1e-5f);
   EXPECT_NEAR(look.x / look.z, 40.0f / 60.0f, 1e-4f);
-  EXPECT_FLOAT_EQ(camera->GetTerrainElevUnderCamera(), 5.0f);
+  EXPECT_FLOAT_EQ(camera->GetTerrainElevUnderCamera(), 5.0f * 36);  // the ground, 5 yards up, in inches
 
   // A time of 0 jumps at once; records of other codes, or switched off, are passed over.
   records[0].time = records[1].time = 0;

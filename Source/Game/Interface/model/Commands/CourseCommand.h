@@ -1,6 +1,5 @@
 #pragma once
-// One course of the kernel's catalogue; nothing is selected until the
-// selecting calls are built.
+// The kernel's course: whether the data of the holes the games need is there.
 #include "model/Commands/GolfCommand.h"
 
 class CourseCommand : public CGolfCommand {
@@ -8,6 +7,11 @@ class CourseCommand : public CGolfCommand {
   using CGolfCommand::CGolfCommand;
 
   int CourseId() const { return mCourseId; }
+
+  // Non-zero when a course is loaded and, for every started game whose round
+  // is not over, the hole it plays or starts next is on the course and its
+  // data loads; 0 otherwise.
+  int CheckDataLoad();
 
  private:
   int mCourseId = -1;

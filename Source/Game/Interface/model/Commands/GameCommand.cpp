@@ -1,6 +1,7 @@
 #include "model/Commands/GameCommand.h"
 
 #include "Engine/KernelState.h"
+#include "Host/Clock.h"
 
 CGameCommand::CGameCommand(int gameId) : mGameId(-1) { Select(gameId); }
 
@@ -11,9 +12,19 @@ bool CGameCommand::Select(int gameId) {
   return true;
 }
 
+Engine::RoundGame* CGameCommand::Round() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state ? state->FindRound(mGameId) : nullptr;
+}
+
 int CGameCommand::Create(unsigned long owner) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   return state ? state->CreateGame(owner) : -1;
+}
+
+int CGameCommand::GetNumTotalGames() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state ? static_cast<int>(state->games.size()) : 0;
 }
 
 CPlayer* CGameCommand::GetPlayer(int index) {
@@ -31,4 +42,163 @@ const CGameSettings* CGameCommand::GetSettings() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   const Engine::GameRecord* game = state ? state->FindGame(mGameId) : nullptr;
   return game ? &game->settings : nullptr;
+}
+
+bool CGameCommand::StartGame(LoadStatus* status) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state && state->StartGame(mGameId, status);
+}
+
+bool CGameCommand::StartHole() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  Engine::RoundGame* round = Round();
+  return round && round->StartHole(state->failingHoleData);
+}
+
+int CGameCommand::PlayHole() {
+  Engine::RoundGame* round = Round();
+  return round ? round->PlayHole() : 0;
+}
+
+void CGameCommand::FinishHole() {
+  if (Engine::RoundGame* round = Round()) round->FinishHole();
+}
+
+bool CGameCommand::ResumeHole() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  Engine::RoundGame* round = Round();
+  return round && round->ResumeHole(state->failingHoleData);
+}
+
+void CGameCommand::EndGame() {
+  if (Engine::RoundGame* round = Round()) round->End();
+}
+
+bool CGameCommand::IsLastHole() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsLastHole();
+}
+
+bool CGameCommand::IsEndOfRound() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsEndOfRound();
+}
+
+bool CGameCommand::IsCanceled() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsCanceled();
+}
+
+int CGameCommand::GetHoleNumber() {
+  Engine::RoundGame* round = Round();
+  return round ? round->GetHoleNumber() : 0;
+}
+
+bool CGameCommand::SetHoleNumber(int hole, bool played) {
+  Engine::RoundGame* round = Round();
+  return round && round->SetHoleNumber(hole, played);
+}
+
+CHole* CGameCommand::GetHole(int which) {
+  Engine::RoundGame* round = Round();
+  return round && which == 0 ? round->GetHole() : nullptr;
+}
+
+bool CGameCommand::IsViewed() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  const Engine::GameRecord* game = state ? state->FindGame(mGameId) : nullptr;
+  if (!game) return false;
+  const int watched = state->gameSettings.WatchGroup();
+  if (watched >= 0 && static_cast<unsigned long>(watched) == game->owner) return true;
+  for (int index = 0; index < static_cast<int>(game->players.size()); ++index) {
+    const CPlayer* player = state->FindPlayer(mGameId, index);
+    if (player && player->IsViewed()) return true;
+  }
+  return false;
+}
+
+bool CGameCommand::PlayerHasHonors(int index) {
+  Engine::RoundGame* round = Round();
+  return round && index >= 0 && round->CurrentPlayer() == index;
+}
+
+int CGameCommand::GetPlayerId() {
+  Engine::RoundGame* round = Round();
+  return round ? round->CurrentPlayer() : -1;
+}
+
+int CGameCommand::GetPlayerId(const CPlayer* player) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || !player) return -1;
+  for (int index = 0; index < GetNumPlayers(); ++index)
+    if (state->FindPlayer(mGameId, index) == player) return index;
+  return -1;
+}
+
+void CGameCommand::ClearNextToPlay() {
+  if (Engine::RoundGame* round = Round()) round->ClearNextToPlay();
+}
+
+int CGameCommand::GetTeamSize() {
+  Engine::RoundGame* round = Round();
+  return round ? round->GetTeamSize() : 0;
+}
+
+CTeam* CGameCommand::GetTeamWithHonors() {
+  Engine::RoundGame* round = Round();
+  return round ? round->GetTeamWithHonors() : nullptr;
+}
+
+int CGameCommand::GetMatchWinnerScore() {
+  Engine::RoundGame* round = Round();
+  return round ? round->Match().holesUp : 0;
+}
+
+const char* CGameCommand::GetMatchWinnerName() {
+  Engine::RoundGame* round = Round();
+  return round ? round->MatchWinnerName() : "";
+}
+
+bool CGameCommand::IsGameExtended() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsExtended();
+}
+
+void CGameCommand::SetGameExtended(bool extended) {
+  if (Engine::RoundGame* round = Round()) round->SetExtended(extended);
+}
+
+int CGameCommand::GetSkinsThisHole() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsSkins() ? round->SkinsThisHole() : 0;
+}
+
+int CGameCommand::GetSkinsValueThisHole() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsSkins() ? round->SkinsThisHole() * round->SkinValue() : 0;
+}
+
+bool CGameCommand::IsLastHoleSkinsCarry() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsLastHoleSkinsCarry();
+}
+
+void CGameCommand::UpdateWind() {
+  if (Engine::RoundGame* round = Round()) round->Wind().Update(Platform::GetClock().NowMs());
+}
+
+void CGameCommand::GetWind(float& x, float& z) {
+  Engine::RoundGame* round = Round();
+  x = round ? round->Wind().X() : 0.0f;
+  z = round ? round->Wind().Z() : 0.0f;
+}
+
+float CGameCommand::GetWindSpeed() {
+  Engine::RoundGame* round = Round();
+  return round ? round->Wind().Speed() : 0.0f;
+}
+
+bool CGameCommand::SetWind(float x, float z, float speed) {
+  Engine::RoundGame* round = Round();
+  return round && round->Wind().Set(x, z, speed);
 }

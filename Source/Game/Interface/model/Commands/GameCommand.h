@@ -2,11 +2,19 @@
 // One game (pairing) of the round. Create makes a game and answers its id;
 // Select aims the command at a game; the other calls act on the selected game.
 // A Select that fails keeps the previous selection; with none, calls answer
-// 0 or null.
+// 0, false or null and change nothing. Player indexes and hole numbers come
+// from packets too: one out of range answers the same way.
 #include "model/Commands/GolfCommand.h"
 
 class CGameSettings;
+class CHole;
 class CPlayer;
+class CTeam;
+class LoadStatus;
+
+namespace Engine {
+class RoundGame;
+}
 
 class CGameCommand : public CGolfCommand {
  public:
@@ -18,10 +26,12 @@ class CGameCommand : public CGolfCommand {
   bool Select(int gameId);
   int GetGameID() const { return mGameId; }
 
-  // A new game of the session, with a copy of the live game settings; owner is
-  // what the level that owns the game passes. Answers the game's id (it is not
-  // selected), or -1 without a kernel.
+  // A new game of the session, with a copy of the live game settings, playing
+  // the selected players whose pairing is owner, in selection order. Answers the
+  // game's id (it is not selected), or -1 without a kernel.
   int Create(unsigned long owner);
+  // The games of the session.
+  int GetNumTotalGames();
 
   // The game's players in playing order: the player at the index, or null.
   CPlayer* GetPlayer(int index);
@@ -29,6 +39,64 @@ class CGameCommand : public CGolfCommand {
   // The game's own settings, read-only.
   const CGameSettings* GetSettings();
 
+  // The round: started on the loaded course (false without players or course,
+  // or when already started), then hole by hole (see Engine/RoundGame.h).
+  bool StartGame(LoadStatus* status);
+  // Plays the next hole; false, nothing changed, when the course lacks it or
+  // its data fails to load.
+  bool StartHole();
+  // Non-zero while a golfer still plays the hole (0 once every golfer has
+  // holed out or picked up).
+  int PlayHole();
+  void FinishHole();
+  // Goes on with the hole the game stands on, as its golfers left it.
+  bool ResumeHole();
+  void EndGame();
+  bool IsLastHole();
+  bool IsEndOfRound();
+  bool IsCanceled();
+  int GetHoleNumber();
+  // played true: the hole counts as played (the next start plays hole + 1);
+  // false: the next start plays this hole. False for a hole out of range.
+  bool SetHoleNumber(int hole, bool played);
+  // The hole being played for 0; null otherwise or before the first start.
+  CHole* GetHole(int which);
+  // Whether the round shows the game: its pairing is the watched group or one
+  // of its golfers is viewed.
+  bool IsViewed();
+
+  // Turns: the golfer whose turn it is (the honour), -1 when none; the index
+  // of a golfer in the game (-1 when it does not play here); forgetting the turn
+  // in progress so the order decides again.
+  bool PlayerHasHonors(int index);
+  int GetPlayerId();
+  int GetPlayerId(const CPlayer* player);
+  void ClearNextToPlay();
+
+  // Sides and match play.
+  int GetTeamSize();
+  CTeam* GetTeamWithHonors();
+  // Holes up of the side ahead (0 all square) and its members' aliases (empty
+  // when all square; the text stays until the next call).
+  int GetMatchWinnerScore();
+  const char* GetMatchWinnerName();
+  bool IsGameExtended();
+  void SetGameExtended(bool extended);
+  // Skins: at stake on the hole being played, and their worth; whether the
+  // last hole was tied with skins carried.
+  int GetSkinsThisHole();
+  int GetSkinsValueThisHole();
+  bool IsLastHoleSkinsCarry();
+
+  // Wind: lets it drift on the clock; the direction it blows to (x, z) and its
+  // speed; a peer's wind (refused when not finite or the speed is negative).
+  void UpdateWind();
+  void GetWind(float& x, float& z);
+  float GetWindSpeed();
+  bool SetWind(float x, float z, float speed);
+
  private:
+  Engine::RoundGame* Round();
+
   int mGameId;
 };

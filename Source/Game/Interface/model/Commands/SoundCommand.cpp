@@ -8,3 +8,10 @@ bool CSoundCommand::Play(InterfaceSounds sound) {
   state->interfaceSoundsPlayed.push_back(sound);
   return true;
 }
+
+bool CSoundCommand::Play(const char* path, bool, float) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || !path || !*path) return false;
+  state->soundFilesPlayed.emplace_back(path);
+  return true;
+}

@@ -19,4 +19,7 @@ class CSoundCommand : public CGolfCommand {
 
   // Plays the interface sound; false for none (or no sound id at all).
   bool Play(InterfaceSounds sound);
+  // Plays a sound file (a program path); `stream` plays it from the file as
+  // it goes, a negative volume keeps the current one. False for no path.
+  bool Play(const char* path, bool stream, float volume);
 };

@@ -1,0 +1,17 @@
+#include "model/Commands/CourseCommand.h"
+
+#include "Engine/KernelState.h"
+#include "model/Course.h"
+
+int CourseCommand::CheckDataLoad() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  const CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
+  if (!course) return 0;
+  for (auto& [id, game] : state->games) {
+    const Engine::RoundGame& round = *game.round;
+    if (!round.IsStarted() || round.IsEndOfRound()) continue;
+    const int hole = round.CourseHoleOf(round.HoleToLoad());
+    if (hole < 1 || hole > course->GetNumHoles() || hole == state->failingHoleData) return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The kernel's golfer model registry: the golfer models registered by name and body, and the
+// motions registered by name (with their number and flag), plus the creator's archive.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Win32/WinTypes.h"
+#include "model/BigFile.h"
+#include "model/DeviceResource.h"
+#include "model/tagGolferBody.h"
+
+class CachableTextureC;
+
+// A registered golfer model: its model name and the body it was registered with, under an id.
+struct CGolferModel {
+  int id = 0;
+  std::string name;
+  tagGolferBody body;
+  bool preloaded = false;
+  bool committed = false;
+};
+
+// A registered motion: its number, its name and the flag it was registered under.
+struct CMotionContainer {
+  int number = 0;
+  std::string name;
+  int flag = 0;
+};
+
+// Least form: the registry's tables; lacks loading the models' creator data (PreloadCAPData
+// and CommitCrAPSetting only mark the model), the shadow map and the device objects, which come
+// with the golfer models.
+class CGolferData : public CDeviceResource {
+ public:
+  CGolferData() = default;
+  // The registry's entries are its own: a copy gets copies of them.
+  CGolferData(const CGolferData& other);
+  CGolferData& operator=(const CGolferData& other);
+  ~CGolferData() override = default;
+
+  long RestoreDeviceObjects() override { return 0; }
+  long InvalidateDeviceObjects() override { return 0; }
+  long InitDeviceObjects(Render3D*) override { return 0; }
+  long DeleteDeviceObjects() override { return 0; }
+  long DestroyDeviceObjects() override { return 0; }
+
+  // The id of the model of that name and body, registered now when it was not.
+  int RegisterGolfer(const char* name, const tagGolferBody& body);
+  const CGolferModel* FindGolfer(int id) const;
+  int GetGolferCount() const { return static_cast<int>(mGolfers.size()); }
+  // Registers the motion's number under its name and flag; a motion registered again takes the
+  // new number. Names compare without regard to case.
+  void RegisterMotion(int number, const char* name, int flag);
+  // The number of the motion of that name and flag; -1 for none.
+  int FindMotionNumber(const char* name, int flag) const;
+  // Whether a motion of that name is registered under any flag.
+  bool DoesMotionExist(const char* name) const;
+  // Marks a registered model's creator data as loaded, and its creator setting as committed;
+  // false for an id that is not registered.
+  bool PreloadCAPData(int id);
+  bool CommitCrAPSetting(int id);
+  CachableTextureC* GetGolferShadowMap() const { return nullptr; }
+
+  int IsUsingShader() const { return mShaderVersion > 0 ? 1 : 0; }
+  void SetShaderVersion(int version) { mShaderVersion = version; }
+  BigFile& GetArchive() { return mArchive; }
+
+ protected:
+  // Takes the container over.
+  void AddMotion(CMotionContainer* motion) { mMotions.emplace_back(motion); }
+
+ private:
+  CMotionContainer* FindMotion(const char* name, int flag) const;
+
+  DWORD mReserved0 = 0;
+  DWORD mReserved1 = 0;
+  std::vector<std::unique_ptr<CGolferModel>> mGolfers;
+  std::vector<std::unique_ptr<CMotionContainer>> mMotions;
+  int mNextGolferId = 1;
+  BigFile mArchive;
+  int mShaderVersion = 0;
+};

@@ -1,0 +1,86 @@
+#include "model/Motion.h"
+
+#include <cstring>
+
+BoneJointC::BoneJointC()
+    : mName(nullptr), mTransform(1), mCombined(1), mBase(1), mFinal(), mSibling(nullptr), mChild(nullptr) {}
+
+BoneJointC::~BoneJointC() {
+  delete[] mName;
+  // The sibling chain can be long; walk it rather than recurse along it.
+  BoneJointC* sibling = mSibling;
+  while (sibling != nullptr) {
+    BoneJointC* next = sibling->mSibling;
+    sibling->mSibling = nullptr;
+    delete sibling;
+    sibling = next;
+  }
+  delete mChild;
+}
+
+void BoneJointC::SetName(const char* name) {
+  delete[] mName;
+  mName = nullptr;
+  if (name == nullptr) return;
+  const std::size_t size = std::strlen(name) + 1;
+  mName = new char[size];
+  std::memcpy(mName, name, size);
+}
+
+void BoneJointC::AddJoint(BoneJointC* joint) {
+  if (mChild == nullptr) {
+    mChild = joint;
+    return;
+  }
+  joint->mSibling = mChild->mSibling;
+  mChild->mSibling = joint;
+}
+
+BoneJointC* BoneJointC::FindFrame(const char* name) {
+  if (mName != nullptr && name != nullptr && std::strcmp(mName, name) == 0) return this;
+  if (mChild != nullptr) {
+    if (BoneJointC* found = mChild->FindFrame(name)) return found;
+  }
+  return mSibling != nullptr ? mSibling->FindFrame(name) : nullptr;
+}
+
+void BoneJointC::ResetMatrix() {
+  mTransform = mBase;
+  mCombined = CMatrix4(1);
+  if (mChild != nullptr) mChild->ResetMatrix();
+  if (mSibling != nullptr) mSibling->ResetMatrix();
+}
+
+MotionJointC::~MotionJointC() {
+  delete[] mPositionKeys;
+  delete[] mRotationKeys;
+}
+
+MotionC::MotionC()
+    : mSkeleton(new BoneJointC), mCount(0), mOwnsSkeleton(1), mFrames(new MotionJointC*[kMaxTracks]()) {}
+
+MotionC::~MotionC() {
+  if (mOwnsSkeleton) delete mSkeleton;
+  // The tracks were stored in the frame list: free those.
+  for (int i = 0; i < mCount; ++i) delete mFrames[i];
+  delete[] mFrames;
+}
+
+bool MotionC::AddAnimationFrame(MotionJointC* track) {
+  if (mCount >= kMaxTracks) return false;
+  mFrames[mCount++] = track;
+  return true;
+}
+
+BoneJointC* MotionC::FindFrame(const char* name) {
+  return mSkeleton != nullptr ? mSkeleton->FindFrame(name) : nullptr;
+}
+
+const CVector3& MotionC::GetRootTranslation(int keyIndex) const {
+  static const CVector3 kNone(0.0f, 0.0f, 0.0f);
+  if (mCount == 0 || mFrames[0] == nullptr) return kNone;
+  const MotionJointC& first = *mFrames[0];
+  if (first.mPositionKeys == nullptr || keyIndex < 0 || static_cast<DWORD>(keyIndex) >= first.mPositionCount)
+    return kNone;
+  return first.mPositionKeys[keyIndex].position;
+}

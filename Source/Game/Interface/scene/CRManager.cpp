@@ -1,0 +1,106 @@
+#include "scene/CRManager.h"
+
+#include "model/CourseManager.h"
+#include "model/GolfKernel.h"
+
+CRManager* GetCourseRender() {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  return kernel != nullptr && kernel->CourseManager() != nullptr ? kernel->CourseManager()->GetCourseRender()
+                                                                  : nullptr;
+}
+
+CRData* GetCRDataPtr() {
+  CRManager* render = GetCourseRender();
+  return render != nullptr ? render->GetCRData() : nullptr;
+}
+
+CRBaseWithData::CRBaseWithData() : mData(GetCRDataPtr()) {}
+
+CRManager::CRManager(CCourse* course)
+    : CRBase(course),
+      mData(std::make_unique<CRData>(course)),
+      mTerrain(std::make_unique<CRTerrain>(course, mData.get())),
+      mSkydome(std::make_unique<CRSkydome>(course)),
+      mReflections(std::make_unique<CRReflections>(course)),
+      mVegetation(std::make_unique<CRVegetation>(course, mData.get())),
+      mShadowMap(std::make_unique<CRShadowMap>(course)),
+      mPanorama(std::make_unique<CRPanorama>(course)),
+      mRain(std::make_unique<CRRain>(course)) {}
+
+CRManager::CRManager(const CRManager& other) : CRBase(other) { CopyFrom(other); }
+
+CRManager& CRManager::operator=(const CRManager& other) {
+  if (this != &other) {
+    CRBase::operator=(other);
+    CopyFrom(other);
+  }
+  return *this;
+}
+
+CRManager::~CRManager() = default;
+
+void CRManager::CopyFrom(const CRManager& other) {
+  mReserved0 = other.mReserved0;
+  mFlushSwingPlayer = other.mFlushSwingPlayer;
+  mData = std::make_unique<CRData>(*other.mData);
+  mTerrain = std::make_unique<CRTerrain>(*other.mTerrain);
+  mTerrain->SetData(mData.get());
+  mSkydome = std::make_unique<CRSkydome>(*other.mSkydome);
+  mReflections = std::make_unique<CRReflections>(*other.mReflections);
+  mVegetation = std::make_unique<CRVegetation>(*other.mVegetation);
+  mVegetation->SetData(mData.get());
+  mShadowMap = std::make_unique<CRShadowMap>(*other.mShadowMap);
+  mSettingsChanges = other.mSettingsChanges;
+  mPanorama = std::make_unique<CRPanorama>(*other.mPanorama);
+  mRain = std::make_unique<CRRain>(*other.mRain);
+  mDrawTerrain = other.mDrawTerrain;
+  mDrawVegetation = other.mDrawVegetation;
+  mDrawPan = other.mDrawPan;
+  mDrawSkydome = other.mDrawSkydome;
+  mDrawReflections = other.mDrawReflections;
+  mDrawRain = other.mDrawRain;
+}
+
+long CRManager::LoadHole() {
+  // The patches first: the layers read them.
+  mData->LoadHole();
+  mTerrain->LoadHole();
+  mSkydome->LoadHole();
+  mReflections->LoadHole();
+  mVegetation->LoadHole();
+  mShadowMap->LoadHole();
+  mPanorama->LoadHole();
+  mRain->LoadHole();
+  return 0;
+}
+
+long CRManager::UnloadHole(LoadStatus* status) {
+  mRain->UnloadHole(status);
+  mPanorama->UnloadHole(status);
+  mShadowMap->UnloadHole(status);
+  mVegetation->UnloadHole();
+  mReflections->UnloadHole(status);
+  mSkydome->UnloadHole(status);
+  mTerrain->UnloadHole();
+  mData->UnloadHole(status);
+  return 0;
+}
+
+void CRManager::SettingsChanged() {
+  ++mSettingsChanges;
+  mData->SettingsChanged();
+  mTerrain->SettingsChanged();
+  mSkydome->SettingsChanged();
+  mReflections->SettingsChanged();
+  mVegetation->SettingsChanged();
+  mShadowMap->SettingsChanged();
+  mPanorama->SettingsChanged();
+  mRain->SettingsChanged();
+}
+
+bool CRManager::Render(const CVector3& eye, const CVector3& /*target*/, float /*fieldOfView*/) {
+  mData->SetViewPoint(eye);
+  return RenderData();
+}
+
+bool CRManager::RenderData() { return mData->FlagVisiblePatches(false); }

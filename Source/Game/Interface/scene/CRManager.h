@@ -1,0 +1,103 @@
+#pragma once
+// The course render manager: one per loaded course, it holds the course's layer renderers (patches,
+// terrain, sky, reflections, trees, shadow map, panorama, rain) with a draw switch per layer, and
+// renders a view of the course through them. It is ready as soon as it is made.
+//
+// It owns its layers; a copy has copies of its own, whose layers read the copy's patches.
+#include <memory>
+
+#include "Win32/WinTypes.h"
+#include "model/Vector.h"
+#include "scene/CRBase.h"
+#include "scene/CRData.h"
+#include "scene/CRLayers.h"
+#include "scene/CRTerrain.h"
+#include "scene/CRVegetation.h"
+
+class CPlayer;
+
+// Least form: holds the layers and switches, loads the patches and finds those in view; lacks the
+// drawing (Render draws no layer yet), which comes with the course drawing.
+class CRManager : public CRBase {
+ public:
+  explicit CRManager(CCourse* course);
+  CRManager(const CRManager& other);
+  CRManager& operator=(const CRManager& other);
+  ~CRManager() override;
+
+  long LoadHole() override;
+  long UnloadHole(LoadStatus* status) override;
+  void SettingsChanged() override;
+  void Serialize(CArchive& /*archive*/) override {}
+  // Renders the view from the eye towards the target with that field of view; false when no
+  // patch of the course is in view.
+  virtual bool Render(const CVector3& eye, const CVector3& target, float fieldOfView);
+  // Finds the patches in view of the last eye; false when none is.
+  virtual bool RenderData();
+
+  bool IsReady() const { return mData != nullptr; }
+  // How often the layers took up changed settings.
+  int GetSettingsChanges() const { return mSettingsChanges; }
+
+  CRData* GetCRData() const { return mData.get(); }
+  CRTerrain* GetCRTerrain() const { return mTerrain.get(); }
+  CRSkydome* GetCRSkydome() const { return mSkydome.get(); }
+  CRReflections* GetCRReflections() const { return mReflections.get(); }
+  CRVegetation* GetCRVegetation() const { return mVegetation.get(); }
+  CRShadowMap* GetCRShadowMap() const { return mShadowMap.get(); }
+  CRPanorama* GetCRPan() const { return mPanorama.get(); }
+  CRRain* GetCRRain() const { return mRain.get(); }
+
+  void SetFlushSwingPlayer(CPlayer* player) { mFlushSwingPlayer = player; }
+  CPlayer* GetFlushSwingPlayer() const { return mFlushSwingPlayer; }
+  void DrawTerrain(bool on) { mDrawTerrain = on; }
+  void DrawVegetation(bool on) { mDrawVegetation = on; }
+  void DrawPan(bool on) { mDrawPan = on; }
+  void DrawSkydome(bool on) { mDrawSkydome = on; }
+  void DrawReflections(bool on) { mDrawReflections = on; }
+  void DrawRain(bool on) { mDrawRain = on; }
+  bool IsDrawingTerrain() const { return mDrawTerrain; }
+  bool IsDrawingVegetation() const { return mDrawVegetation; }
+  bool IsDrawingPan() const { return mDrawPan; }
+  bool IsDrawingSkydome() const { return mDrawSkydome; }
+  bool IsDrawingReflections() const { return mDrawReflections; }
+  bool IsDrawingRain() const { return mDrawRain; }
+
+  void SetCourseMinY(float y) { mData->SetCourseMinY(y); }
+  CachableTextureC* GetCourseBmp(unsigned short bitmap, int hole) { return mData->GetCourseBmp(bitmap, hole); }
+  void ReloadCourseBmp(int hole, const char* path) { mData->ReloadCourseBmp(hole, path); }
+  void ComputeLoadedHoleDimensions(CVector3& minimum, CVector3& maximum, int hole) {
+    mData->ComputeLoadedHoleDimensions(minimum, maximum, hole);
+  }
+  void GetLoadedDims(CVector3& minimum, CVector3& maximum) const { mData->GetLoadedDims(minimum, maximum); }
+  ProceduralClouds* GetProcCloudsPtr() const { return mSkydome->GetProcClouds(); }
+  RainSystem* GetRainEffectPtr() const { return mRain->GetRainSystem(); }
+  // Deletes the reflections' water when there is one.
+  void FreeNVWater() { mReflections->FreeWater(); }
+
+ private:
+  void CopyFrom(const CRManager& other);
+
+  BYTE mReserved0 = 0;
+  CPlayer* mFlushSwingPlayer = nullptr;
+  std::unique_ptr<CRData> mData;
+  std::unique_ptr<CRTerrain> mTerrain;
+  std::unique_ptr<CRSkydome> mSkydome;
+  std::unique_ptr<CRReflections> mReflections;
+  std::unique_ptr<CRVegetation> mVegetation;
+  std::unique_ptr<CRShadowMap> mShadowMap;
+  int mSettingsChanges = 0;
+  std::unique_ptr<CRPanorama> mPanorama;
+  std::unique_ptr<CRRain> mRain;
+  bool mDrawTerrain = true;
+  bool mDrawVegetation = true;
+  bool mDrawPan = true;
+  bool mDrawSkydome = true;
+  bool mDrawReflections = true;
+  bool mDrawRain = true;
+};
+
+// The render manager of the loaded course, and its patch renderer; null without a kernel or a
+// loaded course.
+CRManager* GetCourseRender();
+CRData* GetCRDataPtr();

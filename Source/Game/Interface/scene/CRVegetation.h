@@ -1,0 +1,95 @@
+#pragma once
+// The vegetation renderer: draws the course's trees with their textures, levels of detail and
+// fades. It owns two buffer records and the placed trees; a copy gets copies of its own.
+#include <memory>
+
+#include "Win32/WinTypes.h"
+#include "scene/CRBase.h"
+#include "scene/StackArray.h"
+
+class CachableTextureC;
+
+// How the trees switch to their low level of detail.
+enum LowLODSwitchModeE : int {
+  LOWLOD_SWITCH_DISTANCE = 0,
+  LOWLOD_SWITCH_FADE = 1,
+  LOWLOD_SWITCH_NEVER = 2,
+};
+
+// A buffer record: two blocks of count bytes each. Destroying it frees both and zeroes the fields;
+// a copy has blocks of its own.
+class VegetationBufferS {
+ public:
+  VegetationBufferS() = default;
+  VegetationBufferS(const VegetationBufferS& other);
+  VegetationBufferS& operator=(const VegetationBufferS& other);
+  ~VegetationBufferS() { Free(); }
+
+  // Blocks of that many bytes, zeroed (0: none).
+  void Allocate(DWORD count);
+  void Free();
+  BYTE* GetFirst() const { return mFirst; }
+  BYTE* GetSecond() const { return mSecond; }
+  DWORD GetCount() const { return mCount; }
+
+ private:
+  BYTE* mFirst = nullptr;
+  DWORD mCount = 0;
+  BYTE* mSecond = nullptr;
+};
+
+// The trees placed for the hole, deleted through its virtual destructor.
+class VegetationInstances {
+ public:
+  VegetationInstances() = default;
+  VegetationInstances(const VegetationInstances&) = default;
+  virtual ~VegetationInstances() = default;
+  virtual std::unique_ptr<VegetationInstances> Clone() const {
+    return std::make_unique<VegetationInstances>(*this);
+  }
+  int GetTreeCount() const { return mTrees; }
+  void SetTreeCount(int trees) { mTrees = trees; }
+
+ private:
+  int mTrees = 0;
+};
+
+// Least form: holds the textures, buffers, placed trees and switches; lacks drawing, the levels of
+// detail (SetupLODBoundary), leaf rotation and tree colours (ColorizeTree, ComputeTreeMatrix),
+// which come with the course drawing and the designer.
+class CRVegetation : public CRBaseWithData {
+ public:
+  static constexpr int kTextures = 64;
+
+  CRVegetation() = default;
+  CRVegetation(CCourse* course, CRData* data) : CRBaseWithData(course, data) {}
+  CRVegetation(const CRVegetation& other);
+  CRVegetation& operator=(const CRVegetation& other);
+  ~CRVegetation() override = default;
+
+  void Serialize(CArchive& /*archive*/) override {}
+  virtual long UnloadHole() {
+    mTrees.reset();
+    return 0;
+  }
+  using CRBase::UnloadHole;
+
+  void ForceUpdate() { mForceUpdate = 1; }
+  bool IsUpdateForced() const { return mForceUpdate != 0; }
+  void SetLowLODSwitchMode(LowLODSwitchModeE mode) { mLowLODSwitchMode = mode; }
+  LowLODSwitchModeE GetLowLODSwitchMode() const { return mLowLODSwitchMode; }
+  void SetFrontFade(bool fade) { mFrontFade = fade ? 1 : 0; }
+  bool GetFrontFade() const { return mFrontFade != 0; }
+  CStackArray<CachableTextureC*, kTextures>& GetTextures() { return mTextures; }
+  VegetationBufferS& GetBuffer(int i) { return mBuffers[i == 0 ? 0 : 1]; }
+  VegetationInstances* GetTrees() const { return mTrees.get(); }
+  void SetTrees(std::unique_ptr<VegetationInstances> trees) { mTrees = std::move(trees); }
+
+ private:
+  BYTE mForceUpdate = 0;
+  VegetationBufferS mBuffers[2];
+  LowLODSwitchModeE mLowLODSwitchMode = LOWLOD_SWITCH_DISTANCE;
+  BYTE mFrontFade = 0;
+  CStackArray<CachableTextureC*, kTextures> mTextures;
+  std::unique_ptr<VegetationInstances> mTrees;
+};

@@ -1,0 +1,76 @@
+#include "scene/ParticleEngine.h"
+
+#include <cmath>
+
+#include "Host/Clock.h"
+
+bool ParticleEngine::Move(const APosition& position) {
+  const CVector3 to(position.x, position.y, position.z);
+  if (to.x == mEmitter.x && to.y == mEmitter.y && to.z == mEmitter.z) return false;
+  mEmitter = to;
+  return true;
+}
+
+bool ParticleEngine::NextFrame(float /*t*/) {
+  for (int i = 0; i < static_cast<int>(mParticles.size()); ++i) {
+    if (!mParticles[static_cast<std::size_t>(i)].active && DoActivateParticle(i)) Emit(i);
+    if (mParticles[static_cast<std::size_t>(i)].active) ProcessParticle(i);
+  }
+  BufferUpdate();
+  return !mParticles.empty();
+}
+
+bool ParticleEngine::Emit(int particle) {
+  CVector3 position;
+  CVector3 direction;
+  if (!GetEmissionPositionDirection(particle, &position, &direction)) return false;
+  ParticleS& p = mParticles[static_cast<std::size_t>(particle)];
+  p.position = position;
+  p.velocity = direction * GetEmissionVelocity();
+  p.active = true;
+  return true;
+}
+
+void ParticleEngine::Fly(int particle) {
+  ParticleS& p = mParticles[static_cast<std::size_t>(particle)];
+  p.velocity += mWind * (GetWindMult(particle) * kFrameSeconds);
+  p.velocity.y -= kGravity * GetGravityMult(particle) * kFrameSeconds;
+  p.position += p.velocity * kFrameSeconds;
+  if (p.position.y < mEmitter.y) p.active = false;
+}
+
+void Sprinkler::SetupParticles(unsigned long count) {
+  mParticles.assign(count, ParticleS{});
+  mHeadAngle = 0.0f;
+}
+
+bool Sprinkler::DoActivateParticle(int /*particle*/) { return true; }
+
+bool Sprinkler::GetEmissionPositionDirection(int particle, CVector3* position, CVector3* direction) {
+  // Each particle leaves a little further round than the last, upwards at 45 degrees.
+  const float angle = mHeadAngle + 0.05f * static_cast<float>(particle);
+  *position = mEmitter;
+  *direction = CVector3(std::cos(angle) * 0.7071f, 0.7071f, std::sin(angle) * 0.7071f);
+  return true;
+}
+
+void Sprinkler::BufferUpdate() {
+  unsigned long flying = 0;
+  for (const ParticleS& p : mParticles) flying += p.active ? 1 : 0;
+  mPrimitiveCount = flying;
+  mHeadAngle += 0.02f;
+}
+
+bool DynamicCourseLifeManager::DoActivateParticle(int /*particle*/) {
+  const std::uint64_t now = Platform::GetClock().NowMs();
+  return now >= mEmissionStart && now < mEmissionEnd;
+}
+
+bool DynamicCourseLifeManager::GetEmissionPositionDirection(int particle, CVector3* position,
+                                                            CVector3* direction) {
+  // Let go above the emitter (a tree's crown), spread round it.
+  const float angle = 2.399963f * static_cast<float>(particle);
+  *position = mEmitter + CVector3(0.0f, kDropHeight, 0.0f);
+  *direction = CVector3(std::cos(angle), 0.0f, std::sin(angle));
+  return true;
+}

@@ -1,0 +1,405 @@
+#include "Engine/RoundGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/LeastShot.h"
+#include "Engine/TurnOrder.h"
+#include "Host/Clock.h"
+#include "model/Course.h"
+#include "model/GameSettings.h"
+#include "model/Hole.h"
+#include "model/LoadStatus.h"
+#include "model/Player.h"
+#include "model/Stats.h"
+
+namespace Engine {
+
+namespace {
+
+// The match-based types of play and the team formats.
+bool IsMatchType(int type) { return type == 2 || type == 5 || type == 10 || type == 11 || type == 12; }
+// The team formats whose side plays one ball, choosing a member's shot.
+bool IsTeamShotType(int type) { return type == 11 || type == 12; }
+
+void CountScore(StatCounts& counts, int strokes, int par) {
+  ++counts.holes;
+  counts.strokes += strokes;
+  if (strokes == 1) ++counts.holesInOne;
+  switch (strokes - par) {
+    case -3: ++counts.doubleEagles; break;
+    case -2: ++counts.eagles; break;
+    case -1: ++counts.birdies; break;
+    case 0: ++counts.pars; break;
+    case 1: ++counts.bogeys; break;
+    case 2: ++counts.doubleBogeys; break;
+    default:
+      if (strokes - par > 2) ++counts.other;
+      break;
+  }
+}
+
+}  // namespace
+
+int RoundGame::TeamSizeFor(int typeOfPlay) { return typeOfPlay == 5 || typeOfPlay == 10 || typeOfPlay == 11 || typeOfPlay == 12 ? 2 : 1; }
+
+RoundGame::RoundGame() = default;
+
+RoundGame::~RoundGame() {
+  // The players outlive the game: they must not keep its teams and hole.
+  for (Seat& seat : mSeats) {
+    seat.player->SetTeam(nullptr);
+    seat.player->SetCurrentHole(nullptr);
+  }
+}
+
+bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* course, const CGameSettings* settings,
+                      std::uint32_t seed, LoadStatus* status) {
+  if (IsStarted() || players.empty() || !course || course->GetNumHoles() == 0 || !settings) return false;
+  for (CPlayer* player : players)
+    if (!player) return false;
+  // The round plays only holes the course has.
+  mFirst = std::max(1, settings->FirstHoleNumber());
+  mLast = std::min(std::max(mFirst, settings->LastHoleNumber()), course->GetNumHoles());
+  if (mFirst > mLast) return false;
+  mCourse = course;
+  mSettings = settings;
+  mHole = mFirst - 1;
+  mState = HoleState::kFinished;
+  mTeamSize = TeamSizeFor(settings->TypeOfPlay());
+  mRandom = Random(seed);
+  mWind.Seed(seed ^ 0x5bd1e995u, settings->WindSpeed(), Platform::GetClock().NowMs());
+  // A saved game or replay goes on from where its golfers were.
+  const bool resumed = settings->IsLoadedGame() || settings->IsLoadedReplay();
+  if (resumed) mHole = std::clamp(players.front()->RunningHoleNumber(-1), mFirst - 1, kMaxRunningHole);
+  for (CPlayer* player : players) {
+    Seat seat;
+    seat.player = player;
+    mSeats.push_back(seat);
+    if (!resumed) player->ResetStrokes();
+    player->RunningHoleNumber(mHole);
+    player->CountedRoundStats();
+    mTeeOrder.push_back(static_cast<int>(mTeeOrder.size()));
+    if (mTeams.empty() || mTeams.back()->GetNumMembers() >= mTeamSize) {
+      mTeams.push_back(std::make_unique<CTeam>());
+      mTeams.back()->SetChoosesShots(IsTeamShotType(settings->TypeOfPlay()));
+    }
+    mTeams.back()->AddMember(player);
+  }
+  if (resumed) {
+    // The hole it stood on is finished when every golfer's strokes are recorded there.
+    bool recorded = true;
+    for (const Seat& seat : mSeats) recorded = recorded && seat.player->GetStrokesEntry(mHole) != 0;
+    mState = mHole >= mFirst && !recorded ? HoleState::kPending : HoleState::kFinished;
+    const int lastPlayed = mState == HoleState::kFinished ? mHole : mHole - 1;
+    for (int hole = mFirst; hole <= lastPlayed; ++hole) {
+      SideStrokes sides;
+      for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(hole, false));
+      mSideStrokes.push_back(sides);
+    }
+  }
+  if (status) status->Update(-0.05f, __FILE__, __LINE__);
+  return true;
+}
+
+CPlayer* RoundGame::GetPlayer(int index) const { return ValidIndex(index) ? mSeats[static_cast<std::size_t>(index)].player : nullptr; }
+
+int RoundGame::IndexOf(const CPlayer* player) const {
+  for (std::size_t i = 0; i < mSeats.size(); ++i)
+    if (player && mSeats[i].player == player) return static_cast<int>(i);
+  return -1;
+}
+
+int RoundGame::CourseHoleOf(int hole) const {
+  if (hole <= mLast || !mExtended) return hole;
+  return mFirst + (hole - mLast - 1) % (mLast - mFirst + 1);
+}
+
+int RoundGame::HoleToLoad() const { return mState == HoleState::kFinished ? mHole + 1 : mHole; }
+
+bool RoundGame::HasHole(int courseHole, int failingHole) const {
+  return mCourse && courseHole >= 1 && courseHole <= mCourse->GetNumHoles() && courseHole != failingHole;
+}
+
+int RoundGame::Par() const { return mCurrentHole ? mCurrentHole->Par() : 4; }
+
+void RoundGame::EnterHole(int hole, bool fresh) {
+  const int courseHole = CourseHoleOf(hole);
+  mCurrentHole = std::make_unique<CHole>(static_cast<UINT>(courseHole), *mCourse->GetHoleInfo(courseHole - 1), mCourse);
+  mHole = hole;
+  mState = HoleState::kInPlay;
+  mActivePlayer = -1;
+  const int limit = StrokeLimit(mCurrentHole->Par());
+  if (fresh)
+    for (const auto& team : mTeams) team->SetShotSelected(false);
+  for (Seat& seat : mSeats) {
+    CPlayer& player = *seat.player;
+    player.RunningHoleNumber(hole);
+    player.SetCurrentHole(mCurrentHole.get());
+    seat.changed = true;
+    if (fresh) {
+      player.SetStrokesThisHole(0);
+      player.SetPuttsThisHole(0);
+      player.SetFinishedTurn(false);
+      player.SetPreshot();
+      Position* ball = player.GetBallPosition();
+      ball->UpdatePosition(mCurrentHole->TeePosition(mSettings->Tee()));
+      ball->SetAttribute(LIE_TEE_BOX | LIE_ON_THE_TEE);
+      *player.GetPosition() = *ball;
+      seat.holedOut = false;
+      seat.pickedUp = false;
+    } else {
+      // A resumed hole goes on from what the golfers had done.
+      seat.holedOut = player.GetBallPosition()->InTheHole();
+      seat.pickedUp = !seat.holedOut && player.GetStrokesThisHole() >= limit;
+    }
+  }
+}
+
+bool RoundGame::StartHole(int failingHole) {
+  if (!IsStarted()) return false;
+  const int next = mState == HoleState::kPending ? mHole : mHole + 1;
+  if (next > kMaxRunningHole || !HasHole(CourseHoleOf(next), failingHole)) return false;
+  mTeeOrder = TeeOrderOfNextHole();
+  EnterHole(next, true);
+  return true;
+}
+
+bool RoundGame::ResumeHole(int failingHole) {
+  if (!IsStarted() || IsEndOfRound()) return false;
+  // A game saved between holes goes on with the next one.
+  if (mState == HoleState::kFinished) return StartHole(failingHole);
+  if (mHole < 1 || !HasHole(CourseHoleOf(mHole), failingHole)) return false;
+  EnterHole(mHole, false);
+  return true;
+}
+
+int RoundGame::PlayHole() const {
+  if (mState != HoleState::kInPlay) return 0;
+  int playing = 0;
+  for (int i = 0; i < GetNumPlayers(); ++i)
+    if (!IsDone(i)) ++playing;
+  return playing;
+}
+
+void RoundGame::Record(Seat& seat, int strokes) {
+  CPlayer& player = *seat.player;
+  player.SetStrokesThisHole(strokes);
+  player.SetStrokesEntry(mHole, strokes);
+  player.SetTotalScore(player.TotalScore() + strokes - Par());
+  StatCounts counts = player.CountedRoundStats()->Counts();
+  CountScore(counts, strokes, Par());
+  player.CountedRoundStats()->SetCounts(counts);
+}
+
+void RoundGame::FinishHole() {
+  if (!IsStarted()) return;
+  if (mState != HoleState::kInPlay) {
+    // A hole that could not start is passed over, so a round always moves on.
+    mHole = std::min(HoleToLoad(), kMaxRunningHole);
+    mState = HoleState::kFinished;
+    return;
+  }
+  const int limit = StrokeLimit(Par());
+  for (Seat& seat : mSeats) {
+    // Whoever has not finished the hole picks up at the limit.
+    const int strokes = seat.player->GetStrokesThisHole();
+    Record(seat, seat.holedOut ? strokes : std::max(strokes, limit));
+    seat.changed = true;
+  }
+  SideStrokes sides;
+  for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(mHole, false));
+  mSideStrokes.push_back(sides);
+  if (IsSkins()) {
+    const SkinsTally before = Skins(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.end() - 1), GetNumSides());
+    const int winner = HoleWinner(sides);
+    if (winner >= 0) {
+      const int won = (1 + before.carry) * SkinValue();
+      for (CPlayer* const* member = mTeams[static_cast<std::size_t>(winner)]->GetPlayers(); *member; ++member)
+        (*member)->SetWinnings((*member)->GetWinnings() + won);
+    }
+  }
+  mState = HoleState::kFinished;
+  mActivePlayer = -1;
+}
+
+void RoundGame::End() {
+  mEnded = true;
+  for (Seat& seat : mSeats) seat.player->SetEndOfRound(true);
+}
+
+bool RoundGame::SetHoleNumber(int hole, bool played) {
+  if (!IsStarted() || hole < 0 || hole > kMaxRunningHole) return false;
+  mHole = hole;
+  mState = played ? HoleState::kFinished : HoleState::kPending;
+  mActivePlayer = -1;
+  return true;
+}
+
+bool RoundGame::IsLastHole() const {
+  if (!IsStarted() || mHole < mFirst) return false;
+  return mHole >= mLast || (IsMatchBased() && !mExtended && IsMatchDecided());
+}
+
+bool RoundGame::IsEndOfRound() const {
+  if (!IsStarted()) return false;
+  if (mEnded || IsCanceled()) return true;
+  if (mHole < mFirst) return false;
+  if (IsMatchBased() && !mExtended && IsMatchDecided()) return true;
+  if (mHole < mLast || mState != HoleState::kFinished) return false;
+  if (!mExtended) return true;
+  // A play-off goes on while it is still level.
+  if (IsMatchBased()) return Match().holesUp != 0;
+  if (IsSkins()) return !IsLastHoleSkinsCarry();
+  return true;
+}
+
+bool RoundGame::IsCanceled() const {
+  if (mSeats.empty()) return false;
+  for (const Seat& seat : mSeats)
+    if (!seat.player->GoneFromGame()) return false;
+  return true;
+}
+
+bool RoundGame::IsMatchBased() const { return mSettings && IsMatchType(mSettings->TypeOfPlay()); }
+
+bool RoundGame::IsSkins() const { return mSettings && mSettings->TypeOfPlay() == TYPEOFPLAY_SKINS; }
+
+bool RoundGame::IsMatchDecided() const {
+  const MatchStanding standing = Match();
+  const int played = mState == HoleState::kFinished ? mHole : mHole - 1;
+  const int left = std::max(0, mLast - played);
+  return standing.holesUp > left;
+}
+
+const char* RoundGame::MatchWinnerName() {
+  const MatchStanding standing = Match();
+  mWinnerName.clear();
+  if (standing.leader < 0) return mWinnerName.c_str();
+  for (CPlayer* const* member = mTeams[static_cast<std::size_t>(standing.leader)]->GetPlayers(); *member; ++member) {
+    if (!mWinnerName.empty()) mWinnerName += " & ";
+    mWinnerName += (*member)->GetAlias();
+  }
+  return mWinnerName.c_str();
+}
+
+int RoundGame::SkinValue() const {
+  if (!mSettings) return 0;
+  const int purse = mSettings->GetTotalSkinPurse();
+  return purse > 0 ? purse / (mLast - mFirst + 1) : 0;
+}
+
+bool RoundGame::IsLastHoleSkinsCarry() const {
+  return IsSkins() && mHole >= mLast && mState == HoleState::kFinished && SkinsSoFar().lastHoleCarried;
+}
+
+CTeam* RoundGame::GetTeamWithHonors() const {
+  const CPlayer* player = GetPlayer(CurrentPlayer());
+  return player ? player->GetTeam() : nullptr;
+}
+
+int RoundGame::NextToPlay() const {
+  if (mState != HoleState::kInPlay || !mCurrentHole) return -1;
+  std::vector<TurnEntry> entries;
+  const APosition pin = mCurrentHole->PinPosition();
+  for (int i = 0; i < GetNumPlayers(); ++i) {
+    const CPlayer& player = *mSeats[static_cast<std::size_t>(i)].player;
+    TurnEntry entry;
+    entry.done = IsDone(i);
+    entry.strokes = player.GetStrokesThisHole();
+    const Position& ball = *const_cast<CPlayer&>(player).GetBallPosition();
+    entry.distance = std::hypot(ball.x - pin.x, ball.z - pin.z);
+    entries.push_back(entry);
+  }
+  return Engine::NextToPlay(entries, mTeeOrder);
+}
+
+int RoundGame::CurrentPlayer() const {
+  if (mActivePlayer >= 0 && !IsDone(mActivePlayer)) return mActivePlayer;
+  const int next = NextToPlay();
+  if (next >= 0 || mSeats.empty()) return next;
+  // Between holes the honour of the coming tee is shown.
+  return TeeOrderOfNextHole().front();
+}
+
+std::vector<int> RoundGame::TeeOrderOfNextHole() const {
+  if (mState == HoleState::kPending || mSideStrokes.empty()) return mTeeOrder;
+  std::vector<int> strokes;
+  for (const Seat& seat : mSeats) strokes.push_back(seat.player->GetStrokesThisHole());
+  return HonourOrder(mTeeOrder, strokes);
+}
+
+bool RoundGame::StartTurn(int index) {
+  if (!ValidIndex(index) || IsDone(index) || mState != HoleState::kInPlay) return false;
+  mActivePlayer = index;
+  CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
+  player.SetFinishedTurn(false);
+  player.SetPreshot();
+  return true;
+}
+
+bool RoundGame::FinishTurn(int index) {
+  if (!ValidIndex(index)) return false;
+  mSeats[static_cast<std::size_t>(index)].player->SetFinishedTurn(true);
+  if (mActivePlayer == index) mActivePlayer = -1;
+  return true;
+}
+
+bool RoundGame::WaitTurn(int index) {
+  if (!ValidIndex(index)) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  const bool changed = seat.changed;
+  seat.changed = false;
+  return changed;
+}
+
+bool RoundGame::EndTurn(int index) {
+  if (!ValidIndex(index)) return false;
+  mSeats[static_cast<std::size_t>(index)].changed = true;
+  return true;
+}
+
+bool RoundGame::IsHoledOut(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].holedOut; }
+
+bool RoundGame::IsPickedUp(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].pickedUp; }
+
+bool RoundGame::IsDone(int index) const {
+  if (!ValidIndex(index)) return true;
+  const Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  return seat.holedOut || seat.pickedUp || seat.player->GoneFromGame() || seat.player->IsQuitter();
+}
+
+void RoundGame::Count(Seat& seat, int strokes) {
+  seat.player->SetStrokesThisHole(strokes);
+  seat.changed = true;
+  if (!seat.holedOut && strokes >= StrokeLimit(Par())) seat.pickedUp = true;
+}
+
+bool RoundGame::PlayShot(int index) {
+  if (IsDone(index) || mState != HoleState::kInPlay) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  CPlayer& player = *seat.player;
+  const bool putt = player.GetBallPosition()->OnGreen();
+  const LeastShotResult shot = LeastShot(*player.GetBallPosition(), mCurrentHole->PinPosition(), mRandom);
+  *player.GetBallPosition() = shot.ball;
+  if (putt) player.SetPuttsThisHole(player.GetPuttsThisHole() + 1);
+  seat.holedOut = shot.holed;
+  Count(seat, player.GetStrokesThisHole() + 1);
+  return true;
+}
+
+bool RoundGame::PickupBall(int index) {
+  if (IsDone(index) || mState != HoleState::kInPlay) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  CPlayer& player = *seat.player;
+  if (player.IsAIGolfer() && !player.IsViewed()) {
+    while (!IsDone(index)) PlayShot(index);
+  } else {
+    Count(seat, std::max<int>(player.GetStrokesThisHole(), StrokeLimit(Par())));
+  }
+  if (player.GetTeam()) player.GetTeam()->MemberPickedUp(&player);
+  if (mActivePlayer == index) mActivePlayer = -1;
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,739 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/KernelState.h"
+#include "Host/Clock.h"
+#include "Support/CourseFixtures.h"
+#include "Support/RecordingMessageSink.h"
+#include "Utils/GuidText.h"
+#include "model/AIGolfer.h"
+#include "model/Commands/CourseCommand.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
+#include "model/GameSettings.h"
+#include "model/Hole.h"
+#include "model/HumanPlayer.h"
+#include "model/Stats.h"
+#include "model/Team.h"
+
+namespace {
+
+constexpr const char* kGorsebeck = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
+constexpr const char* kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}";
+
+// A booted kernel with a shipped course loaded and golfers selected for the
+// round; games are made and played through the commands.
+class RoundTest : public testing::Test {
+ protected:
+  void Load(const char* stem, const char* guidText) {
+    ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", stem));
+    CCourseManager& catalogue = *booted.kernel.CourseManager();
+    catalogue.FindAllCourses(false, true);
+    GUID guid;
+    ASSERT_TRUE(Utils::ParseGuid(guidText, guid));
+    ASSERT_NE(catalogue.LoadCourse(guid), nullptr);
+  }
+
+  // Gorsebeck Heath, its four holes the round.
+  void LoadHeath() {
+    Load("Gorsebeck", kGorsebeck);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(4);
+  }
+
+  CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+  Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
+
+  template <class Kind>
+  CPlayer* Select(const char* name, int pairing) {
+    auto player = std::make_unique<Kind>(name);
+    CPlayer* raw = player.get();
+    raw->Pairing(pairing);
+    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(player));
+    return raw;
+  }
+
+  // A started game of the pairing's golfers.
+  int Start(int pairing) {
+    const int id = CGameCommand().Create(static_cast<unsigned long>(pairing));
+    EXPECT_TRUE(CGameCommand(id).StartGame(nullptr));
+    return id;
+  }
+
+  // Plays the hole in play to its end, the golfer whose turn it is taking the
+  // kernel's shot each time; answers the golfers in the order they played.
+  std::vector<int> PlayOut(int gameId) {
+    CGameCommand game(gameId);
+    std::vector<int> turns;
+    while (game.PlayHole() != 0) {
+      const int id = game.GetPlayerId();
+      PlayerCommand player;
+      if (!player.Select(gameId, id) || turns.size() > 400) {
+        ADD_FAILURE() << "the hole does not end";
+        break;
+      }
+      EXPECT_TRUE(game.PlayerHasHonors(id));
+      EXPECT_TRUE(player.StartTurn());
+      EXPECT_TRUE(State().FindRound(gameId)->PlayShot(id));
+      EXPECT_TRUE(player.EndTurn());
+      EXPECT_TRUE(player.FinishTurn());
+      turns.push_back(id);
+    }
+    return turns;
+  }
+
+  // Every golfer of the game picks up, as the level does for a group not shown.
+  void PickUpAll(int gameId) {
+    for (int i = CGameCommand(gameId).GetNumPlayers() - 1; i >= 0; --i) {
+      PlayerCommand player;
+      ASSERT_TRUE(player.Select(gameId, i));
+      player.PickupBall();
+    }
+  }
+
+  Support::BootedKernel booted;
+};
+
+TEST_F(RoundTest, AGameIsMadeOfItsPairingsSelectedGolfersInSelectionOrder) {
+  Load("Gorsebeck", kGorsebeck);
+  CPlayer* ann = Select<HumanPlayer>("Ann", 1);
+  Select<HumanPlayer>("Bea", 0);
+  CPlayer* cal = Select<AIGolfer>("Cal", 1);
+  const int id = CGameCommand().Create(1);
+  CGameCommand game(id);
+  ASSERT_EQ(game.GetNumPlayers(), 2);
+  EXPECT_EQ(game.GetPlayer(0), ann);
+  EXPECT_EQ(game.GetPlayer(1), cal);
+  EXPECT_EQ(game.GetPlayerId(cal), 1);
+  EXPECT_EQ(game.GetPlayerId(nullptr), -1);
+  EXPECT_EQ(game.GetNumTotalGames(), 1);
+
+  // Before the start there is no round to play.
+  EXPECT_FALSE(game.StartHole());
+  EXPECT_EQ(game.PlayHole(), 0);
+  EXPECT_TRUE(game.StartGame(nullptr));
+  EXPECT_FALSE(game.StartGame(nullptr));
+  EXPECT_EQ(game.GetTeamSize(), 1);
+  EXPECT_NE(ann->GetTeam(), nullptr);
+  EXPECT_NE(ann->GetTeam(), cal->GetTeam());
+
+  // A game without golfers, or without a course, does not start.
+  EXPECT_FALSE(CGameCommand(CGameCommand().Create(7)).StartGame(nullptr));
+  booted.kernel.CourseManager()->CleanUp();
+  EXPECT_FALSE(CGameCommand(CGameCommand().Create(0)).StartGame(nullptr));
+
+  // The session's end lets the golfers go from their teams and holes.
+  booted.kernel.CleanUpSession(nullptr);
+  EXPECT_EQ(ann->GetTeam(), nullptr);
+  EXPECT_EQ(ann->GetCurrentHole(), nullptr);
+}
+
+// One step of a hole-number case, and what the game answers after it.
+enum class Op { kNone, kStart, kFinish, kPickUpAll, kSet, kSetPlayed };
+struct Step {
+  Op op;
+  int hole;  // for kSet and kSetPlayed
+  bool ok;   // the step's answer
+  int after;
+  bool last;
+  bool end;
+};
+
+TEST_F(RoundTest, HoleNumbersMoveByTheRules) {
+  struct Case {
+    const char* what;
+    int first;
+    int last;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"before the first start the game stands below the first hole",
+       1,
+       18,
+       {{Op::kNone, 0, true, 0, false, false},
+        {Op::kStart, 0, true, 1, false, false},
+        {Op::kPickUpAll, 0, true, 1, false, false},
+        {Op::kFinish, 0, true, 1, false, false},
+        {Op::kStart, 0, true, 2, false, false}}},
+      {"a hole set as played makes the next start play the one after",
+       1,
+       18,
+       {{Op::kSetPlayed, 6, true, 6, false, false}, {Op::kStart, 0, true, 7, false, false}}},
+      {"a hole set unplayed is the one the next start plays",
+       1,
+       18,
+       {{Op::kSet, 18, true, 18, true, false},
+        {Op::kStart, 0, true, 18, true, false},
+        {Op::kPickUpAll, 0, true, 18, true, false},
+        {Op::kFinish, 0, true, 18, true, true}}},
+      {"holes out of range change nothing",
+       1,
+       18,
+       {{Op::kStart, 0, true, 1, false, false},
+        {Op::kSet, 73, false, 1, false, false},
+        {Op::kSetPlayed, -1, false, 1, false, false}}},
+      {"a nine-hole round from hole 4",
+       4,
+       12,
+       {{Op::kNone, 0, true, 3, false, false},
+        {Op::kStart, 0, true, 4, false, false},
+        {Op::kSetPlayed, 11, true, 11, false, false},
+        {Op::kStart, 0, true, 12, true, false},
+        {Op::kPickUpAll, 0, true, 12, true, false},
+        {Op::kFinish, 0, true, 12, true, true}}},
+  };
+  Load("Wrenfold", kWrenfold);
+  Select<HumanPlayer>("Ann", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    booted.kernel.CleanUpSession(nullptr);
+    Settings().FirstHoleNumber(c.first);
+    Settings().LastHoleNumber(c.last);
+    CGameCommand game(Start(0));
+    int n = 0;
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE("step " + std::to_string(++n));
+      bool ok = true;
+      switch (step.op) {
+        case Op::kNone: break;
+        case Op::kStart: ok = game.StartHole(); break;
+        case Op::kFinish: game.FinishHole(); break;
+        case Op::kPickUpAll: PickUpAll(game.GetGameID()); break;
+        case Op::kSet: ok = game.SetHoleNumber(step.hole, false); break;
+        case Op::kSetPlayed: ok = game.SetHoleNumber(step.hole, true); break;
+      }
+      EXPECT_EQ(ok, step.ok);
+      EXPECT_EQ(game.GetHoleNumber(), step.after);
+      EXPECT_EQ(game.IsLastHole(), step.last);
+      EXPECT_EQ(game.IsEndOfRound(), step.end);
+    }
+  }
+}
+
+TEST_F(RoundTest, ANineHoleRoundFromHoleFourRecordsJustThoseHoles) {
+  Load("Wrenfold", kWrenfold);
+  Settings().FirstHoleNumber(4);
+  Settings().LastHoleNumber(12);
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* cal = Select<AIGolfer>("Cal", 0);
+  CGameCommand game(Start(0));
+  // As the level plays out a group at the end: pick up, finish, start the next.
+  int holes = 0;
+  while (!game.IsEndOfRound() && holes < 20) {
+    ASSERT_TRUE(game.StartHole());
+    EXPECT_EQ(ann->RunningHoleNumber(-1), game.GetHoleNumber());
+    EXPECT_EQ(game.GetHole(0)->GetHoleNumber(), static_cast<UINT>(game.GetHoleNumber()));
+    PickUpAll(game.GetGameID());
+    EXPECT_EQ(game.PlayHole(), 0);
+    game.FinishHole();
+    ++holes;
+  }
+  EXPECT_EQ(holes, 9);
+  for (int hole = 1; hole <= 18; ++hole) {
+    const bool played = hole >= 4 && hole <= 12;
+    EXPECT_EQ(ann->GetStrokesEntry(hole) != 0, played) << hole;
+    EXPECT_EQ(cal->GetStrokesEntry(hole) != 0, played) << hole;
+  }
+  // The human scored the stroke limit each time; the computer played its holes out.
+  int par = 0;
+  for (int hole = 4; hole <= 12; ++hole) {
+    const int holePar = State().courseManager.GetCourse(-1)->GetHoleInfo(hole - 1)->par;
+    par += holePar;
+    EXPECT_EQ(ann->GetStrokesEntry(hole), Engine::RoundGame::StrokeLimit(holePar)) << hole;
+    EXPECT_LE(cal->GetStrokesEntry(hole), Engine::RoundGame::StrokeLimit(holePar)) << hole;
+  }
+  EXPECT_EQ(ann->TotalScore(), ann->OutScore() + ann->InScore() - par);
+  EXPECT_EQ(cal->TotalScore(), cal->OutScore() + cal->InScore() - par);
+  EXPECT_LT(cal->TotalScore(), ann->TotalScore());
+}
+
+TEST_F(RoundTest, AHoleTheCourseLacksOrWhoseDataFailsDoesNotStartAndTheRoundStillEnds) {
+  Load("Gorsebeck", kGorsebeck);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(18);
+  Select<AIGolfer>("Cal", 0);
+  CGameCommand game(Start(0));
+  // Gorsebeck has four holes: the round is held to them.
+  ASSERT_TRUE(game.SetHoleNumber(10, false));
+  EXPECT_FALSE(game.StartHole());
+  EXPECT_EQ(game.GetHoleNumber(), 10);
+  EXPECT_EQ(CourseCommand().CheckDataLoad(), 0);
+
+  ASSERT_TRUE(game.SetHoleNumber(0, true));
+  EXPECT_NE(CourseCommand().CheckDataLoad(), 0);
+  State().failingHoleData = 2;
+  // The level's play-out: every pass moves the round on, the failing hole too.
+  int passes = 0;
+  while (!game.IsEndOfRound() && passes < 10) {
+    // The second pass meets hole 2.
+    EXPECT_EQ(game.StartHole(), passes != 1) << passes;
+    EXPECT_EQ(CourseCommand().CheckDataLoad() != 0, passes != 1) << passes;
+    PickUpAll(game.GetGameID());
+    game.FinishHole();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 4);
+  EXPECT_TRUE(game.IsLastHole());
+  EXPECT_EQ(game.GetHoleNumber(), 4);
+  EXPECT_EQ(game.GetPlayer(0)->GetStrokesEntry(2), 0);
+  EXPECT_NE(game.GetPlayer(0)->GetStrokesEntry(3), 0);
+}
+
+
+TEST_F(RoundTest, AFourGolferRoundOfGorsebeckEndsEveryHoleAddsUpAndRepeatsWithItsSeed) {
+  LoadHeath();
+  std::vector<CPlayer*> golfers;
+  for (const char* name : {"Ann", "Bea", "Cal", "Dot"}) golfers.push_back(Select<AIGolfer>(name, 0));
+
+  std::vector<std::vector<int>> rounds[3];
+  const std::uint32_t seeds[] = {11, 11, 12};
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE("round " + std::to_string(r));
+    booted.kernel.CleanUpSession(nullptr);
+    State().seed = seeds[r];
+    CGameCommand game(Start(0));
+    int holes = 0;
+    std::vector<int> previous;
+    while (!game.IsEndOfRound()) {
+      // Between holes the coming tee's honour is already known.
+      const int honour = game.GetPlayerId();
+      ASSERT_TRUE(game.StartHole());
+      EXPECT_EQ(game.GetPlayerId(), honour);
+      // The honour: the lowest score on the hole before, ties in the order of its tee.
+      if (!previous.empty()) {
+        int best = 0;
+        for (int i = 1; i < 4; ++i)
+          if (previous[static_cast<std::size_t>(i)] < previous[static_cast<std::size_t>(best)]) best = i;
+        EXPECT_EQ(previous[static_cast<std::size_t>(game.GetPlayerId())], previous[static_cast<std::size_t>(best)]);
+      } else {
+        EXPECT_EQ(game.GetPlayerId(), 0);  // selection order on the first tee
+      }
+      const std::vector<int> turns = PlayOut(game.GetGameID());
+      // Everyone tees off before anyone plays again.
+      std::vector<int> tee(turns.begin(), turns.begin() + 4);
+      std::sort(tee.begin(), tee.end());
+      EXPECT_EQ(tee, (std::vector<int>{0, 1, 2, 3}));
+      game.FinishHole();
+      previous.clear();
+      for (CPlayer* golfer : golfers) previous.push_back(golfer->GetStrokesThisHole());
+      rounds[r].push_back(previous);
+      ++holes;
+    }
+    EXPECT_EQ(holes, 4);
+    for (CPlayer* golfer : golfers) {
+      SCOPED_TRACE(golfer->GetName());
+      int strokes = 0;
+      for (int hole = 1; hole <= 4; ++hole) strokes += golfer->GetStrokesEntry(hole);
+      EXPECT_EQ(golfer->OutScore(), strokes);
+      EXPECT_EQ(golfer->InScore(), 0);
+      EXPECT_EQ(golfer->TotalScore(), strokes - 16);
+      const StatCounts& counts = golfer->GetRoundStats()->Counts();
+      EXPECT_EQ(counts.holes, 4);
+      EXPECT_EQ(counts.strokes, strokes);
+      EXPECT_EQ(counts.doubleEagles + counts.eagles + counts.birdies + counts.pars + counts.bogeys +
+                    counts.doubleBogeys + counts.other,
+                4);
+      EXPECT_GE(strokes, 8);
+      EXPECT_LE(strokes, 4 * 12);
+    }
+  }
+  EXPECT_EQ(rounds[0], rounds[1]);
+  EXPECT_NE(rounds[0], rounds[2]);
+}
+
+TEST_F(RoundTest, TurnsFollowTheHonourAndBadIndexesChangeNothing) {
+  LoadHeath();
+  Select<HumanPlayer>("Ann", 0);
+  Select<HumanPlayer>("Bea", 0);
+  Select<HumanPlayer>("Cal", 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  EXPECT_EQ(game.GetPlayerId(), 0);  // before the first tee: the first golfer's honour
+  EXPECT_FALSE(game.PlayerHasHonors(1));
+  ASSERT_TRUE(game.StartHole());
+  PlayerCommand ann, bea, cal;
+  ASSERT_TRUE(ann.Select(id, 0));
+  ASSERT_TRUE(bea.Select(id, 1));
+  ASSERT_TRUE(cal.Select(id, 2));
+  EXPECT_FALSE(PlayerCommand().Select(id, 3));
+  EXPECT_FALSE(PlayerCommand().Select(id, -1));
+  EXPECT_FALSE(game.PlayerHasHonors(-1));
+  EXPECT_FALSE(game.PlayerHasHonors(3));
+
+  EXPECT_TRUE(game.PlayerHasHonors(0));
+  EXPECT_TRUE(ann.IsNextToPlay());
+  // Each golfer tells its peers once about a new hole.
+  EXPECT_TRUE(bea.WaitTurn());
+  EXPECT_FALSE(bea.WaitTurn());
+
+  // A turn in progress keeps the honour until it is finished.
+  ASSERT_TRUE(ann.StartTurn());
+  EXPECT_TRUE(ann.IsPostshot() == false);
+  ASSERT_TRUE(State().FindRound(id)->PlayShot(0));
+  EXPECT_TRUE(game.PlayerHasHonors(0));
+  EXPECT_TRUE(bea.IsNextToPlay());
+  ann.SetPostshot();
+  EXPECT_TRUE(ann.IsPostshot());
+  EXPECT_FALSE(ann.IsTurnFinished());
+  ASSERT_TRUE(ann.FinishTurn());
+  EXPECT_TRUE(ann.IsTurnFinished());
+  EXPECT_TRUE(game.PlayerHasHonors(1));
+  // Forgetting the turn in progress gives the order back its say.
+  ASSERT_TRUE(cal.StartTurn());
+  EXPECT_TRUE(game.PlayerHasHonors(2));
+  game.ClearNextToPlay();
+  EXPECT_TRUE(game.PlayerHasHonors(1));
+
+  // The caddie reads the ball's lie from the ground.
+  Position* ball = game.GetPlayer(2)->GetBallPosition();
+  *ball = Position(220.0f * 36, 0.0f, 50.0f * 36);
+  ball->SetAttribute(LIE_BUNKER);
+  cal.CaddyConsultation();
+  EXPECT_TRUE(ball->InFairway());
+  EXPECT_FALSE(ball->InBunker());
+  EXPECT_GT(ball->y, 0.0f);
+
+  // A golfer who picked up is skipped; one who picks up again changes nothing.
+  ASSERT_TRUE(bea.PickupBall());
+  EXPECT_FALSE(bea.PickupBall());
+  EXPECT_FALSE(bea.StartTurn());
+  EXPECT_EQ(game.GetPlayer(1)->GetStrokesThisHole(), Engine::RoundGame::StrokeLimit(4));
+  EXPECT_TRUE(game.PlayerHasHonors(2));
+  game.GetPlayer(2)->SetGoneFromGame(true);
+  EXPECT_TRUE(cal.IsGone());
+  EXPECT_TRUE(game.PlayerHasHonors(0));
+  EXPECT_FALSE(game.IsCanceled());
+  game.GetPlayer(0)->SetGoneFromGame(true);
+  game.GetPlayer(1)->SetGoneFromGame(true);
+  EXPECT_TRUE(game.IsCanceled());
+  EXPECT_TRUE(game.IsEndOfRound());
+  EXPECT_EQ(game.PlayHole(), 0);
+}
+
+TEST_F(RoundTest, PickingUpScoresTheLimitButAComputerNotShownPlaysItsHoleOut) {
+  LoadHeath();
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* cal = Select<AIGolfer>("Cal", 0);
+  CPlayer* dot = Select<AIGolfer>("Dot", 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  ASSERT_TRUE(game.StartHole());
+  dot->ViewPlayer(1);
+  PickUpAll(id);
+  const int limit = Engine::RoundGame::StrokeLimit(4);
+  EXPECT_EQ(ann->GetStrokesThisHole(), limit);
+  EXPECT_EQ(dot->GetStrokesThisHole(), limit);
+  EXPECT_LT(cal->GetStrokesThisHole(), limit);
+  EXPECT_TRUE(State().FindRound(id)->IsHoledOut(1));
+  EXPECT_TRUE(cal->GetBallPosition()->InTheHole());
+  game.FinishHole();
+  EXPECT_EQ(cal->GetStrokesEntry(1), cal->GetStrokesThisHole());
+  EXPECT_EQ(ann->TotalScore(), limit - 4);
+}
+
+TEST_F(RoundTest, ALoadedGameResumesTheHoleAsItsGolfersLeftIt) {
+  LoadHeath();
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* cal = Select<AIGolfer>("Cal", 0);
+  {
+    CGameCommand game(Start(0));
+    ASSERT_TRUE(game.StartHole());
+    PickUpAll(game.GetGameID());
+    game.FinishHole();
+    ASSERT_TRUE(game.StartHole());
+    PlayerCommand player;
+    ASSERT_TRUE(player.Select(game.GetGameID(), 1));
+    ASSERT_TRUE(player.PickupBall());  // Cal plays hole 2 out
+    ASSERT_TRUE(State().FindRound(game.GetGameID())->PlayShot(0));
+  }
+  const int annStrokes = ann->GetStrokesThisHole();
+  const int total = ann->TotalScore();
+
+  // The session ends; the saved game is loaded and started again.
+  booted.kernel.CleanUpSession(nullptr);
+  Settings().SetLoadedGame(true);
+  CGameCommand game(Start(0));
+  EXPECT_EQ(game.GetHoleNumber(), 2);
+  EXPECT_FALSE(game.IsEndOfRound());
+  ASSERT_TRUE(game.ResumeHole());
+  EXPECT_EQ(ann->GetStrokesThisHole(), annStrokes);
+  EXPECT_EQ(ann->TotalScore(), total);
+  EXPECT_EQ(ann->GetStrokesEntry(1), Engine::RoundGame::StrokeLimit(4));
+  EXPECT_TRUE(cal->GetBallPosition()->InTheHole());
+  EXPECT_EQ(game.PlayHole(), 1);  // only Ann is still playing
+  EXPECT_EQ(game.GetPlayerId(), 0);
+  PickUpAll(game.GetGameID());
+  game.FinishHole();
+  EXPECT_NE(cal->GetStrokesEntry(2), 0);
+
+  // Saved between holes, it goes on with the next hole.
+  booted.kernel.CleanUpSession(nullptr);
+  CGameCommand saved(Start(0));
+  EXPECT_EQ(saved.GetHoleNumber(), 2);
+  ASSERT_TRUE(saved.ResumeHole());
+  EXPECT_EQ(saved.GetHoleNumber(), 3);
+  EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+  EXPECT_EQ(ann->TotalScore(), total + Engine::RoundGame::StrokeLimit(3) - 3);
+
+  // Ending the game ends its round, and nothing resumes after it.
+  saved.EndGame();
+  EXPECT_TRUE(saved.IsEndOfRound());
+  EXPECT_FALSE(saved.ResumeHole());
+}
+
+TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
+  LoadHeath();
+  Settings().Tee(static_cast<TeeType>(2));
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CGameCommand game(Start(0));
+  ASSERT_TRUE(game.StartHole());
+  const CHole* hole = game.GetHole(0);
+  ASSERT_NE(hole, nullptr);
+  EXPECT_EQ(ann->GetCurrentHole(), hole);
+  EXPECT_EQ(ann->CurrentHoleNumber(), 1);
+  EXPECT_EQ(hole->Par(), 4);
+  EXPECT_EQ(hole->Handicaps(), 2);
+  // The line 40 60, 220 50, 400 80 in yards: its length from the middle tee.
+  const float yards = std::hypot(180.0f, 10.0f) + std::hypot(180.0f, 30.0f);
+  EXPECT_NEAR(hole->TotalYards(static_cast<TeeType>(2)), yards, 0.01f);
+  EXPECT_NEAR(hole->TotalYards(static_cast<TeeType>(0)), yards + 10.0f, 0.05f);
+  // The golfer's ball waits on the middle tee, 40 60 yards, on the ground.
+  const Position& ball = *ann->GetBallPosition();
+  EXPECT_FLOAT_EQ(ball.x, 40.0f * 36);
+  EXPECT_FLOAT_EQ(ball.z, 60.0f * 36);
+  EXPECT_TRUE(ball.OnTheTee());
+  EXPECT_TRUE(ball.OnTeeBox());
+  EXPECT_GT(ball.y, 20.0f * 36 - 1);
+  // The first pin, at 396 76 yards.
+  EXPECT_FLOAT_EQ(hole->PinPosition().x, 396.0f * 36);
+  EXPECT_FLOAT_EQ(hole->PinPosition().z, 76.0f * 36);
+  EXPECT_NEAR(std::hypot(hole->PinPosition().x - ball.x, hole->PinPosition().z - ball.z),
+              std::hypot(356.0f, 16.0f) * 36, 1.0f);
+}
+
+TEST_F(RoundTest, ViewedGamesFollowTheWatchedGroupAndTheViewedGolfers) {
+  Load("Gorsebeck", kGorsebeck);
+  Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<AIGolfer>("Bea", 1);
+  CGameCommand first(Start(0));
+  CGameCommand second(Start(1));
+  Settings().WatchGroup(0);
+  EXPECT_TRUE(first.IsViewed());
+  EXPECT_FALSE(second.IsViewed());
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(second.GetGameID(), 0));
+  EXPECT_FALSE(player.IsViewed());
+  player.ViewPlayer(1);
+  EXPECT_TRUE(bea->IsViewed());
+  EXPECT_TRUE(second.IsViewed());
+  Settings().WatchGroup(-1);
+  EXPECT_FALSE(first.IsViewed());
+  EXPECT_EQ(first.GetNumTotalGames(), 2);
+}
+
+TEST_F(RoundTest, KindsOfGolferAndTheOverallLeader) {
+  LoadHeath();
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(5));
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<AIGolfer>("Bea", 0);
+  CPlayer* cal = Select<AIGolfer>("Cal", 0);
+  CPlayer* dot = Select<AIGolfer>("Dot", 0);
+  CTeam::ResetTeamNumbers();
+  const int id = Start(0);
+  CGameCommand game(id);
+  EXPECT_EQ(game.GetTeamSize(), 2);
+  ASSERT_NE(ann->GetTeam(), nullptr);
+  EXPECT_EQ(ann->GetTeam(), bea->GetTeam());
+  EXPECT_EQ(cal->GetTeam(), dot->GetTeam());
+  EXPECT_NE(ann->GetTeam(), cal->GetTeam());
+  EXPECT_EQ(ann->GetTeam()->GetTeamNumber(), 1);
+  EXPECT_EQ(cal->GetTeam()->GetTeamNumber(), 2);
+  CPlayer* const* members = cal->GetTeam()->GetPlayers();
+  EXPECT_EQ(members[0], cal);
+  EXPECT_EQ(members[1], dot);
+  EXPECT_EQ(members[2], nullptr);
+
+  PlayerCommand p[4];
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(p[i].Select(id, i));
+  EXPECT_TRUE(p[0].IsHuman());
+  EXPECT_TRUE(p[0].IsLocalHuman());
+  EXPECT_FALSE(p[1].IsHuman());
+  EXPECT_TRUE(p[1].IsHumanTeam());
+  EXPECT_FALSE(p[2].IsHumanTeam());
+  EXPECT_STREQ(p[3].GetName(), "Dot");
+  EXPECT_STREQ(p[3].GetAlias(), "Dot");
+  EXPECT_TRUE(p[0].IsShotSelected());  // a best-ball side plays its own balls
+  EXPECT_EQ(game.GetTeamWithHonors(), ann->GetTeam());  // the first tee's honour
+
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetTeamWithHonors(), ann->GetTeam());
+  p[0].PickupBall();  // the limit
+  for (int i = 1; i < 4; ++i) p[i].PickupBall();
+  game.FinishHole();
+  EXPECT_FALSE(p[0].IsOverallLeader());
+  const int best = std::min({bea->TotalScore(), cal->TotalScore(), dot->TotalScore()});
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(p[i].IsOverallLeader(), game.GetPlayer(i)->TotalScore() == best) << i;
+  // The side's score is its best member's.
+  EXPECT_EQ(ann->GetTeam()->TotalScore(), bea->TotalScore());
+  EXPECT_EQ(ann->GetTeam()->GetLowestStrokes(1, true), bea->GetStrokesEntry(1));
+}
+
+TEST_F(RoundTest, AMatchEndsWhenDecidedAndAnAllSquareMatchGoesOnToSuddenDeath) {
+  Load("Wrenfold", kWrenfold);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(18);
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(2));
+  Select<HumanPlayer>("Ann", 0);
+  Select<AIGolfer>("Cal", 0);
+  Select<HumanPlayer>("Bea", 1);
+  Select<HumanPlayer>("Dot", 1);
+
+  // The computer plays its holes out while the human picks up: it wins every hole.
+  CGameCommand match(Start(0));
+  int holes = 0;
+  while (!match.IsLastHole() && holes < 18) {
+    ASSERT_TRUE(match.StartHole());
+    PickUpAll(match.GetGameID());
+    match.FinishHole();
+    ++holes;
+    EXPECT_EQ(match.GetMatchWinnerScore(), holes);
+  }
+  // Ten up with eight to play: decided.
+  EXPECT_EQ(holes, 10);
+  EXPECT_TRUE(match.IsEndOfRound());
+  EXPECT_STREQ(match.GetMatchWinnerName(), "Cal");
+  // Played out when the players choose to.
+  match.SetGameExtended(true);
+  EXPECT_FALSE(match.IsEndOfRound());
+  EXPECT_FALSE(match.IsLastHole());
+  match.SetGameExtended(false);
+  ASSERT_TRUE(match.SetHoleNumber(18, false));
+  EXPECT_TRUE(match.IsEndOfRound());
+
+  // Two golfers who halve every hole are all square after the last.
+  CGameCommand square(Start(1));
+  ASSERT_TRUE(square.SetHoleNumber(17, true));
+  ASSERT_TRUE(square.StartHole());
+  PickUpAll(square.GetGameID());
+  square.FinishHole();
+  EXPECT_TRUE(square.IsLastHole());
+  EXPECT_EQ(square.GetMatchWinnerScore(), 0);
+  EXPECT_STREQ(square.GetMatchWinnerName(), "");
+  EXPECT_TRUE(square.IsEndOfRound());
+  square.SetGameExtended(true);
+  EXPECT_FALSE(square.IsEndOfRound());
+  // Sudden death goes on from the round's first hole while it stays level.
+  ASSERT_TRUE(square.StartHole());
+  EXPECT_EQ(square.GetHoleNumber(), 19);
+  EXPECT_EQ(square.GetHole(0)->GetHoleNumber(), 1u);
+  EXPECT_TRUE(square.IsLastHole());
+  PickUpAll(square.GetGameID());
+  square.FinishHole();
+  EXPECT_FALSE(square.IsEndOfRound());
+  ASSERT_TRUE(square.StartHole());
+  // Bea plays the next hole out while Dot picks up: Bea wins the play-off.
+  Engine::RoundGame& round = *State().FindRound(square.GetGameID());
+  while (round.PlayShot(0)) {
+  }
+  EXPECT_TRUE(round.IsHoledOut(0));
+  PickUpAll(square.GetGameID());
+  square.FinishHole();
+  EXPECT_LT(square.GetPlayer(0)->GetStrokesEntry(20), square.GetPlayer(1)->GetStrokesEntry(20));
+  EXPECT_TRUE(square.IsEndOfRound());
+  EXPECT_EQ(square.GetMatchWinnerScore(), 1);
+  EXPECT_STREQ(square.GetMatchWinnerName(), "Bea");
+}
+
+TEST_F(RoundTest, SkinsCarryOnTiesAndTheWinnerTakesTheirWorth) {
+  Load("Wrenfold", kWrenfold);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(3);
+  Settings().TypeOfPlay(TYPEOFPLAY_SKINS);
+  Settings().SetTotalSkinPurse(3000);
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<HumanPlayer>("Bea", 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  Engine::RoundGame& round = *State().FindRound(id);
+
+  // Hole 1 halved at the limit: its skin is carried.
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetSkinsThisHole(), 1);
+  EXPECT_EQ(game.GetSkinsValueThisHole(), 1000);
+  PickUpAll(id);
+  game.FinishHole();
+  EXPECT_FALSE(game.IsLastHoleSkinsCarry());
+  // Hole 2: Ann plays it out, Bea picks up: two skins.
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetSkinsThisHole(), 2);
+  EXPECT_EQ(game.GetSkinsValueThisHole(), 2000);
+  while (round.PlayShot(0)) {
+  }
+  EXPECT_TRUE(round.IsHoledOut(0));
+  PickUpAll(id);
+  game.FinishHole();
+  EXPECT_EQ(ann->GetWinnings(), 2000);
+  EXPECT_EQ(bea->GetWinnings(), 0);
+  // The last hole halved: the carry extends the game once, onto the first hole again.
+  ASSERT_TRUE(game.StartHole());
+  PickUpAll(id);
+  game.FinishHole();
+  EXPECT_TRUE(game.IsLastHoleSkinsCarry());
+  EXPECT_TRUE(game.IsEndOfRound());
+  game.SetGameExtended(true);
+  EXPECT_TRUE(game.IsGameExtended());
+  EXPECT_FALSE(game.IsEndOfRound());
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetHoleNumber(), 4);
+  EXPECT_EQ(game.GetSkinsThisHole(), 2);
+  // Won outright, the carry is settled and the game is over.
+  while (round.PlayShot(1)) {
+  }
+  PickUpAll(id);
+  game.FinishHole();
+  EXPECT_EQ(bea->GetWinnings(), 2000);
+  EXPECT_FALSE(game.IsLastHoleSkinsCarry());
+  EXPECT_TRUE(game.IsEndOfRound());
+}
+
+TEST_F(RoundTest, TheWindIsSeededFromTheSettingsAndAPeersWindIsChecked) {
+  Platform::ScopedFakeClock clock(5000);
+  Load("Gorsebeck", kGorsebeck);
+  Settings().WindSpeed(static_cast<WINDSPEED>(3));
+  Select<HumanPlayer>("Ann", 0);
+  Select<HumanPlayer>("Bea", 1);
+  CGameCommand first(Start(0));
+  float x = 0, z = 0;
+  first.GetWind(x, z);
+  EXPECT_NEAR(std::hypot(x, z), 1.0f, 1e-5f);
+  EXPECT_GE(first.GetWindSpeed(), 11.0f);
+  EXPECT_LE(first.GetWindSpeed(), 20.0f);
+  clock->Advance(3000);
+  first.UpdateWind();
+  float x2 = 0, z2 = 0;
+  first.GetWind(x2, z2);
+  EXPECT_LT(std::hypot(x2 - x, z2 - z), 0.2f);
+
+  CGameCommand second(Start(1));
+  EXPECT_FALSE(second.SetWind(std::nanf(""), 0.0f, 4.0f));
+  EXPECT_TRUE(second.SetWind(x2, z2, first.GetWindSpeed()));
+  float x3 = 0, z3 = 0;
+  second.GetWind(x3, z3);
+  EXPECT_EQ(x3, x2);
+  EXPECT_EQ(second.GetWindSpeed(), first.GetWindSpeed());
+  // A game that does not exist has no wind.
+  CGameCommand none(99);
+  none.GetWind(x3, z3);
+  EXPECT_EQ(x3, 0.0f);
+  EXPECT_FALSE(none.SetWind(1.0f, 0.0f, 3.0f));
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Support/CountedResources.h"
+#include "model/BodyUpdate.h"
+#include "model/GolferData.h"
+#include "model/Motion.h"
+#include "model/SkinMesh.h"
+
+namespace {
+
+BoneJointC* Joint(const char* name) {
+  auto* joint = new BoneJointC;
+  joint->SetName(name);
+  return joint;
+}
+
+std::vector<std::string> ChildNames(const BoneJointC& parent) {
+  std::vector<std::string> names;
+  for (const BoneJointC* child = parent.GetChild(); child != nullptr; child = child->GetSibling())
+    names.emplace_back(child->GetName());
+  return names;
+}
+
+// A track with position keys at x = 10, 20, 30 ...
+MotionJointC* Track(int keys) {
+  auto* track = new MotionJointC;
+  track->mPositionCount = static_cast<DWORD>(keys);
+  track->mPositionKeys = new PositionKeyS[static_cast<std::size_t>(keys)];
+  for (int i = 0; i < keys; ++i) track->mPositionKeys[i] = {i, CVector3(10.0f * (i + 1), 0.0f, 0.0f)};
+  track->mRotationKeys = new RotationKeyS[1]{};
+  track->mRotationCount = 1;
+  return track;
+}
+
+}  // namespace
+
+TEST(BoneJointTest, LaterJointsGoRightAfterTheFirstChild) {
+  BoneJointC root;
+  root.AddJoint(Joint("first"));
+  root.AddJoint(Joint("second"));
+  root.AddJoint(Joint("third"));
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"first", "third", "second"}));
+}
+
+TEST(BoneJointTest, ChildrenAreSearchedBeforeSiblings) {
+  BoneJointC root;
+  root.SetName("root");
+  BoneJointC* arm = Joint("arm");
+  root.AddJoint(arm);
+  arm->AddJoint(Joint("hand"));  // grandchild
+  root.AddJoint(Joint("hand"));  // the arm's sibling
+  BoneJointC* found = root.FindFrame("hand");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found, arm->GetChild());
+  EXPECT_EQ(root.FindFrame("root"), &root);
+  EXPECT_EQ(root.FindFrame("Hand"), nullptr);  // names compare byte for byte
+  EXPECT_EQ(root.FindFrame("foot"), nullptr);
+}
+
+TEST(BoneJointTest, ResetMatrixPutsTheWholeTreeBackToItsBasePose) {
+  BoneJointC root;
+  BoneJointC* child = Joint("child");
+  root.AddJoint(child);
+  child->mBase = CMatrix4(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1);
+  child->mTransform = CMatrix4(1);
+  child->mCombined = child->mBase;
+  root.ResetMatrix();
+  EXPECT_EQ(std::memcmp(&child->mTransform, &child->mBase, sizeof(CMatrix4)), 0);
+  EXPECT_TRUE(child->mCombined.IsIdentity());
+}
+
+TEST(MotionTest, AMotionWithFramesFreesTheTracksItWasGiven) {
+  // The sanitizers catch a track freed twice, or one never freed.
+  auto motion = std::make_unique<MotionC>();
+  ASSERT_TRUE(motion->AddAnimationFrame(Track(3)));
+  ASSERT_TRUE(motion->AddAnimationFrame(Track(1)));
+  EXPECT_EQ(motion->GetTrackCount(), 2);
+  EXPECT_FLOAT_EQ(motion->GetRootTranslation(2).x, 30.0f);
+  motion.reset();
+}
+
+TEST(MotionTest, RootTranslationWithoutSuchAKeyIsZero) {
+  MotionC motion;
+  EXPECT_FLOAT_EQ(motion.GetRootTranslation(0).Length(), 0.0f);  // no track
+  motion.AddAnimationFrame(Track(2));
+  for (int key : {-1, 2, 1000}) EXPECT_FLOAT_EQ(motion.GetRootTranslation(key).Length(), 0.0f) << key;
+}
+
+TEST(MotionTest, TracksPastTheListsRoomAreRefused) {
+  MotionC motion;
+  for (int i = 0; i < MotionC::kMaxTracks; ++i) ASSERT_TRUE(motion.AddAnimationFrame(new MotionJointC));
+  auto extra = std::make_unique<MotionJointC>();
+  EXPECT_FALSE(motion.AddAnimationFrame(extra.get()));
+  EXPECT_EQ(motion.GetTrackCount(), MotionC::kMaxTracks);
+}
+
+TEST(SkinMeshTest, TheSubmeshWalkEndsAndStartsOver) {
+  SkinnedMeshC model;
+  model.CreateSubmeshes(2);
+  CSkinMesh* first = model.GetFirstSubmesh();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(model.GetNextSubmesh(), model.GetSubmesh(1));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(model.GetNextSubmesh(), nullptr);
+  EXPECT_EQ(model.GetFirstSubmesh(), first);
+
+  SkinnedMeshC empty;
+  EXPECT_EQ(empty.GetFirstSubmesh(), nullptr);
+  EXPECT_EQ(empty.GetNextSubmesh(), nullptr);
+}
+
+TEST(SkinMeshTest, IndexesOutsideTheSubmeshesGiveNull) {
+  SkinnedMeshC model;
+  model.CreateSubmeshes(2);
+  for (int index : {-1, -1000, 2, 7}) EXPECT_EQ(model.GetSubmesh(index), nullptr) << index;
+  EXPECT_NE(model.GetSubmesh(0), nullptr);
+}
+
+TEST(SkinMeshTest, LocksWithoutABufferInterfaceFail) {
+  CSkinMesh mesh;
+  void* data = nullptr;
+  EXPECT_EQ(mesh.LockVertexBuffer(0, 0, &data, 0), E_FAIL);
+  EXPECT_EQ(mesh.UnlockVertexBuffer(), E_FAIL);
+  EXPECT_EQ(mesh.LockIndexBuffer(0, 0, &data, 0), E_FAIL);
+  EXPECT_EQ(mesh.UnlockIndexBuffer(), E_FAIL);
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(mesh.GetOriginalVertIndex(41), 41);
+}
+
+TEST(SkinMeshTest, LocksReachTheHeldBufferAndTheMeshReleasesItOnce) {
+  Support::CountedVertexBuffer buffer(1);
+  {
+    CSkinMesh mesh;
+    mesh.GetVertexBuffer(0)->Set(&buffer);
+    void* data = nullptr;
+    EXPECT_EQ(mesh.LockVertexBuffer(0, 16, &data, 0), D3D_OK);
+    EXPECT_EQ(data, buffer.bytes);
+    EXPECT_EQ(mesh.UnlockVertexBuffer(), D3D_OK);
+    CSkinMesh copy(mesh);
+    EXPECT_EQ(copy.LockVertexBuffer(0, 16, &data, 0), E_FAIL);  // empty until made again
+  }
+  EXPECT_EQ(buffer.references, 0u);
+}
+
+TEST(SkinMeshTest, CopiesOwnTheirDuplicationIndicesAndBuffers) {
+  DWORD indices[] = {4, 5, 6};
+  CSkinMesh mesh;
+  mesh.InitPointAndFacesCount(9, 3);
+  mesh.SetVertDup(VertDupS{3, 6, indices});
+  EXPECT_EQ(mesh.GetNumOrigVerts(), 6u);
+  EXPECT_NE(mesh.GetVertDup().indices, indices);  // a fresh copy
+
+  auto copy = std::make_unique<CSkinMesh>(mesh);
+  CSkinMesh assigned;
+  assigned = mesh;
+  for (const CSkinMesh* other : {static_cast<const CSkinMesh*>(copy.get()), static_cast<const CSkinMesh*>(&assigned)}) {
+    EXPECT_EQ(other->GetNumVertices(), 9);
+    EXPECT_EQ(other->GetNumOrigVerts(), 6u);
+    EXPECT_NE(other->GetVertDup().indices, mesh.GetVertDup().indices);
+    EXPECT_EQ(other->GetVertDup().indices[2], 6u);
+    EXPECT_NE(other->GetVertexBuffer(0), mesh.GetVertexBuffer(0));
+    EXPECT_NE(other->GetIndexBuffer(), mesh.GetIndexBuffer());
+  }
+  copy.reset();  // each frees its own, once
+}
+
+TEST(SkinMeshTest, AModelCopyHasSubmeshesAndBoneNamesOfItsOwn) {
+  const char* bones[] = {"pelvis", "spine"};
+  auto model = std::make_unique<SkinnedMeshC>();
+  model->CreateSubmeshes(2);
+  model->SetBoneNames(bones, 2);
+  model->CreateBoneMatrices();
+  const BYTE data[] = {1, 2, 3};
+  model->SetData(data, sizeof data);
+
+  SkinnedMeshC copy(*model);
+  EXPECT_EQ(copy.GetSubmeshCount(), 2);
+  EXPECT_NE(copy.GetSubmesh(0), model->GetSubmesh(0));
+  EXPECT_NE(copy.GetBoneNames()[1], model->GetBoneNames()[1]);
+  EXPECT_STREQ(copy.GetBoneNames()[1], "spine");
+  model.reset();
+  EXPECT_EQ(copy.GetDataSize(), 3u);
+  EXPECT_EQ(copy.GetData()[2], 3);
+}
+
+TEST(GolferDataTest, MotionsAreFoundByNameAndFlag) {
+  CGolferData data;
+  data.RegisterMotion(12, "Drive", 0);
+  data.RegisterMotion(13, "Drive", 1);
+  data.RegisterMotion(20, "Putt", 0);
+  EXPECT_EQ(data.FindMotionNumber("drive", 1), 13);
+  EXPECT_EQ(data.FindMotionNumber("Drive", 0), 12);
+  EXPECT_EQ(data.FindMotionNumber("Putt", 1), -1);
+  EXPECT_EQ(data.FindMotionNumber("Chip", 0), -1);
+  EXPECT_EQ(data.FindMotionNumber(nullptr, 0), -1);
+  data.RegisterMotion(14, "DRIVE", 0);
+  EXPECT_EQ(data.FindMotionNumber("Drive", 0), 14);
+  EXPECT_TRUE(data.DoesMotionExist("putt"));
+  EXPECT_FALSE(data.DoesMotionExist("Chip"));
+}
+
+TEST(GolferDataTest, AGolferRegisteredAgainKeepsItsId) {
+  CGolferData data;
+  tagGolferBody male;
+  male.attributes = tagGolferBody::kMale;
+  const int first = data.RegisterGolfer("Model01", male);
+  EXPECT_EQ(data.RegisterGolfer("model01", male), first);
+  const int female = data.RegisterGolfer("Model01", tagGolferBody{});
+  EXPECT_NE(female, first);
+  EXPECT_TRUE(data.PreloadCAPData(first));
+  EXPECT_TRUE(data.FindGolfer(first)->preloaded);
+  EXPECT_FALSE(data.CommitCrAPSetting(999));
+
+  CGolferData copy(data);
+  copy.RegisterMotion(1, "Walk", 0);
+  EXPECT_EQ(copy.GetGolferCount(), 2);
+  EXPECT_NE(copy.FindGolfer(first), data.FindGolfer(first));
+  EXPECT_FALSE(data.DoesMotionExist("Walk"));
+}
+
+TEST(GolferDataTest, UsesAShaderOnlyForAPositiveVersion) {
+  CGolferData data;
+  for (const auto& [version, expected] : std::vector<std::pair<int, int>>{{-3, 0}, {0, 0}, {1, 1}, {200, 1}}) {
+    data.SetShaderVersion(version);
+    EXPECT_EQ(data.IsUsingShader(), expected) << version;
+  }
+  EXPECT_EQ(data.RestoreDeviceObjects(), 0);
+}
+
+TEST(BodyUpdateTest, StepsAnswerWhetherTheyCanBeCutShortOrHidden) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<BodyUpdate> step;
+    bool preemptable;
+    bool hideable;
+    bool autoDelete;
+  };
+  Case cases[] = {
+      {"BodyUpdate", std::make_unique<BodyUpdate>(), true, true, true},
+      {"GolferSwing", std::make_unique<GolferSwing>(), false, false, true},
+      {"GolferHumanSwing", std::make_unique<GolferHumanSwing>(), false, false, true},
+      {"GolferReplaySwing", std::make_unique<GolferReplaySwing>(), false, false, true},
+      {"GolferFlushSwingRam", std::make_unique<GolferFlushSwingRam>(), false, false, false},
+      {"BodyRotate", std::make_unique<BodyRotate>(), true, true, true},
+      {"GolferImpact", std::make_unique<GolferImpact>(), true, true, true},
+      {"BodyMotion", std::make_unique<BodyMotion>(nullptr, 4, false), true, true, true},
+      {"BodyMove", std::make_unique<BodyMove>(), true, true, true},
+  };
+  for (Case& c : cases) {
+    EXPECT_EQ(c.step->IsPreemptable(), c.preemptable) << c.name;
+    EXPECT_EQ(c.step->IsHideable(), c.hideable) << c.name;
+    EXPECT_EQ(c.step->AutoDelete(), c.autoDelete) << c.name;
+  }
+  BodyMotion looped(nullptr, 7, true);
+  EXPECT_EQ(looped.GetMotion(), 7);
+  EXPECT_EQ(looped.Update(), GOLFER_STATE_RUNNING);
+  EXPECT_EQ(BodyMotion(nullptr, 7, false).Update(), GOLFER_STATE_DONE);
+}
+
+TEST(SkeletonRecordsTest, MaleBitAndAssignments) {
+  CSkelBones bones;
+  EXPECT_FALSE(bones.IsMale());
+  bones.mAttributes = 0x10000 | 0x3;
+  EXPECT_TRUE(bones.IsMale());
+  bones.mAttributes = 0xFFFEFFFF;
+  EXPECT_FALSE(bones.IsMale());
+
+  CAnimBone bone;
+  bone.mParent = 3;
+  bone.mIndex = 4;
+  bone.mFlags = 5;
+  bone.mLevel = 6;
+  CAnimBone other;
+  other = bone;
+  EXPECT_EQ(other.mParent, 3u);
+  EXPECT_EQ(other.mLevel, 6);
+
+  CSkeltonBone skeleton;
+  std::strcpy(skeleton.name, "spine");
+  skeleton.parent = 2;
+  CSkeltonBone copy;
+  copy = skeleton;
+  EXPECT_STREQ(copy.name, "spine");
+  EXPECT_EQ(copy.parent, 2);
+}

@@ -1,0 +1,389 @@
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Animator/GlobalClock.h"
+#include "Host/Clock.h"
+#include "Host/RunTimeFolders.h"
+#include "model/Hole.h"
+#include "scene/Actor.h"
+#include "scene/Animator.h"
+#include "scene/CourseLifeManager.h"
+#include "scene/CourseLifeSections.h"
+#include "scene/ParticleEngine.h"
+#include "scene/StackArray.h"
+#include "scene/TerrainGrass.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A course-life file in the test's user folder.
+std::string WriteLifeFile(const std::string& text) {
+  const std::string folder = Platform::UserDataFolder().path;
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/CourseLife.ini";
+  std::ofstream(path, std::ios::trunc) << text;
+  return path;
+}
+
+const char* const kGoodSections =
+    "[Course]\nName=Gorse Heath\n"
+    "[DeerShape]\nCourseLife=Geometry\nMin=-1,0,-1\nMax=1,2,1\n"
+    "[DeerSkin]\nCourseLife=Texture\nFile=deer.tex\n"
+    "[DeerCall]\nCourseLife=Sound\nDistance=250\nActorID=3\nFirstActor=0\nLastActor=4\n"
+    "[Deer]\nCourseLife=Template\nGeometry=DeerShape\nTexture=DeerSkin\nSound=DeerCall\nFadeDistance=60\n"
+    "MaxInstances=40\nScale=2,2,2\nOrient=1\n"
+    "[Rock]\nCourseLife=Template\nGeometry=DeerShape\n"
+    "[Meadow]\nCourseLife=Source\nID=7\nTemplates=Deer,Rock\nWeights=3,1\nPosition=50,0,50\nRadius=40\n"
+    "Density=200\nMinGrouping=2\nMaxGrouping=4\nGroupingRadius=5\n"
+    "[Green2]\nCourseLife=Source\nID=8\nTemplates=Rock\nPosition=0,0,0\nRadius=10\nDensity=300\n"
+    "HoleType=1\nHole=2\n";
+
+std::unique_ptr<CourseLifeManager> Loaded(const std::string& text) {
+  auto life = std::make_unique<CourseLifeManager>();
+  life->SetRootPath(WriteLifeFile(text).c_str());
+  EXPECT_TRUE(life->InitFromIniFile());
+  return life;
+}
+
+std::vector<std::string> SectionNames(const CourseLifeManager& life, std::vector<std::string> names) {
+  std::vector<std::string> found;
+  for (const std::string& name : names)
+    if (life.FindSection(name) != nullptr) found.push_back(name);
+  return found;
+}
+
+std::vector<CVector3> Positions(CourseLifeManager& life) {
+  std::vector<CVector3> positions;
+  for (int i = 0; i < life.GetActors().GetSize(); ++i) positions.push_back(life.GetActors()[i]->GetPosition());
+  return positions;
+}
+
+}  // namespace
+
+TEST(StackArrayTest, ElementsMoveToAHeapBlockThatCopiesOwn) {
+  auto array = std::make_unique<CStackArray<int, 2>>();
+  for (int i = 1; i <= 5; ++i) ASSERT_TRUE(array->Add(i));
+  EXPECT_TRUE(array->UsesHeap());
+  CStackArray<int, 2> copy(*array);
+  CStackArray<int, 2> assigned;
+  assigned.Add(9);
+  assigned = *array;
+  EXPECT_NE(copy.GetData(), array->GetData());
+  EXPECT_NE(assigned.GetData(), array->GetData());
+  array.reset();  // the copies' blocks outlive the source's
+  EXPECT_EQ(copy.GetSize(), 5);
+  EXPECT_EQ(copy[4], 5);
+  EXPECT_EQ(assigned[0], 1);
+  copy.RemoveAt(0);
+  EXPECT_EQ(copy[0], 5);
+  EXPECT_EQ(copy.GetSize(), 4);
+}
+
+TEST(StackArrayTest, ALentBlockIsNeitherFreedNorGrown) {
+  int block[3] = {};
+  {
+    CStackArray<int, 2> array;
+    array.Add(4);
+    array.UseBlock(block, 3);
+    EXPECT_TRUE(array.IsBlockLent());
+    EXPECT_TRUE(array.Add(5));
+    EXPECT_TRUE(array.Add(6));
+    EXPECT_FALSE(array.Add(7));
+    CStackArray<int, 2> copy(array);  // shows the same lent block
+    EXPECT_EQ(copy.GetData(), block);
+  }
+  EXPECT_EQ(block[0], 4);  // still the test's, untouched by the arrays' end
+  EXPECT_EQ(block[2], 6);
+}
+
+TEST(ActorTest, PathOrientationIsKeptInSteps) {
+  struct Case {
+    float angle;
+    int step;
+  };
+  const Case cases[] = {
+      {3.14159f, 128}, {0.0f, 0}, {-1.0f, 216},  // -40 steps, low 8 bits
+      {100.0f, (4074) & 0xFF}, {kNaN, 0},        {1.0e30f, 0xFF},
+  };
+  for (const Case& c : cases) {
+    Actor actor;
+    actor.SetPathOrient(c.angle);
+    EXPECT_EQ(actor.GetPathOrientStep(), c.step) << c.angle;
+  }
+  Actor actor;
+  actor.SetPathOrient(3.14159f);
+  EXPECT_NEAR(actor.GetPathOrient(), 3.1415808f, 1e-6f);
+}
+
+TEST(ActorTest, ShadowPlacesAndColour) {
+  struct Case {
+    float u;
+    float v;
+    int wantU;
+    int wantV;
+  };
+  const Case cases[] = {{12.9f, -3.7f, 12, -3}, {70000.5f, 65536.0f, 4464, 0}, {kNaN, kNaN, 0, 0}};
+  for (const Case& c : cases) {
+    Actor actor;
+    actor.SetShadowUV(c.u, c.v);
+    EXPECT_EQ(actor.GetShadowU(), c.wantU) << c.u;
+    EXPECT_EQ(actor.GetShadowV(), c.wantV) << c.v;
+  }
+  Actor actor;
+  actor.SetAlpha(255);
+  actor.SetIntensity(128);
+  EXPECT_EQ(actor.GetColor(), 0xFF808080u);
+  actor.SetElapsed(0xFFFFFFFFu);
+  actor.IncrementElapsed(2);
+  EXPECT_EQ(actor.GetElapsed(), 1u);
+}
+
+TEST(CourseLifeSectionTest, AFullTemplateRefusesANewActorUntilOneGoes) {
+  ActorTemplate deer;
+  deer.SetMaxInstances(3);
+  deer.IncrementInstanceCount();
+  deer.IncrementInstanceCount();
+  EXPECT_TRUE(deer.CanCreateNewActor());
+  deer.IncrementInstanceCount();
+  EXPECT_FALSE(deer.CanCreateNewActor());
+  deer.DecrementInstanceCount();
+  EXPECT_TRUE(deer.CanCreateNewActor());
+}
+
+TEST(CourseLifeSectionTest, SoundIndexesRoundTripThroughTheirFloats) {
+  ActorSound sound;
+  sound.SetActorStartIndex(7);
+  sound.SetActorEndIndex(16777216);
+  EXPECT_EQ(sound.GetActorStartIndex(), 7);
+  EXPECT_EQ(sound.GetActorEndIndex(), 16777216);
+}
+
+TEST(CourseLifeSectionTest, SectionTypes) {
+  Source plain;
+  Source templated;
+  templated.SetTemplateType(SOURCE_TEMPLATE_TEMPLATE);
+  DynamicTreeSource trees;
+  trees.SetTemplateType(SOURCE_TEMPLATE_TEMPLATE);
+  WorldSource world;
+  world.SetTemplateType(SOURCE_TEMPLATE_TEMPLATE);
+  GolferSource gallery;
+  ActorGeometry geometry;
+  ActorSound sound;
+  ActorTexture texture;
+  ActorTemplate actorTemplate;
+  const std::pair<CourseLifeIniFileSection*, CourseLifeIniSectionE> cases[] = {
+      {&geometry, CLSECTION_GEOMETRY},     {&sound, CLSECTION_SOUND},
+      {&texture, CLSECTION_TEXTURE},       {&actorTemplate, CLSECTION_TEMPLATE},
+      {&plain, CLSECTION_SOURCE},          {&templated, CLSECTION_TEMPLATE_SOURCE},
+      {&trees, CLSECTION_TEMPLATE_SOURCE}, {&world, CLSECTION_WORLD_SOURCE},
+      {&gallery, CLSECTION_GOLFER_SOURCE},
+  };
+  for (const auto& [section, type] : cases) EXPECT_EQ(section->GetSectionType(), type) << type;
+  trees.ClearDynamicActors();
+  EXPECT_EQ(trees.GetDynamicWord(), 20u);
+}
+
+TEST(CourseLifeSectionTest, PointInCubeBoundsItsRectanglesAndPoints) {
+  PointInCube cube;
+  EXPECT_TRUE(cube.Bounding().IsRectEmpty());
+  cube.GetRects().Add(CRect(0, 0, 10, 10));
+  cube.GetPoints().Add(CVector3(-5.0f, 3.0f, 20.0f));
+  EXPECT_EQ(cube.Bounding(), CRect(-5, 0, 10, 20));
+}
+
+TEST(CourseLifeTest, ABadSectionIsReportedByNameAndTheRestLoads) {
+  const std::string bad =
+      std::string(kGoodSections) +
+      "[Stag]\nCourseLife=Template\nGeometry=DeerShape\nFadeDistance=far\n"
+      "[Ghost]\nCourseLife=Template\nGeometry=Nowhere\n"
+      "[Crowd]\nCourseLife=Source\nTemplates=Deer,Deer,Deer,Deer,Deer,Deer,Deer,Deer,Deer,Deer,Deer,Deer,Deer,"
+      "Deer,Deer,Deer,Deer\n"
+      "[Endless]\nCourseLife=Source\nTemplates=Deer\nDensity=inf\n"
+      "[Haunt]\nCourseLife=Source\nTemplates=Ghost\n"
+      "[Herd]\nCourseLife=Template\nGeometry=DeerShape\nMaxInstances=7000\n"
+      "[Odd]\nCourseLife=Weather\n";
+  std::unique_ptr<CourseLifeManager> life = Loaded(bad);
+  const std::vector<std::string>& problems = life->GetProblems();
+  ASSERT_EQ(problems.size(), 7u);
+  for (const char* name : {"Stag", "Ghost", "Crowd", "Endless", "Haunt", "Herd", "Odd"}) {
+    bool reported = false;
+    for (const std::string& problem : problems) reported |= problem.rfind(std::string(name) + ": ", 0) == 0;
+    EXPECT_TRUE(reported) << name;
+  }
+  EXPECT_NE(problems[0].find("FadeDistance"), std::string::npos) << problems[0];
+  EXPECT_EQ(SectionNames(*life, {"DeerShape", "DeerSkin", "DeerCall", "Deer", "Rock", "Meadow", "Green2", "Stag",
+                                 "Ghost", "Haunt", "Course"}),
+            (std::vector<std::string>{"DeerShape", "DeerSkin", "DeerCall", "Deer", "Rock", "Meadow", "Green2"}));
+  ASSERT_EQ(life->GetSources().size(), 2u);
+  auto* deer = static_cast<ActorTemplate*>(life->FindSection("Deer"));
+  EXPECT_TRUE(deer->HasSound());
+  EXPECT_EQ(deer->GetSound()->GetActorEndIndex(), 4);
+  EXPECT_EQ(deer->GetGeometry()->GetNumVerts(), 4);
+  EXPECT_EQ(deer->GetGeometry()->GetNumPrims(), 2u);
+  EXPECT_EQ(deer->GetTexture()->GetFile(), "deer.tex");
+}
+
+TEST(CourseLifeTest, ATemplatizedSourcePlacesItsPatternsActorsAroundItsOwnPosition) {
+  std::unique_ptr<CourseLifeManager> life = Loaded(
+      std::string(kGoodSections) +
+      "[Pattern]\nCourseLife=Source\nTemplateType=1\nTemplates=Rock\nRadius=5\nDensity=5000\n"
+      "[Copse]\nCourseLife=Source\nID=9\nTemplatized=1\nFrom=Pattern\nPosition=500,0,500\n"
+      "[Stray]\nCourseLife=Source\nTemplatized=1\nFrom=Meadow\n");
+  ASSERT_EQ(life->GetProblems().size(), 1u);
+  EXPECT_EQ(life->GetProblems()[0].rfind("Stray: ", 0), 0u) << life->GetProblems()[0];
+  auto* copse = static_cast<Source*>(life->FindSection("Copse"));
+  ASSERT_NE(copse, nullptr);
+  EXPECT_FLOAT_EQ(copse->GetRadius(), 5.0f);
+  CHole hole(1);
+  life->InitCourseLife(&hole);
+  int nearCopse = 0;
+  int nearPattern = 0;
+  for (const CVector3& at : Positions(*life)) {
+    nearCopse += std::fabs(at.x - 500.0f) <= 5.0f && std::fabs(at.z - 500.0f) <= 5.0f ? 1 : 0;
+    nearPattern += std::fabs(at.x) <= 5.0f && std::fabs(at.z) <= 5.0f ? 1 : 0;
+  }
+  EXPECT_GT(nearCopse, 0);
+  EXPECT_EQ(nearPattern, 0);  // the pattern itself places nothing
+}
+
+TEST(CourseLifeTest, NoFileNoSections) {
+  CourseLifeManager life;
+  EXPECT_FALSE(life.InitFromIniFile());
+  life.SetRootPath((Platform::UserDataFolder().path + "/Missing.ini").c_str());
+  EXPECT_FALSE(life.InitFromIniFile());
+  EXPECT_TRUE(life.GetSources().empty());
+}
+
+TEST(CourseLifeTest, ActorsArePlacedTheSameOnEveryRun) {
+  std::unique_ptr<CourseLifeManager> first = Loaded(kGoodSections);
+  std::unique_ptr<CourseLifeManager> second = Loaded(kGoodSections);
+  CHole hole1(1);
+  first->InitCourseLife(&hole1);
+  second->InitCourseLife(&hole1);
+  const std::vector<CVector3> placed = Positions(*first);
+  ASSERT_FALSE(placed.empty());
+  const std::vector<CVector3> again = Positions(*second);
+  ASSERT_EQ(again.size(), placed.size());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_FLOAT_EQ(again[i].x, placed[i].x);
+    EXPECT_FLOAT_EQ(again[i].z, placed[i].z);
+  }
+  // Within the meadow, and the deer no more than their template allows.
+  int deer = 0;
+  for (int i = 0; i < first->GetActors().GetSize(); ++i) {
+    Actor* actor = first->GetActors()[i];
+    const CVector3 offset = actor->GetPosition() - CVector3(50.0f, 0.0f, 50.0f);
+    EXPECT_LE(std::sqrt(offset.x * offset.x + offset.z * offset.z), 45.0f + 1e-3f);
+    deer += actor->GetTemplate() == first->FindSection("Deer") ? 1 : 0;
+  }
+  EXPECT_GT(deer, 0);
+  EXPECT_LE(deer, 40);
+
+  // The second source places only on hole 2; another hole another placement.
+  CHole hole2(2);
+  second->InitCourseLife(&hole2);
+  EXPECT_GT(second->GetActors().GetSize(), first->GetActors().GetSize());
+  first->CleanUpCourseLife();
+  EXPECT_EQ(first->GetActors().GetSize(), 0);
+  EXPECT_TRUE(static_cast<ActorTemplate*>(first->FindSection("Deer"))->CanCreateNewActor());
+}
+
+TEST(CourseLifeTest, LiveAndVisibleActorsStayWithinTheirCapacities) {
+  std::unique_ptr<CourseLifeManager> life = Loaded(
+      "[Dot]\nCourseLife=Geometry\n"
+      "[Daisy]\nCourseLife=Template\nGeometry=Dot\n"
+      "[Field]\nCourseLife=Source\nTemplates=Daisy\nRadius=100\nDensity=100000\n");
+  CHole hole(1);
+  life->InitCourseLife(&hole);
+  EXPECT_EQ(life->GetActors().GetSize(), kMaxCourseLifeActors);
+  EXPECT_EQ(life->GetVisibleActors().GetSize(), kMaxVisibleActors);
+  // The nearest show.
+  life->SetViewPoint(CVector3(0.0f, 0.0f, 0.0f));
+  const float nearest = life->GetVisibleActors()[0]->GetDistSqr();
+  const float farthest = life->GetVisibleActors()[kMaxVisibleActors - 1]->GetDistSqr();
+  EXPECT_LE(nearest, farthest);
+}
+
+TEST(CourseLifeTest, FadedActorsDoNotShow) {
+  std::unique_ptr<CourseLifeManager> life = Loaded(kGoodSections);
+  CHole hole(1);
+  life->InitCourseLife(&hole);
+  life->SetViewPoint(CVector3(5000.0f, 0.0f, 5000.0f));
+  for (int i = 0; i < life->GetVisibleActors().GetSize(); ++i)
+    EXPECT_NE(life->GetVisibleActors()[i]->GetTemplate(), life->FindSection("Deer"));  // faded at 60
+}
+
+namespace {
+
+// Particle effects stepped by an animator on a fake clock.
+class ParticleTest : public ::testing::Test {
+ protected:
+  ParticleTest() {
+    Anim::ResetGlobalClock();
+    UpdateGlobalClock();
+  }
+  ~ParticleTest() override { Anim::ResetGlobalClock(); }
+
+  void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock->Advance(33);
+      UpdateGlobalClock();
+      animator.Update();
+    }
+  }
+
+  static int Flying(const ParticleEngine& engine) {
+    int flying = 0;
+    for (const ParticleS& particle : engine.GetParticles()) flying += particle.active ? 1 : 0;
+    return flying;
+  }
+
+  Platform::ScopedFakeClock clock{10000};
+  Animator animator{100, 100};
+};
+
+}  // namespace
+
+TEST_F(ParticleTest, ASprinklerThrowsWaterThatRisesThenFalls) {
+  Sprinkler sprinkler;
+  sprinkler.SetupParticles(4);
+  sprinkler.Move(APosition(0.0f, 1.0f, 0.0f));
+  sprinkler.AddTo(&animator);
+  RunFrames(1);
+  EXPECT_EQ(sprinkler.GetPrimitiveCount(), 4u);
+  const float rising = sprinkler.GetParticles()[0].velocity.y;
+  EXPECT_GT(rising, 0.0f);
+  EXPECT_GT(sprinkler.GetParticles()[0].position.y, 1.0f);
+  RunFrames(10);
+  EXPECT_LT(sprinkler.GetParticles()[0].velocity.y, rising);
+  sprinkler.RemoveFrom(&animator);
+}
+
+TEST_F(ParticleTest, LeavesGoOnlyWithinTheirEmissionTimes) {
+  DynamicCourseLifeManager leaves;
+  leaves.SetupParticles(3);
+  leaves.SetEmissionTime(20000, 21000);
+  leaves.AddTo(&animator);
+  RunFrames(2);
+  EXPECT_EQ(Flying(leaves), 0);
+  clock->AdvanceTo(20000);
+  RunFrames(1);
+  EXPECT_EQ(Flying(leaves), 3);
+  EXPECT_EQ(leaves.GetVertexSize(), 0u);
+  leaves.RemoveFrom(&animator);
+}
+
+TEST(TerrainGrassTest, ACopyKeepsTheTerrainButNotTheSurfaces) {
+  TerrainGrass grass(4);
+  TerrainGrass copy(grass);
+  EXPECT_EQ(copy.GetTerrainID(), 4);
+  EXPECT_EQ(copy.GetSurface(0).GetInterface(), nullptr);
+}

@@ -1,0 +1,248 @@
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Support/CountedResources.h"
+#include "Support/CourseFixtures.h"
+#include "Support/RecordingMessageSink.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
+#include "model/Motion.h"
+#include "scene/CRManager.h"
+#include "scene/LensFlare.h"
+#include "scene/TreeSkinMesh.h"
+
+namespace {
+
+const GUID kHeath = {0x51515151, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x57}};
+
+// A renderer that draws something and says what it was asked.
+class DrawingLayer : public CRBase {
+ public:
+  long Draw(bool first, bool second) override {
+    firstArg = first;
+    secondArg = second;
+    return 7;
+  }
+  bool firstArg = false;
+  bool secondArg = true;
+};
+
+// Water that counts its deletions.
+class CountedWater : public NVWater {
+ public:
+  explicit CountedWater(int* deletions) : mDeletions(deletions) {}
+  ~CountedWater() override { ++*mDeletions; }
+
+ private:
+  int* mDeletions;
+};
+
+// A kernel with the small Heath course loaded, so its render manager exists.
+class LoadedCourseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove_all(Support::InstalledCoursesFolder());
+    ASSERT_TRUE(Support::InstallCourse("Heath", "Gorse Heath", Support::SmallCourse(kHeath, 3)));
+    CourseData::CourseFileResult result;
+    course = booted.kernel.CourseManager()->LoadCourse(kHeath, &result);
+    ASSERT_NE(course, nullptr) << result.detail;
+  }
+
+  Support::BootedKernel booted;
+  CCourse* course = nullptr;
+};
+
+}  // namespace
+
+TEST(CourseRenderTest, TheTopViewDrawsAsAPlainDraw) {
+  CRBase plain;
+  EXPECT_EQ(plain.Draw(true, true), 0);
+  EXPECT_EQ(plain.DrawTopview(true), 0);
+  DrawingLayer layer;
+  EXPECT_EQ(layer.DrawTopview(true), 7);
+  EXPECT_TRUE(layer.firstArg);
+  EXPECT_FALSE(layer.secondArg);
+  EXPECT_EQ(plain.LoadHole(), 0);
+  EXPECT_EQ(plain.UnloadHole(nullptr), 0);
+}
+
+TEST(CourseRenderTest, WithoutALoadedCourseThereIsNoRender) {
+  EXPECT_EQ(GetCourseRender(), nullptr);
+  EXPECT_EQ(GetCRDataPtr(), nullptr);
+  CRTerrain terrain;  // takes the patch renderer in use: none
+  EXPECT_EQ(terrain.GetData(), nullptr);
+}
+
+TEST(CourseRenderTest, FreeingTheWaterTwiceDeletesItOnce) {
+  int deletions = 0;
+  CRManager render(nullptr);
+  render.GetCRReflections()->SetWater(std::make_unique<CountedWater>(&deletions));
+  render.FreeNVWater();
+  render.FreeNVWater();
+  EXPECT_EQ(deletions, 1);
+  EXPECT_EQ(render.GetCRReflections()->GetWater(), nullptr);
+}
+
+TEST(CourseRenderTest, TheManagerSwitchesAndHandsOutItsLayers) {
+  CRManager render(nullptr);
+  EXPECT_TRUE(render.IsReady());
+  render.DrawTerrain(false);
+  render.DrawRain(false);
+  EXPECT_FALSE(render.IsDrawingTerrain());
+  EXPECT_TRUE(render.IsDrawingVegetation());
+  EXPECT_FALSE(render.IsDrawingRain());
+  EXPECT_EQ(render.GetCRTerrain()->GetData(), render.GetCRData());
+  EXPECT_EQ(render.GetCRVegetation()->GetData(), render.GetCRData());
+  EXPECT_NE(render.GetProcCloudsPtr(), nullptr);
+  EXPECT_NE(render.GetRainEffectPtr(), nullptr);
+  render.SetCourseMinY(-4.5f);
+  EXPECT_FLOAT_EQ(render.GetCRData()->GetCourseMinY(), -4.5f);
+  render.SettingsChanged();
+  EXPECT_EQ(render.GetSettingsChanges(), 1);
+
+  CRManager copy(render);
+  EXPECT_NE(copy.GetCRData(), render.GetCRData());
+  EXPECT_EQ(copy.GetCRTerrain()->GetData(), copy.GetCRData());
+  EXPECT_FALSE(copy.IsDrawingTerrain());
+  EXPECT_FLOAT_EQ(copy.GetCRData()->GetCourseMinY(), -4.5f);
+}
+
+TEST_F(LoadedCourseTest, EachLoadedCourseHasARenderReadyAtOnce) {
+  CRManager* render = GetCourseRender();
+  ASSERT_NE(render, nullptr);
+  EXPECT_TRUE(render->IsReady());
+  EXPECT_EQ(render->GetCourse(), course);
+  EXPECT_EQ(GetCRDataPtr(), render->GetCRData());
+  EXPECT_GT(render->GetCRData()->GetNumLoadedPatches(), 0);
+  CVector3 low;
+  CVector3 high;
+  render->GetLoadedDims(low, high);
+  EXPECT_LT(low.x, high.x);
+  EXPECT_LT(low.z, high.z);
+  CRVegetation trees;  // a renderer made now reads the loaded course's patches
+  EXPECT_EQ(trees.GetData(), render->GetCRData());
+
+  booted.kernel.CourseManager()->CleanUp();
+  EXPECT_EQ(GetCourseRender(), nullptr);
+}
+
+TEST_F(LoadedCourseTest, VisiblePatchesAreListedInOrderWithoutTouchingTheFlareList) {
+  CRData& data = *GetCRDataPtr();
+  ASSERT_GE(data.GetNumLoadedPatches(), 2);
+  data.AddLensFlarePatch(data.GetLoadedPatch(0));
+  data.ResetVisPatches();
+  data.AddVisiblePatch(data.GetLoadedPatch(0));
+  data.AddVisiblePatch(data.GetLoadedPatch(1));
+  EXPECT_EQ(data.GetNumVisPatches(), 2);
+  EXPECT_EQ(data.GetVisPatch(1), data.GetLoadedPatch(1));
+  EXPECT_EQ(data.GetNumLensFlarePatches(), 1);
+
+  // In view: the patches within the clip of the eye; all of them when asked.
+  data.SetPatchClip(1.0f);
+  data.SetViewPoint(CVector3(-10000.0f, 0.0f, -10000.0f));
+  EXPECT_FALSE(data.FlagVisiblePatches(false));
+  EXPECT_EQ(data.GetNumVisPatches(), 0);
+  EXPECT_TRUE(data.FlagVisiblePatches(true));
+  EXPECT_EQ(data.GetNumVisPatches(), data.GetNumLoadedPatches());
+  data.SetPatchClip(1.0e6f);
+  EXPECT_TRUE(GetCourseRender()->Render(CVector3(50.0f, 10.0f, 50.0f), CVector3(0.0f, 0.0f, 0.0f), 1.0f));
+
+  CRData copy(data);
+  EXPECT_EQ(copy.GetNumVisPatches(), data.GetNumVisPatches());
+  EXPECT_EQ(copy.GetVisPatch(0), copy.GetLoadedPatch(0));  // its own patches
+}
+
+TEST(CourseRenderTest, ACopiedVegetationRendererHasItsOwnBuffersAndTrees) {
+  auto trees = std::make_unique<CRVegetation>(nullptr, nullptr);
+  trees->GetBuffer(0).Allocate(8);
+  trees->GetBuffer(0).GetFirst()[3] = 9;
+  trees->GetBuffer(1).Allocate(2);
+  auto placed = std::make_unique<VegetationInstances>();
+  placed->SetTreeCount(40);
+  trees->SetTrees(std::move(placed));
+  CachableTextureC* texture = nullptr;
+  trees->GetTextures().Add(texture);
+  trees->SetFrontFade(true);
+  trees->SetLowLODSwitchMode(LOWLOD_SWITCH_FADE);
+  trees->ForceUpdate();
+
+  CRVegetation copy(*trees);
+  CRVegetation assigned;
+  assigned = *trees;
+  trees.reset();  // the copies keep what they copied
+  for (CRVegetation* other : {&copy, &assigned}) {
+    EXPECT_EQ(other->GetBuffer(0).GetCount(), 8u);
+    EXPECT_EQ(other->GetBuffer(0).GetFirst()[3], 9);
+    EXPECT_EQ(other->GetBuffer(1).GetCount(), 2u);
+    ASSERT_NE(other->GetTrees(), nullptr);
+    EXPECT_EQ(other->GetTrees()->GetTreeCount(), 40);
+    EXPECT_EQ(other->GetTextures().GetSize(), 1);
+    EXPECT_TRUE(other->GetFrontFade());
+    EXPECT_EQ(other->GetLowLODSwitchMode(), LOWLOD_SWITCH_FADE);
+    EXPECT_TRUE(other->IsUpdateForced());
+  }
+  EXPECT_NE(copy.GetTrees(), assigned.GetTrees());
+}
+
+TEST(CourseRenderTest, ATreeModelStartsEmptyAndOwnsItsSubmeshes) {
+  TreeSkinnedMeshC tree(nullptr, false);
+  EXPECT_FALSE(tree.IsNewStyleTree());
+  EXPECT_TRUE(tree.OwnsSubmeshes());
+  EXPECT_EQ(tree.GetBoundMotion(), nullptr);
+  EXPECT_EQ(tree.GetSubmeshCount(), 0);
+  EXPECT_EQ(tree.GetBoneCount(), 0);
+  EXPECT_FALSE(tree.IsLefty());
+  EXPECT_FALSE(tree.GetInvertUFlag());
+  CVector3 low(1.0f, 1.0f, 1.0f);
+  CVector3 high(1.0f, 1.0f, 1.0f);
+  tree.GetExtents(low, high);
+  EXPECT_FLOAT_EQ(low.Length() + high.Length(), 0.0f);
+  EXPECT_TRUE(TreeSkinnedMeshC(nullptr, true).IsNewStyleTree());
+}
+
+TEST(CourseRenderTest, ACopiedTreeModelCopiesItsTreeSubmeshes) {
+  MotionC sway;
+  auto tree = std::make_unique<TreeSkinnedMeshC>(nullptr, true);
+  tree->BindMotion(&sway);
+  tree->CreateSubmeshes(2);
+  auto* mesh = dynamic_cast<CTreeSkinMesh*>(tree->GetSubmesh(1));
+  ASSERT_NE(mesh, nullptr);
+  mesh->SetDiffuse(0.25f);
+  mesh->SetAmbient(0.5f);
+  mesh->SetShadowRadius(3.0f);
+  mesh->SetQuads({{0, 4, 1.0f, 2.0f, 0.0f}, {4, 4, 3.0f, 4.0f, 0.5f}});
+
+  TreeSkinnedMeshC copy(*tree);
+  tree.reset();
+  auto* copied = dynamic_cast<CTreeSkinMesh*>(copy.GetSubmesh(1));
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FLOAT_EQ(copied->GetDiffuse(), 0.25f);
+  EXPECT_FLOAT_EQ(copied->GetAmbient(), 0.5f);
+  EXPECT_FLOAT_EQ(copied->GetShadowRadius(), 3.0f);
+  EXPECT_FLOAT_EQ(copied->GetQuadInfo(1)->width, 3.0f);
+  EXPECT_EQ(copy.GetBoundMotion(), &sway);
+  EXPECT_TRUE(copy.IsNewStyleTree());
+}
+
+TEST(CourseRenderTest, ACopiedLensFlareStartsWithEmptySurfacesAndEachReleasesOnce) {
+  Support::CountedSurface sun(1);
+  {
+    LensFlare flare;
+    flare.GetSurface(0).Set(&sun);
+    flare.SetSunRect(CRect(10, 10, 30, 30));
+    flare.ForceOcclusion();
+    EXPECT_TRUE(flare.IsOcclusionForced());
+    LensFlare copy(flare);
+    LensFlare assigned;
+    assigned = flare;
+    EXPECT_EQ(copy.GetSurface(0).GetInterface(), nullptr);
+    EXPECT_EQ(assigned.GetSurface(0).GetInterface(), nullptr);
+    EXPECT_EQ(copy.GetSunRect(), CRect(10, 10, 30, 30));
+    EXPECT_TRUE(copy.IsOcclusionForced());
+    EXPECT_EQ(sun.references, 1u);
+  }
+  EXPECT_EQ(sun.references, 0u);
+}
