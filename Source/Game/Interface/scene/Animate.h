@@ -19,7 +19,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Mfc/Afx.h"
+#include "Mfc/CRect.h"
+#include "Win32/WinTypes.h"
 #include "model/APosition.h"
 #include "model/FlagHandler.h"
 #include "scene/Timer.h"

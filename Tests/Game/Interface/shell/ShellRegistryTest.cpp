@@ -7,6 +7,7 @@
 
 #include "Host/Clock.h"
 #include "ProbeShell.h"
+#include "Win32/Messages.h"
 #include "Win32/Time.h"
 #include "app/AppShell.h"
 
