@@ -65,6 +65,39 @@ CPlayer* KernelState::FindPlayer(int gameId, int index) {
   return selected == selectedPlayers.end() ? nullptr : selected->second;
 }
 
+bool KernelState::FindNetPlayer(int networkId, int& gameId, int& index) {
+  for (const auto& [id, game] : games) {
+    for (int i = 0; i < static_cast<int>(game.players.size()); ++i) {
+      const CPlayer* player = FindPlayer(id, i);
+      if (player && player->GetRemoteID() == networkId) {
+        gameId = id;
+        index = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool KernelState::MarkNetPlayerGone(int networkId) {
+  bool found = false;
+  for (auto& [key, player] : players) {
+    if (player->GetRemoteID() == networkId) {
+      player->SetGoneFromGame(true);
+      found = true;
+    }
+  }
+  PlayerRefArray* selected = gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i) {
+    CPlayer* player = selected->GetAt(i)->GetPlayer();
+    if (player && player->GetRemoteID() == networkId) {
+      player->SetGoneFromGame(true);
+      found = true;
+    }
+  }
+  return found;
+}
+
 void KernelState::SyncCameras() {
   if (courseManager.GetCourse(-1) == nullptr) {
     cameras.clear();

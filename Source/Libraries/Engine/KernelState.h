@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/NetworkKernel.h"
 #include "Engine/RoundGame.h"
 #include "model/AnimationManager.h"
 #include "model/CameraManager.h"
@@ -86,6 +87,8 @@ class KernelState {
   std::vector<int> interfaceSoundsPlayed;
   // The sound files played, in order, as program paths.
   std::vector<std::string> soundFilesPlayed;
+  // The network layer; it wipes the password when its connection ends.
+  NetworkKernel network{*this};
 
   // A new game with a copy of the live settings, playing the selected players
   // of the pairing owner, in selection order; answers its id.
@@ -100,6 +103,12 @@ class KernelState {
   int AddPlayer(int gameId, std::unique_ptr<CPlayer> player);
   // The player at that index of the game, or null.
   CPlayer* FindPlayer(int gameId, int index);
+  // The game and index of the first player whose network id (CPlayer::GetRemoteID)
+  // is given; false when no game has one.
+  bool FindNetPlayer(int networkId, int& gameId, int& index);
+  // Every player of the games and of the live settings with that network id
+  // leaves the game; false when there is none.
+  bool MarkNetPlayerGone(int networkId);
   // Makes camera 0 once a course is loaded and lets the cameras go when none is.
   void SyncCameras();
   // The camera of that id (after SyncCameras), or null.

@@ -52,7 +52,7 @@ CGolfKernel::CGolfKernel()
       mMessageManager(nullptr),
       mPinmarkManager(nullptr),
       mGolferData(&mState->golferData),
-      mNetworkManager(nullptr),
+      mNetworkManager(&mState->network),
       mRenderManager(&mState->renderKernel),
       mCareerManager(nullptr),
       mWorldTourManager(nullptr),

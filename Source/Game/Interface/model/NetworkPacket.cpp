@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "Engine/NetRecords.h"
+#include "model/GameSettings.h"
 #include "model/PlayerInformation.h"
 #include "model/Position.h"
 
@@ -12,29 +15,22 @@ namespace {
 // Marks a type whose payload layout no record here describes: every size is refused.
 constexpr DWORD kAnySize = 0xFFFFFFFFu;
 
-// A record's check of a received payload of its size; the header's sub-type
-// tells what some payloads hold.
-using PayloadCheck = bool (*)(DWORD subType, const unsigned char* data, std::size_t size);
+// A record's check of a received payload of its size.
+using PayloadCheck = bool (*)(const unsigned char* data, std::size_t size);
 
 template <typename Record>
-bool Takes(DWORD, const unsigned char* data, std::size_t size) {
+bool Takes(const unsigned char* data, std::size_t size) {
   Record record;
   return Record::FromBytes(data, size, record);
 }
 
 // A payload of 32-bit floats, each of them a number: a peer's float goes
 // straight into the simulation (the wind) or a golfer's aim.
-bool FiniteFloats(DWORD, const unsigned char* data, std::size_t size) {
+bool FiniteFloats(const unsigned char* data, std::size_t size) {
   for (std::size_t at = 0; at + sizeof(float) <= size; at += sizeof(float)) {
     if (!std::isfinite(Platform::LoadLE<float>(data + at))) return false;
   }
   return true;
-}
-
-// An action's four bytes are an aim angle for the two aim sub-types, an int otherwise.
-bool ActionValue(DWORD subType, const unsigned char* data, std::size_t size) {
-  const bool aim = subType == SUBTYPE_AIM_RIGHT || subType == SUBTYPE_AIM_LEFT;
-  return !aim || FiniteFloats(subType, data, size);
 }
 
 // The payload sizes each type travels with. A size whose record this program cannot check yet
@@ -45,14 +41,48 @@ struct PayloadRule {
   DWORD size;
   bool readable;
   PayloadCheck check = nullptr;
+  DWORD maxSize = 0;  // non-zero: any size from size to maxSize
 };
+
+bool IsRoom(const unsigned char* data, std::size_t size) {
+  Engine::NetRoom room;
+  return Engine::DecodeRoom(data, size, room);
+}
+
+bool IsPlayerList(const unsigned char* data, std::size_t size) {
+  std::vector<std::unique_ptr<CPlayer>> players;
+  return Engine::DecodePlayerList(data, size, players);
+}
+
+// A fixed text field that holds a text; with NonEmpty, not an empty one.
+template <std::size_t Size, bool NonEmpty>
+bool IsTextField(const unsigned char* data, std::size_t size) {
+  return size == Size && Engine::HoldsText(data, size) && (!NonEmpty || data[0] != 0);
+}
+
+bool IsClientIds(const unsigned char* data, std::size_t size) {
+  if (size != 8) return false;
+  for (std::size_t offset = 0; offset < size; offset += 4) {
+    const auto id = static_cast<std::int32_t>(Platform::LoadLE<std::uint32_t>(data + offset));
+    if (id < 1 || id > Engine::kNetHighestClientId) return false;
+  }
+  return true;
+}
+
+bool IsGameStep(const unsigned char* data, std::size_t size) {
+  const auto step = static_cast<std::int32_t>(Platform::LoadLE<std::uint32_t>(data));
+  return size == 8 && step >= Engine::NETSTEP_JOIN && step <= Engine::NETSTEP_RESUME;
+}
+
+constexpr DWORD kChatMin = Engine::kNetChatHeader + 1;
+constexpr DWORD kChatMax = Engine::kNetMaxChatLine;
 
 constexpr PayloadRule kPayloadRules[] = {
     {PACKET_USER_MESSAGE, 123, false},        // user-situation record
     {PACKET_MENU_COMMAND, 4, true},           // a menu command id
     {PACKET_PLAYER_INFORMATION, PlayerInformation::kSize, true, Takes<PlayerInformation>},
     {PACKET_PLAYER_ACTION, 0, true},
-    {PACKET_PLAYER_ACTION, 4, true, ActionValue},  // an int or a float
+    {PACKET_PLAYER_ACTION, 4, true},  // an int or a float (kSubTypeRules)
     {9, 0, true},                     // the turn notice
     {PACKET_SWING, 542, false},       // SWINGINFO_MSG
     {PACKET_WIND, 12, true, FiniteFloats},  // three floats
@@ -69,6 +99,42 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_BODY_POSITION, 0, true},
     {PACKET_BODY_POSITION, Position::kSize, true, Takes<Position>},
     {PACKET_TURN_START, 0, true},
+    // A network game's own packets and notices.
+    {PACKET_USER_MESSAGE, kChatMin, true, Engine::IsChatLine, kChatMax},  // remote text in a round
+    {PACKET_GAME_SETTINGS, CBaseGameSettings::kSize, true, Takes<CBaseGameSettings>},
+    {PACKET_PLAYER_LIST, 4, true, IsPlayerList, Engine::kNetMaxPlayerList},
+    {PACKET_HOST_LEFT, 0, true},
+    {PACKET_LEAVE_GAME, 4, true},
+    {PACKET_MULTIPLAYER_SETTINGS, 4, true},
+    {NETEVENT_GAME_READY, 0, true},
+    {NETEVENT_PLAYER_LEAVING, 4, true},
+    {NETEVENT_CHAT, kChatMin, true, Engine::IsChatLine, kChatMax},
+    {NETEVENT_JOINED, 8, true},
+    {NETEVENT_DECLINED, 8, true},
+    {NETEVENT_GAME_CLOSED, 0, true},
+    // The transport's own frames.
+    {NETFRAME_HELLO, Engine::kNetAliasSize, true, IsTextField<Engine::kNetAliasSize, true>},
+    {NETFRAME_WELCOME, 8, true, IsClientIds},
+    {NETFRAME_KEEPALIVE, 0, true},
+    {NETFRAME_ROOM, 4, true, IsRoom, 0xFFFF},
+    {NETFRAME_JOIN, Engine::kNetNameSize, true, IsTextField<Engine::kNetNameSize, true>},
+    {NETFRAME_LEAVE, 0, true},
+    {NETFRAME_DISCOVER, 0, true},
+    {NETFRAME_LAN_GAME, 4, true, IsRoom, 0xFFFF},
+    {NETFRAME_GAME_STEP, 8, true, IsGameStep},
+    {NETFRAME_ERROR, 4, true},
+};
+
+// What the header's sub-type says a payload holds, checked after its type's rule.
+struct SubTypeRule {
+  DWORD type;
+  DWORD subType;
+  PayloadCheck check;
+};
+
+constexpr SubTypeRule kSubTypeRules[] = {
+    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_RIGHT, FiniteFloats},  // the new aim angle
+    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, FiniteFloats},
 };
 
 // The readable rule of a type and size; null, with error saying why, when there is none.
@@ -77,7 +143,8 @@ const PayloadRule* FindRule(DWORD type, DWORD dataSize, PacketError& error) {
   for (const PayloadRule& rule : kPayloadRules) {
     if (rule.type != type) continue;
     knownType = true;
-    if (rule.size == kAnySize || rule.size == dataSize) {
+    const bool inRange = rule.maxSize != 0 && dataSize >= rule.size && dataSize <= rule.maxSize;
+    if (rule.size == kAnySize || rule.size == dataSize || inRange) {
       error = rule.readable ? PacketError::None : PacketError::PayloadNotReadable;
       return rule.readable ? &rule : nullptr;
     }
@@ -111,7 +178,12 @@ PacketError NetworkPacket::CheckPayloadSize(DWORD type, DWORD dataSize) {
 PacketError NetworkPacket::CheckPayload(DWORD type, DWORD subType, const unsigned char* data, DWORD dataSize) {
   PacketError error = PacketError::None;
   const PayloadRule* rule = FindRule(type, dataSize, error);
-  if (rule && rule->check && !rule->check(subType, data, dataSize)) error = PacketError::PayloadInvalid;
+  if (rule && rule->check && !rule->check(data, dataSize)) error = PacketError::PayloadInvalid;
+  for (const SubTypeRule& sub : kSubTypeRules) {
+    if (rule && sub.type == type && sub.subType == subType && !sub.check(data, dataSize)) {
+      error = PacketError::PayloadInvalid;
+    }
+  }
   return error;
 }
 

@@ -24,6 +24,16 @@ CPlayer* PlayerCommand::GetPlayer() {
   return state ? state->FindPlayer(mGameId, mPlayerId) : nullptr;
 }
 
+bool PlayerCommand::SelectRemotePlayer(int networkId) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  int gameId = -1;
+  int index = -1;
+  if (!state || !state->FindNetPlayer(networkId, gameId, index)) return false;
+  mGameId = gameId;
+  mPlayerId = index;
+  return true;
+}
+
 Engine::RoundGame* PlayerCommand::Round() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   return state && GetPlayer() ? state->FindRound(mGameId) : nullptr;
@@ -143,4 +153,15 @@ void PlayerCommand::CaddyConsultation() {
 bool PlayerCommand::PickupBall() {
   Engine::RoundGame* round = Round();
   return round && round->PickupBall(mPlayerId);
+}
+
+bool PlayerCommand::LeaveGame() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  CPlayer* player = GetPlayer();
+  if (!state || !player || player->GoneFromGame()) return false;
+  const int networkId = player->GetRemoteID();
+  if (!player->IsRemote() && state->network.IsGameInProgress()) state->network.SendLeaving(networkId);
+  player->SetGoneFromGame(true);
+  if (networkId >= 256) state->MarkNetPlayerGone(networkId);
+  return true;
 }

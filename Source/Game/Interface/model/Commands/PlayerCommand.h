@@ -17,6 +17,9 @@ class PlayerCommand : public CGolfCommand {
 
   // True when the game has a player of that index.
   bool Select(int gameId, int playerId);
+  // Aims at the player whose network id (CPlayer::GetRemoteID) is given, in
+  // whichever game holds it.
+  bool SelectRemotePlayer(int networkId);
   // The kernel's player, read in place.
   CPlayer* GetPlayer();
   const char* GetName();
@@ -30,8 +33,11 @@ class PlayerCommand : public CGolfCommand {
   // Shown by the round (ViewPlayer with a value above 0).
   bool IsViewed();
   void ViewPlayer(int viewed);
-  // Left the game (another machine's golfer whose machine went).
+  // Left the game (another machine's golfer whose machine went, or one who quit).
   bool IsGone();
+  // The player leaves the game; a golfer of this machine in a network game in
+  // progress tells the other machines, which let theirs go too.
+  bool LeaveGame();
   // No golfer of the session has a better score to par.
   bool IsOverallLeader();
 

@@ -63,3 +63,8 @@ bool CSystemCommand::CreateLPCourseRegEntry(const char* keyPath, const char* nam
   return SetText(entry, "Filename", filePath) && SetText(entry, "Name", name ? name : "") &&
          SetText(entry, "Guid", Utils::FormatGuid(guid));
 }
+
+bool CSystemCommand::SuspendRemotePlayer(int networkId) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state && networkId >= 256 && state->MarkNetPlayerGone(networkId);
+}

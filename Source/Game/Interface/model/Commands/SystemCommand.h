@@ -23,4 +23,8 @@ class CSystemCommand : public CGolfCommand {
   // nothing written, for any other key or no file; false when a value could
   // not be written. The catalogue lists the course from its next search.
   bool CreateLPCourseRegEntry(const char* keyPath, const char* name, const char* filePath);
+
+  // The golfer of another machine with that network id has left: it takes
+  // no more turns. False when no golfer has the id.
+  bool SuspendRemotePlayer(int networkId);
 };
