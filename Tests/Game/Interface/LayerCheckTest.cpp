@@ -68,10 +68,10 @@ TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
       {"the platform reaches the libraries", "Source/Platform/Win32/Messages.cpp", "#include \"Engine/KernelState.h\""},
       {"the platform reaches a shell", "Source/Platform/Host/Clock.h", "#include \"shell/Shell.h\""},
       {"a library reaches the program", "Source/Libraries/Engine/KernelState.cpp", "#include \"shell/Shell.h\""},
-      {"a record reaches the application", "Source/Game/Interface/model/Player.cpp", "  #  include \"app/AppShell.h\""},
+      {"a record reaches the application", "Source/Game/Interface/model/Player.cpp", "  #  include \"app/Planted.h\""},
       {"a scene record reaches a control", "Source/Game/Interface/scene/Timer.h", "#include \"controls/TextIds.h\""},
       {"a screen base reaches the application", "Source/Game/Interface/shell/DialogScreen.cpp",
-       "#include \"app/AppShell.h\""},
+       "#include \"app/Planted.h\""},
       {"a control reaches a subsystem", "Source/Game/Interface/controls/TextIds.h", "#include \"menus/TitleScreen.h\""},
       {"a control reaches the root shell", "Source/Game/Interface/controls/TextIds.h", "#include \"GameShell.h\""},
       {"the shell core reaches a control", "Source/Game/Interface/shell/GolfShell.cpp",
@@ -79,7 +79,8 @@ TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
       {"a core header takes the umbrella", "Source/Game/Interface/scene/Timer.h", "#include \"Mfc/Afx.h\""},
       {"a shell core header takes the umbrella", "Source/Game/Interface/shell/Shell.h", "#include \"Win32/Windows.h\""},
   };
-  // The folders and root files the crossings name, as later work adds them.
+  // The files the crossings name, as work comes and goes.
+  Plant("Source/Game/Interface/app/Planted.h", "#pragma once");
   Plant("Source/Game/Interface/menus/TitleScreen.h", "#pragma once");
   Plant("Source/Game/Interface/GameShell.h", "#pragma once");
   for (const auto& c : cases) {
@@ -101,7 +102,9 @@ TEST_F(LayerCheckTest, WhatTheLayersAllowPasses) {
   // a record on the platform; a screen may take the umbrella.
   Plant("Source/Game/Interface/shell/TabShell.cpp", "#include \"controls/TextIds.h\"");
   Plant("Source/Game/Interface/menus/TitleScreen.h", "#include \"Mfc/Afx.h\"\n#include \"shell/DialogScreen.h\"");
-  Plant("Source/Game/Interface/menus/TitleScreen.cpp", "#include \"app/AppShell.h\"\n#include \"TitleScreen.h\"");
+  Plant("Source/Game/Interface/app/Planted.h", "#pragma once");
+  Plant("Source/Game/Interface/menus/TitleScreen.cpp",
+        "#include \"app/Planted.h\"\n#include \"AppShell.h\"\n#include \"TitleScreen.h\"");
   Plant("Source/Game/Interface/model/Player.cpp", "#include \"Win32/Windows.h\"");
   const CheckRun run = RunCheck(tree);
   EXPECT_EQ(run.status, 0) << run.output;
