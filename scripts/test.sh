@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with the sanitizers (tests and benchmarks) and runs every test.
+# Checks the layers, builds everything with the sanitizers (tests and benchmarks) and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+# Every #include keeps the layers before anything is built.
+"$root/scripts/check-layers.sh" "$root"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON -DQUILLON_WERROR=ON

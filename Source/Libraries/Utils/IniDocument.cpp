@@ -11,7 +11,10 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A name as the file holds it (trimmed when read) against a name asked for,
+// trimmed the same way: write, read and delete find the same entry.
 bool SameName(std::string_view a, std::string_view b) {
+  b = TrimBlanks(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
@@ -163,6 +166,8 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   bool inSection = false;
   bool inFirstSection = false;
   bool sectionFound = false;
@@ -283,7 +288,7 @@ DWORD ProfileWrite(IniDocument& doc, const char* section, const char* key, const
     return ERROR_SUCCESS;
   }
   if (!IniDocument::CanStoreValue(value)) return ERROR_INVALID_PARAMETER;
-  doc.Set(TrimBlanks(section), TrimBlanks(key), value);
+  doc.Set(section, key, value);
   return ERROR_SUCCESS;
 }
 

@@ -21,8 +21,9 @@ class IniDocument {
   // The file's bytes.
   std::string Text() const;
 
-  // Section and key names compare ignoring case; the value comes back trimmed of
-  // blanks and of one pair of enclosing quotes. The first match in the file wins.
+  // Section and key names compare ignoring case and their leading and trailing
+  // blanks, in every call; the value comes back trimmed of blanks and of one pair
+  // of enclosing quotes. The first match in the file wins.
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   // Each name once, in file order.
   std::vector<std::string> SectionNames() const;

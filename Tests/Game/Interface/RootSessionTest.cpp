@@ -9,6 +9,7 @@
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/Utils.h"
+#include "Win32/Cursor.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
 #include "career/SaveShotShell.h"

@@ -51,6 +51,9 @@ struct Machine {
     settings.discoveryAddress = "127.0.0.1";
     settings.peerTimeoutMs = peerTimeoutMs;
     net.Configure(settings);
+    // The holes of an 18-hole round, as game setup leaves them: a peer refuses settings without.
+    state.gameSettings.FirstHoleNumber(1);
+    state.gameSettings.LastHoleNumber(18);
   }
 
   void Pump() {

@@ -2,7 +2,6 @@
 // The one place that maps the kernel's small enumerations to the text ids
 // (and bitmap ids) the screens show for them. Every routine answers for every
 // value: a value without an entry of its own gets the routine's fallback.
-#include "Mfc/Afx.h"
 #include "model/CareerPlayer.h"
 #include "model/GameSettings.h"
 

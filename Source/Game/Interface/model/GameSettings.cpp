@@ -1,5 +1,6 @@
 #include "model/GameSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -90,6 +91,9 @@ bool CBaseGameSettings::IsValid() const {
   if (std::memchr(mImage + kTourName, 0, kTourNameSize) == nullptr) return false;
   const int watch = WatchGroup();
   if (watch < kLowestWatchGroup || watch > kHighestWatchGroup) return false;
+  const int first = mImage[kFirstHole];
+  const int last = mImage[kLastHole];
+  if (first < kLowestHoleNumber || first > last || last > kHighestHoleNumber) return false;
   for (int i = 0; i < NUM_BET_TYPES; ++i) {
     if (ActualBetAmount(static_cast<BET_TYPES>(i)) < 0) return false;
   }
@@ -159,9 +163,13 @@ int CGameSettings::Holes72() const {
   return mTournamentRound < 1 ? 1 : mTournamentRound > 4 ? 4 : mTournamentRound;
 }
 
-void CGameSettings::FirstHoleNumber(int hole) { SetByte(kFirstHole, static_cast<BYTE>(hole < 1 ? 1 : hole > 18 ? 18 : hole)); }
+void CGameSettings::FirstHoleNumber(int hole) {
+  SetByte(kFirstHole, static_cast<BYTE>(std::clamp(hole, kLowestHoleNumber, kHighestHoleNumber)));
+}
 
-void CGameSettings::LastHoleNumber(int hole) { SetByte(kLastHole, static_cast<BYTE>(hole < 1 ? 1 : hole > 18 ? 18 : hole)); }
+void CGameSettings::LastHoleNumber(int hole) {
+  SetByte(kLastHole, static_cast<BYTE>(std::clamp(hole, kLowestHoleNumber, kHighestHoleNumber)));
+}
 
 void CGameSettings::RandomizePinPlacements() {
   for (BYTE& pin : mPins) pin = static_cast<BYTE>(1 + random(kPinPositions));

@@ -125,6 +125,9 @@ class CBaseGameSettings {
   // The game ids a peer may name as its watched group (-1: none).
   static constexpr int kLowestWatchGroup = -1;
   static constexpr int kHighestWatchGroup = 255;
+  // Hole numbers of a round: 1-18, and on to 72 in the later rounds of a 72-hole event.
+  static constexpr int kLowestHoleNumber = 1;
+  static constexpr int kHighestHoleNumber = 72;
 
   // Every byte zero.
   CBaseGameSettings() : mImage{} {}
@@ -226,8 +229,9 @@ class CBaseGameSettings {
   // The image as it is sent.
   const BYTE* Bytes() const { return mImage; }
   // True when the image may stand as a game's settings: the tour name ends
-  // within its field, the watched group is -1 to 255, no stake or purse is
-  // negative and the best-shot values are finite.
+  // within its field, the watched group is -1 to 255, the first and last holes
+  // keep 1 <= first <= last <= 72, no stake or purse is negative and the
+  // best-shot values are finite.
   bool IsValid() const;
   // An image received from elsewhere: refused (false, out unchanged) unless it
   // is exactly kSize bytes and valid.
@@ -490,7 +494,8 @@ class CGameSettings : public CBaseGameSettings {
   // practice-type game nor a replay.
   bool WarnCalculatingHandicap() const { return !IsPracticeTypeGame() && !IsLoadedReplay(); }
 
-  // The holes played, 1 to 18 (other values are held to that range).
+  // The holes played: 1 to 18 in a round of its own, 19 to 72 in the later
+  // rounds of a 72-hole event (other values are held to 1-72).
   int FirstHoleNumber() const { return Byte(kFirstHole); }
   void FirstHoleNumber(int hole);
   int LastHoleNumber() const { return Byte(kLastHole); }

@@ -1,5 +1,7 @@
 #include "model/GolfKernel.h"
 
+#include <map>
+
 #include "Engine/KernelState.h"
 #include "Language/Language.h"
 #include "model/MessageManager.h"
@@ -7,6 +9,12 @@
 namespace {
 
 CGolfKernel* gKernel = nullptr;
+// Every kernel not yet deleted, with its serial; commands check theirs here.
+std::map<const CGolfKernel*, std::uint64_t>& LiveKernels() {
+  static std::map<const CGolfKernel*, std::uint64_t> live;
+  return live;
+}
+std::uint64_t gLastSerial = 0;
 // The kernel whose sink shows the text library's boxes.
 const CGolfKernel* gSinkOwner = nullptr;
 
@@ -50,15 +58,22 @@ CGolfKernel::CGolfKernel()
       mWorldTourManager(nullptr),
       mPlayerManager(nullptr) {
   gKernel = this;
+  LiveKernels()[this] = ++gLastSerial;
 }
 
 CGolfKernel::~CGolfKernel() {
+  LiveKernels().erase(this);
   ReleaseLibrarySink(this);
   if (gKernel == this) gKernel = nullptr;
   delete mState;
 }
 
 CGolfKernel* CGolfKernel::GetKernel() { return gKernel; }
+
+std::uint64_t CGolfKernel::LiveSerial(const CGolfKernel* kernel) {
+  const auto found = LiveKernels().find(kernel);
+  return found == LiveKernels().end() ? 0 : found->second;
+}
 
 int CGolfKernel::BootStrap(CMessageManager* sink) {
   if (!sink) return 0;

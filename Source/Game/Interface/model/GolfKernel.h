@@ -4,6 +4,8 @@
 // objects (model/Commands) and reads its managers directly.
 //
 // A manager whose work is not built yet has a null pointer.
+#include <cstdint>
+
 class CAnimationManager;
 class CCameraManager;
 class CCourseManager;
@@ -46,6 +48,9 @@ class CGolfKernel {
 
   // The one kernel, or null before it is created and after it is deleted.
   static CGolfKernel* GetKernel();
+  // A number that names the kernel while it lives, never reused; 0 for null
+  // or for an address whose kernel has been deleted.
+  static std::uint64_t LiveSerial(const CGolfKernel* kernel);
 
   // Hands the kernel the sink of its message boxes, which must outlive the
   // kernel's use of it; the text library's boxes (MB) go to it too, until the

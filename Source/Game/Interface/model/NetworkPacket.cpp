@@ -1,5 +1,6 @@
 #include "model/NetworkPacket.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -21,6 +22,15 @@ template <typename Record>
 bool Takes(const unsigned char* data, std::size_t size) {
   Record record;
   return Record::FromBytes(data, size, record);
+}
+
+// A payload of 32-bit floats, each of them a number: a peer's float goes
+// straight into the simulation (the wind) or a golfer's aim.
+bool FiniteFloats(const unsigned char* data, std::size_t size) {
+  for (std::size_t at = 0; at + sizeof(float) <= size; at += sizeof(float)) {
+    if (!std::isfinite(Platform::LoadLE<float>(data + at))) return false;
+  }
+  return true;
 }
 
 // The payload sizes each type travels with. A size whose record this program cannot check yet
@@ -72,10 +82,10 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_MENU_COMMAND, 4, true},           // a menu command id
     {PACKET_PLAYER_INFORMATION, PlayerInformation::kSize, true, Takes<PlayerInformation>},
     {PACKET_PLAYER_ACTION, 0, true},
-    {PACKET_PLAYER_ACTION, 4, true},  // an int or a float
+    {PACKET_PLAYER_ACTION, 4, true},  // an int or a float (kSubTypeRules)
     {9, 0, true},                     // the turn notice
     {PACKET_SWING, 542, false},       // SWINGINFO_MSG
-    {PACKET_WIND, 12, true},          // three floats
+    {PACKET_WIND, 12, true, FiniteFloats},  // three floats
     {19, kAnySize, false},
     {20, kAnySize, false},
     {PACKET_STROKE, 0, true},
@@ -113,6 +123,18 @@ constexpr PayloadRule kPayloadRules[] = {
     {NETFRAME_LAN_GAME, 4, true, IsRoom, 0xFFFF},
     {NETFRAME_GAME_STEP, 8, true, IsGameStep},
     {NETFRAME_ERROR, 4, true},
+};
+
+// What the header's sub-type says a payload holds, checked after its type's rule.
+struct SubTypeRule {
+  DWORD type;
+  DWORD subType;
+  PayloadCheck check;
+};
+
+constexpr SubTypeRule kSubTypeRules[] = {
+    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_RIGHT, FiniteFloats},  // the new aim angle
+    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, FiniteFloats},
 };
 
 // The readable rule of a type and size; null, with error saying why, when there is none.
@@ -153,10 +175,15 @@ PacketError NetworkPacket::CheckPayloadSize(DWORD type, DWORD dataSize) {
   return error;
 }
 
-PacketError NetworkPacket::CheckPayload(DWORD type, const unsigned char* data, DWORD dataSize) {
+PacketError NetworkPacket::CheckPayload(DWORD type, DWORD subType, const unsigned char* data, DWORD dataSize) {
   PacketError error = PacketError::None;
   const PayloadRule* rule = FindRule(type, dataSize, error);
   if (rule && rule->check && !rule->check(data, dataSize)) error = PacketError::PayloadInvalid;
+  for (const SubTypeRule& sub : kSubTypeRules) {
+    if (rule && sub.type == type && sub.subType == subType && !sub.check(data, dataSize)) {
+      error = PacketError::PayloadInvalid;
+    }
+  }
   return error;
 }
 
@@ -169,6 +196,7 @@ PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t
   const DWORD packetSize = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, PacketSize));
   const DWORD dataSize = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, DataSize));
   const DWORD type = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, Type));
+  const DWORD subType = Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, SubType));
   if (packetSize > count) {
     result.error = PacketError::Truncated;
   } else if (packetSize < count) {
@@ -176,7 +204,7 @@ PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t
   } else if (dataSize != count - PACKET_HEADER_SIZE) {
     result.error = PacketError::DataSizeMismatch;
   } else {
-    result.error = CheckPayload(type, bytes + PACKET_HEADER_SIZE, dataSize);
+    result.error = CheckPayload(type, subType, bytes + PACKET_HEADER_SIZE, dataSize);
   }
   if (result.error != PacketError::None) return result;
 

@@ -204,8 +204,9 @@ class NetworkPacket : public PacketCore {
   // not, why.
   static PacketError CheckPayloadSize(DWORD type, DWORD dataSize);
 
-  // CheckPayloadSize, then the check of the payload's record where it has one.
-  static PacketError CheckPayload(DWORD type, const unsigned char* data, DWORD dataSize);
+  // CheckPayloadSize, then the check of the payload's record where it has one, and of what
+  // the sub-type says it holds (an aim angle).
+  static PacketError CheckPayload(DWORD type, DWORD subType, const unsigned char* data, DWORD dataSize);
 };
 
 struct PacketDecodeResult {

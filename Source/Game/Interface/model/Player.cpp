@@ -62,7 +62,8 @@ CPlayer::CPlayer(const char* name) : PlayerTraitsInterp(nullptr) {
   SetName(name);
 }
 
-CPlayer::CPlayer(const CPlayer& other) : PlayerTraitsInterp(other), BasePlayer(other), mState(other.mState) {
+CPlayer::CPlayer(const CPlayer& other)
+    : PlayerTraitsInterp(other), BasePlayer(other), mState(other.mState), mShipped(other.mShipped) {
   mTraits = &mPlayerTraits;
   mState.golfBall = nullptr;
 }

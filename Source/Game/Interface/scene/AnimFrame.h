@@ -2,7 +2,9 @@
 // A frame of the frame library: something an animation shows and the animator draws (a picture,
 // a text, a button picture). A frame number names the picture a frame shows: for the bitmap
 // frames it is a bitmap id of the frame's module, and Swap changes it.
-#include "Mfc/Afx.h"
+#include "Mfc/CList.h"
+#include "Mfc/CRect.h"
+#include "Win32/WinTypes.h"
 #include "model/APosition.h"
 
 class Animator;

@@ -20,7 +20,7 @@ Animate::Animate(SortOrder order) : mSortOrder(order) { mState.SetFlag(kAutoDele
 
 Animate::Animate(AnimFrame* frame, SortOrder order) : Animate(order) {
   mFrame = frame;
-  mOwnsFrame = frame != nullptr;
+  if (frame != nullptr) mFrameShare.reset(frame);
 }
 
 Animate::Animate(const Animate& other)
@@ -31,6 +31,7 @@ Animate::Animate(const Animate& other)
       mState(other.mState),
       mSortOrder(other.mSortOrder),
       mReservedWord(other.mReservedWord),
+      mFrameShare(other.mFrameShare),
       mStartAt(other.mStartAt),
       mFadeStart(other.mFadeStart),
       mFadeTime(other.mFadeTime),
@@ -44,7 +45,7 @@ Animate& Animate::operator=(const Animate& other) {
   if (this == &other) return *this;
   ReleaseFrame();
   mFrame = other.mFrame;
-  mOwnsFrame = false;
+  mFrameShare = other.mFrameShare;
   mReserved = other.mReserved;
   mTimer = other.mTimer;
   mFadeState = other.mFadeState;
@@ -172,7 +173,7 @@ void Animate::SetFirstFrame(AnimFrame* frame, WORD frameNumber) {
   if (frame != mFrame) {
     ReleaseFrame();
     mFrame = frame;
-    mOwnsFrame = frame != nullptr && !IsSelf(frame);
+    if (frame != nullptr && !IsSelf(frame)) mFrameShare.reset(frame);
   }
   if (mFrame != nullptr) mFrame->SetFirstFrame(frameNumber);
   Touch(true);
@@ -248,7 +249,6 @@ bool Animate::IsSelf(const AnimFrame* frame) const {
 }
 
 void Animate::ReleaseFrame() {
-  if (mOwnsFrame) delete mFrame;
+  mFrameShare.reset();
   mFrame = nullptr;
-  mOwnsFrame = false;
 }

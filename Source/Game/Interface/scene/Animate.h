@@ -14,10 +14,13 @@
 //    neither stepped nor does its time run.
 //
 // The animation owns its frame (unless the frame is the animation itself) and deletes it with
-// itself. A copy shows the same frame without owning it and stands on no animator.
+// itself. A copy shows the same frame and shares its ownership, so the frame lasts as long as
+// the last element that shows it; a copy stands on no animator.
 #include <cstdint>
+#include <memory>
 
-#include "Mfc/Afx.h"
+#include "Mfc/CRect.h"
+#include "Win32/WinTypes.h"
 #include "model/APosition.h"
 #include "model/FlagHandler.h"
 #include "scene/Timer.h"
@@ -127,7 +130,7 @@ class Animate {
   void Touch(bool on) { mState.SetFlag(kTouched, on); }
   // The point a part (0 to 1) of the way from one position to another.
   static APosition Between(const APosition& from, const APosition& to, float part);
-  bool OwnsFrame() const { return mOwnsFrame; }
+  bool OwnsFrame() const { return mFrameShare != nullptr; }
 
   AnimFrame* mFrame = nullptr;
   DWORD mReserved = 0;
@@ -150,7 +153,9 @@ class Animate {
   bool IsSelf(const AnimFrame* frame) const;
   void ReleaseFrame();
 
-  bool mOwnsFrame = false;
+  // Holds the frame for this element and its copies; null without a frame or when the frame is
+  // the element itself.
+  std::shared_ptr<AnimFrame> mFrameShare;
   std::int64_t mStartAt = -1;  // -1: at once
   std::int64_t mFadeStart = 0;
   std::int64_t mFadeTime = 0;

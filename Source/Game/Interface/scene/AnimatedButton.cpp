@@ -34,7 +34,8 @@ AnimatedButton::AnimatedButton(ButtonInfo* info, TextInfo* caption, bool dimDisa
       mDimDisabled(dimDisabled),
       mButtonState(info != nullptr ? info->state : BUTTONSTATE_NORMAL),
       mScale(scale),
-      mOwnsDescriptors(true) {
+      mInfoShare(info),
+      mCaptionShare(caption) {
   if (ButtonFrame* frame = GetButtonFrame()) frame->SetDimmed(IsDimmed());
 }
 
@@ -46,23 +47,22 @@ AnimatedButton::AnimatedButton(const AnimatedButton& other)
       mDimDisabled(other.mDimDisabled),
       mButtonState(other.mButtonState),
       mScale(other.mScale),
-      mOwnsDescriptors(false) {}
+      mInfoShare(other.mInfoShare),
+      mCaptionShare(other.mCaptionShare) {}
 
 AnimatedButton& AnimatedButton::operator=(const AnimatedButton& other) {
   if (this == &other) return *this;
   Animate::operator=(other);
-  ReleaseDescriptors();
   mInfo = other.mInfo;
   mCaption = other.mCaption;
   mReservedButton = other.mReservedButton;
   mDimDisabled = other.mDimDisabled;
   mButtonState = other.mButtonState;
   mScale = other.mScale;
-  mOwnsDescriptors = false;
+  mInfoShare = other.mInfoShare;
+  mCaptionShare = other.mCaptionShare;
   return *this;
 }
-
-AnimatedButton::~AnimatedButton() { ReleaseDescriptors(); }
 
 void AnimatedButton::Fade(float level) {
   if (mCaption != nullptr) mCaption->SetFade(level);
@@ -99,14 +99,4 @@ void AnimatedButton::ShowState(float t) {
   if (frame == nullptr) return;
   frame->Swap(GetFrameIndex(mButtonState, mInfo, t));
   frame->SetDimmed(IsDimmed());
-}
-
-void AnimatedButton::ReleaseDescriptors() {
-  if (mOwnsDescriptors) {
-    delete mInfo;
-    delete mCaption;
-  }
-  mInfo = nullptr;
-  mCaption = nullptr;
-  mOwnsDescriptors = false;
 }

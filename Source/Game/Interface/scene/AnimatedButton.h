@@ -1,11 +1,13 @@
 #pragma once
 // The element that shows a button: the picture of its state (through a ButtonFrame) with its
-// caption over it. It owns the button descriptor and the caption and deletes them with itself; a
-// copy shows the same ones without owning them.
+// caption over it. It owns the button descriptor and the caption; a copy shows the same ones and
+// shares their ownership, so the last of them deletes them.
 //
 // The picture of a state: normal shows the descriptor's first picture, selected its second;
 // the disabled states show the third when there is one and otherwise the normal or the selected
 // picture, dimmed when the element was built to dim.
+#include <memory>
+
 #include "scene/Animate.h"
 #include "scene/ButtonInfo.h"
 
@@ -18,7 +20,7 @@ class AnimatedButton : public Animate {
   AnimatedButton(ButtonInfo* info, TextInfo* caption, bool dimDisabled, float scale);
   AnimatedButton(const AnimatedButton& other);
   AnimatedButton& operator=(const AnimatedButton& other);
-  ~AnimatedButton() override;
+  ~AnimatedButton() override = default;
 
   // The caption's fade level when there is a caption, then the frame's.
   void Fade(float level) override;
@@ -48,7 +50,7 @@ class AnimatedButton : public Animate {
 
  private:
   void ShowState(float t);
-  void ReleaseDescriptors();
 
-  bool mOwnsDescriptors;
+  std::shared_ptr<ButtonInfo> mInfoShare;
+  std::shared_ptr<TextInfo> mCaptionShare;
 };

@@ -5,30 +5,25 @@
 #include "scene/TextInfo.h"
 
 AnimatedText::AnimatedText(TextInfo* text)
-    : Animate(new TextFrame(text), 0), mText(text), mOwnsText(text != nullptr) {}
+    : Animate(new TextFrame(text), 0), mText(text), mTextShare(text) {}
 
 AnimatedText::AnimatedText(const AnimatedText& other)
     : Animate(other),
       mReservedText(other.mReservedText),
       mText(other.mText),
-      mOwnsText(false),
+      mTextShare(other.mTextShare),
       mMarkerOn(other.mMarkerOn),
       mMarkerShown(other.mMarkerShown) {}
 
 AnimatedText& AnimatedText::operator=(const AnimatedText& other) {
   if (this == &other) return *this;
   Animate::operator=(other);
-  if (mOwnsText) delete mText;
   mReservedText = other.mReservedText;
   mText = other.mText;
-  mOwnsText = false;
+  mTextShare = other.mTextShare;
   mMarkerOn = other.mMarkerOn;
   mMarkerShown = other.mMarkerShown;
   return *this;
-}
-
-AnimatedText::~AnimatedText() {
-  if (mOwnsText) delete mText;
 }
 
 void AnimatedText::Fade(float level) {

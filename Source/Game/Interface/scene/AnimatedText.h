@@ -1,7 +1,9 @@
 #pragma once
-// The element that shows a text descriptor (through a TextFrame). It owns the descriptor and
-// deletes it with itself; a copy shows the same descriptor without owning it. Every change made
-// through the element asks for a redraw.
+// The element that shows a text descriptor (through a TextFrame). It owns the descriptor; a copy
+// shows the same descriptor and shares its ownership, so the last of them deletes it. Every
+// change made through the element asks for a redraw.
+#include <memory>
+
 #include "scene/Animate.h"
 
 class TextFrame;
@@ -12,7 +14,7 @@ class AnimatedText : public Animate {
   explicit AnimatedText(TextInfo* text);
   AnimatedText(const AnimatedText& other);
   AnimatedText& operator=(const AnimatedText& other);
-  ~AnimatedText() override;
+  ~AnimatedText() override = default;
 
   // The text's fade level, then the frame's.
   void Fade(float level) override;
@@ -51,7 +53,7 @@ class AnimatedText : public Animate {
  private:
   void UpdateMarker();
 
-  bool mOwnsText;
+  std::shared_ptr<TextInfo> mTextShare;
   bool mMarkerOn = false;
   bool mMarkerShown = false;
 };

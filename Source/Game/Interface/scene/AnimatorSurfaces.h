@@ -1,7 +1,8 @@
 #pragma once
 // The drawing surfaces of an animator: on this platform the one renderer, and the area of the
 // screen asked to be drawn again.
-#include "Mfc/Afx.h"
+#include "Mfc/CRect.h"
+#include "Win32/WinTypes.h"
 
 class Render3D;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The frame library's button descriptor: the pictures, the rectangle and the state of a button,
 // the id it reports and the module its pictures come from.
-#include "Mfc/Afx.h"
+#include "Mfc/CRect.h"
+#include "Win32/WinTypes.h"
 
 // The states a button shows.
 enum ButtonState : int {

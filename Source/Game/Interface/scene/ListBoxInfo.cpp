@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Win32/Messages.h"
+
 ListBoxInfo::ListBoxInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn,
                          DWORD colorOff, bool lit)
     : TextInfo("", rect, fontSize, format, colorOn, colorOff, lit) {

@@ -1,7 +1,7 @@
 #pragma once
 // The animation of a frame that lies on the course (TextureFrame3D): it aims the frame, shows
 // and hides it, and asks for a redraw whenever the frame has changed. It owns its frame, as every
-// animation does; a copy shows the same frame without owning it.
+// animation does; a copy shows the same frame and shares its ownership.
 #include "scene/Animate.h"
 
 class CachableTextureC;

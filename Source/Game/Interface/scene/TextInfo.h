@@ -15,7 +15,11 @@
 
 #include "Animator/FontMetric.h"
 #include "Animator/TextLayout.h"
-#include "Mfc/Afx.h"
+#include "Mfc/CArray.h"
+#include "Mfc/CRect.h"
+#include "Mfc/CString.h"
+#include "Win32/DrawTextFlags.h"
+#include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
 
 class TextInfo {

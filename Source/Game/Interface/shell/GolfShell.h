@@ -9,7 +9,10 @@
 // at once but deleted when the call returns (CShellUseGuard).
 #include <vector>
 
-#include "Mfc/Afx.h"
+#include "Mfc/CCriticalSection.h"
+#include "Mfc/CList.h"
+#include "Mfc/CString.h"
+#include "Win32/WinTypes.h"
 #include "shell/Shell.h"
 
 // The child list: a pointer list whose every change takes its critical section,

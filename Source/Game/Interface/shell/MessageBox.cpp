@@ -7,6 +7,7 @@
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
+#include "Win32/Messages.h"
 #include "Win32/WinMain.h"
 #include "controls/AnimatedControlShell.h"
 #include "controls/HighlightBtnShell.h"

@@ -4,6 +4,7 @@
 // all input while open and closes when told the work is done (GM_WAITDONE),
 // after its time-out when one is set, or on Cancel; input made meanwhile is
 // dropped.
+#include "Mfc/CRect.h"
 #include "model/StampClock.h"
 #include "shell/DialogScreen.h"
 

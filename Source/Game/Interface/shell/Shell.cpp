@@ -1,5 +1,6 @@
 #include "shell/Shell.h"
 
+#include "Win32/Rect.h"
 #include "shell/ShellRegistry.h"
 
 CShell::CShell() : CShell(RECT{0, 0, 0, 0}) {}

@@ -4,7 +4,9 @@
 // next one into the state and calls Process, whose work is a switch on that
 // state. Posting SHELL_CLOSE, or answering false from Process, asks the parent
 // to end and delete the shell and to post its exit code to itself.
-#include "Mfc/Afx.h"
+#include "Mfc/CArray.h"
+#include "Mfc/CString.h"
+#include "Win32/WinTypes.h"
 
 class CGolfShell;
 

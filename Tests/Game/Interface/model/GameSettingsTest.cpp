@@ -369,9 +369,14 @@ TEST(GameSettingsTest, SeventyTwoHoleRoundsAndTheHolesPlayed) {
   EXPECT_EQ(s.Holes72(), 0);
 
   s.FirstHoleNumber(0);
-  s.LastHoleNumber(40);
+  s.LastHoleNumber(73);
   EXPECT_EQ(s.FirstHoleNumber(), 1);
-  EXPECT_EQ(s.LastHoleNumber(), 18);
+  EXPECT_EQ(s.LastHoleNumber(), 72);
+  // The third round of a 72-hole event.
+  s.FirstHoleNumber(37);
+  s.LastHoleNumber(54);
+  EXPECT_EQ(s.FirstHoleNumber(), 37);
+  EXPECT_EQ(s.LastHoleNumber(), 54);
 }
 
 TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
@@ -392,6 +397,11 @@ TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
        [](Bytes& b) { Platform::StoreLE<float>(&b[285], std::numeric_limits<float>::quiet_NaN()); }},
       {"an infinite best putt",
        [](Bytes& b) { Platform::StoreLE<float>(&b[289], std::numeric_limits<float>::infinity()); }},
+      {"first hole 0", [](Bytes& b) { b[11] = 0; }},
+      {"first hole 200", [](Bytes& b) { b[11] = 200; }},
+      {"last hole 0", [](Bytes& b) { b[12] = 0; }},
+      {"last hole before the first", [](Bytes& b) { b[11] = 10; b[12] = 9; }},
+      {"last hole 73", [](Bytes& b) { b[11] = 55; b[12] = 73; }},
   };
   CGameSettings ours = EveryFieldSet();
   ours.GameType(PLAYGOLF_LAN);
@@ -414,6 +424,13 @@ TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
   ASSERT_TRUE(CBaseGameSettings::FromBytes(good.data(), good.size(), received));
   EXPECT_TRUE(ours.CopyBase(received));
   EXPECT_EQ(ImageOf(ours), good);
+  // The last round of a 72-hole event travels too.
+  Bytes last = good;
+  last[11] = 55;
+  last[12] = 72;
+  ASSERT_TRUE(CBaseGameSettings::FromBytes(last.data(), last.size(), received));
+  EXPECT_TRUE(ours.CopyBase(received));
+  EXPECT_EQ(ours.LastHoleNumber(), 72);
 }
 
 TEST(GameSettingsTest, ANewGameIdentityIsRandomAndMarkedAsSuch) {

@@ -208,7 +208,47 @@ TEST(NetworkPacketTest, APositionThatIsNotANumberRefusesTheWholePacket) {
   }
 }
 
+TEST(NetworkPacketTest, AWindOrAnAimAngleThatIsNotANumberRefusesTheWholePacket) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* what;
+    DWORD type;
+    DWORD subType;
+    DWORD size;
+    std::size_t at;  // payload offset of the value
+    float value;
+    PacketError error;
+  } cases[] = {
+      {"wind x", PACKET_WIND, 0, 12, 0, nan, PacketError::PayloadInvalid},
+      {"wind y", PACKET_WIND, 0, 12, 4, -inf, PacketError::PayloadInvalid},
+      {"wind speed", PACKET_WIND, 0, 12, 8, inf, PacketError::PayloadInvalid},
+      {"a calm", PACKET_WIND, 0, 12, 8, -3.5f, PacketError::None},
+      {"aim right", PACKET_PLAYER_ACTION, SUBTYPE_AIM_RIGHT, 4, 0, nan, PacketError::PayloadInvalid},
+      {"aim left", PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4, 0, -inf, PacketError::PayloadInvalid},
+      {"aim angle", PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4, 0, -0.25f, PacketError::None},
+      // Other actions carry an int, whose bits may be any.
+      {"club change", PACKET_PLAYER_ACTION, SUBTYPE_CHANGE_CLUB, 4, 0, nan, PacketError::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = Image(c.type, c.size);
+    Platform::StoreLE<std::uint32_t>(bytes.data() + offsetof(ComBuf, SubType), c.subType);
+    Platform::StoreLE(bytes.data() + PACKET_HEADER_SIZE + c.at, c.value);
+    const auto result = NetworkPacket::Decode(bytes.data(), bytes.size(), 1);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.packet == nullptr, c.error != PacketError::None);
+  }
+}
+
 TEST(NetworkPacketTest, TheNetworkGamesOwnPacketsAreCheckedLikeTheRest) {
+  // Settings that hold: the round plays holes 1 to 18.
+  const auto SettingsImage = [] {
+    Bytes bytes = Image(PACKET_GAME_SETTINGS, 363);
+    bytes[PACKET_HEADER_SIZE + 11] = 1;
+    bytes[PACKET_HEADER_SIZE + 12] = 18;
+    return bytes;
+  };
   const auto filled = [](DWORD type, DWORD size, unsigned char fill) {
     Bytes bytes = Image(type, size);
     std::fill(bytes.begin() + PACKET_HEADER_SIZE, bytes.end(), fill);
@@ -219,7 +259,8 @@ TEST(NetworkPacketTest, TheNetworkGamesOwnPacketsAreCheckedLikeTheRest) {
     Bytes bytes;
     PacketError error;
   } cases[] = {
-      {"settings image", Image(PACKET_GAME_SETTINGS, 363), PacketError::None},
+      {"settings image", SettingsImage(), PacketError::None},
+      {"settings of no holes", Image(PACKET_GAME_SETTINGS, 363), PacketError::PayloadInvalid},
       {"settings one byte short", Image(PACKET_GAME_SETTINGS, 362), PacketError::SizeNotAllowed},
       {"settings that are not valid", filled(PACKET_GAME_SETTINGS, 363, 0xFF), PacketError::PayloadInvalid},
       {"player list of no golfers", Image(PACKET_PLAYER_LIST, 4), PacketError::PayloadInvalid},

@@ -186,6 +186,26 @@ TYPED_TEST(ProfileCTest, WritesChangeOnlyWhatTheyName) {
   EXPECT_EQ(profile->GetInt("Hole 1", "Tee", -1), -1);
 }
 
+TYPED_TEST(ProfileCTest, NamesWithBlanksAreWrittenReadAndDeletedAlike) {
+  auto profile = this->Make();
+  const std::string file = this->ProgramPath();
+  ASSERT_TRUE(profile->WritePrivateProfileStringA("Padded ", " Key", "7", file.c_str()));
+  EXPECT_EQ(profile->GetInt("Padded ", " Key", 0), 7);
+  EXPECT_EQ(profile->GetInt("Padded", "Key", 0), 7);
+  EXPECT_EQ(profile->GetInt(" Quillon\t", "FrameRate ", 0), 30);
+  char buffer[64];
+  DWORD n = profile->GetPrivateProfileStringA(" Padded", nullptr, "", buffer, sizeof buffer, file.c_str());
+  EXPECT_EQ(std::string(buffer, n), std::string("Key\0", 4));
+
+  ASSERT_TRUE(profile->WritePrivateProfileStringA("Padded ", " Key", nullptr, file.c_str()));
+  EXPECT_EQ(profile->GetInt("Padded", "Key", -1), -1);
+  ASSERT_TRUE(profile->WritePrivateProfileStringA(" Padded", nullptr, nullptr, file.c_str()));
+  ASSERT_TRUE(profile->WritePrivateProfileStringA(" Hole 1 ", nullptr, nullptr, file.c_str()));
+  const std::string text = Support::ReadTextFile(this->mPath);
+  EXPECT_EQ(text.find("Padded"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Hole 1"), std::string::npos) << text;
+}
+
 TYPED_TEST(ProfileCTest, TextThatWouldBreakTheFileIsRefused) {
   auto profile = this->Make();
   const std::string file = this->ProgramPath();

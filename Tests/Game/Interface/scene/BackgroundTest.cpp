@@ -132,7 +132,7 @@ TEST_F(BackgroundTest, TheBackgroundStandsUnderTheScreensPictures) {
   RunFrame(animator);
   EXPECT_EQ(DrawnPictures(), (std::vector<std::string>{Picture(20100), Picture(20300)}));
 
-  // A copy shows the same frame without owning it and stands on no animator.
+  // A copy shows the same frame and stands on no animator.
   AnimatedBackground copy(background);
   EXPECT_EQ(copy.GetBackgroundFrame(), frame);
   EXPECT_EQ(copy.GetAnimator(), nullptr);

@@ -125,7 +125,7 @@ TEST_F(ButtonTest, APictureLessButtonDrawsOnlyItsCaption) {
   EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Next"});
 }
 
-TEST_F(ButtonTest, ACopiedButtonSharesItsDescriptorsWithoutOwningThem) {
+TEST_F(ButtonTest, ACopiedButtonSharesItsDescriptors) {
   auto original = std::make_unique<AnimatedButton>(NewInfo(27430, 27429, 0, BUTTONSTATE_NORMAL),
                                                    NewCaption(), false, 1.0f);
   {
@@ -137,4 +137,26 @@ TEST_F(ButtonTest, ACopiedButtonSharesItsDescriptorsWithoutOwningThem) {
   // The original still holds live descriptors (the sanitizer would see a use after free).
   EXPECT_EQ(original->GetButtonInfo()->id, 29005);
   EXPECT_STREQ(original->GetCaption()->Text().GetString(), "Next");
+}
+
+TEST_F(ButtonTest, ACopiedButtonStillDrawsOnceItsSourceIsGone) {
+  auto original = std::make_unique<AnimatedButton>(NewInfo(27430, 27429, 0, BUTTONSTATE_NORMAL),
+                                                   NewCaption(), false, 1.0f);
+  AnimatedButton copy(*original);
+  AnimatedButton assigned(NewInfo(20100, 0, 0, BUTTONSTATE_NORMAL), nullptr, false, 1.0f);
+  assigned = *original;
+  original.reset();
+
+  // Both still reach the descriptors, the caption and the frame they show.
+  EXPECT_EQ(copy.GetId(), 29005);
+  EXPECT_EQ(copy.GetButtonInfo(), assigned.GetButtonInfo());
+  copy.SetButtonState(BUTTONSTATE_SELECTED);
+  Animator animator(800, 600);
+  animator.AddAnimation(&copy);
+  RunFrame(animator);
+  EXPECT_EQ(DrawnPictures(), std::vector<std::string>{Picture(27429)});
+  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Next"});
+  animator.RemoveAnimation(&copy);
+  assigned.Fade(0.5f);
+  EXPECT_FLOAT_EQ(assigned.GetCaption()->GetFade(), 0.5f);
 }

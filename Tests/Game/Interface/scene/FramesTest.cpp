@@ -117,6 +117,32 @@ TEST_F(FramesTest, FadingATextReachesItsDescriptor) {
   EXPECT_FLOAT_EQ(element.GetFadeLevel(), 0.6f);
 }
 
+TEST_F(FramesTest, ACopiedElementStillDrawsOnceItsSourceIsGone) {
+  auto text = std::make_unique<AnimatedText>(NewText("kept"));
+  AnimatedText copy(*text);
+  AnimatedText assigned(NewText("replaced"));
+  assigned = *text;
+  text.reset();
+  EXPECT_STREQ(copy.GetTextInfo()->Text().GetString(), "kept");
+  copy.SetText("still here");
+  EXPECT_STREQ(assigned.GetTextInfo()->Text().GetString(), "still here");
+
+  auto picture = std::make_unique<ShowAnimate>(
+      new SurfaceFrame(20100, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), 0, ShowAnimate::kStill, 1);
+  ShowAnimate shown(*picture);
+  picture.reset();
+  shown.AutoDelete(false);
+
+  Animator animator(800, 600);
+  animator.AddAnimation(&copy);
+  animator.AddAnimation(&shown);
+  RunFrame(animator);
+  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"still here"});
+  EXPECT_EQ(DrawnPictures(), std::vector<std::string>{Picture(20100)});
+  animator.RemoveAnimation(&copy);
+  animator.RemoveAnimation(&shown);
+}
+
 TEST_F(FramesTest, TheTextElementSaysWhetherItTookACharacter) {
   AnimatedText field(NewText("ab"));
   field.GetTextInfo()->SetMaxLength(3);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "Win32/Messages.h"
 #include "scene/AnimatedList.h"
 #include "scene/ComboBoxInfo.h"
 #include "scene/GraphicListBoxInfo.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ProbeShell.h"
+#include "Win32/Messages.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"

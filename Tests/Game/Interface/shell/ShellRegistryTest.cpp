@@ -8,6 +8,7 @@
 #include "AppShell.h"
 #include "Host/Clock.h"
 #include "ProbeShell.h"
+#include "Win32/Messages.h"
 #include "Win32/Time.h"
 #include "shell/RootServices.h"
 

@@ -6,6 +6,8 @@
 //
 // A command built while no kernel exists, or whose kernel is gone, answers
 // every call with its failure value (false, 0 or null) and changes nothing.
+#include <cstdint>
+
 class CGolfKernel;
 
 class CGolfCommand {
@@ -18,5 +20,19 @@ class CGolfCommand {
   virtual ~CGolfCommand() = default;
 
  protected:
-  CGolfKernel* mKernel;
+  // The kernel the command was built on, looked up among the live kernels at
+  // every use: a command may outlive its kernel (the root keeps one until
+  // after the kernel is deleted), and a deleted kernel reads as null.
+  class KernelLink {
+   public:
+    explicit KernelLink(CGolfKernel* kernel);
+    operator CGolfKernel*() const;
+    CGolfKernel* operator->() const { return *this; }
+
+   private:
+    CGolfKernel* mKernel;
+    std::uint64_t mSerial;  // which kernel of that address: a new one may take it
+  };
+
+  KernelLink mKernel;
 };

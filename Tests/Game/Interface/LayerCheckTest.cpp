@@ -1,0 +1,113 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Support/TestFolders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckRun {
+  int status = -1;  // the exit code; -1 when the check did not run to its end
+  std::string output;
+};
+
+// The test command's layer check over a tree.
+CheckRun RunCheck(const std::string& tree) {
+  const std::string command = "'" QUILLON_SOURCE_DIR "/scripts/check-layers.sh' '" + tree + "' 2>&1";
+  CheckRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+// A copy of the source tree, to plant crossings in.
+class LayerCheckTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tree = Support::MakeTempFolder("layers");
+    fs::copy(fs::path(QUILLON_SOURCE_DIR) / "Source", fs::path(tree) / "Source", fs::copy_options::recursive);
+  }
+
+  // Adds the line at the end of a file of the copy (a new file when missing);
+  // answers "file:line:" as the check names the place.
+  std::string Plant(const std::string& file, const std::string& line) {
+    std::string text = Support::ReadTextFile(tree + "/" + file);
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += line + "\n";
+    EXPECT_TRUE(Support::WriteTextFile(tree + "/" + file, text));
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return file + ":" + std::to_string(lines) + ":";
+  }
+
+  std::string tree;
+};
+
+TEST_F(LayerCheckTest, TheTreeAsItStandsKeepsItsLayers) {
+  const CheckRun run = RunCheck(tree);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+}
+
+TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
+  const struct {
+    const char* what;
+    const char* file;
+    const char* include;
+  } cases[] = {
+      {"the platform reaches the libraries", "Source/Platform/Win32/Messages.cpp", "#include \"Engine/KernelState.h\""},
+      {"the platform reaches a shell", "Source/Platform/Host/Clock.h", "#include \"shell/Shell.h\""},
+      {"a library reaches the program", "Source/Libraries/Engine/KernelState.cpp", "#include \"shell/Shell.h\""},
+      {"a record reaches the application", "Source/Game/Interface/model/Player.cpp", "  #  include \"app/Planted.h\""},
+      {"a scene record reaches a control", "Source/Game/Interface/scene/Timer.h", "#include \"controls/TextIds.h\""},
+      {"a screen base reaches the application", "Source/Game/Interface/shell/DialogScreen.cpp",
+       "#include \"app/Planted.h\""},
+      {"a control reaches a subsystem", "Source/Game/Interface/controls/TextIds.h", "#include \"menus/TitleScreen.h\""},
+      {"a control reaches the root shell", "Source/Game/Interface/controls/TextIds.h", "#include \"GameShell.h\""},
+      {"the shell core reaches a control", "Source/Game/Interface/shell/GolfShell.cpp",
+       "#include \"controls/AnimatedControlShell.h\""},
+      {"a core header takes the umbrella", "Source/Game/Interface/scene/Timer.h", "#include \"Mfc/Afx.h\""},
+      {"a shell core header takes the umbrella", "Source/Game/Interface/shell/Shell.h", "#include \"Win32/Windows.h\""},
+  };
+  // The files the crossings name, as work comes and goes.
+  Plant("Source/Game/Interface/app/Planted.h", "#pragma once");
+  Plant("Source/Game/Interface/menus/TitleScreen.h", "#pragma once");
+  Plant("Source/Game/Interface/GameShell.h", "#pragma once");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string place = Plant(c.file, c.include);
+    const CheckRun run = RunCheck(tree);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(place), std::string::npos) << run.output;
+    // One crossing, one line.
+    EXPECT_EQ(run.output.find("Source/", run.output.find(place) + 1), std::string::npos) << run.output;
+    // Taken out again, so the next case stands alone.
+    fs::copy_file(fs::path(QUILLON_SOURCE_DIR) / c.file, fs::path(tree) / c.file,
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
+TEST_F(LayerCheckTest, WhatTheLayersAllowPasses) {
+  // A screen base builds on the controls; a subsystem on everything below it;
+  // a record on the platform; a screen may take the umbrella.
+  Plant("Source/Game/Interface/shell/TabShell.cpp", "#include \"controls/TextIds.h\"");
+  Plant("Source/Game/Interface/menus/TitleScreen.h", "#include \"Mfc/Afx.h\"\n#include \"shell/DialogScreen.h\"");
+  Plant("Source/Game/Interface/app/Planted.h", "#pragma once");
+  Plant("Source/Game/Interface/menus/TitleScreen.cpp",
+        "#include \"app/Planted.h\"\n#include \"AppShell.h\"\n#include \"TitleScreen.h\"");
+  Plant("Source/Game/Interface/model/Player.cpp", "#include \"Win32/Windows.h\"");
+  const CheckRun run = RunCheck(tree);
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace
