@@ -13,6 +13,7 @@
 #include "scene/AnimFrame.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
+#include "Win32/Input.h"
 
 namespace ControlTests {
 namespace {
