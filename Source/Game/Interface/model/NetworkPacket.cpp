@@ -5,6 +5,7 @@
 
 #include "model/PlayerInformation.h"
 #include "model/Position.h"
+#include "model/SwingInfo.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_PLAYER_ACTION, 0, true},
     {PACKET_PLAYER_ACTION, 4, true},  // an int or a float
     {9, 0, true},                     // the turn notice
-    {PACKET_SWING, 542, false},       // SWINGINFO_MSG
+    {PACKET_SWING, SWINGINFO_MSG::kSize, true, Takes<SWINGINFO_MSG>},
     {PACKET_WIND, 12, true},          // three floats
     {19, kAnySize, false},
     {20, kAnySize, false},
