@@ -210,12 +210,12 @@ bool FindSwing(const ShotSituation& situation, const ClubDistances& distances, c
   const float g3 = Gaussian(random);
   if (swing.club == CLUB_PUTTER) {
     const float miss = 1.0f - skill.touch;
-    swing.aim += g1 * (0.008f + 0.02f * miss);
-    swing.power *= 1.0f + g2 * (0.03f + 0.06f * miss);
+    swing.aim += g1 * (0.012f + 0.03f * miss);
+    swing.power *= 1.0f + g2 * (0.05f + 0.08f * miss);
   } else {
     const float miss = 1.0f - skill.accuracy;
     swing.accuracy = std::clamp(g1 * (0.1f + 0.5f * miss), -1.0f, 1.0f);
-    swing.aim += g3 * (0.005f + 0.02f * miss);
+    swing.aim += g3 * (0.01f + 0.03f * miss);
     swing.power *= 1.0f + g2 * (0.02f + 0.05f * miss);
   }
   swing.power = std::clamp(swing.power, 0.01f, kMaxPower);

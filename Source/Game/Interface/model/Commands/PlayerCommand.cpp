@@ -176,8 +176,10 @@ float FlatDistance(const APosition& a, const APosition& b) { return std::hypot(a
 
 // The swing a click meter holds: a finished swing, or one ended now with its missing clicks missed.
 bool MeterSwing(TriClickMeter& meter, Engine::SwingInput& swing) {
-  if (meter.IsIdle()) return false;
-  if (!meter.IsFinished()) meter.FinishMeter();
+  if (!meter.IsFinished()) {
+    if (meter.IsIdle()) return false;
+    meter.FinishMeter();
+  }
   swing.power = meter.GetPowerPercent() / 100.0f;
   swing.accuracy = meter.GetDirectionPercent() / 100.0f;
   return true;
