@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "Engine/KernelState.h"
+#include "Host/Clock.h"
+#include "Win32/Messages.h"
 #include "model/Hole.h"
 #include "model/Player.h"
 #include "model/PlayerInformation.h"
@@ -185,6 +187,53 @@ bool MeterSwing(TriClickMeter& meter, Engine::SwingInput& swing) {
   return true;
 }
 
+// The mouse stroke: the swing button goes down, the mouse pulls back (down
+// the screen) for power, pushes through past where it started (how far to the
+// side it crosses is the miss) and the button comes up. Waits on the one
+// queue for at most kStrokeMs; a stroke not pushed through takes no swing.
+constexpr std::uint64_t kStrokeMs = 10'000;
+constexpr std::uint32_t kStrokePollMs = 10;
+constexpr float kFullPullBack = 200.0f;
+constexpr float kFullMiss = 100.0f;
+
+bool MouseStroke(Engine::SwingInput& swing) {
+  Platform::Clock& clock = Platform::GetClock();
+  const std::uint64_t until = clock.NowMs() + kStrokeMs;
+  bool down = false;
+  bool through = false;
+  int startX = 0, startY = 0, deepest = 0, crossX = 0;
+  while (clock.NowMs() < until) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_LBUTTONUP, PM_REMOVE)) {
+      clock.SleepMs(kStrokePollMs);
+      continue;
+    }
+    const int x = GET_X_LPARAM(msg.lParam);
+    const int y = GET_Y_LPARAM(msg.lParam);
+    if (msg.message == WM_LBUTTONDOWN && !down) {
+      down = true;
+      startX = x;
+      startY = y;
+      deepest = y;
+    } else if (msg.message == WM_MOUSEMOVE && down && !through) {
+      deepest = std::max(deepest, y);
+      if (deepest > startY && y <= startY) {
+        through = true;
+        crossX = x;
+      }
+    } else if (msg.message == WM_LBUTTONUP && down) {
+      if (!through) return false;
+      swing.power = std::min(static_cast<float>(deepest - startY) / kFullPullBack, Engine::kMaxPower);
+      swing.accuracy = std::clamp(static_cast<float>(crossX - startX) / kFullMiss, -1.0f, 1.0f);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The control methods that swing with the mouse stroke (the others use the click meter).
+bool IsMouseStroke(DWORD control) { return control == 256 || control == 512; }
+
 }  // namespace
 
 bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBackC* callBack, bool suggested) {
@@ -203,7 +252,8 @@ bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBac
     state->swingInputs.pop_front();
     if (!queued) return false;
     swing = *queued;
-  } else if (!player->ClickMeter() || !MeterSwing(*player->ClickMeter(), swing)) {
+  } else if (IsMouseStroke(control) ? !MouseStroke(swing)
+                                     : !player->ClickMeter() || !MeterSwing(*player->ClickMeter(), swing)) {
     return false;
   }
   if (!round.PlaySwing(mPlayerId, swing, control)) return false;

@@ -9,6 +9,7 @@
 #include "Engine/Clubs.h"
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
+#include "Win32/Messages.h"
 #include "RoundFixture.h"
 #include "model/AIGolfer.h"
 #include "model/Hole.h"
@@ -325,6 +326,35 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   EXPECT_EQ(ann->GetSwing()->control, 1024u);
   EXPECT_EQ(ann->GetLastClub(), 7);
   ann->ClickMeter(nullptr);
+}
+
+TEST_F(ShotTest, TheMouseStrokePullsBackForPowerAndCrossesTheStartForTheMiss) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  Settings().ControlMethod(512);
+  // Down, back 150 pixels, through 20 pixels right of the start, up.
+  PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 450));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(420, 300));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(420, 250));
+  PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(420, 250));
+  ASSERT_TRUE(ann1.Swing(&listener));
+  EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.75f);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.2f);
+  EXPECT_EQ(ann->GetSwing()->control, 512u);
+
+  // Released before the push through: no swing. No stroke at all: none either, after its time.
+  const int strokes = ann->GetStrokesThisHole();
+  PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 450));
+  PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(400, 450));
+  EXPECT_FALSE(ann1.Swing(&listener));
+  const std::uint64_t before = clock->NowMs();
+  EXPECT_FALSE(ann1.Swing(&listener));
+  EXPECT_GE(clock->NowMs() - before, 10'000u);
+  EXPECT_EQ(ann->GetStrokesThisHole(), strokes);
+  EXPECT_EQ(listener.heard, 1);
 }
 
 TEST_F(ShotTest, TheFlightTheBodyAndAReplayTakeTheirTimeOnTheOneClock) {
