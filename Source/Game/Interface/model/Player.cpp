@@ -11,6 +11,7 @@
 
 #include "Engine/BallPhysics.h"
 #include "Engine/Ground.h"
+#include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
@@ -173,6 +174,15 @@ void CPlayer::UpdateBodyPosition(const Position& position, bool face, bool, bool
   }
 }
 
+void CPlayer::CalculateIdealPosition(Position* position) const {
+  // A golfer stands this far beside the ball (inches).
+  constexpr float kAddressOffset = 24.0f;
+  if (!position) return;
+  const float aim = mState.aimAngle;
+  position->UpdatePosition(
+      APosition(position->x - std::cos(aim) * kAddressOffset, position->y, position->z + std::sin(aim) * kAddressOffset));
+}
+
 float CPlayer::GetDistanceFromHole(bool yards) const {
   if (!mState.currentHole) return 0.0f;
   const APosition pin = mState.currentHole->PinPosition();
@@ -291,6 +301,10 @@ bool CPlayer::SetCurrentInformation(const PlayerInformation& information, DWORD 
   if (mask & kInfoBody) mPosition = information.positions[1];
   if (mask & kInfoLastSpot) mKernelPositions[1] = information.positions[2];
   if (mask & kInfoWait) mKernelPositions[0] = information.positions[3];
+  // The golfer's game goes on from the record: holed out, picked up or still playing.
+  int index = -1;
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  if (Engine::RoundGame* round = state ? state->FindRoundOf(this, index) : nullptr) round->RefreshSeat(index);
   return true;
 }
 

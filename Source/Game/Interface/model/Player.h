@@ -171,6 +171,9 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // The body moves to a position; toGround puts it on the loaded course's
   // ground first, and face turns it to the pin of its hole.
   void UpdateBodyPosition(const Position& position, bool face, bool snap, bool toGround);
+  // A ball's position becomes where the golfer stands to address it: beside
+  // the ball, square to the aim, on the ground.
+  void CalculateIdealPosition(Position* position) const;
   // The aim, radians: 0 toward +z, a quarter turn toward +x. flags is the kernel's (0).
   float AimAngle() const { return mState.aimAngle; }
   void AimAngle(float angle, int flags);
@@ -192,7 +195,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // The per-turn snapshot peers exchange. SetCurrentInformation applies the
   // parts a mask names (kInfo... bits) and answers false, changing nothing,
   // for a record whose numbers no round can hold or whose ball is off the
-  // loaded course or unlike its ground.
+  // loaded course or unlike its ground. The golfer's game goes on from the
+  // record applied.
   static constexpr DWORD kInfoFlags = 0x1;
   static constexpr DWORD kInfoStrokes = 0x2;  // the running hole and its strokes
   static constexpr DWORD kInfoPutts = 0x4;

@@ -167,9 +167,7 @@ namespace {
 constexpr std::uint64_t kMotionMs = 1500;
 constexpr float kWalkInchesPerMs = 0.055f;
 constexpr std::uint64_t kLongestWalkMs = 8000;
-// A golfer stands this far beside the ball to address it, and counts as at
-// the ball within a little more.
-constexpr float kAddressOffset = 24.0f;
+// A golfer counts as at the ball this near its address.
 constexpr float kAtBall = 36.0f;
 // Two golfers are at one place within this.
 constexpr float kSamePlace = 24.0f;
@@ -349,11 +347,12 @@ Position* PlayerCommand::GetBodyPosition() {
 }
 
 void PlayerCommand::CalculateIdealPosition(Position& position) {
+  if (const CPlayer* player = GetPlayer()) player->CalculateIdealPosition(&position);
+}
+
+void PlayerCommand::PlacePin() {
   const CPlayer* player = GetPlayer();
-  const float aim = player ? player->AimAngle() : 0.0f;
-  // Beside the ball, square to the aim.
-  const APosition at(position.x - std::cos(aim) * kAddressOffset, position.y, position.z + std::sin(aim) * kAddressOffset);
-  position.UpdatePosition(at);
+  if (player && player->GetCurrentHole()) player->GetCurrentHole()->SetPinInHole(true);
 }
 
 bool PlayerCommand::AtBallPosition() {
@@ -530,10 +529,7 @@ void PlayerCommand::GetCurrentInformation(PlayerInformation& information) {
 
 bool PlayerCommand::SetInformation(const PlayerInformation& information, DWORD mask) {
   CPlayer* player = GetPlayer();
-  Engine::RoundGame* round = Round();
-  if (!player || !player->SetCurrentInformation(information, mask)) return false;
-  if (round) round->RefreshSeat(mPlayerId);
-  return true;
+  return player && player->SetCurrentInformation(information, mask);
 }
 
 void PlayerCommand::SetShotZone() {

@@ -98,6 +98,8 @@ class PlayerCommand : public CGolfCommand {
   void AllowMoveToBall();
   // Where the body stands to address a ball at the position.
   void CalculateIdealPosition(Position& position);
+  // The pin goes back into the hole.
+  void PlacePin();
   // The body steps along the aim (units are inches).
   void MoveLeft(float distance, float aim);
   void MoveRight(float distance, float aim);
