@@ -139,15 +139,22 @@ class Ball {
     Bounce();
   }
 
-  void Bounce() {
+  // The grass under the ball and the slope there; false (the ball rests) in water or out of bounds.
+  bool GroundUnder(SurfaceFeel& feel, float& gx, float& gz) {
     const DWORD lie = LieAt(mPosition);
     if (Stops(lie)) {
       mResting = true;
-      return;
+      return false;
     }
-    const SurfaceFeel feel = FeelOf(lie);
-    float gx, gz;
+    feel = FeelOf(lie);
     Slope(mPosition, gx, gz);
+    return true;
+  }
+
+  void Bounce() {
+    SurfaceFeel feel;
+    float gx, gz;
+    if (!GroundUnder(feel, gx, gz)) return;
     Vec normal{-gx, 1.0f, -gz};
     normal = normal * (1.0f / Length(normal));
     const float into = Dot(mVelocity, normal);
@@ -167,14 +174,9 @@ class Ball {
   }
 
   void Roll() {
-    const DWORD lie = LieAt(mPosition);
-    if (Stops(lie)) {
-      mResting = true;
-      return;
-    }
-    const SurfaceFeel feel = FeelOf(lie);
+    SurfaceFeel feel;
     float gx, gz;
-    Slope(mPosition, gx, gz);
+    if (!GroundUnder(feel, gx, gz)) return;
     const float pullX = -kGravity * gx;
     const float pullZ = -kGravity * gz;
     const float speed = std::hypot(mVelocity.x, mVelocity.z);

@@ -191,13 +191,21 @@ TEST(BallPhysicsTest, AComputerGolfersDriveMeetsItsAverageWithinTenPercent) {
   }
 }
 
-TEST(SwingFinderTest, TheComputerPutsOnTheGreenAndPicksAClubThatReachesThePin) {
-  const ClubDistances distances(1.0f);
-  const FlatGround fairway(LIE_FAIRWAY);
-  Position ball(0, 0, 0);
+// A good amateur's ball on level fairway at the origin.
+class SwingFinderTest : public testing::Test {
+ protected:
+  SwingFinderTest() {
+    situation.ball = &ball;
+    situation.ground = &fairway;
+  }
+
+  const ClubDistances distances{1.0f};
+  const FlatGround fairway{LIE_FAIRWAY};
+  Position ball{0, 0, 0};
   ShotSituation situation;
-  situation.ball = &ball;
-  situation.ground = &fairway;
+};
+
+TEST_F(SwingFinderTest, TheComputerPutsOnTheGreenAndPicksAClubThatReachesThePin) {
   situation.pin = APosition(0, 0, 150.0f * kYard);
   SwingInput swing;
   ASSERT_TRUE(PlanSwing(situation, distances, swing));
@@ -220,12 +228,7 @@ TEST(SwingFinderTest, TheComputerPutsOnTheGreenAndPicksAClubThatReachesThePin) {
   EXPECT_NEAR(rest.position.z, situation.pin.z + 14.0f, 6.0f);
 }
 
-TEST(SwingFinderTest, FindSwingFailsOnlyWhenNothingInPlayIsWithinReach) {
-  const ClubDistances distances(1.0f);
-  Position ball(0, 0, 0);
-  ShotSituation situation;
-  situation.ball = &ball;
-  situation.pin = APosition(0, 0, 300.0f * kYard);
+TEST_F(SwingFinderTest, FindSwingFailsOnlyWhenNothingInPlayIsWithinReach) {
   // Water from 40 yards on: the computer lays up short of it.
   const HazardGround water;
   situation.ground = &water;
@@ -244,13 +247,7 @@ TEST(SwingFinderTest, FindSwingFailsOnlyWhenNothingInPlayIsWithinReach) {
   EXPECT_FALSE(FindSwing(situation, distances, GolferSkill{}, random, swing));
 }
 
-TEST(SwingFinderTest, TheMissIsSeededAndNarrowerForABetterGolfer) {
-  const ClubDistances distances(1.0f);
-  const FlatGround fairway(LIE_FAIRWAY);
-  Position ball(0, 0, 0);
-  ShotSituation situation;
-  situation.ball = &ball;
-  situation.ground = &fairway;
+TEST_F(SwingFinderTest, TheMissIsSeededAndNarrowerForABetterGolfer) {
   situation.pin = APosition(0, 0, 160.0f * kYard);
   const auto spread = [&](float accuracy, std::uint32_t seed) {
     Random random(seed);
