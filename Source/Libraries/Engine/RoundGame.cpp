@@ -342,6 +342,12 @@ bool RoundGame::StartTurn(int index) {
   CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
   player.SetFinishedTurn(false);
   player.SetPreshot();
+  // The caddie hands over the club for the shot and points the way.
+  SwingInput caddie;
+  if (SuggestSwing(index, caddie)) {
+    player.SetClub(caddie.club);
+    player.AimAngle(caddie.aim, 0);
+  }
   return true;
 }
 

@@ -97,6 +97,7 @@ class RoundGame {
   int CurrentPlayer() const;
   int NextToPlay() const;
   void ClearNextToPlay() { mActivePlayer = -1; }
+  // The golfer's turn begins; the caddie picks the club and the aim (SuggestSwing).
   bool StartTurn(int index);
   bool FinishTurn(int index);
   // The shot of the turn is over (the ball at rest).

@@ -292,6 +292,22 @@ TEST_F(ShotTest, ASwingRecordedInOneGameRestsOnTheSameBitsWhenAPeerPlaysIt) {
             0);
 }
 
+TEST_F(ShotTest, TheCaddieHandsOverTheClubAndTheAimAtTheStartOfTheTurn) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  ASSERT_TRUE(ann1.StartTurn());
+  EXPECT_EQ(ann->GetClub(), Engine::CLUB_DRIVER);
+  EXPECT_EQ(ann1.GetCaddieClub(), Engine::CLUB_DRIVER);
+  ann1.FinishTurn();
+
+  const APosition pin = ann->GetCurrentHole()->PinPosition();
+  ann->GetBallPosition()->UpdatePosition(APosition(pin.x - 5.0f * 12.0f, 0.0f, pin.z));
+  ASSERT_TRUE(ann1.StartTurn());
+  EXPECT_EQ(ann->GetClub(), Engine::CLUB_PUTTER);
+  EXPECT_NEAR(ann->AimAngle(), 3.14159265f / 2.0f, 0.01f);  // toward +x
+}
+
 TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) {
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   const int id = StartOn(1);
