@@ -56,6 +56,12 @@ class ShotTest : public RoundTest {
     *player->GetLastSpot() = *player->GetBallPosition();
   }
 
+  // The next case of a table starts with no games and no golfers.
+  void EndSession() {
+    booted.kernel.CleanUpSession(nullptr);
+    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+  }
+
   // A swing queued for the next local human swing.
   void Queue(int club, float power, float aim, float accuracy = 0.0f) {
     Engine::SwingInput swing;
@@ -120,8 +126,7 @@ TEST_F(ShotTest, WaterAndOutOfBoundsCostAStrokeAndRequireADrop) {
     EXPECT_FALSE(ann1.IsDropRequired());
     EXPECT_TRUE(ann->GetBallPosition()->Playable());
     EXPECT_EQ(ann->GetStrokesThisHole(), 2);
-    booted.kernel.CleanUpSession(nullptr);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+    EndSession();
   }
 }
 
@@ -186,8 +191,7 @@ TEST_F(ShotTest, AMulliganTakesTheLastSwingBackWhileTheGolferHasOne) {
     EXPECT_EQ(ann->GetMulligansUsed(), c.taken);
     // Only the last swing can be taken back.
     EXPECT_FALSE(ann1.TakeMulligan());
-    booted.kernel.CleanUpSession(nullptr);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+    EndSession();
   }
 }
 
@@ -217,8 +221,7 @@ TEST_F(ShotTest, AGimmeIsGivenWithinTheSettingsDistanceOnTheGreen) {
     EXPECT_EQ(ann1.IsBallInCup(), c.given);
     EXPECT_EQ(ann->GetStrokesThisHole(), c.given ? 1 : 0);
     EXPECT_EQ(ann->GetGimmiesUsed(), c.given ? 1 : 0);
-    booted.kernel.CleanUpSession(nullptr);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+    EndSession();
   }
 }
 
