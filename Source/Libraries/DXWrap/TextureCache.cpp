@@ -25,12 +25,24 @@ CString TextureCache::PictureName(int kind, int id) {
   return CString(("picture " + std::to_string(kind) + ":" + std::to_string(id)).c_str());
 }
 
+CString TextureCache::PictureFileName(const char* path) { return CString(("picture file " + std::string(path)).c_str()); }
+
+std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, const CString& name) {
+  if (info.width < 0 || info.height < 0) return nullptr;
+  return std::make_shared<CDirect3DTexture>(
+      MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height)), name);
+}
+
 std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
   PictureInfo info;
-  if (!mSource || !mSource(kind, id, &info) || info.width < 0 || info.height < 0) return nullptr;
-  return std::make_shared<CDirect3DTexture>(
-      MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height)),
-      PictureName(kind, id));
+  if (!mSource || !mSource(kind, id, &info)) return nullptr;
+  return Create(info, PictureName(kind, id));
+}
+
+std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
+  Image::BitmapInfo file;
+  if (!Image::FindPictureFile(path, file)) return nullptr;
+  return Create(PictureInfo{file.width, file.height}, PictureFileName(path));
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Load(int kind, int id, bool cached, int* slot) {

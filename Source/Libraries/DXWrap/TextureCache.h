@@ -36,11 +36,16 @@ class TextureCache {
   // caller's own and *slot is -1.
   std::shared_ptr<CDirect3DTexture> Load(int kind, int id, bool cached, int* slot);
 
+  // The texture of a picture file (program path), the caller's own; null when the file is no
+  // picture (Image::FindPictureFile).
+  std::shared_ptr<CDirect3DTexture> LoadFile(const char* path);
+
   // Cached textures that some holder still uses.
   int LiveCount() const;
 
   // The name a picture's texture carries (what the renderer records).
   static CString PictureName(int kind, int id);
+  static CString PictureFileName(const char* path);
 
   // Back to the bitmap library's pictures and no slots; textures already handed out live on with
   // their holders.
@@ -48,6 +53,7 @@ class TextureCache {
 
  private:
   std::shared_ptr<CDirect3DTexture> Create(int kind, int id);
+  static std::shared_ptr<CDirect3DTexture> Create(const PictureInfo& info, const CString& name);
 
   PictureSource mSource = BitmapLibraryPicture;
   std::map<std::pair<int, int>, int> mSlotOfPicture;

@@ -74,6 +74,39 @@ CPlayer* KernelState::FindPlayer(int gameId, int index) {
   return selected == selectedPlayers.end() ? nullptr : selected->second;
 }
 
+bool KernelState::FindNetPlayer(int networkId, int& gameId, int& index) {
+  for (const auto& [id, game] : games) {
+    for (int i = 0; i < static_cast<int>(game.players.size()); ++i) {
+      const CPlayer* player = FindPlayer(id, i);
+      if (player && player->GetRemoteID() == networkId) {
+        gameId = id;
+        index = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool KernelState::MarkNetPlayerGone(int networkId) {
+  bool found = false;
+  for (auto& [key, player] : players) {
+    if (player->GetRemoteID() == networkId) {
+      player->SetGoneFromGame(true);
+      found = true;
+    }
+  }
+  PlayerRefArray* selected = gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected->GetSize(); ++i) {
+    CPlayer* player = selected->GetAt(i)->GetPlayer();
+    if (player && player->GetRemoteID() == networkId) {
+      player->SetGoneFromGame(true);
+      found = true;
+    }
+  }
+  return found;
+}
+
 void KernelState::SyncCameras() {
   if (courseManager.GetCourse(-1) == nullptr) {
     cameras.clear();
@@ -125,6 +158,16 @@ void KernelState::ReleaseSession(LoadStatus* status) {
   letterBoxes.clear();
   mNextGameId = 0;
   if (status && total == 0) status->Update(1.0f, __FILE__, __LINE__);
+}
+
+bool KernelState::LoadEvent(const std::map<std::string, EventRecord>& events, const char* name,
+                            std::optional<EventRecord>& loaded) {
+  loaded.reset();
+  if (!name) return false;
+  const auto found = events.find(name);
+  if (found == events.end()) return false;
+  loaded = found->second;
+  return true;
 }
 
 void KernelState::EndNetworkSession() { gameSettings.ForgetPassword(); }

@@ -7,10 +7,12 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Engine/NetworkKernel.h"
 #include "Engine/RoundGame.h"
 #include "model/AnimationManager.h"
 #include "model/CameraManager.h"
@@ -22,6 +24,7 @@
 #include "model/Player.h"
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
+#include "model/SoundManager.h"
 #include "model/TerrainMesh.h"
 #include "scene/Camera.h"
 
@@ -92,6 +95,37 @@ class KernelState {
   std::vector<int> interfaceSoundsPlayed;
   // The sound files played, in order, as program paths.
   std::vector<std::string> soundFilesPlayed;
+  // Music and sound output as far as the front end steers it.
+  struct SoundState {
+    bool on = true;
+    // Raised while the front end plays (menus tolerate a longer buffer).
+    bool increasedLatency = false;
+    // False while a session is torn down to change its kind.
+    bool cleanupAllowed = true;
+    int music = 0;  // the music id playing, 0 for none
+    bool endGameMusic = false;
+    int flushes = 0;  // how often every playing sound was stopped
+  } sound;
+  CSoundManager soundManager{&sound.cleanupAllowed};
+  // The scripts loaded, in order, by name.
+  std::vector<std::string> scriptsLoaded;
+  // The universal golfer of the front end's previews exists.
+  bool univGolfer = false;
+  // A career or world-tour event the kernel has a record of, by tour name.
+  struct EventRecord {
+    bool savedMidRound = false;
+  };
+  std::map<std::string, EventRecord> careerEvents;
+  std::map<std::string, EventRecord> worldTourEvents;
+  // The event loaded by CareerCommand and by WTCommand, a copy of its record.
+  std::optional<EventRecord> careerEvent;
+  std::optional<EventRecord> worldTourEvent;
+  // Copies the known event of that name into `loaded`; an unknown or null
+  // name leaves nothing loaded.
+  static bool LoadEvent(const std::map<std::string, EventRecord>& events, const char* name,
+                        std::optional<EventRecord>& loaded);
+  // The network layer; it wipes the password when its connection ends.
+  NetworkKernel network{*this};
 
   // A new game with a copy of the live settings, playing the selected players
   // of the pairing owner, in selection order; answers its id.
@@ -108,6 +142,12 @@ class KernelState {
   int AddPlayer(int gameId, std::unique_ptr<CPlayer> player);
   // The player at that index of the game, or null.
   CPlayer* FindPlayer(int gameId, int index);
+  // The game and index of the first player whose network id (CPlayer::GetRemoteID)
+  // is given; false when no game has one.
+  bool FindNetPlayer(int networkId, int& gameId, int& index);
+  // Every player of the games and of the live settings with that network id
+  // leaves the game; false when there is none.
+  bool MarkNetPlayerGone(int networkId);
   // Makes camera 0 once a course is loaded and lets the cameras go when none is.
   void SyncCameras();
   // The camera of that id (after SyncCameras), or null.

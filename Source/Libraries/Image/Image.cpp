@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Utils/HostFiles.h"
+
 namespace Image {
 namespace {
 
@@ -45,6 +47,17 @@ Tables::SharedTable<BitmapInfo>& Bitmaps() {
 }  // namespace
 
 bool FindBitmap(UINT id, BitmapInfo& info) { return Bitmaps().Find(id, info); }
+
+bool FindPictureFile(const char* path, BitmapInfo& info) {
+  std::string head;
+  // One byte tells whether the file can be read and holds anything.
+  if (!path || Utils::ReadWholeFile(path, head, 1) != ERROR_SUCCESS || head.empty()) return false;
+  info.id = 0;
+  info.width = kPictureFileWidth;
+  info.height = kPictureFileHeight;
+  info.name = path;
+  return true;
+}
 
 std::string BitmapTablePath() { return Tables::InstallDataPath("Image\\Bitmaps.txt"); }
 

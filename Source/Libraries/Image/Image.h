@@ -39,6 +39,14 @@ constexpr std::uint32_t kDigitColour = 0xFFFFFFFF;
 
 // False when the table has no such id.
 bool FindBitmap(UINT id, BitmapInfo& info);
+
+// The size of a picture file named by a program path (the closing picture).
+// Picture files are not decoded yet: a file that can be read and is not empty
+// stands for a picture of kPictureFileWidth by kPictureFileHeight. False for a
+// file that is missing, unreadable or empty.
+constexpr int kPictureFileWidth = 640;
+constexpr int kPictureFileHeight = 480;
+bool FindPictureFile(const char* path, BitmapInfo& info);
 // The picture of the id; false (picture emptied) when the table has no such id.
 bool LoadPicture(UINT id, Picture& picture);
 

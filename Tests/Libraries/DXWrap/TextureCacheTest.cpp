@@ -2,8 +2,12 @@
 
 #include "DXWrap/MemoryTexture.h"
 #include "DXWrap/TextureCache.h"
+#include "Host/HostPath.h"
+#include "Image/Image.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/TestFolders.h"
 #include "model/CachableTexture.h"
+#include "model/TextureCacheC.h"
 
 namespace {
 
@@ -77,6 +81,63 @@ TEST_F(TextureCacheTest, ByDefaultPicturesComeFromTheBitmapLibrary) {
   EXPECT_EQ(height, 24);
   CachableTextureC missing;
   EXPECT_EQ(missing.Load(7, 11135, true), D3DERR_NOTFOUND);
+}
+
+TEST_F(TextureCacheTest, TheKeepingCacheHoldsWhatItLoadsUntilItIsDeleted) {
+  cache.SetPictureSource([](int kind, int id, DXWrap::PictureInfo* info) {
+    info->width = 10;
+    info->height = 10;
+    return kind == 7 && (id == 20100 || id == 20200);
+  });
+  TextureCacheC* keeping = GetTextureCache();
+  CachableTextureC* first = keeping->GetTexture(20100, nullptr, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(keeping->GetTexture(20100, GetBmpInstance(), -1), first);
+  EXPECT_EQ(cache.LiveCount(), 1);  // kept with no other holder
+
+  // Another holder of the picture shares the kept texture.
+  CachableTextureC holder;
+  ASSERT_EQ(holder.Load(7, 20100, true), D3D_OK);
+  EXPECT_EQ(holder.operator->(), first->operator->());
+
+  EXPECT_EQ(keeping->GetTexture(20300, nullptr, 0), nullptr);  // no such bitmap
+  int otherModule = 0;
+  EXPECT_EQ(keeping->GetTexture(20200, reinterpret_cast<HINSTANCE>(&otherModule), 0), nullptr);
+  EXPECT_EQ(keeping->GetCount(), 1);
+  EXPECT_EQ(keeping->GetRequestCount(), 4);
+
+  ASSERT_NE(keeping->GetTexture(20200, nullptr, 0), nullptr);
+  EXPECT_EQ(cache.LiveCount(), 2);
+  DeleteTextureCache();
+  EXPECT_EQ(cache.LiveCount(), 1);  // only the other holder's is left
+  EXPECT_EQ(GetTextureCache()->GetCount(), 0);
+  EXPECT_EQ(GetTextureCache()->GetRequestCount(), 0);
+  DeleteTextureCache();
+}
+
+TEST_F(TextureCacheTest, APictureFileIsATextureOfItsOwnWhenItCanBeRead) {
+  const std::string folder = Support::MakeTempFolder("pictures");
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Closing.bmp", "BM"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Empty.bmp", ""));
+  const std::string path = Platform::ProgramPath(folder + "/Closing.bmp");
+
+  CachableTextureC picture;
+  ASSERT_EQ(picture.LoadFile(path.c_str()), D3D_OK);
+  EXPECT_EQ(picture.GetCacheSlot(), -1);
+  EXPECT_EQ(picture->GetName(), DXWrap::TextureCache::PictureFileName(path.c_str()));
+  int width = 0;
+  int height = 0;
+  EXPECT_EQ(picture->GetSize(&width, &height), D3D_OK);
+  EXPECT_EQ(width, Image::kPictureFileWidth);
+  EXPECT_EQ(height, Image::kPictureFileHeight);
+  EXPECT_EQ(cache.LiveCount(), 0);
+
+  for (const std::string& refused : {Platform::ProgramPath(folder + "/Empty.bmp"),
+                                     Platform::ProgramPath(folder + "/Missing.bmp"), Platform::ProgramPath(folder)}) {
+    SCOPED_TRACE(refused);
+    EXPECT_EQ(picture.LoadFile(refused.c_str()), D3DERR_NOTFOUND);
+    EXPECT_TRUE(picture.IsNull());
+  }
 }
 
 TEST(MemoryTextureTest, LockingPrivateDataAndReferences) {

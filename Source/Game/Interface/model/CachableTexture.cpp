@@ -7,6 +7,12 @@ HRESULT CachableTextureC::Load(int kind, int id, bool cached) {
   return mTexture ? D3D_OK : D3DERR_NOTFOUND;
 }
 
+HRESULT CachableTextureC::LoadFile(const char* path) {
+  mTexture = DXWrap::TextureCache::Instance().LoadFile(path);
+  mCacheSlot = -1;
+  return mTexture ? D3D_OK : D3DERR_NOTFOUND;
+}
+
 void CachableTextureC::Free() {
   mTexture.reset();
   mCacheSlot = -1;

@@ -17,6 +17,9 @@ class CachableTextureC {
   // through the cache when `cached`. On failure the holder is left empty and D3DERR_NOTFOUND is
   // returned.
   HRESULT Load(int kind, int id, bool cached);
+  // Loads a picture file (program path) into a texture of the holder's own; D3DERR_NOTFOUND
+  // (the holder left empty) when the file is no picture.
+  HRESULT LoadFile(const char* path);
   // Lets go of the texture.
   void Free();
 

@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "Engine/NetRecords.h"
+#include "model/GameSettings.h"
 #include "model/PlayerInformation.h"
 #include "model/Position.h"
 #include "model/SwingInfo.h"
@@ -29,7 +32,41 @@ struct PayloadRule {
   DWORD size;
   bool readable;
   PayloadCheck check = nullptr;
+  DWORD maxSize = 0;  // non-zero: any size from size to maxSize
 };
+
+bool IsRoom(const unsigned char* data, std::size_t size) {
+  Engine::NetRoom room;
+  return Engine::DecodeRoom(data, size, room);
+}
+
+bool IsPlayerList(const unsigned char* data, std::size_t size) {
+  std::vector<std::unique_ptr<CPlayer>> players;
+  return Engine::DecodePlayerList(data, size, players);
+}
+
+// A fixed text field that holds a text; with NonEmpty, not an empty one.
+template <std::size_t Size, bool NonEmpty>
+bool IsTextField(const unsigned char* data, std::size_t size) {
+  return size == Size && Engine::HoldsText(data, size) && (!NonEmpty || data[0] != 0);
+}
+
+bool IsClientIds(const unsigned char* data, std::size_t size) {
+  if (size != 8) return false;
+  for (std::size_t offset = 0; offset < size; offset += 4) {
+    const auto id = static_cast<std::int32_t>(Platform::LoadLE<std::uint32_t>(data + offset));
+    if (id < 1 || id > Engine::kNetHighestClientId) return false;
+  }
+  return true;
+}
+
+bool IsGameStep(const unsigned char* data, std::size_t size) {
+  const auto step = static_cast<std::int32_t>(Platform::LoadLE<std::uint32_t>(data));
+  return size == 8 && step >= Engine::NETSTEP_JOIN && step <= Engine::NETSTEP_RESUME;
+}
+
+constexpr DWORD kChatMin = Engine::kNetChatHeader + 1;
+constexpr DWORD kChatMax = Engine::kNetMaxChatLine;
 
 constexpr PayloadRule kPayloadRules[] = {
     {PACKET_USER_MESSAGE, 123, false},        // user-situation record
@@ -53,6 +90,30 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_BODY_POSITION, 0, true},
     {PACKET_BODY_POSITION, Position::kSize, true, Takes<Position>},
     {PACKET_TURN_START, 0, true},
+    // A network game's own packets and notices.
+    {PACKET_USER_MESSAGE, kChatMin, true, Engine::IsChatLine, kChatMax},  // remote text in a round
+    {PACKET_GAME_SETTINGS, CBaseGameSettings::kSize, true, Takes<CBaseGameSettings>},
+    {PACKET_PLAYER_LIST, 4, true, IsPlayerList, Engine::kNetMaxPlayerList},
+    {PACKET_HOST_LEFT, 0, true},
+    {PACKET_LEAVE_GAME, 4, true},
+    {PACKET_MULTIPLAYER_SETTINGS, 4, true},
+    {NETEVENT_GAME_READY, 0, true},
+    {NETEVENT_PLAYER_LEAVING, 4, true},
+    {NETEVENT_CHAT, kChatMin, true, Engine::IsChatLine, kChatMax},
+    {NETEVENT_JOINED, 8, true},
+    {NETEVENT_DECLINED, 8, true},
+    {NETEVENT_GAME_CLOSED, 0, true},
+    // The transport's own frames.
+    {NETFRAME_HELLO, Engine::kNetAliasSize, true, IsTextField<Engine::kNetAliasSize, true>},
+    {NETFRAME_WELCOME, 8, true, IsClientIds},
+    {NETFRAME_KEEPALIVE, 0, true},
+    {NETFRAME_ROOM, 4, true, IsRoom, 0xFFFF},
+    {NETFRAME_JOIN, Engine::kNetNameSize, true, IsTextField<Engine::kNetNameSize, true>},
+    {NETFRAME_LEAVE, 0, true},
+    {NETFRAME_DISCOVER, 0, true},
+    {NETFRAME_LAN_GAME, 4, true, IsRoom, 0xFFFF},
+    {NETFRAME_GAME_STEP, 8, true, IsGameStep},
+    {NETFRAME_ERROR, 4, true},
 };
 
 // The readable rule of a type and size; null, with error saying why, when there is none.
@@ -61,7 +122,8 @@ const PayloadRule* FindRule(DWORD type, DWORD dataSize, PacketError& error) {
   for (const PayloadRule& rule : kPayloadRules) {
     if (rule.type != type) continue;
     knownType = true;
-    if (rule.size == kAnySize || rule.size == dataSize) {
+    const bool inRange = rule.maxSize != 0 && dataSize >= rule.size && dataSize <= rule.maxSize;
+    if (rule.size == kAnySize || rule.size == dataSize || inRange) {
       error = rule.readable ? PacketError::None : PacketError::PayloadNotReadable;
       return rule.readable ? &rule : nullptr;
     }

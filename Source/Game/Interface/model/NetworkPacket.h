@@ -51,6 +51,48 @@ enum InRoundPacketType : DWORD {
   PACKET_TURN_START = 57,
 };
 
+// The packets of a network game that the kernel's network layer builds itself.
+enum NetworkPacketType : DWORD {
+  PACKET_GAME_SETTINGS = 2,         // the host's CBaseGameSettings image
+  PACKET_PLAYER_LIST = 3,           // the golfers of the sending machine (Engine::EncodePlayerList)
+  PACKET_HOST_LEFT = 52,            // no payload
+  PACKET_LEAVE_GAME = 53,           // int32 network id of the player who left
+  PACKET_MULTIPLAYER_SETTINGS = 55, // int32 observers value
+};
+
+// Notices of the network layer, delivered as messages of these ids (the shell message ids they
+// become). Those that travel carry a packet; the others a plain number.
+enum NetworkEvent : DWORD {
+  NETEVENT_GAME_READY = 1029,        // no payload
+  NETEVENT_PLAYER_LEAVING = 1039,    // int32 network id of the player
+  NETEVENT_CONNECTION_LOST = 1051,   // no payload; the host's connection ended
+  NETEVENT_CHAT = 1065,              // chat line: int32 style, int32 sender, zero-terminated text
+  NETEVENT_ROOM_CHANGED = 1066,      // plain 0: the room's players changed
+  NETEVENT_GAMES_CHANGED = 1067,     // plain 0: the list of games changed
+  NETEVENT_GAME_CHANGED = 1068,      // plain 0: the players of a game changed
+  NETEVENT_JOIN_REQUEST = 1069,      // int32 0, int32 client id, zero-terminated question
+  NETEVENT_JOINED = 1070,            // int32 0, int32 host id
+  NETEVENT_DECLINED = 1071,          // int32 0, int32 client id of the one who declined
+  NETEVENT_LOBBY_ERROR = 1080,       // plain error code (kNetError...)
+  NETEVENT_LOGIN_FAILED = 1104,      // int32 error code
+  NETEVENT_SEND_PLAYER_LIST = 1115,  // plain 0: the host asks for this machine's golfers
+  NETEVENT_GAME_CLOSED = 1124,       // no payload
+};
+
+// The frames of the transport itself; they never leave the network layer.
+enum NetFrameType : DWORD {
+  NETFRAME_HELLO = 901,      // client to host: the login alias, 32 bytes zero-terminated
+  NETFRAME_WELCOME = 902,    // host to client: int32 client id, int32 host id
+  NETFRAME_KEEPALIVE = 903,  // no payload
+  NETFRAME_ROOM = 904,       // host to clients: Engine::NetRoom
+  NETFRAME_JOIN = 905,       // client to host: the game's name, 36 bytes zero-terminated
+  NETFRAME_LEAVE = 906,      // client to host: leaves the game; no payload
+  NETFRAME_DISCOVER = 907,   // LAN datagram asking for hosts; no payload
+  NETFRAME_LAN_GAME = 908,   // LAN datagram answering it: Engine::NetRoom
+  NETFRAME_GAME_STEP = 909,  // client to host: int32 step (NetGameStep), int32 hole
+  NETFRAME_ERROR = 910,      // host to client: int32 lobby error code
+};
+
 enum PlayerActionSubType : DWORD {
   SUBTYPE_AIM_RIGHT = 28,
   SUBTYPE_AIM_LEFT = 129,

@@ -279,7 +279,11 @@ void CGolfShell::InsertChild(CShell* shell) {
 
 void CGolfShell::RemoveAllChildren() {
   mFocus = nullptr;
-  while (!mChildren.IsEmpty()) mChildren.RemoveEndAndDelete(mChildren.GetTailPosition());
+  while (!mChildren.IsEmpty()) {
+    const POSITION tail = mChildren.GetTailPosition();
+    OnChildLeaving(mChildren.GetAt(tail));
+    mChildren.RemoveEndAndDelete(tail);
+  }
 }
 
 bool CGolfShell::PreservesChildOrder() { return false; }
@@ -361,7 +365,10 @@ int CGolfShell::DetachChild(CShell* shell) {
   if (mFocus == shell) mFocus = nullptr;
   for (POSITION pos = mChildren.GetTailPosition(); pos;) {
     POSITION at = pos;
-    if (mChildren.GetPrev(pos) == shell) return mChildren.RemoveAndEnd(at);
+    if (mChildren.GetPrev(pos) == shell) {
+      OnChildLeaving(shell);
+      return mChildren.RemoveAndEnd(at);
+    }
   }
   return 0;
 }
@@ -387,7 +394,8 @@ void CGolfShell::RemoveAllChildrenExcept(CShell* shell) {
   if (mFocus != shell) mFocus = nullptr;
   for (POSITION pos = mChildren.GetHeadPosition(); pos;) {
     POSITION at = pos;
-    if (mChildren.GetNext(pos) != shell) {
+    if (CShell* child = mChildren.GetNext(pos); child != shell) {
+      OnChildLeaving(child);
       mChildren.RemoveEndAndDelete(at);
       pos = mChildren.GetHeadPosition();  // an End may have changed the list
     }

@@ -126,6 +126,10 @@ class CGolfShell : public CShell {
   CShell* GetFocus() const { return mFocus; }
 
  protected:
+  // Called as a child leaves the list (removed, detached or ended with this
+  // shell), before it ends: the place for a parent to forget what it keeps of it.
+  virtual void OnChildLeaving(CShell*) {}
+
   CLockingShellList mChildren;
   CShell* mFocus;
 };

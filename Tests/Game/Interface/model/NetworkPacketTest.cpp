@@ -209,3 +209,40 @@ TEST(NetworkPacketTest, APositionThatIsNotANumberRefusesTheWholePacket) {
     EXPECT_EQ(NetworkPacket::CheckPayloadSize(c.type, c.size), PacketError::None);
   }
 }
+
+TEST(NetworkPacketTest, TheNetworkGamesOwnPacketsAreCheckedLikeTheRest) {
+  const auto filled = [](DWORD type, DWORD size, unsigned char fill) {
+    Bytes bytes = Image(type, size);
+    std::fill(bytes.begin() + PACKET_HEADER_SIZE, bytes.end(), fill);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    Bytes bytes;
+    PacketError error;
+  } cases[] = {
+      {"settings image", Image(PACKET_GAME_SETTINGS, 363), PacketError::None},
+      {"settings one byte short", Image(PACKET_GAME_SETTINGS, 362), PacketError::SizeNotAllowed},
+      {"settings that are not valid", filled(PACKET_GAME_SETTINGS, 363, 0xFF), PacketError::PayloadInvalid},
+      {"player list of no golfers", Image(PACKET_PLAYER_LIST, 4), PacketError::PayloadInvalid},
+      {"player list too short for its count", Image(PACKET_PLAYER_LIST, 3), PacketError::SizeNotAllowed},
+      {"host left", Image(PACKET_HOST_LEFT, 0), PacketError::None},
+      {"leave game", Image(PACKET_LEAVE_GAME, 4), PacketError::None},
+      {"leave game of 8 bytes", Image(PACKET_LEAVE_GAME, 8), PacketError::SizeNotAllowed},
+      {"observers", Image(PACKET_MULTIPLAYER_SETTINGS, 4), PacketError::None},
+      {"chat line", Image(NETEVENT_CHAT, 20), PacketError::None},
+      {"chat line without its end", filled(NETEVENT_CHAT, 20, 'a'), PacketError::PayloadInvalid},
+      {"chat line with no text room", Image(NETEVENT_CHAT, 8), PacketError::SizeNotAllowed},
+      {"remote text in a round", Image(PACKET_USER_MESSAGE, 60), PacketError::None},
+      {"player leaving", Image(NETEVENT_PLAYER_LEAVING, 4), PacketError::None},
+      {"hello without an alias", Image(NETFRAME_HELLO, 32), PacketError::PayloadInvalid},
+      {"welcome naming client 0", Image(NETFRAME_WELCOME, 8), PacketError::PayloadInvalid},
+      {"room record cut short", Image(NETFRAME_ROOM, 4), PacketError::PayloadInvalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = NetworkPacket::Decode(c.bytes.data(), c.bytes.size(), 1);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.packet != nullptr, c.error == PacketError::None);
+  }
+}

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "AppShell.h"
 #include "ProbeShell.h"
 #include "Support/RecordingMessageSink.h"
-#include "app/AppShell.h"
 #include "model/AnimationManager.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/RenderSettings.h"

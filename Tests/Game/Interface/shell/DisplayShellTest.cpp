@@ -7,13 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "AppShell.h"
 #include "Image/Image.h"
 #include "ProbeShell.h"
 #include "Support/RecordingMessageSink.h"
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
-#include "app/AppShell.h"
 #include "controls/AnimatedControlShell.h"
 #include "model/Render3D.h"
 #include "scene/AnimatedBackground.h"

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "AppShell.h"
 #include "Host/Clock.h"
 #include "ProbeShell.h"
 #include "Win32/Time.h"
-#include "app/AppShell.h"
+#include "shell/RootServices.h"
 
 namespace ShellTests {
 namespace {
@@ -27,6 +28,19 @@ bool DeliverMouse(ShellMouseEvent event) {
 
 size_t Count(const Log& log, const std::string& entry) { return std::count(log.begin(), log.end(), entry); }
 
+// A root that records the input capture the modal list asks of it.
+class CapturingRoot : public CGolfShell, public CRootServices {
+ public:
+  CapturingRoot() { SetRootShell(this); }
+  ~CapturingRoot() override { SetRootShell(nullptr); }
+  bool IsInFrontEnd() const override { return inFrontEnd; }
+  void CaptureFocus(bool capture) override { inputCaptured = capture; }
+  bool SendToSession(int, LPARAM) override { return false; }
+
+  bool inFrontEnd = false;
+  bool inputCaptured = false;
+};
+
 TEST_F(ShellTreeTest, TheRootShellRegistersItselfAndLeavesWhenDeleted) {
   EXPECT_EQ(GetRootShell(), nullptr);
   auto* root = new CAppShell(nullptr);
@@ -38,7 +52,7 @@ TEST_F(ShellTreeTest, TheRootShellRegistersItselfAndLeavesWhenDeleted) {
 }
 
 TEST_F(ShellTreeTest, TheModalListIsAStackThatHoldsTheInputCapture) {
-  CAppShell root(nullptr);
+  CapturingRoot root;
   ProbeShell a(log, "a", 10);
   ProbeShell b(log, "b", 10);
   EXPECT_EQ(GetTopModalShell(), nullptr);
@@ -107,7 +121,7 @@ TEST_F(ShellTreeTest, AModalShellTakesTheInputFirstUntilItCloses) {
 }
 
 TEST_F(ShellTreeTest, AShellDeletedWithoutEndingLeavesTheRegistries) {
-  CAppShell root(nullptr);
+  CapturingRoot root;
   auto* box = new ProbeShell(log, "box", 10);
   PushModalShell(box);
   AddShellTimer(box, 1, 100);

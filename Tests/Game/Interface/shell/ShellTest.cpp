@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AppShell.h"
 #include "ProbeShell.h"
-#include "app/AppShell.h"
 #include "shell/ShellRegistry.h"
 
 namespace ShellTests {

@@ -1,12 +1,136 @@
 #pragma once
-// The network: connections, rooms, games, chat and messages. Aimed at one
-// connection; none is chosen until the connecting calls are built.
+// The network: connections, rooms, games, chat and messages, over the kernel's
+// network layer (NetworkKernel). Built on the stack or kept by a screen; every
+// call reaches the one kernel's layer and answers its failure value (0, false,
+// -1 or empty) when there is no kernel.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Win32/WinTypes.h"
 #include "model/Commands/DCommand.h"
+
+class NetworkKernel;
+class NetworkPacket;
+
+// A network message as GetMsg fills it: the layout of a shell message, whose
+// third word says whether the parameter is a packet (which the receiver
+// deletes, ReleaseMsg) or a plain number (which it must not).
+struct MessageInput {
+  int reserved0;
+  int id;
+  int paramIsPacket;
+  LPARAM param;
+};
 
 class NetworkCommand : public DCommand {
  public:
+  // The buffers the caller hands for names, with their terminators.
+  static constexpr int kGameNameBuffer = 36;
+  static constexpr int kPlayerNameBuffer = 28;
+  static constexpr int kAliasBuffer = 32;
+
   int GetConnectionId() const { return mConnectionId; }
+  // Aims at a connection; there is one, 0.
+  bool Select(int connectionId);
+
+  // Connection. A service is NetService (1 LAN, 3 direct IP, 4 internet).
+  unsigned long CreateConnection(int service);
+  // Direct IP without an address connects to "HostIPAddress" (empty: hosts);
+  // internet to the server address; LAN starts asking who hosts. A connection
+  // is given the layer's time-out to stand.
+  unsigned long Connect(const char* address, int flags);
+  unsigned long Disconnect();
+  unsigned long DestroyConnection();
+  bool IsValidConnection();
+  // The name is this machine's alias; the password is neither sent nor kept.
+  unsigned long Login(const char* name, const char* password, int flags);
+  bool IsAuthenticated();
+  unsigned long KeepAlive();
+  unsigned long SetServerAddress(const char* address);
+  unsigned long SetServerPort(unsigned port);
+
+  // Messages, polled: HasMsg takes in what arrived.
+  bool HasMsg();
+  // The oldest message, zeroed first; false when none waits.
+  bool GetMsg(MessageInput& message);
+  // Deletes the message's packet, if it has one, and clears the parameter.
+  static void ReleaseMsg(MessageInput& message);
+
+  // Ids: this machine's (-1 before it has one), a room player's by alias,
+  // the host's (0 when none).
+  int GetClientId(int which);
+  int GetClientId(const char* alias);
+  int GetHostId();
+  bool IsGameHost() { return GetClientId(-1) == GetHostId(); }
+
+  unsigned long GetCurrentGameName(std::string& name);
+  unsigned long GetCurrentRoomName(std::string& name);
+  bool IsGameInProgress();
+  bool IsGameInProgress(const char* gameName);
+  int GetGameHoleNumber(const char* gameName);
+  int GetNumberOfGames();
+  unsigned long GetGameName(char* buffer, int index);
+  int GetNumberOfPlayersInGame(const char* gameName);
+  unsigned long GetPlayerNameInGame(char* buffer, const char* gameName, int index);
+  // The machines of this machine's game, itself included.
+  int GetNumberOfPlayers();
+  int GetNumberOfPlayersInRoom(const char* room);
+  unsigned long GetRoomPlayerName(char* buffer, int index);
+  int GetRoomClientId(const char* alias) { return GetClientId(alias); }
+  bool IsPlayerInGame(const char* alias, const char* gameName);
+  // A client id gives the machine's alias, a golfer's network id its name.
+  unsigned long GetPlayerAlias(char* buffer, int id);
+  // The id of the kernel game that plays this machine's golfers; -1 when none.
+  int GetLocalGameId();
+  // True only for the golfers of the host's machine.
+  bool IsPresenceRequired(int playerId);
+
+  // Games. Only a host creates one; a joiner's request reaches the host as a
+  // join request, and the answer comes back as joined or declined.
+  unsigned long CreateGame(const char* name, const char* password, int flags);
+  unsigned long JoinGame(const char* name, const char* password, bool acceptedInvitation);
+  unsigned long JoinRoom(const char* room, const char* password, bool flag);
+  unsigned long JoinAccept(int clientId);
+  unsigned long JoinRefuse(int clientId);
+  // No invitations are ever sent, so there is none to decline.
+  unsigned long InviteDecline(const char* gameName);
+  unsigned long LeaveGame();
+  unsigned long LeaveRoom();
+  unsigned long SetMultiplayerObservers(int observers);
+  unsigned long SetGameSettings();
+
+  unsigned long SendGameSettings(int target);
+  unsigned long SendGameJoin();
+  unsigned long SendGameValidate();
+  unsigned long SendGameUpdate();
+  unsigned long SendGameFinal();
+  unsigned long SendGameResume();
+  unsigned long SendPlayerList(int target);
+  // Takes a player list that GetMsg handed out: the sender's golfers become
+  // remote players of the live settings. False when it is not such a list,
+  // fails its checks or names golfers that are not the sender's.
+  unsigned long SetPlayerList(const void* data, DWORD size);
+  unsigned long SendChat(int target, const char* text);
+  // There is no moderator.
+  unsigned long ModeratorCommand(const char* command, const char* argument);
+
+  // The packet leaves for the target (-1: every machine of the game); the caller keeps it.
+  unsigned long Send(int target, NetworkPacket* packet);
+  unsigned long Send(int target, DWORD id, DWORD size, const void* data);
+
+  // Internet reports: recorded, as there is no online service to take them.
+  unsigned long SendPlayerStroke(int playerId);
+  unsigned long SendPlayerShotClockStart(int playerId);
+  unsigned long SendPlayerShotClockDisqualify(int clientId, bool disqualify);
+  // The online leaderboard: always empty.
+  int GetNumLeaderboardEntries();
+  void GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes, std::vector<int>& strokes,
+                          std::vector<int>& scores);
 
  private:
-  int mConnectionId = -1;
+  int mConnectionId = 0;
 };
+
+// The one kernel's network layer; null without a kernel.
+NetworkKernel* NetworkOf();

@@ -36,6 +36,16 @@ CPlayer* PlayerCommand::GetPlayer() {
   return state ? state->FindPlayer(mGameId, mPlayerId) : nullptr;
 }
 
+bool PlayerCommand::SelectRemotePlayer(int networkId) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  int gameId = -1;
+  int index = -1;
+  if (!state || !state->FindNetPlayer(networkId, gameId, index)) return false;
+  mGameId = gameId;
+  mPlayerId = index;
+  return true;
+}
+
 Engine::RoundGame* PlayerCommand::Round() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   return state && GetPlayer() ? state->FindRound(mGameId) : nullptr;
@@ -534,4 +544,24 @@ bool PlayerCommand::SetInformation(const PlayerInformation& information, DWORD m
 
 void PlayerCommand::SetShotZone() {
   if (CPlayer* player = GetPlayer()) player->SetShotZone();
+}
+bool PlayerCommand::RemovePlayerFromKernel(int key) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || state->players.count(key) == 0) return false;
+  for (const auto& [id, game] : state->games)
+    if (std::find(game.players.begin(), game.players.end(), key) != game.players.end()) return false;
+  state->selectedPlayers.erase(key);
+  state->players.erase(key);
+  return true;
+}
+
+bool PlayerCommand::LeaveGame() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  CPlayer* player = GetPlayer();
+  if (!state || !player || player->GoneFromGame()) return false;
+  const int networkId = player->GetRemoteID();
+  if (!player->IsRemote() && state->network.IsGameInProgress()) state->network.SendLeaving(networkId);
+  player->SetGoneFromGame(true);
+  if (networkId >= 256) state->MarkNetPlayerGone(networkId);
+  return true;
 }

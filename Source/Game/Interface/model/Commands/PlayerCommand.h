@@ -21,6 +21,9 @@ class PlayerCommand : public CGolfCommand {
 
   // True when the game has a player of that index.
   bool Select(int gameId, int playerId);
+  // Aims at the player whose network id (CPlayer::GetRemoteID) is given, in
+  // whichever game holds it.
+  bool SelectRemotePlayer(int networkId);
   // The kernel's player, read in place.
   CPlayer* GetPlayer();
   const char* GetName();
@@ -34,8 +37,11 @@ class PlayerCommand : public CGolfCommand {
   // Shown by the round (ViewPlayer with a value above 0).
   bool IsViewed();
   void ViewPlayer(int viewed);
-  // Left the game (another machine's golfer whose machine went).
+  // Left the game (another machine's golfer whose machine went, or one who quit).
   bool IsGone();
+  // The player leaves the game; a golfer of this machine in a network game in
+  // progress tells the other machines, which let theirs go too.
+  bool LeaveGame();
   // No golfer of the session has a better score to par.
   bool IsOverallLeader();
 
@@ -60,6 +66,9 @@ class PlayerCommand : public CGolfCommand {
   // Ends the golfer's hole without playing it (see Engine::RoundGame::PickupBall);
   // while a drop is under way it only lifts the ball.
   bool PickupBall();
+  // Lets the kernel's player of that key go. False, nothing changed, when
+  // there is no such player or a game still plays it (its round holds it).
+  bool RemovePlayerFromKernel(int key);
 
   // Swings. Swing(cb): a local human's swing is taken from the queued swing
   // inputs (Engine::KernelState::swingInputs) or the swing input of the

@@ -15,3 +15,40 @@ bool CSoundCommand::Play(const char* path, bool, float) {
   state->soundFilesPlayed.emplace_back(path);
   return true;
 }
+
+void CSoundCommand::FlushAllSounds() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) ++state->sound.flushes;
+}
+
+void CSoundCommand::TurnOn() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->sound.on = true;
+}
+
+void CSoundCommand::IncreaseLatency() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->sound.increasedLatency = true;
+}
+
+void CSoundCommand::SetDefaultLatency() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->sound.increasedLatency = false;
+}
+
+void CSoundCommand::StartMusic(int music) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || music <= 0) return;
+  state->sound.music = music;
+  state->sound.endGameMusic = false;
+}
+
+void CSoundCommand::StopMusic() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  state->sound.music = 0;
+  state->sound.endGameMusic = false;
+}
+
+void CSoundCommand::PlayEndGameMusic() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  state->sound.music = 0;
+  state->sound.endGameMusic = true;
+}

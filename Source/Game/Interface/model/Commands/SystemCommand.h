@@ -23,4 +23,12 @@ class CSystemCommand : public CGolfCommand {
   // nothing written, for any other key or no file; false when a value could
   // not be written. The catalogue lists the course from its next search.
   bool CreateLPCourseRegEntry(const char* keyPath, const char* name, const char* filePath);
+
+  // The universal golfer: the one golfer model the front end's previews show.
+  // Least form: only whether it exists; its model comes with the golfer kernel.
+  void InitUnivGolfer();
+  void DeleteUnivGolfer();
+  // The golfer of another machine with that network id has left: it takes
+  // no more turns. False when no golfer has the id.
+  bool SuspendRemotePlayer(int networkId);
 };

@@ -1,0 +1,180 @@
+#pragma once
+// The root of the shell tree: the one shell the main loop ticks and that every
+// window message reaches first when no modal shell is up. It owns everything
+// on screen or running: the screens, the session shell of a round, the
+// front-end animation layer, the render quality governor and the bitmap
+// precache. Its commands are AppShellState ids: a screen ends with the next id
+// as its exit code, which the tree posts to the root. Its coordinates are the
+// screen's.
+#include <memory>
+
+#include "model/Display.h"
+#include "shell/DisplayableShell.h"
+#include "shell/RootServices.h"
+
+class AnimationShell;
+class CGameScreen;
+class CMainFrame;
+class EndGameShell;
+class MovieShell;
+class ImagePreCacheShell;
+class LoadStatus;
+class NetworkPacket;
+class RenderSettingsShell;
+class SessionShell;
+
+// The root's ids of the next screen or session action.
+enum AppShellState : int {
+  APPSHELL_MAIN_MENU = 102,
+  APPSHELL_ROUND_OVER = 103,
+  APPSHELL_GOLFER_SETUP = 106,
+  APPSHELL_PAIRING = 107,
+  APPSHELL_RESUME_ROUND = 130,
+  APPSHELL_START_ROUND = 131,
+  APPSHELL_GAME_OVER = 132,
+  APPSHELL_QUICK_START = 133,
+  APPSHELL_CREATE_SESSION = 134,
+  APPSHELL_RESTART_ROUND = 136,
+  APPSHELL_NEXT_ROUND = 138,
+  APPSHELL_ONLINE_PLAY = 157,
+  APPSHELL_DEMO_EXIT = 179,
+  APPSHELL_DEMO_MODE = 183,
+  APPSHELL_LOBBY_WAIT = 185,
+  APPSHELL_LEGEND_TOUR = 188,
+  APPSHELL_NEW_SESSION_PAIRING = 189,
+  APPSHELL_TOUR_CALENDAR = 190,
+  APPSHELL_QUICK_SAVE_SHOT = 192,
+  APPSHELL_TOUR_LEVEL_MOVIE = 204,
+  APPSHELL_LEGEND_LEVEL_MOVIE = 205,
+  APPSHELL_MOVIE_1295_CALENDAR = 207,
+  APPSHELL_MOVIE_1295_LEGEND = 208,
+  APPSHELL_WORLD_TOUR_SCENARIO = 212,
+  APPSHELL_END_GAME = 219,
+  APPSHELL_RUVUZ18 = 228,
+};
+
+class CAppShell : public CDisplayableShell, public CRootServices {
+ public:
+  // Registers itself as the root shell, with the rectangle (0, 0, 640, 480).
+  explicit CAppShell(CMainFrame* owner);
+
+  // The displayable start, then the resident children: the front-end
+  // animation layer (animating from the start) and the render governor.
+  void Start() override;
+  // The exit sequence: ends the session, shows the closing picture and waits
+  // for a key or a click (once per process, when one is configured), ends
+  // every child and closes the main frame. Answers -1.
+  int End() override;
+  // While paused only the close test; otherwise the popped id, then every child.
+  // Least form: lacks the screen factory; a popped id builds nothing.
+  bool Process() override;
+  // Acts on the root's own messages, then offers every message to the children.
+  bool OnShellMessage(const ShellMessage& message) override;
+
+  // One main-loop step of the whole tree; false ends the program.
+  bool Tick();
+
+  bool IsInFrontEnd() const override { return inFrontEnd; }
+  // Gives the keyboard focus to the main window and switches its input capture.
+  void CaptureFocus(bool capture) override;
+  // Delivers the message {0, id, 0, param} to the session shell and answers
+  // its answer; false without one. Refuses (false, nothing delivered) the ids
+  // whose parameter is a packet: those go through the packet form.
+  bool SendToSession(int id, LPARAM param) override;
+  // The flag is ignored.
+  bool SendToSession(int id, LPARAM param, bool) { return SendToSession(id, param); }
+  // Hands a packet to the session as the parameter of a packet message
+  // (GM_SENDPACKET, 1033, or a packet type below 999) and deletes it
+  // afterwards, also without a session. Any other id is refused.
+  bool SendToSession(int id, std::unique_ptr<NetworkPacket> packet);
+
+  // Nests: the root is paused, its 2-D animations too, until as many resumes
+  // as pauses have come.
+  void SetPaused(bool pause);
+  bool IsPaused() const { return pauseCount != 0; }
+
+  // Session set-up and end.
+
+  // Sets the display mode and the gamma; the front end uses mode 1, depth 0.
+  // A mode that cannot be set ends the process (see AppSession::SetDisplayMode).
+  HRESULT SetDisplayMode(ScreenModeE mode, BitDepthE depth, bool flag, bool frontEnd);
+  // Into the front end: fresh default settings and players, the menus' sound
+  // latency. With a box the progress goes to it and the caller sets the
+  // display mode once the box is closed. Only a real change does the work.
+  void EnterFrontEnd(LoadStatus* box);
+  // Out of the front end before a round; only a real change does the work.
+  void LeaveFrontEnd();
+  // Starts (or resumes) the round the game settings describe, in a new
+  // session shell or the one that ran the lobby or the previous round.
+  void StartRound(bool resume);
+  // The session shell of the game type, added as a child: one that does not
+  // fit is ended first, one that fits is kept (with its connection).
+  void CreateSessionShell();
+  // Ends the running session; with boxOut the loading box of the end is
+  // handed back to the caller, who updates and deletes it. The replay state
+  // is cleared and the music script reloaded in any case.
+  void EndSession(LoadStatus** boxOut);
+  // The round is over: backup and game-over flag outside a 72-hole event's
+  // early rounds, the end music, then the end-of-round screen. Builds no
+  // screen itself (null).
+  CGameScreen* OnGameOver();
+  // The end-of-round screen of the game's user mode.
+  EndGameShell* CreateEndGameShell();
+  // Adds the end-of-round screen, or waits (re-posting) while a modal shell is up.
+  void ShowEndGame();
+
+  // After a round.
+
+  // Ends the session, returns to the front end and goes on to the next screen
+  // of the game's kind, through a promotion movie when one was earned.
+  void RouteAfterRound();
+  // The tour-level and legend-level movies, with the menu music suspended;
+  // null (the next screen posted instead) without the profile's career player.
+  MovieShell* ShowTourLevelMovie();
+  MovieShell* ShowLegendLevelMovie();
+  // Saves the current shot under the name of the text id, outside practice games.
+  void SaveReservedShot(UINT textId);
+  // Saves the current shot under a name stamped with the date and time.
+  void QuickSaveShot();
+
+  // The demonstration round: fixed settings and golfers, then the pairing.
+  void StartDemoMode();
+
+  // Back to a fresh process: the closing picture may be waited on again.
+  static void ResetProcessState();
+
+  // The root's coordinates are screen coordinates.
+  RECT& ParentToLocalRect(RECT& rect) override { return rect; }
+  POINT& ParentToLocalPoint(POINT& point) override { return point; }
+  RECT& LocalToParentRect(RECT& rect) override { return rect; }
+  POINT& LocalToParentPoint(POINT& point) override { return point; }
+
+  // The running session shell, a child; null outside a session.
+  SessionShell* sessionShell;
+  // True while the player is in the menus and not in a round.
+  bool inFrontEnd;
+  // While set, the main frame ignores a request to close the window.
+  bool closeBlocked;
+  // Pauses not yet resumed.
+  int pauseCount;
+  // The main window object; not owned.
+  CMainFrame* mainFrame;
+  // The LarchProof screen last built, where the course viewer returns.
+  int lastLpScreen;
+  // The child references below are cleared whenever that child leaves the
+  // list, so none of them ever points at a shell the tree has deleted.
+  ImagePreCacheShell* preCacheShell;
+  AnimationShell* animationShell;
+  RenderSettingsShell* renderSettingsShell;
+
+ protected:
+  void OnChildLeaving(CShell* child) override;
+
+ private:
+  // GM_NETGAMECREATED: the remote players leave the selected list.
+  static void DropRemotePlayers();
+  // GM_ROUNDSTARTED: no queued stop of the animation layer survives the start.
+  void KeepAnimating();
+  // Delivers to the session shell; false without one.
+  bool DeliverToSession(int id, LPARAM param);
+};

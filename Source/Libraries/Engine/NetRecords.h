@@ -1,0 +1,88 @@
+#pragma once
+// The records the network layer puts in its frames, with their checks: a
+// received record is taken only when every count, size, text and value holds.
+// All numbers are little-endian; texts lie in fixed fields, zero-terminated.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/NetworkPacket.h"
+
+class CPlayer;
+
+namespace Engine {
+
+// Machines in one room, the host included; client ids run from 1 to 255.
+constexpr int kNetMaxClients = 16;
+constexpr int kNetHighestClientId = 255;
+// A game's name as the lobby reads it: 32 characters and the zero fit.
+constexpr std::size_t kNetNameSize = 36;
+constexpr std::size_t kNetAliasSize = 32;
+// The golfers one machine brings, and the bytes their list may take.
+constexpr std::size_t kNetMaxListedPlayers = 8;
+constexpr std::size_t kNetMaxPlayerList = std::size_t{512} * 1024;
+// A typed chat text, and the line it becomes ("alias:  text").
+constexpr std::size_t kNetMaxChatText = 200;
+constexpr std::size_t kNetChatHeader = 8;
+constexpr std::size_t kNetMaxChatLine = kNetChatHeader + kNetAliasSize + 3 + kNetMaxChatText + 1;
+// No frame is longer: the largest payload is a player list.
+constexpr std::size_t kNetMaxFrame = PACKET_HEADER_SIZE + kNetMaxPlayerList;
+
+// The steps of a game's set-up each machine reports (NETFRAME_GAME_STEP).
+enum NetGameStep : int {
+  NETSTEP_JOIN = 0,
+  NETSTEP_VALIDATE = 1,
+  NETSTEP_UPDATE = 2,
+  NETSTEP_FINAL = 3,
+  NETSTEP_RESUME = 4,
+};
+
+// A network id of a golfer: the owning machine's client id and the golfer's
+// place in that machine's list. Never a client id itself.
+inline int NetPlayerId(int clientId, int index) { return clientId * 256 + index; }
+inline int NetPlayerOwner(int playerId) { return playerId / 256; }
+
+struct NetMember {
+  int clientId = 0;
+  bool inGame = false;
+  std::string alias;
+};
+
+// What a host tells about its room and its one game.
+struct NetRoom {
+  std::string gameName;  // empty: no game
+  bool started = false;
+  bool final = false;
+  int hole = 0;
+  int observers = 0;
+  int hostId = 0;
+  std::uint16_t tcpPort = 0;  // where a LAN host takes connections
+  std::vector<NetMember> members;
+};
+
+std::string EncodeRoom(const NetRoom& room);
+bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out);
+
+// The golfers' images with their rounds (PlayerFile.h: pairing, scores) as
+// one list; empty when there are none, too many, or they do not fit
+// kNetMaxPlayerList.
+std::string EncodePlayerList(const std::vector<const CPlayer*>& players);
+// Refused (false, out unchanged) unless the list holds 1 to
+// kNetMaxListedPlayers images that each pass the player checks, of the kinds a
+// machine plays itself (human, computer golfer, computer group, career), with
+// names unique without regard to case and pairings a peer may name.
+bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<std::unique_ptr<CPlayer>>& out);
+
+// A fixed text field: a zero within its size.
+bool HoldsText(const unsigned char* field, std::size_t size);
+// Copies the text into a fixed field, cut to leave room for the zero.
+void PutText(unsigned char* field, std::size_t size, const std::string& text);
+std::string TextOf(const unsigned char* field, std::size_t size);
+
+// A chat line's payload (NETEVENT_CHAT, and PACKET_USER_MESSAGE in a round).
+std::string EncodeChatLine(int style, int sender, const std::string& text);
+bool IsChatLine(const unsigned char* data, std::size_t size);
+
+}  // namespace Engine

@@ -1,0 +1,234 @@
+#pragma once
+// The kernel's network layer: games between machines over TCP.
+//
+// One transport serves the three services. A host listens; clients connect to
+// it and everything they send goes through it: the host stamps each frame with
+// the client id of the connection it came in on, delivers it to itself and
+// relays it to the others. A client trusts only its one connection, the host's.
+// Direct IP connects to the typed "HostIPAddress" (empty: this machine hosts);
+// LAN finds hosts by a discovery datagram they answer; internet treats the
+// server address as such a host, with the one room "Main Lobby". There is no
+// online service behind it: no accounts, no leaderboard, no moderator.
+//
+// Every frame is a packet header and its payload (NetworkPacket), checked by
+// NetworkPacket::Decode on arrival; a frame that fails is dropped and counted,
+// a stream that cannot be framed closes its connection. Everything is polled
+// on the user-interface thread (HasMsg polls); times come from the one clock.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/NetFrames.h"
+#include "Engine/NetRecords.h"
+#include "Net/Socket.h"
+#include "Win32/WinTypes.h"
+
+class CPlayer;
+class NetworkPacket;
+
+namespace Engine {
+class KernelState;
+}
+
+// NETSERVICE: the kinds of network session.
+enum NetService : int {
+  NETSERVICE_NONE = 0,
+  NETSERVICE_LAN = 1,
+  NETSERVICE_DIRECT_IP = 3,
+  NETSERVICE_INTERNET = 4,
+};
+
+// The lobby error codes (NETEVENT_LOBBY_ERROR).
+enum NetError : int {
+  NETERROR_NO_GAME = 200,     // no game of that name
+  NETERROR_STARTED = 201,     // the game has started
+  NETERROR_FULL = 202,        // the game or the room is full
+};
+
+// The internet reports, kept in the order they were made.
+struct NetReport {
+  enum Kind { Stroke, ShotClockStart, ShotClockVote } kind;
+  int player;
+  bool vote;
+};
+
+class NetworkKernel {
+ public:
+  static constexpr int kHostId = 1;
+
+  struct Settings {
+    std::uint16_t port = 27830;            // where hosts listen (0: any free port)
+    std::uint16_t discoveryPort = 27831;   // where LAN hosts answer discovery
+    std::string listenAddress;             // empty: every address of the machine
+    std::string discoveryAddress = "255.255.255.255";
+    std::uint32_t connectTimeoutMs = 5000;       // real time a connection may take to stand
+    std::uint64_t peerTimeoutMs = 180000;        // a peer silent this long is dropped
+    std::uint64_t discoveryIntervalMs = 1000;    // LAN discovery is asked again this often
+    std::size_t sendQueueLimit = std::size_t{4} * 1024 * 1024;  // bytes waiting for a slow peer
+  };
+
+  explicit NetworkKernel(Engine::KernelState& state);
+  ~NetworkKernel();
+  NetworkKernel(const NetworkKernel&) = delete;
+  NetworkKernel& operator=(const NetworkKernel&) = delete;
+
+  // The settings in use: Quillon.ini's [Network] section until Configure is called.
+  const Settings& GetSettings();
+  void Configure(const Settings& settings);
+
+  // Connection.
+  bool CreateConnection(int service);
+  bool Connect(const char* address, int flags);
+  void Disconnect();
+  void DestroyConnection();
+  bool IsValidConnection() const;
+  bool Login(const char* name, const char* password, int flags);
+  bool IsAuthenticated() const;
+  bool KeepAlive();
+  void SetServerAddress(const char* address) { mServerAddress = address ? address : ""; }
+  void SetServerPort(unsigned port) { mServerPort = port; }
+
+  // Messages: HasMsg polls the network first.
+  bool HasMsg();
+  // The oldest message; a packet parameter becomes the caller's.
+  bool GetMsg(int& id, LPARAM& param, bool& isPacket);
+
+  // Ids: the own client id (-1 before one is given), the host's (0 when none).
+  int GetClientId() const { return mOwnId; }
+  int GetClientId(const char* alias) const;
+  int GetHostId() const { return mRoom.hostId; }
+  bool IsHost() const { return mOwnId > 0 && mOwnId == mRoom.hostId; }
+
+  // Rooms and games.
+  std::string GetCurrentRoomName() const;
+  std::string GetCurrentGameName() const { return mGameName; }
+  int GetNumberOfGames() const;
+  bool GetGameName(char* buffer, std::size_t size, int index) const;
+  int GetNumberOfPlayersInGame(const char* name) const;
+  bool GetPlayerNameInGame(char* buffer, std::size_t size, const char* name, int index) const;
+  bool IsGameInProgress() const;
+  bool IsGameInProgress(const char* name) const;
+  int GetGameHoleNumber(const char* name) const;
+  int GetNumberOfPlayers() const;
+  int GetNumberOfPlayersInRoom() const { return static_cast<int>(mRoom.members.size()); }
+  bool GetRoomPlayerName(char* buffer, std::size_t size, int index) const;
+  bool IsPlayerInGame(const char* alias) const;
+  bool GetPlayerAlias(char* buffer, std::size_t size, int id) const;
+  bool IsPresenceRequired(int playerId) const { return playerId >= 256 && Engine::NetPlayerOwner(playerId) == mRoom.hostId; }
+  int GetLocalGameId() const;
+
+  bool CreateGame(const char* name, const char* password, int flags);
+  bool JoinGame(const char* name, const char* password, bool invitation);
+  bool JoinAccept(int clientId);
+  bool JoinRefuse(int clientId);
+  bool LeaveGame();
+  bool SetMultiplayerObservers(int observers);
+  int GetMultiplayerObservers() const { return mRoom.observers; }
+  // The live settings, as agreed with the host, become the kernel games' own.
+  bool SetGameSettings();
+
+  // Sending.
+  bool Send(int target, NetworkPacket& packet);
+  bool Send(int target, DWORD id, DWORD size, const void* data);
+  bool SendChat(int target, const char* text);
+  bool SendGameSettings(int target);
+  bool SendPlayerList(int target);
+  bool SetPlayerList(const void* data, DWORD size);
+  bool SendGameStep(int step);
+  // Tells the other machines that this machine's golfer of that network id left the game.
+  bool SendLeaving(int playerId);
+  void Report(const NetReport& report) { mReports.push_back(report); }
+  const std::vector<NetReport>& Reports() const { return mReports; }
+
+  // Frames dropped for failing their checks, since the connection was created.
+  int DroppedFrames() const { return mDroppedFrames; }
+  // Where this machine takes connections and LAN discovery (0 when it does not).
+  std::uint16_t ListeningPort() const;
+  std::uint16_t DiscoveryPort() const;
+
+ private:
+  struct Peer;
+  struct LanHost;
+
+  void Poll();
+  void Reset(bool keepService);
+  bool Listen();
+  bool ConnectTo(const Platform::NetEndpoint& to);
+  void AcceptPeers();
+  void ReadPeer(Peer& peer);
+  void FlushPeer(Peer& peer);
+  void HandleFrame(Peer& peer, std::unique_ptr<NetworkPacket> packet);
+  void HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> packet);
+  void HandleAtClient(std::unique_ptr<NetworkPacket> packet);
+  void DropPeer(Peer& peer);
+  void LoseHost();
+  void PollDiscovery();
+  void Queue(DWORD id, std::unique_ptr<NetworkPacket> packet);
+  void QueuePlain(DWORD id, LPARAM value);
+  // Queues a packet of this machine's own; answers it.
+  const NetworkPacket* QueueEvent(DWORD id, DWORD size, const void* data);
+  const NetworkPacket* QueueLeaving(int playerId);
+  bool RelayChat(DWORD type, int from, const std::string& alias, const std::string& text, int target);
+  // The games this machine can see, and one of them by name.
+  std::vector<const Engine::NetRoom*> Games() const;
+  const Engine::NetRoom* FindGame(const char* name) const;
+  int MachinesInGame() const;
+  void SendTo(Peer& peer, const NetworkPacket& packet);
+  void SendFrame(Peer& peer, DWORD type, DWORD size, const void* data);
+  void Broadcast(const NetworkPacket& packet, const Peer* except, bool gameOnly);
+  void Deliver(int target, std::unique_ptr<NetworkPacket> packet, const Peer* from);
+  void PublishRoom();
+  void ApplyRoom(const Engine::NetRoom& room);
+  void ApplyGameStep(int clientId, int step, int hole);
+  void ForgetGame(DWORD notice);
+  Peer* FindPeer(int clientId);
+  const Peer* FindPeer(int clientId) const;
+  std::vector<const CPlayer*> OwnPlayers() const;
+  const CPlayer* FindNetPlayer(int playerId) const;
+  int NextClientId() const;
+
+  Engine::KernelState& mState;
+  Settings mSettings;
+  bool mConfigured = false;
+  int mService = NETSERVICE_NONE;
+  bool mCreated = false;
+  bool mConnected = false;
+  std::string mServerAddress;
+  unsigned mServerPort = 0;
+
+  std::string mAlias;
+  bool mLoggedIn = false;
+  std::uint64_t mPolls = 0;
+  std::uint64_t mLoginPoll = 0;
+  int mOwnId = -1;
+
+  // What this machine knows of its room and game (the host keeps the truth).
+  Engine::NetRoom mRoom;
+  std::string mGameName;  // the game this machine is in or is joining
+
+  Platform::Socket mListener;
+  Platform::Socket mDiscovery;
+  std::vector<std::unique_ptr<Peer>> mPeers;  // at a host: its clients; at a client: the host
+  std::vector<LanHost> mLanHosts;
+  std::uint64_t mLastDiscoveryMs = 0;
+  BYTE mSequence = 0;
+  DWORD mNextPacketId = 1;
+
+  struct Message {
+    DWORD id;
+    std::unique_ptr<NetworkPacket> packet;
+    LPARAM value;
+  };
+  std::deque<Message> mQueue;
+  // The player list packet handed out last, so SetPlayerList knows its sender.
+  const void* mListData = nullptr;
+  int mListSender = 0;
+  // How many golfers each other machine brought (from the lists that arrived).
+  std::map<int, int> mRemoteCounts;
+
+  std::vector<NetReport> mReports;
+  int mDroppedFrames = 0;
+};
