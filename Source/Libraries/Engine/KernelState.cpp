@@ -36,6 +36,15 @@ bool KernelState::StartGame(int gameId, LoadStatus* status) {
   return game->round->Start(roster, courseManager.GetCourse(-1), &game->settings, gameSeed, status);
 }
 
+RoundGame* KernelState::FindRoundOf(const CPlayer* player, int& index) {
+  for (auto& [id, game] : games) {
+    index = game.round->IndexOf(player);
+    if (index >= 0) return game.round.get();
+  }
+  index = -1;
+  return nullptr;
+}
+
 RoundGame* KernelState::FindRound(int gameId) {
   GameRecord* game = FindGame(gameId);
   return game ? game->round.get() : nullptr;

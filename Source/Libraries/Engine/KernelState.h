@@ -3,7 +3,9 @@
 // session and their players, what it was asked to play and show. The command
 // objects work on these tables; tests read and fill them through the same calls.
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <optional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,6 +87,10 @@ class KernelState {
   std::map<int, std::unique_ptr<Camera>> cameras;
   // Kinds of situation events that are switched off.
   std::set<int> disabledSituationEvents;
+  // Swings waiting for local humans, taken in order by their next swing
+  // before any control method is read (an empty entry refuses that swing):
+  // how tests and scripted play swing.
+  std::deque<std::optional<SwingInput>> swingInputs;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
   // The sound files played, in order, as program paths.
@@ -128,6 +134,8 @@ class KernelState {
   bool StartGame(int gameId, LoadStatus* status);
   // The play of a game, null when there is no such game.
   RoundGame* FindRound(int gameId);
+  // The play a player is in and its index there; null when it plays in no game.
+  RoundGame* FindRoundOf(const CPlayer* player, int& index);
   GameRecord* FindGame(int gameId);
   // Adds a player to the end of a game's order; answers its index in the game,
   // or -1 (the player is let go) when there is no such game or no player.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/LeastShot.h"
 #include "Engine/TurnOrder.h"
 #include "Host/Clock.h"
 #include "model/Course.h"
@@ -75,7 +74,7 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   for (CPlayer* player : players) {
     Seat seat;
     seat.player = player;
-    mSeats.push_back(seat);
+    mSeats.push_back(std::move(seat));
     if (!resumed) player->ResetStrokes();
     player->RunningHoleNumber(mHole);
     player->CountedRoundStats();
@@ -129,6 +128,7 @@ void RoundGame::EnterHole(int hole, bool fresh) {
   mHole = hole;
   mState = HoleState::kInPlay;
   mActivePlayer = -1;
+  mConceded = false;
   const int limit = StrokeLimit(mCurrentHole->Par());
   if (fresh)
     for (const auto& team : mTeams) team->SetShotSelected(false);
@@ -146,8 +146,15 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       ball->UpdatePosition(mCurrentHole->TeePosition(mSettings->Tee()));
       ball->SetAttribute(LIE_TEE_BOX | LIE_ON_THE_TEE);
       *player.GetPosition() = *ball;
+      *player.GetLastSpot() = *ball;
+      player.SetMustDrop(false);
+      player.SetUsedMulliganThisHole(false);
       seat.holedOut = false;
       seat.pickedUp = false;
+      seat.before = BeforeSwing();
+      seat.found.reset();
+      seat.dropAsked = false;
+      seat.lifted = false;
     } else {
       // A resumed hole goes on from what the golfers had done.
       seat.holedOut = player.GetBallPosition()->InTheHole();
@@ -335,6 +342,12 @@ bool RoundGame::StartTurn(int index) {
   CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
   player.SetFinishedTurn(false);
   player.SetPreshot();
+  // The caddie hands over the club for the shot and points the way.
+  SwingInput caddie;
+  if (SuggestSwing(index, caddie)) {
+    player.SetClub(caddie.club);
+    player.AimAngle(caddie.aim, 0);
+  }
   return true;
 }
 
@@ -375,22 +388,11 @@ void RoundGame::Count(Seat& seat, int strokes) {
   if (!seat.holedOut && strokes >= StrokeLimit(Par())) seat.pickedUp = true;
 }
 
-bool RoundGame::PlayShot(int index) {
-  if (IsDone(index) || mState != HoleState::kInPlay) return false;
-  Seat& seat = mSeats[static_cast<std::size_t>(index)];
-  CPlayer& player = *seat.player;
-  const bool putt = player.GetBallPosition()->OnGreen();
-  const LeastShotResult shot = LeastShot(*player.GetBallPosition(), mCurrentHole->PinPosition(), mRandom);
-  *player.GetBallPosition() = shot.ball;
-  if (putt) player.SetPuttsThisHole(player.GetPuttsThisHole() + 1);
-  seat.holedOut = shot.holed;
-  Count(seat, player.GetStrokesThisHole() + 1);
-  return true;
-}
-
 bool RoundGame::PickupBall(int index) {
   if (IsDone(index) || mState != HoleState::kInPlay) return false;
   Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  // During a drop the ball is only lifted.
+  if (seat.player->MustDrop()) return LiftBall(index);
   CPlayer& player = *seat.player;
   if (player.IsAIGolfer() && !player.IsViewed()) {
     while (!IsDone(index)) PlayShot(index);

@@ -11,11 +11,15 @@
 // numbers past it, played on the round's holes again from its first.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Engine/Clubs.h"
 #include "Engine/MatchScoring.h"
+#include "Engine/SwingFinder.h"
 #include "Engine/Wind.h"
+#include "model/Position.h"
 #include "model/Random.h"
 #include "model/Team.h"
 
@@ -24,6 +28,7 @@ class CGameSettings;
 class CHole;
 class CPlayer;
 class LoadStatus;
+struct SWINGINFO_MSG;
 
 namespace Engine {
 
@@ -92,6 +97,7 @@ class RoundGame {
   int CurrentPlayer() const;
   int NextToPlay() const;
   void ClearNextToPlay() { mActivePlayer = -1; }
+  // The golfer's turn begins; the caddie picks the club and the aim (SuggestSwing).
   bool StartTurn(int index);
   bool FinishTurn(int index);
   // The shot of the turn is over (the ball at rest).
@@ -102,9 +108,80 @@ class RoundGame {
   bool IsPickedUp(int index) const;
   // The golfer is done with the hole (holed out, picked up, gone).
   bool IsDone(int index) const;
-  // Least form: plays the golfer's next shot (LeastShot) and counts it; the
-  // golfer picks up at the stroke limit. False when the golfer is done.
+  // Plays the golfer's next shot as the kernel chooses it (FindSwing, then the
+  // swing; a drop it requires is placed at once) and counts it; the golfer
+  // picks up at the stroke limit or when nothing in play can be reached.
+  // False when the golfer is done.
   bool PlayShot(int index);
+
+  // The shot. SuggestSwing: the swing the golfer's skill suggests, without a
+  // miss. FindSwing: the golfer's swing with its seeded miss, kept for the
+  // next PlaySwing of a computer golfer (TakeFoundSwing); false only when no
+  // club reaches a spot in play.
+  bool SuggestSwing(int index, SwingInput& swing);
+  bool FindSwing(int index);
+  bool TakeFoundSwing(int index, SwingInput& swing);
+  // Plays a swing from the ball: the golfer's swing record is filled, the ball
+  // flies (on the golfer's ball, when it has one) and the rules apply. False
+  // when the golfer cannot swing now (done, or a drop is due).
+  bool PlaySwing(int index, const SwingInput& swing, DWORD control);
+  // Plays the golfer's swing record (a peer's, set with CPlayer::SetSwing).
+  // False, nothing changed, without a record or for one that does not fit:
+  // numbers out of range, a start that is not the golfer's ball, another hole
+  // or stroke, or a rest the flight over this course does not reach.
+  bool PlayRecord(int index);
+  // The ball flies, and the body moves, until their time on the one clock has passed.
+  bool IsBallInFlight(int index) const;
+  void WaitForBall(int index);
+  bool IsBodyMoving(int index) const;
+  // A motion of the body that lasts the time given.
+  void MoveBody(int index, std::uint64_t durationMs);
+  // How far the ball of the last swing went (inches).
+  float DistanceHit(int index) const;
+
+  // Replays: the last swing flies again on the golfer's ball, changing nothing
+  // of the round; the ball goes back to rest when it ends.
+  bool ReplayShot(int index);
+  bool IsSwingInProgress(int index) const;
+  void ReplayFinish(int index);
+
+  // Rules. A drop is due after water (one stroke) or out of bounds (stroke and
+  // distance), or when the golfer declares the ball unplayable (BeginDrop, one
+  // stroke). The ball is dropped where the body stands (DropBall), within
+  // kDropRadius of the spot the rules give, else at that spot; a ball that
+  // comes to rest where it cannot be played is dropped again (Redrop) or
+  // placed (PlaceDrop).
+  static constexpr float kDropRadius = 2.0f * 36.0f;
+  bool IsDropRequired(int index) const;
+  bool IsFreeRelief(int index) const;
+  bool BeginDrop(int index);
+  bool LiftBall(int index);
+  bool DropBall(int index, const Position& where);
+  bool IsBallUnplayable(int index) const;
+  bool PlaceDrop(int index);
+  bool FinishDrop(int index);
+  // A drop the golfer asked for is taken back (stroke and ball); a drop the
+  // rules require stays due.
+  bool CancelDrop(int index);
+  bool MoveToFairwayRelief(int index);
+  const Position* DropSpot(int index) const;
+  // Gimmes within the settings' distance (inches) on the green.
+  bool IsGimmieAvailable(int index) const;
+  bool TakeGimmie(int index);
+  // Mulligans: the last swing of the hole is taken back (ball and strokes),
+  // one of the golfer's mulligans used (255: no limit).
+  bool TakeMulligan(int index);
+  // Concessions: the golfer gives up the hole (scoring the stroke limit); the
+  // others may then hole out with their next stroke counted.
+  bool ConcedesHole(int index);
+  bool IsHoleConceded() const { return mConceded; }
+  bool TakeConcession(int index);
+  // A refused swing: the found swing is forgotten and nothing is counted.
+  bool MissedBall(int index);
+  // A golfer one stroke from the limit is asked to pick up.
+  bool IsPickupSuggested(int index) const;
+  // A golfer's hole is brought in line with its player record (after a peer's information).
+  void RefreshSeat(int index);
   // Ends the golfer's hole: a computer golfer that is not shown plays it out
   // unseen, counting those strokes; anyone else scores the stroke limit. False
   // when the golfer was already done.
@@ -132,11 +209,31 @@ class RoundGame {
  private:
   enum class HoleState { kPending, kInPlay, kFinished };
 
+  // What the golfer's last swing changed, for a mulligan.
+  struct BeforeSwing {
+    bool valid = false;
+    Position ball;
+    Position lastSpot;
+    int strokes = 0;
+    int putts = 0;
+  };
+
   struct Seat {
     CPlayer* player = nullptr;
     bool holedOut = false;
     bool pickedUp = false;
     bool changed = false;
+    std::unique_ptr<ClubDistances> distances;
+    GolferSkill skill;
+    std::optional<SwingInput> found;
+    Position dropSpot;
+    bool dropAsked = false;  // the golfer declared the ball unplayable
+    bool lifted = false;
+    Position liftedFrom;
+    BeforeSwing before;
+    std::uint64_t flightEndMs = 0;
+    std::uint64_t bodyEndMs = 0;
+    bool replaying = false;
   };
 
   bool ValidIndex(int index) const { return index >= 0 && index < GetNumPlayers(); }
@@ -148,6 +245,15 @@ class RoundGame {
   void Record(Seat& seat, int strokes);
   int Par() const;
   int PlayedHoleCount() const { return static_cast<int>(mSideStrokes.size()); }
+  Seat* Playing(int index);
+  const ClubDistances& DistancesOf(Seat& seat);
+  ShotSituation SituationOf(const Seat& seat, const ShotGround& ground) const;
+  WindVector WindNow();
+  // Flies a record from its start; false when check is set and it does not come to rest where it says.
+  bool Fly(Seat& seat, SWINGINFO_MSG& record, bool check);
+  void ApplyRest(Seat& seat, const SWINGINFO_MSG& record);
+  Position PlayableNear(const APosition& from) const;
+  void Strike(Seat& seat);
 
   const CCourse* mCourse = nullptr;
   const CGameSettings* mSettings = nullptr;
@@ -157,6 +263,7 @@ class RoundGame {
   HoleState mState = HoleState::kFinished;
   bool mEnded = false;
   bool mExtended = false;
+  bool mConceded = false;
   int mTeamSize = 1;
   int mActivePlayer = -1;
   std::vector<Seat> mSeats;

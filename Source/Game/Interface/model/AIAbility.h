@@ -8,7 +8,9 @@
 
 // Indexes of the values block that mean something outside the kernel.
 enum AIValueIndex : int {
-  AI_AVERAGE_DISTANCE = 0,  // the golfer's average drive, in yards
+  AI_AVERAGE_DISTANCE = 0,  // the golfer's average drive, in inches
+  AI_DRIVING_ACCURACY = 1,  // the share of fairways found, 0 to 1
+  AI_SHORT_GAME = 5,        // the share of greens' work done well, 0 to 1
 };
 
 // A block of ability values with the golfer's level and learning switch

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 
 AIGolfer::AIGolfer(const char* name) : CPlayer(name) {}
@@ -9,6 +10,13 @@ AIGolfer::AIGolfer(const char* name) : CPlayer(name) {}
 void AIGolfer::SetGroup(const char* group) {
   std::memset(mGroup, 0, sizeof mGroup);
   if (group) std::strncpy(mGroup, group, sizeof mGroup - 1);
+}
+
+bool AIGolfer::FindSwing() {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  int index = -1;
+  Engine::RoundGame* round = state ? state->FindRoundOf(this, index) : nullptr;
+  return round && round->FindSwing(index);
 }
 
 bool AIGolfer::MakeFileName(CString& path) const {

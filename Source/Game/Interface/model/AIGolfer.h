@@ -29,6 +29,12 @@ class AIGolfer : public virtual CPlayer {
   void SetGroup(const char* group);
   bool MustDropNextSwing() const { return mMustDropNextSwing; }
   void MustDropNextSwing(bool must) { mMustDropNextSwing = must; }
+  // Set: the golfer's next stroke holes out (a gimme the kernel grants).
+  bool ForceHoleOut() const { return mForceHoleOut; }
+  void ForceHoleOut(bool force) { mForceHoleOut = force; }
+  // The kernel picks the golfer's swing in its game (Engine::RoundGame::FindSwing):
+  // false only when no club reaches a spot in play, or outside a game's hole.
+  bool FindSwing() override;
 
   virtual float GetAverageDistance() const { return mAbility.values.values[AI_AVERAGE_DISTANCE]; }
   bool IsLearning() const { return mAbility.values.learning != 0; }
@@ -46,6 +52,7 @@ class AIGolfer : public virtual CPlayer {
   AICalcAbility mAbility;
   char mGroup[PlayerTraits::kNameSize] = {};
   bool mMustDropNextSwing = false;
+  bool mForceHoleOut = false;
 };
 
 class AIGroup : public virtual CPlayer {

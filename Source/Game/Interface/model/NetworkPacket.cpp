@@ -9,6 +9,7 @@
 #include "model/GameSettings.h"
 #include "model/PlayerInformation.h"
 #include "model/Position.h"
+#include "model/SwingInfo.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_PLAYER_ACTION, 0, true},
     {PACKET_PLAYER_ACTION, 4, true},  // an int or a float (kSubTypeRules)
     {9, 0, true},                     // the turn notice
-    {PACKET_SWING, 542, false},       // SWINGINFO_MSG
+    {PACKET_SWING, SWINGINFO_MSG::kSize, true, Takes<SWINGINFO_MSG>},
     {PACKET_WIND, 12, true, FiniteFloats},  // three floats
     {19, kAnySize, false},
     {20, kAnySize, false},

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "Engine/BallPhysics.h"
+#include "Engine/Ground.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
+#include "model/Course.h"
 #include "model/GolfKernel.h"
 #include "model/Hole.h"
+#include "model/PlayerInformation.h"
 #include "model/Stats.h"
 #include "model/SaturateCast.h"
 #include "model/TBFile.h"
@@ -157,6 +162,159 @@ CCourse* CPlayer::CurrentCourse(CCourse* course) {
 bool CPlayer::Primed() const {
   if (!mState.foundMM) return false;
   return mPlayerTraits.strokesToPrimedState == 0 || mState.primedLatch;
+}
+
+void CPlayer::SetMulligansLeft(int mulligans) { mMulligansLeft = mulligans < 0 ? BYTE{255} : SaturateCast<BYTE>(mulligans); }
+
+void CPlayer::SetMulligansUsed(int mulligans) { mMulligansUsed = SaturateCast<WORD>(mulligans); }
+
+void CPlayer::SetGimmiesUsed(int gimmes) { mGimmesUsed = SaturateCast<WORD>(gimmes); }
+
+void CPlayer::AimAngle(float angle, int) {
+  if (std::isfinite(angle)) mState.aimAngle = angle;
+}
+
+void CPlayer::UpdateBodyPosition(const Position& position, bool face, bool, bool toGround) {
+  mPosition = position;
+  if (toGround) mPosition.UpdatePosition();
+  if (face && mState.currentHole) {
+    const APosition pin = mState.currentHole->PinPosition();
+    AimAngle(std::atan2(pin.x - mPosition.x, pin.z - mPosition.z), 0);
+  }
+}
+
+void CPlayer::CalculateIdealPosition(Position* position) const {
+  // A golfer stands this far beside the ball (inches).
+  constexpr float kAddressOffset = 24.0f;
+  if (!position) return;
+  const float aim = mState.aimAngle;
+  position->UpdatePosition(
+      APosition(position->x - std::cos(aim) * kAddressOffset, position->y, position->z + std::sin(aim) * kAddressOffset));
+}
+
+float CPlayer::GetDistanceFromHole(bool yards) const {
+  if (!mState.currentHole) return 0.0f;
+  const APosition pin = mState.currentHole->PinPosition();
+  const float inches = std::hypot(pin.x - mBallPosition.x, pin.z - mBallPosition.z);
+  return yards ? inches / Engine::kInchesPerYard : inches;
+}
+
+void CPlayer::UseReHit() {
+  mBallPosition = mKernelPositions[1];
+  SetMustDrop(false);
+}
+
+void CPlayer::SetShotZone() {
+  if (!mBallPosition.InTheHole()) mBallPosition.UpdatePosition();
+}
+
+void CPlayer::SetSwing(const SWINGINFO_MSG* swing) {
+  if (swing) {
+    mState.swing = *swing;
+  } else {
+    mState.swing.reset();
+  }
+}
+
+void CPlayer::KeepSwing() {
+  if (mState.swing) mState.lastSwing = mState.swing;
+}
+
+namespace {
+
+// The most strokes a golfer can have on a hole: the stroke limit of a par 6 and a penalty.
+constexpr int kMostHoleStrokes = 20;
+constexpr int kMostRunningHole = 72;
+// What a ball may differ from the ground under it, in inches.
+constexpr float kGroundTolerance = 6.0f;
+constexpr DWORD kSurfaceBits = LIE_FAIRWAY | LIE_ROUGH | LIE_GREEN | LIE_BUNKER | LIE_FRINGE | LIE_TEE_BOX |
+                               LIE_WATER | LIE_OUT_OF_BOUNDS;
+
+bool OnTheGrid(const CCourse& course, const APosition& at) {
+  const CVector3 low = course.GetTerrainMesh().GetMinCoords();
+  const CVector3 high = course.GetTerrainMesh().GetMaxCoords();
+  return at.x >= low.x && at.x <= high.x && at.z >= low.z && at.z <= high.z;
+}
+
+// A ball a peer reports: on the course, on its ground and of its lie, or in the cup of the hole.
+bool BallFitsCourse(const Position& ball, const CHole* hole) {
+  const CCourse* course = Engine::LoadedCourse();
+  if (!course || !course->HasTerrain()) return true;
+  if (!OnTheGrid(*course, ball)) return false;
+  if (ball.InTheHole()) {
+    if (!hole) return false;
+    const APosition pin = hole->PinPosition();
+    return std::hypot(pin.x - ball.x, pin.z - ball.z) <= Engine::kCupDiameter;
+  }
+  if (std::fabs(course->GetTerrainHeight(ball.x, ball.z) - ball.y) > kGroundTolerance) return false;
+  const DWORD lie = course->GetTerrainLie(ball.x, ball.z);
+  for (DWORD bit = 1; bit <= LIE_TEE_BOX; bit <<= 1) {
+    if ((kSurfaceBits & bit) && ball.IsThis(bit) != ((lie & bit) != 0)) return false;
+  }
+  return true;
+}
+
+bool OnCourse(const Position& position) {
+  const CCourse* course = Engine::LoadedCourse();
+  return !course || !course->HasTerrain() || OnTheGrid(*course, position);
+}
+
+}  // namespace
+
+void CPlayer::GetCurrentInformation(PlayerInformation& information) const {
+  information = PlayerInformation();
+  information.turnFlags = mState.turnFlags.GetMask(0xFFFFFFFFu);
+  std::memcpy(&information.word8, &mState.distanceHit, sizeof information.word8);
+  information.half12 = SaturateCast<WORD>(mState.runningHole);
+  information.half14 = mStrokesThisHole;
+  information.half16 = mPuttsThisHole;
+  information.word18 = static_cast<DWORD>(mMulligansUsed) | static_cast<DWORD>(mGimmesUsed) << 16;
+  information.word22 = static_cast<DWORD>(mMulligansLeft) | static_cast<DWORD>(mState.lastClub & 0xFF) << 8 |
+                       static_cast<DWORD>(mState.club & 0xFF) << 16;
+  information.positions[0] = mBallPosition;
+  information.positions[1] = mPosition;
+  information.positions[2] = mKernelPositions[1];
+  information.positions[3] = mKernelPositions[0];
+}
+
+bool CPlayer::SetCurrentInformation(const PlayerInformation& information, DWORD mask) {
+  const int clubs = 14;
+  const int lastClub = static_cast<int>(information.word22 >> 8 & 0xFF);
+  const int club = static_cast<int>(information.word22 >> 16 & 0xFF);
+  if ((mask & kInfoStrokes) && (information.half12 > kMostRunningHole || information.half14 > kMostHoleStrokes))
+    return false;
+  if ((mask & kInfoPutts) && information.half16 > kMostHoleStrokes) return false;
+  if ((mask & kInfoCounters) && (lastClub >= clubs || club >= clubs)) return false;
+  if ((mask & kInfoBall) && !BallFitsCourse(information.positions[0], mState.currentHole)) return false;
+  if ((mask & kInfoBody) && !OnCourse(information.positions[1])) return false;
+  if ((mask & kInfoLastSpot) && !OnCourse(information.positions[2])) return false;
+  if ((mask & kInfoWait) && !OnCourse(information.positions[3])) return false;
+
+  if (mask & kInfoFlags) mState.turnFlags.Set(information.turnFlags);
+  if (mask & kInfoStrokes) {
+    mState.runningHole = information.half12;
+    mStrokesThisHole = information.half14;
+  }
+  if (mask & kInfoPutts) mPuttsThisHole = information.half16;
+  if (mask & kInfoCounters) {
+    mMulligansUsed = static_cast<WORD>(information.word18 & 0xFFFF);
+    mGimmesUsed = static_cast<WORD>(information.word18 >> 16);
+    mMulligansLeft = static_cast<BYTE>(information.word22 & 0xFF);
+    mState.lastClub = lastClub;
+    mState.club = club;
+    float hit;
+    std::memcpy(&hit, &information.word8, sizeof hit);
+    if (std::isfinite(hit)) mState.distanceHit = hit;
+  }
+  if (mask & kInfoBall) mBallPosition = information.positions[0];
+  if (mask & kInfoBody) mPosition = information.positions[1];
+  if (mask & kInfoLastSpot) mKernelPositions[1] = information.positions[2];
+  if (mask & kInfoWait) mKernelPositions[0] = information.positions[3];
+  // The golfer's game goes on from the record: holed out, picked up or still playing.
+  int index = -1;
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  if (Engine::RoundGame* round = state ? state->FindRoundOf(this, index) : nullptr) round->RefreshSeat(index);
+  return true;
 }
 
 PlayerStats* CPlayer::GetHoleStats(int n) const {

@@ -4,6 +4,7 @@
 // is (PlayerTraits), where the golfer is and what the golfer scored (BasePlayer), and the state of
 // the golfer's turn. The kinds of golfer (HumanPlayer and the others) derive from CPlayer.
 #include <memory>
+#include <optional>
 
 #include "Mfc/CArray.h"
 #include "Mfc/CRect.h"
@@ -11,6 +12,7 @@
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
 #include "model/Position.h"
+#include "model/SwingInfo.h"
 #include "model/tagGolferBody.h"
 
 class CCourse;
@@ -20,13 +22,12 @@ class CTeam;
 class ClubCaddie;
 class FreeReliefZone;
 class Golfer;
+class PlayerInformation;
 class PlayerStats;
 class ShotZone;
 class SwingDataRecorderC;
-class SwingMessageCallBackC;
 class TBFile;
 class TriClickMeter;
-struct SWINGINFO_MSG;
 
 // The kernel's equipment and shot kinds; their values are the kernel's.
 enum BallType : DWORD {};
@@ -161,8 +162,57 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // lie bits.
   Position* GetPosition() { return &mPosition; }
   Position* GetBallPosition() { return &mBallPosition; }
+  const Position* GetBallPosition() const { return &mBallPosition; }
   void UpdatePosition(unsigned long attributes) { mPosition.SetAttribute(attributes); }
   void UpdateBallPosition(unsigned long attributes) { mBallPosition.SetAttribute(attributes); }
+  // The body stands at the golfer's own position; it waits at the wait position
+  // while others play; the last spot is where the last stroke was played from
+  // (a stroke and distance goes back there).
+  Position* GetBodyPosition() { return &mPosition; }
+  Position* GetWaitPosition() { return &mKernelPositions[0]; }
+  Position* GetLastSpot() { return &mKernelPositions[1]; }
+  void UpdateBallPosition(const Position& position) { mBallPosition = position; }
+  void UpdatePosition(const Position& position) { mPosition = position; }
+  void UpdateWaitPosition(const Position& position) { mKernelPositions[0] = position; }
+  // The body moves to a position; toGround puts it on the loaded course's
+  // ground first, and face turns it to the pin of its hole.
+  void UpdateBodyPosition(const Position& position, bool face, bool snap, bool toGround);
+  // A ball's position becomes where the golfer stands to address it: beside
+  // the ball, square to the aim, on the ground.
+  void CalculateIdealPosition(Position* position) const;
+  // The aim, radians: 0 toward +z, a quarter turn toward +x. flags is the kernel's (0).
+  float AimAngle() const { return mState.aimAngle; }
+  void AimAngle(float angle, int flags);
+  // The flat distance from the ball to the pin of the golfer's hole, in world
+  // units (inches) or, with yards, in yards; 0 without a hole.
+  float GetDistanceFromHole(bool yards) const;
+  // How far the last swing moved the ball (inches).
+  float GetDistanceHit() const { return mState.distanceHit; }
+  void SetDistanceHit(float inches) { mState.distanceHit = inches; }
+  // The club in the golfer's hands and the club of the last swing.
+  int GetClub() const { return mState.club; }
+  void SetClub(int club) { mState.club = club; }
+  int GetLastClub() const { return mState.lastClub; }
+  void SetLastClub(int club) { mState.lastClub = club; }
+  // The re-hit: instead of a drop the ball goes back to the last spot.
+  void UseReHit();
+  // The ball's lie is read again from the ground under it (not in the cup).
+  void SetShotZone();
+  // The per-turn snapshot peers exchange. SetCurrentInformation applies the
+  // parts a mask names (kInfo... bits) and answers false, changing nothing,
+  // for a record whose numbers no round can hold or whose ball is off the
+  // loaded course or unlike its ground. The golfer's game goes on from the
+  // record applied.
+  static constexpr DWORD kInfoFlags = 0x1;
+  static constexpr DWORD kInfoStrokes = 0x2;  // the running hole and its strokes
+  static constexpr DWORD kInfoPutts = 0x4;
+  static constexpr DWORD kInfoCounters = 0x8;  // mulligans and gimmes
+  static constexpr DWORD kInfoBall = 0x10;
+  static constexpr DWORD kInfoBody = 0x20;
+  static constexpr DWORD kInfoLastSpot = 0x40;
+  static constexpr DWORD kInfoWait = 0x80;
+  void GetCurrentInformation(PlayerInformation& information) const;
+  bool SetCurrentInformation(const PlayerInformation& information, DWORD mask);
 
   // Score counters. The setters of 16-bit counts hold a count outside 0-65535 as the nearest
   // end of that range, not wrapped.
@@ -173,9 +223,13 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // Strokes relative to par over the holes played; held in 16 bits, signed.
   int TotalScore() const { return mTotalScore; }
   void SetTotalScore(int score);
+  // 255 stands for no limit; -1 (practice) is held as 255.
   BYTE GetMulligansLeft() const { return mMulligansLeft; }
+  void SetMulligansLeft(int mulligans);
   WORD GetMulligansUsed() const { return mMulligansUsed; }
+  void SetMulligansUsed(int mulligans);
   WORD GetGimmiesUsed() const { return mGimmesUsed; }
+  void SetGimmiesUsed(int gimmes);
   int GetWinnings() const { return mWinnings; }
   void SetWinnings(int winnings) { mWinnings = winnings; }
   int GetRemoteID() const { return mRemoteId; }
@@ -284,13 +338,19 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     mState.nextShotType = type;
   }
   ShotTypeE GetLastShotType() const { return mState.lastShotType; }
+  void SetLastShotType(ShotTypeE type) { mState.lastShotType = type; }
   ShotTypeE GetNextShotType() const { return mState.nextShotType; }
 
   TriClickMeter* ClickMeter() const { return mState.clickMeter; }
   void ClickMeter(TriClickMeter* meter) { mState.clickMeter = meter; }
   Golfer* GetBody() const { return mState.body; }
-  SWINGINFO_MSG* GetSwing() const { return mState.swing; }
-  SWINGINFO_MSG* GetLastSwing() const { return mState.lastSwing; }
+  // The swing record in play (null: none) and the one before it. SetSwing
+  // takes a copy (a peer's swing to play, or the kernel's own); null clears it.
+  SWINGINFO_MSG* GetSwing() { return mState.swing ? &*mState.swing : nullptr; }
+  SWINGINFO_MSG* GetLastSwing() { return mState.lastSwing ? &*mState.lastSwing : nullptr; }
+  void SetSwing(const SWINGINFO_MSG* swing);
+  // The swing in play becomes the last swing (a replay flies it again).
+  void KeepSwing();
   CGolfBall* GetGolfBall() const { return mState.golfBall; }
   // The player takes the ball (null: none) and deletes the one it replaces.
   void SetGolfBall(CGolfBall* ball);
@@ -302,6 +362,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   bool IsLastSwingOB() const { return mState.lastSwingOB; }
   bool IsLastSwingUnplayable() const { return mState.lastSwingUnplayable; }
   bool UsedMulliganThisHole() const { return mState.usedMulliganThisHole; }
+  void SetUsedMulliganThisHole(bool used) { mState.usedMulliganThisHole = used; }
   int GetHolesWonWithConcession() const { return mState.holesWonWithConcession; }
   void SetHolesWonWithConcession(int holes) { mState.holesWonWithConcession = holes; }
 
@@ -399,8 +460,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     ShotTypeE nextShotType{};
     TriClickMeter* clickMeter = nullptr;
     Golfer* body = nullptr;
-    SWINGINFO_MSG* swing = nullptr;
-    SWINGINFO_MSG* lastSwing = nullptr;
+    std::optional<SWINGINFO_MSG> swing;
+    std::optional<SWINGINFO_MSG> lastSwing;
     CGolfBall* golfBall = nullptr;
     int viewed = 0;
     SwingMessageCallBackC* swingMessageCallBack = nullptr;
@@ -410,6 +471,10 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     bool lastSwingOB = false;
     bool lastSwingUnplayable = false;
     bool usedMulliganThisHole = false;
+    float aimAngle = 0.0f;
+    float distanceHit = 0.0f;
+    int club = 0;
+    int lastClub = 0;
     int concededValues = 0;
     int holesWonWithConcession = 0;
     int pairing = -1;

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-namespace {
-
-// The nominal carry of club 0 and what each further club carries less, in yards.
-constexpr float kLongestCarry = 250.0f;
-constexpr float kCarryStep = 12.0f;
-constexpr float kShortestCarry = 10.0f;
-
-}  // namespace
+#include "Engine/BallPhysics.h"
+#include "Engine/Clubs.h"
+#include "Engine/KernelState.h"
+#include "Engine/ShotGround.h"
+#include "Engine/SwingFinder.h"
 
 CGolfBall::CGolfBall(CPlayer* player, bool testBall, bool tournament) : mPlayer(player), mTestBall(testBall) {
   mFlight.SetTournament(tournament);
@@ -31,12 +28,23 @@ void CGolfBall::Strike() {
 }
 
 float CGolfBall::ClubDistanceTest(int club, int percent) {
-  const float carry = std::max(kShortestCarry, kLongestCarry - kCarryStep * static_cast<float>(std::max(club, 0)));
-  return carry * static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+  if (!Engine::IsValidClub(club)) return 0.0f;
+  Engine::SwingInput swing;
+  swing.club = club;
+  swing.power = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+  swing.strength = mPlayer ? Engine::SkillOf(*mPlayer).strength : 1.0f;
+  const Engine::FlatGround ground(club == Engine::CLUB_PUTTER ? LIE_GREEN : LIE_FAIRWAY);
+  return Engine::PlayBall(APosition(), Engine::LaunchOf(swing, LIE_FAIRWAY), Engine::WindVector{}, ground, nullptr,
+                          nullptr)
+      .position.z;
 }
 
 Position CGolfBall::GetPosition() { return GetBallPosition(); }
 
 void CGolfBall::WaitForBall() {
   if (BallInFlight()) ForceDone(true);
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  int index = -1;
+  if (Engine::RoundGame* round = state && mPlayer && !mTestBall ? state->FindRoundOf(mPlayer, index) : nullptr)
+    round->WaitForBall(index);
 }

@@ -45,11 +45,13 @@ class CGolfBall : public BallAnimate {
   // first sample.
   void Strike();
 
-  // Least form: no flight model. The club's distance is its nominal carry at the share of
-  // power (percent) given, not a flight's; the position is where the ball stands now; waiting
-  // does not play the flight out but puts the ball at its end at once.
+  // How far (inches, to rest) the player's swing of the club at that share of
+  // power (percent) sends the ball on level fairway in still air; a putt rolls on a green.
   float ClubDistanceTest(int club, int percent);
+  // Where the ball is now: on its flight while it flies.
   Position GetPosition();
+  // The flight is played out: the ball rests at its end, and the player's
+  // round no longer counts it in flight.
   void WaitForBall();
 
  private:

@@ -146,7 +146,7 @@ TEST(NetworkPacketTest, DecodeRefusesWhatIsNotOneWholeAllowedPacket) {
       {"player information one byte short", Image(PACKET_PLAYER_INFORMATION, 737),
        PacketError::SizeNotAllowed},
       {"position one byte long", Image(PACKET_BODY_POSITION, 179), PacketError::SizeNotAllowed},
-      {"swing", Image(PACKET_SWING, 542), PacketError::PayloadNotReadable},
+      {"swing one byte short", Image(PACKET_SWING, 541), PacketError::SizeNotAllowed},
       {"user situation", Image(PACKET_USER_MESSAGE, 123), PacketError::PayloadNotReadable},
       {"received-only type 19", Image(19, 0), PacketError::PayloadNotReadable},
   };
@@ -195,6 +195,8 @@ TEST(NetworkPacketTest, APositionThatIsNotANumberRefusesTheWholePacket) {
       {"player information, last z", PACKET_PLAYER_INFORMATION, 738, 560 + 8, inf},
       {"synchronisation, third y", PACKET_PLAYER_SYNC, 738, 382 + 4, -inf},
       {"drop at a position, y", PACKET_BODY_POSITION, 178, 4, nan},
+      {"swing, its aim", PACKET_SWING, 542, 20, nan},
+      {"swing, where it came to rest", PACKET_SWING, 542, 64, inf},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -70,8 +70,8 @@ TEST_F(PlayerListTest, TheShippedGolfersAreAvailable) {
   ASSERT_NE(tobias, nullptr);
   EXPECT_FALSE(maren->IsMale());
   EXPECT_TRUE(tobias->IsMale());
-  EXPECT_EQ(maren->GetAverageDistance(), 238.0f);
-  EXPECT_EQ(tobias->GetAverageDistance(), 281.0f);
+  EXPECT_EQ(maren->GetAverageDistance(), 238.0f * 36.0f);
+  EXPECT_EQ(tobias->GetAverageDistance(), 281.0f * 36.0f);
 
   // Loading again gives the same list, not a longer one.
   EXPECT_EQ(settings.LoadAvailablePlayers(), 3);

@@ -234,7 +234,10 @@ TEST_F(ShotSceneTest, ABallBelongsToItsPlayerAndATestBallNever) {
     EXPECT_EQ(test.GetPlayer(), &player);
     EXPECT_GT(test.ClubDistanceTest(3, 60), 0.0f);
     EXPECT_LT(test.ClubDistanceTest(9, 60), test.ClubDistanceTest(3, 60));
-    EXPECT_FLOAT_EQ(test.ClubDistanceTest(3, 100) * 0.6f, test.ClubDistanceTest(3, 60));
+    EXPECT_LT(test.ClubDistanceTest(3, 60), test.ClubDistanceTest(3, 100));
+    // A full 3 iron of a good amateur goes 200 to 260 yards.
+    EXPECT_GT(test.ClubDistanceTest(3, 100), 200.0f * 36.0f);
+    EXPECT_LT(test.ClubDistanceTest(3, 100), 260.0f * 36.0f);
   }
   EXPECT_EQ(player.GetGolfBall(), held);
   EXPECT_EQ(deletions, 1);

@@ -1,9 +1,19 @@
 #include "model/Commands/PlayerCommand.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "Engine/KernelState.h"
+#include "Host/Clock.h"
+#include "Win32/Messages.h"
+#include "model/Hole.h"
+#include "model/Player.h"
+#include "model/PlayerInformation.h"
+#include "model/SwingInfo.h"
 #include "model/Team.h"
+#include "scene/GolfBall.h"
+#include "scene/TriClickMeter.h"
 
 namespace {
 
@@ -157,6 +167,384 @@ bool PlayerCommand::PickupBall() {
   return round && round->PickupBall(mPlayerId);
 }
 
+// ---------------------------------------------------------------------------
+// Swings
+
+namespace {
+
+// How long a body motion lasts when the motion tables say nothing of it, and
+// how fast a golfer walks (inches per millisecond).
+constexpr std::uint64_t kMotionMs = 1500;
+constexpr float kWalkInchesPerMs = 0.055f;
+constexpr std::uint64_t kLongestWalkMs = 8000;
+// A golfer counts as at the ball this near its address.
+constexpr float kAtBall = 36.0f;
+// Two golfers are at one place within this.
+constexpr float kSamePlace = 24.0f;
+
+float FlatDistance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The swing a click meter holds: a finished swing, or one ended now with its missing clicks missed.
+bool MeterSwing(TriClickMeter& meter, Engine::SwingInput& swing) {
+  if (!meter.IsFinished()) {
+    if (meter.IsIdle()) return false;
+    meter.FinishMeter();
+  }
+  swing.power = meter.GetPowerPercent() / 100.0f;
+  swing.accuracy = meter.GetDirectionPercent() / 100.0f;
+  return true;
+}
+
+// The mouse stroke: the swing button goes down, the mouse pulls back (down
+// the screen) for power, pushes through past where it started (how far to the
+// side it crosses is the miss) and the button comes up. Waits on the one
+// queue for at most kStrokeMs; a stroke not pushed through takes no swing.
+constexpr std::uint64_t kStrokeMs = 10'000;
+constexpr std::uint32_t kStrokePollMs = 10;
+constexpr float kFullPullBack = 200.0f;
+constexpr float kFullMiss = 100.0f;
+
+bool MouseStroke(Engine::SwingInput& swing) {
+  Platform::Clock& clock = Platform::GetClock();
+  const std::uint64_t until = clock.NowMs() + kStrokeMs;
+  bool down = false;
+  bool through = false;
+  int startX = 0, startY = 0, deepest = 0, crossX = 0;
+  while (clock.NowMs() < until) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_LBUTTONUP, PM_REMOVE)) {
+      clock.SleepMs(kStrokePollMs);
+      continue;
+    }
+    const int x = GET_X_LPARAM(msg.lParam);
+    const int y = GET_Y_LPARAM(msg.lParam);
+    if (msg.message == WM_LBUTTONDOWN && !down) {
+      down = true;
+      startX = x;
+      startY = y;
+      deepest = y;
+    } else if (msg.message == WM_MOUSEMOVE && down && !through) {
+      deepest = std::max(deepest, y);
+      if (deepest > startY && y <= startY) {
+        through = true;
+        crossX = x;
+      }
+    } else if (msg.message == WM_LBUTTONUP && down) {
+      if (!through) return false;
+      swing.power = std::min(static_cast<float>(deepest - startY) / kFullPullBack, Engine::kMaxPower);
+      swing.accuracy = std::clamp(static_cast<float>(crossX - startX) / kFullMiss, -1.0f, 1.0f);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The control methods that swing with the mouse stroke (the others use the click meter).
+bool IsMouseStroke(DWORD control) { return control == 256 || control == 512; }
+
+}  // namespace
+
+bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBackC* callBack, bool suggested) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  CPlayer* player = GetPlayer();
+  Engine::SwingInput swing;
+  // The club in hand, aimed where the golfer aims, with a good amateur's strength.
+  swing.club = player->GetClub();
+  swing.aim = player->AimAngle();
+  swing.strength = Engine::SkillOf(*player).strength;
+  const DWORD control = state->gameSettings.ControlMethod();
+  if (suggested) {
+    if (!round.SuggestSwing(mPlayerId, swing)) return false;
+  } else if (!state->swingInputs.empty()) {
+    const std::optional<Engine::SwingInput> queued = state->swingInputs.front();
+    state->swingInputs.pop_front();
+    if (!queued) return false;
+    swing = *queued;
+  } else if (IsMouseStroke(control) ? !MouseStroke(swing)
+                                     : !player->ClickMeter() || !MeterSwing(*player->ClickMeter(), swing)) {
+    return false;
+  }
+  if (!round.PlaySwing(mPlayerId, swing, control)) return false;
+  if (callBack) callBack->OnSwingMessage();
+  return true;
+}
+
+bool PlayerCommand::Swing(SwingMessageCallBackC* callBack) {
+  Engine::RoundGame* round = Round();
+  CPlayer* player = GetPlayer();
+  if (!round || !player) return false;
+  // No callback: the record set on the player is played (a peer's swing).
+  if (!callBack) return round->PlayRecord(mPlayerId);
+  Engine::SwingInput swing;
+  if (player->IsAIGolfer()) {
+    if (!round->TakeFoundSwing(mPlayerId, swing) && !(round->FindSwing(mPlayerId) && round->TakeFoundSwing(mPlayerId, swing)))
+      return false;
+    if (!round->PlaySwing(mPlayerId, swing, 0)) return false;
+    callBack->OnSwingMessage();
+    return true;
+  }
+  return player->IsLocalHuman() && TakeHumanSwing(*round, callBack, false);
+}
+
+bool PlayerCommand::SuggestSwing(SwingMessageCallBackC* callBack) {
+  Engine::RoundGame* round = Round();
+  return round && TakeHumanSwing(*round, callBack, true);
+}
+
+bool PlayerCommand::IsBallInFlight() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsBallInFlight(mPlayerId);
+}
+
+void PlayerCommand::WaitForBall() {
+  if (Engine::RoundGame* round = Round()) round->WaitForBall(mPlayerId);
+}
+
+bool PlayerCommand::IsBodyMoving() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsBodyMoving(mPlayerId);
+}
+
+float PlayerCommand::GetDistanceHit() {
+  const CPlayer* player = GetPlayer();
+  return player ? player->GetDistanceHit() : 0.0f;
+}
+
+void PlayerCommand::SetShotType(int type) {
+  if (CPlayer* player = GetPlayer()) player->SetShotType(static_cast<ShotTypeE>(type));
+}
+
+bool PlayerCommand::ChangeClub(int club) {
+  CPlayer* player = GetPlayer();
+  if (!player || !Engine::IsValidClub(club)) return false;
+  player->SetClub(club);
+  return true;
+}
+
+int PlayerCommand::GetCaddieClub() {
+  Engine::RoundGame* round = Round();
+  Engine::SwingInput swing;
+  if (!round || !round->SuggestSwing(mPlayerId, swing)) return GetPlayer() ? GetPlayer()->GetClub() : 0;
+  return swing.club;
+}
+
+// ---------------------------------------------------------------------------
+// Ball and body
+
+bool PlayerCommand::IsBallInCup() {
+  const CPlayer* player = GetPlayer();
+  return player && player->GetBallPosition()->InTheHole();
+}
+
+bool PlayerCommand::IsHoledOut() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsHoledOut(mPlayerId);
+}
+
+bool PlayerCommand::IsBallOnTee() {
+  const CPlayer* player = GetPlayer();
+  return player && player->GetBallPosition()->OnTheTee();
+}
+
+Position* PlayerCommand::GetBallPosition() {
+  CPlayer* player = GetPlayer();
+  return player ? player->GetBallPosition() : nullptr;
+}
+
+Position* PlayerCommand::GetBodyPosition() {
+  CPlayer* player = GetPlayer();
+  return player ? player->GetBodyPosition() : nullptr;
+}
+
+void PlayerCommand::CalculateIdealPosition(Position& position) {
+  if (const CPlayer* player = GetPlayer()) player->CalculateIdealPosition(&position);
+}
+
+void PlayerCommand::PlacePin() {
+  const CPlayer* player = GetPlayer();
+  if (player && player->GetCurrentHole()) player->GetCurrentHole()->SetPinInHole(true);
+}
+
+bool PlayerCommand::AtBallPosition() {
+  CPlayer* player = GetPlayer();
+  if (!player) return false;
+  Position ideal(player->GetBallPosition());
+  CalculateIdealPosition(ideal);
+  return FlatDistance(ideal, *player->GetBodyPosition()) <= kAtBall;
+}
+
+void PlayerCommand::MoveBody(const Position* position, bool animate) {
+  CPlayer* player = GetPlayer();
+  Engine::RoundGame* round = Round();
+  if (!player || !position || !std::isfinite(position->x) || !std::isfinite(position->z)) return;
+  Position target(position);
+  CalculateIdealPosition(target);
+  const float distance = FlatDistance(target, *player->GetBodyPosition());
+  player->UpdateBodyPosition(target, true, false, false);
+  if (animate && round)
+    round->MoveBody(mPlayerId, std::min(kLongestWalkMs, static_cast<std::uint64_t>(distance / kWalkInchesPerMs)));
+}
+
+void PlayerCommand::MoveBodyDirect(const Position& position) {
+  CPlayer* player = GetPlayer();
+  if (player && std::isfinite(position.x) && std::isfinite(position.z)) player->UpdateBodyPosition(position, false, false, true);
+}
+
+bool PlayerCommand::MoveBall(const Position* position) {
+  CPlayer* player = GetPlayer();
+  if (!player || !position || !std::isfinite(position->x) || !std::isfinite(position->z)) return false;
+  Position moved(position);
+  moved.UpdatePosition();
+  // A ball on the tee moves only within the tee box; otherwise only a drop moves it.
+  Engine::RoundGame* round = Round();
+  if (player->GetBallPosition()->OnTheTee()) {
+    if (!moved.OnTeeBox()) return false;
+    moved.SetAttribute(LIE_ON_THE_TEE);
+    player->UpdateBallPosition(moved);
+    *player->GetLastSpot() = moved;
+    return true;
+  }
+  return round && round->DropBall(mPlayerId, moved);
+}
+
+bool PlayerCommand::MoveBallPosition(const Position& position) { return MoveBall(&position); }
+
+bool PlayerCommand::MoveToPosition(const Position& position) {
+  if (!GetPlayer()) return false;
+  MoveBody(&position, true);
+  return true;
+}
+
+void PlayerCommand::AllowMoveToPosition(bool useBall) {
+  CPlayer* player = GetPlayer();
+  if (!player) return;
+  player->SetMoveToBall(useBall);
+  player->SetMovePlayer(true);
+}
+
+void PlayerCommand::AllowMoveToBall() {
+  CPlayer* player = GetPlayer();
+  if (!player) return;
+  player->SetMoveToBall(true);
+  MoveBody(player->GetBallPosition(), true);
+}
+
+void PlayerCommand::MoveLeft(float distance, float aim) { MoveForward(distance, aim - 3.14159265f / 2.0f); }
+void PlayerCommand::MoveRight(float distance, float aim) { MoveForward(distance, aim + 3.14159265f / 2.0f); }
+void PlayerCommand::MoveBackward(float distance, float aim) { MoveForward(distance, aim + 3.14159265f); }
+
+void PlayerCommand::MoveForward(float distance, float aim) {
+  CPlayer* player = GetPlayer();
+  if (!player || !std::isfinite(distance) || !std::isfinite(aim)) return;
+  Position* body = player->GetBodyPosition();
+  body->UpdatePosition(APosition(body->x + std::sin(aim) * distance, body->y, body->z + std::cos(aim) * distance));
+}
+
+void PlayerCommand::RotateToFlag() {
+  CPlayer* player = GetPlayer();
+  if (!player || !player->GetCurrentHole()) return;
+  const APosition pin = player->GetCurrentHole()->PinPosition();
+  const Position* ball = player->GetBallPosition();
+  player->AimAngle(std::atan2(pin.x - ball->x, pin.z - ball->z), 0);
+}
+
+bool PlayerCommand::IsPlayerLocation(const Position& position) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || !GetPlayer()) return false;
+  for (int i = 0; CPlayer* other = state->FindPlayer(mGameId, i); ++i) {
+    if (i == mPlayerId) continue;
+    if (FlatDistance(*other->GetBodyPosition(), position) <= kSamePlace ||
+        FlatDistance(*other->GetBallPosition(), position) <= kSamePlace)
+      return true;
+  }
+  return false;
+}
+
+void PlayerCommand::DoMotion(DWORD) {
+  if (Engine::RoundGame* round = Round()) round->MoveBody(mPlayerId, kMotionMs);
+}
+
+// ---------------------------------------------------------------------------
+// Replays
+
+bool PlayerCommand::ReplayShot() {
+  Engine::RoundGame* round = Round();
+  return round && round->ReplayShot(mPlayerId);
+}
+
+bool PlayerCommand::IsSwingInProgress() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsSwingInProgress(mPlayerId);
+}
+
+void PlayerCommand::ReplayFinish() {
+  if (Engine::RoundGame* round = Round()) round->ReplayFinish(mPlayerId);
+}
+
+void PlayerCommand::SetupReplayShot() {
+  CPlayer* player = GetPlayer();
+  if (!player || !player->GetLastSwing()) return;
+  if (CGolfBall* ball = player->GetGolfBall()) {
+    Position start(&player->GetLastSwing()->start);
+    ball->BallMove(&start);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+
+bool PlayerCommand::OnRound(bool (Engine::RoundGame::*call)(int)) {
+  Engine::RoundGame* round = Round();
+  return round && (round->*call)(mPlayerId);
+}
+
+bool PlayerCommand::AskRound(bool (Engine::RoundGame::*ask)(int) const) {
+  Engine::RoundGame* round = Round();
+  return round && (round->*ask)(mPlayerId);
+}
+
+bool PlayerCommand::IsDropRequired() { return AskRound(&Engine::RoundGame::IsDropRequired); }
+bool PlayerCommand::IsFreeRelief() { return AskRound(&Engine::RoundGame::IsFreeRelief); }
+bool PlayerCommand::BeginDrop() { return OnRound(&Engine::RoundGame::BeginDrop); }
+bool PlayerCommand::FinishDrop() { return OnRound(&Engine::RoundGame::FinishDrop); }
+bool PlayerCommand::IsBallUnplayable() { return AskRound(&Engine::RoundGame::IsBallUnplayable); }
+bool PlayerCommand::PlaceDrop() { return OnRound(&Engine::RoundGame::PlaceDrop); }
+bool PlayerCommand::CancelDrop() { return OnRound(&Engine::RoundGame::CancelDrop); }
+bool PlayerCommand::MoveToFairwayRelief() { return OnRound(&Engine::RoundGame::MoveToFairwayRelief); }
+bool PlayerCommand::IsGimmieAvailable() { return AskRound(&Engine::RoundGame::IsGimmieAvailable); }
+bool PlayerCommand::TakeGimmie() { return OnRound(&Engine::RoundGame::TakeGimmie); }
+bool PlayerCommand::TakeMulligan() { return OnRound(&Engine::RoundGame::TakeMulligan); }
+bool PlayerCommand::ConcedesHole() { return OnRound(&Engine::RoundGame::ConcedesHole); }
+bool PlayerCommand::TakeConcession() { return OnRound(&Engine::RoundGame::TakeConcession); }
+bool PlayerCommand::MissedBall() { return OnRound(&Engine::RoundGame::MissedBall); }
+bool PlayerCommand::IsPickupSuggested() { return AskRound(&Engine::RoundGame::IsPickupSuggested); }
+
+// The ball is dropped where the body stands.
+bool PlayerCommand::DropBall() {
+  Engine::RoundGame* round = Round();
+  return round && round->DropBall(mPlayerId, *GetPlayer()->GetBodyPosition());
+}
+
+bool PlayerCommand::Redrop(const Position& spot) {
+  Engine::RoundGame* round = Round();
+  return round && round->DropBall(mPlayerId, spot);
+}
+
+// ---------------------------------------------------------------------------
+// Records for the peers
+
+void PlayerCommand::GetCurrentInformation(PlayerInformation& information) {
+  if (const CPlayer* player = GetPlayer()) player->GetCurrentInformation(information);
+}
+
+bool PlayerCommand::SetInformation(const PlayerInformation& information, DWORD mask) {
+  CPlayer* player = GetPlayer();
+  return player && player->SetCurrentInformation(information, mask);
+}
+
+void PlayerCommand::SetShotZone() {
+  if (CPlayer* player = GetPlayer()) player->SetShotZone();
+}
 bool PlayerCommand::RemovePlayerFromKernel(int key) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state || state->players.count(key) == 0) return false;

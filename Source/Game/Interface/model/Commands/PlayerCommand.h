@@ -3,9 +3,13 @@
 // in the game; the other calls act on it. A Select that fails keeps the
 // previous selection; with none, calls answer 0, false or null and change
 // nothing.
+#include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
 
 class CPlayer;
+class PlayerInformation;
+class Position;
+class SwingMessageCallBackC;
 
 namespace Engine {
 class RoundGame;
@@ -59,14 +63,100 @@ class PlayerCommand : public CGolfCommand {
   bool IsShotSelected();
   // The caddie looks at the ball: its lie and height are read from the ground.
   void CaddyConsultation();
-  // Ends the golfer's hole without playing it (see Engine::RoundGame::PickupBall).
+  // Ends the golfer's hole without playing it (see Engine::RoundGame::PickupBall);
+  // while a drop is under way it only lifts the ball.
   bool PickupBall();
   // Lets the kernel's player of that key go. False, nothing changed, when
   // there is no such player or a game still plays it (its round holds it).
   bool RemovePlayerFromKernel(int key);
 
+  // Swings. Swing(cb): a local human's swing is taken from the queued swing
+  // inputs (Engine::KernelState::swingInputs) or the swing input of the
+  // golfer's control method; a computer golfer plays the swing it found; cb
+  // hears of the filled record at once, then the ball flies. Swing(nullptr)
+  // after CPlayer::SetSwing plays that record (refused when it does not fit).
+  bool Swing(SwingMessageCallBackC* callBack);
+  // The swing the caddie suggests, played as a local human's.
+  bool SuggestSwing(SwingMessageCallBackC* callBack);
+  bool IsBallInFlight();
+  void WaitForBall();
+  bool IsBodyMoving();
+  float GetDistanceHit();
+  void SetShotType(int type);
+  // The club in hand (0 driver to 13 putter); others are refused.
+  bool ChangeClub(int club);
+  // The club the caddie picks for where the ball lies.
+  int GetCaddieClub();
+
+  // Ball and body.
+  bool IsBallInCup();
+  bool IsHoledOut();
+  bool IsBallOnTee();
+  Position* GetBallPosition();
+  Position* GetBodyPosition();
+  // The body stands at its address of the ball.
+  bool AtBallPosition();
+  // The body walks to a position (animate: a walk that takes its time), or is put there.
+  void MoveBody(const Position* position, bool animate);
+  void MoveBodyDirect(const Position& position);
+  // The ball is put at a position (a drop, a tee move); refused off the tee box while on the tee.
+  bool MoveBall(const Position* position);
+  bool MoveBallPosition(const Position& position);
+  bool MoveToPosition(const Position& position);
+  void AllowMoveToPosition(bool useBall);
+  void AllowMoveToBall();
+  // Where the body stands to address a ball at the position.
+  void CalculateIdealPosition(Position& position);
+  // The pin goes back into the hole.
+  void PlacePin();
+  // The body steps along the aim (units are inches).
+  void MoveLeft(float distance, float aim);
+  void MoveRight(float distance, float aim);
+  void MoveForward(float distance, float aim);
+  void MoveBackward(float distance, float aim);
+  void RotateToFlag();
+  // Another golfer of the game stands or lies at the position.
+  bool IsPlayerLocation(const Position& position);
+  // A motion of the body: it moves until the motion's time has passed.
+  void DoMotion(DWORD motion);
+
+  // Replays of the last swing.
+  bool ReplayShot();
+  bool IsSwingInProgress();
+  void ReplayFinish();
+  void SetupReplayShot();
+
+  // Rules (see Engine::RoundGame).
+  bool IsDropRequired();
+  bool IsFreeRelief();
+  bool BeginDrop();
+  bool DropBall();
+  bool FinishDrop();
+  bool IsBallUnplayable();
+  bool Redrop(const Position& spot);
+  bool PlaceDrop();
+  bool CancelDrop();
+  bool MoveToFairwayRelief();
+  bool IsGimmieAvailable();
+  bool TakeGimmie();
+  bool TakeMulligan();
+  bool ConcedesHole();
+  bool TakeConcession();
+  bool MissedBall();
+  bool IsPickupSuggested();
+
+  // The golfer's record for the peers, and a peer's applied (mask: the
+  // CPlayer::kInfo... bits); a record that does not fit changes nothing.
+  void GetCurrentInformation(PlayerInformation& information);
+  bool SetInformation(const PlayerInformation& information, DWORD mask);
+  void SetShotZone();
+
  private:
   Engine::RoundGame* Round();
+  bool OnRound(bool (Engine::RoundGame::*call)(int));
+  bool AskRound(bool (Engine::RoundGame::*ask)(int) const);
+  // A local human's swing from the queued inputs or the control method's input.
+  bool TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBackC* callBack, bool suggested);
 
   int mGameId;
   int mPlayerId;

@@ -1,0 +1,50 @@
+#pragma once
+// The bag: fourteen clubs from the driver (0) to the putter (13), with how a
+// good amateur's full swing sends the ball off each, and how a swing (club,
+// power, accuracy, aim) of a golfer of some strength becomes a launch.
+#include "Engine/BallPhysics.h"
+#include "Win32/WinTypes.h"
+
+namespace Engine {
+
+enum ClubIndex : int {
+  CLUB_DRIVER = 0,
+  CLUB_3_WOOD = 1,
+  CLUB_5_WOOD = 2,
+  CLUB_PITCHING_WEDGE = 10,
+  CLUB_SAND_WEDGE = 11,
+  CLUB_LOB_WEDGE = 12,
+  CLUB_PUTTER = 13,
+  CLUB_COUNT = 14,
+};
+
+struct ClubSpec {
+  const char* name;
+  float ballSpeed;  // metres per second off a full swing
+  float loft;       // launch, degrees
+  float backspin;   // revolutions per minute
+};
+
+const ClubSpec& Club(int club);
+inline bool IsValidClub(int club) { return club >= 0 && club < CLUB_COUNT; }
+
+// The most a swing may give: a little over a full swing.
+constexpr float kMaxPower = 1.1f;
+// The speed of a putt at full power.
+constexpr float kPuttSpeed = 8.0f;
+
+// The swing as the kernel takes it. accuracy runs from -1 (pulled, hooked)
+// to 1 (pushed, sliced); strength scales the golfer's ball speed (1 for a
+// good amateur).
+struct SwingInput {
+  int club = CLUB_DRIVER;
+  float power = 1.0f;
+  float accuracy = 0.0f;
+  float aim = 0.0f;
+  float strength = 1.0f;
+};
+
+// The launch of a swing from a lie (LieFlags): rough and sand take speed and spin off.
+Launch LaunchOf(const SwingInput& swing, DWORD lie);
+
+}  // namespace Engine

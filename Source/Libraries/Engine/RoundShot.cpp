@@ -1,0 +1,534 @@
+// The shot side of a game: swings, the ball's flight and rest, and the rules
+// that follow (drops, gimmes, mulligans, concessions).
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/RoundGame.h"
+#include "Engine/ShotGround.h"
+#include "Host/Clock.h"
+#include "model/AIGolfer.h"
+#include "model/Course.h"
+#include "model/GameSettings.h"
+#include "model/Hole.h"
+#include "model/Player.h"
+#include "model/SwingInfo.h"
+#include "scene/GolfBall.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float kMetresPerSecondPerMph = 0.44704f;
+// Where a swing may start from the golfer's ball (inches).
+constexpr float kStartTolerance = 1.0f;
+// A rest a replayed swing may miss by before it is refused (inches).
+constexpr float kRestTolerance = 1.0f;
+// The strongest wind a swing record may carry (metres per second).
+constexpr float kMostWind = 45.0f;
+// How far from the water a drop may be looked for.
+constexpr float kReliefSearch = 40.0f * kInchesPerYard;
+
+std::uint64_t Now() { return Platform::GetClock().NowMs(); }
+
+float Flat(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool Finite(float v) { return std::isfinite(v); }
+
+// The lie bits that change a launch.
+DWORD LieOf(const Position& ball) {
+  return (ball.InRough() ? DWORD{LIE_ROUGH} : 0) | (ball.InBunker() ? DWORD{LIE_BUNKER} : 0);
+}
+
+SwingInput InputOf(const SWINGINFO_MSG& record) {
+  SwingInput swing;
+  swing.club = record.club;
+  swing.power = record.power;
+  swing.accuracy = record.accuracy;
+  swing.aim = record.aim;
+  swing.strength = record.strength;
+  return swing;
+}
+
+// A record whose numbers a swing can have.
+bool Plausible(const SWINGINFO_MSG& record) {
+  return IsValidClub(record.club) && Finite(record.power) && record.power >= 0.0f && record.power <= kMaxPower &&
+         Finite(record.accuracy) && std::fabs(record.accuracy) <= 1.0f && Finite(record.aim) &&
+         std::fabs(record.aim) <= 16.0f && Finite(record.strength) && record.strength >= 0.3f &&
+         record.strength <= 1.6f && Finite(record.windX) && Finite(record.windZ) &&
+         std::fabs(record.windX) <= kMostWind && std::fabs(record.windZ) <= kMostWind;
+}
+
+}  // namespace
+
+RoundGame::Seat* RoundGame::Playing(int index) {
+  if (IsDone(index) || mState != HoleState::kInPlay || !mCurrentHole) return nullptr;
+  return &mSeats[static_cast<std::size_t>(index)];
+}
+
+const ClubDistances& RoundGame::DistancesOf(Seat& seat) {
+  if (!seat.distances) {
+    seat.skill = SkillOf(*seat.player);
+    seat.distances = std::make_unique<ClubDistances>(seat.skill.strength);
+  }
+  return *seat.distances;
+}
+
+ShotSituation RoundGame::SituationOf(const Seat& seat, const ShotGround& ground) const {
+  ShotSituation situation;
+  situation.ball = seat.player->GetBallPosition();
+  situation.pin = mCurrentHole->PinPosition();
+  situation.hole = mCurrentHole.get();
+  situation.ground = &ground;
+  situation.wind = const_cast<RoundGame*>(this)->WindNow();
+  return situation;
+}
+
+WindVector RoundGame::WindNow() {
+  mWind.Update(Platform::GetClock().NowMs());
+  const float speed = mWind.Speed() * kMetresPerSecondPerMph;
+  return WindVector{mWind.X() * speed, mWind.Z() * speed};
+}
+
+bool RoundGame::SuggestSwing(int index, SwingInput& swing) {
+  Seat* seat = Playing(index);
+  if (!seat || seat->player->MustDrop()) return false;
+  const CourseGround ground(*mCourse);
+  return PlanSwing(SituationOf(*seat, ground), DistancesOf(*seat), swing);
+}
+
+bool RoundGame::FindSwing(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || seat->player->MustDrop()) return false;
+  const CourseGround ground(*mCourse);
+  SwingInput swing;
+  const ClubDistances& distances = DistancesOf(*seat);
+  if (!Engine::FindSwing(SituationOf(*seat, ground), distances, seat->skill, mRandom, swing)) return false;
+  seat->found = swing;
+  seat->player->SetClub(swing.club);
+  seat->player->AimAngle(swing.aim, 0);
+  return true;
+}
+
+bool RoundGame::TakeFoundSwing(int index, SwingInput& swing) {
+  Seat* seat = Playing(index);
+  if (!seat || !seat->found) return false;
+  swing = *seat->found;
+  seat->found.reset();
+  return true;
+}
+
+bool RoundGame::Fly(Seat& seat, SWINGINFO_MSG& record, bool check) {
+  const CourseGround ground(*mCourse);
+  const APosition pin = mCurrentHole->PinPosition();
+  CGolfBall* ball = seat.player->GetGolfBall();
+  CBallFlight path;
+  const Launch launch = LaunchOf(InputOf(record), LieOf(*seat.player->GetBallPosition()));
+  const BallRest rest =
+      PlayBall(record.start, launch, WindVector{record.windX, record.windZ}, ground, &pin, ball ? &path : nullptr);
+  if (check && (Flat(rest.position, record.rest) > kRestTolerance ||
+                std::fabs(rest.position.y - record.rest.y) > kRestTolerance || (record.holed != 0) != rest.holed))
+    return false;
+  record.rest = rest.position;
+  record.restLie = rest.lie;
+  record.holed = rest.holed ? 1 : 0;
+  if (ball) *ball->GetFlight() = path;
+  seat.flightEndMs = Now() + rest.timeMs;
+  return true;
+}
+
+void RoundGame::Strike(Seat& seat) {
+  if (CGolfBall* ball = seat.player->GetGolfBall()) ball->Strike();
+}
+
+Position RoundGame::PlayableNear(const APosition& from) const {
+  APosition best;
+  float bestDistance = kReliefSearch;
+  bool found = false;
+  for (DWORD lie : {DWORD{LIE_ROUGH}, DWORD{LIE_FAIRWAY}}) {
+    APosition spot;
+    if (mCourse->FindNearestLie(from, lie, kReliefSearch, spot) && Flat(spot, from) < bestDistance) {
+      best = spot;
+      bestDistance = Flat(spot, from);
+      found = true;
+    }
+  }
+  if (!found) return mCurrentHole->MovePositionToFairway(Position(&from));
+  Position relief(&best);
+  relief.UpdatePosition();
+  return relief;
+}
+
+void RoundGame::ApplyRest(Seat& seat, const SWINGINFO_MSG& record) {
+  CPlayer& player = *seat.player;
+  Position& ball = *player.GetBallPosition();
+  seat.before.valid = true;
+  seat.before.ball = ball;
+  seat.before.lastSpot = *player.GetLastSpot();
+  seat.before.strokes = player.GetStrokesThisHole();
+  seat.before.putts = player.GetPuttsThisHole();
+  seat.found.reset();
+  *player.GetLastSpot() = ball;
+  if (record.club == CLUB_PUTTER || ball.OnGreen()) player.SetPuttsThisHole(player.GetPuttsThisHole() + 1);
+  player.SetLastClub(record.club);
+  player.SetClub(record.club);
+  player.SetLastShotType(static_cast<ShotTypeE>(record.shotType));
+  player.AimAngle(record.aim, 0);
+  player.SetDistanceHit(Flat(record.start, record.rest));
+  player.KeepSwing();
+  Position rest(&record.rest);
+  int strokes = player.GetStrokesThisHole() + 1;
+  if (record.holed) {
+    rest = Position(&record.rest);
+    rest.SetAttribute(LIE_IN_THE_HOLE);
+    seat.holedOut = true;
+  } else {
+    rest.UpdatePosition(record.rest);
+    if (rest.InWater()) {
+      // One stroke, and a drop by the water.
+      ++strokes;
+      seat.dropSpot = PlayableNear(record.rest);
+      player.SetMustDrop(true);
+    } else if (rest.OutOfBounds()) {
+      // Stroke and distance: the drop is where the stroke was played from.
+      ++strokes;
+      seat.dropSpot = seat.before.ball;
+      player.SetMustDrop(true);
+    }
+  }
+  ball = rest;
+  seat.dropAsked = false;
+  seat.lifted = false;
+  Count(seat, strokes);
+}
+
+bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
+  Seat* seat = Playing(index);
+  if (!seat || seat->player->MustDrop()) return false;
+  CPlayer& player = *seat->player;
+  const WindVector wind = WindNow();
+  SWINGINFO_MSG record;
+  record.club = std::clamp(swing.club, 0, CLUB_COUNT - 1);
+  record.control = control;
+  record.power = std::clamp(swing.power, 0.0f, kMaxPower);
+  record.accuracy = std::clamp(swing.accuracy, -1.0f, 1.0f);
+  record.shotType = static_cast<DWORD>(player.GetShotType());
+  record.aim = std::isfinite(swing.aim) ? std::remainder(swing.aim, 2.0f * 3.14159265f) : player.AimAngle();
+  record.strength = std::clamp(swing.strength, 0.3f, 1.6f);
+  record.hole = player.RunningHoleNumber(-1);
+  record.strokes = player.GetStrokesThisHole();
+  record.start = *player.GetBallPosition();
+  record.windX = wind.x;
+  record.windZ = wind.z;
+  record.seed = mRandom.Generate();
+  Fly(*seat, record, false);
+  player.SetSwing(&record);
+  ApplyRest(*seat, record);
+  Strike(*seat);
+  return true;
+}
+
+bool RoundGame::PlayRecord(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || seat->player->MustDrop() || !seat->player->GetSwing()) return false;
+  CPlayer& player = *seat->player;
+  SWINGINFO_MSG record = *player.GetSwing();
+  if (!Plausible(record) || record.hole != player.RunningHoleNumber(-1) ||
+      record.strokes != player.GetStrokesThisHole() || Flat(record.start, *player.GetBallPosition()) > kStartTolerance ||
+      std::fabs(record.start.y - player.GetBallPosition()->y) > kStartTolerance)
+    return false;
+  // The flight is flown from the golfer's own ball, so both machines agree to the bit.
+  record.start = *player.GetBallPosition();
+  const std::uint64_t flightBefore = seat->flightEndMs;
+  if (!Fly(*seat, record, true)) {
+    seat->flightEndMs = flightBefore;
+    return false;
+  }
+  player.SetSwing(&record);
+  ApplyRest(*seat, record);
+  Strike(*seat);
+  return true;
+}
+
+bool RoundGame::PlayShot(int index) {
+  Seat* seat = Playing(index);
+  if (!seat) return false;
+  CPlayer& player = *seat->player;
+  if (player.MustDrop()) PlaceDrop(index);
+  auto* golfer = dynamic_cast<AIGolfer*>(&player);
+  if (golfer && golfer->ForceHoleOut()) {
+    // Holed with the next stroke.
+    golfer->ForceHoleOut(false);
+    player.GetBallPosition()->UpdatePosition(mCurrentHole->PinPosition());
+    player.GetBallPosition()->SetAttribute(LIE_IN_THE_HOLE);
+    seat->holedOut = true;
+    Count(*seat, player.GetStrokesThisHole() + 1);
+    return true;
+  }
+  SwingInput swing;
+  if (!FindSwing(index) || !TakeFoundSwing(index, swing)) {
+    Count(*seat, std::max(player.GetStrokesThisHole(), StrokeLimit(Par())));
+    seat->pickedUp = true;
+    return true;
+  }
+  PlaySwing(index, swing, 0);
+  if (player.MustDrop() && !IsDone(index)) PlaceDrop(index);
+  WaitForBall(index);
+  return true;
+}
+
+bool RoundGame::IsBallInFlight(int index) const {
+  return ValidIndex(index) && Now() < mSeats[static_cast<std::size_t>(index)].flightEndMs;
+}
+
+void RoundGame::WaitForBall(int index) {
+  if (!ValidIndex(index)) return;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  seat.flightEndMs = std::min(seat.flightEndMs, Now());
+  if (CGolfBall* ball = seat.player->GetGolfBall()) {
+    if (ball->BallInFlight()) ball->ForceDone(true);
+  }
+}
+
+bool RoundGame::IsBodyMoving(int index) const {
+  return ValidIndex(index) && Now() < mSeats[static_cast<std::size_t>(index)].bodyEndMs;
+}
+
+void RoundGame::MoveBody(int index, std::uint64_t durationMs) {
+  if (ValidIndex(index)) mSeats[static_cast<std::size_t>(index)].bodyEndMs = Now() + durationMs;
+}
+
+float RoundGame::DistanceHit(int index) const {
+  return ValidIndex(index) ? mSeats[static_cast<std::size_t>(index)].player->GetDistanceHit() : 0.0f;
+}
+
+bool RoundGame::ReplayShot(int index) {
+  if (!ValidIndex(index) || !mCurrentHole) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  const SWINGINFO_MSG* last = seat.player->GetLastSwing();
+  CGolfBall* ball = seat.player->GetGolfBall();
+  if (!last || !ball) return false;
+  // The flight is flown again over the ground it was played on; nothing of the round changes.
+  const CourseGround ground(*mCourse);
+  const APosition pin = mCurrentHole->PinPosition();
+  Position start(&last->start);
+  start.UpdatePosition(last->start);
+  const BallRest rest = PlayBall(last->start, LaunchOf(InputOf(*last), LieOf(start)),
+                                 WindVector{last->windX, last->windZ}, ground, &pin, ball->GetFlight());
+  seat.flightEndMs = Now() + rest.timeMs;
+  seat.replaying = true;
+  ball->Strike();
+  return true;
+}
+
+bool RoundGame::IsSwingInProgress(int index) const {
+  return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].replaying && IsBallInFlight(index);
+}
+
+void RoundGame::ReplayFinish(int index) {
+  if (!ValidIndex(index)) return;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  if (!seat.replaying) return;
+  seat.replaying = false;
+  WaitForBall(index);
+  if (CGolfBall* ball = seat.player->GetGolfBall()) ball->BallMove(seat.player->GetBallPosition());
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+
+bool RoundGame::IsDropRequired(int index) const {
+  return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].player->MustDrop();
+}
+
+bool RoundGame::IsFreeRelief(int index) const {
+  return IsDropRequired(index) && mSeats[static_cast<std::size_t>(index)].player->GetBallPosition()->FreeDrop();
+}
+
+bool RoundGame::BeginDrop(int index) {
+  Seat* seat = Playing(index);
+  if (!seat) return false;
+  CPlayer& player = *seat->player;
+  if (player.MustDrop()) return true;
+  // Unplayable: one stroke, dropped by where it lies. Never on the green.
+  if (player.GetBallPosition()->OnGreen()) return false;
+  seat->before.valid = false;
+  seat->dropAsked = true;
+  seat->dropSpot = *player.GetBallPosition();
+  player.SetMustDrop(true);
+  Count(*seat, player.GetStrokesThisHole() + 1);
+  return true;
+}
+
+bool RoundGame::LiftBall(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || !seat->player->MustDrop()) return false;
+  if (!seat->lifted) seat->liftedFrom = *seat->player->GetBallPosition();
+  seat->lifted = true;
+  if (CGolfBall* ball = seat->player->GetGolfBall()) ball->PickupBall();
+  return true;
+}
+
+bool RoundGame::DropBall(int index, const Position& where) {
+  Seat* seat = Playing(index);
+  if (!seat || !seat->player->MustDrop()) return false;
+  if (!seat->lifted) LiftBall(index);
+  // A drop stays near the spot the rules give, whoever asks for it.
+  const bool near = std::isfinite(where.x) && std::isfinite(where.z) && Flat(where, seat->dropSpot) <= kDropRadius;
+  Position dropped(near ? static_cast<const APosition*>(&where) : static_cast<const APosition*>(&seat->dropSpot));
+  dropped.UpdatePosition();
+  *seat->player->GetBallPosition() = dropped;
+  seat->lifted = false;
+  if (CGolfBall* ball = seat->player->GetGolfBall()) {
+    ball->PlaceBall();
+    ball->BallMove(&dropped);
+  }
+  return true;
+}
+
+bool RoundGame::IsBallUnplayable(int index) const {
+  if (!ValidIndex(index)) return false;
+  const Position& ball = *mSeats[static_cast<std::size_t>(index)].player->GetBallPosition();
+  return ball.InWater() || ball.OutOfBounds() || ball.Unplayable();
+}
+
+bool RoundGame::PlaceDrop(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || !seat->player->MustDrop()) return false;
+  // Placed at the spot, or the nearest spot in play to it.
+  Position spot(&seat->dropSpot);
+  spot.UpdatePosition();
+  if (spot.InWater() || spot.OutOfBounds() || spot.Unplayable()) spot = PlayableNear(seat->dropSpot);
+  DropBall(index, spot);
+  seat->dropSpot = spot;
+  return FinishDrop(index);
+}
+
+bool RoundGame::FinishDrop(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || !seat->player->MustDrop() || seat->lifted || IsBallUnplayable(index)) return false;
+  seat->player->SetMustDrop(false);
+  seat->dropAsked = false;
+  *seat->player->GetLastSpot() = *seat->player->GetBallPosition();
+  return true;
+}
+
+bool RoundGame::CancelDrop(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || !seat->player->MustDrop()) return false;
+  CPlayer& player = *seat->player;
+  if (seat->lifted) {
+    *player.GetBallPosition() = seat->liftedFrom;
+    seat->lifted = false;
+    if (CGolfBall* ball = player.GetGolfBall()) ball->PlaceBall();
+  }
+  if (seat->dropAsked) {
+    seat->dropAsked = false;
+    player.SetMustDrop(false);
+    player.SetStrokesThisHole(player.GetStrokesThisHole() - 1);
+  }
+  return true;
+}
+
+bool RoundGame::MoveToFairwayRelief(int index) {
+  Seat* seat = Playing(index);
+  if (!seat) return false;
+  const Position relief = mCurrentHole->MovePositionToFairway(*seat->player->GetBallPosition());
+  seat->dropSpot = relief;
+  if (seat->player->MustDrop()) return PlaceDrop(index);
+  *seat->player->GetBallPosition() = relief;
+  return true;
+}
+
+const Position* RoundGame::DropSpot(int index) const {
+  return IsDropRequired(index) ? &mSeats[static_cast<std::size_t>(index)].dropSpot : nullptr;
+}
+
+bool RoundGame::IsGimmieAvailable(int index) const {
+  if (IsDone(index) || mState != HoleState::kInPlay || !mCurrentHole || !mSettings) return false;
+  const CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
+  const Position& ball = *player.GetBallPosition();
+  if (!ball.OnGreen() || player.MustDrop()) return false;
+  const float distance = Flat(ball, mCurrentHole->PinPosition());
+  return mSettings->GimmieDistance() > 0 && distance <= static_cast<float>(mSettings->GimmieDistance());
+}
+
+bool RoundGame::TakeGimmie(int index) {
+  if (!IsGimmieAvailable(index)) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  CPlayer& player = *seat.player;
+  player.SetGimmiesUsed(player.GetGimmiesUsed() + 1);
+  player.SetPuttsThisHole(player.GetPuttsThisHole() + 1);
+  player.GetBallPosition()->UpdatePosition(mCurrentHole->PinPosition());
+  player.GetBallPosition()->SetAttribute(LIE_IN_THE_HOLE);
+  seat.holedOut = true;
+  Count(seat, player.GetStrokesThisHole() + 1);
+  return true;
+}
+
+bool RoundGame::TakeMulligan(int index) {
+  if (!ValidIndex(index) || mState != HoleState::kInPlay) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  CPlayer& player = *seat.player;
+  if (!seat.before.valid || player.GetMulligansLeft() == 0 || player.GoneFromGame() || player.IsQuitter())
+    return false;
+  if (player.GetMulligansLeft() != 255) player.SetMulligansLeft(player.GetMulligansLeft() - 1);
+  player.SetMulligansUsed(player.GetMulligansUsed() + 1);
+  player.SetUsedMulliganThisHole(true);
+  *player.GetBallPosition() = seat.before.ball;
+  *player.GetLastSpot() = seat.before.lastSpot;
+  player.SetStrokesThisHole(seat.before.strokes);
+  player.SetPuttsThisHole(seat.before.putts);
+  player.SetMustDrop(false);
+  seat.before.valid = false;
+  seat.holedOut = false;
+  seat.pickedUp = false;
+  seat.lifted = false;
+  seat.dropAsked = false;
+  WaitForBall(index);
+  if (CGolfBall* ball = player.GetGolfBall()) ball->BallMove(player.GetBallPosition());
+  seat.changed = true;
+  return true;
+}
+
+bool RoundGame::ConcedesHole(int index) {
+  Seat* seat = Playing(index);
+  if (!seat) return false;
+  Count(*seat, std::max<int>(seat->player->GetStrokesThisHole(), StrokeLimit(Par())));
+  seat->pickedUp = true;
+  mConceded = true;
+  if (mActivePlayer == index) mActivePlayer = -1;
+  return true;
+}
+
+bool RoundGame::TakeConcession(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || !mConceded) return false;
+  CPlayer& player = *seat->player;
+  player.GetBallPosition()->UpdatePosition(mCurrentHole->PinPosition());
+  player.GetBallPosition()->SetAttribute(LIE_IN_THE_HOLE);
+  seat->holedOut = true;
+  Count(*seat, player.GetStrokesThisHole() + 1);
+  return true;
+}
+
+bool RoundGame::MissedBall(int index) {
+  if (!ValidIndex(index)) return false;
+  mSeats[static_cast<std::size_t>(index)].found.reset();
+  return true;
+}
+
+bool RoundGame::IsPickupSuggested(int index) const {
+  if (IsDone(index) || mState != HoleState::kInPlay) return false;
+  return mSeats[static_cast<std::size_t>(index)].player->GetStrokesThisHole() + 1 >= StrokeLimit(Par());
+}
+
+void RoundGame::RefreshSeat(int index) {
+  if (!ValidIndex(index) || mState != HoleState::kInPlay) return;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  seat.holedOut = seat.player->GetBallPosition()->InTheHole();
+  seat.pickedUp = !seat.holedOut && seat.player->GetStrokesThisHole() >= StrokeLimit(Par());
+  seat.before.valid = false;
+  seat.changed = true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,11 @@
+#include "Engine/ShotGround.h"
+
+#include "model/Course.h"
+
+namespace Engine {
+
+float CourseGround::Height(float x, float z) const { return mCourse.GetTerrainHeight(x, z); }
+
+DWORD CourseGround::Lie(float x, float z) const { return mCourse.GetTerrainLie(x, z); }
+
+}  // namespace Engine

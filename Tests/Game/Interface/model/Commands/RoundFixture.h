@@ -1,0 +1,92 @@
+#pragma once
+// A booted kernel with a shipped course loaded and golfers selected for the
+// round; games are made and played through the commands.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/KernelState.h"
+#include "Support/CourseFixtures.h"
+#include "Support/RecordingMessageSink.h"
+#include "Utils/GuidText.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CourseManager.h"
+#include "model/GameSettings.h"
+#include "model/Player.h"
+
+inline constexpr const char* kGorsebeck = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
+inline constexpr const char* kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}";
+
+class RoundTest : public testing::Test {
+ protected:
+  void Load(const char* stem, const char* guidText) {
+    ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", stem));
+    CCourseManager& catalogue = *booted.kernel.CourseManager();
+    catalogue.FindAllCourses(false, true);
+    GUID guid;
+    ASSERT_TRUE(Utils::ParseGuid(guidText, guid));
+    ASSERT_NE(catalogue.LoadCourse(guid), nullptr);
+  }
+
+  // Gorsebeck Heath, its four holes the round.
+  void LoadHeath() {
+    Load("Gorsebeck", kGorsebeck);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(4);
+  }
+
+  CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+  Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
+
+  template <class Kind>
+  CPlayer* Select(const char* name, int pairing) {
+    auto player = std::make_unique<Kind>(name);
+    CPlayer* raw = player.get();
+    raw->Pairing(pairing);
+    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(player));
+    return raw;
+  }
+
+  // A started game of the pairing's golfers.
+  int Start(int pairing) {
+    const int id = CGameCommand().Create(static_cast<unsigned long>(pairing));
+    EXPECT_TRUE(CGameCommand(id).StartGame(nullptr));
+    return id;
+  }
+
+  // Plays the hole in play to its end, the golfer whose turn it is taking the
+  // kernel's shot each time; answers the golfers in the order they played.
+  std::vector<int> PlayOut(int gameId) {
+    CGameCommand game(gameId);
+    std::vector<int> turns;
+    while (game.PlayHole() != 0) {
+      const int id = game.GetPlayerId();
+      PlayerCommand player;
+      if (!player.Select(gameId, id) || turns.size() > 400) {
+        ADD_FAILURE() << "the hole does not end";
+        break;
+      }
+      EXPECT_TRUE(game.PlayerHasHonors(id));
+      EXPECT_TRUE(player.StartTurn());
+      EXPECT_TRUE(State().FindRound(gameId)->PlayShot(id));
+      EXPECT_TRUE(player.EndTurn());
+      EXPECT_TRUE(player.FinishTurn());
+      turns.push_back(id);
+    }
+    return turns;
+  }
+
+  // Every golfer of the game picks up, as the level does for a group not shown.
+  void PickUpAll(int gameId) {
+    for (int i = CGameCommand(gameId).GetNumPlayers() - 1; i >= 0; --i) {
+      PlayerCommand player;
+      ASSERT_TRUE(player.Select(gameId, i));
+      player.PickupBall();
+    }
+  }
+
+  Support::BootedKernel booted;
+};

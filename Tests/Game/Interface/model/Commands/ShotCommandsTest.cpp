@@ -1,0 +1,514 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "Engine/BallPhysics.h"
+#include "Engine/Clubs.h"
+#include "Host/ByteOrder.h"
+#include "Host/Clock.h"
+#include "Win32/Messages.h"
+#include "RoundFixture.h"
+#include "model/AIGolfer.h"
+#include "model/Hole.h"
+#include "model/HumanPlayer.h"
+#include "model/MouseC.h"
+#include "model/PlayerInformation.h"
+#include "model/SwingInfo.h"
+#include "scene/GolfBall.h"
+#include "scene/TriClickMeter.h"
+
+namespace {
+
+constexpr float kYard = 36.0f;
+
+// Counts the kernel's word that a swing record is filled.
+class SwingListener : public SwingMessageCallBackC {
+ public:
+  void OnSwingMessage() override { ++heard; }
+  int heard = 0;
+};
+
+// One human (or more) on Wrenfold Links, the clock fake.
+class ShotTest : public RoundTest {
+ protected:
+  void SetUp() override { Load("Wrenfold", kWrenfold); }
+
+  int StartOn(int hole, int pairing = 0) {
+    Settings().FirstHoleNumber(hole);
+    Settings().LastHoleNumber(hole);
+    const int id = Start(pairing);
+    EXPECT_TRUE(CGameCommand(id).StartHole());
+    return id;
+  }
+
+  PlayerCommand Command(int gameId, int index) {
+    PlayerCommand command;
+    EXPECT_TRUE(command.Select(gameId, index));
+    return command;
+  }
+
+  // Puts the ball on the course (yards of the course file) with the ground's lie.
+  static void PlaceBall(CPlayer* player, float xYards, float zYards) {
+    player->GetBallPosition()->UpdatePosition(APosition(xYards * kYard, 0.0f, zYards * kYard));
+    *player->GetLastSpot() = *player->GetBallPosition();
+  }
+
+  // The next case of a table starts with no games and no golfers.
+  void EndSession() {
+    booted.kernel.CleanUpSession(nullptr);
+    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+  }
+
+  // A swing queued for the next local human swing.
+  void Queue(int club, float power, float aim, float accuracy = 0.0f) {
+    Engine::SwingInput swing;
+    swing.club = club;
+    swing.power = power;
+    swing.aim = aim;
+    swing.accuracy = accuracy;
+    State().swingInputs.push_back(swing);
+  }
+
+  Platform::ScopedFakeClock clock{1000};
+  SwingListener listener;
+};
+
+// The wet and the lost: a full putt from four yards off the water of hole 4
+// (north into it) and from four yards inside the south boundary of hole 1.
+TEST_F(ShotTest, WaterAndOutOfBoundsCostAStrokeAndRequireADrop) {
+  const struct {
+    const char* what;
+    int hole;
+    float x, z, aim;
+    bool backToSpot;  // stroke and distance
+  } cases[] = {
+      {"water", 4, 406.0f, 402.0f - 15.0f, 0.0f, false},
+      {"out of bounds", 1, 70.0f, 12.0f, 3.14159265f, true},
+  };
+  int pairing = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPlayer* ann = Select<HumanPlayer>("Ann", pairing);
+    const int id = StartOn(c.hole, pairing++);
+    PlaceBall(ann, c.x, c.z);
+    const Position from = *ann->GetBallPosition();
+    ASSERT_TRUE(from.Playable());
+    PlayerCommand ann1 = Command(id, 0);
+    ann1.StartTurn();
+    Queue(Engine::CLUB_PUTTER, 1.0f, c.aim);
+    ASSERT_TRUE(ann1.Swing(&listener));
+    EXPECT_EQ(ann->GetStrokesThisHole(), 2);
+    EXPECT_TRUE(ann1.IsDropRequired());
+    EXPECT_TRUE(ann1.IsBallUnplayable());
+    const Position* spot = State().FindRound(id)->DropSpot(0);
+    ASSERT_NE(spot, nullptr);
+    if (c.backToSpot) {
+      EXPECT_FLOAT_EQ(spot->x, from.x);
+      EXPECT_FLOAT_EQ(spot->z, from.z);
+    } else {
+      EXPECT_LT(std::hypot(spot->x - ann->GetBallPosition()->x, spot->z - ann->GetBallPosition()->z), 10.0f * kYard);
+    }
+    // No swing while the drop is due.
+    Queue(Engine::CLUB_PUTTER, 0.1f, 0.0f);
+    EXPECT_FALSE(ann1.Swing(&listener));
+    State().swingInputs.clear();
+
+    // The ball is lifted (not picked up for the hole), then dropped where the body stands.
+    EXPECT_TRUE(ann1.PickupBall());
+    EXPECT_FALSE(ann1.IsHoledOut());
+    ann1.MoveBodyDirect(*spot);
+    EXPECT_TRUE(ann1.DropBall());
+    EXPECT_FALSE(ann1.IsBallUnplayable());
+    EXPECT_TRUE(ann1.FinishDrop());
+    EXPECT_FALSE(ann1.IsDropRequired());
+    EXPECT_TRUE(ann->GetBallPosition()->Playable());
+    EXPECT_EQ(ann->GetStrokesThisHole(), 2);
+    EndSession();
+  }
+}
+
+TEST_F(ShotTest, ADropFarFromItsSpotIsMadeAtTheSpotAndAnUnplayableCanBeTakenBack) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  PlaceBall(ann, 85.0f, 266.0f);
+  const Position lies = *ann->GetBallPosition();
+  // Unplayable: one stroke, taken back by cancelling.
+  ASSERT_TRUE(ann1.BeginDrop());
+  EXPECT_EQ(ann->GetStrokesThisHole(), 1);
+  EXPECT_TRUE(ann1.CancelDrop());
+  EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+  EXPECT_FALSE(ann1.IsDropRequired());
+
+  // A drop asked for 50 yards away (a peer's, say) is made at the drop spot.
+  ASSERT_TRUE(ann1.BeginDrop());
+  Position far(lies.x + 50.0f * kYard, 0.0f, lies.z);
+  EXPECT_TRUE(ann1.Redrop(far));
+  EXPECT_NEAR(ann->GetBallPosition()->x, lies.x, 0.01f);
+  EXPECT_NEAR(ann->GetBallPosition()->z, lies.z, 0.01f);
+  EXPECT_TRUE(ann1.FinishDrop());
+  EXPECT_EQ(ann->GetStrokesThisHole(), 1);
+}
+
+TEST_F(ShotTest, AMulliganTakesTheLastSwingBackWhileTheGolferHasOne) {
+  const struct {
+    const char* what;
+    int allowed;
+    int taken;     // mulligans that succeed in a row
+    int leftAfter;
+  } cases[] = {
+      {"none allowed", 0, 0, 0},
+      {"one allowed", 1, 1, 0},
+      {"no limit", 255, 3, 255},
+  };
+  int pairing = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPlayer* ann = Select<HumanPlayer>("Ann", pairing);
+    const int id = StartOn(4, pairing++);
+    ann->SetMulligansLeft(c.allowed);
+    PlayerCommand ann1 = Command(id, 0);
+    PlaceBall(ann, 406.0f, 402.0f - 15.0f);
+    const Position from = *ann->GetBallPosition();
+    int taken = 0;
+    for (int i = 0; i < 3; ++i) {
+      Queue(Engine::CLUB_PUTTER, 1.0f, 0.0f);
+      ASSERT_TRUE(ann1.Swing(&listener));
+      ASSERT_TRUE(ann1.IsDropRequired());
+      if (!ann1.TakeMulligan()) break;
+      ++taken;
+      EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+      EXPECT_FALSE(ann1.IsDropRequired());
+      EXPECT_EQ(std::memcmp(static_cast<const APosition*>(ann->GetBallPosition()), static_cast<const APosition*>(&from),
+                            sizeof(APosition)),
+                0);
+    }
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(ann->GetMulligansLeft(), c.leftAfter);
+    EXPECT_EQ(ann->GetMulligansUsed(), c.taken);
+    // Only the last swing can be taken back.
+    EXPECT_FALSE(ann1.TakeMulligan());
+    EndSession();
+  }
+}
+
+TEST_F(ShotTest, AGimmeIsGivenWithinTheSettingsDistanceOnTheGreen) {
+  const struct {
+    const char* what;
+    int gimmie;
+    float inchesAway;
+    bool given;
+  } cases[] = {
+      {"inside", 24, 20.0f, true},
+      {"outside", 24, 30.0f, false},
+      {"no gimmes", 0, 5.0f, false},
+  };
+  int pairing = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPlayer* ann = Select<HumanPlayer>("Ann", pairing);
+    Settings().GimmieDistance(c.gimmie);
+    const int id = StartOn(1, pairing++);
+    PlayerCommand ann1 = Command(id, 0);
+    const APosition pin = ann->GetCurrentHole()->PinPosition();
+    ann->GetBallPosition()->UpdatePosition(APosition(pin.x, 0.0f, pin.z - c.inchesAway));
+    ASSERT_TRUE(ann->GetBallPosition()->OnGreen());
+    EXPECT_EQ(ann1.IsGimmieAvailable(), c.given);
+    EXPECT_EQ(ann1.TakeGimmie(), c.given);
+    EXPECT_EQ(ann1.IsBallInCup(), c.given);
+    EXPECT_EQ(ann->GetStrokesThisHole(), c.given ? 1 : 0);
+    EXPECT_EQ(ann->GetGimmiesUsed(), c.given ? 1 : 0);
+    EndSession();
+  }
+}
+
+TEST_F(ShotTest, ASwingRecordedInOneGameRestsOnTheSameBitsWhenAPeerPlaysIt) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<HumanPlayer>("Bea", 1);
+  const int first = StartOn(1, 0);
+  Settings().FirstHoleNumber(1);
+  const int second = Start(1);
+  ASSERT_TRUE(CGameCommand(second).StartHole());
+  PlayerCommand ann1 = Command(first, 0);
+  PlayerCommand bea1 = Command(second, 0);
+
+  // No record, no swing.
+  EXPECT_FALSE(bea1.Swing(nullptr));
+
+  ann->AimAngle(0.1f, 0);
+  Queue(Engine::CLUB_DRIVER, 0.95f, 0.1f, 0.3f);
+  ASSERT_TRUE(ann1.Swing(&listener));
+  EXPECT_EQ(listener.heard, 1);
+  EXPECT_TRUE(ann1.IsBallInFlight());
+  const SWINGINFO_MSG* record = ann->GetSwing();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(std::memcmp(&record->rest, static_cast<const APosition*>(ann->GetBallPosition()), sizeof(APosition)), 0);
+  EXPECT_GT(ann1.GetDistanceHit(), 200.0f * kYard);
+
+  std::uint8_t image[SWINGINFO_MSG::kSize];
+  record->ToBytes(image);
+  EXPECT_EQ(Platform::LoadLE<float>(image + 20), 0.1f);
+  EXPECT_EQ(Platform::LoadLE<float>(image + 36), record->start.x);
+  EXPECT_EQ(Platform::LoadLE<float>(image + 44), record->start.z);
+
+  // Bad records change nothing.
+  const auto bent = [&](auto change) {
+    SWINGINFO_MSG copy;
+    EXPECT_TRUE(SWINGINFO_MSG::FromBytes(image, sizeof image, copy));
+    change(copy);
+    return copy;
+  };
+  const std::vector<std::pair<const char*, SWINGINFO_MSG>> bad = {
+      {"no such club", bent([](SWINGINFO_MSG& r) { r.club = 99; })},
+      {"power past a swing", bent([](SWINGINFO_MSG& r) { r.power = 5.0f; })},
+      {"a start that is not the ball", bent([](SWINGINFO_MSG& r) { r.start.x += 10.0f; })},
+      {"another hole", bent([](SWINGINFO_MSG& r) { r.hole = 3; })},
+      {"another stroke", bent([](SWINGINFO_MSG& r) { r.strokes = 2; })},
+      {"a rest the flight does not reach", bent([](SWINGINFO_MSG& r) { r.rest.z += 30.0f * kYard; })},
+      {"a rest off the course", bent([](SWINGINFO_MSG& r) { r.rest.x = -1.0e6f; })},
+      {"holed when it is not", bent([](SWINGINFO_MSG& r) { r.holed = 1; })},
+      {"a gale", bent([](SWINGINFO_MSG& r) { r.windX = 500.0f; })},
+  };
+  const Position before = *bea->GetBallPosition();
+  for (const auto& [what, swing] : bad) {
+    SCOPED_TRACE(what);
+    bea->SetSwing(&swing);
+    EXPECT_FALSE(bea1.Swing(nullptr));
+    EXPECT_EQ(bea->GetStrokesThisHole(), 0);
+    EXPECT_EQ(std::memcmp(static_cast<const APosition*>(bea->GetBallPosition()), static_cast<const APosition*>(&before),
+                          sizeof(APosition)),
+              0);
+    EXPECT_FALSE(bea1.IsBallInFlight());
+  }
+
+  SWINGINFO_MSG received;
+  ASSERT_TRUE(SWINGINFO_MSG::FromBytes(image, sizeof image, received));
+  bea->SetSwing(&received);
+  ASSERT_TRUE(bea1.Swing(nullptr));
+  EXPECT_EQ(listener.heard, 1);
+  EXPECT_EQ(bea->GetStrokesThisHole(), 1);
+  EXPECT_EQ(std::memcmp(static_cast<const APosition*>(bea->GetBallPosition()),
+                        static_cast<const APosition*>(ann->GetBallPosition()), sizeof(APosition)),
+            0);
+}
+
+TEST_F(ShotTest, TheCaddieHandsOverTheClubAndTheAimAtTheStartOfTheTurn) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  ASSERT_TRUE(ann1.StartTurn());
+  EXPECT_EQ(ann->GetClub(), Engine::CLUB_DRIVER);
+  EXPECT_EQ(ann1.GetCaddieClub(), Engine::CLUB_DRIVER);
+  ann1.FinishTurn();
+
+  const APosition pin = ann->GetCurrentHole()->PinPosition();
+  ann->GetBallPosition()->UpdatePosition(APosition(pin.x - 5.0f * 12.0f, 0.0f, pin.z));
+  ASSERT_TRUE(ann1.StartTurn());
+  EXPECT_EQ(ann->GetClub(), Engine::CLUB_PUTTER);
+  EXPECT_NEAR(ann->AimAngle(), 3.14159265f / 2.0f, 0.01f);  // toward +x
+}
+
+TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  State().swingInputs.push_back(std::nullopt);
+  EXPECT_FALSE(ann1.Swing(&listener));
+  EXPECT_FALSE(ann1.Swing(&listener));  // no input at all
+  EXPECT_EQ(listener.heard, 0);
+  EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+  EXPECT_TRUE(ann1.MissedBall());
+
+  // The click meter: start, power at 80 %, accuracy on the snap line.
+  Settings().ControlMethod(1024);
+  MouseC mouse;
+  TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
+  ann->ClickMeter(&meter);
+  EXPECT_FALSE(ann1.Swing(&listener));  // idle: no swing set up
+  meter.SetNewSwing(&mouse, ann);
+  mouse.Click();
+  clock->Advance(800);
+  mouse.Click();
+  clock->Advance(800);
+  mouse.Click();
+  ASSERT_TRUE(ann1.ChangeClub(7));
+  EXPECT_FALSE(ann1.ChangeClub(14));
+  ASSERT_TRUE(ann1.Swing(&listener));
+  EXPECT_EQ(listener.heard, 1);
+  ASSERT_NE(ann->GetSwing(), nullptr);
+  EXPECT_EQ(ann->GetSwing()->club, 7);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.8f);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.0f);
+  EXPECT_EQ(ann->GetSwing()->control, 1024u);
+  EXPECT_EQ(ann->GetLastClub(), 7);
+  ann->ClickMeter(nullptr);
+}
+
+TEST_F(ShotTest, TheMouseStrokePullsBackForPowerAndCrossesTheStartForTheMiss) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  Settings().ControlMethod(512);
+  // Down, back 150 pixels, through 20 pixels right of the start, up.
+  PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 450));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(420, 300));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(420, 250));
+  PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(420, 250));
+  ASSERT_TRUE(ann1.Swing(&listener));
+  EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.75f);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.2f);
+  EXPECT_EQ(ann->GetSwing()->control, 512u);
+
+  // Released before the push through: no swing. No stroke at all: none either, after its time.
+  const int strokes = ann->GetStrokesThisHole();
+  PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 450));
+  PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(400, 450));
+  EXPECT_FALSE(ann1.Swing(&listener));
+  const std::uint64_t before = clock->NowMs();
+  EXPECT_FALSE(ann1.Swing(&listener));
+  EXPECT_GE(clock->NowMs() - before, 10'000u);
+  EXPECT_EQ(ann->GetStrokesThisHole(), strokes);
+  EXPECT_EQ(listener.heard, 1);
+}
+
+TEST_F(ShotTest, TheFlightTheBodyAndAReplayTakeTheirTimeOnTheOneClock) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  ann->SetGolfBall(new CGolfBall(ann, false, false));
+  Queue(7, 1.0f, 0.0f);
+  ASSERT_TRUE(ann1.Swing(&listener));
+  const CBallFlight& flight = *ann->GetGolfBall()->GetFlight();
+  ASSERT_GT(flight.GetLastValidIndex(), 100);
+  EXPECT_TRUE(ann1.IsBallInFlight());
+  clock->Advance(flight.Duration() - 10);
+  EXPECT_TRUE(ann1.IsBallInFlight());
+  clock->Advance(10);
+  EXPECT_FALSE(ann1.IsBallInFlight());
+
+  const Position rest = *ann->GetBallPosition();
+  ASSERT_TRUE(ann1.ReplayShot());
+  EXPECT_TRUE(ann1.IsSwingInProgress());
+  ann->GetGolfBall()->WaitForBall();
+  EXPECT_FALSE(ann1.IsSwingInProgress());
+  ann1.ReplayFinish();
+  EXPECT_EQ(ann->GetStrokesThisHole(), 1);
+  EXPECT_EQ(std::memcmp(static_cast<const APosition*>(ann->GetBallPosition()), static_cast<const APosition*>(&rest),
+                        sizeof(APosition)),
+            0);
+
+  ann1.DoMotion(3);
+  EXPECT_TRUE(ann1.IsBodyMoving());
+  clock->Advance(1500);
+  EXPECT_FALSE(ann1.IsBodyMoving());
+  ann1.AllowMoveToBall();
+  EXPECT_TRUE(ann1.IsBodyMoving());
+  EXPECT_TRUE(ann1.AtBallPosition());
+  clock->Advance(10'000);
+  EXPECT_FALSE(ann1.IsBodyMoving());
+}
+
+TEST_F(ShotTest, ThePlayersRecordCarriesTheTurnAndAPeersBadRecordChangesNothing) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<HumanPlayer>("Bea", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  PlayerCommand bea1 = Command(id, 1);
+  Queue(Engine::CLUB_DRIVER, 1.0f, 0.0f);
+  ann1.StartTurn();
+  ASSERT_TRUE(ann1.Swing(&listener));
+  PlayerInformation information;
+  ann1.GetCurrentInformation(information);
+  std::uint8_t image[PlayerInformation::kSize];
+  information.ToBytes(image);
+  EXPECT_EQ(Platform::LoadLE<std::uint32_t>(image + 4), information.turnFlags);
+  EXPECT_EQ(Platform::LoadLE<std::uint16_t>(image + 12), 1);
+  EXPECT_EQ(Platform::LoadLE<std::uint16_t>(image + 14), 1);
+
+  const auto bent = [&](auto change) {
+    PlayerInformation copy = information;
+    change(copy);
+    return copy;
+  };
+  const APosition pin = ann->GetCurrentHole()->PinPosition();
+  const std::vector<std::pair<const char*, PlayerInformation>> bad = {
+      {"a hole past the table", bent([](PlayerInformation& r) { r.half12 = 200; })},
+      {"strokes no hole takes", bent([](PlayerInformation& r) { r.half14 = 99; })},
+      {"a ball off the course", bent([](PlayerInformation& r) { r.positions[0] = Position(-1.0e6f, 0.0f, 0.0f); })},
+      {"a ball in the air", bent([](PlayerInformation& r) { r.positions[0].y += 100.0f; })},
+      {"in the cup far from the pin", bent([](PlayerInformation& r) { r.positions[0].SetAttribute(LIE_IN_THE_HOLE); })},
+      {"a lie unlike the ground", bent([](PlayerInformation& r) { r.positions[0].SetAttribute(LIE_BUNKER); })},
+  };
+  const Position before = *bea->GetBallPosition();
+  for (const auto& [what, record] : bad) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(bea1.SetInformation(record, 0xFFFF));
+    EXPECT_EQ(bea->GetStrokesThisHole(), 0);
+    EXPECT_EQ(bea->RunningHoleNumber(-1), 1);
+    EXPECT_EQ(std::memcmp(static_cast<const APosition*>(bea->GetBallPosition()), static_cast<const APosition*>(&before),
+                          sizeof(APosition)),
+              0);
+  }
+  ASSERT_TRUE(bea1.SetInformation(information, 95));
+  EXPECT_EQ(bea->GetStrokesThisHole(), 1);
+  EXPECT_EQ(std::memcmp(static_cast<const APosition*>(bea->GetBallPosition()),
+                        static_cast<const APosition*>(ann->GetBallPosition()), sizeof(APosition)),
+            0);
+  // Mask 95 leaves the body where it is.
+  EXPECT_NE(bea->GetBodyPosition()->x, ann->GetBodyPosition()->x + 1.0f);
+  // A ball reported in the cup is taken when it is at the pin.
+  PlayerInformation holed = information;
+  holed.positions[0] = Position(pin.x, pin.y, pin.z);
+  holed.positions[0].SetAttribute(LIE_IN_THE_HOLE);
+  ASSERT_TRUE(bea1.SetInformation(holed, 95));
+  EXPECT_TRUE(bea1.IsBallInCup());
+  EXPECT_TRUE(bea1.IsHoledOut());
+}
+
+// The kernel's four computer golfers play Wrenfold's eighteen holes, every
+// shot flown; each scores what a golfer of its ability can.
+TEST_F(ShotTest, FourComputerGolfersPlayARoundTheirAbilityCouldMake) {
+  const struct {
+    const char* name;
+    float driveYards, accuracy, shortGame;
+  } golfers[] = {
+      {"Maren", 238, 0.72f, 0.70f}, {"Tobias", 281, 0.84f, 0.78f}, {"Ida", 224, 0.66f, 0.65f}, {"Ola", 250, 0.5f, 0.5f},
+  };
+  std::vector<CPlayer*> players;
+  for (const auto& g : golfers) {
+    auto* golfer = dynamic_cast<AIGolfer*>(Select<AIGolfer>(g.name, 0));
+    golfer->GetAIAbility()->values.values[AI_AVERAGE_DISTANCE] = g.driveYards * kYard;
+    golfer->GetAIAbility()->values.values[AI_DRIVING_ACCURACY] = g.accuracy;
+    golfer->GetAIAbility()->values.values[AI_SHORT_GAME] = g.shortGame;
+    players.push_back(golfer);
+  }
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(18);
+  const int id = Start(0);
+  CGameCommand game(id);
+  int holes = 0;
+  while (!game.IsEndOfRound()) {
+    ASSERT_TRUE(game.StartHole());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(players[static_cast<std::size_t>(i)]->FindSwing());
+    PlayOut(id);
+    // Nobody gave up a hole for want of a swing: every hole ended holed out.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(State().FindRound(id)->IsHoledOut(i)) << golfers[i].name << " hole " << holes + 1;
+    game.FinishHole();
+    ++holes;
+  }
+  EXPECT_EQ(holes, 18);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(golfers[i].name);
+    const int strokes = players[i]->OutScore() + players[i]->InScore();
+    // Par 72: from a fine round to a poor one.
+    EXPECT_GE(strokes, 64);
+    EXPECT_LE(strokes, 98);
+  }
+}
+
+}  // namespace

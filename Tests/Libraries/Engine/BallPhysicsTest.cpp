@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "Engine/BallPhysics.h"
+#include "Engine/Clubs.h"
+#include "Engine/ShotGround.h"
+#include "Engine/SwingFinder.h"
+#include "model/BallFlight.h"
+#include "model/Position.h"
+#include "model/Random.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr float kYard = 36.0f;
+
+BallRest Hit(int club, float power, WindVector wind = {}, DWORD lie = LIE_FAIRWAY, float strength = 1.0f) {
+  SwingInput swing;
+  swing.club = club;
+  swing.power = power;
+  swing.strength = strength;
+  const FlatGround ground(lie);
+  return PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), wind, ground, nullptr, nullptr);
+}
+
+BallRest Roll(float speed, const APosition* cup, float heading = 0.0f) {
+  Launch putt;
+  putt.speed = speed;
+  putt.heading = heading;
+  const FlatGround green(LIE_GREEN);
+  return PlayBall(APosition(), putt, WindVector{}, green, cup, nullptr);
+}
+
+TEST(BallPhysicsTest, AGoodAmateursClubsCarryASensibleLadderInStillAir) {
+  const struct {
+    int club;
+    float low, high;  // carry in yards
+  } cases[] = {
+      {CLUB_DRIVER, 230, 280}, {CLUB_3_WOOD, 215, 255}, {3, 200, 235}, {5, 185, 220},
+      {7, 165, 195},           {9, 140, 165},           {CLUB_PITCHING_WEDGE, 125, 150},
+      {CLUB_SAND_WEDGE, 90, 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Club(c.club).name);
+    const float carry = Hit(c.club, 1.0f).carry / kYard;
+    EXPECT_GE(carry, c.low);
+    EXPECT_LE(carry, c.high);
+  }
+  // Every club carries shorter than the one before it.
+  for (int club = 1; club < CLUB_PUTTER; ++club) EXPECT_LT(Hit(club, 1.0f).carry, Hit(club - 1, 1.0f).carry);
+}
+
+TEST(BallPhysicsTest, HeadWindShortensTailWindLengthensAndCrossWindCarriesTheBallAlong) {
+  // The shots fly toward +z; a 10 mph wind is 4.47 m/s.
+  const struct {
+    const char* wind;
+    WindVector vector;
+    float lowShare, highShare;  // carry against still air
+    int drift;                  // sign of the sideways rest (x)
+  } cases[] = {
+      {"head", {0.0f, -4.47f}, 0.85f, 0.97f, 0},
+      {"tail", {0.0f, 4.47f}, 1.02f, 1.12f, 0},
+      {"cross to +x", {4.47f, 0.0f}, 0.95f, 1.03f, 1},
+      {"cross to -x", {-4.47f, 0.0f}, 0.95f, 1.03f, -1},
+  };
+  for (int club : {static_cast<int>(CLUB_DRIVER), 7}) {
+    const float still = Hit(club, 1.0f).carry;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(Club(club).name) + ", " + c.wind);
+      const BallRest rest = Hit(club, 1.0f, c.vector);
+      EXPECT_GE(rest.carry / still, c.lowShare);
+      EXPECT_LE(rest.carry / still, c.highShare);
+      if (c.drift == 0) {
+        EXPECT_NEAR(rest.position.x, 0.0f, 1.0f);
+      } else {
+        EXPECT_GT(rest.position.x * static_cast<float>(c.drift), 3.0f * kYard);
+      }
+    }
+  }
+}
+
+TEST(BallPhysicsTest, TheBallRollsByTheLieItLandsOn) {
+  const struct {
+    const char* lie;
+    DWORD bits;
+    int club;
+    float low, high;  // roll after the carry, yards
+  } cases[] = {
+      {"drive on fairway", LIE_FAIRWAY, CLUB_DRIVER, 10, 30},
+      {"drive in rough", LIE_ROUGH, CLUB_DRIVER, -1, 6},
+      {"drive in a bunker", LIE_BUNKER, CLUB_DRIVER, -1, 1},
+      {"7 iron on a green", LIE_GREEN, 7, -1, 8},
+      {"wedge on a green", LIE_GREEN, CLUB_SAND_WEDGE, -1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lie);
+    const BallRest rest = Hit(c.club, 1.0f, {}, c.bits);
+    const float roll = (rest.position.z - rest.carry) / kYard;
+    EXPECT_GE(roll, c.low);
+    EXPECT_LE(roll, c.high);
+  }
+}
+
+TEST(BallPhysicsTest, GreensRunAtAboutTenFeet) {
+  const float feet = Roll(1.8f, nullptr).position.z / 12.0f;
+  EXPECT_GE(feet, 9.0f);
+  EXPECT_LE(feet, 11.0f);
+}
+
+TEST(BallPhysicsTest, ASlowPuttOverTheCupDropsAndAFastOneRunsPast) {
+  const APosition cup(0.0f, 0.0f, 3.0f * 12.0f);
+  const struct {
+    const char* putt;
+    float speed;
+    float heading;
+    bool holed;
+  } cases[] = {
+      {"dying at the cup", 1.25f, 0.0f, true},
+      {"firm but slow enough", 1.4f, 0.0f, true},
+      {"racing past", 2.6f, 0.0f, false},
+      {"short of it", 0.9f, 0.0f, false},
+      {"missing the edge", 1.4f, 0.1f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.putt);
+    const BallRest rest = Roll(c.speed, &cup, c.heading);
+    EXPECT_EQ(rest.holed, c.holed);
+    if (c.holed) {
+      EXPECT_EQ(rest.lie, static_cast<DWORD>(LIE_IN_THE_HOLE));
+      EXPECT_FLOAT_EQ(rest.position.z, cup.z);
+    } else {
+      EXPECT_GT(std::hypot(rest.position.x - cup.x, rest.position.z - cup.z), kCupDiameter / 2.0f);
+    }
+  }
+}
+
+// Water to the north of z = 100 yards, out of bounds east of x = 20 yards.
+class HazardGround : public ShotGround {
+ public:
+  float Height(float, float) const override { return 0.0f; }
+  DWORD Lie(float x, float z) const override {
+    if (x > 20.0f * kYard) return LIE_OUT_OF_BOUNDS;
+    if (z > 100.0f * kYard) return LIE_WATER | LIE_HAZARD;
+    return LIE_FAIRWAY;
+  }
+};
+
+TEST(BallPhysicsTest, WaterAndOutOfBoundsStopTheBallWhereItGoesIn) {
+  const HazardGround ground;
+  SwingInput swing;
+  swing.club = 7;
+  const BallRest wet = PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), {}, ground, nullptr, nullptr);
+  EXPECT_TRUE(wet.lie & LIE_WATER);
+  swing.aim = 1.2f;  // toward +x
+  const BallRest out = PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), {}, ground, nullptr, nullptr);
+  EXPECT_TRUE(out.lie & LIE_OUT_OF_BOUNDS);
+  // It stays where it came down: no roll.
+  EXPECT_GT(out.position.x, 20.0f * kYard);
+  EXPECT_NEAR(std::hypot(out.position.x, out.position.z), out.carry, 1.0f);
+  EXPECT_NEAR(std::hypot(wet.position.x, wet.position.z), wet.carry, 1.0f);
+}
+
+TEST(BallPhysicsTest, TheFlightIsSampledEveryStepAndTheSameLaunchRestsOnTheSameBits) {
+  CBallFlight path;
+  const FlatGround ground(LIE_FAIRWAY);
+  SwingInput swing;
+  swing.club = 5;
+  swing.accuracy = 0.4f;
+  const BallRest rest = PlayBall(APosition(10, 0, 20), LaunchOf(swing, LIE_FAIRWAY), {1.0f, -2.0f}, ground, nullptr, &path);
+  ASSERT_GT(path.GetLastValidIndex(), 100);
+  EXPECT_EQ(path.SampleTime(1), 10u);
+  EXPECT_EQ(path.Duration(), rest.timeMs);
+  const APosition end = path.PositionAt(path.Duration());
+  EXPECT_EQ(std::memcmp(&end, &rest.position, sizeof end), 0);
+  // A slice curves right of the line (+z heading: right is +x).
+  EXPECT_GT(rest.position.x, 10.0f + 5.0f * kYard);
+  const BallRest again = PlayBall(APosition(10, 0, 20), LaunchOf(swing, LIE_FAIRWAY), {1.0f, -2.0f}, ground, nullptr, nullptr);
+  EXPECT_EQ(std::memcmp(&again.position, &rest.position, sizeof rest.position), 0);
+}
+
+TEST(BallPhysicsTest, AComputerGolfersDriveMeetsItsAverageWithinTenPercent) {
+  for (float yards : {200.0f, 238.0f, 281.0f, 310.0f}) {
+    SCOPED_TRACE(yards);
+    const float strength = StrengthForDrive(yards * kYard);
+    const float drive = Hit(CLUB_DRIVER, 1.0f, {}, LIE_FAIRWAY, strength).position.z / kYard;
+    EXPECT_NEAR(drive, yards, yards * 0.1f);
+  }
+}
+
+// A good amateur's ball on level fairway at the origin.
+class SwingFinderTest : public testing::Test {
+ protected:
+  SwingFinderTest() {
+    situation.ball = &ball;
+    situation.ground = &fairway;
+  }
+
+  const ClubDistances distances{1.0f};
+  const FlatGround fairway{LIE_FAIRWAY};
+  Position ball{0, 0, 0};
+  ShotSituation situation;
+};
+
+TEST_F(SwingFinderTest, TheComputerPutsOnTheGreenAndPicksAClubThatReachesThePin) {
+  situation.pin = APosition(0, 0, 150.0f * kYard);
+  SwingInput swing;
+  ASSERT_TRUE(PlanSwing(situation, distances, swing));
+  EXPECT_NE(swing.club, CLUB_PUTTER);
+  EXPECT_NEAR(distances.Distance(swing.club, swing.power, true), 150.0f * kYard, 2.0f * kYard);
+  EXPECT_NEAR(swing.aim, 0.0f, 1e-5f);
+
+  // On the green the computer putts, harder for a longer putt.
+  ball.SetAttribute(LIE_GREEN);
+  situation.pin = APosition(0, 0, 20.0f * 12.0f);
+  ASSERT_TRUE(PlanSwing(situation, distances, swing));
+  EXPECT_EQ(swing.club, CLUB_PUTTER);
+  const float near = swing.power;
+  situation.pin = APosition(0, 0, 40.0f * 12.0f);
+  ASSERT_TRUE(PlanSwing(situation, distances, swing));
+  EXPECT_GT(swing.power, near);
+  // The planned putt rolls past the cup by a little, or drops.
+  const FlatGround green(LIE_GREEN);
+  const BallRest rest = PlayBall(ball, LaunchOf(swing, LIE_GREEN), {}, green, nullptr, nullptr);
+  EXPECT_NEAR(rest.position.z, situation.pin.z + 14.0f, 6.0f);
+}
+
+TEST_F(SwingFinderTest, FindSwingFailsOnlyWhenNothingInPlayIsWithinReach) {
+  // Water from 40 yards on: the computer lays up short of it.
+  const HazardGround water;
+  situation.ground = &water;
+  situation.pin = APosition(0, 0, 160.0f * kYard);
+  SwingInput swing;
+  Random random(7);
+  ASSERT_TRUE(FindSwing(situation, distances, GolferSkill{}, random, swing));
+  EXPECT_LT(distances.Distance(swing.club, swing.power / 1.2f, false), 100.0f * kYard);
+  // An island of fairway in the water: no club reaches a spot in play.
+  class Island : public ShotGround {
+   public:
+    float Height(float, float) const override { return 0.0f; }
+    DWORD Lie(float x, float z) const override { return std::hypot(x, z) < 5.0f * kYard ? LIE_FAIRWAY : LIE_WATER; }
+  } island;
+  situation.ground = &island;
+  EXPECT_FALSE(FindSwing(situation, distances, GolferSkill{}, random, swing));
+}
+
+TEST_F(SwingFinderTest, TheMissIsSeededAndNarrowerForABetterGolfer) {
+  situation.pin = APosition(0, 0, 160.0f * kYard);
+  const auto spread = [&](float accuracy, std::uint32_t seed) {
+    Random random(seed);
+    GolferSkill skill;
+    skill.accuracy = accuracy;
+    float sum = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+      SwingInput swing;
+      EXPECT_TRUE(FindSwing(situation, distances, skill, random, swing));
+      sum += std::fabs(swing.accuracy);
+    }
+    return sum;
+  };
+  EXPECT_EQ(spread(0.7f, 3), spread(0.7f, 3));
+  EXPECT_LT(spread(0.95f, 3), spread(0.4f, 3));
+}
+
+}  // namespace
