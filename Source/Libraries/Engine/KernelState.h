@@ -85,6 +85,8 @@ class KernelState {
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
+  // False while the sound is turned off: nothing plays and nothing is recorded.
+  bool soundOn = true;
   // The sound files played, in order, as program paths.
   std::vector<std::string> soundFilesPlayed;
   // The network layer; it wipes the password when its connection ends.

@@ -22,4 +22,8 @@ class CSoundCommand : public CGolfCommand {
   // Plays a sound file (a program path); `stream` plays it from the file as
   // it goes, a negative volume keeps the current one. False for no path.
   bool Play(const char* path, bool stream, float volume);
+  // All sound stops until TurnOn; plays asked for meanwhile are silent (false).
+  void TurnOff();
+  void TurnOn();
+  bool IsOn();
 };
