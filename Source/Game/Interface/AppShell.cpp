@@ -222,15 +222,6 @@ void CAppShell::SetPaused(bool pause) {
   if (--pauseCount == 0) CAnimationCommand().Play();
 }
 
-void CAppShell::EndSession(LoadStatus** boxOut) {
-  if (boxOut) *boxOut = nullptr;
-  if (CGameSettings* settings = CSystemCommand().GetGameSettings()) {
-    settings->SetReplayPlayerID(-1);
-    settings->SetReplayRunning(false);
-    settings->SetIsLoadedReplay(false);
-  }
-}
-
 void CAppShell::OnChildLeaving(CShell* child) {
   if (child == sessionShell) sessionShell = nullptr;
   if (child == preCacheShell) preCacheShell = nullptr;

@@ -8,11 +8,15 @@
 // screen's.
 #include <memory>
 
+#include "model/Display.h"
 #include "shell/DisplayableShell.h"
 #include "shell/RootServices.h"
 
 class AnimationShell;
+class CGameScreen;
 class CMainFrame;
+class EndGameShell;
+class MovieShell;
 class ImagePreCacheShell;
 class LoadStatus;
 class NetworkPacket;
@@ -21,9 +25,32 @@ class SessionShell;
 
 // The root's ids of the next screen or session action.
 enum AppShellState : int {
+  APPSHELL_MAIN_MENU = 102,
   APPSHELL_ROUND_OVER = 103,
   APPSHELL_GOLFER_SETUP = 106,
   APPSHELL_PAIRING = 107,
+  APPSHELL_RESUME_ROUND = 130,
+  APPSHELL_START_ROUND = 131,
+  APPSHELL_GAME_OVER = 132,
+  APPSHELL_QUICK_START = 133,
+  APPSHELL_CREATE_SESSION = 134,
+  APPSHELL_RESTART_ROUND = 136,
+  APPSHELL_NEXT_ROUND = 138,
+  APPSHELL_ONLINE_PLAY = 157,
+  APPSHELL_DEMO_EXIT = 179,
+  APPSHELL_DEMO_MODE = 183,
+  APPSHELL_LOBBY_WAIT = 185,
+  APPSHELL_LEGEND_TOUR = 188,
+  APPSHELL_NEW_SESSION_PAIRING = 189,
+  APPSHELL_TOUR_CALENDAR = 190,
+  APPSHELL_QUICK_SAVE_SHOT = 192,
+  APPSHELL_TOUR_LEVEL_MOVIE = 204,
+  APPSHELL_LEGEND_LEVEL_MOVIE = 205,
+  APPSHELL_MOVIE_1295_CALENDAR = 207,
+  APPSHELL_MOVIE_1295_LEGEND = 208,
+  APPSHELL_WORLD_TOUR_SCENARIO = 212,
+  APPSHELL_END_GAME = 219,
+  APPSHELL_RUVUZ18 = 228,
 };
 
 class CAppShell : public CDisplayableShell, public CRootServices {
@@ -66,12 +93,52 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   void SetPaused(bool pause);
   bool IsPaused() const { return pauseCount != 0; }
 
+  // Session set-up and end.
+
+  // Sets the display mode and the gamma; the front end uses mode 1, depth 0.
+  // A mode that cannot be set ends the process (see AppSession::SetDisplayMode).
+  HRESULT SetDisplayMode(ScreenModeE mode, BitDepthE depth, bool flag, bool frontEnd);
+  // Into the front end: fresh default settings and players, the menus' sound
+  // latency. With a box the progress goes to it and the caller sets the
+  // display mode once the box is closed. Only a real change does the work.
+  void EnterFrontEnd(LoadStatus* box);
+  // Out of the front end before a round; only a real change does the work.
+  void LeaveFrontEnd();
+  // Starts (or resumes) the round the game settings describe, in a new
+  // session shell or the one that ran the lobby or the previous round.
+  void StartRound(bool resume);
+  // The session shell of the game type, added as a child: one that does not
+  // fit is ended first, one that fits is kept (with its connection).
+  void CreateSessionShell();
   // Ends the running session; with boxOut the loading box of the end is
-  // handed back to the caller. The replay state is cleared in any case.
-  // Least form: nothing creates a session yet, so it only clears the replay
-  // state and hands back no box; lacks the session's end, its loading box,
-  // the fresh resident children, the kernel's clean-up and the music script.
+  // handed back to the caller, who updates and deletes it. The replay state
+  // is cleared and the music script reloaded in any case.
   void EndSession(LoadStatus** boxOut);
+  // The round is over: backup and game-over flag outside a 72-hole event's
+  // early rounds, the end music, then the end-of-round screen. Builds no
+  // screen itself (null).
+  CGameScreen* OnGameOver();
+  // The end-of-round screen of the game's user mode.
+  EndGameShell* CreateEndGameShell();
+  // Adds the end-of-round screen, or waits (re-posting) while a modal shell is up.
+  void ShowEndGame();
+
+  // After a round.
+
+  // Ends the session, returns to the front end and goes on to the next screen
+  // of the game's kind, through a promotion movie when one was earned.
+  void RouteAfterRound();
+  // The tour-level and legend-level movies, with the menu music suspended;
+  // null (the next screen posted instead) without the profile's career player.
+  MovieShell* ShowTourLevelMovie();
+  MovieShell* ShowLegendLevelMovie();
+  // Saves the current shot under the name of the text id, outside practice games.
+  void SaveReservedShot(UINT textId);
+  // Saves the current shot under a name stamped with the date and time.
+  void QuickSaveShot();
+
+  // The demonstration round: fixed settings and golfers, then the pairing.
+  void StartDemoMode();
 
   // Back to a fresh process: the closing picture may be waited on again.
   static void ResetProcessState();

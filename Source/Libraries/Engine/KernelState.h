@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/Player.h"
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
+#include "model/SoundManager.h"
 #include "model/TerrainMesh.h"
 #include "scene/Camera.h"
 
@@ -85,10 +87,37 @@ class KernelState {
   std::set<int> disabledSituationEvents;
   // The interface sounds played, in order (the sound output of a machine without sound).
   std::vector<int> interfaceSoundsPlayed;
-  // False while the sound is turned off: nothing plays and nothing is recorded.
-  bool soundOn = true;
   // The sound files played, in order, as program paths.
   std::vector<std::string> soundFilesPlayed;
+  // Music and sound output as far as the front end steers it.
+  struct SoundState {
+    bool on = true;
+    // Raised while the front end plays (menus tolerate a longer buffer).
+    bool increasedLatency = false;
+    // False while a session is torn down to change its kind.
+    bool cleanupAllowed = true;
+    int music = 0;  // the music id playing, 0 for none
+    bool endGameMusic = false;
+    int flushes = 0;  // how often every playing sound was stopped
+  } sound;
+  CSoundManager soundManager{&sound.cleanupAllowed};
+  // The scripts loaded, in order, by name.
+  std::vector<std::string> scriptsLoaded;
+  // The universal golfer of the front end's previews exists.
+  bool univGolfer = false;
+  // A career or world-tour event the kernel has a record of, by tour name.
+  struct EventRecord {
+    bool savedMidRound = false;
+  };
+  std::map<std::string, EventRecord> careerEvents;
+  std::map<std::string, EventRecord> worldTourEvents;
+  // The event loaded by CareerCommand and by WTCommand, a copy of its record.
+  std::optional<EventRecord> careerEvent;
+  std::optional<EventRecord> worldTourEvent;
+  // Copies the known event of that name into `loaded`; an unknown or null
+  // name leaves nothing loaded.
+  static bool LoadEvent(const std::map<std::string, EventRecord>& events, const char* name,
+                        std::optional<EventRecord>& loaded);
   // The network layer; it wipes the password when its connection ends.
   NetworkKernel network{*this};
 

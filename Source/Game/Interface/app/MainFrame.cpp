@@ -27,6 +27,7 @@
 #include "model/Player.h"
 #include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
+#include "round/GameLevelShell.h"
 #include "shell/ShellRegistry.h"
 
 CMainFrame* gpMainFrame = nullptr;
@@ -509,7 +510,10 @@ GameLevelShell* CMainFrame::GetLevelShell() const {
   return mAppShell->sessionShell->level;
 }
 
-InterfaceControlShell* CMainFrame::GetInterfaceControl() const { return InterfaceControlShell::Current(); }
+InterfaceControlShell* CMainFrame::GetInterfaceControl() const {
+  const GameLevelShell* level = GetLevelShell();
+  return level ? level->GetInterfaceControl() : nullptr;
+}
 
 CPlayer* CMainFrame::GetCurrentPlayer() const {
   const InterfaceControlShell* hud = GetInterfaceControl();

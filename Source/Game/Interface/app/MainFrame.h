@@ -79,8 +79,7 @@ class CMainFrame {
 
   // The session's level shell, null outside a session.
   GameLevelShell* GetLevelShell() const;
-  // The round's HUD root, null outside a round.
-  // Least form: the HUD root registered by the HUD itself, until the level shell hands out its own.
+  // The level shell's HUD root, null outside a round.
   InterfaceControlShell* GetInterfaceControl() const;
   // The player the HUD shows, null without a HUD.
   CPlayer* GetCurrentPlayer() const;

@@ -4,12 +4,11 @@
 #include "shell/GolfShell.h"
 
 // Least form: only the viewed game and player, the active player and the
-// priority, and the process-wide reference the main frame reads; lacks the
-// indicator boxes, the tool bars and every reaction to the round.
+// priority; lacks the indicator boxes, the tool bars and every reaction to the
+// round.
 class InterfaceControlShell : public CGolfShell {
  public:
-  InterfaceControlShell();
-  ~InterfaceControlShell() override;
+  InterfaceControlShell() = default;
 
   int GetGameIndex() const { return mGameIndex; }
   int GetPlayerIndex() const { return mPlayerIndex; }
@@ -19,9 +18,6 @@ class InterfaceControlShell : public CGolfShell {
     mPlayerIndex = playerIndex;
   }
   void SetActivePlayer(int player) { mActivePlayer = player; }
-
-  // The HUD root of the running round, null outside one.
-  static InterfaceControlShell* Current();
 
   // Beside the message boxes.
   UINT GetPriority() override { return 10; }

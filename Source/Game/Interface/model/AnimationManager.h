@@ -14,8 +14,14 @@ class CAnimationManager {
   bool IsDynamic() const { return mDynamic; }
   void SetDynamic() { mDynamic = true; }
   void SetStatic() { mDynamic = false; }
+  // Before a round: the front end's animations are let go.
+  // Least form: only counts the clean-ups; the animations the kernel caches
+  // for the front end come with the render kernel.
+  void CleanUp() { ++mCleanUps; }
+  int CleanUpCount() const { return mCleanUps; }
 
  private:
   Animator mAnimator;
   bool mDynamic;
+  int mCleanUps = 0;
 };

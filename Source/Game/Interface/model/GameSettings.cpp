@@ -163,6 +163,12 @@ void CGameSettings::FirstHoleNumber(int hole) { SetByte(kFirstHole, static_cast<
 
 void CGameSettings::LastHoleNumber(int hole) { SetByte(kLastHole, static_cast<BYTE>(hole < 1 ? 1 : hole > 18 ? 18 : hole)); }
 
+void CGameSettings::RandomizePinPlacements() {
+  for (BYTE& pin : mPins) pin = static_cast<BYTE>(1 + random(kPinPositions));
+}
+
+int CGameSettings::PinPlacement(int hole) const { return hole >= 1 && hole <= 18 ? mPins[hole - 1] : 0; }
+
 void CGameSettings::GenerateGameGUID() {
   // A random (version 4) identity.
   std::random_device source;

@@ -498,6 +498,12 @@ class CGameSettings : public CBaseGameSettings {
 
   // A new identity for the game.
   void GenerateGameGUID();
+  // Draws a new pin position for every hole from the program's random source.
+  void RandomizePinPlacements();
+  // The pin position drawn for a hole (1 to 18): 1 to kPinPositions, 0 before
+  // any draw or for another hole.
+  static constexpr int kPinPositions = 4;
+  int PinPlacement(int hole) const;
   // Takes an image received from a peer; a bad one is refused (false) and
   // these settings stay as they were.
   bool CopyBase(const CBaseGameSettings& base);
@@ -552,6 +558,7 @@ class CGameSettings : public CBaseGameSettings {
   FlagHandler mGameFlags;
   FlagHandler mSideGameFlags;
   int mTournamentRound = 0;
+  BYTE mPins[18] = {};
   std::string mLogin;
   SecretText mPassword;
   bool mLoadedReplay = false;

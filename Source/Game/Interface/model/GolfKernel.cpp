@@ -35,7 +35,7 @@ CGolfKernel::CGolfKernel()
       mCameraManager(&mState->cameraManager),
       mGameManager(nullptr),
       mStatsManager(nullptr),
-      mSoundManager(nullptr),
+      mSoundManager(&mState->soundManager),
       mSeasonManager(nullptr),
       mScriptManager(nullptr),
       mModelManager(nullptr),

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <utility>
 
+#include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
+#include "model/GolfKernel.h"
 #include "model/Hole.h"
 #include "model/Stats.h"
 #include "model/SaturateCast.h"
@@ -49,6 +51,12 @@ BasePlayer::BasePlayer()
 
 // The interpreter's pointer is set in the bodies: the traits it refers to belong to the
 // BasePlayer part, which is built after the interpreter.
+DWORD PlayerTraitsInterp::GetControlMethod(bool gameDefault) const {
+  if (mControlMethod != 0 || !gameDefault) return mControlMethod;
+  const Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  return state ? state->gameSettings.ControlMethod() : 0;
+}
+
 CPlayer::CPlayer(const char* name) : PlayerTraitsInterp(nullptr) {
   mTraits = &mPlayerTraits;
   SetName(name);
@@ -66,6 +74,7 @@ CPlayer& CPlayer::operator=(const CPlayer& other) {
   mState = other.mState;
   mState.golfBall = ball;
   mShipped = other.mShipped;
+  mControlMethod = other.mControlMethod;
   return *this;
 }
 

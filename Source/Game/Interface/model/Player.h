@@ -86,6 +86,11 @@ class PlayerTraitsInterp {
   void SetModelScale(float scale) { mTraits->modelScale = scale; }
   // Held in 16 bits; a larger count is held as 65535, not wrapped.
   void SetNumStrokesToPrimedState(unsigned count);
+  // The swing control method (bits such as 0x400 and 0x800, the click
+  // meters); 0 means the game's default. With `gameDefault` a player without
+  // its own method answers the live game settings' ControlMethod.
+  DWORD GetControlMethod(bool gameDefault) const;
+  void SetControlMethod(DWORD method) { mControlMethod = method; }
 
  protected:
   explicit PlayerTraitsInterp(PlayerTraits* traits) : mTraits(traits) {}
@@ -93,6 +98,7 @@ class PlayerTraitsInterp {
   PlayerTraitsInterp& operator=(const PlayerTraitsInterp&) = default;
 
   PlayerTraits* mTraits;
+  DWORD mControlMethod = 0;
 };
 
 // The kernel's record of one hole of a golfer's round.

@@ -13,6 +13,16 @@ class CareerCommand : public CGolfCommand {
   int GetRoundId() const { return mRoundId; }
   int GetPlayerId() const { return mPlayerId; }
 
+  // The running event, by its tour name. Least form: the kernel knows events
+  // by name only (KernelState::careerEvents); their files, calendars and
+  // results come with the career kernel.
+  // Lets the loaded event go.
+  void RemoveAll();
+  // Loads the event of that tour name; false, none loaded, when it is unknown.
+  bool LoadFromFile(const char* tourName);
+  // The loaded event was saved in the middle of a round (false with none).
+  bool IsSavedMidRound();
+
  private:
   int mCareerId = -1;
   int mEventId = -1;

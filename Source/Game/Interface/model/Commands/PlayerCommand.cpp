@@ -1,5 +1,7 @@
 #include "model/Commands/PlayerCommand.h"
 
+#include <algorithm>
+
 #include "Engine/KernelState.h"
 #include "model/Team.h"
 
@@ -153,6 +155,16 @@ void PlayerCommand::CaddyConsultation() {
 bool PlayerCommand::PickupBall() {
   Engine::RoundGame* round = Round();
   return round && round->PickupBall(mPlayerId);
+}
+
+bool PlayerCommand::RemovePlayerFromKernel(int key) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || state->players.count(key) == 0) return false;
+  for (const auto& [id, game] : state->games)
+    if (std::find(game.players.begin(), game.players.end(), key) != game.players.end()) return false;
+  state->selectedPlayers.erase(key);
+  state->players.erase(key);
+  return true;
 }
 
 bool PlayerCommand::LeaveGame() {

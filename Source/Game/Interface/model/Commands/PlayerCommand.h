@@ -61,6 +61,9 @@ class PlayerCommand : public CGolfCommand {
   void CaddyConsultation();
   // Ends the golfer's hole without playing it (see Engine::RoundGame::PickupBall).
   bool PickupBall();
+  // Lets the kernel's player of that key go. False, nothing changed, when
+  // there is no such player or a game still plays it (its round holds it).
+  bool RemovePlayerFromKernel(int key);
 
  private:
   Engine::RoundGame* Round();

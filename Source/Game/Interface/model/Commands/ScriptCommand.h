@@ -26,4 +26,9 @@ class ScriptTargetCommand : public CGolfCommand {
 class ScriptCommand : public ScriptTargetCommand {
  public:
   using ScriptTargetCommand::ScriptTargetCommand;
+
+  // (Re)loads the script of that name ("music" the front end's music cues).
+  // Least form: only records the name in the kernel; the script files and
+  // their events come with the script kernel. False for no name.
+  bool LoadFromFile(const char* name);
 };

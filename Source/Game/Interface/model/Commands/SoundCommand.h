@@ -13,6 +13,9 @@ enum InterfaceSounds : int {
   INTERFACESOUND_CANCEL = 7,
 };
 
+// The music of the menus.
+constexpr int MUSIC_MENU = 9;
+
 class CSoundCommand : public CGolfCommand {
  public:
   using CGolfCommand::CGolfCommand;
@@ -22,8 +25,20 @@ class CSoundCommand : public CGolfCommand {
   // Plays a sound file (a program path); `stream` plays it from the file as
   // it goes, a negative volume keeps the current one. False for no path.
   bool Play(const char* path, bool stream, float volume);
-  // All sound stops until TurnOn; plays asked for meanwhile are silent (false).
+
+  // Stops every playing sound (the music plays on).
+  void FlushAllSounds();
+  // Sound output off until TurnOn; plays asked for meanwhile are silent (false).
   void TurnOff();
+  // Sound output on again after it was switched off.
   void TurnOn();
   bool IsOn();
+  // The front end's longer output buffer, and the round's default one.
+  void IncreaseLatency();
+  void SetDefaultLatency();
+  // Music by id (MUSIC_MENU the menus'); a new one replaces what plays.
+  void StartMusic(int music);
+  void StopMusic();
+  // The music of a finished round.
+  void PlayEndGameMusic();
 };

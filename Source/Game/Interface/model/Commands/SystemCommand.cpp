@@ -64,6 +64,14 @@ bool CSystemCommand::CreateLPCourseRegEntry(const char* keyPath, const char* nam
          SetText(entry, "Guid", Utils::FormatGuid(guid));
 }
 
+void CSystemCommand::InitUnivGolfer() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->univGolfer = true;
+}
+
+void CSystemCommand::DeleteUnivGolfer() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->univGolfer = false;
+}
+
 bool CSystemCommand::SuspendRemotePlayer(int networkId) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   return state && networkId >= 256 && state->MarkNetPlayerGone(networkId);

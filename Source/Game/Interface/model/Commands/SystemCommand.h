@@ -24,6 +24,10 @@ class CSystemCommand : public CGolfCommand {
   // not be written. The catalogue lists the course from its next search.
   bool CreateLPCourseRegEntry(const char* keyPath, const char* name, const char* filePath);
 
+  // The universal golfer: the one golfer model the front end's previews show.
+  // Least form: only whether it exists; its model comes with the golfer kernel.
+  void InitUnivGolfer();
+  void DeleteUnivGolfer();
   // The golfer of another machine with that network id has left: it takes
   // no more turns. False when no golfer has the id.
   bool SuspendRemotePlayer(int networkId);

@@ -10,6 +10,13 @@ class WTCommand : public CGolfCommand {
   int GetWorldTourId() const { return mWorldTourId; }
   int GetScenarioId() const { return mScenarioId; }
 
+  // The running event, by its tour name. Least form: the kernel knows events
+  // by name only (KernelState::worldTourEvents); their files and scenarios
+  // come with the world-tour kernel.
+  void RemoveAll();
+  bool LoadFromFile(const char* tourName);
+  bool IsSavedMidRound();
+
  private:
   int mWorldTourId = -1;
   int mScenarioId = -1;

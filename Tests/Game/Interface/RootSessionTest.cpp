@@ -1,0 +1,415 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppShell.h"
+#include "Engine/KernelState.h"
+#include "Host/RunTimeFolders.h"
+#include "Support/ScopedEnv.h"
+#include "Utils/Utils.h"
+#include "Win32/Windowing.h"
+#include "app/MainFrame.h"
+#include "career/SaveShotShell.h"
+#include "controls/ControlFixture.h"
+#include "hud/ToolTipShell.h"
+#include "menus/MovieShell.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/SoundCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+#include "model/HumanPlayer.h"
+#include "model/LoadStatus.h"
+#include "model/TextureCacheC.h"
+#include "presentation/RenderSettingsShell.h"
+#include "records/SkillsDisplayShell.h"
+#include "round/SessionShells.h"
+#include "scores/EndGameShell.h"
+#include "shell/AnimationShell.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+// The started root of a booted kernel under a main frame with its window, on the headless
+// display and the fake clock, with the profile "Pat" and the build as the install folder.
+class RootSessionTest : public Support::SceneTest {
+ protected:
+  RootSessionTest() {
+    CAppShell::ResetProcessState();
+    DeleteTextureCache();
+    SaveShotShell::ResetSavedPaths();
+    SetCurrentProfile("Pat");
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "Session Test Window";
+    RegisterClassA(&wc);
+    window = CreateWindowExA(0, wc.lpszClassName, "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                             nullptr, nullptr);
+    frame.SetWindow(window);
+    frame.SetAppShell(&root);
+    root.Start();
+  }
+  ~RootSessionTest() override {
+    Settings().RemoveBackup();
+    SetCurrentProfile(nullptr);
+    SaveShotShell::ResetSavedPaths();
+    DeleteTextureCache();
+    CAppShell::ResetProcessState();
+  }
+
+  CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+  Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
+  // The root's children of that class.
+  template <class Shell>
+  std::vector<Shell*> Children() {
+    std::vector<Shell*> found;
+    for (int i = 0; i < root.GetChildCount(); ++i)
+      if (auto* shell = dynamic_cast<Shell*>(root.GetChildAt(i))) found.push_back(shell);
+    return found;
+  }
+  // The root's queue, emptied.
+  std::vector<int> Queue() {
+    std::vector<int> ids;
+    for (int id = root.PopCommand(); id != SHELL_IDLE; id = root.PopCommand()) ids.push_back(id);
+    return ids;
+  }
+
+  // The texts and golfers of the build.
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  ControlTests::FreshProcess fresh;
+  Support::BootedKernel booted;
+  HWND window = nullptr;
+  CMainFrame frame;
+  CAppShell root{&frame};
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Session shells
+
+TEST_F(RootSessionTest, TheSessionShellFollowsTheGameType) {
+  const struct {
+    PLAYGOLFTYPE type;
+    bool (*is)(SessionShell*);
+    bool remote;
+  } rows[] = {
+      {PLAYGOLF_LOCAL, [](SessionShell* s) { return dynamic_cast<LocalSessionShell*>(s) != nullptr; }, false},
+      {static_cast<PLAYGOLFTYPE>(12), [](SessionShell* s) { return dynamic_cast<LocalSessionShell*>(s) != nullptr; }, false},
+      {PLAYGOLF_SHOT_LESSONS, [](SessionShell* s) { return dynamic_cast<LocalSessionShell*>(s) != nullptr; }, false},
+      {PLAYGOLF_INTERNET, [](SessionShell* s) { return dynamic_cast<InternetSessionShell*>(s) != nullptr; }, true},
+      {PLAYGOLF_LAN, [](SessionShell* s) { return dynamic_cast<LANSessionShell*>(s) != nullptr; }, true},
+      {PLAYGOLF_LAN_OTHER, [](SessionShell* s) { return dynamic_cast<LANSessionShell*>(s) != nullptr; }, true},
+      {PLAYGOLF_DIRECT_IP, [](SessionShell* s) { return dynamic_cast<DirectIPSessionShell*>(s) != nullptr; }, true},
+  };
+  for (const auto& row : rows) {
+    root.EndSession(nullptr);
+    Queue();
+    Settings().GameType(row.type);
+    root.PostCommand(APPSHELL_MAIN_MENU);
+    root.CreateSessionShell();
+    ASSERT_NE(root.sessionShell, nullptr) << row.type;
+    EXPECT_TRUE(row.is(root.sessionShell)) << row.type;
+    EXPECT_EQ(root.sessionShell->GetParent(), &root);
+    EXPECT_EQ(Children<SessionShell>().size(), 1u);
+    // A remote game's lobby wait goes ahead of anything queued.
+    EXPECT_EQ(Queue(), row.remote ? (std::vector<int>{APPSHELL_LOBBY_WAIT, APPSHELL_MAIN_MENU})
+                                  : (std::vector<int>{APPSHELL_MAIN_MENU}))
+        << row.type;
+  }
+}
+
+TEST_F(RootSessionTest, ASessionThatNoLongerFitsIsEndedAndOneThatFitsIsKept) {
+  Settings().GameType(PLAYGOLF_LAN);
+  root.CreateSessionShell();
+  auto* lan = dynamic_cast<LANSessionShell*>(root.sessionShell);
+  ASSERT_NE(lan, nullptr);
+  // Still a LAN game: the same session, never a second one.
+  Settings().GameType(PLAYGOLF_LAN_OTHER);
+  root.CreateSessionShell();
+  EXPECT_EQ(root.sessionShell, lan);
+  EXPECT_EQ(Children<SessionShell>().size(), 1u);
+
+  Settings().GameType(PLAYGOLF_DIRECT_IP);
+  root.CreateSessionShell();
+  EXPECT_NE(dynamic_cast<DirectIPSessionShell*>(root.sessionShell), nullptr);
+  EXPECT_EQ(Children<SessionShell>().size(), 1u);
+  EXPECT_TRUE(State().sound.cleanupAllowed);
+  EXPECT_FALSE(CSystemCommand().GetMachineSettings()->OnlineScoring());
+}
+
+TEST_F(RootSessionTest, EndingWithoutASessionOnlyClearsTheReplayStateAndReloadsTheMusicScript) {
+  Settings().SetReplayPlayerID(3);
+  Settings().SetReplayRunning(true);
+  Settings().SetIsLoadedReplay(true);
+  AnimationShell* layer = root.animationShell;
+  LoadStatus* box = reinterpret_cast<LoadStatus*>(&root);
+  root.EndSession(&box);
+  EXPECT_EQ(box, nullptr);
+  EXPECT_EQ(Settings().GetReplayPlayerID(), -1);
+  EXPECT_FALSE(Settings().IsReplayRunning());
+  EXPECT_FALSE(Settings().IsLoadedReplay());
+  EXPECT_EQ(State().scriptsLoaded, (std::vector<std::string>{"music"}));
+  EXPECT_EQ(root.animationShell, layer);
+}
+
+TEST_F(RootSessionTest, EndingASessionHandsTheBoxBackAndRenewsTheResidentChildren) {
+  Settings().GameType(PLAYGOLF_LOCAL);
+  root.CreateSessionShell();
+  // A marker in the old layer's queue tells it from the new one.
+  root.animationShell->PostCommand(555);
+  LoadStatus* box = nullptr;
+  root.EndSession(&box);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(root.sessionShell, nullptr);
+  EXPECT_TRUE(Children<SessionShell>().empty());
+  ASSERT_NE(root.animationShell, nullptr);
+  EXPECT_EQ(root.animationShell->PeekCommand(), ANIMATIONSHELL_ANIMATING);
+  EXPECT_EQ(root.animationShell->FindCommand(555, false), -1);
+  ASSERT_NE(root.renderSettingsShell, nullptr);
+  EXPECT_EQ(root.renderSettingsShell->GetParent(), &root);
+  // The caller finishes the box and deletes it.
+  EXPECT_TRUE(box->Update(0.99f, __FILE__, __LINE__));
+  delete box;
+
+  // While the root is paused there is no box.
+  root.CreateSessionShell();
+  root.SetPaused(true);
+  box = reinterpret_cast<LoadStatus*>(&root);
+  root.EndSession(&box);
+  EXPECT_EQ(box, nullptr);
+  EXPECT_EQ(root.sessionShell, nullptr);
+  root.SetPaused(false);
+}
+
+TEST_F(RootSessionTest, EnteringAndLeavingTheFrontEndWorkOnlyOnAChange) {
+  root.inFrontEnd = false;
+  State().univGolfer = true;
+  root.EnterFrontEnd(nullptr);
+  root.EnterFrontEnd(nullptr);
+  EXPECT_TRUE(root.inFrontEnd);
+  EXPECT_EQ(State().sound.flushes, 1);
+  EXPECT_TRUE(State().sound.increasedLatency);
+  EXPECT_EQ(gpDisplay->GetSwapEffect(), D3DSWAPEFFECT_DISCARD);
+  EXPECT_GT(Settings().GetAvailablePlayers()->GetSize(), -1);
+
+  CSoundCommand().StartMusic(MUSIC_MENU);
+  root.LeaveFrontEnd();
+  EXPECT_FALSE(root.inFrontEnd);
+  EXPECT_EQ(State().sound.music, 0);
+  EXPECT_FALSE(State().sound.increasedLatency);
+  EXPECT_FALSE(State().univGolfer);
+  CSoundCommand().StartMusic(MUSIC_MENU);
+  root.LeaveFrontEnd();
+  EXPECT_EQ(State().sound.music, MUSIC_MENU);
+}
+
+TEST_F(RootSessionTest, StartingARoundBuildsTheSessionAndRestartingReusesIt) {
+  root.inFrontEnd = true;
+  Settings().GameType(PLAYGOLF_LOCAL);
+  root.StartRound(false);
+  auto* session = dynamic_cast<LocalSessionShell*>(root.sessionShell);
+  ASSERT_NE(session, nullptr);
+  EXPECT_FALSE(root.inFrontEnd);
+  EXPECT_EQ(root.animationShell->PeekCommand(), ANIMATIONSHELL_IDLE);
+  EXPECT_EQ(Children<ToolTipShell>().size(), 1u);
+  EXPECT_TRUE(Settings().BackUpExists());
+  EXPECT_EQ(booted.kernel.AnimationManager()->CleanUpCount(), 1);
+  EXPECT_EQ(session->PeekCommand(), SESSION_START_ROUND);
+
+  // The next round of the event: the same session, its children gone, resumed.
+  session->AddChild(new CGolfShell);
+  root.StartRound(true);
+  EXPECT_EQ(root.sessionShell, session);
+  EXPECT_EQ(session->GetChildCount(), 0);
+  EXPECT_NE(session->FindLastCommand(SESSION_RESUME_ROUND, false), -1);
+  EXPECT_EQ(State().scriptsLoaded, (std::vector<std::string>{"music"}));
+  root.Tick();
+  EXPECT_EQ(session->commands, (std::vector<int>{SESSION_START_ROUND}));
+}
+
+// ---------------------------------------------------------------------------
+// The end of a round
+
+TEST_F(RootSessionTest, GameOverKeepsTheBackupDuringTheEarlyRoundsOfAnEvent) {
+  const struct {
+    bool fourRounds;
+    int round;
+    bool over;
+  } rows[] = {{false, 0, true}, {true, 2, false}, {true, 4, true}};
+  for (const auto& row : rows) {
+    Settings().GameType(PLAYGOLF_LOCAL);
+    Settings().FourRounds(row.fourRounds);
+    Settings().TournamentRound(row.round);
+    Settings().GameOver(false);
+    ASSERT_TRUE(Settings().SaveBackUp());
+    root.PostCommand(APPSHELL_MAIN_MENU);
+    EXPECT_EQ(root.OnGameOver(), nullptr);
+    EXPECT_EQ(Settings().GameOver(), row.over) << row.round;
+    EXPECT_EQ(Settings().BackUpExists(), !row.over) << row.round;
+    EXPECT_TRUE(State().sound.endGameMusic);
+    EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_END_GAME});
+  }
+}
+
+TEST_F(RootSessionTest, TheEndOfRoundScreenFollowsTheUserMode) {
+  const struct {
+    int userMode;
+    int typeOfPlay;
+    bool (*is)(CShell*);
+  } rows[] = {
+      {1, 1, [](CShell* s) { return dynamic_cast<GenericEndGameShell*>(s) != nullptr; }},
+      {4, 1, [](CShell* s) { return dynamic_cast<CareerEndGameShell*>(s) != nullptr; }},
+      {7, 1, [](CShell* s) { return dynamic_cast<ScenariosEndGameShell*>(s) != nullptr; }},
+      {8, 1, [](CShell* s) { return dynamic_cast<LTEndGameShell*>(s) != nullptr; }},
+      {9, 1, [](CShell* s) { return dynamic_cast<D18EndGameShell*>(s) != nullptr; }},
+      {1, 14, [](CShell* s) {
+         auto* board = dynamic_cast<CSkillsDisplayShell*>(s);
+         return board && board->AsksRoundOver();
+       }},
+      // A skills round of the world tour ends on the tour's screen.
+      {7, 14, [](CShell* s) { return dynamic_cast<ScenariosEndGameShell*>(s) != nullptr; }},
+  };
+  for (const auto& row : rows) {
+    Settings().UserMode(static_cast<USERMODE>(row.userMode));
+    Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(row.typeOfPlay));
+    const int before = root.GetChildCount();
+    root.ShowEndGame();
+    ASSERT_EQ(root.GetChildCount(), before + 1);
+    CShell* added = nullptr;
+    for (CShell* child : Children<CShell>())
+      if (dynamic_cast<EndGameShell*>(child) || dynamic_cast<CSkillsDisplayShell*>(child)) added = child;
+    EXPECT_TRUE(row.is(added)) << row.userMode << " " << row.typeOfPlay;
+    root.RemoveChild(added);
+  }
+}
+
+TEST_F(RootSessionTest, TheEndOfRoundScreenWaitsForAModalShellToClose) {
+  CGolfShell modal;
+  PushModalShell(&modal);
+  const int before = root.GetChildCount();
+  root.ShowEndGame();
+  EXPECT_EQ(root.GetChildCount(), before);
+  EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_END_GAME});
+  RemoveModalShell(&modal);
+  root.ShowEndGame();
+  EXPECT_EQ(root.GetChildCount(), before + 1);
+  EXPECT_TRUE(Queue().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Routing after a round
+
+TEST_F(RootSessionTest, AnInternetRoundGoesToTheOnlineFrontEnd) {
+  Settings().GameType(PLAYGOLF_INTERNET);
+  Settings().UserMode(USERMODE_CAREER);
+  root.CreateSessionShell();
+  Queue();
+  root.RouteAfterRound();
+  EXPECT_EQ(root.sessionShell, nullptr);
+  EXPECT_TRUE(root.inFrontEnd);
+  EXPECT_EQ(State().sound.music, MUSIC_MENU);
+  EXPECT_TRUE(State().univGolfer);
+  EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_ONLINE_PLAY});
+}
+
+TEST_F(RootSessionTest, APlainRoundGoesToTheMainMenuWithTheMenuMusic) {
+  Settings().GameType(PLAYGOLF_LOCAL);
+  root.StartRound(false);
+  Queue();
+  root.RouteAfterRound();
+  EXPECT_EQ(root.sessionShell, nullptr);
+  EXPECT_TRUE(root.inFrontEnd);
+  EXPECT_EQ(State().sound.music, MUSIC_MENU);
+  EXPECT_TRUE(State().univGolfer);
+  EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_MAIN_MENU});
+}
+
+TEST_F(RootSessionTest, APromotionPlaysItsMovieBeforeTheNextScreen) {
+  // The career player's file is where the front end reloads the players from.
+  auto career = std::make_unique<CareerPlayer>("Pat");
+  career->AddExpPoints(0x7FFFFFFF);
+  career->JustAdvancedTourneyLevel(true);
+  Settings().GetSelectedPlayers()->Add(new PlayerReference(career.release()));
+  Settings().GameType(PLAYGOLF_LOCAL);
+  Settings().UserMode(USERMODE_CAREER);
+  Settings().TourName("Spring Open");
+  State().careerEvents["Spring Open"];
+  root.StartRound(false);
+  Queue();
+  root.RouteAfterRound();
+  const std::vector<MovieShell*> movies = Children<MovieShell>();
+  ASSERT_EQ(movies.size(), 1u);
+  EXPECT_EQ(movies[0]->GetMovie(), 1292);
+  EXPECT_EQ(movies[0]->GetNextScreen(), APPSHELL_TOUR_LEVEL_MOVIE);
+  EXPECT_TRUE(movies[0]->IsMenuMusicSuspended());
+  EXPECT_EQ(State().sound.music, 0);
+  EXPECT_TRUE(Queue().empty());
+  // The movie hands over to the tour-level movie, and the menu music comes back.
+  root.Tick();
+  EXPECT_EQ(State().sound.music, MUSIC_MENU);
+  EXPECT_EQ(root.PeekCommand(), APPSHELL_TOUR_LEVEL_MOVIE);
+}
+
+TEST_F(RootSessionTest, AWorldTourRoundKeepsItsTourNameThroughTheFrontEndDefaults) {
+  Settings().GameType(PLAYGOLF_LOCAL);
+  Settings().UserMode(USERMODE_SCENARIO);
+  Settings().TourName("Coastal Scenario");
+  root.StartRound(false);
+  Queue();
+  root.RouteAfterRound();
+  EXPECT_STREQ(Settings().TourName(), "Coastal Scenario");
+  EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_WORLD_TOUR_SCENARIO});
+}
+
+TEST_F(RootSessionTest, TheLevelMoviesWithoutTheCareerPlayerGoStraightOn) {
+  EXPECT_EQ(root.ShowTourLevelMovie(), nullptr);
+  EXPECT_EQ(root.ShowLegendLevelMovie(), nullptr);
+  EXPECT_EQ(Queue(), (std::vector<int>{APPSHELL_TOUR_CALENDAR, APPSHELL_LEGEND_TOUR}));
+
+  Settings().GetSelectedPlayers()->Add(new PlayerReference(new CareerPlayer("Pat")));
+  std::unique_ptr<MovieShell> movie(root.ShowLegendLevelMovie());
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->GetMovie(), 1294);
+  EXPECT_EQ(movie->GetNextScreen(), APPSHELL_LEGEND_TOUR);
+  EXPECT_TRUE(movie->IsMenuMusicSuspended());
+}
+
+TEST_F(RootSessionTest, ReservedShotsAreSkippedInPracticeAndQuickSavesAlwaysGo) {
+  char folder[MAX_PATH];
+  ASSERT_NE(GetProfileSaveDir(folder, sizeof folder), nullptr);
+  Settings().GameType(PLAYGOLF_PRACTICE);
+  root.SaveReservedShot(26544);
+  root.SaveReservedShot(26545);
+  EXPECT_TRUE(SaveShotShell::SavedPaths().empty());
+  root.QuickSaveShot();
+  ASSERT_EQ(SaveShotShell::SavedPaths().size(), 1u);
+  EXPECT_EQ(std::string(SaveShotShell::SavedPaths()[0].GetString()).rfind(std::string(folder) + "\\", 0), 0u);
+
+  Settings().GameType(PLAYGOLF_LOCAL);
+  root.SaveReservedShot(26544);
+  ASSERT_EQ(SaveShotShell::SavedPaths().size(), 2u);
+  CString name;
+  GetString(26544, name);
+  EXPECT_EQ(std::string(SaveShotShell::SavedPaths()[1].GetString()),
+            std::string(folder) + "\\" + name.GetString() + ".rpl");
+}
+
+// ---------------------------------------------------------------------------
+// The demonstration game
+
+TEST_F(RootSessionTest, TheDemonstrationSetsUpItsRoundAndGoesToThePairing) {
+  Settings().GameType(PLAYGOLF_LOCAL);
+  root.CreateSessionShell();
+  Queue();
+  State().sound.on = false;
+  root.StartDemoMode();
+  EXPECT_TRUE(State().sound.on);
+  EXPECT_EQ(root.sessionShell, nullptr);
+  EXPECT_TRUE(root.inFrontEnd);
+  EXPECT_EQ(Settings().LastHoleNumber(), 3);
+  EXPECT_FALSE(State().univGolfer);
+  EXPECT_GE(ShowCursor(FALSE), -1);
+  EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_PAIRING});
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "AppShell.h"
+#include "Engine/KernelState.h"
+#include "Support/RecordingMessageSink.h"
+#include "hud/ToolTipShell.h"
+#include "menus/MovieShell.h"
+#include "model/Commands/SoundCommand.h"
+#include "records/SkillsDisplayShell.h"
+#include "scores/EndGameShell.h"
+#include "shell/GolfShell.h"
+
+namespace {
+
+// A parent that runs its children as the root does and keeps their exit codes.
+class Parent : public CGolfShell {
+ public:
+  Parent() : CGolfShell(RECT{0, 0, 800, 600}) {}
+};
+
+}  // namespace
+
+TEST(MovieShellTest, TheMovieHandsOverToItsNextScreenAtItsFirstTick) {
+  Support::BootedKernel booted;
+  const struct {
+    int next;
+    bool suspend;
+    int musicAfter;
+  } rows[] = {{APPSHELL_TOUR_CALENDAR, true, MUSIC_MENU},
+              {APPSHELL_LEGEND_TOUR, true, 0},
+              {APPSHELL_TOUR_CALENDAR, false, 5}};
+  for (const auto& row : rows) {
+    CSoundCommand().StartMusic(5);
+    Parent parent;
+    auto* movie = new MovieShell(nullptr, 1292, row.next);
+    if (row.suspend) {
+      movie->SuspendMenuMusic();
+      EXPECT_EQ(Engine::StateOf(&booted.kernel)->sound.music, 0);
+    }
+    parent.AddChild(movie);
+    parent.Process();
+    EXPECT_EQ(parent.PopCommand(), row.next);
+    EXPECT_EQ(Engine::StateOf(&booted.kernel)->sound.music, row.musicAfter) << row.next << " " << row.suspend;
+  }
+}
+
+TEST(EndGameShellTest, TheResultScreensCloseWithTheirNextScreenWhenTold) {
+  Parent parent;
+  EndGameShell* screens[] = {new GenericEndGameShell(nullptr), new CareerEndGameShell(nullptr),
+                             new ScenariosEndGameShell(nullptr), new LTEndGameShell(nullptr),
+                             new D18EndGameShell(nullptr)};
+  for (EndGameShell* screen : screens) {
+    parent.AddChild(screen);
+    parent.Process();
+    EXPECT_EQ(parent.PopCommand(), SHELL_IDLE);
+    screen->PostCommand(1);
+    parent.Process();
+    EXPECT_EQ(parent.PopCommand(), APPSHELL_ROUND_OVER);
+  }
+  auto* board = new CSkillsDisplayShell(true);
+  parent.AddChild(board);
+  board->PostCommand(1);
+  parent.Process();
+  EXPECT_EQ(parent.PopCommand(), APPSHELL_ROUND_OVER);
+  auto* plain = new CSkillsDisplayShell(false);
+  parent.AddChild(plain);
+  plain->PostCommand(1);
+  parent.Process();
+  EXPECT_EQ(parent.PopCommand(), SHELL_IDLE);
+}
+
+TEST(ToolTipShellTest, TheBoxShowsItsTextAndHidesWhenThePointerMoves) {
+  CRect rect(0, 0, 10, 10);
+  ToolTipShell tip(&rect);
+  EXPECT_FALSE(tip.IsShown());
+  ToolTipRequest request{};
+  std::snprintf(request.text, sizeof request.text, "%s", "Club");
+  tip.OnShellMessage(ShellMessage{0, GM_TOOLTIPTEXT, 0, reinterpret_cast<LPARAM>(&request)});
+  EXPECT_TRUE(tip.IsShown());
+  EXPECT_STREQ(tip.GetText().GetString(), "Club");
+  tip.OnShellMessage(ShellMessage{0, GM_MOUSEMOVED, 0, 0});
+  EXPECT_FALSE(tip.IsShown());
+}
