@@ -1,9 +1,15 @@
 #include "Animator/FontMetric.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace Anim {
 namespace {
+
+std::mutex gResourceLock;
+std::set<std::string, std::less<>> gResources;
 
 bool In(std::string_view set, unsigned char c) { return set.find(static_cast<char>(c)) != std::string_view::npos; }
 
@@ -23,7 +29,21 @@ int Units(unsigned char c) {
 
 }  // namespace
 
-FontFace MapFontFace(std::string_view) { return FontFace::Sans; }
+FontFace MapFontFace(std::string_view requested) {
+  std::lock_guard<std::mutex> lock(gResourceLock);
+  gResources.emplace(requested);
+  return FontFace::Sans;
+}
+
+std::size_t FontResourceCount() {
+  std::lock_guard<std::mutex> lock(gResourceLock);
+  return gResources.size();
+}
+
+void ReleaseFontResources() {
+  std::lock_guard<std::mutex> lock(gResourceLock);
+  gResources.clear();
+}
 
 const char* FontFaceName(FontFace) { return "Quillon Sans"; }
 

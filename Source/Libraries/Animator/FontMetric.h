@@ -2,6 +2,7 @@
 // The frame library's one font metric. Every text is measured with it, so a layout (line breaks,
 // clamped widths, caret positions) comes out the same on every machine whatever fonts it has.
 // Widths are whole pixels; a font size is the height in pixels the caller asked for.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,11 @@ struct FontDesc {
   FontFace face = FontFace::Sans;
 };
 
+// Remembers each requested name as a font resource of the library until ReleaseFontResources.
 FontFace MapFontFace(std::string_view requested);
+// The font resources held: the distinct names requested since the last release.
+std::size_t FontResourceCount();
+void ReleaseFontResources();
 // The name of the face a request maps to.
 const char* FontFaceName(FontFace face);
 

@@ -4,20 +4,29 @@
 
 bool CSoundCommand::Play(InterfaceSounds sound) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
-  if (!state || sound <= INTERFACESOUND_NONE) return false;
+  if (!state || !state->sound.on || sound <= INTERFACESOUND_NONE) return false;
   state->interfaceSoundsPlayed.push_back(sound);
   return true;
 }
 
 bool CSoundCommand::Play(const char* path, bool, float) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
-  if (!state || !path || !*path) return false;
+  if (!state || !state->sound.on || !path || !*path) return false;
   state->soundFilesPlayed.emplace_back(path);
   return true;
 }
 
 void CSoundCommand::FlushAllSounds() {
   if (Engine::KernelState* state = Engine::StateOf(mKernel)) ++state->sound.flushes;
+}
+
+void CSoundCommand::TurnOff() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->sound.on = false;
+}
+
+bool CSoundCommand::IsOn() {
+  const Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state && state->sound.on;
 }
 
 void CSoundCommand::TurnOn() {

@@ -28,8 +28,11 @@ class CSoundCommand : public CGolfCommand {
 
   // Stops every playing sound (the music plays on).
   void FlushAllSounds();
+  // Sound output off until TurnOn; plays asked for meanwhile are silent (false).
+  void TurnOff();
   // Sound output on again after it was switched off.
   void TurnOn();
+  bool IsOn();
   // The front end's longer output buffer, and the round's default one.
   void IncreaseLatency();
   void SetDefaultLatency();

@@ -1,0 +1,69 @@
+#pragma once
+// The application object: it owns the kernel, the command object, the main
+// frame and the root shell, runs the main loop and shuts everything down. It is
+// also the message pump every nested modal loop uses.
+#include <memory>
+
+#include "Win32/Messages.h"
+#include "shell/MessagePump.h"
+
+class CAppShell;
+class CGolfCommand;
+class CGolfKernel;
+class CMainFrame;
+
+class CGolfApp : public CMessagePump {
+ public:
+  CGolfApp();
+  ~CGolfApp() override;
+  CGolfApp(const CGolfApp&) = delete;
+  CGolfApp& operator=(const CGolfApp&) = delete;
+
+  // The main loop and its result.
+  // Least form: lacks the crash frame around the loop, which comes with the crash report.
+  int Run();
+  // Ticks the root whenever no message waits, pumps one message otherwise, and shuts down when
+  // the root's tick fails or WM_QUIT comes; answers ExitInstance's result.
+  int MessageLoop();
+
+  bool HasPendingMessage() override;
+  // One message through the accelerator filter, translated and dispatched (never the idle
+  // kick 0x36A); then the inactive wait when the window lost the focus. False for WM_QUIT.
+  bool PumpMessage(int& quitCode) override;
+  // While the window is inactive: the root paused, the sound off, messages dispatched as they
+  // come and GM_APPINACTIVE to the root at most once a second. On return the root resumes, the
+  // sound is on and the root hears GM_APPACTIVATED; a WM_QUIT met meanwhile is posted again. A
+  // device lost in a round ends the process (code 0) after telling the player.
+  bool WaitWhileInactive();
+  // Deletes the kernel, the command object, the root shell and the main frame, in that order;
+  // answers 1, the program's exit code.
+  int ExitInstance();
+
+  // Whether the main frame is active (no frame counts as active).
+  bool IsActive() const;
+
+  // Installs the pump for the nested loops too.
+  void InstallPump();
+
+  std::unique_ptr<CGolfKernel> kernel;
+  std::unique_ptr<CGolfCommand> command;
+  std::unique_ptr<CAppShell> appShell;
+  std::unique_ptr<CMainFrame> mainFrame;
+
+  // Back to a fresh process: GM_APPINACTIVE has never been sent.
+  static void ResetProcessState();
+};
+
+// The one application object.
+extern CGolfApp gApp;
+
+// The idle kick of the class library: neither translated nor dispatched.
+constexpr UINT WM_IDLEKICK = 0x36A;
+
+// The keyboard hook of the user-interface thread: Alt+Tab becomes GM_ALTTAB to the root recorded
+// at installation. Any message with the Tab key while Alt is down counts, so one Alt+Tab may
+// report more than once; the one receiver only minimises the window.
+LRESULT CALLBACK AltTabHookProc(int code, WPARAM wParam, LPARAM lParam);
+// Installs the hook for the root; removing it forgets the root.
+void InstallAltTabHook(CAppShell* root);
+void RemoveAltTabHook();
