@@ -4,6 +4,7 @@
 // window message the game uses into a call on the shell tree: to the top
 // modal shell when one is up, else to the root.
 #include "Mfc/CString.h"
+#include "Win32/Messages.h"
 #include "Win32/WinTypes.h"
 #include "model/Display.h"
 #include "shell/Shell.h"
