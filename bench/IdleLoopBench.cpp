@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Animator/GlobalClock.h"
+#include "AppShell.h"
+#include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
+#include "Win32/Windowing.h"
+#include "app/GolfApp.h"
+#include "app/MainFrame.h"
+#include "model/GolfKernel.h"
+#include "model/MessageManager.h"
+#include "model/Render3D.h"
+#include "shell/DialogScreen.h"
+#include "shell/MessagePump.h"
+
+namespace {
+
+// The build folder is the install; the user's folders are a fresh temporary folder.
+void UseBuildAsInstall() {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quillon-bench-idle";
+  std::filesystem::create_directories(root);
+  setenv(Platform::kInstallDirVariable, QUILLON_BUILD_DIR, 1);
+  setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
+  setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
+  setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
+}
+
+class BenchScreen : public CDialogScreen {
+ public:
+  BenchScreen() : CDialogScreen(nullptr, RECT{0, 0, 800, 600}) {}
+  void Start() override {
+    BuildScreen(1002, false);
+    for (int i = 0; i < 12; ++i) {
+      CreateStandardButton(static_cast<StandardButtonKind>(STDBUTTON_NEXT + i % 8), 0, INTERFACESOUND_FORWARD,
+                           i % 2 ? STDBUTTON_LEFT : STDBUTTON_RIGHT);
+    }
+  }
+};
+
+}  // namespace
+
+// One pass of the main loop with nothing to do: the queue is asked, the clock
+// moves and the root ticks its animation layer, render governor and a screen
+// with a dozen controls.
+static void BM_IdleMainLoopPass(benchmark::State& state) {
+  UseBuildAsInstall();
+  CMessageManager sink;
+  CGolfKernel kernel;
+  kernel.BootStrap(&sink);
+  CGolfApp::ResetProcessState();
+  CAppShell::ResetProcessState();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = MainFrameWindowProc;
+  wc.lpszClassName = "QL Wnd Class";
+  RegisterClassA(&wc);
+  RegisterMainFrameAccelerators();
+  gApp.mainFrame = std::make_unique<CMainFrame>();
+  gApp.appShell = std::make_unique<CAppShell>(gApp.mainFrame.get());
+  gApp.mainFrame->SetAppShell(gApp.appShell.get());
+  gApp.mainFrame->Create(GetTxtInstance(), 129, "QL Wnd Class");
+  gApp.appShell->Start();
+  gApp.InstallPump();
+  gApp.appShell->AddChild(new BenchScreen());
+  const unsigned framesBefore = gpRenderer ? gpRenderer->FrameCount() : 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(gApp.HasPendingMessage());
+    UpdateGlobalClock();
+    benchmark::DoNotOptimize(gApp.appShell->Tick());
+  }
+  // Frames drawn per pass and what the last one drew, to show the screen is on.
+  if (gpRenderer) {
+    state.counters["frames/pass"] =
+        benchmark::Counter(gpRenderer->FrameCount() - framesBefore, benchmark::Counter::kAvgIterations);
+    state.counters["draws"] = static_cast<double>(gpRenderer->LastFrame().draws.size());
+  }
+  gApp.ExitInstance();
+  SetMessagePump(nullptr);
+  CGolfApp::ResetProcessState();
+  CAppShell::ResetProcessState();
+}
+BENCHMARK(BM_IdleMainLoopPass);
