@@ -10,6 +10,7 @@
 #include "Host/InputScript.h"
 #include "SessionShell.h"
 #include "Support/BootedFrame.h"
+#include "Support/ChildProcess.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "app/GolfApp.h"
@@ -180,6 +181,27 @@ TEST_F(MainLoopTest, AQuitWhileInactiveLeavesTheWaitAndTheLoopShutsDown) {
   ASSERT_FALSE(Platform::QueueInputScript("deactivate\nat 700 quit 4\n"));
   EXPECT_EQ(gApp.MessageLoop(), 1);
   EXPECT_TRUE(CSoundCommand().IsOn());
+}
+
+TEST_F(MainLoopTest, ALostDeviceOnReturnEndsARoundWithExitCodeZeroButNotTheFrontEnd) {
+  for (const bool inRound : {true, false}) {
+    Support::ChildProcess child([&](Support::ChildProcess&) {
+      if (inRound) {
+        StartRound();
+      } else {
+        Root().inFrontEnd = true;
+      }
+      if (!gpDisplay) return 5;
+      gpDisplay->SetDeviceLost(true);
+      if (Platform::QueueInputScript("deactivate\nat 500 activate\n")) return 6;
+      int quitCode = 0;
+      gApp.PumpMessage(quitCode);
+      while (!Frame().IsActive()) gApp.PumpMessage(quitCode);
+      return 7;  // the wait returned
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), inRound ? 0 : 7) << (inRound ? "in a round" : "in the front end");
+  }
 }
 
 TEST_F(MainLoopTest, TheFilterConsumesAltSpaceAndLetsKeysPastTheAcceleratorsUnderAModalShell) {
