@@ -14,6 +14,21 @@
 
 namespace Support {
 
+// A started root on a plain 800x600 window of its own class, without the
+// application's pump or accelerators: for tests of the root shell itself.
+inline HWND StartRootOnWindow(CMainFrame& frame, CAppShell& root, const char* className) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, className, "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                                nullptr, nullptr);
+  frame.SetWindow(window);
+  frame.SetAppShell(&root);
+  root.Start();
+  return window;
+}
+
 struct BootedFrame {
   static constexpr const char* kClassName = "QL Wnd Class";
   static constexpr UINT kTitleId = 129;

@@ -14,6 +14,7 @@
 #include "SessionShell.h"
 #include "Support/TestFolders.h"
 #include "Win32/Registry.h"
+#include "Support/BootedFrame.h"
 #include "Win32/Windowing.h"
 #include "app/ImagePreCacheShell.h"
 #include "app/MainFrame.h"
@@ -68,15 +69,7 @@ class AppShellTest : public Support::SceneTest {
     CAppShell::ResetProcessState();
     Profiler::ResetInstance();
     DeleteTextureCache();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Root Test Window";
-    RegisterClassA(&wc);
-    window = CreateWindowExA(0, wc.lpszClassName, "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                             nullptr, nullptr);
-    frame.SetWindow(window);
-    frame.SetAppShell(&root);
-    root.Start();
+    window = Support::StartRootOnWindow(frame, root, "Root Test Window");
     root.AddChild(probe);
   }
   ~AppShellTest() override {

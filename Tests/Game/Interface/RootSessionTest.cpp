@@ -10,6 +10,7 @@
 #include "Support/ScopedEnv.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
+#include "Support/BootedFrame.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
 #include "career/SaveShotShell.h"
@@ -41,15 +42,7 @@ class RootSessionTest : public Support::SceneTest {
     DeleteTextureCache();
     SaveShotShell::ResetSavedPaths();
     SetCurrentProfile("Pat");
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Session Test Window";
-    RegisterClassA(&wc);
-    window = CreateWindowExA(0, wc.lpszClassName, "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                             nullptr, nullptr);
-    frame.SetWindow(window);
-    frame.SetAppShell(&root);
-    root.Start();
+    window = Support::StartRootOnWindow(frame, root, "Session Test Window");
   }
   ~RootSessionTest() override {
     Settings().RemoveBackup();
