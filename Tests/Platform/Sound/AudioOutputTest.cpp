@@ -6,7 +6,7 @@
 #include "Host/Clock.h"
 #include "Sound/AudioOutput.h"
 #include "Support/ScopedEnv.h"
-#include "SoundImages.h"
+#include "Support/SoundImages.h"
 
 using Platform::Sound::AudioOutput;
 using Platform::Sound::SoundCategory;

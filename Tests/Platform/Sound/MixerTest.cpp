@@ -9,7 +9,7 @@
 #include "Sound/Mixer.h"
 #include "Sound/SoundFiles.h"
 #include "Support/TestFolders.h"
-#include "SoundImages.h"
+#include "Support/SoundImages.h"
 
 using Platform::Sound::Mixer;
 using Platform::Sound::SoundCategory;

@@ -5,7 +5,7 @@
 
 #include "Host/ByteOrder.h"
 #include "Sound/WaveFile.h"
-#include "SoundImages.h"
+#include "Support/SoundImages.h"
 
 using Platform::Sound::ReadWaveLayout;
 using Platform::Sound::WaveError;
