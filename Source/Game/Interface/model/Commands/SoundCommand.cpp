@@ -22,6 +22,7 @@ bool CSoundCommand::Play(InterfaceSounds sound) {
   state->interfaceSoundsPlayed.push_back(sound);
   Platform::Sound::Mixer& mixer = MixerOf(*state);
   auto& cached = state->sound.interfaceSounds[sound];
+  state->sound.lastError.clear();
   if (!cached) {
     const std::string path = Engine::InterfaceSoundPath(sound);
     cached = Platform::Sound::LoadSoundFile(path.c_str(), state->sound.lastError);
