@@ -15,6 +15,7 @@
 #include "SessionShell.h"
 #include "Support/BootedFrame.h"
 #include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
 #include "app/ImagePreCacheShell.h"
@@ -128,17 +129,9 @@ class AppShellFactoryTest : public Support::SceneTest {
 
   template <class Shell>
   std::vector<Shell*> Children() {
-    std::vector<Shell*> found;
-    for (int i = 0; i < root.GetChildCount(); ++i)
-      if (auto* shell = dynamic_cast<Shell*>(root.GetChildAt(i))) found.push_back(shell);
-    return found;
+    return Support::ChildrenOf<Shell>(root);
   }
-  // The root's queue, emptied.
-  Ids Queue() {
-    Ids ids;
-    for (int id = root.PopCommand(); id != SHELL_IDLE; id = root.PopCommand()) ids.push_back(id);
-    return ids;
-  }
+  std::vector<int> Queue() { return Support::DrainQueue(root); }
   // Acts on the id as the main loop does: posted, then one tick. Answers what was added.
   Added Run(int id) {
     root.added.clear();

@@ -8,6 +8,7 @@
 #include "Engine/KernelState.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
 #include "Support/BootedFrame.h"
@@ -57,17 +58,9 @@ class RootSessionTest : public Support::SceneTest {
   // The root's children of that class.
   template <class Shell>
   std::vector<Shell*> Children() {
-    std::vector<Shell*> found;
-    for (int i = 0; i < root.GetChildCount(); ++i)
-      if (auto* shell = dynamic_cast<Shell*>(root.GetChildAt(i))) found.push_back(shell);
-    return found;
+    return Support::ChildrenOf<Shell>(root);
   }
-  // The root's queue, emptied.
-  std::vector<int> Queue() {
-    std::vector<int> ids;
-    for (int id = root.PopCommand(); id != SHELL_IDLE; id = root.PopCommand()) ids.push_back(id);
-    return ids;
-  }
+  std::vector<int> Queue() { return Support::DrainQueue(root); }
 
   // The texts and golfers of the build.
   Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
