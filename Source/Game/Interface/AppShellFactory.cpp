@@ -156,6 +156,13 @@ CShell* Plain(CAppShell&, int) {
 
 CShell* Nothing(CAppShell&, int) { return nullptr; }
 
+// A root operation that adds its screens itself, or builds none.
+template <void (CAppShell::*kOperation)()>
+CShell* Call(CAppShell& root, int) {
+  (root.*kOperation)();
+  return nullptr;
+}
+
 CShell* SendToSession(CAppShell& root, int id) {
   root.SendToSession(id, 0);
   return nullptr;
@@ -250,11 +257,6 @@ CShell* QuickStart(CAppShell& root, int) {
   return nullptr;
 }
 
-CShell* CreateSession(CAppShell& root, int) {
-  root.CreateSessionShell();
-  return nullptr;
-}
-
 CShell* RestartRound(CAppShell& root, int) {
   if (!root.sessionShell) return nullptr;
   root.sessionShell->OnReturnToFrontEnd();
@@ -289,11 +291,6 @@ CShell* CourseSettings(CAppShell& root, int) {
 
 CShell* SaveReservedShot(CAppShell& root, int offset) {
   root.SaveReservedShot(static_cast<UINT>(kReservedShotText + offset));
-  return nullptr;
-}
-
-CShell* Leaderboard(CAppShell& root, int) {
-  root.ShowLeaderboard();
   return nullptr;
 }
 
@@ -336,11 +333,6 @@ CShell* DemoExit(CAppShell& root, int) {
   return new CDemoExitShell(&root);
 }
 
-CShell* DemoMode(CAppShell& root, int) {
-  root.StartDemoMode();
-  return nullptr;
-}
-
 CShell* LobbyWait(CAppShell&, int) {
   if (!LiveGame().IsInternetGame()) return new WaitToEnterLobbyShell;
   CSystemCommand().DeleteUnivGolfer();
@@ -349,11 +341,6 @@ CShell* LobbyWait(CAppShell&, int) {
 
 CShell* EndSession(CAppShell& root, int) {
   root.EndSession(nullptr);
-  return nullptr;
-}
-
-CShell* QuickSaveShot(CAppShell& root, int) {
-  root.QuickSaveShot();
   return nullptr;
 }
 
@@ -374,16 +361,6 @@ CShell* LegendLevelMovie(CAppShell& root, int) { return root.ShowLegendLevelMovi
 
 CShell* CreatePlayer(CAppShell&, int mode) { return new CreatePlayerShell(mode); }
 
-CShell* EndGame(CAppShell& root, int) {
-  root.ShowEndGame();
-  return nullptr;
-}
-
-CShell* CourseViewer(CAppShell& root, int) {
-  root.StartCourseViewer();
-  return nullptr;
-}
-
 CShell* LarchProof(CAppShell& root, int) {
   root.lastLpScreen = APPSHELL_LARCHPROOF;
   return new LarchProofShell(&root);
@@ -401,26 +378,11 @@ CShell* Ruvuz18Reset(CAppShell& root, int) {
   return new Ruvuz18Shell(&root, true);
 }
 
-CShell* MainMenu(CAppShell& root, int) {
-  root.ShowMainMenu();
-  return nullptr;
-}
-
-CShell* RouteAfterRound(CAppShell& root, int) {
-  root.RouteAfterRound();
-  return nullptr;
-}
-
-CShell* ReplayRecordBook(CAppShell& root, int) {
-  root.ShowReplayRecordBook();
-  return nullptr;
-}
-
 // Ordered by id; ids between the rows have no action.
 constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_INTRO_MOVIE, APPSHELL_INTRO_MOVIE, false, Movie<kIntroMovie, APPSHELL_LEGAL, false>, 0},
-    {APPSHELL_MAIN_MENU, APPSHELL_MAIN_MENU, false, MainMenu, 0},
-    {APPSHELL_ROUND_OVER, APPSHELL_ROUND_OVER, false, RouteAfterRound, 0},
+    {APPSHELL_MAIN_MENU, APPSHELL_MAIN_MENU, false, Call<&CAppShell::ShowMainMenu>, 0},
+    {APPSHELL_ROUND_OVER, APPSHELL_ROUND_OVER, false, Call<&CAppShell::RouteAfterRound>, 0},
     {APPSHELL_GOLFER_SETUP, APPSHELL_GOLFER_SETUP, false, GolferSetup, 0},
     {APPSHELL_PAIRING, APPSHELL_PAIRING, false, Pairing, 0},
     {APPSHELL_LOAD_GAME, APPSHELL_LOAD_GAME, false, LoadGame, 0},
@@ -428,7 +390,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_BACK_TO_MENU, APPSHELL_BACK_TO_MENU, false, Nothing, APPSHELL_MAIN_MENU},
     {APPSHELL_OPTIONS, APPSHELL_OPTIONS, false, Options, 0},
     {APPSHELL_SCORES, APPSHELL_SCORES, true, Scores, 0},
-    {APPSHELL_REPLAY_RECORD_BOOK, APPSHELL_REPLAY_RECORD_BOOK, false, ReplayRecordBook, 0},
+    {APPSHELL_REPLAY_RECORD_BOOK, APPSHELL_REPLAY_RECORD_BOOK, false, Call<&CAppShell::ShowReplayRecordBook>, 0},
     {APPSHELL_RECORD_BOOK, APPSHELL_RECORD_BOOK, true, RecordBook<APPSHELL_MAIN_MENU, kRecordBookSummaryTab>, 0},
     {APPSHELL_BACK_TO_GAME_SETUP, APPSHELL_BACK_TO_GAME_SETUP, false, Nothing, APPSHELL_GAME_SETUP},
     {APPSHELL_FIND_LAN_GAME, APPSHELL_FIND_LAN_GAME, false, WithRoot<CFindLANGameShell>, 0},
@@ -440,7 +402,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_START_ROUND, APPSHELL_START_ROUND, false, StartRound, 0},
     {APPSHELL_GAME_OVER, APPSHELL_GAME_OVER, false, GameOver, 0},
     {APPSHELL_QUICK_START, APPSHELL_QUICK_START, false, QuickStart, APPSHELL_PAIRING},
-    {APPSHELL_CREATE_SESSION, APPSHELL_CREATE_SESSION, false, CreateSession, 0},
+    {APPSHELL_CREATE_SESSION, APPSHELL_CREATE_SESSION, false, Call<&CAppShell::CreateSessionShell>, 0},
     {APPSHELL_RESTART_ROUND, APPSHELL_RESTART_ROUND, false, RestartRound, 0},
     {APPSHELL_SAVE_SHOT, APPSHELL_SAVE_SHOT, false, WithRoot<SaveShotShell>, 0},
     {APPSHELL_NEXT_ROUND, APPSHELL_NEXT_ROUND, false, NextRound, 0},
@@ -454,7 +416,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_WAIT_GAME_SETUP, APPSHELL_WAIT_GAME_SETUP, false, Plain<WaitForGameSetupShell>, 0},
     {APPSHELL_WAIT_COURSE_SETUP, APPSHELL_WAIT_COURSE_SETUP, false, Plain<WaitForCourseSetupShell>, 0},
     {APPSHELL_SAVE_RECORD_SHOT1, APPSHELL_SAVE_RECORD_SHOT2, false, SaveReservedShot, 0},
-    {APPSHELL_LEADERBOARD, APPSHELL_LEADERBOARD, false, Leaderboard, 0},
+    {APPSHELL_LEADERBOARD, APPSHELL_LEADERBOARD, false, Call<&CAppShell::ShowLeaderboard>, 0},
     {APPSHELL_CADDIE_BOOK, APPSHELL_CADDIE_BOOK, false, CaddieBook, 0},
     {APPSHELL_CAMERA_EDIT, APPSHELL_CAMERA_EDIT, false, Plain<CameraEditShell>, 0},
     {APPSHELL_STOP_ANIMATION, APPSHELL_STOP_ANIMATION, false, StopAnimation, 0},
@@ -470,7 +432,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_MOVIE_1272, APPSHELL_MOVIE_1272, false, Movie<1272, APPSHELL_LEGAL, false>, 0},
     {APPSHELL_MOVIE_1276, APPSHELL_MOVIE_1276, false, Movie<1276, APPSHELL_RECORD_BOOK, true>, 0},
     {APPSHELL_SCORES_BETWEEN_HOLES, APPSHELL_SCORES_BETWEEN_HOLES, true, ScoresBetweenHoles, 0},
-    {APPSHELL_DEMO_MODE, APPSHELL_DEMO_MODE, false, DemoMode, 0},
+    {APPSHELL_DEMO_MODE, APPSHELL_DEMO_MODE, false, Call<&CAppShell::StartDemoMode>, 0},
     {APPSHELL_SCORE_CARD, APPSHELL_SCORE_CARD, false, ScoreCard, 0},
     {APPSHELL_LOBBY_WAIT, APPSHELL_LOBBY_WAIT, false, LobbyWait, 0},
     {APPSHELL_CHAT, APPSHELL_CHAT, false, WithRoot<ChatShell>, 0},
@@ -478,7 +440,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_LEGEND_TOUR, APPSHELL_LEGEND_TOUR, false, WithRoot<LegendTourShell>, 0},
     {APPSHELL_NEW_SESSION_PAIRING, APPSHELL_NEW_SESSION_PAIRING, false, EndSession, APPSHELL_PAIRING},
     {APPSHELL_TOUR_CALENDAR, APPSHELL_TOUR_CALENDAR, false, WithRoot<TourneyCalendarShell>, 0},
-    {APPSHELL_QUICK_SAVE_SHOT, APPSHELL_QUICK_SAVE_SHOT, false, QuickSaveShot, 0},
+    {APPSHELL_QUICK_SAVE_SHOT, APPSHELL_QUICK_SAVE_SHOT, false, Call<&CAppShell::QuickSaveShot>, 0},
     {APPSHELL_LESSONS, APPSHELL_LESSONS, false, WithRoot<LessonsShell>, 0},
     {APPSHELL_LOGIN, APPSHELL_LOGIN, false, Plain<CLoginShell>, 0},
     {APPSHELL_SKILL_DETAIL, APPSHELL_SKILL_DETAIL, true, SkillDetail, 0},
@@ -497,9 +459,9 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_WORLD_TOUR_SCENARIO, APPSHELL_WORLD_TOUR_SCENARIO, false, WithRoot<WTScenarioShell>, 0},
     {APPSHELL_CREATE_PLAYER_1, APPSHELL_CREATE_PLAYER_4, false, CreatePlayer, 0},
     {APPSHELL_HOLE_LOAD_WAIT, APPSHELL_HOLE_LOAD_WAIT, false, Plain<HoleLoadWaitShell>, 0},
-    {APPSHELL_END_GAME, APPSHELL_END_GAME, false, EndGame, 0},
+    {APPSHELL_END_GAME, APPSHELL_END_GAME, false, Call<&CAppShell::ShowEndGame>, 0},
     {APPSHELL_MOVIE_1285, APPSHELL_MOVIE_1290, false, Movie<1285, APPSHELL_PAIRING, true>, 0},
-    {APPSHELL_COURSE_VIEWER, APPSHELL_COURSE_VIEWER, false, CourseViewer, 0},
+    {APPSHELL_COURSE_VIEWER, APPSHELL_COURSE_VIEWER, false, Call<&CAppShell::StartCourseViewer>, 0},
     {APPSHELL_LARCHPROOF, APPSHELL_LARCHPROOF, false, LarchProof, 0},
     {APPSHELL_RUVUZ18, APPSHELL_RUVUZ18, false, Ruvuz18, 0},
     {APPSHELL_RUVUZ18_RESET, APPSHELL_RUVUZ18_RESET, false, Ruvuz18Reset, 0},

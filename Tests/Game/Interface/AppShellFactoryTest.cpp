@@ -12,6 +12,7 @@
 #include "Engine/KernelState.h"
 #include "Host/HostPath.h"
 #include "Language/Language.h"
+#include "RootFixture.h"
 #include "SessionShell.h"
 #include "Support/BootedFrame.h"
 #include "Support/ScopedEnv.h"
@@ -101,37 +102,14 @@ class RecordingRoot : public CAppShell {
 using Added = std::vector<std::string>;
 using Ids = std::vector<int>;
 
-// The started root of a booted kernel under a main frame with its window, on the headless display
-// and the fake clock, in the front end with the profile "Pat".
-class AppShellFactoryTest : public Support::SceneTest {
+// The root fixture in the front end.
+class AppShellFactoryTest : public RootFixture<RecordingRoot> {
  protected:
-  AppShellFactoryTest() {
-    CAppShell::ResetProcessState();
-    Ruvuz18Shell::ResetProcessState();
-    DeleteTextureCache();
-    SaveShotShell::ResetSavedPaths();
-    SetCurrentProfile("Pat");
-    window = Support::StartRootOnWindow(frame, root, "Factory Test Window");
+  AppShellFactoryTest() : RootFixture("Factory Test Window") {
     root.EnterFrontEnd(nullptr);
     root.added.clear();
   }
-  ~AppShellFactoryTest() override {
-    Settings().RemoveBackup();
-    SetCurrentProfile(nullptr);
-    SaveShotShell::ResetSavedPaths();
-    Ruvuz18Shell::ResetProcessState();
-    DeleteTextureCache();
-    CAppShell::ResetProcessState();
-  }
 
-  CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
-  Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
-
-  template <class Shell>
-  std::vector<Shell*> Children() {
-    return Support::ChildrenOf<Shell>(root);
-  }
-  std::vector<int> Queue() { return Support::DrainQueue(root); }
   // Acts on the id as the main loop does: posted, then one tick. Answers what was added.
   Added Run(int id) {
     root.added.clear();
@@ -148,7 +126,7 @@ class AppShellFactoryTest : public Support::SceneTest {
     }
     root.added.clear();
   }
-  // A local round's session with its level, and one golfer in the viewed game.
+  // A local round's session with its level built.
   void StartLevel() {
     Settings().GameType(PLAYGOLF_LOCAL);
     root.CreateSessionShell();
@@ -156,6 +134,7 @@ class AppShellFactoryTest : public Support::SceneTest {
     root.sessionShell->AddChild(level);
     root.sessionShell->level = level;
   }
+  // A selected golfer of that pairing.
   HumanPlayer* SelectGolfer(const char* name, int pairing) {
     auto* golfer = new HumanPlayer(name);
     golfer->Pairing(pairing);
@@ -163,13 +142,6 @@ class AppShellFactoryTest : public Support::SceneTest {
     return golfer;
   }
 
-  // The texts and golfers of the build.
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  ControlTests::FreshProcess fresh;
-  Support::BootedKernel booted;
-  HWND window = nullptr;
-  CMainFrame frame;
-  RecordingRoot root{&frame};
   GameLevelShell* level = nullptr;
 };
 

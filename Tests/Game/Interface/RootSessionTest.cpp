@@ -12,6 +12,7 @@
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
 #include "Support/BootedFrame.h"
+#include "RootFixture.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
 #include "career/SaveShotShell.h"
@@ -34,41 +35,9 @@
 
 namespace {
 
-// The started root of a booted kernel under a main frame with its window, on the headless
-// display and the fake clock, with the profile "Pat" and the build as the install folder.
-class RootSessionTest : public Support::SceneTest {
+class RootSessionTest : public RootFixture<CAppShell> {
  protected:
-  RootSessionTest() {
-    CAppShell::ResetProcessState();
-    DeleteTextureCache();
-    SaveShotShell::ResetSavedPaths();
-    SetCurrentProfile("Pat");
-    window = Support::StartRootOnWindow(frame, root, "Session Test Window");
-  }
-  ~RootSessionTest() override {
-    Settings().RemoveBackup();
-    SetCurrentProfile(nullptr);
-    SaveShotShell::ResetSavedPaths();
-    DeleteTextureCache();
-    CAppShell::ResetProcessState();
-  }
-
-  CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
-  Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
-  // The root's children of that class.
-  template <class Shell>
-  std::vector<Shell*> Children() {
-    return Support::ChildrenOf<Shell>(root);
-  }
-  std::vector<int> Queue() { return Support::DrainQueue(root); }
-
-  // The texts and golfers of the build.
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  ControlTests::FreshProcess fresh;
-  Support::BootedKernel booted;
-  HWND window = nullptr;
-  CMainFrame frame;
-  CAppShell root{&frame};
+  RootSessionTest() : RootFixture("Session Test Window") {}
 };
 
 }  // namespace
