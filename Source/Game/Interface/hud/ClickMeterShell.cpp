@@ -70,11 +70,13 @@ void ClickMeterShell::BeginDrag(POINT point) {
 void ClickMeterShell::DragTo(int x, int y) {
   if (!mDragging) return;
   const POINT topLeft{std::max<LONG>(0, mRect.left + x - mGrabPoint.x), std::max<LONG>(0, mRect.top + y - mGrabPoint.y)};
-  SetRect(RECT{topLeft.x, topLeft.y, 0, 0}, SIZE{Side(), Side()});
+  WithoutSaving([&] { SetRect(RECT{topLeft.x, topLeft.y, 0, 0}, SIZE{Side(), Side()}); });
   mGrabPoint = POINT{x, y};
 }
 
 void ClickMeterShell::EndDrag() {
+  // The meter stays where the drag left it: that place is the one saved.
+  if (mDragging) SavePosition();
   mDragging = false;
   SetCursorResource(kReleasedCursorId);
 }

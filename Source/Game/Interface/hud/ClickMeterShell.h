@@ -33,6 +33,7 @@ class ClickMeterShell : public IndicatorShell {
   void BeginDrag(POINT point) override;
   // Never past the left or top edge.
   void DragTo(int x, int y) override;
+  // No rows: the meter stays where it was let go, and that place is saved.
   void EndDrag() override;
 
  private:

@@ -85,14 +85,17 @@ void IndicatorShell::LoadPosition() {
   mPosition = stored;
 }
 
+void IndicatorShell::SavePosition() {
+  if (mBoxId == INDICATOR_NONE) return;
+  std::uint8_t bytes[8];
+  Platform::StoreLE<std::int32_t>(bytes, mPosition.x);
+  Platform::StoreLE<std::int32_t>(bytes + 4, mPosition.y);
+  CreateRegEntry(HKEY_CURRENT_USER, kInterfaceKey).SetValue(kPositionValue, mBoxId, bytes, sizeof bytes, REG_BINARY);
+}
+
 void IndicatorShell::SetRect(const RECT& origin, const SIZE& size) {
   mPosition = POINT{origin.left, origin.top};
-  if (mBoxId != INDICATOR_NONE) {
-    std::uint8_t bytes[8];
-    Platform::StoreLE<std::int32_t>(bytes, mPosition.x);
-    Platform::StoreLE<std::int32_t>(bytes + 4, mPosition.y);
-    CreateRegEntry(HKEY_CURRENT_USER, kInterfaceKey).SetValue(kPositionValue, mBoxId, bytes, sizeof bytes, REG_BINARY);
-  }
+  if (mSaving) SavePosition();
   for (const Part& part : mParts)
     part.animate->MoveAnim(APosition(static_cast<float>(mPosition.x + part.offset.x),
                                      static_cast<float>(mPosition.y + part.offset.y), 0.0f));
@@ -190,6 +193,10 @@ bool IndicatorShell::TakesOwnInput() {
 bool IndicatorShell::OnSetCursor(const ShellMouseEvent& event) {
   if (HitTest(event.point) && mOpen) return CMoveShell::OnSetCursor(event);
   return CShell::OnSetCursor(event);
+}
+
+void IndicatorShell::DragTo(int x, int y) {
+  WithoutSaving([&] { CMoveShell::DragTo(x, y); });
 }
 
 bool IndicatorShell::CanDrag() { return mOpen && !mPlayer.IsBallInFlight(); }

@@ -8,7 +8,9 @@
 // Registry, HKEY_CURRENT_USER\<kInterfaceKey>, one value per box id:
 // "Indicator<id>" (1 byte, nonzero keeps the box shut) and "IndicatorPos<id>"
 // (8 bytes: x then y, int32 little-endian, screen pixels), written at every
-// placement and read by nobody.
+// placement and read by nobody. The steps of a drag do not write it (a
+// registry write takes milliseconds, and a drag steps on every mouse move):
+// the place the drag ends on is written once.
 #include <vector>
 
 #include "hud/MoveShell.h"
@@ -74,9 +76,11 @@ class IndicatorShell : public CMoveShell {
   virtual void FadeOut(DWORD ms);
   virtual void SetFade(float level);
 
-  // Writes the position to the registry (box 0 excepted), moves the pictures
-  // with it, then sets the rectangle.
+  // Writes the position to the registry (box 0 and drag steps excepted),
+  // moves the pictures with it, then sets the rectangle.
   void SetRect(const RECT& origin, const SIZE& size) override;
+  // A drag step: moves the box without writing the registry.
+  void DragTo(int x, int y) override;
   // Places the box at the point with its own size.
   void MoveTo(POINT topLeft);
   // The drag cursor while the pointer is over an open box.
@@ -125,6 +129,15 @@ class IndicatorShell : public CMoveShell {
   static AnimatedText* NewText(DWORD textId, SIZE size, int height, int fontSize, bool smooth);
   // trunc(value * scale).
   static int Scale(float value, float scale) { return static_cast<int>(value * scale); }
+  // Writes the position as "IndicatorPos" (box 0 has no value).
+  void SavePosition();
+  // Runs a drag step's move without the registry write.
+  template <class Move>
+  void WithoutSaving(Move move) {
+    mSaving = false;
+    move();
+    mSaving = true;
+  }
   void SetBoxSize(int width, int height) {
     mBoxWidth = width;
     mBoxHeight = height;
@@ -148,4 +161,5 @@ class IndicatorShell : public CMoveShell {
   void HideParts();
 
   std::vector<Part> mParts;
+  bool mSaving = true;
 };

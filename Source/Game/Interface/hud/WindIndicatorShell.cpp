@@ -19,14 +19,6 @@ constexpr int kReadableFont = 8;
 // Nothing printed yet.
 constexpr float kNoSpeed = -1.0f;
 
-// The angle brought into [0, 2 pi); one that is not finite counts as 0.
-float Turned(float angle) {
-  if (!std::isfinite(angle)) return 0.0f;
-  float turned = std::fmod(angle, kFullTurn);
-  if (turned < 0.0f) turned += kFullTurn;
-  return turned < kFullTurn ? turned : 0.0f;
-}
-
 }  // namespace
 
 WindIndicatorShell::WindIndicatorShell(CAnimatedDisplayShell* owner, POINT topLeft)
@@ -64,13 +56,12 @@ void WindIndicatorShell::UpdateWind() {
   float z = 0.0f;
   game.GetWind(x, z);
   const float heading = gpRenderer ? gpRenderer->GetHeading() : 0.0f;
-  const WORD bitmap = GetArrowBitmap(Turned(APosition::Angle360(x, z) - heading));
+  const WORD bitmap = GetArrowBitmap(RelativeAngle(x, z, heading));
   if (bitmap != mArrowBitmap) {
     mArrow->SwapAnim(bitmap);
     mArrowBitmap = bitmap;
   }
-  const float windSpeed = game.GetWindSpeed();
-  const float speed = std::isfinite(windSpeed) ? std::fabs(windSpeed) : 0.0f;
+  const float speed = ShownSpeed(game.GetWindSpeed());
   if (speed != mLastSpeed) {
     CString printed;
     PrintSpeed(printed, speed);
@@ -79,6 +70,17 @@ void WindIndicatorShell::UpdateWind() {
   }
   PostCommand(WIND_UPDATE);
 }
+
+float WindIndicatorShell::RelativeAngle(float windX, float windZ, float heading) {
+  const float angle = APosition::Angle360(windX, windZ) - heading;
+  // fmod, not a loop of turns: a huge or infinite angle ends at once.
+  if (!std::isfinite(angle)) return 0.0f;
+  float turned = std::fmod(angle, kFullTurn);
+  if (turned < 0.0f) turned += kFullTurn;
+  return turned < kFullTurn ? turned : 0.0f;
+}
+
+float WindIndicatorShell::ShownSpeed(float windSpeed) { return std::isfinite(windSpeed) ? std::fabs(windSpeed) : 0.0f; }
 
 WORD WindIndicatorShell::GetArrowBitmap(float angle) {
   float bound = kPi / 16.0f;

@@ -27,6 +27,11 @@ class WindIndicatorShell : public IndicatorShell {
   // The arrow for an angle from 0 to 2 pi: sector k covers (2k - 1) pi/16 to
   // (2k + 1) pi/16, sector 0 wrapping around 0.
   static WORD GetArrowBitmap(float angle);
+  // The wind's direction (x, z) against the heading, brought into [0, 2 pi)
+  // whatever the values; one that is not finite counts as 0.
+  static float RelativeAngle(float windX, float windZ, float heading);
+  // What the text shows of the kernel's speed: its magnitude, 0 when not finite.
+  static float ShownSpeed(float windSpeed);
 
   WORD GetShownArrow() const { return mArrowBitmap; }
   AnimatedText* GetSpeedText() const { return mSpeedText; }

@@ -21,8 +21,8 @@ class APosition {
   // 2 pi, measured as the renderer measures its heading (0 along +z, pi/2
   // along +x). A vector that is not finite answers 0.
   static float Angle360(float px, float pz) {
+    if (!std::isfinite(px) || !std::isfinite(pz)) return 0.0f;
     const float angle = std::atan2(px, pz);
-    if (!std::isfinite(angle)) return 0.0f;
     constexpr float kFullTurn = 6.28318530718f;
     return angle < 0.0f ? angle + kFullTurn : angle;
   }
