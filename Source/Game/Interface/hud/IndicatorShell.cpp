@@ -75,15 +75,9 @@ void IndicatorShell::SetSuppressed(bool suppressed) {
   CreateRegEntry(HKEY_CURRENT_USER, kInterfaceKey).SetValue(kSuppressedValue, mBoxId, &value, 1, REG_BINARY);
 }
 
-void IndicatorShell::LoadPosition() {
-  std::uint8_t bytes[8];
-  if (RegEntry(HKEY_CURRENT_USER, kInterfaceKey).GetValue(kPositionValue, mBoxId, bytes, sizeof bytes) != sizeof bytes)
-    return;
-  const POINT stored{Platform::LoadLE<std::int32_t>(bytes), Platform::LoadLE<std::int32_t>(bytes + 4)};
-  // Only a place on the screen.
-  if (stored.x < 0 || stored.y < 0 || stored.x > mScreenWidth || stored.y > mScreenHeight) return;
-  mPosition = stored;
-}
+// "IndicatorPos" is written for the record only: a stored place is never
+// taken back, so a box keeps the place its class gives it.
+void IndicatorShell::LoadPosition() {}
 
 void IndicatorShell::SavePosition() {
   if (mBoxId == INDICATOR_NONE) return;

@@ -67,7 +67,9 @@ class IndicatorShell : public CMoveShell {
   // Close: false when not open; takes the pictures off.
   virtual bool Close();
   virtual bool IsOpen() { return mOpen; }
-  // The position kept in the registry (nobody calls it: the value is written, not trusted).
+  // Where the box stands by its class: the base keeps its position (the
+  // registry's "IndicatorPos" is never read back); the swing toggle takes its
+  // fixed place.
   virtual void LoadPosition();
   virtual void SelectGame(int gameIndex);
   virtual void SelectPlayer(int playerIndex);
