@@ -5,8 +5,6 @@
 
 #include "Host/ByteOrder.h"
 #include "Image/Image.h"
-#include "Win32/Cursor.h"
-#include "Win32/WinMain.h"
 #include "hud/HudStyle.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Display.h"
