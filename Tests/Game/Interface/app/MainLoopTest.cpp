@@ -314,10 +314,11 @@ TEST_F(MainLoopTest, Shortcut585DependsOnTheToolBarsButton) {
   RecordingSession* session = StartRound();
   auto player = CSystemCommand().GetGameSettings();
   (void)player;
-  GolfToolBar bar;
+  CAnimatedDisplayShell hud(RECT{0, 0, 1024, 768}, 0);
+  GolfToolBar bar(&hud, &hud);
   gpMenuToolBar = &bar;
   EXPECT_EQ(CMainFrame::MapToolBarCommand(585), 28219);
-  bar.AddButton(1, 28218);
+  bar.AddButton(28218, 1);
   EXPECT_EQ(CMainFrame::MapToolBarCommand(585), 28218);
   EXPECT_EQ(CMainFrame::MapToolBarCommand(78), 28217);
   EXPECT_EQ(CMainFrame::MapToolBarCommand(4242), 4242);

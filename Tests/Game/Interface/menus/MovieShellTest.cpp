@@ -77,7 +77,7 @@ TEST(ToolTipShellTest, TheBoxShowsItsTextAndHidesWhenThePointerMoves) {
   std::snprintf(request.text, sizeof request.text, "%s", "Club");
   tip.OnShellMessage(ShellMessage{0, GM_TOOLTIPTEXT, 0, reinterpret_cast<LPARAM>(&request)});
   EXPECT_TRUE(tip.IsShown());
-  EXPECT_STREQ(tip.GetText().GetString(), "Club");
+  EXPECT_STREQ(tip.GetText(), "Club");
   tip.OnShellMessage(ShellMessage{0, GM_MOUSEMOVED, 0, 0});
   EXPECT_FALSE(tip.IsShown());
 }
