@@ -77,12 +77,13 @@ class PlayerFileTest : public testing::Test {
     Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&file[body]), CrcC::Of(file.data(), body).GetVal());
     return file;
   }
-  // A file of the player format holding these sections.
-  static std::string FileOf(WORD kind, const Engine::Sections& sections) {
+  // A file of the player format and version holding these sections.
+  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 2) {
     std::string list;
     EXPECT_TRUE(Engine::EncodeSections(sections, list));
     std::string file = "QLPL";
-    file += std::string("\x01\x00", 2);
+    file += version;
+    file += '\0';
     file += static_cast<char>(kind);
     file += '\0';
     file += list + "CRC!";
@@ -199,7 +200,9 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
        }},
       {"an extra byte", [&] { return whole + "x"; }},
       {"not ours", [&] { return "QLGS" + whole.substr(4); }},
-      {"another version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 2; }); }},
+      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 3; }); }},
+      {"version 0", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 0; }); }},
+      {"a first-version file with the later sections", [&] { return FileOf(13, asFile(Image(*FullCareer())), 1); }},
       {"a name without its terminator", [&] {
          return Respoiled(whole, [&](std::string& f) { std::fill_n(f.begin() + static_cast<long>(name), 33, 'G'); });
        }},

@@ -35,8 +35,25 @@ class AIGolfer : public virtual CPlayer {
   // The kernel picks the golfer's swing in its game (Engine::RoundGame::FindSwing):
   // false only when no club reaches a spot in play, or outside a game's hole.
   bool FindSwing() override;
+  // The planned shots are dropped with the turn, and so is a drop asked for the next swing.
+  void EndTurn() override;
+  // Also forgets the results the ability counted.
+  void ClearStats() override;
+  // The share of its ability the golfer plays with, by its level: 0.7 at
+  // level 0 to 1 at level 3.
+  float GetAbilityFactor() const override;
+  // A drop asked for the next swing is taken by the stroke.
+  void AfterStrokeStats() override;
+  // Also counts the hole for the ability; a learning golfer's file is
+  // written again at the end of its round.
+  void InHoleStats(bool lastHole) override;
+  // A golfer whose short game is 0.8 or better plays the rough as fairway.
+  DWORD BetterTerrainType(DWORD lie) const override;
+  // Plays the swing the kernel found for the golfer (finding one first when
+  // none is found); false outside a game's hole.
+  bool Swing() override;
 
-  virtual float GetAverageDistance() const { return mAbility.values.values[AI_AVERAGE_DISTANCE]; }
+  float GetAverageDistance() const override { return mAbility.values.values[AI_AVERAGE_DISTANCE]; }
   bool IsLearning() const { return mAbility.values.learning != 0; }
 
   template <class Visitor>
@@ -49,6 +66,11 @@ class AIGolfer : public virtual CPlayer {
   }
 
  protected:
+  // A computer golfer's caddie is a professional's.
+  void CreateCaddie() override;
+  // Writes the golfer's file again (its ability as it learnt); false when it cannot.
+  bool WritePlayerAIData();
+
   AICalcAbility mAbility;
   char mGroup[PlayerTraits::kNameSize] = {};
   bool mMustDropNextSwing = false;

@@ -25,6 +25,14 @@ class HumanPlayer : public virtual CPlayer {
   BYTE GetPlayerType() const override { return kPlayerType; }
   bool IsLocalHuman() const override { return true; }
 
+  // A new round; the magnet's pull starts again.
+  void Initialize() override;
+  // Also counts the stroke for the club it was played with.
+  void AfterStrokeStats() override;
+  // Plays the golfer's next queued swing (the kernel's swing inputs) with the
+  // game's control method; false without one, or outside a game's hole.
+  bool Swing() override;
+
   ClubStats* GetClubStats() { return &mClubStats; }
   const ClubStats* GetClubStats() const { return &mClubStats; }
   float GetMagnetSwingPower() const { return mMagnetSwingPower; }
