@@ -21,9 +21,9 @@ namespace {
 
 // Version 2 added the traits of the golfer's game, the career statistics and
 // the career's later fields; version 1 files load with their defaults.
-constexpr WORD kFirstVersion = 1;
 constexpr WORD kTraitsVersion = 2;
-constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kTraitsVersion, kMaxPlayerFileSize, kFirstVersion};
+constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kTraitsVersion, kMaxPlayerFileSize,
+                                             kFirstPlayerFileVersion};
 constexpr const char* kKindSection = "KIND";
 constexpr const char* kGolferSection = "GOLF";
 constexpr const char* kMembersSection = "MEMB";
@@ -198,10 +198,10 @@ std::string EncodePlayer(const CPlayer& player, bool withRound) {
   return image;
 }
 
-std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound) {
+std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound, WORD version) {
   Sections sections;
-  if (!data || !DecodeSections(data, size, sections)) return nullptr;
-  return PlayerOf(sections, withRound, 0);
+  if (!data || version > kTraitsVersion || !DecodeSections(data, size, sections)) return nullptr;
+  return PlayerOf(sections, withRound, version);
 }
 
 DWORD WritePlayerFile(const char* path, const CPlayer& player) {

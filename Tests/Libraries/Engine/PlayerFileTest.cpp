@@ -445,6 +445,55 @@ TEST_F(PlayerFileTest, PlayersFollowEachOtherOnAnOpenFile) {
   }
 }
 
+TEST_F(PlayerFileTest, AGolferReadsItselfBackFromAnOpenFileOnlyAsItsOwnKind) {
+  const std::string path = Path("golfers.bin");
+  HumanPlayer ada("Ada");
+  ada.SetTotalScore(-3);
+  ada.SetViolations(1);
+  {
+    TBFile file(path.c_str(), "wb");
+    ASSERT_TRUE(ada.WriteAllPlayer(file));
+    ASSERT_TRUE(ada.WritePlayer(file));
+    ASSERT_TRUE(FullCareer()->WritePlayer(file));
+    // What the first version wrote: no traits, statistics or later career fields.
+    Engine::Sections sections;
+    const std::string image = Image(ada);
+    ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
+    sections.erase("TRAI");
+    sections.erase("STAT");
+    std::string old;
+    ASSERT_TRUE(Engine::EncodeSections(sections, old));
+    file.WriteUint32(static_cast<std::uint32_t>(old.size()));
+    file.Write(old.data(), static_cast<unsigned>(old.size()));
+    ASSERT_TRUE(ada.WritePlayer(file));
+    ASSERT_TRUE(file.Close());
+  }
+  TBFile file(path.c_str(), "rb");
+  HumanPlayer read("Someone");
+  ASSERT_TRUE(read.ReadAllPlayer(file, 0));
+  EXPECT_STREQ(read.GetName(), "Ada");
+  EXPECT_EQ(read.TotalScore(), -3);
+  EXPECT_EQ(read.GetViolations(), 1);
+  // Read without its round, the golfer has none in play.
+  read.SetTotalScore(5);
+  ASSERT_TRUE(read.ReadPlayer(file, 0));
+  EXPECT_EQ(read.TotalScore(), 0);
+  EXPECT_EQ(read.GetViolations(), 0);
+  // A career player is not a plain human golfer: refused, nothing changed.
+  read.SetName("Kept");
+  EXPECT_FALSE(read.ReadPlayer(file, 0));
+  EXPECT_STREQ(read.GetName(), "Kept");
+  // The first version's image is read by ReadPlayerOld; a current one is not.
+  ASSERT_TRUE(read.ReadPlayerOld(file, 1));
+  EXPECT_STREQ(read.GetName(), "Ada");
+  read.SetName("Kept");
+  EXPECT_FALSE(read.ReadPlayerOld(file, 1));
+  EXPECT_STREQ(read.GetName(), "Kept");
+  // Nothing more is there.
+  EXPECT_FALSE(read.ReadPlayer(file, 0));
+  EXPECT_STREQ(read.GetName(), "Kept");
+}
+
 TEST_F(PlayerFileTest, FileNamesAreCheckedBeforeTheyBecomePaths) {
   const struct {
     const char* name;

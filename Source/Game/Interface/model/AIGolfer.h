@@ -15,6 +15,7 @@ class AIGolfer : public virtual CPlayer {
   explicit AIGolfer(const char* name = "");
 
   std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<AIGolfer>(*this); }
+  bool AssignFrom(const CPlayer& other) override { return AssignAs(*this, other); }
   BYTE GetPlayerType() const override { return kPlayerType; }
   bool IsAIGolfer() const override { return true; }
   // In the folder of its group under the user data folder's Players, when it
@@ -87,6 +88,7 @@ class AIGroup : public virtual CPlayer {
 
   // A copy has copies of the members.
   std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<AIGroup>(*this); }
+  bool AssignFrom(const CPlayer& other) override { return AssignAs(*this, other); }
   BYTE GetPlayerType() const override { return mRemote ? kRemotePlayerType : kPlayerType; }
   bool IsAIGroup() const override { return !mRemote; }
   bool IsRemoteAIGroup() const override { return mRemote; }

@@ -114,6 +114,7 @@ class CareerPlayer : public HumanPlayer {
   explicit CareerPlayer(const char* name = "") : CPlayer(name), HumanPlayer(name) {}
 
   std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<CareerPlayer>(*this); }
+  bool AssignFrom(const CPlayer& other) override { return AssignAs(*this, other); }
   BYTE GetPlayerType() const override { return kPlayerType; }
   bool IsCareerPlayer() const override { return true; }
   bool AllowDribbleShot() const override { return true; }

@@ -600,6 +600,53 @@ PlayerStats* CPlayer::GetHoleStats(int n) const {
 }
 
 // ---------------------------------------------------------------------------
+// The golfer on an open file
+
+namespace {
+
+bool WriteImage(TBFile& file, const std::string& image) {
+  if (!file.IsOpen()) return false;
+  file.WriteUint32(static_cast<std::uint32_t>(image.size()));
+  file.Write(image.data(), static_cast<unsigned>(image.size()));
+  return !file.Failed();
+}
+
+// A u32 size and that many bytes, never read past the file nor more than any player takes.
+bool ReadPlayerImage(TBFile& file, std::string& image) {
+  if (!file.IsOpen() || file.Failed()) return false;
+  const std::uint32_t size = file.ReadUint32();
+  const long at = file.Seek(0, 1);
+  const long end = file.Size();
+  if (file.Failed() || at < 0 || end < at || size > Engine::kMaxPlayerFileSize ||
+      size > static_cast<std::uint32_t>(end - at))
+    return false;
+  image.assign(size, '\0');
+  return file.Read(image.data(), size) == static_cast<int>(size);
+}
+
+}  // namespace
+
+bool CPlayer::WriteAllPlayer(TBFile& file) const { return WriteImage(file, Engine::EncodePlayer(*this, true)); }
+
+bool CPlayer::WritePlayer(TBFile& file) const { return WriteImage(file, Engine::EncodePlayer(*this, false)); }
+
+bool CPlayer::ReadImage(TBFile& file, bool withRound, int version) {
+  std::string image;
+  if (version < 0 || version > 0xFFFF || !ReadPlayerImage(file, image)) return false;
+  const std::unique_ptr<CPlayer> read =
+      Engine::DecodePlayer(image.data(), image.size(), withRound, static_cast<WORD>(version));
+  return read && AssignFrom(*read);
+}
+
+bool CPlayer::ReadAllPlayer(TBFile& file, int version) { return ReadImage(file, true, version); }
+
+bool CPlayer::ReadPlayer(TBFile& file, int version) { return ReadImage(file, false, version); }
+
+bool CPlayer::ReadPlayerOld(TBFile& file, int version) {
+  return version <= Engine::kFirstPlayerFileVersion && ReadImage(file, false, Engine::kFirstPlayerFileVersion);
+}
+
+// ---------------------------------------------------------------------------
 // PlayerReference
 
 namespace {
@@ -674,25 +721,11 @@ bool PlayerReference::ChangeToHuman() { return ChangeKind(kHuman); }
 bool PlayerReference::ChangeToComputer() { return ChangeKind(kAIGolfer); }
 bool PlayerReference::ChangeToCareer() { return ChangeKind(kCareer); }
 
-bool PlayerReference::Save(TBFile& file) const {
-  if (!mPlayer || !file.IsOpen()) return false;
-  const std::string image = Engine::EncodePlayer(*mPlayer, false);
-  file.WriteUint32(static_cast<std::uint32_t>(image.size()));
-  file.Write(image.data(), static_cast<unsigned>(image.size()));
-  return !file.Failed();
-}
+bool PlayerReference::Save(TBFile& file) const { return mPlayer && mPlayer->WritePlayer(file); }
 
 bool PlayerReference::Load(TBFile& file) {
-  if (!file.IsOpen() || file.Failed()) return false;
-  const std::uint32_t size = file.ReadUint32();
-  const long at = file.Seek(0, 1);
-  const long end = file.Size();
-  // Never read past the file, nor more than any player takes.
-  if (file.Failed() || at < 0 || end < at || size > Engine::kMaxPlayerFileSize ||
-      size > static_cast<std::uint32_t>(end - at))
-    return false;
-  std::string image(size, '\0');
-  if (file.Read(image.data(), size) != static_cast<int>(size)) return false;
+  std::string image;
+  if (!ReadPlayerImage(file, image)) return false;
   return Replace(Engine::DecodePlayer(image.data(), image.size(), false));
 }
 

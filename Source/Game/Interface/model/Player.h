@@ -5,6 +5,7 @@
 // the golfer's turn. The kinds of golfer (HumanPlayer and the others) derive from CPlayer.
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "Mfc/CArray.h"
 #include "Mfc/CRect.h"
@@ -307,10 +308,10 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // The hole the golfer's game plays: a number of 0 or more is stored first;
   // -1 only asks. CurrentHoleNumber is the course's hole being played, which
   // differs only on holes added after the last (a play-off).
-  int RunningHoleNumber(int hole);
-  int CurrentHoleNumber() const;
+  virtual int RunningHoleNumber(int hole);
+  virtual int CurrentHoleNumber() const;
   // The hole being played; null outside a game's hole.
-  CHole* GetCurrentHole() const { return mState.currentHole; }
+  virtual CHole* GetCurrentHole() const { return mState.currentHole; }
   void SetCurrentHole(CHole* hole) { mState.currentHole = hole; }
   // Whether the round shows the golfer (the value above 0).
   void ViewPlayer(int viewed) { mState.viewed = viewed; }
@@ -487,6 +488,19 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   virtual bool AllowMouseFiltering() const { return false; }
   // The shot target helps every level but the hardest.
   virtual bool AllowShotTarget() const { return GetDifficultyLevel(true) < kHardest; }
+  // The golfer on an open file, as a u32 size and the golfer's image
+  // (Engine/PlayerFile.h): what the golfer is (WritePlayer), and with the
+  // round in play (WriteAllPlayer). False when the file fails.
+  virtual bool WriteAllPlayer(TBFile& file) const;
+  virtual bool WritePlayer(TBFile& file) const;
+  // The golfer becomes the one of such an image (without a round in play when
+  // the image has none): one of the golfer's own kind that passes every
+  // check of the player file's version given (0: either form, as images on
+  // their own are; ReadPlayerOld: the first version's), else false with the
+  // golfer unchanged.
+  virtual bool ReadAllPlayer(TBFile& file, int version);
+  virtual bool ReadPlayer(TBFile& file, int version);
+  virtual bool ReadPlayerOld(TBFile& file, int version);
   // The golfer's own file in the user data folder: Career\Players for a career
   // player, Players for the others. False, path unchanged, when the name
   // cannot be a file name (empty, or holding a path separator or another
@@ -582,6 +596,17 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
 
   // The kernel's golfer of that name, cut to the 32 characters the traits hold.
   explicit CPlayer(const char* name);
+
+  // Becomes a copy of a golfer of its very own kind (false, unchanged, for any other).
+  virtual bool AssignFrom(const CPlayer&) { return false; }
+  template <class Kind>
+  static bool AssignAs(Kind& self, const CPlayer& other) {
+    const auto* same = dynamic_cast<const Kind*>(&other);
+    if (!same || typeid(*same) != typeid(self)) return false;
+    self = *same;
+    return true;
+  }
+  bool ReadImage(TBFile& file, bool withRound, int version);
 
   // Builds the golfer's caddie (a ClubCaddie) in place of any it had.
   virtual void CreateCaddie();

@@ -324,3 +324,37 @@ TEST(StatsTest, ACourseKeepsItsBestRoundAndTotalsAndReadsThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatsTest, AHumanGolferCountsEachClubAndKeepsTheRoundsMemorableMoment) {
+  HoleFixture fixture(2, 4);
+  HumanPlayer& golfer = fixture.golfer;
+  auto play = [&](const Stroke& stroke, float power) {
+    SWINGINFO_MSG swing;
+    swing.power = power;
+    golfer.SetSwing(&swing);
+    golfer.KeepSwing();
+    fixture.Play(stroke);
+  };
+  play({kTee, kFairway, 280}, 1.0f);
+  EXPECT_EQ(golfer.GetMemorableMoment(), nullptr);  // a good drive, not a memorable one
+  play({kFairway, kGreen, 150}, 0.8f);
+  play({kGreen, kHoled, 25.0f / 3.0f, 0, true}, 0.3f);  // a 25-foot putt
+  ASSERT_NE(golfer.GetMemorableMoment(), nullptr);
+  EXPECT_EQ(golfer.GetMemorableMoment()->power, 0.3f);
+  // A longer memorable stroke takes its place; a shorter one does not.
+  play({kTee, kFairway, 310}, 1.05f);
+  EXPECT_EQ(golfer.GetMemorableMoment()->power, 1.05f);
+  play({kGreen, kHoled, 10.0f, 0, true}, 0.4f);
+  EXPECT_EQ(golfer.GetMemorableMoment()->power, 1.05f);
+
+  EXPECT_EQ(golfer.GetClubStats()->shots[4], 3u);
+  EXPECT_EQ(golfer.GetClubStats()->shots[13], 2u);
+  EXPECT_FLOAT_EQ(golfer.GetClubStats()->longestDistance[4], 310.0f);
+  golfer.Initialize();
+  EXPECT_EQ(golfer.GetMemorableMoment(), nullptr);
+  EXPECT_EQ(golfer.GetClubStats()->shots[4], 3u);  // the clubs' record is the career's
+}
+
+}  // namespace
