@@ -84,7 +84,7 @@ ShotTypeE ClubCaddie::ChooseShotType(int club) {
   if (club == Engine::CLUB_PUTTER) {
     type = SHOT_PUTT;
   } else if (player && club >= Engine::CLUB_PITCHING_WEDGE) {
-    const float yards = const_cast<CPlayer*>(player)->GetDistanceFromHole(true);
+    const float yards = player->GetDistanceFromHole(true);
     if (yards <= kChipYards) {
       type = SHOT_CHIP;
     } else if (yards <= kPitchYards) {

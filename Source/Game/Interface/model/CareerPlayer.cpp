@@ -69,23 +69,23 @@ void CareerPlayer::AddExpPoints(int points) {
   if (points > 0) mExpPoints = SaturatedSum(mExpPoints, points);
 }
 
-bool CareerPlayer::DepositMoney(int amount) {
+bool CareerPlayer::Put(int& into, int amount) {
   if (amount < 0) return false;
-  mPurse = SaturatedSum(mPurse, amount);
+  into = SaturatedSum(into, amount);
   return true;
 }
 
-bool CareerPlayer::WithdrawMoney(int amount) {
-  if (amount < 0 || amount > mPurse) return false;
-  mPurse -= amount;
+bool CareerPlayer::Take(int& from, int amount) {
+  if (amount < 0 || amount > from) return false;
+  from -= amount;
   return true;
 }
 
-bool CareerPlayer::AddToWinnings(int amount) {
-  if (amount < 0) return false;
-  mTotalWinnings = SaturatedSum(mTotalWinnings, amount);
-  return DepositMoney(amount);
-}
+bool CareerPlayer::DepositMoney(int amount) { return Put(mPurse, amount); }
+
+bool CareerPlayer::WithdrawMoney(int amount) { return Take(mPurse, amount); }
+
+bool CareerPlayer::AddToWinnings(int amount) { return Put(mTotalWinnings, amount) && DepositMoney(amount); }
 
 // ---------------------------------------------------------------------------
 // Playing
@@ -216,18 +216,9 @@ void CareerPlayer::UnlockLegendTip(int tip) {
   if (tip >= 0 && tip < kLegendTips) mLegendTips.SetFlag(DWORD{1} << tip, true);
 }
 
-bool CareerPlayer::AddLegendCoins(int coins) {
-  if (coins < 0) return false;
-  mLegendCoinsAvailable = SaturatedSum(mLegendCoinsAvailable, coins);
-  mTotalLegendCoins = SaturatedSum(mTotalLegendCoins, coins);
-  return true;
-}
+bool CareerPlayer::AddLegendCoins(int coins) { return Put(mTotalLegendCoins, coins) && Put(mLegendCoinsAvailable, coins); }
 
-bool CareerPlayer::UseLegendCoins(int coins) {
-  if (coins < 0 || coins > mLegendCoinsAvailable) return false;
-  mLegendCoinsAvailable -= coins;
-  return true;
-}
+bool CareerPlayer::UseLegendCoins(int coins) { return Take(mLegendCoinsAvailable, coins); }
 
 bool CareerPlayer::WinTrophyBall(TROPHYBALLS ball) {
   if (ball >= 32 || mTrophyBallsWon.GetFlag(DWORD{1} << ball) || mTrophyBallsJustWon.size() >= kMaxTrophyBalls)

@@ -387,6 +387,10 @@ class CareerPlayer : public HumanPlayer {
   static constexpr DWORD kJustAdvancedTourneyLevel = 0x1;
 
   bool Earned(DWORD achievement) const { return mAchievements.GetFlag(achievement); }
+  // A non-negative amount added to a holding (held to the int range), or
+  // taken from one that has it.
+  static bool Put(int& into, int amount);
+  static bool Take(int& from, int amount);
   static bool Holds(const std::vector<CGUID>& list, const GUID& course);
   static bool Add(std::vector<CGUID>& list, const GUID& course);
 

@@ -19,7 +19,8 @@ void StatCounts::Add(const StatCounts& more) {
     *fields[next] = SaturatedSum(*fields[next], field);
     ++next;
   };
-  const_cast<StatCounts&>(more).Visit(add);
+  StatCounts added = more;
+  added.Visit(add);
 }
 
 float CommonStats::ParBreakers() const {
