@@ -2,6 +2,8 @@
 # Installs the Debian packages the build and tests need, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev)
+# Text and pictures: FreeType, libpng and the bundled font.
+packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

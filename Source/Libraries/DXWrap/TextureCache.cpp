@@ -1,5 +1,7 @@
 #include "DXWrap/TextureCache.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "DXWrap/MemoryTexture.h"
@@ -13,12 +15,27 @@ TextureCache& TextureCache::Instance() {
   return cache;
 }
 
-bool TextureCache::BitmapLibraryPicture(int, int id, PictureInfo* info) {
-  Image::BitmapInfo bitmap;
-  if (id < 0 || !Image::FindBitmap(static_cast<UINT>(id), bitmap)) return false;
-  info->width = bitmap.width;
-  info->height = bitmap.height;
+namespace {
+
+bool Reported(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
+  return problem.empty();
+}
+
+bool Taken(Image::Picture& picture, PictureInfo* info) {
+  info->width = picture.width;
+  info->height = picture.height;
+  info->pixels = std::move(picture.pixels);
   return true;
+}
+
+}  // namespace
+
+bool TextureCache::BitmapLibraryPicture(int, int id, PictureInfo* info) {
+  Image::Picture picture;
+  std::string problem;
+  if (id < 0 || !Image::LoadPicture(static_cast<UINT>(id), picture, &problem)) return Reported(problem);
+  return Taken(picture, info);
 }
 
 CString TextureCache::PictureName(int kind, int id) {
@@ -29,8 +46,14 @@ CString TextureCache::PictureFileName(const char* path) { return CString(("pictu
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, const CString& name) {
   if (info.width < 0 || info.height < 0) return nullptr;
-  return std::make_shared<CDirect3DTexture>(
-      MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height)), name);
+  MemoryTexture* texture = MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height));
+  D3DLOCKED_RECT locked{};
+  if (info.pixels.size() == static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) &&
+      !info.pixels.empty() && texture->LockRect(0, &locked, nullptr, 0) == D3D_OK) {
+    std::memcpy(locked.pBits, info.pixels.data(), info.pixels.size() * sizeof(std::uint32_t));
+    texture->UnlockRect(0);
+  }
+  return std::make_shared<CDirect3DTexture>(texture, name);
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
@@ -40,9 +63,10 @@ std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
-  Image::BitmapInfo file;
-  if (!Image::FindPictureFile(path, file)) return nullptr;
-  return Create(PictureInfo{file.width, file.height}, PictureFileName(path));
+  Image::Picture picture;
+  PictureInfo info;
+  if (!Reported(Image::ReadPictureFile(path, picture)) || !Taken(picture, &info)) return nullptr;
+  return Create(info, PictureFileName(path));
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Load(int kind, int id, bool cached, int* slot) {
