@@ -81,16 +81,6 @@ CachedGlyph GlyphCache::Place(const GlyphBitmap& bitmap) {
   return glyph;
 }
 
-std::uint8_t GlyphCache::Coverage(int page, int x, int y) const {
-  D3DLOCKED_RECT locked{};
-  DXWrap::MemoryTexture* texture = Page(page);
-  if (texture->LockRect(0, &locked, nullptr, 0) != D3D_OK) return 0;
-  const auto* pixels = static_cast<const DWORD*>(locked.pBits);
-  const DWORD pixel = pixels[static_cast<std::ptrdiff_t>(y) * (locked.Pitch / static_cast<int>(sizeof(DWORD))) + x];
-  texture->UnlockRect(0);
-  return static_cast<std::uint8_t>(pixel >> 24);
-}
-
 void GlyphCache::Reset() {
   for (DXWrap::MemoryTexture* page : mPages) page->Release();
   mPages.clear();

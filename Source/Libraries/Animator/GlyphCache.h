@@ -44,8 +44,6 @@ class GlyphCache {
   DXWrap::MemoryTexture* Page(int index) const { return mPages[static_cast<std::size_t>(index)]; }
   // Glyphs rendered so far.
   int GlyphCount() const { return static_cast<int>(mGlyphs.size()); }
-  // The coverage (0 to 255) of an atlas pixel.
-  std::uint8_t Coverage(int page, int x, int y) const;
   // Drops every glyph and page.
   void Reset();
 
