@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "DXWrap/MemoryTexture.h"
 #include "Image/Image.h"
@@ -17,16 +20,20 @@ TextureCache& TextureCache::Instance() {
 
 namespace {
 
+// A frame retries a picture it lacks on every draw: each problem is told once.
 bool Reported(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
-  return problem.empty();
+  static std::mutex lock;
+  static std::set<std::string> told;
+  if (problem.empty()) return true;
+  std::lock_guard guard(lock);
+  if (told.insert(problem).second) std::fprintf(stderr, "%s\n", problem.c_str());
+  return false;
 }
 
-bool Taken(Image::Picture& picture, PictureInfo* info) {
+void Take(Image::Picture& picture, PictureInfo* info) {
   info->width = picture.width;
   info->height = picture.height;
   info->pixels = std::move(picture.pixels);
-  return true;
 }
 
 }  // namespace
@@ -34,8 +41,10 @@ bool Taken(Image::Picture& picture, PictureInfo* info) {
 bool TextureCache::BitmapLibraryPicture(int, int id, PictureInfo* info) {
   Image::Picture picture;
   std::string problem;
-  if (id < 0 || !Image::LoadPicture(static_cast<UINT>(id), picture, &problem)) return Reported(problem);
-  return Taken(picture, info);
+  if (id < 0) return false;
+  if (!Image::LoadPicture(static_cast<UINT>(id), picture, &problem)) return Reported(problem);
+  Take(picture, info);
+  return true;
 }
 
 CString TextureCache::PictureName(int kind, int id) {
@@ -65,7 +74,8 @@ std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
   Image::Picture picture;
   PictureInfo info;
-  if (!Reported(Image::ReadPictureFile(path, picture)) || !Taken(picture, &info)) return nullptr;
+  if (!Reported(Image::ReadPictureFile(path, picture))) return nullptr;
+  Take(picture, &info);
   return Create(info, PictureFileName(path));
 }
 

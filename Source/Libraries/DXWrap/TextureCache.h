@@ -31,8 +31,8 @@ class TextureCache {
 
   // Null: no picture loads.
   void SetPictureSource(PictureSource source) { mSource = std::move(source); }
-  // The bitmap library's pictures, whatever the kind; a picture that cannot be had is reported on
-  // stderr.
+  // The bitmap library's pictures, whatever the kind; a picture that cannot be had is reported once
+  // on stderr.
   static bool BitmapLibraryPicture(int kind, int id, PictureInfo* info);
 
   // The texture of a picture, or null when the source does not know it. A cached texture is
@@ -40,8 +40,8 @@ class TextureCache {
   // caller's own and *slot is -1.
   std::shared_ptr<CDirect3DTexture> Load(int kind, int id, bool cached, int* slot);
 
-  // The texture of a picture file (program path), the caller's own; null (reported on stderr)
-  // when the file is no picture (Image::ReadPictureFile).
+  // The texture of a picture file (program path), the caller's own; null (reported once on
+  // stderr) when the file is no picture (Image::ReadPictureFile).
   std::shared_ptr<CDirect3DTexture> LoadFile(const char* path);
 
   // Cached textures that some holder still uses.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Animator/FontFaces.h"
 #include "Animator/GlyphCache.h"
 #include "Support/Pictures.h"
 
@@ -57,4 +58,23 @@ TEST_F(GlyphCacheTest, AFullPageStartsTheNext) {
   EXPECT_EQ(first.page, 0);
   EXPECT_EQ(first.x, 0);
   EXPECT_EQ(first.y, 0);
+}
+
+// Without the font file a character still shows: a hollow box within its nominal advance.
+TEST_F(GlyphCacheTest, WithoutTheFontFileCharactersAreBoxes) {
+  Anim::SetFontFolder("C:\\no such folder");
+  testing::internal::CaptureStderr();
+  const Anim::FontDesc font{20, Anim::FontFace::Sans};
+  const Anim::CachedGlyph box = Anim::GlyphCache::Instance().Find(font, 'a');
+  Image::Picture picture(40, 30, 0xFF000000u);
+  Anim::RenderTextRun(picture, 0, 0, font, "a", 0xFFFFFFFFu);
+  const int advance = Anim::NominalAdvance(font);
+  const int baseline = Anim::Ascent(font);
+  testing::internal::GetCapturedStderr();
+  Anim::ResetFonts();
+  ASSERT_GE(box.page, 0);
+  EXPECT_EQ(box.width, advance - 1);
+  EXPECT_EQ(picture.At(0, baseline - 1), 0xFFFFFFFFu);          // the box's bottom-left corner
+  EXPECT_EQ(picture.At(advance / 2, baseline - 2), 0xFF000000u);  // hollow
+  EXPECT_EQ(picture.At(advance, baseline - 1), 0xFF000000u);      // within the advance
 }

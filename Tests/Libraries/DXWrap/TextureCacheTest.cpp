@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,7 +179,13 @@ TEST_F(TextureCacheTest, ABitmapsTextureHoldsItsPictureFromTheInstall) {
   CachableTextureC holder;
   ASSERT_EQ(holder.Load(7, 1034, true), D3D_OK);
   EXPECT_EQ(Pixels(holder), std::vector<DWORD>(arrow.pixels.begin(), arrow.pixels.end()));
+  // A frame asks again on every draw: the missing file is told once, with its name.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(holder.Load(7, 1035, true), D3DERR_NOTFOUND);
+  EXPECT_EQ(holder.Load(7, 1035, true), D3DERR_NOTFOUND);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("1035.png"), std::string::npos) << told;
+  EXPECT_EQ(told.find("1035.png"), told.rfind("1035.png")) << told;
   EXPECT_EQ(holder.Load(7, 1036, false), D3DERR_NOTFOUND);
   EXPECT_TRUE(holder.IsNull());
 }
