@@ -5,6 +5,7 @@
 #include "AppShell.h"
 #include "Animator/GlobalClock.h"
 #include "Language/Language.h"
+#include "Sound/AudioOutput.h"
 #include "Utils/Utils.h"
 #include "Win32/Input.h"
 #include "Win32/WinMain.h"
@@ -124,7 +125,7 @@ int CGolfApp::ExitInstance() {
     mainFrame->Close();
     mainFrame.reset();
   }
-  // Sound and the component layer need no shut-down of their own here.
+  AIL_shutdown();
   return 1;
 }
 
