@@ -42,6 +42,12 @@ std::string Rest(std::string_view line, std::size_t skip) {
   return std::string(rest);
 }
 
+bool Degrees(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto [next, error] = std::from_chars(word.data(), end, out);
+  return error == std::errc() && next == end && out >= -360 && out <= 360;
+}
+
 bool Number(const std::string& word, int& out) {
   const char* end = word.data() + word.size();
   auto [next, error] = std::from_chars(word.data(), end, out);
@@ -119,6 +125,27 @@ class Painter {
         if (inside) Put(x, y, colour);
       }
   }
+  // An arrow through the centre pointing at the angle (degrees, 0 up, clockwise): a shaft and a head.
+  void Pointer(double degrees, std::uint32_t colour) {
+    const double cx = mPicture.width / 2.0, cy = mPicture.height / 2.0;
+    const double r = std::min(cx, cy) - 1;
+    const double angle = degrees * std::acos(-1.0) / 180;
+    const double dx = std::sin(angle), dy = -std::cos(angle);
+    const double tipX = cx + dx * r, tipY = cy + dy * r;
+    const double baseX = cx + dx * r * 0.1, baseY = cy + dy * r * 0.1;
+    const double half = r * 0.55;
+    const double leftX = baseX - dy * half, leftY = baseY + dx * half;
+    const double rightX = baseX + dy * half, rightY = baseY - dx * half;
+    const double thick = std::max(1.0, r / 4);
+    for (int y = 0; y < mPicture.height; ++y)
+      for (int x = 0; x < mPicture.width; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const bool head = Side(px, py, tipX, tipY, leftX, leftY) >= 0 && Side(px, py, leftX, leftY, rightX, rightY) >= 0 &&
+                          Side(px, py, rightX, rightY, tipX, tipY) >= 0;
+        const bool shaft = Near(px, py, cx - dx * r, cy - dy * r, baseX, baseY) <= thick / 2;
+        if (head || shaft) Put(x, y, colour);
+      }
+  }
   void Check(std::uint32_t colour, int margin) {
     const double w = mPicture.width - 2.0 * margin, h = mPicture.height - 2.0 * margin;
     const double thick = std::max(1.0, std::min(w, h) / 6);
@@ -149,6 +176,11 @@ class Painter {
       out |= static_cast<std::uint32_t>(from + ((to - from) * step + steps / 2) / steps) << shift;
     }
     return out;
+  }
+  // Which side of the line from a to b a point lies on (the same sign for every edge of a triangle
+  // taken in turn means inside it).
+  static double Side(double px, double py, double ax, double ay, double bx, double by) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
   }
   // Distance from a point to a segment.
   static double Near(double px, double py, double ax, double ay, double bx, double by) {
@@ -348,6 +380,11 @@ class Reader {
       ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") &&
            take(2, "cn") && area(4, a);
       if (ok) painter.Arrow(w[1][0], c[0], n[0], a);
+    } else if (verb == "pointer") {
+      double degrees = 0;
+      ok = w.size() == 3 && Degrees(w[1], degrees) && take(2, "c");
+      if (!ok && problem.empty()) problem = "expected pointer <degrees> <colour>";
+      if (ok) painter.Pointer(degrees, c[0]);
     } else if (verb == "check") {
       ok = w.size() == 3 && take(1, "cn");
       if (ok) painter.Check(c[0], n[0]);

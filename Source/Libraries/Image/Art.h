@@ -20,6 +20,8 @@
 //   disc <x> <y> <radius> <colour>
 //   arrow up|down|left|right <colour> <margin> [area]   a filled triangle inside the margin
 //   check <colour> <margin>                    a check mark inside the margin
+//   pointer <degrees> <colour>                 an arrow through the centre pointing at the angle
+//                                              (0 up, clockwise; decimals allowed)
 //   caption <size> <colour> regular|bold <text...>         centred in the picture
 //   text <x> <y> <size> <colour> regular|bold <text...>    its line's top-left at (x, y)
 //   use <style>

@@ -42,6 +42,24 @@ TEST(ArtTest, PicturesArePaintedForEachIdWithThePalettesColours) {
   EXPECT_EQ(p.At(2, 2), p.At(1, 1));
 }
 
+// The wind arrows: a pointer's head is where its angle says (0 up, clockwise), its tail opposite.
+TEST(ArtTest, APointerPointsAtItsAngle) {
+  Image::ArtPainter painter;
+  painter.Paint(kPalette);
+  const Image::ArtBook book = painter.Paint("picture 1 24x24\n  pointer 0 ink\npicture 2 24x24\n  pointer 112.5 ink\n");
+  ASSERT_TRUE(book.problems.empty());
+  ASSERT_EQ(book.pictures.size(), 2u);
+  const Image::Picture& up = book.pictures[0].picture;
+  EXPECT_EQ(up.At(11, 2), 0xFF102030u);  // the tip
+  EXPECT_EQ(up.At(7, 10), 0xFF102030u);  // the head is wide
+  EXPECT_EQ(up.At(4, 19), 0u);           // the tail is a narrow shaft
+  EXPECT_EQ(up.At(11, 19), 0xFF102030u);
+  const Image::Picture& eastSouthEast = book.pictures[1].picture;
+  EXPECT_EQ(eastSouthEast.At(20, 15), 0xFF102030u);
+  EXPECT_EQ(eastSouthEast.At(3, 8), 0xFF102030u);
+  EXPECT_EQ(eastSouthEast.At(11, 2), 0u);
+}
+
 TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
   struct Case {
     const char* description;
@@ -58,6 +76,7 @@ TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
       {"picture 1 4x4\n  sparkle ink\n", 2},
       {"picture 1 4x4\n  use missing\n", 2},
       {"picture 1 4x4\n  caption 10 ink heavy Title\n", 2},
+      {"picture 1 4x4\n  pointer north ink\n", 2},
       {"end\n", 1},
       {"style open\n  fill ink\n", 1},
       {"style broken\n  fill nocolour\nend\npicture 1 4x4\n  use broken\n", 5},  // at the use
