@@ -14,6 +14,8 @@
 
 class AnimationShell;
 class CGameScreen;
+class CGameSettings;
+class CourseInfoC;
 class CMainFrame;
 class EndGameShell;
 class MovieShell;
@@ -25,10 +27,12 @@ class SessionShell;
 
 // The root's ids of the next screen or session action.
 enum AppShellState : int {
+  APPSHELL_INTRO_MOVIE = 101,
   APPSHELL_MAIN_MENU = 102,
   APPSHELL_ROUND_OVER = 103,
   APPSHELL_GOLFER_SETUP = 106,
   APPSHELL_PAIRING = 107,
+  APPSHELL_LOAD_GAME = 113,
   APPSHELL_RESUME_ROUND = 130,
   APPSHELL_START_ROUND = 131,
   APPSHELL_GAME_OVER = 132,
@@ -140,6 +144,17 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   // The demonstration round: fixed settings and golfers, then the pairing.
   void StartDemoMode();
 
+  // Start.
+
+  // How the program begins, once, before the first tick: the offer to resume
+  // an interrupted game, else the first root command the command line asks
+  // for. An argument nothing takes is named on stderr and left out.
+  void ExecuteCommandLine(const char* commandLine);
+  // True when the course's files are installed: its own file, and for a
+  // composite course the files of the courses its 18 holes come from. A
+  // course file that cannot be read, or a hole of no known course, is missing.
+  bool CheckCourseFiles(CourseInfoC* course);
+
   // Back to a fresh process: the closing picture may be waited on again.
   static void ResetProcessState();
 
@@ -171,6 +186,9 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   void OnChildLeaving(CShell* child) override;
 
  private:
+  // Offers the interrupted game of the backup; true when it resumes. A
+  // declined career event is aborted.
+  bool ResumeBackup(CGameSettings& settings);
   // GM_NETGAMECREATED: the remote players leave the selected list.
   static void DropRemotePlayers();
   // GM_ROUNDSTARTED: no queued stop of the animation layer survives the start.
