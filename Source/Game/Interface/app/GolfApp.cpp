@@ -27,6 +27,7 @@
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CompositeCourseSettings.h"
+#include "model/CourseManager.h"
 #include "model/Display.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
@@ -53,7 +54,6 @@ constexpr UINT kNoAccelerationText = 25296;
 constexpr UINT kTooLittleVideoMemoryText = 25295;
 // The display needs more video memory than this.
 constexpr DWORD kMinimumVideoMemory = 12582912;
-constexpr const char* kCoursesKey = "Software\\Halvane\\Brackenfall\\Courses";
 constexpr std::size_t kCareerNameLimit = 32;
 
 // When GM_APPINACTIVE last went to the root; none yet while gInactiveSent is false.
@@ -138,7 +138,7 @@ void RegisterUserCourses(const std::string& userData) {
     TBFile file(path.c_str(), "rb");
     CompositeCourseSettings settings;
     if (!file.IsOpen() || !settings.Serialize(file, false)) return;
-    const std::string key = std::string(kCoursesKey) + "\\" + stem;
+    const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + stem;
     CSystemCommand().CreateLPCourseRegEntry(key.c_str(), settings.GetName(), path.c_str());
   });
 }
