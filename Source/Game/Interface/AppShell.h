@@ -151,8 +151,9 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   // for. An argument nothing takes is named on stderr and left out.
   void ExecuteCommandLine(const char* commandLine);
   // True when the course's files are installed: its own file, and for a
-  // composite course the files of the courses its 18 holes come from. A
-  // course file that cannot be read, or a hole of no known course, is missing.
+  // composite course the files of the courses its 18 holes come from, as the
+  // catalogue finds them now. A course file that cannot be read, or a hole of
+  // no known course, is missing.
   bool CheckCourseFiles(CourseInfoC* course);
 
   // Back to a fresh process: the closing picture may be waited on again.

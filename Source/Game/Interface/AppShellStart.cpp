@@ -5,25 +5,20 @@
 
 #include "AppShell.h"
 #include "Language/Language.h"
-#include "Win32/CRuntime.h"
 #include "Win32/WinMain.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/CourseInfoC.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
-#include "model/TBFile.h"
 
 namespace {
 
 constexpr UINT kCaptionGame = 24000;
 constexpr UINT kResumeQuestion = 24127;
 constexpr UINT kCourseFilesMissing = 23107;
-constexpr int kCompositeHoles = 18;
 
 // How the command line starts the program.
 enum class StartKind { FrontEnd, QuickStart, NoIntro, SavedGame, StartNet };
@@ -88,8 +83,6 @@ CommandLineStart ReadCommandLine(const char* commandLine) {
 bool IsNetworkType(PLAYGOLFTYPE type) {
   return type == PLAYGOLF_INTERNET || type == PLAYGOLF_LAN || type == PLAYGOLF_LAN_OTHER || type == PLAYGOLF_DIRECT_IP;
 }
-
-bool FileExists(const char* path) { return path && _access(path, 0) == 0; }
 
 }  // namespace
 
@@ -159,17 +152,10 @@ bool CAppShell::ResumeBackup(CGameSettings& settings) {
 }
 
 bool CAppShell::CheckCourseFiles(CourseInfoC* course) {
-  if (!course) return false;
-  if (!course->IsCompositeCourse()) return FileExists(course->GetFileName());
-  TBFile file(course->GetFileName(), "rb");
-  CompositeCourseSettings composite;
-  if (!file.IsOpen() || !composite.Serialize(file, false)) return false;
   CGolfKernel* kernel = CGolfKernel::GetKernel();
-  CCourseManager* manager = kernel ? kernel->CourseManager() : nullptr;
-  if (!manager) return false;
-  for (int hole = 0; hole < kCompositeHoles; ++hole) {
-    CourseInfoC* source = manager->GetCourseInfo(composite.GetHoleSettings(hole));
-    if (!source || !FileExists(source->GetFileName())) return false;
-  }
-  return true;
+  CCourseManager* catalogue = kernel ? kernel->CourseManager() : nullptr;
+  if (!course || !catalogue) return false;
+  // Courses installed since the last look count: the player may have just put them back.
+  catalogue->FindAllCourses(false, true);
+  return catalogue->CourseFilesPresent(*course);
 }
