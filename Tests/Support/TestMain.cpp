@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Host/RunTimeFolders.h"
+#include "Sound/AudioOutput.h"
 #include "Support/TestFolders.h"
 
 namespace {
@@ -23,6 +24,8 @@ class TestFoldersEnvironment : public ::testing::Environment {
     setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
     setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
     setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
+    // Tests hear nothing: voices move on the program clock (the device test asks for SDL's dummy driver).
+    setenv(Platform::Sound::kAudioVariable, "none", 1);
   }
   void TearDown() override {
     std::error_code ec;

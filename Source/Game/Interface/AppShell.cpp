@@ -137,11 +137,6 @@ bool CAppShell::Tick() {
   return keep;
 }
 
-bool CAppShell::Process() {
-  if (pauseCount != 0) return CShell::Process();
-  return CGolfShell::Process();
-}
-
 bool CAppShell::OnShellMessage(const ShellMessage& message) {
   switch (message.id) {
     case GM_NETGAMECREATED:

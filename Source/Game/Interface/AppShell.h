@@ -16,7 +16,9 @@ class AnimationShell;
 class CGameScreen;
 class CGameSettings;
 class CourseInfoC;
+class CLeaderBoardShell;
 class CMainFrame;
+class CScoreShell;
 class EndGameShell;
 class MovieShell;
 class ImagePreCacheShell;
@@ -25,7 +27,8 @@ class NetworkPacket;
 class RenderSettingsShell;
 class SessionShell;
 
-// The root's ids of the next screen or session action.
+// The root's ids of the next screen or session action. Ids of the range
+// without a name have no action.
 enum AppShellState : int {
   APPSHELL_INTRO_MOVIE = 101,
   APPSHELL_MAIN_MENU = 102,
@@ -33,28 +36,93 @@ enum AppShellState : int {
   APPSHELL_GOLFER_SETUP = 106,
   APPSHELL_PAIRING = 107,
   APPSHELL_LOAD_GAME = 113,
+  APPSHELL_SAVE_GAME = 114,
+  APPSHELL_SAVE_GAME_ALT = 115,
+  APPSHELL_BACK_TO_MENU = 117,
+  APPSHELL_OPTIONS = 118,
+  APPSHELL_SCORES = 119,
+  APPSHELL_REPLAY_RECORD_BOOK = 120,
+  APPSHELL_RECORD_BOOK = 121,
+  APPSHELL_BACK_TO_GAME_SETUP = 123,
+  APPSHELL_FIND_LAN_GAME = 124,
+  APPSHELL_BACK_TO_GAME_SETUP_ALT = 125,
+  APPSHELL_SEND_1049 = 126,
+  APPSHELL_SEND_1050 = 127,
+  APPSHELL_NOTIFY_SESSION = 129,
   APPSHELL_RESUME_ROUND = 130,
   APPSHELL_START_ROUND = 131,
   APPSHELL_GAME_OVER = 132,
   APPSHELL_QUICK_START = 133,
   APPSHELL_CREATE_SESSION = 134,
   APPSHELL_RESTART_ROUND = 136,
+  APPSHELL_SAVE_SHOT = 137,
   APPSHELL_NEXT_ROUND = 138,
+  APPSHELL_SEND_1079 = 152,
+  APPSHELL_TITLE = 153,
+  APPSHELL_LEGAL = 154,
+  APPSHELL_COURSE_SETTINGS = 155,
+  APPSHELL_GAME_SETUP = 156,
   APPSHELL_ONLINE_PLAY = 157,
+  APPSHELL_INSIDE_HV = 159,
+  APPSHELL_WAIT_GAME_SETUP = 160,
+  APPSHELL_WAIT_COURSE_SETUP = 161,
+  APPSHELL_SAVE_RECORD_SHOT1 = 162,
+  APPSHELL_SAVE_RECORD_SHOT2 = 163,
+  APPSHELL_LEADERBOARD = 164,
+  APPSHELL_CADDIE_BOOK = 165,
+  APPSHELL_CAMERA_EDIT = 166,
+  APPSHELL_STOP_ANIMATION = 167,
+  APPSHELL_START_ANIMATION = 168,
+  APPSHELL_MOVIE_1273 = 169,
+  APPSHELL_CREDITS = 173,
+  APPSHELL_RENDER_SETTINGS_CHECK = 174,
+  APPSHELL_CREATE_GAME = 175,
+  APPSHELL_RETURN_TO_LOBBY = 176,
+  APPSHELL_SETUP_RECORD_BOOK = 177,
   APPSHELL_DEMO_EXIT = 179,
+  APPSHELL_MOVIE_1272 = 180,
+  APPSHELL_MOVIE_1276 = 181,
+  APPSHELL_SCORES_BETWEEN_HOLES = 182,
   APPSHELL_DEMO_MODE = 183,
+  APPSHELL_SCORE_CARD = 184,
   APPSHELL_LOBBY_WAIT = 185,
+  APPSHELL_CHAT = 186,
+  APPSHELL_AI_CHALLENGE = 187,
   APPSHELL_LEGEND_TOUR = 188,
   APPSHELL_NEW_SESSION_PAIRING = 189,
   APPSHELL_TOUR_CALENDAR = 190,
   APPSHELL_QUICK_SAVE_SHOT = 192,
+  APPSHELL_LESSONS = 193,
+  APPSHELL_LOGIN = 195,
+  APPSHELL_SKILL_DETAIL = 196,
+  APPSHELL_SWING_FEEDBACK_HELP = 197,
+  APPSHELL_MOVIE_1280 = 198,
+  APPSHELL_MOVIE_1278 = 199,
+  APPSHELL_MOVIE_1277 = 200,
+  APPSHELL_MOVIE_1279 = 201,
+  APPSHELL_CROSS_SELL = 202,
+  APPSHELL_SIDE_BETS = 203,
   APPSHELL_TOUR_LEVEL_MOVIE = 204,
   APPSHELL_LEGEND_LEVEL_MOVIE = 205,
   APPSHELL_MOVIE_1295_CALENDAR = 207,
   APPSHELL_MOVIE_1295_LEGEND = 208,
+  APPSHELL_SIM_MODE = 211,
   APPSHELL_WORLD_TOUR_SCENARIO = 212,
+  APPSHELL_CREATE_PLAYER_1 = 213,
+  APPSHELL_CREATE_PLAYER_2 = 214,
+  APPSHELL_CREATE_PLAYER_3 = 215,
+  APPSHELL_CREATE_PLAYER_4 = 216,
+  APPSHELL_HOLE_LOAD_WAIT = 218,
   APPSHELL_END_GAME = 219,
+  APPSHELL_MOVIE_1285 = 220,
+  APPSHELL_MOVIE_1290 = 225,
+  APPSHELL_COURSE_VIEWER = 226,
+  APPSHELL_LARCHPROOF = 227,
   APPSHELL_RUVUZ18 = 228,
+  APPSHELL_RUVUZ18_RESET = 229,
+  APPSHELL_MOVIE_1297 = 230,
+  APPSHELL_MOVIE_1265 = 231,
+  APPSHELL_MOVIE_1270 = 236,
 };
 
 class CAppShell : public CDisplayableShell, public CRootServices {
@@ -69,8 +137,8 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   // for a key or a click (once per process, when one is configured), ends
   // every child and closes the main frame. Answers -1.
   int End() override;
-  // While paused only the close test; otherwise the popped id, then every child.
-  // Least form: lacks the screen factory; a popped id builds nothing.
+  // The screen factory: while paused only the close test; otherwise acts on
+  // the popped id (see AppShellFactory.cpp), then runs every child.
   bool Process() override;
   // Acts on the root's own messages, then offers every message to the children.
   bool OnShellMessage(const ShellMessage& message) override;
@@ -144,6 +212,26 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   // The demonstration round: fixed settings and golfers, then the pairing.
   void StartDemoMode();
 
+  // Screens of the factory.
+
+  // Ends the session and returns to the front end, then adds the main menu;
+  // nothing is built while a resume of the round is queued.
+  void ShowMainMenu();
+  // After a replay: back to the front end on the record book's replays tab
+  // when the replay came from the profile's replays folder, else saved games.
+  void ShowReplayRecordBook();
+  // A score card of the viewed game's player, an older card removed first;
+  // null (nothing built) before the level or without a selected player.
+  CScoreShell* CreateScoreShell();
+  // The leaderboard of a tournament round that is not practice; else nothing.
+  void ShowLeaderboard();
+  // The board shown between holes, closing itself after 10 seconds; null
+  // when no group is watched (or no card can be built).
+  CGameScreen* ShowScoresBetweenHoles();
+  // Holes 1 to 18 with every LarchProof condition, then the course viewer,
+  // which returns to the LarchProof screen last built.
+  void StartCourseViewer();
+
   // Start.
 
   // How the program begins, once, before the first tick: the offer to resume
@@ -196,4 +284,7 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   void KeepAnimating();
   // Delivers to the session shell; false without one.
   bool DeliverToSession(int id, LPARAM param);
+  // The tournament leaderboard of the game kind; null outside a tournament
+  // round that is not practice.
+  CLeaderBoardShell* CreateLeaderboard();
 };

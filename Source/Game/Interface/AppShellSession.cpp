@@ -323,22 +323,8 @@ constexpr int kTextLoadingRound = 24235;
 constexpr int kTextLoadingReplay = 24236;
 constexpr DWORD kFrontEndClearFlags = 3;
 constexpr const char* kMusicScript = "music";
-constexpr ScreenModeE kFrontEndMode = static_cast<ScreenModeE>(1);
-constexpr BitDepthE kFrontEndDepth = static_cast<BitDepthE>(0);
 
 CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
-// The wait cursor until the scope ends.
-class WaitCursor {
- public:
-  WaitCursor() : mOld(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(mOld); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR mOld;
-};
 
 SessionShell* NewSessionShell(SessionKind kind) {
   switch (kind) {
@@ -361,13 +347,13 @@ SessionKind KindOf(SessionShell* session) {
   return SessionKind::Local;
 }
 
+}  // namespace
+
 MovieShell* SuspendedMovie(CAppShell* root, const MoviePlan& plan) {
   auto* movie = new MovieShell(root, plan.movie, plan.nextScreen);
   movie->SuspendMenuMusic();
   return movie;
 }
-
-}  // namespace
 
 }  // namespace AppSession
 

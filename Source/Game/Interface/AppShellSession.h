@@ -10,16 +10,35 @@
 #include "D3D/D3D9Types.h"
 #include "Mfc/CString.h"
 #include "Mfc/CTime.h"
+#include "Win32/Cursor.h"
 #include "model/Display.h"
 #include "model/GameSettings.h"
 
+class CAppShell;
 class CareerPlayer;
 class CDisplay;
 class CMachineSettings;
 class CRenderSettings;
 class CShell;
+class MovieShell;
 
 namespace AppSession {
+
+// The display mode of the front end.
+inline constexpr ScreenModeE kFrontEndMode = static_cast<ScreenModeE>(1);
+inline constexpr BitDepthE kFrontEndDepth = static_cast<BitDepthE>(0);
+
+// The wait cursor until the scope ends.
+class WaitCursor {
+ public:
+  WaitCursor() : mOld(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(mOld); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR mOld;
+};
 
 // The session shell a game runs in.
 enum class SessionKind { Local, Internet, LAN, DirectIP };
@@ -75,6 +94,8 @@ struct MoviePlan {
   int nextScreen = 0;
 };
 MoviePlan TourLevelMovie(const CGameSettings& settings);
+// The movie of the plan, with the menu music suspended; the root adds it.
+MovieShell* SuspendedMovie(CAppShell* root, const MoviePlan& plan);
 MoviePlan LegendLevelMovie(const CGameSettings& settings);
 
 // The file of a reserved shot: "<save folder>\<text>.rpl" with the text of

@@ -6,7 +6,7 @@
 class GameLevelShell;
 
 // Least form: what the root and the main frame read of a session (the level
-// shell, the byte flag, OnQuit, OnReturnToFrontEnd); lacks the session states,
+// shell, the byte flag, OnQuit, OnReturnToFrontEnd, Notify); lacks the session states,
 // the level shell's building and loading, the end-of-round bookkeeping and the
 // session classes by game kind.
 class SessionShell : public CGolfShell {
@@ -20,6 +20,8 @@ class SessionShell : public CGolfShell {
   virtual int OnQuit();
   // Called by the root before it restarts a round; nothing to do.
   virtual void OnReturnToFrontEnd() {}
+  // The root hands itself over when asked to notify the session; nothing to do.
+  virtual void Notify(CShell*) {}
 
   // The level shell of the round; null until it is built.
   GameLevelShell* level = nullptr;

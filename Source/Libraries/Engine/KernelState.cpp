@@ -2,10 +2,16 @@
 
 #include <utility>
 
+#include "Engine/KernelSound.h"
 #include "Host/Clock.h"
 #include "model/LoadStatus.h"
 
 namespace Engine {
+
+KernelState::~KernelState() {
+  games.clear();
+  StopKernelSounds(sound);
+}
 
 int KernelState::CreateGame(unsigned long owner) {
   const int id = mNextGameId++;

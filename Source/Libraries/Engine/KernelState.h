@@ -14,6 +14,7 @@
 
 #include "Engine/NetworkKernel.h"
 #include "Engine/RoundGame.h"
+#include "Engine/SoundState.h"
 #include "model/AnimationManager.h"
 #include "model/CameraManager.h"
 #include "model/CourseManager.h"
@@ -54,8 +55,8 @@ class KernelState {
   KernelState() = default;
   KernelState(const KernelState&) = delete;
   KernelState& operator=(const KernelState&) = delete;
-  // The games go before the players they play with.
-  ~KernelState() { games.clear(); }
+  // The games go before the players they play with; the kernel's sounds end with it.
+  ~KernelState();
 
   CGameSettings gameSettings;
   CMachineSettings machineSettings;
@@ -96,17 +97,8 @@ class KernelState {
   // The sound files played, in order, as program paths.
   std::vector<std::string> soundFilesPlayed;
   // Music and sound output as far as the front end steers it.
-  struct SoundState {
-    bool on = true;
-    // Raised while the front end plays (menus tolerate a longer buffer).
-    bool increasedLatency = false;
-    // False while a session is torn down to change its kind.
-    bool cleanupAllowed = true;
-    int music = 0;  // the music id playing, 0 for none
-    bool endGameMusic = false;
-    int flushes = 0;  // how often every playing sound was stopped
-  } sound;
-  CSoundManager soundManager{&sound.cleanupAllowed};
+  SoundState sound;
+  CSoundManager soundManager{&sound};
   // The scripts loaded, in order, by name.
   std::vector<std::string> scriptsLoaded;
   // The universal golfer of the front end's previews exists.

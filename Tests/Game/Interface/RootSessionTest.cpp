@@ -8,9 +8,11 @@
 #include "Engine/KernelState.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
 #include "Support/BootedFrame.h"
+#include "RootFixture.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
 #include "career/SaveShotShell.h"
@@ -33,49 +35,9 @@
 
 namespace {
 
-// The started root of a booted kernel under a main frame with its window, on the headless
-// display and the fake clock, with the profile "Pat" and the build as the install folder.
-class RootSessionTest : public Support::SceneTest {
+class RootSessionTest : public RootFixture<CAppShell> {
  protected:
-  RootSessionTest() {
-    CAppShell::ResetProcessState();
-    DeleteTextureCache();
-    SaveShotShell::ResetSavedPaths();
-    SetCurrentProfile("Pat");
-    window = Support::StartRootOnWindow(frame, root, "Session Test Window");
-  }
-  ~RootSessionTest() override {
-    Settings().RemoveBackup();
-    SetCurrentProfile(nullptr);
-    SaveShotShell::ResetSavedPaths();
-    DeleteTextureCache();
-    CAppShell::ResetProcessState();
-  }
-
-  CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
-  Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
-  // The root's children of that class.
-  template <class Shell>
-  std::vector<Shell*> Children() {
-    std::vector<Shell*> found;
-    for (int i = 0; i < root.GetChildCount(); ++i)
-      if (auto* shell = dynamic_cast<Shell*>(root.GetChildAt(i))) found.push_back(shell);
-    return found;
-  }
-  // The root's queue, emptied.
-  std::vector<int> Queue() {
-    std::vector<int> ids;
-    for (int id = root.PopCommand(); id != SHELL_IDLE; id = root.PopCommand()) ids.push_back(id);
-    return ids;
-  }
-
-  // The texts and golfers of the build.
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  ControlTests::FreshProcess fresh;
-  Support::BootedKernel booted;
-  HWND window = nullptr;
-  CMainFrame frame;
-  CAppShell root{&frame};
+  RootSessionTest() : RootFixture("Session Test Window") {}
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Engine/PlayerFile.h"
 #include "Host/FatalSignals.h"
 #include "Language/Language.h"
+#include "Sound/AudioOutput.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "Win32/CRuntime.h"
@@ -300,7 +301,7 @@ int CGolfApp::ExitInstance() {
     mainFrame->Close();
     mainFrame.reset();
   }
-  // The sound library needs no shut-down of its own here.
+  AIL_shutdown();
   CoUninitialize();
   return 1;
 }

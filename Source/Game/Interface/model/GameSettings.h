@@ -509,6 +509,13 @@ class CGameSettings : public CBaseGameSettings {
   // any draw or for another hole.
   static constexpr int kPinPositions = 4;
   int PinPlacement(int hole) const;
+  // How hard the pins are placed (0 easy, 1 hard, 2 a composite course's own).
+  void SetPinPlacementDifficulty(int pins) { mPinDifficulty = pins; }
+  int GetPinPlacementDifficulty() const { return mPinDifficulty; }
+  // Whether a LarchProof course plays with every condition of its own or none.
+  void UseAllLPConditions() { mAllLPConditions = true; }
+  void UseNoLPConditions() { mAllLPConditions = false; }
+  bool UsesAllLPConditions() const { return mAllLPConditions; }
   // Takes an image received from a peer; a bad one is refused (false) and
   // these settings stay as they were.
   bool CopyBase(const CBaseGameSettings& base);
@@ -564,6 +571,8 @@ class CGameSettings : public CBaseGameSettings {
   FlagHandler mSideGameFlags;
   int mTournamentRound = 0;
   BYTE mPins[18] = {};
+  int mPinDifficulty = 0;
+  bool mAllLPConditions = false;
   std::string mLogin;
   SecretText mPassword;
   bool mLoadedReplay = false;

@@ -55,3 +55,13 @@ bool CMachineSettings::SaveToRegistry() const {
   return Engine::SaveRegistryImage(kMachineKey, kSettingsValue, kImageVersion,
                                    Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }
+
+void CMachineSettings::SuggestSound() {
+  AmbientVolume(kSuggestedVolume);
+  GolferVolume(kSuggestedVolume);
+  CaddieVolume(kSuggestedVolume);
+  MusicVolume(kSuggestedMusicVolume);
+  TVAnnounceVolume(kSuggestedVolume);
+  CrowdVolume(kSuggestedVolume);
+  UsrInitVolume(kSuggestedVolume);
+}

@@ -100,6 +100,10 @@ class CBaseMachineSettings {
   template <class Self, class Visitor>
   static void VisitBase(Self& self, Visitor& visit);
 
+  // The volumes of a new machine, audible from the first start.
+  static constexpr int kSuggestedVolume = 80;
+  static constexpr int kSuggestedMusicVolume = 60;
+
  private:
   static BYTE DistanceSteps(int inches) {
     return SaturateCast<BYTE>(inches / kYardsPerDistanceStep / kInchesPerYard);
@@ -117,20 +121,20 @@ class CBaseMachineSettings {
   BYTE mShowGrid = 0;
   BYTE mCameraView = 0;
   CGUID mMachineGUID;
-  int mAmbientVolume = 0;
-  int mGolferVolume = 0;
-  int mCaddieVolume = 0;
-  int mMusicVolume = 0;
-  int mTVAnnounceVolume = 0;
-  int mCrowdVolume = 0;
-  int mUsrInitVolume = 0;
+  int mAmbientVolume = kSuggestedVolume;
+  int mGolferVolume = kSuggestedVolume;
+  int mCaddieVolume = kSuggestedVolume;
+  int mMusicVolume = kSuggestedMusicVolume;
+  int mTVAnnounceVolume = kSuggestedVolume;
+  int mCrowdVolume = kSuggestedVolume;
+  int mUsrInitVolume = kSuggestedVolume;
   bool mShowOverhead = false;
   bool mShowSwingFeedback = false;
   bool mShowMiniScore = false;
   bool mShowAutoReplay = false;
 };
 
-// Lacks the kernel's option work (ApplySettings, the Suggest... calls,
+// Lacks the kernel's option work (ApplySettings, the Suggest... calls but SuggestSound,
 // Get/SetMotionFrequency, GolferAreaTable) and the measurement of the hardware,
 // which the options screen and the kernel's start-up bring.
 class CMachineSettings : public CBaseMachineSettings {
@@ -221,6 +225,8 @@ class CMachineSettings : public CBaseMachineSettings {
   // whether the value was written. The measured hardware is not stored.
   bool LoadFromRegistry();
   bool SaveToRegistry() const;
+  // The kernel's volumes for this machine: those a new machine starts with.
+  void SuggestSound();
 
  private:
   template <class Self, class Visitor>

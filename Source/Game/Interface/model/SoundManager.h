@@ -1,19 +1,33 @@
 #pragma once
 // The kernel's sound manager, reached through CGolfKernel::SoundManager.
+#include "Engine/SoundState.h"
 
-// Least form: only the clean-up switch; the mixer, its channels and the
-// loaded sounds come with the sound kernel.
+namespace Platform::Sound {
+class AudioOutput;
+}
+
+// The music the kernel knows by number; 0 is none.
+enum MusicState : int {
+  MUSICSTATE_NONE = 0,
+  MUSIC_MENU = 9,  // the front end's
+};
+
 class CSoundManager {
  public:
-  // Works on the kernel's clean-up switch.
-  explicit CSoundManager(bool* cleanupAllowed) : mCleanupAllowed(cleanupAllowed) {}
+  explicit CSoundManager(Engine::SoundState* state) : mState(state) {}
   CSoundManager(const CSoundManager&) = delete;
   CSoundManager& operator=(const CSoundManager&) = delete;
 
   // While off, a session torn down leaves the loaded sounds to the next one.
-  void AllowCleanup(bool allow) { *mCleanupAllowed = allow; }
-  bool IsCleanupAllowed() const { return *mCleanupAllowed; }
+  void AllowCleanup(bool allow) { mState->cleanupAllowed = allow; }
+  bool IsCleanupAllowed() const { return mState->cleanupAllowed; }
+
+  void SetMusicState(MusicState music) { mState->music = music; }
+  MusicState GetMusicState() const { return static_cast<MusicState>(mState->music); }
+
+  // The output that samples are made on.
+  Platform::Sound::AudioOutput* Get2DDriver() const;
 
  private:
-  bool* mCleanupAllowed;
+  Engine::SoundState* mState;
 };

@@ -47,6 +47,8 @@ class ProgramRunTest : public ::testing::Test {
       setenv(Platform::kRegistryDirVariable, (base + "/registry").c_str(), 1);
       setenv(Platform::kRuntimeDirVariable, (base + "/runtime").c_str(), 1);
       unsetenv(Platform::kInstallDirVariable);
+      // No sound device is probed: its driver may talk on stderr.
+      setenv("QUILLON_AUDIO", "none", 1);
       if (scriptPath.empty())
         unsetenv("QUILLON_INPUT_SCRIPT");
       else

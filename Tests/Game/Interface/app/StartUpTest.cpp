@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Host/Clock.h"
+#include "Image/Image.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
 #include "Support/BootedProgram.h"
@@ -23,6 +24,7 @@
 #include "model/CourseManager.h"
 #include "model/RegEntry.h"
 #include "model/TBFile.h"
+#include "menus/MainMenuShell.h"
 
 namespace AppTests {
 namespace {
@@ -32,6 +34,10 @@ namespace fs = std::filesystem;
 class StartUpTest : public Support::HeadlessDisplayTest {
  protected:
   StartUpTest() {
+    // The main window's class is the start's to register.
+    UnregisterClassA("QL Wnd Class", nullptr);
+    // The screens on the way to the main menu have no pictures of their own.
+    Image::LoadBitmapTableFromText("", "start-up");
     Language::Reset();
     Support::LoadStartUpTexts();
     Support::InstallDefaultFiles();
@@ -207,6 +213,27 @@ TEST_F(StartUpTest, UserCoursesAreRegisteredAndAnUnreadableOneIsLeftOut) {
   EXPECT_STREQ(name, "");
   RegEntry broken(HKEY_LOCAL_MACHINE, (key + "Broken").c_str());
   EXPECT_EQ(broken.GetValue("Filename", file, sizeof file), 0u);
+}
+
+// The first main-menu screen among the root's children, if any.
+CMainMenuShell* FindMainMenu(CAppShell& root) {
+  for (int i = 0; i < root.GetChildCount(); ++i)
+    if (auto* menu = dynamic_cast<CMainMenuShell*>(root.GetChildAt(i))) return menu;
+  return nullptr;
+}
+
+TEST_F(StartUpTest, TheBootedProgramGoesThroughTheIntroToTheMainMenu) {
+  for (const char* line : {"", "/NOINTRO"}) {
+    SCOPED_TRACE(line);
+    Support::BootedProgram program(line);
+    ASSERT_TRUE(program.started);
+    EXPECT_TRUE(program.Root().inFrontEnd);
+    for (int tick = 0; tick < 20 && !FindMainMenu(program.Root()); ++tick) {
+      clock->Advance(100);
+      ASSERT_TRUE(program.Root().Tick());
+    }
+    EXPECT_NE(FindMainMenu(program.Root()), nullptr);
+  }
 }
 
 }  // namespace

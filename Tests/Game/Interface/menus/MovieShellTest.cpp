@@ -30,7 +30,7 @@ TEST(MovieShellTest, TheMovieHandsOverToItsNextScreenAtItsFirstTick) {
               {APPSHELL_LEGEND_TOUR, true, 0},
               {APPSHELL_TOUR_CALENDAR, false, 5}};
   for (const auto& row : rows) {
-    CSoundCommand().StartMusic(5);
+    CSoundCommand().StartMusic(static_cast<MusicState>(5));
     Parent parent;
     auto* movie = new MovieShell(nullptr, 1292, row.next);
     if (row.suspend) {

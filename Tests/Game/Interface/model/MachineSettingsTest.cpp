@@ -238,3 +238,17 @@ TEST(MachineSettingsTest, ABadRegistryValueIsRefusedAndChangesNothing) {
 }
 
 }  // namespace
+
+TEST(MachineSettingsTest, ANewMachineIsAudibleAndSuggestSoundPutsItsVolumesBack) {
+  CMachineSettings fresh;
+  EXPECT_GT(fresh.MusicVolume(), 5);  // the options page reads 5 or less as off
+  EXPECT_GT(fresh.UsrInitVolume(), 5);
+  CMachineSettings changed = Configured();
+  changed.SuggestSound();
+  EXPECT_EQ(changed.AmbientVolume(), fresh.AmbientVolume());
+  EXPECT_EQ(changed.CaddieVolume(), fresh.CaddieVolume());
+  EXPECT_EQ(changed.MusicVolume(), fresh.MusicVolume());
+  EXPECT_EQ(changed.TVAnnounceVolume(), fresh.TVAnnounceVolume());
+  EXPECT_EQ(changed.UsrInitVolume(), fresh.UsrInitVolume());
+  EXPECT_EQ(changed.HorizonDistance(), 90000);  // nothing but the volumes
+}

@@ -52,6 +52,14 @@ bool CErrorCommand::ReallyQuit(bool warnHandicap, bool leaveProgram, bool remote
   return Show(text.c_str(), "Quit", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+void CErrorCommand::LoadError(const char* fileName) {
+  // The name goes in as text, never as a format.
+  std::string text = "The game \"";
+  text += fileName ? fileName : "";
+  text += "\" could not be loaded.";
+  Show(text.c_str(), "Load Game", MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool CErrorCommand::IsCourseInfoValid(CourseInfoC* course, const char* key, const char* valueName) {
   CCourseManager* catalogue = mKernel ? mKernel->CourseManager() : nullptr;
   if (!course || !catalogue || !key || !valueName) return false;

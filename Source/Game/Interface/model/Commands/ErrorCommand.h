@@ -32,6 +32,10 @@ class CErrorCommand : public CGolfCommand {
   // of a network game are told.
   bool ReallyQuit(bool warnHandicap, bool leaveProgram, bool remoteGame);
 
+  // Tells the user that the saved game or replay of that file could not be
+  // loaded (or cannot be played here); a null name counts as empty.
+  void LoadError(const char* fileName);
+
   // Whether this machine can play the course. A course registered below the
   // key (of HKEY_LOCAL_MACHINE) is playable when the file its value names
   // exists and its files are all there (CCourseChecker); one not registered,

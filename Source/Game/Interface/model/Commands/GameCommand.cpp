@@ -44,6 +44,15 @@ const CGameSettings* CGameCommand::GetSettings() {
   return game ? &game->settings : nullptr;
 }
 
+SKILLTYPE CGameCommand::GetSkillType() {
+  const CGameSettings* settings = GetSettings();
+  if (!settings) {
+    Engine::KernelState* state = Engine::StateOf(mKernel);
+    settings = state ? &state->gameSettings : nullptr;
+  }
+  return settings ? settings->SingleSkillType() : SKILLTYPE{};
+}
+
 bool CGameCommand::StartGame(LoadStatus* status) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   return state && state->StartGame(mGameId, status);

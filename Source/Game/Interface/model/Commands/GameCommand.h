@@ -7,6 +7,7 @@
 #include "model/Commands/GolfCommand.h"
 
 class CGameSettings;
+enum SKILLTYPE : int;
 class CHole;
 class CPlayer;
 class CTeam;
@@ -38,6 +39,11 @@ class CGameCommand : public CGolfCommand {
   int GetNumPlayers();
   // The game's own settings, read-only.
   const CGameSettings* GetSettings();
+  // The skill event being played: the selected game's, else the live
+  // settings' (0 without a kernel).
+  // Least form: a competition's single event; lacks stepping through the
+  // events of a full skills competition.
+  SKILLTYPE GetSkillType();
 
   // The round: started on the loaded course (false without players or course,
   // or when already started), then hole by hole (see Engine/RoundGame.h).

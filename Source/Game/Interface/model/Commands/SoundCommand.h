@@ -1,6 +1,9 @@
 #pragma once
 // The kernel's sound: interface sounds, music and sound files.
+#include <cstddef>
+
 #include "model/Commands/GolfCommand.h"
+#include "model/SoundManager.h"
 
 // The interface sounds the controls play; 0 is none.
 enum InterfaceSounds : int {
@@ -11,10 +14,8 @@ enum InterfaceSounds : int {
   INTERFACESOUND_HIGHLIGHT = 4,
   INTERFACESOUND_CLICK = 5,
   INTERFACESOUND_CANCEL = 7,
+  INTERFACESOUND_PURCHASE = 8,  // the shop's
 };
-
-// The music of the menus.
-constexpr int MUSIC_MENU = 9;
 
 class CSoundCommand : public CGolfCommand {
  public:
@@ -22,9 +23,11 @@ class CSoundCommand : public CGolfCommand {
 
   // Plays the interface sound; false for none (or no sound id at all).
   bool Play(InterfaceSounds sound);
-  // Plays a sound file (a program path); `stream` plays it from the file as
-  // it goes, a negative volume keeps the current one. False for no path.
-  bool Play(const char* path, bool stream, float volume);
+  // Plays a sound file (a program path; a relative one lies in the install
+  // folder). The volume: negative keeps the lines' volume of the settings;
+  // `percent` reads it as 0..100, else as a fraction 0..1; held to range.
+  // False when the sound is off, the path empty or the file refused.
+  bool Play(const char* path, bool percent, float volume);
 
   // Stops every playing sound (the music plays on).
   void FlushAllSounds();
@@ -36,9 +39,20 @@ class CSoundCommand : public CGolfCommand {
   // The front end's longer output buffer, and the round's default one.
   void IncreaseLatency();
   void SetDefaultLatency();
-  // Music by id (MUSIC_MENU the menus'); a new one replaces what plays.
-  void StartMusic(int music);
+  // Music by state (MUSIC_MENU the menus'), from a file, or from a block of a
+  // whole sound file that the caller keeps until StopMusic or the next
+  // music; a new one replaces what plays.
+  void StartMusic(MusicState music);
+  void StartMusic(const char* path);
+  void StartMusic(const void* block, std::size_t size);
+  // Returns once the output no longer reads the music: a block may be freed then.
   void StopMusic();
+  // The music's volume, 0..100.
+  void SetVolume(float volume);
   // The music of a finished round.
   void PlayEndGameMusic();
+
+ private:
+  // Replaces the music with the file or block (neither: silence), looping.
+  void ReplaceMusic(const char* path, const void* block, std::size_t size);
 };

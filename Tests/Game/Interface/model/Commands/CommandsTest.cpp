@@ -76,6 +76,15 @@ TEST_F(SessionTest, AGameKeepsTheSettingsItWasCreatedWith) {
   EXPECT_EQ(CGameCommand(CGameCommand().Create(3)).GetSettings()->GameType(), 2);
 }
 
+TEST_F(SessionTest, TheSkillPlayedIsTheSelectedGamesElseTheLiveOne) {
+  CGameSettings* live = CSystemCommand().GetGameSettings();
+  live->SingleSkillType(static_cast<SKILLTYPE>(3));
+  const int skills = CGameCommand().Create(1);
+  live->SingleSkillType(static_cast<SKILLTYPE>(5));
+  EXPECT_EQ(CGameCommand(skills).GetSkillType(), 3);
+  EXPECT_EQ(CGameCommand().GetSkillType(), 5);
+}
+
 TEST_F(SessionTest, APlayerCommandReachesThePlayerInPlace) {
   PlayerCommand player;
   EXPECT_EQ(player.GetPlayer(), nullptr);

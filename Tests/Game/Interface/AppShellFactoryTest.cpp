@@ -1,0 +1,663 @@
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppShell.h"
+#include "Engine/KernelState.h"
+#include "Host/HostPath.h"
+#include "Language/Language.h"
+#include "RootFixture.h"
+#include "SessionShell.h"
+#include "Support/BootedFrame.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
+#include "Support/TestFolders.h"
+#include "Utils/Utils.h"
+#include "app/ImagePreCacheShell.h"
+#include "app/MainFrame.h"
+#include "career/SaveShotShell.h"
+#include "controls/ControlFixture.h"
+#include "creator/CreatePlayerShell.h"
+#include "designer/CFViewerShell.h"
+#include "designer/Ruvuz18Shell.h"
+#include "hud/ToolTipShell.h"
+#include "menus/MainMenuShell.h"
+#include "menus/MovieShell.h"
+#include "menus/OptionShell.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/SoundCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+#include "model/HumanPlayer.h"
+#include "model/TextureCacheC.h"
+#include "presentation/CaddieBookShell.h"
+#include "presentation/RenderSettingsShell.h"
+#include "records/RecordBookShell.h"
+#include "records/SkillsDetailShell.h"
+#include "records/SkillsDisplayShell.h"
+#include "round/GameLevelShell.h"
+#include "round/SessionShells.h"
+#include "scores/LeaderBoardShell.h"
+#include "scores/ScoreShell.h"
+#include "shell/AnimationShell.h"
+#include "shell/LeastFormScreen.h"
+#include "shell/LoadStatusShell.h"
+
+namespace {
+
+std::string ClassName(const CShell& shell) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(shell).name(), nullptr, nullptr, &status);
+  std::string text = status == 0 && name ? name : typeid(shell).name();
+  std::free(name);
+  return text;
+}
+
+// A root that writes down every screen it adds, as it is when added: its class, the arguments it
+// keeps and its exit code. The resident layers, session shells and loading boxes are left out.
+class RecordingRoot : public CAppShell {
+ public:
+  using CAppShell::CAppShell;
+
+  void AddChild(CShell* shell) override {
+    if (!dynamic_cast<AnimationShell*>(shell) && !dynamic_cast<RenderSettingsShell*>(shell) &&
+        !dynamic_cast<ToolTipShell*>(shell) && !dynamic_cast<SessionShell*>(shell) &&
+        !dynamic_cast<LoadStatusShell*>(shell))
+      added.push_back(Describe(*shell));
+    CAppShell::AddChild(shell);
+  }
+
+  std::string Describe(CShell& shell) const {
+    std::string text = ClassName(shell);
+    if (auto* screen = dynamic_cast<LeastFormScreen*>(&shell))
+      text += screen->GetParentShell() == this ? "(root)" : "()";
+    if (auto* movie = dynamic_cast<MovieShell*>(&shell))
+      text += " " + std::to_string(movie->GetMovie()) + "->" + std::to_string(movie->GetNextScreen()) +
+              (movie->IsMenuMusicSuspended() ? " suspended" : "");
+    if (auto* book = dynamic_cast<CRecordBookShell*>(&shell))
+      text += " next " + std::to_string(book->GetNextScreen()) + " tab " + std::to_string(book->GetTab());
+    if (auto* options = dynamic_cast<OptionShell*>(&shell)) text += options->IsFrontEndVariant() ? " front end" : "";
+    if (auto* creator = dynamic_cast<CreatePlayerShell*>(&shell)) text += " mode " + std::to_string(creator->GetMode());
+    if (auto* ruvuz = dynamic_cast<Ruvuz18Shell*>(&shell)) text += ruvuz->ResetsStats() ? " reset" : "";
+    if (auto* skills = dynamic_cast<CSkillsDisplayShell*>(&shell)) text += skills->AsksRoundOver() ? " round over" : "";
+    if (auto* card = dynamic_cast<CScoreShell*>(&shell))
+      text += (card->IsStandAlone() ? " stand-alone" : "") + std::string(" close ") + std::to_string(card->GetAutoClose());
+    if (auto* board = dynamic_cast<CLeaderBoardShell*>(&shell))
+      text += " close " + std::to_string(board->GetAutoClose()) + (board->HasNoScrollBar() ? " no bar" : "");
+    if (auto* detail = dynamic_cast<CSkillsDetailShell*>(&shell))
+      text += std::string(" '") + detail->GetTitle().GetString() + "' '" + detail->GetText().GetString() + "'";
+    if (shell.GetExitCode() != 0) text += " exit " + std::to_string(shell.GetExitCode());
+    return text;
+  }
+
+  std::vector<std::string> added;
+};
+
+using Added = std::vector<std::string>;
+using Ids = std::vector<int>;
+
+// The root fixture in the front end.
+class AppShellFactoryTest : public RootFixture<RecordingRoot> {
+ protected:
+  AppShellFactoryTest() : RootFixture("Factory Test Window") {
+    root.EnterFrontEnd(nullptr);
+    root.added.clear();
+  }
+
+  // Acts on the id as the main loop does: posted, then one tick. Answers what was added.
+  Added Run(int id) {
+    root.added.clear();
+    root.PostCommand(id);
+    root.Tick();
+    return root.added;
+  }
+  // Removes every screen, keeping the resident layers and the session.
+  void ClearScreens() {
+    for (int i = root.GetChildCount() - 1; i >= 0; --i) {
+      CShell* child = root.GetChildAt(i);
+      if (child != root.animationShell && child != root.renderSettingsShell && child != root.sessionShell)
+        root.RemoveChild(child);
+    }
+    root.added.clear();
+  }
+  // A local round's session with its level built.
+  void StartLevel() {
+    Settings().GameType(PLAYGOLF_LOCAL);
+    root.CreateSessionShell();
+    level = new GameLevelShell;
+    root.sessionShell->AddChild(level);
+    root.sessionShell->level = level;
+  }
+  // A selected golfer of that pairing.
+  HumanPlayer* SelectGolfer(const char* name, int pairing) {
+    auto* golfer = new HumanPlayer(name);
+    golfer->Pairing(pairing);
+    Settings().GetSelectedPlayers()->Add(new PlayerReference(golfer));
+    return golfer;
+  }
+
+  GameLevelShell* level = nullptr;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The table
+
+// Every id posted twice in the front end without a session: what the first copy builds, and the
+// queue after its tick (the second copy stays unless the id purges; a screen that closes at once
+// has posted its next screen).
+TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies) {
+  const std::string movie = "MovieShell ";
+  const struct {
+    int id;
+    Added added;
+    Ids queue;
+  } rows[] = {
+      {SHELL_IDLE, {}, {}},
+      {101, {movie + "1275->154"}, {101, 154}},
+      {102, {"CMainMenuShell(root)"}, {102, 174}},
+      {103, {}, {103, 102}},
+      {106, {"CWhosPlayingShell(root)"}, {106}},
+      {107, {"CPairingShell(root)"}, {}},
+      {113, {}, {113, 102}},  // no saved game
+      {114, {"SaveGameShell(root)"}, {114}},
+      {115, {"SaveGameShell(root)"}, {115}},
+      {117, {}, {117, 102}},
+      {118, {"OptionShell() front end exit 102"}, {118}},
+      {119, {}, {}},  // no level: no card
+      {120, {"CRecordBookShell(root) next 102 tab 8"}, {120}},
+      {121, {"CRecordBookShell(root) next 102 tab 0"}, {}},
+      {123, {}, {123, 156}},
+      {124, {"CFindLANGameShell(root)"}, {124}},
+      {125, {}, {125, 156}},
+      {126, {}, {126}},
+      {127, {}, {127}},
+      {129, {}, {129}},
+      {130, {}, {130}},
+      {131, {}, {131}},
+      {132, {}, {219}},
+      {133, {}, {133, 107}},
+      {134, {}, {134}},
+      {136, {}, {136}},  // no session
+      {137, {"SaveShotShell"}, {137}},
+      {138, {}, {138}},
+      {152, {}, {152}},
+      {153, {"TitleShell(root) exit 102"}, {153, 102}},
+      {154, {"ImagePreCacheShell", "LegalShell(root) exit 153"}, {154, 153}},
+      {155, {"CourseSettingsShell(root)"}, {155}},
+      {156, {"GameSetupShell(root)"}, {156}},
+      {157, {"OnlinePlayShell()"}, {157}},
+      {159, {"CInsideHvShell(root)"}, {159}},
+      {160, {"WaitForGameSetupShell()"}, {160}},
+      {161, {"WaitForCourseSetupShell()"}, {161}},
+      {162, {}, {162}},
+      {163, {}, {163}},
+      {164, {}, {164}},  // no tournament
+      {165, {}, {165}},  // no level
+      {166, {"CameraEditShell()"}, {166}},
+      {169, {movie + "1273->159 suspended"}, {169, 159}},
+      {173, {"CCreditShell(root)"}, {173}},
+      {175, {"CCreateGameShell()"}, {175}},
+      {176, {}, {176}},
+      {177, {"CRecordBookShell(root) next 106 tab 2"}, {}},
+      {179, {"CDemoExitShell(root)"}, {179}},
+      {180, {movie + "1272->154"}, {180, 154}},
+      {181, {movie + "1276->121 suspended"}, {181, 121}},
+      {182, {}, {}},  // no watched group
+      {183, {}, {183, 107}},
+      {184, {}, {184}},  // no level
+      {185, {"WaitToEnterLobbyShell()"}, {185}},
+      {186, {"ChatShell(root)"}, {186}},
+      {187, {"AIChallengeDisplayShell()"}, {187}},
+      {188, {"LegendTourShell(root)"}, {188}},
+      {189, {}, {189, 107}},
+      {190, {"TourneyCalendarShell(root)"}, {190}},
+      {192, {}, {192}},
+      {193, {"LessonsShell(root)"}, {193}},
+      {195, {"CLoginShell()"}, {195}},
+      {197, {"VQTDetailShell(root)"}, {}},
+      {198, {movie + "1280->202 suspended"}, {198, 202}},
+      {199, {movie + "1278->202 suspended"}, {199, 202}},
+      {200, {movie + "1277->202 suspended"}, {200, 202}},
+      {201, {movie + "1279->202 suspended"}, {201, 202}},
+      {202, {"CrossSellShell(root)"}, {202}},
+      {203, {"SideBetDisplayShell(root)"}, {}},
+      {204, {}, {204, 190}},  // no career player: no movie
+      {205, {}, {205, 188}},
+      {207, {movie + "1295->190 suspended"}, {207, 190}},
+      {208, {movie + "1295->188 suspended"}, {208, 188}},
+      {211, {"SimModeShell(root)"}, {211}},
+      {212, {"WTScenarioShell(root)"}, {212}},
+      {213, {"CreatePlayerShell() mode 0"}, {213}},
+      {214, {"CreatePlayerShell() mode 1"}, {214}},
+      {215, {"CreatePlayerShell() mode 2"}, {215}},
+      {216, {"CreatePlayerShell() mode 3"}, {216}},
+      {218, {"HoleLoadWaitShell()"}, {218}},
+      {219, {"GenericEndGameShell"}, {219}},
+      {220, {movie + "1285->107 suspended"}, {220, 107}},
+      {223, {movie + "1288->107 suspended"}, {223, 107}},
+      {225, {movie + "1290->107 suspended"}, {225, 107}},
+      {226, {"CFViewerShell() exit 227"}, {226}},
+      {227, {"LarchProofShell(root)"}, {227}},
+      {228, {"Ruvuz18Shell(root) exit 227"}, {228}},
+      {229, {"Ruvuz18Shell(root) reset exit 102"}, {229}},
+      {230, {movie + "1297->227 suspended"}, {230, 227}},
+      {231, {movie + "1265->202 suspended"}, {231, 202}},
+      {234, {movie + "1268->202 suspended"}, {234, 202}},
+      {236, {movie + "1270->202 suspended"}, {236, 202}},
+  };
+  // The ids the table gives no action.
+  const Ids inert = {104, 105, 108, 109, 110, 111, 112, 116, 122, 128, 135, 139, 140, 141, 142, 143, 144, 145,
+                     146, 147, 148, 149, 150, 151, 158, 170, 171, 172, 178, 191, 194, 206, 209, 210, 217, 237, 100};
+  for (const auto& row : rows) {
+    root.EndSession(nullptr);
+    root.EnterFrontEnd(nullptr);
+    ClearScreens();
+    Queue();
+    root.PostCommand(row.id);
+    root.PostCommand(row.id);
+    root.Tick();
+    EXPECT_EQ(root.added, row.added) << row.id;
+    EXPECT_EQ(Queue(), row.queue) << row.id;
+    Ruvuz18Shell::ResetProcessState();
+  }
+  for (int id : inert) {
+    ClearScreens();
+    Queue();
+    const int children = root.GetChildCount();
+    root.PostCommand(id);
+    EXPECT_TRUE(root.Tick()) << id;
+    EXPECT_TRUE(root.added.empty()) << id;
+    EXPECT_EQ(root.GetChildCount(), children) << id;
+    EXPECT_TRUE(Queue().empty()) << id;
+  }
+}
+
+TEST_F(AppShellFactoryTest, SessionMessagesAndRootLayersAreReachedThroughTheirRows) {
+  // The layers the root keeps.
+  root.renderSettingsShell->ClearCommands();
+  EXPECT_TRUE(Run(APPSHELL_RENDER_SETTINGS_CHECK).empty());
+  // The governor ran its command in the same tick; its queue is empty again, so look at the state.
+  EXPECT_EQ(root.renderSettingsShell->GetState(), 101);
+  Run(APPSHELL_STOP_ANIMATION);
+  EXPECT_EQ(root.animationShell->GetState(), ANIMATIONSHELL_IDLE);
+  Run(APPSHELL_START_ANIMATION);
+  EXPECT_EQ(root.animationShell->GetState(), ANIMATIONSHELL_ANIMATING);
+
+  // The lobby of a network session, and the restart of a round.
+  Settings().GameType(PLAYGOLF_LAN);
+  root.CreateSessionShell();
+  auto* lan = dynamic_cast<KindSessionShell*>(root.sessionShell);
+  ASSERT_NE(lan, nullptr);
+  Queue();
+  Run(APPSHELL_RETURN_TO_LOBBY);
+  EXPECT_EQ(lan->commands, (Ids{SESSION_LOBBY}));
+  Run(APPSHELL_RESTART_ROUND);
+  auto* restarted = dynamic_cast<KindSessionShell*>(root.sessionShell);
+  ASSERT_NE(restarted, nullptr);
+  EXPECT_EQ(restarted->commands, (Ids{SESSION_START_ROUND}));
+  EXPECT_FALSE(root.inFrontEnd);
+}
+
+// ---------------------------------------------------------------------------
+// Edge cases of the navigation
+
+TEST_F(AppShellFactoryTest, APairingWaitsForAQueuedRoundOverAndThreeCopiesBuildOne) {
+  root.PostCommand(APPSHELL_PAIRING);
+  root.PostCommand(APPSHELL_ROUND_OVER);
+  root.Tick();
+  EXPECT_TRUE(root.added.empty());
+  EXPECT_TRUE(root.inFrontEnd);
+  EXPECT_EQ(Queue(), (Ids{APPSHELL_ROUND_OVER}));
+
+  for (int i = 0; i < 3; ++i) root.PostCommand(APPSHELL_PAIRING);
+  root.Tick();
+  root.Tick();
+  EXPECT_EQ(root.added, (Added{"CPairingShell(root)"}));
+  EXPECT_FALSE(root.inFrontEnd);
+}
+
+TEST_F(AppShellFactoryTest, TheOptionsReturnToTheMainMenuOnlyFromTheFrontEnd) {
+  EXPECT_EQ(Run(APPSHELL_OPTIONS), (Added{"OptionShell() front end exit 102"}));
+  ClearScreens();
+  root.inFrontEnd = false;
+  EXPECT_EQ(Run(APPSHELL_OPTIONS), (Added{"OptionShell()"}));
+}
+
+TEST_F(AppShellFactoryTest, TheCourseViewerReturnsToTheLarchProofScreenLastBuilt) {
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 227"}));
+  EXPECT_EQ(Settings().FirstHoleNumber(), 1);
+  EXPECT_EQ(Settings().LastHoleNumber(), 18);
+  EXPECT_EQ(Settings().GetPinPlacementDifficulty(), 2);
+  EXPECT_TRUE(Settings().UsesAllLPConditions());
+
+  Run(APPSHELL_RUVUZ18_RESET);
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 228"}));
+  Run(APPSHELL_LARCHPROOF);
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 227"}));
+  Run(APPSHELL_RUVUZ18);
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 228"}));
+}
+
+TEST_F(AppShellFactoryTest, OnlyTheResetOfRuvuz18ChangesItsNextScreenForTheRestOfTheProcess) {
+  EXPECT_EQ(Run(APPSHELL_RUVUZ18), (Added{"Ruvuz18Shell(root) exit 227"}));
+  EXPECT_EQ(Ruvuz18Shell::GetDefaultNextScreen(), APPSHELL_LARCHPROOF);
+  EXPECT_EQ(Run(APPSHELL_RUVUZ18_RESET), (Added{"Ruvuz18Shell(root) reset exit 102"}));
+  EXPECT_EQ(Run(APPSHELL_RUVUZ18), (Added{"Ruvuz18Shell(root) exit 102"}));
+  // Closing the screen asks for its next screen.
+  ClearScreens();
+  Queue();
+  Run(APPSHELL_RUVUZ18);
+  Children<Ruvuz18Shell>().at(0)->PostCommand(SHELL_CLOSE);
+  root.Tick();
+  EXPECT_EQ(Queue(), (Ids{APPSHELL_MAIN_MENU}));
+}
+
+TEST_F(AppShellFactoryTest, TheMainMenuWaitsForAQueuedResumeButTheSessionEnds) {
+  StartLevel();
+  root.PostCommand(APPSHELL_MAIN_MENU);
+  root.PostCommand(APPSHELL_RESUME_ROUND);
+  root.Tick();
+  EXPECT_TRUE(root.added.empty());
+  EXPECT_TRUE(root.inFrontEnd);
+  EXPECT_TRUE(Children<CMainMenuShell>().empty());
+  // The resume that follows starts a new session.
+  EXPECT_EQ(Queue(), (Ids{APPSHELL_RESUME_ROUND}));
+  EXPECT_TRUE(Children<SessionShell>().empty());
+}
+
+TEST_F(AppShellFactoryTest, TheMainMenuAfterARoundEndsTheSessionAndTakesThePrecacheDown) {
+  Run(APPSHELL_LEGAL);
+  ASSERT_NE(root.preCacheShell, nullptr);
+  StartLevel();
+  root.LeaveFrontEnd();
+  Queue();
+  EXPECT_EQ(Run(APPSHELL_MAIN_MENU), (Added{"CMainMenuShell(root)"}));
+  EXPECT_EQ(root.sessionShell, nullptr);
+  EXPECT_TRUE(root.inFrontEnd);
+  EXPECT_EQ(root.preCacheShell, nullptr);
+  EXPECT_TRUE(Children<ImagePreCacheShell>().empty());
+  EXPECT_EQ(State().sound.music, MUSIC_MENU);
+  EXPECT_EQ(Queue(), (Ids{APPSHELL_RENDER_SETTINGS_CHECK}));
+}
+
+TEST_F(AppShellFactoryTest, TheMainMenuFoldsTheNetworkGameTypesIntoLocalPlay) {
+  const struct {
+    PLAYGOLFTYPE before;
+    PLAYGOLFTYPE after;
+  } types[] = {{PLAYGOLF_INTERNET, PLAYGOLF_LOCAL},
+               {PLAYGOLF_LAN, PLAYGOLF_LOCAL},
+               {PLAYGOLF_DIRECT_IP, PLAYGOLF_LOCAL},
+               {PLAYGOLF_LAN_OTHER, PLAYGOLF_LAN_OTHER},
+               {PLAYGOLF_PRACTICE, PLAYGOLF_PRACTICE}};
+  for (const auto& type : types) {
+    ClearScreens();
+    // Already in the front end, the defaults are not loaded again.
+    Settings().GameType(type.before);
+    root.ShowMainMenu();
+    EXPECT_EQ(Settings().GameType(), type.after) << type.before;
+  }
+}
+
+TEST_F(AppShellFactoryTest, OnlyTheStandAloneCardIsItsOwnScreen) {
+  StartLevel();
+  SelectGolfer("Ann", 1);
+  SelectGolfer("Bea", 0);
+  SelectGolfer("Cid", 0);
+  Settings().WatchGroup(0);
+  EXPECT_EQ(Run(APPSHELL_SCORE_CARD), (Added{"CScoreShell() stand-alone close 0"}));
+  ASSERT_NE(CScoreShell::GetCurrent(), nullptr);
+  // The last selected golfer of the viewed game.
+  EXPECT_EQ(CScoreShell::GetCurrent()->GetPlayer()->GetName(), std::string("Cid"));
+  EXPECT_EQ(Run(APPSHELL_SCORES), (Added{"CScoreShell() close 0"}));
+  // The older card went first: one card at a time.
+  EXPECT_EQ(Children<CScoreShell>().size(), 1u);
+  EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), (Added{"CScoreShell() close 10"}));
+  EXPECT_EQ(Children<CScoreShell>().size(), 1u);
+
+  // Nobody in the viewed game: the first selected golfer.
+  Settings().FlushSelectedPlayers();
+  SelectGolfer("Dan", 4);
+  SelectGolfer("Eve", 5);
+  Run(APPSHELL_SCORE_CARD);
+  EXPECT_EQ(CScoreShell::GetCurrent()->GetPlayer()->GetName(), std::string("Dan"));
+}
+
+TEST_F(AppShellFactoryTest, NoCardIsBuiltWithoutALevelOrAGolfer) {
+  SelectGolfer("Ann", 0);
+  Settings().WatchGroup(0);
+  for (int id : {APPSHELL_SCORES, APPSHELL_SCORE_CARD, APPSHELL_SCORES_BETWEEN_HOLES}) EXPECT_TRUE(Run(id).empty()) << id;
+  Settings().FlushSelectedPlayers();
+  StartLevel();
+  for (int id : {APPSHELL_SCORES, APPSHELL_SCORE_CARD, APPSHELL_SCORES_BETWEEN_HOLES}) EXPECT_TRUE(Run(id).empty()) << id;
+  EXPECT_EQ(CScoreShell::GetCurrent(), nullptr);
+}
+
+TEST_F(AppShellFactoryTest, ACloseWithScreensOpenEndsTheRootAtThatTick) {
+  Run(APPSHELL_GAME_SETUP);
+  Run(APPSHELL_CREDITS);
+  root.added.clear();
+  root.PostCommand(SHELL_CLOSE);
+  EXPECT_FALSE(root.Tick());
+  EXPECT_TRUE(root.added.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Rows with conditions
+
+TEST_F(AppShellFactoryTest, LoadingAGameResumesItUnlessItFailsOrIsANetworkGame) {
+  const std::string folder = Support::MakeTempFolder("saved");
+  const std::string local = Platform::ProgramPath(folder + "/Local.tsg");
+  const std::string network = Platform::ProgramPath(folder + "/Network.tsg");
+  Settings().GameType(PLAYGOLF_LOCAL);
+  ASSERT_TRUE(Settings().SaveToFile(local.c_str(), false));
+  Settings().GameType(PLAYGOLF_INTERNET);
+  ASSERT_TRUE(Settings().SaveToFile(network.c_str(), false));
+  const struct {
+    std::string file;
+    Ids queue;
+    bool error;
+  } cases[] = {
+      {local, {APPSHELL_RESUME_ROUND}, false},
+      {network, {APPSHELL_MAIN_MENU}, true},
+      {Platform::ProgramPath(folder + "/Missing.tsg"), {APPSHELL_MAIN_MENU}, true},
+  };
+  for (const auto& c : cases) {
+    Queue();
+    StartLevel();
+    Settings().SaveFile(c.file.c_str());
+    const std::size_t boxes = booted.sink.Boxes().size();
+    EXPECT_TRUE(Run(APPSHELL_LOAD_GAME).empty()) << c.file;
+    EXPECT_EQ(root.sessionShell, nullptr);
+    EXPECT_EQ(Queue(), c.queue) << c.file;
+    const auto& raised = booted.sink.Boxes();
+    ASSERT_EQ(raised.size(), boxes + (c.error ? 1 : 0)) << c.file;
+    if (c.error) {
+      EXPECT_NE(raised.back().text.find(c.file), std::string::npos) << raised.back().text;
+    }
+  }
+}
+
+TEST_F(AppShellFactoryTest, TheSaveGamePopUpIsOnlyForLocalGamesOfTheirOwn) {
+  const struct {
+    const char* what;
+    void (*arrange)(CGameSettings&);
+    bool shown;
+  } cases[] = {
+      {"local", [](CGameSettings&) {}, true},
+      {"remote", [](CGameSettings& g) { g.GameType(PLAYGOLF_LAN); }, false},
+      {"career", [](CGameSettings& g) { g.UserMode(USERMODE_CAREER); }, false},
+      {"season", [](CGameSettings& g) {
+         g.GameType(PLAYGOLF_SEASON);
+         g.TourName("Spring");
+       },
+       false},
+      {"replay", [](CGameSettings& g) { g.SetIsLoadedReplay(true); }, false},
+  };
+  for (const auto& c : cases) {
+    ClearScreens();
+    Settings().LoadDefaultGameSettings();
+    Settings().GameType(PLAYGOLF_LOCAL);
+    Settings().TourName("");
+    Settings().SetIsLoadedReplay(false);
+    c.arrange(Settings());
+    for (int id : {APPSHELL_SAVE_GAME, APPSHELL_SAVE_GAME_ALT})
+      EXPECT_EQ(Run(id), c.shown ? Added{"SaveGameShell(root)"} : Added{}) << c.what << " " << id;
+  }
+}
+
+TEST_F(AppShellFactoryTest, AReplayReturnsToTheRecordBooksReplaysOnlyFromTheReplaysFolder) {
+  const struct {
+    const char* file;
+    const char* added;
+  } cases[] = {
+      {"C:\\Users\\Career\\Players\\Pat\\Replays\\Eagle.rpl", "CRecordBookShell(root) next 102 tab 6"},
+      {"C:\\Users\\Career\\Players\\Pat\\Save\\Eagle.rpl", "CRecordBookShell(root) next 102 tab 8"},
+      {"C:\\Users\\Career\\Players\\Kim\\Replays\\Eagle.rpl", "CRecordBookShell(root) next 102 tab 8"},
+  };
+  for (const auto& c : cases) {
+    ClearScreens();
+    StartLevel();
+    root.LeaveFrontEnd();
+    Settings().SaveFile(c.file);
+    Settings().SetLoadedGame(true);
+    Settings().SetGameJustLoaded(true);
+    Settings().GameType(PLAYGOLF_DIRECT_IP);
+    State().univGolfer = false;
+    EXPECT_EQ(Run(APPSHELL_REPLAY_RECORD_BOOK), (Added{c.added})) << c.file;
+    EXPECT_FALSE(Settings().IsLoadedGame());
+    EXPECT_FALSE(Settings().IsGameJustLoaded());
+    EXPECT_EQ(root.sessionShell, nullptr);
+    EXPECT_TRUE(root.inFrontEnd);
+    EXPECT_NE(Settings().GameType(), PLAYGOLF_DIRECT_IP);
+    EXPECT_EQ(State().sound.music, MUSIC_MENU);
+    EXPECT_TRUE(State().univGolfer);
+  }
+}
+
+TEST_F(AppShellFactoryTest, TheLegalScreenStartsTheOnePrecache) {
+  Run(APPSHELL_LEGAL);
+  ImagePreCacheShell* first = root.preCacheShell;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetParent(), &root);
+  // Its command 100 was popped at its first tick.
+  EXPECT_EQ(first->GetState(), 100);
+  Run(APPSHELL_LEGAL);
+  EXPECT_EQ(Children<ImagePreCacheShell>().size(), 1u);
+  EXPECT_NE(root.preCacheShell, nullptr);
+}
+
+TEST_F(AppShellFactoryTest, ASeasonGameSkipsTheCourseSettings) {
+  Settings().GameType(PLAYGOLF_SEASON);
+  Settings().TourName("Spring");
+  Queue();
+  EXPECT_TRUE(Run(APPSHELL_COURSE_SETTINGS).empty());
+  EXPECT_EQ(Queue(), (Ids{APPSHELL_PAIRING}));
+  Settings().TourName("");
+  EXPECT_EQ(Run(APPSHELL_COURSE_SETTINGS), (Added{"CourseSettingsShell(root)"}));
+}
+
+TEST_F(AppShellFactoryTest, LeaderboardsNeedATournamentAndScoresBetweenHolesAWatchedGroup) {
+  StartLevel();
+  SelectGolfer("Ann", 0);
+  const struct {
+    PLAYGOLFTYPE type;
+    bool tournament;
+    int watched;
+    Added leaderboard;
+    Added between;
+  } cases[] = {
+      {PLAYGOLF_LOCAL, true, 0, {"CLeaderBoardShell() close -1"}, {"CLeaderBoardShell() close 10 no bar"}},
+      {PLAYGOLF_INTERNET, true, 0, {"COnlineLeaderBoardShell() close -1"}, {"COnlineLeaderBoardShell() close 10 no bar"}},
+      {PLAYGOLF_PRACTICE, true, 0, {}, {"CScoreShell() close 10"}},
+      {PLAYGOLF_LOCAL, false, 0, {}, {"CScoreShell() close 10"}},
+      {PLAYGOLF_LOCAL, true, -1, {"CLeaderBoardShell() close -1"}, {}},
+      {PLAYGOLF_LOCAL, false, -1, {}, {}},
+  };
+  for (const auto& c : cases) {
+    ClearScreens();
+    Settings().GameType(c.type);
+    Settings().Tournament(c.tournament);
+    Settings().WatchGroup(c.watched);
+    EXPECT_EQ(Run(APPSHELL_LEADERBOARD), c.leaderboard) << c.type << c.tournament << c.watched;
+    EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), c.between) << c.type << c.tournament << c.watched;
+  }
+  // The skills competition shows its own board.
+  ClearScreens();
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(14));
+  EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), (Added{"CSkillsDisplayShell"}));
+  EXPECT_EQ(Run(APPSHELL_SCORES), (Added{"CSkillsDisplayShell"}));
+}
+
+TEST_F(AppShellFactoryTest, TheCaddieBookShowsTheViewedGameOnceTheLevelIsBuilt) {
+  Settings().GameType(PLAYGOLF_LOCAL);
+  root.CreateSessionShell();
+  EXPECT_TRUE(Run(APPSHELL_CADDIE_BOOK).empty());
+  StartLevel();
+  EXPECT_EQ(Run(APPSHELL_CADDIE_BOOK), (Added{"CaddieBookShell(root)"}));
+  ASSERT_EQ(Children<CaddieBookShell>().size(), 1u);
+  EXPECT_EQ(Children<CaddieBookShell>()[0]->GetGameId(), level->GetViewedGameId());
+}
+
+TEST_F(AppShellFactoryTest, TheLobbyWaitOfAnInternetGameDropsTheUniversalGolfer) {
+  Settings().GameType(PLAYGOLF_INTERNET);
+  State().univGolfer = true;
+  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"ConnectionStatusShell()"}));
+  EXPECT_FALSE(State().univGolfer);
+  Settings().GameType(PLAYGOLF_LAN);
+  State().univGolfer = true;
+  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"WaitToEnterLobbyShell()"}));
+  EXPECT_TRUE(State().univGolfer);
+}
+
+TEST_F(AppShellFactoryTest, TheSkillDetailNamesTheSkillBeingPlayed) {
+  Language::LoadTextTableFromText("25130\tLongest Drive\n25131\tClosest to the Pin\n"
+                                  "25150\tHit it far.\n25151\tHit it close.\n",
+                                  "skills");
+  for (int skill : {0, 1}) {
+    ClearScreens();
+    Queue();
+    Settings().SingleSkillType(static_cast<SKILLTYPE>(skill));
+    root.PostCommand(APPSHELL_SKILL_DETAIL);
+    EXPECT_EQ(Run(APPSHELL_SKILL_DETAIL),
+              (Added{skill == 0 ? "CSkillsDetailShell() 'Longest Drive' 'Hit it far.'"
+                                : "CSkillsDetailShell() 'Closest to the Pin' 'Hit it close.'"}));
+    EXPECT_TRUE(Queue().empty());
+  }
+}
+
+TEST_F(AppShellFactoryTest, TheNextRoundDrawsNewPinsAndStartsOnlyEarlyRounds) {
+  Settings().GameType(PLAYGOLF_LOCAL);
+  EXPECT_EQ(Settings().PinPlacement(1), 0);
+  Run(APPSHELL_NEXT_ROUND);
+  EXPECT_NE(Settings().PinPlacement(1), 0);
+  ASSERT_NE(root.sessionShell, nullptr);
+  EXPECT_EQ(dynamic_cast<KindSessionShell*>(root.sessionShell)->commands, (Ids{SESSION_START_ROUND}));
+}
+
+// ---------------------------------------------------------------------------
+// The start
+
+TEST_F(AppShellFactoryTest, TheIntroLeadsThroughTheLegalScreenAndTheTitleToTheMainMenu) {
+  Queue();
+  root.PostCommand(APPSHELL_INTRO_MOVIE);
+  Added seen;
+  for (int tick = 0; tick < 10 && Children<CMainMenuShell>().empty(); ++tick) {
+    clock->Advance(20);
+    ASSERT_TRUE(root.Tick());
+    seen.insert(seen.end(), root.added.begin(), root.added.end());
+    root.added.clear();
+  }
+  EXPECT_EQ(seen, (Added{"MovieShell 1275->154", "ImagePreCacheShell", "LegalShell(root) exit 153",
+                         "TitleShell(root) exit 102", "CMainMenuShell(root)"}));
+  // The menu took the precache down and asked for the hardware check.
+  EXPECT_EQ(root.preCacheShell, nullptr);
+  EXPECT_EQ(root.FindCommand(APPSHELL_RENDER_SETTINGS_CHECK, false), 0);
+}
