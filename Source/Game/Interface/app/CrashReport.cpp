@@ -58,6 +58,7 @@ constexpr std::size_t kDumpBufferSize = 1000;
 constexpr std::size_t kDumpFlushMark = 950;
 
 bool gReportWritten = false;
+int gFrameDepth = 0;
 
 CrashReportContext& Context() {
   static CrashReportContext* context = new CrashReportContext;  // kept: a fault may come at exit
@@ -322,6 +323,16 @@ int WriteExceptionReport(const Platform::FaultRecord& record, const char* thread
 
 int MainThreadExceptionFilter(const Platform::FaultRecord& record) {
   return WriteExceptionReport(record, "main thread");
+}
+
+CrashFrame::CrashFrame() {
+  if (gFrameDepth++ > 0) return;
+  PrepareExceptionReport();
+  Platform::InstallFatalSignalHook(MainThreadExceptionFilter);
+}
+
+CrashFrame::~CrashFrame() {
+  if (--gFrameDepth == 0) Platform::RemoveFatalSignalHook();
 }
 
 void ResetExceptionReport() {

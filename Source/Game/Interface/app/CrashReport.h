@@ -43,5 +43,15 @@ const char* GetExceptionName(DWORD code);
 // The filter of the main loop's crash frame: the report for "main thread".
 int MainThreadExceptionFilter(const Platform::FaultRecord& record);
 
+// The crash frame: while one lives, a fatal signal writes the report for the
+// main thread and then ends the process. A frame inside another adds nothing.
+class CrashFrame {
+ public:
+  CrashFrame();
+  ~CrashFrame();
+  CrashFrame(const CrashFrame&) = delete;
+  CrashFrame& operator=(const CrashFrame&) = delete;
+};
+
 // Back to a fresh process: no report written yet, an empty context.
 void ResetExceptionReport();

@@ -9,7 +9,6 @@
 #include "Animator/GlobalClock.h"
 #include "Com/ComInit.h"
 #include "Engine/PlayerFile.h"
-#include "Host/FatalSignals.h"
 #include "Language/Language.h"
 #include "Sound/AudioOutput.h"
 #include "Utils/HostFiles.h"
@@ -87,7 +86,6 @@ void CGolfApp::ResetProcessState() {
   gApp.commandLine.Empty();
   gApp.className.Empty();
   while (Platform::ComInitCount() > 0) CoUninitialize();
-  Platform::RemoveFatalSignalHook();
   ResetExceptionReport();
 }
 
@@ -222,11 +220,8 @@ bool CGolfApp::InitInstance() {
 }
 
 int CGolfApp::Run() {
-  PrepareExceptionReport();
-  Platform::InstallFatalSignalHook(MainThreadExceptionFilter);
-  const int result = MessageLoop();
-  Platform::RemoveFatalSignalHook();
-  return result;
+  CrashFrame frame;
+  return MessageLoop();
 }
 
 int CGolfApp::MessageLoop() {
@@ -327,6 +322,8 @@ void RemoveAltTabHook() {
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  // A fault while starting is reported too, not only one of the main loop.
+  CrashFrame frame;
   gApp.commandLine = commandLine ? commandLine : "";
   gApp.instance = instance;
   if (!gApp.InitInstance()) return 0;

@@ -39,8 +39,8 @@ class CGolfApp : public BareBonesApp, public CMessagePump {
   // run the command line; false (the process ends with 0) at the first step
   // that fails, after its box where it has one.
   bool InitInstance();
-  // The main loop inside the crash frame: a fatal signal meanwhile writes the
-  // crash report for the main thread, then ends the process.
+  // The main loop inside the crash frame (see CrashFrame): a fatal signal
+  // meanwhile writes the crash report for the main thread, then ends the process.
   int Run();
   // Ticks the root whenever no message waits, pumps one message otherwise, and shuts down when
   // the root's tick fails or WM_QUIT comes; answers ExitInstance's result.

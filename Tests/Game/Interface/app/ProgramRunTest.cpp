@@ -68,10 +68,15 @@ class ProgramRunTest : public ::testing::Test {
 
   std::string Stderr(std::size_t run) const { return Support::ReadTextFile(errFiles[run]); }
 
-  // Waits (bounded) until the program has its crash hook in place: it then
-  // catches SIGABRT, which nothing else of it does.
-  static bool WaitUntilRunning(pid_t pid) {
-    for (int i = 0; i < 2000; ++i) {
+  // Waits (bounded) until the program has its crash hook in place (it then
+  // catches SIGABRT, which nothing else of it does) and its user data folder,
+  // which it makes once it holds the single-instance mutex.
+  bool WaitUntilRunning(pid_t pid) const {
+    for (int i = 0; i < 3000; ++i) {
+      if (!fs::exists(User())) {
+        poll(nullptr, 0, 10);
+        continue;
+      }
       std::ifstream status("/proc/" + std::to_string(pid) + "/status");
       std::string line;
       while (std::getline(status, line)) {
