@@ -50,6 +50,7 @@ struct BootedFrame {
   }
   ~BootedFrame() {
     gApp.ExitInstance();
+    UnregisterClassA(kClassName, nullptr);
     SetMessagePump(nullptr);
     CGolfApp::ResetProcessState();
     CAppShell::ResetProcessState();

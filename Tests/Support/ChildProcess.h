@@ -19,6 +19,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return mPid > 0; }
+  // Parent: the child's process id.
+  pid_t Pid() const { return mPid; }
   // From either side: one byte to the other side.
   bool Send(char c);
   // From either side: waits (real time, bounded) for one byte from the other

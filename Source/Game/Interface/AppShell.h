@@ -14,6 +14,8 @@
 
 class AnimationShell;
 class CGameScreen;
+class CGameSettings;
+class CourseInfoC;
 class CLeaderBoardShell;
 class CMainFrame;
 class CScoreShell;
@@ -230,6 +232,18 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   // which returns to the LarchProof screen last built.
   void StartCourseViewer();
 
+  // Start.
+
+  // How the program begins, once, before the first tick: the offer to resume
+  // an interrupted game, else the first root command the command line asks
+  // for. An argument nothing takes is named on stderr and left out.
+  void ExecuteCommandLine(const char* commandLine);
+  // True when the course's files are installed: its own file, and for a
+  // composite course the files of the courses its 18 holes come from, as the
+  // catalogue finds them now. A course file that cannot be read, or a hole of
+  // no known course, is missing.
+  bool CheckCourseFiles(CourseInfoC* course);
+
   // Back to a fresh process: the closing picture may be waited on again.
   static void ResetProcessState();
 
@@ -261,6 +275,9 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   void OnChildLeaving(CShell* child) override;
 
  private:
+  // Offers the interrupted game of the backup; true when it resumes. A
+  // declined career event is aborted.
+  bool ResumeBackup(CGameSettings& settings);
   // GM_NETGAMECREATED: the remote players leave the selected list.
   static void DropRemotePlayers();
   // GM_ROUNDSTARTED: no queued stop of the animation layer survives the start.

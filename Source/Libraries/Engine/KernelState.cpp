@@ -173,6 +173,7 @@ bool KernelState::LoadEvent(const std::map<std::string, EventRecord>& events, co
   const auto found = events.find(name);
   if (found == events.end()) return false;
   loaded = found->second;
+  loaded->name = found->first;
   return true;
 }
 

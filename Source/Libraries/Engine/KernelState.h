@@ -106,6 +106,10 @@ class KernelState {
   // A career or world-tour event the kernel has a record of, by tour name.
   struct EventRecord {
     bool savedMidRound = false;
+    // Given up: the event is over for the player, with no result.
+    bool aborted = false;
+    // The tour name it is known by (set when it is loaded).
+    std::string name;
   };
   std::map<std::string, EventRecord> careerEvents;
   std::map<std::string, EventRecord> worldTourEvents;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "Host/HostPath.h"
 #include "Win32/Files.h"
@@ -12,6 +13,14 @@
 namespace Utils {
 
 bool PathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool RemoveFolderTree(const char* path) {
+  const Platform::PathResult host = Platform::HostPath(path);
+  if (!host.ok()) return false;
+  std::error_code error;
+  std::filesystem::remove_all(host.path, error);
+  return !error && !std::filesystem::exists(std::filesystem::symlink_status(host.path, error));
+}
 
 DWORD ReadWholeFile(const char* path, std::string& contents, std::size_t limit) {
   contents.clear();

@@ -13,6 +13,9 @@ namespace Utils {
 
 // True when a file or folder exists at the program path.
 bool PathExists(const char* path);
+// Removes a folder with everything in it (or a file); true when nothing is
+// left at the path, also when nothing was there.
+bool RemoveFolderTree(const char* path);
 // Reads a whole file; a Windows error code on failure (ERROR_FILE_NOT_FOUND or
 // ERROR_PATH_NOT_FOUND when it does not exist). With a limit, reading stops
 // once more than limit bytes are in: a file longer than the limit comes back

@@ -1,5 +1,6 @@
 #include "Win32/GlobalMemory.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -35,9 +36,18 @@ Block* FindBlock(Blocks& b, HGLOBAL memory) {
   return nullptr;
 }
 
+std::atomic<SIZE_T> gMemoryLimit{0};
+
 }  // namespace
 
+void Platform::SetGlobalMemoryLimit(SIZE_T bytes) { gMemoryLimit = bytes; }
+
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+  const SIZE_T limit = gMemoryLimit;
+  if (limit != 0 && bytes > limit) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[bytes ? bytes : 1]);
   if (!data) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -25,3 +25,10 @@ BOOL GlobalUnlock(HGLOBAL memory);
 HGLOBAL GlobalFree(HGLOBAL memory);
 // The size asked for, or 0 for an unknown handle.
 SIZE_T GlobalSize(HGLOBAL memory);
+
+namespace Platform {
+// The largest global block the host grants: a larger one fails as if the
+// memory were not there. 0, the start, is no limit. A machine with little free
+// memory is set up this way (the start-up probe).
+void SetGlobalMemoryLimit(SIZE_T bytes);
+}  // namespace Platform

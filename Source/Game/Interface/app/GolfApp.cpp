@@ -2,18 +2,38 @@
 
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
 #include "AppShell.h"
 #include "Animator/GlobalClock.h"
+#include "Com/ComInit.h"
+#include "Engine/PlayerFile.h"
 #include "Language/Language.h"
 #include "Sound/AudioOutput.h"
+#include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
+#include "Win32/CRuntime.h"
+#include "Win32/Cursor.h"
+#include "Win32/Files.h"
+#include "Win32/GlobalMemory.h"
 #include "Win32/Input.h"
+#include "Win32/Mutex.h"
 #include "Win32/WinMain.h"
+#include "Win32/Windowing.h"
+#include "app/CrashReport.h"
 #include "app/MainFrame.h"
 #include "model/Commands/GolfCommand.h"
 #include "model/Commands/SoundCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/CourseManager.h"
 #include "model/Display.h"
 #include "model/GolfKernel.h"
+#include "model/Player.h"
+#include "model/TBFile.h"
+#include "model/TypedDebugStrings.h"
+#include "shell/MessageBox.h"
 
 CGolfApp gApp;
 
@@ -21,7 +41,20 @@ namespace {
 
 constexpr DWORD kInactiveNoticeMs = 1000;
 constexpr UINT kLostDeviceText = 25294;
-constexpr UINT kLostDeviceCaption = 24000;
+constexpr UINT kCaptionGame = 24000;
+
+constexpr const char* kWindowClassName = "QL Wnd Class";
+constexpr const char* kInstanceMutexName = "Quillon Single Instance Mutex";
+constexpr UINT kWindowTitleText = 129;
+constexpr SIZE_T kMemoryProbeBytes = 100000000;
+constexpr UINT kLowMemoryText = 24955;
+constexpr UINT kNoInstallFolderText = 24138;
+constexpr const char* kUserDataFailure = "Severe Error.  Couldn't initialize user data.  Program terminated";
+constexpr UINT kNoAccelerationText = 25296;
+constexpr UINT kTooLittleVideoMemoryText = 25295;
+// The display needs more video memory than this.
+constexpr DWORD kMinimumVideoMemory = 12582912;
+constexpr std::size_t kCareerNameLimit = 32;
 
 // When GM_APPINACTIVE last went to the root; none yet while gInactiveSent is false.
 bool gInactiveSent = false;
@@ -45,13 +78,151 @@ CGolfApp::~CGolfApp() {
 void CGolfApp::ResetProcessState() {
   gInactiveSent = false;
   gLastInactiveTick = 0;
+  gApp.kernel.reset();
+  gApp.messageSink.reset();
+  if (gApp.instanceMutex) CloseHandle(gApp.instanceMutex);
+  gApp.instanceMutex = nullptr;
+  gApp.instance = nullptr;
+  gApp.commandLine.Empty();
+  gApp.className.Empty();
+  while (Platform::ComInitCount() > 0) CoUninitialize();
+  ResetExceptionReport();
 }
 
 void CGolfApp::InstallPump() { SetMessagePump(this); }
 
 bool CGolfApp::IsActive() const { return !mainFrame || mainFrame->IsActive(); }
 
-int CGolfApp::Run() { return MessageLoop(); }
+bool BareBonesApp::RegisterWindowClass(HINSTANCE inst) {
+  WNDCLASSA wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = MainFrameWindowProc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = kWindowClassName;
+  className = kWindowClassName;
+  instance = inst;
+  return RegisterClassA(&wc) != 0;
+}
+
+bool ProbeFreeMemory() {
+  HGLOBAL block = GlobalAlloc(GMEM_FIXED, kMemoryProbeBytes);
+  if (!block) return false;
+  GlobalFree(block);
+  return true;
+}
+
+namespace {
+
+// "<folder>\<pattern>" entries' names without the extension (which the pattern ends in).
+template <typename Visit>
+void ForEachStem(const std::string& folder, const char* pattern, const char* extension, Visit visit) {
+  Engine::ForEachEntry(folder, pattern, false, [&](const std::string& path, const char* name) {
+    std::string stem = name;
+    const std::size_t cut = stem.rfind(extension);
+    if (cut != std::string::npos) stem.resize(cut);
+    visit(path, stem);
+  });
+}
+
+void CopyCareerPlayers(const std::string& userData) {
+  ForEachStem(userData + "\\Career\\Players", "*.plr", ".plr", [](const std::string&, const std::string& stem) {
+    if (stem.size() <= kCareerNameLimit) PlayerReference::CopyCareerFiles(stem.c_str());
+  });
+}
+
+// A course file that does not open or read is left out: the kernel would not know it either.
+void RegisterUserCourses(const std::string& userData) {
+  ForEachStem(userData + "\\Courses", "*.tcc", ".tcc", [](const std::string& path, const std::string& stem) {
+    TBFile file(path.c_str(), "rb");
+    CompositeCourseSettings settings;
+    if (!file.IsOpen() || !settings.Serialize(file, false)) return;
+    const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + stem;
+    CSystemCommand().CreateLPCourseRegEntry(key.c_str(), settings.GetName(), path.c_str());
+  });
+}
+
+// The default files into a fresh folder beside the user data folder, renamed
+// into place once whole.
+bool CopyDefaultFiles(const std::string& userData) {
+  char install[MAX_PATH];
+  const std::string source = std::string(GetInstallDir(install, sizeof install)) + "\\Default Files";
+  const std::string partial = userData + ".partial";
+  const std::size_t cut = userData.find_last_of("\\/");
+  if (cut != std::string::npos && !Engine::MakeFolders(userData.substr(0, cut))) return false;
+  // What a copy cut short left behind.
+  Utils::RemoveFolderTree(partial.c_str());
+  if (!CopyDirectory(source.c_str(), partial.c_str(), "*.*", true) || !MoveFileA(partial.c_str(), userData.c_str())) {
+    Utils::RemoveFolderTree(partial.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool InitUserData() {
+  char buffer[MAX_PATH];
+  const std::string userData = GetUserDataPath(buffer, sizeof buffer);
+  if (userData.empty()) return false;
+  if (_access(userData.c_str(), 0) == 0) return true;
+  if (!CopyDefaultFiles(userData)) return false;
+  CopyCareerPlayers(userData);
+  RegisterUserCourses(userData);
+  SetCurrentProfile(kDefaultProfileName);
+  return true;
+}
+
+bool CGolfApp::InitInstance() {
+  InstallPump();
+  if (!RegisterWindowClass(instance)) return false;
+  CoInitialize(nullptr);
+  if (!ProbeFreeMemory() && MB(kLowMemoryText, kCaptionGame, MB_YESNO) == IDNO) return false;
+  TypedDebugStrings::GetInstance()->Init();
+  kernel = std::make_unique<CGolfKernel>();
+  CString title;
+  if (!GetString(kWindowTitleText, title)) return false;
+  instanceMutex = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
+  if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
+  randomize();
+  if (!SetInstallDir()) {
+    CString text;
+    GetString(kNoInstallFolderText, text);
+    CatString(kCaptionGame, text);
+    MB(text.GetString(), kCaptionGame, 0);
+    return false;
+  }
+  if (!InitUserData()) {
+    MB(kUserDataFailure, kCaptionGame, 0);
+    return false;
+  }
+  command = std::make_unique<CGolfCommand>(kernel.get());
+  mainFrame = std::make_unique<CMainFrame>();
+  CDisplay& display = mainFrame->GetDisplay();
+  if (!display.CanRunHWAccelerated()) MB(kNoAccelerationText, kCaptionGame, 0);
+  if (display.GetTotalVRAM() <= kMinimumVideoMemory) {
+    MB(kTooLittleVideoMemoryText, kCaptionGame, 0);
+    return false;
+  }
+  appShell = std::make_unique<CAppShell>(mainFrame.get());
+  appShell->SetContext(reinterpret_cast<INT_PTR>(command.get()));
+  mainFrame->SetAppShell(appShell.get());
+  messageSink = std::make_unique<CMessageShell>();
+  if (kernel->BootStrap(messageSink.get()) == 0) return false;
+  RegisterMainFrameAccelerators();
+  if (!mainFrame->Create(GetTxtInstance(), kWindowTitleText, className)) return false;
+  appShell->Start();
+  ShowWindow(mainFrame->GetWindow(), SW_SHOWNORMAL);
+  SetMBWindow(mainFrame->GetWindow());
+  appShell->ExecuteCommandLine(commandLine);
+  InstallAltTabHook(appShell.get());
+  return true;
+}
+
+int CGolfApp::Run() {
+  CrashFrame frame;
+  return MessageLoop();
+}
 
 int CGolfApp::MessageLoop() {
   for (;;) {
@@ -109,7 +280,7 @@ bool CGolfApp::WaitWhileInactive() {
   SendToRoot(root, GM_APPACTIVATED);
   if (quit) PostQuitMessage(quitCode);
   if (gpDisplay && !gpDisplay->IsDeviceReady() && root && !root->inFrontEnd) {
-    MB(kLostDeviceText, kLostDeviceCaption, 0);
+    MB(kLostDeviceText, kCaptionGame, 0);
     root->End();
     _exit(0);
   }
@@ -126,6 +297,7 @@ int CGolfApp::ExitInstance() {
     mainFrame.reset();
   }
   AIL_shutdown();
+  CoUninitialize();
   return 1;
 }
 
@@ -149,6 +321,11 @@ void RemoveAltTabHook() {
   gpAltTabRoot = nullptr;
 }
 
-// Least form: the start-up sequence is not built yet; the program ends at once with the
-// failed-start-up exit code.
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  // A fault while starting is reported too, not only one of the main loop.
+  CrashFrame frame;
+  gApp.commandLine = commandLine ? commandLine : "";
+  gApp.instance = instance;
+  if (!gApp.InitInstance()) return 0;
+  return gApp.Run();
+}

@@ -1,9 +1,10 @@
 #pragma once
-// The application object: it owns the kernel, the command object, the main
-// frame and the root shell, runs the main loop and shuts everything down. It is
-// also the message pump every nested modal loop uses.
+// The application object: it starts the program, owns the kernel, the command
+// object, the main frame and the root shell, runs the main loop and shuts
+// everything down. It is also the message pump every nested modal loop uses.
 #include <memory>
 
+#include "Mfc/CString.h"
 #include "Win32/Messages.h"
 #include "shell/MessagePump.h"
 
@@ -11,16 +12,35 @@ class CAppShell;
 class CGolfCommand;
 class CGolfKernel;
 class CMainFrame;
+class CMessageShell;
 
-class CGolfApp : public CMessagePump {
+// The application base: the instance, the command line and the window class.
+class BareBonesApp {
+ public:
+  virtual ~BareBonesApp() = default;
+  // Registers the main window's class, "QL Wnd Class" (double clicks, the main
+  // frame's window procedure, the arrow cursor), and keeps the instance and the
+  // class name; answers whether the class was registered.
+  virtual bool RegisterWindowClass(HINSTANCE instance);
+
+  HINSTANCE instance = nullptr;
+  CString commandLine;
+  CString className;
+};
+
+class CGolfApp : public BareBonesApp, public CMessagePump {
  public:
   CGolfApp();
   ~CGolfApp() override;
   CGolfApp(const CGolfApp&) = delete;
   CGolfApp& operator=(const CGolfApp&) = delete;
 
-  // The main loop and its result.
-  // Least form: lacks the crash frame around the loop, which comes with the crash report.
+  // Start-up from nothing to a shown main window with a started root that has
+  // run the command line; false (the process ends with 0) at the first step
+  // that fails, after its box where it has one.
+  bool InitInstance();
+  // The main loop inside the crash frame (see CrashFrame): a fatal signal
+  // meanwhile writes the crash report for the main thread, then ends the process.
   int Run();
   // Ticks the root whenever no message waits, pumps one message otherwise, and shuts down when
   // the root's tick fails or WM_QUIT comes; answers ExitInstance's result.
@@ -49,10 +69,27 @@ class CGolfApp : public CMessagePump {
   std::unique_ptr<CGolfCommand> command;
   std::unique_ptr<CAppShell> appShell;
   std::unique_ptr<CMainFrame> mainFrame;
+  // The kernel's message sink: it outlives the kernel and shut-down.
+  std::unique_ptr<CMessageShell> messageSink;
+  // The single-instance mutex, held until the process ends.
+  HANDLE instanceMutex = nullptr;
 
-  // Back to a fresh process: GM_APPINACTIVE has never been sent.
+  // Back to a fresh process: GM_APPINACTIVE has never been sent; the
+  // application object holds nothing (the mutex is let go).
   static void ResetProcessState();
 };
+
+// Allocates and frees the start-up probe's block; false when it cannot be had.
+bool ProbeFreeMemory();
+// The first run's user data folder: the install folder's "Default Files"
+// copied whole (into a temporary folder renamed into place, so a failed copy
+// leaves nothing a later start takes for done), the career players' files,
+// the user courses registered and the default profile chosen. True when the
+// folder exists already or the copy succeeded.
+bool InitUserData();
+
+// The profile the default files bring.
+constexpr const char* kDefaultProfileName = "Guest";
 
 // The one application object.
 extern CGolfApp gApp;

@@ -10,9 +10,10 @@ namespace {
 
 CGolfKernel* gKernel = nullptr;
 // Every kernel not yet deleted, with its serial; commands check theirs here.
+// Kept to process exit: a kernel may be deleted by a static's destructor.
 std::map<const CGolfKernel*, std::uint64_t>& LiveKernels() {
-  static std::map<const CGolfKernel*, std::uint64_t> live;
-  return live;
+  static auto* live = new std::map<const CGolfKernel*, std::uint64_t>;
+  return *live;
 }
 std::uint64_t gLastSerial = 0;
 // The kernel whose sink shows the text library's boxes.

@@ -22,6 +22,11 @@ class CareerCommand : public CGolfCommand {
   bool LoadFromFile(const char* tourName);
   // The loaded event was saved in the middle of a round (false with none).
   bool IsSavedMidRound();
+  // Gives the loaded event up: it is marked aborted, with no round left to
+  // resume. False with none loaded.
+  bool EventAbort();
+  // The loaded event was given up (false with none).
+  bool IsAborted();
 
  private:
   int mCareerId = -1;

@@ -1,0 +1,14 @@
+#pragma once
+// The component layer's start and end for the user-interface thread. Nothing
+// on this platform registers or activates components across processes, so
+// both only count: a start answers S_OK the first time and S_FALSE while
+// the thread is started already, as the component layer does.
+#include "Win32/WinTypes.h"
+
+HRESULT CoInitialize(LPVOID reserved);
+void CoUninitialize();
+
+namespace Platform {
+// Starts not yet ended on this thread.
+int ComInitCount();
+}  // namespace Platform

@@ -1,0 +1,240 @@
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Host/Clock.h"
+#include "Image/Image.h"
+#include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
+#include "Support/BootedProgram.h"
+#include "Support/ChildProcess.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TestFolders.h"
+#include "Utils/Utils.h"
+#include "Win32/GlobalMemory.h"
+#include "Win32/Mutex.h"
+#include "Win32/WinMain.h"
+#include "Win32/Windowing.h"
+#include "app/MainFrame.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/CourseManager.h"
+#include "model/RegEntry.h"
+#include "model/TBFile.h"
+#include "menus/MainMenuShell.h"
+
+namespace AppTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartUpTest : public Support::HeadlessDisplayTest {
+ protected:
+  StartUpTest() {
+    // The main window's class is the start's to register.
+    UnregisterClassA("QL Wnd Class", nullptr);
+    // The screens on the way to the main menu have no pictures of their own.
+    Image::LoadBitmapTableFromText("", "start-up");
+    Language::Reset();
+    Support::LoadStartUpTexts();
+    Support::InstallDefaultFiles();
+    Support::ForgetUserData();
+    Utils::ResetProcessState();
+  }
+  ~StartUpTest() override {
+    Platform::SetGlobalMemoryLimit(0);
+    Support::ForgetUserData();
+    std::error_code error;
+    fs::remove_all(DefaultFiles(), error);
+    Language::Reset();
+  }
+
+  static std::string DefaultFiles() { return Platform::InstallFolder().path + "/Default Files"; }
+  static std::string User(const std::string& relative) { return Support::UserDataFolder() + "/" + relative; }
+
+  // The texts of the boxes raised since the test began.
+  static std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const Language::MessageBoxRequest& box : Language::RaisedMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  Platform::ScopedFakeClock clock;
+};
+
+struct FailureCase {
+  const char* name;
+  // Sets the machine up; may queue the answers of the boxes it expects.
+  std::function<void()> arrange;
+  std::vector<std::string> boxes;
+  bool started;
+};
+
+TEST_F(StartUpTest, EachFailingStepEndsTheStartAfterItsBoxAndTheOthersGoOn) {
+  const FailureCase cases[] = {
+      {"too little memory, No", [] { Platform::SetGlobalMemoryLimit(1000); Language::PushMessageBoxAnswer(IDNO); },
+       {"Little memory. Go on?"}, false},
+      {"too little memory, Yes", [] { Platform::SetGlobalMemoryLimit(1000); Language::PushMessageBoxAnswer(IDYES); },
+       {"Little memory. Go on?"}, true},
+      {"no window title", [] { Support::LoadStartUpTexts(false); }, {}, false},
+      {"exactly 12 MiB of video memory",
+       [] { DXWrap::HeadlessDisplay().totalVideoMemory = 12582912; Language::PushMessageBoxAnswer(IDOK); },
+       {"Too little video memory."}, false},
+      {"a byte more", [] { DXWrap::HeadlessDisplay().totalVideoMemory = 12582913; }, {}, true},
+      {"no acceleration",
+       [] { DXWrap::HeadlessDisplay().hardwareAccelerated = false; Language::PushMessageBoxAnswer(IDOK); },
+       {"No hardware acceleration."}, true},
+      {"window class taken",
+       [] {
+         WNDCLASSA wc{};
+         wc.lpfnWndProc = DefWindowProcA;
+         wc.lpszClassName = "QL Wnd Class";
+         RegisterClassA(&wc);
+       },
+       {}, false},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DXWrap::ResetHeadlessDisplay();
+    Language::Reset();
+    Support::LoadStartUpTexts();
+    c.arrange();
+    Support::BootedProgram program;
+    EXPECT_EQ(program.started, c.started);
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    Platform::SetGlobalMemoryLimit(0);
+  }
+}
+
+TEST_F(StartUpTest, NoInstallFolderIsReportedWithTheGameName) {
+  Support::ScopedEnv install(Platform::kInstallDirVariable, Support::TestRoot() + "/no-such-install");
+  Language::PushMessageBoxAnswer(IDOK);
+  Support::BootedProgram program;
+  EXPECT_FALSE(program.started);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The game is not installed. Quillon"});
+}
+
+TEST_F(StartUpTest, ASecondCopyEndsSilentlyWhileAnotherProcessHoldsTheMutex) {
+  Support::ChildProcess holder([](Support::ChildProcess& self) {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "Quillon Single Instance Mutex");
+    char c = 0;
+    if (!mutex || !self.Send('h')) return 1;
+    self.Receive(c);
+    return 0;
+  });
+  char c = 0;
+  ASSERT_TRUE(holder.Receive(c));
+  {
+    Support::BootedProgram program;
+    EXPECT_FALSE(program.started);
+    EXPECT_TRUE(BoxTexts().empty());
+  }
+  holder.Send('x');
+  EXPECT_EQ(holder.Wait(), 0);
+  Support::BootedProgram alone;
+  EXPECT_TRUE(alone.started);
+}
+
+TEST_F(StartUpTest, WinMainAnswersZeroForAFailedStart) {
+  Support::LoadStartUpTexts(false);
+  char line[] = "";
+  EXPECT_EQ(WinMain(Platform::ProgramInstance(), nullptr, line, SW_SHOWNORMAL), 0);
+  Support::BootedProgram cleanup;
+}
+
+TEST_F(StartUpTest, AFailedFirstRunLeavesNoUserFolderAndALaterStartCopiesAgain) {
+  std::error_code error;
+  fs::remove_all(DefaultFiles(), error);
+  Language::PushMessageBoxAnswer(IDOK);
+  {
+    Support::BootedProgram program;
+    EXPECT_FALSE(program.started);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Severe Error.  Couldn't initialize user data.  Program terminated"});
+  }
+  EXPECT_FALSE(fs::exists(Support::UserDataFolder()));
+  EXPECT_FALSE(fs::exists(Support::UserDataFolder() + ".partial"));
+  Support::InstallDefaultFiles();
+  Support::BootedProgram program;
+  EXPECT_TRUE(program.started);
+  EXPECT_TRUE(fs::exists(User("Career/Players/Guest.plr")));
+}
+
+TEST_F(StartUpTest, TheFirstRunCopiesTheDefaultFilesOnceAndChoosesTheDefaultProfile) {
+  {
+    Support::BootedProgram program;
+    ASSERT_TRUE(program.started);
+  }
+  EXPECT_TRUE(fs::exists(User("Courses/ReadMe.txt")));
+  EXPECT_TRUE(fs::is_directory(User("Career/Players/Guest/Save")));
+  EXPECT_TRUE(fs::is_directory(User("Career/Players/Guest/Replays")));
+  char profile[MAX_PATH];
+  EXPECT_STREQ(GetCurrentProfile(profile, sizeof profile), "Guest");
+
+  fs::remove(User("Courses/ReadMe.txt"));
+  Support::WriteTextFile(DefaultFiles() + "/New.txt", "new");
+  Support::BootedProgram again;
+  ASSERT_TRUE(again.started);
+  EXPECT_FALSE(fs::exists(User("Courses/ReadMe.txt")));
+  EXPECT_FALSE(fs::exists(User("New.txt")));
+}
+
+TEST_F(StartUpTest, CareerPlayersOfUpTo32CharactersGetTheirFolders) {
+  const std::string name32(32, 'a');
+  const std::string name33(33, 'b');
+  Support::WriteTextFile(DefaultFiles() + "/Career/Players/" + name32 + ".plr", "player");
+  Support::WriteTextFile(DefaultFiles() + "/Career/Players/" + name33 + ".plr", "player");
+  Support::BootedProgram program;
+  ASSERT_TRUE(program.started);
+  EXPECT_TRUE(fs::is_directory(User("Career/Players/" + name32 + "/Save")));
+  EXPECT_FALSE(fs::exists(User("Career/Players/" + name33)));
+}
+
+TEST_F(StartUpTest, UserCoursesAreRegisteredAndAnUnreadableOneIsLeftOut) {
+  fs::create_directories(DefaultFiles() + "/Courses");
+  {
+    CompositeCourseSettings nameless;
+    TBFile file((DefaultFiles() + "/Courses/Plain.tcc").c_str(), "wb");
+    ASSERT_TRUE(nameless.Serialize(file, true));
+    ASSERT_TRUE(file.Close());
+  }
+  Support::WriteTextFile(DefaultFiles() + "/Courses/Broken.tcc", "not a course");
+  Support::BootedProgram program;
+  ASSERT_TRUE(program.started);
+  const std::string key = std::string(CCourseManager::kCoursesKey) + "\\";
+  char name[64] = "unset";
+  char file[MAX_PATH] = {};
+  RegEntry plain(HKEY_LOCAL_MACHINE, (key + "Plain").c_str());
+  EXPECT_GT(plain.GetValue("Filename", file, sizeof file), 0u);
+  EXPECT_NE(std::string(file).find("Plain.tcc"), std::string::npos);
+  EXPECT_GT(plain.GetValue("Name", name, sizeof name), 0u);
+  EXPECT_STREQ(name, "");
+  RegEntry broken(HKEY_LOCAL_MACHINE, (key + "Broken").c_str());
+  EXPECT_EQ(broken.GetValue("Filename", file, sizeof file), 0u);
+}
+
+// The first main-menu screen among the root's children, if any.
+CMainMenuShell* FindMainMenu(CAppShell& root) {
+  for (int i = 0; i < root.GetChildCount(); ++i)
+    if (auto* menu = dynamic_cast<CMainMenuShell*>(root.GetChildAt(i))) return menu;
+  return nullptr;
+}
+
+TEST_F(StartUpTest, TheBootedProgramGoesThroughTheIntroToTheMainMenu) {
+  for (const char* line : {"", "/NOINTRO"}) {
+    SCOPED_TRACE(line);
+    Support::BootedProgram program(line);
+    ASSERT_TRUE(program.started);
+    EXPECT_TRUE(program.Root().inFrontEnd);
+    for (int tick = 0; tick < 20 && !FindMainMenu(program.Root()); ++tick) {
+      clock->Advance(100);
+      ASSERT_TRUE(program.Root().Tick());
+    }
+    EXPECT_NE(FindMainMenu(program.Root()), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace AppTests

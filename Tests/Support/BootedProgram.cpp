@@ -1,0 +1,57 @@
+#include "Support/BootedProgram.h"
+
+#include <filesystem>
+
+#include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
+#include "Support/TestFolders.h"
+#include "Win32/Messages.h"
+#include "Win32/WinMain.h"
+#include "Win32/Windowing.h"
+#include "shell/MessagePump.h"
+
+namespace Support {
+
+void LoadStartUpTexts(bool withTitle) {
+  std::string texts =
+      "24000\tQuillon\n24138\tThe game is not installed. \n24955\tLittle memory. Go on?\n"
+      "25295\tToo little video memory.\n25296\tNo hardware acceleration.\n24127\tResume the game?\n"
+      "23107\tThe course files are missing.\n29007\tYes\n29008\tNo\n29004\tOK\n29001\tCancel\n29013\tRetry\n";
+  if (withTitle) texts += "129\tQuillon\n";
+  Language::LoadTextTableFromText(texts, "start-up");
+}
+
+void InstallDefaultFiles() {
+  const std::string install = Platform::InstallFolder().path;
+  WriteTextFile(install + "/Default Files/Career/Players/Guest.plr", "player");
+  WriteTextFile(install + "/Default Files/Courses/ReadMe.txt", "courses");
+}
+
+std::string UserDataFolder() { return Platform::UserDataFolder().path; }
+
+void ForgetUserData() {
+  std::error_code error;
+  std::filesystem::remove_all(UserDataFolder(), error);
+}
+
+BootedProgram::BootedProgram(const char* commandLine) {
+  CGolfApp::ResetProcessState();
+  CAppShell::ResetProcessState();
+  gApp.commandLine = commandLine;
+  gApp.instance = Platform::ProgramInstance();
+  started = gApp.InitInstance();
+}
+
+BootedProgram::~BootedProgram() {
+  gApp.ExitInstance();
+  // Nothing the start left queued (the quit of the frame's close) reaches the next test.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  UnregisterClassA(gApp.className.IsEmpty() ? "QL Wnd Class" : gApp.className.GetString(), gApp.instance);
+  SetMessagePump(nullptr);
+  CGolfApp::ResetProcessState();
+  CAppShell::ResetProcessState();
+}
+
+}  // namespace Support
