@@ -60,6 +60,7 @@ void Reset() {
   boxes.answers.clear();
   boxes.raised.clear();
   boxes.owner = nullptr;
+  Detail::ResetUnits();
 }
 
 }  // namespace Language

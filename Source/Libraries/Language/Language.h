@@ -44,6 +44,18 @@ void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents);
 // zero), and one beyond the int range answers INT_MAX.
 int ConvertMoneyToInt(CString text);
 
+// The player's units: metric (metres, km/h) or not (feet and yards, mph).
+// Imperial until set.
+bool InMetric();
+void SetMetric(bool metric);
+// A distance given in world units (inches) in the player's units: feet under
+// 20 yards, else whole yards; in metric, metres with one decimal under 10 m,
+// else whole metres. The sign is kept; a value that is not finite prints as 0.
+// longUnits spells the unit out ("yards") instead of abbreviating it ("yds").
+void PrintDistance(CString& out, float inches, bool longUnits);
+// A speed given in miles per hour, in whole mph or km/h by the player's units.
+void PrintSpeed(CString& out, float milesPerHour);
+
 namespace Language {
 
 struct MessageBoxRequest {

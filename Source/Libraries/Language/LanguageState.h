@@ -18,4 +18,7 @@ struct MessageBoxState {
 
 MessageBoxState& Boxes();
 
+// Back to imperial units.
+void ResetUnits();
+
 }  // namespace Language::Detail

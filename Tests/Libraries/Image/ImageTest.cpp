@@ -135,4 +135,23 @@ TEST_F(ImageTest, TheShippedTableHoldsEveryBitmapTheFrameworkUses) {
   }
 }
 
+// The heads-up display's boxes: their panels at the design size of their
+// boxes, and the arrows.
+TEST_F(ImageTest, TheShippedTableHoldsTheHudBoxPictures) {
+  ASSERT_TRUE(Image::LoadBitmapTable(QUILLON_SOURCE_DIR "/Data/Data/Image/Bitmaps.txt").ok());
+  Image::BitmapInfo info;
+  for (const auto& range : {Range(12010, 12011), Range(12975, 12990)})
+    for (UINT id : range) EXPECT_TRUE(Image::FindBitmap(id, info)) << id;
+  struct Size {
+    UINT id;
+    int width;
+    int height;
+  };
+  for (const Size& s : {Size{11999, 213, 30}, Size{12970, 97, 30}, Size{12974, 106, 30}}) {
+    ASSERT_TRUE(Image::FindBitmap(s.id, info)) << s.id;
+    EXPECT_EQ(info.width, s.width) << s.id;
+    EXPECT_EQ(info.height, s.height) << s.id;
+  }
+}
+
 }  // namespace

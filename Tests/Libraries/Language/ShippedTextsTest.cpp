@@ -50,4 +50,14 @@ TEST(ShippedTextsTest, TheTableLoadsCleanAndHoldsEveryTextTheFrameworkUses) {
   Language::Reset();
 }
 
+// The lie names of the positions and the control methods of the swing toggle.
+TEST(ShippedTextsTest, TheTableHoldsTheLieAndSwingMethodNames) {
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  CString text;
+  for (const auto& range : {Range(23020, 23032), Range(24363, 24365)})
+    for (UINT id : range) EXPECT_NE(GetString(id, text), nullptr) << id;
+  Language::Reset();
+}
+
 }  // namespace

@@ -14,6 +14,19 @@ class APosition {
     return std::sqrt((x - other.x) * (x - other.x) + (y - other.y) * (y - other.y) + (z - other.z) * (z - other.z));
   }
 
+  // How far this point stands above the other (y is up); negative below it.
+  float DistanceAbove(const APosition& other) const { return y - other.y; }
+
+  // The direction of a vector on the ground (x, z) as an angle from 0 up to
+  // 2 pi, measured as the renderer measures its heading (0 along +z, pi/2
+  // along +x). A vector that is not finite answers 0.
+  static float Angle360(float px, float pz) {
+    if (!std::isfinite(px) || !std::isfinite(pz)) return 0.0f;
+    const float angle = std::atan2(px, pz);
+    constexpr float kFullTurn = 6.28318530718f;
+    return angle < 0.0f ? angle + kFullTurn : angle;
+  }
+
   float x;
   float y;
   float z;

@@ -5,7 +5,25 @@
 
 #include "Host/ByteOrder.h"
 #include "Engine/Ground.h"
+#include "Language/Language.h"
 #include "model/Course.h"
+
+namespace {
+
+// The lie bits in the order they name a lie, with their text ids.
+struct LieName {
+  DWORD bit;
+  UINT textId;
+};
+constexpr LieName kLieNames[] = {
+    {LIE_IN_THE_HOLE, 23020}, {LIE_WATER, 23021},  {LIE_OUT_OF_BOUNDS, 23022}, {LIE_UNPLAYABLE, 23023},
+    {LIE_HAZARD, 23024},      {LIE_BUNKER, 23025}, {LIE_GREEN, 23026},         {LIE_FRINGE, 23027},
+    {LIE_TEE_BOX, 23028},     {LIE_FAIRWAY, 23029}, {LIE_WEED_ROUGH, 23030},   {LIE_ROUGH, 23031},
+};
+// A lie with none of those bits.
+constexpr UINT kPlainGroundText = 23032;
+
+}  // namespace
 
 Position::Position() : Position(0.0f, 0.0f, 0.0f) {}
 
@@ -44,6 +62,19 @@ bool Position::FromBytes(const std::uint8_t* bytes, std::size_t size, Position& 
   std::memcpy(read.mTHInfo.Bytes(), bytes + kTHInfo, TerrainHeightInfo::kSize);
   out = read;
   return true;
+}
+
+CString Position::GetLieText() const {
+  UINT textId = kPlainGroundText;
+  for (const LieName& name : kLieNames) {
+    if (IsThis(name.bit)) {
+      textId = name.textId;
+      break;
+    }
+  }
+  CString text;
+  GetString(textId, text);
+  return text;
 }
 
 void Position::SetAttributes() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
 #include "model/KernelBlock.h"
@@ -112,6 +113,10 @@ class Position : public APosition {
   }
   // No drop on the green or the fringe, whatever the drop bit says.
   bool AllowsDrop() const { return IsThis(LIE_DROP_ALLOWED) && !IsThis(LIE_GREEN) && !IsThis(LIE_FRINGE); }
+
+  // The name of the lie for the player: its most telling bit (the hole, then
+  // the penalty lies, then the surfaces), from the text table.
+  CString GetLieText() const;
 
   bool IsRenderPropSet(unsigned long mask) const { return (mRenderProps & mask) != 0; }
   bool OnStructure() const { return IsRenderPropSet(RENDERPROP_STRUCTURE); }

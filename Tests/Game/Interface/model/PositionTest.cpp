@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Host/ByteOrder.h"
+#include "Language/Language.h"
 #include "model/Position.h"
 
 namespace {
@@ -207,3 +208,53 @@ TEST(PositionTest, CopiesAreWholeAndNullSourcesGiveTheOrigin) {
   EXPECT_EQ(ImageOf(Position(static_cast<const Position*>(nullptr))), Bytes(Position::kSize, 0));
   EXPECT_EQ(ImageOf(Position(static_cast<const APosition*>(nullptr))), Bytes(Position::kSize, 0));
 }
+
+namespace {
+
+TEST(PositionGeometryTest, HeightsAndGroundAnglesAsTheRendererMeasuresThem) {
+  const APosition low(0.0f, 2.0f, 0.0f);
+  const APosition high(30.0f, 14.5f, 40.0f);
+  EXPECT_FLOAT_EQ(high.DistanceAbove(low), 12.5f);
+  EXPECT_FLOAT_EQ(low.DistanceAbove(high), -12.5f);
+  const float pi = 3.14159265f;
+  struct Case {
+    float x, z, angle;
+  };
+  const Case cases[] = {
+      {0.0f, 1.0f, 0.0f},      {1.0f, 0.0f, pi / 2},   {0.0f, -1.0f, pi},   {-1.0f, 0.0f, 3 * pi / 2},
+      {1.0f, 1.0f, pi / 4},    {0.0f, 0.0f, 0.0f},     {std::nanf(""), 1.0f, 0.0f},
+      {1.0f, std::numeric_limits<float>::infinity(), 0.0f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(APosition::Angle360(c.x, c.z), c.angle, 1e-5f) << c.x << ", " << c.z;
+}
+
+TEST(PositionLieTextTest, TheMostTellingBitNamesTheLie) {
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTableFromText(
+                  "23020\tHole\n23021\tWater\n23022\tOut\n23025\tBunker\n23026\tGreen\n23028\tTee\n23029\tFairway\n"
+                  "23030\tDeep Rough\n23031\tRough\n23032\tGround\n",
+                  "lies")
+                  .ok());
+  struct Case {
+    DWORD lie;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "Ground"},
+      {LIE_FAIRWAY, "Fairway"},
+      {LIE_ROUGH | LIE_WEED_ROUGH, "Deep Rough"},
+      {LIE_GREEN | LIE_DROP_ALLOWED, "Green"},
+      {LIE_BUNKER | LIE_HAZARD | LIE_WATER, "Water"},
+      {LIE_OUT_OF_BOUNDS | LIE_ROUGH, "Out"},
+      {LIE_TEE_BOX | LIE_ON_THE_TEE, "Tee"},
+      {LIE_IN_THE_HOLE | LIE_GREEN, "Hole"},
+  };
+  for (const Case& c : cases) {
+    Position position;
+    position.SetAttribute(c.lie);
+    EXPECT_STREQ(position.GetLieText(), c.text) << std::hex << c.lie;
+  }
+  Language::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Language/Language.h"
+
+namespace {
+
+class UnitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Language::Reset(); }
+  void TearDown() override { Language::Reset(); }
+
+  static std::string Distance(float inches, bool longUnits = false) {
+    CString text;
+    PrintDistance(text, inches, longUnits);
+    return text.GetString();
+  }
+  static std::string Speed(float mph) {
+    CString text;
+    PrintSpeed(text, mph);
+    return text.GetString();
+  }
+};
+
+TEST_F(UnitsTest, DistancesReadInFeetOrYardsUntilMetricIsChosen) {
+  EXPECT_FALSE(InMetric());
+  struct Case {
+    float inches;
+    bool longUnits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0f, false, "0 ft"},        {-0.4f, false, "0 ft"},      {180.0f, false, "15 ft"},
+      {12.0f, true, "1 foot"},      {-36.0f, false, "-3 ft"},    {719.0f, false, "60 ft"},
+      {720.0f, false, "20 yds"},    {7200.0f, true, "200 yards"}, {-1080.0f, false, "-30 yds"},
+      {std::nanf(""), false, "0 ft"}, {std::numeric_limits<float>::infinity(), false, "0 ft"},
+      {1e30f, false, "27777778 yds"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Distance(c.inches, c.longUnits), c.text) << c.inches;
+}
+
+TEST_F(UnitsTest, MetricDistancesHaveTenthsBelowTenMetres) {
+  SetMetric(true);
+  EXPECT_TRUE(InMetric());
+  struct Case {
+    float inches;
+    bool longUnits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0f, false, "0.0 m"},          {39.3701f, true, "1.0 metre"}, {100.0f, false, "2.5 m"},
+      {-100.0f, false, "-2.5 m"},      {-1.0f, false, "0.0 m"},       {400.0f, false, "10 m"},
+      {7200.0f, true, "183 metres"},   {-7200.0f, false, "-183 m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Distance(c.inches, c.longUnits), c.text) << c.inches;
+  // A fresh process is imperial again.
+  Language::Reset();
+  EXPECT_FALSE(InMetric());
+}
+
+TEST_F(UnitsTest, SpeedsReadInMilesOrKilometresAnHour) {
+  EXPECT_EQ(Speed(12.4f), "12 mph");
+  EXPECT_EQ(Speed(12.5f), "13 mph");
+  EXPECT_EQ(Speed(std::nanf("")), "0 mph");
+  SetMetric(true);
+  EXPECT_EQ(Speed(10.0f), "16 km/h");
+  EXPECT_EQ(Speed(0.0f), "0 km/h");
+  SetMetric(false);
+  EXPECT_EQ(Speed(10.0f), "10 mph");
+}
+
+}  // namespace
