@@ -234,7 +234,7 @@ CShell* RecordBook(CAppShell& root, int) {
 }
 
 CShell* NotifySession(CAppShell& root, int) {
-  if (root.sessionShell) root.sessionShell->Notify(&root);
+  if (root.sessionShell) root.sessionShell->OnNotify(&root);
   return nullptr;
 }
 
@@ -259,7 +259,7 @@ CShell* QuickStart(CAppShell& root, int) {
 
 CShell* RestartRound(CAppShell& root, int) {
   if (!root.sessionShell) return nullptr;
-  root.sessionShell->OnReturnToFrontEnd();
+  root.sessionShell->OnRestartRound();
   root.EndSession(nullptr);
   root.StartRound(false);
   return nullptr;

@@ -414,7 +414,7 @@ void CAppShell::StartRound(bool resume) {
     if (kernel) kernel->CleanUpSession(nullptr);
     ScriptCommand().LoadFromFile(kMusicScript);
   }
-  sessionShell->PostCommand(resume ? SESSION_RESUME_ROUND : SESSION_START_ROUND);
+  sessionShell->PostCommand(resume ? SESSION_RESTART : SESSION_START);
   const CRenderSettings& render = *CSystemCommand().GetRenderSettings();
   SetDisplayMode(render.VideoMode(), render.BitDepth(), false, false);
   CRect tipRect(0, 0, 10, 10);

@@ -1,30 +1,79 @@
 #pragma once
 // The session shell of a round: a child of the root shell that builds the
-// level and runs the games; the root relays the session's messages to it.
+// level for the kind of round, shows the loading box while it loads, waits
+// until the game on screen has ended its round, runs the bookkeeping and tells
+// the root that the game is over. The root relays the session's messages to it.
+#include "model/StampClock.h"
 #include "shell/GolfShell.h"
 
 class GameLevelShell;
+class LoadStatusShell;
 
-// Least form: what the root and the main frame read of a session (the level
-// shell, the byte flag, OnQuit, OnReturnToFrontEnd, Notify); lacks the session states,
-// the level shell's building and loading, the end-of-round bookkeeping and the
-// session classes by game kind.
+// The session's own queue.
+enum SessionState : int {
+  SESSION_START = 201,    // build and load the level for a new round
+  SESSION_RUN = 202,      // the round runs; posted again every tick
+  SESSION_RESTART = 203,  // build and load the level of a resumed round
+  SESSION_END = 204,      // the round is over; tell the root
+};
+
 class SessionShell : public CGolfShell {
  public:
   SessionShell() = default;
 
-  // The base removal, then no level shell and the flag cleared.
+  // Ends the interrupted career and world-tour rounds, the loading box and
+  // then every child.
+  int End() override;
+  bool Process() override;
+  void OnParentRectChanged(const RECT& parentRect, const SIZE& size) override;
+  // The base removal, then no level shell, the flag cleared and the queue emptied.
   void RemoveAllChildren() override;
+  // Below the root's other children.
+  UINT GetPriority() override { return 0; }
 
+  // The root hands itself over when asked to notify the session; nothing to do.
+  virtual void OnNotify(CShell*) {}
   // Answers APPSHELL_ROUND_OVER; nothing else.
   virtual int OnQuit();
   // Called by the root before it restarts a round; nothing to do.
-  virtual void OnReturnToFrontEnd() {}
-  // The root hands itself over when asked to notify the session; nothing to do.
-  virtual void Notify(CShell*) {}
+  virtual void OnRestartRound() {}
+  // The wind speed setting of the current game.
+  virtual int GetWindSpeed();
+  // Any state but the four session states.
+  virtual void OnUnhandledState() {}
 
-  // The level shell of the round; null until it is built.
+  // Builds the level for the kind of round and loads it under the loading box;
+  // true when the round runs. A failure is posted to the root.
+  bool StartLevel(bool resume);
+  // The level class the current game settings call for, built for this session.
+  GameLevelShell* NewLevelShell();
+
+  // The end-of-round bookkeeping.
+  // Least form: counts its calls (roundsFinished, roundRecordsBegun,
+  // sessionsEnded); lacks the career calendar, the world tour, prize money,
+  // experience, awards and the wager, and saving interrupted rounds.
+  virtual void FinishRound() { ++roundsFinished; }
+  virtual void BeginRoundRecords() { ++roundRecordsBegun; }
+  virtual void EndCareerSession() { ++sessionsEnded; }
+  virtual void EndWorldTourSession() {}
+  int roundsFinished = 0;
+  int roundRecordsBegun = 0;
+  int sessionsEnded = 0;
+
+  // The level shell of the round; null until it is built, and again once it
+  // has left the children.
   GameLevelShell* level = nullptr;
   // While it is set, quitting a remote game sends no notice and skips OnQuit.
   BYTE flag = 0;
+  // The network sessions' timers.
+  StampClock clock;
+
+ protected:
+  void OnChildLeaving(CShell* child) override;
+
+ private:
+  // One tick of the run state.
+  bool RunRound();
+  // A failure code or the end of the game, to the root.
+  void PostToRoot(int code);
 };

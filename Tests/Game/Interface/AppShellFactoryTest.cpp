@@ -42,6 +42,7 @@
 #include "records/SkillsDetailShell.h"
 #include "records/SkillsDisplayShell.h"
 #include "round/GameLevelShell.h"
+#include "Game/Interface/round/StandingLevel.h"
 #include "round/SessionShells.h"
 #include "scores/LeaderBoardShell.h"
 #include "scores/ScoreShell.h"
@@ -130,7 +131,7 @@ class AppShellFactoryTest : public RootFixture<RecordingRoot> {
   void StartLevel() {
     Settings().GameType(PLAYGOLF_LOCAL);
     root.CreateSessionShell();
-    level = new GameLevelShell;
+    level = new StandingLevel(root.sessionShell);
     root.sessionShell->AddChild(level);
     root.sessionShell->level = level;
   }
@@ -302,7 +303,7 @@ TEST_F(AppShellFactoryTest, SessionMessagesAndRootLayersAreReachedThroughTheirRo
   Run(APPSHELL_RESTART_ROUND);
   auto* restarted = dynamic_cast<KindSessionShell*>(root.sessionShell);
   ASSERT_NE(restarted, nullptr);
-  EXPECT_EQ(restarted->commands, (Ids{SESSION_START_ROUND}));
+  EXPECT_EQ(restarted->commands, (Ids{SESSION_START}));
   EXPECT_FALSE(root.inFrontEnd);
 }
 
@@ -639,7 +640,7 @@ TEST_F(AppShellFactoryTest, TheNextRoundDrawsNewPinsAndStartsOnlyEarlyRounds) {
   Run(APPSHELL_NEXT_ROUND);
   EXPECT_NE(Settings().PinPlacement(1), 0);
   ASSERT_NE(root.sessionShell, nullptr);
-  EXPECT_EQ(dynamic_cast<KindSessionShell*>(root.sessionShell)->commands, (Ids{SESSION_START_ROUND}));
+  EXPECT_EQ(root.sessionShell->GetState(), SESSION_START);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"
+#include "Host/RunTimeFolders.h"
 #include "Support/BootedFrame.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"

@@ -172,17 +172,19 @@ TEST_F(RootSessionTest, StartingARoundBuildsTheSessionAndRestartingReusesIt) {
   EXPECT_EQ(Children<ToolTipShell>().size(), 1u);
   EXPECT_TRUE(Settings().BackUpExists());
   EXPECT_EQ(booted.kernel.AnimationManager()->CleanUpCount(), 1);
-  EXPECT_EQ(session->PeekCommand(), SESSION_START_ROUND);
+  EXPECT_EQ(session->PeekCommand(), SESSION_START);
 
   // The next round of the event: the same session, its children gone, resumed.
   session->AddChild(new CGolfShell);
   root.StartRound(true);
   EXPECT_EQ(root.sessionShell, session);
   EXPECT_EQ(session->GetChildCount(), 0);
-  EXPECT_NE(session->FindLastCommand(SESSION_RESUME_ROUND, false), -1);
+  // The new round's start replaces what the old session still had queued.
+  EXPECT_EQ(session->PeekCommand(), SESSION_RESTART);
+  EXPECT_EQ(session->FindLastCommand(SESSION_START, false), -1);
   EXPECT_EQ(State().scriptsLoaded, (std::vector<std::string>{"music"}));
   root.Tick();
-  EXPECT_EQ(session->commands, (std::vector<int>{SESSION_START_ROUND}));
+  EXPECT_EQ(session->GetState(), SESSION_RESTART);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,32 +1,132 @@
 #pragma once
-// The level of a round inside the session shell: the course, the games and
-// the heads-up display.
+// The level of a round inside the session shell: one game shell per pairing,
+// the swing camera, the HUD root, the ambience and the frame-rate overlay,
+// ticked in a fixed order, and the switch of in-round shell messages.
+#include <list>
+#include <memory>
+
+#include "model/StampClock.h"
 #include "shell/GolfShell.h"
 
+class AmbientSoundShell;
+class CameraShell;
+class FrameRateDisplayShell;
+class GameShell;
+class GlobalDirectMouseC;
 class InterfaceControlShell;
+class LoadStatus;
+class SessionShell;
 
 // The in-round menu's command that quits the program.
 constexpr int kMenuCommandQuit = 28286;
 
-// Least form: a plain shell holding the HUD root it is given; lacks the
-// level's loading, its games and the building of its HUD (the viewed game is
-// 0) and every in-round menu command but quitting.
+// What LoadLevel answers when the games started but no pairing is watched.
+constexpr int kLevelNothingToWatch = 150;
+
 class GameLevelShell : public CGolfShell {
  public:
-  GameLevelShell() = default;
+  explicit GameLevelShell(SessionShell* session);
+  ~GameLevelShell() override;
 
-  // The level's HUD root, a child; null until the level has one.
-  InterfaceControlShell* GetInterfaceControl() const { return mInterfaceControl; }
-  void SetInterfaceControl(InterfaceControlShell* hud) { mInterfaceControl = hud; }
-  // The game (pairing) on screen.
-  int GetViewedGameId() const { return 0; }
+  // Pops the child's next command and runs it; a child that reports false
+  // leaves. The level steps its own children only through this.
+  virtual bool ProcessChild(CShell* child);
+  // Builds and starts one game shell per pairing, then the camera, the HUD
+  // root, the ambience and the overlay. 0 on success; APPSHELL_ROUND_OVER
+  // (103) when a game fails to start, the box is cancelled or a pairing is
+  // out of range; kLevelNothingToWatch when no pairing is watched.
+  virtual int LoadLevel(LoadStatus* box, bool resume);
+  // Least form: answers 0 without playing the unviewed groups out.
+  virtual int FinishComputerGames() { return 0; }
+  // The game shell of that kernel game, or null.
+  virtual GameShell* GetGameShell(int gameId);
+
+  // The game on screen: the HUD's once the camera exists, else the last
+  // selected human's pairing, else the watched group (the last selected
+  // golfer's pairing when none is watched).
+  int GetViewedGameId();
+  InterfaceControlShell* GetInterfaceControl() const { return hud; }
+  // Adopts a HUD root that is already a child of the level.
+  void SetInterfaceControl(InterfaceControlShell* root) { hud = root; }
+  virtual GameShell* CreateGameShell(int pairing);
+  // The swing camera, at the head of `cameras`; added as a child by LoadLevel.
+  void AddSwingCamera();
+  // Reloads the round's scripts and shows a notice; answers 1.
+  virtual int ReloadScripts();
+
   // An in-round menu command; false when the level does not handle it. Quitting
   // is left to the main frame's next timer tick, outside the menu's own call.
   bool ExecuteMenuCommand(int command);
 
+  int End() override;
+  bool Process() override;
+  bool OnSetCursor(const ShellMouseEvent& event) override;
+  bool OnShellMessage(const ShellMessage& message) override;
+  bool OnMouse(const ShellMouseEvent& event) override;
+  void OnParentRectChanged(const RECT& parentRect, const SIZE& size) override;
+
+  const std::list<GameShell*>& GetGames() const { return games; }
+  const std::list<CameraShell*>& GetCameras() const { return cameras; }
+  AmbientSoundShell* GetAmbientSound() const { return ambientSound; }
+  FrameRateDisplayShell* GetFrameRateDisplay() const { return frameRateDisplay; }
+  SessionShell* GetSession() const { return session; }
+
+  // Delay after which a human's finished shot is confirmed (ms, 0 off).
+  unsigned autoContinueMs = 0;
+  // A drop of the viewed player is being placed.
+  bool dropMenuOn = false;
+  // While the render speed test runs the cameras are not driven.
+  bool speedTestRunning = false;
+  bool speedTestForNewHole = false;
+
  protected:
+  // The pacing walk.
+  // Least form: steps only the viewed game; lacks the pacing of the other
+  // groups. False when there is no viewed game.
+  virtual bool ProcessGames();
+  // Least form: the three per-tick drivers; selecting the viewed player does
+  // nothing, the interface only ticks the HUD root and the cameras only tick
+  // the first camera. Lack the camera states, the HUD commands and the menu.
+  virtual void SelectViewedPlayer() {}
+  virtual void UpdateInterface();
+  virtual void UpdateCameras();
+
+  // The in-round messages, by id.
+  // Least form: the packet, modal and hole handlers are empty; they lack
+  // the menu commands, remote actions, wind, local packets and hole set-up.
+  virtual bool OnMenuCommandPacket(const ShellMessage&) { return false; }
+  virtual bool OnHoleChangePacket(const ShellMessage&) { return false; }
+  virtual bool ApplyPlayerAction(const ShellMessage&) { return false; }
+  virtual bool ApplyWindPacket(const ShellMessage&) { return false; }
+  virtual bool DispatchLocalPacket(const ShellMessage&) { return false; }
+  virtual bool OnHoleFinished(const ShellMessage&) { return false; }
+  virtual bool OnModalOpened(const ShellMessage&) { return false; }
+  virtual bool OnModalClosed(const ShellMessage&) { return false; }
+  virtual bool OnCameraReady(const ShellMessage&) { return false; }
+  virtual bool SetUpHole(const ShellMessage&) { return false; }
+  virtual bool OnSpeedTestStart(const ShellMessage& message);
+  virtual bool OnSpeedTestDone(const ShellMessage& message);
+  // A finished turn: the grid goes, the replay camera is chosen and a replay
+  // player's replay runs.
+  virtual bool OnTurnFinished(const ShellMessage& message);
+  // Least form: does nothing; lacks the switch of the view to the replay player.
+  virtual void SwitchToReplayPlayer(int) {}
+
   void OnChildLeaving(CShell* child) override;
 
+  std::list<CameraShell*> cameras;
+  StampClock clock;
+  AmbientSoundShell* ambientSound = nullptr;
+  SessionShell* session;
+  FrameRateDisplayShell* frameRateDisplay = nullptr;
+  std::list<GameShell*> games;
+  int visibleGolfers = 0;
+  InterfaceControlShell* hud = nullptr;
+  std::unique_ptr<GlobalDirectMouseC> mouse;
+
  private:
-  InterfaceControlShell* mInterfaceControl = nullptr;
+  // Removes every child and forgets the games: the end of a failed load.
+  int AbandonLoad();
+  // The best-shot and best-putt values of the profile's reserved replays.
+  void LoadBestReplayValues();
 };

@@ -2,6 +2,6 @@
 
 bool KindSessionShell::Process() {
   const int state = GetState();
-  if (state == SESSION_START_ROUND || state == SESSION_RESUME_ROUND || state == SESSION_LOBBY) commands.push_back(state);
+  if (state == SESSION_START || state == SESSION_RESTART || state == SESSION_LOBBY) commands.push_back(state);
   return CGolfShell::Process();
 }

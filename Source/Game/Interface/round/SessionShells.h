@@ -6,27 +6,27 @@
 
 #include "SessionShell.h"
 
-// The commands the root gives a session shell.
-enum SessionCommand : int {
-  SESSION_START_ROUND = 201,   // load the level and start the games
-  SESSION_RESUME_ROUND = 203,  // resume the round from its saved state
-  SESSION_LOBBY = 405,         // network sessions: go to the lobby
+// The network sessions' command that goes to the lobby.
+enum NetworkSessionCommand : int {
+  SESSION_LOBBY = 405,
 };
 
-// Least form: each session records the commands it is given (in `commands`)
-// and loads nothing; lacks the session states, building and loading the
-// level, the games, the network lobby and connection, and the end of a round.
+// A game played on this machine only: the session as it is.
+class LocalSessionShell : public SessionShell {
+ public:
+  LocalSessionShell() = default;
+  ~LocalSessionShell() override = default;
+};
+
+// Least form: each network session records the commands it is given (in
+// `commands`) and loads nothing; lacks the network session states, the lobby,
+// the connection and the level's loading.
 class KindSessionShell : public SessionShell {
  public:
   bool Process() override;
 
   // The session commands given so far, in order.
   std::vector<int> commands;
-};
-
-class LocalSessionShell : public KindSessionShell {
- public:
-  LocalSessionShell() = default;
 };
 
 class InternetSessionShell : public KindSessionShell {

@@ -23,6 +23,7 @@
 #include "model/GameSettings.h"
 #include "model/NetworkPacket.h"
 #include "round/GameLevelShell.h"
+#include "Game/Interface/round/StandingLevel.h"
 #include "../shell/ProbeShell.h"
 
 namespace AppTests {
@@ -43,7 +44,8 @@ class RecordingSession : public SessionShell {
       std::memcpy(&command, packet->GetData(), sizeof(command));
       menuCommands.push_back(command);
     }
-    return true;
+    // The session stands first among the root's children: the others hear on.
+    return false;
   }
   std::vector<int> heard;
   std::vector<LPARAM> params;
@@ -73,12 +75,9 @@ class MainLoopTest : public Support::SceneTest {
     Root().AddChild(session);
     Root().sessionShell = session;
     Root().inFrontEnd = false;
-    auto* level = new GameLevelShell;
+    auto* level = new StandingLevel(session);
     session->AddChild(level);
     session->level = level;
-    auto* hud = new InterfaceControlShell;
-    level->AddChild(hud);
-    level->SetInterfaceControl(hud);
     return session;
   }
 

@@ -2,7 +2,7 @@
 
 #include "Engine/KernelState.h"
 
-bool ScriptCommand::LoadFromFile(const char* name) {
+bool ScriptCommand::LoadFromFile(const char* name, const char*) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state || !name || !*name) return false;
   state->scriptsLoaded.emplace_back(name);

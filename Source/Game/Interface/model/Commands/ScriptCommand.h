@@ -27,8 +27,18 @@ class ScriptCommand : public ScriptTargetCommand {
  public:
   using ScriptTargetCommand::ScriptTargetCommand;
 
-  // (Re)loads the script of that name ("music" the front end's music cues).
+  // Chooses the script set that later loads go to (0 the round's own).
+  // Least form: only kept on the command; the script sets come with the
+  // script kernel.
+  void Select(int scriptSet) { mScriptSet = scriptSet; }
+  int GetScriptSet() const { return mScriptSet; }
+
+  // (Re)loads the script of that name ("music" the front end's music cues),
+  // from the folder when one is given.
   // Least form: only records the name in the kernel; the script files and
   // their events come with the script kernel. False for no name.
-  bool LoadFromFile(const char* name);
+  bool LoadFromFile(const char* name, const char* folder = nullptr);
+
+ private:
+  int mScriptSet = 0;
 };

@@ -1,0 +1,38 @@
+#pragma once
+// The level classes by kind of round; the session shell chooses one.
+#include "round/GameLevelShell.h"
+
+// Least form: the ordinary round's level as the base level; lacks the
+// golfers' introduction scripts.
+class RecreationalLevelShell : public GameLevelShell {
+ public:
+  using GameLevelShell::GameLevelShell;
+};
+
+// Least form: the practice level as the base level; lacks the repeated shots,
+// the hole menu and the special practice holes.
+class PracticeLevelShell : public GameLevelShell {
+ public:
+  using GameLevelShell::GameLevelShell;
+};
+
+// Least form: the shot lesson level as the base level; lacks the lesson
+// starts, the lesson card and the tries.
+class ShotLessonLevelShell : public GameLevelShell {
+ public:
+  using GameLevelShell::GameLevelShell;
+};
+
+// Least form: the tournament level as the base level; lacks the commentary,
+// the gallery script and the fly-over.
+class TournamentLevelShell : public GameLevelShell {
+ public:
+  using GameLevelShell::GameLevelShell;
+};
+
+// Least form: the season round's level as a tournament level; lacks the
+// season's rounds and tournaments and saving a round left midway.
+class SeasonLevelShell : public TournamentLevelShell {
+ public:
+  using TournamentLevelShell::TournamentLevelShell;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// A started root with a local session, the test course Gorsebeck Heath in the
+// catalogue and golfers to select: for tests of the session and level shells.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Animator/LoadStatusSlot.h"
+#include "GameShell.h"
+#include "Game/Interface/RootFixture.h"
+#include "Utils/GuidText.h"
+#include "model/CourseManager.h"
+#include "model/HumanPlayer.h"
+#include "model/Player.h"
+#include "model/RemoteMessage.h"
+#include "round/LevelShells.h"
+#include "round/SessionShells.h"
+
+class RoundShellTest : public RootFixture<CAppShell> {
+ protected:
+  RoundShellTest() : RootFixture("Round Shell Test Window") {
+    RemoteMessage::Flush(0);
+    Settings().GameType(PLAYGOLF_LOCAL);
+    Settings().WatchGroup(0);
+    root.CreateSessionShell();
+    session = dynamic_cast<LocalSessionShell*>(root.sessionShell);
+    Queue();
+  }
+  ~RoundShellTest() override {
+    EndLoadStatus();
+    RemoteMessage::Flush(0);
+  }
+
+  // Gorsebeck Heath, its four holes the round; games start only once a course is loaded.
+  void LoadHeath() {
+    CCourseManager& catalogue = *booted.kernel.CourseManager();
+    catalogue.FindAllCourses(false, true);
+    GUID guid;
+    ASSERT_TRUE(Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid));
+    ASSERT_NE(catalogue.LoadCourse(guid), nullptr);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(4);
+  }
+
+  template <class Kind = HumanPlayer>
+  CPlayer* Select(const char* name, int pairing) {
+    auto player = std::make_unique<Kind>(name);
+    CPlayer* raw = player.get();
+    raw->Pairing(pairing);
+    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(player));
+    return raw;
+  }
+
+  // One tick of the session as the root gives it: its next command, then its Process.
+  void TickSession() { root.ProcessChild(session); }
+
+  // A level of that class under the session, not loaded yet.
+  template <class Level = RecreationalLevelShell>
+  Level* AddLevel() {
+    auto* level = new Level(session);
+    session->AddChild(level);
+    session->level = level;
+    return level;
+  }
+
+  LocalSessionShell* session = nullptr;
+};
