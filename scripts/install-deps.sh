@@ -5,6 +5,8 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
   libsdl2-dev)
 # Text and pictures: FreeType, libpng and the bundled font.
 packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
+# Fuzzing: clang with libFuzzer.
+packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -115,8 +115,13 @@ IniDocument::IniDocument(std::string_view text) {
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    mLines.emplace_back(line);
+    // Only a CR that ends the line (before its LF, or the file's last byte) is a break.
+    const bool carriageReturn = !line.empty() && line.back() == '\r';
+    if (carriageReturn) line.remove_suffix(1);
+    const std::string_view lineEnd = end == std::string_view::npos ? (carriageReturn ? "\r" : "")
+                                     : carriageReturn                ? "\r\n"
+                                                                     : "\n";
+    mLines.push_back({std::string(line), lineEnd});
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
@@ -126,16 +131,20 @@ std::string IniDocument::Text() const {
   std::string out;
   if (mByteOrderMark) out += kByteOrderMark;
   for (std::size_t i = 0; i < mLines.size(); ++i) {
-    out += mLines[i];
-    if (i + 1 < mLines.size() || mFinalNewline) out += mNewline;
+    const Line& line = mLines[i];
+    out += line.text;
+    const bool last = i + 1 == mLines.size();
+    // A line that is no longer last needs a real line break after it.
+    if (!line.end.empty() && (last || line.end.back() == '\n')) out += line.end;
+    else if (!last || mFinalNewline) out += mNewline;
   }
   return out;
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
   bool inSection = false;
-  for (const std::string& line : mLines) {
-    LineView v = Classify(line);
+  for (const Line& line : mLines) {
+    LineView v = Classify(line.text);
     if (v.kind == LineView::kSection) {
       inSection = SameName(v.name, section);
     } else if (inSection && v.kind == LineView::kEntry && SameName(v.name, key)) {
@@ -147,8 +156,8 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
 
 std::vector<std::string> IniDocument::SectionNames() const {
   std::vector<std::string> names;
-  for (const std::string& line : mLines) {
-    LineView v = Classify(line);
+  for (const Line& line : mLines) {
+    LineView v = Classify(line.text);
     if (v.kind == LineView::kSection) AddUnique(names, v.name);
   }
   return names;
@@ -157,8 +166,8 @@ std::vector<std::string> IniDocument::SectionNames() const {
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
   bool inSection = false;
-  for (const std::string& line : mLines) {
-    LineView v = Classify(line);
+  for (const Line& line : mLines) {
+    LineView v = Classify(line.text);
     if (v.kind == LineView::kSection) inSection = SameName(v.name, section);
     else if (inSection && v.kind == LineView::kEntry) AddUnique(names, v.name);
   }
@@ -173,7 +182,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   bool sectionFound = false;
   std::size_t insertAt = mLines.size();  // after the last entry of the first matching section
   for (std::size_t i = 0; i < mLines.size(); ++i) {
-    LineView v = Classify(mLines[i]);
+    LineView v = Classify(mLines[i].text);
     if (v.kind == LineView::kSection) {
       inSection = SameName(v.name, section);
       inFirstSection = inSection && !sectionFound;
@@ -183,7 +192,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
       }
     } else if (inSection && v.kind == LineView::kEntry) {
       if (SameName(v.name, key)) {
-        mLines[i] = std::string(v.name) + "=" + std::string(value);
+        mLines[i].text = std::string(v.name) + "=" + std::string(value);
         return;
       }
       if (inFirstSection) insertAt = i + 1;
@@ -191,17 +200,17 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   }
   std::string entry = std::string(key) + "=" + std::string(value);
   if (sectionFound) {
-    mLines.insert(mLines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
+    mLines.insert(mLines.begin() + static_cast<std::ptrdiff_t>(insertAt), Line{std::move(entry), {}});
     return;
   }
-  mLines.push_back("[" + std::string(section) + "]");
-  mLines.push_back(std::move(entry));
+  mLines.push_back(Line{"[" + std::string(section) + "]", {}});
+  mLines.push_back(Line{std::move(entry), {}});
 }
 
 void IniDocument::RemoveKey(std::string_view section, std::string_view key) {
   bool inSection = false;
   for (std::size_t i = 0; i < mLines.size();) {
-    LineView v = Classify(mLines[i]);
+    LineView v = Classify(mLines[i].text);
     if (v.kind == LineView::kSection) inSection = SameName(v.name, section);
     if (inSection && v.kind == LineView::kEntry && SameName(v.name, key)) {
       mLines.erase(mLines.begin() + static_cast<std::ptrdiff_t>(i));
@@ -214,7 +223,7 @@ void IniDocument::RemoveKey(std::string_view section, std::string_view key) {
 void IniDocument::RemoveSection(std::string_view section) {
   bool inSection = false;
   for (std::size_t i = 0; i < mLines.size();) {
-    LineView v = Classify(mLines[i]);
+    LineView v = Classify(mLines[i].text);
     if (v.kind == LineView::kSection) inSection = SameName(v.name, section);
     if (inSection) {
       mLines.erase(mLines.begin() + static_cast<std::ptrdiff_t>(i));

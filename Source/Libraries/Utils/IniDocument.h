@@ -42,7 +42,13 @@ class IniDocument {
   static bool CanStoreValue(std::string_view value);
 
  private:
-  std::vector<std::string> mLines;  // without their line endings
+  struct Line {
+    std::string text;  // without its line break
+    // The break the file had after it ("\r\n", "\n", or a lone "\r" at the very end), kept so
+    // that lines nothing touches are written back byte for byte; empty for a line added here.
+    std::string_view end;
+  };
+  std::vector<Line> mLines;
   std::string mNewline = "\r\n";
   bool mByteOrderMark = false;
   bool mFinalNewline = true;
