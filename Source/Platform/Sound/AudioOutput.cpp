@@ -1,6 +1,7 @@
 #include "Sound/AudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,23 @@ std::unique_ptr<AudioOutput>& TheOutput() {
   return output;
 }
 
+// ALSA prints every failed probe (no card, no default device) on stderr
+// from inside SDL's open; a machine without sound is normal for us and the
+// program says itself when it runs silent, so its reports are dropped.
+void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaReports() {
+  static const bool done = [] {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return true;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&IgnoreAlsaReport);
+    return true;  // The library stays loaded: SDL opens the same one.
+  }();
+  (void)done;
+}
+
 bool WantsDevice() {
   const char* choice = std::getenv(kAudioVariable);
   return !choice || std::strcmp(choice, "none") != 0;
@@ -33,6 +51,7 @@ bool WantsDevice() {
 }  // namespace
 
 AudioOutput::AudioOutput() {
+  if (WantsDevice()) SilenceAlsaReports();
   if (WantsDevice() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (!OpenDevice(kDeviceRate, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

@@ -165,7 +165,9 @@ bool InitUserData() {
   char buffer[MAX_PATH];
   const std::string userData = GetUserDataPath(buffer, sizeof buffer);
   if (userData.empty()) return false;
-  if (_access(userData.c_str(), 0) == 0) return true;
+  // A folder with anything in it has been set up; an empty one (made by hand
+  // or by whoever set the folder for us) is filled like a missing one.
+  if (_access(userData.c_str(), 0) == 0 && !RemoveDirectoryA(userData.c_str())) return true;
   if (!CopyDefaultFiles(userData)) return false;
   CopyCareerPlayers(userData);
   RegisterUserCourses(userData);

@@ -181,6 +181,14 @@ TEST_F(StartUpTest, TheFirstRunCopiesTheDefaultFilesOnceAndChoosesTheDefaultProf
   EXPECT_FALSE(fs::exists(User("New.txt")));
 }
 
+TEST_F(StartUpTest, AnEmptyUserFolderMadeBeforeTheFirstRunIsFilled) {
+  fs::create_directories(Support::UserDataFolder());
+  Support::BootedProgram program;
+  ASSERT_TRUE(program.started);
+  EXPECT_TRUE(fs::exists(User("Career/Players/Guest.plr")));
+  EXPECT_TRUE(fs::is_directory(User("Career/Players/Guest/Save")));
+}
+
 TEST_F(StartUpTest, CareerPlayersOfUpTo32CharactersGetTheirFolders) {
   const std::string name32(32, 'a');
   const std::string name33(33, 'b');
