@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev)
+# Text and pictures: FreeType, libpng and the bundled font.
+packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,34 +5,26 @@
 #include <set>
 #include <string>
 
+#include "Animator/FontFaces.h"
+
 namespace Anim {
 namespace {
 
 std::mutex gResourceLock;
 std::set<std::string, std::less<>> gResources;
 
-bool In(std::string_view set, unsigned char c) { return set.find(static_cast<char>(c)) != std::string_view::npos; }
-
-// Advances in hundredths of the font size.
-int Units(unsigned char c) {
-  if (c < 32 || c == 127) return 0;
-  if (c == ' ') return 28;
-  if (In("il.,:;'!|`", c)) return 24;
-  if (In("fjrtI()[]{}\"-/\\", c)) return 33;
-  if (c >= '0' && c <= '9') return 55;
-  if (In("mw", c)) return 80;
-  if (In("MW@%", c)) return 88;
-  if (c >= 'A' && c <= 'Z') return 64;
-  if (c >= 'a' && c <= 'z') return 51;
-  return 56;
+// Font units to pixels at the size, half up.
+int Scaled(int units, const FaceUnits& face, int size) {
+  const long long em = face.unitsPerEm;
+  return static_cast<int>((static_cast<long long>(units) * size + em / 2) / em);
 }
 
 }  // namespace
 
-FontFace MapFontFace(std::string_view requested) {
+FontFace MapFontFace(std::string_view requested, bool bold) {
   std::lock_guard<std::mutex> lock(gResourceLock);
   gResources.emplace(requested);
-  return FontFace::Sans;
+  return bold ? FontFace::SansBold : FontFace::Sans;
 }
 
 std::size_t FontResourceCount() {
@@ -45,12 +37,15 @@ void ReleaseFontResources() {
   gResources.clear();
 }
 
-const char* FontFaceName(FontFace) { return "Quillon Sans"; }
+const char* FontFaceName(FontFace face) { return face == FontFace::SansBold ? "DejaVu Sans Bold" : "DejaVu Sans"; }
+
+int NominalAdvance(const FontDesc& font) { return std::max(1, (font.size * 3 + 2) / 5); }
 
 int CharAdvance(const FontDesc& font, unsigned char c) {
-  const int units = Units(c);
-  if (units == 0 || font.size <= 0) return 0;
-  return std::max(1, (units * font.size + 50) / 100);
+  if (c < 32 || c == 127 || font.size <= 0) return 0;
+  const FaceUnits* face = FaceMeasures(font.face);
+  if (!face) return NominalAdvance(font);
+  return std::max(1, Scaled(face->advance[c], *face, font.size));
 }
 
 int RunWidth(const FontDesc& font, std::string_view run) {
@@ -61,7 +56,16 @@ int RunWidth(const FontDesc& font, std::string_view run) {
 
 int LineHeight(const FontDesc& font) {
   if (font.size <= 0) return 1;
-  return font.size + (font.size + 2) / 4;
+  const FaceUnits* face = FaceMeasures(font.face);
+  if (!face) return font.size + (font.size + 2) / 4;
+  return std::max(1, Scaled(face->height, *face, font.size));
+}
+
+int Ascent(const FontDesc& font) {
+  if (font.size <= 0) return 0;
+  const FaceUnits* face = FaceMeasures(font.face);
+  if (!face) return font.size;
+  return Scaled(face->ascender, *face, font.size);
 }
 
 }  // namespace Anim

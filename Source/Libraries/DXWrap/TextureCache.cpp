@@ -1,6 +1,11 @@
 #include "DXWrap/TextureCache.h"
 
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "DXWrap/MemoryTexture.h"
 #include "Image/Image.h"
@@ -13,11 +18,32 @@ TextureCache& TextureCache::Instance() {
   return cache;
 }
 
+namespace {
+
+// A frame retries a picture it lacks on every draw: each problem is told once.
+bool Reported(const std::string& problem) {
+  static std::mutex lock;
+  static std::set<std::string> told;
+  if (problem.empty()) return true;
+  std::lock_guard guard(lock);
+  if (told.insert(problem).second) std::fprintf(stderr, "%s\n", problem.c_str());
+  return false;
+}
+
+void Take(Image::Picture& picture, PictureInfo* info) {
+  info->width = picture.width;
+  info->height = picture.height;
+  info->pixels = std::move(picture.pixels);
+}
+
+}  // namespace
+
 bool TextureCache::BitmapLibraryPicture(int, int id, PictureInfo* info) {
-  Image::BitmapInfo bitmap;
-  if (id < 0 || !Image::FindBitmap(static_cast<UINT>(id), bitmap)) return false;
-  info->width = bitmap.width;
-  info->height = bitmap.height;
+  Image::Picture picture;
+  std::string problem;
+  if (id < 0) return false;
+  if (!Image::LoadPicture(static_cast<UINT>(id), picture, &problem)) return Reported(problem);
+  Take(picture, info);
   return true;
 }
 
@@ -29,8 +55,14 @@ CString TextureCache::PictureFileName(const char* path) { return CString(("pictu
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, const CString& name) {
   if (info.width < 0 || info.height < 0) return nullptr;
-  return std::make_shared<CDirect3DTexture>(
-      MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height)), name);
+  MemoryTexture* texture = MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height));
+  D3DLOCKED_RECT locked{};
+  if (info.pixels.size() == static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) &&
+      !info.pixels.empty() && texture->LockRect(0, &locked, nullptr, 0) == D3D_OK) {
+    std::memcpy(locked.pBits, info.pixels.data(), info.pixels.size() * sizeof(std::uint32_t));
+    texture->UnlockRect(0);
+  }
+  return std::make_shared<CDirect3DTexture>(texture, name);
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
@@ -40,9 +72,11 @@ std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
-  Image::BitmapInfo file;
-  if (!Image::FindPictureFile(path, file)) return nullptr;
-  return Create(PictureInfo{file.width, file.height}, PictureFileName(path));
+  Image::Picture picture;
+  PictureInfo info;
+  if (!Reported(Image::ReadPictureFile(path, picture))) return nullptr;
+  Take(picture, &info);
+  return Create(info, PictureFileName(path));
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Load(int kind, int id, bool cached, int* slot) {

@@ -2,6 +2,7 @@
 // The wrapper library's texture cache: one texture per picture, shared by every holder of that
 // picture and freed when the last holder lets go. Pictures come from the bitmap library unless a
 // test installs a source of its own.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,9 +18,11 @@ namespace DXWrap {
 struct PictureInfo {
   int width = 0;
   int height = 0;
+  // ARGB, rows from the top; empty leaves the texture clear.
+  std::vector<std::uint32_t> pixels;
 };
 
-// Answers the size of the picture `id` of the given kind; false when there is no such picture.
+// Answers the picture `id` of the given kind; false when there is no such picture.
 using PictureSource = std::function<bool(int kind, int id, PictureInfo* info)>;
 
 class TextureCache {
@@ -28,7 +31,8 @@ class TextureCache {
 
   // Null: no picture loads.
   void SetPictureSource(PictureSource source) { mSource = std::move(source); }
-  // The bitmap library's table, whatever the kind.
+  // The bitmap library's pictures, whatever the kind; a picture that cannot be had is reported once
+  // on stderr.
   static bool BitmapLibraryPicture(int kind, int id, PictureInfo* info);
 
   // The texture of a picture, or null when the source does not know it. A cached texture is
@@ -36,8 +40,8 @@ class TextureCache {
   // caller's own and *slot is -1.
   std::shared_ptr<CDirect3DTexture> Load(int kind, int id, bool cached, int* slot);
 
-  // The texture of a picture file (program path), the caller's own; null when the file is no
-  // picture (Image::FindPictureFile).
+  // The texture of a picture file (program path), the caller's own; null (reported once on
+  // stderr) when the file is no picture (Image::ReadPictureFile).
   std::shared_ptr<CDirect3DTexture> LoadFile(const char* path);
 
   // Cached textures that some holder still uses.

@@ -19,11 +19,18 @@ namespace Engine {
 
 namespace {
 
-constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, 1, kMaxPlayerFileSize};
+// Version 2 added the traits of the golfer's game, the career statistics and
+// the career's later fields; version 1 files load with their defaults.
+constexpr WORD kTraitsVersion = 2;
+constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kTraitsVersion, kMaxPlayerFileSize,
+                                             kFirstPlayerFileVersion};
 constexpr const char* kKindSection = "KIND";
 constexpr const char* kGolferSection = "GOLF";
 constexpr const char* kMembersSection = "MEMB";
 constexpr const char* kRoundSection = "ROUN";
+constexpr const char* kTraitsSection = "TRAI";
+constexpr const char* kStatsSection = "STAT";
+constexpr const char* kCareerSection = "CARE";
 constexpr const char* kDescriptionSection = "Golfer";
 
 constexpr unsigned kPlayerKinds = (1u << HumanPlayer::kPlayerType) | (1u << AIGolfer::kPlayerType) |
@@ -54,6 +61,9 @@ bool ReadSection(const std::string& bytes, Visit visit) {
   return reader.Done();
 }
 
+// Groups keep no traits of their own game nor statistics.
+bool HasTraits(const CPlayer& player) { return dynamic_cast<const AIGroup*>(&player) == nullptr; }
+
 Sections SectionsOf(const CPlayer& player, bool withRound) {
   // The writers only read the fields they visit.
   CPlayer& fields = const_cast<CPlayer&>(player);
@@ -62,6 +72,25 @@ Sections SectionsOf(const CPlayer& player, bool withRound) {
   FieldWriter golfer;
   VisitGolfer(fields, golfer);
   sections[kGolferSection] = golfer.Bytes();
+  if (HasTraits(player)) {
+    FieldWriter traits;
+    fields.VisitTraits(traits);
+    sections[kTraitsSection] = traits.Bytes();
+    FieldWriter stats;
+    if (const PlayerStats* career = player.GetStats()) {
+      PlayerStats copy(*career);
+      copy.VisitStored(stats);
+    } else {
+      PlayerStats none;
+      none.VisitStored(stats);
+    }
+    sections[kStatsSection] = stats.Bytes();
+  }
+  if (auto* career = dynamic_cast<CareerPlayer*>(&fields)) {
+    FieldWriter later;
+    career->VisitCareer(later);
+    sections[kCareerSection] = later.Bytes();
+  }
   if (const auto* group = dynamic_cast<const AIGroup*>(&player)) {
     std::vector<std::string> members;
     const PlayerRefArray& list = *group->GetGroupList();
@@ -78,9 +107,38 @@ Sections SectionsOf(const CPlayer& player, bool withRound) {
   return sections;
 }
 
+// The sections a version holds beyond the first version's: the traits and
+// statistics of every golfer but a group, the career's later fields. A
+// version of 0 (an image on its own) may be of either form, told by its traits.
+bool ReadLaterSections(const Sections& sections, WORD version, CPlayer& player, std::size_t& count) {
+  const auto traits = sections.find(kTraitsSection);
+  const auto stats = sections.find(kStatsSection);
+  const auto career = sections.find(kCareerSection);
+  const bool later = version == 0 ? traits != sections.end() : version >= kTraitsVersion;
+  auto* careerPlayer = dynamic_cast<CareerPlayer*>(&player);
+  const bool wantTraits = later && HasTraits(player);
+  const bool wantCareer = later && careerPlayer;
+  if ((traits != sections.end()) != wantTraits || (stats != sections.end()) != wantTraits ||
+      (career != sections.end()) != wantCareer)
+    return false;
+  count = (wantTraits ? 2u : 0u) + (wantCareer ? 1u : 0u);
+  if (wantTraits) {
+    if (!ReadSection(traits->second, [&](FieldReader& r) { player.VisitTraits(r); })) return false;
+    PlayerStats read;
+    if (!ReadSection(stats->second, [&](FieldReader& r) { read.VisitStored(r); }) || !read.CountsAgree())
+      return false;
+    *player.CareerStats() = read;
+    player.CareerStats()->SetPlayer(&player);
+  }
+  if (wantCareer && (!ReadSection(career->second, [&](FieldReader& r) { careerPlayer->VisitCareer(r); }) ||
+                     !careerPlayer->CareerAgrees()))
+    return false;
+  return true;
+}
+
 // A group's member may only be a computer golfer, so images never nest deeper
 // than one group.
-std::unique_ptr<CPlayer> PlayerOf(const Sections& sections, bool withRound, bool member = false) {
+std::unique_ptr<CPlayer> PlayerOf(const Sections& sections, bool withRound, WORD version, bool member = false) {
   const auto kind = sections.find(kKindSection);
   const auto golfer = sections.find(kGolferSection);
   const auto round = sections.find(kRoundSection);
@@ -93,7 +151,9 @@ std::unique_ptr<CPlayer> PlayerOf(const Sections& sections, bool withRound, bool
   auto* group = dynamic_cast<AIGroup*>(player.get());
   const auto members = sections.find(kMembersSection);
   if ((members != sections.end()) != (group != nullptr)) return nullptr;
-  if (sections.size() != 2u + (group ? 1u : 0u) + (withRound ? 1u : 0u)) return nullptr;
+  std::size_t later = 0;
+  if (!ReadLaterSections(sections, version, *player, later)) return nullptr;
+  if (sections.size() != 2u + later + (group ? 1u : 0u) + (withRound ? 1u : 0u)) return nullptr;
 
   if (!ReadSection(golfer->second, [&](FieldReader& r) { VisitGolfer(*player, r); })) return nullptr;
   if (withRound && !ReadSection(round->second, [&](FieldReader& r) { player->VisitRound(r); })) return nullptr;
@@ -104,7 +164,7 @@ std::unique_ptr<CPlayer> PlayerOf(const Sections& sections, bool withRound, bool
     for (const std::string& image : images) {
       Sections memberSections;
       if (!DecodeSections(image.data(), image.size(), memberSections)) return nullptr;
-      std::unique_ptr<CPlayer> golfer = PlayerOf(memberSections, false, true);
+      std::unique_ptr<CPlayer> golfer = PlayerOf(memberSections, false, version, true);
       if (!golfer || !group->AddMember(std::move(golfer))) return nullptr;
     }
   }
@@ -138,10 +198,10 @@ std::string EncodePlayer(const CPlayer& player, bool withRound) {
   return image;
 }
 
-std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound) {
+std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound, WORD version) {
   Sections sections;
-  if (!data || !DecodeSections(data, size, sections)) return nullptr;
-  return PlayerOf(sections, withRound);
+  if (!data || version > kTraitsVersion || !DecodeSections(data, size, sections)) return nullptr;
+  return PlayerOf(sections, withRound, version);
 }
 
 DWORD WritePlayerFile(const char* path, const CPlayer& player) {
@@ -150,10 +210,11 @@ DWORD WritePlayerFile(const char* path, const CPlayer& player) {
 
 DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out) {
   WORD kind = 0;
+  WORD version = 0;
   Sections sections;
-  const DWORD error = ReadSectionFile(path, kPlayerFormat, kPlayerKinds, kind, sections);
+  const DWORD error = ReadSectionFile(path, kPlayerFormat, kPlayerKinds, kind, sections, &version);
   if (error != ERROR_SUCCESS) return error;
-  std::unique_ptr<CPlayer> player = PlayerOf(sections, false);
+  std::unique_ptr<CPlayer> player = PlayerOf(sections, false, version);
   if (!player || player->GetPlayerType() != kind) return ERROR_INVALID_DATA;
   out = std::move(player);
   return ERROR_SUCCESS;

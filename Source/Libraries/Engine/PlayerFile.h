@@ -48,9 +48,14 @@ std::unique_ptr<CPlayer> NewPlayerOfKind(BYTE kind);
 
 // The player's image, with the round in play or without.
 std::string EncodePlayer(const CPlayer& player, bool withRound);
+// The player file's first version, whose images lack the traits, the
+// statistics and the career's later sections.
+constexpr WORD kFirstPlayerFileVersion = 1;
+
 // Null unless the bytes are a whole image that passes every check; withRound
-// says whether the round section is required (true) or refused (false).
-std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound);
+// says whether the round section is required (true) or refused (false), and
+// version which form the image must have (a player file version; 0: either).
+std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound, WORD version = 0);
 
 // ERROR_SUCCESS or the Windows error; the old file stays when the write fails.
 DWORD WritePlayerFile(const char* path, const CPlayer& player);

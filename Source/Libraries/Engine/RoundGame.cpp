@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Ground.h"
 #include "Engine/TurnOrder.h"
 #include "Host/Clock.h"
 #include "model/Course.h"
@@ -20,23 +21,6 @@ namespace {
 bool IsMatchType(int type) { return type == 2 || type == 5 || type == 10 || type == 11 || type == 12; }
 // The team formats whose side plays one ball, choosing a member's shot.
 bool IsTeamShotType(int type) { return type == 11 || type == 12; }
-
-void CountScore(StatCounts& counts, int strokes, int par) {
-  ++counts.holes;
-  counts.strokes += strokes;
-  if (strokes == 1) ++counts.holesInOne;
-  switch (strokes - par) {
-    case -3: ++counts.doubleEagles; break;
-    case -2: ++counts.eagles; break;
-    case -1: ++counts.birdies; break;
-    case 0: ++counts.pars; break;
-    case 1: ++counts.bogeys; break;
-    case 2: ++counts.doubleBogeys; break;
-    default:
-      if (strokes - par > 2) ++counts.other;
-      break;
-  }
-}
 
 }  // namespace
 
@@ -194,9 +178,15 @@ void RoundGame::Record(Seat& seat, int strokes) {
   player.SetStrokesThisHole(strokes);
   player.SetStrokesEntry(mHole, strokes);
   player.SetTotalScore(player.TotalScore() + strokes - Par());
-  StatCounts counts = player.CountedRoundStats()->Counts();
-  CountScore(counts, strokes, Par());
-  player.CountedRoundStats()->SetCounts(counts);
+  // The round's last hole (not a play-off's) closes the golfer's round.
+  const bool lastHole = mHole == mLast;
+  player.InHoleStats(lastHole);
+  // The course keeps the statistics of the rounds played on it.
+  if (CCourse* course = LoadedCourse(); course == mCourse && course) {
+    CourseStatsData& stats = *course->GetStatsData();
+    stats.AddHole(CourseHoleOf(mHole), strokes);
+    if (lastHole && player.GetRoundStats()) stats.AddRound(player.GetRoundStats()->Counts());
+  }
 }
 
 void RoundGame::FinishHole() {

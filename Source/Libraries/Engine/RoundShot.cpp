@@ -199,6 +199,7 @@ void RoundGame::ApplyRest(Seat& seat, const SWINGINFO_MSG& record) {
   seat.dropAsked = false;
   seat.lifted = false;
   Count(seat, strokes);
+  player.AfterStrokeStats();
 }
 
 bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
@@ -478,6 +479,7 @@ bool RoundGame::TakeMulligan(int index) {
   *player.GetLastSpot() = seat.before.lastSpot;
   player.SetStrokesThisHole(seat.before.strokes);
   player.SetPuttsThisHole(seat.before.putts);
+  player.TakeBackStrokeStats();
   player.SetMustDrop(false);
   seat.before.valid = false;
   seat.holedOut = false;
@@ -495,6 +497,7 @@ bool RoundGame::ConcedesHole(int index) {
   if (!seat) return false;
   Count(*seat, std::max<int>(seat->player->GetStrokesThisHole(), StrokeLimit(Par())));
   seat->pickedUp = true;
+  seat->player->ConcedesHole();
   mConceded = true;
   if (mActivePlayer == index) mActivePlayer = -1;
   return true;

@@ -91,7 +91,7 @@ DWORD WriteSectionFile(const char* path, const SectionFileFormat& format, WORD k
 }
 
 DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigned acceptedKinds, WORD& kind,
-                      Sections& sections) {
+                      Sections& sections, WORD* version) {
   if (!path || !*path) return ERROR_INVALID_PARAMETER;
   std::string file;
   const DWORD error = Utils::ReadWholeFile(path, file, format.maxSize);
@@ -100,7 +100,9 @@ DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigne
   const auto* data = reinterpret_cast<const unsigned char*>(file.data());
   const std::size_t body = file.size() - kCrcSize;
   if (CrcC::Of(data, body).GetVal() != Platform::LoadLE<DWORD>(data + body)) return ERROR_INVALID_DATA;
-  if (std::memcmp(data, format.magic, sizeof format.magic) != 0 || Platform::LoadLE<WORD>(data + 4) != format.version)
+  const WORD fileVersion = Platform::LoadLE<WORD>(data + 4);
+  const WORD oldest = format.oldestVersion != 0 ? format.oldestVersion : format.version;
+  if (std::memcmp(data, format.magic, sizeof format.magic) != 0 || fileVersion < oldest || fileVersion > format.version)
     return ERROR_INVALID_DATA;
   const WORD kindValue = Platform::LoadLE<WORD>(data + 6);
   if (kindValue >= 32 || (acceptedKinds & (1u << kindValue)) == 0) return ERROR_INVALID_DATA;
@@ -108,6 +110,7 @@ DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigne
   if (!DecodeSections(data + kHeaderSize, body - kHeaderSize, read)) return ERROR_INVALID_DATA;
   kind = kindValue;
   sections = std::move(read);
+  if (version) *version = fileVersion;
   return ERROR_SUCCESS;
 }
 

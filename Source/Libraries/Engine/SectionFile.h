@@ -33,6 +33,9 @@ struct SectionFileFormat {
   // Far beyond any real file of the format; a bigger one is not ours and is
   // refused without being read whole.
   std::size_t maxSize;
+  // The oldest version still read (0: only the current one); files are
+  // always written in the current version.
+  WORD oldestVersion = 0;
 };
 
 // The section list's bytes; empty (an error) when a tag is not four characters.
@@ -44,10 +47,11 @@ bool DecodeSections(const void* data, std::size_t size, Sections& out);
 // ERROR_SUCCESS or the Windows error of the write; the old file stays on failure.
 DWORD WriteSectionFile(const char* path, const SectionFileFormat& format, WORD kind, const Sections& sections);
 // Reads a file of the format whose kind is accepted (a bit per kind value:
-// 1 << kind). ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND when it does not
+// 1 << kind) and version (oldestVersion to version, given back in version
+// when asked). ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND when it does not
 // exist, ERROR_INVALID_DATA when it is not a whole file of an accepted kind.
 DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigned acceptedKinds, WORD& kind,
-                      Sections& sections);
+                      Sections& sections, WORD* version = nullptr);
 
 std::string EncodeImageList(const std::vector<std::string>& images);
 // Refused (false, out unchanged) unless the bytes are exactly one list of at

@@ -1,8 +1,8 @@
 #include "Image/Image.h"
 
+#include <algorithm>
 #include <charconv>
-
-#include "Utils/HostFiles.h"
+#include <string>
 
 namespace Image {
 namespace {
@@ -15,6 +15,26 @@ HINSTANCE BitmapModule() {
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
+}
+
+Tables::SharedTable<BitmapInfo>& Bitmaps() {
+  static Tables::SharedTable<BitmapInfo> table(ParseBitmapEntry, BitmapTablePath);
+  return table;
+}
+
+std::uint32_t Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+}  // namespace
+
+std::uint32_t BlendOver(std::uint32_t under, std::uint32_t colour, int alpha) {
+  const std::uint32_t top = Channel(colour, 24) * static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) / 255;
+  if (top == 0) return under;
+  const std::uint32_t below = Channel(under, 24) * (255 - top) / 255;
+  const std::uint32_t out = top + below;
+  std::uint32_t mixed = out << 24;
+  for (int shift = 0; shift <= 16; shift += 8)
+    mixed |= ((Channel(colour, shift) * top + Channel(under, shift) * below + out / 2) / out) << shift;
+  return mixed;
 }
 
 // "<width> <height> [name]", each side 1 to kMaxBitmapSide.
@@ -39,24 +59,30 @@ std::string ParseBitmapEntry(UINT id, std::string_view rest, BitmapInfo& info) {
   return {};
 }
 
-Tables::SharedTable<BitmapInfo>& Bitmaps() {
-  static Tables::SharedTable<BitmapInfo> table(ParseBitmapEntry, BitmapTablePath);
-  return table;
-}
-
-}  // namespace
-
 bool FindBitmap(UINT id, BitmapInfo& info) { return Bitmaps().Find(id, info); }
 
-bool FindPictureFile(const char* path, BitmapInfo& info) {
-  std::string head;
-  // One byte tells whether the file can be read and holds anything.
-  if (!path || Utils::ReadWholeFile(path, head, 1) != ERROR_SUCCESS || head.empty()) return false;
-  info.id = 0;
-  info.width = kPictureFileWidth;
-  info.height = kPictureFileHeight;
-  info.name = path;
-  return true;
+std::string PicturePath(UINT id) {
+  const std::string base = Tables::InstallDataPath("Image\\Pictures\\");
+  return base.empty() ? base : base + std::to_string(id) + ".png";
+}
+
+bool LoadPicture(UINT id, Picture& picture, std::string* problem) {
+  picture = Picture{};
+  BitmapInfo info;
+  std::string why;
+  if (!FindBitmap(id, info)) {
+    why = "bitmap " + std::to_string(id) + " is not in the bitmap table";
+  } else {
+    const std::string path = PicturePath(id);
+    why = path.empty() ? "the install folder is not found" : ReadPictureFile(path.c_str(), picture);
+    if (why.empty() && (picture.width != info.width || picture.height != info.height)) {
+      why = path + ": " + std::to_string(picture.width) + " by " + std::to_string(picture.height) +
+            ", the table says " + std::to_string(info.width) + " by " + std::to_string(info.height);
+      picture = Picture{};
+    }
+  }
+  if (problem) *problem = why;
+  return why.empty();
 }
 
 std::string BitmapTablePath() { return Tables::InstallDataPath("Image\\Bitmaps.txt"); }

@@ -11,6 +11,7 @@
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Host/InputScript.h"
+#include "Image/Image.h"
 #include "SessionShell.h"
 #include "Support/TestFolders.h"
 #include "Win32/Registry.h"
@@ -93,6 +94,12 @@ class AppShellTest : public Support::SceneTest {
     const std::string host = Support::MakeTempFolder("ending") + "/Closing.bmp";
     EXPECT_TRUE(Support::WriteTextFile(host, contents));
     return Platform::ProgramPath(host);
+  }
+  // A real closing picture (its name need not say PNG); answers its program path.
+  static std::string ClosingPicture() {
+    const std::string path = PictureFile("");
+    EXPECT_EQ(Image::WritePictureFile(path.c_str(), Image::Picture(64, 48, 0xFF204060u)), ERROR_SUCCESS);
+    return path;
   }
   static bool QuitPosted() {
     MSG msg;
@@ -295,7 +302,7 @@ TEST_F(AppShellTest, TheRootForgetsEachChildItKeepsWhenThatChildLeaves) {
 }
 
 TEST_F(AppShellTest, QuittingWaitsOnceForAKeyOrAClickWhileTheClosingPictureIsUp) {
-  const std::string path = PictureFile("a picture");
+  const std::string path = ClosingPicture();
   SetEndingPicture(path);
   // A key typed before the quit does not end the wait, nor does a move.
   ASSERT_FALSE(Platform::QueueInputScript("key press A\nat 500 mouse move 100 100\nat 900 mouse click left 10 10\n"));
@@ -321,7 +328,7 @@ TEST_F(AppShellTest, QuittingWaitsOnceForAKeyOrAClickWhileTheClosingPictureIsUp)
 }
 
 TEST_F(AppShellTest, AQuitArrivingDuringTheWaitEndsItAndStillReachesTheMainLoop) {
-  SetEndingPicture(PictureFile("a picture"));
+  SetEndingPicture(ClosingPicture());
   ASSERT_FALSE(Platform::QueueInputScript("at 300 mouse move 5 5\nat 400 quit 3\nat 500 key press B\n"));
   const std::uint64_t start = Now();
   frame.SetWindow(nullptr);  // no window left to post a quit of its own
@@ -341,6 +348,7 @@ TEST_F(AppShellTest, WithoutAPictureToShowQuittingDoesNotWait) {
       {"no value", [] {}},
       {"a missing file", [&] { SetEndingPicture(missing); }},
       {"an empty file", [] { SetEndingPicture(PictureFile("")); }},
+      {"a file that is no picture", [] { SetEndingPicture(PictureFile("a picture")); }},
       {"a path longer than the buffer", [] { SetEndingPicture(std::string(300, 'x')); }},
       {"a value that is no text",
        [] {

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "DXWrap/MemoryTexture.h"
@@ -5,6 +8,7 @@
 #include "Host/HostPath.h"
 #include "Image/Image.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/Pictures.h"
 #include "Support/TestFolders.h"
 #include "model/CachableTexture.h"
 #include "model/TextureCacheC.h"
@@ -72,6 +76,7 @@ TEST_F(TextureCacheTest, UncachedAndUnknownPictures) {
 TEST_F(TextureCacheTest, ByDefaultPicturesComeFromTheBitmapLibrary) {
   cache.Reset();
   ASSERT_TRUE(Image::LoadBitmapTableFromText("11134 300 24 progress bar\n", "test").ok());
+  ASSERT_TRUE(Support::InstallPicture(11134, Image::Picture(300, 24, 0xFF00FF00u)));
   CachableTextureC bar;
   ASSERT_EQ(bar.Load(7, 11134, true), D3D_OK);
   int width = 0;
@@ -115,11 +120,31 @@ TEST_F(TextureCacheTest, TheKeepingCacheHoldsWhatItLoadsUntilItIsDeleted) {
   DeleteTextureCache();
 }
 
-TEST_F(TextureCacheTest, APictureFileIsATextureOfItsOwnWhenItCanBeRead) {
+namespace {
+
+// The texture's pixels, read back through a lock.
+std::vector<DWORD> Pixels(CachableTextureC& holder) {
+  int width = 0;
+  int height = 0;
+  holder->GetSize(&width, &height);
+  D3DLOCKED_RECT locked{};
+  if (holder->LockRect(0, &locked, nullptr, 0) != D3D_OK) return {};
+  const auto* bits = static_cast<const DWORD*>(locked.pBits);
+  std::vector<DWORD> pixels(bits, bits + static_cast<std::size_t>(width) * height);
+  holder->UnlockRect(0);
+  return pixels;
+}
+
+}  // namespace
+
+TEST_F(TextureCacheTest, APictureFileIsATextureOfItsOwnWithItsPixels) {
   const std::string folder = Support::MakeTempFolder("pictures");
-  ASSERT_TRUE(Support::WriteTextFile(folder + "/Closing.bmp", "BM"));
-  ASSERT_TRUE(Support::WriteTextFile(folder + "/Empty.bmp", ""));
-  const std::string path = Platform::ProgramPath(folder + "/Closing.bmp");
+  const Image::Picture closing(3, 2, 0xFF204060u);
+  // The name does not matter: a ".dds" file holding PNG data is a picture.
+  const std::string path = Platform::ProgramPath(folder + "/Closing.dds");
+  ASSERT_EQ(Image::WritePictureFile(path.c_str(), closing), ERROR_SUCCESS);
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Bitmap.bmp", "BM"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Empty.png", ""));
 
   CachableTextureC picture;
   ASSERT_EQ(picture.LoadFile(path.c_str()), D3D_OK);
@@ -128,16 +153,41 @@ TEST_F(TextureCacheTest, APictureFileIsATextureOfItsOwnWhenItCanBeRead) {
   int width = 0;
   int height = 0;
   EXPECT_EQ(picture->GetSize(&width, &height), D3D_OK);
-  EXPECT_EQ(width, Image::kPictureFileWidth);
-  EXPECT_EQ(height, Image::kPictureFileHeight);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  EXPECT_EQ(Pixels(picture), std::vector<DWORD>(closing.pixels.begin(), closing.pixels.end()));
   EXPECT_EQ(cache.LiveCount(), 0);
 
-  for (const std::string& refused : {Platform::ProgramPath(folder + "/Empty.bmp"),
-                                     Platform::ProgramPath(folder + "/Missing.bmp"), Platform::ProgramPath(folder)}) {
+  for (const std::string& refused :
+       {Platform::ProgramPath(folder + "/Bitmap.bmp"), Platform::ProgramPath(folder + "/Empty.png"),
+        Platform::ProgramPath(folder + "/Missing.png"), Platform::ProgramPath(folder)}) {
     SCOPED_TRACE(refused);
     EXPECT_EQ(picture.LoadFile(refused.c_str()), D3DERR_NOTFOUND);
     EXPECT_TRUE(picture.IsNull());
   }
+}
+
+// The bitmap library's pictures: the texture holds the id's picture file, and an id whose file is
+// missing or of another size than the table's has no texture.
+TEST_F(TextureCacheTest, ABitmapsTextureHoldsItsPictureFromTheInstall) {
+  cache.Reset();
+  ASSERT_TRUE(Image::LoadBitmapTableFromText("1034 2 2\n1035 2 2\n1036 2 2\n", "test").ok());
+  const Image::Picture arrow(2, 2, 0xFFC0FFEEu);
+  ASSERT_TRUE(Support::InstallPicture(1034, arrow));
+  ASSERT_TRUE(Support::InstallPicture(1036, Image::Picture(3, 2)));
+
+  CachableTextureC holder;
+  ASSERT_EQ(holder.Load(7, 1034, true), D3D_OK);
+  EXPECT_EQ(Pixels(holder), std::vector<DWORD>(arrow.pixels.begin(), arrow.pixels.end()));
+  // A frame asks again on every draw: the missing file is told once, with its name.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(holder.Load(7, 1035, true), D3DERR_NOTFOUND);
+  EXPECT_EQ(holder.Load(7, 1035, true), D3DERR_NOTFOUND);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("1035.png"), std::string::npos) << told;
+  EXPECT_EQ(told.find("1035.png"), told.rfind("1035.png")) << told;
+  EXPECT_EQ(holder.Load(7, 1036, false), D3DERR_NOTFOUND);
+  EXPECT_TRUE(holder.IsNull());
 }
 
 TEST(MemoryTextureTest, LockingPrivateDataAndReferences) {

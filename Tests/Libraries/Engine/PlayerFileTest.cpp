@@ -1,6 +1,7 @@
 #include "Engine/PlayerFile.h"
 
 #include <filesystem>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ class TestCareer : public CareerPlayer {
   explicit TestCareer(const char* name = "") : CPlayer(name), CareerPlayer(name) {}
   std::vector<TROPHYBALLS>& BallsJustWon() { return mTrophyBallsJustWon; }
   void ForceRank(int rank) { mRank = static_cast<Rank>(rank); }
+  void ForceAttribute(int value) { mAttributes[ATTR_PUTTING] = value; }
 };
+
+constexpr GUID kLPCourse = {0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
+constexpr GUID kD18Course = {0x99AABBCC, 0xDDEE, 0x0F10, {9, 8, 7, 6, 5, 4, 3, 2}};
 
 // A career player with every kind of stored field set.
 std::unique_ptr<TestCareer> FullCareer() {
@@ -43,6 +48,8 @@ std::unique_ptr<TestCareer> FullCareer() {
   pro->InformedAboutSpin(true);
   pro->HasShotType(static_cast<LESSONTYPE>(7), true);
   pro->DefeatedTourneys(true);
+  // A ball won over the career; the round's list below is the kernel's.
+  pro->WinTrophyBall(static_cast<TROPHYBALLS>(9));
   pro->BallsJustWon() = {static_cast<TROPHYBALLS>(2), static_cast<TROPHYBALLS>(11)};
   pro->SetTrophyJustWon(static_cast<TROPHIES>(5));
   pro->WonTrophy(static_cast<TROPHIES>(5), true);
@@ -50,6 +57,37 @@ std::unique_ptr<TestCareer> FullCareer() {
   pro->SetTourStatus(static_cast<TourStatus>(3));
   pro->AddExpPoints(4100);
   pro->AddToWinnings(125000);
+  // The traits of its game, its statistics and the career's later fields.
+  pro->SetDifficultyLevel(2);
+  pro->MarkClubExists(1, false);
+  pro->SetChipClub(9);
+  pro->SetMugShot("greta.bmp");
+  pro->SetTee(2);
+  pro->SetLocalHandicap(11);
+  StatCounts counts;
+  counts.holes = 36;
+  counts.strokes = 150;
+  counts.par = 144;
+  counts.rounds = 2;
+  counts.birdies = 5;
+  counts.drives = 28;
+  counts.fairwayDrives = 20;
+  counts.sandSaveChances = 3;
+  counts.sandSaves = 2;
+  pro->CareerStats()->SetCounts(counts);
+  pro->CareerStats()->SaveMatchWins(4);
+  pro->EarnedFirstBirdie(true);
+  pro->Earned2EaglesInRow(true);
+  pro->SetAssetLocked(17, false);
+  pro->UnlockLegendTip(5);
+  pro->AddLegendCoins(12);
+  pro->UseLegendCoins(5);
+  pro->UnlockCourse(kLPCourse);
+  pro->AddLPdCourse(kLPCourse);
+  pro->SetD18Guid(kD18Course);
+  pro->SetAttributeVal(ATTR_POWER, 64);
+  pro->SetAttributeVal(ATTR_PUTTING, 81);
+  pro->SetCurrentDate(29, 2, 2008);
   return pro;
 }
 
@@ -77,12 +115,13 @@ class PlayerFileTest : public testing::Test {
     Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&file[body]), CrcC::Of(file.data(), body).GetVal());
     return file;
   }
-  // A file of the player format holding these sections.
-  static std::string FileOf(WORD kind, const Engine::Sections& sections) {
+  // A file of the player format and version holding these sections.
+  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 2) {
     std::string list;
     EXPECT_TRUE(Engine::EncodeSections(sections, list));
     std::string file = "QLPL";
-    file += std::string("\x01\x00", 2);
+    file += version;
+    file += '\0';
     file += static_cast<char>(kind);
     file += '\0';
     file += list + "CRC!";
@@ -138,6 +177,97 @@ TEST_F(PlayerFileTest, EachKindComesBackFromItsFileAsItWasSaved) {
   EXPECT_EQ(dynamic_cast<HumanPlayer*>(read.get())->GetViolations(), 0);
 }
 
+TEST_F(PlayerFileTest, CareerMembersAndStatisticsComeBackFromTheFile) {
+  const std::string path = Path("Greta Lind.plr");
+  ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *FullCareer()), ERROR_SUCCESS);
+  std::unique_ptr<CPlayer> read;
+  ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+  auto* pro = dynamic_cast<CareerPlayer*>(read.get());
+  ASSERT_NE(pro, nullptr);
+  EXPECT_EQ(pro->GetDifficultyLevel(false), 2);
+  EXPECT_FALSE(pro->ClubExists(1));
+  EXPECT_EQ(pro->NumClubs(), 13);
+  EXPECT_EQ(pro->GetChipClub(), 9);
+  EXPECT_STREQ(pro->GetMugShot(), "greta.bmp");
+  EXPECT_EQ(pro->GetTee(false), 2);
+  EXPECT_EQ(pro->GetLocalHandicap(), 11);
+  ASSERT_NE(pro->GetStats(), nullptr);
+  EXPECT_EQ(pro->GetStats()->GetPlayer(), pro);
+  EXPECT_EQ(pro->GetStats()->NumRounds(), 2);
+  EXPECT_EQ(pro->GetStats()->MatchWins(), 4);
+  EXPECT_FLOAT_EQ(pro->GetStats()->SandSaves(), 2.0f / 3.0f);
+  // The career's scores make its handicap: 3 over per 18 holes.
+  EXPECT_EQ(pro->GetHandicap(), 3);
+  EXPECT_TRUE(pro->EarnedFirstBirdie());
+  EXPECT_TRUE(pro->Earned2EaglesInRow());
+  EXPECT_FALSE(pro->EarnedFirstPar());
+  EXPECT_FALSE(pro->IsAssetLocked(17));
+  EXPECT_TRUE(pro->IsAssetLocked(18));
+  EXPECT_EQ(pro->NumAssetsJustUnlocked(), 1);
+  EXPECT_EQ(pro->GetAssetJustUnlocked(0), 17);
+  EXPECT_TRUE(pro->HasLegendTip(5));
+  EXPECT_EQ(pro->GetLegendCoinsAvailable(), 7);
+  EXPECT_EQ(pro->GetTotalLegendCoins(), 12);
+  EXPECT_EQ(pro->NumTrophyBallsWon(), 1);
+  EXPECT_TRUE(pro->HasUnlockedCourse(kLPCourse));
+  EXPECT_TRUE(pro->HasLPdCourse(kLPCourse));
+  EXPECT_FALSE(pro->OwnsLPCourse(kLPCourse));
+  const GUID d18 = pro->GetD18Guid();
+  EXPECT_EQ(std::memcmp(&d18, &kD18Course, sizeof d18), 0);
+  EXPECT_EQ(pro->GetAttributeVal(ATTR_POWER), 64);
+  EXPECT_FLOAT_EQ(pro->GetPuttingAttrPcnt(), 0.81f);
+  int day = 0, month = 0, year = 0;
+  pro->GetCurrentDate(day, month, year);
+  EXPECT_EQ(day, 29);
+  EXPECT_EQ(month, 2);
+  EXPECT_EQ(year, 2008);
+}
+
+TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
+  // A career player's file as the first version wrote it: no traits of its
+  // game, no statistics and none of the career's later fields.
+  Engine::Sections sections;
+  const std::string image = Image(*FullCareer());
+  ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
+  for (const char* later : {"TRAI", "STAT", "CARE"}) ASSERT_EQ(sections.erase(later), 1u) << later;
+  const std::string path = Path("Greta Lind.plr");
+  ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 1)));
+  std::unique_ptr<CPlayer> read;
+  ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+  auto* pro = dynamic_cast<CareerPlayer*>(read.get());
+  ASSERT_NE(pro, nullptr);
+  EXPECT_EQ(pro->GetRank(), 4);
+  EXPECT_EQ(pro->GetCurrentPurse(), 125000);
+  EXPECT_EQ(pro->NumClubs(), 14);
+  EXPECT_EQ(pro->GetChipClub(), 10);
+  EXPECT_EQ(pro->GetAttributeVal(ATTR_POWER), 0);
+  EXPECT_FALSE(pro->EarnedFirstBirdie());
+  EXPECT_EQ(pro->GetTotalLegendCoins(), 0);
+  EXPECT_TRUE(pro->IsAssetLocked(17));
+  int day = 0, month = 0, year = 0;
+  pro->GetCurrentDate(day, month, year);
+  EXPECT_EQ(day * 10000 + month * 100 + year, 10101);
+  EXPECT_TRUE(pro->GetStats() == nullptr || pro->GetStats()->NumHoles() == 0);
+
+  // Saved again, it is written in the current version with every section.
+  ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *pro), ERROR_SUCCESS);
+  EXPECT_EQ(Support::ReadTextFile(path)[4], '\x02');
+  ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+
+  // An image on its own (a saved game's) may be of either form.
+  Engine::Sections human;
+  const std::string ada = Image(HumanPlayer("Ada"));
+  ASSERT_TRUE(Engine::DecodeSections(ada.data(), ada.size(), human));
+  human.erase("TRAI");
+  human.erase("STAT");
+  std::string old;
+  ASSERT_TRUE(Engine::EncodeSections(human, old));
+  EXPECT_NE(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
+  human.erase("GOLF");
+  ASSERT_TRUE(Engine::EncodeSections(human, old));
+  EXPECT_EQ(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
+}
+
 TEST_F(PlayerFileTest, TheRoundTravelsOnlyWhereItIsAskedFor) {
   HumanPlayer ada("Ada");
   ada.SetTotalScore(77);
@@ -171,7 +301,16 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
   auto badRank = FullCareer();
   badRank->ForceRank(6);
   auto unnamed = std::make_unique<HumanPlayer>("");
-  const std::string images[] = {Image(*tooManyBalls), Image(*badRank), Image(*unnamed)};
+  auto badAttribute = FullCareer();
+  badAttribute->ForceAttribute(101);
+  auto badStats = FullCareer();
+  StatCounts impossible;
+  impossible.holes = 2;
+  impossible.drives = 2;
+  impossible.fairwayDrives = 3;
+  badStats->CareerStats()->SetCounts(impossible);
+  const std::string images[] = {Image(*tooManyBalls), Image(*badRank), Image(*unnamed), Image(*badAttribute),
+                                Image(*badStats)};
   auto asFile = [](const std::string& image) {
     Engine::Sections sections;
     EXPECT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
@@ -199,7 +338,9 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
        }},
       {"an extra byte", [&] { return whole + "x"; }},
       {"not ours", [&] { return "QLGS" + whole.substr(4); }},
-      {"another version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 2; }); }},
+      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 3; }); }},
+      {"version 0", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 0; }); }},
+      {"a first-version file with the later sections", [&] { return FileOf(13, asFile(Image(*FullCareer())), 1); }},
       {"a name without its terminator", [&] {
          return Respoiled(whole, [&](std::string& f) { std::fill_n(f.begin() + static_cast<long>(name), 33, 'G'); });
        }},
@@ -212,6 +353,13 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
       {"a count out of range", [&] { return FileOf(13, asFile(images[0])); }},
       {"a rank out of range", [&] { return FileOf(13, asFile(images[1])); }},
       {"an empty name", [&] { return FileOf(10, asFile(images[2])); }},
+      {"an attribute out of range", [&] { return FileOf(13, asFile(images[3])); }},
+      {"statistics that disagree", [&] { return FileOf(13, asFile(images[4])); }},
+      {"a current file without the career's later fields", [&] {
+         Engine::Sections s = asFile(Image(*FullCareer()));
+         s.erase("CARE");
+         return FileOf(13, s);
+       }},
       {"a kind other than the file's", [&] { return FileOf(10, asFile(Image(*FullCareer()))); }},
       {"an unknown kind", [&] {
          Engine::Sections s = asFile(images[2]);
@@ -295,6 +443,55 @@ TEST_F(PlayerFileTest, PlayersFollowEachOtherOnAnOpenFile) {
     EXPECT_FALSE(reference.Load(in)) << size;
     EXPECT_EQ(reference.GetPlayer(), nullptr);
   }
+}
+
+TEST_F(PlayerFileTest, AGolferReadsItselfBackFromAnOpenFileOnlyAsItsOwnKind) {
+  const std::string path = Path("golfers.bin");
+  HumanPlayer ada("Ada");
+  ada.SetTotalScore(-3);
+  ada.SetViolations(1);
+  {
+    TBFile file(path.c_str(), "wb");
+    ASSERT_TRUE(ada.WriteAllPlayer(file));
+    ASSERT_TRUE(ada.WritePlayer(file));
+    ASSERT_TRUE(FullCareer()->WritePlayer(file));
+    // What the first version wrote: no traits, statistics or later career fields.
+    Engine::Sections sections;
+    const std::string image = Image(ada);
+    ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
+    sections.erase("TRAI");
+    sections.erase("STAT");
+    std::string old;
+    ASSERT_TRUE(Engine::EncodeSections(sections, old));
+    file.WriteUint32(static_cast<std::uint32_t>(old.size()));
+    file.Write(old.data(), static_cast<unsigned>(old.size()));
+    ASSERT_TRUE(ada.WritePlayer(file));
+    ASSERT_TRUE(file.Close());
+  }
+  TBFile file(path.c_str(), "rb");
+  HumanPlayer read("Someone");
+  ASSERT_TRUE(read.ReadAllPlayer(file, 0));
+  EXPECT_STREQ(read.GetName(), "Ada");
+  EXPECT_EQ(read.TotalScore(), -3);
+  EXPECT_EQ(read.GetViolations(), 1);
+  // Read without its round, the golfer has none in play.
+  read.SetTotalScore(5);
+  ASSERT_TRUE(read.ReadPlayer(file, 0));
+  EXPECT_EQ(read.TotalScore(), 0);
+  EXPECT_EQ(read.GetViolations(), 0);
+  // A career player is not a plain human golfer: refused, nothing changed.
+  read.SetName("Kept");
+  EXPECT_FALSE(read.ReadPlayer(file, 0));
+  EXPECT_STREQ(read.GetName(), "Kept");
+  // The first version's image is read by ReadPlayerOld; a current one is not.
+  ASSERT_TRUE(read.ReadPlayerOld(file, 1));
+  EXPECT_STREQ(read.GetName(), "Ada");
+  read.SetName("Kept");
+  EXPECT_FALSE(read.ReadPlayerOld(file, 1));
+  EXPECT_STREQ(read.GetName(), "Kept");
+  // Nothing more is there.
+  EXPECT_FALSE(read.ReadPlayer(file, 0));
+  EXPECT_STREQ(read.GetName(), "Kept");
 }
 
 TEST_F(PlayerFileTest, FileNamesAreCheckedBeforeTheyBecomePaths) {

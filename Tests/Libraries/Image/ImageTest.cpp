@@ -6,6 +6,7 @@
 
 #include "Host/RunTimeFolders.h"
 #include "Image/Image.h"
+#include "Support/Pictures.h"
 #include "Support/TestFolders.h"
 
 namespace {
@@ -56,31 +57,24 @@ TEST_F(ImageTest, BadLinesAreRefusedByLineAndTheRestKept) {
   EXPECT_FALSE(Image::FindBitmap(2, info));
 }
 
-TEST_F(ImageTest, APlaceholderHasTheSizeAFrameAndTheId) {
-  ASSERT_TRUE(Image::LoadBitmapTableFromText("1429 118 27\n1034 12 12\n", "test").ok());
+TEST_F(ImageTest, AnIdsPictureIsItsFileInTheInstallFolderOfTheTablesSize) {
+  ASSERT_TRUE(Image::LoadBitmapTableFromText("1429 3 2\n1430 3 2\n1431 3 2\n", "test").ok());
+  const Image::Picture three(3, 2, 0xFF336699u);
+  ASSERT_TRUE(Support::InstallPicture(1429, three));
+  ASSERT_TRUE(Support::InstallPicture(1430, Image::Picture(2, 3, 0xFF000000u)));
+
   Image::Picture picture;
-  ASSERT_TRUE(Image::LoadPicture(1429, picture));
-  ASSERT_EQ(picture.width, 118);
-  ASSERT_EQ(picture.height, 27);
-  ASSERT_EQ(picture.pixels.size(), 118u * 27u);
-  for (int x = 0; x < picture.width; ++x) {
-    EXPECT_EQ(picture.At(x, 0), Image::kFrameColour);
-    EXPECT_EQ(picture.At(x, 26), Image::kFrameColour);
+  std::string problem;
+  ASSERT_TRUE(Image::LoadPicture(1429, picture, &problem)) << problem;
+  EXPECT_EQ(picture.pixels, three.pixels);
+  // Another size than the table's, no file, no table entry: no picture, and why.
+  for (UINT id : {1430u, 1431u, 9999u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(Image::LoadPicture(id, picture, &problem));
+    EXPECT_TRUE(picture.pixels.empty());
+    EXPECT_FALSE(problem.empty());
   }
-  for (int y = 0; y < picture.height; ++y) EXPECT_EQ(picture.At(117, y), Image::kFrameColour);
-  // Inside the frame: the ground, opaque and not white, and the digits in white.
-  const std::uint32_t ground = picture.At(2, 2);
-  EXPECT_EQ(ground >> 24, 0xFFu);
-  EXPECT_NE(ground, Image::kDigitColour);
-  int digitPixels = 0;
-  for (int y = 1; y < 26; ++y)
-    for (int x = 1; x < 117; ++x) digitPixels += picture.At(x, y) == Image::kDigitColour;
-  EXPECT_GT(digitPixels, 0);
-  // A picture too small for its id still comes whole.
-  ASSERT_TRUE(Image::LoadPicture(1034, picture));
-  EXPECT_EQ(picture.pixels.size(), 144u);
-  EXPECT_FALSE(Image::LoadPicture(9999, picture));
-  EXPECT_TRUE(picture.pixels.empty());
+  EXPECT_NE(problem.find("9999"), std::string::npos);
 }
 
 TEST_F(ImageTest, TheTableIsReadFromTheInstallFolderOnFirstUse) {

@@ -2,6 +2,8 @@
 // The computer golfers' ability records. The three value records are plain
 // blocks copied whole by assignment; AICalcAbility is what a computer golfer
 // holds: its ability values and the kernel's working state of its next shots.
+#include <cstdint>
+
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
 #include "model/Position.h"
@@ -40,9 +42,18 @@ class AICalcAbility {
  public:
   // A new round starts with no shot planned.
   void InitNewRound();
+  // Forgets the results counted (CountHole).
+  void ClearStats();
+  // A hole the golfer finished in that many strokes on a hole of that par.
+  void CountHole(int strokes, int par);
+  // Strokes over par per hole of the holes counted; 0 before any.
+  float StrokesOverParPerHole() const;
 
   AIValues values;
-  DWORD words[3] = {};
+  // The results counted since the last ClearStats.
+  int holesCounted = 0;
+  int strokesOverPar = 0;
+  int roundsCounted = 0;
   AIShotBlock shots[2];
 };
 
@@ -58,13 +69,14 @@ class AIStatsInterp {
   AIStats* mStats = nullptr;
 };
 
-// The ability editor's working copy of one golfer's ability.
-// Least form: takes, gives back and compares the values; lacks the editor's
-// checks and estimates (RandomizeAbility, CheckBounds, CheckScoring,
-// CheckBirdies, EstimateDifficulty, ComputerLearning), which come with the AI
-// ability editor.
+// The ability editor's working copy of one golfer's ability: the first
+// values of its block (AI_... indexes), its level and learning switch, held
+// within each value's bounds, with the editor's estimates of how the golfer
+// scores. Level: 0 (weakest) to 3.
 class AIAbilityCreator : public AIAbilityVal {
  public:
+  static constexpr WORD kHighestLevel = 3;
+
   AIAbilityVal* GetAbility() { return this; }
   // The first values of the golfer's block, its level and its learning switch.
   void SetAbility(const AIValues* values);
@@ -72,7 +84,24 @@ class AIAbilityCreator : public AIAbilityVal {
   void CopyAbility(AIValues* values) const;
   // Whether the values differ from those last set.
   bool HasChanged() const;
+  // New values drawn within their bounds from the seed (the same seed draws the same golfer).
+  void RandomizeAbility(std::uint32_t seed);
+  // Brings every value (and the level) within its bounds; a value that is
+  // not a number goes to its lowest. Answers whether anything changed.
+  bool CheckBounds();
+  // The strokes over 18 holes of par 72 the golfer is expected to score, as a range.
+  void CheckScoring(float& low, float& high) const;
+  // The birdies per round of 18 holes the golfer is expected to make, as a range.
+  void CheckBirdies(float& low, float& high) const;
+  // The level (0 to 3) the values play at.
+  int EstimateDifficulty() const;
+  bool ComputerLearning() const { return learning != 0; }
+  void ComputerLearning(bool on) { learning = on ? 1 : 0; }
 
  private:
+  // The golfer's skill, 0 (weakest) to 1, from the driving distance,
+  // accuracy and short game.
+  float Skill() const;
+
   AIAbilityVal mOriginal;
 };

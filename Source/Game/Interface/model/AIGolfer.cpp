@@ -1,9 +1,12 @@
 #include "model/AIGolfer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
+#include "model/Caddy.h"
+#include "model/Hole.h"
 
 AIGolfer::AIGolfer(const char* name) : CPlayer(name) {}
 
@@ -46,3 +49,54 @@ bool AIGroup::AddMember(std::unique_ptr<CPlayer> golfer) {
   mMembers.Adopt(std::move(golfer));
   return true;
 }
+
+void AIGolfer::EndTurn() {
+  CPlayer::EndTurn();
+  mAbility.InitNewRound();
+}
+
+void AIGolfer::ClearStats() {
+  CPlayer::ClearStats();
+  mAbility.ClearStats();
+}
+
+float AIGolfer::GetAbilityFactor() const {
+  const int level = std::min<int>(mAbility.values.level, AIAbilityCreator::kHighestLevel);
+  return 0.7f + 0.1f * static_cast<float>(level);
+}
+
+void AIGolfer::AfterStrokeStats() {
+  CPlayer::AfterStrokeStats();
+  mMustDropNextSwing = false;
+}
+
+void AIGolfer::InHoleStats(bool lastHole) {
+  CPlayer::InHoleStats(lastHole);
+  const CHole* hole = GetCurrentHole();
+  mAbility.CountHole(GetStrokesThisHole(), hole && hole->Par() > 0 ? hole->Par() : 4);
+  if (!lastHole) return;
+  ++mAbility.roundsCounted;
+  if (IsLearning()) WritePlayerAIData();
+}
+
+DWORD AIGolfer::BetterTerrainType(DWORD lie) const {
+  constexpr float kRoughAsFairway = 0.8f;
+  if ((lie & LIE_ROUGH) && mAbility.values.values[AI_SHORT_GAME] >= kRoughAsFairway)
+    return (lie & ~DWORD{LIE_ROUGH}) | LIE_FAIRWAY;
+  return lie;
+}
+
+bool AIGolfer::Swing() {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  int index = -1;
+  Engine::RoundGame* round = state ? state->FindRoundOf(this, index) : nullptr;
+  Engine::SwingInput swing;
+  if (!round) return false;
+  if (!round->TakeFoundSwing(index, swing) && !(round->FindSwing(index) && round->TakeFoundSwing(index, swing)))
+    return false;
+  return round->PlaySwing(index, swing, 0);
+}
+
+void AIGolfer::CreateCaddie() { AdoptCaddie(std::make_unique<ProCaddie>(this)); }
+
+bool AIGolfer::WritePlayerAIData() { return PlayerReference::SavePlayer(this); }

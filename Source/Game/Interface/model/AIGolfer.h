@@ -15,6 +15,7 @@ class AIGolfer : public virtual CPlayer {
   explicit AIGolfer(const char* name = "");
 
   std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<AIGolfer>(*this); }
+  bool AssignFrom(const CPlayer& other) override { return AssignAs(*this, other); }
   BYTE GetPlayerType() const override { return kPlayerType; }
   bool IsAIGolfer() const override { return true; }
   // In the folder of its group under the user data folder's Players, when it
@@ -35,8 +36,25 @@ class AIGolfer : public virtual CPlayer {
   // The kernel picks the golfer's swing in its game (Engine::RoundGame::FindSwing):
   // false only when no club reaches a spot in play, or outside a game's hole.
   bool FindSwing() override;
+  // The planned shots are dropped with the turn, and so is a drop asked for the next swing.
+  void EndTurn() override;
+  // Also forgets the results the ability counted.
+  void ClearStats() override;
+  // The share of its ability the golfer plays with, by its level: 0.7 at
+  // level 0 to 1 at level 3.
+  float GetAbilityFactor() const override;
+  // A drop asked for the next swing is taken by the stroke.
+  void AfterStrokeStats() override;
+  // Also counts the hole for the ability; a learning golfer's file is
+  // written again at the end of its round.
+  void InHoleStats(bool lastHole) override;
+  // A golfer whose short game is 0.8 or better plays the rough as fairway.
+  DWORD BetterTerrainType(DWORD lie) const override;
+  // Plays the swing the kernel found for the golfer (finding one first when
+  // none is found); false outside a game's hole.
+  bool Swing() override;
 
-  virtual float GetAverageDistance() const { return mAbility.values.values[AI_AVERAGE_DISTANCE]; }
+  float GetAverageDistance() const override { return mAbility.values.values[AI_AVERAGE_DISTANCE]; }
   bool IsLearning() const { return mAbility.values.learning != 0; }
 
   template <class Visitor>
@@ -49,6 +67,11 @@ class AIGolfer : public virtual CPlayer {
   }
 
  protected:
+  // A computer golfer's caddie is a professional's.
+  void CreateCaddie() override;
+  // Writes the golfer's file again (its ability as it learnt); false when it cannot.
+  bool WritePlayerAIData();
+
   AICalcAbility mAbility;
   char mGroup[PlayerTraits::kNameSize] = {};
   bool mMustDropNextSwing = false;
@@ -65,6 +88,7 @@ class AIGroup : public virtual CPlayer {
 
   // A copy has copies of the members.
   std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<AIGroup>(*this); }
+  bool AssignFrom(const CPlayer& other) override { return AssignAs(*this, other); }
   BYTE GetPlayerType() const override { return mRemote ? kRemotePlayerType : kPlayerType; }
   bool IsAIGroup() const override { return !mRemote; }
   bool IsRemoteAIGroup() const override { return mRemote; }

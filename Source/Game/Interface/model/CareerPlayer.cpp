@@ -1,15 +1,21 @@
 #include "model/CareerPlayer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
+#include "Engine/BallPhysics.h"
+#include "Engine/PlayerFile.h"
+#include "Utils/Utils.h"
+#include "model/Hole.h"
 #include "model/SaturateCast.h"
 
 namespace {
 
 // Experience needed to reach each earned rank (index: the rank).
 constexpr int kExperienceForRank[CareerPlayer::kHighestEarnedRank + 1] = {0, 0, 2500, 7500};
-
-int SaturatedSum(int a, int b) { return SaturateCast<int>(static_cast<std::int64_t>(a) + b); }
 
 }  // namespace
 
@@ -63,20 +69,260 @@ void CareerPlayer::AddExpPoints(int points) {
   if (points > 0) mExpPoints = SaturatedSum(mExpPoints, points);
 }
 
-bool CareerPlayer::DepositMoney(int amount) {
+bool CareerPlayer::Put(int& into, int amount) {
   if (amount < 0) return false;
-  mPurse = SaturatedSum(mPurse, amount);
+  into = SaturatedSum(into, amount);
   return true;
 }
 
-bool CareerPlayer::WithdrawMoney(int amount) {
-  if (amount < 0 || amount > mPurse) return false;
-  mPurse -= amount;
+bool CareerPlayer::Take(int& from, int amount) {
+  if (amount < 0 || amount > from) return false;
+  from -= amount;
   return true;
 }
 
-bool CareerPlayer::AddToWinnings(int amount) {
-  if (amount < 0) return false;
-  mTotalWinnings = SaturatedSum(mTotalWinnings, amount);
-  return DepositMoney(amount);
+bool CareerPlayer::DepositMoney(int amount) { return Put(mPurse, amount); }
+
+bool CareerPlayer::WithdrawMoney(int amount) { return Take(mPurse, amount); }
+
+bool CareerPlayer::AddToWinnings(int amount) { return Put(mTotalWinnings, amount) && DepositMoney(amount); }
+
+// ---------------------------------------------------------------------------
+// Playing
+
+namespace {
+
+constexpr float kAmateurDriveYards = 230.0f;
+constexpr float kPowerDriveYards = 60.0f;
+constexpr float kInchesPerFoot = 12.0f;
+
+bool ValidDate(int day, int month, int year) {
+  constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month != 2 || day <= 28 || leap;
+}
+
+}  // namespace
+
+int CareerPlayer::GetDifficultyLevel(bool) const { return std::clamp<int>(mTourStatus - kLowestTourStatus, 0, kHardest); }
+
+void CareerPlayer::Initialize() {
+  HumanPlayer::Initialize();
+  mBirdieRun = 0;
+  mEagleRun = 0;
+  mEaglesThisRound = 0;
+  mBirdiesThisRound = 0;
+  mBogeyThisRound = false;
+}
+
+float CareerPlayer::GetAverageDistance() const {
+  return (kAmateurDriveYards + kPowerDriveYards * GetAttrPcnt(ATTR_POWER)) * Engine::kInchesPerYard;
+}
+
+CSize CareerPlayer::GetPlayerGridSize() const {
+  const CSize full = CPlayer::GetPlayerGridSize();
+  const float accuracy = GetAttrPcnt(ATTR_ACCURACY);
+  return CSize(full.cx - static_cast<int>(20.0f * accuracy), full.cy - static_cast<int>(30.0f * accuracy));
+}
+
+int CareerPlayer::GetPlayerGridSpacing() const {
+  return CPlayer::GetPlayerGridSpacing() + static_cast<int>(6.0f * GetAttrPcnt(ATTR_ACCURACY));
+}
+
+float CareerPlayer::GetMagnetEffect() const { return 0.5f * GetAttrPcnt(ATTR_DIST_CONTROL); }
+
+void CareerPlayer::AfterStrokeStats() {
+  HumanPlayer::AfterStrokeStats();
+  const Position& from = *GetLastSpot();
+  const Position& rest = *GetBallPosition();
+  const float yards = GetDistanceHit() / Engine::kInchesPerYard;
+  if (from.OnTheTee() && !rest.OutOfBounds() && !rest.InWater()) {
+    if (yards >= 300.0f) EarnedDrive300(true);
+    if (yards >= 350.0f) EarnedDrive350(true);
+    const CHole* hole = GetCurrentHole();
+    if (hole && hole->Par() == 4 && (rest.OnGreen() || rest.InTheHole())) EarnedPar4Green(true);
+  }
+  if (from.OnGreen() && rest.InTheHole()) {
+    const float feet = GetDistanceHit() / kInchesPerFoot;
+    if (feet >= 20.0f) EarnedPutt20(true);
+    if (feet >= 50.0f) EarnedPutt50(true);
+  }
+}
+
+void CareerPlayer::InHoleStats(bool lastHole) {
+  HumanPlayer::InHoleStats(lastHole);
+  const CHole* hole = GetCurrentHole();
+  const int par = hole && hole->Par() > 0 ? hole->Par() : 4;
+  const int strokes = GetStrokesThisHole();
+  const int toPar = strokes - par;
+  const PlayerStats* round = GetRoundStats();
+  if (!round || round->NumHoles() <= 1) {
+    // The round's first hole: the runs start again.
+    mBirdieRun = mEagleRun = mEaglesThisRound = mBirdiesThisRound = 0;
+    mBogeyThisRound = false;
+  }
+  if (strokes == 1) EarnedFirstAce(true);
+  if (toPar == 0) EarnedFirstPar(true);
+  if (toPar == -1) EarnedFirstBirdie(true);
+  if (toPar == -2) EarnedFirstEagle(true);
+  if (toPar == -3) EarnedFirstAlbatross(true);
+  mBirdieRun = toPar <= -1 ? mBirdieRun + 1 : 0;
+  mEagleRun = toPar <= -2 ? mEagleRun + 1 : 0;
+  if (toPar <= -1) ++mBirdiesThisRound;
+  if (toPar <= -2) ++mEaglesThisRound;
+  if (toPar > 0) mBogeyThisRound = true;
+  if (mBirdieRun >= 6) Earned6BirdiesInRow(true);
+  if (mBirdiesThisRound >= 12) Earned12BirdiesInRound(true);
+  if (mEagleRun >= 2) Earned2EaglesInRow(true);
+  if (mEaglesThisRound >= 4) Earned4EaglesInRound(true);
+  if (!lastHole) return;
+  const bool wholeRound = round && round->NumHoles() >= kHoles;
+  if (TotalScore() < 0) EarnedSubPar(true);
+  if (wholeRound && round->NumStrokes() < 60) EarnedSub60Round(true);
+  if (wholeRound && !mBogeyThisRound) EarnedNoBogeyRound(true);
+}
+
+// ---------------------------------------------------------------------------
+// Assets, tips, coins, trophy balls and courses
+
+bool CareerPlayer::IsAssetLocked(int asset) const {
+  if (asset < 0 || asset >= kAssets) return true;
+  return std::find(mAssetsUnlocked.begin(), mAssetsUnlocked.end(), static_cast<WORD>(asset)) == mAssetsUnlocked.end();
+}
+
+void CareerPlayer::SetAssetLocked(int asset, bool locked) {
+  if (asset < 0 || asset >= kAssets || locked == IsAssetLocked(asset)) return;
+  const WORD id = static_cast<WORD>(asset);
+  if (locked) {
+    std::erase(mAssetsUnlocked, id);
+    std::erase(mAssetsJustUnlocked, id);
+  } else {
+    mAssetsUnlocked.push_back(id);
+    mAssetsJustUnlocked.push_back(id);
+  }
+}
+
+int CareerPlayer::GetAssetJustUnlocked(int index) const {
+  if (index < 0 || index >= NumAssetsJustUnlocked()) return -1;
+  return mAssetsJustUnlocked[static_cast<std::size_t>(index)];
+}
+
+bool CareerPlayer::HasLegendTip(int tip) const {
+  return tip >= 0 && tip < kLegendTips && mLegendTips.GetFlag(DWORD{1} << tip);
+}
+
+void CareerPlayer::UnlockLegendTip(int tip) {
+  if (tip >= 0 && tip < kLegendTips) mLegendTips.SetFlag(DWORD{1} << tip, true);
+}
+
+bool CareerPlayer::AddLegendCoins(int coins) { return Put(mTotalLegendCoins, coins) && Put(mLegendCoinsAvailable, coins); }
+
+bool CareerPlayer::UseLegendCoins(int coins) { return Take(mLegendCoinsAvailable, coins); }
+
+bool CareerPlayer::WinTrophyBall(TROPHYBALLS ball) {
+  if (ball >= 32 || mTrophyBallsWon.GetFlag(DWORD{1} << ball) || mTrophyBallsJustWon.size() >= kMaxTrophyBalls)
+    return false;
+  mTrophyBallsWon.SetFlag(DWORD{1} << ball, true);
+  mTrophyBallsJustWon.push_back(ball);
+  return true;
+}
+
+int CareerPlayer::NumTrophyBallsWon() const { return std::popcount(mTrophyBallsWon.GetMask(0xFFFFFFFFu)); }
+
+bool CareerPlayer::Holds(const std::vector<CGUID>& list, const GUID& course) {
+  return std::any_of(list.begin(), list.end(),
+                     [&](const CGUID& held) { return std::memcmp(&held, &course, sizeof(GUID)) == 0; });
+}
+
+bool CareerPlayer::Add(std::vector<CGUID>& list, const GUID& course) {
+  if (Holds(list, course) || list.size() >= kMaxCourses) return false;
+  list.emplace_back(course);
+  return true;
+}
+
+bool CareerPlayer::BuyLPCourse(const GUID& course, int price) {
+  if (OwnsLPCourse(course) || mLPCoursesOwned.size() >= kMaxCourses || !WithdrawMoney(price)) return false;
+  return Add(mLPCoursesOwned, course);
+}
+
+bool CareerPlayer::OwnsAllClubs() const {
+  return OwnsD12() && Owns2W() && Owns4W() && Owns6W() && Owns7W() && Owns1I() && Owns2I() && OwnsSW() && OwnsLW();
+}
+
+// ---------------------------------------------------------------------------
+// Attributes, date and the created pro
+
+int CareerPlayer::GetAttributeVal(AttributeType attribute) const {
+  return attribute >= 0 && attribute < kAttributes ? mAttributes[attribute] : 0;
+}
+
+bool CareerPlayer::SetAttributeVal(AttributeType attribute, int value) {
+  if (attribute < 0 || attribute >= kAttributes) return false;
+  mAttributes[attribute] = std::clamp(value, 0, kMaxAttribute);
+  return true;
+}
+
+float CareerPlayer::GetAttrPcnt(AttributeType attribute) const {
+  return static_cast<float>(GetAttributeVal(attribute)) / static_cast<float>(kMaxAttribute);
+}
+
+void CareerPlayer::GetCurrentDate(int& day, int& month, int& year) const {
+  day = mDay;
+  month = mMonth;
+  year = mYear;
+}
+
+bool CareerPlayer::SetCurrentDate(int day, int month, int year) {
+  if (!ValidDate(day, month, year)) return false;
+  mDay = day;
+  mMonth = month;
+  mYear = year;
+  return true;
+}
+
+bool CareerPlayer::GetCareerTourneyFilePath(CString& path, TourStatus status) const {
+  char userData[MAX_PATH];
+  if (status < kLowestTourStatus || status > kHighestTourStatus || !Engine::IsFileNameText(GetName()) ||
+      !*GetUserDataPath(userData, sizeof userData))
+    return false;
+  const std::string file = std::string(userData) + "\\Career\\Players\\" + GetName() + "\\Tourney" +
+                           std::to_string(static_cast<int>(status)) + ".trn";
+  path = file.c_str();
+  return true;
+}
+
+void CareerPlayer::InitCreatedPro() {
+  mCreatedPro = true;
+  std::fill(std::begin(mAttributes), std::end(mAttributes), kCreatedProAttribute);
+  mRank = static_cast<Rank>(kLowestRank);
+  mTourStatus = static_cast<TourStatus>(kLowestTourStatus);
+  mCareerFlags.Set(0);
+  mExpPoints = 0;
+  mAchievements.Set(0);
+  mDay = 1;
+  mMonth = 1;
+  mYear = 1;
+  mYearsPlaying = 0;
+}
+
+bool CareerPlayer::CareerAgrees() const {
+  const bool attributesHeld = std::all_of(std::begin(mAttributes), std::end(mAttributes),
+                                          [](int value) { return value >= 0 && value <= kMaxAttribute; });
+  auto distinctAssets = [](std::vector<WORD> assets) {
+    std::sort(assets.begin(), assets.end());
+    return std::adjacent_find(assets.begin(), assets.end()) == assets.end() &&
+           (assets.empty() || assets.back() < kAssets);
+  };
+  auto distinctCourses = [](const std::vector<CGUID>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      for (std::size_t j = i + 1; j < list.size(); ++j)
+        if (std::memcmp(&list[i], &list[j], sizeof(GUID)) == 0) return false;
+    return true;
+  };
+  const bool justUnlockedHeld = std::all_of(mAssetsJustUnlocked.begin(), mAssetsJustUnlocked.end(),
+                                            [this](WORD asset) { return !IsAssetLocked(asset); });
+  return attributesHeld && distinctAssets(mAssetsUnlocked) && distinctAssets(mAssetsJustUnlocked) &&
+         justUnlockedHeld && mLegendCoinsAvailable <= mTotalLegendCoins && distinctCourses(mLPCoursesOwned) &&
+         distinctCourses(mLPCoursesMade) && distinctCourses(mCoursesUnlocked) && ValidDate(mDay, mMonth, mYear);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/CGUID.h"
 #include "model/FlagHandler.h"
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
@@ -14,7 +15,13 @@ enum Rank : int {};
 enum TourStatus : int {};
 // The attributes a career buys with prize money, and the places a world-tour
 // scenario can finish in; their names are the kernel's.
-enum AttributeType : int {};
+enum AttributeType : int {
+  ATTR_POWER = 0,
+  ATTR_ACCURACY = 1,
+  ATTR_RECOVERY = 2,
+  ATTR_DIST_CONTROL = 3,
+  ATTR_PUTTING = 4,
+};
 enum WT_PRIZETYPES : int {};
 // Trophies and trophy balls, numbered by the kernel.
 enum TROPHIES : int {};
@@ -48,6 +55,29 @@ enum ShotTipFlags : DWORD {
   TIP_POWER_TEE = 0x800000,
 };
 
+// The career's achievements, one bit each.
+enum CareerAchievement : DWORD {
+  EARNED_FIRST_PAR = 0x1,
+  EARNED_FIRST_BIRDIE = 0x2,
+  EARNED_FIRST_EAGLE = 0x4,
+  EARNED_FIRST_ALBATROSS = 0x8,
+  EARNED_FIRST_ACE = 0x10,
+  EARNED_FIRST_WIN = 0x20,
+  EARNED_DRIVE_300 = 0x40,
+  EARNED_DRIVE_350 = 0x80,
+  EARNED_PUTT_20 = 0x100,
+  EARNED_PUTT_50 = 0x200,
+  EARNED_PAR4_GREEN = 0x400,
+  EARNED_SUB_PAR = 0x800,
+  EARNED_SUB_60_ROUND = 0x1000,
+  EARNED_NO_BOGEY_ROUND = 0x2000,
+  EARNED_6_BIRDIES_IN_ROW = 0x4000,
+  EARNED_12_BIRDIES_IN_ROUND = 0x8000,
+  EARNED_2_EAGLES_IN_ROW = 0x10000,
+  EARNED_4_EAGLES_IN_ROUND = 0x20000,
+  EARNED_FINAL_BALL = 0x40000,
+};
+
 enum TourProgressFlags : DWORD {
   TOUR_DEFEATED_LEGEND_TOUR = 0x1,
   TOUR_DEFEATED_TOURNEYS = 0x2,
@@ -71,14 +101,41 @@ class CareerPlayer : public HumanPlayer {
   // Lessons are held in the shot-tip word below the tips.
   static constexpr int kLessons = 20;
   static constexpr std::size_t kMaxTrophyBalls = 64;
+  static constexpr int kAttributes = 5;
+  static constexpr int kMaxAttribute = 100;
+  // A created pro starts with every attribute here.
+  static constexpr int kCreatedProAttribute = 50;
+  static constexpr int kAssets = 256;
+  static constexpr int kLegendTips = 32;
+  static constexpr std::size_t kMaxCourses = 256;
+  // What each trophy ball won in a round pays.
+  static constexpr int kTrophyBallMoney = 5000;
 
   explicit CareerPlayer(const char* name = "") : CPlayer(name), HumanPlayer(name) {}
 
   std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<CareerPlayer>(*this); }
+  bool AssignFrom(const CPlayer& other) override { return AssignAs(*this, other); }
   BYTE GetPlayerType() const override { return kPlayerType; }
   bool IsCareerPlayer() const override { return true; }
   bool AllowDribbleShot() const override { return true; }
   bool AllowMouseFiltering() const override { return true; }
+  // The career plays at its tour level: level 1 the easiest.
+  int GetDifficultyLevel(bool gameDefault) const override;
+  // A new round; the runs of birdies and eagles start again.
+  void Initialize() override;
+  // A good amateur's drive and up to 60 yards more with the power attribute (inches).
+  float GetAverageDistance() const override;
+  // The swing grid narrows and its spacing grows as the accuracy attribute rises.
+  CSize GetPlayerGridSize() const override;
+  int GetPlayerGridSpacing() const override;
+  // Up to half a pull toward the ideal stroke with the distance control attribute.
+  float GetMagnetEffect() const override;
+  // The power shot and high spin come with their lessons.
+  bool AllowPowerShot() const override { return HasShotType(static_cast<LESSONTYPE>(kPowerTeeLesson)); }
+  bool AllowHighSpin() const override { return HasShotType(static_cast<LESSONTYPE>(kSpinLesson)); }
+  // The human's counts, then the achievements a stroke or a hole earns.
+  void AfterStrokeStats() override;
+  void InHoleStats(bool lastHole) override;
 
   short Sponsor() const { return mSponsor; }
   void Sponsor(short sponsor) { mSponsor = sponsor; }
@@ -127,6 +184,112 @@ class CareerPlayer : public HumanPlayer {
   void InformedAboutSpin(bool on) { mShotTips.SetFlag(TIP_SPIN, on); }
   bool InformedAboutPowerTee() const { return Informed(TIP_POWER_TEE, kPowerTeeLesson); }
   void InformedAboutPowerTee(bool on) { mShotTips.SetFlag(TIP_POWER_TEE, on); }
+
+  // Achievements.
+  bool EarnedFirstPar() const { return Earned(EARNED_FIRST_PAR); }
+  void EarnedFirstPar(bool on) { mAchievements.SetFlag(EARNED_FIRST_PAR, on); }
+  bool EarnedFirstBirdie() const { return Earned(EARNED_FIRST_BIRDIE); }
+  void EarnedFirstBirdie(bool on) { mAchievements.SetFlag(EARNED_FIRST_BIRDIE, on); }
+  bool EarnedFirstEagle() const { return Earned(EARNED_FIRST_EAGLE); }
+  void EarnedFirstEagle(bool on) { mAchievements.SetFlag(EARNED_FIRST_EAGLE, on); }
+  bool EarnedFirstAlbatross() const { return Earned(EARNED_FIRST_ALBATROSS); }
+  void EarnedFirstAlbatross(bool on) { mAchievements.SetFlag(EARNED_FIRST_ALBATROSS, on); }
+  bool EarnedFirstAce() const { return Earned(EARNED_FIRST_ACE); }
+  void EarnedFirstAce(bool on) { mAchievements.SetFlag(EARNED_FIRST_ACE, on); }
+  bool EarnedFirstWin() const { return Earned(EARNED_FIRST_WIN); }
+  void EarnedFirstWin(bool on) { mAchievements.SetFlag(EARNED_FIRST_WIN, on); }
+  bool EarnedDrive300() const { return Earned(EARNED_DRIVE_300); }
+  void EarnedDrive300(bool on) { mAchievements.SetFlag(EARNED_DRIVE_300, on); }
+  bool EarnedDrive350() const { return Earned(EARNED_DRIVE_350); }
+  void EarnedDrive350(bool on) { mAchievements.SetFlag(EARNED_DRIVE_350, on); }
+  bool EarnedPutt20() const { return Earned(EARNED_PUTT_20); }
+  void EarnedPutt20(bool on) { mAchievements.SetFlag(EARNED_PUTT_20, on); }
+  bool EarnedPutt50() const { return Earned(EARNED_PUTT_50); }
+  void EarnedPutt50(bool on) { mAchievements.SetFlag(EARNED_PUTT_50, on); }
+  bool EarnedPar4Green() const { return Earned(EARNED_PAR4_GREEN); }
+  void EarnedPar4Green(bool on) { mAchievements.SetFlag(EARNED_PAR4_GREEN, on); }
+  bool EarnedSubPar() const { return Earned(EARNED_SUB_PAR); }
+  void EarnedSubPar(bool on) { mAchievements.SetFlag(EARNED_SUB_PAR, on); }
+  bool EarnedSub60Round() const { return Earned(EARNED_SUB_60_ROUND); }
+  void EarnedSub60Round(bool on) { mAchievements.SetFlag(EARNED_SUB_60_ROUND, on); }
+  bool EarnedNoBogeyRound() const { return Earned(EARNED_NO_BOGEY_ROUND); }
+  void EarnedNoBogeyRound(bool on) { mAchievements.SetFlag(EARNED_NO_BOGEY_ROUND, on); }
+  bool Earned6BirdiesInRow() const { return Earned(EARNED_6_BIRDIES_IN_ROW); }
+  void Earned6BirdiesInRow(bool on) { mAchievements.SetFlag(EARNED_6_BIRDIES_IN_ROW, on); }
+  bool Earned12BirdiesInRound() const { return Earned(EARNED_12_BIRDIES_IN_ROUND); }
+  void Earned12BirdiesInRound(bool on) { mAchievements.SetFlag(EARNED_12_BIRDIES_IN_ROUND, on); }
+  bool Earned2EaglesInRow() const { return Earned(EARNED_2_EAGLES_IN_ROW); }
+  void Earned2EaglesInRow(bool on) { mAchievements.SetFlag(EARNED_2_EAGLES_IN_ROW, on); }
+  bool Earned4EaglesInRound() const { return Earned(EARNED_4_EAGLES_IN_ROUND); }
+  void Earned4EaglesInRound(bool on) { mAchievements.SetFlag(EARNED_4_EAGLES_IN_ROUND, on); }
+  bool EarnedFinalBall() const { return Earned(EARNED_FINAL_BALL); }
+  void EarnedFinalBall(bool on) { mAchievements.SetFlag(EARNED_FINAL_BALL, on); }
+
+  // Assets (0 to kAssets - 1) start locked; unlocking one lists it as just
+  // unlocked until the list is cleared. Any other asset is always locked.
+  bool IsAssetLocked(int asset) const;
+  void SetAssetLocked(int asset, bool locked);
+  int NumAssetsJustUnlocked() const { return static_cast<int>(mAssetsJustUnlocked.size()); }
+  // The asset at that index; -1 outside the list.
+  int GetAssetJustUnlocked(int index) const;
+  void ClearAssetsJustUnlocked() { mAssetsJustUnlocked.clear(); }
+
+  // Legend tips 0 to kLegendTips - 1; any other is never held.
+  bool HasLegendTip(int tip) const;
+  void UnlockLegendTip(int tip);
+  // Legend coins: those earned in all (GetTotalLegendCoins) and those not yet used.
+  int GetLegendCoinsAvailable() const { return mLegendCoinsAvailable; }
+  int GetTotalLegendCoins() const { return mTotalLegendCoins; }
+  // Negative amounts are refused; sums are held to the int range.
+  bool AddLegendCoins(int coins);
+  // False, nothing used, when fewer are available.
+  bool UseLegendCoins(int coins);
+
+  // Trophy balls: each ball (0 to 31) won once over the career; a ball won
+  // in a round is listed as just won and pays kTrophyBallMoney.
+  bool WinTrophyBall(TROPHYBALLS ball);
+  int NumTrophyBallsWon() const;
+  void ClearTrophyBallsJustWon() { mTrophyBallsJustWon.clear(); }
+  int GetTrophyBallMoneyThisRound() const { return NumTrophyBallsJustWon() * kTrophyBallMoney; }
+
+  // Courses by GUID: LarchProof courses owned (bought) and made (LP'd),
+  // courses unlocked, and the Ruvuz 18 course. Each list holds a course once,
+  // at most kMaxCourses.
+  bool OwnsLPCourse(const GUID& course) const { return Holds(mLPCoursesOwned, course); }
+  bool HasLPdCourse(const GUID& course) const { return Holds(mLPCoursesMade, course); }
+  bool HasUnlockedCourse(const GUID& course) const { return Holds(mCoursesUnlocked, course); }
+  // Pays the price from the purse; false, nothing bought, when the course is
+  // owned already, the price is negative or the purse does not hold it.
+  bool BuyLPCourse(const GUID& course, int price);
+  bool AddLPdCourse(const GUID& course) { return Add(mLPCoursesMade, course); }
+  bool UnlockCourse(const GUID& course) { return Add(mCoursesUnlocked, course); }
+  GUID GetD18Guid() const { return mD18Guid; }
+  void SetD18Guid(const GUID& course) { mD18Guid = course; }
+  // Every club of the pro shop (woods, irons and wedges).
+  bool OwnsAllClubs() const;
+
+  // Attributes, 0 to kMaxAttribute each; GetAttrPcnt is the share of the most.
+  int GetAttributeVal(AttributeType attribute) const;
+  // Held to 0 to kMaxAttribute; false for an attribute that is none.
+  bool SetAttributeVal(AttributeType attribute, int value);
+  virtual float GetAttrPcnt(AttributeType attribute) const;
+  float GetPowerAttrPcnt() const override { return GetAttrPcnt(ATTR_POWER); }
+  float GetAccuracyAttrPcnt() const override { return GetAttrPcnt(ATTR_ACCURACY); }
+  float GetRecoveryAttrPcnt() const override { return GetAttrPcnt(ATTR_RECOVERY); }
+  float GetDistControlAttrPcnt() const override { return GetAttrPcnt(ATTR_DIST_CONTROL); }
+  float GetPuttingAttrPcnt() const override { return GetAttrPcnt(ATTR_PUTTING); }
+
+  // The career's date; SetCurrentDate refuses (false) a day that is not in the calendar.
+  void GetCurrentDate(int& day, int& month, int& year) const;
+  bool SetCurrentDate(int day, int month, int year);
+  // The file of the career's tourney at a tour level, in the career's folder:
+  // "<user data>\Career\Players\<name>\Tourney<level>.trn". False, path
+  // unchanged, for a level outside 1-4 or a name that cannot be a file name.
+  bool GetCareerTourneyFilePath(CString& path, TourStatus status) const;
+  // A pro the player made in the creator starts its career: every attribute
+  // at kCreatedProAttribute, rank and tour level 1, nothing earned, the first
+  // day of the first year.
+  void InitCreatedPro();
 
   bool DefeatedLegendTour() const { return mTourProgress.GetFlag(TOUR_DEFEATED_LEGEND_TOUR); }
   void DefeatedLegendTour(bool on) { mTourProgress.SetFlag(TOUR_DEFEATED_LEGEND_TOUR, on); }
@@ -178,6 +341,28 @@ class CareerPlayer : public HumanPlayer {
   bool IsBankrupt() const { return mPurse <= 0; }
   int GetNumYearsPlaying() const { return mYearsPlaying; }
 
+  // The career's later fields, in file order.
+  template <class Visitor>
+  void VisitCareer(Visitor& visit) {
+    visit("Achievements", mAchievements);
+    visit("AssetsUnlocked", mAssetsUnlocked, static_cast<std::size_t>(kAssets));
+    visit("AssetsJustUnlocked", mAssetsJustUnlocked, static_cast<std::size_t>(kAssets));
+    visit("LegendTips", mLegendTips);
+    visit("LegendCoinsAvailable", mLegendCoinsAvailable, 0, 0x7FFFFFFF);
+    visit("TotalLegendCoins", mTotalLegendCoins, 0, 0x7FFFFFFF);
+    visit("TrophyBallsWon", mTrophyBallsWon);
+    visit("LPCoursesOwned", mLPCoursesOwned, kMaxCourses);
+    visit("LPCoursesMade", mLPCoursesMade, kMaxCourses);
+    visit("CoursesUnlocked", mCoursesUnlocked, kMaxCourses);
+    visit("D18Guid", mD18Guid);
+    visit("Attributes", mAttributes);
+    visit("Day", mDay, 1, 31);
+    visit("Month", mMonth, 1, 12);
+    visit("Year", mYear, 1, 9999);
+  }
+  // Whether fields read back agree with each other.
+  bool CareerAgrees() const;
+
   template <class Visitor>
   void VisitStored(Visitor& visit) {
     HumanPlayer::VisitStored(visit);
@@ -201,6 +386,14 @@ class CareerPlayer : public HumanPlayer {
  protected:
   static constexpr DWORD kJustAdvancedTourneyLevel = 0x1;
 
+  bool Earned(DWORD achievement) const { return mAchievements.GetFlag(achievement); }
+  // A non-negative amount added to a holding (held to the int range), or
+  // taken from one that has it.
+  static bool Put(int& into, int amount);
+  static bool Take(int& from, int amount);
+  static bool Holds(const std::vector<CGUID>& list, const GUID& course);
+  static bool Add(std::vector<CGUID>& list, const GUID& course);
+
   bool Informed(DWORD tip, int lesson) const {
     return mShotTips.GetFlag(tip) || HasShotType(static_cast<LESSONTYPE>(lesson));
   }
@@ -220,4 +413,26 @@ class CareerPlayer : public HumanPlayer {
   int mPurse = 0;
   int mTotalWinnings = 0;
   int mYearsPlaying = 0;
+  FlagHandler mAchievements;
+  std::vector<WORD> mAssetsUnlocked;
+  std::vector<WORD> mAssetsJustUnlocked;
+  FlagHandler mLegendTips;
+  int mLegendCoinsAvailable = 0;
+  int mTotalLegendCoins = 0;
+  FlagHandler mTrophyBallsWon;
+  std::vector<CGUID> mLPCoursesOwned;
+  std::vector<CGUID> mLPCoursesMade;
+  std::vector<CGUID> mCoursesUnlocked;
+  CGUID mD18Guid;
+  int mAttributes[kAttributes] = {};
+  int mDay = 1;
+  int mMonth = 1;
+  int mYear = 1;
+  // Runs of the round in play (not stored): birdies or better and eagles or
+  // better in a row, and eagles or better in the round.
+  int mBirdieRun = 0;
+  int mEagleRun = 0;
+  int mEaglesThisRound = 0;
+  int mBirdiesThisRound = 0;
+  bool mBogeyThisRound = false;
 };

@@ -71,6 +71,22 @@ CCourse::CCourse(const CGameSettings* settings)
 
 CCourse::~CCourse() = default;
 
+void CourseStatsData::AddRound(const StatCounts& round) {
+  if (round.holes <= 0) return;
+  const int before = counts.rounds;
+  counts.Add(round);
+  counts.rounds = SaturatedSum(before, 1);
+  rounds = static_cast<DWORD>(counts.rounds);
+  const DWORD strokes = static_cast<DWORD>(round.strokes);
+  if (bestRound == 0 || strokes < bestRound) bestRound = strokes;
+}
+
+void CourseStatsData::AddHole(int hole, int strokes) {
+  if (hole < 1 || hole > CourseData::kMaxHoles || strokes <= 0) return;
+  ++holePlays[hole - 1];
+  holeStrokes[hole - 1] += static_cast<DWORD>(strokes);
+}
+
 CourseFileResult CCourse::Load(const CourseInfoC& info) {
   CourseData::CourseBlock block;
   CourseFileResult result = CourseData::ReadCourseFile(info.GetFileName(), block);

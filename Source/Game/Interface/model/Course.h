@@ -15,17 +15,26 @@
 #include "model/CourseInfoC.h"
 #include "model/GameSettings.h"
 #include "model/Position.h"
+#include "model/Stats.h"
 #include "model/TerrainMesh.h"
 
 class CachedProfileC;
 class CCourseManager;
 
 // The statistics the kernel records for one course under one tee set: how
-// many rounds, and per hole how often it was played and in how many strokes.
+// many rounds, per hole how often it was played and in how many strokes, the
+// best whole round and the counts of every round played (CourseStats reads them).
 struct CourseStatsData {
   DWORD rounds = 0;
   DWORD holePlays[CourseData::kMaxHoles] = {};
   DWORD holeStrokes[CourseData::kMaxHoles] = {};
+  DWORD bestRound = 0;  // 0 before a whole round
+  StatCounts counts;
+
+  // A whole round of the course's holes (from the golfer's round statistics).
+  void AddRound(const StatCounts& round);
+  // One hole (1 to kMaxHoles) played in that many strokes; other holes are passed over.
+  void AddHole(int hole, int strokes);
 };
 
 class CCourse : public CourseDataManager {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Ground.h"
 #include "model/Course.h"
 #include "model/Position.h"
 
@@ -15,15 +16,31 @@ constexpr float kFairwaySearchInches = 60.0f * 36.0f;
 }  // namespace
 
 CHole::CHole(UINT holeNumber, const CourseData::HoleRecord& record, const CCourse* course)
-    : mHoleNumber(holeNumber),
-      mLoadNumber(holeNumber),
-      mPar(record.par),
-      mHandicap(record.handicap),
-      mTees(record.tees, record.tees + CourseData::kTeeSets),
-      mCourse(course) {
+    : mHoleNumber(holeNumber), mLoadNumber(holeNumber), mCourse(course) {
+  TakeRecord(record);
+}
+
+void CHole::TakeRecord(const CourseData::HoleRecord& record) {
+  mPar = record.par;
+  mHandicap = record.handicap;
+  mTees.assign(record.tees, record.tees + CourseData::kTeeSets);
+  mPinPlacements.clear();
   for (int pin = 0; pin < record.pinCount && pin < CourseData::kMaxPins; ++pin) mPinPlacements[pin] = record.pins[pin];
+  mLine.clear();
   for (int point = 0; point < record.linePoints && point < CourseData::kMaxHoleLinePoints; ++point)
     mLine.push_back(record.line[point]);
+  if (mPinPlacements.count(static_cast<int>(mPinNumber)) == 0) mPinNumber = 0;
+}
+
+bool CHole::ReadHoleInfo(UINT hole) {
+  const CCourse* course = mCourse ? mCourse : Engine::LoadedCourse();
+  const CourseData::HoleRecord* record =
+      course && hole >= 1 ? course->GetHoleInfo(static_cast<int>(hole) - 1) : nullptr;
+  if (!record) return false;
+  mCourse = course;
+  mLoadNumber = hole;
+  TakeRecord(*record);
+  return true;
 }
 
 void CHole::SetPin(UINT pin) {

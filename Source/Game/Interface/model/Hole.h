@@ -65,6 +65,13 @@ class CHole {
   Position MovePositionToFairway(const Position& from) const;
 
  protected:
+  // Takes the par, stroke index, tees, pins and line of the course hole
+  // (1 on) from the hole's course, or the loaded course when it has none; its
+  // load number becomes that hole. False, the hole unchanged, when the course
+  // has no such hole.
+  virtual bool ReadHoleInfo(UINT hole);
+  void TakeRecord(const CourseData::HoleRecord& record);
+
   UINT mHoleNumber;
   UINT mLoadNumber;
   std::map<int, APosition> mPinPlacements;

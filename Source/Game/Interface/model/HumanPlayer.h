@@ -1,6 +1,7 @@
 #pragma once
 // A golfer that a person at this machine plays.
 #include <memory>
+#include <optional>
 
 #include "model/Player.h"
 #include "model/SaturateCast.h"
@@ -22,8 +23,22 @@ class HumanPlayer : public virtual CPlayer {
   explicit HumanPlayer(const char* name = "") : CPlayer(name) {}
 
   std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<HumanPlayer>(*this); }
+  bool AssignFrom(const CPlayer& other) override { return AssignAs(*this, other); }
   BYTE GetPlayerType() const override { return kPlayerType; }
   bool IsLocalHuman() const override { return true; }
+
+  // A new round; the magnet's pull starts again.
+  void Initialize() override;
+  // Also counts the stroke for the club it was played with.
+  void AfterStrokeStats() override;
+  // Plays the golfer's next queued swing (the kernel's swing inputs) with the
+  // game's control method; false without one, or outside a game's hole.
+  bool Swing() override;
+
+  // The swing of the round's most memorable stroke so far (null: none): the
+  // longest of the holes out from off the green, the putts holed from 20 feet
+  // or more and the drives of 300 yards or more.
+  const SWINGINFO_MSG* GetMemorableMoment() const { return mMemorableMoment ? &*mMemorableMoment : nullptr; }
 
   ClubStats* GetClubStats() { return &mClubStats; }
   const ClubStats* GetClubStats() const { return &mClubStats; }
@@ -43,6 +58,11 @@ class HumanPlayer : public virtual CPlayer {
   }
 
  protected:
+  // Keeps the last swing when its stroke is the round's most memorable yet.
+  virtual void CalculateMemorableMomentBallFlight();
+
   ClubStats mClubStats;
   float mMagnetSwingPower = 0.0f;
+  std::optional<SWINGINFO_MSG> mMemorableMoment;
+  float mMemorableYards = 0.0f;
 };

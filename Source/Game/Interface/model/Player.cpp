@@ -1,12 +1,14 @@
 #include "model/Player.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "Engine/BallPhysics.h"
@@ -15,11 +17,13 @@
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
+#include "model/Caddy.h"
 #include "model/Course.h"
 #include "model/GolfKernel.h"
 #include "model/Hole.h"
 #include "model/PlayerInformation.h"
 #include "model/Stats.h"
+#include "model/Team.h"
 #include "model/SaturateCast.h"
 #include "model/TBFile.h"
 #include "scene/GolfBall.h"
@@ -30,12 +34,71 @@ PlayerTraits::PlayerTraits()
       clubHeadType{},
       clubShaftType{},
       strokesToPrimedState(0),
-      modelScale(1.0f) {}
+      modelScale(1.0f),
+      difficultyLevel(0),
+      clubsInBag((1u << PlayerTraitsInterp::kBagClubs) - 1),
+      chipClub(10),
+      mugShot{},
+      modelName{},
+      modelType(0),
+      bodyTable(0),
+      tee(-1),
+      remoteTee(-1),
+      ballMarkColor(0xFFFFFFFFu) {}
 
-void PlayerTraitsInterp::SetName(const char* name) {
-  std::memset(mTraits->name, 0, PlayerTraits::kNameSize);
-  if (name) std::strncpy(mTraits->name, name, PlayerTraits::kNameSize - 1);
+namespace {
+
+void CopyText(char (&into)[PlayerTraits::kNameSize], const char* text) {
+  std::memset(into, 0, sizeof into);
+  if (text) std::strncpy(into, text, sizeof into - 1);
 }
+
+const Engine::KernelState* LiveState() { return Engine::StateOf(CGolfKernel::GetKernel()); }
+
+}  // namespace
+
+void PlayerTraitsInterp::SetName(const char* name) { CopyText(mTraits->name, name); }
+
+void PlayerTraitsInterp::SetMugShot(const char* name) { CopyText(mTraits->mugShot, name); }
+
+void PlayerTraitsInterp::SetModelName(const char* name) { CopyText(mTraits->modelName, name); }
+
+int PlayerTraitsInterp::GetDifficultyLevel(bool gameDefault) const {
+  const Engine::KernelState* state = LiveState();
+  if (mTraits->difficultyLevel != 0 || !gameDefault || !state) return mTraits->difficultyLevel;
+  return std::clamp<int>(state->gameSettings.DifficultySetting(), 0, kHardest);
+}
+
+void PlayerTraitsInterp::SetDifficultyLevel(int level) {
+  mTraits->difficultyLevel = static_cast<BYTE>(std::clamp(level, 0, kHardest));
+}
+
+bool PlayerTraitsInterp::ClubExists(int club) const {
+  return club >= 0 && club < kBagClubs && (mTraits->clubsInBag & (DWORD{1} << club)) != 0;
+}
+
+void PlayerTraitsInterp::MarkClubExists(int club, bool exists) {
+  if (club < 0 || club >= kBagClubs) return;
+  const DWORD bit = DWORD{1} << club;
+  mTraits->clubsInBag = exists ? (mTraits->clubsInBag | bit) : (mTraits->clubsInBag & ~bit);
+}
+
+int PlayerTraitsInterp::NumClubs() const { return std::popcount(mTraits->clubsInBag); }
+
+bool PlayerTraitsInterp::SetChipClub(int club) {
+  if (!ClubExists(club)) return false;
+  mTraits->chipClub = static_cast<BYTE>(club);
+  return true;
+}
+
+TeeType PlayerTraitsInterp::GetTee(bool gameDefault) const {
+  if (mTraits->remoteTee >= 0) return static_cast<TeeType>(mTraits->remoteTee);
+  const Engine::KernelState* state = LiveState();
+  if ((gameDefault || mTraits->tee < 0) && state) return state->gameSettings.Tee();
+  return static_cast<TeeType>(std::max(mTraits->tee, 0));
+}
+
+void PlayerTraitsInterp::SetRemoteTee(TeeType tee) { mTraits->remoteTee = tee < 0 ? -1 : static_cast<int>(tee); }
 
 void PlayerTraitsInterp::SetNumStrokesToPrimedState(unsigned count) {
   mTraits->strokesToPrimedState = SaturateCast<WORD>(count);
@@ -58,7 +121,7 @@ BasePlayer::BasePlayer()
 // BasePlayer part, which is built after the interpreter.
 DWORD PlayerTraitsInterp::GetControlMethod(bool gameDefault) const {
   if (mControlMethod != 0 || !gameDefault) return mControlMethod;
-  const Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  const Engine::KernelState* state = LiveState();
   return state ? state->gameSettings.ControlMethod() : 0;
 }
 
@@ -71,9 +134,11 @@ CPlayer::CPlayer(const CPlayer& other)
     : PlayerTraitsInterp(other), BasePlayer(other), mState(other.mState), mShipped(other.mShipped) {
   mTraits = &mPlayerTraits;
   mState.golfBall = nullptr;
+  CopyOwned(other);
 }
 
 CPlayer& CPlayer::operator=(const CPlayer& other) {
+  if (this == &other) return *this;
   // The interpreter keeps pointing at this player's own traits.
   BasePlayer::operator=(other);
   CGolfBall* const ball = mState.golfBall;
@@ -81,10 +146,33 @@ CPlayer& CPlayer::operator=(const CPlayer& other) {
   mState.golfBall = ball;
   mShipped = other.mShipped;
   mControlMethod = other.mControlMethod;
+  CopyOwned(other);
   return *this;
 }
 
 CPlayer::~CPlayer() { delete mState.golfBall; }
+
+void CPlayer::CopyOwned(const CPlayer& other) {
+  Owned owned;
+  if (other.mOwned.caddie) {
+    owned.caddie = other.mOwned.caddie->CloneFor(this);
+    mState.caddie = owned.caddie.get();
+  }
+  auto copy = [this](const auto& from, auto& into, auto*& slot) {
+    if (!from) return;
+    into = std::make_unique<std::remove_reference_t<decltype(*from)>>(*from);
+    into->SetPlayer(this);
+    slot = into.get();
+  };
+  copy(other.mOwned.career, owned.career, mState.stats);
+  copy(other.mOwned.round, owned.round, mState.roundAndHoleStats[0]);
+  for (int hole = 0; hole < kHoles; ++hole) {
+    PlayerStats* slot = mState.roundAndHoleStats[hole + 1];
+    copy(other.mOwned.holes[hole], owned.holes[hole], slot);
+    mState.roundAndHoleStats[hole + 1] = slot;
+  }
+  mOwned = std::move(owned);
+}
 
 void CPlayer::SetGolfBall(CGolfBall* ball) {
   if (ball == mState.golfBall) return;
@@ -131,13 +219,202 @@ void CPlayer::ResetStrokes() {
   mTotalScore = 0;
   mState.runningHole = 0;
   mState.currentHole = nullptr;
-  if (mState.countedRoundStats) mState.countedRoundStats->SetCounts(StatCounts{});
+  ClearStats();
 }
 
 PlayerStats* CPlayer::CountedRoundStats() {
-  if (!mState.countedRoundStats) mState.countedRoundStats = std::make_shared<PlayerStats>(this);
-  mState.roundAndHoleStats[0] = mState.countedRoundStats.get();
-  return mState.countedRoundStats.get();
+  if (!mOwned.round) mOwned.round = std::make_unique<PlayerStats>(this);
+  mState.roundAndHoleStats[0] = mOwned.round.get();
+  MakeHoleStats();
+  return mOwned.round.get();
+}
+
+void CPlayer::MakeHoleStats() {
+  for (int hole = 0; hole < kHoles; ++hole) {
+    if (!mOwned.holes[hole]) mOwned.holes[hole] = std::make_unique<HoleStats>(this, hole + 1);
+    mState.roundAndHoleStats[hole + 1] = mOwned.holes[hole].get();
+  }
+}
+
+PlayerStats* CPlayer::CareerStats() {
+  if (!mOwned.career) mOwned.career = std::make_unique<PlayerStats>(this);
+  mState.stats = mOwned.career.get();
+  return mOwned.career.get();
+}
+
+void CPlayer::SetLocalHandicap(int handicap) { mState.localHandicap = std::clamp(handicap, 0, 36); }
+
+// ---------------------------------------------------------------------------
+// What every kind of golfer does unless it says otherwise
+
+namespace {
+
+// The swing's tuning at each difficulty level, easiest first.
+struct SwingTuning {
+  float mouseRanges;
+  float maxSliceAngle;  // degrees
+  float maxMissHitClubRotation;  // degrees
+  float upAndSideHillReduction;
+  int backswingPixelLimit;
+  float downswingSendOffPcnt;
+  float triClickXFactor;
+  float triClickRate;
+  float triClickBounceSpeedupRatio;
+  float triClickBounceSlowdownRatio;
+  float ballHitFactor;
+  bool displayGrid;
+  float powerShotPenalty;
+  float hookSliceExponent;
+  float puttPowerExponent;
+};
+
+constexpr SwingTuning kSwingTuning[PlayerTraitsInterp::kHardest + 1] = {
+    {1.40f, 6.0f, 4.0f, 0.80f, 260, 0.90f, 0.60f, 0.70f, 1.00f, 1.00f, 1.00f, true, 0.10f, 2.0f, 1.0f},
+    {1.20f, 10.0f, 7.0f, 0.60f, 240, 0.85f, 0.80f, 0.85f, 1.05f, 0.95f, 0.98f, true, 0.15f, 1.6f, 1.1f},
+    {1.00f, 14.0f, 10.0f, 0.40f, 220, 0.80f, 1.00f, 1.00f, 1.10f, 0.90f, 0.95f, false, 0.20f, 1.3f, 1.2f},
+    {0.85f, 18.0f, 14.0f, 0.20f, 200, 0.75f, 1.20f, 1.20f, 1.20f, 0.85f, 0.92f, false, 0.30f, 1.0f, 1.3f},
+};
+
+const SwingTuning& TuningOf(const CPlayer& player) { return kSwingTuning[player.GetDifficultyLevel(true)]; }
+
+Engine::RoundGame* RoundOf(const CPlayer* player, int& index) {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  return state ? state->FindRoundOf(player, index) : nullptr;
+}
+
+}  // namespace
+
+float CPlayer::GetMouseRanges() const { return TuningOf(*this).mouseRanges; }
+float CPlayer::GetMaxSliceAngle() const { return TuningOf(*this).maxSliceAngle; }
+float CPlayer::GetMaxMissHitClubRotation() const { return TuningOf(*this).maxMissHitClubRotation; }
+float CPlayer::GetUpAndSideHillReduction() const { return TuningOf(*this).upAndSideHillReduction; }
+int CPlayer::GetBackswingPixelLimit() const { return TuningOf(*this).backswingPixelLimit; }
+float CPlayer::GetDownswingSendOffPcnt() const { return TuningOf(*this).downswingSendOffPcnt; }
+float CPlayer::GetTriClickXFactor() const { return TuningOf(*this).triClickXFactor; }
+float CPlayer::GetTriClickRate() const { return TuningOf(*this).triClickRate; }
+float CPlayer::GetTriClickBounceSpeedupRatio() const { return TuningOf(*this).triClickBounceSpeedupRatio; }
+float CPlayer::GetTriClickBounceSlowdownRatio() const { return TuningOf(*this).triClickBounceSlowdownRatio; }
+float CPlayer::GetBallHitFactor() const { return TuningOf(*this).ballHitFactor; }
+bool CPlayer::DoDisplayGrid() const { return TuningOf(*this).displayGrid; }
+float CPlayer::GetPowerShotPenalty() const { return TuningOf(*this).powerShotPenalty; }
+float CPlayer::GetHookSliceExponent() const { return TuningOf(*this).hookSliceExponent; }
+float CPlayer::GetPuttPowerExponent() const { return TuningOf(*this).puttPowerExponent; }
+
+void CPlayer::ResetMMState() {
+  mState.mmBall = nullptr;
+  mState.foundMM = false;
+  mState.mmPower = 0.0f;
+  mState.mmAngle = 0.0f;
+  mState.foundRG = false;
+  mState.rgPower = 0.0f;
+  mState.rgAngle = 0.0f;
+  mState.mmTriggered = false;
+  mState.primedLatch = false;
+}
+
+void CPlayer::Initialize() {
+  ResetStrokes();
+  ResetMMState();
+  mState.turnFlags.Set(0);
+  mMulligansUsed = 0;
+  mGimmesUsed = 0;
+  mViolations = 0;
+  mState.swing.reset();
+  mState.lastSwing.reset();
+  mState.swingOverride.reset();
+  mState.concededValues = 0;
+  mState.holesWonWithConcession = 0;
+  mState.usedMulliganThisHole = false;
+  mState.lastSwingOB = false;
+  mState.lastSwingUnplayable = false;
+  if (!mState.caddie) CreateCaddie();
+}
+
+void CPlayer::EndTurn() {
+  SetFinishedTurn(true);
+  mState.lastShotType = mState.shotType;
+  ResetMMState();
+}
+
+void CPlayer::ClearStats() {
+  if (mOwned.round) mOwned.round->ClearCounts();
+  for (auto& hole : mOwned.holes) {
+    if (hole) {
+      hole->ClearCounts();
+      hole->Entries().clear();
+    }
+  }
+}
+
+float CPlayer::GetAverageDistance() const {
+  // A good amateur's drive before the career has one.
+  constexpr float kAmateurDriveYards = 230.0f;
+  const float yards = mOwned.career ? mOwned.career->AverageDistance() : 0.0f;
+  return (yards > 0.0f ? yards : kAmateurDriveYards) * Engine::kInchesPerYard;
+}
+
+int CPlayer::GetHandicap() const {
+  if (mOwned.career && mOwned.career->NumHoles() > 0) return mOwned.career->CalHandicap();
+  return mState.localHandicap;
+}
+
+void CPlayer::AfterStrokeStats() {
+  CountedRoundStats();
+  for (PlayerStats* stats : mState.roundAndHoleStats) stats->AfterStrokeStats(true);
+  CareerStats()->AfterStrokeStats(true);
+}
+
+void CPlayer::InHoleStats(bool lastHole) {
+  CountedRoundStats();
+  for (PlayerStats* stats : mState.roundAndHoleStats) stats->InHoleStats(lastHole);
+  CareerStats()->InHoleStats(lastHole);
+}
+
+void CPlayer::TakeBackStrokeStats() {
+  for (PlayerStats* stats : mState.roundAndHoleStats)
+    if (stats) stats->TakeBackStroke();
+  if (mOwned.career) mOwned.career->TakeBackStroke();
+}
+
+void CPlayer::UpdatePosition(float x, float y, float z) {
+  if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) mPosition.UpdatePosition(APosition(x, y, z));
+}
+
+bool CPlayer::Swing() {
+  int index = -1;
+  Engine::RoundGame* round = RoundOf(this, index);
+  return round && round->PlayRecord(index);
+}
+
+bool CPlayer::ConcedesHole() {
+  const int hole = CurrentHoleNumber();
+  if (!mState.currentHole || hole < 1 || hole > 31) return false;
+  mState.concededValues |= 1 << hole;
+  return true;
+}
+
+bool CPlayer::WasHoleConceded(int hole) const {
+  return hole >= 1 && hole <= 31 && (mState.concededValues & (1 << hole)) != 0;
+}
+
+void CPlayer::SetSwingOverrideData(float power, float accuracy, float aim) {
+  if (!std::isfinite(power) || !std::isfinite(accuracy) || !std::isfinite(aim)) return;
+  mState.swingOverride = TurnState::SwingOverride{power, accuracy, aim};
+}
+
+void CPlayer::GetSwingOverrideData(bool& set, float& power, float& accuracy, float& aim) const {
+  set = mState.swingOverride.has_value();
+  if (!set) return;
+  power = mState.swingOverride->power;
+  accuracy = mState.swingOverride->accuracy;
+  aim = mState.swingOverride->aim;
+}
+
+void CPlayer::CreateCaddie() { AdoptCaddie(std::make_unique<ClubCaddie>(this)); }
+
+void CPlayer::AdoptCaddie(std::unique_ptr<ClubCaddie> caddie) {
+  mOwned.caddie = std::move(caddie);
+  mState.caddie = mOwned.caddie.get();
 }
 
 int CPlayer::RunningHoleNumber(int hole) {
@@ -323,11 +600,73 @@ PlayerStats* CPlayer::GetHoleStats(int n) const {
 }
 
 // ---------------------------------------------------------------------------
+// The golfer on an open file
+
+namespace {
+
+bool WriteImage(TBFile& file, const std::string& image) {
+  if (!file.IsOpen()) return false;
+  file.WriteUint32(static_cast<std::uint32_t>(image.size()));
+  file.Write(image.data(), static_cast<unsigned>(image.size()));
+  return !file.Failed();
+}
+
+// A u32 size and that many bytes, never read past the file nor more than any player takes.
+bool ReadPlayerImage(TBFile& file, std::string& image) {
+  if (!file.IsOpen() || file.Failed()) return false;
+  const std::uint32_t size = file.ReadUint32();
+  const long at = file.Seek(0, 1);
+  const long end = file.Size();
+  if (file.Failed() || at < 0 || end < at || size > Engine::kMaxPlayerFileSize ||
+      size > static_cast<std::uint32_t>(end - at))
+    return false;
+  image.assign(size, '\0');
+  return file.Read(image.data(), size) == static_cast<int>(size);
+}
+
+}  // namespace
+
+bool CPlayer::WriteAllPlayer(TBFile& file) const { return WriteImage(file, Engine::EncodePlayer(*this, true)); }
+
+bool CPlayer::WritePlayer(TBFile& file) const { return WriteImage(file, Engine::EncodePlayer(*this, false)); }
+
+bool CPlayer::ReadImage(TBFile& file, bool withRound, int version) {
+  std::string image;
+  if (version < 0 || version > 0xFFFF || !ReadPlayerImage(file, image)) return false;
+  const std::unique_ptr<CPlayer> read =
+      Engine::DecodePlayer(image.data(), image.size(), withRound, static_cast<WORD>(version));
+  return read && AssignFrom(*read);
+}
+
+bool CPlayer::ReadAllPlayer(TBFile& file, int version) { return ReadImage(file, true, version); }
+
+bool CPlayer::ReadPlayer(TBFile& file, int version) { return ReadImage(file, false, version); }
+
+bool CPlayer::ReadPlayerOld(TBFile& file, int version) {
+  return version <= Engine::kFirstPlayerFileVersion && ReadImage(file, false, Engine::kFirstPlayerFileVersion);
+}
+
+// ---------------------------------------------------------------------------
 // PlayerReference
 
 namespace {
 
 bool SameName(const CPlayer* a, const CPlayer* b) { return Platform::EqualsNoCase(a->GetName(), b->GetName()); }
+
+bool LessNoCase(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The summed handicap of the player's side; the player's own without one.
+int SideHandicap(const CPlayer& player) {
+  const CTeam* team = player.GetTeam();
+  if (!team) return player.GetHandicap();
+  int handicap = 0;
+  for (CPlayer* const* member = team->GetPlayers(); *member; ++member) handicap += (*member)->GetHandicap();
+  return handicap;
+}
 
 // A stable sort of the list's references by a key of their players; references
 // without a player go last.
@@ -382,25 +721,11 @@ bool PlayerReference::ChangeToHuman() { return ChangeKind(kHuman); }
 bool PlayerReference::ChangeToComputer() { return ChangeKind(kAIGolfer); }
 bool PlayerReference::ChangeToCareer() { return ChangeKind(kCareer); }
 
-bool PlayerReference::Save(TBFile& file) const {
-  if (!mPlayer || !file.IsOpen()) return false;
-  const std::string image = Engine::EncodePlayer(*mPlayer, false);
-  file.WriteUint32(static_cast<std::uint32_t>(image.size()));
-  file.Write(image.data(), static_cast<unsigned>(image.size()));
-  return !file.Failed();
-}
+bool PlayerReference::Save(TBFile& file) const { return mPlayer && mPlayer->WritePlayer(file); }
 
 bool PlayerReference::Load(TBFile& file) {
-  if (!file.IsOpen() || file.Failed()) return false;
-  const std::uint32_t size = file.ReadUint32();
-  const long at = file.Seek(0, 1);
-  const long end = file.Size();
-  // Never read past the file, nor more than any player takes.
-  if (file.Failed() || at < 0 || end < at || size > Engine::kMaxPlayerFileSize ||
-      size > static_cast<std::uint32_t>(end - at))
-    return false;
-  std::string image(size, '\0');
-  if (file.Read(image.data(), size) != static_cast<int>(size)) return false;
+  std::string image;
+  if (!ReadPlayerImage(file, image)) return false;
   return Replace(Engine::DecodePlayer(image.data(), image.size(), false));
 }
 
@@ -440,17 +765,32 @@ bool PlayerReference::CopyCareerFiles(const char* name) {
 }
 
 void PlayerReference::SortByName(PlayerRefArray* players) {
-  SortPlayers(players, [](CPlayer* a, CPlayer* b) {
-    const std::string_view na = a->GetName();
-    const std::string_view nb = b->GetName();
-    return std::lexicographical_compare(na.begin(), na.end(), nb.begin(), nb.end(), [](char x, char y) {
-      return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-  });
+  SortPlayers(players, [](CPlayer* a, CPlayer* b) { return LessNoCase(a->GetName(), b->GetName()); });
+}
+
+void PlayerReference::SortByAlias(PlayerRefArray* players) {
+  SortPlayers(players, [](CPlayer* a, CPlayer* b) { return LessNoCase(a->GetAlias(), b->GetAlias()); });
 }
 
 void PlayerReference::SortByScores(PlayerRefArray* players) {
   SortPlayers(players, [](CPlayer* a, CPlayer* b) { return a->TotalScore() < b->TotalScore(); });
+}
+
+void PlayerReference::SortByTeamScores(PlayerRefArray* players) {
+  SortPlayers(players, [](CPlayer* a, CPlayer* b) {
+    const CTeam* ta = a->GetTeam();
+    const CTeam* tb = b->GetTeam();
+    if (!ta || !tb) return ta != nullptr && tb == nullptr;
+    return ta->TotalScore() < tb->TotalScore();
+  });
+}
+
+void PlayerReference::SortByHandicap(PlayerRefArray* players) {
+  SortPlayers(players, [](CPlayer* a, CPlayer* b) { return a->GetHandicap() < b->GetHandicap(); });
+}
+
+void PlayerReference::SortByTeamHandicap(PlayerRefArray* players) {
+  SortPlayers(players, [](CPlayer* a, CPlayer* b) { return SideHandicap(*a) < SideHandicap(*b); });
 }
 
 void PlayerReference::SortByPairing(PlayerRefArray* players) {

@@ -5,6 +5,7 @@
 // the golfer's turn. The kinds of golfer (HumanPlayer and the others) derive from CPlayer.
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "Mfc/CArray.h"
 #include "Mfc/CRect.h"
@@ -12,8 +13,11 @@
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
 #include "model/Position.h"
+#include "model/Stats.h"
 #include "model/SwingInfo.h"
 #include "model/tagGolferBody.h"
+
+enum TeeType : int;
 
 class CCourse;
 class CGolfBall;
@@ -23,7 +27,6 @@ class ClubCaddie;
 class FreeReliefZone;
 class Golfer;
 class PlayerInformation;
-class PlayerStats;
 class ShotZone;
 class SwingDataRecorderC;
 class TBFile;
@@ -33,7 +36,15 @@ class TriClickMeter;
 enum BallType : DWORD {};
 enum ClubHeadType : DWORD {};
 enum ClubShaftType : DWORD {};
-enum ShotTypeE : DWORD {};
+enum ShotTypeE : DWORD {
+  SHOT_FULL = 0,
+  SHOT_PUTT = 1,
+  SHOT_CHIP = 2,
+  SHOT_PITCH = 3,
+  SHOT_BUMP = 4,
+  SHOT_FLOP = 5,
+  SHOT_POWER = 6,
+};
 
 // The bits of a player's turn-flag word, stepped through by the player controllers. Bit 0x1 has
 // no meaning here.
@@ -72,6 +83,20 @@ struct PlayerTraits {
   ClubShaftType clubShaftType;
   WORD strokesToPrimedState;
   float modelScale;
+  // The kernel's traits of the golfer's game: its difficulty level (0 easiest
+  // to 3), the clubs in the bag (bit n for club n), the club it chips with,
+  // its picture and model, its tee set (-1: the game's), the tee a peer plays
+  // from and the colour of its ball mark.
+  BYTE difficultyLevel;
+  DWORD clubsInBag;
+  BYTE chipClub;
+  char mugShot[kNameSize];
+  char modelName[kNameSize];
+  BYTE modelType;
+  WORD bodyTable;
+  int tee;
+  int remoteTee;
+  DWORD ballMarkColor;
 };
 
 // An interface over a traits record. A player's interpreter refers to the traits inside the
@@ -92,6 +117,35 @@ class PlayerTraitsInterp {
   // its own method answers the live game settings' ControlMethod.
   DWORD GetControlMethod(bool gameDefault) const;
   void SetControlMethod(DWORD method) { mControlMethod = method; }
+  // The difficulty level, 0 (easiest) to kHardest; with gameDefault, the
+  // live game settings' level stands in for a golfer at level 0.
+  static constexpr int kHardest = 3;
+  virtual int GetDifficultyLevel(bool gameDefault) const;
+  // Held to 0 to kHardest.
+  void SetDifficultyLevel(int level);
+  // The clubs in the bag: 14, from the driver (0) to the putter (13); no
+  // other club exists or can be marked.
+  static constexpr int kBagClubs = 14;
+  bool ClubExists(int club) const;
+  void MarkClubExists(int club, bool exists);
+  int NumClubs() const;
+  // The club the golfer chips with; one not in the bag is refused (false).
+  int GetChipClub() const { return mTraits->chipClub; }
+  bool SetChipClub(int club);
+  const char* GetMugShot() const { return mTraits->mugShot; }
+  // Cut to the 32 characters the traits hold, as the model name.
+  void SetMugShot(const char* name);
+  const char* GetModelName() const { return mTraits->modelName; }
+  void SetModelName(const char* name);
+  int GetModelType() const { return mTraits->modelType; }
+  int GetBodyTable() const { return mTraits->bodyTable; }
+  // The tee set the golfer plays from: a peer's tee once set, else its own,
+  // else (or with gameDefault) the live game settings' tee.
+  TeeType GetTee(bool gameDefault) const;
+  void SetTee(int tee) { mTraits->tee = tee; }
+  void SetRemoteTee(TeeType tee);
+  DWORD GetBallMarkColor() const { return mTraits->ballMarkColor; }
+  void SetBallMarkColor(DWORD color) { mTraits->ballMarkColor = color; }
 
  protected:
   explicit PlayerTraitsInterp(PlayerTraits* traits) : mTraits(traits) {}
@@ -144,7 +198,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // has none, and an assignment keeps the player's own.
   CPlayer(const CPlayer& other);
   CPlayer& operator=(const CPlayer& other);
-  // Deletes the player's ball.
+  // Deletes the player's ball, caddie and statistics.
   ~CPlayer() override;
 
   BasePlayer* GetBase() { return this; }
@@ -254,16 +308,21 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // The hole the golfer's game plays: a number of 0 or more is stored first;
   // -1 only asks. CurrentHoleNumber is the course's hole being played, which
   // differs only on holes added after the last (a play-off).
-  int RunningHoleNumber(int hole);
-  int CurrentHoleNumber() const;
+  virtual int RunningHoleNumber(int hole);
+  virtual int CurrentHoleNumber() const;
   // The hole being played; null outside a game's hole.
-  CHole* GetCurrentHole() const { return mState.currentHole; }
+  virtual CHole* GetCurrentHole() const { return mState.currentHole; }
   void SetCurrentHole(CHole* hole) { mState.currentHole = hole; }
   // Whether the round shows the golfer (the value above 0).
   void ViewPlayer(int viewed) { mState.viewed = viewed; }
-  // The round's statistics as the kernel counts them: made on first use, then
-  // what GetRoundStats answers. A copy of the player shares them.
+  // The golfer's own statistics, made on first use: the career's (GetStats),
+  // the round's (GetRoundStats) and each course hole's (GetHoleStats). A copy
+  // of the player has its own copies, counting for the copy.
   PlayerStats* CountedRoundStats();
+  PlayerStats* CareerStats();
+  // The handicap given to the golfer for the game (0 to 36).
+  int GetLocalHandicap() const { return mState.localHandicap; }
+  void SetLocalHandicap(int handicap);
 
   // The golfer's pairing (-1: none): a pairing of 0 or more is stored first; -1 only asks.
   int Pairing(int pairing);
@@ -324,7 +383,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   bool FastForward() const { return mState.turnFlags.GetFlag(TURN_FAST_FORWARD); }
   void SetFastForward(bool on) { mState.turnFlags.SetFlag(TURN_FAST_FORWARD, on); }
 
-  // Caddie and statistics.
+  // Caddie and statistics. The caddie is made with the golfer (CreateCaddie).
   ClubCaddie* GetCaddie() const { return mState.caddie; }
   PlayerStats* GetStats() const { return mState.stats; }
   PlayerStats* GetRoundStats() const { return mState.roundAndHoleStats[0]; }
@@ -374,9 +433,23 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   virtual std::unique_ptr<CPlayer> Clone() const = 0;
 
   // What every kind of golfer answers unless it says otherwise.
+  // The swing finder starts again: nothing found, nothing triggered.
+  virtual void ResetMMState();
+  // A new round for the golfer: no strokes, no turn flags, no swing, no
+  // concession, the round's statistics cleared, a caddie at hand.
+  virtual void Initialize();
   virtual bool FindSwing() { return true; }
+  // The golfer's turn is over: finished, the shot type played becomes the
+  // last one, the swing finder starts again.
+  virtual void EndTurn();
+  // Clears the round's and the holes' statistics; the career's stay.
+  virtual void ClearStats();
   // The kind of golfer (HumanPlayer and the others).
   virtual BYTE GetPlayerType() const = 0;
+  // How much of a computer golfer's ability the golfer plays with; 1 for a person.
+  virtual float GetAbilityFactor() const { return 1.0f; }
+  // The golfer's average drive in inches: its career's, or a good amateur's before any drive.
+  virtual float GetAverageDistance() const;
   virtual bool IsLocalHuman() const { return false; }
   virtual bool IsRemote() const { return false; }
   virtual bool IsAIGolfer() const { return false; }
@@ -388,18 +461,87 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   virtual bool IsMale() const { return mPlayerTraits.body.IsMale(); }
   virtual CSize GetPlayerGridSize() const { return CSize(50, 75); }
   virtual int GetPlayerGridSpacing() const { return 18; }
+  // How strongly the swing pulls toward the ideal stroke (0: not at all).
+  virtual float GetMagnetEffect() const { return 0.0f; }
   virtual float GetTerrainVImpactReducer() const { return 0.0f; }
+  // The swing's tuning by difficulty level (GetDifficultyLevel(true)): the
+  // harder the level, the less forgiving the swing.
+  virtual float GetMouseRanges() const;
+  virtual float GetMaxSliceAngle() const;
+  virtual float GetMaxMissHitClubRotation() const;
+  virtual float GetUpAndSideHillReduction() const;
+  virtual int GetBackswingPixelLimit() const;
+  virtual float GetDownswingSendOffPcnt() const;
+  virtual float GetTriClickXFactor() const;
+  virtual float GetTriClickRate() const;
+  virtual float GetTriClickBounceSpeedupRatio() const;
+  virtual float GetTriClickBounceSlowdownRatio() const;
+  virtual float GetBallHitFactor() const;
+  virtual bool DoDisplayGrid() const;
+  virtual float GetPowerShotPenalty() const;
+  virtual float GetHookSliceExponent() const;
+  virtual float GetPuttPowerExponent() const;
   virtual bool AllowShotShaping() const { return true; }
+  virtual bool AllowPowerShot() const { return true; }
+  virtual bool AllowHighSpin() const { return true; }
   virtual bool AllowDribbleShot() const { return false; }
   virtual bool AllowMouseFiltering() const { return false; }
+  // The shot target helps every level but the hardest.
+  virtual bool AllowShotTarget() const { return GetDifficultyLevel(true) < kHardest; }
+  // The golfer on an open file, as a u32 size and the golfer's image
+  // (Engine/PlayerFile.h): what the golfer is (WritePlayer), and with the
+  // round in play (WriteAllPlayer). False when the file fails.
+  virtual bool WriteAllPlayer(TBFile& file) const;
+  virtual bool WritePlayer(TBFile& file) const;
+  // The golfer becomes the one of such an image (without a round in play when
+  // the image has none): one of the golfer's own kind that passes every
+  // check of the player file's version given (0: either form, as images on
+  // their own are; ReadPlayerOld: the first version's), else false with the
+  // golfer unchanged.
+  virtual bool ReadAllPlayer(TBFile& file, int version);
+  virtual bool ReadPlayer(TBFile& file, int version);
+  virtual bool ReadPlayerOld(TBFile& file, int version);
   // The golfer's own file in the user data folder: Career\Players for a career
   // player, Players for the others. False, path unchanged, when the name
   // cannot be a file name (empty, or holding a path separator or another
   // character a file name may not hold).
   virtual bool MakeFileName(CString& path) const;
+  // The handicap of the golfer's career scores once it has played a hole,
+  // else the one given for the game.
+  virtual int GetHandicap() const;
+  // The golfer's statistics count the stroke just played (after each stroke)
+  // and the hole just recorded (lastHole: the round's last).
+  virtual void AfterStrokeStats();
+  virtual void InHoleStats(bool lastHole);
+  // The stroke taken back by a mulligan is forgotten by the statistics.
+  void TakeBackStrokeStats();
+  // A lie (LieFlags) as the golfer plays it; a person plays the lie as it is.
+  virtual DWORD BetterTerrainType(DWORD lie) const { return lie; }
+  // The golfer stands at a point (its lie unchanged).
+  virtual void UpdatePosition(float x, float y, float z);
+  // Plays the golfer's swing in its game: the swing record set on the golfer
+  // (a peer's). False outside a game's hole or for a record that does not fit.
+  virtual bool Swing();
   virtual float GetCalibrationFactor() const { return 1.0f; }
+  // The golfer's attributes, each a share from 0 to 1: a good amateur's.
+  virtual float GetPowerAttrPcnt() const { return kAmateurAttribute; }
+  virtual float GetAccuracyAttrPcnt() const { return kAmateurAttribute; }
+  virtual float GetRecoveryAttrPcnt() const { return kAmateurAttribute; }
+  virtual float GetDistControlAttrPcnt() const { return kAmateurAttribute; }
+  virtual float GetPuttingAttrPcnt() const { return kAmateurAttribute; }
+  // Concessions, one bit per course hole (1 to 31) in the conceded values:
+  // the golfer concedes the hole in play (false without one).
+  virtual bool ConcedesHole();
+  virtual bool WasHoleConceded(int hole) const;
+  virtual bool WasCurrentHoleConceded() const { return WasHoleConceded(CurrentHoleNumber()); }
+  virtual bool ConcededHoleInRound() const { return mState.concededValues != 0; }
   virtual int GetConcededValues() const { return mState.concededValues; }
   virtual void SetConcededValues(int values) { mState.concededValues = values; }
+  // A swing that replaces the golfer's own (power, accuracy, aim) until reset;
+  // values that are not finite are refused.
+  virtual void SetSwingOverrideData(float power, float accuracy, float aim);
+  virtual void GetSwingOverrideData(bool& set, float& power, float& accuracy, float& aim) const;
+  virtual void ResetSwingOverride() { mState.swingOverride.reset(); }
 
   // The stored fields, in file order, to a visitor of the kernel's images
   // (Engine/FieldImage.h): what the golfer is, then the round in play.
@@ -412,6 +554,20 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     visit("ClubShaftType", mPlayerTraits.clubShaftType);
     visit("StrokesToPrimed", mPlayerTraits.strokesToPrimedState);
     visit("ModelScale", mPlayerTraits.modelScale);
+  }
+  // The traits of the golfer's game, in file order.
+  template <class Visitor>
+  void VisitTraits(Visitor& visit) {
+    visit("Difficulty", mPlayerTraits.difficultyLevel, 0, kHardest);
+    visit("ClubsInBag", mPlayerTraits.clubsInBag, 0u, (1u << kBagClubs) - 1);
+    visit("ChipClub", mPlayerTraits.chipClub, 0, kBagClubs - 1);
+    visit("MugShot", mPlayerTraits.mugShot);
+    visit("ModelName", mPlayerTraits.modelName);
+    visit("ModelType", mPlayerTraits.modelType);
+    visit("BodyTable", mPlayerTraits.bodyTable);
+    visit("Tee", mPlayerTraits.tee, -1, 7);
+    visit("BallMarkColor", mPlayerTraits.ballMarkColor);
+    visit("LocalHandicap", mState.localHandicap, 0, 36);
   }
   template <class Visitor>
   void VisitRound(Visitor& visit) {
@@ -436,8 +592,26 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   }
 
  protected:
+  static constexpr float kAmateurAttribute = 0.75f;
+
   // The kernel's golfer of that name, cut to the 32 characters the traits hold.
   explicit CPlayer(const char* name);
+
+  // Becomes a copy of a golfer of its very own kind (false, unchanged, for any other).
+  virtual bool AssignFrom(const CPlayer&) { return false; }
+  template <class Kind>
+  static bool AssignAs(Kind& self, const CPlayer& other) {
+    const auto* same = dynamic_cast<const Kind*>(&other);
+    if (!same || typeid(*same) != typeid(self)) return false;
+    self = *same;
+    return true;
+  }
+  bool ReadImage(TBFile& file, bool withRound, int version);
+
+  // Builds the golfer's caddie (a ClubCaddie) in place of any it had.
+  virtual void CreateCaddie();
+  // The caddie the golfer owns from now on.
+  void AdoptCaddie(std::unique_ptr<ClubCaddie> caddie);
 
   // The state of the golfer's turn and the records the kernel links to the golfer.
   struct TurnState {
@@ -482,10 +656,28 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     CTeam* team = nullptr;
     int runningHole = 0;
     CHole* currentHole = nullptr;
-    std::shared_ptr<PlayerStats> countedRoundStats;
+    int localHandicap = 0;
+    struct SwingOverride {
+      float power;
+      float accuracy;
+      float aim;
+    };
+    std::optional<SwingOverride> swingOverride;
   };
 
+  // What the golfer owns of the records the turn state points at.
+  struct Owned {
+    std::unique_ptr<ClubCaddie> caddie;
+    std::unique_ptr<PlayerStats> career;
+    std::unique_ptr<PlayerStats> round;
+    std::unique_ptr<HoleStats> holes[kHoles];
+  };
+  // Copies of what other owns, counting for this golfer, put where the turn state points.
+  void CopyOwned(const CPlayer& other);
+  void MakeHoleStats();
+
   TurnState mState;
+  Owned mOwned;
   bool mShipped = false;
 };
 
@@ -543,10 +735,18 @@ class PlayerReference {
   // cannot be made.
   static bool CopyCareerFiles(const char* name);
 
-  // Sorts of a player list, stable: by name (ignoring case), by total score
-  // (lowest first), by pairing (lowest first, players without one last).
+  // Sorts of a player list, stable (ties keep their order; references
+  // without a player go last): by name and by alias (ignoring case), by total
+  // score (lowest first), by the total score of the player's side (players
+  // without a side after those with one), by handicap (lowest first), by the
+  // summed handicap of the player's side (a player without a side counts
+  // alone), by pairing (lowest first, players without one last).
   static void SortByName(PlayerRefArray* players);
+  static void SortByAlias(PlayerRefArray* players);
   static void SortByScores(PlayerRefArray* players);
+  static void SortByTeamScores(PlayerRefArray* players);
+  static void SortByHandicap(PlayerRefArray* players);
+  static void SortByTeamHandicap(PlayerRefArray* players);
   static void SortByPairing(PlayerRefArray* players);
 
  private:

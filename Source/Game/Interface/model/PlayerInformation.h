@@ -31,6 +31,12 @@ class PlayerInformation {
     return kFirstPosition + static_cast<std::size_t>(index) * Position::kSize;
   }
 
+  PlayerInformation() = default;
+  // A copy of the record pointed at; a null pointer gives an empty record.
+  explicit PlayerInformation(const PlayerInformation* from) {
+    if (from) *this = *from;
+  }
+
   DWORD word0 = 0;
   // The player's turn-flag word (PlayerTurnFlags); a receiving controller puts it into the
   // player with CPlayer::SetBaseFlags.

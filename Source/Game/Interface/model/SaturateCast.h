@@ -13,6 +13,9 @@ constexpr Narrow SaturateCast(Wide value) {
   return static_cast<Narrow>(value);
 }
 
+// The sum of two ints held to the int range.
+constexpr int SaturatedSum(int a, int b) { return SaturateCast<int>(static_cast<long long>(a) + b); }
+
 // A real number truncated toward zero into an int: beyond the int's range it is held to the
 // nearest end and not-a-number gives 0 (converting such a value straight is undefined).
 constexpr int TruncateToInt(double value) {

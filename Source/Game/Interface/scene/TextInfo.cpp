@@ -66,7 +66,7 @@ const char* TextInfo::GetText(CString& out) const {
 void TextInfo::SetFont(int size, const char* face, bool bold, bool smooth, int charSet) {
   mFontSize = size;
   mRequestedFace = face;
-  mFace = Anim::MapFontFace(face ? face : "");
+  mFace = Anim::MapFontFace(face ? face : "", bold);
   mBold = bold;
   mSmooth = smooth;
   mCharSet = charSet;

@@ -119,3 +119,34 @@ TEST_F(LoadedHeathTest, ABallMovedToTheFairwayLandsOnItsNearestFairway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hole that reads its data from a course, as the kernel fills it.
+class ReadingHole : public CHole {
+ public:
+  using CHole::CHole;
+  using CHole::ReadHoleInfo;
+};
+
+TEST_F(LoadedHeathTest, AHoleReadsItsDataFromTheLoadedCourse) {
+  ReadingHole hole(2);
+  ASSERT_TRUE(hole.ReadHoleInfo(3));
+  const CourseData::HoleRecord& record = *course->GetHoleInfo(2);
+  EXPECT_EQ(hole.Par(), record.par);
+  EXPECT_EQ(hole.Handicaps(), record.handicap);
+  EXPECT_EQ(hole.GetLoadNumber(), 3u);
+  EXPECT_EQ(hole.GetHoleNumber(), 2u);
+  EXPECT_EQ(hole.TotalHoleLinePoints(), record.linePoints);
+  EXPECT_EQ(hole.PinPosition().x, record.pins[0].x);
+  EXPECT_FLOAT_EQ(hole.TotalYards(static_cast<TeeType>(0)), Hole(3).TotalYards(static_cast<TeeType>(0)));
+
+  // A hole the course does not have leaves the hole as it was.
+  for (UINT missing : {0u, 99u}) {
+    EXPECT_FALSE(hole.ReadHoleInfo(missing)) << missing;
+    EXPECT_EQ(hole.GetLoadNumber(), 3u);
+    EXPECT_EQ(hole.Par(), record.par);
+  }
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Animator/FontMetric.h"
+
 #include "SceneFixture.h"
 #include "Win32/Messages.h"
 #include "scene/AnimatedList.h"
@@ -51,7 +53,8 @@ TEST_F(ListBoxInfoTest, LinesComeFromAddStringAndFromTheText) {
   EXPECT_EQ(list->GetNumLines(), 0);
   // Without a line offset of its own a row is a line of the font.
   ListBoxInfo plain("", CRect(0, 0, 100, 100), 10, 0, kWhite, CLR_NONE, false);
-  EXPECT_EQ(plain.GetLineOffset(), 13);
+  EXPECT_EQ(plain.GetLineOffset(), Anim::LineHeight(Anim::FontDesc{10, Anim::FontFace::Sans}));
+  EXPECT_EQ(plain.GetLineOffset(), 12);
 }
 
 TEST_F(ListBoxInfoTest, APointHitsTheLineOfItsRow) {

@@ -14,6 +14,10 @@ namespace {
 
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kRed = 0x0A0ADC;
+
+// Places follow from the bundled font's metric at size 10.
+int W(const char* run) { return Anim::RunWidth(Anim::FontDesc{10, Anim::FontFace::Sans}, run); }
+int LineH() { return Anim::LineHeight(Anim::FontDesc{10, Anim::FontFace::Sans}); }
 constexpr DWORD kGreen = 0x00C000;
 constexpr DWORD kBlue = 0xC00000;
 
@@ -50,23 +54,26 @@ TEST_F(TextInfoTest, FormatsPlaceTheLinesInTheRectangle) {
     unsigned format;
     std::vector<DrawnRun> runs;
   };
-  const char* wrapped = "aaaa bbbb cccc dddd eeee";  // 112 pixels: the last word wraps
+  const char* wrapped = "aaaa bbbb cccc dddd eeee";
+  const int four = W("aaaa bbbb cccc dddd");
+  const int box = four + 2;  // four words fit, the last wraps
+  const int h = LineH();
   const Case cases[] = {
       {"abc", 0, {{"abc", 0, 0}}},
-      {"abc", DT_CENTER | DT_SINGLELINE, {{"abc", 42, 0}}},
-      {"abc", 36, {{"abc", 0, 13}}},  // single line, vertically centred; left
-      {"abc", 37, {{"abc", 42, 13}}},  // centred
-      {"abc", 38, {{"abc", 85, 13}}},  // right
-      {"abc", DT_BOTTOM | DT_SINGLELINE, {{"abc", 0, 27}}},
+      {"abc", DT_CENTER | DT_SINGLELINE, {{"abc", (box - W("abc")) / 2, 0}}},
+      {"abc", 36, {{"abc", 0, (40 - h) / 2}}},  // single line, vertically centred; left
+      {"abc", 37, {{"abc", (box - W("abc")) / 2, (40 - h) / 2}}},  // centred
+      {"abc", 38, {{"abc", box - W("abc"), (40 - h) / 2}}},       // right
+      {"abc", DT_BOTTOM | DT_SINGLELINE, {{"abc", 0, 40 - h}}},
       {wrapped, 0, {{wrapped, 0, 0}}},
-      {wrapped, DT_WORDBREAK, {{"aaaa bbbb cccc dddd", 0, 0}, {"eeee", 0, 13}}},
-      {wrapped, 21, {{"aaaa bbbb cccc dddd", 5, 7}, {"eeee", 40, 20}}},  // the block centred
-      {"ab\ncd", 0, {{"ab", 0, 0}, {"cd", 0, 13}}},
+      {wrapped, DT_WORDBREAK, {{"aaaa bbbb cccc dddd", 0, 0}, {"eeee", 0, h}}},
+      {wrapped, 21, {{"aaaa bbbb cccc dddd", 1, (40 - 2 * h) / 2}, {"eeee", (box - W("eeee")) / 2, (40 - 2 * h) / 2 + h}}},
+      {"ab\ncd", 0, {{"ab", 0, 0}, {"cd", 0, h}}},
       {"ab\ncd", DT_SINGLELINE, {{"abcd", 0, 0}}},
       {"", 37, {}},
   };
   for (const Case& c : cases) {
-    TextInfo text(c.text, CRect(0, 0, 100, 40), 10, c.format, kWhite, CLR_NONE, true);
+    TextInfo text(c.text, CRect(0, 0, box, 40), 10, c.format, kWhite, CLR_NONE, true);
     EXPECT_EQ(Draw(text), c.runs) << '"' << c.text << "\" format " << c.format;
   }
 }
@@ -136,7 +143,7 @@ TEST_F(TextInfoTest, DisabledAndFadedTextsDrawLighterAndShadowsFirst) {
   Draw(text);
   EXPECT_TRUE(text.HasDrawnOnce());
   ASSERT_EQ(LastDraws().size(), 2u);
-  EXPECT_EQ(CRect(LastDraws()[0].area), CRect(2, 1, 12, 14));
+  EXPECT_EQ(CRect(LastDraws()[0].area), CRect(2, 1, W("ab") + 2, LineH() + 1));
   EXPECT_EQ(LastDraws()[0].color, 0x3F000000u);  // black at a quarter
   EXPECT_EQ(LastDraws()[1].color, 0x3FDC0A0Au);  // the COLORREF's red, green and blue as ARGB
   EXPECT_EQ(LastDraws()[1].fontSize, 10);
@@ -184,22 +191,28 @@ TEST_F(TextInfoTest, TypingHonoursTheFiltersAndTheMaximumLength) {
 }
 
 TEST_F(TextInfoTest, TheCursorMovesOverTheTextAndEditsAtItsPlace) {
+  const int h = LineH();
   TextInfo text("abcd", CRect(100, 50, 200, 63), 10, 0, kWhite, CLR_NONE, true);
   EXPECT_EQ(text.GetCursorIndex(), 4);
-  EXPECT_EQ(text.GetCursorRect(), CRect(120, 50, 121, 63));
+  EXPECT_EQ(text.GetCursorRect(), CRect(100 + W("abcd"), 50, 101 + W("abcd"), 50 + h));
   text.CursorForward();
   EXPECT_EQ(text.GetCursorIndex(), 4);
   text.CursorBack();
-  EXPECT_EQ(text.GetCursorRect(), CRect(115, 50, 116, 63));
+  EXPECT_EQ(text.GetCursorRect(), CRect(100 + W("abc"), 50, 101 + W("abc"), 50 + h));
   text.SetCursorIndex(-3);
   EXPECT_EQ(text.GetCursorIndex(), 0);
   EXPECT_FALSE(text.RemoveChar());
   text.SetCursorIndex(INT_MAX);
   EXPECT_EQ(text.GetCursorIndex(), 4);
   EXPECT_FALSE(text.DeleteChar());
-  text.SetCursorIndex(CPoint(107, 55));  // 5 pixels in is nearer than 10
+  // The caret goes to the nearest boundary: one pixel past the first is nearer than the second.
+  ASSERT_GT(W("ab") - W("a"), 2);
+  text.SetCursorIndex(CPoint(101 + W("a"), 55));
   EXPECT_EQ(text.GetCursorIndex(), 1);
-  EXPECT_EQ(text.GetCursorRect().left, 105);
+  EXPECT_EQ(text.GetCursorRect().left, 100 + W("a"));
+  text.SetCursorIndex(CPoint(99 + W("ab"), 55));
+  EXPECT_EQ(text.GetCursorIndex(), 2);
+  text.SetCursorIndex(CPoint(101 + W("a"), 55));
 
   EXPECT_TRUE(text.AddChar('z'));
   EXPECT_STREQ(text.Text().GetString(), "azbcd");
@@ -212,20 +225,22 @@ TEST_F(TextInfoTest, TheCursorMovesOverTheTextAndEditsAtItsPlace) {
   // Moving the text moves its cursor; a new text puts it at the end.
   text.Move(0, 0);
   EXPECT_EQ(text.GetRect(), CRect(0, 0, 100, 13));
-  EXPECT_EQ(text.GetCursorRect(), CRect(5, 0, 6, 13));
+  EXPECT_EQ(text.GetCursorRect(), CRect(W("a"), 0, W("a") + 1, h));
   text.SetText("xy");
   EXPECT_EQ(text.GetCursorIndex(), 2);
 }
 
 TEST_F(TextInfoTest, AScrollingTextKeepsItsCursorInside) {
-  TextInfo text("abcdeabcde", CRect(100, 0, 130, 13), 10, 0, kWhite, CLR_NONE, true);  // 50 wide
-  EXPECT_EQ(text.GetCursorRect().left, 150);
+  const int wide = W("abcdeabcde");
+  ASSERT_GT(wide - 29, W("a"));
+  TextInfo text("abcdeabcde", CRect(100, 0, 130, 13), 10, 0, kWhite, CLR_NONE, true);  // wider than 30
+  EXPECT_EQ(text.GetCursorRect().left, 100 + wide);
   text.ScrollText(true);
-  EXPECT_EQ(text.GetScrollOffset(), 21);
+  EXPECT_EQ(text.GetScrollOffset(), wide - 29);
   EXPECT_EQ(text.GetCursorRect().left, 129);
-  EXPECT_EQ(Draw(text), (std::vector<DrawnRun>{DrawnRun{"abcdeabcde", 79, 0}}));
+  EXPECT_EQ(Draw(text), (std::vector<DrawnRun>{DrawnRun{"abcdeabcde", 100 - (wide - 29), 0}}));
   for (int i = 0; i < 9; ++i) text.CursorBack();
-  EXPECT_EQ(text.GetScrollOffset(), 5);
+  EXPECT_EQ(text.GetScrollOffset(), W("a"));
   EXPECT_EQ(text.GetCursorRect().left, 100);
   text.SetText("ab");
   EXPECT_EQ(text.GetScrollOffset(), 0);
@@ -234,8 +249,10 @@ TEST_F(TextInfoTest, AScrollingTextKeepsItsCursorInside) {
 TEST_F(TextInfoTest, ClampingCutsTheBufferToTheWidth) {
   TextInfo text("", CRect(0, 0, 100, 13), 10, 0, kWhite, CLR_NONE, true);
   char buffer[] = "abcdef";
-  EXPECT_EQ(text.ClampToPixWidth(buffer, 12), 2);
+  EXPECT_EQ(text.ClampToPixWidth(buffer, W("abc") - 1), 2);
   EXPECT_STREQ(buffer, "ab");
+  char exact[] = "abcdef";
+  EXPECT_EQ(text.ClampToPixWidth(exact, W("abc")), 3);
   char wide[] = "abc";
   EXPECT_EQ(text.ClampToPixWidth(wide, 500), 3);
   EXPECT_STREQ(wide, "abc");
@@ -244,14 +261,19 @@ TEST_F(TextInfoTest, ClampingCutsTheBufferToTheWidth) {
 
 TEST_F(TextInfoTest, TheFontIsTheOneAskedForMappedToOurFace) {
   TextInfo text("ab", CRect(0, 0, 100, 40), 18, 0, kWhite, CLR_NONE, true);
-  EXPECT_EQ(text.GetLineHeight(), 23);
+  EXPECT_EQ(text.GetLineHeight(), 21);
   text.SetFont(14, "Myriad Pro", false, true, -1);
   EXPECT_EQ(text.GetFontSize(), 14);
   EXPECT_STREQ(text.GetRequestedFace().GetString(), "Myriad Pro");
-  EXPECT_STREQ(Anim::FontFaceName(text.GetFace()), "Quillon Sans");
-  EXPECT_EQ(text.GetLineHeight(), 18);
+  EXPECT_STREQ(Anim::FontFaceName(text.GetFace()), "DejaVu Sans");
+  EXPECT_EQ(text.GetLineHeight(), 16);
   Draw(text);
   EXPECT_EQ(LastDraws()[0].fontSize, 14);
+  // A bold request takes the bold cut, which measures wider.
+  const int regular = text.GetCursorRect().left;
+  text.SetFont(14, "Myriad Pro", true, true, -1);
+  EXPECT_STREQ(Anim::FontFaceName(text.GetFace()), "DejaVu Sans Bold");
+  EXPECT_GT(text.GetCursorRect().left, regular);
 }
 
 TEST_F(TextInfoTest, TextsComeFromTextIdsAndAddStringAppendsLines) {

@@ -256,10 +256,10 @@ bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBac
   if (suggested) {
     if (!round.SuggestSwing(mPlayerId, swing)) return false;
   } else if (!state->swingInputs.empty()) {
-    const std::optional<Engine::SwingInput> queued = state->swingInputs.front();
-    state->swingInputs.pop_front();
-    if (!queued) return false;
-    swing = *queued;
+    // A queued swing is the golfer's own to play.
+    if (!player->Swing()) return false;
+    if (callBack) callBack->OnSwingMessage();
+    return true;
   } else if (IsMouseStroke(control) ? !MouseStroke(swing)
                                      : !player->ClickMeter() || !MeterSwing(*player->ClickMeter(), swing)) {
     return false;
@@ -275,11 +275,8 @@ bool PlayerCommand::Swing(SwingMessageCallBackC* callBack) {
   if (!round || !player) return false;
   // No callback: the record set on the player is played (a peer's swing).
   if (!callBack) return round->PlayRecord(mPlayerId);
-  Engine::SwingInput swing;
   if (player->IsAIGolfer()) {
-    if (!round->TakeFoundSwing(mPlayerId, swing) && !(round->FindSwing(mPlayerId) && round->TakeFoundSwing(mPlayerId, swing)))
-      return false;
-    if (!round->PlaySwing(mPlayerId, swing, 0)) return false;
+    if (!player->Swing()) return false;
     callBack->OnSwingMessage();
     return true;
   }

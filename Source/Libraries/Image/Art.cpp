@@ -1,0 +1,439 @@
+#include "Image/Art.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "Animator/GlyphCache.h"
+
+namespace Image {
+namespace {
+
+struct Area {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+using Words = std::vector<std::string>;
+
+Words Split(std::string_view line) {
+  Words words;
+  std::istringstream in{std::string(line)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Everything after the first `skip` words, as written.
+std::string Rest(std::string_view line, std::size_t skip) {
+  std::size_t i = 0;
+  for (std::size_t word = 0; word < skip; ++word) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::string_view rest = line.substr(i);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+  return std::string(rest);
+}
+
+bool Degrees(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto [next, error] = std::from_chars(word.data(), end, out);
+  return error == std::errc() && next == end && out >= -360 && out <= 360;
+}
+
+bool Number(const std::string& word, int& out) {
+  const char* end = word.data() + word.size();
+  auto [next, error] = std::from_chars(word.data(), end, out);
+  return error == std::errc() && next == end;
+}
+
+class Painter {
+ public:
+  explicit Painter(Picture& p) : mPicture(p) {}
+
+  Area Whole() const { return {0, 0, mPicture.width, mPicture.height}; }
+
+  void Put(int x, int y, std::uint32_t colour, int alpha = 255) {
+    if (x < 0 || y < 0 || x >= mPicture.width || y >= mPicture.height) return;
+    mPicture.At(x, y) = BlendOver(mPicture.At(x, y), colour, alpha);
+  }
+  void Fill(const Area& a, std::uint32_t colour) {
+    for (int y = a.y; y < a.y + a.h; ++y)
+      for (int x = a.x; x < a.x + a.w; ++x) Put(x, y, colour);
+  }
+  void Gradient(const Area& a, bool vertical, std::uint32_t from, std::uint32_t to) {
+    const int steps = std::max(1, (vertical ? a.h : a.w) - 1);
+    for (int y = a.y; y < a.y + a.h; ++y)
+      for (int x = a.x; x < a.x + a.w; ++x) Put(x, y, Mix(from, to, (vertical ? y - a.y : x - a.x), steps));
+  }
+  void Frame(const Area& a, int thickness, std::uint32_t colour) { Bevel(a, thickness, colour, colour); }
+  void Bevel(const Area& a, int thickness, std::uint32_t light, std::uint32_t dark) {
+    for (int t = 0; t < thickness; ++t) {
+      for (int x = a.x + t; x < a.x + a.w - t; ++x) {
+        Put(x, a.y + t, light);
+        Put(x, a.y + a.h - 1 - t, dark);
+      }
+      for (int y = a.y + t + 1; y < a.y + a.h - 1 - t; ++y) {
+        Put(a.x + t, y, light);
+        Put(a.x + a.w - 1 - t, y, dark);
+      }
+    }
+  }
+  void Corners(int radius) {
+    const int w = mPicture.width, h = mPicture.height;
+    for (int y = 0; y < std::min(radius, h); ++y)
+      for (int x = 0; x < std::min(radius, w); ++x) {
+        const double dx = radius - x - 0.5, dy = radius - y - 0.5;
+        if (dx * dx + dy * dy <= double(radius) * radius) continue;
+        for (auto [px, py] : {std::pair{x, y}, {w - 1 - x, y}, {x, h - 1 - y}, {w - 1 - x, h - 1 - y}}) mPicture.At(px, py) = 0;
+      }
+  }
+  void Tiles(const Area& a, int side, std::uint32_t one, std::uint32_t other) {
+    for (int y = a.y; y < a.y + a.h; ++y)
+      for (int x = a.x; x < a.x + a.w; ++x) Put(x, y, (((x - a.x) / side + (y - a.y) / side) % 2) ? other : one);
+  }
+  void Stripes(const Area& a, int width, std::uint32_t colour) {
+    for (int y = a.y; y < a.y + a.h; ++y)
+      for (int x = a.x; x < a.x + a.w; ++x)
+        if (((x + y) / width) % 2 == 0) Put(x, y, colour);
+  }
+  void Disc(int cx, int cy, int radius, std::uint32_t colour) {
+    for (int y = cy - radius; y <= cy + radius; ++y)
+      for (int x = cx - radius; x <= cx + radius; ++x) {
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        const double cover = std::clamp(radius - d + 0.5, 0.0, 1.0);
+        if (cover > 0) Put(x, y, colour, static_cast<int>(cover * 255 + 0.5));
+      }
+  }
+  // A triangle pointing to a side, inside the area less the margin.
+  void Arrow(char side, std::uint32_t colour, int margin, const Area& area) {
+    const Area a{area.x + margin, area.y + margin, area.w - 2 * margin, area.h - 2 * margin};
+    for (int y = a.y; y < a.y + a.h; ++y)
+      for (int x = a.x; x < a.x + a.w; ++x) {
+        const double u = (x + 0.5 - a.x) / a.w, v = (y + 0.5 - a.y) / a.h;
+        const bool inside = side == 'u' ? std::abs(u - 0.5) * 2 <= v
+                            : side == 'd' ? std::abs(u - 0.5) * 2 <= 1 - v
+                            : side == 'l' ? std::abs(v - 0.5) * 2 <= u
+                                          : std::abs(v - 0.5) * 2 <= 1 - u;
+        if (inside) Put(x, y, colour);
+      }
+  }
+  // An arrow through the centre pointing at the angle (degrees, 0 up, clockwise): a shaft and a head.
+  void Pointer(double degrees, std::uint32_t colour) {
+    const double cx = mPicture.width / 2.0, cy = mPicture.height / 2.0;
+    const double r = std::min(cx, cy) - 1;
+    const double angle = degrees * std::acos(-1.0) / 180;
+    const double dx = std::sin(angle), dy = -std::cos(angle);
+    const double tipX = cx + dx * r, tipY = cy + dy * r;
+    const double baseX = cx + dx * r * 0.1, baseY = cy + dy * r * 0.1;
+    const double half = r * 0.55;
+    const double leftX = baseX - dy * half, leftY = baseY + dx * half;
+    const double rightX = baseX + dy * half, rightY = baseY - dx * half;
+    const double thick = std::max(1.0, r / 4);
+    for (int y = 0; y < mPicture.height; ++y)
+      for (int x = 0; x < mPicture.width; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const bool head = Side(px, py, tipX, tipY, leftX, leftY) >= 0 && Side(px, py, leftX, leftY, rightX, rightY) >= 0 &&
+                          Side(px, py, rightX, rightY, tipX, tipY) >= 0;
+        const bool shaft = Near(px, py, cx - dx * r, cy - dy * r, baseX, baseY) <= thick / 2;
+        if (head || shaft) Put(x, y, colour);
+      }
+  }
+  void Check(std::uint32_t colour, int margin) {
+    const double w = mPicture.width - 2.0 * margin, h = mPicture.height - 2.0 * margin;
+    const double thick = std::max(1.0, std::min(w, h) / 6);
+    const double ax = margin, ay = margin + h * 0.55, bx = margin + w * 0.4, by = margin + h, cx = margin + w,
+                 cy = margin;
+    for (int y = 0; y < mPicture.height; ++y)
+      for (int x = 0; x < mPicture.width; ++x)
+        if (Near(x + 0.5, y + 0.5, ax, ay, bx, by) <= thick / 2 || Near(x + 0.5, y + 0.5, bx, by, cx, cy) <= thick / 2)
+          Put(x, y, colour);
+  }
+  void Text(int x, int y, int size, std::uint32_t colour, bool bold, const std::string& text) {
+    Anim::RenderTextRun(mPicture, x, y, Font(size, bold), text, colour);
+  }
+  void Caption(int size, std::uint32_t colour, bool bold, const std::string& text) {
+    const Anim::FontDesc font = Font(size, bold);
+    Text((mPicture.width - Anim::RunWidth(font, text)) / 2, (mPicture.height - Anim::LineHeight(font)) / 2, size,
+         colour, bold, text);
+  }
+
+ private:
+  static Anim::FontDesc Font(int size, bool bold) {
+    return Anim::FontDesc{size, bold ? Anim::FontFace::SansBold : Anim::FontFace::Sans};
+  }
+  static std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int step, int steps) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 24; shift += 8) {
+      const int from = static_cast<int>((a >> shift) & 0xFF), to = static_cast<int>((b >> shift) & 0xFF);
+      out |= static_cast<std::uint32_t>(from + ((to - from) * step + steps / 2) / steps) << shift;
+    }
+    return out;
+  }
+  // Which side of the line from a to b a point lies on (the same sign for every edge of a triangle
+  // taken in turn means inside it).
+  static double Side(double px, double py, double ax, double ay, double bx, double by) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+  }
+  // Distance from a point to a segment.
+  static double Near(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+  }
+
+  Picture& mPicture;
+};
+
+}  // namespace
+
+struct ArtPainter::Shared {
+  struct Stroke {
+    int line = 0;
+    std::string text;
+  };
+  std::map<std::string, std::uint32_t> colours;
+  std::map<std::string, std::vector<Stroke>> styles;
+};
+
+namespace {
+
+class Reader {
+ public:
+  using Stroke = ArtPainter::Shared::Stroke;
+
+  explicit Reader(ArtPainter::Shared& shared) : mColours(shared.colours), mStyles(shared.styles) {}
+
+  ArtBook Read(std::string_view description) {
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= description.size()) {
+      const std::size_t end = std::min(description.find('\n', start), description.size());
+      ++number;
+      Statement(number, description.substr(start, end - start));
+      start = end + 1;
+    }
+    if (mStyle) Problem(mStyleLine, "style " + mStyleName + " has no end");
+    Paint();
+    return std::move(mBook);
+  }
+
+ private:
+  struct Planned {
+    std::vector<UINT> ids;
+    int width = 0;
+    int height = 0;
+    int line = 0;
+    std::vector<Stroke> strokes;
+  };
+
+  void Problem(int line, std::string message) { mBook.problems.push_back(Tables::Problem{line, std::move(message)}); }
+
+  void Statement(int number, std::string_view line) {
+    const Words words = Split(line);
+    if (words.empty() || words[0][0] == '#') return;
+    const std::string& verb = words[0];
+    if (verb == "colour") {
+      std::uint32_t colour = 0;
+      if (words.size() != 3 || !ParseColour(words[2], colour)) return Problem(number, "expected colour <name> #RRGGBB");
+      mColours[words[1]] = colour;
+    } else if (verb == "style") {
+      if (words.size() != 2) return Problem(number, "expected style <name>");
+      mStyle = true;
+      mStyleName = words[1];
+      mStyleLine = number;
+      mStyles[mStyleName].clear();
+      mPlanned = nullptr;
+    } else if (verb == "end") {
+      if (!mStyle) return Problem(number, "end without a style");
+      mStyle = false;
+    } else if (verb == "picture") {
+      PictureStatement(number, words);
+    } else if (mStyle) {
+      mStyles[mStyleName].push_back(Stroke{number, std::string(line)});
+    } else if (mPlanned) {
+      mPlanned->strokes.push_back(Stroke{number, std::string(line)});
+    } else {
+      Problem(number, "'" + verb + "' outside a picture or a style");
+    }
+  }
+
+  void PictureStatement(int number, const Words& words) {
+    if (mStyle) return Problem(number, "picture inside style " + mStyleName);
+    mPlanned = nullptr;
+    Planned planned;
+    planned.line = number;
+    const std::size_t x = words.size() == 3 ? words[2].find('x') : std::string::npos;
+    if (x == std::string::npos || !Number(words[2].substr(0, x), planned.width) ||
+        !Number(words[2].substr(x + 1), planned.height))
+      return Problem(number, "expected picture <ids> <width>x<height>");
+    if (planned.width < 1 || planned.height < 1 || planned.width > kMaxBitmapSide || planned.height > kMaxBitmapSide)
+      return Problem(number, "a side out of range (1 to 4096)");
+    std::istringstream list(words[1]);
+    for (std::string range; std::getline(list, range, ',');) {
+      const std::size_t dash = range.find('-');
+      int first = 0, last = 0;
+      if (!Number(range.substr(0, dash), first) ||
+          !Number(dash == std::string::npos ? range.substr(0, dash) : range.substr(dash + 1), last) || first < 1 ||
+          last > static_cast<int>(Tables::kMaxId) || first > last)
+        return Problem(number, "bad id or id range '" + range + "'");
+      for (int id = first; id <= last; ++id) planned.ids.push_back(static_cast<UINT>(id));
+    }
+    mPlans.push_back(std::move(planned));
+    mPlanned = &mPlans.back();
+  }
+
+  static bool ParseColour(const std::string& word, std::uint32_t& colour) {
+    if (word.size() != 7 && word.size() != 9) return false;
+    if (word[0] != '#') return false;
+    unsigned value = 0;
+    auto [next, error] = std::from_chars(word.data() + 1, word.data() + word.size(), value, 16);
+    if (error != std::errc() || next != word.data() + word.size()) return false;
+    colour = word.size() == 7 ? (0xFF000000u | value) : value;
+    return true;
+  }
+
+  void Paint() {
+    for (const Planned& plan : mPlans) {
+      Picture picture(plan.width, plan.height);
+      Painter painter(picture);
+      bool good = true;
+      for (const Stroke& stroke : plan.strokes) good = Apply(painter, stroke, 0, {}) && good;
+      if (!good) continue;
+      for (UINT id : plan.ids) mBook.pictures.push_back(ArtPicture{id, plan.line, picture});
+    }
+  }
+
+  // The stroke painted; false (a problem reported at its line) when it is wrong. A stroke of a
+  // style is reported at the line that used the style (the style may be another file's).
+  bool Apply(Painter& painter, const Stroke& stroke, int depth, const std::string& style) {
+    const Words w = Split(stroke.text);
+    const std::string& verb = w[0];
+    std::string problem;
+    std::vector<int> n;
+    std::vector<std::uint32_t> c;
+    // Reads the words from `first` as the pattern says: 'n' a number, 'c' a colour.
+    auto take = [&](std::size_t first, std::string_view pattern) {
+      if (w.size() < first + pattern.size()) return false;
+      for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::string& word = w[first + i];
+        if (pattern[i] == 'n') {
+          int value = 0;
+          if (!Number(word, value)) return (problem = "'" + word + "' is not a number"), false;
+          n.push_back(value);
+        } else {
+          const auto found = mColours.find(word);
+          if (found == mColours.end()) return (problem = "no colour named '" + word + "'"), false;
+          c.push_back(found->second);
+        }
+      }
+      return true;
+    };
+    // An optional area after `first` words.
+    auto area = [&](std::size_t first, Area& out) {
+      out = painter.Whole();
+      if (w.size() == first) return true;
+      if (w.size() != first + 4 || !take(first, "nnnn")) return false;
+      out = Area{n[n.size() - 4], n[n.size() - 3], n[n.size() - 2], n[n.size() - 1]};
+      return true;
+    };
+    auto weight = [&](std::size_t index, bool& bold) {
+      if (w.size() <= index || (w[index] != "bold" && w[index] != "regular")) return false;
+      bold = w[index] == "bold";
+      return true;
+    };
+    Area a;
+    bool bold = false;
+    bool ok = false;
+    if (verb == "fill") {
+      ok = take(1, "c") && area(2, a);
+      if (ok) painter.Fill(a, c[0]);
+    } else if (verb == "gradient") {
+      ok = w.size() >= 2 && (w[1] == "vertical" || w[1] == "horizontal") && take(2, "cc") && area(4, a);
+      if (ok) painter.Gradient(a, w[1] == "vertical", c[0], c[1]);
+    } else if (verb == "frame") {
+      ok = take(1, "nc") && area(3, a) && n[0] > 0;
+      if (ok) painter.Frame(a, n[0], c[0]);
+    } else if (verb == "bevel") {
+      ok = take(1, "ncc") && area(4, a) && n[0] > 0;
+      if (ok) painter.Bevel(a, n[0], c[0], c[1]);
+    } else if (verb == "corners") {
+      ok = w.size() == 2 && take(1, "n") && n[0] >= 0;
+      if (ok) painter.Corners(n[0]);
+    } else if (verb == "tiles") {
+      ok = take(1, "ncc") && area(4, a) && n[0] > 0;
+      if (ok) painter.Tiles(a, n[0], c[0], c[1]);
+    } else if (verb == "stripes") {
+      ok = take(1, "nc") && area(3, a) && n[0] > 0;
+      if (ok) painter.Stripes(a, n[0], c[0]);
+    } else if (verb == "disc") {
+      ok = w.size() == 5 && take(1, "nnnc") && n[2] >= 0;
+      if (ok) painter.Disc(n[0], n[1], n[2], c[0]);
+    } else if (verb == "arrow") {
+      ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") &&
+           take(2, "cn") && area(4, a);
+      if (ok) painter.Arrow(w[1][0], c[0], n[0], a);
+    } else if (verb == "pointer") {
+      double degrees = 0;
+      ok = w.size() == 3 && Degrees(w[1], degrees) && take(2, "c");
+      if (!ok && problem.empty()) problem = "expected pointer <degrees> <colour>";
+      if (ok) painter.Pointer(degrees, c[0]);
+    } else if (verb == "check") {
+      ok = w.size() == 3 && take(1, "cn");
+      if (ok) painter.Check(c[0], n[0]);
+    } else if (verb == "caption") {
+      ok = w.size() >= 5 && take(1, "nc") && weight(3, bold) && n[0] > 0;
+      if (ok) painter.Caption(n[0], c[0], bold, Rest(stroke.text, 4));
+    } else if (verb == "text") {
+      ok = w.size() >= 7 && take(1, "nnnc") && weight(5, bold) && n[2] > 0;
+      if (ok) painter.Text(n[0], n[1], n[2], c[0], bold, Rest(stroke.text, 6));
+    } else if (verb == "use") {
+      const auto found = w.size() == 2 ? mStyles.find(w[1]) : mStyles.end();
+      if (found == mStyles.end()) {
+        problem = w.size() == 2 ? "no style named '" + w[1] + "'" : "expected use <style>";
+      } else if (depth > 8) {
+        problem = "styles use each other too deep";
+      } else {
+        ok = true;
+        const int line = style.empty() ? stroke.line : mUseLine;
+        mUseLine = line;
+        for (const Stroke& inner : found->second) ok = Apply(painter, inner, depth + 1, found->first) && ok;
+        mUseLine = line;
+        return ok;
+      }
+    } else {
+      problem = "unknown stroke '" + verb + "'";
+    }
+    if (problem.empty()) problem = "bad '" + verb + "' stroke";
+    if (!ok && style.empty()) Problem(stroke.line, problem);
+    if (!ok && !style.empty())
+      Problem(mUseLine, "style " + style + ", its line " + std::to_string(stroke.line) + ": " + problem);
+    return ok;
+  }
+
+  ArtBook mBook;
+  std::map<std::string, std::uint32_t>& mColours;
+  std::map<std::string, std::vector<Stroke>>& mStyles;
+  int mUseLine = 0;
+  std::deque<Planned> mPlans;  // a deque: mPlanned stays valid as plans are added
+  Planned* mPlanned = nullptr;
+  bool mStyle = false;
+  std::string mStyleName;
+  int mStyleLine = 0;
+};
+
+}  // namespace
+
+ArtPainter::ArtPainter() : mShared(std::make_unique<Shared>()) {}
+ArtPainter::~ArtPainter() = default;
+
+ArtBook ArtPainter::Paint(std::string_view description) { return Reader(*mShared).Read(description); }
+
+}  // namespace Image

@@ -1,0 +1,67 @@
+#pragma once
+// The art descriptions the build paints the interface pictures from (tools/artmaker, Data/Art).
+// One statement a line; '#' starts a comment line. Colours are named once and used by name:
+//
+//   colour <name> #RRGGBB | #AARRGGBB
+//   style <name>                    a named list of strokes, up to "end"
+//   end
+//   picture <ids> <width>x<height>  a picture for each id (1030 or 1030-1033, comma separated);
+//                                   the strokes that follow paint it, in order, up to the next
+//                                   picture or style
+//
+// Strokes (an area "X Y W H" is optional and defaults to the whole picture):
+//   fill <colour> [area]
+//   gradient vertical|horizontal <from> <to> [area]
+//   frame <thickness> <colour> [area]          an outline
+//   bevel <thickness> <light> <dark> [area]    lit top and left, shaded bottom and right
+//   corners <radius>                           rounds the picture's corners off (transparent)
+//   tiles <side> <colour> <colour> [area]      a chequer
+//   stripes <width> <colour> [area]            diagonal stripes over what is there
+//   disc <x> <y> <radius> <colour>
+//   arrow up|down|left|right <colour> <margin> [area]   a filled triangle inside the margin
+//   check <colour> <margin>                    a check mark inside the margin
+//   pointer <degrees> <colour>                 an arrow through the centre pointing at the angle
+//                                              (0 up, clockwise; decimals allowed)
+//   caption <size> <colour> regular|bold <text...>         centred in the picture
+//   text <x> <y> <size> <colour> regular|bold <text...>    its line's top-left at (x, y)
+//   use <style>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Image/Image.h"
+#include "Tables/IdTable.h"
+
+namespace Image {
+
+struct ArtPicture {
+  UINT id = 0;
+  int line = 0;  // the picture statement's line
+  Picture picture;
+};
+
+struct ArtBook {
+  std::vector<ArtPicture> pictures;
+  std::vector<Tables::Problem> problems;  // by line; a bad line paints nothing
+};
+
+// Paints descriptions one after another: the colours and styles one names are known to those
+// after it (the palette comes first). Captions are set in the bundled font (Animator).
+class ArtPainter {
+ public:
+  ArtPainter();
+  ~ArtPainter();
+  ArtPainter(const ArtPainter&) = delete;
+  ArtPainter& operator=(const ArtPainter&) = delete;
+
+  // Every picture of the description, and its problems by line.
+  ArtBook Paint(std::string_view description);
+
+  struct Shared;
+
+ private:
+  std::unique_ptr<Shared> mShared;
+};
+
+}  // namespace Image

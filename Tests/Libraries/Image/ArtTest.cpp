@@ -1,0 +1,143 @@
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Host/HostPath.h"
+#include "Image/Art.h"
+#include "Support/TestFolders.h"
+
+namespace {
+
+const char kPalette[] =
+    "colour ink #102030\n"
+    "colour glass #80FFFFFF\n"
+    "style framed\n"
+    "  fill ink\n"
+    "  frame 1 glass\n"
+    "end\n";
+
+}  // namespace
+
+TEST(ArtTest, PicturesArePaintedForEachIdWithThePalettesColours) {
+  Image::ArtPainter painter;
+  ASSERT_TRUE(painter.Paint(kPalette).problems.empty());
+  const Image::ArtBook book = painter.Paint(
+      "# two buttons\n"
+      "picture 10-11,20 4x3\n"
+      "  use framed\n"
+      "  fill glass 1 1 2 1\n");
+  ASSERT_TRUE(book.problems.empty());
+  ASSERT_EQ(book.pictures.size(), 3u);
+  EXPECT_EQ(book.pictures[2].id, 20u);
+  EXPECT_EQ(book.pictures[2].line, 2);
+  const Image::Picture& p = book.pictures[0].picture;
+  ASSERT_EQ(p.width, 4);
+  ASSERT_EQ(p.height, 3);
+  EXPECT_EQ(p.At(1, 1), Image::BlendOver(0xFF102030u, 0x80FFFFFFu));  // the glass over the ink
+  EXPECT_EQ(p.At(0, 0), p.At(1, 1));                                  // the frame
+  EXPECT_EQ(p.At(2, 2), p.At(1, 1));
+}
+
+// The wind arrows: a pointer's head is where its angle says (0 up, clockwise), its tail opposite.
+TEST(ArtTest, APointerPointsAtItsAngle) {
+  Image::ArtPainter painter;
+  painter.Paint(kPalette);
+  const Image::ArtBook book = painter.Paint("picture 1 24x24\n  pointer 0 ink\npicture 2 24x24\n  pointer 112.5 ink\n");
+  ASSERT_TRUE(book.problems.empty());
+  ASSERT_EQ(book.pictures.size(), 2u);
+  const Image::Picture& up = book.pictures[0].picture;
+  EXPECT_EQ(up.At(11, 2), 0xFF102030u);  // the tip
+  EXPECT_EQ(up.At(7, 10), 0xFF102030u);  // the head is wide
+  EXPECT_EQ(up.At(4, 19), 0u);           // the tail is a narrow shaft
+  EXPECT_EQ(up.At(11, 19), 0xFF102030u);
+  const Image::Picture& eastSouthEast = book.pictures[1].picture;
+  EXPECT_EQ(eastSouthEast.At(20, 15), 0xFF102030u);
+  EXPECT_EQ(eastSouthEast.At(3, 8), 0xFF102030u);
+  EXPECT_EQ(eastSouthEast.At(11, 2), 0u);
+}
+
+TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
+  struct Case {
+    const char* description;
+    int line;
+  };
+  const Case cases[] = {
+      {"picture 1 4x4\n\n  fill nocolour\n", 3},
+      {"colour ink #12345\n", 1},
+      {"fill ink\n", 1},                              // outside a picture
+      {"picture 1 4\n", 1},                           // no size
+      {"picture 1 5000x4\n", 1},
+      {"picture 3-2 4x4\n", 1},
+      {"picture 1 4x4\n  frame x ink\n", 2},
+      {"picture 1 4x4\n  sparkle ink\n", 2},
+      {"picture 1 4x4\n  use missing\n", 2},
+      {"picture 1 4x4\n  caption 10 ink heavy Title\n", 2},
+      {"picture 1 4x4\n  pointer north ink\n", 2},
+      {"end\n", 1},
+      {"style open\n  fill ink\n", 1},
+      {"style broken\n  fill nocolour\nend\npicture 1 4x4\n  use broken\n", 5},  // at the use
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    Image::ArtPainter painter;
+    painter.Paint(kPalette);
+    const Image::ArtBook book = painter.Paint(c.description);
+    ASSERT_FALSE(book.problems.empty());
+    EXPECT_EQ(book.problems[0].line, c.line) << book.problems[0].message;
+    EXPECT_TRUE(book.pictures.empty());
+  }
+}
+
+// What the build made: a picture of the table's size for every id of the bitmap and cursor
+// tables, and nothing else.
+TEST(ArtTest, TheBuiltInstallHasAPictureOfItsSizeForEveryTableId) {
+  const std::filesystem::path pictures = std::filesystem::path(QUILLON_BUILD_DIR) / "Data" / "Image" / "Pictures";
+  std::map<UINT, Image::BitmapInfo> wanted;
+  for (const char* table : {"Bitmaps.txt", "Cursors.txt"}) {
+    std::ifstream in(std::filesystem::path(QUILLON_SOURCE_DIR) / "Data" / "Data" / "Image" / table);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Tables::LoadResult result = Tables::ParseIdTable(text, table, [&](UINT id, std::string_view rest) {
+      Image::BitmapInfo info;
+      std::string problem = Image::ParseBitmapEntry(id, rest, info);
+      wanted[id] = info;
+      return problem;
+    });
+    ASSERT_TRUE(result.ok()) << table;
+  }
+  ASSERT_GT(wanted.size(), 200u);
+  for (const auto& [id, info] : wanted) {
+    Image::Picture picture;
+    const std::string path = Platform::ProgramPath((pictures / (std::to_string(id) + ".png")).string());
+    ASSERT_EQ(Image::ReadPictureFile(path.c_str(), picture), "") << id;
+    EXPECT_EQ(picture.width, info.width) << id;
+    EXPECT_EQ(picture.height, info.height) << id;
+  }
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) files += entry.path().extension() == ".png";
+  EXPECT_EQ(files, wanted.size());
+}
+
+// The tool itself: a bad description fails the build, naming the file and the line.
+TEST(ArtTest, TheArtToolRefusesABadDescriptionNamingItsLine) {
+  const std::string folder = Support::MakeTempFolder("art");
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Table.txt", "5 4 4 a mark\n6 4 4\n"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Palette.art", kPalette));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Bad.art", "picture 5 4x4\n  use framed\n  fill nocolour\n"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Good.art", "picture 5 4x4\n  use framed\npicture 6 4x4\n  use framed\n"));
+  const std::string tool = QUILLON_BUILD_DIR "/artmaker " QUILLON_BUILD_DIR "/Data/Fonts " + folder + "/out " + folder +
+                           "/Table.txt -- " + folder + "/Palette.art ";
+  std::filesystem::create_directories(folder + "/out");
+  EXPECT_NE(std::system((tool + folder + "/Bad.art 2>" + folder + "/errors.txt").c_str()), 0);
+  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("Bad.art:3:"), std::string::npos);
+  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("bitmap 6 (4 by 4, ) has no picture"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/out/5.png"));
+
+  ASSERT_EQ(std::system((tool + folder + "/Good.art").c_str()), 0);
+  Image::Picture picture;
+  EXPECT_EQ(Image::ReadPictureFile(Platform::ProgramPath(folder + "/out/6.png").c_str(), picture), "");
+  EXPECT_EQ(picture.width, 4);
+}

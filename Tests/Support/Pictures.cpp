@@ -1,0 +1,49 @@
+#include "Support/Pictures.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Host/HostPath.h"
+#include "Host/RunTimeFolders.h"
+
+namespace Support {
+namespace {
+
+std::string Program(const std::filesystem::path& path) { return Platform::ProgramPath(path.string()); }
+
+}  // namespace
+
+::testing::AssertionResult MatchesGolden(const Image::Picture& actual, const std::string& name, int tolerance) {
+  const std::filesystem::path golden = std::filesystem::path(QUILLON_SOURCE_DIR) / "Tests" / "Golden" / (name + ".png");
+  if (std::getenv("QUILLON_UPDATE_GOLDEN")) {
+    if (Image::WritePictureFile(Program(golden).c_str(), actual) != ERROR_SUCCESS)
+      return ::testing::AssertionFailure() << "cannot write " << golden;
+    return ::testing::AssertionSuccess();
+  }
+  Image::Picture expected;
+  const std::string problem = Image::ReadPictureFile(Program(golden).c_str(), expected);
+  Image::Picture difference;
+  const std::size_t differing =
+      problem.empty() ? Image::ComparePictures(actual, expected, tolerance, &difference) : actual.pixels.size();
+  if (problem.empty() && differing == 0) return ::testing::AssertionSuccess();
+
+  const std::filesystem::path folder = std::filesystem::path(QUILLON_BUILD_DIR) / "Tests" / "golden";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  Image::WritePictureFile(Program(folder / (name + ".actual.png")).c_str(), actual);
+  if (problem.empty()) Image::WritePictureFile(Program(folder / (name + ".difference.png")).c_str(), difference);
+  auto failure = ::testing::AssertionFailure();
+  if (!problem.empty()) failure << "golden " << name << ": " << problem;
+  else failure << differing << " pixels differ from golden " << name << " by more than " << tolerance;
+  return failure << "; the actual picture is in " << folder;
+}
+
+::testing::AssertionResult InstallPicture(UINT id, const Image::Picture& picture) {
+  std::error_code ec;
+  std::filesystem::create_directories(Platform::InstallFolder().path + "/Data/Image/Pictures", ec);
+  if (Image::WritePictureFile(Image::PicturePath(id).c_str(), picture) != ERROR_SUCCESS)
+    return ::testing::AssertionFailure() << "cannot write the picture of " << id;
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace Support
