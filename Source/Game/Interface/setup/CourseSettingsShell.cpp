@@ -151,6 +151,7 @@ CourseSettingsShell::CourseSettingsShell(CShell* parent)
       mLogoAnim(nullptr),
       mPanels{nullptr, nullptr},
       mDescriptionButton(nullptr),
+      mDescriptionAdded(false),
       mLabels{},
       mCombos{},
       mCourseMusic(false),
@@ -160,6 +161,8 @@ CourseSettingsShell::CourseSettingsShell(CShell* parent)
 }
 
 CourseSettingsShell::~CourseSettingsShell() {
+  // Once added, the button goes with the screen's controls.
+  if (!mDescriptionAdded) delete mDescriptionButton;
   for (AnimatedText* label : mLabels) delete label;
   for (Animate* panel : mPanels) delete panel;
   DropAnimation(mPictureAnim);
@@ -349,8 +352,13 @@ void CourseSettingsShell::SelectCourse(CourseInfoC* course) {
   ShowCoursePicture(course->GetPictureFile());
   const char* text = course->GetTextFile();
   if (text && *text) {
-    if (!mDescriptionButton->GetOwner() || !mDescriptionButton->IsShown()) AddControl(mDescriptionButton);
-  } else if (mDescriptionButton->IsShown()) {
+    if (!mDescriptionAdded) {
+      AddControl(mDescriptionButton);
+      mDescriptionAdded = true;
+    } else if (!mDescriptionButton->IsShown()) {
+      ShowControl(mDescriptionButton);
+    }
+  } else if (mDescriptionAdded && mDescriptionButton->IsShown()) {
     HideControl(mDescriptionButton);
   }
   PlayCourseMusic();

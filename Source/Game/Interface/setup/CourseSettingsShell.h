@@ -80,6 +80,7 @@ class CourseSettingsShell : public CFwdBkScreen {
   ShowAnimate* mLogoAnim;
   Animate* mPanels[2];
   CHighlightBtnShell* mDescriptionButton;
+  bool mDescriptionAdded;
   std::array<AnimatedText*, 8> mLabels;
   std::array<ComboBoxShell*, kComboCount> mCombos;
   bool mCourseMusic;

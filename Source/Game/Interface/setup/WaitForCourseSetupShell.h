@@ -11,7 +11,7 @@ class AnimatedText;
 class WaitForCourseSetupShell : public CDialogScreen {
  public:
   // The shell message that carries the host's game settings.
-  static constexpr UINT kHostSettingsMessage = 2;
+  static constexpr int kHostSettingsMessage = 2;
   static constexpr int kCourseSettingsScreen = 155;
   static constexpr int kBackScreen = 103;
 

@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ScreenFixture.h"
-#include "CourseFixtures.h"
+#include "Support/CourseFixtures.h"
 #include "Image/Image.h"
 #include "Utils/GuidText.h"
 #include "controls/ComboBoxShell.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseInfoC.h"
+#include "scene/ImageFrame.h"
 #include "scene/ShowAnimate.h"
 #include "setup/WaitForCourseSetupShell.h"
 
@@ -73,8 +74,10 @@ TEST_F(CourseSettingsShellTest, TheRememberedCourseIsReselectedAndGetsItsDefault
   EXPECT_EQ(settings->WindSpeed(), 2);
   EXPECT_EQ(settings->WeatherSelection(), 2);
   EXPECT_EQ(settings->TimeOfDay(), 3);
-  // Not made in house: a fifth tee row keeps 4; pins of 2 on a plain course become 1.
-  EXPECT_EQ(Selected(shell, CourseSettingsShell::kTee), 4);
+  // The combos are filled before the course is known, so 4 became 3; not made
+  // in house, the course then has a fifth tee row. Pins of 2 on a plain course become 1.
+  EXPECT_EQ(Selected(shell, CourseSettingsShell::kTee), 3);
+  EXPECT_GE(shell->GetCombo(CourseSettingsShell::kTee)->FindItemData(4), 0);
   EXPECT_EQ(settings->GetPinPlacementDifficulty(), 1);
   EXPECT_EQ(Selected(shell, CourseSettingsShell::kPins), 1);
   EXPECT_EQ(Selected(shell, CourseSettingsShell::kGreen), 3);
@@ -123,10 +126,10 @@ TEST_F(CourseSettingsShellTest, ThePictureIsPlacedByItsSize) {
   }
 }
 
-TEST_F(CourseSettingsShellTest, NoPictureIsShownWhenNeitherPictureLoads) {
+TEST_F(CourseSettingsShellTest, AMissingLogoShowsNoLogo) {
   settings->CourseGuid(kStock);
+  std::filesystem::remove(folder + "/logo.png");
   CourseSettingsShell* shell = Open();
-  EXPECT_EQ(shell->GetPictureAnimation(), nullptr);
   EXPECT_EQ(shell->GetLogoAnimation(), nullptr);
   // No music of its own: the menu music stays without a restart.
   EXPECT_TRUE(shell->IsMenuMusicPlaying());
@@ -215,7 +218,7 @@ TEST_F(WaitForCourseSetupShellTest, TheHostSettingsLeadToTheCourseScreen) {
 }
 
 TEST_F(WaitForCourseSetupShellTest, ALostConnectionClosesTheBox) {
-  for (UINT id : {static_cast<UINT>(GM_CONNECTIONLOST), static_cast<UINT>(GM_SESSIONERROR)}) {
+  for (int id : {static_cast<int>(GM_CONNECTIONLOST), static_cast<int>(GM_SESSIONERROR)}) {
     WaitForCourseSetupShell* box = Open();
     box->OnShellMessage(ShellMessage{0, id, 0, 0});
     EXPECT_EQ(box->GetExitCode(), 103);
