@@ -13,3 +13,15 @@ std::string FormatGuid(const GUID& guid);
 bool ParseGuid(const char* text, GUID& out);
 
 }  // namespace Utils
+
+// The library's GUID helpers over the text forms above.
+class CGUIDUtils {
+ public:
+  // The all-zero GUID for text that is not a GUID.
+  static GUID GUIDFromString(const char* text) {
+    GUID guid{};
+    Utils::ParseGuid(text, guid);
+    return guid;
+  }
+  static bool IsEqualGuid(const GUID& a, const GUID& b) { return a == b; }
+};

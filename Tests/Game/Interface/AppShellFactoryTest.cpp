@@ -192,12 +192,12 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {152, {}, {152}},
       {153, {"TitleShell(root) exit 102"}, {153, 102}},
       {154, {"ImagePreCacheShell", "LegalShell(root) exit 153"}, {154, 153}},
-      {155, {"CourseSettingsShell(root)"}, {155}},
+      {155, {"CourseSettingsShell"}, {155}},
       {156, {"GameSetupShell(root)"}, {156}},
       {157, {"OnlinePlayShell()"}, {157}},
       {159, {"CInsideHvShell(root)"}, {159}},
       {160, {"WaitForGameSetupShell()"}, {160}},
-      {161, {"WaitForCourseSetupShell()"}, {161}},
+      {161, {"WaitForCourseSetupShell"}, {161}},
       {162, {}, {162}},
       {163, {}, {163}},
       {164, {}, {164}},  // no tournament
@@ -562,7 +562,7 @@ TEST_F(AppShellFactoryTest, ASeasonGameSkipsTheCourseSettings) {
   EXPECT_TRUE(Run(APPSHELL_COURSE_SETTINGS).empty());
   EXPECT_EQ(Queue(), (Ids{APPSHELL_PAIRING}));
   Settings().TourName("");
-  EXPECT_EQ(Run(APPSHELL_COURSE_SETTINGS), (Added{"CourseSettingsShell(root)"}));
+  EXPECT_EQ(Run(APPSHELL_COURSE_SETTINGS), (Added{"CourseSettingsShell"}));
 }
 
 TEST_F(AppShellFactoryTest, LeaderboardsNeedATournamentAndScoresBetweenHolesAWatchedGroup) {

@@ -56,6 +56,15 @@ enum SKYTYPE : int {};
 enum WEATHERTYPE : int {};
 enum TIMEOFDAY : int {};
 enum TeeType : int {};
+// The conditions a composite course may keep as its own.
+enum COURSE_CONDITIONS : int {
+  COURSE_CONDITION_WEATHER = 0,
+  COURSE_CONDITION_TIMEOFDAY = 1,
+  COURSE_CONDITION_ROUGH = 2,
+  COURSE_CONDITION_WIND = 3,
+  COURSE_CONDITION_GREEN = 4,
+  COURSE_CONDITION_COUNT = 5,
+};
 enum DifficultyLevel : int {};
 enum SKILLTYPE : int {};
 enum LESSONTYPE : int {};
@@ -512,10 +521,16 @@ class CGameSettings : public CBaseGameSettings {
   // How hard the pins are placed (0 easy, 1 hard, 2 a composite course's own).
   void SetPinPlacementDifficulty(int pins) { mPinDifficulty = pins; }
   int GetPinPlacementDifficulty() const { return mPinDifficulty; }
-  // Whether a LarchProof course plays with every condition of its own or none.
-  void UseAllLPConditions() { mAllLPConditions = true; }
-  void UseNoLPConditions() { mAllLPConditions = false; }
-  bool UsesAllLPConditions() const { return mAllLPConditions; }
+  // Which conditions a composite course plays with as its own rather than
+  // as these settings give them.
+  void UseLPCondition(COURSE_CONDITIONS condition, bool own) {
+    const unsigned bit = 1u << condition;
+    mLPConditions = own ? (mLPConditions | bit) : (mLPConditions & ~bit);
+  }
+  bool UsesLPCondition(COURSE_CONDITIONS condition) const { return (mLPConditions >> condition) & 1u; }
+  void UseAllLPConditions() { mLPConditions = kAllLPConditions; }
+  void UseNoLPConditions() { mLPConditions = 0; }
+  bool UsesAllLPConditions() const { return mLPConditions == kAllLPConditions; }
   // Takes an image received from a peer; a bad one is refused (false) and
   // these settings stay as they were.
   bool CopyBase(const CBaseGameSettings& base);
@@ -572,7 +587,8 @@ class CGameSettings : public CBaseGameSettings {
   int mTournamentRound = 0;
   BYTE mPins[18] = {};
   int mPinDifficulty = 0;
-  bool mAllLPConditions = false;
+  static constexpr unsigned kAllLPConditions = (1u << COURSE_CONDITION_COUNT) - 1;
+  unsigned mLPConditions = 0;
   std::string mLogin;
   SecretText mPassword;
   bool mLoadedReplay = false;

@@ -60,6 +60,13 @@ void CErrorCommand::LoadError(const char* fileName) {
   Show(text.c_str(), "Load Game", MB_OK | MB_ICONEXCLAMATION);
 }
 
+void CErrorCommand::SelectAnotherCourse(const char* courseName) {
+  std::string text = "The course \"";
+  text += courseName ? courseName : "";
+  text += "\" cannot be played. Please select another course.";
+  Show(text.c_str(), "Select Course", MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool CErrorCommand::IsCourseInfoValid(CourseInfoC* course, const char* key, const char* valueName) {
   CCourseManager* catalogue = mKernel ? mKernel->CourseManager() : nullptr;
   if (!course || !catalogue || !key || !valueName) return false;

@@ -35,6 +35,9 @@ class CErrorCommand : public CGolfCommand {
   // Tells the user that the saved game or replay of that file could not be
   // loaded (or cannot be played here); a null name counts as empty.
   void LoadError(const char* fileName);
+  // Tells the user that the course cannot be played here and another must be
+  // chosen; a null name counts as empty.
+  void SelectAnotherCourse(const char* courseName);
 
   // Whether this machine can play the course. A course registered below the
   // key (of HKEY_LOCAL_MACHINE) is playable when the file its value names
