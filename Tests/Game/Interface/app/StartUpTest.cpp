@@ -50,6 +50,8 @@ class StartUpTest : public Support::HeadlessDisplayTest {
     std::error_code error;
     fs::remove_all(DefaultFiles(), error);
     Language::Reset();
+    // The start chose the install folder; later tests find theirs again.
+    Utils::ResetProcessState();
   }
 
   static std::string DefaultFiles() { return Platform::InstallFolder().path + "/Default Files"; }
