@@ -424,6 +424,24 @@ TEST_F(PlayerControlTest, OnTheLowestSettingsNoIdleMotionPlaysUntilTheBallIsHole
   EXPECT_TRUE(Player(0).IsBodyMoving());
 }
 
+TEST_F(PlayerControlTest, TheAimChangeAddressesAndTheConsoleToggleStillsTheGolfer) {
+  KernelSwingController* bo = Add(1);
+  bo->PostCommand(PLAYERCONTROL_TURN_STATUS);
+  bo->OnShellMessage(ShellMessage{0, GM_AIMCHANGED, 0, 0});
+  EXPECT_TRUE(bo->IsAddressed());
+  EXPECT_TRUE(bo->IsAddressing());
+  // The aim change was activity: no waiting motion for 2,000 ms.
+  bo->RunHandler(PLAYERCONTROL_IDLE_MOTION);
+  EXPECT_EQ(Events("GolferWaitTurnMotion"), 0);
+  Advance(PlayerControlShell::kIdleAfterMs + 1);
+  bo->OnShellMessage(ShellMessage{0, GM_CONSOLETOGGLE, 0, 0});
+  bo->RunHandler(PLAYERCONTROL_IDLE_MOTION);
+  EXPECT_EQ(Events("GolferWaitTurnMotion"), 0);
+  bo->OnShellMessage(ShellMessage{0, GM_CONSOLETOGGLE, 0, 0});
+  bo->RunHandler(PLAYERCONTROL_IDLE_MOTION);
+  EXPECT_EQ(Events("GolferWaitTurnMotion"), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Finishing with a pending replay
 
