@@ -324,8 +324,6 @@ constexpr int kTextLoadingReplay = 24236;
 constexpr DWORD kFrontEndClearFlags = 3;
 constexpr const char* kMusicScript = "music";
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
 SessionShell* NewSessionShell(SessionKind kind) {
   switch (kind) {
     case SessionKind::Internet:
