@@ -15,12 +15,22 @@
 
 #include <gtest/gtest.h>
 
+#include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "SessionShell.h"
+#include "Support/BootedProgram.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Utils/Utils.h"
+#include "Win32/Windowing.h"
+#include "round/GameLevelShell.h"
+#include "shell/ShellRegistry.h"
 #include "Support/ChildProcess.h"
+#include "GameShell.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
+#include "model/Commands/GameCommand.h"
 #include "model/GameSettings.h"
 
 namespace AppTests {
@@ -148,7 +158,7 @@ TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
       const std::size_t at = err.find(line);
       ASSERT_NE(at, std::string::npos) << line << "\n" << err;
       // Every golfer of the pairing has strokes on it.
-      const std::string rest = err.substr(at, err.find('\n', at) - at);
+      const std::string rest = err.substr(at + line.size(), err.find('\n', at) - at - line.size());
       EXPECT_EQ(std::count(rest.begin(), rest.end(), ','), 3) << rest;
       EXPECT_EQ(rest.find(" 0"), std::string::npos) << rest;
     }
@@ -159,6 +169,51 @@ TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
   // The root ran its game-over step: the round's backup is gone.
   for (const auto& entry : fs::recursive_directory_iterator(User()))
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
+}
+
+// The same round booted inside the test process: the game over reaches the
+// root without a camera or a HUD ever being built.
+class UnwatchedBootTest : public Support::HeadlessDisplayTest {
+ protected:
+  UnwatchedBootTest() : folder(Support::MakeTempFolder("boot")) {
+    UnregisterClassA("QL Wnd Class", nullptr);
+    Support::ForgetUserData();
+    Utils::ResetProcessState();
+  }
+  ~UnwatchedBootTest() override {
+    Support::ForgetUserData();
+    Utils::ResetProcessState();
+  }
+  std::string folder;
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  Platform::ScopedFakeClock clock;
+};
+
+TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
+  const std::string saved = folder + "/m1.tsg";
+  ASSERT_TRUE(WriteUnwatchedRound(saved));
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  CAppShell& root = program.Root();
+  for (int i = 0; i < 20 && root.PeekCommand() != APPSHELL_GAME_OVER; ++i) {
+    if (root.PeekCommand() != SHELL_IDLE) {
+      root.PopCommand();
+      root.Process();
+    } else {
+      TickBelowRoot();
+    }
+  }
+  EXPECT_EQ(root.PeekCommand(), APPSHELL_GAME_OVER);
+  ASSERT_NE(root.sessionShell, nullptr);
+  GameLevelShell* level = root.sessionShell->level;
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->GetCameras().empty());
+  EXPECT_EQ(level->GetInterfaceControl(), nullptr);
+  ASSERT_EQ(level->GetGames().size(), 2u);
+  for (GameShell* game : level->GetGames()) {
+    EXPECT_EQ(game->PeekCommand(), GAMESHELL_END_ROUND);
+    EXPECT_TRUE(CGameCommand(game->GetGameId()).IsEndOfRound());
+  }
 }
 
 TEST_F(ProgramRunTest, ASecondCopyEndsAtOnceWithZeroAndSaysNothing) {
