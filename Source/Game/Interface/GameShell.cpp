@@ -40,7 +40,7 @@ int GameShell::StartGame(LoadStatus* box, bool resume) {
   if (gameId < 0 || !game.Select(gameId)) return APPSHELL_ROUND_OVER;
   // The live settings hold the replay player; the game's own copy only says
   // whether this is a loaded replay.
-  CGameSettings& live = *CSystemCommand().GetGameSettings();
+  CGameSettings& live = LiveGame();
   const CGameSettings* settings = game.GetSettings();
   if (settings && settings->IsLoadedReplay()) {
     if (live.GetReplayPlayerID() == -1) live.SetReplayPlayerID(0);
@@ -202,7 +202,7 @@ void GameShell::FinishHole() {
   } else {
     PostCommand(game.IsEndOfRound() ? GAMESHELL_END_ROUND : GAMESHELL_NEXT_HOLE);
   }
-  if (game.IsViewed()) CSystemCommand().GetGameSettings()->SetReplayPlayerID(-1);
+  if (game.IsViewed()) LiveGame().SetReplayPlayerID(-1);
 }
 
 void GameShell::NextHole() {
@@ -235,7 +235,7 @@ void GameShell::ResumeHole() {
     return;
   }
   holeStarted = true;
-  CGameSettings& live = *CSystemCommand().GetGameSettings();
+  CGameSettings& live = LiveGame();
   const bool replay = live.IsLoadedReplay();
   for (PlayerControlShell* control : controllers) {
     control->ClearCommands();

@@ -42,8 +42,6 @@ constexpr int kReplayCameraTurnFinished = 28221;
 constexpr int kTypeOfPlayShootout = 13;
 constexpr int kTypeOfPlaySkills = 14;
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
 int HoleOf(GameShell* game) { return CGameCommand(game->GetGameId()).GetHoleNumber(); }
 
 void Advance(LoadStatus* box, float by) {
