@@ -98,6 +98,13 @@ class GameShellTest : public RoundShellTest {
     }
   }
 
+  // The level, the kernel's games and the selected golfers go: the next case of a table starts afresh.
+  void ForgetRound() {
+    session->RemoveAllChildren();
+    booted.kernel.CleanUpSession(nullptr);
+    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+  }
+
   Ids Heard(int id) {
     Ids found;
     for (int heard : listener->heard)
@@ -238,9 +245,7 @@ TEST_F(GameShellTest, AResumedGameGoesOnWhereItsRoundStands) {
       Step(game);
       EXPECT_EQ(Heard(GM_HOLESTARTED).size(), 1u);
     }
-    session->RemoveAllChildren();
-    booted.kernel.CleanUpSession(nullptr);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+    ForgetRound();
   }
 }
 
@@ -320,9 +325,7 @@ TEST_F(GameShellTest, LaterComputerGroupsTrailTheirLeaderByTwoHoles) {
     if (!c.leaderEnded) expected.push_back(0);  // an ended game is never stepped again
     if (c.stepped) expected.push_back(1);
     EXPECT_EQ(level->stepped, expected);
-    session->RemoveAllChildren();
-    booted.kernel.CleanUpSession(nullptr);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+    ForgetRound();
   }
 }
 
@@ -348,9 +351,7 @@ TEST_F(GameShellTest, EarlierComputerGroupsWaitForTheGroupBehind) {
     PutOnHole(level->Game(1), c.followerHole, false);
     level->Pace();
     EXPECT_EQ(level->stepped, c.stepped ? (Ids{1, 0}) : (Ids{1}));
-    session->RemoveAllChildren();
-    booted.kernel.CleanUpSession(nullptr);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+    ForgetRound();
   }
 }
 
@@ -408,9 +409,7 @@ TEST_F(GameShellTest, WhenTheViewedGameStartsAHoleTheOthersFinishTheirs) {
     EXPECT_EQ(other->PeekCommand(), c.next);
     CPlayer* ada = CGameCommand(other->GetGameId()).GetPlayer(0);
     EXPECT_GT(ada->GetStrokesEntry(c.otherHole), 0);
-    session->RemoveAllChildren();
-    booted.kernel.CleanUpSession(nullptr);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+    ForgetRound();
   }
 }
 
