@@ -563,6 +563,16 @@ TEST_F(GameSettingsFilesTest, ACorruptBackupIsRefusedAndLeftAsItWas) {
   }
 }
 
+TEST_F(GameSettingsFilesTest, FreshSettingsReadBackAsTheyWereWritten) {
+  CGameSettings fresh;
+  ASSERT_TRUE(fresh.SaveToFile(Path("fresh.tsg").c_str(), false));
+  CGameSettings loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(Path("fresh.tsg").c_str(), false)) << GetLastError();
+  ExpectSameStoredSettings(loaded, fresh);
+  EXPECT_EQ(loaded.FirstHoleNumber(), 1);
+  EXPECT_EQ(loaded.LastHoleNumber(), 18);
+}
+
 TEST_F(GameSettingsFilesTest, AWellFormedFileWithBadContentsIsRefused) {
   // Valid containers holding an image that fails its checks, or another kind of file.
   CGameSettings badImage = RunningGame();
