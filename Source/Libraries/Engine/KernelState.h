@@ -101,6 +101,15 @@ class KernelState {
   CSoundManager soundManager{&sound};
   // The scripts loaded, in order, by name.
   std::vector<std::string> scriptsLoaded;
+  // The events the golfers' motion scripts were given, in order: what a golfer
+  // did and for which game and player (value: the event's argument, else 0).
+  struct ScriptEvent {
+    std::string name;
+    int game = -1;
+    int player = -1;
+    int value = 0;
+  };
+  std::vector<ScriptEvent> scriptEvents;
   // The universal golfer of the front end's previews exists.
   bool univGolfer = false;
   // A career or world-tour event the kernel has a record of, by tour name.

@@ -33,6 +33,7 @@ RoundGame::~RoundGame() {
   for (Seat& seat : mSeats) {
     seat.player->SetTeam(nullptr);
     seat.player->SetCurrentHole(nullptr);
+    seat.player->SetBody(nullptr);
   }
 }
 
@@ -58,6 +59,7 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   for (CPlayer* player : players) {
     Seat seat;
     seat.player = player;
+    player->SetBody(seat.body.get());
     mSeats.push_back(std::move(seat));
     if (!resumed) player->ResetStrokes();
     player->RunningHoleNumber(mHole);

@@ -19,6 +19,7 @@
 #include "Engine/MatchScoring.h"
 #include "Engine/SwingFinder.h"
 #include "Engine/Wind.h"
+#include "model/Golfer.h"
 #include "model/Position.h"
 #include "model/Random.h"
 #include "model/Team.h"
@@ -137,6 +138,8 @@ class RoundGame {
   bool IsBodyMoving(int index) const;
   // A motion of the body that lasts the time given.
   void MoveBody(int index, std::uint64_t durationMs);
+  // How long a body motion lasts when the motion tables say nothing of it.
+  static constexpr std::uint64_t kMotionMs = 1500;
   // How far the ball of the last swing went (inches).
   float DistanceHit(int index) const;
 
@@ -233,7 +236,8 @@ class RoundGame {
     Position liftedFrom;
     BeforeSwing before;
     std::uint64_t flightEndMs = 0;
-    std::uint64_t bodyEndMs = 0;
+    // The golfer's body, lent to the player while the game lasts.
+    std::unique_ptr<Golfer> body = std::make_unique<Golfer>();
     bool replaying = false;
   };
 

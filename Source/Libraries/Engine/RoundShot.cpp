@@ -291,11 +291,11 @@ void RoundGame::WaitForBall(int index) {
 }
 
 bool RoundGame::IsBodyMoving(int index) const {
-  return ValidIndex(index) && Now() < mSeats[static_cast<std::size_t>(index)].bodyEndMs;
+  return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].body->IsMotionInProgress();
 }
 
 void RoundGame::MoveBody(int index, std::uint64_t durationMs) {
-  if (ValidIndex(index)) mSeats[static_cast<std::size_t>(index)].bodyEndMs = Now() + durationMs;
+  if (ValidIndex(index)) mSeats[static_cast<std::size_t>(index)].body->PlayMotion(Now() + durationMs);
 }
 
 float RoundGame::DistanceHit(int index) const {

@@ -507,6 +507,9 @@ class CGameSettings : public CBaseGameSettings {
   // Quitting loses a round that counts for the players' records: neither a
   // practice-type game nor a replay.
   bool WarnCalculatingHandicap() const { return !IsPracticeTypeGame() && !IsLoadedReplay(); }
+  // A fine shot may be shown again when the turn ends: not in a replay being
+  // watched, nor in a network game, whose peers would wait for it.
+  bool IsAutoReplayAllowed() const { return !IsLoadedReplay() && !IsRemoteGame(); }
 
   // The holes played: 1 to 18 in a round of its own, 19 to 72 in the later
   // rounds of a 72-hole event (other values are held to 1-72).

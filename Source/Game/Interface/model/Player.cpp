@@ -20,6 +20,7 @@
 #include "model/Caddy.h"
 #include "model/Course.h"
 #include "model/GolfKernel.h"
+#include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/PlayerInformation.h"
 #include "model/Stats.h"
@@ -448,7 +449,10 @@ void CPlayer::SetMulligansUsed(int mulligans) { mMulligansUsed = SaturateCast<WO
 void CPlayer::SetGimmiesUsed(int gimmes) { mGimmesUsed = SaturateCast<WORD>(gimmes); }
 
 void CPlayer::AimAngle(float angle, int) {
-  if (std::isfinite(angle)) mState.aimAngle = angle;
+  if (!std::isfinite(angle)) return;
+  mState.aimAngle = angle;
+  // A body turning with the aim faces where the golfer now aims.
+  if (mState.body && mState.body->IsTurning()) mState.body->Face(angle);
 }
 
 void CPlayer::UpdateBodyPosition(const Position& position, bool face, bool, bool toGround) {

@@ -402,7 +402,9 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
 
   TriClickMeter* ClickMeter() const { return mState.clickMeter; }
   void ClickMeter(TriClickMeter* meter) { mState.clickMeter = meter; }
+  // The golfer's body while a round holds one for it (null otherwise); the round owns it.
   Golfer* GetBody() const { return mState.body; }
+  void SetBody(Golfer* body) { mState.body = body; }
   // The swing record in play (null: none) and the one before it. SetSwing
   // takes a copy (a peer's swing to play, or the kernel's own); null clears it.
   SWINGINFO_MSG* GetSwing() { return mState.swing ? &*mState.swing : nullptr; }

@@ -145,7 +145,7 @@ class CBaseRenderSettings {
 };
 
 // Lacks the governor's and the options pages' kernel work: the settings level
-// per course in the registry, GetMaxSettingsLevels, HSTLowest, the static and
+// per course in the registry, GetMaxSettingsLevels, the speed test that sets HSTLowest, the static and
 // memory-sized defaults and RecommendScreenResolution.
 class CRenderSettings : public CBaseRenderSettings {
  public:
@@ -274,11 +274,17 @@ class CRenderSettings : public CBaseRenderSettings {
   // keeps the file's other lines and replaces it atomically.
   bool SerializeIniFile(const char* path, bool write);
 
+  // The hardware speed test found the machine fit only for the lowest
+  // quality: golfers stand still and the governor keeps every slot at 0.
+  bool HSTLowest() const { return mHSTLowest; }
+  void SetHSTLowest(bool lowest) { mHSTLowest = lowest; }
+
  private:
   template <class Self, class Visitor>
   static void VisitStored(Self& self, Visitor& visit);
 
   FlagHandler mFlags;
+  bool mHSTLowest = false;
   BYTE mSettingsLevel = 0;
   DWORD mWorkingHoleLoadSize = 0;
   DWORD mWorkingNumVisibleGolfers = 0;

@@ -1,48 +1,279 @@
 #pragma once
-// The controller of one player of a game: a shell whose queue holds the
-// player's turn states, stepped by its game shell.
+// The controller of one player of one game: it takes the player through each
+// turn on the kernel (wait, start, set up, swing, ball in flight and at rest,
+// finish) and plays the golfer's idle, waiting and preshot motions. Its work is
+// a queue of PlayerControlState codes; each tick runs the handler of one code,
+// and a handler that has to wait posts its own code again, at the front to
+// hold its place or at the back to let other codes run first.
+#include <cstdint>
+#include <list>
+#include <memory>
+
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/Commands/ScriptCommand.h"
+#include "model/FlagHandler.h"
+#include "model/Position.h"
+#include "model/StampClock.h"
 #include "shell/GolfShell.h"
 
-// The controller's own codes that the game and level shells post.
+class APosition;
+class PlayerInformation;
+struct SWINGINFO_MSG;
+
 enum PlayerControlState : int {
+  PLAYERCONTROL_SWING = 103,
+  PLAYERCONTROL_IDLE_MOTION = 106,
+  PLAYERCONTROL_SET_UP_SHOT = 107,
+  PLAYERCONTROL_POST_SHOT = 108,
   PLAYERCONTROL_START_TURN = 109,
+  PLAYERCONTROL_FINISH_TURN = 110,
+  PLAYERCONTROL_TAKE_GIMME = 111,
+  PLAYERCONTROL_TAKE_MULLIGAN = 112,
+  PLAYERCONTROL_LIFT_BALL = 113,
+  PLAYERCONTROL_CAMERA_FORWARD = 114,
+  PLAYERCONTROL_CAMERA_BACKWARD = 115,
+  PLAYERCONTROL_FINISH_DROP = 116,
   PLAYERCONTROL_TURN_STATUS = 117,
+  PLAYERCONTROL_BALL_IN_FLIGHT = 118,
+  PLAYERCONTROL_BEGIN_DROP = 119,
+  PLAYERCONTROL_REPLAY = 122,
+  PLAYERCONTROL_WAIT_SWING_END = 123,
+  PLAYERCONTROL_DROP_BALL = 124,
+  PLAYERCONTROL_DROP_ZONE = 125,
+  PLAYERCONTROL_BALL_AT_REST = 126,
+  PLAYERCONTROL_WAIT_FOR_TEAM = 128,
   PLAYERCONTROL_WAIT_TURN = 129,
   PLAYERCONTROL_WAIT_HOLE_OUT = 131,
+  PLAYERCONTROL_ADDRESS_BALL = 132,
+  PLAYERCONTROL_UNADDRESS_BALL = 133,
+  PLAYERCONTROL_ALLOW_MOVE_TO_BALL = 136,
+  PLAYERCONTROL_AIM = 142,
+  PLAYERCONTROL_MOVE_TO_POSITION = 143,
+  PLAYERCONTROL_MOVE_BALL_POSITION = 144,
   PLAYERCONTROL_PICK_UP_BALL = 145,
   PLAYERCONTROL_APPLY_INFORMATION = 146,
+  PLAYERCONTROL_MISSED_BALL = 147,
+  PLAYERCONTROL_CANCEL_DROP = 148,
+  PLAYERCONTROL_SHOT_TYPE_0 = 149,
+  PLAYERCONTROL_SHOT_TYPE_1 = 150,
+  PLAYERCONTROL_SHOT_TYPE_2 = 151,
+  PLAYERCONTROL_SHOT_TYPE_3 = 152,
+  PLAYERCONTROL_SHOT_TYPE_4 = 153,
+  PLAYERCONTROL_SHOT_TYPE_6 = 154,
+  PLAYERCONTROL_SHOT_TYPE_7 = 155,
+  PLAYERCONTROL_SUGGEST_SWING = 156,
+  PLAYERCONTROL_FINISH_REPLAY = 157,
+  PLAYERCONTROL_REMOVE_BACKUP = 158,
+  PLAYERCONTROL_CHECK_PRESHOT = 160,
+  PLAYERCONTROL_STATE_161 = 161,
+  PLAYERCONTROL_RE_HIT = 162,
+  PLAYERCONTROL_SAVE_BODY_POSITION = 163,
   PLAYERCONTROL_CLEAR_INFORMATION = 165,
+  PLAYERCONTROL_CONCEDE_HOLE = 166,
+  PLAYERCONTROL_QUEUE_BALL_AT_REST = 167,
+  PLAYERCONTROL_SEND_CONCEDE = 168,
+  PLAYERCONTROL_RESTART_TURN = 169,
+  PLAYERCONTROL_BEGIN_TEE_MOVE = 170,
+  PLAYERCONTROL_WAIT_REMOTE_SWING = 171,
+  PLAYERCONTROL_TAKE_CONCESSION = 172,
 };
 
-// Least form: selects its game and player, answers its kind and whether its
-// player is on screen, and picks the ball up (145, then waits for the hole
-// out, 131); every other code leaves it idle. Lacks the turn cycle, the
-// motions, the caddie, the drops, gimmes, mulligans, concessions, replays and
-// the records of network peers.
-class PlayerControlShell : public CGolfShell {
- public:
-  PlayerControlShell(int gameId, int playerIndex);
+enum ControllerFlags : DWORD {
+  CONTROLLER_DRAGGING = 1,      // the golfer is dragged with the mouse
+  CONTROLLER_TURN_WAITED = 2,   // the turn was waited for
+  CONTROLLER_ADDRESSING = 8,    // the golfer addresses the ball
+  CONTROLLER_TEE_MOVE = 16,     // the golfer slides along the tee box
+};
 
-  // 0 human, 1 computer, 3 remote.
-  virtual int GetControlType() = 0;
-  // Whether the player is the one on screen.
-  bool IsViewed();
-  // Forgets every queued code.
-  virtual void ResetStates();
+// The caddie that walks with every controller. No caddie model is made in this
+// program, so it keeps its player and clock and shows nothing; the controller
+// posts it 102 at each turn start and 101 at each wait for the turn.
+class CaddieShell : public CGolfShell {
+ public:
+  CaddieShell(int gameId, int playerIndex);
 
   bool Process() override;
 
-  int GetGameId() const { return gameId; }
-  int GetPlayerIndex() const { return playerIndex; }
+ private:
+  PlayerCommand mPlayer;
+  StampClock mClock;
+};
 
- protected:
-  // Ends the player's hole without playing it on.
+class PlayerControlShell : public CGolfShell {
+ public:
+  // The clock channels of controllerClock.
+  enum ClockChannel : std::uint16_t {
+    kPreshotChannel = 1,     // UpdatePreshotMotion ran
+    kAddressChannel = 2,     // AddressBall ran
+    kActivityChannel = 3,    // the golfer was last busy
+    kComputerPostShotChannel = 4,
+    kHonourChannel = 6,      // the honour player's turn was restarted
+    kTurnChannel = 7,        // the player became next to play, or the shot ended
+    kPeerSwingChannel = 8,
+    kBallRestChannel = 9,    // the ball came to rest
+    kCameraWaitChannel = 10,
+  };
+  // The waits on those channels (ms).
+  static constexpr DWORD kPreshotGapMs = 500;
+  static constexpr DWORD kUnaddressAfterMs = 2000;
+  static constexpr DWORD kIdleAfterMs = 2000;
+  static constexpr DWORD kNextToPlayRestartMs = 10'000;
+  static constexpr DWORD kPostShotFinishMs = 30'000;
+
+  // Only the controller kinds build one (GetControlType has no base body).
+  PlayerControlShell(int gameId, int playerIndex);
+  ~PlayerControlShell() override;
+
+  void Start() override;
+  bool Process() override;
+  bool OnShellMessage(const ShellMessage& message) override;
+  bool OnSetCursor(const ShellMouseEvent&) override { return false; }
+
+  // 0 human, 1 computer, 3 remote.
+  virtual int GetControlType() = 0;
+  // Moves the golfer (or the ball and then the golfer) to the ideal place by
+  // p: the ball's position when useBall, else p.
+  virtual void MoveToIdealPosition(const APosition* p, bool moveBall, bool useBall);
+  // Empties the golfer motions and the command queue.
+  virtual void ResetStates();
+
+  // Least form: the peer records are neither queued nor applied; these lack
+  // the fairway relief, the synchronize exchange and the swing, drop and
+  // information queues.
+  virtual void MoveToFairwayRelief() {}
+  virtual void SendSynchronize() {}
+  virtual void ReceiveSynchronize(PlayerInformation*) {}
+  virtual void QueueSwing(SWINGINFO_MSG*) {}
+  virtual void QueueBodyPosition(Position*) {}
+  virtual void QueueCancelDrop() {}
+  virtual void QueuePlayerInformation(PlayerInformation*) {}
+  virtual bool ProcessSynchronize() { return false; }
+  virtual bool ApplyActionPacket(const ShellMessage&) { return false; }
+
+  // The turn.
+  virtual void WaitTurn();
+  virtual void StartTurn();
+  virtual void RestartTurn();
+  virtual void SetUpShot();
+  // The base hand-off every controller's swing ends with once the kernel took it.
+  virtual void Swing();
+  virtual void BallInFlight();
+  virtual void QueueBallAtRest();
+  virtual void BallAtRest();
+  virtual void PostShot();
+  virtual void FinishTurn();
+  virtual void UpdateTurnStatus();
+  virtual void WaitForTeam();
+  virtual void WaitHoleOut();
+  virtual void CheckPreshot();
+  // The golfer's hole ends without playing on; then it waits for the others.
   virtual void PickUpBall();
 
-  CGameCommand game;
-  PlayerCommand player;
+  // Least form: the drop, gimme, mulligan and concession handlers do nothing;
+  // they lack the rules' steps and what follows them.
+  virtual void TakeGimme() {}
+  virtual void TakeConcession() {}
+  virtual void ConcedeHole() {}
+  virtual void SendConcedeCommand() {}
+  virtual void TakeMulligan() {}
+  virtual void MissedBall() {}
+  virtual void BeginDrop() {}
+  virtual void CancelDrop() {}
+  virtual void ShowDropZone() {}
+  virtual void LiftBall() {}
+  virtual void FinishDrop() {}
+  virtual void DropBall() {}
+  virtual void CameraForward() {}
+  virtual void CameraBackward() {}
+  virtual void ReHit() {}
+  virtual void SaveBodyPosition() {}
+
+  // Least form: the replays and the peers' information do nothing; they lack
+  // showing the shot again and applying or clearing the queued records.
+  virtual void Replay() {}
+  virtual void WaitSwingEnd() {}
+  virtual void FinishReplay() {}
+  virtual void ClearInformation() {}
+  virtual void ApplyInformation() {}
+
+  // The golfer's body.
+  virtual void IdleMotion();
+  virtual void AddressBall();
+  virtual void UnaddressBall();
+  virtual void Aim();
+  virtual void MoveToPosition();
+  virtual void MoveBallPosition();
+  virtual void BeginTeeMove();
+  // Answers whether a preshot motion started (GM_CAMERAREADY).
+  virtual bool UpdatePreshotMotion();
+
+  // Small kernel steps.
+  virtual void AllowMoveToBall();
+  virtual void SetShotType(int type);
+  virtual void SuggestSwing() {}
+  virtual void RemoveBackup();
+  virtual void HandleState161() {}
+  virtual void WaitRemoteSwing() {}
+  virtual bool HandleMessage1134() { return false; }
+
+  bool IsViewed();
+  bool IsGolferShown();
+  bool IsAddressing() const { return flags.GetFlag(CONTROLLER_ADDRESSING); }
+  // Viewed, and an idle motion queued or the body moving.
+  bool IsGolferBusy();
+  // The tee-box move mode: only for the honour player with the ball on the tee
+  // and not in flight.
+  void SetTeeMoveMode(bool on);
+  // A golfer motion played extra + 1 times at the next still IdleMotion.
+  void QueueMotion(std::uint32_t motion, int extra);
+  // An aim angle (radians) applied when its 142 comes up.
+  void QueueAim(float angle);
+
+  int GetPlayerIndex() const { return playerIndex; }
+  int GetGameId() const { return gameId; }
+  bool IsAddressed() const { return addressed != 0; }
+  int GetPendingReplay() const { return pendingReplay; }
+  const StampClock& GetClock() const { return controllerClock; }
+  const FlagHandler& GetFlags() const { return flags; }
+  CaddieShell* GetCaddie() const { return caddie; }
+
+  // The process-wide first-view flag: a loaded game or replay puts camera 0 on
+  // its first player once per run. Set at start; tests set it again.
+  static bool IsFirstView();
+  static void ResetFirstView();
+
+ protected:
+  void OnChildLeaving(CShell* child) override;
+  // Runs the handler bound to the code; answers false for a code without one.
+  bool RunHandler(int code);
+  // Takes every queued copy of the code out of the queue.
+  void Drop(int code);
+  bool IsQueued(int code) { return FindCommand(code, false) != -1; }
+  // Builds a packet of the player's with no data and hands it to the session.
+  void SendTurnPacket(DWORD type);
+
+  CGameCommand gameCommand;
+  PlayerCommand playerCommand;
+  ScriptCommand motionScript;
+  ScriptCommand replayScript;
+  FlagHandler flags;
   int playerIndex;
   int gameId;
+  BYTE addressed = 0;
+  BYTE idleMotionEnabled = 1;
+  int redropCount = 0;
+  std::list<std::uint32_t> motionQueue;
+  std::list<std::unique_ptr<SWINGINFO_MSG>> swingQueue;
+  std::list<std::unique_ptr<PlayerInformation>> syncQueue;
+  std::list<std::unique_ptr<PlayerInformation>> infoQueue;
+  std::list<std::unique_ptr<Position>> bodyPositionQueue;
+  Position moveTarget;
+  Position dropSpot;
+  std::list<float> aimQueue;
+  BYTE preshotCheckPending = 0;
+  int pendingReplay = -1;
+  CaddieShell* caddie;
+  StampClock controllerClock;
+  BYTE cameraReady = 0;
 };

@@ -28,6 +28,7 @@ class Camera : public Animate {
   bool ForceNextFrame() override { return true; }
 
   int GetFollowingPlayer() const { return mFollowingPlayer; }
+  void SetFollowingPlayer(int player) { mFollowingPlayer = player; }
   void SetFollowingGame(int game) { mFollowingGame = game; }
   int GetFollowingGame() const { return mFollowingGame; }
   void SetTeeType(TeeType tee) { mTeeType = tee; }

@@ -168,8 +168,10 @@ TEST_F(GameLevelShellTest, ALoadedLevelBuildsOneStartedGamePerPairingAndItsScene
   EXPECT_NE(level->GetFrameRateDisplay(), nullptr);
   EXPECT_FALSE(Settings().InEndHoleDelay());
 
-  // The scripts are reloaded, with a notice on screen.
-  const std::vector<std::string>& scripts = State().scriptsLoaded;
+  // The scripts are reloaded, with a notice on screen (the viewed game's
+  // controllers load their replay script as they start).
+  std::vector<std::string> scripts = State().scriptsLoaded;
+  std::erase(scripts, "Replay");
   ASSERT_GE(scripts.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(scripts.end() - 2, scripts.end()), (std::vector<std::string>{"basic", "animation"}));
   ASSERT_EQ(RemoteMessage::Shown().size(), 1u);

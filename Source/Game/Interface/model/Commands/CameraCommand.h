@@ -33,6 +33,13 @@ class CCameraCommand : public CGolfCommand {
   // done; 0 for a negative or non-finite amount or time.
   int LetterBox(float amount, float seconds, TransitionStartType start);
 
+  // The selected camera follows that player of the game it follows.
+  void SelectPlayer(int player);
+  // Puts the selected camera at its default view of the followed player:
+  // behind the ball, looking along the aim. 0, nothing moved, without a
+  // camera or a followed golfer.
+  int DefaultView(int view);
+
  private:
   int mCamera;
 };

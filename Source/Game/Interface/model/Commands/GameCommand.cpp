@@ -154,6 +154,12 @@ bool CGameCommand::PlayerHasHonors(int index) {
   return round && index >= 0 && round->CurrentPlayer() == index;
 }
 
+bool CGameCommand::IsHoleConceded(int index) {
+  Engine::RoundGame* round = Round();
+  if (!round || index < -1 || index >= round->GetNumPlayers()) return false;
+  return round->IsHoleConceded();
+}
+
 int CGameCommand::GetPlayerId() {
   Engine::RoundGame* round = Round();
   return round ? round->CurrentPlayer() : -1;

@@ -76,6 +76,9 @@ class CGameCommand : public CGolfCommand {
   // in progress so the order decides again.
   bool PlayerHasHonors(int index);
   int GetPlayerId();
+  // A golfer conceded the hole in play (one concession ends it for the game);
+  // index -1 asks for anyone, another index must be a golfer of the game.
+  bool IsHoleConceded(int index);
   int GetPlayerId(const CPlayer* player);
   void ClearNextToPlay();
 

@@ -7,6 +7,7 @@
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
 #include "Win32/Messages.h"
+#include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/Player.h"
 #include "model/PlayerInformation.h"
@@ -172,9 +173,7 @@ bool PlayerCommand::PickupBall() {
 
 namespace {
 
-// How long a body motion lasts when the motion tables say nothing of it, and
-// how fast a golfer walks (inches per millisecond).
-constexpr std::uint64_t kMotionMs = 1500;
+// How fast a golfer walks (inches per millisecond).
 constexpr float kWalkInchesPerMs = 0.055f;
 constexpr std::uint64_t kLongestWalkMs = 8000;
 // A golfer counts as at the ball this near its address.
@@ -295,6 +294,11 @@ bool PlayerCommand::IsBallInFlight() {
 
 void PlayerCommand::WaitForBall() {
   if (Engine::RoundGame* round = Round()) round->WaitForBall(mPlayerId);
+}
+
+bool PlayerCommand::IsBodyVisible() {
+  const CPlayer* player = GetPlayer();
+  return player && player->GetBody() && player->GetBody()->IsShown();
 }
 
 bool PlayerCommand::IsBodyMoving() {
@@ -458,7 +462,7 @@ bool PlayerCommand::IsPlayerLocation(const Position& position) {
 }
 
 void PlayerCommand::DoMotion(DWORD) {
-  if (Engine::RoundGame* round = Round()) round->MoveBody(mPlayerId, kMotionMs);
+  if (Engine::RoundGame* round = Round()) round->MoveBody(mPlayerId, Engine::RoundGame::kMotionMs);
 }
 
 // ---------------------------------------------------------------------------

@@ -81,6 +81,8 @@ class PlayerCommand : public CGolfCommand {
   bool IsBallInFlight();
   void WaitForBall();
   bool IsBodyMoving();
+  // The golfer's body is in the round and shown.
+  bool IsBodyVisible();
   float GetDistanceHit();
   void SetShotType(int type);
   // The club in hand (0 driver to 13 putter); others are refused.

@@ -14,6 +14,8 @@ class ScriptTargetCommand : public CGolfCommand {
   void SelectResponse(int response) { mResponse = response; }
   int GetPlayer() const { return mPlayer; }
   int GetGame() const { return mGame; }
+  void SelectGame(int game) { mGame = game; }
+  void SelectPlayer(int player) { mPlayer = player; }
 
  protected:
   int mSituation = -1;
@@ -39,6 +41,26 @@ class ScriptCommand : public ScriptTargetCommand {
   // their events come with the script kernel. False for no name.
   bool LoadFromFile(const char* name, const char* folder = nullptr);
 
+  // A golfer's motion script: the command then plays that golfer's motions.
+  // False, nothing loaded, when the game has no such player.
+  bool LoadMotionScript(int game, int player);
+  // The golfer's motions: each is logged with the kernel (scriptEvents) and
+  // keeps the body busy for a motion's time. Nothing without a motion script.
+  void GolferAddressBall();
+  void GolferUnaddressBall();
+  void GolferStanceChange();
+  void GolferPreshot();
+  // A motion while the golfer prepares the shot, at the ball or not.
+  void GolferAmbientMotion(bool addressed);
+  void GolferWaitTurnMotion();
+  // What the golfer's ball does; logged only, the body is left alone.
+  void BallInFlight();
+  void BallAtRest();
+
  private:
+  // Logs the event for the motion script's golfer; with a motion, the body moves.
+  void MotionEvent(const char* name, int value, bool moves);
+
   int mScriptSet = 0;
+  bool mMotionScript = false;
 };
