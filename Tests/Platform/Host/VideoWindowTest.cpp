@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,9 @@ struct EventCase {
   std::vector<SDL_Event> events;
   std::vector<Expected> messages;
 };
+
+// Cases are named in test names and reports by their name alone.
+void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
 
 class VideoWindowEventTest : public VideoWindowTest, public ::testing::WithParamInterface<EventCase> {};
 
