@@ -5,6 +5,9 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
   libsdl2-dev)
 # Text and pictures: FreeType, libpng and the bundled font.
 packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
+# Video: OpenGL and EGL headers, Mesa's software rasteriser for the offscreen backend, Xvfb for
+# checking the window without a screen.
+packages+=(libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth)
 # Fuzzing: clang with libFuzzer.
 packages+=(clang libclang-rt-dev)
 missing=()

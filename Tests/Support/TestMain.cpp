@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
 #include "Sound/AudioOutput.h"
 #include "Support/TestFolders.h"
 
@@ -30,6 +31,8 @@ class TestFoldersEnvironment : public ::testing::Environment {
     setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
     // Tests hear nothing: voices move on the program clock (the device test asks for SDL's dummy driver).
     setenv(Platform::Sound::kAudioVariable, "none", 1);
+    // Tests draw headless, whatever display the machine has; those that need pixels ask for offscreen.
+    setenv(Platform::Video::kVideoVariable, "headless", 1);
   }
   void TearDown() override {
     std::error_code ec;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "Host/CodePage.h"
 #include "Tables/IdTable.h"
 #include "Utils/HostFiles.h"
 
@@ -16,14 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxFontFileBytes = 32u << 20;
 
-// The code page's 0x80 to 0x9F; the rest of the bytes are their own code points.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-FT_ULong CodePoint(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kWindows1252High[c - 0x80] : c; }
+FT_ULong CodePoint(unsigned char c) { return Platform::Host::CodePointOf(c); }
 
 const char* FileName(FontFace face) { return face == FontFace::SansBold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
 

@@ -91,33 +91,25 @@ void GlyphCache::Reset() {
 void RenderTextRun(Image::Picture& target, int x, int y, const FontDesc& font, std::string_view text,
                    std::uint32_t argb) {
   GlyphCache& cache = GlyphCache::Instance();
-  const int baseline = y + Ascent(font);
-  int pen = x;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    const CachedGlyph glyph = cache.Find(font, c);
-    if (glyph.page >= 0) {
-      D3DLOCKED_RECT locked{};
-      DXWrap::MemoryTexture* page = cache.Page(glyph.page);
-      if (page->LockRect(0, &locked, nullptr, 0) == D3D_OK) {
-        const auto* atlas = static_cast<const DWORD*>(locked.pBits);
-        const int stride = locked.Pitch / static_cast<int>(sizeof(DWORD));
-        for (int row = 0; row < glyph.height; ++row) {
-          const int ty = baseline - glyph.top + row;
-          if (ty < 0 || ty >= target.height) continue;
-          for (int col = 0; col < glyph.width; ++col) {
-            const int tx = pen + glyph.left + col;
-            if (tx < 0 || tx >= target.width) continue;
-            const int coverage =
-                static_cast<int>(atlas[static_cast<std::ptrdiff_t>(glyph.y + row) * stride + glyph.x + col] >> 24);
-            target.At(tx, ty) = Image::BlendOver(target.At(tx, ty), argb, coverage);
-          }
-        }
-        page->UnlockRect(0);
+  ForEachGlyph(font, text, x, y, [&](const CachedGlyph& glyph, int left, int top) {
+    D3DLOCKED_RECT locked{};
+    DXWrap::MemoryTexture* page = cache.Page(glyph.page);
+    if (page->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return;
+    const auto* atlas = static_cast<const DWORD*>(locked.pBits);
+    const int stride = locked.Pitch / static_cast<int>(sizeof(DWORD));
+    for (int row = 0; row < glyph.height; ++row) {
+      const int ty = top + row;
+      if (ty < 0 || ty >= target.height) continue;
+      for (int col = 0; col < glyph.width; ++col) {
+        const int tx = left + col;
+        if (tx < 0 || tx >= target.width) continue;
+        const int coverage =
+            static_cast<int>(atlas[static_cast<std::ptrdiff_t>(glyph.y + row) * stride + glyph.x + col] >> 24);
+        target.At(tx, ty) = Image::BlendOver(target.At(tx, ty), argb, coverage);
       }
     }
-    pen += CharAdvance(font, c);
-  }
+    page->UnlockRect(0);
+  });
 }
 
 }  // namespace Anim

@@ -57,6 +57,21 @@ class GlyphCache {
   int mShelfHeight = 0;
 };
 
+// Walks a run of text (no tabs, no line breaks) with its line's top-left at (x, y): `draw` gets
+// each glyph that has pixels and the top-left where they go.
+template <typename Draw>
+void ForEachGlyph(const FontDesc& font, std::string_view text, int x, int y, Draw&& draw) {
+  GlyphCache& cache = GlyphCache::Instance();
+  const int baseline = y + Ascent(font);
+  int pen = x;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    const CachedGlyph glyph = cache.Find(font, c);
+    if (glyph.page >= 0) draw(glyph, pen + glyph.left, baseline - glyph.top);
+    pen += CharAdvance(font, c);
+  }
+}
+
 // Draws a run of text (no tabs, no line breaks) from the glyph cache into a picture, its line's
 // top-left at (x, y), in the ARGB colour (its alpha scales the glyphs' coverage), blended over
 // what the picture holds. Pixels outside the picture are left out.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Host/Video.h"
+
 namespace DXWrap {
 namespace {
 
@@ -28,6 +30,10 @@ HRESULT MemoryTexture::QueryInterface(REFIID iid, void** object) {
 }
 
 ULONG MemoryTexture::AddRef() { return ++mReferences; }
+
+MemoryTexture::~MemoryTexture() {
+  if (Platform::D3D::GlDevice* device = Platform::Video::Device()) device->Forget(mGpu);
+}
 
 ULONG MemoryTexture::Release() {
   const ULONG left = --mReferences;
@@ -100,7 +106,7 @@ HRESULT MemoryTexture::GetSurfaceLevel(UINT, IDirect3DSurface9** surface) {
   return D3DERR_NOTAVAILABLE;
 }
 
-HRESULT MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD) {
+HRESULT MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
   if (level != 0 || locked == nullptr || mLocked) return D3DERR_INVALIDCALL;
   RECT area{0, 0, static_cast<LONG>(mWidth), static_cast<LONG>(mHeight)};
   if (rect != nullptr) {
@@ -113,12 +119,14 @@ HRESULT MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* 
   locked->Pitch = static_cast<INT>(mWidth * sizeof(DWORD));
   locked->pBits = mPixels.data() + static_cast<size_t>(area.top) * mWidth + area.left;
   mLocked = true;
+  mLockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
   return D3D_OK;
 }
 
 HRESULT MemoryTexture::UnlockRect(UINT level) {
   if (level != 0 || !mLocked) return D3DERR_INVALIDCALL;
   mLocked = false;
+  if (!mLockedReadOnly) ++mRevision;
   return D3D_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "D3D/D3D9Interfaces.h"
+#include "D3D/GlDevice.h"
 
 namespace DXWrap {
 
@@ -36,9 +37,18 @@ class MemoryTexture final : public IDirect3DTexture9 {
   HRESULT UnlockRect(UINT level) override;
   HRESULT AddDirtyRect(const RECT* rect) override;
 
+  UINT Width() const { return mWidth; }
+  UINT Height() const { return mHeight; }
+  // The pixels (rows from the top); null until the first lock.
+  const DWORD* Pixels() const { return mPixels.empty() ? nullptr : mPixels.data(); }
+  // Counts the unlocks that may have changed the pixels (a lock with D3DLOCK_READONLY does not).
+  std::uint64_t Revision() const { return mRevision; }
+  // The texture's GL object on the video device, loaded by the renderer when the pixels change.
+  Platform::D3D::GpuTexture& Gpu() { return mGpu; }
+
  private:
   MemoryTexture(UINT width, UINT height) : mWidth(width), mHeight(height) {}
-  ~MemoryTexture() = default;
+  ~MemoryTexture();
 
   ULONG mReferences = 1;
   UINT mWidth;
@@ -46,6 +56,9 @@ class MemoryTexture final : public IDirect3DTexture9 {
   DWORD mPriority = 0;
   DWORD mLod = 0;
   bool mLocked = false;
+  bool mLockedReadOnly = false;
+  std::uint64_t mRevision = 1;
+  Platform::D3D::GpuTexture mGpu;
   std::vector<DWORD> mPixels;
   std::map<std::vector<BYTE>, std::vector<BYTE>> mPrivateData;
 };

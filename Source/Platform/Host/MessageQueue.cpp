@@ -5,6 +5,7 @@
 
 #include "Host/Backend.h"
 #include "Host/Clock.h"
+#include "Host/Video.h"
 
 namespace Platform::Host {
 
@@ -258,12 +259,29 @@ bool MessageQueue::TakeQueued(MSG& out, const MessageFilter& filter, bool remove
 }
 
 bool MessageQueue::Retrieve(MSG& out, const MessageFilter& filter, bool remove) {
-  // Scripted input arrives as the program reads its queue.
+  // Window and scripted input arrive as the program reads its queue.
+  Video::PumpEvents();
   TheBackend().script.DeliverDue();
   if (!TakeQueued(out, filter, remove) && !TakeTimer(out, filter, remove)) return false;
   if (remove && out.message != WM_TIMER) NoteActivity();
   CallHooks(out, remove);
   return true;
+}
+
+void MessageQueue::WaitWithWindow(std::optional<std::uint64_t> wake, std::uint64_t seenSerial) {
+  // Window events come through SDL's queue, which only this thread reads: wait on it in short
+  // steps, so posts from other threads are seen soon as well.
+  constexpr std::uint64_t kStepMs = 10;
+  for (;;) {
+    Video::PumpEvents();
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      if (mSerial != seenSerial) return;
+    }
+    const std::uint64_t now = NowMs();
+    if (wake && now >= *wake) return;
+    Video::WaitForEvents(static_cast<std::uint32_t>(wake ? std::min(*wake - now, kStepMs) : kStepMs));
+  }
 }
 
 bool MessageQueue::Peek(MSG& out, const MessageFilter& filter, bool remove) {
@@ -313,6 +331,10 @@ void MessageQueue::Wait(const MessageFilter& filter, std::uint64_t seenSerial) {
       mTimerOnlyMs = waited;
     }
     fake->AdvanceTo(*wake);
+    return;
+  }
+  if (Video::Running() == Video::Kind::Window) {
+    WaitWithWindow(wake, seenSerial);
     return;
   }
   // The real clock: sleep until the next timer or scripted line, or until another thread posts.

@@ -84,6 +84,7 @@ class MessageQueue {
   void CallHooks(MSG& msg, bool removed);
   LRESULT RunHook(const Hook& hook, int code, WPARAM wParam, LPARAM lParam);
   void Wait(const MessageFilter& filter, std::uint64_t seenSerial);
+  void WaitWithWindow(std::optional<std::uint64_t> wake, std::uint64_t seenSerial);
   std::optional<std::uint64_t> NextTimerDue(const MessageFilter& filter) const;
   static MSG Stamp(MSG msg);
 

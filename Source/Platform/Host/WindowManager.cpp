@@ -367,6 +367,13 @@ bool WindowManager::Enable(HWND hwnd, bool enable) {
 
 std::vector<HWND> WindowManager::TopLevelWindows() const { return mZOrder; }
 
+HWND WindowManager::MainWindow() {
+  // Handles grow with each window, so the map's order is the order of creation.
+  for (const auto& [handle, window] : mWindows)
+    if (window.TopLevel() && !window.destroying) return handle;
+  return nullptr;
+}
+
 HWND WindowManager::NextToActivate(HWND leaving) {
   for (HWND h : mZOrder) {
     const Window* w = Find(h);

@@ -72,6 +72,8 @@ class WindowManager {
   // The deepest visible, not minimised window under a screen point, or null.
   HWND WindowFromPoint(POINT point);
   HWND TopLevelOf(HWND hwnd);
+  // The program's main window: its oldest top-level window still alive; null without one.
+  HWND MainWindow();
 
  private:
   const WindowClass* FindClass(LPCSTR name) const;

@@ -1,6 +1,7 @@
 #include "Win32/Cursor.h"
 
 #include "Host/Backend.h"
+#include "Host/Video.h"
 
 using Platform::Host::TheBackend;
 
@@ -24,6 +25,12 @@ HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR& current = TheBackend().cursor.current;
   const HCURSOR previous = current;
   current = cursor;
+  if (cursor == nullptr) {
+    Platform::Video::ShowWindowCursor(false);
+  } else if (const Platform::CursorInfo info = Platform::DescribeCursor(cursor); info.valid) {
+    Platform::Video::SetWindowCursor(info.system, info.id);
+    Platform::Video::ShowWindowCursor(TheBackend().cursor.displayCount >= 0);
+  }
   return previous;
 }
 
@@ -32,6 +39,7 @@ HCURSOR GetCursor() { return TheBackend().cursor.current; }
 int ShowCursor(BOOL show) {
   int& count = TheBackend().cursor.displayCount;
   count += show ? 1 : -1;
+  Platform::Video::ShowWindowCursor(count >= 0 && TheBackend().cursor.current != nullptr);
   return count;
 }
 

@@ -1,6 +1,7 @@
 #include "Win32/Input.h"
 
 #include "Host/Backend.h"
+#include "Host/Video.h"
 
 using Platform::Host::TheBackend;
 
@@ -15,6 +16,7 @@ BOOL GetCursorPos(LPPOINT point) {
 
 BOOL SetCursorPos(int x, int y) {
   TheBackend().device.MoveCursor(POINT{x, y});
+  Platform::Video::MoveWindowCursor(TheBackend().input.cursor);
   return TRUE;
 }
 

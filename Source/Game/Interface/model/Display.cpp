@@ -1,8 +1,11 @@
 #include "model/Display.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
+#include "D3D/GlDevice.h"
+#include "Host/Video.h"
 #include "model/Direct3DDevice8.h"
 
 CDisplay* gpDisplay = nullptr;
@@ -17,6 +20,21 @@ struct ModeSize {
 constexpr ModeSize kModeSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
 constexpr UINT kRefreshRate = 60;
 
+// The configuration with what the video backend says of its device. A backend that cannot start
+// says why, and the display reports no video memory: start-up then refuses it.
+DXWrap::DisplayConfig ConfigOfVideo() {
+  DXWrap::DisplayConfig config = DXWrap::HeadlessDisplay();
+  std::string problem;
+  if (!Platform::Video::Start(problem)) {
+    std::fprintf(stderr, "quillon: %s\n", problem.c_str());
+    config.totalVideoMemory = 0;
+  } else if (const Platform::D3D::GlDevice* device = Platform::Video::Device()) {
+    config.description = device->Renderer();
+    config.hardwareAccelerated = !device->IsSoftware();
+  }
+  return config;
+}
+
 bool ModeSizeOf(ScreenModeE mode, ModeSize* size) {
   if (mode >= std::size(kModeSizes)) return false;
   *size = kModeSizes[mode];
@@ -29,7 +47,7 @@ unsigned BytesPerPixel(D3DFORMAT format) { return format == D3DFMT_R5G6B5 ? 2 : 
 }  // namespace
 
 CDisplay::CDisplay() : mDevice(std::make_unique<CDirect3DDevice8>()) {
-  ApplyConfig(DXWrap::HeadlessDisplay());
+  ApplyConfig(ConfigOfVideo());
   // No full-screen mode until one is set: its adapter is known, its mode and combination not.
   mSettings.fullScreenMode.adapterInfo = &mAdapter;
   UseDesktop();
@@ -56,8 +74,9 @@ void CDisplay::ApplyConfig(const DXWrap::DisplayConfig& config) {
   mCaps.DeviceType = config.hardwareAccelerated ? D3DDEVTYPE_HAL : D3DDEVTYPE_REF;
   mCaps.VertexShaderVersion = config.vertexShaderVersion;
   mCaps.PixelShaderVersion = config.pixelShaderVersion;
-  mCaps.MaxTextureWidth = 4096;
-  mCaps.MaxTextureHeight = 4096;
+  const Platform::D3D::GlDevice* device = Platform::Video::Device();
+  mCaps.MaxTextureWidth = device ? static_cast<DWORD>(device->MaxTextureSide()) : 4096;
+  mCaps.MaxTextureHeight = mCaps.MaxTextureWidth;
   mCaps.MaxSimultaneousTextures = 8;
   mCaps.MaxTextureBlendStages = 8;
   mCaps.MaxStreams = 16;
@@ -127,6 +146,7 @@ void CDisplay::UseDesktop() {
 void CDisplay::FitDeviceToMode() {
   mDevice->SetWidth(Width());
   mDevice->SetHeight(Height());
+  Platform::Video::SetModeSize(Width(), Height());
 }
 
 CRect CDisplay::FullScreenRect() const {

@@ -1,9 +1,18 @@
 #include "model/Render3D.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
+#include "Animator/GlyphCache.h"
+#include "DXWrap/MemoryTexture.h"
+#include "Host/HostPath.h"
+#include "Host/Video.h"
+#include "Image/Image.h"
 #include "model/CachableTexture.h"
 #include "model/ColorPacking.h"
 #include "model/Display.h"
@@ -18,7 +27,50 @@ bool IsKnownSampler(DWORD sampler, D3DSAMPLERSTATETYPE type) {
 
 }  // namespace
 
+using Platform::D3D::GlDevice;
+using Platform::D3D::GpuTexture;
+
+namespace {
+
+DWORD FloatBits(float value) { return std::bit_cast<DWORD>(value); }
+
+// Primitives to vertices, as Direct3D counts them.
+UINT VerticesOf(D3DPRIMITIVETYPE type, UINT primitives) {
+  switch (type) {
+    case D3DPT_POINTLIST: return primitives;
+    case D3DPT_LINELIST: return primitives * 2;
+    case D3DPT_LINESTRIP: return primitives + 1;
+    case D3DPT_TRIANGLELIST: return primitives * 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: return primitives + 2;
+  }
+  return 0;
+}
+
+bool PrimitiveOf(D3DPRIMITIVETYPE type, Platform::D3D::Primitive& primitive) {
+  using Platform::D3D::Primitive;
+  switch (type) {
+    case D3DPT_POINTLIST: primitive = Primitive::Points; return true;
+    case D3DPT_LINELIST: primitive = Primitive::Lines; return true;
+    case D3DPT_LINESTRIP: primitive = Primitive::LineStrip; return true;
+    case D3DPT_TRIANGLELIST: primitive = Primitive::Triangles; return true;
+    case D3DPT_TRIANGLESTRIP: primitive = Primitive::TriangleStrip; return true;
+    case D3DPT_TRIANGLEFAN: primitive = Primitive::TriangleFan; return true;
+  }
+  return false;
+}
+
+// The most vertices one draw from memory may name: far above any mesh the game makes.
+constexpr UINT kMostVerticesPerDraw = 1u << 22;
+
+}  // namespace
+
 Render3D::Render3D() : mFieldOfView(std::numbers::pi_v<float> / 4.0f) {
+  mRenderStates[D3DRS_ZENABLE] = TRUE;
+  mRenderStates[D3DRS_ZWRITEENABLE] = TRUE;
+  mRenderStates[D3DRS_LIGHTING] = TRUE;
+  mRenderStates[D3DRS_FOGSTART] = FloatBits(0.0f);
+  mRenderStates[D3DRS_FOGEND] = FloatBits(1.0f);
   for (auto& sampler : mSamplers) {
     sampler[0] = 0;
     sampler[D3DSAMP_ADDRESSU] = D3DTADDRESS_WRAP;
@@ -156,9 +208,44 @@ HRESULT Render3D::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD
 HRESULT Render3D::BeginScene() {
   if (mInScene || mDisplay == nullptr) return D3DERR_INVALIDCALL;
   if (!mDisplay->IsDeviceReady()) return D3DERR_DEVICELOST;
+  mDeviceFrame = false;
+  if (GlDevice* device = Platform::Video::Device()) {
+    std::string problem;
+    if (!device->BeginFrame(mWidth, mHeight, problem)) {
+      std::fprintf(stderr, "quillon: the device cannot draw a frame: %s\n", problem.c_str());
+      return D3DERR_NOTAVAILABLE;
+    }
+    mDeviceFrame = true;
+  }
   mInScene = true;
   mScene.draws.clear();
   return D3D_OK;
+}
+
+GlDevice* Render3D::SceneDevice() const {
+  return mInScene && mDeviceFrame ? Platform::Video::Device() : nullptr;
+}
+
+const GpuTexture* Render3D::GpuTextureOf(CachableTextureC* texture) const {
+  GlDevice* device = SceneDevice();
+  if (device == nullptr || texture == nullptr || texture->IsNull()) return nullptr;
+  auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
+  if (memory == nullptr) return nullptr;
+  GpuTexture& gpu = memory->Gpu();
+  if (gpu.device == device->Id() && gpu.revision == memory->Revision()) return &gpu;
+  D3DLOCKED_RECT locked{};
+  // A texture never locked has no pixels yet: it is transparent.
+  if (memory->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return nullptr;
+  std::string problem;
+  const bool loaded = device->Upload(gpu, static_cast<const std::uint32_t*>(locked.pBits),
+                                     static_cast<int>(memory->Width()), static_cast<int>(memory->Height()),
+                                     memory->Revision(), problem);
+  memory->UnlockRect(0);
+  if (!loaded) {
+    std::fprintf(stderr, "quillon: a texture cannot be loaded: %s\n", problem.c_str());
+    return nullptr;
+  }
+  return &gpu;
 }
 
 HRESULT Render3D::Record(DrawRecord record) {
@@ -173,6 +260,8 @@ HRESULT Render3D::Clear(const RECT* area, DWORD flags) {
   record.area = area ? *area : RECT{0, 0, mWidth, mHeight};
   record.clearFlags = flags;
   record.color = GetBackgroundColor();
+  if (GlDevice* device = SceneDevice())
+    device->Clear(record.area, record.color, (flags & D3DCLEAR_TARGET) != 0, (flags & D3DCLEAR_ZBUFFER) != 0);
   return Record(std::move(record));
 }
 
@@ -186,6 +275,19 @@ HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float 
   record.scale = scale;
   record.filter = filter;
   record.alpha = alpha;
+  if (SceneDevice() != nullptr) {
+    const GpuTexture* gpu = GpuTextureOf(texture);
+    if (gpu == nullptr) return E_FAIL;
+    // The picture, scaled, stands at the destination's top-left and is cut to the destination.
+    const float step = scale > 0.0f ? scale : 1.0f;
+    const float width = static_cast<float>(destination->right - destination->left);
+    const float height = static_cast<float>(destination->bottom - destination->top);
+    const float area[4] = {static_cast<float>(destination->left), static_cast<float>(destination->top),
+                           static_cast<float>(destination->right), static_cast<float>(destination->bottom)};
+    const float uv[4] = {0.0f, 0.0f, width / (step * static_cast<float>(gpu->width)),
+                         height / (step * static_cast<float>(gpu->height))};
+    SceneDevice()->DrawQuad(*gpu, area, uv, PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255), filter);
+  }
   return Record(std::move(record));
 }
 
@@ -198,6 +300,28 @@ HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D
   record.text = text;
   record.fontSize = fontSize;
   record.alpha = static_cast<float>(color >> 24) / 255.0f;
+  if (GlDevice* device = SceneDevice(); device != nullptr && fontSize > 0) {
+    Anim::GlyphCache& cache = Anim::GlyphCache::Instance();
+    const Anim::FontDesc font{fontSize, Anim::FontFace::Sans};
+    constexpr float kPage = static_cast<float>(Anim::GlyphCache::kPageSide);
+    Anim::ForEachGlyph(font, text, area->left, area->top, [&](const Anim::CachedGlyph& glyph, int left, int top) {
+      DXWrap::MemoryTexture* atlas = cache.Page(glyph.page);
+      GpuTexture& gpu = atlas->Gpu();
+      if (gpu.device != device->Id() || gpu.revision != atlas->Revision()) {
+        std::string problem;
+        if (!device->Upload(gpu, reinterpret_cast<const std::uint32_t*>(atlas->Pixels()),
+                            static_cast<int>(atlas->Width()), static_cast<int>(atlas->Height()), atlas->Revision(),
+                            problem))
+          return;
+      }
+      const float quad[4] = {static_cast<float>(left), static_cast<float>(top),
+                             static_cast<float>(left + glyph.width), static_cast<float>(top + glyph.height)};
+      const float uv[4] = {static_cast<float>(glyph.x) / kPage, static_cast<float>(glyph.y) / kPage,
+                           static_cast<float>(glyph.x + glyph.width) / kPage,
+                           static_cast<float>(glyph.y + glyph.height) / kPage};
+      device->DrawQuad(gpu, quad, uv, color, false);
+    });
+  }
   return Record(std::move(record));
 }
 
@@ -207,6 +331,9 @@ HRESULT Render3D::DrawLine(const POINT& from, const POINT& to, D3DCOLOR color) {
   record.area = RECT{from.x, from.y, to.x, to.y};
   record.color = color;
   record.alpha = static_cast<float>(color >> 24) / 255.0f;
+  if (GlDevice* device = SceneDevice())
+    device->DrawLine(static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(to.x),
+                     static_cast<float>(to.y), color);
   return Record(std::move(record));
 }
 
@@ -223,5 +350,105 @@ HRESULT Render3D::Present() {
   if (mInScene || mDisplay == nullptr) return D3DERR_INVALIDCALL;
   if (!mDisplay->IsDeviceReady()) return D3DERR_DEVICELOST;
   ++mPresentCount;
+  if (mDeviceFrame) {
+    Platform::Video::PresentFrame();
+    WriteFrameFile();
+  }
   return D3D_OK;
+}
+
+void Render3D::WriteFrameFile() const {
+  const char* folder = std::getenv(Platform::Video::kFrameFolderVariable);
+  if (folder == nullptr || *folder == '\0') return;
+  Image::Picture picture;
+  if (FAILED(ReadFrame(picture))) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame-%05u.png", mPresentCount);
+  const std::string path = Platform::ProgramPath(folder + std::string(name));
+  if (Image::WritePictureFile(path.c_str(), picture) != 0)
+    std::fprintf(stderr, "quillon: the frame cannot be written to %s\n", path.c_str());
+}
+
+HRESULT Render3D::ReadFrame(Image::Picture& picture) const {
+  GlDevice* device = Platform::Video::Device();
+  if (device == nullptr) return D3DERR_NOTAVAILABLE;
+  std::string problem;
+  std::vector<std::uint32_t> pixels;
+  if (!device->ReadFrame(pixels, problem)) return D3DERR_NOTAVAILABLE;
+  picture.width = device->FrameWidth();
+  picture.height = device->FrameHeight();
+  picture.pixels = std::move(pixels);
+  return D3D_OK;
+}
+
+HRESULT Render3D::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+  if (state >= kD3DRenderStateCount) return D3DERR_INVALIDCALL;
+  mRenderStates[state] = value;
+  return D3D_OK;
+}
+
+HRESULT Render3D::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const {
+  if (value == nullptr || state >= kD3DRenderStateCount) return D3DERR_INVALIDCALL;
+  *value = mRenderStates[state];
+  return D3D_OK;
+}
+
+HRESULT Render3D::SetTexture(DWORD stage, CachableTextureC* texture) {
+  if (stage != 0) return D3DERR_INVALIDCALL;
+  mTexture = texture;
+  return D3D_OK;
+}
+
+HRESULT Render3D::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices) {
+  return DrawScene3D(type, VerticesOf(type, primitiveCount), primitiveCount, nullptr, vertices);
+}
+
+HRESULT Render3D::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
+                                         const std::uint32_t* indices, const SceneVertex* vertices) {
+  if (indices == nullptr) return D3DERR_INVALIDCALL;
+  // Every index must name one of the vertices given.
+  const UINT indexCount = VerticesOf(type, primitiveCount);
+  for (UINT i = 0; i < indexCount; ++i)
+    if (indices[i] >= vertexCount) return D3DERR_INVALIDCALL;
+  return DrawScene3D(type, vertexCount, primitiveCount, indices, vertices);
+}
+
+HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
+                              const std::uint32_t* indices, const SceneVertex* vertices) {
+  Platform::D3D::Primitive primitive;
+  if (!mInScene || vertices == nullptr || primitiveCount == 0 || !PrimitiveOf(type, primitive) ||
+      vertexCount > kMostVerticesPerDraw || VerticesOf(type, primitiveCount) > kMostVerticesPerDraw)
+    return D3DERR_INVALIDCALL;
+  DrawRecord record;
+  record.kind = DrawKind::Primitive;
+  record.primitive = type;
+  record.primitiveCount = primitiveCount;
+  record.vertexCount = vertexCount;
+  record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
+  if (mTexture != nullptr && !mTexture->IsNull()) record.texture = (*mTexture)->GetName().GetString();
+  if (GlDevice* device = SceneDevice()) {
+    Platform::D3D::State3D state;
+    std::memcpy(state.world, &mWorld, sizeof state.world);
+    std::memcpy(state.view, &mView, sizeof state.view);
+    std::memcpy(state.projection, &mProjection, sizeof state.projection);
+    state.lighting = mRenderStates[D3DRS_LIGHTING] != 0;
+    // The sun shines from its position towards the origin.
+    const float length = std::sqrt(mSunPosition.LengthSq());
+    if (length > 0.0f)
+      for (int i = 0; i < 3; ++i) state.sunDirection[i] = -(&mSunPosition.x)[i] / length;
+    state.ambient = mRenderStates[D3DRS_AMBIENT];
+    state.fog = record.fog;
+    state.fogColor = mRenderStates[D3DRS_FOGCOLOR];
+    state.fogStart = std::bit_cast<float>(mRenderStates[D3DRS_FOGSTART]);
+    state.fogEnd = std::bit_cast<float>(mRenderStates[D3DRS_FOGEND]);
+    state.alphaBlend = mRenderStates[D3DRS_ALPHABLENDENABLE] != 0;
+    state.depthTest = mRenderStates[D3DRS_ZENABLE] != 0;
+    state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
+    state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
+    state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
+    const GpuTexture* gpu = record.texture.empty() ? nullptr : GpuTextureOf(mTexture);
+    device->Draw3D(primitive, vertices, vertexCount, indices, indices ? VerticesOf(type, primitiveCount) : 0, gpu,
+                   state);
+  }
+  return Record(std::move(record));
 }

@@ -2,10 +2,12 @@
 // The render context of the wrapper library (one program-wide instance, gpRenderer): the camera,
 // the matrices and the scene calls. No Direct3D device stands behind it here: it keeps the state
 // it is given and records what each scene is asked to draw, so tests can read back a frame.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "D3D/D3D9Types.h"
+#include "D3D/GlDevice.h"
 #include "Win32/WinTypes.h"
 #include "model/DXObject.h"
 #include "model/Matrix4.h"
@@ -14,10 +16,17 @@
 class CDisplay;
 class CachableTextureC;
 
+namespace Image {
+struct Picture;
+}
+
+// The vertex of the 3-D calls (position, normal, diffuse colour, one set of texture coordinates).
+using SceneVertex = Platform::D3D::Vertex3D;
+
 // The device's capabilities as the renderer describes them.
 struct CD3DDeviceDesc : D3DCAPS9 {};
 
-enum class DrawKind { Clear, Blt, Text, Line };
+enum class DrawKind { Clear, Blt, Text, Line, Primitive };
 
 // One call of a scene, as it was asked for.
 struct DrawRecord {
@@ -32,6 +41,10 @@ struct DrawRecord {
   float alpha = 1.0f;
   std::string text;       // the characters of a text run
   int fontSize = 0;       // its font size in pixels
+  D3DPRIMITIVETYPE primitive = D3DPT_TRIANGLELIST;  // a 3-D draw: its primitives and vertices
+  UINT primitiveCount = 0;
+  UINT vertexCount = 0;
+  bool fog = false;       // the 3-D draw was fogged
 };
 
 struct RenderFrame {
@@ -86,6 +99,17 @@ class Render3D : public CDXObject {
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
 
+  // The fixed-function states the device honours: depth test and write, alpha blending, fog
+  // (colour, linear start and end), lighting by the sun and the ambient colour.
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+  HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const;
+  // The texture of stage 0 for the 3-D draws that follow (null: vertex colours only).
+  HRESULT SetTexture(DWORD stage, CachableTextureC* texture);
+  // 3-D draws from memory with the current transforms and states.
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
+  HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
+                                 const std::uint32_t* indices, const SceneVertex* vertices);
+
   HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
   // Reads only: asking for a state never changes it.
   HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) const;
@@ -110,6 +134,9 @@ class Render3D : public CDXObject {
   HRESULT EndScene();
   HRESULT Present();
 
+  // The last frame the device drew (opaque ARGB); D3DERR_NOTAVAILABLE without a device.
+  HRESULT ReadFrame(Image::Picture& picture) const;
+
   bool InScene() const { return mInScene; }
   // The draws of the open scene.
   const std::vector<DrawRecord>& SceneDraws() const { return mScene.draws; }
@@ -124,6 +151,13 @@ class Render3D : public CDXObject {
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
+  // The device while a scene draws on it; null when headless or its frame failed.
+  Platform::D3D::GlDevice* SceneDevice() const;
+  // The texture's GL object, loaded when its pixels changed; null when it cannot be had.
+  const Platform::D3D::GpuTexture* GpuTextureOf(CachableTextureC* texture) const;
+  HRESULT DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount, const std::uint32_t* indices,
+                      const SceneVertex* vertices);
+  void WriteFrameFile() const;
 
   int mWidth = 0;
   int mHeight = 0;
@@ -143,6 +177,9 @@ class Render3D : public CDXObject {
   CMatrix4 mViewProjScreen{0};
   CD3DDeviceDesc mCaps{};
   DWORD mSamplers[kSamplerCount][D3DSAMP_DMAPOFFSET + 1];
+  DWORD mRenderStates[kD3DRenderStateCount] = {};
+  CachableTextureC* mTexture = nullptr;
+  bool mDeviceFrame = false;  // the open scene draws on the GL device
 
   bool mInScene = false;
   RenderFrame mScene;

@@ -1,0 +1,455 @@
+#include "D3D/GlDevice.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace Platform::D3D {
+
+namespace {
+
+std::atomic<std::uint64_t> gNextDeviceId{1};
+
+// One shader pair for every draw: 2-D draws pass pixel coordinates with a pixel-to-clip transform,
+// 3-D draws the world-view-projection product. Direct3D's clip depth runs 0..w, GL's -w..w.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uTransform;
+uniform mat4 uWorldView;
+uniform mat4 uWorld;
+uniform bool uDepthFix;
+uniform bool uLighting;
+uniform vec3 uSun;
+uniform vec4 uAmbient;
+out vec4 vColor;
+out vec2 vUv;
+out float vDistance;
+void main() {
+  vec4 position = uTransform * vec4(aPosition, 1.0);
+  if (uDepthFix) position.z = position.z * 2.0 - position.w;
+  gl_Position = position;
+  vec4 color = aColor;
+  if (uLighting) {
+    vec3 normal = normalize((uWorld * vec4(aNormal, 0.0)).xyz);
+    float light = max(dot(normal, -normalize(uSun)), 0.0);
+    color.rgb = color.rgb * clamp(uAmbient.rgb + vec3(light), 0.0, 1.0);
+  }
+  vColor = color;
+  vUv = aUv;
+  vDistance = (uWorldView * vec4(aPosition, 1.0)).z;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vDistance;
+uniform bool uUseTexture;
+uniform sampler2D uTexture;
+uniform vec4 uModulate;
+uniform bool uFog;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor * uModulate;
+  if (uUseTexture) color *= texture(uTexture, vUv);
+  if (uFog) {
+    float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    color.rgb = mix(uFogColor.rgb, color.rgb, f);
+  }
+  fragColor = color;
+}
+)";
+
+void SetColorUniform(int location, std::uint32_t argb) {
+  glUniform4f(location, static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
+              static_cast<float>((argb >> 8) & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f,
+              static_cast<float>(argb >> 24) / 255.0f);
+}
+
+// a * b with Direct3D's row vectors.
+void Multiply(const float* a, const float* b, float* out) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
+      out[r * 4 + c] = sum;
+    }
+}
+
+unsigned Compile(GLenum kind, const char* source, std::string& problem) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[512] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    problem = std::string("a shader does not compile: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+bool IsSoftwareRenderer(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+GLenum ModeOf(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::Triangles: return GL_TRIANGLES;
+    case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
+    case Primitive::Lines: return GL_LINES;
+    case Primitive::LineStrip: return GL_LINE_STRIP;
+    case Primitive::Points: return GL_POINTS;
+  }
+  return GL_TRIANGLES;
+}
+
+}  // namespace
+
+std::string GlDevice::TakeError() {
+  const GLenum error = glGetError();
+  if (error == GL_NO_ERROR) return {};
+  // Older errors would be reported by later calls: clear them all.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "GL error 0x%04X", error);
+  return text;
+}
+
+std::unique_ptr<GlDevice> GlDevice::Create(std::string& problem) {
+  std::unique_ptr<GlDevice> device(new GlDevice);
+  if (!device->Init(problem)) return nullptr;
+  return device;
+}
+
+bool GlDevice::Init(std::string& problem) {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) {
+    problem = "no OpenGL context is current";
+    return false;
+  }
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major < 3 || (major == 3 && minor < 3)) {
+    problem = "OpenGL 3.3 is needed; the context offers " + std::to_string(major) + "." + std::to_string(minor);
+    return false;
+  }
+  mId = gNextDeviceId++;
+  mRenderer = renderer;
+  mSoftware = IsSoftwareRenderer(mRenderer);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSide);
+
+  const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader, problem);
+  const unsigned fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, problem) : 0;
+  if (!fragment) {
+    if (vertex) glDeleteShader(vertex);
+    return false;
+  }
+  mProgram = glCreateProgram();
+  glAttachShader(mProgram, vertex);
+  glAttachShader(mProgram, fragment);
+  glLinkProgram(mProgram);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(mProgram, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    problem = "the shaders do not link";
+    return false;
+  }
+  glUseProgram(mProgram);
+  mU.transform = glGetUniformLocation(mProgram, "uTransform");
+  mU.worldView = glGetUniformLocation(mProgram, "uWorldView");
+  mU.world = glGetUniformLocation(mProgram, "uWorld");
+  mU.useTexture = glGetUniformLocation(mProgram, "uUseTexture");
+  mU.modulate = glGetUniformLocation(mProgram, "uModulate");
+  mU.lighting = glGetUniformLocation(mProgram, "uLighting");
+  mU.sun = glGetUniformLocation(mProgram, "uSun");
+  mU.ambient = glGetUniformLocation(mProgram, "uAmbient");
+  mU.fog = glGetUniformLocation(mProgram, "uFog");
+  mU.fogColor = glGetUniformLocation(mProgram, "uFogColor");
+  mU.fogRange = glGetUniformLocation(mProgram, "uFogRange");
+  mU.depthFix = glGetUniformLocation(mProgram, "uDepthFix");
+  glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
+
+  glGenVertexArrays(1, &mVertexArray);
+  glBindVertexArray(mVertexArray);
+  glGenBuffers(1, &mVertexBuffer);
+  glGenBuffers(1, &mIndexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, nx)));
+  // D3DCOLOR lies in memory as blue, green, red, alpha.
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex3D, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, u)));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  problem = TakeError();
+  return problem.empty();
+}
+
+GlDevice::~GlDevice() {
+  // The context is still current: the backend drops the device before the context.
+  if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
+  if (mColorBuffer) glDeleteRenderbuffers(1, &mColorBuffer);
+  if (mDepthBuffer) glDeleteRenderbuffers(1, &mDepthBuffer);
+  if (mVertexBuffer) glDeleteBuffers(1, &mVertexBuffer);
+  if (mIndexBuffer) glDeleteBuffers(1, &mIndexBuffer);
+  if (mVertexArray) glDeleteVertexArrays(1, &mVertexArray);
+  if (mProgram) glDeleteProgram(mProgram);
+}
+
+bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
+  if (width < 1 || height < 1 || width > mMaxTextureSide || height > mMaxTextureSide) {
+    problem = "a frame of " + std::to_string(width) + "x" + std::to_string(height) + " is beyond the device";
+    return false;
+  }
+  if (width != mFrameWidth || height != mFrameHeight || !mFramebuffer) {
+    if (!mFramebuffer) glGenFramebuffers(1, &mFramebuffer);
+    if (!mColorBuffer) glGenRenderbuffers(1, &mColorBuffer);
+    if (!mDepthBuffer) glGenRenderbuffers(1, &mDepthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, mColorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mColorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      problem = "the frame buffer cannot be made: " + TakeError();
+      mFrameWidth = mFrameHeight = 0;
+      return false;
+    }
+    mFrameWidth = width;
+    mFrameHeight = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+  glViewport(0, 0, width, height);
+  glUseProgram(mProgram);
+  glBindVertexArray(mVertexArray);
+  problem = TakeError();
+  return problem.empty();
+}
+
+void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
+  if (!color && !depth) return;
+  const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, mFrameWidth);
+  const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, mFrameHeight);
+  if (left >= right || top >= bottom) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, mFrameHeight - bottom, right - left, bottom - top);
+  glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
+               static_cast<float>(argb & 0xFF) / 255.0f, 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear((color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u));
+  glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width, int height,
+                      std::uint64_t revision, std::string& problem) {
+  // Sizes come from picture and mesh files: the device's limit is checked before GL sees them.
+  if (argb == nullptr || width < 1 || height < 1 || width > mMaxTextureSide || height > mMaxTextureSide) {
+    problem = "a texture of " + std::to_string(width) + "x" + std::to_string(height) +
+              " is beyond the device (largest side " + std::to_string(mMaxTextureSide) + ")";
+    return false;
+  }
+  if (texture.device != mId) texture = GpuTexture{};
+  if (!texture.name) glGenTextures(1, &texture.name);
+  texture.device = mId;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture.name);
+  if (texture.width == width && texture.height == height)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+  problem = TakeError();
+  if (!problem.empty()) {
+    Forget(texture);
+    return false;
+  }
+  texture.width = width;
+  texture.height = height;
+  texture.revision = revision;
+  return true;
+}
+
+void GlDevice::Forget(GpuTexture& texture) {
+  if (texture.device == mId && texture.name) glDeleteTextures(1, &texture.name);
+  texture = GpuTexture{};
+}
+
+void GlDevice::UseTexture(const GpuTexture* texture, bool filter, bool wrap) {
+  const bool use = texture != nullptr && texture->device == mId && texture->name;
+  glUniform1i(mU.useTexture, use ? 1 : 0);
+  if (!use) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture->name);
+  const GLint sampling = filter ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+  const GLint address = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, address);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, address);
+}
+
+void GlDevice::DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count,
+                            const std::uint32_t* indices, std::size_t indexCount) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex3D)), vertices, GL_STREAM_DRAW);
+  if (indices != nullptr) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint32_t)), indices,
+                 GL_STREAM_DRAW);
+    glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+  } else {
+    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+  }
+}
+
+namespace {
+
+// Frame pixels (y down) to clip space, as a Direct3D matrix.
+void PixelTransform(int width, int height, float* m) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float pixel[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+  std::memcpy(m, pixel, sizeof pixel);
+}
+
+}  // namespace
+
+void GlDevice::DrawQuad(const GpuTexture& texture, const float area[4], const float uv[4], std::uint32_t modulate,
+                        bool filter) {
+  float transform[16];
+  PixelTransform(mFrameWidth, mFrameHeight, transform);
+  glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
+  glUniform1i(mU.depthFix, 0);
+  glUniform1i(mU.lighting, 0);
+  glUniform1i(mU.fog, 0);
+  SetColorUniform(mU.modulate, modulate);
+  UseTexture(&texture, filter, false);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Vertex3D v[4];
+  const float xs[4] = {area[0], area[2], area[0], area[2]};
+  const float ys[4] = {area[1], area[1], area[3], area[3]};
+  const float us[4] = {uv[0], uv[2], uv[0], uv[2]};
+  const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = xs[i];
+    v[i].y = ys[i];
+    v[i].u = us[i];
+    v[i].v = vs[i];
+  }
+  DrawVertices(GL_TRIANGLE_STRIP, v, 4, nullptr, 0);
+}
+
+void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t argb) {
+  float transform[16];
+  PixelTransform(mFrameWidth, mFrameHeight, transform);
+  glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
+  glUniform1i(mU.depthFix, 0);
+  glUniform1i(mU.lighting, 0);
+  glUniform1i(mU.fog, 0);
+  SetColorUniform(mU.modulate, 0xFFFFFFFFu);
+  UseTexture(nullptr, false, false);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Vertex3D v[2];
+  v[0].x = x0 + 0.5f;
+  v[0].y = y0 + 0.5f;
+  v[1].x = x1 + 0.5f;
+  v[1].y = y1 + 0.5f;
+  v[0].color = v[1].color = argb;
+  DrawVertices(GL_LINES, v, 2, nullptr, 0);
+}
+
+void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
+                      std::size_t indexCount, const GpuTexture* texture, const State3D& state) {
+  if (vertices == nullptr || count == 0) return;
+  float worldView[16], transform[16];
+  Multiply(state.world, state.view, worldView);
+  Multiply(worldView, state.projection, transform);
+  glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
+  glUniformMatrix4fv(mU.worldView, 1, GL_FALSE, worldView);
+  glUniformMatrix4fv(mU.world, 1, GL_FALSE, state.world);
+  glUniform1i(mU.depthFix, 1);
+  glUniform1i(mU.lighting, state.lighting ? 1 : 0);
+  glUniform3f(mU.sun, state.sunDirection[0], state.sunDirection[1], state.sunDirection[2]);
+  SetColorUniform(mU.ambient, state.ambient);
+  glUniform1i(mU.fog, state.fog ? 1 : 0);
+  SetColorUniform(mU.fogColor, state.fogColor);
+  glUniform2f(mU.fogRange, state.fogStart, state.fogEnd);
+  SetColorUniform(mU.modulate, 0xFFFFFFFFu);
+  UseTexture(texture, state.filter, state.wrap);
+  if (state.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+  if (state.alphaBlend) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  // A frame's buffer is flipped against Direct3D's target: y runs up in GL's window space.
+  DrawVertices(ModeOf(primitive), vertices, count, indices, indexCount);
+  glDepthMask(GL_TRUE);
+}
+
+bool GlDevice::ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem) {
+  if (!mFramebuffer || mFrameWidth < 1) {
+    problem = "no frame has been drawn";
+    return false;
+  }
+  const auto w = static_cast<std::size_t>(mFrameWidth), h = static_cast<std::size_t>(mFrameHeight);
+  std::vector<std::uint32_t> rows(w * h);
+  TakeError();  // an earlier draw's error is not the read's
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+  glReadPixels(0, 0, mFrameWidth, mFrameHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  problem = TakeError();
+  if (!problem.empty()) return false;
+  argb.resize(w * h);
+  // GL's rows run from the bottom.
+  for (std::size_t y = 0; y < h; ++y)
+    for (std::size_t x = 0; x < w; ++x) argb[y * w + x] = rows[(h - 1 - y) * w + x] | 0xFF000000u;
+  return true;
+}
+
+void GlDevice::ShowOnDefaultFramebuffer(int width, int height) {
+  if (!mFramebuffer || width < 1 || height < 1) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, mFrameWidth, mFrameHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    width == mFrameWidth && height == mFrameHeight ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+  TakeError();
+}
+
+}  // namespace Platform::D3D

@@ -1,0 +1,131 @@
+#pragma once
+// The GPU device behind our Direct3D stand-in: OpenGL 3.3 core on the context that is current
+// when it is made (the window's or the offscreen one). One small shader set does what the
+// fixed-function pipeline did: world, view and projection transforms, textured and
+// vertex-coloured triangles, alpha blending, sampler states, sun lighting and fog.
+//
+// Every frame is drawn into the device's own buffer of the display mode's size, so it can be read
+// back (offscreen, tests) or scaled onto a window of any size. Failed GL calls come back as false
+// with the problem; nothing here throws or aborts.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Win32/WinTypes.h"
+
+namespace Platform::D3D {
+
+// A texture's GL object, kept by the object whose pixels it holds. `device` names the device that
+// made it (0: none), so a texture outliving its device is made again, never reused.
+struct GpuTexture {
+  unsigned name = 0;
+  std::uint64_t device = 0;
+  std::uint64_t revision = 0;  // of the pixels last loaded
+  int width = 0;
+  int height = 0;
+};
+
+// A vertex of the 3-D calls: position, normal, colour (D3DCOLOR, ARGB) and texture coordinates.
+struct Vertex3D {
+  float x = 0, y = 0, z = 0;
+  float nx = 0, ny = 1, nz = 0;
+  std::uint32_t color = 0xFFFFFFFFu;
+  float u = 0, v = 0;
+};
+
+enum class Primitive { Triangles, TriangleStrip, TriangleFan, Lines, LineStrip, Points };
+
+// What the fixed-function states of one 3-D draw amount to. Matrices are Direct3D's (row vectors).
+struct State3D {
+  float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  bool lighting = false;
+  float sunDirection[3] = {0, -1, 0};  // the way the light travels
+  std::uint32_t ambient = 0xFF404040u;
+  bool fog = false;
+  std::uint32_t fogColor = 0xFFFFFFFFu;
+  float fogStart = 0.0f;
+  float fogEnd = 1.0f;
+  bool alphaBlend = false;
+  bool depthTest = true;
+  bool depthWrite = true;
+  bool filter = true;  // linear, else point sampling
+  bool wrap = true;    // repeat, else clamp
+};
+
+class GlDevice {
+ public:
+  // A device on the current context; null and the problem when the context cannot serve.
+  static std::unique_ptr<GlDevice> Create(std::string& problem);
+  ~GlDevice();
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  std::uint64_t Id() const { return mId; }
+  const std::string& Renderer() const { return mRenderer; }
+  // Mesa's software rasterisers (llvmpipe, softpipe, swrast) accelerate nothing.
+  bool IsSoftware() const { return mSoftware; }
+  int MaxTextureSide() const { return mMaxTextureSide; }
+
+  // Starts a frame of this size in the device's buffer (made again when the size changes).
+  bool BeginFrame(int width, int height, std::string& problem);
+  int FrameWidth() const { return mFrameWidth; }
+  int FrameHeight() const { return mFrameHeight; }
+  // Fills the area (frame pixels, y down) with the colour, and/or resets its depth.
+  void Clear(const RECT& area, std::uint32_t argb, bool color, bool depth);
+
+  // Loads ARGB pixels (rows from the top) into the texture, making its GL object when needed;
+  // false and the problem for a size the device cannot hold or a GL failure.
+  bool Upload(GpuTexture& texture, const std::uint32_t* argb, int width, int height, std::uint64_t revision,
+              std::string& problem);
+  // Lets the texture's GL object go (nothing when another device made it).
+  void Forget(GpuTexture& texture);
+
+  // 2-D: a textured rectangle (frame pixels left, top, right, bottom) with texture coordinates
+  // (u0, v0, u1, v1), its colour times `modulate` (ARGB).
+  void DrawQuad(const GpuTexture& texture, const float area[4], const float uv[4], std::uint32_t modulate,
+                bool filter);
+  // 2-D: a one-pixel line between two pixel centres.
+  void DrawLine(float x0, float y0, float x1, float y1, std::uint32_t argb);
+  // 3-D: vertices (indexed when `indices` is given) in the scene's depth.
+  void Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
+              std::size_t indexCount, const GpuTexture* texture, const State3D& state);
+
+  // The frame as ARGB pixels, rows from the top, opaque.
+  bool ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem);
+  // Scales the frame onto the default framebuffer of this size (the window's).
+  void ShowOnDefaultFramebuffer(int width, int height);
+
+  // The first GL error since the last call, as text; empty when there was none.
+  static std::string TakeError();
+
+ private:
+  GlDevice() = default;
+  bool Init(std::string& problem);
+  void DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
+                    std::size_t indexCount);
+  void UseTexture(const GpuTexture* texture, bool filter, bool wrap);
+
+  std::uint64_t mId = 0;
+  std::string mRenderer;
+  bool mSoftware = false;
+  int mMaxTextureSide = 0;
+  unsigned mProgram = 0;
+  unsigned mVertexArray = 0;
+  unsigned mVertexBuffer = 0;
+  unsigned mIndexBuffer = 0;
+  unsigned mFramebuffer = 0;
+  unsigned mColorBuffer = 0;
+  unsigned mDepthBuffer = 0;
+  int mFrameWidth = 0;
+  int mFrameHeight = 0;
+  struct Uniforms {
+    int transform = -1, worldView = -1, world = -1, useTexture = -1, modulate = -1, lighting = -1, sun = -1,
+        ambient = -1, fog = -1, fogColor = -1, fogRange = -1, depthFix = -1;
+  } mU;
+};
+
+}  // namespace Platform::D3D

@@ -1,0 +1,66 @@
+#pragma once
+// Backend internals: the window backend's SDL2 window. Its events reach the program through the
+// same input device as scripted input (Host/InputDevice.h): keys with their scan codes, typed
+// text as WM_CHAR in the program's code page, the mouse in the display mode's coordinates,
+// focus as activation, minimising and restoring as WM_SIZE, closing as WM_CLOSE to the main
+// window.
+#include <memory>
+#include <string>
+
+#include "Host/InputState.h"
+#include "Win32/WinTypes.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Cursor;
+
+namespace Platform::D3D {
+class GlDevice;
+}
+
+namespace Platform::Host {
+
+// The key a window's key event names (an SDL scan code), as a key change without its direction;
+// false for keys the program has no code for.
+bool KeyOfScanCode(int scanCode, KeyChange& key);
+class SdlWindow {
+ public:
+  // Opens a window of the mode's size, hidden until the first frame; with `gl` it carries an
+  // OpenGL 3.3 core context, made current. Null and the problem when SDL cannot.
+  static std::unique_ptr<SdlWindow> Open(int width, int height, bool gl, std::string& problem);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* Native() const { return mWindow; }
+  // The display mode the window shows: its client size follows it.
+  void SetModeSize(int width, int height);
+  // A point of the window (its pixels) in the mode's coordinates.
+  POINT ToMode(int x, int y) const;
+
+  // Moves every waiting window event into the message queue.
+  void Pump();
+  bool Wait(std::uint32_t ms);
+  void Handle(const SDL_Event& event);
+
+  // Scales the device's frame onto the window and shows it.
+  void Present(D3D::GlDevice& device);
+
+  void MoveCursor(POINT point);
+  void ShowCursor(bool show);
+  void SetCursor(bool system, int id);
+
+ private:
+  SdlWindow() = default;
+  void Text(const char* text);
+  void WindowEvent(int type);
+
+  SDL_Window* mWindow = nullptr;
+  void* mContext = nullptr;  // SDL_GLContext
+  SDL_Cursor* mCursor = nullptr;
+  int mModeWidth = 0;
+  int mModeHeight = 0;
+  bool mShown = false;
+};
+
+}  // namespace Platform::Host

@@ -1,0 +1,180 @@
+#include "Host/Video.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "D3D/EglContext.h"
+#include "D3D/GlDevice.h"
+#include "Host/Headless.h"
+#include "Host/SdlWindow.h"
+
+// The sanitizers' leak check reads these: allocations that Mesa, LLVM, SDL and the X libraries
+// keep for the life of the process are theirs to keep. Nothing of ours is named here.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libglapi.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libgallium\n"
+         "leak:libLLVM\n"
+         "leak:libSDL2\n"
+         "leak:libX11.so\n"
+         "leak:libxcb.so\n"
+         "leak:libdbus-1.so\n";
+}
+
+namespace Platform::Video {
+
+namespace {
+
+struct VideoState {
+  Kind running = Kind::Headless;
+  std::optional<bool> started;  // the answer of the first Start
+  std::string startProblem;
+  int modeWidth = 0;
+  int modeHeight = 0;
+  // Dropped in reverse: the device while its context is still current.
+  std::unique_ptr<Host::SdlWindow> window;
+  std::unique_ptr<D3D::EglContext> offscreen;
+  std::unique_ptr<D3D::GlDevice> device;
+};
+
+VideoState& State() {
+  static VideoState* state = new VideoState;  // never destroyed: windows may be torn down at exit
+  return *state;
+}
+
+bool DisplayExists() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+bool MakeDevice(VideoState& s, std::string& problem) {
+  s.device = D3D::GlDevice::Create(problem);
+  return s.device != nullptr;
+}
+
+}  // namespace
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Window: return "window";
+    case Kind::Offscreen: return "offscreen";
+    case Kind::Headless: return "headless";
+  }
+  return "headless";
+}
+
+bool ChooseKind(const char* asked, bool displayExists, Kind& kind, std::string& problem) {
+  if (asked == nullptr || *asked == '\0') {
+    kind = displayExists ? Kind::Window : Kind::Headless;
+    return true;
+  }
+  for (Kind k : {Kind::Window, Kind::Offscreen, Kind::Headless})
+    if (std::strcmp(asked, KindName(k)) == 0) {
+      kind = k;
+      return true;
+    }
+  problem = std::string(kVideoVariable) + "=\"" + asked + "\" names no video backend (window, offscreen or headless)";
+  return false;
+}
+
+bool Start(std::string& problem) {
+  VideoState& s = State();
+  if (!s.started) {
+    Kind kind = Kind::Headless;
+    s.started = ChooseKind(std::getenv(kVideoVariable), DisplayExists(), kind, s.startProblem) &&
+                StartKind(kind, s.startProblem);
+  }
+  problem = s.startProblem;
+  return *s.started;
+}
+
+bool StartKind(Kind kind, std::string& problem) {
+  Stop();
+  VideoState& s = State();
+  if (s.modeWidth < 1) {
+    const ScreenSize screen = GetScreenSize();
+    s.modeWidth = screen.width;
+    s.modeHeight = screen.height;
+  }
+  switch (kind) {
+    case Kind::Headless:
+      break;
+    case Kind::Offscreen:
+      s.offscreen = D3D::EglContext::Create(problem);
+      if (!s.offscreen || !MakeDevice(s, problem)) {
+        Stop();
+        problem = "the offscreen video cannot start: " + problem;
+        return false;
+      }
+      break;
+    case Kind::Window:
+      s.window = Host::SdlWindow::Open(s.modeWidth, s.modeHeight, true, problem);
+      if (!s.window || !MakeDevice(s, problem)) {
+        Stop();
+        problem = "the window cannot open: " + problem;
+        return false;
+      }
+      break;
+  }
+  s.running = kind;
+  // A backend started on purpose is the process's choice from now on.
+  s.started = true;
+  s.startProblem.clear();
+  return true;
+}
+
+void Stop() {
+  VideoState& s = State();
+  s.device.reset();
+  s.window.reset();
+  s.offscreen.reset();
+  s.running = Kind::Headless;
+}
+
+Kind Running() { return State().running; }
+
+D3D::GlDevice* Device() { return State().device.get(); }
+
+Host::SdlWindow* OpenWindow() { return State().window.get(); }
+
+void SetModeSize(int width, int height) {
+  VideoState& s = State();
+  if (width < 1 || height < 1) return;
+  s.modeWidth = width;
+  s.modeHeight = height;
+  if (s.window) s.window->SetModeSize(width, height);
+}
+
+void PumpEvents() {
+  if (Host::SdlWindow* window = State().window.get()) window->Pump();
+}
+
+bool WaitForEvents(std::uint32_t ms) {
+  Host::SdlWindow* window = State().window.get();
+  return window != nullptr && window->Wait(ms);
+}
+
+void PresentFrame() {
+  VideoState& s = State();
+  if (s.window && s.device) s.window->Present(*s.device);
+}
+
+void MoveWindowCursor(POINT point) {
+  if (Host::SdlWindow* window = State().window.get()) window->MoveCursor(point);
+}
+
+void ShowWindowCursor(bool show) {
+  if (Host::SdlWindow* window = State().window.get()) window->ShowCursor(show);
+}
+
+void SetWindowCursor(bool system, int id) {
+  if (Host::SdlWindow* window = State().window.get()) window->SetCursor(system, id);
+}
+
+}  // namespace Platform::Video

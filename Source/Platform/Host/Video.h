@@ -1,0 +1,65 @@
+#pragma once
+// The video backend of the process. QUILLON_VIDEO chooses:
+//   window     an SDL2 window with an OpenGL 3.3 context (the default where a
+//              display exists: DISPLAY or WAYLAND_DISPLAY set);
+//   offscreen  an OpenGL context without a window (EGL on Mesa), whose frames
+//              are read back; with QUILLON_FRAME_DIR set each presented frame
+//              is written there as frame-<n>.png;
+//   headless   no device: the renderer only records what it is asked to draw
+//              (the default without a display, and what tests run).
+// Nothing above the platform layer knows which one runs: the renderer asks
+// for the GL device (null when headless), the message queue pumps the window.
+#include <cstdint>
+#include <string>
+
+#include "Win32/WinTypes.h"
+
+namespace Platform::D3D {
+class GlDevice;
+}
+namespace Platform::Host {
+class SdlWindow;
+}
+
+namespace Platform::Video {
+
+constexpr const char* kVideoVariable = "QUILLON_VIDEO";
+constexpr const char* kFrameFolderVariable = "QUILLON_FRAME_DIR";
+
+enum class Kind { Window, Offscreen, Headless };
+const char* KindName(Kind kind);
+
+// The backend asked for by the value of QUILLON_VIDEO (null or empty: none asked), given whether
+// a display exists; false and the problem for a value that names no backend.
+bool ChooseKind(const char* asked, bool displayExists, Kind& kind, std::string& problem);
+
+// Starts the backend the environment chooses, once per process (later calls answer as the first
+// did, and a backend started with StartKind stands); false and why when it cannot start.
+bool Start(std::string& problem);
+// Stops the running backend and starts this one (tests).
+bool StartKind(Kind kind, std::string& problem);
+// Back to headless, releasing the window and the device.
+void Stop();
+Kind Running();
+
+// The window backend's window; null otherwise.
+Host::SdlWindow* OpenWindow();
+// The GL device of the window or offscreen backend; null when headless.
+D3D::GlDevice* Device();
+
+// The display mode's size: the window's client size follows it, and window pixels are mapped onto
+// it whatever the window's scale.
+void SetModeSize(int width, int height);
+
+// Window backend: shows the device's last frame in the window (nothing otherwise).
+void PresentFrame();
+// Window backend: moves the window's pending events into the message queue (nothing otherwise).
+void PumpEvents();
+// Window backend: true when the window has events waiting or one arrives within `ms`.
+bool WaitForEvents(std::uint32_t ms);
+// The cursor follows the program: position (mode coordinates), shown or hidden, shape.
+void MoveWindowCursor(POINT point);
+void ShowWindowCursor(bool show);
+void SetWindowCursor(bool system, int id);
+
+}  // namespace Platform::Video
