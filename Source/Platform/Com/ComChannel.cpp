@@ -485,7 +485,8 @@ HRESULT ComConnection::Call(ComFrame& call, const DISPPARAMS* params, VARIANT* r
       mWaiting.erase(id);
       return RPC_E_TIMEOUT;
     }
-    Pump(left);
+    // While it waits, calls to this process on any connection are served.
+    ServeComConnections(left);
   }
 }
 
