@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Com/Atl.h"
+#include "Support/DispatchArgs.h"
 
 namespace ComTests {
 
@@ -112,43 +113,6 @@ class TallyTest : public ::testing::Test {
   LONG locksBefore;
 };
 
-// Arguments for Invoke, given first one first (Invoke takes them last first).
-struct Args {
-  std::vector<VARIANT> values;
-  DISPID put = DISPID_PROPERTYPUT;
-  DISPPARAMS params{};
-  Args& Int(LONG n) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = n;
-    values.insert(values.begin(), v);
-    return *this;
-  }
-  Args& Text(const char* text) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = text ? Platform::BstrFromAnsi(text) : nullptr;
-    values.insert(values.begin(), v);
-    return *this;
-  }
-  Args& Object(IDispatch* object) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = object;
-    if (object) object->AddRef();
-    values.insert(values.begin(), v);
-    return *this;
-  }
-  DISPPARAMS* Params(bool asPut = false) {
-    params = DISPPARAMS{values.data(), asPut ? &put : nullptr, static_cast<UINT>(values.size()), asPut ? 1u : 0u};
-    return &params;
-  }
-  ~Args() {
-    for (VARIANT& v : values) VariantClear(&v);
-  }
-};
+using Args = Support::DispatchArgs;
 
 }  // namespace ComTests

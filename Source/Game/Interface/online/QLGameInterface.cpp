@@ -178,20 +178,22 @@ HRESULT QLGameInterface::FindCourse(BSTR guidText, CourseInfoC*& course) const {
   return S_OK;
 }
 
-HRESULT QLGameInterface::get_GetCourseNameFromGuid(BSTR pCourseGuid, BSTR* pCourseName) {
-  if (!pCourseName) return E_POINTER;
+template <class Field>
+HRESULT QLGameInterface::CourseText(BSTR guidText, BSTR* out, Field field) const {
+  if (!out) return E_POINTER;
   CourseInfoC* course = nullptr;
-  const HRESULT hr = FindCourse(pCourseGuid, course);
+  const HRESULT hr = FindCourse(guidText, course);
   if (FAILED(hr)) return hr;
-  return Answer(pCourseName, course ? course->GetName() : "");
+  return Answer(out, course ? std::string(field(*course)).c_str() : "");
+}
+
+HRESULT QLGameInterface::get_GetCourseNameFromGuid(BSTR pCourseGuid, BSTR* pCourseName) {
+  return CourseText(pCourseGuid, pCourseName, [](const CourseInfoC& course) { return course.GetName(); });
 }
 
 HRESULT QLGameInterface::get_GetCourseDescriptionFromGuid(BSTR pCourseGuid, BSTR* pDescription) {
-  if (!pDescription) return E_POINTER;
-  CourseInfoC* course = nullptr;
-  const HRESULT hr = FindCourse(pCourseGuid, course);
-  if (FAILED(hr)) return hr;
-  return Answer(pDescription, course ? ReadDescription(course->GetTextFile()).c_str() : "");
+  return CourseText(pCourseGuid, pDescription,
+                    [](const CourseInfoC& course) { return ReadDescription(course.GetTextFile()); });
 }
 
 HRESULT QLGameInterface::get_GetGameDescriptionFromId(LONG playType, BSTR* pDescription) {
@@ -203,11 +205,7 @@ HRESULT QLGameInterface::get_GetGameDescriptionFromId(LONG playType, BSTR* pDesc
 }
 
 HRESULT QLGameInterface::get_GetCourseImagePath(BSTR pCourseGuid, BSTR* pImagePath) {
-  if (!pImagePath) return E_POINTER;
-  CourseInfoC* course = nullptr;
-  const HRESULT hr = FindCourse(pCourseGuid, course);
-  if (FAILED(hr)) return hr;
-  return Answer(pImagePath, course ? course->GetPictureFile() : "");
+  return CourseText(pCourseGuid, pImagePath, [](const CourseInfoC& course) { return course.GetPictureFile(); });
 }
 
 HRESULT QLGameInterface::get_IsStockCourse(BSTR pCourseGuid, LONG* pStock) {

@@ -52,6 +52,9 @@ class QLGameInterface : public IDispatchImpl<IGameInterface, &IID_IGameInterface
   // The course of a GUID text, through the kernel's course manager; E_FAIL
   // without one, E_INVALIDARG for text over its cap.
   HRESULT FindCourse(BSTR guidText, CourseInfoC*& course) const;
+  // A text of the course FindCourse finds (field), or the empty text.
+  template <class Field>
+  HRESULT CourseText(BSTR guidText, BSTR* out, Field field) const;
 
   // One reference held, released when replaced or at the end.
   IDispatch* mAudioCallback = nullptr;

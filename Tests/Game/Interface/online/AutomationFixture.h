@@ -8,6 +8,7 @@
 
 #include "../controls/ControlFixture.h"
 #include "Com/ComChannel.h"
+#include "Support/DispatchArgs.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "online/QLGameInterface.h"
@@ -18,38 +19,24 @@ namespace AutomationTests {
 class Call {
  public:
   Call& Int(LONG n) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = n;
-    mArgs.insert(mArgs.begin(), v);
+    mArgs.Int(n);
     return *this;
   }
   Call& Text(const std::string& text) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = Platform::BstrFromAnsi(text.c_str());
-    mArgs.insert(mArgs.begin(), v);
+    mArgs.Text(text);
     return *this;
   }
   HRESULT On(IDispatch* object, const char* member, WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET) {
-    DISPID put = DISPID_PROPERTYPUT;
-    DISPPARAMS params{mArgs.data(), flags == DISPATCH_PROPERTYPUT ? &put : nullptr, static_cast<UINT>(mArgs.size()),
-                      flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
     VariantClear(&result);
-    return Platform::InvokeByName(object, member, flags, &params, &result);
+    return Platform::InvokeByName(object, member, flags, mArgs.Params(flags == DISPATCH_PROPERTYPUT), &result);
   }
   std::string ResultText() const { return result.vt == VT_BSTR ? Platform::AnsiFromBstr(result.bstrVal) : "<none>"; }
-  ~Call() {
-    for (VARIANT& v : mArgs) VariantClear(&v);
-    VariantClear(&result);
-  }
+  ~Call() { VariantClear(&result); }
 
   VARIANT result{};
 
  private:
-  std::vector<VARIANT> mArgs;
+  Support::DispatchArgs mArgs;
 };
 
 class AutomationTest : public ControlTests::ControlTest {

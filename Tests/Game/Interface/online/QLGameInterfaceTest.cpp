@@ -7,6 +7,7 @@
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/GuidText.h"
+#include "Win32/DebugOutput.h"
 #include "Win32/Registry.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
@@ -41,7 +42,7 @@ TEST_F(AutomationTest, TheUserNameBecomesTheLoginUnlessEmptyOrRefused) {
   EXPECT_EQ(Platform::AnsiFromBstr(game->UserName()), "");
   EXPECT_STREQ(settings->Login(), "Ada");
   // Longer than the user name value holds, or with control characters.
-  for (const std::string bad : {std::string(26, 'x'), std::string("Bo\nb"), std::string("\x1b[2J")}) {
+  for (const std::string& bad : {std::string(26, 'x'), std::string("Bo\nb"), std::string("\x1b[2J")}) {
     EXPECT_EQ(Call().Text(bad).On(game, "SetUserName"), E_INVALIDARG);
     EXPECT_STREQ(settings->Login(), "Ada");
     EXPECT_EQ(Platform::AnsiFromBstr(game->UserName()), "");
@@ -114,7 +115,7 @@ TEST_F(AutomationTest, CourseLookupsAnswerTheInstalledCoursesAndEmptyTextOtherwi
   Call stock;
   ASSERT_EQ(stock.Text(kHeathText).On(game, "IsStockCourse"), S_OK);
   EXPECT_EQ(stock.result.lVal, 1);
-  for (const std::string text : {std::string("{00000000-0000-0000-0000-000000000001}"), std::string("heath"),
+  for (const std::string& text : {std::string("{00000000-0000-0000-0000-000000000001}"), std::string("heath"),
                                  std::string("")}) {
     Call unknown;
     ASSERT_EQ(unknown.Text(text).On(game, "GetCourseNameFromGuid"), S_OK) << text;

@@ -113,7 +113,7 @@ TEST_F(AutomationTest, ACourseThatIsNotInstalledLeavesTheCourseAsItWas) {
   ASSERT_TRUE(Support::InstallCourse("links", "Links", Support::SmallCourse(kLinks, 3)));
   ASSERT_EQ(Call().Text(Utils::FormatGuid(kLinks)).On(gameSettings, "SetCourse"), S_OK);
   EXPECT_EQ(settings->CourseGuid(), kLinks);
-  for (const std::string text : {Utils::FormatGuid(kMoor), std::string("not a guid"), std::string("")}) {
+  for (const std::string& text : {Utils::FormatGuid(kMoor), std::string("not a guid"), std::string("")}) {
     EXPECT_EQ(Call().Text(text).On(gameSettings, "SetCourse"), E_FAIL) << text;
     EXPECT_EQ(settings->CourseGuid(), kLinks) << text;
   }
@@ -174,7 +174,7 @@ TEST_F(AutomationTest, ThePlayerNamePicksTheOnlineGolferAndLogsIn) {
   EXPECT_STREQ(settings->Login(), "before");
   ASSERT_EQ(settings->GetSelectedPlayers()->GetSize(), 1);
   EXPECT_STREQ(settings->GetSelectedPlayers()->GetAt(0)->GetPlayer()->GetName(), "Ada");
-  for (const std::string bad : {std::string(26, 'c'), std::string("Car\x07la")}) {
+  for (const std::string& bad : {std::string(26, 'c'), std::string("Car\x07la")}) {
     EXPECT_EQ(Call().Text(bad).On(playerSettings, "SetPlayerName"), E_INVALIDARG);
     EXPECT_STREQ(settings->Login(), "before");
   }
