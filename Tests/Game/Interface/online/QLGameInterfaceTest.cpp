@@ -80,8 +80,9 @@ TEST_F(AutomationTest, CourseLookupsAnswerTheInstalledCoursesAndEmptyTextOtherwi
   std::ofstream(folder + "/heath.txt") << "Gorse and heather.\r\nWindy.\n";
   CCourseManager* catalogue = CGolfKernel::GetKernel()->CourseManager();
   catalogue->FindAllCourses(false, true);
+  // Other tests of the process may have installed courses of their own.
   const int count = catalogue->GetCourseInfoList().GetCount();
-  ASSERT_EQ(count, 2);
+  ASSERT_GE(count, 2);
 
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
@@ -94,8 +95,10 @@ TEST_F(AutomationTest, CourseLookupsAnswerTheInstalledCoursesAndEmptyTextOtherwi
     ASSERT_EQ(back.Text(guid.ResultText()).On(game, "GetCourseNameFromGuid"), S_OK);
     EXPECT_EQ(back.ResultText(), names.back());
   }
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"Links", "Heath"}));
-  for (LONG index : {-1, 2, 1000}) {
+  const std::set<std::string> found(names.begin(), names.end());
+  EXPECT_EQ(found.count("Links"), 1u);
+  EXPECT_EQ(found.count("Heath"), 1u);
+  for (LONG index : {-1, count, 1000}) {
     Call none;
     ASSERT_EQ(none.Int(index).On(game, "GetCourseName"), S_OK);
     EXPECT_EQ(none.result.vt, VT_BSTR);
