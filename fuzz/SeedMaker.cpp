@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Com/Automation.h"
+#include "Com/ComFrames.h"
 #include "Host/RegistryTree.h"
 #include "Utils/IniDocument.h"
 #include "Win32/WinTypes.h"
@@ -85,6 +87,37 @@ void SeedInputScript() {
        "mouse wheel -120 10 10\nmouse move 1 2\npass 10 quit 3\n");
 }
 
+void SeedComFrames() {
+  Platform::ComFrame call;
+  call.callId = 1;
+  call.object = Platform::kComRootObject;
+  call.flags = DISPATCH_METHOD;
+  call.byName = true;
+  call.name = "SetUserName";
+  Platform::ComValue name;
+  name.type = VT_BSTR;
+  name.text = u"Golfer";
+  call.args = {name};
+  Platform::ComFrame get = call;
+  get.byName = false;
+  get.dispId = 0x6002000B;
+  get.flags = DISPATCH_PROPERTYGET;
+  get.args.clear();
+  Platform::ComFrame result;
+  result.kind = Platform::ComFrameKind::Result;
+  result.callId = 2;
+  Platform::ComValue object;
+  object.type = VT_DISPATCH;
+  object.object = 2 | Platform::kComSenderObject;
+  result.args = {object};
+  Platform::ComFrame release;
+  release.kind = Platform::ComFrameKind::Release;
+  release.object = 2;
+  release.count = 1;
+  Seed("com_frames", "session", Platform::EncodeComFrame(call) + Platform::EncodeComFrame(get) +
+                                    Platform::EncodeComFrame(result) + Platform::EncodeComFrame(release));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,5 +130,6 @@ int main(int argc, char** argv) {
   SeedIni(argv[2]);
   SeedRegistry();
   SeedInputScript();
+  SeedComFrames();
   return 0;
 }

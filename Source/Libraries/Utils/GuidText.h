@@ -23,5 +23,6 @@ class CGUIDUtils {
     Utils::ParseGuid(text, guid);
     return guid;
   }
+  static std::string StringFromGUID(const GUID& guid) { return Utils::FormatGuid(guid); }
   static bool IsEqualGuid(const GUID& a, const GUID& b) { return a == b; }
 };

@@ -7,6 +7,7 @@
 
 #include "AppShell.h"
 #include "Animator/GlobalClock.h"
+#include "Com/ComChannel.h"
 #include "Com/ComInit.h"
 #include "Engine/PlayerFile.h"
 #include "Language/Language.h"
@@ -33,6 +34,7 @@
 #include "model/Player.h"
 #include "model/TBFile.h"
 #include "model/TypedDebugStrings.h"
+#include "online/QuillonLib.h"
 #include "shell/MessageBox.h"
 
 CGolfApp gApp;
@@ -179,6 +181,7 @@ bool CGolfApp::InitInstance() {
   InstallPump();
   if (!RegisterWindowClass(instance)) return false;
   CoInitialize(nullptr);
+  RegisterQuillonLib();
   if (!ProbeFreeMemory() && MB(kLowMemoryText, kCaptionGame, MB_YESNO) == IDNO) return false;
   TypedDebugStrings::GetInstance()->Init();
   kernel = std::make_unique<CGolfKernel>();
@@ -229,6 +232,8 @@ int CGolfApp::Run() {
 int CGolfApp::MessageLoop() {
   for (;;) {
     while (!HasPendingMessage()) {
+      // Automation calls from the online front end arrive between ticks.
+      Platform::ServeComConnections(0);
       UpdateGlobalClock();
       if (!IsActive()) WaitWhileInactive();
       if (!appShell || !appShell->Tick()) return ExitInstance();

@@ -66,6 +66,12 @@ enum COURSE_CONDITIONS : int {
   COURSE_CONDITION_COUNT = 5,
 };
 enum DifficultyLevel : int {};
+// How many holes a round has (1 front nine, 2 back nine, 3 eighteen, ...).
+enum NUMBEROFHOLES : int {};
+// How a skins game's purse is shared out over the holes.
+enum SKINSDISTRIBTYPE : int {};
+// An event's pin rule: 6 and 7 easy pins, 8 and 9 hard ones.
+enum EventPins : int {};
 enum SKILLTYPE : int {};
 enum LESSONTYPE : int {};
 
@@ -529,6 +535,12 @@ class CGameSettings : public CBaseGameSettings {
   // How hard the pins are placed (0 easy, 1 hard, 2 a composite course's own).
   void SetPinPlacementDifficulty(int pins) { mPinDifficulty = pins; }
   int GetPinPlacementDifficulty() const { return mPinDifficulty; }
+  // The pin difficulty of an event's pin rule: 1 (hard) for 8 and 9, else 0.
+  static int GetDifficultyFromType(EventPins pins) { return pins == 8 || pins == 9 ? 1 : 0; }
+  NUMBEROFHOLES NumHolesType() const { return mNumHolesType; }
+  void NumHolesType(NUMBEROFHOLES value) { mNumHolesType = value; }
+  SKINSDISTRIBTYPE GetSkinsDistribution() const { return mSkinsDistribution; }
+  void SetSkinsDistribution(SKINSDISTRIBTYPE value) { mSkinsDistribution = value; }
   // Which conditions a composite course plays with as its own rather than
   // as these settings give them.
   void UseLPCondition(COURSE_CONDITIONS condition, bool own) {
@@ -595,6 +607,8 @@ class CGameSettings : public CBaseGameSettings {
   int mTournamentRound = 0;
   BYTE mPins[18] = {};
   int mPinDifficulty = 0;
+  NUMBEROFHOLES mNumHolesType = NUMBEROFHOLES{3};
+  SKINSDISTRIBTYPE mSkinsDistribution = SKINSDISTRIBTYPE{};
   static constexpr unsigned kAllLPConditions = (1u << COURSE_CONDITION_COUNT) - 1;
   unsigned mLPConditions = 0;
   std::string mLogin;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Com/ComChannel.h"
 #include "Host/InputScript.h"
 #include "SessionShell.h"
 #include "Support/BootedFrame.h"
@@ -22,6 +26,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/NetworkPacket.h"
+#include "online/QLGameInterface.h"
 #include "round/GameLevelShell.h"
 #include "Game/Interface/round/StandingLevel.h"
 #include "../shell/ProbeShell.h"
@@ -111,6 +116,42 @@ TEST_F(MainLoopTest, TheLoopTicksWhileTheQueueIsEmptyAndAFalseTickShutsDownAtOnc
   EXPECT_EQ(ticks, 3);
   EXPECT_EQ(gApp.appShell, nullptr);
   EXPECT_EQ(gApp.mainFrame, nullptr);
+}
+
+TEST_F(MainLoopTest, AutomationCallsAreServedBetweenTicks) {
+  RegisterQuillonLib();
+  CComObject<QLGameInterface>* game = nullptr;
+  CComObject<QLGameInterface>::CreateInstance(&game);
+  game->AddRef();
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  {
+    Platform::ComConnection frontEnd(ends[0], game);
+    Platform::ComFrame call;
+    call.callId = 1;
+    call.object = Platform::kComRootObject;
+    call.flags = DISPATCH_METHOD;
+    call.byName = true;
+    call.name = "SetIsGameHost";
+    Platform::ComValue one;
+    one.type = VT_I4;
+    one.number = 1;
+    call.args = {one};
+    const std::string bytes = Platform::EncodeComFrame(call);
+    ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    int ticks = 0;
+    probe->onProcess = [&] {
+      clock->Advance(10);
+      if (game->IsGameHost() || ++ticks == 50) Root().PostCommand(SHELL_CLOSE);
+    };
+    EXPECT_EQ(gApp.MessageLoop(), 1);
+    EXPECT_TRUE(game->IsGameHost());
+    EXPECT_LT(ticks, 50);
+    unsigned char answer[64];
+    EXPECT_GT(recv(ends[1], answer, sizeof answer, MSG_DONTWAIT), 0);
+  }
+  game->Release();
+  close(ends[1]);
 }
 
 TEST_F(MainLoopTest, WmQuitEndsTheLoopAndTheIdleKickIsNeverDispatched) {

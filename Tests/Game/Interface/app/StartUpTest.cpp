@@ -11,6 +11,7 @@
 #include "Language/Language.h"
 #include "Support/BootedProgram.h"
 #include "Support/ChildProcess.h"
+#include "Support/ComScriptRun.h"
 #include "Support/CourseFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/ScopedEnv.h"
@@ -32,6 +33,7 @@
 #include "model/CourseInfoC.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "online/QLGameInterface.h"
 #include "round/PairingShell.h"
 #include "setup/CourseSettingsShell.h"
 
@@ -289,6 +291,37 @@ TEST_F(StartUpTest, TheCourseChosenAndAcceptedLeadsToThePairing) {
   EXPECT_EQ(FindScreen<CourseSettingsShell>(root), nullptr);
   EXPECT_EQ(CSystemCommand().GetGameSettings()->CourseGuid(), heath->GetGuid());
   EXPECT_FALSE(root.inFrontEnd);
+}
+
+TEST_F(StartUpTest, TheOnlineFrontEndSetsUpAGameFromAnotherProcess) {
+  const GUID links = {0x0C0FFEE0, 0x1234, 0x4567, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
+  ASSERT_TRUE(Support::InstallCourse("links", "Links", Support::SmallCourse(links, 3)));
+  Support::BootedProgram program("/NOINTRO");
+  ASSERT_TRUE(program.started);
+  const LONG locks = AtlModule().GetLockCount();
+  CComObject<QLGameInterface>* game = nullptr;
+  CComObject<QLGameInterface>::CreateInstance(&game);
+  game->AddRef();
+  {
+    Support::ComScriptRun frontEnd(game, "root SetUserName \"Ada\"\n"
+                                         "settings = root GameSettings\n"
+                                         "settings SetCourse \"" + Utils::FormatGuid(links) + "\"\n"
+                                         "settings SetTypeOfPlay 7\n"
+                                         "release settings\n");
+    // The connection keeps the object alive for the front end.
+    game->Release();
+    ASSERT_TRUE(frontEnd.Started());
+    EXPECT_EQ(frontEnd.Finish(), 0);
+    EXPECT_EQ(frontEnd.Output(),
+              "SetUserName 0x00000000\nGameSettings 0x00000000 object\nSetCourse 0x00000000\n"
+              "SetTypeOfPlay 0x00000000\n");
+  }
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_STREQ(settings->Login(), "Ada");
+  EXPECT_EQ(settings->CourseGuid(), links);
+  EXPECT_EQ(settings->TypeOfPlay(), 7);
+  EXPECT_EQ(AtlModule().GetLockCount(), locks);
 }
 
 }  // namespace
