@@ -72,6 +72,11 @@ int Script::Occur(std::string_view name, SituationEvent& event) {
   return Say(*situation, index, event);
 }
 
+int Script::Occur(int situation, SituationEvent& event) {
+  if (situation < 0 || situation >= mNumSituations) return -1;
+  return Occur(mSituations[static_cast<std::size_t>(situation)].name, event);
+}
+
 int Script::OccurAt(std::string_view name, std::size_t index, SituationEvent& event) {
   ScriptSituation* situation = Find(name);
   if (!situation) return -1;

@@ -55,6 +55,8 @@ class Script {
   // stops). Answers the response's number within the situation, -1 when the
   // script has nothing for it.
   int Occur(std::string_view situation, SituationEvent& event);
+  // As Occur for the situation of that number (in the order of the file).
+  int Occur(int situation, SituationEvent& event);
   // As Occur with the response chosen by index (wrapping); a looping response
   // that is already playing is left to play on.
   int OccurAt(std::string_view situation, std::size_t index, SituationEvent& event);

@@ -98,6 +98,14 @@ int ScriptCommand::Swing() { return Occur("Swing"); }
 int ScriptCommand::OnClubSelectionComment() { return Occur("OnClubSelectionComment"); }
 int ScriptCommand::OnShotSetupComment() { return Occur("OnShotSetupComment"); }
 
+int ScriptCommand::UserSituationOccurs() {
+  Record("UserSituationOccurs", mSituation, true);
+  Script* script = Target();
+  if (!script) return -1;
+  SituationEvent situation{mKernel, mGame, mPlayer};
+  return script->Occur(mSituation, situation);
+}
+
 void ScriptCommand::BackgroundNoise(int index) {
   Record("BackgroundNoise", index, true);
   Script* script = Target();

@@ -65,6 +65,8 @@ class ScriptCommand : public ScriptTargetCommand {
   int Swing();
   int OnClubSelectionComment();
   int OnShotSetupComment();
+  // The selected situation (SelectSituation, by its number in the script) occurs.
+  int UserSituationOccurs();
   // The ambience: the background noise of that index (its response by
   // index, a loop already playing plays on), and the camera's new place.
   void BackgroundNoise(int index);
