@@ -8,32 +8,20 @@
 #include "Host/Clock.h"
 #include "Sound/AudioOutput.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
-#include "Utils/Utils.h"
 #include "presentation/AmbientSoundShell.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class ProbeAmbience : public AmbientSoundShell {
- public:
-  using AmbientSoundShell::AmbientSoundShell;
-  std::vector<int> Commands() const {
-    std::vector<int> queue;
-    for (int i = 0; i < mCommands.GetSize(); ++i) queue.push_back(static_cast<int>(mCommands[i]));
-    return queue;
-  }
-};
-
 class AmbientSoundShellTest : public testing::Test {
  protected:
   AmbientSoundShellTest() {
     Platform::Sound::ShutDownOutput();
     AmbientSoundShell::ResetSharedState();
-    char folder[MAX_PATH];
-    scripts = std::filesystem::path(GetInstallDir(folder, sizeof folder)) / "Scripts";
-    EXPECT_TRUE(Support::WriteTextFile((scripts / "ambience.scr").string(),
+    EXPECT_TRUE(Support::WriteTextFile(Support::InstallPath("Scripts/ambience.scr"),
                                        "category ambience\nsituation BackgroundNoise\nloop CALM silent 4000\n"));
     shell.Start();
     Message(GM_ROUNDSTARTED);
@@ -41,7 +29,7 @@ class AmbientSoundShellTest : public testing::Test {
   }
   ~AmbientSoundShellTest() override {
     std::error_code ignored;
-    std::filesystem::remove_all(scripts, ignored);
+    std::filesystem::remove_all(Support::InstallPath("Scripts"), ignored);
     Platform::Sound::ShutDownOutput();
     AmbientSoundShell::ResetSharedState();
   }
@@ -63,10 +51,9 @@ class AmbientSoundShellTest : public testing::Test {
     return {"ambience" + noise, "round" + noise};
   }
 
-  std::filesystem::path scripts;
   Platform::ScopedFakeClock clock{50};
   Support::BootedKernel booted;
-  ProbeAmbience shell{3};
+  AmbientSoundShell shell{3};
 };
 
 TEST_F(AmbientSoundShellTest, IdleUntilTheCameraIsOnThenAboutOneIndexASecond) {
@@ -75,7 +62,7 @@ TEST_F(AmbientSoundShellTest, IdleUntilTheCameraIsOnThenAboutOneIndexASecond) {
     Tick();
   }
   EXPECT_EQ(TakeCalls(), Calls{});
-  EXPECT_EQ(shell.Commands(), std::vector<int>{AMBIENT_IDLE});
+  EXPECT_EQ(Support::PeekQueue(shell), std::vector<int>{AMBIENT_IDLE});
 
   Message(GM_CAMERAON);
   EXPECT_EQ(TakeCalls(), (Calls{"ambience CameraChange", "ambience BackgroundNoise 0", "round BackgroundNoise 0"}));
@@ -119,18 +106,18 @@ TEST_F(AmbientSoundShellTest, AFinishedHoleStopsTheCycleUntilTheCameraComesOnAga
     Tick();
   }
   EXPECT_EQ(TakeCalls(), Calls{});
-  EXPECT_EQ(shell.Commands().front(), AMBIENT_IDLE);
+  EXPECT_EQ(Support::PeekQueue(shell).front(), AMBIENT_IDLE);
 
   // The camera clears the queue, sends noise 0 and runs on from where the cycle stood.
   shell.PostCommand(77);
   Message(GM_CAMERAON);
-  EXPECT_EQ(shell.Commands(), std::vector<int>{AMBIENT_RUNNING});
+  EXPECT_EQ(Support::PeekQueue(shell), std::vector<int>{AMBIENT_RUNNING});
   EXPECT_EQ(TakeCalls(), (Calls{"ambience CameraChange", "ambience BackgroundNoise 0", "round BackgroundNoise 0"}));
   Tick();
   EXPECT_EQ(TakeCalls(), Sent(2));
   // A camera while running does the same and keeps running.
   Message(GM_CAMERAON);
-  EXPECT_EQ(shell.Commands(), std::vector<int>{AMBIENT_RUNNING});
+  EXPECT_EQ(Support::PeekQueue(shell), std::vector<int>{AMBIENT_RUNNING});
   clock->Advance(1001);
   Tick();
   EXPECT_EQ(TakeCalls().back(), Sent(3).back());
@@ -141,7 +128,7 @@ TEST_F(AmbientSoundShellTest, TheCourseScriptReloadsInEitherStateAndGoesAtTheEnd
   for (int id : {GM_ROUNDSTARTED, GM_HOLESTARTED}) {
     Message(id);
     EXPECT_EQ(TakeCalls(), reload);
-    EXPECT_EQ(shell.Commands(), std::vector<int>{AMBIENT_IDLE});
+    EXPECT_EQ(Support::PeekQueue(shell), std::vector<int>{AMBIENT_IDLE});
   }
   Message(GM_CAMERAON);
   Tick();
@@ -149,7 +136,7 @@ TEST_F(AmbientSoundShellTest, TheCourseScriptReloadsInEitherStateAndGoesAtTheEnd
   for (int id : {GM_ROUNDSTARTED, GM_HOLESTARTED}) {
     Message(id);
     EXPECT_EQ(TakeCalls(), reload);
-    EXPECT_EQ(shell.Commands(), std::vector<int>{AMBIENT_RUNNING});
+    EXPECT_EQ(Support::PeekQueue(shell), std::vector<int>{AMBIENT_RUNNING});
   }
   // The reloaded script plays again from the next step.
   const int script = shell.GetScriptIndex();

@@ -9,8 +9,8 @@
 #include "Host/Clock.h"
 #include "Sound/AudioOutput.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
-#include "Utils/Utils.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -43,15 +43,6 @@ const char kAnalyst[] =
 constexpr int kAnnouncerLong = 6;
 constexpr int kAnalystLong = 4;
 
-class ProbeCommentary : public CommentaryShell {
- public:
-  Queue Commands() const {
-    Queue queue;
-    for (int i = 0; i < mCommands.GetSize(); ++i) queue.push_back(static_cast<int>(mCommands[i]));
-    return queue;
-  }
-};
-
 class CommentaryShellTest : public testing::Test {
  protected:
   CommentaryShellTest() {
@@ -64,17 +55,13 @@ class CommentaryShellTest : public testing::Test {
   }
   ~CommentaryShellTest() override {
     std::error_code ignored;
-    std::filesystem::remove_all(ScriptsFolder(), ignored);
+    std::filesystem::remove_all(Support::InstallPath("Scripts"), ignored);
     Platform::Sound::ShutDownOutput();
     CommentaryShell::ResetSharedState();
   }
 
-  static std::filesystem::path ScriptsFolder() {
-    char folder[MAX_PATH];
-    return std::filesystem::path(GetInstallDir(folder, sizeof folder)) / "Scripts";
-  }
   static void WriteScript(const std::string& name, const std::string& text) {
-    ASSERT_TRUE(Support::WriteTextFile((ScriptsFolder() / (name + ".scr")).string(), text));
+    ASSERT_TRUE(Support::WriteTextFile(Support::InstallPath("Scripts/" + name + ".scr"), text));
   }
   Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
   CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
@@ -105,19 +92,19 @@ class CommentaryShellTest : public testing::Test {
 
   Platform::ScopedFakeClock clock{100};
   Support::BootedKernel booted;
-  ProbeCommentary shell;
+  CommentaryShell shell;
 };
 
 TEST_F(CommentaryShellTest, BeforeTheCameraIsOnCommandsWaitInOrder) {
   Post({COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE, COMMENTARY_SWING});
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(Tick());
   EXPECT_TRUE(shell.IsWaitingForCamera());
-  EXPECT_EQ(shell.Commands(), (Queue{COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE, COMMENTARY_SWING}));
+  EXPECT_EQ(Support::PeekQueue(shell), (Queue{COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE, COMMENTARY_SWING}));
   EXPECT_EQ(TakeCalls(), Calls{});
 
   Message(GM_CAMERAON);
   EXPECT_FALSE(shell.IsWaitingForCamera());
-  EXPECT_EQ(shell.Commands().size(), 3u);
+  EXPECT_EQ(Support::PeekQueue(shell).size(), 3u);
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{"announcer BeginTournament"});
 }
@@ -141,7 +128,7 @@ TEST_F(CommentaryShellTest, WithoutTournamentAudioEveryCommandIsDroppedOneATick)
     Post({COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_SHOT, COMMENTARY_SWING});
     for (std::size_t left : {2u, 1u, 0u}) {
       EXPECT_TRUE(Tick()) << row.why;
-      EXPECT_EQ(shell.Commands().size(), left) << row.why;
+      EXPECT_EQ(Support::PeekQueue(shell).size(), left) << row.why;
     }
     EXPECT_EQ(TakeCalls(), Calls{}) << row.why;
   }
@@ -159,14 +146,14 @@ TEST_F(CommentaryShellTest, BeginShotSpeaksWithTheAnnouncerThenTheAnalystOnceHeI
   for (int i = 0; i < 3; ++i) {
     clock->Advance(300);
     Tick();
-    EXPECT_EQ(shell.Commands(), (Queue{COMMENTARY_BEGIN_SHOT, COMMENTARY_CHANGE_CLUB}));
+    EXPECT_EQ(Support::PeekQueue(shell), (Queue{COMMENTARY_BEGIN_SHOT, COMMENTARY_CHANGE_CLUB}));
   }
   EXPECT_EQ(TakeCalls(), Calls{});
   clock->Advance(200);
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{"analyst BeginShot"});
   EXPECT_EQ(shell.GetRepeatCount(), 0);
-  EXPECT_EQ(shell.Commands(), Queue{COMMENTARY_CHANGE_CLUB});
+  EXPECT_EQ(Support::PeekQueue(shell), Queue{COMMENTARY_CHANGE_CLUB});
   // The club waits for the analyst in turn.
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{});
@@ -189,7 +176,7 @@ TEST_F(CommentaryShellTest, AVoiceThatNeverEndsIsCutOffWithTheOtherAfterAThousan
   EXPECT_EQ(CommentaryShell::GetStallCount(), CommentaryShell::kStallChecks);
   EXPECT_TRUE(announcer.InProgress());
   EXPECT_TRUE(analyst.InProgress());
-  EXPECT_EQ(shell.Commands(), Queue{COMMENTARY_BEGIN_HOLE});
+  EXPECT_EQ(Support::PeekQueue(shell), Queue{COMMENTARY_BEGIN_HOLE});
 
   Tick();
   EXPECT_EQ(CommentaryShell::GetStallCount(), 0);
@@ -207,7 +194,7 @@ TEST_F(CommentaryShellTest, StaleEventsAreDropped) {
   Post({COMMENTARY_CANCEL_SHOT, COMMENTARY_BEGIN_SHOT});
   Tick();
   EXPECT_TRUE(shell.IsSkippingNextShotComment());
-  EXPECT_EQ(shell.Commands(), Queue{});  // the cancel cleared the begin-shot
+  EXPECT_EQ(Support::PeekQueue(shell), Queue{});  // the cancel cleared the begin-shot
   Post({COMMENTARY_BEGIN_SHOT});
   Tick();
   EXPECT_FALSE(shell.IsSkippingNextShotComment());
@@ -228,7 +215,7 @@ TEST_F(CommentaryShellTest, StaleEventsAreDropped) {
   Post({COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_END_HOLE});
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{});
-  EXPECT_EQ(shell.Commands(), Queue{COMMENTARY_END_HOLE});
+  EXPECT_EQ(Support::PeekQueue(shell), Queue{COMMENTARY_END_HOLE});
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{"announcer EndHole"});
   clock->Advance(1100);
@@ -237,7 +224,7 @@ TEST_F(CommentaryShellTest, StaleEventsAreDropped) {
   Post({COMMENTARY_BEGIN_SHOT, COMMENTARY_SWING, COMMENTARY_SWING});
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{});
-  EXPECT_EQ(shell.Commands(), Queue{COMMENTARY_SWING});
+  EXPECT_EQ(Support::PeekQueue(shell), Queue{COMMENTARY_SWING});
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{"analyst Swing"});
 }
@@ -254,7 +241,7 @@ TEST_F(CommentaryShellTest, CameraCutsInABurstRaiseOneBeginShot) {
     Message(GM_CAMERAREADY);
     clock->Advance(row.gap);
     Message(GM_CAMERAREADY);
-    EXPECT_EQ(shell.Commands(), Queue(row.shots, COMMENTARY_BEGIN_SHOT)) << row.gap;
+    EXPECT_EQ(Support::PeekQueue(shell), Queue(row.shots, COMMENTARY_BEGIN_SHOT)) << row.gap;
     clock->Advance(5000);
   }
 }
@@ -293,7 +280,7 @@ TEST_F(CommentaryShellTest, EndWaitsForTheVoicesAtMostTwentySeconds) {
     std::uint64_t waited;
   } rows[] = {{-1, 0}, {1, 1000}, {kAnnouncerLong, CommentaryShell::kEndWaitMs}};
   for (const auto& row : rows) {
-    ProbeCommentary ending;
+    CommentaryShell ending;
     ending.Start();
     ScriptCommand announcer = Voice("announcer");
     announcer.SelectSituation(row.situation);

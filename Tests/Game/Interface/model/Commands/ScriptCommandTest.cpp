@@ -10,7 +10,6 @@
 #include "Sound/AudioOutput.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
-#include "Utils/Utils.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Script.h"
@@ -31,16 +30,12 @@ class ScriptCommandTest : public testing::Test {
   ScriptCommandTest() { Platform::Sound::ShutDownOutput(); }
   ~ScriptCommandTest() override {
     std::error_code ignored;
-    std::filesystem::remove_all(ScriptsFolder(), ignored);
+    std::filesystem::remove_all(Support::InstallPath("Scripts"), ignored);
     Platform::Sound::ShutDownOutput();
   }
 
-  static std::filesystem::path ScriptsFolder() {
-    char folder[MAX_PATH];
-    return std::filesystem::path(GetInstallDir(folder, sizeof folder)) / "Scripts";
-  }
   static void WriteScript(const std::string& name, const std::string& text) {
-    ASSERT_TRUE(Support::WriteTextFile((ScriptsFolder() / (name + ".scr")).string(), text));
+    ASSERT_TRUE(Support::WriteTextFile(Support::InstallPath("Scripts/" + name + ".scr"), text));
   }
   Engine::KernelState& State() { return *Engine::StateOf(&booted.kernel); }
 
