@@ -85,6 +85,12 @@ void SeedInputScript() {
        "mouse wheel -120 10 10\nmouse move 1 2\npass 10 quit 3\n");
 }
 
+// Script files: a voice's lines and an ambience's loops.
+void SeedScripts() {
+  Seed("script", "voice", "# a voice\nsituation BeginShot\nsay CUE_1 silent 1500\nsay CUE_2 file Sounds\\Line.wav\n");
+  Seed("script", "ambience", "category ambience\nsituation BackgroundNoise\nloop Wind silent 4000\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,5 +103,6 @@ int main(int argc, char** argv) {
   SeedIni(argv[2]);
   SeedRegistry();
   SeedInputScript();
+  SeedScripts();
   return 0;
 }
