@@ -118,6 +118,12 @@ void SeedComFrames() {
                                     Platform::EncodeComFrame(result) + Platform::EncodeComFrame(release));
 }
 
+// Script files: a voice's lines and an ambience's loops.
+void SeedScripts() {
+  Seed("script", "voice", "# a voice\nsituation BeginShot\nsay CUE_1 silent 1500\nsay CUE_2 file Sounds\\Line.wav\n");
+  Seed("script", "ambience", "category ambience\nsituation BackgroundNoise\nloop Wind silent 4000\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,5 +137,6 @@ int main(int argc, char** argv) {
   SeedRegistry();
   SeedInputScript();
   SeedComFrames();
+  SeedScripts();
   return 0;
 }

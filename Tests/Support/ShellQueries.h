@@ -22,4 +22,11 @@ inline std::vector<int> DrainQueue(CShell& shell) {
   return ids;
 }
 
+// The shell's queue, read and posted back in order (the state is left idle).
+inline std::vector<int> PeekQueue(CShell& shell) {
+  std::vector<int> ids = DrainQueue(shell);
+  for (int id : ids) shell.PostCommand(id);
+  return ids;
+}
+
 }  // namespace Support

@@ -28,6 +28,8 @@ std::string MakeTempFolder(const std::string& hint) {
   return p.string();
 }
 
+std::string InstallPath(const std::string& relative) { return (fs::path(TestRoot()) / "install" / relative).string(); }
+
 bool WriteTextFile(const std::string& path, const std::string& text) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);

@@ -9,6 +9,8 @@ namespace Support {
 const std::string& TestRoot();
 // A new empty folder under the test root.
 std::string MakeTempFolder(const std::string& hint = "tmp");
+// The host path of a file or folder of the test install ("Scripts/x.scr").
+std::string InstallPath(const std::string& relative);
 // Writes a whole file (creating its folder); false on failure.
 bool WriteTextFile(const std::string& path, const std::string& text);
 // Reads a whole file; empty when it cannot be read.

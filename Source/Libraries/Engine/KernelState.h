@@ -14,6 +14,7 @@
 
 #include "Engine/NetworkKernel.h"
 #include "Engine/RoundGame.h"
+#include "Engine/ScriptManager.h"
 #include "Engine/SoundState.h"
 #include "model/AnimationManager.h"
 #include "model/CameraManager.h"
@@ -110,6 +111,11 @@ class KernelState {
     int value = 0;
   };
   std::vector<ScriptEvent> scriptEvents;
+  // The scripts by index: commentary voices, ambience, the round's own.
+  ScriptManager scripts;
+  // The script events raised, in order, as "<script> <Event>[ <value>]" (the
+  // script's name, or #<index> where no script is).
+  std::vector<std::string> scriptCalls;
   // The universal golfer of the front end's previews exists.
   bool univGolfer = false;
   // A career or world-tour event the kernel has a record of, by tour name.

@@ -1,11 +1,58 @@
 #include "model/Commands/ScriptCommand.h"
 
-#include "Engine/KernelState.h"
+#include <algorithm>
+#include <string>
 
-bool ScriptCommand::LoadFromFile(const char* name, const char*) {
+#include "Engine/KernelSound.h"
+#include "Engine/KernelState.h"
+#include "Utils/HostFiles.h"
+#include "Win32/DebugOutput.h"
+#include "model/CourseInfoC.h"
+#include "model/Script.h"
+
+namespace {
+
+constexpr const char* kAmbienceScript = "ambience";
+// The background noise cycles through this many indices, walking once through
+// the script's responses.
+constexpr std::size_t kNoiseSteps = 152;
+
+}  // namespace
+
+Script* ScriptCommand::Target() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state ? state->scripts.Find(mScriptSet) : nullptr;
+}
+
+void ScriptCommand::Record(const char* event, int value, bool withValue) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  const Script* script = state->scripts.Find(mScriptSet);
+  std::string call = script && *script->GetScriptName() ? script->GetScriptName() : "#" + std::to_string(mScriptSet);
+  call += std::string(" ") + event;
+  if (withValue) call += " " + std::to_string(value);
+  state->scriptCalls.push_back(std::move(call));
+}
+
+int ScriptCommand::Occur(const char* event) {
+  Record(event, 0, false);
+  Script* script = Target();
+  if (!script) return -1;
+  SituationEvent situation{mKernel, mGame, mPlayer};
+  return script->Occur(event, situation);
+}
+
+bool ScriptCommand::LoadFromFile(const char* name, const char* folder) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state || !name || !*name) return false;
   state->scriptsLoaded.emplace_back(name);
+  std::string error;
+  const int index = state->scripts.Load(name, folder, error);
+  if (index < 0) {
+    OutputDebugStringA(("Script: " + error + "\n").c_str());
+    return false;
+  }
+  mScriptSet = index;
   return true;
 }
 
@@ -34,3 +81,88 @@ void ScriptCommand::GolferAmbientMotion(bool addressed) { MotionEvent("GolferAmb
 void ScriptCommand::GolferWaitTurnMotion() { MotionEvent("GolferWaitTurnMotion", 0, true); }
 void ScriptCommand::BallInFlight() { MotionEvent("BallInFlight", 0, false); }
 void ScriptCommand::BallAtRest() { MotionEvent("BallAtRest", 0, false); }
+void ScriptCommand::Create() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) mScriptSet = state->scripts.Create();
+}
+
+void ScriptCommand::Destroy() {
+  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->scripts.Destroy(mScriptSet);
+}
+
+bool ScriptCommand::LoadCourseScript() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || !state->scripts.Find(mScriptSet)) return false;
+  Record("LoadCourseScript", 0, false);
+  std::string path;
+  if (const CourseInfoC* course = state->gameSettings.GetCourseInfo()) {
+    std::string file = course->GetFileName() ? course->GetFileName() : "";
+    const std::size_t slash = file.find_last_of("\\/");
+    if (slash != std::string::npos) file.erase(0, slash + 1);
+    const std::size_t dot = file.find('.');
+    if (dot != std::string::npos) file.erase(dot);
+    path = Engine::ScriptPath(file.c_str(), "Scripts\\Courses");
+    if (!path.empty() && !Utils::PathExists(path.c_str())) path.clear();
+  }
+  if (path.empty()) path = Engine::ScriptPath(kAmbienceScript, nullptr);
+  std::string error;
+  if (state->scripts.LoadInto(mScriptSet, path, kAmbienceScript, error)) return true;
+  OutputDebugStringA(("Script: " + error + "\n").c_str());
+  return false;
+}
+
+int ScriptCommand::BeginTournament() { return Occur("BeginTournament"); }
+int ScriptCommand::BeginHole() { return Occur("BeginHole"); }
+int ScriptCommand::BeginShot(bool replay) {
+  if (replay) return -1;
+  return Occur("BeginShot");
+}
+int ScriptCommand::EndHole() { return Occur("EndHole"); }
+int ScriptCommand::EndShot() { return Occur("EndShot"); }
+int ScriptCommand::CommentatorBallInFlight() { return Occur("CommentatorBallInFlight"); }
+int ScriptCommand::Swing() { return Occur("Swing"); }
+int ScriptCommand::OnClubSelectionComment() { return Occur("OnClubSelectionComment"); }
+int ScriptCommand::OnShotSetupComment() { return Occur("OnShotSetupComment"); }
+
+int ScriptCommand::UserSituationOccurs() {
+  Record("UserSituationOccurs", mSituation, true);
+  Script* script = Target();
+  if (!script) return -1;
+  SituationEvent situation{mKernel, mGame, mPlayer};
+  return script->Occur(mSituation, situation);
+}
+
+void ScriptCommand::BackgroundNoise(int index) {
+  Record("BackgroundNoise", index, true);
+  Script* script = Target();
+  if (!script || index < 0) return;
+  const ScriptSituation* noise = script->FindSituation("BackgroundNoise");
+  if (!noise) return;
+  const std::size_t step = std::min(static_cast<std::size_t>(index), kNoiseSteps - 1);
+  SituationEvent situation{mKernel, mGame, mPlayer};
+  script->OccurAt("BackgroundNoise", step * noise->responses.size() / kNoiseSteps, situation);
+}
+
+void ScriptCommand::CameraChange(const APosition* position) {
+  Record("CameraChange", 0, false);
+  if (Script* script = Target(); script && position) script->SetListener(*position);
+}
+
+bool ScriptCommand::InProgress() {
+  Script* script = Target();
+  return script && script->InProgress();
+}
+
+void ScriptCommand::SetLastResponse(int response) {
+  if (Script* script = Target()) script->SetLastResponse(response);
+}
+
+int ScriptCommand::GetLastResponse() {
+  Script* script = Target();
+  return script ? script->GetLastResponse() : -1;
+}
+
+const char* ScriptCommand::ResponseDescription(CString& text) {
+  if (Script* script = Target()) return script->ResponseDescription(text);
+  text = "";
+  return text;
+}

@@ -1,7 +1,11 @@
 #pragma once
 // The kernel's script events: commentary, golfer motions, camera views,
 // ambience and user situations.
+#include "Mfc/CString.h"
+#include "model/APosition.h"
 #include "model/Commands/GolfCommand.h"
+
+class Script;
 
 // What script and situation commands are aimed at: a situation, an action and
 // a response, and a game and a player.
@@ -12,10 +16,10 @@ class ScriptTargetCommand : public CGolfCommand {
   void SelectSituation(int situation) { mSituation = situation; }
   void SelectAction(int action) { mAction = action; }
   void SelectResponse(int response) { mResponse = response; }
-  int GetPlayer() const { return mPlayer; }
-  int GetGame() const { return mGame; }
   void SelectGame(int game) { mGame = game; }
   void SelectPlayer(int player) { mPlayer = player; }
+  int GetPlayer() const { return mPlayer; }
+  int GetGame() const { return mGame; }
 
  protected:
   int mSituation = -1;
@@ -25,21 +29,56 @@ class ScriptTargetCommand : public CGolfCommand {
   int mGame = -1;
 };
 
+// Aimed at one script of the kernel's script manager by index: the one
+// selected, the one it loaded last or the one it created.
 class ScriptCommand : public ScriptTargetCommand {
  public:
   using ScriptTargetCommand::ScriptTargetCommand;
+  // On the script of that index (0: the kernel's first).
+  explicit ScriptCommand(int script) { mScriptSet = script; }
 
-  // Chooses the script set that later loads go to (0 the round's own).
-  // Least form: only kept on the command; the script sets come with the
-  // script kernel.
-  void Select(int scriptSet) { mScriptSet = scriptSet; }
+  void Select(int script) { mScriptSet = script; }
   int GetScriptSet() const { return mScriptSet; }
 
-  // (Re)loads the script of that name ("music" the front end's music cues),
-  // from the folder when one is given.
-  // Least form: only records the name in the kernel; the script files and
-  // their events come with the script kernel. False for no name.
+  // (Re)loads the script of that name ("music" the front end's music cues)
+  // from <folder>\<name>.scr, the install folder's Scripts by default, and
+  // aims the command at it. A name with no file loads as a script that says
+  // nothing. False for a name that is not a plain file name or a file that
+  // is refused (the script loaded before stays).
   bool LoadFromFile(const char* name, const char* folder = nullptr);
+  // A new empty script the command is aimed at; Destroy gives it up.
+  void Create();
+  void Destroy();
+  // Loads the ambience of the course the settings name into the script:
+  // Scripts\Courses\<course file>.scr, else Scripts\ambience.scr.
+  bool LoadCourseScript();
+
+  // The commentary's events; each says the script's next line for it. The
+  // number of the response said, -1 when the script has none.
+  int BeginTournament();
+  int BeginHole();
+  // A replayed shot is not commented.
+  int BeginShot(bool replay);
+  int EndHole();
+  int EndShot();
+  int CommentatorBallInFlight();
+  int Swing();
+  int OnClubSelectionComment();
+  int OnShotSetupComment();
+  // The selected situation (SelectSituation, by its number in the script) occurs.
+  int UserSituationOccurs();
+  // The ambience: the background noise of that index (its response by
+  // index, a loop already playing plays on), and the camera's new place.
+  void BackgroundNoise(int index);
+  void CameraChange(const APosition* position);
+
+  // True exactly while the line the script said last plays.
+  bool InProgress();
+  // -1 ends the line that plays.
+  void SetLastResponse(int response);
+  int GetLastResponse();
+  // The cue name of the response said last (empty when none).
+  const char* ResponseDescription(CString& text);
 
   // A golfer's motion script: the command then plays that golfer's motions.
   // False, nothing loaded, when the game has no such player.
@@ -60,6 +99,10 @@ class ScriptCommand : public ScriptTargetCommand {
  private:
   // Logs the event for the motion script's golfer; with a motion, the body moves.
   void MotionEvent(const char* name, int value, bool moves);
+  Script* Target();
+  // Raises the event on the script and records it.
+  int Occur(const char* event);
+  void Record(const char* event, int value, bool withValue);
 
   int mScriptSet = 0;
   bool mMotionScript = false;

@@ -16,6 +16,8 @@ Platform::Sound::Mixer& MixerOf(Engine::KernelState& state) {
 
 }  // namespace
 
+CSoundCommand::~CSoundCommand() = default;
+
 bool CSoundCommand::Play(InterfaceSounds sound) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state || !state->sound.on || sound <= INTERFACESOUND_NONE) return false;

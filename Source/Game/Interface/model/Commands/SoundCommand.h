@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "model/Commands/GolfCommand.h"
+#include "model/ScriptResponse.h"
 #include "model/SoundManager.h"
 
 // The interface sounds the controls play; 0 is none.
@@ -20,6 +21,11 @@ enum InterfaceSounds : int {
 class CSoundCommand : public CGolfCommand {
  public:
   using CGolfCommand::CGolfCommand;
+  // Holds a response, which holds a voice: not copied.
+  CSoundCommand(const CSoundCommand&) = delete;
+  CSoundCommand& operator=(const CSoundCommand&) = delete;
+  // Ends the response's line; sounds started by Play play on.
+  ~CSoundCommand() override;
 
   // Plays the interface sound; false for none (or no sound id at all).
   bool Play(InterfaceSounds sound);
@@ -55,4 +61,7 @@ class CSoundCommand : public CGolfCommand {
  private:
   // Replaces the music with the file or block (neither: silence), looping.
   void ReplaceMusic(const char* path, const void* block, std::size_t size);
+
+  // The engine's response record; the program only destroys it.
+  SoundResponse mResponse;
 };

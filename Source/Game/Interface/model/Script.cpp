@@ -1,0 +1,105 @@
+#include "model/Script.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "Engine/KernelState.h"
+#include "Engine/ScriptManager.h"
+
+Script::Script(std::string_view name) {
+  const std::size_t length = std::min(name.size(), kNameSize - 1);
+  std::memcpy(mName, name.data(), length);
+  mName[length] = '\0';
+}
+
+Script::~Script() {
+  if (mCurrent) mCurrent->Stop();
+}
+
+void Script::ResetSituationIds(bool all) {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  if (!state) return;
+  if (all) {
+    state->scripts.ForEach([](Script& script) { script.ResetTurns(); });
+  } else if (Script* last = state->scripts.Find(state->scripts.LastLoaded())) {
+    last->ResetTurns();
+  }
+}
+
+void Script::ResetTurns() {
+  for (ScriptSituation& situation : mSituations) situation.next = 0;
+}
+
+int Script::AddSituation(std::string name) {
+  mSituations.push_back(ScriptSituation{std::move(name), {}, 0});
+  return mNumSituations++;
+}
+
+void Script::AddResponse(int index, std::unique_ptr<ScriptResponse> response) {
+  ScriptSituation& situation = mSituations[static_cast<std::size_t>(index)];
+  // A situation says one of its lines: one action, counted with its first response.
+  if (situation.responses.empty()) ++mNumActions;
+  ++mNumResponses;
+  if (response->IsLooping()) ++mNumCourseIniSounds;
+  situation.responses.push_back(std::move(response));
+}
+
+ScriptSituation* Script::Find(std::string_view name) {
+  const auto found = std::find_if(mSituations.begin(), mSituations.end(),
+                                  [name](const ScriptSituation& situation) { return situation.name == name; });
+  return found == mSituations.end() || found->responses.empty() ? nullptr : &*found;
+}
+
+const ScriptSituation* Script::FindSituation(std::string_view name) const {
+  return const_cast<Script*>(this)->Find(name);
+}
+
+int Script::Say(ScriptSituation& situation, std::size_t index, SituationEvent& event) {
+  ScriptResponse* response = situation.responses[index].get();
+  if (mCurrent && mCurrent != response) mCurrent->Stop();
+  mCurrent = response;
+  mLastResponse = static_cast<int>(index);
+  response->Invoke(&event);
+  return mLastResponse;
+}
+
+int Script::Occur(std::string_view name, SituationEvent& event) {
+  ScriptSituation* situation = Find(name);
+  if (!situation) return -1;
+  const std::size_t index = situation->next % situation->responses.size();
+  situation->next = index + 1;
+  return Say(*situation, index, event);
+}
+
+int Script::Occur(int situation, SituationEvent& event) {
+  if (situation < 0 || situation >= mNumSituations) return -1;
+  return Occur(mSituations[static_cast<std::size_t>(situation)].name, event);
+}
+
+int Script::OccurAt(std::string_view name, std::size_t index, SituationEvent& event) {
+  ScriptSituation* situation = Find(name);
+  if (!situation) return -1;
+  index %= situation->responses.size();
+  ScriptResponse* response = situation->responses[index].get();
+  if (response == mCurrent && response->IsLooping() && response->IsPlaying()) return static_cast<int>(index);
+  return Say(*situation, index, event);
+}
+
+bool Script::InProgress() { return mCurrent && mCurrent->IsPlaying(); }
+
+void Script::SetLastResponse(int response) {
+  if (response < 0 && mCurrent) {
+    mCurrent->Stop();
+    mCurrent = nullptr;
+  }
+  mLastResponse = response < 0 ? -1 : response;
+}
+
+const char* Script::ResponseDescription(CString& text) {
+  if (!mCurrent) {
+    text = "";
+    return text;
+  }
+  return mCurrent->GetDescription(text);
+}

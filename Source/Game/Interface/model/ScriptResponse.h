@@ -1,0 +1,88 @@
+#pragma once
+// What a script does when one of its situations occurs: a response. The
+// sound response says a line (a sound file, or a silence of a stated length
+// where no recording exists) on one voice of the sound output; the script's
+// voice is "in progress" exactly while that line plays.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Mfc/CString.h"
+#include "Sound/Mixer.h"
+
+class CGolfKernel;
+
+namespace Platform::Sound {
+class AudioOutput;
+}
+
+// The occurrence handed to a response: the kernel it plays on and the game
+// and player the script was pointed at.
+struct SituationEvent {
+  CGolfKernel* kernel = nullptr;
+  int game = -1;
+  int player = -1;
+};
+
+class ScriptResponse {
+ public:
+  ScriptResponse() = default;
+  // A response holds a playing voice: a copy would stop it twice.
+  ScriptResponse(const ScriptResponse&) = delete;
+  ScriptResponse& operator=(const ScriptResponse&) = delete;
+  virtual ~ScriptResponse() = default;
+
+  // Carries the response out; false when nothing could start.
+  virtual bool Invoke(SituationEvent* event) = 0;
+  virtual void Stop() = 0;
+  // Fills the text with the response's cue name and answers it.
+  virtual const char* GetDescription(CString& text) = 0;
+  // Whether what the response started still plays.
+  virtual bool IsPlaying() = 0;
+
+  bool IsLooping() const { return mLooping; }
+  bool ShouldStop() const { return mShouldStop; }
+
+ protected:
+  std::uint8_t mKind = 0;
+  int mSituation = -1;
+  int mIndex = -1;
+  bool mLooping = false;
+  // The script stops it before saying its next line.
+  bool mShouldStop = true;
+  std::uint8_t mReserved[2] = {0, 0};
+};
+
+class SoundResponse : public ScriptResponse {
+ public:
+  // Output category of a line: commentary and tutor voices, or the ambience.
+  using Category = Platform::Sound::SoundCategory;
+
+  // A line from a sound file (a program path, relative ones in the install
+  // folder), or silence of silentMs milliseconds when the path is empty.
+  SoundResponse(std::string cue, std::string path, std::uint32_t silentMs, bool looping, Category category);
+  SoundResponse() : SoundResponse({}, {}, 0, false, Category::kLine) {}
+  ~SoundResponse() override;
+
+  bool Invoke(SituationEvent* event) override;
+  void Stop() override;
+  const char* GetDescription(CString& text) override;
+  bool IsPlaying() override;
+
+  // A static response plays the same line every time it is chosen.
+  bool IsStatic() const { return mStatic; }
+  const std::string& GetCue() const { return mCue; }
+  const std::string& GetPath() const { return mPath; }
+  std::uint32_t GetSilentMs() const { return mSilentMs; }
+
+ private:
+  Platform::Sound::Mixer* MixerNow();
+
+  bool mStatic = true;
+  std::string mCue;
+  std::string mPath;
+  std::uint32_t mSilentMs;
+  Category mCategory;
+  Platform::Sound::AudioOutput* mOutput = nullptr;  // the output the voice plays on
+  Platform::Sound::VoiceHandle mVoice;
+};
