@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/KernelState.h"
+#include "model/CareerPlayer.h"
 #include "model/Player.h"
 #include "model/Team.h"
 
@@ -53,6 +54,16 @@ void RecordRound(KernelState& state, TourEvent& event) {
   }
   ++event.currentRound;
   if (event.AllRoundsPlayed()) event.RankEntries();
+}
+
+void PayPrizes(KernelState& state, TourEvent& event) {
+  for (auto& [id, game] : state.games) {
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
+      auto* golfer = dynamic_cast<CareerPlayer*>(state.FindPlayer(id, index));
+      const TourEntry* entry = golfer ? event.FindEntry(golfer->GetName()) : nullptr;
+      if (entry && entry->money > 0) golfer->AddToWinnings(entry->money);
+    }
+  }
 }
 
 bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) {

@@ -26,6 +26,8 @@ bool SessionRoundsOver(KernelState& state);
 // golfers the event did not list); the round counts as played, and after the
 // last one the entries are ranked.
 void RecordRound(KernelState& state, TourEvent& event);
+// The career golfers of the session's games are paid their prizes.
+void PayPrizes(KernelState& state, TourEvent& event);
 // The team wins the sudden death: its golfers take first place and its prize,
 // the others tied with them the next place. False when the event is not in a
 // sudden death or the team has no entry in it.

@@ -60,7 +60,8 @@ bool CareerCommand::IsEventCompleted() {
 bool CareerCommand::EventFinish() {
   Engine::TourRecord* record = Record();
   Engine::TourEvent* event = Event();
-  if (!event || !event->AllRoundsPlayed()) return false;
+  if (!event || !event->AllRoundsPlayed() || event->completed) return false;
+  Engine::PayPrizes(*State(), *event);
   event->completed = true;
   record->AdvanceCurrentEvent();
   return true;

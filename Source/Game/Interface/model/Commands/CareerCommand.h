@@ -33,8 +33,9 @@ class CareerCommand : public TourCommand {
   // its kinds as the setup does (1 to 16); 0 for any other.
   static int ConvertCareerPlayType(int careerTypeOfPlay);
   bool IsEventCompleted();
-  // The selected event is over: completed, and the calendar moves to the
-  // next event still to play.
+  // The selected event is over: the career golfers of the session are paid
+  // their prizes, it is completed, and the calendar moves to the next event
+  // still to play. False when it is not over or was finished already.
   bool EventFinish();
   int GetPlayerEligibility(const char* name, bool tourPlayer) { return Eligibility(name, tourPlayer); }
   // The player is leaving the round unfinished.
