@@ -39,8 +39,6 @@ constexpr int kReplayCameraTurnFinished = 28221;
 constexpr int kTypeOfPlayShootout = 13;
 constexpr int kTypeOfPlaySkills = 14;
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
 void Advance(LoadStatus* box, float by) {
   if (box) box->Update(-by, __FILE__, __LINE__);
 }
