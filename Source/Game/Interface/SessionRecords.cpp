@@ -53,8 +53,6 @@ constexpr int kTextEventMoney = 24394;
 constexpr int kTextEventPlace = 24395;
 constexpr int kTextWaitForGroups = 24131;
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
 int RankFactor(int rank) {
   switch (rank) {
     case 0:
