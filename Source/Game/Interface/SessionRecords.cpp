@@ -126,6 +126,17 @@ WagerResult DecideWager(CGameCommand& game, const CGameSettings& settings) {
   return {};
 }
 
+// The world tour of the live settings read afresh, aimed at the round's scenario.
+WTCommand LoadScenario() {
+  const CGameSettings& settings = LiveGame();
+  WTCommand worldTour;
+  worldTour.RemoveAll();
+  worldTour.LoadFromFile(settings.TourName());
+  worldTour.Select(0);
+  worldTour.SelectScenario(settings.TournamentEvent());
+  return worldTour;
+}
+
 }  // namespace
 
 CareerPlayer* SessionShell::GetProfilePlayer() {
@@ -167,15 +178,7 @@ void SessionShell::BeginCareerRound() {
   career.EventBegin();
 }
 
-void SessionShell::BeginScenarioRound() {
-  const CGameSettings& settings = LiveGame();
-  WTCommand worldTour;
-  worldTour.RemoveAll();
-  worldTour.LoadFromFile(settings.TourName());
-  worldTour.Select(0);
-  worldTour.SelectScenario(settings.TournamentEvent());
-  worldTour.ScenarioBegin();
-}
+void SessionShell::BeginScenarioRound() { LoadScenario().ScenarioBegin(); }
 
 // ---------------------------------------------------------------------------
 // The round finishes
@@ -285,12 +288,7 @@ void SessionShell::AnnounceTrophyJustWon(CareerPlayer* player) {
 }
 
 void SessionShell::FinishScenarioRound() {
-  const CGameSettings& settings = LiveGame();
-  WTCommand worldTour;
-  worldTour.RemoveAll();
-  worldTour.LoadFromFile(settings.TourName());
-  worldTour.Select(0);
-  worldTour.SelectScenario(settings.TournamentEvent());
+  WTCommand worldTour = LoadScenario();
   worldTour.ScenarioFinish();
   worldTour.SaveToFile();
   AnnounceTrophyJustWon(GetProfilePlayer());
@@ -331,7 +329,9 @@ void SessionShell::FinishChallengeRound() {
 // The session ends
 
 void SessionShell::EndCareerSession() {
-  if (LiveGame().UserMode() != USERMODE_CAREER) return;
+  // The program may be shutting down after the kernel went.
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (!settings || settings->UserMode() != USERMODE_CAREER) return;
   CareerCommand career;
   if (!career.Select(0) || !career.IsValidCareer()) return;
   if (career.IsSavedMidRound()) {
@@ -387,7 +387,8 @@ void SessionShell::SimulateSuddenDeath(CareerCommand& career) {
 }
 
 void SessionShell::EndWorldTourSession() {
-  if (!LiveGame().IsWorldTourGameType()) return;
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (!settings || !settings->IsWorldTourGameType()) return;
   WTCommand worldTour;
   if (!worldTour.Select(0) || !worldTour.IsValidWorldTour() || !worldTour.IsSavedMidRound()) return;
   worldTour.SaveMidRound();

@@ -301,6 +301,29 @@ TEST_F(SessionRecordsTest, OneGroupLeavesWithoutAWaitAndNothingIsToldWithoutTheP
   SetCurrentProfile("Pat");
 }
 
+TEST_F(SessionRecordsTest, AScenarioRoundCompletesItsScenarioAndShowsTheTrophyJustWon) {
+  Settings().UserMode(USERMODE_SCENARIO);
+  Settings().TourName("Scenarios");
+  Settings().TournamentEvent(1);
+  Engine::TourRecord tour = Support::OneEventTour("Scenarios");
+  tour.events.push_back(tour.events[0]);
+  ASSERT_TRUE(Support::WriteTour(tour));
+  CareerPlayer* pat = Career("Pat");
+  StartRound();
+  pat->SetTrophyJustWon(static_cast<TROPHIES>(5));
+  CGameCommand(0).EndGame();
+  session->FinishRound();
+  const Engine::TourRecord after = Support::ReadTour("Scenarios");
+  ASSERT_EQ(after.events.size(), 2u);
+  EXPECT_FALSE(after.events[0].completed);
+  EXPECT_TRUE(after.events[1].completed);
+  const std::vector<TrophyCaseDetailShell*> trophies = Support::ChildrenOf<TrophyCaseDetailShell>(*session);
+  ASSERT_EQ(trophies.size(), 1u);
+  EXPECT_EQ(static_cast<int>(trophies[0]->trophy), 5);
+  EXPECT_TRUE(trophies[0]->justWon);
+  EXPECT_EQ(static_cast<int>(pat->GetTrophyJustWon()), 17);
+}
+
 TEST_F(SessionRecordsTest, ACareerFileWithABadValueIsRefusedWithItsReason) {
   Settings().UserMode(USERMODE_CAREER);
   Settings().TourName("Broken");
