@@ -29,7 +29,8 @@ class ProgramRunTest : public ::testing::Test {
  protected:
   ProgramRunTest() : folder(Support::MakeTempFolder("run")) {
     Support::WriteTextFile(folder + "/quit", "pass 300 quit\n");
-    Support::WriteTextFile(folder + "/quit-later", "at 5000 quit\n");
+    // Long enough for a second copy to start and end on a heavily loaded machine.
+    Support::WriteTextFile(folder + "/quit-later", "at 20000 quit\n");
   }
 
   std::string User() const { return folder + "/user"; }
