@@ -6,6 +6,8 @@
 #include "model/StampClock.h"
 #include "shell/GolfShell.h"
 
+class CareerCommand;
+class CareerPlayer;
 class GameLevelShell;
 class LoadStatusShell;
 
@@ -48,17 +50,20 @@ class SessionShell : public CGolfShell {
   // The level class the current game settings call for, built for this session.
   GameLevelShell* NewLevelShell();
 
-  // The end-of-round bookkeeping.
-  // Least form: counts its calls (roundsFinished, roundRecordsBegun,
-  // sessionsEnded); lacks the career calendar, the world tour, prize money,
-  // experience, awards and the wager, and saving interrupted rounds.
-  virtual void FinishRound() { ++roundsFinished; }
-  virtual void BeginRoundRecords() { ++roundRecordsBegun; }
-  virtual void EndCareerSession() { ++sessionsEnded; }
-  virtual void EndWorldTourSession() {}
-  int roundsFinished = 0;
-  int roundRecordsBegun = 0;
-  int sessionsEnded = 0;
+  // The end-of-round bookkeeping: the kernel's long-lived records are brought
+  // up to date as a round starts, finishes or is left. The only things shown
+  // are message boxes and award pop-ups, added as children of the session.
+  // The career event or world-tour scenario of the round begins.
+  void BeginRoundRecords();
+  // Prize money and experience, the career event, the scenario or the wager.
+  void FinishRound();
+  // The session ends: a career round saved mid-way is kept, one the player
+  // leaves is played out and finished; likewise a world-tour round saved mid-way.
+  void EndCareerSession();
+  void EndWorldTourSession();
+  // The career player of the watched game named as the current profile (the
+  // last when several are); null when none.
+  CareerPlayer* GetProfilePlayer();
 
   // The level shell of the round; null until it is built, and again once it
   // has left the children.
@@ -74,6 +79,25 @@ class SessionShell : public CGolfShell {
  private:
   // One tick of the run state.
   bool RunRound();
+  void BeginCareerRound();
+  void BeginScenarioRound();
+  void FinishOrdinaryRound();
+  void FinishCareerRound();
+  // The round and, once complete, the event of the selected career event.
+  void FinishCareerEvent(CareerCommand& career);
+  void FinishScenarioRound();
+  void FinishChallengeRound();
+  // The career round awards of P's round, each newly earned one announced.
+  void AwardRoundBalls(CareerCommand& career, CareerPlayer& player);
+  // The event's result told to P, with the first win and the trophy.
+  void ReportEventResult(CareerCommand& career, CareerPlayer& player);
+  // The pop-up of a trophy ball just earned, and of the trophy just won.
+  void AnnounceTrophyBall(CareerPlayer& player, int ball);
+  void AnnounceTrophyJustWon(CareerPlayer* player);
+  // The player leaves an unfinished career round: the others play it out.
+  void QuitCareerRound();
+  // The event's sudden death goes to the side of the first overall leader.
+  void SimulateSuddenDeath(CareerCommand& career);
   // A failure code or the end of the game, to the root.
   void PostToRoot(int code);
 };

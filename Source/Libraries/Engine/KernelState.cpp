@@ -173,17 +173,6 @@ void KernelState::ReleaseSession(LoadStatus* status) {
   if (status && total == 0) status->Update(1.0f, __FILE__, __LINE__);
 }
 
-bool KernelState::LoadEvent(const std::map<std::string, EventRecord>& events, const char* name,
-                            std::optional<EventRecord>& loaded) {
-  loaded.reset();
-  if (!name) return false;
-  const auto found = events.find(name);
-  if (found == events.end()) return false;
-  loaded = found->second;
-  loaded->name = found->first;
-  return true;
-}
-
 void KernelState::EndNetworkSession() { gameSettings.ForgetPassword(); }
 
 }  // namespace Engine

@@ -16,6 +16,7 @@
 #include "Engine/RoundGame.h"
 #include "Engine/ScriptManager.h"
 #include "Engine/SoundState.h"
+#include "Engine/TourRecord.h"
 #include "model/AnimationManager.h"
 #include "model/CameraManager.h"
 #include "model/CourseManager.h"
@@ -118,23 +119,11 @@ class KernelState {
   std::vector<std::string> scriptCalls;
   // The universal golfer of the front end's previews exists.
   bool univGolfer = false;
-  // A career or world-tour event the kernel has a record of, by tour name.
-  struct EventRecord {
-    bool savedMidRound = false;
-    // Given up: the event is over for the player, with no result.
-    bool aborted = false;
-    // The tour name it is known by (set when it is loaded).
-    std::string name;
-  };
-  std::map<std::string, EventRecord> careerEvents;
-  std::map<std::string, EventRecord> worldTourEvents;
-  // The event loaded by CareerCommand and by WTCommand, a copy of its record.
-  std::optional<EventRecord> careerEvent;
-  std::optional<EventRecord> worldTourEvent;
-  // Copies the known event of that name into `loaded`; an unknown or null
-  // name leaves nothing loaded.
-  static bool LoadEvent(const std::map<std::string, EventRecord>& events, const char* name,
-                        std::optional<EventRecord>& loaded);
+  // The career calendar, world tour and season their commands loaded from
+  // their tour files; none until loaded.
+  std::optional<TourRecord> career;
+  std::optional<TourRecord> worldTour;
+  std::optional<TourRecord> season;
   // The network layer; it wipes the password when its connection ends.
   NetworkKernel network{*this};
 

@@ -17,14 +17,10 @@ namespace Engine {
 
 namespace {
 
-// The match-based types of play and the team formats.
-bool IsMatchType(int type) { return type == 2 || type == 5 || type == 10 || type == 11 || type == 12; }
 // The team formats whose side plays one ball, choosing a member's shot.
 bool IsTeamShotType(int type) { return type == 11 || type == 12; }
 
 }  // namespace
-
-int RoundGame::TeamSizeFor(int typeOfPlay) { return typeOfPlay == 5 || typeOfPlay == 10 || typeOfPlay == 11 || typeOfPlay == 12 ? 2 : 1; }
 
 RoundGame::RoundGame() = default;
 
@@ -50,7 +46,7 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   mSettings = settings;
   mHole = mFirst - 1;
   mState = HoleState::kFinished;
-  mTeamSize = TeamSizeFor(settings->TypeOfPlay());
+  mTeamSize = settings->TypeOfPlayTeamSize();
   mRandom = Random(seed);
   mWind.Seed(seed ^ 0x5bd1e995u, settings->WindSpeed(), Platform::GetClock().NowMs());
   // A saved game or replay goes on from where its golfers were.
@@ -261,7 +257,7 @@ bool RoundGame::IsCanceled() const {
   return true;
 }
 
-bool RoundGame::IsMatchBased() const { return mSettings && IsMatchType(mSettings->TypeOfPlay()); }
+bool RoundGame::IsMatchBased() const { return mSettings && mSettings->MatchBasedRound(); }
 
 bool RoundGame::IsSkins() const { return mSettings && mSettings->TypeOfPlay() == TYPEOFPLAY_SKINS; }
 
@@ -281,6 +277,29 @@ const char* RoundGame::MatchWinnerName() {
     mWinnerName += (*member)->GetAlias();
   }
   return mWinnerName.c_str();
+}
+
+bool RoundGame::IsMatchWinnerHuman() const {
+  const MatchStanding standing = Match();
+  if (standing.leader < 0) return false;
+  for (CPlayer* const* member = mTeams[static_cast<std::size_t>(standing.leader)]->GetPlayers(); *member; ++member) {
+    if ((*member)->IsLocalHuman()) return true;
+  }
+  return false;
+}
+
+CPlayer* RoundGame::LowestScorer() const {
+  CPlayer* lowest = nullptr;
+  bool shared = false;
+  for (const Seat& seat : mSeats) {
+    if (!lowest || seat.player->TotalScore() < lowest->TotalScore()) {
+      lowest = seat.player;
+      shared = false;
+    } else if (seat.player->TotalScore() == lowest->TotalScore()) {
+      shared = true;
+    }
+  }
+  return shared ? nullptr : lowest;
 }
 
 int RoundGame::SkinValue() const {

@@ -40,8 +40,6 @@ class RoundGame {
 
   // The strokes at which a golfer picks up on a hole of that par.
   static int StrokeLimit(int par) { return 2 * par + 2; }
-  // Golfers per side for a type of play: the team formats play in twos.
-  static int TeamSizeFor(int typeOfPlay);
 
   RoundGame();
   RoundGame(const RoundGame&) = delete;
@@ -198,6 +196,11 @@ class RoundGame {
   // The aliases of the leading side's members, joined by " & "; empty when all
   // square. The text stays until the next call.
   const char* MatchWinnerName();
+  // The leading side has a golfer playing on this machine (false when all square).
+  bool IsMatchWinnerHuman() const;
+  // The one golfer with the lowest score (strokes relative to par); null
+  // when golfers share it or none plays. The skills events are decided by it.
+  CPlayer* LowestScorer() const;
   // Decided: the leader is more holes up than there are holes left.
   bool IsMatchDecided() const;
   SkinsTally SkinsSoFar() const { return Skins(mSideStrokes, GetNumSides()); }

@@ -37,6 +37,8 @@ void SetMBWindow(HWND window);
 // The money text of a whole-dollar amount: "$0", "$1,234", "$4,294,967,295";
 // with cents "$1,234.00".
 void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents);
+// A whole number with its thousands grouped: "7", "1,234", "-45,000".
+void PrintNumber(CString& out, int number);
 // The amount of a money text, the inverse of PrintAmericanMoney. Leading
 // white space and one '$' are skipped, then the digits are read with their
 // group commas; cents after a '.' are dropped. A text without digits answers

@@ -3,14 +3,31 @@
 
 #include "Language/Language.h"
 
-void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents) {
-  const std::string digits = std::to_string(amount);
-  std::string text = "$";
+namespace {
+
+// The digits of a magnitude with a comma before each group of three.
+std::string GroupedDigits(unsigned long long magnitude) {
+  const std::string digits = std::to_string(magnitude);
+  std::string text;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
     text += digits[i];
   }
+  return text;
+}
+
+}  // namespace
+
+void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents) {
+  std::string text = "$" + GroupedDigits(amount);
   if (withCents) text += ".00";
+  out = text.c_str();
+}
+
+void PrintNumber(CString& out, int number) {
+  // The magnitude of INT_MIN does not fit an int.
+  const long long wide = number;
+  const std::string text = (number < 0 ? "-" : "") + GroupedDigits(static_cast<unsigned long long>(wide < 0 ? -wide : wide));
   out = text.c_str();
 }
 

@@ -166,7 +166,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {102, {"CMainMenuShell(root)"}, {102, 174}},
       {103, {}, {103, 102}},
       {106, {"CWhosPlayingShell(root)"}, {106}},
-      {107, {"CPairingShell(root)"}, {}},
+      {107, {"CPairingShell exit 131"}, {131}},
       {113, {}, {113, 102}},  // no saved game
       {114, {"SaveGameShell(root)"}, {114}},
       {115, {"SaveGameShell(root)"}, {115}},
@@ -321,7 +321,7 @@ TEST_F(AppShellFactoryTest, APairingWaitsForAQueuedRoundOverAndThreeCopiesBuildO
   for (int i = 0; i < 3; ++i) root.PostCommand(APPSHELL_PAIRING);
   root.Tick();
   root.Tick();
-  EXPECT_EQ(root.added, (Added{"CPairingShell(root)"}));
+  EXPECT_EQ(root.added, (Added{"CPairingShell exit 131"}));
   EXPECT_FALSE(root.inFrontEnd);
 }
 

@@ -16,6 +16,7 @@
 #include "Support/RecordingMessageSink.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
+#include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
 #include "career/SaveShotShell.h"
 #include "model/CareerPlayer.h"
@@ -269,10 +270,9 @@ TEST_F(RouteTest, TheNextScreenFollowsTheKindOfGameAndTheCareerPlayer) {
     SCOPED_TRACE(row.name);
     Settings().FlushSelectedPlayers();
     Settings().UserMode(static_cast<USERMODE>(row.userMode));
-    State().careerEvents.clear();
-    State().worldTourEvents.clear();
-    State().careerEvents["Spring Open"].savedMidRound = row.userMode == 4 && row.savedMidRound;
-    State().worldTourEvents["Spring Open"].savedMidRound = row.userMode >= 7 && row.savedMidRound;
+    Engine::TourRecord tour = Support::OneEventTour("Spring Open");
+    tour.savedMidRound = row.savedMidRound;
+    ASSERT_TRUE(Support::WriteTour(tour));
     Select<HumanPlayer>("Rival");
     CareerPlayer* career = nullptr;
     if (row.careerPlayer) {

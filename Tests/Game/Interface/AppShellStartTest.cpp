@@ -12,6 +12,7 @@
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
+#include "Support/TourFixtures.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseInfoC.h"
@@ -71,6 +72,13 @@ class AppShellStartTest : public Support::SceneTest {
     std::vector<std::string> texts;
     for (const Support::RaisedBox& box : sink.Boxes()) texts.push_back(box.text);
     return texts;
+  }
+
+  // The career calendar the backups below name.
+  static void SaveTour(bool savedMidRound) {
+    Engine::TourRecord tour = Support::OneEventTour("Spring Open");
+    tour.savedMidRound = savedMidRound;
+    ASSERT_TRUE(Support::WriteTour(tour));
   }
 
   // A backup of a local game of one player on the course, saved the way a round saves it.
@@ -216,7 +224,7 @@ TEST_F(AppShellStartTest, MissingCourseFilesAreAskedForUntilTheyAreThere) {
 }
 
 TEST_F(AppShellStartTest, CancellingTheRetryOrDecliningACareerGameAbortsTheEventAndGoesOn) {
-  Engine::StateOf(&kernel)->careerEvents["Spring Open"].savedMidRound = true;
+  SaveTour(true);
   InstallHeathAndLinks();
   WriteLinks(17);
   SaveBackup(kLinks, PLAYGOLF_LOCAL, TYPEOFPLAY(1), USERMODE_CAREER);
@@ -224,25 +232,25 @@ TEST_F(AppShellStartTest, CancellingTheRetryOrDecliningACareerGameAbortsTheEvent
   sink.QueueAnswer(IDCANCEL);
   Execute("/NOINTRO");
   EXPECT_EQ(Queued(), std::vector<int>{APPSHELL_MAIN_MENU});
-  EXPECT_TRUE(Engine::StateOf(&kernel)->careerEvents["Spring Open"].aborted);
-  EXPECT_FALSE(Engine::StateOf(&kernel)->careerEvents["Spring Open"].savedMidRound);
+  EXPECT_TRUE(Support::ReadTour("Spring Open").events.at(0).aborted);
+  EXPECT_FALSE(Support::ReadTour("Spring Open").savedMidRound);
 
   // Entering the front end dropped the declined backup; the next one is declined outright.
   EXPECT_FALSE(Settings().BackUpExists());
-  Engine::StateOf(&kernel)->careerEvents["Spring Open"] = {};
+  SaveTour(false);
   SaveBackup(kLinks, PLAYGOLF_LOCAL, TYPEOFPLAY(1), USERMODE_CAREER);
   sink.QueueAnswer(IDNO);
   Execute("/NOINTRO");
-  EXPECT_TRUE(Engine::StateOf(&kernel)->careerEvents["Spring Open"].aborted);
+  EXPECT_TRUE(Support::ReadTour("Spring Open").events.at(0).aborted);
 }
 
 TEST_F(AppShellStartTest, AcceptingABackupThatNamesNoCourseNeitherResumesNorAborts) {
-  Engine::StateOf(&kernel)->careerEvents["Spring Open"].savedMidRound = true;
+  SaveTour(true);
   SaveBackup(kNowhere, PLAYGOLF_LOCAL, TYPEOFPLAY(1), USERMODE_CAREER);
   sink.QueueAnswer(IDYES);
   Execute("/NOINTRO");
   EXPECT_EQ(Queued(), std::vector<int>{APPSHELL_MAIN_MENU});
-  EXPECT_FALSE(Engine::StateOf(&kernel)->careerEvents["Spring Open"].aborted);
+  EXPECT_FALSE(Support::ReadTour("Spring Open").events.at(0).aborted);
 }
 
 TEST_F(AppShellStartTest, ACompositeCourseNeedsTheFilesOfAllItsEighteenHoles) {

@@ -9,6 +9,7 @@
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
+#include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
 #include "Support/BootedFrame.h"
@@ -294,7 +295,7 @@ TEST_F(RootSessionTest, APromotionPlaysItsMovieBeforeTheNextScreen) {
   Settings().GameType(PLAYGOLF_LOCAL);
   Settings().UserMode(USERMODE_CAREER);
   Settings().TourName("Spring Open");
-  State().careerEvents["Spring Open"];
+  ASSERT_TRUE(Support::WriteTour(Support::OneEventTour("Spring Open")));
   root.StartRound(false);
   Queue();
   root.RouteAfterRound();

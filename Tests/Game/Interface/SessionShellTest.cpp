@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
 #include "Game/Interface/round/RoundShellFixture.h"
+#include "Support/TourFixtures.h"
+#include "Utils/Utils.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/GameCommand.h"
 
 namespace {
 
@@ -17,10 +23,28 @@ using Ids = std::vector<int>;
 
 class SessionShellTest : public RoundShellTest {
  protected:
+  // A career round of the calendar's second event, whose first round was
+  // played: the round's records begin with event 1, round 1.
+  void CareerCalendar() {
+    Settings().UserMode(USERMODE_CAREER);
+    Settings().TourName("Calendar");
+    Engine::TourRecord tour = Support::OneEventTour("Calendar");
+    tour.events[0].completed = true;
+    tour.events.push_back(Support::OneEventTour("Calendar", 2).events[0]);
+    tour.events[1].currentRound = 1;
+    tour.currentEvent = 1;
+    ASSERT_TRUE(Support::WriteTour(tour));
+  }
+  static std::string CalendarFile() {
+    char user[MAX_PATH];
+    return std::string(GetUserDataPath(user, sizeof user)) + "/Calendar";
+  }
+
   // A started round of Ann's pairing, watched, the session running.
+  template <class Kind = HumanPlayer>
   GameShell* StartWatchedRound() {
     LoadHeath();
-    Select("Ann", 0);
+    Select<Kind>("Ann", 0);
     session->PostCommand(SESSION_START);
     TickSession();
     if (!session->level) return nullptr;
@@ -60,6 +84,7 @@ TEST_F(SessionShellTest, TheLevelClassIsTheFirstThatFitsTheGame) {
 }
 
 TEST_F(SessionShellTest, AStartedRoundRunsWithItsInputFlushed) {
+  CareerCalendar();
   LoadHeath();
   Select("Ann", 0);
   PostMessageA(window, WM_KEYDOWN, 'A', 0);
@@ -69,7 +94,9 @@ TEST_F(SessionShellTest, AStartedRoundRunsWithItsInputFlushed) {
   ASSERT_NE(session->level, nullptr);
   EXPECT_EQ(session->level->GetGames().size(), 1u);
   EXPECT_EQ(session->PeekCommand(), SESSION_RUN);
-  EXPECT_EQ(session->roundRecordsBegun, 1);
+  // The round's records began.
+  EXPECT_EQ(Settings().TournamentEvent(), 1);
+  EXPECT_EQ(Settings().TournamentRound(), 1);
   EXPECT_TRUE(Queue().empty());
   MSG msg;
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
@@ -108,6 +135,7 @@ TEST_F(SessionShellTest, AFailedLoadTellsTheRootAndLeavesTheLevelEmpty) {
       // Nobody watched: the games are played out unseen, the silent box ends at once.
       {"unwatched", true, -1, 0, {APPSHELL_GAME_OVER}, false},
   };
+  CareerCalendar();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.course) LoadHeath();
@@ -118,7 +146,8 @@ TEST_F(SessionShellTest, AFailedLoadTellsTheRootAndLeavesTheLevelEmpty) {
     EXPECT_EQ(Queue(), c.root);
     ASSERT_NE(session->level, nullptr);
     EXPECT_EQ(session->PeekCommand(), SHELL_IDLE);
-    EXPECT_EQ(session->roundRecordsBegun, 0);
+    // The round's records did not begin.
+    EXPECT_EQ(Settings().TournamentEvent(), 0);
     EXPECT_EQ(GetLoadStatus() != nullptr, c.boxLeft);
     if (c.watchGroup < 0) {
       EXPECT_EQ(session->level->GetGames().size(), 1u);
@@ -139,20 +168,27 @@ TEST_F(SessionShellTest, AFailedLoadTellsTheRootAndLeavesTheLevelEmpty) {
 }
 
 TEST_F(SessionShellTest, TheRoundEndsOnceWhenTheViewedGameReachesItsEnd) {
-  GameShell* viewed = StartWatchedRound();
+  // An ordinary round pays Ann, a career player of rank 1, 4 x 250 x 3 for her four holes.
+  Settings().UserMode(USERMODE_GAME);
+  GameShell* viewed = StartWatchedRound<CareerPlayer>();
   ASSERT_NE(viewed, nullptr);
+  auto* ann = dynamic_cast<CareerPlayer*>(CGameCommand(0).GetPlayer(0));
+  ASSERT_NE(ann, nullptr);
+  StatCounts counts;
+  counts.holes = 4;
+  ann->GetRoundStats()->SetCounts(counts);
   InterfaceControlShell* hud = session->level->GetInterfaceControl();
   ASSERT_NE(hud, nullptr);
   TickSession();
   viewed->PostCommandFront(GAMESHELL_END_ROUND);
   TickSession();  // the level steps the game into its end
   EXPECT_EQ(viewed->GetState(), GAMESHELL_END_ROUND);
-  EXPECT_EQ(session->roundsFinished, 0);
+  EXPECT_EQ(ann->GetCurrentPurse(), 0);
 
   // The tick that sees the end: the bookkeeping, and no child is ticked.
   hud->PostCommand(101);
   TickSession();
-  EXPECT_EQ(session->roundsFinished, 1);
+  EXPECT_EQ(ann->GetCurrentPurse(), 3000);
   EXPECT_EQ(session->PeekCommand(), SESSION_END);
   EXPECT_EQ(hud->PeekCommand(), 101);
   EXPECT_TRUE(Queue().empty());
@@ -161,15 +197,18 @@ TEST_F(SessionShellTest, TheRoundEndsOnceWhenTheViewedGameReachesItsEnd) {
   EXPECT_EQ(Queue(), (Ids{APPSHELL_GAME_OVER}));
   TickSession();
   TickSession();
-  EXPECT_EQ(session->roundsFinished, 1);
+  EXPECT_EQ(ann->GetCurrentPurse(), 3000);
   EXPECT_TRUE(Queue().empty());
 }
 
 TEST_F(SessionShellTest, ALevelThatClosesItselfIsForgottenAndTheRootIsToldOnce) {
   // No golfer, so no game: the level's first tick finds nothing to view and closes it.
+  CareerCalendar();
   LoadHeath();
   session->PostCommand(SESSION_START);
   TickSession();
+  // A finished career round would write its calendar back.
+  std::filesystem::remove(CalendarFile());
   EXPECT_EQ(session->level, nullptr);
   EXPECT_EQ(session->GetChildCount(), 0);
   EXPECT_EQ(session->PeekCommand(), SESSION_RUN);
@@ -178,7 +217,7 @@ TEST_F(SessionShellTest, ALevelThatClosesItselfIsForgottenAndTheRootIsToldOnce) 
   EXPECT_EQ(Queue(), (Ids{APPSHELL_ROUND_OVER}));
   for (int i = 0; i < 3; ++i) TickSession();
   EXPECT_TRUE(Queue().empty());
-  EXPECT_EQ(session->roundsFinished, 0);
+  EXPECT_FALSE(std::filesystem::exists(CalendarFile()));
 }
 
 TEST_F(SessionShellTest, AMissingViewedGameEndsTheRoundWithoutTouchingIt) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "Host/HostPath.h"
 #include "Language/Language.h"
@@ -132,6 +133,18 @@ TEST_F(LanguageTest, MoneyTextsAndTheirAmounts) {
     PrintAmericanMoney(text, c.amount, c.cents);
     EXPECT_STREQ(text, c.text);
     EXPECT_EQ(ConvertMoneyToInt(text), c.readBack) << c.text;
+  }
+}
+
+TEST_F(LanguageTest, NumbersAreGroupedByThousandsWithTheirSign) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "0"}, {7, "7"}, {-45, "-45"}, {1000, "1,000"}, {-45000, "-45,000"}, {123456, "123,456"},
+      {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+  };
+  for (const auto& [number, text] : cases) {
+    CString out;
+    PrintNumber(out, number);
+    EXPECT_STREQ(out, text);
   }
 }
 

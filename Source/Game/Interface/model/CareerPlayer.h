@@ -327,6 +327,7 @@ class CareerPlayer : public HumanPlayer {
   bool ReadyForRankAdvance() const;
   // Negative points are not taken; the total is held to the int range.
   void AddExpPoints(int points);
+  int GetExpPoints() const { return mExpPoints; }
   bool JustAdvancedTourneyLevel() const { return mCareerFlags.GetFlag(kJustAdvancedTourneyLevel); }
   void JustAdvancedTourneyLevel(bool on) { mCareerFlags.SetFlag(kJustAdvancedTourneyLevel, on); }
 

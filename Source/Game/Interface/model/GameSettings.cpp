@@ -163,6 +163,24 @@ int CGameSettings::Holes72() const {
   return mTournamentRound < 1 ? 1 : mTournamentRound > 4 ? 4 : mTournamentRound;
 }
 
+int CGameSettings::TypeOfPlayTeamSize() const {
+  const int type = TypeOfPlay();
+  return type == 5 || type == 10 || type == 11 || type == 12 ? 2 : 1;
+}
+
+bool CGameSettings::MatchBasedRound() const { return TypeOfPlay() == 2 || TypeOfPlayTeamSize() == 2; }
+
+int CGameSettings::TypeOfPlayMinGroupSize() const {
+  if (MatchBasedRound()) return 2 * TypeOfPlayTeamSize();
+  const int type = TypeOfPlay();
+  return type == TYPEOFPLAY_SKINS || type == 13 ? 2 : 1;
+}
+
+int CGameSettings::TypeOfPlayMaxGroupSize() const {
+  constexpr int kLargestPairing = 4;
+  return MatchBasedRound() ? 2 * TypeOfPlayTeamSize() : kLargestPairing;
+}
+
 void CGameSettings::FirstHoleNumber(int hole) {
   SetByte(kFirstHole, static_cast<BYTE>(std::clamp(hole, kLowestHoleNumber, kHighestHoleNumber)));
 }

@@ -510,6 +510,15 @@ class CGameSettings : public CBaseGameSettings {
   bool IsInternetGame() const { return GameType() == PLAYGOLF_INTERNET; }
   // The round of a 72-hole event (1-4), 0 outside one.
   int Holes72() const;
+  // The kernel's rules of the scoring format: golfers per side (the team
+  // formats play in twos), and the smallest and largest pairing it is played
+  // in (a match needs its two sides and holds no more; skins and shootouts
+  // need two golfers; a pairing holds at most four sides' worth of golfers).
+  int TypeOfPlayTeamSize() const;
+  int TypeOfPlayMinGroupSize() const;
+  int TypeOfPlayMaxGroupSize() const;
+  // Match play between sides, hole by hole.
+  bool MatchBasedRound() const;
   // Quitting loses a round that counts for the players' records: neither a
   // practice-type game nor a replay.
   bool WarnCalculatingHandicap() const { return !IsPracticeTypeGame() && !IsLoadedReplay(); }

@@ -258,7 +258,7 @@ TEST_F(StartUpTest, TheBootedProgramGoesThroughTheIntroToTheMainMenu) {
   }
 }
 
-TEST_F(StartUpTest, TheCourseChosenAndAcceptedLeadsToThePairing) {
+TEST_F(StartUpTest, TheCourseChosenAndAcceptedLeadsThroughThePairingToTheRound) {
   ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", "Gorsebeck"));
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
@@ -285,9 +285,11 @@ TEST_F(StartUpTest, TheCourseChosenAndAcceptedLeadsToThePairing) {
   tickUntil([&] { return screen->GetCurrentCourse() == heath; });
   ASSERT_EQ(screen->GetCurrentCourse(), heath);
 
+  // The pairing step closes as it starts, and the round's session follows.
   ASSERT_TRUE(screen->OnNext());
-  tickUntil([&] { return FindScreen<CPairingShell>(root) != nullptr; });
-  EXPECT_NE(FindScreen<CPairingShell>(root), nullptr);
+  tickUntil([&] { return root.sessionShell != nullptr; });
+  EXPECT_NE(root.sessionShell, nullptr);
+  EXPECT_EQ(FindScreen<CPairingShell>(root), nullptr);
   EXPECT_EQ(FindScreen<CourseSettingsShell>(root), nullptr);
   EXPECT_EQ(CSystemCommand().GetGameSettings()->CourseGuid(), heath->GetGuid());
   EXPECT_FALSE(root.inFrontEnd);

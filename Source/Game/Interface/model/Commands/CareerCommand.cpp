@@ -1,33 +1,103 @@
 #include "model/Commands/CareerCommand.h"
 
 #include "Engine/KernelState.h"
+#include "Engine/TourRules.h"
 
-void CareerCommand::RemoveAll() {
-  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->careerEvent.reset();
+CareerCommand::CareerCommand() : CareerCommand(0) {}
+
+CareerCommand::CareerCommand(int career) : TourCommand(&Engine::KernelState::career, career) {}
+
+bool CareerCommand::IsCompleted() {
+  const Engine::TourRecord* record = Record();
+  return record && record->IsCompleted();
 }
 
-bool CareerCommand::LoadFromFile(const char* tourName) {
-  Engine::KernelState* state = Engine::StateOf(mKernel);
-  return state && Engine::KernelState::LoadEvent(state->careerEvents, tourName, state->careerEvent);
+bool CareerCommand::IsValidRound() {
+  const Engine::TourEvent* event = Event();
+  return event && !event->completed && !event->aborted && !event->AllRoundsPlayed();
 }
 
-bool CareerCommand::IsSavedMidRound() {
-  const Engine::KernelState* state = Engine::StateOf(mKernel);
-  return state && state->careerEvent && state->careerEvent->savedMidRound;
+int CareerCommand::EventCurrentRound() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->currentRound : 0;
 }
 
-bool CareerCommand::EventAbort() {
-  Engine::KernelState* state = Engine::StateOf(mKernel);
-  if (!state || !state->careerEvent) return false;
-  Engine::KernelState::EventRecord& known = state->careerEvents[state->careerEvent->name];
-  known.aborted = true;
-  known.savedMidRound = false;
-  state->careerEvent->aborted = true;
-  state->careerEvent->savedMidRound = false;
+bool CareerCommand::EventBegin() {
+  Engine::TourRecord* record = Record();
+  if (!record || !Event()) return false;
+  record->userQuitting = false;
   return true;
 }
 
-bool CareerCommand::IsAborted() {
-  const Engine::KernelState* state = Engine::StateOf(mKernel);
-  return state && state->careerEvent && state->careerEvent->aborted;
+bool CareerCommand::IsRoundCompleted() {
+  Engine::KernelState* state = State();
+  return state && Record() && Engine::SessionRoundsOver(*state);
 }
+
+bool CareerCommand::RoundFinish() {
+  Engine::KernelState* state = State();
+  Engine::TourEvent* event = Event();
+  if (!state || !event || event->AllRoundsPlayed()) return false;
+  Engine::RecordRound(*state, *event);
+  Record()->savedMidRound = false;
+  return true;
+}
+
+int CareerCommand::RoundRulesTypeOfPlay() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->typeOfPlay : 0;
+}
+
+int CareerCommand::ConvertCareerPlayType(int careerTypeOfPlay) {
+  return careerTypeOfPlay >= 1 && careerTypeOfPlay <= 16 ? careerTypeOfPlay : 0;
+}
+
+bool CareerCommand::IsEventCompleted() {
+  const Engine::TourEvent* event = Event();
+  return event && (event->completed || event->AllRoundsPlayed());
+}
+
+bool CareerCommand::EventFinish() {
+  Engine::TourRecord* record = Record();
+  Engine::TourEvent* event = Event();
+  if (!event || !event->AllRoundsPlayed() || event->completed) return false;
+  Engine::PayPrizes(*State(), *event);
+  event->completed = true;
+  record->AdvanceCurrentEvent();
+  return true;
+}
+
+bool CareerCommand::UserIsQuitting() {
+  const Engine::TourRecord* record = Record();
+  return record && record->userQuitting;
+}
+
+void CareerCommand::UserIsQuitting(bool quitting) {
+  if (Engine::TourRecord* record = Record()) record->userQuitting = quitting;
+}
+
+bool CareerCommand::IsTournamentInSuddenDeath() {
+  const Engine::TourEvent* event = Event();
+  return event && event->suddenDeath;
+}
+
+bool CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
+  Engine::TourEvent* event = Event();
+  return event && team && Engine::DecideSuddenDeath(*event, *team) && Engine::SaveTourRecord(*Record());
+}
+
+bool CareerCommand::EventAbort() {
+  Engine::TourRecord* record = Record();
+  Engine::TourEvent* event = Event();
+  if (!record) return false;
+  record->savedMidRound = false;
+  if (event) event->aborted = true;
+  return Engine::SaveTourRecord(*record);
+}
+
+bool CareerCommand::IsAborted() {
+  const Engine::TourEvent* event = Event();
+  return event && event->aborted;
+}
+
+CareerCommand::CareerCommand(CGolfKernel* kernel) : TourCommand(kernel, &Engine::KernelState::career) {}

@@ -1,36 +1,51 @@
 #pragma once
-// The career: its calendar, events and rounds, results and statistics. A
-// command is aimed at a career, an event, a round and a player; nothing is
-// selected until the selecting calls are built.
-#include "model/Commands/GolfCommand.h"
+// The career: its calendar of events, their rounds and results. The kernel's
+// career lives in the tour file the calendar names (TourCommand).
+#include "model/Commands/TourCommand.h"
 
-class CareerCommand : public CGolfCommand {
+class CareerCommand : public TourCommand {
  public:
-  using CGolfCommand::CGolfCommand;
+  CareerCommand();
+  // On career `career` (0 is the loaded one).
+  explicit CareerCommand(int career);
+  // On the loaded record of that kernel.
+  explicit CareerCommand(CGolfKernel* kernel);
 
-  int GetCareerId() const { return mCareerId; }
-  int GetEventId() const { return mEventId; }
-  int GetRoundId() const { return mRoundId; }
-  int GetPlayerId() const { return mPlayerId; }
+  int GetCareerId() const { return mRecordId; }
 
-  // The running event, by its tour name. Least form: the kernel knows events
-  // by name only (KernelState::careerEvents); their files, calendars and
-  // results come with the career kernel.
-  // Lets the loaded event go.
-  void RemoveAll();
-  // Loads the event of that tour name; false, none loaded, when it is unknown.
-  bool LoadFromFile(const char* tourName);
-  // The loaded event was saved in the middle of a round (false with none).
-  bool IsSavedMidRound();
-  // Gives the loaded event up: it is marked aborted, with no round left to
-  // resume. False with none loaded.
+  bool IsValidCareer() { return IsValid(); }
+  // Every event was played or given up.
+  bool IsCompleted();
+  // The selected event still has a round to play: neither completed nor given up.
+  bool IsValidRound();
+  // Rounds of the selected event already played.
+  int EventCurrentRound();
+  int EventSetPlayerScores() { return SetPlayerScores(); }
+  // The selected event's round begins: the player is no longer leaving it.
+  bool EventBegin();
+  // Every game of the session has played its round out.
+  bool IsRoundCompleted();
+  // The session's golfers record the round in the selected event.
+  bool RoundFinish();
+  // The career kind of play of the selected event's rounds (0 without one).
+  int RoundRulesTypeOfPlay();
+  // The kind of play of the game setup for a career kind: the career numbers
+  // its kinds as the setup does (1 to 16); 0 for any other.
+  static int ConvertCareerPlayType(int careerTypeOfPlay);
+  bool IsEventCompleted();
+  // The selected event is over: the career golfers of the session are paid
+  // their prizes, it is completed, and the calendar moves to the next event
+  // still to play. False when it is not over or was finished already.
+  bool EventFinish();
+  int GetPlayerEligibility(const char* name, bool tourPlayer) { return Eligibility(name, tourPlayer); }
+  // The player is leaving the round unfinished.
+  bool UserIsQuitting();
+  void UserIsQuitting(bool quitting);
+  bool IsTournamentInSuddenDeath();
+  // The team wins the selected event's sudden death; the result is saved.
+  bool EventSimulateSuddenDeath(CTeam* team);
+  // Gives the selected event up: marked aborted, with no round left to resume,
+  // and saved. False with none.
   bool EventAbort();
-  // The loaded event was given up (false with none).
   bool IsAborted();
-
- private:
-  int mCareerId = -1;
-  int mEventId = -1;
-  int mRoundId = -1;
-  int mPlayerId = -1;
 };

@@ -197,6 +197,30 @@ const char* CGameCommand::GetMatchWinnerName() {
   return round ? round->MatchWinnerName() : "";
 }
 
+bool CGameCommand::IsMatchWinnerTeamHuman() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsMatchWinnerHuman();
+}
+
+bool CGameCommand::OverallSkillsWinnerExists() {
+  Engine::RoundGame* round = Round();
+  return round && round->LowestScorer();
+}
+
+bool CGameCommand::IsOverallSkillsWinnerHuman() { return IsSingleSkillWinnerHuman(); }
+
+bool CGameCommand::IsSingleSkillWinnerHuman() {
+  Engine::RoundGame* round = Round();
+  const CPlayer* winner = round ? round->LowestScorer() : nullptr;
+  return winner && winner->IsLocalHuman();
+}
+
+const char* CGameCommand::GetSingleSkillWinnerName() {
+  Engine::RoundGame* round = Round();
+  const CPlayer* winner = round ? round->LowestScorer() : nullptr;
+  return winner ? winner->GetAlias() : "";
+}
+
 bool CGameCommand::IsGameExtended() {
   Engine::RoundGame* round = Round();
   return round && round->IsExtended();

@@ -89,6 +89,16 @@ class CGameCommand : public CGolfCommand {
   // when all square; the text stays until the next call).
   int GetMatchWinnerScore();
   const char* GetMatchWinnerName();
+  // The leading side has a golfer playing on this machine.
+  bool IsMatchWinnerTeamHuman();
+  // Skills: the competition (overall) and the single event are won by the one
+  // golfer with the lowest score; a shared lowest score has no winner. The
+  // name's text stays until the next call.
+  // Least form: as GetSkillType, the overall result is that of the event played.
+  bool OverallSkillsWinnerExists();
+  bool IsOverallSkillsWinnerHuman();
+  bool IsSingleSkillWinnerHuman();
+  const char* GetSingleSkillWinnerName();
   bool IsGameExtended();
   void SetGameExtended(bool extended);
   // Skins: at stake on the hole being played, and their worth; whether the

@@ -1,20 +1,21 @@
 #pragma once
-// Season mode: a season, its tournaments, their rounds and a player; nothing
-// is selected until the selecting calls are built.
-#include "model/Commands/GolfCommand.h"
+// Season mode: a season (the tour file's record, TourCommand), its
+// tournaments (its events) and their golfers.
+#include "model/Commands/TourCommand.h"
 
-class SeasonCommand : public CGolfCommand {
+class SeasonCommand : public TourCommand {
  public:
-  using CGolfCommand::CGolfCommand;
+  SeasonCommand();
+  // On season `season` (0 is the loaded one).
+  explicit SeasonCommand(int season);
+  // On the loaded record of that kernel.
+  explicit SeasonCommand(CGolfKernel* kernel);
 
-  int GetSeasonId() const { return mSeasonId; }
-  int GetTournamentId() const { return mTournamentId; }
-  int GetRoundId() const { return mRoundId; }
-  int GetPlayerId() const { return mPlayerId; }
+  int GetSeasonId() const { return mRecordId; }
+  int GetTournamentId() const { return GetEventId(); }
 
- private:
-  int mSeasonId = -1;
-  int mTournamentId = -1;
-  int mRoundId = -1;
-  int mPlayerId = -1;
+  bool IsValidSeason() { return IsValid(); }
+  bool SelectTournament(int tournament) { return SelectEvent(tournament); }
+  int TournamentSetPlayerScores() { return SetPlayerScores(); }
+  int TournamentEligibility(const char* name, bool tourPlayer) { return Eligibility(name, tourPlayer); }
 };

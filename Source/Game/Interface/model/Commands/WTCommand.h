@@ -1,23 +1,24 @@
 #pragma once
-// World-tour scenarios and the legend tour: a world tour and one of its
-// scenarios; nothing is selected until the selecting calls are built.
-#include "model/Commands/GolfCommand.h"
+// World-tour scenarios and the legend tour: a world tour (the tour file's
+// record, TourCommand) and one of its scenarios (its events).
+#include "model/Commands/TourCommand.h"
 
-class WTCommand : public CGolfCommand {
+class WTCommand : public TourCommand {
  public:
-  using CGolfCommand::CGolfCommand;
+  WTCommand();
+  // On world tour `worldTour` (0 is the loaded one).
+  explicit WTCommand(int worldTour);
+  // On the loaded record of that kernel.
+  explicit WTCommand(CGolfKernel* kernel);
 
-  int GetWorldTourId() const { return mWorldTourId; }
-  int GetScenarioId() const { return mScenarioId; }
+  int GetWorldTourId() const { return mRecordId; }
+  int GetScenarioId() const { return GetEventId(); }
 
-  // The running event, by its tour name. Least form: the kernel knows events
-  // by name only (KernelState::worldTourEvents); their files and scenarios
-  // come with the world-tour kernel.
-  void RemoveAll();
-  bool LoadFromFile(const char* tourName);
-  bool IsSavedMidRound();
-
- private:
-  int mWorldTourId = -1;
-  int mScenarioId = -1;
+  bool IsValidWorldTour() { return IsValid(); }
+  bool SelectScenario(int scenario) { return SelectEvent(scenario); }
+  // The selected scenario is being played: nothing kept mid-round any more.
+  bool ScenarioBegin();
+  // The session's golfers record the scenario's round; once its rounds are
+  // played it is completed and the tour moves on.
+  bool ScenarioFinish();
 };

@@ -4,6 +4,7 @@
 
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/TourFixtures.h"
 #include "model/AnimationManager.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/GameCommand.h"
@@ -82,9 +83,13 @@ TEST_F(SessionCommandsTest, ScriptsAndTheUniversalGolferAreRecorded) {
 }
 
 TEST_F(SessionCommandsTest, EventsLoadByTourNameAndAnswerWhetherTheyWereSavedMidRound) {
-  State().careerEvents["Open"].savedMidRound = true;
-  State().careerEvents["Classic"];
-  State().worldTourEvents["Legends"].savedMidRound = true;
+  Engine::TourRecord open = Support::OneEventTour("Open");
+  open.savedMidRound = true;
+  ASSERT_TRUE(Support::WriteTour(open));
+  ASSERT_TRUE(Support::WriteTour(Support::OneEventTour("Classic")));
+  Engine::TourRecord legends = Support::OneEventTour("Legends");
+  legends.savedMidRound = true;
+  ASSERT_TRUE(Support::WriteTour(legends));
 
   CareerCommand career;
   EXPECT_FALSE(career.IsSavedMidRound());
@@ -100,9 +105,8 @@ TEST_F(SessionCommandsTest, EventsLoadByTourNameAndAnswerWhetherTheyWereSavedMid
   career.RemoveAll();
   EXPECT_FALSE(career.IsSavedMidRound());
 
-  // The two kinds of event are kept apart.
+  // The two kinds of record are kept apart.
   WTCommand worldTour;
-  EXPECT_FALSE(worldTour.LoadFromFile("Open"));
   ASSERT_TRUE(worldTour.LoadFromFile("Legends"));
   EXPECT_TRUE(worldTour.IsSavedMidRound());
   EXPECT_FALSE(career.IsSavedMidRound());

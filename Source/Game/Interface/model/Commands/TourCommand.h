@@ -1,0 +1,70 @@
+#pragma once
+// The common ground of the career, world-tour and season commands: each works
+// on one tour record of the kernel (Engine/TourRecord.h), loaded from the tour
+// file, with an event of it and a golfer of that event selected. The record is
+// selected as number 0 (the kernel keeps one of each); an event not selected
+// is the record's current one.
+#include <optional>
+#include <string>
+
+#include "model/Commands/GolfCommand.h"
+
+class CTeam;
+
+namespace Engine {
+class KernelState;
+struct TourEvent;
+struct TourRecord;
+}  // namespace Engine
+
+class TourCommand : public CGolfCommand {
+ public:
+  // Which of the kernel's records the command works on.
+  using Slot = std::optional<Engine::TourRecord> Engine::KernelState::*;
+
+  int GetEventId() const { return mEventId; }
+
+  // Lets the loaded record go.
+  void RemoveAll();
+  // Reads the record from its tour file; false, nothing loaded, when the file
+  // is missing or fails its checks (the reason goes to stderr).
+  bool LoadFromFile(const char* path);
+  // Writes the loaded record back to its file.
+  bool SaveToFile();
+  // Record 0 is the loaded one; false for any other or with none loaded.
+  bool Select(int record);
+  // A record is loaded and marked valid.
+  bool IsValid();
+  bool IsSavedMidRound();
+  // The round in play is kept to be resumed: the record says so and is saved.
+  bool SaveMidRound();
+  // Aims the command at an event; false, the selection kept, for one the
+  // record lacks.
+  bool SelectEvent(int event);
+  // The record's current event becomes the selected one.
+  bool SelectCurrentEvent();
+  int NumEvents();
+  // The golfer whose results are read.
+  void SelectPlayer(const char* name);
+  int PlayerResultsPosition();
+  int PlayerResultsMoney();
+  // The golfer's standing in the selected event (4 keeps it in the field).
+  // The tour-player flag is the kernel's; the record answers alike for both.
+  int Eligibility(const char* name, bool tourPlayer);
+  // The golfers of the live selection carry the event's scores into the round.
+  int SetPlayerScores();
+
+ protected:
+  TourCommand(Slot slot, int record);
+  TourCommand(CGolfKernel* kernel, Slot slot);
+
+  Engine::KernelState* State();
+  Engine::TourRecord* Record();
+  // The selected event, else the current one; null without one.
+  Engine::TourEvent* Event();
+
+  Slot mSlot;
+  int mRecordId;
+  int mEventId = -1;
+  std::string mPlayer;
+};

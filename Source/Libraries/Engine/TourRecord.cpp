@@ -1,0 +1,194 @@
+#include "Engine/TourRecord.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Engine/FieldIni.h"
+#include "Host/HostPath.h"
+#include "Utils/HostFiles.h"
+#include "Utils/IniDocument.h"
+#include "Utils/Utils.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kTourSection = "Tour";
+// A record is a few kilobytes; anything far bigger is not one.
+constexpr std::size_t kMaxFileSize = 4u << 20;
+constexpr int kMaxMoney = 0x7FFFFFFF;
+// Strokes relative to par over four rounds stay well inside this.
+constexpr int kMaxScore = 1000;
+
+std::string EventSection(std::size_t index) { return "Event" + std::to_string(index); }
+std::string EntryKey(std::size_t index) { return "Player" + std::to_string(index); }
+
+template <class Visitor>
+void VisitTour(TourRecord& record, int& events, Visitor& visit) {
+  visit("Valid", record.valid);
+  visit("CurrentEvent", record.currentEvent, 0, TourRecord::kMaxEvents);
+  visit("SavedMidRound", record.savedMidRound);
+  visit("UserQuitting", record.userQuitting);
+  visit("Events", events, 0, TourRecord::kMaxEvents);
+}
+
+template <class Visitor>
+void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
+  visit("Rounds", event.rounds, 1, TourEvent::kMaxRounds);
+  visit("CurrentRound", event.currentRound, 0, TourEvent::kMaxRounds);
+  visit("TypeOfPlay", event.typeOfPlay, 1, 16);
+  visit("Completed", event.completed);
+  visit("Aborted", event.aborted);
+  visit("SuddenDeath", event.suddenDeath);
+  visit("Prizes", event.prizes, static_cast<std::size_t>(TourEvent::kMaxEntries));
+  visit("Players", entries, 0, TourEvent::kMaxEntries);
+}
+
+// "eligibility,position,money,score,name": the name last, so it may hold commas.
+bool ParseEntry(const std::string& text, TourEntry& out) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) return false;
+    fields.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  TourEntry entry;
+  entry.name = Utils::TrimBlanks(text.substr(start));
+  Utils::IniDocument doc;
+  const char* keys[] = {"e", "p", "m", "s"};
+  for (int i = 0; i < 4; ++i) doc.Set("x", keys[i], Utils::TrimBlanks(fields[static_cast<std::size_t>(i)]));
+  IniFieldReader read(doc, "x");
+  read("e", entry.eligibility, 0, TourEntry::kHighestEligibility);
+  read("p", entry.position, 0, TourEvent::kMaxEntries);
+  read("m", entry.money, 0, kMaxMoney);
+  read("s", entry.score, -kMaxScore, kMaxScore);
+  if (!read.Ok() || entry.name.empty() || !Utils::IniDocument::CanStoreValue(entry.name)) return false;
+  out = std::move(entry);
+  return true;
+}
+
+std::string EntryText(const TourEntry& entry) {
+  return std::to_string(entry.eligibility) + ',' + std::to_string(entry.position) + ',' +
+         std::to_string(entry.money) + ',' + std::to_string(entry.score) + ',' + entry.name;
+}
+
+// A tour file name without a folder of its own lies in the user data folder.
+std::string TourFilePath(const std::string& name) {
+  const bool rooted = name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':');
+  if (rooted) return name;
+  char userData[MAX_PATH];
+  return std::string(GetUserDataPath(userData, sizeof userData)) + '\\' + name;
+}
+
+bool Refuse(const char* path, const std::string& reason) {
+  std::fprintf(stderr, "tour file %s: %s\n", path, reason.c_str());
+  return false;
+}
+
+}  // namespace
+
+TourEntry* TourEvent::FindEntry(const char* golfer) {
+  if (!golfer) return nullptr;
+  for (TourEntry& entry : entries) {
+    if (Platform::EqualsNoCase(entry.name, golfer)) return &entry;
+  }
+  return nullptr;
+}
+
+void TourEvent::RankEntries() {
+  std::vector<TourEntry*> field;
+  for (TourEntry& entry : entries) {
+    if (entry.eligibility == TourEntry::kEligible) field.push_back(&entry);
+  }
+  std::stable_sort(field.begin(), field.end(), [](const TourEntry* a, const TourEntry* b) { return a->score < b->score; });
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const bool tiedAbove = i > 0 && field[i]->score == field[i - 1]->score;
+    field[i]->position = tiedAbove ? field[i - 1]->position : static_cast<int>(i) + 1;
+  }
+  for (TourEntry* entry : field) {
+    const auto place = static_cast<std::size_t>(entry->position - 1);
+    entry->money = place < prizes.size() ? prizes[place] : 0;
+  }
+  suddenDeath = field.size() > 1 && field[1]->position == 1;
+}
+
+TourEvent* TourRecord::FindEvent(int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < events.size() ? &events[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
+
+bool TourRecord::IsCompleted() const {
+  return std::all_of(events.begin(), events.end(), [](const TourEvent& e) { return e.completed || e.aborted; });
+}
+
+void TourRecord::AdvanceCurrentEvent() {
+  while (static_cast<std::size_t>(currentEvent) < events.size()) {
+    const TourEvent& event = events[static_cast<std::size_t>(currentEvent)];
+    if (!event.completed && !event.aborted) return;
+    ++currentEvent;
+  }
+}
+
+bool LoadTourRecord(const char* path, TourRecord& out) {
+  if (!path || !*path) return false;
+  std::string text;
+  const DWORD error = Utils::ReadWholeFile(TourFilePath(path).c_str(), text, kMaxFileSize);
+  if (error != ERROR_SUCCESS) return Refuse(path, "cannot be read (error " + std::to_string(error) + ")");
+  if (text.size() > kMaxFileSize) return Refuse(path, "is too big");
+  const Utils::IniDocument doc(text);
+  TourRecord record;
+  int events = 0;
+  IniFieldReader tour(doc, kTourSection);
+  if (!doc.Find(kTourSection, "Events")) return Refuse(path, "has no [Tour] Events");
+  VisitTour(record, events, tour);
+  if (!tour.Ok()) return Refuse(path, "[Tour] " + tour.FailedKey() + " is not a valid value");
+  for (int e = 0; e < events; ++e) {
+    const std::string section = EventSection(static_cast<std::size_t>(e));
+    if (!doc.Find(section, "Rounds")) return Refuse(path, "[" + section + "] is missing");
+    TourEvent event;
+    int entries = 0;
+    IniFieldReader read(doc, section.c_str());
+    VisitEvent(event, entries, read);
+    if (!read.Ok()) return Refuse(path, "[" + section + "] " + read.FailedKey() + " is not a valid value");
+    if (event.currentRound > event.rounds) return Refuse(path, "[" + section + "] CurrentRound is past Rounds");
+    if (std::any_of(event.prizes.begin(), event.prizes.end(), [](int prize) { return prize < 0; }))
+      return Refuse(path, "[" + section + "] Prizes holds a negative amount");
+    event.name = doc.Find(section, "Name").value_or("");
+    for (int p = 0; p < entries; ++p) {
+      const std::string key = EntryKey(static_cast<std::size_t>(p));
+      const std::optional<std::string> value = doc.Find(section, key);
+      TourEntry entry;
+      if (!value || !ParseEntry(*value, entry)) return Refuse(path, "[" + section + "] " + key + " is not a valid entry");
+      event.entries.push_back(std::move(entry));
+    }
+    record.events.push_back(std::move(event));
+  }
+  if (record.currentEvent > events) return Refuse(path, "[Tour] CurrentEvent is past the events");
+  record.path = path;
+  out = std::move(record);
+  return true;
+}
+
+bool SaveTourRecord(const TourRecord& record) {
+  if (record.path.empty()) return false;
+  Utils::IniDocument doc;
+  TourRecord copy = record;
+  int events = static_cast<int>(copy.events.size());
+  IniFieldWriter tour(doc, kTourSection);
+  VisitTour(copy, events, tour);
+  for (std::size_t e = 0; e < copy.events.size(); ++e) {
+    TourEvent& event = copy.events[e];
+    const std::string section = EventSection(e);
+    if (!Utils::IniDocument::CanStoreValue(event.name)) return false;
+    doc.Set(section, "Name", event.name);
+    int entries = static_cast<int>(event.entries.size());
+    IniFieldWriter write(doc, section.c_str());
+    VisitEvent(event, entries, write);
+    for (std::size_t p = 0; p < event.entries.size(); ++p) doc.Set(section, EntryKey(p), EntryText(event.entries[p]));
+  }
+  return Utils::WriteWholeFileAtomically(TourFilePath(record.path).c_str(), doc.Text()) == ERROR_SUCCESS;
+}
+
+}  // namespace Engine

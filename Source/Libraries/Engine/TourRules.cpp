@@ -1,0 +1,89 @@
+#include "Engine/TourRules.h"
+
+#include <algorithm>
+
+#include "Engine/KernelState.h"
+#include "model/CareerPlayer.h"
+#include "model/Player.h"
+#include "model/Team.h"
+
+namespace Engine {
+
+int EntryEligibility(TourEvent& event, const char* golfer) {
+  if (event.entries.empty()) return TourEntry::kEligible;
+  const TourEntry* entry = event.FindEntry(golfer);
+  return entry ? entry->eligibility : 0;
+}
+
+int CarryScores(KernelState& state, TourEvent& event) {
+  if (event.currentRound == 0) return 0;
+  int carried = 0;
+  PlayerRefArray& selected = *state.gameSettings.GetSelectedPlayers();
+  for (int i = 0; i < selected.GetSize(); ++i) {
+    CPlayer* player = selected[i] ? selected[i]->GetPlayer() : nullptr;
+    const TourEntry* entry = player ? event.FindEntry(player->GetName()) : nullptr;
+    if (!entry) continue;
+    player->SetTotalScore(entry->score);
+    ++carried;
+  }
+  return carried;
+}
+
+bool SessionRoundsOver(KernelState& state) {
+  if (state.games.empty()) return false;
+  return std::all_of(state.games.begin(), state.games.end(),
+                     [](const auto& game) { return game.second.round->IsEndOfRound(); });
+}
+
+void RecordRound(KernelState& state, TourEvent& event) {
+  if (event.AllRoundsPlayed()) return;
+  for (auto& [id, game] : state.games) {
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
+      const CPlayer* player = state.FindPlayer(id, index);
+      if (!player) continue;
+      TourEntry* entry = event.FindEntry(player->GetName());
+      if (!entry) {
+        if (static_cast<int>(event.entries.size()) >= TourEvent::kMaxEntries) continue;
+        event.entries.push_back(TourEntry{});
+        entry = &event.entries.back();
+        entry->name = player->GetName();
+      }
+      // The golfer's total already carries the earlier rounds.
+      entry->score = player->TotalScore();
+    }
+  }
+  ++event.currentRound;
+  if (event.AllRoundsPlayed()) event.RankEntries();
+}
+
+void PayPrizes(KernelState& state, TourEvent& event) {
+  for (auto& [id, game] : state.games) {
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
+      auto* golfer = dynamic_cast<CareerPlayer*>(state.FindPlayer(id, index));
+      const TourEntry* entry = golfer ? event.FindEntry(golfer->GetName()) : nullptr;
+      if (entry && entry->money > 0) golfer->AddToWinnings(entry->money);
+    }
+  }
+}
+
+bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) {
+  if (!event.suddenDeath) return false;
+  std::vector<TourEntry*> won;
+  for (CPlayer* const* member = winners.GetPlayers(); *member; ++member) {
+    TourEntry* entry = event.FindEntry((*member)->GetName());
+    if (entry && entry->position == 1) won.push_back(entry);
+  }
+  if (won.empty()) return false;
+  const int first = event.prizes.empty() ? 0 : event.prizes[0];
+  const int second = event.prizes.size() > 1 ? event.prizes[1] : 0;
+  for (TourEntry& entry : event.entries) {
+    if (entry.position != 1) continue;
+    const bool winner = std::find(won.begin(), won.end(), &entry) != won.end();
+    entry.position = winner ? 1 : 2;
+    entry.money = winner ? first : second;
+  }
+  event.suddenDeath = false;
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// What the kernel does with a loaded tour record (TourRecord.h) as a round of
+// one of its events is played: the scores carried into the round, the round's
+// results taken from the games, the places and prizes once the event ends, and
+// a sudden death decided for the leaders.
+// Least form: with TourRecord; lacks the kernel's cuts, handicaps and
+// simulated fields of golfers who do not play in the session.
+#include "Engine/TourRecord.h"
+
+class CTeam;
+class CPlayer;
+
+namespace Engine {
+
+class KernelState;
+
+// The golfer's standing in the event: its entry's eligibility; an event
+// without entries takes every golfer, one with entries only those listed.
+int EntryEligibility(TourEvent& event, const char* golfer);
+// After the first round each golfer of the live settings' selection that has
+// an entry carries its score into the round; answers how many did.
+int CarryScores(KernelState& state, TourEvent& event);
+// Every game of the session has played its round to the end (false with none).
+bool SessionRoundsOver(KernelState& state);
+// The golfers of the session's games record their scores (entries added for
+// golfers the event did not list); the round counts as played, and after the
+// last one the entries are ranked.
+void RecordRound(KernelState& state, TourEvent& event);
+// The career golfers of the session's games are paid their prizes.
+void PayPrizes(KernelState& state, TourEvent& event);
+// The team wins the sudden death: its golfers take first place and its prize,
+// the others tied with them the next place. False when the event is not in a
+// sudden death or the team has no entry in it.
+bool DecideSuddenDeath(TourEvent& event, const CTeam& winners);
+
+}  // namespace Engine

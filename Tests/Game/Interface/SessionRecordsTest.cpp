@@ -1,0 +1,343 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/Interface/round/RoundShellFixture.h"
+#include "Support/TestFolders.h"
+#include "Support/TourFixtures.h"
+#include "Utils/HostFiles.h"
+#include "Win32/Files.h"
+#include "Utils/Utils.h"
+#include "career/TrophyDetailShells.h"
+#include "model/AIGolfer.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/CareerCommand.h"
+#include "model/Commands/GameCommand.h"
+#include "shell/PleaseWaitShell.h"
+
+namespace {
+
+class SessionRecordsTest : public RoundShellTest {
+ protected:
+  SessionRecordsTest() { Settings().UserMode(USERMODE_GAME); }
+  ~SessionRecordsTest() override { CareerCommand().RemoveAll(); }
+
+  // A career golfer of the profile's name, or another kind, in a pairing.
+  CareerPlayer* Career(const char* name, int pairing = 0) {
+    return dynamic_cast<CareerPlayer*>(Select<CareerPlayer>(name, pairing));
+  }
+  AIGolfer* Computer(const char* name, int pairing = 0) {
+    return dynamic_cast<AIGolfer*>(Select<AIGolfer>(name, pairing));
+  }
+
+  // The round on Gorsebeck Heath, loaded and running, its records begun.
+  void StartRound() {
+    LoadHeath();
+    session->PostCommand(SESSION_START);
+    TickSession();
+    ASSERT_NE(session->level, nullptr);
+    ASSERT_EQ(session->PeekCommand(), SESSION_RUN);
+  }
+
+  static void SetRound(CPlayer* player, int holes, int strokes, int score, int bogeys = 0) {
+    StatCounts counts;
+    counts.holes = holes;
+    counts.strokes = strokes;
+    counts.bogeys = bogeys;
+    player->GetRoundStats()->SetCounts(counts);
+    player->SetTotalScore(score);
+  }
+
+  // A career calendar of one stroke-play event of one round, with its prizes.
+  void CareerEvent(std::vector<Engine::TourEntry> entries = {}) {
+    Settings().UserMode(USERMODE_CAREER);
+    Settings().TourName("Calendar");
+    Engine::TourRecord tour = Support::OneEventTour("Calendar");
+    tour.events[0].prizes = {50000, 20000};
+    tour.events[0].entries = std::move(entries);
+    ASSERT_TRUE(Support::WriteTour(tour));
+  }
+
+  static bool Saved(CPlayer* player) {
+    CString path;
+    return player->MakeFileName(path) && Utils::PathExists(path);
+  }
+  // Forgets the golfer's file, for the next case.
+  static void Unsave(CPlayer* player) {
+    CString path;
+    if (player->MakeFileName(path)) DeleteFileA(path);
+  }
+  // Ends the round's games and players, for the next case.
+  void EndRound() {
+    session->RemoveAllChildren();
+    booted.kernel.CleanUpSession(nullptr);
+    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
+  }
+
+  // The balls of the pop-ups in the order they were added (a shell's newest
+  // child of a priority stands first in its list).
+  std::vector<int> BallsAnnounced() {
+    std::vector<int> balls;
+    for (TrophyBallDetailShell* popUp : Support::ChildrenOf<TrophyBallDetailShell>(*session)) {
+      EXPECT_TRUE(popUp->justEarned);
+      balls.insert(balls.begin(), static_cast<int>(popUp->ball));
+    }
+    return balls;
+  }
+
+  const std::vector<Support::RaisedBox>& Boxes() { return booted.sink.Boxes(); }
+};
+
+TEST_F(SessionRecordsTest, AnOrdinaryRoundPaysCareerGolfersByHolesAndRank) {
+  struct Row {
+    const char* name;
+    int rank;
+    int holes;
+    bool shipped;
+    bool createdPro;
+    int purse;
+    int experience;
+  };
+  const Row rows[] = {
+      {"Ann", 2, 9, false, false, 20250, 2},  {"Bea", 3, 18, false, false, 45000, 3},
+      {"Cal", 1, 18, false, false, 13500, 3}, {"Dee", 5, 17, false, false, 42500, 2},
+      {"Eve", 3, 18, true, false, 0, 0},      {"Fay", 3, 18, false, true, 0, 0},
+  };
+  std::vector<CareerPlayer*> golfers;
+  for (const Row& row : rows) golfers.push_back(Career(row.name));
+  CPlayer* human = Select<HumanPlayer>("Gus", 0);
+  StartRound();
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    golfers[i]->SetRank(static_cast<Rank>(rows[i].rank));
+    golfers[i]->SetShippedPlayer(rows[i].shipped);
+    golfers[i]->IsCreatedPro(rows[i].createdPro);
+    SetRound(golfers[i], rows[i].holes, 70, 0);
+  }
+  SetRound(human, 18, 70, 0);
+  session->FinishRound();
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(golfers[i]->GetCurrentPurse(), rows[i].purse);
+    EXPECT_EQ(golfers[i]->GetExpPoints(), rows[i].experience);
+    EXPECT_EQ(Saved(golfers[i]), rows[i].purse > 0);
+  }
+  EXPECT_FALSE(Saved(human));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SessionRecordsTest, ABogeyFreeRoundOfFiftyNineWinsItsBallsInOrderAndTheEventTellsItsPrize) {
+  CareerEvent();
+  CareerPlayer* pat = Career("Pat");
+  Computer("Bot");
+  StartRound();
+  pat->SetTrophyJustWon(static_cast<TROPHIES>(3));
+  SetRound(pat, 18, 59, -13);
+  SetRound(CGameCommand(0).GetPlayer(1), 18, 75, 3);
+  CGameCommand(0).EndGame();
+  session->FinishRound();
+
+  EXPECT_EQ(BallsAnnounced(), (std::vector<int>{17, 18, 12, 11}));
+  EXPECT_TRUE(pat->EarnedSub60Round());
+  EXPECT_TRUE(pat->EarnedSubPar());
+  EXPECT_TRUE(pat->EarnedNoBogeyRound());
+  EXPECT_TRUE(pat->EarnedFirstWin());
+  const std::vector<TrophyCaseDetailShell*> trophies = Support::ChildrenOf<TrophyCaseDetailShell>(*session);
+  ASSERT_EQ(trophies.size(), 1u);
+  EXPECT_EQ(static_cast<int>(trophies[0]->trophy), 3);
+  EXPECT_EQ(trophies[0]->GetTitleText(), TrophyCaseDetailShell::kJustWonTitleText);
+  EXPECT_EQ(static_cast<int>(pat->GetTrophyJustWon()), 17);
+
+  EXPECT_EQ(pat->GetCurrentPurse(), 50000);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].caption, "Congratulations, Pat!");
+  EXPECT_EQ(Boxes()[0].text, "You finished in place 1 and won $50,000.\nYour purse is now $50,000.");
+  EXPECT_EQ(Boxes()[0].flags, 0u);
+  // The calendar and the golfer are saved.
+  const Engine::TourRecord tour = Support::ReadTour("Calendar");
+  ASSERT_EQ(tour.events.size(), 1u);
+  Engine::TourEvent event = tour.events[0];
+  EXPECT_TRUE(event.completed);
+  EXPECT_EQ(event.FindEntry("Bot")->position, 2);
+  EXPECT_TRUE(Saved(pat));
+}
+
+TEST_F(SessionRecordsTest, ShortRoundsEarnNoAwardsAndAnUnrankedFinishTellsNothing) {
+  struct Case {
+    const char* what;
+    int holes;
+    int eligibility;  // Pat's entry in the event
+    std::vector<int> balls;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {"seventeen holes", 17, 4, {}, 1},
+      {"eighteen holes, not ranked", 18, 1, {17, 18, 12}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CareerEvent({{c.eligibility, 0, 0, 0, "Pat"}, {4, 0, 0, 0, "Bot"}});
+    Select<CareerPlayer>("Pat", 0);
+    Computer("Bot");
+    StartRound();
+    auto* pat = dynamic_cast<CareerPlayer*>(CGameCommand(0).GetPlayer(0));
+    SetRound(pat, c.holes, 59, -13);
+    CGameCommand(0).EndGame();
+    const std::size_t before = Boxes().size();
+    session->FinishRound();
+    EXPECT_EQ(BallsAnnounced(), c.balls);
+    EXPECT_FALSE(pat->EarnedFirstWin());
+    EXPECT_EQ(Boxes().size() - before, c.boxes);
+    EXPECT_TRUE(Support::ReadTour("Calendar").events.at(0).completed);
+    EXPECT_TRUE(Saved(pat));
+    Unsave(pat);
+    EndRound();
+  }
+}
+
+TEST_F(SessionRecordsTest, TheWagerIsWonLostOrHalvedAgainstTheComputerGolfer) {
+  struct Case {
+    const char* what;
+    TYPEOFPLAY play;
+    int skill;
+    int patScore;
+    int botScore;
+    bool profile;
+    int purse;
+    const char* caption;  // null: no message
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a halved long drive", TYPEOFPLAY_SKILLS, 0, 2, 2, true, 500, nullptr, nullptr},
+      {"a won long drive", TYPEOFPLAY_SKILLS, 0, -2, 3, true, 1001, "Congratulations, Pat!",
+       "You beat Bot in the long drive contest and won your wager of $1,001.\nYour purse is now $1,001."},
+      {"a lost putting contest", TYPEOFPLAY_SKILLS, 8, 3, -2, true, 0, "Better luck next time, Pat",
+       "Bot beat you in the putting contest. You lost your wager of $1,001.\nYour purse is now $0."},
+      {"a lost skills challenge", TYPEOFPLAY_SKILLS, -2, 3, -2, true, 0, "Better luck next time, Pat",
+       "Bot beat you in the skills challenge. You lost your wager of $1,001.\nYour purse is now $0."},
+      {"a halved skills challenge", TYPEOFPLAY_SKILLS, -2, 1, 1, true, 500, nullptr, nullptr},
+      {"an unfinished match", TYPEOFPLAY(2), 0, -5, 5, true, 500, nullptr, nullptr},
+      {"stroke play", TYPEOFPLAY(1), 0, -5, 5, true, 0, "Better luck next time, Pat",
+       "Bot beat you in . You lost your wager of $1,001.\nYour purse is now $0."},
+      {"no profile golfer", TYPEOFPLAY_SKILLS, 0, -2, 3, false, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings().UserMode(USERMODE_AI_CHALLENGE);
+    Settings().TypeOfPlay(c.play);
+    Settings().SingleSkillType(static_cast<SKILLTYPE>(c.skill));
+    Settings().CareerChallengePurse(1001);
+    SetCurrentProfile(c.profile ? "Pat" : "Nobody");
+    Select<CareerPlayer>("Pat", 0);
+    Computer("Bot");
+    StartRound();
+    auto* pat = dynamic_cast<CareerPlayer*>(CGameCommand(0).GetPlayer(0));
+    pat->SetTotalScore(c.patScore);
+    CGameCommand(0).GetPlayer(1)->SetTotalScore(c.botScore);
+    const std::size_t before = Boxes().size();
+    session->FinishRound();
+    EXPECT_EQ(pat->GetCurrentPurse(), c.purse);
+    ASSERT_EQ(Boxes().size() - before, c.caption ? 1u : 0u);
+    if (c.caption) {
+      EXPECT_EQ(Boxes().back().caption, c.caption);
+      EXPECT_EQ(Boxes().back().text, c.text);
+    }
+    EXPECT_EQ(Saved(pat), c.profile);
+    Unsave(pat);
+    EndRound();
+  }
+  SetCurrentProfile("Pat");
+}
+
+TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndSettlesTheSuddenDeath) {
+  // The leaders of the event after its earlier rounds: Pat and Cy, tied.
+  CareerEvent({{4, 1, 0, -4, "Pat"}, {4, 1, 0, -4, "Cy"}, {4, 3, 0, 1, "Bot"}});
+  Engine::TourRecord tour = Support::ReadTour("Calendar");
+  tour.events[0].suddenDeath = true;
+  ASSERT_TRUE(Support::WriteTour(tour));
+  CareerPlayer* pat = Career("Pat", 0);
+  Computer("Bot", 0);
+  Computer("Cy", 1);
+  Computer("Dan", 1);
+  StartRound();
+  CareerCommand career;
+  career.UserIsQuitting(true);
+  CGameCommand(1).GetPlayer(0)->SetTotalScore(-4);
+  session->EndCareerSession();
+
+  // The box said to wait while the other group played, and is closing.
+  const std::vector<PleaseWaitShell*> waits = Support::ChildrenOf<PleaseWaitShell>(*session);
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0]->GetState(), SHELL_CLOSE);
+  // The watched pairing quit at its last hole; the other plays on.
+  EXPECT_TRUE(pat->IsQuitter());
+  EXPECT_TRUE(CGameCommand(0).GetPlayer(1)->IsQuitter());
+  EXPECT_FALSE(CGameCommand(1).GetPlayer(0)->IsQuitter());
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), Settings().LastHoleNumber());
+  // Cy, the overall leader still playing, wins the sudden death.
+  const Engine::TourRecord after = Support::ReadTour("Calendar");
+  EXPECT_FALSE(after.events.at(0).suddenDeath);
+  Engine::TourEvent event = after.events.at(0);
+  EXPECT_EQ(event.FindEntry("Cy")->position, 1);
+  EXPECT_EQ(event.FindEntry("Pat")->position, 2);
+}
+
+TEST_F(SessionRecordsTest, OneGroupLeavesWithoutAWaitAndNothingIsToldWithoutTheProfileGolfer) {
+  CareerEvent();
+  SetCurrentProfile("Nobody");
+  CareerPlayer* pat = Career("Pat");
+  Computer("Bot");
+  StartRound();
+  CareerCommand().UserIsQuitting(true);
+  SetRound(pat, 18, 59, -13);
+  CGameCommand(0).EndGame();
+  session->EndCareerSession();
+  EXPECT_TRUE(Support::ChildrenOf<PleaseWaitShell>(*session).empty());
+  EXPECT_TRUE(pat->IsQuitter());
+  // The round and the event are finished all the same, without a word.
+  EXPECT_TRUE(Support::ReadTour("Calendar").events.at(0).completed);
+  EXPECT_TRUE(BallsAnnounced().empty());
+  EXPECT_TRUE(Boxes().empty());
+  SetCurrentProfile("Pat");
+}
+
+TEST_F(SessionRecordsTest, AScenarioRoundCompletesItsScenarioAndShowsTheTrophyJustWon) {
+  Settings().UserMode(USERMODE_SCENARIO);
+  Settings().TourName("Scenarios");
+  Settings().TournamentEvent(1);
+  Engine::TourRecord tour = Support::OneEventTour("Scenarios");
+  tour.events.push_back(tour.events[0]);
+  ASSERT_TRUE(Support::WriteTour(tour));
+  CareerPlayer* pat = Career("Pat");
+  StartRound();
+  pat->SetTrophyJustWon(static_cast<TROPHIES>(5));
+  CGameCommand(0).EndGame();
+  session->FinishRound();
+  const Engine::TourRecord after = Support::ReadTour("Scenarios");
+  ASSERT_EQ(after.events.size(), 2u);
+  EXPECT_FALSE(after.events[0].completed);
+  EXPECT_TRUE(after.events[1].completed);
+  const std::vector<TrophyCaseDetailShell*> trophies = Support::ChildrenOf<TrophyCaseDetailShell>(*session);
+  ASSERT_EQ(trophies.size(), 1u);
+  EXPECT_EQ(static_cast<int>(trophies[0]->trophy), 5);
+  EXPECT_TRUE(trophies[0]->justWon);
+  EXPECT_EQ(static_cast<int>(pat->GetTrophyJustWon()), 17);
+}
+
+TEST_F(SessionRecordsTest, ACareerFileWithABadValueIsRefusedWithItsReason) {
+  Settings().UserMode(USERMODE_CAREER);
+  Settings().TourName("Broken");
+  char user[MAX_PATH];
+  ASSERT_TRUE(Support::WriteTextFile(std::string(GetUserDataPath(user, sizeof user)) + "/Broken",
+                                     "[Tour]\nValid=1\nCurrentEvent=0\nEvents=1\n[Event0]\nRounds=9\n"));
+  Settings().TournamentEvent(5);
+  Select<CareerPlayer>("Pat", 0);
+  testing::internal::CaptureStderr();
+  StartRound();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Broken: [Event0] Rounds is not a valid value"), std::string::npos) << said;
+  EXPECT_EQ(Settings().TournamentEvent(), 5);
+  EXPECT_FALSE(CareerCommand().IsValidCareer());
+}
+
+}  // namespace
