@@ -145,7 +145,7 @@ void SeedCourses() {
   // A course of one short hole: small enough for the fuzzer to change quickly.
   const std::string small =
       "course \"Pitch\"\nguid {6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}\narea 0 0 40 60\nspacing 8\n"
-      "hill 20 30 10 2\nhole 1\npar 3\nhandicap 1\nline 20 5 20 50\ngreen 20 50 6\npins 20 51\n"
+      "hill 20 30 10 2\nhole 1\npar 3\nhandicap 1\nline 20 15 20 50\ngreen 20 50 6\npins 20 51\n"
       "bunker 10 40 3\nwater 30 20 4\nfairway 8 from 10\n";
   Seed("course_text", "small", small);
   CourseMaker::MadeCourse course;
