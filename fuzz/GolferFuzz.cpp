@@ -1,5 +1,5 @@
 // A golfer description as the player maker reads it: a refused one gives no
-// golfer; a taken golfer's image and file read back to themselves.
+// golfer; a taken golfer's file reads back to itself.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "Engine/PlayerFile.h"
 #include "FuzzCheck.h"
+#include "PlayerCheck.h"
 #include "Utils/IniDocument.h"
 #include "model/Player.h"
 
@@ -19,9 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(golfer);
-  const std::string file = Engine::EncodePlayerFile(*golfer);
-  std::unique_ptr<CPlayer> read;
-  FUZZ_CHECK(Engine::DecodePlayerFile(file.data(), file.size(), read) == ERROR_SUCCESS);
-  FUZZ_CHECK(Engine::EncodePlayerFile(*read) == file);
+  CheckPlayerFileReadsBack(*golfer);
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "Engine/PlayerFile.h"
 #include "FuzzCheck.h"
+#include "PlayerCheck.h"
 #include "model/Player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,10 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return 0;
     }
     FUZZ_CHECK(player);
-    const std::string file = Engine::EncodePlayerFile(*player);
-    std::unique_ptr<CPlayer> again;
-    FUZZ_CHECK(Engine::DecodePlayerFile(file.data(), file.size(), again) == ERROR_SUCCESS);
-    FUZZ_CHECK(Engine::EncodePlayerFile(*again) == file);
+    CheckPlayerFileReadsBack(*player);
     return 0;
   }
   const bool withRound = (mode & 2) != 0;
