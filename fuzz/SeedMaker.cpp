@@ -129,14 +129,17 @@ void SeedInputScript() {
 
 
 // The course maker's descriptions, and the course files it makes of them.
+constexpr int kQuickGridSamples = 1 << 16;
 void SeedCourses() {
   int index = 0;
   for (const auto& path : DataFiles(".course.txt")) {
     const std::string text = ReadFile(path);
-    Seed("course_text", path.filename().string(), text);
     CourseMaker::MadeCourse course;
     std::string why;
     if (!CourseMaker::ReadCourseText(text, course, why)) Fail(path.string() + ": " + why);
+    // A description of a large grid takes seconds to make, which would stall its harness.
+    const CourseData::TerrainGrid& grid = course.description.grid;
+    if (grid.columns * grid.rows <= kQuickGridSamples) Seed("course_text", path.filename().string(), text);
     const CourseData::CourseBlock block = CourseData::BuildCourseBlock(course.description, &why);
     std::vector<BYTE> image;
     if (block.IsEmpty() || !CourseData::EncodeCourseFile(block, image).ok()) Fail(path.string() + ": " + why);
