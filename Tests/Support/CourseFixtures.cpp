@@ -7,6 +7,11 @@
 #include "Host/RunTimeFolders.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/CourseManager.h"
+#include "model/RegEntry.h"
+#include "model/TBFile.h"
 
 namespace Support {
 
@@ -68,6 +73,43 @@ bool InstallBuiltCourse(const std::string& builtFolder, const char* stem) {
     if (error) return false;
   }
   return true;
+}
+
+std::string CompositeCourseFile(const char* name) {
+  return Platform::UserDataFolder().path + "/Courses/" + name + ".tcc";
+}
+
+bool WriteCompositeCourse(const char* name, const GUID& holesFrom, int otherHole, const GUID& otherCourse) {
+  CompositeCourseSettings settings;
+  settings.SetName(name);
+  for (int i = 0; i < 18; ++i) settings.SetHoleCourse(i, i == otherHole ? otherCourse : holesFrom, i % 3);
+  std::error_code error;
+  std::filesystem::create_directories(Platform::UserDataFolder().path + "/Courses", error);
+  TBFile file(CompositeCourseFile(name).c_str(), "wb");
+  return settings.Serialize(file, true) && file.Close();
+}
+
+bool InstallCompositeCourse(const GUID& guid, const char* name, const GUID& holesFrom) {
+  const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + Utils::FormatGuid(guid);
+  return WriteCompositeCourse(name, holesFrom) &&
+         CSystemCommand().CreateLPCourseRegEntry(key.c_str(), name, CompositeCourseFile(name).c_str());
+}
+
+void ForgetCourses() {
+  std::error_code error;
+  std::filesystem::remove_all(InstalledCoursesFolder(), error);
+  std::filesystem::remove_all(Platform::UserDataFolder().path + "/Courses", error);
+  for (const auto& registered : CCourseManager::RegisteredCourses(CCourseManager::kCoursesKey)) {
+    const std::string name = registered.keyPath.substr(std::string(CCourseManager::kCoursesKey).size() + 1);
+    RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(name.c_str());
+  }
+}
+
+CCourse* LoadBuiltCourse(CCourseManager& catalogue, const char* stem, const char* guidText) {
+  GUID guid;
+  if (!InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", stem) || !Utils::ParseGuid(guidText, guid)) return nullptr;
+  catalogue.FindAllCourses(false, true);
+  return catalogue.LoadCourse(guid);
 }
 
 }  // namespace Support

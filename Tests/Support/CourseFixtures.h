@@ -6,7 +6,14 @@
 #include "CourseData/CourseLayout.h"
 #include "Win32/WinTypes.h"
 
+class CCourse;
+class CCourseManager;
+
 namespace Support {
+
+// The courses the build makes from Data/Courses/Source.
+inline constexpr const char* kGorsebeck = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
+inline constexpr const char* kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}";
 
 // A course of `holes` holes (pars 3, 4, 5 in turn) on a 100 x 100 yard square
 // with an 11 x 11 grid 10 yards apart: rough, a fairway row along z = 40, a
@@ -20,7 +27,21 @@ std::string InstalledCoursesFolder();
 // Copies a course the build made (<stem>.tcr and <stem>.ini in builtFolder)
 // there, replacing a copy already there; false on failure.
 bool InstallBuiltCourse(const std::string& builtFolder, const char* stem);
+// Installs the built course <stem>, lets the catalogue find it and loads the
+// course of that GUID, as the player's pick would; null when a step fails.
+CCourse* LoadBuiltCourse(CCourseManager& catalogue, const char* stem, const char* guidText);
 // Writes <stem>.tcr (from the description) and <stem>.ini there; false on failure.
 bool InstallCourse(const std::string& stem, const std::string& name, const CourseData::CourseDescription& course);
+
+// The user folder's file of the user course <name>.tcc.
+std::string CompositeCourseFile(const char* name);
+// Writes that file: 18 holes taken in turn from the course holesFrom, but
+// for hole otherHole (-1: none), taken from otherCourse; false on failure.
+bool WriteCompositeCourse(const char* name, const GUID& holesFrom, int otherHole = -1, const GUID& otherCourse = {});
+// Writes it and registers it in the catalogue under the GUID, as the start-up
+// registers user courses (needs a booted kernel); false on failure.
+bool InstallCompositeCourse(const GUID& guid, const char* name, const GUID& holesFrom);
+// No installed, user or registered course is left for the catalogue to find.
+void ForgetCourses();
 
 }  // namespace Support

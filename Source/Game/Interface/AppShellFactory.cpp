@@ -103,8 +103,6 @@ constexpr int kSessionMessage1049 = 1049;
 constexpr int kSessionMessage1050 = 1050;
 constexpr int kSessionMessage1079 = 1079;
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
 // The network game types fall back to local play in the front end; LAN
 // (other) stays as it is.
 void FoldNetworkGameType(CGameSettings& game) {

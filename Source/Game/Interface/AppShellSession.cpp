@@ -324,8 +324,6 @@ constexpr int kTextLoadingReplay = 24236;
 constexpr DWORD kFrontEndClearFlags = 3;
 constexpr const char* kMusicScript = "music";
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
 SessionShell* NewSessionShell(SessionKind kind) {
   switch (kind) {
     case SessionKind::Internet:
@@ -417,6 +415,9 @@ void CAppShell::StartRound(bool resume) {
   sessionShell->PostCommand(resume ? SESSION_RESTART : SESSION_START);
   const CRenderSettings& render = *CSystemCommand().GetRenderSettings();
   SetDisplayMode(render.VideoMode(), render.BitDepth(), false, false);
+  // The next round of the same session gets a fresh tip box in place of the last one's.
+  for (int i = GetChildCount() - 1; i >= 0; --i)
+    if (auto* tip = dynamic_cast<ToolTipShell*>(GetChildAt(i))) RemoveChild(tip);
   CRect tipRect(0, 0, 10, 10);
   AddChild(new ToolTipShell(&tipRect));
 }

@@ -18,8 +18,6 @@ constexpr WORD kLoadingBackground = 11135;
 constexpr int kTextLoadingStatus = 24230;
 constexpr int kTextUnwatchedRound = 25288;
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
-
 // The loading box of the round, registered with the frame library: titled
 // with the course, silent when nobody is watched.
 LoadStatusShell* OpenLoadingBox(const CGameSettings& settings) {

@@ -4,6 +4,7 @@
 
 #include "Engine/KernelSound.h"
 #include "Host/Clock.h"
+#include "model/Course.h"
 #include "model/LoadStatus.h"
 
 namespace Engine {
@@ -37,6 +38,12 @@ bool KernelState::StartGame(int gameId, LoadStatus* status) {
   if (!game) return false;
   std::vector<CPlayer*> roster;
   for (int index = 0; index < static_cast<int>(game->players.size()); ++index) roster.push_back(FindPlayer(gameId, index));
+  // The game plays the course its settings name; a saved game started from the
+  // command line comes without it loaded. Settings that name none keep the
+  // course already loaded.
+  const GUID wanted = game->settings.CourseGuid();
+  const CCourse* current = courseManager.GetCourse(-1);
+  if (wanted != GUID{} && (!current || current->GetGuid() != wanted)) courseManager.LoadCourse(wanted);
   // Each game draws its own sequence from the one seed.
   const std::uint32_t gameSeed = seed * 2654435761u + static_cast<std::uint32_t>(gameId) * 40503u + 1u;
   return game->round->Start(roster, courseManager.GetCourse(-1), &game->settings, gameSeed, status);

@@ -189,13 +189,13 @@ void RoundGame::Record(Seat& seat, int strokes) {
   }
 }
 
-void RoundGame::FinishHole() {
-  if (!IsStarted()) return;
+bool RoundGame::FinishHole() {
+  if (!IsStarted()) return false;
   if (mState != HoleState::kInPlay) {
     // A hole that could not start is passed over, so a round always moves on.
     mHole = std::min(HoleToLoad(), kMaxRunningHole);
     mState = HoleState::kFinished;
-    return;
+    return false;
   }
   const int limit = StrokeLimit(Par());
   for (Seat& seat : mSeats) {
@@ -218,6 +218,7 @@ void RoundGame::FinishHole() {
   }
   mState = HoleState::kFinished;
   mActivePlayer = -1;
+  return true;
 }
 
 void RoundGame::End() {

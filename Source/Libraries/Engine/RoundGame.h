@@ -65,8 +65,9 @@ class RoundGame {
   int PlayHole() const;
   // Records the hole in play (whoever has not finished it scores the stroke
   // limit) and stays on it; with no hole in play, the hole due next counts as
-  // passed over, so every finish moves the round on.
-  void FinishHole();
+  // passed over, so every finish moves the round on. True when a hole in play
+  // was recorded.
+  bool FinishHole();
   // The end of the game: the round is over for every golfer.
   void End();
   int GetHoleNumber() const { return mHole; }

@@ -7,22 +7,17 @@
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"
-#include "Host/RunTimeFolders.h"
 #include "Support/BootedFrame.h"
 #include "Support/BootedProgram.h"
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
-#include "Utils/GuidText.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CompositeCourseSettings.h"
 #include "model/CourseInfoC.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
-#include "model/RegEntry.h"
-#include "model/TBFile.h"
 #include "scene/SceneFixture.h"
 
 namespace AppShellTests {
@@ -48,21 +43,11 @@ class AppShellStartTest : public Support::SceneTest {
  protected:
   AppShellStartTest() {
     kernel.BootStrap(&sink);
-    ForgetCourses();
+    Support::ForgetCourses();
   }
   ~AppShellStartTest() override {
     Settings().RemoveBackup();
-    ForgetCourses();
-  }
-
-  static void ForgetCourses() {
-    std::error_code error;
-    fs::remove_all(Support::InstalledCoursesFolder(), error);
-    fs::remove_all(Platform::UserDataFolder().path + "/Courses", error);
-    for (const auto& registered : CCourseManager::RegisteredCourses(CCourseManager::kCoursesKey)) {
-      const std::string name = registered.keyPath.substr(std::string(CCourseManager::kCoursesKey).size() + 1);
-      RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(name.c_str());
-    }
+    Support::ForgetCourses();
   }
 
   static CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
@@ -107,26 +92,18 @@ class AppShellStartTest : public Support::SceneTest {
 
   static std::string InstalledCourse(const char* stem) { return Support::InstalledCoursesFolder() + "/" + stem + ".tcr"; }
 
-  static std::string LinksFile() { return Platform::UserDataFolder().path + "/Courses/Links.tcc"; }
+  static std::string LinksFile() { return Support::CompositeCourseFile("Links"); }
 
   // Writes the user course Links of 18 holes from the installed Heath, but
   // for one hole from a course nobody has (none: -1).
   static void WriteLinks(int holeFromNowhere) {
-    CompositeCourseSettings settings;
-    settings.SetName("Links");
-    for (int i = 0; i < 18; ++i) settings.SetHoleCourse(i, i == holeFromNowhere ? kNowhere : kHeath, i % 3);
-    TBFile file(LinksFile().c_str(), "wb");
-    ASSERT_TRUE(settings.Serialize(file, true));
-    ASSERT_TRUE(file.Close());
+    ASSERT_TRUE(Support::WriteCompositeCourse("Links", kHeath, holeFromNowhere, kNowhere));
   }
 
   // Heath installed and Links registered.
   static void InstallHeathAndLinks() {
     ASSERT_TRUE(Support::InstallCourse("Heath", "Gorse Heath", Support::SmallCourse(kHeath, 3)));
-    fs::create_directories(Platform::UserDataFolder().path + "/Courses");
-    const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + Utils::FormatGuid(kLinks);
-    ASSERT_TRUE(CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links", LinksFile().c_str()));
-    WriteLinks(-1);
+    ASSERT_TRUE(Support::InstallCompositeCourse(kLinks, "Links", kHeath));
   }
 
   // The texts are there before the frame takes its title.

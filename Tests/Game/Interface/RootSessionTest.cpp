@@ -178,6 +178,7 @@ TEST_F(RootSessionTest, StartingARoundBuildsTheSessionAndRestartingReusesIt) {
   session->AddChild(new CGolfShell);
   root.StartRound(true);
   EXPECT_EQ(root.sessionShell, session);
+  EXPECT_EQ(Children<ToolTipShell>().size(), 1u);
   EXPECT_EQ(session->GetChildCount(), 0);
   // The new round's start replaces what the old session still had queued.
   EXPECT_EQ(session->PeekCommand(), SESSION_RESTART);

@@ -76,7 +76,8 @@ TEST_F(SessionShellTest, AStartedRoundRunsWithItsInputFlushed) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
   // The box stays up until the course can be drawn.
   EXPECT_NE(GetLoadStatus(), nullptr);
-  EXPECT_FALSE(session->level->GetGames().front()->IsResumed());
+  // The level's first ticks started the first hole and play it.
+  EXPECT_EQ(session->level->GetGames().front()->GetState(), GAMESHELL_PLAY_HOLE);
 }
 
 TEST_F(SessionShellTest, AResumedRoundStartsItsGamesResumed) {
@@ -86,7 +87,8 @@ TEST_F(SessionShellTest, AResumedRoundStartsItsGamesResumed) {
   TickSession();
   ASSERT_NE(session->level, nullptr);
   ASSERT_EQ(session->level->GetGames().size(), 1u);
-  EXPECT_TRUE(session->level->GetGames().front()->IsResumed());
+  // A game resumed before its first hole starts that hole.
+  EXPECT_EQ(session->level->GetGames().front()->GetState(), GAMESHELL_START_HOLE);
 }
 
 TEST_F(SessionShellTest, AFailedLoadTellsTheRootAndLeavesTheLevelEmpty) {
@@ -142,7 +144,7 @@ TEST_F(SessionShellTest, TheRoundEndsOnceWhenTheViewedGameReachesItsEnd) {
   InterfaceControlShell* hud = session->level->GetInterfaceControl();
   ASSERT_NE(hud, nullptr);
   TickSession();
-  viewed->PostCommand(GAMESHELL_END_ROUND);
+  viewed->PostCommandFront(GAMESHELL_END_ROUND);
   TickSession();  // the level steps the game into its end
   EXPECT_EQ(viewed->GetState(), GAMESHELL_END_ROUND);
   EXPECT_EQ(session->roundsFinished, 0);

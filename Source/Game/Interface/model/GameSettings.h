@@ -140,7 +140,12 @@ class CBaseGameSettings {
   static constexpr int kHighestHoleNumber = 72;
 
   // Every byte zero.
-  CBaseGameSettings() : mImage{} {}
+  // The whole round of a full course: an empty hole range is no round, and a
+  // file holding one would not read back.
+  CBaseGameSettings() : mImage{} {
+    mImage[kFirstHole] = 1;
+    mImage[kLastHole] = 18;
+  }
 
   PLAYGOLFTYPE GameType() const { return static_cast<PLAYGOLFTYPE>(mImage[kGameType]); }
   void GameType(PLAYGOLFTYPE value) { mImage[kGameType] = static_cast<BYTE>(value); }

@@ -485,13 +485,21 @@ void CPlayer::SetShotZone() {
   if (!mBallPosition.InTheHole()) mBallPosition.UpdatePosition();
 }
 
-void CPlayer::SetSwing(const SWINGINFO_MSG* swing) {
+namespace {
+
+void KeepCopy(std::optional<SWINGINFO_MSG>& kept, const SWINGINFO_MSG* swing) {
   if (swing) {
-    mState.swing = *swing;
+    kept = *swing;
   } else {
-    mState.swing.reset();
+    kept.reset();
   }
 }
+
+}  // namespace
+
+void CPlayer::SetSwing(const SWINGINFO_MSG* swing) { KeepCopy(mState.swing, swing); }
+
+void CPlayer::SetLastSwing(const SWINGINFO_MSG* swing) { KeepCopy(mState.lastSwing, swing); }
 
 void CPlayer::KeepSwing() {
   if (mState.swing) mState.lastSwing = mState.swing;

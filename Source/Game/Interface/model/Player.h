@@ -408,6 +408,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   SWINGINFO_MSG* GetSwing() { return mState.swing ? &*mState.swing : nullptr; }
   SWINGINFO_MSG* GetLastSwing() { return mState.lastSwing ? &*mState.lastSwing : nullptr; }
   void SetSwing(const SWINGINFO_MSG* swing);
+  void SetLastSwing(const SWINGINFO_MSG* swing);
   // The swing in play becomes the last swing (a replay flies it again).
   void KeepSwing();
   CGolfBall* GetGolfBall() const { return mState.golfBall; }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AppShell.h"
+#include "AppShellSession.h"
 #include "DXWrap/GlobalDirectMouseC.h"
 #include "GameShell.h"
 #include "Mfc/CString.h"
@@ -14,6 +15,7 @@
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
+#include "model/Commands/NetworkCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -24,6 +26,7 @@
 #include "model/Team.h"
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
+#include "round/PlayerControlShell.h"
 #include "scene/Camera.h"
 #include "scene/ColoredGrid.h"
 #include "shell/LoadStatusShell.h"
@@ -39,7 +42,7 @@ constexpr int kReplayCameraTurnFinished = 28221;
 constexpr int kTypeOfPlayShootout = 13;
 constexpr int kTypeOfPlaySkills = 14;
 
-CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }
+int HoleOf(GameShell* game) { return CGameCommand(game->GetGameId()).GetHoleNumber(); }
 
 void Advance(LoadStatus* box, float by) {
   if (box) box->Update(-by, __FILE__, __LINE__);
@@ -239,10 +242,127 @@ bool GameLevelShell::Process() {
 }
 
 bool GameLevelShell::ProcessGames() {
-  GameShell* viewed = GetGameShell(GetViewedGameId());
-  if (!viewed) return false;
-  ProcessChild(viewed);
+  const int viewedId = GetViewedGameId();
+  const auto viewed = std::find_if(games.begin(), games.end(), [viewedId](GameShell* game) { return game->GetGameId() == viewedId; });
+  if (viewed == games.end() || games.front()->FindCommand(SHELL_CLOSE, false) >= 0) return false;
+  const CGameSettings& settings = LiveGame();
+  CGameCommand viewedGame((*viewed)->GetGameId());
+  const int hole = viewedGame.GetHoleNumber();
+  if (hole < settings.FirstHoleNumber()) {
+    StaggerEarlierGames(viewed);
+  } else if (hole != settings.FirstHoleNumber() && (*viewed)->GetState() == GAMESHELL_START_HOLE) {
+    CatchUpUnviewedGames();
+  }
+  // Over a network only the host moves the wind; the peers get it from it.
+  NetworkCommand network;
+  if (!network.IsValidConnection() || network.IsGameHost()) viewedGame.UpdateWind();
+
+  ProcessGameNode(viewed, false, false);
+  for (auto node = viewed; node != games.begin();) {
+    --node;
+    ProcessGameNode(node, false, !(*node)->HasLivePlayers());
+  }
+  for (auto node = std::next(viewed); node != games.end(); ++node) ProcessGameNode(node, !(*node)->HasLivePlayers(), false);
   return true;
+}
+
+void GameLevelShell::ProcessGameNode(std::list<GameShell*>::iterator node, bool trailLeader, bool waitForFollower) {
+  GameShell* game = *node;
+  if (game->GetState() == GAMESHELL_END_ROUND) return;
+  const int hole = HoleOf(game);
+  if (trailLeader) {
+    // A leader that has ended its round counts as one hole ahead: the game
+    // waits for the end of the round.
+    int ahead = hole + 1;
+    if (node != games.begin() && (*std::prev(node))->GetState() != GAMESHELL_END_ROUND) ahead = HoleOf(*std::prev(node));
+    if (ahead - hole < 2) return;
+  }
+  if (waitForFollower) {
+    const auto next = std::next(node);
+    const int behind = next == games.end() ? hole - 1 : HoleOf(*next);
+    if (hole - behind >= 1) return;
+  }
+  ProcessChild(game);
+}
+
+void GameLevelShell::PlayHolePickedUp(GameShell* game, bool start) {
+  if (start) game->ExecuteCommand(GAMESHELL_START_HOLE);
+  const std::vector<PlayerControlShell*>& controls = game->GetControllers();
+  for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+    (*control)->ExecuteCommand(PLAYERCONTROL_PICK_UP_BALL);
+  game->ExecuteCommand(GAMESHELL_FINISH_HOLE);
+}
+
+void GameLevelShell::StaggerEarlierGames(std::list<GameShell*>::iterator viewed) {
+  const CGameSettings& settings = LiveGame();
+  const int holes = settings.LastHoleNumber() - settings.FirstHoleNumber() + 1;
+  int k = 1;
+  for (auto node = viewed; node != games.begin(); ++k) {
+    GameShell* game = *--node;
+    if (game->IsAllComputer())
+      for (int played = 0; played < std::min(k, holes) && !quitting; ++played) PlayHolePickedUp(game, true);
+    game->DropQueued(GAMESHELL_PLAY_HOLE);
+    if (game->FindCommand(GAMESHELL_END_ROUND, false) < 0 && !quitting) {
+      game->ClearCommands();
+      game->ExecuteCommand(GAMESHELL_START_HOLE);
+    }
+  }
+}
+
+void GameLevelShell::CatchUpUnviewedGames() {
+  for (GameShell* game : std::list<GameShell*>(games)) {
+    CGameCommand kernel(game->GetGameId());
+    if (quitting || kernel.IsViewed() || kernel.IsEndOfRound()) continue;
+    if (game->FindCommand(GAMESHELL_FINISH_HOLE, false) < 0)
+      for (PlayerControlShell* control : game->GetControllers()) control->ExecuteCommand(PLAYERCONTROL_PICK_UP_BALL);
+    game->ExecuteCommand(GAMESHELL_FINISH_HOLE);
+    game->ClearCommands();
+    if (kernel.IsLastHole()) {
+      game->PostCommandFront(GAMESHELL_END_ROUND);
+    } else {
+      game->ExecuteCommand(GAMESHELL_START_HOLE);
+    }
+  }
+}
+
+int GameLevelShell::FinishComputerGames() {
+  AppSession::WaitCursor wait;
+  const CGameSettings& settings = LiveGame();
+  for (GameShell* game : std::list<GameShell*>(games)) {
+    if (quitting) break;
+    if (!game->IsAllComputer()) continue;
+    CGameCommand kernel(game->GetGameId());
+    // A game between holes starts its next one first: finishing with no hole
+    // in play would pass that hole over unplayed.
+    const bool betweenHoles = game->FindCommand(GAMESHELL_NEXT_HOLE, false) >= 0 || game->FindCommand(GAMESHELL_START_HOLE, false) >= 0;
+    if (!kernel.IsEndOfRound() && (kernel.GetHoleNumber() < settings.FirstHoleNumber() || betweenHoles))
+      game->ExecuteCommand(GAMESHELL_START_HOLE);
+    // Every pass finishes one hole, so the holes left bound the walk even when
+    // a hole's data fails to load and the kernel stays where it is.
+    for (int left = settings.LastHoleNumber() - kernel.GetHoleNumber() + 1;
+         left > 0 && !quitting && game->GetState() != GAMESHELL_END_ROUND && !kernel.IsEndOfRound(); --left) {
+      PlayHolePickedUp(game, false);
+      if (kernel.GetHoleNumber() >= settings.LastHoleNumber()) {
+        game->ClearCommands();
+        game->PostCommandFront(GAMESHELL_END_ROUND);
+        break;
+      }
+      game->ExecuteCommand(GAMESHELL_START_HOLE);
+    }
+  }
+  return 0;
+}
+
+int GameLevelShell::QuitRound(bool) {
+  CShell* root = GetRootShell();
+  if (!root) return 0;
+  // Several games may find the same hole missing: the round quits once.
+  if (quitting) return 1;
+  quitting = true;
+  LiveGame().RemoveBackup();
+  SendToRootShell(GM_QUITREQUESTED, 0);
+  if (root->FindCommand(APPSHELL_ROUND_OVER, false) < 0) root->PostCommand(APPSHELL_ROUND_OVER);
+  return 1;
 }
 
 void GameLevelShell::UpdateInterface() {

@@ -36,8 +36,9 @@ class GameLevelShell : public CGolfShell {
   // (103) when a game fails to start, the box is cancelled or a pairing is
   // out of range; kLevelNothingToWatch when no pairing is watched.
   virtual int LoadLevel(LoadStatus* box, bool resume);
-  // Least form: answers 0 without playing the unviewed groups out.
-  virtual int FinishComputerGames() { return 0; }
+  // Plays every group of computer golfers out to the end of its round at
+  // once, under the wait cursor; answers 0.
+  virtual int FinishComputerGames();
   // The game shell of that kernel game, or null.
   virtual GameShell* GetGameShell(int gameId);
 
@@ -53,6 +54,18 @@ class GameLevelShell : public CGolfShell {
   void AddSwingCamera();
   // Reloads the round's scripts and shows a notice; answers 1.
   virtual int ReloadScripts();
+
+  // Ends the round: the backup goes, the root hears GM_QUITREQUESTED and gets
+  // APPSHELL_ROUND_OVER once. 0 without a root shell, else 1.
+  // Least form: never asks, whatever ask says; lacks the question whether to
+  // quit (and its handicap warning).
+  virtual int QuitRound(bool ask);
+  // Whether QuitRound has run.
+  bool IsQuitting() const { return quitting; }
+  // Least form: does nothing; lacks the switch of the view to the replay player.
+  virtual void SwitchToReplayPlayer(int) {}
+  // Least form: does nothing; lacks the in-round menu.
+  virtual void BuildMainMenu() {}
 
   // An in-round menu command; false when the level does not handle it. Quitting
   // is left to the main frame's next timer tick, outside the menu's own call.
@@ -80,10 +93,19 @@ class GameLevelShell : public CGolfShell {
   bool speedTestForNewHole = false;
 
  protected:
-  // The pacing walk.
-  // Least form: steps only the viewed game; lacks the pacing of the other
-  // groups. False when there is no viewed game.
+  // The pacing walk: the viewed game, then the earlier games nearest first,
+  // then the later ones; groups of computer golfers keep their distance. False
+  // when the level ends (no viewed game, or the first game is closing).
   virtual bool ProcessGames();
+  // Steps the game unless the pacing holds it back: trailLeader keeps a later
+  // game two holes behind the one in front, waitForFollower keeps an earlier
+  // game from moving past the one behind.
+  virtual void ProcessGameNode(std::list<GameShell*>::iterator node, bool trailLeader, bool waitForFollower);
+  // Before the first hole: the groups ahead of the viewed one start their
+  // round one hole further ahead each.
+  virtual void StaggerEarlierGames(std::list<GameShell*>::iterator viewed);
+  // The viewed game starts a new hole: the unviewed games finish theirs.
+  virtual void CatchUpUnviewedGames();
   // Least form: the three per-tick drivers; selecting the viewed player does
   // nothing, the interface only ticks the HUD root and the cameras only tick
   // the first camera. Lack the camera states, the HUD commands and the menu.
@@ -109,9 +131,6 @@ class GameLevelShell : public CGolfShell {
   // A finished turn: the grid goes, the replay camera is chosen and a replay
   // player's replay runs.
   virtual bool OnTurnFinished(const ShellMessage& message);
-  // Least form: does nothing; lacks the switch of the view to the replay player.
-  virtual void SwitchToReplayPlayer(int) {}
-
   void OnChildLeaving(CShell* child) override;
 
   std::list<CameraShell*> cameras;
@@ -123,10 +142,14 @@ class GameLevelShell : public CGolfShell {
   int visibleGolfers = 0;
   InterfaceControlShell* hud = nullptr;
   std::unique_ptr<GlobalDirectMouseC> mouse;
+  bool quitting = false;
 
  private:
   // Removes every child and forgets the games: the end of a failed load.
   int AbandonLoad();
   // The best-shot and best-putt values of the profile's reserved replays.
   void LoadBestReplayValues();
+  // Plays one hole of every controller picked up: start (when asked), pick-ups
+  // from the last controller to the first, finish.
+  static void PlayHolePickedUp(GameShell* game, bool start);
 };

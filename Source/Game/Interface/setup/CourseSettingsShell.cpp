@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Engine/KernelSound.h"
 #include "Image/Image.h"
 #include "Utils/GuidText.h"
 #include "Utils/HostFiles.h"
@@ -387,7 +388,9 @@ void CourseSettingsShell::ShowCoursePicture(const char* path) {
   if (!path) return;
   DropAnimation(mPictureAnim);
   mPicture.Free();
-  mPicture.LoadFile(FileThere(path) ? path : kFallbackPicture);
+  // The fallback is named from the install folder, wherever the program was started.
+  const std::string picture = FileThere(path) ? std::string(path) : Engine::InstallPath(kFallbackPicture);
+  mPicture.LoadFile(picture.c_str());
   int width = 0;
   int height = 0;
   if (mPicture.IsNull() || FAILED(mPicture->GetSize(&width, &height))) width = height = 0;
@@ -444,6 +447,12 @@ void CourseSettingsShell::ShowCourseDescription() {
     return;
   }
   if (text.size() > kDescriptionLimit) text.resize(kDescriptionLimit);
+  // Read as text: line ends written on Windows come out as one new line.
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') lines += text[i];
+  text.swap(lines);
   CErrorCommand().ShowBig(text.c_str(), mCurrentCourse->GetName(), 0);
 }
 

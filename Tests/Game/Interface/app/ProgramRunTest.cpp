@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,23 @@
 
 #include <gtest/gtest.h>
 
+#include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "SessionShell.h"
+#include "Support/BootedProgram.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Utils/Utils.h"
+#include "Win32/Windowing.h"
+#include "round/GameLevelShell.h"
+#include "shell/ShellRegistry.h"
 #include "Support/ChildProcess.h"
+#include "GameShell.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
+#include "Utils/GuidText.h"
+#include "model/AIGolfer.h"
+#include "model/Commands/GameCommand.h"
+#include "model/GameSettings.h"
 
 namespace AppTests {
 namespace {
@@ -29,7 +44,8 @@ class ProgramRunTest : public ::testing::Test {
  protected:
   ProgramRunTest() : folder(Support::MakeTempFolder("run")) {
     Support::WriteTextFile(folder + "/quit", "pass 300 quit\n");
-    Support::WriteTextFile(folder + "/quit-later", "at 5000 quit\n");
+    // Long enough for a second copy to start and end on a heavily loaded machine.
+    Support::WriteTextFile(folder + "/quit-later", "at 20000 quit\n");
   }
 
   std::string User() const { return folder + "/user"; }
@@ -100,6 +116,105 @@ TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   EXPECT_EQ(Stderr(0), "");
   EXPECT_TRUE(fs::exists(User() + "/Career/Players/Guest.plr"));
   EXPECT_TRUE(fs::is_directory(User() + "/Career/Players/Guest/Save"));
+}
+
+// The eight club pros, one by one in pairings 0 and 1, on Gorsebeck Heath's
+// four holes, with no group watched: a saved round nobody sees.
+bool WriteUnwatchedRound(const std::string& path) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  CGameSettings settings;
+  settings.LoadDefaultGameSettings();
+  if (settings.LoadAvailablePlayers() <= 0) return false;
+  AIGroup* club = nullptr;
+  const PlayerRefArray& available = *settings.GetAvailablePlayers();
+  for (int i = 0; i < available.GetSize() && !club; ++i) club = dynamic_cast<AIGroup*>(available[i]->GetPlayer());
+  if (!club || club->GetGroupList()->GetSize() != 8) return false;
+  const PlayerRefArray& pros = *club->GetGroupList();
+  for (int i = 0; i < pros.GetSize(); ++i) {
+    auto* golfer = new AIGolfer(*dynamic_cast<AIGolfer*>(pros[i]->GetPlayer()));
+    golfer->Pairing(i / 4);
+    settings.GetSelectedPlayers()->Add(new PlayerReference(golfer));
+  }
+  GUID heath;
+  if (!Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", heath)) return false;
+  settings.CourseGuid(heath);
+  settings.FirstHoleNumber(1);
+  settings.LastHoleNumber(4);
+  settings.WatchGroup(-1);
+  return settings.SaveToFile(path.c_str(), true);
+}
+
+TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
+  const std::string saved = folder + "/m1.tsg";
+  ASSERT_TRUE(WriteUnwatchedRound(saved));
+  Support::WriteTextFile(folder + "/quit200", "pass 200 quit\n");
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  Support::ChildProcess* run = Start({saved}, "quit200");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  for (int game = 0; game < 2; ++game) {
+    for (int hole = 1; hole <= 4; ++hole) {
+      const std::string line = "Game " + std::to_string(game) + " finished hole " + std::to_string(hole) + ":";
+      const std::size_t at = err.find(line);
+      ASSERT_NE(at, std::string::npos) << line << "\n" << err;
+      // Every golfer of the pairing has strokes on it.
+      const std::string rest = err.substr(at + line.size(), err.find('\n', at) - at - line.size());
+      EXPECT_EQ(std::count(rest.begin(), rest.end(), ','), 3) << rest;
+      EXPECT_EQ(rest.find(" 0"), std::string::npos) << rest;
+    }
+    EXPECT_NE(err.find("Game " + std::to_string(game) + " finished its round"), std::string::npos) << err;
+  }
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+  // The root ran its game-over step: the round's backup is gone.
+  for (const auto& entry : fs::recursive_directory_iterator(User()))
+    EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
+}
+
+// The same round booted inside the test process: the game over reaches the
+// root without a camera or a HUD ever being built.
+class UnwatchedBootTest : public Support::HeadlessDisplayTest {
+ protected:
+  UnwatchedBootTest() : folder(Support::MakeTempFolder("boot")) {
+    UnregisterClassA("QL Wnd Class", nullptr);
+    Support::ForgetUserData();
+    Utils::ResetProcessState();
+  }
+  ~UnwatchedBootTest() override {
+    Support::ForgetUserData();
+    Utils::ResetProcessState();
+  }
+  std::string folder;
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  Platform::ScopedFakeClock clock;
+};
+
+TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
+  const std::string saved = folder + "/m1.tsg";
+  ASSERT_TRUE(WriteUnwatchedRound(saved));
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  CAppShell& root = program.Root();
+  for (int i = 0; i < 20 && root.PeekCommand() != APPSHELL_GAME_OVER; ++i) {
+    if (root.PeekCommand() != SHELL_IDLE) {
+      root.PopCommand();
+      root.Process();
+    } else {
+      TickBelowRoot();
+    }
+  }
+  EXPECT_EQ(root.PeekCommand(), APPSHELL_GAME_OVER);
+  ASSERT_NE(root.sessionShell, nullptr);
+  GameLevelShell* level = root.sessionShell->level;
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->GetCameras().empty());
+  EXPECT_EQ(level->GetInterfaceControl(), nullptr);
+  ASSERT_EQ(level->GetGames().size(), 2u);
+  for (GameShell* game : level->GetGames()) {
+    EXPECT_EQ(game->PeekCommand(), GAMESHELL_END_ROUND);
+    EXPECT_TRUE(CGameCommand(game->GetGameId()).IsEndOfRound());
+  }
 }
 
 TEST_F(ProgramRunTest, ASecondCopyEndsAtOnceWithZeroAndSaysNothing) {

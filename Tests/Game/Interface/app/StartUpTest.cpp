@@ -11,20 +11,29 @@
 #include "Language/Language.h"
 #include "Support/BootedProgram.h"
 #include "Support/ChildProcess.h"
+#include "Support/CourseFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
+#include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "Win32/GlobalMemory.h"
 #include "Win32/Mutex.h"
 #include "Win32/WinMain.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
+#include "controls/ComboBoxShell.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/CourseManager.h"
 #include "model/RegEntry.h"
 #include "model/TBFile.h"
 #include "menus/MainMenuShell.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CourseInfoC.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "round/PairingShell.h"
+#include "setup/CourseSettingsShell.h"
 
 namespace AppTests {
 namespace {
@@ -225,10 +234,11 @@ TEST_F(StartUpTest, UserCoursesAreRegisteredAndAnUnreadableOneIsLeftOut) {
   EXPECT_EQ(broken.GetValue("Filename", file, sizeof file), 0u);
 }
 
-// The first main-menu screen among the root's children, if any.
-CMainMenuShell* FindMainMenu(CAppShell& root) {
+// The first screen of that class among the root's children, if any.
+template <class Screen>
+Screen* FindScreen(CAppShell& root) {
   for (int i = 0; i < root.GetChildCount(); ++i)
-    if (auto* menu = dynamic_cast<CMainMenuShell*>(root.GetChildAt(i))) return menu;
+    if (auto* screen = dynamic_cast<Screen*>(root.GetChildAt(i))) return screen;
   return nullptr;
 }
 
@@ -238,12 +248,47 @@ TEST_F(StartUpTest, TheBootedProgramGoesThroughTheIntroToTheMainMenu) {
     Support::BootedProgram program(line);
     ASSERT_TRUE(program.started);
     EXPECT_TRUE(program.Root().inFrontEnd);
-    for (int tick = 0; tick < 20 && !FindMainMenu(program.Root()); ++tick) {
+    for (int tick = 0; tick < 20 && !FindScreen<CMainMenuShell>(program.Root()); ++tick) {
       clock->Advance(100);
       ASSERT_TRUE(program.Root().Tick());
     }
-    EXPECT_NE(FindMainMenu(program.Root()), nullptr);
+    EXPECT_NE(FindScreen<CMainMenuShell>(program.Root()), nullptr);
   }
+}
+
+TEST_F(StartUpTest, TheCourseChosenAndAcceptedLeadsToThePairing) {
+  ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", "Gorsebeck"));
+  Support::BootedProgram program("/NOINTRO");
+  ASSERT_TRUE(program.started);
+  CAppShell& root = program.Root();
+  root.PostCommand(APPSHELL_COURSE_SETTINGS);
+  auto tickUntil = [&](auto found) {
+    for (int tick = 0; tick < 20 && !found(); ++tick) {
+      clock->Advance(100);
+      ASSERT_TRUE(root.Tick());
+    }
+  };
+  tickUntil([&] { return FindScreen<CourseSettingsShell>(root) != nullptr; });
+  CourseSettingsShell* screen = FindScreen<CourseSettingsShell>(root);
+  ASSERT_NE(screen, nullptr);
+
+  // The player picks Gorsebeck Heath's row.
+  CCourseManager& catalogue = *CGolfKernel::GetKernel()->CourseManager();
+  ComboBoxShell* courses = screen->GetCombo(CourseSettingsShell::kCourse);
+  const CourseInfoC* heath = catalogue.GetCourseInfo(CGUIDUtils::GUIDFromString(Support::kGorsebeck));
+  ASSERT_NE(heath, nullptr);
+  for (int row = 0; row < courses->GetItemDataCount(); ++row)
+    if (catalogue.GetCourseInfo(courses->GetItemData(row)) == heath) courses->SetSelection(row, true);
+  screen->PostCommand(CourseSettingsShell::kCourseCommand);
+  tickUntil([&] { return screen->GetCurrentCourse() == heath; });
+  ASSERT_EQ(screen->GetCurrentCourse(), heath);
+
+  ASSERT_TRUE(screen->OnNext());
+  tickUntil([&] { return FindScreen<CPairingShell>(root) != nullptr; });
+  EXPECT_NE(FindScreen<CPairingShell>(root), nullptr);
+  EXPECT_EQ(FindScreen<CourseSettingsShell>(root), nullptr);
+  EXPECT_EQ(CSystemCommand().GetGameSettings()->CourseGuid(), heath->GetGuid());
+  EXPECT_FALSE(root.inFrontEnd);
 }
 
 }  // namespace

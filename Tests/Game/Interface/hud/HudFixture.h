@@ -12,7 +12,6 @@
 #include "Engine/KernelState.h"
 #include "Host/ByteOrder.h"
 #include "Support/CourseFixtures.h"
-#include "Utils/GuidText.h"
 #include "Win32/Cursor.h"
 #include "Win32/WinMain.h"
 #include "hud/IndicatorShell.h"
@@ -90,12 +89,7 @@ class HudTest : public ControlTests::ControlTest {
 
   // A started game of two golfers on the first hole of Wrenfold Links; answers its id.
   int StartRound() {
-    EXPECT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", "Wrenfold"));
-    CCourseManager& catalogue = *booted.kernel.CourseManager();
-    catalogue.FindAllCourses(false, true);
-    GUID guid;
-    EXPECT_TRUE(Utils::ParseGuid("{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}", guid));
-    EXPECT_NE(catalogue.LoadCourse(guid), nullptr);
+    EXPECT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Wrenfold", Support::kWrenfold), nullptr);
     CGameSettings& settings = *CSystemCommand().GetGameSettings();
     settings.FirstHoleNumber(1);
     settings.LastHoleNumber(1);

@@ -115,9 +115,17 @@ Bytes GoldenImage() {
 
 Bytes ImageOf(const CBaseGameSettings& s) { return Bytes(s.Bytes(), s.Bytes() + CBaseGameSettings::kSize); }
 
+// A fresh image: zero but for its round, holes 1 to 18.
+Bytes FreshImage() {
+  Bytes image(CBaseGameSettings::kSize, 0);
+  image[CBaseGameSettings::kFirstHole] = 1;
+  image[CBaseGameSettings::kLastHole] = 18;
+  return image;
+}
+
 TEST(GameSettingsTest, EveryFieldSitsAtItsOffsetInTheImage) {
   EXPECT_EQ(ImageOf(EveryFieldSet()), GoldenImage());
-  EXPECT_EQ(ImageOf(CGameSettings()), Bytes(CBaseGameSettings::kSize, 0));
+  EXPECT_EQ(ImageOf(CGameSettings()), FreshImage());
 }
 
 TEST(GameSettingsTest, AnImageReadBackGivesEveryFieldAndKeepsTheKernelBytes) {
@@ -412,7 +420,7 @@ TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
     c.spoil(bad);
     CBaseGameSettings received;
     EXPECT_FALSE(CBaseGameSettings::FromBytes(bad.data(), bad.size(), received)) << c.what;
-    EXPECT_EQ(ImageOf(received), Bytes(CBaseGameSettings::kSize, 0)) << c.what;
+    EXPECT_EQ(ImageOf(received), FreshImage()) << c.what;
     // Even an image that got in unchecked is refused by CopyBase.
     CBaseGameSettings raw;
     std::memcpy(const_cast<BYTE*>(raw.Bytes()), bad.data(), bad.size());
@@ -562,6 +570,16 @@ TEST_F(GameSettingsFilesTest, ACorruptBackupIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(ImageOf(s), before) << c.what;
     EXPECT_EQ(Support::ReadTextFile(path), bad) << c.what;
   }
+}
+
+TEST_F(GameSettingsFilesTest, FreshSettingsReadBackAsTheyWereWritten) {
+  CGameSettings fresh;
+  ASSERT_TRUE(fresh.SaveToFile(Path("fresh.tsg").c_str(), false));
+  CGameSettings loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(Path("fresh.tsg").c_str(), false)) << GetLastError();
+  ExpectSameStoredSettings(loaded, fresh);
+  EXPECT_EQ(loaded.FirstHoleNumber(), 1);
+  EXPECT_EQ(loaded.LastHoleNumber(), 18);
 }
 
 TEST_F(GameSettingsFilesTest, AWellFormedFileWithBadContentsIsRefused) {

@@ -4,7 +4,6 @@
 
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
-#include "Utils/GuidText.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Hole.h"
@@ -18,12 +17,7 @@ constexpr float kYard = 36.0f;
 class LoadedHeathTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", "Gorsebeck"));
-    CCourseManager& catalogue = *booted.kernel.CourseManager();
-    catalogue.FindAllCourses(false, true);
-    GUID guid;
-    ASSERT_TRUE(Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid));
-    course = catalogue.LoadCourse(guid);
+    course = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck);
     ASSERT_NE(course, nullptr);
   }
 

@@ -61,7 +61,8 @@ TEST_F(PlayerListTest, TheShippedGolfersAreAvailable) {
   auto* club = dynamic_cast<AIGroup*>(available[0]->GetPlayer());
   ASSERT_NE(club, nullptr);
   EXPECT_TRUE(club->IsAIGroup());
-  ASSERT_EQ(Names(*club->GetGroupList()), std::vector<std::string>{"Ida Rusk"});
+  ASSERT_EQ(Names(*club->GetGroupList()), (std::vector<std::string>{"Bryony Keld", "Gil Marrow", "Hal Brennock", "Ida Rusk",
+                                                                    "Nell Ashcombe", "Owen Petrie", "Rafe Coulter", "Tamsin Voss"}));
   EXPECT_STREQ(dynamic_cast<AIGolfer*>(club->GetGroupList()->GetAt(0)->GetPlayer())->GetGroup(), "Club Pros");
 
   auto* maren = dynamic_cast<AIGolfer*>(available[1]->GetPlayer());
@@ -135,7 +136,8 @@ TEST_F(PlayerListTest, GroupsGiveWayToTheirMembersAndNamedPlayersAreSelected) {
   settings.GetSelectedPlayers()->Add(Ref(new HumanPlayer("Ada")));
   settings.ExpandGroupReferences();
   EXPECT_EQ(Names(*settings.GetSelectedPlayers()),
-            (std::vector<std::string>{"Maren Holt", "Tobias Fenwick", "Ida Rusk", "Zed", "Ada"}));
+            (std::vector<std::string>{"Maren Holt", "Tobias Fenwick", "Bryony Keld", "Gil Marrow", "Hal Brennock", "Ida Rusk",
+                                      "Nell Ashcombe", "Owen Petrie", "Rafe Coulter", "Tamsin Voss", "Zed", "Ada"}));
   EXPECT_TRUE(settings.GetSelectedPlayers()->GetAt(2)->GetPlayer()->IsShippedPlayer());
   settings.FlushSelectedPlayers();
   EXPECT_EQ(settings.GetSelectedPlayers()->GetSize(), 0);

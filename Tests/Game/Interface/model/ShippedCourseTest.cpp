@@ -13,9 +13,8 @@
 
 namespace {
 
-// The courses the build makes from Data/Courses/Source.
-const char* const kGorsebeck = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
-const char* const kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}";
+using Support::kGorsebeck;
+using Support::kWrenfold;
 
 // Yards between two points of the loaded course, which measures in inches.
 float Distance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z) / 36.0f; }

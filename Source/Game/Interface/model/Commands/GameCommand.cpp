@@ -1,7 +1,11 @@
 #include "model/Commands/GameCommand.h"
 
+#include <string>
+
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
+#include "Win32/DebugOutput.h"
+#include "model/Player.h"
 
 CGameCommand::CGameCommand(int gameId) : mGameId(-1) { Select(gameId); }
 
@@ -69,8 +73,27 @@ int CGameCommand::PlayHole() {
   return round ? round->PlayHole() : 0;
 }
 
+namespace {
+
+// The round trace on the debugger's output: each recorded hole with every
+// golfer's strokes, and the end of the game's round.
+void TraceFinishedHole(int gameId, const Engine::RoundGame& round) {
+  std::string line = "Game " + std::to_string(gameId) + " finished hole " + std::to_string(round.GetHoleNumber()) + ":";
+  for (int i = 0; i < round.GetNumPlayers(); ++i) {
+    const CPlayer* player = round.GetPlayer(i);
+    line += std::string(i == 0 ? " " : ", ") + player->GetName() + " " + std::to_string(player->GetStrokesThisHole());
+    if (round.IsPickedUp(i)) line += " (picked up)";
+  }
+  OutputDebugStringA((line + "\n").c_str());
+  if (round.IsEndOfRound())
+    OutputDebugStringA(("Game " + std::to_string(gameId) + " finished its round\n").c_str());
+}
+
+}  // namespace
+
 void CGameCommand::FinishHole() {
-  if (Engine::RoundGame* round = Round()) round->FinishHole();
+  Engine::RoundGame* round = Round();
+  if (round && round->FinishHole()) TraceFinishedHole(mGameId, *round);
 }
 
 bool CGameCommand::ResumeHole() {

@@ -32,3 +32,6 @@ class CSystemCommand : public CGolfCommand {
   // no more turns. False when no golfer has the id.
   bool SuspendRemotePlayer(int networkId);
 };
+
+// The live settings, for code that runs only while the kernel is booted.
+inline CGameSettings& LiveGame() { return *CSystemCommand().GetGameSettings(); }

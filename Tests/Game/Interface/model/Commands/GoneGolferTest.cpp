@@ -6,7 +6,6 @@
 #include "Engine/NetRecords.h"
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
-#include "Utils/GuidText.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -20,12 +19,7 @@ namespace {
 
 TEST(GoneGolfer, AnotherMachinesGolferWhoLeftIsScoredAsPickedUpOnEveryHoleLeft) {
   Support::BootedKernel booted;
-  ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", "Gorsebeck"));
-  CCourseManager& catalogue = *booted.kernel.CourseManager();
-  catalogue.FindAllCourses(false, true);
-  GUID guid;
-  ASSERT_TRUE(Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid));
-  ASSERT_NE(catalogue.LoadCourse(guid), nullptr);
+  ASSERT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck), nullptr);
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
   settings.FirstHoleNumber(1);
   settings.LastHoleNumber(4);

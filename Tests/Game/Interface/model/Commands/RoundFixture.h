@@ -9,7 +9,6 @@
 #include "Engine/KernelState.h"
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
-#include "Utils/GuidText.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -17,18 +16,13 @@
 #include "model/GameSettings.h"
 #include "model/Player.h"
 
-inline constexpr const char* kGorsebeck = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
-inline constexpr const char* kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}";
+using Support::kGorsebeck;
+using Support::kWrenfold;
 
 class RoundTest : public testing::Test {
  protected:
   void Load(const char* stem, const char* guidText) {
-    ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", stem));
-    CCourseManager& catalogue = *booted.kernel.CourseManager();
-    catalogue.FindAllCourses(false, true);
-    GUID guid;
-    ASSERT_TRUE(Utils::ParseGuid(guidText, guid));
-    ASSERT_NE(catalogue.LoadCourse(guid), nullptr);
+    ASSERT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), stem, guidText), nullptr);
   }
 
   // Gorsebeck Heath, its four holes the round.

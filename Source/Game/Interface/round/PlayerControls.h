@@ -1,0 +1,29 @@
+#pragma once
+// The three kinds of controller the game shell builds: a human on this
+// machine, a computer golfer on this machine, a player on another machine.
+#include "round/PlayerControlShell.h"
+
+class HumanPlayerControl : public PlayerControlShell {
+ public:
+  using PlayerControlShell::PlayerControlShell;
+  int GetControlType() override { return 0; }
+};
+
+class ComputerPlayerControl : public PlayerControlShell {
+ public:
+  using PlayerControlShell::PlayerControlShell;
+  int GetControlType() override { return 1; }
+};
+
+class RemotePlayerControl : public PlayerControlShell {
+ public:
+  using PlayerControlShell::PlayerControlShell;
+  int GetControlType() override { return 3; }
+};
+
+class CPlayer;
+
+// The controller for the player's kind: a player on another machine (a
+// remote computer golfer too) is remote, a computer golfer here is computer,
+// anyone else human.
+PlayerControlShell* NewPlayerControl(const CPlayer& player, int gameId, int playerIndex);

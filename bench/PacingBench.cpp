@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameShell.h"
+#include "Host/RunTimeFolders.h"
+#include "SessionShell.h"
+#include "Utils/GuidText.h"
+#include "model/AIGolfer.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CourseManager.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "model/MessageManager.h"
+#include "model/Player.h"
+#include "round/LevelShells.h"
+
+namespace {
+
+// A level whose pacing walk can be called on its own.
+class PacedLevel : public RecreationalLevelShell {
+ public:
+  using RecreationalLevelShell::RecreationalLevelShell;
+  bool Pace() { return ProcessGames(); }
+};
+
+// A booted kernel with Gorsebeck Heath loaded and ten pairings of four
+// computer golfers selected, the build folder as the install.
+class PairingsOfComputers {
+ public:
+  explicit PairingsOfComputers(int watched) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "quillon-bench";
+    std::filesystem::create_directories(root);
+    setenv(Platform::kInstallDirVariable, QUILLON_BUILD_DIR, 1);
+    setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
+    setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
+    setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
+    kernel.BootStrap(&sink);
+    CCourseManager& catalogue = *kernel.CourseManager();
+    catalogue.FindAllCourses(false, true);
+    GUID guid;
+    Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid);
+    loaded = catalogue.LoadCourse(guid) != nullptr;
+    CGameSettings& settings = LiveGame();
+    settings.FirstHoleNumber(1);
+    settings.LastHoleNumber(4);
+    settings.WatchGroup(watched);
+    for (int pairing = 0; pairing < 10; ++pairing) {
+      for (int i = 0; i < 4; ++i) {
+        auto golfer = std::make_unique<AIGolfer>(("Pro " + std::to_string(pairing * 4 + i)).c_str());
+        golfer->Pairing(pairing);
+        static_cast<PlayerList*>(settings.GetSelectedPlayers())->Adopt(std::move(golfer));
+      }
+    }
+  }
+  ~PairingsOfComputers() {
+    session.RemoveAllChildren();
+    kernel.CleanUpSession(nullptr);
+    static_cast<PlayerList*>(LiveGame().GetSelectedPlayers())->Flush();
+  }
+
+  // A fresh level of the ten games, started.
+  PacedLevel* NewLevel() {
+    session.RemoveAllChildren();
+    kernel.CleanUpSession(nullptr);
+    auto* level = new PacedLevel(&session);
+    session.AddChild(level);
+    level->LoadLevel(nullptr, false);
+    return level;
+  }
+
+  CMessageManager sink;
+  CGolfKernel kernel;
+  SessionShell session;
+  bool loaded = false;
+};
+
+}  // namespace
+
+// One pacing walk over ten games of computer golfers, the middle one watched:
+// it plays, the groups ahead and behind keep their distance.
+static void BM_PacingWalkOverTenComputerGames(benchmark::State& state) {
+  PairingsOfComputers round(5);
+  if (!round.loaded) {
+    state.SkipWithError("Gorsebeck Heath is not in the build folder");
+    return;
+  }
+  PacedLevel* level = round.NewLevel();
+  level->Pace();  // the groups ahead take their start
+  for (auto _ : state) benchmark::DoNotOptimize(level->Pace());
+}
+BENCHMARK(BM_PacingWalkOverTenComputerGames);
+
+// The end of a round nobody watched: ten pairings of four play Gorsebeck
+// Heath's four holes out at once.
+static void BM_FinishComputerGamesOfTenPairings(benchmark::State& state) {
+  PairingsOfComputers round(-1);
+  if (!round.loaded) {
+    state.SkipWithError("Gorsebeck Heath is not in the build folder");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    PacedLevel* level = round.NewLevel();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(level->FinishComputerGames());
+  }
+}
+BENCHMARK(BM_FinishComputerGamesOfTenPairings)->Unit(benchmark::kMillisecond);
