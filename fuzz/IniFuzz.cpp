@@ -1,6 +1,6 @@
 // An ini file as read from disk: read and written back it keeps every byte;
-// what a write stores, a read finds; a refused write leaves the document as
-// it was.
+// what a write stores, a read finds and a delete removes, by the very names
+// that wrote it; a refused write leaves the document as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view trimmed = Utils::TrimBlanks(value);
   if (!trimmed.empty() && trimmed.front() != '"' && trimmed.back() != '"') {
     FUZZ_CHECK(reread.Find(section, key) == std::string(trimmed));
+    char buffer[64];
+    const DWORD got = Utils::ProfileGetString(reread, section.c_str(), key.c_str(), "", buffer, sizeof buffer);
+    FUZZ_CHECK(std::string_view(buffer, got) == trimmed.substr(0, sizeof buffer - 1));
   }
+  Utils::IniDocument removed(doc.Text());
+  FUZZ_CHECK(Utils::ProfileWrite(removed, section.c_str(), key.c_str(), nullptr) == ERROR_SUCCESS);
+  FUZZ_CHECK(!removed.Find(section, key).has_value());
   return 0;
 }

@@ -1,23 +1,66 @@
-// Writes each harness's seed corpus with the project's own writers:
-//   fuzz_seeds <corpus folder> <install ini file>
+// Writes each harness's seed corpus with the project's own writers and
+// makers, from the project's own files:
+//   fuzz_seeds <corpus folder> <source Data folder>
 // makes <corpus folder>/<harness>/<name> for every harness.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Com/Automation.h"
 #include "Com/ComFrames.h"
+#include "CourseData/CourseFile.h"
+#include "Engine/PlayerFile.h"
+#include "Engine/SettingsFile.h"
 #include "Host/RegistryTree.h"
+#include "Image/Image.h"
+#include "Sound/WaveFile.h"
 #include "Utils/IniDocument.h"
+#include "Win32/WinMain.h"
 #include "Win32/WinTypes.h"
+#include "coursemaker/CourseText.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/GameSettings.h"
+#include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
+#include "model/PlayerInformation.h"
+#include "model/Position.h"
+#include "model/RenderSettings.h"
+#include "model/SwingInfo.h"
+#include "model/ViewSettings.h"
 
 namespace {
 
 std::filesystem::path gCorpus;
+std::filesystem::path gData;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
+
+// The files of the Data folder with that extension, in a stable order.
+std::vector<std::filesystem::path> DataFiles(const std::string& extension) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(gData))
+    if (entry.is_regular_file() && entry.path().string().ends_with(extension)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz_seeds: %s\n", what.c_str());
+  std::exit(1);
+}
 
 void Seed(const std::string& harness, const std::string& name, std::string_view bytes) {
   const std::filesystem::path folder = gCorpus / harness;
@@ -55,9 +98,8 @@ void SeedPackets() {
 }
 
 // The ini harness reads a section, key and value to write (each ended by a zero), then the file.
-void SeedIni(const char* installIni) {
-  std::ifstream in(installIni, std::ios::binary);
-  const std::string install((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+void SeedIni() {
+  const std::string install = ReadFile(gData / "Bin" / "Quillon.ini");
   Seed("ini", "install", std::string("Interface\0Language\0English\0", 27) + install);
 
   Utils::IniDocument doc;
@@ -124,19 +166,194 @@ void SeedScripts() {
   Seed("script", "ambience", "category ambience\nsituation BackgroundNoise\nloop Wind silent 4000\n");
 }
 
+// The course maker's descriptions, and the course files it makes of them.
+constexpr int kQuickGridSamples = 1 << 16;
+void SeedCourses() {
+  int index = 0;
+  for (const auto& path : DataFiles(".course.txt")) {
+    const std::string text = ReadFile(path);
+    CourseMaker::MadeCourse course;
+    std::string why;
+    if (!CourseMaker::ReadCourseText(text, course, why)) Fail(path.string() + ": " + why);
+    // A description of a large grid takes seconds to make, which would stall its harness.
+    const CourseData::TerrainGrid& grid = course.description.grid;
+    if (grid.columns * grid.rows <= kQuickGridSamples) Seed("course_text", path.filename().string(), text);
+    const CourseData::CourseBlock block = CourseData::BuildCourseBlock(course.description, &why);
+    std::vector<BYTE> image;
+    if (block.IsEmpty() || !CourseData::EncodeCourseFile(block, image).ok()) Fail(path.string() + ": " + why);
+    Seed("course_file", "course-" + std::to_string(index++), Bytes(image.data(), image.size()));
+  }
+  // A course of one short hole: small enough for the fuzzer to change quickly.
+  const std::string small =
+      "course \"Pitch\"\nguid {6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}\narea 0 0 40 60\nspacing 8\n"
+      "hill 20 30 10 2\nhole 1\npar 3\nhandicap 1\nline 20 15 20 50\ngreen 20 50 6\npins 20 51\n"
+      "bunker 10 40 3\nwater 30 20 4\nfairway 8 from 10\n";
+  Seed("course_text", "small", small);
+  CourseMaker::MadeCourse course;
+  std::string why;
+  std::vector<BYTE> image;
+  if (!CourseMaker::ReadCourseText(small, course, why)) Fail("the small course: " + why);
+  const CourseData::CourseBlock block = CourseData::BuildCourseBlock(course.description, &why);
+  if (block.IsEmpty() || !CourseData::EncodeCourseFile(block, image).ok()) Fail("the small course: " + why);
+  Seed("course_file", "small", Bytes(image.data(), image.size()));
+}
+
+void SeedCompositeCourse() {
+  CompositeCourseSettings settings;
+  settings.SetName("Best of Brackenfall");
+  settings.SetWind(0.5f);
+  for (int hole = 0; hole < CompositeCourseSettings::kNumHoles; ++hole) {
+    settings.SetHoleCourse(hole, GUID{0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}}, hole);
+    settings.SetRoughLength(hole, 0.25f);
+  }
+  settings.SetTreeColor(2, 1, CColorFloat(0.1f, 0.2f, 0.3f, 1.0f));
+  settings.SetTreeColor(2, 5, CColorFloat(1.0f, 0.5f, 0.0f, 1.0f));
+  settings.SetTreeDifficulty(7, 3, 0.75f);
+  Seed("composite_course", "written", settings.Image());
+  Seed("composite_course", "new", CompositeCourseSettings().Image());
+}
+
+// The shipped golfers: their descriptions, images and player files.
+void SeedPlayers() {
+  for (const auto& path : DataFiles(".golfer")) {
+    const std::string text = ReadFile(path);
+    const std::string name = path.stem().string();
+    Seed("golfer", name, text);
+    std::unique_ptr<CPlayer> golfer;
+    if (!Engine::ReadGolferDescription(Utils::IniDocument(text), golfer)) Fail(path.string() + ": not a golfer");
+    // The player harness's first byte: 1 a file, 0 an image, 2 an image with the round.
+    Seed("player_file", name + ".plr", "\x01" + Engine::EncodePlayerFile(*golfer));
+    Seed("player_file", name + ".image", std::string(1, '\0') + Engine::EncodePlayer(*golfer, false));
+    Seed("player_file", name + ".round", "\x02" + Engine::EncodePlayer(*golfer, true));
+  }
+}
+
+void SeedSettingsFiles() {
+  using Engine::SettingsFileKind;
+  CGameSettings settings;
+  settings.FirstHoleNumber(1);
+  settings.LastHoleNumber(18);
+  for (SettingsFileKind kind : {SettingsFileKind::SavedGame, SettingsFileKind::Replay, SettingsFileKind::Backup,
+                                SettingsFileKind::Defaults}) {
+    std::string image;
+    if (!settings.EncodeImage(static_cast<int>(kind), image)) Fail("a settings image cannot be made");
+    Seed("settings_file", "kind-" + std::to_string(static_cast<int>(kind)), image);
+  }
+}
+
+// The id harness's first byte chooses the table: 0 texts, 1 bitmaps. Each
+// table whole, and its first lines for quick changes.
+void SeedTables() {
+  const auto table = [](char which, const std::string& name, const std::string& text) {
+    Seed("id_table", name, std::string(1, which) + text);
+    std::size_t end = 0;
+    for (int line = 0; line < 12 && end != std::string::npos; ++line) end = text.find('\n', end + 1);
+    Seed("id_table", name + ".head", std::string(1, which) + text.substr(0, end));
+  };
+  table(0, "English.txt", ReadFile(gData / "Data" / "Text" / "English.txt"));
+  table(1, "Bitmaps.txt", ReadFile(gData / "Data" / "Image" / "Bitmaps.txt"));
+  table(1, "Cursors.txt", ReadFile(gData / "Data" / "Image" / "Cursors.txt"));
+}
+
+// The profile harness's first byte sizes the section-name buffer.
+void SeedProfiles() {
+  Seed("profile", "install", "\xff" + ReadFile(gData / "Bin" / "Quillon.ini"));
+  Utils::IniDocument doc;
+  Utils::ProfileWrite(doc, "Course", "Name", "Brackenfall Links");
+  Utils::ProfileWrite(doc, "Hole 1", "Tee", "1.5,-2.25,300");
+  Utils::ProfileWrite(doc, "Hole 1", "Pin", "  12 , 0.000001, 1e9 ");
+  Seed("profile", "positions", "\x08" + doc.Text());
+}
+
+template <class Record>
+void SeedRecord(char which, const Record& record, const std::string& name) {
+  std::uint8_t bytes[Record::kSize];
+  if constexpr (requires { record.ToBytes(bytes); })
+    record.ToBytes(bytes);
+  else
+    std::memcpy(bytes, record.Bytes(), Record::kSize);
+  Seed("records", name, std::string(1, which) + Bytes(bytes, sizeof bytes));
+}
+
+void SeedRecords() {
+  SeedRecord(0, Position(), "position");
+  SeedRecord(1, PlayerInformation(), "player-information");
+  SeedRecord(2, SWINGINFO_MSG(), "swing");
+  CGameSettings settings;
+  settings.FirstHoleNumber(1);
+  settings.LastHoleNumber(18);
+  SeedRecord(3, settings.GetBase(), "game-settings");
+  ViewSettings view;
+  view.SetSlider(300);
+  SeedRecord(4, view, "camera-view");
+}
+
+// The values the kernel stores in the registry; the first byte chooses the record.
+void SeedRegistryImages() {
+  Seed("registry_image", "machine", std::string(1, '\0') + CMachineSettings().RegistryImage());
+  Seed("registry_image", "render", "\x01" + CRenderSettings().RegistryImage());
+}
+
+void SeedCommandLines() {
+  const std::vector<std::vector<std::string>> lines = {
+      {"/QUICKSTART"},
+      {"C:\\Saved Games\\Round 1.tsg", "-startnet"},
+      {"say \"hi\"", "", "back\\slash\\", "tab\there"},
+  };
+  int index = 0;
+  for (const std::vector<std::string>& args : lines) {
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{const_cast<char*>("quillon")};
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    Seed("command_line", "line-" + std::to_string(index++),
+         Platform::CommandLineFromArguments(static_cast<int>(argv.size() - 1), argv.data()));
+  }
+}
+
+// The wave harness's first byte says how much of the image is at hand: 0xFF all.
+void SeedWaves() {
+  const std::vector<std::int16_t> samples = {0, 1000, -1000, 32767, -32768, 12, -12, 0};
+  const std::vector<unsigned char> mono = Platform::Sound::MakeWave(samples, 1, 22050);
+  const std::vector<unsigned char> stereo = Platform::Sound::MakeWave(samples, 2, 44100);
+  Seed("wave", "mono", "\xff" + Bytes(mono.data(), mono.size()));
+  Seed("wave", "stereo-head", "\x80" + Bytes(stereo.data(), stereo.size()));
+}
+
+void SeedPictures() {
+  Image::Picture picture(3, 2, 0xFF336699u);
+  picture.At(1, 1) = 0x80FF0000u;
+  picture.At(2, 0) = 0x00000000u;
+  std::string bytes;
+  if (!Image::EncodePicture(picture, bytes).empty()) Fail("a picture cannot be made");
+  Seed("png", "picture", bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <install ini file>\n");
+    std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
     return 2;
   }
   gCorpus = argv[1];
+  gData = argv[2];
   SeedPackets();
-  SeedIni(argv[2]);
+  SeedIni();
   SeedRegistry();
   SeedInputScript();
   SeedComFrames();
   SeedScripts();
+  SeedCourses();
+  SeedCompositeCourse();
+  SeedPlayers();
+  SeedSettingsFiles();
+  SeedTables();
+  SeedProfiles();
+  SeedRecords();
+  SeedRegistryImages();
+  SeedCommandLines();
+  SeedWaves();
+  SeedPictures();
   return 0;
 }

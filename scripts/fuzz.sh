@@ -15,13 +15,15 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   for d in "$root"/fuzz/regressions/*/; do harnesses+=("$(basename "$d")"); done
 fi
 run() {
-  local h=$1 work="$fuzz/work/$1"
+  local h=$1 work="$fuzz/work/$1" dict=()
   mkdir -p "$work/corpus" "$work/crashes"
-  "$fuzz/fuzz/fuzz_$h" -max_total_time=$((minutes * 60)) -print_final_stats=1 \
+  if [ -f "$root/fuzz/dictionaries/$h.dict" ]; then dict=(-dict="$root/fuzz/dictionaries/$h.dict"); fi
+  "$fuzz/fuzz/fuzz_$h" -max_total_time=$((minutes * 60)) -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$work/crashes/" "$work/corpus" "$fuzz/fuzz/corpus/$h" \
     "$root/fuzz/regressions/$h" >"$work/log" 2>&1 || true
   # Findings kept as regressions, each the smallest input that still fails.
-  for crash in "$work"/crashes/*; do
+  # Slow inputs are not findings; crashes, leaks, time-outs and running out of memory are.
+  for crash in "$work"/crashes/{crash,leak,timeout,oom}-*; do
     [ -e "$crash" ] || continue
     "$fuzz/fuzz/fuzz_$h" -minimize_crash=1 -runs=10000 -exact_artifact_path="$root/fuzz/regressions/$h/$(basename "$crash")" "$crash" >/dev/null 2>&1 || true
     [ -e "$root/fuzz/regressions/$h/$(basename "$crash")" ] || cp "$crash" "$root/fuzz/regressions/$h/"

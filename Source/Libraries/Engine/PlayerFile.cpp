@@ -8,6 +8,7 @@
 #include "Engine/FieldIni.h"
 #include "Engine/SectionFile.h"
 #include "Host/HostPath.h"
+#include "Utils/HostFiles.h"
 #include "Utils/IniDocument.h"
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
@@ -204,20 +205,35 @@ std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool w
   return PlayerOf(sections, withRound, version);
 }
 
-DWORD WritePlayerFile(const char* path, const CPlayer& player) {
-  return WriteSectionFile(path, kPlayerFormat, player.GetPlayerType(), SectionsOf(player, false));
+std::string EncodePlayerFile(const CPlayer& player) {
+  std::string file;
+  EncodeSectionFile(kPlayerFormat, player.GetPlayerType(), SectionsOf(player, false), file);
+  return file;
 }
 
-DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out) {
+DWORD WritePlayerFile(const char* path, const CPlayer& player) {
+  if (!path || !*path) return ERROR_INVALID_PARAMETER;
+  return Utils::WriteWholeFileAtomically(path, EncodePlayerFile(player));
+}
+
+DWORD DecodePlayerFile(const void* image, std::size_t size, std::unique_ptr<CPlayer>& out) {
   WORD kind = 0;
   WORD version = 0;
   Sections sections;
-  const DWORD error = ReadSectionFile(path, kPlayerFormat, kPlayerKinds, kind, sections, &version);
+  const DWORD error = DecodeSectionFile(image, size, kPlayerFormat, kPlayerKinds, kind, sections, &version);
   if (error != ERROR_SUCCESS) return error;
   std::unique_ptr<CPlayer> player = PlayerOf(sections, false, version);
   if (!player || player->GetPlayerType() != kind) return ERROR_INVALID_DATA;
   out = std::move(player);
   return ERROR_SUCCESS;
+}
+
+DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out) {
+  if (!path || !*path) return ERROR_INVALID_PARAMETER;
+  std::string file;
+  const DWORD error = Utils::ReadWholeFile(path, file, kMaxPlayerFileSize);
+  if (error != ERROR_SUCCESS) return error;
+  return DecodePlayerFile(file.data(), file.size(), out);
 }
 
 bool IsFileNameText(const char* name) {

@@ -57,12 +57,16 @@ constexpr WORD kFirstPlayerFileVersion = 1;
 // version which form the image must have (a player file version; 0: either).
 std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound, WORD version = 0);
 
+// A player file's bytes.
+std::string EncodePlayerFile(const CPlayer& player);
 // ERROR_SUCCESS or the Windows error; the old file stays when the write fails.
 DWORD WritePlayerFile(const char* path, const CPlayer& player);
 // ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND when there is no file,
 // ERROR_INVALID_DATA when it is not a whole player file; out is set only on
 // success.
 DWORD ReadPlayerFile(const char* path, std::unique_ptr<CPlayer>& out);
+// The same for a file's bytes in memory (ERROR_INVALID_DATA or ERROR_SUCCESS).
+DWORD DecodePlayerFile(const void* image, std::size_t size, std::unique_ptr<CPlayer>& out);
 
 // Whether a name can stand as a file or folder name in a player folder: 1 to
 // 32 characters, none of them a control character or one of \ / : * ? " < > |,

@@ -14,5 +14,8 @@ bool SaveRegistryImage(const char* subKey, const char* valueName, DWORD version,
 // The fields after the version; false when the value is missing, of another
 // version, or longer than any record of the kernel.
 bool LoadRegistryImage(const char* subKey, const char* valueName, DWORD version, std::string& fields);
+// A value's bytes, and the fields of them under the same rules as the two above.
+std::string EncodeRegistryImage(DWORD version, const std::string& fields);
+bool DecodeRegistryImage(const void* image, std::size_t size, DWORD version, std::string& fields);
 
 }  // namespace Engine

@@ -78,27 +78,30 @@ bool DecodeSections(const void* data, std::size_t size, Sections& out) {
   return true;
 }
 
-DWORD WriteSectionFile(const char* path, const SectionFileFormat& format, WORD kind, const Sections& sections) {
-  if (!path || !*path) return ERROR_INVALID_PARAMETER;
+bool EncodeSectionFile(const SectionFileFormat& format, WORD kind, const Sections& sections, std::string& out) {
   std::string list;
-  if (!EncodeSections(sections, list)) return ERROR_INVALID_PARAMETER;
+  if (!EncodeSections(sections, list)) return false;
   std::string file(format.magic, sizeof format.magic);
   Append<WORD>(file, format.version);
   Append<WORD>(file, kind);
   file += list;
   Append<DWORD>(file, CrcC::Of(file.data(), file.size()).GetVal());
+  out = std::move(file);
+  return true;
+}
+
+DWORD WriteSectionFile(const char* path, const SectionFileFormat& format, WORD kind, const Sections& sections) {
+  if (!path || !*path) return ERROR_INVALID_PARAMETER;
+  std::string file;
+  if (!EncodeSectionFile(format, kind, sections, file)) return ERROR_INVALID_PARAMETER;
   return Utils::WriteWholeFileAtomically(path, file);
 }
 
-DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigned acceptedKinds, WORD& kind,
-                      Sections& sections, WORD* version) {
-  if (!path || !*path) return ERROR_INVALID_PARAMETER;
-  std::string file;
-  const DWORD error = Utils::ReadWholeFile(path, file, format.maxSize);
-  if (error != ERROR_SUCCESS) return error;
-  if (file.size() < kHeaderSize + kCrcSize || file.size() > format.maxSize) return ERROR_INVALID_DATA;
-  const auto* data = reinterpret_cast<const unsigned char*>(file.data());
-  const std::size_t body = file.size() - kCrcSize;
+DWORD DecodeSectionFile(const void* image, std::size_t size, const SectionFileFormat& format, unsigned acceptedKinds,
+                        WORD& kind, Sections& sections, WORD* version) {
+  if (!image || size < kHeaderSize + kCrcSize || size > format.maxSize) return ERROR_INVALID_DATA;
+  const auto* data = static_cast<const unsigned char*>(image);
+  const std::size_t body = size - kCrcSize;
   if (CrcC::Of(data, body).GetVal() != Platform::LoadLE<DWORD>(data + body)) return ERROR_INVALID_DATA;
   const WORD fileVersion = Platform::LoadLE<WORD>(data + 4);
   const WORD oldest = format.oldestVersion != 0 ? format.oldestVersion : format.version;
@@ -112,6 +115,15 @@ DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigne
   sections = std::move(read);
   if (version) *version = fileVersion;
   return ERROR_SUCCESS;
+}
+
+DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigned acceptedKinds, WORD& kind,
+                      Sections& sections, WORD* version) {
+  if (!path || !*path) return ERROR_INVALID_PARAMETER;
+  std::string file;
+  const DWORD error = Utils::ReadWholeFile(path, file, format.maxSize);
+  if (error != ERROR_SUCCESS) return error;
+  return DecodeSectionFile(file.data(), file.size(), format, acceptedKinds, kind, sections, version);
 }
 
 std::string EncodeImageList(const std::vector<std::string>& images) {

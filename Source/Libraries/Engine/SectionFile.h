@@ -44,6 +44,9 @@ bool EncodeSections(const Sections& sections, std::string& out);
 // list with each tag once.
 bool DecodeSections(const void* data, std::size_t size, Sections& out);
 
+// The whole file's bytes, in the current version; false (out unchanged) when
+// a tag is not four characters.
+bool EncodeSectionFile(const SectionFileFormat& format, WORD kind, const Sections& sections, std::string& out);
 // ERROR_SUCCESS or the Windows error of the write; the old file stays on failure.
 DWORD WriteSectionFile(const char* path, const SectionFileFormat& format, WORD kind, const Sections& sections);
 // Reads a file of the format whose kind is accepted (a bit per kind value:
@@ -52,6 +55,10 @@ DWORD WriteSectionFile(const char* path, const SectionFileFormat& format, WORD k
 // exist, ERROR_INVALID_DATA when it is not a whole file of an accepted kind.
 DWORD ReadSectionFile(const char* path, const SectionFileFormat& format, unsigned acceptedKinds, WORD& kind,
                       Sections& sections, WORD* version = nullptr);
+// The same for a file's bytes already in memory (ERROR_INVALID_DATA or
+// ERROR_SUCCESS); kind, sections and version are set only on success.
+DWORD DecodeSectionFile(const void* image, std::size_t size, const SectionFileFormat& format, unsigned acceptedKinds,
+                        WORD& kind, Sections& sections, WORD* version = nullptr);
 
 std::string EncodeImageList(const std::vector<std::string>& images);
 // Refused (false, out unchanged) unless the bytes are exactly one list of at

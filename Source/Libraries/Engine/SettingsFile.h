@@ -3,6 +3,9 @@
 // backup of an interrupted game and the saved defaults share one tagged file
 // (SectionFile.h) with the magic "QLGS", format version 2 (version 2 added the
 // selected players' section).
+#include <cstddef>
+#include <string>
+
 #include "Engine/SectionFile.h"
 #include "Win32/WinTypes.h"
 
@@ -25,6 +28,11 @@ DWORD WriteSettingsFile(const char* path, SettingsFileKind kind, const SettingsS
 // ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND when it does not exist,
 // ERROR_INVALID_DATA when it is not a whole settings file of an accepted kind.
 DWORD ReadSettingsFile(const char* path, unsigned acceptedKinds, SettingsFileKind& kind, SettingsSections& sections);
+// The same for a file's bytes in memory.
+DWORD DecodeSettingsFile(const void* image, std::size_t size, unsigned acceptedKinds, SettingsFileKind& kind,
+                         SettingsSections& sections);
+// The file's bytes; false when a tag is not four characters.
+bool EncodeSettingsFile(SettingsFileKind kind, const SettingsSections& sections, std::string& out);
 
 constexpr unsigned KindBit(SettingsFileKind kind) { return 1u << static_cast<unsigned>(kind); }
 

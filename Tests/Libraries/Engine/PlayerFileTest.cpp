@@ -12,6 +12,7 @@
 #include "Engine/SectionFile.h"
 #include "Host/ByteOrder.h"
 #include "Support/TestFolders.h"
+#include "Utils/HostFiles.h"
 #include "Utils/IniDocument.h"
 #include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
@@ -175,6 +176,24 @@ TEST_F(PlayerFileTest, EachKindComesBackFromItsFileAsItWasSaved) {
   EXPECT_EQ(dynamic_cast<AIGolfer*>(club->GetGroupList()->GetAt(1)->GetPlayer())->GetAverageDistance(), 262.0f);
   ASSERT_EQ(Engine::ReadPlayerFile(Path("Ada.plr").c_str(), read), ERROR_SUCCESS);
   EXPECT_EQ(dynamic_cast<HumanPlayer*>(read.get())->GetViolations(), 0);
+}
+
+TEST_F(PlayerFileTest, AFilesBytesReadInMemoryAsTheFileReads) {
+  const std::unique_ptr<TestCareer> pro = FullCareer();
+  const std::string path = Path("Greta Lind.plr");
+  ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *pro), ERROR_SUCCESS);
+  std::string bytes;
+  ASSERT_EQ(Utils::ReadWholeFile(path.c_str(), bytes), ERROR_SUCCESS);
+  EXPECT_EQ(bytes, Engine::EncodePlayerFile(*pro));
+  std::unique_ptr<CPlayer> read;
+  ASSERT_EQ(Engine::DecodePlayerFile(bytes.data(), bytes.size(), read), ERROR_SUCCESS);
+  EXPECT_EQ(Image(*read), Image(*pro));
+  // Cut anywhere, the bytes are refused and the player held stays.
+  CPlayer* held = read.get();
+  for (std::size_t cut : {std::size_t{0}, std::size_t{11}, bytes.size() / 2, bytes.size() - 1}) {
+    EXPECT_EQ(Engine::DecodePlayerFile(bytes.data(), cut, read), ERROR_INVALID_DATA) << cut;
+    EXPECT_EQ(read.get(), held);
+  }
 }
 
 TEST_F(PlayerFileTest, CareerMembersAndStatisticsComeBackFromTheFile) {

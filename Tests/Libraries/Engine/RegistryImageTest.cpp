@@ -24,3 +24,21 @@ TEST(RegistryImageTest, ImagesComeBackOnlyWhenTheyCouldBeRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegistryImageTest, AValuesBytesDecodeUnderTheSameRules) {
+  const std::string image = Engine::EncodeRegistryImage(3, "abc");
+  EXPECT_EQ(image, std::string("\x03\x00\x00\x00" "abc", 7));
+  std::string fields = "kept";
+  ASSERT_TRUE(Engine::DecodeRegistryImage(image.data(), image.size(), 3, fields));
+  EXPECT_EQ(fields, "abc");
+  fields = "kept";
+  const std::string tooLong = Engine::EncodeRegistryImage(3, std::string(1025, 'x'));
+  EXPECT_FALSE(Engine::DecodeRegistryImage(image.data(), image.size(), 2, fields));      // another version
+  EXPECT_FALSE(Engine::DecodeRegistryImage(image.data(), 3, 3, fields));                 // no whole version
+  EXPECT_FALSE(Engine::DecodeRegistryImage(tooLong.data(), tooLong.size(), 3, fields));  // longer than any record
+  EXPECT_EQ(fields, "kept");
+}
+
+}  // namespace

@@ -111,6 +111,11 @@ class CompositeCourseSettings {
   // file failed so that closing it keeps the old file.
   bool Serialize(TBFile& file, bool save, std::string* why = nullptr);
 
+  // The stored record, and the reading of one (the settings as they were
+  // unless it is whole and valid): Serialize without the file.
+  std::string Image() const;
+  bool Parse(const std::string& bytes, std::string* why = nullptr);
+
   // Whether the settings would be written: name, levels and tree tables in range.
   bool IsValid(std::string* why = nullptr) const;
 
@@ -139,9 +144,6 @@ class CompositeCourseSettings {
  private:
   CompositeHoleSettings* Hole(int hole);
   bool SetLevel(int hole, float CompositeHoleSettings::*field, float level);
-  // The stored record, and the reading of one (the settings as they were unless it is whole and valid).
-  std::string Image() const;
-  bool Parse(const std::string& bytes, std::string* why);
   // A hole's fixed fields in stored order, to a field writer or reader.
   template <class HoleRecord, class Visitor>
   static void VisitHoleFields(HoleRecord& hole, Visitor& visit);

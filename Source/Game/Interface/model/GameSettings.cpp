@@ -314,11 +314,7 @@ void CGameSettings::VisitStored(Self& self, Visitor& visit) {
   visit("CareerChallengePurse", self.mCareerChallengePurse);
 }
 
-bool CGameSettings::WriteTo(const char* path, int kind) const {
-  if (!path || !*path) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return false;
-  }
+bool CGameSettings::FileSections(int kind, Engine::SettingsSections& sections) const {
   std::vector<std::string> players;
   if (kind != static_cast<int>(SettingsFileKind::Defaults)) {
     for (int i = 0; i < mSelectedPlayers.GetSize(); ++i) {
@@ -330,14 +326,30 @@ bool CGameSettings::WriteTo(const char* path, int kind) const {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  const Engine::SettingsSections sections = {
+  sections = {
       {kBaseSection, std::string(reinterpret_cast<const char*>(Bytes()), kSize)},
       {kGameSection, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); })},
       {kPlayersSection, Engine::EncodeImageList(players)},
   };
+  return true;
+}
+
+bool CGameSettings::WriteTo(const char* path, int kind) const {
+  if (!path || !*path) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  Engine::SettingsSections sections;
+  if (!FileSections(kind, sections)) return false;
   const DWORD error = Engine::WriteSettingsFile(path, static_cast<SettingsFileKind>(kind), sections);
   if (error != ERROR_SUCCESS) SetLastError(error);
   return error == ERROR_SUCCESS;
+}
+
+bool CGameSettings::EncodeImage(int kind, std::string& image) const {
+  Engine::SettingsSections sections;
+  return FileSections(kind, sections) &&
+         Engine::EncodeSettingsFile(static_cast<SettingsFileKind>(kind), sections, image);
 }
 
 bool CGameSettings::ReadFrom(const char* path, unsigned kinds, int* kind) {
@@ -347,7 +359,18 @@ bool CGameSettings::ReadFrom(const char* path, unsigned kinds, int* kind) {
   }
   SettingsFileKind readKind{};
   Engine::SettingsSections sections;
-  DWORD error = Engine::ReadSettingsFile(path, kinds, readKind, sections);
+  const DWORD error = Engine::ReadSettingsFile(path, kinds, readKind, sections);
+  return TakeFile(error, static_cast<int>(readKind), sections, kind);
+}
+
+bool CGameSettings::DecodeImage(const void* image, std::size_t size, unsigned kinds, int* kind) {
+  SettingsFileKind readKind{};
+  Engine::SettingsSections sections;
+  const DWORD error = Engine::DecodeSettingsFile(image, size, kinds, readKind, sections);
+  return TakeFile(error, static_cast<int>(readKind), sections, kind);
+}
+
+bool CGameSettings::TakeFile(DWORD error, int readKind, const Engine::SettingsSections& sections, int* kind) {
   // The settings are read into a copy without the players, which stay the
   // same objects unless the file brings the selected ones.
   PlayerLists players = TakePlayers();
@@ -371,9 +394,9 @@ bool CGameSettings::ReadFrom(const char* path, unsigned kinds, int* kind) {
   }
   read.ClearRunningState();
   *this = std::move(read);
-  if (readKind != SettingsFileKind::Defaults) players.selected = std::move(selected);
+  if (readKind != static_cast<int>(SettingsFileKind::Defaults)) players.selected = std::move(selected);
   RestorePlayers(std::move(players));
-  if (kind) *kind = static_cast<int>(readKind);
+  if (kind) *kind = readKind;
   return true;
 }
 

@@ -7,6 +7,7 @@
 // so a copy is byte-exact on every host. Stretches without an accessor are the
 // kernel's and travel unchanged. The rest of CGameSettings lives in memory only.
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "Host/ByteOrder.h"
@@ -592,6 +593,11 @@ class CGameSettings : public CBaseGameSettings {
   bool BackUpExists() const;
   bool RemoveBackup() const;
 
+  // A settings file's bytes of a kind (SettingsFileKind), and the reading of
+  // them: the files without the disk. A refused image changes nothing.
+  bool EncodeImage(int kind, std::string& image) const;
+  bool DecodeImage(const void* image, std::size_t size, unsigned kinds, int* kind = nullptr);
+
  private:
   bool Filtered(DWORD bit) const { return mGameFlags.GetFlag(bit) && !IsPracticeTypeGame(); }
 
@@ -606,8 +612,12 @@ class CGameSettings : public CBaseGameSettings {
 
   template <class Self, class Visitor>
   static void VisitStored(Self& self, Visitor& visit);
+  // The file's sections; false (last error set) when there are too many players.
+  bool FileSections(int kind, std::map<std::string, std::string>& sections) const;
   bool WriteTo(const char* path, int kind) const;
   bool ReadFrom(const char* path, unsigned kinds, int* kind);
+  // Takes what a settings file read (error) gave.
+  bool TakeFile(DWORD error, int readKind, const std::map<std::string, std::string>& sections, int* kind);
   void ClearRunningState();
   void ClearRoundState();
 

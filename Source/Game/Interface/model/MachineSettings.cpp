@@ -51,6 +51,17 @@ bool CMachineSettings::LoadFromRegistry() {
          Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
 }
 
+std::string CMachineSettings::RegistryImage() const {
+  return Engine::EncodeRegistryImage(kImageVersion,
+                                     Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+}
+
+bool CMachineSettings::FromRegistryImage(const void* image, std::size_t size) {
+  std::string fields;
+  return Engine::DecodeRegistryImage(image, size, kImageVersion, fields) &&
+         Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
+}
+
 bool CMachineSettings::SaveToRegistry() const {
   return Engine::SaveRegistryImage(kMachineKey, kSettingsValue, kImageVersion,
                                    Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));

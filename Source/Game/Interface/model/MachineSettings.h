@@ -2,6 +2,9 @@
 // This computer's options that outlive a game (sound, detail distances, the
 // panels shown in a round, feature switches), owned by the kernel and kept in
 // the registry.
+#include <cstddef>
+#include <string>
+
 #include "Win32/WinTypes.h"
 #include "model/CGUID.h"
 #include "model/FlagHandler.h"
@@ -225,6 +228,10 @@ class CMachineSettings : public CBaseMachineSettings {
   // whether the value was written. The measured hardware is not stored.
   bool LoadFromRegistry();
   bool SaveToRegistry() const;
+  // The registry value's bytes, and the reading of them (false, the settings
+  // as they were, for a value that is not one).
+  std::string RegistryImage() const;
+  bool FromRegistryImage(const void* image, std::size_t size);
   // The kernel's volumes for this machine: those a new machine starts with.
   void SuggestSound();
 

@@ -107,6 +107,17 @@ bool CRenderSettings::LoadFromRegistry() {
          Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
 }
 
+std::string CRenderSettings::RegistryImage() const {
+  return Engine::EncodeRegistryImage(kImageVersion,
+                                     Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+}
+
+bool CRenderSettings::FromRegistryImage(const void* image, std::size_t size) {
+  std::string fields;
+  return Engine::DecodeRegistryImage(image, size, kImageVersion, fields) &&
+         Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
+}
+
 bool CRenderSettings::SaveToRegistry() const {
   return Engine::SaveRegistryImage(kRenderKey, kSettingsValue, kImageVersion,
                                    Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));

@@ -1,6 +1,9 @@
 #pragma once
 // The render quality options, owned by the kernel, kept in the registry and
 // read while it renders; and the render manager's global lighting record.
+#include <cstddef>
+#include <string>
+
 #include "D3D/D3D9Types.h"
 #include "Win32/WinTypes.h"
 #include "model/Display.h"
@@ -267,6 +270,10 @@ class CRenderSettings : public CBaseRenderSettings {
   // one that is not a whole image of this version with every field in range.
   bool LoadFromRegistry();
   bool SaveToRegistry() const;
+  // The registry value's bytes, and the reading of them (false, the settings
+  // as they were, for a value that is not one).
+  std::string RegistryImage() const;
+  bool FromRegistryImage(const void* image, std::size_t size);
   // The options to (write true) or from (false) the section "RenderSettings"
   // of an ini file, one key per field, named as the accessors. Reading takes
   // the keys present and keeps the rest; a value that is not a number in the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Engine/CourseStatsFile.h"
@@ -181,11 +182,13 @@ int PlayerStats::CalHandicap() const {
 
 bool PlayerStats::CountsAgree() const {
   const StatCounts& c = mCounts;
-  const int scored = c.doubleEagles + c.eagles + c.birdies + c.pars + c.bogeys + c.doubleBogeys + c.other;
+  // Summed wide: each count of a file may be as large as an int holds.
+  const std::int64_t scored = std::int64_t{c.doubleEagles} + c.eagles + c.birdies + c.pars + c.bogeys +
+                              c.doubleBogeys + c.other;
+  const std::int64_t parHoles = std::int64_t{c.parHoles[0]} + c.parHoles[1] + c.parHoles[2];
   return c.fairwayDrives <= c.drives && c.drives <= c.holes && c.regulationGreens <= c.holes &&
          c.regulationPutts <= c.putts && c.sandSaves <= c.sandSaveChances && c.scrambles <= c.scrambleChances &&
-         c.holesInOne <= c.holes && c.chipIns <= c.holes && scored <= c.holes &&
-         c.parHoles[0] + c.parHoles[1] + c.parHoles[2] <= c.holes;
+         c.holesInOne <= c.holes && c.chipIns <= c.holes && scored <= c.holes && parHoles <= c.holes;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/KernelState.h"
+#include "Engine/SettingsFile.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/TestFolders.h"
 #include "model/Commands/GameCommand.h"
@@ -637,6 +638,32 @@ TEST_F(GameSettingsFilesTest, SavedGamesAndReplaysLoadAsTheRunningGameOrAsAPrevi
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(missing.LoadFromFile(nullptr, true));  // no file named
   EXPECT_FALSE(missing.SaveToFile(nullptr, true));
+}
+
+TEST_F(GameSettingsFilesTest, AFilesBytesReadInMemoryAsTheFileReads) {
+  CGameSettings game = RunningGame();
+  ASSERT_TRUE(game.SaveToFile(Path("Round.tsg").c_str(), false));
+  std::string image;
+  ASSERT_TRUE(game.EncodeImage(static_cast<int>(Engine::SettingsFileKind::SavedGame), image));
+  EXPECT_EQ(image, Support::ReadTextFile(Path("Round.tsg")));
+
+  CGameSettings read;
+  int kind = 0;
+  ASSERT_TRUE(read.DecodeImage(image.data(), image.size(), Engine::KindBit(Engine::SettingsFileKind::SavedGame), &kind));
+  EXPECT_EQ(kind, static_cast<int>(Engine::SettingsFileKind::SavedGame));
+  ExpectSameStoredSettings(read, game);
+
+  // A kind not asked for, or a cut image, is refused and changes nothing.
+  CGameSettings kept;
+  kept.TournamentRound(2);
+  std::string before;
+  ASSERT_TRUE(kept.EncodeImage(static_cast<int>(Engine::SettingsFileKind::Defaults), before));
+  EXPECT_FALSE(kept.DecodeImage(image.data(), image.size(), Engine::KindBit(Engine::SettingsFileKind::Replay)));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+  EXPECT_FALSE(kept.DecodeImage(image.data(), image.size() - 1, Engine::KindBit(Engine::SettingsFileKind::SavedGame)));
+  std::string after;
+  ASSERT_TRUE(kept.EncodeImage(static_cast<int>(Engine::SettingsFileKind::Defaults), after));
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(GameSettingsFilesTest, DefaultsComeBackWithoutTheRoundTheyWereSavedFrom) {

@@ -200,6 +200,13 @@ TEST(MachineSettingsTest, TheRegistryGivesBackWhatWasSaved) {
   const std::vector<BYTE> first = StoredValue();
   ASSERT_TRUE(loaded.SaveToRegistry());
   EXPECT_EQ(StoredValue(), first);
+
+  // The value's bytes are the image, and read without the registry alike.
+  const std::string image = saved.RegistryImage();
+  EXPECT_EQ(std::vector<BYTE>(image.begin(), image.end()), first);
+  CMachineSettings read;
+  ASSERT_TRUE(read.FromRegistryImage(image.data(), image.size()));
+  ExpectSame(read, saved);
 }
 
 TEST(MachineSettingsTest, ABadRegistryValueIsRefusedAndChangesNothing) {
@@ -228,6 +235,8 @@ TEST(MachineSettingsTest, ABadRegistryValueIsRefusedAndChangesNothing) {
     EXPECT_FALSE(m.LoadFromRegistry()) << c.what;
     EXPECT_EQ(m.BallSize(), 9u) << c.what;
     EXPECT_EQ(m.SoundFrequency(0), 0) << c.what;
+    EXPECT_FALSE(m.FromRegistryImage(bad.data(), bad.size())) << c.what;
+    EXPECT_EQ(m.BallSize(), 9u) << c.what;
   }
   {
     CreateRegEntry entry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall");

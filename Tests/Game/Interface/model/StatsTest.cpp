@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/CourseStatsFile.h"
@@ -188,6 +189,26 @@ TEST(StatsTest, AStrokeTakenBackIsForgottenAndTheLastHoleCountsARound) {
   EXPECT_EQ(copy.GetRoundStats()->GetPlayer(), &copy);
   EXPECT_EQ(copy.GetHoleStats(18)->GetPlayer(), &copy);
   EXPECT_EQ(copy.GetStats()->NumHoles(), 1);
+}
+
+// Sets every bounded whole-number count to its highest stored value, as a file may.
+struct LargestCounts {
+  template <class T>
+  void operator()(const char*, T&) {}
+  template <class T, class Bound>
+  void operator()(const char*, T& field, Bound, Bound highest) {
+    if constexpr (std::is_integral_v<T>) field = static_cast<T>(highest);
+  }
+  template <class T>
+  void operator()(const char*, std::vector<T>&, std::size_t) {}
+};
+
+TEST(StatsTest, CountsAsLargeAsAFileMayHoldAreComparedWithoutOverflow) {
+  PlayerStats stats;
+  LargestCounts largest;
+  stats.VisitStored(largest);
+  // Seven scores of the most holes each are more than the holes.
+  EXPECT_FALSE(stats.CountsAgree());
 }
 
 TEST(StatsTest, AveragesOfNothingAreZeroAndTheHandicapFollowsTheScores) {

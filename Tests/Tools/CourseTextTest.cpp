@@ -1,0 +1,67 @@
+#include "coursemaker/CourseText.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kOneHole =
+    "course \"Test Links\"\n"
+    "guid {6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}\n"
+    "spacing 4\n"
+    "hole 1\n"
+    "  par 3\n"
+    "  handicap 1\n"
+    "  line 10 10 10 90\n"
+    "  green 10 90 12\n"
+    "  pins 10 92\n";
+
+std::string WithArea(const std::string& area) { return "area " + area + "\n" + kOneHole; }
+
+TEST(CourseTextTest, ADescriptionGivesItsNameGridAndHoles) {
+  CourseMaker::MadeCourse course;
+  std::string why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(WithArea("0 0 200 100"), course, why)) << why;
+  EXPECT_EQ(course.name, "Test Links");
+  // Nodes from half a yard before the west edge to past the east one.
+  EXPECT_EQ(course.description.grid.columns, 52);
+  EXPECT_EQ(course.description.grid.rows, 27);
+  ASSERT_EQ(course.description.holes.size(), 1u);
+  EXPECT_EQ(course.description.holes[0].par, 3);
+}
+
+// An area that would need more grid lines than a course holds is refused
+// before a single sample is made (a vast one used to overflow the count).
+TEST(CourseTextTest, AnAreaTooLargeForTheGridIsRefusedByItsLine) {
+  struct Case {
+    const char* area;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"0 0 16379 100", true},       // 4096 lines at 4 yards
+      {"0 0 16384 100", false},
+      {"0 0 100 16384", false},
+      {"-3e38 -3e38 3e38 3e38", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area);
+    CourseMaker::MadeCourse course;
+    course.name = "kept";
+    std::string why;
+    EXPECT_EQ(CourseMaker::ReadCourseText(WithArea(c.area), course, why), c.taken);
+    if (!c.taken) {
+      EXPECT_NE(why.find("samples across"), std::string::npos) << why;
+      EXPECT_EQ(course.name, "kept");
+    }
+  }
+}
+
+TEST(CourseTextTest, AFaultyLineIsNamed) {
+  CourseMaker::MadeCourse course;
+  std::string why;
+  EXPECT_FALSE(CourseMaker::ReadCourseText(std::string(kOneHole) + "  bunker 1 2\n", course, why));
+  EXPECT_EQ(why, "line 10: bunker takes 3 values");
+}
+
+}  // namespace

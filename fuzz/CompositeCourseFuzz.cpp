@@ -1,0 +1,25 @@
+// A composite course's settings file (.tcc): a taken record is valid and is
+// written back byte for byte; a refused one leaves the settings as they were.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "model/CompositeCourseSettings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CompositeCourseSettings settings;
+  settings.SetName("Before");
+  settings.SetRoughLength(3, 0.25f);
+  const std::string before = settings.Image();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string why;
+  if (!settings.Parse(bytes, &why)) {
+    FUZZ_CHECK(!why.empty());
+    FUZZ_CHECK(settings.Image() == before);
+    return 0;
+  }
+  FUZZ_CHECK(settings.IsValid());
+  FUZZ_CHECK(settings.Image() == bytes);
+  return 0;
+}

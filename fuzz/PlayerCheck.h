@@ -1,0 +1,16 @@
+#pragma once
+// What the player harnesses check of a player that was taken: its file reads
+// back, and that reading writes the very same file.
+#include <memory>
+#include <string>
+
+#include "Engine/PlayerFile.h"
+#include "FuzzCheck.h"
+#include "model/Player.h"
+
+inline void CheckPlayerFileReadsBack(const CPlayer& player) {
+  const std::string file = Engine::EncodePlayerFile(player);
+  std::unique_ptr<CPlayer> read;
+  FUZZ_CHECK(Engine::DecodePlayerFile(file.data(), file.size(), read) == ERROR_SUCCESS);
+  FUZZ_CHECK(Engine::EncodePlayerFile(*read) == file);
+}

@@ -1,0 +1,35 @@
+// A settings file (saved game, replay, backup, saved defaults) as read from
+// the user folder: a refused file leaves the settings as they were; a taken
+// one is written again and that image reads back to itself.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Engine/SettingsFile.h"
+#include "FuzzCheck.h"
+#include "model/GameSettings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using Engine::KindBit;
+  using Engine::SettingsFileKind;
+  constexpr unsigned kAllKinds = KindBit(SettingsFileKind::SavedGame) | KindBit(SettingsFileKind::Replay) |
+                                 KindBit(SettingsFileKind::Backup) | KindBit(SettingsFileKind::Defaults);
+  CGameSettings settings;
+  settings.MulligansAllowed(4);
+  std::string before;
+  FUZZ_CHECK(settings.EncodeImage(static_cast<int>(SettingsFileKind::SavedGame), before));
+  int kind = 0;
+  if (!settings.DecodeImage(data, size, kAllKinds, &kind)) {
+    std::string after;
+    FUZZ_CHECK(settings.EncodeImage(static_cast<int>(SettingsFileKind::SavedGame), after) && after == before);
+    return 0;
+  }
+  std::string image;
+  FUZZ_CHECK(settings.EncodeImage(kind, image));
+  CGameSettings again;
+  int againKind = 0;
+  FUZZ_CHECK(again.DecodeImage(image.data(), image.size(), kAllKinds, &againKind) && againKind == kind);
+  std::string second;
+  FUZZ_CHECK(again.EncodeImage(kind, second) && second == image);
+  return 0;
+}

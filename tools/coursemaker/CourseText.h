@@ -1,0 +1,42 @@
+#pragma once
+// The course maker's readable course descriptions.
+//
+// A description is lines of keywords and numbers; '#' starts a comment.
+// Distances are yards, x to the east, z to the north, heights up.
+//   course "<name>"            the course's name
+//   guid {...}                 its GUID
+//   area <west> <south> <east> <north>
+//   spacing <yards>            between terrain samples (whole yards)
+//   ground <height>            the height of the land before hills
+//   boundary <yards>           out of bounds this far in from the edges
+//   hill <x> <z> <radius> <rise>
+//                              a smooth rise (negative: a hollow)
+//   hole <n>                   starts hole n (1, 2, ... in order); then:
+//     par <3-6>  handicap <1-18>
+//     line <x z> ...           2 to 8 points from the tee to the green's centre
+//     fairway <width> from <yards along the line>
+//     green <x> <z> <radius>   with a 3-yard fringe around it
+//     pins <x z> ...           1 to 4 pin placements on the green
+//     bunker <x> <z> <radius>  any number of bunkers and ponds
+//     water <x> <z> <radius>
+// The tee box lies on the first line point, along the first leg; tee set 0
+// is its back, each next set 5 yards further forward. Greens and tee boxes
+// are levelled at their centre's height, bunkers sunk half a yard and ponds
+// held a yard under their centre.
+#include <string>
+#include <string_view>
+
+#include "CourseData/CourseLayout.h"
+
+namespace CourseMaker {
+
+struct MadeCourse {
+  std::string name;
+  CourseData::CourseDescription description;
+};
+
+// The course of a description; false, with why ("line N: ..." where a line
+// is at fault), for a text that is not a whole description.
+bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why);
+
+}  // namespace CourseMaker
