@@ -187,6 +187,19 @@ CTeam* CGameCommand::GetTeamWithHonors() {
   return round ? round->GetTeamWithHonors() : nullptr;
 }
 
+bool CGameCommand::IsShotSelection(int) { return false; }
+
+bool CGameCommand::IsWaitShotSelection(int) { return false; }
+
+void CGameCommand::PlayerMovement() {
+  if (Engine::RoundGame* round = Round()) round->PlayerMovement();
+}
+
+bool CGameCommand::ClearOutGallery(int index) {
+  Engine::RoundGame* round = Round();
+  return round && round->ClearOutGallery(index);
+}
+
 int CGameCommand::GetMatchWinnerScore() {
   Engine::RoundGame* round = Round();
   return round ? round->Match().holesUp : 0;

@@ -85,6 +85,17 @@ class CGameCommand : public CGolfCommand {
   // Sides and match play.
   int GetTeamSize();
   CTeam* GetTeamWithHonors();
+  // Whether the player chooses the team's shot now (IsShotSelection), or waits
+  // while a partner chooses it (IsWaitShotSelection).
+  // Least form: both answer false; lack the team-shot formats' choosing turn.
+  bool IsShotSelection(int player);
+  bool IsWaitShotSelection(int player);
+
+  // A hole is set up: every golfer still playing it stands at its ball.
+  void PlayerMovement();
+  // The spectators stand back from the golfer's ball for the hole; false for
+  // an index that is not a golfer of the game.
+  bool ClearOutGallery(int index);
   // Holes up of the side ahead (0 all square) and its members' aliases (empty
   // when all square; the text stays until the next call).
   int GetMatchWinnerScore();

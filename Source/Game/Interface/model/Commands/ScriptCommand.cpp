@@ -56,6 +56,24 @@ bool ScriptCommand::LoadFromFile(const char* name, const char* folder) {
   return true;
 }
 
+bool ScriptCommand::SelectScript(const char* name) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || !name) return false;
+  for (int index = 0; index < state->scripts.Count(); ++index) {
+    const Script* script = state->scripts.Find(index);
+    if (script && std::string_view(script->GetScriptName()) == name) {
+      mScriptSet = index;
+      return true;
+    }
+  }
+  return LoadFromFile(name);
+}
+
+int ScriptCommand::GetNumSituations() {
+  const Script* script = Target();
+  return script ? script->TotalNumSituations() : 0;
+}
+
 bool ScriptCommand::LoadMotionScript(int game, int player) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state || !state->FindPlayer(game, player)) return false;

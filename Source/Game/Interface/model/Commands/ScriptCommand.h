@@ -46,6 +46,11 @@ class ScriptCommand : public ScriptTargetCommand {
   // nothing. False for a name that is not a plain file name or a file that
   // is refused (the script loaded before stays).
   bool LoadFromFile(const char* name, const char* folder = nullptr);
+  // Aims the command at the loaded script of that name, loading it from the
+  // Scripts folder the first time; as LoadFromFile otherwise.
+  bool SelectScript(const char* name);
+  // The situations of the script aimed at (0 for none).
+  int GetNumSituations();
   // A new empty script the command is aimed at; Destroy gives it up.
   void Create();
   void Destroy();
