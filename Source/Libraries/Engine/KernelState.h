@@ -119,6 +119,8 @@ class KernelState {
   std::vector<std::string> scriptCalls;
   // The universal golfer of the front end's previews exists.
   bool univGolfer = false;
+  // The in-round views stand above the other displays (CSystemCommand::ViewsOnTop).
+  bool viewsOnTop = false;
   // The career calendar, world tour and season their commands loaded from
   // their tour files; none until loaded.
   std::optional<TourRecord> career;
