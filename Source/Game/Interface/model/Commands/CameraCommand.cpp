@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
@@ -53,6 +54,14 @@ void CCameraCommand::SelectGame(int game) {
 bool CCameraCommand::Create(AnimFrame*) {
   mCamera = 0;
   return Selected() != nullptr;
+}
+
+void CCameraCommand::Record(const char* call, int value, bool withValue) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  std::string text = call;
+  if (withValue) text += " " + std::to_string(value);
+  state->cameraCalls.push_back(std::move(text));
 }
 
 Camera* CCameraCommand::Selected() {
@@ -124,6 +133,7 @@ bool CCameraCommand::MoveCamera(Camera* camera, const APosition& position, const
 }
 
 int CCameraCommand::DefaultView(int view) {
+  Record("DefaultView", view, true);
   Camera* camera = Selected();
   APosition position;
   APosition lookAt;
@@ -139,6 +149,7 @@ int CCameraCommand::DefaultView(int view) {
 }
 
 int CCameraCommand::MoveToView(int view, DWORD ms) {
+  Record("MoveToView", view, true);
   Camera* camera = Selected();
   APosition position;
   APosition lookAt;
@@ -147,6 +158,7 @@ int CCameraCommand::MoveToView(int view, DWORD ms) {
 }
 
 int CCameraCommand::ShotTarget(float share, int) {
+  Record("ShotTarget", 0, false);
   // Where a full shot lands, and how high above its way the camera looks down.
   constexpr float kShotReach = 7200.0f;
   constexpr float kHeightShare = 0.5f;
@@ -166,6 +178,7 @@ int CCameraCommand::ShotTarget(float share, int) {
 }
 
 int CCameraCommand::FlyOverHole(float pace) {
+  Record("FlyOverHole", 0, false);
   // The camera passes high over the middle of the hole and ends above the pin.
   constexpr float kOverHole = 2400.0f;
   constexpr float kAbovePin = 600.0f;
@@ -203,30 +216,51 @@ void CCameraCommand::Shift(const APosition& by) {
                   APosition(look.x + by.x, look.y + by.y, look.z + by.z));
 }
 
-void CCameraCommand::MoveForward(float step, int) {
+void CCameraCommand::Ahead(float step) {
   if (Camera* camera = Selected()) {
     const APosition* d = camera->GetOrientation();
     Shift(APosition(d->x * step, d->y * step, d->z * step));
   }
 }
 
-void CCameraCommand::MoveBackward(float step, int start) { MoveForward(-step, start); }
-
-void CCameraCommand::MoveLeft(float step, int start) { MoveRight(-step, start); }
-
-void CCameraCommand::MoveRight(float step, int) {
+void CCameraCommand::Aside(float step) {
   Camera* camera = Selected();
   if (!camera) return;
   // Right of the direction on the ground (y up, heading measured from +z towards +x).
   const APosition* d = camera->GetOrientation();
   const float length = std::sqrt(d->x * d->x + d->z * d->z);
-  if (length <= 0.0f) {
+  if (length <= 0.0f)
     Shift(APosition(step, 0.0f, 0.0f));
-    return;
-  }
-  Shift(APosition(d->z / length * step, 0.0f, -d->x / length * step));
+  else
+    Shift(APosition(d->z / length * step, 0.0f, -d->x / length * step));
 }
 
-void CCameraCommand::MoveUp(float step, int) { Shift(APosition(0.0f, step, 0.0f)); }
+void CCameraCommand::MoveForward(float step, int) {
+  Record("MoveForward", 0, false);
+  Ahead(step);
+}
 
-void CCameraCommand::MoveDown(float step, int start) { MoveUp(-step, start); }
+void CCameraCommand::MoveBackward(float step, int) {
+  Record("MoveBackward", 0, false);
+  Ahead(-step);
+}
+
+void CCameraCommand::MoveLeft(float step, int) {
+  Record("MoveLeft", 0, false);
+  Aside(-step);
+}
+
+void CCameraCommand::MoveRight(float step, int) {
+  Record("MoveRight", 0, false);
+  Aside(step);
+}
+
+void CCameraCommand::MoveUp(float step, int) {
+  Record("MoveUp", 0, false);
+  Shift(APosition(0.0f, step, 0.0f));
+}
+
+void CCameraCommand::MoveDown(float step, int) {
+  Record("MoveDown", 0, false);
+  Shift(APosition(0.0f, -step, 0.0f));
+}

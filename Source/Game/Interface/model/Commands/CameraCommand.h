@@ -82,7 +82,11 @@ class CCameraCommand : public CGolfCommand {
   bool ViewOf(Camera* camera, int view, APosition& position, APosition& lookAt);
   // Moves the camera over the time (0: at once).
   bool MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms);
+  // The free camera's moves: by the vector, along the direction, to its right.
   void Shift(const APosition& by);
+  void Ahead(float step);
+  void Aside(float step);
+  void Record(const char* call, int value, bool withValue);
 
   int mCamera;
 };
