@@ -120,7 +120,10 @@ int CameraShell::End() {
 
 void CameraShell::CreateAnimatedBackground() {
   Camera* view = camera.GetCamera();
-  if (view && !view->InUse()) AddAnimation(view);
+  if (!view || view->InUse()) return;
+  // The kernel owns its camera: the animator must never delete it.
+  view->AutoDelete(false);
+  AddAnimation(view);
 }
 
 void CameraShell::DestroyAnimatedBackground() {
