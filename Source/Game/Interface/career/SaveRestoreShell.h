@@ -45,7 +45,7 @@ class SaveRestoreShell : public CGameScreen {
   AnimatedText* GetInfoLine(int line) const { return mInfoLines[line]; }
   AnimatedText* GetTitle() const { return mCaptions[0]; }
   AnimatedText* GetInfoTitle() const { return mCaptions[3]; }
-  const CGameSettings& GetPreviewSettings() const { return previewSettings; }
+  CGameSettings& GetPreviewSettings() { return previewSettings; }
   bool AreCommandsEnabled() const { return commandsEnabled; }
   bool IsFromRecordBook() const { return fromRecordBook; }
 

@@ -4,6 +4,7 @@
 
 #include "Engine/PlayerFile.h"
 #include "Language/Language.h"
+#include "model/Commands/SystemCommand.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -53,7 +54,8 @@ void SaveShotShell::Start() {
 }
 
 int SaveShotShell::End() {
-  if (gameSettings) gameSettings->SetInSaveShot(false);
+  // Looked up again: at shut-down the kernel may already be gone.
+  if (CGameSettings* live = CSystemCommand().GetGameSettings()) live->SetInSaveShot(false);
   return SaveGameShell::End();
 }
 

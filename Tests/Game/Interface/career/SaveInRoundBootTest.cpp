@@ -38,9 +38,11 @@ bool WriteWatchedRound(const std::string& path) {
   const PlayerRefArray& available = *settings.GetAvailablePlayers();
   for (int i = 0; i < available.GetSize() && !club; ++i) club = dynamic_cast<AIGroup*>(available[i]->GetPlayer());
   if (!club || club->GetGroupList()->GetSize() < 2) return false;
-  for (int i = 0; i < 2; ++i)
-    settings.GetSelectedPlayers()->Add(
-        new PlayerReference(new AIGolfer(*dynamic_cast<AIGolfer*>((*club->GetGroupList())[i]->GetPlayer()))));
+  for (int i = 0; i < 2; ++i) {
+    auto* golfer = new AIGolfer(*dynamic_cast<AIGolfer*>((*club->GetGroupList())[i]->GetPlayer()));
+    golfer->Pairing(0);
+    settings.GetSelectedPlayers()->Add(new PlayerReference(golfer));
+  }
   GUID heath;
   if (!Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", heath)) return false;
   settings.CourseGuid(heath);
@@ -73,11 +75,14 @@ class SaveInRoundBootTest : public Support::HeadlessDisplayTest {
       }
     }
   }
+  // The root takes the screen's command after those already queued.
   template <class PopUp>
   static PopUp* Opened(CAppShell& root, int screen) {
     root.PostCommand(screen);
-    root.PopCommand();
-    root.Process();
+    for (int i = 0; i < 40 && Support::ChildrenOf<PopUp>(root).empty(); ++i) {
+      root.PopCommand();
+      root.Process();
+    }
     const std::vector<PopUp*> found = Support::ChildrenOf<PopUp>(root);
     return found.size() == 1 ? found[0] : nullptr;
   }

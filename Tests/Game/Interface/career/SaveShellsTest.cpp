@@ -22,7 +22,17 @@ namespace {
 
 class SaveShellsTest : public RoundShellTest {
  protected:
-  ~SaveShellsTest() override { root.RemoveAllChildren(); }
+  // Each case starts without a save folder.
+  SaveShellsTest() { Utils::RemoveFolderTree(Folder().c_str()); }
+  ~SaveShellsTest() override {
+    Drop();
+    Utils::RemoveFolderTree(Folder().c_str());
+  }
+
+  // The pop-ups go; the session stays.
+  void Drop() {
+    for (SaveRestoreShell* popUp : Support::ChildrenOf<SaveRestoreShell>(root)) root.RemoveChild(popUp);
+  }
 
   static std::string Folder() {
     char folder[MAX_PATH];
@@ -95,7 +105,7 @@ TEST_F(SaveShellsTest, ATypedNameIsTrimmedAndKeepsAnExtensionInAnyCase) {
     EXPECT_FALSE(Exists(std::string(c.file) + ".tsg")) << c.typed;
     EXPECT_STREQ(Settings().SaveFile(), PathOf(c.file).c_str());
     EXPECT_FALSE(IsOpen(popUp));
-    root.RemoveAllChildren();
+    Drop();
   }
   EXPECT_TRUE(booted.sink.Boxes().empty());
 }
@@ -167,10 +177,10 @@ TEST_F(SaveShellsTest, TheListsShowTheirOwnFilesWithoutTheRecordShots) {
   for (const char* file : {"b.tsg", "a.tsg", "c.rpl", "Best Shot.rpl", "best putt.rpl", "notes.txt"}) WriteJunk(file);
   SaveGameShell* game = Open<SaveGameShell>();
   EXPECT_EQ(Names(game), (std::vector<std::string>{"a", "b"}));
-  root.RemoveAllChildren();
+  Drop();
   SaveShotShell* shot = Open<SaveShotShell>();
   EXPECT_EQ(Names(shot), (std::vector<std::string>{"c"}));
-  root.RemoveAllChildren();
+  Drop();
   // Another profile has no save folder yet.
   SetCurrentProfile("Newcomer");
   EXPECT_TRUE(Names(Open<SaveShotShell>()).empty());
@@ -198,7 +208,7 @@ TEST_F(SaveShellsTest, ChoosingAGameOnlyCopiesItsNameButChoosingAShotPreviewsIt)
   Choose(game, 0);
   EXPECT_EQ(std::string(game->GetNameField()->GetTextInfo()->Text().GetString()), "Pair");
   EXPECT_EQ(Line(game, 2), "Game: Stroke Play");
-  root.RemoveAllChildren();
+  Drop();
 
   SaveShotShell* shot = Open<SaveShotShell>();
   Choose(shot, 0);
@@ -287,7 +297,7 @@ TEST_F(SaveShellsTest, TheHoleLineComesFromTheViewedPlayerOrTheHoleRange) {
   popUp->ExecuteCommand(SaveRestoreShell::kCancelCommand);
   EXPECT_FALSE(IsOpen(popUp));
   EXPECT_FALSE(Hud()->IsHudHidden());
-  root.RemoveAllChildren();
+  Drop();
 
   Hud()->SelectPlayer(-1);
   popUp = Open<SaveGameShell>();
@@ -305,7 +315,7 @@ TEST_F(SaveShellsTest, TheSaveShotFlagHoldsFromStartUntilThePopUpCloses) {
   EXPECT_TRUE(popUp->IsClosedBack());
   EXPECT_FALSE(Hud()->IsHudHidden());
   EXPECT_EQ(popUp->GetExitCode(), 0);
-  root.RemoveAllChildren();
+  Drop();
 
   popUp = Open<SaveShotShell>();
   Type(popUp, "Chip");
@@ -332,7 +342,7 @@ TEST_F(SaveShellsTest, AFailedSaveKeepsTheNameTheFlagAndAWorkingPopUp) {
   // The buttons still work.
   game->ExecuteCommand(SaveRestoreShell::kCancelCommand);
   EXPECT_FALSE(IsOpen(game));
-  root.RemoveAllChildren();
+  Drop();
 
   SaveShotShell* shot = Open<SaveShotShell>();
   Type(shot, "Lost");

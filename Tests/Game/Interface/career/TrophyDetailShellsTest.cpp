@@ -14,6 +14,24 @@
 namespace ScreenTests {
 namespace {
 
+// Notes what its buttons were at its first tick: they go with the pop-up's
+// children when it closes.
+class WatchedBall : public TrophyBallDetailShell {
+ public:
+  using TrophyBallDetailShell::TrophyBallDetailShell;
+  bool Process() override {
+    if (!looked) {
+      looked = true;
+      hasReplay = GetReplayButton() != nullptr;
+      replayEnabled = hasReplay && !GetReplayButton()->IsDisabled();
+    }
+    return TrophyBallDetailShell::Process();
+  }
+  bool looked = false;
+  bool hasReplay = false;
+  bool replayEnabled = false;
+};
+
 class TrophyDetailShellsTest : public ScreenTest {
  protected:
   TrophyDetailShellsTest() {
@@ -34,8 +52,8 @@ class TrophyDetailShellsTest : public ScreenTest {
     root.AddChild(popUp);
     EXPECT_EQ(popUp->GetState(), SHELL_CLOSE);
   }
-  TrophyBallDetailShell* ShowBall(int ball, bool justWon, CareerPlayer* golfer, int command) {
-    auto* popUp = new TrophyBallDetailShell(&root, static_cast<TROPHYBALLS>(ball), golfer);
+  WatchedBall* ShowBall(int ball, bool justWon, CareerPlayer* golfer, int command) {
+    auto* popUp = new WatchedBall(&root, static_cast<TROPHYBALLS>(ball), golfer);
     popUp->justWon = justWon;
     Show(popUp, command);
     return popUp;
@@ -55,10 +73,11 @@ TEST_F(TrophyDetailShellsTest, TheReplayButtonFollowsTheBallAndIsLeftOutJustAfte
   } cases[] = {{0, false, true, false}, {4, false, true, true}, {6, false, true, true},
                {11, false, true, false}, {4, true, false, false}, {0, true, false, false}};
   for (const auto& c : cases) {
-    TrophyBallDetailShell* popUp = ShowBall(c.ball, c.justWon, &golfer, TrophyBallDetailShell::kCloseCommand);
+    WatchedBall* popUp = ShowBall(c.ball, c.justWon, &golfer, TrophyBallDetailShell::kCloseCommand);
     SCOPED_TRACE(c.ball);
-    ASSERT_EQ(popUp->GetReplayButton() != nullptr, c.button);
-    if (c.button) EXPECT_EQ(!popUp->GetReplayButton()->IsDisabled(), c.enabled);
+    ASSERT_TRUE(popUp->looked);
+    EXPECT_EQ(popUp->hasReplay, c.button);
+    EXPECT_EQ(popUp->replayEnabled, c.enabled);
     EXPECT_EQ(TextOf(popUp->GetBanner()), c.justWon ? "Ball won!" : "(none)");
     EXPECT_TRUE(popUp->IsClosedBack());
     reading.reset();
@@ -68,7 +87,7 @@ TEST_F(TrophyDetailShellsTest, TheReplayButtonFollowsTheBallAndIsLeftOutJustAfte
 
 TEST_F(TrophyDetailShellsTest, TheCaptionIsNumberedAndUpperCaseAndTheAmountIsMoney) {
   golfer.EarnedFirstAce(true);
-  TrophyBallDetailShell* popUp = ShowBall(6, false, &golfer, TrophyBallDetailShell::kCloseCommand);
+  WatchedBall* popUp = ShowBall(6, false, &golfer, TrophyBallDetailShell::kCloseCommand);
   EXPECT_EQ(TextOf(popUp->GetCaption()), "#7 FIRST ACE");
   EXPECT_EQ(TextOf(popUp->GetDescription()), "HOLE YOUR TEE SHOT.");
   EXPECT_EQ(TextOf(popUp->GetAmountText()), "$5,000");
@@ -87,7 +106,7 @@ TEST_F(TrophyDetailShellsTest, TheCaptionIsNumberedAndUpperCaseAndTheAmountIsMon
 }
 
 TEST_F(TrophyDetailShellsTest, TheReplayButtonAsksTheOwnerAndClosesForward) {
-  TrophyBallDetailShell* popUp = ShowBall(4, false, &golfer, TrophyBallDetailShell::kReplayCommand);
+  WatchedBall* popUp = ShowBall(4, false, &golfer, TrophyBallDetailShell::kReplayCommand);
   EXPECT_TRUE(popUp->IsClosedForward());
   EXPECT_EQ(root.PeekCommand(), TrophyBallDetailShell::kReplayRequest);
 }
