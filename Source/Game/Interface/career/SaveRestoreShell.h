@@ -30,6 +30,8 @@ class SaveRestoreShell : public CGameScreen {
 
   // The pop-up's commands while they are enabled, then the dialog commands.
   bool Process() override;
+  // Nothing of the round beneath answers through the pop-up.
+  int QueryAtPoint(POINT, int) override { return 0; }
   // Closes the pop-up when the preview names a file; answers whether it does.
   bool OnNext() override;
   // Leaves the save-shot hold, shows the round's HUD again (or, in the record
