@@ -217,6 +217,8 @@ void GameShell::NextHole() {
     PostCommand(GAMESHELL_NEXT_HOLE);
     return;
   }
+  // The save-shot pop-up holds the hole while it is open: the pause starts again.
+  if (LiveGame().IsInSaveShot()) clock.Stamp(kGameShellPauseChannel);
   if (clock.LastStamp(kGameShellPauseChannel) > kGameShellPauseMs) {
     if (!game.IsEndOfRound())
       if (CShell* root = GetRootShell()) root->ExecuteCommand(APPSHELL_SCORES_BETWEEN_HOLES);

@@ -275,7 +275,7 @@ void SessionShell::ReportEventResult(CareerCommand& career, CareerPlayer& player
 
 void SessionShell::AnnounceTrophyBall(CareerPlayer& player, int ball) {
   auto* popUp = new TrophyBallDetailShell(GetParent(), static_cast<TROPHYBALLS>(ball), &player);
-  popUp->justEarned = true;
+  popUp->justWon = true;
   AddChild(popUp);
 }
 

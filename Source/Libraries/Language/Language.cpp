@@ -80,6 +80,8 @@ LPCSTR GetString(UINT id, CString& out) {
   return out;
 }
 
+LPCSTR TranslateCourseString(LPCSTR name) { return name ? name : ""; }
+
 LPCSTR CatString(UINT id, CString& text) {
   std::string more;
   if (!Language::RegisteredTexts().Find(id, more)) return nullptr;

@@ -20,6 +20,9 @@ HINSTANCE GetTxtInstance();
 // The text of id, also written into out; null, with out emptied, when the id
 // has no text.
 LPCSTR GetString(UINT id, CString& out);
+// The displayed form of a course name. Course names are written in the one
+// language this build shows, so the name stands as it is; null gives "".
+LPCSTR TranslateCourseString(LPCSTR name);
 // Appends the text of id to text and answers text; null, with text unchanged,
 // when the id has no text.
 LPCSTR CatString(UINT id, CString& text);

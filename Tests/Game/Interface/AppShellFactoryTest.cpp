@@ -78,6 +78,7 @@ class RecordingRoot : public CAppShell {
     std::string text = ClassName(shell);
     if (auto* screen = dynamic_cast<LeastFormScreen*>(&shell))
       text += screen->GetParentShell() == this ? "(root)" : "()";
+    if (auto* save = dynamic_cast<SaveRestoreShell*>(&shell)) text += save->GetParentShell() == this ? "(root)" : "()";
     if (auto* movie = dynamic_cast<MovieShell*>(&shell))
       text += " " + std::to_string(movie->GetMovie()) + "->" + std::to_string(movie->GetNextScreen()) +
               (movie->IsMenuMusicSuspended() ? " suspended" : "");
@@ -187,7 +188,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {133, {}, {133, 107}},
       {134, {}, {134}},
       {136, {}, {136}},  // no session
-      {137, {"SaveShotShell"}, {137}},
+      {137, {"SaveShotShell(root)"}, {137}},
       {138, {}, {138}},
       {152, {}, {152}},
       {153, {"TitleShell(root) exit 102"}, {153, 102}},

@@ -11,7 +11,6 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
 #include "Utils/Utils.h"
-#include "career/SaveShotShell.h"
 #include "controls/ControlFixture.h"
 #include "designer/Ruvuz18Shell.h"
 #include "model/Commands/SystemCommand.h"
@@ -25,14 +24,12 @@ class RootFixture : public Support::SceneTest {
     CAppShell::ResetProcessState();
     Ruvuz18Shell::ResetProcessState();
     DeleteTextureCache();
-    SaveShotShell::ResetSavedPaths();
     SetCurrentProfile("Pat");
     window = Support::StartRootOnWindow(frame, root, windowClass);
   }
   ~RootFixture() override {
     Settings().RemoveBackup();
     SetCurrentProfile(nullptr);
-    SaveShotShell::ResetSavedPaths();
     Ruvuz18Shell::ResetProcessState();
     DeleteTextureCache();
     CAppShell::ResetProcessState();

@@ -6,12 +6,14 @@
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"
+#include "Engine/PlayerFile.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
 #include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
+#include "Win32/Files.h"
 #include "Support/BootedFrame.h"
 #include "RootFixture.h"
 #include "Win32/Windowing.h"
@@ -26,6 +28,7 @@
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "model/LoadStatus.h"
+#include "model/TBFile.h"
 #include "model/TextureCacheC.h"
 #include "presentation/RenderSettingsShell.h"
 #include "records/SkillsDisplayShell.h"
@@ -339,21 +342,38 @@ TEST_F(RootSessionTest, TheLevelMoviesWithoutTheCareerPlayerGoStraightOn) {
 TEST_F(RootSessionTest, ReservedShotsAreSkippedInPracticeAndQuickSavesAlwaysGo) {
   char folder[MAX_PATH];
   ASSERT_NE(GetProfileSaveDir(folder, sizeof folder), nullptr);
+  ASSERT_TRUE(Engine::MakeFolders(folder));
+  // The shots saved so far, by file name.
+  const auto saved = [&folder] {
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((std::string(folder) + "\\*.rpl").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return files;
+    do files.emplace_back(found.cFileName);
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+    return files;
+  };
   Settings().GameType(PLAYGOLF_PRACTICE);
   root.SaveReservedShot(26544);
   root.SaveReservedShot(26545);
-  EXPECT_TRUE(SaveShotShell::SavedPaths().empty());
+  EXPECT_TRUE(saved().empty());
   root.QuickSaveShot();
-  ASSERT_EQ(SaveShotShell::SavedPaths().size(), 1u);
-  EXPECT_EQ(std::string(SaveShotShell::SavedPaths()[0].GetString()).rfind(std::string(folder) + "\\", 0), 0u);
+  ASSERT_EQ(saved().size(), 1u);
+  CString quick;
+  GetString(26539, quick);
+  EXPECT_EQ(saved()[0].rfind(std::string(quick.GetString()) + " ", 0), 0u);
 
   Settings().GameType(PLAYGOLF_LOCAL);
+  Settings().SaveFile("C:\\Running.tsg");
   root.SaveReservedShot(26544);
-  ASSERT_EQ(SaveShotShell::SavedPaths().size(), 2u);
+  ASSERT_EQ(saved().size(), 2u);
   CString name;
   GetString(26544, name);
-  EXPECT_EQ(std::string(SaveShotShell::SavedPaths()[1].GetString()),
-            std::string(folder) + "\\" + name.GetString() + ".rpl");
+  EXPECT_TRUE(TBFile::Exist((std::string(folder) + "\\" + name.GetString() + ".rpl").c_str()));
+  // The running game keeps its own file, and nothing is shown.
+  EXPECT_STREQ(Settings().SaveFile(), "C:\\Running.tsg");
+  EXPECT_TRUE(Children<SaveShotShell>().empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -14,14 +14,45 @@
 #include "model/CareerPlayer.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/GameCommand.h"
+#include "shell/MessagePump.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ShellRegistry.h"
 
 namespace {
 
+// The player closes each trophy pop-up as soon as it shows; it stays its
+// owner's child until the owner's next tick.
+class ClosingPump : public CMessagePump {
+ public:
+  bool HasPendingMessage() override { return TrophyUp() || CMessagePump::HasPendingMessage(); }
+  bool PumpMessage(int& quitCode) override {
+    if (CShell* popUp = TrophyUp()) {
+      popUp->PostCommand(SHELL_CLOSE);
+      return true;
+    }
+    return CMessagePump::PumpMessage(quitCode);
+  }
+
+ private:
+  static CShell* TrophyUp() {
+    CShell* top = GetTopModalShell();
+    const bool trophy = dynamic_cast<TrophyBallDetailShell*>(top) || dynamic_cast<TrophyCaseDetailShell*>(top);
+    return trophy && top->GetState() != SHELL_CLOSE ? top : nullptr;
+  }
+};
+
 class SessionRecordsTest : public RoundShellTest {
  protected:
-  SessionRecordsTest() { Settings().UserMode(USERMODE_GAME); }
-  ~SessionRecordsTest() override { CareerCommand().RemoveAll(); }
+  SessionRecordsTest() {
+    Settings().UserMode(USERMODE_GAME);
+    SetMessagePump(&pump);
+  }
+  ~SessionRecordsTest() override {
+    SetMessagePump(nullptr);
+    CareerCommand().RemoveAll();
+  }
+
+  ClosingPump pump;
 
   // A career golfer of the profile's name, or another kind, in a pairing.
   CareerPlayer* Career(const char* name, int pairing = 0) {
@@ -80,7 +111,7 @@ class SessionRecordsTest : public RoundShellTest {
   std::vector<int> BallsAnnounced() {
     std::vector<int> balls;
     for (TrophyBallDetailShell* popUp : Support::ChildrenOf<TrophyBallDetailShell>(*session)) {
-      EXPECT_TRUE(popUp->justEarned);
+      EXPECT_TRUE(popUp->justWon);
       balls.insert(balls.begin(), static_cast<int>(popUp->ball));
     }
     return balls;
@@ -144,7 +175,8 @@ TEST_F(SessionRecordsTest, ABogeyFreeRoundOfFiftyNineWinsItsBallsInOrderAndTheEv
   EXPECT_TRUE(pat->EarnedFirstWin());
   const std::vector<TrophyCaseDetailShell*> trophies = Support::ChildrenOf<TrophyCaseDetailShell>(*session);
   ASSERT_EQ(trophies.size(), 1u);
-  EXPECT_EQ(static_cast<int>(trophies[0]->trophy), 3);
+  EXPECT_EQ(trophies[0]->trophyImage, 22030);
+  EXPECT_EQ(trophies[0]->trophyText, 20834);
   EXPECT_EQ(trophies[0]->GetTitleText(), TrophyCaseDetailShell::kJustWonTitleText);
   EXPECT_EQ(static_cast<int>(pat->GetTrophyJustWon()), 17);
 
@@ -319,7 +351,8 @@ TEST_F(SessionRecordsTest, AScenarioRoundCompletesItsScenarioAndShowsTheTrophyJu
   EXPECT_TRUE(after.events[1].completed);
   const std::vector<TrophyCaseDetailShell*> trophies = Support::ChildrenOf<TrophyCaseDetailShell>(*session);
   ASSERT_EQ(trophies.size(), 1u);
-  EXPECT_EQ(static_cast<int>(trophies[0]->trophy), 5);
+  EXPECT_EQ(trophies[0]->trophyImage, 22027);
+  EXPECT_EQ(trophies[0]->trophyText, 20831);
   EXPECT_TRUE(trophies[0]->justWon);
   EXPECT_EQ(static_cast<int>(pat->GetTrophyJustWon()), 17);
 }

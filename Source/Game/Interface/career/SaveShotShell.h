@@ -2,10 +2,9 @@
 // The save-shot pop-up of a round, and the profile's save folder where shots
 // and games are kept.
 #include <cstddef>
-#include <vector>
 
 #include "Mfc/CString.h"
-#include "shell/GolfShell.h"
+#include "career/SaveGameShell.h"
 
 // The current profile's save folder: the user data folder, "Career\Players",
 // the profile name and "Save" joined by backslashes. Answers the buffer, or
@@ -13,18 +12,31 @@
 // is no user data folder, or the folder does not fit `size` characters.
 char* GetProfileSaveDir(char* buffer, std::size_t size);
 
-// Least form: no pop-up is shown; SaveAs records the path it was given (in
-// SavedPaths) instead of writing the replay file. Lacks the name entry, the
-// file list and the replay writer.
-class SaveShotShell : public CGolfShell {
+// The last shot is stored under a name (".rpl"). The root also uses one
+// without showing it, as a plain saver (construct, SaveAs, destroy): nothing
+// is shown before Start.
+class SaveShotShell : public SaveGameShell {
  public:
-  explicit SaveShotShell(CShell* parent);
+  explicit SaveShotShell(CShell* parent) : SaveGameShell(parent) {}
 
-  // Saves the current shot as a replay at the path (career and season games
-  // as ordinary games); false when it could not.
-  bool SaveAs(const CString& path);
+  // Builds the pop-up and holds the hole's end while it is open.
+  void Start() override;
+  // However the pop-up goes, the hole stops waiting for it.
+  int End() override;
+  bool OnNext() override;
+  // Writes the live settings to the path as a shot; a career or season round
+  // is written as an ordinary game (a practice game in user mode 6). The
+  // running game keeps its type, mode and file name. Tells nothing: the
+  // pop-up reports a failure, the root's own saves stay silent.
+  bool SaveAs(const CString& path) override;
 
-  // The paths saved to, in order, in this process; ResetSavedPaths for tests.
-  static const std::vector<CString>& SavedPaths();
-  static void ResetSavedPaths();
+  // The names of the two record shots, in any letter case, with or without
+  // ".rpl".
+  static bool IsRecordShotName(const CString& name);
+
+ protected:
+  // The saved shots, less the record shots.
+  void FillFileList() override;
+  // Copies the name and previews the shot.
+  void OnSelectFile() override;
 };

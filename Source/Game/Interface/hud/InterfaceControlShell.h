@@ -6,8 +6,9 @@
 #include "shell/GolfShell.h"
 
 // Least form: only the owner, the selected game and player, the active player,
-// the priority and the HUD commands it is given (recorded in `commands`);
-// lacks the indicator boxes, the tool bars and every reaction to the round.
+// the priority, the HUD commands it is given (recorded in `commands`) and
+// whether the HUD is hidden; lacks the indicator boxes and their fades, the
+// tool bars and every reaction to the round.
 class InterfaceControlShell : public CGolfShell {
  public:
   // The owner is the level's first camera; null for none.
@@ -27,6 +28,12 @@ class InterfaceControlShell : public CGolfShell {
     return CGolfShell::ExecuteCommand(code);
   }
 
+  // Fades every HUD box out (the overhead view and swing feedback too, and the
+  // putting grid, when asked) and disables their input; ShowHud brings them back.
+  void HideHud(int /*fadeMs*/, bool /*alsoOverhead*/, bool /*hideGrid*/) { mHudHidden = true; }
+  void ShowHud(int /*fadeMs*/) { mHudHidden = false; }
+  bool IsHudHidden() const { return mHudHidden; }
+
   // Beside the message boxes.
   UINT GetPriority() override { return 10; }
 
@@ -38,4 +45,5 @@ class InterfaceControlShell : public CGolfShell {
   int mGameIndex = 0;
   int mPlayerIndex = 0;
   int mActivePlayer = 0;
+  bool mHudHidden = false;
 };

@@ -189,6 +189,18 @@ void CGameSettings::LastHoleNumber(int hole) {
   SetByte(kLastHole, static_cast<BYTE>(std::clamp(hole, kLowestHoleNumber, kHighestHoleNumber)));
 }
 
+int CGameSettings::GetHoleString() const {
+  if (FourRounds()) return 29181;
+  const int first = (FirstHoleNumber() - 1) % 18 + 1;
+  const int last = (LastHoleNumber() - 1) % 18 + 1;
+  if (first == 1 && last == 18) return 29180;
+  if (first == 1 && last == 9) return 29178;
+  if (first == 10 && last == 18) return 29179;
+  if (first == last) return 29182;
+  if (last - first == 2) return 29183;
+  return 29184;
+}
+
 void CGameSettings::RandomizePinPlacements() {
   for (BYTE& pin : mPins) pin = static_cast<BYTE>(1 + random(kPinPositions));
 }

@@ -243,6 +243,8 @@ class CBaseGameSettings {
   bool IsShotClockRunning() const { return mImage[kShotClockRunning] != 0; }
   void SetShotClockRunning(bool value) { mImage[kShotClockRunning] = value ? 1 : 0; }
 
+  // The hole a saved game or shot was taken on; -1 for none.
+  int GetHoleNumber() const { return Load<LONG>(kHoleNumber); }
   void SetHoleNumber(int hole) { Store<LONG>(kHoleNumber, hole); }
   int GetReplayPlayerID() const { return Load<LONG>(kReplayPlayerID); }
   void SetReplayPlayerID(int id) { Store<LONG>(kReplayPlayerID, id); }
@@ -533,6 +535,11 @@ class CGameSettings : public CBaseGameSettings {
   void FirstHoleNumber(int hole);
   int LastHoleNumber() const { return Byte(kLastHole); }
   void LastHoleNumber(int hole);
+  // The text id naming the hole range: 18 holes (29180), front nine (29178),
+  // back nine (29179), one hole (29182), three holes (29183), a 72-hole event
+  // (29181), any other range (29184). A later round of a 72-hole event counts
+  // its holes as a round of its own.
+  int GetHoleString() const;
 
   // A new identity for the game.
   void GenerateGameGUID();

@@ -245,9 +245,9 @@ bool CDialogScreen::FocusStep(int step) {
 // ---------------------------------------------------------------------------
 // Pictures and controls
 
-Animate* CDialogScreen::NewPicture(int bitmapId, int x, int y, int sortOrder) {
+Animate* CDialogScreen::NewPicture(int bitmapId, int x, int y, int sortOrder, float scale) {
   auto* picture = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr), sortOrder,
+      new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), scale, GetBmpInstance(), nullptr), sortOrder,
       ShowAnimate::kStill, 0);
   picture->AutoDelete(false);
   return picture;

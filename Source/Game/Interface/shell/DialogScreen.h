@@ -106,7 +106,7 @@ class CDialogScreen : public CAnimatedDisplayShell {
  protected:
   // A still picture of the bitmap module, and a text element, each owned by
   // the screen that makes it (the animator never deletes them).
-  static Animate* NewPicture(int bitmapId, int x, int y, int sortOrder);
+  static Animate* NewPicture(int bitmapId, int x, int y, int sortOrder, float scale = 1.0f);
   static AnimatedText* NewTextElement(TextInfo* info, int sortOrder);
 
   bool mClosedForward;

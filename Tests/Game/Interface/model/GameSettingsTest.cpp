@@ -744,3 +744,24 @@ TEST_F(GameSettingsFilesTest, ThePasswordReachesNoFileAndGoesWithTheNetworkSessi
 }
 
 }  // namespace
+
+TEST(GameSettingsTest, TheHoleStringNamesTheRangeOfEachRound) {
+  const struct {
+    int first;
+    int last;
+    bool fourRounds;
+    int text;
+  } cases[] = {
+      {1, 18, false, 29180},  {1, 9, false, 29178},  {10, 18, false, 29179}, {7, 7, false, 29182},
+      {4, 6, false, 29183},   {1, 12, false, 29184}, {1, 18, true, 29181},   {19, 36, false, 29180},
+      {55, 63, false, 29178}, {46, 48, false, 29183},
+  };
+  for (const auto& c : cases) {
+    CGameSettings settings;
+    settings.LastHoleNumber(72);
+    settings.FirstHoleNumber(c.first);
+    settings.LastHoleNumber(c.last);
+    settings.FourRounds(c.fourRounds);
+    EXPECT_EQ(settings.GetHoleString(), c.text) << c.first << "-" << c.last;
+  }
+}

@@ -173,6 +173,35 @@ TEST_F(GameShellTest, AViewedGameWalksItsHolesWithTheirPausesAndEndsTheRound) {
   EXPECT_NE(root.GetState(), APPSHELL_SCORES_BETWEEN_HOLES);
 }
 
+TEST_F(GameShellTest, ThePauseBetweenHolesWaitsWhileAShotIsBeingSaved) {
+  LoadHeath();
+  Select("Ann", 0);
+  Load();
+  GameShell* game = level->Game(0);
+  ASSERT_NE(game, nullptr);
+  Step(game);
+  PickUpAll(game);
+  Step(game, 3 + kGameShellIdleTicks);
+  ASSERT_EQ(game->PeekCommand(), GAMESHELL_NEXT_HOLE);
+  Queue();
+  Step(game);
+  Settings().SetInSaveShot(true);
+  for (int wait = 0; wait < 3; ++wait) {
+    clock->Advance(kGameShellPauseMs + 1);
+    Step(game);
+    EXPECT_EQ(game->PeekCommand(), GAMESHELL_NEXT_HOLE);
+  }
+  EXPECT_NE(root.GetState(), APPSHELL_SCORES_BETWEEN_HOLES);
+  // Once the pop-up has gone the pause runs its length from the last wait.
+  Settings().SetInSaveShot(false);
+  Step(game);
+  EXPECT_EQ(game->PeekCommand(), GAMESHELL_NEXT_HOLE);
+  clock->Advance(kGameShellPauseMs + 1);
+  Step(game);
+  EXPECT_EQ(game->PeekCommand(), GAMESHELL_START_HOLE);
+  EXPECT_EQ(root.GetState(), APPSHELL_SCORES_BETWEEN_HOLES);
+}
+
 TEST_F(GameShellTest, AGameStepsHumansThenComputersAndAnUnviewedGroupPicksUp) {
   LoadHeath();
   Select<AIGolfer>("Cal", 0);

@@ -60,6 +60,17 @@ void CErrorCommand::LoadError(const char* fileName) {
   Show(text.c_str(), "Load Game", MB_OK | MB_ICONEXCLAMATION);
 }
 
+void CErrorCommand::SaveError(const char* fileName) {
+  std::string text = "The game could not be saved to \"";
+  text += fileName ? fileName : "";
+  text += "\".";
+  Show(text.c_str(), "Save Game", MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CErrorCommand::ReallyDo(DWORD textId, const char* caption) {
+  return Show(textId, caption ? caption : "", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void CErrorCommand::SelectAnotherCourse(const char* courseName) {
   std::string text = "The course \"";
   text += courseName ? courseName : "";

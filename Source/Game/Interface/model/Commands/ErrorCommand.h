@@ -35,6 +35,11 @@ class CErrorCommand : public CGolfCommand {
   // Tells the user that the saved game or replay of that file could not be
   // loaded (or cannot be played here); a null name counts as empty.
   void LoadError(const char* fileName);
+  // Tells the user that the game or shot could not be saved to that file; a
+  // null name counts as empty.
+  void SaveError(const char* fileName);
+  // Asks a yes-or-no question under the caption; true when the user says yes.
+  bool ReallyDo(DWORD textId, const char* caption);
   // Tells the user that the course cannot be played here and another must be
   // chosen; a null name counts as empty.
   void SelectAnotherCourse(const char* courseName);

@@ -138,3 +138,24 @@ TEST(ErrorCommandTest, AnAudioMessageIsRaisedTheSameWay) {
 }
 
 }  // namespace
+
+TEST(ErrorCommandTest, ReallyDoAsksYesOrNoAndSaveErrorNamesTheFileAsText) {
+  Support::BootedKernel booted;
+  booted.sink.QueueAnswer(IDYES);
+  booted.sink.QueueAnswer(IDNO);
+  EXPECT_TRUE(CErrorCommand().ReallyDo(29462, "ERROR"));
+  EXPECT_FALSE(CErrorCommand().ReallyDo(29462, "ERROR"));
+  ASSERT_EQ(booted.sink.Boxes().size(), 2u);
+  const RaisedBox& asked = booted.sink.Boxes()[0];
+  EXPECT_EQ(asked.textId, 29462u);
+  EXPECT_EQ(asked.caption, "ERROR");
+  EXPECT_EQ(asked.flags & MB_YESNO, static_cast<DWORD>(MB_YESNO));
+
+  // A name with placeholders is shown as it stands.
+  CErrorCommand().SaveError("C:\\Save\\%s%d.tsg");
+  CErrorCommand().SaveError(nullptr);
+  ASSERT_EQ(booted.sink.Boxes().size(), 4u);
+  EXPECT_NE(booted.sink.Boxes()[2].text.find("\"C:\\Save\\%s%d.tsg\""), std::string::npos);
+  EXPECT_NE(booted.sink.Boxes()[3].text.find("\"\""), std::string::npos);
+  EXPECT_EQ(booted.sink.Boxes()[3].caption, "Save Game");
+}

@@ -1,0 +1,286 @@
+#include "career/SaveRestoreShell.h"
+
+#include "AppShell.h"
+#include "Image/Image.h"
+#include "Language/Language.h"
+#include "SessionShell.h"
+#include "Win32/Files.h"
+#include "career/PopUpButton.h"
+#include "career/SaveShotShell.h"
+#include "controls/EditTextShell.h"
+#include "controls/ListBoxShell.h"
+#include "hud/IndicatorShell.h"
+#include "hud/InterfaceControlShell.h"
+#include "model/Commands/ErrorCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CourseInfoC.h"
+#include "model/Hole.h"
+#include "model/Player.h"
+#include "round/GameLevelShell.h"
+#include "shell/ShellRegistry.h"
+#include "scene/AnimatedList.h"
+#include "scene/AnimatedText.h"
+#include "scene/ListBoxInfo.h"
+#include "scene/Animate.h"
+#include "scene/TextInfo.h"
+
+namespace {
+
+constexpr DWORD kWhite = 0xFFFFFF;
+constexpr DWORD kSelectedLine = 0x0A0ADC;
+constexpr int kPanelBitmap = 2001;
+constexpr int kTrackBitmap = 2004;
+constexpr int kButtonNormal = 1430;
+constexpr int kButtonHighlighted = 1429;
+constexpr int kPanelSortOrder = 11;
+constexpr int kTextSortOrder = 12;
+constexpr int kListGap = 20;
+constexpr int kNameLength = 32;
+constexpr int kTitleSaveGame = 29451;
+constexpr int kInfoTitleGame = 29456;
+constexpr int kInfoTitleShot = 29457;
+constexpr int kNameLabel = 29455;
+constexpr int kListLabel = 29452;
+constexpr int kCancelCaption = 29468;
+constexpr int kSaveCaption = 29469;
+// Course, hole, type of play, players: each a format of one value.
+constexpr int kFirstInfoLine = 29458;
+constexpr int kNoneText = 24103;
+constexpr int kInfoLineStep = 19;
+
+// The name of a type of play; 0 for a value without one.
+int TypeOfPlayName(int type) {
+  static constexpr int kNames[] = {kNoneText, 30042, 30043, 30048, 30054, 30055, 30056, 30044,
+                                   30052,     30053, 30049, 30050, 30051, 30047, 30045};
+  return type >= 0 && type < static_cast<int>(std::size(kNames)) ? kNames[type] : 0;
+}
+
+CString Text(int id) {
+  CString text;
+  if (id) GetString(static_cast<UINT>(id), text);
+  return text;
+}
+
+}  // namespace
+
+SaveRestoreShell::SaveRestoreShell(CShell* parent, bool fromRecordBook)
+    : CGameScreen(parent, RECT{0, 0, IndicatorShell::ScreenSize().cx, IndicatorShell::ScreenSize().cy}),
+      gameSettings(CSystemCommand().GetGameSettings()),
+      mCaptions{},
+      mInfoLines{},
+      mPanel(nullptr),
+      mNameField(nullptr),
+      mFileList(nullptr),
+      fromRecordBook(fromRecordBook),
+      scale(static_cast<float>(IndicatorShell::ScreenSize().cx) / 800.0f),
+      origin(static_cast<int>(100 * scale), static_cast<int>(150 * scale)),
+      commandsEnabled(true) {
+  previewSettings.SaveFile("");
+}
+
+SaveRestoreShell::~SaveRestoreShell() {
+  for (AnimatedText* text : mCaptions) delete text;
+  for (AnimatedText* text : mInfoLines) delete text;
+  delete mPanel;
+}
+
+bool SaveRestoreShell::Process() {
+  if (commandsEnabled) {
+    switch (GetState()) {
+      case kSelectFileCommand: OnSelectFile(); break;
+      case kSaveCommand: OnNext(); break;
+      case kCancelCommand: OnCancel(); break;
+      default: break;
+    }
+  }
+  return CDialogScreen::Process();
+}
+
+bool SaveRestoreShell::OnNext() {
+  SaveRestoreShell::OnCancel();
+  return previewSettings.SaveFile()[0] != '\0';
+}
+
+bool SaveRestoreShell::OnCancel() {
+  if (gameSettings) gameSettings->SetInSaveShot(false);
+  if (fromRecordBook) {
+    SetExitCode(kRecordBookExit);
+  } else if (InterfaceControlShell* hud = RunningHud()) {
+    hud->ShowHud(0);
+  }
+  return CDialogScreen::OnCancel();
+}
+
+InterfaceControlShell* SaveRestoreShell::RunningHud() {
+  auto* root = dynamic_cast<CAppShell*>(GetRootShell());
+  GameLevelShell* level = root && root->sessionShell ? root->sessionShell->level : nullptr;
+  return level ? level->GetInterfaceControl() : nullptr;
+}
+
+CRect SaveRestoreShell::LayoutRect(int left, int top, int right, int bottom) const {
+  return CRect(origin.x + static_cast<int>(left * scale), origin.y + static_cast<int>(top * scale),
+               origin.x + static_cast<int>(right * scale), origin.y + static_cast<int>(bottom * scale));
+}
+
+int SaveRestoreShell::FontSize(int size) const { return static_cast<int>(size * scale); }
+
+AnimatedText* SaveRestoreShell::AddCaption(TextInfo* info) {
+  AnimatedText* text = NewTextElement(info, kTextSortOrder);
+  StartAnimation(text);
+  return text;
+}
+
+void SaveRestoreShell::BuildLayout(int titleTextId) {
+  commandsEnabled = true;
+  Init(true, 0);
+  if (InterfaceControlShell* hud = RunningHud()) hud->HideHud(0, true, true);
+
+  mPanel = NewPicture(kPanelBitmap, origin.x, origin.y, kPanelSortOrder, scale);
+  StartAnimation(mPanel);
+
+  mCaptions[0] = AddCaption(new TextInfo(static_cast<DWORD>(titleTextId), LayoutRect(42, 0, 572, 40), FontSize(18), 38,
+                                         kWhite, kWhite, true));
+  mCaptions[1] = AddCaption(new TextInfo(static_cast<DWORD>(kNameLabel), LayoutRect(7, 70, 177, 80), FontSize(12), 38,
+                                         kWhite, kWhite, true));
+  auto* name = new TextInfo("", LayoutRect(182, 70, 372, 80), FontSize(10), 36, kWhite, kWhite, true);
+  name->SetMaxLength(kNameLength);
+  name->FileNamesOnly(true);
+  mNameField = new CEditTextShell(this, name, 0);
+  mNameField->SetSortOrder(kTextSortOrder);
+  AddControl(mNameField);
+  mCaptions[2] = AddCaption(new TextInfo(static_cast<DWORD>(kListLabel), LayoutRect(19, 90, 265, 103), FontSize(12), 36,
+                                         kWhite, kWhite, true));
+  const int infoTitle = titleTextId == kTitleSaveGame ? kInfoTitleGame : kInfoTitleShot;
+  mCaptions[3] = AddCaption(new TextInfo(static_cast<DWORD>(infoTitle), LayoutRect(318, 120, 529, 133), FontSize(14),
+                                         37, kWhite, kWhite, true));
+
+  auto* list = new ListBoxInfo("", LayoutRect(19, 118, 246, 245), FontSize(10), 0, kWhite, CLR_NONE, false);
+  list->SetTextColorOn(kWhite, kSelectedLine);
+  mFileList = new CListBoxShell(this, list, kSelectFileCommand, kTrackBitmap, nullptr, scale, kListGap);
+  mFileList->SetDoubleClickCommand(kSaveCommand);
+  mFileList->SetSortOrder(kTextSortOrder);
+  FillFileList();
+  AddControl(mFileList);
+
+  CRect line = LayoutRect(315, 150, 540, 226);
+  for (int i = 0; i < 4; ++i) {
+    CString text;
+    text.Format(static_cast<UINT>(kFirstInfoLine + i), "");
+    mInfoLines[i] = AddCaption(new TextInfo(text, line, FontSize(10), 0, kWhite, kWhite, true));
+    line.OffsetRect(0, static_cast<int>(kInfoLineStep * scale));
+  }
+  PlayAnimations();
+}
+
+void SaveRestoreShell::AddButtons(int top) {
+  const int buttons[2][2] = {{kCancelCaption, kCancelCommand}, {kSaveCaption, kSaveCommand}};
+  for (int i = 0; i < 2; ++i) {
+    const CRect rect = LayoutRect(370 + 120 * i, top, 488 + 120 * i, top + 25);
+    AddDialogControl(NewPopUpButton(this, buttons[i][1], buttons[i][0], rect, rect.Size(), FontSize(12), kButtonNormal,
+                                    kButtonHighlighted, scale));
+  }
+}
+
+void SaveRestoreShell::ListSaveFolder(const char* extension, bool (*keep)(const CString& name)) {
+  char folder[MAX_PATH];
+  if (!GetProfileSaveDir(folder, sizeof folder)) return;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((CString(folder) + "\\*" + extension).GetString(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const CString file(found.cFileName);
+    const CString name = file.Left(file.GetLength() - 4);
+    if (!keep || keep(name)) mFileList->AddString(name.GetString());
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+}
+
+void SaveRestoreShell::FillFileList() { ListSaveFolder(".tsg", nullptr); }
+
+CString SaveRestoreShell::CopySelectionToName() {
+  CString name;
+  mFileList->GetSelectedText(name, 0);
+  name.TrimLeft();
+  name.TrimRight();
+  mNameField->SetText(name.GetString());
+  return name;
+}
+
+void SaveRestoreShell::PreviewFile(const CString& name, const char* extension) {
+  char folder[MAX_PATH];
+  CString path;
+  if (GetProfileSaveDir(folder, sizeof folder)) path = CString(folder) + "\\" + name + extension;
+  previewSettings.SaveFile(path.GetString());
+  const bool read = !path.IsEmpty() && previewSettings.LoadFromFile(nullptr, true);
+  ShowFileInfo(read && previewSettings.GetSelectedPlayers()->GetSize() > 0 ? &previewSettings : nullptr);
+}
+
+void SaveRestoreShell::OnSelectFile() { PreviewFile(CopySelectionToName(), ".tsg"); }
+
+void SaveRestoreShell::SetInfoLine(int line, const char* value) {
+  CString text;
+  text.Format(static_cast<UINT>(kFirstInfoLine + line), value);
+  if (mInfoLines[line]) mInfoLines[line]->SetText(text.GetString());
+}
+
+void SaveRestoreShell::ShowFileInfo(CGameSettings* settings) {
+  PauseAnimations();
+  if (!settings) {
+    CErrorCommand().LoadError(previewSettings.SaveFile());
+    previewSettings.SaveFile("");
+    SetInfoLine(0, Text(kNoneText));
+    for (int line = 1; line < 4; ++line) SetInfoLine(line, "");
+    ResumeAnimations();
+    return;
+  }
+  const CourseInfoC* course = settings->GetCourseInfo();
+  SetInfoLine(0, course ? CString(TranslateCourseString(course->GetName())) : Text(kNoneText));
+
+  settings->SetHoleNumber(-1);
+  const InterfaceControlShell* hud = RunningHud();
+  PlayerCommand viewed;
+  const CPlayer* player = hud && hud->GetGameIndex() >= 0 && hud->GetPlayerIndex() >= 0 &&
+                                  viewed.Select(hud->GetGameIndex(), hud->GetPlayerIndex())
+                              ? viewed.GetPlayer()
+                              : nullptr;
+  const CHole* hole = player ? player->GetCurrentHole() : nullptr;
+  if (hole) {
+    CString number;
+    number.Format("%02i", static_cast<int>(hole->GetHoleNumber()));
+    SetInfoLine(1, number);
+    settings->SetHoleNumber(static_cast<int>(hole->GetHoleNumber()));
+  } else {
+    SetInfoLine(1, Text(settings->GetHoleString()));
+  }
+
+  SetInfoLine(2, Text(TypeOfPlayName(settings->TypeOfPlay())));
+  CString players;
+  players.Format("%d", static_cast<int>(settings->GetSelectedPlayers()->GetSize()));
+  SetInfoLine(3, players);
+  ResumeAnimations();
+}
+
+CString SaveRestoreShell::TakeName() {
+  CString name = mNameField ? mNameField->GetTextInfo()->Text() : CString();
+  name.TrimLeft();
+  name.TrimRight();
+  if (mNameField) mNameField->SetText(name.GetString());
+  return name;
+}
+
+std::vector<CString> SaveRestoreShell::ListedNames() {
+  std::vector<CString> names;
+  const ListBoxInfo* list = mFileList ? mFileList->GetListInfo() : nullptr;
+  for (int line = 0; list && line < list->GetNumLines(); ++line) names.push_back(list->GetLine(line));
+  return names;
+}
+
+CString SaveRestoreShell::SavePath(const CString& name, const char* extension) {
+  char folder[MAX_PATH];
+  if (!GetProfileSaveDir(folder, sizeof folder)) return CString();
+  CString path = CString(folder) + "\\" + name;
+  if (path.Right(4).CompareNoCase(extension) != 0) path += extension;
+  return path;
+}
