@@ -664,27 +664,24 @@ void CPlayerSelectShell::ChangePlayerKind(bool toComputer) {
 }
 
 void CPlayerSelectShell::EnableAddButton(bool on) {
-  if (on) {
-    if (mAddEnabled) return;
-    mAddEnabled = true;
-    EnableRemoveButton(false);
-    mAddButton->EnableInState(BUTTONSTATE_NORMAL);
-  } else {
-    mAddEnabled = false;
-    mAddButton->DisableInState(BUTTONSTATE_NORMAL);
-  }
+  EnableOneButton(mAddButton, mAddEnabled, on, &CPlayerSelectShell::EnableRemoveButton);
 }
 
 void CPlayerSelectShell::EnableRemoveButton(bool on) {
-  if (on) {
-    if (mRemoveEnabled) return;
-    mRemoveEnabled = true;
-    EnableAddButton(false);
-    mRemoveButton->EnableInState(BUTTONSTATE_NORMAL);
-  } else {
-    mRemoveEnabled = false;
-    mRemoveButton->DisableInState(BUTTONSTATE_NORMAL);
+  EnableOneButton(mRemoveButton, mRemoveEnabled, on, &CPlayerSelectShell::EnableAddButton);
+}
+
+void CPlayerSelectShell::EnableOneButton(CHighlightBtnShell* button, bool& enabled, bool on,
+                                         void (CPlayerSelectShell::*enableOther)(bool)) {
+  if (on && enabled) return;
+  enabled = on;
+  if (!on) {
+    button->DisableInState(BUTTONSTATE_NORMAL);
+    return;
   }
+  // At most one of Add and Remove is on.
+  (this->*enableOther)(false);
+  button->EnableInState(BUTTONSTATE_NORMAL);
 }
 
 // ---------------------------------------------------------------------------

@@ -136,6 +136,8 @@ class CPlayerSelectShell : public CFwdBkScreen {
   void CreatePanelLabels();
   void CreatePanelControls();
   void ShowAbilityButton(bool show);
+  void EnableOneButton(CHighlightBtnShell* button, bool& enabled, bool on,
+                       void (CPlayerSelectShell::*enableOther)(bool));
   static int IndexOf(const PlayerRefArray& players, const PlayerReference* golfer);
 
   CListBoxShell* mListGroup;
