@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/FieldImage.h"
+#include "Engine/KernelSound.h"
 #include "Engine/FieldIni.h"
 #include "Engine/SectionFile.h"
 #include "Host/HostPath.h"
@@ -247,6 +248,17 @@ bool IsFileNameText(const char* name) {
     if (c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|", c)) return false;
   }
   return true;
+}
+
+bool IsMugShotName(const char* name) {
+  if (!IsFileNameText(name)) return false;
+  const std::size_t length = std::strlen(name);
+  constexpr std::size_t kExtension = 4;
+  return length > kExtension && CString(name + length - kExtension).CompareNoCase(".dds") == 0;
+}
+
+std::string MugShotPath(const char* name) {
+  return InstallPath((std::string(kMugShotFolder) + (IsMugShotName(name) ? name : kFallbackMugShot)).c_str());
 }
 
 bool UserPlayerFileName(const char* folder, const char* group, const char* name, CString& path) {

@@ -72,6 +72,16 @@ DWORD DecodePlayerFile(const void* image, std::size_t size, std::unique_ptr<CPla
 // 32 characters, none of them a control character or one of \ / : * ? " < > |,
 // not "." or "..", and not starting or ending with a blank or ending with a dot.
 bool IsFileNameText(const char* name);
+// The golfers' pictures: the .dds files of the install folder's data\players.
+constexpr const char* kMugShotFolder = "data\\players\\";
+constexpr const char* kFallbackMugShot = "generic_hv_pic.dds";
+// A picture name a golfer may carry: one file name (IsFileNameText) ending in
+// ".dds". A name from a player file or a peer is nothing more, so it never
+// reaches outside the folder.
+bool IsMugShotName(const char* name);
+// The program path of the golfer's picture in the install folder; the
+// fallback picture's for a name that is not a picture name.
+std::string MugShotPath(const char* name);
 // "<user data>\<folder>[\<group>]\<name>.plr"; false, path unchanged, when the
 // name or the group cannot be a file name or there is no user data folder.
 bool UserPlayerFileName(const char* folder, const char* group, const char* name, CString& path);

@@ -40,6 +40,8 @@ void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
   visit("Completed", event.completed);
   visit("Aborted", event.aborted);
   visit("SuddenDeath", event.suddenDeath);
+  visit("EligibilityRule", event.eligibilityRule, 0, TourEvent::kMostRules);
+  visit("CutRule", event.cutRule, 0, TourEvent::kMostRules);
   visit("Prizes", event.prizes, static_cast<std::size_t>(TourEvent::kMaxEntries));
   visit("Players", entries, 0, TourEvent::kMaxEntries);
 }
@@ -156,6 +158,7 @@ bool LoadTourRecord(const char* path, TourRecord& out) {
     if (std::any_of(event.prizes.begin(), event.prizes.end(), [](int prize) { return prize < 0; }))
       return Refuse(path, "[" + section + "] Prizes holds a negative amount");
     event.name = doc.Find(section, "Name").value_or("");
+    event.opponents = doc.Find(section, "Opponents").value_or("");
     for (int p = 0; p < entries; ++p) {
       const std::string key = EntryKey(static_cast<std::size_t>(p));
       const std::optional<std::string> value = doc.Find(section, key);
@@ -181,8 +184,10 @@ bool SaveTourRecord(const TourRecord& record) {
   for (std::size_t e = 0; e < copy.events.size(); ++e) {
     TourEvent& event = copy.events[e];
     const std::string section = EventSection(e);
-    if (!Utils::IniDocument::CanStoreValue(event.name)) return false;
+    if (!Utils::IniDocument::CanStoreValue(event.name) || !Utils::IniDocument::CanStoreValue(event.opponents))
+      return false;
     doc.Set(section, "Name", event.name);
+    if (!event.opponents.empty()) doc.Set(section, "Opponents", event.opponents);
     int entries = static_cast<int>(event.entries.size());
     IniFieldWriter write(doc, section.c_str());
     VisitEvent(event, entries, write);

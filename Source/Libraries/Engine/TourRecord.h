@@ -8,6 +8,7 @@
 //   [Tour]                 Valid, CurrentEvent, SavedMidRound, UserQuitting, Events
 //   [Event<n>]             Name, Rounds, CurrentRound, TypeOfPlay, Completed,
 //                          Aborted, SuddenDeath, Prizes (money by place, commas),
+//                          Opponents, EligibilityRule, CutRule (optional),
 //                          Players, then Player<m> = eligibility,position,money,score,name
 //
 // Every value is checked when the file is read; a file that fails is refused
@@ -24,6 +25,7 @@ namespace Engine {
 // A golfer's entry in an event.
 struct TourEntry {
   // The kernel's ELIGIBILITY; kEligible keeps the golfer in the field.
+  static constexpr int kNotEligible = 3;
   static constexpr int kEligible = 4;
   static constexpr int kHighestEligibility = 4;
   int eligibility = kEligible;
@@ -43,6 +45,15 @@ struct TourEvent {
   bool completed = false;
   bool aborted = false;
   bool suddenDeath = false;
+  // The computer group the event is played against; empty: none.
+  std::string opponents;
+  // Which of the kernel's rules decide who may enter and who is cut (0 to
+  // kMostRules). Eligibility rule kTourMembersOnly keeps golfers who are not
+  // tour players out unless the event lists them.
+  static constexpr int kMostRules = 3;
+  static constexpr int kTourMembersOnly = 1;
+  int eligibilityRule = 0;
+  int cutRule = 0;
   std::vector<int> prizes;  // by place, from first
   std::vector<TourEntry> entries;
 

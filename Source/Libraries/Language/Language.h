@@ -60,6 +60,13 @@ void SetMetric(bool metric);
 void PrintDistance(CString& out, float inches, bool longUnits);
 // A speed given in miles per hour, in whole mph or km/h by the player's units.
 void PrintSpeed(CString& out, float milesPerHour);
+// A distance in inches as yards, or with metric as metres; a value that is not
+// finite gives 0.
+float StandardizeDistance(float inches, bool metric);
+// A handicap as golfers write it: "12", "0", and a handicap below scratch
+// with a plus sign ("+3" for -3); with withLabel the text of id 29267 and a
+// blank come first.
+void PrintHandicap(CString& out, int handicap, bool withLabel);
 
 namespace Language {
 

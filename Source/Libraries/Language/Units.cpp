@@ -74,3 +74,16 @@ void PrintSpeed(CString& out, float milesPerHour) {
   else
     out.Format("%ld mph", Whole(speed));
 }
+
+float StandardizeDistance(float inches, bool metric) {
+  const float distance = Finite(inches);
+  return metric ? distance * kMetresPerInch : distance / kInchesPerYard;
+}
+
+void PrintHandicap(CString& out, int handicap, bool withLabel) {
+  CString label;
+  if (withLabel && GetString(29267, label)) label += " ";
+  // A plus handicap is one below scratch; the int's lowest has no positive.
+  const long long value = handicap;
+  out.Format("%s%s%lld", label.GetString(), value < 0 ? "+" : "", value < 0 ? -value : value);
+}

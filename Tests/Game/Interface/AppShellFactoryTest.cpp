@@ -166,7 +166,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {101, {movie + "1275->154"}, {101, 154}},
       {102, {"CMainMenuShell(root)"}, {102, 174}},
       {103, {}, {103, 102}},
-      {106, {"CWhosPlayingShell(root)"}, {106}},
+      {106, {"CWhosPlayingShell"}, {106}},
       {107, {"CPairingShell exit 131"}, {131}},
       {113, {}, {113, 102}},  // no saved game
       {114, {"SaveGameShell(root)"}, {114}},

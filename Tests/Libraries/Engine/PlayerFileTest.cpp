@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/FieldImage.h"
+#include "Engine/KernelSound.h"
 #include "Engine/SectionFile.h"
 #include "Host/ByteOrder.h"
 #include "Support/TestFolders.h"
@@ -553,6 +554,21 @@ TEST_F(PlayerFileTest, FileNamesAreCheckedBeforeTheyBecomePaths) {
   ASSERT_TRUE(Engine::UserPlayerFileName("Players", "Club Pros", "Ida", path));
   EXPECT_TRUE(std::string(path).ends_with("\\Players\\Club Pros\\Ida.plr")) << path.GetString();
   EXPECT_FALSE(Engine::UserPlayerFileName("Players", "..", "Ida", path));
+}
+
+TEST_F(PlayerFileTest, AMugShotIsOneDdsFileOfThePlayersFolder) {
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {
+      {"face.dds", true},      {"Face.DDS", true},         {".dds", false},          {"face.png", false},
+      {"face.dds ", false},    {"..\\secret.dds", false}, {"sub/face.dds", false},  {"C:face.dds", false},
+      {"", false},             {nullptr, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Engine::IsMugShotName(c.name), c.ok) << (c.name ? c.name : "(null)");
+  const std::string folder = Engine::InstallPath("data\\players\\");
+  EXPECT_EQ(Engine::MugShotPath("face.dds"), folder + "face.dds");
+  EXPECT_EQ(Engine::MugShotPath("..\\..\\Bin\\x.dds"), folder + "generic_hv_pic.dds");
 }
 
 TEST_F(PlayerFileTest, AGolferIsMadeFromItsDescription) {

@@ -86,6 +86,7 @@ void AIAbilityCreator::RandomizeAbility(std::uint32_t seed) {
     const float share = static_cast<float>(random.Generate() % 10001u) / 10000.0f;
     values[i] = bounds.low + share * (bounds.high - bounds.low);
   }
+  CheckScoring(values[AI_SCORING], values[AI_BIRDIES]);
   level = static_cast<WORD>(EstimateDifficulty());
 }
 
@@ -117,18 +118,28 @@ float AIAbilityCreator::Skill() const {
          3.0f;
 }
 
-void AIAbilityCreator::CheckScoring(float& low, float& high) const {
+void AIAbilityCreator::ExpectedScoring(float& low, float& high) const {
   // From four under par for a perfect golfer to 26 over for the weakest.
   const float expected = kCoursePar + 26.0f - 30.0f * Skill();
   low = expected - kScoringSpread;
   high = expected + kScoringSpread;
 }
 
-void AIAbilityCreator::CheckBirdies(float& low, float& high) const {
+void AIAbilityCreator::ExpectedBirdies(float& low, float& high) const {
   const float expected = 0.5f + 5.0f * Skill();
   low = std::max(0.0f, expected - kBirdieSpread);
   high = expected + kBirdieSpread;
 }
+
+void AIAbilityCreator::CheckScoring(float& scoring, float& birdies) {
+  const ValueBounds bounds = BoundsOf(AI_SCORING);
+  scoring = std::isnan(scoring) ? bounds.low : std::clamp(scoring, bounds.low, bounds.high);
+  birdies = std::isnan(birdies) ? bounds.low : birdies;
+  birdies = std::clamp(birdies, scoring - kFigureGap, scoring + kFigureGap);
+  birdies = std::clamp(birdies, bounds.low, bounds.high);
+}
+
+void AIAbilityCreator::CheckBirdies(float& birdies, float& scoring) { CheckScoring(birdies, scoring); }
 
 int AIAbilityCreator::EstimateDifficulty() const {
   return std::clamp(static_cast<int>(Skill() * 4.0f), 0, static_cast<int>(kHighestLevel));

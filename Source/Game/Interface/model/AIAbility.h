@@ -12,6 +12,8 @@
 enum AIValueIndex : int {
   AI_AVERAGE_DISTANCE = 0,  // the golfer's average drive, in inches
   AI_DRIVING_ACCURACY = 1,  // the share of fairways found, 0 to 1
+  AI_BIRDIES = 3,           // the birdie figure, 0 to 100
+  AI_SCORING = 4,           // the scoring figure, 0 to 100
   AI_SHORT_GAME = 5,        // the share of greens' work done well, 0 to 1
 };
 
@@ -84,15 +86,22 @@ class AIAbilityCreator : public AIAbilityVal {
   void CopyAbility(AIValues* values) const;
   // Whether the values differ from those last set.
   bool HasChanged() const;
-  // New values drawn within their bounds from the seed (the same seed draws the same golfer).
+  // New values drawn within their bounds from the seed (the same seed draws
+  // the same golfer), the birdie figure kept in step with the scoring figure.
   void RandomizeAbility(std::uint32_t seed);
   // Brings every value (and the level) within its bounds; a value that is
   // not a number goes to its lowest. Answers whether anything changed.
   bool CheckBounds();
   // The strokes over 18 holes of par 72 the golfer is expected to score, as a range.
-  void CheckScoring(float& low, float& high) const;
+  void ExpectedScoring(float& low, float& high) const;
   // The birdies per round of 18 holes the golfer is expected to make, as a range.
-  void CheckBirdies(float& low, float& high) const;
+  void ExpectedBirdies(float& low, float& high) const;
+  // The scoring and birdie figures (0 to 100) lie at most kFigureGap apart: the
+  // figure just typed is held within its bounds and the other one follows it.
+  // Not a number counts as the lowest figure.
+  static constexpr float kFigureGap = 20.0f;
+  static void CheckScoring(float& scoring, float& birdies);
+  static void CheckBirdies(float& birdies, float& scoring);
   // The level (0 to 3) the values play at.
   int EstimateDifficulty() const;
   bool ComputerLearning() const { return learning != 0; }

@@ -5,6 +5,7 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
+#include "Utils/Utils.h"
 #include "model/Caddy.h"
 #include "model/Hole.h"
 
@@ -100,3 +101,13 @@ bool AIGolfer::Swing() {
 void AIGolfer::CreateCaddie() { AdoptCaddie(std::make_unique<ProCaddie>(this)); }
 
 bool AIGolfer::WritePlayerAIData() { return PlayerReference::SavePlayer(this); }
+
+std::string AIGroup::GetFolder() const {
+  char root[MAX_PATH];
+  if (IsShippedPlayer()) {
+    GetInstallDir(root, sizeof root);
+  } else {
+    GetUserDataPath(root, sizeof root);
+  }
+  return std::string(root) + "\\Players\\" + GetName();
+}

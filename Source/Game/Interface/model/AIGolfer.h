@@ -4,6 +4,7 @@
 // standing in for its members in the player lists (AIGroup).
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "model/AIAbility.h"
 #include "model/Player.h"
@@ -103,6 +104,9 @@ class AIGroup : public virtual CPlayer {
   // many there are.
   int LoadPlayers(const char* folder);
   void FlushPlayers() { mMembers.Flush(); }
+  // The folder LoadPlayers reads: the group's folder under Players of the
+  // install folder for a shipped group, of the user data folder otherwise.
+  std::string GetFolder() const;
   PlayerRefArray* GetGroupList() { return &mMembers; }
   const PlayerRefArray* GetGroupList() const { return &mMembers; }
   // Takes a golfer into the group; false (the golfer let go) for any other

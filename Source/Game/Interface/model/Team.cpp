@@ -1,7 +1,10 @@
 #include "model/Team.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
 #include "model/Hole.h"
 #include "model/Player.h"
 
@@ -14,6 +17,25 @@ int gNextTeamNumber = 1;
 CTeam::CTeam() : mNumber(gNextTeamNumber++), mMembers{nullptr} {}
 
 void CTeam::ResetTeamNumbers() { gNextTeamNumber = 1; }
+
+int CTeam::PlayerNumbersValid(int individuals, int fieldGolfers, bool teams) {
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  return settings ? PlayerNumbersValid(individuals, fieldGolfers, teams, *settings) : 0;
+}
+
+int CTeam::PlayerNumbersValid(int individuals, int fieldGolfers, bool teams, const CGameSettings& settings) {
+  if (individuals < 0 || fieldGolfers < 0) return 0;
+  // Golfers chosen one by one are never left out, so they must fit.
+  if (individuals > kMostIndividuals) return 0;
+  const int total = individuals + fieldGolfers;
+  // At least one game of the type of play; a round holds as many games as its field makes.
+  const int least = settings.TypeOfPlayMinGroupSize();
+  if (total < least) return -(least - total);
+  const int allowed = std::min(total, kMostGolfers);
+  const int teamSize = settings.TypeOfPlayTeamSize();
+  if (teams && teamSize > 1 && allowed % teamSize != 0) return -(10 + teamSize - allowed % teamSize);
+  return allowed;
+}
 
 bool CTeam::AddMember(CPlayer* player) {
   if (!player || GetNumMembers() >= kMaxMembers) return false;

@@ -4,6 +4,7 @@
 // their team (CPlayer::GetTeam) and teams are compared by pointer.
 #include <vector>
 
+class CGameSettings;
 class CPlayer;
 class Position;
 
@@ -19,6 +20,19 @@ class CTeam {
 
   // Team numbers count from 1 again (a new round's teams).
   static void ResetTeamNumbers();
+
+  // The most golfers chosen one by one, and the most in a round's field.
+  static constexpr int kMostIndividuals = 8;
+  static constexpr int kMostGolfers = 64;
+  // How many of the golfers (chosen one by one, and from computer fields) the
+  // type of play of the settings lets play: above 0 that many, at most
+  // kMostGolfers (the surplus of the fields is left out); 0 when they cannot
+  // play at all (more chosen one by one than kMostIndividuals); -n when n more
+  // are needed for one game of the type of play; -(10 + n) with `teams` when n
+  // more are needed to make the last team whole. Without settings, those of
+  // the live game.
+  static int PlayerNumbersValid(int individuals, int fieldGolfers, bool teams);
+  static int PlayerNumbersValid(int individuals, int fieldGolfers, bool teams, const CGameSettings& settings);
   int GetTeamNumber() const { return mNumber; }
 
   // Adds a member (up to kMaxMembers; false past that) and makes it refer to

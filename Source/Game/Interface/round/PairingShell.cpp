@@ -32,18 +32,6 @@ void DeleteReference(PlayerReference* reference) {
   delete reference;
 }
 
-// A computer group's golfers lie in the Players folder it came from: the
-// install folder's for a shipped group, the user's otherwise.
-std::string GroupFolder(const CPlayer& group) {
-  char root[MAX_PATH];
-  if (group.IsShippedPlayer()) {
-    GetInstallDir(root, sizeof root);
-  } else {
-    GetUserDataPath(root, sizeof root);
-  }
-  return std::string(root) + "\\Players\\" + group.GetName();
-}
-
 }  // namespace
 
 CPairingShell::CPairingShell(CAppShell* owner)
@@ -66,7 +54,7 @@ void CPairingShell::Start() {
       ++mLocalHumans;
     } else if (auto* group = dynamic_cast<AIGroup*>(player); group && group->IsAIGroup() &&
                                                               group->GetGroupList()->GetSize() == 0) {
-      group->LoadPlayers(GroupFolder(*group).c_str());
+      group->LoadPlayers(group->GetFolder().c_str());
     }
   }
   NetworkCommand network;

@@ -1,14 +1,17 @@
 #pragma once
-// The rule on how many golfers a game may be set up with.
+// The rule on how many golfers a game may be set up with, shared by the
+// who's-playing screen and the pairing step.
 #include "model/Player.h"
 
-// The most entries (golfers or computer groups) a game is set up with.
-constexpr int kMostSelectedEntries = 8;
-
-// Answers a positive count when the players are allowed, 0 when they are
-// invalid (none, or too many left), a negative shortfall otherwise; with
-// trimSurplus the entries past the most allowed are removed from the end (and
-// deleted).
-// Least form: allows up to kMostSelectedEntries entries of any kind; lacks the
-// type of play's own limits and the check of whole teams (teams is not read).
+// Counts the entries (golfers chosen one by one, and the members of computer
+// groups and computer golfers of a group as the field) and answers:
+//  - in a practice or shot-lesson game 1 for exactly one human golfer chosen
+//    one by one (first in the list) and no field, else 0;
+//  - on a network client the golfers chosen one by one, at most 3;
+//  - otherwise the type of play's rule (CTeam::PlayerNumbersValid): above 0
+//    how many may play, 0 for a set that cannot play, below 0 golfers missing.
+// Members and field golfers marked not allowed (CPlayer::NotEligible) do not
+// count. With trimSurplus those marked are deleted, and from the last entry
+// forwards groups lose members until no more than the answer are left: a
+// group no larger than the surplus goes whole. What is taken out is deleted.
 int ValidatePlayerNumbers(PlayerRefArray* players, bool trimSurplus, bool teams);

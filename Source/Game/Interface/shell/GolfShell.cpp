@@ -308,12 +308,14 @@ POSITION CGolfShell::RepositionChild(CShell* shell, CLockingShellList& list) {
     }
     list.RemoveAt(at);
     POSITION result = list.InsertBefore(insertAt, shell);
-    POSITION start = insertAt;
+    // Each follower goes after the one placed before it; where to start looking
+    // is taken after the follower left, since its own node may have been that spot.
+    POSITION last = result;
     for (CShell* follower : followers) {
       list.RemoveAt(list.Find(follower));
-      POSITION placed = InsertByPriority(list, follower, start, false);
-      start = placed;
+      POSITION start = last;
       list.GetNext(start);
+      last = InsertByPriority(list, follower, start, false);
     }
     return result;
   }

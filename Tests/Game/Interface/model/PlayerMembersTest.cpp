@@ -305,12 +305,12 @@ TEST(PlayerMembersTest, TheAbilityEditorHoldsValuesInBoundsAndEstimatesTheGolfer
   strong.values[AI_DRIVING_ACCURACY] = 0.9f;
   strong.values[AI_SHORT_GAME] = 0.9f;
   float weakLow = 0, weakHigh = 0, strongLow = 0, strongHigh = 0;
-  weak.CheckScoring(weakLow, weakHigh);
-  strong.CheckScoring(strongLow, strongHigh);
+  weak.ExpectedScoring(weakLow, weakHigh);
+  strong.ExpectedScoring(strongLow, strongHigh);
   EXPECT_LT(weakLow, weakHigh);
   EXPECT_LT(strongHigh, weakLow);
-  weak.CheckBirdies(weakLow, weakHigh);
-  strong.CheckBirdies(strongLow, strongHigh);
+  weak.ExpectedBirdies(weakLow, weakHigh);
+  strong.ExpectedBirdies(strongLow, strongHigh);
   EXPECT_GT(strongLow, weakLow);
   EXPECT_GE(weakLow, 0.0f);
   EXPECT_LT(weak.EstimateDifficulty(), strong.EstimateDifficulty());

@@ -154,12 +154,15 @@ TEST_F(PairingShellTest, AGolferChosenOnItsOwnLeavesItsGroup) {
   EXPECT_EQ(Settings().WatchGroup(), 1);
 }
 
-TEST_F(PairingShellTest, SurplusEntriesAreDroppedFromTheEnd) {
-  for (int i = 0; i < 10; ++i) Select("Golfer " + std::to_string(i));
+TEST_F(PairingShellTest, TheSurplusOfAFieldIsDroppedFromTheLastGroup) {
+  // A round holds 64: the human, the first group and the first 3 of the last.
+  Select("Ann");
+  SelectGroup("Club", 60);
+  SelectGroup("Pro", 8);
   Pair();
-  ASSERT_EQ(Selected().GetSize(), 8);
-  EXPECT_NE(Find("Golfer 7"), nullptr);
-  EXPECT_EQ(Find("Golfer 8"), nullptr);
+  ASSERT_EQ(Selected().GetSize(), 64);
+  EXPECT_NE(Find("Pro 2"), nullptr);
+  EXPECT_EQ(Find("Pro 3"), nullptr);
 }
 
 TEST_F(PairingShellTest, ClientsAndResumedGamesKeepTheirPairings) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,18 @@ TEST_F(ShellTreeTest, FocusLeadsItsPriorityBlock) {
   plain.SetFocus(plain.GetChildAt(2));
   EXPECT_EQ(ChildNames(plain), (Names{"D", "B", "C", "E", "high"}));
   EXPECT_EQ(plain.GetFocus(), plain.GetChildAt(0));
+}
+
+TEST_F(ShellTreeTest, FocusMovesAChildWhosePriorityRosePastItsFollowers) {
+  // Its followers move with it; the last of them once stood where it goes.
+  OrderedShell dialog;
+  for (const auto& [name, priority] : {std::pair{"X", 1u}, std::pair{"Y", 3u}, std::pair{"Z", 7u}})
+    dialog.InsertChild(new ProbeShell(log, name, priority));
+  auto* x = static_cast<ProbeShell*>(dialog.GetChildAt(0));
+  x->SetPriority(5);
+  EXPECT_NE(dialog.SetFocus(x), nullptr);
+  EXPECT_EQ(ChildNames(dialog), (Names{"X", "Y", "Z"}));
+  EXPECT_EQ(dialog.GetFocus(), x);
 }
 
 TEST_F(ShellTreeTest, FocusRules) {

@@ -25,6 +25,7 @@ class ProbeShell : public CGolfShell {
   }
 
   UINT GetPriority() override { return mPriority; }
+  void SetPriority(UINT priority) { mPriority = priority; }
   void Start() override {
     mLog.push_back(mName + ":start");
     CGolfShell::Start();

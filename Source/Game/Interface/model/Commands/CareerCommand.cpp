@@ -12,16 +12,6 @@ bool CareerCommand::IsCompleted() {
   return record && record->IsCompleted();
 }
 
-bool CareerCommand::IsValidRound() {
-  const Engine::TourEvent* event = Event();
-  return event && !event->completed && !event->aborted && !event->AllRoundsPlayed();
-}
-
-int CareerCommand::EventCurrentRound() {
-  const Engine::TourEvent* event = Event();
-  return event ? event->currentRound : 0;
-}
-
 bool CareerCommand::EventBegin() {
   Engine::TourRecord* record = Record();
   if (!record || !Event()) return false;
@@ -32,15 +22,6 @@ bool CareerCommand::EventBegin() {
 bool CareerCommand::IsRoundCompleted() {
   Engine::KernelState* state = State();
   return state && Record() && Engine::SessionRoundsOver(*state);
-}
-
-bool CareerCommand::RoundFinish() {
-  Engine::KernelState* state = State();
-  Engine::TourEvent* event = Event();
-  if (!state || !event || event->AllRoundsPlayed()) return false;
-  Engine::RecordRound(*state, *event);
-  Record()->savedMidRound = false;
-  return true;
 }
 
 int CareerCommand::RoundRulesTypeOfPlay() {
@@ -55,16 +36,6 @@ int CareerCommand::ConvertCareerPlayType(int careerTypeOfPlay) {
 bool CareerCommand::IsEventCompleted() {
   const Engine::TourEvent* event = Event();
   return event && (event->completed || event->AllRoundsPlayed());
-}
-
-bool CareerCommand::EventFinish() {
-  Engine::TourRecord* record = Record();
-  Engine::TourEvent* event = Event();
-  if (!event || !event->AllRoundsPlayed() || event->completed) return false;
-  Engine::PayPrizes(*State(), *event);
-  event->completed = true;
-  record->AdvanceCurrentEvent();
-  return true;
 }
 
 bool CareerCommand::UserIsQuitting() {

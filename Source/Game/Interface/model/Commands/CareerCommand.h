@@ -16,27 +16,17 @@ class CareerCommand : public TourCommand {
   bool IsValidCareer() { return IsValid(); }
   // Every event was played or given up.
   bool IsCompleted();
-  // The selected event still has a round to play: neither completed nor given up.
-  bool IsValidRound();
-  // Rounds of the selected event already played.
-  int EventCurrentRound();
   int EventSetPlayerScores() { return SetPlayerScores(); }
   // The selected event's round begins: the player is no longer leaving it.
   bool EventBegin();
   // Every game of the session has played its round out.
   bool IsRoundCompleted();
-  // The session's golfers record the round in the selected event.
-  bool RoundFinish();
   // The career kind of play of the selected event's rounds (0 without one).
   int RoundRulesTypeOfPlay();
   // The kind of play of the game setup for a career kind: the career numbers
   // its kinds as the setup does (1 to 16); 0 for any other.
   static int ConvertCareerPlayType(int careerTypeOfPlay);
   bool IsEventCompleted();
-  // The selected event is over: the career golfers of the session are paid
-  // their prizes, it is completed, and the calendar moves to the next event
-  // still to play. False when it is not over or was finished already.
-  bool EventFinish();
   int GetPlayerEligibility(const char* name, bool tourPlayer) { return Eligibility(name, tourPlayer); }
   // The player is leaving the round unfinished.
   bool UserIsQuitting();

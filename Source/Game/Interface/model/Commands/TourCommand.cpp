@@ -98,13 +98,45 @@ int TourCommand::PlayerResultsMoney() {
   return entry ? entry->money : 0;
 }
 
-int TourCommand::Eligibility(const char* name, bool) {
+int TourCommand::Eligibility(const char* name, bool tourPlayer) {
   Engine::TourEvent* event = Event();
-  return event ? Engine::EntryEligibility(*event, name) : 0;
+  if (!event) return 0;
+  if (!tourPlayer && event->eligibilityRule == Engine::TourEvent::kTourMembersOnly && !event->FindEntry(name))
+    return Engine::TourEntry::kNotEligible;
+  return Engine::EntryEligibility(*event, name);
 }
 
 int TourCommand::SetPlayerScores() {
   Engine::TourEvent* event = Event();
   Engine::KernelState* state = State();
   return event && state ? Engine::CarryScores(*state, *event) : 0;
+}
+
+bool TourCommand::IsValidRound() {
+  const Engine::TourEvent* event = Event();
+  return event && !event->completed && !event->aborted && !event->AllRoundsPlayed();
+}
+
+int TourCommand::EventCurrentRound() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->currentRound : 0;
+}
+
+bool TourCommand::RoundFinish() {
+  Engine::KernelState* state = State();
+  Engine::TourEvent* event = Event();
+  if (!state || !event || event->AllRoundsPlayed()) return false;
+  Engine::RecordRound(*state, *event);
+  Record()->savedMidRound = false;
+  return true;
+}
+
+bool TourCommand::EventFinish() {
+  Engine::TourRecord* record = Record();
+  Engine::TourEvent* event = Event();
+  if (!event || !event->AllRoundsPlayed() || event->completed) return false;
+  Engine::PayPrizes(*State(), *event);
+  event->completed = true;
+  record->AdvanceCurrentEvent();
+  return true;
 }

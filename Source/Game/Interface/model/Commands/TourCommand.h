@@ -49,10 +49,21 @@ class TourCommand : public CGolfCommand {
   int PlayerResultsPosition();
   int PlayerResultsMoney();
   // The golfer's standing in the selected event (4 keeps it in the field).
-  // The tour-player flag is the kernel's; the record answers alike for both.
+  // An event for tour members only answers 3 for a golfer who is not a tour
+  // player (tourPlayer false) and is not listed.
   int Eligibility(const char* name, bool tourPlayer);
   // The golfers of the live selection carry the event's scores into the round.
   int SetPlayerScores();
+  // The selected event still has a round to play: neither completed nor given up.
+  bool IsValidRound();
+  // Rounds of the selected event already played.
+  int EventCurrentRound();
+  // The session's golfers record the round in the selected event.
+  bool RoundFinish();
+  // The selected event is over: the career golfers of the session are paid
+  // their prizes, it is completed, and the calendar moves to the next event
+  // still to play. False when it is not over or was finished already.
+  bool EventFinish();
 
  protected:
   TourCommand(Slot slot, int record);
