@@ -27,6 +27,8 @@
 #include "Support/ChildProcess.h"
 #include "GameShell.h"
 #include "Support/ScopedEnv.h"
+#include "Support/Pictures.h"
+#include "Image/Image.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
@@ -254,6 +256,27 @@ TEST_F(ProgramRunTest, AnUnknownArgumentIsNamedAndTheProgramStartsAsUsual) {
   Support::ChildProcess* run = Start({"/QUICKSTRAT"}, "quit");
   EXPECT_EQ(run->Wait(), 1);
   EXPECT_EQ(Stderr(0), "quillon: ignoring the argument \"/QUICKSTRAT\"\n");
+}
+
+TEST_F(ProgramRunTest, OffscreenTheMainMenuIsDrawnAndItsFramesWritten) {
+  Support::WriteTextFile(folder + "/menu", "pass 60 quit\n");
+  const std::string frames = folder + "/frames";
+  fs::create_directories(frames);
+  Support::ScopedEnv video{"QUILLON_VIDEO", "offscreen"};
+  Support::ScopedEnv frameDir{"QUILLON_FRAME_DIR", frames};
+  Support::ChildProcess* run = Start({"/NOINTRO"}, "menu");
+  EXPECT_EQ(run->Wait(), 1);
+  // The software rasteriser offers no acceleration; the start goes on past its box.
+  const std::string err = Stderr(0);
+  EXPECT_NE(err.find("does not offer hardware 3-D acceleration"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(frames)) written.push_back(entry.path().string());
+  ASSERT_GE(written.size(), 10u);
+  std::sort(written.begin(), written.end());
+  Image::Picture last;
+  ASSERT_EQ(Image::ReadPictureFile(written.back().c_str(), last), "");
+  EXPECT_TRUE(Support::MatchesGolden(last, "OffscreenMainMenu", 8));
 }
 
 }  // namespace
