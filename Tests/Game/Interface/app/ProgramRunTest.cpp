@@ -258,25 +258,25 @@ TEST_F(ProgramRunTest, AnUnknownArgumentIsNamedAndTheProgramStartsAsUsual) {
   EXPECT_EQ(Stderr(0), "quillon: ignoring the argument \"/QUICKSTRAT\"\n");
 }
 
-TEST_F(ProgramRunTest, OffscreenTheMainMenuIsDrawnAndItsFramesWritten) {
-  Support::WriteTextFile(folder + "/menu", "pass 60 quit\n");
+TEST_F(ProgramRunTest, OffscreenTheBoxIsAnsweredTheMainMenuDrawnAndTheFramesWritten) {
+  // The software rasteriser offers no acceleration: its box takes the screen until Enter.
+  Support::WriteTextFile(folder + "/menu", "key press Enter\npass 60 quit\n");
   const std::string frames = folder + "/frames";
   fs::create_directories(frames);
   Support::ScopedEnv video{"QUILLON_VIDEO", "offscreen"};
   Support::ScopedEnv frameDir{"QUILLON_FRAME_DIR", frames};
   Support::ChildProcess* run = Start({"/NOINTRO"}, "menu");
   EXPECT_EQ(run->Wait(), 1);
-  // The software rasteriser offers no acceleration; the start goes on past its box.
-  const std::string err = Stderr(0);
-  EXPECT_NE(err.find("does not offer hardware 3-D acceleration"), std::string::npos) << err;
-  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(Stderr(0), "");
   std::vector<std::string> written;
   for (const auto& entry : fs::directory_iterator(frames)) written.push_back(entry.path().string());
   ASSERT_GE(written.size(), 10u);
   std::sort(written.begin(), written.end());
-  Image::Picture last;
-  ASSERT_EQ(Image::ReadPictureFile(written.back().c_str(), last), "");
-  EXPECT_TRUE(Support::MatchesGolden(last, "OffscreenMainMenu", 8));
+  Image::Picture box, menu;
+  ASSERT_EQ(Image::ReadPictureFile(written.front().c_str(), box), "");
+  EXPECT_TRUE(Support::MatchesGolden(box, "OffscreenAccelerationBox", 8));
+  ASSERT_EQ(Image::ReadPictureFile(written.back().c_str(), menu), "");
+  EXPECT_TRUE(Support::MatchesGolden(menu, "OffscreenMainMenu", 8));
 }
 
 }  // namespace
