@@ -8,8 +8,8 @@
 
 namespace Bench {
 
-inline void UseBuildAsInstall() {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quillon-bench";
+inline void UseBuildAsInstall(const char* folder = "quillon-bench") {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / folder;
   std::filesystem::create_directories(root);
   setenv(Platform::kInstallDirVariable, QUILLON_BUILD_DIR, 1);
   setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);

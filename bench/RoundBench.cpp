@@ -1,14 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchInstall.h"
 #include "Engine/RoundGame.h"
-#include "Host/RunTimeFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
 #include "model/CourseManager.h"

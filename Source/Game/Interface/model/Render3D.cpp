@@ -268,16 +268,21 @@ HRESULT Render3D::Clear(const RECT* area, DWORD flags) {
   return Record(std::move(record));
 }
 
+DrawRecord Render3D::PictureRecord(const RECT& destination, CachableTextureC& texture, float alpha) {
+  DrawRecord record;
+  record.kind = DrawKind::Blt;
+  record.area = destination;
+  record.texture = texture->GetName().GetString();
+  record.alpha = alpha;
+  return record;
+}
+
 HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter,
                       float alpha) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
-  DrawRecord record;
-  record.kind = DrawKind::Blt;
-  record.area = *destination;
-  record.texture = (*texture)->GetName().GetString();
+  DrawRecord record = PictureRecord(*destination, *texture, alpha);
   record.scale = scale;
   record.filter = filter;
-  record.alpha = alpha;
   if (SceneDevice() != nullptr) {
     const GpuTexture* gpu = GpuTextureOf(texture);
     if (gpu == nullptr) return E_FAIL;
@@ -364,11 +369,7 @@ HRESULT Render3D::DrawWorldLine(const POINT& from, const POINT& to, const CVecto
 HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4],
                            float alpha) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
-  DrawRecord record;
-  record.kind = DrawKind::Blt;
-  record.area = *destination;
-  record.texture = (*texture)->GetName().GetString();
-  record.alpha = alpha;
+  DrawRecord record = PictureRecord(*destination, *texture, alpha);
   if (SceneDevice() != nullptr) {
     const GpuTexture* gpu = GpuTextureOf(texture);
     if (gpu == nullptr) return E_FAIL;

@@ -161,6 +161,8 @@ class Render3D : public CDXObject {
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
+  // The record of a picture drawn into the destination at that opacity.
+  static DrawRecord PictureRecord(const RECT& destination, CachableTextureC& texture, float alpha);
   // The device while a scene draws on it; null when headless or its frame failed.
   Platform::D3D::GlDevice* SceneDevice() const;
   // The texture's GL object, loaded when its pixels changed; null when it cannot be had.
