@@ -1,108 +1,95 @@
-// One frame of a course view at 1024x768 on the offscreen GL device (Mesa's software rasteriser
-// on machines without a GPU): a hole's terrain as one lit, vertex-coloured mesh of 129 x 129
-// samples, translucent water, and line strips over it, in fog. Each iteration draws the frame
-// and reads it back, so the time is the whole frame's.
+// One frame of the course view at 1024x768 on the offscreen GL device (Mesa's software rasteriser
+// on machines without a GPU): Gorsebeck Heath's first hole from behind the tee, its terrain lit
+// and coloured by surface, its water, the cup, the tee markers and the flag, in fog. Each
+// iteration draws the frame and reads it back, so the time is the whole frame's.
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <cmath>
+#include <numbers>
 #include <string>
-#include <vector>
 
+#include "BenchInstall.h"
+#include "CourseData/CourseLayout.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
+#include "Utils/GuidText.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
 #include "model/Display.h"
+#include "model/GolfKernel.h"
+#include "model/MessageManager.h"
 #include "model/Render3D.h"
+#include "model/RenderSettings.h"
+#include "scene/Animator.h"
+#include "scene/CRManager.h"
+#include "scene/CourseMarkers.h"
+#include "scene/WavingFlag2.h"
 
 namespace {
 
-constexpr int kSamples = 129;
-constexpr float kSpacing = 4.0f;
-
-struct Scene {
-  std::vector<SceneVertex> ground;
-  std::vector<std::uint32_t> indices;
-  SceneVertex water[4];
-  std::vector<SceneVertex> aim;
-};
-
-Scene MakeScene() {
-  Scene s;
-  auto height = [](float x, float z) { return 4.0f * std::sin(x * 0.02f) * std::cos(z * 0.015f) + 0.01f * z; };
-  for (int r = 0; r < kSamples; ++r)
-    for (int c = 0; c < kSamples; ++c) {
-      SceneVertex v;
-      v.x = static_cast<float>(c) * kSpacing - kSamples * kSpacing / 2;
-      v.z = static_cast<float>(r) * kSpacing;
-      v.y = height(v.x, v.z);
-      const float dx = (height(v.x + 1, v.z) - height(v.x - 1, v.z)) / 2;
-      const float dz = (height(v.x, v.z + 1) - height(v.x, v.z - 1)) / 2;
-      const float length = std::sqrt(dx * dx + 1 + dz * dz);
-      v.nx = -dx / length;
-      v.ny = 1 / length;
-      v.nz = -dz / length;
-      // Fairway down the middle, rough beside it.
-      v.color = std::fabs(v.x) < 30.0f ? 0xFF4FA83Cu : 0xFF2F6B26u;
-      s.ground.push_back(v);
-    }
-  for (int r = 0; r + 1 < kSamples; ++r)
-    for (int c = 0; c + 1 < kSamples; ++c) {
-      const auto a = static_cast<std::uint32_t>(r * kSamples + c);
-      const std::uint32_t b = a + 1, d = a + kSamples, e = d + 1;
-      s.indices.insert(s.indices.end(), {a, d, b, b, d, e});
-    }
-  const float corners[4][2] = {{40, 200}, {120, 200}, {40, 300}, {120, 300}};
-  for (int i = 0; i < 4; ++i) {
-    s.water[i].x = corners[i][0];
-    s.water[i].z = corners[i][1];
-    s.water[i].y = 3.0f;
-    s.water[i].color = 0x803060D0u;
-  }
-  for (int i = 0; i <= 40; ++i) {
-    SceneVertex v;
-    v.z = 10.0f + static_cast<float>(i) * 8.0f;
-    v.y = height(0, v.z) + 0.5f + 20.0f * std::sin(static_cast<float>(i) / 40.0f * 3.14159f);
-    v.color = 0xFFFFFFFFu;
-    s.aim.push_back(v);
-  }
-  return s;
-}
+constexpr float kYard = 36.0f;
 
 void BM_CourseViewFrame1024x768(benchmark::State& state) {
+  Bench::UseBuildAsInstall();
   std::string problem;
   if (!Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) {
     state.SkipWithError(problem.c_str());
     return;
   }
   {
+    CMessageManager sink;
+    CGolfKernel kernel;
+    kernel.BootStrap(&sink);
+    kernel.CourseManager()->FindAllCourses(false, true);
+    GUID guid;
+    Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid);
+    CCourse* course = kernel.CourseManager()->LoadCourse(guid);
+    CRManager* render = GetCourseRender();
+    if (course == nullptr || render == nullptr) {
+      state.SkipWithError("Gorsebeck Heath is not in the build folder");
+      Platform::Video::Stop();
+      return;
+    }
+    kernel.RenderSettings()->AllowFog(true);
+    kernel.RenderSettings()->ShowFog(true);
     CDisplay display;
     display.SetMode(SCREENMODE_1024X768, BITDEPTH_32, false, false, D3DSWAPEFFECT_DISCARD);
     Render3D& renderer = *gpRenderer;
-    const Scene scene = MakeScene();
     renderer.SetBackgroundColor(150, 190, 230);
-    renderer.SetViewer(CVector3(0.0f, 12.0f, -10.0f), CVector3(0.0f, -0.15f, 1.0f));
-    renderer.SetProjection(0.8f, 1.0f, 1000.0f);
-    renderer.SetRenderState(D3DRS_FOGENABLE, TRUE);
-    renderer.SetRenderState(D3DRS_FOGCOLOR, 0xFF96BEE6u);
-    renderer.SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(150.0f));
-    renderer.SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(500.0f));
+    renderer.SetSunPosition(CVector3(-4000.0f, 6000.0f, -2500.0f));
+
+    const CourseData::HoleRecord& hole = *course->GetHoleInfo(0);
+    CVector3 ahead(hole.line[1].x - hole.tees[0].x, 0.0f, hole.line[1].z - hole.tees[0].z);
+    ahead = ahead * (1.0f / std::sqrt(ahead.LengthSq()));
+    const CVector3 tee(hole.tees[0].x, course->GetTerrainHeight(hole.tees[0].x, hole.tees[0].z), hole.tees[0].z);
+    const APosition pin(hole.pins[0].x, course->GetTerrainHeight(hole.pins[0].x, hole.pins[0].z), hole.pins[0].z);
+    Animator animator(renderer.Width(), renderer.Height());
+    Cup cup;
+    cup.Move(pin);
+    animator.AddAnimation(&cup);
+    TeeMarkers markers;
+    markers.Move(APosition(tee.x, tee.y, tee.z));
+    markers.SetFacing(ahead);
+    animator.AddAnimation(&markers);
+    WavingFlag2 flag;
+    flag.SetPos(&pin);
+    animator.AddAnimation(&flag);
+    const CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 4.0f * kYard, 0.0f);
+    const CVector3 target = tee + ahead * (80.0f * kYard);
+
     Image::Picture frame;
     for (auto _ : state) {
       renderer.BeginScene();
       renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
-      renderer.SetRenderState(D3DRS_LIGHTING, TRUE);
-      renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(scene.ground.size()),
-                                      static_cast<UINT>(scene.indices.size() / 3), scene.indices.data(),
-                                      scene.ground.data());
-      renderer.SetRenderState(D3DRS_LIGHTING, FALSE);
-      renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-      renderer.DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, scene.water);
-      renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-      renderer.DrawPrimitiveUP(D3DPT_LINESTRIP, static_cast<UINT>(scene.aim.size() - 1), scene.aim.data());
+      render->Render(eye, target, std::numbers::pi_v<float> / 4.0f);
+      animator.Update();
       renderer.EndScene();
       renderer.ReadFrame(frame);
       benchmark::DoNotOptimize(frame.pixels.data());
     }
+    animator.RemoveAnimation(&flag);
+    animator.RemoveAnimation(&markers);
+    animator.RemoveAnimation(&cup);
   }
   Platform::Video::Stop();
 }

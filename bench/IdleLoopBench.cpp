@@ -1,32 +1,20 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "Animator/GlobalClock.h"
 #include "AppShell.h"
-#include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
 #include "Win32/Windowing.h"
 #include "app/GolfApp.h"
 #include "app/MainFrame.h"
 #include "model/GolfKernel.h"
 #include "model/MessageManager.h"
+#include "BenchInstall.h"
 #include "model/Render3D.h"
 #include "shell/DialogScreen.h"
 #include "shell/MessagePump.h"
 
 namespace {
-
-// The build folder is the install; the user's folders are a fresh temporary folder.
-void UseBuildAsInstall() {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quillon-bench-idle";
-  std::filesystem::create_directories(root);
-  setenv(Platform::kInstallDirVariable, QUILLON_BUILD_DIR, 1);
-  setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
-  setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
-  setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
-}
 
 class BenchScreen : public CDialogScreen {
  public:
@@ -46,7 +34,7 @@ class BenchScreen : public CDialogScreen {
 // moves and the root ticks its animation layer, render governor and a screen
 // with a dozen controls.
 static void BM_IdleMainLoopPass(benchmark::State& state) {
-  UseBuildAsInstall();
+  Bench::UseBuildAsInstall("quillon-bench-idle");
   CMessageManager sink;
   CGolfKernel kernel;
   kernel.BootStrap(&sink);

@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchInstall.h"
 #include "GameShell.h"
-#include "Host/RunTimeFolders.h"
 #include "SessionShell.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
@@ -32,12 +30,7 @@ class PacedLevel : public RecreationalLevelShell {
 class PairingsOfComputers {
  public:
   explicit PairingsOfComputers(int watched) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "quillon-bench";
-    std::filesystem::create_directories(root);
-    setenv(Platform::kInstallDirVariable, QUILLON_BUILD_DIR, 1);
-    setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
-    setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
-    setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
+    Bench::UseBuildAsInstall();
     kernel.BootStrap(&sink);
     CCourseManager& catalogue = *kernel.CourseManager();
     catalogue.FindAllCourses(false, true);

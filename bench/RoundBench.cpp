@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchInstall.h"
 #include "Engine/RoundGame.h"
-#include "Host/RunTimeFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
 #include "model/CourseManager.h"
@@ -16,17 +14,6 @@
 #include "model/MessageManager.h"
 
 namespace {
-
-// The build folder is an install with the built courses; the user's folders
-// are a fresh temporary folder.
-void UseBuildAsInstall() {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quillon-bench";
-  std::filesystem::create_directories(root);
-  setenv(Platform::kInstallDirVariable, QUILLON_BUILD_DIR, 1);
-  setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
-  setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);
-  setenv(Platform::kRuntimeDirVariable, (root / "runtime").c_str(), 1);
-}
 
 std::unique_ptr<AIGolfer> ComputerGolfer(const char* name, float driveYards, float accuracy, float shortGame) {
   auto golfer = std::make_unique<AIGolfer>(name);
@@ -41,7 +28,7 @@ std::unique_ptr<AIGolfer> ComputerGolfer(const char* name, float driveYards, flo
 // A round nobody watches: four computer golfers play Wrenfold's eighteen
 // holes, every shot flown and rolled, nothing drawn.
 static void BM_UnwatchedRoundOfFourComputerGolfers(benchmark::State& state) {
-  UseBuildAsInstall();
+  Bench::UseBuildAsInstall();
   CMessageManager sink;
   CGolfKernel kernel;
   kernel.BootStrap(&sink);

@@ -27,6 +27,17 @@ void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha) {
   gpRenderer->DrawLine(from, to, ToRendererColor(color, alpha));
 }
 
+void DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom, const CVector3& worldTo,
+                   COLORREF color, float alpha) {
+  if (gpRenderer == nullptr || color == CLR_NONE) return;
+  gpRenderer->DrawWorldLine(from, to, worldFrom, worldTo, ToRendererColor(color, alpha));
+}
+
+void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha) {
+  if (gpRenderer == nullptr || texture == nullptr) return;
+  gpRenderer->BltWorld(&destination, texture, corners, alpha);
+}
+
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha) {
   if (gpRenderer == nullptr || texture == nullptr) return;
   gpRenderer->Blt(&destination, texture, scale, scale != 1.0f, alpha);

@@ -8,6 +8,7 @@
 
 class Animator;
 class CachableTextureC;
+class CVector3;
 
 namespace Anim {
 
@@ -27,6 +28,13 @@ void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORR
 void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha);
 // Draws a line between two points of the screen; nothing without a renderer.
 void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha);
+// Draws a line between two points of the course, at the screen points they project to, hidden
+// where the ground stands in front of it; nothing without a renderer.
+void DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom, const CVector3& worldTo,
+                   COLORREF color, float alpha);
+// Draws a picture over four points of the course (back-left, back-right, front-right, front-left),
+// recorded into the destination box around them; nothing without a renderer or a texture.
+void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
 // Draws a picture into the destination; nothing without a renderer or a texture.
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha);
 

@@ -81,7 +81,10 @@ struct MessageBoxRequest {
 // 1. the program's message sink, once one is set: it shows the box and
 //    answers the pressed button;
 // 2. else the next queued answer (tests fill the queue);
-// 3. else the box's caption and text go to stderr and it answers its default
+// 3. else, while a window or an offscreen device shows the program, the box
+//    takes the screen and the input until a button is pressed (Enter or Space
+//    the default, Escape Cancel, a button's first letter, a click the default);
+// 4. else the box's caption and text go to stderr and it answers its default
 //    button (DefaultMessageBoxAnswer).
 // Every box is recorded (the latest kRecordedBoxes) for tests to read.
 using MessageBoxSink = std::function<int(const MessageBoxRequest& box)>;
@@ -90,8 +93,8 @@ void PushMessageBoxAnswer(int answer);
 std::vector<MessageBoxRequest> RaisedMessageBoxes();
 constexpr std::size_t kRecordedBoxes = 64;
 
-// A box that no sink takes: the next queued answer, else its caption and
-// text to stderr and its default button. Recorded like every box. A message
+// A box that no sink takes: the next queued answer, else the screen's box
+// (3 above), else its caption and text to stderr and its default button. Recorded like every box. A message
 // sink without a screen of its own (the kernel's base sink) raises its boxes
 // this way, so they still reach the user.
 int RaiseWithoutSink(std::string text, std::string caption, UINT flags);

@@ -1,9 +1,16 @@
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <utility>
 
+#include "Host/Video.h"
 #include "Language/Language.h"
 #include "Language/LanguageState.h"
+#include "Win32/Input.h"
+#include "Win32/Messages.h"
+#include "Win32/Windowing.h"
+#include "model/Render3D.h"
 
 namespace Language {
 namespace {
@@ -35,6 +42,111 @@ ButtonSet ButtonsOf(UINT flags) {
   }
 }
 
+const char* ButtonName(int button) {
+  switch (button) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    case IDRETRY: return "Retry";
+    default: return "";
+  }
+}
+
+constexpr const char* kScreenBoxClass = "Quillon Screen Box";
+constexpr int kBoxTextSize = 16;
+constexpr int kBoxLineStep = 24;
+
+// The box drawn as the whole frame: caption, the text's lines, and the buttons with their keys.
+bool DrawScreenBox(Render3D& renderer, const MessageBoxRequest& box) {
+  if (FAILED(renderer.BeginScene())) return false;
+  // The program's own background colour comes back after the clear.
+  const D3DCOLOR background = renderer.GetBackgroundColor();
+  renderer.SetBackgroundColor(24, 40, 32);
+  renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+  renderer.SetBackgroundColor(static_cast<BYTE>(background >> 16), static_cast<BYTE>(background >> 8),
+                              static_cast<BYTE>(background));
+  int top = 40;
+  const auto line = [&](const std::string& text, D3DCOLOR color) {
+    const RECT area{40, top, renderer.Width() - 40, top + kBoxLineStep};
+    if (!text.empty()) renderer.DrawString(&area, text.c_str(), kBoxTextSize, color);
+    top += kBoxLineStep;
+  };
+  line(box.caption, 0xFFE8C860u);
+  top += kBoxLineStep / 2;
+  std::size_t start = 0;
+  while (start <= box.text.size()) {
+    const std::size_t end = std::min(box.text.find('\n', start), box.text.size());
+    line(box.text.substr(start, end - start), 0xFFFFFFFFu);
+    start = end + 1;
+  }
+  const ButtonSet set = ButtonsOf(box.flags);
+  std::string buttons;
+  for (int i = 0; i < set.count; ++i) buttons += std::string(i ? "   " : "") + "[" + ButtonName(set.buttons[i]) + "]";
+  top += kBoxLineStep / 2;
+  line(buttons + "   Enter: " + ButtonName(DefaultMessageBoxAnswer(box.flags)), 0xFFB0D0B0u);
+  renderer.EndScene();
+  renderer.Present();
+  return true;
+}
+
+// The button a key presses: Enter or Space the default, Escape Cancel (the default in a set
+// without it), a button's first letter that button; 0 for any other key.
+int ButtonOfKey(const MessageBoxRequest& box, WPARAM key) {
+  const ButtonSet set = ButtonsOf(box.flags);
+  if (key == VK_RETURN || key == VK_SPACE) return DefaultMessageBoxAnswer(box.flags);
+  if (key == VK_ESCAPE) {
+    for (int i = 0; i < set.count; ++i)
+      if (set.buttons[i] == IDCANCEL) return IDCANCEL;
+    return DefaultMessageBoxAnswer(box.flags);
+  }
+  for (int i = 0; i < set.count; ++i)
+    if (static_cast<WPARAM>(std::toupper(static_cast<unsigned char>(ButtonName(set.buttons[i])[0]))) == key)
+      return set.buttons[i];
+  return 0;
+}
+
+// With a screen (a window or an offscreen device) and no program to show it, the box takes the
+// screen and the input until a button is pressed, as the system's box would. Nothing without a
+// screen; a quit ends the wait with the default button and stays posted for the main loop.
+std::optional<int> ShowOnScreen(const MessageBoxRequest& box) {
+  Render3D* renderer = gpRenderer;
+  if (Platform::Video::Device() == nullptr || renderer == nullptr) return std::nullopt;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.lpszClassName = kScreenBoxClass;
+  RegisterClassA(&windowClass);  // once; a later register finds it there
+  HWND window = CreateWindowExA(0, kScreenBoxClass, box.caption.c_str(), WS_POPUP | WS_VISIBLE, 0, 0,
+                                renderer->Width(), renderer->Height(), nullptr, nullptr, nullptr, nullptr);
+  if (window == nullptr) return std::nullopt;
+  const HWND previousActive = SetActiveWindow(window);
+  SetFocus(window);
+  if (!DrawScreenBox(*renderer, box)) {
+    DestroyWindow(window);
+    return std::nullopt;
+  }
+  int answer = 0;
+  MSG msg;
+  while (answer == 0) {
+    if (!GetMessageA(&msg, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      answer = DefaultMessageBoxAnswer(box.flags);
+    } else if (msg.hwnd == window && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
+      answer = ButtonOfKey(box, msg.wParam);
+    } else if (msg.hwnd == window && msg.message == WM_LBUTTONUP) {
+      answer = DefaultMessageBoxAnswer(box.flags);
+    } else {
+      DispatchMessageA(&msg);
+    }
+  }
+  DestroyWindow(window);
+  if (previousActive != nullptr && IsWindow(previousActive)) {
+    SetActiveWindow(previousActive);
+    SetFocus(previousActive);
+  }
+  return answer;
+}
+
 int Raise(std::string text, std::string caption, UINT flags, bool toSink) {
   Detail::MessageBoxState& state = Detail::Boxes();
   MessageBoxRequest box{std::move(text), std::move(caption), flags, nullptr};
@@ -54,6 +166,7 @@ int Raise(std::string text, std::string caption, UINT flags, bool toSink) {
   // No lock here: the sink runs a modal loop that uses the library.
   if (sink) return sink(box);
   if (queued) return *queued;
+  if (const std::optional<int> pressed = ShowOnScreen(box)) return *pressed;
   std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
   return DefaultMessageBoxAnswer(flags);
 }

@@ -83,6 +83,8 @@ class CCourse : public CourseDataManager {
   // the height is 0 and the lie out of bounds.
   bool HasTerrain() const { return !mGrid.IsEmpty(); }
   const CTerrainMesh& GetTerrainMesh() const { return mMesh; }
+  // The samples' heights and surfaces, in inches as the mesh lays them.
+  const CourseData::TerrainGrid& GetTerrainGrid() const { return mGrid; }
   float GetTerrainHeight(float x, float z) const;
   DWORD GetTerrainAttributes(unsigned short column, unsigned short row) const;
   // The lie of the sample nearest a point; out of bounds off the grid.

@@ -61,6 +61,9 @@ bool PrimitiveOf(D3DPRIMITIVETYPE type, Platform::D3D::Primitive& primitive) {
   return false;
 }
 
+// Course things are drawn this share of their distance nearer the camera than they are.
+constexpr float kCoursePull = 0.004f;
+
 // The most vertices one draw from memory may name: far above any mesh the game makes.
 constexpr UINT kMostVerticesPerDraw = 1u << 22;
 
@@ -266,16 +269,21 @@ HRESULT Render3D::Clear(const RECT* area, DWORD flags) {
   return Record(std::move(record));
 }
 
+DrawRecord Render3D::PictureRecord(const RECT& destination, CachableTextureC& texture, float alpha) {
+  DrawRecord record;
+  record.kind = DrawKind::Blt;
+  record.area = destination;
+  record.texture = texture->GetName().GetString();
+  record.alpha = alpha;
+  return record;
+}
+
 HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter,
                       float alpha) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
-  DrawRecord record;
-  record.kind = DrawKind::Blt;
-  record.area = *destination;
-  record.texture = (*texture)->GetName().GetString();
+  DrawRecord record = PictureRecord(*destination, *texture, alpha);
   record.scale = scale;
   record.filter = filter;
-  record.alpha = alpha;
   if (SceneDevice() != nullptr) {
     const GpuTexture* gpu = GpuTextureOf(texture);
     if (gpu == nullptr) return E_FAIL;
@@ -336,6 +344,104 @@ HRESULT Render3D::DrawLine(const POINT& from, const POINT& to, D3DCOLOR color) {
     device->DrawLine(static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(to.x),
                      static_cast<float>(to.y), color);
   return Record(std::move(record));
+}
+
+HRESULT Render3D::DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom,
+                                const CVector3& worldTo, D3DCOLOR color) {
+  DrawRecord record;
+  record.kind = DrawKind::Line;
+  record.area = RECT{from.x, from.y, to.x, to.y};
+  record.color = color;
+  record.alpha = static_cast<float>(color >> 24) / 255.0f;
+  if (SceneDevice() != nullptr) {
+    SceneVertex line[2];
+    for (int i = 0; i < 2; ++i) {
+      const CVector3& end = i == 0 ? worldFrom : worldTo;
+      line[i].x = end.x;
+      line[i].y = end.y;
+      line[i].z = end.z;
+      line[i].color = color;
+    }
+    DrawOnCourse(Platform::D3D::Primitive::Lines, line, 2, nullptr);
+  }
+  return Record(std::move(record));
+}
+
+HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4],
+                           float alpha) {
+  if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
+  DrawRecord record = PictureRecord(*destination, *texture, alpha);
+  if (SceneDevice() != nullptr) {
+    const GpuTexture* gpu = GpuTextureOf(texture);
+    if (gpu == nullptr) return E_FAIL;
+    static constexpr float kUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    SceneVertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+      quad[i].x = corners[i].x;
+      quad[i].y = corners[i].y;
+      quad[i].z = corners[i].z;
+      quad[i].u = kUv[i][0];
+      quad[i].v = kUv[i][1];
+      quad[i].color = PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255);
+    }
+    DrawOnCourse(Platform::D3D::Primitive::TriangleFan, quad, 4, gpu);
+  }
+  return Record(std::move(record));
+}
+
+HRESULT Render3D::DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices) {
+  Platform::D3D::Primitive primitive;
+  const UINT count = VerticesOf(type, primitiveCount);
+  if (!mInScene || vertices == nullptr || primitiveCount == 0 || !PrimitiveOf(type, primitive) ||
+      count > kMostVerticesPerDraw)
+    return D3DERR_INVALIDCALL;
+  DrawRecord record;
+  record.kind = DrawKind::Primitive;
+  record.primitive = type;
+  record.primitiveCount = primitiveCount;
+  record.vertexCount = count;
+  record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
+  if (SceneDevice() != nullptr) DrawOnCourse(primitive, vertices, count, nullptr);
+  return Record(std::move(record));
+}
+
+void Render3D::DrawOnCourse(Platform::D3D::Primitive primitive, const SceneVertex* vertices, std::size_t count,
+                            const GpuTexture* texture) {
+  Platform::D3D::State3D state = DeviceState();
+  const CMatrix4 identity(0);
+  std::memcpy(state.world, &identity, sizeof state.world);
+  // Scaling a point towards the eye keeps its place on the screen and moves only its depth: with
+  // Direct3D's projection that is the depth offset divided by the scale.
+  state.projection[14] /= 1.0f - kCoursePull;
+  state.lighting = false;
+  state.alphaBlend = true;
+  state.depthWrite = false;
+  state.filter = true;
+  state.wrap = false;
+  SceneDevice()->Draw3D(primitive, vertices, count, nullptr, 0, texture, state);
+}
+
+Platform::D3D::State3D Render3D::DeviceState() const {
+  Platform::D3D::State3D state;
+  std::memcpy(state.world, &mWorld, sizeof state.world);
+  std::memcpy(state.view, &mView, sizeof state.view);
+  std::memcpy(state.projection, &mProjection, sizeof state.projection);
+  state.lighting = mRenderStates[D3DRS_LIGHTING] != 0;
+  // The sun shines from its position towards the origin.
+  const float length = std::sqrt(mSunPosition.LengthSq());
+  if (length > 0.0f)
+    for (int i = 0; i < 3; ++i) state.sunDirection[i] = -(&mSunPosition.x)[i] / length;
+  state.ambient = mRenderStates[D3DRS_AMBIENT];
+  state.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
+  state.fogColor = mRenderStates[D3DRS_FOGCOLOR];
+  state.fogStart = std::bit_cast<float>(mRenderStates[D3DRS_FOGSTART]);
+  state.fogEnd = std::bit_cast<float>(mRenderStates[D3DRS_FOGEND]);
+  state.alphaBlend = mRenderStates[D3DRS_ALPHABLENDENABLE] != 0;
+  state.depthTest = mRenderStates[D3DRS_ZENABLE] != 0;
+  state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
+  state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
+  state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
+  return state;
 }
 
 HRESULT Render3D::EndScene() {
@@ -428,25 +534,7 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
   record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
   if (mTexture != nullptr && !mTexture->IsNull()) record.texture = (*mTexture)->GetName().GetString();
   if (GlDevice* device = SceneDevice()) {
-    Platform::D3D::State3D state;
-    std::memcpy(state.world, &mWorld, sizeof state.world);
-    std::memcpy(state.view, &mView, sizeof state.view);
-    std::memcpy(state.projection, &mProjection, sizeof state.projection);
-    state.lighting = mRenderStates[D3DRS_LIGHTING] != 0;
-    // The sun shines from its position towards the origin.
-    const float length = std::sqrt(mSunPosition.LengthSq());
-    if (length > 0.0f)
-      for (int i = 0; i < 3; ++i) state.sunDirection[i] = -(&mSunPosition.x)[i] / length;
-    state.ambient = mRenderStates[D3DRS_AMBIENT];
-    state.fog = record.fog;
-    state.fogColor = mRenderStates[D3DRS_FOGCOLOR];
-    state.fogStart = std::bit_cast<float>(mRenderStates[D3DRS_FOGSTART]);
-    state.fogEnd = std::bit_cast<float>(mRenderStates[D3DRS_FOGEND]);
-    state.alphaBlend = mRenderStates[D3DRS_ALPHABLENDENABLE] != 0;
-    state.depthTest = mRenderStates[D3DRS_ZENABLE] != 0;
-    state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
-    state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
-    state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
+    const Platform::D3D::State3D state = DeviceState();
     const GpuTexture* gpu = record.texture.empty() ? nullptr : GpuTextureOf(mTexture);
     device->Draw3D(primitive, vertices, vertexCount, indices, indices ? VerticesOf(type, primitiveCount) : 0, gpu,
                    state);

@@ -135,6 +135,16 @@ class Render3D : public CDXObject {
   HRESULT DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color);
   // Draws a one-pixel line between two points of the target in the colour (its alpha included).
   HRESULT DrawLine(const POINT& from, const POINT& to, D3DCOLOR color);
+  // Things that lie on the course, drawn in the 3-D scene with depth, so the ground in front of
+  // them hides them: each is recorded as its 2-D draw at the given screen places (a line between
+  // two points, a picture into a destination) and drawn on the device between the course points,
+  // a hair nearer the camera than they are so what lies on the ground is not lost in it.
+  HRESULT DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom, const CVector3& worldTo,
+                        D3DCOLOR color);
+  // A course thing's own shape in its vertex colours (unlit, blended), drawn as the things above.
+  HRESULT DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
+  // The picture's corners: back-left, back-right, front-right, front-left (its top to the front).
+  HRESULT BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
   HRESULT EndScene();
   HRESULT Present();
 
@@ -155,10 +165,17 @@ class Render3D : public CDXObject {
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
+  // The record of a picture drawn into the destination at that opacity.
+  static DrawRecord PictureRecord(const RECT& destination, CachableTextureC& texture, float alpha);
   // The device while a scene draws on it; null when headless or its frame failed.
   Platform::D3D::GlDevice* SceneDevice() const;
   // The texture's GL object, loaded when its pixels changed; null when it cannot be had.
   const Platform::D3D::GpuTexture* GpuTextureOf(CachableTextureC* texture) const;
+  // The device's states for a 3-D draw from the transforms and render states set.
+  Platform::D3D::State3D DeviceState() const;
+  // A draw of course things: no lighting, blended, depth tested but not written, pulled nearer.
+  void DrawOnCourse(Platform::D3D::Primitive primitive, const SceneVertex* vertices, std::size_t count,
+                    const Platform::D3D::GpuTexture* texture);
   HRESULT DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount, const std::uint32_t* indices,
                       const SceneVertex* vertices);
   void WriteFrameFile() const;

@@ -22,6 +22,8 @@ class GolfBallFrame : public TextureFrame3D {
 
  protected:
   void SetupPoints() override;
+  // A ball looks round from every side.
+  bool FacesCamera() const override { return true; }
 };
 
 class BallAnimate : public Animate {

@@ -1,9 +1,9 @@
 #include "scene/CRData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/Course.h"
-#include "model/SaturateCast.h"
 
 CRData::CRData(CCourse* course) : CRBase(course) {}
 
@@ -48,19 +48,25 @@ long CRData::LoadHole() {
   mLoadedMin = mLoadedMax = CVector3(0.0f, 0.0f, 0.0f);
   if (mCourse != nullptr && mCourse->HasTerrain()) {
     const CTerrainMesh& mesh = mCourse->GetTerrainMesh();
+    const CourseData::TerrainGrid& grid = mCourse->GetTerrainGrid();
     mLoadedMin = mesh.GetMinCoords();
     mLoadedMax = mesh.GetMaxCoords();
-    const int columns = std::max(1, TruncateToInt(std::ceil((mLoadedMax.x - mLoadedMin.x) / kPatchSize)));
-    const int rows = std::max(1, TruncateToInt(std::ceil((mLoadedMax.z - mLoadedMin.z) / kPatchSize)));
-    for (int row = 0; row < rows; ++row) {
-      for (int column = 0; column < columns; ++column) {
+    // Cells lie between neighbouring samples.
+    const int cellColumns = std::max(1, grid.columns - 1);
+    const int cellRows = std::max(1, grid.rows - 1);
+    for (int row = 0; row * kPatchCells < cellRows; ++row) {
+      for (int column = 0; column * kPatchCells < cellColumns; ++column) {
         PatchInfoS patch;
         patch.column = column;
         patch.row = row;
-        patch.minimum = CVector3(mLoadedMin.x + kPatchSize * static_cast<float>(column), mLoadedMin.y,
-                                 mLoadedMin.z + kPatchSize * static_cast<float>(row));
-        patch.maximum = CVector3(std::min(patch.minimum.x + kPatchSize, mLoadedMax.x), mLoadedMax.y,
-                                 std::min(patch.minimum.z + kPatchSize, mLoadedMax.z));
+        patch.firstCellColumn = column * kPatchCells;
+        patch.lastCellColumn = std::min(cellColumns, patch.firstCellColumn + kPatchCells);
+        patch.firstCellRow = row * kPatchCells;
+        patch.lastCellRow = std::min(cellRows, patch.firstCellRow + kPatchCells);
+        patch.minimum = CVector3(mesh.ColumnToWorldX(patch.firstCellColumn), mLoadedMin.y,
+                                 mesh.RowToWorldZ(patch.firstCellRow));
+        patch.maximum = CVector3(mesh.ColumnToWorldX(patch.lastCellColumn), mLoadedMax.y,
+                                 mesh.RowToWorldZ(patch.lastCellRow));
         mLoaded.push_back(patch);
       }
     }

@@ -11,10 +11,15 @@
 
 class CachableTextureC;
 
-// One loaded patch of terrain: its place in the patch grid and its extents.
+// One loaded patch of terrain: its place in the patch grid, the terrain cells it covers and its
+// extents.
 struct PatchInfoS {
   int column = 0;
   int row = 0;
+  int firstCellColumn = 0;  // cells [first, last) of the terrain grid, along x and z
+  int lastCellColumn = 0;
+  int firstCellRow = 0;
+  int lastCellRow = 0;
   CVector3 minimum{0.0f, 0.0f, 0.0f};
   CVector3 maximum{0.0f, 0.0f, 0.0f};
   bool visible = false;
@@ -24,8 +29,8 @@ struct PatchInfoS {
 // answers null, ReloadCourseBmp does nothing), which come with the course drawing.
 class CRData : public CRBase {
  public:
-  // Patches are this many world units on a side.
-  static constexpr float kPatchSize = 32.0f;
+  // Patches are this many terrain cells on a side (fewer at the far edges).
+  static constexpr int kPatchCells = 8;
 
   explicit CRData(CCourse* course = nullptr);
   // A copy's lists name the copy's own loaded patches.

@@ -1,6 +1,12 @@
 #include "scene/CRManager.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
 #include "model/CourseManager.h"
+#include "model/Render3D.h"
+#include "model/RenderSettings.h"
 #include "model/GolfKernel.h"
 
 CRManager* GetCourseRender() {
@@ -98,9 +104,34 @@ void CRManager::SettingsChanged() {
   mRain->SettingsChanged();
 }
 
-bool CRManager::Render(const CVector3& eye, const CVector3& /*target*/, float /*fieldOfView*/) {
+bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldOfView) {
+  CVector3 minimum, maximum;
+  mData->GetLoadedDims(minimum, maximum);
+  // The whole course stays within view; the near plane keeps the depth buffer's precision.
+  const float far = std::max(kLeastViewDistance, std::sqrt((maximum - minimum).LengthSq()) * 1.2f);
+  mData->SetPatchClip(far);
   mData->SetViewPoint(eye);
-  return RenderData();
+  const bool inView = RenderData();
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr) return inView;
+  renderer->SetViewer(eye, target - eye);
+  renderer->SetProjection(fieldOfView, far / kDepthRange, far);
+  SetFog(*renderer, far);
+  if (inView && mDrawTerrain) mTerrain->Draw(true, false);
+  return inView;
+}
+
+void CRManager::SetFog(Render3D& renderer, float far) {
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
+  const bool fog = settings != nullptr && settings->ShowFog();
+  renderer.SetRenderState(D3DRS_FOGENABLE, fog ? TRUE : FALSE);
+  if (!fog) return;
+  // The haze takes the sky's colour, thickening from near the eye until it hides the land halfway
+  // to the end of the view.
+  renderer.SetRenderState(D3DRS_FOGCOLOR, renderer.GetBackgroundColor());
+  renderer.SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(far * 0.05f));
+  renderer.SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(far * 0.5f));
 }
 
 bool CRManager::RenderData() { return mData->FlagVisiblePatches(false); }

@@ -15,9 +15,8 @@
 #include "scene/CRVegetation.h"
 
 class CPlayer;
+class Render3D;
 
-// Least form: holds the layers and switches, loads the patches and finds those in view; lacks the
-// drawing (Render draws no layer yet), which comes with the course drawing.
 class CRManager : public CRBase {
  public:
   explicit CRManager(CCourse* course);
@@ -29,8 +28,10 @@ class CRManager : public CRBase {
   long UnloadHole(LoadStatus* status) override;
   void SettingsChanged() override;
   void Serialize(CArchive& /*archive*/) override {}
-  // Renders the view from the eye towards the target with that field of view; false when no
-  // patch of the course is in view.
+  // Renders the view from the eye towards the target with that field of view (radians) into the
+  // renderer's open scene: places the camera, sets the fog the render settings ask for and draws
+  // the layers switched on that are built (the terrain with its water); false when no patch of
+  // the course is in view.
   virtual bool Render(const CVector3& eye, const CVector3& target, float fieldOfView);
   // Finds the patches in view of the last eye; false when none is.
   virtual bool RenderData();
@@ -76,7 +77,12 @@ class CRManager : public CRBase {
   void FreeNVWater() { mReflections->FreeWater(); }
 
  private:
+  // The nearest and farthest a view sees, as a ratio, and the least view distance (inches).
+  static constexpr float kDepthRange = 4000.0f;
+  static constexpr float kLeastViewDistance = 1000.0f;
+
   void CopyFrom(const CRManager& other);
+  static void SetFog(Render3D& renderer, float far);
 
   BYTE mReserved0 = 0;
   CPlayer* mFlushSwingPlayer = nullptr;

@@ -1,7 +1,11 @@
 #pragma once
-// The terrain renderer: draws the loaded patches and keeps the coast line where land meets water.
+// The terrain renderer: draws the loaded course's terrain grid as a lit mesh coloured by what
+// covers each sample, the patches in view only, with its water as translucent surfaces over the
+// pond beds; it keeps the coast line where land meets water.
+#include <cstdint>
 #include <vector>
 
+#include "model/Render3D.h"
 #include "scene/CRBase.h"
 
 // One segment of coast line, from (x1, z1) to (x2, z2).
@@ -12,27 +16,40 @@ struct CoastSegmentS {
   float z2;
 };
 
-// Least form: keeps the coast line; lacks drawing the terrain, which comes with the course drawing.
 class CRTerrain : public CRBaseWithData {
  public:
+  // The colour of each surface code (CourseData::SurfaceE), opaque ARGB.
+  static std::uint32_t SurfaceColor(unsigned surface);
+
   CRTerrain() = default;
   CRTerrain(CCourse* course, CRData* data) : CRBaseWithData(course, data) {}
   CRTerrain(const CRTerrain&) = default;
   CRTerrain& operator=(const CRTerrain&) = default;
 
-  // A new hole starts without a coast line.
-  long LoadHole() override {
-    mCoast.clear();
-    return 0;
-  }
-  void AddCoastSegment(float x1, float z1, float x2, float z2) { mCoast.push_back({x1, z1, x2, z2}); }
-  virtual long UnloadHole() {
-    mCoast.clear();
-    return 0;
-  }
+  // Builds the mesh of the course's grid; a new hole starts without a coast line.
+  long LoadHole() override;
+  virtual long UnloadHole();
   using CRBase::UnloadHole;
+  // Draws the land of the patches in view, then the water, into the renderer's open scene with
+  // its camera, fog and sun; answers the triangles drawn (0 outside a scene or without terrain).
+  long Draw(bool first, bool second) override;
+
+  void AddCoastSegment(float x1, float z1, float x2, float z2) { mCoast.push_back({x1, z1, x2, z2}); }
   const std::vector<CoastSegmentS>& GetCoast() const { return mCoast; }
+  // The mesh as built: one vertex per sample, and the water's own surfaces.
+  const std::vector<SceneVertex>& GetVertices() const { return mVertices; }
+  const std::vector<SceneVertex>& GetWater() const { return mWater; }
 
  private:
+  void Clear();
+  // The indices of the cells of the patches in view, two triangles a cell.
+  void GatherVisibleCells();
+  long DrawWater(Render3D& renderer);
+
   std::vector<CoastSegmentS> mCoast;
+  int mColumns = 0;
+  int mRows = 0;
+  std::vector<SceneVertex> mVertices;
+  std::vector<SceneVertex> mWater;  // triangle list
+  std::vector<std::uint32_t> mIndices;
 };

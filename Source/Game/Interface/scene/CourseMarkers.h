@@ -1,7 +1,11 @@
 #pragma once
-// The course's animated markers: the cup at the pin and the wind indicator. Each stands at a
-// course position (not a screen point).
+// The course's animated markers: the cup at the pin, the tee markers and the wind indicator. Each
+// stands at a course position (not a screen point); the cup and the tee markers are drawn in the
+// 3-D scene, with depth, through the renderer's camera.
+#include <vector>
+
 #include "model/APosition.h"
+#include "model/Render3D.h"
 #include "model/Vector.h"
 #include "scene/Animation.h"
 
@@ -11,16 +15,40 @@ class CourseMarker : public Animation {
   bool Move(const APosition& position) override;
   APosition CPos() override { return mPosition; }
 
+ protected:
+  // Draws the marker's shape (a triangle list in course space) and takes as its rectangle the box
+  // around its shape on the screen; nothing while a point of it has no place on the screen.
+  CRect& DrawShape(const std::vector<SceneVertex>& triangles);
+
  private:
   APosition mPosition;
 };
 
-// Least form: the cup stands where it is moved to; lacks drawing, which comes with the course
-// drawing.
-class Cup : public CourseMarker {};
+// The hole in the green: a dark disc with a pale rim, the regulation 4.25 inches across.
+class Cup : public CourseMarker {
+ public:
+  static constexpr float kRadius = 2.125f;
+
+  CRect& Draw(Animator* animator) override;
+};
+
+// A pair of tee markers across the line of play at the tee's position.
+class TeeMarkers : public CourseMarker {
+ public:
+  // Inches: the gap between the pair, and each marker's side and height.
+  static constexpr float kSpacing = 144.0f;
+  static constexpr float kSide = 10.0f;
+
+  // The way the hole is played from here, on the ground plane.
+  void SetFacing(const CVector3& direction);
+  CRect& Draw(Animator* animator) override;
+
+ private:
+  CVector3 mFacing{0.0f, 0.0f, 1.0f};
+};
 
 // Least form: the indicator's wind and place, stepped every frame; lacks drawing, which comes with
-// the course drawing.
+// the heads-up display's wind arrow.
 class Wind1 : public CourseMarker {
  public:
   bool ForceNextFrame() override { return true; }

@@ -6,6 +6,8 @@
 #include "Animator/DrawDispatch.h"
 #include "Engine/ScreenProjection.h"
 #include "model/CachableTexture.h"
+#include "model/Render3D.h"
+#include "model/Vector.h"
 
 TextureFrame3D::TextureFrame3D(CachableTextureC* texture) : mTexture(texture) {}
 
@@ -72,7 +74,24 @@ CRect& TextureFrame3D::DrawWithOpacity(float opacity) {
   mChanged = false;
   mRect = ScreenBounds();
   if (mRect.IsRectEmpty() || mTexture == nullptr || mTexture->IsNull()) return mRect;
-  Anim::DrawPicture(mRect, mTexture, 1.0f, opacity);
+  CVector3 corners[kCornerCount];
+  for (int i = 0; i < kCornerCount; ++i) {
+    const APosition corner = WorldCorner(i);
+    corners[i] = CVector3(corner.x, corner.y, corner.z);
+  }
+  if (FacesCamera() && gpRenderer != nullptr) {
+    // The camera's right and up, from the view matrix's columns.
+    const CMatrix4& view = gpRenderer->GetViewMatrix();
+    const CVector3 right(view._11, view._21, view._31);
+    const CVector3 up(view._12, view._22, view._32);
+    const float halfWidth = std::fabs(mCorners[1].x - mCorners[0].x) * mScaleX / 2.0f;
+    const float halfHeight = std::fabs(mCorners[3].z - mCorners[0].z) * mScaleZ / 2.0f;
+    const CVector3 centre(mPosition.x, mPosition.y, mPosition.z);
+    const float signs[kCornerCount][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < kCornerCount; ++i)
+      corners[i] = centre + right * (signs[i][0] * halfWidth) + up * (signs[i][1] * halfHeight);
+  }
+  Anim::DrawWorldPicture(mRect, mTexture, corners, opacity);
   MarkDrawn();
   return mRect;
 }

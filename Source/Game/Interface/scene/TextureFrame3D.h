@@ -1,8 +1,8 @@
 #pragma once
 // Frames that lie in the 3-D scene: a texture (not owned) on a flat shape of four corners at a
-// position of the course, scaled in x and z and turned about the vertical axis, drawn through
-// the renderer's camera into the box around its corners. Each concrete frame lays out its own
-// corners (SetupPoints). The changed flag says the frame must be drawn again: moving, scaling,
+// position of the course, scaled in x and z and turned about the vertical axis, drawn in the 3-D
+// scene over its corners (recorded as a picture into the box around them on the screen). Each
+// concrete frame lays out its own corners (SetupPoints). The changed flag says the frame must be drawn again: moving, scaling,
 // turning and SetVisible raise it, drawing clears it.
 #include "model/APosition.h"
 #include "scene/AnimFrame.h"
@@ -46,6 +46,9 @@ class TextureFrame3D : public AnimFrame {
  protected:
   // Lays out the corners in the frame's own space (x across, z ahead, y up, in world units).
   virtual void SetupPoints() = 0;
+  // A frame that faces the camera is drawn upright towards it (the square of its x and z extents
+  // at its position) rather than flat on its corners.
+  virtual bool FacesCamera() const { return false; }
   void SetCorner(int index, float x, float z);
   // Lays the corners out as a square of that side, centred on the frame's position.
   void SetSquare(float side);

@@ -11,14 +11,17 @@ class WorldLines {
 
   // A line between two points of the screen.
   void Add(const POINT& from, const POINT& to, COLORREF color);
-  // A line between two points of the course; false, nothing drawn, when an end has no place on
-  // the screen.
+  // A line between two points of the course, in the 3-D scene with depth; false, nothing drawn,
+  // when an end has no place on the screen.
   bool Add(const APosition& from, const APosition& to, COLORREF color);
 
   bool Any() const { return mAny; }
   const CRect& Bounds() const { return mBounds; }
 
  private:
+  // Gathers the line into the bounds.
+  void Include(const POINT& from, const POINT& to);
+
   float mAlpha;
   bool mAny = false;
   CRect mBounds;

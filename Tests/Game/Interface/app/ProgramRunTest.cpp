@@ -26,6 +26,8 @@
 #include "Support/ChildProcess.h"
 #include "GameShell.h"
 #include "Support/ScopedEnv.h"
+#include "Support/Pictures.h"
+#include "Image/Image.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
@@ -245,6 +247,27 @@ TEST_F(ProgramRunTest, AnUnknownArgumentIsNamedAndTheProgramStartsAsUsual) {
   Support::ChildProcess* run = Start({"/QUICKSTRAT"}, "quit");
   EXPECT_EQ(run->Wait(), 1);
   EXPECT_EQ(Stderr(0), "quillon: ignoring the argument \"/QUICKSTRAT\"\n");
+}
+
+TEST_F(ProgramRunTest, OffscreenTheBoxIsAnsweredTheMainMenuDrawnAndTheFramesWritten) {
+  // The software rasteriser offers no acceleration: its box takes the screen until Enter.
+  Support::WriteTextFile(folder + "/menu", "key press Enter\npass 60 quit\n");
+  const std::string frames = folder + "/frames";
+  fs::create_directories(frames);
+  Support::ScopedEnv video{"QUILLON_VIDEO", "offscreen"};
+  Support::ScopedEnv frameDir{"QUILLON_FRAME_DIR", frames};
+  Support::ChildProcess* run = Start({"/NOINTRO"}, "menu");
+  EXPECT_EQ(run->Wait(), 1);
+  EXPECT_EQ(Stderr(0), "");
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(frames)) written.push_back(entry.path().string());
+  ASSERT_GE(written.size(), 10u);
+  std::sort(written.begin(), written.end());
+  Image::Picture box, menu;
+  ASSERT_EQ(Image::ReadPictureFile(written.front().c_str(), box), "");
+  EXPECT_TRUE(Support::MatchesGolden(box, "OffscreenAccelerationBox", 8));
+  ASSERT_EQ(Image::ReadPictureFile(written.back().c_str(), menu), "");
+  EXPECT_TRUE(Support::MatchesGolden(menu, "OffscreenMainMenu", 8));
 }
 
 }  // namespace

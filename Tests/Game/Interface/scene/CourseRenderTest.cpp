@@ -1,15 +1,23 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CourseData/CourseLayout.h"
 #include "Support/CountedResources.h"
 #include "Support/CourseFixtures.h"
+#include "Support/HeadlessDisplayFixture.h"
 #include "Support/RecordingMessageSink.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
+#include "model/Display.h"
 #include "model/Motion.h"
+#include "model/Render3D.h"
+#include "model/RenderSettings.h"
+#include "scene/Animator.h"
+#include "scene/CourseMarkers.h"
 #include "scene/CRManager.h"
 #include "scene/LensFlare.h"
 #include "scene/TreeSkinMesh.h"
@@ -245,4 +253,104 @@ TEST(CourseRenderTest, ACopiedLensFlareStartsWithEmptySurfacesAndEachReleasesOnc
     EXPECT_EQ(sun.references, 1u);
   }
   EXPECT_EQ(sun.references, 0u);
+}
+
+// Gorsebeck Heath as built, on the headless display: the renderer records each draw.
+class HeathTerrainTest : public Support::HeadlessDisplayTest {
+ protected:
+  void SetUp() override {
+    course = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck);
+    ASSERT_NE(course, nullptr);
+    ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  }
+  void TearDown() override { Support::ForgetCourses(); }
+
+  // The triangles of the terrain's draws in one scene of the view from the eye.
+  UINT DrawnTriangles(CRManager& render, const CVector3& eye, const CVector3& target) {
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    render.Render(eye, target, 0.8f);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    UINT triangles = 0;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
+      if (draw.kind == DrawKind::Primitive) triangles += draw.primitiveCount;
+    return triangles;
+  }
+
+  Support::BootedKernel booted;
+  CDisplay display;
+  CCourse* course = nullptr;
+};
+
+TEST_F(HeathTerrainTest, TheMeshHasASampleEachColouredByItsSurfaceAndTranslucentWaterOverThePonds) {
+  const CRTerrain& terrain = *GetCourseRender()->GetCRTerrain();
+  const CourseData::TerrainGrid& grid = course->GetTerrainGrid();
+  ASSERT_EQ(terrain.GetVertices().size(), grid.heights.size());
+  float lowestBed = 1.0e9f;
+  for (std::size_t i = 0; i < grid.heights.size(); ++i) {
+    EXPECT_EQ(terrain.GetVertices()[i].color, CRTerrain::SurfaceColor(grid.surfaces[i]));
+    EXPECT_FLOAT_EQ(terrain.GetVertices()[i].y, grid.heights[i]);
+    if (grid.surfaces[i] == CourseData::SURFACE_WATER) lowestBed = std::min(lowestBed, grid.heights[i]);
+  }
+  // The two ponds have surfaces, see-through and above their beds.
+  ASSERT_FALSE(terrain.GetWater().empty());
+  EXPECT_EQ(terrain.GetWater().size() % 3, 0u);
+  for (const SceneVertex& v : terrain.GetWater()) {
+    EXPECT_LT(v.color >> 24, 0xFFu);
+    EXPECT_GT(v.y, lowestBed);
+  }
+  // Each surface has a colour of its own; an unknown code draws as rough.
+  for (unsigned a = 0; a < CourseData::kSurfaceCount; ++a)
+    for (unsigned b = a + 1; b < CourseData::kSurfaceCount; ++b)
+      EXPECT_NE(CRTerrain::SurfaceColor(a), CRTerrain::SurfaceColor(b));
+  EXPECT_EQ(CRTerrain::SurfaceColor(200), CRTerrain::SurfaceColor(CourseData::SURFACE_ROUGH));
+}
+
+TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
+  CRManager& render = *GetCourseRender();
+  const CourseData::TerrainGrid& grid = course->GetTerrainGrid();
+  const auto cells = static_cast<UINT>((grid.columns - 1) * (grid.rows - 1));
+  const auto water = static_cast<UINT>(render.GetCRTerrain()->GetWater().size() / 3);
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  // Over the middle of the course every patch is in view.
+  EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 2 * cells + water);
+  EXPECT_TRUE(gpRenderer->LastFrame().draws.front().fog == false);
+  // Far beyond the course's corner nothing is.
+  EXPECT_FALSE(render.Render(high * 4.0f, high, 0.8f));
+  // The terrain switched off draws nothing; outside a scene the terrain draws nothing either.
+  render.DrawTerrain(false);
+  EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 0u);
+  render.DrawTerrain(true);
+  EXPECT_EQ(render.GetCRTerrain()->Draw(true, false), 0);
+  // Fog when the settings show it.
+  booted.kernel.RenderSettings()->AllowFog(true);
+  booted.kernel.RenderSettings()->ShowFog(true);
+  DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre);
+  EXPECT_TRUE(gpRenderer->LastFrame().draws.front().fog);
+}
+
+TEST_F(HeathTerrainTest, TheCupAndTeeMarkersDrawOnTheCourseAndNotBehindTheCamera) {
+  gpRenderer->SetViewer(CVector3(0, 2000, -2000), CVector3(0, -1, 1));
+  Animator animator(640, 480);
+  Cup cup;
+  cup.Move(APosition(0, 0, 0));
+  TeeMarkers markers;
+  markers.Move(APosition(0, 0, 200));
+  markers.SetFacing(CVector3(1, 0, 0));
+  animator.AddAnimation(&cup);
+  animator.AddAnimation(&markers);
+  animator.Update();
+  int shapes = 0;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) shapes += draw.kind == DrawKind::Primitive;
+  EXPECT_EQ(shapes, 2);
+  EXPECT_FALSE(cup.GetRect().IsRectEmpty());
+  EXPECT_FALSE(markers.GetRect().IsRectEmpty());
+  // Turned away, they have no place on the screen and draw nothing.
+  gpRenderer->SetViewer(CVector3(0, 10, -2000), CVector3(0, 0, -1));
+  animator.Update();
+  EXPECT_TRUE(gpRenderer->LastFrame().draws.empty());
+  EXPECT_TRUE(cup.GetRect().IsRectEmpty());
+  animator.RemoveAnimation(&cup);
+  animator.RemoveAnimation(&markers);
 }

@@ -1,0 +1,159 @@
+#include "scene/CRTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CourseData/CourseLayout.h"
+#include "model/Course.h"
+#include "scene/CRData.h"
+
+namespace {
+
+// Colours of the surfaces, in SurfaceE order; any other code draws as rough.
+constexpr std::uint32_t kSurfaceColors[CourseData::kSurfaceCount] = {
+    0xFF3C7A2Cu,  // rough
+    0xFF5CAA44u,  // fairway
+    0xFF6BBA50u,  // fringe
+    0xFF7ACC5Au,  // green
+    0xFF66B84Cu,  // tee
+    0xFFE2D2A2u,  // bunker
+    0xFF2C4A58u,  // the pond's bed
+    0xFF33602Au,  // out of bounds
+};
+
+// The light of the sky on the side away from the sun.
+constexpr DWORD kSkyLight = 0xFF606060u;
+// The pond's surface, translucent so its bed shows through.
+constexpr std::uint32_t kWaterColor = 0xA03070C0u;
+// The surface stands this share of a grid cell above the highest bed sample around it.
+constexpr float kWaterLift = 0.15f;
+
+}  // namespace
+
+std::uint32_t CRTerrain::SurfaceColor(unsigned surface) {
+  return surface < CourseData::kSurfaceCount ? kSurfaceColors[surface] : kSurfaceColors[CourseData::SURFACE_ROUGH];
+}
+
+void CRTerrain::Clear() {
+  mColumns = mRows = 0;
+  mVertices.clear();
+  mWater.clear();
+  mIndices.clear();
+}
+
+long CRTerrain::LoadHole() {
+  mCoast.clear();
+  Clear();
+  if (mCourse == nullptr || !mCourse->HasTerrain()) return 0;
+  const CourseData::TerrainGrid& grid = mCourse->GetTerrainGrid();
+  const CTerrainMesh& mesh = mCourse->GetTerrainMesh();
+  mColumns = grid.columns;
+  mRows = grid.rows;
+  const auto at = [&](int c, int r) {
+    return static_cast<std::size_t>(std::clamp(r, 0, mRows - 1)) * static_cast<std::size_t>(mColumns) +
+           static_cast<std::size_t>(std::clamp(c, 0, mColumns - 1));
+  };
+  const float dx = static_cast<float>(grid.columnSpacing);
+  const float dz = static_cast<float>(grid.rowSpacing);
+  mVertices.resize(static_cast<std::size_t>(mColumns) * static_cast<std::size_t>(mRows));
+  for (int r = 0; r < mRows; ++r) {
+    for (int c = 0; c < mColumns; ++c) {
+      SceneVertex& v = mVertices[at(c, r)];
+      v.x = mesh.ColumnToWorldX(c);
+      v.z = mesh.RowToWorldZ(r);
+      v.y = grid.heights[at(c, r)];
+      // The slope from the neighbours on either side (one side at the edges).
+      const float sx = (grid.heights[at(c + 1, r)] - grid.heights[at(c - 1, r)]) /
+                       (dx * static_cast<float>(std::min(c + 1, mColumns - 1) - std::max(c - 1, 0)));
+      const float sz = (grid.heights[at(c, r + 1)] - grid.heights[at(c, r - 1)]) /
+                       (dz * static_cast<float>(std::min(r + 1, mRows - 1) - std::max(r - 1, 0)));
+      const float length = std::sqrt(sx * sx + 1.0f + sz * sz);
+      v.nx = -sx / length;
+      v.ny = 1.0f / length;
+      v.nz = -sz / length;
+      v.color = SurfaceColor(grid.surfaces[at(c, r)]);
+    }
+  }
+  // Water: a flat surface over every cell with a pond sample at a corner.
+  const float lift = kWaterLift * std::min(dx, dz);
+  for (int r = 0; r + 1 < mRows; ++r) {
+    for (int c = 0; c + 1 < mColumns; ++c) {
+      const std::size_t corners[4] = {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r + 1)};
+      bool wet = false;
+      float level = 0.0f;
+      for (std::size_t corner : corners) {
+        if (grid.surfaces[corner] != CourseData::SURFACE_WATER) continue;
+        level = wet ? std::max(level, grid.heights[corner]) : grid.heights[corner];
+        wet = true;
+      }
+      if (!wet) continue;
+      SceneVertex quad[4];
+      for (int i = 0; i < 4; ++i) {
+        quad[i] = mVertices[corners[i]];
+        quad[i].y = level + lift;
+        quad[i].nx = quad[i].nz = 0.0f;
+        quad[i].ny = 1.0f;
+        quad[i].color = kWaterColor;
+      }
+      for (int i : {0, 3, 1, 1, 3, 2}) mWater.push_back(quad[i]);
+    }
+  }
+  return 0;
+}
+
+long CRTerrain::UnloadHole() {
+  mCoast.clear();
+  Clear();
+  return 0;
+}
+
+void CRTerrain::GatherVisibleCells() {
+  mIndices.clear();
+  if (mData == nullptr) return;
+  for (int i = 0; i < mData->GetNumVisPatches(); ++i) {
+    const PatchInfoS& patch = *mData->GetVisPatch(i);
+    // Patches come from the same grid; still, a cell past the mesh is never named.
+    const int lastRow = std::min(patch.lastCellRow, mRows - 1);
+    const int lastColumn = std::min(patch.lastCellColumn, mColumns - 1);
+    for (int r = std::max(0, patch.firstCellRow); r < lastRow; ++r) {
+      for (int c = std::max(0, patch.firstCellColumn); c < lastColumn; ++c) {
+        const auto a = static_cast<std::uint32_t>(r * mColumns + c);
+        const std::uint32_t b = a + 1;
+        const auto d = a + static_cast<std::uint32_t>(mColumns);
+        const std::uint32_t e = d + 1;
+        mIndices.insert(mIndices.end(), {a, d, b, b, d, e});
+      }
+    }
+  }
+}
+
+long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr || !renderer->InScene() || mVertices.empty()) return 0;
+  GatherVisibleCells();
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, nullptr);
+  renderer->SetRenderState(D3DRS_LIGHTING, TRUE);
+  renderer->SetRenderState(D3DRS_AMBIENT, kSkyLight);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  long drawn = 0;
+  const auto triangles = static_cast<UINT>(mIndices.size() / 3);
+  if (triangles > 0 &&
+      SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mVertices.size()), triangles,
+                                                 mIndices.data(), mVertices.data())))
+    drawn += triangles;
+  return drawn + DrawWater(*renderer);
+}
+
+long CRTerrain::DrawWater(Render3D& renderer) {
+  if (mWater.empty()) return 0;
+  // Over the land already drawn, without hiding what lies under it from later draws.
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  const auto triangles = static_cast<UINT>(mWater.size() / 3);
+  const bool drew = SUCCEEDED(renderer.DrawPrimitiveUP(D3DPT_TRIANGLELIST, triangles, mWater.data()));
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  return drew ? triangles : 0;
+}
