@@ -8,6 +8,7 @@ minutes=${1:-10}
 jobs=${2:-2}
 shift $(( $# < 2 ? $# : 2 ))
 fuzz="$root/build/fuzz"
+"$root/scripts/install-deps.sh" fuzz
 CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_FUZZ=ON
 cmake --build "$fuzz" --target fuzz -j "$jobs"
 harnesses=("$@")

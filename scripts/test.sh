@@ -6,17 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Every #include keeps the layers before anything is built.
 "$root/scripts/check-layers.sh" "$root"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON -DQUILLON_WERROR=ON
+# Each test program runs as a few shards of its cases (one process each), and each
+# fuzz harness replays its seeds and saved findings once (no timed fuzzing here).
+# Line tables are all the sanitizers' reports need, and they keep the build small.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON -DQUILLON_WERROR=ON -DQUILLON_TEST_SHARDS=8
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
-# Each fuzz harness replays its seeds and saved findings once (no timed fuzzing here).
-if command -v clang++ >/dev/null; then
-  fuzz="$root/build/fuzz"
-  CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_FUZZ=ON
-  cmake --build "$fuzz" --target fuzz -j "$(nproc)"
-  ctest --test-dir "$fuzz" --output-on-failure -j "$(nproc)"
-fi

@@ -9,6 +9,7 @@
 #include "Win32/WinMain.h"
 #include "Win32/Windowing.h"
 #include "shell/MessagePump.h"
+#include "shell/ShellRegistry.h"
 
 namespace Support {
 
@@ -40,6 +41,19 @@ BootedProgram::BootedProgram(const char* commandLine) {
   gApp.commandLine = commandLine;
   gApp.instance = Platform::ProgramInstance();
   started = gApp.InitInstance();
+}
+
+bool BootedProgram::RunRootUntil(int command, int steps) {
+  CAppShell& root = Root();
+  for (int i = 0; i < steps && root.PeekCommand() != command; ++i) {
+    if (root.PeekCommand() != SHELL_IDLE) {
+      root.PopCommand();
+      root.Process();
+    } else {
+      TickBelowRoot();
+    }
+  }
+  return root.PeekCommand() == command;
 }
 
 BootedProgram::~BootedProgram() {

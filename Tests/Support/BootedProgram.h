@@ -27,6 +27,10 @@ class BootedProgram {
   BootedProgram& operator=(const BootedProgram&) = delete;
 
   CAppShell& Root() { return *gApp.appShell; }
+  // Runs the root's commands, and the shells below it while the root idles, as
+  // the main loop would, until the root's next command is `command` or `steps`
+  // passes have gone; answers whether it got there.
+  bool RunRootUntil(int command, int steps);
 
   // What InitInstance answered.
   bool started = false;

@@ -119,6 +119,11 @@ class KernelState {
   std::vector<std::string> scriptCalls;
   // The universal golfer of the front end's previews exists.
   bool univGolfer = false;
+  // The in-round views stand above the other displays (CSystemCommand::ViewsOnTop).
+  bool viewsOnTop = false;
+  // The camera views asked for, in order, as "<call>[ <value>]" (DefaultView 1, ShotTarget,
+  // FlyOverHole, MoveToView 2, MoveForward ...), whether or not the camera could move.
+  std::vector<std::string> cameraCalls;
   // The career calendar, world tour and season their commands loaded from
   // their tour files; none until loaded.
   std::optional<TourRecord> career;

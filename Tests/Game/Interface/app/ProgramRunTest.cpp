@@ -23,7 +23,6 @@
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
 #include "round/GameLevelShell.h"
-#include "shell/ShellRegistry.h"
 #include "Support/ChildProcess.h"
 #include "GameShell.h"
 #include "Support/ScopedEnv.h"
@@ -196,15 +195,7 @@ TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
   Support::BootedProgram program(saved.c_str());
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
-  for (int i = 0; i < 20 && root.PeekCommand() != APPSHELL_GAME_OVER; ++i) {
-    if (root.PeekCommand() != SHELL_IDLE) {
-      root.PopCommand();
-      root.Process();
-    } else {
-      TickBelowRoot();
-    }
-  }
-  EXPECT_EQ(root.PeekCommand(), APPSHELL_GAME_OVER);
+  EXPECT_TRUE(program.RunRootUntil(APPSHELL_GAME_OVER, 20));
   ASSERT_NE(root.sessionShell, nullptr);
   GameLevelShell* level = root.sessionShell->level;
   ASSERT_NE(level, nullptr);

@@ -17,7 +17,6 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "round/GameLevelShell.h"
-#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -68,15 +67,7 @@ TEST_F(PairingBootTest, TheClubProsArePairedInTwoFoursAndPlayTheirRoundUnwatched
   CAppShell& root = program.Root();
   root.ClearCommands();
   root.PostCommand(APPSHELL_PAIRING);
-  for (int i = 0; i < 40 && root.PeekCommand() != APPSHELL_GAME_OVER; ++i) {
-    if (root.PeekCommand() != SHELL_IDLE) {
-      root.PopCommand();
-      root.Process();
-    } else {
-      TickBelowRoot();
-    }
-  }
-  ASSERT_EQ(root.PeekCommand(), APPSHELL_GAME_OVER);
+  ASSERT_TRUE(program.RunRootUntil(APPSHELL_GAME_OVER, 40));
 
   EXPECT_EQ(settings.WatchGroup(), -1);
   const PlayerRefArray& selected = *settings.GetSelectedPlayers();

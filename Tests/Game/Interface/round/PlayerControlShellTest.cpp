@@ -2,6 +2,7 @@
 // of a hole, its timed rules on the fake clock, the golfer's motions, aim and
 // the tee-box move mode.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,19 @@ struct TableCase {
   std::vector<int> after;   // the queue once the handler ran
 };
 
+// Failures name the row, not its bytes.
+void PrintTo(const TableCase& row, std::ostream* out) {
+  const auto list = [out](const std::vector<int>& codes) {
+    *out << '{';
+    for (std::size_t i = 0; i < codes.size(); ++i) *out << (i ? ", " : "") << codes[i];
+    *out << '}';
+  };
+  *out << "code " << row.code << ", before ";
+  list(row.before);
+  *out << ", after ";
+  list(row.after);
+}
+
 class StateTableTest : public PlayerControlTest, public testing::WithParamInterface<TableCase> {};
 
 TEST_P(StateTableTest, TheHandlerLeavesTheQueueAsTheTableSays) {
@@ -189,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The tee move needs the honour.
         TableCase{170, {107, 132}, {107, 132}},
         // In the preshot the check goes back to the turn status.
-        TableCase{160, {}, {117}}));
+        TableCase{160, {}, {117}}),
+    [](const testing::TestParamInfo<TableCase>& info) {
+      return "Code" + std::to_string(info.param.code) + "_Row" + std::to_string(info.index);
+    });
 
 TEST_F(PlayerControlTest, KernelStepsOfTheTable) {
   KernelSwingController* controller = Add(0);

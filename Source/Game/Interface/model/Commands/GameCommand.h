@@ -81,6 +81,9 @@ class CGameCommand : public CGolfCommand {
   bool IsHoleConceded(int index);
   int GetPlayerId(const CPlayer* player);
   void ClearNextToPlay();
+  // Hides (or shows again) the bodies of the game's golfers; with exceptTurn
+  // the golfer whose turn it is keeps his as it is.
+  void HidePlayers(bool hide, bool exceptTurn);
 
   // Sides and match play.
   int GetTeamSize();

@@ -8,6 +8,7 @@
 #include "Utils/HostFiles.h"
 #include "Win32/DebugOutput.h"
 #include "model/CourseInfoC.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Script.h"
 
 namespace {
@@ -106,6 +107,24 @@ void ScriptCommand::Create() {
 void ScriptCommand::Destroy() {
   if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->scripts.Destroy(mScriptSet);
 }
+
+void ScriptCommand::Unload() {
+  Record("Unload", 0, false);
+  Destroy();
+}
+
+int ScriptCommand::CameraView(const char* event, int view) {
+  const int response = Occur(event);
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (response < 0 || !state) return response;
+  CCameraCommand camera;
+  if (camera.Select(state->cameraManager.GetSelected())) camera.MoveToView(view, kViewMoveMs);
+  return response;
+}
+
+int ScriptCommand::ViewTee() { return CameraView("ViewTee", 0); }
+int ScriptCommand::ViewPreshot() { return CameraView("ViewPreshot", 2); }
+int ScriptCommand::ViewSwing() { return CameraView("ViewSwing", 1); }
 
 bool ScriptCommand::LoadCourseScript() {
   Engine::KernelState* state = Engine::StateOf(mKernel);

@@ -28,6 +28,9 @@ class CSystemCommand : public CGolfCommand {
   // Least form: only whether it exists; its model comes with the golfer kernel.
   void InitUnivGolfer();
   void DeleteUnivGolfer();
+  // Whether the in-round views stand above the other displays (the kernel's
+  // setting; KernelState::viewsOnTop).
+  bool ViewsOnTop();
   // The golfer of another machine with that network id has left: it takes
   // no more turns. False when no golfer has the id.
   bool SuspendRemotePlayer(int networkId);
