@@ -173,6 +173,7 @@ class RoundGame {
   // Mulligans: the last swing of the hole is taken back (ball and strokes),
   // one of the golfer's mulligans used (255: no limit).
   bool TakeMulligan(int index);
+  bool IsMulliganAvailable(int index) const;
   // Concessions: the golfer gives up the hole (scoring the stroke limit); the
   // others may then hole out with their next stroke counted.
   bool ConcedesHole(int index);

@@ -466,12 +466,17 @@ bool RoundGame::TakeGimmie(int index) {
   return true;
 }
 
-bool RoundGame::TakeMulligan(int index) {
+bool RoundGame::IsMulliganAvailable(int index) const {
   if (!ValidIndex(index) || mState != HoleState::kInPlay) return false;
+  const Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  const CPlayer& player = *seat.player;
+  return seat.before.valid && player.GetMulligansLeft() != 0 && !player.GoneFromGame() && !player.IsQuitter();
+}
+
+bool RoundGame::TakeMulligan(int index) {
+  if (!IsMulliganAvailable(index)) return false;
   Seat& seat = mSeats[static_cast<std::size_t>(index)];
   CPlayer& player = *seat.player;
-  if (!seat.before.valid || player.GetMulligansLeft() == 0 || player.GoneFromGame() || player.IsQuitter())
-    return false;
   if (player.GetMulligansLeft() != 255) player.SetMulligansLeft(player.GetMulligansLeft() - 1);
   player.SetMulligansUsed(player.GetMulligansUsed() + 1);
   player.SetUsedMulliganThisHole(true);

@@ -16,6 +16,7 @@
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/CourseCommand.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/PlayerCommand.h"
@@ -279,7 +280,7 @@ bool GameLevelShell::DispatchLocalPacket(const ShellMessage& message) {
   if (!packet) return false;
   switch (packet->GetType()) {
     case PACKET_USER_MESSAGE: ApplyUserSituation(*packet); break;
-    case PACKET_MENU_COMMAND: OnMenuCommandPacket(ShellMessage{0, PACKET_MENU_COMMAND, 0, message.param}); break;
+    case PACKET_MENU_COMMAND: ExecuteMenuCommand(*packet, false); break;
     case PACKET_PLAYER_INFORMATION: OnHoleChangePacket(*packet); break;
     case PACKET_PLAYER_ACTION:
     case PACKET_PLAYER_SYNC: ApplyPlayerAction(*packet, false); break;
@@ -295,7 +296,7 @@ bool GameLevelShell::OnReceivedPacket(const ShellMessage& message) {
   const NetworkPacket* packet = PacketOf(message);
   switch (message.id) {
     case PACKET_MENU_COMMAND:
-      if (packet) OnMenuCommandPacket(message);
+      if (packet) ExecuteMenuCommand(*packet, true);
       return packet != nullptr;
     case PACKET_PLAYER_INFORMATION: return packet && OnHoleChangePacket(*packet);
     case PACKET_PLAYER_ACTION:
@@ -684,13 +685,16 @@ int GameLevelShell::FinishComputerGames() {
   return 0;
 }
 
-int GameLevelShell::QuitRound(bool) {
+int GameLevelShell::QuitRound(bool ask) {
   CShell* root = GetRootShell();
   if (!root) return 0;
   // Several games may find the same hole missing: the round quits once.
   if (quitting) return 1;
+  CGameSettings& settings = LiveGame();
+  if (ask && !settings.GameOver() && !CErrorCommand().ReallyQuit(settings.WarnCalculatingHandicap(), false, false))
+    return 0;
   quitting = true;
-  LiveGame().RemoveBackup();
+  settings.RemoveBackup();
   SendToRootShell(GM_QUITREQUESTED, 0);
   if (root->FindCommand(APPSHELL_ROUND_OVER, false) < 0) root->PostCommand(APPSHELL_ROUND_OVER);
   return 1;

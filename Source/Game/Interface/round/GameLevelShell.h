@@ -59,10 +59,9 @@ class GameLevelShell : public CGolfShell {
   // Reloads the round's scripts and shows a notice; answers 1.
   virtual int ReloadScripts();
 
-  // Ends the round: the backup goes, the root hears GM_QUITREQUESTED and gets
-  // APPSHELL_ROUND_OVER once. 0 without a root shell, else 1.
-  // Least form: never asks, whatever ask says; lacks the question whether to
-  // quit (and its handicap warning).
+  // Ends the round: unless the game is over, ask asks first (No changes
+  // nothing, 0); then the backup goes, the root hears GM_QUITREQUESTED and
+  // gets APPSHELL_ROUND_OVER once. 0 without a root shell, else 1.
   virtual int QuitRound(bool ask);
   // Whether QuitRound has run.
   bool IsQuitting() const { return quitting; }
@@ -78,8 +77,48 @@ class GameLevelShell : public CGolfShell {
   bool IsViewedLocalHuman(int game, int player);
   // The controller of the packet's game and player, or null.
   PlayerControlShell* FindPacketControl(const NetworkPacket& packet);
-  // Least form: does nothing; lacks the in-round menu.
-  virtual void BuildMainMenu() {}
+  // The in-round menu on the HUD's menu bar (gpMenuToolBar); each does
+  // nothing without the HUD root. Pages: 1 at the ball, 5 away from it, 4
+  // drop, 3 cleared; row 1 holds the sub-menus.
+  virtual void BuildMainMenu();
+  virtual void BuildDropMenu(bool forDropZone);
+  virtual bool BuildReplayMenu();
+  virtual void ClearMenu();
+  virtual void RefreshMenuFor(PlayerControlShell* control);
+  // The practice and lesson levels' own menu after a shot.
+  virtual void OnControlPostShot() {}
+  virtual void BuildGameSubMenu();
+  virtual void BuildControlMethodSubMenu();
+
+  // The menu commands' tables.
+  static int MenuCommandToControlState(int command);
+  static bool IsControlCommand(int command);
+  static bool ClosesMenu(int command);
+  static bool IsCameraCommand(int command);
+  static bool ClosesSubMenus(int command);
+
+  // A menu command packet, built here or received from a peer. A peer's
+  // never runs a command that stays on its own machine, nor this machine's
+  // own actions, and reaches only controllers of its golfers (remote here).
+  virtual void ExecuteMenuCommand(const NetworkPacket& packet, bool received);
+  // The command's controller state to the player's controller; a finish of
+  // the turn only when no finish is queued after the last swing.
+  void PostControlCommand(int gameId, int player, int command);
+  // The viewed player's control method (0 to 3).
+  void SetControlMethod(int method);
+  // Screens asked of the root, each queued once.
+  void OpenOptions();
+  void OpenLeaderboard();
+  void OpenScoreDisplay();
+  void OpenCameraEditor();
+  void OpenSaveGame();
+  void OpenSaveShot();
+  void OpenCaddieBook();
+  // Only in a network game of more than one player; whether it was asked.
+  bool OpenChat();
+  void ResetView();
+  void FlyOverHole();
+  bool OnKey(const ShellKeyEvent& event) override;
 
   // An in-round menu command; false when the level does not handle it. Quitting
   // is left to the main frame's next timer tick, outside the menu's own call.
@@ -128,10 +167,6 @@ class GameLevelShell : public CGolfShell {
   virtual void UpdateCameras();
 
   // The in-round messages, by id.
-  // Least form: a menu command packet does nothing; lacks the menu commands.
-  virtual bool OnMenuCommandPacket(const ShellMessage&) { return false; }
-  // Least form: does nothing; lacks the in-round menu's refresh for the player.
-  virtual void RefreshMenuFor(PlayerControlShell*) {}
   // A packet built on this machine takes effect here, by its type; false.
   virtual bool DispatchLocalPacket(const ShellMessage& message);
   // A packet from a peer: whether it was taken (false: refused, changing
@@ -165,6 +200,13 @@ class GameLevelShell : public CGolfShell {
   // A peer's choice of a team's shot: the member belongs to the side with
   // the honour, and a member of that side plays on a peer.
   bool IsPeersTeamChoice(int gameId, int member);
+  PlayerControlShell* FindControl(int gameId, int player);
+  // The viewed pair's menu command to the session; false without a root or HUD.
+  bool SendMenuCommand(int command);
+  // Step 3 of a menu command: this machine's own actions.
+  void RunMenuAction(int command, bool viewed);
+  void PostMenuControlState(int gameId, int index, int command, PlayerControlShell& control);
+  bool RequestScreen(int state);
   // The body (and with a drop, the ball) or the ball goes to the position.
   static void MovePlayer(PlayerCommand& player, DWORD subType, const Position& position);
   // A finished turn: the grid goes, the replay camera is chosen and a replay

@@ -528,6 +528,7 @@ bool PlayerCommand::ConcedesHole() { return OnRound(&Engine::RoundGame::Concedes
 bool PlayerCommand::TakeConcession() { return OnRound(&Engine::RoundGame::TakeConcession); }
 bool PlayerCommand::MissedBall() { return OnRound(&Engine::RoundGame::MissedBall); }
 bool PlayerCommand::IsPickupSuggested() { return AskRound(&Engine::RoundGame::IsPickupSuggested); }
+bool PlayerCommand::IsMulliganAvailable() { return AskRound(&Engine::RoundGame::IsMulliganAvailable); }
 
 // The ball is dropped where the body stands.
 bool PlayerCommand::DropBall() {

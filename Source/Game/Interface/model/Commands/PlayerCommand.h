@@ -152,6 +152,8 @@ class PlayerCommand : public CGolfCommand {
   bool TakeConcession();
   bool MissedBall();
   bool IsPickupSuggested();
+  // A mulligan would take the last swing of the hole back now.
+  bool IsMulliganAvailable();
 
   // The golfer's record for the peers, and a peer's applied (mask: the
   // CPlayer::kInfo... bits); a record that does not fit changes nothing.

@@ -1,0 +1,228 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/Interface/round/PacketRoundFixture.h"
+#include "Win32/Input.h"
+#include "Win32/Messages.h"
+#include "hud/GolfToolBar.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Player.h"
+
+namespace {
+
+class GameLevelMenuTest : public PacketRoundTest {
+ protected:
+  void LoadMenuRound() {
+    LoadRound();
+    bar = std::make_unique<GolfToolBar>(nullptr, nullptr);
+    gpMenuToolBar = bar.get();
+  }
+  ~GameLevelMenuTest() override { gpMenuToolBar = nullptr; }
+
+  std::vector<int> Row(int row) const {
+    std::vector<int> ids;
+    for (int i = 0; i < bar->GetButtonCount(row); ++i) ids.push_back(bar->GetButton(row, i)->GetId());
+    return ids;
+  }
+
+  // A command as this machine's own menu sends it, and as a peer's.
+  void Command(int command, int player, bool received = false) {
+    const PacketPtr packet = BuildMenuCommandPacket(command, gameId, player);
+    if (received) {
+      Received(packet);
+    } else {
+      Local(packet);
+    }
+  }
+
+  std::unique_ptr<GolfToolBar> bar;
+};
+
+}  // namespace
+
+// Every id of the menu through the four tables.
+TEST(GameLevelMenuTables, EachCommandMapsAsTheTablesSay) {
+  const auto in = [](int id, std::initializer_list<std::pair<int, int>> ranges) {
+    for (const auto& [first, last] : ranges)
+      if (id >= first && id <= last) return true;
+    return false;
+  };
+  for (int id = 28200; id <= 28296; ++id) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(GameLevelShell::IsControlCommand(id),
+              in(id, {{28201, 28201}, {28205, 28208}, {28211, 28213}, {28216, 28216}, {28218, 28219}, {28221, 28226},
+                      {28229, 28241}, {28245, 28247}, {28261, 28262}}));
+    EXPECT_EQ(GameLevelShell::ClosesMenu(id),
+              !in(id, {{28209, 28210}, {28227, 28230}, {28247, 28247}, {28249, 28250}, {28259, 28259}, {28285, 28285},
+                       {28287, 28287}}));
+    EXPECT_EQ(GameLevelShell::IsCameraCommand(id),
+              in(id, {{28200, 28203}, {28205, 28206}, {28208, 28208}, {28212, 28213}, {28217, 28220}, {28227, 28228},
+                      {28231, 28234}, {28245, 28245}, {28260, 28262}}));
+    int state = 0;
+    if (id == 28201) state = 119;
+    if (id == 28205 || id == 28206 || id == 28218) state = 110;
+    if (id == 28207) state = 112;
+    if (id == 28208) state = 111;
+    if (id == 28211) state = 124;
+    if (id == 28212) state = 114;
+    if (id == 28213) state = 115;
+    if (id == 28216) state = 166;
+    if (id == 28219) state = 136;
+    if (id >= 28221 && id <= 28225) state = 122;
+    if (id == 28226) state = 170;
+    if (id >= 28235 && id <= 28241) state = std::vector<int>{149, 150, 151, 152, 153, 154, 155}[id - 28235];
+    if (id == 28245) state = 148;
+    if (id == 28246) state = 156;
+    if (id == 28247) state = 158;
+    if (id == 28261) state = 162;
+    if (id == 28262) state = 163;
+    EXPECT_EQ(GameLevelShell::MenuCommandToControlState(id), state);
+  }
+}
+
+TEST_F(GameLevelMenuTest, AFinishOfTheTurnIsPostedOnlyAfterTheLastSwing) {
+  LoadMenuRound();
+  PlayerControlShell* control = Control(annIndex);
+  const struct {
+    std::vector<int> queued;
+    bool posts;
+  } cases[] = {
+      {{}, false},
+      {{110}, false},
+      {{171}, true},
+      {{110, 171}, true},
+      {{171, 110}, false},
+      {{103, 110, 171}, true},
+      {{110, 103}, true},
+  };
+  for (const auto& c : cases) {
+    control->ClearCommands();
+    for (int code : c.queued) control->PostCommand(code);
+    level->PostControlCommand(gameId, annIndex, 28205);
+    const int finishes = static_cast<int>(std::count(c.queued.begin(), c.queued.end(), 110));
+    int now = 0;
+    while (control->FindCommand(110, true) >= 0) ++now;
+    EXPECT_EQ(now, finishes + (c.posts ? 1 : 0));
+  }
+}
+
+TEST_F(GameLevelMenuTest, AMulliganWaitsForNothingInFlight) {
+  LoadMenuRound();
+  PlayerControlShell* control = Control(annIndex);
+  for (int busy : {118, 125, 126, 108}) {
+    control->ClearCommands();
+    control->PostCommand(busy);
+    Command(28207, annIndex);
+    EXPECT_EQ(control->FindCommand(112, false), -1);
+  }
+  control->ClearCommands();
+  Command(28207, annIndex);
+  EXPECT_GE(control->FindCommand(112, false), 0);
+}
+
+TEST_F(GameLevelMenuTest, ScreensAreAskedOnceAndOnlyWhereTheyBelong) {
+  LoadMenuRound();
+  Queue();
+  for (int i = 0; i < 2; ++i) {
+    Command(28210, annIndex);
+    Command(28248, annIndex);
+    level->OpenCaddieBook();
+  }
+  EXPECT_EQ(Queue(), (std::vector<int>{APPSHELL_SAVE_SHOT, APPSHELL_CADDIE_BOOK}));
+  level->OpenScoreDisplay();
+  EXPECT_EQ(Queue(), (std::vector<int>{APPSHELL_SCORES}));
+  Settings().GameType(PLAYGOLF_PRACTICE);
+  level->OpenScoreDisplay();
+  EXPECT_TRUE(Queue().empty());
+  // No chat outside a network game.
+  EXPECT_FALSE(level->OpenChat());
+  EXPECT_TRUE(Queue().empty());
+}
+
+TEST_F(GameLevelMenuTest, QuittingAsksUnlessTheGameIsOver) {
+  LoadMenuRound();
+  booted.sink.QueueAnswer(IDNO);
+  EXPECT_EQ(level->QuitRound(true), 0);
+  EXPECT_FALSE(level->IsQuitting());
+  EXPECT_EQ(root.FindCommand(APPSHELL_ROUND_OVER, false), -1);
+
+  booted.sink.QueueAnswer(IDYES);
+  EXPECT_EQ(level->QuitRound(true), 1);
+  EXPECT_TRUE(level->IsQuitting());
+  EXPECT_EQ(Queue(), (std::vector<int>{APPSHELL_ROUND_OVER}));
+  EXPECT_EQ(level->QuitRound(true), 1);
+  EXPECT_TRUE(Queue().empty());
+}
+
+TEST_F(GameLevelMenuTest, APeersCommandNeverRunsThisMachinesOwnActions) {
+  LoadMenuRound();
+  Queue();
+  // Local-only commands and step-3 actions from a peer, even about the viewed human.
+  for (int command : {28203, 28209, 28211, 28221, 28254, 28262, 28286, 28210, 28248, 28255, 28292}) {
+    SCOPED_TRACE(command);
+    Command(command, annIndex, true);
+    Command(command, rexIndex, true);
+  }
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_FALSE(level->IsQuitting());
+  // Commands about this machine's players are not posted to their controllers.
+  Command(28205, annIndex, true);
+  Command(28207, annIndex, true);
+  EXPECT_EQ(Control(annIndex)->PeekCommand(), SHELL_IDLE);
+  // The owner's continue and concession reach the peer's golfer.
+  Command(28216, rexIndex, true);
+  EXPECT_GE(Control(rexIndex)->FindCommand(166, false), 0);
+}
+
+TEST_F(GameLevelMenuTest, TheMainMenuListsWhatTheViewedHumanMayDo) {
+  LoadMenuRound();
+  ASSERT_TRUE(CGameCommand(gameId).StartHole());
+  level->BuildMainMenu();
+  std::vector<int> expected{28285, 28255};
+  if (ann->AllowShotTarget()) expected.push_back(28294);
+  for (int id : {28248, 28202, 28203, 28226}) expected.push_back(id);
+  EXPECT_EQ(Row(0), expected);
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(gameId, annIndex));
+  EXPECT_EQ(bar->GetPage(), player.AtBallPosition() ? 1 : 5);
+  // A loaded replay offers its replays and nothing else.
+  bar->RemoveButtons(0, -1);
+  Settings().SetIsLoadedReplay(true);
+  level->BuildMainMenu();
+  EXPECT_EQ(Row(0), (std::vector<int>{28209, 28247}));
+  Settings().SetIsLoadedReplay(false);
+
+  // Cleared once, however often asked.
+  level->ClearMenu();
+  EXPECT_EQ(bar->GetPage(), 3);
+  EXPECT_TRUE(Row(0).empty());
+  bar->AddButton(28255, 0);
+  level->ClearMenu();
+  EXPECT_EQ(Row(0), (std::vector<int>{28255}));
+}
+
+TEST_F(GameLevelMenuTest, EscOnAComputersTurnOnlyHurriesIt) {
+  LoadMenuRound();
+  hud->SelectPlayer(rexIndex);
+  EXPECT_TRUE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_ESCAPE}));
+  EXPECT_TRUE(rex->FastForward());
+  EXPECT_TRUE(tap->sent.empty());
+  // Enter without a drop to place and no network game: the children may have it.
+  EXPECT_FALSE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_RETURN}));
+  // Ctrl+K asks for the scores; K alone goes to the children.
+  Queue();
+  EXPECT_FALSE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, 'K'}));
+  EXPECT_TRUE(Queue().empty());
+}
+
+// The main window's menu command goes through the session to the level,
+// which posts it to the viewed human's controller.
+TEST_F(GameLevelMenuTest, TheMainWindowsMenuCommandReachesTheViewedHumansController) {
+  LoadMenuRound();
+  bar->AddButton(28207, 0);
+  Control(annIndex)->ClearCommands();
+  frame.SendToolBarCommand(28207);
+  EXPECT_GE(Control(annIndex)->FindCommand(PLAYERCONTROL_TAKE_MULLIGAN, false), 0);
+}
