@@ -77,9 +77,9 @@ void SeedPackets() {
   // Zeroed payloads of the sizes these types carry: every record takes zeros.
   constexpr Sample kSamples[] = {
       {PACKET_MENU_COMMAND, 0, 4},       {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4},
-      {PACKET_PLAYER_ACTION, 0, 0},      {PACKET_WIND, 0, 12},
+      {PACKET_PLAYER_ACTION, SUBTYPE_ROTATE_TO_FLAG, 0}, {PACKET_WIND, 0, 12},
       {PACKET_STROKE, 0, 0},             {PACKET_TURN_END, 0, 0},
-      {PACKET_BODY_POSITION, 0, 0},      {PACKET_TURN_START, 0, 0},
+      {PACKET_BODY_POSITION, SUBTYPE_CANCEL_DROP, 0}, {PACKET_TURN_START, 0, 0},
       {PACKET_HOST_LEFT, 0, 0},          {PACKET_LEAVE_GAME, 0, 4},
       {PACKET_MULTIPLAYER_SETTINGS, 0, 4}, {NETEVENT_GAME_READY, 0, 0},
       {NETEVENT_PLAYER_LEAVING, 0, 4},

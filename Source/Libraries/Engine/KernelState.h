@@ -124,6 +124,11 @@ class KernelState {
   bool univGolfer = false;
   Golfer univBody;
   std::unique_ptr<CPlayer> univPlayer;
+  // The in-round views stand above the other displays (CSystemCommand::ViewsOnTop).
+  bool viewsOnTop = false;
+  // The camera views asked for, in order, as "<call>[ <value>]" (DefaultView 1, ShotTarget,
+  // FlyOverHole, MoveToView 2, MoveForward ...), whether or not the camera could move.
+  std::vector<std::string> cameraCalls;
   // The career calendar, world tour and season their commands loaded from
   // their tour files; none until loaded.
   std::optional<TourRecord> career;

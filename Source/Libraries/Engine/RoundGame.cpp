@@ -116,6 +116,7 @@ void RoundGame::EnterHole(int hole, bool fresh) {
     for (const auto& team : mTeams) team->SetShotSelected(false);
   for (Seat& seat : mSeats) {
     CPlayer& player = *seat.player;
+    seat.galleryCleared = false;
     player.RunningHoleNumber(hole);
     player.SetCurrentHole(mCurrentHole.get());
     seat.changed = true;
@@ -413,6 +414,22 @@ bool RoundGame::PickupBall(int index) {
   }
   if (player.GetTeam()) player.GetTeam()->MemberPickedUp(&player);
   if (mActivePlayer == index) mActivePlayer = -1;
+  return true;
+}
+
+void RoundGame::PlayerMovement() {
+  for (int i = 0; i < GetNumPlayers(); ++i) {
+    if (IsDone(i)) continue;
+    CPlayer& player = *mSeats[static_cast<std::size_t>(i)].player;
+    Position stance(player.GetBallPosition());
+    player.CalculateIdealPosition(&stance);
+    player.UpdateBodyPosition(stance, true, false, false);
+  }
+}
+
+bool RoundGame::ClearOutGallery(int index) {
+  if (!ValidIndex(index)) return false;
+  mSeats[static_cast<std::size_t>(index)].galleryCleared = true;
   return true;
 }
 

@@ -211,6 +211,13 @@ class RoundGame {
   void SetExtended(bool extended) { mExtended = extended; }
   CTeam* GetTeamWithHonors() const;
 
+  // The hole's set-up: each golfer still playing stands at its ball's address.
+  void PlayerMovement();
+  // The gallery stands back from the golfer's ball until the next hole; false
+  // for an index out of range.
+  bool ClearOutGallery(int index);
+  bool IsGalleryCleared(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].galleryCleared; }
+
   WindModel& Wind() { return mWind; }
 
  private:
@@ -242,6 +249,7 @@ class RoundGame {
     // The golfer's body, lent to the player while the game lasts.
     std::unique_ptr<Golfer> body = std::make_unique<Golfer>();
     bool replaying = false;
+    bool galleryCleared = false;
   };
 
   bool ValidIndex(int index) const { return index >= 0 && index < GetNumPlayers(); }

@@ -20,8 +20,11 @@ int ScreenCoordinate(double value) {
 }  // namespace
 
 bool ProjectToScreen(const APosition& world, POINT* screen) {
-  if (gpRenderer == nullptr || screen == nullptr) return false;
-  const CMatrix4& m = gpRenderer->GetViewProjScreenMatrix();
+  return gpRenderer != nullptr && ProjectThrough(gpRenderer->GetViewProjScreenMatrix(), world, screen);
+}
+
+bool ProjectThrough(const CMatrix4& m, const APosition& world, POINT* screen) {
+  if (screen == nullptr) return false;
   const double x = world.x;
   const double y = world.y;
   const double z = world.z;

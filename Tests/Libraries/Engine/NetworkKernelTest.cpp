@@ -479,6 +479,8 @@ TEST_F(JoinedGame, WhateverSenderTheBytesClaimTheHostStampsTheConnections) {
   std::string forged = Frame(PACKET_PLAYER_ACTION, "", NetworkKernel::kHostId);
   Platform::StoreLE<std::uint32_t>(reinterpret_cast<unsigned char*>(forged.data()) + offsetof(ComBuf, MasterID),
                                    0xFFFFFFFFu);
+  Platform::StoreLE<std::uint32_t>(reinterpret_cast<unsigned char*>(forged.data()) + offsetof(ComBuf, SubType),
+                                   SUBTYPE_ROTATE_TO_FLAG);
   raw.Write(forged);
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
     return host.Find(PACKET_PLAYER_ACTION) != nullptr && client.Find(PACKET_PLAYER_ACTION) != nullptr;

@@ -28,6 +28,7 @@
 #include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
 #include "round/GameLevelShell.h"
+#include "round/InRoundPackets.h"
 #include "shell/ShellRegistry.h"
 
 CMainFrame* gpMainFrame = nullptr;
@@ -47,7 +48,6 @@ constexpr int kSessionResync = 1064;
 constexpr int kSaveGameCommand = 114;
 constexpr int kOptionsCommand = 118;
 constexpr int kLeaderboardCommand = 164;
-constexpr UINT kMenuPacketFlags = 65;
 
 // Accelerator ids the in-round tool bar answers to, as pairs (accelerator, tool-bar command).
 struct CommandMapping {
@@ -539,11 +539,7 @@ int CMainFrame::MapToolBarCommand(int id) {
 void CMainFrame::SendToolBarCommand(int commandId) {
   const InterfaceControlShell* hud = GetInterfaceControl();
   if (!hud || !mAppShell) return;
-  const std::int32_t payload = commandId;
-  auto packet = std::make_unique<NetworkPacket>(PACKET_MENU_COMMAND, kMenuPacketFlags, sizeof(payload), &payload);
-  packet->SetGameID(static_cast<DWORD>(hud->GetGameIndex()));
-  packet->SetPlayerID(static_cast<DWORD>(hud->GetPlayerIndex()));
-  mAppShell->SendToSession(GM_SENDPACKET, std::move(packet));
+  mAppShell->SendToSession(GM_SENDPACKET, BuildMenuCommandPacket(commandId, hud->GetGameIndex(), hud->GetPlayerIndex()));
 }
 
 void CMainFrame::OnToolBarShortcut(int id) {

@@ -79,12 +79,13 @@ constexpr DWORD kChatMin = Engine::kNetChatHeader + 1;
 constexpr DWORD kChatMax = Engine::kNetMaxChatLine;
 
 constexpr PayloadRule kPayloadRules[] = {
-    {PACKET_USER_MESSAGE, 123, false},        // user-situation record
     {PACKET_MENU_COMMAND, 4, true},           // a menu command id
     {PACKET_PLAYER_INFORMATION, PlayerInformation::kSize, true, Takes<PlayerInformation>},
+    {PACKET_PLAYER_INFORMATION, 4, true},     // a hole number
     {PACKET_PLAYER_ACTION, 0, true},
     {PACKET_PLAYER_ACTION, 4, true},  // an int or a float (kSubTypeRules)
-    {9, 0, true},                     // the turn notice
+    {PACKET_PLAYER_ACTION, Position::kSize, true, Takes<Position>},
+    {PACKET_TURN_NOTICE, 0, true},
     {PACKET_SWING, SWINGINFO_MSG::kSize, true, Takes<SWINGINFO_MSG>},
     {PACKET_WIND, 12, true, FiniteFloats},  // three floats
     {19, kAnySize, false},
@@ -94,7 +95,8 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_TURN_END, 0, true},
     {26, kAnySize, false},
     {27, kAnySize, false},
-    {PACKET_PLAYER_SYNC, 0, true},
+    {PACKET_PLAYER_SYNC, 4, true},  // a golfer motion
+    {PACKET_PLAYER_SYNC, Position::kSize, true, Takes<Position>},
     {PACKET_PLAYER_SYNC, PlayerInformation::kSize, true, Takes<PlayerInformation>},
     {40, kAnySize, false},
     {PACKET_BODY_POSITION, 0, true},
@@ -126,17 +128,54 @@ constexpr PayloadRule kPayloadRules[] = {
     {NETFRAME_ERROR, 4, true},
 };
 
-// What the header's sub-type says a payload holds, checked after its type's rule.
+// The sub-types of the packets whose payload means what their sub-type says,
+// each with its one payload size and what that payload must hold beyond its
+// record's own check. A type listed here takes no other sub-type, nor another
+// size with a listed one.
 struct SubTypeRule {
   DWORD type;
   DWORD subType;
-  PayloadCheck check;
+  DWORD size;
+  PayloadCheck check = nullptr;
 };
 
+constexpr DWORD kPositionSize = Position::kSize;
+constexpr DWORD kInformationSize = PlayerInformation::kSize;
+
 constexpr SubTypeRule kSubTypeRules[] = {
-    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_RIGHT, FiniteFloats},  // the new aim angle
-    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, FiniteFloats},
+    {PACKET_PLAYER_INFORMATION, SUBTYPE_PLAYER_INFORMATION, kInformationSize},
+    {PACKET_PLAYER_INFORMATION, SUBTYPE_GO_TO_HOLE, 4},
+    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_RIGHT, 4, FiniteFloats},  // the new aim angle
+    {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4, FiniteFloats},
+    {PACKET_PLAYER_ACTION, SUBTYPE_REFRESH_HUD, 0},
+    {PACKET_PLAYER_ACTION, SUBTYPE_SHOT_TYPE, 4},
+    {PACKET_PLAYER_ACTION, SUBTYPE_ROTATE_TO_FLAG, 0},
+    {PACKET_PLAYER_ACTION, SUBTYPE_GOLFER_MOTION, 4},
+    {PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BODY, kPositionSize},
+    {PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BALL, kPositionSize},
+    {PACKET_PLAYER_ACTION, SUBTYPE_DROP_AT, kPositionSize},
+    {PACKET_PLAYER_ACTION, SUBTYPE_TEAM_SHOT_SELECTION, 4},
+    {PACKET_PLAYER_ACTION, SUBTYPE_CHANGE_CLUB, 4},
+    {PACKET_PLAYER_SYNC, SUBTYPE_GOLFER_MOTION, 4},
+    {PACKET_PLAYER_SYNC, SUBTYPE_MOVE_BODY, kPositionSize},
+    {PACKET_PLAYER_SYNC, SUBTYPE_MOVE_BALL, kPositionSize},
+    {PACKET_PLAYER_SYNC, SUBTYPE_SYNCHRONIZE, kInformationSize},
+    {PACKET_PLAYER_SYNC, SUBTYPE_DROP_AT, kPositionSize},
+    {PACKET_BODY_POSITION, SUBTYPE_DROP_AT, kPositionSize},
+    {PACKET_BODY_POSITION, SUBTYPE_CANCEL_DROP, 0},
 };
+
+// The sub-type's check of a payload its type's rule took.
+PacketError CheckSubType(DWORD type, DWORD subType, const unsigned char* data, DWORD dataSize) {
+  bool listedType = false;
+  for (const SubTypeRule& rule : kSubTypeRules) {
+    if (rule.type != type) continue;
+    listedType = true;
+    if (rule.subType != subType || rule.size != dataSize) continue;
+    return rule.check && !rule.check(data, dataSize) ? PacketError::PayloadInvalid : PacketError::None;
+  }
+  return listedType ? PacketError::SubTypeNotAllowed : PacketError::None;
+}
 
 // The readable rule of a type and size; null, with error saying why, when there is none.
 const PayloadRule* FindRule(DWORD type, DWORD dataSize, PacketError& error) {
@@ -179,13 +218,9 @@ PacketError NetworkPacket::CheckPayloadSize(DWORD type, DWORD dataSize) {
 PacketError NetworkPacket::CheckPayload(DWORD type, DWORD subType, const unsigned char* data, DWORD dataSize) {
   PacketError error = PacketError::None;
   const PayloadRule* rule = FindRule(type, dataSize, error);
-  if (rule && rule->check && !rule->check(data, dataSize)) error = PacketError::PayloadInvalid;
-  for (const SubTypeRule& sub : kSubTypeRules) {
-    if (rule && sub.type == type && sub.subType == subType && !sub.check(data, dataSize)) {
-      error = PacketError::PayloadInvalid;
-    }
-  }
-  return error;
+  if (!rule) return error;
+  if (rule->check && !rule->check(data, dataSize)) return PacketError::PayloadInvalid;
+  return CheckSubType(type, subType, data, dataSize);
 }
 
 PacketDecodeResult NetworkPacket::Decode(const unsigned char* bytes, std::size_t count, int sender) {

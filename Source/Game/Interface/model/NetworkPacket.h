@@ -41,6 +41,7 @@ enum InRoundPacketType : DWORD {
   PACKET_MENU_COMMAND = 6,
   PACKET_PLAYER_INFORMATION = 7,
   PACKET_PLAYER_ACTION = 8,
+  PACKET_TURN_NOTICE = 9,
   PACKET_SWING = 10,
   PACKET_WIND = 11,
   PACKET_STROKE = 22,
@@ -96,10 +97,12 @@ enum NetFrameType : DWORD {
 enum PlayerActionSubType : DWORD {
   SUBTYPE_AIM_RIGHT = 28,
   SUBTYPE_AIM_LEFT = 129,
+  SUBTYPE_REFRESH_HUD = 230,
   SUBTYPE_SHOT_TYPE = 331,
   SUBTYPE_ROTATE_TO_FLAG = 432,
   SUBTYPE_GO_TO_HOLE = 7200,
-  SUBTYPE_CONTROL_STATE = 7221,
+  SUBTYPE_GOLFER_MOTION = 7221,
+  SUBTYPE_CONTROL_STATE = SUBTYPE_GOLFER_MOTION,  // the same packet, named by what it drives
   SUBTYPE_MOVE_BODY = 7222,
   SUBTYPE_MOVE_BALL = 7223,
   SUBTYPE_SYNCHRONIZE = 7224,
@@ -108,6 +111,7 @@ enum PlayerActionSubType : DWORD {
   SUBTYPE_PLAYER_INFORMATION = 7227,
   SUBTYPE_TEAM_SHOT_SELECTION = 7228,
   SUBTYPE_USER_SITUATION = 7229,
+  SUBTYPE_USER_SITUATION_CLOSED = 7230,
   SUBTYPE_USER_SITUATION_RESULT = 7231,
   SUBTYPE_CANCEL_DROP = 7232,
   SUBTYPE_CHANGE_CLUB = 28347,
@@ -182,6 +186,7 @@ enum class PacketError {
   SizeNotAllowed,     // a payload size the type never has
   PayloadNotReadable, // a payload whose record this program cannot check yet
   PayloadInvalid,     // a payload its record refuses (a position that is not a number)
+  SubTypeNotAllowed,  // a sub-type the type never carries, or not with this payload size
 };
 
 struct PacketDecodeResult;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Animator/GlyphCache.h"
+#include "Engine/ScreenProjection.h"
 #include "DXWrap/MemoryTexture.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
@@ -451,4 +452,8 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
                    state);
   }
   return Record(std::move(record));
+}
+
+bool Render3D::GlobalToScreen(const APosition& world, POINT* screen) const {
+  return Engine::ProjectThrough(mViewProjScreen, world, screen);
 }

@@ -9,6 +9,7 @@
 #include "D3D/D3D9Types.h"
 #include "D3D/GlDevice.h"
 #include "Win32/WinTypes.h"
+#include "model/APosition.h"
 #include "model/DXObject.h"
 #include "model/Matrix4.h"
 #include "model/Vector.h"
@@ -94,6 +95,9 @@ class Render3D : public CDXObject {
   void SetViewer(const CVector3& position, const CVector3& direction);
   // A left-handed perspective with the target's aspect ratio.
   void SetProjection(float fieldOfView, float nearPlane, float farPlane);
+  // Where a point of the course shows on the target (Engine::ProjectThrough): false, the point
+  // unchanged, for a point at or behind the eye.
+  bool GlobalToScreen(const APosition& world, POINT* screen) const;
 
   // World, view and projection; any other transform is refused with D3DERR_INVALIDCALL.
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);

@@ -56,10 +56,14 @@ class CTeam {
   virtual int PeekShotSelection() const;
   // Marks the team's shot as chosen (true) or open again for a new shot.
   void SetShotSelected(bool selected) { mShotSelected = selected; }
+  // The member whose shot was chosen last (its index in the game), -1 before any.
+  int GetChosenMember() const { return mChosenMember; }
+  void SetChosenMember(int index) { mChosenMember = index; }
 
  private:
   int mNumber;
   std::vector<CPlayer*> mMembers;  // ends with a null
   bool mChoosesShots = false;
   bool mShotSelected = false;
+  int mChosenMember = -1;
 };

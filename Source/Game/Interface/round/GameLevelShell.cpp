@@ -1,6 +1,7 @@
 #include "round/GameLevelShell.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "AppShell.h"
@@ -14,19 +15,28 @@
 #include "hud/FrameRateDisplayShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/CameraCommand.h"
+#include "model/Commands/CourseCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/LoadStatus.h"
 #include "model/NetworkPacket.h"
 #include "model/Player.h"
+#include "model/PlayerInformation.h"
+#include "model/Position.h"
 #include "model/RemoteMessage.h"
+#include "model/SaturateCast.h"
 #include "model/Team.h"
+#include "model/UserSituationData.h"
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
+#include "round/InRoundPackets.h"
 #include "round/PlayerControlShell.h"
+#include "round/ShotShell.h"
+#include "scene/BodyC.h"
 #include "scene/Camera.h"
 #include "scene/ColoredGrid.h"
 #include "shell/LoadStatusShell.h"
@@ -41,6 +51,47 @@ constexpr int kTextBestPuttReplay = 26545;
 constexpr int kReplayCameraTurnFinished = 28221;
 constexpr int kTypeOfPlayShootout = 13;
 constexpr int kTypeOfPlaySkills = 14;
+
+// The camera states and HUD commands the packets post.
+constexpr int kCameraOn = 101;
+constexpr int kCameraOff = 102;
+constexpr int kCameraViewBall = 202;
+constexpr int kHudTurnStart = 101;
+constexpr int kHudShotStarted = 103;
+constexpr int kHudRefreshClub = 105;
+constexpr int kHudTrophyBallsWon = 110;
+constexpr int kHudRemoteRefresh = 122;
+
+constexpr int kControlHuman = 0;
+constexpr int kControlRemote = 3;
+// The shot types a shot-setup packet may carry.
+constexpr std::int32_t kHighestShotType = 7;
+// The holes of the practice facility.
+constexpr int kFirstPracticeHole = 19;
+constexpr int kLastPracticeHole = 21;
+// The first user situation's number is read past the second's thirteen.
+constexpr int kFirstSituationOffset = 12;
+
+// A payload read only when it is exactly its size.
+bool ReadInt(const NetworkPacket& packet, std::int32_t& value) {
+  if (packet.GetDataSize() != sizeof value) return false;
+  value = Platform::LoadLE<std::int32_t>(packet.GetData());
+  return true;
+}
+
+bool ReadAngle(const NetworkPacket& packet, float& angle) {
+  if (packet.GetDataSize() != sizeof angle) return false;
+  angle = Platform::LoadLE<float>(packet.GetData());
+  return std::isfinite(angle);
+}
+
+bool ReadPosition(const NetworkPacket& packet, Position& position) {
+  return Position::FromBytes(packet.GetData(), packet.GetDataSize(), position);
+}
+
+const NetworkPacket* PacketOf(const ShellMessage& message) {
+  return reinterpret_cast<const NetworkPacket*>(message.param);
+}
 
 int HoleOf(GameShell* game) { return CGameCommand(game->GetGameId()).GetHoleNumber(); }
 
@@ -208,6 +259,286 @@ void GameLevelShell::LoadBestReplayValues() {
 bool GameLevelShell::ExecuteMenuCommand(int command) {
   if (command != kMenuCommandQuit || !gpMainFrame) return false;
   gpMainFrame->RequestQuit();
+  return true;
+}
+
+bool GameLevelShell::IsViewedLocalHuman(int game, int player) {
+  if (!hud || hud->GetGameIndex() != game || hud->GetPlayerIndex() != player) return false;
+  GameShell* shell = GetGameShell(game);
+  PlayerControlShell* control = shell ? shell->FindPlayerControl(player) : nullptr;
+  return control && control->GetControlType() == kControlHuman;
+}
+
+PlayerControlShell* GameLevelShell::FindPacketControl(const NetworkPacket& packet) {
+  GameShell* game = GetGameShell(static_cast<int>(packet.GetGameID()));
+  return game ? game->FindPlayerControl(static_cast<int>(packet.GetPlayerID())) : nullptr;
+}
+
+bool GameLevelShell::DispatchLocalPacket(const ShellMessage& message) {
+  const NetworkPacket* packet = PacketOf(message);
+  if (!packet) return false;
+  switch (packet->GetType()) {
+    case PACKET_USER_MESSAGE: ApplyUserSituation(*packet); break;
+    case PACKET_MENU_COMMAND: OnMenuCommandPacket(ShellMessage{0, PACKET_MENU_COMMAND, 0, message.param}); break;
+    case PACKET_PLAYER_INFORMATION: OnHoleChangePacket(*packet); break;
+    case PACKET_PLAYER_ACTION:
+    case PACKET_PLAYER_SYNC: ApplyPlayerAction(*packet, false); break;
+    case PACKET_TURN_NOTICE: OnTurnNoticePacket(*packet); break;
+    case PACKET_SWING: OnSwingPacket(*packet); break;
+    case PACKET_TURN_END: StartTeamShotSelection(*packet); break;
+    default: break;
+  }
+  return false;
+}
+
+bool GameLevelShell::OnReceivedPacket(const ShellMessage& message) {
+  const NetworkPacket* packet = PacketOf(message);
+  switch (message.id) {
+    case PACKET_MENU_COMMAND:
+      if (packet) OnMenuCommandPacket(message);
+      return packet != nullptr;
+    case PACKET_PLAYER_INFORMATION: return packet && OnHoleChangePacket(*packet);
+    case PACKET_PLAYER_ACTION:
+    case PACKET_PLAYER_SYNC: return packet && ApplyPlayerAction(*packet, true);
+    case PACKET_WIND: return packet && ApplyWindPacket(*packet);
+    default: return true;  // not a peer's packet the level acts on
+  }
+}
+
+bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool received) {
+  const int gameId = static_cast<int>(packet.GetGameID());
+  const int playerId = static_cast<int>(packet.GetPlayerID());
+  PlayerControlShell* control = FindPacketControl(packet);
+  const DWORD subType = packet.GetSubType();
+  if (received) {
+    // A peer acts only for its own golfers, which play here under remote
+    // controllers; a team's choice only for a side that plays on a peer.
+    const bool allowed = subType == SUBTYPE_TEAM_SHOT_SELECTION ? IsPeersTeamChoice(gameId, playerId)
+                                                                : control && control->GetControlType() == kControlRemote;
+    if (!allowed) return false;
+  }
+  // The controller's own sub-types reach it from a peer through the tree;
+  // the level still refuses a payload that is not what the sub-type says.
+  const bool local = !received;
+  PlayerCommand player;
+  const bool selected = player.Select(gameId, playerId);
+  std::int32_t value = 0;
+  float angle = 0.0f;
+  Position position;
+  switch (subType) {
+    case SUBTYPE_GOLFER_MOTION:
+      if (!ReadInt(packet, value)) return false;
+      if (local && control) control->QueueMotion(static_cast<std::uint32_t>(value), 0);
+      return true;
+    case SUBTYPE_AIM_RIGHT:
+    case SUBTYPE_AIM_LEFT:
+      if (!ReadAngle(packet, angle)) return false;
+      if (local && control) control->QueueAim(angle);
+      return true;
+    case SUBTYPE_REFRESH_HUD:
+      if (!cameras.empty() && hud) hud->PostCommand(kHudRemoteRefresh);
+      return true;
+    case SUBTYPE_SHOT_TYPE:
+      if (!selected || !ReadInt(packet, value) || value < 0 || value > kHighestShotType) return false;
+      if (player.IsLocalHuman()) return true;
+      player.GetPlayer()->SetShotType(static_cast<ShotTypeE>(value));
+      if (hud) hud->PostCommand(kHudTurnStart);
+      return true;
+    case SUBTYPE_ROTATE_TO_FLAG:
+      if (local) player.RotateToFlag();
+      return true;
+    case SUBTYPE_MOVE_BODY:
+    case SUBTYPE_MOVE_BALL:
+    case SUBTYPE_DROP_AT:
+      if (!ReadPosition(packet, position)) return false;
+      if (local) MovePlayer(player, subType, position);
+      return true;
+    case SUBTYPE_SYNCHRONIZE:
+      return packet.GetDataSize() == PlayerInformation::kSize;
+    case SUBTYPE_TEAM_SHOT_SELECTION:
+      if (!ReadInt(packet, value)) return false;
+      player.SelectShot(playerId);
+      return true;
+    case SUBTYPE_CHANGE_CLUB:
+      if (!ReadInt(packet, value)) return false;
+      if (local && control) control->OnShellMessage(ShellMessage{0, static_cast<int>(packet.GetType()), 0, reinterpret_cast<LPARAM>(&packet)});
+      if (hud) hud->PostCommand(kHudRefreshClub);
+      return true;
+    default:
+      // What this machine does not know a peer does not make it pass on.
+      return local;
+  }
+}
+
+void GameLevelShell::MovePlayer(PlayerCommand& player, DWORD subType, const Position& position) {
+  if (subType == SUBTYPE_MOVE_BALL) {
+    player.MoveBall(&position);
+    return;
+  }
+  player.MoveBody(&position, true);
+  if (subType == SUBTYPE_DROP_AT) player.DropBall();
+}
+
+bool GameLevelShell::IsPeersTeamChoice(int gameId, int member) {
+  CGameCommand game;
+  GameShell* shell = GetGameShell(gameId);
+  if (!shell || !game.Select(gameId)) return false;
+  const CTeam* team = game.GetTeamWithHonors();
+  const CPlayer* chosen = game.GetPlayer(member);
+  if (!team || !chosen || chosen->GetTeam() != team) return false;
+  for (CPlayer* const* each = team->GetPlayers(); *each; ++each) {
+    PlayerControlShell* control = shell->FindPlayerControl(game.GetPlayerId(*each));
+    if (control && control->GetControlType() == kControlRemote) return true;
+  }
+  return false;
+}
+
+void GameLevelShell::OnSwingPacket(const NetworkPacket& packet) {
+  if (!hud || cameras.empty()) return;
+  if (static_cast<int>(packet.GetGameID()) == hud->GetGameIndex() && static_cast<int>(packet.GetPlayerID()) == hud->GetPlayerIndex())
+    cameras.front()->PostCommandFront(kCameraViewBall);
+}
+
+bool GameLevelShell::ApplyWindPacket(const NetworkPacket& packet) {
+  if (packet.GetDataSize() != 3 * sizeof(float)) return false;
+  const unsigned char* data = packet.GetData();
+  CGameCommand game;
+  return game.Select(static_cast<int>(packet.GetGameID())) &&
+         game.SetWind(Platform::LoadLE<float>(data), Platform::LoadLE<float>(data + 4), Platform::LoadLE<float>(data + 8));
+}
+
+bool GameLevelShell::OnHoleChangePacket(const NetworkPacket& packet) {
+  // A player's information is its remote controller's.
+  if (packet.GetSubType() != SUBTYPE_GO_TO_HOLE) return true;
+  std::int32_t hole = 0;
+  GameShell* game = GetGameShell(static_cast<int>(packet.GetGameID()));
+  if (!game || !ReadInt(packet, hole) || !IsPlayableHole(hole)) return false;
+  GoToHole(hole, game);
+  return true;
+}
+
+bool GameLevelShell::IsPlayableHole(int hole) {
+  if (LiveGame().IsPracticeGame()) return hole >= kFirstPracticeHole && hole <= kLastPracticeHole;
+  return hole >= 1 && hole <= CourseCommand().GetNumHoles();
+}
+
+int GameLevelShell::GoToHole(int hole, GameShell* game) {
+  if (!IsPlayableHole(hole)) return 0;
+  if (!game) game = GetGameShell(GetViewedGameId());
+  CGameSettings& settings = LiveGame();
+  if (settings.IsPracticeGame()) {
+    settings.PracticeHole(static_cast<PRACTICEHOLE>(hole));
+    SendToRootShell(GM_OVERHEADVIEWCHANGED, 0);
+  }
+  if (cameras.empty()) return 0;
+  cameras.front()->PostCommand(kCameraOff);
+  if (!game) return 0;
+  CGameCommand(game->GetGameId()).SetHoleNumber(hole - 1, true);
+  game->ClearCommands();
+  if (CourseCommand().CheckDataLoad() != 0) {
+    game->PostCommand(GAMESHELL_START_HOLE);
+  } else {
+    QuitRound(false);
+  }
+  return 1;
+}
+
+void GameLevelShell::OnTurnNoticePacket(const NetworkPacket& packet) {
+  if (packet.GetSubType() != SUBTYPE_TURN_NOTICE || cameras.empty() || !hud) return;
+  const int player = static_cast<int>(packet.GetPlayerID());
+  hud->SelectGame(static_cast<int>(packet.GetGameID()));
+  hud->SelectPlayer(player);
+  hud->SetActivePlayer(player);
+  RefreshMenuFor(FindPacketControl(packet));
+}
+
+void GameLevelShell::ApplyUserSituation(const NetworkPacket& packet) {
+  if (PlayerControlShell* control = FindPacketControl(packet)) control->ExecuteCommand(PLAYERCONTROL_UNADDRESS_BALL);
+  UserSituationData record;
+  if (packet.GetSubType() != SUBTYPE_USER_SITUATION ||
+      !UserSituationData::FromBytes(packet.GetData(), packet.GetDataSize(), record))
+    return;
+  const int gameId = static_cast<int>(packet.GetGameID());
+  const int playerId = static_cast<int>(packet.GetPlayerID());
+  CGameCommand game;
+  const CPlayer* player = game.Select(gameId) ? game.GetPlayer(playerId) : nullptr;
+  if (!player) return;
+  ScriptCommand scripts;
+  scripts.SelectScript(player->IsMale() ? "muser" : "fuser");
+  // A number the script has no situation for is not run; its response stays.
+  const auto occur = [&](int situation, std::int16_t& response) {
+    if (situation < 0 || situation >= scripts.GetNumSituations()) return false;
+    scripts.SelectSituation(situation);
+    scripts.SelectGame(gameId);
+    scripts.SelectPlayer(playerId);
+    scripts.UserSituationOccurs();
+    response = SaturateCast<std::int16_t>(scripts.GetLastResponse());
+    return true;
+  };
+  if (record.secondSituation > 0) occur(record.secondSituation - 1, record.secondResponse);
+  if (record.firstSituation > 0 && occur(record.firstSituation + kFirstSituationOffset, record.firstResponse))
+    record.firstSituation = static_cast<std::int16_t>(record.firstSituation + kFirstSituationOffset);
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildUserSituationPacket(SUBTYPE_USER_SITUATION_RESULT, record, gameId, playerId));
+}
+
+void GameLevelShell::StartTeamShotSelection(const NetworkPacket&) {
+  CShell* root = GetRootShell();
+  if (!hud) return;
+  const int gameId = hud->GetGameIndex();
+  const int player = hud->GetPlayerIndex();
+  CGameCommand game;
+  game.Select(gameId);
+  if (IsViewedLocalHuman(gameId, player)) hud->ExecuteCommand(kHudTrophyBallsWon);
+  auto* shellRoot = dynamic_cast<CGolfShell*>(root);
+  if (!shellRoot) return;
+  if (game.IsShotSelection(player)) {
+    shellRoot->AddChild(new ShotShell(gameId));
+  } else if (game.IsWaitShotSelection(player)) {
+    shellRoot->AddChild(new ShotWaitShell(gameId));
+  }
+}
+
+void GameLevelShell::SwitchToReplayPlayer(int player) {
+  if (player == LiveGame().GetReplayPlayerID()) return;
+  GameShell* game = GetGameShell(GetViewedGameId());
+  if (PlayerControlShell* control = game ? game->FindPlayerControl(player) : nullptr) {
+    control->Drop(PLAYERCONTROL_SET_UP_SHOT);
+    control->PostCommandFront(PLAYERCONTROL_TURN_STATUS);
+  }
+  SelectViewedPlayer();
+  UpdateInterface();
+  UpdateCameras();
+}
+
+bool GameLevelShell::SetUpHole(const ShellMessage& message) {
+  while (ShowCursor(TRUE) < 0) {
+  }
+  const int gameId = static_cast<int>(message.param);
+  CGameCommand game;
+  if (!game.Select(gameId)) return true;
+  game.PlayerMovement();
+  for (int i = 0; i < game.GetNumPlayers(); ++i) {
+    if (!game.PlayerHasHonors(i)) continue;
+    BodyC::SetShadowOwner(gameId, i);
+    ColoredGrid::SetGameID(gameId);
+    ColoredGrid::SetPlayerID(i);
+    ColoredGrid::SetVisible(true);
+    game.ClearOutGallery(i);
+  }
+  if (hud) {
+    hud->ExecuteCommand(kHudShotStarted);
+    const int viewed = hud->GetPlayerIndex();
+    PlayerCommand pin;
+    pin.Select(gameId, game.PlayerHasHonors(viewed) ? viewed : game.GetPlayerId());
+    pin.PlacePin();
+  }
+  return true;
+}
+
+bool GameLevelShell::OnModalClosed(const ShellMessage&) {
+  OnMouse(ShellMouseEvent{WM_LBUTTONUP, 0, 0, POINT{0, 0}});
+  OnMouse(ShellMouseEvent{WM_RBUTTONUP, 0, 0, POINT{0, 0}});
   return true;
 }
 
@@ -380,12 +711,9 @@ bool GameLevelShell::OnShellMessage(const ShellMessage& message) {
     int id;
     Handler handler;
   };
+  // A refused packet from a peer goes no further.
+  if (!OnReceivedPacket(message)) return true;
   static constexpr Route kRoutes[] = {
-      {PACKET_MENU_COMMAND, &GameLevelShell::OnMenuCommandPacket},
-      {PACKET_PLAYER_INFORMATION, &GameLevelShell::OnHoleChangePacket},
-      {PACKET_PLAYER_ACTION, &GameLevelShell::ApplyPlayerAction},
-      {PACKET_PLAYER_SYNC, &GameLevelShell::ApplyPlayerAction},
-      {PACKET_WIND, &GameLevelShell::ApplyWindPacket},
       {GM_SENDPACKET, &GameLevelShell::DispatchLocalPacket},
       {GM_HOLEFINISHED, &GameLevelShell::OnHoleFinished},
       {GM_MODALOPENED, &GameLevelShell::OnModalOpened},
@@ -403,12 +731,23 @@ bool GameLevelShell::OnShellMessage(const ShellMessage& message) {
 
 bool GameLevelShell::OnSpeedTestStart(const ShellMessage& message) {
   speedTestRunning = true;
-  speedTestForNewHole = message.param != 0;
+  const auto* forNewHole = reinterpret_cast<const bool*>(message.param);
+  speedTestForNewHole = forNewHole && *forNewHole;
+  if (cameras.empty()) return false;
+  cameras.front()->PostCommand(kCameraOff);
   return true;
 }
 
 bool GameLevelShell::OnSpeedTestDone(const ShellMessage&) {
+  if (speedTestForNewHole) {
+    if (GameShell* game = GetGameShell(GetViewedGameId())) game->PostCommand(GAMESHELL_AFTER_SPEED_TEST);
+  } else if (cameras.empty()) {
+    return false;
+  } else {
+    cameras.front()->PostCommand(kCameraOn);
+  }
   speedTestRunning = false;
+  speedTestForNewHole = false;
   return true;
 }
 

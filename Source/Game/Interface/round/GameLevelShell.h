@@ -15,6 +15,10 @@ class GameShell;
 class GlobalDirectMouseC;
 class InterfaceControlShell;
 class LoadStatus;
+class NetworkPacket;
+class PlayerCommand;
+class PlayerControlShell;
+class Position;
 class SessionShell;
 
 // The in-round menu's command that quits the program.
@@ -62,8 +66,18 @@ class GameLevelShell : public CGolfShell {
   virtual int QuitRound(bool ask);
   // Whether QuitRound has run.
   bool IsQuitting() const { return quitting; }
-  // Least form: does nothing; lacks the switch of the view to the replay player.
-  virtual void SwitchToReplayPlayer(int) {}
+  // The viewed game's player of that index becomes the one shown, its
+  // controller told to update its turn (nothing when it is the replay player).
+  virtual void SwitchToReplayPlayer(int player);
+  // The viewed game goes to the hole (1-based): in practice the practice hole
+  // changes; with a camera, the game starts that hole, or the round quits when
+  // its data does not load. game null: the viewed game. 0 without a camera or
+  // for a hole the course (practice: 19 to 21) does not have, else 1.
+  virtual int GoToHole(int hole, GameShell* game);
+  // The HUD shows that pair and it is this machine's human.
+  bool IsViewedLocalHuman(int game, int player);
+  // The controller of the packet's game and player, or null.
+  PlayerControlShell* FindPacketControl(const NetworkPacket& packet);
   // Least form: does nothing; lacks the in-round menu.
   virtual void BuildMainMenu() {}
 
@@ -114,20 +128,45 @@ class GameLevelShell : public CGolfShell {
   virtual void UpdateCameras();
 
   // The in-round messages, by id.
-  // Least form: the packet, modal and hole handlers are empty; they lack
-  // the menu commands, remote actions, wind, local packets and hole set-up.
+  // Least form: a menu command packet does nothing; lacks the menu commands.
   virtual bool OnMenuCommandPacket(const ShellMessage&) { return false; }
-  virtual bool OnHoleChangePacket(const ShellMessage&) { return false; }
-  virtual bool ApplyPlayerAction(const ShellMessage&) { return false; }
-  virtual bool ApplyWindPacket(const ShellMessage&) { return false; }
-  virtual bool DispatchLocalPacket(const ShellMessage&) { return false; }
+  // Least form: does nothing; lacks the in-round menu's refresh for the player.
+  virtual void RefreshMenuFor(PlayerControlShell*) {}
+  // A packet built on this machine takes effect here, by its type; false.
+  virtual bool DispatchLocalPacket(const ShellMessage& message);
+  // A packet from a peer: whether it was taken (false: refused, changing
+  // nothing, and not offered further down). Other messages pass.
+  virtual bool OnReceivedPacket(const ShellMessage& message);
   virtual bool OnHoleFinished(const ShellMessage&) { return false; }
-  virtual bool OnModalOpened(const ShellMessage&) { return false; }
-  virtual bool OnModalClosed(const ShellMessage&) { return false; }
+  virtual bool OnModalOpened(const ShellMessage&) { return true; }
+  // Both mouse buttons are seen released after every modal screen.
+  virtual bool OnModalClosed(const ShellMessage& message);
   virtual bool OnCameraReady(const ShellMessage&) { return false; }
-  virtual bool SetUpHole(const ShellMessage&) { return false; }
+  // The camera laid out the hole of the game (param): the honour's shadow,
+  // grid and gallery, the HUD and the pin.
+  virtual bool SetUpHole(const ShellMessage& message);
   virtual bool OnSpeedTestStart(const ShellMessage& message);
   virtual bool OnSpeedTestDone(const ShellMessage& message);
+
+  // The packets' effects. received: from a peer, for a player whose
+  // controller here is remote; the controller applies its own sub-types then
+  // (ApplyActionPacket), so the level keeps only 230, 331, 7228 and the HUD's
+  // posts. A packet built here applies every sub-type. False when refused.
+  virtual bool ApplyPlayerAction(const NetworkPacket& packet, bool received);
+  virtual void OnSwingPacket(const NetworkPacket& packet);
+  bool ApplyWindPacket(const NetworkPacket& packet);
+  bool OnHoleChangePacket(const NetworkPacket& packet);
+  void OnTurnNoticePacket(const NetworkPacket& packet);
+  void ApplyUserSituation(const NetworkPacket& packet);
+  void StartTeamShotSelection(const NetworkPacket& packet);
+  // The hole numbers a hole change may name: the course's, or in practice
+  // the practice facility's (19 to 21).
+  bool IsPlayableHole(int hole);
+  // A peer's choice of a team's shot: the member belongs to the side with
+  // the honour, and a member of that side plays on a peer.
+  bool IsPeersTeamChoice(int gameId, int member);
+  // The body (and with a drop, the ball) or the ball goes to the position.
+  static void MovePlayer(PlayerCommand& player, DWORD subType, const Position& position);
   // A finished turn: the grid goes, the replay camera is chosen and a replay
   // player's replay runs.
   virtual bool OnTurnFinished(const ShellMessage& message);

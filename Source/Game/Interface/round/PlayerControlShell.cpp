@@ -8,6 +8,7 @@
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
+#include "round/InRoundPackets.h"
 #include "model/Golfer.h"
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
@@ -26,7 +27,6 @@ namespace {
 bool gFirstView = true;
 
 // The flags of the packets a turn sends to the session.
-constexpr DWORD kTurnPacketFlags = 32;
 // The caddie's codes: the turn starts, the golfer waits for it.
 constexpr int kCaddieWaitTurn = 101;
 constexpr int kCaddieTurnStart = 102;
@@ -184,10 +184,8 @@ void PlayerControlShell::Drop(int code) {
 }
 
 void PlayerControlShell::SendTurnPacket(DWORD type) {
-  auto packet = std::make_unique<NetworkPacket>(type, kTurnPacketFlags, 0, nullptr);
-  packet->SetGameID(static_cast<DWORD>(gameId));
-  packet->SetPlayerID(static_cast<DWORD>(playerIndex));
-  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell())) root->SendToSession(GM_SENDPACKET, std::move(packet));
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildTurnPacket(type, gameId, playerIndex));
 }
 
 void PlayerControlShell::ResetStates() {

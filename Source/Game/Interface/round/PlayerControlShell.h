@@ -229,6 +229,8 @@ class PlayerControlShell : public CGolfShell {
   void QueueMotion(std::uint32_t motion, int extra);
   // An aim angle (radians) applied when its 142 comes up.
   void QueueAim(float angle);
+  // Takes every queued copy of the code out of the queue.
+  void Drop(int code);
 
   int GetPlayerIndex() const { return playerIndex; }
   int GetGameId() const { return gameId; }
@@ -247,8 +249,6 @@ class PlayerControlShell : public CGolfShell {
   void OnChildLeaving(CShell* child) override;
   // Runs the handler bound to the code; answers false for a code without one.
   bool RunHandler(int code);
-  // Takes every queued copy of the code out of the queue.
-  void Drop(int code);
   bool IsQueued(int code) { return FindCommand(code, false) != -1; }
   // Builds a packet of the player's with no data and hands it to the session.
   void SendTurnPacket(DWORD type);

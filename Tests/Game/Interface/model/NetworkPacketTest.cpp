@@ -147,7 +147,7 @@ TEST(NetworkPacketTest, DecodeRefusesWhatIsNotOneWholeAllowedPacket) {
        PacketError::SizeNotAllowed},
       {"position one byte long", Image(PACKET_BODY_POSITION, 179), PacketError::SizeNotAllowed},
       {"swing one byte short", Image(PACKET_SWING, 541), PacketError::SizeNotAllowed},
-      {"user situation", Image(PACKET_USER_MESSAGE, 123), PacketError::PayloadNotReadable},
+      {"remote text of its header only", Image(PACKET_USER_MESSAGE, 8), PacketError::SizeNotAllowed},
       {"received-only type 19", Image(19, 0), PacketError::PayloadNotReadable},
   };
   for (const auto& c : cases) {
@@ -163,16 +163,26 @@ TEST(NetworkPacketTest, DecodeTakesEverySizeATypeTravelsWith) {
   const struct {
     DWORD type;
     DWORD size;
+    DWORD subType;
   } cases[] = {
-      {PACKET_MENU_COMMAND, 4}, {PACKET_PLAYER_ACTION, 0}, {PACKET_PLAYER_ACTION, 4},
-      {9, 0},                   {PACKET_WIND, 12},         {PACKET_STROKE, 0},
-      {PACKET_PICKUP, 0},       {PACKET_TURN_END, 0},      {PACKET_PLAYER_SYNC, 0},
-      {PACKET_BODY_POSITION, 0}, {PACKET_TURN_START, 0},
-      {PACKET_PLAYER_INFORMATION, 738}, {PACKET_PLAYER_SYNC, 738}, {PACKET_BODY_POSITION, 178},
+      {PACKET_MENU_COMMAND, 4, 0},
+      {PACKET_PLAYER_ACTION, 0, SUBTYPE_ROTATE_TO_FLAG},
+      {PACKET_PLAYER_ACTION, 4, SUBTYPE_SHOT_TYPE},
+      {9, 0, SUBTYPE_TURN_NOTICE},
+      {PACKET_WIND, 12, 0},
+      {PACKET_STROKE, 0, 0},
+      {PACKET_PICKUP, 0, 0},
+      {PACKET_TURN_END, 0, 0},
+      {PACKET_BODY_POSITION, 0, SUBTYPE_CANCEL_DROP},
+      {PACKET_TURN_START, 0, 0},
+      {PACKET_PLAYER_INFORMATION, 738, SUBTYPE_PLAYER_INFORMATION},
+      {PACKET_PLAYER_SYNC, 738, SUBTYPE_SYNCHRONIZE},
+      {PACKET_BODY_POSITION, 178, SUBTYPE_DROP_AT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    const Bytes bytes = Image(c.type, c.size);
+    Bytes bytes = Image(c.type, c.size);
+    Platform::StoreLE<std::uint32_t>(bytes.data() + offsetof(ComBuf, SubType), c.subType);
     const auto result = NetworkPacket::Decode(bytes.data(), bytes.size(), 2);
     ASSERT_EQ(result.error, PacketError::None);
     EXPECT_EQ(result.packet->GetType(), c.type);
@@ -286,4 +296,59 @@ TEST(NetworkPacketTest, TheNetworkGamesOwnPacketsAreCheckedLikeTheRest) {
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(result.packet != nullptr, c.error == PacketError::None);
   }
+}
+
+// The packets whose payload is read by their sub-type travel with the sizes
+// their sub-types have, and no others.
+TEST(NetworkPacketTest, EachSubTypeTravelsWithItsOwnSizeOnly) {
+  const struct {
+    const char* what;
+    DWORD type;
+    DWORD subType;
+    DWORD size;
+    PacketError error;
+  } cases[] = {
+      {"hole change", PACKET_PLAYER_INFORMATION, SUBTYPE_GO_TO_HOLE, 4, PacketError::None},
+      {"hole change with information", PACKET_PLAYER_INFORMATION, SUBTYPE_GO_TO_HOLE, 738, PacketError::SubTypeNotAllowed},
+      {"information of 4 bytes", PACKET_PLAYER_INFORMATION, SUBTYPE_PLAYER_INFORMATION, 4, PacketError::SubTypeNotAllowed},
+      {"information of no sub-type", PACKET_PLAYER_INFORMATION, 0, 738, PacketError::SubTypeNotAllowed},
+      {"action: move body", PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BODY, 178, PacketError::None},
+      {"action: move ball", PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BALL, 178, PacketError::None},
+      {"action: drop at", PACKET_PLAYER_ACTION, SUBTYPE_DROP_AT, 178, PacketError::None},
+      {"action: move body of 4 bytes", PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BODY, 4, PacketError::SubTypeNotAllowed},
+      {"action: motion", PACKET_PLAYER_ACTION, SUBTYPE_GOLFER_MOTION, 4, PacketError::None},
+      {"action: motion without it", PACKET_PLAYER_ACTION, SUBTYPE_GOLFER_MOTION, 0, PacketError::SubTypeNotAllowed},
+      {"action: team shot", PACKET_PLAYER_ACTION, SUBTYPE_TEAM_SHOT_SELECTION, 4, PacketError::None},
+      {"action: refresh", PACKET_PLAYER_ACTION, SUBTYPE_REFRESH_HUD, 0, PacketError::None},
+      {"action: refresh with a value", PACKET_PLAYER_ACTION, SUBTYPE_REFRESH_HUD, 4, PacketError::SubTypeNotAllowed},
+      {"action: shot type of no value", PACKET_PLAYER_ACTION, SUBTYPE_SHOT_TYPE, 0, PacketError::SubTypeNotAllowed},
+      {"action: unknown sub-type", PACKET_PLAYER_ACTION, 999, 4, PacketError::SubTypeNotAllowed},
+      {"action: synchronise", PACKET_PLAYER_ACTION, SUBTYPE_SYNCHRONIZE, 0, PacketError::SubTypeNotAllowed},
+      {"sync: motion", PACKET_PLAYER_SYNC, SUBTYPE_GOLFER_MOTION, 4, PacketError::None},
+      {"sync: move body", PACKET_PLAYER_SYNC, SUBTYPE_MOVE_BODY, 178, PacketError::None},
+      {"sync: move ball", PACKET_PLAYER_SYNC, SUBTYPE_MOVE_BALL, 178, PacketError::None},
+      {"sync: drop at", PACKET_PLAYER_SYNC, SUBTYPE_DROP_AT, 178, PacketError::None},
+      {"sync: synchronise of a position", PACKET_PLAYER_SYNC, SUBTYPE_SYNCHRONIZE, 178, PacketError::SubTypeNotAllowed},
+      {"sync: a finished-turn record never travels", PACKET_PLAYER_SYNC, 0, 0, PacketError::SizeNotAllowed},
+      {"body: cancel drop with a position", PACKET_BODY_POSITION, SUBTYPE_CANCEL_DROP, 178, PacketError::SubTypeNotAllowed},
+      {"body: drop without one", PACKET_BODY_POSITION, SUBTYPE_DROP_AT, 0, PacketError::SubTypeNotAllowed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = Image(c.type, c.size);
+    Platform::StoreLE<std::uint32_t>(bytes.data() + offsetof(ComBuf, SubType), c.subType);
+    const auto result = NetworkPacket::Decode(bytes.data(), bytes.size(), 1);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.packet == nullptr, c.error != PacketError::None);
+  }
+}
+
+// A type-4 packet from a peer is always its text: a user-situation record is
+// only built on this machine.
+TEST(NetworkPacketTest, AReceivedUserMessageIsRemoteTextEndedByItsZero) {
+  Bytes text = Image(PACKET_USER_MESSAGE, 123);
+  std::memset(text.data() + PACKET_HEADER_SIZE + 8, 'a', 114);
+  EXPECT_EQ(NetworkPacket::Decode(text.data(), text.size(), 1).error, PacketError::None);
+  text.back() = 'a';
+  EXPECT_EQ(NetworkPacket::Decode(text.data(), text.size(), 1).error, PacketError::PayloadInvalid);
 }

@@ -116,7 +116,8 @@ TEST_F(GameLevelShellTest, ALoadedLevelTicksItsChildrenInItsOwnOrder) {
   EXPECT_EQ(foreign->heard, (std::vector<int>{GM_HOLEFINISHED}));
 
   // While the speed test runs the cameras are not driven.
-  level->OnShellMessage(ShellMessage{0, GM_STARTSPEEDTEST, 0, 1});
+  bool forNewHole = true;
+  level->OnShellMessage(ShellMessage{0, GM_STARTSPEEDTEST, 0, reinterpret_cast<LPARAM>(&forNewHole)});
   EXPECT_TRUE(level->speedTestRunning);
   EXPECT_TRUE(level->speedTestForNewHole);
   level->steps.clear();

@@ -2,9 +2,13 @@
 // The kernel's in-round cameras; a command works on its selected camera
 // (camera 0 until another is selected). Camera 0 is there while a course is
 // loaded.
+#include "Win32/WinTypes.h"
+#include "model/APosition.h"
 #include "model/Commands/GolfCommand.h"
 
+class AnimFrame;
 class Camera;
+class CPlayer;
 struct CameraTransition;
 
 // How a camera transition starts.
@@ -35,11 +39,54 @@ class CCameraCommand : public CGolfCommand {
 
   // The selected camera follows that player of the game it follows.
   void SelectPlayer(int player);
-  // Puts the selected camera at its default view of the followed player:
-  // behind the ball, looking along the aim. 0, nothing moved, without a
-  // camera or a followed golfer.
+  // The selected camera follows that game.
+  void SelectGame(int game);
+  // Aims the command at the camera the kernel shows in a display's frame (the
+  // render camera, camera 0). False when the kernel has no camera (no course
+  // loaded); the command then acts on nothing.
+  bool Create(AnimFrame* frame);
+
+  // Views 0 to 9: the preset stored for that digit (ViewSettings::LoadPreset:
+  // the camera at its position from the followed ball, looking at the ball),
+  // else the kernel's own view of that number, all behind the ball along the
+  // aim. 0, nothing moved, without a camera or a followed golfer, or for a
+  // view outside 0 to 9.
   int DefaultView(int view);
+  // Moves the selected camera over the time to the kernel's view of that
+  // number (as DefaultView without presets): the camera scripts' views.
+  int MoveToView(int view, DWORD ms);
+  // Looks down on where the followed golfer aims, from the share of the way
+  // there (0 to 1, held inside). 0 without a camera or a followed golfer.
+  int ShotTarget(float share, int start);
+  // Flies over the followed game's hole to above its pin, looking at the pin,
+  // over kFlyOverMs times the pace (a non-positive or non-finite pace is
+  // refused). 0 without a camera, a followed game or a hole.
+  int FlyOverHole(float pace);
+  // The free camera: moves camera and view point together by the step along
+  // the camera's direction, its side (left: -x of the view) or up. A
+  // non-finite step moves nothing.
+  void MoveForward(float step, int start);
+  void MoveBackward(float step, int start);
+  void MoveLeft(float step, int start);
+  void MoveRight(float step, int start);
+  void MoveUp(float step, int start);
+  void MoveDown(float step, int start);
+
+  static constexpr DWORD kFlyOverMs = 4000;
 
  private:
+  Camera* Selected();
+  // The golfer the camera follows, or null.
+  CPlayer* Followed(Camera* camera);
+  // The selected camera's view number n of its followed golfer: where it stands and looks.
+  bool ViewOf(Camera* camera, int view, APosition& position, APosition& lookAt);
+  // Moves the camera over the time (0: at once).
+  bool MoveCamera(Camera* camera, const APosition& position, const APosition& lookAt, DWORD ms);
+  // The free camera's moves: by the vector, along the direction, to its right.
+  void Shift(const APosition& by);
+  void Ahead(float step);
+  void Aside(float step);
+  void Record(const char* call, int value, bool withValue);
+
   int mCamera;
 };

@@ -3,6 +3,12 @@
 #include "Engine/KernelState.h"
 #include "model/Course.h"
 
+int CourseCommand::GetNumHoles() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  const CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
+  return course ? course->GetNumHoles() : 0;
+}
+
 int CourseCommand::CheckDataLoad() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   const CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;

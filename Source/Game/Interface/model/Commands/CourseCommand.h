@@ -12,6 +12,8 @@ class CourseCommand : public CGolfCommand {
   // is not over, the hole it plays or starts next is on the course and its
   // data loads; 0 otherwise.
   int CheckDataLoad();
+  // The holes of the loaded course; 0 without one.
+  int GetNumHoles();
 
  private:
   int mCourseId = -1;

@@ -5,6 +5,7 @@
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
 #include "Win32/DebugOutput.h"
+#include "model/Golfer.h"
 #include "model/Player.h"
 
 CGameCommand::CGameCommand(int gameId) : mGameId(-1) { Select(gameId); }
@@ -187,6 +188,19 @@ CTeam* CGameCommand::GetTeamWithHonors() {
   return round ? round->GetTeamWithHonors() : nullptr;
 }
 
+bool CGameCommand::IsShotSelection(int) { return false; }
+
+bool CGameCommand::IsWaitShotSelection(int) { return false; }
+
+void CGameCommand::PlayerMovement() {
+  if (Engine::RoundGame* round = Round()) round->PlayerMovement();
+}
+
+bool CGameCommand::ClearOutGallery(int index) {
+  Engine::RoundGame* round = Round();
+  return round && round->ClearOutGallery(index);
+}
+
 int CGameCommand::GetMatchWinnerScore() {
   Engine::RoundGame* round = Round();
   return round ? round->Match().holesUp : 0;
@@ -263,4 +277,13 @@ float CGameCommand::GetWindSpeed() {
 bool CGameCommand::SetWind(float x, float z, float speed) {
   Engine::RoundGame* round = Round();
   return round && round->Wind().Set(x, z, speed);
+}
+
+void CGameCommand::HidePlayers(bool hide, bool exceptTurn) {
+  const int turn = exceptTurn ? GetPlayerId() : -1;
+  const int count = GetNumPlayers();
+  for (int index = 0; index < count; ++index) {
+    Golfer* body = index == turn ? nullptr : GetPlayer(index)->GetBody();
+    if (body) body->Show(!hide);
+  }
 }

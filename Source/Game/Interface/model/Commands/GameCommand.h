@@ -81,10 +81,24 @@ class CGameCommand : public CGolfCommand {
   bool IsHoleConceded(int index);
   int GetPlayerId(const CPlayer* player);
   void ClearNextToPlay();
+  // Hides (or shows again) the bodies of the game's golfers; with exceptTurn
+  // the golfer whose turn it is keeps his as it is.
+  void HidePlayers(bool hide, bool exceptTurn);
 
   // Sides and match play.
   int GetTeamSize();
   CTeam* GetTeamWithHonors();
+  // Whether the player chooses the team's shot now (IsShotSelection), or waits
+  // while a partner chooses it (IsWaitShotSelection).
+  // Least form: both answer false; lack the team-shot formats' choosing turn.
+  bool IsShotSelection(int player);
+  bool IsWaitShotSelection(int player);
+
+  // A hole is set up: every golfer still playing it stands at its ball.
+  void PlayerMovement();
+  // The spectators stand back from the golfer's ball for the hole; false for
+  // an index that is not a golfer of the game.
+  bool ClearOutGallery(int index);
   // Holes up of the side ahead (0 all square) and its members' aliases (empty
   // when all square; the text stays until the next call).
   int GetMatchWinnerScore();

@@ -163,6 +163,15 @@ bool PlayerCommand::IsShotSelected() {
   return player && (!player->GetTeam() || player->GetTeam()->IsShotSelected());
 }
 
+bool PlayerCommand::SelectShot(int member) {
+  CPlayer* player = GetPlayer();
+  CTeam* team = player ? player->GetTeam() : nullptr;
+  if (!team || member != mPlayerId) return false;
+  team->SetChosenMember(member);
+  team->SetShotSelected(true);
+  return true;
+}
+
 void PlayerCommand::CaddyConsultation() {
   if (CPlayer* player = GetPlayer()) {
     // A ball in the cup has nothing under it to read.

@@ -8,6 +8,7 @@
 #include "Utils/HostFiles.h"
 #include "Win32/DebugOutput.h"
 #include "model/CourseInfoC.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Script.h"
 
 namespace {
@@ -56,6 +57,24 @@ bool ScriptCommand::LoadFromFile(const char* name, const char* folder) {
   return true;
 }
 
+bool ScriptCommand::SelectScript(const char* name) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || !name) return false;
+  for (int index = 0; index < state->scripts.Count(); ++index) {
+    const Script* script = state->scripts.Find(index);
+    if (script && std::string_view(script->GetScriptName()) == name) {
+      mScriptSet = index;
+      return true;
+    }
+  }
+  return LoadFromFile(name);
+}
+
+int ScriptCommand::GetNumSituations() {
+  const Script* script = Target();
+  return script ? script->TotalNumSituations() : 0;
+}
+
 bool ScriptCommand::LoadMotionScript(int game, int player) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state || !state->FindPlayer(game, player)) return false;
@@ -88,6 +107,24 @@ void ScriptCommand::Create() {
 void ScriptCommand::Destroy() {
   if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->scripts.Destroy(mScriptSet);
 }
+
+void ScriptCommand::Unload() {
+  Record("Unload", 0, false);
+  Destroy();
+}
+
+int ScriptCommand::CameraView(const char* event, int view) {
+  const int response = Occur(event);
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (response < 0 || !state) return response;
+  CCameraCommand camera;
+  if (camera.Select(state->cameraManager.GetSelected())) camera.MoveToView(view, kViewMoveMs);
+  return response;
+}
+
+int ScriptCommand::ViewTee() { return CameraView("ViewTee", 0); }
+int ScriptCommand::ViewPreshot() { return CameraView("ViewPreshot", 2); }
+int ScriptCommand::ViewSwing() { return CameraView("ViewSwing", 1); }
 
 bool ScriptCommand::LoadCourseScript() {
   Engine::KernelState* state = Engine::StateOf(mKernel);

@@ -46,9 +46,17 @@ class ScriptCommand : public ScriptTargetCommand {
   // nothing. False for a name that is not a plain file name or a file that
   // is refused (the script loaded before stays).
   bool LoadFromFile(const char* name, const char* folder = nullptr);
+  // Aims the command at the loaded script of that name, loading it from the
+  // Scripts folder the first time; as LoadFromFile otherwise.
+  bool SelectScript(const char* name);
+  // The situations of the script aimed at (0 for none).
+  int GetNumSituations();
   // A new empty script the command is aimed at; Destroy gives it up.
   void Create();
   void Destroy();
+  // Gives up the script the command is aimed at (as Destroy, recorded): its
+  // events answer -1 until a script is loaded again.
+  void Unload();
   // Loads the ambience of the course the settings name into the script:
   // Scripts\Courses\<course file>.scr, else Scripts\ambience.scr.
   bool LoadCourseScript();
@@ -71,6 +79,14 @@ class ScriptCommand : public ScriptTargetCommand {
   // index, a loop already playing plays on), and the camera's new place.
   void BackgroundNoise(int index);
   void CameraChange(const APosition* position);
+
+  // The camera script's shot-phase views. A view the script answers moves the
+  // kernel's selected camera to the kernel's view for it over kViewMoveMs
+  // (tee: view 0, pre-shot: 2, swing: 1); GetLastResponse tells whether it did.
+  int ViewTee();
+  int ViewPreshot();
+  int ViewSwing();
+  static constexpr DWORD kViewMoveMs = 1000;
 
   // True exactly while the line the script said last plays.
   bool InProgress();
@@ -102,6 +118,8 @@ class ScriptCommand : public ScriptTargetCommand {
   Script* Target();
   // Raises the event on the script and records it.
   int Occur(const char* event);
+  // A camera view event: answered, the selected camera moves to that view.
+  int CameraView(const char* event, int view);
   void Record(const char* event, int value, bool withValue);
 
   int mScriptSet = 0;

@@ -85,6 +85,11 @@ void CSystemCommand::DeleteUnivGolfer() {
   state->univGolfer = false;
 }
 
+bool CSystemCommand::ViewsOnTop() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state && state->viewsOnTop;
+}
+
 bool CSystemCommand::SuspendRemotePlayer(int networkId) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   return state && networkId >= 256 && state->MarkNetPlayerGone(networkId);

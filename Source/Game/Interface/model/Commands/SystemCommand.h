@@ -30,6 +30,9 @@ class CSystemCommand : public CGolfCommand {
   // anew (none when the profile names no golfer); Delete lets it go.
   void InitUnivGolfer();
   void DeleteUnivGolfer();
+  // Whether the in-round views stand above the other displays (the kernel's
+  // setting; KernelState::viewsOnTop).
+  bool ViewsOnTop();
   // The golfer of another machine with that network id has left: it takes
   // no more turns. False when no golfer has the id.
   bool SuspendRemotePlayer(int networkId);
