@@ -24,7 +24,11 @@ void LoadStartUpTexts(bool withTitle) {
 
 void InstallDefaultFiles() {
   const std::string install = Platform::InstallFolder().path;
-  WriteTextFile(install + "/Default Files/Career/Players/Guest.plr", "player");
+  // The default profile's golfer as the build makes it: the main menu shows it.
+  std::filesystem::create_directories(install + "/Default Files/Career/Players");
+  std::filesystem::copy_file(QUILLON_BUILD_DIR "/Default Files/Career/Players/Guest.plr",
+                             install + "/Default Files/Career/Players/Guest.plr",
+                             std::filesystem::copy_options::overwrite_existing);
   WriteTextFile(install + "/Default Files/Courses/ReadMe.txt", "courses");
 }
 

@@ -12,7 +12,8 @@ namespace Support {
 
 // The texts start-up shows (without the window title when asked).
 void LoadStartUpTexts(bool withTitle = true);
-// The install folder's Default Files with the default profile's career player.
+// The install folder's Default Files with the default profile's career player
+// (the build's).
 void InstallDefaultFiles();
 // No user data folder, as before a first run.
 void ForgetUserData();

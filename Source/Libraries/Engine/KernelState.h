@@ -22,6 +22,7 @@
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
@@ -117,8 +118,12 @@ class KernelState {
   // The script events raised, in order, as "<script> <Event>[ <value>]" (the
   // script's name, or #<index> where no script is).
   std::vector<std::string> scriptCalls;
-  // The universal golfer of the front end's previews exists.
+  // The universal golfer of the front end's previews is up (InitUnivGolfer),
+  // and the current profile's golfer it shows, with its body (null when the
+  // profile names no golfer): a default PlayerCommand addresses it.
   bool univGolfer = false;
+  Golfer univBody;
+  std::unique_ptr<CPlayer> univPlayer;
   // The in-round views stand above the other displays (CSystemCommand::ViewsOnTop).
   bool viewsOnTop = false;
   // The camera views asked for, in order, as "<call>[ <value>]" (DefaultView 1, ShotTarget,

@@ -76,14 +76,6 @@ std::string EntryText(const TourEntry& entry) {
          std::to_string(entry.money) + ',' + std::to_string(entry.score) + ',' + entry.name;
 }
 
-// A tour file name without a folder of its own lies in the user data folder.
-std::string TourFilePath(const std::string& name) {
-  const bool rooted = name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':');
-  if (rooted) return name;
-  char userData[MAX_PATH];
-  return std::string(GetUserDataPath(userData, sizeof userData)) + '\\' + name;
-}
-
 bool Refuse(const char* path, const std::string& reason) {
   std::fprintf(stderr, "tour file %s: %s\n", path, reason.c_str());
   return false;
@@ -131,6 +123,13 @@ void TourRecord::AdvanceCurrentEvent() {
     if (!event.completed && !event.aborted) return;
     ++currentEvent;
   }
+}
+
+std::string TourFilePath(const std::string& name) {
+  const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/' || (name.size() > 1 && name[1] == ':'));
+  if (rooted || name.empty()) return name;
+  char userData[MAX_PATH];
+  return std::string(GetUserDataPath(userData, sizeof userData)) + '\\' + name;
 }
 
 bool LoadTourRecord(const char* path, TourRecord& out) {

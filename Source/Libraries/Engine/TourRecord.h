@@ -82,6 +82,9 @@ struct TourRecord {
   void AdvanceCurrentEvent();
 };
 
+// The program path of a tour file name: a name without a root of its own
+// lies in the user data folder.
+std::string TourFilePath(const std::string& name);
 // Reads the record at a program path. A file that is missing or fails any
 // check answers false with the reason on stderr and leaves `out` unchanged.
 bool LoadTourRecord(const char* path, TourRecord& out);

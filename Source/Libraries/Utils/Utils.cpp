@@ -1,11 +1,13 @@
 #include "Utils/Utils.h"
 
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <random>
 
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
+#include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 #include "Win32/Files.h"
 #include "model/RegEntry.h"
@@ -230,3 +232,24 @@ void ResetProcessState() {
 }
 
 }  // namespace Utils
+
+bool DeleteDirecory(const char* folder) {
+  const Platform::PathResult host = Platform::HostPath(folder);
+  if (!host.ok()) {
+    SetLastError(host.error);
+    return false;
+  }
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(host.path, error);
+  if (error || status.type() != std::filesystem::file_type::directory) {
+    SetLastError(error ? ERROR_PATH_NOT_FOUND : ERROR_DIRECTORY);
+    return false;
+  }
+  // remove_all takes links away as links: nothing outside the folder goes.
+  std::filesystem::remove_all(host.path, error);
+  if (error) {
+    Platform::SetLastErrorFromErrno(error.value(), host.path);
+    return false;
+  }
+  return true;
+}

@@ -54,6 +54,11 @@ struct CopyDirectoryFailure {
 bool CopyDirectory(const char* source, const char* destination, const char* pattern, bool recursive,
                    CopyDirectoryFailure* failure = nullptr);
 
+// Removes a folder with everything in it. A link inside is removed, never
+// followed; a path that is itself a link, or no folder, is refused. False with
+// the last error set when anything could not be removed (what could, is gone).
+bool DeleteDirecory(const char* folder);
+
 namespace Utils {
 // Forgets the stored install folder, profile, main window and seed (tests).
 void ResetProcessState();

@@ -164,7 +164,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
   } rows[] = {
       {SHELL_IDLE, {}, {}},
       {101, {movie + "1275->154"}, {101, 154}},
-      {102, {"CMainMenuShell(root)"}, {102, 174}},
+      {102, {"CMainMenuShell"}, {102, 174}},
       {103, {}, {103, 102}},
       {106, {"CWhosPlayingShell"}, {106}},
       {107, {"CPairingShell exit 131"}, {131}},
@@ -381,7 +381,7 @@ TEST_F(AppShellFactoryTest, TheMainMenuAfterARoundEndsTheSessionAndTakesThePreca
   StartLevel();
   root.LeaveFrontEnd();
   Queue();
-  EXPECT_EQ(Run(APPSHELL_MAIN_MENU), (Added{"CMainMenuShell(root)"}));
+  EXPECT_EQ(Run(APPSHELL_MAIN_MENU), (Added{"CMainMenuShell"}));
   EXPECT_EQ(root.sessionShell, nullptr);
   EXPECT_TRUE(root.inFrontEnd);
   EXPECT_EQ(root.preCacheShell, nullptr);
@@ -658,7 +658,7 @@ TEST_F(AppShellFactoryTest, TheIntroLeadsThroughTheLegalScreenAndTheTitleToTheMa
     root.added.clear();
   }
   EXPECT_EQ(seen, (Added{"MovieShell 1275->154", "ImagePreCacheShell", "LegalShell(root) exit 153",
-                         "TitleShell(root) exit 102", "CMainMenuShell(root)"}));
+                         "TitleShell(root) exit 102", "CMainMenuShell"}));
   // The menu took the precache down and asked for the hardware check.
   EXPECT_EQ(root.preCacheShell, nullptr);
   EXPECT_EQ(root.FindCommand(APPSHELL_RENDER_SETTINGS_CHECK, false), 0);

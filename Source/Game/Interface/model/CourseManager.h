@@ -48,6 +48,8 @@ class CCourseManager {
   // game (every course here can be practised on, so it changes nothing);
   // userCourses: list the registered user courses too.
   void FindAllCourses(bool practice, bool userCourses);
+  // Searches once, with the user courses, unless a search ran already.
+  void EnsureSearched();
   CTypedPtrList<CPtrList, CourseInfoC*>& GetCourseInfoList() { return mList; }
 
   // The course at that place of the list, of that GUID, or the course a
@@ -81,7 +83,6 @@ class CCourseManager {
   // The kept entry for the info's GUID, made or refreshed from the info.
   CourseInfoC* Keep(const CourseInfoC& info);
   bool Listed(const GUID& guid) const;
-  void EnsureSearched();
 
   const CGameSettings* mSettings;
   std::unique_ptr<CTerrainMesh>* mTerrainSlot;

@@ -1,5 +1,7 @@
 #include "model/GameSettings.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "Win32/Files.h"
 #include "model/AIGolfer.h"
 #include "model/CGUID.h"
+#include "model/CourseInfoC.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 
@@ -207,6 +210,10 @@ void CGameSettings::RandomizePinPlacements() {
 
 int CGameSettings::PinPlacement(int hole) const { return hole >= 1 && hole <= 18 ? mPins[hole - 1] : 0; }
 
+void CGameSettings::SetAllPins(unsigned char pin) {
+  for (BYTE& each : mPins) each = std::min<BYTE>(pin, kPinPositions);
+}
+
 void CGameSettings::GenerateGameGUID() {
   // A random (version 4) identity.
   std::random_device source;
@@ -304,6 +311,19 @@ bool CGameSettings::LoadDefaultSettings() {
   }
   RestorePlayers(std::move(players));
   return read;
+}
+
+void CGameSettings::RandomizeTheDefaults() {
+  LoadDefaultSettings();
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  CCourseManager* catalogue = kernel ? kernel->CourseManager() : nullptr;
+  if (catalogue) catalogue->EnsureSearched();
+  const int courses = catalogue ? static_cast<int>(catalogue->GetCourseInfoList().GetCount()) : 0;
+  if (courses > 0) {
+    if (CourseInfoC* course = catalogue->GetCourseInfo(random(courses))) CourseGuid(course->GetGuid());
+  }
+  Tee(static_cast<TeeType>(random(kRandomTeeSets)));
+  RandomizePinPlacements();
 }
 
 bool CGameSettings::SaveDefaultSettings() const {
@@ -492,7 +512,7 @@ void LoadPlayerFolder(const std::string& folder, bool withGroups, bool shipped, 
   });
   if (!withGroups) return;
   Engine::ForEachEntry(folder, "*", true, [&](const std::string& path, const char* name) {
-    if (!Engine::IsFileNameText(name)) return;
+    if (!Engine::IsFileNameText(name) || (shipped && strcasecmp(name, CGameSettings::kLegendsFolder) == 0)) return;
     auto group = std::make_unique<AIGroup>(name);
     if (group->LoadPlayers(path.c_str()) > 0) PutFound(found, std::move(group), shipped);
   });
@@ -565,6 +585,20 @@ int CGameSettings::AddCareerOpponentList(const char* names) {
     ++moved;
   }
   return moved;
+}
+
+PlayerReference* CGameSettings::FindPlayerNamed(const char* name, PlayerRefArray** list, int* index) {
+  if (!name) return nullptr;
+  for (PlayerRefArray* players : {&mSelectedPlayers, &mAvailablePlayers}) {
+    for (int i = 0; i < players->GetSize(); ++i) {
+      PlayerReference* reference = players->GetAt(i);
+      if (!reference || !reference->GetPlayer() || std::strcmp(reference->GetPlayer()->GetName(), name) != 0) continue;
+      if (list) *list = players;
+      if (index) *index = i;
+      return reference;
+    }
+  }
+  return nullptr;
 }
 
 CourseInfoC* CGameSettings::GetCourseInfo() const {

@@ -478,6 +478,13 @@ class CGameSettings : public CBaseGameSettings {
   const PlayerRefArray* GetSelectedPlayers() const { return &mSelectedPlayers; }
   PlayerRefArray* GetAvailablePlayers() { return &mAvailablePlayers; }
   const PlayerRefArray* GetAvailablePlayers() const { return &mAvailablePlayers; }
+  // The install folder's Players folder that holds the legend golfers: not a
+  // computer group, so never listed among the golfers to choose.
+  static constexpr const char* kLegendsFolder = "Legends";
+  // The first reference whose golfer has exactly that name (case counts),
+  // among the selected golfers, then the available ones; null when none. With
+  // list and index given, they name where it was found.
+  PlayerReference* FindPlayerNamed(const char* name, PlayerRefArray** list = nullptr, int* index = nullptr);
   // Fills the available list afresh, by name, from the player files (.plr) of
   // the install folder's Players folder, the user data folder's Players and
   // Career\Players folders, and a computer group for each subfolder of a
@@ -549,6 +556,9 @@ class CGameSettings : public CBaseGameSettings {
   // any draw or for another hole.
   static constexpr int kPinPositions = 4;
   int PinPlacement(int hole) const;
+  // Every hole's pin position := pin (0, none drawn, to kPinPositions; a
+  // larger value is held at kPinPositions).
+  void SetAllPins(unsigned char pin);
   // How hard the pins are placed (0 easy, 1 hard, 2 a composite course's own).
   void SetPinPlacementDifficulty(int pins) { mPinDifficulty = pins; }
   int GetPinPlacementDifficulty() const { return mPinDifficulty; }
@@ -580,6 +590,13 @@ class CGameSettings : public CBaseGameSettings {
   // False when no saved defaults were read: a corrupt file is left as it is.
   bool LoadDefaultSettings();
   bool SaveDefaultSettings() const;
+  // A quick game from the saved defaults (LoadDefaultSettings): a course of
+  // the catalogue, a tee set (kRandomTeeSets) and the pins are drawn from the
+  // program's random source (Utils' random, seeded by the caller); the type of
+  // play, the holes, the flags and the players stay as the defaults have them.
+  // Without an installed course the defaults' course stays.
+  static constexpr int kRandomTeeSets = 3;
+  void RandomizeTheDefaults();
 
   // The file of the game: SaveFile(name) sets it, SaveFile() answers it.
   const char* SaveFile(const char* name = nullptr);

@@ -138,7 +138,7 @@ class CBaseMachineSettings {
 };
 
 // Lacks the kernel's option work (ApplySettings, the Suggest... calls but SuggestSound,
-// Get/SetMotionFrequency, GolferAreaTable) and the measurement of the hardware,
+// GolferAreaTable) and the measurement of the hardware,
 // which the options screen and the kernel's start-up bring.
 class CMachineSettings : public CBaseMachineSettings {
  public:
@@ -218,6 +218,17 @@ class CMachineSettings : public CBaseMachineSettings {
   void BallTracer(bool on) { mFlags.SetFlag(MACHINEFLAG_BALL_TRACER, on); }
   bool HelpTips() const { return mFlags.GetFlag(MACHINEFLAG_HELP_TIPS); }
   void HelpTips(bool on) { mFlags.SetFlag(MACHINEFLAG_HELP_TIPS, on); }
+
+  // How often the golfers play a kind of motion, by entry (the other-motion
+  // frequencies 0-13: entry 8 the idle motions between shots, 2 the
+  // reactions), 0 never to 3 often. Both forms of the flag read the stored
+  // value. Another entry reads 0 and writes nothing; a frequency above 3 is
+  // held at 3.
+  static constexpr BYTE kMostFrequent = 3;
+  BYTE GetMotionFrequency(int entry, bool) const { return OtherMotionFrequency(entry); }
+  void SetMotionFrequency(int entry, BYTE frequency) {
+    OtherMotionFrequency(entry, frequency > kMostFrequent ? kMostFrequent : frequency);
+  }
 
   bool PatheticLooserMachine() const { return mPatheticLooserMachine; }
   void PatheticLooserMachine(bool on) { mPatheticLooserMachine = on; }

@@ -15,6 +15,7 @@
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
+#include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
 #include "model/Caddy.h"
@@ -184,6 +185,15 @@ void CPlayer::SetGolfBall(CGolfBall* ball) {
 bool CPlayer::MakeFileName(CString& path) const {
   return Engine::UserPlayerFileName(IsCareerPlayer() ? "Career\\Players" : "Players", nullptr, GetName(), path);
 }
+
+bool CPlayer::PlayMotion(int motion, MotionTypeE, int) {
+  if (!mState.body) return false;
+  mState.body->PlayMotion(Platform::GetClock().NowMs() + kMotionMs);
+  mState.lastMotion = motion;
+  return true;
+}
+
+bool CPlayer::IsMotionPlaying() const { return mState.body && mState.body->IsMotionInProgress(); }
 
 void CPlayer::SetStrokesThisHole(int strokes) { mStrokesThisHole = SaturateCast<WORD>(strokes); }
 

@@ -18,6 +18,9 @@
 #include "model/tagGolferBody.h"
 
 enum TeeType : int;
+// The kinds of motion the kernel plays on a golfer's body: 1 the idle motions
+// of a golfer standing by.
+enum MotionTypeE : int { MOTIONTYPE_IDLE = 1 };
 
 class CCourse;
 class CGolfBall;
@@ -405,6 +408,14 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // The golfer's body while a round holds one for it (null otherwise); the round owns it.
   Golfer* GetBody() const { return mState.body; }
   void SetBody(Golfer* body) { mState.body = body; }
+  // A motion of the golfer's body (motion number, kind, the kernel's flags):
+  // it plays for kMotionMs on the one clock. False, nothing played, without a
+  // body. IsMotionPlaying: the body plays one now; GetLastMotion: the number
+  // of the last motion played (-1: none yet).
+  static constexpr int kMotionMs = 4000;
+  bool PlayMotion(int motion, MotionTypeE type, int flags);
+  bool IsMotionPlaying() const;
+  int GetLastMotion() const { return mState.lastMotion; }
   // The swing record in play (null: none) and the one before it. SetSwing
   // takes a copy (a peer's swing to play, or the kernel's own); null clears it.
   SWINGINFO_MSG* GetSwing() { return mState.swing ? &*mState.swing : nullptr; }
@@ -637,6 +648,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     ShotTypeE nextShotType{};
     TriClickMeter* clickMeter = nullptr;
     Golfer* body = nullptr;
+    int lastMotion = -1;
     std::optional<SWINGINFO_MSG> swing;
     std::optional<SWINGINFO_MSG> lastSwing;
     CGolfBall* golfBall = nullptr;

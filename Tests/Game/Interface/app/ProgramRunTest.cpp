@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,17 @@ TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   EXPECT_EQ(Stderr(0), "");
   EXPECT_TRUE(fs::exists(User() + "/Career/Players/Guest.plr"));
   EXPECT_TRUE(fs::is_directory(User() + "/Career/Players/Guest/Save"));
+}
+
+TEST_F(ProgramRunTest, TheMainMenusQuitButtonEndsTheProgramWithOne) {
+  // The quit button's middle in the 800x600 menu; the late quit only ends a
+  // run whose click missed, long after the button would have.
+  Support::WriteTextFile(folder + "/click-quit", "pass 300 mouse click left 738 576\nat 60000 quit\n");
+  const auto started = std::chrono::steady_clock::now();
+  Support::ChildProcess* run = Start({}, "click-quit");
+  EXPECT_EQ(run->Wait(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(50));
+  EXPECT_EQ(Stderr(0), "");
 }
 
 // The eight club pros, one by one in pairings 0 and 1, on Gorsebeck Heath's

@@ -23,6 +23,12 @@
 #include "Win32/WinMain.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
+#include "creator/CharacterViewerShell.h"
+#include "menus/ProfilePopup.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Player.h"
+#include "shell/MessageBox.h"
+#include "Support/ShellQueries.h"
 #include "controls/ComboBoxShell.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/CourseManager.h"
@@ -256,6 +262,31 @@ TEST_F(StartUpTest, TheBootedProgramGoesThroughTheIntroToTheMainMenu) {
     }
     EXPECT_NE(FindScreen<CMainMenuShell>(program.Root()), nullptr);
   }
+}
+
+TEST_F(StartUpTest, AFreshStartOpensTheMainMenuOnTheDefaultProfileWithItsGolferAndNoBox) {
+  Support::BootedProgram program("");
+  ASSERT_TRUE(program.started);
+  CMainMenuShell* menu = nullptr;
+  for (int tick = 0; tick < 20 && !(menu = FindScreen<CMainMenuShell>(program.Root())); ++tick) {
+    clock->Advance(100);
+    ASSERT_TRUE(program.Root().Tick());
+  }
+  ASSERT_NE(menu, nullptr);
+  for (int tick = 0; tick < 3; ++tick) {
+    clock->Advance(100);
+    ASSERT_TRUE(program.Root().Tick());
+  }
+  char profile[MAX_PATH];
+  EXPECT_STREQ(GetCurrentProfile(profile, sizeof profile), "Guest");
+  const CPlayer* golfer = PlayerCommand().GetPlayer();
+  ASSERT_NE(golfer, nullptr);
+  EXPECT_STREQ(golfer->GetName(), "Guest");
+  ASSERT_NE(menu->GetViewer(), nullptr);
+  EXPECT_TRUE(menu->GetViewer()->IsCharacterAdded());
+  EXPECT_TRUE(Support::ChildrenOf<CProfilePopup>(*menu).empty());
+  EXPECT_TRUE(Support::ChildrenOf<CMessageBox>(*menu).empty());
+  EXPECT_TRUE(Support::ChildrenOf<CMessageBox>(program.Root()).empty());
 }
 
 TEST_F(StartUpTest, TheCourseChosenAndAcceptedLeadsThroughThePairingToTheRound) {

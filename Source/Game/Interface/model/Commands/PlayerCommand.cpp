@@ -34,7 +34,14 @@ bool PlayerCommand::Select(int gameId, int playerId) {
 
 CPlayer* PlayerCommand::GetPlayer() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
-  return state ? state->FindPlayer(mGameId, mPlayerId) : nullptr;
+  if (!state) return nullptr;
+  if (mGameId < 0 && mPlayerId < 0) return state->univPlayer.get();
+  return state->FindPlayer(mGameId, mPlayerId);
+}
+
+bool PlayerCommand::IsLeftHanded() {
+  const CPlayer* player = GetPlayer();
+  return player && player->GetPlayerTraits()->body.IsLeftHanded();
 }
 
 bool PlayerCommand::SelectRemotePlayer(int networkId) {

@@ -1,8 +1,10 @@
 #pragma once
 // One player of one game: Select aims the command at the player of that index
 // in the game; the other calls act on it. A Select that fails keeps the
-// previous selection; with none, calls answer 0, false or null and change
-// nothing.
+// previous selection. A command never aimed at a player addresses the
+// kernel's universal golfer (CSystemCommand::InitUnivGolfer), the current
+// profile's golfer of the front end; without one, calls answer 0, false or
+// null and change nothing.
 #include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
 
@@ -28,6 +30,8 @@ class PlayerCommand : public CGolfCommand {
   CPlayer* GetPlayer();
   const char* GetName();
   const char* GetAlias();
+  // The golfer plays left-handed (its body says so).
+  bool IsLeftHanded();
 
   // Kinds: a human on this machine (a human or career golfer); a human here or
   // on another machine; a side (team) with a human in it.

@@ -7,6 +7,7 @@
 
 #include "Engine/KernelState.h"
 #include "Utils/GuidText.h"
+#include "Utils/Utils.h"
 #include "model/CourseManager.h"
 #include "model/CrcC.h"
 #include "model/GolfKernel.h"
@@ -65,11 +66,23 @@ bool CSystemCommand::CreateLPCourseRegEntry(const char* keyPath, const char* nam
 }
 
 void CSystemCommand::InitUnivGolfer() {
-  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->univGolfer = true;
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  state->univPlayer.reset();
+  state->univBody = Golfer();
+  state->univGolfer = true;
+  char profile[MAX_PATH];
+  const PlayerReference* reference = state->gameSettings.FindPlayerNamed(GetCurrentProfile(profile, sizeof profile));
+  if (!reference) return;
+  state->univPlayer = reference->GetPlayer()->Clone();
+  state->univPlayer->SetBody(&state->univBody);
 }
 
 void CSystemCommand::DeleteUnivGolfer() {
-  if (Engine::KernelState* state = Engine::StateOf(mKernel)) state->univGolfer = false;
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  state->univPlayer.reset();
+  state->univGolfer = false;
 }
 
 bool CSystemCommand::ViewsOnTop() {

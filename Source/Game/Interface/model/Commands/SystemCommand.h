@@ -24,8 +24,10 @@ class CSystemCommand : public CGolfCommand {
   // not be written. The catalogue lists the course from its next search.
   bool CreateLPCourseRegEntry(const char* keyPath, const char* name, const char* filePath);
 
-  // The universal golfer: the one golfer model the front end's previews show.
-  // Least form: only whether it exists; its model comes with the golfer kernel.
+  // The universal golfer: the one golfer the front end's previews show, a
+  // copy of the current profile's golfer (CGameSettings::FindPlayerNamed) with
+  // a body of its own; a default PlayerCommand addresses it. Init builds it
+  // anew (none when the profile names no golfer); Delete lets it go.
   void InitUnivGolfer();
   void DeleteUnivGolfer();
   // Whether the in-round views stand above the other displays (the kernel's

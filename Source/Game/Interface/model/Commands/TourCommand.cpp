@@ -2,6 +2,8 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/TourRules.h"
+#include "Win32/Files.h"
+#include "model/GameSettings.h"
 
 TourCommand::TourCommand(Slot slot, int record) : mSlot(slot), mRecordId(record) {}
 
@@ -64,7 +66,28 @@ bool TourCommand::SaveMidRound() {
   Engine::TourRecord* record = Record();
   if (!record) return false;
   record->savedMidRound = true;
-  return Engine::SaveTourRecord(*record);
+  const bool gameSaved = State()->gameSettings.SaveToFile(MidRoundGamePath(*record).c_str(), false);
+  return Engine::SaveTourRecord(*record) && gameSaved;
+}
+
+std::string TourCommand::MidRoundGamePath(const Engine::TourRecord& record) {
+  return Engine::TourFilePath(record.path) + ".tsg";
+}
+
+bool TourCommand::LoadMidRound() {
+  Engine::TourRecord* record = Record();
+  if (!record || !record->savedMidRound) return false;
+  if (!State()->gameSettings.LoadFromFile(MidRoundGamePath(*record).c_str(), true)) return false;
+  record->savedMidRound = false;
+  return true;
+}
+
+bool TourCommand::MidRoundSaveRequest(bool keep, bool dropGame) {
+  Engine::TourRecord* record = Record();
+  if (!record) return false;
+  record->savedMidRound = keep;
+  if (!keep && dropGame) DeleteFileA(MidRoundGamePath(*record).c_str());
+  return true;
 }
 
 bool TourCommand::SelectEvent(int event) {

@@ -36,8 +36,18 @@ class TourCommand : public CGolfCommand {
   // A record is loaded and marked valid.
   bool IsValid();
   bool IsSavedMidRound();
-  // The round in play is kept to be resumed: the record says so and is saved.
+  // The round in play is kept to be resumed: the record says so and is
+  // saved, and the live game is saved beside the tour file (MidRoundGamePath).
   bool SaveMidRound();
+  // The kept round becomes the live game again (loaded whole from its file)
+  // and the record no longer keeps it; false, nothing changed, when the
+  // record keeps no round or its game does not load.
+  bool LoadMidRound();
+  // Whether the record keeps its round; an abandoned round (keep false) with
+  // dropGame also loses its saved game. False without a loaded record.
+  bool MidRoundSaveRequest(bool keep, bool dropGame);
+  // The saved game of a kept round: the tour file's name with ".tsg" added.
+  static std::string MidRoundGamePath(const Engine::TourRecord& record);
   // Aims the command at an event; false, the selection kept, for one the
   // record lacks.
   bool SelectEvent(int event);

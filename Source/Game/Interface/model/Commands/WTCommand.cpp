@@ -1,5 +1,7 @@
 #include "model/Commands/WTCommand.h"
 
+#include <cstdio>
+
 #include "Engine/KernelState.h"
 #include "Engine/TourRules.h"
 
@@ -29,3 +31,23 @@ bool WTCommand::ScenarioFinish() {
 }
 
 WTCommand::WTCommand(CGolfKernel* kernel) : TourCommand(kernel, &Engine::KernelState::worldTour) {}
+
+namespace {
+
+bool TourFileName(const char* stem, int file, char* name, std::size_t size) {
+  if (!name || size == 0) return false;
+  *name = '\0';
+  if (file < 0 || file >= WTCommand::kTourFiles) return false;
+  const int written = std::snprintf(name, size, "%s%d.wtf", stem, file);
+  if (written > 0 && written < static_cast<int>(size)) return true;
+  *name = '\0';
+  return false;
+}
+
+}  // namespace
+
+bool WTCommand::GetScenarioFileName(int file, char* name, std::size_t size) {
+  return TourFileName("Scenario", file, name, size);
+}
+
+bool WTCommand::GetLTFileName(int file, char* name, std::size_t size) { return TourFileName("LegendTour", file, name, size); }

@@ -1,6 +1,9 @@
 #pragma once
 // World-tour scenarios and the legend tour: a world tour (the tour file's
 // record, TourCommand) and one of its scenarios (its events).
+#include <cstddef>
+
+#include "Win32/WinTypes.h"
 #include "model/Commands/TourCommand.h"
 
 class WTCommand : public TourCommand {
@@ -21,4 +24,10 @@ class WTCommand : public TourCommand {
   // The session's golfers record the scenario's round; once its rounds are
   // played it is completed and the tour moves on.
   bool ScenarioFinish();
+
+  // The world-tour scenario and legend-tour files, 0 to kTourFiles - 1, as
+  // file names (no folder); false, the buffer empty, for another number.
+  static constexpr int kTourFiles = 5;
+  static bool GetScenarioFileName(int file, char* name, std::size_t size = MAX_PATH);
+  static bool GetLTFileName(int file, char* name, std::size_t size = MAX_PATH);
 };
