@@ -25,10 +25,14 @@ void LoadStartUpTexts(bool withTitle) {
 void InstallDefaultFiles() {
   const std::string install = Platform::InstallFolder().path;
   // The default profile's golfer as the build makes it: the main menu shows it.
-  std::filesystem::create_directories(install + "/Default Files/Career/Players");
-  std::filesystem::copy_file(QUILLON_BUILD_DIR "/Default Files/Career/Players/Guest.plr",
-                             install + "/Default Files/Career/Players/Guest.plr",
-                             std::filesystem::copy_options::overwrite_existing);
+  // A test whose install folder is the build itself has it already.
+  const std::filesystem::path built = QUILLON_BUILD_DIR "/Default Files/Career/Players/Guest.plr";
+  const std::filesystem::path target = install + "/Default Files/Career/Players/Guest.plr";
+  std::error_code same;
+  if (!std::filesystem::equivalent(built, target, same)) {
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(built, target, std::filesystem::copy_options::overwrite_existing);
+  }
   WriteTextFile(install + "/Default Files/Courses/ReadMe.txt", "courses");
 }
 
