@@ -538,6 +538,9 @@ bool GameLevelShell::SetUpHole(const ShellMessage& message) {
 }
 
 bool GameLevelShell::OnModalClosed(const ShellMessage&) {
+  // A box closed while the program shuts down arrives after the kernel's
+  // settings are gone: there is no round left to click into.
+  if (!CSystemCommand().GetGameSettings()) return true;
   OnMouse(ShellMouseEvent{WM_LBUTTONUP, 0, 0, POINT{0, 0}});
   OnMouse(ShellMouseEvent{WM_RBUTTONUP, 0, 0, POINT{0, 0}});
   return true;
