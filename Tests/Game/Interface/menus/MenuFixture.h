@@ -12,7 +12,7 @@
 #include "../RootFixture.h"
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
-#include "Host/InputScript.h"
+#include "Support/ScriptedInput.h"
 #include "Utils/HostFiles.h"
 #include "Win32/Windows.h"
 #include "menus/MainMenuShell.h"
@@ -67,15 +67,7 @@ class MenuTest : public RootFixture<CAppShell> {
   void Answer(int answer) { booted.sink.QueueAnswer(answer); }
 
   // Delivers the script's lines now (key and mouse state follow them).
-  static void Script(const std::string& text) {
-    ASSERT_FALSE(Platform::QueueInputScript(text));
-    MSG msg;
-    while (Platform::PendingInputLines() > 0 || PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
-      if (msg.message == WM_QUIT) break;
-      DispatchMessageA(&msg);
-    }
-  }
+  static void Script(const std::string& text) { Support::DeliverScript(text, false); }
 
   static std::string UserData() {
     char user[MAX_PATH];

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../controls/ControlFixture.h"
-#include "Host/InputScript.h"
+#include "Support/ScriptedInput.h"
 #include "Win32/Windows.h"
 #include "Win32/Windowing.h"
 #include "shell/DialogScreen.h"
@@ -47,16 +47,7 @@ class ScreenTest : public ControlTests::ControlTest {
   }
 
   // Delivers the script's lines now, dispatching what they produce.
-  static void Script(const std::string& text) {
-    ASSERT_FALSE(Platform::QueueInputScript(text));
-    MSG msg;
-    while (Platform::PendingInputLines() > 0 || PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
-      if (msg.message == WM_QUIT) break;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  static void Script(const std::string& text) { Support::DeliverScript(text, true); }
 
   HWND window = nullptr;
 };
