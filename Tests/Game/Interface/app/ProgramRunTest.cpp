@@ -19,7 +19,7 @@
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "SessionShell.h"
-#include "Support/BootedProgram.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
@@ -131,35 +131,10 @@ TEST_F(ProgramRunTest, TheMainMenusQuitButtonEndsTheProgramWithOne) {
   EXPECT_EQ(Stderr(0), "");
 }
 
-// The eight club pros, one by one in pairings 0 and 1, on Gorsebeck Heath's
-// four holes, with no group watched: a saved round nobody sees.
-bool WriteUnwatchedRound(const std::string& path) {
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  CGameSettings settings;
-  settings.LoadDefaultGameSettings();
-  if (settings.LoadAvailablePlayers() <= 0) return false;
-  AIGroup* club = nullptr;
-  const PlayerRefArray& available = *settings.GetAvailablePlayers();
-  for (int i = 0; i < available.GetSize() && !club; ++i) club = dynamic_cast<AIGroup*>(available[i]->GetPlayer());
-  if (!club || club->GetGroupList()->GetSize() != 8) return false;
-  const PlayerRefArray& pros = *club->GetGroupList();
-  for (int i = 0; i < pros.GetSize(); ++i) {
-    auto* golfer = new AIGolfer(*dynamic_cast<AIGolfer*>(pros[i]->GetPlayer()));
-    golfer->Pairing(i / 4);
-    settings.GetSelectedPlayers()->Add(new PlayerReference(golfer));
-  }
-  GUID heath;
-  if (!Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", heath)) return false;
-  settings.CourseGuid(heath);
-  settings.FirstHoleNumber(1);
-  settings.LastHoleNumber(4);
-  settings.WatchGroup(-1);
-  return settings.SaveToFile(path.c_str(), true);
-}
-
 TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
   const std::string saved = folder + "/m1.tsg";
-  ASSERT_TRUE(WriteUnwatchedRound(saved));
+  // The eight club pros, four to a pairing, nobody watching.
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 8, 4, -1));
   Support::WriteTextFile(folder + "/quit200", "pass 200 quit\n");
   setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
   Support::ChildProcess* run = Start({saved}, "quit200");
@@ -187,25 +162,11 @@ TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
 
 // The same round booted inside the test process: the game over reaches the
 // root without a camera or a HUD ever being built.
-class UnwatchedBootTest : public Support::HeadlessDisplayTest {
- protected:
-  UnwatchedBootTest() : folder(Support::MakeTempFolder("boot")) {
-    UnregisterClassA("QL Wnd Class", nullptr);
-    Support::ForgetUserData();
-    Utils::ResetProcessState();
-  }
-  ~UnwatchedBootTest() override {
-    Support::ForgetUserData();
-    Utils::ResetProcessState();
-  }
-  std::string folder;
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  Platform::ScopedFakeClock clock;
-};
+class UnwatchedBootTest : public Support::BootedRoundTest {};
 
 TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
   const std::string saved = folder + "/m1.tsg";
-  ASSERT_TRUE(WriteUnwatchedRound(saved));
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 8, 4, -1));
   Support::BootedProgram program(saved.c_str());
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();

@@ -9,7 +9,7 @@
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "SessionShell.h"
-#include "Support/BootedProgram.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
@@ -29,41 +29,8 @@
 
 namespace {
 
-// Two computer golfers of the club pros in one watched pairing, holes 1 to 4.
-bool WriteWatchedRound(const std::string& path) {
-  CGameSettings settings;
-  settings.LoadDefaultGameSettings();
-  if (settings.LoadAvailablePlayers() <= 0) return false;
-  AIGroup* club = nullptr;
-  const PlayerRefArray& available = *settings.GetAvailablePlayers();
-  for (int i = 0; i < available.GetSize() && !club; ++i) club = dynamic_cast<AIGroup*>(available[i]->GetPlayer());
-  if (!club || club->GetGroupList()->GetSize() < 2) return false;
-  for (int i = 0; i < 2; ++i) {
-    auto* golfer = new AIGolfer(*dynamic_cast<AIGolfer*>((*club->GetGroupList())[i]->GetPlayer()));
-    golfer->Pairing(0);
-    settings.GetSelectedPlayers()->Add(new PlayerReference(golfer));
-  }
-  GUID heath;
-  if (!Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", heath)) return false;
-  settings.CourseGuid(heath);
-  settings.FirstHoleNumber(1);
-  settings.LastHoleNumber(4);
-  settings.WatchGroup(0);
-  return settings.SaveToFile(path.c_str(), true);
-}
-
-class SaveInRoundBootTest : public Support::HeadlessDisplayTest {
+class SaveInRoundBootTest : public Support::BootedRoundTest {
  protected:
-  SaveInRoundBootTest() : folder(Support::MakeTempFolder("saveboot")) {
-    UnregisterClassA("QL Wnd Class", nullptr);
-    Support::ForgetUserData();
-    Utils::ResetProcessState();
-  }
-  ~SaveInRoundBootTest() override {
-    Support::ForgetUserData();
-    Utils::ResetProcessState();
-  }
-
   // Runs the root's queued commands and the tree until the root has nothing queued.
   static void Settle(CAppShell& root) {
     for (int i = 0; i < 40; ++i) {
@@ -87,14 +54,12 @@ class SaveInRoundBootTest : public Support::HeadlessDisplayTest {
     return found.size() == 1 ? found[0] : nullptr;
   }
 
-  std::string folder;
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  Platform::ScopedFakeClock clock;
 };
 
 TEST_F(SaveInRoundBootTest, AGameAndAShotAreSavedWhileTheRoundRuns) {
   const std::string round = folder + "/heath.tsg";
-  ASSERT_TRUE(WriteWatchedRound(round));
+  // Two club pros in one watched pairing.
+  ASSERT_TRUE(Support::WriteClubProsRound(round, 2, 2, 0));
   Support::BootedProgram program(round.c_str());
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();

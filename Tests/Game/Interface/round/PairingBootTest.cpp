@@ -6,7 +6,7 @@
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "SessionShell.h"
-#include "Support/BootedProgram.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/GuidText.h"
@@ -20,20 +20,7 @@
 
 namespace {
 
-class PairingBootTest : public Support::HeadlessDisplayTest {
- protected:
-  PairingBootTest() {
-    UnregisterClassA("QL Wnd Class", nullptr);
-    Support::ForgetUserData();
-    Utils::ResetProcessState();
-  }
-  ~PairingBootTest() override {
-    Support::ForgetUserData();
-    Utils::ResetProcessState();
-  }
-  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  Platform::ScopedFakeClock clock;
-};
+class PairingBootTest : public Support::BootedRoundTest {};
 
 // The Club Pros, as the who's-playing screen leaves them: the group itself
 // moved from the available players to the selection, on Gorsebeck Heath.
