@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettings";
 constexpr const char* kLevelsKey = "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels";
-constexpr DWORD kMB = 1024 * 1024;
 
 std::string HardwareBytes(DWORD head, DWORD ram, DWORD video, DWORD vendor, DWORD device, DWORD size = 21) {
   std::string bytes(size, '\0');
@@ -121,18 +120,19 @@ struct HardwareCase {
 };
 
 TEST(RenderGovernorHardware, OnlyTheSameMachineWithinTheTolerancesIsUnchanged) {
-  const HardwareFacts current{512, 128 * kMB, 0x10DE, 0x0322};
-  const DWORD video = 128 * kMB;
+  // Video memory a multiple of five, so 0.8 and 1.2 of it are whole numbers of bytes.
+  const DWORD video = 100000000;
+  const HardwareFacts current{512, video, 0x10DE, 0x0322};
   const std::vector<HardwareCase> cases = {
       {"same", HardwareBytes(0, 512, video, 0x10DE, 0x0322), false},
       {"RAM 63 less", HardwareBytes(0, 449, video, 0x10DE, 0x0322), false},
       {"RAM 63 more", HardwareBytes(0, 575, video, 0x10DE, 0x0322), false},
       {"RAM 64 less", HardwareBytes(0, 448, video, 0x10DE, 0x0322), true},
       {"RAM 64 more", HardwareBytes(0, 576, video, 0x10DE, 0x0322), true},
-      {"video 0.8", HardwareBytes(0, 512, static_cast<DWORD>(video * 0.8), 0x10DE, 0x0322), true},
-      {"video 1.2", HardwareBytes(0, 512, static_cast<DWORD>(video * 1.2), 0x10DE, 0x0322), true},
-      {"video 0.81", HardwareBytes(0, 512, static_cast<DWORD>(video * 0.81), 0x10DE, 0x0322), false},
-      {"video 1.19", HardwareBytes(0, 512, static_cast<DWORD>(video * 1.19), 0x10DE, 0x0322), false},
+      {"video 0.8", HardwareBytes(0, 512, 80000000, 0x10DE, 0x0322), true},
+      {"video 1.2", HardwareBytes(0, 512, 120000000, 0x10DE, 0x0322), true},
+      {"video 0.81", HardwareBytes(0, 512, 81000000, 0x10DE, 0x0322), false},
+      {"video 1.19", HardwareBytes(0, 512, 119000000, 0x10DE, 0x0322), false},
       {"vendor", HardwareBytes(0, 512, video, 0x1002, 0x0322), true},
       {"device", HardwareBytes(0, 512, video, 0x10DE, 0x0323), true},
       {"missing", std::string(), true},
@@ -314,6 +314,7 @@ TEST_F(RenderGovernorTest, TheTreeWarmUpPutsTheKeptValuesBackAndPresentsAgain) {
 
 TEST_F(RenderGovernorTest, ALevelChangeRebuildsTheGrassAndTellsTheWatchedGolfersBodies) {
   Automatic(30, 0);
+  root.inFrontEnd = false;
   LiveGame().WatchGroup(gameId);
   RunSpeedTest([](int) { return DWORD{10}; });
   // From no grass to full detail the grass was set up anew: one TerrainGrass per grass surface.
