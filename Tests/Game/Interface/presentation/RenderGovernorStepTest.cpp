@@ -15,15 +15,20 @@ constexpr int kStillType = 3;
 class GovernorStepTest : public testing::Test {
  protected:
   GovernorStepTest() {
-    // A round under way on hole 1, its first frames seen.
-    values.LastHoleNumber = 1;
-    values.LastTargetFrameRate = 30;
-    values.HoleFpsSum = 30.0;
-    values.HoleFpsCount = 1.0;
+    UnderWay();
     tick.target = 30;
     tick.holeNumber = 1;
     tick.watchedPlayers = 2;
     tick.camera = &camera;
+  }
+
+  // A round under way on hole 1, its first frames seen.
+  void UnderWay() {
+    values = RenderGovernorValues();
+    values.LastHoleNumber = 1;
+    values.LastTargetFrameRate = 30;
+    values.HoleFpsSum = 30.0;
+    values.HoleFpsCount = 1.0;
   }
 
   // Frames at that rate under the camera as it is; answers whether the last changed a slot.
@@ -86,6 +91,7 @@ TEST_F(GovernorStepTest, MovingShotsRaiseOrLowerTheDynamicSlotAfterTwentyOneFram
       {"20 at 0 stays", 20.0f, 0, 8, 0, 8},
   };
   for (const Case& c : cases) {
+    UnderWay();
     values.SettingsSlotDynamic = c.slot;
     values.SettingsSlotDynamicMax = c.max;
     values.SettingsSlotStill = 8;
@@ -169,11 +175,7 @@ TEST_F(GovernorStepTest, StillShotsLowerTheStillSlotByTheirRules) {
       {"50 raises", 50.0f, 4, 2, 5, 8},
   };
   for (const Case& c : cases) {
-    values = RenderGovernorValues();
-    values.LastHoleNumber = 1;
-    values.LastTargetFrameRate = 30;
-    values.HoleFpsSum = 30.0;
-    values.HoleFpsCount = 1.0;
+    UnderWay();
     values.SettingsSlotStill = c.still;
     values.SettingsSlotDynamic = c.dynamic;
     values.GovernorPhase = RenderSettingsShell::kStillPhaseEnd;

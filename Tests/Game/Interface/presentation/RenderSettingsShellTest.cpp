@@ -14,6 +14,7 @@
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/AnimationCommand.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Course.h"
 #include "model/Golfer.h"
 #include "model/MachineSettings.h"
@@ -22,6 +23,9 @@
 #include "scene/AnimatedText.h"
 #include "scene/Animator.h"
 #include "scene/CRManager.h"
+#include "scene/Camera.h"
+#include "scene/PositionalObject.h"
+#include "scene/Profiler.h"
 #include "scene/TerrainGrass.h"
 #include "scene/TextInfo.h"
 
@@ -322,6 +326,96 @@ TEST_F(RenderGovernorTest, ALevelChangeRebuildsTheGrassAndTellsTheWatchedGolfers
   EXPECT_GT(Course().GetGrassGridCells(), 0);
   CGameCommand game(gameId);
   for (int i = 0; i < game.GetNumPlayers(); ++i) EXPECT_GT(game.GetPlayer(i)->GetBody()->GetShaderChanges(), 0) << i;
+}
+
+// ---------------------------------------------------------------------------
+// The level-of-detail governor and the culling in a round
+
+TEST_F(RenderGovernorTest, EachTickWritesTheRowAndMovesTheTreeBoundariesOnlyWhenASlotChanges) {
+  Automatic(30, 0);
+  root.inFrontEnd = false;
+  LiveGame().WatchGroup(gameId);
+  Message(GM_GAMESTARTED);  // slots 3 (still) and 4 (moving)
+  CCameraCommand command;
+  ASSERT_TRUE(command.Select(0));
+  Camera& camera = *command.GetCamera();
+  PositionalObject golfer(5, APosition());
+  camera.SetAttachment(&golfer);
+  camera.SetTarget(&golfer);
+  Profiler::ResetInstance();
+  const auto frame = [&] {
+    clock->Advance(33);
+    Profiler::GetInstance().SetNextFrame();
+    Tick();
+  };
+  frame();
+  frame();
+  const VegetationLODBoundary& boundary = GetCourseRender()->GetCRVegetation()->GetLODBoundary();
+  // The first camera is a still one: the still slot is held up to the moving one's 4.
+  EXPECT_EQ(RenderSettingsShell::Governor().SettingsSlotStill, 4);
+  EXPECT_EQ(Render().PatchClipDistance(), 3150u * 12u);
+  EXPECT_EQ(boundary.revision, 1);
+  EXPECT_EQ(boundary.fade, FADEOBJECT_NONE);  // standing by a golfer (type 5)
+  EXPECT_FLOAT_EQ(boundary.eye.x, camera.GetPosition()->x);
+  frame();
+  EXPECT_EQ(boundary.revision, 1);  // no slot changed
+
+  // A camera change without a measured shot changes no slot; the lowest quality then does.
+  PositionalObject ball(8, APosition());
+  camera.SetAttachment(&ball);
+  frame();
+  EXPECT_EQ(boundary.revision, 1);
+  Render().SetHSTLowest(true);
+  frame();
+  EXPECT_EQ(RenderSettingsShell::Governor().SettingsSlotStill, 0);
+  EXPECT_EQ(Render().PatchClipDistance(), 2000u * 12u);
+  EXPECT_EQ(boundary.revision, 2);
+  EXPECT_EQ(boundary.fade, FADEOBJECT_NEAR);
+  Render().SetHSTLowest(false);
+  camera.SetAttachment(nullptr);
+  camera.SetTarget(nullptr);
+  Profiler::ResetInstance();
+}
+
+TEST_F(RenderGovernorTest, TheFrontEndIsGovernedOnlyInTheDesignersViewer) {
+  Automatic(30, 0);
+  root.inFrontEnd = true;
+  Render().PatchClipDistance(1);
+  Tick();
+  EXPECT_EQ(Render().PatchClipDistance(), 1u);
+  CCameraCommand command;
+  ASSERT_TRUE(command.Select(0));
+  PositionalObject golfer(5, APosition());
+  command.GetCamera()->SetAttachment(&golfer);
+  command.GetCamera()->SetTarget(&golfer);
+  Course().SetInLPViewer(true);
+  Tick();
+  EXPECT_NE(Render().PatchClipDistance(), 1u);
+  command.GetCamera()->SetAttachment(nullptr);
+  command.GetCamera()->SetTarget(nullptr);
+}
+
+TEST_F(RenderGovernorTest, AHoleSetUpShowsTheWatchedGolfersAndLetsTheFirstMoveButNotInAReplay) {
+  Automatic(30, 0);
+  LiveGame().WatchGroup(gameId);
+  CGameCommand game(gameId);
+  ASSERT_EQ(game.GetNumPlayers(), 2);
+  Render().NumberMovingGolfers(1);
+  for (int i = 0; i < 2; ++i) game.GetPlayer(i)->GetBody()->Hide(true);
+  LiveGame().SetReplayRunning(true);
+  Message(GM_HOLESETUP);
+  EXPECT_FALSE(game.GetPlayer(0)->GetBody()->IsShown());
+  LiveGame().SetReplayRunning(false);
+  Message(GM_HOLESETUP);
+  int moving = 0;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(game.GetPlayer(i)->GetBody()->IsShown()) << i;
+    moving += game.GetPlayer(i)->GetBody()->CanMove();
+  }
+  EXPECT_EQ(moving, 1);
+  if (CPlayer* current = game.GetPlayer(game.GetPlayerId())) {
+    EXPECT_TRUE(current->GetBody()->CanMove());  // the golfer whose turn it is
+  }
 }
 
 // ---------------------------------------------------------------------------
