@@ -39,11 +39,12 @@ class MenuKeysBootTest : public Support::BootedRoundTest {
     return settings.SaveToFile(path.c_str(), true);
   }
 
-  // Runs the root and the tree until the round's level has its HUD.
+  // Runs the root and the tree until the round's level has its HUD and the
+  // hole's load status is gone (keys reach no accelerator under a modal shell).
   static GameLevelShell* RunUntilRound(CAppShell& root) {
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 200; ++i) {
       GameLevelShell* level = root.sessionShell ? root.sessionShell->level : nullptr;
-      if (level && level->GetInterfaceControl()) return level;
+      if (level && level->GetInterfaceControl() && !GetTopModalShell()) return level;
       if (root.PeekCommand() != SHELL_IDLE) {
         root.PopCommand();
         root.Process();
