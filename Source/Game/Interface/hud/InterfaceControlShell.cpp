@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 
 #include "Host/ByteOrder.h"
 #include "Host/TextFormat.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
+#include "Win32/Input.h"
+#include "Win32/Messages.h"
+#include "AppShell.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/DistanceIndicatorShell.h"
 #include "hud/HoleClockShell.h"
@@ -18,15 +22,20 @@
 #include "hud/SwingToggleIndicator.h"
 #include "hud/VQTFeedbackShell.h"
 #include "hud/WindIndicatorShell.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
+#include "model/Hole.h"
+#include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RegEntry.h"
 #include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
 #include "scene/ButtonInfo.h"
+#include "round/InRoundPackets.h"
 #include "scene/ColoredGrid.h"
 #include "scores/MiniScoreShell.h"
+#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -41,6 +50,24 @@ constexpr float kSwingToggleY = 50.0f;
 // Skins at stake on the hole: one skin, several.
 constexpr UINT kTextOneSkin = 24267;
 constexpr UINT kTextSkins = 24268;
+// The in-round menu's commands, sent to the peers; one asks first.
+constexpr int kFirstMenuCommand = 28200;
+constexpr int kLastMenuCommand = 28296;
+constexpr int kMenuShortcutCommand = 28203;
+constexpr int kConfirmedMenuCommand = 28216;
+constexpr DWORD kConfirmText = 23275;
+constexpr DWORD kConfirmCaption = 24005;
+// Commands to the overhead view: a shot started, the ball came to rest.
+constexpr int kOverheadShotStarted = 140;
+constexpr int kOverheadBallAtRest = 141;
+// The hole number of the clubhouse: no distance to show.
+constexpr int kClubhouseHole = 19;
+// Aim steps of the arrow keys, in degrees.
+constexpr float kAimKeyStep = 0.5f;
+constexpr float kAimKeyShiftStep = 10.0f;
+constexpr UINT kKeyO = 'O';
+constexpr UINT kKeyT = 'T';
+constexpr UINT kKeyG = 'G';
 
 RECT RectOf(CShell* shell) {
   if (!shell) return RECT{0, 0, 0, 0};
@@ -279,6 +306,161 @@ void InterfaceControlShell::HideHud(DWORD fadeMs, bool alsoOverheadAndFeedback, 
 bool InterfaceControlShell::ExecuteCommand(int code) {
   commands.push_back(code);
   return CAnimatedDisplayShell::ExecuteCommand(code);
+}
+
+bool InterfaceControlShell::Process() {
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (settings && settings->IsReplayStarted()) {
+    if (mRotateButton) mRotateButton->SetAimArrowVisible(false, false);
+  } else if (mState != SHELL_IDLE) {
+    // An index that names no player (none selected yet, or gone) skips the command.
+    if (CPlayer* player = ViewedPlayer()) RunCommand(mState, player);
+  }
+  return CAnimatedDisplayShell::Process();
+}
+
+void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
+  if (code >= kFirstMenuCommand && code <= kLastMenuCommand) {
+    SendMenuCommand(code);
+    return;
+  }
+  switch (code) {
+    case HUD_TURN_START: RefreshForTurn(player); break;
+    case HUD_SHOT_STARTED:
+      RefreshForTurn(player);
+      if (mOverhead) mOverhead->ExecuteCommand(kOverheadShotStarted);
+      break;
+    case HUD_BALL_AT_REST:
+      if (mMiniScore) mMiniScore->UpdateDistance(player);
+      UpdateDistanceBox(player);
+      UpdateLieBox(player);
+      if (mOverhead) mOverhead->ExecuteCommand(kOverheadBallAtRest);
+      break;
+    case HUD_REFRESH_CLUB:
+      if (mClub) mClub->SetPlayer(player, mGameIndex, mPlayerIndex);
+      break;
+    case HUD_REFRESH_MINI_SCORE:
+      if (mMiniScore) mMiniScore->RefreshStats();
+      break;
+    case HUD_PLACE_AIM_ARROW: PlaceAimArrow(player); break;
+    case HUD_AIM_ROTATED: TurnAimByButton(player); break;
+    case HUD_REOPEN_DISTANCE:
+    case HUD_REOPEN_LIE:
+      if (IndicatorShell* box = code == HUD_REOPEN_DISTANCE ? static_cast<IndicatorShell*>(mDistance) : mLie) {
+        box->SetSuppressed(false);
+        box->Open();
+      }
+      break;
+    case HUD_OPEN_WIND:
+      if (mWind) mWind->Open();
+      break;
+    case HUD_HIDE_AIM_ARROW:
+      if (mRotateButton) mRotateButton->SetAimArrowVisible(false, true);
+      break;
+    case HUD_CURSOR_OVER_BALL:
+      PlaceAimArrow(player);
+      if (mRotateButton) mRotateButton->SetAimArrowVisible(IsAimAllowed(), false);
+      break;
+    default: break;
+  }
+}
+
+void InterfaceControlShell::RefreshForTurn(CPlayer* player) {
+  if (mMiniScore) mMiniScore->SetPlayer(player);
+  UpdateDistanceBox(player);
+  UpdateLieBox(player);
+  if (mClub) mClub->SetPlayer(player, mGameIndex, mPlayerIndex);
+  PlaceAimArrow(player);
+}
+
+void InterfaceControlShell::UpdateDistanceBox(CPlayer* player) {
+  if (!mDistance) return;
+  CHole* hole = player->GetCurrentHole();
+  if (player->CurrentHoleNumber() == kClubhouseHole || !hole) {
+    mDistance->Close();
+    return;
+  }
+  mDistance->Open();
+  const APosition pin = hole->PinPosition();
+  mDistance->Update(player->GetBallPosition(), &pin);
+}
+
+void InterfaceControlShell::UpdateLieBox(CPlayer* player) {
+  if (mLie) mLie->Update(player->CurrentCourse(nullptr), player->GetBallPosition());
+}
+
+void InterfaceControlShell::PlaceAimArrow(CPlayer* player) {
+  if (mRotateButton) mRotateButton->PlaceArrow(player->GetBallPosition(), player->AimAngle());
+}
+
+// Only a local human turns his aim; the drag's steps turn it here at once,
+// and the end of the drag sends where it ended.
+void InterfaceControlShell::TurnAimByButton(CPlayer* player) {
+  if (!mRotateButton || !player->IsLocalHuman()) return;
+  const float angle = player->AimAngle() + mRotateButton->GetAngleOffset();
+  if (!mRotateButton->IsDragging()) {
+    SendPlayerAction(angle < 0.0f ? SUBTYPE_AIM_LEFT : SUBTYPE_AIM_RIGHT, mRotateButton->GetAngle());
+    return;
+  }
+  player->AimAngle(angle, 0);
+  if (player->AimAngle() != angle) return;
+  mRotateButton->PlaceArrow(player->GetBallPosition(), angle);
+  mRotateButton->SetAngle(angle);
+  if (CShell* root = GetRootShell()) root->OnShellMessage(ShellMessage{0, GM_AIMCHANGED, 0, 0});
+}
+
+void InterfaceControlShell::SendPlayerAction(DWORD subType, float angle) {
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(subType, angle, mGameIndex, mPlayerIndex));
+}
+
+void InterfaceControlShell::SendMenuCommand(int command) {
+  if (command == kConfirmedMenuCommand && CErrorCommand().Show(kConfirmText, kConfirmCaption, MB_YESNO) == IDNO) return;
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildMenuCommandPacket(command, mGameIndex, mPlayerIndex));
+}
+
+void InterfaceControlShell::SendMenuShortcut() { SendMenuCommand(kMenuShortcutCommand); }
+
+bool InterfaceControlShell::TurnAimByKey(UINT key) {
+  if (!IsAimAllowed()) return false;
+  CPlayer* player = ViewedPlayer();
+  const bool shift = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+  float step = (shift ? kAimKeyShiftStep : kAimKeyStep) * std::numbers::pi_v<float> / 180.0f;
+  if (key == VK_LEFT) step = -step;
+  const float angle = player->AimAngle() + step;
+  SendPlayerAction(key == VK_LEFT ? SUBTYPE_AIM_LEFT : SUBTYPE_AIM_RIGHT, angle);
+  if (CShell* root = GetRootShell()) root->OnShellMessage(ShellMessage{0, GM_AIMCHANGED, 0, 0});
+  return true;
+}
+
+bool InterfaceControlShell::OnKey(const ShellKeyEvent& event) {
+  if (event.message == WM_KEYDOWN) {
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    switch (event.key) {
+      case VK_LEFT:
+      case VK_RIGHT:
+        // Aiming refused: the key goes to nobody else either.
+        return TurnAimByKey(event.key);
+      case kKeyO:
+        if (machine) machine->ShowOverhead(!machine->ShowOverhead());
+        if (CShell* root = GetRootShell()) root->OnShellMessage(ShellMessage{0, GM_OVERHEADVIEWCHANGED, 0, 0});
+        break;
+      case kKeyT:
+        if (machine) machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
+        break;
+      case kKeyG: SendMenuShortcut(); return true;
+      default: break;
+    }
+  }
+  return CAnimatedDisplayShell::OnKey(event);
+}
+
+bool InterfaceControlShell::OnMouse(const ShellMouseEvent& event) {
+  if ((event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK) && mMenu &&
+      !mMenu->HitTestMenuBar(event.point) && !mMenu->HitTest(event.point))
+    mMenu->HideMenuBar();
+  return CAnimatedDisplayShell::OnMouse(event);
 }
 
 void InterfaceControlShell::ShowSkinsMessage() {

@@ -107,6 +107,16 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
 
   // Records the command (the commands executed at once) and runs it.
   bool ExecuteCommand(int code) override;
+  // The command of the tick for the viewed player (none during a replay,
+  // which hides the aim arrow), then the children's tick.
+  bool Process() override;
+  // The arrow keys turn the aim, O and T switch the overhead view and the
+  // swing feedback, G sends the menu shortcut.
+  bool OnKey(const ShellKeyEvent& event) override;
+  // A left press elsewhere closes the menu bar; every event then goes to the boxes.
+  bool OnMouse(const ShellMouseEvent& event) override;
+  // Sends the menu command 28203 to the peers.
+  void SendMenuShortcut();
   bool OnShellMessage(const ShellMessage& message) override;
   // The children's cursors, without the display's sizing edges.
   bool OnSetCursor(const ShellMouseEvent& event) override;
@@ -144,6 +154,21 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   CPlayer* ViewedPlayer();
   // The skins at stake on this hole, in a skins game.
   void ShowSkinsMessage();
+  // What each command does for the viewed player.
+  void RunCommand(int code, CPlayer* player);
+  // The boxes at the start of a turn or shot.
+  void RefreshForTurn(CPlayer* player);
+  void UpdateDistanceBox(CPlayer* player);
+  void UpdateLieBox(CPlayer* player);
+  void PlaceAimArrow(CPlayer* player);
+  // HUD_AIM_ROTATED: a step of the drag turns the aim here; its end tells the peers.
+  void TurnAimByButton(CPlayer* player);
+  // Left or right: the aim turns by half a degree (ten with Shift) and the peers hear of it.
+  bool TurnAimByKey(UINT key);
+  // A menu command to the peers; 28216 asks first.
+  void SendMenuCommand(int command);
+  // A packet about the viewed player to the session.
+  void SendPlayerAction(DWORD subType, float angle);
 
   CShell* mOwner;
   RotateBtnShell* mRotateButton = nullptr;
