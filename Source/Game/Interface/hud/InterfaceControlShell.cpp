@@ -22,6 +22,8 @@
 #include "hud/SwingToggleIndicator.h"
 #include "hud/VQTFeedbackShell.h"
 #include "hud/WindIndicatorShell.h"
+#include "model/Caddy.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -68,6 +70,25 @@ constexpr float kAimKeyShiftStep = 10.0f;
 constexpr UINT kKeyO = 'O';
 constexpr UINT kKeyT = 'T';
 constexpr UINT kKeyG = 'G';
+constexpr UINT kKeyShotUp = 219;    // [
+constexpr UINT kKeyShotDown = 221;  // ]
+// Shot-type commands: 25000 + the shot-setup box's type; 25008 is the shot
+// lesson's own type, never stepped to or from.
+constexpr int kFirstShotCommand = 25000;
+constexpr int kLastShotCommand = 25007;
+constexpr int kLessonShotCommand = 25008;
+constexpr int kPowerShotCommand = 25000;
+constexpr int kHighSpinCommand = 25002;
+constexpr int kBumpCommand = 25005;
+constexpr int kFlopCommand = 25006;
+// The career lessons that give a shot type, and the hardest difficulty, which has none of two of them.
+constexpr int kPowerTeeLesson = 9;
+constexpr int kSpinLesson = 6;
+constexpr int kBumpLesson = 5;
+constexpr int kFlopLesson = 7;
+constexpr int kHardestDifficulty = 3;
+// The shot type of each shot-setup type 1-8.
+constexpr int kShotTypeOfSetup[] = {0, 1, 2, 3, 7, 4, 5, 6, 9};
 
 RECT RectOf(CShell* shell) {
   if (!shell) return RECT{0, 0, 0, 0};
@@ -324,6 +345,10 @@ void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
     SendMenuCommand(code);
     return;
   }
+  if (code >= kFirstShotCommand && code <= kLastShotCommand) {
+    ChooseShotType(code, player);
+    return;
+  }
   switch (code) {
     case HUD_TURN_START: RefreshForTurn(player); break;
     case HUD_SHOT_STARTED:
@@ -336,9 +361,7 @@ void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
       UpdateLieBox(player);
       if (mOverhead) mOverhead->ExecuteCommand(kOverheadBallAtRest);
       break;
-    case HUD_REFRESH_CLUB:
-      if (mClub) mClub->SetPlayer(player, mGameIndex, mPlayerIndex);
-      break;
+    case HUD_REFRESH_CLUB: RefreshClubAndShotType(player); break;
     case HUD_REFRESH_MINI_SCORE:
       if (mMiniScore) mMiniScore->RefreshStats();
       break;
@@ -369,8 +392,14 @@ void InterfaceControlShell::RefreshForTurn(CPlayer* player) {
   if (mMiniScore) mMiniScore->SetPlayer(player);
   UpdateDistanceBox(player);
   UpdateLieBox(player);
-  if (mClub) mClub->SetPlayer(player, mGameIndex, mPlayerIndex);
+  RefreshClubAndShotType(player);
   PlaceAimArrow(player);
+}
+
+void InterfaceControlShell::RefreshClubAndShotType(CPlayer* player) {
+  if (mClub) mClub->SetPlayer(player, mGameIndex, mPlayerIndex);
+  if (mShotSetup && (player->IsLocalHuman() || player->IsRemote() || player->IsAIGolfer()))
+    mShotSetup->SetShotSetupType(ShotTypeToShotSetupType(static_cast<int>(player->GetShotType())));
 }
 
 void InterfaceControlShell::UpdateDistanceBox(CPlayer* player) {
@@ -414,6 +443,65 @@ void InterfaceControlShell::SendPlayerAction(DWORD subType, float angle) {
     root->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(subType, angle, mGameIndex, mPlayerIndex));
 }
 
+void InterfaceControlShell::SendPlayerAction(DWORD subType, std::int32_t value) {
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(subType, value, mGameIndex, mPlayerIndex));
+}
+
+// ---------------------------------------------------------------------------
+// Shot types
+
+int InterfaceControlShell::ShotSetupTypeToShotType(int setupType) {
+  return setupType >= 1 && setupType <= 8 ? kShotTypeOfSetup[setupType] : 0;
+}
+
+int InterfaceControlShell::ShotTypeToShotSetupType(int shotType) {
+  if (shotType == 8) return 8;
+  for (int setup = 1; setup <= 8; ++setup)
+    if (kShotTypeOfSetup[setup] == shotType) return setup;
+  return 0;
+}
+
+void InterfaceControlShell::ChooseShotType(int command, CPlayer* player) {
+  const int setupType = mShotSetup ? mShotSetup->SetShotSetupType(command - kFirstShotCommand) : 0;
+  const auto type = static_cast<ShotTypeE>(ShotSetupTypeToShotType(setupType));
+  player->SetShotType(type);
+  if (ClubCaddie* caddie = player->GetCaddie()) caddie->ChooseShotClub(type);
+  RefreshClubAndShotType(player);
+  SendPlayerAction(SUBTYPE_CHANGE_CLUB, static_cast<std::int32_t>(player->GetLastClub()));
+}
+
+int InterfaceControlShell::StepShotType(bool up, int command) {
+  if (command == kLessonShotCommand) return command;
+  CPlayer* player = ViewedPlayer();
+  const int step = up ? 1 : -1;
+  auto* career = dynamic_cast<CareerPlayer*>(player);
+  if (!player || !player->IsCareerPlayer() || !career) {
+    command += step;
+    if (player && !player->AllowPowerShot() && command == kPowerShotCommand)
+      command += step;
+    else if (player && !player->AllowHighSpin() && command == kHighSpinCommand)
+      command += step;
+    return command;
+  }
+  const bool hardest = player->GetDifficultyLevel(false) == kHardestDifficulty;
+  const bool onGreen = player->GetBallPosition()->IsThis(LIE_GREEN);
+  const auto has = [career](int lesson) { return career->HasShotType(static_cast<LESSONTYPE>(lesson)); };
+  const auto accepted = [&](int candidate) {
+    switch (candidate) {
+      case kPowerShotCommand: return has(kPowerTeeLesson) && !hardest;
+      case kHighSpinCommand: return has(kSpinLesson) && !hardest;
+      case kBumpCommand: return has(kBumpLesson);
+      case kFlopCommand: return !onGreen && has(kFlopLesson);
+      default: return true;
+    }
+  };
+  do {
+    command += step;
+  } while (!accepted(command));
+  return command;
+}
+
 void InterfaceControlShell::SendMenuCommand(int command) {
   if (command == kConfirmedMenuCommand && CErrorCommand().Show(kConfirmText, kConfirmCaption, MB_YESNO) == IDNO) return;
   if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
@@ -450,6 +538,17 @@ bool InterfaceControlShell::OnKey(const ShellKeyEvent& event) {
         if (machine) machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
         break;
       case kKeyG: SendMenuShortcut(); return true;
+      case kKeyShotUp:
+      case kKeyShotDown: {
+        const int current = kFirstShotCommand + (mShotSetup ? mShotSetup->GetShotSetupType() : 0);
+        const int command = StepShotType(event.key == kKeyShotUp, current);
+        CPlayer* player = ViewedPlayer();
+        if (player && player->IsLocalHuman() && command >= kFirstShotCommand && command <= kLastShotCommand) {
+          PostCommandFront(command);
+          return true;
+        }
+        break;
+      }
       default: break;
     }
   }

@@ -8,6 +8,7 @@
 // Registry, HKEY_CURRENT_USER\<IndicatorShell::kInterfaceKey>: "ScreenWidth"
 // and "ScreenHeight" (4 bytes each, int32 little-endian) keep the screen the
 // boxes' saved positions were laid out for.
+#include <cstdint>
 #include <vector>
 
 #include "model/Commands/GameCommand.h"
@@ -117,6 +118,14 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   bool OnMouse(const ShellMouseEvent& event) override;
   // Sends the menu command 28203 to the peers.
   void SendMenuShortcut();
+
+  // The shot-setup box's types (1-8) and the player's shot types; 0 and
+  // anything else map to 0 both ways.
+  static int ShotSetupTypeToShotType(int setupType);
+  static int ShotTypeToShotSetupType(int shotType);
+  // The shot-type command one step up or down from the command, past the
+  // types the viewed player may not play; 25008 stays.
+  int StepShotType(bool up, int command);
   bool OnShellMessage(const ShellMessage& message) override;
   // The children's cursors, without the display's sizing edges.
   bool OnSetCursor(const ShellMouseEvent& event) override;
@@ -160,15 +169,20 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   void RefreshForTurn(CPlayer* player);
   void UpdateDistanceBox(CPlayer* player);
   void UpdateLieBox(CPlayer* player);
+  // The club box, and the shot-setup box's type from the player's shot type.
+  void RefreshClubAndShotType(CPlayer* player);
   void PlaceAimArrow(CPlayer* player);
   // HUD_AIM_ROTATED: a step of the drag turns the aim here; its end tells the peers.
   void TurnAimByButton(CPlayer* player);
   // Left or right: the aim turns by half a degree (ten with Shift) and the peers hear of it.
   bool TurnAimByKey(UINT key);
+  // A shot-type command: the box's type, the player's shot type and club, the peers.
+  void ChooseShotType(int command, CPlayer* player);
   // A menu command to the peers; 28216 asks first.
   void SendMenuCommand(int command);
   // A packet about the viewed player to the session.
   void SendPlayerAction(DWORD subType, float angle);
+  void SendPlayerAction(DWORD subType, std::int32_t value);
 
   CShell* mOwner;
   RotateBtnShell* mRotateButton = nullptr;

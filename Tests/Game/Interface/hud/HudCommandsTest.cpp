@@ -19,6 +19,7 @@
 #include "hud/MenuIndicatorShell.h"
 #include "hud/OverheadViewShell.h"
 #include "hud/RotateBtnShell.h"
+#include "hud/ShotSetupIndicatorShell.h"
 #include "hud/WindIndicatorShell.h"
 #include "model/MachineSettings.h"
 #include "scene/GolfBall.h"
@@ -221,6 +222,55 @@ TEST_F(HudCommandsTest, ALeftPressElsewhereClosesTheMenuBar) {
   ASSERT_TRUE(menu->GetMenuBar()->IsShown());
   hud->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, POINT{500, 300}});
   EXPECT_FALSE(menu->GetMenuBar()->IsShown());
+}
+
+
+TEST(HudShotTypeMapTest, TheTwoMapsAsTables) {
+  const int toShot[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 7}, {5, 4}, {6, 5}, {7, 6}, {8, 9}, {9, 0}, {-1, 0}};
+  for (const auto& row : toShot) EXPECT_EQ(InterfaceControlShell::ShotSetupTypeToShotType(row[0]), row[1]) << row[0];
+  const int toSetup[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {8, 8}, {9, 8}, {10, 0}, {-3, 0}};
+  for (const auto& row : toSetup) EXPECT_EQ(InterfaceControlShell::ShotTypeToShotSetupType(row[0]), row[1]) << row[0];
+}
+
+TEST_F(HudCommandsTest, TheBracketKeysStepTheShotTypeForALocalHumanOnly) {
+  ShotSetupIndicatorShell* setup = hud->GetShotSetupBox();
+  // ']' from type 0 gives 24999 and '[' from 7 gives 25008: both ignored.
+  setup->SetShotSetupType(0);
+  EXPECT_EQ(hud->StepShotType(false, 25000), 24999);
+  EXPECT_FALSE(Key(221));
+  setup->SetShotSetupType(7);
+  EXPECT_EQ(hud->StepShotType(true, 25007), 25008);
+  EXPECT_FALSE(Key(219));
+  EXPECT_EQ(hud->StepShotType(true, 25008), 25008);
+
+  hud->ClearCommands();
+  setup->SetShotSetupType(3);
+  EXPECT_TRUE(Key(219));
+  EXPECT_EQ(hud->PeekCommand(), 25004);
+  EXPECT_TRUE(Key(221));
+  EXPECT_EQ(hud->PeekCommand(), 25002) << "put at the front";
+
+  // The chosen type reaches the box, the player and the peers.
+  tap->sent.clear();
+  hud->ExecuteCommand(25004);
+  EXPECT_EQ(setup->GetShotSetupType(), 4);
+  EXPECT_EQ(static_cast<int>(ann->GetShotType()), 7);
+  const auto sent = Sent(PACKET_PLAYER_ACTION);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].subType, static_cast<DWORD>(SUBTYPE_CHANGE_CLUB));
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(sent[0].payload.data()), ann->GetLastClub());
+
+  // The club refresh shows the player's own shot type on the box.
+  ann->SetShotType(static_cast<ShotTypeE>(5));
+  hud->ExecuteCommand(HUD_REFRESH_CLUB);
+  EXPECT_EQ(setup->GetShotSetupType(), 6);
+
+  // Rex plays on a peer: his shot type is not ours to step.
+  hud->SelectPlayer(rexIndex);
+  hud->ClearCommands();
+  setup->SetShotSetupType(3);
+  EXPECT_FALSE(Key(219));
+  EXPECT_EQ(hud->PeekCommand(), SHELL_IDLE);
 }
 
 }  // namespace
