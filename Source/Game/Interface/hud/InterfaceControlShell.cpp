@@ -131,6 +131,22 @@ DWORD HudFade(DWORD fadeMs) {
   return render && render->DynamicCameras() ? fadeMs : 0;
 }
 
+// The last shot type sent to the peers and whose it was, for the program's
+// run; every new HUD root forgets them, so a new round sends its first one.
+int gLastSentShotSetupType = -1;
+int gLastSentShotPlayer = -1;
+
+// In a network game, a player of this machine's shot type the peers have not
+// heard yet; it is then taken as heard.
+bool ShotTypeIsNews(const CPlayer& player, int type, int playerIndex) {
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (!settings || !settings->IsRemoteGame() || player.IsRemote()) return false;
+  if (type == gLastSentShotSetupType && playerIndex == gLastSentShotPlayer) return false;
+  gLastSentShotSetupType = type;
+  gLastSentShotPlayer = playerIndex;
+  return true;
+}
+
 void SetEnabled(CAnimatedControlShell* control, bool enabled) {
   if (enabled)
     control->Enable();
@@ -152,6 +168,8 @@ void Forget(CShell* child, Box*&... boxes) {
 }  // namespace
 
 InterfaceControlShell::InterfaceControlShell(CShell* owner) : CAnimatedDisplayShell(RectOf(owner), 0), mOwner(owner) {
+  gLastSentShotSetupType = -1;
+  gLastSentShotPlayer = -1;
   const RECT ownerRect = RectOf(mOwner);
   OnParentRectChanged(ownerRect, SizeOf(ownerRect));
 
@@ -364,6 +382,11 @@ void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
     case HUD_REFRESH_CLUB: RefreshClubAndShotType(player); break;
     case HUD_REFRESH_MINI_SCORE:
       if (mMiniScore) mMiniScore->RefreshStats();
+      break;
+    case HUD_APPLY_SHOT_SETUP:
+      if (mShotSetup && ShotTypeIsNews(*player, mShotSetup->GetShotSetupType(), mPlayerIndex))
+        SendPlayerAction(SUBTYPE_SHOT_TYPE,
+                         static_cast<std::int32_t>(ShotSetupTypeToShotType(mShotSetup->GetShotSetupType())));
       break;
     case HUD_PLACE_AIM_ARROW: PlaceAimArrow(player); break;
     case HUD_AIM_ROTATED: TurnAimByButton(player); break;

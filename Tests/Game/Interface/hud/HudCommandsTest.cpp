@@ -38,6 +38,7 @@ class HudCommandsTest : public PacketRoundTest {
   void TearDown() override {
     Platform::Host::TheBackend().input.ApplyToDevice({static_cast<BYTE>(VK_SHIFT), static_cast<BYTE>(VK_LSHIFT), false});
     Settings().SetReplayStarted(false);
+    Settings().GameType(PLAYGOLF_LOCAL);
   }
 
   bool Key(UINT key) { return hud->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, key}); }
@@ -224,6 +225,34 @@ TEST_F(HudCommandsTest, ALeftPressElsewhereClosesTheMenuBar) {
   EXPECT_FALSE(menu->GetMenuBar()->IsShown());
 }
 
+
+TEST_F(HudCommandsTest, TheShotTypeGoesToThePeersOncePerTypeAndPlayerInANetworkGame) {
+  ShotSetupIndicatorShell* setup = hud->GetShotSetupBox();
+  setup->SetShotSetupType(4);
+  hud->ExecuteCommand(HUD_APPLY_SHOT_SETUP);
+  EXPECT_TRUE(Sent(PACKET_PLAYER_ACTION).empty()) << "a local game";
+
+  Settings().GameType(PLAYGOLF_LAN);
+  hud->ExecuteCommand(HUD_APPLY_SHOT_SETUP);
+  hud->ExecuteCommand(HUD_APPLY_SHOT_SETUP);
+  auto sent = Sent(PACKET_PLAYER_ACTION);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].subType, static_cast<DWORD>(SUBTYPE_SHOT_TYPE));
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(sent[0].payload.data()), 7);
+  setup->SetShotSetupType(5);
+  hud->ExecuteCommand(HUD_APPLY_SHOT_SETUP);
+  EXPECT_EQ(Sent(PACKET_PLAYER_ACTION).size(), 2u);
+
+  // A new HUD root (a new round) sends the same type and player again.
+  { InterfaceControlShell newRound(nullptr); }
+  hud->ExecuteCommand(HUD_APPLY_SHOT_SETUP);
+  EXPECT_EQ(Sent(PACKET_PLAYER_ACTION).size(), 3u);
+
+  // Rex's shot type is his machine's to send.
+  hud->SelectPlayer(rexIndex);
+  hud->ExecuteCommand(HUD_APPLY_SHOT_SETUP);
+  EXPECT_EQ(Sent(PACKET_PLAYER_ACTION).size(), 3u);
+}
 
 TEST(HudShotTypeMapTest, TheTwoMapsAsTables) {
   const int toShot[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 7}, {5, 4}, {6, 5}, {7, 6}, {8, 9}, {9, 0}, {-1, 0}};
