@@ -1,0 +1,138 @@
+// Golfers on the course: the registry's figures and motions (with a bad file falling back to the
+// default figure), swings anchored at the kernel's launch, and the club meeting the ball then.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../model/Commands/RoundFixture.h"
+#include "Host/Clock.h"
+#include "Host/RunTimeFolders.h"
+#include "Support/TestFolders.h"
+#include "model/AIGolfer.h"
+#include "model/Golfer.h"
+#include "model/GolferData.h"
+#include "scene/GolferFigure.h"
+
+namespace {
+
+// The figures and motions the build made, in this process's install folder.
+void InstallBuiltGolfers() {
+  const std::filesystem::path to = Support::InstallPath("Golfers");
+  std::filesystem::create_directories(to);
+  for (const char* file : {"Male.gmd", "Female.gmd", "Golfer.gmo"})
+    std::filesystem::copy_file(std::filesystem::path(QUILLON_BUILD_DIR "/Golfers") / file, to / file,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+tagGolferBody Body(bool male) {
+  tagGolferBody body;
+  body.attributes = male ? tagGolferBody::kMale : 0;
+  return body;
+}
+
+float Flat(const CVector3& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class GolferDataFigureTest : public testing::Test {
+ protected:
+  GolferDataFigureTest() { InstallBuiltGolfers(); }
+  ~GolferDataFigureTest() override {
+    std::filesystem::remove_all(Platform::UserDataFolder().path + "/Golfers");
+  }
+};
+
+TEST_F(GolferDataFigureTest, GolfersGetTheFigureOfTheirSexAndTheMotionsAnswerByName) {
+  CGolferData data;
+  const Engine::GolferModel* man = data.GetFigure(data.RegisterGolfer("", Body(true)));
+  const Engine::GolferModel* woman = data.GetFigure(data.RegisterGolfer("", Body(false)));
+  ASSERT_NE(man, nullptr);
+  ASSERT_NE(woman, nullptr);
+  EXPECT_TRUE(man->male);
+  EXPECT_FALSE(woman->male);
+  // Two golfers of one figure share it.
+  EXPECT_EQ(data.GetFigure(data.RegisterGolfer("Someone", Body(true))), man);
+  EXPECT_NE(data.FindMotionFor("swing", *man), nullptr);
+  EXPECT_TRUE(data.DoesMotionExist("Putt"));
+  EXPECT_GE(data.FindMotionNumber("Walk", 0), 0);
+  EXPECT_EQ(data.FindMotionNumber("Moonwalk", 0), -1);
+  EXPECT_TRUE(data.GetProblems().empty());
+}
+
+TEST_F(GolferDataFigureTest, ABadFigureFileIsNamedAndTheGolferFallsBackToTheDefault) {
+  const std::string folder = Platform::UserDataFolder().path + "/Golfers/";
+  const std::string good = Support::ReadTextFile(Support::InstallPath("Golfers/Male.gmd"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "Cut.gmd", good.substr(0, good.size() / 2)));
+  CGolferData data;
+  const Engine::GolferModel* fallback = data.GetFigure(data.RegisterGolfer("Cut", Body(true)));
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback, data.GetFigure(data.RegisterGolfer("", Body(true))));
+  ASSERT_EQ(data.GetProblems().size(), 1u);
+  EXPECT_NE(data.GetProblems()[0].find("Cut.gmd"), std::string::npos) << data.GetProblems()[0];
+  // A model name is never a path.
+  ASSERT_TRUE(Support::WriteTextFile(Support::InstallPath("Escape.gmd"), good));
+  EXPECT_EQ(data.GetFigure(data.RegisterGolfer("..\\Escape", Body(false))),
+            data.GetFigure(data.RegisterGolfer("", Body(false))));
+}
+
+TEST_F(GolferDataFigureTest, ABadMotionFileIsNamedAndTheGolfersStandStill) {
+  const std::string folder = Platform::UserDataFolder().path + "/Golfers/";
+  ASSERT_TRUE(Support::WriteTextFile(folder + "Golfer.gmo", "QGMO\x01\x00"));
+  CGolferData data;
+  const Engine::GolferModel* man = data.GetFigure(data.RegisterGolfer("", Body(true)));
+  ASSERT_NE(man, nullptr);
+  EXPECT_EQ(data.FindMotionFor("Swing", *man), nullptr);
+  ASSERT_EQ(data.GetProblems().size(), 1u);
+  EXPECT_NE(data.GetProblems()[0].find("Golfer.gmo"), std::string::npos) << data.GetProblems()[0];
+}
+
+TEST(GolferMotionTimeTest, ASwingIsAnchoredAtItsLaunchAndWaitsForIt) {
+  Golfer body;
+  EXPECT_EQ(body.GetMotionName(), "Idle");
+  body.ShowMotion("Walk", 1000);
+  EXPECT_EQ(body.MotionTime(1250, 2300), 250u);
+  // Begun early, the swing plays its address and backswing, then waits at the ball.
+  body.BeginSwing("Swing", 1000);
+  EXPECT_EQ(body.MotionTime(1500, 2300), 500u);
+  EXPECT_EQ(body.MotionTime(9000, 2300), 2299u);
+  // Launched, its impact falls at the launch and the follow-through runs on from there.
+  body.Launch("Swing", 9000);
+  EXPECT_EQ(body.MotionTime(9000, 2300), 2300u);
+  EXPECT_EQ(body.MotionTime(9400, 2300), 2700u);
+  EXPECT_EQ(body.GetMotionName(), "Swing");
+}
+
+class GolferFigureRoundTest : public RoundTest {
+ protected:
+  GolferFigureRoundTest() { InstallBuiltGolfers(); }
+  Platform::ScopedFakeClock mClock{50000};
+};
+
+TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
+  LoadHeath();
+  CPlayer* golfer = Select<AIGolfer>("Maren Holt", 1);
+  golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
+  golfer->SetModelScale(1.0f);
+  const int game = Start(1);
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(game, 0));
+  ASSERT_TRUE(player.StartTurn());
+  const APosition ball = *golfer->GetBallPosition();
+  Position stand(&ball);
+  golfer->CalculateIdealPosition(&stand);
+  golfer->UpdateBodyPosition(stand, false, false, true);
+
+  ASSERT_TRUE(State().FindRound(game)->PlayShot(0));
+  EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Swing");
+  GolferFigure figure;
+  ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
+  const CVector3 head = figure.GetClubHead();
+  EXPECT_LT(Flat(head, ball), 4.0f) << "the club head is off the ball at impact";
+  EXPECT_NEAR(head.y, ball.y, 3.0f);
+  // A moment later the follow-through has carried it away.
+  mClock->Advance(300);
+  ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
+  EXPECT_GT(Flat(figure.GetClubHead(), ball), 12.0f);
+}
+
+}  // namespace
