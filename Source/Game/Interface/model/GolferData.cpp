@@ -180,3 +180,11 @@ const Engine::GolferMotion* CGolferData::FindMotionFor(const char* name, const E
   if (name == nullptr || set.boneCount != figure.bones.size()) return nullptr;
   return set.Find(name);
 }
+
+const char* CGolferData::MotionName(int number) {
+  GetMotionSet();
+  for (const auto& motion : mMotions) {
+    if (motion->number == number) return motion->name.c_str();
+  }
+  return nullptr;
+}

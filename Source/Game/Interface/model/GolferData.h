@@ -62,6 +62,9 @@ class CGolferData : public CDeviceResource {
   void RegisterMotion(int number, const char* name, int flag);
   // The number of the motion of that name and flag; -1 for none.
   int FindMotionNumber(const char* name, int flag) const;
+  // The name of the motion registered under that number (the golfer motions read first); null
+  // for none.
+  const char* MotionName(int number);
   // Whether a motion of that name is registered under any flag.
   bool DoesMotionExist(const char* name) const;
   // Marks a registered model's creator data as loaded, and its creator setting as committed;

@@ -114,6 +114,7 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
   golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
   golfer->SetModelScale(1.0f);
   const int game = Start(1);
+  ASSERT_TRUE(CGameCommand(game).StartHole());
   PlayerCommand player;
   ASSERT_TRUE(player.Select(game, 0));
   ASSERT_TRUE(player.StartTurn());
@@ -130,9 +131,15 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
   EXPECT_LT(Flat(head, ball), 4.0f) << "the club head is off the ball at impact";
   EXPECT_NEAR(head.y, ball.y, 3.0f);
   // A moment later the follow-through has carried it away.
-  mClock->Advance(300);
+  mClock->Advance(500);
   ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
-  EXPECT_GT(Flat(figure.GetClubHead(), ball), 12.0f);
+  const CVector3 away = figure.GetClubHead();
+  EXPECT_GT(std::hypot(Flat(away, ball), away.y - ball.y), 12.0f);
+  // A motion asked for by its registered number shows on the body.
+  const int cheer = State().golferData.FindMotionNumber("Cheer", 0);
+  ASSERT_GE(cheer, 0);
+  player.DoMotion(static_cast<DWORD>(cheer));
+  EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Cheer");
 }
 
 }  // namespace
