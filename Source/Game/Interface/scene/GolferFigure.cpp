@@ -76,7 +76,9 @@ void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPo
   mModel = &model;
   mPlace = place;
   Engine::SkinMatrices(model, pose, mSkin);
+  // A size from a player file outside a golfer's range draws the figure at its own size.
   const float size = std::isfinite(place.height) && place.height > 0.5f && place.height < 1.5f ? place.height : 1.0f;
+  mPlace.height = size;
   CMatrix4 scale, turn, move;
   D3DXMatrixScaling(&scale, place.lefty ? -size : size, size, size);
   // The figure faces its +z; the aim's target must lie along its -x, so it turns a quarter more.
