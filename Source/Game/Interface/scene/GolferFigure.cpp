@@ -41,15 +41,6 @@ std::uint32_t NameHash(const char* name) {
   return hash;
 }
 
-SceneVertex Flat(float x, float y, float z, std::uint32_t color) {
-  SceneVertex v;
-  v.x = x;
-  v.y = y;
-  v.z = z;
-  v.color = color;
-  return v;
-}
-
 }  // namespace
 
 GolferOutfit GolferOutfit::Numbered(int number, bool male) {
@@ -158,10 +149,10 @@ void GolferFigure::DrawShadow(Render3D& renderer) {
       const float a = 2.0f * kPi * static_cast<float>(k) / kShadowSegments;
       const float u = kShadowRadius[0] * std::cos(a) * mPlace.height;
       const float w = kShadowRadius[1] * std::sin(a) * mPlace.height;
-      return Flat(mPlace.feet.x + u * std::sin(along) + w * std::cos(along), y,
+      return ColoredVertex(mPlace.feet.x + u * std::sin(along) + w * std::cos(along), y,
                   mPlace.feet.z + u * std::cos(along) - w * std::sin(along), kShadowColor);
     };
-    mShadow.insert(mShadow.end(), {Flat(mPlace.feet.x, y, mPlace.feet.z, kShadowColor), rim(i), rim(i + 1)});
+    mShadow.insert(mShadow.end(), {ColoredVertex(mPlace.feet.x, y, mPlace.feet.z, kShadowColor), rim(i), rim(i + 1)});
   }
   renderer.DrawOnCourseUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mShadow.size() / 3), mShadow.data());
 }
