@@ -42,6 +42,10 @@ class Golfer {
   // The angle the body faces (radians, as the aim).
   float GetFacing() const { return mFacing; }
   void Face(float angle) { mFacing = angle; }
+  // The render settings changed the skin shader: the body rebuilds its shaders before it is next
+  // drawn (the counter says how often that was asked).
+  void ShaderChanged() { ++mShaderChanges; }
+  int GetShaderChanges() const { return mShaderChanges; }
 
  private:
   enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
@@ -53,4 +57,5 @@ class Golfer {
   std::string mMotion = "Idle";
   Anchor mAnchor = Anchor::kStart;
   std::uint64_t mAnchorMs = 0;
+  int mShaderChanges = 0;
 };
