@@ -204,9 +204,10 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
     }
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-  // A setting of 0 sets no limit (the records start empty until a quality level fills them).
+  // As many as the count in effect are seen. Of the moving count, 0 sets no limit (the records
+  // start empty until a quality level fills them).
   const CRenderSettings& settings = state->renderSettings;
-  const std::size_t visible = settings.NumberVisibleGolfers() > 0 ? settings.NumberVisibleGolfers() : seen.size();
+  const std::size_t visible = settings.WorkingNumVisibleGolfers();
   const std::size_t moving = settings.NumberMovingGolfers() > 0 ? settings.NumberMovingGolfers() : seen.size();
   const std::uint64_t now = Platform::GetClock().NowMs();
   const bool shadows = state->machineSettings.GolferShadow();

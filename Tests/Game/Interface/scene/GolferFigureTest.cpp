@@ -10,7 +10,11 @@
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/TestFolders.h"
+#include "Support/HeadlessDisplayFixture.h"
 #include "model/AIGolfer.h"
+#include "model/Display.h"
+#include "model/Render3D.h"
+#include "scene/CRManager.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "scene/GolferFigure.h"
@@ -140,6 +144,63 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
   ASSERT_GE(cheer, 0);
   player.DoMotion(static_cast<DWORD>(cheer));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Cheer");
+}
+
+// The round's golfers in the course view, on the headless display that records each draw.
+class RoundGolfersViewTest : public GolferFigureRoundTest {
+ protected:
+  void SetUp() override {
+    DXWrap::ResetHeadlessDisplay();
+    LoadHeath();
+    for (const char* name : {"Ada", "Bo", "Cy"}) golfers.push_back(Select<AIGolfer>(name, 1));
+    for (const char* name : {"Di", "Ed", "Flo"}) golfers.push_back(Select<AIGolfer>(name, 2));
+    for (int pairing : {1, 2}) ASSERT_TRUE(CGameCommand(Start(pairing)).StartHole());
+    // Side by side on the tee, a few yards apart.
+    const APosition& tee = *golfers[0]->GetBallPosition();
+    for (std::size_t i = 0; i < golfers.size(); ++i) {
+      Position spot(&tee);
+      spot.UpdatePosition(APosition(tee.x + 60.0f * static_cast<float>(i), tee.y, tee.z));
+      golfers[i]->UpdateBodyPosition(spot, false, false, true);
+    }
+    eye = CVector3(tee.x - 300.0f, tee.y + 200.0f, tee.z - 600.0f);
+    ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  }
+  void TearDown() override {
+    Support::ForgetCourses();
+    DXWrap::ResetHeadlessDisplay();
+  }
+
+  // The golfer figures drawn in one scene of the course view.
+  int FiguresDrawn() {
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    const APosition& tee = *golfers[0]->GetBallPosition();
+    GetCourseRender()->Render(eye, CVector3(tee.x, tee.y, tee.z), 0.8f);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    const Engine::GolferModel* figure = State().golferData.GetFigure(State().golferData.RegisterGolfer("", {}));
+    int drawn = 0;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
+      drawn += draw.kind == DrawKind::Primitive && figure && draw.primitiveCount == figure->indices.size() / 3;
+    return drawn;
+  }
+
+  std::vector<CPlayer*> golfers;
+  CVector3 eye;
+  CDisplay display;
+};
+
+TEST_F(RoundGolfersViewTest, TheNearestGolfersOfEveryGameAreDrawnUpToTheCountInEffect) {
+  for (CPlayer* golfer : golfers) golfer->GetPlayerTraits()->body.attributes = 0;
+  EXPECT_EQ(FiguresDrawn(), static_cast<int>(State().renderSettings.WorkingNumVisibleGolfers()));
+  // Hidden bodies are not drawn, nor counted.
+  golfers[0]->GetBody()->Show(false);
+  golfers[1]->GetBody()->Show(false);
+  golfers[2]->GetBody()->Show(false);
+  EXPECT_EQ(FiguresDrawn(), 3);
+  // Nor a golfer too far from the eye to be seen.
+  Position far(golfers[3]->GetBodyPosition());
+  far.UpdatePosition(APosition(eye.x + GolferFigure::kFarthest + 100.0f, eye.y, eye.z));
+  golfers[3]->UpdateBodyPosition(far, false, false, false);
+  EXPECT_EQ(FiguresDrawn(), 2);
 }
 
 }  // namespace
