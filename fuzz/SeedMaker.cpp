@@ -17,6 +17,7 @@
 #include "Com/Automation.h"
 #include "Com/ComFrames.h"
 #include "CourseData/CourseFile.h"
+#include "Engine/GolferModel.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RegistryTree.h"
@@ -331,6 +332,29 @@ void SeedPictures() {
 
 }  // namespace
 
+// A two-bone figure with one triangle on each bone, and a motion that turns the second bone,
+// each behind the byte that picks its decoder.
+void SeedGolferFigures() {
+  Engine::GolferModel model;
+  model.bones = {{"Root", -1, CVector3(0, 30, 0)}, {"Arm", 0, CVector3(0, 10, 0)}};
+  for (std::uint8_t bone = 0; bone < 2; ++bone)
+    for (int corner = 0; corner < 3; ++corner)
+      model.vertices.push_back({CVector3(static_cast<float>(corner), 30.0f + 10.0f * bone, 0), CVector3(0, 0, 1),
+                                bone, static_cast<std::uint8_t>(Engine::kPartShirt)});
+  model.indices = {0, 1, 2, 3, 4, 5};
+  Seed("golfer_figure", "figure", std::string(1, '\0') + Engine::WriteGolferModel(model));
+  Engine::GolferMotionSet set;
+  set.boneCount = 2;
+  Engine::GolferMotion swing;
+  swing.name = "Swing";
+  swing.impactMs = 300;
+  const CQuaternion rest(0, 0, 0, 1);
+  const CQuaternion turned(0, 0, 0.38268343f, 0.92387953f);
+  swing.keys = {{0, CVector3(0, 0, 0), {rest, rest}}, {500, CVector3(0, 1, 0), {rest, turned}}};
+  set.motions.push_back(swing);
+  Seed("golfer_figure", "motions", std::string(1, '\1') + Engine::WriteGolferMotions(set));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
@@ -355,5 +379,6 @@ int main(int argc, char** argv) {
   SeedCommandLines();
   SeedWaves();
   SeedPictures();
+  SeedGolferFigures();
   return 0;
 }

@@ -138,6 +138,9 @@ class RoundGame {
   void MoveBody(int index, std::uint64_t durationMs);
   // How long a body motion lasts when the motion tables say nothing of it.
   static constexpr std::uint64_t kMotionMs = 1500;
+  // The body's motion for a swing record: the putt, the chip's short arc or the full swing. Its
+  // impact frame falls when the ball is launched.
+  static const char* SwingMotionOf(const SWINGINFO_MSG& record);
   // How far the ball of the last swing went (inches).
   float DistanceHit(int index) const;
 

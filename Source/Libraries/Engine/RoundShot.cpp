@@ -138,6 +138,14 @@ bool RoundGame::Fly(Seat& seat, SWINGINFO_MSG& record, bool check) {
 
 void RoundGame::Strike(Seat& seat) {
   if (CGolfBall* ball = seat.player->GetGolfBall()) ball->Strike();
+  if (const SWINGINFO_MSG* record = seat.player->GetSwing()) seat.body->Launch(SwingMotionOf(*record), Now());
+}
+
+const char* RoundGame::SwingMotionOf(const SWINGINFO_MSG& record) {
+  // Below this share of a full swing the golfer plays a chip's short arc.
+  constexpr float kChipPower = 0.5f;
+  if (record.club == CLUB_PUTTER) return "Putt";
+  return record.power < kChipPower ? "Chip" : "Swing";
 }
 
 Position RoundGame::PlayableNear(const APosition& from) const {
@@ -318,6 +326,7 @@ bool RoundGame::ReplayShot(int index) {
   seat.flightEndMs = Now() + rest.timeMs;
   seat.replaying = true;
   ball->Strike();
+  seat.body->Launch(SwingMotionOf(*last), Now());
   return true;
 }
 

@@ -3,7 +3,15 @@
 // until its end on the one clock, and while the turning flag is set the body
 // turns with the golfer's aim (CPlayer::AimAngle). The round gives each of its
 // golfers one (CPlayer::GetBody) for as long as the game lasts.
+//
+// What the body shows is a motion of the golfer motion set, named, with its
+// time on the one clock. A swing is anchored at its impact: once the kernel
+// launches the ball (Launch), the motion's impact frame falls at that moment,
+// so the club meets the ball on screen whoever swung (computer, human, a
+// replay). A swing begun before the launch plays its address and backswing
+// and waits at the ball for it.
 #include <cstdint>
+#include <string>
 
 class Golfer {
  public:
@@ -13,6 +21,17 @@ class Golfer {
   // A motion of the body that lasts until the clock reaches the end (ms).
   void PlayMotion(std::uint64_t endMs) { mMotionEndMs = endMs; }
   bool IsMotionInProgress() const;
+
+  // Shows a motion from the clock's time startMs (no swing anchor).
+  void ShowMotion(const char* name, std::uint64_t startMs);
+  // Begins a swing motion at startMs; it waits at the ball for the launch.
+  void BeginSwing(const char* name, std::uint64_t startMs);
+  // The kernel launched the ball at launchMs with a swing of that motion.
+  void Launch(const char* name, std::uint64_t launchMs);
+  const std::string& GetMotionName() const { return mMotion; }
+  // Where in its motion the body is at nowMs (ms from the motion's start), given the motion's
+  // impact time (ignored for a motion that is not a swing).
+  std::uint32_t MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) const;
 
   // Set around an aim change that the body follows.
   bool IsTurning() const { return mTurning; }
@@ -33,10 +52,15 @@ class Golfer {
   int GetShaderChanges() const { return mShaderChanges; }
 
  private:
+  enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
+
   std::uint64_t mMotionEndMs = 0;
   bool mTurning = false;
   bool mShown = true;
   bool mCanMove = true;
   float mFacing = 0.0f;
+  std::string mMotion = "Idle";
+  Anchor mAnchor = Anchor::kStart;
+  std::uint64_t mAnchorMs = 0;
   int mShaderChanges = 0;
 };

@@ -2,6 +2,11 @@
 
 #include <strings.h>
 
+#include <cctype>
+
+#include "Utils/HostFiles.h"
+#include "Utils/Utils.h"
+
 namespace {
 
 template <typename T>
@@ -14,6 +19,22 @@ std::vector<std::unique_ptr<T>> CopyAll(const std::vector<std::unique_ptr<T>>& f
 
 bool SameName(const std::string& stored, const char* name) { return strcasecmp(stored.c_str(), name) == 0; }
 
+// A model name comes from a player file: only a plain name may become part of a path.
+bool PlainName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != ' ' && c != '_' && c != '-' && c != '.') return false;
+  return name.find("..") == std::string::npos;
+}
+
+// The file in the user data folder when it is there, else in the install folder.
+std::string GolferFilePath(const std::string& file) {
+  char folder[MAX_PATH];
+  const std::string user = std::string(GetUserDataPath(folder)) + "\\Golfers\\" + file;
+  if (folder[0] != '\0' && Utils::PathExists(user.c_str())) return user;
+  return std::string(GetInstallDir(folder)) + "\\Golfers\\" + file;
+}
+
 }  // namespace
 
 CGolferData::CGolferData(const CGolferData& other)
@@ -24,7 +45,10 @@ CGolferData::CGolferData(const CGolferData& other)
       mMotions(CopyAll(other.mMotions)),
       mNextGolferId(other.mNextGolferId),
       mArchive(other.mArchive),
-      mShaderVersion(other.mShaderVersion) {}
+      mShaderVersion(other.mShaderVersion),
+      mFigures(other.mFigures),
+      mMotionSet(other.mMotionSet ? std::make_unique<Engine::GolferMotionSet>(*other.mMotionSet) : nullptr),
+      mProblems(other.mProblems) {}
 
 CGolferData& CGolferData::operator=(const CGolferData& other) {
   if (this == &other) return *this;
@@ -36,6 +60,9 @@ CGolferData& CGolferData::operator=(const CGolferData& other) {
   mNextGolferId = other.mNextGolferId;
   mArchive = other.mArchive;
   mShaderVersion = other.mShaderVersion;
+  mFigures = other.mFigures;
+  mMotionSet = other.mMotionSet ? std::make_unique<Engine::GolferMotionSet>(*other.mMotionSet) : nullptr;
+  mProblems = other.mProblems;
   return *this;
 }
 
@@ -48,6 +75,7 @@ int CGolferData::RegisterGolfer(const char* name, const tagGolferBody& body) {
   golfer->id = mNextGolferId++;
   golfer->name = model;
   golfer->body = body;
+  golfer->figure = FigureFor(model, body);
   mGolfers.push_back(std::move(golfer));
   return mGolfers.back()->id;
 }
@@ -101,4 +129,62 @@ bool CGolferData::DoesMotionExist(const char* name) const {
     if (SameName(motion->name, name)) return true;
   }
   return false;
+}
+
+std::shared_ptr<const Engine::GolferModel> CGolferData::LoadFigure(const std::string& name) {
+  const auto known = mFigures.find(name);
+  if (known != mFigures.end()) return known->second;
+  std::shared_ptr<const Engine::GolferModel> figure;
+  const std::string path = GolferFilePath(name + ".gmd");
+  if (Utils::PathExists(path.c_str())) {
+    auto model = std::make_shared<Engine::GolferModel>();
+    std::string problem;
+    if (Engine::LoadGolferModel(path.c_str(), *model, problem)) {
+      figure = std::move(model);
+    } else {
+      mProblems.push_back(problem);
+    }
+  }
+  mFigures[name] = figure;
+  return figure;
+}
+
+std::shared_ptr<const Engine::GolferModel> CGolferData::FigureFor(const char* name, const tagGolferBody& body) {
+  if (PlainName(name)) {
+    if (auto own = LoadFigure(name)) return own;
+  }
+  return LoadFigure(body.IsMale() ? "Male" : "Female");
+}
+
+const Engine::GolferModel* CGolferData::GetFigure(int id) const {
+  const CGolferModel* golfer = FindGolfer(id);
+  return golfer != nullptr ? golfer->figure.get() : nullptr;
+}
+
+const Engine::GolferMotionSet& CGolferData::GetMotionSet() {
+  if (mMotionSet) return *mMotionSet;
+  mMotionSet = std::make_unique<Engine::GolferMotionSet>();
+  const std::string path = GolferFilePath(kMotionFile);
+  std::string problem;
+  if (!Engine::LoadGolferMotions(path.c_str(), *mMotionSet, problem)) {
+    mProblems.push_back(problem);
+    *mMotionSet = Engine::GolferMotionSet();
+  }
+  for (std::size_t i = 0; i < mMotionSet->motions.size(); ++i)
+    RegisterMotion(static_cast<int>(i), mMotionSet->motions[i].name.c_str(), 0);
+  return *mMotionSet;
+}
+
+const Engine::GolferMotion* CGolferData::FindMotionFor(const char* name, const Engine::GolferModel& figure) {
+  const Engine::GolferMotionSet& set = GetMotionSet();
+  if (name == nullptr || set.boneCount != figure.bones.size()) return nullptr;
+  return set.Find(name);
+}
+
+const char* CGolferData::MotionName(int number) {
+  GetMotionSet();
+  for (const auto& motion : mMotions) {
+    if (motion->number == number) return motion->name.c_str();
+  }
+  return nullptr;
 }

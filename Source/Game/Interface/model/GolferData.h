@@ -1,9 +1,12 @@
 #pragma once
 // The kernel's golfer model registry: the golfer models registered by name and body, and the
 // motions registered by name (with their number and flag), plus the creator's archive.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Engine/GolferModel.h"
 
 #include "Win32/WinTypes.h"
 #include "model/BigFile.h"
@@ -19,6 +22,9 @@ struct CGolferModel {
   tagGolferBody body;
   bool preloaded = false;
   bool committed = false;
+  // The figure drawn for it: its own model file when it has a sound one, else the default
+  // figure of its body's sex; null when neither can be read.
+  std::shared_ptr<const Engine::GolferModel> figure;
 };
 
 // A registered motion: its number, its name and the flag it was registered under.
@@ -28,9 +34,11 @@ struct CMotionContainer {
   int flag = 0;
 };
 
-// Least form: the registry's tables; lacks loading the models' creator data (PreloadCAPData
-// and CommitCrAPSetting only mark the model), the shadow map and the device objects, which come
-// with the golfer models.
+// Figures are read from "Golfers\<name>.gmd" of the user data folder, then of the install
+// folder; the motions from "Golfers\Golfer.gmo" the same way. A file that is refused is named
+// in GetProblems and the golfer falls back to the default figure of its sex.
+// Least form: lacks loading the models' creator data (PreloadCAPData and CommitCrAPSetting only
+// mark the model) and the shadow map.
 class CGolferData : public CDeviceResource {
  public:
   CGolferData() = default;
@@ -54,6 +62,9 @@ class CGolferData : public CDeviceResource {
   void RegisterMotion(int number, const char* name, int flag);
   // The number of the motion of that name and flag; -1 for none.
   int FindMotionNumber(const char* name, int flag) const;
+  // The name of the motion registered under that number (the golfer motions read first); null
+  // for none.
+  const char* MotionName(int number);
   // Whether a motion of that name is registered under any flag.
   bool DoesMotionExist(const char* name) const;
   // Marks a registered model's creator data as loaded, and its creator setting as committed;
@@ -61,6 +72,16 @@ class CGolferData : public CDeviceResource {
   bool PreloadCAPData(int id);
   bool CommitCrAPSetting(int id);
   CachableTextureC* GetGolferShadowMap() const { return nullptr; }
+
+  // The figure of a registered model; null for an id not registered or one without a figure.
+  const Engine::GolferModel* GetFigure(int id) const;
+  // The golfer motions, read (and each registered under its name with flag 0) on first use.
+  const Engine::GolferMotionSet& GetMotionSet();
+  // A motion of the set by name that fits the figure's skeleton; null for none.
+  const Engine::GolferMotion* FindMotionFor(const char* name, const Engine::GolferModel& figure);
+  // The files refused so far, each "file: why".
+  const std::vector<std::string>& GetProblems() const { return mProblems; }
+  static constexpr const char* kMotionFile = "Golfer.gmo";
 
   int IsUsingShader() const { return mShaderVersion > 0 ? 1 : 0; }
   void SetShaderVersion(int version) { mShaderVersion = version; }
@@ -72,6 +93,8 @@ class CGolferData : public CDeviceResource {
 
  private:
   CMotionContainer* FindMotion(const char* name, int flag) const;
+  std::shared_ptr<const Engine::GolferModel> LoadFigure(const std::string& name);
+  std::shared_ptr<const Engine::GolferModel> FigureFor(const char* name, const tagGolferBody& body);
 
   DWORD mReserved0 = 0;
   DWORD mReserved1 = 0;
@@ -80,4 +103,8 @@ class CGolferData : public CDeviceResource {
   int mNextGolferId = 1;
   BigFile mArchive;
   int mShaderVersion = 0;
+  // Figures read, by model name (null: refused or missing), shared by the golfers that use them.
+  std::map<std::string, std::shared_ptr<const Engine::GolferModel>> mFigures;
+  std::unique_ptr<Engine::GolferMotionSet> mMotionSet;
+  std::vector<std::string> mProblems;
 };

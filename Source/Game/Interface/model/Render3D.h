@@ -24,6 +24,16 @@ struct Picture;
 // The vertex of the 3-D calls (position, normal, diffuse colour, one set of texture coordinates).
 using SceneVertex = Platform::D3D::Vertex3D;
 
+// A vertex of a shape in its own colour (the normal up, no texture), as course things are drawn.
+inline SceneVertex ColoredVertex(float x, float y, float z, std::uint32_t color) {
+  SceneVertex v;
+  v.x = x;
+  v.y = y;
+  v.z = z;
+  v.color = color;
+  return v;
+}
+
 // The device's capabilities as the renderer describes them.
 struct CD3DDeviceDesc : D3DCAPS9 {};
 

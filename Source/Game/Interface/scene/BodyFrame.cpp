@@ -1,5 +1,9 @@
 #include "scene/BodyFrame.h"
 
+#include "Engine/ScreenProjection.h"
+#include "Host/Clock.h"
+#include "model/Player.h"
+
 bool BodyFrame::Move(const APosition& position) {
   if (position.x == mPosition.x && position.y == mPosition.y && position.z == mPosition.z) return false;
   mPosition = position;
@@ -7,6 +11,17 @@ bool BodyFrame::Move(const APosition& position) {
 }
 
 CRect& BodyFrame::Draw(Animator* /*animator*/) {
-  MarkDrawn();
+  mRect = CRect();
+  if (mPlayer == nullptr || gpRenderer == nullptr) return mRect;
+  GolferPlace place = PlaceOf(*mPlayer);
+  place.feet = mPosition;
+  if (!PoseGolfer(*mPlayer, place, Platform::GetClock().NowMs(), true, mFigure)) return mRect;
+  for (const SceneVertex& v : mFigure.GetVertices()) {
+    POINT screen{};
+    if (!Engine::ProjectToScreen(APosition(v.x, v.y, v.z), &screen)) continue;
+    const CRect point(screen.x, screen.y, screen.x + 1, screen.y + 1);
+    mRect = mRect.IsRectEmpty() ? point : (mRect | point);
+  }
+  if (mFigure.Draw(*gpRenderer, gpRenderer->GetPosition(), true)) MarkDrawn();
   return mRect;
 }

@@ -1,22 +1,26 @@
 #pragma once
 // The frame that shows a golfer's body on the animator: it stands where the body stands (a course
-// position, not a screen point) and shows the body's motion frame.
+// position, not a screen point) and shows the golfer's figure in its motion, in the open 3-D
+// scene, with depth.
 #include "scene/AnimFrame.h"
+#include "scene/GolferFigure.h"
 
 class BodyC;
+class CPlayer;
 
-// Least form: keeps the body's place and frame; lacks drawing the 3-D body, which comes with the
-// golfer models (Draw marks the frame drawn at its rectangle).
 class BodyFrame : public AnimFrame {
  public:
   explicit BodyFrame(BodyC* body = nullptr) : mBody(body) {}
 
   bool Move(const APosition& position) override;
+  // Draws the golfer's figure where the frame stands; its rectangle is the figure's on screen.
   CRect& Draw(Animator* animator) override;
   APosition CPos() override { return mPosition; }
   bool IsGolfer() override { return true; }
 
   BodyC* GetBody() const { return mBody; }
+  // The golfer whose figure, outfit and motion the frame shows (not owned).
+  void SetGolfer(CPlayer* player) { mPlayer = player; }
   WORD GetMotionFrame() const { return mMotionFrame; }
 
  protected:
@@ -25,6 +29,8 @@ class BodyFrame : public AnimFrame {
 
  private:
   BodyC* mBody;
+  CPlayer* mPlayer = nullptr;
   APosition mPosition;
   WORD mMotionFrame = 0;
+  GolferFigure mFigure;
 };

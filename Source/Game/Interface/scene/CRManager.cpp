@@ -8,6 +8,7 @@
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "model/GolfKernel.h"
+#include "scene/GolferFigure.h"
 
 CRManager* GetCourseRender() {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
@@ -118,6 +119,8 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   renderer->SetProjection(fieldOfView, far / kDepthRange, far);
   SetFog(*renderer, far);
   if (inView && mDrawTerrain) mTerrain->Draw(true, false);
+  // The round's golfers stand in the same scene, hidden by the hills before them.
+  if (inView) DrawRoundGolfers(*renderer, eye);
   return inView;
 }
 

@@ -12,15 +12,6 @@ constexpr std::uint32_t kCupRimColor = 0xFFE8E8E0u;
 constexpr std::uint32_t kTeeMarkerColor = 0xFFD02828u;
 constexpr int kCupSegments = 12;
 
-SceneVertex At(float x, float y, float z, std::uint32_t color) {
-  SceneVertex v;
-  v.x = x;
-  v.y = y;
-  v.z = z;
-  v.color = color;
-  return v;
-}
-
 // A colour darkened to a share of its brightness: the markers' sides stand in shade.
 std::uint32_t Shaded(std::uint32_t color, unsigned share) {
   std::uint32_t out = color & 0xFF000000u;
@@ -62,9 +53,9 @@ CRect& Cup::Draw(Animator*) {
     const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCupSegments;
     const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kCupSegments;
     const auto ring = [&](float angle, float radius, std::uint32_t color) {
-      return At(centre.x + radius * std::sin(angle), centre.y, centre.z + radius * std::cos(angle), color);
+      return ColoredVertex(centre.x + radius * std::sin(angle), centre.y, centre.z + radius * std::cos(angle), color);
     };
-    shape.push_back(At(centre.x, centre.y, centre.z, kCupColor));
+    shape.push_back(ColoredVertex(centre.x, centre.y, centre.z, kCupColor));
     shape.push_back(ring(a0, kRadius, kCupColor));
     shape.push_back(ring(a1, kRadius, kCupColor));
     const SceneVertex inner0 = ring(a0, kRadius, kCupRimColor), inner1 = ring(a1, kRadius, kCupRimColor);
@@ -95,7 +86,7 @@ CRect& TeeMarkers::Draw(Animator*) {
     for (int i = 0; i < 4; ++i)
       foot[i] = base + across * (signs[i][0] * h) + ahead * (signs[i][1] * h);
     const auto corner = [&](int i, bool top, std::uint32_t color) {
-      return At(foot[i].x, foot[i].y + (top ? kSide : 0.0f), foot[i].z, color);
+      return ColoredVertex(foot[i].x, foot[i].y + (top ? kSide : 0.0f), foot[i].z, color);
     };
     for (int i = 0; i < 4; ++i) {
       const int j = (i + 1) % 4;

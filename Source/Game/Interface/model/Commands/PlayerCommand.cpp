@@ -477,8 +477,15 @@ bool PlayerCommand::IsPlayerLocation(const Position& position) {
   return false;
 }
 
-void PlayerCommand::DoMotion(DWORD) {
-  if (Engine::RoundGame* round = Round()) round->MoveBody(mPlayerId, Engine::RoundGame::kMotionMs);
+void PlayerCommand::DoMotion(DWORD motion) {
+  Engine::RoundGame* round = Round();
+  if (!round) return;
+  // A motion registered under that number shows on the body; the body is busy for the same time
+  // whichever it is.
+  CPlayer* player = GetPlayer();
+  const char* name = Engine::StateOf(mKernel)->golferData.MotionName(static_cast<int>(motion));
+  if (name != nullptr && player->GetBody()) player->GetBody()->ShowMotion(name, Platform::GetClock().NowMs());
+  round->MoveBody(mPlayerId, Engine::RoundGame::kMotionMs);
 }
 
 // ---------------------------------------------------------------------------

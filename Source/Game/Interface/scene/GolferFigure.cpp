@@ -1,0 +1,221 @@
+#include "scene/GolferFigure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "D3D/D3DX.h"
+#include "Engine/KernelState.h"
+#include "Host/Clock.h"
+#include "model/GolfKernel.h"
+#include "model/Player.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Skin and hair shades of the wardrobe; the clothes follow in the outfit table.
+constexpr std::uint32_t kSkins[2] = {0xFFD9A47Cu, 0xFFB07850u};
+constexpr std::uint32_t kHair[2] = {0xFF4A3020u, 0xFF2A1A10u};
+// Shirt, trousers, shoes, cap of each outfit.
+constexpr std::uint32_t kClothes[GolferOutfit::kOutfits][4] = {
+    {0xFFF4F4F0u, 0xFF2A3550u, 0xFFF0F0F0u, 0xFF1E3A80u},  // white shirt, navy trousers
+    {0xFFC8302Cu, 0xFF303030u, 0xFF202020u, 0xFFC8302Cu},  // red and charcoal
+    {0xFF3C7AC8u, 0xFFD8D0B8u, 0xFF704830u, 0xFFF0F0F0u},  // blue and stone
+    {0xFFF0C830u, 0xFF404858u, 0xFFF0F0F0u, 0xFF404858u},  // yellow and slate
+    {0xFF6A3C90u, 0xFFE8E8E8u, 0xFFF0F0F0u, 0xFF6A3C90u},  // purple and white
+    {0xFF2E8A5Au, 0xFF6A5440u, 0xFF3A2A20u, 0xFFE8E0C8u},  // green and brown
+};
+constexpr std::uint32_t kClubColor = 0xFFB8BCC4u;
+// The shadow lies a hair above the ground, as dark as the ball's.
+constexpr std::uint32_t kShadowColor = 0x58000000u;
+constexpr float kShadowLift = 0.3f;
+constexpr float kShadowRadius[2] = {16.0f, 11.0f};
+constexpr int kShadowSegments = 12;
+// The figure's own lighting: the sky's light on the side away from the sun, as the course has.
+constexpr DWORD kSkyLight = 0xFF606060u;
+
+std::uint32_t NameHash(const char* name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char* c = name; c != nullptr && *c != '\0'; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
+GolferOutfit GolferOutfit::Numbered(int number, bool male) {
+  const int n = ((number % kOutfits) + kOutfits) % kOutfits;
+  const int shade = (number / kOutfits) % 2;
+  GolferOutfit outfit;
+  outfit.colors[Engine::kPartSkin] = kSkins[shade];
+  outfit.colors[Engine::kPartHair] = kHair[male ? 1 : 0];
+  outfit.colors[Engine::kPartShirt] = kClothes[n][0];
+  outfit.colors[Engine::kPartTrousers] = kClothes[n][1];
+  outfit.colors[Engine::kPartShoes] = kClothes[n][2];
+  outfit.colors[Engine::kPartCap] = kClothes[n][3];
+  outfit.colors[Engine::kPartClub] = kClubColor;
+  return outfit;
+}
+
+GolferOutfit GolferOutfit::Of(const tagGolferBody& body, const char* name) {
+  const DWORD chosen = body.attributes & 0xFFu;
+  return Numbered(static_cast<int>(chosen != 0 ? chosen - 1 : NameHash(name) % (2 * kOutfits)), body.IsMale());
+}
+
+void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pose, const GolferPlace& place,
+                        const GolferOutfit& outfit) {
+  mModel = &model;
+  mPlace = place;
+  Engine::SkinMatrices(model, pose, mSkin);
+  // A size from a player file outside a golfer's range draws the figure at its own size.
+  const float size = std::isfinite(place.height) && place.height > 0.5f && place.height < 1.5f ? place.height : 1.0f;
+  mPlace.height = size;
+  CMatrix4 scale, turn, move;
+  D3DXMatrixScaling(&scale, place.lefty ? -size : size, size, size);
+  // The figure faces its +z; the aim's target must lie along its -x, so it turns a quarter more.
+  D3DXMatrixRotationY(&turn, (std::isfinite(place.facing) ? place.facing : 0.0f) + kPi / 2.0f);
+  D3DXMatrixTranslation(&move, place.feet.x, place.feet.y, place.feet.z);
+  D3DXMatrixMultiply(&mWorld, &scale, &turn);
+  D3DXMatrixMultiply(&mWorld, &mWorld, &move);
+
+  std::vector<CMatrix4> placed(mSkin.size());
+  for (std::size_t i = 0; i < mSkin.size(); ++i) D3DXMatrixMultiply(&placed[i], &mSkin[i], &mWorld);
+  mVertices.resize(model.vertices.size());
+  for (std::size_t i = 0; i < model.vertices.size(); ++i) {
+    const Engine::GolferVertex& from = model.vertices[i];
+    const CMatrix4& m = placed[from.bone];
+    CVector3 at, normal;
+    D3DXVec3TransformCoord(&at, &from.position, &m);
+    D3DXVec3TransformNormal(&normal, &from.normal, &m);
+    D3DXVec3Normalize(&normal, &normal);
+    SceneVertex& v = mVertices[i];
+    v.x = at.x;
+    v.y = at.y;
+    v.z = at.z;
+    // A mirrored figure turns its faces inside out; its normals turn back out.
+    const float sign = place.lefty ? -1.0f : 1.0f;
+    v.nx = normal.x * sign;
+    v.ny = normal.y * sign;
+    v.nz = normal.z * sign;
+    v.color = outfit.colors[from.part];
+  }
+  mIndices.assign(model.indices.begin(), model.indices.end());
+}
+
+CVector3 GolferFigure::GetJoint(int bone) const {
+  if (mModel == nullptr || bone < 0 || static_cast<std::size_t>(bone) >= mSkin.size()) return CVector3(0, 0, 0);
+  const CVector3 rest = mModel->RestJoints()[static_cast<std::size_t>(bone)];
+  CMatrix4 m;
+  D3DXMatrixMultiply(&m, &mSkin[static_cast<std::size_t>(bone)], &mWorld);
+  CVector3 at;
+  D3DXVec3TransformCoord(&at, &rest, &m);
+  return at;
+}
+
+CVector3 GolferFigure::GetClubHead() const {
+  CVector3 lowest(0, 0, 0);
+  bool found = false;
+  for (std::size_t i = 0; mModel != nullptr && i < mVertices.size(); ++i) {
+    if (mModel->vertices[i].part != Engine::kPartClub) continue;
+    if (!found || mVertices[i].y < lowest.y) lowest = CVector3(mVertices[i].x, mVertices[i].y, mVertices[i].z);
+    found = true;
+  }
+  return lowest;
+}
+
+bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
+  if (mModel == nullptr || mVertices.empty() || mIndices.empty() || !renderer.InScene()) return false;
+  const float distance = std::hypot(mPlace.feet.x - eye.x, mPlace.feet.y - eye.y, mPlace.feet.z - eye.z);
+  if (distance > kFarthest) return false;
+  if (shadow && distance <= kDetailDistance) DrawShadow(renderer);
+  renderer.SetTransform(D3DTS_WORLD, &renderer.GetIdentityMatrix());
+  renderer.SetTexture(0, nullptr);
+  renderer.SetRenderState(D3DRS_LIGHTING, TRUE);
+  renderer.SetRenderState(D3DRS_AMBIENT, kSkyLight);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  return SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mVertices.size()),
+                                                   static_cast<UINT>(mIndices.size() / 3), mIndices.data(),
+                                                   mVertices.data()));
+}
+
+void GolferFigure::DrawShadow(Render3D& renderer) {
+  // Under the body's middle, stretched along the line the feet stand on.
+  const float along = mPlace.facing;
+  const float y = mPlace.feet.y + kShadowLift;
+  mShadow.clear();
+  for (int i = 0; i < kShadowSegments; ++i) {
+    const auto rim = [&](int k) {
+      const float a = 2.0f * kPi * static_cast<float>(k) / kShadowSegments;
+      const float u = kShadowRadius[0] * std::cos(a) * mPlace.height;
+      const float w = kShadowRadius[1] * std::sin(a) * mPlace.height;
+      return ColoredVertex(mPlace.feet.x + u * std::sin(along) + w * std::cos(along), y,
+                  mPlace.feet.z + u * std::cos(along) - w * std::sin(along), kShadowColor);
+    };
+    mShadow.insert(mShadow.end(), {ColoredVertex(mPlace.feet.x, y, mPlace.feet.z, kShadowColor), rim(i), rim(i + 1)});
+  }
+  renderer.DrawOnCourseUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mShadow.size() / 3), mShadow.data());
+}
+
+GolferPlace PlaceOf(CPlayer& player) {
+  GolferPlace place;
+  const Position& at = *player.GetBodyPosition();
+  place.feet = APosition(at.x, at.y, at.z);
+  place.facing = player.AimAngle();
+  place.height = player.GetModelScale();
+  place.lefty = player.GetPlayerTraits()->body.IsLeftHanded();
+  return place;
+}
+
+bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, bool moving, GolferFigure& figure) {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  if (state == nullptr) return false;
+  const tagGolferBody& body = player.GetPlayerTraits()->body;
+  const Engine::GolferModel* model = state->golferData.GetFigure(state->golferData.RegisterGolfer("", body));
+  if (model == nullptr) return false;
+  Engine::GolferPose pose;
+  if (const Golfer* golfer = player.GetBody()) {
+    if (const Engine::GolferMotion* motion = state->golferData.FindMotionFor(golfer->GetMotionName().c_str(), *model)) {
+      const std::uint32_t impact = motion->impactMs == Engine::GolferMotion::kNoImpact ? 0 : motion->impactMs;
+      Engine::SampleMotion(*motion, moving ? golfer->MotionTime(nowMs, impact) : 0, pose);
+    }
+  }
+  figure.Pose(*model, pose, place, GolferOutfit::Of(body, player.GetName()));
+  return true;
+}
+
+int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
+  Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
+  if (state == nullptr || !renderer.InScene()) return 0;
+  struct Seen {
+    CPlayer* player;
+    float distance;
+  };
+  std::vector<Seen> seen;
+  for (auto& [id, game] : state->games) {
+    Engine::RoundGame* round = game.round.get();
+    if (round == nullptr || !round->IsStarted()) continue;
+    for (int i = 0; i < round->GetNumPlayers(); ++i) {
+      CPlayer* player = round->GetPlayer(i);
+      if (player == nullptr || player->GetBody() == nullptr || !player->GetBody()->IsShown() || round->IsDone(i))
+        continue;
+      const Position& at = *player->GetBodyPosition();
+      seen.push_back({player, std::hypot(at.x - eye.x, at.y - eye.y, at.z - eye.z)});
+    }
+  }
+  std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  // As many as the count in effect are seen. Of the moving count, 0 sets no limit (the records
+  // start empty until a quality level fills them).
+  const CRenderSettings& settings = state->renderSettings;
+  const std::size_t visible = settings.WorkingNumVisibleGolfers();
+  const std::size_t moving = settings.NumberMovingGolfers() > 0 ? settings.NumberMovingGolfers() : seen.size();
+  const std::uint64_t now = Platform::GetClock().NowMs();
+  const bool shadows = state->machineSettings.GolferShadow();
+  GolferFigure figure;
+  int drawn = 0;
+  for (std::size_t i = 0; i < seen.size() && i < visible; ++i) {
+    CPlayer& player = *seen[i].player;
+    if (PoseGolfer(player, PlaceOf(player), now, i < moving, figure) && figure.Draw(renderer, eye, shadows)) ++drawn;
+  }
+  return drawn;
+}

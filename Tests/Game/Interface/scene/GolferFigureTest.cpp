@@ -1,0 +1,206 @@
+// Golfers on the course: the registry's figures and motions (with a bad file falling back to the
+// default figure), swings anchored at the kernel's launch, and the club meeting the ball then.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../model/Commands/RoundFixture.h"
+#include "Host/Clock.h"
+#include "Host/RunTimeFolders.h"
+#include "Support/TestFolders.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "model/AIGolfer.h"
+#include "model/Display.h"
+#include "model/Render3D.h"
+#include "scene/CRManager.h"
+#include "model/Golfer.h"
+#include "model/GolferData.h"
+#include "scene/GolferFigure.h"
+
+namespace {
+
+// The figures and motions the build made, in this process's install folder.
+void InstallBuiltGolfers() {
+  const std::filesystem::path to = Support::InstallPath("Golfers");
+  std::filesystem::create_directories(to);
+  for (const char* file : {"Male.gmd", "Female.gmd", "Golfer.gmo"})
+    std::filesystem::copy_file(std::filesystem::path(QUILLON_BUILD_DIR "/Golfers") / file, to / file,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+tagGolferBody Body(bool male) {
+  tagGolferBody body;
+  body.attributes = male ? tagGolferBody::kMale : 0;
+  return body;
+}
+
+float Flat(const CVector3& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class GolferDataFigureTest : public testing::Test {
+ protected:
+  GolferDataFigureTest() { InstallBuiltGolfers(); }
+  ~GolferDataFigureTest() override {
+    std::filesystem::remove_all(Platform::UserDataFolder().path + "/Golfers");
+  }
+};
+
+TEST_F(GolferDataFigureTest, GolfersGetTheFigureOfTheirSexAndTheMotionsAnswerByName) {
+  CGolferData data;
+  const Engine::GolferModel* man = data.GetFigure(data.RegisterGolfer("", Body(true)));
+  const Engine::GolferModel* woman = data.GetFigure(data.RegisterGolfer("", Body(false)));
+  ASSERT_NE(man, nullptr);
+  ASSERT_NE(woman, nullptr);
+  EXPECT_TRUE(man->male);
+  EXPECT_FALSE(woman->male);
+  // Two golfers of one figure share it.
+  EXPECT_EQ(data.GetFigure(data.RegisterGolfer("Someone", Body(true))), man);
+  EXPECT_NE(data.FindMotionFor("swing", *man), nullptr);
+  EXPECT_TRUE(data.DoesMotionExist("Putt"));
+  EXPECT_GE(data.FindMotionNumber("Walk", 0), 0);
+  EXPECT_EQ(data.FindMotionNumber("Moonwalk", 0), -1);
+  EXPECT_TRUE(data.GetProblems().empty());
+}
+
+TEST_F(GolferDataFigureTest, ABadFigureFileIsNamedAndTheGolferFallsBackToTheDefault) {
+  const std::string folder = Platform::UserDataFolder().path + "/Golfers/";
+  const std::string good = Support::ReadTextFile(Support::InstallPath("Golfers/Male.gmd"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "Cut.gmd", good.substr(0, good.size() / 2)));
+  CGolferData data;
+  const Engine::GolferModel* fallback = data.GetFigure(data.RegisterGolfer("Cut", Body(true)));
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback, data.GetFigure(data.RegisterGolfer("", Body(true))));
+  ASSERT_EQ(data.GetProblems().size(), 1u);
+  EXPECT_NE(data.GetProblems()[0].find("Cut.gmd"), std::string::npos) << data.GetProblems()[0];
+  // A model name is never a path.
+  ASSERT_TRUE(Support::WriteTextFile(Support::InstallPath("Escape.gmd"), good));
+  EXPECT_EQ(data.GetFigure(data.RegisterGolfer("..\\Escape", Body(false))),
+            data.GetFigure(data.RegisterGolfer("", Body(false))));
+}
+
+TEST_F(GolferDataFigureTest, ABadMotionFileIsNamedAndTheGolfersStandStill) {
+  const std::string folder = Platform::UserDataFolder().path + "/Golfers/";
+  ASSERT_TRUE(Support::WriteTextFile(folder + "Golfer.gmo", "QGMO\x01\x00"));
+  CGolferData data;
+  const Engine::GolferModel* man = data.GetFigure(data.RegisterGolfer("", Body(true)));
+  ASSERT_NE(man, nullptr);
+  EXPECT_EQ(data.FindMotionFor("Swing", *man), nullptr);
+  ASSERT_EQ(data.GetProblems().size(), 1u);
+  EXPECT_NE(data.GetProblems()[0].find("Golfer.gmo"), std::string::npos) << data.GetProblems()[0];
+}
+
+TEST(GolferMotionTimeTest, ASwingIsAnchoredAtItsLaunchAndWaitsForIt) {
+  Golfer body;
+  EXPECT_EQ(body.GetMotionName(), "Idle");
+  body.ShowMotion("Walk", 1000);
+  EXPECT_EQ(body.MotionTime(1250, 2300), 250u);
+  // Begun early, the swing plays its address and backswing, then waits at the ball.
+  body.BeginSwing("Swing", 1000);
+  EXPECT_EQ(body.MotionTime(1500, 2300), 500u);
+  EXPECT_EQ(body.MotionTime(9000, 2300), 2299u);
+  // Launched, its impact falls at the launch and the follow-through runs on from there.
+  body.Launch("Swing", 9000);
+  EXPECT_EQ(body.MotionTime(9000, 2300), 2300u);
+  EXPECT_EQ(body.MotionTime(9400, 2300), 2700u);
+  EXPECT_EQ(body.GetMotionName(), "Swing");
+}
+
+class GolferFigureRoundTest : public RoundTest {
+ protected:
+  GolferFigureRoundTest() { InstallBuiltGolfers(); }
+  Platform::ScopedFakeClock mClock{50000};
+};
+
+TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
+  LoadHeath();
+  CPlayer* golfer = Select<AIGolfer>("Maren Holt", 1);
+  golfer->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
+  golfer->SetModelScale(1.0f);
+  const int game = Start(1);
+  ASSERT_TRUE(CGameCommand(game).StartHole());
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(game, 0));
+  ASSERT_TRUE(player.StartTurn());
+  const APosition ball = *golfer->GetBallPosition();
+  Position stand(&ball);
+  golfer->CalculateIdealPosition(&stand);
+  golfer->UpdateBodyPosition(stand, false, false, true);
+
+  ASSERT_TRUE(State().FindRound(game)->PlayShot(0));
+  EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Swing");
+  GolferFigure figure;
+  ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
+  const CVector3 head = figure.GetClubHead();
+  EXPECT_LT(Flat(head, ball), 4.0f) << "the club head is off the ball at impact";
+  EXPECT_NEAR(head.y, ball.y, 3.0f);
+  // A moment later the follow-through has carried it away.
+  mClock->Advance(500);
+  ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
+  const CVector3 away = figure.GetClubHead();
+  EXPECT_GT(std::hypot(Flat(away, ball), away.y - ball.y), 12.0f);
+  // A motion asked for by its registered number shows on the body.
+  const int cheer = State().golferData.FindMotionNumber("Cheer", 0);
+  ASSERT_GE(cheer, 0);
+  player.DoMotion(static_cast<DWORD>(cheer));
+  EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Cheer");
+}
+
+// The round's golfers in the course view, on the headless display that records each draw.
+class RoundGolfersViewTest : public GolferFigureRoundTest {
+ protected:
+  void SetUp() override {
+    DXWrap::ResetHeadlessDisplay();
+    LoadHeath();
+    for (const char* name : {"Ada", "Bo", "Cy"}) golfers.push_back(Select<AIGolfer>(name, 1));
+    for (const char* name : {"Di", "Ed", "Flo"}) golfers.push_back(Select<AIGolfer>(name, 2));
+    for (int pairing : {1, 2}) ASSERT_TRUE(CGameCommand(Start(pairing)).StartHole());
+    // Side by side on the tee, a few yards apart.
+    const APosition& tee = *golfers[0]->GetBallPosition();
+    for (std::size_t i = 0; i < golfers.size(); ++i) {
+      Position spot(&tee);
+      spot.UpdatePosition(APosition(tee.x + 60.0f * static_cast<float>(i), tee.y, tee.z));
+      golfers[i]->UpdateBodyPosition(spot, false, false, true);
+    }
+    eye = CVector3(tee.x - 300.0f, tee.y + 200.0f, tee.z - 600.0f);
+    ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  }
+  void TearDown() override {
+    Support::ForgetCourses();
+    DXWrap::ResetHeadlessDisplay();
+  }
+
+  // The golfer figures drawn in one scene of the course view.
+  int FiguresDrawn() {
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    const APosition& tee = *golfers[0]->GetBallPosition();
+    GetCourseRender()->Render(eye, CVector3(tee.x, tee.y, tee.z), 0.8f);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    const Engine::GolferModel* figure = State().golferData.GetFigure(State().golferData.RegisterGolfer("", {}));
+    int drawn = 0;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
+      drawn += draw.kind == DrawKind::Primitive && figure && draw.primitiveCount == figure->indices.size() / 3;
+    return drawn;
+  }
+
+  std::vector<CPlayer*> golfers;
+  CVector3 eye;
+  CDisplay display;
+};
+
+TEST_F(RoundGolfersViewTest, TheNearestGolfersOfEveryGameAreDrawnUpToTheCountInEffect) {
+  for (CPlayer* golfer : golfers) golfer->GetPlayerTraits()->body.attributes = 0;
+  EXPECT_EQ(FiguresDrawn(), static_cast<int>(State().renderSettings.WorkingNumVisibleGolfers()));
+  // Hidden bodies are not drawn, nor counted.
+  golfers[0]->GetBody()->Show(false);
+  golfers[1]->GetBody()->Show(false);
+  golfers[2]->GetBody()->Show(false);
+  EXPECT_EQ(FiguresDrawn(), 3);
+  // Nor a golfer too far from the eye to be seen.
+  Position far(golfers[3]->GetBodyPosition());
+  far.UpdatePosition(APosition(eye.x + GolferFigure::kFarthest + 100.0f, eye.y, eye.z));
+  golfers[3]->UpdateBodyPosition(far, false, false, false);
+  EXPECT_EQ(FiguresDrawn(), 2);
+}
+
+}  // namespace
