@@ -19,6 +19,7 @@
 #include "model/TerrainMesh.h"
 
 class CachedProfileC;
+class WavingFlag2;
 class CCourseManager;
 
 // The statistics the kernel records for one course under one tee set: how
@@ -73,6 +74,8 @@ class CCourse : public CourseDataManager {
   // kept until released; null when the course has no ini file.
   CachedProfileC* GetCourseIniFile();
   void ReleaseCourseIniFile();
+  // The pin's waving flag, the course's own for as long as it lives.
+  WavingFlag2* GetWavingFlag() { return mWavingFlag.get(); }
 
   // The holes in playing order, from 0; null past the last.
   int GetNumHoles() const { return static_cast<int>(mHoles.size()); }
@@ -114,6 +117,7 @@ class CCourse : public CourseDataManager {
   CourseData::TerrainGrid mGrid;
   CTerrainMesh mMesh;
   std::unique_ptr<CachedProfileC> mIniFile;
+  std::unique_ptr<WavingFlag2> mWavingFlag;
 };
 
 class CompositeCourse : public CCourse {

@@ -15,6 +15,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
+#include "presentation/DynamicSwingCameraShell.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "shell/LoadStatusShell.h"
 

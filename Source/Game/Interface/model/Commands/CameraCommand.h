@@ -16,9 +16,35 @@ enum TransitionStartType : int {
   TRANSITION_START_NOW = 0,
 };
 
+// The camera scripts' views of a shot, about the followed golfer's ball: where
+// it is now and where its flight comes to rest.
+enum CameraShotView : int {
+  SHOT_VIEW_FOLLOW = 0,   // behind and above the ball, looking where it comes to rest
+  SHOT_VIEW_LANDING = 1,  // beyond where it comes to rest, looking back at that spot
+  SHOT_VIEW_SIDE = 2,     // beside the middle of its way, looking where it comes to rest
+  SHOT_VIEW_TURN = 3,     // where the camera stands, turned to where it comes to rest
+  SHOT_VIEW_PIN = 4,      // behind the pin, looking back at where it comes to rest
+};
+
+// What GetLastCameraData reports of a camera.
+struct CameraData {
+  int positionType = 0;  // 0: the camera stands at a place; 1: on an object it is attached to
+  int targetType = 0;    // 0: it looks at a place; 1: at an object
+  APosition position;
+  APosition target;
+  // Radians: the heading (about the vertical, 0 along z towards x) and the
+  // elevation of the view direction, and the orbit about the point looked at
+  // (X: how far the camera looks down on it, Y: its heading).
+  float pan = 0.0f;
+  float pitch = 0.0f;
+  float rotX = 0.0f;
+  float rotY = 0.0f;
+};
+
 class CCameraCommand : public CGolfCommand {
  public:
   CCameraCommand() : mCamera(0) {}
+  explicit CCameraCommand(CGolfKernel* kernel) : CGolfCommand(kernel), mCamera(0) {}
 
   // True when the kernel has that camera; then later calls act on it. A
   // Select that fails keeps the previous selection.
@@ -72,7 +98,32 @@ class CCameraCommand : public CGolfCommand {
   void MoveUp(float step, int start);
   void MoveDown(float step, int start);
 
+  // The scripts' shot views (see CameraShotView) over the time (0: at once).
+  // 0 without a camera, a followed golfer, or for an unknown view.
+  int MoveToShotView(CameraShotView view, DWORD ms);
+  // Moves over kFlagViewMs to stand back from the followed game's pin on the
+  // line from the ball, looking at the flag. 0 without a camera or a hole.
+  int ViewFlagDynamic();
+
+  // The selected camera's place, target and angles; false, data untouched, without a camera.
+  bool GetLastCameraData(CameraData& data);
+  // The selected camera's view direction (length 1, y vertical); straight
+  // along z without a camera.
+  APosition GetOrientation();
+  // Absolute angles in radians over the time (0: at once). Pitch and Pan turn
+  // the camera where it stands (pitch held within kMaxPitch); RotateX and
+  // RotateY swing it about the point it looks at (X: looking down on it, held
+  // within kMaxPitch; Y: the heading). 0 without a camera or for an angle
+  // that is not finite.
+  int Pitch(float radians, DWORD ms, int start);
+  int Pan(float radians, DWORD ms, int start);
+  int RotateX(float radians, DWORD ms, int start);
+  int RotateY(float radians, DWORD ms, int start);
+
   static constexpr DWORD kFlyOverMs = 4000;
+  static constexpr DWORD kFlagViewMs = 1000;
+  // Straight up or down the heading is lost: angles stop short of it.
+  static constexpr float kMaxPitch = 1.55f;
 
  private:
   Camera* Selected();
@@ -87,6 +138,11 @@ class CCameraCommand : public CGolfCommand {
   void Ahead(float step);
   void Aside(float step);
   void Record(const char* call, int value, bool withValue);
+  // Where the followed golfer's ball is and where its flight comes to rest.
+  bool BallWay(Camera* camera, APosition& from, APosition& rest);
+  // Turns or swings the camera to the heading and elevation: about its own
+  // place (turn) or about the point it looks at.
+  int Aim(const char* call, float heading, float elevation, bool turn, DWORD ms);
 
   int mCamera;
 };
