@@ -30,7 +30,11 @@ using TestCamera = TestCameraOf<DynamicCameraShell>;
 
 class DynamicCameraTest : public CameraFixture<TestCamera> {
  protected:
-  DynamicCameraTest() { DynamicCameraShell::ResetMouseLookFactors(); }
+  DynamicCameraTest() {
+    DynamicCameraShell::ResetMouseLookFactors();
+    const CRect own(*camera->GetRect());
+    centre = POINT{own.left + own.Width() / 2, own.top + own.Height() / 2};
+  }
   ~DynamicCameraTest() override {
     SetShift(false);
     DynamicCameraShell::ResetMouseLookFactors();
@@ -58,7 +62,8 @@ class DynamicCameraTest : public CameraFixture<TestCamera> {
   // Puts the kernel camera at a place looking at a point, still.
   static void PlaceCamera(const APosition& at, const APosition& look) { CCameraCommand().GetCamera()->PlaceAt(at, look); }
 
-  static constexpr POINT kCentre{512, 384};
+  // The middle of the camera, where mouse look keeps the pointer.
+  POINT centre{};
 };
 
 // Radians of a pixel move at the start factors.
@@ -96,12 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Types, CameraScriptChoiceTest,
                          [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name) + std::to_string(info.param.type); });
 
 TEST_F(DynamicCameraTest, AChangedOptionReloadsTheScriptOnTheNextSettingsMessage) {
+  SetScriptType(CAMERASCRIPT_BALL);
   camera->LoadCameraScript();
   SetScriptType(CAMERASCRIPT_FIXED);
   State().scriptsLoaded.clear();
+  Forget();
   EXPECT_TRUE(Message(GM_RENDERSETTINGSCHANGED));
   EXPECT_EQ(State().scriptsLoaded, std::vector<std::string>{"FixedCamera"});
-  EXPECT_EQ(State().scriptCalls.front(), "FixedCamera Unload") << "the old script is given up first";
+  EXPECT_EQ(State().scriptCalls, Calls{"BallCamera Unload"}) << "the old script is given up first";
+  EXPECT_GE(camera->GetCameraScript().ViewBall(), 0);
 }
 
 TEST_F(DynamicCameraTest, WithoutAScriptEveryViewFallsBack) {
@@ -351,8 +359,8 @@ TEST_F(DynamicCameraTest, RightButtonHidesAndCentresThePointerThenPutsItBack) {
   EXPECT_TRUE(Mouse(WM_RBUTTONDOWN, {300, 200}));
   EXPECT_TRUE(camera->GetFlags().GetFlag(MouseLook));
   EXPECT_LT(DisplayCount(), 0);
-  EXPECT_EQ(Cursor().x, kCentre.x);
-  EXPECT_EQ(Cursor().y, kCentre.y);
+  EXPECT_EQ(Cursor().x, centre.x);
+  EXPECT_EQ(Cursor().y, centre.y);
   EXPECT_EQ(camera->GetSavedCursor().x, 300);
   EXPECT_FALSE(Mouse(WM_RBUTTONUP, {512, 384}));
   EXPECT_FALSE(camera->GetFlags().GetFlag(MouseLook));
@@ -379,13 +387,13 @@ TEST_F(DynamicCameraTest, ShiftOrFlyingPansAndPitchesAboutTheCamerasPlace) {
     camera->GetFlags().Set(flying ? static_cast<DWORD>(FlyForward) : 0u);
     SetShift(!flying);
     Mouse(WM_RBUTTONDOWN, {300, 200});
-    Mouse(WM_MOUSEMOVE, {kCentre.x + 20, kCentre.y - 10});
+    Mouse(WM_MOUSEMOVE, {centre.x + 20, centre.y - 10});
     const CameraData data = Data();
     EXPECT_NEAR(data.pan, -Across(20), 1e-4f) << flying;
     EXPECT_NEAR(data.pitch, Down(10), 1e-4f) << flying;
     EXPECT_NEAR(data.position.y, 100.0f, 1e-3f) << "turned where it stands";
-    EXPECT_EQ(Cursor().x, kCentre.x) << "back at the centre for the next move";
-    Mouse(WM_RBUTTONUP, {kCentre.x, kCentre.y});
+    EXPECT_EQ(Cursor().x, centre.x) << "back at the centre for the next move";
+    Mouse(WM_RBUTTONUP, {centre.x, centre.y});
   }
 }
 
@@ -395,41 +403,41 @@ TEST_F(DynamicCameraTest, PitchStopsAtTheLimitOnlyTowardsIt) {
   PlaceCamera(APosition(0, 1000, 0), APosition(0, 0, 100));
   const float start = Data().pitch;
   Mouse(WM_RBUTTONDOWN, {300, 200});
-  Mouse(WM_MOUSEMOVE, {kCentre.x, kCentre.y + 30});
+  Mouse(WM_MOUSEMOVE, {centre.x, centre.y + 30});
   EXPECT_NEAR(Data().pitch, start, 1e-4f) << "further down is refused";
-  Mouse(WM_MOUSEMOVE, {kCentre.x, kCentre.y - 30});
+  Mouse(WM_MOUSEMOVE, {centre.x, centre.y - 30});
   EXPECT_NEAR(Data().pitch, start + Down(30), 1e-4f) << "back up is let through";
-  Mouse(WM_RBUTTONUP, {kCentre.x, kCentre.y});
+  Mouse(WM_RBUTTONUP, {centre.x, centre.y});
   // The same looking almost straight up.
   PlaceCamera(APosition(0, 0, 0), APosition(0, 1000, 100));
   const float up = Data().pitch;
   Mouse(WM_RBUTTONDOWN, {300, 200});
-  Mouse(WM_MOUSEMOVE, {kCentre.x, kCentre.y - 30});
+  Mouse(WM_MOUSEMOVE, {centre.x, centre.y - 30});
   EXPECT_NEAR(Data().pitch, up, 1e-4f);
-  Mouse(WM_MOUSEMOVE, {kCentre.x, kCentre.y + 30});
+  Mouse(WM_MOUSEMOVE, {centre.x, centre.y + 30});
   EXPECT_NEAR(Data().pitch, up - Down(30), 1e-4f);
 }
 
 TEST_F(DynamicCameraTest, RotateModeSwingsAboutThePointLookedAtWithinItsBounds) {
   PlaceCamera(APosition(0, 100, -1000), APosition(0, 100, 0));
   Mouse(WM_RBUTTONDOWN, {300, 200});
-  Mouse(WM_MOUSEMOVE, {kCentre.x + 40, kCentre.y});
+  Mouse(WM_MOUSEMOVE, {centre.x + 40, centre.y});
   CameraData data = Data();
   EXPECT_NEAR(data.rotY, -Across(40), 1e-4f);
   EXPECT_NEAR(data.target.z, 0.0f, 1e-2f) << "the point looked at stays";
   EXPECT_NEAR(data.position.DistanceFrom(data.target), 1000.0f, 0.5f);
-  for (int step = 0; step < 12; ++step) Mouse(WM_MOUSEMOVE, {kCentre.x, kCentre.y + 100});
+  for (int step = 0; step < 12; ++step) Mouse(WM_MOUSEMOVE, {centre.x, centre.y + 100});
   EXPECT_NEAR(Data().rotX, DynamicCameraShell::kMaxRotateX, 1e-3f) << "a long drag down stops";
-  for (int step = 0; step < 12; ++step) Mouse(WM_MOUSEMOVE, {kCentre.x, kCentre.y - 100});
+  for (int step = 0; step < 12; ++step) Mouse(WM_MOUSEMOVE, {centre.x, centre.y - 100});
   EXPECT_NEAR(Data().rotX, DynamicCameraShell::kMinRotateX, 1e-3f) << "a long drag up stops";
-  Mouse(WM_MOUSEMOVE, {kCentre.x, kCentre.y + 10});
+  Mouse(WM_MOUSEMOVE, {centre.x, centre.y + 10});
   EXPECT_NEAR(Data().rotX, DynamicCameraShell::kMinRotateX + Down(10), 1e-3f) << "and turns back at once";
 }
 
 TEST_F(DynamicCameraTest, MovingWithoutMouseLookLeavesTheCamera) {
   PlaceCamera(APosition(0, 100, -1000), APosition(0, 100, 0));
   Forget();
-  EXPECT_FALSE(Mouse(WM_MOUSEMOVE, {kCentre.x + 40, kCentre.y + 40}));
+  EXPECT_FALSE(Mouse(WM_MOUSEMOVE, {centre.x + 40, centre.y + 40}));
   EXPECT_NEAR(Data().position.z, -1000.0f, 1e-3f);
   EXPECT_TRUE(State().cameraCalls.empty());
 }
