@@ -418,14 +418,13 @@ TEST_F(DynamicCameraTest, PitchStopsAtTheLimitOnlyTowardsIt) {
   EXPECT_NEAR(Data().pitch, up - Down(30), 1e-4f);
 }
 
-TEST_F(DynamicCameraTest, RotateModeSwingsAboutThePointLookedAtWithinItsBounds) {
+TEST_F(DynamicCameraTest, RotateModeTurnsTheCameraWithinItsBounds) {
   PlaceCamera(APosition(0, 100, -1000), APosition(0, 100, 0));
   Mouse(WM_RBUTTONDOWN, {300, 200});
   Mouse(WM_MOUSEMOVE, {centre.x + 40, centre.y});
   CameraData data = Data();
   EXPECT_NEAR(data.rotY, -Across(40), 1e-4f);
-  EXPECT_NEAR(data.target.z, 0.0f, 1e-2f) << "the point looked at stays";
-  EXPECT_NEAR(data.position.DistanceFrom(data.target), 1000.0f, 0.5f);
+  EXPECT_NEAR(data.position.z, -1000.0f, 1e-2f) << "turned where it stands";
   for (int step = 0; step < 12; ++step) Mouse(WM_MOUSEMOVE, {centre.x, centre.y + 100});
   EXPECT_NEAR(Data().rotX, DynamicCameraShell::kMaxRotateX, 1e-3f) << "a long drag down stops";
   for (int step = 0; step < 12; ++step) Mouse(WM_MOUSEMOVE, {centre.x, centre.y - 100});

@@ -7,6 +7,7 @@
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
 #include "model/CameraTransition.h"
+#include "model/Course.h"
 #include "model/Hole.h"
 #include "model/Player.h"
 #include "model/ViewSettings.h"
@@ -393,34 +394,72 @@ APosition CCameraCommand::GetOrientation() {
   return camera ? *camera->GetOrientation() : APosition(0.0f, 0.0f, 1.0f);
 }
 
-int CCameraCommand::Aim(const char* call, float heading, float elevation, bool turn, DWORD ms) {
+int CCameraCommand::Aim(const char* call, float heading, float elevation) {
   Record(call, 0, false);
   Camera* camera = GetCamera();
   if (!camera || !std::isfinite(heading) || !std::isfinite(elevation)) return 0;
   const APosition at = *camera->GetPosition();
-  const APosition look = camera->GetLookAt();
-  const float distance = std::max(1.0f, at.DistanceFrom(look));
+  const float distance = std::max(1.0f, at.DistanceFrom(camera->GetLookAt()));
   const APosition d = Direction(heading, std::clamp(elevation, -kMaxPitch, kMaxPitch));
-  if (turn) return MoveCamera(camera, at, Along(at, d.x, d.y, d.z, distance), ms) ? 1 : 0;
-  return MoveCamera(camera, Along(look, d.x, d.y, d.z, -distance), look, ms) ? 1 : 0;
+  camera->PlaceAt(at, Along(at, d.x, d.y, d.z, distance));
+  return 1;
 }
 
-int CCameraCommand::Pitch(float radians, DWORD ms, int) {
+int CCameraCommand::Pitch(float radians, int, int) {
   CameraData now;
-  return GetLastCameraData(now) ? Aim("Pitch", now.pan, radians, true, ms) : 0;
+  return GetLastCameraData(now) ? Aim("Pitch", now.pan, radians) : 0;
 }
 
-int CCameraCommand::Pan(float radians, DWORD ms, int) {
+int CCameraCommand::Pan(float radians, int, int) {
   CameraData now;
-  return GetLastCameraData(now) ? Aim("Pan", radians, now.pitch, true, ms) : 0;
+  return GetLastCameraData(now) ? Aim("Pan", radians, now.pitch) : 0;
 }
 
-int CCameraCommand::RotateX(float radians, DWORD ms, int) {
+int CCameraCommand::RotateX(float radians, int, int) {
   CameraData now;
-  return GetLastCameraData(now) ? Aim("RotateX", now.rotY, -radians, false, ms) : 0;
+  return GetLastCameraData(now) ? Aim("RotateX", now.rotY, -radians) : 0;
 }
 
-int CCameraCommand::RotateY(float radians, DWORD ms, int) {
+int CCameraCommand::RotateY(float radians, int, int) {
   CameraData now;
-  return GetLastCameraData(now) ? Aim("RotateY", radians, -now.rotX, false, ms) : 0;
+  return GetLastCameraData(now) ? Aim("RotateY", radians, -now.rotX) : 0;
+}
+
+bool CCameraCommand::PlaceOf(Camera* camera, ObjectType type, APosition& place) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
+  if (!course || course->GetNumHoles() == 0) return false;
+  const CPlayer* player = type == OBJECTTYPE_GOLFER ? Followed(camera) : nullptr;
+  if (player) {
+    place = *player->GetBallPosition();
+    return true;
+  }
+  // Before any hole is set up the first one is on screen.
+  const CourseData::HoleRecord* hole = course->GetHoleInfo(std::max(course->GetCurrentHole(), 1) - 1);
+  if (!hole) return false;
+  place = type == OBJECTTYPE_PIN ? hole->pins[0] : hole->tees[0];
+  return true;
+}
+
+int CCameraCommand::Attach(ObjectType type, float, const APosition& offset, int, int, int) {
+  Camera* camera = Selected();
+  APosition place;
+  if (!camera || !PlaceOf(camera, type, place)) return 0;
+  const APosition position(place.x + offset.x, place.y + offset.y, place.z + offset.z);
+  const APosition* direction = camera->GetOrientation();
+  camera->PlaceAt(position, APosition(position.x + direction->x, position.y + direction->y, position.z + direction->z));
+  return 1;
+}
+
+int CCameraCommand::Target(ObjectType type, float, int, int) {
+  Camera* camera = Selected();
+  APosition place;
+  if (!camera || !PlaceOf(camera, type, place)) return 0;
+  camera->PlaceAt(*camera->GetPosition(), place);
+  return 1;
+}
+
+APosition CCameraCommand::GetPosition() {
+  Camera* camera = Selected();
+  return camera ? *camera->GetPosition() : APosition();
 }

@@ -11,6 +11,13 @@ class Camera;
 class CPlayer;
 struct CameraTransition;
 
+// The kernel objects a camera stands by or looks at.
+enum ObjectType : int {
+  OBJECTTYPE_COURSE = 1,  // the tee of the course's hole on screen
+  OBJECTTYPE_PIN = 2,     // the pin of that hole
+  OBJECTTYPE_GOLFER = 7,  // the ball of the golfer the camera follows (the tee without one)
+};
+
 // How a camera transition starts.
 enum TransitionStartType : int {
   TRANSITION_START_NOW = 0,
@@ -33,8 +40,8 @@ struct CameraData {
   APosition position;
   APosition target;
   // Radians: the heading (about the vertical, 0 along z towards x) and the
-  // elevation of the view direction, and the orbit about the point looked at
-  // (X: how far the camera looks down on it, Y: its heading).
+  // elevation of the view direction, and the same as RotateX and RotateY set
+  // them (X: how far it looks down, Y: the heading).
   float pan = 0.0f;
   float pitch = 0.0f;
   float rotX = 0.0f;
@@ -110,15 +117,22 @@ class CCameraCommand : public CGolfCommand {
   // The selected camera's view direction (length 1, y vertical); straight
   // along z without a camera.
   APosition GetOrientation();
-  // Absolute angles in radians over the time (0: at once). Pitch and Pan turn
-  // the camera where it stands (pitch held within kMaxPitch); RotateX and
-  // RotateY swing it about the point it looks at (X: looking down on it, held
-  // within kMaxPitch; Y: the heading). 0 without a camera or for an angle
-  // that is not finite.
-  int Pitch(float radians, DWORD ms, int start);
-  int Pan(float radians, DWORD ms, int start);
-  int RotateX(float radians, DWORD ms, int start);
-  int RotateY(float radians, DWORD ms, int start);
+  // Absolute angles in radians, the camera turned at once where it stands
+  // (the path and start are the kernel's transition choices). Pitch: the
+  // elevation of the view; Pan and RotateY: its heading; RotateX: how far it
+  // looks down. Elevations are held within kMaxPitch. 0 without a camera or
+  // for an angle that is not finite.
+  int Pitch(float radians, int path, int start);
+  int Pan(float radians, int path, int start);
+  int RotateX(float radians, int path, int start);
+  int RotateY(float radians, int path, int start);
+
+  // Stands the selected camera at the offset from the object, keeping its direction; Target
+  // turns it to look at the object. 0 without a camera or a course.
+  int Attach(ObjectType type, float distance, const APosition& offset, int path, int transition, int start);
+  int Target(ObjectType type, float distance, int path, int start);
+  // Where the selected camera stands; the origin without one.
+  APosition GetPosition();
 
   static constexpr DWORD kFlyOverMs = 4000;
   static constexpr DWORD kFlagViewMs = 1000;
@@ -140,9 +154,10 @@ class CCameraCommand : public CGolfCommand {
   void Record(const char* call, int value, bool withValue);
   // Where the followed golfer's ball is and where its flight comes to rest.
   bool BallWay(Camera* camera, APosition& from, APosition& rest);
-  // Turns or swings the camera to the heading and elevation: about its own
-  // place (turn) or about the point it looks at.
-  int Aim(const char* call, float heading, float elevation, bool turn, DWORD ms);
+  // Turns the camera where it stands to the heading and elevation.
+  int Aim(const char* call, float heading, float elevation);
+  // Where an object stands; false without a loaded course to place it on.
+  bool PlaceOf(Camera* camera, ObjectType type, APosition& place);
 
   int mCamera;
 };
