@@ -69,6 +69,26 @@ std::string ParseResponse(const std::vector<std::string_view>& words, bool loop,
   return "a response is silent or from a file, not \"" + std::string(words[2]) + "\"";
 }
 
+// The camera's placements in a view line: the shot views by name, the golfer's views by number.
+constexpr std::string_view kShotViews[] = {"follow", "landing", "side", "turn", "pin"};
+
+// One camera view line: view <cue> <placement> <ms>. Empty problem on success.
+std::string ParseView(const std::vector<std::string_view>& words, std::unique_ptr<ScriptResponse>& out) {
+  if (words.size() != 4) return "a view is: view <cue> <placement> <ms>";
+  if (!IsWord(words[1])) return "the cue \"" + std::string(words[1]) + "\" is not a plain name";
+  int view = -1;
+  if (words[2].size() == 1 && words[2][0] >= '0' && words[2][0] <= '9') view = words[2][0] - '0';
+  for (std::size_t i = 0; i < std::size(kShotViews); ++i)
+    if (words[2] == kShotViews[i]) view = CameraViewResponse::kShotView + static_cast<int>(i);
+  if (view < 0) return "the placement \"" + std::string(words[2]) + "\" is not 0 to 9, follow, landing, side, turn or pin";
+  std::uint32_t ms = 0;
+  const auto [end, result] = std::from_chars(words[3].data(), words[3].data() + words[3].size(), ms);
+  if (result != std::errc() || end != words[3].data() + words[3].size() || ms > kMaxSilentMs)
+    return "the time \"" + std::string(words[3]) + "\" is not 0 to " + std::to_string(kMaxSilentMs) + " ms";
+  out = std::make_unique<CameraViewResponse>(std::string(words[1]), view, ms);
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<Script> ParseScript(std::string_view text, std::string_view name, const std::string& source,
@@ -100,9 +120,10 @@ std::unique_ptr<Script> ParseScript(std::string_view text, std::string_view name
         names.emplace_back(words[1]);
         situation = script->AddSituation(std::string(words[1]));
       }
-    } else if (words[0] == "say" || words[0] == "loop") {
+    } else if (words[0] == "say" || words[0] == "loop" || words[0] == "view") {
       std::unique_ptr<ScriptResponse> response;
       if (situation < 0) problem = "a response comes after its situation";
+      else if (words[0] == "view") problem = ParseView(words, response);
       else problem = ParseResponse(words, words[0] == "loop", category, response);
       if (problem.empty()) script->AddResponse(situation, std::move(response));
     } else {

@@ -13,6 +13,7 @@
 #include "model/TBFile.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/TerrainGrass.h"
+#include "scene/WavingFlag2.h"
 
 using CourseData::CourseFileResult;
 using CourseData::CourseFileStatus;
@@ -70,7 +71,8 @@ CCourse::CCourse(const CGameSettings* settings)
       mInLPViewer(false),
       mWindMagnitude(0.0f),
       mStatShared(false),
-      mTextureRemap{} {
+      mTextureRemap{},
+      mWavingFlag(std::make_unique<WavingFlag2>()) {
   for (int i = 0; i < kTextureRemapEntries; ++i) mTextureRemap[i] = static_cast<short>(i);
 }
 

@@ -22,6 +22,7 @@ class CachedProfileC;
 class CCourseManager;
 class CourseLifeManager;
 class TerrainGrass;
+class WavingFlag2;
 
 // The statistics the kernel records for one course under one tee set: how
 // many rounds, per hole how often it was played and in how many strokes, the
@@ -95,6 +96,8 @@ class CCourse : public CourseDataManager {
   // kept until released; null when the course has no ini file.
   CachedProfileC* GetCourseIniFile();
   void ReleaseCourseIniFile();
+  // The pin's waving flag, the course's own for as long as it lives.
+  WavingFlag2* GetWavingFlag() { return mWavingFlag.get(); }
 
   // The holes in playing order, from 0; null past the last.
   int GetNumHoles() const { return static_cast<int>(mHoles.size()); }
@@ -141,6 +144,7 @@ class CCourse : public CourseDataManager {
   int mGrassGridBuilds = 0;
   std::vector<std::unique_ptr<TerrainGrass>> mTerrainGrass;
   std::unique_ptr<CourseLifeManager> mCourseLife;
+  std::unique_ptr<WavingFlag2> mWavingFlag;
 };
 
 class CompositeCourse : public CCourse {

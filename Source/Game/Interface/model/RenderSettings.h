@@ -10,8 +10,13 @@
 #include "model/FlagHandler.h"
 #include "model/SaturateCast.h"
 
-// Which camera script the camera shells load; the values are the kernel's.
-enum CAMERASCRIPTTYPE : DWORD {};
+// Which camera script the camera shells load; any value not named here is the automatic one.
+enum CAMERASCRIPTTYPE : DWORD {
+  CAMERASCRIPT_AUTO = 0,
+  CAMERASCRIPT_BALL = 1,
+  CAMERASCRIPT_SNAP = 2,
+  CAMERASCRIPT_FIXED = 3,
+};
 
 class CBaseRenderSettings {
  public:

@@ -66,7 +66,8 @@ int Script::Say(ScriptSituation& situation, std::size_t index, SituationEvent& e
 
 int Script::Occur(std::string_view name, SituationEvent& event) {
   ScriptSituation* situation = Find(name);
-  if (!situation) return -1;
+  // A situation listed without responses says nothing (the turn would divide by zero).
+  if (!situation || situation->responses.empty()) return -1;
   const std::size_t index = situation->next % situation->responses.size();
   situation->next = index + 1;
   return Say(*situation, index, event);
@@ -79,7 +80,7 @@ int Script::Occur(int situation, SituationEvent& event) {
 
 int Script::OccurAt(std::string_view name, std::size_t index, SituationEvent& event) {
   ScriptSituation* situation = Find(name);
-  if (!situation) return -1;
+  if (!situation || situation->responses.empty()) return -1;
   index %= situation->responses.size();
   ScriptResponse* response = situation->responses[index].get();
   if (response == mCurrent && response->IsLooping() && response->IsPlaying()) return static_cast<int>(index);

@@ -5,6 +5,7 @@
 #include "Engine/KernelSound.h"
 #include "Engine/KernelState.h"
 #include "Sound/AudioOutput.h"
+#include "model/Commands/CameraCommand.h"
 
 namespace {
 
@@ -67,4 +68,23 @@ const char* SoundResponse::GetDescription(CString& text) {
 bool SoundResponse::IsPlaying() {
   Platform::Sound::Mixer* mixer = MixerNow();
   return mixer && mixer->IsPlaying(mVoice);
+}
+
+CameraViewResponse::CameraViewResponse(std::string cue, int view, std::uint32_t ms)
+    : mCue(std::move(cue)), mView(view), mMs(ms) {}
+
+bool CameraViewResponse::Invoke(SituationEvent* event) {
+  Engine::KernelState* state = Engine::StateOf(event->kernel);
+  if (!state) return false;
+  CCameraCommand camera(event->kernel);
+  if (!camera.Select(state->cameraManager.GetSelected())) return false;
+  const int moved = mView >= kShotView ? camera.MoveToShotView(static_cast<CameraShotView>(mView - kShotView), mMs)
+                                       : camera.MoveToView(mView, mMs);
+  event->cameraMoved = true;
+  return moved != 0;
+}
+
+const char* CameraViewResponse::GetDescription(CString& text) {
+  text = mCue.c_str();
+  return text;
 }

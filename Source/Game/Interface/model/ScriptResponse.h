@@ -22,6 +22,8 @@ struct SituationEvent {
   CGolfKernel* kernel = nullptr;
   int game = -1;
   int player = -1;
+  // A camera view response took the kernel's camera.
+  bool cameraMoved = false;
 };
 
 class ScriptResponse {
@@ -85,4 +87,27 @@ class SoundResponse : public ScriptResponse {
   Category mCategory;
   Platform::Sound::AudioOutput* mOutput = nullptr;  // the output the voice plays on
   Platform::Sound::VoiceHandle mVoice;
+};
+
+// A camera script's view: moves the kernel's selected camera to a numbered
+// view of the golfer (0 to 9) or to a shot view (kShotView + CameraShotView)
+// over its time; 0 ms places it at once. Nothing plays afterwards.
+class CameraViewResponse : public ScriptResponse {
+ public:
+  static constexpr int kShotView = 100;
+
+  CameraViewResponse(std::string cue, int view, std::uint32_t ms);
+
+  bool Invoke(SituationEvent* event) override;
+  void Stop() override {}
+  const char* GetDescription(CString& text) override;
+  bool IsPlaying() override { return false; }
+
+  int GetView() const { return mView; }
+  std::uint32_t GetMs() const { return mMs; }
+
+ private:
+  std::string mCue;
+  int mView;
+  std::uint32_t mMs;
 };

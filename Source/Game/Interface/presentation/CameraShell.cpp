@@ -24,10 +24,9 @@
 namespace {
 
 float gFreeCameraSpeed = CameraShell::kDefaultSpeed;
+float gFreeStepBase = CameraShell::kDefaultStepBase;
 HCURSOR gBallCursor = nullptr;
 
-// The free camera moves this far per tick at speed factor 1 (inches).
-constexpr float kFreeStep = 12.0f;
 // The + and - keys.
 constexpr UINT kPlusKey = 187;
 constexpr UINT kMinusKey = 189;
@@ -98,6 +97,8 @@ CameraShell::~CameraShell() { DestroyAnimatedBackground(); }
 
 float CameraShell::GetFreeCameraSpeed() { return gFreeCameraSpeed; }
 void CameraShell::ResetFreeCameraSpeed(float speed) { gFreeCameraSpeed = speed; }
+float CameraShell::GetFreeCameraStepBase() { return gFreeStepBase; }
+void CameraShell::ResetFreeCameraStepBase(float base) { gFreeStepBase = base; }
 HCURSOR CameraShell::GetBallCursor() { return gBallCursor; }
 
 void CameraShell::TellRoot(int id, LPARAM param) { SendToRootShell(id, param); }
@@ -213,7 +214,7 @@ void CameraShell::CameraOff() {
 }
 
 void CameraShell::CameraFreeMove() {
-  const float step = kFreeStep * gFreeCameraSpeed;
+  const float step = gFreeStepBase * gFreeCameraSpeed;
   if (flags.GetFlag(FlyForward))
     camera.MoveForward(step, 0);
   else if (flags.GetFlag(FlyBackward))

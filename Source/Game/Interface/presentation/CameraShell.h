@@ -72,6 +72,8 @@ class CameraShell : public CAnimatedDisplayShell {
   static constexpr float kDefaultSpeed = 2.0f;
   static constexpr float kMaxSpeed = 12.1f;
   static constexpr float kMinSpeed = 0.1f;
+  // The free camera moves this far per tick at speed factor 1 (inches).
+  static constexpr float kDefaultStepBase = 12.0f;
   // Clock channels.
   static constexpr std::uint16_t kFlagChannel = 0;
   static constexpr std::uint16_t kActivityChannel = 1;
@@ -153,6 +155,9 @@ class CameraShell : public CAnimatedDisplayShell {
   // The free camera's speed factor, process-wide; tests put it back.
   static float GetFreeCameraSpeed();
   static void ResetFreeCameraSpeed(float speed = kDefaultSpeed);
+  // The free camera's step at speed factor 1, process-wide.
+  static float GetFreeCameraStepBase();
+  static void ResetFreeCameraStepBase(float base = kDefaultStepBase);
   // The cursor loaded by the first camera, kept for the process (null before).
   static HCURSOR GetBallCursor();
 
@@ -172,13 +177,4 @@ class CameraShell : public CAnimatedDisplayShell {
   ScriptCommand script;
   StampClock clock;
   BYTE shotTargetOn;
-};
-
-// Least form: the level's swing camera as a plain camera; lacks the dynamic
-// camera scripts, the dispatch of the view states (109, 200 to 214), the free
-// camera's keys, mouse look and the click-meter swing.
-class DynamicSwingCameraShell : public CameraShell {
- public:
-  using CameraShell::CameraShell;
-  bool UsesClickMeter(PlayerTraitsInterp*) override { return false; }
 };

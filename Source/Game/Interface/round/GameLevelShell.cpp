@@ -34,6 +34,7 @@
 #include "model/UserSituationData.h"
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
+#include "presentation/DynamicSwingCameraShell.h"
 #include "round/InRoundPackets.h"
 #include "round/PlayerControlShell.h"
 #include "round/ShotShell.h"

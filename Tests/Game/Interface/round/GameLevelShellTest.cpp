@@ -15,6 +15,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
+#include "presentation/DynamicSwingCameraShell.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "shell/LoadStatusShell.h"
 
@@ -170,9 +171,11 @@ TEST_F(GameLevelShellTest, ALoadedLevelBuildsOneStartedGamePerPairingAndItsScene
   EXPECT_FALSE(Settings().InEndHoleDelay());
 
   // The scripts are reloaded, with a notice on screen (the viewed game's
-  // controllers load their replay script as they start).
+  // controllers load their replay script as they start, the camera the
+  // camera script the render settings name).
   std::vector<std::string> scripts = State().scriptsLoaded;
   std::erase(scripts, "Replay");
+  EXPECT_EQ(std::erase(scripts, "AutoCamera"), 1u);
   ASSERT_GE(scripts.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(scripts.end() - 2, scripts.end()), (std::vector<std::string>{"basic", "animation"}));
   ASSERT_EQ(RemoteMessage::Shown().size(), 1u);

@@ -12,6 +12,7 @@
 #include "model/Player.h"
 #include "model/ViewSettings.h"
 #include "scene/Camera.h"
+#include "scene/GolfBall.h"
 
 bool CCameraCommand::Select(int camera) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
@@ -96,6 +97,40 @@ constexpr int kViewCount = static_cast<int>(sizeof(kKernelViews) / sizeof(kKerne
 APosition Along(const APosition& from, float dx, float dy, float dz, float by) {
   return APosition(from.x + dx * by, from.y + dy * by, from.z + dz * by);
 }
+
+// The unit direction of a heading and elevation (radians).
+APosition Direction(float heading, float elevation) {
+  return APosition(std::cos(elevation) * std::sin(heading), std::sin(elevation),
+                   std::cos(elevation) * std::cos(heading));
+}
+
+// The way from one point to another on the ground, of length 1; the fallback when they meet.
+void GroundWay(const APosition& from, const APosition& to, float& dx, float& dz, float fallbackHeading) {
+  dx = to.x - from.x;
+  dz = to.z - from.z;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  if (length > 1.0f && std::isfinite(length)) {
+    dx /= length;
+    dz /= length;
+    return;
+  }
+  dx = std::sin(fallbackHeading);
+  dz = std::cos(fallbackHeading);
+}
+
+// The shot views: how far back and up the camera stands (inches).
+constexpr float kFollowBehind = 480.0f;
+constexpr float kFollowAbove = 180.0f;
+constexpr float kLandingBeyond = 1200.0f;
+constexpr float kLandingAbove = 240.0f;
+constexpr float kSideAbove = 360.0f;
+constexpr float kMinSideAway = 600.0f;
+constexpr float kPinBehind = 480.0f;
+constexpr float kPinAbove = 120.0f;
+// The flag view: back from the pin, up, and the flag's middle.
+constexpr float kFlagBack = 360.0f;
+constexpr float kFlagAbove = 96.0f;
+constexpr float kFlagMiddle = 48.0f;
 
 }  // namespace
 
@@ -266,6 +301,130 @@ void CCameraCommand::MoveDown(float step, int) {
   Shift(APosition(0.0f, -step, 0.0f));
 }
 
+bool CCameraCommand::BallWay(Camera* camera, APosition& from, APosition& rest) {
+  CPlayer* player = Followed(camera);
+  if (!player) return false;
+  from = *player->GetBallPosition();
+  rest = from;
+  if (CGolfBall* ball = player->GetGolfBall(); ball && ball->GetFlight()->GetLastValidIndex() >= 0) {
+    from = ball->GetPosition();
+    rest = *ball->EndPosition();
+  }
+  return true;
+}
+
+int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
+  Record("MoveToShotView", view, true);
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  Camera* camera = Selected();
+  APosition from;
+  APosition rest;
+  if (!BallWay(camera, from, rest)) return 0;
+  const float aim = Followed(camera)->AimAngle();
+  float dx = 0.0f;
+  float dz = 0.0f;
+  GroundWay(from, rest, dx, dz, aim);
+  APosition position;
+  switch (view) {
+    case SHOT_VIEW_FOLLOW:
+      position = Along(APosition(from.x, from.y + kFollowAbove, from.z), dx, 0.0f, dz, -kFollowBehind);
+      break;
+    case SHOT_VIEW_LANDING:
+      position = Along(APosition(rest.x, rest.y + kLandingAbove, rest.z), dx, 0.0f, dz, kLandingBeyond);
+      break;
+    case SHOT_VIEW_SIDE: {
+      const float away = std::max(kMinSideAway, from.DistanceFrom(rest) / 2.0f);
+      const APosition middle((from.x + rest.x) / 2, (from.y + rest.y) / 2 + kSideAbove, (from.z + rest.z) / 2);
+      position = Along(middle, dz, 0.0f, -dx, away);
+      break;
+    }
+    case SHOT_VIEW_TURN:
+      position = *camera->GetPosition();
+      break;
+    case SHOT_VIEW_PIN: {
+      Engine::RoundGame* round = state->FindRound(camera->GetFollowingGame());
+      const CHole* hole = round ? round->GetHole() : nullptr;
+      if (!hole) return 0;
+      const APosition pin = hole->PinPosition();
+      GroundWay(rest, pin, dx, dz, aim);
+      position = Along(APosition(pin.x, pin.y + kPinAbove, pin.z), dx, 0.0f, dz, kPinBehind);
+      break;
+    }
+    default:
+      return 0;
+  }
+  return MoveCamera(camera, position, rest, ms) ? 1 : 0;
+}
+
+int CCameraCommand::ViewFlagDynamic() {
+  Record("ViewFlagDynamic", 0, false);
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  Camera* camera = Selected();
+  Engine::RoundGame* round = camera ? state->FindRound(camera->GetFollowingGame()) : nullptr;
+  const CHole* hole = round ? round->GetHole() : nullptr;
+  if (!hole) return 0;
+  const APosition pin = hole->PinPosition();
+  APosition from = *camera->GetPosition();
+  APosition rest;
+  BallWay(camera, from, rest);
+  float dx = 0.0f;
+  float dz = 0.0f;
+  GroundWay(from, pin, dx, dz, 0.0f);
+  const APosition position = Along(APosition(pin.x, pin.y + kFlagAbove, pin.z), dx, 0.0f, dz, -kFlagBack);
+  return MoveCamera(camera, position, APosition(pin.x, pin.y + kFlagMiddle, pin.z), kFlagViewMs) ? 1 : 0;
+}
+
+bool CCameraCommand::GetLastCameraData(CameraData& data) {
+  Camera* camera = GetCamera();
+  if (!camera) return false;
+  const APosition* o = camera->GetOrientation();
+  data.positionType = camera->GetAttachment() ? 1 : 0;
+  data.targetType = camera->GetTarget() ? 1 : 0;
+  data.position = *camera->GetPosition();
+  data.target = camera->GetLookAt();
+  data.pan = std::atan2(o->x, o->z);
+  data.pitch = std::asin(std::clamp(o->y, -1.0f, 1.0f));
+  data.rotX = -data.pitch;
+  data.rotY = data.pan;
+  return true;
+}
+
+APosition CCameraCommand::GetOrientation() {
+  Camera* camera = GetCamera();
+  return camera ? *camera->GetOrientation() : APosition(0.0f, 0.0f, 1.0f);
+}
+
+int CCameraCommand::Aim(const char* call, float heading, float elevation) {
+  Record(call, 0, false);
+  Camera* camera = GetCamera();
+  if (!camera || !std::isfinite(heading) || !std::isfinite(elevation)) return 0;
+  const APosition at = *camera->GetPosition();
+  const float distance = std::max(1.0f, at.DistanceFrom(camera->GetLookAt()));
+  const APosition d = Direction(heading, std::clamp(elevation, -kMaxPitch, kMaxPitch));
+  camera->PlaceAt(at, Along(at, d.x, d.y, d.z, distance));
+  return 1;
+}
+
+int CCameraCommand::Pitch(float radians, int, int) {
+  CameraData now;
+  return GetLastCameraData(now) ? Aim("Pitch", now.pan, radians) : 0;
+}
+
+int CCameraCommand::Pan(float radians, int, int) {
+  CameraData now;
+  return GetLastCameraData(now) ? Aim("Pan", radians, now.pitch) : 0;
+}
+
+int CCameraCommand::RotateX(float radians, int, int) {
+  CameraData now;
+  return GetLastCameraData(now) ? Aim("RotateX", now.rotY, -radians) : 0;
+}
+
+int CCameraCommand::RotateY(float radians, int, int) {
+  CameraData now;
+  return GetLastCameraData(now) ? Aim("RotateY", radians, -now.rotX) : 0;
+}
+
 bool CCameraCommand::PlaceOf(Camera* camera, ObjectType type, APosition& place) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
@@ -297,18 +456,6 @@ int CCameraCommand::Target(ObjectType type, float, int, int) {
   APosition place;
   if (!camera || !PlaceOf(camera, type, place)) return 0;
   camera->PlaceAt(*camera->GetPosition(), place);
-  return 1;
-}
-
-int CCameraCommand::RotateY(float angle, int, int) {
-  Camera* camera = Selected();
-  if (!camera || !std::isfinite(angle)) return 0;
-  const APosition& at = *camera->GetPosition();
-  const APosition& direction = *camera->GetOrientation();
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  const APosition turned(direction.x * c + direction.z * s, direction.y, direction.z * c - direction.x * s);
-  camera->PlaceAt(at, APosition(at.x + turned.x, at.y + turned.y, at.z + turned.z));
   return 1;
 }
 

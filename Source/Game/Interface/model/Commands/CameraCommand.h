@@ -23,9 +23,35 @@ enum TransitionStartType : int {
   TRANSITION_START_NOW = 0,
 };
 
+// The camera scripts' views of a shot, about the followed golfer's ball: where
+// it is now and where its flight comes to rest.
+enum CameraShotView : int {
+  SHOT_VIEW_FOLLOW = 0,   // behind and above the ball, looking where it comes to rest
+  SHOT_VIEW_LANDING = 1,  // beyond where it comes to rest, looking back at that spot
+  SHOT_VIEW_SIDE = 2,     // beside the middle of its way, looking where it comes to rest
+  SHOT_VIEW_TURN = 3,     // where the camera stands, turned to where it comes to rest
+  SHOT_VIEW_PIN = 4,      // behind the pin, looking back at where it comes to rest
+};
+
+// What GetLastCameraData reports of a camera.
+struct CameraData {
+  int positionType = 0;  // 0: the camera stands at a place; 1: on an object it is attached to
+  int targetType = 0;    // 0: it looks at a place; 1: at an object
+  APosition position;
+  APosition target;
+  // Radians: the heading (about the vertical, 0 along z towards x) and the
+  // elevation of the view direction, and the same as RotateX and RotateY set
+  // them (X: how far it looks down, Y: the heading).
+  float pan = 0.0f;
+  float pitch = 0.0f;
+  float rotX = 0.0f;
+  float rotY = 0.0f;
+};
+
 class CCameraCommand : public CGolfCommand {
  public:
   CCameraCommand() : mCamera(0) {}
+  explicit CCameraCommand(CGolfKernel* kernel) : CGolfCommand(kernel), mCamera(0) {}
 
   // True when the kernel has that camera; then later calls act on it. A
   // Select that fails keeps the previous selection.
@@ -79,16 +105,39 @@ class CCameraCommand : public CGolfCommand {
   void MoveUp(float step, int start);
   void MoveDown(float step, int start);
 
+  // The scripts' shot views (see CameraShotView) over the time (0: at once).
+  // 0 without a camera, a followed golfer, or for an unknown view.
+  int MoveToShotView(CameraShotView view, DWORD ms);
+  // Moves over kFlagViewMs to stand back from the followed game's pin on the
+  // line from the ball, looking at the flag. 0 without a camera or a hole.
+  int ViewFlagDynamic();
+
+  // The selected camera's place, target and angles; false, data untouched, without a camera.
+  bool GetLastCameraData(CameraData& data);
+  // The selected camera's view direction (length 1, y vertical); straight
+  // along z without a camera.
+  APosition GetOrientation();
+  // Absolute angles in radians, the camera turned at once where it stands
+  // (the path and start are the kernel's transition choices). Pitch: the
+  // elevation of the view; Pan and RotateY: its heading; RotateX: how far it
+  // looks down. Elevations are held within kMaxPitch. 0 without a camera or
+  // for an angle that is not finite.
+  int Pitch(float radians, int path, int start);
+  int Pan(float radians, int path, int start);
+  int RotateX(float radians, int path, int start);
+  int RotateY(float radians, int path, int start);
+
   // Stands the selected camera at the offset from the object, keeping its direction; Target
   // turns it to look at the object. 0 without a camera or a course.
   int Attach(ObjectType type, float distance, const APosition& offset, int path, int transition, int start);
   int Target(ObjectType type, float distance, int path, int start);
-  // Turns the selected camera's view about the upright axis through it (radians).
-  int RotateY(float angle, int path, int start);
   // Where the selected camera stands; the origin without one.
   APosition GetPosition();
 
   static constexpr DWORD kFlyOverMs = 4000;
+  static constexpr DWORD kFlagViewMs = 1000;
+  // Straight up or down the heading is lost: angles stop short of it.
+  static constexpr float kMaxPitch = 1.55f;
 
  private:
   Camera* Selected();
@@ -103,6 +152,10 @@ class CCameraCommand : public CGolfCommand {
   void Ahead(float step);
   void Aside(float step);
   void Record(const char* call, int value, bool withValue);
+  // Where the followed golfer's ball is and where its flight comes to rest.
+  bool BallWay(Camera* camera, APosition& from, APosition& rest);
+  // Turns the camera where it stands to the heading and elevation.
+  int Aim(const char* call, float heading, float elevation);
   // Where an object stands; false without a loaded course to place it on.
   bool PlaceOf(Camera* camera, ObjectType type, APosition& place);
 

@@ -36,10 +36,14 @@ void ScriptCommand::Record(const char* event, int value, bool withValue) {
 }
 
 int ScriptCommand::Occur(const char* event) {
+  SituationEvent situation{mKernel, mGame, mPlayer, false};
+  return Occur(event, situation);
+}
+
+int ScriptCommand::Occur(const char* event, SituationEvent& situation) {
   Record(event, 0, false);
   Script* script = Target();
   if (!script) return -1;
-  SituationEvent situation{mKernel, mGame, mPlayer};
   return script->Occur(event, situation);
 }
 
@@ -114,9 +118,11 @@ void ScriptCommand::Unload() {
 }
 
 int ScriptCommand::CameraView(const char* event, int view) {
-  const int response = Occur(event);
+  SituationEvent situation{mKernel, mGame, mPlayer, false};
+  const int response = Occur(event, situation);
   Engine::KernelState* state = Engine::StateOf(mKernel);
-  if (response < 0 || !state) return response;
+  // A view line places the camera itself; any other answer takes the kernel's view for the event.
+  if (response < 0 || !state || situation.cameraMoved) return response;
   CCameraCommand camera;
   if (camera.Select(state->cameraManager.GetSelected())) camera.MoveToView(view, kViewMoveMs);
   return response;
@@ -125,6 +131,10 @@ int ScriptCommand::CameraView(const char* event, int view) {
 int ScriptCommand::ViewTee() { return CameraView("ViewTee", 0); }
 int ScriptCommand::ViewPreshot() { return CameraView("ViewPreshot", 2); }
 int ScriptCommand::ViewSwing() { return CameraView("ViewSwing", 1); }
+int ScriptCommand::ViewBall() { return CameraView("ViewBall", 0); }
+int ScriptCommand::ViewLanding() { return CameraView("ViewLanding", 0); }
+int ScriptCommand::ViewPostshot() { return CameraView("ViewPostshot", 1); }
+int ScriptCommand::ViewEndOfHole() { return CameraView("ViewEndOfHole", 0); }
 
 bool ScriptCommand::LoadCourseScript() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
@@ -164,7 +174,7 @@ int ScriptCommand::UserSituationOccurs() {
   Record("UserSituationOccurs", mSituation, true);
   Script* script = Target();
   if (!script) return -1;
-  SituationEvent situation{mKernel, mGame, mPlayer};
+  SituationEvent situation{mKernel, mGame, mPlayer, false};
   return script->Occur(mSituation, situation);
 }
 
@@ -175,7 +185,7 @@ void ScriptCommand::BackgroundNoise(int index) {
   const ScriptSituation* noise = script->FindSituation("BackgroundNoise");
   if (!noise) return;
   const std::size_t step = std::min(static_cast<std::size_t>(index), kNoiseSteps - 1);
-  SituationEvent situation{mKernel, mGame, mPlayer};
+  SituationEvent situation{mKernel, mGame, mPlayer, false};
   script->OccurAt("BackgroundNoise", step * noise->responses.size() / kNoiseSteps, situation);
 }
 

@@ -6,6 +6,7 @@
 #include "model/Commands/GolfCommand.h"
 
 class Script;
+struct SituationEvent;
 
 // What script and situation commands are aimed at: a situation, an action and
 // a response, and a game and a player.
@@ -80,12 +81,18 @@ class ScriptCommand : public ScriptTargetCommand {
   void BackgroundNoise(int index);
   void CameraChange(const APosition* position);
 
-  // The camera script's shot-phase views. A view the script answers moves the
-  // kernel's selected camera to the kernel's view for it over kViewMoveMs
-  // (tee: view 0, pre-shot: 2, swing: 1); GetLastResponse tells whether it did.
+  // The camera script's shot-phase views. A view line of the script places
+  // the kernel's selected camera itself (CameraViewResponse); any other answer
+  // moves it to the kernel's view for the event over kViewMoveMs (tee, ball,
+  // landing and end of hole: view 0, pre-shot: 2, swing and post-shot: 1).
+  // GetLastResponse tells whether the script answered.
   int ViewTee();
   int ViewPreshot();
   int ViewSwing();
+  int ViewBall();
+  int ViewLanding();
+  int ViewPostshot();
+  int ViewEndOfHole();
   static constexpr DWORD kViewMoveMs = 1000;
 
   // True exactly while the line the script said last plays.
@@ -118,6 +125,7 @@ class ScriptCommand : public ScriptTargetCommand {
   Script* Target();
   // Raises the event on the script and records it.
   int Occur(const char* event);
+  int Occur(const char* event, SituationEvent& situation);
   // A camera view event: answered, the selected camera moves to that view.
   int CameraView(const char* event, int view);
   void Record(const char* event, int value, bool withValue);

@@ -43,11 +43,13 @@ TEST_F(QualityCommandsTest, TheCameraStandsByTheTeeLooksAtThePinAndTurnsAboutIts
   EXPECT_FLOAT_EQ(look.z, hole.pins[0].z);
   EXPECT_TRUE(Same(camera.GetPosition(), at));  // looking does not move it
 
+  // RotateY sets the heading (absolute): a quarter turn looks along x, as high as before.
   const APosition before = *camera.GetCamera()->GetOrientation();
   ASSERT_EQ(camera.RotateY(std::numbers::pi_v<float> / 2.0f, 0, 0), 1);
   const APosition after = *camera.GetCamera()->GetOrientation();
-  EXPECT_NEAR(after.x, before.z, 1e-4f);
-  EXPECT_NEAR(after.z, -before.x, 1e-4f);
+  const float level = std::sqrt(before.x * before.x + before.z * before.z);
+  EXPECT_NEAR(after.x, level, 1e-4f);
+  EXPECT_NEAR(after.z, 0.0f, 1e-4f);
   EXPECT_NEAR(after.y, before.y, 1e-4f);
   EXPECT_TRUE(Same(camera.GetPosition(), at));
   EXPECT_EQ(camera.RotateY(NAN, 0, 0), 0);

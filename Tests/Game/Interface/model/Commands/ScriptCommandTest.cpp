@@ -10,6 +10,7 @@
 #include "Sound/AudioOutput.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Script.h"
@@ -74,6 +75,13 @@ TEST(ScriptParseTest, AnythingOutOfPlaceRefusesTheFileNamingItsLine) {
       {"category music\n", "v:1:", "line or ambience"},
       {"situation X Y\n", "v:1:", "situation <Name>"},
       {"shout X\n", "v:1:", "unknown directive"},
+      {"view A follow 100\n", "v:1:", "after its situation"},
+      {"situation X\nview A behind 100\n", "v:2:", "the placement"},
+      {"situation X\nview A 10 100\n", "v:2:", "the placement"},
+      {"situation X\nview A 1 600001\n", "v:2:", "the time"},
+      {"situation X\nview A 1 -5\n", "v:2:", "the time"},
+      {"situation X\nview A 1\n", "v:2:", "a view is"},
+      {"situation X\nview A/B 1 5\n", "v:2:", "not a plain name"},
   };
   for (const auto& row : rows) {
     std::string error;
@@ -92,11 +100,27 @@ TEST(ScriptParseTest, TheCountersFollowTheSituationsAndResponses) {
   EXPECT_EQ(script->TotalNumActions(), 2);  // a situation without responses says nothing
   EXPECT_EQ(script->TotalNumResponses(), 3);
   EXPECT_EQ(script->GetNumCourseIniSounds(), 0);
+  // A situation listed without responses answers nothing, in turn or by index.
+  SituationEvent event;
+  EXPECT_EQ(script->Occur("Unanswered", event), -1);
+  EXPECT_EQ(script->OccurAt("Unanswered", 3, event), -1);
   const auto ambience =
       Engine::ParseScript("category ambience\nsituation BackgroundNoise\nloop A silent 100\nloop B file a\\b.wav\n", "amb",
                           "a", error);
   ASSERT_NE(ambience, nullptr) << error;
   EXPECT_EQ(ambience->GetNumCourseIniSounds(), 2);
+  // Camera views: a numbered view of the golfer or a shot view by name, 0 ms for at once.
+  const auto camera = Engine::ParseScript("situation ViewBall\nview A 7 0\nview B pin 2500\n", "cam", "c", error);
+  ASSERT_NE(camera, nullptr) << error;
+  const auto& views = camera->FindSituation("ViewBall")->responses;
+  ASSERT_EQ(views.size(), 2u);
+  const auto* numbered = dynamic_cast<const CameraViewResponse*>(views[0].get());
+  const auto* named = dynamic_cast<const CameraViewResponse*>(views[1].get());
+  ASSERT_TRUE(numbered && named);
+  EXPECT_EQ(numbered->GetView(), 7);
+  EXPECT_EQ(numbered->GetMs(), 0u);
+  EXPECT_EQ(named->GetView(), CameraViewResponse::kShotView + SHOT_VIEW_PIN);
+  EXPECT_EQ(named->GetMs(), 2500u);
   // The name is cut to fit its array.
   EXPECT_EQ(std::string(Script(std::string(100, 'n')).GetScriptName()).size(), Script::kNameSize - 1);
 }
