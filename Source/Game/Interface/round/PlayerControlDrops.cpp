@@ -63,9 +63,6 @@ void PlayerControlShell::BeginDrop() {
 
 void PlayerControlShell::ShowDropZone() {
   if (playerCommand.IsFreeRelief() && playerCommand.IsHuman()) ShowNotice(kTextFreeRelief);
-  playerCommand.BeginDrop();
-  Drop(PLAYERCONTROL_SET_UP_SHOT);
-  Drop(PLAYERCONTROL_UNADDRESS_BALL);
   StartDrop();
 }
 
