@@ -29,7 +29,12 @@ struct AIValueBlock {
 
 struct AIAbilityVal : AIValueBlock<19> {};
 struct AIAbilityBase : AIValueBlock<26> {};
-struct AIValues : AIValueBlock<32> {};
+struct AIValues : AIValueBlock<32> {
+  // The last value marks a golfer who plays fast: no address motion, and on
+  // at once after each shot.
+  static constexpr int kAcceleratePlay = kValues - 1;
+  bool AcceleratePlay() const { return values[kAcceleratePlay] > 0.0f; }
+};
 
 // The kernel's working state of one shot a computer golfer plans.
 struct AIShotBlock {

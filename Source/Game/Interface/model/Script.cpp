@@ -27,6 +27,16 @@ void Script::ResetSituationIds(bool all) {
   }
 }
 
+void Script::EnableEvents(int kind, bool on) {
+  if (kind < 0 || kind >= 32) return;
+  const std::uint32_t bit = std::uint32_t{1} << kind;
+  mDisabledKinds = on ? (mDisabledKinds & ~bit) : (mDisabledKinds | bit);
+}
+
+bool Script::AreEventsEnabled(int kind) const {
+  return kind < 0 || kind >= 32 || (mDisabledKinds & (std::uint32_t{1} << kind)) == 0;
+}
+
 void Script::ResetTurns() {
   for (ScriptSituation& situation : mSituations) situation.next = 0;
 }

@@ -4,6 +4,7 @@
 // responses. A script speaks with one voice: saying a line stops the line
 // before it, and the script is in progress while its line plays.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,11 @@ class Script {
   // The cue name of the response said last; empty when there is none.
   const char* ResponseDescription(CString& text);
 
+  // Events of a kind (0 to 31) held back while something is placed (a drop
+  // holds back kind 2), and let through again.
+  void EnableEvents(int kind, bool on);
+  bool AreEventsEnabled(int kind) const;
+
   // Where the camera hears from (no sound is placed in space yet).
   void SetListener(const APosition& position) { mListener = position; }
   const APosition& GetListener() const { return mListener; }
@@ -86,4 +92,5 @@ class Script {
   ScriptResponse* mCurrent = nullptr;  // the response said last
   int mLastResponse = -1;
   APosition mListener;
+  std::uint32_t mDisabledKinds = 0;
 };

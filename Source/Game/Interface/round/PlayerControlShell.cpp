@@ -183,10 +183,13 @@ void PlayerControlShell::Drop(int code) {
   }
 }
 
-void PlayerControlShell::SendTurnPacket(DWORD type) {
-  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
-    root->SendToSession(GM_SENDPACKET, BuildTurnPacket(type, gameId, playerIndex));
+void PlayerControlShell::SendPacket(PacketPtr packet) {
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell())) root->SendToSession(GM_SENDPACKET, std::move(packet));
 }
+
+void PlayerControlShell::SendTurnPacket(DWORD type) { SendPacket(BuildTurnPacket(type, gameId, playerIndex)); }
+
+void PlayerControlShell::SendMenuCommand(int command) { SendPacket(BuildMenuCommandPacket(command, gameId, playerIndex)); }
 
 void PlayerControlShell::ResetStates() {
   motionQueue.clear();

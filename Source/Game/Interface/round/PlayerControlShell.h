@@ -15,6 +15,7 @@
 #include "model/FlagHandler.h"
 #include "model/Position.h"
 #include "model/StampClock.h"
+#include "round/InRoundPackets.h"
 #include "shell/GolfShell.h"
 
 class APosition;
@@ -120,6 +121,10 @@ class PlayerControlShell : public CGolfShell {
   static constexpr DWORD kIdleAfterMs = 2000;
   static constexpr DWORD kNextToPlayRestartMs = 10'000;
   static constexpr DWORD kPostShotFinishMs = 30'000;
+  // A drop's camera step, and how near the first drop spot the fairway
+  // relief is given (inches).
+  static constexpr float kDropCameraStep = 384.0f;
+  static constexpr float kFairwayReliefReach = 180.0f;
 
   // Only the controller kinds build one (GetControlType has no base body).
   PlayerControlShell(int gameId, int playerIndex);
@@ -138,10 +143,12 @@ class PlayerControlShell : public CGolfShell {
   // Empties the golfer motions and the command queue.
   virtual void ResetStates();
 
+  // A golfer who dropped more than twice near his first drop spot gets the
+  // kernel's relief on the fairway.
+  virtual void MoveToFairwayRelief();
+
   // Least form: the peer records are neither queued nor applied; these lack
-  // the fairway relief, the synchronize exchange and the swing, drop and
-  // information queues.
-  virtual void MoveToFairwayRelief() {}
+  // the synchronize exchange and the swing, drop and information queues.
   virtual void SendSynchronize() {}
   virtual void ReceiveSynchronize(PlayerInformation*) {}
   virtual void QueueSwing(SWINGINFO_MSG*) {}
@@ -170,24 +177,25 @@ class PlayerControlShell : public CGolfShell {
   // The golfer's hole ends without playing on; then it waits for the others.
   virtual void PickUpBall();
 
-  // Least form: the drop, gimme, mulligan and concession handlers do nothing;
-  // they lack the rules' steps and what follows them.
-  virtual void TakeGimme() {}
-  virtual void TakeConcession() {}
-  virtual void ConcedeHole() {}
-  virtual void SendConcedeCommand() {}
-  virtual void TakeMulligan() {}
-  virtual void MissedBall() {}
-  virtual void BeginDrop() {}
-  virtual void CancelDrop() {}
-  virtual void ShowDropZone() {}
-  virtual void LiftBall() {}
-  virtual void FinishDrop() {}
-  virtual void DropBall() {}
-  virtual void CameraForward() {}
-  virtual void CameraBackward() {}
-  virtual void ReHit() {}
-  virtual void SaveBodyPosition() {}
+  // Turns that do not end in an ordinary shot from where the ball lies.
+  virtual void TakeGimme();
+  virtual void TakeConcession();
+  virtual void ConcedeHole();
+  // The concession to every machine (28216).
+  virtual void SendConcedeCommand();
+  virtual void TakeMulligan();
+  virtual void MissedBall();
+  // A drop the player asked for, and one the kernel requires.
+  virtual void BeginDrop();
+  virtual void ShowDropZone();
+  virtual void CancelDrop();
+  virtual void LiftBall();
+  virtual void FinishDrop();
+  virtual void DropBall();
+  virtual void CameraForward();
+  virtual void CameraBackward();
+  virtual void ReHit();
+  virtual void SaveBodyPosition();
 
   // Least form: the replays and the peers' information do nothing; they lack
   // showing the shot again and applying or clearing the queued records.
@@ -236,6 +244,8 @@ class PlayerControlShell : public CGolfShell {
   int GetGameId() const { return gameId; }
   bool IsAddressed() const { return addressed != 0; }
   int GetPendingReplay() const { return pendingReplay; }
+  int GetRedropCount() const { return redropCount; }
+  const Position& GetDropSpot() const { return dropSpot; }
   const StampClock& GetClock() const { return controllerClock; }
   const FlagHandler& GetFlags() const { return flags; }
   CaddieShell* GetCaddie() const { return caddie; }
@@ -250,8 +260,18 @@ class PlayerControlShell : public CGolfShell {
   // Runs the handler bound to the code; answers false for a code without one.
   bool RunHandler(int code);
   bool IsQueued(int code) { return FindCommand(code, false) != -1; }
+  // The packet to the session, which applies it here and sends it on.
+  void SendPacket(PacketPtr packet);
   // Builds a packet of the player's with no data and hands it to the session.
   void SendTurnPacket(DWORD type);
+  // The player's menu command to the session, which runs it on every machine.
+  void SendMenuCommand(int command);
+  // A notice on the screen: the text with the player's alias.
+  void ShowNotice(DWORD textId);
+  // The common end of both drop starts: the spot kept, the ball lifted.
+  void StartDrop();
+  // Every script lets the drop's events through again.
+  static void EnableDropEvents();
 
   CGameCommand gameCommand;
   PlayerCommand playerCommand;

@@ -1,18 +1,16 @@
 #pragma once
 // The three kinds of controller the game shell builds: a human on this
 // machine, a computer golfer on this machine, a player on another machine.
+#include "round/ComputerPlayerControl.h"
+#include "round/LocalControlShell.h"
 #include "round/PlayerControlShell.h"
 
-class HumanPlayerControl : public PlayerControlShell {
+// Least form: the local controller of a human; lacks the swing input, the
+// mouse and keys of the turn and the drop placed with the mouse.
+class HumanPlayerControl : public LocalControlShell {
  public:
-  using PlayerControlShell::PlayerControlShell;
+  using LocalControlShell::LocalControlShell;
   int GetControlType() override { return 0; }
-};
-
-class ComputerPlayerControl : public PlayerControlShell {
- public:
-  using PlayerControlShell::PlayerControlShell;
-  int GetControlType() override { return 1; }
 };
 
 class RemotePlayerControl : public PlayerControlShell {

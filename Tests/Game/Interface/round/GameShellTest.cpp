@@ -291,8 +291,8 @@ TEST_F(GameShellTest, ControllersPickUpOnlyWhenAskedAndIdleOtherwise) {
   EXPECT_EQ(cal->GetControlType(), 1);
   EXPECT_EQ(game->FindPlayerControl(1)->GetControlType(), 0);
   EXPECT_EQ(game->FindPlayerControl(2), nullptr);
-  // Another code leaves it as it is.
-  cal->ExecuteCommand(PLAYERCONTROL_START_TURN);
+  // Another code leaves it as it is (a turn start would pick the unwatched computer up).
+  cal->ExecuteCommand(PLAYERCONTROL_SHOT_TYPE_0);
   EXPECT_EQ(cal->PeekCommand(), PLAYERCONTROL_WAIT_TURN);
   PlayerCommand calCommand;
   ASSERT_TRUE(calCommand.Select(game->GetGameId(), 0));

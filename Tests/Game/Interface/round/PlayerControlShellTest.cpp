@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/KernelState.h"
+#include "Host/ByteOrder.h"
 #include "Support/ShellQueries.h"
 #include "Win32/Cursor.h"
 #include "model/AIGolfer.h"
@@ -18,8 +19,10 @@
 #include "model/Golfer.h"
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
+#include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
 #include "round/PlayerControlShell.h"
+#include "round/PlayerControls.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "scene/Camera.h"
 
@@ -44,9 +47,18 @@ class KernelSwingController : public PlayerControlShell {
 
   using PlayerControlShell::RunHandler;
   void SetPendingReplay(int replay) { pendingReplay = replay; }
+  void SetRedropCount(int count) { redropCount = count; }
   void SetAddressed(bool on) { addressed = on ? 1 : 0; }
   std::size_t QueuedMotions() const { return motionQueue.size(); }
   std::size_t QueuedAims() const { return aimQueue.size(); }
+};
+
+// A controller kind whose handlers a test runs one by one.
+template <class Kind>
+class Exposed : public Kind {
+ public:
+  using Kind::Kind;
+  using Kind::RunHandler;
 };
 
 // What reaches a shell in the tree: message ids, and the packets they carry.
@@ -59,6 +71,8 @@ class MessageTap : public CGolfShell {
     DWORD game = 0;
     DWORD player = 0;
     LPARAM param = 0;
+    // The first 32-bit word of the packet's data (0 without one).
+    std::int32_t word = 0;
   };
 
   bool OnShellMessage(const ShellMessage& message) override {
@@ -70,6 +84,7 @@ class MessageTap : public CGolfShell {
       seen.subType = packet->GetSubType();
       seen.game = packet->GetGameID();
       seen.player = packet->GetPlayerID();
+      if (packet->GetDataSize() >= sizeof(std::int32_t)) seen.word = Platform::LoadLE<std::int32_t>(packet->GetData());
     }
     mSeen.push_back(seen);
     return false;
@@ -614,3 +629,201 @@ TEST_F(PlayerControlTest, ALoadedGamePutsCameraZeroOnItsFirstPlayerOncePerRun) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Drops, concessions, the local and the computer controllers
+
+TEST_F(PlayerControlTest, ADropKeepsItsFirstSpotAndHoldsTheDropsEventsBackUntilItEnds) {
+  KernelSwingController* ada = Add(0);
+  PlayerCommand player = Player(0);
+  const Position first = *player.GetBallPosition();
+  ada->RunHandler(PLAYERCONTROL_BEGIN_DROP);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_LIFT_BALL});
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().x, first.x);
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().z, first.z);
+  // A redrop starts from the first drop's spot, wherever the ball went.
+  ada->SetRedropCount(1);
+  player.GetBallPosition()->x += 400.0f;
+  ada->RunHandler(PLAYERCONTROL_BEGIN_DROP);
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().x, first.x);
+  ada->SetRedropCount(0);
+  Queued(ada);
+
+  ASSERT_GT(ScriptCommand().GetScriptCount(), 0);
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_FINISH_DROP});
+  ScriptCommand first0(0);
+  EXPECT_FALSE(first0.AreEventsEnabled(2));
+  // A drop abandoned after the ball was let go lets the events through again.
+  ada->RunHandler(PLAYERCONTROL_CANCEL_DROP);
+  EXPECT_TRUE(first0.AreEventsEnabled(2));
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_TURN_STATUS});
+  // Each camera step goes back to the lifted ball.
+  for (int code : {PLAYERCONTROL_CAMERA_FORWARD, PLAYERCONTROL_CAMERA_BACKWARD}) {
+    ada->RunHandler(code);
+    EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_LIFT_BALL}) << code;
+  }
+}
+
+TEST_F(PlayerControlTest, AnUnviewedDropEndsWithoutWaitingAndStillFinishesTheTurn) {
+  KernelSwingController* ada = Add(0);
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  Queued(ada);
+  Player(0).ViewPlayer(0);
+  ada->RunHandler(PLAYERCONTROL_FINISH_DROP);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_TURN_STATUS});
+  EXPECT_TRUE(Player(0).GetPlayer()->FinishedTurn());
+  EXPECT_TRUE(ScriptCommand(0).AreEventsEnabled(2));
+  Player(0).ViewPlayer(1);
+}
+
+TEST_F(PlayerControlTest, ConcedingAndTheGimmeFinishTheTurnWithTheirNotices) {
+  KernelSwingController* ada = Add(0);
+  RemoteMessage::Flush(0);
+  ada->RunHandler(PLAYERCONTROL_CONCEDE_HOLE);
+  EXPECT_EQ(rootTap->Of(GM_HOLECONCEDED).size(), 1u);
+  ASSERT_FALSE(RemoteMessage::Shown().empty());
+  EXPECT_NE(std::string(RemoteMessage::Shown().back().GetText().GetString()).find("Ada"), std::string::npos);
+  EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_FINISH_TURN, false), 0);
+  // The concession goes to every machine as the menu's 28216.
+  sessionTap->Clear();
+  ada->RunHandler(PLAYERCONTROL_SEND_CONCEDE);
+  const auto sent = sessionTap->Of(GM_SENDPACKET);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, PACKET_MENU_COMMAND);
+  EXPECT_EQ(sent[0].word, 28216);
+  RemoteMessage::Flush(0);
+}
+
+// The local controller's turn record carries its state, or 0 where the peer
+// takes it in any state.
+TEST_F(PlayerControlTest, ASynchronizeCarriesTheStateOrZero) {
+  auto* local = new Exposed<HumanPlayerControl>(gameId, 1);
+  owner.AddChild(local);
+  Tick(local);
+  const struct {
+    int state;
+    std::int32_t carried;
+  } cases[] = {{PLAYERCONTROL_TURN_STATUS, PLAYERCONTROL_TURN_STATUS},
+               {PLAYERCONTROL_MOVE_TO_POSITION, 0},
+               {PLAYERCONTROL_MOVE_BALL_POSITION, 0},
+               {PLAYERCONTROL_WAIT_FOR_TEAM, 0}};
+  for (const auto& c : cases) {
+    local->ClearCommands();
+    local->PostCommand(c.state);
+    Tick(local);
+    sessionTap->Clear();
+    local->SendSynchronize();
+    const auto sent = sessionTap->Of(GM_SENDPACKET);
+    ASSERT_EQ(sent.size(), 1u) << c.state;
+    EXPECT_EQ(sent[0].type, PACKET_PLAYER_SYNC);
+    EXPECT_EQ(sent[0].word, c.carried) << c.state;
+  }
+}
+
+TEST_F(PlayerControlTest, TheLocalPlayerIsAskedBeforeConcedingOnlyAfterAWaitedTurn) {
+  auto* local = new Exposed<HumanPlayerControl>(gameId, 1);
+  owner.AddChild(local);
+  Tick(local);
+  const std::size_t boxes = booted.sink.Boxes().size();
+  sessionTap->Clear();
+  local->RunHandler(PLAYERCONTROL_SEND_CONCEDE);
+  EXPECT_EQ(booted.sink.Boxes().size(), boxes);
+  EXPECT_TRUE(sessionTap->Of(GM_SENDPACKET).empty());
+  // After a waited turn: No sends nothing and forgets the wait.
+  local->RunHandler(PLAYERCONTROL_WAIT_TURN);
+  booted.sink.QueueAnswer(IDNO);
+  sessionTap->Clear();
+  local->RunHandler(PLAYERCONTROL_SEND_CONCEDE);
+  EXPECT_EQ(booted.sink.Boxes().size(), boxes + 1);
+  EXPECT_NE(booted.sink.Boxes().back().text.find("Bo"), std::string::npos);
+  EXPECT_FALSE(local->GetFlags().GetFlag(CONTROLLER_TURN_WAITED));
+  EXPECT_TRUE(sessionTap->Of(GM_SENDPACKET).empty());
+  // Yes concedes on every machine.
+  local->RunHandler(PLAYERCONTROL_WAIT_TURN);
+  booted.sink.QueueAnswer(IDYES);
+  sessionTap->Clear();
+  local->RunHandler(PLAYERCONTROL_SEND_CONCEDE);
+  const auto sent = sessionTap->Of(GM_SENDPACKET);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].word, 28216);
+}
+
+class ComputerControlTest : public PlayerControlTest {
+ protected:
+  Exposed<ComputerPlayerControl>* AddComputer(int player) {
+    auto* controller = new Exposed<ComputerPlayerControl>(gameId, player);
+    owner.AddChild(controller);
+    Tick(controller);
+    return controller;
+  }
+  // Ticks (advancing the clock by the step each) until the code is queued;
+  // the program time it took, or -1 when it never came within the limit.
+  std::int64_t MsUntilQueued(PlayerControlShell* controller, int code, std::uint64_t step, std::uint64_t limit) {
+    for (std::uint64_t elapsed = 0; elapsed <= limit; elapsed += step) {
+      if (controller->FindCommand(code, false) >= 0) return static_cast<std::int64_t>(elapsed);
+      Tick(controller);
+      Advance(step);
+    }
+    return -1;
+  }
+};
+
+TEST_F(ComputerControlTest, WithoutACameraTheComputerPlaysAfterTheFallback) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  ada->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+  const std::int64_t ms = MsUntilQueued(ada, PLAYERCONTROL_SWING, 250, 40'000);
+  ASSERT_GE(ms, 0) << "the computer never swung";
+  // 20 s for the camera, then 1.5 s at the ball.
+  EXPECT_GT(ms, 20'000 + 1'500);
+  EXPECT_LT(ms, 20'000 + 1'500 + 4'000);
+}
+
+TEST_F(ComputerControlTest, AReadyCameraLetsTheComputerPlayAfterItsWaitAtTheBall) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  PlayerCommand player = Player(0);
+  player.MoveBody(player.GetBallPosition(), false);
+  ASSERT_TRUE(player.AtBallPosition());
+  ada->OnShellMessage(ShellMessage{0, GM_CAMERAREADY, 0, 0});
+  ASSERT_TRUE(ada->IsCameraReady());
+  ada->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+  const std::int64_t ms = MsUntilQueued(ada, PLAYERCONTROL_SWING, 250, 10'000);
+  ASSERT_GE(ms, 0) << "the computer never swung";
+  EXPECT_GT(ms, 1'500);
+  EXPECT_LT(ms, 1'500 + 2'000);
+}
+
+TEST_F(ComputerControlTest, TheComputerContinuesOneSecondAfterItsShotUntilTheFinishArrives) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  sessionTap->Clear();
+  ada->RunHandler(PLAYERCONTROL_POST_SHOT);
+  EXPECT_TRUE(sessionTap->Of(GM_SENDPACKET).empty());
+  Advance(1'100);
+  ada->RunHandler(PLAYERCONTROL_POST_SHOT);
+  ada->RunHandler(PLAYERCONTROL_POST_SHOT);
+  const auto sent = sessionTap->Of(GM_SENDPACKET);
+  ASSERT_EQ(sent.size(), 2u);
+  for (const auto& packet : sent) {
+    EXPECT_EQ(packet.type, PACKET_MENU_COMMAND);
+    EXPECT_EQ(packet.word, 28205);
+  }
+}
+
+TEST_F(ComputerControlTest, AnUnviewedComputerPicksUpAtOnce) {
+  for (int code : {PLAYERCONTROL_SET_UP_SHOT, PLAYERCONTROL_SWING, PLAYERCONTROL_BALL_IN_FLIGHT}) {
+    SCOPED_TRACE(code);
+    Exposed<ComputerPlayerControl>* bo = AddComputer(1);
+    Player(1).ViewPlayer(0);
+    sessionTap->Clear();
+    bo->PostCommand(PLAYERCONTROL_IDLE_MOTION);
+    bo->RunHandler(code);
+    EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+    EXPECT_TRUE(Player(1).GetPlayer()->FinishedTurn());
+    const auto sent = sessionTap->Of(GM_SENDPACKET);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].type, PACKET_PICKUP);
+    EXPECT_EQ(sent[1].type, PACKET_PLAYER_INFORMATION);
+    owner.RemoveAllChildren();
+    Player(1).ViewPlayer(1);
+  }
+}

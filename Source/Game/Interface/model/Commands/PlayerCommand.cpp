@@ -308,6 +308,11 @@ bool PlayerCommand::IsBallInFlight() {
   return round && round->IsBallInFlight(mPlayerId);
 }
 
+void PlayerCommand::FlushGolferAnimations() {
+  CPlayer* player = GetPlayer();
+  if (Golfer* body = player ? player->GetBody() : nullptr) body->PlayMotion(0);
+}
+
 void PlayerCommand::WaitForBall() {
   if (Engine::RoundGame* round = Round()) round->WaitForBall(mPlayerId);
 }

@@ -91,6 +91,8 @@ class PlayerCommand : public CGolfCommand {
   bool IsBallInFlight();
   void WaitForBall();
   bool IsBodyMoving();
+  // The golfer's motion ends at once (a fast computer golfer skips it).
+  void FlushGolferAnimations();
   // The golfer's body is in the round and shown.
   bool IsBodyVisible();
   float GetDistanceHit();

@@ -25,6 +25,27 @@ Script* ScriptCommand::Target() {
   return state ? state->scripts.Find(mScriptSet) : nullptr;
 }
 
+int ScriptCommand::GetScriptCount() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state ? state->scripts.Count() : 0;
+}
+
+void ScriptCommand::DisableAll(int kind) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  for (int index = 0; index < state->scripts.Count(); ++index)
+    if (Script* script = state->scripts.Find(index)) script->EnableEvents(kind, false);
+}
+
+void ScriptCommand::EnableEvents(int kind) {
+  if (Script* script = Target()) script->EnableEvents(kind, true);
+}
+
+bool ScriptCommand::AreEventsEnabled(int kind) {
+  const Script* script = Target();
+  return !script || script->AreEventsEnabled(kind);
+}
+
 void ScriptCommand::Record(const char* event, int value, bool withValue) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state) return;

@@ -40,6 +40,13 @@ class ScriptCommand : public ScriptTargetCommand {
 
   void Select(int script) { mScriptSet = script; }
   int GetScriptSet() const { return mScriptSet; }
+  // The scripts of the kernel's manager, used or not (indexes 0 to count - 1).
+  int GetScriptCount();
+  // Events of the kind held back in every script, and let through again in
+  // the one aimed at.
+  void DisableAll(int kind);
+  void EnableEvents(int kind);
+  bool AreEventsEnabled(int kind);
 
   // (Re)loads the script of that name ("music" the front end's music cues)
   // from <folder>\<name>.scr, the install folder's Scripts by default, and
