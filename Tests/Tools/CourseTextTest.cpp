@@ -57,6 +57,29 @@ TEST(CourseTextTest, AnAreaTooLargeForTheGridIsRefusedByItsLine) {
   }
 }
 
+// A reader that must stay quick asks for a smaller grid; it can never ask
+// for more than a course holds.
+TEST(CourseTextTest, AReaderMayAskForASmallerGrid) {
+  struct Case {
+    const char* area;
+    int maxGridLines;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"0 0 200 100", 52, true},
+      {"0 0 200 100", 51, false},
+      {"0 0 100 200", 51, false},
+      {"0 0 16384 100", 100000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.area) + " within " + std::to_string(c.maxGridLines));
+    CourseMaker::MadeCourse course;
+    std::string why;
+    EXPECT_EQ(CourseMaker::ReadCourseText(WithArea(c.area), course, why, c.maxGridLines), c.taken);
+    if (!c.taken) EXPECT_NE(why.find("samples across"), std::string::npos) << why;
+  }
+}
+
 TEST(CourseTextTest, AFaultyLineIsNamed) {
   CourseMaker::MadeCourse course;
   std::string why;
