@@ -87,4 +87,25 @@ TEST(CourseTextTest, AFaultyLineIsNamed) {
   EXPECT_EQ(why, "line 10: bunker takes 3 values");
 }
 
+// A whole number too large for an int is refused, not converted (that was
+// undefined, and gave the smallest int on this machine).
+TEST(CourseTextTest, AWholeNumberBeyondAnIntIsRefused) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"hole 1e38\n", "line 1: '1e38' is out of range"},
+      {"spacing -3e9\n", "line 1: '-3e9' is out of range"},
+      {"spacing 2147483648\n", "line 1: '2147483648' is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CourseMaker::MadeCourse course;
+    std::string why;
+    EXPECT_FALSE(CourseMaker::ReadCourseText(c.text, course, why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
 }  // namespace

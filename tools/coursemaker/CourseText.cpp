@@ -190,8 +190,11 @@ class Words {
     return value;
   }
   int Whole(std::size_t i) const {
+    // Every float from -2^31 up to (not including) 2^31 converts to an int; a larger one has no int.
+    constexpr float kIntLimit = 2147483648.0f;
     const float value = Number(i);
     if (value != std::floor(value)) throw Fail("'" + mWords[i + 1] + "' is not a whole number");
+    if (value < -kIntLimit || value >= kIntLimit) throw Fail("'" + mWords[i + 1] + "' is out of range");
     return static_cast<int>(value);
   }
   void Expect(std::size_t count) const {
