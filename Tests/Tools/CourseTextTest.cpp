@@ -76,7 +76,9 @@ TEST(CourseTextTest, AReaderMayAskForASmallerGrid) {
     CourseMaker::MadeCourse course;
     std::string why;
     EXPECT_EQ(CourseMaker::ReadCourseText(WithArea(c.area), course, why, c.maxGridLines), c.taken);
-    if (!c.taken) EXPECT_NE(why.find("samples across"), std::string::npos) << why;
+    if (!c.taken) {
+      EXPECT_NE(why.find("samples across"), std::string::npos) << why;
+    }
   }
 }
 
