@@ -8,10 +8,15 @@
 #include "model/CompositeCourseSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  CompositeCourseSettings settings;
-  settings.SetName("Before");
-  settings.SetRoughLength(3, 0.25f);
-  const std::string before = settings.Image();
+  // The settings a refused record must leave as they were; their image is made once.
+  const auto held = [] {
+    CompositeCourseSettings settings;
+    settings.SetName("Before");
+    settings.SetRoughLength(3, 0.25f);
+    return settings;
+  };
+  static const std::string before = held().Image();
+  CompositeCourseSettings settings = held();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::string why;
   if (!settings.Parse(bytes, &why)) {

@@ -10,10 +10,16 @@
 #include "FuzzCheck.h"
 #include "coursemaker/CourseText.h"
 
+// A grid of 64 lines across is ample for every path of the reader and the
+// builder; a few bytes can ask for 4096 (16 million samples, seconds each),
+// and the fuzzer would spend its time there.
+constexpr int kQuickGridLines = 64;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CourseMaker::MadeCourse course;
   std::string why;
-  if (!CourseMaker::ReadCourseText(std::string_view(reinterpret_cast<const char*>(data), size), course, why)) {
+  if (!CourseMaker::ReadCourseText(std::string_view(reinterpret_cast<const char*>(data), size), course, why,
+                                   kQuickGridLines)) {
     FUZZ_CHECK(!why.empty());
     return 0;
   }

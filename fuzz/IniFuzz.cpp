@@ -44,13 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What was stored reads back, also after the text is read again.
   const Utils::IniDocument reread(doc.Text());
   FUZZ_CHECK(reread.Text() == doc.Text());
-  const std::string_view trimmed = Utils::TrimBlanks(value);
-  if (!trimmed.empty() && trimmed.front() != '"' && trimmed.back() != '"') {
-    FUZZ_CHECK(reread.Find(section, key) == std::string(trimmed));
-    char buffer[64];
-    const DWORD got = Utils::ProfileGetString(reread, section.c_str(), key.c_str(), "", buffer, sizeof buffer);
-    FUZZ_CHECK(std::string_view(buffer, got) == trimmed.substr(0, sizeof buffer - 1));
-  }
+  // A value reads back without its outer blanks, and without a pair of
+  // matching quotes around it (as Windows reads 'x' and "x").
+  std::string_view stored = Utils::TrimBlanks(value);
+  if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
+    stored = stored.substr(1, stored.size() - 2);
+  FUZZ_CHECK(reread.Find(section, key) == std::string(stored));
+  char buffer[64];
+  const DWORD got = Utils::ProfileGetString(reread, section.c_str(), key.c_str(), "", buffer, sizeof buffer);
+  FUZZ_CHECK(std::string_view(buffer, got) == stored.substr(0, sizeof buffer - 1));
   Utils::IniDocument removed(doc.Text());
   FUZZ_CHECK(Utils::ProfileWrite(removed, section.c_str(), key.c_str(), nullptr) == ERROR_SUCCESS);
   FUZZ_CHECK(!removed.Find(section, key).has_value());

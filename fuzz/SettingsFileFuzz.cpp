@@ -14,10 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using Engine::SettingsFileKind;
   constexpr unsigned kAllKinds = KindBit(SettingsFileKind::SavedGame) | KindBit(SettingsFileKind::Replay) |
                                  KindBit(SettingsFileKind::Backup) | KindBit(SettingsFileKind::Defaults);
-  CGameSettings settings;
-  settings.MulligansAllowed(4);
-  std::string before;
-  FUZZ_CHECK(settings.EncodeImage(static_cast<int>(SettingsFileKind::SavedGame), before));
+  // The settings a refused file must leave as they were; their image is made once.
+  const auto held = [] {
+    CGameSettings settings;
+    settings.MulligansAllowed(4);
+    return settings;
+  };
+  static const std::string before = [&] {
+    std::string image;
+    FUZZ_CHECK(held().EncodeImage(static_cast<int>(SettingsFileKind::SavedGame), image));
+    return image;
+  }();
+  CGameSettings settings = held();
   int kind = 0;
   if (!settings.DecodeImage(data, size, kAllKinds, &kind)) {
     std::string after;

@@ -57,11 +57,57 @@ TEST(CourseTextTest, AnAreaTooLargeForTheGridIsRefusedByItsLine) {
   }
 }
 
+// A reader that must stay quick asks for a smaller grid; it can never ask
+// for more than a course holds.
+TEST(CourseTextTest, AReaderMayAskForASmallerGrid) {
+  struct Case {
+    const char* area;
+    int maxGridLines;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"0 0 200 100", 52, true},
+      {"0 0 200 100", 51, false},
+      {"0 0 100 200", 51, false},
+      {"0 0 16384 100", 100000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.area) + " within " + std::to_string(c.maxGridLines));
+    CourseMaker::MadeCourse course;
+    std::string why;
+    EXPECT_EQ(CourseMaker::ReadCourseText(WithArea(c.area), course, why, c.maxGridLines), c.taken);
+    if (!c.taken) {
+      EXPECT_NE(why.find("samples across"), std::string::npos) << why;
+    }
+  }
+}
+
 TEST(CourseTextTest, AFaultyLineIsNamed) {
   CourseMaker::MadeCourse course;
   std::string why;
   EXPECT_FALSE(CourseMaker::ReadCourseText(std::string(kOneHole) + "  bunker 1 2\n", course, why));
   EXPECT_EQ(why, "line 10: bunker takes 3 values");
+}
+
+// A whole number too large for an int is refused, not converted (that was
+// undefined, and gave the smallest int on this machine).
+TEST(CourseTextTest, AWholeNumberBeyondAnIntIsRefused) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"hole 1e38\n", "line 1: '1e38' is out of range"},
+      {"spacing -3e9\n", "line 1: '-3e9' is out of range"},
+      {"spacing 2147483648\n", "line 1: '2147483648' is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CourseMaker::MadeCourse course;
+    std::string why;
+    EXPECT_FALSE(CourseMaker::ReadCourseText(c.text, course, why));
+    EXPECT_EQ(why, c.why);
+  }
 }
 
 }  // namespace

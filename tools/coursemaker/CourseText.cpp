@@ -190,8 +190,11 @@ class Words {
     return value;
   }
   int Whole(std::size_t i) const {
+    // Every float from -2^31 up to (not including) 2^31 converts to an int; a larger one has no int.
+    constexpr float kIntLimit = 2147483648.0f;
     const float value = Number(i);
     if (value != std::floor(value)) throw Fail("'" + mWords[i + 1] + "' is not a whole number");
+    if (value < -kIntLimit || value >= kIntLimit) throw Fail("'" + mWords[i + 1] + "' is out of range");
     return static_cast<int>(value);
   }
   void Expect(std::size_t count) const {
@@ -293,15 +296,14 @@ double GridLines(float low, float high, int spacing) {
   return std::ceil((static_cast<double>(high) - low + 0.5) / spacing) + 1;
 }
 
-void Check(const Course& course) {
+void Check(const Course& course, int maxGridLines) {
   if (course.name.empty()) throw Failure{"the course has no name"};
   if (!course.hasGuid) throw Failure{"the course has no GUID"};
   if (!course.spacing) throw Failure{"the course has no spacing"};
   // Checked before a sample is made: a vast area would ask for more than a course holds.
-  if (GridLines(course.west, course.east, course.spacing) > CourseData::kMaxGridLines ||
-      GridLines(course.south, course.north, course.spacing) > CourseData::kMaxGridLines)
-    throw Failure{"the area needs more than " + std::to_string(CourseData::kMaxGridLines) +
-                  " samples across at this spacing"};
+  if (GridLines(course.west, course.east, course.spacing) > maxGridLines ||
+      GridLines(course.south, course.north, course.spacing) > maxGridLines)
+    throw Failure{"the area needs more than " + std::to_string(maxGridLines) + " samples across at this spacing"};
   if (course.holes.empty() || course.holes.size() > static_cast<std::size_t>(CourseData::kMaxHoles))
     throw Failure{"a course has 1 to 18 holes"};
   for (std::size_t i = 0; i < course.holes.size(); ++i) {
@@ -365,11 +367,11 @@ CourseData::CourseDescription Describe(const Course& course) {
 
 }  // namespace
 
-bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why) {
+bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why, int maxGridLines) {
   try {
     std::istringstream in{std::string(text)};
     const Course course = Read(in);
-    Check(course);
+    Check(course, std::min(maxGridLines, CourseData::kMaxGridLines));
     out = {course.name, Describe(course)};
     return true;
   } catch (const Failure& failure) {

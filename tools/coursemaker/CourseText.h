@@ -36,7 +36,10 @@ struct MadeCourse {
 };
 
 // The course of a description; false, with why ("line N: ..." where a line
-// is at fault), for a text that is not a whole description.
-bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why);
+// is at fault), for a text that is not a whole description. An area needing
+// more than maxGridLines samples across is refused before a sample is made
+// (a reader that must stay quick asks for fewer than a course may hold).
+bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why,
+                    int maxGridLines = CourseData::kMaxGridLines);
 
 }  // namespace CourseMaker
