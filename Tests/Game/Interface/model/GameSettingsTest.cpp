@@ -231,6 +231,21 @@ TEST(GameSettingsTest, StakesKeepTheirWholeAmountAndBadStakesAreRefused) {
   EXPECT_EQ(s.ActualBetAmount(static_cast<BET_TYPES>(-1)), 0);
 }
 
+TEST(GameSettingsTest, SkinValuesSitInTheImageHoleByHoleAndBadOnesAreRefused) {
+  CGameSettings s;
+  EXPECT_TRUE(s.SkinValue(1, 250));
+  EXPECT_TRUE(s.SkinValue(18, 70000));
+  const Bytes image = ImageOf(s);
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(&image[49]), 250);
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(&image[49 + 4 * 17]), 70000);
+  EXPECT_FALSE(s.SkinValue(0, 10));
+  EXPECT_FALSE(s.SkinValue(19, 10));
+  EXPECT_FALSE(s.SkinValue(2, -1));
+  EXPECT_EQ(ImageOf(s), image);
+  EXPECT_EQ(s.SkinValue(0), 0);
+  EXPECT_EQ(s.SkinValue(19), 0);
+}
+
 TEST(GameSettingsTest, TheTourNameKeepsSixtyThreeCharactersAndItsEnd) {
   CGameSettings s;
   s.TourName(std::string(70, 'x').c_str());
@@ -402,6 +417,7 @@ TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
       {"a negative stake", [&](Bytes& b) { putInt(b, 229 + 4 * 12, -1); }},
       {"a negative skins purse", [&](Bytes& b) { putInt(b, 41, -100); }},
       {"a negative skills purse", [&](Bytes& b) { putInt(b, 45, -100); }},
+      {"a negative skin value on hole 18", [&](Bytes& b) { putInt(b, 49 + 4 * 17, -5); }},
       {"a best shot that is not a number",
        [](Bytes& b) { Platform::StoreLE<float>(&b[285], std::numeric_limits<float>::quiet_NaN()); }},
       {"an infinite best putt",

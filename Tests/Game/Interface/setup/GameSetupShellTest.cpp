@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "../shell/ScreenFixture.h"
+#include "AppShell.h"
+#include "Support/BootedProgram.h"
+#include "Support/ShellQueries.h"
 #include "Engine/KernelState.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
@@ -85,7 +88,7 @@ class GameSetupShellTest : public ScreenTest {
   }
   // The screen applies a command, then its pages the commands that follow.
   void Ticks() {
-    for (int i = 0; i < 4; ++i) Tick();
+    for (int i = 0; i < 10; ++i) Tick();
   }
   void ChooseRow(int row) {
     shell->GetTypeOfPlayCombo()->SetSelection(row, true);
@@ -651,6 +654,32 @@ TEST_F(SideGamesTest, ClickingABoxCapsItsRowAndNextCapsAFieldStillBeingEdited) {
   EXPECT_EQ(settings->ActualBetAmount(BET_FRONT9), 20000);
   EXPECT_EQ(settings->ActualBetAmount(BET_ACE), 4000);
   EXPECT_TRUE(settings->UseAce());
+}
+
+// ---------------------------------------------------------------------------
+// In the booted program
+
+TEST(GameSetupBootTest, TheRootShowsTheScreenAndNextLeadsToGolferSetupWithTheDefaultsSaved) {
+  std::remove((Platform::UserDataFolder().path + "/GameDefaults.dat").c_str());
+  Support::BootedProgram program("/NOINTRO");
+  ASSERT_TRUE(program.started);
+  CAppShell& root = program.Root();
+  root.ClearCommands();
+  root.PostCommand(APPSHELL_GAME_SETUP);
+  program.RunRootUntil(SHELL_CLOSE, 20);
+  const std::vector<GameSetupShell*> screens = Support::ChildrenOf<GameSetupShell>(root);
+  ASSERT_EQ(screens.size(), 1u);
+  GameSetupShell* setup = screens[0];
+  EXPECT_EQ(setup->GetChosenRow(), 0);
+  setup->GetTypeOfPlayCombo()->SetSelection(11, true);
+  setup->PostCommand(GameSetupShell::kTypeOfPlayCommand);
+  program.RunRootUntil(SHELL_CLOSE, 12);
+  ASSERT_EQ(CSystemCommand().GetGameSettings()->TypeOfPlay(), 4);
+  EXPECT_TRUE(setup->OnNext());
+  EXPECT_TRUE(program.RunRootUntil(APPSHELL_GOLFER_SETUP, 20));
+  CGameSettings saved;
+  ASSERT_TRUE(saved.LoadDefaultSettings());
+  EXPECT_EQ(saved.TypeOfPlay(), 4);
 }
 
 }  // namespace
