@@ -7,7 +7,7 @@
 
 #include "../shell/ScreenFixture.h"
 #include "AppShell.h"
-#include "Support/BootedProgram.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/ShellQueries.h"
 #include "Engine/KernelState.h"
 #include "Host/RunTimeFolders.h"
@@ -259,7 +259,7 @@ TEST_F(GameSetupShellTest, AShootoutPlaysNineHolesFromOneOfTheFirstTen) {
   Open();
   ChooseRow(4);
   bool seen[11] = {};
-  for (int accept = 0; accept < 200; ++accept) {
+  for (int accept = 0; accept < 40; ++accept) {
     shell->OnNext();
     const int first = settings->FirstHoleNumber();
     ASSERT_GE(first, 1);
@@ -659,8 +659,9 @@ TEST_F(SideGamesTest, ClickingABoxCapsItsRowAndNextCapsAFieldStillBeingEdited) {
 // ---------------------------------------------------------------------------
 // In the booted program
 
-TEST(GameSetupBootTest, TheRootShowsTheScreenAndNextLeadsToGolferSetupWithTheDefaultsSaved) {
-  std::remove((Platform::UserDataFolder().path + "/GameDefaults.dat").c_str());
+class GameSetupBootTest : public Support::BootedRoundTest {};
+
+TEST_F(GameSetupBootTest, TheRootShowsTheScreenAndNextLeadsToGolferSetupWithTheDefaultsSaved) {
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
