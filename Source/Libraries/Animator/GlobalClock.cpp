@@ -1,5 +1,6 @@
 #include "Animator/GlobalClock.h"
 
+#include "Animator/FrameTickCount.h"
 #include "Host/Clock.h"
 
 namespace {
@@ -23,6 +24,8 @@ void UpdateGlobalClock() {
   clock.sampled = true;
   ++clock.frames;
 }
+
+DWORD GetGlobalFrameTickCount() { return static_cast<DWORD>(Anim::GlobalTime()); }
 
 namespace Anim {
 

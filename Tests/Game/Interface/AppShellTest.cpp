@@ -176,7 +176,7 @@ TEST_F(AppShellTest, EveryRunningTickIsAFrameOfTheProfiler) {
   clock->Advance(20);
   root.Tick();
   EXPECT_EQ(Profiler::GetInstance().GetFrameCount(), 2);  // the first mark only begins a frame
-  EXPECT_FLOAT_EQ(Profiler::GetInstance().GetHigh(), 20.0f);
+  EXPECT_FLOAT_EQ(Profiler::GetInstance().GetHigh(), 50.0f);  // 20 ms frames
 }
 
 TEST_F(AppShellTest, TheRootActsOnItsOwnMessagesAndEveryMessageGoesOnToTheChildren) {

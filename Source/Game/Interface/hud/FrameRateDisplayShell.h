@@ -1,10 +1,37 @@
 #pragma once
-// The frame-rate overlay of a round: diagnostic lines in the upper right corner.
+// The frame-rate overlay of a round: up to seven diagnostic lines in the upper
+// right corner (frame rate, polygons and video memory, the highest frame rate,
+// camera 0's position and its script's situation, action and response). Off
+// until R, and R works only when the install's ini allows it.
+#include "Mfc/CRect.h"
+#include "Win32/WinTypes.h"
 #include "shell/GolfShell.h"
 
-// Least form: a plain child of the level; lacks the R key, the ini switch and
-// the frame-rate, polygon, memory and camera lines.
+class AnimatedText;
+
 class FrameRateDisplayShell : public CGolfShell {
  public:
-  FrameRateDisplayShell() = default;
+  static constexpr int kLines = 7;
+
+  // Builds the seven lines, empty, on the animator; the mode is off.
+  FrameRateDisplayShell();
+  ~FrameRateDisplayShell() override;
+
+  bool Process() override;
+  bool OnKey(const ShellKeyEvent& event) override;
+
+  // 0 off, 1 the frame rate only, 2 every line.
+  int GetMode() const { return mMode; }
+  AnimatedText* GetLine(int line) const { return line >= 0 && line < kLines ? mLines[line] : nullptr; }
+
+  // Whether "FrameRate" of the install's Bin\Quillon.ini is a non-zero number (the R key's switch).
+  static bool FrameRateKeyAllowed();
+  // A diagnostic line: white, empty, in the HUD's face, drawn by the animator and owned by the caller.
+  static AnimatedText* NewLine(const CRect& rect, int height, unsigned format, int fontSize, int sortOrder);
+
+ private:
+  void FillLines();
+
+  AnimatedText* mLines[kLines] = {};
+  int mMode = 0;
 };

@@ -1,49 +1,166 @@
 #pragma once
-// The heads-up display's root in a round: it knows which game and player the
-// display shows, which the main frame uses for its menu packets.
+// The heads-up display of a round: it covers its owner (the level's first
+// camera), builds every box of the display on the 1024 x 768 design grid
+// scaled to the screen, shows and hides them together, and holds the viewed
+// game and player that every box shows (the main frame and the level address
+// the viewed player through it).
+//
+// Registry, HKEY_CURRENT_USER\<IndicatorShell::kInterfaceKey>: "ScreenWidth"
+// and "ScreenHeight" (4 bytes each, int32 little-endian) keep the screen the
+// boxes' saved positions were laid out for.
 #include <vector>
 
-#include "shell/GolfShell.h"
+#include "model/Commands/GameCommand.h"
+#include "shell/AnimatedDisplayShell.h"
 
-// Least form: only the owner, the selected game and player, the active player,
-// the priority, the HUD commands it is given (recorded in `commands`) and
-// whether the HUD is hidden; lacks the indicator boxes and their fades, the
-// tool bars and every reaction to the round.
-class InterfaceControlShell : public CGolfShell {
+class CPlayer;
+class ClubIndicatorShell;
+class DistanceIndicatorShell;
+class HoleClockShell;
+class LieIndicatorShell;
+class MenuIndicatorShell;
+class MiniScoreShell;
+class OverheadViewShell;
+class RotateBtnShell;
+class ShotSetupIndicatorShell;
+class SwingToggleIndicator;
+class VQTFeedbackShell;
+class WindIndicatorShell;
+
+// The HUD root's commands, posted by the level, the game shells, the player
+// controllers and the cameras, and executed by the buttons it is the target of.
+enum HudCommand : int {
+  HUD_TURN_START = 101,
+  HUD_NONE = 102,
+  HUD_SHOT_STARTED = 103,
+  HUD_BALL_AT_REST = 104,
+  HUD_REFRESH_CLUB = 105,
+  HUD_ACTIVE_PLAYER_CHANGED = 106,
+  HUD_PRESHOT_CHANGED = 107,
+  HUD_APPLY_SHOT_SETUP = 108,
+  HUD_REFRESH_MINI_SCORE = 109,
+  HUD_TROPHY_BALLS_WON = 110,
+  HUD_PLACE_AIM_ARROW = 111,
+  HUD_AIM_ROTATED = 124,
+  HUD_REOPEN_DISTANCE = 125,
+  HUD_REOPEN_LIE = 126,
+  HUD_OPEN_WIND = 127,
+  HUD_HIDE_AIM_ARROW = 128,
+  HUD_CURSOR_OVER_BALL = 129,
+};
+
+class InterfaceControlShell : public CAnimatedDisplayShell {
  public:
-  // The owner is the level's first camera; null for none.
-  explicit InterfaceControlShell(CShell* owner = nullptr) : mOwner(owner) {}
+  static constexpr const char* kScreenWidthValue = "ScreenWidth";
+  static constexpr const char* kScreenHeightValue = "ScreenHeight";
+  // Design points of the boxes on the 1024 x 768 grid.
+  static constexpr POINT kOverheadPoint{620, 195};
+  static constexpr POINT kMenuPoint{3, 736};
+  static constexpr POINT kDistancePoint{599, 736};
+  static constexpr POINT kLiePoint{924, 736};
+  static constexpr POINT kWindPoint{815, 736};
+  static constexpr POINT kClubPoint{485, 736};
+  static constexpr POINT kShotSetupPoint{60, 736};
+  static constexpr POINT kFeedbackPoint{560, 560};
+  static constexpr POINT kHoleClockPoint{480, 3};
+  static constexpr POINT kMiniScorePoint{600, 3};
+
+  // Covers the owner (the level's first camera; may be null) and builds the
+  // rotate button and every box; see the source.
+  explicit InterfaceControlShell(CShell* owner);
+  ~InterfaceControlShell() override;
+
+  // The rotate button and the shot-setup box as shown controls, the other
+  // boxes as children; the lie and wind boxes open.
+  void Start() override;
 
   CShell* GetOwner() const { return mOwner; }
+  // The viewed game as last selected (also one that has gone, so the level
+  // notices it) and the viewed player's index in it (-1 before the first).
   int GetGameIndex() const { return mGameIndex; }
   int GetPlayerIndex() const { return mPlayerIndex; }
   int GetActivePlayer() const { return mActivePlayer; }
-  void SelectGame(int gameIndex) { mGameIndex = gameIndex; }
-  void SelectPlayer(int playerIndex) { mPlayerIndex = playerIndex; }
-  void SetActivePlayer(int player) { mActivePlayer = player; }
+  void SelectGame(int gameIndex);
+  // The shot-setup box hears of every call (with the index stored before it);
+  // the other boxes and the button only of a change.
+  void SelectPlayer(int playerIndex);
+  // Posts HUD_ACTIVE_PLAYER_CHANGED when the player whose turn it is changes.
+  void SetActivePlayer(int player);
 
-  // Records the HUD command; the state is the command.
-  bool ExecuteCommand(int code) override {
-    commands.push_back(code);
-    return CGolfShell::ExecuteCommand(code);
-  }
-
-  // Fades every HUD box out (the overhead view and swing feedback too, and the
-  // putting grid, when asked) and disables their input; ShowHud brings them back.
-  void HideHud(int /*fadeMs*/, bool /*alsoOverhead*/, bool /*hideGrid*/) { mHudHidden = true; }
-  void ShowHud(int /*fadeMs*/) { mHudHidden = false; }
+  // Fades every box in (the overhead view too) and enables them; nothing
+  // while a replay is shown.
+  void ShowHud(DWORD fadeMs);
+  // Fades the boxes out and disables them; the overhead view and swing
+  // feedback and the putting grid go too when asked.
+  void HideHud(DWORD fadeMs, bool alsoOverheadAndFeedback, bool hideGrid);
+  // Whether the last of the two was HideHud.
   bool IsHudHidden() const { return mHudHidden; }
 
+  // The rotate button and the club and shot-setup boxes take input only for
+  // a local human (the button only while he may aim).
+  void UpdateForPlayer();
+  // The viewed player is a local human at his ball, in his preshot, and need not drop.
+  bool IsAimAllowed();
+  // The shot lesson's swing toggle: built once, removed (and deleted) on request.
+  void AddSwingToggle();
+  void RemoveSwingToggle();
+
+  // Records the command (the commands executed at once) and runs it.
+  bool ExecuteCommand(int code) override;
+  bool OnShellMessage(const ShellMessage& message) override;
+  // The children's cursors, without the display's sizing edges.
+  bool OnSetCursor(const ShellMouseEvent& event) override;
+  // Takes the parent's rectangle and tells the boxes.
+  void OnParentRectChanged(const RECT& parentRect, const SIZE& size) override;
   // Beside the message boxes.
   UINT GetPriority() override { return 10; }
+  int QueryAtPoint(POINT, int) override { return 0; }
 
-  // The HUD commands executed, in order.
+  RotateBtnShell* GetRotateButton() const { return mRotateButton; }
+  MenuIndicatorShell* GetMenuBox() const { return mMenu; }
+  DistanceIndicatorShell* GetDistanceBox() const { return mDistance; }
+  LieIndicatorShell* GetLieBox() const { return mLie; }
+  WindIndicatorShell* GetWindBox() const { return mWind; }
+  ClubIndicatorShell* GetClubBox() const { return mClub; }
+  ShotSetupIndicatorShell* GetShotSetupBox() const { return mShotSetup; }
+  OverheadViewShell* GetOverheadView() const { return mOverhead; }
+  VQTFeedbackShell* GetSwingFeedback() const { return mFeedback; }
+  MiniScoreShell* GetMiniScore() const { return mMiniScore; }
+  SwingToggleIndicator* GetSwingToggle() const { return mSwingToggle; }
+  HoleClockShell* GetHoleClock() const { return mHoleClock; }
+
+  // The commands executed at once, in order.
   std::vector<int> commands;
 
+ protected:
+  // A box removed by someone else is forgotten.
+  void OnChildLeaving(CShell* child) override;
+
  private:
+  // The screen size stored for the saved positions differs from this one:
+  // store it and write every box's position again.
+  void SaveLayoutForScreen();
+  // The viewed player, or null when the index names none.
+  CPlayer* ViewedPlayer();
+  // The skins at stake on this hole, in a skins game.
+  void ShowSkinsMessage();
+
   CShell* mOwner;
-  int mGameIndex = 0;
-  int mPlayerIndex = 0;
-  int mActivePlayer = 0;
+  RotateBtnShell* mRotateButton = nullptr;
+  MenuIndicatorShell* mMenu = nullptr;
+  DistanceIndicatorShell* mDistance = nullptr;
+  LieIndicatorShell* mLie = nullptr;
+  WindIndicatorShell* mWind = nullptr;
+  ClubIndicatorShell* mClub = nullptr;
+  ShotSetupIndicatorShell* mShotSetup = nullptr;
+  OverheadViewShell* mOverhead = nullptr;
+  VQTFeedbackShell* mFeedback = nullptr;
+  MiniScoreShell* mMiniScore = nullptr;
+  SwingToggleIndicator* mSwingToggle = nullptr;
+  HoleClockShell* mHoleClock = nullptr;
+  int mPlayerIndex = -1;
+  int mActivePlayer = -1;
+  int mGameIndex = -1;
+  CGameCommand mGame;
   bool mHudHidden = false;
 };

@@ -559,17 +559,7 @@ void CMainMenuShell::OnCareer() {
       saved = career.LoadFromFile(path) && career.IsSavedMidRound();
     }
   }
-  if (saved) {
-    const SavedRoundChoice choice = AskSavedRound(true);
-    if (choice == SavedRoundChoice::kStay) return;
-    saved = choice == SavedRoundChoice::kResumed;
-  }
-  if (!saved) {
-    CareerCommand().RemoveAll();
-    SetExitCode(APPSHELL_TOUR_CALENDAR);
-  }
-  RestoreMotionFrequency();
-  CFwdBkScreen::OnNext();
+  EnterTour(saved, true, [] { CareerCommand().RemoveAll(); }, APPSHELL_TOUR_CALENDAR);
 }
 
 void CMainMenuShell::OnLegendTour() {
@@ -604,13 +594,18 @@ void CMainMenuShell::TourEntry(bool legend, CareerPlayer* golfer, int screen) {
       saved = tour.LoadFromFile(path.c_str()) && tour.IsSavedMidRound();
     }
   }
+  EnterTour(saved, false, [] { WTCommand().RemoveAll(); }, screen);
+}
+
+void CMainMenuShell::EnterTour(bool saved, bool career, void (*clear)(), int screen) {
   if (saved) {
-    const SavedRoundChoice choice = AskSavedRound(false);
+    const SavedRoundChoice choice = AskSavedRound(career);
     if (choice == SavedRoundChoice::kStay) return;
     saved = choice == SavedRoundChoice::kResumed;
   }
+  // A fresh start drops whatever the tour's state still held.
   if (!saved) {
-    WTCommand().RemoveAll();
+    clear();
     SetExitCode(screen);
   }
   RestoreMotionFrequency();

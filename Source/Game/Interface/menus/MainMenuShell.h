@@ -91,6 +91,8 @@ class CMainMenuShell : public CFwdBkScreen {
   void OnLegendTour();
   void OnScenarios();
   void TourEntry(bool legend, CareerPlayer* golfer, int screen);
+  // The common end of the career and tour entries: the saved-round question, then the next screen.
+  void EnterTour(bool saved, bool career, void (*clear)(), int screen);
   void OnFirstLesson();
   void OnProfileChanged();
   void OnUnlockChord(UINT key);

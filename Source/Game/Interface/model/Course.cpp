@@ -6,8 +6,13 @@
 #include <utility>
 
 #include "model/CachedProfileC.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
+#include "model/Hole.h"
+#include "model/RenderSettings.h"
 #include "model/TBFile.h"
+#include "scene/CourseLifeManager.h"
+#include "scene/TerrainGrass.h"
 
 using CourseData::CourseFileResult;
 using CourseData::CourseFileStatus;
@@ -70,6 +75,47 @@ CCourse::CCourse(const CGameSettings* settings)
 }
 
 CCourse::~CCourse() = default;
+
+namespace {
+
+bool IsGrassSurface(BYTE surface) {
+  return surface == CourseData::SURFACE_ROUGH || surface == CourseData::SURFACE_FAIRWAY ||
+         surface == CourseData::SURFACE_FRINGE || surface == CourseData::SURFACE_TEE ||
+         surface == CourseData::SURFACE_GREEN;
+}
+
+}  // namespace
+
+void CCourse::InitializeGrassGrids() {
+  const CRenderSettings* render = CSystemCommand().GetRenderSettings();
+  const float detail = render ? render->GrassDetail() : 1.0f;
+  const auto samples = std::count_if(mGrid.surfaces.begin(), mGrid.surfaces.end(), IsGrassSurface);
+  mGrassGridCells = static_cast<int>(static_cast<float>(samples) * detail);
+  ++mGrassGridBuilds;
+}
+
+void CCourse::SetupTerrainGrass() {
+  DestroyTerrainGrass();
+  bool present[CourseData::kSurfaceCount] = {};
+  for (BYTE surface : mGrid.surfaces)
+    if (surface < CourseData::kSurfaceCount) present[surface] = true;
+  for (BYTE surface = 0; surface < CourseData::kSurfaceCount; ++surface)
+    if (present[surface] && IsGrassSurface(surface)) mTerrainGrass.push_back(std::make_unique<TerrainGrass>(surface));
+  InitializeGrassGrids();
+}
+
+void CCourse::DestroyTerrainGrass() { mTerrainGrass.clear(); }
+
+void CCourse::SetCourseLifeManager(std::unique_ptr<CourseLifeManager> life) { mCourseLife = std::move(life); }
+
+void CCourse::RefreshCourseLife() {
+  if (!mCourseLife) return;
+  mCourseLife->CleanUpCourseLife();
+  const CourseData::HoleRecord* record = GetHoleInfo(mCurrentHole - 1);
+  if (!record) return;
+  CHole hole(static_cast<UINT>(mCurrentHole), *record, this);
+  mCourseLife->InitCourseLife(&hole);
+}
 
 void CourseStatsData::AddRound(const StatCounts& round) {
   if (round.holes <= 0) return;

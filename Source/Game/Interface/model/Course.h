@@ -20,6 +20,8 @@
 
 class CachedProfileC;
 class CCourseManager;
+class CourseLifeManager;
+class TerrainGrass;
 
 // The statistics the kernel records for one course under one tee set: how
 // many rounds, per hole how often it was played and in how many strokes, the
@@ -55,7 +57,27 @@ class CCourse : public CourseDataManager {
   CourseData::CourseFileResult Load(const CourseInfoC& info);
 
   const CGameSettings& GetSettings() const { return *mSettings; }
+  // Shown in the course designer's viewer rather than played.
   bool IsInLPViewer() const { return mInLPViewer; }
+  void SetInLPViewer(bool inViewer) { mInLPViewer = inViewer; }
+  // The course's hole on screen (from 1; 0 before any hole is set up).
+  int GetCurrentHole() const { return mCurrentHole; }
+  void SetCurrentHole(int hole) { mCurrentHole = hole; }
+
+  // The grass over the terrain. The grids hold one grass cell per grass sample of the grid
+  // (rough, fairway, fringe, tee, green) at the render settings' grass detail; the terrain grass
+  // is one TerrainGrass per grass surface the grid has, set up and destroyed whole.
+  void InitializeGrassGrids();
+  void SetupTerrainGrass();
+  void DestroyTerrainGrass();
+  int GetGrassGridCells() const { return mGrassGridCells; }
+  int GetGrassGridBuilds() const { return mGrassGridBuilds; }
+  const std::vector<std::unique_ptr<TerrainGrass>>& GetTerrainGrass() const { return mTerrainGrass; }
+  // The course's life (animals, walkers), when it has one; RefreshCourseLife lets its actors go
+  // and places them again on the current hole.
+  CourseLifeManager* GetCourseLifeManager() const { return mCourseLife.get(); }
+  void SetCourseLifeManager(std::unique_ptr<CourseLifeManager> life);
+  void RefreshCourseLife();
   float GetWindMagnitude() const { return mWindMagnitude; }
   CourseStatsData* GetStatsData() { return &mStats; }
   bool IsStatShared() const { return mStatShared; }
@@ -114,6 +136,11 @@ class CCourse : public CourseDataManager {
   CourseData::TerrainGrid mGrid;
   CTerrainMesh mMesh;
   std::unique_ptr<CachedProfileC> mIniFile;
+  int mCurrentHole = 0;
+  int mGrassGridCells = 0;
+  int mGrassGridBuilds = 0;
+  std::vector<std::unique_ptr<TerrainGrass>> mTerrainGrass;
+  std::unique_ptr<CourseLifeManager> mCourseLife;
 };
 
 class CompositeCourse : public CCourse {

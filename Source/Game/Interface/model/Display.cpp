@@ -1,5 +1,7 @@
 #include "model/Display.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -85,6 +87,24 @@ void CDisplay::ApplyConfig(const DXWrap::DisplayConfig& config) {
   mHardwareAccelerated = config.hardwareAccelerated;
   mFrontEndAntiAliasing = config.frontEndAntiAliasing;
   mTotalVideoMemory = config.totalVideoMemory;
+}
+
+void CDisplay::GetStats(DWORD& polygons, DWORD& vertices) const {
+  polygons = 0;
+  vertices = 0;
+  if (!mDevice) return;
+  for (const DrawRecord& draw : mDevice->LastFrame().draws) {
+    if (draw.kind != DrawKind::Primitive) continue;
+    polygons += draw.primitiveCount;
+    vertices += draw.vertexCount;
+  }
+}
+
+DWORD CDisplay::UsedVideoMem() const {
+  constexpr std::uint64_t kBuffers = 3;
+  constexpr std::uint64_t kBytesPerPixel = 4;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(Width()) * static_cast<std::uint64_t>(Height());
+  return static_cast<DWORD>(std::min<std::uint64_t>(pixels * kBuffers * kBytesPerPixel, 0xFFFFFFFFu));
 }
 
 DWORD CDisplay::GetAdapterVendorID() const {

@@ -88,6 +88,10 @@ class CDisplay {
   bool CanRunHWAccelerated() const { return mHardwareAccelerated; }
   bool IsFrontEndAATurnedOn() const { return mFrontEndAntiAliasing; }
   DWORD GetTotalVRAM() const { return mTotalVideoMemory; }
+  // The device's last frame: the polygons and the vertices of its 3-D draws (0 without a device).
+  void GetStats(DWORD& polygons, DWORD& vertices) const;
+  // The video memory the mode in use takes for its front, back and depth buffers (4 bytes a pixel).
+  DWORD UsedVideoMem() const;
 
   // Switches to a mode: full screen unless `windowed`. Fails with D3DERR_NOTAVAILABLE for a mode
   // that is unknown or larger than the screen, and with D3DERR_OUTOFVIDEOMEMORY when the video

@@ -23,10 +23,15 @@ class Golfer {
   // The angle the body faces (radians, as the aim).
   float GetFacing() const { return mFacing; }
   void Face(float angle) { mFacing = angle; }
+  // The render settings changed the skin shader: the body rebuilds its shaders before it is next
+  // drawn (the counter says how often that was asked).
+  void ShaderChanged() { ++mShaderChanges; }
+  int GetShaderChanges() const { return mShaderChanges; }
 
  private:
   std::uint64_t mMotionEndMs = 0;
   bool mTurning = false;
   bool mShown = true;
   float mFacing = 0.0f;
+  int mShaderChanges = 0;
 };

@@ -1,5 +1,6 @@
 #include "model/RenderSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,9 +13,12 @@
 #include "Engine/FieldImage.h"
 #include "Engine/FieldIni.h"
 #include "Engine/RegistryImage.h"
+#include "Utils/GuidText.h"
 #include "Utils/HostFiles.h"
 #include "Utils/IniDocument.h"
 #include "model/ColorPacking.h"
+#include "model/Course.h"
+#include "model/RegEntry.h"
 #include "model/Direct3DDevice8.h"
 
 namespace {
@@ -23,8 +27,80 @@ constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettin
 constexpr const char* kSettingsValue = "Settings";
 constexpr const char* kIniSection = "RenderSettings";
 constexpr DWORD kImageVersion = 1;
+constexpr const char* kLevelsKey = "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels";
+
+// What each settings level draws, cheapest first. Grass below 0.4 is drawn without blades.
+struct SettingsLevelRow {
+  float grassDetail;
+  float courseLifeDensity;
+  float galleryDensity;
+  unsigned grassBlades;
+  unsigned treeLOD;
+};
+constexpr SettingsLevelRow kSettingsLevelRows[CRenderSettings::kSettingsLevels] = {
+    {0.0f, 0.0f, 0.0f, 0, 2},       {0.2f, 0.1f, 0.1f, 0, 2},       {0.3f, 0.2f, 0.2f, 500, 2},
+    {0.35f, 0.3f, 0.3f, 1000, 1},   {0.45f, 0.4f, 0.4f, 1500, 1},   {0.5f, 0.5f, 0.5f, 2000, 1},
+    {0.6f, 0.6f, 0.6f, 3000, 1},    {0.7f, 0.7f, 0.7f, 4000, 0},    {0.85f, 0.85f, 0.85f, 6000, 0},
+    {1.0f, 1.0f, 1.0f, 8000, 0},
+};
+
+// The memory-sized defaults: the first row whose memory the machine has, largest first.
+struct MemoryRow {
+  DWORD ramMB;
+  DWORD videoMemory;
+  BYTE level;
+  DWORD holeLoadSize;
+  DWORD treeLoadSize;
+};
+constexpr MemoryRow kMemoryRows[] = {
+    {1024, 256u << 20, 8, 10800, 5040},
+    {512, 128u << 20, 6, 10800, 5040},
+    {256, 64u << 20, 4, 5400, 2520},
+    {0, 0, 2, 5400, 2520},
+};
+
+std::string LevelValueName(const CCourse& course, int hole) {
+  return Utils::FormatGuid(course.GetGuid()) + " " + std::to_string(hole);
+}
 
 }  // namespace
+
+void CRenderSettings::SettingsLevel(BYTE level) {
+  mSettingsLevel = std::min<BYTE>(level, kSettingsLevels - 1);
+  const SettingsLevelRow& row = kSettingsLevelRows[mSettingsLevel];
+  GrassDetail(row.grassDetail);
+  CLSDensity(row.courseLifeDensity);
+  GalleryDensity(row.galleryDensity);
+  NumberGrassBlades(row.grassBlades);
+  TreeLOD(row.treeLOD);
+}
+
+void CRenderSettings::SetDefaultRAMSettings(DWORD ramMB, DWORD videoMemory) {
+  for (const MemoryRow& row : kMemoryRows) {
+    if (ramMB < row.ramMB || videoMemory < row.videoMemory) continue;
+    SettingsLevel(row.level);
+    HoleLoadSize(row.holeLoadSize);
+    TreeLoadSize(row.treeLoadSize);
+    return;
+  }
+}
+
+bool CRenderSettings::SaveSettingsLevelToRegistry(const CCourse* course, int hole) const {
+  if (!course) return false;
+  const DWORD level = mSettingsLevel;
+  CreateRegEntry entry(HKEY_CURRENT_USER, kLevelsKey);
+  return entry.SetValue(LevelValueName(*course, hole).c_str(), &level, sizeof level, REG_DWORD);
+}
+
+bool CRenderSettings::LoadSettingsLevelFromRegistry(const CCourse* course, int hole) {
+  if (!course) return false;
+  DWORD level = 0;
+  RegEntry entry(HKEY_CURRENT_USER, kLevelsKey);
+  if (entry.GetValue(LevelValueName(*course, hole).c_str(), &level, sizeof level) != sizeof level) return false;
+  if (level >= static_cast<DWORD>(kSettingsLevels)) return false;
+  SettingsLevel(static_cast<BYTE>(level));
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // CBaseRenderSettings

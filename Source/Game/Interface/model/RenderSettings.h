@@ -147,9 +147,10 @@ class CBaseRenderSettings {
   CAMERASCRIPTTYPE mCameraScriptType = CAMERASCRIPTTYPE{};
 };
 
-// Lacks the governor's and the options pages' kernel work: the settings level
-// per course in the registry, GetMaxSettingsLevels, the speed test that sets HSTLowest, the static and
-// memory-sized defaults and RecommendScreenResolution.
+class CCourse;
+
+// Lacks the options pages' kernel work: the speed test that sets HSTLowest, the static
+// defaults and RecommendScreenResolution.
 class CRenderSettings : public CBaseRenderSettings {
  public:
   static constexpr DWORD RENDERFLAG_DYNAMIC_CAMERAS = 0x1;
@@ -251,8 +252,22 @@ class CRenderSettings : public CBaseRenderSettings {
   // dynamic cameras.
   bool UseAutoSettings() const { return AutoSettingsByte() && DynamicCameras(); }
 
+  // The kernel's settings levels, 0 the cheapest, each higher one drawing more detail: a level
+  // sets the grass, course-life and gallery densities, the grass blades and the tree level of
+  // detail (TreeLOD, 0 the finest).
+  static constexpr int kSettingsLevels = 10;
+  static int GetMaxSettingsLevels() { return kSettingsLevels; }
   BYTE SettingsLevel() const { return mSettingsLevel; }
-  void SettingsLevel(BYTE level) { mSettingsLevel = level; }
+  // Sets the level, held to the top one, and the values it stands for.
+  void SettingsLevel(BYTE level);
+  // The defaults for a machine with that much memory (MB) and video memory (bytes): the level it
+  // can carry and the load sizes. Unknown video memory (0) counts as the least.
+  void SetDefaultRAMSettings(DWORD ramMB, DWORD videoMemory);
+  // The level found for a hole of a course, kept under HKEY_CURRENT_USER ...\RenderSettings\Levels
+  // with one value per course and hole. Saving answers whether it was written; loading applies a
+  // stored level and answers whether there was a valid one (a bad value changes nothing).
+  bool SaveSettingsLevelToRegistry(const CCourse* course, int hole) const;
+  bool LoadSettingsLevelFromRegistry(const CCourse* course, int hole);
   DWORD WorkingHoleLoadSize() const { return mWorkingHoleLoadSize; }
   void WorkingHoleLoadSize(DWORD value) { mWorkingHoleLoadSize = value; }
   // Stored for the governor; the count in effect is always 4.

@@ -40,6 +40,7 @@ CRVegetation& CRVegetation::operator=(const CRVegetation& other) {
   mBuffers[1] = other.mBuffers[1];
   mLowLODSwitchMode = other.mLowLODSwitchMode;
   mFrontFade = other.mFrontFade;
+  mForceLeafRotation = other.mForceLeafRotation;
   mTextures = other.mTextures;
   mTrees = other.mTrees != nullptr ? other.mTrees->Clone() : nullptr;
   return *this;

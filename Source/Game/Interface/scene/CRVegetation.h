@@ -76,6 +76,9 @@ class CRVegetation : public CRBaseWithData {
 
   void ForceUpdate() { mForceUpdate = 1; }
   bool IsUpdateForced() const { return mForceUpdate != 0; }
+  // The leaves turn to face the camera anew on the next frame.
+  void ForceLeafRotation() { mForceLeafRotation = true; }
+  bool IsLeafRotationForced() const { return mForceLeafRotation; }
   void SetLowLODSwitchMode(LowLODSwitchModeE mode) { mLowLODSwitchMode = mode; }
   LowLODSwitchModeE GetLowLODSwitchMode() const { return mLowLODSwitchMode; }
   void SetFrontFade(bool fade) { mFrontFade = fade ? 1 : 0; }
@@ -90,6 +93,7 @@ class CRVegetation : public CRBaseWithData {
   VegetationBufferS mBuffers[2];
   LowLODSwitchModeE mLowLODSwitchMode = LOWLOD_SWITCH_DISTANCE;
   BYTE mFrontFade = 0;
+  bool mForceLeafRotation = false;
   CStackArray<CachableTextureC*, kTextures> mTextures;
   std::unique_ptr<VegetationInstances> mTrees;
 };

@@ -48,6 +48,8 @@ void ColoredGrid::SetPlayerID(int player) { gPlayerId = player; }
 
 void ColoredGrid::SetVisible(bool visible) { gVisible = visible; }
 
+bool ColoredGrid::IsVisible() { return gVisible; }
+
 bool ColoredGrid::Toggle() {
   gVisible = !gVisible;
   return gVisible;

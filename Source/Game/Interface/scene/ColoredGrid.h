@@ -31,6 +31,8 @@ class ColoredGrid : public Animation {
   static void SetGameID(int game);
   static void SetPlayerID(int player);
   static void SetVisible(bool visible);
+  // Whether the round has the grid on (SetVisible, Toggle).
+  static bool IsVisible();
   // Switches the grid on or off; answers whether it is now on.
   static bool Toggle();
   static void SetShowState(GridShowE state);

@@ -24,16 +24,25 @@ void Profiler::SetNextFrame() {
   mMarked = 1;
 }
 
+namespace {
+
+float RateOf(std::uint32_t ms) { return 1000.0f / static_cast<float>(std::max<std::uint32_t>(ms, 1)); }
+
+}  // namespace
+
 float Profiler::GetMedian() const {
   if (mCount == 0) return 0.0f;
-  std::vector<std::uint32_t> recent(mSamples, mSamples + mCount);
-  std::sort(recent.begin(), recent.end());
-  const std::size_t middle = recent.size() / 2;
-  if (recent.size() % 2 == 1) return static_cast<float>(recent[middle]);
-  return (static_cast<float>(recent[middle - 1]) + static_cast<float>(recent[middle])) / 2.0f;
+  std::vector<float> rates;
+  rates.reserve(mCount);
+  for (std::uint32_t i = 0; i < mCount; ++i) rates.push_back(RateOf(mSamples[i]));
+  std::sort(rates.begin(), rates.end());
+  const std::size_t middle = rates.size() / 2;
+  if (rates.size() % 2 == 1) return rates[middle];
+  return (rates[middle - 1] + rates[middle]) / 2.0f;
 }
 
 float Profiler::GetHigh() const {
   if (mCount == 0) return 0.0f;
-  return static_cast<float>(*std::max_element(mSamples, mSamples + mCount));
+  // The highest rate is that of the shortest frame.
+  return RateOf(*std::min_element(mSamples, mSamples + mCount));
 }

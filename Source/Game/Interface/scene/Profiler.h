@@ -1,7 +1,8 @@
 #pragma once
 // The frame-time profiler of the utilities library: the main loop marks every pass
-// (SetNextFrame) and the frame-rate display reads the median and the longest of the recent frame
-// times, in milliseconds, measured on the program's clock. One per process.
+// (SetNextFrame), the frame times are measured in milliseconds on the program's clock, and the
+// governor and the frame-rate display read the recent frames as rates: the median and the highest
+// frames per second. One per process.
 #include <cstdint>
 
 class Profiler {
@@ -18,7 +19,8 @@ class Profiler {
 
   // Ends the frame that began at the previous mark (the first mark only begins one).
   void SetNextFrame();
-  // Over the recent frames (0 before any frame ended).
+  // Frames per second over the recent frames (0 before any frame ended). A frame measured as 0 ms
+  // (the fake clock) counts as 1 ms.
   float GetMedian() const;
   float GetHigh() const;
   int GetFrameCount() const { return static_cast<int>(mCount); }

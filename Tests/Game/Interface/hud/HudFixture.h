@@ -20,6 +20,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
+#include "model/AIGolfer.h"
 #include "model/HumanPlayer.h"
 #include "model/RegEntry.h"
 #include "model/SwingInfo.h"
@@ -87,8 +88,9 @@ class HudTest : public ControlTests::ControlTest {
   }
   static HCURSOR Cursor(int id) { return LoadCursorA(Platform::ProgramInstance(), MAKEINTRESOURCEA(id)); }
 
-  // A started game of two golfers on the first hole of Wrenfold Links; answers its id.
-  int StartRound() {
+  // A started game of two golfers (and a computer golfer, Cy, when asked) on
+  // the first hole of Wrenfold Links; answers its id.
+  int StartRound(bool withComputer = false) {
     EXPECT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Wrenfold", Support::kWrenfold), nullptr);
     CGameSettings& settings = *CSystemCommand().GetGameSettings();
     settings.FirstHoleNumber(1);
@@ -97,6 +99,11 @@ class HudTest : public ControlTests::ControlTest {
       auto player = std::make_unique<HumanPlayer>(name);
       player->Pairing(0);
       static_cast<PlayerList*>(settings.GetSelectedPlayers())->Adopt(std::move(player));
+    }
+    if (withComputer) {
+      auto computer = std::make_unique<AIGolfer>("Cy");
+      computer->Pairing(0);
+      static_cast<PlayerList*>(settings.GetSelectedPlayers())->Adopt(std::move(computer));
     }
     const int id = CGameCommand().Create(0);
     CGameCommand game(id);

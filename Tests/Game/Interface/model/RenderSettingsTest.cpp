@@ -10,6 +10,7 @@
 
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/TestFolders.h"
+#include "model/Course.h"
 #include "model/Direct3DDevice8.h"
 #include "model/RegEntry.h"
 
@@ -255,6 +256,72 @@ TEST(RenderSettingsTest, ARegistryValueOutOfRangeIsRefused) {
     EXPECT_EQ(r.TreeLOD(), 9u);
     EXPECT_EQ(r.VideoMode(), SCREENMODE_640X480);
   }
+}
+
+TEST(RenderSettingsTest, AHigherSettingsLevelDrawsMoreAndTheLevelIsHeldToTheTop) {
+  CRenderSettings r;
+  r.SetUseAutoSettings(true);
+  float grass = -1.0f;
+  unsigned blades = 0;
+  for (int level = 0; level < CRenderSettings::GetMaxSettingsLevels(); ++level) {
+    r.SettingsLevel(static_cast<BYTE>(level));
+    EXPECT_EQ(r.SettingsLevel(), level);
+    EXPECT_GT(r.GrassDetail(), grass) << level;
+    EXPECT_GE(r.NumberGrassBlades(), blades) << level;
+    grass = r.GrassDetail();
+    blades = r.NumberGrassBlades();
+  }
+  EXPECT_EQ(r.TreeLOD(), 0u);  // the finest trees at the top
+  r.SettingsLevel(200);
+  EXPECT_EQ(r.SettingsLevel(), CRenderSettings::GetMaxSettingsLevels() - 1);
+  r.SettingsLevel(0);
+  EXPECT_FLOAT_EQ(r.GrassDetail(), 0.0f);
+  EXPECT_EQ(r.TreeLOD(), 2u);
+}
+
+TEST(RenderSettingsTest, TheMemoryDefaultsFollowTheSmallerOfRamAndVideoMemory) {
+  struct Case {
+    DWORD ramMB;
+    DWORD videoMB;
+    int level;
+    DWORD holeLoadSize;
+  };
+  for (const Case& c : {Case{2048, 512, 8, 10800}, Case{2048, 100, 4, 5400}, Case{512, 128, 6, 10800},
+                        Case{300, 512, 4, 5400}, Case{128, 512, 2, 5400}, Case{2048, 0, 2, 5400}}) {
+    CRenderSettings r;
+    r.SetDefaultRAMSettings(c.ramMB, c.videoMB * 1024 * 1024);
+    EXPECT_EQ(r.SettingsLevel(), c.level) << c.ramMB << " " << c.videoMB;
+    EXPECT_EQ(r.HoleLoadSize(), c.holeLoadSize) << c.ramMB << " " << c.videoMB;
+  }
+}
+
+TEST(RenderSettingsTest, TheLevelOfEachHoleIsKeptPerCourseAndABadValueIsRefused) {
+  CCourse course;
+  CRenderSettings r;
+  r.SettingsLevel(7);
+  ASSERT_TRUE(r.SaveSettingsLevelToRegistry(&course, 3));
+  r.SettingsLevel(1);
+  ASSERT_TRUE(r.SaveSettingsLevelToRegistry(&course, 4));
+  CRenderSettings back;
+  EXPECT_TRUE(back.LoadSettingsLevelFromRegistry(&course, 3));
+  EXPECT_EQ(back.SettingsLevel(), 7);
+  EXPECT_FLOAT_EQ(back.GrassDetail(), 0.7f);
+  EXPECT_TRUE(back.LoadSettingsLevelFromRegistry(&course, 4));
+  EXPECT_EQ(back.SettingsLevel(), 1);
+  EXPECT_FALSE(back.LoadSettingsLevelFromRegistry(&course, 5));
+  EXPECT_FALSE(back.LoadSettingsLevelFromRegistry(nullptr, 3));
+  EXPECT_EQ(back.SettingsLevel(), 1);
+  // A level beyond the table, or a value of the wrong size, changes nothing.
+  const DWORD tooHigh = 10;
+  CreateRegEntry levels(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels");
+  char valueName[64];
+  ASSERT_TRUE(levels.NextValue(valueName, sizeof valueName));
+  const std::string hole3 = std::string(valueName).substr(0, std::string(valueName).rfind(' ')) + " 3";
+  ASSERT_TRUE(levels.SetValue(hole3.c_str(), &tooHigh, sizeof tooHigh, REG_DWORD));
+  EXPECT_FALSE(back.LoadSettingsLevelFromRegistry(&course, 3));
+  ASSERT_TRUE(levels.SetValue(hole3.c_str(), "\x01", 1, REG_BINARY));
+  EXPECT_FALSE(back.LoadSettingsLevelFromRegistry(&course, 3));
+  EXPECT_EQ(back.SettingsLevel(), 1);
 }
 
 class RenderSettingsIniTest : public ::testing::Test {

@@ -11,6 +11,8 @@ class StandingLevel : public GameLevelShell {
   explicit StandingLevel(SessionShell* session) : GameLevelShell(session) {
     AddSwingCamera();
     auto* root = new InterfaceControlShell(cameras.front());
+    root->SelectGame(0);
+    root->SelectPlayer(0);
     AddChild(root);
     SetInterfaceControl(root);
   }

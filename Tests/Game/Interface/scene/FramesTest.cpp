@@ -254,7 +254,7 @@ TEST_F(FramesTest, TheSurfacesAreTheRendererAndCollectTheAreaToRedraw) {
   EXPECT_FALSE(surfaces.NeedsRefresh());
 }
 
-TEST_F(FramesTest, TheProfilerReportsTheMedianAndTheLongestFrame) {
+TEST_F(FramesTest, TheProfilerReportsTheMedianAndTheHighestFrameRate) {
   Profiler::ResetInstance();
   Profiler& profiler = Profiler::GetInstance();
   EXPECT_FLOAT_EQ(profiler.GetMedian(), 0.0f);
@@ -264,10 +264,14 @@ TEST_F(FramesTest, TheProfilerReportsTheMedianAndTheLongestFrame) {
     profiler.SetNextFrame();
   }
   EXPECT_EQ(profiler.GetFrameCount(), 4);
-  EXPECT_FLOAT_EQ(profiler.GetMedian(), 25.0f);
-  EXPECT_FLOAT_EQ(profiler.GetHigh(), 40.0f);
+  // 100, 33.3, 50 and 25 frames per second.
+  EXPECT_FLOAT_EQ(profiler.GetMedian(), (1000.0f / 30.0f + 50.0f) / 2.0f);
+  EXPECT_FLOAT_EQ(profiler.GetHigh(), 100.0f);
   Profiler copy = profiler;
-  EXPECT_FLOAT_EQ(copy.GetHigh(), 40.0f);
+  EXPECT_FLOAT_EQ(copy.GetHigh(), 100.0f);
+  // A frame of no measurable time counts as 1 ms, not as an endless rate.
+  profiler.SetNextFrame();
+  EXPECT_FLOAT_EQ(profiler.GetHigh(), 1000.0f);
   Profiler::ResetInstance();
   EXPECT_EQ(Profiler::GetInstance().GetFrameCount(), 0);
 }

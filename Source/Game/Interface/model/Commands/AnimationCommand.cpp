@@ -38,6 +38,10 @@ void CAnimationCommand::UpdateAnimations() {
   if (Animator* animator = GetAnimator()) animator->Update();
 }
 
+void CAnimationCommand::SetPresent(bool present) {
+  if (Animator* animator = GetAnimator()) animator->SetPresent(present);
+}
+
 void CAnimationCommand::SetDynamic() {
   if (mKernel) mKernel->AnimationManager()->SetDynamic();
 }

@@ -22,6 +22,8 @@ class CAnimationCommand : public CGolfCommand {
   bool Stop();
   // One update of the animator's animations.
   void UpdateAnimations();
+  // Whether updated frames reach the screen; off, frames are drawn but not shown.
+  void SetPresent(bool present);
   Animator* GetAnimator();
   // The kernel's animation mode, chosen by the render options.
   void SetDynamic();

@@ -7,6 +7,7 @@
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
 #include "model/CameraTransition.h"
+#include "model/Course.h"
 #include "model/Hole.h"
 #include "model/Player.h"
 #include "model/ViewSettings.h"
@@ -263,4 +264,55 @@ void CCameraCommand::MoveUp(float step, int) {
 void CCameraCommand::MoveDown(float step, int) {
   Record("MoveDown", 0, false);
   Shift(APosition(0.0f, -step, 0.0f));
+}
+
+bool CCameraCommand::PlaceOf(Camera* camera, ObjectType type, APosition& place) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
+  if (!course || course->GetNumHoles() == 0) return false;
+  const CPlayer* player = type == OBJECTTYPE_GOLFER ? Followed(camera) : nullptr;
+  if (player) {
+    place = *player->GetBallPosition();
+    return true;
+  }
+  // Before any hole is set up the first one is on screen.
+  const CourseData::HoleRecord* hole = course->GetHoleInfo(std::max(course->GetCurrentHole(), 1) - 1);
+  if (!hole) return false;
+  place = type == OBJECTTYPE_PIN ? hole->pins[0] : hole->tees[0];
+  return true;
+}
+
+int CCameraCommand::Attach(ObjectType type, float, const APosition& offset, int, int, int) {
+  Camera* camera = Selected();
+  APosition place;
+  if (!camera || !PlaceOf(camera, type, place)) return 0;
+  const APosition position(place.x + offset.x, place.y + offset.y, place.z + offset.z);
+  const APosition* direction = camera->GetOrientation();
+  camera->PlaceAt(position, APosition(position.x + direction->x, position.y + direction->y, position.z + direction->z));
+  return 1;
+}
+
+int CCameraCommand::Target(ObjectType type, float, int, int) {
+  Camera* camera = Selected();
+  APosition place;
+  if (!camera || !PlaceOf(camera, type, place)) return 0;
+  camera->PlaceAt(*camera->GetPosition(), place);
+  return 1;
+}
+
+int CCameraCommand::RotateY(float angle, int, int) {
+  Camera* camera = Selected();
+  if (!camera || !std::isfinite(angle)) return 0;
+  const APosition& at = *camera->GetPosition();
+  const APosition& direction = *camera->GetOrientation();
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const APosition turned(direction.x * c + direction.z * s, direction.y, direction.z * c - direction.x * s);
+  camera->PlaceAt(at, APosition(at.x + turned.x, at.y + turned.y, at.z + turned.z));
+  return 1;
+}
+
+APosition CCameraCommand::GetPosition() {
+  Camera* camera = Selected();
+  return camera ? *camera->GetPosition() : APosition();
 }

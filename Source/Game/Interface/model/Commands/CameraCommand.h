@@ -11,6 +11,13 @@ class Camera;
 class CPlayer;
 struct CameraTransition;
 
+// The kernel objects a camera stands by or looks at.
+enum ObjectType : int {
+  OBJECTTYPE_COURSE = 1,  // the tee of the course's hole on screen
+  OBJECTTYPE_PIN = 2,     // the pin of that hole
+  OBJECTTYPE_GOLFER = 7,  // the ball of the golfer the camera follows (the tee without one)
+};
+
 // How a camera transition starts.
 enum TransitionStartType : int {
   TRANSITION_START_NOW = 0,
@@ -72,6 +79,15 @@ class CCameraCommand : public CGolfCommand {
   void MoveUp(float step, int start);
   void MoveDown(float step, int start);
 
+  // Stands the selected camera at the offset from the object, keeping its direction; Target
+  // turns it to look at the object. 0 without a camera or a course.
+  int Attach(ObjectType type, float distance, const APosition& offset, int path, int transition, int start);
+  int Target(ObjectType type, float distance, int path, int start);
+  // Turns the selected camera's view about the upright axis through it (radians).
+  int RotateY(float angle, int path, int start);
+  // Where the selected camera stands; the origin without one.
+  APosition GetPosition();
+
   static constexpr DWORD kFlyOverMs = 4000;
 
  private:
@@ -87,6 +103,8 @@ class CCameraCommand : public CGolfCommand {
   void Ahead(float step);
   void Aside(float step);
   void Record(const char* call, int value, bool withValue);
+  // Where an object stands; false without a loaded course to place it on.
+  bool PlaceOf(Camera* camera, ObjectType type, APosition& place);
 
   int mCamera;
 };

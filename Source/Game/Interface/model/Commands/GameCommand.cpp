@@ -5,7 +5,9 @@
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
 #include "Win32/DebugOutput.h"
+#include "model/Course.h"
 #include "model/Golfer.h"
+#include "model/Hole.h"
 #include "model/Player.h"
 
 CGameCommand::CGameCommand(int gameId) : mGameId(-1) { Select(gameId); }
@@ -63,10 +65,25 @@ bool CGameCommand::StartGame(LoadStatus* status) {
   return state && state->StartGame(mGameId, status);
 }
 
+namespace {
+
+// The course shows the hole just set up, drawn at the settings level found for that hole.
+bool ShowHole(Engine::KernelState& state, const Engine::RoundGame& round) {
+  CCourse* course = state.courseManager.GetCourse(-1);
+  const CHole* hole = round.GetHole();
+  if (!course || !hole) return true;
+  course->SetCurrentHole(static_cast<int>(hole->GetHoleNumber()));
+  if (state.renderSettings.UseAutoSettings())
+    state.renderSettings.LoadSettingsLevelFromRegistry(course, course->GetCurrentHole());
+  return true;
+}
+
+}  // namespace
+
 bool CGameCommand::StartHole() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   Engine::RoundGame* round = Round();
-  return round && round->StartHole(state->failingHoleData);
+  return round && round->StartHole(state->failingHoleData) && ShowHole(*state, *round);
 }
 
 int CGameCommand::PlayHole() {
@@ -100,7 +117,7 @@ void CGameCommand::FinishHole() {
 bool CGameCommand::ResumeHole() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   Engine::RoundGame* round = Round();
-  return round && round->ResumeHole(state->failingHoleData);
+  return round && round->ResumeHole(state->failingHoleData) && ShowHole(*state, *round);
 }
 
 void CGameCommand::EndGame() {

@@ -1,0 +1,13 @@
+#pragma once
+// The club box (box 7): the viewed player's club and its reach.
+#include "hud/IndicatorShell.h"
+
+// Least form: an open box at its point that fades, enables and follows the
+// viewed player as every box does; lacks the club pictures, the club choice
+// and its packets.
+class ClubIndicatorShell : public IndicatorShell {
+ public:
+  ClubIndicatorShell(CAnimatedDisplayShell* owner, POINT topLeft) : IndicatorShell(owner, topLeft, INDICATOR_CLUB) {
+    MoveTo(topLeft);
+  }
+};

@@ -1,0 +1,455 @@
+#include "presentation/RenderSettingsShell.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+#include "Host/ByteOrder.h"
+#include "Utils/Utils.h"
+#include "Win32/DrawTextFlags.h"
+#include "Win32/Messages.h"
+#include "Win32/Registry.h"
+#include "hud/FrameRateDisplayShell.h"
+#include "hud/IndicatorShell.h"
+#include "model/Commands/AnimationCommand.h"
+#include "model/Commands/CameraCommand.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
+#include "model/Display.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "model/Golfer.h"
+#include "model/MachineSettings.h"
+#include "model/Player.h"
+#include "model/RegEntry.h"
+#include "model/RenderSettings.h"
+#include "scene/AnimatedText.h"
+#include "scene/CRManager.h"
+#include "scene/TerrainGrass.h"
+#include "scene/TextInfo.h"
+#include "shell/RootServices.h"
+#include "shell/ShellRegistry.h"
+
+const float RenderQualityTable[kQualityRows][kQualityColumns] = {
+    {0, 0, 0, 0, 2000, 0, 1, 1, 1, 0.6f},          {50, 0, 0, 200, 2500, 0, 1, 1, 1, 0.65f},
+    {100, 40, 100, 300, 2750, 0, 1, 1, 1, 0.7f},   {200, 40, 150, 450, 2950, 4, 1, 2, 2, 0.8f},
+    {400, 60, 200, 600, 3150, 8, 2, 3, 3, 0.9f},   {600, 80, 200, 900, 3350, 16, 4, 4, 4, 1},
+    {800, 100, 200, 1200, 3550, 25, 6, 4, 4, 1},   {1000, 150, 200, 1500, 3750, 32, 8, 4, 4, 1},
+    {1200, 200, 200, 2000, 3950, 32, 8, 4, 4, 1},
+};
+
+namespace {
+
+constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettings";
+constexpr const char* kHardwareValue = "Hardware Info";
+constexpr UINT kKeyR = 82;
+constexpr int kTextLayer = 14;
+constexpr int kTextLeftFromRight = 400;
+constexpr int kTextWidth = 200;
+constexpr int kTextLineHeight = 20;
+constexpr int kTextFontSize = 8;
+constexpr int kTextHeight = 12;
+constexpr DWORD kTextOnColour = 0xFF;
+constexpr const char* kBlankLine = "        ";
+
+// The feet of the quality table are written in inches.
+constexpr float kInchesPerFoot = 12.0f;
+// RAM figures this far apart (MB) and video memory outside this ratio are other hardware.
+constexpr std::int64_t kRamTolerance = 64;
+constexpr double kVideoRatioLow = 0.8;
+constexpr double kVideoRatioHigh = 1.2;
+// Grass below this detail is drawn another way: crossing it rebuilds the terrain grass.
+constexpr float kGrassDetailLow = 0.3f;
+constexpr float kGrassDetailHigh = 0.4f;
+// The speed test's camera: where it stands before the hole, stepping forward over the first frames.
+constexpr float kTestCameraHeight = 96.0f;
+constexpr float kTestCameraBack = -360.0f;
+constexpr float kTestCameraStep = 12.0f;
+constexpr int kSteppedFrames = 3;
+// The row the speed test measures the tree distances and golfers at.
+constexpr int kSpeedTestRow = 3;
+// The tree warm-up: every level of detail drawn from four sides at these distances (inches).
+constexpr DWORD kWarmTransition = 72000;
+constexpr DWORD kWarmLod1 = 144000;
+constexpr DWORD kWarmLod2 = 216000;
+constexpr DWORD kWarmLod3 = 288000;
+constexpr DWORD kWarmDetailCount = 32;
+constexpr unsigned kCoarsestTreeLod = 2;
+constexpr int kWarmSides = 4;
+// The lowest distance of the trees' detail by pixel shader version: none, 1.x, 2.0 and above.
+constexpr DWORD kPixelShader1 = 0xFFFF0100;
+constexpr DWORD kPixelShader2 = 0xFFFF0200;
+
+RenderGovernorValues& Values() {
+  static RenderGovernorValues values;
+  return values;
+}
+
+CCourse* CurrentCourse() {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  return kernel && kernel->CourseManager() ? kernel->CourseManager()->GetCourse(-1) : nullptr;
+}
+
+bool InViewer(const CCourse* course) { return course && course->IsInLPViewer(); }
+
+void ReapplySettings() {
+  if (CRManager* render = GetCourseRender()) render->SettingsChanged();
+}
+
+DWORD Distance(float feet) { return static_cast<DWORD>(feet * kInchesPerFoot); }
+
+HardwareFacts CurrentHardware(const CMachineSettings* machine, DWORD videoMemory) {
+  HardwareFacts facts;
+  facts.ram = machine ? machine->AvailableRame() : 0;
+  facts.videoMemory = videoMemory;
+  if (gpDisplay && gpDisplay->GetAdapterInfo()) {
+    facts.vendorId = gpDisplay->GetAdapterInfo()->identifier.VendorId;
+    facts.deviceId = gpDisplay->GetAdapterInfo()->identifier.DeviceId;
+  }
+  return facts;
+}
+
+}  // namespace
+
+RenderSettingsShell::RenderSettingsShell(int)
+    : renderSettings(CSystemCommand().GetRenderSettings()), machineSettings(CSystemCommand().GetMachineSettings()) {}
+
+RenderSettingsShell::~RenderSettingsShell() { DeleteTextLines(); }
+
+RenderGovernorValues& RenderSettingsShell::Governor() { return Values(); }
+
+void RenderSettingsShell::ResetGovernor() { Values() = RenderGovernorValues(); }
+
+bool RenderSettingsShell::InFrontEnd() {
+  const CRootServices* root = GetRootServices();
+  return root && root->IsInFrontEnd();
+}
+
+bool RenderSettingsShell::Process() {
+  if (InFrontEnd()) DeleteTextLines();
+  ShowTextLines();
+  switch (GetState()) {
+    case RENDERGOV_HARDWARE_CHECK:
+      CheckHardware();
+      break;
+    case RENDERGOV_START_SPEED_TEST:
+      StartSpeedTest();
+      break;
+    case RENDERGOV_MEASURE:
+      MeasureSpeedTest();
+      break;
+    case RENDERGOV_TEST_CAMERA:
+      StartTestFrame();
+      break;
+    default:
+      GovernFrame();
+      break;
+  }
+  return CGolfShell::Process();
+}
+
+bool RenderSettingsShell::OnKey(const ShellKeyEvent& event) {
+  if (event.message != WM_KEYDOWN || event.key != kKeyR || !FrameRateDisplayShell::FrameRateKeyAllowed()) return false;
+  fpsMode = (fpsMode + 1) % 3;
+  if (fpsMode != 2)
+    for (AnimatedText* line : fpsText)
+      if (line) line->SetText("");
+  return false;
+}
+
+bool RenderSettingsShell::OnShellMessage(const ShellMessage& message) {
+  switch (message.id) {
+    case GM_GAMESTARTED:
+      OnGameStarted();
+      break;
+    case GM_HOLESETUP:
+      CullGolfers();
+      break;
+    case GM_STARTSPEEDTEST:
+      if (!testRunning) PostCommand(RENDERGOV_START_SPEED_TEST);
+      break;
+    default:
+      break;
+  }
+  return CGolfShell::OnShellMessage(message);
+}
+
+// ---------------------------------------------------------------------------
+// The frame-rate lines
+
+void RenderSettingsShell::BuildTextLines() {
+  const int width = IndicatorShell::ScreenSize().cx;
+  for (int i = 0; i < kTextLines; ++i) {
+    const CRect rect(width - kTextLeftFromRight, i * kTextLineHeight, width - kTextLeftFromRight + kTextWidth,
+                     (i + 1) * kTextLineHeight);
+    fpsText[i] = FrameRateDisplayShell::NewLine(rect, kTextHeight, DT_SINGLELINE, kTextFontSize, kTextLayer);
+    fpsText[i]->GetTextInfo()->SetTextColorOn(kTextOnColour, CLR_NONE);
+    fpsText[i]->SetText(kBlankLine);
+  }
+}
+
+void RenderSettingsShell::DeleteTextLines() {
+  CAnimationCommand animator;
+  for (AnimatedText*& line : fpsText) {
+    if (!line) continue;
+    animator.RemoveAnimation(line);
+    delete line;
+    line = nullptr;
+  }
+}
+
+void RenderSettingsShell::ShowTextLines() {
+  if (fpsMode == 0 || !fpsText[0]) return;
+  const RenderGovernorValues& values = Values();
+  char text[64];
+  std::snprintf(text, sizeof text, "Hole Avg FPS: %f",
+                values.HoleFpsCount != 0.0 ? values.HoleFpsSum / values.HoleFpsCount : 0.0);
+  fpsText[0]->SetText(text);
+  if (fpsMode != 2) return;
+  std::snprintf(text, sizeof text, "Hole Low FPS: %f", values.HoleFpsLow);
+  fpsText[1]->SetText(text);
+  std::snprintf(text, sizeof text, "Hole High FPS: %f", values.HoleFpsHigh);
+  fpsText[2]->SetText(text);
+}
+
+void RenderSettingsShell::OnGameStarted() {
+  if (!InFrontEnd() && !fpsText[0]) {
+    fpsMode = 0;
+    BuildTextLines();
+  }
+  RenderGovernorValues& values = Values();
+  values.SettingsSlotStill = 3;
+  values.SettingsSlotDynamic = 4;
+  values.WindowFpsSum = 35.0f;
+  values.WindowFrameCount = 1;
+  values.LastHoleNumber = -1;
+  values.HoleFpsSum = 100.0;
+  values.HoleFpsCount = 1.0;
+  if (renderSettings) renderSettings->WorkingNumVisibleGolfers(renderSettings->NumberVisibleGolfers());
+  CD3DCaps* caps = gpDisplay ? gpDisplay->GetCaps() : nullptr;
+  const DWORD shaders = caps ? caps->PixelShaderVersion : 0;
+  const int row = shaders < kPixelShader1 ? 0 : shaders < kPixelShader2 ? 1 : 2;
+  values.LodDistanceFloor = RenderQualityTable[row][0];
+}
+
+// ---------------------------------------------------------------------------
+// The hardware check
+
+DWORD RenderSettingsShell::GetVideoMemory() {
+  if (!videoMemoryRead && gpDisplay) {
+    videoMemory = gpDisplay->GetTotalVRAM();
+    videoMemoryRead = true;
+  }
+  return videoMemory;
+}
+
+bool RenderSettingsShell::HardwareDiffers(const BYTE* stored, DWORD size, const HardwareFacts& current) {
+  if (!stored || size != kHardwareInfoSize || current.videoMemory == 0) return true;
+  const std::int64_t ram = Platform::LoadLE<std::uint32_t>(stored + 4);
+  const std::uint32_t video = Platform::LoadLE<std::uint32_t>(stored + 8);
+  if (std::llabs(ram - static_cast<std::int64_t>(current.ram)) >= kRamTolerance) return true;
+  const double ratio = static_cast<double>(video) / static_cast<double>(current.videoMemory);
+  if (!(ratio > kVideoRatioLow && ratio < kVideoRatioHigh)) return true;
+  return Platform::LoadLE<std::uint32_t>(stored + 12) != current.vendorId || Platform::LoadLE<std::uint32_t>(stored + 16) != current.deviceId;
+}
+
+bool RenderSettingsShell::HardwareChanged() {
+  BYTE info[kHardwareInfoSize] = {};
+  const HardwareFacts current = CurrentHardware(machineSettings, GetVideoMemory());
+  DWORD size = 0;
+  {
+    RegEntry entry(HKEY_CURRENT_USER, kRenderKey);
+    // One byte more than the value should have, so a longer value shows as such.
+    BYTE read[kHardwareInfoSize + 1] = {};
+    size = entry.GetValue(kHardwareValue, read, sizeof read);
+    if (size == kHardwareInfoSize) std::copy(read, read + kHardwareInfoSize, info);
+  }
+  if (!HardwareDiffers(size == kHardwareInfoSize ? info : nullptr, size, current)) return false;
+  Platform::StoreLE<std::uint32_t>(info + 4, current.ram);
+  Platform::StoreLE<std::uint32_t>(info + 8, current.videoMemory);
+  Platform::StoreLE<std::uint32_t>(info + 12, current.vendorId);
+  Platform::StoreLE<std::uint32_t>(info + 16, current.deviceId);
+  CreateRegEntry entry(HKEY_CURRENT_USER, kRenderKey);
+  entry.SetValue(kHardwareValue, info, kHardwareInfoSize, REG_BINARY);
+  return true;
+}
+
+void RenderSettingsShell::CheckHardware() {
+  if (!HardwareChanged() || !renderSettings) return;
+  renderSettings->SetDefaultRAMSettings(machineSettings ? machineSettings->AvailableRame() : 0, GetVideoMemory());
+  renderSettings->SaveToRegistry();
+}
+
+// ---------------------------------------------------------------------------
+// The speed test
+
+void RenderSettingsShell::StartSpeedTest() {
+  testRunning = true;
+  if (!renderSettings || !renderSettings->UseAutoSettings() || !renderSettings->DynamicCameras()) {
+    FinishSpeedTest();
+    return;
+  }
+  if (CCourse* course = CurrentCourse()) course->InitializeGrassGrids();
+  CAnimationCommand().SetPresent(false);
+  TerrainGrass::RenderTest(true);
+  const float* row = RenderQualityTable[kSpeedTestRow];
+  renderSettings->TreeLODTransition(Distance(row[0]));
+  renderSettings->TreeLOD1Dist(Distance(row[1]));
+  renderSettings->TreeLOD2Dist(Distance(row[2]));
+  renderSettings->TreeLOD3Dist(Distance(row[3]));
+  renderSettings->PatchClipDistance(Distance(row[4]));
+  renderSettings->NumberAnimatedTrees(static_cast<DWORD>(row[5]));
+  renderSettings->NumberMovingGolfers(static_cast<unsigned>(row[6]));
+  ReapplySettings();
+  searchLow = 0;
+  searchHigh = CRenderSettings::GetMaxSettingsLevels();
+  frameCount = 0;
+  PostCommand(RENDERGOV_TEST_CAMERA);
+  PostCommand(RENDERGOV_TEST_CAMERA);
+  PostCommand(RENDERGOV_MEASURE);
+}
+
+void RenderSettingsShell::StartTestFrame() {
+  PlaceTestCamera();
+  measureStart = GetAccurateTickCount();
+}
+
+void RenderSettingsShell::PlaceTestCamera() {
+  const float step = frameCount >= 0 && frameCount < kSteppedFrames ? kTestCameraStep * static_cast<float>(frameCount) : 0.0f;
+  const APosition position(0.0f, kTestCameraHeight, kTestCameraBack + step);
+  CCameraCommand camera;
+  if (camera.Select(0)) {
+    if (InFrontEnd()) {
+      camera.Attach(OBJECTTYPE_COURSE, 0.0f, position, 0, 0, 1);
+      camera.Target(OBJECTTYPE_PIN, 0.0f, 0, 0);
+    } else {
+      camera.Attach(OBJECTTYPE_GOLFER, 0.0f, position, 0, 0, 1);
+      camera.Target(OBJECTTYPE_GOLFER, 0.0f, 0, 0);
+    }
+  }
+  CAnimationCommand().UpdateAnimations();
+}
+
+void RenderSettingsShell::MeasureSpeedTest() {
+  PlaceTestCamera();
+  frameTimes[frameCount] = GetAccurateTickCount() - measureStart;
+  ++frameCount;
+  if (frameCount == kGroupFrames) {
+    frameCount = 0;
+    if (!StepSearch()) {
+      FinishSpeedTest();
+      return;
+    }
+  }
+  PostCommand(RENDERGOV_MEASURE);
+  measureStart = GetAccurateTickCount();
+}
+
+bool RenderSettingsShell::StepSearch() {
+  // The first two frames of a group settle the new level; a group of no measurable time is fast.
+  DWORD measured = 0;
+  for (int i = 2; i < kGroupFrames; ++i) measured += frameTimes[i];
+  const double fps = measured == 0 ? 0.0 : 1000.0 / (measured / 4.0);
+  const CCourse* course = CurrentCourse();
+  const DWORD target = InViewer(course) ? kViewerTargetFrameRate : renderSettings->TargetFrameRate();
+  const bool fastEnough = measured == 0 || fps >= static_cast<double>(target);
+  const int level = renderSettings->SettingsLevel();
+  const int top = CRenderSettings::GetMaxSettingsLevels() - 1;
+  const float grassBefore = renderSettings->GrassDetail();
+  const float lifeBefore = renderSettings->CLSDensity();
+  if (searchLow < searchHigh) {
+    if (fastEnough)
+      searchLow = level + 1;
+    else
+      searchHigh = level;
+  }
+  const int next = std::clamp((searchLow + searchHigh) / 2, 0, top);
+  if (next == level) return false;
+  renderSettings->SettingsLevel(static_cast<BYTE>(next));
+  ReapplySettings();
+  FollowLevelChange(grassBefore, lifeBefore);
+  return true;
+}
+
+void RenderSettingsShell::FollowLevelChange(float grassBefore, float lifeBefore) {
+  CCourse* course = CurrentCourse();
+  const float grass = renderSettings->GrassDetail();
+  if (course && grass != grassBefore) {
+    if ((grassBefore < kGrassDetailHigh && grass > kGrassDetailLow) ||
+        (grassBefore > kGrassDetailLow && grass < kGrassDetailHigh)) {
+      course->DestroyTerrainGrass();
+      course->SetupTerrainGrass();
+    } else {
+      course->InitializeGrassGrids();
+    }
+  }
+  if (course && renderSettings->CLSDensity() != lifeBefore && course->GetCourseLifeManager() && !InViewer(course))
+    course->RefreshCourseLife();
+  if (InFrontEnd()) return;
+  CGameCommand game;
+  if (!game.Select(LiveGame().WatchGroup())) return;
+  for (int i = 0; i < game.GetNumPlayers(); ++i)
+    if (CPlayer* player = game.GetPlayer(i); player && player->GetBody()) player->GetBody()->ShaderChanged();
+}
+
+void RenderSettingsShell::FinishSpeedTest() {
+  testRunning = false;
+  TerrainGrass::RenderTest(false);
+  if (renderSettings) {
+    const CCourse* course = CurrentCourse();
+    renderSettings->SaveSettingsLevelToRegistry(course, course ? course->GetCurrentHole() : 0);
+    if (renderSettings->DynamicCameras()) WarmTreeLevels();
+  }
+  SendToRootShell(GM_SPEEDTESTDONE, 0);
+}
+
+void RenderSettingsShell::WarmTreeLevels() {
+  CRenderSettings& settings = *renderSettings;
+  const DWORD kept[] = {settings.TreeLODTransition(), settings.TreeLOD1Dist(), settings.TreeLOD2Dist(),
+                        settings.TreeLOD3Dist(), settings.NumberAnimatedTrees()};
+  const bool viewer = InViewer(CurrentCourse());
+  CAnimationCommand animator;
+  CCameraCommand camera;
+  camera.Select(0);
+  CRManager* render = GetCourseRender();
+  CRVegetation* trees = render ? render->GetCRVegetation() : nullptr;
+  const auto forceTrees = [&] {
+    if (trees) {
+      trees->ForceUpdate();
+      trees->ForceLeafRotation();
+    }
+    TerrainGrass::ForceRender(true);
+  };
+  animator.SetPresent(false);
+  if (!viewer) camera.DefaultView(1);
+  animator.UpdateAnimations();
+  for (int k = static_cast<int>(kCoarsestTreeLod); k >= static_cast<int>(settings.TreeLOD()); --k) {
+    settings.TreeLODTransition(kWarmTransition);
+    settings.TreeLOD1Dist(k == 0 ? kWarmLod1 : 0);
+    settings.TreeLOD2Dist(k < 2 ? kWarmLod2 : 0);
+    settings.TreeLOD3Dist(kWarmLod3);
+    settings.NumberAnimatedTrees(kWarmDetailCount);
+    ReapplySettings();
+    forceTrees();
+    for (int side = 0; side < kWarmSides; ++side) {
+      camera.RotateY(static_cast<float>(side) * std::numbers::pi_v<float> / 2.0f, 0, 0);
+      animator.UpdateAnimations();
+    }
+  }
+  if (!viewer) camera.DefaultView(1);
+  settings.TreeLODTransition(kept[0]);
+  settings.TreeLOD1Dist(kept[1]);
+  settings.TreeLOD2Dist(kept[2]);
+  settings.TreeLOD3Dist(kept[3]);
+  settings.NumberAnimatedTrees(kept[4]);
+  ReapplySettings();
+  forceTrees();
+  animator.UpdateAnimations();
+  TerrainGrass::ForceRender(false);
+  animator.SetPresent(true);
+}

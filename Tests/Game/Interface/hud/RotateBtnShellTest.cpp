@@ -1,0 +1,130 @@
+// The aim rotation button: the turn of a drag, the cursor held at the grab
+// point, the hide guard, the end-of-hole delay and the arrow's hit area.
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "HudFixture.h"
+#include "Win32/Input.h"
+#include "Win32/Messages.h"
+#include "hud/RotateBtnShell.h"
+#include "model/Position.h"
+#include "model/Render3D.h"
+#include "scene/ButtonInfo.h"
+#include "scene/TerrainSlopeAnimate.h"
+
+namespace HudTests {
+namespace {
+
+class RotateBtnTest : public HudTest {
+ protected:
+  RotateBtnTest() {
+    RotateBtnShell::ResetProcessState();
+    button = new RotateBtnShell(hud.get(), new ButtonInfo(GetBmpInstance(), 124, CPoint(-50, 0), CRect(0, 0, 49, 36),
+                                                          0xFFFF, 0xFFFF, 0, BUTTONSTATE_NORMAL));
+    button->SetNotifyTarget(screen);
+    hud->InsertControl(button, true);
+    screen->commands.clear();
+  }
+  ~RotateBtnTest() override {
+    CSystemCommand().GetGameSettings()->SetEndHoleDelay(false);
+    RotateBtnShell::ResetProcessState();
+  }
+
+  bool Press(LONG x, LONG y) { return button->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, POINT{x, y}}); }
+  // The pointer moved to x on the screen, the left button held or not.
+  void MoveTo(LONG x, LONG y, bool held) {
+    SetCursorPos(x, y);
+    button->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, held ? static_cast<UINT>(MK_LBUTTON) : 0u, 0, POINT{x, y}});
+  }
+  static POINT Cursor() {
+    POINT at;
+    GetCursorPos(&at);
+    return at;
+  }
+  static int DisplayCount() {
+    const int count = ShowCursor(FALSE);
+    ShowCursor(TRUE);
+    return count + 1;
+  }
+  // The arrow lies in front of the camera at the hole's tee.
+  void ShowArrowOnScreen() {
+    gpRenderer->SetViewer(CVector3(0.0f, 60.0f, -200.0f), CVector3(0.0f, -0.3f, 1.0f));
+    const Position ball(0.0f, 0.0f, 100.0f);
+    button->PlaceArrow(&ball, 0.0f);
+    button->SetAimArrowVisible(true, true);
+  }
+
+  RotateBtnShell* button = nullptr;
+};
+
+TEST_F(RotateBtnTest, EachMoveTurnsTheAimByItsOwnMotionWithTheCursorHeldAtTheGrabPoint) {
+  button->SetAimArrowVisible(true, true);
+  ASSERT_TRUE(Press(400, 300));
+  EXPECT_TRUE(button->IsDragging());
+  EXPECT_LT(DisplayCount(), 0) << "the pointer is hidden while dragging";
+  const POINT grab{400, 300};
+
+  MoveTo(410, 300, true);
+  EXPECT_NEAR(button->GetAngleOffset(), -std::numbers::pi_v<float> / 60.0f, 1e-6f);
+  EXPECT_EQ(screen->commands, std::vector<int>{124});
+  EXPECT_EQ(Cursor().x, grab.x);
+  EXPECT_EQ(Cursor().y, grab.y);
+
+  MoveTo(400 + 700, 300, true);
+  EXPECT_EQ(button->GetDragPixels(), 600) << "one move is cut to 600 pixels";
+  EXPECT_NEAR(button->GetAngleOffset(), -std::numbers::pi_v<float>, 1e-6f);
+  MoveTo(400 - 5, 300, true);
+  EXPECT_NEAR(button->GetAngleOffset(), std::numbers::pi_v<float> / 120.0f, 1e-6f);
+  EXPECT_EQ(Cursor().x, grab.x);
+
+  // Released: one more notice for the final angle, the pointer back where the drag began.
+  MoveTo(420, 310, false);
+  EXPECT_FALSE(button->IsDragging());
+  EXPECT_EQ(screen->commands, (std::vector<int>{124, 124, 124, 124}));
+  EXPECT_EQ(Cursor().x, grab.x);
+  EXPECT_EQ(Cursor().y, grab.y);
+  EXPECT_GE(DisplayCount(), 0);
+}
+
+TEST_F(RotateBtnTest, AHideSoonAfterAShowIsIgnoredUnlessForced) {
+  button->SetAimArrowVisible(true, false);
+  clock->Advance(300);
+  UpdateGlobalClock();
+  button->SetAimArrowVisible(false, false);
+  EXPECT_TRUE(button->IsArrowShown());
+  EXPECT_TRUE(button->GetAimArrow()->IsVisible());
+  EXPECT_FALSE(button->IsDisabled());
+  button->SetAimArrowVisible(false, true);
+  EXPECT_FALSE(button->IsArrowShown());
+  EXPECT_FALSE(button->GetAimArrow()->IsVisible());
+  EXPECT_TRUE(button->IsDisabled());
+
+  button->SetAimArrowVisible(true, false);
+  clock->Advance(500);
+  UpdateGlobalClock();
+  button->SetAimArrowVisible(false, false);
+  EXPECT_FALSE(button->IsArrowShown()) << "500 ms on, the hide is taken";
+}
+
+TEST_F(RotateBtnTest, TheHitAreaFollowsTheArrowAndNothingIsGrabbedInTheEndOfHoleDelay) {
+  ShowArrowOnScreen();
+  RunFrame(*CAnimationCommand().GetAnimator());
+  const CRect arrow = button->GetAimArrow()->GetBoundingRect();
+  ASSERT_FALSE(arrow.IsRectEmpty());
+  const POINT inside{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+  EXPECT_TRUE(button->HitTest(inside));
+  EXPECT_EQ(CRect(*button->GetRect()), arrow);
+  EXPECT_FALSE(button->HitTest(POINT{arrow.right + 5, arrow.bottom + 5}));
+
+  CSystemCommand().GetGameSettings()->SetEndHoleDelay(true);
+  EXPECT_FALSE(button->HitTest(inside));
+  CSystemCommand().GetGameSettings()->SetEndHoleDelay(false);
+  button->SetAimArrowVisible(false, true);
+  EXPECT_FALSE(button->HitTest(inside)) << "a disabled button";
+  EXPECT_FALSE(Press(inside.x, inside.y));
+}
+
+}  // namespace
+}  // namespace HudTests

@@ -1,0 +1,427 @@
+#include "presentation/RenderSettingsShell.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../hud/HudFixture.h"
+#include "Host/ByteOrder.h"
+#include "Host/RunTimeFolders.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TestFolders.h"
+#include "Utils/GuidText.h"
+#include "model/Commands/AnimationCommand.h"
+#include "model/Course.h"
+#include "model/Golfer.h"
+#include "model/MachineSettings.h"
+#include "model/Player.h"
+#include "model/RenderSettings.h"
+#include "scene/AnimatedText.h"
+#include "scene/Animator.h"
+#include "scene/CRManager.h"
+#include "scene/TerrainGrass.h"
+#include "scene/TextInfo.h"
+
+namespace {
+
+constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettings";
+constexpr const char* kLevelsKey = "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels";
+constexpr DWORD kMB = 1024 * 1024;
+
+std::string HardwareBytes(DWORD head, DWORD ram, DWORD video, DWORD vendor, DWORD device, DWORD size = 21) {
+  std::string bytes(size, '\0');
+  auto* p = reinterpret_cast<unsigned char*>(bytes.data());
+  const DWORD fields[] = {head, ram, video, vendor, device};
+  for (int i = 0; i < 5 && 4 * i + 4 <= static_cast<int>(size); ++i) Platform::StoreLE<std::uint32_t>(p + 4 * i, fields[i]);
+  return bytes;
+}
+
+class RenderGovernorTest : public HudTests::HudTest {
+ protected:
+  RenderGovernorTest() {
+    RenderSettingsShell::ResetGovernor();
+    DeleteValue(kRenderKey, "Hardware Info");
+    root.AddChild(governor);
+  }
+  ~RenderGovernorTest() override {
+    root.RemoveChild(governor);
+    RenderSettingsShell::ResetGovernor();
+    TerrainGrass::RenderTest(false);
+    TerrainGrass::ForceRender(false);
+  }
+
+  static void DeleteValue(const char* keyName, const char* value) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyName, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    RegDeleteValueA(key, value);
+    RegCloseKey(key);
+  }
+  static std::string StoredHardware() {
+    char bytes[64];
+    return std::string(bytes, RegEntry(HKEY_CURRENT_USER, kRenderKey).GetValue("Hardware Info", bytes, sizeof bytes));
+  }
+  static CRenderSettings& Render() { return *CSystemCommand().GetRenderSettings(); }
+  CCourse& Course() { return *booted.kernel.CourseManager()->GetCourse(-1); }
+
+  void Message(int id) { root.OnShellMessage(ShellMessage{0, id, 0, 0}); }
+  bool Done() const {
+    for (const ControlTests::Heard& heard : root.heard)
+      if (heard.id == GM_SPEEDTESTDONE) return true;
+    return false;
+  }
+
+  // Automatic settings on, a round on the first hole of Wrenfold, and a target frame rate.
+  void Automatic(DWORD target, int level) {
+    gameId = StartRound();
+    Render().SetUseAutoSettings(true);
+    Render().DynamicCameras(true);
+    Render().SetTargetFrameRate(target);
+    Render().SettingsLevel(static_cast<BYTE>(level));
+  }
+
+  // Runs a speed test on a machine whose frame at each level takes that long; answers the
+  // states the governor ran, one per tick.
+  std::vector<int> RunSpeedTest(const std::function<DWORD(int)>& frameMs, int maxTicks = 200) {
+    Message(GM_STARTSPEEDTEST);
+    std::vector<int> states;
+    for (int tick = 0; tick < maxTicks && !Done(); ++tick) {
+      clock->Advance(frameMs(Render().SettingsLevel()));
+      Tick();
+      states.push_back(governor->GetState());
+    }
+    EXPECT_TRUE(Done());
+    return states;
+  }
+  static int MeasuredGroups(const std::vector<int>& states) {
+    int measures = 0;
+    for (int state : states) measures += state == RENDERGOV_MEASURE;
+    return measures / RenderSettingsShell::kGroupFrames;
+  }
+  DWORD StoredLevel(int hole) {
+    DWORD level = 0xFFFFFFFF;
+    const std::string name = Utils::FormatGuid(Course().GetGuid()) + " " + std::to_string(hole);
+    RegEntry(HKEY_CURRENT_USER, kLevelsKey).GetValue(name.c_str(), &level, sizeof level);
+    return level;
+  }
+
+  RenderSettingsShell* governor = new RenderSettingsShell(0);
+  int gameId = -1;
+};
+
+// ---------------------------------------------------------------------------
+// The hardware check
+
+struct HardwareCase {
+  const char* name;
+  std::string stored;
+  bool changed;
+};
+
+TEST(RenderGovernorHardware, OnlyTheSameMachineWithinTheTolerancesIsUnchanged) {
+  const HardwareFacts current{512, 128 * kMB, 0x10DE, 0x0322};
+  const DWORD video = 128 * kMB;
+  const std::vector<HardwareCase> cases = {
+      {"same", HardwareBytes(0, 512, video, 0x10DE, 0x0322), false},
+      {"RAM 63 less", HardwareBytes(0, 449, video, 0x10DE, 0x0322), false},
+      {"RAM 63 more", HardwareBytes(0, 575, video, 0x10DE, 0x0322), false},
+      {"RAM 64 less", HardwareBytes(0, 448, video, 0x10DE, 0x0322), true},
+      {"RAM 64 more", HardwareBytes(0, 576, video, 0x10DE, 0x0322), true},
+      {"video 0.8", HardwareBytes(0, 512, static_cast<DWORD>(video * 0.8), 0x10DE, 0x0322), true},
+      {"video 1.2", HardwareBytes(0, 512, static_cast<DWORD>(video * 1.2), 0x10DE, 0x0322), true},
+      {"video 0.81", HardwareBytes(0, 512, static_cast<DWORD>(video * 0.81), 0x10DE, 0x0322), false},
+      {"video 1.19", HardwareBytes(0, 512, static_cast<DWORD>(video * 1.19), 0x10DE, 0x0322), false},
+      {"vendor", HardwareBytes(0, 512, video, 0x1002, 0x0322), true},
+      {"device", HardwareBytes(0, 512, video, 0x10DE, 0x0323), true},
+      {"missing", std::string(), true},
+      {"20 bytes", HardwareBytes(0, 512, video, 0x10DE, 0x0322, 20), true},
+      {"22 bytes", HardwareBytes(0, 512, video, 0x10DE, 0x0322, 22), true},
+      {"stored head kept out of it", HardwareBytes(7, 512, video, 0x10DE, 0x0322), false},
+  };
+  for (const HardwareCase& c : cases) {
+    const auto* bytes = reinterpret_cast<const BYTE*>(c.stored.data());
+    EXPECT_EQ(RenderSettingsShell::HardwareDiffers(c.stored.empty() ? nullptr : bytes,
+                                                   static_cast<DWORD>(c.stored.size()), current),
+              c.changed)
+        << c.name;
+  }
+  // An adapter that reports no video memory never divides: it counts as changed.
+  const std::string same = HardwareBytes(0, 512, 0, 0x10DE, 0x0322);
+  EXPECT_TRUE(RenderSettingsShell::HardwareDiffers(reinterpret_cast<const BYTE*>(same.data()), 21,
+                                                    HardwareFacts{512, 0, 0x10DE, 0x0322}));
+}
+
+TEST_F(RenderGovernorTest, ChangedHardwareRewritesTheValueKeepingItsHeadAndResetsTheDefaults) {
+  DXWrap::HeadlessDisplay().vendorId = 0x10DE;
+  DXWrap::HeadlessDisplay().deviceId = 0x0322;
+  display.ApplyConfig(DXWrap::HeadlessDisplay());
+  const DWORD video = display.GetTotalVRAM();
+  const DWORD ram = CSystemCommand().GetMachineSettings()->AvailableRame();
+  // Stored for a card of another vendor, with a head the program did not write.
+  const std::string old = HardwareBytes(0x01020304, ram, video, 0x1002, 0x0322);
+  ASSERT_TRUE(CreateRegEntry(HKEY_CURRENT_USER, kRenderKey).SetValue("Hardware Info", old.data(), 21, REG_BINARY));
+  Render().SettingsLevel(9);
+  governor->PostCommand(RENDERGOV_HARDWARE_CHECK);
+  Tick();
+  EXPECT_EQ(StoredHardware(), HardwareBytes(0x01020304, ram, video, 0x10DE, 0x0322));
+  // The defaults for this machine's memory replaced the level, and were saved.
+  EXPECT_LT(Render().SettingsLevel(), 9);
+  CRenderSettings saved;
+  ASSERT_TRUE(saved.LoadFromRegistry());
+  EXPECT_EQ(saved.HoleLoadSize(), Render().HoleLoadSize());
+
+  // The same machine again: nothing is written, nothing reset.
+  DeleteValue(kRenderKey, "Settings");
+  Render().SettingsLevel(9);
+  governor->PostCommand(RENDERGOV_HARDWARE_CHECK);
+  Tick();
+  EXPECT_EQ(Render().SettingsLevel(), 9);
+  EXPECT_FALSE(CRenderSettings().LoadFromRegistry());
+}
+
+TEST_F(RenderGovernorTest, AMissingValueIsWrittenWholeWithAZeroHead) {
+  governor->PostCommand(RENDERGOV_HARDWARE_CHECK);
+  Tick();
+  const std::string stored = StoredHardware();
+  ASSERT_EQ(stored.size(), 21u);
+  EXPECT_EQ(stored.substr(0, 4), std::string(4, '\0'));
+  EXPECT_EQ(stored[20], '\0');
+  EXPECT_EQ(Platform::LoadLE<std::uint32_t>(reinterpret_cast<const unsigned char*>(stored.data()) + 8),
+            display.GetTotalVRAM());
+}
+
+// ---------------------------------------------------------------------------
+// The speed test
+
+TEST_F(RenderGovernorTest, TheTestRunsItsWarmUpFramesThenGroupsOfSixAndStoresTheLevelForTheHole) {
+  Automatic(30, 0);
+  const std::vector<int> states = RunSpeedTest([](int) { return DWORD{10}; });
+  ASSERT_GE(states.size(), 4u);
+  EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 4),
+            (std::vector<int>{RENDERGOV_START_SPEED_TEST, RENDERGOV_TEST_CAMERA, RENDERGOV_TEST_CAMERA,
+                              RENDERGOV_MEASURE}));
+  for (std::size_t i = 3; i < states.size(); ++i) EXPECT_EQ(states[i], RENDERGOV_MEASURE) << i;
+  // Levels 0 to 9 on a machine that is always fast enough: the top within four groups.
+  EXPECT_EQ(Render().SettingsLevel(), CRenderSettings::GetMaxSettingsLevels() - 1);
+  EXPECT_LE(MeasuredGroups(states), 4);
+  EXPECT_FALSE(governor->IsTestRunning());
+  EXPECT_EQ(StoredLevel(1), static_cast<DWORD>(CRenderSettings::GetMaxSettingsLevels() - 1));
+  // The kernel reads the level back when it sets the hole up again.
+  Render().SettingsLevel(2);
+  EXPECT_TRUE(CGameCommand(gameId).ResumeHole());
+  EXPECT_EQ(Render().SettingsLevel(), CRenderSettings::GetMaxSettingsLevels() - 1);
+}
+
+TEST_F(RenderGovernorTest, ASlowMachineEndsAtTheCheapestLevel) {
+  Automatic(30, 5);
+  const std::vector<int> states = RunSpeedTest([](int) { return DWORD{100}; });  // 10 frames a second
+  EXPECT_EQ(Render().SettingsLevel(), 0);
+  EXPECT_LE(MeasuredGroups(states), 4);
+  EXPECT_EQ(StoredLevel(1), 0u);
+}
+
+TEST_F(RenderGovernorTest, TheSearchFindsTheHighestLevelThatReachesTheTarget) {
+  Automatic(30, 0);
+  // 25 ms a frame up to level 6 (40 a second), 50 ms above (20 a second).
+  RunSpeedTest([](int level) { return DWORD(level <= 6 ? 25 : 50); });
+  EXPECT_EQ(Render().SettingsLevel(), 6);
+}
+
+TEST_F(RenderGovernorTest, TheFirstTwoFramesOfAGroupAreNotMeasured) {
+  Automatic(30, 0);
+  Message(GM_STARTSPEEDTEST);
+  for (int i = 0; i < 3; ++i) Tick();  // 102, 106, 106
+  // Two very slow frames, then four at 100 a second: fast enough, the level rises.
+  for (DWORD ms : {500u, 500u, 10u, 10u, 10u, 10u}) {
+    clock->Advance(ms);
+    Tick();
+  }
+  EXPECT_EQ(governor->GetSearchLow(), 1);
+  EXPECT_EQ(Render().SettingsLevel(), 5);
+}
+
+TEST_F(RenderGovernorTest, AGroupOfNoMeasurableTimeCountsAsFastEnough) {
+  Automatic(30, 0);
+  RunSpeedTest([](int) { return DWORD{0}; });
+  EXPECT_EQ(Render().SettingsLevel(), CRenderSettings::GetMaxSettingsLevels() - 1);
+}
+
+TEST_F(RenderGovernorTest, ASecondStartDuringATestIsIgnored) {
+  Automatic(30, 0);
+  Message(GM_STARTSPEEDTEST);
+  Tick();
+  ASSERT_TRUE(governor->IsTestRunning());
+  Message(GM_STARTSPEEDTEST);
+  int starts = 0;
+  for (int tick = 0; tick < 60 && !Done(); ++tick) {
+    clock->Advance(10);
+    Tick();
+    starts += governor->GetState() == RENDERGOV_START_SPEED_TEST;
+  }
+  EXPECT_EQ(starts, 0);
+  EXPECT_TRUE(Done());
+}
+
+TEST_F(RenderGovernorTest, WithoutAutomaticSettingsTheLevelIsStillSavedAndTheTestReportedDone) {
+  StartRound();
+  for (bool dynamic : {false, true}) {
+    root.heard.clear();
+    Render().SetUseAutoSettings(!dynamic);
+    Render().DynamicCameras(dynamic);
+    Render().SettingsLevel(3);
+    Message(GM_STARTSPEEDTEST);
+    Tick();
+    EXPECT_TRUE(Done()) << dynamic;
+    EXPECT_FALSE(governor->IsTestRunning());
+    EXPECT_EQ(Render().SettingsLevel(), 3);
+    EXPECT_EQ(StoredLevel(1), 3u);
+  }
+}
+
+TEST_F(RenderGovernorTest, TheDesignersViewerIsMeasuredAgainstEighteenFramesASecond) {
+  Automatic(30, 0);
+  Course().SetInLPViewer(true);
+  root.inFrontEnd = true;
+  RunSpeedTest([](int) { return DWORD{50}; });  // 20 a second: below 30, above 18
+  EXPECT_EQ(Render().SettingsLevel(), CRenderSettings::GetMaxSettingsLevels() - 1);
+  Course().SetInLPViewer(false);
+  root.inFrontEnd = false;
+  root.heard.clear();
+  RunSpeedTest([](int) { return DWORD{50}; });
+  EXPECT_EQ(Render().SettingsLevel(), 0);
+}
+
+TEST_F(RenderGovernorTest, TheTreeWarmUpPutsTheKeptValuesBackAndPresentsAgain) {
+  Automatic(30, 0);
+  RunSpeedTest([](int) { return DWORD{10}; });
+  // The speed test's own row stays: 200, 40, 150, 450 feet, detail count 4.
+  EXPECT_EQ(Render().TreeLODTransition(), 2400u);
+  EXPECT_EQ(Render().TreeLOD1Dist(), 480u);
+  EXPECT_EQ(Render().TreeLOD2Dist(), 1800u);
+  EXPECT_EQ(Render().TreeLOD3Dist(), 5400u);
+  EXPECT_EQ(Render().PatchClipDistance(), 35400u);
+  EXPECT_EQ(Render().NumberAnimatedTrees(), 4u);
+  EXPECT_EQ(Render().NumberMovingGolfers(), 1u);
+  EXPECT_TRUE(CAnimationCommand().GetAnimator()->GetPresent());
+  EXPECT_FALSE(TerrainGrass::IsRenderForced());
+  EXPECT_FALSE(TerrainGrass::IsRenderTest());
+  CRVegetation* trees = GetCourseRender()->GetCRVegetation();
+  EXPECT_TRUE(trees->IsUpdateForced());
+  EXPECT_TRUE(trees->IsLeafRotationForced());
+}
+
+TEST_F(RenderGovernorTest, ALevelChangeRebuildsTheGrassAndTellsTheWatchedGolfersBodies) {
+  Automatic(30, 0);
+  LiveGame().WatchGroup(gameId);
+  RunSpeedTest([](int) { return DWORD{10}; });
+  // From no grass to full detail the grass was set up anew: one TerrainGrass per grass surface.
+  EXPECT_FALSE(Course().GetTerrainGrass().empty());
+  EXPECT_GT(Course().GetGrassGridCells(), 0);
+  CGameCommand game(gameId);
+  for (int i = 0; i < game.GetNumPlayers(); ++i) EXPECT_GT(game.GetPlayer(i)->GetBody()->GetShaderChanges(), 0) << i;
+}
+
+// ---------------------------------------------------------------------------
+// The round's start and the frame-rate lines
+
+TEST_F(RenderGovernorTest, TheRoundsStartResetsTheSlotsAndSetsTheDistanceFloorByPixelShaders) {
+  struct Case {
+    DWORD shaders;
+    float floor;
+  };
+  for (const Case& c : {Case{0, 0.0f}, Case{D3DPS_VERSION(1, 4), 50.0f}, Case{D3DPS_VERSION(2, 0), 100.0f},
+                        Case{D3DPS_VERSION(3, 0), 100.0f}}) {
+    RenderSettingsShell::ResetGovernor();
+    RenderGovernorValues& values = RenderSettingsShell::Governor();
+    values.SettingsSlotStill = 8;
+    values.HoleFpsSum = 3.0;
+    DXWrap::HeadlessDisplay().pixelShaderVersion = c.shaders;
+    display.ApplyConfig(DXWrap::HeadlessDisplay());
+    Message(GM_GAMESTARTED);
+    EXPECT_EQ(values.SettingsSlotStill, 3);
+    EXPECT_EQ(values.SettingsSlotDynamic, 4);
+    EXPECT_FLOAT_EQ(values.WindowFpsSum, 35.0f);
+    EXPECT_EQ(values.WindowFrameCount, 1);
+    EXPECT_EQ(values.LastHoleNumber, -1);
+    EXPECT_DOUBLE_EQ(values.HoleFpsSum, 100.0);
+    EXPECT_DOUBLE_EQ(values.HoleFpsCount, 1.0);
+    EXPECT_FLOAT_EQ(values.LodDistanceFloor, c.floor) << c.shaders;
+  }
+}
+
+TEST(RenderGovernorValuesTest, AFreshProgramStartsFromTheTablesInitialValues) {
+  RenderSettingsShell::Governor().SettingsSlotStill = 0;
+  RenderSettingsShell::ResetGovernor();
+  const RenderGovernorValues& values = RenderSettingsShell::Governor();
+  EXPECT_EQ(values.SettingsSlotStill, 5);
+  EXPECT_EQ(values.SettingsSlotDynamic, 4);
+  EXPECT_EQ(values.SettingsSlotStillMax, 8);
+  EXPECT_EQ(values.SettingsSlotDynamicMax, 8);
+  EXPECT_EQ(values.LastHoleNumber, -1);
+  EXPECT_DOUBLE_EQ(values.HoleFpsCount, 0.0);
+}
+
+class FrameRateKeyTest : public RenderGovernorTest {
+ protected:
+  // An install folder whose ini holds that FrameRate line (none for null).
+  void UseIni(const char* frameRate) {
+    const std::string bin = installFolder + "/Bin";
+    std::string text = "[Quillon]\n";
+    if (frameRate) text += std::string("FrameRate=") + frameRate + "\n";
+    ASSERT_TRUE(Support::WriteTextFile(bin + "/Quillon.ini", text));
+  }
+  bool PressR() { return governor->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, 'R'}); }
+
+  std::string installFolder = Support::MakeTempFolder("ini");
+  Support::ScopedEnv install{Platform::kInstallDirVariable, installFolder.c_str()};
+};
+
+TEST_F(FrameRateKeyTest, TheRoundBuildsThreeLinesOnceAndTheFrontEndDeletesThem) {
+  root.inFrontEnd = false;
+  Message(GM_GAMESTARTED);
+  AnimatedText* first = governor->GetFpsText(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetTextInfo()->GetRect(), CRect(624, 0, 824, 20));
+  EXPECT_EQ(governor->GetFpsText(2)->GetTextInfo()->GetRect(), CRect(624, 40, 824, 60));
+  Message(GM_GAMESTARTED);
+  EXPECT_EQ(governor->GetFpsText(0), first);
+  Tick();
+  EXPECT_NE(governor->GetFpsText(0), nullptr);
+  root.inFrontEnd = true;
+  Tick();
+  for (int i = 0; i < RenderSettingsShell::kTextLines; ++i) EXPECT_EQ(governor->GetFpsText(i), nullptr);
+  // In the front end the round's start builds none.
+  Message(GM_GAMESTARTED);
+  EXPECT_EQ(governor->GetFpsText(0), nullptr);
+}
+
+TEST_F(FrameRateKeyTest, RCyclesTheLinesOnlyWithTheIniSwitchAndIsNeverTaken) {
+  root.inFrontEnd = false;
+  Message(GM_GAMESTARTED);
+  for (const char* off : {static_cast<const char*>(nullptr), "0", "abc", ""}) {
+    UseIni(off);
+    EXPECT_FALSE(PressR());
+    EXPECT_EQ(governor->GetFpsMode(), 0) << (off ? off : "missing");
+  }
+  UseIni("1");
+  const auto text = [&](int line) {
+    CString out;
+    return std::string(governor->GetFpsText(line)->GetTextInfo()->GetText(out));
+  };
+  EXPECT_FALSE(PressR());
+  EXPECT_EQ(governor->GetFpsMode(), 1);
+  Tick();
+  EXPECT_EQ(text(0).rfind("Hole Avg FPS: ", 0), 0u) << text(0);
+  EXPECT_FALSE(PressR());
+  EXPECT_EQ(governor->GetFpsMode(), 2);
+  Tick();
+  EXPECT_EQ(text(1).rfind("Hole Low FPS: ", 0), 0u) << text(1);
+  EXPECT_EQ(text(2).rfind("Hole High FPS: ", 0), 0u) << text(2);
+  EXPECT_FALSE(PressR());
+  EXPECT_EQ(governor->GetFpsMode(), 0);
+  for (int i = 0; i < RenderSettingsShell::kTextLines; ++i) EXPECT_EQ(text(i), "") << i;
+}
+
+}  // namespace
