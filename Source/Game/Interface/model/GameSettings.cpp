@@ -101,9 +101,6 @@ bool CBaseGameSettings::IsValid() const {
     if (ActualBetAmount(static_cast<BET_TYPES>(i)) < 0) return false;
   }
   if (GetTotalSkinPurse() < 0 || GetTotalSkillsPurse() < 0) return false;
-  for (int hole = 1; hole <= 18; ++hole) {
-    if (SkinValue(hole) < 0) return false;
-  }
   return std::isfinite(GetBestShotVal()) && std::isfinite(GetBestPuttVal());
 }
 

@@ -263,7 +263,7 @@ class CBaseGameSettings {
   const BYTE* Bytes() const { return mImage; }
   // True when the image may stand as a game's settings: the tour name ends
   // within its field, the watched group is -1 to 255, the first and last holes
-  // keep 1 <= first <= last <= 72, no stake, purse or skin value is negative and the
+  // keep 1 <= first <= last <= 72, no stake or purse is negative and the
   // best-shot values are finite.
   bool IsValid() const;
   // An image received from elsewhere: refused (false, out unchanged) unless it

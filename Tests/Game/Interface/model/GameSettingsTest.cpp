@@ -417,7 +417,6 @@ TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
       {"a negative stake", [&](Bytes& b) { putInt(b, 229 + 4 * 12, -1); }},
       {"a negative skins purse", [&](Bytes& b) { putInt(b, 41, -100); }},
       {"a negative skills purse", [&](Bytes& b) { putInt(b, 45, -100); }},
-      {"a negative skin value on hole 18", [&](Bytes& b) { putInt(b, 49 + 4 * 17, -5); }},
       {"a best shot that is not a number",
        [](Bytes& b) { Platform::StoreLE<float>(&b[285], std::numeric_limits<float>::quiet_NaN()); }},
       {"an infinite best putt",
