@@ -157,6 +157,7 @@ bool LoadTourRecord(const char* path, TourRecord& out) {
     if (std::any_of(event.prizes.begin(), event.prizes.end(), [](int prize) { return prize < 0; }))
       return Refuse(path, "[" + section + "] Prizes holds a negative amount");
     event.name = doc.Find(section, "Name").value_or("");
+    event.description = doc.Find(section, "Description").value_or("");
     event.opponents = doc.Find(section, "Opponents").value_or("");
     for (int p = 0; p < entries; ++p) {
       const std::string key = EntryKey(static_cast<std::size_t>(p));
@@ -183,9 +184,10 @@ bool SaveTourRecord(const TourRecord& record) {
   for (std::size_t e = 0; e < copy.events.size(); ++e) {
     TourEvent& event = copy.events[e];
     const std::string section = EventSection(e);
-    if (!Utils::IniDocument::CanStoreValue(event.name) || !Utils::IniDocument::CanStoreValue(event.opponents))
-      return false;
+    for (const std::string* text : {&event.name, &event.description, &event.opponents})
+      if (!Utils::IniDocument::CanStoreValue(*text)) return false;
     doc.Set(section, "Name", event.name);
+    if (!event.description.empty()) doc.Set(section, "Description", event.description);
     if (!event.opponents.empty()) doc.Set(section, "Opponents", event.opponents);
     int entries = static_cast<int>(event.entries.size());
     IniFieldWriter write(doc, section.c_str());

@@ -39,6 +39,8 @@ struct TourEvent {
   static constexpr int kMaxRounds = 4;
   static constexpr int kMaxEntries = 512;
   std::string name;
+  // What a scenario asks of the player, shown during its round; may be empty.
+  std::string description;
   int rounds = 1;
   int currentRound = 0;  // rounds finished so far
   int typeOfPlay = 1;    // the kernel's career kind of play

@@ -18,7 +18,8 @@ constexpr const char* kGoodTour =
     "[Tour]\nValid=1\nCurrentEvent=1\nSavedMidRound=0\nUserQuitting=1\nEvents=2\n"
     "[Event0]\nName=Spring Open\nRounds=1\nCurrentRound=1\nTypeOfPlay=1\nCompleted=1\nAborted=0\n"
     "SuddenDeath=0\nPrizes=\nPlayers=0\n"
-    "[Event1]\nName=Summer Classic\nRounds=2\nCurrentRound=1\nTypeOfPlay=2\nCompleted=0\nAborted=0\n"
+    "[Event1]\nName=Summer Classic\nDescription=Two rounds, the best score wins.\n"
+    "Rounds=2\nCurrentRound=1\nTypeOfPlay=2\nCompleted=0\nAborted=0\n"
     "SuddenDeath=0\nPrizes=9000,4000\nPlayers=2\nPlayer0=4,0,0,-3,Pat, the Younger\nPlayer1=1,0,0,2,Rival\n";
 
 TEST(TourRecordTest, AFileIsReadWithEveryValueAndWrittenBackTheSame) {
@@ -31,6 +32,8 @@ TEST(TourRecordTest, AFileIsReadWithEveryValueAndWrittenBackTheSame) {
   ASSERT_EQ(record.events.size(), 2u);
   const Engine::TourEvent& summer = record.events[1];
   EXPECT_EQ(summer.name, "Summer Classic");
+  EXPECT_EQ(summer.description, "Two rounds, the best score wins.");
+  EXPECT_TRUE(record.events[0].description.empty());
   EXPECT_EQ(summer.rounds, 2);
   EXPECT_EQ(summer.typeOfPlay, 2);
   EXPECT_EQ(summer.prizes, (std::vector<int>{9000, 4000}));
@@ -46,6 +49,7 @@ TEST(TourRecordTest, AFileIsReadWithEveryValueAndWrittenBackTheSame) {
   ASSERT_TRUE(Engine::LoadTourRecord("Copy.trn", again));
   EXPECT_EQ(again.events[1].entries[0].name, "Pat, the Younger");
   EXPECT_EQ(again.events[1].prizes, summer.prizes);
+  EXPECT_EQ(again.events[1].description, summer.description);
   EXPECT_EQ(again.currentEvent, 1);
   EXPECT_EQ(again.path, "Copy.trn");
 }

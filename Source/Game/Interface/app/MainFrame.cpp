@@ -63,7 +63,12 @@ constexpr int kShortcutWithChoice = 585;
 constexpr int kShortcutFirstChoice = 28218;
 constexpr int kShortcutSecondChoice = 28219;
 
-bool IsToolBarShortcut(int id) { return id == 311 || id == 412 || id == 78; }
+// Every key of an in-round command passes the shortcut's checks: the menu
+// holds the command and a local human plays.
+bool IsToolBarShortcut(int id) {
+  return id == kShortcutWithChoice || std::any_of(std::begin(kToolBarMap), std::end(kToolBarMap),
+                                                  [id](const CommandMapping& mapping) { return mapping.accelerator == id; });
+}
 
 ShellMessage Message(int id, LPARAM param = 0) { return ShellMessage{0, id, 0, param}; }
 

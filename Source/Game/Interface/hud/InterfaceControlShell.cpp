@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 
 #include "Host/ByteOrder.h"
 #include "Host/TextFormat.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
+#include "Win32/Input.h"
+#include "Win32/Messages.h"
+#include "AppShell.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/DistanceIndicatorShell.h"
 #include "hud/HoleClockShell.h"
@@ -18,15 +22,22 @@
 #include "hud/SwingToggleIndicator.h"
 #include "hud/VQTFeedbackShell.h"
 #include "hud/WindIndicatorShell.h"
+#include "model/Caddy.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
+#include "model/Hole.h"
+#include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RegEntry.h"
 #include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
 #include "scene/ButtonInfo.h"
+#include "round/InRoundPackets.h"
 #include "scene/ColoredGrid.h"
 #include "scores/MiniScoreShell.h"
+#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -41,6 +52,43 @@ constexpr float kSwingToggleY = 50.0f;
 // Skins at stake on the hole: one skin, several.
 constexpr UINT kTextOneSkin = 24267;
 constexpr UINT kTextSkins = 24268;
+// The in-round menu's commands, sent to the peers; one asks first.
+constexpr int kFirstMenuCommand = 28200;
+constexpr int kLastMenuCommand = 28296;
+constexpr int kMenuShortcutCommand = 28203;
+constexpr int kConfirmedMenuCommand = 28216;
+constexpr DWORD kConfirmText = 23275;
+constexpr DWORD kConfirmCaption = 24005;
+// Commands to the overhead view: a shot started, the ball came to rest.
+constexpr int kOverheadShotStarted = 140;
+constexpr int kOverheadBallAtRest = 141;
+// The hole number of the clubhouse: no distance to show.
+constexpr int kClubhouseHole = 19;
+// Aim steps of the arrow keys, in degrees.
+constexpr float kAimKeyStep = 0.5f;
+constexpr float kAimKeyShiftStep = 10.0f;
+constexpr UINT kKeyO = 'O';
+constexpr UINT kKeyT = 'T';
+constexpr UINT kKeyG = 'G';
+constexpr UINT kKeyShotUp = 219;    // [
+constexpr UINT kKeyShotDown = 221;  // ]
+// Shot-type commands: 25000 + the shot-setup box's type; 25008 is the shot
+// lesson's own type, never stepped to or from.
+constexpr int kFirstShotCommand = 25000;
+constexpr int kLastShotCommand = 25007;
+constexpr int kLessonShotCommand = 25008;
+constexpr int kPowerShotCommand = 25000;
+constexpr int kHighSpinCommand = 25002;
+constexpr int kBumpCommand = 25005;
+constexpr int kFlopCommand = 25006;
+// The career lessons that give a shot type, and the hardest difficulty, which has none of two of them.
+constexpr int kPowerTeeLesson = 9;
+constexpr int kSpinLesson = 6;
+constexpr int kBumpLesson = 5;
+constexpr int kFlopLesson = 7;
+constexpr int kHardestDifficulty = 3;
+// The shot type of each shot-setup type 1-8.
+constexpr int kShotTypeOfSetup[] = {0, 1, 2, 3, 7, 4, 5, 6, 9};
 
 RECT RectOf(CShell* shell) {
   if (!shell) return RECT{0, 0, 0, 0};
@@ -83,6 +131,22 @@ DWORD HudFade(DWORD fadeMs) {
   return render && render->DynamicCameras() ? fadeMs : 0;
 }
 
+// The last shot type sent to the peers and whose it was, for the program's
+// run; every new HUD root forgets them, so a new round sends its first one.
+int gLastSentShotSetupType = -1;
+int gLastSentShotPlayer = -1;
+
+// In a network game, a player of this machine's shot type the peers have not
+// heard yet; it is then taken as heard.
+bool ShotTypeIsNews(const CPlayer& player, int type, int playerIndex) {
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (!settings || !settings->IsRemoteGame() || player.IsRemote()) return false;
+  if (type == gLastSentShotSetupType && playerIndex == gLastSentShotPlayer) return false;
+  gLastSentShotSetupType = type;
+  gLastSentShotPlayer = playerIndex;
+  return true;
+}
+
 void SetEnabled(CAnimatedControlShell* control, bool enabled) {
   if (enabled)
     control->Enable();
@@ -104,6 +168,8 @@ void Forget(CShell* child, Box*&... boxes) {
 }  // namespace
 
 InterfaceControlShell::InterfaceControlShell(CShell* owner) : CAnimatedDisplayShell(RectOf(owner), 0), mOwner(owner) {
+  gLastSentShotSetupType = -1;
+  gLastSentShotPlayer = -1;
   const RECT ownerRect = RectOf(mOwner);
   OnParentRectChanged(ownerRect, SizeOf(ownerRect));
 
@@ -279,6 +345,244 @@ void InterfaceControlShell::HideHud(DWORD fadeMs, bool alsoOverheadAndFeedback, 
 bool InterfaceControlShell::ExecuteCommand(int code) {
   commands.push_back(code);
   return CAnimatedDisplayShell::ExecuteCommand(code);
+}
+
+bool InterfaceControlShell::Process() {
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (settings && settings->IsReplayStarted()) {
+    if (mRotateButton) mRotateButton->SetAimArrowVisible(false, false);
+  } else if (mState != SHELL_IDLE) {
+    // An index that names no player (none selected yet, or gone) skips the command.
+    if (CPlayer* player = ViewedPlayer()) RunCommand(mState, player);
+  }
+  return CAnimatedDisplayShell::Process();
+}
+
+void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
+  if (code >= kFirstMenuCommand && code <= kLastMenuCommand) {
+    SendMenuCommand(code);
+    return;
+  }
+  if (code >= kFirstShotCommand && code <= kLastShotCommand) {
+    ChooseShotType(code, player);
+    return;
+  }
+  switch (code) {
+    case HUD_TURN_START: RefreshForTurn(player); break;
+    case HUD_SHOT_STARTED:
+      RefreshForTurn(player);
+      if (mOverhead) mOverhead->ExecuteCommand(kOverheadShotStarted);
+      break;
+    case HUD_BALL_AT_REST:
+      if (mMiniScore) mMiniScore->UpdateDistance(player);
+      UpdateDistanceBox(player);
+      UpdateLieBox(player);
+      if (mOverhead) mOverhead->ExecuteCommand(kOverheadBallAtRest);
+      break;
+    case HUD_REFRESH_CLUB: RefreshClubAndShotType(player); break;
+    case HUD_REFRESH_MINI_SCORE:
+      if (mMiniScore) mMiniScore->RefreshStats();
+      break;
+    case HUD_APPLY_SHOT_SETUP:
+      if (mShotSetup && ShotTypeIsNews(*player, mShotSetup->GetShotSetupType(), mPlayerIndex))
+        SendPlayerAction(SUBTYPE_SHOT_TYPE,
+                         static_cast<std::int32_t>(ShotSetupTypeToShotType(mShotSetup->GetShotSetupType())));
+      break;
+    case HUD_PLACE_AIM_ARROW: PlaceAimArrow(player); break;
+    case HUD_AIM_ROTATED: TurnAimByButton(player); break;
+    case HUD_REOPEN_DISTANCE:
+    case HUD_REOPEN_LIE:
+      if (IndicatorShell* box = code == HUD_REOPEN_DISTANCE ? static_cast<IndicatorShell*>(mDistance) : mLie) {
+        box->SetSuppressed(false);
+        box->Open();
+      }
+      break;
+    case HUD_OPEN_WIND:
+      if (mWind) mWind->Open();
+      break;
+    case HUD_HIDE_AIM_ARROW:
+      if (mRotateButton) mRotateButton->SetAimArrowVisible(false, true);
+      break;
+    case HUD_CURSOR_OVER_BALL:
+      PlaceAimArrow(player);
+      if (mRotateButton) mRotateButton->SetAimArrowVisible(IsAimAllowed(), false);
+      break;
+    default: break;
+  }
+}
+
+void InterfaceControlShell::RefreshForTurn(CPlayer* player) {
+  if (mMiniScore) mMiniScore->SetPlayer(player);
+  UpdateDistanceBox(player);
+  UpdateLieBox(player);
+  RefreshClubAndShotType(player);
+  PlaceAimArrow(player);
+}
+
+void InterfaceControlShell::RefreshClubAndShotType(CPlayer* player) {
+  if (mClub) mClub->SetPlayer(player, mGameIndex, mPlayerIndex);
+  if (mShotSetup && (player->IsLocalHuman() || player->IsRemote() || player->IsAIGolfer()))
+    mShotSetup->SetShotSetupType(ShotTypeToShotSetupType(static_cast<int>(player->GetShotType())));
+}
+
+void InterfaceControlShell::UpdateDistanceBox(CPlayer* player) {
+  if (!mDistance) return;
+  CHole* hole = player->GetCurrentHole();
+  if (player->CurrentHoleNumber() == kClubhouseHole || !hole) {
+    mDistance->Close();
+    return;
+  }
+  mDistance->Open();
+  const APosition pin = hole->PinPosition();
+  mDistance->Update(player->GetBallPosition(), &pin);
+}
+
+void InterfaceControlShell::UpdateLieBox(CPlayer* player) {
+  if (mLie) mLie->Update(player->CurrentCourse(nullptr), player->GetBallPosition());
+}
+
+void InterfaceControlShell::PlaceAimArrow(CPlayer* player) {
+  if (mRotateButton) mRotateButton->PlaceArrow(player->GetBallPosition(), player->AimAngle());
+}
+
+// Only a local human turns his aim; the drag's steps turn it here at once,
+// and the end of the drag sends where it ended.
+void InterfaceControlShell::TurnAimByButton(CPlayer* player) {
+  if (!mRotateButton || !player->IsLocalHuman()) return;
+  const float angle = player->AimAngle() + mRotateButton->GetAngleOffset();
+  if (!mRotateButton->IsDragging()) {
+    SendPlayerAction(angle < 0.0f ? SUBTYPE_AIM_LEFT : SUBTYPE_AIM_RIGHT, mRotateButton->GetAngle());
+    return;
+  }
+  player->AimAngle(angle, 0);
+  if (player->AimAngle() != angle) return;
+  mRotateButton->PlaceArrow(player->GetBallPosition(), angle);
+  mRotateButton->SetAngle(angle);
+  if (CShell* root = GetRootShell()) root->OnShellMessage(ShellMessage{0, GM_AIMCHANGED, 0, 0});
+}
+
+void InterfaceControlShell::SendPlayerAction(DWORD subType, float angle) {
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(subType, angle, mGameIndex, mPlayerIndex));
+}
+
+void InterfaceControlShell::SendPlayerAction(DWORD subType, std::int32_t value) {
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(subType, value, mGameIndex, mPlayerIndex));
+}
+
+// ---------------------------------------------------------------------------
+// Shot types
+
+int InterfaceControlShell::ShotSetupTypeToShotType(int setupType) {
+  return setupType >= 1 && setupType <= 8 ? kShotTypeOfSetup[setupType] : 0;
+}
+
+int InterfaceControlShell::ShotTypeToShotSetupType(int shotType) {
+  if (shotType == 8) return 8;
+  for (int setup = 1; setup <= 8; ++setup)
+    if (kShotTypeOfSetup[setup] == shotType) return setup;
+  return 0;
+}
+
+void InterfaceControlShell::ChooseShotType(int command, CPlayer* player) {
+  const int setupType = mShotSetup ? mShotSetup->SetShotSetupType(command - kFirstShotCommand) : 0;
+  const auto type = static_cast<ShotTypeE>(ShotSetupTypeToShotType(setupType));
+  player->SetShotType(type);
+  if (ClubCaddie* caddie = player->GetCaddie()) caddie->ChooseShotClub(type);
+  RefreshClubAndShotType(player);
+  SendPlayerAction(SUBTYPE_CHANGE_CLUB, static_cast<std::int32_t>(player->GetLastClub()));
+}
+
+int InterfaceControlShell::StepShotType(bool up, int command) {
+  if (command == kLessonShotCommand) return command;
+  CPlayer* player = ViewedPlayer();
+  const int step = up ? 1 : -1;
+  auto* career = dynamic_cast<CareerPlayer*>(player);
+  if (!player || !player->IsCareerPlayer() || !career) {
+    command += step;
+    if (player && !player->AllowPowerShot() && command == kPowerShotCommand)
+      command += step;
+    else if (player && !player->AllowHighSpin() && command == kHighSpinCommand)
+      command += step;
+    return command;
+  }
+  const bool hardest = player->GetDifficultyLevel(false) == kHardestDifficulty;
+  const bool onGreen = player->GetBallPosition()->IsThis(LIE_GREEN);
+  const auto has = [career](int lesson) { return career->HasShotType(static_cast<LESSONTYPE>(lesson)); };
+  const auto accepted = [&](int candidate) {
+    switch (candidate) {
+      case kPowerShotCommand: return has(kPowerTeeLesson) && !hardest;
+      case kHighSpinCommand: return has(kSpinLesson) && !hardest;
+      case kBumpCommand: return has(kBumpLesson);
+      case kFlopCommand: return !onGreen && has(kFlopLesson);
+      default: return true;
+    }
+  };
+  do {
+    command += step;
+  } while (!accepted(command));
+  return command;
+}
+
+void InterfaceControlShell::SendMenuCommand(int command) {
+  if (command == kConfirmedMenuCommand && CErrorCommand().Show(kConfirmText, kConfirmCaption, MB_YESNO) == IDNO) return;
+  if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
+    root->SendToSession(GM_SENDPACKET, BuildMenuCommandPacket(command, mGameIndex, mPlayerIndex));
+}
+
+void InterfaceControlShell::SendMenuShortcut() { SendMenuCommand(kMenuShortcutCommand); }
+
+bool InterfaceControlShell::TurnAimByKey(UINT key) {
+  if (!IsAimAllowed()) return false;
+  CPlayer* player = ViewedPlayer();
+  const bool shift = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+  float step = (shift ? kAimKeyShiftStep : kAimKeyStep) * std::numbers::pi_v<float> / 180.0f;
+  if (key == VK_LEFT) step = -step;
+  const float angle = player->AimAngle() + step;
+  SendPlayerAction(key == VK_LEFT ? SUBTYPE_AIM_LEFT : SUBTYPE_AIM_RIGHT, angle);
+  if (CShell* root = GetRootShell()) root->OnShellMessage(ShellMessage{0, GM_AIMCHANGED, 0, 0});
+  return true;
+}
+
+bool InterfaceControlShell::OnKey(const ShellKeyEvent& event) {
+  if (event.message == WM_KEYDOWN) {
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    switch (event.key) {
+      case VK_LEFT:
+      case VK_RIGHT:
+        // Aiming refused: the key goes to nobody else either.
+        return TurnAimByKey(event.key);
+      case kKeyO:
+        if (machine) machine->ShowOverhead(!machine->ShowOverhead());
+        if (CShell* root = GetRootShell()) root->OnShellMessage(ShellMessage{0, GM_OVERHEADVIEWCHANGED, 0, 0});
+        break;
+      case kKeyT:
+        if (machine) machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
+        break;
+      case kKeyG: SendMenuShortcut(); return true;
+      case kKeyShotUp:
+      case kKeyShotDown: {
+        const int current = kFirstShotCommand + (mShotSetup ? mShotSetup->GetShotSetupType() : 0);
+        const int command = StepShotType(event.key == kKeyShotUp, current);
+        CPlayer* player = ViewedPlayer();
+        if (player && player->IsLocalHuman() && command >= kFirstShotCommand && command <= kLastShotCommand) {
+          PostCommandFront(command);
+          return true;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return CAnimatedDisplayShell::OnKey(event);
+}
+
+bool InterfaceControlShell::OnMouse(const ShellMouseEvent& event) {
+  if ((event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK) && mMenu &&
+      !mMenu->HitTestMenuBar(event.point) && !mMenu->HitTest(event.point))
+    mMenu->HideMenuBar();
+  return CAnimatedDisplayShell::OnMouse(event);
 }
 
 void InterfaceControlShell::ShowSkinsMessage() {

@@ -8,6 +8,7 @@
 // Registry, HKEY_CURRENT_USER\<IndicatorShell::kInterfaceKey>: "ScreenWidth"
 // and "ScreenHeight" (4 bytes each, int32 little-endian) keep the screen the
 // boxes' saved positions were laid out for.
+#include <cstdint>
 #include <vector>
 
 #include "model/Commands/GameCommand.h"
@@ -107,6 +108,24 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
 
   // Records the command (the commands executed at once) and runs it.
   bool ExecuteCommand(int code) override;
+  // The command of the tick for the viewed player (none during a replay,
+  // which hides the aim arrow), then the children's tick.
+  bool Process() override;
+  // The arrow keys turn the aim, O and T switch the overhead view and the
+  // swing feedback, G sends the menu shortcut.
+  bool OnKey(const ShellKeyEvent& event) override;
+  // A left press elsewhere closes the menu bar; every event then goes to the boxes.
+  bool OnMouse(const ShellMouseEvent& event) override;
+  // Sends the menu command 28203 to the peers.
+  void SendMenuShortcut();
+
+  // The shot-setup box's types (1-8) and the player's shot types; 0 and
+  // anything else map to 0 both ways.
+  static int ShotSetupTypeToShotType(int setupType);
+  static int ShotTypeToShotSetupType(int shotType);
+  // The shot-type command one step up or down from the command, past the
+  // types the viewed player may not play; 25008 stays.
+  int StepShotType(bool up, int command);
   bool OnShellMessage(const ShellMessage& message) override;
   // The children's cursors, without the display's sizing edges.
   bool OnSetCursor(const ShellMouseEvent& event) override;
@@ -144,6 +163,26 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   CPlayer* ViewedPlayer();
   // The skins at stake on this hole, in a skins game.
   void ShowSkinsMessage();
+  // What each command does for the viewed player.
+  void RunCommand(int code, CPlayer* player);
+  // The boxes at the start of a turn or shot.
+  void RefreshForTurn(CPlayer* player);
+  void UpdateDistanceBox(CPlayer* player);
+  void UpdateLieBox(CPlayer* player);
+  // The club box, and the shot-setup box's type from the player's shot type.
+  void RefreshClubAndShotType(CPlayer* player);
+  void PlaceAimArrow(CPlayer* player);
+  // HUD_AIM_ROTATED: a step of the drag turns the aim here; its end tells the peers.
+  void TurnAimByButton(CPlayer* player);
+  // Left or right: the aim turns by half a degree (ten with Shift) and the peers hear of it.
+  bool TurnAimByKey(UINT key);
+  // A shot-type command: the box's type, the player's shot type and club, the peers.
+  void ChooseShotType(int command, CPlayer* player);
+  // A menu command to the peers; 28216 asks first.
+  void SendMenuCommand(int command);
+  // A packet about the viewed player to the session.
+  void SendPlayerAction(DWORD subType, float angle);
+  void SendPlayerAction(DWORD subType, std::int32_t value);
 
   CShell* mOwner;
   RotateBtnShell* mRotateButton = nullptr;

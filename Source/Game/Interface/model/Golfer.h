@@ -20,6 +20,10 @@ class Golfer {
   // Whether the body is drawn; a new body is.
   bool IsShown() const { return mShown; }
   void Show(bool shown) { mShown = shown; }
+  void Hide(bool hidden) { mShown = !hidden; }
+  // Whether the body plays its idle motions; only a few golfers on the course may.
+  bool CanMove() const { return mCanMove; }
+  void CanMove(bool can) { mCanMove = can; }
   // The angle the body faces (radians, as the aim).
   float GetFacing() const { return mFacing; }
   void Face(float angle) { mFacing = angle; }
@@ -32,6 +36,7 @@ class Golfer {
   std::uint64_t mMotionEndMs = 0;
   bool mTurning = false;
   bool mShown = true;
+  bool mCanMove = true;
   float mFacing = 0.0f;
   int mShaderChanges = 0;
 };

@@ -273,6 +273,7 @@ class CRenderSettings : public CBaseRenderSettings {
   // Stored for the governor; the count in effect is always 4.
   DWORD WorkingNumVisibleGolfers() const { return 4; }
   void WorkingNumVisibleGolfers(DWORD value) { mWorkingNumVisibleGolfers = value; }
+  DWORD RequestedNumVisibleGolfers() const { return mWorkingNumVisibleGolfers; }
 
   void SetDefaultGammaLevels() { SetGammaLevels(1.0f, 1.0f, 1.0f, 1.0f); }
   // Puts the stored gamma levels on the display's device, when there is one.

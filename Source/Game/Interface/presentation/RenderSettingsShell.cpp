@@ -1,6 +1,8 @@
 #include "presentation/RenderSettingsShell.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,9 @@
 #include "model/RenderSettings.h"
 #include "scene/AnimatedText.h"
 #include "scene/CRManager.h"
+#include "scene/Camera.h"
+#include "scene/PositionalObject.h"
+#include "scene/Profiler.h"
 #include "scene/TerrainGrass.h"
 #include "scene/TextInfo.h"
 #include "shell/RootServices.h"
@@ -368,7 +373,9 @@ bool RenderSettingsShell::StepSearch() {
     else
       searchHigh = level;
   }
-  const int next = std::clamp((searchLow + searchHigh) / 2, 0, top);
+  // While the range is open its midpoint is tried; once it closes, the highest level found fast
+  // enough (the one below the lower bound) is kept.
+  const int next = std::clamp(searchLow < searchHigh ? (searchLow + searchHigh) / 2 : searchLow - 1, 0, top);
   if (next == level) return false;
   renderSettings->SettingsLevel(static_cast<BYTE>(next));
   ReapplySettings();
@@ -452,4 +459,300 @@ void RenderSettingsShell::WarmTreeLevels() {
   animator.UpdateAnimations();
   TerrainGrass::ForceRender(false);
   animator.SetPresent(true);
+}
+
+// ---------------------------------------------------------------------------
+// The level-of-detail governor
+
+namespace {
+
+// The object types of a camera that follows the shot (the golfer, the ball and its flight).
+constexpr int kFirstMovingType = 7;
+constexpr int kLastMovingType = 10;
+// Attachments whose trees in front are not faded.
+constexpr int kUnfadedAttachTypes[] = {5, 17};
+// A finished hole this far below the low threshold drops quality.
+constexpr double kEmergencyShare = 0.85;
+constexpr DWORD kDroppedHoleLoadSize = 5400;
+constexpr DWORD kDroppedTreeLoadSize = 2520;
+constexpr int kFullSlot = 8;
+constexpr int kStillFloor = 3;
+// The culling's scores: facing the camera, distance below this (inches), the one local human,
+// the golfer whose turn it is, a quitter.
+constexpr float kFacingCosine = 0.8f;
+constexpr int kFacingScore = 5000;
+constexpr float kDistanceScore = 10800.0f;
+constexpr int kLocalHumanScore = 10000;
+constexpr int kCurrentScore = 100000;
+constexpr int kQuitterScore = 900000;
+
+bool Moving(int type) { return type >= kFirstMovingType && type <= kLastMovingType; }
+bool InPhase(int phase, int first, int last) { return phase >= first && phase <= last; }
+bool SamePlace(const APosition& a, const APosition& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A ground direction of length 1; a zero one stays zero.
+void Normalise(float& x, float& z) {
+  const float length = std::sqrt(x * x + z * z);
+  if (!(length > 0.0f) || !std::isfinite(length)) {
+    x = 0.0f;
+    z = 0.0f;
+    return;
+  }
+  x /= length;
+  z /= length;
+}
+
+void OnCameraChange(RenderGovernorValues& v, const GovernorThresholds& t, int target, const GovernorCamera& camera,
+                    bool typesKnown) {
+  if (v.GovernorPhase == RenderSettingsShell::kDynamicPhaseEnd)
+    v.DynamicShotAverage = v.WindowFpsSum / static_cast<float>(v.WindowFrameCount);
+  else if (v.GovernorPhase == RenderSettingsShell::kStillPhaseEnd)
+    v.StillShotAverage = v.WindowFpsSum / static_cast<float>(v.WindowFrameCount);
+  if (typesKnown) {
+    v.LastCameraAttachType = camera.attachType;
+    v.LastCameraTargetType = camera.targetType;
+  }
+  if (camera.absolute) v.LastCameraLocation = camera.location;
+  const bool moving = (Moving(v.LastCameraAttachType) && Moving(v.LastCameraTargetType) && v.DynamicShotAverage != 0.0f) ||
+                      camera.absolute;
+  const float half = static_cast<float>(target / 2);
+  if (moving) {
+    const float a = v.DynamicShotAverage;
+    if (half >= a && !camera.absolute) v.SettingsSlotDynamicMax = std::max(v.SettingsSlotDynamic - 1, 0);
+    if (static_cast<float>(t.low) > a && v.SettingsSlotDynamic > 0) --v.SettingsSlotDynamic;
+    if (a > static_cast<float>(t.hiLow) && v.SettingsSlotDynamic < v.SettingsSlotDynamicMax) ++v.SettingsSlotDynamic;
+    v.GovernorPhase = 0;
+  } else {
+    const float a = v.StillShotAverage;
+    if (a != 0.0f) {
+      // The still maximum follows the dynamic slot: the still slot never falls below it anyway.
+      if (half >= a) v.SettingsSlotStillMax = std::max(v.SettingsSlotDynamic - 1, 0);
+      if ((static_cast<float>(target) > a && v.SettingsSlotStill > kStillFloor) ||
+          (static_cast<float>(t.low) > a && v.SettingsSlotStill > 0))
+        --v.SettingsSlotStill;
+      if (a > static_cast<float>(t.hi) && v.SettingsSlotStill < v.SettingsSlotStillMax) ++v.SettingsSlotStill;
+    }
+    v.GovernorPhase = RenderSettingsShell::kStillPhaseStart;
+  }
+  v.WindowFpsSum = 0.0f;
+  v.WindowFrameCount = 0;
+}
+
+// A closed window of frames only ever lowers a slot.
+void CloseWindow(RenderGovernorValues& v, const GovernorThresholds& t, int target) {
+  if (v.WindowFrameCount <= 0 || v.WindowFrameCount % RenderSettingsShell::kWindowFrames != 0) return;
+  const float w = v.WindowFpsSum / static_cast<float>(v.WindowFrameCount);
+  if (InPhase(v.GovernorPhase, 0, RenderSettingsShell::kDynamicPhaseEnd) && static_cast<float>(t.low) > w &&
+      v.SettingsSlotDynamic > 0)
+    --v.SettingsSlotDynamic;
+  if (InPhase(v.GovernorPhase, RenderSettingsShell::kStillPhaseStart, RenderSettingsShell::kStillPhaseEnd) &&
+      ((static_cast<float>(target) > w && v.SettingsSlotStill > kStillFloor) ||
+       (static_cast<float>(t.low) > w && v.SettingsSlotStill > 0)))
+    --v.SettingsSlotStill;
+  v.WindowFpsSum = 0.0f;
+  v.WindowFrameCount = 0;
+}
+
+}  // namespace
+
+GovernorThresholds RenderSettingsShell::Thresholds(int target) {
+  // In floating point: a target below 18 (settings not yet suggested) gives defined thresholds.
+  const double t = target;
+  GovernorThresholds thresholds;
+  thresholds.hi = static_cast<int>(t / 18.0 * 9.0 + t + 0.5);
+  thresholds.low = static_cast<int>((t - 18.0) / 17.0 * 7.0 + 18.0);
+  const double low = thresholds.low;
+  thresholds.hiLow = static_cast<int>(low / 18.0 * 9.0 + low + 0.5);
+  return thresholds;
+}
+
+bool RenderSettingsShell::StepGovernor(RenderGovernorValues& v, float fps, const GovernorTick& tick,
+                                       CRenderSettings& settings) {
+  const GovernorThresholds t = Thresholds(tick.target);
+  v.HoleFpsSum += fps;
+  v.HoleFpsCount += 1.0;
+  v.WindowFpsSum += fps;
+  v.WindowFrameCount += 1;
+  v.HoleFpsLow = std::min<double>(v.HoleFpsLow, fps);
+  v.HoleFpsHigh = std::max<double>(v.HoleFpsHigh, fps);
+  if (tick.target != v.LastTargetFrameRate) {
+    v.SettingsSlotStillMax = kFullSlot;
+    v.SettingsSlotDynamicMax = kFullSlot;
+    v.LastTargetFrameRate = tick.target;
+  }
+  if (tick.holeNumber != v.LastHoleNumber) {
+    v.LastHoleNumber = tick.holeNumber;
+    if (static_cast<double>(t.low) * kEmergencyShare > v.HoleFpsSum / v.HoleFpsCount)
+      DropQuality(v, settings, tick.watchedPlayers);
+    v.HoleFpsLow = fps;
+    v.HoleFpsHigh = fps;
+    v.HoleFpsSum = fps;
+    v.HoleFpsCount = 1.0;
+  }
+  if (!tick.camera) return false;
+  const int dynamicBefore = v.SettingsSlotDynamic;
+  const int stillBefore = v.SettingsSlotStill;
+  if (tick.hstLowest) {
+    v.SettingsSlotDynamic = 0;
+    v.SettingsSlotStill = 0;
+  } else {
+    if (InPhase(v.GovernorPhase, 0, kDynamicPhaseEnd - 1) || InPhase(v.GovernorPhase, kStillPhaseStart, kStillPhaseEnd - 1))
+      ++v.GovernorPhase;
+    const GovernorCamera& camera = *tick.camera;
+    // Without both objects only the absolute location can tell a camera change: the types
+    // count as unchanged.
+    const bool typesKnown = camera.hasAttachment && camera.hasTarget;
+    if (!typesKnown && !camera.absolute) return false;
+    const bool changed = (camera.absolute && !SamePlace(camera.location, v.LastCameraLocation)) ||
+                         (typesKnown && (camera.attachType != v.LastCameraAttachType ||
+                                         camera.targetType != v.LastCameraTargetType));
+    if (changed) OnCameraChange(v, t, tick.target, camera, typesKnown);
+    CloseWindow(v, t, tick.target);
+    v.SettingsSlotStill = std::max(v.SettingsSlotStill, v.SettingsSlotDynamic);
+  }
+  ApplyQualityRow(v, settings);
+  return v.SettingsSlotDynamic != dynamicBefore || v.SettingsSlotStill != stillBefore;
+}
+
+void RenderSettingsShell::DropQuality(RenderGovernorValues& v, CRenderSettings& settings, int watchedPlayers) {
+  if (v.SettingsSlotDynamic > 0 || v.SettingsSlotStill > 0) {
+    // Neither slot can rise again until the target frame rate changes.
+    v.SettingsSlotDynamic = 0;
+    v.SettingsSlotStill = 0;
+    v.SettingsSlotDynamicMax = 0;
+    v.SettingsSlotStillMax = 0;
+  } else if (watchedPlayers > 1) {
+    settings.WorkingNumVisibleGolfers(1);
+  } else if (settings.HoleLoadSize() > kDroppedHoleLoadSize || settings.TreeLoadSize() > kDroppedTreeLoadSize) {
+    settings.HoleLoadSize(kDroppedHoleLoadSize);
+    settings.TreeLoadSize(kDroppedTreeLoadSize);
+  }
+}
+
+void RenderSettingsShell::ApplyQualityRow(const RenderGovernorValues& v, CRenderSettings& settings) {
+  const int slot = InPhase(v.GovernorPhase, 0, kDynamicPhaseEnd) ? v.SettingsSlotDynamic : v.SettingsSlotStill;
+  const float* row = RenderQualityTable[std::clamp(slot, 0, kTopSlot)];
+  const float* dynamicRow = RenderQualityTable[std::clamp(v.SettingsSlotDynamic, 0, kTopSlot)];
+  settings.TreeLODTransition(Distance(std::max(row[0], v.LodDistanceFloor)));
+  settings.TreeLOD1Dist(Distance(row[1]));
+  settings.TreeLOD2Dist(Distance(row[2]));
+  settings.TreeLOD3Dist(Distance(std::max(row[3], v.LodDistanceFloor)));
+  settings.PatchClipDistance(Distance(row[4]));
+  settings.NumberAnimatedTrees(static_cast<DWORD>(row[5]));
+  settings.NumberMovingGolfers(static_cast<unsigned>(row[6]));
+  settings.BladeDensity(std::clamp(row[9], 0.0f, 1.0f));
+  settings.RainEffectLOD(static_cast<unsigned>(dynamicRow[7]));
+  settings.FogEffectLOD(static_cast<unsigned>(dynamicRow[8]));
+}
+
+void RenderSettingsShell::GovernFrame() {
+  const CCourse* course = CurrentCourse();
+  if (InFrontEnd() && !InViewer(course)) return;
+  const float fps = Profiler::GetInstance().GetMedian();
+  if (renderSettings && renderSettings->DynamicCameras() && renderSettings->UseAutoSettings()) UpdateQualityLevels(fps);
+}
+
+void RenderSettingsShell::UpdateQualityLevels(float fps) {
+  GovernorTick tick;
+  tick.target = static_cast<int>(InViewer(CurrentCourse()) ? kViewerTargetFrameRate : renderSettings->TargetFrameRate());
+  tick.hstLowest = renderSettings->HSTLowest();
+  CGameCommand game;
+  if (game.Select(LiveGame().WatchGroup())) {
+    tick.holeNumber = game.GetHoleNumber();
+    tick.watchedPlayers = game.GetNumPlayers();
+  }
+  CCameraCommand command;
+  const Camera* camera = command.Select(0) ? command.GetCamera() : nullptr;
+  GovernorCamera seen;
+  if (camera) {
+    if (const PositionalObject* attachment = camera->GetAttachment()) {
+      seen.hasAttachment = true;
+      seen.attachType = attachment->GetObjectType();
+    }
+    if (const PositionalObject* target = camera->GetTarget()) {
+      seen.hasTarget = true;
+      seen.targetType = target->GetObjectType();
+    }
+    seen.absolute = camera->IsAbsoluteLocation();
+    seen.location = camera->GetAbsoluteLocation();
+    tick.camera = &seen;
+  }
+  RenderGovernorValues& values = Values();
+  if (!StepGovernor(values, fps, tick, *renderSettings)) return;
+  CRManager* render = GetCourseRender();
+  if (!render) return;
+  if (CRVegetation* trees = render->GetCRVegetation()) {
+    const bool unfaded = std::find(std::begin(kUnfadedAttachTypes), std::end(kUnfadedAttachTypes),
+                                   values.LastCameraAttachType) != std::end(kUnfadedAttachTypes);
+    const APosition& eye = *camera->GetPosition();
+    trees->SetupLODBoundary(CVector3(eye.x, eye.y, eye.z), static_cast<float>(renderSettings->TreeLODTransition()),
+                            static_cast<float>(renderSettings->TreeLOD1Dist()),
+                            static_cast<float>(renderSettings->TreeLOD2Dist()),
+                            static_cast<float>(renderSettings->TreeLOD3Dist()), 0.0f,
+                            unfaded ? FADEOBJECT_NONE : FADEOBJECT_NEAR);
+  }
+  render->SettingsChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Golfer culling
+
+void RenderSettingsShell::RankGolfers(std::vector<CullCandidate>& golfers, const APosition& eye, const APosition& view,
+                                      int localHumans) {
+  float viewX = view.x;
+  float viewZ = view.z;
+  Normalise(viewX, viewZ);
+  for (CullCandidate& golfer : golfers) {
+    golfer.score = 0;
+    if (!golfer.body) continue;
+    float towardX = golfer.at.x - eye.x;
+    float towardZ = golfer.at.z - eye.z;
+    const float distance = std::sqrt(towardX * towardX + towardZ * towardZ);
+    Normalise(towardX, towardZ);
+    const bool facing = towardX * viewX + towardZ * viewZ > kFacingCosine;
+    golfer.score = static_cast<int>(static_cast<float>(facing ? kFacingScore : 0) + (kDistanceScore - distance));
+    if (localHumans == 1 && golfer.localHuman && facing) golfer.score += kLocalHumanScore;
+    if (golfer.current) golfer.score += kCurrentScore;
+    if (golfer.quitter) golfer.score -= kQuitterScore;
+  }
+  std::stable_sort(golfers.begin(), golfers.end(),
+                   [](const CullCandidate& a, const CullCandidate& b) { return a.score > b.score; });
+}
+
+void RenderSettingsShell::ShowRankedGolfers(const std::vector<CullCandidate>& golfers, unsigned movingGolfers) {
+  const int moving = static_cast<int>(std::max(movingGolfers, 1u));
+  for (int k = 0; k < static_cast<int>(golfers.size()); ++k) {
+    Golfer* body = golfers[static_cast<std::size_t>(k)].body;
+    if (!body) continue;
+    body->Hide(k >= kDrawnGolfers || golfers[static_cast<std::size_t>(k)].excluded);
+    body->CanMove(k < moving);
+  }
+}
+
+void RenderSettingsShell::CullGolfers() {
+  const CGameSettings& live = LiveGame();
+  if (live.IsLoadedReplay() || live.IsReplayRunning() || !renderSettings) return;
+  CGameCommand game;
+  if (!game.Select(live.WatchGroup())) return;
+  CCameraCommand command;
+  const Camera* camera = command.Select(0) ? command.GetCamera() : nullptr;
+  const APosition eye = camera ? *camera->GetPosition() : APosition();
+  const APosition view = camera ? *camera->GetOrientation() : APosition();
+  const CPlayer* current = game.GetPlayer(game.GetPlayerId());
+  std::vector<CullCandidate> golfers;
+  const int count = std::min(game.GetNumPlayers(), kRankedGolfers);
+  for (int i = 0; i < count; ++i) {
+    CPlayer* player = game.GetPlayer(i);
+    if (!player) continue;
+    CullCandidate golfer;
+    golfer.body = player->GetBody();
+    golfer.at = *player->GetBallPosition();
+    golfer.quitter = player->IsQuitter();
+    golfer.excluded = player->IsQuitter() || player->CutPlayer();
+    golfer.localHuman = player->IsLocalHuman();
+    golfer.current = player == current;
+    golfers.push_back(golfer);
+  }
+  RankGolfers(golfers, eye, view, game.GetNumLocalHumans());
+  ShowRankedGolfers(golfers, renderSettings->NumberMovingGolfers());
 }

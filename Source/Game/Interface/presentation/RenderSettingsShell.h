@@ -5,12 +5,15 @@
 // each hole's start the highest settings level that still reaches the target
 // and stores it for the course and hole, and shows three frame-rate lines for
 // developers (R, when the install's ini allows it).
+#include <vector>
+
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
 #include "shell/GolfShell.h"
 
 class AnimatedText;
 class CCourse;
+class Golfer;
 class CMachineSettings;
 class CRenderSettings;
 
@@ -59,6 +62,45 @@ struct HardwareFacts {
   DWORD deviceId = 0;
 };
 
+// A target frame rate's thresholds (frames per second): a still shot above hi and a moving one
+// above hiLow may raise their slot; below low a slot falls.
+struct GovernorThresholds {
+  int hi = 0;
+  int low = 0;
+  int hiLow = 0;
+};
+
+// What the governor sees of camera 0: the object types of what it stands by and looks at, and
+// the place of a camera moved to an absolute location.
+struct GovernorCamera {
+  bool hasAttachment = false;
+  int attachType = 0;
+  bool hasTarget = false;
+  int targetType = 0;
+  bool absolute = false;
+  APosition location;
+};
+
+// One tick's facts besides the frame rate.
+struct GovernorTick {
+  int target = 0;          // frames per second
+  int holeNumber = 0;      // of the watched game
+  int watchedPlayers = 0;  // golfers of the watched game
+  bool hstLowest = false;
+  const GovernorCamera* camera = nullptr;  // null: there is no camera 0
+};
+
+// One golfer as the culling ranks it.
+struct CullCandidate {
+  Golfer* body = nullptr;  // null: nothing to draw
+  APosition at;            // where the body stands
+  bool quitter = false;
+  bool excluded = false;  // a quitter or a cut golfer: never drawn
+  bool localHuman = false;
+  bool current = false;  // the golfer whose turn it is
+  int score = 0;
+};
+
 class RenderSettingsShell : public CGolfShell {
  public:
   static constexpr int kTextLines = 3;
@@ -66,6 +108,16 @@ class RenderSettingsShell : public CGolfShell {
   static constexpr int kGroupFrames = 6;
   // The designer's viewer is measured against this rate whatever the settings say.
   static constexpr DWORD kViewerTargetFrameRate = 18;
+  // Shots count once the camera has shown them this many ticks: a moving camera's from phase 0,
+  // a still one's from 30. Windows of this many frames may lower a slot.
+  static constexpr int kDynamicPhaseEnd = 21;
+  static constexpr int kStillPhaseStart = 30;
+  static constexpr int kStillPhaseEnd = 131;
+  static constexpr int kWindowFrames = 20;
+  static constexpr int kTopSlot = kQualityRows - 1;
+  // At most this many golfers are drawn, and at most this many ranked.
+  static constexpr int kDrawnGolfers = 4;
+  static constexpr int kRankedGolfers = 254;
 
   // The root passes 0.
   explicit RenderSettingsShell(int);
@@ -82,6 +134,20 @@ class RenderSettingsShell : public CGolfShell {
   // hardware: anything but exactly 21 bytes, RAM 64 MB or more apart, video memory not within
   // 0.8-1.2 of the current (0 current video memory counts as changed), another adapter.
   static bool HardwareDiffers(const BYTE* stored, DWORD size, const HardwareFacts& current);
+
+  // The governor's rules as functions of their inputs. StepGovernor is one tick: it updates the
+  // values, writes the row in use into the settings and answers whether a slot changed.
+  static GovernorThresholds Thresholds(int target);
+  static bool StepGovernor(RenderGovernorValues& values, float fps, const GovernorTick& tick, CRenderSettings& settings);
+  // After a hole that ran far too slow: the slots first, then the golfers drawn, then the loads.
+  static void DropQuality(RenderGovernorValues& values, CRenderSettings& settings, int watchedPlayers);
+  // Writes the quality row of the slot in use into the settings.
+  static void ApplyQualityRow(const RenderGovernorValues& values, CRenderSettings& settings);
+  // Scores the golfers as seen from the eye looking along the view and sorts them, best first
+  // (equal scores keep their order); then shows the first four and lets the first few move.
+  static void RankGolfers(std::vector<CullCandidate>& golfers, const APosition& eye, const APosition& view,
+                          int localHumans);
+  static void ShowRankedGolfers(const std::vector<CullCandidate>& golfers, unsigned movingGolfers);
 
   bool IsTestRunning() const { return testRunning; }
   int GetFpsMode() const { return fpsMode; }
@@ -102,10 +168,11 @@ class RenderSettingsShell : public CGolfShell {
   void FinishSpeedTest();
   // Stands camera 0 at the test position of the frame and draws one frame.
   void PlaceTestCamera();
-  // Least form: the per-tick level-of-detail governor; lacks the quality slots' steps.
-  void GovernFrame() {}
-  // Least form: the golfers drawn at a hole's set-up; lacks choosing them.
-  void CullGolfers() {}
+  // Any other state: the level-of-detail governor's tick.
+  void GovernFrame();
+  void UpdateQualityLevels(float fps);
+  // GM_HOLESETUP: which golfers of the watched game are drawn and which may move.
+  void CullGolfers();
 
  private:
   void OnGameStarted();

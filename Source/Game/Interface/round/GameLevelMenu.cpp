@@ -16,6 +16,7 @@
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/Commands/WTCommand.h"
 #include "model/GameSettings.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
@@ -36,11 +37,6 @@ constexpr int kPageDrop = 4;
 constexpr int kPageAwayFromBall = 5;
 constexpr int kMenuRow = 0;
 constexpr int kSubMenuRow = 1;
-
-constexpr int kCameraViewFlag = 108;
-constexpr int kCameraViewDrop = 110;
-constexpr int kCameraFlyOver = 209;
-constexpr int kCameraViewPreshot = 213;
 
 constexpr int kControlRemote = 3;
 constexpr int kControlHuman = 0;
@@ -327,7 +323,7 @@ void GameLevelShell::ExecuteMenuCommand(const NetworkPacket& packet, bool receiv
   const bool viewed = !received && IsViewedLocalHuman(gameId, index);
   GolfToolBar* bar = MenuBar();
   if (viewed && bar && ClosesSubMenus(command)) bar->RemoveButtons(kSubMenuRow, -1);
-  if (!received) RunMenuAction(command, viewed);
+  if (!received) RunMenuAction(command, gameId, index, viewed);
   // With fixed cameras the flag command only shows the flag; there is no
   // view to change.
   if (command == 28202 && !DynamicCameras()) return;
@@ -336,14 +332,14 @@ void GameLevelShell::ExecuteMenuCommand(const NetworkPacket& packet, bool receiv
     PostMenuControlState(gameId, index, command, *control);
   if (IsCameraCommand(command) && viewed && (command == 28202 || command == 28260)) {
     for (CameraShell* camera : cameras)
-      if (camera->FindCommand(kCameraViewFlag, false) < 0) camera->PostCommand(kCameraViewFlag);
+      if (camera->FindCommand(CAMERA_VIEW_FLAG, false) < 0) camera->PostCommand(CAMERA_VIEW_FLAG);
   }
   if (ClosesMenu(command) && !cameras.empty() && hud && bar && hud->GetGameIndex() == gameId &&
       hud->GetPlayerIndex() == index)
     bar->Hide();
 }
 
-void GameLevelShell::RunMenuAction(int command, bool viewed) {
+void GameLevelShell::RunMenuAction(int command, int gameId, int index, bool viewed) {
   if (!viewed) {
     if (command == 28254) QuitRound(true);
     if (command == kMenuCommandQuit && gpMainFrame) gpMainFrame->RequestQuit();
@@ -388,7 +384,11 @@ void GameLevelShell::RunMenuAction(int command, bool viewed) {
     case 28293:
       if (machine) machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
       break;
+    case 28294:
+      ToggleShotTargetView(gameId, index);
+      break;
     case 28295: FlyOverHole(); break;
+    case 28296: ShowScenarioInfo(); break;
     default: break;
   }
 }
@@ -472,11 +472,23 @@ void GameLevelShell::ResetView() {
   if (cameras.empty() || !hud) return;
   PlayerControlShell* control = FindControl(hud->GetGameIndex(), hud->GetPlayerIndex());
   const bool lifting = control && control->GetState() == PLAYERCONTROL_LIFT_BALL;
-  cameras.front()->PostCommand(lifting ? kCameraViewDrop : kCameraViewPreshot);
+  cameras.front()->PostCommand(lifting ? CAMERA_VIEW_DROP : CAMERA_VIEW_PRESHOT);
+}
+
+void GameLevelShell::ShowScenarioInfo() {
+  WTCommand tour;
+  if (!tour.Select(0) || !tour.SelectScenario(LiveGame().TournamentEvent()) || !tour.IsValidScenario()) return;
+  CErrorCommand().Show(tour.ScenarioDescription(), tour.ScenarioName(), 0);
+}
+
+void GameLevelShell::ToggleShotTargetView(int gameId, int index) {
+  CGameCommand game;
+  const CPlayer* golfer = game.Select(gameId) ? game.GetPlayer(index) : nullptr;
+  if (golfer && golfer->AllowShotTarget() && !cameras.empty()) cameras.front()->ToggleShotTargetView();
 }
 
 void GameLevelShell::FlyOverHole() {
   if (cameras.empty()) return;
-  cameras.front()->PostCommand(kCameraFlyOver);
-  cameras.front()->PostCommand(kCameraViewPreshot);
+  cameras.front()->PostCommand(CAMERA_FLY_OVER);
+  cameras.front()->PostCommand(CAMERA_VIEW_PRESHOT);
 }

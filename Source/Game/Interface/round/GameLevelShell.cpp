@@ -53,10 +53,7 @@ constexpr int kReplayCameraTurnFinished = 28221;
 constexpr int kTypeOfPlayShootout = 13;
 constexpr int kTypeOfPlaySkills = 14;
 
-// The camera states and HUD commands the packets post.
-constexpr int kCameraOn = 101;
-constexpr int kCameraOff = 102;
-constexpr int kCameraViewBall = 202;
+// The HUD commands the packets post.
 constexpr int kHudTurnStart = 101;
 constexpr int kHudShotStarted = 103;
 constexpr int kHudRefreshClub = 105;
@@ -397,7 +394,7 @@ bool GameLevelShell::IsPeersTeamChoice(int gameId, int member) {
 void GameLevelShell::OnSwingPacket(const NetworkPacket& packet) {
   if (!hud || cameras.empty()) return;
   if (static_cast<int>(packet.GetGameID()) == hud->GetGameIndex() && static_cast<int>(packet.GetPlayerID()) == hud->GetPlayerIndex())
-    cameras.front()->PostCommandFront(kCameraViewBall);
+    cameras.front()->PostCommandFront(CAMERA_VIEW_BALL);
 }
 
 bool GameLevelShell::ApplyWindPacket(const NetworkPacket& packet) {
@@ -432,7 +429,7 @@ int GameLevelShell::GoToHole(int hole, GameShell* game) {
     SendToRootShell(GM_OVERHEADVIEWCHANGED, 0);
   }
   if (cameras.empty()) return 0;
-  cameras.front()->PostCommand(kCameraOff);
+  cameras.front()->PostCommand(CAMERA_OFF);
   if (!game) return 0;
   CGameCommand(game->GetGameId()).SetHoleNumber(hole - 1, true);
   game->ClearCommands();
@@ -741,7 +738,7 @@ bool GameLevelShell::OnSpeedTestStart(const ShellMessage& message) {
   const auto* forNewHole = reinterpret_cast<const bool*>(message.param);
   speedTestForNewHole = forNewHole && *forNewHole;
   if (cameras.empty()) return false;
-  cameras.front()->PostCommand(kCameraOff);
+  cameras.front()->PostCommand(CAMERA_OFF);
   return true;
 }
 
@@ -751,7 +748,7 @@ bool GameLevelShell::OnSpeedTestDone(const ShellMessage&) {
   } else if (cameras.empty()) {
     return false;
   } else {
-    cameras.front()->PostCommand(kCameraOn);
+    cameras.front()->PostCommand(CAMERA_ON);
   }
   speedTestRunning = false;
   speedTestForNewHole = false;

@@ -118,6 +118,8 @@ class GameLevelShell : public CGolfShell {
   bool OpenChat();
   void ResetView();
   void FlyOverHole();
+  // The description of the scenario being played, in a message box.
+  void ShowScenarioInfo();
   bool OnKey(const ShellKeyEvent& event) override;
 
   // An in-round menu command; false when the level does not handle it. Quitting
@@ -204,7 +206,9 @@ class GameLevelShell : public CGolfShell {
   // The viewed pair's menu command to the session; false without a root or HUD.
   bool SendMenuCommand(int command);
   // Step 3 of a menu command: this machine's own actions.
-  void RunMenuAction(int command, bool viewed);
+  void RunMenuAction(int command, int gameId, int index, bool viewed);
+  // The shot-target view on the level's camera, for a player who allows it.
+  void ToggleShotTargetView(int gameId, int index);
   void PostMenuControlState(int gameId, int index, int command, PlayerControlShell& control);
   bool RequestScreen(int state);
   // The body (and with a drop, the ball) or the ball goes to the position.

@@ -41,7 +41,15 @@ CRVegetation& CRVegetation::operator=(const CRVegetation& other) {
   mLowLODSwitchMode = other.mLowLODSwitchMode;
   mFrontFade = other.mFrontFade;
   mForceLeafRotation = other.mForceLeafRotation;
+  mBoundary = other.mBoundary;
   mTextures = other.mTextures;
   mTrees = other.mTrees != nullptr ? other.mTrees->Clone() : nullptr;
   return *this;
+}
+
+void CRVegetation::SetupLODBoundary(const CVector3& eye, float transition, float lod1, float lod2, float lod3,
+                                    float bias, FadeObjectModeE fade) {
+  const int revision = mBoundary.revision + 1;
+  mBoundary = VegetationLODBoundary{eye, transition, lod1, lod2, lod3, bias, fade, revision};
+  ForceUpdate();
 }

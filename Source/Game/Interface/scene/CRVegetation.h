@@ -4,10 +4,29 @@
 #include <memory>
 
 #include "Win32/WinTypes.h"
+#include "model/Vector.h"
 #include "scene/CRBase.h"
 #include "scene/StackArray.h"
 
 class CachableTextureC;
+
+// How trees in front of the camera fade.
+enum FadeObjectModeE : int {
+  FADEOBJECT_NONE = 0,
+  FADEOBJECT_NEAR = 2,
+};
+
+// Where the trees change their level of detail, from the eye (inches).
+struct VegetationLODBoundary {
+  CVector3 eye;
+  float transition = 0.0f;
+  float lod1 = 0.0f;
+  float lod2 = 0.0f;
+  float lod3 = 0.0f;
+  float bias = 0.0f;
+  FadeObjectModeE fade = FADEOBJECT_NONE;
+  int revision = 0;  // how often the boundary was set
+};
 
 // How the trees switch to their low level of detail.
 enum LowLODSwitchModeE : int {
@@ -54,9 +73,9 @@ class VegetationInstances {
   int mTrees = 0;
 };
 
-// Least form: holds the textures, buffers, placed trees and switches; lacks drawing, the levels of
-// detail (SetupLODBoundary), leaf rotation and tree colours (ColorizeTree, ComputeTreeMatrix),
-// which come with the course drawing and the designer.
+// Least form: holds the textures, buffers, placed trees, switches and the levels of detail's
+// boundary; lacks drawing, leaf rotation and tree colours (ColorizeTree, ComputeTreeMatrix), which
+// come with the course drawing and the designer.
 class CRVegetation : public CRBaseWithData {
  public:
   static constexpr int kTextures = 64;
@@ -74,6 +93,11 @@ class CRVegetation : public CRBaseWithData {
   }
   using CRBase::UnloadHole;
 
+  // Moves the trees' detail boundaries to those distances from the eye; the trees take them up on
+  // their next update.
+  void SetupLODBoundary(const CVector3& eye, float transition, float lod1, float lod2, float lod3, float bias,
+                        FadeObjectModeE fade);
+  const VegetationLODBoundary& GetLODBoundary() const { return mBoundary; }
   void ForceUpdate() { mForceUpdate = 1; }
   bool IsUpdateForced() const { return mForceUpdate != 0; }
   // The leaves turn to face the camera anew on the next frame.
@@ -94,6 +118,7 @@ class CRVegetation : public CRBaseWithData {
   LowLODSwitchModeE mLowLODSwitchMode = LOWLOD_SWITCH_DISTANCE;
   BYTE mFrontFade = 0;
   bool mForceLeafRotation = false;
+  VegetationLODBoundary mBoundary;
   CStackArray<CachableTextureC*, kTextures> mTextures;
   std::unique_ptr<VegetationInstances> mTrees;
 };

@@ -39,6 +39,9 @@ class Camera : public Animate {
   bool IsViewChanged() const { return mViewChanged; }
   PositionalObject* GetAttachment() const { return mAttachment; }
   PositionalObject* GetTarget() const { return mTarget; }
+  // The objects the camera stands by and looks at (not owned; null: none).
+  void SetAttachment(PositionalObject* object) { mAttachment = object; }
+  void SetTarget(PositionalObject* object) { mTarget = object; }
   const APosition* GetPosition() const { return &mPosition; }
   // The direction the camera looks in, of length 1.
   const APosition* GetOrientation() const { return &mOrientation; }

@@ -14,8 +14,8 @@ class MiniScoreShell : public IndicatorShell {
   }
 
   void SetPlayer(CPlayer* player) { mShownPlayer = player; }
-  void UpdateDistance(CPlayer*) {}
-  void RefreshStats() {}
+  void UpdateDistance(CPlayer*) { ++mRefreshes; }
+  void RefreshStats() { ++mRefreshes; }
   // Opens or collapses the card over ms.
   void SlideIn(DWORD ms) {
     mSlidIn = true;
@@ -27,8 +27,11 @@ class MiniScoreShell : public IndicatorShell {
   }
   CPlayer* GetShownPlayer() const { return mShownPlayer; }
   bool IsSlidIn() const { return mSlidIn; }
+  // How often its distance line or statistics were rewritten.
+  int GetRefreshCount() const { return mRefreshes; }
 
  private:
   CPlayer* mShownPlayer = nullptr;
   bool mSlidIn = false;
+  int mRefreshes = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/TestFolders.h"
+#include "Utils/GuidText.h"
 #include "model/Course.h"
 #include "model/Direct3DDevice8.h"
 #include "model/RegEntry.h"
@@ -316,9 +317,7 @@ TEST(RenderSettingsTest, TheLevelOfEachHoleIsKeptPerCourseAndABadValueIsRefused)
   // A level beyond the table, or a value of the wrong size, changes nothing.
   const DWORD tooHigh = 10;
   CreateRegEntry levels(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels");
-  char valueName[64];
-  ASSERT_TRUE(levels.NextValue(valueName, sizeof valueName));
-  const std::string hole3 = std::string(valueName).substr(0, std::string(valueName).rfind(' ')) + " 3";
+  const std::string hole3 = Utils::FormatGuid(course.GetGuid()) + " 3";
   ASSERT_TRUE(levels.SetValue(hole3.c_str(), &tooHigh, sizeof tooHigh, REG_DWORD));
   EXPECT_FALSE(back.LoadSettingsLevelFromRegistry(&course, 3));
   ASSERT_TRUE(levels.SetValue(hole3.c_str(), "\x01", 1, REG_BINARY));

@@ -14,6 +14,7 @@
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/AnimationCommand.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Course.h"
 #include "model/Golfer.h"
 #include "model/MachineSettings.h"
@@ -22,6 +23,9 @@
 #include "scene/AnimatedText.h"
 #include "scene/Animator.h"
 #include "scene/CRManager.h"
+#include "scene/Camera.h"
+#include "scene/PositionalObject.h"
+#include "scene/Profiler.h"
 #include "scene/TerrainGrass.h"
 #include "scene/TextInfo.h"
 
@@ -29,7 +33,6 @@ namespace {
 
 constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettings";
 constexpr const char* kLevelsKey = "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels";
-constexpr DWORD kMB = 1024 * 1024;
 
 std::string HardwareBytes(DWORD head, DWORD ram, DWORD video, DWORD vendor, DWORD device, DWORD size = 21) {
   std::string bytes(size, '\0');
@@ -121,18 +124,19 @@ struct HardwareCase {
 };
 
 TEST(RenderGovernorHardware, OnlyTheSameMachineWithinTheTolerancesIsUnchanged) {
-  const HardwareFacts current{512, 128 * kMB, 0x10DE, 0x0322};
-  const DWORD video = 128 * kMB;
+  // Video memory a multiple of five, so 0.8 and 1.2 of it are whole numbers of bytes.
+  const DWORD video = 100000000;
+  const HardwareFacts current{512, video, 0x10DE, 0x0322};
   const std::vector<HardwareCase> cases = {
       {"same", HardwareBytes(0, 512, video, 0x10DE, 0x0322), false},
       {"RAM 63 less", HardwareBytes(0, 449, video, 0x10DE, 0x0322), false},
       {"RAM 63 more", HardwareBytes(0, 575, video, 0x10DE, 0x0322), false},
       {"RAM 64 less", HardwareBytes(0, 448, video, 0x10DE, 0x0322), true},
       {"RAM 64 more", HardwareBytes(0, 576, video, 0x10DE, 0x0322), true},
-      {"video 0.8", HardwareBytes(0, 512, static_cast<DWORD>(video * 0.8), 0x10DE, 0x0322), true},
-      {"video 1.2", HardwareBytes(0, 512, static_cast<DWORD>(video * 1.2), 0x10DE, 0x0322), true},
-      {"video 0.81", HardwareBytes(0, 512, static_cast<DWORD>(video * 0.81), 0x10DE, 0x0322), false},
-      {"video 1.19", HardwareBytes(0, 512, static_cast<DWORD>(video * 1.19), 0x10DE, 0x0322), false},
+      {"video 0.8", HardwareBytes(0, 512, 80000000, 0x10DE, 0x0322), true},
+      {"video 1.2", HardwareBytes(0, 512, 120000000, 0x10DE, 0x0322), true},
+      {"video 0.81", HardwareBytes(0, 512, 81000000, 0x10DE, 0x0322), false},
+      {"video 1.19", HardwareBytes(0, 512, 119000000, 0x10DE, 0x0322), false},
       {"vendor", HardwareBytes(0, 512, video, 0x1002, 0x0322), true},
       {"device", HardwareBytes(0, 512, video, 0x10DE, 0x0323), true},
       {"missing", std::string(), true},
@@ -314,6 +318,7 @@ TEST_F(RenderGovernorTest, TheTreeWarmUpPutsTheKeptValuesBackAndPresentsAgain) {
 
 TEST_F(RenderGovernorTest, ALevelChangeRebuildsTheGrassAndTellsTheWatchedGolfersBodies) {
   Automatic(30, 0);
+  root.inFrontEnd = false;
   LiveGame().WatchGroup(gameId);
   RunSpeedTest([](int) { return DWORD{10}; });
   // From no grass to full detail the grass was set up anew: one TerrainGrass per grass surface.
@@ -321,6 +326,96 @@ TEST_F(RenderGovernorTest, ALevelChangeRebuildsTheGrassAndTellsTheWatchedGolfers
   EXPECT_GT(Course().GetGrassGridCells(), 0);
   CGameCommand game(gameId);
   for (int i = 0; i < game.GetNumPlayers(); ++i) EXPECT_GT(game.GetPlayer(i)->GetBody()->GetShaderChanges(), 0) << i;
+}
+
+// ---------------------------------------------------------------------------
+// The level-of-detail governor and the culling in a round
+
+TEST_F(RenderGovernorTest, EachTickWritesTheRowAndMovesTheTreeBoundariesOnlyWhenASlotChanges) {
+  Automatic(30, 0);
+  root.inFrontEnd = false;
+  LiveGame().WatchGroup(gameId);
+  Message(GM_GAMESTARTED);  // slots 3 (still) and 4 (moving)
+  CCameraCommand command;
+  ASSERT_TRUE(command.Select(0));
+  Camera& camera = *command.GetCamera();
+  PositionalObject golfer(5, APosition());
+  camera.SetAttachment(&golfer);
+  camera.SetTarget(&golfer);
+  Profiler::ResetInstance();
+  const auto frame = [&] {
+    clock->Advance(33);
+    Profiler::GetInstance().SetNextFrame();
+    Tick();
+  };
+  frame();
+  frame();
+  const VegetationLODBoundary& boundary = GetCourseRender()->GetCRVegetation()->GetLODBoundary();
+  // The first camera is a still one: the still slot is held up to the moving one's 4.
+  EXPECT_EQ(RenderSettingsShell::Governor().SettingsSlotStill, 4);
+  EXPECT_EQ(Render().PatchClipDistance(), 3150u * 12u);
+  EXPECT_EQ(boundary.revision, 1);
+  EXPECT_EQ(boundary.fade, FADEOBJECT_NONE);  // standing by a golfer (type 5)
+  EXPECT_FLOAT_EQ(boundary.eye.x, camera.GetPosition()->x);
+  frame();
+  EXPECT_EQ(boundary.revision, 1);  // no slot changed
+
+  // A camera change without a measured shot changes no slot; the lowest quality then does.
+  PositionalObject ball(8, APosition());
+  camera.SetAttachment(&ball);
+  frame();
+  EXPECT_EQ(boundary.revision, 1);
+  Render().SetHSTLowest(true);
+  frame();
+  EXPECT_EQ(RenderSettingsShell::Governor().SettingsSlotStill, 0);
+  EXPECT_EQ(Render().PatchClipDistance(), 2000u * 12u);
+  EXPECT_EQ(boundary.revision, 2);
+  EXPECT_EQ(boundary.fade, FADEOBJECT_NEAR);
+  Render().SetHSTLowest(false);
+  camera.SetAttachment(nullptr);
+  camera.SetTarget(nullptr);
+  Profiler::ResetInstance();
+}
+
+TEST_F(RenderGovernorTest, TheFrontEndIsGovernedOnlyInTheDesignersViewer) {
+  Automatic(30, 0);
+  root.inFrontEnd = true;
+  Render().PatchClipDistance(1);
+  Tick();
+  EXPECT_EQ(Render().PatchClipDistance(), 1u);
+  CCameraCommand command;
+  ASSERT_TRUE(command.Select(0));
+  PositionalObject golfer(5, APosition());
+  command.GetCamera()->SetAttachment(&golfer);
+  command.GetCamera()->SetTarget(&golfer);
+  Course().SetInLPViewer(true);
+  Tick();
+  EXPECT_NE(Render().PatchClipDistance(), 1u);
+  command.GetCamera()->SetAttachment(nullptr);
+  command.GetCamera()->SetTarget(nullptr);
+}
+
+TEST_F(RenderGovernorTest, AHoleSetUpShowsTheWatchedGolfersAndLetsTheFirstMoveButNotInAReplay) {
+  Automatic(30, 0);
+  LiveGame().WatchGroup(gameId);
+  CGameCommand game(gameId);
+  ASSERT_EQ(game.GetNumPlayers(), 2);
+  Render().NumberMovingGolfers(1);
+  for (int i = 0; i < 2; ++i) game.GetPlayer(i)->GetBody()->Hide(true);
+  LiveGame().SetReplayRunning(true);
+  Message(GM_HOLESETUP);
+  EXPECT_FALSE(game.GetPlayer(0)->GetBody()->IsShown());
+  LiveGame().SetReplayRunning(false);
+  Message(GM_HOLESETUP);
+  int moving = 0;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(game.GetPlayer(i)->GetBody()->IsShown()) << i;
+    moving += game.GetPlayer(i)->GetBody()->CanMove();
+  }
+  EXPECT_EQ(moving, 1);
+  if (CPlayer* current = game.GetPlayer(game.GetPlayerId())) {
+    EXPECT_TRUE(current->GetBody()->CanMove());  // the golfer whose turn it is
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "Game/Interface/round/PacketRoundFixture.h"
+#include "Engine/TourRecord.h"
+#include "Host/ByteOrder.h"
+#include "Support/ScriptedInput.h"
+#include "Support/TourFixtures.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "hud/GolfToolBar.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Commands/WTCommand.h"
+#include "model/RenderSettings.h"
 #include "model/Player.h"
 
 namespace {
 
 class GameLevelMenuTest : public PacketRoundTest {
  protected:
-  void LoadMenuRound() {
-    LoadRound();
+  void LoadMenuRound(bool withComputer = false) {
+    LoadRound(withComputer);
     bar = std::make_unique<GolfToolBar>(nullptr, nullptr);
     gpMenuToolBar = bar.get();
   }
@@ -35,6 +42,20 @@ class GameLevelMenuTest : public PacketRoundTest {
     } else {
       Local(packet);
     }
+  }
+
+  // Every viewed command sent to the session: the payloads of the packets built here.
+  std::vector<int> SentCommands() const {
+    std::vector<int> commands;
+    for (const PacketTap::Heard& heard : tap->sent)
+      if (heard.type == PACKET_MENU_COMMAND && heard.payload.size() == 4)
+        commands.push_back(static_cast<int>(Platform::LoadLE<std::int32_t>(heard.payload.data())));
+    return commands;
+  }
+
+  static bool DynamicCameras() {
+    const CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    return render && render->DynamicCameras();
   }
 
   std::unique_ptr<GolfToolBar> bar;
@@ -225,4 +246,226 @@ TEST_F(GameLevelMenuTest, TheMainWindowsMenuCommandReachesTheViewedHumansControl
   Control(annIndex)->ClearCommands();
   frame.SendToolBarCommand(28207);
   EXPECT_GE(Control(annIndex)->FindCommand(PLAYERCONTROL_TAKE_MULLIGAN, false), 0);
+}
+
+// The main menu of the viewed player by where he stands, what the game is
+// and who plays him.
+TEST_F(GameLevelMenuTest, TheMainMenuFollowsTheViewedPlayerAndTheGame) {
+  LoadMenuRound(true);
+  ASSERT_TRUE(CGameCommand(gameId).StartHole());
+  const Position atBall = *ann->GetBodyPosition();
+  std::vector<int> human{28285, 28255};
+  if (ann->AllowShotTarget()) human.push_back(28294);
+  for (int id : {28248, 28202, 28203, 28226}) human.push_back(id);
+  const auto with = [&human](std::initializer_list<std::pair<std::size_t, int>> added) {
+    std::vector<int> row = human;
+    for (const auto& [at, id] : added) row.insert(row.begin() + static_cast<std::ptrdiff_t>(at), id);
+    return row;
+  };
+  struct Case {
+    const char* name;
+    int* viewed;
+    int typeOfPlay;
+    bool awayFromBall;
+    int* replayPlayer;
+    std::vector<int> row;
+    int page;
+  };
+  const Case cases[] = {
+      {"at the ball on the tee", &annIndex, 1, false, nullptr, human, 1},
+      {"away from the ball", &annIndex, 1, true, nullptr, human, 5},
+      {"match play on the tee", &annIndex, 2, false, nullptr, with({{human.size(), 28216}}), 1},
+      {"foursomes on the tee", &annIndex, 11, false, nullptr, human, 1},
+      {"a shot to show again", &annIndex, 1, false, &annIndex, with({{1, 28209}}), 1},
+      {"a computer", &calIndex, 1, false, &annIndex, {28254, 28286}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(c.typeOfPlay));
+    Settings().SetReplayPlayerID(c.replayPlayer ? *c.replayPlayer : -1);
+    *ann->GetBodyPosition() = atBall;
+    if (c.awayFromBall) ann->GetBodyPosition()->x += 400.0f;
+    hud->SelectPlayer(*c.viewed);
+    bar->SetPage(1);
+    level->BuildMainMenu();
+    EXPECT_EQ(Row(0), c.row);
+    if (*c.viewed == annIndex) {
+      EXPECT_EQ(bar->GetPage(), c.page);
+    }
+  }
+}
+
+TEST_F(GameLevelMenuTest, TheDropMenuWaitsForAStrokeOnTheHole) {
+  LoadMenuRound();
+  ASSERT_TRUE(CGameCommand(gameId).StartHole());
+  bar->AddButton(28255, 0);
+  ann->SetStrokesThisHole(0);
+  level->BuildDropMenu(true);
+  EXPECT_EQ(Row(0), (std::vector<int>{28255}));
+
+  ann->SetStrokesThisHole(1);
+  level->BuildDropMenu(true);
+  std::vector<int> expected{28211, 28261, 28262};
+  if (!DynamicCameras()) expected.push_back(28220);
+  EXPECT_EQ(Row(0), expected);
+  EXPECT_EQ(bar->GetPage(), 4);
+  EXPECT_TRUE(bar->IsShown());
+  // While the drop is placed it can only be called off.
+  level->dropMenuOn = true;
+  level->BuildDropMenu(true);
+  expected = {28245, 28262};
+  if (!DynamicCameras()) expected.push_back(28220);
+  EXPECT_EQ(Row(0), expected);
+  // A peer's golfer drops on his own machine.
+  hud->SelectPlayer(rexIndex);
+  rex->SetStrokesThisHole(1);
+  bar->RemoveButtons(0, -1);
+  level->BuildDropMenu(true);
+  EXPECT_TRUE(Row(0).empty());
+}
+
+TEST_F(GameLevelMenuTest, TheReplayChoicesOpenOnlyOutsideNetworkGames) {
+  LoadMenuRound();
+  Settings().SetReplayPlayerID(annIndex);
+  std::vector<int> expected{28221};
+  if (DynamicCameras()) expected.insert(expected.end(), {28222, 28223});
+  expected.push_back(28210);
+  EXPECT_TRUE(level->BuildReplayMenu());
+  EXPECT_EQ(Row(1), expected);
+  // Asked again while open: the same choices, once.
+  EXPECT_TRUE(level->BuildReplayMenu());
+  EXPECT_EQ(Row(1), expected);
+
+  bar->RemoveButtons(1, -1);
+  bar->Hide();
+  Settings().GameType(PLAYGOLF_LAN);
+  EXPECT_FALSE(level->BuildReplayMenu());
+  EXPECT_TRUE(Row(1).empty());
+  EXPECT_FALSE(bar->IsShown());
+  Settings().GameType(PLAYGOLF_LOCAL);
+}
+
+TEST_F(GameLevelMenuTest, TheGameAndControlMethodSubMenusReplaceEachOther) {
+  LoadMenuRound();
+  ASSERT_TRUE(CGameCommand(gameId).StartHole());
+  Command(28285, annIndex);
+  EXPECT_EQ(Row(1), (std::vector<int>{28252, 28257, 28295, 28258, 28254, 28286}));
+  EXPECT_TRUE(bar->IsShown());
+  // A scenario offers its description; a network game cannot be saved.
+  Settings().UserMode(USERMODE_SCENARIO);
+  Settings().GameType(PLAYGOLF_LAN);
+  Command(28285, annIndex);
+  EXPECT_EQ(Row(1), (std::vector<int>{28252, 28257, 28295, 28296, 28254, 28286}));
+  Settings().GameType(PLAYGOLF_LOCAL);
+
+  Command(28287, annIndex);
+  EXPECT_EQ(Row(1), (std::vector<int>{28289, 28288, 28290, 28291}));
+  const struct {
+    int command;
+    DWORD method;
+  } methods[] = {{28288, 256}, {28289, 512}, {28290, 1024}, {28291, 2048}};
+  for (const auto& m : methods) {
+    Command(m.command, annIndex);
+    EXPECT_EQ(ann->GetControlMethod(false), m.method) << m.command;
+  }
+  // A peer's player keeps his method.
+  rex->SetControlMethod(256);
+  Command(28291, rexIndex);
+  EXPECT_EQ(rex->GetControlMethod(false), 256u);
+}
+
+TEST_F(GameLevelMenuTest, EnterAndEscSendTheDropsCommandsOfTheViewedHuman) {
+  LoadMenuRound();
+  bar->AddButton(28211, 0);
+  EXPECT_TRUE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_RETURN}));
+  EXPECT_EQ(SentCommands(), (std::vector<int>{28211}));
+  EXPECT_GE(Control(annIndex)->FindCommand(PLAYERCONTROL_DROP_BALL, false), 0);
+  EXPECT_EQ(bar->GetPage(), 3);
+
+  bar->AddButton(28245, 0);
+  tap->sent.clear();
+  EXPECT_TRUE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_ESCAPE}));
+  EXPECT_TRUE(ann->FastForward());
+  EXPECT_EQ(SentCommands(), (std::vector<int>{28245}));
+  EXPECT_GE(Control(annIndex)->FindCommand(PLAYERCONTROL_CANCEL_DROP, false), 0);
+}
+
+TEST_F(GameLevelMenuTest, CtrlKeysOpenTheRoundsScreens) {
+  LoadMenuRound();
+  Support::DeliverScript("key down Ctrl\n", false);
+  Queue();
+  const struct {
+    UINT key;
+    int screen;
+  } keys[] = {{'B', APPSHELL_CADDIE_BOOK}, {'E', APPSHELL_CAMERA_EDIT}, {'K', APPSHELL_SCORES}};
+  for (const auto& k : keys) {
+    EXPECT_TRUE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, k.key}));
+    EXPECT_EQ(Queue(), (std::vector<int>{k.screen})) << k.key;
+  }
+  // Practice has no caddie book.
+  Settings().GameType(PLAYGOLF_PRACTICE);
+  EXPECT_TRUE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, 'B'}));
+  EXPECT_TRUE(Queue().empty());
+  Settings().GameType(PLAYGOLF_LOCAL);
+  // Without Ctrl the letters go to the children.
+  Support::DeliverScript("key up Ctrl\n", false);
+  EXPECT_FALSE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, 'B'}));
+  EXPECT_FALSE(level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, 'K'}));
+  level->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, 'E'});
+  EXPECT_TRUE(Queue().empty());
+}
+
+// A replay is shown by the controller of the golfer whose shot it was.
+TEST_F(GameLevelMenuTest, AReplayRunsOnTheReplayPlayersController) {
+  LoadMenuRound();
+  Settings().SetReplayPlayerID(rexIndex);
+  Command(28222, annIndex);
+  EXPECT_TRUE(Settings().IsReplayRunning());
+  EXPECT_EQ(Settings().GetReplayCamera(), 28222);
+  EXPECT_GE(Control(rexIndex)->FindCommand(PLAYERCONTROL_REPLAY, false), 0);
+  EXPECT_EQ(Control(annIndex)->FindCommand(PLAYERCONTROL_REPLAY, false), -1);
+  Settings().SetReplayRunning(false);
+}
+
+TEST_F(GameLevelMenuTest, TheScenarioInfoDescribesTheScenarioBeingPlayed) {
+  LoadMenuRound();
+  Engine::TourRecord record = Support::OneEventTour("Scenario0.wtf");
+  Engine::TourEvent second;
+  second.name = "Sand Save";
+  second.description = "Get up and down from the bunker.";
+  record.events.push_back(second);
+  ASSERT_TRUE(Support::WriteTour(record));
+  const std::size_t before = booted.sink.Boxes().size();
+  // No world tour loaded: nothing to tell.
+  Command(28296, annIndex);
+  EXPECT_EQ(booted.sink.Boxes().size(), before);
+
+  WTCommand tour;
+  ASSERT_TRUE(tour.LoadFromFile("Scenario0.wtf"));
+  Settings().TournamentEvent(1);
+  Command(28296, annIndex);
+  ASSERT_EQ(booted.sink.Boxes().size(), before + 1);
+  const Support::RaisedBox& box = booted.sink.Boxes().back();
+  EXPECT_EQ(box.text, "Get up and down from the bunker.");
+  EXPECT_EQ(box.caption, "Sand Save");
+  EXPECT_EQ(box.flags, 0u);
+  // An event the tour lacks is no scenario.
+  Settings().TournamentEvent(7);
+  Command(28296, annIndex);
+  EXPECT_EQ(booted.sink.Boxes().size(), before + 1);
+  tour.RemoveAll();
+}
+
+TEST_F(GameLevelMenuTest, TheShotTargetViewTogglesOnlyForAPlayerWhoAllowsIt) {
+  LoadMenuRound();
+  ann->SetDifficultyLevel(1);
+  ASSERT_TRUE(ann->AllowShotTarget());
+  Command(28294, annIndex);
+  EXPECT_TRUE(camera->IsShotTargetOn());
+  Command(28294, annIndex);
+  EXPECT_FALSE(camera->IsShotTargetOn());
+  ann->SetDifficultyLevel(CPlayer::kHardest);
+  ASSERT_FALSE(ann->AllowShotTarget());
+  Command(28294, annIndex);
+  EXPECT_FALSE(camera->IsShotTargetOn());
 }

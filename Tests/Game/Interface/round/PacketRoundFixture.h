@@ -8,6 +8,7 @@
 
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "hud/InterfaceControlShell.h"
+#include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/RemotePlayer.h"
 #include "presentation/CameraShell.h"
@@ -51,11 +52,13 @@ class MouseLevel : public RecreationalLevelShell {
 
 class PacketRoundTest : public RoundShellTest {
  protected:
-  // Ann plays here, Rex on a peer, in one game viewed on Ann.
-  void LoadRound() {
+  // Ann plays here, Rex on a peer, in one game viewed on Ann; with a
+  // computer, Cal plays here too.
+  void LoadRound(bool withComputer = false) {
     LoadHeath();
     ann = Select("Ann", 0);
     rex = SelectRemote("Rex", 0);
+    if (withComputer) cal = Select<AIGolfer>("Cal", 0);
     level = AddLevel<MouseLevel>();
     ASSERT_EQ(level->LoadLevel(nullptr, false), 0);
     game = level->GetGames().front();
@@ -63,6 +66,7 @@ class PacketRoundTest : public RoundShellTest {
     CGameCommand kernel(gameId);
     annIndex = kernel.GetPlayerId(ann);
     rexIndex = kernel.GetPlayerId(rex);
+    if (cal) calIndex = kernel.GetPlayerId(cal);
     hud = level->GetInterfaceControl();
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->GetPlayerIndex(), annIndex);
@@ -110,6 +114,8 @@ class PacketRoundTest : public RoundShellTest {
   CPlayer* rex = nullptr;
   int annIndex = -1;
   int rexIndex = -1;
+  CPlayer* cal = nullptr;
+  int calIndex = -1;
   InterfaceControlShell* hud = nullptr;
   CameraShell* camera = nullptr;
   PacketTap* tap = nullptr;

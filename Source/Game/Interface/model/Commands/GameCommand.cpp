@@ -304,3 +304,10 @@ void CGameCommand::HidePlayers(bool hide, bool exceptTurn) {
     if (body) body->Show(!hide);
   }
 }
+
+int CGameCommand::GetNumLocalHumans() {
+  int locals = 0;
+  for (int i = 0; i < GetNumPlayers(); ++i)
+    if (const CPlayer* player = GetPlayer(i); player && player->IsLocalHuman()) ++locals;
+  return locals;
+}

@@ -62,6 +62,8 @@ class CGameCommand : public CGolfCommand {
   bool IsEndOfRound();
   bool IsCanceled();
   int GetHoleNumber();
+  // How many of the game's golfers are played on this machine by a person.
+  int GetNumLocalHumans();
   // played true: the hole counts as played (the next start plays hole + 1);
   // false: the next start plays this hole. False for a hole out of range.
   bool SetHoleNumber(int hole, bool played);

@@ -9,6 +9,21 @@ WTCommand::WTCommand() : WTCommand(0) {}
 
 WTCommand::WTCommand(int worldTour) : TourCommand(&Engine::KernelState::worldTour, worldTour) {}
 
+bool WTCommand::IsValidScenario() {
+  const Engine::TourRecord* record = Record();
+  return record && record->valid && mEventId >= 0 && Event();
+}
+
+const char* WTCommand::ScenarioName() {
+  const Engine::TourEvent* event = IsValidScenario() ? Event() : nullptr;
+  return event ? event->name.c_str() : "";
+}
+
+const char* WTCommand::ScenarioDescription() {
+  const Engine::TourEvent* event = IsValidScenario() ? Event() : nullptr;
+  return event ? event->description.c_str() : "";
+}
+
 bool WTCommand::ScenarioBegin() {
   Engine::TourRecord* record = Record();
   if (!record || !Event()) return false;

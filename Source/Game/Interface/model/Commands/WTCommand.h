@@ -19,6 +19,11 @@ class WTCommand : public TourCommand {
 
   bool IsValidWorldTour() { return IsValid(); }
   bool SelectScenario(int scenario) { return SelectEvent(scenario); }
+  // A valid world tour is loaded and a scenario of it was selected.
+  bool IsValidScenario();
+  // The selected scenario's name and description; empty without one.
+  const char* ScenarioName();
+  const char* ScenarioDescription();
   // The selected scenario is being played: nothing kept mid-round any more.
   bool ScenarioBegin();
   // The session's golfers record the scenario's round; once its rounds are

@@ -1,0 +1,98 @@
+// The booted program in a round of Gorsebeck Heath with a human at this
+// machine: an in-round command typed with its key goes through the main
+// window's accelerators and the session to the human's controller.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameShell.h"
+#include "SessionShell.h"
+#include "Support/BootedRoundTest.h"
+#include "Win32/Messages.h"
+#include "Win32/Windowing.h"
+#include "app/GolfApp.h"
+#include "app/MainFrame.h"
+#include "hud/GolfToolBar.h"
+#include "hud/InterfaceControlShell.h"
+#include "model/GameSettings.h"
+#include "model/HumanPlayer.h"
+#include "model/Player.h"
+#include "round/GameLevelShell.h"
+#include "round/PlayerControlShell.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+class MenuKeysBootTest : public Support::BootedRoundTest {
+ protected:
+  ~MenuKeysBootTest() override { gpMenuToolBar = nullptr; }
+
+  // A club pro and the human "Pat" in one watched pairing.
+  bool WriteRoundWithHuman(const std::string& path) {
+    if (!Support::WriteClubProsRound(path, 1, 2, 0)) return false;
+    CGameSettings settings;
+    if (!settings.LoadFromFile(path.c_str(), true)) return false;
+    auto* pat = new HumanPlayer("Pat");
+    pat->Pairing(0);
+    settings.GetSelectedPlayers()->Add(new PlayerReference(pat));
+    return settings.SaveToFile(path.c_str(), true);
+  }
+
+  // Runs the root and the tree until the round's level has its HUD and the
+  // hole's load status is gone (keys reach no accelerator under a modal shell).
+  static GameLevelShell* RunUntilRound(CAppShell& root) {
+    for (int i = 0; i < 200; ++i) {
+      GameLevelShell* level = root.sessionShell ? root.sessionShell->level : nullptr;
+      if (level && level->GetInterfaceControl() && !GetTopModalShell()) return level;
+      if (root.PeekCommand() != SHELL_IDLE) {
+        root.PopCommand();
+        root.Process();
+      } else {
+        TickBelowRoot();
+      }
+    }
+    return nullptr;
+  }
+
+  // The key as the main loop takes it from the queue.
+  static void Type(UINT key) {
+    PostMessageA(gApp.mainFrame->GetWindow(), WM_KEYDOWN, key, 1);
+    int quitCode = 0;
+    ASSERT_TRUE(gApp.PumpMessage(quitCode));
+  }
+};
+
+TEST_F(MenuKeysBootTest, AnInRoundCommandsKeyReachesTheViewedHumansController) {
+  const std::string round = folder + "/heath.tsg";
+  ASSERT_TRUE(WriteRoundWithHuman(round));
+  Support::BootedProgram program(round.c_str());
+  ASSERT_TRUE(program.started);
+  GameLevelShell* level = RunUntilRound(program.Root());
+  ASSERT_NE(level, nullptr);
+  InterfaceControlShell* hud = level->GetInterfaceControl();
+  GameShell* game = level->GetGameShell(hud->GetGameIndex());
+  ASSERT_NE(game, nullptr);
+  PlayerControlShell* pat = nullptr;
+  for (PlayerControlShell* control : game->GetControllers())
+    if (control->GetControlType() == 0) pat = control;
+  ASSERT_NE(pat, nullptr);
+  hud->SelectPlayer(pat->GetPlayerIndex());
+  hud->SetActivePlayer(pat->GetPlayerIndex());
+  // The menu bar the HUD's menu box holds, with the finish of the turn on it.
+  CAnimatedDisplayShell owner(RECT{0, 0, 1024, 768}, 0);
+  GolfToolBar bar(&owner, &owner);
+  gpMenuToolBar = &bar;
+  bar.AddButton(28205, 0);
+  pat->ClearCommands();
+
+  // T (the gimme) is not on the menu: nothing reaches the controller.
+  Type('T');
+  EXPECT_EQ(pat->FindCommand(PLAYERCONTROL_TAKE_GIMME, false), -1);
+  // V finishes the turn.
+  Type('V');
+  EXPECT_GE(pat->FindCommand(PLAYERCONTROL_FINISH_TURN, false), 0);
+  gpMenuToolBar = nullptr;
+}
+
+}  // namespace
