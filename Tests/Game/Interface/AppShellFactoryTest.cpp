@@ -194,7 +194,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {153, {"TitleShell(root) exit 102"}, {153, 102}},
       {154, {"ImagePreCacheShell", "LegalShell(root) exit 153"}, {154, 153}},
       {155, {"CourseSettingsShell"}, {155}},
-      {156, {"GameSetupShell(root)"}, {156}},
+      {156, {"GameSetupShell"}, {156}},
       {157, {"OnlinePlayShell()"}, {157}},
       {159, {"CInsideHvShell(root)"}, {159}},
       {160, {"WaitForGameSetupShell()"}, {160}},

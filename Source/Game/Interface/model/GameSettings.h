@@ -111,6 +111,8 @@ class CBaseGameSettings {
   static constexpr std::size_t kTypeOfPlay = 19;
   static constexpr std::size_t kTotalSkinPurse = 41;
   static constexpr std::size_t kTotalSkillsPurse = 45;
+  // 18 amounts, hole 1 first.
+  static constexpr std::size_t kSkinValues = 49;
   static constexpr std::size_t kGameGUID = 121;
   static constexpr std::size_t kCourseGuid = 137;
   static constexpr std::size_t kLibraryCRC = 153;
@@ -207,6 +209,14 @@ class CBaseGameSettings {
   void SetTotalSkinPurse(int value) { Store<LONG>(kTotalSkinPurse, value); }
   int GetTotalSkillsPurse() const { return Load<LONG>(kTotalSkillsPurse); }
   void SetTotalSkillsPurse(int value) { Store<LONG>(kTotalSkillsPurse, value); }
+  // What winning a hole (1 to 18) of a skins game pays; another hole reads 0.
+  int SkinValue(int hole) const { return IsSkinHole(hole) ? Load<LONG>(SkinOffset(hole)) : 0; }
+  // False, nothing stored, for another hole or a negative amount.
+  bool SkinValue(int hole, int value) {
+    if (!IsSkinHole(hole) || value < 0) return false;
+    Store<LONG>(SkinOffset(hole), value);
+    return true;
+  }
 
   float GetBestShotVal() const { return Load<float>(kBestShotVal); }
   void SetBestShotVal(float value) { Store<float>(kBestShotVal, value); }
@@ -274,6 +284,8 @@ class CBaseGameSettings {
 
  private:
   static bool IsBetIndex(BET_TYPES index) { return index >= 0 && index < NUM_BET_TYPES; }
+  static bool IsSkinHole(int hole) { return hole >= 1 && hole <= 18; }
+  static std::size_t SkinOffset(int hole) { return kSkinValues + 4 * static_cast<std::size_t>(hole - 1); }
   GUID LoadGuid(std::size_t offset) const;
   void StoreGuid(std::size_t offset, const GUID& value);
 

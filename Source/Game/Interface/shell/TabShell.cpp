@@ -26,6 +26,11 @@ void TabShell::AddControl(CAnimatedControlShell* control) {
   control->SetNotifyTarget(this);
 }
 
+void TabShell::HoldControl(CAnimatedControlShell* control) {
+  mOwner->InsertControl(control, false);
+  control->SetNotifyTarget(this);
+}
+
 void TabShell::RemoveControl(CAnimatedControlShell* control) { mOwner->RemoveControl(control, false); }
 
 void TabShell::HideControl(CAnimatedControlShell* control) { mOwner->HideControl(control); }

@@ -23,6 +23,9 @@ class TabShell : public CGolfShell {
 
   // On the screen's display; its commands come to this page.
   void AddControl(CAnimatedControlShell* control);
+  // On the screen's child list, hidden until the page shows it (the screen
+  // ends and deletes it with its children); its commands come to this page.
+  void HoldControl(CAnimatedControlShell* control);
   // Off the screen's child list, left alive.
   void RemoveControl(CAnimatedControlShell* control);
   void HideControl(CAnimatedControlShell* control);

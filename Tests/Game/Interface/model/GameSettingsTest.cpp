@@ -231,6 +231,21 @@ TEST(GameSettingsTest, StakesKeepTheirWholeAmountAndBadStakesAreRefused) {
   EXPECT_EQ(s.ActualBetAmount(static_cast<BET_TYPES>(-1)), 0);
 }
 
+TEST(GameSettingsTest, SkinValuesSitInTheImageHoleByHoleAndBadOnesAreRefused) {
+  CGameSettings s;
+  EXPECT_TRUE(s.SkinValue(1, 250));
+  EXPECT_TRUE(s.SkinValue(18, 70000));
+  const Bytes image = ImageOf(s);
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(&image[49]), 250);
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(&image[49 + 4 * 17]), 70000);
+  EXPECT_FALSE(s.SkinValue(0, 10));
+  EXPECT_FALSE(s.SkinValue(19, 10));
+  EXPECT_FALSE(s.SkinValue(2, -1));
+  EXPECT_EQ(ImageOf(s), image);
+  EXPECT_EQ(s.SkinValue(0), 0);
+  EXPECT_EQ(s.SkinValue(19), 0);
+}
+
 TEST(GameSettingsTest, TheTourNameKeepsSixtyThreeCharactersAndItsEnd) {
   CGameSettings s;
   s.TourName(std::string(70, 'x').c_str());

@@ -297,6 +297,8 @@ TEST(RenderSettingsTest, TheMemoryDefaultsFollowTheSmallerOfRamAndVideoMemory) {
 }
 
 TEST(RenderSettingsTest, TheLevelOfEachHoleIsKeptPerCourseAndABadValueIsRefused) {
+  // Only this course's levels: the value spoiled below is the first one listed.
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\RenderSettings\\Levels");
   CCourse course;
   CRenderSettings r;
   r.SettingsLevel(7);
