@@ -39,8 +39,10 @@ class BootedRoundTest : public HeadlessDisplayTest {
 
 // A saved round of Gorsebeck Heath, holes 1 to 4, for the first `golfers` of
 // the club pros, `perPairing` to a pairing, with `watchGroup` watched (-1: none).
-// False when the install's club pros are too few or the file cannot be written.
-inline bool WriteClubProsRound(const std::string& path, int golfers, int perPairing, int watchGroup) {
+// With `lead` above 0 the first `lead` golfers make pairing 0 on their own and
+// the rest follow from pairing 1. False when the install's club pros are too
+// few or the file cannot be written.
+inline bool WriteClubProsRound(const std::string& path, int golfers, int perPairing, int watchGroup, int lead = 0) {
   ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
   CGameSettings settings;
   settings.LoadDefaultGameSettings();
@@ -52,7 +54,7 @@ inline bool WriteClubProsRound(const std::string& path, int golfers, int perPair
   const PlayerRefArray& pros = *club->GetGroupList();
   for (int i = 0; i < golfers; ++i) {
     auto* golfer = new AIGolfer(*dynamic_cast<AIGolfer*>(pros[i]->GetPlayer()));
-    golfer->Pairing(i / perPairing);
+    golfer->Pairing(i < lead ? 0 : (lead > 0) + (i - lead) / perPairing);
     settings.GetSelectedPlayers()->Add(new PlayerReference(golfer));
   }
   GUID heath;

@@ -5,6 +5,7 @@
 
 #include "Host/Backend.h"
 #include "Host/Clock.h"
+#include "Host/FrameClock.h"
 #include "Host/Video.h"
 
 namespace Platform::Host {
@@ -290,6 +291,7 @@ bool MessageQueue::Peek(MSG& out, const MessageFilter& filter, bool remove) {
     // The program found nothing to do: one main-loop pass.
     ++mIdlePasses;
     NoteActivity();
+    AdvanceClockForIdlePass();
   }
   return false;
 }

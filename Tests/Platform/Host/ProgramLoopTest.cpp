@@ -1,5 +1,8 @@
 // The program's own loop shape on the headless backend: tick while the queue
 // is empty, pump one message otherwise, wait in GetMessageA while inactive.
+#include <optional>
+
+#include "Host/FrameClock.h"
 #include "Platform/Win32/HostFixture.h"
 
 using namespace HostTest;
@@ -77,6 +80,34 @@ TEST(ProgramLoopTest, SwitchingAwayParksTheLoopUntilTheUserComesBack) {
   EXPECT_EQ(ticks, 11);
   UnhookWindowsHookEx(hook);
   Platform::ResetHostState();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameClockTest, EachEmptyQueuePassMovesProgramTimeByTheStep) {
+  Platform::ResetHostState();
+  Platform::ScopedFakeClock clock(1000);
+  Platform::SetIdlePassStep(100);
+  MSG msg;
+  for (int pass = 0; pass < 3; ++pass) EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  // A filtered look is not a pass of the loop.
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+  EXPECT_EQ(clock->NowMs(), 1300u);
+  Platform::SetIdlePassStep(0);
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(clock->NowMs(), 1300u);
+}
+
+TEST(FrameClockTest, OnlyAWholeNumberOfMillisecondsInRangeIsAStep) {
+  const struct {
+    const char* text;
+    std::optional<std::uint32_t> step;
+  } cases[] = {{"100", 100u}, {"1", 1u}, {"60000", 60000u}, {"0", std::nullopt}, {"60001", std::nullopt},
+               {"-5", std::nullopt}, {"10ms", std::nullopt}, {"", std::nullopt}, {" 10", std::nullopt},
+               {"99999999999999999999", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(Platform::ParseFrameStep(c.text), c.step) << c.text;
 }
 
 }  // namespace

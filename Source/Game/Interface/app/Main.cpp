@@ -1,9 +1,17 @@
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Host/FrameClock.h"
 #include "Win32/WinMain.h"
 
 int main(int argc, char** argv) {
+  // Before anything reads the clock, so the whole run is on program time.
+  if (const std::optional<std::string> problem = Platform::InstallFrameClockFromEnvironment()) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 2;
+  }
   std::string line = Platform::CommandLineFromArguments(argc, argv);
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back('\0');

@@ -21,6 +21,7 @@ constexpr int kMenuCommandGimme = 28208;
 LocalControlShell::LocalControlShell(int gameIdIn, int playerIndexIn) : PlayerControlShell(gameIdIn, playerIndexIn) {}
 
 void LocalControlShell::OnSwingMessage() {
+  TraceTurn("plays a stroke");
   CPlayer* player = playerCommand.GetPlayer();
   if (player) SendPacket(BuildSwingPacket(*player->GetSwing(), gameId, playerIndex));
 }

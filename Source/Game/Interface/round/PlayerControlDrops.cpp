@@ -6,6 +6,7 @@
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
 #include "Mfc/CString.h"
+#include "Win32/DebugOutput.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Player.h"
@@ -32,6 +33,14 @@ void PlayerControlShell::ShowNotice(DWORD textId) {
   if (!GetString(textId, format)) return;
   const std::string text = Platform::FillPlaceholders(format.GetString(), {playerCommand.GetAlias()});
   RemoteMessage(text.c_str(), false, 0);
+}
+
+void PlayerControlShell::TraceTurn(const char* what) {
+  const CPlayer* player = gameCommand.GetPlayer(playerIndex);
+  const int strokes = player ? player->GetStrokesThisHole() : 0;
+  const std::string line = "Game " + std::to_string(gameId) + " hole " + std::to_string(gameCommand.GetHoleNumber()) +
+                           ": " + playerCommand.GetName() + " " + what + " (" + std::to_string(strokes) + ")\n";
+  OutputDebugStringA(line.c_str());
 }
 
 void PlayerControlShell::StartDrop() {
@@ -122,6 +131,7 @@ void PlayerControlShell::FinishDrop() {
     player->SetFinishedTurn(true);
     player->SetShotZone();
   }
+  TraceTurn("drops");
   PostCommandFront(PLAYERCONTROL_TURN_STATUS);
 }
 
@@ -155,12 +165,14 @@ void PlayerControlShell::MoveToFairwayRelief() {
 void PlayerControlShell::TakeGimme() {
   PostShot();
   playerCommand.TakeGimmie();
+  TraceTurn("takes a gimme");
   ShowNotice(kTextGimme);
   PostCommandFront(PLAYERCONTROL_FINISH_TURN);
 }
 
 void PlayerControlShell::TakeConcession() {
   playerCommand.TakeConcession();
+  TraceTurn("is given the hole");
   PostShot();
 }
 
@@ -168,6 +180,7 @@ void PlayerControlShell::ConcedeHole() {
   PostShot();
   controllerClock.Stamp(kActivityChannel);
   playerCommand.ConcedesHole();
+  TraceTurn("concedes the hole");
   ShowNotice(kTextConcedes);
   SendToRootShell(GM_HOLECONCEDED, 0);
   PostCommandFront(PLAYERCONTROL_FINISH_TURN);
@@ -177,6 +190,7 @@ void PlayerControlShell::SendConcedeCommand() { SendMenuCommand(kMenuCommandConc
 
 void PlayerControlShell::TakeMulligan() {
   playerCommand.TakeMulligan();
+  TraceTurn("takes a mulligan");
   PostCommandFront(PLAYERCONTROL_TURN_STATUS);
 }
 

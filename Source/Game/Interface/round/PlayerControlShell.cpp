@@ -400,6 +400,9 @@ void PlayerControlShell::CheckPreshot() {
 }
 
 void PlayerControlShell::PickUpBall() {
+  // A holed ball is taken out too: only a ball still in play is a pick-up.
+  const CPlayer* player = playerCommand.GetPlayer();
+  if (player && !player->GetBallPosition()->IsThis(LIE_IN_THE_HOLE)) TraceTurn("picks up");
   playerCommand.PickupBall();
   PostCommandFront(PLAYERCONTROL_WAIT_HOLE_OUT);
 }

@@ -268,6 +268,9 @@ class PlayerControlShell : public CGolfShell {
   void SendMenuCommand(int command);
   // A notice on the screen: the text with the player's alias.
   void ShowNotice(DWORD textId);
+  // The round trace on the debugger's output: what the player did, on which
+  // hole and after how many strokes.
+  void TraceTurn(const char* what);
   // The common end of both drop starts: the spot kept, the ball lifted.
   void StartDrop();
   // Every script lets the drop's events through again.

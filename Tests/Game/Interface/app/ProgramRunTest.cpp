@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +159,77 @@ TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
   // The root ran its game-over step: the round's backup is gone.
   for (const auto& entry : fs::recursive_directory_iterator(User()))
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
+}
+
+TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
+  const std::string saved = folder + "/m2.tsg";
+  // Two club pros watched in pairing 0, the other six unwatched in pairing 1.
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 8, 6, 0, 2));
+  // 45 minutes of program time: room for the camera's fallback at every stroke.
+  Support::WriteTextFile(folder + "/quit-late", "at 2700000 quit\n");
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  setenv("QUILLON_FRAME_MS", "100", 1);
+  Support::ChildProcess* run = Start({saved}, "quit-late");
+  unsetenv("QUILLON_FRAME_MS");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  for (int hole = 1; hole <= 4; ++hole) {
+    const std::string line = "Game 0 finished hole " + std::to_string(hole) + ":";
+    const std::size_t at = err.find(line);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << err;
+    // Both golfers holed out, each swing of theirs traced as it was played
+    // (a drop's penalty is a stroke without a swing).
+    std::istringstream golfers(err.substr(at + line.size(), err.find('\n', at) - at - line.size()));
+    std::string entry;
+    int seen = 0;
+    while (std::getline(golfers, entry, ',')) {
+      ++seen;
+      EXPECT_EQ(entry.find("picked up"), std::string::npos) << entry;
+      const std::size_t space = entry.rfind(' ');
+      const std::string name = entry.substr(entry.find_first_not_of(' '), space - entry.find_first_not_of(' '));
+      const int strokes = std::stoi(entry.substr(space + 1));
+      EXPECT_GT(strokes, 0) << entry;
+      const std::string stroke = "Game 0 hole " + std::to_string(hole) + ": " + name + " plays a stroke";
+      const std::string drop = "Game 0 hole " + std::to_string(hole) + ": " + name + " drops";
+      const auto count = [&](const std::string& what) {
+        int found = 0;
+        for (std::size_t p = err.find(what); p != std::string::npos; p = err.find(what, p + 1)) ++found;
+        return found;
+      };
+      EXPECT_EQ(count(stroke) + count(drop), strokes) << stroke << "\n" << err;
+    }
+    EXPECT_EQ(seen, 2);
+  }
+  // The unwatched pairing picks up on every hole, and its round ends too.
+  std::istringstream lines(err);
+  std::map<std::string, int> pickUps;
+  for (std::string line; std::getline(lines, line);) {
+    // The watched pairing never picks up.
+    if (line.rfind("Game 0 hole ", 0) == 0) {
+      EXPECT_EQ(line.find(" picks up"), std::string::npos) << line;
+    }
+    if (line.rfind("Game 1 hole ", 0) != 0) continue;
+    const std::size_t name = line.find(": ") + 2;
+    const std::size_t what = line.find(" picks up");
+    if (what != std::string::npos) ++pickUps[line.substr(name, what - name)];
+  }
+  EXPECT_EQ(pickUps.size(), 6u) << err;
+  for (const auto& [name, count] : pickUps) EXPECT_EQ(count, 4) << name;
+  EXPECT_NE(err.find("Game 1 finished its round"), std::string::npos) << err;
+  EXPECT_NE(err.find("Game 0 finished its round"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+  for (const auto& entry : fs::recursive_directory_iterator(User()))
+    EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
+}
+
+TEST_F(ProgramRunTest, AFrameStepThatIsNotOneEndsTheRunWithTheReason) {
+  setenv("QUILLON_FRAME_MS", "fast", 1);
+  Support::ChildProcess* run = Start({}, "quit");
+  unsetenv("QUILLON_FRAME_MS");
+  EXPECT_EQ(run->Wait(), 2);
+  EXPECT_NE(Stderr(0).find("QUILLON_FRAME_MS"), std::string::npos) << Stderr(0);
 }
 
 // The same round booted inside the test process: the game over reaches the

@@ -17,6 +17,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Golfer.h"
+#include "model/Hole.h"
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
 #include "model/RemoteMessage.h"
@@ -826,4 +827,151 @@ TEST_F(ComputerControlTest, AnUnviewedComputerPicksUpAtOnce) {
     owner.RemoveAllChildren();
     Player(1).ViewPlayer(1);
   }
+}
+
+// Puts the player's ball that far from the pin of the hole in play.
+void PlaceBallFromPin(PlayerCommand& player, float inches, unsigned long lie) {
+  CPlayer* golfer = player.GetPlayer();
+  const APosition pin = golfer->GetCurrentHole()->PinPosition();
+  Position* ball = golfer->GetBallPosition();
+  ball->x = pin.x + inches;
+  ball->z = pin.z;
+  ball->SetAttribute(lie);
+}
+
+struct GimmeCase {
+  float inches;
+  int gimme;
+  PLAYGOLFTYPE type;
+  bool taken;
+};
+std::ostream& operator<<(std::ostream& out, const GimmeCase& c) {
+  return out << c.inches << " in, gimme " << c.gimme << ", type " << c.type;
+}
+
+class ComputerGimmeTest : public ComputerControlTest, public testing::WithParamInterface<GimmeCase> {};
+
+// The computer that finds no swing takes a gimme only when one is fair.
+TEST_P(ComputerGimmeTest, WithoutASwingTheComputerTakesAGimmeOnlyWithinTheDistance) {
+  const GimmeCase& c = GetParam();
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  PlayerCommand player = Player(0);
+  PlaceBallFromPin(player, c.inches, 0);
+  // The kernel finds no swing for a golfer who must drop.
+  player.GetPlayer()->SetMustDrop(true);
+  Settings().GimmieDistance(c.gimme);
+  Settings().GameType(c.type);
+  player.MoveBody(player.GetBallPosition(), false);
+  ada->OnShellMessage(ShellMessage{0, GM_CAMERAREADY, 0, 0});
+  RemoteMessage::Flush(0);
+  ada->RunHandler(PLAYERCONTROL_SET_UP_SHOT);
+  Advance(ComputerPlayerControl::kAtBallWaitMs + 1);
+  ada->ClearCommands();
+  ada->RunHandler(PLAYERCONTROL_SET_UP_SHOT);
+  EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_FINISH_TURN, false) >= 0, c.taken);
+  EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_SWING, false), -1);
+  EXPECT_EQ(!RemoteMessage::Shown().empty(), c.taken);
+  Settings().GameType(PLAYGOLF_LOCAL);
+  RemoteMessage::Flush(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, ComputerGimmeTest,
+                         testing::Values(GimmeCase{20.0f, 24, PLAYGOLF_LOCAL, true},
+                                         GimmeCase{24.4f, 24, PLAYGOLF_LOCAL, true},
+                                         GimmeCase{24.6f, 24, PLAYGOLF_LOCAL, false},
+                                         GimmeCase{0.0f, 24, PLAYGOLF_LOCAL, false},
+                                         GimmeCase{20.0f, 24, PLAYGOLF_LAN, false}));
+
+TEST_F(ComputerControlTest, AcceleratedPlayContinuesOnTheFirstTickAfterTheShot) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  auto* golfer = dynamic_cast<AIGolfer*>(Player(0).GetPlayer());
+  ASSERT_NE(golfer, nullptr);
+  golfer->GetAIAbility()->values.values[AIValues::kAcceleratePlay] = 1.0f;
+  sessionTap->Clear();
+  ada->RunHandler(PLAYERCONTROL_POST_SHOT);
+  const auto sent = sessionTap->Of(GM_SENDPACKET);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].word, 28205);
+  golfer->GetAIAbility()->values.values[AIValues::kAcceleratePlay] = 0.0f;
+}
+
+TEST_F(ComputerControlTest, WhileSettingUpSevenIdleTicksInTenAreSkipped) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  SetRandomSeed(42);
+  ada->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+  constexpr int kTicks = 200;
+  for (int tick = 0; tick < kTicks; ++tick) {
+    // Each tick finds the golfer still and rested.
+    Advance(Engine::RoundGame::kMotionMs + PlayerControlShell::kIdleAfterMs + 1);
+    ada->RunHandler(PLAYERCONTROL_IDLE_MOTION);
+  }
+  const int played = Events("GolferAmbientMotion");
+  EXPECT_GT(played, kTicks * 2 / 10);
+  EXPECT_LT(played, kTicks * 4 / 10);
+}
+
+// Both of the computer's waits inside one tick end by themselves.
+TEST_F(ComputerControlTest, AnUnviewedPickUpEndsThoughNoSwingIsEverFound) {
+  Exposed<ComputerPlayerControl>* bo = AddComputer(1);
+  PlayerCommand player = Player(1);
+  player.GetPlayer()->SetMustDrop(true);
+  ASSERT_FALSE(dynamic_cast<AIGolfer*>(player.GetPlayer())->FindSwing());
+  player.ViewPlayer(0);
+  bo->RunHandler(PLAYERCONTROL_SET_UP_SHOT);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+  EXPECT_TRUE(player.GetPlayer()->FinishedTurn());
+  player.ViewPlayer(1);
+}
+
+TEST_F(ComputerControlTest, TheSwingGoesOnThoughTheBodyNeverStops) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  PlayerCommand player = Player(0);
+  // On the stopped fake clock the motion started here never ends.
+  player.DoMotion(1);
+  ASSERT_TRUE(player.IsBodyMoving());
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  EXPECT_TRUE(player.IsBodyMoving());
+  // It swung (or, refused, set up again): either way the tick ended.
+  EXPECT_TRUE(ada->FindCommand(PLAYERCONTROL_BALL_IN_FLIGHT, false) >= 0 ||
+              ada->FindCommand(PLAYERCONTROL_SET_UP_SHOT, false) >= 0);
+}
+
+TEST_F(ComputerControlTest, AGimmeIsOfferedToEveryMachineBeforeThePostShotWait) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  PlayerCommand player = Player(0);
+  // The game plays on its own copy of the settings.
+  Engine::StateOf(CGolfKernel::GetKernel())->FindGame(gameId)->settings.GimmieDistance(24);
+  PlaceBallFromPin(player, 12.0f, LIE_GREEN);
+  ASSERT_TRUE(player.IsGimmieAvailable());
+  sessionTap->Clear();
+  ada->RunHandler(PLAYERCONTROL_BALL_AT_REST);
+  const auto sent = sessionTap->Of(GM_SENDPACKET);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].type, PACKET_MENU_COMMAND);
+  EXPECT_EQ(sent[0].word, 28208);
+  EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_POST_SHOT, false) >= 0, true);
+}
+
+TEST_F(PlayerControlTest, AnUnplayableDropIsRedroppedOnceThenPlaced) {
+  KernelSwingController* ada = Add(0);
+  PlayerCommand player = Player(0);
+  ada->RunHandler(PLAYERCONTROL_BEGIN_DROP);
+  ada->RunHandler(PLAYERCONTROL_LIFT_BALL);
+  Queued(ada);
+  const Position spot = ada->GetDropSpot();
+  Advance(Engine::RoundGame::kMotionMs + 1);
+  // The first result is unplayable: redropped at the spot, the zone shown again.
+  player.GetBallPosition()->SetAttribute(LIE_UNPLAYABLE);
+  ada->RunHandler(PLAYERCONTROL_FINISH_DROP);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_DROP_ZONE});
+  EXPECT_EQ(ada->GetRedropCount(), 1);
+  EXPECT_FLOAT_EQ(player.GetBallPosition()->x, spot.x);
+  // The second is placed, and the count starts again.
+  Advance(Engine::RoundGame::kMotionMs + 1);
+  player.GetBallPosition()->SetAttribute(LIE_UNPLAYABLE);
+  ada->RunHandler(PLAYERCONTROL_FINISH_DROP);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_TURN_STATUS});
+  EXPECT_EQ(ada->GetRedropCount(), 0);
+  EXPECT_FALSE(player.IsBallUnplayable());
+  EXPECT_TRUE(player.GetPlayer()->FinishedTurn());
 }
