@@ -1,0 +1,33 @@
+#pragma once
+// The four pages of the options screen.
+#include "menus/PropertyTab.h"
+
+// Least form: shows no controls and applies nothing but its change flag;
+// lacks the detail controls and the render settings they write.
+class CourseOptions : public PropertyTab {
+ public:
+  CourseOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
+  void Apply() override;
+};
+
+// Least form: shows no controls and applies nothing but its change flag;
+// lacks the display options and their controls.
+class GameOptions : public PropertyTab {
+ public:
+  GameOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
+  void Apply() override;
+};
+
+// Least form: shows no controls; lacks the four volume sliders, the live
+// music volume and the test sound.
+class SoundOptions : public PropertyTab {
+ public:
+  SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
+};
+
+// Least form: shows no controls; lacks the camera mode, screen mode and
+// depth drop-downs, the gammas and what it keeps for Revert.
+class VideoOptions : public PropertyTab {
+ public:
+  VideoOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
+};
