@@ -13,8 +13,5 @@ GameOptions::GameOptions(CDialogScreen* owner, CMachineSettings* machineSettings
 
 void GameOptions::Apply() { mMachineSettings->GeneralOptionChanges(!mAtDefaults); }
 
-SoundOptions::SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float)
-    : PropertyTab(owner, machineSettings, rect) {}
-
 VideoOptions::VideoOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float)
     : PropertyTab(owner, machineSettings, rect) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The four pages of the options screen.
 #include "menus/PropertyTab.h"
+#include "menus/SoundOptions.h"
 
 // Least form: shows no controls and applies nothing but its change flag;
 // lacks the detail controls and the render settings they write.
@@ -16,13 +17,6 @@ class GameOptions : public PropertyTab {
  public:
   GameOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
   void Apply() override;
-};
-
-// Least form: shows no controls; lacks the four volume sliders, the live
-// music volume and the test sound.
-class SoundOptions : public PropertyTab {
- public:
-  SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
 };
 
 // Least form: shows no controls; lacks the camera mode, screen mode and

@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "controls/ButtonShell.h"
+#include "controls/ScrollBarShell.h"
 #include "menus/OptionPages.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/MachineSettings.h"
@@ -129,6 +130,104 @@ TEST_F(OptionShellTest, InRoundVariantHasItsOwnButtonsAndNoStandardOnes) {
   EXPECT_TRUE(options->IsClosedForward());
   EXPECT_EQ(StoredMusicVolume(), 21);
   root.RemoveChild(options);
+}
+
+class SoundOptionsTest : public OptionShellTest {
+ protected:
+  SoundOptions* OpenSoundPage(bool frontEnd = true) {
+    options = OpenOptions(frontEnd);
+    options->ExecuteCommand(OptionShell::kSoundCommand);
+    return options->GetSoundPage();
+  }
+  void Move(SoundOptions& page, int slider, float position) {
+    page.GetSlider(slider)->SetPosition(position);
+    page.ExecuteCommand(SCROLLBAR_THUMBMOVE);
+  }
+  ~SoundOptionsTest() override {
+    if (options) root.RemoveChild(options);
+  }
+  OptionShell* options = nullptr;
+};
+
+TEST_F(SoundOptionsTest, TheSlidersShowTheStoredVolumesAndSnapTheirEnds) {
+  Machine().AmbientVolume(50);
+  Machine().MusicVolume(60);
+  Machine().TVAnnounceVolume(70);
+  Machine().CrowdVolume(130);
+  SoundOptions* page = OpenSoundPage();
+  EXPECT_FLOAT_EQ(page->GetSlider(0)->GetPosition(), 0.5f);
+  EXPECT_FLOAT_EQ(page->GetSlider(3)->GetPosition(), 1.0f);
+  struct Row {
+    float position;
+    int stored;
+  };
+  for (const Row& row : {Row{0.05f, 0}, Row{0.054f, 0}, Row{0.06f, 6}, Row{0.98f, 98}, Row{0.986f, 100}}) {
+    Move(*page, 0, row.position);
+    EXPECT_EQ(Machine().AmbientVolume(), row.stored) << row.position;
+  }
+}
+
+TEST_F(SoundOptionsTest, AnOtherSliderStoresAllFourAndTheMusicSliderOnlyTheMusic) {
+  Machine().MusicVolume(60);
+  SoundOptions* page = OpenSoundPage();
+  page->GetSlider(2)->SetPosition(0.3f);
+  Move(*page, 0, 0.4f);
+  EXPECT_EQ(Machine().AmbientVolume(), 40);
+  EXPECT_EQ(Machine().TVAnnounceVolume(), 30);
+  EXPECT_EQ(Machine().MusicVolume(), 60);
+  EXPECT_FALSE(page->IsMusicChanged());
+
+  page->GetSlider(3)->SetPosition(0.2f);
+  State().sound.music = 0;
+  Move(*page, 1, 0.25f);
+  EXPECT_EQ(Machine().MusicVolume(), 25);
+  EXPECT_EQ(Machine().CrowdVolume(), 80);
+  EXPECT_TRUE(page->IsMusicChanged());
+  EXPECT_EQ(State().sound.music, MUSIC_MENU);
+  page->ExecuteCommand(SCROLLBAR_THUMBRELEASE);
+  EXPECT_FALSE(page->IsMusicChanged());
+}
+
+TEST_F(SoundOptionsTest, MusicTurnedDownToNothingStopsAtRelease) {
+  SoundOptions* page = OpenSoundPage();
+  ASSERT_EQ(State().sound.music, MUSIC_MENU);
+  Move(*page, 1, 0.03f);
+  EXPECT_EQ(Machine().MusicVolume(), 0);
+  page->ExecuteCommand(SCROLLBAR_THUMBRELEASE);
+  EXPECT_EQ(State().sound.music, 0);
+}
+
+TEST_F(SoundOptionsTest, InARoundTheMusicIsNeverStarted) {
+  State().sound.music = 0;
+  SoundOptions* page = OpenSoundPage(false);
+  Move(*page, 1, 0.5f);
+  EXPECT_EQ(Machine().MusicVolume(), 50);
+  EXPECT_EQ(State().sound.music, 0);
+}
+
+TEST_F(SoundOptionsTest, DefaultsLoadTheSuggestedVolumesOnlyWhileShown) {
+  SoundOptions* page = OpenSoundPage();
+  Move(*page, 0, 0.1f);
+  options->ExecuteCommand(OptionShell::kDefaultsCommand);
+  EXPECT_EQ(Machine().AmbientVolume(), 80);
+  EXPECT_FLOAT_EQ(page->GetSlider(0)->GetPosition(), 0.8f);
+  EXPECT_TRUE(page->IsAtDefaults());
+  Move(*page, 0, 0.1f);
+  EXPECT_FALSE(page->IsAtDefaults());
+  page->Hide();
+  page->RestoreDefaults();
+  EXPECT_FALSE(page->IsAtDefaults());
+}
+
+TEST_F(SoundOptionsTest, CancelAfterAMusicDragPutsTheStoredVolumeBack) {
+  Machine().MusicVolume(70);
+  ASSERT_TRUE(Machine().SaveToRegistry());
+  SoundOptions* page = OpenSoundPage();
+  Move(*page, 1, 0.2f);
+  page->ExecuteCommand(SCROLLBAR_THUMBRELEASE);
+  options->ExecuteCommand(DIALOG_CANCEL);
+  EXPECT_EQ(Machine().MusicVolume(), 70);
+  EXPECT_EQ(StoredMusicVolume(), 70);
 }
 
 }  // namespace
