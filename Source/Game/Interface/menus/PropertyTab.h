@@ -2,10 +2,15 @@
 // A page of the options screen: it changes the machine's settings records in
 // place, writes its controls into them at Apply, and can put the engine's
 // suggested values back.
+#include <span>
+
+#include "Mfc/CRect.h"
 #include "shell/TabShell.h"
 
+class AnimatedText;
 class CDialogScreen;
 class CMachineSettings;
+class CScrollBarShell;
 
 class PropertyTab : public TabShell {
  public:
@@ -28,7 +33,20 @@ class PropertyTab : public TabShell {
   bool IsAtDefaults() const { return mAtDefaults; }
 
  protected:
+  // A 10-pt white label the page owns, in the screen's label layer.
+  static AnimatedText* NewLabel(DWORD textId, const CRect& box, unsigned format);
+  // A horizontal slider reporting to this page, linked with its row siblings.
+  CScrollBarShell* NewSlider(const CRect& track, CScrollBarShell** linked, int linkedCount, float scale);
+  // The sliders become the screen's controls at the first showing.
+  void ShowParts(std::span<AnimatedText* const> labels, std::span<CScrollBarShell* const> sliders);
+  void HideParts(std::span<AnimatedText* const> labels, std::span<CScrollBarShell* const> sliders);
+  // The labels leave the screen's animator; the page deletes them.
+  void DropLabels(std::span<AnimatedText* const> labels);
+  // The labels, and the sliders until they are the screen's controls.
+  void DeleteParts(std::span<AnimatedText* const> labels, std::span<CScrollBarShell* const> sliders);
+
   CMachineSettings* mMachineSettings;
   CDialogScreen* mOptionOwner;
   bool mAtDefaults;
+  bool mSlidersAdded;
 };

@@ -6,15 +6,10 @@
 #include "menus/OptionShell.h"
 #include "model/MachineSettings.h"
 #include "model/SoundManager.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kRowStep = 72;
-constexpr int kSliderSortOrder = 12;
-constexpr WORD kTrackBitmap = 2130;
 constexpr int kFirstRowText = 29531;
 constexpr int kLowText = 29535;
 constexpr int kHighText = 29486;
@@ -30,31 +25,19 @@ SoundOptions::SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettin
   auto scaled = [scale](int left, int top, int right, int bottom) {
     return CRect(Truncated(left * scale), Truncated(top * scale), Truncated(right * scale), Truncated(bottom * scale));
   };
-  auto text = [](DWORD id, const CRect& box, unsigned format) {
-    auto* label = new AnimatedText(new TextInfo(id, box, 10, format, kWhite, kWhite, true));
-    label->AutoDelete(false);
-    label->SetSortOrder(CDialogScreen::kLabelSortOrder);
-    return label;
-  };
   for (int i = 0; i < kSliders; ++i) {
     const int dy = i * kRowStep;
-    mLabels[i * 3] = text(static_cast<DWORD>(kFirstRowText + i), scaled(419, 122 + dy, 539, 132 + dy), 1);
-    mLabels[i * 3 + 1] = text(kLowText, scaled(321, 141 + dy, 346, 151 + dy), 2);
+    mLabels[i * 3] = NewLabel(static_cast<DWORD>(kFirstRowText + i), scaled(419, 122 + dy, 539, 132 + dy), 1);
+    mLabels[i * 3 + 1] = NewLabel(kLowText, scaled(321, 141 + dy, 346, 151 + dy), 2);
     // The high label's box runs to 641: its right edge as laid out would
     // stand left of its left one.
-    mLabels[i * 3 + 2] = text(kHighText, scaled(609, 141 + dy, 641, 151 + dy), 0);
-    const CRect track = scaled(360, 147 + dy, 598, 157 + dy);
-    mSliders[i] = new CScrollBarShell(owner, this, &track, SCROLLSTYLE_SLIDER, kTrackBitmap, mSliders.data(), kSliders,
-                                      scale);
-    mSliders[i]->SetSortOrder(kSliderSortOrder);
+    mLabels[i * 3 + 2] = NewLabel(kHighText, scaled(609, 141 + dy, 641, 151 + dy), 0);
+    mSliders[i] = NewSlider(scaled(360, 147 + dy, 598, 157 + dy), mSliders.data(), kSliders, scale);
   }
 }
 
 SoundOptions::~SoundOptions() {
-  // Once added, the sliders are the screen's controls and go with it.
-  if (!mSlidersAdded)
-    for (CScrollBarShell* slider : mSliders) delete slider;
-  for (AnimatedText* label : mLabels) delete label;
+  DeleteParts(mLabels, mSliders);
 }
 
 bool SoundOptions::InFrontEnd() const {
@@ -68,28 +51,20 @@ void SoundOptions::Start() {
 }
 
 int SoundOptions::End() {
-  for (AnimatedText* label : mLabels) mOwner->RemoveAnimation(label);
+  DropLabels(mLabels);
   return PropertyTab::End();
 }
 
 bool SoundOptions::Show() {
   if (!PropertyTab::Show()) return false;
-  for (AnimatedText* label : mLabels) ShowAnimation(label);
-  for (CScrollBarShell* slider : mSliders) {
-    if (mSlidersAdded)
-      ShowControl(slider);
-    else
-      AddControl(slider);
-  }
-  mSlidersAdded = true;
+  ShowParts(mLabels, mSliders);
   LoadVolumes();
   return true;
 }
 
 bool SoundOptions::Hide() {
   if (!PropertyTab::Hide()) return false;
-  for (AnimatedText* label : mLabels) HideAnimation(label);
-  for (CScrollBarShell* slider : mSliders) HideControl(slider);
+  HideParts(mLabels, mSliders);
   return true;
 }
 

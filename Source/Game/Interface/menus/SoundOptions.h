@@ -47,7 +47,6 @@ class SoundOptions : public PropertyTab {
   std::array<int, kSliders> mVolumes{};
   std::array<float, kSliders> mLastLevels{};
   bool mMusicChanged = false;
-  bool mSlidersAdded = false;
   CSoundCommand mEffects;
   CSoundCommand mMusic;
 };
