@@ -12,6 +12,3 @@ GameOptions::GameOptions(CDialogScreen* owner, CMachineSettings* machineSettings
     : PropertyTab(owner, machineSettings, rect) {}
 
 void GameOptions::Apply() { mMachineSettings->GeneralOptionChanges(!mAtDefaults); }
-
-VideoOptions::VideoOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float)
-    : PropertyTab(owner, machineSettings, rect) {}

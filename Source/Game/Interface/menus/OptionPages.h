@@ -2,6 +2,7 @@
 // The four pages of the options screen.
 #include "menus/PropertyTab.h"
 #include "menus/SoundOptions.h"
+#include "menus/VideoOptions.h"
 
 // Least form: shows no controls and applies nothing but its change flag;
 // lacks the detail controls and the render settings they write.
@@ -17,11 +18,4 @@ class GameOptions : public PropertyTab {
  public:
   GameOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
   void Apply() override;
-};
-
-// Least form: shows no controls; lacks the camera mode, screen mode and
-// depth drop-downs, the gammas and what it keeps for Revert.
-class VideoOptions : public PropertyTab {
- public:
-  VideoOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale);
 };

@@ -1,5 +1,7 @@
 #include "menus/OptionShell.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
@@ -228,6 +230,73 @@ TEST_F(SoundOptionsTest, CancelAfterAMusicDragPutsTheStoredVolumeBack) {
   options->ExecuteCommand(DIALOG_CANCEL);
   EXPECT_EQ(Machine().MusicVolume(), 70);
   EXPECT_EQ(StoredMusicVolume(), 70);
+}
+
+class VideoOptionsTest : public OptionShellTest {
+ protected:
+  VideoOptions* OpenVideoPage(bool frontEnd = true) {
+    options = OpenOptions(frontEnd);
+    options->ExecuteCommand(OptionShell::kVideoCommand);
+    return options->GetVideoPage();
+  }
+  static std::array<float, 4> Gammas() {
+    std::array<float, 4> levels{};
+    Render().GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
+    return levels;
+  }
+  ~VideoOptionsTest() override {
+    if (options) root.RemoveChild(options);
+  }
+  OptionShell* options = nullptr;
+};
+
+TEST_F(VideoOptionsTest, GammaSlidersWriteAtOnceAndTheFourthKeepsItsLeast) {
+  VideoOptions* page = OpenVideoPage();
+  struct Row {
+    int slider;
+    float position;
+    float stored;
+  };
+  for (const Row& row : {Row{0, 0.4f, 0.4f}, Row{3, 0.5f, 0.5f}, Row{3, 0.05f, 0.05f}, Row{3, 0.0f, 0.05f}}) {
+    page->GetGammaSlider(row.slider)->SetPosition(row.position);
+    page->ExecuteCommand(SCROLLBAR_THUMBMOVE);
+    EXPECT_FLOAT_EQ(Gammas()[row.slider], row.stored) << row.slider << " " << row.position;
+  }
+  options->ExecuteCommand(OptionShell::kDefaultsCommand);
+  EXPECT_EQ(Gammas(), (std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f}));
+  EXPECT_FLOAT_EQ(page->GetGammaSlider(0)->GetPosition(), 1.0f);
+  EXPECT_FALSE(page->IsAtDefaults());
+}
+
+TEST_F(VideoOptionsTest, CancelPutsTheKeptVideoValuesBackAndSavesThemOkSavesTheNewOnes) {
+  Render().SetGammaLevels(0.9f, 0.9f, 0.9f, 0.9f);
+  Render().DynamicCameras(true);
+  for (bool frontEnd : {true, false}) {
+    VideoOptions* page = OpenVideoPage(frontEnd);
+    EXPECT_TRUE(page->IsDynamicSelected());
+    page->GetGammaSlider(1)->SetPosition(0.3f);
+    page->ExecuteCommand(SCROLLBAR_THUMBMOVE);
+    Render().DynamicCameras(false);
+    options->ExecuteCommand(frontEnd ? static_cast<int>(DIALOG_CANCEL) : OptionShell::kRoundCancelCommand);
+    EXPECT_FLOAT_EQ(Gammas()[1], 0.9f) << frontEnd;
+    EXPECT_TRUE(Render().DynamicCameras()) << frontEnd;
+    CRenderSettings stored;
+    ASSERT_TRUE(stored.LoadFromRegistry());
+    float levels[4];
+    stored.GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
+    EXPECT_FLOAT_EQ(levels[1], 0.9f) << frontEnd;
+    root.RemoveChild(options);
+    options = nullptr;
+  }
+  VideoOptions* page = OpenVideoPage();
+  page->GetGammaSlider(2)->SetPosition(0.6f);
+  page->ExecuteCommand(SCROLLBAR_THUMBMOVE);
+  options->ExecuteCommand(DIALOG_NEXT);
+  CRenderSettings stored;
+  ASSERT_TRUE(stored.LoadFromRegistry());
+  float levels[4];
+  stored.GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
+  EXPECT_FLOAT_EQ(levels[2], 0.6f);
 }
 
 }  // namespace
