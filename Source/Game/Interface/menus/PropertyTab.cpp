@@ -21,6 +21,11 @@ PropertyTab::PropertyTab(CDialogScreen* owner, CMachineSettings* machineSettings
       mAtDefaults(false),
       mSlidersAdded(false) {}
 
+CRect PropertyTab::Scaled(int left, int top, int right, int bottom, float scale) {
+  return CRect(static_cast<int>(left * scale), static_cast<int>(top * scale), static_cast<int>(right * scale),
+               static_cast<int>(bottom * scale));
+}
+
 AnimatedText* PropertyTab::NewLabel(DWORD textId, const CRect& box, unsigned format) {
   auto* label = new AnimatedText(new TextInfo(textId, box, kLabelPoints, format, kWhite, kWhite, true));
   label->AutoDelete(false);

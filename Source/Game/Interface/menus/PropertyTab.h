@@ -33,6 +33,8 @@ class PropertyTab : public TabShell {
   bool IsAtDefaults() const { return mAtDefaults; }
 
  protected:
+  // A design rectangle of the 800 x 600 menu space at the page's scale.
+  static CRect Scaled(int left, int top, int right, int bottom, float scale);
   // A 10-pt white label the page owns, in the screen's label layer.
   static AnimatedText* NewLabel(DWORD textId, const CRect& box, unsigned format);
   // A horizontal slider reporting to this page, linked with its row siblings.

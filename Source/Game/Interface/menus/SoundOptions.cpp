@@ -22,9 +22,7 @@ int Truncated(float level) { return static_cast<int>(level); }
 
 SoundOptions::SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale)
     : PropertyTab(owner, machineSettings, rect), mScale(scale) {
-  auto scaled = [scale](int left, int top, int right, int bottom) {
-    return CRect(Truncated(left * scale), Truncated(top * scale), Truncated(right * scale), Truncated(bottom * scale));
-  };
+  auto scaled = [scale](int left, int top, int right, int bottom) { return Scaled(left, top, right, bottom, scale); };
   for (int i = 0; i < kSliders; ++i) {
     const int dy = i * kRowStep;
     mLabels[i * 3] = NewLabel(static_cast<DWORD>(kFirstRowText + i), scaled(419, 122 + dy, 539, 132 + dy), 1);

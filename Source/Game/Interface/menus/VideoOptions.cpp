@@ -9,8 +9,6 @@ constexpr int kGammaRowStep = 37;
 constexpr int kDarkText = 29554;
 constexpr int kBrightText = 29555;
 
-int Truncated(float value) { return static_cast<int>(value); }
-
 }  // namespace
 
 VideoOptions::VideoOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale)
@@ -20,9 +18,7 @@ VideoOptions::VideoOptions(CDialogScreen* owner, CMachineSettings* machineSettin
   mKeptBitDepth = mRender->BitDepth();
   mKeptStatic = !mRender->DynamicCameras();
   mCameraSelection = mKeptStatic ? 0 : 1;
-  auto scaled = [scale](int left, int top, int right, int bottom) {
-    return CRect(Truncated(left * scale), Truncated(top * scale), Truncated(right * scale), Truncated(bottom * scale));
-  };
+  auto scaled = [scale](int left, int top, int right, int bottom) { return Scaled(left, top, right, bottom, scale); };
   for (int i = 0; i < kGammas; ++i) {
     const int dy = i * kGammaRowStep;
     mGammaSliders[i] = NewSlider(scaled(372, 126 + dy, 610, 136 + dy), mGammaSliders.data(), kGammas, scale);

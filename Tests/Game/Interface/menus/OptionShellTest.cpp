@@ -17,12 +17,21 @@ namespace {
 
 class OptionShellTest : public MenuTest {
  protected:
+  ~OptionShellTest() override {
+    if (options) root.RemoveChild(options);
+  }
+  void Close() {
+    root.RemoveChild(options);
+    options = nullptr;
+  }
   OptionShell* OpenOptions(bool frontEnd = true) {
-    auto* options = new OptionShell(frontEnd);
+    options = new OptionShell(frontEnd);
     if (frontEnd) options->SetExitCode(CFwdBkScreen::kMainMenuScreen);
     root.AddChild(options);
     return options;
   }
+  // The screen open last, taken off the root at the end unless a test did.
+  OptionShell* options = nullptr;
   static CMachineSettings& Machine() { return *CSystemCommand().GetMachineSettings(); }
   static CRenderSettings& Render() { return *CSystemCommand().GetRenderSettings(); }
   static int StoredMusicVolume() {
@@ -36,19 +45,19 @@ class OptionShellTest : public MenuTest {
 };
 
 TEST_F(OptionShellTest, OpensOnTheGraphicsPageWithItsRadioSelected) {
-  OptionShell* options = OpenOptions();
+  OpenOptions();
   EXPECT_EQ(options->GetCurrentPageIndex(), OPTIONPAGE_GRAPHICS);
   EXPECT_EQ(options->GetCurrentPage(), options->GetGraphicsPage());
   EXPECT_TRUE(options->GetGraphicsPage()->IsShown());
   EXPECT_FALSE(options->GetVideoPage()->IsShown());
   EXPECT_TRUE(options->GetRadio(OPTIONPAGE_GRAPHICS)->IsChecked());
   EXPECT_EQ(OptionShell::OpenVideoPage(), options->GetVideoPage());
-  root.RemoveChild(options);
+  Close();
   EXPECT_EQ(OptionShell::OpenVideoPage(), nullptr);
 }
 
 TEST_F(OptionShellTest, RadiosSwitchPagesAndTheShownPagesRadioDoesNothing) {
-  OptionShell* options = OpenOptions();
+  OpenOptions();
   struct Row {
     int command;
     int page;
@@ -67,11 +76,11 @@ TEST_F(OptionShellTest, RadiosSwitchPagesAndTheShownPagesRadioDoesNothing) {
     EXPECT_EQ(shown, 1) << row.command;
     EXPECT_TRUE(options->GetCurrentPage()->IsShown()) << row.command;
   }
-  root.RemoveChild(options);
+  Close();
 }
 
 TEST_F(OptionShellTest, DefaultsTouchOnlyTheShownPageAndDecideTheChangeFlags) {
-  OptionShell* options = OpenOptions();
+  OpenOptions();
   Machine().CourseOptionChanges(true);
   Machine().GeneralOptionChanges(false);
   options->ExecuteCommand(OptionShell::kDefaultsCommand);
@@ -84,11 +93,11 @@ TEST_F(OptionShellTest, DefaultsTouchOnlyTheShownPageAndDecideTheChangeFlags) {
   EXPECT_FALSE(Machine().CourseOptionChanges());
   EXPECT_TRUE(Machine().GeneralOptionChanges());
   EXPECT_TRUE(options->IsClosedForward());
-  root.RemoveChild(options);
+  Close();
 }
 
 TEST_F(OptionShellTest, OkSavesBothRecordsAndReturnsToTheMainMenu) {
-  OptionShell* options = OpenOptions();
+  OpenOptions();
   Machine().MusicVolume(33);
   Render().NumberAnimatedTrees(7);
   options->ExecuteCommand(DIALOG_NEXT);
@@ -96,7 +105,7 @@ TEST_F(OptionShellTest, OkSavesBothRecordsAndReturnsToTheMainMenu) {
   EXPECT_EQ(StoredTrees(), 7u);
   EXPECT_TRUE(options->IsClosedForward());
   EXPECT_EQ(options->GetExitCode(), CFwdBkScreen::kMainMenuScreen);
-  root.RemoveChild(options);
+  Close();
 }
 
 TEST_F(OptionShellTest, CancelTakesBackMachineAndRenderChangesWithoutSaving) {
@@ -105,7 +114,7 @@ TEST_F(OptionShellTest, CancelTakesBackMachineAndRenderChangesWithoutSaving) {
   ASSERT_TRUE(Machine().SaveToRegistry());
   ASSERT_TRUE(Render().SaveToRegistry());
   for (int command : {static_cast<int>(DIALOG_CANCEL), OptionShell::kRoundCancelCommand}) {
-    OptionShell* options = OpenOptions(command == DIALOG_CANCEL);
+    OpenOptions(command == DIALOG_CANCEL);
     Machine().MusicVolume(90);
     // As a page's defaults write into the render record.
     Render().NumberAnimatedTrees(12);
@@ -119,19 +128,19 @@ TEST_F(OptionShellTest, CancelTakesBackMachineAndRenderChangesWithoutSaving) {
     EXPECT_FLOAT_EQ(gammas[3], 1.0f) << command;
     EXPECT_EQ(StoredMusicVolume(), 40) << command;
     EXPECT_EQ(StoredTrees(), 3u) << command;
-    root.RemoveChild(options);
+    Close();
   }
 }
 
 TEST_F(OptionShellTest, InRoundVariantHasItsOwnButtonsAndNoStandardOnes) {
-  OptionShell* options = OpenOptions(false);
+  OpenOptions(false);
   EXPECT_FALSE(options->IsFrontEndVariant());
   EXPECT_EQ(options->GetExitCode(), 0);
   Machine().MusicVolume(21);
   options->ExecuteCommand(OptionShell::kRoundOkCommand);
   EXPECT_TRUE(options->IsClosedForward());
   EXPECT_EQ(StoredMusicVolume(), 21);
-  root.RemoveChild(options);
+  Close();
 }
 
 class SoundOptionsTest : public OptionShellTest {
@@ -145,10 +154,6 @@ class SoundOptionsTest : public OptionShellTest {
     page.GetSlider(slider)->SetPosition(position);
     page.ExecuteCommand(SCROLLBAR_THUMBMOVE);
   }
-  ~SoundOptionsTest() override {
-    if (options) root.RemoveChild(options);
-  }
-  OptionShell* options = nullptr;
 };
 
 TEST_F(SoundOptionsTest, TheSlidersShowTheStoredVolumesAndSnapTheirEnds) {
@@ -244,10 +249,6 @@ class VideoOptionsTest : public OptionShellTest {
     Render().GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
     return levels;
   }
-  ~VideoOptionsTest() override {
-    if (options) root.RemoveChild(options);
-  }
-  OptionShell* options = nullptr;
 };
 
 TEST_F(VideoOptionsTest, GammaSlidersWriteAtOnceAndTheFourthKeepsItsLeast) {
@@ -285,8 +286,7 @@ TEST_F(VideoOptionsTest, CancelPutsTheKeptVideoValuesBackAndSavesThemOkSavesTheN
     float levels[4];
     stored.GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
     EXPECT_FLOAT_EQ(levels[1], 0.9f) << frontEnd;
-    root.RemoveChild(options);
-    options = nullptr;
+    Close();
   }
   VideoOptions* page = OpenVideoPage();
   page->GetGammaSlider(2)->SetPosition(0.6f);
