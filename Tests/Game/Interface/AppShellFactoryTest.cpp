@@ -172,7 +172,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {114, {"SaveGameShell(root)"}, {114}},
       {115, {"SaveGameShell(root)"}, {115}},
       {117, {}, {117, 102}},
-      {118, {"OptionShell() front end exit 102"}, {118}},
+      {118, {"OptionShell front end exit 102"}, {118}},
       {119, {}, {}},  // no level: no card
       {120, {"CRecordBookShell(root) next 102 tab 8"}, {120}},
       {121, {"CRecordBookShell(root) next 102 tab 0"}, {}},
@@ -327,10 +327,10 @@ TEST_F(AppShellFactoryTest, APairingWaitsForAQueuedRoundOverAndThreeCopiesBuildO
 }
 
 TEST_F(AppShellFactoryTest, TheOptionsReturnToTheMainMenuOnlyFromTheFrontEnd) {
-  EXPECT_EQ(Run(APPSHELL_OPTIONS), (Added{"OptionShell() front end exit 102"}));
+  EXPECT_EQ(Run(APPSHELL_OPTIONS), (Added{"OptionShell front end exit 102"}));
   ClearScreens();
   root.inFrontEnd = false;
-  EXPECT_EQ(Run(APPSHELL_OPTIONS), (Added{"OptionShell()"}));
+  EXPECT_EQ(Run(APPSHELL_OPTIONS), (Added{"OptionShell"}));
 }
 
 TEST_F(AppShellFactoryTest, TheCourseViewerReturnsToTheLarchProofScreenLastBuilt) {

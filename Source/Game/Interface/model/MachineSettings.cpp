@@ -2,6 +2,7 @@
 
 #include "Engine/FieldImage.h"
 #include "Engine/RegistryImage.h"
+#include "model/Commands/SoundCommand.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ bool CMachineSettings::SaveToRegistry() const {
   return Engine::SaveRegistryImage(kMachineKey, kSettingsValue, kImageVersion,
                                    Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }
+
+void CMachineSettings::ApplySettings() const { CSoundCommand().SetVolume(static_cast<float>(MusicVolume())); }
 
 void CMachineSettings::SuggestSound() {
   AmbientVolume(kSuggestedVolume);

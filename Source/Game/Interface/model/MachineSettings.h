@@ -137,7 +137,7 @@ class CBaseMachineSettings {
   bool mShowAutoReplay = false;
 };
 
-// Lacks the kernel's option work (ApplySettings, the Suggest... calls but SuggestSound,
+// Lacks the kernel's option work (the Suggest... calls but SuggestSound,
 // GolferAreaTable) and the measurement of the hardware,
 // which the options screen and the kernel's start-up bring.
 class CMachineSettings : public CBaseMachineSettings {
@@ -245,6 +245,9 @@ class CMachineSettings : public CBaseMachineSettings {
   bool FromRegistryImage(const void* image, std::size_t size);
   // The kernel's volumes for this machine: those a new machine starts with.
   void SuggestSound();
+  // Makes the engine act on the settings as they stand: the playing music
+  // takes the music volume.
+  void ApplySettings() const;
 
  private:
   template <class Self, class Visitor>
