@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "BenchInstall.h"
+#include "BenchVideo.h"
 #include "CourseData/CourseLayout.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
@@ -30,12 +30,7 @@ namespace {
 constexpr float kYard = 36.0f;
 
 void BM_CourseViewFrame1024x768(benchmark::State& state) {
-  Bench::UseBuildAsInstall();
-  std::string problem;
-  if (!Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) {
-    state.SkipWithError(problem.c_str());
-    return;
-  }
+  if (!Bench::StartOffscreenVideo(state)) return;
   {
     CMessageManager sink;
     CGolfKernel kernel;

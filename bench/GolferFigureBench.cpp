@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchInstall.h"
+#include "BenchVideo.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
 #include "model/Display.h"
@@ -31,8 +31,9 @@ struct Stage {
   CVector3 eye{0.0f, 60.0f, -400.0f};
 };
 
-// Four golfers on a tee, side by side, a few yards before the eye.
-bool SetStage(CGolfKernel& kernel, Stage& stage) {
+// Four golfers on a tee, side by side, a few yards before the eye. Without the built
+// figures the benchmark is skipped.
+bool SetStage(benchmark::State& state, CGolfKernel& kernel, Stage& stage) {
   CGolferData& data = *kernel.GolferData();
   tagGolferBody body;
   body.attributes = tagGolferBody::kMale;
@@ -43,7 +44,9 @@ bool SetStage(CGolfKernel& kernel, Stage& stage) {
     stage.places[i].facing = std::numbers::pi_v<float>;
     stage.outfits[i] = GolferOutfit::Numbered(i, true);
   }
-  return stage.swing != nullptr;
+  if (stage.swing != nullptr) return true;
+  state.SkipWithError("the golfer figures are not in the build folder");
+  return false;
 }
 
 void PoseAll(const Stage& stage, GolferFigure (&figures)[kGolfers], std::uint32_t ms) {
@@ -55,19 +58,13 @@ void PoseAll(const Stage& stage, GolferFigure (&figures)[kGolfers], std::uint32_
 }
 
 void Frame(benchmark::State& state, bool golfers) {
-  Bench::UseBuildAsInstall();
-  std::string problem;
-  if (!Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) {
-    state.SkipWithError(problem.c_str());
-    return;
-  }
+  if (!Bench::StartOffscreenVideo(state)) return;
   {
     CMessageManager sink;
     CGolfKernel kernel;
     kernel.BootStrap(&sink);
     Stage stage;
-    if (!SetStage(kernel, stage)) {
-      state.SkipWithError("the golfer figures are not in the build folder");
+    if (!SetStage(state, kernel, stage)) {
       Platform::Video::Stop();
       return;
     }
@@ -108,10 +105,7 @@ void BM_PoseFourGolfers(benchmark::State& state) {
   CGolfKernel kernel;
   kernel.BootStrap(&sink);
   Stage stage;
-  if (!SetStage(kernel, stage)) {
-    state.SkipWithError("the golfer figures are not in the build folder");
-    return;
-  }
+  if (!SetStage(state, kernel, stage)) return;
   GolferFigure figures[kGolfers];
   std::uint32_t ms = 0;
   for (auto _ : state) {
