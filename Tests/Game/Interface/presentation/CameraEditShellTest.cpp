@@ -221,8 +221,15 @@ TEST_F(CameraEditTest, TheEditorIsAModalFullScreenOfPriority49) {
   // Back keeps it open; close ends it.
   EXPECT_TRUE(editor->OnBack());
   EXPECT_FALSE(editor->IsClosedBack());
-  Run(CameraEditShell::kCloseCommand);
-  EXPECT_TRUE(editor->IsClosedBack());
+  // Close ends it: the root lets it go.
+  editor->PostCommand(CameraEditShell::kCloseCommand);
+  for (int tick = 0; tick < 3; ++tick) {
+    const auto open = Support::ChildrenOf<CameraEditShell>(root);
+    if (open.empty()) break;
+    root.ProcessChild(open.front());
+  }
+  EXPECT_TRUE(Support::ChildrenOf<CameraEditShell>(root).empty());
+  editor = nullptr;
 }
 
 // Line i of the preset list is preset (i + 1) mod 10; the digits 1 to 9 pick lines 0 to 8.
