@@ -203,7 +203,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {163, {}, {163}},
       {164, {}, {164}},  // no tournament
       {165, {}, {165}},  // no level
-      {166, {"CameraEditShell()"}, {166}},
+      {166, {"CameraEditShell"}, {166}},
       {169, {movie + "1273->159 suspended"}, {169, 159}},
       {173, {"CCreditShell(root)"}, {173}},
       {175, {"CCreateGameShell()"}, {175}},
