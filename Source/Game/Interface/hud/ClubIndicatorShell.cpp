@@ -229,19 +229,12 @@ bool ClubIndicatorShell::ShowsLessonLock() {
 // ---------------------------------------------------------------------------
 // Changing the club
 
-bool ClubIndicatorShell::NextClub() {
-  const int last = IsPutterBarred() ? kPutter - 1 : kPutter;
-  for (int club = mCurrentClub + 1; mPlayer && club <= last; ++club) {
-    if (mPlayer->ClubExists(club) && IsClubAllowed(club)) {
-      SelectClub(club);
-      return true;
-    }
-  }
-  return false;
-}
+bool ClubIndicatorShell::NextClub() { return StepClub(1, IsPutterBarred() ? kPutter - 1 : kPutter); }
 
-bool ClubIndicatorShell::PreviousClub() {
-  for (int club = mCurrentClub - 1; mPlayer && club >= 0; --club) {
+bool ClubIndicatorShell::PreviousClub() { return StepClub(-1, 0); }
+
+bool ClubIndicatorShell::StepClub(int step, int end) {
+  for (int club = mCurrentClub + step; mPlayer && club * step <= end * step; club += step) {
     if (mPlayer->ClubExists(club) && IsClubAllowed(club)) {
       SelectClub(club);
       return true;

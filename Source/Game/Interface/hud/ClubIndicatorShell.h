@@ -136,6 +136,9 @@ class ClubIndicatorShell : public IndicatorShell {
   bool TakesOwnInput();
   // In a lesson that locks the clubs: the lock's box, and true.
   bool ShowsLessonLock();
+  // The first club from the current one on, a step at a time up to end,
+  // that the bag has and the lesson allows, selected.
+  bool StepClub(int step, int end);
   bool SlideStep(float fraction);
   void SlideMenu(int startY, int endY);
   // Places the menu's pieces for the menu's top-left.
