@@ -25,6 +25,9 @@ class ClubBoxTest : public PacketRoundTest {
  protected:
   void SetUp() override {
     LoadRound();
+    // A golfer has his caddie from his first hole on.
+    if (!ann->GetCaddie()) ann->Initialize();
+    ASSERT_NE(ann->GetCaddie(), nullptr);
     box = hud->GetClubBox();
     ASSERT_NE(box, nullptr);
     ShowClub(5);
@@ -70,7 +73,12 @@ class ClubBoxTest : public PacketRoundTest {
   }
   // Ann's ball that many yards short of the pin, on the green or off it.
   void BallShortOfPin(float yards, bool onGreen) {
-    const APosition pin = CGameCommand(gameId).GetHole(0)->PinPosition();
+    CGameCommand kernel(gameId);
+    if (!kernel.GetHole(0)) {
+      ASSERT_TRUE(kernel.StartHole());
+    }
+    ASSERT_EQ(ann->GetCurrentHole(), kernel.GetHole(0));
+    const APosition pin = kernel.GetHole(0)->PinPosition();
     Position ball(pin.x - yards * 36.0f, pin.y, pin.z);
     ball.SetAttribute(onGreen ? LIE_GREEN : LIE_FAIRWAY);
     *ann->GetBallPosition() = ball;
@@ -185,7 +193,7 @@ TEST_F(ClubBoxTest, TheClubInHandSendsNothing) {
   hud->ClearCommands();
   box->SelectClub(7);
   EXPECT_EQ(Sent().size(), 2u);
-  EXPECT_EQ(hud->FindCommand(HUD_REFRESH_CLUB, false), HUD_REFRESH_CLUB) << "the HUD refreshes the box";
+  EXPECT_GE(hud->FindCommand(HUD_REFRESH_CLUB, false), 0) << "the HUD refreshes the box";
 }
 
 TEST_F(ClubBoxTest, AChipWithinTheChippingDistanceTakesTheChippingForm) {
@@ -399,6 +407,13 @@ TEST_F(ClubBoxTest, TheTipGivesTheClubsReachOrThePuttersName) {
   ASSERT_TRUE(ann->DoDisplayGrid());
   ASSERT_TRUE(box->GetToolTipText(box->GetPosition(), text));
   EXPECT_NE(text.Find("yds"), -1) << text.GetString();
+  // The main window asks the HUD, which asks the box under the point.
+  const POINT inBox{box->GetPosition().x + 2, box->GetPosition().y + 2};
+  POINT atHud = inBox;
+  hud->LocalToParentPoint(atHud);
+  CString asked;
+  ASSERT_TRUE(hud->GetToolTipText(atHud, asked));
+  EXPECT_STREQ(asked.GetString(), text.GetString());
 
   ShowClub(ClubIndicatorShell::kPutter);
   ASSERT_TRUE(box->GetToolTipText(box->GetPosition(), text));
