@@ -154,8 +154,6 @@ int ClubIndicatorShell::OwnerHeight() {
   return rect->bottom - rect->top;
 }
 
-POINT ClubIndicatorShell::MenuPosition(int place) { return kMenuPositions[place]; }
-
 // ---------------------------------------------------------------------------
 // The player and his club
 

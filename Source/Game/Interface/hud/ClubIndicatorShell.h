@@ -31,7 +31,6 @@ class ClubIndicatorShell : public IndicatorShell {
   static constexpr int kShotBump = 4;
   static constexpr int kShotKeptWithWedges = 5;
   static constexpr int kShotKeptOffGreen = 7;
-  static constexpr int kShotChipTip = 2048;
 
   static constexpr WORD kBoxBitmap = 12000;
   static constexpr WORD kBoxAwayBitmap = 12001;
@@ -100,8 +99,6 @@ class ClubIndicatorShell : public IndicatorShell {
   static bool IsPutterBarred();
   // The long clubs (0 to 7) are barred in the lessons of the short game.
   static bool IsClubAllowed(int club);
-  // The design offsets of the menu places, lowest arc first.
-  static POINT MenuPosition(int place);
 
   CPlayer* GetShownPlayer() const { return mPlayer; }
   int GetCurrentClub() const { return mCurrentClub; }
@@ -115,7 +112,6 @@ class ClubIndicatorShell : public IndicatorShell {
   DWORD GetShownName() const { return mNameText; }
   ShowAnimate* GetClubItem(int club) const { return mClubItems[club]; }
   ShowAnimate* GetMenuPart() const { return mMenu; }
-  ShowAnimate* GetBackground() const { return mBackground; }
   AnimatedText* GetClubName() const { return mClubName; }
 
  private:

@@ -422,6 +422,8 @@ TEST_F(ClubBoxTest, TheTipGivesTheClubsReachOrThePuttersName) {
   Lesson(0);
   ShowClub(5);
   ASSERT_TRUE(box->OpenClubMenu());
+  EXPECT_TRUE(box->GetClubItem(ClubIndicatorShell::kPutter)->IsHidden()) << "a barred putter is not shown";
+  EXPECT_FALSE(box->GetClubItem(12)->IsHidden());
   EXPECT_FALSE(box->GetToolTipText(MenuPoint(260, 190), text)) << "a barred putter gives no tip";
   EXPECT_TRUE(box->GetToolTipText(MenuPoint(200, 190), text));
   EXPECT_NE(text.Find("yds"), -1);
