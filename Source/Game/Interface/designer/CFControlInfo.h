@@ -103,8 +103,8 @@ class CFRadioBtnInfo : public CFButtonInfo {
   CButtonShell* CreateButtonShell(ButtonInfo* info, TextInfo* caption) override;
 };
 
-// One of the 18 hole buttons: pressed, it loads its hole (the normal picture's id less 3039)
-// behind the please-wait box.
+// One of the 18 hole buttons (hole n shows pictures 3039 + n and 3019 + n): pressed, it loads its
+// hole behind the please-wait box.
 class CFHoleBtnInfo : public CFRadioBtnInfo {
  public:
   static constexpr int kFirstNormalBitmap = 3040;

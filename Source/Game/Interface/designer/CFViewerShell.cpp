@@ -555,7 +555,7 @@ void CFViewerShell::BuildHoleButtons() {
     auto* button = new CFHoleBtnInfo;
     CRect rect = kFirstHoleButton;
     rect.OffsetRect(i * kHoleButtonStep, 0);
-    button->Create(0, rect, CFHoleBtnInfo::kFirstNormalBitmap + i + 1, kFirstHoleHighlight + i + 1, 0, 0);
+    button->Create(0, rect, CFHoleBtnInfo::kFirstNormalBitmap + i, kFirstHoleHighlight + i, 0, 0);
     mHoleButtons[static_cast<std::size_t>(i)] = button;
   }
 }
