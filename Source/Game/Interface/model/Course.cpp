@@ -9,6 +9,7 @@
 #include "model/CachedProfileC.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
+#include "model/CourseTrees.h"
 #include "model/Hole.h"
 #include "model/RenderSettings.h"
 #include "model/TBFile.h"
@@ -266,10 +267,8 @@ bool CCourse::FindNearestLie(const APosition& from, DWORD lie, float within, APo
   return any;
 }
 
-namespace {
-
-// "<kind> <x> <z>" with a kind below the count and finite yards; false for anything else.
-bool ReadTree(const char* text, int kinds, tagTreeS& tree) {
+bool ReadCourseTreeLine(const char* text, int kinds, tagTreeS& tree) {
+  if (!text) return false;
   std::istringstream in(text);
   int kind = -1;
   float x = 0.0f;
@@ -283,8 +282,6 @@ bool ReadTree(const char* text, int kinds, tagTreeS& tree) {
   tree.position[2] = z * kInchesPerYard;
   return true;
 }
-
-}  // namespace
 
 bool CCourse::LoadFirstHole(int hole, int /*reserved*/, int withRender) {
   if (!LoadHole(hole)) return false;
@@ -322,7 +319,7 @@ std::vector<tagTreeS> CCourse::ReadHoleTrees(int hole) {
     char text[128] = {};
     if (!ini->GetString(section.c_str(), ("Tree" + std::to_string(i)).c_str(), text, sizeof text) || !text[0]) break;
     tagTreeS tree;
-    if (!ReadTree(text, kinds, tree)) continue;
+    if (!ReadCourseTreeLine(text, kinds, tree)) continue;
     tree.instance = static_cast<short>(trees.size());
     trees.push_back(tree);
   }
