@@ -22,6 +22,7 @@
 #include "model/CompositeCourseSettings.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
+#include "model/RegEntry.h"
 #include "model/RenderKernel.h"
 #include "model/TBFile.h"
 #include "presentation/CameraShell.h"
@@ -74,7 +75,10 @@ class CFViewerShellTest : public RootFixture<CAppShell> {
   }
   ~CFViewerShellTest() override {
     if (viewer) root.RemoveChild(viewer);
-    Support::ForgetCourses();
+    // Only the composite course goes: the installed courses are the build's.
+    RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(kLinks);
+    std::error_code error;
+    std::filesystem::remove(Support::CompositeCourseFile("Links"), error);
   }
 
   CFViewerShell* Open(int exitCode = 227) {
@@ -111,7 +115,7 @@ TEST_F(CFViewerShellTest, StartShowsHoleOneWithTheCameraOffUntilTheSpeedTestIsOv
   EXPECT_EQ(viewer->GetCurrentCategory(), DESIGNER_HOLE_SHAPE);
   EXPECT_FALSE(viewer->GetFlags().GetFlag(LiveView));
   EXPECT_TRUE(Seen(GM_STARTSPEEDTEST));
-  EXPECT_FALSE(Seen(GM_WAITDONE));
+  EXPECT_EQ(Children<PleaseWaitShell>().size(), 1u);
   EXPECT_EQ(Text(viewer->GetParLine()), "Par 4");
   EXPECT_NE(Text(viewer->GetYardageLine()).find(" yds"), std::string::npos);
   for (int i = 0; i < CFViewerShell::kTransitionSounds; ++i) EXPECT_GT(viewer->GetTransitionSoundLength(i), 0) << i;
@@ -119,7 +123,6 @@ TEST_F(CFViewerShellTest, StartShowsHoleOneWithTheCameraOffUntilTheSpeedTestIsOv
   viewer->OnShellMessage(ShellMessage{0, GM_SPEEDTESTDONE, 0, 0});
   EXPECT_TRUE(viewer->GetFlags().GetFlag(LiveView));
   EXPECT_EQ(viewer->GetCurrentView(), DESIGNER_VIEW_FAIRWAY);
-  EXPECT_TRUE(Seen(GM_WAITDONE));
   root.Tick();
   EXPECT_TRUE(Children<PleaseWaitShell>().empty());
   EXPECT_TRUE(booted.sink.Boxes().empty());
@@ -404,9 +407,9 @@ TEST_F(CFViewerShellTest, AHoleChangeWhoseCourseFilesAreGoneClosesWithAMessage) 
   EXPECT_EQ(viewer->GetCurrentHole(), 1);
   ASSERT_FALSE(booted.sink.Boxes().empty());
   EXPECT_EQ(booted.sink.Boxes().back().textId, static_cast<DWORD>(CFViewerShell::kFilesGoneText));
-  EXPECT_TRUE(Seen(GM_WAITDONE));
   Queue();
   root.Tick();
+  EXPECT_TRUE(Children<PleaseWaitShell>().empty());
   EXPECT_TRUE(Children<CFViewerShell>().empty());
   viewer = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "designer/CFControlInfo.h"
 #include "designer/CFViewerShell.h"
 #include "designer/LarchProofShell.h"
+#include "menus/MainMenuShell.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
@@ -62,7 +63,11 @@ TEST_F(DesignerBootTest, TheViewerShowsHoleOneThenLoadsHoleSevenAndCancelLeadsBa
   CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
   CSystemCommand().GetGameSettings()->CourseGuid(links);
 
-  root.PostCommand(APPSHELL_COURSE_VIEWER);
+  // The main menu leaves for the designer, as the LarchProof and Ruvuz 18 screens do.
+  ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<CMainMenuShell>(root).empty(); }, 20));
+  auto menus = Support::ChildrenOf<CMainMenuShell>(root);
+  menus.front()->SetExitCode(APPSHELL_COURSE_VIEWER);
+  menus.front()->PostCommand(SHELL_CLOSE);
   ASSERT_TRUE(TickUntil(root, [&] { return Showing(root, 1); }));
   CFViewerShell* viewer = Viewer(root);
   EXPECT_EQ(viewer->GetCourse()->GetCurrentHole(), 1);
