@@ -22,6 +22,13 @@ bool CCameraCommand::Select(int camera) {
   return true;
 }
 
+void CCameraCommand::Remove() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  state->cameras.erase(mCamera);
+  state->cameraManager.RemoveCamera(mCamera);
+}
+
 Camera* CCameraCommand::GetCamera() {
   Camera* camera = Selected();
   if (camera) camera->UpdateTransition();

@@ -61,6 +61,9 @@ class CCameraCommand : public CGolfCommand {
   // True when the kernel has that camera; then later calls act on it. A
   // Select that fails keeps the previous selection.
   bool Select(int camera);
+  // Lets the selected camera go (the kernel makes camera 0 anew while a course is loaded);
+  // nothing when it is gone already.
+  void Remove();
   // The selected camera, brought up to the clock; null when there is none.
   Camera* GetCamera();
   // True while the selected camera is still moving.
