@@ -368,7 +368,8 @@ TEST_F(GameLevelPacketsTest, SettingUpAHolePlacesTheHonoursShadowGalleryAndPin) 
   ASSERT_NE(round, nullptr);
   EXPECT_TRUE(round->IsGalleryCleared(honour));
   EXPECT_FALSE(round->IsGalleryCleared(1 - honour));
-  EXPECT_EQ(hud->commands, (std::vector<int>{103}));
+  // The shot's refresh sets the shot setup type and restores its slider: each hands the shot on (108).
+  EXPECT_EQ(hud->commands, (std::vector<int>{103, 108, 108}));
   EXPECT_TRUE(kernel.GetHole(0)->PinInHole());
   BodyC::ResetShadowOwner();
 }
