@@ -368,8 +368,8 @@ TEST_F(GameLevelPacketsTest, SettingUpAHolePlacesTheHonoursShadowGalleryAndPin) 
   ASSERT_NE(round, nullptr);
   EXPECT_TRUE(round->IsGalleryCleared(honour));
   EXPECT_FALSE(round->IsGalleryCleared(1 - honour));
-  // The shot's refresh sets the shot setup type and restores its slider: each hands the shot on (108).
-  EXPECT_EQ(hud->commands, (std::vector<int>{103, 108, 108}));
+  // The shot started; the shot setup box's type is set and its slider restored, each handing the shot its tuning.
+  EXPECT_EQ(hud->commands, (std::vector<int>{HUD_SHOT_STARTED, HUD_APPLY_SHOT_SETUP, HUD_APPLY_SHOT_SETUP}));
   EXPECT_TRUE(kernel.GetHole(0)->PinInHole());
   BodyC::ResetShadowOwner();
 }
