@@ -43,6 +43,10 @@ namespace fs = std::filesystem;
 
 std::string ProgramPath() { return std::string(QUILLON_BUILD_DIR) + "/Bin/quillon"; }
 
+// The scripted human round gives the ball within this many inches on the
+// green: the same mouse stroke every time would not hole every putt.
+constexpr int kHumanRoundGimme = 255;
+
 class ProgramRunTest : public ::testing::Test {
  protected:
   ProgramRunTest() : folder(Support::MakeTempFolder("run")) {
@@ -217,6 +221,36 @@ TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
   EXPECT_EQ(pickUps.size(), 6u) << err;
   for (const auto& [name, count] : pickUps) EXPECT_EQ(count, 4) << name;
   EXPECT_NE(err.find("Game 1 finished its round"), std::string::npos) << err;
+  EXPECT_NE(err.find("Game 0 finished its round"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+  for (const auto& entry : fs::recursive_directory_iterator(User()))
+    EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
+}
+
+TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
+  const std::string saved = folder + "/m3.tsg";
+  ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme));
+  // The player's hands, kept beside this test: the tee-box move on the first
+  // tee, then a click and a mouse stroke every 20 s, Esc once in flight, the
+  // mulligan key once between two swings, and the quit.
+  const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/HumanRound.script";
+  Support::WriteTextFile(folder + "/human", Support::ReadTextFile(script));
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  setenv("QUILLON_FRAME_MS", "50", 1);
+  Support::ChildProcess* run = Start({saved}, "human");
+  unsetenv("QUILLON_FRAME_MS");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  for (int hole = 1; hole <= 4; ++hole) {
+    const std::string stroke = "Game 0 hole " + std::to_string(hole) + ": Maren Holt plays a stroke";
+    EXPECT_NE(err.find(stroke), std::string::npos) << stroke << "\n" << err;
+  }
+  const std::string mulligan = "Maren Holt takes a mulligan";
+  const std::size_t first = err.find(mulligan);
+  EXPECT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find(mulligan, first + 1), std::string::npos) << err;
   EXPECT_NE(err.find("Game 0 finished its round"), std::string::npos) << err;
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
   EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
