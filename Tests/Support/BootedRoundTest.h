@@ -90,6 +90,8 @@ inline bool WriteHumanRound(const std::string& path, int gimme) {
     return false;
   }
   (*maren)->SetControlMethod(512);
+  // What the pairing screen gives each golfer before the round.
+  (*maren)->SetMulligansLeft(1);
   (*maren)->Pairing(0);
   settings.GetSelectedPlayers()->Add(maren);
   GUID heath;

@@ -18,6 +18,7 @@
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Golfer.h"
+#include "model/Hole.h"
 #include "model/RemotePlayer.h"
 #include "presentation/CameraShell.h"
 #include "round/PlayerControlShell.h"
@@ -91,6 +92,11 @@ class DrivingTest : public RoundShellTest {
     hud->SelectGame(0);
     hud->SelectPlayer(0);
     game = level->GetGameShell(0);
+    // The hole is under way and the ball lies on the green.
+    Enter(game, GAMESHELL_PLAY_HOLE);
+    EXPECT_TRUE(CGameCommand(0).StartHole());
+    CPlayer* ann = CGameCommand(0).GetPlayer(0);
+    ann->GetBallPosition()->UpdatePosition(ann->GetCurrentHole()->PinPosition());
     rootTap = new MessageTap;
     root.AddChild(rootTap);
     sessionTap = new MessageTap;
@@ -132,7 +138,8 @@ class DrivingTest : public RoundShellTest {
   int CameraGot() {
     level->cameraTicks.clear();
     level->UpdateCameras();
-    return level->cameraTicks.empty() ? -1 : level->cameraTicks.back();
+    const int head = level->cameraTicks.empty() ? SHELL_IDLE : level->cameraTicks.back();
+    return head == SHELL_IDLE ? -1 : head;
   }
 
   DrivingLevel* level = nullptr;
@@ -209,9 +216,10 @@ TEST_F(DrivingTest, TheDropMenuFlagFollowsTheDropsStart) {
   Enter(Control(0), PLAYERCONTROL_DROP_ZONE);
   level->UpdateInterface();
   EXPECT_FALSE(level->dropMenuOn);
+  // A concession is confirmed at once.
   Enter(Control(0), PLAYERCONTROL_TAKE_CONCESSION);
   level->UpdateInterface();
-  EXPECT_EQ(level->autoContinueMs, 1u);
+  EXPECT_EQ(Confirmations(), 1);
 }
 
 TEST_F(DrivingTest, ALoadedReplaysEndPutsItsTwoButtonsOnTheMenuBar) {
@@ -299,11 +307,12 @@ TEST_F(DrivingTest, AComputersShotIsNeverConfirmedAndFastForwardTakesOneMs) {
 
 TEST_F(DrivingTest, ABallAtRestOutOfPlayTellsTheLieOnEveryTick) {
   CPlayer* ann = CGameCommand(0).GetPlayer(0);
+  ASSERT_TRUE(ann->GetBallPosition()->IsValid());
   Enter(Control(0), PLAYERCONTROL_BALL_AT_REST);
   level->UpdateInterface();
   EXPECT_TRUE(rootTap->Of(GM_LIECHANGED).empty());
   for (DWORD lie : {LIE_OUT_OF_BOUNDS, LIE_WATER, LIE_HAZARD, LIE_UNPLAYABLE}) {
-    *ann->GetBallPosition() = Position(ann->GetBallPosition());
+    ann->GetBallPosition()->UpdatePosition(ann->GetCurrentHole()->PinPosition());
     ann->GetBallPosition()->SetAttribute(lie);
     rootTap->Clear();
     level->UpdateInterface();
@@ -383,10 +392,6 @@ TEST_F(DrivingTest, TheNewHolesSpeedTestStartsOnceTheGameIsInItsFirstState) {
 }
 
 TEST_F(DrivingTest, ALocalTurnAsksForThePreshotViewEachTimeARemoteOneOnceUntilCleared) {
-  Enter(Control(0), PLAYERCONTROL_START_TURN);
-  EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
-  EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
-
   View(3);
   ASSERT_EQ(Control(3)->GetControlType(), 3);
   Enter(Control(3), PLAYERCONTROL_START_TURN);
@@ -397,6 +402,11 @@ TEST_F(DrivingTest, ALocalTurnAsksForThePreshotViewEachTimeARemoteOneOnceUntilCl
   Control(3)->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
   EXPECT_EQ(CameraGot(), -1);
   Enter(Control(3), PLAYERCONTROL_START_TURN);
+  EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
+
+  View(0);
+  Enter(Control(0), PLAYERCONTROL_START_TURN);
+  EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
   EXPECT_EQ(CameraGot(), CAMERA_VIEW_PRESHOT);
 }
 
