@@ -203,7 +203,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {163, {}, {163}},
       {164, {}, {164}},  // no tournament
       {165, {}, {165}},  // no level
-      {166, {"CameraEditShell()"}, {166}},
+      {166, {"CameraEditShell"}, {166}},
       {169, {movie + "1273->159 suspended"}, {169, 159}},
       {173, {"CCreditShell(root)"}, {173}},
       {175, {"CCreateGameShell()"}, {175}},
@@ -430,6 +430,28 @@ TEST_F(AppShellFactoryTest, OnlyTheStandAloneCardIsItsOwnScreen) {
   SelectGolfer("Eve", 5);
   Run(APPSHELL_SCORE_CARD);
   EXPECT_EQ(CScoreShell::GetCurrent()->GetPlayer()->GetName(), std::string("Dan"));
+}
+
+TEST_F(AppShellFactoryTest, TheCardBetweenHolesClosesItselfOnItsTimeOrSoonAfterTheNextHoleStarts) {
+  StartLevel();
+  SelectGolfer("Ann", 0);
+  Settings().WatchGroup(0);
+  const auto cardOpenAfter = [&](int seconds, std::uint64_t ms, bool holeStarts) {
+    ClearScreens();
+    Run(seconds == 10 ? APPSHELL_SCORES_BETWEEN_HOLES : APPSHELL_SCORES);
+    CScoreShell* card = CScoreShell::GetCurrent();
+    if (!card) return true;
+    if (holeStarts) card->OnShellMessage(ShellMessage{0, GM_HOLESTARTED, 0, 0});
+    clock->Advance(ms);
+    for (int i = 0; i < 3; ++i) root.Tick();
+    return !Children<CScoreShell>().empty();
+  };
+  EXPECT_TRUE(cardOpenAfter(10, 10000, false));
+  EXPECT_FALSE(cardOpenAfter(10, 10001, false));
+  // A card opened on request stays.
+  EXPECT_TRUE(cardOpenAfter(0, 3600000, false));
+  EXPECT_TRUE(cardOpenAfter(0, 1000, true));
+  EXPECT_FALSE(cardOpenAfter(0, 1001, true));
 }
 
 TEST_F(AppShellFactoryTest, NoCardIsBuiltWithoutALevelOrAGolfer) {
