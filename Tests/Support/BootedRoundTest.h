@@ -75,4 +75,44 @@ inline GameLevelShell* RunUntilRound(CAppShell& root) {
   return nullptr;
 }
 
+// A saved round of Gorsebeck Heath, holes 1 to 4, for the shipped computer
+// golfer Maren Holt made a human of this machine who swings with the mouse
+// stroke (control method 512), alone in pairing 0 and watched, one mulligan
+// allowed and the ball given within `gimme` inches on the green. False when
+// she is not installed or the file cannot be written.
+inline bool WriteHumanRound(const std::string& path, int gimme) {
+  ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  CGameSettings settings;
+  settings.LoadDefaultGameSettings();
+  if (settings.LoadAvailablePlayers() <= 0) return false;
+  const PlayerRefArray& available = *settings.GetAvailablePlayers();
+  CPlayer* shipped = nullptr;
+  for (int i = 0; i < available.GetSize() && !shipped; ++i) {
+    CPlayer* player = available[i]->GetPlayer();
+    if (player && std::string(player->GetName()) == "Maren Holt") shipped = player;
+  }
+  if (!shipped) return false;
+  auto* maren = new PlayerReference(shipped->Clone().release());
+  if (!maren->ChangeToHuman()) {
+    maren->DeletePlayer();
+    delete maren;
+    return false;
+  }
+  (*maren)->SetControlMethod(512);
+  // What the pairing screen gives each golfer before the round.
+  (*maren)->SetMulligansLeft(1);
+  (*maren)->Pairing(0);
+  settings.GetSelectedPlayers()->Add(maren);
+  GUID heath;
+  if (!Utils::ParseGuid(kGorsebeck, heath)) return false;
+  settings.CourseGuid(heath);
+  settings.FirstHoleNumber(1);
+  settings.LastHoleNumber(4);
+  settings.WatchGroup(0);
+  settings.ControlMethod(512);
+  settings.MulligansAllowed(1);
+  settings.GimmieDistance(gimme);
+  return settings.SaveToFile(path.c_str(), true);
+}
+
 }  // namespace Support

@@ -79,3 +79,9 @@ void CMachineSettings::SuggestSound() {
   CrowdVolume(kSuggestedVolume);
   UsrInitVolume(kSuggestedVolume);
 }
+
+bool CMachineSettings::GolferAreaTable(int, int golfer) const {
+  constexpr int kDetailedGolfers = 4;
+  constexpr int kPlainGolfers = 2;
+  return golfer >= (mFlags.GetFlag(MACHINEFLAG_HIGH_DETAIL_OBJECT) ? kDetailedGolfers : kPlainGolfers);
+}

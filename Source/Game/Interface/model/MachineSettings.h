@@ -137,8 +137,8 @@ class CBaseMachineSettings {
   bool mShowAutoReplay = false;
 };
 
-// Lacks the kernel's option work (the Suggest... calls but SuggestSound,
-// GolferAreaTable) and the measurement of the hardware,
+// Lacks the kernel's option work (the Suggest... calls but SuggestSound)
+// and the measurement of the hardware,
 // which the options screen and the kernel's start-up bring.
 class CMachineSettings : public CBaseMachineSettings {
  public:
@@ -184,6 +184,10 @@ class CMachineSettings : public CBaseMachineSettings {
   bool SoundOptionChanges() const { return mFlags.GetFlag(MACHINEFLAG_SOUND_OPTION_CHANGES); }
   void SoundOptionChanges(bool on) { mFlags.SetFlag(MACHINEFLAG_SOUND_OPTION_CHANGES, on); }
   bool SoundIsEnabled() const { return mFlags.GetFlag(MACHINEFLAG_SOUND_IS_ENABLED); }
+  // Whether the area's table of golfers ends at golfer i: the golfers of a
+  // game from i on are not kept on the screen at this machine's settings
+  // (four with high-detail objects, else two). Every area keeps the same.
+  bool GolferAreaTable(int area, int golfer) const;
   void SoundIsEnabled(bool on) { mFlags.SetFlag(MACHINEFLAG_SOUND_IS_ENABLED, on); }
   bool UsePanorama() const { return mFlags.GetFlag(MACHINEFLAG_USE_PANORAMA); }
   void UsePanorama(bool on) { mFlags.SetFlag(MACHINEFLAG_USE_PANORAMA, on); }

@@ -19,6 +19,7 @@
 #include "scene/BackgroundFrame.h"
 #include "scene/Camera.h"
 #include "scene/GolfBall.h"
+#include "scene/GolferHitBox.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -33,12 +34,8 @@ constexpr UINT kMinusKey = 189;
 constexpr UINT kShotTargetKey = 'E';
 constexpr float kSpeedStep = 0.2f;
 constexpr float kFineSpeedStep = 0.1f;
-// The golfer's box on the screen: an upright body this tall and this wide either side (inches).
-constexpr float kBodyHeight = 72.0f;
-constexpr float kBodyHalfWidth = 12.0f;
-// The golfer's box reaches this far past the middle of the screen, and is at least this big.
+// The golfer's box reaches this far past the middle of the screen.
 constexpr int kCentreReach = 10;
-constexpr int kMinBox = 30;
 // How near the ball's place on the screen the pointer must be.
 constexpr int kBallReach = 20;
 // The view the camera goes back to, and the shot-target view's share of the way.
@@ -48,34 +45,6 @@ constexpr float kShotTargetShare = 0.5f;
 constexpr float kFlyOverPace = 1.5f;
 // How far inside the parent's right and bottom edges the camera stays.
 constexpr int kReachableEdge = 50;
-
-// The golfer's upright box as the renderer shows it; empty when a corner has no place on the screen.
-CRect BodyScreenRect(CPlayer& player) {
-  if (gpRenderer == nullptr) return CRect();
-  const Position& feet = *player.GetBodyPosition();
-  CRect box;
-  bool first = true;
-  for (float up : {0.0f, kBodyHeight})
-    for (float side : {-kBodyHalfWidth, kBodyHalfWidth}) {
-      POINT at;
-      if (!gpRenderer->GlobalToScreen(APosition(feet.x + side, feet.y + up, feet.z), &at)) return CRect();
-      if (first) box.SetRect(at.x, at.y, at.x, at.y);
-      box.left = std::min(box.left, at.x);
-      box.top = std::min(box.top, at.y);
-      box.right = std::max(box.right, at.x);
-      box.bottom = std::max(box.bottom, at.y);
-      first = false;
-    }
-  return box;
-}
-
-// Widens the range to at least kMinBox about the same middle.
-void AtLeastMinBox(LONG& low, LONG& high) {
-  const LONG size = high - low;
-  if (size >= kMinBox) return;
-  low += (size - kMinBox) / 2;
-  high = low + kMinBox;
-}
 
 }  // namespace
 
@@ -402,19 +371,9 @@ bool CameraShell::IsPointOnGolfer(CPoint* point) {
   CPlayer* golfer = CGameCommand(gameId).GetPlayer(playerIndex);
   const Golfer* body = golfer ? golfer->GetBody() : nullptr;
   if (!body || !body->IsShown()) return false;
-  CRect box = BodyScreenRect(*golfer);
   const CRect own(mRect);
   const LONG centre = (gpDisplay ? gpDisplay->FullScreenRect().Width() : own.Width()) / 2;
-  if (box.right < centre + kCentreReach)
-    box.right = centre + kCentreReach;
-  else if (centre - kCentreReach < box.left)
-    box.left = centre - kCentreReach;
-  if (box.IsRectEmpty()) {
-    box.left -= own.Width() / 6;
-    box.top -= own.Height() / 3;
-  }
-  AtLeastMinBox(box.left, box.right);
-  AtLeastMinBox(box.top, box.bottom);
+  const CRect box = GolferHitBox(*golfer, centre, kCentreReach, SIZE{own.Width(), own.Height()});
   return box.PtInRect(local);
 }
 

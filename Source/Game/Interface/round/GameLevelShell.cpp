@@ -705,15 +705,6 @@ int GameLevelShell::QuitRound(bool ask) {
   return 1;
 }
 
-void GameLevelShell::UpdateInterface() {
-  if (hud) ProcessChild(hud);
-}
-
-void GameLevelShell::UpdateCameras() {
-  // The camera joins the children at load; before that it is not stepped.
-  if (!cameras.empty() && mChildren.Find(cameras.front())) ProcessChild(cameras.front());
-}
-
 bool GameLevelShell::OnShellMessage(const ShellMessage& message) {
   using Handler = bool (GameLevelShell::*)(const ShellMessage&);
   struct Route {

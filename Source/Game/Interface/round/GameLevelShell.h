@@ -146,6 +146,8 @@ class GameLevelShell : public CGolfShell {
   // While the render speed test runs the cameras are not driven.
   bool speedTestRunning = false;
   bool speedTestForNewHole = false;
+  // How many golfers of the viewed game this machine keeps on the screen.
+  int GetVisibleGolfers() const { return visibleGolfers; }
 
  protected:
   // The pacing walk: the viewed game, then the earlier games nearest first,
@@ -161,12 +163,18 @@ class GameLevelShell : public CGolfShell {
   virtual void StaggerEarlierGames(std::list<GameShell*>::iterator viewed);
   // The viewed game starts a new hole: the unviewed games finish theirs.
   virtual void CatchUpUnviewedGames();
-  // Least form: the three per-tick drivers; selecting the viewed player does
-  // nothing, the interface only ticks the HUD root and the cameras only tick
-  // the first camera. Lack the camera states, the HUD commands and the menu.
-  virtual void SelectViewedPlayer() {}
+  // The per-tick drivers, in this order after the pacing walk. The viewed
+  // player: the camera's forced one, else the game's current player.
+  virtual void SelectViewedPlayer();
+  // The viewed controller's state to HUD commands and the menu; the HUD root
+  // is ticked only on other states. A human's ball at rest is confirmed
+  // (28205) once it has rested autoContinueMs.
   virtual void UpdateInterface();
+  // The viewed game's and controller's states to camera states, the golfers'
+  // visibility once a second, then one tick of the camera.
   virtual void UpdateCameras();
+  // The controller of the HUD's viewed pair, or null.
+  PlayerControlShell* FindViewedControl();
 
   // The in-round messages, by id.
   // A packet built on this machine takes effect here, by its type; false.
@@ -219,6 +227,8 @@ class GameLevelShell : public CGolfShell {
   void OnChildLeaving(CShell* child) override;
 
   std::list<CameraShell*> cameras;
+  // Channels 4 (ball at rest), 6 (golfer visibility), 13 (a remote turn's
+  // pre-shot view asked), 16 (the viewed player waits).
   StampClock clock;
   AmbientSoundShell* ambientSound = nullptr;
   SessionShell* session;
@@ -234,6 +244,13 @@ class GameLevelShell : public CGolfShell {
   int AbandonLoad();
   // The best-shot and best-putt values of the profile's reserved replays.
   void LoadBestReplayValues();
+  // The steps of the per-tick drivers.
+  void AfterShot(PlayerControlShell& control);
+  void ArmConfirmation(PlayerControlShell& control);
+  void ConfirmFinishedShot(PlayerControlShell& control);
+  void ShowLoadedReplayButtons();
+  void PostCameraState(GameShell& game, PlayerControlShell* control, CameraShell& camera);
+  void UpdateGolferVisibility(GameShell* game);
   // Plays one hole of every controller picked up: start (when asked), pick-ups
   // from the last controller to the first, finish.
   static void PlayHolePickedUp(GameShell* game, bool start);

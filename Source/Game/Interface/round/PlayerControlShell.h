@@ -78,6 +78,8 @@ enum PlayerControlState : int {
   PLAYERCONTROL_BEGIN_TEE_MOVE = 170,
   PLAYERCONTROL_WAIT_REMOTE_SWING = 171,
   PLAYERCONTROL_TAKE_CONCESSION = 172,
+  // No handler: the controller passes a tick.
+  PLAYERCONTROL_PASS_TICK = 164,
 };
 
 enum ControllerFlags : DWORD {
@@ -228,6 +230,9 @@ class PlayerControlShell : public CGolfShell {
   bool IsViewed();
   bool IsGolferShown();
   bool IsAddressing() const { return flags.GetFlag(CONTROLLER_ADDRESSING); }
+  // The level lets the golfer's idle motions play again.
+  void EnableIdleMotion() { idleMotionEnabled = 1; }
+  bool IsIdleMotionEnabled() const { return idleMotionEnabled != 0; }
   // Viewed, and an idle motion queued or the body moving.
   bool IsGolferBusy();
   // The tee-box move mode: only for the honour player with the ball on the tee

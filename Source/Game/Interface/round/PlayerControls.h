@@ -2,16 +2,9 @@
 // The three kinds of controller the game shell builds: a human on this
 // machine, a computer golfer on this machine, a player on another machine.
 #include "round/ComputerPlayerControl.h"
+#include "round/HumanPlayerControl.h"
 #include "round/LocalControlShell.h"
 #include "round/PlayerControlShell.h"
-
-// Least form: the local controller of a human; lacks the swing input, the
-// mouse and keys of the turn and the drop placed with the mouse.
-class HumanPlayerControl : public LocalControlShell {
- public:
-  using LocalControlShell::LocalControlShell;
-  int GetControlType() override { return 0; }
-};
 
 class RemotePlayerControl : public PlayerControlShell {
  public:

@@ -44,6 +44,10 @@ namespace fs = std::filesystem;
 
 std::string ProgramPath() { return std::string(QUILLON_BUILD_DIR) + "/Bin/quillon"; }
 
+// The scripted human round gives the ball within this many inches on the
+// green: the same mouse stroke every time would not hole every putt.
+constexpr int kHumanRoundGimme = 255;
+
 // What the round trace says after "Game <g> finished hole <h>:" (the golfers
 // and their strokes), or nullopt when the line is missing.
 std::optional<std::string> FinishedHole(const std::string& err, int game, int hole) {
@@ -173,8 +177,8 @@ TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
   const std::string saved = folder + "/m2.tsg";
   // Two club pros watched in pairing 0, the other six unwatched in pairing 1.
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 8, 6, 0, 2));
-  // 45 minutes of program time: room for the camera's fallback at every stroke.
-  Support::WriteTextFile(folder + "/quit-late", "at 2700000 quit\n");
+  // Ten minutes of program time: the camera is ready for every stroke.
+  Support::WriteTextFile(folder + "/quit-late", "at 600000 quit\n");
   setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
   setenv("QUILLON_FRAME_MS", "100", 1);
   Support::ChildProcess* run = Start({saved}, "quit-late");
@@ -233,6 +237,36 @@ TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
   EXPECT_EQ(pickUps.size(), 6u) << err;
   for (const auto& [name, count] : pickUps) EXPECT_EQ(count, 4) << name;
   EXPECT_NE(err.find("Game 1 finished its round"), std::string::npos) << err;
+  EXPECT_NE(err.find("Game 0 finished its round"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+  for (const auto& entry : fs::recursive_directory_iterator(User()))
+    EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
+}
+
+TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
+  const std::string saved = folder + "/m3.tsg";
+  ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme));
+  // The player's hands, kept beside this test: the tee-box move on the first
+  // tee, then a click and a mouse stroke every 20 s, Esc once in flight, the
+  // mulligan key once between two swings, Enter to concede at the strokes'
+  // limit, and the quit.
+  const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/HumanRound.script";
+  Support::WriteTextFile(folder + "/human", Support::ReadTextFile(script));
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  setenv("QUILLON_FRAME_MS", "50", 1);
+  Support::ChildProcess* run = Start({saved}, "human");
+  unsetenv("QUILLON_FRAME_MS");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  for (int hole = 1; hole <= 4; ++hole) {
+    const std::string stroke = "Game 0 hole " + std::to_string(hole) + ": Maren Holt plays a stroke";
+    EXPECT_NE(err.find(stroke), std::string::npos) << stroke << "\n" << err;
+  }
+  // A round loaded from its file starts with no mulligan left (only the
+  // pairing screen hands them out): the mulligan key changes nothing.
+  EXPECT_EQ(err.find("takes a mulligan"), std::string::npos) << err;
   EXPECT_NE(err.find("Game 0 finished its round"), std::string::npos) << err;
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
   EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;

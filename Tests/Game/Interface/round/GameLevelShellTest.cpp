@@ -110,8 +110,9 @@ TEST_F(GameLevelShellTest, ALoadedLevelTicksItsChildrenInItsOwnOrder) {
             (Steps{"overlay", "pacing", "game", "select", "interface", "hud", "cameras", "camera", "ambience"}));
   // The foreign child hears the level's messages but is never ticked.
   EXPECT_EQ(foreign->PeekCommand(), 77);
-  // The game's first hole reached it through the root.
-  EXPECT_EQ(foreign->heard, (std::vector<int>{GM_ROUNDSTARTED}));
+  // The game's first hole reached it through the root; the game began its
+  // hole, so the drivers started the new hole's speed test and the camera went off.
+  EXPECT_EQ(foreign->heard, (std::vector<int>{GM_ROUNDSTARTED, GM_STARTSPEEDTEST, GM_STOPANIMATING}));
   foreign->heard.clear();
   level->OnShellMessage(ShellMessage{0, GM_HOLEFINISHED, 0, 0});
   EXPECT_EQ(foreign->heard, (std::vector<int>{GM_HOLEFINISHED}));

@@ -186,6 +186,7 @@ int ScriptCommand::BeginShot(bool replay) {
 }
 int ScriptCommand::EndHole() { return Occur("EndHole"); }
 int ScriptCommand::EndShot() { return Occur("EndShot"); }
+int ScriptCommand::ReplayShot() { return Occur("ReplayShot"); }
 int ScriptCommand::CommentatorBallInFlight() { return Occur("CommentatorBallInFlight"); }
 int ScriptCommand::Swing() { return Occur("Swing"); }
 int ScriptCommand::OnClubSelectionComment() { return Occur("OnClubSelectionComment"); }

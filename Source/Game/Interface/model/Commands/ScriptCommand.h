@@ -128,6 +128,9 @@ class ScriptCommand : public ScriptTargetCommand {
   // What the golfer's ball does; logged only, the body is left alone.
   void BallInFlight();
   void BallAtRest();
+  // The replay script's choice to replay the shot just played: the number of
+  // the response said, -1 when the script has none.
+  int ReplayShot();
 
  private:
   // Logs the event for the motion script's golfer; with a motion, the body moves.
