@@ -98,7 +98,8 @@ class PlayerCommand : public CGolfCommand {
   bool IsBodyVisible();
   float GetDistanceHit();
   void SetShotType(int type);
-  // The club in hand (0 driver to 13 putter); others are refused.
+  // The club in hand (0 driver to 13 putter, or a club's other forms, which
+  // stand for it); others are refused.
   bool ChangeClub(int club);
   // The kind of the club in hand: a wood (driver to 5-wood), an iron-type
   // club (the irons and wedges), the putter.
