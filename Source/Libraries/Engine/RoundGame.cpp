@@ -389,6 +389,32 @@ bool RoundGame::IsHoledOut(int index) const { return ValidIndex(index) && mSeats
 
 bool RoundGame::IsPickedUp(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].pickedUp; }
 
+bool RoundGame::IsCorvixPlayer(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].corvix; }
+
+bool RoundGame::SetCorvixPlayer(int index, bool on) {
+  if (!ValidIndex(index)) return false;
+  mSeats[static_cast<std::size_t>(index)].corvix = on;
+  return true;
+}
+
+const VantiqInfo* RoundGame::GetCorvixInfo(int index) const {
+  if (!ValidIndex(index)) return nullptr;
+  const std::optional<VantiqInfo>& info = mSeats[static_cast<std::size_t>(index)].corvixInfo;
+  return info ? &*info : nullptr;
+}
+
+float RoundGame::GetCorvixTurn(int index) const {
+  return ValidIndex(index) ? mSeats[static_cast<std::size_t>(index)].corvixTurn : 0.0f;
+}
+
+bool RoundGame::SetCorvixReading(int index, const VantiqInfo& info, float turn) {
+  if (!ValidIndex(index)) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  seat.corvixInfo = info;
+  seat.corvixTurn = turn;
+  return true;
+}
+
 bool RoundGame::IsDone(int index) const {
   if (!ValidIndex(index)) return true;
   const Seat& seat = mSeats[static_cast<std::size_t>(index)];

@@ -23,6 +23,7 @@
 #include "model/Position.h"
 #include "model/Random.h"
 #include "model/Team.h"
+#include "model/VantiqInfo.h"
 
 class CCourse;
 class CGameSettings;
@@ -106,6 +107,16 @@ class RoundGame {
   bool WaitTurn(int index);
   bool IsHoledOut(int index) const;
   bool IsPickedUp(int index) const;
+  // The golfer swings with the swing-analysis input: each swing fills the
+  // ball's record of it (CGolfBall::SetCorvixInfo). No such device is
+  // supported, so only a test or a script marks a golfer.
+  bool IsCorvixPlayer(int index) const;
+  bool SetCorvixPlayer(int index, bool on);
+  // The golfer's last swing as that input read it (null before one), with the
+  // turn (radians) the ball took off the face.
+  const VantiqInfo* GetCorvixInfo(int index) const;
+  float GetCorvixTurn(int index) const;
+  bool SetCorvixReading(int index, const VantiqInfo& info, float turn);
   // The golfer is done with the hole (holed out, picked up, gone).
   bool IsDone(int index) const;
   // Plays the golfer's next shot as the kernel chooses it (FindSwing, then the
@@ -247,6 +258,9 @@ class RoundGame {
     Position dropSpot;
     bool dropAsked = false;  // the golfer declared the ball unplayable
     bool lifted = false;
+    bool corvix = false;
+    std::optional<VantiqInfo> corvixInfo;
+    float corvixTurn = 0.0f;
     Position liftedFrom;
     BeforeSwing before;
     std::uint64_t flightEndMs = 0;

@@ -18,6 +18,19 @@ namespace Engine {
 
 namespace {
 
+// What a swing-analysis input would read of the swing: the path runs forward
+// through the ball, pushed out or pulled in as the swing was off its line, the
+// contact moves toward the toe or heel with it, and the tempo follows the power.
+VantiqInfo MeasureSwing(const SWINGINFO_MSG& swing) {
+  VantiqInfo info;
+  info.endLateral = swing.accuracy;
+  info.endDepth = -1.5f;
+  info.startLateral = swing.accuracy * 0.25f;
+  info.ratio = swing.power;
+  info.deviation = swing.accuracy * 60.0f;
+  return info;
+}
+
 constexpr float kMetresPerSecondPerMph = 0.44704f;
 // Where a swing may start from the golfer's ball (inches).
 constexpr float kStartTolerance = 1.0f;
@@ -231,6 +244,7 @@ bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
   record.seed = mRandom.Generate();
   Fly(*seat, record, false);
   player.SetSwing(&record);
+  if (seat->corvix) SetCorvixReading(index, MeasureSwing(record), record.accuracy * 0.1f);
   ApplyRest(*seat, record);
   Strike(*seat);
   return true;

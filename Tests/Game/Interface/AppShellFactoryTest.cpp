@@ -224,7 +224,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {192, {}, {192}},
       {193, {"LessonsShell(root)"}, {193}},
       {195, {"CLoginShell()"}, {195}},
-      {197, {"VQTDetailShell(root)"}, {}},
+      {197, {"VQTDetailShell"}, {}},
       {198, {movie + "1280->202 suspended"}, {198, 202}},
       {199, {movie + "1278->202 suspended"}, {199, 202}},
       {200, {movie + "1277->202 suspended"}, {200, 202}},

@@ -7,17 +7,12 @@
 
 #include "Mfc/CString.h"
 #include "model/BallFlight.h"
+#include "model/VantiqInfo.h"
 #include "model/Position.h"
 #include "scene/BallAnimate.h"
 
 class CPlayer;
 
-// The swing that struck the ball.
-struct VantiqInfo {
-  int club = -1;
-  float power = 0.0f;     // the share of a full swing, 0 to 1
-  float accuracy = 0.0f;  // how far off the line, -1 (left) to 1 (right)
-};
 
 class CGolfBall : public BallAnimate {
  public:

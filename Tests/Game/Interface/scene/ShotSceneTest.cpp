@@ -264,8 +264,8 @@ TEST_F(ShotSceneTest, TheLogoTextureNameIsKeptAsGiven) {
     EXPECT_STREQ(ball.GetLogoTexture().GetString(), name.c_str());
   }
   EXPECT_TRUE(ball.GetLogoTexture().IsEmpty());
-  ball.GetCorvixInfo()->club = 4;
-  EXPECT_EQ(ball.GetCorvixInfo()->club, 4);
+  ball.GetCorvixInfo()->ratio = 0.97f;
+  EXPECT_FLOAT_EQ(ball.GetCorvixInfo()->ratio, 0.97f);
 }
 
 TEST_F(ShotSceneTest, TheFlagWavesTheSameOnEveryRunAndOnlyWithThePinInTheHole) {

@@ -344,6 +344,33 @@ bool PlayerCommand::ChangeClub(int club) {
   return true;
 }
 
+bool PlayerCommand::IsUsingWood() {
+  const CPlayer* player = GetPlayer();
+  return player && player->GetClub() >= Engine::CLUB_DRIVER && player->GetClub() <= Engine::CLUB_5_WOOD;
+}
+
+bool PlayerCommand::IsUsingIronTypeClub() {
+  const CPlayer* player = GetPlayer();
+  return player && player->GetClub() > Engine::CLUB_5_WOOD && player->GetClub() < Engine::CLUB_PUTTER;
+}
+
+bool PlayerCommand::IsUsingPutter() {
+  const CPlayer* player = GetPlayer();
+  return player && player->GetClub() == Engine::CLUB_PUTTER;
+}
+
+bool PlayerCommand::IsCorvixPlayer(bool) { return AskRound(&Engine::RoundGame::IsCorvixPlayer); }
+
+const VantiqInfo* PlayerCommand::GetCorvixInfo() {
+  Engine::RoundGame* round = Round();
+  return round ? round->GetCorvixInfo(mPlayerId) : nullptr;
+}
+
+float PlayerCommand::GetCorvixTurn() {
+  Engine::RoundGame* round = Round();
+  return round ? round->GetCorvixTurn(mPlayerId) : 0.0f;
+}
+
 int PlayerCommand::GetCaddieClub() {
   Engine::RoundGame* round = Round();
   Engine::SwingInput swing;

@@ -12,6 +12,7 @@ class CPlayer;
 class PlayerInformation;
 class Position;
 class SwingMessageCallBackC;
+struct VantiqInfo;
 
 namespace Engine {
 class RoundGame;
@@ -100,6 +101,17 @@ class PlayerCommand : public CGolfCommand {
   // The club in hand (0 driver to 13 putter, or a club's other forms, which
   // stand for it); others are refused.
   bool ChangeClub(int club);
+  // The kind of the club in hand: a wood (driver to 5-wood), an iron-type
+  // club (the irons and wedges), the putter.
+  bool IsUsingWood();
+  bool IsUsingIronTypeClub();
+  bool IsUsingPutter();
+  // The golfer swings with the swing-analysis input (the argument is not used).
+  bool IsCorvixPlayer(bool unused);
+  // What that input measured of the golfer's last swing; null before one.
+  const VantiqInfo* GetCorvixInfo();
+  // The turn (radians) that swing sent the ball off the face.
+  float GetCorvixTurn();
   // The club the caddie picks for where the ball lies.
   int GetCaddieClub();
 
