@@ -16,8 +16,13 @@
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
+#include "AppShell.h"
+#include "SessionShell.h"
 #include "model/AIGolfer.h"
 #include "model/GameSettings.h"
+#include "model/HumanPlayer.h"
+#include "round/GameLevelShell.h"
+#include "shell/ShellRegistry.h"
 
 namespace Support {
 
@@ -64,6 +69,33 @@ inline bool WriteClubProsRound(const std::string& path, int golfers, int perPair
   settings.LastHoleNumber(4);
   settings.WatchGroup(watchGroup);
   return settings.SaveToFile(path.c_str(), true);
+}
+
+// A saved round of one club pro and the human of that name in one watched pairing.
+inline bool WriteRoundWithHuman(const std::string& path, const char* name) {
+  if (!WriteClubProsRound(path, 1, 2, 0)) return false;
+  CGameSettings settings;
+  if (!settings.LoadFromFile(path.c_str(), true)) return false;
+  auto* human = new HumanPlayer(name);
+  human->Pairing(0);
+  settings.GetSelectedPlayers()->Add(new PlayerReference(human));
+  return settings.SaveToFile(path.c_str(), true);
+}
+
+// Runs the root and the tree until the round's level has its HUD and the
+// hole's load status is gone (input reaches no round under a modal shell).
+inline GameLevelShell* RunUntilRound(CAppShell& root) {
+  for (int i = 0; i < 200; ++i) {
+    GameLevelShell* level = root.sessionShell ? root.sessionShell->level : nullptr;
+    if (level && level->GetInterfaceControl() && !GetTopModalShell()) return level;
+    if (root.PeekCommand() != SHELL_IDLE) {
+      root.PopCommand();
+      root.Process();
+    } else {
+      TickBelowRoot();
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace Support

@@ -58,6 +58,11 @@ void SetMetric(bool metric);
 // else whole metres. The sign is kept; a value that is not finite prints as 0.
 // longUnits spells the unit out ("yards") instead of abbreviating it ("yds").
 void PrintDistance(CString& out, float inches, bool longUnits);
+// A short form for a measure on the course: with heightDifference false a
+// distance as PrintDistance abbreviates it; with true a height difference with
+// its sign ("+12 ft", "-3 ft", "0 ft"; in metric "+1.5 m"). A value that is not
+// finite prints as 0.
+void PrintShortDistance(CString& out, float inches, bool heightDifference);
 // A speed given in miles per hour, in whole mph or km/h by the player's units.
 void PrintSpeed(CString& out, float milesPerHour);
 // A distance in inches as yards, or with metric as metres; a value that is not

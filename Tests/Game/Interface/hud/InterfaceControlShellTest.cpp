@@ -317,6 +317,8 @@ TEST_F(HudRootTest, ShowingTheHudDuringAReplayDoesNothing) {
 
 TEST_F(HudRootTest, WithStaticCamerasTheHudShowsAtOnce) {
   BuildRoot();
+  // The overhead view fades in only while its setting shows it.
+  CSystemCommand().GetMachineSettings()->ShowOverhead(true);
   for (const bool dynamic : {true, false}) {
     SCOPED_TRACE(dynamic ? "dynamic cameras" : "static cameras");
     CSystemCommand().GetRenderSettings()->DynamicCameras(dynamic);
@@ -337,6 +339,7 @@ TEST_F(HudRootTest, HidingForTheSwingKeepsTheOverheadViewAndFeedbackButTakesTheG
     bool overheadShown, feedbackOpen, gridShown;
   };
   BuildRoot();
+  CSystemCommand().GetMachineSettings()->ShowOverhead(true);
   for (const Case& c : {Case{GM_HIDEHUD, false, false, true}, Case{GM_HIDEHUDFORSWING, true, true, false}}) {
     SCOPED_TRACE(c.message);
     root->ShowHud(0);
