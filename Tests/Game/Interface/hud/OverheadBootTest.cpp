@@ -55,7 +55,7 @@ class OverheadBootTest : public Support::BootedRoundTest {
     ASSERT_GE(current, 0);
     inTurn = game->FindPlayerControl(current);
     ASSERT_NE(inTurn, nullptr);
-    inTurnPlayer.Select(gameIndex, current);
+    inTurnIndex = current;
     view = hud->GetOverheadView();
     ASSERT_NE(view, nullptr);
     Support::DeliverScript("key press O\n", false);
@@ -70,6 +70,12 @@ class OverheadBootTest : public Support::BootedRoundTest {
   static std::string At(const char* action, POINT at) {
     return std::string(action) + " " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
   }
+  // The golfer in turn (a command binds to the kernel there is when it is made).
+  PlayerCommand InTurnPlayer() {
+    PlayerCommand player;
+    player.Select(gameIndex, inTurnIndex);
+    return player;
+  }
   const CourseData::HoleRecord& Hole() {
     return *Engine::LoadedCourse()->GetHoleInfo(CGameCommand(gameIndex).GetHoleNumber() - 1);
   }
@@ -79,7 +85,7 @@ class OverheadBootTest : public Support::BootedRoundTest {
   InterfaceControlShell* hud = nullptr;
   OverheadViewShell* view = nullptr;
   PlayerControlShell* inTurn = nullptr;
-  PlayerCommand inTurnPlayer;
+  int inTurnIndex = -1;
   int gameIndex = -1;
 };
 
@@ -114,6 +120,7 @@ TEST_F(OverheadBootTest, OnTheRangeADropStartsANewTurnForThePlayerAndTheHud) {
   // Two drops: at the tee and down the fairway; the ball is on the tee only on the tee box.
   const APosition& tee = Hole().line[0];
   const APosition& next = Hole().line[1];
+  int teeBoxDrops = 0;
   for (const APosition& target : {tee, APosition((tee.x + next.x) / 2, 0.0f, (tee.z + next.z) / 2)}) {
     const POINT over = ScreenOf(target);
     ASSERT_TRUE(view->CanDragAt(over.x, over.y));
@@ -123,15 +130,23 @@ TEST_F(OverheadBootTest, OnTheRangeADropStartsANewTurnForThePlayerAndTheHud) {
                                        world);
     Position expected;
     expected.UpdatePosition(APosition(world.x, 0.0f, world.z));
+    // The ball on the course shows whether it stands on the tee.
+    CPlayer* golfer = InTurnPlayer().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    if (!golfer->GetGolfBall()) golfer->SetGolfBall(new CGolfBall(golfer, false, false));
     inTurn->ClearCommands();
     hud->ClearCommands();
     Support::DeliverScript(At("mouse down left", over) + At("mouse up left", over), false);
-    EXPECT_FLOAT_EQ(inTurnPlayer.GetBallPosition()->x, expected.x);
-    EXPECT_FLOAT_EQ(inTurnPlayer.GetBallPosition()->z, expected.z);
-    EXPECT_EQ(inTurnPlayer.GetPlayer()->GetGolfBall()->BallIsOnTee(), expected.IsThis(LIE_TEE_BOX));
+    PlayerCommand player = InTurnPlayer();
+    ASSERT_NE(player.GetPlayer(), nullptr);
+    EXPECT_FLOAT_EQ(player.GetBallPosition()->x, expected.x);
+    EXPECT_FLOAT_EQ(player.GetBallPosition()->z, expected.z);
+    EXPECT_EQ(player.GetPlayer()->GetGolfBall()->BallIsOnTee(), expected.IsThis(LIE_TEE_BOX));
     EXPECT_GE(inTurn->FindCommand(PLAYERCONTROL_START_TURN, false), 0);
     EXPECT_GE(hud->FindCommand(HUD_TURN_START, false), 0);
+    teeBoxDrops += expected.IsThis(LIE_TEE_BOX);
   }
+  EXPECT_EQ(teeBoxDrops, 1);
 }
 
 }  // namespace

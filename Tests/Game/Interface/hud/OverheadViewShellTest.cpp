@@ -20,6 +20,7 @@
 #include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "scene/AnimatedText.h"
+#include "scene/Animator.h"
 #include "scene/Camera.h"
 #include "scene/GolfBall.h"
 #include "scene/ShowAnimate.h"
@@ -194,14 +195,18 @@ TEST_F(OverheadTest, TheOverlayGrowsWithTheHeightOfTheBall) {
 
 TEST_F(OverheadTest, TheOverlayFollowsTheFlyingBallEveryTick) {
   Ready();
-  Swing(game, 0);
-  ASSERT_TRUE(ann.IsBallInFlight());
   CGolfBall* ball = ann.GetPlayer()->GetGolfBall();
   ASSERT_NE(ball, nullptr);
+  // The ball flies on an animator of its own, a frame before each tick of the box.
+  Animator animator{1024, 768};
+  ball->AddTo(&animator);
+  Swing(game, 0);
+  ASSERT_TRUE(ann.IsBallInFlight());
   POINT last = view->GetOverlayOffset();
   int moves = 0;
   for (int tick = 0; tick < 5 && ann.IsBallInFlight(); ++tick) {
-    Tick(100);
+    RunFrame(animator, 100);
+    view->ExecuteCommand(SHELL_IDLE);
     const Position at = ball->GetPosition();
     int x = 0, y = 0;
     RenderCommand().GetXYCoordinate(at, view->GetScaleX(), x, y);
@@ -212,7 +217,8 @@ TEST_F(OverheadTest, TheOverlayFollowsTheFlyingBallEveryTick) {
     moves += view->GetOverlayOffset().y != last.y;
     last = view->GetOverlayOffset();
   }
-  EXPECT_GT(moves, 0);
+  EXPECT_GT(moves, 1);
+  ball->RemoveFrom(&animator);
 }
 
 TEST_F(OverheadTest, MarkersMoveEveryHalfSecondAndBlinkOnForASecondOffForThreeTenths) {
@@ -361,9 +367,9 @@ TEST_F(OverheadTest, TheRangeRefusesDropsByThePinOnBadLiesOffTheHoleAndWithoutAS
       {"a fair spot", onHole, spot(pin.x + 400.0f, pin.z), true},
   };
   for (const Case& c : cases) EXPECT_EQ(view->AllowsDropAt(c.screen, c.at), c.allowed) << c.what;
-  // No game viewed, so nobody in turn: nothing is allowed.
-  view->SelectGame(-1);
-  EXPECT_FALSE(view->AllowsDropAt(onHole, spot(pin.x + 400.0f, pin.z)));
+  // A box that views no game has nobody in turn: nothing is allowed.
+  OverheadViewShell* unviewed = Add(new OverheadViewShell(hud.get(), kViewAt));
+  EXPECT_FALSE(unviewed->AllowsDropAt(onHole, spot(pin.x + 400.0f, pin.z)));
 }
 
 TEST_F(OverheadTest, OnTheRangeTheBallFollowsThePointerButWithoutARoundNothingIsDropped) {
@@ -470,9 +476,8 @@ TEST_F(OverheadTest, TheInfoBoxReportsOnThePointFromThePlayerAndToThePin) {
 TEST_F(OverheadTest, WithoutAGameThereIsNoPlayerNorHoleAndTheColumnsReadDashes) {
   ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
   Ready();
-  OverheadInfoShell* info = view->GetInfoBox();
   const APosition pin = Pin();
-  view->SelectGame(-1);
+  OverheadInfoShell* info = Add(new OverheadViewShell(hud.get(), kViewAt))->GetInfoBox();
   ASSERT_TRUE(info->ShowPoint(APosition(pin.x, 0.0f, pin.z - 360.0f)));
   for (const int text : {OverheadInfoShell::TEXT_DISTANCE_FROM, OverheadInfoShell::TEXT_HEIGHT_FROM,
                          OverheadInfoShell::TEXT_DISTANCE_PIN, OverheadInfoShell::TEXT_HEIGHT_PIN})
