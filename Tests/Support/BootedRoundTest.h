@@ -17,11 +17,14 @@
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
 #include "AppShell.h"
+#include "GameShell.h"
 #include "SessionShell.h"
 #include "model/AIGolfer.h"
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
+#include "hud/InterfaceControlShell.h"
 #include "round/GameLevelShell.h"
+#include "round/PlayerControlShell.h"
 #include "shell/ShellRegistry.h"
 
 namespace Support {
@@ -96,6 +99,19 @@ inline GameLevelShell* RunUntilRound(CAppShell& root) {
     }
   }
   return nullptr;
+}
+
+// The controller of the human at this machine in the HUD's viewed game, who
+// becomes the viewed player; null without one.
+inline PlayerControlShell* ViewLocalHuman(GameLevelShell& level) {
+  InterfaceControlShell* hud = level.GetInterfaceControl();
+  GameShell* game = hud ? level.GetGameShell(hud->GetGameIndex()) : nullptr;
+  if (!game) return nullptr;
+  PlayerControlShell* human = nullptr;
+  for (PlayerControlShell* control : game->GetControllers())
+    if (control->GetControlType() == 0) human = control;
+  if (human) hud->SelectPlayer(human->GetPlayerIndex());
+  return human;
 }
 
 }  // namespace Support

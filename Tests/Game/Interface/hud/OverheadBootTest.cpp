@@ -39,13 +39,8 @@ class OverheadBootTest : public Support::BootedRoundTest {
     ASSERT_NE(level, nullptr);
     hud = level->GetInterfaceControl();
     gameIndex = hud->GetGameIndex();
+    ASSERT_NE(Support::ViewLocalHuman(*level), nullptr);
     GameShell* game = level->GetGameShell(gameIndex);
-    ASSERT_NE(game, nullptr);
-    PlayerControlShell* pat = nullptr;
-    for (PlayerControlShell* control : game->GetControllers())
-      if (control->GetControlType() == 0) pat = control;
-    ASSERT_NE(pat, nullptr);
-    hud->SelectPlayer(pat->GetPlayerIndex());
     // The game shell starts the hole's play and gives someone the turn.
     for (int i = 0; i < 300 && CGameCommand(gameIndex).GetPlayerId() < 0; ++i) {
       clock->Advance(100);

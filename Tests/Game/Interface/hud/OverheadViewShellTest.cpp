@@ -290,14 +290,9 @@ TEST_F(OverheadTest, ThePictureChangesOnlyAtTheFirstShotOfANewHole) {
 }
 
 TEST_F(OverheadTest, MoreThanEightPlayersShareTheMarkerPictures) {
-  EXPECT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Wrenfold", Support::kWrenfold), nullptr);
-  for (int i = 0; i < 9; ++i) {
-    auto player = std::make_unique<HumanPlayer>(("P" + std::to_string(i)).c_str());
-    player->Pairing(0);
-    static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(player));
-  }
-  game = CGameCommand().Create(0);
-  ASSERT_TRUE(CGameCommand(game).StartGame(nullptr));
+  std::vector<std::unique_ptr<CPlayer>> golfers;
+  for (int i = 0; i < 9; ++i) golfers.push_back(std::make_unique<HumanPlayer>(("P" + std::to_string(i)).c_str()));
+  game = StartRoundOf(std::move(golfers));
   Build();
   view->SelectGame(game);
   ASSERT_EQ(view->GetMarkerCount(), 9);
