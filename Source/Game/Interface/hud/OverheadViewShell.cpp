@@ -97,6 +97,11 @@ int OverheadViewShell::End() {
   return IndicatorShell::End();
 }
 
+bool OverheadViewShell::ExecuteCommand(int code) {
+  mLastCommand = code;
+  return IndicatorShell::ExecuteCommand(code);
+}
+
 bool OverheadViewShell::Process() {
   int x, y;
   if (mPlayer.IsBallInFlight() && ViewedBallPoint(true, x, y)) PlaceBallOverlay(x, y);

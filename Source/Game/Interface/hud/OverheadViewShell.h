@@ -59,6 +59,8 @@ class OverheadViewShell : public IndicatorShell {
   ~OverheadViewShell() override;
 
   void Start() override;
+  // Keeps the code for who checks what the box was last given.
+  bool ExecuteCommand(int code) override;
   bool Process() override;
   bool OnSetCursor(const ShellMouseEvent& event) override;
   bool OnShellMessage(const ShellMessage& message) override;
@@ -108,6 +110,7 @@ class OverheadViewShell : public IndicatorShell {
   bool IsLit() const { return mLit; }
   bool IsPressed() const { return mPressed; }
   int GetLastHole() const { return mLastHole; }
+  int GetLastCommand() const { return mLastCommand; }
 
  private:
   struct Marker {
@@ -157,4 +160,5 @@ class OverheadViewShell : public IndicatorShell {
   bool mPressed;
   OverheadInfoShell* mInfo;
   int mViewedIndex = -1;
+  int mLastCommand = 0;
 };

@@ -89,7 +89,7 @@ TEST_F(HudCommandsTest, EachCommandRefreshesItsBoxes) {
     EXPECT_EQ(mini->GetShownPlayer(), c.miniScorePlayer ? ann : nullptr);
     EXPECT_EQ(hud->GetClubBox()->GetShownPlayer(), c.clubPlayer ? ann : nullptr);
     EXPECT_EQ(mini->GetRefreshCount() - before, c.refreshes);
-    EXPECT_EQ(hud->GetOverheadView()->GetState(), c.overhead);
+    EXPECT_EQ(hud->GetOverheadView()->GetLastCommand(), c.overhead);
     EXPECT_TRUE(tap->sent.empty());
   }
 }

@@ -180,8 +180,9 @@ TEST_F(HudRootTest, TheRootCoversItsOwnerAndStartsTheBoxes) {
   EXPECT_EQ(CRect(*root->GetRect()), CRect(0, 0, 800, 600));
   EXPECT_EQ(root->GetPriority(), 10u);
   EXPECT_EQ(root->QueryAtPoint(POINT{600, 740}, 7), 0);
-  // The button, every box but the swing toggle, and the shot-type bar's buttons.
-  EXPECT_EQ(root->GetChildCount(), 11 + root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0));
+  // The button, every box but the swing toggle, the overhead view's info box
+  // and the shot-type bar's buttons.
+  EXPECT_EQ(root->GetChildCount(), 12 + root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0));
   EXPECT_EQ(root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0), 8);
   EXPECT_TRUE(root->GetMenuBox()->IsOpen());
   EXPECT_TRUE(root->GetClubBox()->IsOpen());
