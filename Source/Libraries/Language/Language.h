@@ -58,6 +58,9 @@ void SetMetric(bool metric);
 // else whole metres. The sign is kept; a value that is not finite prints as 0.
 // longUnits spells the unit out ("yards") instead of abbreviating it ("yds").
 void PrintDistance(CString& out, float inches, bool longUnits);
+// A long distance (a club's reach, a hole's length) in whole yards, or whole
+// metres in metric, however short; otherwise as PrintDistance.
+void PrintLongDistance(CString& out, float inches, bool longUnits);
 // A short form for a measure on the course: with heightDifference false a
 // distance as PrintDistance abbreviates it; with true a height difference with
 // its sign ("+12 ft", "-3 ft", "0 ft"; in metric "+1.5 m"). A value that is not

@@ -6,6 +6,7 @@
 #include "Engine/OverheadPicture.h"
 #include "Language/Language.h"
 #include "model/MessageManager.h"
+#include "model/ModelManager.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ CGolfKernel::CGolfKernel()
       mSoundManager(&mState->soundManager),
       mSeasonManager(nullptr),
       mScriptManager(nullptr),
-      mModelManager(nullptr),
+      mModelManager(new CModelManager(this)),
       mMachineSettings(&mState->machineSettings),
       mRenderSettings(&mState->renderSettings),
       mMessageManager(nullptr),
@@ -68,6 +69,7 @@ CGolfKernel::~CGolfKernel() {
   LiveKernels().erase(this);
   ReleaseLibrarySink(this);
   if (gKernel == this) gKernel = nullptr;
+  delete mModelManager;
   delete mState;
 }
 

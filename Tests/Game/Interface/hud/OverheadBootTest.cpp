@@ -32,7 +32,7 @@ class OverheadBootTest : public Support::BootedRoundTest {
   // The round is up with Pat viewed, a golfer in turn, and the view shown (key O).
   void StartRound() {
     const std::string round = folder + "/heath.tsg";
-    ASSERT_TRUE(Support::WriteRoundWithHuman(round, "Pat"));
+    ASSERT_TRUE(Support::WriteClubProAndHumanRound(round));
     program = std::make_unique<Support::BootedProgram>(round.c_str());
     ASSERT_TRUE(program->started);
     level = Support::RunUntilRound(program->Root());

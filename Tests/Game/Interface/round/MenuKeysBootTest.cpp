@@ -38,7 +38,7 @@ class MenuKeysBootTest : public Support::BootedRoundTest {
 
 TEST_F(MenuKeysBootTest, AnInRoundCommandsKeyReachesTheViewedHumansController) {
   const std::string round = folder + "/heath.tsg";
-  ASSERT_TRUE(Support::WriteRoundWithHuman(round, "Pat"));
+  ASSERT_TRUE(Support::WriteClubProAndHumanRound(round));
   Support::BootedProgram program(round.c_str());
   ASSERT_TRUE(program.started);
   GameLevelShell* level = Support::RunUntilRound(program.Root());

@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's textures, overhead views and screen and world coordinates.
+// The renderer's textures, overhead views and screen and world coordinates, and the light of
+// the loaded course.
 //
 // The overhead picture is the loaded course's current hole seen from above
 // (Engine/OverheadPicture.h): picture pixels are unscaled, kPictureSize a
@@ -11,6 +12,13 @@ class CachableTextureC;
 
 class RenderCommand : public DCommand {
  public:
+  // Makes the loaded course's shadow mask anew: the whole mask or only what changed, with or
+  // without the trees' shadows. False when no course is shown.
+  bool GenerateShadowmask(bool fullMask, bool withTrees);
+  // Sets the sky and light of the loaded course for a weather and a time of day (levels 0..1,
+  // held there; 0 dawn, 0.5 noon, 1 dusk). False when no course is shown.
+  bool AdjustTimeOfDay(float weather, float timeOfDay, int flags);
+
   // The overhead picture of the current hole (drawn when the hole changed);
   // null without a loaded course with terrain.
   CachableTextureC* GetTexture();
