@@ -17,11 +17,14 @@
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
+#include "GameShell.h"
 #include "SessionShell.h"
+#include "hud/InterfaceControlShell.h"
 #include "model/AIGolfer.h"
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "round/GameLevelShell.h"
+#include "round/PlayerControlShell.h"
 #include "shell/ShellRegistry.h"
 
 namespace Support {
@@ -113,6 +116,19 @@ inline bool WriteHumanRound(const std::string& path, int gimme) {
   settings.MulligansAllowed(1);
   settings.GimmieDistance(gimme);
   return settings.SaveToFile(path.c_str(), true);
+}
+
+// The controller of the human at this machine in the HUD's viewed game, who
+// becomes the viewed player; null without one.
+inline PlayerControlShell* ViewLocalHuman(GameLevelShell& level) {
+  InterfaceControlShell* hud = level.GetInterfaceControl();
+  GameShell* game = hud ? level.GetGameShell(hud->GetGameIndex()) : nullptr;
+  if (!game) return nullptr;
+  PlayerControlShell* human = nullptr;
+  for (PlayerControlShell* control : game->GetControllers())
+    if (control->GetControlType() == 0) human = control;
+  if (human) hud->SelectPlayer(human->GetPlayerIndex());
+  return human;
 }
 
 }  // namespace Support

@@ -44,6 +44,11 @@ class TextureCache {
   // stderr) when the file is no picture (Image::ReadPictureFile).
   std::shared_ptr<CDirect3DTexture> LoadFile(const char* path);
 
+  // A texture of the caller's own holding the pixels (drawn in memory rather than loaded).
+  static std::shared_ptr<CDirect3DTexture> FromPixels(const PictureInfo& info, const CString& name) {
+    return Create(info, name);
+  }
+
   // Cached textures that some holder still uses.
   int LiveCount() const;
 

@@ -174,6 +174,11 @@ class RoundGame {
   bool LiftBall(int index);
   bool DropBall(int index, const Position& where);
   bool IsBallUnplayable(int index) const;
+  // The golfer plays on from a point given from outside the rules (the practice
+  // range's ball moves): ball, last spot and stance go there on the ground, no
+  // drop is pending, and a holed-out or picked-up golfer is in play again. The
+  // strokes stand. False for no such golfer or a point that is not finite.
+  bool FollowShot(int index, const Position& where);
   bool PlaceDrop(int index);
   bool FinishDrop(int index);
   // A drop the golfer asked for is taken back (stroke and ball); a drop the

@@ -409,6 +409,30 @@ bool RoundGame::DropBall(int index, const Position& where) {
   return true;
 }
 
+bool RoundGame::FollowShot(int index, const Position& where) {
+  if (!ValidIndex(index) || !std::isfinite(where.x) || !std::isfinite(where.z)) return false;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  CPlayer& player = *seat.player;
+  Position ball(static_cast<const APosition*>(&where));
+  ball.UpdatePosition();
+  *player.GetBallPosition() = ball;
+  *player.GetLastSpot() = ball;
+  seat.holedOut = false;
+  seat.pickedUp = false;
+  seat.lifted = false;
+  seat.dropAsked = false;
+  seat.changed = true;
+  player.SetMustDrop(false);
+  if (CGolfBall* golfBall = player.GetGolfBall()) {
+    golfBall->PlaceBall();
+    golfBall->BallMove(&ball);
+  }
+  Position stance(&ball);
+  player.CalculateIdealPosition(&stance);
+  player.UpdateBodyPosition(stance, true, false, false);
+  return true;
+}
+
 bool RoundGame::IsBallUnplayable(int index) const {
   if (!ValidIndex(index)) return false;
   const Position& ball = *mSeats[static_cast<std::size_t>(index)].player->GetBallPosition();

@@ -61,6 +61,11 @@ void PrintDistance(CString& out, float inches, bool longUnits);
 // A long distance (a club's reach, a hole's length) in whole yards, or whole
 // metres in metric, however short; otherwise as PrintDistance.
 void PrintLongDistance(CString& out, float inches, bool longUnits);
+// A short form for a measure on the course: with heightDifference false a
+// distance as PrintDistance abbreviates it; with true a height difference with
+// its sign ("+12 ft", "-3 ft", "0 ft"; in metric "+1.5 m"). A value that is not
+// finite prints as 0.
+void PrintShortDistance(CString& out, float inches, bool heightDifference);
 // A speed given in miles per hour, in whole mph or km/h by the player's units.
 void PrintSpeed(CString& out, float milesPerHour);
 // A distance in inches as yards, or with metric as metres; a value that is not

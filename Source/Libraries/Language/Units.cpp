@@ -78,6 +78,22 @@ void PrintDistance(CString& out, float inches, bool longUnits) {
   PrintWholeDistance(out, distance, longUnits);
 }
 
+void PrintShortDistance(CString& out, float inches, bool heightDifference) {
+  if (!heightDifference) {
+    PrintDistance(out, inches, false);
+    return;
+  }
+  // A rise or a fall reads with its sign: whole feet, or metres with a decimal.
+  const float height = Finite(inches);
+  if (InMetric()) {
+    const long tenths = Whole(height * kMetresPerInch * 10.0f);
+    out.Format("%s%ld.%ld m", tenths < 0 ? "-" : (tenths > 0 ? "+" : ""), std::labs(tenths) / 10, std::labs(tenths) % 10);
+    return;
+  }
+  const long feet = Whole(height / kInchesPerFoot);
+  out.Format("%s%ld ft", feet > 0 ? "+" : "", feet);
+}
+
 void PrintSpeed(CString& out, float milesPerHour) {
   const float speed = Finite(milesPerHour);
   if (InMetric())

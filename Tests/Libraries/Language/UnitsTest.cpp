@@ -88,3 +88,32 @@ TEST_F(UnitsTest, SpeedsReadInMilesOrKilometresAnHour) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Short(float inches, bool heightDifference) {
+  CString text;
+  PrintShortDistance(text, inches, heightDifference);
+  return text.GetString();
+}
+
+TEST_F(UnitsTest, ShortDistancesAbbreviateAndHeightDifferencesKeepTheirSign) {
+  struct Case {
+    bool metric;
+    float inches;
+    bool height;
+    const char* text;
+  };
+  const Case cases[] = {
+      {false, 7200.0f, false, "200 yds"}, {false, 180.0f, false, "15 ft"},  {false, 144.0f, true, "+12 ft"},
+      {false, -36.0f, true, "-3 ft"},     {false, 5.0f, true, "0 ft"},      {false, 900.0f, true, "+75 ft"},
+      {false, std::nanf(""), true, "0 ft"}, {true, 59.0f, true, "+1.5 m"},  {true, -59.0f, true, "-1.5 m"},
+      {true, 1.0f, true, "0.0 m"},        {true, 7200.0f, false, "183 m"},
+  };
+  for (const Case& c : cases) {
+    SetMetric(c.metric);
+    EXPECT_EQ(Short(c.inches, c.height), c.text) << c.inches << (c.metric ? " metric" : "");
+  }
+}
+
+}  // namespace

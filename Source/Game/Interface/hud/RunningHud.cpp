@@ -5,8 +5,12 @@
 #include "round/GameLevelShell.h"
 #include "shell/ShellRegistry.h"
 
-InterfaceControlShell* RunningHud() {
+GameLevelShell* RunningLevel() {
   auto* root = dynamic_cast<CAppShell*>(GetRootShell());
-  if (!root || !root->sessionShell || !root->sessionShell->level) return nullptr;
-  return root->sessionShell->level->GetInterfaceControl();
+  return root && root->sessionShell ? root->sessionShell->level : nullptr;
+}
+
+InterfaceControlShell* RunningHud() {
+  GameLevelShell* level = RunningLevel();
+  return level ? level->GetInterfaceControl() : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A texture held through the wrapper library's texture cache.
 #include <memory>
+#include <utility>
 
 #include "Win32/WinTypes.h"
 #include "model/Direct3DTexture.h"
@@ -22,6 +23,11 @@ class CachableTextureC {
   HRESULT LoadFile(const char* path);
   // Lets go of the texture.
   void Free();
+  // Holds a texture made elsewhere (a picture drawn in memory), not from the cache.
+  void Adopt(std::shared_ptr<CDirect3DTexture> texture) {
+    mTexture = std::move(texture);
+    mCacheSlot = -1;
+  }
 
   bool IsNull() const { return !mTexture || mTexture->GetInterface() == nullptr; }
   int GetCacheSlot() const { return mCacheSlot; }

@@ -40,6 +40,10 @@ class CDirect3DTexture : public CDXResource<IDirect3DTexture9> {
 
   // The top level's size in pixels; 0 by 0 (and D3DERR_INVALIDCALL) without a texture.
   HRESULT GetSize(int* width, int* height);
+  // The top level's texel at (x, y) in the format asked, which must be the
+  // texture's own 32-bit D3DFMT_A8R8G8B8. False, pixel untouched, without a
+  // texture, for another format, or for a point outside the texture.
+  bool GetPixelAt(int x, int y, D3DFORMAT format, DWORD& pixel);
 
   operator IDirect3DTexture9*() const { return mInterface; }
   CDirect3DTexture* operator->() { return this; }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Engine/KernelState.h"
+#include "Engine/OverheadPicture.h"
 #include "Language/Language.h"
 #include "model/MessageManager.h"
 #include "model/ModelManager.h"
@@ -35,6 +36,7 @@ KernelState* StateOf(const CGolfKernel* kernel) { return kernel ? kernel->mState
 void ResetProcessState() {
   ReleaseLibrarySink(nullptr);
   gKernel = nullptr;
+  OverheadRender::Instance().Reset();
 }
 
 }  // namespace Engine

@@ -180,8 +180,9 @@ TEST_F(HudRootTest, TheRootCoversItsOwnerAndStartsTheBoxes) {
   EXPECT_EQ(CRect(*root->GetRect()), CRect(0, 0, 800, 600));
   EXPECT_EQ(root->GetPriority(), 10u);
   EXPECT_EQ(root->QueryAtPoint(POINT{600, 740}, 7), 0);
-  // The button, every box but the swing toggle, and the shot-type bar's buttons.
-  EXPECT_EQ(root->GetChildCount(), 11 + root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0));
+  // The button, every box but the swing toggle, the overhead view's info box
+  // and the shot-type bar's buttons.
+  EXPECT_EQ(root->GetChildCount(), 12 + root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0));
   EXPECT_EQ(root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0), 8);
   EXPECT_TRUE(root->GetMenuBox()->IsOpen());
   EXPECT_TRUE(root->GetClubBox()->IsOpen());
@@ -320,6 +321,8 @@ TEST_F(HudRootTest, ShowingTheHudDuringAReplayDoesNothing) {
 
 TEST_F(HudRootTest, WithStaticCamerasTheHudShowsAtOnce) {
   BuildRoot();
+  // The overhead view fades in only while its setting shows it.
+  CSystemCommand().GetMachineSettings()->ShowOverhead(true);
   for (const bool dynamic : {true, false}) {
     SCOPED_TRACE(dynamic ? "dynamic cameras" : "static cameras");
     CSystemCommand().GetRenderSettings()->DynamicCameras(dynamic);
@@ -340,6 +343,7 @@ TEST_F(HudRootTest, HidingForTheSwingKeepsTheOverheadViewAndFeedbackButTakesTheG
     bool overheadShown, feedbackOpen, gridShown;
   };
   BuildRoot();
+  CSystemCommand().GetMachineSettings()->ShowOverhead(true);
   for (const Case& c : {Case{GM_HIDEHUD, false, false, true}, Case{GM_HIDEHUDFORSWING, true, true, false}}) {
     SCOPED_TRACE(c.message);
     root->ShowHud(0);

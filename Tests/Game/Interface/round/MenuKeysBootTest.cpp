@@ -44,13 +44,8 @@ TEST_F(MenuKeysBootTest, AnInRoundCommandsKeyReachesTheViewedHumansController) {
   GameLevelShell* level = Support::RunUntilRound(program.Root());
   ASSERT_NE(level, nullptr);
   InterfaceControlShell* hud = level->GetInterfaceControl();
-  GameShell* game = level->GetGameShell(hud->GetGameIndex());
-  ASSERT_NE(game, nullptr);
-  PlayerControlShell* pat = nullptr;
-  for (PlayerControlShell* control : game->GetControllers())
-    if (control->GetControlType() == 0) pat = control;
+  PlayerControlShell* pat = Support::ViewLocalHuman(*level);
   ASSERT_NE(pat, nullptr);
-  hud->SelectPlayer(pat->GetPlayerIndex());
   hud->SetActivePlayer(pat->GetPlayerIndex());
   // The menu bar the HUD's menu box holds, with the finish of the turn on it.
   CAnimatedDisplayShell owner(RECT{0, 0, 1024, 768}, 0);

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Engine/Ground.h"
 #include "Engine/KernelState.h"
+#include "Engine/RoundGame.h"
 #include "Host/Clock.h"
 #include "Win32/Messages.h"
+#include "model/Course.h"
 #include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/Player.h"
@@ -455,6 +458,29 @@ bool PlayerCommand::MoveBall(const Position* position) {
     return true;
   }
   return round && round->DropBall(mPlayerId, moved);
+}
+
+bool PlayerCommand::FollowLastShot(const Position& position) {
+  Engine::RoundGame* round = Round();
+  return round && round->FollowShot(mPlayerId, position);
+}
+
+bool PlayerCommand::IsStanceOnTerrain(const Position& position, int maxRise, float reach) {
+  const CCourse* course = Engine::LoadedCourse();
+  if (!course || !course->HasTerrain() || !std::isfinite(position.x) || !std::isfinite(position.z) ||
+      !std::isfinite(reach))
+    return false;
+  const auto onCourse = [course](float x, float z) { return course->GetTerrainLie(x, z) != LIE_OUT_OF_BOUNDS; };
+  if (!onCourse(position.x, position.z)) return false;
+  const float ground = course->GetTerrainHeight(position.x, position.z);
+  const float limit = static_cast<float>(maxRise) / 100.0f;
+  constexpr float kSteps[4][2] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+  for (const auto& step : kSteps) {
+    const float x = position.x + step[0] * reach;
+    const float z = position.z + step[1] * reach;
+    if (!onCourse(x, z) || std::fabs(course->GetTerrainHeight(x, z) - ground) > limit) return false;
+  }
+  return true;
 }
 
 bool PlayerCommand::MoveBallPosition(const Position& position) { return MoveBall(&position); }

@@ -132,6 +132,14 @@ class PlayerCommand : public CGolfCommand {
   bool MoveToPosition(const Position& position);
   void AllowMoveToPosition(bool useBall);
   void AllowMoveToBall();
+  // The golfer plays on from the position (Engine::RoundGame::FollowShot).
+  bool FollowLastShot(const Position& position);
+  // A golfer could stand to a ball at the position: the ground at the ball
+  // and at reach inches before, behind and to both sides of it is on the
+  // course (not out of bounds), and none of those four points rises or falls
+  // from the ground at the ball by more than maxRise hundredths of an inch.
+  // False without a loaded course with terrain.
+  bool IsStanceOnTerrain(const Position& position, int maxRise, float reach);
   // Where the body stands to address a ball at the position.
   void CalculateIdealPosition(Position& position);
   // The pin goes back into the hole.

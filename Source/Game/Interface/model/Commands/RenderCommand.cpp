@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Ground.h"
+#include "Engine/OverheadPicture.h"
+#include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/RenderKernel.h"
+#include "model/SaturateCast.h"
 
 namespace {
 
@@ -27,6 +31,23 @@ DWORD LightColor(float weather, float timeOfDay) {
   const float green = 255.0f * dim * (0.55f + 0.45f * height);
   const float blue = 255.0f * dim * (0.35f + 0.65f * height);
   return (static_cast<DWORD>(Channel(red)) << 16) | (static_cast<DWORD>(Channel(green)) << 8) | Channel(blue);
+}
+
+// The layout of the loaded course's hole (from 1; 0: the current one, the
+// first before any is set up).
+Engine::OverheadLayout HoleLayout(int holeNumber) {
+  const CCourse* course = Engine::LoadedCourse();
+  if (!course || !course->HasTerrain()) return Engine::OverheadLayout(nullptr);
+  const int hole = holeNumber > 0 ? holeNumber : std::max(course->GetCurrentHole(), 1);
+  return Engine::OverheadLayout(course->GetHoleInfo(hole - 1));
+}
+
+// The ground under the picture pixel's centre.
+APosition GroundAt(const Engine::OverheadLayout& layout, int x, int y) {
+  APosition point;
+  layout.ToWorld(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, point.x, point.z);
+  Engine::GroundHeightAt(point.x, point.z, &point.y);
+  return point;
 }
 
 }  // namespace
@@ -51,3 +72,37 @@ bool RenderCommand::AdjustTimeOfDay(float weather, float timeOfDay, int /*flags*
   ++lighting.adjustments;
   return true;
 }
+
+CachableTextureC* RenderCommand::GetTexture() { return Engine::OverheadRender::Instance().Texture(); }
+
+int RenderCommand::GetOverheadLeftBuffer() { return Engine::OverheadRender::Instance().LeftBuffer(); }
+
+int RenderCommand::GetOverheadRightBuffer() { return Engine::OverheadRender::Instance().RightBuffer(); }
+
+void RenderCommand::ReleaseOverheadRenderTarget() { Engine::OverheadRender::Instance().ReleaseTarget(); }
+
+void RenderCommand::GetXYCoordinate(APosition world, float scale, int& x, int& y) {
+  const Engine::OverheadLayout layout = HoleLayout(0);
+  x = y = 0;
+  if (!layout.IsValid() || !std::isfinite(world.x) || !std::isfinite(world.z)) return;
+  float px, py;
+  layout.ToPicture(world.x, world.z, px, py);
+  x = TruncateToInt(px * scale);
+  y = TruncateToInt(py * scale);
+}
+
+void RenderCommand::GetWorldCoordinate(int x, int y, APosition& world) {
+  const Engine::OverheadLayout layout = HoleLayout(0);
+  if (layout.IsValid()) world = GroundAt(layout, x, y);
+}
+
+APosition RenderCommand::SetCamera(int x, int y, int holeNumber) {
+  if (holeNumber < 1) return APosition();
+  const Engine::OverheadLayout layout = HoleLayout(holeNumber);
+  if (!layout.IsValid()) return APosition();
+  const APosition point = GroundAt(layout, x, y);
+  Engine::OverheadRender::Instance().PointCamera(point, layout);
+  return point;
+}
+
+void RenderCommand::ResetCamera() { Engine::OverheadRender::Instance().GiveCameraBack(); }

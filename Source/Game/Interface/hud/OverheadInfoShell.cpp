@@ -1,0 +1,159 @@
+#include "hud/OverheadInfoShell.h"
+
+#include <cmath>
+
+#include "Image/Image.h"
+#include "Language/Language.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Hole.h"
+#include "model/Player.h"
+#include "model/Position.h"
+#include "scene/AnimatedText.h"
+#include "scene/ShowAnimate.h"
+#include "scene/SurfaceFrame.h"
+#include "shell/AnimatedDisplayShell.h"
+
+namespace {
+
+// The panel's table in its 164 x 72 design: each text's text id (0 for a
+// value), top-left and rectangle.
+struct TextPlace {
+  DWORD textId;
+  int x, y, width, height;
+};
+constexpr int kDesignWidth = 164;
+constexpr int kDesignHeight = 72;
+constexpr TextPlace kTextPlaces[OverheadInfoShell::kTextCount] = {
+    {24140, 60, 3, 50, 16},  {24141, 113, 3, 50, 16}, {24142, 3, 20, 55, 17}, {0, 60, 20, 50, 17},
+    {0, 113, 20, 50, 17},    {24143, 3, 38, 55, 17},  {0, 60, 38, 50, 17},    {0, 113, 38, 50, 17},
+    {24144, 3, 56, 55, 17},  {0, 60, 56, 106, 17},
+};
+constexpr float kFontSize = 8.0f;
+
+}  // namespace
+
+OverheadInfoShell::OverheadInfoShell(CAnimatedDisplayShell* owner, POINT topLeft)
+    : IndicatorShell(owner, topLeft, INDICATOR_OVERHEAD_INFO) {
+  SetSuppressed(false);
+  SetBoxSize(Scale(kDesignWidth, mScaleX), Scale(kDesignHeight, mScaleY));
+  mBackground = new ShowAnimate(
+      new SurfaceFrame(kPanelBitmap, CPoint(topLeft.x, topLeft.y), mScaleX, GetBmpInstance(), nullptr), kInfoOrder,
+      ShowAnimate::kStill, 0);
+  const int fontSize = Scale(kFontSize, mScaleX);
+  for (int i = 0; i < kTextCount; ++i) {
+    const TextPlace& place = kTextPlaces[i];
+    mTexts[i] = NewText(place.textId, SIZE{Scale(static_cast<float>(place.width), mScaleX),
+                                           Scale(static_cast<float>(place.height), mScaleY)},
+                        fontSize, fontSize, true);
+    mTexts[i]->SetSortOrder(kInfoOrder);
+    mOffsets[i] = POINT{mBoxWidth * place.x / kDesignWidth, mBoxHeight * place.y / kDesignHeight};
+  }
+  for (Animate* animate : Animations()) {
+    animate->AutoDelete(false);
+    if (mOwner) mOwner->StartAnimationAt(animate, 0);
+    animate->FadeOut(0);
+  }
+  MoveTo(topLeft);
+}
+
+OverheadInfoShell::~OverheadInfoShell() {
+  for (Animate* animate : Animations()) delete animate;
+}
+
+std::vector<Animate*> OverheadInfoShell::Animations() const {
+  std::vector<Animate*> all{mBackground};
+  all.insert(all.end(), mTexts, mTexts + kTextCount);
+  return all;
+}
+
+int OverheadInfoShell::End() {
+  if (mOwner)
+    for (Animate* animate : Animations()) mOwner->RemoveAnimation(animate);
+  return IndicatorShell::End();
+}
+
+void OverheadInfoShell::SetRect(const RECT& origin, const SIZE& size) {
+  mBackground->MoveAnim(APosition(static_cast<float>(origin.left), static_cast<float>(origin.top), 0.0f));
+  for (int i = 0; i < kTextCount; ++i)
+    mTexts[i]->MoveAnim(APosition(static_cast<float>(origin.left + mOffsets[i].x),
+                                  static_cast<float>(origin.top + mOffsets[i].y), 0.0f));
+  const bool sized = size.cx != 0 || size.cy != 0;
+  IndicatorShell::SetRect(origin, sized ? size : SIZE{mBoxWidth, mBoxHeight});
+}
+
+void OverheadInfoShell::PlaceAt(POINT topLeft, bool saving) {
+  if (saving)
+    MoveTo(topLeft);
+  else
+    WithoutSaving([&] { MoveTo(topLeft); });
+}
+
+bool OverheadInfoShell::Open() {
+  if (!IndicatorShell::Open()) return false;
+  FadeIn(kFadeMs);
+  return true;
+}
+
+bool OverheadInfoShell::Close() {
+  if (!IndicatorShell::Close()) return false;
+  FadeOut(kFadeMs);
+  return true;
+}
+
+void OverheadInfoShell::FadeIn(DWORD ms) {
+  for (Animate* animate : Animations()) animate->FadeIn(ms);
+}
+
+void OverheadInfoShell::FadeOut(DWORD ms) {
+  for (Animate* animate : Animations()) animate->FadeOut(ms);
+}
+
+void OverheadInfoShell::SetFade(float level) {
+  for (Animate* animate : Animations()) animate->Fade(level);
+}
+
+bool OverheadInfoShell::ShowPoint(const APosition& point) {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
+  Position position(&point);
+  position.SetAttributes();
+  if (!position.IsValid()) return false;
+  CHole* hole = mGame.GetHole(0);
+  if (hole) hole->CheckHazard(&position);
+  mTexts[TEXT_LIE - 1]->SetText(position.GetLieText().GetString());
+
+  // The ground under the point: the heights are measured on it.
+  const float ground = position.SetElevation();
+  // The player in turn plays from his ball.
+  CPlayer* player = mGame.GetPlayer(mGame.GetPlayerId());
+  if (player) {
+    const Position* from = player->GetBallPosition();
+    ShowColumn(TEXT_DISTANCE_FROM, TEXT_HEIGHT_FROM, from->DistanceFrom(point), ground - from->y);
+  } else {
+    ShowColumn(TEXT_DISTANCE_FROM, TEXT_HEIGHT_FROM, NAN, NAN);
+  }
+  if (hole) {
+    const APosition pin = hole->PinPosition();
+    ShowColumn(TEXT_DISTANCE_PIN, TEXT_HEIGHT_PIN, pin.DistanceFrom(point), pin.y - ground);
+  } else {
+    ShowColumn(TEXT_DISTANCE_PIN, TEXT_HEIGHT_PIN, NAN, NAN);
+  }
+  return true;
+}
+
+bool OverheadInfoShell::IsMeasurable(float distance, float height) {
+  // Not-a-number fails both tests: no player or no hole reads "---".
+  return distance < kFarInches && std::fabs(height) < kHighInches;
+}
+
+void OverheadInfoShell::ShowColumn(int distanceText, int heightText, float distance, float height) {
+  if (IsMeasurable(distance, height)) {
+    CString text;
+    PrintShortDistance(text, distance, false);
+    mTexts[distanceText - 1]->SetText(text.GetString());
+    PrintShortDistance(text, height, true);
+    mTexts[heightText - 1]->SetText(text.GetString());
+    return;
+  }
+  mTexts[distanceText - 1]->SetText(kNoValue);
+  mTexts[heightText - 1]->SetText(kNoValue);
+}
