@@ -579,9 +579,11 @@ bool InterfaceControlShell::OnKey(const ShellKeyEvent& event) {
 }
 
 bool InterfaceControlShell::OnMouse(const ShellMouseEvent& event) {
-  if ((event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK) && mMenu &&
-      !mMenu->HitTestMenuBar(event.point) && !mMenu->HitTest(event.point))
-    mMenu->HideMenuBar();
+  const bool press = event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK;
+  if (press && mMenu && !mMenu->HitTestMenuBar(event.point) && !mMenu->HitTest(event.point)) mMenu->HideMenuBar();
+  // The type's name toggles the bar itself; a press anywhere else but the bar closes it.
+  if (press && mShotSetup && !mShotSetup->HitTestShotBar(event.point) && !mShotSetup->IsOverShotName(event.point))
+    mShotSetup->HideShotBar();
   return CAnimatedDisplayShell::OnMouse(event);
 }
 

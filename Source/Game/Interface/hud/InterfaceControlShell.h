@@ -114,7 +114,8 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   // The arrow keys turn the aim, O and T switch the overhead view and the
   // swing feedback, G sends the menu shortcut.
   bool OnKey(const ShellKeyEvent& event) override;
-  // A left press elsewhere closes the menu bar; every event then goes to the boxes.
+  // A left press elsewhere closes the menu bar and the shot-type bar; every
+  // event then goes to the boxes.
   bool OnMouse(const ShellMouseEvent& event) override;
   // Sends the menu command 28203 to the peers.
   void SendMenuShortcut();

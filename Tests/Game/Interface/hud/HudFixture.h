@@ -5,6 +5,7 @@
 // that need a viewed player.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,19 +92,20 @@ class HudTest : public ControlTests::ControlTest {
   // A started game of two golfers (and a computer golfer, Cy, when asked) on
   // the first hole of Wrenfold Links; answers its id.
   int StartRound(bool withComputer = false) {
+    std::vector<std::unique_ptr<CPlayer>> golfers;
+    for (const char* name : {"Ann", "Bea"}) golfers.push_back(std::make_unique<HumanPlayer>(name));
+    if (withComputer) golfers.push_back(std::make_unique<AIGolfer>("Cy"));
+    return StartRoundOf(std::move(golfers));
+  }
+  // The same with these golfers, in this order.
+  int StartRoundOf(std::vector<std::unique_ptr<CPlayer>> golfers) {
     EXPECT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Wrenfold", Support::kWrenfold), nullptr);
     CGameSettings& settings = *CSystemCommand().GetGameSettings();
     settings.FirstHoleNumber(1);
     settings.LastHoleNumber(1);
-    for (const char* name : {"Ann", "Bea"}) {
-      auto player = std::make_unique<HumanPlayer>(name);
-      player->Pairing(0);
-      static_cast<PlayerList*>(settings.GetSelectedPlayers())->Adopt(std::move(player));
-    }
-    if (withComputer) {
-      auto computer = std::make_unique<AIGolfer>("Cy");
-      computer->Pairing(0);
-      static_cast<PlayerList*>(settings.GetSelectedPlayers())->Adopt(std::move(computer));
+    for (auto& golfer : golfers) {
+      golfer->Pairing(0);
+      static_cast<PlayerList*>(settings.GetSelectedPlayers())->Adopt(std::move(golfer));
     }
     const int id = CGameCommand().Create(0);
     CGameCommand game(id);

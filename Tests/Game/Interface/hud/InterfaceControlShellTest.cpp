@@ -9,6 +9,7 @@
 #include "HudFixture.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/DistanceIndicatorShell.h"
+#include "hud/GolfToolBar.h"
 #include "hud/HoleClockShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/LieIndicatorShell.h"
@@ -179,13 +180,15 @@ TEST_F(HudRootTest, TheRootCoversItsOwnerAndStartsTheBoxes) {
   EXPECT_EQ(CRect(*root->GetRect()), CRect(0, 0, 800, 600));
   EXPECT_EQ(root->GetPriority(), 10u);
   EXPECT_EQ(root->QueryAtPoint(POINT{600, 740}, 7), 0);
-  // The button, every box but the swing toggle.
-  EXPECT_EQ(root->GetChildCount(), 11);
+  // The button, every box but the swing toggle, and the shot-type bar's buttons.
+  EXPECT_EQ(root->GetChildCount(), 11 + root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0));
+  EXPECT_EQ(root->GetShotSetupBox()->GetShotBar()->GetButtonCount(0), 8);
   EXPECT_TRUE(root->GetMenuBox()->IsOpen());
   EXPECT_TRUE(root->GetClubBox()->IsOpen());
   EXPECT_TRUE(root->GetLieBox()->IsOpen());
   EXPECT_TRUE(root->GetWindBox()->IsOpen());
-  EXPECT_FALSE(root->GetShotSetupBox()->IsOpen());
+  // The shot-setup box opens itself.
+  EXPECT_TRUE(root->GetShotSetupBox()->IsOpen());
   EXPECT_FALSE(root->GetHoleClock()->IsOpen());
   EXPECT_EQ(root->GetPlayerIndex(), -1);
   EXPECT_EQ(root->GetActivePlayer(), -1);

@@ -1,0 +1,465 @@
+// The shot setup box: the type a shot lesson shows, who may move the slider,
+// what the slider hands the shot, the place it remembers per type and spot,
+// the drag's ends and the type bar's contents.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HudFixture.h"
+#include "Language/Language.h"
+#include "Win32/Messages.h"
+#include "hud/GolfToolBar.h"
+#include "hud/InterfaceControlShell.h"
+#include "hud/ShotSetupIndicatorShell.h"
+#include "model/CareerPlayer.h"
+#include "model/HumanPlayer.h"
+#include "model/Player.h"
+#include "model/RemotePlayer.h"
+#include "scene/AnimatedText.h"
+#include "scene/ShowAnimate.h"
+#include "scene/TextInfo.h"
+
+namespace HudTests {
+namespace {
+
+// A golfer whose kind of play has no power shot and no high spin.
+class PlainHuman : public HumanPlayer {
+ public:
+  explicit PlainHuman(const char* name) : CPlayer(name), HumanPlayer(name) {}
+  std::unique_ptr<CPlayer> Clone() const override { return std::make_unique<PlainHuman>(*this); }
+  bool AllowPowerShot() const override { return false; }
+  bool AllowHighSpin() const override { return false; }
+};
+
+class ShotSetupBoxTest : public HudTest {
+ protected:
+  ShotSetupBoxTest()
+      : settings(*CSystemCommand().GetGameSettings()),
+        gameType(settings.GameType()),
+        lesson(settings.CareerLessonType()) {
+    root = new InterfaceControlShell(hud.get());
+    hud->AddChild(root);
+    box = root->GetShotSetupBox();
+  }
+  ~ShotSetupBoxTest() override {
+    settings.GameType(gameType);
+    settings.CareerLessonType(lesson);
+    settings.SetReplayStarted(false);
+  }
+
+  // Ann, a career golfer Cat, a golfer without power shots or spin Dan, and
+  // Rex of another machine; the box views the golfer of the index.
+  void StartAndView(int index) {
+    std::vector<std::unique_ptr<CPlayer>> golfers;
+    golfers.push_back(std::make_unique<HumanPlayer>("Ann"));
+    golfers.push_back(std::make_unique<CareerPlayer>("Cat"));
+    golfers.push_back(std::make_unique<PlainHuman>("Dan"));
+    golfers.push_back(std::make_unique<RemotePlayer>(HumanPlayer("Rex")));
+    gameId = StartRoundOf(std::move(golfers));
+    box->SelectGame(gameId);
+    View(index);
+    box->Enable();
+  }
+  void View(int index) { box->SelectPlayer(index); }
+  CPlayer* Golfer(int index) { return CGameCommand(gameId).GetPlayer(index); }
+  CareerPlayer* Cat() { return dynamic_cast<CareerPlayer*>(Golfer(kCat)); }
+  void ShotLesson(int lessonType) {
+    settings.GameType(PLAYGOLF_SHOT_LESSONS);
+    settings.CareerLessonType(static_cast<LESSONTYPE>(lessonType));
+  }
+  void CurrentLesson(int lessonType) { settings.CareerLessonType(static_cast<LESSONTYPE>(lessonType)); }
+
+  bool Press(POINT point) { return box->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, point}); }
+  bool DragTo(LONG x) {
+    return box->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, MK_LBUTTON, 0, POINT{x, box->GetTrackRect().CenterPoint().y}});
+  }
+  bool Release() { return box->OnMouse(ShellMouseEvent{WM_LBUTTONUP, 0, 0, box->GetThumbRect().CenterPoint()}); }
+  // Grabs the thumb and lets it go at x.
+  void Drag(LONG x) {
+    Press(box->GetThumbRect().CenterPoint());
+    DragTo(x);
+    Release();
+  }
+  LONG TrackX(float value) const {
+    const CRect track = box->GetTrackRect();
+    return track.left + static_cast<LONG>(static_cast<float>(track.Width()) * value);
+  }
+  int AppliedCount() const {
+    int count = 0;
+    for (int code : root->commands) count += code == HUD_APPLY_SHOT_SETUP;
+    return count;
+  }
+  std::vector<int> BarCommands() const {
+    std::vector<int> ids;
+    for (int i = 0; i < box->GetShotBar()->GetButtonCount(0); ++i) ids.push_back(box->GetShotBar()->GetButton(0, i)->GetId());
+    return ids;
+  }
+  static std::vector<int> Commands(std::initializer_list<int> types) {
+    std::vector<int> ids;
+    for (int type : types) ids.push_back(25000 + type);
+    return ids;
+  }
+
+  static constexpr int kAnn = 0;
+  static constexpr int kCat = 1;
+  static constexpr int kDan = 2;
+  static constexpr int kRex = 3;
+
+  CGameSettings& settings;
+  PLAYGOLFTYPE gameType;
+  LESSONTYPE lesson;
+  InterfaceControlShell* root = nullptr;
+  ShotSetupIndicatorShell* box = nullptr;
+  int gameId = -1;
+};
+
+TEST_F(ShotSetupBoxTest, AShotLessonShowsItsLessonsTypeWhateverTheTypeGiven) {
+  struct Case {
+    int lesson;
+    int shown;
+  };
+  const Case cases[] = {{1, 1},  {10, 1}, {11, 1}, {12, 1}, {2, 3},  {4, 3},  {13, 3}, {3, 7},  {15, 7},
+                        {5, 5},  {14, 5}, {16, 5}, {6, 2},  {19, 2}, {22, 2}, {7, 6},  {17, 6}, {18, 6},
+                        {8, 8},  {21, 8}, {9, 0},  {20, 0}, {23, 0}, {0, 4},  {24, 4}, {99, 4}};
+  for (const Case& c : cases) {
+    ShotLesson(c.lesson);
+    EXPECT_EQ(box->SetShotSetupType(4), c.shown) << "lesson " << c.lesson;
+    EXPECT_EQ(box->GetShotSetupType(), c.shown) << "lesson " << c.lesson;
+  }
+  // Outside a shot lesson the type is the one given.
+  settings.GameType(PLAYGOLF_LOCAL);
+  CurrentLesson(7);
+  EXPECT_EQ(box->SetShotSetupType(4), 4);
+  EXPECT_EQ(box->SetShotSetupType(9), 4) << "no such type";
+  EXPECT_EQ(box->SetShotSetupType(-1), 4) << "no such type";
+}
+
+TEST_F(ShotSetupBoxTest, TheTypeNamesItselfAndItsSliderEnds) {
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  box->SetShotSetupType(6);
+  CString text;
+  EXPECT_STREQ(box->GetName()->GetTextInfo()->GetText(text), "Flop Shot");
+  EXPECT_STREQ(box->GetLeftLabel()->GetTextInfo()->GetText(text), "Lower");
+  EXPECT_STREQ(box->GetRightLabel()->GetTextInfo()->GetText(text), "Higher");
+}
+
+TEST_F(ShotSetupBoxTest, ACareerGolferMovesASlidersOnlyOnceHePassedItsLessonOrWhileHeTakesIt) {
+  StartAndView(kCat);
+  struct Case {
+    int type;
+    int needed;  // -1: no lesson opens it
+    bool passed;
+    int current;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {3, 4, false, 0, false}, {3, 4, true, 0, true},    {3, 4, false, 4, true},  {4, 4, false, 0, false},
+      {4, 4, true, 0, true},   {8, 8, false, 0, false},  {8, 8, true, 0, true},   {8, 8, false, 8, true},
+      {6, 17, false, 0, false}, {6, 17, false, 17, true}, {1, 12, false, 0, false}, {1, 12, true, 0, true},
+      {5, 14, false, 0, false}, {5, 14, true, 0, true},  {2, 19, false, 0, false}, {2, 19, true, 0, true},
+      // The career holds lessons below 20: lesson 20 opens type 0 only while it is taken.
+      {0, 20, false, 0, false}, {0, 20, false, 20, true}, {7, -1, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (int lessonType = 0; lessonType < CareerPlayer::kLessons; ++lessonType)
+      Cat()->HasShotType(static_cast<LESSONTYPE>(lessonType), false);
+    if (c.passed && c.needed >= 0) Cat()->HasShotType(static_cast<LESSONTYPE>(c.needed), true);
+    CurrentLesson(c.current);
+    box->SetShotSetupType(c.type);
+    EXPECT_EQ(box->IsSliderEnabled(), c.enabled)
+        << "type " << c.type << " passed " << c.passed << " current lesson " << c.current;
+  }
+}
+
+TEST_F(ShotSetupBoxTest, AnotherMachinesGolferNeverMovesTheSliderAndAClosedSliderIsHidden) {
+  StartAndView(kRex);
+  box->SetShotSetupType(1);
+  EXPECT_FALSE(box->IsSliderEnabled());
+  EXPECT_FLOAT_EQ(box->GetThumb()->GetFadeLevel(), 0.0f);
+  // A press on the track moves nothing.
+  const float before = box->GetAdjust();
+  Press(POINT{TrackX(0.9f), box->GetTrackRect().CenterPoint().y});
+  EXPECT_FLOAT_EQ(box->GetAdjust(), before);
+
+  View(kAnn);
+  box->SetShotSetupType(1);
+  EXPECT_TRUE(box->IsSliderEnabled());
+  EXPECT_FLOAT_EQ(box->GetThumb()->GetFadeLevel(), 1.0f);
+}
+
+// base + (value - 0.5) * 2 * range for each quantity of the shot, at the slider's two ends.
+TEST_F(ShotSetupBoxTest, TheSliderTunesEachQuantityOfTheShotFromItsTypesRow) {
+  struct Case {
+    int type;
+    float value;
+    float quantities[9];  // quantity 3 is never tuned: NaN here
+  };
+  const float kSkip = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {0, 0.0f, {-0.05f, 0, 0, kSkip, 0, 1, 1.12f, 1, 0}},
+      {0, 0.5f, {0, 0, 0, kSkip, 0, 1, 1.12f, 1, 0}},
+      {0, 1.0f, {0.05f, 0, 0, kSkip, 0, 1, 1.12f, 1, 0}},
+      {1, 0.0f, {-0.05f, 0, 0, kSkip, 0, 1, 1, 1, 0}},
+      {2, 0.0f, {-0.05f, 0, 0, kSkip, 0, 0.85f, 1, 1, 0}},
+      {2, 1.0f, {0.05f, 0, 0, kSkip, 0, 1.15f, 1, 1, 0}},
+      {3, 0.0f, {-0.25f, 0, 0, kSkip, 0, 1, 1, 3, 0}},
+      {3, 1.0f, {0.25f, 0, 0, kSkip, 0, 1, 1, 3, 0}},
+      {4, 0.0f, {-0.15f, 0, 0, kSkip, 0, 1, 1, 1, 0}},
+      {4, 1.0f, {0.05f, 0, 0, kSkip, 0, 1, 1, 1, 0}},
+      {5, 0.0f, {-0.13f, 0, 0, kSkip, 0, 1, 0.7f, 1.33f, 0}},
+      {5, 0.5f, {-0.075f, 0, 0, kSkip, 0, 1, 0.75f, 1.33f, 0}},
+      {5, 1.0f, {-0.02f, 0, 0, kSkip, 0, 1, 0.8f, 1.33f, 0}},
+      {6, 0.0f, {0.05f, 0.0823529f, 0, kSkip, 0, 1.05f, 0.56f, 1.5f, 0.25f}},
+      {6, 0.5f, {0.1f, 0.0823529f, 0, kSkip, 0, 1.05f, 0.56f, 1.5f, 0.35f}},
+      {6, 1.0f, {0.15f, 0.0823529f, 0, kSkip, 0, 1.05f, 0.56f, 1.5f, 0.45f}},
+      {8, 0.0f, {0, 0, 0, kSkip, 0, 1.4f, 1, 1, 0}},
+      {8, 0.5f, {0, 0, 0, kSkip, 0.5f, 1.2f, 1, 1, 0}},
+      {8, 1.0f, {0, 0, 0, kSkip, 1, 1.0f, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    box->SetShotSetupType(c.type);
+    box->GetGolfShot().Adjust(3, 7.0f, false);
+    box->SetAdjust(c.value);
+    for (int q = 0; q < 9; ++q) {
+      if (std::isnan(c.quantities[q])) continue;
+      EXPECT_NEAR(box->GetGolfShot().GetAdjust(q), c.quantities[q], 1e-6f)
+          << "type " << c.type << " value " << c.value << " quantity " << q;
+    }
+    EXPECT_FLOAT_EQ(box->GetGolfShot().GetAdjust(3), 7.0f) << "type " << c.type;
+  }
+}
+
+TEST_F(ShotSetupBoxTest, TypeSevenAppliesItsFixedValuesWhateverTheSliderHolds) {
+  box->GetGolfShot().Adjust(4, 0.3f, false);
+  box->SetShotSetupType(7);
+  EXPECT_FALSE(box->IsSliderEnabled());
+  for (float value : {0.0f, 0.7f, 1.0f}) {
+    box->SetAdjust(value);
+    const GolfShotC& shot = box->GetGolfShot();
+    for (int q : {0, 1, 2, 8}) EXPECT_FLOAT_EQ(shot.GetAdjust(q), 0.0f) << value << " quantity " << q;
+    for (int q : {5, 6}) EXPECT_FLOAT_EQ(shot.GetAdjust(q), 1.0f) << value << " quantity " << q;
+    EXPECT_FLOAT_EQ(shot.GetAdjust(7), 1.25f) << value;
+    EXPECT_FLOAT_EQ(shot.GetAdjust(4), 0.3f) << "type 7 leaves quantity 4 alone";
+  }
+}
+
+TEST_F(ShotSetupBoxTest, EachAdjustmentIsAppliedByTheHudOnce) {
+  StartAndView(kAnn);
+  const int before = AppliedCount();
+  box->SetAdjust(0.25f);
+  EXPECT_EQ(AppliedCount(), before + 1);
+  box->SetShotSetupType(2);
+  EXPECT_EQ(AppliedCount(), before + 2);
+  Press(POINT{TrackX(0.75f), box->GetTrackRect().CenterPoint().y});
+  EXPECT_EQ(AppliedCount(), before + 3);
+}
+
+TEST_F(ShotSetupBoxTest, ANumberThatIsNoneBecomesTheTypesDefaultAndOthersAreClamped) {
+  StartAndView(kAnn);
+  box->SetAdjust(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 0.5f);
+  Golfer(kAnn)->SetShotType(static_cast<ShotTypeE>(8));
+  box->SetAdjust(std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 0.9f);
+  for (int q = 0; q < GolfShotC::kSetupTypes; ++q) EXPECT_TRUE(std::isfinite(box->GetGolfShot().GetAdjust(q)));
+  box->SetAdjust(-3.0f);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 0.0f);
+  box->SetAdjust(3.0f);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 1.0f);
+}
+
+TEST_F(ShotSetupBoxTest, ADraggedPlaceComesBackForTheTypeOnTheSameSpotOnly) {
+  StartAndView(kAnn);
+  box->SetShotSetupType(1);
+  Drag(TrackX(0.25f));
+  const float dragged = box->GetAdjust();
+  EXPECT_NEAR(dragged, 0.25f, 0.01f);
+  box->SetShotSetupType(3);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 0.5f);
+  box->SetShotSetupType(1);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), dragged);
+
+  // Another golfer on the very spot has his own place.
+  *Golfer(kDan)->GetBodyPosition() = *Golfer(kAnn)->GetBodyPosition();
+  View(kDan);
+  box->SetShotSetupType(1);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 0.5f);
+  View(kAnn);
+  box->SetShotSetupType(1);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), dragged);
+
+  // Once he moves, the default returns, by his shot type.
+  Golfer(kAnn)->GetBodyPosition()->x += 120.0f;
+  struct Case {
+    int shotType;
+    float value;
+  };
+  for (const Case& c : {Case{3, 0.5f}, Case{8, 0.9f}, Case{9, 0.1f}}) {
+    Golfer(kAnn)->SetShotType(static_cast<ShotTypeE>(c.shotType));
+    box->SetShotSetupType(1);
+    EXPECT_FLOAT_EQ(box->GetAdjust(), c.value) << "shot type " << c.shotType;
+  }
+}
+
+TEST_F(ShotSetupBoxTest, AClickOnTheTrackSetsThePlaceWithoutRememberingIt) {
+  StartAndView(kAnn);
+  box->SetShotSetupType(1);
+  Press(POINT{TrackX(0.8f), box->GetTrackRect().CenterPoint().y});
+  Release();
+  EXPECT_NEAR(box->GetAdjust(), 0.8f, 0.01f);
+  box->SetShotSetupType(2);
+  box->SetShotSetupType(1);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 0.5f);
+  // The same press held and moved is a drag, and is remembered.
+  Press(POINT{TrackX(0.8f), box->GetTrackRect().CenterPoint().y});
+  DragTo(TrackX(0.7f));
+  Release();
+  box->SetShotSetupType(2);
+  box->SetShotSetupType(1);
+  EXPECT_NEAR(box->GetAdjust(), 0.7f, 0.01f);
+}
+
+TEST_F(ShotSetupBoxTest, ADragStopsJustAboveZeroAtTheLeftAndAtOneAtTheRight) {
+  StartAndView(kAnn);
+  box->SetShotSetupType(1);
+  Press(box->GetThumbRect().CenterPoint());
+  DragTo(box->GetTrackRect().left - 40);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), ShotSetupIndicatorShell::kLeastDraggedValue);
+  DragTo(box->GetTrackRect().right + 40);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 1.0f);
+  // The thumb follows: its centre on the track's right end.
+  EXPECT_EQ(box->GetThumbRect().CenterPoint().x, box->GetTrackRect().right);
+  Release();
+  // Released, a move without the button outside the track ends nothing more and moves nothing.
+  box->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, POINT{box->GetTrackRect().left - 40, 5}});
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 1.0f);
+}
+
+TEST_F(ShotSetupBoxTest, OnAScreenTooNarrowForTheTrackTheSliderKeepsItsPlace) {
+  UseScreen(8, 6);
+  auto* narrow = Add(new ShotSetupIndicatorShell(hud.get(), POINT{0, 0}));
+  EXPECT_EQ(narrow->GetTrackRect().Width(), 0);
+  narrow->SetAdjust(0.3f);
+  const POINT at = narrow->GetTrackRect().TopLeft();
+  narrow->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, at});
+  narrow->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, MK_LBUTTON, 0, POINT{at.x + 1, at.y}});
+  EXPECT_FLOAT_EQ(narrow->GetAdjust(), 0.3f);
+}
+
+TEST_F(ShotSetupBoxTest, TheBarOffersTheTypesEachGolferMayPlay) {
+  StartAndView(kAnn);
+  struct Case {
+    const char* what;
+    int golfer;
+    int lesson;  // the game's lesson type
+    bool shotLesson;
+    std::vector<int> passed;
+    bool onGreen;
+    std::vector<int> types;
+  };
+  const Case cases[] = {
+      {"a golfer", kAnn, 0, false, {}, false, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"a golfer on the green", kAnn, 0, false, {}, true, {0, 1, 2, 3, 4, 5, 7}},
+      {"no power shot or spin", kDan, 0, false, {}, false, {1, 3, 4, 5, 6, 7}},
+      {"another machine's golfer", kRex, 0, false, {}, false, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"a new career", kCat, 0, false, {}, false, {1, 3, 4, 7}},
+      {"career, power tee", kCat, 0, false, {9}, false, {0, 1, 3, 4, 7}},
+      {"career, spin", kCat, 0, false, {6}, false, {1, 2, 3, 4, 7}},
+      {"career, bump", kCat, 0, false, {5}, false, {1, 3, 4, 5, 7}},
+      {"career, flop", kCat, 0, false, {7}, false, {1, 3, 4, 6, 7}},
+      {"career, flop, on the green", kCat, 0, false, {7}, true, {1, 3, 4, 7}},
+      {"career taking the bump lesson", kCat, 5, false, {}, false, {1, 3, 4, 5, 7}},
+      {"career taking the power tee lesson", kCat, 9, false, {}, false, {0, 1, 3, 4, 7}},
+      {"shot lesson 7", kAnn, 7, true, {}, false, {6}},
+      {"shot lesson 8", kCat, 8, true, {}, false, {8}},
+      {"shot lesson 11", kAnn, 11, true, {}, false, {1}},
+      {"shot lesson 12 offers nothing", kAnn, 12, true, {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    for (int lessonType = 0; lessonType < CareerPlayer::kLessons; ++lessonType)
+      Cat()->HasShotType(static_cast<LESSONTYPE>(lessonType), false);
+    for (int passed : c.passed) Cat()->HasShotType(static_cast<LESSONTYPE>(passed), true);
+    settings.GameType(c.shotLesson ? PLAYGOLF_SHOT_LESSONS : PLAYGOLF_LOCAL);
+    CurrentLesson(c.lesson);
+    Position* ball = Golfer(c.golfer)->GetBallPosition();
+    Position lie(ball->x, ball->y, ball->z);
+    lie.SetAttribute(c.onGreen ? LIE_GREEN : LIE_FAIRWAY);
+    *ball = lie;
+    View(c.golfer);
+    std::vector<int> ids;
+    for (int type : c.types) ids.push_back(25000 + type);
+    EXPECT_EQ(BarCommands(), ids) << c.what;
+  }
+}
+
+TEST_F(ShotSetupBoxTest, TheBarIsRebuiltOnlyForOtherTypesOrAfterTheBoxIsPlaced) {
+  StartAndView(kAnn);
+  GolfToolBar* bar = box->GetShotBar();
+  bar->Show();
+  View(kAnn);
+  EXPECT_TRUE(bar->IsShown()) << "the same types: the bar is left as it is";
+  View(kDan);
+  EXPECT_FALSE(bar->IsShown()) << "other types: rebuilt, hidden";
+  EXPECT_EQ(BarCommands(), Commands({1, 3, 4, 5, 6, 7}));
+  bar->Show();
+  box->MoveTo(box->GetPosition());
+  View(kDan);
+  EXPECT_FALSE(bar->IsShown()) << "placed again: rebuilt";
+  EXPECT_EQ(BarCommands(), Commands({1, 3, 4, 5, 6, 7}));
+  // Its column stands on the box's top edge, at the name's left.
+  EXPECT_EQ(bar->GetOriginX(), box->GetNameRect().left);
+  EXPECT_EQ(bar->GetOriginBottom(), box->GetPosition().y);
+}
+
+TEST_F(ShotSetupBoxTest, TheNameOpensAndClosesTheBarExceptForTheLessonsOwnType) {
+  StartAndView(kAnn);
+  box->SetShotSetupType(1);
+  const POINT name = box->GetNameRect().CenterPoint();
+  EXPECT_TRUE(Press(name));
+  EXPECT_TRUE(box->GetShotBar()->IsShown());
+  EXPECT_TRUE(box->HitTestShotBar(CRect(*box->GetShotBar()->GetButton(0, 0)->GetRect()).CenterPoint()));
+  EXPECT_FALSE(box->HitTestShotBar(POINT{900, 100}));
+  EXPECT_TRUE(Press(name));
+  EXPECT_FALSE(box->GetShotBar()->IsShown());
+  // A new type closes it.
+  Press(name);
+  box->SetShotSetupType(3);
+  EXPECT_FALSE(box->GetShotBar()->IsShown());
+
+  ShotLesson(8);
+  View(kAnn);
+  EXPECT_EQ(box->SetShotSetupType(1), 8);
+  Press(name);
+  EXPECT_FALSE(box->GetShotBar()->IsShown());
+}
+
+TEST_F(ShotSetupBoxTest, APressElsewhereClosesTheBarThroughTheHud) {
+  StartAndView(kAnn);
+  box->SetShotSetupType(1);
+  const auto rootPress = [this](POINT point) { root->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, point}); };
+  box->GetShotBar()->Show();
+  // On the bar it stays open.
+  rootPress(CRect(*box->GetShotBar()->GetButton(0, 2)->GetRect()).CenterPoint());
+  EXPECT_TRUE(box->GetShotBar()->IsShown());
+  rootPress(POINT{900, 100});
+  EXPECT_FALSE(box->GetShotBar()->IsShown());
+}
+
+TEST_F(ShotSetupBoxTest, TheNameAndTheThumbLightUnderThePointer) {
+  StartAndView(kAnn);
+  const auto move = [this](POINT point) { box->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, point}); };
+  move(box->GetNameRect().CenterPoint());
+  EXPECT_EQ(box->GetNameBitmap(), ShotSetupIndicatorShell::kNameHoverBitmap);
+  EXPECT_TRUE(box->GetName()->GetTextInfo()->IsHighlighted());
+  EXPECT_EQ(box->GetThumbBitmap(), ShotSetupIndicatorShell::kThumbBitmap);
+  move(box->GetThumbRect().CenterPoint());
+  EXPECT_EQ(box->GetNameBitmap(), ShotSetupIndicatorShell::kNameBitmap);
+  EXPECT_FALSE(box->GetName()->GetTextInfo()->IsHighlighted());
+  EXPECT_EQ(box->GetThumbBitmap(), ShotSetupIndicatorShell::kThumbHoverBitmap);
+}
+
+}  // namespace
+}  // namespace HudTests
