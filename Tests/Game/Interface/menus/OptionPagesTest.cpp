@@ -17,6 +17,8 @@
 #include "menus/CourseOptions.h"
 #include "menus/GameOptions.h"
 #include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "model/GolferData.h"
 #include "scene/ColoredGrid.h"
 
 namespace MenuTests {
@@ -343,6 +345,28 @@ TEST_F(CourseOptionsTest, InARoundTheGalleryNeedsTournamentAmbienceOutsidePracti
   EXPECT_FALSE(page->GetCombo(CourseOptions::ITEM_GALLERY)->IsDisabled());
 }
 
+TEST_F(CourseOptionsTest, InARoundWithoutAWatchedGameOrCourseOkWritesTheDetailsAndRebuildsNothing) {
+  Render().DynamicCameras(true);
+  Render().SetUseAutoSettings(false);
+  Render().GrassDetail(0.25f);
+  Render().CLSDensity(0.0f);
+  Machine().GolferShadow(true);
+  Settings().WatchGroup(-1);
+  CourseOptions* page = OpenPage(false);
+  Choose(*page, CourseOptions::ITEM_GRASS, 4);
+  Choose(*page, CourseOptions::ITEM_COURSE_LIFE, 3);
+  Choose(*page, CourseOptions::ITEM_GOLFER_SHADOW, 0);
+  const GolferShadowMap before = *CGolfKernel::GetKernel()->GolferData()->GetGolferShadowMap();
+  options->ExecuteCommand(OptionShell::kRoundOkCommand);
+  EXPECT_FLOAT_EQ(Render().GrassDetail(), 1.0f);
+  EXPECT_FLOAT_EQ(Render().CLSDensity(), 1.0f);
+  EXPECT_FALSE(Machine().GolferShadow());
+  // The shadow map keeps its size for turning on again.
+  const GolferShadowMap& after = *CGolfKernel::GetKernel()->GolferData()->GetGolferShadowMap();
+  EXPECT_EQ(after.activeSize, 0);
+  EXPECT_EQ(after.savedSize, before.activeSize);
+}
+
 // ---------------------------------------------------------------------------
 // The game page
 
@@ -378,6 +402,16 @@ class GameOptionsTest : public OptionShellTest {
     page.ExecuteCommand(command);
   }
 };
+
+TEST_F(GameOptionsTest, AChippingDistanceNoEntryStandsForSelectsNone) {
+  Machine().ChippingDistance(0);
+  GameOptions* page = OpenPage();
+  EXPECT_EQ(page->GetCombo(GameOptions::COMBO_CHIPPING)->GetSelection(0), -1);
+  Close();
+  Machine().ChippingDistance(60 * 36);
+  page = OpenPage();
+  EXPECT_EQ(page->GetCombo(GameOptions::COMBO_CHIPPING)->GetSelection(0), 11);
+}
 
 TEST_F(GameOptionsTest, GridEntriesZeroAndThreeDecideTheGridAtOnce) {
   GameOptions* page = OpenPage();
