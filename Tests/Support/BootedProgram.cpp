@@ -52,16 +52,18 @@ BootedProgram::BootedProgram(const char* commandLine) {
 }
 
 bool BootedProgram::RunRootUntil(int command, int steps) {
+  for (int i = 0; i < steps && Root().PeekCommand() != command; ++i) Step();
+  return Root().PeekCommand() == command;
+}
+
+void BootedProgram::Step() {
   CAppShell& root = Root();
-  for (int i = 0; i < steps && root.PeekCommand() != command; ++i) {
-    if (root.PeekCommand() != SHELL_IDLE) {
-      root.PopCommand();
-      root.Process();
-    } else {
-      TickBelowRoot();
-    }
+  if (root.PeekCommand() != SHELL_IDLE) {
+    root.PopCommand();
+    root.Process();
+  } else {
+    TickBelowRoot();
   }
-  return root.PeekCommand() == command;
 }
 
 BootedProgram::~BootedProgram() {

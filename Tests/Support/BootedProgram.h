@@ -32,6 +32,8 @@ class BootedProgram {
   // the main loop would, until the root's next command is `command` or `steps`
   // passes have gone; answers whether it got there.
   bool RunRootUntil(int command, int steps);
+  // One pass: the root's next command, or the shells below it when the root idles.
+  void Step();
 
   // What InitInstance answered.
   bool started = false;

@@ -1,7 +1,7 @@
 #pragma once
 // A test that boots the whole program in its own process state, against the
 // build as install folder and the fake clock, from a clean user data folder;
-// and the saved rounds such tests start from.
+// and the saved rounds such tests start from (ClubProsRound.h).
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/BootedProgram.h"
+#include "Support/ClubProsRound.h"
 #include "Support/CourseFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/ScopedEnv.h"
@@ -36,34 +37,5 @@ class BootedRoundTest : public HeadlessDisplayTest {
   ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
   Platform::ScopedFakeClock clock;
 };
-
-// A saved round of Gorsebeck Heath, holes 1 to 4, for the first `golfers` of
-// the club pros, `perPairing` to a pairing, with `watchGroup` watched (-1: none).
-// With `lead` above 0 the first `lead` golfers make pairing 0 on their own and
-// the rest follow from pairing 1. False when the install's club pros are too
-// few or the file cannot be written.
-inline bool WriteClubProsRound(const std::string& path, int golfers, int perPairing, int watchGroup, int lead = 0) {
-  ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  CGameSettings settings;
-  settings.LoadDefaultGameSettings();
-  if (settings.LoadAvailablePlayers() <= 0) return false;
-  AIGroup* club = nullptr;
-  const PlayerRefArray& available = *settings.GetAvailablePlayers();
-  for (int i = 0; i < available.GetSize() && !club; ++i) club = dynamic_cast<AIGroup*>(available[i]->GetPlayer());
-  if (!club || club->GetGroupList()->GetSize() < golfers) return false;
-  const PlayerRefArray& pros = *club->GetGroupList();
-  for (int i = 0; i < golfers; ++i) {
-    auto* golfer = new AIGolfer(*dynamic_cast<AIGolfer*>(pros[i]->GetPlayer()));
-    golfer->Pairing(i < lead ? 0 : (lead > 0) + (i - lead) / perPairing);
-    settings.GetSelectedPlayers()->Add(new PlayerReference(golfer));
-  }
-  GUID heath;
-  if (!Utils::ParseGuid(kGorsebeck, heath)) return false;
-  settings.CourseGuid(heath);
-  settings.FirstHoleNumber(1);
-  settings.LastHoleNumber(4);
-  settings.WatchGroup(watchGroup);
-  return settings.SaveToFile(path.c_str(), true);
-}
 
 }  // namespace Support

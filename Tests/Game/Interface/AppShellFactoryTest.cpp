@@ -432,6 +432,28 @@ TEST_F(AppShellFactoryTest, OnlyTheStandAloneCardIsItsOwnScreen) {
   EXPECT_EQ(CScoreShell::GetCurrent()->GetPlayer()->GetName(), std::string("Dan"));
 }
 
+TEST_F(AppShellFactoryTest, TheCardBetweenHolesClosesItselfOnItsTimeOrSoonAfterTheNextHoleStarts) {
+  StartLevel();
+  SelectGolfer("Ann", 0);
+  Settings().WatchGroup(0);
+  const auto cardOpenAfter = [&](int seconds, std::uint64_t ms, bool holeStarts) {
+    ClearScreens();
+    Run(seconds == 10 ? APPSHELL_SCORES_BETWEEN_HOLES : APPSHELL_SCORES);
+    CScoreShell* card = CScoreShell::GetCurrent();
+    if (!card) return true;
+    if (holeStarts) card->OnShellMessage(ShellMessage{0, GM_HOLESTARTED, 0, 0});
+    clock->Advance(ms);
+    for (int i = 0; i < 3; ++i) root.Tick();
+    return !Children<CScoreShell>().empty();
+  };
+  EXPECT_TRUE(cardOpenAfter(10, 10000, false));
+  EXPECT_FALSE(cardOpenAfter(10, 10001, false));
+  // A card opened on request stays.
+  EXPECT_TRUE(cardOpenAfter(0, 3600000, false));
+  EXPECT_TRUE(cardOpenAfter(0, 1000, true));
+  EXPECT_FALSE(cardOpenAfter(0, 1001, true));
+}
+
 TEST_F(AppShellFactoryTest, NoCardIsBuiltWithoutALevelOrAGolfer) {
   SelectGolfer("Ann", 0);
   Settings().WatchGroup(0);

@@ -646,6 +646,10 @@ void GameLevelShell::CatchUpUnviewedGames() {
   for (GameShell* game : std::list<GameShell*>(games)) {
     CGameCommand kernel(game->GetGameId());
     if (quitting || kernel.IsViewed() || kernel.IsEndOfRound()) continue;
+    // A trailing game may not have entered its first hole yet (a resumed one
+    // needs two steps to): it starts it first, or finishing would pass that
+    // hole over unplayed.
+    if (kernel.GetHoleNumber() < LiveGame().FirstHoleNumber()) game->ExecuteCommand(GAMESHELL_START_HOLE);
     if (game->FindCommand(GAMESHELL_FINISH_HOLE, false) < 0)
       for (PlayerControlShell* control : game->GetControllers()) control->ExecuteCommand(PLAYERCONTROL_PICK_UP_BALL);
     game->ExecuteCommand(GAMESHELL_FINISH_HOLE);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,15 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ProgramPath() { return std::string(QUILLON_BUILD_DIR) + "/Bin/quillon"; }
+
+// What the round trace says after "Game <g> finished hole <h>:" (the golfers
+// and their strokes), or nullopt when the line is missing.
+std::optional<std::string> FinishedHole(const std::string& err, int game, int hole) {
+  const std::string line = "Game " + std::to_string(game) + " finished hole " + std::to_string(hole) + ":";
+  const std::size_t at = err.find(line);
+  if (at == std::string::npos) return std::nullopt;
+  return err.substr(at + line.size(), err.find('\n', at) - at - line.size());
+}
 
 class ProgramRunTest : public ::testing::Test {
  protected:
@@ -144,13 +154,11 @@ TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
   const std::string err = Stderr(0);
   for (int game = 0; game < 2; ++game) {
     for (int hole = 1; hole <= 4; ++hole) {
-      const std::string line = "Game " + std::to_string(game) + " finished hole " + std::to_string(hole) + ":";
-      const std::size_t at = err.find(line);
-      ASSERT_NE(at, std::string::npos) << line << "\n" << err;
+      const std::optional<std::string> rest = FinishedHole(err, game, hole);
+      ASSERT_TRUE(rest) << game << " " << hole << "\n" << err;
       // Every golfer of the pairing has strokes on it.
-      const std::string rest = err.substr(at + line.size(), err.find('\n', at) - at - line.size());
-      EXPECT_EQ(std::count(rest.begin(), rest.end(), ','), 3) << rest;
-      EXPECT_EQ(rest.find(" 0"), std::string::npos) << rest;
+      EXPECT_EQ(std::count(rest->begin(), rest->end(), ','), 3) << *rest;
+      EXPECT_EQ(rest->find(" 0"), std::string::npos) << *rest;
     }
     EXPECT_NE(err.find("Game " + std::to_string(game) + " finished its round"), std::string::npos) << err;
   }
@@ -175,12 +183,11 @@ TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
   EXPECT_EQ(run->Wait(), 1);
   const std::string err = Stderr(0);
   for (int hole = 1; hole <= 4; ++hole) {
-    const std::string line = "Game 0 finished hole " + std::to_string(hole) + ":";
-    const std::size_t at = err.find(line);
-    ASSERT_NE(at, std::string::npos) << line << "\n" << err;
+    const std::optional<std::string> finished = FinishedHole(err, 0, hole);
+    ASSERT_TRUE(finished) << hole << "\n" << err;
     // Both golfers holed out, each swing of theirs traced as it was played
     // (a drop's penalty is a stroke without a swing).
-    std::istringstream golfers(err.substr(at + line.size(), err.find('\n', at) - at - line.size()));
+    std::istringstream golfers(*finished);
     std::string entry;
     int seen = 0;
     while (std::getline(golfers, entry, ',')) {
@@ -201,7 +208,16 @@ TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
     }
     EXPECT_EQ(seen, 2);
   }
-  // The unwatched pairing picks up on every hole, and its round ends too.
+  // The unwatched pairing has a result on every hole as well, all six golfers
+  // with their strokes.
+  for (int hole = 1; hole <= 4; ++hole) {
+    const std::optional<std::string> finished = FinishedHole(err, 1, hole);
+    ASSERT_TRUE(finished) << hole << "\n" << err;
+    EXPECT_EQ(std::count(finished->begin(), finished->end(), ','), 5) << *finished;
+    EXPECT_EQ(finished->find(" 0"), std::string::npos) << *finished;
+  }
+  // The unwatched pairing picks up on every hole, once it has entered it, and its round ends too.
+  EXPECT_EQ(err.find("Game 1 hole 0:"), std::string::npos) << err;
   std::istringstream lines(err);
   std::map<std::string, int> pickUps;
   for (std::string line; std::getline(lines, line);) {

@@ -414,10 +414,14 @@ TEST_F(GameShellTest, WhenTheViewedGameStartsAHoleTheOthersFinishTheirs) {
     int otherHole;  // the hole the unviewed game plays
     int next;       // its next command after the catch-up
     int hole;       // and its hole
+    bool entered = true;  // it has entered that hole
   };
   const Case cases[] = {
       {"still on hole 1", 4, 1, GAMESHELL_PLAY_HOLE, 2},
       {"on its last hole", 2, 2, GAMESHELL_END_ROUND, 2},
+      // A resumed trailing game takes two steps to enter its first hole: the
+      // catch-up may come before the second.
+      {"not yet on hole 1", 4, 1, GAMESHELL_PLAY_HOLE, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -430,7 +434,7 @@ TEST_F(GameShellTest, WhenTheViewedGameStartsAHoleTheOthersFinishTheirs) {
     GameShell* viewed = level->Game(0);
     GameShell* other = level->Game(1);
     PutOnHole(other, c.otherHole - 1, true);
-    other->ExecuteCommand(GAMESHELL_START_HOLE);
+    if (c.entered) other->ExecuteCommand(GAMESHELL_START_HOLE);
     PutOnHole(viewed, 1, true);
     viewed->ExecuteCommand(GAMESHELL_START_HOLE);
     level->Pace();

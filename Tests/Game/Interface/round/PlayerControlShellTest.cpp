@@ -2,6 +2,7 @@
 // of a hole, its timed rules on the fake clock, the golfer's motions, aim and
 // the tee-box move mode.
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -104,11 +105,16 @@ class MessageTap : public CGolfShell {
 
 class PlayerControlTest : public RoundShellTest {
  protected:
-  PlayerControlTest() {
+  PlayerControlTest() : PlayerControlTest(false) {}
+  // Two computer golfers, or with `humanSecond` a computer and a human.
+  explicit PlayerControlTest(bool humanSecond) {
     PlayerControlShell::ResetFirstView();
     LoadHeath();
     Select<AIGolfer>("Ada", 0);
-    Select<AIGolfer>("Bo", 0);
+    if (humanSecond)
+      Select<HumanPlayer>("Bo", 0);
+    else
+      Select<AIGolfer>("Bo", 0);
     gameId = CGameCommand().Create(0);
     CGameCommand game(gameId);
     EXPECT_TRUE(game.StartGame(nullptr));
@@ -664,6 +670,59 @@ TEST_F(PlayerControlTest, ADropKeepsItsFirstSpotAndHoldsTheDropsEventsBackUntilI
     ada->RunHandler(code);
     EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_LIFT_BALL}) << code;
   }
+}
+
+TEST_F(PlayerControlTest, EachDropCameraStepMovesCameraZero384InchesAlongItsView) {
+  CCameraCommand camera;
+  ASSERT_TRUE(camera.Select(0));
+  Camera& view = *camera.GetCamera();
+  KernelSwingController* ada = Add(0);
+  const struct {
+    int code;
+    float along;
+  } steps[] = {{PLAYERCONTROL_CAMERA_FORWARD, 384.0f}, {PLAYERCONTROL_CAMERA_BACKWARD, -384.0f}};
+  for (const auto& step : steps) {
+    // Looking along x and z at once: the step follows the view, not an axis.
+    view.PlaceAt(APosition(1000.0f, 200.0f, 1000.0f), APosition(1600.0f, 200.0f, 1800.0f));
+    const APosition from = *view.GetPosition();
+    const APosition d = *view.GetOrientation();
+    ada->RunHandler(step.code);
+    const APosition* to = view.GetPosition();
+    EXPECT_NEAR(to->x - from.x, d.x * step.along, 0.01f) << step.code;
+    EXPECT_NEAR(to->z - from.z, d.z * step.along, 0.01f) << step.code;
+    EXPECT_NEAR(std::hypot(to->x - from.x, to->y - from.y, to->z - from.z), 384.0f, 0.01f) << step.code;
+    Queued(ada);
+  }
+}
+
+// A free drop tells a human golfer he has relief; a computer drops without a word.
+class MixedPairingTest : public PlayerControlTest {
+ protected:
+  MixedPairingTest() : PlayerControlTest(true) {}
+};
+
+TEST_F(MixedPairingTest, TheFreeReliefNoticeIsShownOnlyToAHuman) {
+  const struct {
+    int player;
+    bool free;
+    bool notice;
+  } cases[] = {{0, true, false}, {1, false, false}, {1, true, true}};
+  for (const auto& c : cases) {
+    auto* control = new Exposed<HumanPlayerControl>(gameId, c.player);
+    owner.AddChild(control);
+    PlayerCommand player = Player(c.player);
+    player.GetPlayer()->SetMustDrop(true);
+    if (c.free) player.GetBallPosition()->SetAttribute(LIE_FREE_DROP | LIE_ROUGH);
+    RemoteMessage::Flush(0);
+    control->RunHandler(PLAYERCONTROL_DROP_ZONE);
+    const bool shown = !RemoteMessage::Shown().empty() &&
+                       std::string(RemoteMessage::Shown().back().GetText().GetString()).find(c.player ? "Bo" : "Ada") !=
+                           std::string::npos;
+    EXPECT_EQ(shown, c.notice) << c.player << " " << c.free;
+    owner.RemoveChild(control);
+    player.GetPlayer()->SetMustDrop(false);
+  }
+  RemoteMessage::Flush(0);
 }
 
 TEST_F(PlayerControlTest, AnUnviewedDropEndsWithoutWaitingAndStillFinishesTheTurn) {
