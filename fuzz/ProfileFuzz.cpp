@@ -1,6 +1,8 @@
 // An ini file read through ProfileC (course ini files, the install ini): the
 // section walk stops, giving names that fit the caller's buffer; a position
-// that reads is written and reads back to the same floats.
+// that reads is written and reads back to the same floats; a value taken as a
+// course's tree line gives a tree of one of its kinds at a finite place.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "Utils/IniDocument.h"
+#include "model/CourseTrees.h"
 #include "model/ProfileC.h"
 
 namespace {
@@ -53,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const std::string& section : profile.Doc().SectionNames()) {
     for (const std::string& key : profile.Doc().KeyNames(section)) {
-      profile.GetInt(section.c_str(), key.c_str(), 0);
+      const int kinds = profile.GetInt(section.c_str(), key.c_str(), 0);
+      char text[128] = {};
+      tagTreeS tree;
+      if (profile.GetString(section.c_str(), key.c_str(), text, sizeof text) && ReadCourseTreeLine(text, kinds, tree))
+        FUZZ_CHECK(tree.kind >= 0 && tree.kind < kinds && std::isfinite(tree.position[0]) &&
+                   std::isfinite(tree.position[2]));
       float x = 0, y = 0, z = 0;
       if (!profile.GetPosition(section.c_str(), key.c_str(), x, y, z)) continue;
       float wx = x, wy = y, wz = z;

@@ -110,4 +110,35 @@ TEST(CourseTextTest, AWholeNumberBeyondAnIntIsRefused) {
   }
 }
 
+// The course's trees go to its ini file: the kinds in "Course", each hole's trees in its section.
+TEST(CourseTextTest, TreesGoToTheCourseIniByHole) {
+  CourseMaker::MadeCourse course;
+  std::string why;
+  const std::string text = "treekinds 2\narea 0 0 200 100\n" + std::string(kOneHole) + "  tree 1 12.5 40\n  tree 0 8 60\n";
+  ASSERT_TRUE(CourseMaker::ReadCourseText(text, course, why)) << why;
+  const std::string ini = CourseMaker::CourseIniText(course);
+  EXPECT_NE(ini.find("[Course]\nName=Test Links\n"), std::string::npos);
+  EXPECT_NE(ini.find("TreeKinds=2\n"), std::string::npos);
+  EXPECT_NE(ini.find("[Hole 1]\nTree1=1 12.5 40\nTree2=0 8 60\n"), std::string::npos);
+}
+
+TEST(CourseTextTest, ATreeOfAKindTheCourseDoesNotHaveIsRefused) {
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"treekinds 33\n", "line 1: a course has 0 to 32 kinds of tree"},
+      {"treekinds 1\nhole 1\n  tree 1 5 5\n", "line 3: a tree's kind is one of the course's tree kinds"},
+      {"hole 1\n  tree 0 5 5\n", "line 2: a tree's kind is one of the course's tree kinds"},
+      {"treekinds 1\nhole 1\n  tree 0 5\n", "line 3: tree takes 3 values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CourseMaker::MadeCourse course;
+    std::string why;
+    EXPECT_FALSE(CourseMaker::ReadCourseText(c.text, course, why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
 }  // namespace

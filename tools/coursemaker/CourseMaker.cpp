@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
   const std::string out = argv[2];
   const CourseData::CourseFileResult written = CourseData::WriteCourseFile((out + ".tcr").c_str(), block);
   if (!written.ok()) return Fail(argv[1], out + ".tcr: " + written.detail);
-  const std::string ini =
-      "[Course]\nName=" + course.name + "\nGuid=" + Utils::FormatGuid(course.description.guid) + "\nInHouse=1\n";
+  const std::string ini = CourseMaker::CourseIniText(course);
   if (Utils::WriteWholeFileAtomically((out + ".ini").c_str(), ini) != ERROR_SUCCESS)
     return Fail(argv[1], out + ".ini cannot be written");
   return 0;

@@ -16,6 +16,8 @@ namespace CourseMaker {
 
 namespace {
 
+constexpr int kMaxTreeKinds = 32;  // as many as the kernel reads from a course ini
+
 using CourseData::HoleRecord;
 
 constexpr float kFringe = 3.0f;
@@ -45,6 +47,7 @@ struct Hole {
   std::vector<Circle> pins;
   std::vector<Circle> bunkers;
   std::vector<Circle> water;
+  std::vector<std::string> trees;  // "<kind> <x> <z>"
 };
 
 struct Course {
@@ -57,6 +60,7 @@ struct Course {
   float boundary = 0;
   std::vector<Hill> hills;
   std::vector<Hole> holes;
+  int treeKinds = 0;
 };
 
 struct Failure {
@@ -256,6 +260,10 @@ Course Read(std::istream& in) {
       Hill hill{{w.Number(0), w.Number(1), w.Number(2)}, w.Number(3)};
       if (hill.area.radius <= 0) throw w.Fail("a hill needs a positive radius");
       course.hills.push_back(hill);
+    } else if (k == "treekinds") {
+      w.Expect(1);
+      course.treeKinds = w.Whole(0);
+      if (course.treeKinds < 0 || course.treeKinds > kMaxTreeKinds) throw w.Fail("a course has 0 to 32 kinds of tree");
     } else if (k == "hole") {
       w.Expect(1);
       if (w.Whole(0) != static_cast<int>(course.holes.size()) + 1) throw w.Fail("holes are numbered 1, 2, ... in order");
@@ -284,6 +292,13 @@ Course Read(std::istream& in) {
       hole->bunkers.push_back(w.Round());
     } else if (k == "water") {
       hole->water.push_back(w.Round());
+    } else if (k == "tree") {
+      w.Expect(3);
+      const int kind = w.Whole(0);
+      if (kind < 0 || kind >= course.treeKinds) throw w.Fail("a tree's kind is one of the course's tree kinds");
+      std::ostringstream tree;
+      tree << kind << ' ' << w.Number(1) << ' ' << w.Number(2);
+      hole->trees.push_back(tree.str());
     } else {
       throw w.Fail("'" + k + "' is not a keyword");
     }
@@ -367,12 +382,26 @@ CourseData::CourseDescription Describe(const Course& course) {
 
 }  // namespace
 
+std::string CourseIniText(const MadeCourse& course) {
+  std::string ini = "[Course]\nName=" + course.name + "\nGuid=" + Utils::FormatGuid(course.description.guid) +
+                    "\nInHouse=1\n";
+  if (course.treeKinds > 0) ini += "TreeKinds=" + std::to_string(course.treeKinds) + "\n";
+  for (std::size_t h = 0; h < course.holeTrees.size(); ++h) {
+    if (course.holeTrees[h].empty()) continue;
+    ini += "\n[Hole " + std::to_string(h + 1) + "]\n";
+    for (std::size_t t = 0; t < course.holeTrees[h].size(); ++t)
+      ini += "Tree" + std::to_string(t + 1) + "=" + course.holeTrees[h][t] + "\n";
+  }
+  return ini;
+}
+
 bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why, int maxGridLines) {
   try {
     std::istringstream in{std::string(text)};
     const Course course = Read(in);
     Check(course, std::min(maxGridLines, CourseData::kMaxGridLines));
-    out = {course.name, Describe(course)};
+    out = {course.name, Describe(course), course.treeKinds, {}};
+    for (const Hole& hole : course.holes) out.holeTrees.push_back(hole.trees);
     return true;
   } catch (const Failure& failure) {
     why = failure.text;

@@ -11,6 +11,7 @@
 //   boundary <yards>           out of bounds this far in from the edges
 //   hill <x> <z> <radius> <rise>
 //                              a smooth rise (negative: a hollow)
+//   treekinds <n>              the kinds of tree the course has (0 to 32)
 //   hole <n>                   starts hole n (1, 2, ... in order); then:
 //     par <3-6>  handicap <1-18>
 //     line <x z> ...           2 to 8 points from the tee to the green's centre
@@ -19,12 +20,14 @@
 //     pins <x z> ...           1 to 4 pin placements on the green
 //     bunker <x> <z> <radius>  any number of bunkers and ponds
 //     water <x> <z> <radius>
+//     tree <kind> <x> <z>      a tree of one of the course's kinds (from 0)
 // The tee box lies on the first line point, along the first leg; tee set 0
 // is its back, each next set 5 yards further forward. Greens and tee boxes
 // are levelled at their centre's height, bunkers sunk half a yard and ponds
 // held a yard under their centre.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CourseData/CourseLayout.h"
 
@@ -33,7 +36,13 @@ namespace CourseMaker {
 struct MadeCourse {
   std::string name;
   CourseData::CourseDescription description;
+  // The course's trees, which its ini file lists: the kinds, and per hole "<kind> <x> <z>".
+  int treeKinds = 0;
+  std::vector<std::vector<std::string>> holeTrees;
 };
+
+// The course's ini file: its name, GUID and trees.
+std::string CourseIniText(const MadeCourse& course);
 
 // The course of a description; false, with why ("line N: ..." where a line
 // is at fault), for a text that is not a whole description. An area needing

@@ -28,6 +28,21 @@ struct ClubSpec {
 const ClubSpec& Club(int club);
 inline bool IsValidClub(int club) { return club >= 0 && club < CLUB_COUNT; }
 
+// The clubs from the 8 iron to the lob wedge also go by two further numbers:
+// the chipping form (the club + kChipForm), the club held for a chip, and a
+// second form (the club + kSecondForm). Either stands for the club in the bag.
+constexpr int CLUB_FIRST_FORMED = 8;
+constexpr int kChipForm = 13;
+constexpr int kSecondForm = 25;
+inline bool IsFormOf(int club, int form) { return club >= CLUB_FIRST_FORMED + form && club < CLUB_PUTTER + form; }
+inline bool IsChipForm(int club) { return IsFormOf(club, kChipForm); }
+// The bag's club a number of any form stands for; -1 for a number that is no club.
+inline int BaseClub(int club) {
+  if (IsValidClub(club)) return club;
+  if (IsChipForm(club)) return club - kChipForm;
+  return IsFormOf(club, kSecondForm) ? club - kSecondForm : -1;
+}
+
 // The most a swing may give: a little over a full swing.
 constexpr float kMaxPower = 1.1f;
 // The speed of a putt at full power.

@@ -58,6 +58,9 @@ void SetMetric(bool metric);
 // else whole metres. The sign is kept; a value that is not finite prints as 0.
 // longUnits spells the unit out ("yards") instead of abbreviating it ("yds").
 void PrintDistance(CString& out, float inches, bool longUnits);
+// A long distance (a club's reach, a hole's length) in whole yards, or whole
+// metres in metric, however short; otherwise as PrintDistance.
+void PrintLongDistance(CString& out, float inches, bool longUnits);
 // A speed given in miles per hour, in whole mph or km/h by the player's units.
 void PrintSpeed(CString& out, float milesPerHour);
 // A distance in inches as yards, or with metric as metres; a value that is not

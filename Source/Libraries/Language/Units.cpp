@@ -43,6 +43,22 @@ bool InMetric() { return gMetric; }
 
 void SetMetric(bool metric) { gMetric = metric; }
 
+namespace {
+
+void PrintWholeDistance(CString& out, float distance, bool longUnits) {
+  if (InMetric()) {
+    const long whole = Whole(distance * kMetresPerInch);
+    out.Format("%ld %s", whole, Unit(whole, longUnits, "m", "metre", "metres"));
+    return;
+  }
+  const long yards = Whole(distance / kInchesPerYard);
+  out.Format("%ld %s", yards, Unit(yards, longUnits, "yds", "yard", "yards"));
+}
+
+}  // namespace
+
+void PrintLongDistance(CString& out, float inches, bool longUnits) { PrintWholeDistance(out, Finite(inches), longUnits); }
+
 void PrintDistance(CString& out, float inches, bool longUnits) {
   const float distance = Finite(inches);
   if (InMetric()) {
@@ -54,17 +70,12 @@ void PrintDistance(CString& out, float inches, bool longUnits) {
                  Unit(std::labs(tenths) == 10 ? 1 : 2, longUnits, "m", "metre", "metres"));
       return;
     }
-    const long whole = Whole(metres);
-    out.Format("%ld %s", whole, Unit(whole, longUnits, "m", "metre", "metres"));
-    return;
-  }
-  if (std::fabs(distance) < kFeetBelowInches) {
+  } else if (std::fabs(distance) < kFeetBelowInches) {
     const long feet = Whole(distance / kInchesPerFoot);
     out.Format("%ld %s", feet, Unit(feet, longUnits, "ft", "foot", "feet"));
     return;
   }
-  const long yards = Whole(distance / kInchesPerYard);
-  out.Format("%ld %s", yards, Unit(yards, longUnits, "yds", "yard", "yards"));
+  PrintWholeDistance(out, distance, longUnits);
 }
 
 void PrintSpeed(CString& out, float milesPerHour) {

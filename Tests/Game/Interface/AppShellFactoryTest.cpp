@@ -203,7 +203,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {163, {}, {163}},
       {164, {}, {164}},  // no tournament
       {165, {}, {165}},  // no level
-      {166, {"CameraEditShell()"}, {166}},
+      {166, {"CameraEditShell"}, {166}},
       {169, {movie + "1273->159 suspended"}, {169, 159}},
       {173, {"CCreditShell(root)"}, {173}},
       {175, {"CCreateGameShell()"}, {175}},
@@ -246,7 +246,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {220, {movie + "1285->107 suspended"}, {220, 107}},
       {223, {movie + "1288->107 suspended"}, {223, 107}},
       {225, {movie + "1290->107 suspended"}, {225, 107}},
-      {226, {"CFViewerShell() exit 227"}, {226}},
+      {226, {"CFViewerShell exit 227"}, {226, 227}},  // no course in the settings: it closes at once
       {227, {"LarchProofShell(root)"}, {227}},
       {228, {"Ruvuz18Shell(root) exit 227"}, {228}},
       {229, {"Ruvuz18Shell(root) reset exit 102"}, {229}},
@@ -334,18 +334,22 @@ TEST_F(AppShellFactoryTest, TheOptionsReturnToTheMainMenuOnlyFromTheFrontEnd) {
 }
 
 TEST_F(AppShellFactoryTest, TheCourseViewerReturnsToTheLarchProofScreenLastBuilt) {
-  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 227"}));
+  // Without a course in the settings each viewer closes at once with its exit code, dropped here.
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell exit 227"}));
+  Queue();
   EXPECT_EQ(Settings().FirstHoleNumber(), 1);
   EXPECT_EQ(Settings().LastHoleNumber(), 18);
   EXPECT_EQ(Settings().GetPinPlacementDifficulty(), 2);
   EXPECT_TRUE(Settings().UsesAllLPConditions());
 
   Run(APPSHELL_RUVUZ18_RESET);
-  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 228"}));
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell exit 228"}));
+  Queue();
   Run(APPSHELL_LARCHPROOF);
-  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 227"}));
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell exit 227"}));
+  Queue();
   Run(APPSHELL_RUVUZ18);
-  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell() exit 228"}));
+  EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell exit 228"}));
 }
 
 TEST_F(AppShellFactoryTest, OnlyTheResetOfRuvuz18ChangesItsNextScreenForTheRestOfTheProcess) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Interface/career/ClosingTrophyPump.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
@@ -20,27 +21,6 @@
 
 namespace {
 
-// The player closes each trophy pop-up as soon as it shows; it stays its
-// owner's child until the owner's next tick.
-class ClosingPump : public CMessagePump {
- public:
-  bool HasPendingMessage() override { return TrophyUp() || CMessagePump::HasPendingMessage(); }
-  bool PumpMessage(int& quitCode) override {
-    if (CShell* popUp = TrophyUp()) {
-      popUp->PostCommand(SHELL_CLOSE);
-      return true;
-    }
-    return CMessagePump::PumpMessage(quitCode);
-  }
-
- private:
-  static CShell* TrophyUp() {
-    CShell* top = GetTopModalShell();
-    const bool trophy = dynamic_cast<TrophyBallDetailShell*>(top) || dynamic_cast<TrophyCaseDetailShell*>(top);
-    return trophy && top->GetState() != SHELL_CLOSE ? top : nullptr;
-  }
-};
-
 class SessionRecordsTest : public RoundShellTest {
  protected:
   SessionRecordsTest() {
@@ -52,7 +32,7 @@ class SessionRecordsTest : public RoundShellTest {
     CareerCommand().RemoveAll();
   }
 
-  ClosingPump pump;
+  ClosingTrophyPump pump;
 
   // A career golfer of the profile's name, or another kind, in a pairing.
   CareerPlayer* Career(const char* name, int pairing = 0) {

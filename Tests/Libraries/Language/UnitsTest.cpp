@@ -61,6 +61,21 @@ TEST_F(UnitsTest, MetricDistancesHaveTenthsBelowTenMetres) {
   EXPECT_FALSE(InMetric());
 }
 
+TEST_F(UnitsTest, LongDistancesAreWholeYardsOrMetresHoweverShort) {
+  const auto longDistance = [](float inches, bool longUnits) {
+    CString text;
+    PrintLongDistance(text, inches, longUnits);
+    return std::string(text.GetString());
+  };
+  EXPECT_EQ(longDistance(180.0f, false), "5 yds");
+  EXPECT_EQ(longDistance(36.0f, true), "1 yard");
+  EXPECT_EQ(longDistance(7200.0f, false), "200 yds");
+  EXPECT_EQ(longDistance(std::nanf(""), false), "0 yds");
+  SetMetric(true);
+  EXPECT_EQ(longDistance(100.0f, false), "3 m");
+  EXPECT_EQ(longDistance(7200.0f, true), "183 metres");
+}
+
 TEST_F(UnitsTest, SpeedsReadInMilesOrKilometresAnHour) {
   EXPECT_EQ(Speed(12.4f), "12 mph");
   EXPECT_EQ(Speed(12.5f), "13 mph");

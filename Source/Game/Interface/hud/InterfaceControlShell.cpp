@@ -11,6 +11,7 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "AppShell.h"
+#include "career/TrophyDetailShells.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/DistanceIndicatorShell.h"
 #include "hud/HoleClockShell.h"
@@ -33,6 +34,9 @@
 #include "model/RegEntry.h"
 #include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
+#include "model/TerrainAlongLine.h"
+#include "records/LessonLevels.h"
+#include "records/ShotLessonInformShell.h"
 #include "scene/ButtonInfo.h"
 #include "round/InRoundPackets.h"
 #include "scene/ColoredGrid.h"
@@ -87,6 +91,20 @@ constexpr int kSpinLesson = 6;
 constexpr int kBumpLesson = 5;
 constexpr int kFlopLesson = 7;
 constexpr int kHardestDifficulty = 3;
+// Career shot hints: the title, each rule's text, and the rules' distances
+// (world units: inches) and the reach of the bump's line to the green.
+constexpr int kTextShotHintTitle = 24387;
+constexpr int kTextBumpHint = 24383;
+constexpr int kTextFlopHint = 24384;
+constexpr int kTextSpinHint = 24385;
+constexpr int kTextPowerTeeHint = 24386;
+constexpr float kBumpLineReach = 60.0f;
+constexpr float kBumpLeast = 240.0f;
+constexpr float kFlopLeast = 720.0f;
+constexpr float kFlopMost = 1080.0f;
+constexpr float kFlopRise = 72.0f;
+constexpr float kSpinLeast = 2880.0f;
+constexpr float kSpinMost = 4320.0f;
 // The shot type of each shot-setup type 1-8.
 constexpr int kShotTypeOfSetup[] = {0, 1, 2, 3, 7, 4, 5, 6, 9};
 
@@ -372,7 +390,9 @@ void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
     case HUD_SHOT_STARTED:
       RefreshForTurn(player);
       if (mOverhead) mOverhead->ExecuteCommand(kOverheadShotStarted);
+      ShowShotTypeLesson(player);
       break;
+    case HUD_TROPHY_BALLS_WON: ShowTrophyBallsWon(player); break;
     case HUD_BALL_AT_REST:
       if (mMiniScore) mMiniScore->UpdateDistance(player);
       UpdateDistanceBox(player);
@@ -416,7 +436,12 @@ void InterfaceControlShell::RefreshForTurn(CPlayer* player) {
   UpdateDistanceBox(player);
   UpdateLieBox(player);
   RefreshClubAndShotType(player);
+  RefreshShotSetup(player);
   PlaceAimArrow(player);
+}
+
+void InterfaceControlShell::RefreshShotSetup(CPlayer* player) {
+  if (mShotSetup) mShotSetup->RestoreAdjust(ShotTypeToShotSetupType(static_cast<int>(player->GetShotType())));
 }
 
 void InterfaceControlShell::RefreshClubAndShotType(CPlayer* player) {
@@ -533,8 +558,14 @@ void InterfaceControlShell::SendMenuCommand(int command) {
 
 void InterfaceControlShell::SendMenuShortcut() { SendMenuCommand(kMenuShortcutCommand); }
 
+bool InterfaceControlShell::IsAimLocked() {
+  PlayerCommand viewed;
+  if (!viewed.Select(mGameIndex, mPlayerIndex)) return true;
+  return viewed.IsSwingInProgress() || viewed.IsBallInFlight();
+}
+
 bool InterfaceControlShell::TurnAimByKey(UINT key) {
-  if (!IsAimAllowed()) return false;
+  if (!IsAimAllowed() || IsAimLocked()) return false;
   CPlayer* player = ViewedPlayer();
   const bool shift = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
   float step = (shift ? kAimKeyShiftStep : kAimKeyStep) * std::numbers::pi_v<float> / 180.0f;
@@ -585,6 +616,58 @@ bool InterfaceControlShell::OnMouse(const ShellMouseEvent& event) {
   if (press && mShotSetup && !mShotSetup->HitTestShotBar(event.point) && !mShotSetup->IsOverShotName(event.point))
     mShotSetup->HideShotBar();
   return CAnimatedDisplayShell::OnMouse(event);
+}
+
+// ---------------------------------------------------------------------------
+// Career hints and pop-ups
+
+void InterfaceControlShell::ShowShotTypeLesson(CPlayer* player) {
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (!settings || !settings->IsCareerGameType() || settings->IsShotLessonsGame() || settings->IsLoadedReplay() ||
+      settings->IsPracticeTypeGame())
+    return;
+  auto* career = player->IsCareerPlayer() ? dynamic_cast<CareerPlayer*>(player) : nullptr;
+  // Every rule measures to the pin: no hole, no hint.
+  CHole* hole = career ? player->GetCurrentHole() : nullptr;
+  if (!hole) return;
+  const int level = career->GetAttributeVal(ATTR_RECOVERY);
+  const Position& ball = *player->GetBallPosition();
+  const APosition pin = hole->PinPosition();
+  const float d = ball.DistanceFrom(pin);
+  int text = 0;
+  if (!career->InformedAboutBump() && !ball.IsThis(LIE_GREEN) &&
+      TerrainTypeAlongLine(ball, pin, kBumpLineReach, LIE_GREEN) && d > kBumpLeast &&
+      level >= GetLessonRequiredLevel(CareerPlayer::kBumpLesson)) {
+    career->InformedAboutBump(true);
+    text = kTextBumpHint;
+  } else if (!career->InformedAboutFlop() && !ball.IsThis(LIE_GREEN) && !ball.IsThis(LIE_BUNKER) && d > kFlopLeast &&
+             d < kFlopMost && pin.DistanceAbove(ball) > kFlopRise && level >= GetLessonRequiredLevel(CareerPlayer::kFlopLesson)) {
+    career->InformedAboutFlop(true);
+    text = kTextFlopHint;
+  } else if (level >= GetLessonRequiredLevel(CareerPlayer::kSpinLesson) && !career->InformedAboutSpin() && ball.IsThis(LIE_FAIRWAY) &&
+             d > kSpinLeast && d < kSpinMost) {
+    career->InformedAboutSpin(true);
+    text = kTextSpinHint;
+  } else if (level >= GetLessonRequiredLevel(CareerPlayer::kPowerTeeLesson) && !career->InformedAboutPowerTee() &&
+             ball.IsThis(LIE_ON_THE_TEE)) {
+    career->InformedAboutPowerTee(true);
+    text = kTextPowerTeeHint;
+  }
+  if (text == 0) return;
+  auto* popUp = new ShotLessonInformShell();
+  popUp->SetTexts(kTextShotHintTitle, text);
+  AddChild(popUp);
+}
+
+void InterfaceControlShell::ShowTrophyBallsWon(CPlayer* player) {
+  const CGameSettings* settings = CSystemCommand().GetGameSettings();
+  auto* career = player->IsCareerPlayer() ? dynamic_cast<CareerPlayer*>(player) : nullptr;
+  if (!settings || !settings->IsCareerGameType() || !career) return;
+  for (int i = 0; i < career->NumTrophyBallsJustWon(); ++i) {
+    auto* popUp = new TrophyBallDetailShell(this, career->GetTrophyBallJustWon(i), career);
+    popUp->justWon = true;
+    AddChild(popUp);
+  }
 }
 
 void InterfaceControlShell::ShowSkinsMessage() {

@@ -127,6 +127,11 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   // The shot-type command one step up or down from the command, past the
   // types the viewed player may not play; 25008 stays.
   int StepShotType(bool up, int command);
+  // A career golfer at the start of a shot is told once of a shot he may
+  // learn (bump, flop, spin, power tee), the first that suits his ball.
+  void ShowShotTypeLesson(CPlayer* player);
+  // A career golfer's trophy balls just won, one pop-up each.
+  void ShowTrophyBallsWon(CPlayer* player);
   bool OnShellMessage(const ShellMessage& message) override;
   // The children's cursors, without the display's sizing edges.
   bool OnSetCursor(const ShellMouseEvent& event) override;
@@ -172,7 +177,11 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   void UpdateLieBox(CPlayer* player);
   // The club box, and the shot-setup box's type from the player's shot type.
   void RefreshClubAndShotType(CPlayer* player);
+  // The shot-setup box's slider as remembered for the player's shot type.
+  void RefreshShotSetup(CPlayer* player);
   void PlaceAimArrow(CPlayer* player);
+  // Aiming is locked while the viewed golfer's swing or ball is under way.
+  bool IsAimLocked();
   // HUD_AIM_ROTATED: a step of the drag turns the aim here; its end tells the peers.
   void TurnAimByButton(CPlayer* player);
   // Left or right: the aim turns by half a degree (ten with Shift) and the peers hear of it.

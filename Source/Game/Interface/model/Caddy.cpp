@@ -80,10 +80,13 @@ int ClubCaddie::ChooseClub() {
 
 ShotTypeE ClubCaddie::ChooseShotType(int club) {
   const CPlayer* player = GetPlayer();
+  const int bagClub = Engine::BaseClub(club);
   ShotTypeE type = SHOT_FULL;
-  if (club == Engine::CLUB_PUTTER) {
+  if (Engine::IsChipForm(club)) {
+    type = SHOT_CHIP;
+  } else if (bagClub == Engine::CLUB_PUTTER) {
     type = SHOT_PUTT;
-  } else if (player && club >= Engine::CLUB_PITCHING_WEDGE) {
+  } else if (player && bagClub >= Engine::CLUB_PITCHING_WEDGE) {
     const float yards = player->GetDistanceFromHole(true);
     if (yards <= kChipYards) {
       type = SHOT_CHIP;

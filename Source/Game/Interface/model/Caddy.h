@@ -54,7 +54,8 @@ class ClubCaddie : public Caddy {
   // The club a shot type is played with (the player's chip club for a chip),
   // handed to the player; a full or power shot takes ChooseClub's.
   int ChooseShotClub(ShotTypeE type);
-  // The shot type the club suggests from where the ball lies.
+  // The shot type the club suggests from where the ball lies; a club's
+  // chipping form suggests a chip, its second form what the club does.
   ShotTypeE ChooseShotType(int club);
   // The club step clubs longer (negative) or shorter (positive) among those
   // in the bag, held to the bag's ends, handed to the player; -1 without a player.

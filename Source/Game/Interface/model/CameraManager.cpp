@@ -34,3 +34,7 @@ bool CCameraManager::HasCamera(int id) const {
 void CCameraManager::AddCamera(int id) {
   if (!HasCamera(id)) mCameras.push_back(id);
 }
+
+void CCameraManager::RemoveCamera(int id) {
+  mCameras.erase(std::remove(mCameras.begin(), mCameras.end(), id), mCameras.end());
+}

@@ -19,6 +19,8 @@ class CCameraManager {
   // Adds the camera's id once.
   void AddCamera(int id);
   void RemoveAll() { mCameras.clear(); }
+  // Takes that camera off the list; nothing when it is not listed.
+  void RemoveCamera(int id);
   const std::vector<std::int32_t>& GetCameraIds() const { return mCameras; }
   // How many entries the list has room for before it needs new storage.
   int GetRoom() const { return static_cast<int>(mCameras.capacity()); }

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "model/CachedProfileC.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
+#include "model/CourseTrees.h"
 #include "model/Hole.h"
 #include "model/RenderSettings.h"
 #include "model/TBFile.h"
+#include "scene/CRManager.h"
+#include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/TerrainGrass.h"
 #include "scene/WavingFlag2.h"
@@ -263,7 +267,81 @@ bool CCourse::FindNearestLie(const APosition& from, DWORD lie, float within, APo
   return any;
 }
 
+bool ReadCourseTreeLine(const char* text, int kinds, tagTreeS& tree) {
+  if (!text) return false;
+  std::istringstream in(text);
+  int kind = -1;
+  float x = 0.0f;
+  float z = 0.0f;
+  std::string rest;
+  if (!(in >> kind >> x >> z) || (in >> rest) || kind < 0 || kind >= kinds || !std::isfinite(x) ||
+      !std::isfinite(z) || std::fabs(x) > 1.0e5f || std::fabs(z) > 1.0e5f)
+    return false;
+  tree.kind = static_cast<short>(kind);
+  tree.position[0] = x * kInchesPerYard;
+  tree.position[2] = z * kInchesPerYard;
+  return true;
+}
+
+bool CCourse::LoadFirstHole(int hole, int /*reserved*/, int withRender) {
+  if (!LoadHole(hole)) return false;
+  CRManager* render = GetCourseRender();
+  if (withRender && render && render->GetCourse() == this) render->LoadHole();
+  return true;
+}
+
+bool CCourse::LoadHole(int hole) {
+  const CourseData::HoleRecord* record = GetHoleInfo(hole - 1);
+  if (!record) return false;
+  SetCurrentHole(hole);
+  std::vector<tagTreeS> trees = ReadHoleTrees(hole);
+  for (tagTreeS& tree : trees) tree.position[1] = GetTerrainHeight(tree.position[0], tree.position[2]);
+  CRManager* render = GetCourseRender();
+  if (render && render->GetCourse() == this && render->GetCRVegetation()) {
+    std::vector<APosition> line(record->line, record->line + std::clamp(record->linePoints, 0, CourseData::kMaxHoleLinePoints));
+    render->GetCRVegetation()->SetHoleTrees(std::move(trees), std::move(line));
+  }
+  return true;
+}
+
+int CCourse::GetNumTreeKinds() {
+  CachedProfileC* ini = GetCourseIniFile();
+  return ini ? std::clamp(ini->GetInt("Course", "TreeKinds", 0), 0, kMaxTreeKinds) : 0;
+}
+
+std::vector<tagTreeS> CCourse::ReadHoleTrees(int hole) {
+  std::vector<tagTreeS> trees;
+  const int kinds = GetNumTreeKinds();
+  CachedProfileC* ini = GetCourseIniFile();
+  if (!ini || kinds == 0) return trees;
+  const std::string section = "Hole " + std::to_string(hole);
+  for (int i = 1; i <= kMaxHoleTrees; ++i) {
+    char text[128] = {};
+    if (!ini->GetString(section.c_str(), ("Tree" + std::to_string(i)).c_str(), text, sizeof text) || !text[0]) break;
+    tagTreeS tree;
+    if (!ReadCourseTreeLine(text, kinds, tree)) continue;
+    tree.instance = static_cast<short>(trees.size());
+    trees.push_back(tree);
+  }
+  return trees;
+}
+
 CompositeCourse::CompositeCourse(const CGameSettings* settings) : CCourse(settings) {}
+
+float CompositeCourse::GetUpkeep() const {
+  return mCompositeSettings.GetHoleSettings(GetCurrentHole() - 1).GetUpkeepLevel();
+}
+
+int CompositeCourse::GetNumTreeKinds() {
+  CCourse* source = GetHoleCourse(GetCurrentHole() - 1);
+  return source ? source->GetNumTreeKinds() : 0;
+}
+
+std::vector<tagTreeS> CompositeCourse::ReadHoleTrees(int hole) {
+  CCourse* source = GetHoleCourse(hole - 1);
+  if (!source) return {};
+  return source->ReadHoleTrees(mCompositeSettings.GetHoleSettings(hole - 1).GetSourceHole() + 1);
+}
 
 CompositeCourse::~CompositeCourse() = default;
 

@@ -17,6 +17,7 @@
 #include "model/Position.h"
 #include "model/Stats.h"
 #include "model/TerrainMesh.h"
+#include "model/tagTree.h"
 
 class CachedProfileC;
 class CCourseManager;
@@ -87,6 +88,24 @@ class CCourse : public CourseDataManager {
 
   virtual bool IsComposite() const { return false; }
 
+  // The course shown hole by hole (the designer's viewer). The upkeep of the course's current
+  // hole (0 ragged .. 1 kept; a course without levels is kept). LoadFirstHole makes a hole the
+  // loaded one when the course is first shown (reserved is unused; withRender also cuts the
+  // render's patches), LoadHole on every later change: the hole's trees go to the vegetation.
+  // Both refuse a hole the course does not have (from 1), changing nothing.
+  virtual float GetUpkeep() const { return 1.0f; }
+  virtual bool LoadFirstHole(int hole, int reserved, int withRender);
+  virtual bool LoadHole(int hole);
+  // The kinds of tree of the course whose ground the current hole is on ("TreeKinds" of the
+  // course ini's section "Course", at most kMaxTreeKinds; 0 without trees).
+  virtual int GetNumTreeKinds();
+  // The trees of a hole (from 1) as the course ini lists them: section "Hole <n>", keys
+  // "Tree1", "Tree2", ... each "<kind> <x> <z>" in yards, up to the first missing key. A tree
+  // whose kind is not one of the course's or whose place does not read is left out.
+  virtual std::vector<tagTreeS> ReadHoleTrees(int hole);
+  static constexpr int kMaxTreeKinds = 32;
+  static constexpr int kMaxHoleTrees = 256;
+
   // The catalogue entry's GUID (all zero before a course is loaded).
   GUID GetGuid() const;
   // The par of the holes the settings play (first to last hole), or of every
@@ -154,6 +173,10 @@ class CompositeCourse : public CCourse {
 
   bool IsComposite() const override { return true; }
   CompositeCourseSettings& GetCompositeCourseSettings() { return mCompositeSettings; }
+  // The current hole's upkeep level; its trees and tree kinds are those of the hole's own course.
+  float GetUpkeep() const override;
+  int GetNumTreeKinds() override;
+  std::vector<tagTreeS> ReadHoleTrees(int hole) override;
 
   // Loads the composite course of a catalogue entry: its settings from its
   // file, and each hole from the course of the catalogue it names. The course

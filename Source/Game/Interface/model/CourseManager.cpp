@@ -148,6 +148,8 @@ CCourse* CCourseManager::LoadCourse(const GUID& guid, CourseFileResult* result) 
 
 CCourse* CCourseManager::GetCourse(int index) { return index == -1 || index == 0 ? mCourse.get() : nullptr; }
 
+void CCourseManager::DeleteCourseRender() { mRender.reset(); }
+
 void CCourseManager::CleanUp() {
   mRender.reset();
   mCourse.reset();

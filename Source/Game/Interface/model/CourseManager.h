@@ -74,6 +74,7 @@ class CCourseManager {
   void CleanUp();
   // The render manager of the current course, made with it; null while none is loaded.
   CRManager* GetCourseRender() const { return mRender.get(); }
+  void DeleteCourseRender();
 
   // The courses registered below a key of HKEY_LOCAL_MACHINE whose "Guid"
   // value reads as a GUID, in the key's order.

@@ -5,6 +5,7 @@
 #include "Engine/KernelState.h"
 #include "Language/Language.h"
 #include "model/MessageManager.h"
+#include "model/ModelManager.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ CGolfKernel::CGolfKernel()
       mSoundManager(&mState->soundManager),
       mSeasonManager(nullptr),
       mScriptManager(nullptr),
-      mModelManager(nullptr),
+      mModelManager(new CModelManager(this)),
       mMachineSettings(&mState->machineSettings),
       mRenderSettings(&mState->renderSettings),
       mMessageManager(nullptr),
@@ -66,6 +67,7 @@ CGolfKernel::~CGolfKernel() {
   LiveKernels().erase(this);
   ReleaseLibrarySink(this);
   if (gKernel == this) gKernel = nullptr;
+  delete mModelManager;
   delete mState;
 }
 

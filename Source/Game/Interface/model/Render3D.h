@@ -83,6 +83,14 @@ class Render3D : public CDXObject {
   float GetHeading() const { return mHeading; }
   CVector3 GetSunPosition() const { return mSunPosition; }
   void SetSunPosition(const CVector3& position) { mSunPosition = position; }
+  // The sun towards (x, y, z), at that brightness and with that share of it on the shadows.
+  void SetSunPosition(float x, float y, float z, float brightness, float shadowShare) {
+    mSunPosition = CVector3(x, y, z);
+    mSunBrightness = brightness;
+    mSunShadowShare = shadowShare;
+  }
+  float GetSunBrightness() const { return mSunBrightness; }
+  float GetSunShadowShare() const { return mSunShadowShare; }
   void SetBackgroundColor(BYTE red, BYTE green, BYTE blue);
   D3DCOLOR GetBackgroundColor() const;
 
@@ -197,6 +205,8 @@ class Render3D : public CDXObject {
   float mPitch = 0.0f;
   float mHeading = 0.0f;
   CVector3 mSunPosition{0.0f, 1000.0f, 0.0f};
+  float mSunBrightness = 1.0f;
+  float mSunShadowShare = 1.0f;
   BYTE mBackground[3] = {0, 0, 0};
   CVector3 mPosition{0.0f, 0.0f, 0.0f};
   CVector3 mDirection{0.0f, 0.0f, 1.0f};

@@ -4,6 +4,7 @@
 
 #include "Win32/WinTypes.h"
 #include "model/RenderSettings.h"
+#include "model/Vector.h"
 
 // The base of the kernel's managers.
 class CGolfManager {
@@ -14,11 +15,28 @@ class CGolfManager {
   DWORD mManagerWord = 0;
 };
 
+// What the renderer last made of the loaded course's light: how often its shadow mask was made
+// (and with which arguments), and the weather and time of day its sky and light stand at.
+struct CourseLighting {
+  int shadowMasks = 0;
+  bool lastFullMask = false;
+  bool lastWithTrees = false;
+  int adjustments = 0;
+  float weather = 0.0f;
+  float timeOfDay = 0.5f;
+  // The light's colour at that time of day, 0xRRGGBB.
+  DWORD lightColor = 0xFFFFFF;
+};
+
 class RenderKernel : public CGolfManager {
  public:
   std::vector<CGlobalRenderSettings>& GetGlobalSettings() { return mGlobalSettings; }
+  CourseLighting& GetLighting() { return mLighting; }
+  // Lets the course's light go, as when no course is shown any more.
+  void CleanUp() { mLighting = CourseLighting{}; }
 
  private:
   DWORD mReserved[2] = {};
   std::vector<CGlobalRenderSettings> mGlobalSettings;
+  CourseLighting mLighting;
 };

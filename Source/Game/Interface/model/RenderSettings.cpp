@@ -21,6 +21,7 @@
 #include "model/Course.h"
 #include "model/RegEntry.h"
 #include "model/Direct3DDevice8.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/Display.h"
 
 namespace {
@@ -289,4 +290,13 @@ D3DCOLOR CGlobalRenderSettings::GlobalDiffuseScale(D3DCOLOR color) const {
   constexpr float kByteToUnit = 0.003921569f;
   const auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF) * kByteToUnit; };
   return GlobalDiffuseScale(channel(16), channel(8), channel(0), channel(24));
+}
+
+bool LoadIniRenderSettings(int level) {
+  CRenderSettings* settings = CSystemCommand().GetRenderSettings();
+  if (!settings) return false;
+  if (level == kStoredRenderSettings) return settings->LoadFromRegistry();
+  if (level < 0 || level >= CRenderSettings::GetMaxSettingsLevels()) return false;
+  settings->SettingsLevel(static_cast<BYTE>(level));
+  return true;
 }

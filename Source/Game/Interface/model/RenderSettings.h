@@ -374,3 +374,10 @@ class CGlobalRenderSettings {
   BYTE mTailBytesSecond[2] = {};
   DWORD mTailThird[156] = {};
 };
+
+// The level the player's own options stand for (the stored options, not a quality level).
+constexpr int kStoredRenderSettings = 99;
+// Puts the kernel's render settings back to a level: kStoredRenderSettings reads the player's
+// stored options again, 0 to the top quality level applies that level. False when there is no
+// kernel, nothing is stored, or the level is none of these (the settings then stay as they were).
+bool LoadIniRenderSettings(int level);

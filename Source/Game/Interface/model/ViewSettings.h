@@ -22,6 +22,8 @@ class ViewSettings {
   static constexpr std::size_t kSecondAngle = 8;
   static constexpr std::size_t kListSelection = 20;
   static constexpr std::size_t kSlider = 24;
+  static constexpr std::size_t kAttachType = 28;
+  static constexpr std::size_t kTargetType = 30;
   static constexpr std::size_t kPosition = 32;
   static constexpr std::size_t kSecondPosition = 44;
 
@@ -42,6 +44,11 @@ class ViewSettings {
   // The editor's slider value times 300.
   std::int32_t Slider() const { return Get<std::int32_t>(kSlider); }
   void SetSlider(std::int32_t value) { Set(kSlider, value); }
+  // The kernel objects (ObjectType) the camera stands by and looks at.
+  std::int16_t AttachType() const { return Get<std::int16_t>(kAttachType); }
+  void SetAttachType(std::int16_t value) { Set(kAttachType, value); }
+  std::int16_t TargetType() const { return Get<std::int16_t>(kTargetType); }
+  void SetTargetType(std::int16_t value) { Set(kTargetType, value); }
   // The camera position, and a second position (the editor sets the origin).
   APosition Position() const { return PositionAt(kPosition); }
   void SetPosition(const APosition& value) { SetPositionAt(kPosition, value); }

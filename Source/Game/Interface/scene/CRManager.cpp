@@ -17,6 +17,11 @@ CRManager* GetCourseRender() {
                                                                   : nullptr;
 }
 
+void DeleteCourseRender() {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  if (kernel != nullptr && kernel->CourseManager() != nullptr) kernel->CourseManager()->DeleteCourseRender();
+}
+
 CRData* GetCRDataPtr() {
   CRManager* render = GetCourseRender();
   return render != nullptr ? render->GetCRData() : nullptr;

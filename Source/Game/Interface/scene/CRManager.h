@@ -111,4 +111,6 @@ class CRManager : public CRBase {
 // The render manager of the loaded course, and its patch renderer; null without a kernel or a
 // loaded course.
 CRManager* GetCourseRender();
+// Lets the loaded course's render go (the course stays loaded); nothing when there is none.
+void DeleteCourseRender();
 CRData* GetCRDataPtr();

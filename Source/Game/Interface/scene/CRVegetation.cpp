@@ -1,6 +1,8 @@
 #include "scene/CRVegetation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 VegetationBufferS::VegetationBufferS(const VegetationBufferS& other) { *this = other; }
 
@@ -44,6 +46,8 @@ CRVegetation& CRVegetation::operator=(const CRVegetation& other) {
   mBoundary = other.mBoundary;
   mTextures = other.mTextures;
   mTrees = other.mTrees != nullptr ? other.mTrees->Clone() : nullptr;
+  mHoleTrees = other.mHoleTrees;
+  mHoleLine = other.mHoleLine;
   return *this;
 }
 
@@ -52,4 +56,44 @@ void CRVegetation::SetupLODBoundary(const CVector3& eye, float transition, float
   const int revision = mBoundary.revision + 1;
   mBoundary = VegetationLODBoundary{eye, transition, lod1, lod2, lod3, bias, fade, revision};
   ForceUpdate();
+}
+
+namespace {
+
+// The distance on the ground plane from a point to the nearest point of a line of points.
+float DistanceToLine(float x, float z, const std::vector<APosition>& line) {
+  float best = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const APosition& a = line[i];
+    const APosition& b = i + 1 < line.size() ? line[i + 1] : a;
+    const float dx = b.x - a.x;
+    const float dz = b.z - a.z;
+    const float length2 = dx * dx + dz * dz;
+    const float t = length2 > 0.0f ? std::clamp(((x - a.x) * dx + (z - a.z) * dz) / length2, 0.0f, 1.0f) : 0.0f;
+    best = std::min(best, std::hypot(x - (a.x + t * dx), z - (a.z + t * dz)));
+  }
+  return best;
+}
+
+}  // namespace
+
+void CRVegetation::SetHoleTrees(std::vector<tagTreeS> trees, std::vector<APosition> holeLine) {
+  mHoleTrees = std::move(trees);
+  mHoleLine = std::move(holeLine);
+}
+
+tagTreeS* CRVegetation::FindTreeOfType(int kind, float range, bool nearest) {
+  tagTreeS* found = nullptr;
+  float foundDistance = 0.0f;
+  for (tagTreeS& tree : mHoleTrees) {
+    if (tree.kind != kind) continue;
+    const float distance = DistanceToLine(tree.position[0], tree.position[2], mHoleLine);
+    if (!(distance <= range)) continue;
+    if (!nearest) return &tree;
+    if (!found || distance < foundDistance) {
+      found = &tree;
+      foundDistance = distance;
+    }
+  }
+  return found;
 }

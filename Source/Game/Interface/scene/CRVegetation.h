@@ -2,9 +2,12 @@
 // The vegetation renderer: draws the course's trees with their textures, levels of detail and
 // fades. It owns two buffer records and the placed trees; a copy gets copies of its own.
 #include <memory>
+#include <vector>
 
 #include "Win32/WinTypes.h"
+#include "model/APosition.h"
 #include "model/Vector.h"
+#include "model/tagTree.h"
 #include "scene/CRBase.h"
 #include "scene/StackArray.h"
 
@@ -112,6 +115,14 @@ class CRVegetation : public CRBaseWithData {
   VegetationInstances* GetTrees() const { return mTrees.get(); }
   void SetTrees(std::unique_ptr<VegetationInstances> trees) { mTrees = std::move(trees); }
 
+  // The trees standing on the loaded hole, and the hole's line (tee to green) they are found by.
+  void SetHoleTrees(std::vector<tagTreeS> trees, std::vector<APosition> holeLine);
+  const std::vector<tagTreeS>& GetHoleTrees() const { return mHoleTrees; }
+  // A tree of that kind within range (inches, on the ground plane) of the hole's line: the
+  // nearest one, or with nearest false the first listed; null when none is (the tree stays the
+  // vegetation's until the next hole).
+  tagTreeS* FindTreeOfType(int kind, float range, bool nearest);
+
  private:
   BYTE mForceUpdate = 0;
   VegetationBufferS mBuffers[2];
@@ -121,4 +132,6 @@ class CRVegetation : public CRBaseWithData {
   VegetationLODBoundary mBoundary;
   CStackArray<CachableTextureC*, kTextures> mTextures;
   std::unique_ptr<VegetationInstances> mTrees;
+  std::vector<tagTreeS> mHoleTrees;
+  std::vector<APosition> mHoleLine;
 };

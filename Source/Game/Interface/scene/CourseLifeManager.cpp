@@ -27,6 +27,13 @@ std::unique_ptr<CourseLifeIniFileSection> Made() {
 
 }  // namespace
 
+bool CourseLifeManager::UpdateUpkeep(bool force) {
+  const float upkeep = mCourse ? mCourse->GetUpkeep() : 1.0f;
+  if (!force && upkeep == mLaidUpkeep) return false;
+  mLaidUpkeep = upkeep;
+  return true;
+}
+
 CourseLifeManager::CourseLifeManager(CCourse* course) : mCourse(course) {
   if (course == nullptr) return;
   if (CachedProfileC* ini = course->GetCourseIniFile()) mRootPath = ini->GetIniFile();

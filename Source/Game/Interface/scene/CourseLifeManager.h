@@ -28,9 +28,9 @@
 class CCourse;
 class CHole;
 
-// Least form: reads the sections, places and shows the actors; lacks drawing them (Draw), their
-// paths, sounds and the upkeep of the course's imperfections (UpdateUpkeep), which come with the
-// course drawing and the designer.
+// Least form: reads the sections, places and shows the actors and keeps the upkeep of the
+// course's imperfections; lacks drawing them (Draw), their paths and sounds, which come with the
+// course drawing.
 class CourseLifeManager : public Animation, public CDeviceResource {
  public:
   explicit CourseLifeManager(CCourse* course = nullptr);
@@ -53,6 +53,11 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   // angle about the normal's axis, moved to the position. A fixed orientation ignores the angle.
   virtual void CalculateWorldMatrixForNormal(CMatrix4& world, APosition& position, CVector3& normal,
                                              ActorOrientE orient, float angle);
+
+  // Lays the course's imperfections (divots, worn patches) for its current upkeep; with force
+  // even when the upkeep is the one last laid. Answers whether the ground changed.
+  bool UpdateUpkeep(bool force);
+  float GetLaidUpkeep() const { return mLaidUpkeep; }
 
   void UpdateGolferSources() { mUpdateGolferSources = 1; }
   bool IsGolferSourcesUpdateRequested() const { return mUpdateGolferSources != 0; }
@@ -92,6 +97,8 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   void UpdateVisibleActors();
 
   CCourse* mCourse;
+  // The upkeep the imperfections were last laid for; below 0 before the first.
+  float mLaidUpkeep = -1.0f;
   CString mRootPath;
   CVector3 mWorldMin{0.0f, 0.0f, 0.0f};
   CVector3 mWorldMax{0.0f, 0.0f, 0.0f};

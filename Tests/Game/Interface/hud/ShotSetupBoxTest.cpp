@@ -8,16 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Interface/career/ClosingTrophyPump.h"
 #include "HudFixture.h"
 #include "Language/Language.h"
+#include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
 #include "model/CareerPlayer.h"
+#include "model/Hole.h"
 #include "model/HumanPlayer.h"
 #include "model/Player.h"
+#include "model/Position.h"
 #include "model/RemotePlayer.h"
+#include "Support/ShellQueries.h"
+#include "career/TrophyDetailShells.h"
+#include "records/ShotLessonInformShell.h"
+#include "scene/GolfBall.h"
 #include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
@@ -459,6 +467,236 @@ TEST_F(ShotSetupBoxTest, TheNameAndTheThumbLightUnderThePointer) {
   EXPECT_EQ(box->GetNameBitmap(), ShotSetupIndicatorShell::kNameBitmap);
   EXPECT_FALSE(box->GetName()->GetTextInfo()->IsHighlighted());
   EXPECT_EQ(box->GetThumbBitmap(), ShotSetupIndicatorShell::kThumbHoverBitmap);
+}
+
+// ---------------------------------------------------------------------------
+// The HUD root's career rules, hints and pop-ups, and its aim lock, on the same golfers.
+
+class HudCareerTest : public ShotSetupBoxTest {
+ protected:
+  HudCareerTest() : userMode(settings.UserMode()) {}
+  ~HudCareerTest() override { settings.UserMode(userMode); }
+
+  // The root views the golfer (the box follows on the second selection, as in a level).
+  void RootViews(int index) {
+    root->SelectGame(gameId);
+    root->SelectPlayer(index);
+    root->SelectPlayer(index);
+  }
+  void ForgetLessons() {
+    for (int lessonType = 0; lessonType < CareerPlayer::kLessons; ++lessonType)
+      Cat()->HasShotType(static_cast<LESSONTYPE>(lessonType), false);
+  }
+  // The golfer's ball at the point, with that lie only.
+  void PutBall(int golfer, const APosition& at, unsigned long lie) {
+    Position ball(at.x, at.y, at.z);
+    ball.SetAttribute(lie);
+    *Golfer(golfer)->GetBallPosition() = ball;
+  }
+  APosition Pin() { return Golfer(kCat)->GetCurrentHole()->PinPosition(); }
+  std::vector<ShotLessonInformShell*> Hints() { return Support::ChildrenOf<ShotLessonInformShell>(*root); }
+
+  USERMODE userMode;
+};
+
+TEST_F(HudCareerTest, ACareerGolferStepsOnlyToTheShotTypesHisLessonsGive) {
+  StartAndView(kCat);
+  RootViews(kCat);
+  struct Case {
+    std::vector<int> passed;
+    int tourStatus;  // 4 is the hardest difficulty
+    bool onGreen;
+    bool up;
+    int from;
+    int to;
+  };
+  const Case cases[] = {
+      {{}, 1, false, true, 25001, 25003},      {{6}, 1, false, true, 25001, 25002},
+      {{6}, 4, false, true, 25001, 25003},     {{}, 1, false, true, 25004, 25007},
+      {{5}, 1, false, true, 25004, 25005},     {{7}, 1, false, true, 25005, 25006},
+      {{7}, 1, true, true, 25005, 25007},      {{9}, 1, false, false, 25001, 25000},
+      {{9}, 4, false, false, 25001, 24999},    {{}, 1, false, false, 25001, 24999},
+      {{}, 1, false, true, 25007, 25008},      {{9, 6, 5, 7}, 1, false, true, 25008, 25008},
+  };
+  for (const Case& c : cases) {
+    ForgetLessons();
+    for (int lessonType : c.passed) Cat()->HasShotType(static_cast<LESSONTYPE>(lessonType), true);
+    Cat()->SetTourStatus(static_cast<TourStatus>(c.tourStatus));
+    PutBall(kCat, *Golfer(kCat)->GetBallPosition(), c.onGreen ? LIE_GREEN : LIE_FAIRWAY);
+    EXPECT_EQ(root->StepShotType(c.up, c.from), c.to)
+        << c.from << (c.up ? " up" : " down") << " tour status " << c.tourStatus << " on green " << c.onGreen;
+  }
+  // A golfer without power shots steps down from 25001 past 25000.
+  RootViews(kDan);
+  EXPECT_EQ(root->StepShotType(false, 25001), 24999);
+}
+
+TEST_F(HudCareerTest, TheTurnStartPutsTheSliderWhereThePlayersShotTypeStartsIt) {
+  StartAndView(kAnn);
+  RootViews(kAnn);
+  Golfer(kAnn)->SetShotType(static_cast<ShotTypeE>(9));
+  root->ExecuteCommand(HUD_TURN_START);
+  EXPECT_EQ(box->GetShotSetupType(), 8);
+  EXPECT_FLOAT_EQ(box->GetAdjust(), 0.1f);
+}
+
+TEST_F(HudCareerTest, TheArrowKeysAreLockedWhileTheBallFlies) {
+  StartAndView(kAnn);
+  RootViews(kAnn);
+  CPlayer* ann = Golfer(kAnn);
+  if (!ann->GetGolfBall()) ann->SetGolfBall(new CGolfBall(ann, false, false));
+  const auto atBall = [&] {
+    *ann->GetBodyPosition() = *ann->GetBallPosition();
+    ann->SetPreshot();
+    ann->SetMustDrop(false);
+  };
+  const auto left = [this] { return root->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_LEFT}); };
+  atBall();
+  EXPECT_TRUE(left());
+  Swing(gameId, kAnn);
+  PlayerCommand viewed;
+  ASSERT_TRUE(viewed.Select(gameId, kAnn));
+  ASSERT_TRUE(viewed.IsBallInFlight());
+  atBall();
+  ASSERT_TRUE(root->IsAimAllowed());
+  EXPECT_FALSE(left());
+}
+
+TEST_F(HudCareerTest, ACareerGolferIsToldOnceOfTheFirstShotHisBallSuits) {
+  StartAndView(kCat);
+  settings.UserMode(USERMODE_CAREER);
+  const APosition pin = Pin();
+  struct Case {
+    const char* what;
+    APosition ball;
+    unsigned long lie;
+    int level;
+    bool toldOfBump;
+    int text;  // 0: none
+    int thenText;  // the same ball again: the next rule that holds, 0 none
+  };
+  const Case cases[] = {
+      {"flop: 75 ft out, 8 ft below the pin", {pin.x + 900, pin.y - 100, pin.z}, LIE_ROUGH, 10, true, 24384, 0},
+      {"flop, from a bunker", {pin.x + 900, pin.y - 100, pin.z}, LIE_BUNKER, 10, true, 0, 0},
+      {"flop, not low enough", {pin.x + 900, pin.y - 60, pin.z}, LIE_ROUGH, 10, true, 0, 0},
+      {"flop, below its level", {pin.x + 900, pin.y - 100, pin.z}, LIE_ROUGH, 7, true, 0, 0},
+      {"spin: 100 yards out on the fairway", {pin.x + 3600, pin.y, pin.z}, LIE_FAIRWAY, 18, true, 24385, 0},
+      {"spin, from the rough", {pin.x + 3600, pin.y, pin.z}, LIE_ROUGH, 18, true, 0, 0},
+      {"spin, below its level", {pin.x + 3600, pin.y, pin.z}, LIE_FAIRWAY, 17, true, 0, 0},
+      {"power tee", {pin.x + 9000, pin.y, pin.z}, LIE_ON_THE_TEE, 52, true, 24386, 0},
+      {"power tee, below its level", {pin.x + 9000, pin.y, pin.z}, LIE_ON_THE_TEE, 51, true, 0, 0},
+      // Both the flop and the power tee hold: the flop comes first.
+      {"flop before power tee", {pin.x + 900, pin.y - 100, pin.z}, LIE_ON_THE_TEE | LIE_ROUGH, 60, true, 24384, 24386},
+  };
+  for (const Case& c : cases) {
+    for (auto* hint : Hints()) root->RemoveChild(hint);
+    ForgetLessons();
+    Cat()->InformedAboutBump(c.toldOfBump);
+    Cat()->InformedAboutFlop(false);
+    Cat()->InformedAboutSpin(false);
+    Cat()->InformedAboutPowerTee(false);
+    Cat()->SetAttributeVal(ATTR_RECOVERY, c.level);
+    PutBall(kCat, c.ball, c.lie);
+    root->ShowShotTypeLesson(Cat());
+    const auto hints = Hints();
+    if (c.text == 0) {
+      EXPECT_TRUE(hints.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(hints.size(), 1u) << c.what;
+    EXPECT_EQ(hints[0]->GetTitleTextId(), 24387) << c.what;
+    EXPECT_EQ(hints[0]->GetMessageTextId(), c.text) << c.what;
+    EXPECT_EQ(Cat()->InformedAboutFlop(), c.text == 24384) << c.what;
+    EXPECT_EQ(Cat()->InformedAboutSpin(), c.text == 24385) << c.what;
+    EXPECT_EQ(Cat()->InformedAboutPowerTee(), c.text == 24386) << c.what;
+    // Told once: the same ball again brings only the next rule that holds.
+    root->ShowShotTypeLesson(Cat());
+    const auto again = Hints();
+    ASSERT_EQ(again.size(), c.thenText == 0 ? 1u : 2u) << c.what;
+    if (c.thenText != 0) {
+      EXPECT_EQ(again[0]->GetMessageTextId(), c.thenText) << c.what;
+    }
+  }
+}
+
+TEST_F(HudCareerTest, TheBumpHintNeedsTheGreenJustAheadAndThePinBeyondIt) {
+  StartAndView(kCat);
+  settings.UserMode(USERMODE_CAREER);
+  const APosition pin = Pin();
+  // Out from the pin to the green's edge, the farthest of four ways, then two feet past it.
+  float edge = 0.0f;
+  APosition way;
+  for (const APosition& direction : {APosition(1, 0, 0), APosition(-1, 0, 0), APosition(0, 0, 1), APosition(0, 0, -1)}) {
+    for (float out = 12.0f; out < 3000.0f; out += 12.0f) {
+      Position probe(pin.x + direction.x * out, pin.y, pin.z + direction.z * out);
+      probe.SetAttributes();
+      if (probe.IsThis(LIE_GREEN)) continue;
+      if (out > edge) {
+        edge = out;
+        way = direction;
+      }
+      break;
+    }
+  }
+  ASSERT_GT(edge, 240.0f) << "the pin stands far enough inside the green";
+  const auto out = [&](float distance) {
+    return APosition(pin.x + way.x * distance, pin.y, pin.z + way.z * distance);
+  };
+  Cat()->SetAttributeVal(ATTR_RECOVERY, 5);
+  PutBall(kCat, out(edge + 24.0f), LIE_FRINGE);
+  root->ShowShotTypeLesson(Cat());
+  ASSERT_EQ(Hints().size(), 1u);
+  EXPECT_EQ(Hints()[0]->GetMessageTextId(), 24383);
+  EXPECT_TRUE(Cat()->InformedAboutBump());
+
+  // Six feet off the green, the green is not just ahead.
+  for (auto* hint : Hints()) root->RemoveChild(hint);
+  Cat()->InformedAboutBump(false);
+  PutBall(kCat, out(edge + 72.0f), LIE_FRINGE);
+  root->ShowShotTypeLesson(Cat());
+  EXPECT_TRUE(Hints().empty());
+  EXPECT_FALSE(Cat()->InformedAboutBump());
+}
+
+TEST_F(HudCareerTest, HintsAreOnlyForACareerGolferInACareerRound) {
+  StartAndView(kCat);
+  const APosition pin = Pin();
+  Cat()->SetAttributeVal(ATTR_RECOVERY, 60);
+  PutBall(kCat, APosition(pin.x + 9000, pin.y, pin.z), LIE_ON_THE_TEE);
+  PutBall(kAnn, APosition(pin.x + 9000, pin.y, pin.z), LIE_ON_THE_TEE);
+  settings.UserMode(USERMODE_GAME);
+  root->ShowShotTypeLesson(Cat());
+  settings.UserMode(USERMODE_CAREER);
+  root->ShowShotTypeLesson(Golfer(kAnn));
+  settings.GameType(PLAYGOLF_PRACTICE);
+  root->ShowShotTypeLesson(Cat());
+  settings.GameType(PLAYGOLF_LOCAL);
+  settings.SetIsLoadedReplay(true);
+  root->ShowShotTypeLesson(Cat());
+  settings.SetIsLoadedReplay(false);
+  EXPECT_TRUE(Hints().empty());
+  EXPECT_FALSE(Cat()->InformedAboutPowerTee());
+}
+
+TEST_F(HudCareerTest, EachTrophyBallJustWonGetsItsPopUpMarkedAsJustWon) {
+  ClosingTrophyPump pump;
+  SetMessagePump(&pump);
+  StartAndView(kCat);
+  settings.UserMode(USERMODE_CAREER);
+  ASSERT_TRUE(Cat()->WinTrophyBall(static_cast<TROPHYBALLS>(3)));
+  ASSERT_TRUE(Cat()->WinTrophyBall(static_cast<TROPHYBALLS>(5)));
+  root->ShowTrophyBallsWon(Golfer(kAnn));
+  EXPECT_TRUE(Support::ChildrenOf<TrophyBallDetailShell>(*root).empty()) << "not a career golfer";
+  root->ShowTrophyBallsWon(Cat());
+  std::vector<int> balls;
+  // A shell's newest child of a priority stands first in its list.
+  for (TrophyBallDetailShell* popUp : Support::ChildrenOf<TrophyBallDetailShell>(*root)) {
+    EXPECT_TRUE(popUp->justWon);
+    EXPECT_EQ(popUp->golfer, Cat());
+    balls.insert(balls.begin(), static_cast<int>(popUp->ball));
+  }
+  EXPECT_EQ(balls, (std::vector<int>{3, 5}));
+  SetMessagePump(nullptr);
 }
 
 }  // namespace

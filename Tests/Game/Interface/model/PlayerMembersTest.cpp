@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Clubs.h"
 #include "Support/RecordingMessageSink.h"
 #include "model/AIAbility.h"
 #include "model/AIGolfer.h"
@@ -276,6 +277,10 @@ TEST(PlayerMembersTest, TheCaddieHandsOverAClubThatReachesAndSuggestsTheShot) {
   EXPECT_EQ(caddie.ChooseShotClub(SHOT_FLOP), 11);
   EXPECT_EQ(ClubCaddie().ChooseClub(), -1);
   EXPECT_EQ(ClubCaddie().ChangeClub(1), -1);
+  // A club's chipping form is a chip from anywhere; its second form is the club.
+  EXPECT_EQ(caddie.ChooseShotType(9 + Engine::kChipForm), SHOT_CHIP);
+  EXPECT_EQ(caddie.ChooseShotType(Engine::CLUB_PUTTER), SHOT_PUTT);
+  EXPECT_EQ(caddie.ChooseShotType(9 + Engine::kSecondForm), caddie.ChooseShotType(9));
 }
 
 // ---------------------------------------------------------------------------

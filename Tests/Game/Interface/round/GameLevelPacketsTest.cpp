@@ -368,8 +368,8 @@ TEST_F(GameLevelPacketsTest, SettingUpAHolePlacesTheHonoursShadowGalleryAndPin) 
   ASSERT_NE(round, nullptr);
   EXPECT_TRUE(round->IsGalleryCleared(honour));
   EXPECT_FALSE(round->IsGalleryCleared(1 - honour));
-  // The shot started, and the shot setup box hands the shot its tuning.
-  EXPECT_EQ(hud->commands, (std::vector<int>{HUD_SHOT_STARTED, HUD_APPLY_SHOT_SETUP}));
+  // The shot started; the shot setup box's type is set and its slider restored, each handing the shot its tuning.
+  EXPECT_EQ(hud->commands, (std::vector<int>{HUD_SHOT_STARTED, HUD_APPLY_SHOT_SETUP, HUD_APPLY_SHOT_SETUP}));
   EXPECT_TRUE(kernel.GetHole(0)->PinInHole());
   BodyC::ResetShadowOwner();
 }

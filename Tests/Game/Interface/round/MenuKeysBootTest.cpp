@@ -28,33 +28,6 @@ class MenuKeysBootTest : public Support::BootedRoundTest {
  protected:
   ~MenuKeysBootTest() override { gpMenuToolBar = nullptr; }
 
-  // A club pro and the human "Pat" in one watched pairing.
-  bool WriteRoundWithHuman(const std::string& path) {
-    if (!Support::WriteClubProsRound(path, 1, 2, 0)) return false;
-    CGameSettings settings;
-    if (!settings.LoadFromFile(path.c_str(), true)) return false;
-    auto* pat = new HumanPlayer("Pat");
-    pat->Pairing(0);
-    settings.GetSelectedPlayers()->Add(new PlayerReference(pat));
-    return settings.SaveToFile(path.c_str(), true);
-  }
-
-  // Runs the root and the tree until the round's level has its HUD and the
-  // hole's load status is gone (keys reach no accelerator under a modal shell).
-  static GameLevelShell* RunUntilRound(CAppShell& root) {
-    for (int i = 0; i < 200; ++i) {
-      GameLevelShell* level = root.sessionShell ? root.sessionShell->level : nullptr;
-      if (level && level->GetInterfaceControl() && !GetTopModalShell()) return level;
-      if (root.PeekCommand() != SHELL_IDLE) {
-        root.PopCommand();
-        root.Process();
-      } else {
-        TickBelowRoot();
-      }
-    }
-    return nullptr;
-  }
-
   // The key as the main loop takes it from the queue.
   static void Type(UINT key) {
     PostMessageA(gApp.mainFrame->GetWindow(), WM_KEYDOWN, key, 1);
@@ -65,10 +38,10 @@ class MenuKeysBootTest : public Support::BootedRoundTest {
 
 TEST_F(MenuKeysBootTest, AnInRoundCommandsKeyReachesTheViewedHumansController) {
   const std::string round = folder + "/heath.tsg";
-  ASSERT_TRUE(WriteRoundWithHuman(round));
+  ASSERT_TRUE(Support::WriteClubProAndHumanRound(round));
   Support::BootedProgram program(round.c_str());
   ASSERT_TRUE(program.started);
-  GameLevelShell* level = RunUntilRound(program.Root());
+  GameLevelShell* level = Support::RunUntilRound(program.Root());
   ASSERT_NE(level, nullptr);
   InterfaceControlShell* hud = level->GetInterfaceControl();
   GameShell* game = level->GetGameShell(hud->GetGameIndex());

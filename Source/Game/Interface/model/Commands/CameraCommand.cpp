@@ -22,6 +22,13 @@ bool CCameraCommand::Select(int camera) {
   return true;
 }
 
+void CCameraCommand::Remove() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return;
+  state->cameras.erase(mCamera);
+  state->cameraManager.RemoveCamera(mCamera);
+}
+
 Camera* CCameraCommand::GetCamera() {
   Camera* camera = Selected();
   if (camera) camera->UpdateTransition();
@@ -118,6 +125,19 @@ void GroundWay(const APosition& from, const APosition& to, float& dx, float& dz,
   dz = std::cos(fallbackHeading);
 }
 
+// The followed golfer's aim as the axes of a numbered view: across (x, to
+// the right of the aim), up (y) and along (z), from the heading's ground way.
+struct AimAxes {
+  float dx;
+  float dz;
+  explicit AimAxes(float heading) : dx(std::sin(heading)), dz(std::cos(heading)) {}
+  APosition ToWorld(const APosition& v) const { return APosition(v.x * dz + v.z * dx, v.y, v.z * dz - v.x * dx); }
+  APosition FromWorld(const APosition& w) const { return APosition(w.x * dz - w.z * dx, w.y, w.x * dx + w.z * dz); }
+};
+
+constexpr float kFullTurn = 6.28318530718f;
+constexpr float kHalfTurn = kFullTurn / 2.0f;
+
 // The shot views: how far back and up the camera stands (inches).
 constexpr float kFollowBehind = 480.0f;
 constexpr float kFollowAbove = 180.0f;
@@ -175,13 +195,59 @@ int CCameraCommand::DefaultView(int view) {
   APosition lookAt;
   if (!ViewOf(camera, view, position, lookAt)) return 0;
   ViewSettings preset;
-  if (ViewSettings::LoadPreset(view, preset)) {
-    const APosition offset = preset.Position();
-    lookAt = *Followed(camera)->GetBallPosition();
-    position = APosition(lookAt.x + offset.x, lookAt.y + offset.y, lookAt.z + offset.z);
-  }
+  if (ViewSettings::LoadPreset(view, preset) && PlaceView(camera, preset)) return 1;
   camera->PlaceAt(position, lookAt);
   return 1;
+}
+
+bool CCameraCommand::GetDefaultViewSettings(int view, ViewSettings& settings) {
+  if (view < 0 || view >= kViewCount) return false;
+  const KernelView& kernel = kKernelViews[view];
+  ViewSettings made;
+  made.SetAttachType(OBJECTTYPE_GOLFER);
+  made.SetTargetType(OBJECTTYPE_GOLFER);
+  made.SetPosition(APosition(0.0f, kernel.above, -kernel.behind));
+  // The view looks from its place down to the ground point ahead of the ball.
+  const float along = kernel.ahead + kernel.behind;
+  made.SetSecondAngle(along < 0.0f ? kHalfTurn : 0.0f);
+  made.SetFirstAngle(std::atan2(-kernel.above, std::fabs(along)));
+  settings = made;
+  return true;
+}
+
+bool CCameraCommand::PlaceView(Camera* camera, const ViewSettings& settings) {
+  const CPlayer* player = Followed(camera);
+  const APosition offset = settings.Position();
+  const float pitch = settings.FirstAngle();
+  const float pan = settings.SecondAngle();
+  if (!player || !std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z) ||
+      !std::isfinite(pitch) || !std::isfinite(pan))
+    return false;
+  const APosition ball = *player->GetBallPosition();
+  const APosition by = AimAxes(player->AimAngle()).ToWorld(offset);
+  const APosition position(ball.x + by.x, ball.y + by.y, ball.z + by.z);
+  const float distance = std::max(1.0f, position.DistanceFrom(ball));
+  const APosition d = Direction(player->AimAngle() + pan, std::clamp(pitch, -kMaxPitch, kMaxPitch));
+  camera->PlaceAt(position, Along(position, d.x, d.y, d.z, distance));
+  return true;
+}
+
+int CCameraCommand::MoveToView(const ViewSettings& settings) {
+  Record("MoveToView", 0, false);
+  Camera* camera = Selected();
+  return camera && PlaceView(camera, settings) ? 1 : 0;
+}
+
+bool CCameraCommand::CalculateCameraParamsFromCurrent(APosition& position, float& pitch, float& pan) {
+  CameraData data;
+  const CPlayer* player = GetLastCameraData(data) ? Followed(Selected()) : nullptr;
+  if (!player) return false;
+  const APosition ball = *player->GetBallPosition();
+  position = AimAxes(player->AimAngle())
+                 .FromWorld(APosition(data.position.x - ball.x, data.position.y - ball.y, data.position.z - ball.z));
+  pitch = data.pitch;
+  pan = std::remainder(data.pan - player->AimAngle(), kFullTurn);
+  return true;
 }
 
 int CCameraCommand::MoveToView(int view, DWORD ms) {
@@ -380,6 +446,7 @@ bool CCameraCommand::GetLastCameraData(CameraData& data) {
   const APosition* o = camera->GetOrientation();
   data.positionType = camera->GetAttachment() ? 1 : 0;
   data.targetType = camera->GetTarget() ? 1 : 0;
+  data.attachObject = data.targetObject = Followed(camera) ? OBJECTTYPE_GOLFER : 0;
   data.position = *camera->GetPosition();
   data.target = camera->GetLookAt();
   data.pan = std::atan2(o->x, o->z);

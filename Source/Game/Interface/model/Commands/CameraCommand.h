@@ -9,6 +9,7 @@
 class AnimFrame;
 class Camera;
 class CPlayer;
+class ViewSettings;
 struct CameraTransition;
 
 // The kernel objects a camera stands by or looks at.
@@ -37,6 +38,10 @@ enum CameraShotView : int {
 struct CameraData {
   int positionType = 0;  // 0: the camera stands at a place; 1: on an object it is attached to
   int targetType = 0;    // 0: it looks at a place; 1: at an object
+  // The objects (ObjectType, 0 none) the numbered views are kept relative to:
+  // the followed golfer's ball while the camera follows one.
+  int attachObject = 0;
+  int targetObject = 0;
   APosition position;
   APosition target;
   // Radians: the heading (about the vertical, 0 along z towards x) and the
@@ -56,6 +61,9 @@ class CCameraCommand : public CGolfCommand {
   // True when the kernel has that camera; then later calls act on it. A
   // Select that fails keeps the previous selection.
   bool Select(int camera);
+  // Lets the selected camera go (the kernel makes camera 0 anew while a course is loaded);
+  // nothing when it is gone already.
+  void Remove();
   // The selected camera, brought up to the clock; null when there is none.
   Camera* GetCamera();
   // True while the selected camera is still moving.
@@ -79,15 +87,27 @@ class CCameraCommand : public CGolfCommand {
   // loaded); the command then acts on nothing.
   bool Create(AnimFrame* frame);
 
-  // Views 0 to 9: the preset stored for that digit (ViewSettings::LoadPreset:
-  // the camera at its position from the followed ball, looking at the ball),
-  // else the kernel's own view of that number, all behind the ball along the
-  // aim. 0, nothing moved, without a camera or a followed golfer, or for a
+  // Views 0 to 9: the preset stored for that digit (ViewSettings::LoadPreset,
+  // placed as MoveToView places it), else the kernel's own view of that
+  // number, all behind the ball along the aim. 0, nothing moved, without a camera or a followed golfer, or for a
   // view outside 0 to 9.
   int DefaultView(int view);
   // Moves the selected camera over the time to the kernel's view of that
   // number (as DefaultView without presets): the camera scripts' views.
   int MoveToView(int view, DWORD ms);
+  // The numbered views as records: a view stands by the followed golfer's
+  // ball, its position measured across (x, right), up (y) and along (z) the
+  // golfer's aim, its pan measured from the aim heading and its pitch the
+  // elevation of the view.
+  // The kernel's own view of that number (not the stored preset); false,
+  // settings untouched, outside 0 to 9.
+  bool GetDefaultViewSettings(int view, ViewSettings& settings);
+  // The camera jumps to the view about the followed golfer's ball. 0 without
+  // a camera or a followed golfer, or for a value that is not finite.
+  int MoveToView(const ViewSettings& settings);
+  // The live camera as a view's position, pitch and pan (the measures above);
+  // false, values untouched, without a camera or a followed golfer.
+  bool CalculateCameraParamsFromCurrent(APosition& position, float& pitch, float& pan);
   // Looks down on where the followed golfer aims, from the share of the way
   // there (0 to 1, held inside). 0 without a camera or a followed golfer.
   int ShotTarget(float share, int start);
@@ -154,6 +174,8 @@ class CCameraCommand : public CGolfCommand {
   void Record(const char* call, int value, bool withValue);
   // Where the followed golfer's ball is and where its flight comes to rest.
   bool BallWay(Camera* camera, APosition& from, APosition& rest);
+  // Stands the camera at the view about the followed golfer's ball.
+  bool PlaceView(Camera* camera, const ViewSettings& settings);
   // Turns the camera where it stands to the heading and elevation.
   int Aim(const char* call, float heading, float elevation);
   // Where an object stands; false without a loaded course to place it on.

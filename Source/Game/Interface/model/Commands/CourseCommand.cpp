@@ -9,10 +9,20 @@ int CourseCommand::GetNumHoles() {
   return course ? course->GetNumHoles() : 0;
 }
 
+int CourseCommand::Create(const GUID& guid) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return 0;
+  state->courseManager.EnsureSearched();
+  if (!state->courseManager.LoadCourse(guid)) return 0;
+  mCourseId = 0;
+  return 1;
+}
+
 int CourseCommand::CheckDataLoad() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
-  const CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
-  if (!course) return 0;
+  CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
+  if (!course || !course->GetCourseInfo() || !state->courseManager.CourseFilesPresent(*course->GetCourseInfo()))
+    return 0;
   for (auto& [id, game] : state->games) {
     const Engine::RoundGame& round = *game.round;
     if (!round.IsStarted() || round.IsEndOfRound()) continue;

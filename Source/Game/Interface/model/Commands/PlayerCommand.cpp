@@ -338,8 +338,9 @@ void PlayerCommand::SetShotType(int type) {
 
 bool PlayerCommand::ChangeClub(int club) {
   CPlayer* player = GetPlayer();
-  if (!player || !Engine::IsValidClub(club)) return false;
-  player->SetClub(club);
+  const int bagClub = Engine::BaseClub(club);
+  if (!player || bagClub < 0) return false;
+  player->SetClub(bagClub);
   return true;
 }
 

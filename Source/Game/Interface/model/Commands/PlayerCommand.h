@@ -97,7 +97,8 @@ class PlayerCommand : public CGolfCommand {
   bool IsBodyVisible();
   float GetDistanceHit();
   void SetShotType(int type);
-  // The club in hand (0 driver to 13 putter); others are refused.
+  // The club in hand (0 driver to 13 putter, or a club's other forms, which
+  // stand for it); others are refused.
   bool ChangeClub(int club);
   // The club the caddie picks for where the ball lies.
   int GetCaddieClub();

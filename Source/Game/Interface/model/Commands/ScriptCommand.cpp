@@ -190,6 +190,8 @@ int ScriptCommand::CommentatorBallInFlight() { return Occur("CommentatorBallInFl
 int ScriptCommand::Swing() { return Occur("Swing"); }
 int ScriptCommand::OnClubSelectionComment() { return Occur("OnClubSelectionComment"); }
 int ScriptCommand::OnShotSetupComment() { return Occur("OnShotSetupComment"); }
+int ScriptCommand::ClubSelection() { return Occur("ClubSelection"); }
+int ScriptCommand::ClubChosen() { return Occur("ClubChosen"); }
 
 int ScriptCommand::UserSituationOccurs() {
   Record("UserSituationOccurs", mSituation, true);

@@ -81,6 +81,9 @@ class ScriptCommand : public ScriptTargetCommand {
   int Swing();
   int OnClubSelectionComment();
   int OnShotSetupComment();
+  // The club menu opens over the course, and a club is chosen from it.
+  int ClubSelection();
+  int ClubChosen();
   // The selected situation (SelectSituation, by its number in the script) occurs.
   int UserSituationOccurs();
   // The ambience: the background noise of that index (its response by

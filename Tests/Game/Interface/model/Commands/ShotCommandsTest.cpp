@@ -334,8 +334,15 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   mouse.Click();
   clock->Advance(800);
   mouse.Click();
+  // A club's chipping and second forms stand for the club itself.
+  ASSERT_TRUE(ann1.ChangeClub(9 + Engine::kChipForm));
+  EXPECT_EQ(ann->GetClub(), 9);
+  ASSERT_TRUE(ann1.ChangeClub(8 + Engine::kSecondForm));
+  EXPECT_EQ(ann->GetClub(), 8);
   ASSERT_TRUE(ann1.ChangeClub(7));
   EXPECT_FALSE(ann1.ChangeClub(14));
+  EXPECT_FALSE(ann1.ChangeClub(7 + Engine::kChipForm)) << "the long clubs have no other forms";
+  EXPECT_FALSE(ann1.ChangeClub(Engine::CLUB_PUTTER + Engine::kSecondForm));
   ASSERT_TRUE(ann1.Swing(&listener));
   EXPECT_EQ(listener.heard, 1);
   ASSERT_NE(ann->GetSwing(), nullptr);

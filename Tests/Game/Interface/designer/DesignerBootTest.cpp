@@ -1,0 +1,92 @@
+// The course designer in the booted program: reached with the composite course in the game
+// settings, it shows hole 1 once the speed test is over; a click on hole button 7 loads that hole
+// behind the please-wait box, and Cancel leads back to the LarchProof courses screen.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "AppShell.h"
+#include "Support/BootedRoundTest.h"
+#include "Support/CourseFixtures.h"
+#include "Support/ScriptedInput.h"
+#include "Support/ShellQueries.h"
+#include "Utils/GuidText.h"
+#include "designer/CFControlInfo.h"
+#include "designer/CFViewerShell.h"
+#include "designer/LarchProofShell.h"
+#include "menus/MainMenuShell.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
+#include "model/GolfKernel.h"
+#include "shell/PleaseWaitShell.h"
+
+namespace {
+
+constexpr const char* kLinks = "{5A1C0E77-2B6D-4F0E-9C3B-8E7D6A5F4C21}";
+
+class DesignerBootTest : public Support::BootedRoundTest {
+ protected:
+  // Ticks the root on program time until the test holds or the ticks run out.
+  template <class Done>
+  bool TickUntil(CAppShell& root, Done done, int ticks = 400) {
+    for (int i = 0; i < ticks && !done(); ++i) {
+      clock->Advance(10);
+      root.Tick();
+    }
+    return done();
+  }
+  static CFViewerShell* Viewer(CAppShell& root) {
+    auto viewers = Support::ChildrenOf<CFViewerShell>(root);
+    return viewers.empty() ? nullptr : viewers.front();
+  }
+  static bool Showing(CAppShell& root, int hole) {
+    CFViewerShell* viewer = Viewer(root);
+    return viewer && viewer->GetCurrentHole() == hole && viewer->GetFlags().GetFlag(LiveView) &&
+           Support::ChildrenOf<PleaseWaitShell>(root).empty();
+  }
+  static POINT Centre(CFControlInfo* control) {
+    const CPoint centre = control->GetRect().CenterPoint();
+    return POINT{centre.x, centre.y};
+  }
+};
+
+TEST_F(DesignerBootTest, TheViewerShowsHoleOneThenLoadsHoleSevenAndCancelLeadsBack) {
+  Support::BootedProgram program("/NOINTRO");
+  ASSERT_TRUE(program.started);
+  CAppShell& root = program.Root();
+  GUID links{};
+  ASSERT_TRUE(Utils::ParseGuid(kLinks, links));
+  GUID heath{};
+  ASSERT_TRUE(Utils::ParseGuid(Support::kGorsebeck, heath));
+  ASSERT_TRUE(Support::InstallCompositeCourse(links, "Links", heath));
+  CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
+  CSystemCommand().GetGameSettings()->CourseGuid(links);
+
+  // The main menu leaves for the designer, as the LarchProof and Ruvuz 18 screens do.
+  ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<CMainMenuShell>(root).empty(); }, 20));
+  auto menus = Support::ChildrenOf<CMainMenuShell>(root);
+  menus.front()->SetExitCode(APPSHELL_COURSE_VIEWER);
+  menus.front()->PostCommand(SHELL_CLOSE);
+  ASSERT_TRUE(TickUntil(root, [&] { return Showing(root, 1); }));
+  CFViewerShell* viewer = Viewer(root);
+  EXPECT_EQ(viewer->GetCourse()->GetCurrentHole(), 1);
+
+  const POINT seventh = Centre(viewer->GetHoleButton(7));
+  Support::DeliverScript("mouse click left " + std::to_string(seventh.x) + " " + std::to_string(seventh.y) + "\n",
+                         false);
+  EXPECT_EQ(viewer->GetCurrentHole(), 7);
+  EXPECT_EQ(Support::ChildrenOf<PleaseWaitShell>(root).size(), 1u);
+  EXPECT_FALSE(viewer->GetFlags().GetFlag(LiveView));
+  ASSERT_TRUE(TickUntil(root, [&] { return Showing(root, 7); }));
+  EXPECT_EQ(viewer->GetCourse()->GetCurrentHole(), 7);
+
+  const POINT cancel = Centre(viewer->GetCancelButton());
+  Support::DeliverScript("mouse click left " + std::to_string(cancel.x) + " " + std::to_string(cancel.y) + "\n",
+                         false);
+  ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<LarchProofShell>(root).empty(); }, 5));
+  EXPECT_EQ(Viewer(root), nullptr);
+  EXPECT_EQ(CGolfKernel::GetKernel()->CourseManager()->GetCourse(-1), nullptr);
+}
+
+}  // namespace

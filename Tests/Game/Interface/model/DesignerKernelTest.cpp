@@ -1,0 +1,192 @@
+// What the kernel offers the course designer: creating a course by GUID, the hole load with its
+// trees from the course ini, the course life's upkeep, the shadow mask and light of the shown
+// course, and the render settings put back.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Support/CourseFixtures.h"
+#include "Support/RecordingMessageSink.h"
+#include "Support/TestFolders.h"
+#include "Utils/GuidText.h"
+#include "Win32/Registry.h"
+#include "model/Commands/CourseCommand.h"
+#include "model/Commands/RenderCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/Course.h"
+#include "model/CourseManager.h"
+#include "model/RenderKernel.h"
+#include "model/RenderSettings.h"
+#include "model/TBFile.h"
+#include "scene/CRManager.h"
+#include "scene/CRVegetation.h"
+#include "scene/CourseLifeManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const GUID kHeath = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
+const GUID kLinks = {0xABCDEF01, 0x2345, 0x6789, {0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89}};
+const GUID kNowhere = {0xDEADBEEF, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
+
+// The small test course with two kinds of tree on its first hole, among entries the kernel
+// must pass over: a kind the course lacks, a place that is no number, a line with more after it.
+constexpr const char* kHeathIni =
+    "[Course]\nName=Gorse Heath\nGuid={11111111-2222-3333-4444-555555555555}\nTreeKinds=2\n"
+    "[Hole 1]\nTree1=0 20 20\nTree2=1 60 75\nTree3=2 30 30\nTree4=0 nan 5\nTree5=1 60 60 7\nTree6=0 40 45\n"
+    "Tree8=1 10 10\n";
+
+class DesignerKernelTest : public ::testing::Test {
+ protected:
+  DesignerKernelTest() {
+    Support::ForgetCourses();
+    EXPECT_TRUE(Support::InstallCourse("Heath", "Gorse Heath", Support::SmallCourse(kHeath, 3)));
+    EXPECT_TRUE(Support::WriteTextFile(Support::InstalledCoursesFolder() + "/Heath.ini", kHeathIni));
+    const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + Utils::FormatGuid(kLinks);
+    EXPECT_TRUE(Support::WriteCompositeCourse("Links", kHeath));
+    EXPECT_TRUE(CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links", Support::CompositeCourseFile("Links").c_str()));
+  }
+  ~DesignerKernelTest() override { Support::ForgetCourses(); }
+
+  CCourseManager& Catalogue() { return *booted.kernel.CourseManager(); }
+  CourseLighting& Lighting() { return booted.kernel.RenderManager()->GetLighting(); }
+
+  Support::BootedKernel booted;
+};
+
+TEST_F(DesignerKernelTest, CreateLoadsTheCourseOfTheGuidAndKeepsTheCurrentOneOtherwise) {
+  CourseCommand create;
+  EXPECT_NE(create.Create(kLinks), 0);
+  CCourse* links = Catalogue().GetCourse(create.CourseId());
+  ASSERT_NE(links, nullptr);
+  EXPECT_TRUE(links->IsComposite());
+  EXPECT_NE(CourseCommand().CheckDataLoad(), 0);
+
+  CourseCommand missing;
+  EXPECT_EQ(missing.Create(kNowhere), 0);
+  EXPECT_EQ(Catalogue().GetCourse(-1), links);
+
+  // A hole's course gone from the disk: the data check fails.
+  ASSERT_TRUE(fs::remove(Support::InstalledCoursesFolder() + "/Heath.tcr"));
+  EXPECT_EQ(CourseCommand().CheckDataLoad(), 0);
+}
+
+TEST_F(DesignerKernelTest, AHoleLoadPlacesItsTreesFromTheCourseIni) {
+  ASSERT_NE(CourseCommand().Create(kHeath), 0);
+  CCourse& heath = *Catalogue().GetCourse(-1);
+  EXPECT_EQ(heath.GetNumTreeKinds(), 2);
+  EXPECT_FALSE(heath.LoadHole(0));
+  EXPECT_FALSE(heath.LoadHole(4));
+  EXPECT_EQ(heath.GetCurrentHole(), 0);
+  ASSERT_TRUE(heath.LoadFirstHole(1, 0, 1));
+  EXPECT_EQ(heath.GetCurrentHole(), 1);
+
+  CRVegetation& vegetation = *GetCourseRender()->GetCRVegetation();
+  const auto& trees = vegetation.GetHoleTrees();
+  ASSERT_EQ(trees.size(), 3u);  // Tree7 is missing: the list ends there
+  const int kinds[] = {0, 1, 0};
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    EXPECT_EQ(trees[i].kind, kinds[i]) << i;
+    EXPECT_EQ(trees[i].instance, static_cast<short>(i));
+    EXPECT_FLOAT_EQ(trees[i].position[1], heath.GetTerrainHeight(trees[i].position[0], trees[i].position[2]));
+  }
+  EXPECT_FLOAT_EQ(trees[1].position[0], 60.0f * 36.0f);
+  EXPECT_FLOAT_EQ(trees[1].position[2], 75.0f * 36.0f);
+
+  // The tree of a kind nearest the hole's line, within the range.
+  const tagTreeS* near = vegetation.FindTreeOfType(0, 1800.0f, true);
+  ASSERT_NE(near, nullptr);
+  const tagTreeS* first = vegetation.FindTreeOfType(0, 1e6f, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->instance, 0);
+  EXPECT_EQ(vegetation.FindTreeOfType(1, 1.0f, true), nullptr);
+  EXPECT_EQ(vegetation.FindTreeOfType(5, 1e6f, true), nullptr);
+  EXPECT_EQ(vegetation.FindTreeOfType(0, NAN, true), nullptr);
+}
+
+TEST_F(DesignerKernelTest, ACompositeHoleHasTheTreesAndUpkeepOfItsOwnHole) {
+  ASSERT_NE(CourseCommand().Create(kLinks), 0);
+  auto& links = static_cast<CompositeCourse&>(*Catalogue().GetCourse(-1));
+  CompositeCourseSettings& levels = links.GetCompositeCourseSettings();
+  ASSERT_TRUE(links.LoadHole(4));  // hole 1 of the Heath again
+  EXPECT_EQ(links.GetNumTreeKinds(), 2);
+  EXPECT_EQ(GetCourseRender()->GetCRVegetation()->GetHoleTrees().size(), 3u);
+  ASSERT_TRUE(links.LoadHole(2));
+  EXPECT_TRUE(GetCourseRender()->GetCRVegetation()->GetHoleTrees().empty());
+
+  CourseLifeManager life(&links);
+  levels.SetUpkeepLevel(1, 0.4f);
+  EXPECT_FLOAT_EQ(links.GetUpkeep(), 0.4f);
+  EXPECT_TRUE(life.UpdateUpkeep(false));
+  EXPECT_FALSE(life.UpdateUpkeep(false));
+  EXPECT_TRUE(life.UpdateUpkeep(true));
+  levels.SetUpkeepLevel(1, 0.9f);
+  EXPECT_TRUE(life.UpdateUpkeep(false));
+  EXPECT_FLOAT_EQ(life.GetLaidUpkeep(), 0.9f);
+}
+
+TEST_F(DesignerKernelTest, TheShadowMaskAndLightNeedAShownCourse) {
+  EXPECT_FALSE(RenderCommand().GenerateShadowmask(true, true));
+  EXPECT_FALSE(RenderCommand().AdjustTimeOfDay(0.5f, 0.5f, 0));
+  EXPECT_EQ(Lighting().shadowMasks, 0);
+
+  ASSERT_NE(CourseCommand().Create(kHeath), 0);
+  EXPECT_TRUE(RenderCommand().GenerateShadowmask(false, true));
+  EXPECT_EQ(Lighting().shadowMasks, 1);
+  EXPECT_FALSE(Lighting().lastFullMask);
+  EXPECT_TRUE(Lighting().lastWithTrees);
+
+  // Levels are held to 0..1; noon is brightest, dusk warm, bad weather dims the light.
+  const struct {
+    float weather;
+    float time;
+    float heldWeather;
+    float heldTime;
+    DWORD light;
+  } cases[] = {
+      {0.0f, 0.5f, 0.0f, 0.5f, 0xFFFFFF},
+      {0.0f, 1.0f, 0.0f, 1.0f, 0xCC8C59},
+      {2.0f, -1.0f, 1.0f, 0.0f, 0x66462D},
+      {NAN, 0.5f, 0.0f, 0.5f, 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    EXPECT_TRUE(RenderCommand().AdjustTimeOfDay(c.weather, c.time, 0));
+    EXPECT_FLOAT_EQ(Lighting().weather, c.heldWeather);
+    EXPECT_FLOAT_EQ(Lighting().timeOfDay, c.heldTime);
+    EXPECT_EQ(Lighting().lightColor, c.light);
+  }
+  DeleteCourseRender();
+  EXPECT_EQ(GetCourseRender(), nullptr);
+  EXPECT_NE(Catalogue().GetCourse(-1), nullptr);
+  EXPECT_FALSE(RenderCommand().GenerateShadowmask(true, true));
+  booted.kernel.RenderManager()->CleanUp();
+  EXPECT_EQ(Lighting().shadowMasks, 0);
+}
+
+TEST_F(DesignerKernelTest, RenderSettingsGoBackToTheStoredOptionsOrALevel) {
+  CRenderSettings& settings = *CSystemCommand().GetRenderSettings();
+  EXPECT_TRUE(LoadIniRenderSettings(3));
+  EXPECT_EQ(settings.SettingsLevel(), 3);
+  for (int refused : {-1, CRenderSettings::GetMaxSettingsLevels(), 98}) EXPECT_FALSE(LoadIniRenderSettings(refused));
+  EXPECT_EQ(settings.SettingsLevel(), 3);
+  const bool dynamic = settings.DynamicCameras();
+  settings.DynamicCameras(!dynamic);
+  ASSERT_TRUE(settings.SaveToRegistry());
+  settings.DynamicCameras(dynamic);
+  EXPECT_TRUE(LoadIniRenderSettings(kStoredRenderSettings));
+  EXPECT_EQ(settings.DynamicCameras(), !dynamic);
+  settings.DynamicCameras(dynamic);
+  // Later tests find no stored options, as before.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\RenderSettings", 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueA(key, "Settings"), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+}  // namespace
