@@ -2,9 +2,13 @@
 
 #include "Image/Image.h"
 #include "controls/HighlightBtnShell.h"
+#include "hud/HudStyle.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/RunningHud.h"
-#include "menus/OptionPages.h"
+#include "menus/CourseOptions.h"
+#include "menus/GameOptions.h"
+#include "menus/SoundOptions.h"
+#include "menus/VideoOptions.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GolfKernel.h"
@@ -21,6 +25,12 @@ constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kFrameSortOrder = 11;
 constexpr int kCaptionPoints = 12;
 constexpr unsigned kCaptionFormat = 37;
+
+TextInfo* Caption(DWORD textId, const CRect& rect) {
+  auto* caption = new TextInfo(textId, rect, kCaptionPoints, kCaptionFormat, kWhite, kWhite, true);
+  caption->SetFont(kCaptionPoints, HUD_FONT_FACE, false, true, -1);
+  return caption;
+}
 
 }  // namespace
 
@@ -97,9 +107,8 @@ void OptionShell::Start() {
 CHighlightBtnShell* OptionShell::NewButton(int command, int normal, int highlight, const CRect& rect) {
   const CRect scaled(static_cast<int>(rect.left * mScale), static_cast<int>(rect.top * mScale),
                      static_cast<int>(rect.right * mScale), static_cast<int>(rect.bottom * mScale));
-  auto* caption = new TextInfo(static_cast<DWORD>(command == kDefaultsCommand ? 29481 : command),
-                               CRect(0, 0, scaled.Width(), scaled.Height()), kCaptionPoints, kCaptionFormat, kWhite,
-                               kWhite, true);
+  auto* caption = Caption(static_cast<DWORD>(command == kDefaultsCommand ? 29481 : command),
+                          CRect(0, 0, scaled.Width(), scaled.Height()));
   auto* info = new ButtonInfo(GetBmpInstance(), command, scaled.TopLeft(), CRect(0, 0, scaled.Width(), scaled.Height()),
                               static_cast<WORD>(normal), static_cast<WORD>(highlight), 0, BUTTONSTATE_NORMAL);
   return new CHighlightBtnShell(this, info, nullptr, caption, true, mScale, 0);
@@ -107,7 +116,7 @@ CHighlightBtnShell* OptionShell::NewButton(int command, int normal, int highligh
 
 CRadioButtonShell* OptionShell::NewRadio(int command, int x, int y, ButtonState state, int helpTextId) {
   const CRect rect(0, 0, static_cast<int>(141 * mScale), static_cast<int>(39 * mScale));
-  auto* caption = new TextInfo(static_cast<DWORD>(command), rect, kCaptionPoints, kCaptionFormat, kWhite, kWhite, true);
+  auto* caption = Caption(static_cast<DWORD>(command), rect);
   auto* info = new ButtonInfo(GetBmpInstance(), command,
                               CPoint(static_cast<int>(x * mScale), static_cast<int>(y * mScale)), rect, 2056, 2055, 0,
                               BUTTONSTATE_NORMAL);

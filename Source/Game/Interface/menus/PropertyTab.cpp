@@ -1,7 +1,12 @@
 #include "menus/PropertyTab.h"
 
+#include "controls/CheckBoxShell.h"
+#include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
+#include "hud/HudStyle.h"
+#include "menus/OptionShell.h"
 #include "scene/AnimatedText.h"
+#include "scene/ComboBoxInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/DialogScreen.h"
 
@@ -11,6 +16,14 @@ constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kLabelPoints = 10;
 constexpr int kSliderSortOrder = 12;
 constexpr WORD kSliderTrack = 2130;
+constexpr DWORD kHighlight = 0x0A0ADC;
+constexpr unsigned kCheckBoxFormat = 36;
+
+TextInfo* NewLabelText(DWORD textId, const CRect& box, unsigned format) {
+  auto* text = new TextInfo(textId, box, kLabelPoints, format, kWhite, kWhite, true);
+  text->SetFont(kLabelPoints, HUD_FONT_FACE, false, true, -1);
+  return text;
+}
 
 }  // namespace
 
@@ -21,16 +34,40 @@ PropertyTab::PropertyTab(CDialogScreen* owner, CMachineSettings* machineSettings
       mAtDefaults(false),
       mSlidersAdded(false) {}
 
+bool PropertyTab::InFrontEnd() const {
+  const auto* screen = dynamic_cast<const OptionShell*>(mOptionOwner);
+  return screen && screen->IsFrontEndVariant();
+}
+
 CRect PropertyTab::Scaled(int left, int top, int right, int bottom, float scale) {
   return CRect(static_cast<int>(left * scale), static_cast<int>(top * scale), static_cast<int>(right * scale),
                static_cast<int>(bottom * scale));
 }
 
 AnimatedText* PropertyTab::NewLabel(DWORD textId, const CRect& box, unsigned format) {
-  auto* label = new AnimatedText(new TextInfo(textId, box, kLabelPoints, format, kWhite, kWhite, true));
+  auto* label = new AnimatedText(NewLabelText(textId, box, format));
   label->AutoDelete(false);
   label->SetSortOrder(CDialogScreen::kLabelSortOrder);
   return label;
+}
+
+ComboBoxShell* PropertyTab::NewCombo(int command, const CRect& closed, const CRect& open, WORD button,
+                                     WORD buttonSelected, WORD background, float scale) {
+  auto* info = new ComboBoxInfo("", closed, open, kLabelPoints, 0, kWhite, kHighlight);
+  info->SetTextColorOn(kWhite, kHighlight);
+  auto* combo = new ComboBoxShell(mOwner, info, command, button, buttonSelected, background, nullptr, scale);
+  combo->SetSortOrder(kSliderSortOrder);
+  HoldControl(combo);
+  return combo;
+}
+
+CheckBoxShell* PropertyTab::NewCheckBox(int command, const CRect& rect, ButtonState initial, CButtonShell** group,
+                                        WORD normal, WORD selected) {
+  auto* box = new CheckBoxShell(mOwner, command, &rect, initial, group,
+                                NewLabelText(static_cast<DWORD>(command), rect, kCheckBoxFormat), normal, selected,
+                                1.0f);
+  HoldControl(box);
+  return box;
 }
 
 CScrollBarShell* PropertyTab::NewSlider(const CRect& track, CScrollBarShell** linked, int linkedCount, float scale) {

@@ -5,10 +5,14 @@
 #include <span>
 
 #include "Mfc/CRect.h"
+#include "scene/ButtonInfo.h"
 #include "shell/TabShell.h"
 
 class AnimatedText;
+class CButtonShell;
 class CDialogScreen;
+class CheckBoxShell;
+class ComboBoxShell;
 class CMachineSettings;
 class CScrollBarShell;
 
@@ -34,9 +38,19 @@ class PropertyTab : public TabShell {
 
  protected:
   // A design rectangle of the 800 x 600 menu space at the page's scale.
+  // The options screen is the front end's menu screen, not the round's dialog.
+  bool InFrontEnd() const;
   static CRect Scaled(int left, int top, int right, int bottom, float scale);
   // A 10-pt white label the page owns, in the screen's label layer.
   static AnimatedText* NewLabel(DWORD textId, const CRect& box, unsigned format);
+  // A drop-down reporting `command` to this page, with its closed and open
+  // rectangles and its pictures. The screen holds it hidden until the page
+  // shows it, and ends and deletes it with its children.
+  ComboBoxShell* NewCombo(int command, const CRect& closed, const CRect& open, WORD button, WORD buttonSelected,
+                          WORD background, float scale);
+  // A check box labelled with the text of its command, held as the drop-downs.
+  CheckBoxShell* NewCheckBox(int command, const CRect& rect, ButtonState initial, CButtonShell** group, WORD normal,
+                             WORD selected);
   // A horizontal slider reporting to this page, linked with its row siblings.
   CScrollBarShell* NewSlider(const CRect& track, CScrollBarShell** linked, int linkedCount, float scale);
   // The sliders become the screen's controls at the first showing.

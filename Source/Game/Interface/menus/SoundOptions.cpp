@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "controls/ScrollBarShell.h"
-#include "menus/OptionShell.h"
+#include "model/CameraManager.h"
+#include "model/Commands/CameraCommand.h"
+#include "model/Commands/ScriptCommand.h"
+#include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
 #include "model/SoundManager.h"
 
@@ -36,11 +39,6 @@ SoundOptions::SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettin
 
 SoundOptions::~SoundOptions() {
   DeleteParts(mLabels, mSliders);
-}
-
-bool SoundOptions::InFrontEnd() const {
-  const auto* screen = dynamic_cast<const OptionShell*>(mOptionOwner);
-  return screen && screen->IsFrontEndVariant();
 }
 
 void SoundOptions::Start() {
@@ -139,6 +137,16 @@ void SoundOptions::Apply() {
     mMusic.StartMusic(MUSIC_MENU);
     mMusic.SetVolume(level);
   }
+}
+
+void SoundOptions::AfterApply() {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
+  if (!cameras || cameras->GetNumCameras() < 1) return;
+  CCameraCommand camera;
+  if (!camera.Select(0)) return;
+  const APosition position = camera.GetPosition();
+  ScriptCommand(0).CameraChange(&position);
 }
 
 void SoundOptions::RestoreDefaults() {

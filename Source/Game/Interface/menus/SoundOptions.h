@@ -25,6 +25,8 @@ class SoundOptions : public PropertyTab {
   bool Show() override;
   bool Hide() override;
   void Apply() override;
+  // The ambience listens from camera 0's place again.
+  void AfterApply() override;
   void RestoreDefaults() override;
 
   void LoadVolumes();
@@ -37,7 +39,6 @@ class SoundOptions : public PropertyTab {
  private:
   void OnThumbMoved();
   void OnThumbReleased();
-  bool InFrontEnd() const;
   // Snaps the ends: near silence is silence, near full is full.
   static int SnapVolume(int volume);
 

@@ -19,7 +19,8 @@ struct ModeSize {
   UINT height;
 };
 
-constexpr ModeSize kModeSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
+constexpr ModeSize kModeSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 960}, {1280, 1024}, {1600, 1200}};
+static_assert(std::size(kModeSizes) == kScreenModes);
 constexpr UINT kRefreshRate = 60;
 
 // The configuration with what the video backend says of its device. A backend that cannot start
@@ -121,6 +122,21 @@ bool CDisplay::IsModeAvailable(ScreenModeE mode) const {
   ModeSize size;
   return ModeSizeOf(mode, &size) && size.width <= static_cast<UINT>(mConfig.screenWidth) &&
          size.height <= static_cast<UINT>(mConfig.screenHeight);
+}
+
+bool CDisplay::IsModeAvailable(ScreenModeE mode, BitDepthE depth, bool staticCameras) const {
+  ModeSize size;
+  if (!IsModeAvailable(mode) || !ModeSizeOf(mode, &size)) return false;
+  const unsigned long long buffers = staticCameras ? 2 : 3;
+  const unsigned long long bytes = depth == BITDEPTH_32 ? 4 : 2;
+  return buffers * bytes * size.width * size.height <= mTotalVideoMemory;
+}
+
+ScreenModeE LargestModeForVideoMemory(DWORD videoMemory) {
+  if (videoMemory >= 0x4000000) return SCREENMODE_1600X1200;
+  if (videoMemory >= 0x2000000) return SCREENMODE_1280X1024;
+  if (videoMemory >= 0x1000000) return SCREENMODE_1152X864;
+  return SCREENMODE_800X600;
 }
 
 void CDisplay::ForceToGameBitDepth(int bits, ScreenModeE mode) { mForcedBits[mode] = bits; }

@@ -14,14 +14,25 @@
 class CDirect3DDevice8;
 struct IDirect3DDevice9;
 
-// The screen resolutions of the render settings.
+// The screen resolutions of the render settings, smallest first; the front
+// end always runs in 800 x 600.
 enum ScreenModeE : DWORD {
   SCREENMODE_640X480 = 0,
   SCREENMODE_800X600 = 1,
   SCREENMODE_1024X768 = 2,
-  SCREENMODE_1280X1024 = 3,
-  SCREENMODE_1600X1200 = 4,
+  SCREENMODE_1152X864 = 3,
+  SCREENMODE_1280X960 = 4,
+  SCREENMODE_1280X1024 = 5,
+  SCREENMODE_1600X1200 = 6,
 };
+inline constexpr DWORD kScreenModes = 7;
+// The modes a player can choose for a round, smallest first.
+inline constexpr ScreenModeE kOfferedScreenModes[] = {SCREENMODE_800X600, SCREENMODE_1152X864, SCREENMODE_1280X1024,
+                                                      SCREENMODE_1600X1200};
+
+// The largest screen mode that video memory of that many bytes carries with
+// dynamic cameras.
+ScreenModeE LargestModeForVideoMemory(DWORD videoMemory);
 
 // The colour depths of the render settings.
 enum BitDepthE : DWORD {
@@ -99,6 +110,10 @@ class CDisplay {
   HRESULT SetMode(ScreenModeE mode, BitDepthE depth, bool windowed, bool frontEnd,
                   D3DSWAPEFFECT swapEffect);
   bool IsModeAvailable(ScreenModeE mode) const;
+  // Whether the screen shows the mode and the video memory holds its buffers at
+  // the depth: a front and a back buffer, and with dynamic cameras (not
+  // `staticCameras`) a depth buffer too.
+  bool IsModeAvailable(ScreenModeE mode, BitDepthE depth, bool staticCameras) const;
   // Later mode changes to `mode` use `bits` (16 or 32) whatever depth they ask for.
   void ForceToGameBitDepth(int bits, ScreenModeE mode);
   // Back to the desktop: windowed again.
@@ -113,6 +128,10 @@ class CDisplay {
   CDirect3DDevice8* Get3DDevice8() { return mDevice.get(); }
   // Lets the device go; the next successful SetMode takes it up again.
   void Release();
+
+  // An adapter whose grass shader draws wrongly; none here unless a test says so.
+  bool HasShaderAdapterQuirk() const { return mShaderAdapterQuirk; }
+  void SetShaderAdapterQuirk(bool quirk) { mShaderAdapterQuirk = quirk; }
 
   // Test controls of the device state.
   void SetDeviceLost(bool lost) { mDeviceLost = lost; }
@@ -135,6 +154,7 @@ class CDisplay {
   DWORD mTotalVideoMemory = 0;
   bool mReleased = false;
   bool mDeviceLost = false;
+  bool mShaderAdapterQuirk = false;
   D3DSWAPEFFECT mSwapEffect = D3DSWAPEFFECT_DISCARD;
   std::map<ScreenModeE, int> mForcedBits;
   std::unique_ptr<CDirect3DDevice8> mDevice;

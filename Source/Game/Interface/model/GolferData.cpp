@@ -48,7 +48,8 @@ CGolferData::CGolferData(const CGolferData& other)
       mShaderVersion(other.mShaderVersion),
       mFigures(other.mFigures),
       mMotionSet(other.mMotionSet ? std::make_unique<Engine::GolferMotionSet>(*other.mMotionSet) : nullptr),
-      mProblems(other.mProblems) {}
+      mProblems(other.mProblems),
+      mShadowMap(other.mShadowMap) {}
 
 CGolferData& CGolferData::operator=(const CGolferData& other) {
   if (this == &other) return *this;
@@ -63,7 +64,18 @@ CGolferData& CGolferData::operator=(const CGolferData& other) {
   mFigures = other.mFigures;
   mMotionSet = other.mMotionSet ? std::make_unique<Engine::GolferMotionSet>(*other.mMotionSet) : nullptr;
   mProblems = other.mProblems;
+  mShadowMap = other.mShadowMap;
   return *this;
+}
+
+void GolferShadowMap::Show(bool on) {
+  if (!on) {
+    if (activeSize <= 0) return;
+    savedSize = activeSize;
+    activeSize = 0;
+  } else if (activeSize <= 0 && savedSize > 0) {
+    activeSize = savedSize;
+  }
 }
 
 int CGolferData::RegisterGolfer(const char* name, const tagGolferBody& body) {

@@ -37,8 +37,17 @@ struct CMotionContainer {
 // Figures are read from "Golfers\<name>.gmd" of the user data folder, then of the install
 // folder; the motions from "Golfers\Golfer.gmo" the same way. A file that is refused is named
 // in GetProblems and the golfer falls back to the default figure of its sex.
+// The golfers' shadow map: its size in texels while it is drawn; turned off, it keeps its size
+// to take up again when turned on.
+struct GolferShadowMap {
+  static constexpr int kDefaultSize = 512;
+  int activeSize = kDefaultSize;
+  int savedSize = 0;
+  void Show(bool on);
+};
+
 // Least form: lacks loading the models' creator data (PreloadCAPData and CommitCrAPSetting only
-// mark the model) and the shadow map.
+// mark the model).
 class CGolferData : public CDeviceResource {
  public:
   CGolferData() = default;
@@ -71,7 +80,7 @@ class CGolferData : public CDeviceResource {
   // false for an id that is not registered.
   bool PreloadCAPData(int id);
   bool CommitCrAPSetting(int id);
-  CachableTextureC* GetGolferShadowMap() const { return nullptr; }
+  GolferShadowMap* GetGolferShadowMap() { return &mShadowMap; }
 
   // The figure of a registered model; null for an id not registered or one without a figure.
   const Engine::GolferModel* GetFigure(int id) const;
@@ -107,4 +116,5 @@ class CGolferData : public CDeviceResource {
   std::map<std::string, std::shared_ptr<const Engine::GolferModel>> mFigures;
   std::unique_ptr<Engine::GolferMotionSet> mMotionSet;
   std::vector<std::string> mProblems;
+  GolferShadowMap mShadowMap;
 };

@@ -70,6 +70,21 @@ bool CMachineSettings::SaveToRegistry() const {
 
 void CMachineSettings::ApplySettings() const { CSoundCommand().SetVolume(static_cast<float>(MusicVolume())); }
 
+void CMachineSettings::SuggestCourse() { GolferShadow(true); }
+
+void CMachineSettings::SuggestGame() {
+  ShowGrid(kSuggestedGrid);
+  ChippingDistance(kSuggestedChippingYards * kInchesPerYard);
+  ShowSwingFeedback(true);
+  ShowOverhead(true);
+  ShowAutoReplay(true);
+}
+
+void CMachineSettings::SuggestGolfer() {
+  SetMotionFrequency(kIdleMotionEntry, kMostFrequent);
+  SetMotionFrequency(kReactionMotionEntry, kMostFrequent);
+}
+
 void CMachineSettings::SuggestSound() {
   AmbientVolume(kSuggestedVolume);
   GolferVolume(kSuggestedVolume);

@@ -106,6 +106,8 @@ class CBaseMachineSettings {
   // The volumes of a new machine, audible from the first start.
   static constexpr int kSuggestedVolume = 80;
   static constexpr int kSuggestedMusicVolume = 60;
+  static constexpr GridShowE kSuggestedGrid = static_cast<GridShowE>(2);
+  static constexpr int kSuggestedChippingYards = 30;
 
  private:
   static BYTE DistanceSteps(int inches) {
@@ -137,8 +139,7 @@ class CBaseMachineSettings {
   bool mShowAutoReplay = false;
 };
 
-// Lacks the kernel's option work (the Suggest... calls but SuggestSound)
-// and the measurement of the hardware,
+// Lacks the measurement of the hardware,
 // which the options screen and the kernel's start-up bring.
 class CMachineSettings : public CBaseMachineSettings {
  public:
@@ -229,6 +230,8 @@ class CMachineSettings : public CBaseMachineSettings {
   // value. Another entry reads 0 and writes nothing; a frequency above 3 is
   // held at 3.
   static constexpr BYTE kMostFrequent = 3;
+  static constexpr int kIdleMotionEntry = 8;
+  static constexpr int kReactionMotionEntry = 2;
   BYTE GetMotionFrequency(int entry, bool) const { return OtherMotionFrequency(entry); }
   void SetMotionFrequency(int entry, BYTE frequency) {
     OtherMotionFrequency(entry, frequency > kMostFrequent ? kMostFrequent : frequency);
@@ -249,6 +252,13 @@ class CMachineSettings : public CBaseMachineSettings {
   bool FromRegistryImage(const void* image, std::size_t size);
   // The kernel's volumes for this machine: those a new machine starts with.
   void SuggestSound();
+  // The course detail a new machine starts with: the golfers cast shadows.
+  void SuggestCourse();
+  // The game options a new machine starts with: the grid on the green, the
+  // chipping view from 30 yards, swing feedback, the overhead view and replays.
+  void SuggestGame();
+  // The golfers' idle and reaction motions as often as they come.
+  void SuggestGolfer();
   // Makes the engine act on the settings as they stand: the playing music
   // takes the music volume.
   void ApplySettings() const;

@@ -97,6 +97,10 @@ Render3D::~Render3D() {
   if (gpRenderer == this) gpRenderer = nullptr;
 }
 
+DWORD Render3D::GetVertexShaderVersion() const {
+  return mDisplay ? mDisplay->GetCaps()->VertexShaderVersion : mCaps.VertexShaderVersion;
+}
+
 BOOL Render3D::CreateFromDD(CDisplay* display, int width, int height) {
   mDisplay = display;
   if (display != nullptr) {

@@ -107,6 +107,8 @@ class Render3D : public CDXObject {
   // View, then projection, then the mapping onto the target's pixels (y down).
   const CMatrix4& GetViewProjScreenMatrix() const { return mViewProjScreen; }
   const CD3DDeviceDesc& GetCaps() const { return mCaps; }
+  // The vertex shader version of the display's device (as Direct3D codes it).
+  DWORD GetVertexShaderVersion() const;
 
   // Places the camera: the view matrix looks from the position along the direction, and pitch
   // and heading follow the direction.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "model/RegEntry.h"
 #include "model/Direct3DDevice8.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/Display.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ void CBaseRenderSettings::VisitBase(Self& self, Visitor& visit) {
   visit("GammaLevel3", self.mGammaLevels[2]);
   visit("GammaLevel4", self.mGammaLevels[3]);
   visit("TreeMipBias", self.mTreeMipBias);
-  visit("VideoMode", self.mVideoMode, SCREENMODE_640X480, SCREENMODE_1600X1200);
+  visit("VideoMode", self.mVideoMode);
   visit("BitDepth", self.mBitDepth, BITDEPTH_16, BITDEPTH_32);
   visit("AllowGalleryInAuto", self.mAllowGalleryInAuto);
   visit("CameraScriptType", self.mCameraScriptType);
@@ -176,6 +178,38 @@ void CRenderSettings::SetGammaLevels() {
   float levels[4];
   GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
   device->AdjustGamma(levels[0], levels[1], levels[2], levels[3]);
+}
+
+void CRenderSettings::RecommendScreenResolution() {
+  SetVideoMode(SCREENMODE_800X600);
+  SetBitDepth(BITDEPTH_16);
+  if (!gpDisplay) return;
+  const bool staticCameras = !DynamicCameras();
+  const ScreenModeE largest = LargestModeForVideoMemory(gpDisplay->GetTotalVRAM());
+  for (auto mode = std::rbegin(kOfferedScreenModes); mode != std::rend(kOfferedScreenModes); ++mode) {
+    if (*mode > largest) continue;
+    for (BitDepthE depth : {BITDEPTH_32, BITDEPTH_16}) {
+      if (!gpDisplay->IsModeAvailable(*mode, depth, staticCameras)) continue;
+      SetVideoMode(*mode);
+      SetBitDepth(depth);
+      return;
+    }
+  }
+}
+
+void CRenderSettings::SetStaticDefaultSettings() {
+  SetUseAutoSettings(false);
+  AllowFog(false);
+  FogEffectLOD(0);
+  AllowRain(false);
+  RainEffectLOD(0);
+  GrassShader(false);
+  RockingLeavesLevel(0);
+  LensFlare(false);
+  OccludeTerrain(false);
+  OccludeTrees(false);
+  Gallery(false);
+  AnimatedGallery(false);
 }
 
 bool CRenderSettings::LoadFromRegistry() {

@@ -89,7 +89,8 @@ class CBaseRenderSettings {
 
   float TreeMipBias() const { return mTreeMipBias; }
   void TreeMipBias(float value) { mTreeMipBias = value; }
-  ScreenModeE VideoMode() const { return mVideoMode; }
+  // A stored mode this program does not know reads as the front end's.
+  ScreenModeE VideoMode() const { return mVideoMode < kScreenModes ? mVideoMode : SCREENMODE_800X600; }
   void SetVideoMode(ScreenModeE mode) { mVideoMode = mode; }
   BitDepthE BitDepth() const { return mBitDepth; }
   void SetBitDepth(BitDepthE depth) { mBitDepth = depth; }
@@ -154,8 +155,7 @@ class CBaseRenderSettings {
 
 class CCourse;
 
-// Lacks the options pages' kernel work: the speed test that sets HSTLowest, the static
-// defaults and RecommendScreenResolution.
+// Lacks the options pages' kernel work: the speed test that sets HSTLowest.
 class CRenderSettings : public CBaseRenderSettings {
  public:
   static constexpr DWORD RENDERFLAG_DYNAMIC_CAMERAS = 0x1;
@@ -281,6 +281,14 @@ class CRenderSettings : public CBaseRenderSettings {
   DWORD RequestedNumVisibleGolfers() const { return mWorkingNumVisibleGolfers; }
 
   void SetDefaultGammaLevels() { SetGammaLevels(1.0f, 1.0f, 1.0f, 1.0f); }
+  // The largest offered screen mode that the display shows and its video
+  // memory carries for the camera mode, at 32 bits where it holds them;
+  // 800 x 600 at 16 bits without a display.
+  void RecommendScreenResolution();
+  // The defaults for static cameras: manual detail without the effects that
+  // only moving cameras show (fog, rain, grass shader, rocking leaves, lens
+  // flare, the gallery).
+  void SetStaticDefaultSettings();
   // Puts the stored gamma levels on the display's device, when there is one.
   void SetGammaLevels();
   using CBaseRenderSettings::SetGammaLevels;

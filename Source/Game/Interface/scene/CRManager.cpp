@@ -8,6 +8,7 @@
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "model/GolfKernel.h"
+#include "model/MachineSettings.h"
 #include "scene/GolferFigure.h"
 
 CRManager* GetCourseRender() {
@@ -108,6 +109,13 @@ void CRManager::SettingsChanged() {
   mShadowMap->SettingsChanged();
   mPanorama->SettingsChanged();
   mRain->SettingsChanged();
+}
+
+void CRManager::UpdateFromIni() {
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CMachineSettings* machine = kernel ? kernel->MachineSettings() : nullptr;
+  if (machine) mGolferShadows = machine->GolferShadow();
+  SettingsChanged();
 }
 
 bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldOfView) {

@@ -39,6 +39,10 @@ class CRManager : public CRBase {
   bool IsReady() const { return mData != nullptr; }
   // How often the layers took up changed settings.
   int GetSettingsChanges() const { return mSettingsChanges; }
+  // Takes up the machine settings the course is drawn by (whether golfers cast shadows), and
+  // the render settings again.
+  void UpdateFromIni();
+  bool DrawsGolferShadows() const { return mGolferShadows; }
 
   CRData* GetCRData() const { return mData.get(); }
   CRTerrain* GetCRTerrain() const { return mTerrain.get(); }
@@ -93,6 +97,7 @@ class CRManager : public CRBase {
   std::unique_ptr<CRVegetation> mVegetation;
   std::unique_ptr<CRShadowMap> mShadowMap;
   int mSettingsChanges = 0;
+  bool mGolferShadows = true;
   std::unique_ptr<CRPanorama> mPanorama;
   std::unique_ptr<CRRain> mRain;
   bool mDrawTerrain = true;

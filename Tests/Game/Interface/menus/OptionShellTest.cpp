@@ -1,48 +1,35 @@
 #include "menus/OptionShell.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "../shell/ProbeShell.h"
+#include "DXWrap/HeadlessDisplay.h"
+#include "Host/ByteOrder.h"
+#include "OptionFixture.h"
+#include "Support/CourseFixtures.h"
 #include "controls/ButtonShell.h"
+#include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
-#include "menus/OptionPages.h"
-#include "model/Commands/SystemCommand.h"
+#include "menus/CourseOptions.h"
+#include "menus/GameOptions.h"
+#include "menus/SoundOptions.h"
+#include "menus/VideoOptions.h"
+#include "Utils/GuidText.h"
+#include "model/CameraManager.h"
+#include "model/CourseManager.h"
+#include "model/Commands/CameraCommand.h"
+#include "model/Display.h"
+#include "model/GolfKernel.h"
+#include "model/RegEntry.h"
 #include "model/MachineSettings.h"
 #include "model/RenderSettings.h"
 
 namespace MenuTests {
 namespace {
-
-class OptionShellTest : public MenuTest {
- protected:
-  ~OptionShellTest() override {
-    if (options) root.RemoveChild(options);
-  }
-  void Close() {
-    root.RemoveChild(options);
-    options = nullptr;
-  }
-  OptionShell* OpenOptions(bool frontEnd = true) {
-    options = new OptionShell(frontEnd);
-    if (frontEnd) options->SetExitCode(CFwdBkScreen::kMainMenuScreen);
-    root.AddChild(options);
-    return options;
-  }
-  // The screen open last, taken off the root at the end unless a test did.
-  OptionShell* options = nullptr;
-  static CMachineSettings& Machine() { return *CSystemCommand().GetMachineSettings(); }
-  static CRenderSettings& Render() { return *CSystemCommand().GetRenderSettings(); }
-  static int StoredMusicVolume() {
-    CMachineSettings stored;
-    return stored.LoadFromRegistry() ? stored.MusicVolume() : -1;
-  }
-  static DWORD StoredTrees() {
-    CRenderSettings stored;
-    return stored.LoadFromRegistry() ? stored.NumberAnimatedTrees() : 0xFFFFFFFF;
-  }
-};
 
 TEST_F(OptionShellTest, OpensOnTheGraphicsPageWithItsRadioSelected) {
   OpenOptions();
@@ -141,6 +128,54 @@ TEST_F(OptionShellTest, InRoundVariantHasItsOwnButtonsAndNoStandardOnes) {
   EXPECT_TRUE(options->IsClosedForward());
   EXPECT_EQ(StoredMusicVolume(), 21);
   Close();
+}
+
+// Notes the round's two messages with what the registry held when they came.
+class SaveWatcher : public CGolfShell {
+ public:
+  explicit SaveWatcher(std::vector<std::string>& log) : CGolfShell(RECT{0, 0, 0, 0}), mLog(log) {}
+  bool OnShellMessage(const ShellMessage& message) override {
+    if (message.id == GM_OVERHEADVIEWCHANGED || message.id == GM_RENDERSETTINGSCHANGED) {
+      CMachineSettings stored;
+      const int music = stored.LoadFromRegistry() ? stored.MusicVolume() : -1;
+      mLog.push_back(std::to_string(message.id) + " music " + std::to_string(music));
+    }
+    return CGolfShell::OnShellMessage(message);
+  }
+
+ private:
+  std::vector<std::string>& mLog;
+};
+
+TEST_F(OptionShellTest, InARoundOkTellsTheRoundBeforeSavingAndCancelSavesNothingOfTheMachine) {
+  Machine().MusicVolume(40);
+  ASSERT_TRUE(Machine().SaveToRegistry());
+  std::vector<std::string> log;
+  auto* watcher = new SaveWatcher(log);
+  root.AddChild(watcher);
+  OpenOptions(false);
+  Machine().MusicVolume(55);
+  options->ExecuteCommand(OptionShell::kRoundCancelCommand);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(StoredMusicVolume(), 40);
+  Close();
+
+  OpenOptions(false);
+  Machine().MusicVolume(55);
+  options->ExecuteCommand(OptionShell::kRoundOkCommand);
+  // The overhead view and the render settings hear of it first; then both records are saved.
+  EXPECT_EQ(log, (std::vector<std::string>{"1093 music 40", "1102 music 40"}));
+  EXPECT_EQ(StoredMusicVolume(), 55);
+  EXPECT_TRUE(options->IsClosedForward());
+  Close();
+
+  // The front end tells nobody.
+  log.clear();
+  OpenOptions();
+  options->ExecuteCommand(DIALOG_NEXT);
+  EXPECT_TRUE(log.empty());
+  Close();
+  root.RemoveChild(watcher);
 }
 
 class SoundOptionsTest : public OptionShellTest {
@@ -297,6 +332,251 @@ TEST_F(VideoOptionsTest, CancelPutsTheKeptVideoValuesBackAndSavesThemOkSavesTheN
   float levels[4];
   stored.GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
   EXPECT_FLOAT_EQ(levels[2], 0.6f);
+}
+
+// A display of that screen and video memory, and a "Hardware Info" value of
+// that many bytes with the memory and video memory at their places (no value
+// for size 0).
+class VideoModeTest : public VideoOptionsTest {
+ protected:
+  VideoModeTest() {
+    Screen(1600, 1200, 256u << 20);
+    HardwareInfo(0);
+  }
+  ~VideoModeTest() override {
+    DXWrap::ResetHeadlessDisplay();
+    if (gpDisplay) gpDisplay->ApplyConfig(DXWrap::HeadlessDisplay());
+  }
+  static void Screen(int width, int height, DWORD videoMemory) {
+    DXWrap::HeadlessDisplay().screenWidth = width;
+    DXWrap::HeadlessDisplay().screenHeight = height;
+    DXWrap::HeadlessDisplay().totalVideoMemory = videoMemory;
+    ASSERT_NE(gpDisplay, nullptr);
+    gpDisplay->ApplyConfig(DXWrap::HeadlessDisplay());
+  }
+  static void HardwareInfo(DWORD size, DWORD memory = 0, DWORD videoMemory = 0) {
+    constexpr const char* kRenderKey = "Software\\Halvane\\Brackenfall\\RenderSettings";
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRenderKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+      RegDeleteValueA(key, "Hardware Info");
+      RegCloseKey(key);
+    }
+    if (size == 0) return;
+    CreateRegEntry entry(HKEY_CURRENT_USER, kRenderKey);
+    std::array<BYTE, 32> bytes{};
+    Platform::StoreLE<std::uint32_t>(bytes.data() + 4, memory);
+    Platform::StoreLE<std::uint32_t>(bytes.data() + 8, videoMemory);
+    ASSERT_TRUE(entry.SetValue("Hardware Info", bytes.data(), size, REG_BINARY));
+  }
+  static void Choose(VideoOptions& page, int combo, int line) {
+    page.GetCombo(combo)->SetSelection(line, true);
+    page.ExecuteCommand(VideoOptions::kCameraCommand + combo);
+  }
+  static int Line(VideoOptions& page, int combo) { return page.GetCombo(combo)->GetSelection(0); }
+};
+
+TEST_F(VideoModeTest, TheMemoryRuleDecidesWhichModesAreAllowed) {
+  constexpr DWORD kMB = 1u << 20;
+  struct Row {
+    DWORD infoSize;
+    DWORD memory;
+    DWORD videoMemory;
+    ScreenModeE mode;
+    BitDepthE depth;
+    bool staticCameras;
+    bool allowed;
+  };
+  const Row rows[] = {
+      // No valid value: up to 1152 x 864 at 16 bits.
+      {0, 0, 0, SCREENMODE_1152X864, BITDEPTH_16, false, true},
+      {0, 0, 0, SCREENMODE_1280X1024, BITDEPTH_16, false, false},
+      {0, 0, 0, SCREENMODE_800X600, BITDEPTH_32, true, false},
+      {20, 512 * kMB, 256 * kMB, SCREENMODE_1280X1024, BITDEPTH_16, false, false},
+      {22, 512 * kMB, 256 * kMB, SCREENMODE_1280X1024, BITDEPTH_16, false, false},
+      // Static cameras: the largest mode needs 128 MB.
+      {21, 128 * kMB, 0, SCREENMODE_1600X1200, BITDEPTH_32, true, true},
+      {21, 64 * kMB, 0, SCREENMODE_1600X1200, BITDEPTH_16, true, false},
+      {21, 64 * kMB, 0, SCREENMODE_1280X1024, BITDEPTH_32, true, true},
+      // Dynamic cameras: 64, 32 and 16 MB of video memory carry 6, 5 and 3.
+      {21, 0, 64 * kMB, SCREENMODE_1600X1200, BITDEPTH_32, false, true},
+      {21, 0, 32 * kMB, SCREENMODE_1600X1200, BITDEPTH_16, false, false},
+      {21, 0, 32 * kMB, SCREENMODE_1280X1024, BITDEPTH_16, false, true},
+      {21, 0, 16 * kMB, SCREENMODE_1280X1024, BITDEPTH_16, false, false},
+      {21, 0, 16 * kMB, SCREENMODE_1152X864, BITDEPTH_16, false, true},
+      {21, 0, 16 * kMB - 1, SCREENMODE_1152X864, BITDEPTH_16, false, false},
+      {21, 0, 16 * kMB - 1, SCREENMODE_800X600, BITDEPTH_16, false, true},
+  };
+  for (const Row& row : rows) {
+    HardwareInfo(row.infoSize, row.memory, row.videoMemory);
+    EXPECT_EQ(VideoOptions::IsModeAllowed(row.mode, row.depth, row.staticCameras), row.allowed)
+        << row.infoSize << " " << row.memory << " " << row.videoMemory << " mode " << row.mode << " depth "
+        << row.depth << " static " << row.staticCameras;
+  }
+  // Nothing the display does not show, whatever the memory.
+  Screen(1024, 768, 256u << 20);
+  HardwareInfo(21, 512 * kMB, 256 * kMB);
+  EXPECT_FALSE(VideoOptions::IsModeAllowed(SCREENMODE_1152X864, BITDEPTH_16, true));
+}
+
+TEST_F(VideoModeTest, TheListsHoldWhatTheDisplayOffers) {
+  Render().DynamicCameras(true);
+  Render().SetVideoMode(SCREENMODE_1152X864);
+  VideoOptions* page = OpenVideoPage();
+  EXPECT_TRUE(page->ChecksModes());
+  EXPECT_EQ(page->ListedModeCount(), 4);
+  EXPECT_EQ(page->GetCombo(VideoOptions::COMBO_CAMERA)->GetNumLines(), 2);
+  EXPECT_EQ(page->GetCombo(VideoOptions::COMBO_DEPTH)->GetNumLines(), 2);
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_MODE), 1);
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_CAMERA), 1);
+  Close();
+
+  // A display too small for dynamic 800 x 600: no camera entries, nothing checked.
+  Screen(1024, 768, 2u * 800 * 600 * 2);
+  page = OpenVideoPage();
+  EXPECT_FALSE(page->ChecksModes());
+  EXPECT_EQ(page->GetCombo(VideoOptions::COMBO_CAMERA)->GetNumLines(), 0);
+  EXPECT_EQ(page->GetCombo(VideoOptions::COMBO_DEPTH)->GetNumLines(), 1);
+  EXPECT_EQ(page->ListedModeCount(), 1);
+  EXPECT_FALSE(page->IsDynamicSelected());
+  Close();
+
+  // The speed test set static cameras: only the static entry.
+  Screen(1600, 1200, 256u << 20);
+  Render().HWSpeedTestSetStatic(true);
+  page = OpenVideoPage();
+  EXPECT_EQ(page->GetCombo(VideoOptions::COMBO_CAMERA)->GetNumLines(), 1);
+}
+
+TEST_F(VideoModeTest, ARefusedSelectionPutsTheThreeEntriesBack) {
+  HardwareInfo(0);
+  Render().DynamicCameras(true);
+  Render().SetVideoMode(SCREENMODE_800X600);
+  Render().SetBitDepth(BITDEPTH_16);
+  VideoOptions* page = OpenVideoPage();
+  ASSERT_TRUE(Boxes().empty());
+  Choose(*page, VideoOptions::COMBO_MODE, 1);
+  EXPECT_EQ(Render().VideoMode(), SCREENMODE_1152X864);
+  // 1280 x 1024 without a valid hardware value: refused.
+  Choose(*page, VideoOptions::COMBO_MODE, 2);
+  EXPECT_EQ(Boxes(), std::vector<DWORD>{25292});
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_MODE), 1);
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_CAMERA), 1);
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_DEPTH), 0);
+  EXPECT_EQ(Render().VideoMode(), SCREENMODE_1152X864);
+  // 32 bits likewise.
+  Choose(*page, VideoOptions::COMBO_DEPTH, 1);
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Render().BitDepth(), BITDEPTH_16);
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_DEPTH), 0);
+}
+
+TEST_F(VideoModeTest, ShowingRefusedSettingsSaysSoAtOnce) {
+  HardwareInfo(21, 0, 16u << 20);
+  Render().DynamicCameras(true);
+  Render().SetVideoMode(SCREENMODE_1600X1200);
+  OpenVideoPage();
+  EXPECT_EQ(Boxes(), std::vector<DWORD>{25292});
+}
+
+TEST_F(VideoModeTest, OnlyACameraModeChangeIsAnnounced) {
+  HardwareInfo(21, 512u << 20, 256u << 20);
+  Render().DynamicCameras(true);
+  ShellTests::Log log;
+  auto* probe = new ShellTests::ProbeShell(log, "probe", 0);
+  root.AddChild(probe);
+  VideoOptions* page = OpenVideoPage();
+  const auto announced = [&log] {
+    int count = 0;
+    for (const std::string& line : log) count += line == "probe:message 1125" ? 1 : 0;
+    return count;
+  };
+  Choose(*page, VideoOptions::COMBO_MODE, 3);
+  EXPECT_EQ(announced(), 0);
+  Choose(*page, VideoOptions::COMBO_CAMERA, 0);
+  EXPECT_EQ(announced(), 1);
+  EXPECT_FALSE(Render().DynamicCameras());
+  EXPECT_FALSE(page->IsDynamicSelected());
+  Choose(*page, VideoOptions::COMBO_CAMERA, 0);
+  EXPECT_EQ(announced(), 1);
+  Choose(*page, VideoOptions::COMBO_CAMERA, 1);
+  EXPECT_EQ(announced(), 2);
+  EXPECT_TRUE(page->IsDynamicSelected());
+  Close();
+  root.RemoveChild(probe);
+}
+
+TEST_F(VideoModeTest, InARoundTheDropDownsAreDisabledAndCancelPutsTheModeBack) {
+  Render().DynamicCameras(true);
+  Render().SetVideoMode(SCREENMODE_800X600);
+  VideoOptions* page = OpenVideoPage(false);
+  for (int i = 0; i < VideoOptions::kCombos; ++i) EXPECT_TRUE(page->GetCombo(i)->IsDisabled()) << i;
+  EXPECT_FALSE(page->GetGammaSlider(0)->IsDisabled());
+  Close();
+
+  page = OpenVideoPage();
+  for (int i = 0; i < VideoOptions::kCombos; ++i) EXPECT_FALSE(page->GetCombo(i)->IsDisabled()) << i;
+  Choose(*page, VideoOptions::COMBO_MODE, 1);
+  ASSERT_EQ(Render().VideoMode(), SCREENMODE_1152X864);
+  options->ExecuteCommand(DIALOG_CANCEL);
+  EXPECT_EQ(Render().VideoMode(), SCREENMODE_800X600);
+  EXPECT_TRUE(Render().DynamicCameras());
+}
+
+TEST_F(VideoModeTest, DefaultsRecommendTheLargestModeTheVideoMemoryCarries) {
+  struct Row {
+    DWORD videoMemory;
+    ScreenModeE mode;
+    BitDepthE depth;
+  };
+  // 4 MB holds 800 x 600 with a depth buffer only at 16 bits; 1 MB not even that.
+  for (const Row& row : {Row{256u << 20, SCREENMODE_1600X1200, BITDEPTH_32},
+                         Row{32u << 20, SCREENMODE_1280X1024, BITDEPTH_32},
+                         Row{16u << 20, SCREENMODE_1152X864, BITDEPTH_32},
+                         Row{8u << 20, SCREENMODE_800X600, BITDEPTH_32},
+                         Row{4u << 20, SCREENMODE_800X600, BITDEPTH_16},
+                         Row{1u << 20, SCREENMODE_800X600, BITDEPTH_16}}) {
+    Screen(1600, 1200, row.videoMemory);
+    Render().DynamicCameras(true);
+    Render().RecommendScreenResolution();
+    EXPECT_EQ(Render().VideoMode(), row.mode) << row.videoMemory;
+    EXPECT_EQ(Render().BitDepth(), row.depth) << row.videoMemory;
+  }
+  Screen(1600, 1200, 256u << 20);
+  HardwareInfo(21, 512u << 20, 256u << 20);
+  Render().SetVideoMode(SCREENMODE_800X600);
+  VideoOptions* page = OpenVideoPage();
+  options->ExecuteCommand(OptionShell::kDefaultsCommand);
+  EXPECT_EQ(Render().VideoMode(), SCREENMODE_1600X1200);
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_MODE), 3);
+  EXPECT_EQ(Line(*page, VideoOptions::COMBO_DEPTH), 1);
+}
+
+TEST_F(SoundOptionsTest, OkOnTheSoundPageMovesTheListenerToCameraZeroWhenThereIsOne) {
+  const auto listenerMoves = [this] {
+    int changes = 0;
+    for (const std::string& call : State().scriptCalls) changes += call.ends_with(" CameraChange") ? 1 : 0;
+    return changes;
+  };
+  OpenSoundPage();
+  options->ExecuteCommand(DIALOG_NEXT);
+  EXPECT_EQ(listenerMoves(), 0);
+  Close();
+
+  // A loaded course has camera 0; OK on another page leaves the listener.
+  // The build is the install folder: its courses are there already.
+  CCourseManager& catalogue = *booted.kernel.CourseManager();
+  catalogue.FindAllCourses(false, true);
+  GUID heath;
+  ASSERT_TRUE(Utils::ParseGuid(Support::kGorsebeck, heath));
+  ASSERT_NE(catalogue.LoadCourse(heath), nullptr);
+  ASSERT_TRUE(CCameraCommand().Select(0));
+  OpenSoundPage();
+  options->ExecuteCommand(DIALOG_NEXT);
+  EXPECT_EQ(listenerMoves(), 1);
+  Close();
+  OpenOptions();
+  options->ExecuteCommand(DIALOG_NEXT);
+  EXPECT_EQ(listenerMoves(), 1);
 }
 
 }  // namespace

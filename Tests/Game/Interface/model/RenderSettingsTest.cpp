@@ -249,14 +249,18 @@ TEST(RenderSettingsTest, ARegistryValueOutOfRangeIsRefused) {
   };
   std::vector<BYTE> cut = image;
   cut.pop_back();
-  for (const auto& bad : {badMode, cut}) {
-    ASSERT_TRUE(store(bad));
-    CRenderSettings r;
-    r.TreeLOD(9);
-    EXPECT_FALSE(r.LoadFromRegistry());
-    EXPECT_EQ(r.TreeLOD(), 9u);
-    EXPECT_EQ(r.VideoMode(), SCREENMODE_640X480);
-  }
+  ASSERT_TRUE(store(cut));
+  CRenderSettings r;
+  r.TreeLOD(9);
+  EXPECT_FALSE(r.LoadFromRegistry());
+  EXPECT_EQ(r.TreeLOD(), 9u);
+  EXPECT_EQ(r.VideoMode(), SCREENMODE_640X480);
+
+  // A screen mode this program does not know reads as the front end's.
+  ASSERT_TRUE(store(badMode));
+  CRenderSettings unknownMode;
+  EXPECT_TRUE(unknownMode.LoadFromRegistry());
+  EXPECT_EQ(unknownMode.VideoMode(), SCREENMODE_800X600);
 }
 
 TEST(RenderSettingsTest, AHigherSettingsLevelDrawsMoreAndTheLevelIsHeldToTheTop) {
@@ -337,7 +341,7 @@ TEST_F(RenderSettingsIniTest, AnIniFileWrittenAndReadBackGivesTheSameSettings) {
   const std::string text = Support::ReadTextFile(mPath);
   EXPECT_NE(text.find("; kept"), std::string::npos);
   EXPECT_NE(text.find("[Other]"), std::string::npos);
-  EXPECT_NE(text.find("VideoMode=3"), std::string::npos);
+  EXPECT_NE(text.find("VideoMode=5"), std::string::npos);
   EXPECT_NE(text.find("GrassDetail=75"), std::string::npos);
 
   CRenderSettings loaded;
@@ -361,7 +365,7 @@ TEST_F(RenderSettingsIniTest, AHandWrittenFileSetsOnlyItsKeys) {
 
 TEST_F(RenderSettingsIniTest, OneBadValueRefusesTheWholeFile) {
   const std::vector<std::string> bad = {
-      "VideoMode=5", "BitDepth=-1", "GrassDetail=101", "TreeLOD=256", "NumberGrassBlades=65536",
+      "VideoMode=-1", "BitDepth=-1", "GrassDetail=101", "TreeLOD=256", "NumberGrassBlades=65536",
       "UseAutoSettings=2", "TreeMipBias=nan", "TreeMipBias=1e99", "TreeLOD1Dist=12abc", "TreeLOD1Dist=",
       "HoleLoadSize=4294967296", "RenderFlags=0x100000000", "TargetFrameRate=-5",
   };

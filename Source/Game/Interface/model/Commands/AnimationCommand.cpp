@@ -2,6 +2,7 @@
 
 #include "model/AnimationManager.h"
 #include "model/GolfKernel.h"
+#include "scene/ColoredGrid.h"
 
 Animator* CAnimationCommand::GetAnimator() {
   return mKernel ? mKernel->AnimationManager()->GetAnimator() : nullptr;
@@ -49,3 +50,5 @@ void CAnimationCommand::SetDynamic() {
 void CAnimationCommand::SetStatic() {
   if (mKernel) mKernel->AnimationManager()->SetStatic();
 }
+
+void CAnimationCommand::SetGridVisible(bool visible) { ColoredGrid::SetVisible(visible); }

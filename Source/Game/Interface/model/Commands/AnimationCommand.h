@@ -28,4 +28,6 @@ class CAnimationCommand : public CGolfCommand {
   // The kernel's animation mode, chosen by the render options.
   void SetDynamic();
   void SetStatic();
+  // Shows or hides the putting grid.
+  void SetGridVisible(bool visible);
 };

@@ -71,6 +71,10 @@ bool CErrorCommand::ReallyDo(DWORD textId, const char* caption) {
   return Show(textId, caption ? caption : "", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+bool CErrorCommand::ReallyDo(DWORD textId, DWORD captionId) {
+  return Show(textId, captionId, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void CErrorCommand::SelectAnotherCourse(const char* courseName) {
   std::string text = "The course \"";
   text += courseName ? courseName : "";

@@ -40,6 +40,7 @@ class CErrorCommand : public CGolfCommand {
   void SaveError(const char* fileName);
   // Asks a yes-or-no question under the caption; true when the user says yes.
   bool ReallyDo(DWORD textId, const char* caption);
+  bool ReallyDo(DWORD textId, DWORD captionId);
   // Tells the user that the course cannot be played here and another must be
   // chosen; a null name counts as empty.
   void SelectAnotherCourse(const char* courseName);
