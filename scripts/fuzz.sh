@@ -32,7 +32,9 @@ max_len() {
     # Their round trips grow with the square of the length (a key's full path on
     # each of its subkeys' lines, a lookup per key over every line), so 4 KB ran
     # some 20 times slower than 1 KB, which still holds every kind of line.
-    ini|profile|registry) echo 1024 ;;
+    ini|registry) echo 1024 ;;
+    # Besides, the profile harness reads back every key it finds.
+    profile) echo 512 ;;
     # The small course and the 64 KB one stay whole; the largest seed is left to the replays.
     course_file) echo 65536 ;;
     *) echo 0 ;;
