@@ -28,7 +28,13 @@ fi
 # file is only refused.
 max_len() {
   case $1 in
-    id_table|ini|profile|registry|input_script|script|golfer|course_text|command_line) echo 4096 ;;
+    id_table|input_script|script|golfer|course_text|command_line) echo 4096 ;;
+    # Their round trips grow with the square of the length (a key's full path on
+    # each of its subkeys' lines, a lookup per key over every line), so 4 KB ran
+    # some 20 times slower than 1 KB, which still holds every kind of line.
+    ini|registry) echo 1024 ;;
+    # Besides, the profile harness reads back every key it finds.
+    profile) echo 512 ;;
     # The small course and the 64 KB one stay whole; the largest seed is left to the replays.
     course_file) echo 65536 ;;
     *) echo 0 ;;
