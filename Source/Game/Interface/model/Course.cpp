@@ -17,6 +17,7 @@
 #include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/TerrainGrass.h"
+#include "scene/CourseMarkers.h"
 #include "scene/WavingFlag2.h"
 
 using CourseData::CourseFileResult;
@@ -76,7 +77,8 @@ CCourse::CCourse(const CGameSettings* settings)
       mWindMagnitude(0.0f),
       mStatShared(false),
       mTextureRemap{},
-      mWavingFlag(std::make_unique<WavingFlag2>()) {
+      mWavingFlag(std::make_unique<WavingFlag2>()),
+      mWind(std::make_unique<Wind1>()) {
   for (int i = 0; i < kTextureRemapEntries; ++i) mTextureRemap[i] = static_cast<short>(i);
 }
 
@@ -148,6 +150,7 @@ CourseFileResult CCourse::Load(const CourseInfoC& info) {
   result = AdoptCourse(std::move(block));
   if (!result.ok()) return result;
   SetCourseInfo(info);
+  mHoleObjects.clear();
   mHoles = CourseData::ReadHoles(*courseData_);
   for (CourseData::HoleRecord& hole : mHoles) ScaleToInches(hole);
   mGrid = CourseData::ReadTerrainGrid(*courseData_);
@@ -226,10 +229,14 @@ float CCourse::GetTerrainHeight(float x, float z) const {
   return near + (far - near) * along;
 }
 
+DWORD CCourse::GetTerrainTypeAttributes(int terrainType) {
+  return terrainType >= 0 && terrainType < CourseData::kSurfaceCount ? kSurfaceLies[terrainType] : LIE_OUT_OF_BOUNDS;
+}
+
 DWORD CCourse::GetTerrainAttributes(unsigned short column, unsigned short row) const {
   if (column >= mGrid.columns || row >= mGrid.rows) return LIE_OUT_OF_BOUNDS;
-  // The loader let no unknown surface in.
-  return kSurfaceLies[mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]];
+  return GetTerrainTypeAttributes(
+      mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]);
 }
 
 DWORD CCourse::GetTerrainLie(float x, float z) const {
