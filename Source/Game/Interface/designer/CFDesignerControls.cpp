@@ -224,27 +224,19 @@ void CFColorSliderBase::OnChange() {
     if (CRVegetation* vegetation = render->GetCRVegetation()) vegetation->ColorizeTree(tree);
 }
 
-void CFPrevTreeButton::OnFocus() {
+void CFTreeStepButton::OnFocus() {
   if (CFViewerShell* viewer = CFViewerShell::GetCurrentViewer()) viewer->SetView(DESIGNER_VIEW_TREE_KIND, 0);
 }
 
-void CFPrevTreeButton::OnChange() {
+void CFTreeStepButton::OnChange() {
   CFViewerShell* viewer = CFViewerShell::GetCurrentViewer();
   if (!viewer) return;
-  viewer->PreviousTree();
+  Step(*viewer);
   viewer->SetView(DESIGNER_VIEW_TREE_KIND, 0);
 }
 
-void CFNextTreeButton::OnFocus() {
-  if (CFViewerShell* viewer = CFViewerShell::GetCurrentViewer()) viewer->SetView(DESIGNER_VIEW_TREE_KIND, 0);
-}
-
-void CFNextTreeButton::OnChange() {
-  CFViewerShell* viewer = CFViewerShell::GetCurrentViewer();
-  if (!viewer) return;
-  viewer->NextTree();
-  viewer->SetView(DESIGNER_VIEW_TREE_KIND, 0);
-}
+void CFPrevTreeButton::Step(CFViewerShell& viewer) { viewer.PreviousTree(); }
+void CFNextTreeButton::Step(CFViewerShell& viewer) { viewer.NextTree(); }
 
 // ---------------------------------------------------------------------------
 // The whole course

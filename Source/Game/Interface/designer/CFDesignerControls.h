@@ -5,6 +5,8 @@
 #include "designer/CFControlInfo.h"
 #include "model/Color.h"
 
+class CFViewerShell;
+
 // Hole shape.
 class CFUndulationSlider : public CFSliderInfo {
  public:
@@ -116,15 +118,22 @@ class CFBlueSlider : public CFColorSliderBase {
   float& Component(CColorFloat& color) override { return color.b; }
 };
 
-class CFPrevTreeButton : public CFButtonInfo {
+// Steps to another tree kind and shows it.
+class CFTreeStepButton : public CFButtonInfo {
  public:
   void OnFocus() override;
   void OnChange() override;
+
+ protected:
+  virtual void Step(CFViewerShell& viewer) = 0;
 };
-class CFNextTreeButton : public CFButtonInfo {
- public:
-  void OnFocus() override;
-  void OnChange() override;
+class CFPrevTreeButton : public CFTreeStepButton {
+ protected:
+  void Step(CFViewerShell& viewer) override;
+};
+class CFNextTreeButton : public CFTreeStepButton {
+ protected:
+  void Step(CFViewerShell& viewer) override;
 };
 
 // Writes the course file; the designer closes only when it was written.

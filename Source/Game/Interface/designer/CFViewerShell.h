@@ -245,6 +245,9 @@ class CFViewerShell : public DynamicCameraShell {
   float GroundHeight(float x, float z) const;
   // The hole on screen; null without a course.
   CHole* LoadedHole() const;
+  // The centre of the green around the pin and the way from it toward the tee (on the ground
+  // plane); false without a hole.
+  bool GreenCentreAndWayToTee(APosition& green, APosition& towardTee);
   // Steps of a hole change.
   void LoadHoleGround(int hole);
   void RebuildTreeList(int previousKinds);

@@ -377,25 +377,29 @@ APosition TowardTee(const CHole& hole, const APosition& green) {
 
 }  // namespace
 
-void CFViewerShell::GreenView(int transition) {
+bool CFViewerShell::GreenCentreAndWayToTee(APosition& green, APosition& towardTee) {
   const CHole* hole = LoadedHole();
-  if (!hole) return;
-  APosition green = hole->PinPosition();
+  if (!hole) return false;
+  green = hole->PinPosition();
   green.y = GroundHeight(green.x, green.z);
   FindGreenCentre(green);
-  const APosition u = TowardTee(*hole, green);
+  towardTee = TowardTee(*hole, green);
+  return true;
+}
+
+void CFViewerShell::GreenView(int transition) {
+  APosition green;
+  APosition u;
+  if (!GreenCentreAndWayToTee(green, u)) return;
   APosition camera = Sum(green, Scaled(u, 1920.0f));
   camera.y = std::max(green.y + 540.0f, GroundHeight(camera.x, camera.z) + 540.0f);
   FlyTo(camera, green, 1200.0f, 180.0f, transition, false);
 }
 
 void CFViewerShell::UndulationView(int transition) {
-  const CHole* hole = LoadedHole();
-  if (!hole) return;
-  APosition green = hole->PinPosition();
-  green.y = GroundHeight(green.x, green.z);
-  FindGreenCentre(green);
-  const APosition u = TowardTee(*hole, green);
+  APosition green;
+  APosition u;
+  if (!GreenCentreAndWayToTee(green, u)) return;
   const APosition d = Scaled(u, -1.0f);
   const CTerrainMesh& mesh = mCourse->GetTerrainMesh();
   TerrainHeightInfo hit;

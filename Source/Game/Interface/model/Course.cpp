@@ -10,6 +10,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
 #include "model/CourseTrees.h"
+#include "model/GridSample.h"
 #include "model/Hole.h"
 #include "model/RenderSettings.h"
 #include "model/TBFile.h"
@@ -240,12 +241,9 @@ DWORD CCourse::GetTerrainAttributes(unsigned short column, unsigned short row) c
 }
 
 DWORD CCourse::GetTerrainLie(float x, float z) const {
-  if (mGrid.IsEmpty() || !std::isfinite(x) || !std::isfinite(z)) return LIE_OUT_OF_BOUNDS;
-  const CVector3 origin = mMesh.GetMinCoords();
-  const float column = std::round((x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing));
-  const float row = std::round((z - origin.z + 0.5f) / static_cast<float>(mGrid.rowSpacing));
-  if (column < 0.0f || row < 0.0f || column >= static_cast<float>(mGrid.columns) || row >= static_cast<float>(mGrid.rows))
-    return LIE_OUT_OF_BOUNDS;
+  int column = 0;
+  int row = 0;
+  if (!NearestGridSample(mGrid, mMesh, x, z, column, row)) return LIE_OUT_OF_BOUNDS;
   return GetTerrainAttributes(static_cast<unsigned short>(column), static_cast<unsigned short>(row));
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/CachedProfileC.h"
 #include "model/Course.h"
+#include "model/GridSample.h"
 #include "model/Hole.h"
 #include "model/TerrainHit.h"
 
@@ -19,16 +20,8 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-// The grid sample nearest a point; false off the grid.
 bool NearestCell(const CourseData::TerrainGrid& grid, const CTerrainMesh& mesh, float x, float z, Cell& cell) {
-  if (grid.IsEmpty() || !std::isfinite(x) || !std::isfinite(z)) return false;
-  const CVector3 origin = mesh.GetMinCoords();
-  const float column = std::round((x - origin.x + 0.5f) / static_cast<float>(grid.columnSpacing));
-  const float row = std::round((z - origin.z + 0.5f) / static_cast<float>(grid.rowSpacing));
-  if (column < 0.0f || row < 0.0f || column >= static_cast<float>(grid.columns) || row >= static_cast<float>(grid.rows))
-    return false;
-  cell = Cell{static_cast<int>(column), static_cast<int>(row)};
-  return true;
+  return NearestGridSample(grid, mesh, x, z, cell.column, cell.row);
 }
 
 bool Matches(DWORD attributes, DWORD flags, int op, DWORD mask) {
@@ -46,6 +39,18 @@ bool GroundDirection(const APosition& direction, float& dx, float& dz) {
 }
 
 }  // namespace
+
+bool NearestGridSample(const CourseData::TerrainGrid& grid, const CTerrainMesh& mesh, float x, float z, int& column,
+                       int& row) {
+  if (grid.IsEmpty() || !std::isfinite(x) || !std::isfinite(z)) return false;
+  const CVector3 origin = mesh.GetMinCoords();
+  const float c = std::round((x - origin.x + 0.5f) / static_cast<float>(grid.columnSpacing));
+  const float r = std::round((z - origin.z + 0.5f) / static_cast<float>(grid.rowSpacing));
+  if (c < 0.0f || r < 0.0f || c >= static_cast<float>(grid.columns) || r >= static_cast<float>(grid.rows)) return false;
+  column = static_cast<int>(c);
+  row = static_cast<int>(r);
+  return true;
+}
 
 float CCourse::GetTerrainHeight(float x, float z, TerrainHeightInfo* hit) const {
   const float height = GetTerrainHeight(x, z);

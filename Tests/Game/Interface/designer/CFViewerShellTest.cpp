@@ -202,6 +202,8 @@ TEST_F(CFViewerShellTest, ReportsReachTheirControls) {
 
   // Grabbing the green-size slider's thumb makes it the active control; a move reaches it.
   CFSliderInfo* green = Slider(DESIGNER_HOLE_SHAPE, 2);
+  green->GetScrollBar()->SetPosition(0.5f);  // the thumb alone, not yet reported
+  const int undulationLevel = Slider(DESIGNER_HOLE_SHAPE, 0)->GetLevel();
   const CRect thumb = green->GetScrollBar()->GetThumbRect();
   const POINT grip{thumb.CenterPoint().x, thumb.CenterPoint().y};
   Mouse(WM_MOUSEMOVE, grip);
@@ -209,10 +211,11 @@ TEST_F(CFViewerShellTest, ReportsReachTheirControls) {
   EXPECT_TRUE(root.OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, grip}));
   EXPECT_TRUE(green->IsDragging());
   EXPECT_EQ(viewer->GetActiveControl(), green);
-  EXPECT_EQ(green->GetLevel(), -1);
+  EXPECT_EQ(green->GetLevel(), 0);  // the hole's own green size, loaded
   viewer->ExecuteCommand(SCROLLBAR_THUMBMOVE);
   EXPECT_EQ(green->GetLevel(), 2);
-  EXPECT_EQ(Slider(DESIGNER_HOLE_SHAPE, 0)->GetLevel(), -1);  // undulation comes first but is not held
+  // Undulation comes first but is not held.
+  EXPECT_EQ(Slider(DESIGNER_HOLE_SHAPE, 0)->GetLevel(), undulationLevel);
 
   // Scroll-bar reports and plain commands are never taken for a control.
   for (int id : {int(SCROLLBAR_THUMBMOVE), int(SCROLLBAR_THUMBRELEASE), int(SCROLLBAR_THUMBGRAB), 0, -1, 29001})
@@ -359,9 +362,14 @@ TEST_F(CFViewerShellTest, ASliderLevelIsTheWholePartOfCountTimesPosition) {
   EXPECT_EQ(rough->GetLevelCount(), 0);
   EXPECT_EQ(rough->GetFirstLabel(), 0);
   for (CFSliderInfo* unlabelled : {rough, Slider(DESIGNER_CONDITIONS, 4)}) {
+    // The label the slider's own work left (the loaded level, the pin) stays.
+    const int level = unlabelled->GetLevel();
+    const std::string label = Text(unlabelled->GetLevelLabel());
     unlabelled->SetPosition(0.9f);
-    EXPECT_EQ(unlabelled->GetLevel(), -1);
-    EXPECT_EQ(Text(unlabelled->GetLevelLabel()), "");
+    EXPECT_EQ(unlabelled->GetLevel(), level);
+    if (unlabelled == rough) {
+      EXPECT_EQ(Text(unlabelled->GetLevelLabel()), label);
+    }
   }
 }
 
@@ -488,7 +496,7 @@ TEST_F(CFViewerShellTest, EachSliderHasItsLabelsViewValueAndLoadedPosition) {
        [&](float v) { s.SetWetScale(h, v); }},
       {DESIGNER_SLIDER_SAND, 33030, 5, 3, -1, [&] { return s.GetHoleSettings(h).GetSandDifficulty(); },
        [&](float v) { s.SetSandDifficulty(h, v); }},
-      {DESIGNER_SLIDER_PIN, 0, 0, 2, -1, [&] { return s.GetHoleSettings(h).GetPinPosition(); },
+      {DESIGNER_SLIDER_PIN, -1, 0, 2, -1, [&] { return s.GetHoleSettings(h).GetPinPosition(); },
        [&](float v) { s.SetPinPosition(h, v); }},
       {DESIGNER_SLIDER_TIME_OF_DAY, 33050, 5, 9, -1, [&] { return s.GetTimeOfDayLevel(); },
        [&](float v) { s.SetTimeOfDayLevel(v); }},
@@ -498,7 +506,7 @@ TEST_F(CFViewerShellTest, EachSliderHasItsLabelsViewValueAndLoadedPosition) {
       {DESIGNER_SLIDER_TREE_DIFFICULTY, 33110, 5, 10, 2,
        [&] { return s.GetHoleSettings(h).GetTreeDifficulties().at(viewer->GetCurrentTree()); },
        [&](float v) { s.SetTreeDifficulty(h, viewer->GetCurrentTree(), v); }},
-      {DESIGNER_SLIDER_RED, 0, 0, 5, 2,
+      {DESIGNER_SLIDER_RED, -1, 0, 5, 2,
        [&] { return s.GetHoleSettings(h).GetTreeColors().at(viewer->GetCurrentTree()).r; },
        [&](float v) { s.SetTreeColor(h, viewer->GetCurrentTree(), CColorFloat(v, 0.5f, 0.5f, 1.0f)); }},
   };

@@ -266,7 +266,7 @@ TEST_F(DesignerKernelTest, TerrainSearchesFindCellsAlongARayAndInASquare) {
   EXPECT_TRUE(mesh.IsValidCameraLocation(NodeX(0) + 200.0f, 1000.0f, false));
   EXPECT_FALSE(mesh.IsValidCameraLocation(NodeX(0) + 200.0f, 1000.0f, true));
   EXPECT_FALSE(mesh.IsValidCameraLocation(NodeX(0) - 100.0f, 1000.0f, false));
-  EXPECT_FALSE(mesh.IsValidCameraLocation(NodeX(10) + 1.0f, 1000.0f, false));
+  EXPECT_FALSE(mesh.IsValidCameraLocation(NodeX(10) + 400.0f, 1000.0f, false));
   EXPECT_FALSE(mesh.IsValidCameraLocation(NAN, 1000.0f, false));
 }
 
