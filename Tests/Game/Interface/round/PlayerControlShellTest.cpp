@@ -462,6 +462,9 @@ TEST_F(PlayerControlTest, APendingReplayRunsBeforeTheTurnFinishesWhenReplaysAreS
   EXPECT_EQ(ada->GetPendingReplay(), -1);
   EXPECT_TRUE(sessionTap->Of(GM_SENDPACKET).empty()) << "the turn is not over yet";
   EXPECT_EQ(Tick(ada), PLAYERCONTROL_REPLAY);
+  EXPECT_EQ(Tick(ada), PLAYERCONTROL_WAIT_SWING_END);
+  EXPECT_EQ(Tick(ada), PLAYERCONTROL_FINISH_REPLAY);
+  ShowCursor(FALSE);
   EXPECT_EQ(Tick(ada), PLAYERCONTROL_FINISH_TURN);
   EXPECT_EQ(rootTap->Of(GM_TURNFINISHED).size(), 1u);
   EXPECT_EQ(sessionTap->Of(GM_SENDPACKET).size(), 1u);
@@ -1041,16 +1044,17 @@ class RemoteControlTest : public PlayerControlTest {
     if (strokes >= 0) record.half14 = static_cast<WORD>(strokes);
     return record;
   }
-  // A swing the golfer's machine could have played: a half wedge from his ball.
+  // The swing the golfer's machine plays from where his ball lies: the
+  // kernel's shot, played and taken back.
   SWINGINFO_MSG SwingOf(int player) {
-    CPlayer* golfer = Player(player).GetPlayer();
-    SWINGINFO_MSG swing;
-    swing.club = golfer->GetClub();
-    swing.power = 0.5f;
-    swing.aim = golfer->AimAngle();
-    swing.hole = golfer->RunningHoleNumber(-1);
-    swing.strokes = golfer->GetStrokesThisHole();
-    swing.start = *golfer->GetBallPosition();
+    PlayerCommand golfer = Player(player);
+    PlayerInformation before;
+    golfer.GetCurrentInformation(before);
+    Engine::RoundGame* round = State().FindRound(gameId);
+    EXPECT_TRUE(round && round->PlayShot(player));
+    const SWINGINFO_MSG swing = *golfer.GetPlayer()->GetSwing();
+    golfer.WaitForBall();
+    EXPECT_TRUE(golfer.SetInformation(before, PlayerControlShell::kWholeInformation));
     return swing;
   }
   static ShellMessage MessageOf(const PacketPtr& packet) {
@@ -1086,9 +1090,10 @@ TEST_F(RemoteControlTest, ASynchronizeRecordAppliesOnlyInTheStateItWasSentFrom) 
     CPlayer* golfer = Player(1).GetPlayer();
     golfer->SetStrokesThisHole(1);
     golfer->MarkQuitter(c.quitter);
+    bo->ClearCommands();
     bo->PostCommand(PLAYERCONTROL_WAIT_FOR_TEAM);
-    Tick(bo);
-    Queued(bo);
+    ASSERT_EQ(Tick(bo), PLAYERCONTROL_WAIT_FOR_TEAM);
+    bo->ClearCommands();
     Player(1).ViewPlayer(c.viewed ? 1 : 0);
     PlayerInformation record = Record(1, c.state, c.holeStep, c.strokes);
     record.word18 = 3;  // three mulligans used: only the record says so
@@ -1180,6 +1185,7 @@ TEST_F(RemoteControlTest, AReceivedSwingIsPlayedWhenAddressedAndTheCameraIsReady
   ada->RunHandler(PLAYERCONTROL_WAIT_REMOTE_SWING);
   EXPECT_TRUE(ada->IsAddressing());
   EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_WAIT_REMOTE_SWING});
+  Advance(Engine::RoundGame::kMotionMs);
   ada->RunHandler(PLAYERCONTROL_WAIT_REMOTE_SWING);
   EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_SWING});
   // Bo waits on the same tee marker, which is in nobody's way.
@@ -1275,14 +1281,15 @@ TEST_F(RemoteControlTest, APickUpWaitsForThePeersRecordAndTakesIt) {
   bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
   EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_PICK_UP_BALL});
   EXPECT_FALSE(golfer->FinishedTurn());
-  PlayerInformation record = Record(1, 0, 0, 3);
+  PlayerInformation record = Record(1, 0);
   record.turnFlags |= TURN_FINISHED;
+  record.word18 = 3;  // three mulligans used: only the record says so
   bo->QueuePlayerInformation(&record);
   // Viewed: the record waits for the pick-up.
   EXPECT_TRUE(Queued(bo).empty());
   bo->PostCommand(PLAYERCONTROL_FINISH_TURN);
   bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
-  EXPECT_EQ(golfer->GetStrokesThisHole(), 3);
+  EXPECT_EQ(golfer->GetMulligansUsed(), 3);
   EXPECT_EQ(bo->Infos(), 0u);
   EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
   // Unviewed, a record picks up at once.
