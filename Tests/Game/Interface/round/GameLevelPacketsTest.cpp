@@ -21,6 +21,7 @@
 #include "model/PlayerInformation.h"
 #include "model/Position.h"
 #include "model/RemotePlayer.h"
+#include "model/SwingInfo.h"
 #include "model/Team.h"
 #include "model/UserSituationData.h"
 #include "presentation/CameraShell.h"
@@ -155,6 +156,21 @@ TEST_F(GameLevelPacketsTest, APeersActionActsOnceForItsOwnGolferOnly) {
   Received(BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{3}, gameId, rexIndex));
   EXPECT_GE(hud->FindCommand(105, false), 0);
   EXPECT_EQ(rex->GetClub(), 3);
+}
+
+// A peer's swing and drop reach its golfer's remote controller through the
+// level; a golfer who plays here takes none.
+TEST_F(GameLevelPacketsTest, APeersSwingAndDropReachOnlyItsRemoteController) {
+  LoadRound();
+  SWINGINFO_MSG swing;
+  swing.start = *rex->GetBallPosition();
+  Received(BuildSwingPacket(swing, gameId, rexIndex));
+  Received(BuildBodyPositionPacket(*rex->GetBallPosition(), gameId, rexIndex));
+  EXPECT_EQ(Support::DrainQueue(*Control(rexIndex)),
+            (std::vector<int>{PLAYERCONTROL_WAIT_REMOTE_SWING, PLAYERCONTROL_DROP_BALL}));
+  Received(BuildSwingPacket(swing, gameId, annIndex));
+  Received(BuildBodyPositionPacket(*ann->GetBallPosition(), gameId, annIndex));
+  EXPECT_EQ(Control(annIndex)->PeekCommand(), SHELL_IDLE);
 }
 
 // A peer's packet that this machine must not act on: the decoder refuses it,
