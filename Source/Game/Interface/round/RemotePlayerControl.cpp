@@ -250,6 +250,11 @@ void RemotePlayerControl::IdleMotion() {
 
 void RemotePlayerControl::PickUpBall() {
   CPlayer* player = playerCommand.GetPlayer();
+  // A golfer whose machine went sends no record any more: he picks up without.
+  if (infoQueue.empty() && playerCommand.IsGone()) {
+    PlayerControlShell::PickUpBall();
+    return;
+  }
   if (infoQueue.empty()) {
     // The peer's record of the pick-up is still to come.
     if (player) player->SetFinishedTurn(false);

@@ -1297,6 +1297,12 @@ TEST_F(RemoteControlTest, APickUpWaitsForThePeersRecordAndTakesIt) {
   bo->QueuePlayerInformation(&record);
   EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_PICK_UP_BALL});
   Player(1).ViewPlayer(1);
+  // A golfer whose machine went picks up without a record.
+  ExposedRemote* ada = AddRemote(0);
+  Player(0).GetPlayer()->SetGoneFromGame(true);
+  ada->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+  Player(0).GetPlayer()->SetGoneFromGame(false);
 }
 
 TEST_F(RemoteControlTest, ResetStatesKeepsAndAppliesOnlyTheNewestRecord) {
