@@ -1,7 +1,6 @@
 #include "designer/CFDesignerControls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
 

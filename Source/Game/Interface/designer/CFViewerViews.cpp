@@ -1,7 +1,6 @@
 // The designer's camera views: a hand-placed position from the course ini when one is stored,
 // else one worked out from the hole with the kernel's terrain and tree searches.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
