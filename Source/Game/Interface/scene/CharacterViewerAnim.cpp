@@ -3,6 +3,7 @@
 #include "D3D/D3DX.h"
 #include "Host/Clock.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/Golfer.h"
 #include "model/Player.h"
 #include "model/Render3D.h"
 #include "scene/Camera.h"
@@ -21,6 +22,12 @@ const CVector3 kSun(-300.0f, 600.0f, -400.0f);
 CharacterViewerAnim::CharacterViewerAnim(int character) : Animation(kViewerOrder), mCharacter(character) {}
 
 CharacterViewerAnim::~CharacterViewerAnim() = default;
+
+void CharacterViewerAnim::SetCharacterRotation(float radians) {
+  mRotation = radians;
+  CPlayer* golfer = PlayerCommand().GetPlayer();
+  if (Golfer* body = golfer ? golfer->GetBody() : nullptr) body->Face(radians);
+}
 
 D3DXMATRIX CharacterViewerAnim::Projection(const CRect& rect, int width, int height) {
   D3DXMATRIX lens, place, projection;

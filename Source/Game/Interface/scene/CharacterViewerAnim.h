@@ -21,7 +21,8 @@ class CharacterViewerAnim : public Animation {
   // The rectangle of the screen the golfer is drawn in (the viewer clips to it).
   void SetScreenRect(const CRect& rect) { mScreenRect = rect; }
   void SetCharacterPosition(float x, float y, float z) { mPosition = APosition(x, y, z); }
-  void SetCharacterRotation(float radians) { mRotation = radians; }
+  // Turns the golfer's body too, so its aim angle is the viewer's turn.
+  void SetCharacterRotation(float radians);
   int GetCharacter() const { return mCharacter; }
   const CRect& GetScreenRect() const { return mScreenRect; }
   const APosition& GetCharacterPosition() const { return mPosition; }
