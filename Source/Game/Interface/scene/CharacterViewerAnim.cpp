@@ -58,7 +58,8 @@ CRect& CharacterViewerAnim::Draw(Animator*) {
   place.height = golfer->GetModelScale();
   place.lefty = golfer->GetPlayerTraits()->body.IsLeftHanded();
   GolferFigure figure;
-  if (!PoseGolfer(*golfer, place, Platform::GetClock().NowMs(), true, figure)) return mRect;
+  // The golfer stands still in its motion's first pose unless a motion is playing.
+  if (!PoseGolfer(*golfer, place, Platform::GetClock().NowMs(), golfer->IsMotionPlaying(), figure)) return mRect;
   // The viewer's own camera and light for this draw; whoever draws next finds the renderer's.
   const CVector3 position = renderer->GetPosition(), direction = renderer->GetDirection();
   D3DMATRIX projection;
