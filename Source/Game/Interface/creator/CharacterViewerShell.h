@@ -1,30 +1,36 @@
 #pragma once
-// The 3-D golfer viewer of the creator and the main menu.
+// The 3-D golfer viewer of the creator, the main menu and the record book: a small shell that owns
+// the animation drawing the golfer in the shell's rectangle (CharacterViewerAnim) and puts it on
+// the kernel's animator while the golfer is to be seen. Owners add it as a child (which starts
+// it), place and turn the golfer, then add and remove the character as their page comes and goes.
+#include "model/APosition.h"
 #include "shell/GolfShell.h"
 
-// Least form: keeps its viewport, the golfer's rotation and position and
-// whether the golfer was added; lacks drawing the golfer in 3-D.
+class CharacterViewerAnim;
+
 class CharacterViewerShell : public CGolfShell {
  public:
-  explicit CharacterViewerShell(const RECT& viewport) : CGolfShell(viewport), mViewport(viewport) {}
+  explicit CharacterViewerShell(const RECT& rect);
+  // Off the animator before the animation goes.
+  ~CharacterViewerShell() override;
 
-  void SetCharacterRotation(float radians) { mRotation = radians; }
-  void SetCharacterPosition(float x, float y, float z) {
-    mPosition[0] = x;
-    mPosition[1] = y;
-    mPosition[2] = z;
-  }
-  // Puts the golfer on the animator so that it is drawn.
-  void AddCharacter() { mCharacterAdded = true; }
+  // Creates the animation over the shell's rectangle; the base start does not run.
+  void Start() override;
+  // On the animator: the golfer is drawn from now on.
+  bool AddCharacter();
+  // Off the animator; the animation stays the viewer's.
+  bool RemoveCharacter();
+  // The golfer's feet in the viewer's space, and its turn about the vertical; they last across
+  // hiding and showing.
+  void SetCharacterPosition(float x, float y, float z);
+  void SetCharacterRotation(float radians);
 
-  const RECT& GetViewport() const { return mViewport; }
-  float GetRotation() const { return mRotation; }
-  const float* GetPosition() const { return mPosition; }
-  bool IsCharacterAdded() const { return mCharacterAdded; }
+  CharacterViewerAnim* GetAnimation() const { return mAnimation; }
+  bool IsCharacterAdded();
+  float GetRotation() const;
+  APosition GetPosition() const;
 
  private:
-  RECT mViewport;
-  float mRotation = 0.0f;
-  float mPosition[3] = {};
-  bool mCharacterAdded = false;
+  int mCharacter = 0;
+  CharacterViewerAnim* mAnimation = nullptr;
 };

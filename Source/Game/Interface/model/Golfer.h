@@ -46,6 +46,17 @@ class Golfer {
   // The angle the body faces (radians, as the aim).
   float GetFacing() const { return mFacing; }
   void Face(float angle) { mFacing = angle; }
+  // What the creator's views set on the body: two flag bytes (A and B), the build value (0 to 5)
+  // and the spread-arms reference pose.
+  void SetViewFlags(std::uint8_t a, std::uint8_t b) {
+    mViewFlags[0] = a;
+    mViewFlags[1] = b;
+  }
+  std::uint8_t GetViewFlag(int which) const { return mViewFlags[which != 0 ? 1 : 0]; }
+  int GetBuild() const { return mBuild; }
+  void SetBuild(int build) { mBuild = build; }
+  bool IsSpreadArmsPose() const { return mSpreadArms; }
+  void EnableSpreadArmsPose(bool on) { mSpreadArms = on; }
   // The render settings changed the skin shader: the body rebuilds its shaders before it is next
   // drawn (the counter says how often that was asked).
   void ShaderChanged() { ++mShaderChanges; }
@@ -63,4 +74,7 @@ class Golfer {
   Anchor mAnchor = Anchor::kStart;
   std::uint64_t mAnchorMs = 0;
   int mShaderChanges = 0;
+  std::uint8_t mViewFlags[2] = {0, 0};
+  int mBuild = 0;
+  bool mSpreadArms = false;
 };

@@ -8,6 +8,8 @@
 #include "Win32/Cursor.h"
 #include "model/CameraTransition.h"
 #include "model/GolfKernel.h"
+#include "scene/Animator.h"
+#include "scene/CRManager.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ bool Same(const APosition& a, const APosition& b) { return a.x == b.x && a.y == 
 
 }  // namespace
 
-Camera::Camera(int id) : mId(id) {}
+Camera::Camera(int id) : Animation(kViewOrder), mId(id) {}
 
 Camera::~Camera() = default;
 
@@ -72,6 +74,17 @@ bool Camera::UpdateTransition() {
     mTurn.Stop();
   }
   return mMove.IsRunning();
+}
+
+CRect& Camera::Draw(Animator* animator) {
+  mRect = CRect(0, 0, animator->GetWidth(), animator->GetHeight());
+  CRManager* render = GetCourseRender();
+  if (render == nullptr || !render->IsReady()) return mRect;
+  // Along the orientation, which stays a direction when the camera looks at where it stands.
+  const CVector3 eye(mPosition.x, mPosition.y, mPosition.z);
+  render->Render(eye, eye + CVector3(mOrientation.x, mOrientation.y, mOrientation.z), kFieldOfView);
+  MarkDrawn();
+  return mRect;
 }
 
 bool Camera::NextFrame(float) {

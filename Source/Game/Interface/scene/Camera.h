@@ -4,19 +4,27 @@
 // through the positions given, the point it looks at along a plain path to the target, both over
 // the move's time. The camera is an animation so an animator can step it every frame (it always
 // wants the next frame); any read through the camera command brings it up to the clock first.
+// It is its own frame: drawn, it renders the loaded course as it sees it (with the golfers on it)
+// into the animator's scene, under every picture of the displays.
 #include <cstdint>
+#include <numbers>
 
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
 #include "model/GameSettings.h"
-#include "scene/Animate.h"
+#include "scene/Animation.h"
 #include "scene/TransitionPath.h"
 
 class PositionalObject;
 struct CameraTransition;
 
-class Camera : public Animate {
+class Camera : public Animation {
  public:
+  // The course view lies under the displays' pictures, whatever order they came in.
+  static constexpr SortOrder kViewOrder = -1;
+  // The view's vertical field of view (radians).
+  static constexpr float kFieldOfView = std::numbers::pi_v<float> / 4.0f;
+
   // Camera ids name the kernel's letterbox record too.
   explicit Camera(int id);
   Camera(const Camera&) = default;
@@ -26,6 +34,9 @@ class Camera : public Animate {
   int GetId() const { return mId; }
 
   bool ForceNextFrame() override { return true; }
+  // Renders the loaded course from where the camera stands towards what it looks at, into the
+  // animator's open scene; the whole display is its rectangle. Nothing without a course's render.
+  CRect& Draw(Animator* animator) override;
 
   int GetFollowingPlayer() const { return mFollowingPlayer; }
   void SetFollowingPlayer(int player) { mFollowingPlayer = player; }

@@ -184,6 +184,16 @@ bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, 
   return true;
 }
 
+float JointHeight(CPlayer& player, float facing, const char* bone) {
+  GolferPlace place;
+  place.facing = facing;
+  place.height = player.GetModelScale();
+  place.lefty = player.GetPlayerTraits()->body.IsLeftHanded();
+  GolferFigure figure;
+  const int joint = PoseGolfer(player, place, 0, false, figure) ? figure.GetModel()->FindBone(bone) : -1;
+  return joint >= 0 ? figure.GetJoint(joint).y : 0.0f;
+}
+
 int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
   if (state == nullptr || !renderer.InScene()) return 0;

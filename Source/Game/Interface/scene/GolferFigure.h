@@ -51,6 +51,8 @@ class GolferFigure {
   bool Draw(Render3D& renderer, const CVector3& eye, bool shadow);
 
   const std::vector<SceneVertex>& GetVertices() const { return mVertices; }
+  // The model posed last (null before).
+  const Engine::GolferModel* GetModel() const { return mModel; }
   // Where a bone's joint is in the world, as posed (the zero vector for no such bone).
   CVector3 GetJoint(int bone) const;
   // The tip of the club's head: the lowest point of the club part, as posed.
@@ -71,6 +73,9 @@ class GolferFigure {
 // Poses a golfer of the kernel at a place: its registered figure in its motion at nowMs (or the
 // motion's first pose when it is not let move). False when the golfer has no figure.
 bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, bool moving, GolferFigure& figure);
+// How high a bone's joint of the golfer's figure stands above its feet, the golfer turned to the
+// facing and holding its motion's first pose; 0 without a figure or such a bone.
+float JointHeight(CPlayer& player, float facing, const char* bone);
 // Where the kernel has a golfer stand: its body's place, its aim, its size and hand.
 GolferPlace PlaceOf(CPlayer& player);
 

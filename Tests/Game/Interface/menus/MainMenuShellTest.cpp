@@ -141,7 +141,7 @@ TEST_F(MainMenuTest, StartLaysTheMenuOutAndShowsTheProfilesGolfer) {
   ASSERT_NE(menu->GetViewer(), nullptr);
   EXPECT_TRUE(menu->GetViewer()->IsCharacterAdded());
   EXPECT_FLOAT_EQ(menu->GetViewer()->GetRotation(), 2.0943954f + 3.1415927f);
-  EXPECT_EQ(menu->GetViewer()->GetPosition()[2], 270.0f);
+  EXPECT_EQ(menu->GetViewer()->GetPosition().z, 270.0f);
   EXPECT_STREQ(menu->GetInfoLine(0)->GetTextInfo()->Text().GetString(), "Golfer: PAT");
   CString rank;
   rank.Format(31810, static_cast<const char*>(Text(RankTextId(pat->GetRank()))));

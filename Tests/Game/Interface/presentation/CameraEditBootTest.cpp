@@ -1,8 +1,12 @@
 // The booted program in a round of Gorsebeck Heath with a human at this
 // machine: Ctrl+E opens the camera preset editor over the round, the arrows
 // move the live camera, Save stores preset 3, and once the editor is closed
-// the digit key 3 brings the stored view back.
+// the digit key 3 brings the stored view back. And a watched round of club
+// pros, drawn by the level's camera.
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,7 +19,17 @@
 #include "Win32/Cursor.h"
 #include "controls/HighlightBtnShell.h"
 #include "hud/InterfaceControlShell.h"
+#include "Engine/KernelState.h"
+#include "Host/Clock.h"
+#include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
+#include "model/Commands/GameCommand.h"
+#include "model/GolfKernel.h"
+#include "model/Golfer.h"
+#include "model/Player.h"
+#include "model/Render3D.h"
+#include "scene/Animation.h"
+#include "scene/GolferFigure.h"
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "model/RegEntry.h"
@@ -120,6 +134,70 @@ TEST_F(CameraEditBootTest, CtrlEOpensTheEditorWhosePresetTheDigitKeyBringsBack) 
   EXPECT_NEAR(position.z, stored.Position().z, 0.01f);
   EXPECT_NEAR(pitch, stored.FirstAngle(), 0.001f);
   EXPECT_NEAR(std::remainder(pan - stored.SecondAngle(), 6.2831853f), 0.0f, 0.001f);
+}
+
+// Looks at every frame the kernel's animator draws, after the course view: the motions the
+// golfer in turn of the game was drawn in, and how near his club came to his ball at address.
+class FrameProbe : public Animation {
+ public:
+  explicit FrameProbe(int game) : Animation(kOverEverything), mGame(game) { AutoDelete(false); }
+
+  CRect& Draw(Animator*) override {
+    const int turn = CGameCommand(mGame).GetPlayerId();
+    CPlayer* golfer = turn >= 0 ? CGameCommand(mGame).GetPlayer(turn) : nullptr;
+    if (!golfer || !golfer->GetBody() || !FigureDrawn(*golfer)) return mRect;
+    const std::string& motion = golfer->GetBody()->GetMotionName();
+    drawnIn.insert(motion);
+    // The waggle begins and ends at address, the club behind the ball.
+    GolferFigure figure;
+    if ((motion == "Address" || motion == "Waggle") &&
+        PoseGolfer(*golfer, PlaceOf(*golfer), Platform::GetClock().NowMs(), true, figure)) {
+      const CVector3 head = figure.GetClubHead();
+      const APosition& ball = *golfer->GetBallPosition();
+      addressGap = std::min(addressGap, std::hypot(head.x - ball.x, head.z - ball.z));
+    }
+    return mRect;
+  }
+
+  std::set<std::string> drawnIn;
+  float addressGap = std::numeric_limits<float>::max();
+
+ private:
+  static constexpr SortOrder kOverEverything = 1000;
+
+  // Whether the golfer's figure is among the draws of the open scene.
+  static bool FigureDrawn(CPlayer& golfer) {
+    Engine::KernelState& state = *Engine::StateOf(CGolfKernel::GetKernel());
+    const Engine::GolferModel* figure =
+        state.golferData.GetFigure(state.golferData.RegisterGolfer("", golfer.GetPlayerTraits()->body));
+    for (const DrawRecord& draw : gpRenderer->SceneDraws())
+      if (figure && draw.kind == DrawKind::Primitive && draw.primitiveCount == figure->indices.size() / 3) return true;
+    return false;
+  }
+
+  int mGame;
+};
+
+class RoundViewBootTest : public Support::BootedRoundTest {};
+
+TEST_F(RoundViewBootTest, TheWatchedGolferInTurnIsDrawnAddressingHisBallThenSwinging) {
+  const std::string round = folder + "/pros.tsg";
+  ASSERT_TRUE(Support::WriteClubProsRound(round, 2, 2, 0));
+  Support::BootedProgram program(round.c_str());
+  ASSERT_TRUE(program.started);
+  GameLevelShell* level = Support::RunUntilRound(program.Root());
+  ASSERT_NE(level, nullptr);
+  FrameProbe probe(level->GetInterfaceControl()->GetGameIndex());
+  CAnimationCommand().AddAnimation(&probe);
+  // Program time runs until the golfer in turn has been drawn swinging.
+  for (int tick = 0; tick < 1200 && !probe.drawnIn.contains("Swing"); ++tick) {
+    clock->Advance(100);
+    Support::RunProgramPass(program.Root());
+  }
+  CAnimationCommand().RemoveAnimation(&probe);
+  EXPECT_TRUE(probe.drawnIn.contains("Address") || probe.drawnIn.contains("Waggle")) << "never drawn at address";
+  EXPECT_TRUE(probe.drawnIn.contains("Swing")) << "never drawn swinging";
+  EXPECT_LT(probe.addressGap, 6.0f) << "the club is never at his ball while he addresses it";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,11 @@
 #include "model/AIGolfer.h"
 #include "model/Display.h"
 #include "model/Render3D.h"
+#include "scene/Animation.h"
+#include "scene/Animator.h"
 #include "scene/CRManager.h"
+#include "scene/Camera.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "scene/GolferFigure.h"
@@ -176,11 +181,18 @@ class RoundGolfersViewTest : public GolferFigureRoundTest {
     const APosition& tee = *golfers[0]->GetBallPosition();
     GetCourseRender()->Render(eye, CVector3(tee.x, tee.y, tee.z), 0.8f);
     EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    return static_cast<int>(FigureDraws().size());
+  }
+
+  // Where the last frame drew a golfer figure, in order.
+  std::vector<std::size_t> FigureDraws() {
     const Engine::GolferModel* figure = State().golferData.GetFigure(State().golferData.RegisterGolfer("", {}));
-    int drawn = 0;
-    for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
-      drawn += draw.kind == DrawKind::Primitive && figure && draw.primitiveCount == figure->indices.size() / 3;
-    return drawn;
+    std::vector<std::size_t> places;
+    const std::vector<DrawRecord>& draws = gpRenderer->LastFrame().draws;
+    for (std::size_t i = 0; i < draws.size(); ++i)
+      if (draws[i].kind == DrawKind::Primitive && figure && draws[i].primitiveCount == figure->indices.size() / 3)
+        places.push_back(i);
+    return places;
   }
 
   std::vector<CPlayer*> golfers;
@@ -201,6 +213,42 @@ TEST_F(RoundGolfersViewTest, TheNearestGolfersOfEveryGameAreDrawnUpToTheCountInE
   far.UpdatePosition(APosition(eye.x + GolferFigure::kFarthest + 100.0f, eye.y, eye.z));
   golfers[3]->UpdateBodyPosition(far, false, false, false);
   EXPECT_EQ(FiguresDrawn(), 2);
+}
+
+// A display's picture: one line drawn over whatever lies under it.
+class LineOver : public Animation {
+ public:
+  CRect& Draw(Animator*) override {
+    gpRenderer->DrawLine(POINT{0, 0}, POINT{10, 10}, 0xFFFFFFFF);
+    return mRect;
+  }
+};
+
+TEST_F(RoundGolfersViewTest, TheKernelCameraDrawsTheCourseAndItsGolfersInTheAnimatorsSceneUnderThePictures) {
+  for (CPlayer* golfer : golfers) golfer->GetPlayerTraits()->body.attributes = 0;
+  Camera* camera = CCameraCommand().GetCamera();
+  ASSERT_NE(camera, nullptr);
+  camera->PlaceAt(APosition(eye.x, eye.y, eye.z), *golfers[0]->GetBallPosition());
+  // The picture comes first; the view still lies under it.
+  LineOver picture;
+  Animator animator;
+  animator.AddAnimation(&picture);
+  camera->AutoDelete(false);
+  animator.AddAnimation(camera);
+  animator.Update();
+  const std::vector<DrawRecord>& draws = gpRenderer->LastFrame().draws;
+  const std::vector<std::size_t> figures = FigureDraws();
+  ASSERT_EQ(figures.size(), State().renderSettings.WorkingNumVisibleGolfers());
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws.front().kind, DrawKind::Primitive) << "the terrain first";
+  EXPECT_EQ(draws.back().kind, DrawKind::Line) << "the picture over the view";
+  EXPECT_LT(figures.back(), draws.size() - 1);
+  // The view follows the camera: from where the golfers are too far to be seen, none is drawn.
+  camera->PlaceAt(APosition(eye.x, eye.y + GolferFigure::kFarthest, eye.z - GolferFigure::kFarthest),
+                  *golfers[0]->GetBallPosition());
+  animator.Update();
+  EXPECT_TRUE(FigureDraws().empty());
+  animator.RemoveAnimation(camera);
 }
 
 }  // namespace

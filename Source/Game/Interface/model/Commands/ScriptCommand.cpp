@@ -5,9 +5,12 @@
 
 #include "Engine/KernelSound.h"
 #include "Engine/KernelState.h"
+#include "Host/Clock.h"
 #include "Utils/HostFiles.h"
 #include "Win32/DebugOutput.h"
 #include "model/CourseInfoC.h"
+#include "model/Golfer.h"
+#include "model/Player.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Script.h"
 
@@ -109,20 +112,24 @@ bool ScriptCommand::LoadMotionScript(int game, int player) {
   return true;
 }
 
-void ScriptCommand::MotionEvent(const char* name, int value, bool moves) {
+void ScriptCommand::MotionEvent(const char* name, int value, bool moves, const char* shown) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
-  if (!state || !mMotionScript || !state->FindPlayer(mGame, mPlayer)) return;
+  CPlayer* player = state ? state->FindPlayer(mGame, mPlayer) : nullptr;
+  if (!player || !mMotionScript) return;
   state->scriptEvents.push_back({name, mGame, mPlayer, value});
   if (Engine::RoundGame* round = moves ? state->FindRound(mGame) : nullptr)
     round->MoveBody(mPlayer, Engine::RoundGame::kMotionMs);
+  if (shown != nullptr && player->GetBody()) player->GetBody()->ShowMotion(shown, Platform::GetClock().NowMs());
 }
 
-void ScriptCommand::GolferAddressBall() { MotionEvent("GolferAddressBall", 0, true); }
-void ScriptCommand::GolferUnaddressBall() { MotionEvent("GolferUnaddressBall", 0, true); }
+void ScriptCommand::GolferAddressBall() { MotionEvent("GolferAddressBall", 0, true, "Address"); }
+void ScriptCommand::GolferUnaddressBall() { MotionEvent("GolferUnaddressBall", 0, true, "Unaddress"); }
 void ScriptCommand::GolferStanceChange() { MotionEvent("GolferStanceChange", 0, true); }
-void ScriptCommand::GolferPreshot() { MotionEvent("GolferPreshot", 0, true); }
-void ScriptCommand::GolferAmbientMotion(bool addressed) { MotionEvent("GolferAmbientMotion", addressed ? 1 : 0, true); }
-void ScriptCommand::GolferWaitTurnMotion() { MotionEvent("GolferWaitTurnMotion", 0, true); }
+void ScriptCommand::GolferPreshot() { MotionEvent("GolferPreshot", 0, true, "Waggle"); }
+void ScriptCommand::GolferAmbientMotion(bool addressed) {
+  MotionEvent("GolferAmbientMotion", addressed ? 1 : 0, true, addressed ? "Waggle" : "Idle");
+}
+void ScriptCommand::GolferWaitTurnMotion() { MotionEvent("GolferWaitTurnMotion", 0, true, "WaitTurn"); }
 void ScriptCommand::BallInFlight() { MotionEvent("BallInFlight", 0, false); }
 void ScriptCommand::BallAtRest() { MotionEvent("BallAtRest", 0, false); }
 void ScriptCommand::Create() {

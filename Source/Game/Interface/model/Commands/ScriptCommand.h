@@ -117,7 +117,9 @@ class ScriptCommand : public ScriptTargetCommand {
   // False, nothing loaded, when the game has no such player.
   bool LoadMotionScript(int game, int player);
   // The golfer's motions: each is logged with the kernel (scriptEvents) and
-  // keeps the body busy for a motion's time. Nothing without a motion script.
+  // keeps the body busy for a motion's time; the body shows the golfer motion
+  // of the event where there is one (address, waggle, idle, waiting). Nothing
+  // without a motion script.
   void GolferAddressBall();
   void GolferUnaddressBall();
   void GolferStanceChange();
@@ -133,8 +135,9 @@ class ScriptCommand : public ScriptTargetCommand {
   int ReplayShot();
 
  private:
-  // Logs the event for the motion script's golfer; with a motion, the body moves.
-  void MotionEvent(const char* name, int value, bool moves);
+  // Logs the event for the motion script's golfer; with a motion, the body moves, showing the
+  // golfer motion of that name when one is given.
+  void MotionEvent(const char* name, int value, bool moves, const char* shown = nullptr);
   Script* Target();
   // Raises the event on the script and records it.
   int Occur(const char* event);

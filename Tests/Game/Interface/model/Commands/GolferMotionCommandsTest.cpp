@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,17 @@ TEST_F(GolferMotionTest, AMotionScriptPlaysItsGolfersMotionsAndLogsThem) {
   EXPECT_FALSE(bo.IsBodyMoving()) << "the ball's events leave the body alone";
   script.GolferAmbientMotion(true);
   EXPECT_TRUE(bo.IsBodyMoving());
-  script.GolferAddressBall();
-  script.GolferUnaddressBall();
-  script.GolferStanceChange();
-  script.GolferPreshot();
-  script.GolferWaitTurnMotion();
-  script.BallAtRest();
+  // The body shows the golfer motion of each event that has one; the others leave it as it is.
+  const Golfer& body = *State().FindPlayer(gameId, 1)->GetBody();
+  EXPECT_EQ(body.GetMotionName(), "Waggle");
+  const std::pair<void (ScriptCommand::*)(), const char*> shown[] = {
+      {&ScriptCommand::GolferAddressBall, "Address"},   {&ScriptCommand::GolferUnaddressBall, "Unaddress"},
+      {&ScriptCommand::GolferStanceChange, "Unaddress"}, {&ScriptCommand::GolferPreshot, "Waggle"},
+      {&ScriptCommand::GolferWaitTurnMotion, "WaitTurn"}, {&ScriptCommand::BallAtRest, "WaitTurn"}};
+  for (const auto& [event, motion] : shown) {
+    (script.*event)();
+    EXPECT_EQ(body.GetMotionName(), motion);
+  }
   const std::vector<std::string> expected{"BallInFlight",        "GolferAmbientMotion", "GolferAddressBall",
                                           "GolferUnaddressBall", "GolferStanceChange",  "GolferPreshot",
                                           "GolferWaitTurnMotion", "BallAtRest"};
