@@ -130,6 +130,8 @@ class CCourse : public CourseDataManager {
   // The samples' heights and surfaces, in inches as the mesh lays them.
   const CourseData::TerrainGrid& GetTerrainGrid() const { return mGrid; }
   float GetTerrainHeight(float x, float z) const;
+  // Whether a point of the ground plane lies within the terrain's extents.
+  bool IsOverTerrain(float x, float z) const;
   DWORD GetTerrainAttributes(unsigned short column, unsigned short row) const;
   // The lie of the sample nearest a point; out of bounds off the grid.
   DWORD GetTerrainLie(float x, float z) const;
