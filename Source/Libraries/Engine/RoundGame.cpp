@@ -126,8 +126,12 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       player.SetFinishedTurn(false);
       player.SetPreshot();
       Position* ball = player.GetBallPosition();
-      ball->UpdatePosition(mCurrentHole->TeePosition(mSettings->Tee()));
-      ball->SetAttribute(LIE_TEE_BOX | LIE_ON_THE_TEE);
+      if (const std::optional<APosition> start = StartSpot(courseHole)) {
+        ball->UpdatePosition(*start);
+      } else {
+        ball->UpdatePosition(mCurrentHole->TeePosition(mSettings->Tee()));
+        ball->SetAttribute(LIE_TEE_BOX | LIE_ON_THE_TEE);
+      }
       *player.GetPosition() = *ball;
       *player.GetLastSpot() = *ball;
       player.SetMustDrop(false);
@@ -148,7 +152,8 @@ void RoundGame::EnterHole(int hole, bool fresh) {
 
 bool RoundGame::StartHole(int failingHole) {
   if (!IsStarted()) return false;
-  const int next = mState == HoleState::kPending ? mHole : mHole + 1;
+  int next = mState == HoleState::kPending ? mHole : mHole + 1;
+  while (next <= kMaxRunningHole && IsSkipped(CourseHoleOf(next))) ++next;
   if (next > kMaxRunningHole || !HasHole(CourseHoleOf(next), failingHole)) return false;
   mTeeOrder = TeeOrderOfNextHole();
   EnterHole(next, true);
@@ -162,6 +167,25 @@ bool RoundGame::ResumeHole(int failingHole) {
   if (mHole < 1 || !HasHole(CourseHoleOf(mHole), failingHole)) return false;
   EnterHole(mHole, false);
   return true;
+}
+
+void RoundGame::SetStartLocations(const std::array<float, kStartHoles>& x, const std::array<float, kStartHoles>& z) {
+  mStartX = x;
+  mStartZ = z;
+}
+
+bool RoundGame::IsSkipped(int courseHole) const {
+  return courseHole >= 1 && courseHole <= kStartHoles && mSkipped[static_cast<std::size_t>(courseHole - 1)];
+}
+
+std::optional<APosition> RoundGame::StartSpot(int courseHole) const {
+  if (courseHole < 1 || courseHole > kStartHoles || !mCourse || !mCourse->HasTerrain()) return std::nullopt;
+  const float x = mStartX[static_cast<std::size_t>(courseHole - 1)];
+  const float z = mStartZ[static_cast<std::size_t>(courseHole - 1)];
+  // Outside input may name any point: a ball is never placed off the terrain.
+  if ((x == 0.0f && z == 0.0f) || !std::isfinite(x) || !std::isfinite(z) || !mCourse->IsOverTerrain(x, z))
+    return std::nullopt;
+  return APosition(x, 0.0f, z);
 }
 
 int RoundGame::PlayHole() const {

@@ -9,6 +9,7 @@
 // with SetHoleNumber(h, false)); FinishHole records the hole and stays on it.
 // The holes of an extended game after the last (a play-off) are running
 // numbers past it, played on the round's holes again from its first.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ class RoundGame {
   bool IsStarted() const { return mCourse != nullptr; }
 
   // Holes. failingHole is a course hole whose data fails to load (0: none).
+  // A start passes over the holes set skipped.
   bool StartHole(int failingHole);
   // Goes on with the hole in play as its golfers left it; a finished hole
   // goes on with the next one. False at the end of the round.
@@ -83,6 +85,17 @@ class RoundGame {
   int HoleToLoad() const;
   // The hole being played (null before the first start).
   CHole* GetHole() const { return mCurrentHole.get(); }
+
+  // A lesson's starts, entry i for course hole i + 1: the holes the game
+  // passes over, and where a hole's ball lies when it starts in place of the
+  // tee (0, 0 keeps the tee). A spot off the course's terrain keeps the tee,
+  // and entries for holes the course lacks change nothing.
+  static constexpr int kStartHoles = 18;
+  void SetSkippedHoles(const std::array<bool, kStartHoles>& skipped) { mSkipped = skipped; }
+  void SetStartLocations(const std::array<float, kStartHoles>& x, const std::array<float, kStartHoles>& z);
+  bool IsSkipped(int courseHole) const;
+  // The ball's start of a course hole other than its tee (nullopt: the tee).
+  std::optional<APosition> StartSpot(int courseHole) const;
 
   // Players and sides.
   int GetNumPlayers() const { return static_cast<int>(mSeats.size()); }
@@ -311,6 +324,9 @@ class RoundGame {
   std::vector<SideStrokes> mSideStrokes;
   std::unique_ptr<CHole> mCurrentHole;
   std::string mWinnerName;
+  std::array<bool, kStartHoles> mSkipped{};
+  std::array<float, kStartHoles> mStartX{};
+  std::array<float, kStartHoles> mStartZ{};
   Random mRandom;
   WindModel mWind;
 };

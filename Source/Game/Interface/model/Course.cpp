@@ -214,6 +214,12 @@ const CourseData::HoleRecord* CCourse::GetHoleInfo(int hole) const {
   return hole >= 0 && hole < GetNumHoles() ? &mHoles[static_cast<std::size_t>(hole)] : nullptr;
 }
 
+bool CCourse::IsOverTerrain(float x, float z) const {
+  const CVector3 low = mMesh.GetMinCoords();
+  const CVector3 high = mMesh.GetMaxCoords();
+  return x >= low.x && x <= high.x && z >= low.z && z <= high.z;
+}
+
 float CCourse::GetTerrainHeight(float x, float z) const {
   if (mGrid.IsEmpty() || !std::isfinite(x) || !std::isfinite(z)) return 0.0f;
   const CVector3 origin = mMesh.GetMinCoords();

@@ -132,6 +132,8 @@ class CCourse : public CourseDataManager {
   // The samples' heights and surfaces, in inches as the mesh lays them.
   const CourseData::TerrainGrid& GetTerrainGrid() const { return mGrid; }
   float GetTerrainHeight(float x, float z) const;
+  // Whether a point of the ground plane lies within the terrain's extents.
+  bool IsOverTerrain(float x, float z) const;
   DWORD GetTerrainAttributes(unsigned short column, unsigned short row) const;
   // The terrain searches. A terrain type is a grid sample's surface; a hit is a grid cell whose
   // sample's attributes (LieFlags, ANDed with the mask) match the flags as the operation says:

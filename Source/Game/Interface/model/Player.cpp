@@ -529,11 +529,7 @@ constexpr float kGroundTolerance = 6.0f;
 constexpr DWORD kSurfaceBits = LIE_FAIRWAY | LIE_ROUGH | LIE_GREEN | LIE_BUNKER | LIE_FRINGE | LIE_TEE_BOX |
                                LIE_WATER | LIE_OUT_OF_BOUNDS;
 
-bool OnTheGrid(const CCourse& course, const APosition& at) {
-  const CVector3 low = course.GetTerrainMesh().GetMinCoords();
-  const CVector3 high = course.GetTerrainMesh().GetMaxCoords();
-  return at.x >= low.x && at.x <= high.x && at.z >= low.z && at.z <= high.z;
-}
+bool OnTheGrid(const CCourse& course, const APosition& at) { return course.IsOverTerrain(at.x, at.z); }
 
 // A ball a peer reports: on the course, on its ground and of its lie, or in the cup of the hole.
 bool BallFitsCourse(const Position& ball, const CHole* hole) {

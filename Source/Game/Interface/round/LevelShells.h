@@ -1,6 +1,7 @@
 #pragma once
 // The level classes by kind of round; the session shell chooses one.
 #include "round/GameLevelShell.h"
+#include "round/ShotLessonLevelShell.h"
 
 // Least form: the ordinary round's level as the base level; lacks the
 // golfers' introduction scripts.
@@ -12,13 +13,6 @@ class RecreationalLevelShell : public GameLevelShell {
 // Least form: the practice level as the base level; lacks the repeated shots,
 // the hole menu and the special practice holes.
 class PracticeLevelShell : public GameLevelShell {
- public:
-  using GameLevelShell::GameLevelShell;
-};
-
-// Least form: the shot lesson level as the base level; lacks the lesson
-// starts, the lesson card and the tries.
-class ShotLessonLevelShell : public GameLevelShell {
  public:
   using GameLevelShell::GameLevelShell;
 };

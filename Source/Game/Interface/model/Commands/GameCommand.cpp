@@ -149,6 +149,18 @@ bool CGameCommand::SetHoleNumber(int hole, bool played) {
   return round && round->SetHoleNumber(hole, played);
 }
 
+bool CGameCommand::SetSkippedHoles(const std::array<bool, 18>& skipped) {
+  Engine::RoundGame* round = Round();
+  if (round) round->SetSkippedHoles(skipped);
+  return round != nullptr;
+}
+
+bool CGameCommand::SetLCStartLocations(const std::array<float, 18>& x, const std::array<float, 18>& z) {
+  Engine::RoundGame* round = Round();
+  if (round) round->SetStartLocations(x, z);
+  return round != nullptr;
+}
+
 CHole* CGameCommand::GetHole(int which) {
   Engine::RoundGame* round = Round();
   return round && which == 0 ? round->GetHole() : nullptr;

@@ -4,6 +4,8 @@
 // A Select that fails keeps the previous selection; with none, calls answer
 // 0, false or null and change nothing. Player indexes and hole numbers come
 // from packets too: one out of range answers the same way.
+#include <array>
+
 #include "model/Commands/GolfCommand.h"
 
 class CGameSettings;
@@ -67,6 +69,11 @@ class CGameCommand : public CGolfCommand {
   // played true: the hole counts as played (the next start plays hole + 1);
   // false: the next start plays this hole. False for a hole out of range.
   bool SetHoleNumber(int hole, bool played);
+  // A lesson's starts, entry i for course hole i + 1 (Engine::RoundGame):
+  // the holes the game passes over, and the ball's start in place of the tee
+  // (0, 0 keeps the tee; a spot off the terrain is ignored). False without a game.
+  bool SetSkippedHoles(const std::array<bool, 18>& skipped);
+  bool SetLCStartLocations(const std::array<float, 18>& x, const std::array<float, 18>& z);
   // The hole being played for 0; null otherwise or before the first start.
   CHole* GetHole(int which);
   // Whether the round shows the game: its pairing is the watched group or one

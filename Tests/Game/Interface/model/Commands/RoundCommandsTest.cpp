@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -659,6 +660,50 @@ TEST_F(RoundTest, TheWindIsSeededFromTheSettingsAndAPeersWindIsChecked) {
   none.GetWind(x3, z3);
   EXPECT_EQ(x3, 0.0f);
   EXPECT_FALSE(none.SetWind(1.0f, 0.0f, 3.0f));
+}
+
+TEST_F(RoundTest, ALessonsStartsPassOverSkippedHolesAndPlaceTheBallOnlyOnTheTerrain) {
+  LoadHeath();
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CGameCommand game(Start(0));
+  const CCourse& heath = *State().courseManager.GetCourse(-1);
+  const CVector3 low = heath.GetTerrainMesh().GetMinCoords();
+  const CVector3 high = heath.GetTerrainMesh().GetMaxCoords();
+  std::array<bool, 18> skipped;
+  skipped.fill(true);
+  skipped[1] = skipped[3] = false;
+  std::array<float, 18> x{}, z{};
+  // Hole 2 names a spot off the course, hole 4 one in its middle.
+  x[1] = high.x + 100.0f;
+  z[1] = low.z + 100.0f;
+  const float midX = std::round((low.x + high.x) / 2.0f), midZ = std::round((low.z + high.z) / 2.0f);
+  x[3] = midX;
+  z[3] = midZ;
+  EXPECT_TRUE(game.SetSkippedHoles(skipped));
+  EXPECT_TRUE(game.SetLCStartLocations(x, z));
+
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetHoleNumber(), 2);
+  // The spot off the terrain is ignored: the ball is teed up.
+  EXPECT_TRUE(ann->GetBallPosition()->OnTheTee());
+  PickUpAll(game.GetGameID());
+  game.FinishHole();
+
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetHoleNumber(), 4);
+  const Position& ball = *ann->GetBallPosition();
+  EXPECT_FALSE(ball.OnTeeBox());
+  EXPECT_FLOAT_EQ(ball.x, midX);
+  EXPECT_FLOAT_EQ(ball.z, midZ);
+  EXPECT_FLOAT_EQ(ball.y, heath.GetTerrainHeight(midX, midZ));
+  EXPECT_EQ(ann->GetBodyPosition()->DistanceFrom(ball), 0.0f);
+  PickUpAll(game.GetGameID());
+  game.FinishHole();
+  // Every hole after is skipped (or missing from the course): no start.
+  EXPECT_FALSE(game.StartHole());
+  for (int hole : {1, 3}) EXPECT_EQ(ann->GetStrokesEntry(hole), 0) << hole;
+  EXPECT_FALSE(CGameCommand(99).SetSkippedHoles(skipped));
+  EXPECT_FALSE(CGameCommand(99).SetLCStartLocations(x, z));
 }
 
 }  // namespace

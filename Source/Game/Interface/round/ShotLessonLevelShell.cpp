@@ -1,0 +1,226 @@
+#include "round/ShotLessonLevelShell.h"
+
+#include <string>
+#include <vector>
+
+
+#include "Utils/Utils.h"
+#include "Win32/CRuntime.h"
+#include "hud/InterfaceControlShell.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SoundCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+#include "model/Hole.h"
+#include "model/MachineSettings.h"
+#include "model/Player.h"
+#include "model/ProfileC.h"
+#include "records/LessonCourses.h"
+
+namespace {
+
+constexpr int kTypeOfPlayLessons = 16;
+constexpr float kInchesPerYard = 36.0f;
+constexpr float kInchesPerFoot = 12.0f;
+// No distance limit in the fairway and green tests.
+constexpr int kAnyDistance = -1;
+
+// The built-in starts, used when the ini file is missing: lesson, hole, x, z.
+struct BuiltInStart {
+  int lesson;
+  int hole;
+  float x;
+  float z;
+};
+constexpr BuiltInStart kBuiltInStarts[] = {
+    {1, 16, 0, 0},          {1, 17, 7077, 6831},    {1, 18, 6576, 6413},   {11, 16, 0, 0},
+    {11, 17, 7077, 6831},   {11, 18, 6576, 6413},   {2, 17, 7077, 6831},   {3, 18, 6576, 6413},
+    {4, 14, 7021, 7234},    {5, 1, 6988, 7125},     {6, 18, 7255, 6745},   {7, 14, 6808, 7510},
+    {8, 17, 7261, 7962},    {9, 3, 0, 0},           {12, 3, 0, 0},         {13, 2, 7201, 6484},
+    {14, 18, 7073, 7209},   {15, 1, 10828, 10463},  {16, 14, 6945, 7323},  {17, 4, 15555, 16218},
+    {18, 17, 10643, 10477}, {19, 18, 7023, 7347},   {20, 2, 0, 0},         {21, 7, 16715, 13723},
+    {22, 5, 6854, 6642},    {23, 10, 0, 0},
+};
+
+// The lie is that ground and, with a limit, the ball is nearer the pin than it.
+bool LieWithin(const ShotLessonLevelShell::LessonTry& shot, unsigned long lie, int feet) {
+  return (shot.lie & lie) != 0 && (feet == kAnyDistance || shot.pinDistance < static_cast<float>(feet) * kInchesPerFoot);
+}
+bool CarriesOver(const ShotLessonLevelShell::LessonTry& shot, float yards) { return shot.carry / kInchesPerYard > yards; }
+
+constexpr const char* kSuccessLinesOfThree[] = {"RK01_07.mp3", "RK05_03.mp3", "RK08_03.mp3"};
+constexpr const char* kSuccessLinesOfFour[] = {"RK13_02.mp3", "RK13_03.mp3", "RK13_04.mp3", "RK13_06.mp3"};
+constexpr const char* kFailureLines[] = {"RK01_08.mp3", "RK02_05.mp3", "RK03_06.mp3", "RK05_04.mp3",
+                                         "RK08_04.mp3", "RK10_03.mp3", "RK13_05.mp3"};
+// Lesson 1's line once it is passed, heard only with the announcer's volume up.
+constexpr const char* kFirstLessonPassedLine = "RK01_10.mp3";
+
+template <std::size_t N>
+const char* Draw(const char* const (&lines)[N]) {
+  return lines[static_cast<std::size_t>(random(static_cast<int>(N)))];
+}
+
+int AnnouncerVolume() {
+  const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+  return machine ? machine->TVAnnounceVolume() : 0;
+}
+
+}  // namespace
+
+int ShotLessonLevelShell::LoadLevel(LoadStatus* box, bool resume) {
+  const int result = GameLevelShell::LoadLevel(box, resume);
+  SetUpLessonStarts();
+  return result;
+}
+
+int ShotLessonLevelShell::End() {
+  LiveGame().CareerLessonType(LESSONTYPE{});
+  return GameLevelShell::End();
+}
+
+void ShotLessonLevelShell::SetUpLessonStarts() {
+  CGameSettings& settings = LiveGame();
+  if (settings.TypeOfPlay() != kTypeOfPlayLessons) return;
+  char install[MAX_PATH];
+  const std::string file = std::string(GetInstallDir(install, sizeof install)) + kLessonPositionsFile;
+  const LessonStarts starts = LessonStartsOf(static_cast<int>(settings.CareerLessonType()), file);
+  CGameCommand game;
+  for (int id = 0, count = game.GetNumTotalGames(); id < count; ++id) {
+    if (!game.Select(id)) continue;
+    game.SetSkippedHoles(starts.skipped);
+    game.SetLCStartLocations(starts.x, starts.z);
+  }
+}
+
+ShotLessonLevelShell::LessonStarts ShotLessonLevelShell::LessonStartsOf(int lesson, const std::string& iniFile) {
+  LessonStarts starts;
+  const auto play = [&starts](int hole, float x, float z) {
+    // The file is outside input: a hole outside 1 to 18 changes nothing.
+    if (hole < 1 || hole > kHoles) return;
+    const auto at = static_cast<std::size_t>(hole - 1);
+    starts.skipped[at] = false;
+    starts.x[at] = x;
+    starts.z[at] = z;
+  };
+  if (_access(iniFile.c_str(), 0) == 0) {
+    std::vector<int> sections{lesson};
+    if (lesson == 1 || lesson == 11) sections.insert(sections.end(), {2, 3});
+    for (int section : sections) {
+      int hole = 0;
+      float x = 0.0f, z = 0.0f;
+      ReadLessonPosition(section, hole, x, z, iniFile);
+      play(hole, x, z);
+    }
+    return starts;
+  }
+  for (const BuiltInStart& start : kBuiltInStarts)
+    if (start.lesson == lesson) play(start.hole, start.x, start.z);
+  return starts;
+}
+
+void ShotLessonLevelShell::ReadLessonPosition(int section, int& hole, float& x, float& z, const std::string& iniFile) {
+  if (_access(iniFile.c_str(), 0) != 0) return;
+  ProfileC ini(iniFile.c_str());
+  const std::string name = std::to_string(section);
+  x = static_cast<float>(ini.GetInt(name.c_str(), "X", 0));
+  z = static_cast<float>(ini.GetInt(name.c_str(), "Z", 0));
+  hole = ini.GetInt(name.c_str(), "HOLE", 1);
+}
+
+bool ShotLessonLevelShell::IsLessonPassed(int lesson, const LessonTry& shot) {
+  switch (lesson) {
+    case 1: case 10: case 11: return CarriesOver(shot, 200) && (shot.lie & LIE_FAIRWAY);
+    case 2: case 6: case 7: return LieWithin(shot, LIE_GREEN, kAnyDistance);
+    case 3: case 15: return (shot.lie & LIE_IN_THE_HOLE) != 0;
+    case 4: case 17: case 18: case 22: return LieWithin(shot, LIE_GREEN, 5);
+    case 5: return LieWithin(shot, LIE_FAIRWAY, kAnyDistance);
+    case 8: return LieWithin(shot, LIE_GREEN, 15);
+    case 9: return CarriesOver(shot, 270) && (shot.lie & (LIE_FAIRWAY | LIE_GREEN));
+    case 12: return CarriesOver(shot, 255) && (shot.lie & (LIE_FAIRWAY | LIE_GREEN | LIE_FRINGE));
+    case 13: return LieWithin(shot, LIE_GREEN, 2);
+    case 14: return LieWithin(shot, LIE_FAIRWAY, 630) || (shot.lie & LIE_GREEN);
+    case 16: return LieWithin(shot, LIE_GREEN, 25);
+    case 19: return LieWithin(shot, LIE_GREEN, 10);
+    case 20: return CarriesOver(shot, 320) && (shot.lie & (LIE_FAIRWAY | LIE_GREEN));
+    case 21: return LieWithin(shot, LIE_GREEN, 4);
+    case 23: return (shot.lie & LIE_GREEN) && CarriesOver(shot, 300);
+    default: return random(2) != 0;
+  }
+}
+
+bool ShotLessonLevelShell::IsLessonPassed() {
+  InterfaceControlShell* shown = GetInterfaceControl();
+  PlayerCommand command;
+  if (!shown || !command.Select(shown->GetGameIndex(), shown->GetPlayerIndex())) return false;
+  const CPlayer* player = command.GetPlayer();
+  if (!player) return false;
+  LessonTry shot;
+  shot.carry = command.GetDistanceHit();
+  const Position& ball = *player->GetBallPosition();
+  for (unsigned long bit : {LIE_FAIRWAY, LIE_GREEN, LIE_FRINGE, LIE_IN_THE_HOLE})
+    if (ball.IsThis(bit)) shot.lie |= bit;
+  if (const CHole* hole = player->GetCurrentHole()) shot.pinDistance = ball.DistanceFrom(hole->PinPosition());
+  return IsLessonPassed(static_cast<int>(LiveGame().CareerLessonType()), shot);
+}
+
+const char* ShotLessonLevelShell::IntroductionLine(int lesson) {
+  switch (lesson) {
+    case 1: case 11: return "RK01_01.mp3";
+    case 2: return "RK113Edit.mp3";
+    case 3: return "ZRU_RK187.mp3";
+    case 4: return "ZRU_RK112.mp3";
+    case 5: return "RK181Edit.mp3";
+    case 6: return "RK07_01.mp3";
+    case 7: return "F_ZRU_RK151.mp3";
+    case 8: return "ZRU_RK199.mp3";
+    case 9: return "ZRU_RK128.mp3";
+    case 12: return "F_ZRU_RK137.mp3";
+    case 13: return "ZRU_RK109.mp3";
+    case 14: return "RK06_01.mp3";
+    case 15: return "ZRU_RK192.mp3";
+    case 16: return "ZRU_RK180.mp3";
+    case 17: case 18: return "RK154Edit2.mp3";
+    case 19: return "ZRU_RK213.mp3";
+    case 20: return "ZRU_RK165.mp3";
+    case 21: return "ZRU_RK196.mp3";
+    case 22: return "ZRU_RK212.mp3";
+    case 23: return "F_ZRU_RK175.mp3";
+    default: return "";
+  }
+}
+
+const char* ShotLessonLevelShell::SuccessLine(int lesson) {
+  if (lesson == 1) return "";
+  return lesson == 2 || lesson == 11 ? Draw(kSuccessLinesOfThree) : Draw(kSuccessLinesOfFour);
+}
+
+const char* ShotLessonLevelShell::FailureLine() { return Draw(kFailureLines); }
+
+void ShotLessonLevelShell::PlayLessonIntroduction() {
+  PlayTutorLine(IntroductionLine(static_cast<int>(LiveGame().CareerLessonType())));
+}
+
+void ShotLessonLevelShell::OnLessonPassed() {
+  const int lesson = static_cast<int>(LiveGame().CareerLessonType());
+  if (lesson != 1) {
+    PlayTutorLine(SuccessLine(lesson));
+    return;
+  }
+  // Lesson 1's own line is a career player's, and only with the announcer heard.
+  InterfaceControlShell* shown = GetInterfaceControl();
+  PlayerCommand command;
+  const bool career = shown && command.Select(shown->GetGameIndex(), shown->GetPlayerIndex()) &&
+                      dynamic_cast<CareerPlayer*>(command.GetPlayer());
+  if (career && AnnouncerVolume() >= 1) PlayTutorLine(kFirstLessonPassedLine);
+}
+
+void ShotLessonLevelShell::OnLessonFailed() { PlayTutorLine(FailureLine()); }
+
+void ShotLessonLevelShell::PlayTutorLine(const char* file) {
+  if (!file || !*file) return;
+  char install[MAX_PATH];
+  const std::string path = std::string(GetInstallDir(install, sizeof install)) + "\\Sounds\\Career\\" + file;
+  CSoundCommand().Play(path.c_str(), true, static_cast<float>(AnnouncerVolume()));
+}
