@@ -14,7 +14,7 @@ runs=${RUNS:-0}
 # An optimized build of its own: -O2 runs the harnesses several times faster
 # than the test build's -O0, with the same sanitizers and assertions (no NDEBUG).
 fuzz="$root/build/fuzz-long"
-"$root/scripts/install-deps.sh" fuzz
+"$root/scripts/install-deps.sh"
 CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O2 -g" \
   -DQUILLON_FUZZ=ON >/dev/null
 cmake --build "$fuzz" --target fuzz -j "$jobs"

@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and tests need, only those that are missing.
-#   scripts/install-deps.sh [fuzz]   (fuzz: also clang with libFuzzer, for scripts/fuzz.sh)
+#   scripts/install-deps.sh
 set -euo pipefail
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev)
+# The test build compiles with clang and its sanitizer runtimes.
+packages+=(clang libclang-rt-dev)
 # Text and pictures: FreeType, libpng and the bundled font.
 packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
 # Video: OpenGL and EGL headers, Mesa's software rasteriser for the offscreen backend, Xvfb for
 # checking the window without a screen.
 packages+=(libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth)
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-dev)
-fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

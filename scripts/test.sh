@@ -9,7 +9,8 @@ build="$root/build/test"
 # Each test program runs as a few shards of its cases (one process each), and each
 # fuzz harness replays its seeds and saved findings once (no timed fuzzing here).
 # Line tables are all the sanitizers' reports need, and they keep the build small.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+# clang compiles this debug, sanitized build far faster than g++.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON -DQUILLON_WERROR=ON -DQUILLON_TEST_SHARDS=8
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

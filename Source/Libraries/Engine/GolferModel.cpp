@@ -17,10 +17,8 @@ constexpr char kMotionMagic[4] = {'Q', 'G', 'M', 'O'};
 constexpr std::uint16_t kVersion = 1;
 constexpr std::size_t kNameBytes = 24;
 constexpr std::uint16_t kFlagMale = 1;
-constexpr std::size_t kModelHeader = 4 + 2 + 2 + 2 + 4 + 4;
 constexpr std::size_t kBoneBytes = kNameBytes + 2 + 12;
 constexpr std::size_t kVertexBytes = 12 + 12 + 1 + 1;
-constexpr std::size_t kMotionHeader = 4 + 2 + 2 + 2;
 constexpr std::size_t kMotionBytes = kNameBytes + 4 + 1 + 4 + 2;
 // The longest a motion may run: a minute.
 constexpr std::uint32_t kMaxMotionMs = 60000;

@@ -11,7 +11,6 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;
-constexpr std::size_t kSectionHeaderSize = 8;
 constexpr std::size_t kCrcSize = 4;
 
 template <typename T>

@@ -80,8 +80,7 @@ std::uintptr_t StackEndOf(std::uintptr_t address) {
 }
 
 std::uintptr_t CurrentStackAddress() {
-  volatile int marker = 0;
-  return reinterpret_cast<std::uintptr_t>(&marker);
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
 void FillRegisters(FaultRegisters& r, const void* context) {

@@ -18,6 +18,8 @@ class CSize : public SIZE {
   CSize operator-() const { return CSize(-cx, -cy); }
 
   friend bool operator==(const CSize& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+  // Exact form, so C++20's reversed candidates leave no ambiguity between two CSizes.
+  friend bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
 };
 
 class CPoint : public POINT {
@@ -44,6 +46,7 @@ class CPoint : public POINT {
   CPoint operator-() const { return CPoint(-x, -y); }
 
   friend bool operator==(const CPoint& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+  friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
 };
 
 class CRect : public RECT {
@@ -116,4 +119,5 @@ class CRect : public RECT {
   CRect operator|(const RECT& rect) const { return CRect(*this) |= rect; }
 
   friend bool operator==(const CRect& a, const RECT& b) { return a.EqualRect(&b); }
+  friend bool operator==(const CRect& a, const CRect& b) { return a.EqualRect(&b); }
 };

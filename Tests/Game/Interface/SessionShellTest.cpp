@@ -78,7 +78,8 @@ TEST_F(SessionShellTest, TheLevelClassIsTheFirstThatFitsTheGame) {
     Settings().GameFlags().SetFlag(CGameSettings::GAMEFLAG_TOURNAMENT | CGameSettings::GAMEFLAG_TOURNAMENT_AMBIENCE | CGameSettings::GAMEFLAG_TOURNAMENT_AUDIO, false);
     Settings().GameFlags().SetFlag(c.flag, true);
     std::unique_ptr<GameLevelShell> level(session->NewLevelShell());
-    EXPECT_EQ(std::type_index(typeid(*level)), c.level) << c.type << " '" << c.tour << "' " << c.flag;
+    GameLevelShell& made = *level;
+    EXPECT_EQ(std::type_index(typeid(made)), c.level) << c.type << " '" << c.tour << "' " << c.flag;
     EXPECT_EQ(level->GetSession(), session);
   }
 }

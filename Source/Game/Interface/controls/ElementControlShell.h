@@ -29,6 +29,6 @@ class CElementControlShell : public CAnimatedControlShell, public Element {
     MarkHidden();
     Element::Hide();
   }
-  using Animate::AutoDelete;
+  using Element::AutoDelete;
   bool AutoDelete() override { return false; }
 };

@@ -21,8 +21,8 @@ struct TextPlace {
   DWORD textId;
   int x, y, width, height;
 };
-constexpr int kDesignWidth = 164;
-constexpr int kDesignHeight = 72;
+constexpr int kPanelWidth = 164;
+constexpr int kPanelHeight = 72;
 constexpr TextPlace kTextPlaces[OverheadInfoShell::kTextCount] = {
     {24140, 60, 3, 50, 16},  {24141, 113, 3, 50, 16}, {24142, 3, 20, 55, 17}, {0, 60, 20, 50, 17},
     {0, 113, 20, 50, 17},    {24143, 3, 38, 55, 17},  {0, 60, 38, 50, 17},    {0, 113, 38, 50, 17},
@@ -35,7 +35,7 @@ constexpr float kFontSize = 8.0f;
 OverheadInfoShell::OverheadInfoShell(CAnimatedDisplayShell* owner, POINT topLeft)
     : IndicatorShell(owner, topLeft, INDICATOR_OVERHEAD_INFO) {
   SetSuppressed(false);
-  SetBoxSize(Scale(kDesignWidth, mScaleX), Scale(kDesignHeight, mScaleY));
+  SetBoxSize(Scale(kPanelWidth, mScaleX), Scale(kPanelHeight, mScaleY));
   mBackground = new ShowAnimate(
       new SurfaceFrame(kPanelBitmap, CPoint(topLeft.x, topLeft.y), mScaleX, GetBmpInstance(), nullptr), kInfoOrder,
       ShowAnimate::kStill, 0);
@@ -46,7 +46,7 @@ OverheadInfoShell::OverheadInfoShell(CAnimatedDisplayShell* owner, POINT topLeft
                                            Scale(static_cast<float>(place.height), mScaleY)},
                         fontSize, fontSize, true);
     mTexts[i]->SetSortOrder(kInfoOrder);
-    mOffsets[i] = POINT{mBoxWidth * place.x / kDesignWidth, mBoxHeight * place.y / kDesignHeight};
+    mOffsets[i] = POINT{mBoxWidth * place.x / kPanelWidth, mBoxHeight * place.y / kPanelHeight};
   }
   for (Animate* animate : Animations()) {
     animate->AutoDelete(false);

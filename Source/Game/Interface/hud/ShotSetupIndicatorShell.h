@@ -82,7 +82,7 @@ class ShotSetupIndicatorShell : public IndicatorShell {
   int GetShotBarMask() const { return mShotBarMask; }
   // The shot the slider tunes, handed to the swing by HUD_APPLY_SHOT_SETUP.
   GolfShotC& GetGolfShot() { return mGolfShot; }
-  bool IsShown() const { return mVisible; }
+  bool IsShown() const override { return mVisible; }
   CRect GetTrackRect() const { return mTrackRect; }
   CRect GetThumbRect() const { return mThumbRect; }
   CRect GetNameRect() const { return mNameRect; }

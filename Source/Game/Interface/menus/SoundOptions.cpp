@@ -24,7 +24,7 @@ int Truncated(float level) { return static_cast<int>(level); }
 }  // namespace
 
 SoundOptions::SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettings, const RECT& rect, float scale)
-    : PropertyTab(owner, machineSettings, rect), mScale(scale) {
+    : PropertyTab(owner, machineSettings, rect) {
   auto scaled = [scale](int left, int top, int right, int bottom) { return Scaled(left, top, right, bottom, scale); };
   for (int i = 0; i < kSliders; ++i) {
     const int dy = i * kRowStep;

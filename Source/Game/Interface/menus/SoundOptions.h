@@ -42,7 +42,6 @@ class SoundOptions : public PropertyTab {
   // Snaps the ends: near silence is silence, near full is full.
   static int SnapVolume(int volume);
 
-  float mScale;
   std::array<CScrollBarShell*, kSliders> mSliders{};
   std::array<AnimatedText*, kSliders * 3> mLabels{};
   std::array<int, kSliders> mVolumes{};

@@ -37,5 +37,5 @@ class BigFile {
   std::vector<BigFileEntry> mEntries;   // the member table
   std::vector<std::uint32_t> mOffsets;  // each member's offset in the archive
   std::vector<std::uint32_t> mSizes;    // each member's size
-  BYTE mFlags;
+  [[maybe_unused]] BYTE mFlags;
 };

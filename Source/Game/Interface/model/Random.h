@@ -15,7 +15,7 @@ class Random {
   static constexpr int kWords = 250;
   std::uint32_t mTable[kWords];
   std::uint32_t mIndex;
-  std::uint32_t mSeed;
+  [[maybe_unused]] std::uint32_t mSeed;
   std::uint32_t mDrawn;  // values generated since seeding
 };
 

@@ -36,7 +36,7 @@ class RenderKernel : public CGolfManager {
   void CleanUp() { mLighting = CourseLighting{}; }
 
  private:
-  DWORD mReserved[2] = {};
+  [[maybe_unused]] DWORD mReserved[2] = {};
   std::vector<CGlobalRenderSettings> mGlobalSettings;
   CourseLighting mLighting;
 };

@@ -130,7 +130,6 @@ CPlayerSelectShell::CPlayerSelectShell(CShell* parent)
       mAddEnabled(false),
       mRemoveEnabled(false),
       mPanelShown(false),
-      mPanelBuilt(false),
       mArrowsShown(false),
       mAbilityShown(false) {
   while (ShowCursor(FALSE) >= 0) {

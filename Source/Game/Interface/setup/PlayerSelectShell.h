@@ -164,7 +164,6 @@ class CPlayerSelectShell : public CFwdBkScreen {
   bool mAddEnabled;
   bool mRemoveEnabled;
   bool mPanelShown;
-  bool mPanelBuilt;
   bool mArrowsShown;
   bool mAbilityShown;
 };

@@ -142,7 +142,8 @@ TEST(CompositeCourseSettingsTest, ACopyIsDeep) {
   EXPECT_EQ(source.GetHoleSettings(1).GetTreeDifficulties().count(4), 0u);
   CompositeCourseSettings assigned;
   assigned = source;
-  assigned = assigned;
+  const CompositeCourseSettings& self = assigned;  // through a reference: a self-assignment on purpose
+  assigned = self;
   ExpectSameSettings(assigned, source);
 }
 

@@ -138,7 +138,8 @@ TEST_F(TBFileTest, CopiesCloseTheirOwnStream) {
   ASSERT_TRUE(assigned.IsOpen());
   assigned.Rewind();
   EXPECT_EQ(assigned.ReadUint32(), 0x04030201u);
-  assigned = assigned;
+  const TBFile& self = assigned;  // through a reference: a self-assignment on purpose
+  assigned = self;
   EXPECT_TRUE(assigned.IsOpen());
 }
 

@@ -187,8 +187,6 @@ TEST_P(InterfaceTableTest, TheControllersStateBecomesHudCommandsAndMenus) {
   EXPECT_GT(CRect(*Control(0)->GetRect()).Width(), 0);
 }
 
-const Words kNothing;
-
 INSTANTIATE_TEST_SUITE_P(
     States, InterfaceTableTest,
     testing::Values(

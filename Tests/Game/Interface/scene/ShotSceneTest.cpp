@@ -217,8 +217,8 @@ TEST_F(ShotSceneTest, TheShadowStartsWiderThanTheBallInLayerTwelve) {
 }
 
 TEST_F(ShotSceneTest, ABallBelongsToItsPlayerAndATestBallNever) {
+  int deletions = 0;  // outlives the player, whose last ball counts itself on the way out
   HumanPlayer player("Ada");
-  int deletions = 0;
   auto* first = new CountedBall(&player, &deletions);
   player.SetGolfBall(first);
   player.SetGolfBall(first);  // the same ball again is kept
