@@ -87,11 +87,11 @@ enum TourProgressFlags : DWORD {
 class CareerPlayer : public HumanPlayer {
  public:
   static constexpr BYTE kPlayerType = 13;
-  static constexpr int kLowestRank = 1;
+  static constexpr int kLowestRank = 0;
   static constexpr int kHighestRank = 5;
   // Ranks above this one come from the legend tour, not from experience.
   static constexpr int kHighestEarnedRank = 3;
-  static constexpr int kLowestTourStatus = 1;
+  static constexpr int kLowestTourStatus = 0;
   static constexpr int kHighestTourStatus = 4;
   // The lessons that stand for a shot tip: taking the lesson teaches the shot.
   static constexpr int kBumpLesson = 4;
@@ -313,7 +313,8 @@ class CareerPlayer : public HumanPlayer {
   bool WonTrophy(TROPHIES trophy) const;
   void WonTrophy(TROPHIES trophy, bool won);
 
-  // Rank and tour level. A new career starts at rank 1 on tour level 1.
+  // Rank and tour level. A new career starts at rank 0 (Amateur) on tour
+  // level 0; files of older careers, which began at 1, still load.
   virtual TourStatus GetTourStatus() const { return mTourStatus; }
   // Held to levels 1-4; moving up a level marks the player as just advanced.
   virtual void SetTourStatus(TourStatus status);
