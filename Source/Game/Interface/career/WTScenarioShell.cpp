@@ -40,7 +40,6 @@ constexpr DWORD kCaptionText = 24000;
 constexpr DWORD kSeveralSelectedText = 31457;
 constexpr DWORD kNoCareerGolferText = 31541;
 constexpr DWORD kLockedText = 31622;
-constexpr int kNoTrophy = 17;
 constexpr int kStopsTrophy = 15;
 
 // The stop buttons and the section that opens below the chosen one.
@@ -162,11 +161,11 @@ void WTScenarioShell::AddTextId(AnimatedText*& text, int textId, const CRect& re
 
 void WTScenarioShell::AnnounceTrophyJustWon() {
   const TROPHIES trophy = mCareer->GetTrophyJustWon();
-  if (trophy == kNoTrophy) return;
+  if (trophy == CareerPlayer::kNoTrophy) return;
   auto* popUp = new TrophyCaseDetailShell(this, trophy);
   popUp->justWon = true;
   AddChild(popUp);
-  mCareer->SetTrophyJustWon(static_cast<TROPHIES>(kNoTrophy));
+  mCareer->SetTrophyJustWon(static_cast<TROPHIES>(CareerPlayer::kNoTrophy));
   PlayerReference::SavePlayer(mCareer);
 }
 

@@ -307,6 +307,8 @@ class CareerPlayer : public HumanPlayer {
   int NumTrophyBallsJustWon() const { return static_cast<int>(mTrophyBallsJustWon.size()); }
   // The ball at that index; 0 outside the list.
   TROPHYBALLS GetTrophyBallJustWon(int index) const;
+  // The trophy to announce next; kNoTrophy for none.
+  static constexpr int kNoTrophy = 17;
   TROPHIES GetTrophyJustWon() const { return mTrophyJustWon; }
   void SetTrophyJustWon(TROPHIES trophy) { mTrophyJustWon = trophy; }
   // Trophies 0 to 31; any other is never won and cannot be set.
@@ -407,7 +409,8 @@ class CareerPlayer : public HumanPlayer {
   FlagHandler mCareerFlags;
   FlagHandler mTourProgress;
   std::vector<TROPHYBALLS> mTrophyBallsJustWon;
-  TROPHIES mTrophyJustWon{};
+  // A new career has won no trophy yet.
+  TROPHIES mTrophyJustWon = static_cast<TROPHIES>(kNoTrophy);
   FlagHandler mTrophies;
   Rank mRank = static_cast<Rank>(kLowestRank);
   TourStatus mTourStatus = static_cast<TourStatus>(kLowestTourStatus);
