@@ -19,6 +19,7 @@
 #include "CourseData/CourseFile.h"
 #include "Engine/GolferModel.h"
 #include "Engine/PlayerFile.h"
+#include "Engine/ScenarioSet.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RegistryTree.h"
 #include "Image/Image.h"
@@ -355,6 +356,21 @@ void SeedGolferFigures() {
   Seed("golfer_figure", "motions", std::string(1, '\1') + Engine::WriteGolferMotions(set));
 }
 
+// The shipped scenario set descriptions, and the files made from them.
+void SeedScenarios() {
+  for (const std::filesystem::path& path : DataFiles(".scenarios.txt")) {
+    const std::string text = ReadFile(path);
+    const std::string name = path.filename().string();
+    Seed("scenario_template", name, text);
+    Engine::ScenarioSet set;
+    std::string reason;
+    std::string image;
+    if (!Engine::ReadScenarioTemplate(text, set, reason) || !Engine::EncodeScenarioSet(set, image))
+      Fail(path.string() + ": " + reason);
+    Seed("scenario_file", name.substr(0, name.find('.')) + ".wtf", image);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
@@ -380,5 +396,6 @@ int main(int argc, char** argv) {
   SeedWaves();
   SeedPictures();
   SeedGolferFigures();
+  SeedScenarios();
   return 0;
 }

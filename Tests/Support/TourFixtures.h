@@ -1,11 +1,14 @@
 #pragma once
 // Tour files (career calendars, world tours, seasons) for tests, written
 // where the kernel looks for a tour file name: the user data folder.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "Engine/PlayerFile.h"
+#include "Engine/ScenarioSet.h"
 #include "Engine/TourRecord.h"
 #include "Utils/Utils.h"
 
@@ -36,6 +39,33 @@ inline Engine::TourRecord ReadTour(const char* name) {
   Engine::TourRecord record;
   Engine::LoadTourRecord(name, record);
   return record;
+}
+
+// A scenario set of `count` scenarios ("Scenario <i>", no finish yet) under
+// the scenario file name.
+inline Engine::ScenarioSet ScenarioSetOf(const char* name, int count = 1) {
+  Engine::ScenarioSet set;
+  set.path = name;
+  for (int i = 0; i < count; ++i) {
+    Engine::Scenario scenario;
+    std::snprintf(scenario.name, sizeof scenario.name, "Scenario %d", i);
+    set.scenarios.push_back(scenario);
+  }
+  return set;
+}
+
+// Writes it where the kernel looks for it (making its folders); false when it
+// could not be written.
+inline bool WriteScenarioSet(const Engine::ScenarioSet& set) {
+  const std::string path = Engine::ScenarioFilePath(set.path);
+  return Engine::MakeFolders(path.substr(0, path.rfind('\\'))) && Engine::SaveScenarioSet(set);
+}
+
+// Reads it back as the kernel would; an empty set when it cannot be read.
+inline Engine::ScenarioSet ReadScenarioSet(const char* name) {
+  Engine::ScenarioSet set;
+  Engine::LoadScenarioSet(name, set);
+  return set;
 }
 
 }  // namespace Support

@@ -14,6 +14,7 @@
 
 #include "Engine/NetworkKernel.h"
 #include "Engine/RoundGame.h"
+#include "Engine/ScenarioSet.h"
 #include "Engine/ScriptManager.h"
 #include "Engine/SoundState.h"
 #include "Engine/TourRecord.h"
@@ -129,11 +130,12 @@ class KernelState {
   // The camera views asked for, in order, as "<call>[ <value>]" (DefaultView 1, ShotTarget,
   // FlyOverHole, MoveToView 2, MoveForward ...), whether or not the camera could move.
   std::vector<std::string> cameraCalls;
-  // The career calendar, world tour and season their commands loaded from
-  // their tour files; none until loaded.
+  // The career calendar and season their commands loaded from their tour
+  // files; none until loaded.
   std::optional<TourRecord> career;
-  std::optional<TourRecord> worldTour;
   std::optional<TourRecord> season;
+  // The scenario set every WTCommand sees; none until loaded.
+  std::optional<ScenarioSet> scenarios;
   // The network layer; it wipes the password when its connection ends.
   NetworkKernel network{*this};
 

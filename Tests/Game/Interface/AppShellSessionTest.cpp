@@ -273,10 +273,16 @@ TEST_F(RouteTest, TheNextScreenFollowsTheKindOfGameAndTheCareerPlayer) {
     Engine::TourRecord tour = Support::OneEventTour("Spring Open");
     tour.savedMidRound = row.savedMidRound;
     ASSERT_TRUE(Support::WriteTour(tour));
+    // The tours read their scenario set of the same name.
+    Engine::ScenarioSet set = Support::ScenarioSetOf("Spring Open");
+    set.savedMidRound = row.savedMidRound;
+    ASSERT_TRUE(Support::WriteScenarioSet(set));
     Select<HumanPlayer>("Rival");
     CareerPlayer* career = nullptr;
     if (row.careerPlayer) {
       career = Select<CareerPlayer>("Pat");
+      // A golfer at rank 1 (a new career starts at 0).
+      career->SetRank(static_cast<Rank>(1));
       career->JustAdvancedTourneyLevel(row.justAdvanced);
       career->SetShippedPlayer(row.shipped);
       career->IsCreatedPro(row.createdPro);

@@ -292,6 +292,8 @@ TEST_F(RootSessionTest, APlainRoundGoesToTheMainMenuWithTheMenuMusic) {
 TEST_F(RootSessionTest, APromotionPlaysItsMovieBeforeTheNextScreen) {
   // The career player's file is where the front end reloads the players from.
   auto career = std::make_unique<CareerPlayer>("Pat");
+  // A golfer at rank 1 (a new career starts at 0) whose experience earns rank 2.
+  career->SetRank(static_cast<Rank>(1));
   career->AddExpPoints(0x7FFFFFFF);
   career->JustAdvancedTourneyLevel(true);
   Settings().GetSelectedPlayers()->Add(new PlayerReference(career.release()));

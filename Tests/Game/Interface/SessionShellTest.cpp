@@ -175,6 +175,8 @@ TEST_F(SessionShellTest, TheRoundEndsOnceWhenTheViewedGameReachesItsEnd) {
   ASSERT_NE(viewed, nullptr);
   auto* ann = dynamic_cast<CareerPlayer*>(CGameCommand(0).GetPlayer(0));
   ASSERT_NE(ann, nullptr);
+  // A new career starts at rank 0.
+  ann->SetRank(static_cast<Rank>(1));
   StatCounts counts;
   counts.holes = 4;
   ann->GetRoundStats()->SetCounts(counts);

@@ -204,7 +204,8 @@ TEST_F(PlayerFileTest, CareerMembersAndStatisticsComeBackFromTheFile) {
   ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
   auto* pro = dynamic_cast<CareerPlayer*>(read.get());
   ASSERT_NE(pro, nullptr);
-  EXPECT_EQ(pro->GetDifficultyLevel(false), 2);
+  // Tour level 3 plays at difficulty 3.
+  EXPECT_EQ(pro->GetDifficultyLevel(false), 3);
   EXPECT_FALSE(pro->ClubExists(1));
   EXPECT_EQ(pro->NumClubs(), 13);
   EXPECT_EQ(pro->GetChipClub(), 9);

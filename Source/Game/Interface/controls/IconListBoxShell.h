@@ -34,6 +34,8 @@ class CIconListBoxShell : public CListBoxShell {
   int AddStringIdWithIcon(int textId, int iconId);
   // While shown: each visible row shows its line's icon, or nothing.
   void RefreshIcons();
+  // The icon a line was added with (0: none or no such line).
+  int LineIcon(int line) const;
 
   int GetVisibleRows() const { return mVisibleRows; }
   int GetIconX() const { return mIconX; }
@@ -44,7 +46,6 @@ class CIconListBoxShell : public CListBoxShell {
   void OnViewMoved() override { RefreshIcons(); }
 
  private:
-  int LineIcon(int line) const;
 
   int mIconX;
   int mTextOffset;

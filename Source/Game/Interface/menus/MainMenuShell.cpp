@@ -532,11 +532,13 @@ CMainMenuShell::SavedRoundChoice CMainMenuShell::AskSavedRound(bool career) {
     }
     return SavedRoundChoice::kAbandoned;
   }
-  CareerCommand careerResume(0);
-  WTCommand tourResume(0);
-  TourCommand& resume = career ? static_cast<TourCommand&>(careerResume) : static_cast<TourCommand&>(tourResume);
-  if (!resume.LoadMidRound()) return SavedRoundChoice::kStay;
-  resume.SaveToFile();
+  // The career calendar and the scenario set keep their rounds alike.
+  const auto resume = [](auto&& command) {
+    if (!command.LoadMidRound()) return false;
+    command.SaveToFile();
+    return true;
+  };
+  if (!(career ? resume(CareerCommand(0)) : resume(WTCommand(0)))) return SavedRoundChoice::kStay;
   if (CGameSettings* settings = Settings()) {
     settings->SetLoadedGame(true);
     settings->SetGameJustLoaded(true);

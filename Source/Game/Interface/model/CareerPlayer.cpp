@@ -15,7 +15,7 @@
 namespace {
 
 // Experience needed to reach each earned rank (index: the rank).
-constexpr int kExperienceForRank[CareerPlayer::kHighestEarnedRank + 1] = {0, 0, 2500, 7500};
+constexpr int kExperienceForRank[CareerPlayer::kHighestEarnedRank + 1] = {0, 1000, 2500, 7500};
 
 }  // namespace
 

@@ -87,11 +87,11 @@ enum TourProgressFlags : DWORD {
 class CareerPlayer : public HumanPlayer {
  public:
   static constexpr BYTE kPlayerType = 13;
-  static constexpr int kLowestRank = 1;
+  static constexpr int kLowestRank = 0;
   static constexpr int kHighestRank = 5;
   // Ranks above this one come from the legend tour, not from experience.
   static constexpr int kHighestEarnedRank = 3;
-  static constexpr int kLowestTourStatus = 1;
+  static constexpr int kLowestTourStatus = 0;
   static constexpr int kHighestTourStatus = 4;
   // The lessons that stand for a shot tip: taking the lesson teaches the shot.
   static constexpr int kBumpLesson = 4;
@@ -307,13 +307,16 @@ class CareerPlayer : public HumanPlayer {
   int NumTrophyBallsJustWon() const { return static_cast<int>(mTrophyBallsJustWon.size()); }
   // The ball at that index; 0 outside the list.
   TROPHYBALLS GetTrophyBallJustWon(int index) const;
+  // The trophy to announce next; kNoTrophy for none.
+  static constexpr int kNoTrophy = 17;
   TROPHIES GetTrophyJustWon() const { return mTrophyJustWon; }
   void SetTrophyJustWon(TROPHIES trophy) { mTrophyJustWon = trophy; }
   // Trophies 0 to 31; any other is never won and cannot be set.
   bool WonTrophy(TROPHIES trophy) const;
   void WonTrophy(TROPHIES trophy, bool won);
 
-  // Rank and tour level. A new career starts at rank 1 on tour level 1.
+  // Rank and tour level. A new career starts at rank 0 (Amateur) on tour
+  // level 0; files of older careers, which began at 1, still load.
   virtual TourStatus GetTourStatus() const { return mTourStatus; }
   // Held to levels 1-4; moving up a level marks the player as just advanced.
   virtual void SetTourStatus(TourStatus status);
@@ -406,7 +409,8 @@ class CareerPlayer : public HumanPlayer {
   FlagHandler mCareerFlags;
   FlagHandler mTourProgress;
   std::vector<TROPHYBALLS> mTrophyBallsJustWon;
-  TROPHIES mTrophyJustWon{};
+  // A new career has won no trophy yet.
+  TROPHIES mTrophyJustWon = static_cast<TROPHIES>(kNoTrophy);
   FlagHandler mTrophies;
   Rank mRank = static_cast<Rank>(kLowestRank);
   TourStatus mTourStatus = static_cast<TourStatus>(kLowestTourStatus);

@@ -505,6 +505,14 @@ void PutFound(PlayerList& found, std::unique_ptr<CPlayer> player, bool shipped) 
   found.Adopt(std::move(player));
 }
 
+// The shipped folders of the world tour's opponents: the tours draw from them
+// by name, and they are not offered among the golfers to choose (as the legends).
+bool IsTourOnlyFolder(const char* name) {
+  for (const char* pool : {CGameSettings::kLegendsFolder, "Amateur 2", "Pro 2", "Tour 2", "Champ 2", "Master 2"})
+    if (strcasecmp(name, pool) == 0) return true;
+  return false;
+}
+
 void LoadPlayerFolder(const std::string& folder, bool withGroups, bool shipped, PlayerList& found) {
   Engine::ForEachEntry(folder, "*.plr", false, [&](const std::string& path, const char*) {
     std::unique_ptr<CPlayer> player;
@@ -512,7 +520,7 @@ void LoadPlayerFolder(const std::string& folder, bool withGroups, bool shipped, 
   });
   if (!withGroups) return;
   Engine::ForEachEntry(folder, "*", true, [&](const std::string& path, const char* name) {
-    if (!Engine::IsFileNameText(name) || (shipped && strcasecmp(name, CGameSettings::kLegendsFolder) == 0)) return;
+    if (!Engine::IsFileNameText(name) || (shipped && IsTourOnlyFolder(name))) return;
     auto group = std::make_unique<AIGroup>(name);
     if (group->LoadPlayers(path.c_str()) > 0) PutFound(found, std::move(group), shipped);
   });

@@ -18,6 +18,7 @@
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
+#include "Win32/Files.h"
 #include "model/Caddy.h"
 #include "model/Course.h"
 #include "model/GolfKernel.h"
@@ -779,7 +780,19 @@ bool PlayerReference::CopyCareerFiles(const char* name) {
   char userData[MAX_PATH];
   if (!Engine::IsFileNameText(name) || !*GetUserDataPath(userData, sizeof userData)) return false;
   const std::string folder = std::string(userData) + "\\Career\\Players\\" + name;
-  return Engine::MakeFolders(folder + "\\Save") && Engine::MakeFolders(folder + "\\Replays");
+  if (!Engine::MakeFolders(folder + "\\Save") || !Engine::MakeFolders(folder + "\\Replays") ||
+      !Engine::MakeFolders(folder + "\\wtfs"))
+    return false;
+  // The golfer's own world-tour stops and legend-tour tiers; one it has
+  // already keeps its progress.
+  bool copied = true;
+  Engine::ForEachEntry(std::string(userData) + "\\Career\\wtfs", "*.wtf", false,
+                       [&](const std::string& path, const char* file) {
+                         const std::string target = folder + "\\wtfs\\" + file;
+                         if (!CopyFileA(path.c_str(), target.c_str(), TRUE) && GetLastError() != ERROR_FILE_EXISTS)
+                           copied = false;
+                       });
+  return copied;
 }
 
 void PlayerReference::SortByName(PlayerRefArray* players) {

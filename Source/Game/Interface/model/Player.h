@@ -746,8 +746,9 @@ class PlayerReference {
   static bool SavePlayer(CPlayer* player);
   // Makes sure the career player of that name has its career folder in the
   // user data folder (Career\Players\<name> with its Save and Replays
-  // folders); false for a name that cannot be a file name or when a folder
-  // cannot be made.
+  // folders, and in wtfs its own copy of each scenario file of the user
+  // data folder's Career\wtfs that it lacks); false for a name that cannot
+  // be a file name or when a folder or a copy cannot be made.
   static bool CopyCareerFiles(const char* name);
 
   // Sorts of a player list, stable (ties keep their order; references

@@ -89,8 +89,17 @@ class MainMenuTest : public MenuTest {
     ASSERT_TRUE(tour.SaveMidRound());
     tour.RemoveAll();
   }
-  static void WriteBadFile(const std::string& path) {
-    const Platform::PathResult host = Platform::HostPath(FullPath(path).c_str());
+  // A scenario file of one scenario, saved mid-round (with its game) or not.
+  static void WriteScenarioFile(const std::string& path, bool savedMidRound) {
+    ASSERT_TRUE(Support::WriteScenarioSet(Support::ScenarioSetOf(path.c_str())));
+    if (!savedMidRound) return;
+    WTCommand tour;
+    ASSERT_TRUE(tour.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(tour.SaveMidRound());
+    tour.RemoveAll();
+  }
+  static void WriteBadFile(const std::string& fullPath) {
+    const Platform::PathResult host = Platform::HostPath(fullPath.c_str());
     std::filesystem::create_directories(std::filesystem::path(host.path).parent_path());
     std::ofstream(host.path) << "[Tour]\nEvents=banana\n";
   }
@@ -298,7 +307,7 @@ class SavedRoundTest : public MainMenuTest {
     pat = AddPat();
     pat->SetTourStatus(static_cast<TourStatus>(3));
     // The first file does not load; the round is kept in the second.
-    WriteBadFile(CareerFile(*pat, 1));
+    WriteBadFile(FullPath(CareerFile(*pat, 1)));
     WriteTourFile(CareerFile(*pat, 2), true);
   }
   CareerPlayer* pat = nullptr;
@@ -345,9 +354,9 @@ TEST_F(SavedRoundTest, TheTourEntriesFindARoundSavedAfterAFileThatDoesNotLoad) {
       ASSERT_TRUE(legend ? WTCommand::GetLTFileName(file, name) : WTCommand::GetScenarioFileName(file, name));
       const std::string path = std::string("Players\\Pat\\wtfs\\") + name;
       if (file == 0)
-        WriteBadFile(path);
+        WriteBadFile(Engine::ScenarioFilePath(path));
       else
-        WriteTourFile(path, true);
+        WriteScenarioFile(path, true);
     }
   }
   Answer(IDCANCEL);

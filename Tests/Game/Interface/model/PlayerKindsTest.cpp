@@ -272,12 +272,18 @@ TEST(PlayerKindsTest, TourProgressRankAndTourLevel) {
   }
 
   CareerPlayer pro("Pro");
-  EXPECT_EQ(pro.GetRank(), 1);
-  EXPECT_EQ(pro.GetTourStatus(), 1);
+  // A new career starts at rank 0 (Amateur) on tour level 0.
+  EXPECT_EQ(pro.GetRank(), 0);
+  EXPECT_EQ(pro.GetTourStatus(), 0);
   EXPECT_FALSE(pro.JustAdvancedTourneyLevel());
   // Ranks are earned by experience up to rank 3.
   EXPECT_FALSE(pro.ReadyForRankAdvance());
-  pro.AddExpPoints(2499);
+  pro.AddExpPoints(999);
+  EXPECT_FALSE(pro.ReadyForRankAdvance());
+  pro.AddExpPoints(1);
+  EXPECT_TRUE(pro.ReadyForRankAdvance());
+  EXPECT_EQ(pro.AdvanceRank(), 1);
+  pro.AddExpPoints(1499);
   EXPECT_FALSE(pro.ReadyForRankAdvance());
   pro.AddExpPoints(-5000);
   pro.AddExpPoints(1);
@@ -289,16 +295,17 @@ TEST(PlayerKindsTest, TourProgressRankAndTourLevel) {
   EXPECT_EQ(pro.AdvanceRank(), 3);
   EXPECT_FALSE(pro.ReadyForRankAdvance());
   EXPECT_EQ(pro.AdvanceRank(), 3);
-  // The legend tour sets the ranks above; the rank stays within 1-5.
+  // The legend tour sets the ranks above; the rank stays within 0-5.
   pro.SetRank(static_cast<Rank>(5));
   EXPECT_EQ(pro.GetRank(), 5);
   pro.SetRank(static_cast<Rank>(9));
   EXPECT_EQ(pro.GetRank(), 5);
-  pro.SetRank(static_cast<Rank>(0));
-  EXPECT_EQ(pro.GetRank(), 1);
+  pro.SetRank(static_cast<Rank>(-1));
+  EXPECT_EQ(pro.GetRank(), 0);
 
   // Moving up a tour level is noted; moving down or staying is not.
-  pro.SetTourStatus(static_cast<TourStatus>(1));
+  pro.SetTourStatus(static_cast<TourStatus>(-1));
+  EXPECT_EQ(pro.GetTourStatus(), 0);
   EXPECT_FALSE(pro.JustAdvancedTourneyLevel());
   pro.SetTourStatus(static_cast<TourStatus>(3));
   EXPECT_TRUE(pro.JustAdvancedTourneyLevel());

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +211,22 @@ TEST_F(PlayerListTest, ACareerPlayerGetsItsCareerFolders) {
   }
   EXPECT_FALSE(fs::exists(User() + "/Career/Players/" + name33));
   EXPECT_FALSE(fs::exists(Support::TestRoot() + "/Escape"));
+}
+
+TEST_F(PlayerListTest, ACareerPlayerGetsItsOwnScenarioFilesAndKeepsItsProgress) {
+  ASSERT_TRUE(Support::WriteTextFile(User() + "/Career/wtfs/Scenario0.wtf", "template 0"));
+  ASSERT_TRUE(Support::WriteTextFile(User() + "/Career/wtfs/LegendTour0.wtf", "tier 0"));
+  ASSERT_TRUE(Support::WriteTextFile(User() + "/Career/wtfs/Notes.txt", "not a scenario file"));
+  ASSERT_TRUE(Support::WriteTextFile(User() + "/Career/Players/Hana/wtfs/Scenario0.wtf", "progress"));
+  EXPECT_TRUE(PlayerReference::CopyCareerFiles("Hana"));
+  const auto text = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string own = User() + "/Career/Players/Hana/wtfs/";
+  EXPECT_EQ(text(own + "Scenario0.wtf"), "progress");
+  EXPECT_EQ(text(own + "LegendTour0.wtf"), "tier 0");
+  EXPECT_FALSE(fs::exists(own + "Notes.txt"));
 }
 
 TEST_F(PlayerListTest, SavedGamesCarryTheSelectedPlayersWithTheirRounds) {

@@ -429,12 +429,10 @@ TEST_F(GameLevelMenuTest, AReplayRunsOnTheReplayPlayersController) {
 
 TEST_F(GameLevelMenuTest, TheScenarioInfoDescribesTheScenarioBeingPlayed) {
   LoadMenuRound();
-  Engine::TourRecord record = Support::OneEventTour("Scenario0.wtf");
-  Engine::TourEvent second;
-  second.name = "Sand Save";
-  second.description = "Get up and down from the bunker.";
-  record.events.push_back(second);
-  ASSERT_TRUE(Support::WriteTour(record));
+  Engine::ScenarioSet set = Support::ScenarioSetOf("Scenario0.wtf", 2);
+  std::snprintf(set.scenarios[1].name, sizeof set.scenarios[1].name, "Sand Save");
+  std::snprintf(set.scenarios[1].description, sizeof set.scenarios[1].description, "Get up and down from the bunker.");
+  ASSERT_TRUE(Support::WriteScenarioSet(set));
   const std::size_t before = booted.sink.Boxes().size();
   // No world tour loaded: nothing to tell.
   Command(28296, annIndex);

@@ -2,7 +2,7 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/TourRules.h"
-#include "Win32/Files.h"
+#include "model/Commands/MidRoundGame.h"
 #include "model/GameSettings.h"
 
 TourCommand::TourCommand(Slot slot, int record) : mSlot(slot), mRecordId(record) {}
@@ -65,8 +65,7 @@ bool TourCommand::IsSavedMidRound() {
 bool TourCommand::SaveMidRound() {
   Engine::TourRecord* record = Record();
   if (!record) return false;
-  record->savedMidRound = true;
-  const bool gameSaved = State()->gameSettings.SaveToFile(MidRoundGamePath(*record).c_str(), false);
+  const bool gameSaved = MidRoundGame::Keep(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
   return Engine::SaveTourRecord(*record) && gameSaved;
 }
 
@@ -76,17 +75,13 @@ std::string TourCommand::MidRoundGamePath(const Engine::TourRecord& record) {
 
 bool TourCommand::LoadMidRound() {
   Engine::TourRecord* record = Record();
-  if (!record || !record->savedMidRound) return false;
-  if (!State()->gameSettings.LoadFromFile(MidRoundGamePath(*record).c_str(), true)) return false;
-  record->savedMidRound = false;
-  return true;
+  return record && MidRoundGame::Resume(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
 }
 
 bool TourCommand::MidRoundSaveRequest(bool keep, bool dropGame) {
   Engine::TourRecord* record = Record();
   if (!record) return false;
-  record->savedMidRound = keep;
-  if (!keep && dropGame) DeleteFileA(MidRoundGamePath(*record).c_str());
+  MidRoundGame::Request(record->savedMidRound, keep, dropGame, MidRoundGamePath(*record));
   return true;
 }
 

@@ -1,51 +1,265 @@
 #include "model/Commands/WTCommand.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "Engine/KernelState.h"
-#include "Engine/TourRules.h"
+#include "Engine/ScenarioSet.h"
+#include "model/Commands/MidRoundGame.h"
+#include "model/CourseInfoC.h"
 
 WTCommand::WTCommand() : WTCommand(0) {}
 
-WTCommand::WTCommand(int worldTour) : TourCommand(&Engine::KernelState::worldTour, worldTour) {}
+WTCommand::WTCommand(int worldTour) : mSetId(worldTour) {}
 
-bool WTCommand::IsValidScenario() {
-  const Engine::TourRecord* record = Record();
-  return record && record->valid && mEventId >= 0 && Event();
+WTCommand::WTCommand(CGolfKernel* kernel) : CGolfCommand(kernel) {}
+
+Engine::KernelState* WTCommand::State() { return Engine::StateOf(mKernel); }
+
+Engine::ScenarioSet* WTCommand::Set() {
+  Engine::KernelState* state = State();
+  if (!state || mSetId != 0 || !state->scenarios) return nullptr;
+  return &*state->scenarios;
 }
 
+Engine::Scenario* WTCommand::Selected() {
+  Engine::ScenarioSet* set = Set();
+  if (!set || mScenario < 0 || static_cast<std::size_t>(mScenario) >= set->scenarios.size()) return nullptr;
+  return &set->scenarios[static_cast<std::size_t>(mScenario)];
+}
+
+int WTCommand::RemoveAll() {
+  if (Engine::KernelState* state = State()) state->scenarios.reset();
+  mScenario = -1;
+  return 1;
+}
+
+bool WTCommand::LoadFromFile(const char* path) {
+  Engine::KernelState* state = State();
+  if (!state) return false;
+  state->scenarios.reset();
+  mScenario = -1;
+  Engine::ScenarioSet set;
+  if (!Engine::LoadScenarioSet(path, set)) return false;
+  state->scenarios = std::move(set);
+  return true;
+}
+
+bool WTCommand::SaveToFile() {
+  const Engine::ScenarioSet* set = Set();
+  return set && Engine::SaveScenarioSet(*set);
+}
+
+bool WTCommand::Select(int worldTour) {
+  Engine::KernelState* state = State();
+  if (!state || worldTour != 0 || !state->scenarios) return false;
+  mSetId = worldTour;
+  return true;
+}
+
+bool WTCommand::IsValidWorldTour() { return Set() != nullptr; }
+
+bool WTCommand::IsSavedMidRound() {
+  const Engine::ScenarioSet* set = Set();
+  return set && set->savedMidRound;
+}
+
+namespace {
+
+std::string MidRoundGamePath(const Engine::ScenarioSet& set) { return Engine::ScenarioFilePath(set.path) + ".tsg"; }
+
+}  // namespace
+
+bool WTCommand::SaveMidRound() {
+  Engine::ScenarioSet* set = Set();
+  if (!set) return false;
+  const bool gameSaved = MidRoundGame::Keep(State()->gameSettings, set->savedMidRound, MidRoundGamePath(*set));
+  return Engine::SaveScenarioSet(*set) && gameSaved;
+}
+
+bool WTCommand::LoadMidRound() {
+  Engine::ScenarioSet* set = Set();
+  return set && MidRoundGame::Resume(State()->gameSettings, set->savedMidRound, MidRoundGamePath(*set));
+}
+
+bool WTCommand::MidRoundSaveRequest(bool keep, bool dropGame) {
+  Engine::ScenarioSet* set = Set();
+  if (!set) return false;
+  MidRoundGame::Request(set->savedMidRound, keep, dropGame, MidRoundGamePath(*set));
+  return true;
+}
+
+int WTCommand::NumScenarios() {
+  const Engine::ScenarioSet* set = Set();
+  return set ? static_cast<int>(set->scenarios.size()) : 0;
+}
+
+bool WTCommand::SelectScenario(int scenario) {
+  const Engine::ScenarioSet* set = Set();
+  if (!set || scenario < 0 || static_cast<std::size_t>(scenario) >= set->scenarios.size()) return false;
+  mScenario = scenario;
+  return true;
+}
+
+bool WTCommand::IsValidScenario() { return Selected() != nullptr; }
+
 const char* WTCommand::ScenarioName() {
-  const Engine::TourEvent* event = IsValidScenario() ? Event() : nullptr;
-  return event ? event->name.c_str() : "";
+  const Engine::Scenario* s = Selected();
+  return s ? s->name : "";
 }
 
 const char* WTCommand::ScenarioDescription() {
-  const Engine::TourEvent* event = IsValidScenario() ? Event() : nullptr;
-  return event ? event->description.c_str() : "";
+  const Engine::Scenario* s = Selected();
+  return s ? s->description : "";
+}
+
+const GUID* WTCommand::CourseGUID() {
+  const Engine::Scenario* s = Selected();
+  return s ? &s->course : nullptr;
+}
+
+const char* WTCommand::CourseName() {
+  const Engine::Scenario* s = Selected();
+  const CourseInfoC* info = s ? State()->courseManager.GetCourseInfo(s->course) : nullptr;
+  return info ? info->GetName() : "";
+}
+
+TYPEOFPLAY WTCommand::GetTypeOfPlay() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<TYPEOFPLAY>(s ? s->typeOfPlay : 0);
+}
+
+WT_SCENARIOTYPES WTCommand::ScenarioType() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<WT_SCENARIOTYPES>(s ? s->scenarioType : 0);
+}
+
+bool WTCommand::ShouldPlayHole(int hole) {
+  const Engine::Scenario* s = Selected();
+  return s && s->ShouldPlayHole(hole);
+}
+
+GREENCOND WTCommand::GreenSpeed() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<GREENCOND>(s ? s->greenSpeed : 0);
+}
+
+ROUGHLENGTH WTCommand::RoughLength() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<ROUGHLENGTH>(s ? s->roughLength : 0);
+}
+
+WINDSPEED WTCommand::WindFactor() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<WINDSPEED>(s ? s->windFactor : 0);
+}
+
+WEATHERTYPE WTCommand::WeatherType() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<WEATHERTYPE>(s ? s->weather : -1);
+}
+
+TIMEOFDAY WTCommand::TimeOfDay() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<TIMEOFDAY>(s ? s->timeOfDay : -1);
+}
+
+BYTE WTCommand::PinDifficulty() {
+  const Engine::Scenario* s = Selected();
+  return s ? s->pinDifficulty : 0;
+}
+
+int WTCommand::NumOpponents() {
+  const Engine::Scenario* s = Selected();
+  return s ? s->numOpponents : 0;
+}
+
+const char* WTCommand::OpponentsName() {
+  const Engine::Scenario* s = Selected();
+  return s ? s->opponents : "";
+}
+
+bool WTCommand::OpponentsName(const char* name) {
+  Engine::Scenario* s = Selected();
+  if (!s || !name || std::strlen(name) > kMaxOpponentsName) return false;
+  std::snprintf(s->opponents, sizeof s->opponents, "%s", name);
+  return true;
+}
+
+int WTCommand::Purse(WT_PRIZETYPES finish) {
+  const Engine::Scenario* s = Selected();
+  return s ? s->Purse(finish) : 0;
+}
+
+WT_PRIZETYPES WTCommand::BestFinish() {
+  const Engine::Scenario* s = Selected();
+  return static_cast<WT_PRIZETYPES>(s ? s->bestFinish : Engine::Scenario::kNotFinished);
+}
+
+int WTCommand::EntranceFee() {
+  const Engine::Scenario* s = Selected();
+  return s ? s->entranceFee : 0;
+}
+
+bool WTCommand::LegendMatch() {
+  const Engine::Scenario* s = Selected();
+  return s && s->legendMatch;
+}
+
+int WTCommand::GetUnlockInfo(WT_PRIZETYPES kind, int& count, bool male) {
+  count = 0;
+  const Engine::Scenario* s = Selected();
+  if (!s || kind < 0 || kind >= Engine::Scenario::kPrizeKinds) return 0;
+  const Engine::ScenarioPrize& prize = s->prizes[kind];
+  const bool forGolfer = prize.sex == 0 || prize.sex == (male ? 1 : 2);
+  if (!forGolfer || prize.firstAsset == 0) return 0;
+  count = prize.count;
+  return prize.firstAsset;
+}
+
+bool WTCommand::IsWTStopComplete() {
+  const Engine::ScenarioSet* set = Set();
+  return set && set->complete;
+}
+
+bool WTCommand::IsWTStopAllGolds() {
+  const Engine::ScenarioSet* set = Set();
+  return set && set->EveryScenarioHasGold();
 }
 
 bool WTCommand::ScenarioBegin() {
-  Engine::TourRecord* record = Record();
-  if (!record || !Event()) return false;
-  record->savedMidRound = false;
+  Engine::ScenarioSet* set = Set();
+  if (!set || !Selected()) return false;
+  set->savedMidRound = false;
   return true;
+}
+
+WT_PRIZETYPES WTCommand::CalculateResults() {
+  Engine::KernelState* state = State();
+  return static_cast<WT_PRIZETYPES>(state ? Engine::RoundFinish(*state) : Engine::Scenario::kNotFinished);
 }
 
 bool WTCommand::ScenarioFinish() {
-  Engine::KernelState* state = State();
-  Engine::TourRecord* record = Record();
-  Engine::TourEvent* event = Event();
-  if (!state || !event || event->completed) return false;
-  Engine::RecordRound(*state, *event);
-  record->savedMidRound = false;
-  if (event->AllRoundsPlayed()) {
-    event->completed = true;
-    record->AdvanceCurrentEvent();
+  Engine::ScenarioSet* set = Set();
+  Engine::Scenario* s = Selected();
+  if (!set || !s) return false;
+  Engine::KernelState& state = *State();
+  const int finish = Engine::RoundFinish(state);
+  set->savedMidRound = false;
+  if (finish < s->bestFinish) {
+    // Only what the better medal adds is paid: the lesser one was paid before.
+    const int owed = s->Purse(finish) - s->Purse(s->bestFinish);
+    for (auto& [id, game] : state.games) {
+      for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
+        auto* golfer = dynamic_cast<CareerPlayer*>(state.FindPlayer(id, index));
+        if (golfer && owed > 0) golfer->AddToWinnings(owed);
+      }
+    }
+    s->bestFinish = finish;
   }
+  set->complete = set->complete || set->EveryScenarioHasAMedal();
   return true;
 }
-
-WTCommand::WTCommand(CGolfKernel* kernel) : TourCommand(kernel, &Engine::KernelState::worldTour) {}
 
 namespace {
 

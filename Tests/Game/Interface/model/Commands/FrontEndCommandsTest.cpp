@@ -1,6 +1,7 @@
 // The kernel calls of the front end's main menu: the universal golfer, idle
 // motions, motion frequencies, quick-game defaults, pins and rounds kept
 // mid-round, with the utilities they stand on.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,55 @@ TEST_F(FrontEndCommandsTest, ARoundKeptMidRoundIsResumedOnceOrAbandonedWithItsGa
   EXPECT_FALSE(std::filesystem::exists(game));
   career.RemoveAll();
   EXPECT_FALSE(career.MidRoundSaveRequest(true, false));
+}
+
+TEST_F(FrontEndCommandsTest, EveryScenarioCommandSeesTheOneSetAndItsSelectedScenario) {
+  Engine::ScenarioSet set = Support::ScenarioSetOf("wtfs\\Tier", 2);
+  Engine::Scenario& s = set.scenarios[1];
+  s.purse[0] = 900;
+  s.prizes[1] = {77, 2, 2};
+  s.holes = 1u << 18;
+  s.weather = 5;
+  s.bestFinish = 0;
+  set.scenarios[0].bestFinish = 0;
+  std::snprintf(s.opponents, sizeof s.opponents, "Pro 4");
+  ASSERT_TRUE(Support::WriteScenarioSet(set));
+  WTCommand loader;
+  ASSERT_TRUE(loader.LoadFromFile("wtfs\\Tier"));
+  WTCommand tour;
+  // Nothing is selected yet: no scenario's values.
+  EXPECT_EQ(tour.NumScenarios(), 2);
+  EXPECT_FALSE(tour.IsValidScenario());
+  EXPECT_EQ(tour.CourseGUID(), nullptr);
+  EXPECT_EQ(static_cast<int>(tour.BestFinish()), 4);
+  EXPECT_EQ(static_cast<int>(tour.WeatherType()), -1);
+  EXPECT_FALSE(tour.SelectScenario(2));
+  ASSERT_TRUE(tour.SelectScenario(1));
+  EXPECT_EQ(tour.Purse(static_cast<WT_PRIZETYPES>(0)), 900);
+  EXPECT_EQ(tour.Purse(static_cast<WT_PRIZETYPES>(3)), 0);
+  EXPECT_TRUE(tour.ShouldPlayHole(18));
+  EXPECT_EQ(static_cast<int>(tour.WeatherType()), 5);
+  int count = -1;
+  EXPECT_EQ(tour.GetUnlockInfo(static_cast<WT_PRIZETYPES>(1), count, false), 77);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(tour.GetUnlockInfo(static_cast<WT_PRIZETYPES>(1), count, true), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(tour.IsWTStopAllGolds());
+  EXPECT_FALSE(tour.IsWTStopComplete());
+  // A new opponents text is kept, one too long for a scenario is not.
+  EXPECT_TRUE(tour.OpponentsName("Pro 2"));
+  EXPECT_FALSE(tour.OpponentsName(std::string(132, 'p').c_str()));
+  EXPECT_STREQ(WTCommand().OpponentsName(), "");
+  WTCommand other;
+  other.SelectScenario(1);
+  EXPECT_STREQ(other.OpponentsName(), "Pro 2");
+  // Saved back, it is the set a later load finds.
+  EXPECT_TRUE(tour.SaveToFile());
+  EXPECT_STREQ(Support::ReadScenarioSet("wtfs\\Tier").scenarios[1].opponents, "Pro 2");
+  loader.RemoveAll();
+  EXPECT_EQ(tour.NumScenarios(), 0);
+  EXPECT_FALSE(tour.IsValidWorldTour());
+  EXPECT_FALSE(tour.SaveToFile());
 }
 
 TEST_F(FrontEndCommandsTest, TourFileNamesAreNumberedAndRefusedOutsideTheFive) {

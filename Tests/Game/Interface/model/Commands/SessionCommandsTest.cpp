@@ -87,9 +87,9 @@ TEST_F(SessionCommandsTest, EventsLoadByTourNameAndAnswerWhetherTheyWereSavedMid
   open.savedMidRound = true;
   ASSERT_TRUE(Support::WriteTour(open));
   ASSERT_TRUE(Support::WriteTour(Support::OneEventTour("Classic")));
-  Engine::TourRecord legends = Support::OneEventTour("Legends");
+  Engine::ScenarioSet legends = Support::ScenarioSetOf("Legends");
   legends.savedMidRound = true;
-  ASSERT_TRUE(Support::WriteTour(legends));
+  ASSERT_TRUE(Support::WriteScenarioSet(legends));
 
   CareerCommand career;
   EXPECT_FALSE(career.IsSavedMidRound());

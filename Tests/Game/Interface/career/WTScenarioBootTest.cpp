@@ -1,0 +1,99 @@
+// The world tour in the booted program: the first run gives the default
+// profile's career golfer its own stops; on the world-tour screen a click on
+// the first scenario and on Next set up its round, and the pairing is next.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppShell.h"
+#include "Support/BootedProgram.h"
+#include "Support/BootedRoundTest.h"
+#include "Support/CourseFixtures.h"
+#include "Support/ScriptedInput.h"
+#include "Support/ShellQueries.h"
+#include "Utils/GuidText.h"
+#include "career/WTScenarioShell.h"
+#include "controls/HighlightBtnShell.h"
+#include "controls/IconListBoxShell.h"
+#include "model/AIGolfer.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+
+namespace {
+
+class WTScenarioBootTest : public Support::BootedRoundTest {
+ protected:
+  static std::string Click(int x, int y) {
+    return "mouse click left " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  }
+  // Only the named golfer is selected.
+  static bool SelectOnly(CGameSettings& settings, const char* name) {
+    PlayerRefArray& selected = *settings.GetSelectedPlayers();
+    PlayerRefArray& available = *settings.GetAvailablePlayers();
+    while (selected.GetSize() > 0) {
+      available.Add(selected[0]);
+      selected.RemoveAt(0, 1);
+    }
+    for (int i = 0; i < available.GetSize(); ++i) {
+      CPlayer* golfer = available[i] ? available[i]->GetPlayer() : nullptr;
+      if (golfer && std::string(golfer->GetName()) == name) {
+        selected.Add(available[i]);
+        available.RemoveAt(i, 1);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePairingIsNext) {
+  Support::BootedProgram program("/NOINTRO");
+  ASSERT_TRUE(program.started);
+  EXPECT_TRUE(std::filesystem::exists(Support::UserDataFolder() + "/Career/Players/Guest/wtfs/Scenario0.wtf"));
+  EXPECT_TRUE(std::filesystem::exists(Support::UserDataFolder() + "/Career/Players/Guest/wtfs/LegendTour4.wtf"));
+  CAppShell& root = program.Root();
+  CGameSettings& settings = *CSystemCommand().GetGameSettings();
+  settings.LoadAvailablePlayers();
+  ASSERT_TRUE(SelectOnly(settings, "Guest"));
+  root.ClearCommands();
+  root.PostCommand(APPSHELL_WORLD_TOUR_SCENARIO);
+  program.RunRootUntil(SHELL_CLOSE, 20);
+  const std::vector<WTScenarioShell*> screens = Support::ChildrenOf<WTScenarioShell>(root);
+  ASSERT_EQ(screens.size(), 1u);
+  WTScenarioShell& screen = *screens[0];
+  ASSERT_EQ(screen.GetCurrentStop(), 0);
+  ASSERT_EQ(screen.GetList()->GetNumLines(), 3);
+
+  const RECT line = *screen.GetList()->GetRect();
+  CButtonShell* next = nullptr;
+  for (CButtonShell* button : screen.GetDialogControls())
+    if (button->GetId() == DIALOG_NEXT) next = button;
+  ASSERT_NE(next, nullptr);
+  const RECT* at = next->GetRect();
+  Support::DeliverScript(Click(line.left + 20, line.top + 5) + Click((at->left + at->right) / 2, (at->top + at->bottom) / 2),
+                         false);
+  ASSERT_TRUE(program.RunRootUntil(APPSHELL_PAIRING, 20));
+
+  EXPECT_STREQ(settings.TourName(), "Players\\Guest\\wtfs\\Scenario0.wtf");
+  EXPECT_EQ(settings.TournamentEvent(), 0);
+  EXPECT_EQ(settings.UserMode(), USERMODE_SCENARIO);
+  EXPECT_EQ(settings.TypeOfPlay(), 1);
+  EXPECT_EQ(Utils::FormatGuid(settings.CourseGuid()), Support::kGorsebeck);
+  EXPECT_EQ(settings.FirstHoleNumber(), 1);
+  EXPECT_EQ(settings.LastHoleNumber(), 4);
+  EXPECT_TRUE(settings.SuddenDeath());
+  EXPECT_FALSE(settings.AllowPickup());
+  EXPECT_EQ(settings.GetPinPlacementDifficulty(), 0);
+  // The stop's two amateurs join the golfer.
+  int amateurs = 0;
+  const PlayerRefArray& selected = *settings.GetSelectedPlayers();
+  for (int i = 0; i < selected.GetSize(); ++i) {
+    auto* computer = dynamic_cast<AIGolfer*>(selected[i]->GetPlayer());
+    if (computer && std::string(computer->GetGroup()) == "Amateur 2") ++amateurs;
+  }
+  EXPECT_EQ(amateurs, 2);
+}
+
+}  // namespace
