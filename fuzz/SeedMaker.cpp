@@ -28,6 +28,7 @@
 #include "Win32/WinTypes.h"
 #include "coursemaker/CourseText.h"
 #include "model/CompositeCourseSettings.h"
+#include "model/CourseNotesFile.h"
 #include "model/GameSettings.h"
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
@@ -355,6 +356,15 @@ void SeedGolferFigures() {
   Seed("golfer_figure", "motions", std::string(1, '\1') + Engine::WriteGolferMotions(set));
 }
 
+// Course notes as the book writes them: all empty, and a few notes.
+void SeedCourseNotes() {
+  CourseNotesFile::Notes notes;
+  Seed("course_notes", "empty", CourseNotesFile::Encode(notes));
+  notes[0] = "abc";
+  notes[17] = "Lay up short of the burn.";
+  Seed("course_notes", "notes", CourseNotesFile::Encode(notes));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
@@ -380,5 +390,6 @@ int main(int argc, char** argv) {
   SeedWaves();
   SeedPictures();
   SeedGolferFigures();
+  SeedCourseNotes();
   return 0;
 }
