@@ -17,6 +17,8 @@
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "round/GameLevelShell.h"
+#include "scene/AnimatedText.h"
+#include "scene/TextInfo.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ class CaddieBookBootTest : public Support::BootedRoundTest {
       Support::RunProgramPass(root);
     }
     return nullptr;
+  }
+  static std::string Text(AnimatedText* text) {
+    CString out;
+    text->GetTextInfo()->GetText(out);
+    return out.GetString();
   }
   static std::string Click(const RECT& rect) {
     return "mouse click left " + std::to_string((rect.left + rect.right) / 2) + " " +
@@ -56,6 +63,13 @@ TEST_F(CaddieBookBootTest, ANoteTypedInTheBookIsSavedToTheUserFolder) {
   EXPECT_TRUE(hud->IsHudHidden());
   CourseNotesShell* notes = book->GetNotes();
   ASSERT_NE(notes, nullptr);
+  // The course has four holes: the pages past them show their number only.
+  EXPECT_NE(Text(notes->GetHoleText(1)), "");
+  notes->ExecuteCommand(CourseNotesShell::kPreviousHoleCommand);
+  ASSERT_EQ(notes->GetShownHole(), 18);
+  EXPECT_EQ(Text(notes->GetHoleText(0)), "Hole 18");
+  for (int line = 1; line < 7; ++line) EXPECT_EQ(Text(notes->GetHoleText(line)), "") << line;
+  notes->ExecuteCommand(CourseNotesShell::kNextHoleCommand);
 
   Support::DeliverScript(Click(*notes->GetEditor()->GetRect()) + "type Aim at the church spire.\nkey press Enter\n",
                          true);

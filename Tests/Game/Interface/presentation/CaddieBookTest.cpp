@@ -136,9 +136,7 @@ TEST_F(CaddieBookTest, TheBookOpensOnTheRoundsHoleAndItsPagesWrap) {
   EXPECT_EQ(notes->GetShownHole(), 18);
   EXPECT_EQ(Text(notes->GetHoleText(0)), "Hole 18");
   EXPECT_EQ(notes->GetPagePicture()->GetFrame()->CFrame(), CourseNotesShell::kFirstPagePicture + 18);
-  // The course has fewer holes: the page shows its number only.
-  ASSERT_LT(Engine::LoadedCourse()->GetNumHoles(), 18);
-  for (int line = 1; line < 7; ++line) EXPECT_EQ(Text(notes->GetHoleText(line)), "") << line;
+  EXPECT_EQ(Text(notes->GetHoleText(1)), "Par " + std::to_string(Engine::LoadedCourse()->GetHoleInfo(17)->par));
   notes->ExecuteCommand(CourseNotesShell::kNextHoleCommand);
   EXPECT_EQ(notes->GetShownHole(), 1);
   notes->ExecuteCommand(CourseNotesShell::kNextHoleCommand);
@@ -363,8 +361,12 @@ TEST_F(CaddieBookTest, MeasuringShowsValuesUpToJustUnderAThousandYardsAndATransp
 
   // The pointer over the drawn hole measures; onto a transparent texel it clears the cells.
   const int x = (RenderCommand().GetOverheadLeftBuffer() + RenderCommand().GetOverheadRightBuffer()) / 2;
-  SetAlpha(x, 100, 255);
-  SetAlpha(x, 120, 8);
+  // Blocks of texels, so that the screen point's truncation stays inside them.
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) {
+      SetAlpha(x + dx, 100 + dy, 255);
+      SetAlpha(x + dx, 120 + dy, 8);
+    }
   MoveTo(ScreenOfTexel(x, 100));
   EXPECT_TRUE(view->IsMeasuring());
   EXPECT_NE(Text(notes->GetMeasureValue(4)), "");
