@@ -29,6 +29,7 @@
 #include "Win32/WinTypes.h"
 #include "coursemaker/CourseText.h"
 #include "model/CompositeCourseSettings.h"
+#include "model/CourseNotesFile.h"
 #include "model/GameSettings.h"
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
@@ -371,6 +372,15 @@ void SeedScenarios() {
   }
 }
 
+// Course notes as the book writes them: all empty, and a few notes.
+void SeedCourseNotes() {
+  CourseNotesFile::Notes notes;
+  Seed("course_notes", "empty", CourseNotesFile::Encode(notes));
+  notes[0] = "abc";
+  notes[17] = "Lay up short of the burn.";
+  Seed("course_notes", "notes", CourseNotesFile::Encode(notes));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
@@ -397,5 +407,6 @@ int main(int argc, char** argv) {
   SeedPictures();
   SeedGolferFigures();
   SeedScenarios();
+  SeedCourseNotes();
   return 0;
 }

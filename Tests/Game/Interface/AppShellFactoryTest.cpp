@@ -37,6 +37,7 @@
 #include "model/HumanPlayer.h"
 #include "model/TextureCacheC.h"
 #include "presentation/CaddieBookShell.h"
+#include "presentation/CourseNotesShell.h"
 #include "presentation/RenderSettingsShell.h"
 #include "records/RecordBookShell.h"
 #include "records/SkillsDetailShell.h"
@@ -629,9 +630,13 @@ TEST_F(AppShellFactoryTest, TheCaddieBookShowsTheViewedGameOnceTheLevelIsBuilt) 
   root.CreateSessionShell();
   EXPECT_TRUE(Run(APPSHELL_CADDIE_BOOK).empty());
   StartLevel();
-  EXPECT_EQ(Run(APPSHELL_CADDIE_BOOK), (Added{"CaddieBookShell(root)"}));
+  EXPECT_EQ(Run(APPSHELL_CADDIE_BOOK), (Added{"CaddieBookShell"}));
   ASSERT_EQ(Children<CaddieBookShell>().size(), 1u);
   EXPECT_EQ(Children<CaddieBookShell>()[0]->GetGameId(), level->GetViewedGameId());
+  // The book's notes page shows that game's round.
+  ASSERT_NE(Children<CaddieBookShell>()[0]->GetNotes(), nullptr);
+  EXPECT_EQ(Children<CaddieBookShell>()[0]->GetNotes()->GetRoundHole(),
+            CGameCommand(level->GetViewedGameId()).GetHoleNumber());
 }
 
 TEST_F(AppShellFactoryTest, TheLobbyWaitOfAnInternetGameDropsTheUniversalGolfer) {

@@ -113,29 +113,39 @@ void OverheadInfoShell::SetFade(float level) {
 }
 
 bool OverheadInfoShell::ShowPoint(const APosition& point) {
+  CourseMeasurement measured;
+  if (!Measure(mGame, point, measured)) return false;
+  mTexts[TEXT_LIE - 1]->SetText(measured.lie.GetString());
+  mTexts[TEXT_DISTANCE_FROM - 1]->SetText(measured.fromDistance.GetString());
+  mTexts[TEXT_HEIGHT_FROM - 1]->SetText(measured.fromHeight.GetString());
+  mTexts[TEXT_DISTANCE_PIN - 1]->SetText(measured.pinDistance.GetString());
+  mTexts[TEXT_HEIGHT_PIN - 1]->SetText(measured.pinHeight.GetString());
+  return true;
+}
+
+bool OverheadInfoShell::Measure(CGameCommand& game, const APosition& point, CourseMeasurement& out) {
   if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
   Position position(&point);
   position.SetAttributes();
   if (!position.IsValid()) return false;
-  CHole* hole = mGame.GetHole(0);
+  CHole* hole = game.GetHole(0);
   if (hole) hole->CheckHazard(&position);
-  mTexts[TEXT_LIE - 1]->SetText(position.GetLieText().GetString());
+  out.lie = position.GetLieText();
 
   // The ground under the point: the heights are measured on it.
   const float ground = position.SetElevation();
   // The player in turn plays from his ball.
-  CPlayer* player = mGame.GetPlayer(mGame.GetPlayerId());
-  if (player) {
-    const Position* from = player->GetBallPosition();
-    ShowColumn(TEXT_DISTANCE_FROM, TEXT_HEIGHT_FROM, from->DistanceFrom(point), ground - from->y);
-  } else {
-    ShowColumn(TEXT_DISTANCE_FROM, TEXT_HEIGHT_FROM, NAN, NAN);
-  }
+  CPlayer* player = game.GetPlayer(game.GetPlayerId());
+  const Position* from = player ? player->GetBallPosition() : nullptr;
+  if (from)
+    MeasureColumn(from->DistanceFrom(point), ground - from->y, out.fromDistance, out.fromHeight);
+  else
+    MeasureColumn(NAN, NAN, out.fromDistance, out.fromHeight);
   if (hole) {
     const APosition pin = hole->PinPosition();
-    ShowColumn(TEXT_DISTANCE_PIN, TEXT_HEIGHT_PIN, pin.DistanceFrom(point), pin.y - ground);
+    MeasureColumn(pin.DistanceFrom(point), pin.y - ground, out.pinDistance, out.pinHeight);
   } else {
-    ShowColumn(TEXT_DISTANCE_PIN, TEXT_HEIGHT_PIN, NAN, NAN);
+    MeasureColumn(NAN, NAN, out.pinDistance, out.pinHeight);
   }
   return true;
 }
@@ -145,15 +155,12 @@ bool OverheadInfoShell::IsMeasurable(float distance, float height) {
   return distance < kFarInches && std::fabs(height) < kHighInches;
 }
 
-void OverheadInfoShell::ShowColumn(int distanceText, int heightText, float distance, float height) {
+void OverheadInfoShell::MeasureColumn(float distance, float height, CString& distanceText, CString& heightText) {
   if (IsMeasurable(distance, height)) {
-    CString text;
-    PrintShortDistance(text, distance, false);
-    mTexts[distanceText - 1]->SetText(text.GetString());
-    PrintShortDistance(text, height, true);
-    mTexts[heightText - 1]->SetText(text.GetString());
+    PrintShortDistance(distanceText, distance, false);
+    PrintShortDistance(heightText, height, true);
     return;
   }
-  mTexts[distanceText - 1]->SetText(kNoValue);
-  mTexts[heightText - 1]->SetText(kNoValue);
+  distanceText = kNoValue;
+  heightText = kNoValue;
 }

@@ -8,6 +8,18 @@
 
 #include "hud/IndicatorShell.h"
 
+class CGameCommand;
+
+// What an overhead view reports on a world point of the game's course: the
+// lie there, and for the ball of the player in turn and for the pin the
+// distance and height difference, "---" for both of a column out of reach or
+// without its ball or hole.
+struct CourseMeasurement {
+  CString lie;
+  CString fromDistance, fromHeight;
+  CString pinDistance, pinHeight;
+};
+
 class OverheadInfoShell : public IndicatorShell {
  public:
   static constexpr WORD kPanelBitmap = 12992;
@@ -59,6 +71,8 @@ class OverheadInfoShell : public IndicatorShell {
   bool ShowPoint(const APosition& point);
   // Whether a column shows its values (else "---" for both).
   static bool IsMeasurable(float distance, float height);
+  // False, out untouched, for a point not on the course's ground.
+  static bool Measure(CGameCommand& game, const APosition& point, CourseMeasurement& out);
 
   // The text of the table's number (1 to kTextCount).
   AnimatedText* GetText(int number) const { return mTexts[number - 1]; }
@@ -66,7 +80,7 @@ class OverheadInfoShell : public IndicatorShell {
 
  private:
   // The pair of a column: its distance and height texts, or "---" for both.
-  void ShowColumn(int distanceText, int heightText, float distance, float height);
+  static void MeasureColumn(float distance, float height, CString& distanceText, CString& heightText);
   // The panel, then the texts in their order.
   std::vector<Animate*> Animations() const;
 

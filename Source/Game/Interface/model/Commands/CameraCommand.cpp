@@ -493,6 +493,11 @@ int CCameraCommand::RotateY(float radians, int, int) {
 }
 
 bool CCameraCommand::PlaceOf(Camera* camera, ObjectType type, APosition& place) {
+  // Type 0 is no object: the offset given with it is the world place itself.
+  if (type == 0) {
+    place = APosition();
+    return true;
+  }
   Engine::KernelState* state = Engine::StateOf(mKernel);
   CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
   if (!course || course->GetNumHoles() == 0) return false;
