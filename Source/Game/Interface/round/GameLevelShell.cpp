@@ -417,7 +417,8 @@ bool GameLevelShell::OnHoleChangePacket(const NetworkPacket& packet) {
 }
 
 bool GameLevelShell::IsPlayableHole(int hole) {
-  if (LiveGame().IsPracticeGame()) return hole >= kFirstPracticeHole && hole <= kLastPracticeHole;
+  // Practice plays the course's holes too, besides its practice places.
+  if (LiveGame().IsPracticeGame() && hole >= kFirstPracticeHole && hole <= kLastPracticeHole) return true;
   return hole >= 1 && hole <= CourseCommand().GetNumHoles();
 }
 

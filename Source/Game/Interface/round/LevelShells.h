@@ -1,20 +1,8 @@
 #pragma once
 // The level classes by kind of round; the session shell chooses one.
 #include "round/GameLevelShell.h"
-
-// Least form: the ordinary round's level as the base level; lacks the
-// golfers' introduction scripts.
-class RecreationalLevelShell : public GameLevelShell {
- public:
-  using GameLevelShell::GameLevelShell;
-};
-
-// Least form: the practice level as the base level; lacks the repeated shots,
-// the hole menu and the special practice holes.
-class PracticeLevelShell : public GameLevelShell {
- public:
-  using GameLevelShell::GameLevelShell;
-};
+#include "round/PracticeLevelShell.h"
+#include "round/RecreationalLevelShell.h"
 
 // Least form: the shot lesson level as the base level; lacks the lesson
 // starts, the lesson card and the tries.

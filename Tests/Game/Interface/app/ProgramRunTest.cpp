@@ -34,7 +34,10 @@
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
+#include "Language/Language.h"
 #include "model/Commands/GameCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Player.h"
 #include "model/GameSettings.h"
 
 namespace AppTests {
@@ -274,6 +277,29 @@ TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
 }
 
+TEST_F(ProgramRunTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {
+  const std::string saved = folder + "/practice.tsg";
+  ASSERT_TRUE(Support::WriteHumanRound(saved, 0, 2));
+  // One click and a mouse stroke on hole 2, then the quit at 60 s.
+  const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/Practice.script";
+  Support::WriteTextFile(folder + "/practice", Support::ReadTextFile(script));
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  setenv("QUILLON_FRAME_MS", "50", 1);
+  Support::ChildProcess* run = Start({saved}, "practice");
+  unsetenv("QUILLON_FRAME_MS");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  const std::size_t stroke = err.find("Game 0 hole 2: Maren Holt plays a stroke");
+  ASSERT_NE(stroke, std::string::npos) << err;
+  // The level offers the same shot again: a mulligan from where she struck it.
+  EXPECT_NE(err.find("Game 0 hole 2: Maren Holt takes a mulligan", stroke), std::string::npos) << err;
+  // Practice never finishes the hole by itself.
+  EXPECT_EQ(err.find("finished hole"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+}
+
 TEST_F(ProgramRunTest, AFrameStepThatIsNotOneEndsTheRunWithTheReason) {
   setenv("QUILLON_FRAME_MS", "fast", 1);
   Support::ChildProcess* run = Start({}, "quit");
@@ -285,6 +311,32 @@ TEST_F(ProgramRunTest, AFrameStepThatIsNotOneEndsTheRunWithTheReason) {
 // The same round booted inside the test process: the game over reaches the
 // root without a camera or a HUD ever being built.
 class UnwatchedBootTest : public Support::BootedRoundTest {};
+
+TEST_F(UnwatchedBootTest, AMatchAllSquareAfterTheLastHoleGoesToSuddenDeath) {
+  const std::string saved = folder + "/match.tsg";
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, -1));
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  CGameSettings& live = LiveGame();
+  live.TypeOfPlay(static_cast<TYPEOFPLAY>(2));
+  // Shown golfers who pick up score the strokes' limit: every hole is halved.
+  PlayerRefArray& golfers = *live.GetSelectedPlayers();
+  ASSERT_EQ(golfers.GetSize(), 2);
+  for (int i = 0; i < golfers.GetSize(); ++i) golfers[i]->GetPlayer()->ViewPlayer(1);
+  Language::PushMessageBoxAnswer(IDOK);
+  CGameCommand match(0);
+  for (int step = 0; step < 4000 && match.GetHoleNumber() < 5; ++step) {
+    program.Step();
+    match.Select(0);
+  }
+  ASSERT_EQ(match.GetHoleNumber(), 5);
+  EXPECT_TRUE(match.IsGameExtended());
+  EXPECT_TRUE(live.InMatchSuddenDeath());
+  EXPECT_EQ(match.GetMatchWinnerScore(), 0);
+  const std::vector<Language::MessageBoxRequest> boxes = Language::RaisedMessageBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, Language::TextOrMark(24266));
+}
 
 TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
   const std::string saved = folder + "/m1.tsg";
