@@ -323,19 +323,20 @@ TEST_F(UnwatchedBootTest, AMatchAllSquareAfterTheLastHoleGoesToSuddenDeath) {
   PlayerRefArray& golfers = *live.GetSelectedPlayers();
   ASSERT_EQ(golfers.GetSize(), 2);
   for (int i = 0; i < golfers.GetSize(); ++i) golfers[i]->GetPlayer()->ViewPlayer(1);
-  Language::PushMessageBoxAnswer(IDOK);
-  CGameCommand match(0);
-  for (int step = 0; step < 4000 && match.GetHoleNumber() < 5; ++step) {
-    program.Step();
-    match.Select(0);
-  }
-  ASSERT_EQ(match.GetHoleNumber(), 5);
+  // Halved on and on, the walk stops where the kernel numbers no more holes, and the round is over.
+  EXPECT_TRUE(program.RunRootUntil(APPSHELL_ROUND_OVER, 40));
+  GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->GetGames().size(), 1u);
+  CGameCommand match(level->GetGames().front()->GetGameId());
+  // Told once, then played on past the fourth hole, still level.
   EXPECT_TRUE(match.IsGameExtended());
   EXPECT_TRUE(live.InMatchSuddenDeath());
+  EXPECT_GT(match.GetHoleNumber(), 4);
   EXPECT_EQ(match.GetMatchWinnerScore(), 0);
-  const std::vector<Language::MessageBoxRequest> boxes = Language::RaisedMessageBoxes();
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text, Language::TextOrMark(24266));
+  int told = 0;
+  for (const Language::MessageBoxRequest& box : Language::RaisedMessageBoxes()) told += box.text == Language::TextOrMark(24266);
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
