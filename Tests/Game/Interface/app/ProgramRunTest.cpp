@@ -29,12 +29,13 @@
 #include "Support/ChildProcess.h"
 #include "GameShell.h"
 #include "Support/ScopedEnv.h"
+#include "Support/RecordingMessageSink.h"
+#include "app/GolfApp.h"
 #include "Support/Pictures.h"
 #include "Image/Image.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
-#include "Language/Language.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Player.h"
@@ -315,13 +316,19 @@ class UnwatchedBootTest : public Support::BootedRoundTest {};
 TEST_F(UnwatchedBootTest, AMatchAllSquareAfterTheLastHoleGoesToSuddenDeath) {
   const std::string saved = folder + "/match.tsg";
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, -1));
+  // The kernel's boxes are recorded and answered, not shown on the booted screen.
+  Support::RecordingMessageSink sink;
   Support::BootedProgram program(saved.c_str());
   ASSERT_TRUE(program.started);
+  gApp.kernel->BootStrap(&sink);
   CGameSettings& live = LiveGame();
+  // The saved game is read by the root's first commands, before the session starts.
+  PlayerRefArray& golfers = *live.GetSelectedPlayers();
+  for (int step = 0; step < 40 && golfers.GetSize() == 0; ++step) program.Step();
+  ASSERT_EQ(golfers.GetSize(), 2);
+  ASSERT_EQ(program.Root().sessionShell, nullptr);
   live.TypeOfPlay(static_cast<TYPEOFPLAY>(2));
   // Shown golfers who pick up score the strokes' limit: every hole is halved.
-  PlayerRefArray& golfers = *live.GetSelectedPlayers();
-  ASSERT_EQ(golfers.GetSize(), 2);
   for (int i = 0; i < golfers.GetSize(); ++i) golfers[i]->GetPlayer()->ViewPlayer(1);
   // Halved on and on, the walk stops where the kernel numbers no more holes, and the round is over.
   EXPECT_TRUE(program.RunRootUntil(APPSHELL_ROUND_OVER, 40));
@@ -334,9 +341,8 @@ TEST_F(UnwatchedBootTest, AMatchAllSquareAfterTheLastHoleGoesToSuddenDeath) {
   EXPECT_TRUE(live.InMatchSuddenDeath());
   EXPECT_GT(match.GetHoleNumber(), 4);
   EXPECT_EQ(match.GetMatchWinnerScore(), 0);
-  int told = 0;
-  for (const Language::MessageBoxRequest& box : Language::RaisedMessageBoxes()) told += box.text == Language::TextOrMark(24266);
-  EXPECT_EQ(told, 1);
+  ASSERT_EQ(sink.Boxes().size(), 1u);
+  EXPECT_EQ(sink.Boxes()[0].textId, 24266u);
 }
 
 TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
