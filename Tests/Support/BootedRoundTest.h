@@ -83,7 +83,8 @@ inline GameLevelShell* RunUntilRound(CAppShell& root) {
 // stroke (control method 512), alone in pairing 0 and watched, one mulligan
 // allowed and the ball given within `gimme` inches on the green. False when
 // she is not installed or the file cannot be written.
-inline bool WriteHumanRound(const std::string& path, int gimme) {
+// practiceHole (not 0): a practice game on that hole alone.
+inline bool WriteHumanRound(const std::string& path, int gimme, int practiceHole = 0) {
   ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
   CGameSettings settings;
   settings.LoadDefaultGameSettings();
@@ -115,6 +116,12 @@ inline bool WriteHumanRound(const std::string& path, int gimme) {
   settings.ControlMethod(512);
   settings.MulligansAllowed(1);
   settings.GimmieDistance(gimme);
+  if (practiceHole != 0) {
+    settings.GameType(PLAYGOLF_PRACTICE);
+    settings.PracticeHole(static_cast<PRACTICEHOLE>(practiceHole));
+    settings.FirstHoleNumber(practiceHole);
+    settings.LastHoleNumber(practiceHole);
+  }
   return settings.SaveToFile(path.c_str(), true);
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "AppShell.h"
+#include "Host/TextFormat.h"
+#include "Language/Language.h"
 #include "Win32/Cursor.h"
 #include "model/Commands/CourseCommand.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/Player.h"
@@ -12,6 +15,7 @@
 #include "round/GameLevelShell.h"
 #include "round/GameSyncShell.h"
 #include "round/PlayerControls.h"
+#include "records/SkillsBoard.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -20,6 +24,32 @@ constexpr int kControlHuman = 0;
 constexpr int kControlComputer = 1;
 constexpr int kControlRemote = 3;
 constexpr LPARAM kGameMessageParam = 500;
+
+// The match-based types of play, and the skins game.
+constexpr int kMatchTypes[] = {2, 5, 10, 11, 12};
+
+// Texts of the end of a match or skins game, the shootout and the skills board.
+constexpr DWORD kTextDecidedOnLastHole = 24250;
+constexpr DWORD kTextWinsBy = 24253;
+constexpr DWORD kTextWinBy = 24254;
+constexpr DWORD kCaptionMatchOver = 24255;
+constexpr DWORD kTextWithHolesLeft = 24256;
+constexpr DWORD kTextEliminated = 24259;
+constexpr DWORD kTextChipOff = 24260;
+constexpr DWORD kCaptionSkinsCarry = 24263;
+constexpr DWORD kTextSkinsCarry = 24264;
+constexpr DWORD kCaptionAllSquare = 24265;
+constexpr DWORD kTextAllSquare = 24266;
+constexpr DWORD kTextPlayOut = 28205;
+constexpr DWORD kCaptionShootout = 30047;
+constexpr DWORD kTextSkillWinner = 25139;
+constexpr DWORD kTextNoSkillWinner = 25140;
+
+std::string Text(DWORD id) {
+  CString text;
+  GetString(id, text);
+  return text.GetString();
+}
 
 void HidePointer() {
   while (ShowCursor(FALSE) >= 0) {
@@ -305,4 +335,144 @@ bool GameShell::HasLivePlayers() {
 bool GameShell::IsAllComputer() {
   return std::all_of(controllers.begin(), controllers.end(),
                      [](PlayerControlShell* control) { return control->GetControlType() == kControlComputer; });
+}
+
+// ---------------------------------------------------------------------------
+// The end of a match or skins game.
+
+void GameShell::HandleMatchEnd() {
+  const int typeOfPlay = LiveGame().TypeOfPlay();
+  if (game.IsGameExtended()) return;
+  if (std::find(std::begin(kMatchTypes), std::end(kMatchTypes), typeOfPlay) != std::end(kMatchTypes)) {
+    if (game.GetMatchWinnerScore() == 0) {
+      CErrorCommand().Show(kTextAllSquare, kCaptionAllSquare, MB_OK);
+      ExtendToSuddenDeath();
+    } else if (game.IsEndOfRound()) {
+      AnnounceMatchResult();
+    }
+  } else if (typeOfPlay == TYPEOFPLAY_SKINS && game.IsLastHoleSkinsCarry()) {
+    CErrorCommand().Show(kTextSkinsCarry, kCaptionSkinsCarry, MB_OK);
+    ExtendToSuddenDeath();
+  }
+}
+
+void GameShell::ExtendToSuddenDeath() {
+  game.SetGameExtended(true);
+  LiveGame().InMatchSuddenDeath(true);
+}
+
+void GameShell::AnnounceMatchResult() {
+  CGameSettings& live = LiveGame();
+  const int holesLeft = live.LastHoleNumber() - game.GetHoleNumber();
+  const std::string noun = Text(game.GetTeamSize() == 1 ? kTextWinsBy : kTextWinBy);
+  const std::string winner = game.GetMatchWinnerName();
+  const int score = game.GetMatchWinnerScore();
+  const std::string line =
+      holesLeft != 0
+          ? Platform::FillPlaceholders("%s %s %d %s %d.", {winner, noun, score, Text(kTextWithHolesLeft), holesLeft})
+          : Platform::FillPlaceholders("%s %s %d %s.", {winner, noun, score, Text(kTextDecidedOnLastHole)});
+  if (holesLeft != 0 && !live.IsRemoteGame() && !live.IsCareerGameType()) {
+    const std::string question = Platform::FillPlaceholders("%s\n\n%s?", {line, Text(kTextPlayOut)});
+    if (CErrorCommand().Show(question.c_str(), kCaptionMatchOver, MB_YESNO) == IDYES) {
+      game.SetGameExtended(true);
+    } else {
+      game.SetHoleNumber(live.LastHoleNumber(), false);
+    }
+    return;
+  }
+  CErrorCommand().Show(line.c_str(), kCaptionMatchOver, MB_OK);
+}
+
+// ---------------------------------------------------------------------------
+// The shootout.
+
+bool ShootoutShell::Process() {
+  if (GetState() == GAMESHELL_CHIP_OFF) ChipOff();
+  return GameShell::Process();
+}
+
+void ShootoutShell::PlayHole() {
+  GameShell::PlayHole();
+  if (!game.IsChipOffRequired()) return;
+  DropQueued(GAMESHELL_HOLE_END_WAIT);
+  DropQueued(GAMESHELL_FINISH_HOLE);
+  PostCommand(GAMESHELL_CHIP_OFF);
+}
+
+void ShootoutShell::ChipOff() {
+  CErrorCommand().Show(kTextChipOff, kCaptionShootout, MB_OK);
+  game.SetupChipOff();
+  for (PlayerControlShell* control : controllers) {
+    control->Drop(PLAYERCONTROL_WAIT_HOLE_OUT);
+    control->PostCommandFront(PLAYERCONTROL_TURN_STATUS);
+  }
+  PostCommand(GAMESHELL_PLAY_HOLE);
+}
+
+void ShootoutShell::FinishHole() {
+  if (game.IsViewed()) {
+    const std::string text = Platform::FillPlaceholders(Text(kTextEliminated), {game.GetEliminatedPlayerName()});
+    CErrorCommand().Show(text.c_str(), kCaptionShootout, MB_OK);
+  }
+  GameShell::FinishHole();
+}
+
+// ---------------------------------------------------------------------------
+// The skills competition.
+
+bool SkillsCompetitionShell::Process() {
+  switch (GetState()) {
+    case GAMESHELL_AFTER_SPEED_TEST:
+      ShowSkillDetail();
+      break;
+    case GAMESHELL_START_SKILL:
+      StartSkill();
+      break;
+    case GAMESHELL_FINISH_SKILL:
+      FinishSkill();
+      break;
+    default:
+      break;
+  }
+  return GameShell::Process();
+}
+
+void SkillsCompetitionShell::StartHole() {
+  GameShell::StartHole();
+  PostCommandFront(GAMESHELL_START_SKILL);
+}
+
+void SkillsCompetitionShell::StartSkill() { LiveGame().SetReplayPlayerID(-1); }
+
+void SkillsCompetitionShell::FinishHole() {
+  DropQueued(GAMESHELL_FINISH_HOLE);
+  if (!CourseCommand().CheckDataLoad()) {
+    QuitRound();
+    return;
+  }
+  game.FinishHole();
+  SendToRootShell(GM_HOLEFINISHED, gameId);
+  PostCommandFront(GAMESHELL_FINISH_SKILL);
+}
+
+void SkillsCompetitionShell::FinishSkill() {
+  if (game.IsCanceled()) {
+    PostCommand(SHELL_CLOSE);
+    return;
+  }
+  if (game.IsEndOfRound()) {
+    PostCommand(GAMESHELL_END_ROUND);
+    return;
+  }
+  const std::string winner = game.GetSingleSkillWinnerName();
+  const std::string title =
+      winner.empty() ? Text(kTextNoSkillWinner) : Platform::FillPlaceholders(Text(kTextSkillWinner), {winner});
+  SetSkillsBoardSingleEvent(true);
+  SetSkillsBoardTitle(title.c_str());
+  LiveGame().SetReplayPlayerID(-1);
+  PostCommand(GAMESHELL_NEXT_HOLE);
+}
+
+void SkillsCompetitionShell::ShowSkillDetail() {
+  if (CShell* root = GetRootShell()) root->PostCommand(APPSHELL_SKILL_DETAIL);
 }

@@ -24,6 +24,10 @@ enum GameShellState : int {
   GAMESHELL_RESET_CONTROLS = 109,
   GAMESHELL_PLAY_UNVIEWED = 110,
   GAMESHELL_AFTER_SPEED_TEST = 111,  // read by the level's camera driving
+  // The shootout's chip-off; the skills competition's start and end of an event.
+  GAMESHELL_CHIP_OFF = 201,
+  GAMESHELL_START_SKILL = 201,
+  GAMESHELL_FINISH_SKILL = 202,
 };
 
 // The clock channel of the pause between holes, and its length.
@@ -54,9 +58,9 @@ class GameShell : public CGolfShell {
   virtual void ResumeHole();
   virtual void PlayUnviewed();
   virtual void ResetControls();
-  // Least form: nothing; lacks extending a tied match, playing a decided
-  // match out and playing for carried skins.
-  virtual void HandleMatchEnd() {}
+  // At the last hole: a tied match goes on to sudden death, a match decided
+  // early may be played out, carried skins are played for.
+  virtual void HandleMatchEnd();
 
   // The first controller of that player, or null.
   PlayerControlShell* FindPlayerControl(int playerIndex);
@@ -82,6 +86,10 @@ class GameShell : public CGolfShell {
   // Ends the round without a question, through the level.
   void QuitRound();
   void OnChildLeaving(CShell* child) override;
+  // The game goes on past its last hole, in sudden death.
+  void ExtendToSuddenDeath();
+  // The result of a match decided at the last hole (or before it).
+  void AnnounceMatchResult();
 
   int pairing;
   int gameId = -1;
@@ -94,16 +102,28 @@ class GameShell : public CGolfShell {
   bool holeStarted = false;
 };
 
-// Least form: the shootout's game (type of play 13) as a plain game; lacks
-// the chip-offs and the eliminations.
+// The shootout (type of play 13): a hole whose worst score is shared ends in
+// a chip-off, and each finished hole names the golfer eliminated.
 class ShootoutShell : public GameShell {
  public:
   using GameShell::GameShell;
+  bool Process() override;
+  void PlayHole() override;
+  void FinishHole() override;
+
+ protected:
+  virtual void ChipOff();
 };
 
-// Least form: the skills competition's game (type of play 14) as a plain game;
-// lacks the skill events and the skills board between them.
+// The skills competition (type of play 14): one skill event per hole, the
+// skills board shown between events.
 class SkillsCompetitionShell : public GameShell {
  public:
   using GameShell::GameShell;
+  bool Process() override;
+  void StartHole() override;
+  void FinishHole() override;
+  virtual void StartSkill();
+  virtual void FinishSkill();
+  virtual void ShowSkillDetail();
 };

@@ -91,7 +91,12 @@ int RoundGame::IndexOf(const CPlayer* player) const {
   return -1;
 }
 
+bool RoundGame::IsPracticePlace(int hole) const {
+  return mSettings && mSettings->IsPracticeGame() && hole >= kRangePlace && hole <= kPuttingPlace;
+}
+
 int RoundGame::CourseHoleOf(int hole) const {
+  if (IsPracticePlace(hole)) return 1;
   if (hole <= mLast || !mExtended) return hole;
   return mFirst + (hole - mLast - 1) % (mLast - mFirst + 1);
 }
@@ -111,6 +116,7 @@ void RoundGame::EnterHole(int hole, bool fresh) {
   mState = HoleState::kInPlay;
   mActivePlayer = -1;
   mConceded = false;
+  mChipOffs = 0;
   const int limit = StrokeLimit(mCurrentHole->Par());
   if (fresh)
     for (const auto& team : mTeams) team->SetShotSelected(false);
@@ -131,6 +137,8 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       } else {
         ball->UpdatePosition(mCurrentHole->TeePosition(mSettings->Tee()));
         ball->SetAttribute(LIE_TEE_BOX | LIE_ON_THE_TEE);
+        if (IsPracticePlace(hole) && hole != kRangePlace)
+          *ball = SpotShortOfPin(hole == kChippingPlace ? kChipOffReach : kPuttReach);
       }
       *player.GetPosition() = *ball;
       *player.GetLastSpot() = *ball;
@@ -190,6 +198,8 @@ std::optional<APosition> RoundGame::StartSpot(int courseHole) const {
 
 int RoundGame::PlayHole() const {
   if (mState != HoleState::kInPlay) return 0;
+  // A practice hole stays in play: the golfer chooses where to go next.
+  if (mSettings && mSettings->IsPracticeGame()) return 1;
   int playing = 0;
   for (int i = 0; i < GetNumPlayers(); ++i)
     if (!IsDone(i)) ++playing;
@@ -220,13 +230,15 @@ bool RoundGame::FinishHole() {
     mState = HoleState::kFinished;
     return false;
   }
-  const int limit = StrokeLimit(Par());
+  const int eliminated = EliminatedOnHole();
   for (Seat& seat : mSeats) {
+    if (seat.eliminated) continue;
     // Whoever has not finished the hole picks up at the limit.
-    const int strokes = seat.player->GetStrokesThisHole();
-    Record(seat, seat.holedOut ? strokes : std::max(strokes, limit));
+    Record(seat, seat.chipOffScore >= 0 ? seat.chipOffScore : HoleScore(seat));
+    seat.chipOffScore = -1;
     seat.changed = true;
   }
+  if (eliminated >= 0) mSeats[static_cast<std::size_t>(eliminated)].eliminated = true;
   SideStrokes sides;
   for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(mHole, false));
   mSideStrokes.push_back(sides);
@@ -266,6 +278,7 @@ bool RoundGame::IsEndOfRound() const {
   if (!IsStarted()) return false;
   if (mEnded || IsCanceled()) return true;
   if (mHole < mFirst) return false;
+  if (IsShootout() && mState == HoleState::kFinished && GolfersLeft() <= 1) return true;
   if (IsMatchBased() && !mExtended && IsMatchDecided()) return true;
   if (mHole < mLast || mState != HoleState::kFinished) return false;
   if (!mExtended) return true;
@@ -442,7 +455,7 @@ bool RoundGame::SetCorvixReading(int index, const VantiqInfo& info, float turn) 
 bool RoundGame::IsDone(int index) const {
   if (!ValidIndex(index)) return true;
   const Seat& seat = mSeats[static_cast<std::size_t>(index)];
-  return seat.holedOut || seat.pickedUp || seat.player->GoneFromGame() || seat.player->IsQuitter();
+  return seat.holedOut || seat.pickedUp || seat.eliminated || seat.player->GoneFromGame() || seat.player->IsQuitter();
 }
 
 void RoundGame::Count(Seat& seat, int strokes) {

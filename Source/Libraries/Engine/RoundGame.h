@@ -79,8 +79,18 @@ class RoundGame {
   bool IsEndOfRound() const;
   bool IsCanceled() const;
   // The course hole a running hole is played on: itself, but for the holes of
-  // an extended game past the last, which play the round's holes again.
+  // an extended game past the last, which play the round's holes again, and
+  // for a practice game's practice places.
   int CourseHoleOf(int hole) const;
+  // A practice game's places 19 to 21 (the range, the chipping area, the
+  // putting green) are laid out on the course's first hole: the range from
+  // its tee, the chipping area kChipOffReach and the putting green
+  // kPuttReach short of its pin, on the line from the tee.
+  static constexpr int kRangePlace = 19;
+  static constexpr int kChippingPlace = 20;
+  static constexpr int kPuttingPlace = 21;
+  static constexpr float kPuttReach = 20.0f * 12.0f;
+  bool IsPracticePlace(int hole) const;
   // The hole a start or a finish needs next: the hole in play, or the next one.
   int HoleToLoad() const;
   // The hole being played (null before the first start).
@@ -203,9 +213,12 @@ class RoundGame {
   bool IsGimmieAvailable(int index) const;
   bool TakeGimmie(int index);
   // Mulligans: the last swing of the hole is taken back (ball and strokes),
-  // one of the golfer's mulligans used (255: no limit).
+  // one of the golfer's mulligans used (255: no limit; none in practice).
   bool TakeMulligan(int index);
   bool IsMulliganAvailable(int index) const;
+  // Practice: the golfer plays the last swing again, as with a mulligan but
+  // none is used (false when there is no swing to take back).
+  bool TakeAnotherShot(int index);
   // Concessions: the golfer gives up the hole (scoring the stroke limit); the
   // others may then hole out with their next stroke counted.
   bool ConcedesHole(int index);
@@ -243,6 +256,22 @@ class RoundGame {
   bool IsExtended() const { return mExtended; }
   void SetExtended(bool extended) { mExtended = extended; }
   CTeam* GetTeamWithHonors() const;
+
+  // The shootout (type of play 13): after each hole the golfer with the worst
+  // score on it is eliminated. When the hole is over and golfers share that
+  // score, a chip-off decides: they chip again from short of the green, its
+  // strokes counted on their own (the hole's score stands), as often as it is
+  // tied, up to kMaxChipOffs times; then the last of them in playing order
+  // goes. The round ends when one golfer is left.
+  static constexpr int kMaxChipOffs = 5;
+  // How far short of the pin a chip-off starts (inches).
+  static constexpr float kChipOffReach = 20.0f * 36.0f;
+  bool IsShootout() const;
+  bool IsChipOffRequired() const;
+  bool SetupChipOff();
+  // The golfer the hole in play eliminates (-1 none, or outside a shootout).
+  int EliminatedOnHole() const;
+  bool IsEliminated(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].eliminated; }
 
   // The hole's set-up: each golfer still playing stands at its ball's address.
   void PlayerMovement();
@@ -286,6 +315,9 @@ class RoundGame {
     std::unique_ptr<Golfer> body = std::make_unique<Golfer>();
     bool replaying = false;
     bool galleryCleared = false;
+    // Shootout: out of the game; the hole's score while it chips off (-1 not chipping).
+    bool eliminated = false;
+    int chipOffScore = -1;
   };
 
   bool ValidIndex(int index) const { return index >= 0 && index < GetNumPlayers(); }
@@ -306,6 +338,17 @@ class RoundGame {
   void ApplyRest(Seat& seat, const SWINGINFO_MSG& record);
   Position PlayableNear(const APosition& from) const;
   void Strike(Seat& seat);
+  // The last swing is taken back: ball, spot, strokes and putts as before it.
+  void TakeBackSwing(int index);
+  // Shootout: the golfers left who share the worst score of the hole in play
+  // (of the chip-off's strokes, while one runs).
+  std::vector<int> WorstOnHole() const;
+  int GolfersLeft() const;
+  // The hole's score of the golfer: its strokes, the limit for one not holed out.
+  int HoleScore(const Seat& seat) const;
+  // The point reach inches short of the hole's pin on the line from the tee
+  // (the tee itself when that is nearer).
+  Position SpotShortOfPin(float reach) const;
 
   const CCourse* mCourse = nullptr;
   const CGameSettings* mSettings = nullptr;
@@ -316,6 +359,7 @@ class RoundGame {
   bool mEnded = false;
   bool mExtended = false;
   bool mConceded = false;
+  int mChipOffs = 0;
   int mTeamSize = 1;
   int mActivePlayer = -1;
   std::vector<Seat> mSeats;

@@ -517,16 +517,33 @@ bool RoundGame::IsMulliganAvailable(int index) const {
   if (!ValidIndex(index) || mState != HoleState::kInPlay) return false;
   const Seat& seat = mSeats[static_cast<std::size_t>(index)];
   const CPlayer& player = *seat.player;
-  return seat.before.valid && player.GetMulligansLeft() != 0 && !player.GoneFromGame() && !player.IsQuitter();
+  // Practice takes any shot again, without counting mulligans.
+  const bool allowed = player.GetMulligansLeft() != 0 || (mSettings && mSettings->IsPracticeGame());
+  return seat.before.valid && allowed && !player.GoneFromGame() && !player.IsQuitter();
 }
 
 bool RoundGame::TakeMulligan(int index) {
   if (!IsMulliganAvailable(index)) return false;
+  CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
+  if (!mSettings->IsPracticeGame()) {
+    if (player.GetMulligansLeft() != 255) player.SetMulligansLeft(player.GetMulligansLeft() - 1);
+    player.SetMulligansUsed(player.GetMulligansUsed() + 1);
+  }
+  player.SetUsedMulliganThisHole(true);
+  TakeBackSwing(index);
+  return true;
+}
+
+bool RoundGame::TakeAnotherShot(int index) {
+  if (!ValidIndex(index) || mState != HoleState::kInPlay || !mSeats[static_cast<std::size_t>(index)].before.valid)
+    return false;
+  TakeBackSwing(index);
+  return true;
+}
+
+void RoundGame::TakeBackSwing(int index) {
   Seat& seat = mSeats[static_cast<std::size_t>(index)];
   CPlayer& player = *seat.player;
-  if (player.GetMulligansLeft() != 255) player.SetMulligansLeft(player.GetMulligansLeft() - 1);
-  player.SetMulligansUsed(player.GetMulligansUsed() + 1);
-  player.SetUsedMulliganThisHole(true);
   *player.GetBallPosition() = seat.before.ball;
   *player.GetLastSpot() = seat.before.lastSpot;
   player.SetStrokesThisHole(seat.before.strokes);
@@ -541,7 +558,6 @@ bool RoundGame::TakeMulligan(int index) {
   WaitForBall(index);
   if (CGolfBall* ball = player.GetGolfBall()) ball->BallMove(player.GetBallPosition());
   seat.changed = true;
-  return true;
 }
 
 bool RoundGame::ConcedesHole(int index) {

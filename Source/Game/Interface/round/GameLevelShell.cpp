@@ -400,7 +400,8 @@ bool GameLevelShell::OnHoleChangePacket(const NetworkPacket& packet) {
 }
 
 bool GameLevelShell::IsPlayableHole(int hole) {
-  if (LiveGame().IsPracticeGame()) return hole >= kFirstPracticeHole && hole <= kLastPracticeHole;
+  // Practice plays the course's holes too, besides its practice places.
+  if (LiveGame().IsPracticeGame() && hole >= kFirstPracticeHole && hole <= kLastPracticeHole) return true;
   return hole >= 1 && hole <= CourseCommand().GetNumHoles();
 }
 
@@ -659,13 +660,22 @@ int GameLevelShell::FinishComputerGames() {
       game->ExecuteCommand(GAMESHELL_START_HOLE);
     // Every pass finishes one hole, so the holes left bound the walk even when
     // a hole's data fails to load and the kernel stays where it is.
+    int lastFinished = -1;
     for (int left = settings.LastHoleNumber() - kernel.GetHoleNumber() + 1;
          left > 0 && !quitting && game->GetState() != GAMESHELL_END_ROUND && !kernel.IsEndOfRound(); --left) {
       PlayHolePickedUp(game, false);
-      if (kernel.GetHoleNumber() >= settings.LastHoleNumber()) {
-        game->ClearCommands();
-        game->PostCommandFront(GAMESHELL_END_ROUND);
-        break;
+      const int hole = kernel.GetHoleNumber();
+      // An extended game (sudden death, carried skins) plays on past the last
+      // hole while the kernel keeps it going and its holes still move on.
+      const bool playsOn = kernel.IsGameExtended() && !kernel.IsEndOfRound() && hole != lastFinished;
+      lastFinished = hole;
+      if (hole >= settings.LastHoleNumber()) {
+        if (!playsOn) {
+          game->ClearCommands();
+          game->PostCommandFront(GAMESHELL_END_ROUND);
+          break;
+        }
+        ++left;
       }
       game->ExecuteCommand(GAMESHELL_START_HOLE);
     }

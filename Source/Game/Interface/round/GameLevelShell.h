@@ -71,7 +71,7 @@ class GameLevelShell : public CGolfShell {
   // The viewed game goes to the hole (1-based): in practice the practice hole
   // changes; with a camera, the game starts that hole, or the round quits when
   // its data does not load. game null: the viewed game. 0 without a camera or
-  // for a hole the course (practice: 19 to 21) does not have, else 1.
+  // for a hole the course does not have (practice also plays 19 to 21), else 1.
   virtual int GoToHole(int hole, GameShell* game);
   // The HUD shows that pair and it is this machine's human.
   bool IsViewedLocalHuman(int game, int player);
@@ -175,6 +175,9 @@ class GameLevelShell : public CGolfShell {
   virtual void UpdateCameras();
   // The controller of the HUD's viewed pair, or null.
   PlayerControlShell* FindViewedControl();
+  // A shot is over: the stance is worked out again from the ball, then the
+  // post-shot menu.
+  void AfterShot(PlayerControlShell& control);
 
   // The in-round messages, by id.
   // A packet built on this machine takes effect here, by its type; false.
@@ -204,8 +207,8 @@ class GameLevelShell : public CGolfShell {
   void OnTurnNoticePacket(const NetworkPacket& packet);
   void ApplyUserSituation(const NetworkPacket& packet);
   void StartTeamShotSelection(const NetworkPacket& packet);
-  // The hole numbers a hole change may name: the course's, or in practice
-  // the practice facility's (19 to 21).
+  // The hole numbers a hole change may name: the course's, and in practice
+  // also the practice places (19 to 21).
   bool IsPlayableHole(int hole);
   // A peer's choice of a team's shot: the member belongs to the side with
   // the honour, and a member of that side plays on a peer.
@@ -245,7 +248,6 @@ class GameLevelShell : public CGolfShell {
   // The best-shot and best-putt values of the profile's reserved replays.
   void LoadBestReplayValues();
   // The steps of the per-tick drivers.
-  void AfterShot(PlayerControlShell& control);
   void ArmConfirmation(PlayerControlShell& control);
   void ConfirmFinishedShot(PlayerControlShell& control);
   void ShowLoadedReplayButtons();

@@ -1,21 +1,9 @@
 #pragma once
 // The level classes by kind of round; the session shell chooses one.
 #include "round/GameLevelShell.h"
+#include "round/PracticeLevelShell.h"
+#include "round/RecreationalLevelShell.h"
 #include "round/ShotLessonLevelShell.h"
-
-// Least form: the ordinary round's level as the base level; lacks the
-// golfers' introduction scripts.
-class RecreationalLevelShell : public GameLevelShell {
- public:
-  using GameLevelShell::GameLevelShell;
-};
-
-// Least form: the practice level as the base level; lacks the repeated shots,
-// the hole menu and the special practice holes.
-class PracticeLevelShell : public GameLevelShell {
- public:
-  using GameLevelShell::GameLevelShell;
-};
 
 // Least form: the tournament level as the base level; lacks the commentary,
 // the gallery script and the fly-over.

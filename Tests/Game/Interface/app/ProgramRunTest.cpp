@@ -29,12 +29,16 @@
 #include "Support/ChildProcess.h"
 #include "GameShell.h"
 #include "Support/ScopedEnv.h"
+#include "Support/RecordingMessageSink.h"
+#include "app/GolfApp.h"
 #include "Support/Pictures.h"
 #include "Image/Image.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Player.h"
 #include "model/GameSettings.h"
 
 namespace AppTests {
@@ -282,6 +286,29 @@ TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
 }
 
+TEST_F(ProgramRunTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {
+  const std::string saved = folder + "/practice.tsg";
+  ASSERT_TRUE(Support::WriteHumanRound(saved, 0, 2));
+  // One click and a mouse stroke on hole 2, then the quit at 60 s.
+  const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/Practice.script";
+  Support::WriteTextFile(folder + "/practice", Support::ReadTextFile(script));
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  setenv("QUILLON_FRAME_MS", "50", 1);
+  Support::ChildProcess* run = Start({saved}, "practice");
+  unsetenv("QUILLON_FRAME_MS");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  const std::size_t stroke = err.find("Game 0 hole 2: Maren Holt plays a stroke");
+  ASSERT_NE(stroke, std::string::npos) << err;
+  // The level offers the same shot again: a mulligan from where she struck it.
+  EXPECT_NE(err.find("Game 0 hole 2: Maren Holt takes a mulligan", stroke), std::string::npos) << err;
+  // Practice never finishes the hole by itself.
+  EXPECT_EQ(err.find("finished hole"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+}
+
 TEST_F(ProgramRunTest, AFrameStepThatIsNotOneEndsTheRunWithTheReason) {
   setenv("QUILLON_FRAME_MS", "fast", 1);
   Support::ChildProcess* run = Start({}, "quit");
@@ -293,6 +320,38 @@ TEST_F(ProgramRunTest, AFrameStepThatIsNotOneEndsTheRunWithTheReason) {
 // The same round booted inside the test process: the game over reaches the
 // root without a camera or a HUD ever being built.
 class UnwatchedBootTest : public Support::BootedRoundTest {};
+
+TEST_F(UnwatchedBootTest, AMatchAllSquareAfterTheLastHoleGoesToSuddenDeath) {
+  const std::string saved = folder + "/match.tsg";
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, -1));
+  // The kernel's boxes are recorded and answered, not shown on the booted screen.
+  Support::RecordingMessageSink sink;
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  gApp.kernel->BootStrap(&sink);
+  CGameSettings& live = LiveGame();
+  // The saved game is read by the root's first commands, before the session starts.
+  PlayerRefArray& golfers = *live.GetSelectedPlayers();
+  for (int step = 0; step < 40 && golfers.GetSize() == 0; ++step) program.Step();
+  ASSERT_EQ(golfers.GetSize(), 2);
+  ASSERT_EQ(program.Root().sessionShell, nullptr);
+  live.TypeOfPlay(static_cast<TYPEOFPLAY>(2));
+  // Shown golfers who pick up score the strokes' limit: every hole is halved.
+  for (int i = 0; i < golfers.GetSize(); ++i) golfers[i]->GetPlayer()->ViewPlayer(1);
+  // Halved on and on, the walk stops where the kernel numbers no more holes, and the round is over.
+  EXPECT_TRUE(program.RunRootUntil(APPSHELL_ROUND_OVER, 40));
+  GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->GetGames().size(), 1u);
+  CGameCommand match(level->GetGames().front()->GetGameId());
+  // Told once, then played on past the fourth hole, still level.
+  EXPECT_TRUE(match.IsGameExtended());
+  EXPECT_TRUE(live.InMatchSuddenDeath());
+  EXPECT_GT(match.GetHoleNumber(), 4);
+  EXPECT_EQ(match.GetMatchWinnerScore(), 0);
+  ASSERT_EQ(sink.Boxes().size(), 1u);
+  EXPECT_EQ(sink.Boxes()[0].textId, 24266u);
+}
 
 TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
   const std::string saved = folder + "/m1.tsg";

@@ -277,10 +277,14 @@ TEST_F(GameLevelPacketsTest, APracticeHoleChangeIsAnnouncedEvenWithoutACamera) {
   EXPECT_EQ(level->GoToHole(20, nullptr), 0);
   EXPECT_EQ(Settings().PracticeHole(), 20);
   EXPECT_EQ(std::count(listener->ids.begin(), listener->ids.end(), GM_OVERHEADVIEWCHANGED), 1);
-  // The practice facility has holes 19 to 21 only.
-  EXPECT_EQ(level->GoToHole(3, nullptr), 0);
+  // Practice plays the course's holes too, but none it does not have.
+  EXPECT_EQ(level->GoToHole(5, nullptr), 0);
+  EXPECT_EQ(level->GoToHole(22, nullptr), 0);
   EXPECT_EQ(Settings().PracticeHole(), 20);
   EXPECT_EQ(std::count(listener->ids.begin(), listener->ids.end(), GM_OVERHEADVIEWCHANGED), 1);
+  EXPECT_EQ(level->GoToHole(3, nullptr), 0);
+  EXPECT_EQ(Settings().PracticeHole(), 3);
+  EXPECT_EQ(std::count(listener->ids.begin(), listener->ids.end(), GM_OVERHEADVIEWCHANGED), 2);
 }
 
 TEST_F(GameLevelPacketsTest, AUserSituationRunsTheGolfersScriptAndAnswers) {

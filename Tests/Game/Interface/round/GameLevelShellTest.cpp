@@ -177,6 +177,10 @@ TEST_F(GameLevelShellTest, ALoadedLevelBuildsOneStartedGamePerPairingAndItsScene
   std::vector<std::string> scripts = State().scriptsLoaded;
   std::erase(scripts, "Replay");
   EXPECT_EQ(std::erase(scripts, "AutoCamera"), 1u);
+  // Last, the introduction of Ann, alone in the viewed game (a woman's body by default).
+  ASSERT_FALSE(scripts.empty());
+  EXPECT_EQ(scripts.back(), "cf1");
+  scripts.pop_back();
   ASSERT_GE(scripts.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(scripts.end() - 2, scripts.end()), (std::vector<std::string>{"basic", "animation"}));
   ASSERT_EQ(RemoteMessage::Shown().size(), 1u);

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Game/Interface/round/RoundShellFixture.h"
+#include "Host/TextFormat.h"
+#include "Language/Language.h"
+#include "records/SkillsBoard.h"
 #include "Support/CourseFixtures.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/CourseCommand.h"
@@ -504,3 +508,223 @@ TEST_F(GameShellTest, FinishingTheComputerGamesStopsWhenAHoleFailsToLoad) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Match, skins, shootout and skills games.
+
+class MatchGameTest : public GameShellTest {
+ protected:
+  static std::string Text(DWORD id) {
+    CString text;
+    GetString(id, text);
+    return text.GetString();
+  }
+
+  // The level of Ann and Bea (pairing 0) for that type of play; its game.
+  GameShell* LoadPair(int typeOfPlay) {
+    LoadHeath();
+    Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(typeOfPlay));
+    Settings().InMatchSuddenDeath(false);
+    Select("Ann", 0);
+    Select("Bea", 0);
+    plainLevel = AddLevel<RecreationalLevelShell>();
+    EXPECT_EQ(plainLevel->LoadLevel(nullptr, false), 0);
+    return plainLevel->GetGames().front();
+  }
+  void StepGame(GameShell* game) { plainLevel->ProcessChild(game); }
+
+  Engine::RoundGame& Round(GameShell* game) { return *State().FindRound(game->GetGameId()); }
+
+  // Plays holes on the kernel: 'A' Ann holes out and Bea picks up, '=' both pick up.
+  void PlayHoles(GameShell* game, const std::string& holes) {
+    CGameCommand kernel(game->GetGameId());
+    Engine::RoundGame& round = Round(game);
+    for (char hole : holes) {
+      ASSERT_TRUE(kernel.StartHole());
+      if (hole == 'A')
+        for (int shots = 0; shots < 40 && round.PlayShot(0); ++shots) {
+        }
+      round.PickupBall(0);
+      round.PickupBall(1);
+      kernel.FinishHole();
+    }
+  }
+
+  const std::vector<Support::RaisedBox>& Boxes() { return booted.sink.Boxes(); }
+
+  GameLevelShell* plainLevel = nullptr;
+};
+
+TEST_F(MatchGameTest, TheLastHoleOfAMatchOrSkinsGameDecidesWhetherItGoesOn) {
+  struct Case {
+    const char* name;
+    int typeOfPlay;
+    std::string holes;
+    PLAYGOLFTYPE gameType;
+    USERMODE userMode;
+    int answer;  // to a question, 0 for none
+    int holesLeft;  // -1: no result line
+    DWORD textId;  // a box given by id, else a result line
+    DWORD captionId;
+    DWORD flags;
+    bool extended;
+    int holeAfter;
+  };
+  const Case cases[] = {
+      {"all square", 2, "====", PLAYGOLF_LOCAL, USERMODE_GAME, 0, -1, 24266, 24265, MB_OK, true, 4},
+      {"decided early, played out", 2, "AAA", PLAYGOLF_LOCAL, USERMODE_GAME, IDYES, 1, 0, 24255, MB_YESNO, true, 3},
+      {"decided early, not played out", 2, "AAA", PLAYGOLF_LOCAL, USERMODE_GAME, IDNO, 1, 0, 24255, MB_YESNO, false, 4},
+      {"decided early over a network", 2, "AAA", PLAYGOLF_LAN, USERMODE_GAME, 0, 1, 0, 24255, MB_OK, false, 3},
+      {"decided early in a career", 2, "AAA", PLAYGOLF_LOCAL, USERMODE_CAREER, 0, 1, 0, 24255, MB_OK, false, 3},
+      {"decided on the last hole", 2, "===A", PLAYGOLF_LOCAL, USERMODE_GAME, 0, 0, 0, 24255, MB_OK, false, 4},
+      {"skins carried", TYPEOFPLAY_SKINS, "====", PLAYGOLF_LOCAL, USERMODE_GAME, 0, -1, 24264, 24263, MB_OK, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameShell* game = LoadPair(c.typeOfPlay);
+    PlayHoles(game, c.holes);
+    CGameCommand kernel(game->GetGameId());
+    ASSERT_TRUE(kernel.IsLastHole());
+    Settings().GameType(c.gameType);
+    Settings().UserMode(c.userMode);
+    if (c.answer != 0) booted.sink.QueueAnswer(c.answer);
+    const std::size_t before = Boxes().size();
+    game->HandleMatchEnd();
+    ASSERT_EQ(Boxes().size(), before + 1);
+    const Support::RaisedBox& box = Boxes().back();
+    EXPECT_EQ(box.textId, c.textId);
+    EXPECT_EQ(box.captionId, c.captionId);
+    EXPECT_EQ(box.flags, c.flags);
+    if (c.holesLeft >= 0) {
+      const int up = static_cast<int>(std::count(c.holes.begin(), c.holes.end(), 'A'));
+      std::string line = "Ann " + Text(24253) + " " + std::to_string(up) + " ";
+      line += c.holesLeft == 0 ? Text(24250) + "." : Text(24256) + " " + std::to_string(c.holesLeft) + ".";
+      EXPECT_EQ(box.text, c.flags == MB_YESNO ? line + "\n\n" + Text(28205) + "?" : line);
+    }
+    EXPECT_EQ(kernel.IsGameExtended(), c.extended);
+    EXPECT_EQ(Settings().InMatchSuddenDeath(), c.extended && c.textId != 0);
+    EXPECT_EQ(kernel.GetHoleNumber(), c.holeAfter);
+    // Once extended, the next last hole shows nothing more.
+    if (c.extended) {
+      PlayHoles(game, "=");
+      ASSERT_TRUE(kernel.IsLastHole());
+      game->HandleMatchEnd();
+      EXPECT_EQ(Boxes().size(), before + 1);
+    }
+    Settings().GameType(PLAYGOLF_LOCAL);
+    Settings().UserMode(USERMODE_GAME);
+    ForgetRound();
+  }
+}
+
+TEST_F(MatchGameTest, AShootoutChipsOffATieAndNamesTheGolferEliminated) {
+  LoadHeath();
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(13));
+  Select("Ann", 0);
+  Select("Bea", 0);
+  Select("Cal", 0);
+  auto* plain = AddLevel<RecreationalLevelShell>();
+  ASSERT_EQ(plain->LoadLevel(nullptr, false), 0);
+  GameShell* game = plain->GetGames().front();
+  ASSERT_NE(dynamic_cast<ShootoutShell*>(game), nullptr);
+  level = nullptr;
+  Engine::RoundGame& round = Round(game);
+  plain->ProcessChild(game);  // the hole starts
+  for (int shots = 0; shots < 40 && round.PlayShot(0); ++shots) {
+  }
+  round.PickupBall(1);
+  round.PickupBall(2);
+  game->PostCommand(GAMESHELL_HOLE_END_WAIT);
+  plain->ProcessChild(game);  // play: the hole is over, with Bea and Cal tied
+  EXPECT_EQ(game->FindCommand(GAMESHELL_FINISH_HOLE, false), -1);
+  EXPECT_EQ(game->FindCommand(GAMESHELL_HOLE_END_WAIT, false), -1);
+  EXPECT_EQ(game->PeekCommand(), GAMESHELL_CHIP_OFF);
+
+  for (PlayerControlShell* control : game->GetControllers()) {
+    control->ClearCommands();
+    control->PostCommand(PLAYERCONTROL_WAIT_HOLE_OUT);
+    control->PostCommand(PLAYERCONTROL_WAIT_TURN);
+    control->PostCommand(PLAYERCONTROL_WAIT_HOLE_OUT);
+  }
+  const std::size_t before = Boxes().size();
+  plain->ProcessChild(game);  // the chip-off
+  ASSERT_EQ(Boxes().size(), before + 1);
+  EXPECT_EQ(Boxes().back().textId, 24260u);
+  EXPECT_EQ(Boxes().back().captionId, 30047u);
+  EXPECT_EQ(Boxes().back().flags, static_cast<DWORD>(MB_OK));
+  EXPECT_EQ(CGameCommand(game->GetGameId()).PlayHole(), 2);
+  for (PlayerControlShell* control : game->GetControllers()) {
+    EXPECT_EQ(control->PeekCommand(), PLAYERCONTROL_TURN_STATUS);
+    EXPECT_EQ(control->FindCommand(PLAYERCONTROL_WAIT_HOLE_OUT, false), -1);
+    EXPECT_GE(control->FindCommand(PLAYERCONTROL_WAIT_TURN, false), 0);
+  }
+  EXPECT_EQ(game->PeekCommand(), GAMESHELL_PLAY_HOLE);
+
+  // Bea chips in, Cal picks up: the viewed finish names Cal first.
+  for (int shots = 0; shots < 40 && round.PlayShot(1); ++shots) {
+  }
+  round.PickupBall(2);
+  game->ClearCommands();
+  game->ExecuteCommand(GAMESHELL_FINISH_HOLE);
+  ASSERT_EQ(Boxes().size(), before + 2);
+  EXPECT_EQ(Boxes().back().text, Platform::FillPlaceholders(Text(24259), {"Cal"}));
+  EXPECT_EQ(Boxes().back().captionId, 30047u);
+  EXPECT_TRUE(round.IsEliminated(2));
+  EXPECT_FALSE(round.IsEliminated(1));
+}
+
+TEST_F(MatchGameTest, ASkillsCompetitionPlaysAnEventPerHoleAndShowsItsBoardBetween) {
+  ResetSkillsBoard();
+  GameShell* game = LoadPair(TYPEOFPLAY_SKILLS);
+  ASSERT_NE(dynamic_cast<SkillsCompetitionShell*>(game), nullptr);
+  Engine::RoundGame& round = Round(game);
+  const auto finishEvent = [&](bool annWins) {
+    if (annWins)
+      for (int shots = 0; shots < 40 && round.PlayShot(0); ++shots) {
+      }
+    round.PickupBall(0);
+    round.PickupBall(1);
+    game->ClearCommands();
+    listener->heard.clear();
+    game->ExecuteCommand(GAMESHELL_FINISH_HOLE);
+    EXPECT_EQ(Heard(GM_HOLEFINISHED).size(), 1u);
+    EXPECT_EQ(game->PeekCommand(), GAMESHELL_FINISH_SKILL);
+    EXPECT_EQ(game->FindCommand(SHELL_IDLE, false), -1);  // no idle pause here
+    StepGame(game);
+  };
+
+  for (int hole = 1; hole <= 2; ++hole) {
+    SCOPED_TRACE(hole);
+    game->ClearCommands();
+    game->PostCommand(GAMESHELL_START_HOLE);
+    StepGame(game);
+    EXPECT_EQ(game->PeekCommand(), GAMESHELL_START_SKILL);
+    Settings().SetReplayPlayerID(1);
+    StepGame(game);
+    EXPECT_EQ(Settings().GetReplayPlayerID(), -1);
+    // Hole 1 is halved: no one wins the event; Ann wins hole 2.
+    SetSkillsBoardSingleEvent(false);
+    Settings().SetReplayPlayerID(1);
+    finishEvent(hole == 2);
+    EXPECT_EQ(GetSkillsBoardTitle(), hole == 1 ? Text(25140) : Platform::FillPlaceholders(Text(25139), {"Ann"}));
+    EXPECT_TRUE(GetSkillsBoardSingleEvent());
+    EXPECT_EQ(Settings().GetReplayPlayerID(), -1);
+    EXPECT_EQ(game->PeekCommand(), GAMESHELL_NEXT_HOLE);
+  }
+  // The last event ends the round; a game whose golfers are gone closes.
+  ASSERT_TRUE(CGameCommand(game->GetGameId()).SetHoleNumber(3, true));
+  ASSERT_TRUE(CGameCommand(game->GetGameId()).StartHole());
+  finishEvent(false);
+  EXPECT_EQ(game->PeekCommand(), GAMESHELL_END_ROUND);
+  for (int i = 0; i < 2; ++i) CGameCommand(game->GetGameId()).GetPlayer(i)->SetGoneFromGame(true);
+  game->ClearCommands();
+  game->ExecuteCommand(GAMESHELL_FINISH_SKILL);
+  EXPECT_EQ(game->PeekCommand(), SHELL_CLOSE);
+  for (int i = 0; i < 2; ++i) CGameCommand(game->GetGameId()).GetPlayer(i)->SetGoneFromGame(false);
+
+  // After a new hole's speed test the level asks for the skill's detail.
+  Queue();
+  game->ExecuteCommand(GAMESHELL_AFTER_SPEED_TEST);
+  EXPECT_GE(root.FindCommand(APPSHELL_SKILL_DETAIL, false), 0);
+  ResetSkillsBoard();
+}

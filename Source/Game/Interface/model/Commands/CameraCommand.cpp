@@ -52,6 +52,11 @@ int CCameraCommand::LetterBox(float amount, float seconds, TransitionStartType s
   return 1;
 }
 
+bool CCameraCommand::IsLetterBoxed() {
+  const Engine::KernelState* state = Engine::StateOf(mKernel);
+  return state && state->LetterBoxAmount(mCamera) > 0.0f;
+}
+
 void CCameraCommand::SelectPlayer(int player) {
   if (Camera* camera = Selected()) camera->SetFollowingPlayer(player);
 }

@@ -77,6 +77,8 @@ class CCameraCommand : public CGolfCommand {
   // camera's view with the letterbox bars over the given seconds. Non-zero when
   // done; 0 for a negative or non-finite amount or time.
   int LetterBox(float amount, float seconds, TransitionStartType start);
+  // True while the letterbox bars cover some of the selected camera's view.
+  bool IsLetterBoxed();
 
   // The selected camera follows that player of the game it follows.
   void SelectPlayer(int player);

@@ -288,6 +288,29 @@ bool CGameCommand::IsLastHoleSkinsCarry() {
   return round && round->IsLastHoleSkinsCarry();
 }
 
+bool CGameCommand::IsChipOffRequired() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsChipOffRequired();
+}
+
+bool CGameCommand::SetupChipOff() {
+  Engine::RoundGame* round = Round();
+  return round && round->SetupChipOff();
+}
+
+const char* CGameCommand::GetEliminatedPlayerName() {
+  Engine::RoundGame* round = Round();
+  const CPlayer* golfer = round ? round->GetPlayer(round->EliminatedOnHole()) : nullptr;
+  return golfer ? golfer->GetAlias() : "";
+}
+
+int CGameCommand::GetNumMalePlayers() {
+  int men = 0;
+  for (int i = 0; i < GetNumPlayers(); ++i)
+    if (const CPlayer* player = GetPlayer(i); player && player->IsMale()) ++men;
+  return men;
+}
+
 void CGameCommand::UpdateWind() {
   if (Engine::RoundGame* round = Round()) round->Wind().Update(Platform::GetClock().NowMs());
 }

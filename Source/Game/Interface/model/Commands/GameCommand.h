@@ -129,6 +129,14 @@ class CGameCommand : public CGolfCommand {
   int GetSkinsThisHole();
   int GetSkinsValueThisHole();
   bool IsLastHoleSkinsCarry();
+  // The shootout: the hole ends in a chip-off between the golfers sharing its
+  // worst score; they are set up to chip; the alias of the golfer the hole
+  // eliminates (empty for none).
+  bool IsChipOffRequired();
+  bool SetupChipOff();
+  const char* GetEliminatedPlayerName();
+  // How many of the game's golfers are men.
+  int GetNumMalePlayers();
 
   // Wind: lets it drift on the clock; the direction it blows to (x, z) and its
   // speed; a peer's wind (refused when not finite or the speed is negative).

@@ -598,6 +598,7 @@ bool PlayerCommand::MoveToFairwayRelief() { return OnRound(&Engine::RoundGame::M
 bool PlayerCommand::IsGimmieAvailable() { return AskRound(&Engine::RoundGame::IsGimmieAvailable); }
 bool PlayerCommand::TakeGimmie() { return OnRound(&Engine::RoundGame::TakeGimmie); }
 bool PlayerCommand::TakeMulligan() { return OnRound(&Engine::RoundGame::TakeMulligan); }
+bool PlayerCommand::TakeAnotherShot() { return OnRound(&Engine::RoundGame::TakeAnotherShot); }
 bool PlayerCommand::ConcedesHole() { return OnRound(&Engine::RoundGame::ConcedesHole); }
 bool PlayerCommand::TakeConcession() { return OnRound(&Engine::RoundGame::TakeConcession); }
 bool PlayerCommand::MissedBall() { return OnRound(&Engine::RoundGame::MissedBall); }

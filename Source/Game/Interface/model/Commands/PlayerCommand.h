@@ -175,6 +175,9 @@ class PlayerCommand : public CGolfCommand {
   bool IsGimmieAvailable();
   bool TakeGimmie();
   bool TakeMulligan();
+  // Practice: the last swing is played again from where it was struck; no
+  // mulligan is used.
+  bool TakeAnotherShot();
   bool ConcedesHole();
   bool TakeConcession();
   bool MissedBall();

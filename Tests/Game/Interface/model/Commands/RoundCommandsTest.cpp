@@ -25,8 +25,12 @@
 #include "model/HumanPlayer.h"
 #include "model/Stats.h"
 #include "model/Team.h"
+#include "model/tagGolferBody.h"
 
 namespace {
+
+// How far apart two points lie on the ground plan.
+float Across(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 TEST_F(RoundTest, AGameIsMadeOfItsPairingsSelectedGolfersInSelectionOrder) {
   Load("Gorsebeck", kGorsebeck);
@@ -628,6 +632,144 @@ TEST_F(RoundTest, SkinsCarryOnTiesAndTheWinnerTakesTheirWorth) {
   EXPECT_EQ(bea->GetWinnings(), 2000);
   EXPECT_FALSE(game.IsLastHoleSkinsCarry());
   EXPECT_TRUE(game.IsEndOfRound());
+}
+
+TEST_F(RoundTest, AShootoutChipsOffATiedWorstScoreAndEliminatesAGolferEachHole) {
+  LoadHeath();
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(13));
+  Select<HumanPlayer>("Ann", 0);
+  Select<HumanPlayer>("Bea", 0);
+  Select<HumanPlayer>("Cal", 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  Engine::RoundGame& round = *State().FindRound(id);
+  const auto playOut = [&round](int index) {
+    for (int shots = 0; shots < 40 && round.PlayShot(index); ++shots) {
+    }
+  };
+
+  // Ann holes out; Bea and Cal both pick up at the limit: a chip-off.
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_FALSE(game.IsChipOffRequired());
+  playOut(0);
+  ASSERT_TRUE(round.IsHoledOut(0));
+  round.PickupBall(1);
+  EXPECT_FALSE(game.IsChipOffRequired());  // Cal still plays
+  round.PickupBall(2);
+  const int limit = Engine::RoundGame::StrokeLimit(game.GetHole(0)->Par());
+  EXPECT_TRUE(game.IsChipOffRequired());
+  EXPECT_STREQ(game.GetEliminatedPlayerName(), "Cal");  // the last of the tied, unless the chip-off decides
+
+  ASSERT_TRUE(game.SetupChipOff());
+  EXPECT_FALSE(game.IsChipOffRequired());
+  EXPECT_EQ(game.PlayHole(), 2);
+  const APosition pin = game.GetHole(0)->PinPosition();
+  for (int i : {1, 2}) {
+    EXPECT_EQ(game.GetPlayer(i)->GetStrokesThisHole(), 0) << i;
+    EXPECT_NEAR(Across(*game.GetPlayer(i)->GetBallPosition(), pin), Engine::RoundGame::kChipOffReach, 1.0f) << i;
+  }
+  // Bea chips and holes out; Cal picks up: Cal goes, and the hole's scores stand.
+  playOut(1);
+  round.PickupBall(2);
+  EXPECT_FALSE(game.IsChipOffRequired());
+  EXPECT_STREQ(game.GetEliminatedPlayerName(), "Cal");
+  game.FinishHole();
+  EXPECT_EQ(game.GetPlayer(1)->GetStrokesEntry(1), limit);
+  EXPECT_TRUE(round.IsEliminated(2));
+  EXPECT_FALSE(game.IsEndOfRound());
+
+  // Cal plays no more; Bea's worse score on hole 2 leaves Ann alone: the round is over.
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.PlayHole(), 2);
+  playOut(0);
+  round.PickupBall(1);
+  EXPECT_FALSE(game.IsChipOffRequired());
+  EXPECT_STREQ(game.GetEliminatedPlayerName(), "Bea");
+  game.FinishHole();
+  EXPECT_TRUE(game.IsEndOfRound());
+  EXPECT_STREQ(game.GetEliminatedPlayerName(), "");
+}
+
+TEST_F(RoundTest, AChipOffTiedAgainAndAgainEndsWithTheLastOfTheTied) {
+  LoadHeath();
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(13));
+  Select<HumanPlayer>("Ann", 0);
+  Select<HumanPlayer>("Bea", 0);
+  CGameCommand game(Start(0));
+  ASSERT_TRUE(game.StartHole());
+  for (int chipOff = 0; chipOff < Engine::RoundGame::kMaxChipOffs; ++chipOff) {
+    PickUpAll(game.GetGameID());
+    ASSERT_TRUE(game.IsChipOffRequired()) << chipOff;
+    ASSERT_TRUE(game.SetupChipOff());
+  }
+  PickUpAll(game.GetGameID());
+  EXPECT_FALSE(game.IsChipOffRequired());
+  EXPECT_STREQ(game.GetEliminatedPlayerName(), "Bea");
+  game.FinishHole();
+  EXPECT_TRUE(game.IsEndOfRound());
+}
+
+TEST_F(RoundTest, PracticeKeepsTheHoleOpenRepeatsShotsFreelyAndLaysOutItsPlaces) {
+  LoadHeath();
+  Settings().GameType(PLAYGOLF_PRACTICE);
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  ann->GetPlayerTraits()->body.attributes = tagGolferBody::kMale;
+  Select<HumanPlayer>("Bea", 0);
+  Select<HumanPlayer>("Cal", 1);
+  const int id = Start(0);
+  CGameCommand game(id);
+  EXPECT_EQ(game.GetNumMalePlayers(), 1);
+  Engine::RoundGame& round = *State().FindRound(id);
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(id, 0));
+  ann->SetMulligansLeft(0);
+
+  ASSERT_TRUE(game.StartHole());
+  const Position tee = *ann->GetBallPosition();
+  ASSERT_TRUE(round.PlayShot(0));
+  EXPECT_EQ(ann->GetStrokesThisHole(), 1);
+  // Another shot from the same spot, as often as wanted, no mulligan counted.
+  for (int again = 0; again < 2; ++again) {
+    ASSERT_TRUE(player.IsMulliganAvailable());
+    ASSERT_TRUE(player.TakeMulligan());
+    EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+    EXPECT_EQ(ann->GetBallPosition()->DistanceFrom(tee), 0.0f);
+    ASSERT_TRUE(round.PlayShot(0));
+  }
+  EXPECT_EQ(ann->GetMulligansUsed(), 0);
+  ASSERT_TRUE(player.TakeAnotherShot());
+  EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+  EXPECT_FALSE(player.TakeAnotherShot());  // nothing more to take back
+  // The hole stays in play after everyone is done.
+  PickUpAll(id);
+  EXPECT_EQ(game.PlayHole(), 1);
+
+  // The places: the range from hole 1's tee, the chipping area and the putting green short of its pin.
+  struct Place {
+    int hole;
+    float fromPin;
+  };
+  const APosition pin = [&] {
+    EXPECT_TRUE(game.SetHoleNumber(0, true));
+    EXPECT_TRUE(game.StartHole());
+    return game.GetHole(0)->PinPosition();
+  }();
+  const float teeToPin = Across(tee, pin);
+  for (const Place& place : {Place{19, teeToPin}, Place{20, Engine::RoundGame::kChipOffReach},
+                             Place{21, Engine::RoundGame::kPuttReach}}) {
+    SCOPED_TRACE(place.hole);
+    ASSERT_TRUE(game.SetHoleNumber(place.hole - 1, true));
+    ASSERT_TRUE(game.StartHole());
+    EXPECT_EQ(game.GetHoleNumber(), place.hole);
+    EXPECT_EQ(game.GetHole(0)->GetHoleNumber(), 1u);
+    EXPECT_EQ(ann->RunningHoleNumber(-1), place.hole);
+    EXPECT_NEAR(Across(*ann->GetBallPosition(), pin), place.fromPin, 1.0f);
+  }
+  // Outside practice the places do not exist.
+  Settings().GameType(PLAYGOLF_LOCAL);
+  CGameCommand local(Start(1));
+  ASSERT_TRUE(local.SetHoleNumber(19, true));
+  EXPECT_FALSE(local.StartHole());
 }
 
 TEST_F(RoundTest, TheWindIsSeededFromTheSettingsAndAPeersWindIsChecked) {

@@ -1,0 +1,284 @@
+#include "round/PracticeLevelShell.h"
+
+#include <algorithm>
+
+#include "AppShell.h"
+#include "GameShell.h"
+#include "Host/ByteOrder.h"
+#include "Language/Language.h"
+#include "Win32/Cursor.h"
+#include "Win32/Messages.h"
+#include "hud/GolfToolBar.h"
+#include "hud/InterfaceControlShell.h"
+#include "model/Commands/CameraCommand.h"
+#include "model/Commands/CourseCommand.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Display.h"
+#include "model/GameSettings.h"
+#include "model/NetworkPacket.h"
+#include "model/Player.h"
+#include "model/RemoteMessage.h"
+#include "presentation/CameraShell.h"
+#include "round/PlayerControlShell.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+constexpr int kMenuRow = 0;
+constexpr int kSubMenuRow = 1;
+constexpr int kPageMain = 1;
+constexpr int kPagePostShot = 2;
+
+constexpr int kRangeHole = 19;
+constexpr int kChippingHole = 20;
+constexpr int kPuttingHole = 21;
+constexpr int kLastCourseHole = 18;
+constexpr int kControlHuman = 0;
+
+// The practice hint shown once per level.
+constexpr UINT kTextPracticeHint = 24612;
+
+// The level clock's channel of the ball at rest, and the repeat's delays.
+constexpr std::uint16_t kRestChannel = 4;
+constexpr unsigned kRepeatMs = 3000;
+constexpr unsigned kRangeRepeatMs = 500;
+constexpr LPARAM kShowHudMs = 600;
+
+constexpr DWORD kNotInPlay = LIE_UNPLAYABLE | LIE_OUT_OF_BOUNDS;
+
+bool IsPracticePlace(int hole) { return hole >= kRangeHole && hole <= kPuttingHole; }
+
+void ShowPointer() {
+  while (ShowCursor(TRUE) < 0) {
+  }
+}
+
+}  // namespace
+
+int PracticeLevelShell::PracticeGameHole() { return CGameCommand(0).GetHoleNumber(); }
+
+int PracticeLevelShell::NextPracticeHole(int hole, int courseHoles) {
+  if (IsPracticePlace(hole)) return hole;
+  return hole >= courseHoles || hole < 1 ? 1 : hole + 1;
+}
+
+// ---------------------------------------------------------------------------
+// The menu.
+
+void PracticeLevelShell::BuildMainMenu() {
+  if (!introShown) {
+    CString hint;
+    GetString(kTextPracticeHint, hint);
+    // The kernel's list keeps its own copy.
+    RemoteMessage(hint.GetString(), false, 0);
+    introShown = true;
+  }
+  GolfToolBar* bar = gpMenuToolBar;
+  if (!hud || cameras.empty() || !bar) return;
+  bar->RemoveButtons(kMenuRow, -1);
+  bar->RemoveButtons(kSubMenuRow, -1);
+  bar->SetPage(kPageMain);
+  const CGameSettings& settings = LiveGame();
+  const auto add = [bar](int command) { bar->AddButton(command, kMenuRow); };
+  if (settings.GetReplayPlayerID() != -1 && !settings.IsReplayRunning()) add(28209);
+  add(kMenuCommandHoleList);
+  if (PracticeGameHole() != kRangeHole) {
+    add(28202);
+    add(28203);
+    if (canFollowShot) add(kMenuCommandFollowShot);
+  }
+  add(28252);
+  add(28254);
+  add(kMenuCommandQuit);
+}
+
+void PracticeLevelShell::OnControlPostShot() {
+  GolfToolBar* bar = gpMenuToolBar;
+  if (!hud || cameras.empty() || !bar) return;
+  if (bar->SetPage(GolfToolBar::kReadPage) != kPagePostShot) {
+    bar->RemoveButtons(kMenuRow, -1);
+    bar->SetPage(kPagePostShot);
+    ShowPointer();
+    const int hole = PracticeGameHole();
+    if (hole != kRangeHole && canFollowShot) bar->AddButton(kMenuCommandFollowShot, kMenuRow);
+    if (LiveGame().IsLoadedReplay()) {
+      bar->AddButton(28209, kMenuRow);
+      bar->AddButton(28247, kMenuRow);
+    } else if (hole <= kLastCourseHole) {
+      bar->AddButton(28209, kMenuRow);
+    }
+  }
+  PlayerCommand player;
+  if (player.Select(hud->GetGameIndex(), hud->GetPlayerIndex()) && player.IsHuman()) bar->Show();
+}
+
+void PracticeLevelShell::ClearMenu() { BuildMainMenu(); }
+
+void PracticeLevelShell::RefreshMenuFor(PlayerControlShell* control) {
+  if (!control) return;
+  PlayerCommand player;
+  player.Select(control->GetGameId(), control->GetPlayerIndex());
+  if (control->FindCommand(PLAYERCONTROL_POST_SHOT, false) >= 0 || !player.AtBallPosition()) {
+    OnControlPostShot();
+  } else if (control->FindCommand(PLAYERCONTROL_SET_UP_SHOT, false) >= 0) {
+    BuildMainMenu();
+  }
+}
+
+void PracticeLevelShell::ExecuteMenuCommand(const NetworkPacket& packet, bool received) {
+  GameLevelShell::ExecuteMenuCommand(packet, received);
+  if (packet.GetDataSize() != sizeof(std::int32_t)) return;
+  const int command = Platform::LoadLE<std::int32_t>(packet.GetData());
+  if (command >= kMenuCommandFirstHole && command < kMenuCommandFirstHole + kLastCourseHole) {
+    GoToHole(command - kMenuCommandFirstHole + 1, nullptr);
+    return;
+  }
+  switch (command) {
+    case kMenuCommandFollowShot: FollowOrNextHole(); break;
+    case kMenuCommandHoleList: ToggleHoleList(); break;
+    case kMenuCommandHole20: GoToHole(kChippingHole, nullptr); break;
+    case kMenuCommandHole21: GoToHole(kPuttingHole, nullptr); break;
+    case kMenuCommandHole19: GoToHole(kRangeHole, nullptr); break;
+    default: break;
+  }
+}
+
+void PracticeLevelShell::ToggleHoleList() {
+  GolfToolBar* bar = gpMenuToolBar;
+  if (!bar) return;
+  const bool open = bar->FindButton(kMenuCommandFirstHole) != nullptr;
+  bar->RemoveButtons(kSubMenuRow, -1);
+  if (!open) {
+    // Only the holes our course has, the last first.
+    const int holes = std::min(CourseCommand().GetNumHoles(), kLastCourseHole);
+    for (int hole = holes; hole >= 1; --hole) bar->AddButton(kMenuCommandFirstHole + hole - 1, kSubMenuRow);
+  }
+  bar->Show();
+}
+
+void PracticeLevelShell::FollowOrNextHole() {
+  if (!canFollowShot || !hud) return;
+  canFollowShot = false;
+  autoContinueMs = 0;
+  PlayerCommand player;
+  if (!player.Select(hud->GetGameIndex(), hud->GetPlayerIndex())) return;
+  if (holedOut) {
+    holedOut = false;
+    // The running hole: a practice place is played on a course hole of its own number.
+    CPlayer* golfer = player.GetPlayer();
+    GoToHole(NextPracticeHole(golfer ? golfer->RunningHoleNumber(-1) : 0, CourseCommand().GetNumHoles()), nullptr);
+    return;
+  }
+  player.FollowLastShot(lastBallPosition);
+}
+
+int PracticeLevelShell::GoToHole(int hole, GameShell* game) {
+  // A hole that cannot be played raises no wait box that nothing would close.
+  if (!IsPlayableHole(hole)) return 0;
+  if (GolfToolBar* bar = gpMenuToolBar) bar->RemoveButtons(kSubMenuRow, -1);
+  if (CShell* root = GetRootShell()) root->ExecuteCommand(APPSHELL_HOLE_LOAD_WAIT);
+  LiveGame().SetReplayPlayerID(-1);
+  canFollowShot = false;
+  return GameLevelShell::GoToHole(hole, game);
+}
+
+void PracticeLevelShell::OnSwingPacket(const NetworkPacket& packet) {
+  holedOut = false;
+  if (GolfToolBar* bar = gpMenuToolBar) bar->Hide();
+  GameLevelShell::OnSwingPacket(packet);
+}
+
+bool PracticeLevelShell::OnMouse(const ShellMouseEvent& event) {
+  const bool press = event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK;
+  if (press && hud && !cameras.empty()) {
+    CameraShell* camera = cameras.front();
+    CPoint point(event.point);
+    PlayerCommand player;
+    if (camera->IsHumanInPreshot() && (camera->IsPointOnGolfer(&point) || camera->IsPointOnBall(&point)) &&
+        player.Select(hud->GetGameIndex(), hud->GetPlayerIndex()) && !player.AtBallPosition()) {
+      player.TakeAnotherShot();
+      CPlayer* golfer = player.GetPlayer();
+      const int place = LiveGame().PracticeHole();
+      if (golfer && golfer->GetBallPosition()->IsThis(LIE_TEE_BOX) && place != kChippingHole &&
+          place != kPuttingHole) {
+        Position onTee(*golfer->GetBallPosition());
+        onTee.SetAttribute(LIE_ON_THE_TEE);
+        golfer->UpdateBallPosition(onTee);
+      }
+    }
+  }
+  return GameLevelShell::OnMouse(event);
+}
+
+// ---------------------------------------------------------------------------
+// The per-tick display.
+
+void PracticeLevelShell::UpdateInterface() {
+  if (!hud || cameras.empty()) return;
+  PlayerControlShell* control = FindViewedControl();
+  if (!control) {
+    ProcessChild(hud);
+    return;
+  }
+  if (gpDisplay) control->AssignRect(gpDisplay->FullScreenRect());
+  InterfaceControlShell& display = *hud;
+  const int state = control->GetState();
+  switch (state) {
+    case PLAYERCONTROL_START_TURN:
+      display.ExecuteCommand(HUD_SHOT_STARTED);
+      BuildMainMenu();
+      SendToRootShell(GM_SHOWHUD, kShowHudMs);
+      break;
+    case PLAYERCONTROL_CAMERA_FORWARD:
+    case PLAYERCONTROL_CAMERA_BACKWARD:
+    case PLAYERCONTROL_BEGIN_DROP:
+    case PLAYERCONTROL_DROP_ZONE:
+    case PLAYERCONTROL_PASS_TICK:
+      if (state == PLAYERCONTROL_BEGIN_DROP) dropMenuOn = true;
+      if (state == PLAYERCONTROL_DROP_ZONE) dropMenuOn = false;
+      display.ExecuteCommand(HUD_TURN_START);
+      BuildDropMenu(state == PLAYERCONTROL_BEGIN_DROP || state == PLAYERCONTROL_DROP_ZONE);
+      break;
+    case PLAYERCONTROL_BALL_AT_REST:
+      BallAtRest(*control);
+      break;
+    case PLAYERCONTROL_UNADDRESS_BALL:
+      if (!control->IsAddressing()) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
+      break;
+    case PLAYERCONTROL_MISSED_BALL:
+      display.ExecuteCommand(HUD_SHOT_STARTED);
+      break;
+    case PLAYERCONTROL_FINISH_REPLAY:
+      OnControlPostShot();
+      break;
+    default:
+      ProcessChild(hud);
+      break;
+  }
+  // The repeat waits for the camera to settle.
+  CCameraCommand camera;
+  if (camera.Select(0) && (camera.IsTransition() || camera.IsLetterBoxed())) clock.Stamp(kRestChannel);
+  if (autoContinueMs == 0 || clock.LastStamp(kRestChannel) <= autoContinueMs) return;
+  autoContinueMs = 0;
+  control->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
+  display.ExecuteCommand(HUD_SHOT_STARTED);
+}
+
+void PracticeLevelShell::BallAtRest(PlayerControlShell& control) {
+  hud->ExecuteCommand(HUD_BALL_AT_REST);
+  PlayerCommand player;
+  player.Select(control.GetGameId(), control.GetPlayerIndex());
+  if (player.IsHoledOut()) holedOut = true;
+  autoContinueMs = PracticeGameHole() == kRangeHole ? kRangeRepeatMs : kRepeatMs;
+  clock.Stamp(kRestChannel);
+  if (const Position* ball = player.GetBallPosition()) {
+    lastBallPosition = *ball;
+    canFollowShot = !ball->IsThis(kNotInPlay);
+  } else {
+    canFollowShot = false;
+  }
+  AfterShot(control);
+  SendToRootShell(GM_SHOWHUD, kShowHudMs);
+}
