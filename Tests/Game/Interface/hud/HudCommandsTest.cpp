@@ -338,7 +338,7 @@ TEST_F(HudCommandsTest, TheShotSetupIsHandedToTheBodyForTheClubInHand) {
 TEST_F(HudCommandsTest, AShotTypeSendsTheClubInHandAndTellsTheCommentaryWhetherItChangedIt) {
   PlayerCommand golfer;
   ASSERT_TRUE(golfer.Select(gameId, annIndex));
-  ASSERT_NE(ann->GetCaddie(), nullptr);
+  ann->Initialize();  // a golfer gets his caddie as his game begins
   ann->SetClub(Engine::CLUB_DRIVER);
   ann->SetLastClub(5);
   hud->ExecuteCommand(25003);  // a pitch: the pitching wedge
