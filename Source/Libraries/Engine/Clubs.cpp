@@ -18,7 +18,6 @@ constexpr int kShotRaise = 0;
 constexpr int kShotOpenFace = 1;
 constexpr int kShotLoftOff = 4;
 constexpr int kShotBackspin = 5;
-constexpr int kShotSpeed = 6;
 constexpr float kLeastShapedElevation = 2.0f * kDegrees;
 
 constexpr ClubSpec kClubs[CLUB_COUNT] = {
@@ -55,7 +54,7 @@ Launch LaunchOf(const SwingInput& swing, DWORD lie) {
   }
   const GolfShotC& shot = swing.shot;
   const float loft = club.loft * kDegrees + shot.GetAdjust(kShotOpenFace);
-  launch.speed = speed * shot.GetAdjust(kShotSpeed);
+  launch.speed = speed;
   launch.elevation = std::max(loft * (1.0f - 0.5f * shot.GetAdjust(kShotLoftOff)) + shot.GetAdjust(kShotRaise),
                               std::min(kLeastShapedElevation, club.loft * kDegrees));
   launch.backspin = spin * shot.GetAdjust(kShotBackspin);

@@ -74,8 +74,8 @@ TEST(BallPhysicsTest, TheShotSetupShapesTheLaunch) {
       {"face opened", CLUB_PITCHING_WEDGE, 1, 0.1f, 0.1f, 1.0f, 1.0f},
       {"half the loft off at most", CLUB_PITCHING_WEDGE, 4, 1.0f, -13.5f * kDegrees, 1.0f, 1.0f},
       {"more spin", CLUB_PITCHING_WEDGE, 5, 1.15f, 0.0f, 1.0f, 1.15f},
-      {"softer", CLUB_PITCHING_WEDGE, 6, 0.56f, 0.0f, 0.56f, 1.0f},
-      {"a quantity the flight does not read", CLUB_PITCHING_WEDGE, 7, 3.0f, 0.0f, 1.0f, 1.0f},
+      {"the power drive's 6 is not the flight's", CLUB_PITCHING_WEDGE, 6, 1.12f, 0.0f, 1.0f, 1.0f},
+      {"nor the pitch's 7", CLUB_PITCHING_WEDGE, 7, 3.0f, 0.0f, 1.0f, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,16 +95,16 @@ TEST(BallPhysicsTest, TheShotSetupShapesTheLaunch) {
   putt.club = CLUB_PUTTER;
   putt.power = 0.5f;
   const Launch plainPutt = LaunchOf(putt, LIE_GREEN);
-  putt.shot.Adjust(6, 0.5f, false);
+  putt.shot.Adjust(5, 0.5f, false);
   putt.shot.Adjust(0, 0.3f, false);
   EXPECT_EQ(LaunchOf(putt, LIE_GREEN).speed, plainPutt.speed);
   EXPECT_EQ(LaunchOf(putt, LIE_GREEN).elevation, 0.0f);
-  // A softer swing lands shorter.
-  SwingInput soft = plain;
-  soft.shot.Adjust(6, 0.56f, false);
+  // A wedge raised as high as a pitch goes lands shorter.
+  SwingInput high = plain;
+  high.shot.Adjust(0, 0.25f, false);
   const FlatGround fairway(LIE_FAIRWAY);
-  EXPECT_LT(PlayBall(APosition(), LaunchOf(soft, LIE_FAIRWAY), {}, fairway, nullptr, nullptr).carry,
-            0.6f * PlayBall(APosition(), base, {}, fairway, nullptr, nullptr).carry);
+  EXPECT_LT(PlayBall(APosition(), LaunchOf(high, LIE_FAIRWAY), {}, fairway, nullptr, nullptr).position.z,
+            0.95f * PlayBall(APosition(), base, {}, fairway, nullptr, nullptr).position.z);
 }
 
 TEST(BallPhysicsTest, HeadWindShortensTailWindLengthensAndCrossWindCarriesTheBallAlong) {

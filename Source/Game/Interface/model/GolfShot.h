@@ -4,8 +4,8 @@
 // plays the shot. The quantities' meanings are the swing's; 5, 6 and 7 are
 // factors (neutral 1), the others offsets (neutral 0). A new shot is neutral.
 // The swing reads 0 (launch raised, radians), 1 (face opened: more loft,
-// radians), 4 (share of half the loft taken off), 5 (backspin) and 6 (ball
-// speed); the others shape nothing of the flight.
+// radians), 4 (share of half the loft taken off) and 5 (backspin); the others
+// shape nothing of the flight (the plain types at mid slider fly as the club).
 #include <array>
 
 class GolfShotC {

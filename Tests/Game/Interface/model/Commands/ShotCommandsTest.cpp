@@ -297,7 +297,7 @@ TEST_F(ShotTest, ASwingRecordedInOneGameRestsOnTheSameBitsWhenAPeerPlaysIt) {
             0);
 }
 
-// The shot set up on Ann's body for her wedge shapes her wedge swing; Bea's
+// The shot set up on Ann's body for her wedge raises her wedge swing; Bea's
 // body holds one for another club, so her wedge flies plain. The record
 // carries the shot, so a peer's Cat rests on Ann's very bits.
 TEST_F(ShotTest, TheBodysShotSetupShapesAHumansSwingOfItsClubAndTravelsInTheRecord) {
@@ -312,26 +312,24 @@ TEST_F(ShotTest, TheBodysShotSetupShapesAHumansSwingOfItsClubAndTravelsInTheReco
   ASSERT_NE(ann->GetBody(), nullptr);
   ASSERT_NE(bea->GetBody(), nullptr);
 
-  GolfShotC flop;
-  flop.Adjust(0, 0.1f, false);
-  flop.Adjust(1, 0.0823529f, false);
-  flop.Adjust(5, 1.05f, false);
-  flop.Adjust(6, 0.56f, false);
-  ann->GetBody()->SetShot(flop, Engine::CLUB_PITCHING_WEDGE);
-  bea->GetBody()->SetShot(flop, Engine::CLUB_DRIVER);
+  GolfShotC high;  // a pitch at the top of its slider
+  high.Adjust(0, 0.25f, false);
+  high.Adjust(5, 1.15f, false);
+  ann->GetBody()->SetShot(high, Engine::CLUB_PITCHING_WEDGE);
+  bea->GetBody()->SetShot(high, Engine::CLUB_DRIVER);
   for (CPlayer* golfer : {ann, bea}) golfer->SetClub(Engine::CLUB_PITCHING_WEDGE);
 
   Queue(Engine::CLUB_PITCHING_WEDGE, 0.9f, 0.0f);
   ASSERT_TRUE(Command(first, 0).Swing(&listener));
   Queue(Engine::CLUB_PITCHING_WEDGE, 0.9f, 0.0f);
   ASSERT_TRUE(Command(second, 0).Swing(&listener));
-  EXPECT_LT(ann->GetDistanceHit(), 0.75f * bea->GetDistanceHit());
-  EXPECT_FLOAT_EQ(ann->GetSwing()->shot.GetAdjust(6), 0.56f);
-  EXPECT_FLOAT_EQ(bea->GetSwing()->shot.GetAdjust(6), 1.0f);
+  EXPECT_LT(ann->GetDistanceHit(), 0.9f * bea->GetDistanceHit());
+  EXPECT_FLOAT_EQ(ann->GetSwing()->shot.GetAdjust(0), 0.25f);
+  EXPECT_FLOAT_EQ(bea->GetSwing()->shot.GetAdjust(0), 0.0f);
 
   std::uint8_t image[SWINGINFO_MSG::kSize];
   ann->GetSwing()->ToBytes(image);
-  EXPECT_FLOAT_EQ(Platform::LoadLE<float>(image + SWINGINFO_MSG::kShot + 24), 0.56f - 1.0f);
+  EXPECT_FLOAT_EQ(Platform::LoadLE<float>(image + SWINGINFO_MSG::kShot + 20), 1.15f - 1.0f);
   SWINGINFO_MSG received;
   ASSERT_TRUE(SWINGINFO_MSG::FromBytes(image, sizeof image, received));
   cat->SetSwing(&received);
