@@ -71,23 +71,6 @@ constexpr int kLastPracticeHole = 21;
 // The first user situation's number is read past the second's thirteen.
 constexpr int kFirstSituationOffset = 12;
 
-// A payload read only when it is exactly its size.
-bool ReadInt(const NetworkPacket& packet, std::int32_t& value) {
-  if (packet.GetDataSize() != sizeof value) return false;
-  value = Platform::LoadLE<std::int32_t>(packet.GetData());
-  return true;
-}
-
-bool ReadAngle(const NetworkPacket& packet, float& angle) {
-  if (packet.GetDataSize() != sizeof angle) return false;
-  angle = Platform::LoadLE<float>(packet.GetData());
-  return std::isfinite(angle);
-}
-
-bool ReadPosition(const NetworkPacket& packet, Position& position) {
-  return Position::FromBytes(packet.GetData(), packet.GetDataSize(), position);
-}
-
 const NetworkPacket* PacketOf(const ShellMessage& message) {
   return reinterpret_cast<const NetworkPacket*>(message.param);
 }
@@ -360,7 +343,7 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
       return true;
     case SUBTYPE_CHANGE_CLUB:
       if (!ReadInt(packet, value)) return false;
-      if (local && control) control->OnShellMessage(ShellMessage{0, static_cast<int>(packet.GetType()), 0, reinterpret_cast<LPARAM>(&packet)});
+      if (local && control) control->ChangeClub(value);
       if (hud) hud->PostCommand(kHudRefreshClub);
       return true;
     default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "Host/ByteOrder.h"
@@ -162,4 +163,30 @@ std::vector<std::string> SplitRemoteText(const unsigned char* data, DWORD dataSi
     at += n;
   }
   return pieces;
+}
+
+bool ReadInt(const NetworkPacket& packet, std::int32_t& value) {
+  if (packet.GetDataSize() != sizeof value) return false;
+  value = Platform::LoadLE<std::int32_t>(packet.GetData());
+  return true;
+}
+
+bool ReadAngle(const NetworkPacket& packet, float& angle) {
+  if (packet.GetDataSize() != sizeof angle) return false;
+  const float read = Platform::LoadLE<float>(packet.GetData());
+  if (!std::isfinite(read)) return false;
+  angle = read;
+  return true;
+}
+
+bool ReadPosition(const NetworkPacket& packet, Position& position) {
+  return Position::FromBytes(packet.GetData(), packet.GetDataSize(), position);
+}
+
+bool ReadInformation(const NetworkPacket& packet, PlayerInformation& information) {
+  return PlayerInformation::FromBytes(packet.GetData(), packet.GetDataSize(), information);
+}
+
+bool ReadSwing(const NetworkPacket& packet, SWINGINFO_MSG& swing) {
+  return SWINGINFO_MSG::FromBytes(packet.GetData(), packet.GetDataSize(), swing);
 }

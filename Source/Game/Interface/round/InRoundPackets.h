@@ -65,3 +65,11 @@ bool IsLocalMenuCommand(int command);
 // space when a word would be cut. None when DataSize is 8 or less.
 std::vector<std::string> SplitRemoteText(const unsigned char* data, DWORD dataSize);
 constexpr std::size_t kRemoteTextPiece = 55;
+
+// A received payload read only when it is exactly its record's size (an aim
+// angle also only when finite); false leaves the record unchanged.
+bool ReadInt(const NetworkPacket& packet, std::int32_t& value);
+bool ReadAngle(const NetworkPacket& packet, float& angle);
+bool ReadPosition(const NetworkPacket& packet, Position& position);
+bool ReadInformation(const NetworkPacket& packet, PlayerInformation& information);
+bool ReadSwing(const NetworkPacket& packet, SWINGINFO_MSG& swing);

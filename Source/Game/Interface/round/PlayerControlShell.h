@@ -127,6 +127,11 @@ class PlayerControlShell : public CGolfShell {
   // relief is given (inches).
   static constexpr float kDropCameraStep = 384.0f;
   static constexpr float kFairwayReliefReach = 180.0f;
+  // The parts of a peer's information record (CPlayer::SetCurrentInformation
+  // masks): all of it, or flags, strokes, putts, counters, the ball and its
+  // last spot without where the body stands.
+  static constexpr DWORD kWholeInformation = 0xFFFF;
+  static constexpr DWORD kTurnInformation = 95;
 
   // Only the controller kinds build one (GetControlType has no base body).
   PlayerControlShell(int gameId, int playerIndex);
@@ -149,16 +154,22 @@ class PlayerControlShell : public CGolfShell {
   // kernel's relief on the fairway.
   virtual void MoveToFairwayRelief();
 
-  // Least form: the peer records are neither queued nor applied; these lack
-  // the synchronize exchange and the swing, drop and information queues.
+  // The records peers send for the player, kept as owned copies until the
+  // handler that consumes them runs. Only a local controller sends its
+  // synchronize records and only a remote one takes them.
   virtual void SendSynchronize() {}
   virtual void ReceiveSynchronize(PlayerInformation*) {}
-  virtual void QueueSwing(SWINGINFO_MSG*) {}
-  virtual void QueueBodyPosition(Position*) {}
-  virtual void QueueCancelDrop() {}
-  virtual void QueuePlayerInformation(PlayerInformation*) {}
+  virtual void QueueSwing(SWINGINFO_MSG* swing);
+  virtual void QueueBodyPosition(Position* position);
+  virtual void QueueCancelDrop();
+  virtual void QueuePlayerInformation(PlayerInformation* information);
+  // Applies at most one synchronize record and answers whether it did.
   virtual bool ProcessSynchronize() { return false; }
-  virtual bool ApplyActionPacket(const ShellMessage&) { return false; }
+  // A peer's player-action or synchronize packet (the message's param) for
+  // this controller's player; false when it is not for it, not a sub-type a
+  // controller applies or its payload is not that sub-type's record. Only a
+  // remote controller applies what a peer sends.
+  virtual bool ApplyActionPacket(const ShellMessage& message);
 
   // The turn.
   virtual void WaitTurn();
@@ -199,13 +210,13 @@ class PlayerControlShell : public CGolfShell {
   virtual void ReHit();
   virtual void SaveBodyPosition();
 
-  // Least form: the replays and the peers' information do nothing; they lack
-  // showing the shot again and applying or clearing the queued records.
-  virtual void Replay() {}
-  virtual void WaitSwingEnd() {}
-  virtual void FinishReplay() {}
-  virtual void ClearInformation() {}
-  virtual void ApplyInformation() {}
+  // The player's last shot shown again, and the queued synchronize records
+  // applied or forgotten.
+  virtual void Replay();
+  virtual void WaitSwingEnd();
+  virtual void FinishReplay();
+  virtual void ClearInformation();
+  virtual void ApplyInformation();
 
   // The golfer's body.
   virtual void IdleMotion();
@@ -242,6 +253,8 @@ class PlayerControlShell : public CGolfShell {
   void QueueMotion(std::uint32_t motion, int extra);
   // An aim angle (radians) applied when its 142 comes up.
   void QueueAim(float angle);
+  // The player takes that club and the golfer changes his stance for it.
+  void ChangeClub(int club);
   // Takes every queued copy of the code out of the queue.
   void Drop(int code);
 

@@ -5,12 +5,7 @@
 #include "round/HumanPlayerControl.h"
 #include "round/LocalControlShell.h"
 #include "round/PlayerControlShell.h"
-
-class RemotePlayerControl : public PlayerControlShell {
- public:
-  using PlayerControlShell::PlayerControlShell;
-  int GetControlType() override { return 3; }
-};
+#include "round/RemotePlayerControl.h"
 
 class CPlayer;
 

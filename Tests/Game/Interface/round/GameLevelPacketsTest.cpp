@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "Engine/RoundGame.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
 #include "Host/ByteOrder.h"
+#include "Support/ShellQueries.h"
 #include "Win32/Cursor.h"
 #include "Win32/Messages.h"
 #include "hud/InterfaceControlShell.h"
@@ -19,6 +21,7 @@
 #include "model/PlayerInformation.h"
 #include "model/Position.h"
 #include "model/RemotePlayer.h"
+#include "model/SwingInfo.h"
 #include "model/Team.h"
 #include "model/UserSituationData.h"
 #include "presentation/CameraShell.h"
@@ -90,6 +93,7 @@ TEST_F(GameLevelPacketsTest, EachActionOfAPacketBuiltHereActsOnce) {
   EXPECT_GE(hud->FindCommand(122, false), 0);
   Local(BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{3}, gameId, annIndex));
   EXPECT_GE(hud->FindCommand(105, false), 0);
+  EXPECT_EQ(ann->GetClub(), 3);
 
   // A shot type: not for a local human, else set with the HUD's refresh.
   Clear();
@@ -142,13 +146,31 @@ TEST_F(GameLevelPacketsTest, APeersActionActsOnceForItsOwnGolferOnly) {
   LoadRound();
   // The motion is the remote controller's to apply: the level does not queue it too.
   EXPECT_FALSE(Received(BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, std::int32_t{5}, gameId, rexIndex)));
-  EXPECT_EQ(Control(rexIndex)->PeekCommand(), SHELL_IDLE);
+  EXPECT_EQ(Control(rexIndex)->PeekCommand(), 106);
+  const std::vector<int> queued = Support::DrainQueue(*Control(rexIndex));
+  EXPECT_EQ(std::count(queued.begin(), queued.end(), 106), 1);
   EXPECT_GE(std::count(tap->ids.begin(), tap->ids.end(), PACKET_PLAYER_ACTION), 1);
   // The level keeps the shot type and the HUD's refresh.
   Received(BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{SHOT_PITCH}, gameId, rexIndex));
   EXPECT_EQ(rex->GetShotType(), SHOT_PITCH);
   Received(BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{3}, gameId, rexIndex));
   EXPECT_GE(hud->FindCommand(105, false), 0);
+  EXPECT_EQ(rex->GetClub(), 3);
+}
+
+// A peer's swing and drop reach its golfer's remote controller through the
+// level; a golfer who plays here takes none.
+TEST_F(GameLevelPacketsTest, APeersSwingAndDropReachOnlyItsRemoteController) {
+  LoadRound();
+  SWINGINFO_MSG swing;
+  swing.start = *rex->GetBallPosition();
+  Received(BuildSwingPacket(swing, gameId, rexIndex));
+  Received(BuildBodyPositionPacket(*rex->GetBallPosition(), gameId, rexIndex));
+  EXPECT_EQ(Support::DrainQueue(*Control(rexIndex)),
+            (std::vector<int>{PLAYERCONTROL_WAIT_REMOTE_SWING, PLAYERCONTROL_DROP_BALL}));
+  Received(BuildSwingPacket(swing, gameId, annIndex));
+  Received(BuildBodyPositionPacket(*ann->GetBallPosition(), gameId, annIndex));
+  EXPECT_EQ(Control(annIndex)->PeekCommand(), SHELL_IDLE);
 }
 
 // A peer's packet that this machine must not act on: the decoder refuses it,

@@ -22,8 +22,11 @@
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
 #include "model/RemoteMessage.h"
+#include "model/PlayerInformation.h"
 #include "model/RenderSettings.h"
+#include "model/SwingInfo.h"
 #include "round/PlayerControlShell.h"
+#include "round/InRoundPackets.h"
 #include "round/PlayerControls.h"
 #include "Game/Interface/round/MessageTap.h"
 #include "Game/Interface/round/RoundShellFixture.h"
@@ -459,6 +462,9 @@ TEST_F(PlayerControlTest, APendingReplayRunsBeforeTheTurnFinishesWhenReplaysAreS
   EXPECT_EQ(ada->GetPendingReplay(), -1);
   EXPECT_TRUE(sessionTap->Of(GM_SENDPACKET).empty()) << "the turn is not over yet";
   EXPECT_EQ(Tick(ada), PLAYERCONTROL_REPLAY);
+  EXPECT_EQ(Tick(ada), PLAYERCONTROL_WAIT_SWING_END);
+  EXPECT_EQ(Tick(ada), PLAYERCONTROL_FINISH_REPLAY);
+  ShowCursor(FALSE);
   EXPECT_EQ(Tick(ada), PLAYERCONTROL_FINISH_TURN);
   EXPECT_EQ(rootTap->Of(GM_TURNFINISHED).size(), 1u);
   EXPECT_EQ(sessionTap->Of(GM_SENDPACKET).size(), 1u);
@@ -994,4 +1000,426 @@ TEST_F(PlayerControlTest, AnUnplayableDropIsRedroppedOnceThenPlaced) {
   EXPECT_EQ(ada->GetRedropCount(), 0);
   EXPECT_FALSE(player.IsBallUnplayable());
   EXPECT_TRUE(player.GetPlayer()->FinishedTurn());
+}
+
+// ---------------------------------------------------------------------------
+// The remote controller, the replays and a peer's records
+
+// A remote controller whose queues and clock a test looks into.
+class ExposedRemote : public RemotePlayerControl {
+ public:
+  using RemotePlayerControl::RemotePlayerControl;
+  using RemotePlayerControl::RunHandler;
+  std::size_t Swings() const { return swingQueue.size(); }
+  std::size_t Syncs() const { return syncQueue.size(); }
+  std::size_t Infos() const { return infoQueue.size(); }
+  std::size_t Bodies() const { return bodyPositionQueue.size(); }
+  std::size_t Motions() const { return motionQueue.size(); }
+  void Stamp(ClockChannel channel) { controllerClock.Stamp(channel); }
+};
+
+class RemoteControlTest : public PlayerControlTest {
+ protected:
+  RemoteControlTest() { RemotePlayerControl::ResetFirstRestart(); }
+  ~RemoteControlTest() override {
+    RemotePlayerControl::ResetFirstRestart();
+    CGameSettings& live = Settings();
+    live.SetIsLoadedReplay(false);
+    live.SetReplayStarted(false);
+    live.SetReplayRunning(false);
+  }
+
+  ExposedRemote* AddRemote(int player) {
+    auto* controller = new ExposedRemote(gameId, player);
+    owner.AddChild(controller);
+    Tick(controller);
+    return controller;
+  }
+  // The golfer's own record as his machine would send it, from that state.
+  PlayerInformation Record(int player, int state, int holeStep = 0, int strokes = -1) {
+    PlayerInformation record;
+    Player(player).GetCurrentInformation(record);
+    record.word0 = static_cast<DWORD>(state);
+    record.half12 = static_cast<WORD>(record.half12 + holeStep);
+    if (strokes >= 0) record.half14 = static_cast<WORD>(strokes);
+    return record;
+  }
+  // The swing the golfer's machine plays from where his ball lies: the
+  // kernel's shot, played and taken back.
+  SWINGINFO_MSG SwingOf(int player) {
+    PlayerCommand golfer = Player(player);
+    PlayerInformation before;
+    golfer.GetCurrentInformation(before);
+    Engine::RoundGame* round = State().FindRound(gameId);
+    EXPECT_TRUE(round && round->PlayShot(player));
+    const SWINGINFO_MSG swing = *golfer.GetPlayer()->GetSwing();
+    golfer.WaitForBall();
+    EXPECT_TRUE(golfer.SetInformation(before, PlayerControlShell::kWholeInformation));
+    return swing;
+  }
+  static ShellMessage MessageOf(const PacketPtr& packet) {
+    return ShellMessage{0, static_cast<int>(packet->GetType()), 0, reinterpret_cast<LPARAM>(packet.get())};
+  }
+};
+
+TEST_F(RemoteControlTest, ASynchronizeRecordAppliesOnlyInTheStateItWasSentFrom) {
+  const struct {
+    const char* what;
+    bool viewed;
+    int state;          // the record's
+    int holeStep;       // the record's hole past the golfer's
+    int strokes;        // the record's strokes (the golfer has 1)
+    bool quitter;
+    bool applied;
+    std::size_t kept;
+  } cases[] = {
+      {"a quitter's", true, 0, 0, 1, true, false, 0},
+      {"an earlier hole's", true, 0, -1, 1, false, false, 0},
+      {"fewer strokes", true, 0, 0, 0, false, false, 0},
+      {"a later hole's", true, 0, 1, 0, false, false, 1},
+      {"the state it was sent from", true, PLAYERCONTROL_WAIT_FOR_TEAM, 0, 1, false, true, 0},
+      {"state 0 with equal strokes", true, 0, 0, 1, false, true, 0},
+      {"another state", true, PLAYERCONTROL_SET_UP_SHOT, 0, 1, false, false, 1},
+      {"more strokes", true, PLAYERCONTROL_WAIT_FOR_TEAM, 0, 2, false, false, 1},
+      {"unviewed, another state", false, PLAYERCONTROL_SET_UP_SHOT, 0, 2, false, true, 0},
+      {"unviewed, the restart", false, PLAYERCONTROL_RESTART_TURN, 0, 1, false, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExposedRemote* bo = AddRemote(1);
+    CPlayer* golfer = Player(1).GetPlayer();
+    golfer->SetStrokesThisHole(1);
+    golfer->MarkQuitter(c.quitter);
+    bo->ClearCommands();
+    bo->PostCommand(PLAYERCONTROL_WAIT_FOR_TEAM);
+    ASSERT_EQ(Tick(bo), PLAYERCONTROL_WAIT_FOR_TEAM);
+    bo->ClearCommands();
+    Player(1).ViewPlayer(c.viewed ? 1 : 0);
+    PlayerInformation record = Record(1, c.state, c.holeStep, c.strokes);
+    record.word18 = 3;  // three mulligans used: only the record says so
+    bo->ReceiveSynchronize(&record);
+    EXPECT_EQ(bo->ProcessSynchronize(), c.applied);
+    EXPECT_EQ(golfer->GetMulligansUsed() == 3, c.applied);
+    EXPECT_EQ(bo->Syncs(), c.kept);
+    if (c.holeStep > 0) {
+      // Kept until the golfer gets there.
+      golfer->RunningHoleNumber(golfer->RunningHoleNumber(-1) + 1);
+      golfer->SetStrokesThisHole(0);
+      EXPECT_TRUE(bo->ProcessSynchronize());
+      EXPECT_EQ(golfer->GetMulligansUsed(), 3);
+      golfer->RunningHoleNumber(golfer->RunningHoleNumber(-1) - 1);
+    }
+    golfer->MarkQuitter(false);
+    golfer->SetMulligansUsed(0);
+    Player(1).ViewPlayer(1);
+    owner.RemoveChild(bo);
+  }
+}
+
+TEST_F(RemoteControlTest, TheFirstRestartNeedsNoRecordAndLaterOnesWaitForOneOrFifteenSeconds) {
+  ExposedRemote* ada = AddRemote(0);
+  ASSERT_TRUE(Player(0).IsNextToPlay());
+  EXPECT_TRUE(RemotePlayerControl::IsFirstRestart());
+  ada->RunHandler(PLAYERCONTROL_RESTART_TURN);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_START_TURN});
+  EXPECT_FALSE(RemotePlayerControl::IsFirstRestart());
+  // Later: the turn waits for the peer's record...
+  ada->Stamp(PlayerControlShell::kHonourChannel);
+  ada->RunHandler(PLAYERCONTROL_RESTART_TURN);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_RESTART_TURN});
+  Advance(RemotePlayerControl::kRestartWaitMs);
+  ada->RunHandler(PLAYERCONTROL_RESTART_TURN);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_RESTART_TURN});
+  // ...at most fifteen seconds when viewed and next to play,
+  Advance(1);
+  ada->RunHandler(PLAYERCONTROL_RESTART_TURN);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_START_TURN});
+  // and a record sent from the restart itself restarts it at once.
+  ada->Stamp(PlayerControlShell::kHonourChannel);
+  PlayerInformation record = Record(0, PLAYERCONTROL_RESTART_TURN);
+  ada->ReceiveSynchronize(&record);
+  ada->PostCommand(PLAYERCONTROL_RESTART_TURN);
+  Tick(ada);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_START_TURN});
+  EXPECT_EQ(ada->Syncs(), 0u);
+  // A golfer whose machine went restarts at once.
+  Player(0).GetPlayer()->SetGoneFromGame(true);
+  ada->RunHandler(PLAYERCONTROL_RESTART_TURN);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_START_TURN});
+  Player(0).GetPlayer()->SetGoneFromGame(false);
+  // Making another remote controller lets the next restart go at once again.
+  AddRemote(1);
+  EXPECT_TRUE(RemotePlayerControl::IsFirstRestart());
+}
+
+TEST_F(RemoteControlTest, ABallAtRestWaitsForTheRecordAtMostTwentySeconds) {
+  ExposedRemote* ada = AddRemote(0);
+  ada->Stamp(PlayerControlShell::kBallRestChannel);
+  ada->RunHandler(PLAYERCONTROL_QUEUE_BALL_AT_REST);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_QUEUE_BALL_AT_REST});
+  Advance(RemotePlayerControl::kBallAtRestWaitMs + 1);
+  ada->RunHandler(PLAYERCONTROL_QUEUE_BALL_AT_REST);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_BALL_AT_REST});
+  // The peer's record lets it go at once; a mulligan waits the same way.
+  ada->Stamp(PlayerControlShell::kBallRestChannel);
+  PlayerInformation record = Record(0, 0);
+  ada->ReceiveSynchronize(&record);
+  ada->RunHandler(PLAYERCONTROL_QUEUE_BALL_AT_REST);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_BALL_AT_REST});
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  ada->RunHandler(PLAYERCONTROL_TAKE_MULLIGAN);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_TAKE_MULLIGAN});
+}
+
+TEST_F(RemoteControlTest, AReceivedSwingIsPlayedWhenAddressedAndTheCameraIsReady) {
+  ExposedRemote* ada = AddRemote(0);
+  const PacketPtr packet = BuildSwingPacket(SwingOf(0), gameId, 0);
+  EXPECT_TRUE(ada->OnShellMessage(MessageOf(packet)));
+  EXPECT_EQ(ada->Swings(), 1u);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_WAIT_REMOTE_SWING});
+  // No camera ready yet: the swing waits.
+  ada->RunHandler(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_WAIT_REMOTE_SWING});
+  ada->OnShellMessage(ShellMessage{0, GM_CAMERAREADY, 0, 0});
+  Advance(Engine::RoundGame::kMotionMs);
+  ada->RunHandler(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  EXPECT_TRUE(ada->IsAddressing());
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_WAIT_REMOTE_SWING});
+  Advance(Engine::RoundGame::kMotionMs);
+  ada->RunHandler(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_SWING});
+  // Bo waits on the same tee marker, which is in nobody's way.
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  EXPECT_EQ(ada->Swings(), 0u);
+  EXPECT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 1);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_BALL_IN_FLIGHT});
+  // A swing that does not fit the golfer's ball is a missed ball.
+  SWINGINFO_MSG stale = SwingOf(0);
+  stale.strokes = 0;
+  ada->QueueSwing(&stale);
+  Queued(ada);
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_MISSED_BALL});
+  EXPECT_EQ(ada->Swings(), 0u);
+}
+
+TEST_F(RemoteControlTest, ASwingFromAnOccupiedSpotIsPlayedFifteenSecondsAfterItArrived) {
+  ExposedRemote* ada = AddRemote(0);
+  // Bo, off the tee, stands on Ada's ball.
+  Player(1).GetPlayer()->GetBodyPosition()->UpdatePosition(*Player(0).GetBallPosition());
+  Player(1).GetBallPosition()->UpdatePosition();
+  ASSERT_FALSE(Player(1).GetBallPosition()->IsThis(LIE_ON_THE_TEE));
+  SWINGINFO_MSG swing = SwingOf(0);
+  ada->QueueSwing(&swing);
+  Queued(ada);
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_SWING});
+  EXPECT_EQ(ada->Swings(), 1u);
+  Advance(RemotePlayerControl::kOccupiedSwingWaitMs + 1);
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_BALL_IN_FLIGHT});
+  EXPECT_EQ(ada->Swings(), 0u);
+}
+
+TEST_F(RemoteControlTest, WithEmptyQueuesTheSwingAndTheDropDoNothing) {
+  ExposedRemote* ada = AddRemote(0);
+  const Position body = *Player(0).GetPlayer()->GetBodyPosition();
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_TRUE(Queued(ada).empty());
+  EXPECT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 0);
+  EXPECT_EQ(Player(0).GetPlayer()->GetBodyPosition()->x, body.x);
+  // A received drop position is where the golfer drops.
+  Position spot = *Player(0).GetBallPosition();
+  spot.x += 30.0f;
+  const PacketPtr packet = BuildBodyPositionPacket(spot, gameId, 0);
+  EXPECT_TRUE(ada->OnShellMessage(MessageOf(packet)));
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_DROP_BALL});
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().x, spot.x);
+  const PacketPtr cancel = BuildCancelDropPacket(gameId, 0);
+  Queued(ada);
+  EXPECT_TRUE(ada->OnShellMessage(MessageOf(cancel)));
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_CANCEL_DROP});
+}
+
+// The peer's packets for another golfer are left for the controller they name.
+TEST_F(RemoteControlTest, PacketsForAnotherPlayerOrGameStayAvailableToOtherShells) {
+  ExposedRemote* ada = AddRemote(0);
+  ExposedRemote* bo = AddRemote(1);
+  SWINGINFO_MSG swing = SwingOf(1);
+  Position spot = *Player(1).GetBallPosition();
+  PlayerInformation information = Record(1, 0);
+  const PacketPtr packets[] = {BuildSwingPacket(swing, gameId, 1), BuildBodyPositionPacket(spot, gameId, 1),
+                               BuildCancelDropPacket(gameId, 1),
+                               BuildPlayerInformationPacket(information, gameId, 1)};
+  for (const PacketPtr& packet : packets) {
+    SCOPED_TRACE(packet->GetType());
+    EXPECT_FALSE(ada->OnShellMessage(MessageOf(packet)));
+    // The owner offers it on: Bo takes it.
+    EXPECT_TRUE(owner.OnShellMessage(MessageOf(packet)));
+    packet->SetGameID(static_cast<DWORD>(gameId + 1));
+    EXPECT_FALSE(owner.OnShellMessage(MessageOf(packet)));
+  }
+  EXPECT_EQ(ada->Swings() + ada->Bodies() + ada->Infos(), 0u);
+  EXPECT_EQ(bo->Swings(), 1u);
+  EXPECT_EQ(bo->Bodies(), 1u);
+  EXPECT_EQ(bo->Infos(), 1u);
+  // A payload that is not the record's size is no record.
+  const PacketPtr cut = std::make_unique<NetworkPacket>(PACKET_SWING, 0, 4, reinterpret_cast<const unsigned char*>("abcd"));
+  cut->SetGameID(static_cast<DWORD>(gameId));
+  cut->SetPlayerID(1);
+  EXPECT_FALSE(bo->OnShellMessage(MessageOf(cut)));
+  EXPECT_EQ(bo->Swings(), 1u);
+}
+
+TEST_F(RemoteControlTest, APickUpWaitsForThePeersRecordAndTakesIt) {
+  ExposedRemote* bo = AddRemote(1);
+  CPlayer* golfer = Player(1).GetPlayer();
+  golfer->SetFinishedTurn(true);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_PICK_UP_BALL});
+  EXPECT_FALSE(golfer->FinishedTurn());
+  PlayerInformation record = Record(1, 0);
+  record.turnFlags |= TURN_FINISHED;
+  record.word18 = 3;  // three mulligans used: only the record says so
+  bo->QueuePlayerInformation(&record);
+  // Viewed: the record waits for the pick-up.
+  EXPECT_TRUE(Queued(bo).empty());
+  bo->PostCommand(PLAYERCONTROL_FINISH_TURN);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(golfer->GetMulligansUsed(), 3);
+  EXPECT_EQ(bo->Infos(), 0u);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+  // Unviewed, a record picks up at once.
+  Player(1).ViewPlayer(0);
+  bo->QueuePlayerInformation(&record);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_PICK_UP_BALL});
+  Player(1).ViewPlayer(1);
+  // A golfer whose machine went picks up without a record.
+  ExposedRemote* ada = AddRemote(0);
+  Player(0).GetPlayer()->SetGoneFromGame(true);
+  ada->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+  Player(0).GetPlayer()->SetGoneFromGame(false);
+}
+
+TEST_F(RemoteControlTest, ResetStatesKeepsAndAppliesOnlyTheNewestRecord) {
+  ExposedRemote* bo = AddRemote(1);
+  for (int strokes : {1, 2, 4}) {
+    PlayerInformation record = Record(1, PLAYERCONTROL_SET_UP_SHOT, 0, strokes);
+    bo->ReceiveSynchronize(&record);
+  }
+  SWINGINFO_MSG swing = SwingOf(1);
+  Position spot = *Player(1).GetBallPosition();
+  bo->QueueSwing(&swing);
+  bo->QueueBodyPosition(&spot);
+  bo->QueueMotion(5, 1);
+  bo->ResetStates();
+  EXPECT_EQ(Player(1).GetPlayer()->GetStrokesThisHole(), 4);
+  EXPECT_EQ(bo->Syncs() + bo->Swings() + bo->Bodies() + bo->Motions(), 0u);
+  EXPECT_TRUE(Queued(bo).empty());
+}
+
+TEST_F(RemoteControlTest, ApplyInformationAppliesEveryRecordOldestFirstButNotTheBody) {
+  ExposedRemote* bo = AddRemote(1);
+  CPlayer* golfer = Player(1).GetPlayer();
+  const Position body = *golfer->GetBodyPosition();
+  for (int strokes : {2, 1}) {
+    PlayerInformation record = Record(1, PLAYERCONTROL_SET_UP_SHOT, 0, strokes);
+    record.positions[1].x += 100.0f;
+    bo->ReceiveSynchronize(&record);
+  }
+  bo->RunHandler(PLAYERCONTROL_APPLY_INFORMATION);
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+  EXPECT_EQ(golfer->GetBodyPosition()->x, body.x);
+  EXPECT_EQ(bo->Syncs(), 0u);
+  EXPECT_TRUE(bo->GetFlags().GetFlag(CONTROLLER_TURN_WAITED));
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_TURN_STATUS});
+  // 165 forgets the records instead.
+  PlayerInformation record = Record(1, 0, 0, 3);
+  bo->ReceiveSynchronize(&record);
+  bo->RunHandler(PLAYERCONTROL_CLEAR_INFORMATION);
+  EXPECT_EQ(bo->Syncs(), 0u);
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+  EXPECT_EQ(Queued(bo), (std::vector<int>{PLAYERCONTROL_TURN_STATUS, PLAYERCONTROL_WAIT_SWING_END}));
+}
+
+TEST_F(RemoteControlTest, AReplayHidesTheHudWaitsForTheSwingAndChecksTheTurnAfter) {
+  const struct {
+    const char* what;
+    bool finishQueued;
+    bool loadedReplay;
+    bool statusPosted;
+  } cases[] = {{"chosen from the menu", false, false, true},
+               {"before the turn's finish", true, false, false},
+               {"in a loaded replay", false, true, false}};
+  ExposedRemote* ada = AddRemote(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings().SetIsLoadedReplay(c.loadedReplay);
+    rootTap->Clear();
+    if (c.finishQueued) ada->PostCommand(PLAYERCONTROL_FINISH_TURN);
+    ada->PostCommand(PLAYERCONTROL_POST_SHOT);
+    ada->RunHandler(PLAYERCONTROL_REPLAY);
+    EXPECT_EQ(rootTap->Of(GM_HIDEHUD).size(), 1u);
+    EXPECT_TRUE(Settings().IsReplayStarted());
+    EXPECT_EQ(ada->PeekCommand(), PLAYERCONTROL_WAIT_SWING_END);
+    EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_POST_SHOT, false), -1);
+    ada->PostCommand(PLAYERCONTROL_ADDRESS_BALL);
+    EXPECT_EQ(Tick(ada), PLAYERCONTROL_WAIT_SWING_END);
+    EXPECT_EQ(ada->PeekCommand(), PLAYERCONTROL_FINISH_REPLAY);
+    EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_ADDRESS_BALL, false), -1);
+    EXPECT_EQ(Tick(ada), PLAYERCONTROL_FINISH_REPLAY);
+    EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_TURN_STATUS, false) != -1, c.statusPosted);
+    EXPECT_FALSE(Settings().IsReplayStarted());
+    EXPECT_EQ(rootTap->Of(GM_SHOWHUD).size(), 1u);
+    ShowCursor(FALSE);
+    Queued(ada);
+  }
+}
+
+TEST_F(RemoteControlTest, AnActionPacketActsOnlyForItsOwnRemoteGolfer) {
+  ExposedRemote* ada = AddRemote(0);
+  auto* local = new Exposed<HumanPlayerControl>(gameId, 1);
+  owner.AddChild(local);
+  Tick(local);
+  const PacketPtr motion = BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, std::int32_t{5}, gameId, 0);
+  const PacketPtr otherPlayer = BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, std::int32_t{5}, gameId, 1);
+  const PacketPtr otherGame = BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, std::int32_t{5}, gameId + 1, 0);
+  EXPECT_FALSE(ada->ApplyActionPacket(MessageOf(otherPlayer)));
+  EXPECT_FALSE(ada->ApplyActionPacket(MessageOf(otherGame)));
+  // A peer never moves a golfer who plays here.
+  EXPECT_FALSE(local->ApplyActionPacket(MessageOf(otherPlayer)));
+  EXPECT_TRUE(Queued(local).empty());
+  EXPECT_EQ(ada->Motions(), 0u);
+  // The motion plays once.
+  EXPECT_TRUE(ada->ApplyActionPacket(MessageOf(motion)));
+  EXPECT_EQ(ada->Motions(), 1u);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_IDLE_MOTION});
+  // A club, a synchronize record and an aim.
+  const PacketPtr club = BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{3}, gameId, 0);
+  EXPECT_TRUE(ada->ApplyActionPacket(MessageOf(club)));
+  EXPECT_EQ(Player(0).GetPlayer()->GetClub(), 3);
+  EXPECT_EQ(Events("GolferStanceChange"), 1);
+  PlayerInformation record = Record(0, 0);
+  const PacketPtr sync = BuildPlayerSyncPacket(record, gameId, 0);
+  EXPECT_TRUE(ada->ApplyActionPacket(MessageOf(sync)));
+  EXPECT_EQ(ada->Syncs(), 1u);
+  const PacketPtr aim = BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, gameId, 0);
+  EXPECT_TRUE(ada->ApplyActionPacket(MessageOf(aim)));
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_AIM});
+  // A payload of another size, or a sub-type no controller applies, is refused.
+  const std::uint8_t two[2] = {1, 2};
+  for (DWORD subType : {DWORD{SUBTYPE_GOLFER_MOTION}, DWORD{SUBTYPE_AIM_RIGHT}, DWORD{SUBTYPE_MOVE_BODY},
+                        DWORD{SUBTYPE_SYNCHRONIZE}, DWORD{SUBTYPE_CHANGE_CLUB}, DWORD{SUBTYPE_REFRESH_HUD}}) {
+    auto bad = std::make_unique<NetworkPacket>(PACKET_PLAYER_ACTION, 0, 2, two);
+    bad->SetSubType(subType);
+    bad->SetGameID(static_cast<DWORD>(gameId));
+    bad->SetPlayerID(0);
+    EXPECT_FALSE(ada->ApplyActionPacket(MessageOf(bad))) << subType;
+  }
+  EXPECT_TRUE(Queued(ada).empty());
+  EXPECT_EQ(ada->Syncs(), 1u);
 }

@@ -537,7 +537,8 @@ bool PlayerCommand::IsPlayerLocation(const Position& position) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state || !GetPlayer()) return false;
   for (int i = 0; CPlayer* other = state->FindPlayer(mGameId, i); ++i) {
-    if (i == mPlayerId) continue;
+    // Everyone tees off from the same marker: a golfer still on the tee is in nobody's way.
+    if (i == mPlayerId || other->GetBallPosition()->IsThis(LIE_ON_THE_TEE)) continue;
     if (FlatDistance(*other->GetBodyPosition(), position) <= kSamePlace ||
         FlatDistance(*other->GetBallPosition(), position) <= kSamePlace)
       return true;

@@ -154,7 +154,7 @@ class PlayerCommand : public CGolfCommand {
   void MoveForward(float distance, float aim);
   void MoveBackward(float distance, float aim);
   void RotateToFlag();
-  // Another golfer of the game stands or lies at the position.
+  // Another golfer of the game, off the tee, stands or lies at the position.
   bool IsPlayerLocation(const Position& position);
   // A motion of the body: it moves until the motion's time has passed.
   void DoMotion(DWORD motion);

@@ -1,0 +1,155 @@
+// The replay half of PlayerControlShell (the player's last shot shown
+// again), the packets a peer sends for the player and the queues of records
+// that wait for the handler consuming them.
+#include "Win32/Cursor.h"
+#include "model/Commands/CameraCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+#include "model/NetworkPacket.h"
+#include "model/Player.h"
+#include "model/PlayerInformation.h"
+#include "model/SwingInfo.h"
+#include "round/PlayerControlShell.h"
+#include "scene/GolfBall.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+// How long the HUD takes to hide or show around a replay (ms).
+constexpr LPARAM kHudFadeMs = 600;
+constexpr int kControlRemote = 3;
+
+CGameSettings& LiveSettings() { return *CSystemCommand().GetGameSettings(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Replays
+
+void PlayerControlShell::Replay() {
+  SendToRootShell(GM_HIDEHUD, kHudFadeMs);
+  playerCommand.ReplayShot();
+  Drop(PLAYERCONTROL_POST_SHOT);
+  PostCommandFront(PLAYERCONTROL_WAIT_SWING_END);
+  LiveSettings().SetReplayStarted(true);
+}
+
+void PlayerControlShell::WaitSwingEnd() {
+  if (LiveSettings().IsReplayRunning() && playerCommand.IsSwingInProgress()) {
+    PostCommandFront(PLAYERCONTROL_WAIT_SWING_END);
+    return;
+  }
+  const CPlayer* player = playerCommand.GetPlayer();
+  if (CGolfBall* ball = player ? player->GetGolfBall() : nullptr) ball->WaitForBall();
+  Drop(PLAYERCONTROL_UNADDRESS_BALL);
+  Drop(PLAYERCONTROL_ADDRESS_BALL);
+  PostCommandFront(PLAYERCONTROL_FINISH_REPLAY);
+}
+
+void PlayerControlShell::FinishReplay() {
+  playerCommand.ReplayFinish();
+  CGameSettings& live = LiveSettings();
+  // A turn whose finish is queued ends as it was going to.
+  if (!live.IsLoadedReplay() && !IsQueued(PLAYERCONTROL_FINISH_TURN)) PostCommandFront(PLAYERCONTROL_TURN_STATUS);
+  live.SetReplayStarted(false);
+  live.SetReplayRunning(false);
+  CCameraCommand camera;
+  if (camera.Select(0)) camera.LetterBox(0.0f, 0.0f, TRANSITION_START_NOW);
+  SendToRootShell(GM_SHOWHUD, kHudFadeMs);
+  ShowCursor(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// The peers' records
+
+void PlayerControlShell::ApplyInformation() {
+  flags.SetFlag(CONTROLLER_TURN_WAITED, true);
+  while (!syncQueue.empty()) {
+    playerCommand.SetInformation(*syncQueue.front(), kTurnInformation);
+    playerCommand.SetShotZone();
+    syncQueue.pop_front();
+  }
+  if (CPlayer* player = gameCommand.GetPlayer(playerIndex)) player->SetLastClub(player->GetLastClub());
+  PostCommandFront(PLAYERCONTROL_TURN_STATUS);
+}
+
+void PlayerControlShell::ClearInformation() {
+  syncQueue.clear();
+  PostCommand(PLAYERCONTROL_WAIT_SWING_END);
+  PostCommandFront(PLAYERCONTROL_TURN_STATUS);
+}
+
+void PlayerControlShell::QueueSwing(SWINGINFO_MSG* swing) {
+  if (!swing) return;
+  swingQueue.push_back(std::make_unique<SWINGINFO_MSG>(*swing));
+  PostCommand(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  controllerClock.Stamp(kPeerSwingChannel);
+}
+
+void PlayerControlShell::QueueBodyPosition(Position* position) {
+  if (!position) return;
+  bodyPositionQueue.push_back(std::make_unique<Position>(*position));
+  PostCommand(PLAYERCONTROL_DROP_BALL);
+}
+
+void PlayerControlShell::QueueCancelDrop() { PostCommand(PLAYERCONTROL_CANCEL_DROP); }
+
+void PlayerControlShell::QueuePlayerInformation(PlayerInformation* information) {
+  if (!information) return;
+  infoQueue.push_back(std::make_unique<PlayerInformation>(*information));
+  if (!playerCommand.IsViewed()) PostCommandFront(PLAYERCONTROL_PICK_UP_BALL);
+}
+
+void PlayerControlShell::ChangeClub(int club) {
+  playerCommand.ChangeClub(club);
+  motionScript.GolferStanceChange();
+}
+
+// ---------------------------------------------------------------------------
+// A peer's actions
+
+bool PlayerControlShell::ApplyActionPacket(const ShellMessage& message) {
+  const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
+  // A peer acts only for its own golfers, whose controllers here are remote.
+  if (!packet || GetControlType() != kControlRemote || static_cast<int>(packet->GetGameID()) != gameId ||
+      static_cast<int>(packet->GetPlayerID()) != playerIndex)
+    return false;
+  std::int32_t value = 0;
+  float angle = 0.0f;
+  Position position;
+  PlayerInformation information;
+  switch (packet->GetSubType()) {
+    case SUBTYPE_AIM_RIGHT:
+    case SUBTYPE_AIM_LEFT:
+      if (!ReadAngle(*packet, angle)) return false;
+      QueueAim(angle);
+      return true;
+    case SUBTYPE_ROTATE_TO_FLAG:
+      playerCommand.RotateToFlag();
+      return true;
+    case SUBTYPE_GOLFER_MOTION:
+      if (!ReadInt(*packet, value)) return false;
+      QueueMotion(static_cast<std::uint32_t>(value), 0);
+      return true;
+    case SUBTYPE_MOVE_BODY:
+    case SUBTYPE_DROP_AT:
+      if (!ReadPosition(*packet, position)) return false;
+      playerCommand.MoveBody(&position, true);
+      if (packet->GetSubType() == SUBTYPE_DROP_AT) playerCommand.DropBall();
+      return true;
+    case SUBTYPE_MOVE_BALL:
+      if (!ReadPosition(*packet, position)) return false;
+      playerCommand.MoveBall(&position);
+      return true;
+    case SUBTYPE_SYNCHRONIZE:
+      if (!ReadInformation(*packet, information)) return false;
+      ReceiveSynchronize(&information);
+      return true;
+    case SUBTYPE_CHANGE_CLUB:
+      if (!ReadInt(*packet, value)) return false;
+      ChangeClub(value);
+      return true;
+    default:
+      return false;
+  }
+}

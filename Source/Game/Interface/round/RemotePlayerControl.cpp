@@ -1,0 +1,283 @@
+#include "round/RemotePlayerControl.h"
+
+#include <climits>
+
+#include "Utils/Utils.h"
+#include "model/Golfer.h"
+#include "model/NetworkPacket.h"
+#include "model/Player.h"
+#include "model/PlayerInformation.h"
+#include "model/SwingInfo.h"
+#include "model/Team.h"
+
+namespace {
+
+// No turn was restarted since a remote controller was made.
+bool gFirstRestart = false;
+
+// A record sent from this state applies in no state but its own.
+constexpr int kRestartState = PLAYERCONTROL_RESTART_TURN;
+// Idle ticks skipped while the shot is set up: eight in ten.
+constexpr int kIdleSkipBelow = 80;
+
+const NetworkPacket* PacketOf(const ShellMessage& message) {
+  return reinterpret_cast<const NetworkPacket*>(message.param);
+}
+
+}  // namespace
+
+RemotePlayerControl::RemotePlayerControl(int gameIdIn, int playerIndexIn) : PlayerControlShell(gameIdIn, playerIndexIn) {
+  gFirstRestart = true;
+}
+
+bool RemotePlayerControl::IsFirstRestart() { return gFirstRestart; }
+void RemotePlayerControl::ResetFirstRestart() { gFirstRestart = false; }
+
+bool RemotePlayerControl::IsForMe(const NetworkPacket& packet) const {
+  return static_cast<int>(packet.GetGameID()) == gameId && static_cast<int>(packet.GetPlayerID()) == playerIndex;
+}
+
+bool RemotePlayerControl::HasWaitedOnPeer(ClockChannel channel, DWORD ms) {
+  return playerCommand.IsViewed() && playerCommand.IsNextToPlay() && controllerClock.LastStamp(channel) > ms;
+}
+
+// ---------------------------------------------------------------------------
+// The peer's packets
+
+bool RemotePlayerControl::OnShellMessage(const ShellMessage& message) {
+  switch (message.id) {
+    case PACKET_PLAYER_INFORMATION: return ReceiveInformationPacket(message);
+    case PACKET_SWING: return ReceiveSwingPacket(message);
+    case PACKET_BODY_POSITION: return ReceiveBodyPositionPacket(message);
+    default: return PlayerControlShell::OnShellMessage(message);
+  }
+}
+
+bool RemotePlayerControl::ReceiveSwingPacket(const ShellMessage& message) {
+  const NetworkPacket* packet = PacketOf(message);
+  SWINGINFO_MSG swing;
+  if (!packet || !IsForMe(*packet) || !ReadSwing(*packet, swing)) return false;
+  QueueSwing(&swing);
+  return true;
+}
+
+bool RemotePlayerControl::ReceiveInformationPacket(const ShellMessage& message) {
+  const NetworkPacket* packet = PacketOf(message);
+  PlayerInformation information;
+  if (!packet || !IsForMe(*packet) || packet->GetSubType() != SUBTYPE_PLAYER_INFORMATION ||
+      !ReadInformation(*packet, information))
+    return false;
+  QueuePlayerInformation(&information);
+  return true;
+}
+
+bool RemotePlayerControl::ReceiveBodyPositionPacket(const ShellMessage& message) {
+  const NetworkPacket* packet = PacketOf(message);
+  if (!packet || !IsForMe(*packet)) return false;
+  if (packet->GetSubType() == SUBTYPE_CANCEL_DROP) {
+    QueueCancelDrop();
+    return true;
+  }
+  Position position;
+  if (packet->GetSubType() != SUBTYPE_DROP_AT || !ReadPosition(*packet, position)) return false;
+  QueueBodyPosition(&position);
+  return true;
+}
+
+void RemotePlayerControl::ReceiveSynchronize(PlayerInformation* information) {
+  if (information) syncQueue.push_back(std::make_unique<PlayerInformation>(*information));
+}
+
+bool RemotePlayerControl::UpdatePreshotMotion() {
+  PlayerControlShell::UpdatePreshotMotion();
+  cameraReady = 1;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The synchronize records
+
+bool RemotePlayerControl::ProcessSynchronize() {
+  CPlayer* player = playerCommand.GetPlayer();
+  if (!player) return false;
+  const int hole = player->RunningHoleNumber(-1);
+  const int strokes = player->GetStrokesThisHole();
+  for (auto it = syncQueue.begin(); it != syncQueue.end(); ++it) {
+    const PlayerInformation& record = **it;
+    const int recordHole = record.half12;
+    const int recordStrokes = record.half14;
+    if (player->IsQuitter() || recordHole < hole || (recordStrokes < strokes && recordHole == hole)) {
+      syncQueue.erase(it);
+      return false;
+    }
+    // A later hole's record waits until the golfer gets there.
+    if (recordHole > hole) continue;
+    const int state = static_cast<int>(record.word0);
+    const bool anyState = !playerCommand.IsViewed() && state != kRestartState;
+    const bool matches = (state == 0 || state == GetState()) && recordStrokes == strokes;
+    if (anyState || matches) {
+      player->SetCurrentInformation(record, kWholeInformation);
+      syncQueue.erase(it);
+      player->SetShotZone();
+      return true;
+    }
+  }
+  return false;
+}
+
+void RemotePlayerControl::ProcessAllSynchronize(int limit) {
+  for (int i = 1; i < limit && ProcessSynchronize(); ++i) {
+  }
+}
+
+void RemotePlayerControl::ResetStates() {
+  swingQueue.clear();
+  bodyPositionQueue.clear();
+  // Only the newest record still says where the player is.
+  while (syncQueue.size() > 1) syncQueue.pop_front();
+  if (!syncQueue.empty()) {
+    if (CPlayer* player = playerCommand.GetPlayer()) {
+      player->SetBaseFlags(syncQueue.front()->turnFlags);
+      player->SetCurrentInformation(*syncQueue.front(), kWholeInformation);
+    }
+    syncQueue.pop_front();
+  }
+  PlayerControlShell::ResetStates();
+}
+
+void RemotePlayerControl::UpdateTurnStatus() {
+  PlayerControlShell::UpdateTurnStatus();
+  ProcessAllSynchronize(INT_MAX);
+}
+
+void RemotePlayerControl::WaitHoleOut() {
+  PlayerControlShell::WaitHoleOut();
+  ProcessSynchronize();
+}
+
+void RemotePlayerControl::SetUpShot() {
+  PlayerControlShell::SetUpShot();
+  ProcessSynchronize();
+}
+
+void RemotePlayerControl::WaitForTeam() {
+  PlayerControlShell::WaitForTeam();
+  ProcessSynchronize();
+}
+
+void RemotePlayerControl::RestartTurn() {
+  if (!ProcessSynchronize() && !gFirstRestart && !HasWaitedOnPeer(kHonourChannel, kRestartWaitMs) &&
+      !playerCommand.IsGone()) {
+    PostCommandFront(PLAYERCONTROL_RESTART_TURN);
+    return;
+  }
+  PlayerControlShell::RestartTurn();
+  gFirstRestart = false;
+}
+
+void RemotePlayerControl::QueueBallAtRest() {
+  if (!ProcessSynchronize() && !HasWaitedOnPeer(kBallRestChannel, kBallAtRestWaitMs)) {
+    PostCommandFront(PLAYERCONTROL_QUEUE_BALL_AT_REST);
+    return;
+  }
+  PlayerControlShell::QueueBallAtRest();
+}
+
+void RemotePlayerControl::TakeMulligan() {
+  Drop(PLAYERCONTROL_LIFT_BALL);
+  if (!ProcessSynchronize() && !HasWaitedOnPeer(kBallRestChannel, kBallAtRestWaitMs)) {
+    PostCommandFront(PLAYERCONTROL_TAKE_MULLIGAN);
+    return;
+  }
+  PlayerControlShell::TakeMulligan();
+}
+
+// ---------------------------------------------------------------------------
+// The swing
+
+void RemotePlayerControl::WaitRemoteSwing() {
+  if (!playerCommand.IsViewed()) return;
+  if (playerCommand.IsBodyMoving() || cameraReady == 0) {
+    PostCommandFront(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  } else if (flags.GetFlag(CONTROLLER_ADDRESSING)) {
+    PostCommandFront(PLAYERCONTROL_SWING);
+  } else {
+    AddressBall();
+    PostCommandFront(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  }
+}
+
+void RemotePlayerControl::Swing() {
+  CPlayer* player = playerCommand.GetPlayer();
+  // 171 brings a swing with it; without one there is nothing to play.
+  if (swingQueue.empty() || !player) return;
+  const SWINGINFO_MSG& swing = *swingQueue.front();
+  player->SetSwing(&swing);
+  Position from(&swing.start);
+  from.UpdatePosition(swing.start);
+  // Someone stands where the peer played from: wait, unless he has kept the
+  // viewed game waiting too long already.
+  if (playerCommand.IsPlayerLocation(from) && !HasWaitedOnPeer(kPeerSwingChannel, kOccupiedSwingWaitMs)) {
+    PostCommandFront(PLAYERCONTROL_SWING);
+    return;
+  }
+  player->AimAngle(swing.aim, 0);
+  player->UpdateBodyPosition(from, false, false, true);
+  if (playerCommand.Swing(nullptr))
+    PlayerControlShell::Swing();
+  else
+    PostCommandFront(PLAYERCONTROL_MISSED_BALL);
+  swingQueue.pop_front();
+}
+
+void RemotePlayerControl::MissedBall() {
+  const CPlayer* player = playerCommand.GetPlayer();
+  const Golfer* body = player ? player->GetBody() : nullptr;
+  if (body && body->IsMotionInProgress()) {
+    PostCommandFront(PLAYERCONTROL_MISSED_BALL);
+    return;
+  }
+  PlayerControlShell::MissedBall();
+}
+
+void RemotePlayerControl::IdleMotion() {
+  if (IsQueued(PLAYERCONTROL_SET_UP_SHOT) && random(100) < kIdleSkipBelow) return;
+  PlayerControlShell::IdleMotion();
+}
+
+// ---------------------------------------------------------------------------
+// Picking up and dropping
+
+void RemotePlayerControl::PickUpBall() {
+  CPlayer* player = playerCommand.GetPlayer();
+  // A golfer whose machine went sends no record any more: he picks up without.
+  if (infoQueue.empty() && playerCommand.IsGone()) {
+    PlayerControlShell::PickUpBall();
+    return;
+  }
+  if (infoQueue.empty()) {
+    // The peer's record of the pick-up is still to come.
+    if (player) player->SetFinishedTurn(false);
+    PostCommandFront(PLAYERCONTROL_PICK_UP_BALL);
+    return;
+  }
+  const PlayerInformation& record = *infoQueue.front();
+  Drop(PLAYERCONTROL_FINISH_TURN);
+  if (player && record.half12 == player->RunningHoleNumber(-1)) {
+    player->SetBaseFlags(record.turnFlags);
+    player->SetCurrentInformation(record, kTurnInformation);
+    if (CTeam* team = player->GetTeam()) team->MemberPickedUp(player);
+  }
+  infoQueue.pop_front();
+  PlayerControlShell::PickUpBall();
+}
+
+void RemotePlayerControl::DropBall() {
+  // 124 comes with the peer's drop position; without one there is no drop.
+  if (bodyPositionQueue.empty()) return;
+  const Position& spot = *bodyPositionQueue.front();
+  playerCommand.MoveBody(&spot, false);
+  dropSpot.UpdatePosition(spot);
+  PlayerControlShell::DropBall();
+  bodyPositionQueue.pop_front();
+}
