@@ -116,6 +116,12 @@ int random(int n) {
   return static_cast<int>(draw % range);
 }
 
+float rn() {
+  std::lock_guard<std::mutex> hold(State().lock);
+  // The top 24 bits: every value is a float exactly, and 1 is never reached.
+  return static_cast<float>(static_cast<std::uint32_t>(State().random()) >> 8) / 16777216.0f;
+}
+
 int GetLanguage() {
   DWORD id = 1033;
   BYTE bytes[4];

@@ -29,6 +29,8 @@ void randomize();
 void SetRandomSeed(std::uint32_t seed);
 // An evenly drawn integer from 0 to n - 1 (0 when n is below 1).
 int random(int n);
+// An evenly drawn float from 0 up to (not including) 1, from the same source.
+float rn();
 
 // The language of the installation, from the 4-byte "Language" value of the
 // product key (a Windows language id, 1033 when absent): 1 for German (1031),

@@ -1,5 +1,6 @@
 #include "Utils/Utils.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -83,6 +84,25 @@ TEST_F(UtilsTest, RandomIsRepeatableUnderASeedAndStaysInRange) {
   EXPECT_EQ(random(1), 0);
   EXPECT_EQ(random(0), 0);
   EXPECT_EQ(random(-5), 0);
+}
+
+TEST_F(UtilsTest, RnDrawsRepeatableFloatsFromZeroUpToOne) {
+  SetRandomSeed(99);
+  std::vector<float> first;
+  for (int i = 0; i < 200; ++i) first.push_back(rn());
+  SetRandomSeed(99);
+  float low = 1.0f;
+  float high = 0.0f;
+  for (float expected : first) {
+    const float v = rn();
+    EXPECT_EQ(v, expected);
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LT(v, 1.0f);
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  EXPECT_LT(low, 0.1f);
+  EXPECT_GT(high, 0.9f);
 }
 
 TEST_F(UtilsTest, AccurateTickCountFollowsTheProgramClock) {

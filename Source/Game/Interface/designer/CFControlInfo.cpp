@@ -206,8 +206,10 @@ void CFSliderInfo::SetLevel(int level) {
 }
 
 void CFSliderInfo::OnFocus() {
-  if (CFViewerShell* viewer = CFViewerShell::GetCurrentViewer()) viewer->SetView(DESIGNER_VIEW_FAIRWAY, -1);
+  if (CFViewerShell* viewer = CFViewerShell::GetCurrentViewer()) viewer->SetView(mFocusView, mFocusTransition);
 }
+
+float CFSliderInfo::GetPosition() const { return mScrollBar ? mScrollBar->GetPosition() : 0.0f; }
 
 void CFSliderInfo::SetPosition(float position) {
   if (mScrollBar) mScrollBar->SetPosition(position);
@@ -252,6 +254,7 @@ void CFSliderMessageInfo::Create(int textId, const CRect& rect, int trackBitmap,
 
 void CFSliderMessageInfo::OnFocus() {
   CFSliderInfo::OnFocus();
+  if (mHelpText && mHelpTextId != 0) mHelpText->SetText(static_cast<DWORD>(mHelpTextId));
   if (mHelpPanel) mHelpPanel->Show();
   if (mHelpText) mHelpText->Show();
 }

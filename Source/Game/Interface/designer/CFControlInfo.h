@@ -127,7 +127,7 @@ class CFSliderInfo : public CFControlInfo {
   ~CFSliderInfo() override;
   // The level from the position: the whole part of count x position, held below the count.
   void OnChange() override;
-  // The fairway view, with a transition sound.
+  // The slider's view (the fairway's unless it says another), with a transition sound.
   void OnFocus() override;
   void Create(int textId, const CRect& rect, int trackBitmap, int withTexts, int fontSize, int unused) override;
   void CreateDefault(int textId, const CRect& rect) override;
@@ -142,6 +142,8 @@ class CFSliderInfo : public CFControlInfo {
   // The level labels are the texts first to last; an empty range leaves the slider without
   // labels (count 0, first 0). Answers the slider.
   CFSliderInfo* SetLabelRange(int first, int last);
+  // The slider's position (0..1; 0 without a scroll bar).
+  float GetPosition() const;
 
   CScrollBarShell* GetScrollBar() const { return mScrollBar; }
   AnimatedText* GetTitle() const { return mTitle; }
@@ -151,12 +153,20 @@ class CFSliderInfo : public CFControlInfo {
   int GetLevelCount() const { return mLevelCount; }
 
  protected:
+  // The camera view the slider asks for when grabbed.
+  void SetFocusView(int view, int transition) {
+    mFocusView = view;
+    mFocusTransition = transition;
+  }
+
   CScrollBarShell* mScrollBar = nullptr;
   AnimatedText* mTitle = nullptr;
   AnimatedText* mLevelLabel = nullptr;
   int mLevel = -1;
   int mFirstLabel = -1;
   int mLevelCount = 0;
+  int mFocusView = 1;
+  int mFocusTransition = -1;
 };
 
 // A slider that explains itself in a help panel while its thumb is held.
@@ -173,6 +183,10 @@ class CFSliderMessageInfo : public CFSliderInfo {
   AnimatedText* GetHelpText() const { return mHelpText; }
 
  protected:
+  // The text the help panel shows while the thumb is held.
+  void SetHelpTextId(int textId) { mHelpTextId = textId; }
+
   ShowAnimate* mHelpPanel = nullptr;
   AnimatedText* mHelpText = nullptr;
+  int mHelpTextId = 0;
 };

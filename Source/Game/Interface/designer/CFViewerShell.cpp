@@ -29,12 +29,14 @@
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/SoundManager.h"
+#include "model/TBFile.h"
 #include "scene/AnimatedText.h"
 #include "scene/CRManager.h"
 #include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
+#include "scene/WavingFlag2.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/ShellRegistry.h"
@@ -461,33 +463,91 @@ void CFViewerShell::StartSpeedTest() {
     root->OnShellMessage(ShellMessage{0, GM_STARTSPEEDTEST, 0, reinterpret_cast<LPARAM>(&gSpeedTestOfHole)});
 }
 
-// Least form: puts the camera back on the hole's fairway view; lacks setting each slider from the
-// hole's settings (the sliders' own work).
 void CFViewerShell::LoadSliders() {
+  if (mCourse && mCourseSettings) {
+    // A copy: each slider re-applies its value, which may change the hole's others.
+    const CompositeHoleSettings hole = mCourseSettings->GetHoleSettings(mCurrentHole - 1);
+    PositionSlider(DESIGNER_SLIDER_UNDULATION, mCourse->GetUndulation());
+    PositionSlider(DESIGNER_SLIDER_FAIRWAY, hole.GetFairwayWidthLevel());
+    PositionSlider(DESIGNER_SLIDER_GREEN_SIZE, hole.GetGreenSizeLevel());
+    PositionSlider(DESIGNER_SLIDER_MOWER_MARKS, hole.GetSwapTextureLevel());
+    UpdateTreeSliders();
+    PositionSlider(DESIGNER_SLIDER_UPKEEP, hole.GetUpkeepLevel());
+    PositionSlider(DESIGNER_SLIDER_ROUGH_LENGTH, hole.GetRoughLength());
+    PositionSlider(DESIGNER_SLIDER_GREEN_SPEED, hole.GetWetScale());
+    PositionSlider(DESIGNER_SLIDER_SAND, hole.GetSandDifficulty());
+    PositionSlider(DESIGNER_SLIDER_PIN, hole.GetPinPosition());
+    const float timeOfDay = mCourseSettings->GetTimeOfDayLevel();
+    const float weather = mCourseSettings->GetWeatherLevel();
+    const float wind = mCourseSettings->GetWind();
+    PositionSlider(DESIGNER_SLIDER_TIME_OF_DAY, timeOfDay);
+    PositionSlider(DESIGNER_SLIDER_WEATHER, weather);
+    PositionSlider(DESIGNER_SLIDER_WIND, wind);
+    UpdatePin(0);
+  }
   mCurrentView = DESIGNER_VIEW_NONE;
   SetView(mCurrentCategory == DESIGNER_TREES ? DESIGNER_VIEW_TREE_KIND : DESIGNER_VIEW_FAIRWAY, 0);
 }
 
-// Least form: the render set-up and the choice whether to move; lacks the stored and computed
-// camera positions of each view and their transition sounds (the move is the kernel's default view).
-void CFViewerShell::SetView(int view, int transition) {
-  const CRenderSettings* settings = CSystemCommand().GetRenderSettings();
-  if (settings && !settings->DynamicCameras()) transition = 0;
-  if (gpRenderer) gpRenderer->SetBackgroundColor(0, 48, 10);
-  if (view == mCurrentView && view != DESIGNER_VIEW_TREE_KIND && transition == mViewTransition) return;
-  mCurrentView = view;
-  mViewTransition = transition;
-  camera.DefaultView(1);
+void CFViewerShell::PositionSlider(int slider, float position) {
+  if (CFSliderInfo* control = mSliders[static_cast<std::size_t>(slider)]) control->SetPosition(position);
 }
 
-// Least form: nothing yet; lacks placing the hole's pin from its pin position.
-void CFViewerShell::UpdatePin(int) {}
+int CFViewerShell::PinCount(float greenSize) {
+  return 2 * (5 - static_cast<int>(greenSize * 4.0f));
+}
 
-// Least form: nothing yet; lacks loading the tree sliders for the current tree kind.
-void CFViewerShell::UpdateTreeSliders() {}
+int CFViewerShell::PinIndex(float greenSize, float pinPosition) {
+  return static_cast<int>(static_cast<float>(PinCount(greenSize) - 1) * pinPosition);
+}
 
-// Least form: nothing yet; lacks writing the course settings to the course file.
-void CFViewerShell::SaveCourse() {}
+CHole* CFViewerShell::LoadedHole() const { return mCourse ? mCourse->GetHole(mCurrentHole) : nullptr; }
+
+void CFViewerShell::UpdatePin(int hole) {
+  if (!mCourse || !mCourseSettings) return;
+  const int number = hole == 0 ? mCurrentHole : hole;
+  CHole* kept = mCourse->GetHole(number);
+  if (!kept) return;
+  const CompositeHoleSettings& levels = mCourseSettings->GetHoleSettings(number - 1);
+  kept->SetPin(static_cast<UINT>(PinIndex(levels.GetGreenSizeLevel(), levels.GetPinPosition())));
+  if (number != mCurrentHole) return;
+  APosition pin = kept->PinPosition();
+  pin.y = GroundHeight(pin.x, pin.z);
+  const CRenderSettings* settings = CSystemCommand().GetRenderSettings();
+  if (settings && settings->DynamicCameras()) pin.y -= 6.0f;
+  if (WavingFlag2* flag = mCourse->GetWavingFlag()) {
+    flag->PutInPin();
+    flag->SetPos(&pin);
+  }
+}
+
+void CFViewerShell::RefreshPinSlider() {
+  if (mCourseSettings)
+    PositionSlider(DESIGNER_SLIDER_PIN, mCourseSettings->GetHoleSettings(mCurrentHole - 1).GetPinPosition());
+}
+
+void CFViewerShell::UpdateTreeSliders() {
+  CColorFloat color(0.5f, 0.5f, 0.5f, 1.0f);
+  if (!mCourse || !mCourse->GetTreeColor(mCurrentTree, color)) color.r = color.g = color.b = 0.5f;
+  CFColorSliderBase::GetSharedTreeColor() = color;
+  PositionSlider(DESIGNER_SLIDER_RED, color.r);
+  PositionSlider(DESIGNER_SLIDER_GREEN, color.g);
+  PositionSlider(DESIGNER_SLIDER_BLUE, color.b);
+  float difficulty = 0.5f;
+  if (!mCourse || !mCourse->GetTreeDifficulty(mCurrentTree, difficulty)) difficulty = 0.5f;
+  PositionSlider(DESIGNER_SLIDER_TREE_DIFFICULTY, difficulty);
+}
+
+bool CFViewerShell::SaveCourse() {
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  const CourseInfoC* info = settings ? settings->GetCourseInfo() : nullptr;
+  if (!info || !mCourseSettings) return false;
+  // Written under a temporary name; the old file is replaced only by a whole new one.
+  TBFile file(info->GetFileName(), "wb");
+  if (!file.IsOpen()) return false;
+  if (!mCourseSettings->Serialize(file, true)) return false;
+  return file.Close();
+}
 
 // ---------------------------------------------------------------------------
 // The screen
@@ -575,10 +635,15 @@ void CFViewerShell::AddControl(int category, CFControlInfo* control) {
   mCategoryControls[static_cast<std::size_t>(category)].push_back(control);
 }
 
+void CFViewerShell::AddSlider(int category, int slider, CFSliderInfo* control) {
+  AddControl(category, control);
+  mSliders[static_cast<std::size_t>(slider)] = control;
+}
+
 namespace {
 
 template <class Slider>
-CFControlInfo* DefaultSlider(const SliderRow& row) {
+Slider* DefaultSlider(const SliderRow& row) {
   auto* slider = new Slider;
   slider->CreateDefault(row.title, row.rect);
   if (row.firstLabel != 0) slider->SetLabelRange(row.firstLabel, row.lastLabel);
@@ -593,7 +658,7 @@ CFControlInfo* WholeCourseButton(int textId, const CRect& rect) {
 }
 
 template <class Slider>
-CFControlInfo* ColourSlider(const CRect& rect, int track) {
+Slider* ColourSlider(const CRect& rect, int track) {
   auto* slider = new Slider;
   slider->Create(0, rect, track, false, kSmallFont, 0);
   return slider;
@@ -610,10 +675,10 @@ CFControlInfo* ArrowButton(const CRect& rect, int normal, int highlight) {
 
 void CFViewerShell::BuildCategoryControls() {
   const int shape = DESIGNER_HOLE_SHAPE;
-  AddControl(shape, DefaultSlider<CFUndulationSlider>({CRect(18, 96, 177, 141), 32174, 33170, 33174}));
-  AddControl(shape, DefaultSlider<CFFairwaySlider>({CRect(18, 152, 177, 197), 32175, 33150, 33154}));
-  AddControl(shape, DefaultSlider<CFGreenSizeSlider>({CRect(18, 212, 177, 257), 32176, 33160, 33164}));
-  AddControl(shape, DefaultSlider<CFMowerMarksSlider>({CRect(18, 274, 177, 319), 32196, 33180, 33184}));
+  AddSlider(shape, DESIGNER_SLIDER_UNDULATION, DefaultSlider<CFUndulationSlider>({CRect(18, 96, 177, 141), 32174, 33170, 33174}));
+  AddSlider(shape, DESIGNER_SLIDER_FAIRWAY, DefaultSlider<CFFairwaySlider>({CRect(18, 152, 177, 197), 32175, 33150, 33154}));
+  AddSlider(shape, DESIGNER_SLIDER_GREEN_SIZE, DefaultSlider<CFGreenSizeSlider>({CRect(18, 212, 177, 257), 32176, 33160, 33164}));
+  AddSlider(shape, DESIGNER_SLIDER_MOWER_MARKS, DefaultSlider<CFMowerMarksSlider>({CRect(18, 274, 177, 319), 32196, 33180, 33184}));
   AddControl(shape, WholeCourseButton<CFApplyAllBtnInfo>(kApplyAllText, CRect(19, 340, 174, 359)));
   AddControl(shape, WholeCourseButton<CFRandomizeAllBtnInfo>(kRandomizeAllText, CRect(19, 365, 174, 384)));
 
@@ -621,24 +686,24 @@ void CFViewerShell::BuildCategoryControls() {
   const int trees = DESIGNER_TREES;
   AddControl(trees, ArrowButton<CFPrevTreeButton>(CRect(23, 99, 39, 117), 3067, 3066));
   AddControl(trees, ArrowButton<CFNextTreeButton>(CRect(159, 99, 175, 117), 3069, 3068));
-  AddControl(trees, ColourSlider<CFRedSlider>(CRect(18, 142, 177, 167), 3071));
-  AddControl(trees, ColourSlider<CFGreenSlider>(CRect(18, 169, 177, 194), 3072));
-  AddControl(trees, ColourSlider<CFBlueSlider>(CRect(18, 196, 177, 221), 3073));
-  AddControl(trees, DefaultSlider<CFTreeDifficultySlider>({CRect(18, 228, 177, 273), 32194, 33110, 33114}));
+  AddSlider(trees, DESIGNER_SLIDER_RED, ColourSlider<CFRedSlider>(CRect(18, 142, 177, 167), 3071));
+  AddSlider(trees, DESIGNER_SLIDER_GREEN, ColourSlider<CFGreenSlider>(CRect(18, 169, 177, 194), 3072));
+  AddSlider(trees, DESIGNER_SLIDER_BLUE, ColourSlider<CFBlueSlider>(CRect(18, 196, 177, 221), 3073));
+  AddSlider(trees, DESIGNER_SLIDER_TREE_DIFFICULTY, DefaultSlider<CFTreeDifficultySlider>({CRect(18, 228, 177, 273), 32194, 33110, 33114}));
 
   const int conditions = DESIGNER_CONDITIONS;
-  AddControl(conditions, DefaultSlider<CFUpkeepSlider>({CRect(18, 96, 177, 141), 32182, 33000, 33003}));
-  AddControl(conditions, DefaultSlider<CFRoughLengthSlider>({CRect(18, 154, 177, 199), 32184, 33020, 33024}));
-  AddControl(conditions, DefaultSlider<CFGreenSpeedSlider>({CRect(18, 214, 177, 259), 32183, 33010, 33014}));
-  AddControl(conditions, DefaultSlider<CFSandDifficultySlider>({CRect(18, 272, 177, 317), 32185, 33030, 33034}));
-  AddControl(conditions, DefaultSlider<CFPinPositionSlider>({CRect(18, 332, 177, 377), 32195, 0, 0}));
+  AddSlider(conditions, DESIGNER_SLIDER_UPKEEP, DefaultSlider<CFUpkeepSlider>({CRect(18, 96, 177, 141), 32182, 33000, 33003}));
+  AddSlider(conditions, DESIGNER_SLIDER_ROUGH_LENGTH, DefaultSlider<CFRoughLengthSlider>({CRect(18, 154, 177, 199), 32184, 33020, 33024}));
+  AddSlider(conditions, DESIGNER_SLIDER_GREEN_SPEED, DefaultSlider<CFGreenSpeedSlider>({CRect(18, 214, 177, 259), 32183, 33010, 33014}));
+  AddSlider(conditions, DESIGNER_SLIDER_SAND, DefaultSlider<CFSandDifficultySlider>({CRect(18, 272, 177, 317), 32185, 33030, 33034}));
+  AddSlider(conditions, DESIGNER_SLIDER_PIN, DefaultSlider<CFPinPositionSlider>({CRect(18, 332, 177, 377), 32195, 0, 0}));
   AddControl(conditions, WholeCourseButton<CFApplyAllBtnInfo>(kApplyAllText, CRect(19, 397, 174, 416)));
   AddControl(conditions, WholeCourseButton<CFRandomizeAllBtnInfo>(kRandomizeAllText, CRect(19, 422, 174, 441)));
 
   const int atmosphere = DESIGNER_ATMOSPHERE;
-  AddControl(atmosphere, DefaultSlider<CFTimeOfDaySlider>({CRect(18, 96, 177, 141), 32186, 33050, 33054}));
-  AddControl(atmosphere, DefaultSlider<CFWeatherSlider>({CRect(18, 154, 177, 199), 32187, 33060, 33067}));
-  AddControl(atmosphere, DefaultSlider<CFWindSlider>({CRect(18, 215, 177, 260), 32188, 33100, 33104}));
+  AddSlider(atmosphere, DESIGNER_SLIDER_TIME_OF_DAY, DefaultSlider<CFTimeOfDaySlider>({CRect(18, 96, 177, 141), 32186, 33050, 33054}));
+  AddSlider(atmosphere, DESIGNER_SLIDER_WEATHER, DefaultSlider<CFWeatherSlider>({CRect(18, 154, 177, 199), 32187, 33060, 33067}));
+  AddSlider(atmosphere, DESIGNER_SLIDER_WIND, DefaultSlider<CFWindSlider>({CRect(18, 215, 177, 260), 32188, 33100, 33104}));
 }
 
 void CFViewerShell::BuildTreeTexts() {
@@ -672,11 +737,4 @@ void CFViewerShell::SetCategory(int category) {
   for (int c = 0; c < kCategories; ++c)
     for (CFControlInfo* control : mCategoryControls[static_cast<std::size_t>(c)])
       c == category ? control->Show() : control->Hide();
-}
-
-// ---------------------------------------------------------------------------
-// The buttons that act on the viewer itself
-
-void CFCancelBtnInfo::OnChange() {
-  if (CFViewerShell* viewer = CFViewerShell::GetCurrentViewer()) viewer->PostCommand(SHELL_CLOSE);
 }

@@ -9,17 +9,23 @@
 #include <memory>
 #include <vector>
 
+#include "model/APosition.h"
 #include "model/CachableTexture.h"
+#include "model/CameraTransition.h"
+#include "model/Position.h"
+#include "model/Vector.h"
 #include "model/tagTree.h"
 #include "presentation/DynamicCameraShell.h"
 
 class AnimatedText;
 class CCourse;
+class CFSliderInfo;
 class CompositeCourseSettings;
 class CFButtonInfo;
 class CFCategoryBtnInfo;
 class CFControlInfo;
 class CFHoleBtnInfo;
+class CHole;
 class Sample2D;
 class ShowAnimate;
 
@@ -55,6 +61,37 @@ enum DesignerFlags : DWORD {
   DESIGNER_LIGHTING_PENDING = 0x20000000,
 };
 
+// The sliders, as the viewer keeps them to load them from the hole's values.
+enum DesignerSlider : int {
+  DESIGNER_SLIDER_UNDULATION,
+  DESIGNER_SLIDER_FAIRWAY,
+  DESIGNER_SLIDER_GREEN_SIZE,
+  DESIGNER_SLIDER_MOWER_MARKS,
+  DESIGNER_SLIDER_UPKEEP,
+  DESIGNER_SLIDER_ROUGH_LENGTH,
+  DESIGNER_SLIDER_GREEN_SPEED,
+  DESIGNER_SLIDER_SAND,
+  DESIGNER_SLIDER_PIN,
+  DESIGNER_SLIDER_TIME_OF_DAY,
+  DESIGNER_SLIDER_WEATHER,
+  DESIGNER_SLIDER_WIND,
+  DESIGNER_SLIDER_RED,
+  DESIGNER_SLIDER_GREEN,
+  DESIGNER_SLIDER_BLUE,
+  DESIGNER_SLIDER_TREE_DIFFICULTY,
+  DESIGNER_SLIDER_COUNT,
+};
+
+// One point of the hole line as the landing-spot search samples it (green end first).
+struct HoleLineSample {
+  TerrainHeightInfo ground;  // the height query's hit record at the sample
+  int score = 0;
+  CVector3 direction{0.0f, 0.0f, 0.0f};  // of the hole line there, toward the tee (y 0)
+  float yards = 0.0f;                    // from the green end
+  float alignment = 0.0f;                // with the line's mean direction so far, -1..1
+  float width = 0.0f;                    // of the fairway across the sample in yards, 0 when not measured
+};
+
 class CFViewerShell : public DynamicCameraShell {
  public:
   static constexpr int kCategories = 4;
@@ -66,8 +103,19 @@ class CFViewerShell : public DynamicCameraShell {
   static constexpr int kCannotOpenText = 32890;
   static constexpr int kFilesGoneText = 32891;
   static constexpr int kMessageCaption = 24000;
+  static constexpr int kSaveFailedText = 32892;
   // How near the hole's line a tree shown for its kind stands (inches).
   static constexpr float kTreeRange = 1800.0f;
+  // The searches' fixed sizes.
+  static constexpr int kHoleLineSamples = 256;
+  static constexpr int kGreenTriangles = 1024;
+  static constexpr int kBunkerTriangles = 100;
+  static constexpr int kWindTrees = 256;
+  static constexpr int kNearTrees = 32;
+  static constexpr int kRayHits = 256;
+  // The pin places a hole has at a green size (0..1), and the place a pin position (0..1) picks.
+  static int PinCount(float greenSize);
+  static int PinIndex(float greenSize, float pinPosition);
 
   // On the display's full-screen rectangle.
   CFViewerShell();
@@ -98,8 +146,10 @@ class CFViewerShell : public DynamicCameraShell {
   void SetCategory(int category);
   // Moves the camera to a view; transition -1 plays a random transition sound.
   virtual void SetView(int view, int transition);
-  // Applies the pin position of a hole.
+  // Puts a hole's pin (0: the current hole) where its green size and pin position say.
   virtual void UpdatePin(int hole);
+  // The pin slider back to the hole's pin position.
+  void RefreshPinSlider();
   void PreviousTree();
   void NextTree();
   virtual void UpdateTreeSliders();
@@ -111,7 +161,26 @@ class CFViewerShell : public DynamicCameraShell {
   void ShowPleaseWait(int textId, int seconds);
   // Closes an open please-wait box.
   void SendWaitDone();
-  virtual void SaveCourse();
+  // Writes the course settings to the course file (through a temporary file); false, the old
+  // file whole, when there is no course or it could not be written.
+  virtual bool SaveCourse();
+
+  // The camera moves (transition -1: a random transition sound sets the time; 0: a jump).
+  bool FlyToStoredView(int transition);
+  void FlyTo(const APosition& camera, const APosition& target, float back, float up, int transition,
+             bool overGround);
+  // Fills up to count samples of the hole line and answers the best landing spot's index (-1
+  // for none); the number of samples filled in filled.
+  int SampleHoleLine(HoleLineSample* samples, int count, int& filled);
+  void FindGreenCentre(APosition& point);
+  void FairwayView(int transition, float extraHeight);
+  void GreenView(int transition);
+  void BunkerView(int transition);
+  void RoughView(int transition);
+  void WindView(int transition);
+  void UndulationView(int transition);
+  void TimeOfDayView(int transition);
+  void TreeView(int transition);
 
   // The viewer the designer's controls work on: set by Start, cleared when it goes.
   static CFViewerShell* GetCurrentViewer();
@@ -144,6 +213,13 @@ class CFViewerShell : public DynamicCameraShell {
   float GetPendingWeather() const { return mPendingWeather; }
   float GetPendingTimeOfDay() const { return mPendingTimeOfDay; }
   int GetTransitionSoundLength(int i) const { return mSoundLengths[static_cast<std::size_t>(i)]; }
+  CFSliderInfo* GetSlider(int slider) const { return mSliders[static_cast<std::size_t>(slider)]; }
+  // The sound the last move played (-1: none).
+  int GetLastTransitionSound() const { return mLastSound; }
+  // The records of the last camera move, as handed to the camera.
+  const std::vector<CameraTransition>& GetLastMove() const { return mLastMove; }
+  // How many camera moves the viewer made.
+  int GetMoveCount() const { return mMoves; }
 
  protected:
   // Builds the pictures, texts and controls of the screen once, ending with category 0.
@@ -160,6 +236,18 @@ class CFViewerShell : public DynamicCameraShell {
   ShowAnimate* NewPicture(int bitmapId, CPoint at);
   // Adds a control to a category, created by the layout's row.
   void AddControl(int category, CFControlInfo* control);
+  void AddSlider(int category, int slider, CFSliderInfo* control);
+  // Moves a slider (and so applies its value).
+  void PositionSlider(int slider, float position);
+  // The computed view of a view number.
+  void ComputeView(int view, int transition);
+  // Ground height below a point (inches).
+  float GroundHeight(float x, float z) const;
+  // The hole on screen; null without a course.
+  CHole* LoadedHole() const;
+  // The centre of the green around the pin and the way from it toward the tee (on the ground
+  // plane); false without a hole.
+  bool GreenCentreAndWayToTee(APosition& green, APosition& towardTee);
   // Steps of a hole change.
   void LoadHoleGround(int hole);
   void RebuildTreeList(int previousKinds);
@@ -206,4 +294,8 @@ class CFViewerShell : public DynamicCameraShell {
   CPoint mLastMousePoint;
   std::array<std::unique_ptr<Sample2D>, kTransitionSounds> mSounds;
   std::array<int, kTransitionSounds> mSoundLengths{};
+  std::array<CFSliderInfo*, DESIGNER_SLIDER_COUNT> mSliders{};
+  int mLastSound = -1;
+  std::vector<CameraTransition> mLastMove;
+  int mMoves = 0;
 };

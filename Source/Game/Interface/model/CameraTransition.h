@@ -3,6 +3,7 @@
 // camera goes (or what it looks at) and over what time. The records of one call make one move:
 // the camera's position follows the positions' records in order and its view the targets'
 // records, both over the longest time among the records.
+#include <cstddef>
 #include <cstdint>
 
 #include "Win32/WinTypes.h"
@@ -27,4 +28,8 @@ struct CameraTransition {
   BYTE time = 0;  // the move's time in kTimeUnitMs; 0 jumps at once
   float speed = 0.0f;
   BYTE active = 1;  // a record of 0 is passed over
+
+  // The record as the camera command's callers lay it out: 38 bytes, little-endian, packed.
+  static constexpr std::size_t kRecordSize = 38;
+  void ToBytes(BYTE (&bytes)[kRecordSize]) const;
 };

@@ -1,5 +1,6 @@
 #include "model/CompositeCourseSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -264,14 +265,25 @@ void CompositeCourseSettings::SetSandDifficulty(int hole, float level) {
 void CompositeCourseSettings::SetPinPosition(int hole, float level) {
   SetLevel(hole, &CompositeHoleSettings::mPinPosition, level);
 }
+namespace {
+
+int ShapeLevel(float level) {
+  return std::min(CompositeCourseSettings::kShapeLevels - 1,
+                  static_cast<int>(level * static_cast<float>(CompositeCourseSettings::kShapeLevels)));
+}
+
+}  // namespace
+
 int CompositeCourseSettings::SetFairwayWidthLevel(int hole, float level) {
-  return SetLevel(hole, &CompositeHoleSettings::mFairwayWidth, level) ? 1 : 0;
+  if (!SetLevel(hole, &CompositeHoleSettings::mFairwayWidth, level)) return -1;
+  return ShapeLevel(GetHoleSettings(hole).GetFairwayWidthLevel());
 }
 void CompositeCourseSettings::SetFairwayUndulationLevel(int hole, float level) {
   SetLevel(hole, &CompositeHoleSettings::mFairwayUndulation, level);
 }
 int CompositeCourseSettings::SetGreenSizeLevel(int hole, float level) {
-  return SetLevel(hole, &CompositeHoleSettings::mGreenSize, level) ? 1 : 0;
+  if (!SetLevel(hole, &CompositeHoleSettings::mGreenSize, level)) return -1;
+  return ShapeLevel(GetHoleSettings(hole).GetGreenSizeLevel());
 }
 void CompositeCourseSettings::SetSwapTexture(int hole, int texture, float level) {
   if (texture == kSwapTexture) SetLevel(hole, &CompositeHoleSettings::mSwapTexture, level);

@@ -85,6 +85,8 @@ class CompositeCourseSettings {
   static constexpr int kMaxTreeTypes = 32;
   // Only texture 1 of a hole can be swapped.
   static constexpr int kSwapTexture = 1;
+  // The fairway widths and green sizes a hole can have.
+  static constexpr int kShapeLevels = 5;
 
   // No name, every level 0, and kNumHoles holes, hole i taken from hole i of
   // no course.
@@ -130,7 +132,8 @@ class CompositeCourseSettings {
   void SetWetScale(int hole, float level);
   void SetSandDifficulty(int hole, float level);
   void SetPinPosition(int hole, float level);
-  // These two answer 1 when the level was taken, 0 when not.
+  // These two answer the shape level the hole now has (0 to kShapeLevels - 1: the whole part of
+  // kShapeLevels x level, held below kShapeLevels), -1 when the level was not taken.
   int SetFairwayWidthLevel(int hole, float level);
   void SetFairwayUndulationLevel(int hole, float level);
   int SetGreenSizeLevel(int hole, float level);

@@ -10,6 +10,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
 #include "model/CourseTrees.h"
+#include "model/GridSample.h"
 #include "model/Hole.h"
 #include "model/RenderSettings.h"
 #include "model/TBFile.h"
@@ -17,6 +18,7 @@
 #include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/TerrainGrass.h"
+#include "scene/CourseMarkers.h"
 #include "scene/WavingFlag2.h"
 
 using CourseData::CourseFileResult;
@@ -76,7 +78,8 @@ CCourse::CCourse(const CGameSettings* settings)
       mWindMagnitude(0.0f),
       mStatShared(false),
       mTextureRemap{},
-      mWavingFlag(std::make_unique<WavingFlag2>()) {
+      mWavingFlag(std::make_unique<WavingFlag2>()),
+      mWind(std::make_unique<Wind1>()) {
   for (int i = 0; i < kTextureRemapEntries; ++i) mTextureRemap[i] = static_cast<short>(i);
 }
 
@@ -148,6 +151,7 @@ CourseFileResult CCourse::Load(const CourseInfoC& info) {
   result = AdoptCourse(std::move(block));
   if (!result.ok()) return result;
   SetCourseInfo(info);
+  mHoleObjects.clear();
   mHoles = CourseData::ReadHoles(*courseData_);
   for (CourseData::HoleRecord& hole : mHoles) ScaleToInches(hole);
   mGrid = CourseData::ReadTerrainGrid(*courseData_);
@@ -226,19 +230,20 @@ float CCourse::GetTerrainHeight(float x, float z) const {
   return near + (far - near) * along;
 }
 
+DWORD CCourse::GetTerrainTypeAttributes(int terrainType) {
+  return terrainType >= 0 && terrainType < CourseData::kSurfaceCount ? kSurfaceLies[terrainType] : LIE_OUT_OF_BOUNDS;
+}
+
 DWORD CCourse::GetTerrainAttributes(unsigned short column, unsigned short row) const {
   if (column >= mGrid.columns || row >= mGrid.rows) return LIE_OUT_OF_BOUNDS;
-  // The loader let no unknown surface in.
-  return kSurfaceLies[mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]];
+  return GetTerrainTypeAttributes(
+      mGrid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(mGrid.columns) + column]);
 }
 
 DWORD CCourse::GetTerrainLie(float x, float z) const {
-  if (mGrid.IsEmpty() || !std::isfinite(x) || !std::isfinite(z)) return LIE_OUT_OF_BOUNDS;
-  const CVector3 origin = mMesh.GetMinCoords();
-  const float column = std::round((x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing));
-  const float row = std::round((z - origin.z + 0.5f) / static_cast<float>(mGrid.rowSpacing));
-  if (column < 0.0f || row < 0.0f || column >= static_cast<float>(mGrid.columns) || row >= static_cast<float>(mGrid.rows))
-    return LIE_OUT_OF_BOUNDS;
+  int column = 0;
+  int row = 0;
+  if (!NearestGridSample(mGrid, mMesh, x, z, column, row)) return LIE_OUT_OF_BOUNDS;
   return GetTerrainAttributes(static_cast<unsigned short>(column), static_cast<unsigned short>(row));
 }
 

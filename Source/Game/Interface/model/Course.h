@@ -21,6 +21,8 @@
 
 class CachedProfileC;
 class CCourseManager;
+class CHole;
+class Wind1;
 class CourseLifeManager;
 class TerrainGrass;
 class WavingFlag2;
@@ -131,6 +133,58 @@ class CCourse : public CourseDataManager {
   const CourseData::TerrainGrid& GetTerrainGrid() const { return mGrid; }
   float GetTerrainHeight(float x, float z) const;
   DWORD GetTerrainAttributes(unsigned short column, unsigned short row) const;
+  // The terrain searches. A terrain type is a grid sample's surface; a hit is a grid cell whose
+  // sample's attributes (LieFlags, ANDed with the mask) match the flags as the operation says:
+  // FLAGOP_ANY has one of the flags, FLAGOP_LACKS has none of them (the edge of a surface seen
+  // from inside it). Each hit's record holds its point, its terrain type and the three corners
+  // of its triangle (model/TerrainHit.h). The searches answer how many hits they filled, at
+  // most maxHits; the patch layers (a composite course's pinch layers) are accepted and unused,
+  // as our grid has one layer.
+  enum FlagOp : int { FLAGOP_ANY = 0, FLAGOP_BLOCKS = 1, FLAGOP_HEIGHT = 2, FLAGOP_LACKS = 4 };
+  // The attribute bits (LieFlags) of a terrain type; out of bounds for one the grid has not.
+  static DWORD GetTerrainTypeAttributes(int terrainType);
+  // The ground height, with the hit record of the point filled when one is given.
+  float GetTerrainHeight(float x, float z, TerrainHeightInfo* hit) const;
+  // Along a ray from a point (the direction on the ground plane; its length does not matter) up
+  // to range: the cells met in order, each once.
+  int FindTerrain(const APosition& from, const APosition& direction, float range, DWORD flags, int op, DWORD mask,
+                  TerrainHeightInfo* hits, int maxHits, const DWORD* patchLayers = nullptr) const;
+  // In the square (x0, z0)-(x1, z1): the cells whose samples lie in it, row by row.
+  int FindTerrainRect(float x0, float z0, float x1, float z1, DWORD flags, int op, DWORD mask, TerrainHeightInfo* hits,
+                      int maxHits, const DWORD* patchLayers = nullptr) const;
+  // Whether the ground rises above the straight line between two points (the first such point
+  // in the hit record when one is given).
+  bool RayIntersect(const APosition& from, const APosition& to, TerrainHeightInfo* hit) const;
+  // The trees of the current hole as obstacles: those whose trunk lies within range of the ray
+  // (on the ground plane, ahead of its start), nearest first; and those standing in a square.
+  int FindTreeObstacle(const APosition& from, const APosition& direction, float range, tagSurfaceStructure* trees,
+                       int maxTrees);
+  int FindTreeObstacleRect(float x0, float z0, float x1, float z1, tagSurfaceStructure* trees, int maxTrees);
+  // A tree kind's height and trunk radius (inches): "TreeHeight<kind>" of section "Course" of the
+  // course ini, kDefaultTreeHeight when missing or out of range.
+  float GetTreeHeight(int kind);
+  static constexpr float kDefaultTreeHeight = 600.0f;
+  static constexpr float kTreeRadius = 48.0f;
+  // A hole of the course (from 1) with its pin in play, kept until the course loads anew; null
+  // for a hole the course has not.
+  CHole* GetHole(int hole);
+  // The designer's hole values the course shows: the undulation of the current hole and its
+  // refresh, the tree colour and difficulty of a kind on the current hole (false when the course
+  // has none), and the grass brought up to date.
+  virtual float GetUndulation() const { return 0.0f; }
+  void RefreshUndulation() { ++mUndulationRefreshes; }
+  int GetUndulationRefreshes() const { return mUndulationRefreshes; }
+  virtual bool GetTreeColor(int kind, CColorFloat& color) const;
+  virtual bool GetTreeDifficulty(int kind, float& difficulty) const;
+  void ForceGrassUpdate() { ++mGrassUpdates; }
+  int GetGrassUpdates() const { return mGrassUpdates; }
+  void ResizeGrassGrids() { InitializeGrassGrids(); }
+  // How many swappable textures of a kind the course has ("SwapTextures<kind>" of section
+  // "Course" of its ini, 0 to kMaxSwapTextures).
+  int GetNumSwapableTextures(int kind);
+  static constexpr int kMaxSwapTextures = 16;
+  // The course's wind object (the designer's wind slider sets it).
+  Wind1* GetWindObject() { return mWind.get(); }
   // The lie of the sample nearest a point; out of bounds off the grid.
   DWORD GetTerrainLie(float x, float z) const;
   // The sample of that lie nearest a point within a distance (on the ground
@@ -164,6 +218,10 @@ class CCourse : public CourseDataManager {
   std::vector<std::unique_ptr<TerrainGrass>> mTerrainGrass;
   std::unique_ptr<CourseLifeManager> mCourseLife;
   std::unique_ptr<WavingFlag2> mWavingFlag;
+  std::unique_ptr<Wind1> mWind;
+  std::vector<std::unique_ptr<CHole>> mHoleObjects;
+  int mUndulationRefreshes = 0;
+  int mGrassUpdates = 0;
 };
 
 class CompositeCourse : public CCourse {
@@ -188,6 +246,9 @@ class CompositeCourse : public CCourse {
   // The course whose ground a hole is on; null past the holes.
   CCourse* GetHoleCourse(int hole);
 
+  float GetUndulation() const override;
+  bool GetTreeColor(int kind, CColorFloat& color) const override;
+  bool GetTreeDifficulty(int kind, float& difficulty) const override;
   // Level of a swap texture of a hole (only texture 1 is kept).
   void SetSwapTextureIndex(int hole, int texture, float level) {
     mCompositeSettings.SetSwapTexture(hole, texture, level);

@@ -72,3 +72,19 @@ int CTerrainMesh::TableValue(float x, float z) const {
   if (row == kOffGrid || column == kOffGrid) return kOffGrid;
   return row * mColumns + column;
 }
+
+bool CTerrainMesh::IsValidCameraLocation(float x, float z, bool strict) const {
+  if (mColumns <= 0 || mRows <= 0 || !std::isfinite(x) || !std::isfinite(z)) return false;
+  const bool ownExtents = mMaxCameraCoords.x > mMinCameraCoords.x && mMaxCameraCoords.z > mMinCameraCoords.z;
+  CVector3 low = ownExtents ? mMinCameraCoords : mMinCoords;
+  CVector3 high = ownExtents ? mMaxCameraCoords : mMaxCoords;
+  if (!ownExtents) {
+    high.x = ColumnToWorldX(mColumns - 1);
+    high.z = RowToWorldZ(mRows - 1);
+    low.x = ColumnToWorldX(0);
+    low.z = RowToWorldZ(0);
+  }
+  const float marginX = strict ? static_cast<float>(mColumnSpacing) : 0.0f;
+  const float marginZ = strict ? static_cast<float>(mRowSpacing) : 0.0f;
+  return x >= low.x + marginX && x <= high.x - marginX && z >= low.z + marginZ && z <= high.z - marginZ;
+}

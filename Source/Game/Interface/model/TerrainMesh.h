@@ -65,6 +65,10 @@ class CTerrainMesh {
   int Row(float z) const;
   int TableValue(float x, float z) const;
 
+  // Whether a camera may stand over the point: within the camera extents (the grid's own where
+  // none are laid). strict also keeps it one grid step inside them.
+  bool IsValidCameraLocation(float x, float z, bool strict) const;
+
  private:
   static int GridLine(float world, float origin, int spacing, int count);
 

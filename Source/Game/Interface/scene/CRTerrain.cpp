@@ -128,6 +128,8 @@ void CRTerrain::GatherVisibleCells() {
 }
 
 long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
+  // Our shading follows the mesh as it is drawn, so a refresh is taken here.
+  mShadingRefresh = false;
   Render3D* renderer = gpRenderer;
   if (renderer == nullptr || !renderer->InScene() || mVertices.empty()) return 0;
   GatherVisibleCells();

@@ -40,6 +40,13 @@ class CRTerrain : public CRBaseWithData {
   const std::vector<SceneVertex>& GetVertices() const { return mVertices; }
   const std::vector<SceneVertex>& GetWater() const { return mWater; }
 
+  // Whether the terrain draws its shadow map, and a mark that its shading is to be worked out
+  // anew (the ground's shape changed), which the next draw takes.
+  void SetRenderShadowMap(bool on) { mRenderShadowMap = on; }
+  bool GetRenderShadowMap() const { return mRenderShadowMap; }
+  void MarkShadingRefresh() { mShadingRefresh = true; }
+  bool IsShadingRefreshMarked() const { return mShadingRefresh; }
+
  private:
   void Clear();
   // The indices of the cells of the patches in view, two triangles a cell.
@@ -47,6 +54,8 @@ class CRTerrain : public CRBaseWithData {
   long DrawWater(Render3D& renderer);
 
   std::vector<CoastSegmentS> mCoast;
+  bool mRenderShadowMap = true;
+  bool mShadingRefresh = false;
   int mColumns = 0;
   int mRows = 0;
   std::vector<SceneVertex> mVertices;

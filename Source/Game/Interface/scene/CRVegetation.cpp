@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/Course.h"
+
 VegetationBufferS::VegetationBufferS(const VegetationBufferS& other) { *this = other; }
 
 VegetationBufferS& VegetationBufferS::operator=(const VegetationBufferS& other) {
@@ -96,4 +98,31 @@ tagTreeS* CRVegetation::FindTreeOfType(int kind, float range, bool nearest) {
     }
   }
   return found;
+}
+
+void CRVegetation::ColorizeTree(int kind) {
+  CColorFloat color(1.0f, 1.0f, 1.0f, 1.0f);
+  if (CCourse* course = GetCourse()) course->GetTreeColor(kind, color);
+  mTreeColors[kind] = color;
+  ForceUpdate();
+}
+
+CColorFloat CRVegetation::GetTreeColor(int kind) const {
+  const auto found = mTreeColors.find(kind);
+  return found != mTreeColors.end() ? found->second : CColorFloat(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+CMatrix4 CRVegetation::ComputeTreeMatrix(const tagTreeS& tree, const CMatrix4& base, int /*reserved*/, bool onGround) {
+  CCourse* course = GetCourse();
+  const float height = course ? course->GetTreeHeight(tree.kind) : CCourse::kDefaultTreeHeight;
+  const float ground =
+      onGround && course ? course->GetTerrainHeight(tree.position[0], tree.position[2]) : tree.position[1];
+  CMatrix4 scale;
+  scale.Scaling(height, height, height);
+  CMatrix4 place;
+  place.Translation(tree.position[0], ground, tree.position[2]);
+  CMatrix4 matrix = base;
+  matrix.MultiplyLeft(scale);
+  matrix.MultiplyLeft(place);
+  return matrix;
 }

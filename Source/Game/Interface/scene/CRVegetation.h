@@ -1,11 +1,14 @@
 #pragma once
 // The vegetation renderer: draws the course's trees with their textures, levels of detail and
 // fades. It owns two buffer records and the placed trees; a copy gets copies of its own.
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
+#include "model/Color.h"
+#include "model/Matrix4.h"
 #include "model/Vector.h"
 #include "model/tagTree.h"
 #include "scene/CRBase.h"
@@ -76,9 +79,9 @@ class VegetationInstances {
   int mTrees = 0;
 };
 
-// Least form: holds the textures, buffers, placed trees, switches and the levels of detail's
-// boundary; lacks drawing, leaf rotation and tree colours (ColorizeTree, ComputeTreeMatrix), which
-// come with the course drawing and the designer.
+// Least form: holds the textures, buffers, placed trees, switches, the levels of detail's
+// boundary, which trees are drawn and their colours; lacks drawing and leaf rotation, which come
+// with the course drawing.
 class CRVegetation : public CRBaseWithData {
  public:
   static constexpr int kTextures = 64;
@@ -122,6 +125,17 @@ class CRVegetation : public CRBaseWithData {
   // nearest one, or with nearest false the first listed; null when none is (the tree stays the
   // vegetation's until the next hole).
   tagTreeS* FindTreeOfType(int kind, float range, bool nearest);
+  // Only that tree is drawn (the designer's tree views), or every tree again.
+  void RenderOnlyTree(const tagTreeS* tree) { mOnlyTree = tree; }
+  void RenderAllTrees() { mOnlyTree = nullptr; }
+  const tagTreeS* GetOnlyTree() const { return mOnlyTree; }
+  // The trees of a kind take the course's colour for the kind (white without one).
+  void ColorizeTree(int kind);
+  // The colour the trees of a kind are drawn with; white before ColorizeTree.
+  CColorFloat GetTreeColor(int kind) const;
+  // Where a tree's model stands in the world: base, then scaled to the kind's height (the model is
+  // one unit tall) and moved to the tree (its ground height when onGround). reserved is unused.
+  CMatrix4 ComputeTreeMatrix(const tagTreeS& tree, const CMatrix4& base, int reserved, bool onGround);
 
  private:
   BYTE mForceUpdate = 0;
@@ -134,4 +148,6 @@ class CRVegetation : public CRBaseWithData {
   std::unique_ptr<VegetationInstances> mTrees;
   std::vector<tagTreeS> mHoleTrees;
   std::vector<APosition> mHoleLine;
+  const tagTreeS* mOnlyTree = nullptr;
+  std::map<int, CColorFloat> mTreeColors;
 };

@@ -1,5 +1,6 @@
 #include "scene/CourseMarkers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -104,6 +105,12 @@ CRect& TeeMarkers::Draw(Animator*) {
 void Wind1::SetWind(const CVector3& direction, float speed) {
   mWind = direction;
   mSpeed = speed;
+}
+
+void Wind1::SetSliderValue(float value) {
+  if (std::isnan(value)) return;
+  mSliderValue = std::clamp(value, 0.0f, 1.0f);
+  SetWind(mWind, mSliderValue * kFullSliderWind);
 }
 
 bool Wind1::NextFrame(float /*t*/) {

@@ -59,6 +59,11 @@ class Wind1 : public CourseMarker {
   void SetWind(const CVector3& direction, float speed);
   const CVector3& GetShownDirection() const { return mShown; }
   float GetSpeed() const { return mSpeed; }
+  // The designer's wind slider (0..1, held there; not a number leaves it): the speed becomes
+  // that share of kFullSliderWind.
+  void SetSliderValue(float value);
+  float GetSliderValue() const { return mSliderValue; }
+  static constexpr float kFullSliderWind = 30.0f;
 
  protected:
   bool NextFrame(float t) override;
@@ -67,4 +72,5 @@ class Wind1 : public CourseMarker {
   CVector3 mWind{0.0f, 0.0f, 1.0f};
   CVector3 mShown{0.0f, 0.0f, 1.0f};
   float mSpeed = 0.0f;
+  float mSliderValue = 0.0f;
 };

@@ -26,10 +26,14 @@ class TerrainGrass : public Animation, public CDeviceResource {
   static void ForceRender(bool on) { sForceRender = on; }
   static bool IsRenderTest() { return sRenderTest; }
   static bool IsRenderForced() { return sForceRender; }
+  // Whether the grass takes the shadow map.
+  static void DoShadowMap(bool on) { sShadowMap = on; }
+  static bool IsShadowMapOn() { return sShadowMap; }
 
  private:
   static inline bool sRenderTest = false;
   static inline bool sForceRender = false;
+  static inline bool sShadowMap = true;
 
   std::int32_t mTerrainId;
   CDirectDrawSurface8 mSurfaces[2];

@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 std::string ProgramPath() { return std::string(QUILLON_BUILD_DIR) + "/Bin/quillon"; }
 
 // The scripted human round gives the ball within this many inches on the
-// green: the same mouse stroke every time would not hole every putt.
+// green: her approach strokes are tuned to stop inside it, not to hole putts.
 constexpr int kHumanRoundGimme = 255;
 
 // What the round trace says after "Game <g> finished hole <h>:" (the golfers
@@ -249,8 +249,7 @@ TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
   ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme));
   // The player's hands, kept beside this test: the tee-box move on the first
   // tee, then a click and a mouse stroke every 20 s, Esc once in flight, the
-  // mulligan key once between two swings, Enter to concede at the strokes'
-  // limit, and the quit.
+  // mulligan key once between two swings, a surplus swing and the quit.
   const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/HumanRound.script";
   Support::WriteTextFile(folder + "/human", Support::ReadTextFile(script));
   setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
@@ -263,10 +262,19 @@ TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
   for (int hole = 1; hole <= 4; ++hole) {
     const std::string stroke = "Game 0 hole " + std::to_string(hole) + ": Maren Holt plays a stroke";
     EXPECT_NE(err.find(stroke), std::string::npos) << stroke << "\n" << err;
+    // Every hole ends with her ball in the hole, none conceded.
+    const std::optional<std::string> finished = FinishedHole(err, 0, hole);
+    ASSERT_TRUE(finished) << hole << "\n" << err;
+    EXPECT_EQ(finished->find("picked up"), std::string::npos) << hole << ":" << *finished;
   }
-  // A round loaded from its file starts with no mulligan left (only the
-  // pairing screen hands them out): the mulligan key changes nothing.
-  EXPECT_EQ(err.find("takes a mulligan"), std::string::npos) << err;
+  EXPECT_EQ(err.find("concedes the hole"), std::string::npos) << err;
+  // The one mulligan the saved round allows her is taken once, on hole 2,
+  // and the stroke it takes back is played again.
+  const std::string taken = "Game 0 hole 2: Maren Holt takes a mulligan (1)";
+  const std::size_t mulligan = err.find(taken);
+  ASSERT_NE(mulligan, std::string::npos) << err;
+  EXPECT_EQ(err.find("takes a mulligan", mulligan + taken.size()), std::string::npos) << err;
+  EXPECT_NE(err.find("Game 0 hole 2: Maren Holt plays a stroke (2)", mulligan), std::string::npos) << err;
   EXPECT_NE(err.find("Game 0 finished its round"), std::string::npos) << err;
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
   EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;

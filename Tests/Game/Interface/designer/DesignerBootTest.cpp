@@ -1,6 +1,7 @@
 // The course designer in the booted program: reached with the composite course in the game
 // settings, it shows hole 1 once the speed test is over; a click on hole button 7 loads that hole
-// behind the please-wait box, and Cancel leads back to the LarchProof courses screen.
+// behind the please-wait box, and Cancel leads back to the LarchProof courses screen; a dragged
+// slider and Save write the course file before leading back.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@
 #include "designer/CFViewerShell.h"
 #include "designer/LarchProofShell.h"
 #include "menus/MainMenuShell.h"
+#include "controls/ScrollBarShell.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/TBFile.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
@@ -45,6 +49,23 @@ class DesignerBootTest : public Support::BootedRoundTest {
     return viewer && viewer->GetCurrentHole() == hole && viewer->GetFlags().GetFlag(LiveView) &&
            Support::ChildrenOf<PleaseWaitShell>(root).empty();
   }
+  // Opens the designer on the composite course from the main menu and waits for hole 1.
+  CFViewerShell* OpenDesigner(CAppShell& root) {
+    GUID links{};
+    GUID heath{};
+    if (!Utils::ParseGuid(kLinks, links) || !Utils::ParseGuid(Support::kGorsebeck, heath) ||
+        !Support::InstallCompositeCourse(links, "Links", heath))
+      return nullptr;
+    CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
+    CSystemCommand().GetGameSettings()->CourseGuid(links);
+    // The main menu leaves for the designer, as the LarchProof and Ruvuz 18 screens do.
+    if (!TickUntil(root, [&] { return !Support::ChildrenOf<CMainMenuShell>(root).empty(); }, 20)) return nullptr;
+    auto menus = Support::ChildrenOf<CMainMenuShell>(root);
+    menus.front()->SetExitCode(APPSHELL_COURSE_VIEWER);
+    menus.front()->PostCommand(SHELL_CLOSE);
+    return TickUntil(root, [&] { return Showing(root, 1); }) ? Viewer(root) : nullptr;
+  }
+  static std::string At(POINT point) { return std::to_string(point.x) + " " + std::to_string(point.y); }
   static POINT Centre(CFControlInfo* control) {
     const CPoint centre = control->GetRect().CenterPoint();
     return POINT{centre.x, centre.y};
@@ -55,21 +76,8 @@ TEST_F(DesignerBootTest, TheViewerShowsHoleOneThenLoadsHoleSevenAndCancelLeadsBa
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
-  GUID links{};
-  ASSERT_TRUE(Utils::ParseGuid(kLinks, links));
-  GUID heath{};
-  ASSERT_TRUE(Utils::ParseGuid(Support::kGorsebeck, heath));
-  ASSERT_TRUE(Support::InstallCompositeCourse(links, "Links", heath));
-  CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
-  CSystemCommand().GetGameSettings()->CourseGuid(links);
-
-  // The main menu leaves for the designer, as the LarchProof and Ruvuz 18 screens do.
-  ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<CMainMenuShell>(root).empty(); }, 20));
-  auto menus = Support::ChildrenOf<CMainMenuShell>(root);
-  menus.front()->SetExitCode(APPSHELL_COURSE_VIEWER);
-  menus.front()->PostCommand(SHELL_CLOSE);
-  ASSERT_TRUE(TickUntil(root, [&] { return Showing(root, 1); }));
-  CFViewerShell* viewer = Viewer(root);
+  CFViewerShell* viewer = OpenDesigner(root);
+  ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->GetCourse()->GetCurrentHole(), 1);
 
   const POINT seventh = Centre(viewer->GetHoleButton(7));
@@ -87,6 +95,34 @@ TEST_F(DesignerBootTest, TheViewerShowsHoleOneThenLoadsHoleSevenAndCancelLeadsBa
   ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<LarchProofShell>(root).empty(); }, 5));
   EXPECT_EQ(Viewer(root), nullptr);
   EXPECT_EQ(CGolfKernel::GetKernel()->CourseManager()->GetCourse(-1), nullptr);
+}
+
+TEST_F(DesignerBootTest, DraggingTheGreenSizeAndSavingWritesTheCourseFile) {
+  Support::BootedProgram program("/NOINTRO");
+  ASSERT_TRUE(program.started);
+  CAppShell& root = program.Root();
+  CFViewerShell* viewer = OpenDesigner(root);
+  ASSERT_NE(viewer, nullptr);
+  CFSliderInfo* green = viewer->GetSlider(DESIGNER_SLIDER_GREEN_SIZE);
+  const CRect thumb = green->GetScrollBar()->GetThumbRect();
+  const POINT grip{thumb.CenterPoint().x, thumb.CenterPoint().y};
+  const POINT end{green->GetRect().right - 2, grip.y};
+  Support::DeliverScript("mouse move " + At(grip) + "\nmouse down left " + At(grip) + "\nmouse move " + At(end) +
+                             "\nmouse up left " + At(end) + "\n",
+                         false);
+  ASSERT_TRUE(TickUntil(root, [&] { return viewer->GetCourseSettings()->GetHoleSettings(0).GetGreenSizeLevel() > 0.9f; },
+                        20));
+  EXPECT_EQ(viewer->GetCurrentView(), DESIGNER_VIEW_GREEN);
+  const float size = viewer->GetCourseSettings()->GetHoleSettings(0).GetGreenSizeLevel();
+
+  const POINT save = Centre(viewer->GetSaveButton());
+  Support::DeliverScript("mouse click left " + At(save) + "\n", false);
+  ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<LarchProofShell>(root).empty(); }, 5));
+  EXPECT_EQ(Viewer(root), nullptr);
+  CompositeCourseSettings saved;
+  TBFile file(Support::CompositeCourseFile("Links").c_str(), "rb");
+  ASSERT_TRUE(saved.Serialize(file, false));
+  EXPECT_FLOAT_EQ(saved.GetHoleSettings(0).GetGreenSizeLevel(), size);
 }
 
 }  // namespace

@@ -148,14 +148,17 @@ TEST(CompositeCourseSettingsTest, ACopyIsDeep) {
 
 TEST(CompositeCourseSettingsTest, HoleSettersHoldLevelsToTheirRangeAndIgnoreWhatCannotBeTaken) {
   CompositeCourseSettings s;
-  EXPECT_EQ(s.SetFairwayWidthLevel(0, 1.5f), 1);
+  EXPECT_EQ(s.SetFairwayWidthLevel(0, 1.5f), 4);
   EXPECT_FLOAT_EQ(s.GetHoleSettings(0).GetFairwayWidthLevel(), 1.0f);
-  EXPECT_EQ(s.SetGreenSizeLevel(0, -3.0f), 1);
+  EXPECT_EQ(s.SetGreenSizeLevel(0, -3.0f), 0);
   EXPECT_FLOAT_EQ(s.GetHoleSettings(0).GetGreenSizeLevel(), 0.0f);
   s.SetGreenSizeLevel(0, 0.5f);
-  EXPECT_EQ(s.SetGreenSizeLevel(0, NAN), 0);
-  EXPECT_EQ(s.SetGreenSizeLevel(18, 0.5f), 0);
+  EXPECT_EQ(s.SetGreenSizeLevel(0, NAN), -1);
+  EXPECT_EQ(s.SetGreenSizeLevel(18, 0.5f), -1);
   EXPECT_FLOAT_EQ(s.GetHoleSettings(0).GetGreenSizeLevel(), 0.5f);
+  // The answer is the shape level the hole now has.
+  EXPECT_EQ(s.SetFairwayWidthLevel(0, 0.39f), 1);
+  EXPECT_EQ(s.SetGreenSizeLevel(1, 0.99f), 4);
   s.SetSwapTexture(0, 2, 0.5f);  // only texture 1 is kept
   EXPECT_FLOAT_EQ(s.GetHoleSettings(0).GetSwapTextureLevel(), 0.0f);
   s.SetTreeColor(0, CompositeCourseSettings::kMaxTreeTypes, CColorFloat(0.5f, 0.5f, 0.5f, 0.5f));

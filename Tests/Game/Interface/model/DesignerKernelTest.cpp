@@ -1,6 +1,6 @@
 // What the kernel offers the course designer: creating a course by GUID, the hole load with its
 // trees from the course ini, the course life's upkeep, the shadow mask and light of the shown
-// course, and the render settings put back.
+// course, the render settings put back, and the terrain and tree searches of the camera views.
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -18,12 +18,15 @@
 #include "model/CompositeCourseSettings.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
+#include "model/Hole.h"
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/TBFile.h"
+#include "model/TerrainHit.h"
 #include "scene/CRManager.h"
 #include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
+#include "scene/CourseMarkers.h"
 
 namespace {
 
@@ -187,6 +190,128 @@ TEST_F(DesignerKernelTest, RenderSettingsGoBackToTheStoredOptionsOrALevel) {
             ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteValueA(key, "Settings"), ERROR_SUCCESS);
   RegCloseKey(key);
+}
+
+// The small course's grid: 11 x 11 samples 360 inches apart; row 4 is fairway, rows and columns
+// 7 to 9 green, the rest rough; column 10 stands higher.
+TEST_F(DesignerKernelTest, TerrainSearchesFindCellsAlongARayAndInASquare) {
+  ASSERT_NE(CourseCommand().Create(kHeath), 0);
+  const CCourse& heath = *Catalogue().GetCourse(-1);
+  const CTerrainMesh& mesh = heath.GetTerrainMesh();
+  const auto NodeX = [&](int column) { return mesh.ColumnToWorldX(column); };
+  const auto NodeZ = [&](int row) { return mesh.RowToWorldZ(row); };
+  TerrainHeightInfo hits[16];
+  const DWORD all = 0xFFFFFFFFu;
+  const struct {
+    APosition from;
+    APosition direction;
+    float range;
+    DWORD flags;
+    int op;
+    int maxHits;
+    int count;
+    int firstRow;  // of the first hit
+  } rays[] = {
+      // From the fairway to its edge on either side.
+      {{NodeX(1), 0.0f, NodeZ(4)}, {0.0f, 0.0f, 1.0f}, 7200.0f, LIE_FAIRWAY, CCourse::FLAGOP_LACKS, 1, 1, 5},
+      {{NodeX(1), 0.0f, NodeZ(4)}, {0.0f, 5.0f, -2.0f}, 7200.0f, LIE_FAIRWAY, CCourse::FLAGOP_LACKS, 1, 1, 3},
+      // Across the green: its three rows, each once; the course's edge ends the ray.
+      {{NodeX(8), 0.0f, NodeZ(0)}, {0.0f, 0.0f, 1.0f}, 1e6f, LIE_GREEN, CCourse::FLAGOP_ANY, 16, 3, 7},
+      {{NodeX(8), 0.0f, NodeZ(4)}, {0.0f, 0.0f, -1.0f}, 1e6f, LIE_GREEN, CCourse::FLAGOP_LACKS, 16, 5, 4},
+      // Short of the green, off the grid, or without a direction: nothing.
+      {{NodeX(8), 0.0f, NodeZ(0)}, {0.0f, 0.0f, 1.0f}, 360.0f * 5.0f, LIE_GREEN, CCourse::FLAGOP_ANY, 16, 0, 0},
+      {{-5000.0f, 0.0f, NodeZ(4)}, {1.0f, 0.0f, 0.0f}, 1e6f, all, CCourse::FLAGOP_ANY, 16, 0, 0},
+      {{NodeX(1), 0.0f, NodeZ(4)}, {0.0f, 1.0f, 0.0f}, 7200.0f, all, CCourse::FLAGOP_ANY, 16, 0, 0},
+  };
+  for (const auto& ray : rays) {
+    SCOPED_TRACE(ray.count);
+    const int found =
+        heath.FindTerrain(ray.from, ray.direction, ray.range, ray.flags, ray.op, all, hits, ray.maxHits);
+    ASSERT_EQ(found, ray.count);
+    if (found > 0) {
+      EXPECT_FLOAT_EQ(TerrainHit::Point(hits[0]).z, NodeZ(ray.firstRow));
+    }
+  }
+  // A mask keeps bits out of the test: ground has no hole bits.
+  EXPECT_EQ(heath.FindTerrain({NodeX(1), 0.0f, NodeZ(4)}, {1.0f, 0.0f, 0.0f}, 1e6f, all, CCourse::FLAGOP_ANY, 0x14000,
+                              hits, 16),
+            0);
+
+  // The green's square: nine cells, each with its triangle's corners.
+  const int green = heath.FindTerrainRect(NodeX(7), NodeZ(7), NodeX(9), NodeZ(9), LIE_GREEN, CCourse::FLAGOP_ANY, all,
+                                          hits, 16);
+  ASSERT_EQ(green, 9);
+  EXPECT_EQ(CCourse::GetTerrainTypeAttributes(TerrainHit::TerrainType(hits[0])), static_cast<DWORD>(LIE_GREEN));
+  EXPECT_FLOAT_EQ(TerrainHit::Corner(hits[0], 0).x, NodeX(7));
+  EXPECT_FLOAT_EQ(TerrainHit::Corner(hits[0], 1).x, NodeX(8));
+  EXPECT_FLOAT_EQ(TerrainHit::Corner(hits[0], 2).z, NodeZ(8));
+  EXPECT_FLOAT_EQ(TerrainHit::Corner(hits[0], 0).y, 180.0f);
+  EXPECT_EQ(heath.FindTerrainRect(NodeX(9), NodeZ(9), NodeX(0), NodeZ(0), LIE_GREEN, CCourse::FLAGOP_ANY, all, hits, 4),
+            4);
+  EXPECT_EQ(CCourse::GetTerrainTypeAttributes(99), static_cast<DWORD>(LIE_OUT_OF_BOUNDS));
+
+  // The height query fills its hit record with the point and its ground.
+  TerrainHeightInfo at;
+  EXPECT_FLOAT_EQ(heath.GetTerrainHeight(NodeX(2), NodeZ(4), &at), 180.0f);
+  EXPECT_FLOAT_EQ(TerrainHit::Point(at).x, NodeX(2));
+  EXPECT_EQ(CCourse::GetTerrainTypeAttributes(TerrainHit::TerrainType(at)), static_cast<DWORD>(LIE_FAIRWAY));
+
+  // The ground between two points: under a line above it, over one below.
+  EXPECT_FALSE(heath.RayIntersect({NodeX(1), 190.0f, NodeZ(2)}, {NodeX(8), 190.0f, NodeZ(2)}, nullptr));
+  EXPECT_TRUE(heath.RayIntersect({NodeX(1), 170.0f, NodeZ(2)}, {NodeX(8), 190.0f, NodeZ(2)}, &at));
+  EXPECT_TRUE(heath.RayIntersect({NodeX(8), 200.0f, NodeZ(2)}, {NodeX(10) + 1000.0f, 200.0f, NodeZ(2)}, nullptr));
+
+  // Where a camera may stand: on the grid, and one step inside it when strict.
+  EXPECT_TRUE(mesh.IsValidCameraLocation(1000.0f, 1000.0f, true));
+  EXPECT_TRUE(mesh.IsValidCameraLocation(NodeX(0) + 200.0f, 1000.0f, false));
+  EXPECT_FALSE(mesh.IsValidCameraLocation(NodeX(0) + 200.0f, 1000.0f, true));
+  EXPECT_FALSE(mesh.IsValidCameraLocation(NodeX(0) - 100.0f, 1000.0f, false));
+  EXPECT_FALSE(mesh.IsValidCameraLocation(NodeX(10) + 400.0f, 1000.0f, false));
+  EXPECT_FALSE(mesh.IsValidCameraLocation(NAN, 1000.0f, false));
+}
+
+TEST_F(DesignerKernelTest, TreeSearchesAndKeptHolesAnswerFromTheCurrentHole) {
+  ASSERT_NE(CourseCommand().Create(kHeath), 0);
+  CCourse& heath = *Catalogue().GetCourse(-1);
+  ASSERT_TRUE(heath.LoadHole(1));
+  tagSurfaceStructure trees[4];
+  // Trees stand at (20, 20), (60, 75) and (40, 45) yards.
+  ASSERT_EQ(heath.FindTreeObstacleRect(0.0f, 0.0f, 1800.0f, 1800.0f, trees, 4), 2);
+  EXPECT_FLOAT_EQ(trees[0].position[0], 720.0f);
+  EXPECT_FLOAT_EQ(trees[0].minY, heath.GetTerrainHeight(720.0f, 720.0f));
+  EXPECT_FLOAT_EQ(trees[0].maxY - trees[0].minY, CCourse::kDefaultTreeHeight);
+  EXPECT_EQ(heath.FindTreeObstacleRect(1800.0f, 1800.0f, 0.0f, 0.0f, trees, 1), 1);
+  // Along a ray: the trees whose trunks it passes, nearest first, not those behind its start.
+  const APosition from(0.0f, 0.0f, 0.0f);
+  const APosition diagonal(1.0f, 0.0f, 1.0f);
+  ASSERT_EQ(heath.FindTreeObstacle(from, diagonal, 4000.0f, trees, 4), 1);
+  EXPECT_FLOAT_EQ(trees[0].position[2], 720.0f);
+  EXPECT_EQ(heath.FindTreeObstacle(APosition(1500.0f, 0.0f, 1500.0f), diagonal, 4000.0f, trees, 4), 0);
+  EXPECT_EQ(heath.FindTreeObstacle(APosition(1440.0f, 0.0f, 0.0f), APosition(0.0f, 0.0f, 1.0f), 4000.0f, trees, 4), 1);
+  EXPECT_EQ(heath.FindTreeObstacle(from, diagonal, 100.0f, trees, 4), 0);
+
+  // A kept hole keeps its pin between calls; holes it has not are null.
+  CHole* hole = heath.GetHole(1);
+  ASSERT_NE(hole, nullptr);
+  hole->SetPin(1);
+  EXPECT_EQ(heath.GetHole(1), hole);
+  EXPECT_EQ(heath.GetHole(1)->PinNumber(), 1u);
+  EXPECT_EQ(heath.GetHole(0), nullptr);
+  EXPECT_EQ(heath.GetHole(4), nullptr);
+  EXPECT_EQ(heath.GetNumSwapableTextures(1), 0);
+}
+
+TEST(DesignerWindTest, TheWindSliderSetsTheWindObjectsSpeed) {
+  Wind1 wind;
+  const struct {
+    float value;
+    float kept;
+  } cases[] = {{0.5f, 0.5f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}, {0.25f, 0.25f}};
+  for (const auto& c : cases) {
+    wind.SetSliderValue(c.value);
+    EXPECT_FLOAT_EQ(wind.GetSliderValue(), c.kept) << c.value;
+    EXPECT_FLOAT_EQ(wind.GetSpeed(), c.kept * Wind1::kFullSliderWind) << c.value;
+  }
 }
 
 }  // namespace
