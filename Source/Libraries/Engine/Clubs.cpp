@@ -12,6 +12,13 @@ constexpr float kDegrees = 3.14159265f / 180.0f;
 // How far a full miss (accuracy 1) starts off line, and how much it curves.
 constexpr float kMissHeading = 0.05f;
 constexpr float kMissSpin = 1500.0f;
+// The shot setup's quantities the launch reads (GolfShotC), and the least
+// loft it leaves: a launch at or below level would roll the ball as a putt.
+constexpr int kShotRaise = 0;
+constexpr int kShotOpenFace = 1;
+constexpr int kShotLoftOff = 4;
+constexpr int kShotBackspin = 5;
+constexpr float kLeastShapedElevation = 2.0f * kDegrees;
 
 constexpr ClubSpec kClubs[CLUB_COUNT] = {
     {"Driver", 69.0f, 12.0f, 2700.0f}, {"3 Wood", 64.0f, 11.5f, 3600.0f}, {"5 Wood", 61.0f, 12.5f, 4300.0f},
@@ -45,9 +52,12 @@ Launch LaunchOf(const SwingInput& swing, DWORD lie) {
     speed *= 0.75f;
     spin *= 0.6f;
   }
+  const GolfShotC& shot = swing.shot;
+  const float loft = club.loft * kDegrees + shot.GetAdjust(kShotOpenFace);
   launch.speed = speed;
-  launch.elevation = club.loft * kDegrees;
-  launch.backspin = spin;
+  launch.elevation = std::max(loft * (1.0f - 0.5f * shot.GetAdjust(kShotLoftOff)) + shot.GetAdjust(kShotRaise),
+                              std::min(kLeastShapedElevation, club.loft * kDegrees));
+  launch.backspin = spin * shot.GetAdjust(kShotBackspin);
   launch.sidespin = accuracy * kMissSpin;
   return launch;
 }

@@ -4,6 +4,7 @@
 // power, accuracy, aim) of a golfer of some strength becomes a launch.
 #include "Engine/BallPhysics.h"
 #include "Win32/WinTypes.h"
+#include "model/GolfShot.h"
 
 namespace Engine {
 
@@ -57,9 +58,12 @@ struct SwingInput {
   float accuracy = 0.0f;
   float aim = 0.0f;
   float strength = 1.0f;
+  // The shot setup the golfer played it with (neutral: the club's own launch).
+  GolfShotC shot;
 };
 
-// The launch of a swing from a lie (LieFlags): rough and sand take speed and spin off.
+// The launch of a swing from a lie (LieFlags): rough and sand take speed and
+// spin off; the shot setup shapes a swing of any club but the putter.
 Launch LaunchOf(const SwingInput& swing, DWORD lie);
 
 }  // namespace Engine

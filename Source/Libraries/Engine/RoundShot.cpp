@@ -59,6 +59,7 @@ SwingInput InputOf(const SWINGINFO_MSG& record) {
   swing.accuracy = record.accuracy;
   swing.aim = record.aim;
   swing.strength = record.strength;
+  swing.shot = record.shot;
   return swing;
 }
 
@@ -68,7 +69,7 @@ bool Plausible(const SWINGINFO_MSG& record) {
          Finite(record.accuracy) && std::fabs(record.accuracy) <= 1.0f && Finite(record.aim) &&
          std::fabs(record.aim) <= 16.0f && Finite(record.strength) && record.strength >= 0.3f &&
          record.strength <= 1.6f && Finite(record.windX) && Finite(record.windZ) &&
-         std::fabs(record.windX) <= kMostWind && std::fabs(record.windZ) <= kMostWind;
+         std::fabs(record.windX) <= kMostWind && std::fabs(record.windZ) <= kMostWind && record.shot.IsPlayable();
 }
 
 }  // namespace
@@ -242,6 +243,10 @@ bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
   record.windX = wind.x;
   record.windZ = wind.z;
   record.seed = mRandom.Generate();
+  // A golfer's own swing plays the shot his body was set up with for the club;
+  // a computer golfer's plan was found for the club's own launch.
+  const GolfShotC* shot = player.IsAIGolfer() ? nullptr : seat->body->ShotFor(record.club);
+  record.shot = shot && shot->IsPlayable() ? *shot : swing.shot;
   Fly(*seat, record, false);
   player.SetSwing(&record);
   if (seat->corvix) SetCorvixReading(index, MeasureSwing(record), record.accuracy * 0.1f);

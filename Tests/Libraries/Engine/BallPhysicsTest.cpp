@@ -54,6 +54,59 @@ TEST(BallPhysicsTest, AGoodAmateursClubsCarryASensibleLadderInStillAir) {
   for (int club = 1; club < CLUB_PUTTER; ++club) EXPECT_LT(Hit(club, 1.0f).carry, Hit(club - 1, 1.0f).carry);
 }
 
+// The shot setup shapes the launch of every club but the putter: raised or
+// lowered, the face opened, loft taken off, spin and speed scaled; never so
+// low that the ball would roll as a putt.
+TEST(BallPhysicsTest, TheShotSetupShapesTheLaunch) {
+  constexpr float kDegrees = 3.14159265f / 180.0f;
+  SwingInput plain;
+  plain.club = CLUB_PITCHING_WEDGE;
+  plain.power = 0.9f;
+  const Launch base = LaunchOf(plain, LIE_FAIRWAY);
+  const struct Case {
+    const char* what;
+    int club;
+    int quantity;
+    float value;
+    float elevation, speed, backspin;  // expected, as shares of the plain launch's (elevation: radians added)
+  } cases[] = {
+      {"raised", CLUB_PITCHING_WEDGE, 0, 0.25f, 0.25f, 1.0f, 1.0f},
+      {"face opened", CLUB_PITCHING_WEDGE, 1, 0.1f, 0.1f, 1.0f, 1.0f},
+      {"half the loft off at most", CLUB_PITCHING_WEDGE, 4, 1.0f, -13.5f * kDegrees, 1.0f, 1.0f},
+      {"more spin", CLUB_PITCHING_WEDGE, 5, 1.15f, 0.0f, 1.0f, 1.15f},
+      {"the power drive's 6 is not the flight's", CLUB_PITCHING_WEDGE, 6, 1.12f, 0.0f, 1.0f, 1.0f},
+      {"nor the pitch's 7", CLUB_PITCHING_WEDGE, 7, 3.0f, 0.0f, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SwingInput shaped = plain;
+    ASSERT_TRUE(shaped.shot.Adjust(c.quantity, c.value, false));
+    const Launch launch = LaunchOf(shaped, LIE_FAIRWAY);
+    EXPECT_NEAR(launch.elevation, base.elevation + c.elevation, 1e-5f);
+    EXPECT_NEAR(launch.speed, base.speed * c.speed, 1e-4f);
+    EXPECT_NEAR(launch.backspin, base.backspin * c.backspin, 1e-2f);
+    EXPECT_EQ(launch.heading, base.heading);
+  }
+  // Lowered past level, the ball still flies; a putt is the stroke alone.
+  SwingInput low = plain;
+  low.shot.Adjust(0, -1.0f, false);
+  EXPECT_NEAR(LaunchOf(low, LIE_FAIRWAY).elevation, 2.0f * kDegrees, 1e-6f);
+  SwingInput putt;
+  putt.club = CLUB_PUTTER;
+  putt.power = 0.5f;
+  const Launch plainPutt = LaunchOf(putt, LIE_GREEN);
+  putt.shot.Adjust(5, 0.5f, false);
+  putt.shot.Adjust(0, 0.3f, false);
+  EXPECT_EQ(LaunchOf(putt, LIE_GREEN).speed, plainPutt.speed);
+  EXPECT_EQ(LaunchOf(putt, LIE_GREEN).elevation, 0.0f);
+  // A wedge raised as high as a pitch goes lands shorter.
+  SwingInput high = plain;
+  high.shot.Adjust(0, 0.25f, false);
+  const FlatGround fairway(LIE_FAIRWAY);
+  EXPECT_LT(PlayBall(APosition(), LaunchOf(high, LIE_FAIRWAY), {}, fairway, nullptr, nullptr).position.z,
+            0.95f * PlayBall(APosition(), base, {}, fairway, nullptr, nullptr).position.z);
+}
+
 TEST(BallPhysicsTest, HeadWindShortensTailWindLengthensAndCrossWindCarriesTheBallAlong) {
   // The shots fly toward +z; a 10 mph wind is 4.47 m/s.
   const struct {

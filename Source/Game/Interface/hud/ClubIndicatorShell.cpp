@@ -271,6 +271,8 @@ void ClubIndicatorShell::SelectClub(int club) {
     shotType = kShotBump;
   else if (current == kShotKeptWithWedges && AmongShortest(chosen, 3))
     keep = true;
+  // A club chosen by hand is worth the commentary's remark on the shot.
+  mPlayer->SetIgnoreSetShotTypeForCommentary(false);
   if (!onGreen && !keep) mPlayer->SetShotType(static_cast<ShotTypeE>(shotType));
 
   if (auto* root = dynamic_cast<CAppShell*>(GetRootShell())) {

@@ -26,8 +26,10 @@
 #include "model/Caddy.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
+#include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
@@ -403,11 +405,7 @@ void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
     case HUD_REFRESH_MINI_SCORE:
       if (mMiniScore) mMiniScore->RefreshStats();
       break;
-    case HUD_APPLY_SHOT_SETUP:
-      if (mShotSetup && ShotTypeIsNews(*player, mShotSetup->GetShotSetupType(), mPlayerIndex))
-        SendPlayerAction(SUBTYPE_SHOT_TYPE,
-                         static_cast<std::int32_t>(ShotSetupTypeToShotType(mShotSetup->GetShotSetupType())));
-      break;
+    case HUD_APPLY_SHOT_SETUP: ApplyShotSetup(player); break;
     case HUD_PLACE_AIM_ARROW: PlaceAimArrow(player); break;
     case HUD_AIM_ROTATED: TurnAimByButton(player); break;
     case HUD_REOPEN_DISTANCE:
@@ -429,6 +427,16 @@ void InterfaceControlShell::RunCommand(int code, CPlayer* player) {
       break;
     default: break;
   }
+}
+
+// The box's shot goes to the golfer's body for the club in hand, which his
+// swing of that club plays; the peers hear of a new shot type.
+void InterfaceControlShell::ApplyShotSetup(CPlayer* player) {
+  if (!mShotSetup) return;
+  if (Golfer* body = player->GetBody()) body->SetShot(mShotSetup->GetGolfShot(), player->GetClub());
+  if (ShotTypeIsNews(*player, mShotSetup->GetShotSetupType(), mPlayerIndex))
+    SendPlayerAction(SUBTYPE_SHOT_TYPE,
+                     static_cast<std::int32_t>(ShotSetupTypeToShotType(mShotSetup->GetShotSetupType())));
 }
 
 void InterfaceControlShell::RefreshForTurn(CPlayer* player) {
@@ -479,7 +487,11 @@ void InterfaceControlShell::TurnAimByButton(CPlayer* player) {
     SendPlayerAction(angle < 0.0f ? SUBTYPE_AIM_LEFT : SUBTYPE_AIM_RIGHT, mRotateButton->GetAngle());
     return;
   }
+  // The body turns with the aim while the button is dragged.
+  Golfer* body = player->GetBody();
+  if (body) body->SetTurning(true);
   player->AimAngle(angle, 0);
+  if (body) body->SetTurning(false);
   if (player->AimAngle() != angle) return;
   mRotateButton->PlaceArrow(player->GetBallPosition(), angle);
   mRotateButton->SetAngle(angle);
@@ -513,10 +525,16 @@ int InterfaceControlShell::ShotTypeToShotSetupType(int shotType) {
 void InterfaceControlShell::ChooseShotType(int command, CPlayer* player) {
   const int setupType = mShotSetup ? mShotSetup->SetShotSetupType(command - kFirstShotCommand) : 0;
   const auto type = static_cast<ShotTypeE>(ShotSetupTypeToShotType(setupType));
+  // The club in hand: GetLastClub is the club of the last swing, not the one
+  // the caddie hands over for this shot.
+  const int clubBefore = player->GetClub();
   player->SetShotType(type);
   if (ClubCaddie* caddie = player->GetCaddie()) caddie->ChooseShotClub(type);
+  // The commentary remarks on a shot type only when it changed the club.
+  PlayerCommand golfer;
+  if (golfer.Select(mGameIndex, mPlayerIndex)) golfer.SetIgnoreSetShotTypeForCommentary(player->GetClub() == clubBefore);
   RefreshClubAndShotType(player);
-  SendPlayerAction(SUBTYPE_CHANGE_CLUB, static_cast<std::int32_t>(player->GetLastClub()));
+  SendPlayerAction(SUBTYPE_CHANGE_CLUB, static_cast<std::int32_t>(player->GetClub()));
 }
 
 int InterfaceControlShell::StepShotType(bool up, int command) {

@@ -173,6 +173,7 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   void RunCommand(int code, CPlayer* player);
   // The boxes at the start of a turn or shot.
   void RefreshForTurn(CPlayer* player);
+  void ApplyShotSetup(CPlayer* player);
   void UpdateDistanceBox(CPlayer* player);
   void UpdateLieBox(CPlayer* player);
   // The club box, and the shot-setup box's type from the player's shot type.

@@ -25,3 +25,16 @@ bool GolfShotC::Adjust(int setupType, float value, bool relative) {
 float GolfShotC::GetAdjust(int setupType) const {
   return IsType(setupType) ? mValues[static_cast<std::size_t>(setupType)] : NeutralValue(0);
 }
+
+bool GolfShotC::IsPlayable() const {
+  constexpr float kMostOffset = 1.0f;
+  constexpr float kLeastFactor = 0.25f;
+  constexpr float kMostFactor = 4.0f;
+  for (int type = 0; type < kSetupTypes; ++type) {
+    const float value = mValues[static_cast<std::size_t>(type)];
+    const bool factor = NeutralValue(type) != 0.0f;
+    if (factor ? !(value >= kLeastFactor && value <= kMostFactor) : !(value >= -kMostOffset && value <= kMostOffset))
+      return false;
+  }
+  return true;
+}

@@ -3,6 +3,9 @@
 // per setup quantity (the ShotSetupType, 0-8), handed to the swing before it
 // plays the shot. The quantities' meanings are the swing's; 5, 6 and 7 are
 // factors (neutral 1), the others offsets (neutral 0). A new shot is neutral.
+// The swing reads 0 (launch raised, radians), 1 (face opened: more loft,
+// radians), 4 (share of half the loft taken off) and 5 (backspin); the others
+// shape nothing of the flight (the plain types at mid slider fly as the club).
 #include <array>
 
 class GolfShotC {
@@ -22,6 +25,9 @@ class GolfShotC {
 
   // The value a quantity holds before any adjustment: factors are 1, offsets 0.
   static float NeutralValue(int setupType);
+  // Every quantity is one a swing can play: offsets within -1..1, factors
+  // within 0.25..4 (a peer's record is refused otherwise).
+  bool IsPlayable() const;
 
  private:
   static constexpr int kFirstFactor = 5;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Clubs.h"
 #include "Host/Clock.h"
 
 bool Golfer::IsMotionInProgress() const { return Platform::GetClock().NowMs() < mMotionEndMs; }
@@ -35,4 +36,14 @@ std::uint32_t Golfer::MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) co
       break;
   }
   return static_cast<std::uint32_t>(since);
+}
+
+void Golfer::SetShot(const GolfShotC& shot, int club) {
+  mShot = shot;
+  mShotClub = club;
+}
+
+const GolfShotC* Golfer::ShotFor(int club) const {
+  const int bagClub = Engine::BaseClub(club);
+  return bagClub >= 0 && bagClub == Engine::BaseClub(mShotClub) ? &mShot : nullptr;
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/GolfShot.h"
+
 class Golfer {
  public:
   // The body stands still, facing straight down the z axis.
@@ -36,6 +38,11 @@ class Golfer {
   // Set around an aim change that the body follows.
   bool IsTurning() const { return mTurning; }
   void SetTurning(bool turning) { mTurning = turning; }
+  // The shot setup handed to the body before a swing, with the club it was
+  // set up for; a human's swing of that club (any form of it) plays it.
+  void SetShot(const GolfShotC& shot, int club);
+  // The shot set up for the club, or null when the body holds none for it.
+  const GolfShotC* ShotFor(int club) const;
   // Whether the body is drawn; a new body is.
   bool IsShown() const { return mShown; }
   void Show(bool shown) { mShown = shown; }
@@ -77,4 +84,6 @@ class Golfer {
   std::uint8_t mViewFlags[2] = {0, 0};
   int mBuild = 0;
   bool mSpreadArms = false;
+  GolfShotC mShot;
+  int mShotClub = -1;
 };

@@ -402,6 +402,10 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   ShotTypeE GetLastShotType() const { return mState.lastShotType; }
   void SetLastShotType(ShotTypeE type) { mState.lastShotType = type; }
   ShotTypeE GetNextShotType() const { return mState.nextShotType; }
+  // The commentary passes over the shot setup while this is set (a shot type
+  // chosen that left the club as it was).
+  bool IgnoreSetShotTypeForCommentary() const { return mState.ignoreShotTypeForCommentary; }
+  void SetIgnoreSetShotTypeForCommentary(bool ignore) { mState.ignoreShotTypeForCommentary = ignore; }
 
   TriClickMeter* ClickMeter() const { return mState.clickMeter; }
   void ClickMeter(TriClickMeter* meter) { mState.clickMeter = meter; }
@@ -646,6 +650,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     ShotTypeE shotType{};
     ShotTypeE lastShotType{};
     ShotTypeE nextShotType{};
+    bool ignoreShotTypeForCommentary = false;
     TriClickMeter* clickMeter = nullptr;
     Golfer* body = nullptr;
     int lastMotion = -1;

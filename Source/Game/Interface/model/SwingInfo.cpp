@@ -39,6 +39,9 @@ void SWINGINFO_MSG::ToBytes(std::uint8_t* out) const {
   StorePoint(out + kRest, rest);
   Platform::StoreLE<std::uint32_t>(out + kRestLie, restLie);
   out[kHoled] = holed;
+  for (int type = 0; type < GolfShotC::kSetupTypes; ++type)
+    Platform::StoreLE<float>(out + kShot + 4 * static_cast<std::size_t>(type),
+                             shot.GetAdjust(type) - GolfShotC::NeutralValue(type));
 }
 
 bool SWINGINFO_MSG::FromBytes(const std::uint8_t* bytes, std::size_t size, SWINGINFO_MSG& out) {
@@ -60,6 +63,10 @@ bool SWINGINFO_MSG::FromBytes(const std::uint8_t* bytes, std::size_t size, SWING
   read.rest = LoadPoint(bytes + kRest);
   read.restLie = Platform::LoadLE<std::uint32_t>(bytes + kRestLie);
   read.holed = bytes[kHoled];
+  for (int type = 0; type < GolfShotC::kSetupTypes; ++type) {
+    const float deviation = Platform::LoadLE<float>(bytes + kShot + 4 * static_cast<std::size_t>(type));
+    if (!read.shot.Adjust(type, GolfShotC::NeutralValue(type) + deviation, false)) return false;
+  }
   if (!std::isfinite(read.power) || !std::isfinite(read.accuracy) || !std::isfinite(read.aim) ||
       !std::isfinite(read.strength) || !std::isfinite(read.windX) || !std::isfinite(read.windZ) ||
       !Finite(read.start) || !Finite(read.rest))

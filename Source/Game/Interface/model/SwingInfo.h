@@ -8,6 +8,7 @@
 
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
+#include "model/GolfShot.h"
 
 struct SWINGINFO_MSG {
   static constexpr std::size_t kClub = 0;
@@ -25,6 +26,9 @@ struct SWINGINFO_MSG {
   static constexpr std::size_t kRest = 60;   // x, y, z
   static constexpr std::size_t kRestLie = 72;
   static constexpr std::size_t kHoled = 76;
+  // The shot setup's quantities 0-8, each less its neutral value, so that an
+  // image of a swing played without one (zeros) reads as a neutral shot.
+  static constexpr std::size_t kShot = 80;
   static constexpr std::size_t kSize = 542;
 
   std::int32_t club = 0;
@@ -43,6 +47,7 @@ struct SWINGINFO_MSG {
   APosition rest;
   DWORD restLie = 0;
   BYTE holed = 0;
+  GolfShotC shot;  // how the shot setup shaped the launch
 
   void ToBytes(std::uint8_t* out) const;
   // Takes a received image: false, out unchanged, unless size is kSize and

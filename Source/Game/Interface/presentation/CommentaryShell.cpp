@@ -4,6 +4,7 @@
 #include "Win32/Messages.h"
 #include "Win32/Time.h"
 #include "model/Commands/ErrorCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/Script.h"
@@ -208,7 +209,10 @@ void CommentaryShell::ChangeClubComments() {
 }
 
 void CommentaryShell::ShotSetupComments() {
-  if (mRepeatCount == 0) analyst.OnShotSetupComment();
+  // A shot type chosen that kept the club is not worth a remark.
+  PlayerCommand golfer;
+  const bool ignored = golfer.Select(mGameId, mPlayerIndex) && golfer.IsIgnoringSetShotTypeForCommentary();
+  if (mRepeatCount == 0 && !ignored) analyst.OnShotSetupComment();
   RepeatState(COMMENTARY_SHOT_SETUP, 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Clubs.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
 #include "Host/Backend.h"
 #include "Host/ByteOrder.h"
@@ -21,6 +22,7 @@
 #include "hud/RotateBtnShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
 #include "hud/WindIndicatorShell.h"
+#include "model/Golfer.h"
 #include "model/MachineSettings.h"
 #include "scene/GolfBall.h"
 #include "scene/TerrainSlopeAnimate.h"
@@ -206,6 +208,9 @@ TEST_F(HudCommandsTest, DraggingTheArrowTurnsTheAimAndItsEndTellsThePeers) {
   button->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, MK_LBUTTON, 0, POINT{310, 300}});
   EXPECT_NEAR(ann->AimAngle(), -std::numbers::pi_v<float> / 60.0f, 1e-6f);
   EXPECT_FLOAT_EQ(button->GetAngle(), ann->AimAngle());
+  ASSERT_NE(ann->GetBody(), nullptr);
+  EXPECT_FLOAT_EQ(ann->GetBody()->GetFacing(), ann->AimAngle()) << "the body turns with the aim";
+  EXPECT_FALSE(ann->GetBody()->IsTurning()) << "only while the aim changes";
   EXPECT_TRUE(Sent(PACKET_PLAYER_ACTION).empty()) << "the steps turn the aim here only";
 
   SetCursorPos(grab.x, grab.y);
@@ -287,7 +292,7 @@ TEST_F(HudCommandsTest, TheBracketKeysStepTheShotTypeForALocalHumanOnly) {
   const auto sent = Sent(PACKET_PLAYER_ACTION);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].subType, static_cast<DWORD>(SUBTYPE_CHANGE_CLUB));
-  EXPECT_EQ(Platform::LoadLE<std::int32_t>(sent[0].payload.data()), ann->GetLastClub());
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(sent[0].payload.data()), ann->GetClub());
 
   // The club refresh shows the player's own shot type on the box.
   ann->SetShotType(static_cast<ShotTypeE>(5));
@@ -300,6 +305,56 @@ TEST_F(HudCommandsTest, TheBracketKeysStepTheShotTypeForALocalHumanOnly) {
   setup->SetShotSetupType(3);
   EXPECT_FALSE(Key(219));
   EXPECT_EQ(hud->PeekCommand(), SHELL_IDLE);
+}
+
+// The body keeps the box's shot for the club in hand; a swing of another club
+// plays the club's own launch (the kernel's shot tests fly both).
+TEST_F(HudCommandsTest, TheShotSetupIsHandedToTheBodyForTheClubInHand) {
+  Golfer* body = ann->GetBody();
+  ASSERT_NE(body, nullptr);
+  ann->SetClub(Engine::CLUB_PITCHING_WEDGE);
+  ShotSetupIndicatorShell* setup = hud->GetShotSetupBox();
+  setup->SetShotSetupType(6);
+  setup->SetAdjust(1.0f);  // the flop at its highest: the box executes 108 at once
+  const GolfShotC* shot = body->ShotFor(Engine::CLUB_PITCHING_WEDGE);
+  ASSERT_NE(shot, nullptr);
+  for (int q = 0; q < GolfShotC::kSetupTypes; ++q)
+    EXPECT_FLOAT_EQ(shot->GetAdjust(q), setup->GetGolfShot().GetAdjust(q)) << q;
+  EXPECT_FLOAT_EQ(shot->GetAdjust(0), 0.15f);
+  EXPECT_FLOAT_EQ(shot->GetAdjust(6), 0.56f);
+  EXPECT_EQ(body->ShotFor(Engine::CLUB_DRIVER), nullptr);
+
+  // A new club takes the shot with it once the box applies it again.
+  ann->SetClub(Engine::CLUB_SAND_WEDGE);
+  EXPECT_EQ(body->ShotFor(Engine::CLUB_SAND_WEDGE), nullptr);
+  hud->ExecuteCommand(HUD_APPLY_SHOT_SETUP);
+  EXPECT_NE(body->ShotFor(Engine::CLUB_SAND_WEDGE), nullptr);
+  EXPECT_EQ(body->ShotFor(Engine::CLUB_PITCHING_WEDGE), nullptr);
+}
+
+// The club the caddie hands over for the type is the one the peers hear; the
+// commentary remarks on the type only when it changed the club, and a club
+// chosen by hand is always worth a remark.
+TEST_F(HudCommandsTest, AShotTypeSendsTheClubInHandAndTellsTheCommentaryWhetherItChangedIt) {
+  PlayerCommand golfer;
+  ASSERT_TRUE(golfer.Select(gameId, annIndex));
+  ann->Initialize();  // a golfer gets his caddie as his game begins
+  ann->SetClub(Engine::CLUB_DRIVER);
+  ann->SetLastClub(5);
+  hud->ExecuteCommand(25003);  // a pitch: the pitching wedge
+  EXPECT_EQ(ann->GetClub(), Engine::CLUB_PITCHING_WEDGE);
+  auto sent = Sent(PACKET_PLAYER_ACTION);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(sent[0].payload.data()), Engine::CLUB_PITCHING_WEDGE) << "not the last swing's 5";
+  EXPECT_FALSE(golfer.IsIgnoringSetShotTypeForCommentary());
+
+  hud->ExecuteCommand(25003);  // the same club again
+  EXPECT_TRUE(golfer.IsIgnoringSetShotTypeForCommentary());
+
+  ClubIndicatorShell* club = hud->GetClubBox();
+  club->SetPlayer(ann, gameId, annIndex);
+  club->SelectClub(Engine::CLUB_DRIVER);
+  EXPECT_FALSE(golfer.IsIgnoringSetShotTypeForCommentary());
 }
 
 }  // namespace

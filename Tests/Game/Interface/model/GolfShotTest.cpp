@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/GolfShot.h"
+#include "model/Golfer.h"
 
 namespace {
 
@@ -43,6 +44,36 @@ TEST(GolfShotTest, BadTypesAndNumbersChangeNothing) {
   }
   EXPECT_FLOAT_EQ(shot.GetAdjust(9), 0.0f);
   EXPECT_FLOAT_EQ(shot.GetAdjust(-1), 0.0f);
+}
+
+TEST(GolfShotTest, APlayableShotKeepsOffsetsWithinOneAndFactorsWithinAQuarterAndFour) {
+  EXPECT_TRUE(GolfShotC().IsPlayable());
+  const struct {
+    int type;
+    float value;
+    bool playable;
+  } cases[] = {{0, 1.0f, true},  {0, -1.0f, true},  {0, 1.01f, false}, {4, -1.5f, false}, {6, 0.25f, true},
+               {6, 4.0f, true},  {6, 0.2f, false},  {7, 4.5f, false},  {5, 0.0f, false}};
+  for (const auto& c : cases) {
+    GolfShotC shot;
+    shot.Adjust(c.type, c.value, false);
+    EXPECT_EQ(shot.IsPlayable(), c.playable) << c.type << " " << c.value;
+  }
+}
+
+// The body holds the shot for the club it was set up with, whatever form of
+// the club is swung; a new body holds none.
+TEST(GolfShotTest, TheBodyHoldsTheShotForItsClubInAnyForm) {
+  Golfer body;
+  for (int club : {-1, 0, 8, 13}) EXPECT_EQ(body.ShotFor(club), nullptr) << club;
+  GolfShotC shot;
+  shot.Adjust(6, 0.75f, false);
+  body.SetShot(shot, 8);
+  for (int club : {8, 8 + 13, 8 + 25}) {
+    ASSERT_NE(body.ShotFor(club), nullptr) << club;
+    EXPECT_FLOAT_EQ(body.ShotFor(club)->GetAdjust(6), 0.75f);
+  }
+  for (int club : {-1, 7, 9, 99}) EXPECT_EQ(body.ShotFor(club), nullptr) << club;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "Support/RecordingMessageSink.h"
 #include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
+#include "model/Commands/GameCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
+#include "model/HumanPlayer.h"
 #include "model/RegEntry.h"
 #include "model/Script.h"
 #include "presentation/CommentaryShell.h"
@@ -160,6 +163,28 @@ TEST_F(CommentaryShellTest, BeginShotSpeaksWithTheAnnouncerThenTheAnalystOnceHeI
   clock->Advance(1100);
   Tick();
   EXPECT_EQ(TakeCalls(), Calls{"announcer OnClubSelectionComment"});
+}
+
+// A shot type chosen that kept the club asks the commentary to pass over the
+// shot setup; the analyst remarks on it again once the golfer clears that.
+TEST_F(CommentaryShellTest, TheShotSetupRemarkIsPassedOverWhileTheGolferAsksToIgnoreIt) {
+  auto golfer = std::make_unique<HumanPlayer>("Ann");
+  CPlayer* ann = golfer.get();
+  ann->Pairing(0);
+  static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(golfer));
+  shell.SelectGameAndPlayer(CGameCommand().Create(0), 0);
+  Message(GM_CAMERAON);
+
+  ann->SetIgnoreSetShotTypeForCommentary(true);
+  Post({COMMENTARY_SHOT_SETUP});
+  Tick();
+  EXPECT_EQ(TakeCalls(), Calls{});
+  EXPECT_EQ(Support::PeekQueue(shell), Queue{});
+
+  ann->SetIgnoreSetShotTypeForCommentary(false);
+  Post({COMMENTARY_SHOT_SETUP});
+  Tick();
+  EXPECT_EQ(TakeCalls(), Calls{"analyst OnShotSetupComment"});
 }
 
 TEST_F(CommentaryShellTest, AVoiceThatNeverEndsIsCutOffWithTheOtherAfterAThousandChecks) {

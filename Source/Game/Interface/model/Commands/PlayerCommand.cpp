@@ -339,6 +339,15 @@ void PlayerCommand::SetShotType(int type) {
   if (CPlayer* player = GetPlayer()) player->SetShotType(static_cast<ShotTypeE>(type));
 }
 
+void PlayerCommand::SetIgnoreSetShotTypeForCommentary(bool ignore) {
+  if (CPlayer* player = GetPlayer()) player->SetIgnoreSetShotTypeForCommentary(ignore);
+}
+
+bool PlayerCommand::IsIgnoringSetShotTypeForCommentary() {
+  const CPlayer* player = GetPlayer();
+  return player && player->IgnoreSetShotTypeForCommentary();
+}
+
 bool PlayerCommand::ChangeClub(int club) {
   CPlayer* player = GetPlayer();
   const int bagClub = Engine::BaseClub(club);

@@ -98,6 +98,10 @@ class PlayerCommand : public CGolfCommand {
   bool IsBodyVisible();
   float GetDistanceHit();
   void SetShotType(int type);
+  // Whether the commentary passes over the golfer's shot setup (see
+  // CPlayer::IgnoreSetShotTypeForCommentary); false without a player.
+  void SetIgnoreSetShotTypeForCommentary(bool ignore);
+  bool IsIgnoringSetShotTypeForCommentary();
   // The club in hand (0 driver to 13 putter, or a club's other forms, which
   // stand for it); others are refused.
   bool ChangeClub(int club);

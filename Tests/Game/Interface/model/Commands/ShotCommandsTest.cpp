@@ -14,6 +14,7 @@
 #include "model/AIGolfer.h"
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
+#include "model/Golfer.h"
 #include "model/MouseC.h"
 #include "model/PlayerInformation.h"
 #include "model/SwingInfo.h"
@@ -271,6 +272,7 @@ TEST_F(ShotTest, ASwingRecordedInOneGameRestsOnTheSameBitsWhenAPeerPlaysIt) {
       {"a rest off the course", bent([](SWINGINFO_MSG& r) { r.rest.x = -1.0e6f; })},
       {"holed when it is not", bent([](SWINGINFO_MSG& r) { r.holed = 1; })},
       {"a gale", bent([](SWINGINFO_MSG& r) { r.windX = 500.0f; })},
+      {"a shot no swing can play", bent([](SWINGINFO_MSG& r) { r.shot.Adjust(6, 50.0f, false); })},
   };
   const Position before = *bea->GetBallPosition();
   for (const auto& [what, swing] : bad) {
@@ -293,6 +295,54 @@ TEST_F(ShotTest, ASwingRecordedInOneGameRestsOnTheSameBitsWhenAPeerPlaysIt) {
   EXPECT_EQ(std::memcmp(static_cast<const APosition*>(bea->GetBallPosition()),
                         static_cast<const APosition*>(ann->GetBallPosition()), sizeof(APosition)),
             0);
+}
+
+// The shot set up on Ann's body for her wedge raises her wedge swing; Bea's
+// body holds one for another club, so her wedge flies plain. The record
+// carries the shot, so a peer's Cat rests on Ann's very bits.
+TEST_F(ShotTest, TheBodysShotSetupShapesAHumansSwingOfItsClubAndTravelsInTheRecord) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<HumanPlayer>("Bea", 1);
+  CPlayer* cat = Select<HumanPlayer>("Cat", 2);
+  const int first = StartOn(1, 0);
+  const int second = Start(1);
+  ASSERT_TRUE(CGameCommand(second).StartHole());
+  const int third = Start(2);
+  ASSERT_TRUE(CGameCommand(third).StartHole());
+  ASSERT_NE(ann->GetBody(), nullptr);
+  ASSERT_NE(bea->GetBody(), nullptr);
+
+  GolfShotC high;  // a pitch at the top of its slider
+  high.Adjust(0, 0.25f, false);
+  high.Adjust(5, 1.15f, false);
+  ann->GetBody()->SetShot(high, Engine::CLUB_PITCHING_WEDGE);
+  bea->GetBody()->SetShot(high, Engine::CLUB_DRIVER);
+  for (CPlayer* golfer : {ann, bea}) golfer->SetClub(Engine::CLUB_PITCHING_WEDGE);
+
+  Queue(Engine::CLUB_PITCHING_WEDGE, 0.9f, 0.0f);
+  ASSERT_TRUE(Command(first, 0).Swing(&listener));
+  Queue(Engine::CLUB_PITCHING_WEDGE, 0.9f, 0.0f);
+  ASSERT_TRUE(Command(second, 0).Swing(&listener));
+  EXPECT_LT(ann->GetDistanceHit(), 0.9f * bea->GetDistanceHit());
+  EXPECT_FLOAT_EQ(ann->GetSwing()->shot.GetAdjust(0), 0.25f);
+  EXPECT_FLOAT_EQ(bea->GetSwing()->shot.GetAdjust(0), 0.0f);
+
+  std::uint8_t image[SWINGINFO_MSG::kSize];
+  ann->GetSwing()->ToBytes(image);
+  EXPECT_FLOAT_EQ(Platform::LoadLE<float>(image + SWINGINFO_MSG::kShot + 20), 1.15f - 1.0f);
+  SWINGINFO_MSG received;
+  ASSERT_TRUE(SWINGINFO_MSG::FromBytes(image, sizeof image, received));
+  cat->SetSwing(&received);
+  ASSERT_TRUE(Command(third, 0).Swing(nullptr));
+  EXPECT_EQ(std::memcmp(static_cast<const APosition*>(cat->GetBallPosition()),
+                        static_cast<const APosition*>(ann->GetBallPosition()), sizeof(APosition)),
+            0);
+
+  // An image of a swing played without a shot setup reads as a plain shot.
+  std::memset(image + SWINGINFO_MSG::kShot, 0, 4 * GolfShotC::kSetupTypes);
+  ASSERT_TRUE(SWINGINFO_MSG::FromBytes(image, sizeof image, received));
+  for (int q = 0; q < GolfShotC::kSetupTypes; ++q)
+    EXPECT_EQ(received.shot.GetAdjust(q), GolfShotC::NeutralValue(q)) << q;
 }
 
 TEST_F(ShotTest, TheCaddieHandsOverTheClubAndTheAimAtTheStartOfTheTurn) {
