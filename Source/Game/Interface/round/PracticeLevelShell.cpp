@@ -35,7 +35,6 @@ constexpr int kRangeHole = 19;
 constexpr int kChippingHole = 20;
 constexpr int kPuttingHole = 21;
 constexpr int kLastCourseHole = 18;
-constexpr int kControlHuman = 0;
 
 // The practice hint shown once per level.
 constexpr UINT kTextPracticeHint = 24612;

@@ -197,7 +197,9 @@ TEST_F(CaddieBookTest, NoToTheSaveQuestionWritesNothingAndCloses) {
 
 TEST_F(CaddieBookTest, AFailedSaveIsReportedAndKeepsTheBookOpenWithItsEdits) {
   // A file where the folder should be: nothing can be written.
+  fs::create_directories(NotesFolder().parent_path());
   { std::ofstream(NotesFolder()) << "in the way"; }
+  ASSERT_TRUE(fs::is_regular_file(NotesFolder()));
   Open();
   Type("abc");
   notes->ExecuteCommand(CourseNotesShell::kSaveCommand);
