@@ -73,14 +73,20 @@ void GameLevelShell::SelectViewedPlayer() {
   camera->SetNextFocus(gameId, chosen);
 }
 
-void GameLevelShell::UpdateInterface() {
-  if (!hud || cameras.empty()) return;
+PlayerControlShell* GameLevelShell::ViewedControlForInterface() {
   PlayerControlShell* control = FindViewedControl();
   if (!control) {
     ProcessChild(hud);
-    return;
+    return nullptr;
   }
   if (gpDisplay) control->AssignRect(gpDisplay->FullScreenRect());
+  return control;
+}
+
+void GameLevelShell::UpdateInterface() {
+  if (!hud || cameras.empty()) return;
+  PlayerControlShell* control = ViewedControlForInterface();
+  if (!control) return;
   InterfaceControlShell& display = *hud;
   const int state = control->GetState();
   switch (state) {

@@ -175,6 +175,9 @@ class GameLevelShell : public CGolfShell {
   virtual void UpdateCameras();
   // The controller of the HUD's viewed pair, or null.
   PlayerControlShell* FindViewedControl();
+  // The start of every level's UpdateInterface: the viewed controller, given
+  // the whole screen; without one the HUD root is ticked and null answered.
+  PlayerControlShell* ViewedControlForInterface();
   // A shot is over: the stance is worked out again from the ball, then the
   // post-shot menu.
   void AfterShot(PlayerControlShell& control);

@@ -216,12 +216,8 @@ bool PracticeLevelShell::OnMouse(const ShellMouseEvent& event) {
 
 void PracticeLevelShell::UpdateInterface() {
   if (!hud || cameras.empty()) return;
-  PlayerControlShell* control = FindViewedControl();
-  if (!control) {
-    ProcessChild(hud);
-    return;
-  }
-  if (gpDisplay) control->AssignRect(gpDisplay->FullScreenRect());
+  PlayerControlShell* control = ViewedControlForInterface();
+  if (!control) return;
   InterfaceControlShell& display = *hud;
   const int state = control->GetState();
   switch (state) {
