@@ -161,8 +161,10 @@ void RemotePlayerControl::WaitHoleOut() {
 void RemotePlayerControl::SetUpShot() {
   PlayerControlShell::SetUpShot();
   ProcessSynchronize();
-  // A drop that came before the turn got here is played now.
-  RunDueDrop(true);
+  // A drop or a swing that came before the turn got here is played now.
+  if (!RunDueDrop(true) && !swingQueue.empty() && !IsSwingAhead() && !IsQueued(PLAYERCONTROL_WAIT_REMOTE_SWING) &&
+      !IsQueued(PLAYERCONTROL_SWING))
+    PostCommand(PLAYERCONTROL_WAIT_REMOTE_SWING);
 }
 
 void RemotePlayerControl::WaitForTeam() {
@@ -200,8 +202,17 @@ void RemotePlayerControl::TakeMulligan() {
 // ---------------------------------------------------------------------------
 // The swing
 
+bool RemotePlayerControl::IsSwingAhead() {
+  CPlayer* player = playerCommand.GetPlayer();
+  if (swingQueue.empty() || !player) return false;
+  const SWINGINFO_MSG& swing = *swingQueue.front();
+  const int hole = player->RunningHoleNumber(-1);
+  return swing.hole > hole || (swing.hole == hole && swing.strokes > player->GetStrokesThisHole());
+}
+
 void RemotePlayerControl::WaitRemoteSwing() {
-  if (!playerCommand.IsViewed()) return;
+  // A swing for a later stroke waits for the turn that sets it up.
+  if (!playerCommand.IsViewed() || IsSwingAhead()) return;
   if (playerCommand.IsBodyMoving() || cameraReady == 0) {
     PostCommandFront(PLAYERCONTROL_WAIT_REMOTE_SWING);
   } else if (flags.GetFlag(CONTROLLER_ADDRESSING)) {
@@ -215,7 +226,7 @@ void RemotePlayerControl::WaitRemoteSwing() {
 void RemotePlayerControl::Swing() {
   CPlayer* player = playerCommand.GetPlayer();
   // 171 brings a swing with it; without one there is nothing to play.
-  if (swingQueue.empty() || !player) return;
+  if (swingQueue.empty() || !player || IsSwingAhead()) return;
   const SWINGINFO_MSG& swing = *swingQueue.front();
   player->SetSwing(&swing);
   Position from(&swing.start);

@@ -64,4 +64,7 @@ class RemotePlayerControl : public PlayerControlShell {
   // (inTurn), on the hole and strokes it was made from. Drops for a hole or a
   // stroke he has passed are forgotten. Whether it played one.
   bool RunDueDrop(bool inTurn);
+  // The oldest queued swing is for a later hole or stroke than the golfer's:
+  // its packet ran ahead of this machine's round.
+  bool IsSwingAhead();
 };

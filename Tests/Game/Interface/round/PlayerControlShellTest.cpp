@@ -1222,6 +1222,32 @@ TEST_F(RemoteControlTest, ASwingFromAnOccupiedSpotIsPlayedFifteenSecondsAfterItA
   EXPECT_EQ(ada->Swings(), 0u);
 }
 
+// A swing whose packet ran ahead of this machine's round (a later stroke or
+// hole) is neither addressed nor played until the turn sets it up.
+TEST_F(RemoteControlTest, ASwingForALaterHoleWaitsForTheTurnThatSetsItUp) {
+  ExposedRemote* ada = AddRemote(0);
+  CPlayer* golfer = Player(0).GetPlayer();
+  const int hole = golfer->RunningHoleNumber(-1);
+  ada->OnShellMessage(ShellMessage{0, GM_CAMERAREADY, 0, 0});
+  SWINGINFO_MSG swing = SwingOf(0);
+  swing.hole = hole + 1;
+  ada->QueueSwing(&swing);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_WAIT_REMOTE_SWING});
+  ada->RunHandler(PLAYERCONTROL_WAIT_REMOTE_SWING);
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  EXPECT_TRUE(Queued(ada).empty());
+  EXPECT_FALSE(ada->IsAddressing());
+  EXPECT_EQ(ada->Swings(), 1u);
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 0);
+  // Set up on its own hole, the turn waits for it again.
+  ada->RunHandler(PLAYERCONTROL_SET_UP_SHOT);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_SET_UP_SHOT});
+  golfer->RunningHoleNumber(hole + 1);
+  ada->RunHandler(PLAYERCONTROL_SET_UP_SHOT);
+  EXPECT_EQ(Queued(ada), (std::vector<int>{PLAYERCONTROL_SET_UP_SHOT, PLAYERCONTROL_WAIT_REMOTE_SWING}));
+  golfer->RunningHoleNumber(hole);
+}
+
 TEST_F(RemoteControlTest, WithEmptyQueuesTheSwingAndTheDropDoNothing) {
   ExposedRemote* ada = AddRemote(0);
   const Position body = *Player(0).GetPlayer()->GetBodyPosition();
