@@ -119,7 +119,14 @@ bool RemotePlayerControl::ProcessSynchronize() {
     const bool anyState = !playerCommand.IsViewed() && state != kRestartState;
     const bool matches = (state == 0 || state == GetState()) && recordStrokes == strokes;
     if (anyState || matches) {
+      const bool wasDropping = player->MustDrop();
       player->SetCurrentInformation(record, kWholeInformation);
+      // A record that ends a drop carries the peer's drop: its queued
+      // position is not played again.
+      if (wasDropping && !player->MustDrop())
+        std::erase_if(bodyPositionQueue, [&](const QueuedDrop& drop) {
+          return drop.hole == recordHole && drop.strokes <= recordStrokes;
+        });
       syncQueue.erase(it);
       player->SetShotZone();
       return true;

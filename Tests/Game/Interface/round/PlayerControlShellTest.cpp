@@ -1336,6 +1336,29 @@ TEST_F(RemoteControlTest, APeersDropWaitsForTheGolfersTurnAtItsHoleAndStrokes) {
   golfer->SetMustDrop(false);
 }
 
+// A record the peer sent after its drop may be applied before the drop's turn
+// comes here: it carries the drop, which is then not played again.
+TEST_F(RemoteControlTest, ARecordThatEndsADropTakesThePeersDropWithIt) {
+  ExposedRemote* ada = AddRemote(0);
+  CPlayer* golfer = Player(0).GetPlayer();
+  golfer->SetMustDrop(true);
+  PlayerInformation restart = Record(0, PLAYERCONTROL_RESTART_TURN);
+  ada->ReceiveSynchronize(&restart);
+  Position spot = *Player(0).GetBallPosition();
+  spot.x += 30.0f;
+  const PacketPtr packet = BuildBodyPositionPacket(spot, gameId, 0);
+  EXPECT_TRUE(ada->OnShellMessage(MessageOf(packet)));
+  EXPECT_EQ(ada->Bodies(), 1u);
+  // The record after the drop: no drop due any more.
+  PlayerInformation after = Record(0, 0);
+  after.turnFlags &= ~static_cast<DWORD>(TURN_MUST_DROP);
+  ada->ClearCommands();
+  ada->ReceiveSynchronize(&after);
+  EXPECT_TRUE(ada->ProcessSynchronize());
+  EXPECT_FALSE(golfer->MustDrop());
+  EXPECT_EQ(ada->Bodies(), 0u);
+}
+
 // No drop is due here when the peer's golfer declared his ball unplayable: the
 // drop his turn gets is declared here too (its stroke counted), and a redrop
 // after it still belongs to that turn.
