@@ -17,6 +17,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SeasonCommand.h"
 #include "model/RemotePlayer.h"
+#include "presentation/RenderSettingsShell.h"
 #include "presentation/CameraShell.h"
 #include "presentation/CommentaryShell.h"
 #include "round/InRoundPackets.h"
@@ -287,6 +288,55 @@ TEST_F(TournamentLevelTest, TheViewedLocalHumansShotTypeAimAndClubAreCommentedOn
   EXPECT_FALSE(level->ApplyPlayerAction(*packet(SUBTYPE_CHANGE_CLUB, annIndex), true));
   EXPECT_FALSE(level->ApplyPlayerAction(*BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, game->GetGameId(), annIndex), false));
   EXPECT_TRUE(Said().empty());
+}
+
+// A tournament level whose commentary is read instead of ticked: what the
+// level posts to it is kept in order; the fly-overs the camera is given are counted.
+class ReadCommentaryLevel : public TournamentLevelShell {
+ public:
+  using TournamentLevelShell::TournamentLevelShell;
+  bool ProcessChild(CShell* child) override {
+    if (child == commentary) {
+      for (int id : Support::DrainQueue(*child)) said.push_back(id);
+      return true;
+    }
+    if (!cameras.empty() && child == cameras.front() && child->FindCommand(CAMERA_FLY_OVER, false) >= 0) ++flyOvers;
+    return TournamentLevelShell::ProcessChild(child);
+  }
+  std::vector<int> said;
+  int flyOvers = 0;
+};
+
+TEST_F(TournamentLevelTest, AWatchedPairingOfComputerGolfersIsCommentedOnThroughItsFirstHole) {
+  LoadHeath();
+  Settings().TournamentAudio(true);
+  Select<AIGolfer>("Bot", 0);
+  Select<AIGolfer>("Cy", 0);
+  auto* round = AddLevel<ReadCommentaryLevel>();
+  ASSERT_EQ(round->LoadLevel(nullptr, false), 0);
+  GameShell* first = round->GetGames().front();
+  // The session's first tick of the level, then the round runs as the root runs it.
+  Enter(*session, SESSION_START);
+  round->Process();
+  session->PostCommand(SESSION_RUN);
+  constexpr int kTickMs = 100;
+  int ticks = 0;
+  for (; ticks < 20000 && CGameCommand(first->GetGameId()).GetHoleNumber() < 2; ++ticks) {
+    clock->Advance(kTickMs);
+    UpdateGlobalClock();
+    if (root.renderSettingsShell) root.ProcessChild(root.renderSettingsShell);
+    TickSession();
+  }
+  ASSERT_EQ(CGameCommand(first->GetGameId()).GetHoleNumber(), 2) << ticks;
+  // Each kind of comment first comes in the order of the hole's play.
+  const std::vector<int> order = {COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE, COMMENTARY_SWING,
+                                  COMMENTARY_BALL_IN_FLIGHT, COMMENTARY_END_SHOT, COMMENTARY_END_HOLE};
+  std::vector<int> firsts;
+  for (int id : round->said)
+    if (std::find(order.begin(), order.end(), id) != order.end() && std::find(firsts.begin(), firsts.end(), id) == firsts.end())
+      firsts.push_back(id);
+  EXPECT_EQ(firsts, order) << ticks;
+  EXPECT_EQ(round->flyOvers, 1);
 }
 
 using SeasonLevel = HeldLevel<SeasonLevelShell>;
