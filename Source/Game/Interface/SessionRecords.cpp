@@ -364,7 +364,7 @@ void SessionShell::QuitCareerRound() {
       if (CPlayer* other = game.GetPlayer(p)) other->MarkQuitter(true);
     }
   }
-  if (level) level->FinishComputerGames();
+  if (level) level->PlayOutComputerGames();
   CareerCommand career;
   career.SelectCurrentEvent();
   FinishCareerEvent(career);

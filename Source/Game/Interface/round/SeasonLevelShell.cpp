@@ -1,7 +1,5 @@
 #include "round/SeasonLevelShell.h"
 
-#include <utility>
-
 #include "AppShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/ErrorCommand.h"
@@ -92,10 +90,7 @@ void SeasonLevelShell::PlayOutQuitRound() {
     if (const CGameSettings* own = game.GetSettings()) game.SetHoleNumber(own->LastHoleNumber(), false);
     game.StartHole();
   }
-  // The round is being quit, which stops the walk; here it is played out on purpose.
-  const bool wasQuitting = std::exchange(quitting, false);
-  FinishComputerGames();
-  quitting = wasQuitting;
+  PlayOutComputerGames();
   if (season.IsTournamentInSuddenDeath()) {
     PlayerCommand leader;
     if (leader.SelectOverallLeader()) season.TournamentSimulateSuddenDeath(leader.GetName());
