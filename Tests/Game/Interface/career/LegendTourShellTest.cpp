@@ -1,7 +1,6 @@
 #include "career/LegendTourShell.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,92 +8,37 @@
 
 #include <gtest/gtest.h>
 
-#include "../menus/MenuFixture.h"
 #include "AppShell.h"
-#include "Language/Language.h"
-#include "Support/CourseFixtures.h"
-#include "Support/ScopedEnv.h"
+#include "ScenarioScreenFixture.h"
 #include "Support/ShellQueries.h"
-#include "Support/TestFolders.h"
-#include "Support/TourFixtures.h"
-#include "Utils/GuidText.h"
 #include "career/ScenarioDetailShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/SoundCommand.h"
-#include "model/Commands/WTCommand.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
 #include "scene/AnimFrame.h"
 #include "scene/Animate.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
-#include "shell/ShellRegistry.h"
 
 namespace MenuTests {
 namespace {
 
-const GUID kMoor = CGUIDUtils::GUIDFromString("{91111111-2222-3333-4444-555555555555}");
 const GUID kDowns = CGUIDUtils::GUIDFromString("{92111111-2222-3333-4444-555555555555}");
 const GUID kMissing = CGUIDUtils::GUIDFromString("{93111111-2222-3333-4444-555555555555}");
 
-std::string Text(AnimatedText* text) {
-  CString out;
-  text->GetTextInfo()->GetText(out);
-  return out.GetString();
-}
-
-std::string TextOf(int id) {
-  CString text;
-  GetString(static_cast<UINT>(id), text);
-  return text.GetString();
-}
-
-std::string Money(int amount) {
-  CString text;
-  PrintAmericanMoney(text, static_cast<unsigned>(amount), false);
-  return text.GetString();
-}
-
 int PictureOf(Animate* picture) { return picture ? picture->GetFrame()->CFrame() : 0; }
 
-class LegendTourShellTest : public MenuTest {
+class LegendTourShellTest : public ScenarioScreenTest {
  protected:
-  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallPath("")};
-
   LegendTourShellTest() {
-    // The texts of the build, though the courses are the test's own.
+    // The build's texts, though the install folder is the test's own.
     EXPECT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
-    Support::ForgetCourses();
-    EXPECT_TRUE(Support::InstallCourse("moor", "Moor Heath", Support::SmallCourse(kMoor, 18)));
-    EXPECT_TRUE(Support::InstallCompositeCourse(kDowns, "Downs", kMoor));
+    EXPECT_TRUE(Support::InstallCompositeCourse(kDowns, "Downs", kScenarioMoor));
     CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
-    Settings().GetSelectedPlayers()->RemoveAll();
-    pat = AddGolfer("Pat", true);
-  }
-  ~LegendTourShellTest() override {
-    root.RemoveAllChildren();
-    WTCommand().RemoveAll();
-    Support::ForgetCourses();
   }
 
-  // Pat's tier file: a challenge per finish on the moor, purses 5000, 2500, 1000.
+  // Pat's tier file.
   static Engine::ScenarioSet Tier(int tier, const std::vector<int>& finishes, bool complete = false) {
     char name[MAX_PATH];
     EXPECT_TRUE(WTCommand::GetLTFileName(tier, name));
-    Engine::ScenarioSet set =
-        Support::ScenarioSetOf((std::string("Players\\Pat\\wtfs\\") + name).c_str(), static_cast<int>(finishes.size()));
-    for (std::size_t i = 0; i < finishes.size(); ++i) {
-      Engine::Scenario& s = set.scenarios[i];
-      s.course = kMoor;
-      s.typeOfPlay = 2;
-      s.bestFinish = finishes[i];
-      s.purse[0] = 5000;
-      s.purse[1] = 2500;
-      s.purse[2] = 1000;
-      std::snprintf(s.description, sizeof s.description, "Challenge %u of tier %d.", static_cast<unsigned>(i), tier);
-    }
-    set.complete = complete;
-    return set;
+    return PatSet(name, finishes, complete, "tier " + std::to_string(tier));
   }
   static void WriteTier(int tier, const std::vector<int>& finishes, bool complete = false) {
     ASSERT_TRUE(Support::WriteScenarioSet(Tier(tier, finishes, complete)));
@@ -149,8 +93,6 @@ class LegendTourShellTest : public MenuTest {
     shown[0]->ExecuteCommand(button);
     Steps(screen);
   }
-
-  CareerPlayer* pat = nullptr;
 };
 
 TEST_F(LegendTourShellTest, AnUnplayedLowerChallengeLocksTheRestOfItsTier) {
@@ -258,7 +200,7 @@ TEST_F(LegendTourShellTest, AnOrdinaryChallengeStartsAtThePairingAndAMissingCour
   EXPECT_EQ(screen->GetSelectedTier(), 1);
   EXPECT_STREQ(Settings().TourName(), "Players\\Pat\\wtfs\\LegendTour1.wtf");
   EXPECT_EQ(Settings().TournamentEvent(), 0);
-  EXPECT_EQ(Settings().CourseGuid(), kMoor);
+  EXPECT_EQ(Settings().CourseGuid(), kScenarioMoor);
   EXPECT_EQ(static_cast<int>(Settings().Tee()), 2);
   // Next again does nothing once the screen has closed.
   EXPECT_FALSE(screen->OnNext());
@@ -293,11 +235,7 @@ TEST_F(LegendTourShellTest, TheScreenHasOnlyBackInTheRightSlotAndNoLowerStripsOr
 }
 
 TEST_F(LegendTourShellTest, WithoutOneCareerGolferTheScreenGoesBackToTheMainMenu) {
-  PlayerRefArray& selected = *Settings().GetSelectedPlayers();
-  for (int i = 0; i < selected.GetSize(); ++i) selected[i]->DeletePlayer();
-  for (int i = 0; i < selected.GetSize(); ++i) delete selected[i];
-  selected.RemoveAll();
-  AddGolfer<HumanPlayer>("Ann", true);
+  SelectOnlyAHuman();
   // A set loaded elsewhere is left as it is.
   ASSERT_TRUE(Support::WriteScenarioSet(Support::ScenarioSetOf("Elsewhere")));
   ASSERT_TRUE(WTCommand().LoadFromFile("Elsewhere"));
@@ -342,7 +280,7 @@ TEST_F(LegendTourShellTest, TheDetailsShowTheChallengeAndCloseLeavesTheScreenAsI
   EXPECT_EQ(Text(details.GetOpponentText()), "Opponent: Test Golfer");
   // The gold purse, though the golfer has silver already.
   EXPECT_EQ(Text(details.GetPurseText()), "Gold purse: " + Money(5000));
-  EXPECT_EQ(Text(details.GetDescriptionText()), "Challenge 0 of tier 2.");
+  EXPECT_EQ(Text(details.GetDescriptionText()), "Scenario 0 of tier 2.");
   EXPECT_EQ(details.GetStartButton()->GetRect()->left, 452);
   EXPECT_EQ(details.GetCloseButton()->GetRect()->left, 542);
 

@@ -52,6 +52,25 @@ class WTScenarioBootTest : public Support::BootedRoundTest {
     }
     return false;
   }
+  // Guest alone selected, the root opens the screen of that state.
+  static void OpenWithGuest(Support::BootedProgram& program, int state) {
+    CGameSettings& settings = *CSystemCommand().GetGameSettings();
+    settings.LoadAvailablePlayers();
+    ASSERT_TRUE(SelectOnly(settings, "Guest"));
+    program.Root().ClearCommands();
+    program.Root().PostCommand(state);
+    program.RunRootUntil(SHELL_CLOSE, 20);
+  }
+  // The selected computer golfers of a group.
+  static int SelectedOfGroup(const CGameSettings& settings, const char* group) {
+    int count = 0;
+    const PlayerRefArray& selected = *settings.GetSelectedPlayers();
+    for (int i = 0; i < selected.GetSize(); ++i) {
+      auto* computer = dynamic_cast<AIGolfer*>(selected[i]->GetPlayer());
+      if (computer && std::string(computer->GetGroup()) == group) ++count;
+    }
+    return count;
+  }
 };
 
 TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePairingIsNext) {
@@ -59,14 +78,9 @@ TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePa
   ASSERT_TRUE(program.started);
   EXPECT_TRUE(std::filesystem::exists(Support::UserDataFolder() + "/Career/Players/Guest/wtfs/Scenario0.wtf"));
   EXPECT_TRUE(std::filesystem::exists(Support::UserDataFolder() + "/Career/Players/Guest/wtfs/LegendTour4.wtf"));
-  CAppShell& root = program.Root();
+  OpenWithGuest(program, APPSHELL_WORLD_TOUR_SCENARIO);
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  ASSERT_TRUE(SelectOnly(settings, "Guest"));
-  root.ClearCommands();
-  root.PostCommand(APPSHELL_WORLD_TOUR_SCENARIO);
-  program.RunRootUntil(SHELL_CLOSE, 20);
-  const std::vector<WTScenarioShell*> screens = Support::ChildrenOf<WTScenarioShell>(root);
+  const std::vector<WTScenarioShell*> screens = Support::ChildrenOf<WTScenarioShell>(program.Root());
   ASSERT_EQ(screens.size(), 1u);
   WTScenarioShell& screen = *screens[0];
   ASSERT_EQ(screen.GetCurrentStop(), 0);
@@ -93,13 +107,7 @@ TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePa
   EXPECT_FALSE(settings.AllowPickup());
   EXPECT_EQ(settings.GetPinPlacementDifficulty(), 0);
   // The stop's two amateurs join the golfer.
-  int amateurs = 0;
-  const PlayerRefArray& selected = *settings.GetSelectedPlayers();
-  for (int i = 0; i < selected.GetSize(); ++i) {
-    auto* computer = dynamic_cast<AIGolfer*>(selected[i]->GetPlayer());
-    if (computer && std::string(computer->GetGroup()) == "Amateur 2") ++amateurs;
-  }
-  EXPECT_EQ(amateurs, 2);
+  EXPECT_EQ(SelectedOfGroup(settings, "Amateur 2"), 2);
 }
 
 // The legend tour: a click on the first challenge of the first tier opens
@@ -107,14 +115,9 @@ TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePa
 TEST_F(WTScenarioBootTest, ACareerGolferStartsALegendTourChallengeFromItsDetails) {
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
-  CAppShell& root = program.Root();
+  OpenWithGuest(program, APPSHELL_LEGEND_TOUR);
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  ASSERT_TRUE(SelectOnly(settings, "Guest"));
-  root.ClearCommands();
-  root.PostCommand(APPSHELL_LEGEND_TOUR);
-  program.RunRootUntil(SHELL_CLOSE, 20);
-  const std::vector<LegendTourShell*> screens = Support::ChildrenOf<LegendTourShell>(root);
+  const std::vector<LegendTourShell*> screens = Support::ChildrenOf<LegendTourShell>(program.Root());
   ASSERT_EQ(screens.size(), 1u);
   LegendTourShell& screen = *screens[0];
   CHighlightBtnShell* first = screen.GetTierButton(0, 0);
@@ -136,13 +139,8 @@ TEST_F(WTScenarioBootTest, ACareerGolferStartsALegendTourChallengeFromItsDetails
   EXPECT_EQ(Utils::FormatGuid(settings.CourseGuid()), Support::kGorsebeck);
   EXPECT_EQ(settings.FirstHoleNumber(), 1);
   EXPECT_EQ(settings.LastHoleNumber(), 4);
-  int amateurs = 0;
-  const PlayerRefArray& selected = *settings.GetSelectedPlayers();
-  for (int i = 0; i < selected.GetSize(); ++i) {
-    auto* computer = dynamic_cast<AIGolfer*>(selected[i]->GetPlayer());
-    if (computer && std::string(computer->GetGroup()) == "Amateur 2") ++amateurs;
-  }
-  EXPECT_EQ(amateurs, 3);
+  // The challenge's three amateurs join the golfer.
+  EXPECT_EQ(SelectedOfGroup(settings, "Amateur 2"), 3);
 }
 
 }  // namespace
