@@ -11,11 +11,11 @@
 #include "Engine/RoundGame.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
 #include "Win32/Input.h"
-#include "Language/Language.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/CareerPlayer.h"
@@ -24,10 +24,13 @@
 #include "model/Course.h"
 #include "model/MachineSettings.h"
 #include "model/Position.h"
+#include "model/Render3D.h"
+#include "model/tagGolferBody.h"
 #include "presentation/CameraShell.h"
 #include "records/ShotLessonChooseControlShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "round/PlayerControlShell.h"
+#include "scene/GolfBall.h"
 
 namespace {
 
@@ -563,6 +566,37 @@ TEST_F(ShotLessonFlowTest, TheLessonsMenusAtTheBallAndAfterATry) {
     std::vector<int> expected{28254, 28286};
     if (PlayerCommand player; player.Select(0, 0) && player.IsBallOnTee()) expected.push_back(28226);
     EXPECT_EQ(row(), expected);
+  }
+}
+
+TEST_F(ShotLessonFlowTest, AClickOnTheBallPlaysTheTryAgainAndTheDrivingLessonsTeeUp) {
+  Start(1);
+  for (int lesson : {1, 9, 11, 5}) {
+    SCOPED_TRACE(lesson);
+    Settings().CareerLessonType(static_cast<LESSONTYPE>(lesson));
+    // The ball lies in the tee box, not on its tee.
+    Position start(static_cast<const APosition*>(ann->GetBallPosition()));
+    start.SetElevation();
+    start.SetAttribute(LIE_TEE_BOX);
+    *ann->GetBallPosition() = start;
+    ASSERT_TRUE(round->PlayShot(0));
+    round->WaitForBall(0);
+    // Set up to play away from the ball, which shows in the middle of the view.
+    level->GetCameras().front()->GetFlags().SetFlag(LiveView, true);
+    Enter(PLAYERCONTROL_IDLE_MOTION);
+    control->PostCommand(PLAYERCONTROL_IDLE_MOTION);
+    control->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+    *ann->GetBodyPosition() = start;
+    if (!ann->GetGolfBall()) ann->SetGolfBall(new CGolfBall(ann, false, false));
+    ann->GetGolfBall()->BallMove(ann->GetBallPosition());
+    const Position& ball = *ann->GetBallPosition();
+    gpRenderer->SetViewer(CVector3(ball.x, ball.y + 60.0f, ball.z - 240.0f), CVector3(0.0f, -0.2f, 1.0f));
+    POINT at{};
+    ASSERT_TRUE(gpRenderer->GlobalToScreen(ball, &at));
+    level->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, at});
+    EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+    EXPECT_EQ(ann->GetBallPosition()->DistanceFrom(start), 0.0f);
+    EXPECT_EQ(ann->GetBallPosition()->IsThis(LIE_ON_THE_TEE), lesson != 5);
   }
 }
 
