@@ -288,3 +288,27 @@ void GameLevelShell::PlayAgainOnClick(const ShellMouseEvent& event, bool teeUp) 
     golfer->UpdateBallPosition(onTee);
   }
 }
+
+void GameLevelShell::ShowRepeatedShotState(PlayerControlShell& control, int state) {
+  switch (state) {
+    case PLAYERCONTROL_UNADDRESS_BALL:
+      if (!control.IsAddressing()) hud->ExecuteCommand(HUD_HIDE_AIM_ARROW);
+      break;
+    case PLAYERCONTROL_MISSED_BALL:
+      hud->ExecuteCommand(HUD_SHOT_STARTED);
+      break;
+    case PLAYERCONTROL_FINISH_REPLAY:
+      OnControlPostShot();
+      break;
+    default:
+      ProcessChild(hud);
+      break;
+  }
+}
+
+void GameLevelShell::RepeatShotOnceRested(PlayerControlShell& control) {
+  if (autoContinueMs == 0 || clock.LastStamp(kRestChannel) <= autoContinueMs) return;
+  autoContinueMs = 0;
+  control.PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
+  hud->ExecuteCommand(HUD_SHOT_STARTED);
+}

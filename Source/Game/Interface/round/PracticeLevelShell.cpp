@@ -214,26 +214,14 @@ void PracticeLevelShell::UpdateInterface() {
     case PLAYERCONTROL_BALL_AT_REST:
       BallAtRest(*control);
       break;
-    case PLAYERCONTROL_UNADDRESS_BALL:
-      if (!control->IsAddressing()) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
-      break;
-    case PLAYERCONTROL_MISSED_BALL:
-      display.ExecuteCommand(HUD_SHOT_STARTED);
-      break;
-    case PLAYERCONTROL_FINISH_REPLAY:
-      OnControlPostShot();
-      break;
     default:
-      ProcessChild(hud);
+      ShowRepeatedShotState(*control, state);
       break;
   }
   // The repeat waits for the camera to settle.
   CCameraCommand camera;
   if (camera.Select(0) && (camera.IsTransition() || camera.IsLetterBoxed())) clock.Stamp(kRestChannel);
-  if (autoContinueMs == 0 || clock.LastStamp(kRestChannel) <= autoContinueMs) return;
-  autoContinueMs = 0;
-  control->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
-  display.ExecuteCommand(HUD_SHOT_STARTED);
+  RepeatShotOnceRested(*control);
 }
 
 void PracticeLevelShell::BallAtRest(PlayerControlShell& control) {

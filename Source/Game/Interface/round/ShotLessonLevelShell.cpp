@@ -185,7 +185,8 @@ void ShotLessonLevelShell::UpdateInterface() {
   PlayerControlShell* control = ViewedControlForInterface();
   if (!control) return;
   InterfaceControlShell& display = *hud;
-  switch (control->GetState()) {
+  const int state = control->GetState();
+  switch (state) {
     case PLAYERCONTROL_START_TURN:
       display.ExecuteCommand(HUD_SHOT_STARTED);
       BuildMainMenu();
@@ -196,24 +197,12 @@ void ShotLessonLevelShell::UpdateInterface() {
     case PLAYERCONTROL_WAIT_TURN:
       ShowLessonCard();
       break;
-    case PLAYERCONTROL_UNADDRESS_BALL:
-      if (!control->IsAddressing()) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
-      break;
-    case PLAYERCONTROL_MISSED_BALL:
-      display.ExecuteCommand(HUD_SHOT_STARTED);
-      break;
-    case PLAYERCONTROL_FINISH_REPLAY:
-      OnControlPostShot();
-      break;
     default:
-      ProcessChild(hud);
+      ShowRepeatedShotState(*control, state);
       break;
   }
-  if (autoContinueMs == 0 || clock.LastStamp(kRestChannel) <= autoContinueMs) return;
   // The try is over: the player tees up again.
-  autoContinueMs = 0;
-  control->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
-  display.ExecuteCommand(HUD_SHOT_STARTED);
+  RepeatShotOnceRested(*control);
 }
 
 void ShotLessonLevelShell::BallAtRest(PlayerControlShell& control) {

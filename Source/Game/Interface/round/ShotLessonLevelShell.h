@@ -54,7 +54,8 @@ class ShotLessonLevelShell : public GameLevelShell {
   void RefreshMenuFor(PlayerControlShell* control) override;
   void ClearMenu() override;
 
-  // The viewed game starts its hole again, from the current lesson's start.
+  // Drops a pending re-tee; the kernel takes the current lesson's starts and
+  // the viewed game starts the lesson's first hole from its spot.
   void RestartLesson();
   // The chooser's method (24363, 24364 or 24365) for the viewed player, then
   // a question: OK keeps it and goes on with lesson 2, Cancel chooses again.

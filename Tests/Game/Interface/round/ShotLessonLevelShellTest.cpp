@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/RoundGame.h"
+#include "Game/Interface/round/ClickOnBall.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
@@ -24,13 +25,10 @@
 #include "model/Course.h"
 #include "model/MachineSettings.h"
 #include "model/Position.h"
-#include "model/Render3D.h"
-#include "model/tagGolferBody.h"
 #include "presentation/CameraShell.h"
 #include "records/ShotLessonChooseControlShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "round/PlayerControlShell.h"
-#include "scene/GolfBall.h"
 
 namespace {
 
@@ -574,26 +572,7 @@ TEST_F(ShotLessonFlowTest, AClickOnTheBallPlaysTheTryAgainAndTheDrivingLessonsTe
   for (int lesson : {1, 9, 11, 5}) {
     SCOPED_TRACE(lesson);
     Settings().CareerLessonType(static_cast<LESSONTYPE>(lesson));
-    // The ball lies in the tee box, not on its tee.
-    Position start(static_cast<const APosition*>(ann->GetBallPosition()));
-    start.SetElevation();
-    start.SetAttribute(LIE_TEE_BOX);
-    *ann->GetBallPosition() = start;
-    ASSERT_TRUE(round->PlayShot(0));
-    round->WaitForBall(0);
-    // Set up to play away from the ball, which shows in the middle of the view.
-    level->GetCameras().front()->GetFlags().SetFlag(LiveView, true);
-    Enter(PLAYERCONTROL_IDLE_MOTION);
-    control->PostCommand(PLAYERCONTROL_IDLE_MOTION);
-    control->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
-    *ann->GetBodyPosition() = start;
-    if (!ann->GetGolfBall()) ann->SetGolfBall(new CGolfBall(ann, false, false));
-    ann->GetGolfBall()->BallMove(ann->GetBallPosition());
-    const Position& ball = *ann->GetBallPosition();
-    gpRenderer->SetViewer(CVector3(ball.x, ball.y + 60.0f, ball.z - 240.0f), CVector3(0.0f, -0.2f, 1.0f));
-    POINT at{};
-    ASSERT_TRUE(gpRenderer->GlobalToScreen(ball, &at));
-    level->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, at});
+    const Position start = ClickOnBallAfterShot(*level, *control, *round, *ann);
     EXPECT_EQ(ann->GetStrokesThisHole(), 0);
     EXPECT_EQ(ann->GetBallPosition()->DistanceFrom(start), 0.0f);
     EXPECT_EQ(ann->GetBallPosition()->IsThis(LIE_ON_THE_TEE), lesson != 5);
