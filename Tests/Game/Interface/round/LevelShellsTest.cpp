@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Interface/round/ClickOnBall.h"
+#include "Game/Interface/round/RepeatedShotLevels.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Engine/RoundGame.h"
 #include "Win32/Messages.h"
@@ -56,24 +56,14 @@ TEST_F(RoundShellTest, TheGolfersIntroductionScriptsFollowTheMenAndWomenPlaying)
   }
 }
 
-// A practice level whose display driver a test calls; the camera is never
-// ticked, and the holes it is sent to are recorded.
-class PracticeLevel : public PracticeLevelShell {
+// A driven practice level whose holes it is sent to are recorded.
+class PracticeLevel : public DrivenLevel<PracticeLevelShell> {
  public:
-  using PracticeLevelShell::PracticeLevelShell;
-  using PracticeLevelShell::UpdateInterface;
-  bool ProcessChild(CShell* child) override {
-    if (dynamic_cast<CameraShell*>(child)) {
-      child->ClearCommands();
-      return true;
-    }
-    return GameLevelShell::ProcessChild(child);
-  }
+  using DrivenLevel::DrivenLevel;
   int GoToHole(int hole, GameShell* game) override {
     wentTo.push_back(hole);
     return PracticeLevelShell::GoToHole(hole, game);
   }
-  unsigned RepeatMs() const { return autoContinueMs; }
   std::vector<int> wentTo;
 };
 

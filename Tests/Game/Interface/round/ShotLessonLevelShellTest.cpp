@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/RoundGame.h"
-#include "Game/Interface/round/ClickOnBall.h"
+#include "Game/Interface/round/RepeatedShotLevels.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
@@ -25,7 +25,6 @@
 #include "model/Course.h"
 #include "model/MachineSettings.h"
 #include "model/Position.h"
-#include "presentation/CameraShell.h"
 #include "records/ShotLessonChooseControlShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "round/PlayerControlShell.h"
@@ -232,20 +231,7 @@ TEST_F(ShotLessonLevelTest, ALoadedLessonStartsEveryGameAtTheLessonsSpot) {
   EXPECT_EQ(static_cast<int>(Settings().CareerLessonType()), 0);
 }
 
-// A lesson level whose display driver a test calls; the camera is never ticked.
-class LessonLevel : public ShotLessonLevelShell {
- public:
-  using ShotLessonLevelShell::ShotLessonLevelShell;
-  using ShotLessonLevelShell::UpdateInterface;
-  bool ProcessChild(CShell* child) override {
-    if (dynamic_cast<CameraShell*>(child)) {
-      child->ClearCommands();
-      return true;
-    }
-    return GameLevelShell::ProcessChild(child);
-  }
-  unsigned RetryMs() const { return autoContinueMs; }
-};
+using LessonLevel = DrivenLevel<ShotLessonLevelShell>;
 
 // A career golfer's lesson on the heath, started from the shipped file's spots.
 class ShotLessonFlowTest : public ShotLessonLevelTest {
@@ -421,7 +407,7 @@ TEST_F(ShotLessonFlowTest, ATryIsJudgedAtRestAndTheGolferTeesUpAgainFiveSecondsL
   const std::string successes = "RK13_02.mp3 RK13_03.mp3 RK13_04.mp3 RK13_06.mp3";
   EXPECT_EQ(successes.find(lines[0]) != std::string::npos, passed) << lines[0];
   EXPECT_EQ(Career()->HasShotType(static_cast<LESSONTYPE>(5)), passed);
-  EXPECT_EQ(level->RetryMs(), ShotLessonLevelShell::kRetryMs);
+  EXPECT_EQ(level->RepeatMs(), ShotLessonLevelShell::kRetryMs);
   Enter(PLAYERCONTROL_POST_SHOT);
   clock->Advance(5000);
   level->UpdateInterface();
@@ -429,7 +415,7 @@ TEST_F(ShotLessonFlowTest, ATryIsJudgedAtRestAndTheGolferTeesUpAgainFiveSecondsL
   clock->Advance(1);
   level->UpdateInterface();
   EXPECT_TRUE(Queued(control, PLAYERCONTROL_TAKE_MULLIGAN));
-  EXPECT_EQ(level->RetryMs(), 0u);
+  EXPECT_EQ(level->RepeatMs(), 0u);
   // The mulligan takes the try back: the ball is at the lesson's spot again.
   PlayerCommand player;
   ASSERT_TRUE(player.Select(0, 0));
@@ -479,7 +465,7 @@ TEST_F(ShotLessonFlowTest, RestartingTheLessonDropsTheRetryAndStartsTheNewLesson
   control->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
   level->OnLessonPassed();
   EXPECT_FALSE(Queued(control, PLAYERCONTROL_TAKE_MULLIGAN));
-  EXPECT_EQ(level->RetryMs(), 0u);
+  EXPECT_EQ(level->RepeatMs(), 0u);
   EXPECT_EQ(game->PeekCommand(), GAMESHELL_START_HOLE);
   ASSERT_TRUE(CGameCommand(0).StartHole());
   EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 2);

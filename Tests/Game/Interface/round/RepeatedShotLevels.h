@@ -1,6 +1,6 @@
 #pragma once
-// The practice and lesson levels play a shot again on a click on the ball:
-// the scene such a click needs, on a loaded level of the real kernel.
+// The practice and lesson levels repeat a shot: such a level driven by a test,
+// and the scene a click on the ball needs, on a loaded level of the real kernel.
 #include <gtest/gtest.h>
 
 #include "Engine/RoundGame.h"
@@ -13,6 +13,22 @@
 #include "round/GameLevelShell.h"
 #include "round/PlayerControlShell.h"
 #include "scene/GolfBall.h"
+
+// A level whose display driver a test calls; the camera is never ticked.
+template <class Level>
+class DrivenLevel : public Level {
+ public:
+  using Level::Level;
+  using Level::UpdateInterface;
+  bool ProcessChild(CShell* child) override {
+    if (dynamic_cast<CameraShell*>(child)) {
+      child->ClearCommands();
+      return true;
+    }
+    return GameLevelShell::ProcessChild(child);
+  }
+  unsigned RepeatMs() const { return this->autoContinueMs; }
+};
 
 // Player 0 of the round plays a shot from the tee box (off its tee), then is
 // set up to play again, the set-up not yet at the head of the controller's
