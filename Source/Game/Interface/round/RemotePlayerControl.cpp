@@ -85,7 +85,10 @@ bool RemotePlayerControl::ReceiveBodyPositionPacket(const ShellMessage& message)
 }
 
 void RemotePlayerControl::ReceiveSynchronize(PlayerInformation* information) {
-  if (information) syncQueue.push_back(std::make_unique<PlayerInformation>(*information));
+  if (!information) return;
+  syncQueue.push_back(std::make_unique<PlayerInformation>(*information));
+  peerHole = information->half12;
+  peerStrokes = information->half14;
 }
 
 bool RemotePlayerControl::UpdatePreshotMotion() {
@@ -116,7 +119,14 @@ bool RemotePlayerControl::ProcessSynchronize() {
     const bool anyState = !playerCommand.IsViewed() && state != kRestartState;
     const bool matches = (state == 0 || state == GetState()) && recordStrokes == strokes;
     if (anyState || matches) {
+      const bool wasDropping = player->MustDrop();
       player->SetCurrentInformation(record, kWholeInformation);
+      // A record that ends a drop carries the peer's drop: its queued
+      // position is not played again.
+      if (wasDropping && !player->MustDrop())
+        std::erase_if(bodyPositionQueue, [&](const QueuedDrop& drop) {
+          return drop.hole == recordHole && drop.strokes <= recordStrokes;
+        });
       syncQueue.erase(it);
       player->SetShotZone();
       return true;
@@ -158,6 +168,10 @@ void RemotePlayerControl::WaitHoleOut() {
 void RemotePlayerControl::SetUpShot() {
   PlayerControlShell::SetUpShot();
   ProcessSynchronize();
+  // A drop or a swing that came before the turn got here is played now.
+  if (!RunDueDrop(true) && !swingQueue.empty() && !IsSwingAhead() && !IsQueued(PLAYERCONTROL_WAIT_REMOTE_SWING) &&
+      !IsQueued(PLAYERCONTROL_SWING))
+    PostCommand(PLAYERCONTROL_WAIT_REMOTE_SWING);
 }
 
 void RemotePlayerControl::WaitForTeam() {
@@ -195,8 +209,17 @@ void RemotePlayerControl::TakeMulligan() {
 // ---------------------------------------------------------------------------
 // The swing
 
+bool RemotePlayerControl::IsSwingAhead() {
+  CPlayer* player = playerCommand.GetPlayer();
+  if (swingQueue.empty() || !player) return false;
+  const SWINGINFO_MSG& swing = *swingQueue.front();
+  const int hole = player->RunningHoleNumber(-1);
+  return swing.hole > hole || (swing.hole == hole && swing.strokes > player->GetStrokesThisHole());
+}
+
 void RemotePlayerControl::WaitRemoteSwing() {
-  if (!playerCommand.IsViewed()) return;
+  // A swing for a later stroke waits for the turn that sets it up.
+  if (!playerCommand.IsViewed() || IsSwingAhead()) return;
   if (playerCommand.IsBodyMoving() || cameraReady == 0) {
     PostCommandFront(PLAYERCONTROL_WAIT_REMOTE_SWING);
   } else if (flags.GetFlag(CONTROLLER_ADDRESSING)) {
@@ -210,7 +233,7 @@ void RemotePlayerControl::WaitRemoteSwing() {
 void RemotePlayerControl::Swing() {
   CPlayer* player = playerCommand.GetPlayer();
   // 171 brings a swing with it; without one there is nothing to play.
-  if (swingQueue.empty() || !player) return;
+  if (swingQueue.empty() || !player || IsSwingAhead()) return;
   const SWINGINFO_MSG& swing = *swingQueue.front();
   player->SetSwing(&swing);
   Position from(&swing.start);
@@ -272,12 +295,40 @@ void RemotePlayerControl::PickUpBall() {
   PlayerControlShell::PickUpBall();
 }
 
+void RemotePlayerControl::LiftBall() {
+  if (!RunDueDrop(true)) PlayerControlShell::LiftBall();
+}
+
 void RemotePlayerControl::DropBall() {
-  // 124 comes with the peer's drop position; without one there is no drop.
-  if (bodyPositionQueue.empty()) return;
-  const Position& spot = *bodyPositionQueue.front();
-  playerCommand.MoveBody(&spot, false);
-  dropSpot.UpdatePosition(spot);
-  PlayerControlShell::DropBall();
+  // 124 comes with the peer's drop position; it is played only once this
+  // golfer's turn waits on a drop or a shot, else when the turn gets there.
+  RunDueDrop(IsQueued(PLAYERCONTROL_LIFT_BALL) || IsQueued(PLAYERCONTROL_SET_UP_SHOT));
+}
+
+bool RemotePlayerControl::RunDueDrop(bool inTurn) {
+  CPlayer* player = playerCommand.GetPlayer();
+  if (!player) return false;
+  const int hole = player->RunningHoleNumber(-1);
+  const int strokes = player->GetStrokesThisHole();
+  const bool dropping = playerCommand.IsDropRequired();
+  // A drop the golfer declared counts its stroke before a redrop comes.
+  const auto stale = [&](const QueuedDrop& drop) {
+    return drop.hole < hole || (drop.hole == hole && drop.strokes + 1 < strokes);
+  };
+  while (!bodyPositionQueue.empty() && stale(bodyPositionQueue.front())) bodyPositionQueue.pop_front();
+  if (!inTurn || bodyPositionQueue.empty()) return false;
+  const QueuedDrop drop = bodyPositionQueue.front();
+  const bool redrop = dropping && drop.strokes + 1 == strokes;
+  if (drop.hole != hole || (drop.strokes != strokes && !redrop)) return false;
   bodyPositionQueue.pop_front();
+  // The drop takes the place of a shot being set up; when none is due here,
+  // the peer's golfer declared his ball unplayable.
+  if (dropping)
+    Drop(PLAYERCONTROL_SET_UP_SHOT);
+  else
+    BeginDrop();
+  playerCommand.MoveBody(&drop.spot, false);
+  dropSpot.UpdatePosition(drop.spot);
+  PlayerControlShell::DropBall();
+  return true;
 }
