@@ -10,6 +10,9 @@
 namespace Support {
 
 ChildProcess::ChildProcess(const Body& body) {
+  // A side that has ended must not end the other with it: a byte sent to it
+  // fails instead.
+  signal(SIGPIPE, SIG_IGN);
   int toChild[2], toParent[2];
   if (pipe(toChild) != 0) return;
   if (pipe(toParent) != 0) {

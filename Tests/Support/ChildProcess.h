@@ -21,7 +21,7 @@ class ChildProcess {
   bool Started() const { return mPid > 0; }
   // Parent: the child's process id.
   pid_t Pid() const { return mPid; }
-  // From either side: one byte to the other side.
+  // From either side: one byte to the other side; false when it has gone.
   bool Send(char c);
   // From either side: waits (real time, bounded) for one byte from the other
   // side; false on time-out or when the other side has gone.

@@ -87,8 +87,14 @@ void PlayerControlShell::QueueSwing(SWINGINFO_MSG* swing) {
 }
 
 void PlayerControlShell::QueueBodyPosition(Position* position) {
-  if (!position) return;
-  bodyPositionQueue.push_back(std::make_unique<Position>(*position));
+  CPlayer* player = playerCommand.GetPlayer();
+  if (!position || !player) return;
+  // The peer sends a record as each turn restarts, so its newest one names the
+  // turn the drop was made in; before any record, the drop is for this turn.
+  if (peerHole >= 0)
+    bodyPositionQueue.push_back({*position, peerHole, peerStrokes});
+  else
+    bodyPositionQueue.push_back({*position, player->RunningHoleNumber(-1), player->GetStrokesThisHole()});
   PostCommand(PLAYERCONTROL_DROP_BALL);
 }
 

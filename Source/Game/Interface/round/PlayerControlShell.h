@@ -308,7 +308,18 @@ class PlayerControlShell : public CGolfShell {
   std::list<std::unique_ptr<SWINGINFO_MSG>> swingQueue;
   std::list<std::unique_ptr<PlayerInformation>> syncQueue;
   std::list<std::unique_ptr<PlayerInformation>> infoQueue;
-  std::list<std::unique_ptr<Position>> bodyPositionQueue;
+  // A peer's drop position with the hole and strokes its golfer had there
+  // when he dropped: the turn here that the drop waits for.
+  struct QueuedDrop {
+    Position spot;
+    int hole;
+    int strokes;
+  };
+  std::list<QueuedDrop> bodyPositionQueue;
+  // The hole and strokes of the newest synchronize record a peer sent for the
+  // player (-1: none yet); a remote controller keeps them.
+  int peerHole = -1;
+  int peerStrokes = 0;
   Position moveTarget;
   Position dropSpot;
   std::list<float> aimQueue;

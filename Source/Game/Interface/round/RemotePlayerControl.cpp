@@ -85,7 +85,10 @@ bool RemotePlayerControl::ReceiveBodyPositionPacket(const ShellMessage& message)
 }
 
 void RemotePlayerControl::ReceiveSynchronize(PlayerInformation* information) {
-  if (information) syncQueue.push_back(std::make_unique<PlayerInformation>(*information));
+  if (!information) return;
+  syncQueue.push_back(std::make_unique<PlayerInformation>(*information));
+  peerHole = information->half12;
+  peerStrokes = information->half14;
 }
 
 bool RemotePlayerControl::UpdatePreshotMotion() {
@@ -158,6 +161,8 @@ void RemotePlayerControl::WaitHoleOut() {
 void RemotePlayerControl::SetUpShot() {
   PlayerControlShell::SetUpShot();
   ProcessSynchronize();
+  // A drop that came before the turn got here is played now.
+  RunDueDrop(true);
 }
 
 void RemotePlayerControl::WaitForTeam() {
@@ -272,12 +277,40 @@ void RemotePlayerControl::PickUpBall() {
   PlayerControlShell::PickUpBall();
 }
 
+void RemotePlayerControl::LiftBall() {
+  if (!RunDueDrop(true)) PlayerControlShell::LiftBall();
+}
+
 void RemotePlayerControl::DropBall() {
-  // 124 comes with the peer's drop position; without one there is no drop.
-  if (bodyPositionQueue.empty()) return;
-  const Position& spot = *bodyPositionQueue.front();
-  playerCommand.MoveBody(&spot, false);
-  dropSpot.UpdatePosition(spot);
-  PlayerControlShell::DropBall();
+  // 124 comes with the peer's drop position; it is played only once this
+  // golfer's turn waits on a drop or a shot, else when the turn gets there.
+  RunDueDrop(IsQueued(PLAYERCONTROL_LIFT_BALL) || IsQueued(PLAYERCONTROL_SET_UP_SHOT));
+}
+
+bool RemotePlayerControl::RunDueDrop(bool inTurn) {
+  CPlayer* player = playerCommand.GetPlayer();
+  if (!player) return false;
+  const int hole = player->RunningHoleNumber(-1);
+  const int strokes = player->GetStrokesThisHole();
+  const bool dropping = playerCommand.IsDropRequired();
+  // A drop the golfer declared counts its stroke before a redrop comes.
+  const auto stale = [&](const QueuedDrop& drop) {
+    return drop.hole < hole || (drop.hole == hole && drop.strokes + 1 < strokes);
+  };
+  while (!bodyPositionQueue.empty() && stale(bodyPositionQueue.front())) bodyPositionQueue.pop_front();
+  if (!inTurn || bodyPositionQueue.empty()) return false;
+  const QueuedDrop drop = bodyPositionQueue.front();
+  const bool redrop = dropping && drop.strokes + 1 == strokes;
+  if (drop.hole != hole || (drop.strokes != strokes && !redrop)) return false;
   bodyPositionQueue.pop_front();
+  // The drop takes the place of a shot being set up; when none is due here,
+  // the peer's golfer declared his ball unplayable.
+  if (dropping)
+    Drop(PLAYERCONTROL_SET_UP_SHOT);
+  else
+    BeginDrop();
+  playerCommand.MoveBody(&drop.spot, false);
+  dropSpot.UpdatePosition(drop.spot);
+  PlayerControlShell::DropBall();
+  return true;
 }

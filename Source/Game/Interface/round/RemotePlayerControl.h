@@ -47,6 +47,7 @@ class RemotePlayerControl : public PlayerControlShell {
   void SetUpShot() override;
   void WaitForTeam() override;
   void PickUpBall() override;
+  void LiftBall() override;
   void DropBall() override;
 
   // The process-wide first-restart flag: set by every remote controller made,
@@ -59,4 +60,8 @@ class RemotePlayerControl : public PlayerControlShell {
   bool HasWaitedOnPeer(ClockChannel channel, DWORD ms);
   // Whether the packet names this controller's game and player.
   bool IsForMe(const NetworkPacket& packet) const;
+  // Plays the oldest queued drop when the golfer has got to it: in his turn
+  // (inTurn), on the hole and strokes it was made from. Drops for a hole or a
+  // stroke he has passed are forgotten. Whether it played one.
+  bool RunDueDrop(bool inTurn);
 };

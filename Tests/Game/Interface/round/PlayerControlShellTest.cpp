@@ -1016,6 +1016,7 @@ class ExposedRemote : public RemotePlayerControl {
   std::size_t Bodies() const { return bodyPositionQueue.size(); }
   std::size_t Motions() const { return motionQueue.size(); }
   void Stamp(ClockChannel channel) { controllerClock.Stamp(channel); }
+  void SetDropSpot(const Position& spot) { dropSpot = spot; }
 };
 
 class RemoteControlTest : public PlayerControlTest {
@@ -1229,19 +1230,116 @@ TEST_F(RemoteControlTest, WithEmptyQueuesTheSwingAndTheDropDoNothing) {
   EXPECT_TRUE(Queued(ada).empty());
   EXPECT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 0);
   EXPECT_EQ(Player(0).GetPlayer()->GetBodyPosition()->x, body.x);
-  // A received drop position is where the golfer drops.
+  // A received drop position is where the golfer drops, once his turn waits on the drop.
   Position spot = *Player(0).GetBallPosition();
   spot.x += 30.0f;
   const PacketPtr packet = BuildBodyPositionPacket(spot, gameId, 0);
   EXPECT_TRUE(ada->OnShellMessage(MessageOf(packet)));
   EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_DROP_BALL});
+  Player(0).GetPlayer()->SetMustDrop(true);
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
   ada->RunHandler(PLAYERCONTROL_DROP_BALL);
   EXPECT_EQ(ada->Bodies(), 0u);
   EXPECT_FLOAT_EQ(ada->GetDropSpot().x, spot.x);
+  Player(0).GetPlayer()->SetMustDrop(false);
   const PacketPtr cancel = BuildCancelDropPacket(gameId, 0);
   Queued(ada);
   EXPECT_TRUE(ada->OnShellMessage(MessageOf(cancel)));
   EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_CANCEL_DROP});
+}
+
+// A peer's drop is played when this golfer's turn gets to it: on the hole and
+// strokes of the peer's newest record, with the turn waiting on a drop or a
+// shot. Packets run ahead of a golfer who is a shot or a hole behind.
+TEST_F(RemoteControlTest, APeersDropWaitsForTheGolfersTurnAtItsHoleAndStrokes) {
+  ExposedRemote* ada = AddRemote(0);
+  CPlayer* golfer = Player(0).GetPlayer();
+  const int hole = golfer->RunningHoleNumber(-1);
+  const Position start = ada->GetDropSpot();
+  Position spot = *Player(0).GetBallPosition();
+  spot.x += 30.0f;
+  // The peer restarts the turn (its record), then drops there.
+  const auto receive = [&](int strokes) {
+    PlayerInformation record = Record(0, PLAYERCONTROL_RESTART_TURN, 0, strokes);
+    ada->ReceiveSynchronize(&record);
+    const PacketPtr packet = BuildBodyPositionPacket(spot, gameId, 0);
+    EXPECT_TRUE(ada->OnShellMessage(MessageOf(packet)));
+    ada->ClearCommands();
+  };
+  golfer->SetMustDrop(true);
+
+  // Early: sent after the golfer's next stroke; he waits on his drop one stroke before.
+  receive(1);
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_EQ(ada->Bodies(), 1u);
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().x, start.x);
+  // Nor is it played before his turn, though he has got to its stroke.
+  golfer->SetStrokesThisHole(1);
+  Queued(ada);
+  ada->PostCommand(PLAYERCONTROL_TURN_STATUS);
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_EQ(ada->Bodies(), 1u);
+  // His turn gets to the drop: played at once.
+  Queued(ada);
+  ada->RunHandler(PLAYERCONTROL_LIFT_BALL);
+  EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().x, spot.x);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_FINISH_DROP});
+
+  // On time: his turn already waits on the drop when it comes.
+  receive(1);
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_FINISH_DROP});
+
+  // Stale: one for a hole he has finished, or a stroke he has passed, is forgotten.
+  for (const int laterHole : {1, 0}) {
+    SCOPED_TRACE(laterHole);
+    receive(1);
+    golfer->RunningHoleNumber(hole + laterHole);
+    golfer->SetStrokesThisHole(laterHole ? 0 : 3);
+    ada->SetDropSpot(start);
+    ada->RunHandler(PLAYERCONTROL_LIFT_BALL);
+    EXPECT_EQ(ada->Bodies(), 0u);
+    EXPECT_FLOAT_EQ(ada->GetDropSpot().x, start.x);
+    EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_LIFT_BALL});
+    golfer->RunningHoleNumber(hole);
+  }
+  golfer->SetMustDrop(false);
+}
+
+// No drop is due here when the peer's golfer declared his ball unplayable: the
+// drop his turn gets is declared here too (its stroke counted), and a redrop
+// after it still belongs to that turn.
+TEST_F(RemoteControlTest, APeersDropFromAPlayableLieDeclaresItUnplayableFirst) {
+  ExposedRemote* ada = AddRemote(0);
+  CPlayer* golfer = Player(0).GetPlayer();
+  Position spot = *Player(0).GetBallPosition();
+  spot.x += 30.0f;
+  PlayerInformation record = Record(0, PLAYERCONTROL_RESTART_TURN, 0, 0);
+  ada->ReceiveSynchronize(&record);
+  const PacketPtr packet = BuildBodyPositionPacket(spot, gameId, 0);
+  ada->ClearCommands();
+  ada->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+  EXPECT_TRUE(ada->OnShellMessage(MessageOf(packet)));
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+  EXPECT_TRUE(golfer->MustDrop());
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().x, spot.x);
+  EXPECT_EQ(ada->FindCommand(PLAYERCONTROL_SET_UP_SHOT, false), -1);
+  // The redrop of the same turn, a stroke on.
+  Queued(ada);
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  spot.x += 6.0f;
+  const PacketPtr redrop = BuildBodyPositionPacket(spot, gameId, 0);
+  EXPECT_TRUE(ada->OnShellMessage(MessageOf(redrop)));
+  ada->RunHandler(PLAYERCONTROL_DROP_BALL);
+  EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_FLOAT_EQ(ada->GetDropSpot().x, spot.x);
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
 }
 
 // The peer's packets for another golfer are left for the controller they name.

@@ -46,6 +46,9 @@ constexpr std::uint64_t kFrameMs = 100;
 constexpr int kRoundPasses = 20000;
 // The test's word to the host that the client is done.
 constexpr char kClientDone = 'x';
+// A bound on the host's wait for it (10 ms each): a client behind on a loaded
+// machine may finish minutes after the host.
+constexpr int kClientWaitPasses = 60000;
 
 // Sends every packet this machine's shells hand the session to the other
 // machine, as a network session's send filter lets them go. It takes none.
@@ -134,12 +137,7 @@ class RemoteRoundTest : public Support::BootedRoundTest {
   }
 };
 
-// Disabled: on some runs a remote golfer drops where his own machine did
-// not ("drops (0)" at a hole's start, or a drop after which he picks up
-// with 10): a body position taken at the wrong point of the turn, depending
-// on when the host's packets arrive. Run it with
-// --gtest_also_run_disabled_tests while mending that.
-TEST_F(RemoteRoundTest, DISABLED_RemoteControllersReplayAWatchedComputerRoundStrokeForStroke) {
+TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStroke) {
   const std::string saved = folder + "/pair.tsg";
   // Two club pros in the watched pairing 0.
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, 0));
@@ -196,7 +194,7 @@ TEST_F(RemoteRoundTest, DISABLED_RemoteControllersReplayAWatchedComputerRoundStr
     // The host stays until the client has played the packets it still holds:
     // a golfer whose machine went would pick up there.
     char go = 0;
-    for (int i = 0; i < 6000 && !self.Receive(go, 10); ++i) {
+    for (int i = 0; i < kClientWaitPasses && !self.Receive(go, 10); ++i) {
       MessageInput message{};
       while (NextMessage(message)) NetworkCommand::ReleaseMsg(message);
     }
