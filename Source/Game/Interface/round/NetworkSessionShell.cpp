@@ -8,7 +8,6 @@
 #include "AppShell.h"
 #include "Engine/NetRecords.h"
 #include "GameShell.h"
-#include "Host/ByteOrder.h"
 #include "Mfc/CString.h"
 #include "Win32/Time.h"
 #include "model/Commands/ErrorCommand.h"
@@ -68,11 +67,7 @@ std::string ReadBoundedText(HKEY root, const char* key, const char* value, DWORD
 }
 
 // The int32 a payload holds, only when it is exactly that.
-bool ReadWord(const NetworkPacket* packet, std::int32_t& value) {
-  if (!packet || packet->GetDataSize() != sizeof(std::int32_t)) return false;
-  value = Platform::LoadLE<std::int32_t>(packet->GetData());
-  return true;
-}
+bool ReadWord(const NetworkPacket* packet, std::int32_t& value) { return packet && ReadInt(*packet, value); }
 
 CString TextOf(DWORD id) {
   CString text;

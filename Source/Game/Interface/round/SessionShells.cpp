@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "Engine/NetworkKernel.h"
-#include "Host/ByteOrder.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/NetworkPacket.h"
 #include "model/Player.h"
 #include "online/LobbyShells.h"
+#include "round/InRoundPackets.h"
 
 namespace {
 
@@ -106,9 +106,9 @@ bool InternetSessionShell::ApplyLeaderboard() {
 
 bool InternetSessionShell::InputHandleShotClock(const ShellMessage& message) {
   const NetworkPacket* packet = PacketOf(message);
+  std::int32_t id = 0;
   // The client id is read only from four bytes.
-  if (!packet || packet->GetDataSize() != sizeof(std::int32_t)) return false;
-  const int id = Platform::LoadLE<std::int32_t>(packet->GetData());
+  if (!packet || !ReadInt(*packet, id)) return false;
   if (id == network.GetClientId(-1)) {
     clock.Stamp(kShotClockChannel);
     return true;

@@ -324,14 +324,12 @@ void OrderByNetworkId() {
 // packets the sessions pass, and both end with the same strokes. A third
 // machine in the game claims both golfers' actions and the host's wind, and
 // sends a malformed packet: all are refused, and the round goes on.
-// Disabled: the two rounds matched stroke for stroke on the runs where
-// neither golfer dropped, but a peer's drop still lands at the wrong point
-// of the remote golfer's turn (he then picks up with 10; see the test
-// above), and some runs end at once in a message box on the client that
-// the headless loop cannot answer. The third machine never sees the round
-// in progress (it waits for the round's packets instead), so its claims are
-// not yet checked. Run it with --gtest_also_run_disabled_tests (about two
-// minutes under the sanitizers).
+// Disabled: two runs played all four holes with the same strokes on both
+// machines, but some runs end at once in a message box on the client that
+// the headless loop cannot answer (not yet traced), and a resumed round never
+// says GM_ROUNDSTARTED, so the host never starts the network game and the
+// third machine's part waits in vain. Run it with
+// --gtest_also_run_disabled_tests (about two minutes under the sanitizers).
 TEST_F(RemoteRoundTest, DISABLED_TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   const std::string saved = folder + "/pair.tsg";
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, 0));
