@@ -317,7 +317,7 @@ CShell* RenderSettingsCheck(CAppShell& root, int) {
 }
 
 CShell* ReturnToLobby(CAppShell& root, int) {
-  if (root.sessionShell) root.sessionShell->PostCommand(SESSION_LOBBY);
+  if (root.sessionShell) root.sessionShell->PostCommand(NETSESSION_LOBBY);
   return nullptr;
 }
 

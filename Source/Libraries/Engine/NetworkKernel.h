@@ -48,6 +48,14 @@ enum NetError : int {
   NETERROR_FULL = 202,        // the game or the room is full
 };
 
+// One line of the online leaderboard: a golfer's name, holes played, strokes and total score.
+struct NetLeaderboardEntry {
+  std::u16string name;
+  int holes = 0;
+  int strokes = 0;
+  int score = 0;
+};
+
 // The internet reports, kept in the order they were made.
 struct NetReport {
   enum Kind { Stroke, ShotClockStart, ShotClockVote } kind;
@@ -142,6 +150,9 @@ class NetworkKernel {
   bool SendLeaving(int playerId);
   void Report(const NetReport& report) { mReports.push_back(report); }
   const std::vector<NetReport>& Reports() const { return mReports; }
+  // The online leaderboard: there is no service to fill it, so it holds what it is given.
+  void SetLeaderboard(std::vector<NetLeaderboardEntry> entries) { mLeaderboard = std::move(entries); }
+  const std::vector<NetLeaderboardEntry>& Leaderboard() const { return mLeaderboard; }
 
   // Frames dropped for failing their checks, since the connection was created.
   int DroppedFrames() const { return mDroppedFrames; }
@@ -230,5 +241,6 @@ class NetworkKernel {
   std::map<int, int> mRemoteCounts;
 
   std::vector<NetReport> mReports;
+  std::vector<NetLeaderboardEntry> mLeaderboard;
   int mDroppedFrames = 0;
 };

@@ -2,14 +2,7 @@
 // The session shells by kind of game: local play on this machine, and network
 // play over the Internet service, the local network or a direct IP address.
 // The root creates the one the game type needs and drives it with commands.
-#include <vector>
-
-#include "SessionShell.h"
-
-// The network sessions' command that goes to the lobby.
-enum NetworkSessionCommand : int {
-  SESSION_LOBBY = 405,
-};
+#include "round/NetworkSessionShell.h"
 
 // A game played on this machine only: the session as it is.
 class LocalSessionShell : public SessionShell {
@@ -18,28 +11,39 @@ class LocalSessionShell : public SessionShell {
   ~LocalSessionShell() override = default;
 };
 
-// Least form: each network session records the commands it is given (in
-// `commands`) and loads nothing; lacks the network session states, the lobby,
-// the connection and the level's loading.
-class KindSessionShell : public SessionShell {
+// An internet game: reports strokes to the service, takes the local humans'
+// totals from its leaderboard and votes on shot clocks that ran out.
+class InternetSessionShell : public NetworkSessionShell {
  public:
-  bool Process() override;
+  InternetSessionShell();
 
-  // The session commands given so far, in order.
-  std::vector<int> commands;
+  bool OnShellMessage(const ShellMessage& message) override;
+  void SessionLobby() override {}
+  void SessionGameStart() override;
+  void SessionGameFinal() override;
+  void SessionCheckPlayersReceived() override;
+  bool InputHandleSendPlayerList(const ShellMessage& message) override;
+  bool InputHandleConnectionLost(const ShellMessage& message) override;
+  bool SendStrokePacket(const ShellMessage& message) override;
+  bool SendTurnEndPacket(const ShellMessage& message) override;
+
+  // The local humans' totals from the online leaderboard.
+  bool ApplyLeaderboard();
+  // Someone's shot clock ran out: this machine's own is only noted.
+  bool InputHandleShotClock(const ShellMessage& message);
+
+  // Set once the final state has run: a lost connection no longer matters.
+  bool gameFinal = false;
 };
 
-class InternetSessionShell : public KindSessionShell {
+class LANSessionShell : public NetworkSessionShell {
  public:
-  InternetSessionShell() = default;
+  LANSessionShell();
+  void SessionLobby() override;
 };
 
-class LANSessionShell : public KindSessionShell {
+class DirectIPSessionShell : public NetworkSessionShell {
  public:
-  LANSessionShell() = default;
-};
-
-class DirectIPSessionShell : public KindSessionShell {
- public:
-  DirectIPSessionShell() = default;
+  DirectIPSessionShell();
+  void SessionLobby() override;
 };

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -28,7 +29,12 @@
 #include "model/GolfKernel.h"
 #include "model/NetworkPacket.h"
 #include "model/RegEntry.h"
+#include "online/LobbyShells.h"
+#include "online/WaitToEnterLobbyShell.h"
 #include "round/InRoundPackets.h"
+#include "round/SessionShells.h"
+#include "Support/ShellQueries.h"
+#include "model/GameSettings.h"
 #include "shell/GolfShell.h"
 
 namespace {
@@ -269,4 +275,222 @@ TEST_F(RemoteRoundTest, DISABLED_RemoteControllersReplayAWatchedComputerRoundStr
               clientTrace.substr(atClient, clientTrace.find('\n', atClient) - atClient))
         << hostTrace << "\n---\n" << clientTrace;
   }
+}
+
+namespace {
+
+constexpr const char* kUsersKey = "Software\\Halvane\\Brackenfall\\Users";
+
+// What reaches the root of one side: the ids, and the client id of a join request.
+class RootTap : public CGolfShell {
+ public:
+  bool OnShellMessage(const ShellMessage& message) override {
+    seen.push_back(message.id);
+    if (message.id == NETEVENT_JOIN_REQUEST && message.param) {
+      const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
+      if (packet->GetDataSize() >= 8) asker = Platform::LoadLE<std::int32_t>(packet->GetData() + 4);
+    }
+    return false;
+  }
+  bool Saw(int id) const { return std::find(seen.begin(), seen.end(), id) != seen.end(); }
+  std::vector<int> seen;
+  int asker = 0;
+};
+
+// One machine's golfer stays: the other golfers are the other machine's to bring.
+void KeepOnlyGolfer(int keep) {
+  PlayerRefArray& selected = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+  for (int i = selected.GetSize() - 1; i >= 0; --i) {
+    if (i == keep) continue;
+    PlayerReference* reference = selected.GetAt(i);
+    selected.RemoveAt(i);
+    reference->DeletePlayer();
+    delete reference;
+  }
+}
+
+// Both machines number a game's golfers alike: by network id, as the
+// setup screens would lay them out.
+void OrderByNetworkId() {
+  PlayerRefArray& selected = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+  for (int i = 0; i < selected.GetSize(); ++i)
+    for (int j = i + 1; j < selected.GetSize(); ++j)
+      if ((*selected.GetAt(j))->GetRemoteID() < (*selected.GetAt(i))->GetRemoteID()) {
+        PlayerReference* first = selected.GetAt(i);
+        selected.SetAt(i, selected.GetAt(j));
+        selected.SetAt(j, first);
+      }
+}
+
+}  // namespace
+
+// Two machines each bring one computer golfer to a direct-IP game and play
+// Gorsebeck Heath 1-4 in one pairing through their network sessions: each
+// golfer swings only on its own machine, the other replays it from the
+// packets the sessions pass, and both end with the same strokes. A third
+// machine in the game claims both golfers' actions and the host's wind, and
+// sends a malformed packet: all are refused, and the round goes on.
+// Disabled: two runs played all four holes with the same strokes on both
+// machines, but some runs end at once in a message box on the client that
+// the headless loop cannot answer (not yet traced), and a resumed round never
+// says GM_ROUNDSTARTED, so the host never starts the network game and the
+// third machine's part waits in vain. Run it with
+// --gtest_also_run_disabled_tests (about two minutes under the sanitizers).
+TEST_F(RemoteRoundTest, DISABLED_TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
+  const std::string saved = folder + "/pair.tsg";
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, 0));
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  ASSERT_TRUE(program.RunRootUntil(APPSHELL_RESUME_ROUND, 5));
+  CAppShell& root = program.Root();
+  Platform::FakeClock& time = *clock;
+  const auto pass = [&] {
+    program.Step();
+    time.Advance(kFrameMs);
+  };
+
+  // The side's session in place of the saved round's start; the driver
+  // stands in for the lobby and setup screens, each step waiting for what
+  // the last one causes. Answers the side's exit code.
+  const auto side = [&](bool host, const std::string& address, Support::ChildProcess* self) {
+    if (!TraceTo(folder + (host ? "/host.err" : "/client.err"))) return 10;
+    ConfigureLoopback();
+    CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
+        .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ);
+    CreateRegEntry(HKEY_CURRENT_USER, kUsersKey).SetValue("DEFAULTGAME", "Pair", 5, REG_SZ);
+    CGameSettings& settings = *CSystemCommand().GetGameSettings();
+    settings.GameType(PLAYGOLF_DIRECT_IP);
+    settings.Login(host ? "Hosty" : "Kid");
+    KeepOnlyGolfer(host ? 0 : 1);
+    root.FindCommand(APPSHELL_RESUME_ROUND, true);
+    root.CreateSessionShell();
+    auto* session = dynamic_cast<DirectIPSessionShell*>(root.sessionShell);
+    if (!session) return 11;
+    auto* tap = new RootTap;
+    root.AddChild(tap);
+    NetworkCommand net;
+    bool portSent = false, lobbyClosed = false, joined = false, started = false;
+    std::vector<int> accepted;
+    RoundRecord record;
+    bool gameOver = false;
+    for (int i = 0; i < kRoundPasses && !gameOver; ++i) {
+      gameOver = root.FindCommand(APPSHELL_GAME_OVER, false) != -1;
+      pass();
+      if (host && !portSent && net.IsAuthenticated()) {
+        const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
+        if (!self->Send(static_cast<char>(port & 0xFF)) || !self->Send(static_cast<char>(port >> 8))) return 12;
+        portSent = true;
+      }
+      // Logged in with the lobby up: the wait screen goes, and the game is made.
+      if (!lobbyClosed && tap->Saw(GM_LOGGEDIN) && !Support::ChildrenOf<DirectIPLobbyShell>(*session).empty()) {
+        for (WaitToEnterLobbyShell* wait : Support::ChildrenOf<WaitToEnterLobbyShell>(root))
+          wait->PostCommand(SHELL_CLOSE);
+        lobbyClosed = true;
+        if (host) root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+      }
+      // The client asks to join once the host's game shows in its room.
+      if (lobbyClosed && !joined && (host || net.GetNumberOfGames() > 0)) {
+        joined = host || net.JoinGame("Pair", "", false);
+        if (joined) root.OnShellMessage(ShellMessage{0, GM_JOINGAME, 0, 0});
+      }
+      // The host takes every machine that asks, with its settings and golfer.
+      if (host && tap->asker && std::find(accepted.begin(), accepted.end(), tap->asker) == accepted.end()) {
+        if (!net.JoinAccept(tap->asker) || !net.SendGameSettings(tap->asker) || !net.SendPlayerList(tap->asker))
+          return 13;
+        accepted.push_back(tap->asker);
+      }
+      // The round starts once the other golfer is here (on the client, with
+      // the host's settings; on the host, with the third machine in too).
+      const bool ready = host ? accepted.size() == 2 && tap->Saw(PACKET_PLAYER_LIST)
+                              : tap->Saw(PACKET_PLAYER_LIST) && tap->Saw(PACKET_GAME_SETTINGS);
+      if (!started && ready && settings.GetSelectedPlayers()->GetSize() == 2) {
+        OrderByNetworkId();
+        // Where the saved round's start was: ahead of the idle marks the start left.
+        root.PostCommandFront(APPSHELL_RESUME_ROUND);
+        started = true;
+      }
+      if (started) record.Watch();
+    }
+    if (!gameOver) return 14;
+    std::fprintf(stderr, "Frames dropped: %d\n", Engine::StateOf(CGolfKernel::GetKernel())->network.DroppedFrames());
+    Support::WriteTextFile(folder + (host ? "/host.txt" : "/client.txt"), record.text);
+    // The host stays until the client has played what it still holds.
+    char go = 0;
+    for (int i = 0; host && i < 6000 && !self->Receive(go, 10); ++i) pass();
+    return 0;
+  };
+
+  Support::ChildProcess host([&](Support::ChildProcess& self) { return side(true, "", &self); });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0;
+  ASSERT_TRUE(host.Receive(low, 60000) && host.Receive(high)) << Support::ReadTextFile(folder + "/host.err");
+  const std::string address =
+      "127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  Support::ChildProcess client([&](Support::ChildProcess& self) { return side(false, address, &self); });
+  ASSERT_TRUE(client.Started());
+
+  // The third machine: in the game without golfers, it speaks for others.
+  Support::ChildProcess third([&](Support::ChildProcess&) {
+    ConfigureLoopback();
+    NetworkCommand net;
+    if (!net.CreateConnection(NETSERVICE_DIRECT_IP) || !net.Connect(address.c_str(), 0) || !net.Login("Third", "", 0))
+      return 30;
+    bool joined = false;
+    bool playing = false;
+    // Until the round's packets pass by; bounded in real time, as the other two load their round meanwhile.
+    for (int i = 0; i < 120000 && !playing; ++i) {
+      MessageInput message{};
+      if (NextMessage(message)) {
+        playing = message.id == PACKET_PLAYER_ACTION || message.id == PACKET_SWING || message.id == PACKET_PLAYER_SYNC;
+        NetworkCommand::ReleaseMsg(message);
+      } else {
+        usleep(1000);
+      }
+      if (!joined && net.IsAuthenticated() && net.GetNumberOfGames() > 0) joined = net.JoinGame("Pair", "", false);
+    }
+    if (!playing) return 31;
+    // Both golfers' aim, the host's wind, and an aim too short to read.
+    std::vector<PacketPtr> forged;
+    forged.push_back(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, 0, 0));
+    forged.push_back(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, 0, 1));
+    forged.push_back(BuildWindPacket(40.0f, 40.0f, 90.0f, 0));
+    forged.push_back(std::make_unique<NetworkPacket>(PACKET_PLAYER_ACTION, 0, 3, "abc"));
+    forged.back()->SetSubType(SUBTYPE_AIM_LEFT);
+    for (const PacketPtr& packet : forged)
+      if (!net.Send(-1, packet.get())) return 32;
+    // Long enough for the frames to leave.
+    for (int i = 0; i < 200; ++i) {
+      MessageInput message{};
+      if (NextMessage(message)) NetworkCommand::ReleaseMsg(message);
+      usleep(1000);
+    }
+    return 0;
+  });
+  ASSERT_TRUE(third.Started());
+  EXPECT_EQ(third.Wait(), 0);
+  EXPECT_EQ(client.Wait(), 0) << Support::ReadTextFile(folder + "/client.err");
+  host.Send(kClientDone);
+  EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err");
+
+  const std::string hostRound = Support::ReadTextFile(folder + "/host.txt");
+  EXPECT_NE(hostRound, "");
+  EXPECT_EQ(Support::ReadTextFile(folder + "/client.txt"), hostRound);
+  const std::string hostTrace = Support::ReadTextFile(folder + "/host.err");
+  const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
+  for (int hole = 1; hole <= 4; ++hole) {
+    const std::string line = "Game 0 finished hole " + std::to_string(hole) + ":";
+    const std::size_t atHost = hostTrace.find(line);
+    const std::size_t atClient = clientTrace.find(line);
+    ASSERT_NE(atHost, std::string::npos) << hostTrace;
+    ASSERT_NE(atClient, std::string::npos) << clientTrace;
+    EXPECT_EQ(hostTrace.substr(atHost, hostTrace.find('\n', atHost) - atHost),
+              clientTrace.substr(atClient, clientTrace.find('\n', atClient) - atClient));
+  }
+  // The third machine's claims were refused where they arrived, and its
+  // malformed aim never got past the transport.
+  for (const char* refused : {"Network message refused: sender 3, type 8: a player of this machine",
+                              "Network message refused: sender 3, type 8: a player the sender does not own",
+                              "Network message refused: sender 3, type 11: not from the host"})
+    EXPECT_NE(hostTrace.find(refused), std::string::npos) << refused << "\n" << hostTrace;
+  EXPECT_EQ(hostTrace.find("Frames dropped: 0"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
 #include "model/GolfKernel.h"
@@ -249,6 +251,22 @@ unsigned long NetworkCommand::SendPlayerShotClockDisqualify(int clientId, bool d
     return 1ul;
   });
 }
-int NetworkCommand::GetNumLeaderboardEntries() { return 0; }
-void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& /*names*/, std::vector<int>& /*holes*/,
-                                        std::vector<int>& /*strokes*/, std::vector<int>& /*scores*/) {}
+int NetworkCommand::GetNumLeaderboardEntries() {
+  NetworkKernel* net = NetworkOf();
+  return net ? static_cast<int>(net->Leaderboard().size()) : 0;
+}
+
+void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes,
+                                        std::vector<int>& strokes, std::vector<int>& scores) {
+  NetworkKernel* net = NetworkOf();
+  if (!net) return;
+  // Only as many lines as every list has room for.
+  const std::size_t count = std::min({names.size(), holes.size(), strokes.size(), scores.size(), net->Leaderboard().size()});
+  for (std::size_t i = 0; i < count; ++i) {
+    const NetLeaderboardEntry& entry = net->Leaderboard()[i];
+    names[i] = entry.name;
+    holes[i] = entry.holes;
+    strokes[i] = entry.strokes;
+    scores[i] = entry.score;
+  }
+}

@@ -123,7 +123,7 @@ class NetworkCommand : public DCommand {
   unsigned long SendPlayerStroke(int playerId);
   unsigned long SendPlayerShotClockStart(int playerId);
   unsigned long SendPlayerShotClockDisqualify(int clientId, bool disqualify);
-  // The online leaderboard: always empty.
+  // The online leaderboard, as the network layer holds it (empty: no service fills it).
   int GetNumLeaderboardEntries();
   void GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes, std::vector<int>& strokes,
                           std::vector<int>& scores);

@@ -1,0 +1,467 @@
+// The network session: its walk from connect to disconnect on this machine's
+// own network layer (a direct-IP host on loopback), its timers on the fake
+// clock, its message handlers, the internet session's reports, and the gate
+// every network message passes before the tree sees it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/NetRecords.h"
+#include "Engine/NetworkKernel.h"
+#include "Game/Interface/round/MessageTap.h"
+#include "Game/Interface/round/PacketRoundFixture.h"
+#include "Game/Interface/round/RoundShellFixture.h"
+#include "Host/ByteOrder.h"
+#include "model/Commands/NetworkCommand.h"
+#include "model/GolfKernel.h"
+#include "model/RegEntry.h"
+#include "model/RemotePlayer.h"
+#include "online/LobbyShells.h"
+#include "round/NetworkSessionShell.h"
+#include "round/SessionShells.h"
+
+namespace {
+
+using Ids = std::vector<int>;
+constexpr const char* kNetworkKey = "Software\\Halvane\\Brackenfall\\Network";
+constexpr const char* kUsersKey = "Software\\Halvane\\Brackenfall\\Users";
+
+void ConfigureLoopback(Engine::KernelState& state) {
+  NetworkKernel::Settings settings;
+  settings.port = 0;
+  settings.discoveryPort = 0;
+  settings.listenAddress = "127.0.0.1";
+  settings.discoveryAddress = "127.0.0.1";
+  state.network.Configure(settings);
+}
+
+// A network packet of one int32, as the layer hands it out.
+PacketPtr WordPacket(DWORD type, std::int32_t value, int sender) {
+  unsigned char data[4];
+  Platform::StoreLE<std::int32_t>(data, value);
+  auto packet = std::make_unique<NetworkPacket>(type, 0, 4, data);
+  packet->SetSender(sender);
+  return packet;
+}
+
+ShellMessage MessageOf(const PacketPtr& packet) {
+  return ShellMessage{0, static_cast<int>(packet->GetType()), 0, reinterpret_cast<LPARAM>(packet.get())};
+}
+
+// A session of the game type under the root, on this machine's loopback network.
+class NetworkSessionTest : public RoundShellTest {
+ protected:
+  void Open(PLAYGOLFTYPE type) {
+    ConfigureLoopback(State());
+    // An empty address: this machine hosts.
+    CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+    CreateRegEntry(HKEY_CURRENT_USER, kUsersKey).SetValue("DEFAULTGAME", "Pair", 5, REG_SZ);
+    Settings().GameType(type);
+    Settings().Login("Hosty");
+    Settings().Password("secret");
+    root.CreateSessionShell();
+    session = nullptr;
+    net = dynamic_cast<NetworkSessionShell*>(root.sessionShell);
+    ASSERT_NE(net, nullptr);
+    tap = new MessageTap;
+    root.AddChild(tap);
+    Queue();
+  }
+
+  void Tick() { root.ProcessChild(net); }
+  // Ticks until the session's state is the code (at most n ticks).
+  bool TickUntil(int state, int n = 20) {
+    for (int i = 0; i < n; ++i) {
+      Tick();
+      if (net->GetState() == state) return true;
+    }
+    return false;
+  }
+  // Hosting the game "Pair", logged in and in the lobby.
+  void HostInLobby() {
+    ASSERT_TRUE(TickUntil(NETSESSION_LOBBY));
+    ASSERT_TRUE(net->network.IsAuthenticated());
+    net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+  }
+  // Hosting "Pair" in the lobby, its round then started.
+  void HostStartedGame() {
+    net->OnShellMessage(ShellMessage{0, GM_ROUNDSTARTED, 0, 0});
+    ASSERT_TRUE(TickUntil(NETSESSION_GAME_START));
+    ASSERT_TRUE(net->network.IsGameInProgress());
+  }
+  const std::vector<Support::RaisedBox>& Boxes() { return booted.sink.Boxes(); }
+  NetworkKernel& Layer() { return State().network; }
+
+  NetworkSessionShell* net = nullptr;
+  MessageTap* tap = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NetworkSessionTest, AHostWalksFromConnectThroughTheLobbyToTheFinalAndDisconnects) {
+  Open(PLAYGOLF_DIRECT_IP);
+  // The first tick is idle; then connect, log in and wait for it.
+  Tick();
+  EXPECT_EQ(net->GetState(), 0);
+  std::vector<int> walk;
+  for (int i = 0; i < 6 && net->GetState() != NETSESSION_LOBBY; ++i) {
+    Tick();
+    walk.push_back(net->GetState());
+  }
+  EXPECT_EQ(walk, (Ids{NETSESSION_CONNECT, NETSESSION_LOGIN, NETSESSION_WAIT_LOGIN, NETSESSION_LOBBY}));
+  // The password went with the login; the lobby of the kind is up.
+  EXPECT_STREQ(Settings().Password(), "");
+  EXPECT_EQ(tap->Of(GM_LOGGEDIN).size(), 1u);
+  EXPECT_EQ(Support::ChildrenOf<DirectIPLobbyShell>(*net).size(), 1u);
+
+  // The course settings create the game named in the registry, once.
+  net->PostCommand(NETSESSION_LOBBY);
+  net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+  std::string game;
+  net->network.GetCurrentGameName(game);
+  EXPECT_EQ(game, "");
+  net->ClearCommands();
+  net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+  net->network.GetCurrentGameName(game);
+  EXPECT_EQ(game, "Pair");
+  EXPECT_EQ(net->FindCommand(NETSESSION_LOBBY, false), 0);
+
+  net->ClearCommands();
+  net->OnShellMessage(ShellMessage{0, GM_JOINGAME, 0, 0});
+  EXPECT_TRUE(TickUntil(NETSESSION_GAME_JOIN, 1));
+  net->OnShellMessage(ShellMessage{0, GM_ROUNDSTARTED, 0, 0});
+  EXPECT_TRUE(TickUntil(NETSESSION_GAME_START, 1));
+  EXPECT_TRUE(net->network.IsGameInProgress());
+  net->OnShellMessage(ShellMessage{0, GM_ROUNDFINISHED, 0, 0});
+  EXPECT_TRUE(TickUntil(NETSESSION_GAME_FINAL, 1));
+  EXPECT_FALSE(net->network.IsGameInProgress());
+
+  // Any failure: error, disconnect, and the root ends the round once.
+  root.PostCommand(APPSHELL_ROUND_OVER);
+  net->PostCommand(NETSESSION_ERROR);
+  EXPECT_TRUE(TickUntil(NETSESSION_DISCONNECT, 2));
+  EXPECT_EQ(Queue(), (Ids{APPSHELL_ROUND_OVER}));
+  EXPECT_FALSE(net->network.IsAuthenticated());
+}
+
+TEST_F(NetworkSessionTest, KeepAliveOnlyWhenAuthenticatedAndOncePerMinute) {
+  Open(PLAYGOLF_DIRECT_IP);
+  // Not connected yet: a minute passes without a keep-alive.
+  clock->Advance(NetworkSessionShell::kKeepAliveMs + 1000);
+  Tick();
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kKeepAliveChannel), 0u);
+  ASSERT_TRUE(TickUntil(NETSESSION_LOBBY));
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kKeepAliveChannel), 1u);
+  clock->Advance(NetworkSessionShell::kKeepAliveMs);
+  Tick();
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kKeepAliveChannel), 1u);
+  clock->Advance(1);
+  Tick();
+  Tick();
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kKeepAliveChannel), 2u);
+}
+
+TEST_F(NetworkSessionTest, TheHostStampsTheWindOnlyDuringAGameAndSendsNoneWithoutALevel) {
+  Open(PLAYGOLF_DIRECT_IP);
+  ASSERT_TRUE(TickUntil(NETSESSION_LOBBY));
+  clock->Advance(NetworkSessionShell::kWindMs + 1);
+  Tick();
+  // No game in progress: the channel is untouched.
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kWindChannel), 0u);
+  net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+  // The game starts: the first interval is long past.
+  HostStartedGame();
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kWindChannel), 1u);
+  clock->Advance(NetworkSessionShell::kWindMs);
+  Tick();
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kWindChannel), 1u);
+  clock->Advance(1);
+  Tick();
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kWindChannel), 2u);
+  // Without a level nothing was built to send.
+  EXPECT_TRUE(tap->Of(GM_SENDPACKET).empty());
+}
+
+TEST_F(NetworkSessionTest, TheLoginTimesOutAfterThirtySecondsAlsoAfterAReconnect) {
+  Open(PLAYGOLF_DIRECT_IP);
+  // Not connected: the login is never confirmed.
+  net->ClearCommands();
+  net->SessionLogin();
+  EXPECT_EQ(net->FindCommand(NETSESSION_WAIT_LOGIN, false), 0);
+  // A reconnect logs in again: one wait, not two stamps and a silent hang.
+  net->ClearCommands();
+  net->SessionLogin();
+  net->ClearCommands();
+  clock->Advance(NetworkSessionShell::kLoginTimeoutMs);
+  net->SessionWaitLogin();
+  EXPECT_EQ(Support::DrainQueue(*net), (Ids{NETSESSION_WAIT_LOGIN}));
+  clock->Advance(1);
+  net->SessionWaitLogin();
+  EXPECT_EQ(Support::DrainQueue(*net), (Ids{NETSESSION_ERROR}));
+  EXPECT_EQ(tap->Of(GM_LOGINTIMEOUT).size(), 1u);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().textId, 32000u);
+  EXPECT_EQ(Boxes().back().captionId, 27458u);
+  // Cleared: the wait does nothing more.
+  net->SessionWaitLogin();
+  EXPECT_TRUE(Support::DrainQueue(*net).empty());
+}
+
+TEST_F(NetworkSessionTest, HandlersAnswerTheirMessages) {
+  Open(PLAYGOLF_DIRECT_IP);
+  struct Case {
+    const char* what;
+    DWORD type;
+    std::int32_t word;
+    DWORD box;      // the box's text id (0: none)
+    Ids queue;      // the session's queue after it
+  };
+  const Case cases[] = {
+      {"login refused: name", NETEVENT_LOGIN_FAILED, 101, 27401, {NETSESSION_ERROR}},
+      {"login refused: in use", NETEVENT_LOGIN_FAILED, 102, 27519, {NETSESSION_ERROR}},
+      {"login refused: other", NETEVENT_LOGIN_FAILED, 7, 27517, {NETSESSION_ERROR}},
+      {"a player leaving outside a game", NETEVENT_PLAYER_LEAVING, Engine::NetPlayerId(2, 0), 0, {NETSESSION_LOBBY}},
+      {"connection lost outside a game", NETEVENT_CONNECTION_LOST, 0, 32000, {NETSESSION_LOBBY, NETSESSION_ERROR}},
+  };
+  for (const Case& c : cases) {
+    net->ClearCommands();
+    net->PostCommand(NETSESSION_LOBBY);
+    const std::size_t boxes = Boxes().size();
+    const PacketPtr packet = WordPacket(c.type, c.word, -1);
+    net->OnShellMessage(MessageOf(packet));
+    EXPECT_EQ(Support::DrainQueue(*net), c.queue) << c.what;
+    if (c.box == 0) {
+      EXPECT_EQ(Boxes().size(), boxes) << c.what;
+    } else {
+      ASSERT_EQ(Boxes().size(), boxes + 1) << c.what;
+      EXPECT_EQ(Boxes().back().textId, c.box) << c.what;
+    }
+  }
+}
+
+TEST_F(NetworkSessionTest, ARefusedPlayerListFinalisesTheGameAndDisconnects) {
+  Open(PLAYGOLF_DIRECT_IP);
+  HostInLobby();
+  net->ClearCommands();
+  net->PostCommand(NETSESSION_LOBBY);
+  const unsigned char junk[8] = {1, 0, 0, 0, 9, 9, 9, 9};
+  auto list = std::make_unique<NetworkPacket>(PACKET_PLAYER_LIST, 0, sizeof junk, junk);
+  list->SetSender(2);
+  net->OnShellMessage(MessageOf(list));
+  EXPECT_EQ(Support::DrainQueue(*net), (Ids{NETSESSION_DISCONNECT, NETSESSION_LOBBY}));
+  EXPECT_EQ(tap->Of(GM_SESSIONERROR).size(), 1u);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().textId, 27510u);
+  EXPECT_EQ(Boxes().back().form, Support::RaisedBox::kShowBlocked);
+  EXPECT_EQ(net->playerListsReceived, 0);
+}
+
+TEST_F(NetworkSessionTest, InAGameLeavingsOfGoneOrUnknownPlayersShowNothingAndALostConnectionEndsTheRound) {
+  Open(PLAYGOLF_DIRECT_IP);
+  HostInLobby();
+  HostStartedGame();
+  const std::size_t boxes = Boxes().size();
+  // Nobody of that id plays here.
+  const PacketPtr leaving = WordPacket(NETEVENT_PLAYER_LEAVING, Engine::NetPlayerId(2, 0), 1);
+  EXPECT_FALSE(net->InputHandlePlayerLeaving(MessageOf(leaving)));
+  // Already disconnecting.
+  net->PostCommand(NETSESSION_DISCONNECT);
+  EXPECT_FALSE(net->InputHandlePlayerLeaving(MessageOf(leaving)));
+  // A payload that is not four bytes is not read.
+  auto shortOne = std::make_unique<NetworkPacket>(NETEVENT_PLAYER_LEAVING, 0, 2, "ab");
+  EXPECT_FALSE(net->InputHandlePlayerLeaving(MessageOf(shortOne)));
+  EXPECT_EQ(Boxes().size(), boxes);
+
+  // A hole of another game sends no update.
+  EXPECT_FALSE(net->InputHandleGameUpdate(ShellMessage{0, GM_HOLEFINISHED, 0, net->network.GetLocalGameId() + 1}));
+  // The lost connection ends the round once; the box says whether this
+  // machine's own shot clock ran out lately.
+  struct Case {
+    DWORD sinceShotClock;
+    DWORD box;
+  };
+  for (const Case c : {Case{0, 25545u}, Case{NetworkSessionShell::kQuietMs, 32004u}}) {
+    net->ClearCommands();
+    net->clock.Stamp(NetworkSessionShell::kShotClockChannel);
+    clock->Advance(c.sinceShotClock);
+    Queue();
+    root.PostCommand(APPSHELL_ROUND_OVER);
+    const std::size_t before = Boxes().size();
+    const PacketPtr lost = WordPacket(NETEVENT_CONNECTION_LOST, 0, -1);
+    net->OnShellMessage(MessageOf(lost));
+    EXPECT_EQ(Queue(), (Ids{APPSHELL_ROUND_OVER}));
+    ASSERT_EQ(Boxes().size(), before + 1);
+    EXPECT_EQ(Boxes().back().textId, c.box);
+    EXPECT_TRUE(Support::DrainQueue(*net).empty());
+  }
+}
+
+TEST_F(NetworkSessionTest, AnInternetSessionReportsStrokesAndVotesAndIgnoresALossAfterItsFinal) {
+  Open(PLAYGOLF_INTERNET);
+  auto* internet = dynamic_cast<InternetSessionShell*>(net);
+  ASSERT_NE(internet, nullptr);
+  EXPECT_EQ(internet->service, NETSERVICE_INTERNET);
+  // Strokes: 22 is only reported, 24 reported and sent, 57 neither.
+  const PacketPtr stroke = BuildTurnPacket(PACKET_STROKE, 0, 3);
+  const PacketPtr turnEnd = BuildTurnPacket(PACKET_TURN_END, 0, 5);
+  const PacketPtr turnStart = BuildTurnPacket(PACKET_TURN_START, 0, 6);
+  for (const PacketPtr* packet : {&stroke, &turnEnd, &turnStart})
+    net->OnShellMessage(ShellMessage{0, GM_SENDPACKET, 0, reinterpret_cast<LPARAM>(packet->get())});
+  std::vector<int> reported;
+  for (const NetReport& report : Layer().Reports())
+    if (report.kind == NetReport::Stroke) reported.push_back(report.player);
+  EXPECT_EQ(reported, (std::vector<int>{3, 5}));
+
+  // The shot clock: this machine's own only stamps; another's asks, and a No still votes.
+  const PacketPtr own = WordPacket(GM_SHOTCLOCKEXPIRED, net->network.GetClientId(-1), -1);
+  const std::size_t boxes = Boxes().size();
+  net->OnShellMessage(MessageOf(own));
+  EXPECT_EQ(net->clock.NumStamps(NetworkSessionShell::kShotClockChannel), 1u);
+  EXPECT_EQ(Boxes().size(), boxes);
+  booted.sink.QueueAnswer(IDNO);
+  const PacketPtr other = WordPacket(GM_SHOTCLOCKEXPIRED, 7, -1);
+  net->OnShellMessage(MessageOf(other));
+  ASSERT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_EQ(Boxes().back().textId, 25546u);
+  ASSERT_FALSE(Layer().Reports().empty());
+  EXPECT_EQ(Layer().Reports().back().kind, NetReport::ShotClockVote);
+  EXPECT_EQ(Layer().Reports().back().player, 7);
+  EXPECT_FALSE(Layer().Reports().back().vote);
+
+  // After the final a lost connection shows nothing and ends nothing.
+  net->ExecuteCommand(NETSESSION_GAME_FINAL);
+  EXPECT_TRUE(internet->gameFinal);
+  Queue();
+  const PacketPtr lost = WordPacket(NETEVENT_CONNECTION_LOST, 0, -1);
+  net->OnShellMessage(MessageOf(lost));
+  EXPECT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_TRUE(Queue().empty());
+}
+
+// ---------------------------------------------------------------------------
+// The gate
+
+class NetworkGateTest : public PacketRoundTest {
+ protected:
+  static constexpr int kHost = 1;
+  static constexpr int kPeer = 2;
+  static constexpr int kThird = 3;
+  void SetUp() override {
+    LoadRound();
+    // Rex plays on the peer.
+    CGameCommand kernel(gameId);
+    kernel.GetPlayer(rexIndex)->SetRemoteID(Engine::NetPlayerId(kPeer, 0));
+    rex->SetRemoteID(Engine::NetPlayerId(kPeer, 0));
+  }
+  NetRefusal Gate(const PacketPtr& packet, int sender, int own = kHost, bool withLevel = true) {
+    packet->SetSender(sender);
+    MessageInput message{0, static_cast<int>(packet->GetType()), 1, reinterpret_cast<LPARAM>(packet.get())};
+    return GateNetworkMessage(message, NetGateView{own, kHost, withLevel ? level : nullptr});
+  }
+};
+
+TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
+  struct Case {
+    const char* what;
+    PacketPtr packet;
+    int sender;
+    bool withLevel;
+    NetRefusal expected;
+  };
+  CBaseGameSettings base;
+  std::vector<Case> cases;
+  cases.push_back({"the peer's aim for its own golfer", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex),
+                   kPeer, true, NetRefusal::None});
+  cases.push_back({"a motion without its word", BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, gameId, rexIndex), kPeer,
+                   true, NetRefusal::Size});
+  cases.push_back({"a forged sender", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kThird, true,
+                   NetRefusal::NotOwner});
+  cases.push_back({"a golfer of this machine", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, annIndex), kPeer,
+                   true, NetRefusal::LocalPlayer});
+  cases.push_back({"nobody at that index", BuildTurnPacket(PACKET_TURN_END, gameId, 9), kPeer, true,
+                   NetRefusal::NotOwner});
+  cases.push_back({"another game", BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer, true,
+                   NetRefusal::NoGame});
+  cases.push_back({"in-round before the level", BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), kPeer, false,
+                   NetRefusal::NoGame});
+  cases.push_back({"wind from a client", BuildWindPacket(1.0f, 0.0f, 3.0f, gameId), kPeer, true, NetRefusal::NotHost});
+  cases.push_back({"wind from the host", BuildWindPacket(1.0f, 0.0f, 3.0f, gameId), kHost, true, NetRefusal::None});
+  cases.push_back({"a hole change from a client", BuildHoleChangePacket(2, gameId, rexIndex), kPeer, true,
+                   NetRefusal::NotHost});
+  cases.push_back({"settings from a client",
+                   std::make_unique<NetworkPacket>(PACKET_GAME_SETTINGS, 0, CBaseGameSettings::kSize, &base), kPeer,
+                   true, NetRefusal::NotHost});
+  cases.push_back({"settings of the wrong size", std::make_unique<NetworkPacket>(PACKET_GAME_SETTINGS, 0, 12, &base),
+                   kHost, true, NetRefusal::Size});
+  cases.push_back({"game ready from a client", std::make_unique<NetworkPacket>(NETEVENT_GAME_READY, 0, 0, nullptr),
+                   kPeer, true, NetRefusal::NotHost});
+  cases.push_back({"a leave for another's golfer", WordPacket(PACKET_LEAVE_GAME, Engine::NetPlayerId(kPeer, 0), 0),
+                   kThird, true, NetRefusal::NotOwner});
+  cases.push_back({"a leave for its own golfer", WordPacket(PACKET_LEAVE_GAME, Engine::NetPlayerId(kPeer, 0), 0), kPeer,
+                   true, NetRefusal::None});
+  cases.push_back({"a lost connection from a peer", std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr),
+                   kPeer, true, NetRefusal::NotSelf});
+  cases.push_back({"this machine's own lost connection",
+                   std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kHost, true, NetRefusal::None});
+  cases.push_back({"a team choice for a side only this machine plays", BuildTeamShotPacket(annIndex, gameId), kPeer, true,
+                   NetRefusal::NotOwner});
+  for (Case& c : cases) EXPECT_EQ(Gate(c.packet, c.sender, kHost, c.withLevel), c.expected) << c.what;
+
+  // A plain code is the layer's own; a packet message without its packet is refused.
+  EXPECT_EQ(GateNetworkMessage(MessageInput{0, NETEVENT_SEND_PLAYER_LIST, 0, 0}, NetGateView{kHost, kHost, level}),
+            NetRefusal::None);
+  EXPECT_EQ(GateNetworkMessage(MessageInput{0, PACKET_PLAYER_ACTION, 1, 0}, NetGateView{kHost, kHost, level}),
+            NetRefusal::NoPacket);
+}
+
+TEST_F(NetworkGateTest, TheSessionDeliversWhatPassesAndLogsAndCountsWhatItRefuses) {
+  DirectIPSessionShell standalone;
+  standalone.level = level;
+  auto* heard = new MessageTap;
+  level->AddChild(heard);
+  // Not connected: this machine is -1 and there is no host (0); the peer's golfer is still the peer's.
+  const PacketPtr forged = BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex);
+  forged->SetSender(kThird);
+  const PacketPtr good = BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex);
+  good->SetSender(kPeer);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(standalone.DeliverNetworkMessage(
+      MessageInput{0, PACKET_PLAYER_ACTION, 1, reinterpret_cast<LPARAM>(forged.get())}));
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("sender 3, type 8"), std::string::npos) << logged;
+  EXPECT_EQ(standalone.RefusedMessages(), 1);
+  EXPECT_TRUE(heard->Of(PACKET_PLAYER_ACTION).empty());
+  EXPECT_TRUE(standalone.DeliverNetworkMessage(
+      MessageInput{0, PACKET_PLAYER_ACTION, 1, reinterpret_cast<LPARAM>(good.get())}));
+  EXPECT_EQ(heard->Of(PACKET_PLAYER_ACTION).size(), 1u);
+  EXPECT_EQ(standalone.RefusedMessages(), 1);
+  standalone.level = nullptr;
+}
+
+TEST_F(NetworkSessionTest, TheLeaderboardGivesLocalHumansTheirTotalsAndNobodyElse) {
+  Open(PLAYGOLF_INTERNET);
+  auto* internet = dynamic_cast<InternetSessionShell*>(net);
+  ASSERT_NE(internet, nullptr);
+  CPlayer* ann = Select("Ann", 0);
+  CPlayer* rex = Select("Rex", 0);
+  auto remote = MakeRemotePlayer(std::make_unique<HumanPlayer>("Ray"));
+  CPlayer* ray = remote.get();
+  static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(remote));
+  for (CPlayer* player : {ann, rex, ray}) player->SetTotalScore(1);
+  const int annTotal = ann->InScore() + ann->OutScore();
+  // Ann's strokes agree with hers: the score is copied. Rex's are two more
+  // than his: the score is taken back by two. "ann" is not Ann; Ray plays elsewhere.
+  const int rexTotal = rex->InScore() + rex->OutScore();
+  Layer().SetLeaderboard({{u"Ann", 4, annTotal, -3}, {u"Rex", 4, rexTotal + 2, 5}, {u"ann", 4, 0, 40}, {u"Ray", 4, 0, 9}});
+  EXPECT_TRUE(internet->ApplyLeaderboard());
+  EXPECT_EQ(ann->TotalScore(), -3);
+  EXPECT_EQ(rex->TotalScore(), 3);
+  EXPECT_EQ(ray->TotalScore(), 1);
+  // The round's start takes them too.
+  Layer().SetLeaderboard({{u"Ann", 5, annTotal, 2}});
+  internet->SessionGameStart();
+  EXPECT_EQ(ann->TotalScore(), 2);
+}
