@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr DWORD kPathTooLongText = 31640;
+constexpr DWORD kPathTooLongText = 31690;
 constexpr DWORD kCaptionText = 24000;
 // A draw gives up after this many golfers it could not take.
 constexpr int kMostDrawFailures = 50;
