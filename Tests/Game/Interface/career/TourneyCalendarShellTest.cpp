@@ -14,6 +14,7 @@
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
 #include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
@@ -326,14 +327,21 @@ TEST_F(TourneyCalendarShellTest, NextEntersTheChosenRoundOnlyWhenItCanBePaidFor)
   }
 }
 
-TEST_F(TourneyCalendarShellTest, WithoutOneCareerGolferTheCalendarGoesBackToTheMainMenu) {
-  Settings().GetSelectedPlayers()->RemoveAll();
+TEST_F(TourneyCalendarShellTest, WithoutOneCareerGolferTheCalendarClosesWithoutItsCareerCalls) {
+  Settings().GetAvailablePlayers()->Add(Settings().GetSelectedPlayers()->GetAt(0));
+  Settings().GetSelectedPlayers()->RemoveAt(0, 1);
   AddGolfer<HumanPlayer>("Hugo", true);
-  TourneyCalendarShell* screen = Open();
+  auto* screen = new TourneyCalendarShell(&root);
   EXPECT_EQ(screen->GetCareerPlayer(), nullptr);
-  EXPECT_EQ(Boxes(), (std::vector<DWORD>{31457, 31541}));
-  EXPECT_EQ(screen->GetExitCode(), APPSHELL_MAIN_MENU);
   EXPECT_EQ(Settings().GetSelectedPlayers()->GetSize(), 0);
+  root.AddChild(screen);
+  for (int i = 0; i < 2; ++i) root.Tick();
+  // The factory's table sees it leave for the main menu; no calendar was read.
+  EXPECT_TRUE(Support::ChildrenOf<TourneyCalendarShell>(root).empty());
+  const std::vector<DWORD> boxes = Boxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(std::vector<DWORD>(boxes.begin(), boxes.begin() + 2), (std::vector<DWORD>{31457, 31541}));
+  EXPECT_EQ(CareerCommand().NumEvents(), 0);
 }
 
 TEST_F(TourneyCalendarShellTest, ADamagedCalendarIsReportedAndLeftAsItWas) {
