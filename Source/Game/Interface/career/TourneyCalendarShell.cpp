@@ -11,13 +11,12 @@
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
+#include "career/CareerGolfer.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/TextIds.h"
 #include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
-#include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ShowAnimate.h"
@@ -32,8 +31,6 @@ constexpr int kSortOrder = 11;
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kCaptionText = 24000;
 
-constexpr DWORD kSeveralSelectedText = 31457;
-constexpr DWORD kNoCareerGolferText = 31541;
 constexpr DWORD kNotLoadedText = 31458;
 constexpr DWORD kNotSavedText = 31459;
 constexpr DWORD kSeasonNotAddedText = 31462;
@@ -108,27 +105,8 @@ TourneyCalendarShell::TourneyCalendarShell(CShell* parent)
     : CFwdBkScreen(parent, kBackground, 0, kStripBitmap, RECT{0, 0, 800, 600}) {
   while (ShowCursor(FALSE) >= 0) {
   }
-  CGameSettings* settings = CSystemCommand().GetGameSettings();
-  PlayerRefArray* selected = settings ? settings->GetSelectedPlayers() : nullptr;
-  if (selected) {
-    for (int i = 0; i < selected->GetSize();) {
-      PlayerReference* reference = selected->GetAt(i);
-      CPlayer* golfer = reference ? reference->GetPlayer() : nullptr;
-      if (golfer && golfer->IsCareerPlayer()) {
-        ++i;
-        continue;
-      }
-      if (reference) settings->GetAvailablePlayers()->Add(reference);
-      selected->RemoveAt(i, 1);
-    }
-    if (selected->GetSize() == 1 && selected->GetAt(0))
-      mCareerPlayer = dynamic_cast<CareerPlayer*>(selected->GetAt(0)->GetPlayer());
-  }
-  if (!mCareerPlayer) {
-    CErrorCommand().Show(kSeveralSelectedText, kCaptionText, MB_OK);
-    CErrorCommand().Show(kNoCareerGolferText, kCaptionText, MB_OK);
-    return;
-  }
+  mCareerPlayer = TakeSelectedCareerGolfer();
+  if (!mCareerPlayer) return;
   int day = 0;
   mCareerPlayer->GetCurrentDate(day, mShownMonth, mShownYear);
 }

@@ -10,6 +10,7 @@
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
+#include "Support/GolferSelection.h"
 #include "Support/ScriptedInput.h"
 #include "Support/ShellQueries.h"
 #include "Support/TourFixtures.h"
@@ -30,24 +31,6 @@ std::string Click(const RECT& rect) {
 
 class TourneyCalendarBootTest : public Support::BootedRoundTest {
  protected:
-  // Only the named golfer is selected.
-  static CPlayer* SelectOnly(CGameSettings& settings, const char* name) {
-    PlayerRefArray& selected = *settings.GetSelectedPlayers();
-    PlayerRefArray& available = *settings.GetAvailablePlayers();
-    while (selected.GetSize() > 0) {
-      available.Add(selected[0]);
-      selected.RemoveAt(0, 1);
-    }
-    for (int i = 0; i < available.GetSize(); ++i) {
-      CPlayer* golfer = available[i] ? available[i]->GetPlayer() : nullptr;
-      if (golfer && std::string(golfer->GetName()) == name) {
-        selected.Add(available[i]);
-        available.RemoveAt(i, 1);
-        return golfer;
-      }
-    }
-    return nullptr;
-  }
   static std::vector<int> EnabledCells(const TourneyCalendarShell& screen) {
     std::vector<int> cells;
     for (int i = 0; i < TourneyCalendarShell::kCells; ++i)
@@ -64,7 +47,7 @@ TEST_F(TourneyCalendarBootTest, ANewCareerGolferEntersAnAmateurRoundWithClicks) 
   CAppShell& root = program.Root();
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
   settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(SelectOnly(settings, "Guest"));
+  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
   ASSERT_NE(guest, nullptr);
   guest->DepositMoney(500);
   root.ClearCommands();

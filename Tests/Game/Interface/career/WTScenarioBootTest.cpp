@@ -10,6 +10,7 @@
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
+#include "Support/GolferSelection.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScriptedInput.h"
 #include "Support/ShellQueries.h"
@@ -28,24 +29,6 @@ class WTScenarioBootTest : public Support::BootedRoundTest {
   static std::string Click(int x, int y) {
     return "mouse click left " + std::to_string(x) + " " + std::to_string(y) + "\n";
   }
-  // Only the named golfer is selected.
-  static bool SelectOnly(CGameSettings& settings, const char* name) {
-    PlayerRefArray& selected = *settings.GetSelectedPlayers();
-    PlayerRefArray& available = *settings.GetAvailablePlayers();
-    while (selected.GetSize() > 0) {
-      available.Add(selected[0]);
-      selected.RemoveAt(0, 1);
-    }
-    for (int i = 0; i < available.GetSize(); ++i) {
-      CPlayer* golfer = available[i] ? available[i]->GetPlayer() : nullptr;
-      if (golfer && std::string(golfer->GetName()) == name) {
-        selected.Add(available[i]);
-        available.RemoveAt(i, 1);
-        return true;
-      }
-    }
-    return false;
-  }
 };
 
 TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePairingIsNext) {
@@ -56,7 +39,7 @@ TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePa
   CAppShell& root = program.Root();
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
   settings.LoadAvailablePlayers();
-  ASSERT_TRUE(SelectOnly(settings, "Guest"));
+  ASSERT_TRUE(Support::SelectOnly(settings, "Guest"));
   root.ClearCommands();
   root.PostCommand(APPSHELL_WORLD_TOUR_SCENARIO);
   program.RunRootUntil(SHELL_CLOSE, 20);
