@@ -489,6 +489,18 @@ TEST_F(TourneyCalendarShellTest, PagingIntoANewYearAddsTheLevelsSeasonOnce) {
   EXPECT_EQ(ReadCalendar().events.size(), added);
 }
 
+TEST_F(TourneyCalendarShellTest, ASeasonThatCannotBeAddedIsReported) {
+  // The test's own install folder has no level seasons.
+  pat->SetCurrentDate(1, 12, 2005);
+  WriteCalendar({Event("December", 12, 10, 2005)});
+  TourneyCalendarShell* screen = Open();
+  booted.sink.Clear();
+  screen->ExecuteCommand(TourneyCalendarShell::kNextMonthCommand);
+  EXPECT_EQ(Boxes(), (std::vector<DWORD>{31462}));
+  EXPECT_EQ(screen->GetShownYear(), 2006);
+  EXPECT_EQ(ReadCalendar().events.size(), 1u);
+}
+
 TEST_F(TourneyCalendarShellTest, UndatedEventsTakeTheirWeekdayAndMayMoveBySpareWeeks) {
   // April 2004: the 1st is a Thursday; Saturdays 3, 10, 17, 24; Fridays 2, 9, 16, 23, 30.
   const struct {
