@@ -490,7 +490,8 @@ TEST_F(TourneyCalendarShellTest, PagingIntoANewYearAddsTheLevelsSeasonOnce) {
 }
 
 TEST_F(TourneyCalendarShellTest, ASeasonThatCannotBeAddedIsReported) {
-  // The test's own install folder has no level seasons.
+  // An install folder without the level seasons.
+  Support::ScopedEnv install{Platform::kInstallDirVariable, Support::MakeTempFolder("noseasons")};
   pat->SetCurrentDate(1, 12, 2005);
   WriteCalendar({Event("December", 12, 10, 2005)});
   TourneyCalendarShell* screen = Open();
