@@ -11,12 +11,13 @@
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
-#include "career/CareerGolfer.h"
+#include "career/ScenarioGameSetup.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/TextIds.h"
 #include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
+#include "model/Commands/SystemCommand.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ShowAnimate.h"
@@ -105,7 +106,7 @@ TourneyCalendarShell::TourneyCalendarShell(CShell* parent)
     : CFwdBkScreen(parent, kBackground, 0, kStripBitmap, RECT{0, 0, 800, 600}) {
   while (ShowCursor(FALSE) >= 0) {
   }
-  mCareerPlayer = TakeSelectedCareerGolfer();
+  mCareerPlayer = TakeOneCareerGolfer(CSystemCommand().GetGameSettings());
   if (!mCareerPlayer) return;
   int day = 0;
   mCareerPlayer->GetCurrentDate(day, mShownMonth, mShownYear);

@@ -9,7 +9,6 @@
 #include "Language/Language.h"
 #include "Win32/CRuntime.h"
 #include "Win32/Cursor.h"
-#include "career/CareerGolfer.h"
 #include "career/ScenarioGameSetup.h"
 #include "career/TrophyDetailShells.h"
 #include "controls/HighlightBtnShell.h"
@@ -69,7 +68,7 @@ WTScenarioShell::WTScenarioShell(CShell* parent)
     : CFwdBkScreen(parent, kBackground, kTitleText, kStripBitmap, RECT{0, 0, 800, 600}) {
   while (ShowCursor(FALSE) >= 0) {
   }
-  mCareer = TakeSelectedCareerGolfer();
+  mCareer = TakeOneCareerGolfer(CSystemCommand().GetGameSettings());
   if (!mCareer) return;
   mScenarios.RemoveAll();
 }
@@ -184,12 +183,8 @@ void WTScenarioShell::CreateStopButton(int textId, int y, int index) {
 bool WTScenarioShell::LoadStop(int stop) {
   char name[MAX_PATH];
   WTCommand::GetScenarioFileName(stop, name);
-  const std::string path = std::string("Players\\") + mCareer->GetName() + "\\wtfs\\" + name;
   mScenarios.RemoveAll();
-  mStopFile[0] = '\0';
-  if (path.size() >= sizeof mStopFile) return false;
-  std::memcpy(mStopFile, path.c_str(), path.size() + 1);
-  return mScenarios.LoadFromFile(mStopFile);
+  return GolferScenarioFilePath(*mCareer, name, mStopFile) && mScenarios.LoadFromFile(mStopFile);
 }
 
 void WTScenarioShell::SelectStop(int stop) {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../menus/MenuFixture.h"
+#include "ScenarioScreenFixture.h"
 #include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/TextFormat.h"
@@ -25,18 +25,6 @@
 
 namespace MenuTests {
 namespace {
-
-std::string Text(AnimatedText* text) {
-  CString out;
-  text->GetTextInfo()->GetText(out);
-  return out.GetString();
-}
-
-std::string TextOf(int id) {
-  CString text;
-  GetString(static_cast<UINT>(id), text);
-  return text.GetString();
-}
 
 // The weekday as the calendar once counted it, right only in 2000-2099.
 int CenturyDayOfWeek(int m, int d, int y) {
