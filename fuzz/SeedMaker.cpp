@@ -381,6 +381,11 @@ void SeedCourseNotes() {
   Seed("course_notes", "notes", CourseNotesFile::Encode(notes));
 }
 
+// The tour levels' shipped seasons, as the calendar reads them.
+void SeedTours() {
+  for (const std::filesystem::path& path : DataFiles(".trn")) Seed("tour_file", path.filename().string(), ReadFile(path));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
@@ -408,5 +413,6 @@ int main(int argc, char** argv) {
   SeedGolferFigures();
   SeedScenarios();
   SeedCourseNotes();
+  SeedTours();
   return 0;
 }

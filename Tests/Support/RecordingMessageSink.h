@@ -28,6 +28,11 @@ class RecordingMessageSink : public CMessageManager {
  public:
   void QueueAnswer(int result) { mAnswers.push_back(result); }
   const std::vector<RaisedBox>& Boxes() const { return mBoxes; }
+  // Forgets the boxes raised and the answers not yet given.
+  void Clear() {
+    mAnswers.clear();
+    mBoxes.clear();
+  }
 
   int Show(const char* text, const char* caption, DWORD flags) override;
   int Show(const char* text, DWORD captionId, DWORD flags) override;

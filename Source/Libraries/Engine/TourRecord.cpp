@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Engine/CalendarDate.h"
 #include "Engine/FieldIni.h"
 #include "Host/HostPath.h"
 #include "Utils/HostFiles.h"
@@ -44,6 +45,22 @@ void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
   visit("CutRule", event.cutRule, 0, TourEvent::kMostRules);
   visit("Prizes", event.prizes, static_cast<std::size_t>(TourEvent::kMaxEntries));
   visit("Players", entries, 0, TourEvent::kMaxEntries);
+  visit("Month", event.month, 0, 12);
+  visit("Day", event.day, 0, 31);
+  visit("Year", event.year, 0, 9999);
+  visit("EntranceFee", event.entranceFee, 0, kMaxMoney);
+  visit("Major", event.major);
+  visit("EndOfLevel", event.endOfLevel);
+  visit("Entered", event.entered);
+  visit("Format", event.format, 0, 15);
+  visit("Holes", event.holes, 0, TourEvent::kMostHoleSelections);
+  visit("Ruvuz18", event.ruvuz18);
+}
+
+// A day needs its month and must lie in it.
+bool DatedInCalendar(const TourEvent& event) {
+  if (event.day == 0) return true;
+  return event.month > 0 && IsCalendarDate(event.day, event.month, event.year > 0 ? event.year : 2000);
 }
 
 // "eligibility,position,money,score,name": the name last, so it may hold commas.
@@ -82,6 +99,12 @@ bool Refuse(const char* path, const std::string& reason) {
 }
 
 }  // namespace
+
+int TourEvent::Purse() const {
+  long long total = 0;
+  for (int prize : prizes) total += prize;
+  return total > kMaxMoney ? kMaxMoney : static_cast<int>(total);
+}
 
 TourEntry* TourEvent::FindEntry(const char* golfer) {
   if (!golfer) return nullptr;
@@ -132,50 +155,51 @@ std::string TourFilePath(const std::string& name) {
   return std::string(GetUserDataPath(userData, sizeof userData)) + '\\' + name;
 }
 
-bool LoadTourRecord(const char* path, TourRecord& out) {
-  if (!path || !*path) return false;
-  std::string text;
-  const DWORD error = Utils::ReadWholeFile(TourFilePath(path).c_str(), text, kMaxFileSize);
-  if (error != ERROR_SUCCESS) return Refuse(path, "cannot be read (error " + std::to_string(error) + ")");
-  if (text.size() > kMaxFileSize) return Refuse(path, "is too big");
+bool DecodeTourRecord(const std::string& text, TourRecord& out, std::string& reason) {
+  const auto refuse = [&reason](const std::string& why) {
+    reason = why;
+    return false;
+  };
+  if (text.size() > kMaxFileSize) return refuse("is too big");
   const Utils::IniDocument doc(text);
   TourRecord record;
   int events = 0;
   IniFieldReader tour(doc, kTourSection);
-  if (!doc.Find(kTourSection, "Events")) return Refuse(path, "has no [Tour] Events");
+  if (!doc.Find(kTourSection, "Events")) return refuse("has no [Tour] Events");
   VisitTour(record, events, tour);
-  if (!tour.Ok()) return Refuse(path, "[Tour] " + tour.FailedKey() + " is not a valid value");
+  if (!tour.Ok()) return refuse("[Tour] " + tour.FailedKey() + " is not a valid value");
   for (int e = 0; e < events; ++e) {
     const std::string section = EventSection(static_cast<std::size_t>(e));
-    if (!doc.Find(section, "Rounds")) return Refuse(path, "[" + section + "] is missing");
+    if (!doc.Find(section, "Rounds")) return refuse("[" + section + "] is missing");
     TourEvent event;
     int entries = 0;
     IniFieldReader read(doc, section.c_str());
     VisitEvent(event, entries, read);
-    if (!read.Ok()) return Refuse(path, "[" + section + "] " + read.FailedKey() + " is not a valid value");
-    if (event.currentRound > event.rounds) return Refuse(path, "[" + section + "] CurrentRound is past Rounds");
+    if (!read.Ok()) return refuse("[" + section + "] " + read.FailedKey() + " is not a valid value");
+    if (event.currentRound > event.rounds) return refuse("[" + section + "] CurrentRound is past Rounds");
     if (std::any_of(event.prizes.begin(), event.prizes.end(), [](int prize) { return prize < 0; }))
-      return Refuse(path, "[" + section + "] Prizes holds a negative amount");
+      return refuse("[" + section + "] Prizes holds a negative amount");
     event.name = doc.Find(section, "Name").value_or("");
     event.description = doc.Find(section, "Description").value_or("");
     event.opponents = doc.Find(section, "Opponents").value_or("");
+    event.course = doc.Find(section, "Course").value_or("");
+    if (!DatedInCalendar(event)) return refuse("[" + section + "] Day is not a day of its month");
     for (int p = 0; p < entries; ++p) {
       const std::string key = EntryKey(static_cast<std::size_t>(p));
       const std::optional<std::string> value = doc.Find(section, key);
       TourEntry entry;
-      if (!value || !ParseEntry(*value, entry)) return Refuse(path, "[" + section + "] " + key + " is not a valid entry");
+      if (!value || !ParseEntry(*value, entry)) return refuse("[" + section + "] " + key + " is not a valid entry");
       event.entries.push_back(std::move(entry));
     }
     record.events.push_back(std::move(event));
   }
-  if (record.currentEvent > events) return Refuse(path, "[Tour] CurrentEvent is past the events");
-  record.path = path;
+  if (record.currentEvent > events) return refuse("[Tour] CurrentEvent is past the events");
+  record.path = out.path;
   out = std::move(record);
   return true;
 }
 
-bool SaveTourRecord(const TourRecord& record) {
-  if (record.path.empty()) return false;
+bool EncodeTourRecord(const TourRecord& record, std::string& text) {
   Utils::IniDocument doc;
   TourRecord copy = record;
   int events = static_cast<int>(copy.events.size());
@@ -184,17 +208,38 @@ bool SaveTourRecord(const TourRecord& record) {
   for (std::size_t e = 0; e < copy.events.size(); ++e) {
     TourEvent& event = copy.events[e];
     const std::string section = EventSection(e);
-    for (const std::string* text : {&event.name, &event.description, &event.opponents})
-      if (!Utils::IniDocument::CanStoreValue(*text)) return false;
+    for (const std::string* value : {&event.name, &event.description, &event.opponents, &event.course})
+      if (!Utils::IniDocument::CanStoreValue(*value)) return false;
     doc.Set(section, "Name", event.name);
     if (!event.description.empty()) doc.Set(section, "Description", event.description);
     if (!event.opponents.empty()) doc.Set(section, "Opponents", event.opponents);
+    if (!event.course.empty()) doc.Set(section, "Course", event.course);
     int entries = static_cast<int>(event.entries.size());
     IniFieldWriter write(doc, section.c_str());
     VisitEvent(event, entries, write);
     for (std::size_t p = 0; p < event.entries.size(); ++p) doc.Set(section, EntryKey(p), EntryText(event.entries[p]));
   }
-  return Utils::WriteWholeFileAtomically(TourFilePath(record.path).c_str(), doc.Text()) == ERROR_SUCCESS;
+  text = doc.Text();
+  return true;
+}
+
+bool LoadTourRecord(const char* path, TourRecord& out) {
+  if (!path || !*path) return false;
+  std::string text;
+  const DWORD error = Utils::ReadWholeFile(TourFilePath(path).c_str(), text, kMaxFileSize);
+  if (error != ERROR_SUCCESS) return Refuse(path, "cannot be read (error " + std::to_string(error) + ")");
+  TourRecord record;
+  std::string reason;
+  if (!DecodeTourRecord(text, record, reason)) return Refuse(path, reason);
+  record.path = path;
+  out = std::move(record);
+  return true;
+}
+
+bool SaveTourRecord(const TourRecord& record) {
+  std::string text;
+  if (record.path.empty() || !EncodeTourRecord(record, text)) return false;
+  return Utils::WriteWholeFileAtomically(TourFilePath(record.path).c_str(), text) == ERROR_SUCCESS;
 }
 
 }  // namespace Engine

@@ -9,7 +9,10 @@
 //   [Event<n>]             Name, Rounds, CurrentRound, TypeOfPlay, Completed,
 //                          Aborted, SuddenDeath, Prizes (money by place, commas),
 //                          Opponents, EligibilityRule, CutRule (optional),
-//                          Players, then Player<m> = eligibility,position,money,score,name
+//                          Players, then Player<m> = eligibility,position,money,score,name;
+//                          a career calendar's events also Month, Day, Year,
+//                          EntranceFee, Major, EndOfLevel, Entered, Format,
+//                          Course, Holes, Ruvuz18 (each optional)
 //
 // Every value is checked when the file is read; a file that fails is refused
 // whole with its reason on stderr. It is written to a temporary file and
@@ -58,6 +61,26 @@ struct TourEvent {
   int cutRule = 0;
   std::vector<int> prizes;  // by place, from first
   std::vector<TourEntry> entries;
+  // The career calendar's date: month 0 has none, day 0 waits for the
+  // calendar to give it one.
+  int month = 0;
+  int day = 0;
+  int year = 0;
+  int entranceFee = 0;
+  bool major = false;
+  // The tour level's final, open only to golfers who qualify for it.
+  bool endOfLevel = false;
+  // The career golfer entered it (its fee is paid); with the record's
+  // current event, it is the event in progress until finished or given up.
+  bool entered = false;
+  int format = 0;  // the kernel's CARTOURNAMENTFORMAT
+  std::string course;  // the course of its rounds, by name
+  static constexpr int kMostHoleSelections = 7;
+  int holes = 0;  // the kernel's hole selection (0 every hole)
+  bool ruvuz18 = false;  // the rounds ask for a Ruvuz 18 course
+
+  // The prizes of every place together.
+  int Purse() const;
 
   // Every round was played.
   bool AllRoundsPlayed() const { return currentRound >= rounds; }
@@ -93,6 +116,11 @@ std::string TourFilePath(const std::string& name);
 // Reads the record at a program path. A file that is missing or fails any
 // check answers false with the reason on stderr and leaves `out` unchanged.
 bool LoadTourRecord(const char* path, TourRecord& out);
+// The record of a file's text; false, `out` unchanged, with the reason for
+// a text that fails any check. The path is kept.
+bool DecodeTourRecord(const std::string& text, TourRecord& out, std::string& reason);
+// The file's text of a record; false for a text value a file cannot hold.
+bool EncodeTourRecord(const TourRecord& record, std::string& text);
 // Writes the record to its path; false, the old file kept, on failure.
 bool SaveTourRecord(const TourRecord& record);
 

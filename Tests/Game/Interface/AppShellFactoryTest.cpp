@@ -221,7 +221,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {187, {"AIChallengeDisplayShell()"}, {187}},
       {188, {"LegendTourShell"}, {188, 102}},  // no career golfer
       {189, {}, {189, 107}},
-      {190, {"TourneyCalendarShell(root)"}, {190}},
+      {190, {"TourneyCalendarShell"}, {190, 102}},  // no career golfer
       {192, {}, {192}},
       {193, {"LessonsShell(root)"}, {193}},
       {195, {"CLoginShell()"}, {195}},

@@ -1,8 +1,13 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Engine/KernelSound.h"
 #include "Engine/TourRecord.h"
+#include "Host/RunTimeFolders.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TourFixtures.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
 
@@ -73,6 +78,11 @@ TEST(TourRecordTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
       {"an entry with a word for its score", "-3,Pat", "minus,Pat", "[Event1] Player0"},
       {"a missing entry", "Players=2", "Players=3", "[Event1] Player2"},
       {"no tour section", "[Tour]", "[Tours]", "[Tour] Events"},
+      {"a thirteenth month", "Players=0\n", "Players=0\nMonth=13\n", "[Event0] Month"},
+      {"the 30th of February", "Players=0\n", "Players=0\nMonth=2\nDay=30\nYear=2001\n", "[Event0] Day"},
+      {"a day without a month", "Players=0\n", "Players=0\nDay=4\n", "[Event0] Day"},
+      {"a negative fee", "Players=0\n", "Players=0\nEntranceFee=-5\n", "[Event0] EntranceFee"},
+      {"a hole selection past the last", "Players=0\n", "Players=0\nHoles=8\n", "[Event0] Holes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,6 +105,46 @@ TEST(TourRecordTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
   Engine::TourRecord record;
   EXPECT_FALSE(Engine::LoadTourRecord("Missing.trn", record));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Missing.trn"), std::string::npos);
+}
+
+TEST(TourRecordTest, ACalendarEventKeepsItsDateFeeFlagsAndCourse) {
+  Engine::TourRecord record = Support::OneEventTour("Calendar.trn", 4);
+  Engine::TourEvent& event = record.events[0];
+  event.month = 2;
+  event.day = 29;
+  event.year = 2004;
+  event.entranceFee = 2500;
+  event.major = true;
+  event.endOfLevel = true;
+  event.entered = true;
+  event.format = 1;
+  event.course = "Gorsebeck Heath";
+  event.holes = 5;
+  event.ruvuz18 = true;
+  event.prizes = {1000, 500, 250};
+  ASSERT_TRUE(Support::WriteTour(record));
+  const Engine::TourRecord again = Support::ReadTour("Calendar.trn");
+  ASSERT_EQ(again.events.size(), 1u);
+  const Engine::TourEvent& read = again.events[0];
+  EXPECT_EQ((std::vector<int>{read.month, read.day, read.year, read.entranceFee, read.format, read.holes}),
+            (std::vector<int>{2, 29, 2004, 2500, 1, 5}));
+  EXPECT_TRUE(read.major && read.endOfLevel && read.entered && read.ruvuz18);
+  EXPECT_EQ(read.course, "Gorsebeck Heath");
+  EXPECT_EQ(read.Purse(), 1750);
+}
+
+TEST(TourRecordTest, EveryShippedLevelSeasonLoads) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  for (const char* level : {"Amateur", "Professional", "Tour", "Champion"}) {
+    SCOPED_TRACE(level);
+    Engine::TourRecord record;
+    const std::string path = Engine::InstallPath((std::string("Data\\Career\\") + level + ".trn").c_str());
+    ASSERT_TRUE(Engine::LoadTourRecord(path.c_str(), record));
+    EXPECT_GE(record.events.size(), 5u);
+    // The season ends with the level's final.
+    EXPECT_TRUE(record.events.back().endOfLevel);
+    for (const Engine::TourEvent& event : record.events) EXPECT_GE(event.month, 1);
+  }
 }
 
 TEST(TourRecordTest, RankingGivesTiesOnePlaceAndALeadersTieIsASuddenDeath) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr DWORD kPathTooLongText = 31640;
+constexpr DWORD kPathTooLongText = 31690;
 constexpr DWORD kCaptionText = 24000;
 constexpr DWORD kSeveralSelectedText = 31457;
 constexpr DWORD kNoCareerGolferText = 31541;

@@ -1,9 +1,140 @@
 #pragma once
-// The career tour calendar.
-#include "shell/LeastFormScreen.h"
+// The career golfer's tournament calendar: one month of the season as a grid
+// of 6 x 7 day cells with an icon for every round of the month's events, the
+// details of the chosen round's event or why it cannot be entered, paging
+// between months, and Next to enter the event and start its round. A new
+// season is added when the player pages into a year without events, and a
+// level advance adjusts the season when the calendar opens.
+#include <array>
+#include <vector>
 
-// Least form: an empty screen that stays open until closed; lacks the seasons, events and tour levels.
-class TourneyCalendarShell : public LeastFormScreen {
+#include "Mfc/CString.h"
+#include "Mfc/CRect.h"
+#include "model/Commands/CareerCommand.h"
+#include "shell/FwdBkScreen.h"
+
+class Animate;
+class AnimatedText;
+class CareerPlayer;
+class ShowAnimate;
+
+class TourneyCalendarShell : public CFwdBkScreen {
  public:
-  explicit TourneyCalendarShell(CShell* parent) : LeastFormScreen(parent) {}
+  static constexpr int kCells = 42;
+  static constexpr int kFirstCellCommand = 100;
+  static constexpr int kPreviousMonthCommand = 1648;
+  static constexpr int kNextMonthCommand = 1652;
+
+  explicit TourneyCalendarShell(CShell* parent);
+  ~TourneyCalendarShell() override;
+
+  void Start() override;
+  bool Process() override;
+  bool OnNext() override;
+  bool OnBack() override;
+  CHighlightBtnShell* CreateNextButton(int) override;
+
+  static CPoint GetCellOrigin(int cell);
+  // 1 is Sunday ... 7 Saturday: the true weekday of any year.
+  static int DayOfWeek(int month, int day, int year);
+  static bool IsLeapYear(int year);
+  static int DaysInMonth(int month, int year);
+  // Against the career date read anew: the current day itself is not before.
+  bool IsBeforeCurrentDate(int month, int day, int year) const;
+  void FillMonth(int month, int year);
+  static int GetRoundIcon(int typeOfPlay, bool isEndOfLevelTourney, bool isMajor, int round);
+  void ShowEventDetails(int event, int round);
+  int GetRoundFormatText();
+  void ShowPreviousMonth();
+  void ShowNextMonth();
+
+  // Season and level progression.
+  bool QualifiesForEOLTourney();
+  CString GetEOLRequirementText();
+  void AddSeasonEvents();
+  // Least form: makes the chosen event the current one, saves the calendar,
+  // sets the pairing and closes forward; lacks the game settings, opponents
+  // and the Ruvuz 18 course of the round.
+  virtual bool StartRound();
+
+  CareerPlayer* GetCareerPlayer() const { return mCareerPlayer; }
+  CareerCommand& GetCareer() { return mCareer; }
+  int GetShownMonth() const { return mShownMonth; }
+  int GetShownYear() const { return mShownYear; }
+  int GetSelectedEvent() const { return mSelectedEvent; }
+  int GetSelectedRound() const { return mSelectedRound; }
+  bool IsEventEntered() const { return mEventEntered; }
+  bool AreDetailsEnterable() const { return mDetailsEnterable; }
+  int GetEnteredEventId() const { return mEnteredEventId; }
+  CHighlightBtnShell* GetCellButton(int cell) const { return mCellButtons[static_cast<std::size_t>(cell)]; }
+  CHighlightBtnShell* GetPreviousMonthButton() const { return mPreviousMonthButton; }
+  CHighlightBtnShell* GetNextMonthButton() const { return mNextMonthButton; }
+  AnimatedText* GetDayText(int cell) const { return mDayTexts[static_cast<std::size_t>(cell)]; }
+  AnimatedText* GetMonthText() const { return mMonthText; }
+  AnimatedText* GetYearText() const { return mYearText; }
+  AnimatedText* GetMessageText() const { return mMessageText; }
+  // The nine detail lines in the order name, type of play, purse, format,
+  // fee, eligibility, cut, course, description.
+  std::array<AnimatedText*, 9> GetDetailTexts() const;
+  const std::vector<Animate*>& GetRoundIcons() const { return mRoundIcons; }
+  const std::vector<Animate*>& GetFinishedMarks() const { return mFinishedMarks; }
+  const std::vector<Animate*>& GetClosedMarks() const { return mClosedMarks; }
+  ShowAnimate* GetSelectionMarker() const { return mSelectionMarker; }
+
+ private:
+  void BuildLayout();
+  AnimatedText* AddText(const CRect& rect, int size, unsigned format, bool shown);
+  void ClearMonthMarks();
+  // The scheduling step of FillMonth, placing one undated event.
+  void ScheduleEvent(int month, int year, int& from, int& spare);
+  void DrawEventRounds(int event, int month, int year, int firstWeekday);
+  Animate* AddMark(int bitmapId, const CPoint& at, std::vector<Animate*>& list);
+  void UpdatePagingButtons(int month, int year);
+  void ShowEnterableDetails(int round);
+  CString CannotEnterMessage(int round, int eligibility);
+  void SetDetailsShown(bool shown);
+  void AdvanceLevel();
+  void OpenEventInProgress();
+  bool SaveCareer();
+  // The round being played in the selected event, counted from 1.
+  int CurrentRound();
+  // The finish counts of the end-of-level rule.
+  int Wins();
+  int TopTenFinishes();
+  int WinsOfTheYear();
+
+  CareerPlayer* mCareerPlayer = nullptr;
+  AnimatedText* mNameText = nullptr;
+  AnimatedText* mTypeOfPlayText = nullptr;
+  AnimatedText* mCourseText = nullptr;
+  AnimatedText* mFormatText = nullptr;
+  AnimatedText* mFeeText = nullptr;
+  AnimatedText* mPurseText = nullptr;
+  AnimatedText* mDescriptionText = nullptr;
+  AnimatedText* mMonthText = nullptr;
+  AnimatedText* mYearText = nullptr;
+  AnimatedText* mMessageText = nullptr;
+  AnimatedText* mEligibilityText = nullptr;
+  AnimatedText* mCutText = nullptr;
+  std::array<AnimatedText*, 7> mWeekdayTexts{};
+  std::array<AnimatedText*, kCells> mDayTexts{};
+  // Child controls of the screen.
+  std::array<CHighlightBtnShell*, kCells> mCellButtons{};
+  CHighlightBtnShell* mPreviousMonthButton = nullptr;
+  CHighlightBtnShell* mNextMonthButton = nullptr;
+  Animate* mEventPicture = nullptr;
+  int mShownMonth = -1;
+  int mShownYear = -1;
+  int mSelectedEvent = -1;
+  int mSelectedRound = -1;
+  CareerCommand mCareer;
+  std::vector<Animate*> mFinishedMarks;
+  std::vector<Animate*> mRoundIcons;
+  std::vector<Animate*> mClosedMarks;
+  ShowAnimate* mSelectionMarker = nullptr;
+  bool mEventEntered = false;
+  bool mDetailsEnterable = false;
+  int mEnteredEventId = -1;
+  bool mPreviousHidden = false;
+  bool mNextHidden = false;
 };

@@ -554,10 +554,13 @@ void CMainMenuShell::OnCareer() {
   if (golfer) {
     CareerCommand career;
     // A tour file that does not load is passed over: a later one may hold the saved round.
-    for (int status = 0; status <= static_cast<int>(golfer->GetTourStatus()) && !saved; ++status) {
+    // The season being played (the calendar's) is looked at after the levels'.
+    const int levels = static_cast<int>(golfer->GetTourStatus());
+    for (int status = 0; status <= levels + 1 && !saved; ++status) {
       career.RemoveAll();
       CString path;
-      if (!golfer->GetCareerTourneyFilePath(path, static_cast<TourStatus>(status))) continue;
+      const int file = status > levels ? CareerPlayer::kCurrentSeason : status;
+      if (!golfer->GetCareerTourneyFilePath(path, static_cast<TourStatus>(file))) continue;
       saved = career.LoadFromFile(path) && career.IsSavedMidRound();
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/BallPhysics.h"
+#include "Engine/CalendarDate.h"
 #include "Engine/PlayerFile.h"
 #include "Utils/Utils.h"
 #include "model/Hole.h"
@@ -108,13 +109,6 @@ namespace {
 constexpr float kAmateurDriveYards = 230.0f;
 constexpr float kPowerDriveYards = 60.0f;
 constexpr float kInchesPerFoot = 12.0f;
-
-bool ValidDate(int day, int month, int year) {
-  constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month != 2 || day <= 28 || leap;
-}
 
 }  // namespace
 
@@ -287,7 +281,7 @@ void CareerPlayer::GetCurrentDate(int& day, int& month, int& year) const {
 }
 
 bool CareerPlayer::SetCurrentDate(int day, int month, int year) {
-  if (!ValidDate(day, month, year)) return false;
+  if (!Engine::IsCalendarDate(day, month, year)) return false;
   mDay = day;
   mMonth = month;
   mYear = year;
@@ -296,7 +290,7 @@ bool CareerPlayer::SetCurrentDate(int day, int month, int year) {
 
 bool CareerPlayer::GetCareerTourneyFilePath(CString& path, TourStatus status) const {
   char userData[MAX_PATH];
-  if (status < kLowestTourStatus || status > kHighestTourStatus || !Engine::IsFileNameText(GetName()) ||
+  if (status < kLowestTourStatus || status > kCurrentSeason || !Engine::IsFileNameText(GetName()) ||
       !*GetUserDataPath(userData, sizeof userData))
     return false;
   const std::string file = std::string(userData) + "\\Career\\Players\\" + GetName() + "\\Tourney" +
@@ -337,5 +331,5 @@ bool CareerPlayer::CareerAgrees() const {
                                             [this](WORD asset) { return !IsAssetLocked(asset); });
   return attributesHeld && distinctAssets(mAssetsUnlocked) && distinctAssets(mAssetsJustUnlocked) &&
          justUnlockedHeld && mLegendCoinsAvailable <= mTotalLegendCoins && distinctCourses(mLPCoursesOwned) &&
-         distinctCourses(mLPCoursesMade) && distinctCourses(mCoursesUnlocked) && ValidDate(mDay, mMonth, mYear);
+         distinctCourses(mLPCoursesMade) && distinctCourses(mCoursesUnlocked) && Engine::IsCalendarDate(mDay, mMonth, mYear);
 }

@@ -94,6 +94,7 @@ class CareerPlayer : public HumanPlayer {
   static constexpr int kHighestEarnedRank = 3;
   static constexpr int kLowestTourStatus = 0;
   static constexpr int kHighestTourStatus = 4;
+  static constexpr int kCurrentSeason = 5;
   // The lessons that stand for a shot tip: taking the lesson teaches the shot.
   static constexpr int kBumpLesson = 4;
   static constexpr int kFlopLesson = 7;
@@ -285,8 +286,9 @@ class CareerPlayer : public HumanPlayer {
   void GetCurrentDate(int& day, int& month, int& year) const;
   bool SetCurrentDate(int day, int month, int year);
   // The file of the career's tourney at a tour level, in the career's folder:
-  // "<user data>\Career\Players\<name>\Tourney<level>.trn". False, path
-  // unchanged, for a level outside 1-4 or a name that cannot be a file name.
+  // "<user data>\Career\Players\<name>\Tourney<level>.trn"; kCurrentSeason
+  // names the calendar being played. False, path unchanged, for a level
+  // outside 0-4 and not the current season, or a name that cannot be a file name.
   bool GetCareerTourneyFilePath(CString& path, TourStatus status) const;
   // A pro the player made in the creator starts its career: every attribute
   // at kCreatedProAttribute, rank and tour level 1, nothing earned, the first

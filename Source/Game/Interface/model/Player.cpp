@@ -20,6 +20,8 @@
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
 #include "model/Caddy.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/CareerCommand.h"
 #include "model/Course.h"
 #include "model/GolfKernel.h"
 #include "model/Golfer.h"
@@ -792,6 +794,17 @@ bool PlayerReference::CopyCareerFiles(const char* name) {
                          if (!CopyFileA(path.c_str(), target.c_str(), TRUE) && GetLastError() != ERROR_FILE_EXISTS)
                            copied = false;
                        });
+  // Each tour level's season, and the first level's as the calendar it
+  // plays now; a season the golfer already has is its own. An install
+  // without the seasons leaves the calendar empty, which it reports.
+  for (int level = CareerPlayer::kLowestTourStatus; level <= CareerPlayer::kCurrentSeason; ++level) {
+    const char* season =
+        CareerCommand::LevelEventFile(level == CareerPlayer::kCurrentSeason ? CareerPlayer::kLowestTourStatus : level);
+    const std::string source = CareerCommand::EventFilePath(season);
+    const std::string target = folder + "\\Tourney" + std::to_string(level) + ".trn";
+    if (GetFileAttributesA(source.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+    if (!CopyFileA(source.c_str(), target.c_str(), TRUE) && GetLastError() != ERROR_FILE_EXISTS) copied = false;
+  }
   return copied;
 }
 

@@ -211,7 +211,7 @@ TEST_F(ScenarioGameSetupTest, APathTooLongToKeepIsRefusedWithAMessage) {
   Load();
   Settings().TourName("Before");
   EXPECT_FALSE(Apply());
-  EXPECT_EQ(Boxes().back(), 31640u);
+  EXPECT_EQ(Boxes().back(), 31690u);
   EXPECT_STREQ(Settings().TourName(), "Before");
 }
 

@@ -10,6 +10,7 @@
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
+#include "Support/GolferSelection.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScriptedInput.h"
 #include "Support/ShellQueries.h"
@@ -34,29 +35,11 @@ class WTScenarioBootTest : public Support::BootedRoundTest {
     const RECT* at = button.GetRect();
     return Click((at->left + at->right) / 2, (at->top + at->bottom) / 2);
   }
-  // Only the named golfer is selected.
-  static bool SelectOnly(CGameSettings& settings, const char* name) {
-    PlayerRefArray& selected = *settings.GetSelectedPlayers();
-    PlayerRefArray& available = *settings.GetAvailablePlayers();
-    while (selected.GetSize() > 0) {
-      available.Add(selected[0]);
-      selected.RemoveAt(0, 1);
-    }
-    for (int i = 0; i < available.GetSize(); ++i) {
-      CPlayer* golfer = available[i] ? available[i]->GetPlayer() : nullptr;
-      if (golfer && std::string(golfer->GetName()) == name) {
-        selected.Add(available[i]);
-        available.RemoveAt(i, 1);
-        return true;
-      }
-    }
-    return false;
-  }
   // Guest alone selected, the root opens the screen of that state.
   static void OpenWithGuest(Support::BootedProgram& program, int state) {
     CGameSettings& settings = *CSystemCommand().GetGameSettings();
     settings.LoadAvailablePlayers();
-    ASSERT_TRUE(SelectOnly(settings, "Guest"));
+    ASSERT_TRUE(Support::SelectOnly(settings, "Guest"));
     program.Root().ClearCommands();
     program.Root().PostCommand(state);
     program.RunRootUntil(SHELL_CLOSE, 20);

@@ -229,6 +229,23 @@ TEST_F(PlayerListTest, ACareerPlayerGetsItsOwnScenarioFilesAndKeepsItsProgress) 
   EXPECT_FALSE(fs::exists(own + "Notes.txt"));
 }
 
+TEST_F(PlayerListTest, ACareerPlayerGetsEachLevelsSeasonAndKeepsTheOneItPlays) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  ASSERT_TRUE(Support::WriteTextFile(User() + "/Career/Players/Hana/Tourney5.trn", "season in play"));
+  EXPECT_TRUE(PlayerReference::CopyCareerFiles("Hana"));
+  const std::string own = User() + "/Career/Players/Hana/Tourney";
+  const char* seasons[] = {"Amateur", "Professional", "Tour", "Champion", "Champion"};
+  for (int level = 0; level < 5; ++level)
+    EXPECT_EQ(Support::ReadTextFile(own + std::to_string(level) + ".trn"),
+              Support::ReadTextFile(std::string(QUILLON_BUILD_DIR) + "/Data/Career/" + seasons[level] + ".trn"))
+        << level;
+  EXPECT_EQ(Support::ReadTextFile(own + "5.trn"), "season in play");
+  // A new golfer plays the first level's season.
+  EXPECT_TRUE(PlayerReference::CopyCareerFiles("Ines"));
+  EXPECT_EQ(Support::ReadTextFile(User() + "/Career/Players/Ines/Tourney5.trn"),
+            Support::ReadTextFile(own + "0.trn"));
+}
+
 TEST_F(PlayerListTest, SavedGamesCarryTheSelectedPlayersWithTheirRounds) {
   CGameSettings live;
   live.LoadDefaultGameSettings();

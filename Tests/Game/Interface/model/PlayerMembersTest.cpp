@@ -450,8 +450,11 @@ TEST(PlayerMembersTest, ACareerTourneyFileIsInTheCareersFolder) {
   EXPECT_TRUE(pro.GetCareerTourneyFilePath(path, static_cast<TourStatus>(2)));
   const std::string text = path.GetString();
   EXPECT_NE(text.find("\\Career\\Players\\Greta\\Tourney2.trn"), std::string::npos) << text;
+  // 5 is the season being played; nothing lies past it.
+  EXPECT_TRUE(pro.GetCareerTourneyFilePath(path, static_cast<TourStatus>(5)));
+  EXPECT_NE(std::string(path.GetString()).find("\\Greta\\Tourney5.trn"), std::string::npos);
   path = "unchanged";
-  EXPECT_FALSE(pro.GetCareerTourneyFilePath(path, static_cast<TourStatus>(5)));
+  EXPECT_FALSE(pro.GetCareerTourneyFilePath(path, static_cast<TourStatus>(6)));
   CareerPlayer bad("..\\x");
   EXPECT_FALSE(bad.GetCareerTourneyFilePath(path, static_cast<TourStatus>(1)));
   EXPECT_STREQ(path.GetString(), "unchanged");

@@ -1,6 +1,12 @@
 #include "model/Commands/CareerCommand.h"
 
+#include <algorithm>
+#include <string>
+
+#include "Engine/CalendarDate.h"
+#include "Engine/KernelSound.h"
 #include "Engine/KernelState.h"
+#include "Engine/PlayerFile.h"
 #include "Engine/TourRules.h"
 
 CareerCommand::CareerCommand() : CareerCommand(0) {}
@@ -44,8 +50,8 @@ bool CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
 
 bool CareerCommand::EventAbort() {
   Engine::TourRecord* record = Record();
-  Engine::TourEvent* event = Event();
   if (!record) return false;
+  Engine::TourEvent* event = record->FindEvent(record->currentEvent);
   record->savedMidRound = false;
   if (event) event->aborted = true;
   return Engine::SaveTourRecord(*record);
@@ -57,3 +63,213 @@ bool CareerCommand::IsAborted() {
 }
 
 CareerCommand::CareerCommand(CGolfKernel* kernel) : TourCommand(kernel, &Engine::KernelState::career) {}
+
+bool CareerCommand::IsValidEvent() { return Event() != nullptr && GetEventId() >= 0; }
+
+const char* CareerCommand::EventName() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->name.c_str() : "";
+}
+
+const char* CareerCommand::EventDescription() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->description.c_str() : "";
+}
+
+int CareerCommand::EventDateMonth() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->month : 0;
+}
+
+int CareerCommand::EventDateDay() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->day : 0;
+}
+
+bool CareerCommand::EventDateDay(int day) {
+  Engine::TourEvent* event = Event();
+  if (!event || event->month == 0 || (day != 0 && !Engine::IsCalendarDate(day, event->month, event->year)))
+    return false;
+  event->day = day;
+  return true;
+}
+
+int CareerCommand::EventDateYear() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->year : 0;
+}
+
+int CareerCommand::EventNumRounds() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->rounds : 0;
+}
+
+int CareerCommand::EventRoundReference(int round) {
+  const Engine::TourEvent* event = Event();
+  return event && round >= 1 && round <= event->rounds ? round : 0;
+}
+
+bool CareerCommand::SelectRound(int roundId) {
+  if (EventRoundReference(roundId) == 0) return false;
+  mRoundId = roundId;
+  return true;
+}
+
+int CareerCommand::EventEntranceFee() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->entranceFee : 0;
+}
+
+int CareerCommand::EventPrizesPurse() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->Purse() : 0;
+}
+
+bool CareerCommand::IsEventInProgress() {
+  const Engine::TourRecord* record = Record();
+  const Engine::TourEvent* event = Event();
+  return event && event->entered && !event->completed && !event->aborted && GetEventId() == record->currentEvent;
+}
+
+bool CareerCommand::IsEventMajor() {
+  const Engine::TourEvent* event = Event();
+  return event && event->major;
+}
+
+bool CareerCommand::IsEventEOLTourney() {
+  const Engine::TourEvent* event = Event();
+  return event && event->endOfLevel;
+}
+
+bool CareerCommand::SetNewCurrentEvent() {
+  Engine::TourRecord* record = Record();
+  Engine::TourEvent* event = Event();
+  if (!event || GetEventId() < 0) return false;
+  record->currentEvent = GetEventId();
+  event->entered = true;
+  return true;
+}
+
+void CareerCommand::EventFormat(int format) {
+  if (Engine::TourEvent* event = Event()) event->format = std::clamp(format, 0, 15);
+}
+
+void CareerCommand::SetAllEventsToYear(int year) {
+  Engine::TourRecord* record = Record();
+  if (!record || year < 1 || year > 9999) return;
+  for (Engine::TourEvent& event : record->events) {
+    event.year = year;
+    // The 29th of February has no place in a year that is not a leap year.
+    if (event.day > Engine::DaysInMonth(event.month, year)) event.day = Engine::DaysInMonth(event.month, year);
+  }
+}
+
+namespace {
+
+// The earliest (or latest) year of the dated events; 0 without one.
+int EventYear(const Engine::TourRecord* record, bool last) {
+  int found = 0;
+  if (!record) return found;
+  for (const Engine::TourEvent& event : record->events) {
+    if (event.month == 0) continue;
+    if (found == 0 || (last ? event.year > found : event.year < found)) found = event.year;
+  }
+  return found;
+}
+
+}  // namespace
+
+int CareerCommand::GetYearOfFirstEvent() { return EventYear(Record(), false); }
+
+int CareerCommand::GetYearOfLastEvent() { return EventYear(Record(), true); }
+
+bool CareerCommand::AddEventsFromFile(const char* name, bool tourRules) {
+  Engine::TourRecord* record = Record();
+  if (!record || !name || !Engine::IsFileNameText(name)) return false;
+  Engine::TourRecord season;
+  if (!Engine::LoadTourRecord(EventFilePath(name).c_str(), season)) return false;
+  if (record->events.size() + season.events.size() > static_cast<std::size_t>(Engine::TourRecord::kMaxEvents))
+    return false;
+  const int lastYear = GetYearOfLastEvent();
+  const int shift = lastYear == 0 ? 0 : lastYear + 1 - EventYear(&season, false);
+  for (Engine::TourEvent& event : season.events) {
+    if (event.month != 0) event.year = std::clamp(event.year + shift, 1, 9999);
+    if (event.day > Engine::DaysInMonth(event.month, event.year)) event.day = 0;
+    if (!tourRules) event.eligibilityRule = 0;
+    record->events.push_back(std::move(event));
+  }
+  record->AdvanceCurrentEvent();
+  return true;
+}
+
+const char* CareerCommand::LevelEventFile(int tourLevel) {
+  switch (tourLevel) {
+    case 1:
+      return "Professional";
+    case 2:
+      return "Tour";
+    case 3:
+    case 4:
+      return "Champion";
+    default:
+      return "Amateur";
+  }
+}
+
+std::string CareerCommand::EventFilePath(const char* name) {
+  return Engine::InstallPath((std::string("Data\\Career\\") + name + ".trn").c_str());
+}
+
+bool CareerCommand::PlayerResultsFinishedRound(int round) {
+  Engine::TourEvent* event = Event();
+  return event && round >= 1 && round <= event->currentRound && event->FindEntry(mPlayer.c_str());
+}
+
+int CareerCommand::GetPlayerEligibility(const char* name, bool tourPlayer) {
+  Engine::TourEvent* event = Event();
+  if (!event) return 0;
+  if (!event->FindEntry(name)) {
+    if (event->eligibilityRule == kInvitedOnly) return Engine::TourEntry::kNotEligible;
+    if (event->eligibilityRule == kQualifiersOnly && GetNumTopXFinishes(name, 10, 0, kAllEvents) == 0)
+      return Engine::TourEntry::kNotEligible;
+  }
+  return Eligibility(name, tourPlayer);
+}
+
+int CareerCommand::RoundRulesNumHoles() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->holes : 0;
+}
+
+const char* CareerCommand::RoundCourseName() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->course.c_str() : "";
+}
+
+int CareerCommand::RoundUIEligibilitySelection() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->eligibilityRule : 0;
+}
+
+int CareerCommand::RoundUICutSelection() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->cutRule : 0;
+}
+
+bool CareerCommand::RoundUseD18Course() {
+  const Engine::TourEvent* event = Event();
+  return event && event->ruvuz18;
+}
+
+int CareerCommand::GetNumTopXFinishes(const char* name, int x, int year, int eventType) {
+  Engine::TourRecord* record = Record();
+  if (!record || !name) return 0;
+  int count = 0;
+  for (Engine::TourEvent& event : record->events) {
+    if (!event.completed || (year != 0 && event.year != year) || (eventType == kTourEvents && event.endOfLevel))
+      continue;
+    const Engine::TourEntry* entry = event.FindEntry(name);
+    if (entry && entry->position >= 1 && entry->position <= x) ++count;
+  }
+  return count;
+}

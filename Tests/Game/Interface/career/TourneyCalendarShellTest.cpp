@@ -1,0 +1,544 @@
+#include "career/TourneyCalendarShell.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScenarioScreenFixture.h"
+#include "Host/HostPath.h"
+#include "Host/RunTimeFolders.h"
+#include "Host/TextFormat.h"
+#include "Language/Language.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
+#include "Support/TestFolders.h"
+#include "Support/TourFixtures.h"
+#include "Utils/Utils.h"
+#include "controls/HighlightBtnShell.h"
+#include "model/Commands/CareerCommand.h"
+#include "scene/AnimatedText.h"
+#include "scene/TextInfo.h"
+
+namespace MenuTests {
+namespace {
+
+// The weekday as the calendar once counted it, right only in 2000-2099.
+int CenturyDayOfWeek(int m, int d, int y) {
+  static constexpr int kKey[12] = {1, 4, 4, 0, 2, 5, 0, 3, 6, 1, 4, 6};
+  int a = d + (y % 100) / 4 + kKey[m - 1];
+  if (TourneyCalendarShell::IsLeapYear(y) && (m == 1 || m == 2)) --a;
+  const int b = (a + (y % 100) + 6) % 7;
+  return b == 0 ? 7 : b;
+}
+
+TEST(TourneyCalendarDatesTest, WeekdaysAreTrueInEveryCentury) {
+  const struct {
+    int month, day, year, weekday;
+  } rows[] = {{1, 1, 2000, 7},  {2, 1, 2004, 1},  {12, 31, 1999, 6}, {1, 1, 2100, 6},
+              {3, 1, 2100, 2},  {1, 1, 2400, 7},  {2, 29, 2400, 3},  {1, 1, 1, 2}};
+  for (const auto& row : rows)
+    EXPECT_EQ(TourneyCalendarShell::DayOfWeek(row.month, row.day, row.year), row.weekday)
+        << row.day << "/" << row.month << "/" << row.year;
+  // The same as before for every day of 2000-2099.
+  for (int y = 2000; y <= 2099; ++y)
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= TourneyCalendarShell::DaysInMonth(m, y); ++d)
+        ASSERT_EQ(TourneyCalendarShell::DayOfWeek(m, d, y), CenturyDayOfWeek(m, d, y)) << d << "/" << m << "/" << y;
+}
+
+TEST(TourneyCalendarDatesTest, MonthLengthsFollowTheLeapYears) {
+  const struct {
+    int month, year, days;
+  } rows[] = {{2, 2000, 29}, {2, 2004, 29}, {2, 2100, 28}, {2, 2001, 28}, {4, 2001, 30}, {12, 2001, 31}, {13, 2001, 30}};
+  for (const auto& row : rows)
+    EXPECT_EQ(TourneyCalendarShell::DaysInMonth(row.month, row.year), row.days) << row.month << "/" << row.year;
+}
+
+class TourneyCalendarShellTest : public MenuTest {
+ protected:
+  TourneyCalendarShellTest() {
+    Settings().GetSelectedPlayers()->RemoveAll();
+    pat = AddGolfer("Pat", true);
+    pat->SetCurrentDate(1, 3, 2000);
+    SetRandomSeed(7);
+  }
+  ~TourneyCalendarShellTest() override {
+    root.RemoveAllChildren();
+    CareerCommand().RemoveAll();
+  }
+
+  static Engine::TourEvent Event(const char* name, int month, int day, int year, int rounds = 1, int fee = 0) {
+    Engine::TourEvent event;
+    event.name = name;
+    event.month = month;
+    event.day = day;
+    event.year = year;
+    event.rounds = rounds;
+    event.entranceFee = fee;
+    event.course = "Moor Heath";
+    event.prizes = {1000, 500};
+    return event;
+  }
+  static Engine::TourEntry Entry(const char* name, int eligibility, int position = 0) {
+    Engine::TourEntry entry;
+    entry.name = name;
+    entry.eligibility = eligibility;
+    entry.position = position;
+    return entry;
+  }
+  std::string CalendarPath() const {
+    CString path;
+    EXPECT_TRUE(pat->GetCareerTourneyFilePath(path, static_cast<TourStatus>(CareerPlayer::kCurrentSeason)));
+    return path.GetString();
+  }
+  void WriteCalendar(const std::vector<Engine::TourEvent>& events, int current = 0) {
+    const std::string path = CalendarPath();
+    std::filesystem::create_directories(
+        std::filesystem::path(Platform::HostPath(path.c_str()).path).parent_path());
+    Engine::TourRecord record;
+    record.path = path;
+    record.events = events;
+    record.currentEvent = current;
+    ASSERT_TRUE(Engine::SaveTourRecord(record));
+  }
+  Engine::TourRecord ReadCalendar() const { return Support::ReadTour(CalendarPath().c_str()); }
+
+  TourneyCalendarShell* Open() {
+    auto* screen = new TourneyCalendarShell(&root);
+    root.AddChild(screen);
+    for (int i = 0; i < 2; ++i) root.Tick();
+    return screen;
+  }
+  static std::vector<int> EnabledCells(const TourneyCalendarShell& screen) {
+    std::vector<int> cells;
+    for (int i = 0; i < TourneyCalendarShell::kCells; ++i)
+      if (!screen.GetCellButton(i)->IsDisabled()) cells.push_back(i);
+    return cells;
+  }
+  static std::vector<int> ItemData(const TourneyCalendarShell& screen, int cell) {
+    return {screen.GetCellButton(cell)->GetItemData(0), screen.GetCellButton(cell)->GetItemData(1)};
+  }
+
+  CareerPlayer* pat = nullptr;
+};
+
+TEST_F(TourneyCalendarShellTest, TheCurrentDayIsNotBeforeTheCareerDate) {
+  WriteCalendar({Event("Open", 3, 4, 2000)});
+  TourneyCalendarShell* screen = Open();
+  EXPECT_FALSE(screen->IsBeforeCurrentDate(3, 1, 2000));
+  EXPECT_TRUE(screen->IsBeforeCurrentDate(2, 29, 2000));
+  EXPECT_TRUE(screen->IsBeforeCurrentDate(12, 31, 1999));
+  EXPECT_FALSE(screen->IsBeforeCurrentDate(3, 2, 2000));
+  EXPECT_FALSE(screen->IsBeforeCurrentDate(1, 1, 2001));
+}
+
+TEST_F(TourneyCalendarShellTest, AMonthFillsItsCellsAndALongEventSpillsIntoTheBlankOnes) {
+  pat->SetCurrentDate(1, 1, 2000);
+  WriteCalendar({Event("Spring Four", 4, 30, 2000, 4)});
+  TourneyCalendarShell* screen = Open();
+  // January 2000 starts on a Saturday and its 31 days reach the sixth row.
+  EXPECT_EQ(Text(screen->GetMonthText()), TextOf(31640));
+  EXPECT_EQ(Text(screen->GetYearText()), "2000");
+  EXPECT_EQ(Text(screen->GetDayText(5)), "");
+  EXPECT_EQ(Text(screen->GetDayText(6)), "1");
+  EXPECT_EQ(Text(screen->GetDayText(35)), "30");
+  EXPECT_EQ(Text(screen->GetDayText(36)), "31");
+  EXPECT_EQ(Text(screen->GetDayText(37)), "");
+  EXPECT_TRUE(EnabledCells(*screen).empty());
+
+  // April 2000 has 30 days from a Saturday: the rounds run from the 30th on.
+  screen->FillMonth(4, 2000);
+  EXPECT_EQ(Text(screen->GetDayText(35)), "30");
+  EXPECT_EQ(Text(screen->GetDayText(36)), "");
+  EXPECT_EQ(EnabledCells(*screen), (std::vector<int>{35, 36, 37, 38}));
+  EXPECT_EQ(ItemData(*screen, 38), (std::vector<int>{0, 4}));
+  EXPECT_EQ(screen->GetRoundIcons().size(), 4u);
+  EXPECT_EQ(ItemData(*screen, 39), (std::vector<int>{-1, -1}));
+}
+
+TEST_F(TourneyCalendarShellTest, PastAbortedEarlierAndPlayedRoundsAreClosed) {
+  pat->SetCurrentDate(10, 3, 2000);
+  Engine::TourEvent past = Event("Past", 3, 4, 2000);
+  Engine::TourEvent aborted = Event("Aborted", 3, 11, 2000);
+  aborted.aborted = true;
+  Engine::TourEvent going = Event("Going", 3, 16, 2000, 3);
+  going.currentRound = 1;
+  going.entries = {Entry("Pat", 4)};
+  WriteCalendar({past, aborted, going});
+  TourneyCalendarShell* screen = Open();
+  // 1 March 2000 is a Wednesday: day d lies in cell d + 2.
+  EXPECT_EQ(EnabledCells(*screen), (std::vector<int>{19, 20}));
+  EXPECT_EQ(ItemData(*screen, 19), (std::vector<int>{2, 2}));
+  EXPECT_EQ(screen->GetRoundIcons().size(), 5u);
+  EXPECT_EQ(screen->GetFinishedMarks().size(), 1u);
+  EXPECT_EQ(screen->GetClosedMarks().size(), 3u);
+}
+
+TEST_F(TourneyCalendarShellTest, CellZeroCanBeChosenAndChoosingItAgainChangesNothing) {
+  pat->SetCurrentDate(1, 2, 2004);
+  WriteCalendar({Event("Sunday Open", 2, 1, 2004), Event("Later", 2, 14, 2004)});
+  TourneyCalendarShell* screen = Open();
+  ASSERT_EQ(EnabledCells(*screen), (std::vector<int>{0, 13}));
+  screen->ExecuteCommand(TourneyCalendarShell::kFirstCellCommand);
+  EXPECT_EQ(screen->GetSelectedEvent(), 0);
+  EXPECT_EQ(screen->GetSelectedRound(), 1);
+  EXPECT_TRUE(screen->AreDetailsEnterable());
+  EXPECT_EQ(Text(screen->GetDetailTexts()[0]), "Sunday Open");
+  screen->ExecuteCommand(TourneyCalendarShell::kFirstCellCommand + 13);
+  EXPECT_EQ(screen->GetSelectedEvent(), 1);
+  EXPECT_EQ(Text(screen->GetDetailTexts()[0]), "Later");
+}
+
+TEST_F(TourneyCalendarShellTest, PagingStopsAtTheFirstEventsJanuaryAndBeforeTheCareerMonthAYearOn) {
+  pat->SetCurrentDate(1, 3, 2000);
+  WriteCalendar({Event("Last Year", 6, 5, 1999), Event("This Year", 3, 4, 2000)});
+  TourneyCalendarShell* screen = Open();
+  EXPECT_TRUE(screen->GetPreviousMonthButton()->IsShown());
+  for (int i = 0; i < 14; ++i) screen->ExecuteCommand(TourneyCalendarShell::kPreviousMonthCommand);
+  EXPECT_EQ(screen->GetShownMonth(), 1);
+  EXPECT_EQ(screen->GetShownYear(), 1999);
+  EXPECT_FALSE(screen->GetPreviousMonthButton()->IsShown());
+  screen->ExecuteCommand(TourneyCalendarShell::kNextMonthCommand);
+  EXPECT_TRUE(screen->GetPreviousMonthButton()->IsShown());
+  // Forward as far as February 2001: March 2001 is the career month a year on.
+  while (screen->GetShownYear() < 2001 || screen->GetShownMonth() < 2)
+    screen->ExecuteCommand(TourneyCalendarShell::kNextMonthCommand);
+  EXPECT_FALSE(screen->GetNextMonthButton()->IsShown());
+  screen->ExecuteCommand(TourneyCalendarShell::kPreviousMonthCommand);
+  EXPECT_TRUE(screen->GetNextMonthButton()->IsShown());
+  // The selection goes with the page.
+  EXPECT_EQ(screen->GetSelectedEvent(), -1);
+}
+
+TEST_F(TourneyCalendarShellTest, TheDetailsSayWhyARoundCannotBeEntered) {
+  Engine::TourEvent twoRounds = Event("Two Rounds", 3, 4, 2000, 2);
+  Engine::TourEvent final = Event("Amateur Final", 3, 5, 2000);
+  final.endOfLevel = true;
+  Engine::TourEvent withdrawn = Event("Withdrawn", 3, 6, 2000);
+  withdrawn.entries = {Entry("Pat", 1)};
+  Engine::TourEvent cut = Event("Cut", 3, 7, 2000, 2);
+  cut.currentRound = 1;
+  cut.cutRule = 2;
+  cut.entries = {Entry("Pat", 2)};
+  Engine::TourEvent invited = Event("Invited", 3, 8, 2000);
+  invited.eligibilityRule = CareerCommand::kInvitedOnly;
+  Engine::TourEvent others = Event("Others", 3, 9, 2000);
+  others.entries = {Entry("Rival", 4)};
+  WriteCalendar({twoRounds, final, withdrawn, cut, invited, others});
+  TourneyCalendarShell* screen = Open();
+  const std::string finalText =
+      Platform::FillPlaceholders(TextOf(31120), {std::string("Amateur Final"), 4, 8, 0, 0});
+  const struct {
+    int event, round;
+    std::string message;
+  } rows[] = {
+      {0, 2, TextOf(29248)},
+      {1, 1, finalText},
+      {2, 1, TextOf(29248)},
+      {3, 2, Platform::FillPlaceholders(TextOf(29247), {TextOf(29905)})},
+      {4, 1, Platform::FillPlaceholders(TextOf(29249), {TextOf(30132)})},
+      {5, 1, TextOf(29246)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.event);
+    screen->ShowEventDetails(row.event, row.round);
+    EXPECT_FALSE(screen->AreDetailsEnterable());
+    EXPECT_EQ(Text(screen->GetMessageText()), row.message);
+  }
+  screen->ShowEventDetails(0, 1);
+  EXPECT_TRUE(screen->AreDetailsEnterable());
+  const std::array<AnimatedText*, 9> details = screen->GetDetailTexts();
+  EXPECT_EQ(Text(details[0]), "Two Rounds");
+  EXPECT_EQ(Text(details[3]), Platform::FillPlaceholders(TextOf(31461), {TextOf(29185)}));
+  EXPECT_EQ(Text(details[6]), Platform::FillPlaceholders(TextOf(31475), {TextOf(29903)}));
+  EXPECT_EQ(Text(details[7]), Platform::FillPlaceholders(TextOf(31470), {std::string("Moor Heath")}));
+}
+
+// Next on the calendar: an event in progress (two rounds, the first played)
+// and another on the 15th whose fee is 300.
+TEST_F(TourneyCalendarShellTest, NextEntersTheChosenRoundOnlyWhenItCanBePaidFor) {
+  enum Choice { kNothing, kInProgress, kOther, kClosedRound };
+  const struct {
+    const char* what;
+    bool inProgress;
+    int purse;
+    Choice choice;
+    int answer;
+    DWORD box;
+    bool entered;
+    int purseAfter;
+    bool abandoned;
+  } rows[] = {
+      {"nothing chosen", false, 500, kNothing, 0, 31471, false, 500, false},
+      {"a round that cannot be entered", false, 500, kClosedRound, 0, 31473, false, 500, false},
+      {"abandoning answered No", true, 500, kOther, IDNO, 31469, false, 500, false},
+      {"abandoning answered Yes", true, 500, kOther, IDYES, 31469, true, 200, true},
+      {"a purse equal to the fee", false, 300, kOther, 0, 0, true, 0, false},
+      {"a purse short of the fee", true, 299, kOther, 0, 31482, false, 299, false},
+      {"the event in progress again", true, 10, kInProgress, 0, 0, true, 10, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    root.RemoveAllChildren();
+    booted.sink.Clear();
+    pat->WithdrawMoney(pat->GetCurrentPurse());
+    pat->DepositMoney(row.purse);
+    Engine::TourEvent going = Event("Going", 3, 8, 2000, 2);
+    if (row.inProgress) {
+      going.currentRound = 1;
+      going.entered = true;
+      going.entries = {Entry("Pat", 4)};
+    }
+    WriteCalendar({going, Event("Other", 3, 15, 2000, 1, 300)});
+    if (row.answer != 0) Answer(row.answer);
+    TourneyCalendarShell* screen = Open();
+    EXPECT_EQ(screen->IsEventEntered(), row.inProgress);
+    // 1 March 2000 is a Wednesday: the 8th is cell 10, the 15th cell 17.
+    if (row.choice == kOther) screen->ExecuteCommand(TourneyCalendarShell::kFirstCellCommand + 17);
+    if (row.choice == kClosedRound) screen->ExecuteCommand(TourneyCalendarShell::kFirstCellCommand + 11);
+    const bool next = screen->OnNext();
+    EXPECT_EQ(next, row.entered);
+    const std::vector<DWORD> boxes = Boxes();
+    if (row.box != 0)
+      EXPECT_NE(std::find(boxes.begin(), boxes.end(), row.box), boxes.end());
+    EXPECT_EQ(std::find(boxes.begin(), boxes.end(), DWORD{31469}) != boxes.end(), row.box == 31469);
+    EXPECT_EQ(pat->GetCurrentPurse(), row.purseAfter);
+    EXPECT_EQ(screen->IsClosedForward(), row.entered);
+    if (row.entered) EXPECT_EQ(screen->GetExitCode(), APPSHELL_PAIRING);
+    const Engine::TourRecord after = ReadCalendar();
+    ASSERT_EQ(after.events.size(), 2u);
+    EXPECT_EQ(after.events[0].aborted, row.abandoned);
+  }
+}
+
+TEST_F(TourneyCalendarShellTest, WithoutOneCareerGolferTheCalendarClosesWithoutItsCareerCalls) {
+  Settings().GetAvailablePlayers()->Add(Settings().GetSelectedPlayers()->GetAt(0));
+  Settings().GetSelectedPlayers()->RemoveAt(0, 1);
+  AddGolfer<HumanPlayer>("Hugo", true);
+  auto* screen = new TourneyCalendarShell(&root);
+  EXPECT_EQ(screen->GetCareerPlayer(), nullptr);
+  EXPECT_EQ(Settings().GetSelectedPlayers()->GetSize(), 0);
+  root.AddChild(screen);
+  for (int i = 0; i < 2; ++i) root.Tick();
+  // The factory's table sees it leave for the main menu; no calendar was read.
+  EXPECT_TRUE(Support::ChildrenOf<TourneyCalendarShell>(root).empty());
+  const std::vector<DWORD> boxes = Boxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(std::vector<DWORD>(boxes.begin(), boxes.begin() + 2), (std::vector<DWORD>{31457, 31541}));
+  EXPECT_EQ(CareerCommand().NumEvents(), 0);
+}
+
+TEST_F(TourneyCalendarShellTest, ADamagedCalendarIsReportedAndLeftAsItWas) {
+  const std::string path = CalendarPath();
+  std::filesystem::create_directories(std::filesystem::path(Platform::HostPath(path.c_str()).path).parent_path());
+  const std::string damaged = "[Tour]\nEvents=1\n[Event0]\nRounds=9\n";
+  ASSERT_TRUE(Support::WriteTextFile(Platform::HostPath(path.c_str()).path, damaged));
+  testing::internal::CaptureStderr();
+  TourneyCalendarShell* screen = Open();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Boxes().front(), 31458u);
+  EXPECT_TRUE(EnabledCells(*screen).empty());
+  EXPECT_EQ(Support::ReadTextFile(Platform::HostPath(path.c_str()).path), damaged);
+}
+
+// Finished events with Pat's places, in a year.
+std::vector<Engine::TourEvent> Results(const std::vector<int>& places, int year) {
+  std::vector<Engine::TourEvent> events;
+  for (int place : places) {
+    Engine::TourEvent event;
+    event.name = "Done";
+    event.month = 1;
+    event.day = 1;
+    event.year = year;
+    event.completed = true;
+    event.currentRound = 1;
+    Engine::TourEntry entry;
+    entry.name = "Pat";
+    entry.position = place;
+    event.entries = {entry};
+    events.push_back(event);
+  }
+  return events;
+}
+
+TEST_F(TourneyCalendarShellTest, TheFinalIsOpenByWinsAndTopTenFinishes) {
+  const struct {
+    int level;
+    std::vector<int> placesBefore;  // 1999
+    std::vector<int> placesThisYear;  // 2000, the final's year
+    bool qualifies;
+  } rows[] = {
+      {0, {1, 1, 1, 1, 5, 5, 5}, {}, false},
+      {0, {1, 1, 1, 1, 5, 5, 5, 9}, {}, true},
+      {2, {1, 1, 1, 1, 5, 5, 5, 9}, {}, true},
+      {3, {1, 1, 1, 5, 5, 5, 9}, {1, 1}, false},
+      {3, {1, 1, 5, 5, 5, 9}, {1, 1, 1}, true},
+      {4, {}, {}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.level);
+    root.RemoveAllChildren();
+    pat->SetTourStatus(static_cast<TourStatus>(row.level));
+    pat->JustAdvancedTourneyLevel(false);
+    std::vector<Engine::TourEvent> events = Results(row.placesBefore, 1999);
+    for (const Engine::TourEvent& event : Results(row.placesThisYear, 2000)) events.push_back(event);
+    Engine::TourEvent final = Event("Final", 11, 4, 2000);
+    final.endOfLevel = true;
+    events.push_back(final);
+    WriteCalendar(events, static_cast<int>(events.size()) - 1);
+    TourneyCalendarShell* screen = Open();
+    screen->GetCareer().SelectEvent(static_cast<int>(events.size()) - 1);
+    EXPECT_EQ(screen->QualifiesForEOLTourney(), row.qualifies);
+    if (row.level == 3)
+      EXPECT_EQ(std::string(screen->GetEOLRequirementText().GetString()),
+                Platform::FillPlaceholders(TextOf(31123), {std::string("Final"), 4, 8, 5, 9,
+                                                           static_cast<int>(row.placesThisYear.size())}));
+  }
+}
+
+TEST_F(TourneyCalendarShellTest, ALevelAdvanceGreetsTheNewLevelAndMovesTheSeason) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  const struct {
+    const char* what;
+    int level;
+    bool shipped, createdPro, defeated;
+    int box;  // a text id, or -1 for the level's greeting given as text, 0 none
+  } rows[] = {
+      {"level 1 of a golfer of the player's", 1, false, false, false, -1},
+      {"level 4 of a golfer of the player's", 4, false, false, false, -1},
+      {"a shipped golfer", 2, true, false, false, 0},
+      {"a created pro who beat every tour", 3, false, true, true, 31129},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    root.RemoveAllChildren();
+    booted.sink.Clear();
+    pat->SetTourStatus(static_cast<TourStatus>(row.level));
+    pat->JustAdvancedTourneyLevel(true);
+    pat->SetShippedPlayer(row.shipped);
+    pat->IsCreatedPro(row.createdPro);
+    pat->DefeatedTourneys(row.defeated);
+    pat->SetCurrentDate(20, 3, 2003);
+    Engine::TourEvent final = Event("Final", 11, 4, 2002);
+    final.endOfLevel = true;
+    WriteCalendar({Event("Spring", 4, 1, 2002), final});
+    Open();
+    int day = 0, month = 0, year = 0;
+    pat->GetCurrentDate(day, month, year);
+    EXPECT_EQ(day, 1);
+    EXPECT_EQ(month, 3);
+    const std::vector<Support::RaisedBox>& boxes = booted.sink.Boxes();
+    if (row.box == -1) {
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_EQ(boxes[0].form, Support::RaisedBox::kShowBig);
+      const std::string expected = row.level == 4 ? TextOf(31128)
+                                                  : Platform::FillPlaceholders(TextOf(31124 + row.level), {4, 8});
+      EXPECT_EQ(boxes[0].text, expected);
+    } else if (row.box == 0) {
+      EXPECT_TRUE(boxes.empty() || boxes[0].textId != 31129u);
+    } else {
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_EQ(boxes[0].textId, static_cast<DWORD>(row.box));
+    }
+    const Engine::TourRecord after = ReadCalendar();
+    if (row.defeated) {
+      // A new season after the last event's year, open to every golfer; the
+      // finals still ahead take the champion's format, the past one keeps its own.
+      ASSERT_GT(after.events.size(), 2u);
+      EXPECT_EQ(after.events[2].year, 2003);
+      EXPECT_EQ(after.events[1].format, 0);
+      EXPECT_EQ(after.events.back().format, 1);
+      for (std::size_t e = 2; e < after.events.size(); ++e) EXPECT_EQ(after.events[e].eligibilityRule, 0);
+    } else {
+      ASSERT_EQ(after.events.size(), 2u);
+      EXPECT_EQ(after.events[0].year, 2003);
+      EXPECT_EQ(after.events[1].year, 2003);
+    }
+  }
+}
+
+TEST_F(TourneyCalendarShellTest, PagingIntoANewYearAddsTheLevelsSeasonOnce) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  pat->SetCurrentDate(1, 12, 2005);
+  WriteCalendar({Event("December", 12, 10, 2005)});
+  TourneyCalendarShell* screen = Open();
+  screen->ExecuteCommand(TourneyCalendarShell::kNextMonthCommand);
+  const std::size_t added = ReadCalendar().events.size();
+  EXPECT_GT(added, 1u);
+  EXPECT_EQ(screen->GetCareer().GetYearOfLastEvent(), 2006);
+  // The Amateur season opens in January with its free one-round event.
+  EXPECT_EQ(EnabledCells(*screen).size(), 1u);
+  screen->ExecuteCommand(TourneyCalendarShell::kPreviousMonthCommand);
+  screen->ExecuteCommand(TourneyCalendarShell::kNextMonthCommand);
+  EXPECT_EQ(ReadCalendar().events.size(), added);
+}
+
+TEST_F(TourneyCalendarShellTest, ASeasonThatCannotBeAddedIsReported) {
+  // An install folder without the level seasons.
+  Support::ScopedEnv install{Platform::kInstallDirVariable, Support::MakeTempFolder("noseasons")};
+  pat->SetCurrentDate(1, 12, 2005);
+  WriteCalendar({Event("December", 12, 10, 2005)});
+  TourneyCalendarShell* screen = Open();
+  booted.sink.Clear();
+  screen->ExecuteCommand(TourneyCalendarShell::kNextMonthCommand);
+  EXPECT_EQ(Boxes(), (std::vector<DWORD>{31462}));
+  EXPECT_EQ(screen->GetShownYear(), 2006);
+  EXPECT_EQ(ReadCalendar().events.size(), 1u);
+}
+
+TEST_F(TourneyCalendarShellTest, UndatedEventsTakeTheirWeekdayAndMayMoveBySpareWeeks) {
+  // April 2004: the 1st is a Thursday; Saturdays 3, 10, 17, 24; Fridays 2, 9, 16, 23, 30.
+  const struct {
+    const char* what;
+    std::vector<int> rounds;  // undated events of the month, in order
+    std::vector<int> days;
+  } rows[] = {
+      {"two events chained, neither moved", {2, 3}, {3, 9}},
+      {"three events stay on their weekdays", {1, 1, 1}, {3, 10, 17}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    root.RemoveAllChildren();
+    pat->SetCurrentDate(1, 4, 2004);
+    std::vector<Engine::TourEvent> events;
+    for (int rounds : row.rounds) events.push_back(Event("Undated", 4, 0, 2004, rounds));
+    WriteCalendar(events);
+    // Every draw of a three-event month keeps the days; two events leave one
+    // spare week, so a run without a move is looked for among the seeds.
+    bool found = false;
+    for (unsigned seed = 1; seed < 64 && !found; ++seed) {
+      WriteCalendar(events);
+      SetRandomSeed(seed);
+      root.RemoveAllChildren();
+      Open();
+      const Engine::TourRecord after = ReadCalendar();
+      std::vector<int> days;
+      for (const Engine::TourEvent& event : after.events) days.push_back(event.day);
+      found = days == row.days;
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST_F(TourneyCalendarShellTest, ALoneFourRoundEventFallsOnTheSecondOrBySpareWeeksOnTheSixteenth) {
+  // June 2005: the 2nd is the first Thursday, and a lone event has two spare weeks.
+  std::vector<int> seen;
+  for (unsigned seed = 1; seed < 32; ++seed) {
+    root.RemoveAllChildren();
+    pat->SetCurrentDate(1, 6, 2005);
+    WriteCalendar({Event("Undated", 6, 0, 2005, 4)});
+    SetRandomSeed(seed);
+    Open();
+    const int day = ReadCalendar().events[0].day;
+    EXPECT_TRUE(day == 2 || day == 16) << day;
+    if (std::find(seen.begin(), seen.end(), day) == seen.end()) seen.push_back(day);
+  }
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+}  // namespace
+}  // namespace MenuTests
