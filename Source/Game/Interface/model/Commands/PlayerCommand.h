@@ -29,6 +29,12 @@ class PlayerCommand : public CGolfCommand {
   bool SelectRemotePlayer(int networkId);
   // The kernel's player, read in place.
   CPlayer* GetPlayer();
+  // A new golfer of that kind (HumanPlayer, CareerPlayer ...) and sex with a body of its own
+  // becomes the golfer a default command addresses, in place of the universal golfer. False,
+  // nothing changed, for a kind the kernel has not.
+  bool CreatePlayerInKernel(BYTE type, bool male);
+  // The golfer is a man; false without one.
+  bool IsGenderMale();
   const char* GetName();
   const char* GetAlias();
   // The golfer plays left-handed (its body says so).
