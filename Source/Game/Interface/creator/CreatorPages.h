@@ -15,7 +15,7 @@ class CreatePlayerVitals : public CharacterViewTabShell {
   int mMode;
 };
 
-// Least form: the viewer page only; lacks its sliders (S87-S90 build them).
+// Least form: the viewer page only; lacks its sliders.
 class CreatePlayerFace : public CharacterViewTabShell {
  public:
   using CharacterViewTabShell::CharacterViewTabShell;
