@@ -32,8 +32,9 @@ class CreatePlayerTest : public MenuTests::MenuTest {
 
   // The profile's golfer of the kind as the universal golfer, then the creator open to edit it.
   template <class Kind = HumanPlayer>
-  CreatePlayerShell* Edit(bool shipped = false) {
-    AddGolfer<Kind>("Pat", false, shipped);
+  CreatePlayerShell* Edit(bool shipped = false, const char* profile = "Pat") {
+    SetCurrentProfile(profile);
+    AddGolfer<Kind>(profile, false, shipped);
     CSystemCommand().InitUnivGolfer();
     return Open(CREATEPLAYER_EDIT);
   }
@@ -65,8 +66,7 @@ TEST_F(CreatePlayerTest, ComputerGolfersGetTheAbilityTabAndOthersTheAttributesTa
     int absent;
   } cases[] = {{true, CREATORTAB_ABILITY, CREATORTAB_ATTRIBUTES}, {false, CREATORTAB_ATTRIBUTES, CREATORTAB_ABILITY}};
   for (const Case& c : cases) {
-    Settings().GetAvailablePlayers()->RemoveAll();
-    CreatePlayerShell* screen = c.computer ? Edit<AIGolfer>() : Edit<HumanPlayer>();
+    CreatePlayerShell* screen = c.computer ? Edit<AIGolfer>(false, "Robo") : Edit<HumanPlayer>(false, "Lee");
     ASSERT_NE(screen->GetTab(c.present), nullptr) << c.computer;
     ASSERT_NE(screen->GetTabButton(c.present), nullptr) << c.computer;
     EXPECT_EQ(screen->GetTabButton(c.present)->GetRect()->left, 552);
