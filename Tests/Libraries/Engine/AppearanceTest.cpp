@@ -12,6 +12,7 @@
 #include "Support/TestFolders.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Golfer.h"
+#include "model/CareerPlayer.h"
 #include "model/HumanPlayer.h"
 #include "model/Player.h"
 
@@ -174,6 +175,23 @@ TEST_F(AppearanceTest, TheReverseLookupReadsTheAddressedGolfersBodyOrTheDefault)
   EXPECT_FLOAT_EQ(ReverseLookupCRaPStates(1000, 0), 0.75f);
   EXPECT_FLOAT_EQ(ReverseLookupCRaPStates(1001, 0), 0.5f);
   EXPECT_FLOAT_EQ(ReverseLookupCRaPStates(1133, 0), 0.0f);
+}
+
+TEST_F(AppearanceTest, TheCreatedGolferTakesItsNameHandAndSex) {
+  PlayerCommand command;
+  command.SetName("Nobody");
+  EXPECT_FALSE(command.IsGenderMale());
+  EXPECT_FALSE(command.IsCareerPlayer());
+  ASSERT_TRUE(command.CreatePlayerInKernel(CareerPlayer::kPlayerType, true));
+  EXPECT_TRUE(command.IsGenderMale());
+  EXPECT_TRUE(command.IsCareerPlayer());
+  command.SetName("Robin Ash");
+  EXPECT_STREQ(command.GetName(), "Robin Ash");
+  for (bool lefty : {true, false}) {
+    command.SetLeftHanded(lefty);
+    EXPECT_EQ(command.IsLeftHanded(), lefty);
+  }
+  EXPECT_TRUE(command.IsGenderMale()) << "the hand leaves the sex";
 }
 
 TEST_F(AppearanceTest, AFeatureChangeTriggersItsAnimationUnderOneStableNameUntilReset) {

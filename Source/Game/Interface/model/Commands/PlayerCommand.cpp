@@ -54,6 +54,22 @@ bool PlayerCommand::IsGenderMale() {
   return player && player->IsMale();
 }
 
+void PlayerCommand::SetName(const char* name) {
+  if (CPlayer* player = GetPlayer()) player->SetName(name ? name : "");
+}
+
+void PlayerCommand::SetLeftHanded(bool lefty) {
+  CPlayer* player = GetPlayer();
+  if (!player) return;
+  tagGolferBody& body = player->GetPlayerTraits()->body;
+  body.attributes = lefty ? (body.attributes | tagGolferBody::kLeftHanded) : (body.attributes & ~tagGolferBody::kLeftHanded);
+}
+
+bool PlayerCommand::IsCareerPlayer() {
+  const CPlayer* player = GetPlayer();
+  return player && player->IsCareerPlayer();
+}
+
 CPlayer* PlayerCommand::GetPlayer() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state) return nullptr;

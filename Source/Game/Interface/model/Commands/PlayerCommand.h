@@ -35,6 +35,11 @@ class PlayerCommand : public CGolfCommand {
   bool CreatePlayerInKernel(BYTE type, bool male);
   // The golfer is a man; false without one.
   bool IsGenderMale();
+  // The golfer's name and hand as the creator edits them; nothing without a golfer.
+  void SetName(const char* name);
+  void SetLeftHanded(bool lefty);
+  // A career golfer (CareerPlayer); false without one.
+  bool IsCareerPlayer();
   const char* GetName();
   const char* GetAlias();
   // The golfer plays left-handed (its body says so).
