@@ -43,6 +43,9 @@ class GameLevelShell : public CGolfShell {
   // Plays every group of computer golfers out to the end of its round at
   // once, under the wait cursor; answers 0.
   virtual int FinishComputerGames();
+  // FinishComputerGames even while the round is being quit (which stops
+  // that walk): a round left midway is played out on purpose.
+  int PlayOutComputerGames();
   // The game shell of that kernel game, or null.
   virtual GameShell* GetGameShell(int gameId);
 
