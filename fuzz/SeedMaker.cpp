@@ -386,6 +386,14 @@ void SeedTours() {
   for (const std::filesystem::path& path : DataFiles(".trn")) Seed("tour_file", path.filename().string(), ReadFile(path));
 }
 
+// The shipped appearance catalogue, and a small one with a bad line.
+void SeedAppearance() {
+  Seed("appearance", "shipped", ReadFile(gData / "Golfers" / "Appearance.txt"));
+  Seed("appearance", "small",
+       "category 1\nsub 1 Shirts\nitem 1 0 5 12 2 shirt 112233 Polo\nfeature 1000 3 1 0 height 0.9 1.1 Height\n"
+       "state 1000 SHORT\nanim 1000 Stretch\nitem 1 7 5 12 2 shirt 112233 Bad\n");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
@@ -414,5 +422,6 @@ int main(int argc, char** argv) {
   SeedScenarios();
   SeedCourseNotes();
   SeedTours();
+  SeedAppearance();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Appearance.h"
 #include "Engine/NetworkKernel.h"
 #include "Engine/RoundGame.h"
 #include "Engine/ScenarioSet.h"
@@ -138,6 +139,10 @@ class KernelState {
   std::optional<ScenarioSet> scenarios;
   // The network layer; it wipes the password when its connection ends.
   NetworkKernel network{*this};
+  // The golfer appearance catalogue (read on first use) and the animation a feature change
+  // triggered last (its name in the catalogue; null once reset).
+  std::optional<AppearanceCatalogue> appearance;
+  const char* triggeredAnimation = nullptr;
 
   // A new game with a copy of the live settings, playing the selected players
   // of the pairing owner, in selection order; answers its id.

@@ -1,16 +1,124 @@
 #pragma once
-// The golfer creator with its tabs, the 3-D viewer and the equipment shop.
-#include "shell/LeastFormScreen.h"
+// The golfer creator: one full-screen menu with up to ten tab pages around a 3-D golfer, two rows
+// of tab buttons, the creator's music, its own help line and a floating text that describes the
+// slider being moved. It edits the golfer a default PlayerCommand addresses; each slider a page
+// makes drives one feature of that golfer's body.
+#include <map>
+#include <vector>
 
-// Least form: an empty screen that stays open until closed; lacks every tab,
-// the viewer, the shop and saving the golfer.
-class CreatePlayerShell : public LeastFormScreen {
+#include "Mfc/CString.h"
+#include "model/Commands/PlayerCommand.h"
+#include "shell/FwdBkScreen.h"
+
+class AnimatedText;
+class CButtonShell;
+class CPlayerScrollBarShell;
+class CRadioButtonShell;
+class TabShell;
+
+enum CreatePlayerMode : int {
+  CREATEPLAYER_NEW = 0,
+  CREATEPLAYER_EDIT = 1,
+  CREATEPLAYER_NEW_CAREER = 2,
+  CREATEPLAYER_EDIT_CAREER = 3,
+};
+
+enum CreatePlayerTabId : int {
+  CREATORTAB_VITALS = 1,
+  CREATORTAB_ATTRIBUTES = 2,
+  CREATORTAB_FACE = 3,
+  CREATORTAB_CLOTHING = 4,
+  CREATORTAB_ACCESSORIES = 5,
+  CREATORTAB_TATTOOS = 6,
+  CREATORTAB_EQUIPMENT = 7,
+  CREATORTAB_ABILITY = 8,
+  CREATORTAB_BODY = 9,
+  CREATORTAB_HEAD = 10,
+};
+
+class CreatePlayerShell : public CFwdBkScreen {
  public:
-  // 0 new player, 1 edit player, 2 new career pro, 3 edit career pro.
-  explicit CreatePlayerShell(int mode) : LeastFormScreen(nullptr), mMode(mode) {}
+  // The first motion number of the feature animations registered on first use (0 to 23 are the
+  // creator's motion table).
+  static constexpr int kFirstFeatureMotion = 24;
+  static constexpr const char* kMusicFile = "\\Sounds\\Music\\likenex.mus";
+
+  // 0 new golfer, 1 edit the current golfer, 2 new career pro, 3 edit the career pro.
+  explicit CreatePlayerShell(int mode);
+  ~CreatePlayerShell() override;
+
+  void Start() override;
+  // Hides every page and ends the pages (each takes its controls with it) before the screen's
+  // other children.
+  int End() override;
+  bool Process() override;
+  // GM_APPACTIVATED restarts the creator's music.
+  bool OnShellMessage(const ShellMessage& message) override;
+  bool OnNext() override;
+  bool OnCancel() override;
+  CHighlightBtnShell* CreateNextButton(int) override;
+  CHighlightBtnShell* CreateBackButton(int) override;
+  // Every page hears that the golfer's hand changed.
+  virtual void BroadcastHandedness();
+
+  void BuildTabs();
+  // Shows the page of the tab (its button selected); the current tab again does nothing.
+  void SelectTab(int tabId);
+  // Every page but the vitals page randomizes.
+  void BroadcastRandomize();
+  // Applies every slider among the screen's children to the golfer (hidden pages included).
+  void RefreshAllSliders(bool describe);
+  void UpdateSliderState(CPlayerScrollBarShell* slider, bool apply, bool describe);
+  void PlayIdleAnimation();
+  void PlayCreatorMusic();
+  // Least form: lacks the creator file; mode 0 and 2 have every viewer page prepare its first
+  // edit from a zeroed block, other modes do nothing.
+  void SerializeSaveData(int mode);
+  // Least form: sets the exit code and the new-golfer flag by mode and creates (new golfer) or
+  // addresses (edit) the golfer; lacks the old file, the name, the scenario prizes and loading
+  // the model and motions.
+  void PrepareGolfer();
 
   int GetMode() const { return mMode; }
+  bool IsNewGolfer() const { return mNewGolfer; }
+  int GetCurrentTabId() const { return mCurrentTabId; }
+  TabShell* GetCurrentTab() const { return mCurrentTab; }
+  // Null for an id without a page or button (the lookup inserts the null entry, as the maps do).
+  TabShell* GetTab(int tabId) { return mTabs[tabId]; }
+  CRadioButtonShell* GetTabButton(int tabId) { return mTabButtons[tabId]; }
+  const std::map<int, TabShell*>& GetTabs() const { return mTabs; }
+  const std::map<int, CRadioButtonShell*>& GetTabButtons() const { return mTabButtons; }
+  AnimatedText* GetDescriptionLabel() const { return mDescriptionLabel; }
+  CPlayerScrollBarShell* GetActiveSlider() const { return mActiveSlider; }
+  const CString& GetShownDescription() const { return mShownDescription; }
+  int GetRegisteredMotions() const { return mRegisteredMotions; }
+  const char* GetLastAnimation() const { return mLastAnimation; }
+  bool HasMusicBlock() const { return !mMusicBlock.empty(); }
 
  private:
+  void CreateTabButton(int tabId, int caption, int help, bool topRow, int x);
+  void ReplaceHelpLine();
+  // Ends and deletes every page: each takes its own controls off the screen first.
+  void EndPages();
+  void HandleSliderGrab(bool& apply);
+
+  Animate* mTabPanel = nullptr;
   int mMode;
+  PlayerCommand mCommand;
+  TabShell* mCurrentTab = nullptr;
+  std::map<int, CRadioButtonShell*> mTabButtons;
+  std::map<int, TabShell*> mTabs;
+  int mCurrentTabId = 0;
+  CButtonShell* mSelectedTabButton = nullptr;
+  bool mNewGolfer = false;
+  int mRegisteredMotions = 0;
+  // Compared by pointer: the kernel keeps one name per animation.
+  const char* mLastAnimation = nullptr;
+  AnimatedText* mDescriptionLabel = nullptr;
+  CPlayerScrollBarShell* mActiveSlider = nullptr;
+  CString mShownDescription;
+  CString mNewDescription;
+  CPlayerScrollBarShell* mLastDescribed = nullptr;
+  // The creator's music, read whole; it plays from here.
+  std::vector<char> mMusicBlock;
 };

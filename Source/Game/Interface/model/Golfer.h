@@ -11,7 +11,9 @@
 // replay). A swing begun before the launch plays its address and backswing
 // and waits at the ball for it.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "model/GolfShot.h"
 
@@ -68,6 +70,22 @@ class Golfer {
   // drawn (the counter says how often that was asked).
   void ShaderChanged() { ++mShaderChanges; }
   int GetShaderChanges() const { return mShaderChanges; }
+  // The creator's look of the body (Engine/Appearance): the morph feature values (0 to 1) set on
+  // it, and the entry worn in each (category, subcategory) of the appearance catalogue.
+  float GetFeature(int feature, float fallback) const {
+    const auto found = mFeatures.find(feature);
+    return found != mFeatures.end() ? found->second : fallback;
+  }
+  void SetFeature(int feature, float value) { mFeatures[feature] = value; }
+  const std::map<int, float>& GetFeatures() const { return mFeatures; }
+  // -1 when nothing is worn there.
+  int GetWornEntry(int category, int sub) const {
+    const auto found = mWorn.find({category, sub});
+    return found != mWorn.end() ? found->second : -1;
+  }
+  void Wear(int category, int sub, int entry) { mWorn[{category, sub}] = entry; }
+  void TakeOff(int category, int sub) { mWorn.erase({category, sub}); }
+  const std::map<std::pair<int, int>, int>& GetWorn() const { return mWorn; }
 
  private:
   enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
@@ -84,6 +102,8 @@ class Golfer {
   std::uint8_t mViewFlags[2] = {0, 0};
   int mBuild = 0;
   bool mSpreadArms = false;
+  std::map<int, float> mFeatures;
+  std::map<std::pair<int, int>, int> mWorn;
   GolfShotC mShot;
   int mShotClub = -1;
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "D3D/D3DX.h"
+#include "Engine/Appearance.h"
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
 #include "model/GolfKernel.h"
@@ -70,8 +71,9 @@ void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPo
   // A size from a player file outside a golfer's range draws the figure at its own size.
   const float size = std::isfinite(place.height) && place.height > 0.5f && place.height < 1.5f ? place.height : 1.0f;
   mPlace.height = size;
+  const float breadth = size * (std::isfinite(place.width) ? std::clamp(place.width, 0.5f, 1.5f) : 1.0f);
   CMatrix4 scale, turn, move;
-  D3DXMatrixScaling(&scale, place.lefty ? -size : size, size, size);
+  D3DXMatrixScaling(&scale, place.lefty ? -breadth : breadth, size, breadth);
   // The figure faces its +z; the aim's target must lie along its -x, so it turns a quarter more.
   D3DXMatrixRotationY(&turn, (std::isfinite(place.facing) ? place.facing : 0.0f) + kPi / 2.0f);
   D3DXMatrixTranslation(&move, place.feet.x, place.feet.y, place.feet.z);
@@ -180,7 +182,12 @@ bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, 
       Engine::SampleMotion(*motion, moving ? golfer->MotionTime(nowMs, impact) : 0, pose);
     }
   }
-  figure.Pose(*model, pose, place, GolferOutfit::Of(body, player.GetName()));
+  // The body's look from the creator: its items colour the outfit, its features shape the figure.
+  GolferOutfit outfit = GolferOutfit::Of(body, player.GetName());
+  GolferPlace dressed = place;
+  if (const Golfer* golfer = player.GetBody())
+    Engine::DressFigure(Engine::KernelAppearance(), *golfer, outfit.colors, dressed.height, dressed.width);
+  figure.Pose(*model, pose, dressed, outfit);
   return true;
 }
 

@@ -34,6 +34,7 @@ struct GolferPlace {
   float facing = 0.0f;  // the aim, as CPlayer::AimAngle: the target lies along (sin, cos) of it
   float height = 1.0f;  // the golfer's size (the model scale of its traits)
   bool lefty = false;   // mirrored: the target lies to the figure's right
+  float width = 1.0f;   // its breadth against its height (the creator's features)
 };
 
 class GolferFigure {

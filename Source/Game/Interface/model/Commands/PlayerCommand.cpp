@@ -6,6 +6,7 @@
 
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
+#include "Engine/PlayerFile.h"
 #include "Engine/RoundGame.h"
 #include "Host/Clock.h"
 #include "Win32/Messages.h"
@@ -33,6 +34,40 @@ bool PlayerCommand::Select(int gameId, int playerId) {
   mGameId = gameId;
   mPlayerId = playerId;
   return true;
+}
+
+bool PlayerCommand::CreatePlayerInKernel(BYTE type, bool male) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  std::unique_ptr<CPlayer> player = state ? Engine::NewPlayerOfKind(type) : nullptr;
+  if (!player) return false;
+  tagGolferBody& body = player->GetPlayerTraits()->body;
+  body.attributes = male ? (body.attributes | tagGolferBody::kMale) : (body.attributes & ~tagGolferBody::kMale);
+  state->univBody = Golfer();
+  state->univPlayer = std::move(player);
+  state->univPlayer->SetBody(&state->univBody);
+  state->univGolfer = true;
+  return true;
+}
+
+bool PlayerCommand::IsGenderMale() {
+  const CPlayer* player = GetPlayer();
+  return player && player->IsMale();
+}
+
+void PlayerCommand::SetName(const char* name) {
+  if (CPlayer* player = GetPlayer()) player->SetName(name ? name : "");
+}
+
+void PlayerCommand::SetLeftHanded(bool lefty) {
+  CPlayer* player = GetPlayer();
+  if (!player) return;
+  tagGolferBody& body = player->GetPlayerTraits()->body;
+  body.attributes = lefty ? (body.attributes | tagGolferBody::kLeftHanded) : (body.attributes & ~tagGolferBody::kLeftHanded);
+}
+
+bool PlayerCommand::IsCareerPlayer() {
+  const CPlayer* player = GetPlayer();
+  return player && player->IsCareerPlayer();
 }
 
 bool PlayerCommand::SelectOverallLeader() {

@@ -29,6 +29,17 @@ class PlayerCommand : public CGolfCommand {
   bool SelectRemotePlayer(int networkId);
   // The kernel's player, read in place.
   CPlayer* GetPlayer();
+  // A new golfer of that kind (HumanPlayer, CareerPlayer ...) and sex with a body of its own
+  // becomes the golfer a default command addresses, in place of the universal golfer. False,
+  // nothing changed, for a kind the kernel has not.
+  bool CreatePlayerInKernel(BYTE type, bool male);
+  // The golfer is a man; false without one.
+  bool IsGenderMale();
+  // The golfer's name and hand as the creator edits them; nothing without a golfer.
+  void SetName(const char* name);
+  void SetLeftHanded(bool lefty);
+  // A career golfer (CareerPlayer); false without one.
+  bool IsCareerPlayer();
   const char* GetName();
   const char* GetAlias();
   // The golfer plays left-handed (its body says so).

@@ -1,0 +1,77 @@
+#pragma once
+// The golfer creator's pages, each on its base until it is built: the viewer pages show the
+// golfer with its views and rotation, the Attributes and Ability pages show nothing yet.
+#include "creator/BaseTabShell.h"
+#include "creator/CharacterViewTabShell.h"
+
+// Least form: the viewer page only; lacks the name, hand, sex, nickname and picture controls.
+class CreatePlayerVitals : public CharacterViewTabShell {
+ public:
+  CreatePlayerVitals(CAnimatedDisplayShell* owner, const RECT& rect, int mode)
+      : CharacterViewTabShell(owner, rect), mMode(mode) {}
+  int GetMode() const { return mMode; }
+
+ private:
+  int mMode;
+};
+
+// Least form: the viewer page only; lacks its sliders.
+class CreatePlayerFace : public CharacterViewTabShell {
+ public:
+  using CharacterViewTabShell::CharacterViewTabShell;
+};
+
+// Least form: the viewer page only; lacks its sliders.
+class CreatePlayerBody : public CharacterViewTabShell {
+ public:
+  using CharacterViewTabShell::CharacterViewTabShell;
+};
+
+// Least form: the viewer page only; lacks its sliders.
+class CreatePlayerHead : public CharacterViewTabShell {
+ public:
+  using CharacterViewTabShell::CharacterViewTabShell;
+};
+
+// Least form: the viewer page only; lacks the subcategory drop-down, the item list and its
+// thumbnails.
+class CharacterItemsTabShell : public CharacterViewTabShell {
+ public:
+  using CharacterViewTabShell::CharacterViewTabShell;
+};
+
+// Least form: the item page's base only; lacks its categories.
+class CreatePlayerClothing : public CharacterItemsTabShell {
+ public:
+  using CharacterItemsTabShell::CharacterItemsTabShell;
+};
+
+// Least form: the item page's base only; lacks its categories.
+class CreatePlayerAccessories : public CharacterItemsTabShell {
+ public:
+  using CharacterItemsTabShell::CharacterItemsTabShell;
+};
+
+// Least form: the item page's base only; lacks its positions and designs.
+class CreatePlayerTattoos : public CharacterItemsTabShell {
+ public:
+  using CharacterItemsTabShell::CharacterItemsTabShell;
+};
+
+// Least form: the item page's base only; lacks its nine pages and the shop.
+class CreatePlayerEquipment : public CharacterItemsTabShell {
+ public:
+  using CharacterItemsTabShell::CharacterItemsTabShell;
+};
+
+// Least form: an empty page; lacks the attribute bars and their purchases.
+class CreatePlayerAttributes : public BaseTabShell {
+ public:
+  using BaseTabShell::BaseTabShell;
+};
+
+// Least form: an empty page; lacks the computer golfer's ability controls.
+class CreatePlayerAbility : public BaseTabShell {
+ public:
+  using BaseTabShell::BaseTabShell;
+};
