@@ -9,6 +9,7 @@
 #include "Engine/Clubs.h"
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
+#include "Host/InputScript.h"
 #include "Win32/Messages.h"
 #include "RoundFixture.h"
 #include "model/AIGolfer.h"
@@ -377,7 +378,6 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   MouseC mouse;
   TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
   ann->ClickMeter(&meter);
-  EXPECT_FALSE(ann1.Swing(&listener));  // idle: no swing set up
   meter.SetNewSwing(&mouse, ann);
   mouse.Click();
   clock->Advance(800);
@@ -401,6 +401,30 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.0f);
   EXPECT_EQ(ann->GetSwing()->control, 1024u);
   EXPECT_EQ(ann->GetLastClub(), 7);
+  ann->ClickMeter(nullptr);
+}
+
+TEST_F(ShotTest, TheSwingSetsAnIdleMeterUpAndTakesItsClicksFromTheQueue) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  // Her own way of swinging counts over the game's.
+  Settings().ControlMethod(512);
+  ann->SetControlMethod(1024);
+  TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
+  ann->ClickMeter(&meter);
+  // The start of the swing is the first click; a press 600 ms on sets 60 %
+  // power, the space bar as the marker falls back through the snap line
+  // sets the accuracy; a key that is not the space bar is no click.
+  ASSERT_FALSE(Platform::QueueInputScript("after 600 mouse click left 100 100\nafter 300 key press A\n"
+                                          "after 300 key press Space\n"));
+  ASSERT_TRUE(ann1.Swing(&listener));
+  ASSERT_NE(ann->GetSwing(), nullptr);
+  EXPECT_NEAR(ann->GetSwing()->power, 0.6f, 0.02f);
+  EXPECT_NEAR(ann->GetSwing()->accuracy, 0.0f, 0.1f);
+  EXPECT_EQ(ann->GetSwing()->control, 1024u);
+  EXPECT_TRUE(meter.IsFinished()) << "the meter keeps the swing's marks";
+  EXPECT_FALSE(meter.MissedPower());
   ann->ClickMeter(nullptr);
 }
 
