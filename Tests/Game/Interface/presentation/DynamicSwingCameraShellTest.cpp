@@ -10,6 +10,7 @@
 
 #include "Engine/KernelState.h"
 #include "Host/ByteOrder.h"
+#include "Host/InputScript.h"
 #include "Game/Interface/round/MessageTap.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Support/ShellQueries.h"
@@ -23,6 +24,7 @@
 #include "model/Golfer.h"
 #include "model/RegEntry.h"
 #include "model/RemotePlayer.h"
+#include "model/SwingInfo.h"
 #include "model/Render3D.h"
 #include "presentation/DynamicSwingCameraShell.h"
 #include "round/PlayerControlShell.h"
@@ -300,9 +302,17 @@ TEST_F(SwingCameraTest, ALeftClickOverTheGolferStartsTheSwingInTheSameEvent) {
   EXPECT_FALSE(camera->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, on}));
   ASSERT_TRUE(Cursor(on));
   hud->executed.clear();
+  // The swing reads her meter: the press is its start, a press 600 ms on sets
+  // 60 % power, the space bar as the marker falls back through the snap line
+  // the accuracy.
+  ASSERT_FALSE(Platform::QueueInputScript("after 600 mouse click left 10 10\nafter 600 key press Space\n"));
   EXPECT_TRUE(camera->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, on}));
   EXPECT_EQ(hud->executed, Words{HUD_HIDE_AIM_ARROW});
   EXPECT_EQ(Queued(PLAYERCONTROL_SWING), 0);
+  ASSERT_NE(ada->GetSwing(), nullptr);
+  EXPECT_NEAR(ada->GetSwing()->power, 0.6f, 0.02f);
+  EXPECT_NEAR(ada->GetSwing()->accuracy, 0.0f, 0.1f);
+  EXPECT_EQ(ada->GetSwing()->control, 1024u);
   EXPECT_EQ(Sent(GM_HIDEHUDFORSWING).size(), 1u);
   EXPECT_EQ(Support::PeekQueue(*camera), Words{CAMERA_SWING_WAIT});
 }

@@ -275,11 +275,12 @@ bool MeterClicks(TriClickMeter& meter, CPlayer* player, Engine::SwingInput& swin
   Platform::Clock& clock = Platform::GetClock();
   const std::uint64_t until = clock.NowMs() + kStrokeMs;
   while (!meter.IsFinished() && clock.NowMs() < until) {
+    // The mouse and the keys are the swing's while it runs: what is not a click is let go.
     MSG msg;
-    if (PeekMessageA(&msg, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_REMOVE)) {
-      if (msg.message != WM_LBUTTONUP) mouse.Click();
-    } else if (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
-      if (msg.wParam == VK_SPACE) mouse.Click();
+    if (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) mouse.Click();
+    } else if (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE) mouse.Click();
     } else {
       clock.SleepMs(kMeterPollMs);
     }

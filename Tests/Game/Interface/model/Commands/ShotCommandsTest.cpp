@@ -9,7 +9,6 @@
 #include "Engine/Clubs.h"
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
-#include "Host/InputScript.h"
 #include "Win32/Messages.h"
 #include "RoundFixture.h"
 #include "model/AIGolfer.h"
@@ -404,7 +403,7 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   ann->ClickMeter(nullptr);
 }
 
-TEST_F(ShotTest, TheSwingSetsAnIdleMeterUpAndTakesItsClicksFromTheQueue) {
+TEST_F(ShotTest, TheSwingSetsAnIdleMeterUpAndMissesTheClicksNotMadeInTime) {
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   const int id = StartOn(1);
   PlayerCommand ann1 = Command(id, 0);
@@ -413,18 +412,20 @@ TEST_F(ShotTest, TheSwingSetsAnIdleMeterUpAndTakesItsClicksFromTheQueue) {
   ann->SetControlMethod(1024);
   TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
   ann->ClickMeter(&meter);
-  // The start of the swing is the first click; a press 600 ms on sets 60 %
-  // power, the space bar as the marker falls back through the snap line
-  // sets the accuracy; a key that is not the space bar is no click.
-  ASSERT_FALSE(Platform::QueueInputScript("after 600 mouse click left 100 100\nafter 300 key press A\n"
-                                          "after 300 key press Space\n"));
+  // The start of the swing is the first click; a key that is not the space bar
+  // is no click, so the power and accuracy clicks are missed: full power, the
+  // far end of the zone, and the swing over by itself long before the stroke's time.
+  PostMessageA(nullptr, WM_KEYDOWN, 'A', 0);
+  const std::uint64_t before = clock->NowMs();
   ASSERT_TRUE(ann1.Swing(&listener));
+  EXPECT_GT(clock->NowMs() - before, TriClickMeter::kBackswingMs);
+  EXPECT_LT(clock->NowMs() - before, 3 * TriClickMeter::kBackswingMs);
   ASSERT_NE(ann->GetSwing(), nullptr);
-  EXPECT_NEAR(ann->GetSwing()->power, 0.6f, 0.02f);
-  EXPECT_NEAR(ann->GetSwing()->accuracy, 0.0f, 0.1f);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->power, 1.0f);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 1.0f);
   EXPECT_EQ(ann->GetSwing()->control, 1024u);
   EXPECT_TRUE(meter.IsFinished()) << "the meter keeps the swing's marks";
-  EXPECT_FALSE(meter.MissedPower());
+  EXPECT_TRUE(meter.MissedPower());
   ann->ClickMeter(nullptr);
 }
 
