@@ -299,9 +299,13 @@ TEST_F(ProgramRunTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
   unsetenv("QUILLON_DEBUG_OUTPUT");
   EXPECT_EQ(run->Wait(), 1);
   const std::string err = Stderr(0);
-  const std::size_t first = err.find("Game 0 hole 1: Maren Holt plays a stroke (1)");
-  ASSERT_NE(first, std::string::npos) << err;
-  EXPECT_NE(err.find("Game 0 hole 1: Maren Holt plays a stroke (2)", first), std::string::npos) << err;
+  // Every start made a stroke, the click's as well as the space bar's.
+  int strokes = 0;
+  for (std::size_t at = err.find("Maren Holt plays a stroke"); at != std::string::npos;
+       at = err.find("Maren Holt plays a stroke", at + 1))
+    ++strokes;
+  EXPECT_EQ(strokes, 5) << err;
+  EXPECT_NE(err.find("Game 0 hole 1: Maren Holt plays a stroke (2)"), std::string::npos) << err;
   const std::optional<std::string> finished = FinishedHole(err, 0, 1);
   ASSERT_TRUE(finished) << err;
   EXPECT_EQ(finished->find("picked up"), std::string::npos) << *finished;
