@@ -11,6 +11,7 @@
 #include "Engine/KernelState.h"
 #include "Host/ByteOrder.h"
 #include "Host/InputScript.h"
+#include "Game/Interface/hud/RecordingHud.h"
 #include "Game/Interface/round/MessageTap.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Support/ShellQueries.h"
@@ -34,23 +35,6 @@
 namespace {
 
 using Words = std::vector<int>;
-
-// A HUD root that records the commands executed on it from outside.
-class RecordingHud : public InterfaceControlShell {
- public:
-  using InterfaceControlShell::InterfaceControlShell;
-  bool ExecuteCommand(int code) override {
-    if (depth == 0) executed.push_back(code);
-    ++depth;
-    const bool kept = InterfaceControlShell::ExecuteCommand(code);
-    --depth;
-    return kept;
-  }
-  Words executed;
-
- private:
-  int depth = 0;
-};
 
 // The pointer's display count (left as it was).
 int DisplayCount() {
