@@ -219,7 +219,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {185, {"WaitToEnterLobbyShell()"}, {185}},
       {186, {"ChatShell(root)"}, {186}},
       {187, {"AIChallengeDisplayShell()"}, {187}},
-      {188, {"LegendTourShell(root)"}, {188}},
+      {188, {"LegendTourShell"}, {188, 102}},  // no career golfer
       {189, {}, {189, 107}},
       {190, {"TourneyCalendarShell(root)"}, {190}},
       {192, {}, {192}},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,18 +84,22 @@ TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
   Plant("Source/Game/Interface/app/Planted.h", "#pragma once");
   Plant("Source/Game/Interface/menus/TitleScreen.h", "#pragma once");
   Plant("Source/Game/Interface/GameShell.h", "#pragma once");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string place = Plant(c.file, c.include);
-    const CheckRun run = RunCheck(tree);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find(place), std::string::npos) << run.output;
-    // One crossing, one line.
-    EXPECT_EQ(run.output.find("Source/", run.output.find(place) + 1), std::string::npos) << run.output;
-    // Taken out again, so the next case stands alone.
-    fs::copy_file(fs::path(QUILLON_SOURCE_DIR) / c.file, fs::path(tree) / c.file,
-                  fs::copy_options::overwrite_existing);
+  // All planted at once (the check takes seconds a run): each is named at its own place, one line
+  // for each, and nothing else is.
+  std::vector<std::string> places;
+  for (const auto& c : cases) places.push_back(Plant(c.file, c.include));
+  const CheckRun run = RunCheck(tree);
+  EXPECT_EQ(run.status, 1);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const std::size_t at = run.output.find(places[i]);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(places[i], at + 1), std::string::npos) << run.output;
   }
+  std::size_t named = 0;
+  for (std::size_t at = run.output.find("Source/"); at != std::string::npos; at = run.output.find("Source/", at + 1))
+    ++named;
+  EXPECT_EQ(named, places.size()) << run.output;
 }
 
 TEST_F(LayerCheckTest, WhatTheLayersAllowPasses) {

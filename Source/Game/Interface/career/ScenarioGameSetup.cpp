@@ -11,6 +11,7 @@
 #include "Win32/Files.h"
 #include "menus/LegendGolfers.h"
 #include "model/AIGolfer.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr DWORD kPathTooLongText = 31640;
 constexpr DWORD kCaptionText = 24000;
+constexpr DWORD kSeveralSelectedText = 31457;
+constexpr DWORD kNoCareerGolferText = 31541;
 // A draw gives up after this many golfers it could not take.
 constexpr int kMostDrawFailures = 50;
 constexpr int kLastSkillScenarioType = 18;
@@ -90,6 +93,36 @@ CourseInfoC* TakeScenarioCourse(CGameSettings& settings, const GUID* course) {
     return nullptr;
   }
   return info;
+}
+
+CareerPlayer* TakeOneCareerGolfer(CGameSettings* settings) {
+  PlayerRefArray* selected = settings ? settings->GetSelectedPlayers() : nullptr;
+  CareerPlayer* career = nullptr;
+  if (selected) {
+    for (int i = 0; i < selected->GetSize();) {
+      PlayerReference* reference = selected->GetAt(i);
+      CPlayer* golfer = reference ? reference->GetPlayer() : nullptr;
+      if (golfer && !golfer->IsCareerPlayer()) {
+        settings->GetAvailablePlayers()->Add(reference);
+        selected->RemoveAt(i, 1);
+      } else {
+        ++i;
+      }
+    }
+    CPlayer* only = selected->GetSize() == 1 && selected->GetAt(0) ? selected->GetAt(0)->GetPlayer() : nullptr;
+    career = only ? dynamic_cast<CareerPlayer*>(only) : nullptr;
+  }
+  if (!selected || selected->GetSize() != 1) CErrorCommand().Show(kSeveralSelectedText, kCaptionText, MB_OK);
+  if (!career) CErrorCommand().Show(kNoCareerGolferText, kCaptionText, MB_OK);
+  return career;
+}
+
+bool GolferScenarioFilePath(const CareerPlayer& golfer, const char* fileName, char* out) {
+  const std::string path = std::string("Players\\") + golfer.GetName() + "\\wtfs\\" + fileName;
+  out[0] = '\0';
+  if (path.size() >= MAX_PATH) return false;
+  std::memcpy(out, path.c_str(), path.size() + 1);
+  return true;
 }
 
 bool IsScenarioOpponentsName(const char* name) {

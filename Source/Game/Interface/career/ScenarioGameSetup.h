@@ -8,6 +8,7 @@
 
 class WTCommand;
 class CourseInfoC;
+class CareerPlayer;
 
 // The longest text the opponents of a scenario may name.
 inline constexpr std::size_t kMaxScenarioOpponentsName = 131;
@@ -31,6 +32,15 @@ bool AddNamedOpponent(PlayerRefArray& players, const char* name);
 // skipping those selected already and the celebrity guest; answers how many
 // were added.
 int DrawGroupOpponents(PlayerRefArray& players, const char* group, int count);
+
+// The one golfer of the scenario screens: selected golfers that are not career
+// golfers go back to the available ones (empty entries stay). Answers the
+// career golfer when exactly one is left; otherwise shows 31457 (not exactly
+// one left) and 31541 (no career golfer) and answers null.
+CareerPlayer* TakeOneCareerGolfer(CGameSettings* settings);
+// The career golfer's own copy of a scenario file, "Players\<name>\wtfs\<file>",
+// into out (MAX_PATH); false, out empty, when it would not fit.
+bool GolferScenarioFilePath(const CareerPlayer& golfer, const char* fileName, char* out);
 
 class ScenarioGameSetup {
  public:

@@ -37,8 +37,6 @@ constexpr int kStripBitmap = 1018;
 constexpr int kSortOrder = 11;
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kCaptionText = 24000;
-constexpr DWORD kSeveralSelectedText = 31457;
-constexpr DWORD kNoCareerGolferText = 31541;
 constexpr DWORD kLockedText = 31622;
 constexpr int kStopsTrophy = 15;
 
@@ -70,28 +68,8 @@ WTScenarioShell::WTScenarioShell(CShell* parent)
     : CFwdBkScreen(parent, kBackground, kTitleText, kStripBitmap, RECT{0, 0, 800, 600}) {
   while (ShowCursor(FALSE) >= 0) {
   }
-  CGameSettings* settings = CSystemCommand().GetGameSettings();
-  if (settings) {
-    // Only career golfers stay selected; empty entries stay where they are.
-    mSelected = settings->GetSelectedPlayers();
-    for (int i = 0; i < mSelected->GetSize();) {
-      PlayerReference* reference = mSelected->GetAt(i);
-      CPlayer* golfer = reference ? reference->GetPlayer() : nullptr;
-      if (golfer && !golfer->IsCareerPlayer()) {
-        settings->GetAvailablePlayers()->Add(reference);
-        mSelected->RemoveAt(i, 1);
-      } else {
-        ++i;
-      }
-    }
-    CPlayer* only = mSelected->GetSize() == 1 && mSelected->GetAt(0) ? mSelected->GetAt(0)->GetPlayer() : nullptr;
-    mCareer = only ? dynamic_cast<CareerPlayer*>(only) : nullptr;
-  }
-  if (!mSelected || mSelected->GetSize() != 1) CErrorCommand().Show(kSeveralSelectedText, kCaptionText, MB_OK);
-  if (!mCareer) {
-    CErrorCommand().Show(kNoCareerGolferText, kCaptionText, MB_OK);
-    return;
-  }
+  mCareer = TakeOneCareerGolfer(CSystemCommand().GetGameSettings());
+  if (!mCareer) return;
   mScenarios.RemoveAll();
 }
 
@@ -205,12 +183,8 @@ void WTScenarioShell::CreateStopButton(int textId, int y, int index) {
 bool WTScenarioShell::LoadStop(int stop) {
   char name[MAX_PATH];
   WTCommand::GetScenarioFileName(stop, name);
-  const std::string path = std::string("Players\\") + mCareer->GetName() + "\\wtfs\\" + name;
   mScenarios.RemoveAll();
-  mStopFile[0] = '\0';
-  if (path.size() >= sizeof mStopFile) return false;
-  std::memcpy(mStopFile, path.c_str(), path.size() + 1);
-  return mScenarios.LoadFromFile(mStopFile);
+  return GolferScenarioFilePath(*mCareer, name, mStopFile) && mScenarios.LoadFromFile(mStopFile);
 }
 
 void WTScenarioShell::SelectStop(int stop) {

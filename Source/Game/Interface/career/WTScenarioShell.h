@@ -81,7 +81,6 @@ class WTScenarioShell : public CFwdBkScreen {
   std::array<AnimatedText*, 8> mPurse{};
   WTCommand mScenarios;
   CareerPlayer* mCareer = nullptr;
-  PlayerRefArray* mSelected = nullptr;
   CachableTextureC mLogo;
   ShowAnimate* mLogoPicture = nullptr;
   PassedSurfaceFrame* mLogoFrame = nullptr;

@@ -39,6 +39,8 @@ void CRTerrain::Clear() {
   mVertices.clear();
   mWater.clear();
   mIndices.clear();
+  mGatheredSpans.clear();
+  mIndicesValid = false;
 }
 
 long CRTerrain::LoadHole() {
@@ -108,23 +110,46 @@ long CRTerrain::UnloadHole() {
 }
 
 void CRTerrain::GatherVisibleCells() {
-  mIndices.clear();
-  if (mData == nullptr) return;
-  for (int i = 0; i < mData->GetNumVisPatches(); ++i) {
+  // The cells each patch in view covers, clipped to the mesh. A frame whose patches cover the same
+  // cells as the last one keeps its indices: the camera often stands still for many frames.
+  std::vector<int> spans;
+  std::size_t cells = 0;
+  const int patches = mData == nullptr ? 0 : mData->GetNumVisPatches();
+  spans.reserve(static_cast<std::size_t>(patches) * 4);
+  for (int i = 0; i < patches; ++i) {
     const PatchInfoS& patch = *mData->GetVisPatch(i);
     // Patches come from the same grid; still, a cell past the mesh is never named.
+    const int firstRow = std::max(0, patch.firstCellRow);
     const int lastRow = std::min(patch.lastCellRow, mRows - 1);
+    const int firstColumn = std::max(0, patch.firstCellColumn);
     const int lastColumn = std::min(patch.lastCellColumn, mColumns - 1);
-    for (int r = std::max(0, patch.firstCellRow); r < lastRow; ++r) {
-      for (int c = std::max(0, patch.firstCellColumn); c < lastColumn; ++c) {
+    if (firstRow >= lastRow || firstColumn >= lastColumn) continue;
+    spans.insert(spans.end(), {firstRow, lastRow, firstColumn, lastColumn});
+    cells += static_cast<std::size_t>(lastRow - firstRow) * static_cast<std::size_t>(lastColumn - firstColumn);
+  }
+  if (mIndicesValid && spans == mGatheredSpans) return;
+  mIndices.resize(cells * 6);
+  std::uint32_t* out = mIndices.data();
+  const auto stride = static_cast<std::uint32_t>(mColumns);
+  for (std::size_t s = 0; s < spans.size(); s += 4) {
+    for (int r = spans[s]; r < spans[s + 1]; ++r) {
+      for (int c = spans[s + 2]; c < spans[s + 3]; ++c) {
         const auto a = static_cast<std::uint32_t>(r * mColumns + c);
         const std::uint32_t b = a + 1;
-        const auto d = a + static_cast<std::uint32_t>(mColumns);
+        const std::uint32_t d = a + stride;
         const std::uint32_t e = d + 1;
-        mIndices.insert(mIndices.end(), {a, d, b, b, d, e});
+        out[0] = a;
+        out[1] = d;
+        out[2] = b;
+        out[3] = b;
+        out[4] = d;
+        out[5] = e;
+        out += 6;
       }
     }
   }
+  mGatheredSpans = std::move(spans);
+  mIndicesValid = true;
 }
 
 long CRTerrain::Draw(bool /*first*/, bool /*second*/) {

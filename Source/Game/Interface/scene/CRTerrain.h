@@ -61,4 +61,7 @@ class CRTerrain : public CRBaseWithData {
   std::vector<SceneVertex> mVertices;
   std::vector<SceneVertex> mWater;  // triangle list
   std::vector<std::uint32_t> mIndices;
+  // The cell spans (first row, last row, first column, last column) mIndices was gathered from.
+  std::vector<int> mGatheredSpans;
+  bool mIndicesValid = false;
 };

@@ -1,90 +1,33 @@
 #include "career/WTScenarioShell.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "../menus/MenuFixture.h"
 #include "ClosingTrophyPump.h"
-#include "Language/Language.h"
-#include "Support/CourseFixtures.h"
-#include "Support/ScopedEnv.h"
-#include "Support/TestFolders.h"
-#include "Support/TourFixtures.h"
-#include "Utils/GuidText.h"
+#include "ScenarioScreenFixture.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/IconListBoxShell.h"
-#include "model/Commands/WTCommand.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
 #include "shell/ShellRegistry.h"
 
 namespace MenuTests {
 namespace {
 
-const GUID kMoor = CGUIDUtils::GUIDFromString("{81111111-2222-3333-4444-555555555555}");
-
-std::string Text(AnimatedText* text) {
-  CString out;
-  text->GetTextInfo()->GetText(out);
-  return out.GetString();
-}
-
-std::string TextOf(int id) {
-  CString text;
-  GetString(static_cast<UINT>(id), text);
-  return text.GetString();
-}
-
-std::string Money(int amount) {
-  CString text;
-  PrintAmericanMoney(text, static_cast<unsigned>(amount), false);
-  return text.GetString();
-}
-
-class WTScenarioShellTest : public MenuTest {
+class WTScenarioShellTest : public ScenarioScreenTest {
  protected:
-  // Courses of the test's own install folder; the build's stay as they are.
-  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallPath("")};
-
-  WTScenarioShellTest() {
-    Support::ForgetCourses();
-    EXPECT_TRUE(Support::InstallCourse("moor", "Moor Heath", Support::SmallCourse(kMoor, 18)));
-    CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
-    Settings().GetSelectedPlayers()->RemoveAll();
-    pat = AddGolfer("Pat", true);
-    SetMessagePump(&pump);
-  }
+  WTScenarioShellTest() { SetMessagePump(&pump); }
   ~WTScenarioShellTest() override {
     root.RemoveAllChildren();
     SetMessagePump(nullptr);
-    WTCommand().RemoveAll();
-    Support::ForgetCourses();
   }
 
-  // Pat's file of a stop: a scenario per finish, with purses 5000, 2500, 1000.
+  // Pat's file of a stop.
   static void WriteStop(int stop, const std::vector<int>& finishes, bool complete) {
     char name[MAX_PATH];
     ASSERT_TRUE(WTCommand::GetScenarioFileName(stop, name));
-    Engine::ScenarioSet set =
-        Support::ScenarioSetOf((std::string("Players\\Pat\\wtfs\\") + name).c_str(), static_cast<int>(finishes.size()));
-    for (std::size_t i = 0; i < finishes.size(); ++i) {
-      Engine::Scenario& s = set.scenarios[i];
-      s.course = kMoor;
-      s.bestFinish = finishes[i];
-      s.purse[0] = 5000;
-      s.purse[1] = 2500;
-      s.purse[2] = 1000;
-      std::snprintf(s.description, sizeof s.description, "Scenario %u of stop %d.", static_cast<unsigned>(i), stop);
-    }
-    set.complete = complete;
-    ASSERT_TRUE(Support::WriteScenarioSet(set));
+    ASSERT_TRUE(Support::WriteScenarioSet(PatSet(name, finishes, complete, "stop " + std::to_string(stop))));
   }
-
   // The screen, started, with its posted stop and scenario shown.
   WTScenarioShell* Open(int ticks = 4) {
     auto* screen = new WTScenarioShell(&root);
@@ -109,7 +52,6 @@ class WTScenarioShellTest : public MenuTest {
   }
 
   ClosingTrophyPump pump;
-  CareerPlayer* pat = nullptr;
 };
 
 TEST_F(WTScenarioShellTest, StopsOpenInOrderAndTheFirstOpenOneIsShown) {
@@ -166,7 +108,7 @@ TEST_F(WTScenarioShellTest, ScenariosOpenInOrderWithTheirMedals) {
   EXPECT_STREQ(Settings().TourName(), "Players\\Pat\\wtfs\\Scenario0.wtf");
   EXPECT_EQ(Settings().TournamentEvent(), 1);
   EXPECT_EQ(Settings().UserMode(), USERMODE_SCENARIO);
-  EXPECT_EQ(Settings().CourseGuid(), kMoor);
+  EXPECT_EQ(Settings().CourseGuid(), kScenarioMoor);
   // A new career's rank 0 plays tee 0.
   EXPECT_EQ(static_cast<int>(Settings().Tee()), 0);
   EXPECT_EQ(Settings().PinPlacement(1), 0);
@@ -218,11 +160,7 @@ TEST_F(WTScenarioShellTest, ATrophyJustWonIsShownOnceAndTheStopsTrophyAwardedOnc
 }
 
 TEST_F(WTScenarioShellTest, WithoutOneCareerGolferTheScreenGoesBackToTheMainMenu) {
-  PlayerRefArray& selected = *Settings().GetSelectedPlayers();
-  for (int i = 0; i < selected.GetSize(); ++i) selected[i]->DeletePlayer();
-  for (int i = 0; i < selected.GetSize(); ++i) delete selected[i];
-  selected.RemoveAll();
-  AddGolfer<HumanPlayer>("Ann", true);
+  SelectOnlyAHuman();
   auto* screen = new WTScenarioShell(&root);
   EXPECT_EQ(Boxes(), (std::vector<DWORD>{31457, 31541}));
   EXPECT_EQ(screen->GetCareerPlayer(), nullptr);

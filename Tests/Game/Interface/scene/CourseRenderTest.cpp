@@ -316,6 +316,14 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   // Over the middle of the course every patch is in view.
   EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 2 * cells + water);
   EXPECT_TRUE(gpRenderer->LastFrame().draws.front().fog == false);
+  // From half the course's width beyond a corner the far patches are out of reach; each new view
+  // draws its own patches, not those of a view before it.
+  const CVector3 beyond = low - (high - low) * 0.5f;
+  const UINT part = DrawnTriangles(render, beyond, centre);
+  EXPECT_GT(part, 0u);
+  EXPECT_LT(part, 2 * cells + water);
+  EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 2 * cells + water);
+  EXPECT_EQ(DrawnTriangles(render, beyond, centre), part);
   // Far beyond the course's corner nothing is.
   EXPECT_FALSE(render.Render(high * 4.0f, high, 0.8f));
   // The terrain switched off draws nothing; outside a scene the terrain draws nothing either.
