@@ -364,7 +364,7 @@ void SessionShell::QuitCareerRound() {
       if (CPlayer* other = game.GetPlayer(p)) other->MarkQuitter(true);
     }
   }
-  if (level) level->FinishComputerGames();
+  if (level) level->PlayOutComputerGames();
   CareerCommand career;
   career.SelectCurrentEvent();
   FinishCareerEvent(career);
@@ -374,16 +374,8 @@ void SessionShell::QuitCareerRound() {
 
 void SessionShell::SimulateSuddenDeath(CareerCommand& career) {
   // The first overall leader, by game and then by playing order, wins it for its side.
-  const int games = CGameCommand().GetNumTotalGames();
-  for (int g = 0; g < games; ++g) {
-    const int players = CGameCommand(g).GetNumPlayers();
-    for (int p = 0; p < players; ++p) {
-      PlayerCommand player;
-      if (!player.Select(g, p) || !player.IsOverallLeader()) continue;
-      career.EventSimulateSuddenDeath(player.GetPlayer()->GetTeam());
-      return;
-    }
-  }
+  PlayerCommand leader;
+  if (leader.SelectOverallLeader()) career.EventSimulateSuddenDeath(leader.GetPlayer()->GetTeam());
 }
 
 void SessionShell::EndWorldTourSession() {

@@ -198,8 +198,9 @@ std::optional<APosition> RoundGame::StartSpot(int courseHole) const {
 
 int RoundGame::PlayHole() const {
   if (mState != HoleState::kInPlay) return 0;
-  // A practice hole stays in play: the golfer chooses where to go next.
-  if (mSettings && mSettings->IsPracticeGame()) return 1;
+  // A practice or lesson hole stays in play: the golfer chooses where to go
+  // next, or tees up for another try.
+  if (mSettings && mSettings->IsPracticeTypeGame()) return 1;
   int playing = 0;
   for (int i = 0; i < GetNumPlayers(); ++i)
     if (!IsDone(i)) ++playing;

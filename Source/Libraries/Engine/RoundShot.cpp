@@ -522,15 +522,15 @@ bool RoundGame::IsMulliganAvailable(int index) const {
   if (!ValidIndex(index) || mState != HoleState::kInPlay) return false;
   const Seat& seat = mSeats[static_cast<std::size_t>(index)];
   const CPlayer& player = *seat.player;
-  // Practice takes any shot again, without counting mulligans.
-  const bool allowed = player.GetMulligansLeft() != 0 || (mSettings && mSettings->IsPracticeGame());
+  // Practice and lessons take any shot again, without counting mulligans.
+  const bool allowed = player.GetMulligansLeft() != 0 || (mSettings && mSettings->IsPracticeTypeGame());
   return seat.before.valid && allowed && !player.GoneFromGame() && !player.IsQuitter();
 }
 
 bool RoundGame::TakeMulligan(int index) {
   if (!IsMulliganAvailable(index)) return false;
   CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
-  if (!mSettings->IsPracticeGame()) {
+  if (!mSettings->IsPracticeTypeGame()) {
     if (player.GetMulligansLeft() != 255) player.SetMulligansLeft(player.GetMulligansLeft() - 1);
     player.SetMulligansUsed(player.GetMulligansUsed() + 1);
   }

@@ -73,6 +73,9 @@ struct TourRecord {
   int currentEvent = 0;
   bool savedMidRound = false;
   bool userQuitting = false;
+  // A round of the current event has begun in the kernel and is not finished;
+  // not kept in the file (a round left midway is kept as savedMidRound).
+  bool roundInProgress = false;
   std::vector<TourEvent> events;
   // The file it was read from, where it is saved back.
   std::string path;

@@ -66,11 +66,11 @@ void PayPrizes(KernelState& state, TourEvent& event) {
   }
 }
 
-bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) {
+bool DecideSuddenDeath(TourEvent& event, const std::vector<std::string>& winners) {
   if (!event.suddenDeath) return false;
   std::vector<TourEntry*> won;
-  for (CPlayer* const* member = winners.GetPlayers(); *member; ++member) {
-    TourEntry* entry = event.FindEntry((*member)->GetName());
+  for (const std::string& name : winners) {
+    TourEntry* entry = event.FindEntry(name.c_str());
     if (entry && entry->position == 1) won.push_back(entry);
   }
   if (won.empty()) return false;
@@ -84,6 +84,12 @@ bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) {
   }
   event.suddenDeath = false;
   return true;
+}
+
+bool DecideSuddenDeath(TourEvent& event, const CTeam& winners) {
+  std::vector<std::string> names;
+  for (CPlayer* const* member = winners.GetPlayers(); *member; ++member) names.emplace_back((*member)->GetName());
+  return DecideSuddenDeath(event, names);
 }
 
 }  // namespace Engine

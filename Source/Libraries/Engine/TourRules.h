@@ -5,6 +5,9 @@
 // a sudden death decided for the leaders.
 // Least form: with TourRecord; lacks the kernel's cuts, handicaps and
 // simulated fields of golfers who do not play in the session.
+#include <string>
+#include <vector>
+
 #include "Engine/TourRecord.h"
 
 class CTeam;
@@ -28,9 +31,11 @@ bool SessionRoundsOver(KernelState& state);
 void RecordRound(KernelState& state, TourEvent& event);
 // The career golfers of the session's games are paid their prizes.
 void PayPrizes(KernelState& state, TourEvent& event);
-// The team wins the sudden death: its golfers take first place and its prize,
-// the others tied with them the next place. False when the event is not in a
-// sudden death or the team has no entry in it.
+// The named golfers (or a team) win the sudden death: those of them tied for
+// first keep first place and its prize, the others tied with them take the
+// next place. False when the event is not in a sudden death or none of the
+// winners leads it.
+bool DecideSuddenDeath(TourEvent& event, const std::vector<std::string>& winners);
 bool DecideSuddenDeath(TourEvent& event, const CTeam& winners);
 
 }  // namespace Engine

@@ -275,6 +275,9 @@ TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndSettlesTheSuddenDeath
   CareerCommand career;
   career.UserIsQuitting(true);
   CGameCommand(1).GetPlayer(0)->SetTotalScore(-4);
+  // The player quit from the menu: the round is being quit as the session ends.
+  ASSERT_EQ(session->level->QuitRound(false), 1);
+  Queue();
   session->EndCareerSession();
 
   // The box said to wait while the other group played, and is closing.
@@ -286,6 +289,7 @@ TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndSettlesTheSuddenDeath
   EXPECT_TRUE(CGameCommand(0).GetPlayer(1)->IsQuitter());
   EXPECT_FALSE(CGameCommand(1).GetPlayer(0)->IsQuitter());
   EXPECT_EQ(CGameCommand(0).GetHoleNumber(), Settings().LastHoleNumber());
+  EXPECT_EQ(CGameCommand(1).GetHoleNumber(), Settings().LastHoleNumber());
   // Cy, the overall leader still playing, wins the sudden death.
   const Engine::TourRecord after = Support::ReadTour("Calendar");
   EXPECT_FALSE(after.events.at(0).suddenDeath);

@@ -19,14 +19,27 @@ constexpr int kExperienceForRank[CareerPlayer::kHighestEarnedRank + 1] = {0, 100
 
 }  // namespace
 
+namespace {
+
+// The first lesson held above the four tip bits.
+constexpr int kFirstLessonAboveTips = 20;
+constexpr int kTipBits = 4;
+
+DWORD LessonBit(LESSONTYPE lesson) {
+  const int bit = lesson < kFirstLessonAboveTips ? lesson : lesson + kTipBits;
+  return DWORD{1} << bit;
+}
+
+}  // namespace
+
 bool CareerPlayer::HasShotType(LESSONTYPE lesson) const {
   if (lesson < 0 || lesson >= kLessons) return false;
-  return mShotTips.GetFlag(DWORD{1} << lesson);
+  return mShotTips.GetFlag(LessonBit(lesson));
 }
 
 void CareerPlayer::HasShotType(LESSONTYPE lesson, bool taken) {
   if (lesson < 0 || lesson >= kLessons) return;
-  mShotTips.SetFlag(DWORD{1} << lesson, taken);
+  mShotTips.SetFlag(LessonBit(lesson), taken);
 }
 
 TROPHYBALLS CareerPlayer::GetTrophyBallJustWon(int index) const {

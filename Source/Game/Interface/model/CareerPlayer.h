@@ -46,8 +46,9 @@ enum EquipmentOwnershipFlags : DWORD {
   OWNS_BALATA_BALL = 0x4000,
 };
 
-// The shot-type tips already shown. The lower bits of the same word are the
-// lessons the player has taken (bit n for lesson n).
+// The shot-type tips already shown. The other bits of the same word are the
+// lessons the player has taken (bit n for lesson n below 20, bit n + 4 above
+// the tips for lessons 20 to 23).
 enum ShotTipFlags : DWORD {
   TIP_BUMP = 0x100000,
   TIP_FLOP = 0x200000,
@@ -98,8 +99,9 @@ class CareerPlayer : public HumanPlayer {
   static constexpr int kFlopLesson = 7;
   static constexpr int kSpinLesson = 6;
   static constexpr int kPowerTeeLesson = 9;
-  // Lessons are held in the shot-tip word below the tips.
-  static constexpr int kLessons = 20;
+  // Lessons are held in the shot-tip word around the tips: 0 to 19 below
+  // them, 20 to 23 above them.
+  static constexpr int kLessons = 24;
   static constexpr std::size_t kMaxTrophyBalls = 64;
   static constexpr int kAttributes = 5;
   static constexpr int kMaxAttribute = 100;
@@ -298,7 +300,7 @@ class CareerPlayer : public HumanPlayer {
   bool CompletedLPWalkthrough() const { return mTourProgress.GetFlag(TOUR_COMPLETED_LP_WALKTHROUGH); }
   void CompletedLPWalkthrough(bool on) { mTourProgress.SetFlag(TOUR_COMPLETED_LP_WALKTHROUGH, on); }
 
-  // Lessons taken: the shots the player has learnt. A lesson outside 0-19
+  // Lessons taken: the shots the player has learnt. A lesson outside 0-23
   // is never taken and cannot be set.
   bool HasShotType(LESSONTYPE lesson) const;
   void HasShotType(LESSONTYPE lesson, bool taken);

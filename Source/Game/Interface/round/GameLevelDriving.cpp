@@ -3,6 +3,7 @@
 // and the automatic confirmation of a human's finished shot.
 #include "AppShell.h"
 #include "GameShell.h"
+#include "Win32/Messages.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/CameraCommand.h"
@@ -257,4 +258,57 @@ void GameLevelShell::UpdateGolferVisibility(GameShell* game) {
       break;
     }
   for (PlayerControlShell* control : game->GetControllers()) control->EnableIdleMotion();
+}
+
+void GameLevelShell::RefreshOwnMenuFor(PlayerControlShell* control) {
+  if (!control) return;
+  PlayerCommand player;
+  player.Select(control->GetGameId(), control->GetPlayerIndex());
+  if (control->FindCommand(PLAYERCONTROL_POST_SHOT, false) >= 0 || !player.AtBallPosition()) {
+    OnControlPostShot();
+  } else if (control->FindCommand(PLAYERCONTROL_SET_UP_SHOT, false) >= 0) {
+    BuildMainMenu();
+  }
+}
+
+void GameLevelShell::PlayAgainOnClick(const ShellMouseEvent& event, bool teeUp) {
+  const bool press = event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK;
+  if (!press || !hud || cameras.empty()) return;
+  CameraShell* camera = cameras.front();
+  CPoint point(event.point);
+  PlayerCommand player;
+  if (!camera->IsHumanInPreshot() || !(camera->IsPointOnGolfer(&point) || camera->IsPointOnBall(&point)) ||
+      !player.Select(hud->GetGameIndex(), hud->GetPlayerIndex()) || player.AtBallPosition())
+    return;
+  player.TakeAnotherShot();
+  CPlayer* golfer = player.GetPlayer();
+  if (teeUp && golfer && golfer->GetBallPosition()->IsThis(LIE_TEE_BOX)) {
+    Position onTee(*golfer->GetBallPosition());
+    onTee.SetAttribute(LIE_ON_THE_TEE);
+    golfer->UpdateBallPosition(onTee);
+  }
+}
+
+void GameLevelShell::ShowRepeatedShotState(PlayerControlShell& control, int state) {
+  switch (state) {
+    case PLAYERCONTROL_UNADDRESS_BALL:
+      if (!control.IsAddressing()) hud->ExecuteCommand(HUD_HIDE_AIM_ARROW);
+      break;
+    case PLAYERCONTROL_MISSED_BALL:
+      hud->ExecuteCommand(HUD_SHOT_STARTED);
+      break;
+    case PLAYERCONTROL_FINISH_REPLAY:
+      OnControlPostShot();
+      break;
+    default:
+      ProcessChild(hud);
+      break;
+  }
+}
+
+void GameLevelShell::RepeatShotOnceRested(PlayerControlShell& control) {
+  if (autoContinueMs == 0 || clock.LastStamp(kRestChannel) <= autoContinueMs) return;
+  autoContinueMs = 0;
+  control.PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
+  hud->ExecuteCommand(HUD_SHOT_STARTED);
 }

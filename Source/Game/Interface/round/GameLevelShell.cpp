@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "AppShell.h"
 #include "AppShellSession.h"
@@ -681,6 +682,13 @@ int GameLevelShell::FinishComputerGames() {
     }
   }
   return 0;
+}
+
+int GameLevelShell::PlayOutComputerGames() {
+  const bool wasQuitting = std::exchange(quitting, false);
+  const int result = FinishComputerGames();
+  quitting = wasQuitting;
+  return result;
 }
 
 int GameLevelShell::QuitRound(bool ask) {

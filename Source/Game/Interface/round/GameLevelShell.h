@@ -43,6 +43,9 @@ class GameLevelShell : public CGolfShell {
   // Plays every group of computer golfers out to the end of its round at
   // once, under the wait cursor; answers 0.
   virtual int FinishComputerGames();
+  // FinishComputerGames even while the round is being quit (which stops
+  // that walk): a round left midway is played out on purpose.
+  int PlayOutComputerGames();
   // The game shell of that kernel game, or null.
   virtual GameShell* GetGameShell(int gameId);
 
@@ -231,6 +234,20 @@ class GameLevelShell : public CGolfShell {
   // player's replay runs.
   virtual bool OnTurnFinished(const ShellMessage& message);
   void OnChildLeaving(CShell* child) override;
+  // The practice and lesson levels' menu for a controller: the post-shot
+  // menu while its shot is over, else the main menu once it sets up.
+  void RefreshOwnMenuFor(PlayerControlShell* control);
+  // A left press on the golfer or the ball of a human setting up plays the
+  // viewed player's shot again from where it was struck; with teeUp a ball
+  // back in the tee box goes onto its tee.
+  void PlayAgainOnClick(const ShellMouseEvent& event, bool teeUp);
+  // The practice and lesson levels' display of the controller states they
+  // share: the aim arrow, a missed ball, a finished replay; on any other
+  // state the HUD root is ticked.
+  void ShowRepeatedShotState(PlayerControlShell& control, int state);
+  // Once the ball has rested autoContinueMs (channel 4), the shot is taken
+  // back for another go.
+  void RepeatShotOnceRested(PlayerControlShell& control);
 
   std::list<CameraShell*> cameras;
   // Channels 4 (ball at rest), 6 (golfer visibility), 13 (a remote turn's

@@ -115,16 +115,7 @@ void PracticeLevelShell::OnControlPostShot() {
 
 void PracticeLevelShell::ClearMenu() { BuildMainMenu(); }
 
-void PracticeLevelShell::RefreshMenuFor(PlayerControlShell* control) {
-  if (!control) return;
-  PlayerCommand player;
-  player.Select(control->GetGameId(), control->GetPlayerIndex());
-  if (control->FindCommand(PLAYERCONTROL_POST_SHOT, false) >= 0 || !player.AtBallPosition()) {
-    OnControlPostShot();
-  } else if (control->FindCommand(PLAYERCONTROL_SET_UP_SHOT, false) >= 0) {
-    BuildMainMenu();
-  }
-}
+void PracticeLevelShell::RefreshMenuFor(PlayerControlShell* control) { RefreshOwnMenuFor(control); }
 
 void PracticeLevelShell::ExecuteMenuCommand(const NetworkPacket& packet, bool received) {
   GameLevelShell::ExecuteMenuCommand(packet, received);
@@ -190,24 +181,8 @@ void PracticeLevelShell::OnSwingPacket(const NetworkPacket& packet) {
 }
 
 bool PracticeLevelShell::OnMouse(const ShellMouseEvent& event) {
-  const bool press = event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK;
-  if (press && hud && !cameras.empty()) {
-    CameraShell* camera = cameras.front();
-    CPoint point(event.point);
-    PlayerCommand player;
-    if (camera->IsHumanInPreshot() && (camera->IsPointOnGolfer(&point) || camera->IsPointOnBall(&point)) &&
-        player.Select(hud->GetGameIndex(), hud->GetPlayerIndex()) && !player.AtBallPosition()) {
-      player.TakeAnotherShot();
-      CPlayer* golfer = player.GetPlayer();
-      const int place = LiveGame().PracticeHole();
-      if (golfer && golfer->GetBallPosition()->IsThis(LIE_TEE_BOX) && place != kChippingHole &&
-          place != kPuttingHole) {
-        Position onTee(*golfer->GetBallPosition());
-        onTee.SetAttribute(LIE_ON_THE_TEE);
-        golfer->UpdateBallPosition(onTee);
-      }
-    }
-  }
+  const int place = LiveGame().PracticeHole();
+  PlayAgainOnClick(event, place != kChippingHole && place != kPuttingHole);
   return GameLevelShell::OnMouse(event);
 }
 
@@ -239,26 +214,14 @@ void PracticeLevelShell::UpdateInterface() {
     case PLAYERCONTROL_BALL_AT_REST:
       BallAtRest(*control);
       break;
-    case PLAYERCONTROL_UNADDRESS_BALL:
-      if (!control->IsAddressing()) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
-      break;
-    case PLAYERCONTROL_MISSED_BALL:
-      display.ExecuteCommand(HUD_SHOT_STARTED);
-      break;
-    case PLAYERCONTROL_FINISH_REPLAY:
-      OnControlPostShot();
-      break;
     default:
-      ProcessChild(hud);
+      ShowRepeatedShotState(*control, state);
       break;
   }
   // The repeat waits for the camera to settle.
   CCameraCommand camera;
   if (camera.Select(0) && (camera.IsTransition() || camera.IsLetterBoxed())) clock.Stamp(kRestChannel);
-  if (autoContinueMs == 0 || clock.LastStamp(kRestChannel) <= autoContinueMs) return;
-  autoContinueMs = 0;
-  control->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
-  display.ExecuteCommand(HUD_SHOT_STARTED);
+  RepeatShotOnceRested(*control);
 }
 
 void PracticeLevelShell::BallAtRest(PlayerControlShell& control) {

@@ -1,13 +1,19 @@
 #include "round/ShotLessonLevelShell.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-
+#include "GameShell.h"
+#include "Host/TextFormat.h"
+#include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/CRuntime.h"
+#include "Win32/Messages.h"
+#include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/CareerPlayer.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SoundCommand.h"
@@ -18,6 +24,10 @@
 #include "model/Player.h"
 #include "model/ProfileC.h"
 #include "records/LessonCourses.h"
+#include "records/ShotLessonChooseControlShell.h"
+#include "records/ShotLessonDisplayShell.h"
+#include "round/PlayerControlShell.h"
+#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -26,6 +36,48 @@ constexpr float kInchesPerYard = 36.0f;
 constexpr float kInchesPerFoot = 12.0f;
 // No distance limit in the fairway and green tests.
 constexpr int kAnyDistance = -1;
+
+// The lessons the sequence names: the drive that starts it, the choice of a
+// swing, the approach and the putt.
+constexpr int kFirstDrive = 1;
+constexpr int kApproach = 2;
+constexpr int kPutt = 3;
+constexpr int kDriveOnTee = 9;
+constexpr int kSwingChoice = 10;
+constexpr int kDriveAgain = 11;
+constexpr int kLessonReward = 50;
+
+// The boxes' texts; each box is captioned "Shot Lessons".
+constexpr UINT kTextLessons = 30030;
+constexpr UINT kTextOnToApproach = 24368;
+constexpr UINT kTextOnToPutt = 24369;
+constexpr UINT kTextKeepSwing = 24378;
+constexpr UINT kTextLessonLearned = 24381;
+
+constexpr int kMenuRow = 0;
+constexpr int kSubMenuRow = 1;
+constexpr int kPageMain = 1;
+constexpr int kPagePostShot = 2;
+constexpr LPARAM kShowHudMs = 600;
+// The level clock's channel of the ball at rest.
+constexpr std::uint16_t kRestChannel = 4;
+
+bool IsDrivingLesson(int lesson) { return lesson == kFirstDrive || lesson == kDriveOnTee || lesson == kDriveAgain; }
+// The lessons that teach a shot type the career golfer then keeps.
+bool TeachesShotType(int lesson) { return (lesson >= 4 && lesson <= 9) || (lesson >= 12 && lesson <= 23); }
+bool CarriesReward(int lesson) {
+  static constexpr int kRewarded[] = {12, 13, 15, 16, 21, 22, 23};
+  return std::find(std::begin(kRewarded), std::end(kRewarded), lesson) != std::end(kRewarded);
+}
+
+DWORD ControlMethodOf(int command) {
+  switch (command) {
+    case ShotLessonChooseControlShell::kStrokeSwing: return 512;
+    case ShotLessonChooseControlShell::kTempoSwing: return 256;
+    case ShotLessonChooseControlShell::kClickSwing: return 1024;
+    default: return 0;
+  }
+}
 
 // The built-in starts, used when the ini file is missing: lesson, hole, x, z.
 struct BuiltInStart {
@@ -76,9 +128,193 @@ int ShotLessonLevelShell::LoadLevel(LoadStatus* box, bool resume) {
 }
 
 int ShotLessonLevelShell::End() {
-  LiveGame().CareerLessonType(LESSONTYPE{});
+  SetLesson(0);
   return GameLevelShell::End();
 }
+
+int ShotLessonLevelShell::Lesson() { return static_cast<int>(LiveGame().CareerLessonType()); }
+
+void ShotLessonLevelShell::SetLesson(int lesson) { LiveGame().CareerLessonType(static_cast<LESSONTYPE>(lesson)); }
+
+CPlayer* ShotLessonLevelShell::LessonPlayer() const {
+  PlayerCommand command;
+  if (!hud || !command.Select(hud->GetGameIndex(), hud->GetPlayerIndex())) return nullptr;
+  return command.GetPlayer();
+}
+
+CareerPlayer* ShotLessonLevelShell::LearningPlayer() const {
+  PlayerCommand command;
+  if (!hud || !command.Select(hud->GetGameIndex(), hud->GetPlayerIndex()) || !command.IsHuman()) return nullptr;
+  return dynamic_cast<CareerPlayer*>(command.GetPlayer());
+}
+
+// ---------------------------------------------------------------------------
+// The flow of the tries.
+
+bool ShotLessonLevelShell::Process() {
+  if (ControlMethodOf(GetState()) != 0) OnControlChoice(GetState());
+  if (ShotLessonDisplayShell* card = lessonCard; card && !ProcessChild(card)) {
+    lessonCard = nullptr;
+    if (Lesson() == kSwingChoice) {
+      CErrorCommand().Show(kTextOnToApproach, kTextLessons, 0);
+      SetLesson(kApproach);
+      RestartLesson();
+    } else {
+      PlayLessonIntroduction();
+    }
+  }
+  if (ShotLessonChooseControlShell* shown = chooser; shown && !ProcessChild(shown)) chooser = nullptr;
+  return GameLevelShell::Process();
+}
+
+void ShotLessonLevelShell::OnChildLeaving(CShell* child) {
+  if (child == lessonCard) lessonCard = nullptr;
+  if (child == chooser) chooser = nullptr;
+  GameLevelShell::OnChildLeaving(child);
+}
+
+void ShotLessonLevelShell::ShowLessonCard() {
+  // A second card would never be ticked, and so never close.
+  if (lessonCard) return;
+  lessonCard = new ShotLessonDisplayShell();
+  AddChild(lessonCard);
+}
+
+void ShotLessonLevelShell::UpdateInterface() {
+  if (!hud || cameras.empty()) return;
+  PlayerControlShell* control = ViewedControlForInterface();
+  if (!control) return;
+  InterfaceControlShell& display = *hud;
+  const int state = control->GetState();
+  switch (state) {
+    case PLAYERCONTROL_START_TURN:
+      display.ExecuteCommand(HUD_SHOT_STARTED);
+      BuildMainMenu();
+      break;
+    case PLAYERCONTROL_BALL_AT_REST:
+      BallAtRest(*control);
+      break;
+    case PLAYERCONTROL_WAIT_TURN:
+      ShowLessonCard();
+      break;
+    default:
+      ShowRepeatedShotState(*control, state);
+      break;
+  }
+  // The try is over: the player tees up again.
+  RepeatShotOnceRested(*control);
+}
+
+void ShotLessonLevelShell::BallAtRest(PlayerControlShell& control) {
+  hud->ExecuteCommand(HUD_BALL_AT_REST);
+  autoContinueMs = kRetryMs;
+  clock.Stamp(kRestChannel);
+  AfterShot(control);
+  SendToRootShell(GM_SHOWHUD, kShowHudMs);
+  if (IsLessonPassed()) {
+    OnLessonPassed();
+    GiveLessonReward();
+  } else {
+    OnLessonFailed();
+  }
+}
+
+void ShotLessonLevelShell::DropQueuedRetries() {
+  autoContinueMs = 0;
+  if (PlayerControlShell* control = FindViewedControl())
+    while (control->FindCommand(PLAYERCONTROL_TAKE_MULLIGAN, true) >= 0) {
+    }
+}
+
+void ShotLessonLevelShell::RestartLesson() {
+  DropQueuedRetries();
+  const int gameId = GetViewedGameId();
+  GameShell* game = GetGameShell(gameId);
+  if (!game) return;
+  // The lesson may have changed: the kernel takes its starts and plays its
+  // first hole of the round again, so a lesson entered on its own still
+  // finds its spot when the next one lies on an earlier hole.
+  SetUpLessonStarts();
+  CGameCommand(gameId).SetHoleNumber(std::max(1, LiveGame().FirstHoleNumber()), false);
+  game->ClearCommands();
+  game->PostCommand(GAMESHELL_START_HOLE);
+}
+
+int ShotLessonLevelShell::GoToHole(int hole, GameShell* game) {
+  DropQueuedRetries();
+  return GameLevelShell::GoToHole(hole, game);
+}
+
+void ShotLessonLevelShell::OnControlChoice(int command) {
+  CPlayer* player = LessonPlayer();
+  if (!player) return;
+  player->SetControlMethod(ControlMethodOf(command));
+  CString method;
+  CString question;
+  GetString(static_cast<UINT>(command), method);
+  GetString(kTextKeepSwing, question);
+  const std::string text = Platform::FillPlaceholders(question.GetString(), {method.GetString()});
+  CErrorCommand box;
+  if (box.Show(text.c_str(), kTextLessons, MB_OKCANCEL) != IDOK) {
+    chooser = new ShotLessonChooseControlShell();
+    AddChild(chooser);
+    return;
+  }
+  box.Show(kTextOnToApproach, kTextLessons, 0);
+  if (hud) hud->RemoveSwingToggle();
+  PlayerReference::SavePlayer(player);
+  SetLesson(kApproach);
+  RestartLesson();
+}
+
+bool ShotLessonLevelShell::OnMouse(const ShellMouseEvent& event) {
+  PlayAgainOnClick(event, IsDrivingLesson(Lesson()));
+  return GameLevelShell::OnMouse(event);
+}
+
+void ShotLessonLevelShell::OnSwingPacket(const NetworkPacket& packet) {
+  if (GolfToolBar* bar = gpMenuToolBar) bar->Hide();
+  GameLevelShell::OnSwingPacket(packet);
+}
+
+// ---------------------------------------------------------------------------
+// The menus.
+
+void ShotLessonLevelShell::BuildMainMenu() {
+  GolfToolBar* bar = gpMenuToolBar;
+  if (!hud || cameras.empty() || !bar || bar->SetPage(GolfToolBar::kReadPage) == kPageMain) return;
+  bar->RemoveButtons(kMenuRow, -1);
+  bar->RemoveButtons(kSubMenuRow, -1);
+  bar->SetPage(kPageMain);
+  const CGameSettings& settings = LiveGame();
+  const int lesson = Lesson();
+  const auto add = [bar](int command) { bar->AddButton(command, kMenuRow); };
+  if (settings.GetReplayPlayerID() != -1 && !settings.IsReplayRunning()) add(28209);
+  if (!IsDrivingLesson(lesson) && lesson != kSwingChoice) {
+    add(28202);
+    add(28203);
+  }
+  add(28254);
+  add(kMenuCommandQuit);
+  PlayerCommand player;
+  if (player.Select(hud->GetGameIndex(), hud->GetPlayerIndex()) && player.IsBallOnTee()) add(28226);
+}
+
+void ShotLessonLevelShell::OnControlPostShot() {
+  GolfToolBar* bar = gpMenuToolBar;
+  if (!hud || cameras.empty() || !bar) return;
+  if (bar->SetPage(GolfToolBar::kReadPage) != kPagePostShot) {
+    bar->RemoveButtons(kMenuRow, -1);
+    bar->SetPage(kPagePostShot);
+    if (LiveGame().IsLoadedReplay()) bar->AddButton(28247, kMenuRow);
+  }
+  PlayerCommand player;
+  if (player.Select(hud->GetGameIndex(), hud->GetPlayerIndex()) && player.IsLocalHuman()) bar->Show();
+}
+
+void ShotLessonLevelShell::RefreshMenuFor(PlayerControlShell* control) { RefreshOwnMenuFor(control); }
+
+void ShotLessonLevelShell::ClearMenu() { BuildMainMenu(); }
 
 void ShotLessonLevelShell::SetUpLessonStarts() {
   CGameSettings& settings = LiveGame();
@@ -151,18 +387,17 @@ bool ShotLessonLevelShell::IsLessonPassed(int lesson, const LessonTry& shot) {
 }
 
 bool ShotLessonLevelShell::IsLessonPassed() {
-  InterfaceControlShell* shown = GetInterfaceControl();
-  PlayerCommand command;
-  if (!shown || !command.Select(shown->GetGameIndex(), shown->GetPlayerIndex())) return false;
-  const CPlayer* player = command.GetPlayer();
+  const CPlayer* player = LessonPlayer();
   if (!player) return false;
   LessonTry shot;
+  PlayerCommand command;
+  command.Select(hud->GetGameIndex(), hud->GetPlayerIndex());
   shot.carry = command.GetDistanceHit();
   const Position& ball = *player->GetBallPosition();
   for (unsigned long bit : {LIE_FAIRWAY, LIE_GREEN, LIE_FRINGE, LIE_IN_THE_HOLE})
     if (ball.IsThis(bit)) shot.lie |= bit;
   if (const CHole* hole = player->GetCurrentHole()) shot.pinDistance = ball.DistanceFrom(hole->PinPosition());
-  return IsLessonPassed(static_cast<int>(LiveGame().CareerLessonType()), shot);
+  return IsLessonPassed(Lesson(), shot);
 }
 
 const char* ShotLessonLevelShell::IntroductionLine(int lesson) {
@@ -203,17 +438,49 @@ void ShotLessonLevelShell::PlayLessonIntroduction() {
 }
 
 void ShotLessonLevelShell::OnLessonPassed() {
-  const int lesson = static_cast<int>(LiveGame().CareerLessonType());
-  if (lesson != 1) {
-    PlayTutorLine(SuccessLine(lesson));
-    return;
+  const int lesson = Lesson();
+  if (lesson != kFirstDrive) PlayTutorLine(SuccessLine(lesson));
+  CareerPlayer* golfer = LearningPlayer();
+  if (!golfer) return;
+  bool learned = false;
+  CErrorCommand box;
+  switch (lesson) {
+    case kFirstDrive:
+      SetLesson(kSwingChoice);
+      LiveGame().SetReplayPlayerID(-1);
+      ShowLessonCard();
+      if (AnnouncerVolume() >= 1) PlayTutorLine(kFirstLessonPassedLine);
+      break;
+    case kApproach:
+      box.Show(kTextOnToPutt, kTextLessons, 0);
+      SetLesson(kPutt);
+      LiveGame().SetReplayPlayerID(-1);
+      RestartLesson();
+      break;
+    case kDriveAgain:
+      box.Show(kTextOnToApproach, kTextLessons, 0);
+      SetLesson(kApproach);
+      RestartLesson();
+      break;
+    case kPutt:
+      learned = true;
+      break;
+    default:
+      if (TeachesShotType(lesson)) {
+        golfer->HasShotType(static_cast<LESSONTYPE>(lesson), true);
+        learned = true;
+      }
+      break;
   }
-  // Lesson 1's own line is a career player's, and only with the announcer heard.
-  InterfaceControlShell* shown = GetInterfaceControl();
-  PlayerCommand command;
-  const bool career = shown && command.Select(shown->GetGameIndex(), shown->GetPlayerIndex()) &&
-                      dynamic_cast<CareerPlayer*>(command.GetPlayer());
-  if (career && AnnouncerVolume() >= 1) PlayTutorLine(kFirstLessonPassedLine);
+  PlayerReference::SavePlayer(golfer);
+  if (learned && box.Show(kTextLessonLearned, kTextLessons, MB_OKCANCEL) == IDOK) QuitRound(false);
+}
+
+void ShotLessonLevelShell::GiveLessonReward() {
+  CareerPlayer* golfer = LearningPlayer();
+  if (!golfer) return;
+  if (CarriesReward(Lesson())) golfer->AddLegendCoins(kLessonReward);
+  PlayerReference::SavePlayer(golfer);
 }
 
 void ShotLessonLevelShell::OnLessonFailed() { PlayTutorLine(FailureLine()); }

@@ -6,10 +6,14 @@
 
 #include "round/GameLevelShell.h"
 
-// Least form: the lesson's starts and the judging of a try and its tutor lines
-// are built; lacks the lesson card, the tries' re-tee and reactions (the next
-// lesson, rewards, the offer to leave), the control-method choice and the
-// lesson's menus.
+class CPlayer;
+class CareerPlayer;
+class ShotLessonChooseControlShell;
+class ShotLessonDisplayShell;
+
+// The level's view of a try: the lesson card shows while the controller waits
+// for its turn, closing it plays the tutor's introduction; at the ball's rest
+// the try is judged and kRetryMs later the player tees up again (a mulligan).
 class ShotLessonLevelShell : public GameLevelShell {
  public:
   // Entry i is hole i + 1, as the kernel takes them.
@@ -28,10 +32,34 @@ class ShotLessonLevelShell : public GameLevelShell {
     float pinDistance = 0.0f;
   };
 
+  // From the ball's rest to the next try.
+  static constexpr unsigned kRetryMs = 5000;
+
   using GameLevelShell::GameLevelShell;
 
   int LoadLevel(LoadStatus* box, bool resume) override;
+  // The lesson type is cleared: no later round is taken for a lesson.
   int End() override;
+  // The chooser's answer arriving as the level's command, the card and the
+  // chooser closing, then the level's own tick.
+  bool Process() override;
+  // A click on the golfer or the ball plays the try again; in the driving
+  // lessons a ball in the tee box goes back onto its tee.
+  bool OnMouse(const ShellMouseEvent& event) override;
+  int GoToHole(int hole, GameShell* game) override;
+
+  // The lesson's menus on the HUD's bar: page 1 at the ball, page 2 after a try.
+  void BuildMainMenu() override;
+  void OnControlPostShot() override;
+  void RefreshMenuFor(PlayerControlShell* control) override;
+  void ClearMenu() override;
+
+  // Drops a pending re-tee; the kernel takes the current lesson's starts and
+  // the viewed game starts the lesson's first hole from its spot.
+  void RestartLesson();
+  // The chooser's method (24363, 24364 or 24365) for the viewed player, then
+  // a question: OK keeps it and goes on with lesson 2, Cancel chooses again.
+  void OnControlChoice(int command);
 
   // The starts of the game settings' lesson handed to every game of the kernel
   // (only in a lessons round).
@@ -54,11 +82,36 @@ class ShotLessonLevelShell : public GameLevelShell {
   static const char* SuccessLine(int lesson);
   static const char* FailureLine();
   void PlayLessonIntroduction();
-  // The reactions to a judged try: the success or failure line.
+  // The reactions to a judged try. A human career golfer who passes moves on
+  // (1 -> 10's card, 11 -> 2, 2 -> 3) or learns the shot and is offered to
+  // leave; anyone else only hears the line.
   void OnLessonPassed();
+  // 50 legend coins for the lessons that carry them, to a career golfer.
+  void GiveLessonReward();
   void OnLessonFailed();
 
+  ShotLessonDisplayShell* GetLessonCard() const { return lessonCard; }
+  ShotLessonChooseControlShell* GetChooser() const { return chooser; }
+
+ protected:
+  void UpdateInterface() override;
+  void OnSwingPacket(const NetworkPacket& packet) override;
+  void OnChildLeaving(CShell* child) override;
+
  private:
+  static int Lesson();
+  static void SetLesson(int lesson);
+  // The HUD's viewed player, or null.
+  CPlayer* LessonPlayer() const;
+  // The viewed player when a person plays it as a career golfer, else null.
+  CareerPlayer* LearningPlayer() const;
+  void ShowLessonCard();
+  void BallAtRest(PlayerControlShell& control);
+  void DropQueuedRetries();
+
   // Plays a line of the tutor at the announcer's volume; none for an empty name.
   static void PlayTutorLine(const char* file);
+
+  ShotLessonDisplayShell* lessonCard = nullptr;
+  ShotLessonChooseControlShell* chooser = nullptr;
 };

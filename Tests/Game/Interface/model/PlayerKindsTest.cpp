@@ -247,13 +247,21 @@ TEST(PlayerKindsTest, AShotTipCountsAsShownOnceItsLessonIsTaken) {
     EXPECT_EQ(pro.ShotTipWord(), tip.bit);
     EXPECT_FALSE(pro.HasShotType(static_cast<LESSONTYPE>(tip.lesson)));
   }
-  // Lessons beyond the lesson bits are never taken and never touch a tip.
+  // Lessons outside 0 to 23 are never taken; 20 to 23 are held above the
+  // tips and never touch one.
   TestCareer pro("Pro");
-  for (int lesson : {-1, 20, 21, 23, 31, 32, 1000}) {
+  for (int lesson : {-1, 24, 27, 31, 32, 1000}) {
     pro.HasShotType(static_cast<LESSONTYPE>(lesson), true);
     EXPECT_FALSE(pro.HasShotType(static_cast<LESSONTYPE>(lesson))) << lesson;
   }
   EXPECT_EQ(pro.ShotTipWord(), 0u);
+  for (int lesson : {20, 21, 22, 23}) {
+    pro.HasShotType(static_cast<LESSONTYPE>(lesson), true);
+    EXPECT_TRUE(pro.HasShotType(static_cast<LESSONTYPE>(lesson))) << lesson;
+  }
+  EXPECT_FALSE(pro.HasShotType(static_cast<LESSONTYPE>(19)));
+  EXPECT_EQ(pro.ShotTipWord(), 0xF000000u);
+  for (const auto& tip : tips) EXPECT_FALSE((pro.*tip.get)()) << tip.lesson;
 }
 
 TEST(PlayerKindsTest, TourProgressRankAndTourLevel) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Interface/round/RepeatedShotLevels.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Engine/RoundGame.h"
 #include "Win32/Messages.h"
@@ -18,12 +19,10 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Hole.h"
-#include "model/Render3D.h"
 #include "model/tagGolferBody.h"
 #include "presentation/CameraShell.h"
 #include "round/InRoundPackets.h"
 #include "round/PlayerControlShell.h"
-#include "scene/GolfBall.h"
 
 namespace {
 
@@ -57,24 +56,14 @@ TEST_F(RoundShellTest, TheGolfersIntroductionScriptsFollowTheMenAndWomenPlaying)
   }
 }
 
-// A practice level whose display driver a test calls; the camera is never
-// ticked, and the holes it is sent to are recorded.
-class PracticeLevel : public PracticeLevelShell {
+// A driven practice level whose holes it is sent to are recorded.
+class PracticeLevel : public DrivenLevel<PracticeLevelShell> {
  public:
-  using PracticeLevelShell::PracticeLevelShell;
-  using PracticeLevelShell::UpdateInterface;
-  bool ProcessChild(CShell* child) override {
-    if (dynamic_cast<CameraShell*>(child)) {
-      child->ClearCommands();
-      return true;
-    }
-    return GameLevelShell::ProcessChild(child);
-  }
+  using DrivenLevel::DrivenLevel;
   int GoToHole(int hole, GameShell* game) override {
     wentTo.push_back(hole);
     return PracticeLevelShell::GoToHole(hole, game);
   }
-  unsigned RepeatMs() const { return autoContinueMs; }
   std::vector<int> wentTo;
 };
 
@@ -255,28 +244,7 @@ TEST_F(PracticeTest, AClickOnTheBallPlaysTheShotAgainFromWhereItWasStruck) {
     SCOPED_TRACE(hole);
     OnHole(hole);
     Settings().PracticeHole(static_cast<PRACTICEHOLE>(hole));
-    // The ball lies in the tee box, not on its tee.
-    Position start(static_cast<const APosition*>(ann->GetBallPosition()));
-    start.SetElevation();
-    start.SetAttribute(LIE_TEE_BOX);
-    *ann->GetBallPosition() = start;
-    ASSERT_TRUE(round->PlayShot(0));
-    round->WaitForBall(0);
-    // The golfer is set up away from the ball; the ball shows in the middle of the view.
-    CameraShell* camera = level->GetCameras().front();
-    camera->GetFlags().SetFlag(LiveView, true);
-    // Set up to play, the set-up not yet at the head of the queue (a press then starts no swing).
-    Enter(PLAYERCONTROL_IDLE_MOTION);
-    control->PostCommand(PLAYERCONTROL_IDLE_MOTION);
-    control->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
-    *ann->GetBodyPosition() = start;
-    if (!ann->GetGolfBall()) ann->SetGolfBall(new CGolfBall(ann, false, false));
-    ann->GetGolfBall()->BallMove(ann->GetBallPosition());
-    const Position& ball = *ann->GetBallPosition();
-    gpRenderer->SetViewer(CVector3(ball.x, ball.y + 60.0f, ball.z - 240.0f), CVector3(0.0f, -0.2f, 1.0f));
-    POINT at{};
-    ASSERT_TRUE(gpRenderer->GlobalToScreen(ball, &at));
-    level->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, at});
+    const Position start = ClickOnBallAfterShot(*level, *control, *round, *ann);
     EXPECT_EQ(ann->GetStrokesThisHole(), 0);
     EXPECT_EQ(ann->GetBallPosition()->DistanceFrom(start), 0.0f);
     // From the tee box the ball goes back on its tee, but not at the chipping area.

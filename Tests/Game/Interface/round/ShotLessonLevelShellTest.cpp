@@ -1,19 +1,33 @@
 #include "round/ShotLessonLevelShell.h"
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Engine/RoundGame.h"
+#include "Game/Interface/round/RepeatedShotLevels.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
+#include "Win32/Input.h"
+#include "hud/GolfToolBar.h"
+#include "hud/InterfaceControlShell.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Course.h"
+#include "model/MachineSettings.h"
 #include "model/Position.h"
+#include "records/ShotLessonChooseControlShell.h"
+#include "records/ShotLessonDisplayShell.h"
+#include "round/PlayerControlShell.h"
 
 namespace {
 
@@ -215,6 +229,340 @@ TEST_F(ShotLessonLevelTest, ALoadedLessonStartsEveryGameAtTheLessonsSpot) {
   // The level's end clears the lesson.
   session->RemoveChild(level);
   EXPECT_EQ(static_cast<int>(Settings().CareerLessonType()), 0);
+}
+
+using LessonLevel = DrivenLevel<ShotLessonLevelShell>;
+
+// A career golfer's lesson on the heath, started from the shipped file's spots.
+class ShotLessonFlowTest : public ShotLessonLevelTest {
+ protected:
+  ~ShotLessonFlowTest() override { gpMenuToolBar = nullptr; }
+
+  template <class Kind = CareerPlayer>
+  void Start(int lesson) {
+    LoadHeath();
+    Settings().GameType(PLAYGOLF_SHOT_LESSONS);
+    Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(16));
+    Settings().CareerLessonType(static_cast<LESSONTYPE>(lesson));
+    ann = Select<Kind>("Ann", 0);
+    level = AddLevel<LessonLevel>();
+    ASSERT_EQ(level->LoadLevel(nullptr, false), 0);
+    bar = std::make_unique<GolfToolBar>(nullptr, nullptr);
+    gpMenuToolBar = bar.get();
+    level->GetInterfaceControl()->SelectGame(0);
+    level->GetInterfaceControl()->SelectPlayer(0);
+    game = level->GetGameShell(0);
+    control = game->FindPlayerControl(0);
+    round = State().FindRound(0);
+    ASSERT_TRUE(CGameCommand(0).StartHole());
+    game->ClearCommands();
+  }
+  int Lesson() { return static_cast<int>(Settings().CareerLessonType()); }
+  CareerPlayer* Career() { return dynamic_cast<CareerPlayer*>(ann); }
+  void Enter(int state) {
+    control->ClearCommands();
+    control->PostCommand(state);
+    control->PopCommand();
+  }
+  // One tick of the level as the session gives it.
+  void Tick() {
+    level->PopCommand();
+    level->Process();
+  }
+  // The tutor's lines played since the last call, by file name.
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    const std::string folder = "\\Sounds\\Career\\";
+    for (const std::string& path : State().soundFilesPlayed)
+      if (const auto at = path.rfind(folder); at != std::string::npos) lines.push_back(path.substr(at + folder.size()));
+    State().soundFilesPlayed.clear();
+    return lines;
+  }
+  // The texts of the boxes raised since the last call.
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    const std::vector<Support::RaisedBox>& raised = booted.sink.Boxes();
+    for (std::size_t i = boxesSeen; i < raised.size(); ++i)
+      texts.push_back(raised[i].textId != 0 ? Text(raised[i].textId) : raised[i].text);
+    boxesSeen = raised.size();
+    return texts;
+  }
+  void Answer(int button) { booted.sink.QueueAnswer(button); }
+  static std::string Text(UINT id) { return Language::TextOrMark(id); }
+  bool Queued(CShell* shell, int command) { return shell->FindCommand(command, false) >= 0; }
+  // The controller has no state a tick of the level would act on.
+  void Idle() {
+    control->ClearCommands();
+    control->PopCommand();
+  }
+
+  CPlayer* ann = nullptr;
+  LessonLevel* level = nullptr;
+  std::unique_ptr<GolfToolBar> bar;
+  GameShell* game = nullptr;
+  PlayerControlShell* control = nullptr;
+  Engine::RoundGame* round = nullptr;
+  std::size_t boxesSeen = 0;
+};
+
+TEST_F(ShotLessonFlowTest, APassedLessonLeadsOnOrIsLearnedAndOnlySomeLessonsPayCoins) {
+  struct Row {
+    int lesson;
+    int next;
+    std::vector<UINT> boxes;
+    bool restarted;
+    bool card;
+    bool learned;
+    int coins;
+  };
+  const Row rows[] = {
+      {1, 10, {}, false, true, false, 0},
+      {11, 2, {24368}, true, false, false, 0},
+      {2, 3, {24369}, true, false, false, 0},
+      {3, 3, {24381}, false, false, false, 0},
+      {5, 5, {24381}, false, false, true, 0},
+      {12, 12, {24381}, false, false, true, 50},
+      {14, 14, {24381}, false, false, true, 0},
+      {23, 23, {24381}, false, false, true, 50},
+      {10, 10, {}, false, false, false, 0},
+  };
+  Start(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lesson);
+    Settings().CareerLessonType(static_cast<LESSONTYPE>(row.lesson));
+    const int coins = Career()->GetLegendCoinsAvailable();
+    control->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
+    Boxes();
+    // Cancel: the player practises on.
+    for (std::size_t i = 0; i < row.boxes.size(); ++i) Answer(IDCANCEL);
+    level->OnLessonPassed();
+    level->GiveLessonReward();
+    EXPECT_EQ(Lesson(), row.next);
+    std::vector<std::string> boxes;
+    for (UINT id : row.boxes) boxes.push_back(Text(id));
+    EXPECT_EQ(Boxes(), boxes);
+    EXPECT_EQ(Queued(game, GAMESHELL_START_HOLE), row.restarted);
+    EXPECT_EQ(Queued(control, PLAYERCONTROL_TAKE_MULLIGAN), !row.restarted);
+    EXPECT_EQ(level->GetLessonCard() != nullptr, row.card);
+    EXPECT_EQ(Career()->HasShotType(static_cast<LESSONTYPE>(row.lesson)), row.learned);
+    EXPECT_EQ(Career()->GetLegendCoinsAvailable() - coins, row.coins);
+    EXPECT_FALSE(level->IsQuitting());
+    game->ClearCommands();
+    control->ClearCommands();
+    if (ShotLessonDisplayShell* card = level->GetLessonCard()) level->RemoveChild(card);
+  }
+  // OK leaves the round without asking again.
+  Settings().CareerLessonType(static_cast<LESSONTYPE>(3));
+  Answer(IDOK);
+  level->OnLessonPassed();
+  EXPECT_TRUE(level->IsQuitting());
+}
+
+TEST_F(ShotLessonFlowTest, AGolferWhoIsNotInACareerOnlyHearsTheLine) {
+  Start<HumanPlayer>(5);
+  SetRandomSeed(3);
+  const int four = random(4);
+  SetRandomSeed(3);
+  level->OnLessonPassed();
+  level->GiveLessonReward();
+  const char* const ofFour[] = {"RK13_02.mp3", "RK13_03.mp3", "RK13_04.mp3", "RK13_06.mp3"};
+  EXPECT_EQ(Lines(), (std::vector<std::string>{ofFour[four]}));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Lesson(), 5);
+  // Lesson 1's own line is a career golfer's.
+  Settings().CareerLessonType(static_cast<LESSONTYPE>(1));
+  level->OnLessonPassed();
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Lesson(), 1);
+  EXPECT_EQ(level->GetLessonCard(), nullptr);
+}
+
+TEST_F(ShotLessonFlowTest, LessonOneIsHeardOnlyWithTheAnnouncersVolumeUp) {
+  Start(1);
+  CMachineSettings& machine = *CSystemCommand().GetMachineSettings();
+  for (int volume : {0, 1}) {
+    SCOPED_TRACE(volume);
+    machine.TVAnnounceVolume(volume);
+    Settings().CareerLessonType(static_cast<LESSONTYPE>(1));
+    if (ShotLessonDisplayShell* card = level->GetLessonCard()) level->RemoveChild(card);
+    Lines();
+    level->OnLessonPassed();
+    EXPECT_EQ(Lines(), volume == 0 ? std::vector<std::string>{} : std::vector<std::string>{"RK01_10.mp3"});
+    EXPECT_EQ(Lesson(), 10);
+  }
+}
+
+TEST_F(ShotLessonFlowTest, ATryIsJudgedAtRestAndTheGolferTeesUpAgainFiveSecondsLater) {
+  Start(5);
+  const Position start = *ann->GetBallPosition();
+  ASSERT_TRUE(round->PlayShot(0));
+  round->WaitForBall(0);
+  const bool passed = level->IsLessonPassed();
+  Answer(IDCANCEL);
+  Lines();
+  Enter(PLAYERCONTROL_BALL_AT_REST);
+  level->UpdateInterface();
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string successes = "RK13_02.mp3 RK13_03.mp3 RK13_04.mp3 RK13_06.mp3";
+  EXPECT_EQ(successes.find(lines[0]) != std::string::npos, passed) << lines[0];
+  EXPECT_EQ(Career()->HasShotType(static_cast<LESSONTYPE>(5)), passed);
+  EXPECT_EQ(level->RepeatMs(), ShotLessonLevelShell::kRetryMs);
+  Enter(PLAYERCONTROL_POST_SHOT);
+  clock->Advance(5000);
+  level->UpdateInterface();
+  EXPECT_FALSE(Queued(control, PLAYERCONTROL_TAKE_MULLIGAN));
+  clock->Advance(1);
+  level->UpdateInterface();
+  EXPECT_TRUE(Queued(control, PLAYERCONTROL_TAKE_MULLIGAN));
+  EXPECT_EQ(level->RepeatMs(), 0u);
+  // The mulligan takes the try back: the ball is at the lesson's spot again.
+  PlayerCommand player;
+  ASSERT_TRUE(player.Select(0, 0));
+  EXPECT_TRUE(player.TakeMulligan());
+  EXPECT_EQ(ann->GetBallPosition()->DistanceFrom(start), 0.0f);
+}
+
+TEST_F(ShotLessonFlowTest, TheCardShowsWhileTheTurnWaitsAndClosingItIntroducesTheLesson) {
+  Start(5);
+  Enter(PLAYERCONTROL_WAIT_TURN);
+  level->UpdateInterface();
+  ShotLessonDisplayShell* card = level->GetLessonCard();
+  ASSERT_NE(card, nullptr);
+  level->UpdateInterface();
+  EXPECT_EQ(level->GetLessonCard(), card);  // one card at a time
+  Lines();
+  Tick();
+  EXPECT_EQ(level->GetLessonCard(), card);
+  EXPECT_TRUE(Lines().empty());
+  card->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_SPACE});
+  Idle();
+  Tick();
+  EXPECT_EQ(level->GetLessonCard(), nullptr);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"RK181Edit.mp3"}));
+
+  // Closing the swing choice's card goes on with the approach.
+  Settings().CareerLessonType(static_cast<LESSONTYPE>(10));
+  Enter(PLAYERCONTROL_WAIT_TURN);
+  level->UpdateInterface();
+  ASSERT_NE(level->GetLessonCard(), nullptr);
+  level->GetLessonCard()->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, POINT{10, 10}});
+  Boxes();
+  Idle();
+  Tick();
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{Text(24368)}));
+  EXPECT_EQ(Lesson(), 2);
+  EXPECT_TRUE(Lines().empty());
+  // The game has started lesson 2's hole.
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 2);
+}
+
+TEST_F(ShotLessonFlowTest, RestartingTheLessonDropsTheRetryAndStartsTheNewLessonsSpot) {
+  // Lesson 11 plays holes 1, 2 and 4 (sections 11, 2 and 3): passing it goes
+  // on to hole 2; passing lesson 2 goes on to lesson 3's spot on hole 4.
+  Start(11);
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 1);
+  control->PostCommand(PLAYERCONTROL_TAKE_MULLIGAN);
+  level->OnLessonPassed();
+  EXPECT_FALSE(Queued(control, PLAYERCONTROL_TAKE_MULLIGAN));
+  EXPECT_EQ(level->RepeatMs(), 0u);
+  EXPECT_EQ(game->PeekCommand(), GAMESHELL_START_HOLE);
+  ASSERT_TRUE(CGameCommand(0).StartHole());
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 2);
+  EXPECT_TRUE(ann->GetBallPosition()->OnTeeBox());
+  level->OnLessonPassed();
+  EXPECT_EQ(Lesson(), 3);
+  ASSERT_TRUE(CGameCommand(0).StartHole());
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 4);
+  EXPECT_FLOAT_EQ(ann->GetBallPosition()->x, 12240.0f);
+  EXPECT_FLOAT_EQ(ann->GetBallPosition()->z, 6840.0f);
+}
+
+TEST_F(ShotLessonFlowTest, ALessonEnteredOnItsOwnStillMovesOnToTheNextLessonsSpot) {
+  // Lesson 2 alone plays hole 2; lesson 3 lies on hole 4, after it.
+  Start(2);
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 2);
+  level->OnLessonPassed();
+  EXPECT_EQ(Lesson(), 3);
+  ASSERT_TRUE(CGameCommand(0).StartHole());
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 4);
+  EXPECT_FLOAT_EQ(ann->GetBallPosition()->x, 12240.0f);
+}
+
+TEST_F(ShotLessonFlowTest, AChosenSwingIsKeptOnOKAndChosenAgainOnCancel) {
+  Start(10);
+  // Cancel: the chooser comes up, and its choice is asked about again.
+  Answer(IDCANCEL);
+  level->PostCommand(ShotLessonChooseControlShell::kTempoSwing);
+  Tick();
+  EXPECT_EQ(ann->GetControlMethod(false), 256u);
+  ShotLessonChooseControlShell* chooser = level->GetChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(Lesson(), 10);
+  chooser->PostCommand(ShotLessonChooseControlShell::kClickSwing);
+  Answer(IDOK);
+  Boxes();
+  Tick();
+  EXPECT_EQ(level->GetChooser(), nullptr);
+  Tick();  // the chooser's answer, as the level's command
+  EXPECT_EQ(ann->GetControlMethod(false), 1024u);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Play your lessons with the " + Text(24365) + "?", Text(24368)}));
+  EXPECT_EQ(Lesson(), 2);
+  EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 2);
+  // Keeping the swing one has closes the chooser with no choice.
+  Answer(IDCANCEL);
+  level->PostCommand(ShotLessonChooseControlShell::kStrokeSwing);
+  Tick();
+  ASSERT_NE(level->GetChooser(), nullptr);
+  level->GetChooser()->PostCommand(ShotLessonChooseControlShell::kKeepMethod);
+  Tick();
+  Tick();
+  EXPECT_EQ(level->GetChooser(), nullptr);
+  EXPECT_EQ(ann->GetControlMethod(false), 512u);
+}
+
+TEST_F(ShotLessonFlowTest, TheLessonsMenusAtTheBallAndAfterATry) {
+  const auto row = [this] {
+    std::vector<int> ids;
+    for (int i = 0; i < bar->GetButtonCount(0); ++i) ids.push_back(bar->GetButton(0, i)->GetId());
+    return ids;
+  };
+  Start(5);
+  level->BuildMainMenu();
+  EXPECT_EQ(row(), (std::vector<int>{28202, 28203, 28254, 28286}));
+  // Page 1 is not built again.
+  bar->RemoveButtons(0, 28254);
+  level->ClearMenu();
+  EXPECT_EQ(row(), (std::vector<int>{28202, 28203, 28286}));
+  level->OnControlPostShot();
+  EXPECT_TRUE(row().empty());
+  Settings().SetIsLoadedReplay(true);
+  bar->SetPage(1);
+  level->OnControlPostShot();
+  EXPECT_EQ(row(), (std::vector<int>{28247}));
+  Settings().SetIsLoadedReplay(false);
+  // The driving lessons offer no aim; the ball on its tee offers 28226.
+  for (int lesson : {1, 9, 10, 11}) {
+    SCOPED_TRACE(lesson);
+    Settings().CareerLessonType(static_cast<LESSONTYPE>(lesson));
+    bar->SetPage(2);
+    level->BuildMainMenu();
+    std::vector<int> expected{28254, 28286};
+    if (PlayerCommand player; player.Select(0, 0) && player.IsBallOnTee()) expected.push_back(28226);
+    EXPECT_EQ(row(), expected);
+  }
+}
+
+TEST_F(ShotLessonFlowTest, AClickOnTheBallPlaysTheTryAgainAndTheDrivingLessonsTeeUp) {
+  Start(1);
+  for (int lesson : {1, 9, 11, 5}) {
+    SCOPED_TRACE(lesson);
+    Settings().CareerLessonType(static_cast<LESSONTYPE>(lesson));
+    const Position start = ClickOnBallAfterShot(*level, *control, *round, *ann);
+    EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+    EXPECT_EQ(ann->GetBallPosition()->DistanceFrom(start), 0.0f);
+    EXPECT_EQ(ann->GetBallPosition()->IsThis(LIE_ON_THE_TEE), lesson != 5);
+  }
 }
 
 }  // namespace

@@ -19,11 +19,6 @@ bool CareerCommand::EventBegin() {
   return true;
 }
 
-bool CareerCommand::IsRoundCompleted() {
-  Engine::KernelState* state = State();
-  return state && Record() && Engine::SessionRoundsOver(*state);
-}
-
 int CareerCommand::RoundRulesTypeOfPlay() {
   const Engine::TourEvent* event = Event();
   return event ? event->typeOfPlay : 0;
@@ -33,11 +28,6 @@ int CareerCommand::ConvertCareerPlayType(int careerTypeOfPlay) {
   return careerTypeOfPlay >= 1 && careerTypeOfPlay <= 16 ? careerTypeOfPlay : 0;
 }
 
-bool CareerCommand::IsEventCompleted() {
-  const Engine::TourEvent* event = Event();
-  return event && (event->completed || event->AllRoundsPlayed());
-}
-
 bool CareerCommand::UserIsQuitting() {
   const Engine::TourRecord* record = Record();
   return record && record->userQuitting;
@@ -45,11 +35,6 @@ bool CareerCommand::UserIsQuitting() {
 
 void CareerCommand::UserIsQuitting(bool quitting) {
   if (Engine::TourRecord* record = Record()) record->userQuitting = quitting;
-}
-
-bool CareerCommand::IsTournamentInSuddenDeath() {
-  const Engine::TourEvent* event = Event();
-  return event && event->suddenDeath;
 }
 
 bool CareerCommand::EventSimulateSuddenDeath(CTeam* team) {

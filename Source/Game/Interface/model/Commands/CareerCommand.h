@@ -19,19 +19,15 @@ class CareerCommand : public TourCommand {
   int EventSetPlayerScores() { return SetPlayerScores(); }
   // The selected event's round begins: the player is no longer leaving it.
   bool EventBegin();
-  // Every game of the session has played its round out.
-  bool IsRoundCompleted();
   // The career kind of play of the selected event's rounds (0 without one).
   int RoundRulesTypeOfPlay();
   // The kind of play of the game setup for a career kind: the career numbers
   // its kinds as the setup does (1 to 16); 0 for any other.
   static int ConvertCareerPlayType(int careerTypeOfPlay);
-  bool IsEventCompleted();
   int GetPlayerEligibility(const char* name, bool tourPlayer) { return Eligibility(name, tourPlayer); }
   // The player is leaving the round unfinished.
   bool UserIsQuitting();
   void UserIsQuitting(bool quitting);
-  bool IsTournamentInSuddenDeath();
   // The team wins the selected event's sudden death; the result is saved.
   bool EventSimulateSuddenDeath(CTeam* team);
   // Gives the selected event up: marked aborted, with no round left to resume,

@@ -37,6 +37,16 @@ bool PlayerCommand::Select(int gameId, int playerId) {
   return true;
 }
 
+bool PlayerCommand::SelectOverallLeader() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state) return false;
+  PlayerCommand candidate(*this);
+  for (const auto& [id, game] : state->games)
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index)
+      if (candidate.Select(id, index) && candidate.IsOverallLeader()) return Select(id, index);
+  return false;
+}
+
 CPlayer* PlayerCommand::GetPlayer() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   if (!state) return nullptr;

@@ -49,6 +49,9 @@ class PlayerCommand : public CGolfCommand {
   bool LeaveGame();
   // No golfer of the session has a better score to par.
   bool IsOverallLeader();
+  // Aims at the first overall leader, by game and then by playing order;
+  // false, the selection kept, when there is none.
+  bool SelectOverallLeader();
 
   // The turn. StartTurn: the golfer's turn begins (refused when done with the
   // hole); EndTurn: the shot is over; FinishTurn: the turn is over.

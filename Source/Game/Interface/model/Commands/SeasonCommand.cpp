@@ -1,6 +1,7 @@
 #include "model/Commands/SeasonCommand.h"
 
 #include "Engine/KernelState.h"
+#include "Engine/TourRules.h"
 
 SeasonCommand::SeasonCommand() : SeasonCommand(0) {}
 
@@ -38,4 +39,36 @@ int SeasonCommand::RoundUIEligibilitySelection() {
 int SeasonCommand::RoundUICutSelection() {
   const Engine::TourEvent* event = Event();
   return event ? event->cutRule : 0;
+}
+
+bool SeasonCommand::LoadFromFile(const char* path) {
+  currentTournament = -1;
+  if (!TourCommand::LoadFromFile(path)) return false;
+  currentTournament = Record()->currentEvent;
+  SelectEvent(currentTournament);
+  return true;
+}
+
+bool SeasonCommand::IsTournamentCompleted() {
+  const Engine::TourRecord* record = Record();
+  if (!record) return false;
+  return Event() ? IsEventCompleted() : record->IsCompleted();
+}
+
+bool SeasonCommand::TournamentBegin() {
+  Engine::TourRecord* record = Record();
+  if (!record || !IsValidRound()) return false;
+  record->roundInProgress = true;
+  record->userQuitting = false;
+  return true;
+}
+
+bool SeasonCommand::IsRoundInProgress() {
+  const Engine::TourRecord* record = Record();
+  return record && record->roundInProgress;
+}
+
+bool SeasonCommand::TournamentSimulateSuddenDeath(const char* name) {
+  Engine::TourEvent* event = Event();
+  return event && name && Engine::DecideSuddenDeath(*event, std::vector<std::string>{name}) && SaveToFile();
 }

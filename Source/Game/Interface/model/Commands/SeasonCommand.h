@@ -15,11 +15,30 @@ class SeasonCommand : public TourCommand {
   int GetSeasonId() const { return mRecordId; }
   int GetTournamentId() const { return GetEventId(); }
 
+  // The tournament the loaded season stands at: taken when the file is
+  // loaded, and selected, so that finishing it (which moves the season on)
+  // keeps the command on it. -1 before a load.
+  int currentTournament = -1;
+
+  // Reads the season (TourCommand::LoadFromFile) and takes its current tournament.
+  bool LoadFromFile(const char* path);
   bool IsValidSeason() { return IsValid(); }
   bool SelectTournament(int tournament) { return SelectEvent(tournament); }
   int TournamentSetPlayerScores() { return SetPlayerScores(); }
   int TournamentEligibility(const char* name, bool tourPlayer) { return Eligibility(name, tourPlayer); }
   int TournamentCurrentRound() { return EventCurrentRound(); }
+  // The selected tournament has no round left to play; a season played to
+  // its end has none to select, and counts as completed.
+  bool IsTournamentCompleted();
+  // The selected tournament's next round begins in the kernel: false, nothing
+  // changed, when it has no round left or was given up.
+  bool TournamentBegin();
+  // A round has begun (TournamentBegin) and was not finished yet.
+  bool IsRoundInProgress();
+  // The named golfer wins the selected tournament's sudden death; the season
+  // is saved. False when it is in no sudden death, the golfer does not lead
+  // it, or the file could not be written.
+  bool TournamentSimulateSuddenDeath(const char* name);
   // The rounds of the selected tournament (0 without one).
   int TournamentNumRounds();
   // The computer group the selected tournament is played against; empty without one.

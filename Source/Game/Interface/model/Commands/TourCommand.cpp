@@ -146,7 +146,23 @@ bool TourCommand::RoundFinish() {
   if (!state || !event || event->AllRoundsPlayed()) return false;
   Engine::RecordRound(*state, *event);
   Record()->savedMidRound = false;
+  Record()->roundInProgress = false;
   return true;
+}
+
+bool TourCommand::IsRoundCompleted() {
+  Engine::KernelState* state = State();
+  return state && Record() && Engine::SessionRoundsOver(*state);
+}
+
+bool TourCommand::IsEventCompleted() {
+  const Engine::TourEvent* event = Event();
+  return event && (event->completed || event->AllRoundsPlayed());
+}
+
+bool TourCommand::IsTournamentInSuddenDeath() {
+  const Engine::TourEvent* event = Event();
+  return event && event->suddenDeath;
 }
 
 bool TourCommand::EventFinish() {

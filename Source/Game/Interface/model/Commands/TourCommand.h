@@ -70,6 +70,12 @@ class TourCommand : public CGolfCommand {
   int EventCurrentRound();
   // The session's golfers record the round in the selected event.
   bool RoundFinish();
+  // Every game of the session has played its round out.
+  bool IsRoundCompleted();
+  // The selected event has no round left: completed, or every round played.
+  bool IsEventCompleted();
+  // The leaders of the selected event are tied for first.
+  bool IsTournamentInSuddenDeath();
   // The selected event is over: the career golfers of the session are paid
   // their prizes, it is completed, and the calendar moves to the next event
   // still to play. False when it is not over or was finished already.

@@ -9,6 +9,7 @@
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SeasonCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -110,6 +111,72 @@ TEST_F(SessionCommandsTest, EventsLoadByTourNameAndAnswerWhetherTheyWereSavedMid
   ASSERT_TRUE(worldTour.LoadFromFile("Legends"));
   EXPECT_TRUE(worldTour.IsSavedMidRound());
   EXPECT_FALSE(career.IsSavedMidRound());
+}
+
+TEST_F(SessionCommandsTest, ASeasonsTournamentIsTheOneItStoodAtWhenLoadedAndItsRoundBeginsOnlyWhenOneIsLeft) {
+  Engine::TourRecord season = Support::OneEventTour("Season", 2);
+  season.events.push_back(season.events[0]);
+  season.events.push_back(season.events[0]);
+  season.events[2].aborted = true;
+  season.currentEvent = 1;
+  ASSERT_TRUE(Support::WriteTour(season));
+
+  SeasonCommand command;
+  EXPECT_EQ(command.currentTournament, -1);
+  EXPECT_FALSE(command.TournamentBegin());
+  ASSERT_TRUE(command.LoadFromFile("Season"));
+  EXPECT_EQ(command.currentTournament, 1);
+  EXPECT_FALSE(command.IsRoundInProgress());
+  ASSERT_TRUE(command.TournamentBegin());
+  EXPECT_TRUE(command.IsRoundInProgress());
+  EXPECT_FALSE(command.IsTournamentCompleted());
+  // The last round played: the tournament is completed, and finishing it
+  // moves the season on while the command stays on it.
+  ASSERT_TRUE(command.RoundFinish());
+  ASSERT_TRUE(command.RoundFinish());
+  EXPECT_FALSE(command.IsRoundInProgress());
+  EXPECT_TRUE(command.IsTournamentCompleted());
+  ASSERT_TRUE(command.TournamentFinish());
+  EXPECT_EQ(command.GetTournamentId(), 1);
+  // The given-up one after it is passed over.
+  EXPECT_EQ(Support::ReadTour("Season").currentEvent, 3);
+  // A season standing at a given-up tournament begins no round of it.
+  season.currentEvent = 2;
+  ASSERT_TRUE(Support::WriteTour(season));
+  ASSERT_TRUE(command.LoadFromFile("Season"));
+  EXPECT_EQ(command.currentTournament, 2);
+  EXPECT_FALSE(command.TournamentBegin());
+  // A season played to its end has its tournament completed.
+  season.events[0].completed = season.events[1].completed = true;
+  season.currentEvent = 3;
+  ASSERT_TRUE(Support::WriteTour(season));
+  ASSERT_TRUE(command.LoadFromFile("Season"));
+  EXPECT_TRUE(command.IsTournamentCompleted());
+  EXPECT_FALSE(command.LoadFromFile("Nowhere"));
+  EXPECT_EQ(command.currentTournament, -1);
+}
+
+TEST_F(SessionCommandsTest, ASeasonsSuddenDeathIsWonByTheNamedLeader) {
+  Engine::TourRecord season = Support::OneEventTour("Season");
+  season.events[0].prizes = {900, 400};
+  season.events[0].entries = {{4, 1, 0, -2, "Ann"}, {4, 1, 0, -2, "Cy"}, {4, 3, 0, 1, "Bot"}};
+  ASSERT_TRUE(Support::WriteTour(season));
+  SeasonCommand command;
+  ASSERT_TRUE(command.LoadFromFile("Season"));
+  EXPECT_FALSE(command.TournamentSimulateSuddenDeath("Cy"));  // not in a sudden death
+  season.events[0].suddenDeath = true;
+  ASSERT_TRUE(Support::WriteTour(season));
+  ASSERT_TRUE(command.LoadFromFile("Season"));
+  EXPECT_TRUE(command.IsTournamentInSuddenDeath());
+  EXPECT_FALSE(command.TournamentSimulateSuddenDeath("Bot"));  // not a leader
+  EXPECT_FALSE(command.TournamentSimulateSuddenDeath(nullptr));
+  ASSERT_TRUE(command.TournamentSimulateSuddenDeath("Cy"));
+  const Engine::TourEvent after = Support::ReadTour("Season").events.at(0);
+  EXPECT_FALSE(after.suddenDeath);
+  EXPECT_EQ(after.entries[1].position, 1);
+  EXPECT_EQ(after.entries[1].money, 900);
+  EXPECT_EQ(after.entries[0].position, 2);
+  EXPECT_EQ(after.entries[0].money, 400);
 }
 
 TEST_F(SessionCommandsTest, APlayerLeavesTheKernelOnlyWhenNoGameHoldsIt) {

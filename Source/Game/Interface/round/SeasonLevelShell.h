@@ -1,0 +1,31 @@
+#pragma once
+// The tournament level of a season round: the season is loaded from the tour
+// file, its tournament's round begun and, once the computer groups are played
+// out, finished; a round left midway is kept or, when the player quits, played
+// out with his pairing as quitters.
+#include "model/Commands/SeasonCommand.h"
+#include "round/TournamentLevelShell.h"
+
+class SeasonLevelShell : public TournamentLevelShell {
+ public:
+  using TournamentLevelShell::TournamentLevelShell;
+
+  int End() override;
+  // 103 when the season does not load, its tournament is over or its round
+  // cannot begin; else the tournament level's answer.
+  int LoadLevel(LoadStatus* box, bool resume) override;
+  // The base walk; then the season's round and tournament are finished once
+  // played out.
+  int FinishComputerGames() override;
+
+  SeasonCommand& GetSeason() { return season; }
+
+ private:
+  // The player quits: his pairing goes to its last hole as quitters, every
+  // group is played out and a sudden death is settled.
+  void PlayOutQuitRound();
+  // Writes the season back; a failure is told to the player.
+  void SaveSeason();
+
+  SeasonCommand season;
+};
