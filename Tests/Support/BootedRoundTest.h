@@ -83,8 +83,9 @@ inline GameLevelShell* RunUntilRound(CAppShell& root) {
 // stroke (control method 512), alone in pairing 0 and watched, one mulligan
 // allowed and the ball given within `gimme` inches on the green. False when
 // she is not installed or the file cannot be written.
-// practiceHole (not 0): a practice game on that hole alone.
-inline bool WriteHumanRound(const std::string& path, int gimme, int practiceHole = 0) {
+// practiceHole (not 0): a practice game on that hole alone. control: her way
+// of swinging and the game's (1024 and 2048 swing with the click meter).
+inline bool WriteHumanRound(const std::string& path, int gimme, int practiceHole = 0, DWORD control = 512) {
   ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
   CGameSettings settings;
   settings.LoadDefaultGameSettings();
@@ -102,7 +103,7 @@ inline bool WriteHumanRound(const std::string& path, int gimme, int practiceHole
     delete maren;
     return false;
   }
-  (*maren)->SetControlMethod(512);
+  (*maren)->SetControlMethod(control);
   // What the pairing screen gives each golfer before the round.
   (*maren)->SetMulligansLeft(1);
   (*maren)->Pairing(0);
@@ -113,7 +114,7 @@ inline bool WriteHumanRound(const std::string& path, int gimme, int practiceHole
   settings.FirstHoleNumber(1);
   settings.LastHoleNumber(4);
   settings.WatchGroup(0);
-  settings.ControlMethod(512);
+  settings.ControlMethod(control);
   settings.MulligansAllowed(1);
   settings.GimmieDistance(gimme);
   if (practiceHole != 0) {

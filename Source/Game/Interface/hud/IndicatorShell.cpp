@@ -58,6 +58,23 @@ SIZE IndicatorShell::ScreenSize() {
 // ---------------------------------------------------------------------------
 // Registry
 
+namespace {
+
+// A stored screen dimension; anything but 4 bytes reads as 0.
+std::int32_t ReadScreenValue(const char* name) {
+  std::uint8_t bytes[4];
+  if (RegEntry(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey).GetValue(name, bytes, sizeof bytes) != sizeof bytes)
+    return 0;
+  return Platform::LoadLE<std::int32_t>(bytes);
+}
+
+}  // namespace
+
+bool IndicatorShell::IsLaidOutForScreen() {
+  const SIZE screen = ScreenSize();
+  return ReadScreenValue(kScreenWidthValue) == screen.cx && ReadScreenValue(kScreenHeightValue) == screen.cy;
+}
+
 bool IndicatorShell::IsBoxAllowed(int boxId) {
   if (boxId == INDICATOR_NONE) return false;
   BYTE suppressed = 0;

@@ -44,6 +44,9 @@ class IndicatorShell : public CMoveShell {
   static constexpr const char* kInterfaceKey = "Software\\Halvane\\Brackenfall\\Interface";
   static constexpr const char* kSuppressedValue = "Indicator";
   static constexpr const char* kPositionValue = "IndicatorPos";
+  // The screen size the display was last laid out for (4-byte integers).
+  static constexpr const char* kScreenWidthValue = "ScreenWidth";
+  static constexpr const char* kScreenHeightValue = "ScreenHeight";
   // The layout the design coordinates are given in.
   static constexpr int kDesignWidth = 1024;
   static constexpr int kDesignHeight = 768;
@@ -112,6 +115,8 @@ class IndicatorShell : public CMoveShell {
   // The screen the display is laid out on: the display's full-screen
   // rectangle, or the design size without a display.
   static SIZE ScreenSize();
+  // Whether the stored screen size is this screen's (a value not of 4 bytes reads as 0).
+  static bool IsLaidOutForScreen();
 
  protected:
   // A picture or text of the box, kept at an offset from its top-left. An

@@ -125,14 +125,6 @@ POINT ScreenPoint(POINT design) {
   return POINT{static_cast<LONG>(static_cast<float>(design.x) * sx), static_cast<LONG>(static_cast<float>(design.y) * sy)};
 }
 
-// A stored screen dimension; anything but 4 bytes reads as 0.
-std::int32_t ReadScreenValue(const char* name) {
-  std::uint8_t bytes[4];
-  if (RegEntry(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey).GetValue(name, bytes, sizeof bytes) != sizeof bytes)
-    return 0;
-  return Platform::LoadLE<std::int32_t>(bytes);
-}
-
 void WriteScreenValue(const char* name, std::int32_t value) {
   std::uint8_t bytes[4];
   Platform::StoreLE<std::int32_t>(bytes, value);
@@ -236,7 +228,7 @@ void InterfaceControlShell::OnChildLeaving(CShell* child) {
 // The hole clock keeps its place.
 void InterfaceControlShell::SaveLayoutForScreen() {
   const SIZE screen = IndicatorShell::ScreenSize();
-  if (ReadScreenValue(kScreenWidthValue) == screen.cx && ReadScreenValue(kScreenHeightValue) == screen.cy) return;
+  if (IndicatorShell::IsLaidOutForScreen()) return;
   WriteScreenValue(kScreenWidthValue, screen.cx);
   WriteScreenValue(kScreenHeightValue, screen.cy);
   const auto place = [](IndicatorShell* box, POINT design) { box->MoveTo(ScreenPoint(design)); };

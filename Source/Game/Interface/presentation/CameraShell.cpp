@@ -367,13 +367,17 @@ void CameraShell::OnParentRectChanged(const RECT& parentRect, const SIZE& size) 
 bool CameraShell::IsPointOnGolfer(CPoint* point) {
   POINT local = *point;
   ParentToLocalPoint(local);
+  return IsLocalPointOnGolfer(local, kCentreReach);
+}
+
+bool CameraShell::IsLocalPointOnGolfer(POINT local, LONG reach) {
   // The viewed index may name no golfer (a game without players, a stale index).
   CPlayer* golfer = CGameCommand(gameId).GetPlayer(playerIndex);
   const Golfer* body = golfer ? golfer->GetBody() : nullptr;
   if (!body || !body->IsShown()) return false;
   const CRect own(mRect);
   const LONG centre = (gpDisplay ? gpDisplay->FullScreenRect().Width() : own.Width()) / 2;
-  const CRect box = GolferHitBox(*golfer, centre, kCentreReach, SIZE{own.Width(), own.Height()});
+  const CRect box = GolferHitBox(*golfer, centre, reach, SIZE{own.Width(), own.Height()});
   return box.PtInRect(local);
 }
 

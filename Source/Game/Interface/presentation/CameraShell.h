@@ -164,6 +164,8 @@ class CameraShell : public CAnimatedDisplayShell {
  protected:
   // Sends a shell message to the root.
   static void TellRoot(int id, LPARAM param);
+  // Whether the point (own coordinates) is in the viewed golfer's box reaching that far past the screen's middle.
+  bool IsLocalPointOnGolfer(POINT local, LONG reach);
 
   int gameId;
   int playerIndex;

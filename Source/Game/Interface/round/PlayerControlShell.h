@@ -260,6 +260,7 @@ class PlayerControlShell : public CGolfShell {
 
   int GetPlayerIndex() const { return playerIndex; }
   int GetGameId() const { return gameId; }
+  PlayerCommand& GetPlayerCommand() { return playerCommand; }
   bool IsAddressed() const { return addressed != 0; }
   int GetPendingReplay() const { return pendingReplay; }
   int GetRedropCount() const { return redropCount; }

@@ -98,6 +98,11 @@ void TriClickMeter::ResetMeter() {
   TouchAnim();
 }
 
+void TriClickMeter::ReleaseMouse() {
+  CatchUp();
+  mMouse = nullptr;
+}
+
 void TriClickMeter::ClearResults() {
   mPhase = Phase::kIdle;
   mPower = 0.0f;

@@ -76,6 +76,8 @@ class TriClickMeter : public Animate {
   virtual void FinishMeter();
   // Idle with no results and no override; the mouse and player are kept.
   virtual void ResetMeter();
+  // Takes the clicks made so far and lets the mouse go; the results are kept.
+  void ReleaseMouse();
   virtual bool MissedPower();
   virtual bool MissedDirection();
   virtual bool IsPowerSet();

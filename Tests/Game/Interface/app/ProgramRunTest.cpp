@@ -286,6 +286,33 @@ TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
 }
 
+TEST_F(ProgramRunTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
+  const std::string saved = folder + "/m3.tsg";
+  ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme, 0, 1024));
+  // Three clicks a swing: the first started by a click on her, the others by the space bar.
+  const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/ClickMeterRound.script";
+  Support::WriteTextFile(folder + "/clicks", Support::ReadTextFile(script));
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  setenv("QUILLON_FRAME_MS", "50", 1);
+  Support::ChildProcess* run = Start({saved}, "clicks");
+  unsetenv("QUILLON_FRAME_MS");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  // Every start made a stroke, the click's as well as the space bar's.
+  int strokes = 0;
+  for (std::size_t at = err.find("Maren Holt plays a stroke"); at != std::string::npos;
+       at = err.find("Maren Holt plays a stroke", at + 1))
+    ++strokes;
+  EXPECT_EQ(strokes, 5) << err;
+  EXPECT_NE(err.find("Game 0 hole 1: Maren Holt plays a stroke (2)"), std::string::npos) << err;
+  const std::optional<std::string> finished = FinishedHole(err, 0, 1);
+  ASSERT_TRUE(finished) << err;
+  EXPECT_EQ(finished->find("picked up"), std::string::npos) << *finished;
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+}
+
 TEST_F(ProgramRunTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {
   const std::string saved = folder + "/practice.tsg";
   ASSERT_TRUE(Support::WriteHumanRound(saved, 0, 2));

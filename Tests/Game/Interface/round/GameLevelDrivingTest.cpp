@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Interface/hud/RecordingHud.h"
 #include "Game/Interface/round/MessageTap.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Support/ShellQueries.h"
@@ -26,29 +27,6 @@
 namespace {
 
 using Words = std::vector<int>;
-
-// A HUD root that records the commands it is given from outside (not those
-// a command of its own runs in turn).
-class RecordingHud : public InterfaceControlShell {
- public:
-  using InterfaceControlShell::InterfaceControlShell;
-  bool ExecuteCommand(int code) override {
-    if (depth == 0) executed.push_back(code);
-    ++depth;
-    const bool kept = InterfaceControlShell::ExecuteCommand(code);
-    --depth;
-    return kept;
-  }
-  void PostCommand(int code) override {
-    if (depth == 0) posted.push_back(code);
-    InterfaceControlShell::PostCommand(code);
-  }
-  Words executed;
-  Words posted;
-
- private:
-  int depth = 0;
-};
 
 // A level whose drivers a test calls; it records the menus it builds and the
 // children it ticks. The camera is never ticked: what heads its queue then is

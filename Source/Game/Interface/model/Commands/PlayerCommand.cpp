@@ -9,10 +9,12 @@
 #include "Engine/PlayerFile.h"
 #include "Engine/RoundGame.h"
 #include "Host/Clock.h"
+#include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/Course.h"
 #include "model/Golfer.h"
 #include "model/Hole.h"
+#include "model/MouseC.h"
 #include "model/Player.h"
 #include "model/PlayerInformation.h"
 #include "model/SwingInfo.h"
@@ -302,6 +304,38 @@ bool MouseStroke(Engine::SwingInput& swing) {
   return false;
 }
 
+// The click-meter swing. A meter already holding a swing gives it. An idle
+// one is set up now: the start that began the swing (a click on the golfer or
+// the space bar) is the first click, except in two-click mode where the
+// backswing runs from the start by itself; the power and accuracy clicks are
+// left presses or the space bar, read from the one queue. The meter misses a
+// click not made in time, so the wait ends by itself well before kStrokeMs.
+constexpr std::uint32_t kMeterPollMs = 10;
+
+bool MeterClicks(TriClickMeter& meter, CPlayer* player, Engine::SwingInput& swing) {
+  if (meter.IsFinished() || !meter.IsIdle()) return MeterSwing(meter, swing);
+  MouseC mouse;
+  meter.SetNewSwing(&mouse, player);
+  if (!meter.IsTwoClick()) mouse.Click();
+  Platform::Clock& clock = Platform::GetClock();
+  const std::uint64_t until = clock.NowMs() + kStrokeMs;
+  while (!meter.IsFinished() && clock.NowMs() < until) {
+    // The mouse and the keys are the swing's while it runs: what is not a click is let go.
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) mouse.Click();
+    } else if (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE) mouse.Click();
+    } else {
+      clock.SleepMs(kMeterPollMs);
+    }
+  }
+  const bool swung = MeterSwing(meter, swing);
+  // The meter keeps showing the swing's marks; the clicks' source ends here.
+  meter.ReleaseMouse();
+  return swung;
+}
+
 // The control methods that swing with the mouse stroke (the others use the click meter).
 bool IsMouseStroke(DWORD control) { return control == 256 || control == 512; }
 
@@ -315,7 +349,8 @@ bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBac
   swing.club = player->GetClub();
   swing.aim = player->AimAngle();
   swing.strength = Engine::SkillOf(*player).strength;
-  const DWORD control = state->gameSettings.ControlMethod();
+  // The golfer's own way of swinging, else the game's.
+  const DWORD control = player->GetControlMethod(true);
   if (suggested) {
     if (!round.SuggestSwing(mPlayerId, swing)) return false;
   } else if (!state->swingInputs.empty()) {
@@ -324,7 +359,7 @@ bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBac
     if (callBack) callBack->OnSwingMessage();
     return true;
   } else if (IsMouseStroke(control) ? !MouseStroke(swing)
-                                     : !player->ClickMeter() || !MeterSwing(*player->ClickMeter(), swing)) {
+                                     : !player->ClickMeter() || !MeterClicks(*player->ClickMeter(), player, swing)) {
     return false;
   }
   if (!round.PlaySwing(mPlayerId, swing, control)) return false;

@@ -377,7 +377,6 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   MouseC mouse;
   TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
   ann->ClickMeter(&meter);
-  EXPECT_FALSE(ann1.Swing(&listener));  // idle: no swing set up
   meter.SetNewSwing(&mouse, ann);
   mouse.Click();
   clock->Advance(800);
@@ -401,6 +400,32 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.0f);
   EXPECT_EQ(ann->GetSwing()->control, 1024u);
   EXPECT_EQ(ann->GetLastClub(), 7);
+  ann->ClickMeter(nullptr);
+}
+
+TEST_F(ShotTest, TheSwingSetsAnIdleMeterUpAndMissesTheClicksNotMadeInTime) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  // Her own way of swinging counts over the game's.
+  Settings().ControlMethod(512);
+  ann->SetControlMethod(1024);
+  TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
+  ann->ClickMeter(&meter);
+  // The start of the swing is the first click; a key that is not the space bar
+  // is no click, so the power and accuracy clicks are missed: full power, the
+  // far end of the zone, and the swing over by itself long before the stroke's time.
+  PostMessageA(nullptr, WM_KEYDOWN, 'A', 0);
+  const std::uint64_t before = clock->NowMs();
+  ASSERT_TRUE(ann1.Swing(&listener));
+  EXPECT_GT(clock->NowMs() - before, TriClickMeter::kBackswingMs);
+  EXPECT_LT(clock->NowMs() - before, 3 * TriClickMeter::kBackswingMs);
+  ASSERT_NE(ann->GetSwing(), nullptr);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->power, 1.0f);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 1.0f);
+  EXPECT_EQ(ann->GetSwing()->control, 1024u);
+  EXPECT_TRUE(meter.IsFinished()) << "the meter keeps the swing's marks";
+  EXPECT_TRUE(meter.MissedPower());
   ann->ClickMeter(nullptr);
 }
 
