@@ -135,6 +135,25 @@ class RemoteRoundTest : public Support::BootedRoundTest {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     return fd >= 0 && dup2(fd, STDERR_FILENO) >= 0;
   }
+
+  // The two sides recorded the same round, and their traces the same strokes on every hole.
+  static void ExpectTheSameRoundOnBothMachines(const std::string& folder) {
+    const std::string hostRound = Support::ReadTextFile(folder + "/host.txt");
+    EXPECT_NE(hostRound, "");
+    EXPECT_EQ(Support::ReadTextFile(folder + "/client.txt"), hostRound);
+    const std::string hostTrace = Support::ReadTextFile(folder + "/host.err");
+    const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
+    for (int hole = 1; hole <= 4; ++hole) {
+      const std::string line = "Game 0 finished hole " + std::to_string(hole) + ":";
+      const std::size_t atHost = hostTrace.find(line);
+      const std::size_t atClient = clientTrace.find(line);
+      ASSERT_NE(atHost, std::string::npos) << hostTrace;
+      ASSERT_NE(atClient, std::string::npos) << clientTrace;
+      EXPECT_EQ(hostTrace.substr(atHost, hostTrace.find('\n', atHost) - atHost),
+                clientTrace.substr(atClient, clientTrace.find('\n', atClient) - atClient))
+          << hostTrace << "\n---\n" << clientTrace;
+    }
+  }
 };
 
 // Disabled: about one run in five still differs on the client, depending on
@@ -259,22 +278,7 @@ TEST_F(RemoteRoundTest, DISABLED_RemoteControllersReplayAWatchedComputerRoundStr
   host.Send(kClientDone);
   EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err");
 
-  const std::string hostRound = Support::ReadTextFile(folder + "/host.txt");
-  EXPECT_NE(hostRound, "");
-  EXPECT_EQ(Support::ReadTextFile(folder + "/client.txt"), hostRound);
-  // The same strokes on every hole in both traces.
-  const std::string hostTrace = Support::ReadTextFile(folder + "/host.err");
-  const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
-  for (int hole = 1; hole <= 4; ++hole) {
-    const std::string line = "Game 0 finished hole " + std::to_string(hole) + ":";
-    const std::size_t atHost = hostTrace.find(line);
-    const std::size_t atClient = clientTrace.find(line);
-    ASSERT_NE(atHost, std::string::npos) << hostTrace;
-    ASSERT_NE(atClient, std::string::npos) << clientTrace;
-    EXPECT_EQ(hostTrace.substr(atHost, hostTrace.find('\n', atHost) - atHost),
-              clientTrace.substr(atClient, clientTrace.find('\n', atClient) - atClient))
-        << hostTrace << "\n---\n" << clientTrace;
-  }
+  ExpectTheSameRoundOnBothMachines(folder);
 }
 
 namespace {
@@ -472,20 +476,8 @@ TEST_F(RemoteRoundTest, DISABLED_TwoMachinesPlayOneRoundThroughTheirDirectIPSess
   host.Send(kClientDone);
   EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err");
 
-  const std::string hostRound = Support::ReadTextFile(folder + "/host.txt");
-  EXPECT_NE(hostRound, "");
-  EXPECT_EQ(Support::ReadTextFile(folder + "/client.txt"), hostRound);
+  ExpectTheSameRoundOnBothMachines(folder);
   const std::string hostTrace = Support::ReadTextFile(folder + "/host.err");
-  const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
-  for (int hole = 1; hole <= 4; ++hole) {
-    const std::string line = "Game 0 finished hole " + std::to_string(hole) + ":";
-    const std::size_t atHost = hostTrace.find(line);
-    const std::size_t atClient = clientTrace.find(line);
-    ASSERT_NE(atHost, std::string::npos) << hostTrace;
-    ASSERT_NE(atClient, std::string::npos) << clientTrace;
-    EXPECT_EQ(hostTrace.substr(atHost, hostTrace.find('\n', atHost) - atHost),
-              clientTrace.substr(atClient, clientTrace.find('\n', atClient) - atClient));
-  }
   // The third machine's claims were refused where they arrived, and its
   // malformed aim never got past the transport.
   for (const char* refused : {"Network message refused: sender 3, type 8: a player of this machine",
