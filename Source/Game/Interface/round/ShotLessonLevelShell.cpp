@@ -128,7 +128,8 @@ int ShotLessonLevelShell::LoadLevel(LoadStatus* box, bool resume) {
 }
 
 int ShotLessonLevelShell::End() {
-  SetLesson(0);
+  // A level ended while the program shuts down finds the kernel's settings gone.
+  if (CSystemCommand().GetGameSettings()) SetLesson(0);
   return GameLevelShell::End();
 }
 

@@ -13,6 +13,7 @@
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
@@ -23,6 +24,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Course.h"
+#include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
 #include "model/Position.h"
 #include "records/ShotLessonChooseControlShell.h"
@@ -30,6 +32,16 @@
 #include "round/PlayerControlShell.h"
 
 namespace {
+
+// The tutor's lines the kernel played since the last call, by file name.
+std::vector<std::string> TutorLines(Engine::KernelState& state) {
+  std::vector<std::string> lines;
+  const std::string folder = "\\Sounds\\Career\\";
+  for (const std::string& path : state.soundFilesPlayed)
+    if (const auto at = path.rfind(folder); at != std::string::npos) lines.push_back(path.substr(at + folder.size()));
+  state.soundFilesPlayed.clear();
+  return lines;
+}
 
 using Starts = ShotLessonLevelShell::LessonStarts;
 using Try = ShotLessonLevelShell::LessonTry;
@@ -269,15 +281,7 @@ class ShotLessonFlowTest : public ShotLessonLevelTest {
     level->PopCommand();
     level->Process();
   }
-  // The tutor's lines played since the last call, by file name.
-  std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    const std::string folder = "\\Sounds\\Career\\";
-    for (const std::string& path : State().soundFilesPlayed)
-      if (const auto at = path.rfind(folder); at != std::string::npos) lines.push_back(path.substr(at + folder.size()));
-    State().soundFilesPlayed.clear();
-    return lines;
-  }
+  std::vector<std::string> Lines() { return TutorLines(State()); }
   // The texts of the boxes raised since the last call.
   std::vector<std::string> Boxes() {
     std::vector<std::string> texts;
@@ -563,6 +567,64 @@ TEST_F(ShotLessonFlowTest, AClickOnTheBallPlaysTheTryAgainAndTheDrivingLessonsTe
     EXPECT_EQ(ann->GetBallPosition()->DistanceFrom(start), 0.0f);
     EXPECT_EQ(ann->GetBallPosition()->IsThis(LIE_ON_THE_TEE), lesson != 5);
   }
+}
+
+// The booted program in a lesson round of a career golfer on the heath.
+class ShotLessonBootTest : public Support::BootedRoundTest {
+ protected:
+  // Boots a saved lesson round of Maren Holt made a career golfer, and runs it
+  // until the lesson's card is up.
+  void Boot(int lesson) {
+    const std::string path = folder + "/lesson.tsg";
+    ASSERT_TRUE(Support::WriteHumanRound(path, 0));
+    CGameSettings settings;
+    ASSERT_TRUE(settings.LoadFromFile(path.c_str(), true));
+    PlayerReference& maren = *(*settings.GetSelectedPlayers())[0];
+    ASSERT_TRUE(maren.ChangeToCareer());
+    maren->Pairing(0);
+    maren->SetControlMethod(512);
+    settings.GameType(PLAYGOLF_SHOT_LESSONS);
+    settings.TypeOfPlay(static_cast<TYPEOFPLAY>(16));
+    settings.CareerLessonType(static_cast<LESSONTYPE>(lesson));
+    ASSERT_TRUE(settings.SaveToFile(path.c_str(), true));
+    program = std::make_unique<Support::BootedProgram>(path.c_str());
+    ASSERT_TRUE(program->started);
+    level = dynamic_cast<ShotLessonLevelShell*>(Support::RunUntilRound(program->Root()));
+    ASSERT_NE(level, nullptr);
+    control = Support::ViewLocalHuman(*level);
+    ASSERT_NE(control, nullptr);
+    gameId = level->GetViewedGameId();
+    golfer = dynamic_cast<CareerPlayer*>(CGameCommand(gameId).GetPlayer(control->GetPlayerIndex()));
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_TRUE(RunUntil([this] { return level->GetLessonCard() != nullptr; }));
+  }
+  // Program passes until `done`; false after too many.
+  template <class Done>
+  bool RunUntil(Done done) {
+    for (int i = 0; i < 300 && !done(); ++i) Support::RunProgramPass(program->Root());
+    return done();
+  }
+  Engine::KernelState& State() { return *Engine::StateOf(CGolfKernel::GetKernel()); }
+  int Lesson() { return static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()); }
+
+  std::unique_ptr<Support::BootedProgram> program;
+  ShotLessonLevelShell* level = nullptr;
+  PlayerControlShell* control = nullptr;
+  int gameId = 0;
+  CareerPlayer* golfer = nullptr;
+};
+
+TEST_F(ShotLessonBootTest, ALessonFiveRoundStartsAtTheShippedSpotAndItsCardIntroducesTheLesson) {
+  ASSERT_NO_FATAL_FAILURE(Boot(5));
+  // The shipped file starts lesson 5 on hole 4, short of its fairway.
+  EXPECT_EQ(CGameCommand(gameId).GetHoleNumber(), 4);
+  EXPECT_FLOAT_EQ(golfer->GetBallPosition()->x, 3600.0f);
+  EXPECT_FLOAT_EQ(golfer->GetBallPosition()->z, 8100.0f);
+  TutorLines(State());
+  level->GetLessonCard()->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_SPACE});
+  ASSERT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }));
+  EXPECT_EQ(TutorLines(State()), (std::vector<std::string>{"RK181Edit.mp3"}));
+  EXPECT_EQ(Lesson(), 5);
 }
 
 }  // namespace
