@@ -23,10 +23,9 @@
 
 namespace {
 
-// The level clock's channels: the ball came to rest, the golfers' visibility
+// The level clock's channels (beside the ball at rest): the golfers' visibility
 // was set, the pre-shot view was asked for a remote turn, the viewed player
 // began to wait.
-constexpr std::uint16_t kRestChannel = 4;
 constexpr std::uint16_t kVisibilityChannel = 6;
 constexpr std::uint16_t kPreshotViewChannel = 13;
 constexpr std::uint16_t kOtherPlayerChannel = 16;
@@ -36,7 +35,6 @@ constexpr unsigned kConfirmDelayMs = 300;
 constexpr unsigned kFastForwardDelayMs = 1;
 constexpr DWORD kOtherPlayerViewMs = 3000;
 constexpr DWORD kVisibilityEveryMs = 1000;
-constexpr LPARAM kShowHudMs = 600;
 // The confirmation the player would give from the menu.
 constexpr int kMenuCommandContinue = 28205;
 // The loaded replay's buttons.

@@ -31,12 +31,9 @@
 namespace {
 
 // Menu pages of the bar.
-constexpr int kPageMain = 1;
 constexpr int kPageCleared = 3;
 constexpr int kPageDrop = 4;
 constexpr int kPageAwayFromBall = 5;
-constexpr int kMenuRow = 0;
-constexpr int kSubMenuRow = 1;
 
 constexpr int kControlRemote = 3;
 constexpr int kControlHuman = 0;

@@ -2,6 +2,7 @@
 // The level of a round inside the session shell: one game shell per pairing,
 // the swing camera, the HUD root, the ambience and the frame-rate overlay,
 // ticked in a fixed order, and the switch of in-round shell messages.
+#include <cstdint>
 #include <list>
 #include <memory>
 
@@ -29,6 +30,15 @@ constexpr int kLevelNothingToWatch = 150;
 
 class GameLevelShell : public CGolfShell {
  public:
+  // Shared by every level: the level clock's channel of the ball at rest, the menu bar's rows and
+  // pages, and how long a shown HUD takes to appear (ms).
+  static constexpr std::uint16_t kRestChannel = 4;
+  static constexpr int kMenuRow = 0;
+  static constexpr int kSubMenuRow = 1;
+  static constexpr int kPageMain = 1;
+  static constexpr int kPagePostShot = 2;
+  static constexpr LPARAM kShowHudMs = 600;
+
   explicit GameLevelShell(SessionShell* session);
   ~GameLevelShell() override;
 

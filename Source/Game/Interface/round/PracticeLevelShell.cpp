@@ -26,10 +26,6 @@
 
 namespace {
 
-constexpr int kMenuRow = 0;
-constexpr int kSubMenuRow = 1;
-constexpr int kPageMain = 1;
-constexpr int kPagePostShot = 2;
 
 constexpr int kRangeHole = 19;
 constexpr int kChippingHole = 20;
@@ -39,11 +35,9 @@ constexpr int kLastCourseHole = 18;
 // The practice hint shown once per level.
 constexpr UINT kTextPracticeHint = 24612;
 
-// The level clock's channel of the ball at rest, and the repeat's delays.
-constexpr std::uint16_t kRestChannel = 4;
+// The repeat's delays.
 constexpr unsigned kRepeatMs = 3000;
 constexpr unsigned kRangeRepeatMs = 500;
-constexpr LPARAM kShowHudMs = 600;
 
 constexpr DWORD kNotInPlay = LIE_UNPLAYABLE | LIE_OUT_OF_BOUNDS;
 

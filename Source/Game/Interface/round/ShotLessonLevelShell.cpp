@@ -54,14 +54,6 @@ constexpr UINT kTextOnToPutt = 24369;
 constexpr UINT kTextKeepSwing = 24378;
 constexpr UINT kTextLessonLearned = 24381;
 
-constexpr int kMenuRow = 0;
-constexpr int kSubMenuRow = 1;
-constexpr int kPageMain = 1;
-constexpr int kPagePostShot = 2;
-constexpr LPARAM kShowHudMs = 600;
-// The level clock's channel of the ball at rest.
-constexpr std::uint16_t kRestChannel = 4;
-
 bool IsDrivingLesson(int lesson) { return lesson == kFirstDrive || lesson == kDriveOnTee || lesson == kDriveAgain; }
 // The lessons that teach a shot type the career golfer then keeps.
 bool TeachesShotType(int lesson) { return (lesson >= 4 && lesson <= 9) || (lesson >= 12 && lesson <= 23); }
