@@ -544,6 +544,29 @@ TEST_F(AppShellFactoryTest, TheSaveGamePopUpIsOnlyForLocalGamesOfTheirOwn) {
   }
 }
 
+TEST_F(AppShellFactoryTest, QueuedCopiesOfARecordBookBuildOneOpenOnItsTab) {
+  // The profile's career golfer, so that the book stays open.
+  Settings().GetSelectedPlayers()->Add(new PlayerReference(new CareerPlayer("Pat")));
+  const struct {
+    int id;
+    int tab;
+    int next;
+  } cases[] = {{APPSHELL_RECORD_BOOK, RBTAB_SUMMARY, APPSHELL_MAIN_MENU},
+               {APPSHELL_SETUP_RECORD_BOOK, RBTAB_OVERALL, APPSHELL_GOLFER_SETUP}};
+  for (const auto& c : cases) {
+    ClearScreens();
+    Queue();
+    for (int i = 0; i < 3; ++i) root.PostCommand(c.id);
+    root.Tick();
+    const std::vector<CRecordBookShell*> books = Children<CRecordBookShell>();
+    ASSERT_EQ(books.size(), 1u) << c.id;
+    EXPECT_EQ(books[0]->GetCurrentTab(), c.tab);
+    EXPECT_EQ(books[0]->GetExitCode(), c.next);
+    EXPECT_NE(books[0]->GetState(), SHELL_CLOSE);
+    EXPECT_EQ(Queue(), Ids{}) << c.id;
+  }
+}
+
 TEST_F(AppShellFactoryTest, AReplayReturnsToTheRecordBooksReplaysOnlyFromTheReplaysFolder) {
   const struct {
     const char* file;

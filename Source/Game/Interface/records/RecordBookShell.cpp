@@ -81,8 +81,8 @@ int CRecordBookShell::TabOfCommand(int command) {
 
 TabShell* CRecordBookShell::GetPage(int tab) const {
   switch (tab) {
-    case RBTAB_SUMMARY: return reinterpret_cast<TabShell*>(mSummaryPage);
-    case RBTAB_PROGRESS: return reinterpret_cast<TabShell*>(mProgressPage);
+    case RBTAB_SUMMARY: return mSummaryPage;
+    case RBTAB_PROGRESS: return mProgressPage;
     case RBTAB_OVERALL: return mOverallPage;
     case RBTAB_TOURNEY: return mTourneyPage;
     case RBTAB_COURSE: return mCoursePage;
@@ -240,8 +240,6 @@ void CRecordBookShell::SelectTab(int tab) {
   mCurrentPage = GetPage(tab);
   if (mCurrentPage) mCurrentPage->Show();
 }
-
-bool CRecordBookShell::OnBack() { return CFwdBkScreen::OnBack(); }
 
 CHighlightBtnShell* CRecordBookShell::CreateBackButton(int) {
   return CreateStandardButton(STDBUTTON_BACK, 0, INTERFACESOUND_BACK, STDBUTTON_RIGHT);

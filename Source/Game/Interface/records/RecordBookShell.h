@@ -59,7 +59,6 @@ class CRecordBookShell : public CFwdBkScreen {
   // The pages go before the controls left on the book.
   int End() override;
   bool Process() override;
-  bool OnBack() override;
   // No Next; Back stands where other screens put Next.
   CHighlightBtnShell* CreateNextButton(int) override { return nullptr; }
   CHighlightBtnShell* CreateBackButton(int) override;

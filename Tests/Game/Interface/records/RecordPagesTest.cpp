@@ -7,15 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "career/TrophyDetailShells.h"
-#include "shell/MessagePump.h"
-#include "shell/ShellRegistry.h"
 #include "../menus/MenuFixture.h"
 #include "DXWrap/HeadlessDisplay.h"
+#include "Host/RunTimeFolders.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
+#include "career/TrophyDetailShells.h"
 #include "controls/ScaleBtnShell.h"
 #include "creator/CharacterViewerShell.h"
 #include "model/Commands/PlayerCommand.h"
@@ -29,6 +28,8 @@
 #include "records/TrophyCaseTab.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/MessagePump.h"
+#include "shell/ShellRegistry.h"
 
 namespace MenuTests {
 namespace {
@@ -147,7 +148,18 @@ TEST_F(RecordPagesTest, TheRankIsNamedForEachRank) {
   }
 }
 
-TEST_F(RecordPagesTest, TheRuvuzValueIsTheCoursesStoredValueOrZeroForAFileThatDoesNotRead) {
+// Courses of the test's own install folder; the build's stay as they are.
+class RuvuzValueTest : public RecordPagesTest {
+ protected:
+  RuvuzValueTest() { Support::ForgetCourses(); }
+  ~RuvuzValueTest() override {
+    root.RemoveAllChildren();
+    Support::ForgetCourses();
+  }
+  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallPath("")};
+};
+
+TEST_F(RuvuzValueTest, TheCoursesStoredValueOrZeroForAFileThatDoesNotRead) {
   const GUID course = CGUIDUtils::GUIDFromString("{5A5A5A5A-1111-2222-3333-444455556666}");
   const GUID holes = CGUIDUtils::GUIDFromString(Support::kGorsebeck);
   ASSERT_TRUE(Support::InstallCompositeCourse(course, "Pat Links", holes));
@@ -186,8 +198,6 @@ TEST_F(RecordPagesTest, TheRuvuzValueIsTheCoursesStoredValueOrZeroForAFileThatDo
   SelectPat()->SetD18Guid(course);
   Open();
   EXPECT_EQ(Text(Summary()->GetRuvuzValue()), "77");
-  root.RemoveAllChildren();
-  Support::ForgetCourses();
 }
 
 TEST_F(RecordPagesTest, TheGolferFacesByItsHandAndStandsMeasuredInTheViewer) {
