@@ -10,7 +10,7 @@
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 
-// The career's ranks (1 to 5) and tour levels (1 to 4); their names are the kernel's.
+// The career's ranks (0 to 5) and tour levels (0 to 4); their names are the kernel's.
 enum Rank : int {};
 enum TourStatus : int {};
 // The attributes a career buys with prize money, and the places a world-tour
@@ -327,10 +327,10 @@ class CareerPlayer : public HumanPlayer {
   // Rank and tour level. A new career starts at rank 0 (Amateur) on tour
   // level 0; files of older careers, which began at 1, still load.
   virtual TourStatus GetTourStatus() const { return mTourStatus; }
-  // Held to levels 1-4; moving up a level marks the player as just advanced.
+  // Held to levels 0-4; moving up a level marks the player as just advanced.
   virtual void SetTourStatus(TourStatus status);
   virtual Rank GetRank() const { return mRank; }
-  // Held to ranks 1-5.
+  // Held to ranks 0-5.
   virtual void SetRank(Rank rank);
   // One rank up, as far as rank 3 (the ranks above come from the legend
   // tour); answers the rank now held.
