@@ -108,6 +108,8 @@ TEST_F(RecordBookShellTest, OpenedOnTheOverallTabTheSavedTabsStayHidden) {
   CRecordBookShell* book = Open(RBTAB_OVERALL, APPSHELL_GOLFER_SETUP);
   EXPECT_FALSE(book->ShowsSavedTabs());
   EXPECT_TRUE(book->GetPage(RBTAB_OVERALL)->IsShown());
+  EXPECT_TRUE(book->GetTabButton(RBTAB_OVERALL)->IsChecked());
+  EXPECT_FALSE(book->GetTabButton(RBTAB_SUMMARY)->IsChecked());
   for (int tab = 0; tab < CRecordBookShell::kTabs; ++tab) {
     book->ExecuteCommand(CRecordBookShell::kTabRows[tab].caption);
     EXPECT_FALSE(book->GetTabButton(RBTAB_SAVED_GAMES)->IsShown()) << tab;
