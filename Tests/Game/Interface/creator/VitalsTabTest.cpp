@@ -12,6 +12,8 @@
 #include "Engine/Appearance.h"
 #include "Engine/KernelSound.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TestFolders.h"
 #include "Image/Image.h"
 #include "controls/CycleTextShell.h"
 #include "controls/EditTextShell.h"
@@ -28,20 +30,40 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// The build's install folder with a portraits folder of the test's own: every other entry of the
+// build stands in it as a link.
+class PortraitInstall {
+ public:
+  PortraitInstall() : mRoot(Support::MakeTempFolder("portraits")) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(QUILLON_BUILD_DIR))
+      if (entry.path().filename() != "Data") fs::create_directory_symlink(entry.path(), mRoot + "/" + entry.path().filename().string());
+    fs::create_directories(Pictures());
+    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QUILLON_BUILD_DIR) + "/Data"))
+      if (entry.path().filename() != "players")
+        fs::create_directory_symlink(entry.path(), mRoot + "/Data/" + entry.path().filename().string());
+  }
+  ~PortraitInstall() {
+    std::error_code ignored;
+    std::filesystem::remove_all(mRoot, ignored);
+  }
+  const std::string& Root() const { return mRoot; }
+  std::string Pictures() const { return mRoot + "/Data/players"; }
+
+ private:
+  std::string mRoot;
+};
+
 class VitalsTabTest : public CreatorTests::CreatorPagesTest {
  protected:
-  ~VitalsTabTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(PicturesFolder(), ignored);
-  }
-  static std::string PicturesFolder() { return Platform::InstallFolder().path + "/Data/players"; }
   // Picture files of the install folder's portraits.
-  static void InstallPortraits(const std::vector<std::string>& names) {
-    std::filesystem::create_directories(PicturesFolder());
-    for (const std::string& name : names) {
-      const std::string path = Engine::InstallPath(("data\\players\\" + name).c_str());
-      ASSERT_EQ(Image::WritePictureFile(path.c_str(), Image::Picture(4, 4, 0xFF336699u)), ERROR_SUCCESS);
-    }
+  void InstallPortraits(const std::vector<std::string>& names) {
+    std::error_code ignored;
+    std::filesystem::remove_all(portraits.Pictures(), ignored);
+    std::filesystem::create_directories(portraits.Pictures());
+    for (const std::string& name : names)
+      ASSERT_TRUE(Image::WritePictureFile(Engine::InstallPath(("data\\players\\" + name).c_str()).c_str(),
+                                          Image::Picture(4, 4, 0xFF336699u)) == ERROR_SUCCESS);
   }
   template <class Kind = HumanPlayer>
   CreatePlayerVitals& Open(int mode = CREATEPLAYER_EDIT, bool shipped = false, const char* mugShot = "") {
@@ -53,6 +75,8 @@ class VitalsTabTest : public CreatorTests::CreatorPagesTest {
     return file.substr(file.find_last_of('\\') + 1);
   }
 
+  PortraitInstall portraits;
+  Support::ScopedEnv install{Platform::kInstallDirVariable, portraits.Root().c_str()};
   CreatePlayerShell* screen = nullptr;
 };
 
