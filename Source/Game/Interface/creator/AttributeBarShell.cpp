@@ -49,6 +49,7 @@ CHighlightBtnShell* NewTradeButton(CAnimatedDisplayShell* owner, const TradeButt
                               spec.normal, spec.highlight, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(owner, info, nullptr, nullptr, true, 1.0f, 0);
   button->SetHelpTextId(spec.help);
+  button->SetSortOrder(CreatorPage::kOverPanels);
   return button;
 }
 
@@ -73,6 +74,8 @@ AttributeBarShell::AttributeBarShell(CAnimatedDisplayShell* owner, CreatePlayerA
                                 CareerPlayer::kMaxAttribute, mEntryLevel);
   mHeldBar = new ProgressBar(kHeldBarPicture, rect.left, top + 31, rect.left + kBarWidth, top + 62, 0,
                              CareerPlayer::kMaxAttribute, mEntryLevel);
+  mCurrentBar->SetSortOrder(CreatorPage::kOverPanels);
+  mHeldBar->SetSortOrder(CreatorPage::kOverPanels + 1);
   for (ProgressBar* bar : {mCurrentBar, mHeldBar}) bar->AutoDelete(false);
 }
 

@@ -85,6 +85,7 @@ void CreatePlayerAbility::Start() {
     info->NumbersOnly(true);
     mFields[field] = new CEditTextShell(mOwner, info, spec.command);
     mFields[field]->SetHelpTextId(spec.help);
+    mFields[field]->SetSortOrder(CreatorPage::kOverPanels);
     AddControlElement(mFields[field]);
   }
   CString learning;
@@ -93,6 +94,7 @@ void CreatePlayerAbility::Start() {
   const CRect box(234, 462, 253, 481);
   mLearning = new CheckBoxShell(mOwner, kLearningCommand, &box, BUTTONSTATE_NORMAL, nullptr, label, 1033, 1032, 1.0f);
   mLearning->SetHelpTextId(20539);
+  mLearning->SetSortOrder(CreatorPage::kOverPanels);
   AddControlElement(mLearning);
   auto* caption = CreatorPage::NewTextInfo(static_cast<DWORD>(kRandomizeCommand), CRect(0, 0, 209, 32), 12,
                                            CreatorPage::kCentredLine);
@@ -101,7 +103,7 @@ void CreatePlayerAbility::Start() {
                                                      CRect(0, 0, 209, 32), 2885, 2884, 0, BUTTONSTATE_NORMAL),
                                       nullptr, caption, true, 1.0f, 0);
   mRandomize->SetHelpTextId(20538);
-  mRandomize->SetSortOrder(kPanelSortOrder);
+  mRandomize->SetSortOrder(CreatorPage::kOverPanels);
   AddControlElement(mRandomize);
   ShowAbility();
 }

@@ -80,5 +80,3 @@ bool CreatePlayerAttributes::Show() {
   if (mGolfer) SetPurseText(static_cast<unsigned>(mGolfer->GetCurrentPurse()));
   return BaseTabShell::Show();
 }
-
-bool CreatePlayerAttributes::Hide() { return BaseTabShell::Hide(); }

@@ -19,7 +19,6 @@ class CreatePlayerAttributes : public BaseTabShell {
   void Start() override;
   // The purse may have changed elsewhere (the shop): refreshed each time.
   bool Show() override;
-  bool Hide() override;
 
   void SetPurseText(unsigned amount);
 

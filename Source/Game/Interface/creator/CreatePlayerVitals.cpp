@@ -98,6 +98,7 @@ void CreatePlayerVitals::BuildName() {
   info->SetTextColorOff(CreatorPage::kWhite, CLR_NONE);
   mName = new CEditTextShell(mScreen, info, kNameCommand);
   mName->SetHelpTextId(20380);
+  mName->SetSortOrder(CreatorPage::kOverPanels);
   const CPlayer* golfer = command.GetPlayer();
   const bool shipped = golfer && golfer->IsShippedPlayer();
   if ((command.IsCareerPlayer() && mMode != 2) || shipped) mName->Disable();
@@ -112,6 +113,7 @@ void CreatePlayerVitals::BuildShirtButton() {
   auto* info = new ButtonInfo(GetBmpInstance(), kShirtCommand, CPoint(220, 358), CRect(0, 0, 171, 29), 1433, 1432, 0,
                               BUTTONSTATE_NORMAL);
   mShirt = new CHighlightBtnShell(mScreen, info, nullptr, caption, true, 1.0f, 0);
+  mShirt->SetSortOrder(CreatorPage::kOverPanels);
   AddControlElement(mShirt);
 }
 
@@ -124,6 +126,7 @@ void CreatePlayerVitals::BuildPictureArrows() {
                                 arrow.highlight, 0, BUTTONSTATE_NORMAL);
     auto* button = new CHighlightBtnShell(mScreen, info, nullptr, label, true, 1.0f, 0);
     button->SetHelpTextId(20855);
+    button->SetSortOrder(CreatorPage::kOverPanels);
     (arrow.id == kPreviousPicture ? mPrevious : mNext) = button;
     AddControlElement(button);
   }
@@ -135,6 +138,7 @@ CycleTextShell* CreatePlayerVitals::NewChoice(int command, const CRect& rect, in
   info->SetTextColorOn(kChoiceColor, CLR_NONE);
   auto* choice = new CycleTextShell(mScreen, info, command);
   choice->SetHelpTextId(help);
+  choice->SetSortOrder(CreatorPage::kOverPanels);
   AddControlElement(choice);
   return choice;
 }

@@ -39,6 +39,7 @@ TextInfo* NewTextInfo(DWORD textId, const CRect& rect, int size, unsigned format
 AnimatedText* NewText(TextInfo* info) {
   auto* text = new AnimatedText(info);
   text->AutoDelete(false);
+  text->SetSortOrder(kOverPanels);
   return text;
 }
 

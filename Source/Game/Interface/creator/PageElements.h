@@ -14,11 +14,14 @@ constexpr DWORD kWhite = 0xFFFFFF;
 constexpr unsigned kLeftLine = 36;
 constexpr unsigned kCentredLine = 37;
 constexpr unsigned kRightLine = 38;
+// Texts, controls and bars stand over the pages' panels and frames (10 and 11).
+constexpr int kOverPanels = 12;
 
 Animate* NewPicture(int bitmapId, int x, int y, int sortOrder);
 // A text in the creator's face at that size, lit and unlit alike.
 TextInfo* NewTextInfo(const char* text, const CRect& rect, int size, unsigned format, DWORD color = kWhite);
 TextInfo* NewTextInfo(DWORD textId, const CRect& rect, int size, unsigned format, DWORD color = kWhite);
+// Over the panels.
 AnimatedText* NewText(TextInfo* info);
 
 }  // namespace CreatorPage
