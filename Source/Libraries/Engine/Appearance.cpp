@@ -393,6 +393,13 @@ bool GetCRaPStateDesc(CString& out, Golfer* /*body*/, int feature, unsigned long
   return true;
 }
 
+int GetCurrentProGolferShirtIndex() {
+  constexpr int kShirts = 1;
+  const CPlayer* player = PlayerCommand().GetPlayer();
+  const Golfer* body = player != nullptr ? player->GetBody() : nullptr;
+  return body != nullptr ? body->GetWornEntry(kShirts, 0) : -1;
+}
+
 const char* FE_GetCurrentAnimName() {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
   return state != nullptr ? state->triggeredAnimation : nullptr;

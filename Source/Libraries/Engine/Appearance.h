@@ -104,6 +104,9 @@ float ReverseLookupCRaPStates(int feature, unsigned long sub);
 // The text that describes the value of a feature (an item: its name); empty, false, outside the
 // catalogue.
 bool GetCRaPStateDesc(CString& out, Golfer* body, int feature, unsigned long sub, float value);
+// The shirt (category 1, subcategory 0) that the golfer a default PlayerCommand addresses wears; -1
+// when it wears none or there is no golfer.
+int GetCurrentProGolferShirtIndex();
 // The animation a feature change triggered, until reset; null for none.
 const char* FE_GetCurrentAnimName();
 void FE_vResetLastTriggeredCrAPAnim();
