@@ -9,6 +9,9 @@
 
 class SaveRestoreRecord {
  public:
+  // The shot names the round keeps for itself (the record shots).
+  static constexpr int kRecordShotTexts[2] = {26544, 26545};
+
   SaveRestoreRecord();
   virtual ~SaveRestoreRecord() = default;
 

@@ -22,8 +22,6 @@ class SaveRestoreShell : public CGameScreen, public SaveRestoreRecord {
   static constexpr int kCancelCommand = 29468;
   // The exit code of a record-book page.
   static constexpr int kRecordBookExit = 104;
-  // The shot names the round keeps for itself (the record shots).
-  static constexpr int kRecordShotTexts[2] = {26544, 26545};
 
   SaveRestoreShell(CShell* parent, bool fromRecordBook);
   ~SaveRestoreShell() override;

@@ -36,7 +36,6 @@ constexpr int kDeleteLeft = 430;
 constexpr int kLoadLeft = 610;
 constexpr int kLabelPoints = 10;
 constexpr int kNoneText = 24103;
-constexpr int kRecordShotTexts[2] = {26544, 26545};
 
 CString Text(int id) {
   CString text;

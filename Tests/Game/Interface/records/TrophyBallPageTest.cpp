@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
+#include "Host/RunTimeFolders.h"
 #include "Support/CourseFixtures.h"
 #include "Support/GolferSelection.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
-#include "Host/RunTimeFolders.h"
 #include "Utils/GuidText.h"
 #include "career/TrophyDetailShells.h"
 #include "controls/ScaleBtnShell.h"
