@@ -86,6 +86,9 @@ class Golfer {
   void Wear(int category, int sub, int entry) { mWorn[{category, sub}] = entry; }
   void TakeOff(int category, int sub) { mWorn.erase({category, sub}); }
   const std::map<std::pair<int, int>, int>& GetWorn() const { return mWorn; }
+  // The golfer model (CGolferData) the body is drawn with; 0 before one is given.
+  int GetModelId() const { return mModelId; }
+  void ChangeModel(int modelId) { mModelId = modelId; }
 
  private:
   enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
@@ -104,6 +107,7 @@ class Golfer {
   bool mSpreadArms = false;
   std::map<int, float> mFeatures;
   std::map<std::pair<int, int>, int> mWorn;
+  int mModelId = 0;
   GolfShotC mShot;
   int mShotClub = -1;
 };

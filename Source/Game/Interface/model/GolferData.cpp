@@ -200,3 +200,11 @@ const char* CGolferData::MotionName(int number) {
   }
   return nullptr;
 }
+
+namespace {
+Golfer* gConsoleCrapPlayer = nullptr;
+}  // namespace
+
+void SetConsoleCrapPlayer(Golfer* body) { gConsoleCrapPlayer = body; }
+
+Golfer* GetConsoleCrapPlayer() { return gConsoleCrapPlayer; }

@@ -14,6 +14,12 @@
 #include "model/tagGolferBody.h"
 
 class CachableTextureC;
+class Golfer;
+
+// The developer console's golfer of the creator (its appearance commands act on it); null for
+// none.
+void SetConsoleCrapPlayer(Golfer* body);
+Golfer* GetConsoleCrapPlayer();
 
 // A registered golfer model: its model name and the body it was registered with, under an id.
 struct CGolferModel {

@@ -176,7 +176,19 @@ void CPlayer::CopyOwned(const CPlayer& other) {
     copy(other.mOwned.holes[hole], owned.holes[hole], slot);
     mState.roundAndHoleStats[hole + 1] = slot;
   }
+  if (other.mOwned.body) {
+    owned.body = std::make_shared<Golfer>(*other.mOwned.body);
+    mState.body = owned.body.get();
+  }
   mOwned = std::move(owned);
+}
+
+Golfer* CPlayer::CreateGolferBody(void*) {
+  if (!mState.body) {
+    mOwned.body = std::make_shared<Golfer>();
+    mState.body = mOwned.body.get();
+  }
+  return mState.body;
 }
 
 void CPlayer::SetGolfBall(CGolfBall* ball) {

@@ -445,6 +445,9 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
 
   // Golfers that come with the game (loaded from the install folder).
   bool IsShippedPlayer() const { return mShipped; }
+  // A body of the golfer's own, kept with the golfer (the creator's golfer outside a round); the
+  // body it already has when it has one. The argument is the kernel's and not used.
+  Golfer* CreateGolferBody(void* unused);
   void SetShippedPlayer(bool shipped) { mShipped = shipped; }
 
   // A copy of the golfer of its own kind.
@@ -691,6 +694,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     std::unique_ptr<PlayerStats> career;
     std::unique_ptr<PlayerStats> round;
     std::unique_ptr<HoleStats> holes[kHoles];
+    std::shared_ptr<Golfer> body;
   };
   // Copies of what other owns, counting for this golfer, put where the turn state points.
   void CopyOwned(const CPlayer& other);
