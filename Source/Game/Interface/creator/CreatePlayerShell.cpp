@@ -192,16 +192,14 @@ void CreatePlayerShell::PrepareGolfer() {
   if (mMode == CREATEPLAYER_NEW_CAREER) {
     if (auto* pro = dynamic_cast<CareerPlayer*>(mCommand.GetPlayer())) {
       if (SetupGolferResult::careerStart) pro->InitCreatedPro();
-      LockScenarioPrizes();
+      LockScenarioPrizes(*pro);
     }
   }
   LoadModelAndMotions();
 }
 
-void CreatePlayerShell::LockScenarioPrizes() {
-  auto* pro = dynamic_cast<CareerPlayer*>(mCommand.GetPlayer());
-  if (!pro) return;
-  const bool male = pro->IsMale();
+void CreatePlayerShell::LockScenarioPrizes(CareerPlayer& pro) {
+  const bool male = pro.IsMale();
   std::vector<std::string> files;
   Engine::ForEachEntry(UserData() + "\\Career\\wtfs", "*.wtf", false,
                        [&](const std::string&, const char* file) { files.emplace_back(file); });
@@ -219,7 +217,7 @@ void CreatePlayerShell::LockScenarioPrizes() {
         first[kind] = templates.GetUnlockInfo(static_cast<WT_PRIZETYPES>(kind), count[kind], male);
       for (int kind = 0; kind < kPrizeKinds; ++kind)
         if (first[kind] != 0)
-          for (int i = 0; i < count[kind]; ++i) pro->SetAssetLocked(first[kind] + i, true);
+          for (int i = 0; i < count[kind]; ++i) pro.SetAssetLocked(first[kind] + i, true);
     }
   }
 }

@@ -15,6 +15,7 @@ class AnimatedText;
 class CButtonShell;
 class CPlayerScrollBarShell;
 class CRadioButtonShell;
+class CareerPlayer;
 class PlayerReference;
 class TabShell;
 
@@ -100,6 +101,9 @@ class CreatePlayerShell : public CFwdBkScreen {
   void PrepareGolfer();
   // The golfer's model, the creator's motion table and the thumbnail archive of its sex.
   void LoadModelAndMotions();
+  // Every prize that a scenario template of the user's Career\\wtfs can award the golfer's sex
+  // becomes locked for the golfer.
+  static void LockScenarioPrizes(CareerPlayer& pro);
   // The newcomer guide over the creator of a new career pro.
   void OpenCareerGuide();
   // Whether the golfer may be written under its name: a file name, and no other golfer's file.
@@ -133,7 +137,6 @@ class CreatePlayerShell : public CFwdBkScreen {
   // Ends and deletes every page: each takes its own controls off the screen first.
   void EndPages();
   void HandleSliderGrab(bool& apply);
-  void LockScenarioPrizes();
   // The commit's steps for a new golfer and an edited one; false stops it (the screen stays).
   bool CommitNewGolfer(PlayerReference& golfer);
   bool CommitEditedGolfer(PlayerReference& golfer);

@@ -39,6 +39,8 @@ class BigFile {
   BigFile();
 
   bool Loaded() const { return mLoaded; }
+  // The program path of the archive loaded from a file; empty otherwise.
+  const std::string& GetPath() const { return mPath; }
   int NumFiles() const { return static_cast<int>(mEntries.size()); }
   // The file name of entry index; empty for an index outside 0 to NumFiles - 1.
   std::string GetFileName(int index) const;
