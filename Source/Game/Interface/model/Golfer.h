@@ -77,6 +77,7 @@ class Golfer {
     return found != mFeatures.end() ? found->second : fallback;
   }
   void SetFeature(int feature, float value) { mFeatures[feature] = value; }
+  void ClearFeatures() { mFeatures.clear(); }
   const std::map<int, float>& GetFeatures() const { return mFeatures; }
   // -1 when nothing is worn there.
   int GetWornEntry(int category, int sub) const {

@@ -26,6 +26,8 @@
 #include "model/GolfKernel.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
+#include "model/GolferLook.h"
+#include "Engine/Appearance.h"
 
 namespace {
 
@@ -188,7 +190,7 @@ TEST_F(CreatorCommitTest, TheCreatorFileIsReadIntoTheImageAndWrittenBackByteForB
   } cases[] = {{"a whole file", kFileSize}, {"a short file: the tail is zero", 1000}, {"a long file: its start", kFileSize + 40}};
   for (const Case& c : cases) {
     ForgetUserData();
-    Settings().GetSelectedPlayers()->RemoveAll();
+    Settings().FlushSelectedPlayers();
     fs::create_directories(CareerFolder() + "/Pat");
     const std::string file = Pattern(c.size);
     Support::WriteTextFile(CreatorFile("Pat"), file);
@@ -264,8 +266,8 @@ TEST_F(CreatorCommitTest, ARenamedGolferIsWrittenUnderItsNewNameBeforeTheOldFile
   EXPECT_STREQ(GetCurrentProfile(profile, sizeof profile), "Sam");
 }
 
-TEST_F(CreatorCommitTest, AGolferThatCannotBeWrittenKeepsItsOldFileAndTheScreen) {
-  // A file where the new name's career folder must go: its folders cannot be made.
+TEST_F(CreatorCommitTest, AGolferWhoseFoldersCannotBeMadeKeepsItsOldFileAndTheScreen) {
+  // A file where the new name's career folder must go.
   CreatePlayerShell* screen = Edit();
   const std::string old = Bytes(CareerFolder() + "/Pat.plr");
   Support::WriteTextFile(CareerFolder() + "/Sam", "in the way");
@@ -276,9 +278,9 @@ TEST_F(CreatorCommitTest, AGolferThatCannotBeWrittenKeepsItsOldFileAndTheScreen)
   EXPECT_EQ(Bytes(CareerFolder() + "/Pat.plr"), old);
   EXPECT_FALSE(fs::exists(CareerFolder() + "/Sam.plr"));
   EXPECT_NE(Settings().FindPlayerNamed("Pat"), nullptr);
-  root.RemoveChild(screen);
+}
 
-  // A read-only folder refuses the new file (root writes anyway).
+TEST_F(CreatorCommitTest, AReadOnlyFolderKeepsTheOldFileAndTheScreen) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   CreatePlayerShell* human = Edit<HumanPlayer>("Lee");
   const std::string players = Host(UserData() + "\\Players");
@@ -372,6 +374,32 @@ TEST_F(CreatorCommitTest, CancelAnsweredNoChangesNothingAndYesDeletesTheNewGolfe
   EXPECT_FALSE(fs::exists(CareerFolder() + "/" + name));
   EXPECT_EQ(State().sound.music, MUSIC_MENU);
   EXPECT_FALSE(screen->OnCancel()) << "a second Cancel asks nothing";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The look.
+
+TEST_F(CreatorCommitTest, TheLookMadeInTheCreatorIsStoredWithTheGolferAndBackOnItsBodyNextTime) {
+  CreatePlayerShell* screen = Open(CREATEPLAYER_NEW_CAREER);
+  const std::string name = Golfer().GetName();
+  ::Golfer* body = Golfer().GetBody();
+  ASSERT_TRUE(UpdateCRaPStates(body, 1000, 0, 1.0f, true));
+  ASSERT_TRUE(UpdateCRaPStates(body, 0, 0, 2.0f, true));
+  const GolferLook made = GolferLook::Of(*body);
+  ASSERT_FALSE(made.features.empty());
+  ASSERT_EQ(made.worn.at({0, 0}), 2);
+  ASSERT_TRUE(screen->OnNext());
+  root.RemoveChild(screen);
+
+  std::unique_ptr<CPlayer> saved;
+  ASSERT_EQ(Engine::ReadPlayerFile((UserData() + "\\Career\\Players\\" + name + ".plr").c_str(), saved), ERROR_SUCCESS);
+  EXPECT_EQ(saved->GetLook(), made);
+  // The profile's golfer, taken up again, wears it.
+  CSystemCommand().InitUnivGolfer();
+  EXPECT_EQ(GolferLook::Of(*Golfer().GetBody()), made);
+  CreatePlayerShell* again = Open(CREATEPLAYER_EDIT_CAREER);
+  EXPECT_EQ(GolferLook::Of(*Golfer().GetBody()), made) << "the creator edits the look it was left with";
+  root.RemoveChild(again);
 }
 
 }  // namespace
