@@ -160,8 +160,6 @@ void CreatePlayerShell::Start() {
   if (!SerializeSaveData(0)) ShowMessage(kLookReadFailedText, MB_OK);
   RefreshAllSliders(true);
   mDescriptionLabel->SetText("");
-  CPlayer* player = mCommand.GetPlayer();
-  if (mNewGolfer && player && player->GetBody()) player->GetBody()->ShaderChanged();
   SelectTab(CREATORTAB_VITALS);
   PlayCreatorMusic();
 }
