@@ -87,6 +87,7 @@ std::unique_ptr<TestCareer> FullCareer() {
   pro->UnlockCourse(kLPCourse);
   pro->AddLPdCourse(kLPCourse);
   pro->SetD18Guid(kD18Course);
+  pro->BuyLPCourse(kD18Course);
   pro->SetAttributeVal(ATTR_POWER, 64);
   pro->SetAttributeVal(ATTR_PUTTING, 81);
   pro->SetCurrentDate(29, 2, 2008);
@@ -229,10 +230,13 @@ TEST_F(PlayerFileTest, CareerMembersAndStatisticsComeBackFromTheFile) {
   EXPECT_TRUE(pro->HasLegendTip(5));
   EXPECT_EQ(pro->GetLegendCoinsAvailable(), 7);
   EXPECT_EQ(pro->GetTotalLegendCoins(), 12);
-  EXPECT_EQ(pro->NumTrophyBallsWon(), 1);
+  // Ball 9 is the first eagle: with the two feats above, three balls.
+  EXPECT_TRUE(pro->EarnedFirstEagle());
+  EXPECT_EQ(pro->NumTrophyBallsWon(), 3);
   EXPECT_TRUE(pro->HasUnlockedCourse(kLPCourse));
   EXPECT_TRUE(pro->HasLPdCourse(kLPCourse));
   EXPECT_FALSE(pro->OwnsLPCourse(kLPCourse));
+  EXPECT_TRUE(pro->OwnsLPCourse(kD18Course));
   const GUID d18 = pro->GetD18Guid();
   EXPECT_EQ(std::memcmp(&d18, &kD18Course, sizeof d18), 0);
   EXPECT_EQ(pro->GetAttributeVal(ATTR_POWER), 64);

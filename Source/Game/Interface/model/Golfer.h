@@ -17,6 +17,8 @@
 
 #include "model/GolfShot.h"
 
+class CVector3;
+
 class Golfer {
  public:
   // The body stands still, facing straight down the z axis.
@@ -36,6 +38,13 @@ class Golfer {
   // Where in its motion the body is at nowMs (ms from the motion's start), given the motion's
   // impact time (ignored for a motion that is not a swing).
   std::uint32_t MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) const;
+
+  // Back to the idle standing pose: no motion and no swing waiting for a launch.
+  void ResetPose();
+  // Where a segment of the standing body (0 feet to kBodyParts - 1 head top) is, from the feet,
+  // turned with the body's facing and sized by its build; false for a segment that is none.
+  static constexpr int kBodyParts = 12;
+  bool GetBodyPartWorldPos(int part, CVector3& position) const;
 
   // Set around an aim change that the body follows.
   bool IsTurning() const { return mTurning; }

@@ -313,13 +313,15 @@ bool MouseStroke(Engine::SwingInput& swing) {
   int startX = 0, startY = 0, deepest = 0, crossX = 0;
   while (clock.NowMs() < until) {
     MSG msg;
-    if (!PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_LBUTTONUP, PM_REMOVE)) {
+    if (!PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_LBUTTONDBLCLK, PM_REMOVE)) {
       clock.SleepMs(kStrokePollMs);
       continue;
     }
     const int x = GET_X_LPARAM(msg.lParam);
     const int y = GET_Y_LPARAM(msg.lParam);
-    if (msg.message == WM_LBUTTONDOWN && !down) {
+    // A press soon after the click that started the swing comes as a double click.
+    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
+    if (press && !down) {
       down = true;
       startX = x;
       startY = y;
