@@ -123,6 +123,13 @@ PlayerReference* ListedCopy(const CPlayer& golfer) {
   return new PlayerReference(copy.release());
 }
 
+// The look made on the golfer's body becomes the golfer's own, for its file.
+void CommitLook(const CPlayer& golfer) {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  CGolferData* data = kernel ? kernel->GolferData() : nullptr;
+  if (const Golfer* body = golfer.GetBody(); data && body) data->CommitCrAPSetting(body->GetModelId());
+}
+
 bool IsComputerGolfer(PlayerCommand& command) {
   const CPlayer* player = command.GetPlayer();
   return player != nullptr && player->IsAIGolfer();
@@ -538,8 +545,7 @@ bool CreatePlayerShell::CommitNewGolfer(PlayerReference& golfer) {
     ShowMessage(kFoldersFailedText, MB_OK);
     return false;
   }
-  if (CGolferData* data = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->GolferData() : nullptr)
-    if (const Golfer* body = player.GetBody()) data->CommitCrAPSetting(body->GetModelId());
+  CommitLook(player);
   if (!golfer.SaveFile()) {
     ShowMessage(kSaveFailedText, MB_OK);
     return false;
@@ -562,8 +568,7 @@ bool CreatePlayerShell::CommitEditedGolfer(PlayerReference& golfer) {
     ShowMessage(kFoldersFailedText, MB_OK);
     return false;
   }
-  if (CGolferData* data = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->GolferData() : nullptr)
-    if (const Golfer* body = player.GetBody()) data->CommitCrAPSetting(body->GetModelId());
+  CommitLook(player);
   // The new file first: the old one goes only once the golfer is safely written elsewhere.
   if (!golfer.SaveFile()) {
     ShowMessage(kSaveFailedText, MB_OK);

@@ -101,7 +101,7 @@ class CreatePlayerShell : public CFwdBkScreen {
   void PrepareGolfer();
   // The golfer's model, the creator's motion table and the thumbnail archive of its sex.
   void LoadModelAndMotions();
-  // Every prize that a scenario template of the user's Career\\wtfs can award the golfer's sex
+  // Every prize that a scenario template of the user's Career\wtfs can award the golfer's sex
   // becomes locked for the golfer.
   static void LockScenarioPrizes(CareerPlayer& pro);
   // The newcomer guide over the creator of a new career pro.
