@@ -280,6 +280,24 @@ TEST_F(CreatorCommitTest, AGolferWhoseFoldersCannotBeMadeKeepsItsOldFileAndTheSc
   EXPECT_NE(Settings().FindPlayerNamed("Pat"), nullptr);
 }
 
+TEST_F(CreatorCommitTest, UnwrittenDefaultsAndCreatorFilesAreReportedWhileTheGolferIsSaved) {
+  // A folder with something in it cannot be replaced by a file, whoever writes.
+  fs::create_directories(Host(UserData() + "\\GameDefaults.dat") + "/in the way");
+  CreatePlayerShell* fresh = Open(CREATEPLAYER_NEW_CAREER);
+  const std::string name = Golfer().GetName();
+  EXPECT_TRUE(fresh->OnNext());
+  EXPECT_EQ(Count(CreatePlayerShell::kDefaultsFailedText), 1);
+  EXPECT_TRUE(fs::exists(CareerFolder() + "/" + name + ".plr"));
+  root.RemoveChild(fresh);
+
+  CreatePlayerShell* screen = Edit("Pat");
+  fs::create_directories(CreatorFile("Pat") + "/in the way");
+  fs::remove(CareerFolder() + "/Pat.plr");
+  EXPECT_TRUE(screen->OnNext());
+  EXPECT_EQ(Count(CreatePlayerShell::kLookSaveFailedText), 1);
+  EXPECT_TRUE(fs::exists(CareerFolder() + "/Pat.plr")) << "the golfer itself is saved";
+}
+
 TEST_F(CreatorCommitTest, AReadOnlyFolderKeepsTheOldFileAndTheScreen) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   CreatePlayerShell* human = Edit<HumanPlayer>("Lee");
