@@ -10,6 +10,7 @@
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
 #include "Sound/AudioOutput.h"
 #include "Sound/SoundFiles.h"
 #include "Support/RecordingMessageSink.h"
@@ -59,6 +60,8 @@ class CommentaryShellTest : public testing::Test {
     WriteScript("announcer", kAnnouncer);
     WriteScript("analyst", kAnalyst);
     Settings().GameFlags().SetFlag(CGameSettings::GAMEFLAG_TOURNAMENT_AUDIO, true);
+    Language::Reset();
+    EXPECT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
     shell.Start();
   }
   ~CommentaryShellTest() override {
@@ -66,6 +69,7 @@ class CommentaryShellTest : public testing::Test {
     std::filesystem::remove_all(Support::InstallPath("Scripts"), ignored);
     Platform::Sound::ShutDownOutput();
     CommentaryShell::ResetSharedState();
+    Language::Reset();
   }
 
   static void WriteScript(const std::string& name, const std::string& text) {
@@ -334,6 +338,34 @@ TEST_F(CommentaryShellTest, TheOpeningShownIsTheLineHeard) {
     EXPECT_FALSE(announcer.InProgress()) << file;
   }
   EXPECT_NE(booted.sink.Boxes()[0].textId, booted.sink.Boxes()[1].textId);
+  const DWORD english = 1033;
+  ASSERT_TRUE(product.SetValue("Language", &english, sizeof english, REG_DWORD));
+}
+
+// A cue whose file is missing is silent at once, and one whose written
+// version is missing from the texts shows no box; neither stops the commentary.
+TEST_F(CommentaryShellTest, ACueWithoutItsFileOrItsTextPlaysAndShowsNothing) {
+  const DWORD german = 1031;
+  CreateRegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
+  ASSERT_TRUE(product.SetValue("Language", &german, sizeof german, REG_DWORD));
+  WriteScript("announcer", "situation BeginTournament\nsay M_ZRV_INT_027EDIT file Sounds\\Commentary\\Gone.wav\n"
+                           "situation BeginHole\nsay HOLE silent 1000\n");
+  shell.Start();
+  Message(GM_CAMERAON);
+  Post({COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE});
+  Tick();
+  EXPECT_FALSE(Voice("announcer").InProgress());
+  ASSERT_EQ(booted.sink.Boxes().size(), 1u);
+  EXPECT_EQ(booted.sink.Boxes()[0].textId, 25567u);
+  Tick();
+  EXPECT_EQ(TakeCalls(), (Calls{"announcer BeginTournament", "announcer BeginHole"}));
+
+  clock->Advance(1100);
+  ASSERT_TRUE(Language::LoadTextTableFromText("24000\tQuillon Golf\n", "texts without the commentary").ok());
+  Post({COMMENTARY_BEGIN_TOURNAMENT});
+  Tick();
+  EXPECT_EQ(TakeCalls(), Calls{"announcer BeginTournament"});
+  EXPECT_EQ(booted.sink.Boxes().size(), 1u);
   const DWORD english = 1033;
   ASSERT_TRUE(product.SetValue("Language", &english, sizeof english, REG_DWORD));
 }
