@@ -105,8 +105,8 @@ TEST(ShippedScriptsTest, TheCommentaryAndAmbienceScriptsLoadWhole) {
   }
 }
 
-// The spoken lines the build makes: file of the install folder (with `\\`) ->
-// voice and text id.
+// The spoken lines the build makes: file of the install folder, written as the
+// program writes paths -> voice and text id.
 struct Spoken {
   std::string voice;
   int textId = 0;
@@ -114,6 +114,7 @@ struct Spoken {
 std::map<std::string, Spoken> SpokenLines() {
   std::map<std::string, Spoken> lines;
   std::ifstream in(QUILLON_SOURCE_DIR "/Data/Sounds/Spoken.txt");
+  EXPECT_TRUE(in) << "no list of spoken lines";
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
