@@ -19,9 +19,10 @@
 // Every value is checked when the file is read; a file that fails is refused
 // whole with its reason on stderr. It is written to a temporary file and
 // renamed over the old one.
-// Least form: holds what the round's bookkeeping and the pairing ask of it;
-// lacks the calendar's dates, sponsors, fees, conditions, statistics and the
-// rest of the kernel's career, world-tour and season rules.
+// Least form: holds what the round's bookkeeping, the pairing and the record
+// book's season figures (Engine/TourStats.h) ask of it; lacks the calendar's
+// sponsors, conditions and the rest of the kernel's career, world-tour and
+// season rules.
 #include <string>
 #include <utility>
 #include <vector>

@@ -386,22 +386,22 @@ void TourneyTab::FillSeasonSummary() {
     if (position != 0 && position <= kTopTen && (type == kStrokePlay || type == kStableford)) ++topTens;
   }
   const int thousands = static_cast<int>(mCareer.PlayerStats(7) / 1000.0f + 0.5f);
-  const CString rows[] = {
-      Platform::FillPlaceholders("%s\t%s\t%s\t%d", {Text(24405).GetString(), Float("%.1f", mCareer.PlayerStats(5)).GetString(),
-                                                   Text(24412).GetString(), topTens}).c_str(),
-      Platform::FillPlaceholders("%s\t%s\t%s\t%s",
-                                 {Text(24406).GetString(), Float("%.1f", mCareer.PlayerStats(2)).GetString(),
-                                  Text(24413).GetString(), (Money(thousands) + Text(26423)).GetString()}).c_str(),
-      Platform::FillPlaceholders("%s\t%s\t%s\t%d", {Text(24407).GetString(), Float("%.1f", mCareer.PlayerStats(1)).GetString(),
-                                                   Text(24414).GetString(), static_cast<int>(mCareer.PlayerStats(9))}).c_str(),
-      Platform::FillPlaceholders("%s\t%s\t%s\t%d", {Text(24408).GetString(), Float("%.1f", mCareer.PlayerStats(3)).GetString(),
-                                                   Text(24417).GetString(), mCareer.PlayerStatsRanking(7)}).c_str(),
-      Platform::FillPlaceholders("%s\t%s\t%s\t%d", {Text(24409).GetString(), Float("%.2f", mCareer.PlayerStats(4)).GetString(),
-                                                   Text(24416).GetString(), mCareer.PlayerStatsRanking(6)}).c_str(),
-      Platform::FillPlaceholders("%s\t%s\t%s\t%s",
-                                 {Text(24410).GetString(), Float("%.1f", mCareer.PlayerStats(8) * 100.0f).GetString(), "", ""})
-          .c_str()};
-  for (const CString& row : rows) mSummaryList->AddString(row.GetString());
+  const auto stat = [this](const char* format, int number, float scale = 1.0f) {
+    return std::string(Float(format, mCareer.PlayerStats(number) * scale).GetString());
+  };
+  const auto label = [](int id) { return std::string(Text(id).GetString()); };
+  const std::string rows[] = {
+      Platform::FillPlaceholders("%s\t%s\t%s\t%d", {label(24405), stat("%.1f", 5), label(24412), topTens}),
+      Platform::FillPlaceholders("%s\t%s\t%s\t%s", {label(24406), stat("%.1f", 2), label(24413),
+                                                    std::string((Money(thousands) + Text(26423)).GetString())}),
+      Platform::FillPlaceholders("%s\t%s\t%s\t%d", {label(24407), stat("%.1f", 1), label(24414),
+                                                    static_cast<int>(mCareer.PlayerStats(9))}),
+      Platform::FillPlaceholders("%s\t%s\t%s\t%d",
+                                 {label(24408), stat("%.1f", 3), label(24417), mCareer.PlayerStatsRanking(7)}),
+      Platform::FillPlaceholders("%s\t%s\t%s\t%d",
+                                 {label(24409), stat("%.2f", 4), label(24416), mCareer.PlayerStatsRanking(6)}),
+      Platform::FillPlaceholders("%s\t%s\t%s\t%s", {label(24410), stat("%.1f", 8, 100.0f), "", ""})};
+  for (const std::string& row : rows) mSummaryList->AddString(row.c_str());
 }
 
 void TourneyTab::FillEventResults() {

@@ -39,7 +39,6 @@ Engine::TourEvent* TourCommand::Event() {
 void TourCommand::RemoveAll() {
   if (std::optional<Engine::TourRecord>* slot = RecordSlot()) slot->reset();
   mEventId = -1;
-  mPlayer.clear();
 }
 
 bool TourCommand::LoadFromFile(const char* path) {
@@ -47,7 +46,6 @@ bool TourCommand::LoadFromFile(const char* path) {
   if (!slot) return false;
   slot->reset();
   mEventId = -1;
-  mPlayer.clear();
   Engine::TourRecord record;
   if (!Engine::LoadTourRecord(path, record)) return false;
   *slot = std::move(record);
@@ -78,7 +76,8 @@ bool TourCommand::IsSavedMidRound() {
 
 bool TourCommand::SaveMidRound() {
   Engine::TourRecord* record = Record();
-  if (!record) return false;
+  // A record of its own may have no kernel whose game it keeps.
+  if (!record || !State()) return false;
   const bool gameSaved = MidRoundGame::Keep(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
   return Engine::SaveTourRecord(*record) && gameSaved;
 }
@@ -89,7 +88,7 @@ std::string TourCommand::MidRoundGamePath(const Engine::TourRecord& record) {
 
 bool TourCommand::LoadMidRound() {
   Engine::TourRecord* record = Record();
-  return record && MidRoundGame::Resume(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
+  return record && State() && MidRoundGame::Resume(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
 }
 
 bool TourCommand::MidRoundSaveRequest(bool keep, bool dropGame) {
@@ -234,7 +233,7 @@ bool TourCommand::IsTournamentInSuddenDeath() {
 bool TourCommand::EventFinish() {
   Engine::TourRecord* record = Record();
   Engine::TourEvent* event = Event();
-  if (!event || !event->AllRoundsPlayed() || event->completed) return false;
+  if (!event || !event->AllRoundsPlayed() || event->completed || !State()) return false;
   Engine::PayPrizes(*State(), *event);
   event->completed = true;
   record->AdvanceCurrentEvent();
