@@ -86,7 +86,7 @@ bool RemotePlayerControl::ReceiveBodyPositionPacket(const ShellMessage& message)
 
 void RemotePlayerControl::ReceiveSynchronize(PlayerInformation* information) {
   if (!information) return;
-  syncQueue.push_back(std::make_unique<PlayerInformation>(*information));
+  syncQueue.push_back({std::make_unique<PlayerInformation>(*information), ++peerArrivals});
   peerHole = information->half12;
   peerStrokes = information->half14;
 }
@@ -115,18 +115,15 @@ bool RemotePlayerControl::ProcessSynchronize() {
     }
     // A later hole's record waits until the golfer gets there.
     if (recordHole > hole) continue;
+    // So does one the peer sent after a swing or drop still to be played
+    // here, and every record after it.
+    if (WaitsForReplays(it->arrival)) return false;
     const int state = static_cast<int>(record.word0);
     const bool anyState = !playerCommand.IsViewed() && state != kRestartState;
     const bool matches = (state == 0 || state == GetState()) && recordStrokes == strokes;
     if (anyState || matches) {
-      const bool wasDropping = player->MustDrop();
       player->SetCurrentInformation(record, kWholeInformation);
-      // A record that ends a drop carries the peer's drop: its queued
-      // position is not played again.
-      if (wasDropping && !player->MustDrop())
-        std::erase_if(bodyPositionQueue, [&](const QueuedDrop& drop) {
-          return drop.hole == recordHole && drop.strokes <= recordStrokes;
-        });
+      ForgetReplaysBefore(it->arrival);
       syncQueue.erase(it);
       player->SetShotZone();
       return true;
@@ -305,6 +302,11 @@ void RemotePlayerControl::DropBall() {
   RunDueDrop(IsQueued(PLAYERCONTROL_LIFT_BALL) || IsQueued(PLAYERCONTROL_SET_UP_SHOT));
 }
 
+void RemotePlayerControl::CancelDrop() {
+  // 148 comes with the peer's cancelled drop, which waits for its turn as a drop does.
+  RunDueDrop(IsQueued(PLAYERCONTROL_LIFT_BALL) || IsQueued(PLAYERCONTROL_SET_UP_SHOT));
+}
+
 bool RemotePlayerControl::RunDueDrop(bool inTurn) {
   CPlayer* player = playerCommand.GetPlayer();
   if (!player) return false;
@@ -321,6 +323,12 @@ bool RemotePlayerControl::RunDueDrop(bool inTurn) {
   const bool redrop = dropping && drop.strokes + 1 == strokes;
   if (drop.hole != hole || (drop.strokes != strokes && !redrop)) return false;
   bodyPositionQueue.pop_front();
+  // The peer's golfer gave up the drop: with none begun here (he had only
+  // declared his ball unplayable) there is nothing to undo.
+  if (drop.cancel) {
+    if (dropping) PlayerControlShell::CancelDrop();
+    return true;
+  }
   // The drop takes the place of a shot being set up; when none is due here,
   // the peer's golfer declared his ball unplayable.
   if (dropping)
