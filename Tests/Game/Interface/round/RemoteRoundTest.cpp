@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
+#include "Host/RunTimeFolders.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
 #include "Support/RecordingMessageSink.h"
@@ -320,6 +323,21 @@ void KeepOnlyGolfer(int keep) {
   }
 }
 
+// This machine's own registry and user data folders, copied from those the
+// program booted with: two machines share neither.
+bool UseOwnFolders(const std::string& base) {
+  namespace fs = std::filesystem;
+  for (const char* variable : {Platform::kRegistryDirVariable, Platform::kUserDirVariable}) {
+    const char* shared = std::getenv(variable);
+    if (!shared) return false;
+    const std::string own = base + (variable == Platform::kUserDirVariable ? "-user" : "-registry");
+    std::error_code error;
+    if (fs::exists(shared)) fs::copy(shared, own, fs::copy_options::recursive, error);
+    if (error || setenv(variable, own.c_str(), 1) != 0) return false;
+  }
+  return true;
+}
+
 // One machine of a direct-IP game, booted on the saved round and driven as
 // the lobby and setup screens would drive it, each step waiting for what the
 // last one causes. Runs in a forked child; answers its exit code.
@@ -347,7 +365,7 @@ struct DirectIPSide {
 int DirectIPSide::Run(Support::ChildProcess& self) const {
   setenv(Platform::kDebugOutputVariable, "1", 1);
   const int fd = open((trace + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) return 10;
+  if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || !UseOwnFolders(trace)) return 10;
   // Boxes are answered with their default button and listed in the trace:
   // no hand is there to press one.
   Support::RecordingMessageSink boxes;
