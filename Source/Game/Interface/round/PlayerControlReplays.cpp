@@ -120,6 +120,10 @@ void PlayerControlShell::ForgetReplaysBefore(std::uint64_t arrival) {
   std::erase_if(bodyPositionQueue, [arrival](const QueuedDrop& drop) { return drop.arrival < arrival; });
 }
 
+void PlayerControlShell::ForgetRecordsBefore(std::uint64_t arrival) {
+  std::erase_if(syncQueue, [arrival](const auto& record) { return record.arrival < arrival; });
+}
+
 void PlayerControlShell::QueuePlayerInformation(PlayerInformation* information) {
   if (!information) return;
   infoQueue.push_back(std::make_unique<PlayerInformation>(*information));

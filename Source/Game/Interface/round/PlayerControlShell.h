@@ -300,6 +300,9 @@ class PlayerControlShell : public CGolfShell {
   // never wait, and each one applied forgets the swings and drops before it.
   bool WaitsForReplays(std::uint64_t arrival);
   void ForgetReplaysBefore(std::uint64_t arrival);
+  // A swing or drop played here makes the records sent before it stale:
+  // they say where the golfer was before it.
+  void ForgetRecordsBefore(std::uint64_t arrival);
   // Queues a peer's drop (or the drop it cancelled) for the turn it was made
   // in; false without a kernel player.
   bool QueueDrop(const Position& spot, bool cancel);
@@ -343,6 +346,8 @@ class PlayerControlShell : public CGolfShell {
   // player (-1: none yet); a remote controller keeps them.
   int peerHole = -1;
   int peerStrokes = 0;
+  // The hole whose pick-up record a remote controller took (-1: none yet).
+  int pickedUpHole = -1;
   Position moveTarget;
   Position dropSpot;
   std::list<float> aimQueue;

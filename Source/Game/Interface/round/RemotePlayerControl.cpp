@@ -247,6 +247,7 @@ void RemotePlayerControl::Swing() {
     PlayerControlShell::Swing();
   else
     PostCommandFront(PLAYERCONTROL_MISSED_BALL);
+  ForgetRecordsBefore(swingQueue.front().arrival);
   swingQueue.pop_front();
 }
 
@@ -270,25 +271,31 @@ void RemotePlayerControl::IdleMotion() {
 
 void RemotePlayerControl::PickUpBall() {
   CPlayer* player = playerCommand.GetPlayer();
-  // A golfer whose machine went sends no record any more: he picks up without.
-  if (infoQueue.empty() && playerCommand.IsGone()) {
-    PlayerControlShell::PickUpBall();
-    return;
-  }
-  if (infoQueue.empty()) {
+  if (!player) return;
+  const int hole = player->RunningHoleNumber(-1);
+  // The record of a hole over here is stale; a later hole's waits for it.
+  while (!infoQueue.empty() && infoQueue.front()->half12 < hole) infoQueue.pop_front();
+  if (infoQueue.empty() || infoQueue.front()->half12 != hole) {
+    // The hole's record was taken: a second finish of the turn (the peer's
+    // continue after this machine's own) has nothing more to pick up.
+    if (pickedUpHole == hole) return;
+    // A golfer whose machine went sends no record any more: he picks up without.
+    if (playerCommand.IsGone()) {
+      PlayerControlShell::PickUpBall();
+      return;
+    }
     // The peer's record of the pick-up is still to come.
-    if (player) player->SetFinishedTurn(false);
+    player->SetFinishedTurn(false);
     PostCommandFront(PLAYERCONTROL_PICK_UP_BALL);
     return;
   }
   const PlayerInformation& record = *infoQueue.front();
   Drop(PLAYERCONTROL_FINISH_TURN);
-  if (player && record.half12 == player->RunningHoleNumber(-1)) {
-    player->SetBaseFlags(record.turnFlags);
-    player->SetCurrentInformation(record, kTurnInformation);
-    if (CTeam* team = player->GetTeam()) team->MemberPickedUp(player);
-  }
+  player->SetBaseFlags(record.turnFlags);
+  player->SetCurrentInformation(record, kTurnInformation);
+  if (CTeam* team = player->GetTeam()) team->MemberPickedUp(player);
   infoQueue.pop_front();
+  pickedUpHole = hole;
   PlayerControlShell::PickUpBall();
 }
 
@@ -323,6 +330,7 @@ bool RemotePlayerControl::RunDueDrop(bool inTurn) {
   const bool redrop = dropping && drop.strokes + 1 == strokes;
   if (drop.hole != hole || (drop.strokes != strokes && !redrop)) return false;
   bodyPositionQueue.pop_front();
+  ForgetRecordsBefore(drop.arrival);
   // The peer's golfer gave up the drop: with none begun here (he had only
   // declared his ball unplayable) there is nothing to undo.
   if (drop.cancel) {

@@ -1391,6 +1391,66 @@ TEST_F(RemoteControlTest, ARecordWaitsForTheSwingOrDropThePeerSentBeforeIt) {
   }
 }
 
+// The record the peer sent as the turn restarted says the golfer must still
+// drop. When the turn here went on without it (its wait ran out) and the drop
+// is played, the record is stale: applied at the next restart, it would send
+// the golfer back into a drop no packet will end.
+TEST_F(RemoteControlTest, ARecordSentBeforeADropPlayedHereIsForgotten) {
+  ExposedRemote* ada = AddRemote(0);
+  CPlayer* golfer = Player(0).GetPlayer();
+  golfer->SetMustDrop(true);
+  PlayerInformation restart = Record(0, PLAYERCONTROL_RESTART_TURN);
+  ASSERT_TRUE(restart.turnFlags & TURN_MUST_DROP);
+  ada->ReceiveSynchronize(&restart);
+  Position spot = *golfer->GetBallPosition();
+  spot.x += 30.0f;
+  ada->QueueBodyPosition(&spot);
+  ada->ClearCommands();
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  ada->RunHandler(PLAYERCONTROL_LIFT_BALL);
+  EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_EQ(ada->Syncs(), 0u);
+  golfer->SetMustDrop(false);
+  ada->ClearCommands();
+  ada->PostCommand(PLAYERCONTROL_RESTART_TURN);
+  Tick(ada);
+  EXPECT_FALSE(golfer->MustDrop());
+}
+
+// The turn of a holed golfer can finish twice (this machine's own wait ran
+// out before the peer's continue came): the second finish has nothing to
+// pick up. It neither waits for another record nor takes the next hole's,
+// which a peer ahead may have sent already.
+TEST_F(RemoteControlTest, ASecondFinishOfAHoledTurnTakesNoOtherRecord) {
+  ExposedRemote* bo = AddRemote(1);
+  CPlayer* golfer = Player(1).GetPlayer();
+  const int hole = golfer->RunningHoleNumber(-1);
+  PlayerInformation record = Record(1, 0);
+  bo->QueuePlayerInformation(&record);
+  bo->ClearCommands();
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(bo->Infos(), 0u);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+  const int strokes = golfer->GetStrokesThisHole();
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_TRUE(Queued(bo).empty());
+  PlayerInformation next = Record(1, 0, 1, 5);
+  next.word18 = 3;  // three mulligans used: only the record says so
+  bo->QueuePlayerInformation(&next);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_TRUE(Queued(bo).empty());
+  EXPECT_EQ(bo->Infos(), 1u);
+  EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
+  EXPECT_EQ(golfer->GetMulligansUsed(), 0);
+  // On that hole its pick-up takes it.
+  golfer->RunningHoleNumber(hole + 1);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(bo->Infos(), 0u);
+  EXPECT_EQ(golfer->GetMulligansUsed(), 3);
+  golfer->RunningHoleNumber(hole);
+  golfer->SetMulligansUsed(0);
+}
+
 // An unviewed golfer's swings are never played: his record applies at once
 // and takes the swing it covers with it.
 TEST_F(RemoteControlTest, AnUnviewedGolfersRecordForgetsTheSwingItCovers) {
