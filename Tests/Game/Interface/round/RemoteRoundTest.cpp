@@ -540,12 +540,7 @@ std::string HostAddress(Support::ChildProcess& host) {
 // packets the sessions pass, and both end with the same strokes. A third
 // machine in the game claims both golfers' actions and the host's wind, and
 // sends a malformed packet: all are refused, and the round goes on.
-// Disabled: about one run in fifteen on a loaded machine differs at hole 4,
-// where the peer's golfer is picked up at once, with 10, on the host while he
-// plays the hole out on his own machine: the remote controller's doing, not
-// the sessions'. Run it with --gtest_also_run_disabled_tests --gtest_repeat=10
-// (15 to 45 s a run) while mending that.
-TEST_F(RemoteRoundTest, DISABLED_TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
+TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   const std::string saved = folder + "/pair.tsg";
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, 0));
   Support::BootedProgram program(saved.c_str());
