@@ -688,8 +688,8 @@ TEST_F(AppShellFactoryTest, TheSkillDetailNamesTheSkillBeingPlayed) {
     Settings().SingleSkillType(static_cast<SKILLTYPE>(skill));
     root.PostCommand(APPSHELL_SKILL_DETAIL);
     EXPECT_EQ(Run(APPSHELL_SKILL_DETAIL),
-              (Added{skill == 0 ? "CSkillsDetailShell() 'Longest Drive' 'Hit it far.'"
-                                : "CSkillsDetailShell() 'Closest to the Pin' 'Hit it close.'"}));
+              (Added{skill == 0 ? "CSkillsDetailShell 'Longest Drive' 'Hit it far.'"
+                                : "CSkillsDetailShell 'Closest to the Pin' 'Hit it close.'"}));
     EXPECT_TRUE(Queue().empty());
   }
 }

@@ -2,7 +2,6 @@
 
 #include "Image/Image.h"
 #include "controls/HighlightBtnShell.h"
-#include "model/Display.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
@@ -12,17 +11,11 @@ namespace {
 
 constexpr unsigned kCentredLine = 37;
 
-RECT FullScreen() {
-  if (!gpDisplay) return RECT{0, 0, 1024, 768};
-  const CRect screen = gpDisplay->FullScreenRect();
-  return RECT{0, 0, screen.Width(), screen.Height()};
-}
-
 }  // namespace
 
 ShotLessonPopUp::ShotLessonPopUp()
-    : CGameScreen(GetRootShell(), FullScreen()),
-      scale(static_cast<float>(FullScreen().right) / 1024.0f),
+    : CGameScreen(GetRootShell(), FullScreenRect()),
+      scale(static_cast<float>(FullScreenRect().right) / 1024.0f),
       originX(Scaled(300)),
       originY(Scaled(221)) {}
 

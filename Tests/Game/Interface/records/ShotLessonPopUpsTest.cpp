@@ -12,6 +12,7 @@
 #include "records/ShotLessonChooseControlShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "records/ShotLessonInformShell.h"
+#include "records/SkillsDetailShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "shell/ShellRegistry.h"
@@ -194,6 +195,37 @@ TEST_F(ShotLessonPopUpsTest, TheHintShowsItsTextsAndItsOkCloses) {
   EXPECT_EQ(GetTopModalShell(), hint);
   Click(POINT{300 + 338, 221 + 224});
   EXPECT_FALSE(IsUp<ShotLessonInformShell>());
+}
+
+}  // namespace
+}  // namespace HudTests
+
+namespace HudTests {
+namespace {
+
+class SkillsDetailTest : public HudTest {
+ protected:
+  ~SkillsDetailTest() override { root.RemoveAllChildren(); }
+};
+
+TEST_F(SkillsDetailTest, TheEventsPopUpShowsItsTextsAndClosesAfterFiveSeconds) {
+  UseScreen(800, 600);
+  auto* detail = new CSkillsDetailShell("Long Drive", "Hit the longest drive.");
+  root.AddChild(detail);
+  Tick();
+  CString heading;
+  detail->GetHeadingText()->GetTextInfo()->GetText(heading);
+  EXPECT_STREQ(heading, "Long Drive");
+  // (350,305)-(777,320) and (360,335)-(742,480) at 800/1024.
+  EXPECT_EQ(detail->GetHeadingText()->GetTextInfo()->GetRect(), CRect(273, 238, 607, 250));
+  EXPECT_EQ(detail->GetBodyText()->GetTextInfo()->GetRect(), CRect(281, 261, 579, 375));
+  EXPECT_EQ(GetTopModalShell(), detail);
+  clock->Advance(CSkillsDetailShell::kShownMs);
+  Tick();
+  EXPECT_EQ(Support::ChildrenOf<CSkillsDetailShell>(root).size(), 1u);
+  clock->Advance(1);
+  Tick();
+  EXPECT_TRUE(Support::ChildrenOf<CSkillsDetailShell>(root).empty());
 }
 
 }  // namespace
