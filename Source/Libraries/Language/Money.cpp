@@ -32,6 +32,8 @@ void PrintNumber(CString& out, int number) {
   out = text.c_str();
 }
 
+void PrintPositiveNumber(CString& out, int number) { PrintNumber(out, number < 0 ? 0 : number); }
+
 void PrintFloat(CString& out, const char* format, double value) {
   out = Platform::FillPlaceholders(format ? format : "", {value}).c_str();
 }
