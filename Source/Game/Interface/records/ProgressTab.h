@@ -69,7 +69,7 @@ class ProgressTab : public TabShell {
   static ScenarioMedals CountScenarioMedals(const CareerPlayer& golfer);
   // The tour level's share of the way to the top, 0 to 100.
   static int LevelProgress(const CareerPlayer& golfer);
-  // Part of whole in whole percent, rounded down; 0 for a whole of 0.
+  // The share of part in whole in whole percent, rounded down; 0 for a whole of 0.
   static int Percent(long long part, long long whole);
   // The legend's name in an opponents text ("Group\Name.plr" gives "Name").
   static std::string LegendName(const char* opponents);
