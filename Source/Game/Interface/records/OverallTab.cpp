@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "Image/Image.h"
 #include "Language/Language.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/ListBoxShell.h"
@@ -14,19 +13,17 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/Stats.h"
+#include "records/PageElements.h"
 #include "scene/AnimatedText.h"
 #include "scene/ComboBoxInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
-#include "shell/DialogScreen.h"
 #include "shell/RootServices.h"
 
 namespace {
 
 constexpr int kBackgroundBitmap = 12188;
-constexpr int kPictureSortOrder = 11;
 constexpr int kHeaderPoints = 12;
 constexpr int kListPoints = 10;
 constexpr int kLineOffset = 23;
@@ -107,16 +104,11 @@ OverallTab::OverallTab(CAnimatedDisplayShell* owner, const RECT& rect, const cha
       mGolferList(nullptr),
       mName(name ? name : ""),
       mPreselect(0) {
-  mBackground = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(kBackgroundBitmap), CPoint(237, 184), 1.0f, GetBmpInstance(), nullptr),
-      kPictureSortOrder, ShowAnimate::kStill, 0);
-  mBackground->AutoDelete(false);
+  mBackground = NewPagePicture(kBackgroundBitmap, 237, 184);
   for (int i = 0; i < kHeaders; ++i) {
     auto* info = new TextInfo(static_cast<DWORD>(kHeaderRows[i].text), CRect(kHeaderRows[i].rect), kHeaderPoints,
                               kHeaderRows[i].format, kWhite, CLR_NONE, true);
-    mHeaders[i] = new AnimatedText(info);
-    mHeaders[i]->AutoDelete(false);
-    mHeaders[i]->SetSortOrder(CDialogScreen::kLabelSortOrder);
+    mHeaders[i] = NewPageText(info);
   }
   auto* combo = new ComboBoxInfo("", CRect(373, 99, 645, 127), CRect(378, 104, 608, 462), kHeaderPoints, 0, kWhite,
                                  kSelected);

@@ -5,26 +5,23 @@
 #include <initializer_list>
 
 #include "Host/TextFormat.h"
-#include "Image/Image.h"
 #include "Language/Language.h"
 #include "career/ScenarioGameSetup.h"
 #include "controls/TextIds.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/WTCommand.h"
+#include "records/PageElements.h"
 #include "scene/AnimatedText.h"
 #include "scene/ProgressBar.h"
 #include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
-#include "shell/DialogScreen.h"
 
 namespace {
 
 constexpr int kSectionBitmap = 21097;
 constexpr int kBarFrameBitmap = 21095;
 constexpr int kBarBitmap = 21096;
-constexpr int kPictureSortOrder = 11;
 constexpr int kTextPoints = 10;
 constexpr int kNotePoints = 12;
 constexpr unsigned kSingleLine = 0x20;
@@ -47,22 +44,8 @@ constexpr int kLevelTopTensForFull = 8;
 constexpr int kChampionWinsThisYear = 3;
 constexpr int kChampionLevel = 3;
 
-ShowAnimate* NewPicture(int bitmapId, POINT at) {
-  auto* picture = new ShowAnimate(new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(at), 1.0f, GetBmpInstance(), nullptr),
-                                  kPictureSortOrder, ShowAnimate::kStill, 0);
-  picture->AutoDelete(false);
-  return picture;
-}
-
-AnimatedText* NewText(TextInfo* info) {
-  auto* text = new AnimatedText(info);
-  text->AutoDelete(false);
-  text->SetSortOrder(CDialogScreen::kLabelSortOrder);
-  return text;
-}
-
 AnimatedText* NewText(const CString& value, const CRect& box, unsigned format = kSingleLine) {
-  return NewText(new TextInfo(value.GetString(), box, kTextPoints, format, kWhite, CLR_NONE, true));
+  return NewPageText(new TextInfo(value.GetString(), box, kTextPoints, format, kWhite, CLR_NONE, true));
 }
 
 // A text of the table with its placeholders filled.
@@ -260,14 +243,14 @@ void ProgressTab::Start() {
   FillLevelSection();
   FillScenarioSection();
   FillSkillSection();
-  mNote = NewText(new TextInfo(static_cast<DWORD>(kNoteText), CRect(238, 260, 785, 560), kNotePoints, kWordBreak,
+  mNote = NewPageText(new TextInfo(static_cast<DWORD>(kNoteText), CRect(238, 260, 785, 560), kNotePoints, kWordBreak,
                                kWhite, CLR_NONE, true));
 }
 
 void ProgressTab::BuildPictures() {
   for (int i = 0; i < kBars; ++i) {
-    mSectionPictures[i] = NewPicture(kSectionBitmap, kSectionPictures[i]);
-    mBarFrames[i] = NewPicture(kBarFrameBitmap, kBarFrames[i]);
+    mSectionPictures[i] = NewPagePicture(kSectionBitmap, kSectionPictures[i].x, kSectionPictures[i].y);
+    mBarFrames[i] = NewPagePicture(kBarFrameBitmap, kBarFrames[i].x, kBarFrames[i].y);
     const RECT& bar = kBarRects[i];
     mBars[i] = new ProgressBar(kBarBitmap, bar.left, bar.top, bar.right, bar.bottom, 0, 100, kFirstBarValues[i]);
     mBars[i]->AutoDelete(false);
