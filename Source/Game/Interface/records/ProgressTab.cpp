@@ -4,6 +4,7 @@
 #include <climits>
 #include <initializer_list>
 
+#include "Engine/PlayerFile.h"
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
 #include "career/ScenarioGameSetup.h"
@@ -62,12 +63,14 @@ CString TextOf(int textId) {
 }
 
 // The golfer's own copy of a scenario file, loaded into the kernel's one set.
+// The name becomes a folder: one that cannot be a file name has no files.
 bool LoadScenarioFile(WTCommand& tour, const CareerPlayer& golfer, bool legend, int file) {
   char name[MAX_PATH];
   char path[MAX_PATH];
   tour.RemoveAll();
   const bool named = legend ? WTCommand::GetLTFileName(file, name) : WTCommand::GetScenarioFileName(file, name);
-  return named && GolferScenarioFilePath(golfer, name, path) && tour.LoadFromFile(path);
+  return named && Engine::IsFileNameText(golfer.GetName()) && GolferScenarioFilePath(golfer, name, path) &&
+         tour.LoadFromFile(path);
 }
 
 bool LoadTourneyFile(CareerCommand& career, const CareerPlayer& golfer, int level) {

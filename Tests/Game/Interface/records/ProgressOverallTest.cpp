@@ -195,6 +195,14 @@ TEST_F(RecordFiguresTest, CountingStopsAtTheFirstFileThatDoesNotLoad) {
   const std::string damaged = Engine::ScenarioFilePath(std::string("Players\\Pat\\wtfs\\") + name);
   ASSERT_EQ(Utils::WriteWholeFileAtomically(damaged.c_str(), std::string("QLWT garbage")), DWORD{ERROR_SUCCESS});
   EXPECT_EQ(ProgressTab::CountLegendWins(*pat).scenarios, 0);
+
+  // A golfer whose name is no file name has no files, even where a path
+  // made of it would lead to one.
+  ASSERT_TRUE(WTCommand::GetScenarioFileName(0, name));
+  Engine::ScenarioSet outside = Support::ScenarioSetOf((std::string("wtfs\\") + name).c_str(), 3);
+  ASSERT_TRUE(Support::WriteScenarioSet(outside));
+  pat->SetName("..");
+  EXPECT_EQ(ProgressTab::CountScenarioMedals(*pat).scenarios, 0);
 }
 
 TEST_F(RecordFiguresTest, CareerResultsCountTheLevelsUpToTheTourStatus) {
