@@ -28,6 +28,7 @@
 #include "Win32/WinMain.h"
 #include "Win32/WinTypes.h"
 #include "coursemaker/CourseText.h"
+#include "model/BigFile.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/CourseNotesFile.h"
 #include "model/GameSettings.h"
@@ -394,6 +395,15 @@ void SeedAppearance() {
        "state 1000 SHORT\nanim 1000 Stretch\nitem 1 7 5 12 2 shirt 112233 Bad\n");
 }
 
+void SeedThumbnailArchives() {
+  std::string archive;
+  if (!BigFile::Pack({{"1001.dds", "\x89PNG"}, {"Left arm(6).dds", "tattoo"}, {"empty.dds", ""}}, archive))
+    Fail("the thumbnail seed does not pack");
+  Seed("thumbnail_archive", "three", archive);
+  if (!BigFile::Pack({}, archive)) Fail("an empty archive does not pack");
+  Seed("thumbnail_archive", "empty", archive);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <source Data folder>\n");
@@ -423,5 +433,6 @@ int main(int argc, char** argv) {
   SeedCourseNotes();
   SeedTours();
   SeedAppearance();
+  SeedThumbnailArchives();
   return 0;
 }

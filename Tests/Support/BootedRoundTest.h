@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Animator/GlobalClock.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/BootedProgram.h"
@@ -17,6 +18,7 @@
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
+#include "app/GolfApp.h"
 #include "GameShell.h"
 #include "SessionShell.h"
 #include "hud/InterfaceControlShell.h"
@@ -63,6 +65,19 @@ inline void RunProgramPass(CAppShell& root) {
     root.Process();
   } else {
     TickBelowRoot();
+  }
+}
+
+// One pass of the program's main loop: the next waiting message (scripted
+// input is delivered as the queue is read), else the animations' frame time
+// and a pass as above.
+inline void RunMainLoopPass(CAppShell& root) {
+  if (gApp.HasPendingMessage()) {
+    int quitCode = 0;
+    gApp.PumpMessage(quitCode);
+  } else {
+    UpdateGlobalClock();
+    RunProgramPass(root);
   }
 }
 

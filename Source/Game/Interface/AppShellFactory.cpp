@@ -88,11 +88,6 @@ constexpr int kNoWatchedGroup = -1;
 constexpr float kMenuBuilt = 0.99f;
 // Skills competition.
 constexpr int kSkillsTypeOfPlay = 14;
-// The record book's tabs.
-constexpr int kRecordBookSummaryTab = 0;
-constexpr int kRecordBookOverallTab = 2;
-constexpr int kRecordBookReplaysTab = 6;
-constexpr int kRecordBookSavedGamesTab = 8;
 // The LarchProof course viewer plays every hole with pins of its own.
 constexpr int kViewerFirstHole = 1;
 constexpr int kViewerLastHole = 18;
@@ -389,7 +384,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_OPTIONS, APPSHELL_OPTIONS, false, Options, 0},
     {APPSHELL_SCORES, APPSHELL_SCORES, true, Scores, 0},
     {APPSHELL_REPLAY_RECORD_BOOK, APPSHELL_REPLAY_RECORD_BOOK, false, Call<&CAppShell::ShowReplayRecordBook>, 0},
-    {APPSHELL_RECORD_BOOK, APPSHELL_RECORD_BOOK, true, RecordBook<APPSHELL_MAIN_MENU, kRecordBookSummaryTab>, 0},
+    {APPSHELL_RECORD_BOOK, APPSHELL_RECORD_BOOK, true, RecordBook<APPSHELL_MAIN_MENU, RBTAB_SUMMARY>, 0},
     {APPSHELL_BACK_TO_GAME_SETUP, APPSHELL_BACK_TO_GAME_SETUP, false, Nothing, APPSHELL_GAME_SETUP},
     {APPSHELL_FIND_LAN_GAME, APPSHELL_FIND_LAN_GAME, false, WithRoot<CFindLANGameShell>, 0},
     {APPSHELL_BACK_TO_GAME_SETUP_ALT, APPSHELL_BACK_TO_GAME_SETUP_ALT, false, Nothing, APPSHELL_GAME_SETUP},
@@ -425,7 +420,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_CREATE_GAME, APPSHELL_CREATE_GAME, false, Plain<CCreateGameShell>, 0},
     {APPSHELL_RETURN_TO_LOBBY, APPSHELL_RETURN_TO_LOBBY, false, ReturnToLobby, 0},
     {APPSHELL_SETUP_RECORD_BOOK, APPSHELL_SETUP_RECORD_BOOK, true,
-     RecordBook<APPSHELL_GOLFER_SETUP, kRecordBookOverallTab>, 0},
+     RecordBook<APPSHELL_GOLFER_SETUP, RBTAB_OVERALL>, 0},
     {APPSHELL_DEMO_EXIT, APPSHELL_DEMO_EXIT, false, DemoExit, 0},
     {APPSHELL_MOVIE_1272, APPSHELL_MOVIE_1272, false, Movie<1272, APPSHELL_LEGAL, false>, 0},
     {APPSHELL_MOVIE_1276, APPSHELL_MOVIE_1276, false, Movie<1276, APPSHELL_RECORD_BOOK, true>, 0},
@@ -527,7 +522,8 @@ void CAppShell::ShowReplayRecordBook() {
   FoldNetworkGameType(game);
   sound.StartMusic(MUSIC_MENU);
   CSystemCommand().InitUnivGolfer();
-  AddChild(new CRecordBookShell(this, APPSHELL_MAIN_MENU, fromReplays ? kRecordBookReplaysTab : kRecordBookSavedGamesTab));
+  // The career folder's Replays hold the trophy balls' shots.
+  AddChild(new CRecordBookShell(this, APPSHELL_MAIN_MENU, fromReplays ? RBTAB_TROPHY_BALLS : RBTAB_REPLAYS));
 }
 
 CScoreShell* CAppShell::CreateScoreShell() {

@@ -274,6 +274,17 @@ void DressFigure(const AppearanceCatalogue& catalogue, const Golfer& body, std::
   }
 }
 
+std::string ItemThumbnailName(int asset) { return std::to_string(asset) + ".dds"; }
+
+std::string TattooThumbnailName(const char* name, int entry) {
+  std::string file;
+  for (const char* c = name ? name : ""; *c; ++c) {
+    if (static_cast<unsigned char>(*c) == 0xAE) continue;
+    file += (*c == '/' || *c == '"' || *c == '?') ? '-' : *c;
+  }
+  return file + "(" + std::to_string(entry) + ").dds";
+}
+
 const AppearanceCatalogue& KernelAppearance() {
   static const AppearanceCatalogue kNone;
   KernelState* state = Kernel();
@@ -391,6 +402,13 @@ bool GetCRaPStateDesc(CString& out, Golfer* /*body*/, int feature, unsigned long
   const int text = Engine::FeatureTextIndex(*found, value);
   if (text >= 0) out = found->texts[static_cast<std::size_t>(text)].c_str();
   return true;
+}
+
+int GetCurrentProGolferShirtIndex() {
+  constexpr int kShirts = 1;
+  const CPlayer* player = PlayerCommand().GetPlayer();
+  const Golfer* body = player != nullptr ? player->GetBody() : nullptr;
+  return body != nullptr ? body->GetWornEntry(kShirts, 0) : -1;
 }
 
 const char* FE_GetCurrentAnimName() {

@@ -42,6 +42,9 @@ void SetMBWindow(HWND window);
 void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents);
 // A whole number with its thousands grouped: "7", "1,234", "-45,000".
 void PrintNumber(CString& out, int number);
+// A number through one printf conversion for a float ("%.2f"); the format's placeholder is
+// read and checked, never handed to printf, and a format without one prints as it stands.
+void PrintFloat(CString& out, const char* format, double value);
 // The amount of a money text, the inverse of PrintAmericanMoney. Leading
 // white space and one '$' are skipped, then the digits are read with their
 // group commas; cents after a '.' are dropped. A text without digits answers

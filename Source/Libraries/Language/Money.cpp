@@ -1,6 +1,7 @@
 #include <climits>
 #include <string>
 
+#include "Host/TextFormat.h"
 #include "Language/Language.h"
 
 namespace {
@@ -29,6 +30,10 @@ void PrintNumber(CString& out, int number) {
   const long long wide = number;
   const std::string text = (number < 0 ? "-" : "") + GroupedDigits(static_cast<unsigned long long>(wide < 0 ? -wide : wide));
   out = text.c_str();
+}
+
+void PrintFloat(CString& out, const char* format, double value) {
+  out = Platform::FillPlaceholders(format ? format : "", {value}).c_str();
 }
 
 int ConvertMoneyToInt(CString text) {

@@ -39,6 +39,7 @@
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "presentation/RenderSettingsShell.h"
+#include "model/CareerPlayer.h"
 #include "records/RecordBookShell.h"
 #include "records/SkillsDetailShell.h"
 #include "records/SkillsDisplayShell.h"
@@ -84,7 +85,7 @@ class RecordingRoot : public CAppShell {
       text += " " + std::to_string(movie->GetMovie()) + "->" + std::to_string(movie->GetNextScreen()) +
               (movie->IsMenuMusicSuspended() ? " suspended" : "");
     if (auto* book = dynamic_cast<CRecordBookShell*>(&shell))
-      text += " next " + std::to_string(book->GetNextScreen()) + " tab " + std::to_string(book->GetTab());
+      text += " tab " + std::to_string(book->GetCurrentTab());
     if (auto* options = dynamic_cast<OptionShell*>(&shell)) text += options->IsFrontEndVariant() ? " front end" : "";
     if (auto* creator = dynamic_cast<CreatePlayerShell*>(&shell)) text += " mode " + std::to_string(creator->GetMode());
     if (auto* ruvuz = dynamic_cast<Ruvuz18Shell*>(&shell)) text += ruvuz->ResetsStats() ? " reset" : "";
@@ -175,8 +176,8 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {117, {}, {117, 102}},
       {118, {"OptionShell front end exit 102"}, {118}},
       {119, {}, {}},  // no level: no card
-      {120, {"CRecordBookShell(root) next 102 tab 8"}, {120}},
-      {121, {"CRecordBookShell(root) next 102 tab 0"}, {}},
+      {120, {"CRecordBookShell tab 8 exit 102"}, {120, 102}},  // no career golfer: the book closes back
+      {121, {"CRecordBookShell tab 0 exit 102"}, {102}},
       {123, {}, {123, 156}},
       {124, {"CFindLANGameShell(root)"}, {124}},
       {125, {}, {125, 156}},
@@ -209,7 +210,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {173, {"CCreditShell(root)"}, {173}},
       {175, {"CCreateGameShell()"}, {175}},
       {176, {}, {176}},
-      {177, {"CRecordBookShell(root) next 106 tab 2"}, {}},
+      {177, {"CRecordBookShell tab 2 exit 106"}, {106}},
       {179, {"CDemoExitShell(root)"}, {179}},
       {180, {movie + "1272->154"}, {180, 154}},
       {181, {movie + "1276->121 suspended"}, {181, 121}},
@@ -543,17 +544,43 @@ TEST_F(AppShellFactoryTest, TheSaveGamePopUpIsOnlyForLocalGamesOfTheirOwn) {
   }
 }
 
+TEST_F(AppShellFactoryTest, QueuedCopiesOfARecordBookBuildOneOpenOnItsTab) {
+  // The profile's career golfer, so that the book stays open.
+  Settings().GetSelectedPlayers()->Add(new PlayerReference(new CareerPlayer("Pat")));
+  const struct {
+    int id;
+    int tab;
+    int next;
+  } cases[] = {{APPSHELL_RECORD_BOOK, RBTAB_SUMMARY, APPSHELL_MAIN_MENU},
+               {APPSHELL_SETUP_RECORD_BOOK, RBTAB_OVERALL, APPSHELL_GOLFER_SETUP}};
+  for (const auto& c : cases) {
+    ClearScreens();
+    Queue();
+    for (int i = 0; i < 3; ++i) root.PostCommand(c.id);
+    root.Tick();
+    const std::vector<CRecordBookShell*> books = Children<CRecordBookShell>();
+    ASSERT_EQ(books.size(), 1u) << c.id;
+    EXPECT_EQ(books[0]->GetCurrentTab(), c.tab);
+    EXPECT_EQ(books[0]->GetExitCode(), c.next);
+    EXPECT_NE(books[0]->GetState(), SHELL_CLOSE);
+    EXPECT_EQ(Queue(), Ids{}) << c.id;
+  }
+}
+
 TEST_F(AppShellFactoryTest, AReplayReturnsToTheRecordBooksReplaysOnlyFromTheReplaysFolder) {
   const struct {
     const char* file;
     const char* added;
   } cases[] = {
-      {"C:\\Users\\Career\\Players\\Pat\\Replays\\Eagle.rpl", "CRecordBookShell(root) next 102 tab 6"},
-      {"C:\\Users\\Career\\Players\\Pat\\Save\\Eagle.rpl", "CRecordBookShell(root) next 102 tab 8"},
-      {"C:\\Users\\Career\\Players\\Kim\\Replays\\Eagle.rpl", "CRecordBookShell(root) next 102 tab 8"},
+      {"C:\\Users\\Career\\Players\\Pat\\Replays\\Eagle.rpl", "CRecordBookShell tab 6 exit 102"},
+      {"C:\\Users\\Career\\Players\\Pat\\Save\\Eagle.rpl", "CRecordBookShell tab 8 exit 102"},
+      {"C:\\Users\\Career\\Players\\Kim\\Replays\\Eagle.rpl", "CRecordBookShell tab 8 exit 102"},
   };
+  // The profile's career golfer, so that the book stays open.
+  Settings().GetSelectedPlayers()->Add(new PlayerReference(new CareerPlayer("Pat")));
   for (const auto& c : cases) {
     ClearScreens();
+    Queue();
     StartLevel();
     root.LeaveFrontEnd();
     Settings().SaveFile(c.file);

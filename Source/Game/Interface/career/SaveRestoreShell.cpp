@@ -49,13 +49,6 @@ constexpr int kFirstInfoLine = 29458;
 constexpr int kNoneText = 24103;
 constexpr int kInfoLineStep = 19;
 
-// The name of a type of play; 0 for a value without one.
-int TypeOfPlayName(int type) {
-  static constexpr int kNames[] = {kNoneText, 30042, 30043, 30048, 30054, 30055, 30056, 30044,
-                                   30052,     30053, 30049, 30050, 30051, 30047, 30045};
-  return type >= 0 && type < static_cast<int>(std::size(kNames)) ? kNames[type] : 0;
-}
-
 CString Text(int id) {
   CString text;
   if (id) GetString(static_cast<UINT>(id), text);
@@ -66,7 +59,6 @@ CString Text(int id) {
 
 SaveRestoreShell::SaveRestoreShell(CShell* parent, bool fromRecordBook)
     : CGameScreen(parent, RECT{0, 0, IndicatorShell::ScreenSize().cx, IndicatorShell::ScreenSize().cy}),
-      gameSettings(CSystemCommand().GetGameSettings()),
       mCaptions{},
       mInfoLines{},
       mPanel(nullptr),
@@ -75,9 +67,7 @@ SaveRestoreShell::SaveRestoreShell(CShell* parent, bool fromRecordBook)
       fromRecordBook(fromRecordBook),
       scale(static_cast<float>(IndicatorShell::ScreenSize().cx) / 800.0f),
       origin(static_cast<int>(100 * scale), static_cast<int>(150 * scale)),
-      commandsEnabled(true) {
-  previewSettings.SaveFile("");
-}
+      commandsEnabled(true) {}
 
 SaveRestoreShell::~SaveRestoreShell() {
   for (AnimatedText* text : mCaptions) delete text;
@@ -99,7 +89,7 @@ bool SaveRestoreShell::Process() {
 
 bool SaveRestoreShell::OnNext() {
   SaveRestoreShell::OnCancel();
-  return previewSettings.SaveFile()[0] != '\0';
+  return LoadStep();
 }
 
 bool SaveRestoreShell::OnCancel() {
@@ -183,18 +173,8 @@ void SaveRestoreShell::AddButtons(int top) {
 }
 
 void SaveRestoreShell::ListSaveFolder(const char* extension, bool (*keep)(const CString& name)) {
-  char folder[MAX_PATH];
-  if (!GetProfileSaveDir(folder, sizeof folder)) return;
-  WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA((CString(folder) + "\\*" + extension).GetString(), &found);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    const CString file(found.cFileName);
-    const CString name = file.Left(file.GetLength() - 4);
+  for (const CString& name : SaveFolderNames(extension))
     if (!keep || keep(name)) mFileList->AddString(name.GetString());
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
 }
 
 void SaveRestoreShell::FillFileList() { ListSaveFolder(".tsg", nullptr); }

@@ -5,7 +5,7 @@
 // lines that describe one game. Construction shows nothing; the layout is
 // built by the pop-up's Start.
 #include "Mfc/CString.h"
-#include "model/GameSettings.h"
+#include "career/SaveRestoreRecord.h"
 #include "shell/GameScreen.h"
 
 class AnimatedText;
@@ -14,7 +14,7 @@ class CEditTextShell;
 class CListBoxShell;
 class InterfaceControlShell;
 
-class SaveRestoreShell : public CGameScreen {
+class SaveRestoreShell : public CGameScreen, public SaveRestoreRecord {
  public:
   // The pop-ups' own commands, the text ids of their captions.
   static constexpr int kSelectFileCommand = 29452;
@@ -22,8 +22,6 @@ class SaveRestoreShell : public CGameScreen {
   static constexpr int kCancelCommand = 29468;
   // The exit code of a record-book page.
   static constexpr int kRecordBookExit = 104;
-  // The shot names the round keeps for itself (the record shots).
-  static constexpr int kRecordShotTexts[2] = {26544, 26545};
 
   SaveRestoreShell(CShell* parent, bool fromRecordBook);
   ~SaveRestoreShell() override;
@@ -47,7 +45,6 @@ class SaveRestoreShell : public CGameScreen {
   AnimatedText* GetInfoLine(int line) const { return mInfoLines[line]; }
   AnimatedText* GetTitle() const { return mCaptions[0]; }
   AnimatedText* GetInfoTitle() const { return mCaptions[3]; }
-  CGameSettings& GetPreviewSettings() { return previewSettings; }
   bool AreCommandsEnabled() const { return commandsEnabled; }
   bool IsFromRecordBook() const { return fromRecordBook; }
 
@@ -82,10 +79,6 @@ class SaveRestoreShell : public CGameScreen {
   // The failed save leaves the pop-up working.
   void EnableCommands() { commandsEnabled = true; }
   void DisableCommands() { commandsEnabled = false; }
-
-  CGameSettings previewSettings;
-  // The kernel's live settings: saving always writes these.
-  CGameSettings* gameSettings;
 
  private:
   CRect LayoutRect(int left, int top, int right, int bottom) const;

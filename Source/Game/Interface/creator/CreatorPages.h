@@ -1,19 +1,11 @@
 #pragma once
 // The golfer creator's pages, each on its base until it is built: the viewer pages show the
-// golfer with its views and rotation, the Attributes and Ability pages show nothing yet.
+// golfer with its views and rotation.
 #include "creator/BaseTabShell.h"
 #include "creator/CharacterViewTabShell.h"
-
-// Least form: the viewer page only; lacks the name, hand, sex, nickname and picture controls.
-class CreatePlayerVitals : public CharacterViewTabShell {
- public:
-  CreatePlayerVitals(CAnimatedDisplayShell* owner, const RECT& rect, int mode)
-      : CharacterViewTabShell(owner, rect), mMode(mode) {}
-  int GetMode() const { return mMode; }
-
- private:
-  int mMode;
-};
+#include "creator/CreatePlayerAbility.h"
+#include "creator/CreatePlayerAttributes.h"
+#include "creator/CreatePlayerVitals.h"
 
 // Least form: the viewer page only; lacks its sliders.
 class CreatePlayerFace : public CharacterViewTabShell {
@@ -62,16 +54,4 @@ class CreatePlayerTattoos : public CharacterItemsTabShell {
 class CreatePlayerEquipment : public CharacterItemsTabShell {
  public:
   using CharacterItemsTabShell::CharacterItemsTabShell;
-};
-
-// Least form: an empty page; lacks the attribute bars and their purchases.
-class CreatePlayerAttributes : public BaseTabShell {
- public:
-  using BaseTabShell::BaseTabShell;
-};
-
-// Least form: an empty page; lacks the computer golfer's ability controls.
-class CreatePlayerAbility : public BaseTabShell {
- public:
-  using BaseTabShell::BaseTabShell;
 };

@@ -227,15 +227,38 @@ bool CareerPlayer::AddLegendCoins(int coins) { return Put(mTotalLegendCoins, coi
 
 bool CareerPlayer::UseLegendCoins(int coins) { return Take(mLegendCoinsAvailable, coins); }
 
+namespace {
+
+// The feat of each trophy ball, in ball order.
+constexpr DWORD kBallFeats[CareerPlayer::kTrophyBalls] = {
+    EARNED_12_BIRDIES_IN_ROUND, EARNED_2_EAGLES_IN_ROW, EARNED_4_EAGLES_IN_ROUND, EARNED_6_BIRDIES_IN_ROW,
+    EARNED_DRIVE_300,           EARNED_DRIVE_350,       EARNED_FIRST_ACE,         EARNED_FIRST_ALBATROSS,
+    EARNED_FIRST_BIRDIE,        EARNED_FIRST_EAGLE,     EARNED_FIRST_PAR,         EARNED_FIRST_WIN,
+    EARNED_NO_BOGEY_ROUND,      EARNED_PAR4_GREEN,      EARNED_FINAL_BALL,        EARNED_PUTT_20,
+    EARNED_PUTT_50,             EARNED_SUB_60_ROUND,    EARNED_SUB_PAR};
+
+constexpr DWORD AllFeats() {
+  DWORD all = 0;
+  for (DWORD feat : kBallFeats) all |= feat;
+  return all;
+}
+
+}  // namespace
+
+DWORD CareerPlayer::FeatOfTrophyBall(TROPHYBALLS ball) {
+  return ball < static_cast<DWORD>(kTrophyBalls) ? kBallFeats[ball] : 0;
+}
+
 bool CareerPlayer::WinTrophyBall(TROPHYBALLS ball) {
-  if (ball >= 32 || mTrophyBallsWon.GetFlag(DWORD{1} << ball) || mTrophyBallsJustWon.size() >= kMaxTrophyBalls)
-    return false;
+  const DWORD feat = FeatOfTrophyBall(ball);
+  if (feat == 0 || Earned(feat) || mTrophyBallsJustWon.size() >= kMaxTrophyBalls) return false;
+  mAchievements.SetFlag(feat, true);
   mTrophyBallsWon.SetFlag(DWORD{1} << ball, true);
   mTrophyBallsJustWon.push_back(ball);
   return true;
 }
 
-int CareerPlayer::NumTrophyBallsWon() const { return std::popcount(mTrophyBallsWon.GetMask(0xFFFFFFFFu)); }
+int CareerPlayer::NumTrophyBallsWon() const { return std::popcount(mAchievements.GetMask(AllFeats())); }
 
 bool CareerPlayer::Holds(const std::vector<CGUID>& list, const GUID& course) {
   return std::any_of(list.begin(), list.end(),
@@ -246,11 +269,6 @@ bool CareerPlayer::Add(std::vector<CGUID>& list, const GUID& course) {
   if (Holds(list, course) || list.size() >= kMaxCourses) return false;
   list.emplace_back(course);
   return true;
-}
-
-bool CareerPlayer::BuyLPCourse(const GUID& course, int price) {
-  if (OwnsLPCourse(course) || mLPCoursesOwned.size() >= kMaxCourses || !WithdrawMoney(price)) return false;
-  return Add(mLPCoursesOwned, course);
 }
 
 bool CareerPlayer::OwnsAllClubs() const {

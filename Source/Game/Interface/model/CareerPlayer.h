@@ -10,7 +10,7 @@
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 
-// The career's ranks (1 to 5) and tour levels (1 to 4); their names are the kernel's.
+// The career's ranks (0 to 5) and tour levels (0 to 4); their names are the kernel's.
 enum Rank : int {};
 enum TourStatus : int {};
 // The attributes a career buys with prize money, and the places a world-tour
@@ -109,7 +109,9 @@ class CareerPlayer : public HumanPlayer {
   // A created pro starts with every attribute here.
   static constexpr int kCreatedProAttribute = 50;
   static constexpr int kAssets = 256;
-  static constexpr int kLegendTips = 32;
+  static constexpr int kLegendTips = 30;
+  // A trophy ball for each feat the career tracks (the Earned tests).
+  static constexpr int kTrophyBalls = 19;
   static constexpr std::size_t kMaxCourses = 256;
   // What each trophy ball won in a round pays.
   static constexpr int kTrophyBallMoney = 5000;
@@ -248,9 +250,12 @@ class CareerPlayer : public HumanPlayer {
   // False, nothing used, when fewer are available.
   bool UseLegendCoins(int coins);
 
-  // Trophy balls: each ball (0 to 31) won once over the career; a ball won
-  // in a round is listed as just won and pays kTrophyBallMoney.
+  // Trophy balls 0 to kTrophyBalls - 1, one per feat: winning one earns its
+  // feat once over the career, lists it as just won and pays kTrophyBallMoney.
   bool WinTrophyBall(TROPHYBALLS ball);
+  // The feat a ball stands for (its Earned test); 0 for a ball that is none.
+  static DWORD FeatOfTrophyBall(TROPHYBALLS ball);
+  // The feats earned, of the kTrophyBalls.
   int NumTrophyBallsWon() const;
   void ClearTrophyBallsJustWon() { mTrophyBallsJustWon.clear(); }
   int GetTrophyBallMoneyThisRound() const { return NumTrophyBallsJustWon() * kTrophyBallMoney; }
@@ -261,9 +266,9 @@ class CareerPlayer : public HumanPlayer {
   bool OwnsLPCourse(const GUID& course) const { return Holds(mLPCoursesOwned, course); }
   bool HasLPdCourse(const GUID& course) const { return Holds(mLPCoursesMade, course); }
   bool HasUnlockedCourse(const GUID& course) const { return Holds(mCoursesUnlocked, course); }
-  // Pays the price from the purse; false, nothing bought, when the course is
-  // owned already, the price is negative or the purse does not hold it.
-  bool BuyLPCourse(const GUID& course, int price);
+  // Records the purchase (paid by the caller); false when the course is
+  // owned already or the list is full.
+  bool BuyLPCourse(const GUID& course) { return Add(mLPCoursesOwned, course); }
   bool AddLPdCourse(const GUID& course) { return Add(mLPCoursesMade, course); }
   bool UnlockCourse(const GUID& course) { return Add(mCoursesUnlocked, course); }
   GUID GetD18Guid() const { return mD18Guid; }
@@ -322,10 +327,10 @@ class CareerPlayer : public HumanPlayer {
   // Rank and tour level. A new career starts at rank 0 (Amateur) on tour
   // level 0; files of older careers, which began at 1, still load.
   virtual TourStatus GetTourStatus() const { return mTourStatus; }
-  // Held to levels 1-4; moving up a level marks the player as just advanced.
+  // Held to levels 0-4; moving up a level marks the player as just advanced.
   virtual void SetTourStatus(TourStatus status);
   virtual Rank GetRank() const { return mRank; }
-  // Held to ranks 1-5.
+  // Held to ranks 0-5.
   virtual void SetRank(Rank rank);
   // One rank up, as far as rank 3 (the ranks above come from the legend
   // tour); answers the rank now held.

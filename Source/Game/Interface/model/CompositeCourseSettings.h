@@ -104,6 +104,9 @@ class CompositeCourseSettings {
   float GetWind() const { return mWind; }
   float GetWeatherLevel() const { return mWeatherLevel; }
   float GetTimeOfDayLevel() const { return mTimeOfDayLevel; }
+  // The course's own value, stored after the levels.
+  DWORD GetCourseValue() const { return mKernelWord; }
+  void SetCourseValue(DWORD value) { mKernelWord = value; }
 
   // Reads (save false) or writes the settings at the file's position. A read
   // takes the rest of the file, which must be exactly one valid record; a write

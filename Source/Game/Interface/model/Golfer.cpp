@@ -1,9 +1,11 @@
 #include "model/Golfer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Clubs.h"
 #include "Host/Clock.h"
+#include "model/Vector.h"
 
 bool Golfer::IsMotionInProgress() const { return Platform::GetClock().NowMs() < mMotionEndMs; }
 
@@ -46,4 +48,38 @@ void Golfer::SetShot(const GolfShotC& shot, int club) {
 const GolfShotC* Golfer::ShotFor(int club) const {
   const int bagClub = Engine::BaseClub(club);
   return bagClub >= 0 && bagClub == Engine::BaseClub(mShotClub) ? &mShot : nullptr;
+}
+
+namespace {
+
+// The standing pose's segments (x to the body's right, y up, z forward), in
+// inches from the feet of a body of build 0.
+struct Segment {
+  float x, y, z;
+};
+constexpr Segment kStandingPose[Golfer::kBodyParts] = {
+    {0.0f, 0.0f, 0.0f},   {0.0f, 19.0f, 0.5f},  {0.0f, 37.0f, 0.0f},  {0.0f, 44.0f, -0.5f},
+    {0.0f, 51.0f, -1.0f}, {7.5f, 55.0f, -1.0f}, {-7.5f, 55.0f, -1.0f}, {9.0f, 43.0f, 0.0f},
+    {-9.0f, 43.0f, 0.0f}, {0.0f, 58.0f, -0.5f}, {0.0f, 64.0f, 0.5f},  {0.0f, 69.0f, 0.0f}};
+// Each build step makes the body this much taller.
+constexpr float kBuildGrowth = 0.02f;
+
+}  // namespace
+
+void Golfer::ResetPose() {
+  mMotionEndMs = 0;
+  mMotion = "Idle";
+  mAnchor = Anchor::kStart;
+  mAnchorMs = 0;
+  mTurning = false;
+}
+
+bool Golfer::GetBodyPartWorldPos(int part, CVector3& position) const {
+  if (part < 0 || part >= kBodyParts) return false;
+  const Segment& at = kStandingPose[part];
+  const float size = 1.0f + kBuildGrowth * static_cast<float>(mBuild);
+  const float c = std::cos(mFacing);
+  const float s = std::sin(mFacing);
+  position = CVector3((at.x * c + at.z * s) * size, at.y * size, (at.z * c - at.x * s) * size);
+  return true;
 }

@@ -17,6 +17,8 @@
 
 #include "model/GolfShot.h"
 
+class CVector3;
+
 class Golfer {
  public:
   // The body stands still, facing straight down the z axis.
@@ -36,6 +38,13 @@ class Golfer {
   // Where in its motion the body is at nowMs (ms from the motion's start), given the motion's
   // impact time (ignored for a motion that is not a swing).
   std::uint32_t MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) const;
+
+  // Back to the idle standing pose: no motion and no swing waiting for a launch.
+  void ResetPose();
+  // Where a segment of the standing body (0 feet to kBodyParts - 1 head top) is, from the feet,
+  // turned with the body's facing and sized by its build; false for a segment that is none.
+  static constexpr int kBodyParts = 12;
+  bool GetBodyPartWorldPos(int part, CVector3& position) const;
 
   // Set around an aim change that the body follows.
   bool IsTurning() const { return mTurning; }
@@ -77,6 +86,7 @@ class Golfer {
     return found != mFeatures.end() ? found->second : fallback;
   }
   void SetFeature(int feature, float value) { mFeatures[feature] = value; }
+  void ClearFeatures() { mFeatures.clear(); }
   const std::map<int, float>& GetFeatures() const { return mFeatures; }
   // -1 when nothing is worn there.
   int GetWornEntry(int category, int sub) const {
@@ -86,6 +96,9 @@ class Golfer {
   void Wear(int category, int sub, int entry) { mWorn[{category, sub}] = entry; }
   void TakeOff(int category, int sub) { mWorn.erase({category, sub}); }
   const std::map<std::pair<int, int>, int>& GetWorn() const { return mWorn; }
+  // The golfer model (CGolferData) the body is drawn with; 0 before one is given.
+  int GetModelId() const { return mModelId; }
+  void ChangeModel(int modelId) { mModelId = modelId; }
 
  private:
   enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
@@ -104,6 +117,7 @@ class Golfer {
   bool mSpreadArms = false;
   std::map<int, float> mFeatures;
   std::map<std::pair<int, int>, int> mWorn;
+  int mModelId = 0;
   GolfShotC mShot;
   int mShotClub = -1;
 };

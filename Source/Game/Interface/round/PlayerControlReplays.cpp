@@ -64,7 +64,10 @@ void PlayerControlShell::FinishReplay() {
 
 void PlayerControlShell::ApplyInformation() {
   flags.SetFlag(CONTROLLER_TURN_WAITED, true);
-  while (!syncQueue.empty()) {
+  // A record behind a swing or drop still to be played waits for it, and so
+  // does every record after it.
+  while (!syncQueue.empty() && !WaitsForReplays(syncQueue.front().arrival)) {
+    ForgetReplaysBefore(syncQueue.front().arrival);
     playerCommand.SetInformation(*syncQueue.front(), kTurnInformation);
     playerCommand.SetShotZone();
     syncQueue.pop_front();
@@ -81,24 +84,45 @@ void PlayerControlShell::ClearInformation() {
 
 void PlayerControlShell::QueueSwing(SWINGINFO_MSG* swing) {
   if (!swing) return;
-  swingQueue.push_back(std::make_unique<SWINGINFO_MSG>(*swing));
+  swingQueue.push_back({std::make_unique<SWINGINFO_MSG>(*swing), ++peerArrivals});
   PostCommand(PLAYERCONTROL_WAIT_REMOTE_SWING);
   controllerClock.Stamp(kPeerSwingChannel);
 }
 
-void PlayerControlShell::QueueBodyPosition(Position* position) {
+bool PlayerControlShell::QueueDrop(const Position& spot, bool cancel) {
   CPlayer* player = playerCommand.GetPlayer();
-  if (!position || !player) return;
+  if (!player) return false;
   // The peer sends a record as each turn restarts, so its newest one names the
   // turn the drop was made in; before any record, the drop is for this turn.
-  if (peerHole >= 0)
-    bodyPositionQueue.push_back({*position, peerHole, peerStrokes});
-  else
-    bodyPositionQueue.push_back({*position, player->RunningHoleNumber(-1), player->GetStrokesThisHole()});
-  PostCommand(PLAYERCONTROL_DROP_BALL);
+  const bool named = peerHole >= 0;
+  bodyPositionQueue.push_back({spot, named ? peerHole : player->RunningHoleNumber(-1),
+                               named ? peerStrokes : player->GetStrokesThisHole(), cancel, ++peerArrivals});
+  return true;
 }
 
-void PlayerControlShell::QueueCancelDrop() { PostCommand(PLAYERCONTROL_CANCEL_DROP); }
+void PlayerControlShell::QueueBodyPosition(Position* position) {
+  if (position && QueueDrop(*position, false)) PostCommand(PLAYERCONTROL_DROP_BALL);
+}
+
+void PlayerControlShell::QueueCancelDrop() {
+  QueueDrop(Position(), true);
+  PostCommand(PLAYERCONTROL_CANCEL_DROP);
+}
+
+bool PlayerControlShell::WaitsForReplays(std::uint64_t arrival) {
+  if (!playerCommand.IsViewed()) return false;
+  return (!swingQueue.empty() && swingQueue.front().arrival < arrival) ||
+         (!bodyPositionQueue.empty() && bodyPositionQueue.front().arrival < arrival);
+}
+
+void PlayerControlShell::ForgetReplaysBefore(std::uint64_t arrival) {
+  std::erase_if(swingQueue, [arrival](const auto& swing) { return swing.arrival < arrival; });
+  std::erase_if(bodyPositionQueue, [arrival](const QueuedDrop& drop) { return drop.arrival < arrival; });
+}
+
+void PlayerControlShell::ForgetRecordsBefore(std::uint64_t arrival) {
+  std::erase_if(syncQueue, [arrival](const auto& record) { return record.arrival < arrival; });
+}
 
 void PlayerControlShell::QueuePlayerInformation(PlayerInformation* information) {
   if (!information) return;

@@ -294,6 +294,18 @@ class PlayerControlShell : public CGolfShell {
   void StartDrop();
   // Every script lets the drop's events through again.
   static void EnableDropEvents();
+  // The peer sent a record only after playing the swings and drops that
+  // arrived before it: while one of them is still to be played here, the
+  // record waits. An unviewed golfer's swings are never played: his records
+  // never wait, and each one applied forgets the swings and drops before it.
+  bool WaitsForReplays(std::uint64_t arrival);
+  void ForgetReplaysBefore(std::uint64_t arrival);
+  // A swing or drop played here makes the records sent before it stale:
+  // they say where the golfer was before it.
+  void ForgetRecordsBefore(std::uint64_t arrival);
+  // Queues a peer's drop (or the drop it cancelled) for the turn it was made
+  // in; false without a kernel player.
+  bool QueueDrop(const Position& spot, bool cancel);
 
   CGameCommand gameCommand;
   PlayerCommand playerCommand;
@@ -306,21 +318,36 @@ class PlayerControlShell : public CGolfShell {
   BYTE idleMotionEnabled = 1;
   int redropCount = 0;
   std::list<std::uint32_t> motionQueue;
-  std::list<std::unique_ptr<SWINGINFO_MSG>> swingQueue;
-  std::list<std::unique_ptr<PlayerInformation>> syncQueue;
+  // A peer's record with its place in the order the peer's swings, drops and
+  // synchronize records for the player arrived in.
+  template <class Record>
+  struct Arrived {
+    std::unique_ptr<Record> record;
+    std::uint64_t arrival;
+    Record& operator*() const { return *record; }
+    Record* operator->() const { return record.get(); }
+  };
+  std::list<Arrived<SWINGINFO_MSG>> swingQueue;
+  std::list<Arrived<PlayerInformation>> syncQueue;
   std::list<std::unique_ptr<PlayerInformation>> infoQueue;
-  // A peer's drop position with the hole and strokes its golfer had there
-  // when he dropped: the turn here that the drop waits for.
+  // A peer's drop position, or a drop it cancelled, with the hole and
+  // strokes its golfer had there: the turn here that it waits for.
   struct QueuedDrop {
     Position spot;
     int hole;
     int strokes;
+    bool cancel;
+    std::uint64_t arrival;
   };
   std::list<QueuedDrop> bodyPositionQueue;
+  // How many of the peer's swings, drops and synchronize records arrived.
+  std::uint64_t peerArrivals = 0;
   // The hole and strokes of the newest synchronize record a peer sent for the
   // player (-1: none yet); a remote controller keeps them.
   int peerHole = -1;
   int peerStrokes = 0;
+  // The hole whose pick-up record a remote controller took (-1: none yet).
+  int pickedUpHole = -1;
   Position moveTarget;
   Position dropSpot;
   std::list<float> aimQueue;

@@ -86,7 +86,7 @@ bool RemotePlayerControl::ReceiveBodyPositionPacket(const ShellMessage& message)
 
 void RemotePlayerControl::ReceiveSynchronize(PlayerInformation* information) {
   if (!information) return;
-  syncQueue.push_back(std::make_unique<PlayerInformation>(*information));
+  syncQueue.push_back({std::make_unique<PlayerInformation>(*information), ++peerArrivals});
   peerHole = information->half12;
   peerStrokes = information->half14;
 }
@@ -115,18 +115,15 @@ bool RemotePlayerControl::ProcessSynchronize() {
     }
     // A later hole's record waits until the golfer gets there.
     if (recordHole > hole) continue;
+    // So does one the peer sent after a swing or drop still to be played
+    // here, and every record after it.
+    if (WaitsForReplays(it->arrival)) return false;
     const int state = static_cast<int>(record.word0);
     const bool anyState = !playerCommand.IsViewed() && state != kRestartState;
     const bool matches = (state == 0 || state == GetState()) && recordStrokes == strokes;
     if (anyState || matches) {
-      const bool wasDropping = player->MustDrop();
       player->SetCurrentInformation(record, kWholeInformation);
-      // A record that ends a drop carries the peer's drop: its queued
-      // position is not played again.
-      if (wasDropping && !player->MustDrop())
-        std::erase_if(bodyPositionQueue, [&](const QueuedDrop& drop) {
-          return drop.hole == recordHole && drop.strokes <= recordStrokes;
-        });
+      ForgetReplaysBefore(it->arrival);
       syncQueue.erase(it);
       player->SetShotZone();
       return true;
@@ -250,6 +247,7 @@ void RemotePlayerControl::Swing() {
     PlayerControlShell::Swing();
   else
     PostCommandFront(PLAYERCONTROL_MISSED_BALL);
+  ForgetRecordsBefore(swingQueue.front().arrival);
   swingQueue.pop_front();
 }
 
@@ -273,25 +271,31 @@ void RemotePlayerControl::IdleMotion() {
 
 void RemotePlayerControl::PickUpBall() {
   CPlayer* player = playerCommand.GetPlayer();
-  // A golfer whose machine went sends no record any more: he picks up without.
-  if (infoQueue.empty() && playerCommand.IsGone()) {
-    PlayerControlShell::PickUpBall();
-    return;
-  }
-  if (infoQueue.empty()) {
+  if (!player) return;
+  const int hole = player->RunningHoleNumber(-1);
+  // The record of a hole over here is stale; a later hole's waits for it.
+  while (!infoQueue.empty() && infoQueue.front()->half12 < hole) infoQueue.pop_front();
+  if (infoQueue.empty() || infoQueue.front()->half12 != hole) {
+    // The hole's record was taken: a second finish of the turn (the peer's
+    // continue after this machine's own) has nothing more to pick up.
+    if (pickedUpHole == hole) return;
+    // A golfer whose machine went sends no record any more: he picks up without.
+    if (playerCommand.IsGone()) {
+      PlayerControlShell::PickUpBall();
+      return;
+    }
     // The peer's record of the pick-up is still to come.
-    if (player) player->SetFinishedTurn(false);
+    player->SetFinishedTurn(false);
     PostCommandFront(PLAYERCONTROL_PICK_UP_BALL);
     return;
   }
   const PlayerInformation& record = *infoQueue.front();
   Drop(PLAYERCONTROL_FINISH_TURN);
-  if (player && record.half12 == player->RunningHoleNumber(-1)) {
-    player->SetBaseFlags(record.turnFlags);
-    player->SetCurrentInformation(record, kTurnInformation);
-    if (CTeam* team = player->GetTeam()) team->MemberPickedUp(player);
-  }
+  player->SetBaseFlags(record.turnFlags);
+  player->SetCurrentInformation(record, kTurnInformation);
+  if (CTeam* team = player->GetTeam()) team->MemberPickedUp(player);
   infoQueue.pop_front();
+  pickedUpHole = hole;
   PlayerControlShell::PickUpBall();
 }
 
@@ -302,6 +306,11 @@ void RemotePlayerControl::LiftBall() {
 void RemotePlayerControl::DropBall() {
   // 124 comes with the peer's drop position; it is played only once this
   // golfer's turn waits on a drop or a shot, else when the turn gets there.
+  RunDueDrop(IsQueued(PLAYERCONTROL_LIFT_BALL) || IsQueued(PLAYERCONTROL_SET_UP_SHOT));
+}
+
+void RemotePlayerControl::CancelDrop() {
+  // 148 comes with the peer's cancelled drop, which waits for its turn as a drop does.
   RunDueDrop(IsQueued(PLAYERCONTROL_LIFT_BALL) || IsQueued(PLAYERCONTROL_SET_UP_SHOT));
 }
 
@@ -321,6 +330,13 @@ bool RemotePlayerControl::RunDueDrop(bool inTurn) {
   const bool redrop = dropping && drop.strokes + 1 == strokes;
   if (drop.hole != hole || (drop.strokes != strokes && !redrop)) return false;
   bodyPositionQueue.pop_front();
+  ForgetRecordsBefore(drop.arrival);
+  // The peer's golfer gave up the drop: with none begun here (he had only
+  // declared his ball unplayable) there is nothing to undo.
+  if (drop.cancel) {
+    if (dropping) PlayerControlShell::CancelDrop();
+    return true;
+  }
   // The drop takes the place of a shot being set up; when none is due here,
   // the peer's golfer declared his ball unplayable.
   if (dropping)

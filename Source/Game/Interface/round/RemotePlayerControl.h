@@ -49,6 +49,7 @@ class RemotePlayerControl : public PlayerControlShell {
   void PickUpBall() override;
   void LiftBall() override;
   void DropBall() override;
+  void CancelDrop() override;
 
   // The process-wide first-restart flag: set by every remote controller made,
   // cleared by the first RestartTurn that restarts a turn. Tests clear it.
@@ -60,9 +61,9 @@ class RemotePlayerControl : public PlayerControlShell {
   bool HasWaitedOnPeer(ClockChannel channel, DWORD ms);
   // Whether the packet names this controller's game and player.
   bool IsForMe(const NetworkPacket& packet) const;
-  // Plays the oldest queued drop when the golfer has got to it: in his turn
-  // (inTurn), on the hole and strokes it was made from. Drops for a hole or a
-  // stroke he has passed are forgotten. Whether it played one.
+  // Plays the oldest queued drop or cancelled drop when the golfer has got to
+  // it: in his turn (inTurn), on the hole and strokes it was made from. Drops
+  // for a hole or a stroke he has passed are forgotten. Whether it played one.
   bool RunDueDrop(bool inTurn);
   // The oldest queued swing is for a later hole or stroke than the golfer's:
   // its packet ran ahead of this machine's round.

@@ -1,11 +1,11 @@
 #include "setup/AIAbilityScreen.h"
 
-#include <cstdlib>
+#include <iterator>
 
-#include "Host/TextFormat.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Win32/Time.h"
+#include "controls/AbilityFields.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -21,32 +21,10 @@ namespace {
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kBlack = 0x000000;
 constexpr int kPanelSortOrder = 11;
-constexpr float kInchesPerYard = 36.0f;
-constexpr float kInchesPerMetre = 100.0f / 2.54f;
-constexpr float kPercent = 100.0f;
-
-enum class Shown { kDistance, kShare, kFigure };
-
-struct FieldSpec {
-  int command;
-  int index;  // in the editor's values
-  Shown shown;
-  CRect rect;
-  int maxLength;
-  int help;
-};
-
-// In the order of AIAbilityScreen::Field.
-const FieldSpec kFieldSpecs[] = {
-    {26463, AI_AVERAGE_DISTANCE, Shown::kDistance, {252, 155, 305, 183}, 3, 20530},
-    {26402, AI_DRIVING_ACCURACY, Shown::kShare, {252, 221, 305, 249}, 4, 20531},
-    {26416, 2, Shown::kFigure, {252, 287, 305, 315}, 3, 20532},
-    {26464, 6, Shown::kShare, {252, 353, 305, 381}, 4, 20533},
-    {26465, 7, Shown::kShare, {578, 155, 631, 183}, 4, 20534},
-    {26404, AI_SHORT_GAME, Shown::kShare, {578, 221, 631, 249}, 4, 20535},
-    {26407, AI_BIRDIES, Shown::kFigure, {578, 287, 631, 315}, 4, 20536},
-    {26405, AI_SCORING, Shown::kFigure, {578, 353, 631, 381}, 5, 20537},
-};
+// Where each field stands, in the order of AIAbilityScreen::Field (the fields' order).
+const CRect kFieldRects[] = {{252, 155, 305, 183}, {252, 221, 305, 249}, {252, 287, 305, 315}, {252, 353, 305, 381},
+                             {578, 155, 631, 183}, {578, 221, 631, 249}, {578, 287, 631, 315}, {578, 353, 631, 381}};
+static_assert(std::size(kFieldRects) == AbilityFields::kCount);
 
 constexpr int kRows[] = {155, 221, 287, 353};
 
@@ -66,7 +44,7 @@ AIAbilityScreen::~AIAbilityScreen() {
   for (Animate* animation : mAnimations) delete animation;
 }
 
-int AIAbilityScreen::FieldCommand(Field field) { return kFieldSpecs[field].command; }
+int AIAbilityScreen::FieldCommand(Field field) { return AbilityFields::kFields[field].command; }
 
 AIGolfer* AIAbilityScreen::Golfer() const {
   return mGolfer ? dynamic_cast<AIGolfer*>(mGolfer->GetPlayer()) : nullptr;
@@ -106,8 +84,8 @@ void AIAbilityScreen::Start() {
     mAnimations.push_back(NewPicture(2883, 574, y, kPanelSortOrder));
   }
   for (int field = 0; field < kFieldCount; ++field) {
-    const FieldSpec& spec = kFieldSpecs[field];
-    auto* info = new TextInfo("", spec.rect, 12, 36, kBlack, kWhite, false);
+    const AbilityFields::Field& spec = AbilityFields::kFields[field];
+    auto* info = new TextInfo("", kFieldRects[field], 12, 36, kBlack, kWhite, false);
     info->SetTextColorOn(kBlack, kWhite);
     info->SetTextColorOff(kWhite, CLR_NONE);
     info->SetMaxLength(spec.maxLength);
@@ -140,45 +118,15 @@ void AIAbilityScreen::Start() {
 }
 
 void AIAbilityScreen::ShowValues() {
-  for (int field = 0; field < kFieldCount; ++field) {
-    const FieldSpec& spec = kFieldSpecs[field];
-    const float value = mEditor.values[spec.index];
-    std::string text;
-    switch (spec.shown) {
-      case Shown::kDistance:
-        text = Platform::FillPlaceholders("%d", {static_cast<int>(StandardizeDistance(value, InMetric()))});
-        break;
-      case Shown::kShare: text = Platform::FillPlaceholders("%.2f", {value * kPercent}); break;
-      case Shown::kFigure: text = Platform::FillPlaceholders("%.2f", {value}); break;
-    }
-    mFields[field]->SetText(text.c_str());
-  }
+  for (int field = 0; field < kFieldCount; ++field) mFields[field]->SetText(AbilityFields::Text(field, mEditor));
   mLearning->SetButtonState(mEditor.ComputerLearning() ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL);
 }
 
 bool AIAbilityScreen::ReadField(int command) {
-  for (int field = 0; field < kFieldCount; ++field) {
-    const FieldSpec& spec = kFieldSpecs[field];
-    if (spec.command != command) continue;
-    const CString& text = mFields[field]->GetTextInfo()->Text();
-    float& value = mEditor.values[spec.index];
-    switch (spec.shown) {
-      case Shown::kDistance:
-        value = static_cast<float>(std::atoi(text)) * (InMetric() ? kInchesPerMetre : kInchesPerYard);
-        break;
-      case Shown::kShare: value = static_cast<float>(std::atof(text)) / kPercent; break;
-      case Shown::kFigure: value = static_cast<float>(std::atof(text)); break;
-    }
-    if (spec.index == AI_BIRDIES) {
-      AIAbilityCreator::CheckBirdies(mEditor.values[AI_BIRDIES], mEditor.values[AI_SCORING]);
-      ShowValues();
-    } else if (spec.index == AI_SCORING) {
-      AIAbilityCreator::CheckScoring(mEditor.values[AI_SCORING], mEditor.values[AI_BIRDIES]);
-      ShowValues();
-    }
-    return true;
-  }
-  return false;
+  const int field = AbilityFields::FieldOfCommand(command);
+  if (field < 0) return false;
+  if (AbilityFields::Read(field, mFields[field]->GetTextInfo()->Text(), mEditor)) ShowValues();
+  return true;
 }
 
 void AIAbilityScreen::CheckValues() {

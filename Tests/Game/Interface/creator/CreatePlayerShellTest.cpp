@@ -119,6 +119,8 @@ TEST_F(CreatePlayerTest, TabButtonsSelectTheirPagesAndTheCurrentTabAgainDoesNoth
 
 TEST_F(CreatePlayerTest, RandomizeReachesEveryPageButVitalsAndTheHandEveryPage) {
   CreatePlayerShell* screen = Edit();
+  // The pages take what they posted themselves on showing.
+  screen->ExecuteCommand(0);
   screen->BroadcastRandomize();
   for (const auto& [id, page] : screen->GetTabs())
     if (page) EXPECT_EQ(page->PopCommand(), id == CREATORTAB_VITALS ? 0 : CREATOR_RANDOMIZE) << id;
@@ -227,6 +229,8 @@ TEST_F(CreatePlayerTest, FeatureAnimationsPreferTheirIdleFormAndGetNumbersFromTw
 
 TEST_F(CreatePlayerTest, AnIdleListOfOneAlwaysPlaysItsMotion) {
   CreatePlayerShell* screen = Edit();
+  // The first page's whole-body view, asked for on showing, comes first.
+  screen->ExecuteCommand(0);
   static_cast<CharacterViewTabShell*>(screen->GetTab(CREATORTAB_HEAD))->ViewHead();
   ASSERT_EQ(CharacterViewTabShell::GetIdleMotions(), std::vector<int>{0});
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "Support/CountedResources.h"
 #include "model/BodyUpdate.h"
+#include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "model/Motion.h"
 #include "model/SkinMesh.h"
+#include "model/Vector.h"
 
 namespace {
 
@@ -286,4 +289,41 @@ TEST(SkeletonRecordsTest, MaleBitAndAssignments) {
   copy = skeleton;
   EXPECT_STREQ(copy.name, "spine");
   EXPECT_EQ(copy.parent, 2);
+}
+
+TEST(GolferPoseTest, ASegmentStandsWhereThePoseTurnedAndSizedPutsIt) {
+  Golfer body;
+  CVector3 head(0.0f, 0.0f, 0.0f);
+  CVector3 shoulder(0.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(body.GetBodyPartWorldPos(Golfer::kBodyParts - 1, head));
+  ASSERT_TRUE(body.GetBodyPartWorldPos(5, shoulder));
+  EXPECT_GT(head.y, shoulder.y);
+  EXPECT_GT(shoulder.x, 0.0f);
+  // A half turn puts the right shoulder on the left; height does not turn.
+  body.Face(3.14159265f);
+  CVector3 turned(0.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(body.GetBodyPartWorldPos(5, turned));
+  EXPECT_NEAR(turned.x, -shoulder.x, 1e-3f);
+  EXPECT_NEAR(turned.y, shoulder.y, 1e-3f);
+  // A bigger build stands taller.
+  body.SetBuild(5);
+  CVector3 taller(0.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(body.GetBodyPartWorldPos(Golfer::kBodyParts - 1, taller));
+  EXPECT_GT(taller.y, head.y);
+  for (int none : {-1, Golfer::kBodyParts}) EXPECT_FALSE(body.GetBodyPartWorldPos(none, head)) << none;
+}
+
+TEST(GolferPoseTest, ResettingThePoseStopsTheMotionAndTheSwingWaitingAtTheBall) {
+  Golfer body;
+  body.PlayMotion(~std::uint64_t{0});
+  body.BeginSwing("Drive", 0);
+  body.SetTurning(true);
+  body.ResetPose();
+  EXPECT_FALSE(body.IsMotionInProgress());
+  EXPECT_EQ(body.GetMotionName(), "Idle");
+  EXPECT_FALSE(body.IsTurning());
+  // What the body wears stays.
+  body.Wear(1, 2, 3);
+  body.ResetPose();
+  EXPECT_EQ(body.GetWornEntry(1, 2), 3);
 }

@@ -376,28 +376,31 @@ TEST(PlayerMembersTest, CareerAssetsCoinsCoursesAndDates) {
   EXPECT_TRUE(pro.UseLegendCoins(4));
   EXPECT_EQ(pro.GetLegendCoinsAvailable(), 6);
   EXPECT_EQ(pro.GetTotalLegendCoins(), 10);
-  pro.UnlockLegendTip(31);
-  pro.UnlockLegendTip(32);
-  EXPECT_TRUE(pro.HasLegendTip(31));
-  EXPECT_FALSE(pro.HasLegendTip(32));
+  // Design tips 0 to 29.
+  pro.UnlockLegendTip(29);
+  pro.UnlockLegendTip(30);
+  EXPECT_TRUE(pro.HasLegendTip(29));
+  EXPECT_FALSE(pro.HasLegendTip(30));
+  EXPECT_FALSE(pro.HasLegendTip(-1));
 
   EXPECT_TRUE(pro.WinTrophyBall(static_cast<TROPHYBALLS>(4)));
   EXPECT_FALSE(pro.WinTrophyBall(static_cast<TROPHYBALLS>(4)));
-  EXPECT_FALSE(pro.WinTrophyBall(static_cast<TROPHYBALLS>(32)));
+  EXPECT_FALSE(pro.WinTrophyBall(static_cast<TROPHYBALLS>(19)));
   EXPECT_EQ(pro.NumTrophyBallsWon(), 1);
+  // Ball 4 is the 300-yard drive.
+  EXPECT_TRUE(pro.EarnedDrive300());
   EXPECT_EQ(pro.GetTrophyBallMoneyThisRound(), CareerPlayer::kTrophyBallMoney);
   pro.ClearTrophyBallsJustWon();
   EXPECT_EQ(pro.GetTrophyBallMoneyThisRound(), 0);
   EXPECT_EQ(pro.NumTrophyBallsWon(), 1);
 
   const GUID course = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
-  EXPECT_FALSE(pro.BuyLPCourse(course, 100));  // an empty purse
+  // The purchase is paid by the caller (legend coins); the record only keeps it.
   pro.DepositMoney(150);
-  EXPECT_FALSE(pro.BuyLPCourse(course, -5));
-  EXPECT_TRUE(pro.BuyLPCourse(course, 100));
-  EXPECT_FALSE(pro.BuyLPCourse(course, 10));  // owned already
+  EXPECT_TRUE(pro.BuyLPCourse(course));
+  EXPECT_FALSE(pro.BuyLPCourse(course));  // owned already
   EXPECT_TRUE(pro.OwnsLPCourse(course));
-  EXPECT_EQ(pro.GetCurrentPurse(), 50);
+  EXPECT_EQ(pro.GetCurrentPurse(), 150);
   EXPECT_TRUE(pro.UnlockCourse(course));
   EXPECT_FALSE(pro.UnlockCourse(course));
 
@@ -461,3 +464,29 @@ TEST(PlayerMembersTest, ACareerTourneyFileIsInTheCareersFolder) {
 }
 
 }  // namespace
+
+TEST(PlayerMembersTest, EachTrophyBallIsTheFeatOfItsEarnedTestAndTheCountIsOfTheNineteen) {
+  using Test = bool (CareerPlayer::*)() const;
+  const Test byBall[CareerPlayer::kTrophyBalls] = {
+      &CareerPlayer::Earned12BirdiesInRound, &CareerPlayer::Earned2EaglesInRow,  &CareerPlayer::Earned4EaglesInRound,
+      &CareerPlayer::Earned6BirdiesInRow,    &CareerPlayer::EarnedDrive300,      &CareerPlayer::EarnedDrive350,
+      &CareerPlayer::EarnedFirstAce,         &CareerPlayer::EarnedFirstAlbatross, &CareerPlayer::EarnedFirstBirdie,
+      &CareerPlayer::EarnedFirstEagle,       &CareerPlayer::EarnedFirstPar,      &CareerPlayer::EarnedFirstWin,
+      &CareerPlayer::EarnedNoBogeyRound,     &CareerPlayer::EarnedPar4Green,     &CareerPlayer::EarnedFinalBall,
+      &CareerPlayer::EarnedPutt20,           &CareerPlayer::EarnedPutt50,        &CareerPlayer::EarnedSub60Round,
+      &CareerPlayer::EarnedSubPar};
+  CareerPlayer pro("Pat");
+  for (int ball = 0; ball < CareerPlayer::kTrophyBalls; ++ball) {
+    SCOPED_TRACE(ball);
+    EXPECT_FALSE((pro.*byBall[ball])());
+    ASSERT_TRUE(pro.WinTrophyBall(static_cast<TROPHYBALLS>(ball)));
+    EXPECT_TRUE((pro.*byBall[ball])());
+    EXPECT_EQ(pro.NumTrophyBallsWon(), ball + 1);
+  }
+  // A feat earned in play counts once, whichever way it came.
+  CareerPlayer other("Kim");
+  other.EarnedSubPar(true);
+  other.EarnedFirstPar(true);
+  EXPECT_EQ(other.NumTrophyBallsWon(), 2);
+  EXPECT_FALSE(other.WinTrophyBall(static_cast<TROPHYBALLS>(18)));
+}

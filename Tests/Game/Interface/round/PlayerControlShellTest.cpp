@@ -1336,27 +1336,190 @@ TEST_F(RemoteControlTest, APeersDropWaitsForTheGolfersTurnAtItsHoleAndStrokes) {
   golfer->SetMustDrop(false);
 }
 
-// A record the peer sent after its drop may be applied before the drop's turn
-// comes here: it carries the drop, which is then not played again.
-TEST_F(RemoteControlTest, ARecordThatEndsADropTakesThePeersDropWithIt) {
+// The peer sends a record only after playing the swings and drops that came
+// before it. Applied ahead of them here, it would carry the golfer past
+// strokes never replayed: it waits until they are played.
+TEST_F(RemoteControlTest, ARecordWaitsForTheSwingOrDropThePeerSentBeforeIt) {
+  enum Replay { kSwing, kDrop, kCancelledDrop };
+  const struct {
+    const char* what;
+    Replay before;
+  } cases[] = {{"a swing", kSwing}, {"a drop", kDrop}, {"a cancelled drop", kCancelledDrop}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExposedRemote* ada = AddRemote(0);
+    CPlayer* golfer = Player(0).GetPlayer();
+    Position spot = *golfer->GetBallPosition();
+    spot.x += 30.0f;
+    if (c.before == kSwing) {
+      SWINGINFO_MSG swing = SwingOf(0);
+      ada->QueueSwing(&swing);
+    } else {
+      golfer->SetMustDrop(true);
+      if (c.before == kDrop)
+        ada->QueueBodyPosition(&spot);
+      else
+        ada->QueueCancelDrop();
+    }
+    ada->ClearCommands();
+    // What the peer's golfer is once he has played it, sent from any state.
+    PlayerInformation after = Record(0, 0, 0, c.before == kSwing ? 1 : 0);
+    after.turnFlags &= ~static_cast<DWORD>(TURN_MUST_DROP);
+    after.word18 = 3;  // three mulligans used: only the record says so
+    ada->ReceiveSynchronize(&after);
+    EXPECT_FALSE(ada->ProcessSynchronize());
+    EXPECT_EQ(golfer->GetMulligansUsed(), 0);
+    EXPECT_EQ(ada->Syncs(), 1u);
+    EXPECT_EQ(ada->Swings() + ada->Bodies(), 1u);
+    // Played here, it lets the record through.
+    if (c.before == kSwing) {
+      ada->RunHandler(PLAYERCONTROL_SWING);
+      EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+    } else {
+      ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+      ada->RunHandler(PLAYERCONTROL_LIFT_BALL);
+      if (c.before == kDrop) EXPECT_FLOAT_EQ(ada->GetDropSpot().x, spot.x);
+    }
+    EXPECT_EQ(ada->Swings() + ada->Bodies(), 0u);
+    EXPECT_TRUE(ada->ProcessSynchronize());
+    EXPECT_EQ(golfer->GetMulligansUsed(), 3);
+    EXPECT_FALSE(golfer->MustDrop());
+    golfer->SetMulligansUsed(0);
+    golfer->SetStrokesThisHole(0);
+    golfer->SetMustDrop(false);
+    owner.RemoveChild(ada);
+  }
+}
+
+// The record the peer sent as the turn restarted says the golfer must still
+// drop. When the turn here went on without it (its wait ran out) and the drop
+// is played, the record is stale: applied at the next restart, it would send
+// the golfer back into a drop no packet will end.
+TEST_F(RemoteControlTest, ARecordSentBeforeADropPlayedHereIsForgotten) {
   ExposedRemote* ada = AddRemote(0);
   CPlayer* golfer = Player(0).GetPlayer();
   golfer->SetMustDrop(true);
   PlayerInformation restart = Record(0, PLAYERCONTROL_RESTART_TURN);
+  ASSERT_TRUE(restart.turnFlags & TURN_MUST_DROP);
   ada->ReceiveSynchronize(&restart);
-  Position spot = *Player(0).GetBallPosition();
+  Position spot = *golfer->GetBallPosition();
   spot.x += 30.0f;
-  const PacketPtr packet = BuildBodyPositionPacket(spot, gameId, 0);
-  EXPECT_TRUE(ada->OnShellMessage(MessageOf(packet)));
-  EXPECT_EQ(ada->Bodies(), 1u);
-  // The record after the drop: no drop due any more.
-  PlayerInformation after = Record(0, 0);
-  after.turnFlags &= ~static_cast<DWORD>(TURN_MUST_DROP);
+  ada->QueueBodyPosition(&spot);
   ada->ClearCommands();
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  ada->RunHandler(PLAYERCONTROL_LIFT_BALL);
+  EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_EQ(ada->Syncs(), 0u);
+  golfer->SetMustDrop(false);
+  ada->ClearCommands();
+  ada->PostCommand(PLAYERCONTROL_RESTART_TURN);
+  Tick(ada);
+  EXPECT_FALSE(golfer->MustDrop());
+}
+
+// The turn of a holed golfer can finish twice (this machine's own wait ran
+// out before the peer's continue came): the second finish has nothing to
+// pick up. It neither waits for another record nor takes the next hole's,
+// which a peer ahead may have sent already.
+TEST_F(RemoteControlTest, ASecondFinishOfAHoledTurnTakesNoOtherRecord) {
+  ExposedRemote* bo = AddRemote(1);
+  CPlayer* golfer = Player(1).GetPlayer();
+  const int hole = golfer->RunningHoleNumber(-1);
+  PlayerInformation record = Record(1, 0);
+  bo->QueuePlayerInformation(&record);
+  bo->ClearCommands();
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(bo->Infos(), 0u);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+  const int strokes = golfer->GetStrokesThisHole();
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_TRUE(Queued(bo).empty());
+  PlayerInformation next = Record(1, 0, 1, 5);
+  next.word18 = 3;  // three mulligans used: only the record says so
+  bo->QueuePlayerInformation(&next);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_TRUE(Queued(bo).empty());
+  EXPECT_EQ(bo->Infos(), 1u);
+  EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
+  EXPECT_EQ(golfer->GetMulligansUsed(), 0);
+  // On that hole its pick-up takes it.
+  golfer->RunningHoleNumber(hole + 1);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(bo->Infos(), 0u);
+  EXPECT_EQ(golfer->GetMulligansUsed(), 3);
+  golfer->RunningHoleNumber(hole);
+  golfer->SetMulligansUsed(0);
+}
+
+// An unviewed golfer's swings are never played: his record applies at once
+// and takes the swing it covers with it.
+TEST_F(RemoteControlTest, AnUnviewedGolfersRecordForgetsTheSwingItCovers) {
+  ExposedRemote* ada = AddRemote(0);
+  Player(0).ViewPlayer(0);
+  SWINGINFO_MSG swing = SwingOf(0);
+  ada->QueueSwing(&swing);
+  PlayerInformation after = Record(0, 0, 0, 1);
   ada->ReceiveSynchronize(&after);
   EXPECT_TRUE(ada->ProcessSynchronize());
+  EXPECT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 1);
+  EXPECT_EQ(ada->Swings(), 0u);
+  Player(0).ViewPlayer(1);
+}
+
+// The round starting here after the peer has played on: the records are
+// applied up to the first swing still to be replayed, not to the peer's end.
+TEST_F(RemoteControlTest, ApplyInformationStopsAtTheFirstRecordBehindASwing) {
+  ExposedRemote* ada = AddRemote(0);
+  PlayerInformation restart = Record(0, PLAYERCONTROL_RESTART_TURN, 0, 0);
+  restart.word18 = 3;
+  ada->ReceiveSynchronize(&restart);
+  SWINGINFO_MSG swing = SwingOf(0);
+  ada->QueueSwing(&swing);
+  for (int strokes : {1, 5}) {
+    PlayerInformation record = Record(0, 0, 0, strokes);
+    ada->ReceiveSynchronize(&record);
+  }
+  ada->ClearCommands();
+  ada->RunHandler(PLAYERCONTROL_APPLY_INFORMATION);
+  EXPECT_EQ(Player(0).GetPlayer()->GetMulligansUsed(), 3);
+  EXPECT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 0);
+  EXPECT_EQ(ada->Syncs(), 2u);
+  EXPECT_EQ(ada->Swings(), 1u);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_TURN_STATUS});
+  Player(0).GetPlayer()->SetMulligansUsed(0);
+}
+
+// A peer's cancelled drop waits for the golfer's turn at its hole and strokes
+// as his drop does: on arrival it undoes no drop of an earlier turn here.
+TEST_F(RemoteControlTest, APeersCancelledDropWaitsForTheGolfersTurn) {
+  ExposedRemote* ada = AddRemote(0);
+  CPlayer* golfer = Player(0).GetPlayer();
+  // The peer's golfer declared his ball unplayable on his second stroke and took it back.
+  PlayerInformation record = Record(0, PLAYERCONTROL_RESTART_TURN, 0, 1);
+  ada->ReceiveSynchronize(&record);
+  ada->ClearCommands();
+  const PacketPtr cancel = BuildCancelDropPacket(gameId, 0);
+  EXPECT_TRUE(ada->OnShellMessage(MessageOf(cancel)));
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_CANCEL_DROP});
+  // Here he is still dropping before his first stroke: that drop stays.
+  golfer->SetMustDrop(true);
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  ada->RunHandler(PLAYERCONTROL_CANCEL_DROP);
+  EXPECT_TRUE(golfer->MustDrop());
+  EXPECT_EQ(ada->Bodies(), 1u);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_LIFT_BALL});
+  // He drops and plays; on his second stroke he declares the ball
+  // unplayable, and the cancel takes that back.
+  golfer->SetMustDrop(false);
+  golfer->SetStrokesThisHole(1);
+  ASSERT_TRUE(Player(0).BeginDrop());
+  ASSERT_EQ(golfer->GetStrokesThisHole(), 2);
+  ada->PostCommand(PLAYERCONTROL_LIFT_BALL);
+  ada->RunHandler(PLAYERCONTROL_LIFT_BALL);
   EXPECT_FALSE(golfer->MustDrop());
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
   EXPECT_EQ(ada->Bodies(), 0u);
+  EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_TURN_STATUS});
 }
 
 // No drop is due here when the peer's golfer declared his ball unplayable: the
@@ -1411,7 +1574,7 @@ TEST_F(RemoteControlTest, PacketsForAnotherPlayerOrGameStayAvailableToOtherShell
   }
   EXPECT_EQ(ada->Swings() + ada->Bodies() + ada->Infos(), 0u);
   EXPECT_EQ(bo->Swings(), 1u);
-  EXPECT_EQ(bo->Bodies(), 1u);
+  EXPECT_EQ(bo->Bodies(), 2u);  // the drop and the cancelled drop
   EXPECT_EQ(bo->Infos(), 1u);
   // A payload that is not the record's size is no record.
   const PacketPtr cut = std::make_unique<NetworkPacket>(PACKET_SWING, 0, 4, reinterpret_cast<const unsigned char*>("abcd"));

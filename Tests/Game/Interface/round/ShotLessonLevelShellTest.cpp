@@ -14,9 +14,11 @@
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
 #include "Support/BootedRoundTest.h"
+#include "Support/BoxAnswers.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
+#include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
@@ -24,12 +26,16 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Course.h"
+#include "model/Display.h"
 #include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
 #include "model/Position.h"
+#include "presentation/CameraShell.h"
+#include "presentation/DynamicSwingCameraShell.h"
 #include "records/ShotLessonChooseControlShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "round/PlayerControlShell.h"
+#include "scene/GolferHitBox.h"
 
 namespace {
 
@@ -569,9 +575,13 @@ TEST_F(ShotLessonFlowTest, AClickOnTheBallPlaysTheTryAgainAndTheDrivingLessonsTe
   }
 }
 
-// The booted program in a lesson round of a career golfer on the heath.
+// The booted program in a lesson round of a career golfer on the heath, on
+// program time, with a player at its message boxes.
 class ShotLessonBootTest : public Support::BootedRoundTest {
  protected:
+  // How far the program's clock moves at each pass that finds nothing to do.
+  static constexpr std::uint32_t kStepMs = 50;
+
   // Boots a saved lesson round of Maren Holt made a career golfer, and runs it
   // until the lesson's card is up.
   void Boot(int lesson) {
@@ -589,6 +599,7 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     ASSERT_TRUE(settings.SaveToFile(path.c_str(), true));
     program = std::make_unique<Support::BootedProgram>(path.c_str());
     ASSERT_TRUE(program->started);
+    answers = std::make_unique<Support::BoxAnswers>(kStepMs);
     level = dynamic_cast<ShotLessonLevelShell*>(Support::RunUntilRound(program->Root()));
     ASSERT_NE(level, nullptr);
     control = Support::ViewLocalHuman(*level);
@@ -598,16 +609,72 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     ASSERT_NE(golfer, nullptr);
     ASSERT_TRUE(RunUntil([this] { return level->GetLessonCard() != nullptr; }));
   }
-  // Program passes until `done`; false after too many.
+  // Main-loop passes until `done`; false after too many.
   template <class Done>
-  bool RunUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) Support::RunProgramPass(program->Root());
+  bool RunUntil(Done done, int passes = 300) {
+    for (int i = 0; i < passes && !done(); ++i) Support::RunMainLoopPass(program->Root());
     return done();
   }
+  // The player reads the card for a second and closes it with a key; the
+  // tutor introduces the lesson.
+  void ReadCard() {
+    TutorLines(State());
+    ASSERT_FALSE(Platform::QueueInputScript("after 1000 key press Space\n"));
+    ASSERT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }));
+    ASSERT_EQ(level->GetLessonCard(), nullptr);
+  }
+  // Where the golfer stands on the screen.
+  CPoint GolferOnScreen() const {
+    const CRect screen = gpDisplay->FullScreenRect();
+    return GolferHitBox(*golfer, screen.Width() / 2, DynamicSwingCameraShell::kGolferReach,
+                        SIZE{screen.Width(), screen.Height()})
+        .CenterPoint();
+  }
+  // Once the golfer stands at the ball, the player moves the pointer onto
+  // him until it turns into the ball pointer (the view may still be moving).
+  bool PointAtGolfer(CPoint& on) {
+    if (!RunUntil([this] { return control->GetState() == PLAYERCONTROL_SET_UP_SHOT &&
+                                  control->PeekCommand() == PLAYERCONTROL_SET_UP_SHOT; }))
+      return false;
+    for (int i = 0; i < 100; ++i) {
+      on = GolferOnScreen();
+      // A move to where the pointer already is would be no move.
+      on.x += i % 2;
+      EXPECT_FALSE(Platform::QueueInputScript("mouse move " + std::to_string(on.x) + " " + std::to_string(on.y)));
+      RunUntil([] { return Platform::PendingInputLines() == 0; });
+      Support::RunMainLoopPass(program->Root());
+      if (GetCursor() == CameraShell::GetBallCursor()) return true;
+    }
+    return false;
+  }
+  // The player swings with the mouse: a click on the golfer starts the swing,
+  // then the stroke, pulled back `pull` pixels (200 is full power) and pushed
+  // straight through. Runs until the try is judged and answers the tutor's line.
+  std::vector<std::string> Swing(int pull) {
+    TutorLines(State());
+    CPoint on;
+    EXPECT_TRUE(PointAtGolfer(on));
+    const auto at = [&on](int dy) { return std::to_string(on.x) + " " + std::to_string(on.y + dy); };
+    EXPECT_FALSE(Platform::QueueInputScript("mouse click left " + at(0) + "\nafter 300 mouse down left " + at(0) +
+                                            "\nafter 300 mouse move " + at(pull) + "\nafter 300 mouse move " +
+                                            at(-10) + "\nafter 50 mouse up left " + at(-10) + "\n"));
+    EXPECT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }, 600));
+    return TutorLines(State());
+  }
+  bool ReTeeQueued() const {
+    return control->GetState() == PLAYERCONTROL_TAKE_MULLIGAN ||
+           control->FindCommand(PLAYERCONTROL_TAKE_MULLIGAN, false) >= 0;
+  }
+  static std::uint64_t Now() { return Platform::GetClock().NowMs(); }
   Engine::KernelState& State() { return *Engine::StateOf(CGolfKernel::GetKernel()); }
   int Lesson() { return static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()); }
+  bool AtSpot(float x, float z) const {
+    return golfer->GetBallPosition()->x == x && golfer->GetBallPosition()->z == z;
+  }
 
   std::unique_ptr<Support::BootedProgram> program;
+  // Gone before the program.
+  std::unique_ptr<Support::BoxAnswers> answers;
   ShotLessonLevelShell* level = nullptr;
   PlayerControlShell* control = nullptr;
   int gameId = 0;
@@ -620,11 +687,63 @@ TEST_F(ShotLessonBootTest, ALessonFiveRoundStartsAtTheShippedSpotAndItsCardIntro
   EXPECT_EQ(CGameCommand(gameId).GetHoleNumber(), 4);
   EXPECT_FLOAT_EQ(golfer->GetBallPosition()->x, 3600.0f);
   EXPECT_FLOAT_EQ(golfer->GetBallPosition()->z, 8100.0f);
-  TutorLines(State());
-  level->GetLessonCard()->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_SPACE});
-  ASSERT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }));
+  ASSERT_NO_FATAL_FAILURE(ReadCard());
   EXPECT_EQ(TutorLines(State()), (std::vector<std::string>{"RK181Edit.mp3"}));
   EXPECT_EQ(Lesson(), 5);
+}
+
+TEST_F(ShotLessonBootTest, ATryIsJudgedWhereItRestsHeardAndTeedUpAgainFiveSecondsLater) {
+  ASSERT_NO_FATAL_FAILURE(Boot(5));
+  ASSERT_NO_FATAL_FAILURE(ReadCard());
+  const std::string failures = "RK01_08.mp3 RK02_05.mp3 RK03_06.mp3 RK05_04.mp3 RK08_04.mp3 RK10_03.mp3 RK13_05.mp3";
+  const std::string successes = "RK13_02.mp3 RK13_03.mp3 RK13_04.mp3 RK13_06.mp3";
+
+  // A weak stroke stays in the rough: the try fails.
+  std::vector<std::string> lines = Swing(30);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(failures.find(lines[0]), std::string::npos) << lines[0];
+  EXPECT_FALSE(golfer->GetBallPosition()->IsThis(LIE_FAIRWAY));
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+  EXPECT_TRUE(answers->Seen().empty());
+  // The ball came to rest in this pass: the golfer tees up again once 5,000 ms have passed.
+  const std::uint64_t rested = Now();
+  ASSERT_TRUE(RunUntil([this] { return ReTeeQueued(); }));
+  EXPECT_GT(Now() - rested, 5000u);
+  EXPECT_LE(Now() - rested, 5000u + kStepMs);
+  ASSERT_TRUE(RunUntil([this] { return golfer->GetStrokesThisHole() == 0; }));
+  EXPECT_TRUE(AtSpot(3600.0f, 8100.0f));
+
+  // A full stroke reaches the fairway: the lesson is learned, and the player
+  // stays on to practise.
+  answers->Queue(IDCANCEL);
+  lines = Swing(150);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(successes.find(lines[0]), std::string::npos) << lines[0];
+  EXPECT_TRUE(golfer->GetBallPosition()->IsThis(LIE_FAIRWAY));
+  EXPECT_EQ(answers->Seen(), (std::vector<std::string>{Language::TextOrMark(24381)}));
+  EXPECT_TRUE(golfer->HasShotType(static_cast<LESSONTYPE>(5)));
+  EXPECT_FALSE(level->IsQuitting());
+  EXPECT_EQ(Lesson(), 5);
+  ASSERT_TRUE(RunUntil([this] { return golfer->GetStrokesThisHole() == 0; }));
+  EXPECT_TRUE(AtSpot(3600.0f, 8100.0f));
+}
+
+TEST_F(ShotLessonBootTest, ATryThatPassesLessonTwoMovesOnToLessonThree) {
+  ASSERT_NO_FATAL_FAILURE(Boot(2));
+  EXPECT_EQ(CGameCommand(gameId).GetHoleNumber(), 2);
+  ASSERT_NO_FATAL_FAILURE(ReadCard());
+  // From the tee over the pond onto the green.
+  answers->Queue(IDOK);
+  const std::vector<std::string> lines = Swing(190);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(std::string("RK01_07.mp3 RK05_03.mp3 RK08_03.mp3").find(lines[0]), std::string::npos) << lines[0];
+  EXPECT_TRUE(golfer->GetBallPosition()->IsThis(LIE_GREEN));
+  EXPECT_EQ(answers->Seen(), (std::vector<std::string>{Language::TextOrMark(24369)}));
+  EXPECT_EQ(Lesson(), 3);
+  // Lesson 3 starts on the green of hole 4, its card first.
+  ASSERT_TRUE(RunUntil([this] { return CGameCommand(gameId).GetHoleNumber() == 4 && AtSpot(12240.0f, 6840.0f); }));
+  EXPECT_TRUE(RunUntil([this] { return level->GetLessonCard() != nullptr; }));
+  EXPECT_EQ(golfer->GetStrokesThisHole(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "shell/MessageBox.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "Support/BoxAnswers.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "scene/AnimatedText.h"
@@ -160,6 +164,22 @@ TEST_F(MessageBoxTest, AScriptedClickAnswersABoxRaisedOverAScreen) {
   EXPECT_FALSE(CErrorCommand().ReallyQuit(false, true, false));
   EXPECT_GE(ticks, 7);
   EXPECT_EQ(screen->GetParent(), &root);  // the screen behind stays
+}
+
+TEST_F(MessageBoxTest, ThePlayerAtTheBoxesClicksEachQueuedAnswerAndFailsLoudlyWithoutOne) {
+  Support::BoxAnswers answers(10);
+  answers.Queue(IDNO);
+  answers.Queue(IDOK);
+  EXPECT_EQ(CErrorCommand().Show("Quit?", "Quit", MB_YESNOCANCEL), IDNO);
+  EXPECT_EQ(CErrorCommand().Show("Saved.", "Done", MB_OK), IDOK);
+  // No answer left, or none the box offers: the test fails and Escape closes the box.
+  int answer = 0;
+  EXPECT_NONFATAL_FAILURE(answer = CErrorCommand().Show("Again?", "Box", MB_OKCANCEL), "no answer left");
+  EXPECT_EQ(answer, IDCANCEL);
+  answers.Queue(IDRETRY);
+  EXPECT_NONFATAL_FAILURE(answer = CErrorCommand().Show("Stop?", "Box", MB_YESNO), "has no button 4");
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(answers.Seen(), (std::vector<std::string>{"Quit?", "Saved.", "Again?", "Stop?"}));
 }
 
 TEST_F(MessageBoxTest, AQuitWhileABoxIsUpAnswersEscapeAndReachesTheMainLoop) {

@@ -9,6 +9,8 @@
 #include "Engine/PlayerFile.h"
 #include "Engine/RoundGame.h"
 #include "Host/Clock.h"
+#include "Utils/HostFiles.h"
+#include "Utils/Utils.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/Course.h"
@@ -28,6 +30,30 @@ bool IsHumanPlayer(const CPlayer& player) {
   return player.IsLocalHuman() || (player.IsRemote() && !player.IsRemoteAIGolfer() && !player.IsRemoteAIGroup());
 }
 
+// A name no golfer has: no player file or career folder of the user, no golfer of the install
+// folder, none in the settings' lists.
+bool IsNameTaken(Engine::KernelState& state, const std::string& name) {
+  if (state.gameSettings.FindPlayerNamed(name.c_str())) return true;
+  char userData[MAX_PATH];
+  char install[MAX_PATH];
+  const std::string user = GetUserDataPath(userData, sizeof userData);
+  const std::string shipped = GetInstallDir(install, sizeof install);
+  const std::string paths[] = {user + "\\Players\\" + name + ".plr", user + "\\Career\\Players\\" + name + ".plr",
+                               user + "\\Career\\Players\\" + name, shipped + "\\Players\\" + name + ".plr",
+                               shipped + "\\Players\\Legends\\" + name + ".plr"};
+  for (const std::string& path : paths)
+    if (Utils::PathExists(path.c_str())) return true;
+  return false;
+}
+
+std::string FreshGolferName(Engine::KernelState& state) {
+  constexpr int kMostTried = 9999;
+  std::string name = PlayerCommand::kNewGolferName;
+  for (int number = 2; number <= kMostTried && IsNameTaken(state, name); ++number)
+    name = std::string(PlayerCommand::kNewGolferName) + " " + std::to_string(number);
+  return name;
+}
+
 }  // namespace
 
 bool PlayerCommand::Select(int gameId, int playerId) {
@@ -44,12 +70,22 @@ bool PlayerCommand::CreatePlayerInKernel(BYTE type, bool male) {
   if (!player) return false;
   tagGolferBody& body = player->GetPlayerTraits()->body;
   body.attributes = male ? (body.attributes | tagGolferBody::kMale) : (body.attributes & ~tagGolferBody::kMale);
+  player->SetName(FreshGolferName(*state).c_str());
   state->univBody = Golfer();
   state->univPlayer = std::move(player);
   state->univPlayer->SetBody(&state->univBody);
   state->univGolfer = true;
   return true;
 }
+
+bool PlayerCommand::LoadModelDefinition() {
+  CPlayer* player = GetPlayer();
+  if (!player) return false;
+  if (!*player->GetModelName()) player->SetModelName(player->IsMale() ? "Male" : "Female");
+  return true;
+}
+
+PlayerReference PlayerCommand::GetPlayerRefFromKernel(int) { return PlayerReference(GetPlayer()); }
 
 bool PlayerCommand::IsGenderMale() {
   const CPlayer* player = GetPlayer();
@@ -277,13 +313,15 @@ bool MouseStroke(Engine::SwingInput& swing) {
   int startX = 0, startY = 0, deepest = 0, crossX = 0;
   while (clock.NowMs() < until) {
     MSG msg;
-    if (!PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_LBUTTONUP, PM_REMOVE)) {
+    if (!PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_LBUTTONDBLCLK, PM_REMOVE)) {
       clock.SleepMs(kStrokePollMs);
       continue;
     }
     const int x = GET_X_LPARAM(msg.lParam);
     const int y = GET_Y_LPARAM(msg.lParam);
-    if (msg.message == WM_LBUTTONDOWN && !down) {
+    // A press soon after the click that started the swing comes as a double click.
+    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
+    if (press && !down) {
       down = true;
       startX = x;
       startY = y;

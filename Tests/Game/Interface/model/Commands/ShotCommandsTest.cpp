@@ -445,6 +445,15 @@ TEST_F(ShotTest, TheMouseStrokePullsBackForPowerAndCrossesTheStartForTheMiss) {
   EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.2f);
   EXPECT_EQ(ann->GetSwing()->control, 512u);
 
+  // A press soon after the click that started the swing is a double click: it starts the stroke all the same.
+  PostMessageA(nullptr, WM_LBUTTONDBLCLK, 0, MAKELPARAM(400, 300));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 400));
+  PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 290));
+  PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(400, 290));
+  ASSERT_TRUE(ann1.Swing(&listener));
+  EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.5f);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.0f);
+
   // Released before the push through: no swing. No stroke at all: none either, after its time.
   const int strokes = ann->GetStrokesThisHole();
   PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
@@ -455,7 +464,7 @@ TEST_F(ShotTest, TheMouseStrokePullsBackForPowerAndCrossesTheStartForTheMiss) {
   EXPECT_FALSE(ann1.Swing(&listener));
   EXPECT_GE(clock->NowMs() - before, 10'000u);
   EXPECT_EQ(ann->GetStrokesThisHole(), strokes);
-  EXPECT_EQ(listener.heard, 1);
+  EXPECT_EQ(listener.heard, 2);
 }
 
 TEST_F(ShotTest, TheFlightTheBodyAndAReplayTakeTheirTimeOnTheOneClock) {
