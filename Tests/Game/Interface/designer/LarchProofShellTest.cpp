@@ -72,6 +72,8 @@ class LarchProofTest : public MenuTest {
   ~LarchProofTest() override {
     root.RemoveAllChildren();
     Support::ForgetCourses();
+    std::error_code error;
+    fs::remove_all(Support::InstallPath("Data"), error);
   }
 
   static CCourseManager& Catalogue() { return *CGolfKernel::GetKernel()->CourseManager(); }
