@@ -68,6 +68,16 @@ CCourseManager* Catalogue() {
 
 }  // namespace
 
+CourseInfoC* SelectedCatalogueCourse(CListBoxShell* list, const std::vector<GUID>& lineGuids) {
+  const int line = list ? list->GetSelection(0) : -1;
+  CCourseManager* catalogue = Catalogue();
+  if (line < 0 || static_cast<std::size_t>(line) >= lineGuids.size() || !catalogue) return nullptr;
+  const int index = list->GetItemData(line);
+  CourseInfoC* course = index >= 0 ? catalogue->GetCourseInfo(index) : nullptr;
+  return course && CGUIDUtils::IsEqualGuid(course->GetGuid(), lineGuids[static_cast<std::size_t>(line)]) ? course
+                                                                                                        : nullptr;
+}
+
 BuyLarchProofShell::BuyLarchProofShell(CShell* parent)
     : CPopUpScreen(parent, RECT{0, 0, 380, 180}),
       courseCombo(nullptr),
@@ -164,15 +174,7 @@ void BuyLarchProofShell::FillCourseCombo() {
   PostCommand(kCourseCommand);
 }
 
-CourseInfoC* BuyLarchProofShell::SelectedCourse() {
-  const int line = courseCombo ? courseCombo->GetSelection(0) : -1;
-  CCourseManager* catalogue = Catalogue();
-  if (line < 0 || static_cast<std::size_t>(line) >= lineGuids.size() || !catalogue) return nullptr;
-  const int index = courseCombo->GetItemData(line);
-  CourseInfoC* course = index >= 0 ? catalogue->GetCourseInfo(index) : nullptr;
-  return course && CGUIDUtils::IsEqualGuid(course->GetGuid(), lineGuids[static_cast<std::size_t>(line)]) ? course
-                                                                                                        : nullptr;
-}
+CourseInfoC* BuyLarchProofShell::SelectedCourse() { return SelectedCatalogueCourse(courseCombo, lineGuids); }
 
 bool BuyLarchProofShell::Process() {
   switch (GetState()) {

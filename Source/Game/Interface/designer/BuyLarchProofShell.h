@@ -12,6 +12,7 @@ class Animate;
 class AnimatedText;
 class CareerPlayer;
 class CHighlightBtnShell;
+class CListBoxShell;
 class ComboBoxShell;
 class CourseInfoC;
 
@@ -21,6 +22,12 @@ struct LarchProofPrice {
   int price;
 };
 extern const LarchProofPrice LarchProofPriceTable[11];
+
+// The course of a list's selected line, whose item data is the course's place
+// in the catalogue, only while the catalogue still holds the line's course
+// (lineGuids, by line) there: a search may have moved or dropped it. Null
+// otherwise.
+CourseInfoC* SelectedCatalogueCourse(CListBoxShell* list, const std::vector<GUID>& lineGuids);
 
 class BuyLarchProofShell : public CPopUpScreen {
  public:
@@ -61,8 +68,7 @@ class BuyLarchProofShell : public CPopUpScreen {
   CareerPlayer* GetGolfer() const { return player; }
 
  protected:
-  // The course of the selected line, only while the catalogue still lists it
-  // at the line's place (a search may have moved it); null otherwise.
+  // The course of the selected line (SelectedCatalogueCourse).
   CourseInfoC* SelectedCourse();
   void ShowCoins();
 

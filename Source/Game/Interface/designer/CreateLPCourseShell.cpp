@@ -1,8 +1,5 @@
 #include "designer/CreateLPCourseShell.h"
 
-#include <cctype>
-#include <string>
-
 #include "controls/EditTextShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
@@ -22,15 +19,6 @@ constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kNameLabelText = 32213;
 constexpr int kNameFieldBitmap = 4029;
 constexpr DWORD kStartName = 29016;
-
-std::string Trimmed(const CString& text) {
-  std::string name = text.GetString();
-  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!name.empty() && blank(name.back())) name.pop_back();
-  std::size_t first = 0;
-  while (first < name.size() && blank(name[first])) ++first;
-  return name.substr(first);
-}
 
 }  // namespace
 
@@ -69,12 +57,14 @@ bool CreateLPCourseShell::OnNext() {
     CErrorCommand().Show(kNotOwnedText, kCaption, MB_OK);
     return false;
   }
-  const std::string name = Trimmed(nameEdit->GetTextInfo()->Text());
-  if (name.empty()) {
+  CString name = nameEdit->GetTextInfo()->Text();
+  name.TrimLeft();
+  name.TrimRight();
+  if (name.IsEmpty()) {
     CErrorCommand().Show(kNoNameText, kCaption, MB_OK);
     return false;
   }
-  if (!CSystemCommand().CreateLPCourseSettings(selectedCourseGuid, name.c_str())) {
+  if (!CSystemCommand().CreateLPCourseSettings(selectedCourseGuid, name.GetString())) {
     CErrorCommand().Show(kNotMadeText, kCaption, MB_OK);
     return false;
   }

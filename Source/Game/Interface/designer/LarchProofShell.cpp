@@ -9,6 +9,7 @@
 #include "Utils/HostFiles.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
+#include "designer/BuyLarchProofShell.h"
 #include "designer/CreateLPCourseShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/AnimationCommand.h"
@@ -162,15 +163,7 @@ void LarchProofShell::FillCourseList() {
   }
 }
 
-CourseInfoC* LarchProofShell::SelectedCourse() {
-  const int line = courseList ? courseList->GetSelection(0) : -1;
-  CCourseManager* catalogue = Catalogue();
-  if (line < 0 || static_cast<std::size_t>(line) >= lineGuids.size() || !catalogue) return nullptr;
-  const int index = courseList->GetItemData(line);
-  CourseInfoC* course = index >= 0 ? catalogue->GetCourseInfo(index) : nullptr;
-  return course && CGUIDUtils::IsEqualGuid(course->GetGuid(), lineGuids[static_cast<std::size_t>(line)]) ? course
-                                                                                                        : nullptr;
-}
+CourseInfoC* LarchProofShell::SelectedCourse() { return SelectedCatalogueCourse(courseList, lineGuids); }
 
 bool LarchProofShell::Process() {
   switch (GetState()) {

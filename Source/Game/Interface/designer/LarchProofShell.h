@@ -65,8 +65,7 @@ class LarchProofShell : public CFwdBkScreen {
   CareerPlayer* GetGolfer() const { return golfer; }
 
  private:
-  // The course of the selected line while the catalogue still lists it at
-  // the line's place; null otherwise (a search may have moved it).
+  // The course of the selected line (SelectedCatalogueCourse).
   CourseInfoC* SelectedCourse();
 
   Animate* headingBackdrop;

@@ -9,10 +9,11 @@
 #include "CourseData/CourseLayout.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
-#include "Utils/HostFiles.h"
-#include "Win32/Files.h"
+#include "Mfc/CString.h"
 #include "Utils/GuidText.h"
+#include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
+#include "Win32/Files.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/CourseInfoC.h"
 #include "model/CourseManager.h"
@@ -65,15 +66,6 @@ GUID KeyGuid(const std::string& stem) {
 std::string UserCoursesFolder() {
   char buffer[MAX_PATH];
   return std::string(GetUserDataPath(buffer, sizeof buffer)) + "\\Courses";
-}
-
-std::string Trimmed(const char* text) {
-  std::string out(text ? text : "");
-  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!out.empty() && blank(out.back())) out.pop_back();
-  std::size_t first = 0;
-  while (first < out.size() && blank(out[first])) ++first;
-  return out.substr(first);
 }
 
 // A path with one kind of separator, for comparing.
@@ -132,7 +124,10 @@ bool CSystemCommand::CreateLPCourseRegEntry(const char* keyPath, const char* nam
 
 int CSystemCommand::CreateLPCourseSettings(GUID& course, const char* name) {
   CCourseManager* catalogue = mKernel ? mKernel->CourseManager() : nullptr;
-  const std::string title = Trimmed(name);
+  CString trimmed(name ? name : "");
+  trimmed.TrimLeft();
+  trimmed.TrimRight();
+  const std::string title = trimmed.GetString();
   // The name becomes the file's name: nothing but a plain file name is taken.
   if (!catalogue || !Engine::IsFileNameText(title.c_str())) return 0;
   catalogue->EnsureSearched();
