@@ -28,6 +28,7 @@
 #include "Win32/WinMain.h"
 #include "Win32/WinTypes.h"
 #include "coursemaker/CourseText.h"
+#include "model/BigFile.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/CourseNotesFile.h"
 #include "model/GameSettings.h"
@@ -384,6 +385,11 @@ void SeedCourseNotes() {
 // The tour levels' shipped seasons, as the calendar reads them.
 void SeedTours() {
   for (const std::filesystem::path& path : DataFiles(".trn")) Seed("tour_file", path.filename().string(), ReadFile(path));
+  // A played event whose golfers kept their strokes, one of them missing a round.
+  Seed("tour_file", "strokes",
+       "[Tour]\nValid=1\nCurrentEvent=1\nEvents=1\n[Event0]\nName=Links Cup\nRounds=2\nCurrentRound=2\n"
+       "TypeOfPlay=1\nCompleted=1\nPlayers=2\nPlayer0=4,1,900,-3,Pat\nStrokes0=70,71\n"
+       "Player1=4,2,400,5,Bot\nStrokes1=77,0\n");
 }
 
 // The shipped appearance catalogue, and a small one with a bad line.
@@ -392,6 +398,15 @@ void SeedAppearance() {
   Seed("appearance", "small",
        "category 1\nsub 1 Shirts\nitem 1 0 5 12 2 shirt 112233 Polo\nfeature 1000 3 1 0 height 0.9 1.1 Height\n"
        "state 1000 SHORT\nanim 1000 Stretch\nitem 1 7 5 12 2 shirt 112233 Bad\n");
+}
+
+void SeedThumbnailArchives() {
+  std::string archive;
+  if (!BigFile::Pack({{"1001.dds", "\x89PNG"}, {"Left arm(6).dds", "tattoo"}, {"empty.dds", ""}}, archive))
+    Fail("the thumbnail seed does not pack");
+  Seed("thumbnail_archive", "three", archive);
+  if (!BigFile::Pack({}, archive)) Fail("an empty archive does not pack");
+  Seed("thumbnail_archive", "empty", archive);
 }
 
 int main(int argc, char** argv) {
@@ -423,5 +438,6 @@ int main(int argc, char** argv) {
   SeedCourseNotes();
   SeedTours();
   SeedAppearance();
+  SeedThumbnailArchives();
   return 0;
 }

@@ -11,6 +11,9 @@ packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
 # Video: OpenGL and EGL headers, Mesa's software rasteriser for the offscreen backend, Xvfb for
 # checking the window without a screen.
 packages+=(libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth)
+# Speech: the build speaks the commentary and the tutor's lines with espeak-ng
+# (without it they are chimes).
+packages+=(espeak-ng)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -274,6 +274,17 @@ void DressFigure(const AppearanceCatalogue& catalogue, const Golfer& body, std::
   }
 }
 
+std::string ItemThumbnailName(int asset) { return std::to_string(asset) + ".dds"; }
+
+std::string TattooThumbnailName(const char* name, int entry) {
+  std::string file;
+  for (const char* c = name ? name : ""; *c; ++c) {
+    if (static_cast<unsigned char>(*c) == 0xAE) continue;
+    file += (*c == '/' || *c == '"' || *c == '?') ? '-' : *c;
+  }
+  return file + "(" + std::to_string(entry) + ").dds";
+}
+
 const AppearanceCatalogue& KernelAppearance() {
   static const AppearanceCatalogue kNone;
   KernelState* state = Kernel();

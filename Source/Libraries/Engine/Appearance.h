@@ -78,6 +78,13 @@ int FeatureTextIndex(const AppearanceFeature& feature, float value);
 void DressFigure(const AppearanceCatalogue& catalogue, const Golfer& body, std::uint32_t (&colors)[kPartCount],
                  float& height, float& width);
 
+// The names of the thumbnails in the creator's thumbnail archives: an item's by its asset index
+// ("%d.dds"), a tattoo design's by its name and entry number ("%s(%d).dds", with '/', '"' and
+// '?' in the name made '-' and the byte 0xAE left out).
+constexpr int kTattooCategory = 17;
+std::string ItemThumbnailName(int asset);
+std::string TattooThumbnailName(const char* name, int entry);
+
 // The kernel's catalogue, read on first use (an empty one without a kernel or a file).
 const AppearanceCatalogue& KernelAppearance();
 

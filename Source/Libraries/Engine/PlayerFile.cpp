@@ -22,9 +22,12 @@ namespace Engine {
 namespace {
 
 // Version 2 added the traits of the golfer's game, the career statistics and
-// the career's later fields; version 1 files load with their defaults.
+// the career's later fields; version 3 the look the creator made. Older files
+// load with the defaults of what they lack.
 constexpr WORD kTraitsVersion = 2;
-constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kTraitsVersion, kMaxPlayerFileSize,
+constexpr WORD kLookVersion = 3;
+constexpr WORD kPlayerFileVersion = kLookVersion;
+constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kPlayerFileVersion, kMaxPlayerFileSize,
                                              kFirstPlayerFileVersion};
 constexpr const char* kKindSection = "KIND";
 constexpr const char* kGolferSection = "GOLF";
@@ -33,6 +36,7 @@ constexpr const char* kRoundSection = "ROUN";
 constexpr const char* kTraitsSection = "TRAI";
 constexpr const char* kStatsSection = "STAT";
 constexpr const char* kCareerSection = "CARE";
+constexpr const char* kLookSection = "LOOK";
 constexpr const char* kDescriptionSection = "Golfer";
 
 constexpr unsigned kPlayerKinds = (1u << HumanPlayer::kPlayerType) | (1u << AIGolfer::kPlayerType) |
@@ -87,6 +91,7 @@ Sections SectionsOf(const CPlayer& player, bool withRound) {
       none.VisitStored(stats);
     }
     sections[kStatsSection] = stats.Bytes();
+    sections[kLookSection] = player.GetLook().Encode();
   }
   if (auto* career = dynamic_cast<CareerPlayer*>(&fields)) {
     FieldWriter later;
@@ -110,20 +115,24 @@ Sections SectionsOf(const CPlayer& player, bool withRound) {
 }
 
 // The sections a version holds beyond the first version's: the traits and
-// statistics of every golfer but a group, the career's later fields. A
-// version of 0 (an image on its own) may be of either form, told by its traits.
+// statistics of every golfer but a group (and from version 3 its look), the
+// career's later fields. A version of 0 (an image on its own) may be of any
+// form, told by its traits and its look.
 bool ReadLaterSections(const Sections& sections, WORD version, CPlayer& player, std::size_t& count) {
   const auto traits = sections.find(kTraitsSection);
   const auto stats = sections.find(kStatsSection);
   const auto career = sections.find(kCareerSection);
+  const auto look = sections.find(kLookSection);
   const bool later = version == 0 ? traits != sections.end() : version >= kTraitsVersion;
+  const bool looks = version == 0 ? look != sections.end() : version >= kLookVersion;
   auto* careerPlayer = dynamic_cast<CareerPlayer*>(&player);
   const bool wantTraits = later && HasTraits(player);
+  const bool wantLook = later && looks && HasTraits(player);
   const bool wantCareer = later && careerPlayer;
   if ((traits != sections.end()) != wantTraits || (stats != sections.end()) != wantTraits ||
-      (career != sections.end()) != wantCareer)
+      (career != sections.end()) != wantCareer || (look != sections.end()) != wantLook)
     return false;
-  count = (wantTraits ? 2u : 0u) + (wantCareer ? 1u : 0u);
+  count = (wantTraits ? 2u : 0u) + (wantCareer ? 1u : 0u) + (wantLook ? 1u : 0u);
   if (wantTraits) {
     if (!ReadSection(traits->second, [&](FieldReader& r) { player.VisitTraits(r); })) return false;
     PlayerStats read;
@@ -131,6 +140,11 @@ bool ReadLaterSections(const Sections& sections, WORD version, CPlayer& player, 
       return false;
     *player.CareerStats() = read;
     player.CareerStats()->SetPlayer(&player);
+  }
+  if (wantLook) {
+    GolferLook read;
+    if (!read.Decode(look->second)) return false;
+    player.SetLook(read);
   }
   if (wantCareer && (!ReadSection(career->second, [&](FieldReader& r) { careerPlayer->VisitCareer(r); }) ||
                      !careerPlayer->CareerAgrees()))
@@ -202,7 +216,7 @@ std::string EncodePlayer(const CPlayer& player, bool withRound) {
 
 std::unique_ptr<CPlayer> DecodePlayer(const void* data, std::size_t size, bool withRound, WORD version) {
   Sections sections;
-  if (!data || version > kTraitsVersion || !DecodeSections(data, size, sections)) return nullptr;
+  if (!data || version > kPlayerFileVersion || !DecodeSections(data, size, sections)) return nullptr;
   return PlayerOf(sections, withRound, version);
 }
 

@@ -2,7 +2,7 @@
 // The kernel's player files (.plr) and player images.
 //
 // A player file is a tagged file (SectionFile.h) with the magic "QLPL",
-// format version 1, whose kind is the player's kind (10 human, 11 computer
+// format version 3 (versions 1 and 2 are still read), whose kind is the player's kind (10 human, 11 computer
 // golfer, 12 computer group, 13 career player, 22 group of another machine)
 // and whose sections make up the player's image:
 //
@@ -13,6 +13,12 @@
 //           members' images, computer golfers only, at most 64
 //   "ROUN"  in saved games only, never in a player file: the round in play
 //           (CPlayer::VisitRound)
+//   "TRAI", "STAT"  from version 2, every kind but a group: the traits of the
+//           golfer's game and its career statistics; "CARE" a career
+//           golfer's later fields
+//   "LOOK"  from version 3, every kind but a group: the look the creator
+//           made (GolferLook::Encode); a feature or worn entry that is not in
+//           the appearance catalogue makes the file damaged
 //
 // A player image on its own (in saved games, or on an open TBFile) is the
 // section list of those sections. Every text holds its terminator, every

@@ -151,15 +151,22 @@ bool DecodeScenarioSet(const void* data, std::size_t size, ScenarioSet& out, std
 bool LoadScenarioSet(const char* name, ScenarioSet& out) {
   if (!name || !*name) return false;
   std::string bytes;
-  const DWORD error =
-      Utils::ReadWholeFile(ScenarioFilePath(name).c_str(), bytes, kScenarioFormat.maxSize);
+  std::string file = name;
+  DWORD error = Utils::ReadWholeFile(ScenarioFilePath(file).c_str(), bytes, kScenarioFormat.maxSize);
+  // A name given without its extension (a template's stem) is the scenario file of that stem.
+  const std::size_t leaf = file.find_last_of("\\/");
+  const bool bare = file.find('.', leaf == std::string::npos ? 0 : leaf) == std::string::npos;
+  if (bare && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
+    file += kScenarioExtension;
+    error = Utils::ReadWholeFile(ScenarioFilePath(file).c_str(), bytes, kScenarioFormat.maxSize);
+  }
   std::string reason;
   if (error != ERROR_SUCCESS) {
     reason = "cannot be read (error " + std::to_string(error) + ")";
   } else {
     ScenarioSet set;
     if (DecodeScenarioSet(bytes.data(), bytes.size(), set, reason)) {
-      set.path = name;
+      set.path = file;
       out = std::move(set);
       return true;
     }

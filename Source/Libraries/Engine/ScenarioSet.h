@@ -9,7 +9,8 @@
 // of VisitScenario. Anything out of place or out of range is refused whole.
 //
 // A name without a root lies in the user data folder's Career folder
-// ("Players\<golfer>\wtfs\<file>", "wtfs\<stem>").
+// ("Players\<golfer>\wtfs\<file>", "wtfs\<stem>"); a name whose file part
+// has no extension that is not there is read with kScenarioExtension added.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ struct ScenarioSet {
   bool EveryScenarioHasAMedal() const;
   bool EveryScenarioHasGold() const;
 };
+
+constexpr const char* kScenarioExtension = ".wtf";
 
 // The program path of a scenario file name (see above).
 std::string ScenarioFilePath(const std::string& name);

@@ -119,7 +119,7 @@ class PlayerFileTest : public testing::Test {
     return file;
   }
   // A file of the player format and version holding these sections.
-  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 2) {
+  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 3) {
     std::string list;
     EXPECT_TRUE(Engine::EncodeSections(sections, list));
     std::string file = "QLPL";
@@ -254,7 +254,7 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
   Engine::Sections sections;
   const std::string image = Image(*FullCareer());
   ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
-  for (const char* later : {"TRAI", "STAT", "CARE"}) ASSERT_EQ(sections.erase(later), 1u) << later;
+  for (const char* later : {"TRAI", "STAT", "CARE", "LOOK"}) ASSERT_EQ(sections.erase(later), 1u) << later;
   const std::string path = Path("Greta Lind.plr");
   ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 1)));
   std::unique_ptr<CPlayer> read;
@@ -276,7 +276,7 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
 
   // Saved again, it is written in the current version with every section.
   ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *pro), ERROR_SUCCESS);
-  EXPECT_EQ(Support::ReadTextFile(path)[4], '\x02');
+  EXPECT_EQ(Support::ReadTextFile(path)[4], '\x03');
   ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
 
   // An image on its own (a saved game's) may be of either form.
@@ -285,9 +285,11 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
   ASSERT_TRUE(Engine::DecodeSections(ada.data(), ada.size(), human));
   human.erase("TRAI");
   human.erase("STAT");
+  human.erase("LOOK");
   std::string old;
   ASSERT_TRUE(Engine::EncodeSections(human, old));
   EXPECT_NE(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
+  EXPECT_TRUE(Engine::DecodePlayer(old.data(), old.size(), false)->GetLook().features.empty());
   human.erase("GOLF");
   ASSERT_TRUE(Engine::EncodeSections(human, old));
   EXPECT_EQ(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
@@ -363,9 +365,39 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
        }},
       {"an extra byte", [&] { return whole + "x"; }},
       {"not ours", [&] { return "QLGS" + whole.substr(4); }},
-      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 3; }); }},
+      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 4; }); }},
       {"version 0", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 0; }); }},
       {"a first-version file with the later sections", [&] { return FileOf(13, asFile(Image(*FullCareer())), 1); }},
+      {"a second-version file with a look", [&] { return FileOf(13, asFile(Image(*FullCareer())), 2); }},
+      {"a current file without its look", [&] {
+         Engine::Sections sections = asFile(Image(*FullCareer()));
+         sections.erase("LOOK");
+         return FileOf(13, sections);
+       }},
+      {"a look cut short", [&] {
+         Engine::Sections sections = asFile(Image(*FullCareer()));
+         sections["LOOK"] = std::string("\x01\0\0\0\xE8\x03", 6);
+         return FileOf(13, sections);
+       }},
+      {"a look with bytes left over", [&] {
+         Engine::Sections sections = asFile(Image(*FullCareer()));
+         sections["LOOK"] += "?";
+         return FileOf(13, sections);
+       }},
+      {"a feature outside the catalogue", [&] {
+         Engine::Sections sections = asFile(Image(*FullCareer()));
+         GolferLook look;
+         look.features[999] = 0.5f;
+         sections["LOOK"] = look.Encode();
+         return FileOf(13, sections);
+       }},
+      {"an item outside the catalogue", [&] {
+         Engine::Sections sections = asFile(Image(*FullCareer()));
+         GolferLook look;
+         look.worn[{999, 99}] = 99;
+         sections["LOOK"] = look.Encode();
+         return FileOf(13, sections);
+       }},
       {"a name without its terminator", [&] {
          return Respoiled(whole, [&](std::string& f) { std::fill_n(f.begin() + static_cast<long>(name), 33, 'G'); });
        }},
@@ -486,6 +518,7 @@ TEST_F(PlayerFileTest, AGolferReadsItselfBackFromAnOpenFileOnlyAsItsOwnKind) {
     ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
     sections.erase("TRAI");
     sections.erase("STAT");
+    sections.erase("LOOK");
     std::string old;
     ASSERT_TRUE(Engine::EncodeSections(sections, old));
     file.WriteUint32(static_cast<std::uint32_t>(old.size()));

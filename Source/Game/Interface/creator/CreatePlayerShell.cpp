@@ -1,25 +1,41 @@
 #include "creator/CreatePlayerShell.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include "AppShellSession.h"
 #include "Engine/Appearance.h"
+#include "Engine/PlayerFile.h"
 #include "Image/Image.h"
+#include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
+#include "Win32/Files.h"
 #include "controls/ButtonShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/PlayerScrollBarShell.h"
 #include "controls/StateSlider.h"
 #include "creator/CharacterViewTabShell.h"
+#include "creator/CreatePlayerAbility.h"
 #include "creator/CreatorPages.h"
+#include "creator/CreatorResources.h"
+#include "creator/SetupGolferShell.h"
+#include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SoundCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/Commands/WTCommand.h"
+#include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "model/HumanPlayer.h"
 #include "model/Player.h"
+#include "model/RenderSettings.h"
 #include "model/TBFile.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
@@ -83,6 +99,38 @@ int TabOfCaption(int command) {
   return 0;
 }
 
+// The scenario prize kinds a template can award (gold, silver, bronze).
+constexpr int kPrizeKinds = 3;
+
+int ShowMessage(int textId, DWORD buttons) {
+  return CErrorCommand().Show(static_cast<DWORD>(textId), static_cast<DWORD>(CreatePlayerShell::kCaption), buttons);
+}
+
+std::string UserData() {
+  char folder[MAX_PATH];
+  return GetUserDataPath(folder, sizeof folder);
+}
+
+std::string InstallFolder() {
+  char folder[MAX_PATH];
+  return GetInstallDir(folder, sizeof folder);
+}
+
+// A copy of the golfer for the settings' lists: a golfer there has no body until a round gives it
+// one.
+PlayerReference* ListedCopy(const CPlayer& golfer) {
+  std::unique_ptr<CPlayer> copy = golfer.Clone();
+  copy->SetBody(nullptr);
+  return new PlayerReference(copy.release());
+}
+
+// The look made on the golfer's body becomes the golfer's own, for its file.
+void CommitLook(const CPlayer& golfer) {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  CGolferData* data = kernel ? kernel->GolferData() : nullptr;
+  if (const Golfer* body = golfer.GetBody(); data && body) data->CommitCrAPSetting(body->GetModelId());
+}
+
 bool IsComputerGolfer(PlayerCommand& command) {
   const CPlayer* player = command.GetPlayer();
   return player != nullptr && player->IsAIGolfer();
@@ -97,6 +145,8 @@ CreatePlayerShell::~CreatePlayerShell() {
   EndPages();
   delete mTabPanel;
   delete mDescriptionLabel;
+  CloseThumbnailArchive();
+  SetConsoleCrapPlayer(nullptr);
   // The output lets go of the block before it is freed.
   if (!mMusicBlock.empty()) CSoundCommand().StopMusic();
 }
@@ -114,7 +164,8 @@ void CreatePlayerShell::Start() {
   label->SetFont(10, "Myriad Pro", false, true, -1);
   mDescriptionLabel = NewTextElement(label, kLabelSortOrder);
   StartAnimation(mDescriptionLabel);
-  SerializeSaveData(mNewGolfer ? 2 : 0);
+  OpenCareerGuide();
+  if (!SerializeSaveData(0)) ShowMessage(kLookReadFailedText, MB_OK);
   RefreshAllSliders(true);
   mDescriptionLabel->SetText("");
   SelectTab(CREATORTAB_VITALS);
@@ -134,8 +185,81 @@ void CreatePlayerShell::PrepareGolfer() {
   const bool career = mMode == CREATEPLAYER_NEW_CAREER || mMode == CREATEPLAYER_EDIT_CAREER;
   SetExitCode(career ? kMainMenuScreen : 106);
   mNewGolfer = mMode == CREATEPLAYER_NEW || mMode == CREATEPLAYER_NEW_CAREER;
-  if (mNewGolfer)
-    mCommand.CreatePlayerInKernel(career ? CareerPlayer::kPlayerType : HumanPlayer::kPlayerType, true);
+  mOldFile.Empty();
+  if (mNewGolfer) {
+    CSystemCommand().DeleteUnivGolfer();
+    mCommand.CreatePlayerInKernel(career ? CareerPlayer::kPlayerType : HumanPlayer::kPlayerType,
+                                  SetupGolferResult::isMale);
+  } else if (const CPlayer* player = mCommand.GetPlayer()) {
+    if (!player->MakeFileName(mOldFile)) mOldFile.Empty();
+  }
+  const char* name = mCommand.GetName();
+  std::snprintf(mNameAtStart, sizeof mNameAtStart, "%s", name ? name : "");
+  if (mMode == CREATEPLAYER_NEW_CAREER) {
+    if (auto* pro = dynamic_cast<CareerPlayer*>(mCommand.GetPlayer())) {
+      if (SetupGolferResult::careerStart) pro->InitCreatedPro();
+      LockScenarioPrizes(*pro);
+    }
+  }
+  LoadModelAndMotions();
+}
+
+void CreatePlayerShell::LockScenarioPrizes(CareerPlayer& pro) {
+  const bool male = pro.IsMale();
+  std::vector<std::string> files;
+  Engine::ForEachEntry(UserData() + "\\Career\\wtfs", "*.wtf", false,
+                       [&](const std::string&, const char* file) { files.emplace_back(file); });
+  for (const std::string& file : files) {
+    // A template is named by the part of its file name before the first dot.
+    const std::string stem = file.substr(0, file.find('.'));
+    WTCommand templates;
+    templates.RemoveAll();
+    templates.LoadFromFile(("wtfs\\" + stem).c_str());
+    for (int scenario = 0; scenario < templates.NumScenarios(); ++scenario) {
+      templates.SelectScenario(scenario);
+      int first[kPrizeKinds] = {};
+      int count[kPrizeKinds] = {};
+      for (int kind = 0; kind < kPrizeKinds; ++kind)
+        first[kind] = templates.GetUnlockInfo(static_cast<WT_PRIZETYPES>(kind), count[kind], male);
+      for (int kind = 0; kind < kPrizeKinds; ++kind)
+        if (first[kind] != 0)
+          for (int i = 0; i < count[kind]; ++i) pro.SetAssetLocked(first[kind] + i, true);
+    }
+  }
+}
+
+void CreatePlayerShell::LoadModelAndMotions() {
+  LoadIniRenderSettings(kStoredRenderSettings);
+  mCommand.LoadModelDefinition();
+  CPlayer* player = mCommand.GetPlayer();
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  CGolferData* data = kernel ? kernel->GolferData() : nullptr;
+  if (player && data) {
+    const int model = data->RegisterGolfer(player->GetModelName(), player->GetPlayerTraits()->body);
+    if (Golfer* body = player->GetBody()) {
+      body->ChangeModel(model);
+    } else {
+      player->CreateGolferBody(nullptr)->ChangeModel(model);
+      data->PreloadCAPData(model);
+    }
+  }
+  SetConsoleCrapPlayer(player && player->IsShippedPlayer() ? player->GetBody() : nullptr);
+  const bool male = !player || player->IsMale();
+  FillCreatorMotionFiles(male);
+  if (data) {
+    const int motionSet = player ? player->GetBodyTable() : 0;
+    for (const auto& [number, file] : CreatorMotionFiles()) data->RegisterMotion(number, file.c_str(), motionSet);
+  }
+  if (Golfer* body = player ? player->GetBody() : nullptr) body->Face(CharacterViewTabShell::GetFacing());
+  CloseThumbnailArchive();
+  OpenThumbnailArchive(male ? kMaleThumbnailArchive : kFemaleThumbnailArchive);
+}
+
+void CreatePlayerShell::OpenCareerGuide() {
+  if (!mCommand.IsCareerPlayer() || mMode != CREATEPLAYER_NEW_CAREER) return;
+  auto* guide = new NewbieShell(this);
+  if (!NewbieShell::IsGuideActive()) NewbieShell::SetGuideState(-1, SetupGolferResult::careerStart);
+  AddChild(guide);
 }
 
 void CreatePlayerShell::BuildTabs() {
@@ -331,8 +455,8 @@ void CreatePlayerShell::PlayIdleAnimation() {
   int key = idle.front();
   if (rn() < kRandomIdleChance) key = idle[static_cast<std::size_t>(random(static_cast<int>(idle.size())))];
   player->PlayMotion(key, MOTIONTYPE_IDLE, 0);
-  // Least form of the creator's motion table: the motion registered under the number.
-  mLastAnimation = data ? data->MotionName(key) : nullptr;
+  const auto file = CreatorMotionFiles().find(key);
+  mLastAnimation = file != CreatorMotionFiles().end() ? file->second.c_str() : nullptr;
 }
 
 void CreatePlayerShell::PlayCreatorMusic() {
@@ -358,23 +482,147 @@ bool CreatePlayerShell::OnShellMessage(const ShellMessage& message) {
   return CDialogScreen::OnShellMessage(message);
 }
 
-void CreatePlayerShell::SerializeSaveData(int mode) {
-  if (mode != 2) return;
-  for (const auto& [id, page] : mTabs)
-    if (auto* viewer = dynamic_cast<CharacterViewTabShell*>(page)) {
-      unsigned char block[675] = {};
-      viewer->SerializeBlock(2, block);
+bool CreatePlayerShell::CreatorFilePath(CString& path) {
+  const char* name = mCommand.GetName();
+  if (!Engine::IsFileNameText(name)) return false;
+  path.Format("%s%s\\%s\\%s", UserData().c_str(), "\\Career\\Players", name, kCreatorFile);
+  return true;
+}
+
+void CreatePlayerShell::SerializePages(int mode) {
+  for (int id = CREATORTAB_VITALS; id <= CREATORTAB_HEAD; ++id)
+    if (auto* viewer = dynamic_cast<CharacterViewTabShell*>(mTabs[id]))
+      viewer->SerializeBlock(mode, mSaveData.data() + kBlockSize * static_cast<std::size_t>(id));
+}
+
+bool CreatePlayerShell::SerializeSaveData(int mode) {
+  CString path;
+  const bool named = CreatorFilePath(path);
+  if (mode == 1) {
+    SerializePages(1);
+    return named &&
+           Utils::WriteWholeFileAtomically(path.GetString(), mSaveData.data(), mSaveData.size()) == ERROR_SUCCESS;
+  }
+  mSaveData.fill(0);
+  std::string bytes;
+  const DWORD error = named ? Utils::ReadWholeFile(path.GetString(), bytes, kSaveDataSize) : ERROR_FILE_NOT_FOUND;
+  if (error == ERROR_SUCCESS) {
+    // A short file leaves the tail zero; a longer one gives only its start.
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kSaveDataSize), mSaveData.begin());
+    SerializePages(0);
+    return true;
+  }
+  SerializePages(2);
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+bool CreatePlayerShell::CheckName() {
+  const char* name = mCommand.GetName();
+  // The name becomes a file and a folder: one that cannot be either is refused like an empty one.
+  if (!name || !Engine::IsFileNameText(name)) {
+    ShowMessage(kNameMissingText, MB_OK);
+    return false;
+  }
+  if (!mNewGolfer && std::strcmp(name, mNameAtStart) == 0) return true;
+  // Any golfer file of the name, the legends', the shipped golfers', the user's and the career
+  // golfers', is another golfer's: the file system's own case rules decide what matches.
+  const std::string install = InstallFolder();
+  const std::string user = UserData();
+  const std::string files[] = {install + "\\Players\\Legends\\" + name + ".plr", install + "\\Players\\" + name + ".plr",
+                               user + "\\Players\\" + name + ".plr", user + "\\Career\\Players\\" + name + ".plr"};
+  for (const std::string& file : files) {
+    if (Utils::PathExists(file.c_str())) {
+      ShowMessage(kNameTakenText, MB_OK);
+      return false;
     }
+  }
+  return true;
+}
+
+bool CreatePlayerShell::CommitNewGolfer(PlayerReference& golfer) {
+  CPlayer& player = *golfer.GetPlayer();
+  const bool career = player.IsCareerPlayer();
+  if (career && !PlayerReference::CopyCareerFiles(player.GetName())) {
+    ShowMessage(kFoldersFailedText, MB_OK);
+    return false;
+  }
+  CommitLook(player);
+  if (!golfer.SaveFile()) {
+    ShowMessage(kSaveFailedText, MB_OK);
+    return false;
+  }
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (settings) {
+    PlayerRefArray* list = career ? settings->GetSelectedPlayers() : settings->GetAvailablePlayers();
+    list->Add(ListedCopy(player));
+    if (career && !settings->SaveDefaultSettings()) ShowMessage(kDefaultsFailedText, MB_OK);
+  }
+  if (career) SetCurrentProfile(player.GetName());
+  if (mMode == CREATEPLAYER_NEW_CAREER) SetCurrentProfile(mCommand.GetName());
+  return true;
+}
+
+bool CreatePlayerShell::CommitEditedGolfer(PlayerReference& golfer) {
+  CPlayer& player = *golfer.GetPlayer();
+  const bool renamed = std::strcmp(player.GetName(), mNameAtStart) != 0;
+  if (renamed && player.IsCareerPlayer() && !PlayerReference::CopyCareerFiles(player.GetName())) {
+    ShowMessage(kFoldersFailedText, MB_OK);
+    return false;
+  }
+  CommitLook(player);
+  // The new file first: the old one goes only once the golfer is safely written elsewhere.
+  if (!golfer.SaveFile()) {
+    ShowMessage(kSaveFailedText, MB_OK);
+    return false;
+  }
+  CString written;
+  if (!mOldFile.IsEmpty() && player.MakeFileName(written) && written != mOldFile && !DeleteFileA(mOldFile))
+    ShowMessage(kOldFileKeptText, MB_OK);
+  // The lists hold the golfer as it now is; a profile follows its golfer's new name.
+  if (CGameSettings* settings = CSystemCommand().GetGameSettings()) {
+    PlayerRefArray* list = nullptr;
+    int index = -1;
+    if (PlayerReference* listed = settings->FindPlayerNamed(mNameAtStart, &list, &index)) {
+      list->SetAt(index, ListedCopy(player));
+      listed->DeletePlayer();
+      delete listed;
+    }
+  }
+  char profile[MAX_PATH];
+  if (renamed && std::strcmp(GetCurrentProfile(profile, sizeof profile), mNameAtStart) == 0)
+    SetCurrentProfile(player.GetName());
+  return true;
 }
 
 bool CreatePlayerShell::OnNext() {
+  if (IsClosedForward()) return false;
+  EnableOrlanPose(false);
+  if (!CheckName()) {
+    PostCommand(31770);
+    return false;
+  }
+  // A computer golfer's edited ability (and the difficulty it gives) reaches the golfer before it is saved.
+  if (const auto found = mTabs.find(CREATORTAB_ABILITY); found != mTabs.end())
+    if (auto* ability = dynamic_cast<CreatePlayerAbility*>(found->second)) ability->CommitAbility();
+  PlayerReference golfer = mCommand.GetPlayerRefFromKernel(0);
+  if (!golfer.GetPlayer()) return false;
+  if (!(mNewGolfer ? CommitNewGolfer(golfer) : CommitEditedGolfer(golfer))) return false;
+  // The golfer is saved: a creator file that cannot be written loses only the controls' places.
+  if (!SerializeSaveData(1) && mCommand.IsCareerPlayer()) ShowMessage(kLookSaveFailedText, MB_OK);
   CSoundCommand().StartMusic(MUSIC_MENU);
-  return CDialogScreen::OnNext();
+  return CFwdBkScreen::OnNext();
 }
 
 bool CreatePlayerShell::OnCancel() {
+  if (IsClosedBack()) return false;
+  if (ShowMessage(kCancelQuestionText, MB_YESNO) == IDNO) return false;
+  EnableOrlanPose(false);
+  // The universal golfer goes back to the profile's: a new golfer goes with the one it replaced.
+  CSystemCommand().InitUnivGolfer();
+  NewbieShell::EndGuide();
   CSoundCommand().StartMusic(MUSIC_MENU);
-  return CDialogScreen::OnCancel();
+  if (mCurrentTab) mCurrentTab->Hide();
+  return OnBack();
 }
 
 CHighlightBtnShell* CreatePlayerShell::CreateNextButton(int) {

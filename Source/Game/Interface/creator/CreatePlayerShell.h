@@ -3,6 +3,7 @@
 // of tab buttons, the creator's music, its own help line and a floating text that describes the
 // slider being moved. It edits the golfer a default PlayerCommand addresses; each slider a page
 // makes drives one feature of that golfer's body.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,8 @@ class AnimatedText;
 class CButtonShell;
 class CPlayerScrollBarShell;
 class CRadioButtonShell;
+class CareerPlayer;
+class PlayerReference;
 class TabShell;
 
 enum CreatePlayerMode : int {
@@ -42,6 +45,23 @@ class CreatePlayerShell : public CFwdBkScreen {
   // creator's motion table).
   static constexpr int kFirstFeatureMotion = 24;
   static constexpr const char* kMusicFile = "\\Sounds\\Music\\likenex.mus";
+  // The creator file: one block of kBlockSize bytes per tab id 0 to 14, no header.
+  static constexpr std::size_t kBlockSize = 675;
+  static constexpr std::size_t kBlocks = 15;
+  static constexpr std::size_t kSaveDataSize = kBlockSize * kBlocks;
+  static constexpr const char* kCreatorFile = "sp.dat";
+  // Messages (caption kCaption).
+  static constexpr int kCaption = 24000;
+  static constexpr int kNameMissingText = 29329;
+  static constexpr int kNameTakenText = 29327;
+  static constexpr int kCancelQuestionText = 32535;
+  static constexpr int kFoldersFailedText = 32591;
+  static constexpr int kSaveFailedText = 32592;
+  static constexpr int kDefaultsFailedText = 32593;
+  static constexpr int kLookSaveFailedText = 32594;
+  static constexpr int kLookReadFailedText = 32595;
+  static constexpr int kOldFileKeptText = 32596;
+  using SaveData = std::array<unsigned char, kSaveDataSize>;
 
   // 0 new golfer, 1 edit the current golfer, 2 new career pro, 3 edit the career pro.
   explicit CreatePlayerShell(int mode);
@@ -71,13 +91,26 @@ class CreatePlayerShell : public CFwdBkScreen {
   void UpdateSliderState(CPlayerScrollBarShell* slider, bool apply, bool describe);
   void PlayIdleAnimation();
   void PlayCreatorMusic();
-  // Least form: lacks the creator file; mode 0 and 2 have every viewer page prepare its first
-  // edit from a zeroed block, other modes do nothing.
-  void SerializeSaveData(int mode);
-  // Least form: sets the exit code and the new-golfer flag by mode and creates (new golfer) or
-  // addresses (edit) the golfer; lacks the old file, the name, the scenario prizes and loading
-  // the model and motions.
+  // 1 saves the creator file (after each viewer page stored its block); any other mode loads it
+  // and hands each viewer page its block, or has every page prepare its first edit when there is
+  // no file. False when the file could not be written or read (the pages then start afresh).
+  bool SerializeSaveData(int mode);
+  // Sets the exit code and the new-golfer flag by mode, creates (new golfer) or addresses (edit)
+  // the golfer, remembers its name and old file, locks a new career pro's scenario prizes, then
+  // loads the model and motions.
   void PrepareGolfer();
+  // The golfer's model, the creator's motion table and the thumbnail archive of its sex.
+  void LoadModelAndMotions();
+  // Every prize that a scenario template of the user's Career\wtfs can award the golfer's sex
+  // becomes locked for the golfer.
+  static void LockScenarioPrizes(CareerPlayer& pro);
+  // The newcomer guide over the creator of a new career pro.
+  void OpenCareerGuide();
+  // Whether the golfer may be written under its name: a file name, and no other golfer's file.
+  bool CheckName();
+  // The program path of the golfer's creator file under its present name; false for a name that
+  // cannot be a folder.
+  bool CreatorFilePath(CString& path);
 
   int GetMode() const { return mMode; }
   bool IsNewGolfer() const { return mNewGolfer; }
@@ -94,6 +127,9 @@ class CreatePlayerShell : public CFwdBkScreen {
   int GetRegisteredMotions() const { return mRegisteredMotions; }
   const char* GetLastAnimation() const { return mLastAnimation; }
   bool HasMusicBlock() const { return !mMusicBlock.empty(); }
+  const SaveData& GetSaveData() const { return mSaveData; }
+  const char* GetNameAtStart() const { return mNameAtStart; }
+  const CString& GetOldFile() const { return mOldFile; }
 
  private:
   void CreateTabButton(int tabId, int caption, int help, bool topRow, int x);
@@ -101,6 +137,11 @@ class CreatePlayerShell : public CFwdBkScreen {
   // Ends and deletes every page: each takes its own controls off the screen first.
   void EndPages();
   void HandleSliderGrab(bool& apply);
+  // The commit's steps for a new golfer and an edited one; false stops it (the screen stays).
+  bool CommitNewGolfer(PlayerReference& golfer);
+  bool CommitEditedGolfer(PlayerReference& golfer);
+  // Hands each viewer page its block in the mode (ascending tab ids).
+  void SerializePages(int mode);
 
   Animate* mTabPanel = nullptr;
   int mMode;
@@ -111,6 +152,9 @@ class CreatePlayerShell : public CFwdBkScreen {
   int mCurrentTabId = 0;
   CButtonShell* mSelectedTabButton = nullptr;
   bool mNewGolfer = false;
+  CString mOldFile;
+  char mNameAtStart[37] = {};
+  SaveData mSaveData{};
   int mRegisteredMotions = 0;
   // Compared by pointer: the kernel keeps one name per animation.
   const char* mLastAnimation = nullptr;

@@ -86,6 +86,7 @@ class Golfer {
     return found != mFeatures.end() ? found->second : fallback;
   }
   void SetFeature(int feature, float value) { mFeatures[feature] = value; }
+  void ClearFeatures() { mFeatures.clear(); }
   const std::map<int, float>& GetFeatures() const { return mFeatures; }
   // -1 when nothing is worn there.
   int GetWornEntry(int category, int sub) const {
@@ -95,6 +96,9 @@ class Golfer {
   void Wear(int category, int sub, int entry) { mWorn[{category, sub}] = entry; }
   void TakeOff(int category, int sub) { mWorn.erase({category, sub}); }
   const std::map<std::pair<int, int>, int>& GetWorn() const { return mWorn; }
+  // The golfer model (CGolferData) the body is drawn with; 0 before one is given.
+  int GetModelId() const { return mModelId; }
+  void ChangeModel(int modelId) { mModelId = modelId; }
 
  private:
   enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
@@ -113,6 +117,7 @@ class Golfer {
   bool mSpreadArms = false;
   std::map<int, float> mFeatures;
   std::map<std::pair<int, int>, int> mWorn;
+  int mModelId = 0;
   GolfShotC mShot;
   int mShotClub = -1;
 };

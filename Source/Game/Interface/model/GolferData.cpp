@@ -4,8 +4,12 @@
 
 #include <cctype>
 
+#include "Engine/KernelState.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
+#include "model/GolfKernel.h"
+#include "model/Golfer.h"
+#include "model/Player.h"
 
 namespace {
 
@@ -107,10 +111,18 @@ bool CGolferData::PreloadCAPData(int id) {
 }
 
 bool CGolferData::CommitCrAPSetting(int id) {
-  for (auto& golfer : mGolfers) {
-    if (golfer->id == id) return golfer->committed = true;
-  }
-  return false;
+  CGolferModel* model = nullptr;
+  for (auto& golfer : mGolfers)
+    if (golfer->id == id) model = golfer.get();
+  if (!model) return false;
+  model->committed = true;
+  // The creator edits the kernel's universal golfer: its body's look becomes the golfer's own.
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  Engine::KernelState* state = kernel && kernel->GolferData() == this ? Engine::StateOf(kernel) : nullptr;
+  CPlayer* golfer = state ? state->univPlayer.get() : nullptr;
+  const Golfer* body = golfer ? golfer->GetBody() : nullptr;
+  if (body && body->GetModelId() == id) golfer->SetLook(GolferLook::Of(*body));
+  return true;
 }
 
 CMotionContainer* CGolferData::FindMotion(const char* name, int flag) const {
@@ -200,3 +212,11 @@ const char* CGolferData::MotionName(int number) {
   }
   return nullptr;
 }
+
+namespace {
+Golfer* gConsoleCrapPlayer = nullptr;
+}  // namespace
+
+void SetConsoleCrapPlayer(Golfer* body) { gConsoleCrapPlayer = body; }
+
+Golfer* GetConsoleCrapPlayer() { return gConsoleCrapPlayer; }

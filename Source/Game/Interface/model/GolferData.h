@@ -14,6 +14,12 @@
 #include "model/tagGolferBody.h"
 
 class CachableTextureC;
+class Golfer;
+
+// The developer console's golfer of the creator (its appearance commands act on it); null for
+// none.
+void SetConsoleCrapPlayer(Golfer* body);
+Golfer* GetConsoleCrapPlayer();
 
 // A registered golfer model: its model name and the body it was registered with, under an id.
 struct CGolferModel {
@@ -46,8 +52,8 @@ struct GolferShadowMap {
   void Show(bool on);
 };
 
-// Least form: lacks loading the models' creator data (PreloadCAPData and CommitCrAPSetting only
-// mark the model).
+// The models' creator data is the appearance catalogue, read by the kernel on first use:
+// PreloadCAPData only marks the model.
 class CGolferData : public CDeviceResource {
  public:
   CGolferData() = default;
@@ -76,8 +82,9 @@ class CGolferData : public CDeviceResource {
   const char* MotionName(int number);
   // Whether a motion of that name is registered under any flag.
   bool DoesMotionExist(const char* name) const;
-  // Marks a registered model's creator data as loaded, and its creator setting as committed;
-  // false for an id that is not registered.
+  // Marks a registered model's creator data as loaded, and its creator setting as committed: the
+  // look of the universal golfer's body, when it is drawn with that model, becomes the golfer's
+  // (CPlayer::GetLook). False for an id that is not registered.
   bool PreloadCAPData(int id);
   bool CommitCrAPSetting(int id);
   GolferShadowMap* GetGolferShadowMap() { return &mShadowMap; }

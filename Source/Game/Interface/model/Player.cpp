@@ -136,7 +136,7 @@ CPlayer::CPlayer(const char* name) : PlayerTraitsInterp(nullptr) {
 }
 
 CPlayer::CPlayer(const CPlayer& other)
-    : PlayerTraitsInterp(other), BasePlayer(other), mState(other.mState), mShipped(other.mShipped) {
+    : PlayerTraitsInterp(other), BasePlayer(other), mState(other.mState), mShipped(other.mShipped), mLook(other.mLook) {
   mTraits = &mPlayerTraits;
   mState.golfBall = nullptr;
   CopyOwned(other);
@@ -150,6 +150,7 @@ CPlayer& CPlayer::operator=(const CPlayer& other) {
   mState = other.mState;
   mState.golfBall = ball;
   mShipped = other.mShipped;
+  mLook = other.mLook;
   mControlMethod = other.mControlMethod;
   CopyOwned(other);
   return *this;
@@ -176,7 +177,19 @@ void CPlayer::CopyOwned(const CPlayer& other) {
     copy(other.mOwned.holes[hole], owned.holes[hole], slot);
     mState.roundAndHoleStats[hole + 1] = slot;
   }
+  if (other.mOwned.body) {
+    owned.body = std::make_shared<Golfer>(*other.mOwned.body);
+    mState.body = owned.body.get();
+  }
   mOwned = std::move(owned);
+}
+
+Golfer* CPlayer::CreateGolferBody(void*) {
+  if (!mState.body) {
+    mOwned.body = std::make_shared<Golfer>();
+    mState.body = mOwned.body.get();
+  }
+  return mState.body;
 }
 
 void CPlayer::SetGolfBall(CGolfBall* ball) {
@@ -735,6 +748,7 @@ bool PlayerReference::ChangeKind(BYTE kind) {
   // What the golfer is and where the golfer stands carry over.
   *static_cast<BasePlayer*>(changed.get()) = *static_cast<const BasePlayer*>(mPlayer);
   changed->SetShippedPlayer(mPlayer->IsShippedPlayer());
+  changed->SetLook(mPlayer->GetLook());
   return Replace(std::move(changed));
 }
 

@@ -12,6 +12,7 @@
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
+#include "model/GolferLook.h"
 #include "model/Position.h"
 #include "model/Stats.h"
 #include "model/SwingInfo.h"
@@ -445,6 +446,12 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
 
   // Golfers that come with the game (loaded from the install folder).
   bool IsShippedPlayer() const { return mShipped; }
+  // The look the creator committed to the golfer (its player file keeps it).
+  const GolferLook& GetLook() const { return mLook; }
+  void SetLook(const GolferLook& look) { mLook = look; }
+  // A body of the golfer's own, kept with the golfer (the creator's golfer outside a round); the
+  // body it already has when it has one. The argument is the kernel's and not used.
+  Golfer* CreateGolferBody(void* unused);
   void SetShippedPlayer(bool shipped) { mShipped = shipped; }
 
   // A copy of the golfer of its own kind.
@@ -691,6 +698,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     std::unique_ptr<PlayerStats> career;
     std::unique_ptr<PlayerStats> round;
     std::unique_ptr<HoleStats> holes[kHoles];
+    std::shared_ptr<Golfer> body;
   };
   // Copies of what other owns, counting for this golfer, put where the turn state points.
   void CopyOwned(const CPlayer& other);
@@ -699,6 +707,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   TurnState mState;
   Owned mOwned;
   bool mShipped = false;
+  GolferLook mLook;
 };
 
 class PlayerReference;

@@ -1,5 +1,6 @@
 #include "presentation/CommentaryShell.h"
 
+#include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Messages.h"
 #include "Win32/Time.h"
@@ -158,7 +159,11 @@ void CommentaryShell::ShowTournamentText() {
   CString cue;
   announcer.ResponseDescription(cue);
   const int textId = CommentaryCueTable().FindTextId(cue);
-  if (textId != 0) CErrorCommand().ShowBig(static_cast<DWORD>(textId), kTournamentCaption, 0);
+  // A cue whose written version is missing from the language's texts shows
+  // nothing, as an unknown cue does, rather than an empty box.
+  CString text;
+  if (textId != 0 && GetString(static_cast<UINT>(textId), text) && !text.IsEmpty())
+    CErrorCommand().ShowBig(static_cast<DWORD>(textId), kTournamentCaption, 0);
 }
 
 void CommentaryShell::BeginningHoleComments() {

@@ -139,6 +139,46 @@ TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   EXPECT_TRUE(fs::is_directory(User() + "/Career/Players/Guest/Save"));
 }
 
+// A new career golfer made from the main menu (profile, New, the quick setup's OK, the guide's
+// two steps, a name typed on the Vitals page, the creator's OK) leaves its player and creator
+// files; the next run picks it as the profile (third of Guest, Maren Holt, Nell Ashby, Tobias
+// Fenwick) and edits it (the main menu's golfer button), writing both again with the same creator
+// file.
+TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
+  Support::WriteTextFile(folder + "/create",
+                         "pass 30 mouse click left 492 494\n"
+                         "pass 30 mouse click left 518 255\n"
+                         "pass 30 mouse click left 572 539\n"
+                         "pass 60 mouse click left 446 411\n"
+                         "pass 30 mouse click left 446 411\n"
+                         "pass 30 mouse click left 310 156\n"
+                         "pass 10 type Nell Ashby\n"
+                         "pass 10 key press enter\n"
+                         "pass 30 mouse click left 619 575\n"
+                         "pass 60 quit\n");
+  Support::WriteTextFile(folder + "/edit",
+                         "pass 30 mouse click left 250 229\n"
+                         "pass 30 mouse click left 479 382\n"
+                         "pass 30 mouse click left 186 242\n"
+                         "pass 60 mouse click left 619 575\n"
+                         "pass 60 quit\n");
+  Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
+  const std::string player = User() + "/Career/Players/Nell Ashby.plr";
+  const std::string creatorFile = User() + "/Career/Players/Nell Ashby/sp.dat";
+
+  ASSERT_EQ(Start({"/NOINTRO"}, "create")->Wait(), 1) << Stderr(0);
+  ASSERT_TRUE(fs::exists(player));
+  ASSERT_EQ(fs::file_size(creatorFile), 10125u);
+  const std::string look = Support::ReadTextFile(creatorFile);
+  const auto firstWrite = fs::last_write_time(player);
+
+  ASSERT_EQ(Start({"/NOINTRO"}, "edit")->Wait(), 1) << Stderr(1);
+  EXPECT_GT(fs::last_write_time(player), firstWrite) << "the edit wrote the golfer again";
+  EXPECT_GT(fs::last_write_time(creatorFile), firstWrite);
+  EXPECT_EQ(Support::ReadTextFile(creatorFile), look);
+  EXPECT_FALSE(fs::exists(User() + "/Career/Players/Guest/sp.dat")) << "the profile's golfer was not the one edited";
+}
+
 TEST_F(ProgramRunTest, TheMainMenusQuitButtonEndsTheProgramWithOne) {
   // The quit button's middle in the 800x600 menu; the late quit only ends a
   // run whose click missed, long after the button would have.

@@ -8,8 +8,13 @@
 
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
+#include "Host/HostPath.h"
+#include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
 #include "Sound/AudioOutput.h"
+#include "Sound/SoundFiles.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
 #include "model/Commands/GameCommand.h"
@@ -19,6 +24,7 @@
 #include "model/HumanPlayer.h"
 #include "model/RegEntry.h"
 #include "model/Script.h"
+#include "presentation/CommentaryCueTable.h"
 #include "presentation/CommentaryShell.h"
 
 namespace {
@@ -54,6 +60,8 @@ class CommentaryShellTest : public testing::Test {
     WriteScript("announcer", kAnnouncer);
     WriteScript("analyst", kAnalyst);
     Settings().GameFlags().SetFlag(CGameSettings::GAMEFLAG_TOURNAMENT_AUDIO, true);
+    Language::Reset();
+    EXPECT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
     shell.Start();
   }
   ~CommentaryShellTest() override {
@@ -61,6 +69,7 @@ class CommentaryShellTest : public testing::Test {
     std::filesystem::remove_all(Support::InstallPath("Scripts"), ignored);
     Platform::Sound::ShutDownOutput();
     CommentaryShell::ResetSharedState();
+    Language::Reset();
   }
 
   static void WriteScript(const std::string& name, const std::string& text) {
@@ -294,6 +303,68 @@ TEST_F(CommentaryShellTest, TheOpeningIsShownAsTextOnlyInAnotherLanguage) {
   shell.Start();
   Post({COMMENTARY_BEGIN_TOURNAMENT});
   Tick();
+  EXPECT_EQ(booted.sink.Boxes().size(), 1u);
+  const DWORD english = 1033;
+  ASSERT_TRUE(product.SetValue("Language", &english, sizeof english, REG_DWORD));
+}
+
+// With the shipped scripts and the spoken files of the build, the opening line
+// shown as text is the line heard: its cue's file plays for its whole length.
+TEST_F(CommentaryShellTest, TheOpeningShownIsTheLineHeard) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  shell.Start();
+  const DWORD german = 1031;
+  CreateRegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
+  ASSERT_TRUE(product.SetValue("Language", &german, sizeof german, REG_DWORD));
+  Message(GM_CAMERAON);
+  for (int round = 0; round < 2; ++round) {
+    Post({COMMENTARY_BEGIN_TOURNAMENT});
+    Tick();
+    ScriptCommand announcer = Voice("announcer");
+    CString cue;
+    announcer.ResponseDescription(cue);
+    ASSERT_EQ(booted.sink.Boxes().size(), static_cast<std::size_t>(round + 1));
+    EXPECT_EQ(booted.sink.Boxes().back().textId, static_cast<UINT>(CommentaryCueTable().FindTextId(cue)));
+
+    std::string error;
+    const std::string file = "Sounds\\Commentary\\" + std::string(cue.GetString()) + ".wav";
+    const auto sound = Platform::Sound::LoadSoundFile((Platform::ProgramPath(QUILLON_BUILD_DIR) + "\\" + file).c_str(), error);
+    ASSERT_TRUE(sound) << error;
+    const std::uint32_t length = sound->LengthMs();
+    ASSERT_GT(length, 1000u);
+    clock->Advance(length - 200);
+    EXPECT_TRUE(announcer.InProgress()) << file;
+    clock->Advance(400);
+    EXPECT_FALSE(announcer.InProgress()) << file;
+  }
+  EXPECT_NE(booted.sink.Boxes()[0].textId, booted.sink.Boxes()[1].textId);
+  const DWORD english = 1033;
+  ASSERT_TRUE(product.SetValue("Language", &english, sizeof english, REG_DWORD));
+}
+
+// A cue whose file is missing is silent at once, and one whose written
+// version is missing from the texts shows no box; neither stops the commentary.
+TEST_F(CommentaryShellTest, ACueWithoutItsFileOrItsTextPlaysAndShowsNothing) {
+  const DWORD german = 1031;
+  CreateRegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
+  ASSERT_TRUE(product.SetValue("Language", &german, sizeof german, REG_DWORD));
+  WriteScript("announcer", "situation BeginTournament\nsay M_ZRV_INT_027EDIT file Sounds\\Commentary\\Gone.wav\n"
+                           "situation BeginHole\nsay HOLE silent 1000\n");
+  shell.Start();
+  Message(GM_CAMERAON);
+  Post({COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE});
+  Tick();
+  EXPECT_FALSE(Voice("announcer").InProgress());
+  ASSERT_EQ(booted.sink.Boxes().size(), 1u);
+  EXPECT_EQ(booted.sink.Boxes()[0].textId, 25567u);
+  Tick();
+  EXPECT_EQ(TakeCalls(), (Calls{"announcer BeginTournament", "announcer BeginHole"}));
+
+  clock->Advance(1100);
+  ASSERT_TRUE(Language::LoadTextTableFromText("24000\tQuillon Golf\n", "texts without the commentary").ok());
+  Post({COMMENTARY_BEGIN_TOURNAMENT});
+  Tick();
+  EXPECT_EQ(TakeCalls(), Calls{"announcer BeginTournament"});
   EXPECT_EQ(booted.sink.Boxes().size(), 1u);
   const DWORD english = 1033;
   ASSERT_TRUE(product.SetValue("Language", &english, sizeof english, REG_DWORD));

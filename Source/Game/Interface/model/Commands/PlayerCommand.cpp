@@ -9,6 +9,8 @@
 #include "Engine/PlayerFile.h"
 #include "Engine/RoundGame.h"
 #include "Host/Clock.h"
+#include "Utils/HostFiles.h"
+#include "Utils/Utils.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/Course.h"
@@ -28,6 +30,30 @@ bool IsHumanPlayer(const CPlayer& player) {
   return player.IsLocalHuman() || (player.IsRemote() && !player.IsRemoteAIGolfer() && !player.IsRemoteAIGroup());
 }
 
+// A name no golfer has: no player file or career folder of the user, no golfer of the install
+// folder, none in the settings' lists.
+bool IsNameTaken(Engine::KernelState& state, const std::string& name) {
+  if (state.gameSettings.FindPlayerNamed(name.c_str())) return true;
+  char userData[MAX_PATH];
+  char install[MAX_PATH];
+  const std::string user = GetUserDataPath(userData, sizeof userData);
+  const std::string shipped = GetInstallDir(install, sizeof install);
+  const std::string paths[] = {user + "\\Players\\" + name + ".plr", user + "\\Career\\Players\\" + name + ".plr",
+                               user + "\\Career\\Players\\" + name, shipped + "\\Players\\" + name + ".plr",
+                               shipped + "\\Players\\Legends\\" + name + ".plr"};
+  for (const std::string& path : paths)
+    if (Utils::PathExists(path.c_str())) return true;
+  return false;
+}
+
+std::string FreshGolferName(Engine::KernelState& state) {
+  constexpr int kMostTried = 9999;
+  std::string name = PlayerCommand::kNewGolferName;
+  for (int number = 2; number <= kMostTried && IsNameTaken(state, name); ++number)
+    name = std::string(PlayerCommand::kNewGolferName) + " " + std::to_string(number);
+  return name;
+}
+
 }  // namespace
 
 bool PlayerCommand::Select(int gameId, int playerId) {
@@ -44,12 +70,22 @@ bool PlayerCommand::CreatePlayerInKernel(BYTE type, bool male) {
   if (!player) return false;
   tagGolferBody& body = player->GetPlayerTraits()->body;
   body.attributes = male ? (body.attributes | tagGolferBody::kMale) : (body.attributes & ~tagGolferBody::kMale);
+  player->SetName(FreshGolferName(*state).c_str());
   state->univBody = Golfer();
   state->univPlayer = std::move(player);
   state->univPlayer->SetBody(&state->univBody);
   state->univGolfer = true;
   return true;
 }
+
+bool PlayerCommand::LoadModelDefinition() {
+  CPlayer* player = GetPlayer();
+  if (!player) return false;
+  if (!*player->GetModelName()) player->SetModelName(player->IsMale() ? "Male" : "Female");
+  return true;
+}
+
+PlayerReference PlayerCommand::GetPlayerRefFromKernel(int) { return PlayerReference(GetPlayer()); }
 
 bool PlayerCommand::IsGenderMale() {
   const CPlayer* player = GetPlayer();

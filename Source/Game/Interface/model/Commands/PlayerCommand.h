@@ -10,6 +10,7 @@
 
 class CPlayer;
 class PlayerInformation;
+class PlayerReference;
 class Position;
 class SwingMessageCallBackC;
 struct VantiqInfo;
@@ -30,9 +31,16 @@ class PlayerCommand : public CGolfCommand {
   // The kernel's player, read in place.
   CPlayer* GetPlayer();
   // A new golfer of that kind (HumanPlayer, CareerPlayer ...) and sex with a body of its own
-  // becomes the golfer a default command addresses, in place of the universal golfer. False,
-  // nothing changed, for a kind the kernel has not.
+  // becomes the golfer a default command addresses, in place of the universal golfer. Its name is
+  // kNewGolferName, numbered from 2 when a golfer file or folder, a legend or a listed golfer
+  // already has it. False, nothing changed, for a kind the kernel has not.
+  static constexpr const char* kNewGolferName = "New Golfer";
   bool CreatePlayerInKernel(BYTE type, bool male);
+  // The golfer's model: one of its sex when it names none. False without a golfer.
+  bool LoadModelDefinition();
+  // A reference to the golfer (the argument is the kernel's, 0); it holds no player without one.
+  // The kernel keeps the golfer: the reference never deletes it.
+  PlayerReference GetPlayerRefFromKernel(int which);
   // The golfer is a man; false without one.
   bool IsGenderMale();
   // The golfer's name and hand as the creator edits them; nothing without a golfer.

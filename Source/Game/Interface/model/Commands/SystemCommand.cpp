@@ -182,6 +182,7 @@ void CSystemCommand::InitUnivGolfer() {
   if (!reference) return;
   state->univPlayer = reference->GetPlayer()->Clone();
   state->univPlayer->SetBody(&state->univBody);
+  state->univPlayer->GetLook().PutOn(state->univBody);
 }
 
 void CSystemCommand::DeleteUnivGolfer() {
