@@ -159,7 +159,7 @@ ProgressTab::LegendWins ProgressTab::CountLegendWins(const CareerPlayer& golfer)
 
 ProgressTab::CareerResults ProgressTab::CountCareerResults(const CareerPlayer& golfer) {
   CareerResults result;
-  CareerCommand career;
+  CareerCommand career{CareerCommand::OwnRecord{}};
   const int top = golfer.GetTourStatus();
   for (int level = 0; level <= top && LoadTourneyFile(career, golfer, level); ++level) {
     for (int event = 0; event < career.NumEvents(); ++event) {
@@ -184,7 +184,7 @@ ProgressTab::CareerResults ProgressTab::CountCareerResults(const CareerPlayer& g
 int ProgressTab::LevelProgress(const CareerPlayer& golfer) {
   const int level = golfer.GetTourStatus();
   const int base = level >= 0 && level < static_cast<int>(std::size(kLevelBase)) ? kLevelBase[level] : 0;
-  CareerCommand career;
+  CareerCommand career{CareerCommand::OwnRecord{}};
   if (!LoadTourneyFile(career, golfer, CareerPlayer::kCurrentSeason)) return 0;
   const char* name = golfer.GetName();
   const float firsts = static_cast<float>(career.GetNumTopXFinishes(name, 1, 0, CareerCommand::kAllEvents));

@@ -19,6 +19,7 @@
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
+#include "designer/BuyLarchProofShell.h"
 #include "designer/CFControlInfo.h"
 #include "designer/CFViewerShell.h"
 #include "designer/CreateLPCourseShell.h"
@@ -111,7 +112,9 @@ TEST_F(LarchProofBootTest, BuyCreateOpenInTheDesignerAndFindTheCourseListedOnRet
 
   ASSERT_FALSE(Platform::QueueInputScript(ClickOn(*popUp->GetBuyButton()->GetRect())));
   ASSERT_TRUE(RunUntil([&] { return guest->OwnsLPCourse(heath); }));
-  EXPECT_EQ(guest->GetLegendCoinsAvailable(), 1000);
+  // Gorsebeck Heath carries a GUID of the price table.
+  ASSERT_GT(BuyLarchProofShell::GetLPPrice(&heath), 0);
+  EXPECT_EQ(guest->GetLegendCoinsAvailable(), 1000 - BuyLarchProofShell::GetLPPrice(&heath));
   ASSERT_FALSE(Platform::QueueInputScript(ClickOn(*popUp->GetNameEdit()->GetRect()) + "type Heath Two\n" +
                                            ClickOn(*popUp->GetOkButton()->GetRect())));
   ASSERT_TRUE(RunUntil([&] { return Support::ChildrenOf<CreateLPCourseShell>(*screen).empty(); }));
