@@ -2,6 +2,8 @@
 // career golfer has not won, random items, the default outfit, the camera each accessory calls
 // for, the tattoo positions and designs, and what the pages keep in their blocks.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <array>
 #include <map>
 #include <set>
@@ -10,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "CreatorPagesFixture.h"
+#include "Host/RunTimeFolders.h"
+#include "Mfc/CString.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TestFolders.h"
 #include "Engine/Appearance.h"
 #include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
@@ -24,6 +30,30 @@ namespace {
 
 constexpr int kPrizeCategory = 1;
 constexpr int kVestsLine = 2;  // subcategory 3, where the two prize vests are listed last
+
+// The build's install folder with settings of the test's own: every other entry stands in it as
+// a link.
+class SettingsInstall {
+ public:
+  explicit SettingsInstall(const std::string& settings) : mRoot(Support::MakeTempFolder("kit")) {
+    namespace fs = std::filesystem;
+    const fs::path build(QUILLON_BUILD_DIR);
+    for (const fs::directory_entry& entry : fs::directory_iterator(build))
+      if (entry.path().filename() != "Bin") fs::create_directory_symlink(entry.path(), mRoot / entry.path().filename());
+    fs::create_directories(mRoot / "Bin");
+    for (const fs::directory_entry& entry : fs::directory_iterator(build / "Bin"))
+      if (entry.path().filename() != "Quillon.ini") fs::create_symlink(entry.path(), mRoot / "Bin" / entry.path().filename());
+    std::ofstream(mRoot / "Bin" / "Quillon.ini") << settings;
+  }
+  ~SettingsInstall() {
+    std::error_code ignored;
+    std::filesystem::remove_all(mRoot, ignored);
+  }
+  std::string Root() const { return mRoot.string(); }
+
+ private:
+  std::filesystem::path mRoot;
+};
 
 class ItemTabsTest : public CreatorTests::CreatorPagesTest {
  protected:
@@ -267,6 +297,26 @@ TEST_F(ItemTabsTest, AShippedGolferMayChangeOnlyTheShirt) {
                       CreatePlayerClothing::kSocks})
     EXPECT_TRUE(page.GetCategoryButton(command)->IsDisabled()) << command;
   EXPECT_FALSE(page.GetCategoryButton(CreatePlayerClothing::kShirts)->IsDisabled());
+}
+
+TEST_F(ItemTabsTest, TheConfiguredGolferGetsTheKitCaption) {
+  for (const char* kit : {"Pat", "pat", ""}) {
+    SettingsInstall install(std::string("[Creator]\nKitGolfer=") + kit + "\n");
+    Support::ScopedEnv folder{Platform::kInstallDirVariable, install.Root().c_str()};
+    auto& page = Open<CreatePlayerClothing>(CREATORTAB_CLOTHING);
+    const bool matches = std::string(kit) == "Pat";  // the golfer's name, compared exactly
+    CString expected;
+    expected.LoadString(matches ? CreatePlayerClothing::kKitCaption : CreatePlayerClothing::kTrousers);
+    CRadioButtonShell* third = page.GetCategoryButton(CreatePlayerClothing::kTrousers);
+    EXPECT_EQ(std::string(third->GetLabel()->Text().GetString()), std::string(expected.GetString())) << kit;
+    EXPECT_EQ(third->GetHelpTextId(), matches ? CreatePlayerClothing::kKitCaption : 20457) << kit;
+    root.RemoveChild(screen);
+  }
+}
+
+TEST_F(ItemTabsTest, TattooThumbnailNamesMakeUnsafeBytesSafe) {
+  EXPECT_EQ(Engine::TattooThumbnailName("a/b\"c?d\xAE" "e", 7), "a-b-c-de(7).dds");
+  EXPECT_EQ(Engine::ItemThumbnailName(1044), "1044.dds");
 }
 
 TEST_F(ItemTabsTest, AccessoryViewsFollowTheBodySlot) {
