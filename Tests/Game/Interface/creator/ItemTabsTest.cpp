@@ -211,6 +211,20 @@ TEST_F(ItemTabsTest, PrizesNotWonAreLockedAndCannotBeWorn) {
   EXPECT_EQ(Worn().at({kPrizeCategory, index}), prize);
 }
 
+// The catalogue writes a trademark as byte 0xA6; a career golfer's lists show the sign (0x99).
+TEST_F(ItemTabsTest, ACareerGolfersListShowsTheTrademarkSign) {
+  for (bool career : {true, false}) {
+    auto& page = career ? Open<CreatePlayerAccessories, CareerPlayer>(CREATORTAB_ACCESSORIES, CREATEPLAYER_EDIT_CAREER)
+                        : Open<CreatePlayerAccessories>(CREATORTAB_ACCESSORIES);
+    page.ExecuteCommand(CreatePlayerAccessories::kEyewear);
+    ChooseSubcategory(page, 0);
+    GraphicListBoxInfo* info = page.GetEntryInfo();
+    const std::string last = info->GetLine(info->GetNumLines() - 1).GetString();
+    EXPECT_EQ(last, career ? "Brightline\x99 glasse" : "Brightline\xA6 glasse");
+    root.RemoveChild(screen);
+  }
+}
+
 TEST_F(ItemTabsTest, OtherGolfersSeePlainLinesWithoutLocksOrThumbnails) {
   auto& page = Open<CreatePlayerClothing>(CREATORTAB_CLOTHING);
   page.ExecuteCommand(CreatePlayerClothing::kShirts);
