@@ -121,7 +121,18 @@ CRadioButtonShell* CharacterItemsTabShell::AddCategoryButton(int command, int ca
   button->SetHelpTextId(help);
   if (place == 0) mSelected = button;
   AddControlElement(button);
+  mCategoryButtons[command] = button;
   return button;
+}
+
+CRadioButtonShell* CharacterItemsTabShell::GetCategoryButton(int command) const {
+  const auto found = mCategoryButtons.find(command);
+  return found != mCategoryButtons.end() ? found->second : nullptr;
+}
+
+void CharacterItemsTabShell::RefillAfterRandomize() {
+  FillSubcategoryList();
+  if (!IsShown()) EmptyEntryList();
 }
 
 void CharacterItemsTabShell::AddPageDecor(int randomizeHelp) {
@@ -146,6 +157,12 @@ bool CharacterItemsTabShell::Process() {
       break;
     case ITEMS_ENTRY_CHOSEN:
       ApplySelectedEntry();
+      break;
+    case ITEMS_PREVIOUS_PART:
+      SelectPreviousPart();
+      break;
+    case ITEMS_NEXT_PART:
+      SelectNextPart();
       break;
     default:
       break;

@@ -79,6 +79,8 @@ class CharacterItemsTabShell : public CharacterViewTabShell {
   int PickRandomEntry(short category, int line);
 
   int GetCategory() const { return mCategory; }
+  // The category button of that command; null for none.
+  CRadioButtonShell* GetCategoryButton(int command) const;
   void SetCategory(short category) { mCategory = category; }
   const std::array<std::uint8_t, kBlockSize>& GetBlock() const { return mBlock; }
   ComboBoxShell* GetSubcategoryList() const { return mSubcategories; }
@@ -106,6 +108,8 @@ class CharacterItemsTabShell : public CharacterViewTabShell {
   void CopyBlock(int mode, unsigned char* block);
   // A category button of the column at the left: at its place in the column, in the page's group.
   CRadioButtonShell* AddCategoryButton(int command, int caption, int help, int place);
+  // After random items: the lists show them; a hidden page keeps no thumbnails.
+  void RefillAfterRandomize();
   // The picture beside the viewer and the randomize button's help.
   void AddPageDecor(int randomizeHelp);
   Golfer* ItemBody();
@@ -122,6 +126,7 @@ class CharacterItemsTabShell : public CharacterViewTabShell {
  private:
   void StepPart(int step);
 
+  std::map<int, CRadioButtonShell*> mCategoryButtons;
   std::map<std::string, int> mGroups;
   // Part stepping: nothing here adds part records or line ids, so stepping changes nothing.
   std::string mPartName;

@@ -39,20 +39,13 @@ void CreatePlayerAccessories::Start() {
   AddPageDecor(20845);
   int place = 0;
   for (const AccessoryButton& spec : kButtons)
-    mButtons[spec.command] = AddCategoryButton(spec.command, spec.command, spec.help, place++);
+    AddCategoryButton(spec.command, spec.command, spec.help, place++);
   ClearGroups();
   mCategory = 8;
   PostCommand(kGloves);
 }
 
-CRadioButtonShell* CreatePlayerAccessories::GetCategoryButton(int command) const {
-  const auto found = mButtons.find(command);
-  return found != mButtons.end() ? found->second : nullptr;
-}
-
 bool CreatePlayerAccessories::Process() {
-  if (mState == ITEMS_PREVIOUS_PART) SelectPreviousPart();
-  if (mState == ITEMS_NEXT_PART) SelectNextPart();
   for (const AccessoryButton& spec : kButtons) {
     if (mState != spec.command) continue;
     mCategory = spec.category;
@@ -79,8 +72,7 @@ void CreatePlayerAccessories::SerializeBlock(int mode, unsigned char* block) { C
 
 void CreatePlayerAccessories::Randomize() {
   for (short category : kRandomOrder) RandomizeCategory(category);
-  FillSubcategoryList();
-  if (!IsShown()) EmptyEntryList();
+  RefillAfterRandomize();
 }
 
 CreatePlayerAccessories::SlotView CreatePlayerAccessories::ViewOfSlot(int slot) {

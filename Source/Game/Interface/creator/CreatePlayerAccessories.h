@@ -1,11 +1,7 @@
 #pragma once
 // The creator's accessories page: gloves, eyewear and jewellery from the catalogue, each item
 // turning the camera to where it is worn.
-#include <map>
-
 #include "creator/CharacterItemsTabShell.h"
-
-class CRadioButtonShell;
 
 class CreatePlayerAccessories : public CharacterItemsTabShell {
  public:
@@ -24,11 +20,9 @@ class CreatePlayerAccessories : public CharacterItemsTabShell {
   void ClearGroups() override {}
   void ApplySelectedEntry() override;
 
-  CRadioButtonShell* GetCategoryButton(int command) const;
   enum class SlotView { kWholeBody, kHead, kHandsBack, kHandsFront };
   // The view an item worn in that body slot calls for.
   static SlotView ViewOfSlot(int slot);
 
  private:
-  std::map<int, CRadioButtonShell*> mButtons;
 };

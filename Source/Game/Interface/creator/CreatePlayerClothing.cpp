@@ -57,14 +57,13 @@ void CreatePlayerClothing::Start() {
   int place = 0;
   for (const ClothingButton& spec : kButtons) {
     const bool kitButton = kitGolfer && spec.command == kTrousers;
-    mButtons[spec.command] = AddCategoryButton(spec.command, kitButton ? kKitCaption : spec.command,
-                                               kitButton ? kKitCaption : spec.help, place++);
+    AddCategoryButton(spec.command, kitButton ? kKitCaption : spec.command, kitButton ? kKitCaption : spec.help, place++);
   }
   ClearGroups();
   if (golfer && golfer->IsShippedPlayer()) {
     for (const ClothingButton& spec : kButtons)
-      if (spec.command != kShirts) mButtons[spec.command]->Disable();
-    mButtons[kShirts]->SetButtonState(BUTTONSTATE_SELECTED);
+      if (spec.command != kShirts) GetCategoryButton(spec.command)->Disable();
+    GetCategoryButton(kShirts)->SetButtonState(BUTTONSTATE_SELECTED);
     mCategory = 1;
     PostCommand(kShirts);
   } else {
@@ -73,14 +72,7 @@ void CreatePlayerClothing::Start() {
   }
 }
 
-CRadioButtonShell* CreatePlayerClothing::GetCategoryButton(int command) const {
-  const auto found = mButtons.find(command);
-  return found != mButtons.end() ? found->second : nullptr;
-}
-
 bool CreatePlayerClothing::Process() {
-  if (mState == ITEMS_PREVIOUS_PART) SelectPreviousPart();
-  if (mState == ITEMS_NEXT_PART) SelectNextPart();
   for (const ClothingButton& spec : kButtons) {
     if (mState != spec.command) continue;
     mCategory = spec.category;
@@ -120,6 +112,5 @@ void CreatePlayerClothing::SerializeBlock(int mode, unsigned char* block) {
 
 void CreatePlayerClothing::Randomize() {
   for (short category : kRandomOrder) RandomizeCategory(category);
-  FillSubcategoryList();
-  if (!IsShown()) EmptyEntryList();
+  RefillAfterRandomize();
 }

@@ -3,12 +3,9 @@
 // a default outfit for a golfer who has no creator file yet, and random outfits. A shipped golfer
 // may change only the shirt. One shipped golfer, named in the install folder's settings, wears a
 // kit of its own in place of trousers, and the third button says so.
-#include <map>
 #include <string>
 
 #include "creator/CharacterItemsTabShell.h"
-
-class CRadioButtonShell;
 
 class CreatePlayerClothing : public CharacterItemsTabShell {
  public:
@@ -33,10 +30,8 @@ class CreatePlayerClothing : public CharacterItemsTabShell {
   void Randomize() override;
   void ClearGroups() override {}
 
-  CRadioButtonShell* GetCategoryButton(int command) const;
   // The configured golfer's name; empty when none is set.
   static std::string KitGolferName();
 
  private:
-  std::map<int, CRadioButtonShell*> mButtons;
 };

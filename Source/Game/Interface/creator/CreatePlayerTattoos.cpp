@@ -60,19 +60,12 @@ void CreatePlayerTattoos::Start() {
   AddPageDecor(20846);
   int place = 0;
   for (const TattooButton& spec : kButtons)
-    mButtons[spec.command] = AddCategoryButton(spec.command, spec.command, spec.help, place++);
+    AddCategoryButton(spec.command, spec.command, spec.help, place++);
   ClearGroups();
   PostCommand(kArms);
 }
 
-CRadioButtonShell* CreatePlayerTattoos::GetCategoryButton(int command) const {
-  const auto found = mButtons.find(command);
-  return found != mButtons.end() ? found->second : nullptr;
-}
-
 bool CreatePlayerTattoos::Process() {
-  if (mState == ITEMS_PREVIOUS_PART) SelectPreviousPart();
-  if (mState == ITEMS_NEXT_PART) SelectNextPart();
   for (const TattooButton& spec : kButtons) {
     if (mState != spec.command) continue;
     mCategory = kTattooCategory;
@@ -104,8 +97,7 @@ void CreatePlayerTattoos::SerializeBlock(int mode, unsigned char* block) { CopyB
 
 void CreatePlayerTattoos::Randomize() {
   RandomizeTattoos(IsShown());
-  FillSubcategoryList();
-  if (!IsShown()) EmptyEntryList();
+  RefillAfterRandomize();
 }
 
 int CreatePlayerTattoos::SelectedPosition() { return mPageBase + std::max(SelectedSubcategoryLine(), 0); }

@@ -2,11 +2,7 @@
 // The creator's tattoo page: five pages of body positions (catalogue category 17), each position
 // with a picture list of designs; designs are the entries from 6 on, and line 0 leaves the
 // position bare. Tattoos are no prizes: every design is offered to every golfer.
-#include <map>
-
 #include "creator/CharacterItemsTabShell.h"
-
-class CRadioButtonShell;
 
 class CreatePlayerTattoos : public CharacterItemsTabShell {
  public:
@@ -40,7 +36,6 @@ class CreatePlayerTattoos : public CharacterItemsTabShell {
   void RandomizeTattoos(bool manyTattoos);
 
   int GetPageBase() const { return mPageBase; }
-  CRadioButtonShell* GetCategoryButton(int command) const;
   // Positions on a page by its first position; 0 for no page.
   static int PositionsOnPage(int pageBase);
 
@@ -51,5 +46,4 @@ class CreatePlayerTattoos : public CharacterItemsTabShell {
   int SelectedPosition();
 
   int mPageBase = 0;
-  std::map<int, CRadioButtonShell*> mButtons;
 };
