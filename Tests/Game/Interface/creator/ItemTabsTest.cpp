@@ -439,6 +439,20 @@ TEST_F(ItemTabsTest, ABlockOfBadBytesLoadsWithoutChangingTheBody) {
     std::array<unsigned char, CharacterItemsTabShell::kBlockSize> saved{};
     page.SerializeBlock(1, saved.data());
     EXPECT_EQ(saved, bad) << tab;
+
+    // Any bytes: every category and subcategory of the page lists without touching the golfer.
+    SetRandomSeed(static_cast<std::uint32_t>(tab));
+    for (int round = 0; round < 4; ++round) {
+      for (unsigned char& byte : bad) byte = static_cast<unsigned char>(random(256));
+      page.SerializeBlock(0, bad.data());
+      for (int command : {31820, 31821, 31822, 31823, 31824, 31826, 31827, 31829, 31831, 31832, 31842}) {
+        if (!page.GetCategoryButton(command)) continue;
+        page.ExecuteCommand(command);
+        const int lines = page.GetSubcategoryList()->GetListInfo()->GetNumLines();
+        for (int line = 0; line < lines; ++line) ChooseSubcategory(page, line);
+      }
+    }
+    EXPECT_EQ(Worn(), worn) << tab;
     root.RemoveChild(screen);
   }
 }
