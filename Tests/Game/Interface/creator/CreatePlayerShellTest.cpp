@@ -261,7 +261,8 @@ TEST_F(CreatePlayerTest, AFeatureOrItemChangeAltersTheNextFigure) {
   ASSERT_TRUE(UpdateCRaPStates(&Body(), 1000, 0, 1.0f, true));
   const std::vector<SceneVertex> taller = figure();
   EXPECT_FALSE(same(before, taller));
-  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1, 0, 3.0f, true));
+  // Another shirt of the default outfit's kind.
+  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1, 1, 3.0f, true));
   EXPECT_FALSE(same(taller, figure()));
 }
 

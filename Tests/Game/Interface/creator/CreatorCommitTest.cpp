@@ -210,7 +210,12 @@ TEST_F(CreatorCommitTest, ACreatorFileThatCannotBeReadIsReportedAndThePagesStart
   fs::create_directories(CreatorFile("Pat") + "/in the way");
   CreatePlayerShell* screen = Edit();
   EXPECT_EQ(Count(CreatePlayerShell::kLookReadFailedText), 1);
-  for (unsigned char byte : screen->GetSaveData()) ASSERT_EQ(byte, 0);
+  // Afresh: the clothing page records its default outfit in its block, every other byte is 0.
+  const auto& image = screen->GetSaveData();
+  constexpr std::size_t kClothing = 4 * 675;
+  for (std::size_t i = 0; i < image.size(); ++i)
+    if (i < kClothing || i >= kClothing + 675) ASSERT_EQ(image[i], 0) << i;
+  EXPECT_EQ(image[kClothing + 25 * 23], 2) << "the default socks";
   EXPECT_FALSE(screen->SerializeSaveData(0));
   ForgetUserData();
   EXPECT_TRUE(screen->SerializeSaveData(0)) << "no file at all is a first edit, not a failure";
