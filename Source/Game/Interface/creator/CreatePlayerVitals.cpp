@@ -56,15 +56,17 @@ constexpr Arrow kArrows[] = {{CreatePlayerVitals::kPreviousPicture, {225, 459}, 
 }  // namespace
 
 CreatePlayerVitals::CreatePlayerVitals(CAnimatedDisplayShell* owner, const RECT& rect, int mode)
-    : CharacterViewTabShell(owner, rect), mScreen(owner), mMode(mode) {}
+    : CharacterViewTabShell(owner, rect),
+      mScreen(owner),
+      mMode(mode),
+      mPortrait(CPoint(kPictureAt), kPictureScale, kPictureSortOrder) {}
 
 CreatePlayerVitals::~CreatePlayerVitals() {
   // The picture's frame points at the texture: the picture goes first.
-  if (mPicture) {
-    mAnimations.erase(std::remove(mAnimations.begin(), mAnimations.end(), mPicture), mAnimations.end());
-    delete mPicture;
+  if (ShowAnimate* picture = mPortrait.Element()) {
+    mAnimations.erase(std::remove(mAnimations.begin(), mAnimations.end(), picture), mAnimations.end());
+    delete picture;
   }
-  mTexture.Free();
 }
 
 void CreatePlayerVitals::AddCaption(DWORD textId, const CRect& rect, unsigned format, int size) {
@@ -249,35 +251,16 @@ void CreatePlayerVitals::CommitName() {
 // The portrait
 
 void CreatePlayerVitals::SearchPictures() {
-  Engine::ForEachEntry(Engine::InstallPath("data\\players"), "*.dds", false,
-                       [this](const std::string&, const char* name) {
-                         if (Engine::IsMugShotName(name)) mPictures.emplace_back(name);
-                       });
+  mPictures = MugShotPicture::List();
   if (mPictures.empty()) return;
   if (mCurrent < 0) mCurrent = 0;
   LoadPicture(mPictures[static_cast<std::size_t>(mCurrent)].c_str());
 }
 
 void CreatePlayerVitals::LoadPicture(const char* name) {
-  if (!name) return;
-  // A stored name that is no plain picture name never leaves the pictures' folder.
-  std::string path = Engine::MugShotPath(name);
-  if (!Utils::PathExists(path.c_str())) path = Engine::MugShotPath(Engine::kFallbackMugShot);
-  if (!Utils::PathExists(path.c_str())) return;
-  mTexture.Free();
-  mTexture.LoadFile(path.c_str());
-  mShownFile = path;
-  if (!mPictureFrame)
-    mPictureFrame = new PassedSurfaceFrame(&mTexture, CPoint(kPictureAt), kPictureScale, nullptr);
-  else
-    mPictureFrame->SetSurface(&mTexture);
-  if (!mPicture) {
-    mPicture = new ShowAnimate(mPictureFrame, kPictureSortOrder, ShowAnimate::kStill, 0);
-    mPicture->AutoDelete(false);
-    AddAnimationElement(mPicture);
-  } else {
-    mPicture->TouchAnim();
-  }
+  const bool first = !mPortrait.Element();
+  if (!mPortrait.Show(name)) return;
+  if (first) AddAnimationElement(mPortrait.Element());
   const auto found = std::find(mPictures.begin(), mPictures.end(), name);
   mCurrent = static_cast<int>(found - mPictures.begin());
 }
@@ -286,13 +269,10 @@ void CreatePlayerVitals::StepPicture(int step) {
   const int count = static_cast<int>(mPictures.size());
   // No pictures: the fallback stays and the arrows do nothing.
   if (count == 0) return;
-  if (step > 0)
-    mCurrent = mCurrent < 0 || mCurrent >= count - 1 ? 0 : mCurrent + 1;
-  else
-    mCurrent = mCurrent <= 0 ? count - 1 : std::min(mCurrent, count) - 1;
+  mCurrent = MugShotPicture::Step(mCurrent, count, step);
   const std::string name = mPictures[static_cast<std::size_t>(mCurrent)];
   LoadPicture(name.c_str());
-  if (mPicture) ShowAnimation(mPicture);
+  if (mPortrait.Element()) ShowAnimation(mPortrait.Element());
   if (CPlayer* golfer = command.GetPlayer()) golfer->SetMugShot(name.c_str());
 }
 

@@ -8,13 +8,11 @@
 
 #include "Mfc/CRect.h"
 #include "creator/CharacterViewTabShell.h"
-#include "model/CachableTexture.h"
+#include "controls/MugShotPicture.h"
 
 class AnimatedText;
 class CEditTextShell;
 class CycleTextShell;
-class PassedSurfaceFrame;
-class ShowAnimate;
 
 class CreatePlayerVitals : public CharacterViewTabShell {
  public:
@@ -56,7 +54,7 @@ class CreatePlayerVitals : public CharacterViewTabShell {
   // before the first search.
   int GetCurrentPicture() const { return mCurrent; }
   // The program path of the file shown; empty before any.
-  const std::string& GetShownFile() const { return mShownFile; }
+  const std::string& GetShownFile() const { return mPortrait.ShownFile(); }
 
  private:
   void AddCaption(DWORD textId, const CRect& rect, unsigned format, int size = 10);
@@ -88,11 +86,8 @@ class CreatePlayerVitals : public CharacterViewTabShell {
   AnimatedText* mPurseValue = nullptr;
   std::vector<std::string> mPictures;
   int mCurrent = -1;
-  ShowAnimate* mPicture = nullptr;
-  CachableTextureC mTexture;
-  PassedSurfaceFrame* mPictureFrame = nullptr;
+  MugShotPicture mPortrait;
   CHighlightBtnShell* mPrevious = nullptr;
   CHighlightBtnShell* mNext = nullptr;
   CHighlightBtnShell* mShirt = nullptr;
-  std::string mShownFile;
 };

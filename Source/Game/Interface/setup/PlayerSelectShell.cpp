@@ -122,8 +122,7 @@ CPlayerSelectShell::CPlayerSelectShell(CShell* parent)
       mDifficultyCycle(nullptr),
       mControlCycle(nullptr),
       mMugShotPosition(0),
-      mPicture(nullptr),
-      mPictureFrame(nullptr),
+      mMugShot(CPoint(227, 385), 1.0f, kPanelSortOrder),
       mPreviousArrow(nullptr),
       mNextArrow(nullptr),
       mCurrent(nullptr),
@@ -149,11 +148,10 @@ CPlayerSelectShell::~CPlayerSelectShell() {
   for (Animate* background : mBackgrounds) delete background;
   for (AnimatedText* label : mLabels) delete label;
   delete mHandicap;
-  if (mPicture) {
-    RemoveAnimation(mPicture);
-    delete mPicture;
+  if (ShowAnimate* picture = mMugShot.Element()) {
+    RemoveAnimation(picture);
+    delete picture;
   }
-  mTexture.Free();
 }
 
 // ---------------------------------------------------------------------------
@@ -573,7 +571,7 @@ void CPlayerSelectShell::ShowPlayer(PlayerReference* golfer) {
   PrintHandicap(handicap, player->GetHandicap(), false);
   mHandicap->SetText(handicap);
   LoadMugShot(player->GetMugShot());
-  StartAnimation(mPicture);
+  StartAnimation(mMugShot.Element());
   ShowPanel(true);
   ResumeAnimations();
 }
@@ -594,7 +592,7 @@ void CPlayerSelectShell::ShowPanel(bool show) {
     mPanelShown = false;
     for (AnimatedText* label : mLabels) RemoveAnimation(label);
     RemoveAnimation(mHandicap);
-    if (mPicture) RemoveAnimation(mPicture);
+    if (mMugShot.Element()) RemoveAnimation(mMugShot.Element());
     for (CDisplayControl* control : controls) HideControl(control);
     if (mArrowsShown) {
       HideControl(mPreviousArrow);
@@ -608,7 +606,7 @@ void CPlayerSelectShell::ShowPanel(bool show) {
     mPanelShown = true;
     for (AnimatedText* label : mLabels) StartAnimation(label);
     StartAnimation(mHandicap);
-    if (mPicture) StartAnimation(mPicture);
+    if (mMugShot.Element()) StartAnimation(mMugShot.Element());
     for (CDisplayControl* control : controls) ShowControl(control);
   }
   // A shipped golfer keeps the picture it came with.
@@ -687,33 +685,13 @@ void CPlayerSelectShell::EnableOneButton(CHighlightBtnShell* button, bool& enabl
 // Pictures
 
 void CPlayerSelectShell::LoadMugShotList() {
-  Engine::ForEachEntry(Engine::InstallPath("data\\players"), "*.dds", false,
-                       [this](const std::string&, const char* name) {
-                         if (Engine::IsMugShotName(name)) mMugShotNames.emplace_back(name);
-                       });
+  mMugShotNames = MugShotPicture::List();
   mMugShotPosition = 0;
   if (!mMugShotNames.empty()) LoadMugShot(mMugShotNames.front().c_str());
 }
 
 void CPlayerSelectShell::LoadMugShot(const char* name) {
-  if (!name) return;
-  std::string path = Engine::MugShotPath(name);
-  if (!Utils::PathExists(path.c_str())) path = Engine::MugShotPath(Engine::kFallbackMugShot);
-  if (!Utils::PathExists(path.c_str())) return;
-  mTexture.Free();
-  mTexture.LoadFile(path.c_str());
-  mShownPicture = path;
-  if (!mPictureFrame) {
-    mPictureFrame = new PassedSurfaceFrame(&mTexture, CPoint(227, 385), 1.0f, nullptr);
-  } else {
-    mPictureFrame->SetSurface(&mTexture);
-  }
-  if (!mPicture) {
-    mPicture = new ShowAnimate(mPictureFrame, kPanelSortOrder, ShowAnimate::kStill, 0);
-    mPicture->AutoDelete(false);
-  } else {
-    mPicture->TouchAnim();
-  }
+  if (!mMugShot.Show(name)) return;
   const auto found = std::find(mMugShotNames.begin(), mMugShotNames.end(), name);
   mMugShotPosition = static_cast<int>(found - mMugShotNames.begin());
 }
@@ -721,12 +699,9 @@ void CPlayerSelectShell::LoadMugShot(const char* name) {
 void CPlayerSelectShell::StepMugShot(int step) {
   const int count = static_cast<int>(mMugShotNames.size());
   if (count == 0) return;
-  if (step > 0)
-    mMugShotPosition = mMugShotPosition >= count - 1 ? 0 : mMugShotPosition + 1;
-  else
-    mMugShotPosition = mMugShotPosition <= 0 ? count - 1 : std::min(mMugShotPosition, count) - 1;
+  mMugShotPosition = MugShotPicture::Step(mMugShotPosition, count, step);
   const std::string name = mMugShotNames[static_cast<std::size_t>(mMugShotPosition)];
   LoadMugShot(name.c_str());
-  StartAnimation(mPicture);
+  StartAnimation(mMugShot.Element());
   if (mCurrent && mCurrent->GetPlayer()) mCurrent->GetPlayer()->SetMugShot(name.c_str());
 }

@@ -11,7 +11,7 @@
 
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
-#include "model/CachableTexture.h"
+#include "controls/MugShotPicture.h"
 #include "model/Player.h"
 #include "shell/FwdBkScreen.h"
 
@@ -21,8 +21,6 @@ class CGraphicListBoxShell;
 class CHighlightBtnShell;
 class CListBoxShell;
 class CycleTextShell;
-class PassedSurfaceFrame;
-class ShowAnimate;
 
 // The caption of a golfer kind (CPlayer::GetPlayerType); "-" for any kind
 // without one. The pairing screen shows it too.
@@ -86,7 +84,7 @@ class CPlayerSelectShell : public CFwdBkScreen {
   CycleTextShell* GetControlCycle() const { return mControlCycle; }
   AnimatedText* GetHandicapText() const { return mHandicap; }
   // The picture file the panel shows (a program path); empty before one loaded.
-  const std::string& GetShownPicture() const { return mShownPicture; }
+  const std::string& GetShownPicture() const { return mMugShot.ShownFile(); }
   const std::vector<std::string>& GetMugShotNames() const { return mMugShotNames; }
   int GetMugShotPosition() const { return mMugShotPosition; }
   bool AreArrowsShown() const { return mArrowsShown; }
@@ -154,10 +152,7 @@ class CPlayerSelectShell : public CFwdBkScreen {
   CycleTextShell* mControlCycle;
   std::vector<std::string> mMugShotNames;
   int mMugShotPosition;
-  ShowAnimate* mPicture;
-  CachableTextureC mTexture;
-  PassedSurfaceFrame* mPictureFrame;
-  std::string mShownPicture;
+  MugShotPicture mMugShot;
   CHighlightBtnShell* mPreviousArrow;
   CHighlightBtnShell* mNextArrow;
   PlayerReference* mCurrent;

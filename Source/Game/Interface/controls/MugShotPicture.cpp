@@ -1,0 +1,44 @@
+#include "controls/MugShotPicture.h"
+
+#include "Engine/KernelSound.h"
+#include "Engine/PlayerFile.h"
+#include "Utils/HostFiles.h"
+#include "scene/ShowAnimate.h"
+#include "scene/SurfaceFrame.h"
+
+std::vector<std::string> MugShotPicture::List() {
+  std::vector<std::string> names;
+  Engine::ForEachEntry(Engine::InstallPath("data\\players"), "*.dds", false,
+                       [&names](const std::string&, const char* name) {
+                         if (Engine::IsMugShotName(name)) names.emplace_back(name);
+                       });
+  return names;
+}
+
+int MugShotPicture::Step(int position, int count, int step) {
+  if (count <= 0) return position;
+  if (step > 0) return position < 0 || position >= count - 1 ? 0 : position + 1;
+  return position <= 0 ? count - 1 : (position < count ? position : count) - 1;
+}
+
+bool MugShotPicture::Show(const char* name) {
+  if (!name) return false;
+  // A stored name that is no plain picture name never leaves the pictures' folder.
+  std::string path = Engine::MugShotPath(name);
+  if (!Utils::PathExists(path.c_str())) path = Engine::MugShotPath(Engine::kFallbackMugShot);
+  if (!Utils::PathExists(path.c_str())) return false;
+  mTexture.Free();
+  mTexture.LoadFile(path.c_str());
+  mShownFile = path;
+  if (!mFrame)
+    mFrame = new PassedSurfaceFrame(&mTexture, mAt, mScale, nullptr);
+  else
+    mFrame->SetSurface(&mTexture);
+  if (!mElement) {
+    mElement = new ShowAnimate(mFrame, mSortOrder, ShowAnimate::kStill, 0);
+    mElement->AutoDelete(false);
+  } else {
+    mElement->TouchAnim();
+  }
+  return true;
+}
