@@ -10,6 +10,7 @@
 #include "Engine/PlayerFile.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
+#include "Support/ScreenText.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
@@ -33,18 +34,8 @@
 namespace MenuTests {
 namespace {
 
-std::string TextOf(int id) {
-  CString text;
-  GetString(static_cast<UINT>(id), text);
-  return text.GetString();
-}
-
-std::vector<std::string> Lines(CListBoxShell* list) {
-  std::vector<std::string> lines;
-  ListBoxInfo* info = list->GetListInfo();
-  for (int line = 0; line < info->GetNumLines(); ++line) lines.push_back(info->GetLine(line).GetString());
-  return lines;
-}
+using Support::Lines;
+using Support::TextOf;
 
 class RecordBookPageTest : public MenuTest {
  protected:

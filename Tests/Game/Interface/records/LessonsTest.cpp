@@ -10,6 +10,7 @@
 #include "../menus/MenuFixture.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
+#include "Support/ScreenText.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
@@ -24,16 +25,12 @@
 namespace MenuTests {
 namespace {
 
+using Support::TextOf;
+
 std::string Text(AnimatedText* text) {
   CString out;
   text->GetTextInfo()->GetText(out);
   return out.GetString();
-}
-
-std::string TextOf(int id) {
-  CString text;
-  GetString(static_cast<UINT>(id), text);
-  return text.GetString();
 }
 
 CareerPlayer WithMastery(int level, std::initializer_list<int> learned = {}) {

@@ -8,6 +8,7 @@
 
 #include "../menus/MenuFixture.h"
 #include "Engine/PlayerFile.h"
+#include "Support/ScreenText.h"
 #include "Support/TourFixtures.h"
 #include "Utils/HostFiles.h"
 #include "controls/ComboBoxShell.h"
@@ -28,19 +29,8 @@
 namespace MenuTests {
 namespace {
 
-std::string Text(AnimatedText* text) {
-  if (!text) return "(none)";
-  CString out;
-  text->GetTextInfo()->GetText(out);
-  return out.GetString();
-}
-
-std::vector<std::string> Lines(CListBoxShell* list) {
-  std::vector<std::string> lines;
-  ListBoxInfo* info = list->GetListInfo();
-  for (int i = 0; i < info->GetNumLines(); ++i) lines.push_back(info->GetLine(i).GetString());
-  return lines;
-}
+using Support::Lines;
+using Support::Text;
 
 // On the book's animator and not hidden.
 bool Shown(Animate* element) { return element && element->InUse() && !element->IsHidden(); }

@@ -10,6 +10,7 @@
 #include "../menus/MenuFixture.h"
 #include "DXWrap/HeadlessDisplay.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/ScreenText.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
@@ -34,18 +35,8 @@
 namespace MenuTests {
 namespace {
 
-std::string Text(AnimatedText* text) {
-  if (!text) return "(none)";
-  CString out;
-  text->GetTextInfo()->GetText(out);
-  return out.GetString();
-}
-
-std::string TextOf(int id) {
-  CString text;
-  GetString(static_cast<UINT>(id), text);
-  return text.GetString();
-}
+using Support::Text;
+using Support::TextOf;
 
 // Closes each trophy pop-up as soon as it shows, noting the trophy's text.
 class TrophyWatch : public CMessagePump {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
+#include "Support/ScreenText.h"
 #include "Support/CourseFixtures.h"
 #include "Support/GolferSelection.h"
 #include "Utils/GuidText.h"
@@ -29,11 +30,7 @@
 namespace MenuTests {
 namespace {
 
-std::string TextOf(int id) {
-  CString text;
-  GetString(static_cast<UINT>(id), text);
-  return text.GetString();
-}
+using Support::TextOf;
 
 std::string Formatted(int id, const std::string& value) {
   CString text;
