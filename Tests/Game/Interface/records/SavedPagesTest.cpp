@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
-#include "Support/ScreenText.h"
 #include "Support/CourseFixtures.h"
 #include "Support/GolferSelection.h"
+#include "Support/ScreenText.h"
 #include "Utils/GuidText.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
