@@ -5,25 +5,10 @@
 #include "creator/CharacterViewTabShell.h"
 #include "creator/CreatePlayerAbility.h"
 #include "creator/CreatePlayerAttributes.h"
+#include "creator/CreatePlayerBody.h"
+#include "creator/CreatePlayerFace.h"
+#include "creator/CreatePlayerHead.h"
 #include "creator/CreatePlayerVitals.h"
-
-// Least form: the viewer page only; lacks its sliders.
-class CreatePlayerFace : public CharacterViewTabShell {
- public:
-  using CharacterViewTabShell::CharacterViewTabShell;
-};
-
-// Least form: the viewer page only; lacks its sliders.
-class CreatePlayerBody : public CharacterViewTabShell {
- public:
-  using CharacterViewTabShell::CharacterViewTabShell;
-};
-
-// Least form: the viewer page only; lacks its sliders.
-class CreatePlayerHead : public CharacterViewTabShell {
- public:
-  using CharacterViewTabShell::CharacterViewTabShell;
-};
 
 // Least form: the viewer page only; lacks the subcategory drop-down, the item list and its
 // thumbnails.

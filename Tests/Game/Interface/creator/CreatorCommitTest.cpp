@@ -68,9 +68,10 @@ class CreatorCommitTest : public MenuTests::MenuTest {
   static std::string CareerFolder() { return Host(UserData() + "\\Career\\Players"); }
   static std::string CreatorFile(const std::string& name) { return CareerFolder() + "/" + name + "/sp.dat"; }
   static std::string Bytes(const std::string& path) { return Support::ReadTextFile(path); }
+  // Bytes the creator writes itself: the slider pages keep theirs within 0..100.
   static std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 251);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 101);
     return bytes;
   }
   static CPlayer& Golfer() { return *PlayerCommand().GetPlayer(); }
@@ -210,7 +211,12 @@ TEST_F(CreatorCommitTest, ACreatorFileThatCannotBeReadIsReportedAndThePagesStart
   fs::create_directories(CreatorFile("Pat") + "/in the way");
   CreatePlayerShell* screen = Edit();
   EXPECT_EQ(Count(CreatePlayerShell::kLookReadFailedText), 1);
-  for (unsigned char byte : screen->GetSaveData()) ASSERT_EQ(byte, 0);
+  // Only the slider pages (blocks 3, 9 and 10) fill their blocks from the golfer's body.
+  const auto& image = screen->GetSaveData();
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    const std::size_t block = i / CreatePlayerShell::kBlockSize;
+    if (block != CREATORTAB_FACE && block != CREATORTAB_BODY && block != CREATORTAB_HEAD) ASSERT_EQ(image[i], 0) << i;
+  }
   EXPECT_FALSE(screen->SerializeSaveData(0));
   ForgetUserData();
   EXPECT_TRUE(screen->SerializeSaveData(0)) << "no file at all is a first edit, not a failure";
