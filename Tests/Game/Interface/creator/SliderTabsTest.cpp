@@ -38,7 +38,13 @@ TEST(SliderEncodingTest, PositionsRoundToBytesAndBytesReadBackWithinTheTrack) {
   EXPECT_FLOAT_EQ(PositionOfByte(50), 0.5f);
   EXPECT_FLOAT_EQ(PositionOfByte(0), 0.0f);
   EXPECT_FLOAT_EQ(PositionOfByte(100), 1.0f);
-  for (int damaged : {101, 200, 255}) EXPECT_FLOAT_EQ(PositionOfByte(static_cast<std::uint8_t>(damaged)), 1.0f);
+  // Every byte a file can hold: on the track, and written back as itself (or 100 above it).
+  for (int byte = 0; byte <= 255; ++byte) {
+    const float position = PositionOfByte(static_cast<std::uint8_t>(byte));
+    EXPECT_GE(position, 0.0f);
+    EXPECT_LE(position, 1.0f);
+    EXPECT_EQ(ByteOfPosition(position), std::min(byte, 100)) << byte;
+  }
   // The body's values are truncated on the single-precision value.
   EXPECT_EQ(ByteOfBodyValue(0.9f), 89);
   EXPECT_EQ(ByteOfBodyValue(0.345f), 34);
