@@ -37,7 +37,7 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     kernel.BootStrap(&sink);
     kernel.CourseManager()->FindAllCourses(false, true);
     GUID guid;
-    Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid);
+    Utils::ParseGuid("{36159A69-9C26-4266-AD1C-EE17B1925051}", guid);
     CCourse* course = kernel.CourseManager()->LoadCourse(guid);
     CRManager* render = GetCourseRender();
     if (course == nullptr || render == nullptr) {

@@ -35,7 +35,7 @@ class PairingsOfComputers {
     CCourseManager& catalogue = *kernel.CourseManager();
     catalogue.FindAllCourses(false, true);
     GUID guid;
-    Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid);
+    Utils::ParseGuid("{36159A69-9C26-4266-AD1C-EE17B1925051}", guid);
     loaded = catalogue.LoadCourse(guid) != nullptr;
     CGameSettings& settings = LiveGame();
     settings.FirstHoleNumber(1);

@@ -385,6 +385,11 @@ void SeedCourseNotes() {
 // The tour levels' shipped seasons, as the calendar reads them.
 void SeedTours() {
   for (const std::filesystem::path& path : DataFiles(".trn")) Seed("tour_file", path.filename().string(), ReadFile(path));
+  // A played event whose golfers kept their strokes, one of them missing a round.
+  Seed("tour_file", "strokes",
+       "[Tour]\nValid=1\nCurrentEvent=1\nEvents=1\n[Event0]\nName=Links Cup\nRounds=2\nCurrentRound=2\n"
+       "TypeOfPlay=1\nCompleted=1\nPlayers=2\nPlayer0=4,1,900,-3,Pat\nStrokes0=70,71\n"
+       "Player1=4,2,400,5,Bot\nStrokes1=77,0\n");
 }
 
 // The shipped appearance catalogue, and a small one with a bad line.

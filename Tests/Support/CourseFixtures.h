@@ -12,7 +12,7 @@ class CCourseManager;
 namespace Support {
 
 // The courses the build makes from Data/Courses/Source.
-inline constexpr const char* kGorsebeck = "{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}";
+inline constexpr const char* kGorsebeck = "{36159A69-9C26-4266-AD1C-EE17B1925051}";
 inline constexpr const char* kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}";
 
 // A course of `holes` holes (pars 3, 4, 5 in turn) on a 100 x 100 yard square

@@ -1,5 +1,6 @@
 #include "Engine/KernelState.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Engine/KernelSound.h"
@@ -29,6 +30,13 @@ int KernelState::CreateGame(unsigned long owner) {
     const int key = mNextPlayerKey++;
     selectedPlayers[key] = player;
     game.players.push_back(key);
+  }
+  // A packet names a golfer by his index in the game: every machine of a
+  // network game numbers its golfers alike, by network id.
+  if (!network.GetCurrentGameName().empty()) {
+    std::stable_sort(game.players.begin(), game.players.end(), [this](int a, int b) {
+      return selectedPlayers[a]->GetRemoteID() < selectedPlayers[b]->GetRemoteID();
+    });
   }
   return id;
 }

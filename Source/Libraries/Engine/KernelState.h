@@ -145,7 +145,8 @@ class KernelState {
   const char* triggeredAnimation = nullptr;
 
   // A new game with a copy of the live settings, playing the selected players
-  // of the pairing owner, in selection order; answers its id.
+  // of the pairing owner, in selection order (by network id in a network
+  // game); answers its id.
   int CreateGame(unsigned long owner);
   // Starts a game's round on the loaded course; false when it cannot start.
   bool StartGame(int gameId, LoadStatus* status);

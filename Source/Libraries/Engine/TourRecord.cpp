@@ -20,9 +20,38 @@ constexpr std::size_t kMaxFileSize = 4u << 20;
 constexpr int kMaxMoney = 0x7FFFFFFF;
 // Strokes relative to par over four rounds stay well inside this.
 constexpr int kMaxScore = 1000;
+// The strokes of one round.
+constexpr int kMaxRoundStrokes = 999;
 
 std::string EventSection(std::size_t index) { return "Event" + std::to_string(index); }
 std::string EntryKey(std::size_t index) { return "Player" + std::to_string(index); }
+std::string StrokesKey(std::size_t index) { return "Strokes" + std::to_string(index); }
+
+// "72,70,0,68": at most one value per round.
+bool ParseStrokes(const std::string& text, std::vector<int>& out) {
+  std::vector<int> strokes;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    Utils::IniDocument doc;
+    doc.Set("x", "v", Utils::TrimBlanks(text.substr(start, comma - start)));
+    IniFieldReader read(doc, "x");
+    int value = 0;
+    read("v", value, 0, kMaxRoundStrokes);
+    if (!read.Ok() || strokes.size() >= static_cast<std::size_t>(TourEvent::kMaxRounds)) return false;
+    strokes.push_back(value);
+    start = comma + 1;
+  }
+  out = std::move(strokes);
+  return true;
+}
+
+std::string StrokesText(const std::vector<int>& strokes) {
+  std::string text;
+  for (int value : strokes) text += (text.empty() ? "" : ",") + std::to_string(value);
+  return text;
+}
 
 template <class Visitor>
 void VisitTour(TourRecord& record, int& events, Visitor& visit) {
@@ -106,12 +135,36 @@ int TourEvent::Purse() const {
   return total > kMaxMoney ? kMaxMoney : static_cast<int>(total);
 }
 
+bool TourEntry::PlayedRound(int round, int roundsPlayed) const {
+  if (round < 1 || round > roundsPlayed) return false;
+  if (strokes.empty()) return true;
+  const auto at = static_cast<std::size_t>(round - 1);
+  return at < strokes.size() && strokes[at] > 0;
+}
+
+int TourEntry::RoundsPlayed(int roundsPlayed) const {
+  int played = 0;
+  for (int round = 1; round <= roundsPlayed; ++round) played += PlayedRound(round, roundsPlayed) ? 1 : 0;
+  return played;
+}
+
 TourEntry* TourEvent::FindEntry(const char* golfer) {
+  return const_cast<TourEntry*>(static_cast<const TourEvent*>(this)->FindEntry(golfer));
+}
+
+const TourEntry* TourEvent::FindEntry(const char* golfer) const {
   if (!golfer) return nullptr;
-  for (TourEntry& entry : entries) {
+  for (const TourEntry& entry : entries) {
     if (Platform::EqualsNoCase(entry.name, golfer)) return &entry;
   }
   return nullptr;
+}
+
+bool TourEvent::SharesPlace(const TourEntry& entry) const {
+  if (entry.position <= 0) return false;
+  return std::any_of(entries.begin(), entries.end(), [&entry](const TourEntry& other) {
+    return &other != &entry && other.position == entry.position && other.eligibility == TourEntry::kEligible;
+  });
 }
 
 void TourEvent::RankEntries() {
@@ -189,6 +242,10 @@ bool DecodeTourRecord(const std::string& text, TourRecord& out, std::string& rea
       const std::optional<std::string> value = doc.Find(section, key);
       TourEntry entry;
       if (!value || !ParseEntry(*value, entry)) return refuse("[" + section + "] " + key + " is not a valid entry");
+      const std::string strokesKey = StrokesKey(static_cast<std::size_t>(p));
+      const std::optional<std::string> strokes = doc.Find(section, strokesKey);
+      if (strokes && !ParseStrokes(*strokes, entry.strokes))
+        return refuse("[" + section + "] " + strokesKey + " is not a valid list of strokes");
       event.entries.push_back(std::move(entry));
     }
     record.events.push_back(std::move(event));
@@ -217,7 +274,11 @@ bool EncodeTourRecord(const TourRecord& record, std::string& text) {
     int entries = static_cast<int>(event.entries.size());
     IniFieldWriter write(doc, section.c_str());
     VisitEvent(event, entries, write);
-    for (std::size_t p = 0; p < event.entries.size(); ++p) doc.Set(section, EntryKey(p), EntryText(event.entries[p]));
+    for (std::size_t p = 0; p < event.entries.size(); ++p) {
+      const TourEntry& entry = event.entries[p];
+      doc.Set(section, EntryKey(p), EntryText(entry));
+      if (!entry.strokes.empty()) doc.Set(section, StrokesKey(p), StrokesText(entry.strokes));
+    }
   }
   text = doc.Text();
   return true;

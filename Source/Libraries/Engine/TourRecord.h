@@ -9,7 +9,9 @@
 //   [Event<n>]             Name, Rounds, CurrentRound, TypeOfPlay, Completed,
 //                          Aborted, SuddenDeath, Prizes (money by place, commas),
 //                          Opponents, EligibilityRule, CutRule (optional),
-//                          Players, then Player<m> = eligibility,position,money,score,name;
+//                          Players, then Player<m> = eligibility,position,money,score,name
+//                          and, once a round of it was recorded, Strokes<m> = the
+//                          strokes of each round played (0 for a round missed);
 //                          a career calendar's events also Month, Day, Year,
 //                          EntranceFee, Major, EndOfLevel, Entered, Format,
 //                          Course, Holes, Ruvuz18 (each optional)
@@ -17,10 +19,12 @@
 // Every value is checked when the file is read; a file that fails is refused
 // whole with its reason on stderr. It is written to a temporary file and
 // renamed over the old one.
-// Least form: holds what the round's bookkeeping and the pairing ask of it;
-// lacks the calendar's dates, sponsors, fees, conditions, statistics and the
-// rest of the kernel's career, world-tour and season rules.
+// Least form: holds what the round's bookkeeping, the pairing and the record
+// book's season figures (Engine/TourStats.h) ask of it; lacks the calendar's
+// sponsors, conditions and the rest of the kernel's career, world-tour and
+// season rules.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -31,11 +35,26 @@ struct TourEntry {
   static constexpr int kNotEligible = 3;
   static constexpr int kEligible = 4;
   static constexpr int kHighestEligibility = 4;
+
+  TourEntry() = default;
+  // An entry as its file line gives it; no round's strokes yet.
+  TourEntry(int eligibility, int position, int money, int score, std::string name)
+      : eligibility(eligibility), position(position), money(money), score(score), name(std::move(name)) {}
+
   int eligibility = kEligible;
   int position = 0;  // finishing place, 0 while not ranked
   int money = 0;
   int score = 0;     // strokes relative to par over the rounds played
   std::string name;
+  // The strokes of each round recorded, from the first (0: not played).
+  // Empty in files written before rounds kept their strokes.
+  std::vector<int> strokes;
+
+  // The golfer played round `round` (from 1) of an event that has played
+  // `roundsPlayed` rounds; without strokes, every round played counts.
+  bool PlayedRound(int round, int roundsPlayed) const;
+  // Rounds counted as played.
+  int RoundsPlayed(int roundsPlayed) const;
 };
 
 struct TourEvent {
@@ -85,6 +104,9 @@ struct TourEvent {
   // Every round was played.
   bool AllRoundsPlayed() const { return currentRound >= rounds; }
   TourEntry* FindEntry(const char* golfer);
+  const TourEntry* FindEntry(const char* golfer) const;
+  // Another golfer in the field shares the entry's place.
+  bool SharesPlace(const TourEntry& entry) const;
   // Places by score, lowest first, tied golfers sharing a place, with the
   // prize of each place; the leaders' tie for first is a sudden death.
   void RankEntries();

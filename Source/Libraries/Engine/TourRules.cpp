@@ -50,6 +50,13 @@ void RecordRound(KernelState& state, TourEvent& event) {
       }
       // The golfer's total already carries the earlier rounds.
       entry->score = player->TotalScore();
+      // Rounds the golfer missed stay 0; a round without strokes (a simulated
+      // field) keeps no list, so every recorded round counts as played.
+      const int strokes = player->OutScore() + player->InScore();
+      if (strokes > 0 || !entry->strokes.empty()) {
+        entry->strokes.resize(static_cast<std::size_t>(event.currentRound), 0);
+        entry->strokes.push_back(strokes);
+      }
     }
   }
   ++event.currentRound;

@@ -42,9 +42,21 @@ void SetMBWindow(HWND window);
 void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents);
 // A whole number with its thousands grouped: "7", "1,234", "-45,000".
 void PrintNumber(CString& out, int number);
-// A number through one printf conversion for a float ("%.2f"); the format's placeholder is
-// read and checked, never handed to printf, and a format without one prints as it stands.
+// A count that is never below zero, grouped as PrintNumber groups it; a
+// negative count prints as 0.
+void PrintPositiveNumber(CString& out, int number);
+// A number through one printf conversion for a float ("%.2f", "%.1f%%"); the format's
+// placeholder is read and checked, never handed to printf, and a format without one prints as
+// it stands. A value that is not finite prints as 0.
 void PrintFloat(CString& out, const char* format, double value);
+// Scores by type of play. Stroke play: strokes against par, "E" for even,
+// "+3" over and "-2" under. Match play: holes up or down, "AS" all square,
+// "2 UP", "1 DN". Stableford: points, "36 pts". Skins: skins won, "3 skins"
+// ("1 skin").
+void PrintStrokeScore(CString& out, int score);
+void PrintMatchScore(CString& out, int score);
+void PrintStablefordScore(CString& out, int score);
+void PrintSkinsScore(CString& out, int score);
 // The amount of a money text, the inverse of PrintAmericanMoney. Leading
 // white space and one '$' are skipped, then the digits are read with their
 // group commas; cents after a '.' are dropped. A text without digits answers

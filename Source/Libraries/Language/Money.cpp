@@ -1,4 +1,5 @@
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "Host/TextFormat.h"
@@ -33,7 +34,8 @@ void PrintNumber(CString& out, int number) {
 }
 
 void PrintFloat(CString& out, const char* format, double value) {
-  out = Platform::FillPlaceholders(format ? format : "", {value}).c_str();
+  const double shown = std::isfinite(value) ? value : 0.0;
+  out = Platform::FillPlaceholders(format ? format : "", {shown}).c_str();
 }
 
 int ConvertMoneyToInt(CString text) {

@@ -224,7 +224,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {189, {}, {189, 107}},
       {190, {"TourneyCalendarShell"}, {190, 102}},  // no career golfer
       {192, {}, {192}},
-      {193, {"LessonsShell(root)"}, {193}},
+      {193, {"LessonsShell"}, {193, 102}},  // no career golfer
       {195, {"CLoginShell()"}, {195}},
       {197, {"VQTDetailShell"}, {}},
       {198, {movie + "1280->202 suspended"}, {198, 202}},
@@ -688,8 +688,8 @@ TEST_F(AppShellFactoryTest, TheSkillDetailNamesTheSkillBeingPlayed) {
     Settings().SingleSkillType(static_cast<SKILLTYPE>(skill));
     root.PostCommand(APPSHELL_SKILL_DETAIL);
     EXPECT_EQ(Run(APPSHELL_SKILL_DETAIL),
-              (Added{skill == 0 ? "CSkillsDetailShell() 'Longest Drive' 'Hit it far.'"
-                                : "CSkillsDetailShell() 'Closest to the Pin' 'Hit it close.'"}));
+              (Added{skill == 0 ? "CSkillsDetailShell 'Longest Drive' 'Hit it far.'"
+                                : "CSkillsDetailShell 'Closest to the Pin' 'Hit it close.'"}));
     EXPECT_TRUE(Queue().empty());
   }
 }

@@ -144,6 +144,9 @@ TEST_F(SessionRecordsTest, ABogeyFreeRoundOfFiftyNineWinsItsBallsInOrderAndTheEv
   StartRound();
   pat->SetTrophyJustWon(static_cast<TROPHIES>(3));
   SetRound(pat, 18, 59, -13);
+  // The round's strokes by hole, as the calendar keeps them.
+  pat->SetStrokesEntry(1, 30);
+  pat->SetStrokesEntry(10, 29);
   SetRound(CGameCommand(0).GetPlayer(1), 18, 75, 3);
   CGameCommand(0).EndGame();
   session->FinishRound();
@@ -171,6 +174,10 @@ TEST_F(SessionRecordsTest, ABogeyFreeRoundOfFiftyNineWinsItsBallsInOrderAndTheEv
   Engine::TourEvent event = tour.events[0];
   EXPECT_TRUE(event.completed);
   EXPECT_EQ(event.FindEntry("Bot")->position, 2);
+  EXPECT_EQ(event.FindEntry("Pat")->strokes, (std::vector<int>{59}));
+  // A golfer whose strokes were not counted keeps none: the round counts as played.
+  EXPECT_TRUE(event.FindEntry("Bot")->strokes.empty());
+  EXPECT_TRUE(event.FindEntry("Bot")->PlayedRound(1, event.currentRound));
   EXPECT_TRUE(Saved(pat));
 }
 

@@ -654,6 +654,36 @@ TEST_F(JoinedGame, GolfersWhoLeaveAreGoneOnEveryMachine) {
   EXPECT_FALSE(client.net.SendLeaving(annId));
 }
 
+// A packet names a golfer by his index in the game: each machine lists its
+// own golfers first, yet both games must number them alike.
+TEST_F(JoinedGame, EveryMachineNumbersTheGolfersOfAGameAlike) {
+  auto golfer = [](const char* name) {
+    auto player = std::make_unique<AIGolfer>(name);
+    player->Pairing(0);
+    return player;
+  };
+  host.AddGolfer(golfer("Ann"));
+  host.AddGolfer(golfer("Cy"));
+  client.AddGolfer(golfer("Bo"));
+  ASSERT_TRUE(host.TakeList(ListToHost(host, client)));
+  ASSERT_TRUE(host.net.SendPlayerList(-1));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(PACKET_PLAYER_LIST) != nullptr; }));
+  ASSERT_TRUE(client.TakeList(client.Find(PACKET_PLAYER_LIST)));
+
+  const auto order = [](Machine& machine) {
+    const int game = machine.state.CreateGame(0);
+    std::vector<std::string> names;
+    for (int i = 0; const CPlayer* player = machine.state.FindPlayer(game, i); ++i) names.push_back(player->GetName());
+    return names;
+  };
+  const std::vector<std::string> byNetworkId{"Ann", "Cy", "Bo"};
+  EXPECT_EQ(order(host), byNetworkId);
+  EXPECT_EQ(order(client), byNetworkId);
+  // Out of the network game a game keeps the selection's order.
+  ASSERT_TRUE(client.net.LeaveGame());
+  EXPECT_EQ(order(client), (std::vector<std::string>{"Bo", "Ann", "Cy"}));
+}
+
 // The same game between two processes: the client runs in a child.
 TEST(NetworkKernel, TwoProcessesShareAGameOverLoopback) {
   Machine host;

@@ -83,6 +83,10 @@ TEST(TourRecordTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
       {"a day without a month", "Players=0\n", "Players=0\nDay=4\n", "[Event0] Day"},
       {"a negative fee", "Players=0\n", "Players=0\nEntranceFee=-5\n", "[Event0] EntranceFee"},
       {"a hole selection past the last", "Players=0\n", "Players=0\nHoles=8\n", "[Event0] Holes"},
+      {"more strokes than rounds", "Player1=1,0,0,2,Rival", "Player1=1,0,0,2,Rival\nStrokes1=70,71,72,73,74",
+       "[Event1] Strokes1"},
+      {"a negative round", "Player1=1,0,0,2,Rival", "Player1=1,0,0,2,Rival\nStrokes1=70,-1", "[Event1] Strokes1"},
+      {"an empty round", "Player1=1,0,0,2,Rival", "Player1=1,0,0,2,Rival\nStrokes1=70,", "[Event1] Strokes1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,6 +19,7 @@
 #include "controls/PlayerScrollBarShell.h"
 #include "controls/StateSlider.h"
 #include "creator/CharacterViewTabShell.h"
+#include "creator/CreatePlayerAbility.h"
 #include "creator/CreatorPages.h"
 #include "creator/CreatorResources.h"
 #include "creator/SetupGolferShell.h"
@@ -600,6 +601,9 @@ bool CreatePlayerShell::OnNext() {
     PostCommand(31770);
     return false;
   }
+  // A computer golfer's edited ability (and the difficulty it gives) reaches the golfer before it is saved.
+  if (const auto found = mTabs.find(CREATORTAB_ABILITY); found != mTabs.end())
+    if (auto* ability = dynamic_cast<CreatePlayerAbility*>(found->second)) ability->CommitAbility();
   PlayerReference golfer = mCommand.GetPlayerRefFromKernel(0);
   if (!golfer.GetPlayer()) return false;
   if (!(mNewGolfer ? CommitNewGolfer(golfer) : CommitEditedGolfer(golfer))) return false;

@@ -632,13 +632,7 @@ void CMainMenuShell::OnFirstLesson() {
   settings->CareerLessonType(static_cast<LESSONTYPE>(lesson));
   settings->UserMode(static_cast<USERMODE>(1));
   GUID course{};
-  char install[MAX_PATH];
-  const std::string ini = std::string(GetInstallDir(install, sizeof install)) + kLessonPositionsFile;
-  if (Utils::PathExists(ini.c_str()))
-    GetLessonCourseFromIni(&course, lesson);
-  else
-    GetDefaultLessonCourse(&course);
-  settings->CourseGuid(course);
+  settings->CourseGuid(*GetLessonGameCourse(&course, lesson));
   CourseInfoC* info = settings->GetCourseInfo();
   if (info && CCourseChecker().CourseExists(*info)) {
     settings->SetAllPins(0);

@@ -322,16 +322,18 @@ class CourseStats : public CommonStats {
   // The fewest strokes of a whole round; 0 before a round.
   int BestRound() const { return static_cast<int>(mBestRound); }
   float TotalAverageScore() const { return AverageScore(); }
-  int TotalBirdies() const { return mCounts.birdies + mCounts.eagles + mCounts.doubleEagles; }
-  int TotalBogeys() const { return mCounts.bogeys; }
+  // Shares (0 to 1) of the holes played: birdies or better, pars, bogeys,
+  // and anything worse than a bogey.
+  float TotalBirdies() const { return Share(mCounts.birdies + mCounts.eagles + mCounts.doubleEagles, mCounts.holes); }
+  float TotalBogeys() const { return Bogeys(); }
   float TotalDriveAccuracy() const { return DriveAccuracy(); }
   float TotalGreensInReg() const { return GreensInReg(); }
   int TotalNumHolesInOne() const { return mCounts.holesInOne; }
   int TotalNumRounds() const { return mCounts.rounds; }
-  int TotalOther() const { return mCounts.doubleBogeys + mCounts.other; }
+  float TotalOther() const { return Other(); }
   // The par of the course's holes played, per round.
   int TotalPar() const { return mCounts.rounds > 0 ? mCounts.par / mCounts.rounds : 0; }
-  int TotalPars() const { return mCounts.pars; }
+  float TotalPars() const { return Pars(); }
   float TotalPuttsPerHole() const { return PuttsPerHole(); }
   // The yards of the course's holes played, per round.
   int TotalYards() const { return mCounts.rounds > 0 ? mCounts.yards / mCounts.rounds : 0; }

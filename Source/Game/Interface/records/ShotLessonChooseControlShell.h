@@ -1,13 +1,12 @@
 #pragma once
 // The shot lesson's choice of a swing control method. A press on a method's
 // button (its text id) closes it with that id as its exit code, which the
-// lesson level then receives as a command; kKeepMethod closes it without one.
-#include "shell/GolfShell.h"
+// lesson level then receives as a command; kKeepMethod closes it with 0.
+#include <array>
 
-// Least form: takes the buttons' commands (kStrokeSwing, kTempoSwing,
-// kClickSwing, kKeepMethod) posted to it; lacks its panel, its four buttons
-// and its texts.
-class ShotLessonChooseControlShell : public CGolfShell {
+#include "records/ShotLessonPopUp.h"
+
+class ShotLessonChooseControlShell : public ShotLessonPopUp {
  public:
   static constexpr int kStrokeSwing = 24363;
   static constexpr int kTempoSwing = 24364;
@@ -15,19 +14,18 @@ class ShotLessonChooseControlShell : public CGolfShell {
   static constexpr int kKeepMethod = 24377;
 
   ShotLessonChooseControlShell() = default;
+  ~ShotLessonChooseControlShell() override;
 
-  bool Process() override {
-    switch (const int state = GetState()) {
-      case kStrokeSwing:
-      case kTempoSwing:
-      case kClickSwing:
-        SetExitCode(state);
-        return false;
-      case kKeepMethod:
-        SetExitCode(0);
-        return false;
-      default:
-        return CGolfShell::Process();
-    }
-  }
+  void Start() override;
+  bool Process() override;
+  bool OnNext() override;
+  bool OnCancel() override;
+
+  CHighlightBtnShell* GetButton(int i) const { return buttons[static_cast<std::size_t>(i)]; }
+
+ private:
+  Animate* panelPicture = nullptr;
+  std::array<CHighlightBtnShell*, 4> buttons{};
+  AnimatedText* bodyText = nullptr;
+  AnimatedText* titleText = nullptr;
 };

@@ -1,25 +1,45 @@
 #pragma once
 // The card of the shot lesson being played, shown before each try: the
-// lesson's title and instructions. The lesson level keeps it as its child and
-// notices it has closed when its tick answers false.
-#include "Win32/Messages.h"
-#include "shell/GolfShell.h"
+// lesson's title and instructions, paged by its button. The lesson level
+// keeps it as its child and notices it has closed when its tick answers false.
+#include "records/ShotLessonPopUp.h"
 
-// Least form: closes on the player's input (a left click or a key press);
-// lacks its full-screen panel, the lesson's title and instruction pages by
-// control method, and its OK button.
-class ShotLessonDisplayShell : public CGolfShell {
+class ShotLessonDisplayShell : public ShotLessonPopUp {
  public:
-  ShotLessonDisplayShell() = default;
+  static constexpr int kOkCommand = 24343;
+  static constexpr int kMoreLabel = 24342;
 
-  bool OnMouse(const ShellMouseEvent& event) override {
-    if (event.message != WM_LBUTTONDOWN && event.message != WM_LBUTTONDBLCLK) return CGolfShell::OnMouse(event);
-    PostCommand(SHELL_CLOSE);
-    return true;
-  }
-  bool OnKey(const ShellKeyEvent& event) override {
-    if (event.message != WM_KEYDOWN) return CGolfShell::OnKey(event);
-    PostCommand(SHELL_CLOSE);
-    return true;
-  }
+  // Reads the first selected golfer's control method.
+  ShotLessonDisplayShell();
+  ~ShotLessonDisplayShell() override;
+
+  void Start() override;
+  bool Process() override;
+  // Return and Space press the card's button.
+  bool OnKey(const ShellKeyEvent& event) override;
+  bool OnNext() override;
+  bool OnCancel() override;
+
+  // The settings' lesson's title and first instruction.
+  void GetLessonTexts(int& titleTextId, int& instructionId) const;
+  bool IsMultiPageInstruction() const;
+  bool IsLastInstructionPage() const;
+
+  int GetInstructionTextId() const { return instructionTextId; }
+  bool HasMorePages() const { return morePages; }
+  DWORD GetControlMethod() const { return controlMethod; }
+  AnimatedText* GetTitleText() const { return titleText; }
+  AnimatedText* GetInstructionText() const { return instructionText; }
+  CHighlightBtnShell* GetButton() const { return okButton; }
+  Animate* GetLessonPicture() const { return lessonPicture; }
+
+ private:
+  Animate* panelPicture = nullptr;
+  Animate* lessonPicture = nullptr;
+  CHighlightBtnShell* okButton = nullptr;
+  AnimatedText* instructionText = nullptr;
+  AnimatedText* titleText = nullptr;
+  int instructionTextId = 0;
+  DWORD controlMethod = 0;
+  bool morePages = false;
 };

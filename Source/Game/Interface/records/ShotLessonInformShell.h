@@ -1,29 +1,38 @@
 #pragma once
 // The in-round pop-up that tells a career golfer about a shot he may learn:
-// a title and a message; a click closes it.
-#include "Win32/Messages.h"
-#include "shell/GolfShell.h"
+// a title, a message and an OK button that closes it.
+#include "records/ShotLessonPopUp.h"
 
-// Least form: keeps its two texts and closes on a left click; lacks its
-// full-screen card, the texts drawn on it and its sound.
-class ShotLessonInformShell : public CGolfShell {
+class ShotLessonInformShell : public ShotLessonPopUp {
  public:
-  ShotLessonInformShell() = default;
+  static constexpr int kOkCommand = 24081;
 
-  void SetTexts(int titleTextId, int messageTextId) {
-    mTitleTextId = titleTextId;
-    mMessageTextId = messageTextId;
-  }
-  int GetTitleTextId() const { return mTitleTextId; }
-  int GetMessageTextId() const { return mMessageTextId; }
+  ShotLessonInformShell();
+  ~ShotLessonInformShell() override;
 
-  bool OnMouse(const ShellMouseEvent& event) override {
-    if (event.message != WM_LBUTTONDOWN && event.message != WM_LBUTTONDBLCLK) return CGolfShell::OnMouse(event);
-    PostCommand(SHELL_CLOSE);
-    return true;
-  }
+  // Before the pop-up is added.
+  void SetTexts(int titleTextId, int messageTextId);
+  void CreateTitleText();
+
+  void Start() override;
+  bool Process() override;
+  bool OnNext() override;
+  bool OnCancel() override;
+
+  int GetTitleTextId() const { return titleTextId; }
+  int GetMessageTextId() const { return messageTextId; }
+  AnimatedText* GetTitleText() const { return titleText; }
+  AnimatedText* GetMessageText() const { return messageText; }
+  CHighlightBtnShell* GetButton() const { return okButton; }
 
  private:
-  int mTitleTextId = 0;
-  int mMessageTextId = 0;
+  Animate* panelPicture = nullptr;
+  Animate* secondPicture = nullptr;
+  CHighlightBtnShell* okButton = nullptr;
+  AnimatedText* messageText = nullptr;
+  AnimatedText* titleText = nullptr;
+  int titleTextId = 0;
+  int messageTextId = 0;
+  // No caller sets one.
+  WORD secondPictureId = 0;
 };

@@ -1,21 +1,39 @@
 #pragma once
-// The pop-up that introduces an event of the skills competition.
-#include <utility>
-
+// The pop-up that announces the next event of the skills competition: its
+// name and what the golfers must do. It closes by itself after 5000 ms.
 #include "Mfc/CString.h"
-#include "shell/LeastFormScreen.h"
+#include "model/StampClock.h"
+#include "shell/GameScreen.h"
 
-// Least form: an empty screen that keeps its texts and stays open until
-// closed; lacks showing the texts and closing after 5000 ms.
-class CSkillsDetailShell : public LeastFormScreen {
+class Animate;
+class AnimatedText;
+
+class CSkillsDetailShell : public CGameScreen {
  public:
-  CSkillsDetailShell(CString title, CString text)
-      : LeastFormScreen(nullptr), mTitle(std::move(title)), mText(std::move(text)) {}
+  static constexpr DWORD kShownMs = 5000;
 
-  const CString& GetTitle() const { return mTitle; }
-  const CString& GetText() const { return mText; }
+  CSkillsDetailShell(CString heading, CString body);
+  ~CSkillsDetailShell() override;
+
+  void Start() override;
+  bool Process() override;
+  bool OnCancel() override;
+
+  const CString& GetTitle() const { return headingString; }
+  const CString& GetText() const { return bodyString; }
+  AnimatedText* GetHeadingText() const { return headingText; }
+  AnimatedText* GetBodyText() const { return bodyText; }
 
  private:
-  CString mTitle;
-  CString mText;
+  int Scaled(int value) const { return static_cast<int>(static_cast<float>(value) * scale); }
+
+  Animate* panelPicture = nullptr;
+  AnimatedText* bodyText = nullptr;
+  AnimatedText* headingText = nullptr;
+  CString bodyString;
+  CString headingString;
+  int originY = 300;
+  int originX = 350;
+  float scale;
+  StampClock shownClock;
 };

@@ -486,8 +486,10 @@ bool NetworkSessionShell::InputHandleCreateGame(const ShellMessage&) {
 bool NetworkSessionShell::InputHandlePlayerList(const ShellMessage& message) {
   const NetworkPacket* packet = PacketOf(message);
   if (!packet) return false;
-  // A client's golfers are settled once its round has started.
-  if (!IsHost() && (GetState() == NETSESSION_GAME_START || network.IsGameInProgress())) {
+  // A client's golfers are settled once its own round has begun. Not the
+  // network's word that the game is in progress: the host's start can be read
+  // off the wire while the list it sent before it still waits in the queue.
+  if (!IsHost() && (GetState() == NETSESSION_GAME_START || level)) {
     CErrorCommand().Show(kTextLateList, kTextNetworkGame, 0);
     return true;
   }

@@ -1,6 +1,7 @@
 #include "shell/GameScreen.h"
 
 #include "model/Commands/AnimationCommand.h"
+#include "model/Display.h"
 #include "shell/MessagePump.h"
 #include "shell/RootServices.h"
 #include "shell/ShellRegistry.h"
@@ -28,4 +29,10 @@ bool CPopUpScreen::RunModal() {
 void CIntroScaleScreen::Init(bool modal, int backgroundId) {
   BuildScreen(backgroundId == -1 ? kDefaultBackground : backgroundId, modal);
   SetBackgroundFlags(CGameScreen::kInPlayBackgroundFlags);
+}
+
+RECT CGameScreen::FullScreenRect() {
+  if (!gpDisplay) return RECT{0, 0, 1024, 768};
+  const CRect screen = gpDisplay->FullScreenRect();
+  return RECT{0, 0, screen.Width(), screen.Height()};
 }

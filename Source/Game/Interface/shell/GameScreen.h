@@ -15,6 +15,10 @@ class CGameScreen : public CDialogScreen {
   // Takes the root's front-end flag.
   CGameScreen(CShell* parent, const RECT& rect);
 
+  // (0,0) to the display's full-screen size (1024x768 without a display): the
+  // rectangle of the in-round pop-ups, which scale with its width.
+  static RECT FullScreenRect();
+
   // Builds the screen; outside the front end its background gets flags 4.
   virtual void Init(bool modal, int backgroundId);
 

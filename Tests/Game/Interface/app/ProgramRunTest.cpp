@@ -141,11 +141,11 @@ TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
 }
 
 // A new career golfer made from the main menu (profile, New, the quick setup's OK on its
-// answers, the guide's two steps, one step of the head's first stepped slider, the creator's OK)
-// leaves its player and creator files, the sliders seeded from the answers; the next run picks it
-// as the profile (third of Guest, Maren Holt, New Golfer, Tobias Fenwick) and edits it (the main
-// menu's golfer button), writing both again with the same creator file: the moved slider came
-// back where it was.
+// answers, the guide's two steps, a name typed on the Vitals page, one step of the head's first
+// stepped slider, the creator's OK) leaves its player and creator files, the sliders seeded from
+// the answers; the next run picks it as the profile (third of Guest, Maren Holt, Nell Ashby,
+// Tobias Fenwick) and edits it (the main menu's golfer button), writing both again with the same
+// creator file: the moved slider came back where it was.
 TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
   Support::WriteTextFile(folder + "/create",
                          "pass 30 mouse click left 492 494\n"
@@ -153,6 +153,9 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
                          "pass 30 mouse click left 572 539\n"
                          "pass 60 mouse click left 446 411\n"
                          "pass 30 mouse click left 446 411\n"
+                         "pass 30 mouse click left 310 156\n"
+                         "pass 10 type Nell Ashby\n"
+                         "pass 10 key press enter\n"
                          "pass 30 mouse click left 160 106\n"
                          "pass 30 mouse click left 71 197\n"
                          "pass 30 mouse click left 445 196\n"
@@ -165,8 +168,8 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
                          "pass 60 mouse click left 619 575\n"
                          "pass 60 quit\n");
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
-  const std::string player = User() + "/Career/Players/New Golfer.plr";
-  const std::string creatorFile = User() + "/Career/Players/New Golfer/sp.dat";
+  const std::string player = User() + "/Career/Players/Nell Ashby.plr";
+  const std::string creatorFile = User() + "/Career/Players/Nell Ashby/sp.dat";
 
   ASSERT_EQ(Start({"/NOINTRO"}, "create")->Wait(), 1) << Stderr(0);
   ASSERT_TRUE(fs::exists(player));

@@ -77,7 +77,7 @@ class SaveShellsTest : public RoundShellTest {
   void NameHeath() {
     LoadHeath();
     GUID guid;
-    ASSERT_TRUE(Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", guid));
+    ASSERT_TRUE(Utils::ParseGuid("{36159A69-9C26-4266-AD1C-EE17B1925051}", guid));
     Settings().CourseGuid(guid);
   }
   void PlayRound() {

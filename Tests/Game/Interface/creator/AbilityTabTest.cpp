@@ -102,6 +102,14 @@ TEST_F(AbilityTabTest, CommittingCopiesTheAbilityOnlyWhenItChanged) {
   EXPECT_EQ(Computer().GetAIAbility()->values.learning != 0, page.GetEditor().ComputerLearning());
 }
 
+TEST_F(AbilityTabTest, TheCreatorsOkCommitsTheEditedAbilityBeforeSavingTheGolfer) {
+  CreatePlayerAbility& page = Open();
+  Enter(page, 2, "33");
+  ASSERT_TRUE(screen->OnNext());
+  EXPECT_FLOAT_EQ(Computer().GetAIAbility()->values.values[2], 33.0f);
+  EXPECT_EQ(Golfer().GetDifficultyLevel(false), page.GetEditor().EstimateDifficulty());
+}
+
 TEST_F(AbilityTabTest, TheCreatorsRandomizeAllChangesNothing) {
   CreatePlayerAbility& page = Open();
   Golfer().SetDifficultyLevel(3);

@@ -28,7 +28,8 @@
 #include "model/Commands/WTCommand.h"
 #include "model/Display.h"
 #include "model/Render3D.h"
-#include "records/LessonCourses.h"
+#include "Support/CourseFixtures.h"
+#include "Utils/GuidText.h"
 #include "model/MachineSettings.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
@@ -275,8 +276,9 @@ TEST_F(MainMenuTest, TheFirstLessonSetsUpTheLessonOnTheDefaultCourse) {
   EXPECT_EQ(Settings().UserMode(), 1);
   EXPECT_EQ(Settings().LastHoleNumber(), 18);
   EXPECT_EQ(Settings().PinPlacement(1), 0);
+  // The shipped lesson positions name no course for lesson 1: the first in the table.
   GUID gorsebeck;
-  GetDefaultLessonCourse(&gorsebeck);
+  ASSERT_TRUE(Utils::ParseGuid(Support::kGorsebeck, gorsebeck));
   const GUID chosen = Settings().CourseGuid();
   EXPECT_EQ(std::memcmp(&chosen, &gorsebeck, sizeof chosen), 0);
 }

@@ -303,10 +303,11 @@ TEST(StatsTest, ACourseKeepsItsBestRoundAndTotalsAndReadsThemBack) {
   EXPECT_EQ(stats.BestRound(), 71);
   EXPECT_EQ(stats.TotalNumRounds(), 2);
   EXPECT_FLOAT_EQ(stats.TotalAverageScore(), 74.5f);
-  EXPECT_EQ(stats.TotalBirdies(), 2 + 1 + 4 + 1);
-  EXPECT_EQ(stats.TotalPars(), 18);
-  EXPECT_EQ(stats.TotalBogeys(), 8);
-  EXPECT_EQ(stats.TotalOther(), 4);
+  // Score shares are of the 36 holes played.
+  EXPECT_FLOAT_EQ(stats.TotalBirdies(), (2 + 1 + 4 + 1) / 36.0f);
+  EXPECT_FLOAT_EQ(stats.TotalPars(), 18 / 36.0f);
+  EXPECT_FLOAT_EQ(stats.TotalBogeys(), 8 / 36.0f);
+  EXPECT_FLOAT_EQ(stats.TotalOther(), 4 / 36.0f);
   EXPECT_EQ(stats.TotalNumHolesInOne(), 2);
   EXPECT_EQ(stats.TotalPar(), 72);
   EXPECT_EQ(stats.TotalYards(), 6400);

@@ -2,6 +2,8 @@
 // own network layer (a direct-IP host on loopback), its timers on the fake
 // clock, its message handlers, the internet session's reports, and the gate
 // every network message passes before the tree sees it.
+#include <unistd.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "Game/Interface/round/PacketRoundFixture.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/ByteOrder.h"
+#include "Support/ChildProcess.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/GolfKernel.h"
 #include "model/RegEntry.h"
@@ -257,6 +260,81 @@ TEST_F(NetworkSessionTest, ARefusedPlayerListFinalisesTheGameAndDisconnects) {
   EXPECT_EQ(Boxes().back().textId, 27510u);
   EXPECT_EQ(Boxes().back().form, Support::RaisedBox::kShowBlocked);
   EXPECT_EQ(net->playerListsReceived, 0);
+}
+
+// The host's list and its start come together: the network layer reads the
+// start off the wire while the list still waits in its queue. A client takes
+// the list until its own round has begun.
+TEST_F(NetworkSessionTest, AClientTakesTheHostsListThatArrivesWithTheStart) {
+  ConfigureLoopback(State());
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+  // The host runs in a child, on its copy of this kernel.
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(nullptr, 0) || !layer.Login("Hosty", "", 0) ||
+        !layer.CreateGame("Pair", "", 0))
+      return 1;
+    const std::uint16_t port = Layer().ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 2;
+    int asker = 0;
+    for (int i = 0; i < 20000 && asker == 0; ++i) {
+      MessageInput message{};
+      if (layer.HasMsg() && layer.GetMsg(message) && message.id == NETEVENT_JOIN_REQUEST)
+        asker = static_cast<int>(
+            Platform::LoadLE<std::uint32_t>(reinterpret_cast<NetworkPacket*>(message.param)->GetData() + 4));
+      NetworkCommand::ReleaseMsg(message);
+      usleep(1000);
+    }
+    Select("Ann", 0);
+    if (!layer.JoinAccept(asker) || !layer.SendPlayerList(-1) || !layer.SendGameValidate()) return 3;
+    char go = 0;
+    for (int i = 0; i < 20000 && !self.Receive(go, 1); ++i) layer.HasMsg();
+    return 0;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0;
+  ASSERT_TRUE(host.Receive(low) && host.Receive(high));
+  const std::string address =
+      "127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
+      .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ);
+  Settings().GameType(PLAYGOLF_DIRECT_IP);
+  Settings().Login("Kid");
+  root.CreateSessionShell();
+  session = nullptr;
+  net = dynamic_cast<NetworkSessionShell*>(root.sessionShell);
+  ASSERT_NE(net, nullptr);
+  for (int i = 0; i < 5000 && !net->network.IsAuthenticated(); ++i) {
+    Tick();
+    usleep(1000);
+  }
+  ASSERT_TRUE(net->network.JoinGame("Pair", "", false));
+  // Polled without delivering, until the start is read: the list waits in the queue.
+  for (int i = 0; i < 5000 && !net->network.IsGameInProgress(); ++i) {
+    net->network.HasMsg();
+    usleep(1000);
+  }
+  ASSERT_TRUE(net->network.IsGameInProgress());
+  Tick();
+  const PlayerRefArray& selected = *Settings().GetSelectedPlayers();
+  ASSERT_EQ(selected.GetSize(), 1);
+  EXPECT_STREQ(selected[0]->GetPlayer()->GetName(), "Ann");
+  EXPECT_TRUE(Boxes().empty());
+
+  // Once its own round starts, a list is late: shown, and not taken.
+  net->ClearCommands();
+  net->PostCommand(NETSESSION_GAME_START);
+  Tick();
+  ASSERT_EQ(net->GetState(), NETSESSION_GAME_START);
+  const unsigned char junk[8] = {1, 0, 0, 0, 9, 9, 9, 9};
+  auto late = std::make_unique<NetworkPacket>(PACKET_PLAYER_LIST, 0, sizeof junk, junk);
+  late->SetSender(1);
+  EXPECT_TRUE(net->InputHandlePlayerList(MessageOf(late)));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes().back().textId, 27441u);
+  EXPECT_EQ(selected.GetSize(), 1);
+  host.Send('x');
+  EXPECT_EQ(host.Wait(), 0);
 }
 
 TEST_F(NetworkSessionTest, InAGameLeavingsOfGoneOrUnknownPlayersShowNothingAndALostConnectionEndsTheRound) {

@@ -37,7 +37,7 @@ bool ChooseClubPros(CGameSettings& settings) {
   }
   GUID heath;
   if (settings.GetSelectedPlayers()->GetSize() != 1 ||
-      !Utils::ParseGuid("{6B2D5E1A-3C4F-4E8B-9A71-2F0C5D9E8B13}", heath))
+      !Utils::ParseGuid("{36159A69-9C26-4266-AD1C-EE17B1925051}", heath))
     return false;
   settings.CourseGuid(heath);
   settings.FirstHoleNumber(1);

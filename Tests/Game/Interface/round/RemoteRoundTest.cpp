@@ -4,14 +4,20 @@
 // from those packets. Both kernels must end with the same strokes, the same
 // spots played from and the same scores on every hole.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,8 +27,10 @@
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
+#include "Host/RunTimeFolders.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
+#include "Support/RecordingMessageSink.h"
 #include "Win32/DebugOutput.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
@@ -105,10 +113,11 @@ bool WaitForMessage(int id, MessageInput& found) {
 class RoundRecord {
  public:
   void Watch() {
-    const PlayerRefArray& golfers = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
-    for (int i = 0; i < golfers.GetSize(); ++i) {
-      CPlayer* golfer = golfers[i]->GetPlayer();
-      if (!golfer || golfer->Pairing(-1) != 0) continue;
+    // In the game's order, which every machine shares.
+    CGameCommand game(0);
+    for (int i = 0; i < game.GetNumPlayers(); ++i) {
+      CPlayer* golfer = game.GetPlayer(i);
+      if (!golfer) continue;
       const std::string name = golfer->GetName();
       int& seen = strokes[name];
       if (golfer->GetStrokesThisHole() == seen) continue;
@@ -297,21 +306,24 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
 namespace {
 
 constexpr const char* kUsersKey = "Software\\Halvane\\Brackenfall\\Users";
+// A side's words to the test: its round is under way; its round is over.
+constexpr char kMidRound = 'm';
+constexpr char kFinished = 'f';
 
-// What reaches the root of one side: the ids, and the client id of a join request.
+// What reaches the root of one side: the ids, and the client ids of the join requests.
 class RootTap : public CGolfShell {
  public:
   bool OnShellMessage(const ShellMessage& message) override {
     seen.push_back(message.id);
     if (message.id == NETEVENT_JOIN_REQUEST && message.param) {
       const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
-      if (packet->GetDataSize() >= 8) asker = Platform::LoadLE<std::int32_t>(packet->GetData() + 4);
+      if (packet->GetDataSize() >= 8) askers.push_back(Platform::LoadLE<std::int32_t>(packet->GetData() + 4));
     }
     return false;
   }
   bool Saw(int id) const { return std::find(seen.begin(), seen.end(), id) != seen.end(); }
   std::vector<int> seen;
-  int asker = 0;
+  std::vector<int> askers;
 };
 
 // One machine's golfer stays: the other golfers are the other machine's to bring.
@@ -326,17 +338,198 @@ void KeepOnlyGolfer(int keep) {
   }
 }
 
-// Both machines number a game's golfers alike: by network id, as the
-// setup screens would lay them out.
-void OrderByNetworkId() {
-  PlayerRefArray& selected = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
-  for (int i = 0; i < selected.GetSize(); ++i)
-    for (int j = i + 1; j < selected.GetSize(); ++j)
-      if ((*selected.GetAt(j))->GetRemoteID() < (*selected.GetAt(i))->GetRemoteID()) {
-        PlayerReference* first = selected.GetAt(i);
-        selected.SetAt(i, selected.GetAt(j));
-        selected.SetAt(j, first);
-      }
+// This machine's own registry and user data folders, copied from those the
+// program booted with: two machines share neither.
+bool UseOwnFolders(const std::string& base) {
+  namespace fs = std::filesystem;
+  for (const char* variable : {Platform::kRegistryDirVariable, Platform::kUserDirVariable}) {
+    const char* shared = std::getenv(variable);
+    if (!shared) return false;
+    const std::string own = base + (variable == Platform::kUserDirVariable ? "-user" : "-registry");
+    std::error_code error;
+    if (fs::exists(shared)) fs::copy(shared, own, fs::copy_options::recursive, error);
+    if (error || setenv(variable, own.c_str(), 1) != 0) return false;
+  }
+  return true;
+}
+
+// The program clocks of the two sides, in memory both processes share: a side
+// runs at most kLeadMs of program time ahead of the other, as two machines'
+// clocks keep one pace however busy either is. Without it a side the loaded
+// machine starves falls minutes behind, and its peer gives up waiting on it.
+class SharedPace {
+ public:
+  static constexpr std::uint64_t kLeadMs = 2000;
+
+  SharedPace() {
+    void* memory = mmap(nullptr, sizeof(Slots), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory != MAP_FAILED) slots = new (memory) Slots;
+  }
+  ~SharedPace() {
+    if (slots) munmap(slots, sizeof(Slots));
+  }
+  SharedPace(const SharedPace&) = delete;
+  SharedPace& operator=(const SharedPace&) = delete;
+
+  // The side's program time; a side never started or gone is never waited for.
+  void Publish(int side, std::uint64_t now) {
+    if (slots) slots->now[side].store(now);
+  }
+  void Free(int side) { Publish(side, kFree); }
+  // The other side's program time, or 0 when it runs no clock.
+  std::uint64_t Other(int side) const {
+    const std::uint64_t other = slots ? slots->now[1 - side].load() : kFree;
+    return other == kFree ? 0 : other;
+  }
+  // Waits (bounded in real time) while the other side is more than kLeadMs behind.
+  void Follow(int side, std::uint64_t now) {
+    for (int i = 0; i < 100000 && Other(side) != 0 && Other(side) + kLeadMs < now; ++i) usleep(100);
+  }
+
+ private:
+  static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+  struct Slots {
+    std::atomic<std::uint64_t> now[2] = {kFree, kFree};
+  };
+  Slots* slots = nullptr;
+};
+
+// One machine of a direct-IP game, booted on the saved round and driven as
+// the lobby and setup screens would drive it, each step waiting for what the
+// last one causes. Runs in a forked child; answers its exit code.
+struct DirectIPSide {
+  Support::BootedProgram& program;
+  Platform::FakeClock& time;
+  SharedPace& pace;
+  std::string trace;
+  bool host = false;
+  // The host's address, for a client.
+  std::string address;
+  // Tells the test once its round is under way (then goes on until killed).
+  bool dies = false;
+  // The machines that join the host's game.
+  std::size_t guests = 1;
+
+  int Run(Support::ChildProcess& self) const;
+  // One frame of the main loop: the root takes its next command, an idle mark
+  // too, and runs the tree.
+  void Pass() const {
+    program.Root().Tick();
+    time.Advance(kFrameMs);
+    pace.Publish(Slot(), time.NowMs());
+    pace.Follow(Slot(), time.NowMs());
+  }
+  int Slot() const { return host ? 0 : 1; }
+};
+
+int DirectIPSide::Run(Support::ChildProcess& self) const {
+  // The side's clock joins the other's where it stands, at once, and is not
+  // waited for once the side has gone.
+  time.AdvanceTo(pace.Other(Slot()));
+  pace.Publish(Slot(), time.NowMs());
+  struct Leave {
+    const DirectIPSide& side;
+    ~Leave() { side.pace.Free(side.Slot()); }
+  } leave{*this};
+  setenv(Platform::kDebugOutputVariable, "1", 1);
+  const int fd = open((trace + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || !UseOwnFolders(trace)) return 10;
+  // Boxes are answered with their default button and listed in the trace:
+  // no hand is there to press one.
+  Support::RecordingMessageSink boxes;
+  CGolfKernel::GetKernel()->BootStrap(&boxes);
+  ConfigureLoopback();
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
+      .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ);
+  CreateRegEntry(HKEY_CURRENT_USER, kUsersKey).SetValue("DEFAULTGAME", "Pair", 5, REG_SZ);
+  CGameSettings& settings = *CSystemCommand().GetGameSettings();
+  settings.GameType(PLAYGOLF_DIRECT_IP);
+  settings.Login(host ? "Hosty" : "Kid");
+  KeepOnlyGolfer(host ? 0 : 1);
+  CAppShell& root = program.Root();
+  // The network session in place of the saved round's resume.
+  root.FindCommand(APPSHELL_RESUME_ROUND, true);
+  root.CreateSessionShell();
+  auto* session = dynamic_cast<DirectIPSessionShell*>(root.sessionShell);
+  if (!session) return 11;
+  auto* tap = new RootTap;
+  root.AddChild(tap);
+  NetworkCommand net;
+  bool portSent = false, lobbyClosed = false, joined = false, paired = false, told = false;
+  std::vector<int> accepted;
+  RoundRecord record;
+  int end = 0;
+  for (int i = 0; i < kRoundPasses && end == 0; ++i) {
+    Pass();
+    if (root.FindCommand(APPSHELL_GAME_OVER, false) != -1) end = APPSHELL_GAME_OVER;
+    if (root.FindCommand(APPSHELL_ROUND_OVER, false) != -1) end = APPSHELL_ROUND_OVER;
+    if (host && !portSent && net.IsAuthenticated()) {
+      const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
+      if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 12;
+      portSent = true;
+    }
+    // Logged in with the lobby up: the wait screen goes, and the host's game is made.
+    if (!lobbyClosed && tap->Saw(GM_LOGGEDIN) && !Support::ChildrenOf<DirectIPLobbyShell>(*session).empty()) {
+      for (WaitToEnterLobbyShell* wait : Support::ChildrenOf<WaitToEnterLobbyShell>(root))
+        wait->PostCommand(SHELL_CLOSE);
+      lobbyClosed = true;
+      if (host) root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+    }
+    // The client asks to join once the host's game shows in its room.
+    if (lobbyClosed && !joined && (host || net.GetNumberOfGames() > 0)) {
+      joined = host || net.JoinGame("Pair", "", false);
+      if (joined) root.OnShellMessage(ShellMessage{0, GM_JOINGAME, 0, 0});
+    }
+    // The host takes every machine that asks.
+    for (std::size_t asked = accepted.size(); host && asked < tap->askers.size(); ++asked) {
+      if (!net.JoinAccept(tap->askers[asked])) return 13;
+      accepted.push_back(tap->askers[asked]);
+    }
+    // The pairing screen: on the host once every guest is in and the client's
+    // golfer here, on the client once the host's pairing has sent its golfer
+    // and settings.
+    const bool ready = host ? accepted.size() == guests && tap->Saw(PACKET_PLAYER_LIST)
+                            : tap->Saw(PACKET_PLAYER_LIST) && tap->Saw(PACKET_GAME_SETTINGS);
+    if (!paired && ready && settings.GetSelectedPlayers()->GetSize() == 2) {
+      root.PostCommand(APPSHELL_PAIRING);
+      paired = true;
+    }
+    if (paired) record.Watch();
+    if (dies && !told && CGameCommand(0).GetHoleNumber() >= 2) told = self.Send(kMidRound);
+  }
+  if (end == 0) {
+    std::fprintf(stderr, "Stuck: port %d lobby %d joined %d accepted %zu paired %d golfers %d\n", portSent, lobbyClosed,
+                 joined, accepted.size(), paired, settings.GetSelectedPlayers()->GetSize());
+    return 14;
+  }
+  std::fprintf(stderr, "Ended with %d\nFrames dropped: %d\n", end,
+               Engine::StateOf(CGolfKernel::GetKernel())->network.DroppedFrames());
+  for (const Support::RaisedBox& box : boxes.Boxes())
+    std::fprintf(stderr, "Box: %s (%u) / %s (%u)\n", box.text.c_str(), box.textId, box.caption.c_str(), box.captionId);
+  Support::WriteTextFile(trace + ".txt", record.text);
+  // The side stays until the test lets it go: the other machine may still
+  // play what it holds, and would see this one's golfer leave.
+  if (!self.Send(kFinished)) return 15;
+  char go = 0;
+  for (int i = 0; i < 60000 && !self.Receive(go, 1); ++i) Pass();
+  return 0;
+}
+
+// Waits for each side's word that it has finished, then lets them all go.
+void FinishTogether(const std::vector<Support::ChildProcess*>& sides) {
+  for (Support::ChildProcess* side : sides) {
+    char word = 0;
+    EXPECT_TRUE(side->Receive(word, 600000));
+    EXPECT_EQ(word, kFinished);
+  }
+  for (Support::ChildProcess* side : sides) side->Send(kClientDone);
+}
+
+// The host's port, as its side tells it; empty when it does not.
+std::string HostAddress(Support::ChildProcess& host) {
+  char low = 0, high = 0;
+  if (!host.Receive(low, 60000) || !host.Receive(high)) return {};
+  return "127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
 }
 
 }  // namespace
@@ -347,107 +540,26 @@ void OrderByNetworkId() {
 // packets the sessions pass, and both end with the same strokes. A third
 // machine in the game claims both golfers' actions and the host's wind, and
 // sends a malformed packet: all are refused, and the round goes on.
-// Disabled: two runs played all four holes with the same strokes on both
-// machines, but some runs end at once in a message box on the client that
-// the headless loop cannot answer (not yet traced), and a resumed round never
-// says GM_ROUNDSTARTED, so the host never starts the network game and the
-// third machine's part waits in vain. Run it with
-// --gtest_also_run_disabled_tests (about two minutes under the sanitizers).
-TEST_F(RemoteRoundTest, DISABLED_TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
+TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   const std::string saved = folder + "/pair.tsg";
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, 0));
   Support::BootedProgram program(saved.c_str());
   ASSERT_TRUE(program.started);
   ASSERT_TRUE(program.RunRootUntil(APPSHELL_RESUME_ROUND, 5));
-  CAppShell& root = program.Root();
-  Platform::FakeClock& time = *clock;
-  const auto pass = [&] {
-    program.Step();
-    time.Advance(kFrameMs);
-  };
 
-  // The side's session in place of the saved round's start; the driver
-  // stands in for the lobby and setup screens, each step waiting for what
-  // the last one causes. Answers the side's exit code.
-  const auto side = [&](bool host, const std::string& address, Support::ChildProcess* self) {
-    if (!TraceTo(folder + (host ? "/host.err" : "/client.err"))) return 10;
-    ConfigureLoopback();
-    CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
-        .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ);
-    CreateRegEntry(HKEY_CURRENT_USER, kUsersKey).SetValue("DEFAULTGAME", "Pair", 5, REG_SZ);
-    CGameSettings& settings = *CSystemCommand().GetGameSettings();
-    settings.GameType(PLAYGOLF_DIRECT_IP);
-    settings.Login(host ? "Hosty" : "Kid");
-    KeepOnlyGolfer(host ? 0 : 1);
-    root.FindCommand(APPSHELL_RESUME_ROUND, true);
-    root.CreateSessionShell();
-    auto* session = dynamic_cast<DirectIPSessionShell*>(root.sessionShell);
-    if (!session) return 11;
-    auto* tap = new RootTap;
-    root.AddChild(tap);
-    NetworkCommand net;
-    bool portSent = false, lobbyClosed = false, joined = false, started = false;
-    std::vector<int> accepted;
-    RoundRecord record;
-    bool gameOver = false;
-    for (int i = 0; i < kRoundPasses && !gameOver; ++i) {
-      gameOver = root.FindCommand(APPSHELL_GAME_OVER, false) != -1;
-      pass();
-      if (host && !portSent && net.IsAuthenticated()) {
-        const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
-        if (!self->Send(static_cast<char>(port & 0xFF)) || !self->Send(static_cast<char>(port >> 8))) return 12;
-        portSent = true;
-      }
-      // Logged in with the lobby up: the wait screen goes, and the game is made.
-      if (!lobbyClosed && tap->Saw(GM_LOGGEDIN) && !Support::ChildrenOf<DirectIPLobbyShell>(*session).empty()) {
-        for (WaitToEnterLobbyShell* wait : Support::ChildrenOf<WaitToEnterLobbyShell>(root))
-          wait->PostCommand(SHELL_CLOSE);
-        lobbyClosed = true;
-        if (host) root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
-      }
-      // The client asks to join once the host's game shows in its room.
-      if (lobbyClosed && !joined && (host || net.GetNumberOfGames() > 0)) {
-        joined = host || net.JoinGame("Pair", "", false);
-        if (joined) root.OnShellMessage(ShellMessage{0, GM_JOINGAME, 0, 0});
-      }
-      // The host takes every machine that asks, with its settings and golfer.
-      if (host && tap->asker && std::find(accepted.begin(), accepted.end(), tap->asker) == accepted.end()) {
-        if (!net.JoinAccept(tap->asker) || !net.SendGameSettings(tap->asker) || !net.SendPlayerList(tap->asker))
-          return 13;
-        accepted.push_back(tap->asker);
-      }
-      // The round starts once the other golfer is here (on the client, with
-      // the host's settings; on the host, with the third machine in too).
-      const bool ready = host ? accepted.size() == 2 && tap->Saw(PACKET_PLAYER_LIST)
-                              : tap->Saw(PACKET_PLAYER_LIST) && tap->Saw(PACKET_GAME_SETTINGS);
-      if (!started && ready && settings.GetSelectedPlayers()->GetSize() == 2) {
-        OrderByNetworkId();
-        // Where the saved round's start was: ahead of the idle marks the start left.
-        root.PostCommandFront(APPSHELL_RESUME_ROUND);
-        started = true;
-      }
-      if (started) record.Watch();
-    }
-    if (!gameOver) return 14;
-    std::fprintf(stderr, "Frames dropped: %d\n", Engine::StateOf(CGolfKernel::GetKernel())->network.DroppedFrames());
-    Support::WriteTextFile(folder + (host ? "/host.txt" : "/client.txt"), record.text);
-    // The host stays until the client has played what it still holds.
-    char go = 0;
-    for (int i = 0; host && i < 6000 && !self->Receive(go, 10); ++i) pass();
-    return 0;
-  };
-
-  Support::ChildProcess host([&](Support::ChildProcess& self) { return side(true, "", &self); });
+  // Its guests: the client and the third machine.
+  SharedPace pace;
+  const DirectIPSide hostSide{program, *clock, pace, folder + "/host", true, "", false, 2};
+  Support::ChildProcess host([&](Support::ChildProcess& self) { return hostSide.Run(self); });
   ASSERT_TRUE(host.Started());
-  char low = 0, high = 0;
-  ASSERT_TRUE(host.Receive(low, 60000) && host.Receive(high)) << Support::ReadTextFile(folder + "/host.err");
-  const std::string address =
-      "127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
-  Support::ChildProcess client([&](Support::ChildProcess& self) { return side(false, address, &self); });
+  const std::string address = HostAddress(host);
+  ASSERT_NE(address, "") << Support::ReadTextFile(folder + "/host.err");
+  const DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false};
+  Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
   ASSERT_TRUE(client.Started());
 
   // The third machine: in the game without golfers, it speaks for others.
-  Support::ChildProcess third([&](Support::ChildProcess&) {
+  Support::ChildProcess third([&](Support::ChildProcess& self) {
     ConfigureLoopback();
     NetworkCommand net;
     if (!net.CreateConnection(NETSERVICE_DIRECT_IP) || !net.Connect(address.c_str(), 0) || !net.Login("Third", "", 0))
@@ -465,7 +577,7 @@ TEST_F(RemoteRoundTest, DISABLED_TwoMachinesPlayOneRoundThroughTheirDirectIPSess
       }
       if (!joined && net.IsAuthenticated() && net.GetNumberOfGames() > 0) joined = net.JoinGame("Pair", "", false);
     }
-    if (!playing) return 31;
+    if (!playing || !self.Send(static_cast<char>(net.GetClientId(-1)))) return 31;
     // Both golfers' aim, the host's wind, and an aim too short to read.
     std::vector<PacketPtr> forged;
     forged.push_back(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.25f, 0, 0));
@@ -484,18 +596,79 @@ TEST_F(RemoteRoundTest, DISABLED_TwoMachinesPlayOneRoundThroughTheirDirectIPSess
     return 0;
   });
   ASSERT_TRUE(third.Started());
+  char thirdId = 0;
+  EXPECT_TRUE(third.Receive(thirdId, 120000));
   EXPECT_EQ(third.Wait(), 0);
+  FinishTogether({&host, &client});
   EXPECT_EQ(client.Wait(), 0) << Support::ReadTextFile(folder + "/client.err");
-  host.Send(kClientDone);
   EXPECT_EQ(host.Wait(), 0) << Support::ReadTextFile(folder + "/host.err");
 
   ExpectTheSameRoundOnBothMachines(folder);
   const std::string hostTrace = Support::ReadTextFile(folder + "/host.err");
+  const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
+  for (const std::string* trace : {&hostTrace, &clientTrace}) {
+    EXPECT_NE(trace->find("Ended with " + std::to_string(APPSHELL_GAME_OVER)), std::string::npos) << *trace;
+    EXPECT_EQ(trace->find("Box: "), std::string::npos) << *trace;
+  }
   // The third machine's claims were refused where they arrived, and its
   // malformed aim never got past the transport.
-  for (const char* refused : {"Network message refused: sender 3, type 8: a player of this machine",
-                              "Network message refused: sender 3, type 8: a player the sender does not own",
-                              "Network message refused: sender 3, type 11: not from the host"})
+  const std::string sender = "Network message refused: sender " + std::to_string(thirdId);
+  for (const std::string& refused : {sender + ", type 8: a player of this machine",
+                                    sender + ", type 8: a player the sender does not own",
+                                    sender + ", type 11: not from the host"})
     EXPECT_NE(hostTrace.find(refused), std::string::npos) << refused << "\n" << hostTrace;
   EXPECT_EQ(hostTrace.find("Frames dropped: 0"), std::string::npos);
+}
+
+// A machine that goes mid-round: killing the client lets the host finish its
+// round, told that the client's golfer has left; killing the host ends the
+// client's round with the connection-lost box.
+TEST_F(RemoteRoundTest, AMachineKilledMidRoundIsToldToTheOther) {
+  const std::string saved = folder + "/pair.tsg";
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, 0));
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  ASSERT_TRUE(program.RunRootUntil(APPSHELL_RESUME_ROUND, 5));
+
+  struct Case {
+    bool hostDies;
+    int survivorEnd;
+    // The survivor's box: one of these.
+    std::vector<std::string> boxes;
+  };
+  // The lost connection's box depends on whether this machine's own shot
+  // clock ran out lately; either says that the connection was lost.
+  for (const Case& c : {Case{false, APPSHELL_GAME_OVER, {"Box: Gil Marrow has left the game. (0)"}},
+                        Case{true, APPSHELL_ROUND_OVER, {"Box:  (25545) /  (25535)", "Box:  (32004) /  (27478)"}}}) {
+    SCOPED_TRACE(c.hostDies ? "the host dies" : "the client dies");
+    const std::string run = folder + (c.hostDies ? "/host-dies" : "/client-dies");
+    SharedPace pace;
+    const DirectIPSide hostSide{program, *clock, pace, run + "-host", true, "", c.hostDies};
+    Support::ChildProcess host([&](Support::ChildProcess& self) { return hostSide.Run(self); });
+    ASSERT_TRUE(host.Started());
+    const std::string address = HostAddress(host);
+    ASSERT_NE(address, "") << Support::ReadTextFile(run + "-host.err");
+    const DirectIPSide clientSide{program, *clock, pace, run + "-client", false, address, !c.hostDies};
+    Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
+    ASSERT_TRUE(client.Started());
+
+    Support::ChildProcess& victim = c.hostDies ? host : client;
+    Support::ChildProcess& survivor = c.hostDies ? client : host;
+    const std::string survivorTrace = run + (c.hostDies ? "-client.err" : "-host.err");
+    const std::string victimTrace = run + (c.hostDies ? "-host.err" : "-client.err");
+    char word = 0;
+    ASSERT_TRUE(victim.Receive(word, 120000))
+        << Support::ReadTextFile(victimTrace) << "\n---\n" << Support::ReadTextFile(survivorTrace);
+    EXPECT_EQ(word, kMidRound) << Support::ReadTextFile(victimTrace);
+    victim.Kill(SIGKILL);
+    EXPECT_EQ(victim.Wait(), 128 + SIGKILL);
+    pace.Free(c.hostDies ? 0 : 1);
+    FinishTogether({&survivor});
+    EXPECT_EQ(survivor.Wait(), 0) << Support::ReadTextFile(survivorTrace);
+    const std::string trace = Support::ReadTextFile(survivorTrace);
+    EXPECT_NE(trace.find("Ended with " + std::to_string(c.survivorEnd)), std::string::npos) << trace;
+    EXPECT_TRUE(std::any_of(c.boxes.begin(), c.boxes.end(),
+                            [&](const std::string& box) { return trace.find(box) != std::string::npos; }))
+        << trace;
+  }
 }

@@ -456,7 +456,7 @@ TEST_F(ShotLessonFlowTest, TheCardShowsWhileTheTurnWaitsAndClosingItIntroducesTh
   Enter(PLAYERCONTROL_WAIT_TURN);
   level->UpdateInterface();
   ASSERT_NE(level->GetLessonCard(), nullptr);
-  level->GetLessonCard()->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, POINT{10, 10}});
+  level->GetLessonCard()->PostCommand(ShotLessonDisplayShell::kOkCommand);
   Boxes();
   Idle();
   Tick();
@@ -600,7 +600,7 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     program = std::make_unique<Support::BootedProgram>(path.c_str());
     ASSERT_TRUE(program->started);
     answers = std::make_unique<Support::BoxAnswers>(kStepMs);
-    level = dynamic_cast<ShotLessonLevelShell*>(Support::RunUntilRound(program->Root()));
+    level = RunUntilLessonRound(program->Root());
     ASSERT_NE(level, nullptr);
     control = Support::ViewLocalHuman(*level);
     ASSERT_NE(control, nullptr);
@@ -608,6 +608,17 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     golfer = dynamic_cast<CareerPlayer*>(CGameCommand(gameId).GetPlayer(control->GetPlayerIndex()));
     ASSERT_NE(golfer, nullptr);
     ASSERT_TRUE(RunUntil([this] { return level->GetLessonCard() != nullptr; }));
+  }
+  // As Support::RunUntilRound, but the lesson's card (a modal pop-up) may
+  // already be up over the round.
+  static ShotLessonLevelShell* RunUntilLessonRound(CAppShell& root) {
+    for (int i = 0; i < 200; ++i) {
+      auto* lesson = dynamic_cast<ShotLessonLevelShell*>(root.sessionShell ? root.sessionShell->level : nullptr);
+      CShell* modal = GetTopModalShell();
+      if (lesson && lesson->GetInterfaceControl() && (!modal || modal == lesson->GetLessonCard())) return lesson;
+      Support::RunProgramPass(root);
+    }
+    return nullptr;
   }
   // Main-loop passes until `done`; false after too many.
   template <class Done>

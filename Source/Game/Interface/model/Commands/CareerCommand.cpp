@@ -222,7 +222,8 @@ std::string CareerCommand::EventFilePath(const char* name) {
 
 bool CareerCommand::PlayerResultsFinishedRound(int round) {
   Engine::TourEvent* event = Event();
-  return event && round >= 1 && round <= event->currentRound && event->FindEntry(mPlayer.c_str());
+  const Engine::TourEntry* entry = event ? event->FindEntry(mPlayer.c_str()) : nullptr;
+  return entry && entry->PlayedRound(round, event->currentRound);
 }
 
 int CareerCommand::GetPlayerEligibility(const char* name, bool tourPlayer) {

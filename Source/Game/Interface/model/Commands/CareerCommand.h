@@ -12,6 +12,9 @@ class CareerCommand : public TourCommand {
   explicit CareerCommand(int career);
   // On the loaded record of that kernel.
   explicit CareerCommand(CGolfKernel* kernel);
+  // On a record of its own, loaded with LoadFromFile: a tourney file read
+  // for showing leaves the kernel's career as it is.
+  explicit CareerCommand(OwnRecord own) : TourCommand(own) {}
 
   int GetCareerId() const { return mRecordId; }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/TourRules.h"
+#include "Engine/TourStats.h"
 #include "model/Commands/MidRoundGame.h"
 #include "model/GameSettings.h"
 
@@ -9,13 +10,24 @@ TourCommand::TourCommand(Slot slot, int record) : mSlot(slot), mRecordId(record)
 
 TourCommand::TourCommand(CGolfKernel* kernel, Slot slot) : CGolfCommand(kernel), mSlot(slot), mRecordId(0) {}
 
+TourCommand::TourCommand(OwnRecord)
+    : mSlot(nullptr),
+      mRecordId(0),
+      mOwnsRecord(true),
+      mOwnRecord(std::make_shared<std::optional<Engine::TourRecord>>()) {}
+
 Engine::KernelState* TourCommand::State() { return Engine::StateOf(mKernel); }
 
-Engine::TourRecord* TourCommand::Record() {
+std::optional<Engine::TourRecord>* TourCommand::RecordSlot() {
+  if (mOwnsRecord) return mOwnRecord.get();
   Engine::KernelState* state = State();
-  if (!state || mRecordId != 0) return nullptr;
-  std::optional<Engine::TourRecord>& record = state->*mSlot;
-  return record ? &*record : nullptr;
+  return state ? &(state->*mSlot) : nullptr;
+}
+
+Engine::TourRecord* TourCommand::Record() {
+  std::optional<Engine::TourRecord>* slot = RecordSlot();
+  if (!slot || mRecordId != 0) return nullptr;
+  return *slot ? &**slot : nullptr;
 }
 
 Engine::TourEvent* TourCommand::Event() {
@@ -25,18 +37,18 @@ Engine::TourEvent* TourCommand::Event() {
 }
 
 void TourCommand::RemoveAll() {
-  if (Engine::KernelState* state = State()) (state->*mSlot).reset();
+  if (std::optional<Engine::TourRecord>* slot = RecordSlot()) slot->reset();
   mEventId = -1;
 }
 
 bool TourCommand::LoadFromFile(const char* path) {
-  Engine::KernelState* state = State();
-  if (!state) return false;
-  (state->*mSlot).reset();
+  std::optional<Engine::TourRecord>* slot = RecordSlot();
+  if (!slot) return false;
+  slot->reset();
   mEventId = -1;
   Engine::TourRecord record;
   if (!Engine::LoadTourRecord(path, record)) return false;
-  state->*mSlot = std::move(record);
+  *slot = std::move(record);
   return true;
 }
 
@@ -46,8 +58,8 @@ bool TourCommand::SaveToFile() {
 }
 
 bool TourCommand::Select(int record) {
-  Engine::KernelState* state = State();
-  if (!state || record != 0 || !(state->*mSlot)) return false;
+  std::optional<Engine::TourRecord>* slot = RecordSlot();
+  if (!slot || record != 0 || !*slot) return false;
   mRecordId = record;
   return true;
 }
@@ -64,7 +76,8 @@ bool TourCommand::IsSavedMidRound() {
 
 bool TourCommand::SaveMidRound() {
   Engine::TourRecord* record = Record();
-  if (!record) return false;
+  // A record of its own may have no kernel whose game it keeps.
+  if (!record || !State()) return false;
   const bool gameSaved = MidRoundGame::Keep(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
   return Engine::SaveTourRecord(*record) && gameSaved;
 }
@@ -75,7 +88,7 @@ std::string TourCommand::MidRoundGamePath(const Engine::TourRecord& record) {
 
 bool TourCommand::LoadMidRound() {
   Engine::TourRecord* record = Record();
-  return record && MidRoundGame::Resume(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
+  return record && State() && MidRoundGame::Resume(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
 }
 
 bool TourCommand::MidRoundSaveRequest(bool keep, bool dropGame) {
@@ -104,15 +117,67 @@ int TourCommand::NumEvents() {
 
 void TourCommand::SelectPlayer(const char* name) { mPlayer = name ? name : ""; }
 
+int TourCommand::NumPlayers() {
+  const Engine::TourRecord* record = Record();
+  return record ? static_cast<int>(Engine::TourPlayers(*record).size()) : 0;
+}
+
+void TourCommand::SelectPlayer(int index) {
+  const Engine::TourRecord* record = Record();
+  const std::vector<std::string> players = record ? Engine::TourPlayers(*record) : std::vector<std::string>{};
+  mPlayer = index >= 0 && static_cast<std::size_t>(index) < players.size() ? players[static_cast<std::size_t>(index)]
+                                                                            : std::string();
+}
+
+float TourCommand::PlayerStats(int stat) {
+  const Engine::TourRecord* record = Record();
+  return record && !mPlayer.empty() ? Engine::TourPlayerStat(*record, mPlayer, stat) : 0.0f;
+}
+
+int TourCommand::PlayerStatsRanking(int stat) {
+  const Engine::TourRecord* record = Record();
+  return record && !mPlayer.empty() ? Engine::TourPlayerStatRanking(*record, mPlayer, stat) : 0;
+}
+
+int TourCommand::PlayerStatsEvents(bool completedOnly) {
+  const Engine::TourRecord* record = Record();
+  return record && !mPlayer.empty() ? Engine::TourPlayerEvents(*record, mPlayer, completedOnly) : 0;
+}
+
+int TourCommand::PlayerStatsMoneyEarnings() {
+  // Prize money of a season stays far below the int range; the sum saturates.
+  const float money = PlayerStats(Engine::kStatMoney);
+  return money >= 2147483647.0f ? 2147483647 : static_cast<int>(money);
+}
+
+const Engine::TourEntry* TourCommand::SelectedEntry() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->FindEntry(mPlayer.c_str()) : nullptr;
+}
+
+bool TourCommand::PlayerResultsTie() {
+  const Engine::TourEntry* entry = SelectedEntry();
+  return entry && Event()->SharesPlace(*entry);
+}
+
+int TourCommand::PlayerResultsStrokes(int round) {
+  const Engine::TourEntry* entry = SelectedEntry();
+  if (!entry || round < 0 || static_cast<std::size_t>(round) >= entry->strokes.size()) return 0;
+  return entry->strokes[static_cast<std::size_t>(round)];
+}
+
+int TourCommand::PlayerResultsScore() {
+  const Engine::TourEntry* entry = SelectedEntry();
+  return entry ? entry->score : 0;
+}
+
 int TourCommand::PlayerResultsPosition() {
-  Engine::TourEvent* event = Event();
-  const Engine::TourEntry* entry = event ? event->FindEntry(mPlayer.c_str()) : nullptr;
+  const Engine::TourEntry* entry = SelectedEntry();
   return entry ? entry->position : 0;
 }
 
 int TourCommand::PlayerResultsMoney() {
-  Engine::TourEvent* event = Event();
-  const Engine::TourEntry* entry = event ? event->FindEntry(mPlayer.c_str()) : nullptr;
+  const Engine::TourEntry* entry = SelectedEntry();
   return entry ? entry->money : 0;
 }
 
@@ -168,7 +233,7 @@ bool TourCommand::IsTournamentInSuddenDeath() {
 bool TourCommand::EventFinish() {
   Engine::TourRecord* record = Record();
   Engine::TourEvent* event = Event();
-  if (!event || !event->AllRoundsPlayed() || event->completed) return false;
+  if (!event || !event->AllRoundsPlayed() || event->completed || !State()) return false;
   Engine::PayPrizes(*State(), *event);
   event->completed = true;
   record->AdvanceCurrentEvent();

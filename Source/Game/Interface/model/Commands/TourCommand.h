@@ -4,6 +4,7 @@
 // file, with an event of it and a golfer of that event selected. The record is
 // selected as number 0 (the kernel keeps one of each); an event not selected
 // is the record's current one.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,17 @@ class CTeam;
 
 namespace Engine {
 class KernelState;
+struct TourEntry;
 struct TourEvent;
 struct TourRecord;
 }  // namespace Engine
 
 class TourCommand : public CGolfCommand {
  public:
+  // Asks for a command of its own record: loading, reading and letting go
+  // never touch the kernel's record of the slot (a screen that only shows a
+  // file).
+  struct OwnRecord {};
   // Which of the kernel's records the command works on.
   using Slot = std::optional<Engine::TourRecord> Engine::KernelState::*;
 
@@ -56,8 +62,28 @@ class TourCommand : public CGolfCommand {
   int NumEvents();
   // The golfer whose results are read.
   void SelectPlayer(const char* name);
+  // The golfers of the record: each name entered in any event, in the order
+  // first met. An index outside them selects no golfer.
+  int NumPlayers();
+  void SelectPlayer(int index);
+  // The selected golfer's name.
+  const char* PlayerName() const { return mPlayer.c_str(); }
+  // The selected golfer's figure of a kernel statistic (Engine/TourStats.h),
+  // and the golfer's place among the record's golfers under it.
+  float PlayerStats(int stat);
+  int PlayerStatsRanking(int stat);
+  // Events the golfer is entered in; completedOnly: only completed ones.
+  int PlayerStatsEvents(bool completedOnly);
+  int PlayerStatsMoneyEarnings();
   int PlayerResultsPosition();
   int PlayerResultsMoney();
+  // Another golfer shares the selected golfer's place in the selected event.
+  bool PlayerResultsTie();
+  // Strokes of a round of the selected event, counted from 0; 0 for a round
+  // not played.
+  int PlayerResultsStrokes(int round);
+  // Strokes against par over the rounds played.
+  int PlayerResultsScore();
   // The golfer's standing in the selected event (4 keeps it in the field).
   // An event for tour members only answers 3 for a golfer who is not a tour
   // player (tourPlayer false) and is not listed.
@@ -84,14 +110,21 @@ class TourCommand : public CGolfCommand {
  protected:
   TourCommand(Slot slot, int record);
   TourCommand(CGolfKernel* kernel, Slot slot);
+  explicit TourCommand(OwnRecord);
 
   Engine::KernelState* State();
   Engine::TourRecord* Record();
   // The selected event, else the current one; null without one.
   Engine::TourEvent* Event();
 
+  // The record of the kernel's slot, or the command's own.
+  std::optional<Engine::TourRecord>* RecordSlot();
+  const Engine::TourEntry* SelectedEntry();
+
   Slot mSlot;
   int mRecordId;
+  bool mOwnsRecord = false;
+  std::shared_ptr<std::optional<Engine::TourRecord>> mOwnRecord;
   int mEventId = -1;
   std::string mPlayer;
 };

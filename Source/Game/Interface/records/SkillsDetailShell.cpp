@@ -1,0 +1,52 @@
+#include "records/SkillsDetailShell.h"
+
+#include <utility>
+
+#include "scene/AnimatedText.h"
+#include "scene/TextInfo.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+constexpr int kPanelBitmap = 11143;
+constexpr int kSortOrder = 12;
+constexpr DWORD kWhite = 0xFFFFFF;
+constexpr unsigned kRightLine = 38;
+constexpr unsigned kWordBreakCentred = 20;
+
+}  // namespace
+
+CSkillsDetailShell::CSkillsDetailShell(CString heading, CString body)
+    : CGameScreen(GetRootShell(), FullScreenRect()),
+      bodyString(std::move(body)),
+      headingString(std::move(heading)),
+      scale(static_cast<float>(FullScreenRect().right) / 1024.0f) {}
+
+CSkillsDetailShell::~CSkillsDetailShell() {
+  delete panelPicture;
+  delete bodyText;
+  delete headingText;
+}
+
+void CSkillsDetailShell::Start() {
+  Init(true, 0);
+  panelPicture = NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kSortOrder, scale);
+  StartAnimation(panelPicture);
+  headingText = NewTextElement(new TextInfo(headingString, CRect(Scaled(350), Scaled(305), Scaled(777), Scaled(320)),
+                                            Scaled(14), kRightLine, kWhite, kWhite, true),
+                               kSortOrder);
+  StartAnimation(headingText);
+  bodyText = NewTextElement(new TextInfo(bodyString, CRect(Scaled(360), Scaled(335), Scaled(742), Scaled(480)),
+                                         Scaled(14), kWordBreakCentred, kWhite, kWhite, true),
+                            kSortOrder);
+  StartAnimation(bodyText);
+  PlayAnimations();
+  shownClock.Stamp(0);
+}
+
+bool CSkillsDetailShell::Process() {
+  if (shownClock.LastStamp(0) > kShownMs) return false;
+  return CDialogScreen::Process();
+}
+
+bool CSkillsDetailShell::OnCancel() { return CDialogScreen::OnCancel(); }
