@@ -66,7 +66,7 @@ class SliderTabShell : public CharacterViewTabShell {
   virtual bool SharesNextRow(int /*feature*/) const { return false; }
 
   bool IsMale();
-  // The panel picture and the page's selection buttons, 43 apart downward from (9,141).
+  // The panel picture beside the viewer.
   void BuildPanel();
   CRadioButtonShell* NewPageButton(int id, CPoint at, bool selected, int help, CButtonShell** group);
   // The two sub-page buttons, the own one selected.
