@@ -4,8 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev)
-# The test build compiles with clang and its sanitizer runtimes.
-packages+=(clang libclang-rt-dev)
+# The test build compiles with clang and its sanitizer runtimes, and links with lld.
+packages+=(clang libclang-rt-dev lld)
 # Text and pictures: FreeType, libpng and the bundled font.
 packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
 # Video: OpenGL and EGL headers, Mesa's software rasteriser for the offscreen backend, Xvfb for

@@ -79,6 +79,14 @@ std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
   return Create(info, PictureFileName(path));
 }
 
+std::shared_ptr<CDirect3DTexture> TextureCache::LoadBytes(std::string_view bytes, const char* name) {
+  Image::Picture picture;
+  PictureInfo info;
+  if (!Reported(Image::DecodePicture(bytes, picture))) return nullptr;
+  Take(picture, &info);
+  return Create(info, PictureFileName(name));
+}
+
 std::shared_ptr<CDirect3DTexture> TextureCache::Load(int kind, int id, bool cached, int* slot) {
   if (slot) *slot = -1;
   if (!cached) return Create(kind, id);

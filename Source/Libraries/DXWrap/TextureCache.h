@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,8 @@ class TextureCache {
   // The texture of a picture file (program path), the caller's own; null (reported once on
   // stderr) when the file is no picture (Image::ReadPictureFile).
   std::shared_ptr<CDirect3DTexture> LoadFile(const char* path);
+  // The same for a picture file's bytes held elsewhere (an archive member), named for reports.
+  std::shared_ptr<CDirect3DTexture> LoadBytes(std::string_view bytes, const char* name);
 
   // A texture of the caller's own holding the pixels (drawn in memory rather than loaded).
   static std::shared_ptr<CDirect3DTexture> FromPixels(const PictureInfo& info, const CString& name) {

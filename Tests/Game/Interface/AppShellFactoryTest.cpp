@@ -249,7 +249,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {223, {movie + "1288->107 suspended"}, {223, 107}},
       {225, {movie + "1290->107 suspended"}, {225, 107}},
       {226, {"CFViewerShell exit 227"}, {226, 227}},  // no course in the settings: it closes at once
-      {227, {"LarchProofShell(root)"}, {227}},
+      {227, {"LarchProofShell"}, {227, 102}},  // no career golfer
       {228, {"Ruvuz18Shell(root) exit 227"}, {228}},
       {229, {"Ruvuz18Shell(root) reset exit 102"}, {229}},
       {230, {movie + "1297->227 suspended"}, {230, 227}},
@@ -349,6 +349,8 @@ TEST_F(AppShellFactoryTest, TheCourseViewerReturnsToTheLarchProofScreenLastBuilt
   EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell exit 228"}));
   Queue();
   Run(APPSHELL_LARCHPROOF);
+  // Without a career golfer the screen has gone back to the main menu.
+  Queue();
   EXPECT_EQ(Run(APPSHELL_COURSE_VIEWER), (Added{"CFViewerShell exit 227"}));
   Queue();
   Run(APPSHELL_RUVUZ18);

@@ -148,6 +148,29 @@ TEST_F(LanguageTest, NumbersAreGroupedByThousandsWithTheirSign) {
   }
 }
 
+TEST_F(LanguageTest, PositiveNumbersAreGroupedAndNeverBelowZero) {
+  const std::pair<int, const char*> cases[] = {{0, "0"}, {36, "36"}, {12345, "12,345"}, {-1, "0"}, {INT_MIN, "0"}};
+  for (const auto& [number, text] : cases) {
+    CString out;
+    PrintPositiveNumber(out, number);
+    EXPECT_STREQ(out, text);
+  }
+}
+
+TEST_F(LanguageTest, FloatsPrintThroughTheirOneConversion) {
+  const struct {
+    const char* format;
+    double value;
+    const char* text;
+  } cases[] = {{"%.1f%%", 50.0, "50.0%"}, {"%.2f", 4.875, "4.88"}, {"%.1f", 71.25, "71.2"}, {"no value", 1.0, "no value"},
+               {"%s%n", 2.5, "2.5%n"}};
+  for (const auto& c : cases) {
+    CString out;
+    PrintFloat(out, c.format, c.value);
+    EXPECT_STREQ(out, c.text) << c.format;
+  }
+}
+
 TEST_F(LanguageTest, MoneyTextsTypedByThePlayer) {
   struct Case {
     const char* text;

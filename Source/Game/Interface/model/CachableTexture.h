@@ -1,6 +1,7 @@
 #pragma once
 // A texture held through the wrapper library's texture cache.
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "Win32/WinTypes.h"
@@ -21,6 +22,8 @@ class CachableTextureC {
   // Loads a picture file (program path) into a texture of the holder's own; D3DERR_NOTFOUND
   // (the holder left empty) when the file is no picture.
   HRESULT LoadFile(const char* path);
+  // The same for a picture file's bytes (an archive member), named for reports.
+  HRESULT LoadBytes(std::string_view bytes, const char* name);
   // Lets go of the texture.
   void Free();
   // Holds a texture made elsewhere (a picture drawn in memory), not from the cache.

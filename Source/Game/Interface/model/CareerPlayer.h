@@ -342,6 +342,9 @@ class CareerPlayer : public HumanPlayer {
   int GetExpPoints() const { return mExpPoints; }
   bool JustAdvancedTourneyLevel() const { return mCareerFlags.GetFlag(kJustAdvancedTourneyLevel); }
   void JustAdvancedTourneyLevel(bool on) { mCareerFlags.SetFlag(kJustAdvancedTourneyLevel, on); }
+  // The LarchProof screen's introduction was shown to this golfer.
+  bool SawLarchProofIntro() const { return mCareerFlags.GetFlag(kLarchProofIntroShown); }
+  void SawLarchProofIntro(bool on) { mCareerFlags.SetFlag(kLarchProofIntroShown, on); }
 
   // Money. Amounts are never negative; sums are held to the int range.
   int GetCurrentPurse() const { return mPurse; }
@@ -398,6 +401,7 @@ class CareerPlayer : public HumanPlayer {
 
  protected:
   static constexpr DWORD kJustAdvancedTourneyLevel = 0x1;
+  static constexpr DWORD kLarchProofIntroShown = 0x4;
 
   bool Earned(DWORD achievement) const { return mAchievements.GetFlag(achievement); }
   // A non-negative amount added to a holding (held to the int range), or

@@ -304,8 +304,9 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // A new round: no strokes, no score, no hole.
   void ResetStrokes();
 
-  // The name the round shows; the same pointer for the player's life.
-  const char* GetAlias() const { return mPlayerTraits.name; }
+  // The name the round shows: the golfer's name, unless the golfer is known
+  // by another one (a remote golfer under its player's login).
+  virtual const char* GetAlias() const { return mPlayerTraits.name; }
   // The side the golfer plays for in the game (null outside a game).
   CTeam* GetTeam() const { return mState.team; }
   void SetTeam(CTeam* team) { mState.team = team; }

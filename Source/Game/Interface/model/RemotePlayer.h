@@ -3,6 +3,7 @@
 // machine sent it, known here by its network id (CPlayer::GetRemoteID) and
 // played here by replaying what its machine sends.
 #include <memory>
+#include <string>
 
 #include "model/Player.h"
 
@@ -15,10 +16,14 @@ class RemotePlayer : public virtual CPlayer {
   BYTE GetPlayerType() const override { return mKind; }
   bool IsRemote() const override { return true; }
   bool IsRemoteAIGolfer() const override { return mKind == kAIGolferKind; }
+  // The name its player is known by on the network; empty: the golfer's name.
+  const char* GetAlias() const override { return mAlias.empty() ? CPlayer::GetAlias() : mAlias.c_str(); }
+  void SetAlias(const char* alias) { mAlias = alias ? alias : ""; }
 
  private:
   static constexpr BYTE kAIGolferKind = 11;
   BYTE mKind;
+  std::string mAlias;
 };
 
 // The golfer as another machine's: a computer group becomes a remote group,

@@ -9,11 +9,11 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseChecker.h"
 #include "model/CourseInfoC.h"
+#include "records/PageElements.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/DialogScreen.h"
 
@@ -24,7 +24,6 @@ constexpr DWORD kSelectedLine = 0x0A0ADC;
 constexpr unsigned kLeftLine = 0x24;
 constexpr unsigned kCentredLine = 0x25;
 constexpr int kPanelBitmap = 12184;
-constexpr int kPanelSortOrder = 11;
 constexpr int kTrackBitmap = 12161;
 constexpr int kListGap = 20;
 constexpr int kButtonNormal = 21091;
@@ -45,10 +44,7 @@ CString Text(int id) {
 
 AnimatedText* NewText(TextInfo* info) {
   info->SetTextColorOn(kWhite, CLR_NONE);
-  auto* text = new AnimatedText(info);
-  text->AutoDelete(false);
-  text->SetSortOrder(CDialogScreen::kLabelSortOrder);
-  return text;
+  return NewPageText(info);
 }
 
 bool IsRecordShot(const CString& name, const CString (&reserved)[2]) {
@@ -68,10 +64,7 @@ const SavedTab::Kind SavedTab::kSavedShots = {
 
 SavedTab::SavedTab(CAnimatedDisplayShell* owner, const RECT& rect, const Kind& kind)
     : TabShell(owner, rect), mKind(kind), mTexts{} {
-  mPanel = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(kPanelBitmap), CPoint(258, 150), 1.0f, GetBmpInstance(), nullptr),
-      kPanelSortOrder, ShowAnimate::kStill, 0);
-  mPanel->AutoDelete(false);
+  mPanel = NewPagePicture(kPanelBitmap, 258, 150);
   mTexts[kListHeadingText] = NewText(new TextInfo(static_cast<DWORD>(kind.listHeading), CRect(272, 132, 379, 144), 12,
                                                   kLeftLine, kWhite, CLR_NONE, true));
   mTexts[kPanelHeadingText] = NewText(new TextInfo(static_cast<DWORD>(kind.panelHeading), CRect(589, 132, 700, 144),

@@ -17,16 +17,15 @@
 #include "model/Golfer.h"
 #include "model/TBFile.h"
 #include "model/Vector.h"
+#include "records/PageElements.h"
 #include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/DialogScreen.h"
 
 namespace {
 
 constexpr int kPageBitmap = 12145;
-constexpr int kPictureSortOrder = 11;
 constexpr int kTextPoints = 10;
 constexpr unsigned kCentredLine = 0x25;
 constexpr unsigned kLeftLine = 0x24;
@@ -43,27 +42,12 @@ constexpr float kBelowOrigin = 3.0f;
 constexpr float kDepth = 40.0f;
 constexpr int kIdleMotion = 1;
 
-ShowAnimate* NewPicture(int bitmapId, int x, int y) {
-  auto* picture = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr),
-      kPictureSortOrder, ShowAnimate::kStill, 0);
-  picture->AutoDelete(false);
-  return picture;
-}
-
-AnimatedText* NewText(TextInfo* info) {
-  auto* text = new AnimatedText(info);
-  text->AutoDelete(false);
-  text->SetSortOrder(CDialogScreen::kLabelSortOrder);
-  return text;
-}
-
 AnimatedText* NewText(const char* value, const CRect& box, unsigned format) {
-  return NewText(new TextInfo(value, box, kTextPoints, format, kWhite, CLR_NONE, true));
+  return NewPageText(new TextInfo(value, box, kTextPoints, format, kWhite, CLR_NONE, true));
 }
 
 AnimatedText* NewText(int textId, const CRect& box, unsigned format) {
-  return NewText(new TextInfo(static_cast<DWORD>(textId), box, kTextPoints, format, kWhite, CLR_NONE, true));
+  return NewPageText(new TextInfo(static_cast<DWORD>(textId), box, kTextPoints, format, kWhite, CLR_NONE, true));
 }
 
 CString Money(int amount) {
@@ -129,8 +113,8 @@ CString SummaryTab::RuvuzCourseValue(const GUID& course) {
 void SummaryTab::Start() {
   CGolfShell::Start();
   if (!mGolfer || mPagePicture) return;
-  mPagePicture = NewPicture(kPageBitmap, 378, 85);
-  mSponsor = NewPicture(GetSponsorLogo(), 563, 387);
+  mPagePicture = NewPagePicture(kPageBitmap, 378, 85);
+  mSponsor = NewPagePicture(GetSponsorLogo(), 563, 387);
   mName = NewText(mGolfer->GetName(), CRect(378, 375, 644, 391), kCentredLine);
 
   const bool ownGolfer = !mGolfer->IsShippedPlayer() && !mGolfer->IsCreatedPro();

@@ -31,6 +31,8 @@ constexpr int kTrackBitmap = 12163;
 constexpr int kListCommand = 26411;
 constexpr int kNoPlayersText = 24431;
 constexpr int kFirstViewHelp = 20158;
+// 26504 also labels the overall page's average drive; this view ranks by average finish.
+constexpr int kAverageFinishCaption = 26518;
 
 // Header texts: text id (0: the text given), box, font size, format.
 struct Header {
@@ -198,7 +200,8 @@ void TourneyTab::CreateViewButtons(CAnimatedDisplayShell* owner) {
     const CRect& at = kViewButtonRects[view];
     const CRect box(0, 0, at.Width(), at.Height());
     auto* info = new ButtonInfo(GetBmpInstance(), id, at.TopLeft(), box, 21091, 21090, 0, BUTTONSTATE_NORMAL);
-    auto* caption = new TextInfo(static_cast<DWORD>(id), box, 10, kCentredLine, kWhite, CLR_NONE, true);
+    const int text = view == kFinishRanking ? kAverageFinishCaption : id;
+    auto* caption = new TextInfo(static_cast<DWORD>(text), box, 10, kCentredLine, kWhite, CLR_NONE, true);
     mViewButtons[view] = new CRadioButtonShell(owner, info, &mSelectedViewButton, caption, 1.0f, 0);
     mViewButtons[view]->SetHelpTextId(kFirstViewHelp + view);
   }

@@ -24,7 +24,7 @@ class AnimatorSurfaces {
   Render3D* GetRenderer() const;
 
  private:
-  DWORD mReserved[2] = {0, 0};
+  [[maybe_unused]] DWORD mReserved[2] = {0, 0};
   CRect mRefresh;
   BYTE mRefreshPending = 0;
 };

@@ -126,7 +126,7 @@ bool ListBoxInfo::IsSelected(int line) const {
 
 bool ListBoxInfo::Select(int y, UINT keyFlags) {
   const int line = LineAt(y);
-  if (line < 0) return false;
+  if (line < 0 || !IsLineSelectable(line)) return false;
   if (mMultiSelect && (keyFlags & MK_SHIFT) && mAnchor >= 0) {
     SelectRange(mAnchor, line);
   } else if (mMultiSelect && (keyFlags & MK_CONTROL)) {

@@ -38,6 +38,8 @@ class ListBoxInfo : public TextInfo {
   // Scrolls so the line is the last line in view and answers the top line; negative: nothing.
   virtual int LastLine(int line);
   virtual int GetNumLines() const { return mNumLines; }
+  // A click may pick the line (every line here).
+  virtual bool IsLineSelectable(int /*line*/) const { return true; }
   virtual float ScrollPos();
 
   int GetLineOffset() const;
@@ -62,7 +64,7 @@ class ListBoxInfo : public TextInfo {
   bool IsSelected(int line) const;
   int GetSelectionCount() const { return mSelection.GetSize(); }
   // Selects the line at y as a click with the key flags (MK_CONTROL, MK_SHIFT) would; false when
-  // no line is there.
+  // no line is there or the line may not be picked.
   bool Select(int y, UINT keyFlags);
   int LineAt(int y) const;
   const CString& GetLine(int line) const;

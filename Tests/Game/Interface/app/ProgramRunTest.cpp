@@ -194,6 +194,45 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
   EXPECT_FALSE(fs::exists(User() + "/Career/Players/Guest/sp.dat")) << "the profile's golfer was not the one edited";
 }
 
+// A new career golfer dressed by clicks (the clothing page, its shirts, the third shirt) keeps
+// the shirt in its creator file, and the next run's edit loads and saves the same lists.
+TEST_F(ProgramRunTest, AGolferDressedInTheCreatorKeepsItsOutfitInTheNextRun) {
+  Support::WriteTextFile(folder + "/dress",
+                         "pass 30 mouse click left 492 494\n"
+                         "pass 30 mouse click left 518 255\n"
+                         "pass 30 mouse click left 572 539\n"
+                         "pass 60 mouse click left 446 411\n"
+                         "pass 30 mouse click left 446 411\n"
+                         "pass 30 mouse click left 470 75\n"
+                         "pass 30 mouse click left 70 197\n"
+                         "pass 30 mouse click left 300 330\n"
+                         "pass 30 mouse click left 619 575\n"
+                         "pass 60 quit\n");
+  Support::WriteTextFile(folder + "/edit",
+                         "pass 30 mouse click left 250 229\n"
+                         "pass 30 mouse click left 479 382\n"
+                         "pass 30 mouse click left 186 242\n"
+                         "pass 30 mouse click left 470 75\n"
+                         "pass 30 mouse click left 70 197\n"
+                         "pass 60 mouse click left 619 575\n"
+                         "pass 60 quit\n");
+  Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
+  const std::string creatorFile = User() + "/Career/Players/New Golfer/sp.dat";
+  // The clothing page's block: the shirts' chosen line and their subcategory line.
+  constexpr std::size_t kShirtLine = 4 * 675 + 25;
+  constexpr std::size_t kShirtSubcategory = 4 * 675 + 650 + 1;
+
+  ASSERT_EQ(Start({"/NOINTRO"}, "dress")->Wait(), 1) << Stderr(0);
+  const std::string dressed = Support::ReadTextFile(creatorFile);
+  ASSERT_EQ(dressed.size(), 10125u);
+  EXPECT_EQ(dressed[kShirtLine], 2);
+  EXPECT_EQ(dressed[kShirtSubcategory], 0);
+  EXPECT_EQ(dressed[4 * 675 + 25 * 23], 2) << "the default socks";
+
+  ASSERT_EQ(Start({"/NOINTRO"}, "edit")->Wait(), 1) << Stderr(1);
+  EXPECT_EQ(Support::ReadTextFile(creatorFile), dressed);
+}
+
 TEST_F(ProgramRunTest, TheMainMenusQuitButtonEndsTheProgramWithOne) {
   // The quit button's middle in the 800x600 menu; the late quit only ends a
   // run whose click missed, long after the button would have.

@@ -265,7 +265,8 @@ TEST_F(CreatePlayerTest, AFeatureOrItemChangeAltersTheNextFigure) {
   ASSERT_TRUE(UpdateCRaPStates(&Body(), 1000, 0, Body().GetFeature(1000, 0.5f) > 0.5f ? 0.0f : 1.0f, true));
   const std::vector<SceneVertex> resized = figure();
   EXPECT_FALSE(same(before, resized));
-  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1, 0, 3.0f, true));
+  // Another shirt of the default outfit's kind.
+  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1, 1, 3.0f, true));
   EXPECT_FALSE(same(resized, figure()));
 }
 

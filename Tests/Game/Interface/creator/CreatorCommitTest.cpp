@@ -211,12 +211,16 @@ TEST_F(CreatorCommitTest, ACreatorFileThatCannotBeReadIsReportedAndThePagesStart
   fs::create_directories(CreatorFile("Pat") + "/in the way");
   CreatePlayerShell* screen = Edit();
   EXPECT_EQ(Count(CreatePlayerShell::kLookReadFailedText), 1);
-  // Only the slider pages (blocks 3, 9 and 10) fill their blocks from the golfer's body.
+  // Afresh: the clothing page records its default outfit in its block and the slider pages
+  // (blocks 3, 9 and 10) theirs from the golfer's body; every other byte is 0.
   const auto& image = screen->GetSaveData();
+  constexpr std::size_t kClothing = 4 * 675;
   for (std::size_t i = 0; i < image.size(); ++i) {
     const std::size_t block = i / CreatePlayerShell::kBlockSize;
-    if (block != CREATORTAB_FACE && block != CREATORTAB_BODY && block != CREATORTAB_HEAD) ASSERT_EQ(image[i], 0) << i;
+    if (block != 4 && block != CREATORTAB_FACE && block != CREATORTAB_BODY && block != CREATORTAB_HEAD)
+      ASSERT_EQ(image[i], 0) << i;
   }
+  EXPECT_EQ(image[kClothing + 25 * 23], 2) << "the default socks";
   EXPECT_FALSE(screen->SerializeSaveData(0));
   ForgetUserData();
   EXPECT_TRUE(screen->SerializeSaveData(0)) << "no file at all is a first edit, not a failure";

@@ -14,7 +14,9 @@
 #include "Utils/GuidText.h"
 #include "designer/CFControlInfo.h"
 #include "designer/CFViewerShell.h"
+#include "designer/BuyLarchProofShell.h"
 #include "designer/LarchProofShell.h"
+#include "model/CareerPlayer.h"
 #include "menus/MainMenuShell.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/SystemCommand.h"
@@ -58,6 +60,8 @@ class DesignerBootTest : public Support::BootedRoundTest {
       return nullptr;
     CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
     CSystemCommand().GetGameSettings()->CourseGuid(links);
+    // The LarchProof screen the designer returns to has been visited before.
+    if (CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer()) golfer->SawLarchProofIntro(true);
     // The main menu leaves for the designer, as the LarchProof and Ruvuz 18 screens do.
     if (!TickUntil(root, [&] { return !Support::ChildrenOf<CMainMenuShell>(root).empty(); }, 20)) return nullptr;
     auto menus = Support::ChildrenOf<CMainMenuShell>(root);

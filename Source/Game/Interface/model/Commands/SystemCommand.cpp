@@ -5,9 +5,17 @@
 #include <cctype>
 #include <string>
 
+#include "CourseData/CourseFile.h"
+#include "CourseData/CourseLayout.h"
 #include "Engine/KernelState.h"
+#include "Engine/PlayerFile.h"
+#include "Mfc/CString.h"
 #include "Utils/GuidText.h"
+#include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
+#include "Win32/Files.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/CourseInfoC.h"
 #include "model/CourseManager.h"
 #include "model/CrcC.h"
 #include "model/GolfKernel.h"
@@ -48,6 +56,57 @@ bool SetText(RegEntry& entry, const char* name, const std::string& text) {
   return entry.SetValue(name, text.c_str(), static_cast<DWORD>(text.size() + 1), REG_SZ);
 }
 
+// The GUID a user course's key gives it: the key's name when that is a GUID.
+GUID KeyGuid(const std::string& stem) {
+  GUID guid;
+  if (!Utils::ParseGuid(stem.c_str(), guid)) guid = NameGuid(stem);
+  return guid;
+}
+
+std::string UserCoursesFolder() {
+  char buffer[MAX_PATH];
+  return std::string(GetUserDataPath(buffer, sizeof buffer)) + "\\Courses";
+}
+
+// A path with one kind of separator, for comparing.
+std::string Slashed(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// Whether the file lies right inside the folder (not below, not beside).
+bool DirectlyInside(const std::string& file, const std::string& folder) {
+  const std::string path = Slashed(file);
+  const std::size_t cut = path.rfind('/');
+  if (cut == std::string::npos) return false;
+  const std::string leaf = path.substr(cut + 1);
+  return strcasecmp(path.substr(0, cut).c_str(), Slashed(folder).c_str()) == 0 && Engine::IsFileNameText(leaf.c_str());
+}
+
+bool Listed(CCourseManager& catalogue, const GUID& guid) {
+  POSITION at = catalogue.GetCourseInfoList().GetHeadPosition();
+  while (at) {
+    const CourseInfoC* info = catalogue.GetCourseInfoList().GetNext(at);
+    if (info && info->GetGuid() == guid) return true;
+  }
+  return false;
+}
+
+bool Registered(const GUID& guid) {
+  for (const CCourseManager::RegisteredCourse& course : CCourseManager::RegisteredCourses(CCourseManager::kCoursesKey))
+    if (course.guid == guid) return true;
+  return false;
+}
+
+// The holes of an installed course's file; 0 when it does not read.
+int InstalledHoles(const CourseInfoC& course) {
+  CourseData::CourseBlock block;
+  if (!CourseData::ReadCourseFile(course.GetFileName(), block).ok() || !block.Header()) return 0;
+  return static_cast<int>(CourseData::ReadHoles(*block.Header()).size());
+}
+
 }  // namespace
 
 bool CSystemCommand::CreateLPCourseRegEntry(const char* keyPath, const char* name, const char* filePath) {
@@ -58,11 +117,58 @@ bool CSystemCommand::CreateLPCourseRegEntry(const char* keyPath, const char* nam
   if (key.size() <= prefix.size() || strncasecmp(key.c_str(), prefix.c_str(), prefix.size()) != 0) return false;
   const std::string stem = key.substr(prefix.size());
   if (stem.find('\\') != std::string::npos) return false;
-  GUID guid;
-  if (!Utils::ParseGuid(stem.c_str(), guid)) guid = NameGuid(stem);
   CreateRegEntry entry(HKEY_LOCAL_MACHINE, keyPath);
   return SetText(entry, "Filename", filePath) && SetText(entry, "Name", name ? name : "") &&
-         SetText(entry, "Guid", Utils::FormatGuid(guid));
+         SetText(entry, "Guid", Utils::FormatGuid(KeyGuid(stem)));
+}
+
+int CSystemCommand::CreateLPCourseSettings(GUID& course, const char* name) {
+  CCourseManager* catalogue = mKernel ? mKernel->CourseManager() : nullptr;
+  CString trimmed(name ? name : "");
+  trimmed.TrimLeft();
+  trimmed.TrimRight();
+  const std::string title = trimmed.GetString();
+  // The name becomes the file's name: nothing but a plain file name is taken.
+  if (!catalogue || !Engine::IsFileNameText(title.c_str())) return 0;
+  catalogue->EnsureSearched();
+  CourseInfoC* source = Listed(*catalogue, course) ? catalogue->GetCourseInfo(course) : nullptr;
+  if (!source || source->IsCompositeCourse()) return 0;
+  const int holes = InstalledHoles(*source);
+  const GUID made = KeyGuid(title);
+  const std::string folder = UserCoursesFolder();
+  const std::string path = folder + "\\" + title + ".tcc";
+  // Another course's file or GUID is never taken over.
+  if (holes <= 0 || Listed(*catalogue, made) || Registered(made) || Utils::PathExists(path.c_str())) return 0;
+
+  CompositeCourseSettings settings;
+  settings.SetName(title.c_str());
+  for (int hole = 0; hole < CompositeCourseSettings::kNumHoles; ++hole) settings.SetHoleCourse(hole, course, hole % holes);
+  if (!Engine::MakeFolders(folder) || Utils::WriteWholeFileAtomically(path.c_str(), settings.Image()) != ERROR_SUCCESS)
+    return 0;
+  const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + title;
+  if (!CreateLPCourseRegEntry(key.c_str(), title.c_str(), path.c_str())) {
+    DeleteFileA(path.c_str());
+    RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(title.c_str());
+    return 0;
+  }
+  course = made;
+  return 1;
+}
+
+int CSystemCommand::DeleteLPCourseSettings(const GUID& course) {
+  if (!mKernel) return 0;
+  const std::string parent(CCourseManager::kCoursesKey);
+  for (const CCourseManager::RegisteredCourse& registered : CCourseManager::RegisteredCourses(parent.c_str())) {
+    if (!(registered.guid == course)) continue;
+    char file[MAX_PATH] = {};
+    RegEntry entry(HKEY_LOCAL_MACHINE, registered.keyPath.c_str());
+    if (!entry.GetValue("Filename", file, sizeof file) || !DirectlyInside(file, UserCoursesFolder())) return 0;
+    entry.Close();
+    if (Utils::PathExists(file) && !DeleteFileA(file)) return 0;
+    const std::string stem = registered.keyPath.substr(parent.size() + 1);
+    return RegEntry(HKEY_LOCAL_MACHINE, parent.c_str()).DeleteKey(stem.c_str()) ? 1 : 0;
+  }
+  return 0;
 }
 
 void CSystemCommand::InitUnivGolfer() {

@@ -1,5 +1,6 @@
 #pragma once
 // The kernel's settings and machine-wide operations.
+#include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
 
 class CGameSettings;
@@ -23,6 +24,17 @@ class CSystemCommand : public CGolfCommand {
   // nothing written, for any other key or no file; false when a value could
   // not be written. The catalogue lists the course from its next search.
   bool CreateLPCourseRegEntry(const char* keyPath, const char* name, const char* filePath);
+  // Makes a user course from the listed installed course `course`: the file
+  // "<user data>\Courses\<name>.tcc", its 18 holes taken from the course's
+  // holes in turn, registered under the name (CreateLPCourseRegEntry). The name
+  // is trimmed and must be a file name (Engine::IsFileNameText); a name whose
+  // file or GUID is taken already is refused. 1, with course the new course's
+  // GUID; 0 with nothing written and course unchanged.
+  int CreateLPCourseSettings(GUID& course, const char* name);
+  // Removes the registered user course of that GUID: its file and its entry.
+  // Only a file right inside the user's courses folder is ever deleted; an
+  // entry naming any other file removes nothing. 1 when the course is gone.
+  int DeleteLPCourseSettings(const GUID& course);
 
   // The universal golfer: the one golfer the front end's previews show, a
   // copy of the current profile's golfer (CGameSettings::FindPlayerNamed) with

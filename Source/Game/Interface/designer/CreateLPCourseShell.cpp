@@ -1,0 +1,77 @@
+#include "designer/CreateLPCourseShell.h"
+
+#include "controls/EditTextShell.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/ErrorCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CourseInfoC.h"
+#include "model/CourseManager.h"
+#include "model/GolfKernel.h"
+#include "model/Player.h"
+#include "scene/AnimatedText.h"
+#include "scene/TextInfo.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+constexpr int kSortOrder = 12;
+constexpr DWORD kWhite = 0xFFFFFF;
+constexpr int kNameLabelText = 32213;
+constexpr int kNameFieldBitmap = 4029;
+constexpr DWORD kStartName = 29016;
+
+}  // namespace
+
+CreateLPCourseShell::CreateLPCourseShell(CShell* parent)
+    : BuyLarchProofShell(parent), selectedCourseGuid{}, nameLabelText(nullptr), nameEdit(nullptr),
+      nameFieldPicture(nullptr) {}
+
+CreateLPCourseShell::~CreateLPCourseShell() {
+  delete nameFieldPicture;
+  delete nameLabelText;
+}
+
+void CreateLPCourseShell::Start() {
+  if (IsStarted()) return;
+  BuyLarchProofShell::Start();
+  nameLabelText = NewTextElement(
+      new TextInfo(static_cast<DWORD>(kNameLabelText), CRect(140, 272, 228, 282), 12, 4, kWhite, CLR_NONE, true),
+      kSortOrder);
+  StartAnimation(nameLabelText);
+  nameFieldPicture = NewPicture(kNameFieldBitmap, 147, 291, kSortOrder);
+  StartAnimation(nameFieldPicture);
+  auto* info = new TextInfo(kStartName, CRect(147, 291, 419, 319), 12, 36, kWhite, CLR_NONE, true);
+  info->SetTextColorOn(0, kWhite);
+  info->SetTextColorOff(kWhite, CLR_NONE);
+  // The name becomes a file name.
+  info->FileNamesOnly(true);
+  info->SetMaxLength(kMaxName);
+  nameEdit = new CEditTextShell(this, info, kNameCommand);
+  AddControl(nameEdit);
+}
+
+bool CreateLPCourseShell::OnNext() {
+  const CourseInfoC* course = SelectedCourse();
+  selectedCourseGuid = course ? course->GetGuid() : GUID{};
+  if (!course || !player || !player->OwnsLPCourse(selectedCourseGuid)) {
+    CErrorCommand().Show(kNotOwnedText, kCaption, MB_OK);
+    return false;
+  }
+  CString name = nameEdit->GetTextInfo()->Text();
+  name.TrimLeft();
+  name.TrimRight();
+  if (name.IsEmpty()) {
+    CErrorCommand().Show(kNoNameText, kCaption, MB_OK);
+    return false;
+  }
+  if (!CSystemCommand().CreateLPCourseSettings(selectedCourseGuid, name.GetString())) {
+    CErrorCommand().Show(kNotMadeText, kCaption, MB_OK);
+    return false;
+  }
+  player->AddLPdCourse(selectedCourseGuid);
+  PlayerReference::SavePlayer(player);
+  if (CShell* root = GetRootShell()) root->OnShellMessage(ShellMessage{0, GM_REFRESHDISPLAYS, 0, 0});
+  if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+    if (CCourseManager* catalogue = kernel->CourseManager()) catalogue->FindAllCourses(false, true);
+  return CPopUpScreen::OnNext();
+}
