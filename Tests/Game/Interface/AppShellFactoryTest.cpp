@@ -29,6 +29,7 @@
 #include "hud/ToolTipShell.h"
 #include "menus/MainMenuShell.h"
 #include "menus/MovieShell.h"
+#include "menus/NewbieShell.h"
 #include "menus/OptionShell.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SoundCommand.h"
@@ -110,9 +111,12 @@ using Ids = std::vector<int>;
 class AppShellFactoryTest : public RootFixture<RecordingRoot> {
  protected:
   AppShellFactoryTest() : RootFixture("Factory Test Window") {
+    NewbieShell::ResetProcessState();
     root.EnterFrontEnd(nullptr);
     root.added.clear();
   }
+  // Screens built here may start the new golfer's guide, which would stay over later tests' screens.
+  ~AppShellFactoryTest() override { NewbieShell::ResetProcessState(); }
 
   // Acts on the id as the main loop does: posted, then one tick. Answers what was added.
   Added Run(int id) {
