@@ -7,27 +7,12 @@
 #include "creator/CreatePlayerAbility.h"
 #include "creator/CreatePlayerAccessories.h"
 #include "creator/CreatePlayerAttributes.h"
+#include "creator/CreatePlayerBody.h"
 #include "creator/CreatePlayerClothing.h"
+#include "creator/CreatePlayerFace.h"
+#include "creator/CreatePlayerHead.h"
 #include "creator/CreatePlayerTattoos.h"
 #include "creator/CreatePlayerVitals.h"
-
-// Least form: the viewer page only; lacks its sliders.
-class CreatePlayerFace : public CharacterViewTabShell {
- public:
-  using CharacterViewTabShell::CharacterViewTabShell;
-};
-
-// Least form: the viewer page only; lacks its sliders.
-class CreatePlayerBody : public CharacterViewTabShell {
- public:
-  using CharacterViewTabShell::CharacterViewTabShell;
-};
-
-// Least form: the viewer page only; lacks its sliders.
-class CreatePlayerHead : public CharacterViewTabShell {
- public:
-  using CharacterViewTabShell::CharacterViewTabShell;
-};
 
 // Least form: the item page's base only; lacks its nine pages and the shop.
 class CreatePlayerEquipment : public CharacterItemsTabShell {

@@ -9,7 +9,7 @@ class CreateLPCourseShell : public BuyLarchProofShell {
   static constexpr int kNameCommand = 4029;
   static constexpr DWORD kNotOwnedText = 32223;
   static constexpr DWORD kNoNameText = 32224;
-  static constexpr DWORD kNotMadeText = 32290;
+  static constexpr DWORD kNotMadeText = 32597;
   static constexpr int kMaxName = 32;
 
   explicit CreateLPCourseShell(CShell* parent);

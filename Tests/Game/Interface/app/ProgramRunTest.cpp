@@ -31,6 +31,7 @@
 #include "Support/ScopedEnv.h"
 #include "Support/RecordingMessageSink.h"
 #include "app/GolfApp.h"
+#include "creator/SetupGolferShell.h"
 #include "Support/Pictures.h"
 #include "Image/Image.h"
 #include "Support/TestFolders.h"
@@ -139,11 +140,12 @@ TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   EXPECT_TRUE(fs::is_directory(User() + "/Career/Players/Guest/Save"));
 }
 
-// A new career golfer made from the main menu (profile, New, the quick setup's OK, the guide's
-// two steps, a name typed on the Vitals page, the creator's OK) leaves its player and creator
-// files; the next run picks it as the profile (third of Guest, Maren Holt, Nell Ashby, Tobias
-// Fenwick) and edits it (the main menu's golfer button), writing both again with the same creator
-// file.
+// A new career golfer made from the main menu (profile, New, the quick setup's OK on its
+// answers, the guide's two steps, a name typed on the Vitals page, one step of the head's first
+// stepped slider, the creator's OK) leaves its player and creator files, the sliders seeded from
+// the answers; the next run picks it as the profile (third of Guest, Maren Holt, Nell Ashby,
+// Tobias Fenwick) and edits it (the main menu's golfer button), writing both again with the same
+// creator file: the moved slider came back where it was.
 TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
   Support::WriteTextFile(folder + "/create",
                          "pass 30 mouse click left 492 494\n"
@@ -154,6 +156,9 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
                          "pass 30 mouse click left 310 156\n"
                          "pass 10 type Nell Ashby\n"
                          "pass 10 key press enter\n"
+                         "pass 30 mouse click left 160 106\n"
+                         "pass 30 mouse click left 71 197\n"
+                         "pass 30 mouse click left 445 196\n"
                          "pass 30 mouse click left 619 575\n"
                          "pass 60 quit\n");
   Support::WriteTextFile(folder + "/edit",
@@ -171,6 +176,16 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
   ASSERT_EQ(fs::file_size(creatorFile), 10125u);
   const std::string look = Support::ReadTextFile(creatorFile);
   const auto firstWrite = fs::last_write_time(player);
+  // The quick setup's own answers: 30 years, 5 ft 10 in, 180 lb, a man.
+  SetupGolferResult::Compute(30, 5, 10, 180, false, true, true);
+  auto byteOf = [&look](int block, int offset) { return static_cast<unsigned char>(look[675 * block + offset]); };
+  EXPECT_EQ(byteOf(9, 4), SetupGolferResult::heightPercent) << "the body's height";
+  EXPECT_NEAR(byteOf(9, 7), SetupGolferResult::agePercent, 10) << "the body's age";
+  EXPECT_NEAR(byteOf(10, 7), SetupGolferResult::agePercent, 10) << "the head's age looks";
+  const int headAge = byteOf(10, 0);
+  EXPECT_TRUE(headAge == 100 || headAge == 3 || headAge == 7 || headAge == 14) << headAge;
+  EXPECT_EQ(byteOf(10, 25), 14) << "the first stepped slider one step (of 7) from its start";
+  SetupGolferResult::Reset();
 
   ASSERT_EQ(Start({"/NOINTRO"}, "edit")->Wait(), 1) << Stderr(1);
   EXPECT_GT(fs::last_write_time(player), firstWrite) << "the edit wrote the golfer again";

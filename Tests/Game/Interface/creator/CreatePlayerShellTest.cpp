@@ -15,6 +15,7 @@
 #include "creator/CharacterViewTabShell.h"
 #include "creator/CreatePlayerShell.h"
 #include "creator/CreatorPages.h"
+#include "creator/SliderTabShell.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Golfer.h"
@@ -152,6 +153,7 @@ TEST_F(CreatePlayerTest, AGrabbedSliderIsDescribedAboveItselfAndChangesTheGolfer
 
 TEST_F(CreatePlayerTest, ASlowSliderIsDescribedWhileDraggedButChangesTheGolferOnlyOnRelease) {
   CreatePlayerShell* screen = Edit();
+  const float before = Body().GetFeature(1001, -1.0f);
   CPlayerScrollBarShell* slider = Slider(screen, 1001, 320, true);
   slider->SetPosition(0.9f);
   screen->SetFocus(slider);
@@ -160,7 +162,7 @@ TEST_F(CreatePlayerTest, ASlowSliderIsDescribedWhileDraggedButChangesTheGolferOn
   slider->SetPosition(0.1f);
   screen->ExecuteCommand(0);
   EXPECT_EQ(LabelText(screen), "SLIM");
-  EXPECT_FLOAT_EQ(Body().GetFeature(1001, -1.0f), -1.0f) << "not while dragged";
+  EXPECT_FLOAT_EQ(Body().GetFeature(1001, -1.0f), before) << "not while dragged";
   screen->ExecuteCommand(SCROLLBAR_THUMBRELEASE);
   EXPECT_FLOAT_EQ(Body().GetFeature(1001, -1.0f), 0.1f);
 }
@@ -183,17 +185,18 @@ TEST_F(CreatePlayerTest, AStateSliderStepIsAppliedOnceAndWritesItsOwnValueText) 
 
 TEST_F(CreatePlayerTest, RefreshingAppliesHiddenSlidersButNotRemovedOnes) {
   CreatePlayerShell* screen = Edit();
-  CPlayerScrollBarShell* hidden = Slider(screen, 1000, 300);
-  CPlayerScrollBarShell* removed = Slider(screen, 1002, 320);
-  hidden->SetPosition(0.3f);
-  removed->SetPosition(0.7f);
-  screen->HideControl(hidden);
+  // The body page's sliders: hidden with their page, one removed as a woman's page does.
+  auto& page = *dynamic_cast<SliderTabShell*>(screen->GetTab(CREATORTAB_BODY));
+  CPlayerScrollBarShell* hidden = page.SliderOf(1000);
+  CPlayerScrollBarShell* removed = page.SliderOf(1002);
+  const float before = Body().GetFeature(1002, -1.0f);
+  hidden->SetThumbPosition(0.3f);
+  removed->SetThumbPosition(before > 0.5f ? 0.2f : 0.7f);
   screen->RemoveControl(removed, false);
   screen->RefreshAllSliders(true);
   EXPECT_FLOAT_EQ(Body().GetFeature(1000, -1.0f), 0.3f);
-  EXPECT_FLOAT_EQ(Body().GetFeature(1002, -1.0f), -1.0f);
+  EXPECT_FLOAT_EQ(Body().GetFeature(1002, -1.0f), before);
   EXPECT_EQ(LabelText(screen), "");
-  DeleteShell(removed);
 }
 
 TEST_F(CreatePlayerTest, FeatureAnimationsPreferTheirIdleFormAndGetNumbersFromTwentyFourOnce) {
@@ -258,12 +261,13 @@ TEST_F(CreatePlayerTest, AFeatureOrItemChangeAltersTheNextFigure) {
     return true;
   };
   const std::vector<SceneVertex> before = figure();
-  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1000, 0, 1.0f, true));
-  const std::vector<SceneVertex> taller = figure();
-  EXPECT_FALSE(same(before, taller));
+  // Far from the height the creator gave the golfer.
+  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1000, 0, Body().GetFeature(1000, 0.5f) > 0.5f ? 0.0f : 1.0f, true));
+  const std::vector<SceneVertex> resized = figure();
+  EXPECT_FALSE(same(before, resized));
   // Another shirt of the default outfit's kind.
   ASSERT_TRUE(UpdateCRaPStates(&Body(), 1, 1, 3.0f, true));
-  EXPECT_FALSE(same(taller, figure()));
+  EXPECT_FALSE(same(resized, figure()));
 }
 
 TEST_F(CreatePlayerTest, ANewGolferIsMadeAndEachModeLeavesForItsScreen) {

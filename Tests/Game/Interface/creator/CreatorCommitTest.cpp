@@ -68,9 +68,10 @@ class CreatorCommitTest : public MenuTests::MenuTest {
   static std::string CareerFolder() { return Host(UserData() + "\\Career\\Players"); }
   static std::string CreatorFile(const std::string& name) { return CareerFolder() + "/" + name + "/sp.dat"; }
   static std::string Bytes(const std::string& path) { return Support::ReadTextFile(path); }
+  // Bytes the creator writes itself: the slider pages keep theirs within 0..100.
   static std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 251);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 101);
     return bytes;
   }
   static CPlayer& Golfer() { return *PlayerCommand().GetPlayer(); }
@@ -210,11 +211,15 @@ TEST_F(CreatorCommitTest, ACreatorFileThatCannotBeReadIsReportedAndThePagesStart
   fs::create_directories(CreatorFile("Pat") + "/in the way");
   CreatePlayerShell* screen = Edit();
   EXPECT_EQ(Count(CreatePlayerShell::kLookReadFailedText), 1);
-  // Afresh: the clothing page records its default outfit in its block, every other byte is 0.
+  // Afresh: the clothing page records its default outfit in its block and the slider pages
+  // (blocks 3, 9 and 10) theirs from the golfer's body; every other byte is 0.
   const auto& image = screen->GetSaveData();
   constexpr std::size_t kClothing = 4 * 675;
-  for (std::size_t i = 0; i < image.size(); ++i)
-    if (i < kClothing || i >= kClothing + 675) ASSERT_EQ(image[i], 0) << i;
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    const std::size_t block = i / CreatePlayerShell::kBlockSize;
+    if (block != 4 && block != CREATORTAB_FACE && block != CREATORTAB_BODY && block != CREATORTAB_HEAD)
+      ASSERT_EQ(image[i], 0) << i;
+  }
   EXPECT_EQ(image[kClothing + 25 * 23], 2) << "the default socks";
   EXPECT_FALSE(screen->SerializeSaveData(0));
   ForgetUserData();

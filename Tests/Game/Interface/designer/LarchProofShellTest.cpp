@@ -229,11 +229,11 @@ TEST_F(LarchProofTest, CreatingNeedsAnOwnedCourseAndANameAndStaysOpenWhenTheKern
   Choose(again, kCheap);
   Type(again, "Cheap Two");
   EXPECT_FALSE(again->OnNext());
-  EXPECT_EQ(Boxes().back(), 32290u);
+  EXPECT_EQ(Boxes().back(), 32597u);
   EXPECT_FALSE(again->IsClosedForward());
   Type(again, "..");
   EXPECT_FALSE(again->OnNext());
-  EXPECT_EQ(Boxes().back(), 32290u);
+  EXPECT_EQ(Boxes().back(), 32597u);
 }
 
 TEST_F(LarchProofTest, TheScreenListsTheGolfersCoursesButTheRuvuzOneAndSelectsTheLast) {
