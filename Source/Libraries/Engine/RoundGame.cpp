@@ -231,6 +231,8 @@ bool RoundGame::FinishHole() {
     mState = HoleState::kFinished;
     return false;
   }
+  // The event's distances are taken before the pick-ups are counted.
+  if (IsSkillsGame()) RecordSkillEvent();
   const int eliminated = EliminatedOnHole();
   for (Seat& seat : mSeats) {
     if (seat.eliminated) continue;

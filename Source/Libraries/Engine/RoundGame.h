@@ -273,6 +273,29 @@ class RoundGame {
   int EliminatedOnHole() const;
   bool IsEliminated(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].eliminated; }
 
+  // The skills competition (type of play 14): each hole played is one event.
+  // The settings name the one event played (0 to 8), or any other value for
+  // all of them, in order, one a hole. When an event ends, each golfer's
+  // result is its ball's distance from the pin (0 holed; -1 no stroke, picked
+  // up or gone from the game); the one golfer with the fewest strokes, the nearer ball
+  // breaking a tie, wins the event's share of the skills purse, added to its
+  // winnings (a full tie pays nothing).
+  static constexpr int kNumSkills = 9;
+  bool IsSkillsGame() const;
+  bool PlayOneSkillOnly() const;
+  // The event in play or due next; the one just played while between events.
+  int SkillType() const;
+  // The nearest ball of the team's golfers in the event in play (-1 none struck).
+  float BestSkillsShotDistance(const CTeam* team) const;
+  // The event played at the position (1 first), -1 for none.
+  int SkillPlayedOrder(int position) const;
+  bool IsSkillFinished(int skill) const;
+  // A finished event's golfer at the index (playing order): alias, distance,
+  // money won; "", -1 and 0 for an event not finished or a bad index.
+  const char* SkillStatPlayerName(int skill, int index) const;
+  float SkillStatPlayerDist(int skill, int index) const;
+  int SkillStatPlayerMoney(int skill, int index) const;
+
   // The hole's set-up: each golfer still playing stands at its ball's address.
   void PlayerMovement();
   // The gallery stands back from the golfer's ball until the next hole; false
@@ -319,6 +342,18 @@ class RoundGame {
     bool eliminated = false;
     int chipOffScore = -1;
   };
+
+  // One finished skills event, its golfers in playing order.
+  struct SkillResult {
+    int skill = -1;
+    std::vector<std::string> names;
+    std::vector<float> distances;
+    std::vector<int> money;
+  };
+  void RecordSkillEvent();
+  float SkillDistance(int index) const;
+  int SkillPurse() const;
+  const SkillResult* FindSkillResult(int skill, int index) const;
 
   bool ValidIndex(int index) const { return index >= 0 && index < GetNumPlayers(); }
   bool HasHole(int courseHole, int failingHole) const;
@@ -368,6 +403,7 @@ class RoundGame {
   std::vector<SideStrokes> mSideStrokes;
   std::unique_ptr<CHole> mCurrentHole;
   std::string mWinnerName;
+  std::vector<SkillResult> mSkillResults;
   std::array<bool, kStartHoles> mSkipped{};
   std::array<float, kStartHoles> mStartX{};
   std::array<float, kStartHoles> mStartZ{};

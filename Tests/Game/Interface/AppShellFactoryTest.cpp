@@ -652,9 +652,10 @@ TEST_F(AppShellFactoryTest, LeaderboardsNeedATournamentAndScoresBetweenHolesAWat
     EXPECT_EQ(Run(APPSHELL_LEADERBOARD), c.leaderboard) << c.type << c.tournament << c.watched;
     EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), c.between) << c.type << c.tournament << c.watched;
   }
-  // The skills competition shows its own board.
+  // The skills competition shows its own board (for a watched group: without one it closes at once).
   ClearScreens();
   Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(14));
+  Settings().WatchGroup(0);
   EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), (Added{"CSkillsDisplayShell"}));
   EXPECT_EQ(Run(APPSHELL_SCORES), (Added{"CSkillsDisplayShell"}));
 }

@@ -3,8 +3,7 @@
 // opens as the interim board of the single event just played.
 #include <string>
 
-// Least form: keeps the two values; lacks the board that reads them, opens
-// with them and resets them when it closes.
+// The board opens with them and resets both whenever it closes.
 void SetSkillsBoardSingleEvent(bool singleEvent);
 // An empty title leaves the one set before.
 void SetSkillsBoardTitle(const char* title);

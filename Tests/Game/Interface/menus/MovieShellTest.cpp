@@ -59,12 +59,12 @@ TEST(EndGameShellTest, TheResultScreensCloseWithTheirNextScreenWhenTold) {
   }
   auto* board = new CSkillsDisplayShell(true);
   parent.AddChild(board);
-  board->PostCommand(1);
+  board->PostCommand(CSkillsDisplayShell::kCloseCommand);
   parent.Process();
   EXPECT_EQ(parent.PopCommand(), APPSHELL_ROUND_OVER);
   auto* plain = new CSkillsDisplayShell(false);
   parent.AddChild(plain);
-  plain->PostCommand(1);
+  plain->PostCommand(CSkillsDisplayShell::kCloseCommand);
   parent.Process();
   EXPECT_EQ(parent.PopCommand(), SHELL_IDLE);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/KernelState.h"
+#include "Engine/RoundGame.h"
 #include "Host/Clock.h"
 #include "Win32/DebugOutput.h"
 #include "model/Course.h"
@@ -52,12 +53,48 @@ const CGameSettings* CGameCommand::GetSettings() {
 }
 
 SKILLTYPE CGameCommand::GetSkillType() {
+  if (Engine::RoundGame* round = Round(); round && round->IsStarted()) return static_cast<SKILLTYPE>(round->SkillType());
   const CGameSettings* settings = GetSettings();
   if (!settings) {
     Engine::KernelState* state = Engine::StateOf(mKernel);
     settings = state ? &state->gameSettings : nullptr;
   }
   return settings ? settings->SingleSkillType() : SKILLTYPE{};
+}
+
+bool CGameCommand::PlayOneSkillOnly() {
+  Engine::RoundGame* round = Round();
+  return round && round->PlayOneSkillOnly();
+}
+
+float CGameCommand::GetBestSkillsShotDistance(const CTeam* team) {
+  Engine::RoundGame* round = Round();
+  return round ? round->BestSkillsShotDistance(team) : -1.0f;
+}
+
+SKILLTYPE CGameCommand::GetSkillPlayedOrder(int position) {
+  Engine::RoundGame* round = Round();
+  return static_cast<SKILLTYPE>(round ? round->SkillPlayedOrder(position) : -1);
+}
+
+bool CGameCommand::IsSkillFinished(SKILLTYPE skill) {
+  Engine::RoundGame* round = Round();
+  return round && round->IsSkillFinished(skill);
+}
+
+const char* CGameCommand::GetSkillStatPlayerName(SKILLTYPE skill, int index) {
+  Engine::RoundGame* round = Round();
+  return round ? round->SkillStatPlayerName(skill, index) : "";
+}
+
+float CGameCommand::GetSkillStatPlayerDist(SKILLTYPE skill, int index) {
+  Engine::RoundGame* round = Round();
+  return round ? round->SkillStatPlayerDist(skill, index) : -1.0f;
+}
+
+int CGameCommand::GetskillStatPlayerMoney(SKILLTYPE skill, int index) {
+  Engine::RoundGame* round = Round();
+  return round ? round->SkillStatPlayerMoney(skill, index) : 0;
 }
 
 bool CGameCommand::StartGame(LoadStatus* status) {

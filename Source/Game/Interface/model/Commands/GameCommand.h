@@ -41,11 +41,20 @@ class CGameCommand : public CGolfCommand {
   int GetNumPlayers();
   // The game's own settings, read-only.
   const CGameSettings* GetSettings();
-  // The skill event being played: the selected game's, else the live
-  // settings' (0 without a kernel).
-  // Least form: a competition's single event; lacks stepping through the
-  // events of a full skills competition.
+  // The skill event being played (or just played, between events): the
+  // selected game's round's, else its settings', else the live settings' (0
+  // without a kernel).
   SKILLTYPE GetSkillType();
+  // The skills events (see Engine/RoundGame.h): the team's nearest ball in the
+  // event in play, the event played at a position (1 first, -1 none), finished
+  // events' results by golfer index.
+  bool PlayOneSkillOnly();
+  float GetBestSkillsShotDistance(const CTeam* team);
+  SKILLTYPE GetSkillPlayedOrder(int position);
+  bool IsSkillFinished(SKILLTYPE skill);
+  const char* GetSkillStatPlayerName(SKILLTYPE skill, int index);
+  float GetSkillStatPlayerDist(SKILLTYPE skill, int index);
+  int GetskillStatPlayerMoney(SKILLTYPE skill, int index);
 
   // The round: started on the loaded course (false without players or course,
   // or when already started), then hole by hole (see Engine/RoundGame.h).

@@ -634,6 +634,78 @@ TEST_F(RoundTest, SkinsCarryOnTiesAndTheWinnerTakesTheirWorth) {
   EXPECT_TRUE(game.IsEndOfRound());
 }
 
+TEST_F(RoundTest, SkillsEventsKeepTheirDistancesAndPayTheirWinner) {
+  Load("Wrenfold", kWrenfold);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(3);
+  Settings().TypeOfPlay(TYPEOFPLAY_SKILLS);
+  Settings().SingleSkillType(static_cast<SKILLTYPE>(-2));
+  Settings().SetTotalSkillsPurse(3000);
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<HumanPlayer>("Bea", 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  Engine::RoundGame& round = *State().FindRound(id);
+  EXPECT_FALSE(game.PlayOneSkillOnly());
+  EXPECT_EQ(game.GetSkillType(), 0);
+
+  // Event 0: no one strikes a ball: no distances, no winner, nothing paid.
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetBestSkillsShotDistance(ann->GetTeam()), -1.0f);
+  EXPECT_FALSE(game.IsSkillFinished(SKILLTYPE{0}));
+  PickUpAll(id);
+  game.FinishHole();
+  EXPECT_TRUE(game.IsSkillFinished(SKILLTYPE{0}));
+  EXPECT_EQ(game.GetSkillType(), 0);  // between events: the one just played
+  EXPECT_EQ(game.GetSkillStatPlayerDist(SKILLTYPE{0}, 1), -1.0f);
+  EXPECT_EQ(game.GetskillStatPlayerMoney(SKILLTYPE{0}, 0), 0);
+
+  // Event 1: Ann's first shot stops short, then she holes out and takes the share.
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetSkillType(), 1);
+  ASSERT_TRUE(round.PlayShot(0));
+  const float firstShot = game.GetBestSkillsShotDistance(ann->GetTeam());
+  EXPECT_GT(firstShot, 0.0f);
+  EXPECT_EQ(game.GetBestSkillsShotDistance(bea->GetTeam()), -1.0f);
+  while (round.PlayShot(0)) {
+  }
+  EXPECT_EQ(game.GetBestSkillsShotDistance(ann->GetTeam()), 0.0f);
+  PickUpAll(id);
+  game.FinishHole();
+  EXPECT_EQ(ann->GetWinnings(), 1000);
+  EXPECT_EQ(bea->GetWinnings(), 0);
+  EXPECT_STREQ(game.GetSkillStatPlayerName(SKILLTYPE{1}, 0), "Ann");
+  EXPECT_EQ(game.GetSkillStatPlayerDist(SKILLTYPE{1}, 0), 0.0f);
+  EXPECT_EQ(game.GetskillStatPlayerMoney(SKILLTYPE{1}, 0), 1000);
+  EXPECT_EQ(game.GetskillStatPlayerMoney(SKILLTYPE{1}, 1), 0);
+  // The order played; nothing beyond it, and no answers for a bad index or an unplayed event.
+  EXPECT_EQ(game.GetSkillPlayedOrder(1), 0);
+  EXPECT_EQ(game.GetSkillPlayedOrder(2), 1);
+  for (int position : {0, 3, 10}) EXPECT_EQ(game.GetSkillPlayedOrder(position), -1) << position;
+  EXPECT_STREQ(game.GetSkillStatPlayerName(SKILLTYPE{1}, 2), "");
+  EXPECT_STREQ(game.GetSkillStatPlayerName(SKILLTYPE{5}, 0), "");
+  EXPECT_FALSE(game.IsSkillFinished(SKILLTYPE{5}));
+}
+
+TEST_F(RoundTest, ASingleSkillGamePlaysItsOneEvent) {
+  Load("Wrenfold", kWrenfold);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(1);
+  Settings().TypeOfPlay(TYPEOFPLAY_SKILLS);
+  Settings().SingleSkillType(static_cast<SKILLTYPE>(4));
+  Select<HumanPlayer>("Ann", 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  EXPECT_TRUE(game.PlayOneSkillOnly());
+  ASSERT_TRUE(game.StartHole());
+  EXPECT_EQ(game.GetSkillType(), 4);
+  PickUpAll(id);
+  game.FinishHole();
+  EXPECT_EQ(game.GetSkillPlayedOrder(1), 4);
+  EXPECT_TRUE(game.IsSkillFinished(SKILLTYPE{4}));
+  EXPECT_TRUE(game.IsEndOfRound());
+}
+
 TEST_F(RoundTest, AShootoutChipsOffATiedWorstScoreAndEliminatesAGolferEachHole) {
   LoadHeath();
   Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(13));
