@@ -68,14 +68,16 @@ int HoleClockShell::FontSize(int screenWidth) {
 
 void HoleClockShell::Start() {
   if (!mText) {
-    auto* info = new TextInfo("", CRect(0, 0, kTextWidth, kTextHeight), 12, 0, HUD_TEXT_WHITE, CLR_NONE, true);
+    // Built where the box stands: a placement here would write box 6's
+    // position over the menu box's, which shares the id.
+    const CRect rect(mPosition.x, mPosition.y, mPosition.x + kTextWidth, mPosition.y + kTextHeight);
+    auto* info = new TextInfo("", rect, 12, 0, HUD_TEXT_WHITE, CLR_NONE, true);
     info->SetFormat(kCentredLine);
     info->SetTextColor(kClockColour);
     info->SetFont(FontSize(mScreenWidth), HUD_FONT_FACE, false, true, -1);
     mText = new AnimatedText(info);
     mText->SetSortOrder(kPartOrder);
     AddPart(mText, POINT{0, 0}, true);
-    MoveTo(mPosition);
   }
   IndicatorShell::Start();
 }

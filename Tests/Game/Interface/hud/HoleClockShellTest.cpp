@@ -127,6 +127,7 @@ TEST_F(HoleClockTest, TheClockCountsDownFromTheAllowanceWhileThePlayerIsOnTurn) 
   CameraReady();
   EXPECT_TRUE(box->IsOpen());
   EXPECT_TRUE(box->IsRunning());
+  EXPECT_EQ(box->GetClockText()->GetTextInfo()->GetRect(), CRect(480, 3, 555, 23));
   EXPECT_EQ(box->GetAllowedSeconds(), 120);
   EXPECT_EQ(Shown(), Clock("2:00"));
   Seconds(55);
