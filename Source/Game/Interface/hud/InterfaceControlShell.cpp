@@ -260,8 +260,9 @@ void InterfaceControlShell::Start() {
 void InterfaceControlShell::SelectGame(int gameIndex) {
   mGameIndex = gameIndex;
   mGame.Select(gameIndex);
+  // The hole clock takes the game but not the viewed player: it times the one on turn.
   Each([gameIndex](IndicatorShell* box) { box->SelectGame(gameIndex); }, mOverhead, mFeedback, mMenu, mDistance, mLie,
-       mWind, mClub, mShotSetup, mMiniScore, mSwingToggle);
+       mWind, mClub, mShotSetup, mMiniScore, mSwingToggle, mHoleClock);
 }
 
 void InterfaceControlShell::SelectPlayer(int playerIndex) {

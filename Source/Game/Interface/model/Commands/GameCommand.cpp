@@ -377,6 +377,15 @@ void CGameCommand::HidePlayers(bool hide, bool exceptTurn) {
   }
 }
 
+int CGameCommand::GetNumActivePlayers() {
+  Engine::RoundGame* round = Round();
+  if (!round) return 0;
+  int active = 0;
+  for (int i = 0; i < round->GetNumPlayers(); ++i)
+    if (!round->IsDone(i)) ++active;
+  return active;
+}
+
 int CGameCommand::GetNumLocalHumans() {
   int locals = 0;
   for (int i = 0; i < GetNumPlayers(); ++i)

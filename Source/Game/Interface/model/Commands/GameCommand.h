@@ -75,6 +75,9 @@ class CGameCommand : public CGolfCommand {
   int GetHoleNumber();
   // How many of the game's golfers are played on this machine by a person.
   int GetNumLocalHumans();
+  // How many of the game's golfers still play the hole in play (not holed
+  // out, picked up or gone); 0 without a game.
+  int GetNumActivePlayers();
   // played true: the hole counts as played (the next start plays hole + 1);
   // false: the next start plays this hole. False for a hole out of range.
   bool SetHoleNumber(int hole, bool played);
