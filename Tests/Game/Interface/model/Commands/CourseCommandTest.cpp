@@ -24,33 +24,13 @@ const GUID kHalf = CGUIDUtils::GUIDFromString("{33333333-2222-3333-4444-55555555
 const GUID kLinks = CGUIDUtils::GUIDFromString("{ABCDEF01-2345-6789-ABCD-EF0123456789}");
 const GUID kNowhere = CGUIDUtils::GUIDFromString("{DEADBEEF-0000-0000-0000-000000000001}");
 
-// Holes of one par and one length (in yards from every tee) on flat ground big enough for them.
-CourseData::CourseDescription LongCourse(const GUID& guid, int holes, int par, float yards) {
-  CourseData::CourseDescription d = Support::SmallCourse(guid, holes);
-  d.max = APosition(3000.0f, 10.0f, 3000.0f);
-  CourseData::TerrainGrid& g = d.grid;
-  g.columns = g.rows = 31;
-  g.columnSpacing = g.rowSpacing = 100;
-  g.heights.assign(static_cast<std::size_t>(g.columns * g.rows), 5.0f);
-  g.surfaces.assign(static_cast<std::size_t>(g.columns * g.rows), CourseData::SURFACE_ROUGH);
-  for (CourseData::HoleRecord& hole : d.holes) {
-    hole.par = par;
-    for (APosition& tee : hole.tees) tee = APosition(1000.0f, 5.0f, 1000.0f);
-    hole.pins[0] = APosition(1000.0f + yards, 5.0f, 1000.0f);
-    hole.pins[1] = hole.pins[0];
-    hole.line[0] = hole.tees[0];
-    hole.line[1] = hole.pins[0];
-  }
-  return d;
-}
-
 class CourseCommandTest : public ::testing::Test {
  protected:
   CourseCommandTest() {
     Support::ForgetCourses();
     EXPECT_TRUE(Support::InstallCourse("Heath", "Gorse Heath", Support::SmallCourse(kHeath, 3)));
-    EXPECT_TRUE(Support::InstallCourse("Full", "Full Length", LongCourse(kFull, 18, 4, 440.0f)));
-    EXPECT_TRUE(Support::InstallCourse("Half", "Half Length", LongCourse(kHalf, 4, 4, 220.0f)));
+    EXPECT_TRUE(Support::InstallCourse("Full", "Full Length", Support::LongCourse(kFull, 18, 4, 440.0f)));
+    EXPECT_TRUE(Support::InstallCourse("Half", "Half Length", Support::LongCourse(kHalf, 4, 4, 220.0f)));
     EXPECT_TRUE(Support::InstallCompositeCourse(kLinks, "Links", kHeath));
     Catalogue().FindAllCourses(false, true);
   }
@@ -105,7 +85,7 @@ TEST_F(CourseCommandTest, PrestigeCountsEachHolesLengthAgainstAChampionshipHoleO
   ASSERT_NE(course.Create(kHalf), 0);
   EXPECT_EQ(course.CalculatePrestigeRating(), 50);
   // Par 3 holes of the same length are over a championship par 3: they count whole, no more.
-  ASSERT_TRUE(Support::InstallCourse("Short", "Short", LongCourse(kNowhere, 2, 3, 440.0f)));
+  ASSERT_TRUE(Support::InstallCourse("Short", "Short", Support::LongCourse(kNowhere, 2, 3, 440.0f)));
   Catalogue().FindAllCourses(false, true);
   ASSERT_NE(course.Create(kNowhere), 0);
   EXPECT_EQ(course.CalculatePrestigeRating(), 100);
