@@ -49,6 +49,25 @@ CourseData::CourseDescription SmallCourse(const GUID& guid, int holes) {
   return d;
 }
 
+CourseData::CourseDescription LongCourse(const GUID& guid, int holes, int par, float yards) {
+  CourseData::CourseDescription d = SmallCourse(guid, holes);
+  d.max = APosition(3000.0f, 10.0f, 3000.0f);
+  CourseData::TerrainGrid& g = d.grid;
+  g.columns = g.rows = 31;
+  g.columnSpacing = g.rowSpacing = 100;
+  g.heights.assign(static_cast<std::size_t>(g.columns * g.rows), 5.0f);
+  g.surfaces.assign(static_cast<std::size_t>(g.columns * g.rows), CourseData::SURFACE_ROUGH);
+  for (CourseData::HoleRecord& hole : d.holes) {
+    hole.par = par;
+    for (APosition& tee : hole.tees) tee = APosition(1000.0f, 5.0f, 1000.0f);
+    hole.pins[0] = APosition(1000.0f + yards, 5.0f, 1000.0f);
+    hole.pins[1] = hole.pins[0];
+    hole.line[0] = hole.tees[0];
+    hole.line[1] = hole.pins[0];
+  }
+  return d;
+}
+
 std::string InstalledCoursesFolder() {
   const std::string folder = Platform::InstallFolder().path + "/Courses";
   std::filesystem::create_directories(folder);

@@ -21,6 +21,8 @@ inline constexpr const char* kWrenfold = "{3E9A7C21-58D4-4B6F-A1C3-7D2E9F0B4A65}
 // for a rise to 9 along the east edge. Hole i tees off at (10 + i, 5, 10) and
 // has its pins at (80, 5, 80) and (82, 5, 78).
 CourseData::CourseDescription SmallCourse(const GUID& guid, int holes);
+// Holes of one par and one length (in yards from every tee) on flat ground big enough for them.
+CourseData::CourseDescription LongCourse(const GUID& guid, int holes, int par, float yards);
 
 // The install folder's course folder (a host path), created when missing.
 std::string InstalledCoursesFolder();

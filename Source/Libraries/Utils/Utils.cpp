@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
@@ -258,4 +260,19 @@ bool DeleteDirecory(const char* folder) {
     return false;
   }
   return true;
+}
+
+int SplitString(const char* text, const char* separators, std::vector<std::string>& parts) {
+  parts.clear();
+  if (!text || !*text) return 0;
+  const std::string whole(text);
+  const std::string stops(separators ? separators : "");
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t stop = stops.empty() ? std::string::npos : whole.find_first_of(stops, start);
+    parts.push_back(whole.substr(start, stop == std::string::npos ? std::string::npos : stop - start));
+    if (stop == std::string::npos) break;
+    start = stop + 1;
+  }
+  return static_cast<int>(parts.size());
 }

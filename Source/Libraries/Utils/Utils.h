@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
@@ -60,6 +61,10 @@ bool CopyDirectory(const char* source, const char* destination, const char* patt
 // followed; a path that is itself a link, or no folder, is refused. False with
 // the last error set when anything could not be removed (what could, is gone).
 bool DeleteDirecory(const char* folder);
+
+// Splits text at every one of the separator characters into parts (empty ones kept: "4,,5" is
+// three parts); answers how many parts there are. Null or empty text has none.
+int SplitString(const char* text, const char* separators, std::vector<std::string>& parts);
 
 namespace Utils {
 // Forgets the stored install folder, profile, main window and seed (tests).

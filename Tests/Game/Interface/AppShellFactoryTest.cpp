@@ -89,7 +89,7 @@ class RecordingRoot : public CAppShell {
       text += " tab " + std::to_string(book->GetCurrentTab());
     if (auto* options = dynamic_cast<OptionShell*>(&shell)) text += options->IsFrontEndVariant() ? " front end" : "";
     if (auto* creator = dynamic_cast<CreatePlayerShell*>(&shell)) text += " mode " + std::to_string(creator->GetMode());
-    if (auto* ruvuz = dynamic_cast<Ruvuz18Shell*>(&shell)) text += ruvuz->ResetsStats() ? " reset" : "";
+    if (auto* ruvuz = dynamic_cast<Ruvuz18Shell*>(&shell)) text += ruvuz->StartsOnChallenges() ? " challenges" : "";
     if (auto* skills = dynamic_cast<CSkillsDisplayShell*>(&shell)) text += skills->AsksRoundOver() ? " round over" : "";
     if (auto* card = dynamic_cast<CScoreShell*>(&shell))
       text += (card->IsStandAlone() ? " stand-alone" : "") + std::string(" close ") + std::to_string(card->GetAutoClose());
@@ -254,8 +254,8 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {225, {movie + "1290->107 suspended"}, {225, 107}},
       {226, {"CFViewerShell exit 227"}, {226, 227}},  // no course in the settings: it closes at once
       {227, {"LarchProofShell"}, {227, 102}},  // no career golfer
-      {228, {"Ruvuz18Shell(root) exit 227"}, {228}},
-      {229, {"Ruvuz18Shell(root) reset exit 102"}, {229}},
+      {228, {"Ruvuz18Shell exit 227"}, {228}},
+      {229, {"Ruvuz18Shell challenges exit 102"}, {229}},
       {230, {movie + "1297->227 suspended"}, {230, 227}},
       {231, {movie + "1265->202 suspended"}, {231, 202}},
       {234, {movie + "1268->202 suspended"}, {234, 202}},
@@ -362,10 +362,10 @@ TEST_F(AppShellFactoryTest, TheCourseViewerReturnsToTheLarchProofScreenLastBuilt
 }
 
 TEST_F(AppShellFactoryTest, OnlyTheResetOfRuvuz18ChangesItsNextScreenForTheRestOfTheProcess) {
-  EXPECT_EQ(Run(APPSHELL_RUVUZ18), (Added{"Ruvuz18Shell(root) exit 227"}));
+  EXPECT_EQ(Run(APPSHELL_RUVUZ18), (Added{"Ruvuz18Shell exit 227"}));
   EXPECT_EQ(Ruvuz18Shell::GetDefaultNextScreen(), APPSHELL_LARCHPROOF);
-  EXPECT_EQ(Run(APPSHELL_RUVUZ18_RESET), (Added{"Ruvuz18Shell(root) reset exit 102"}));
-  EXPECT_EQ(Run(APPSHELL_RUVUZ18), (Added{"Ruvuz18Shell(root) exit 102"}));
+  EXPECT_EQ(Run(APPSHELL_RUVUZ18_RESET), (Added{"Ruvuz18Shell challenges exit 102"}));
+  EXPECT_EQ(Run(APPSHELL_RUVUZ18), (Added{"Ruvuz18Shell exit 102"}));
   // Closing the screen asks for its next screen.
   ClearScreens();
   Queue();

@@ -146,4 +146,26 @@ TEST(GetLanguageTest, MapsTheInstalledLanguageId) {
   EXPECT_EQ(GetLanguage(), 0);
 }
 
+TEST(SplitStringTest, PartsAreCutAtEverySeparatorAndEmptyPartsKept) {
+  struct Case {
+    const char* text;
+    const char* separators;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"420,401,380,352,330", ",", {"420", "401", "380", "352", "330"}},
+      {"512", ",", {"512"}},
+      {"4,,5,", ",", {"4", "", "5", ""}},
+      {"a b;c", " ;", {"a", "b", "c"}},
+      {"", ",", {}},
+      {nullptr, ",", {}},
+      {"a,b", "", {"a,b"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> parts{"left over"};
+    EXPECT_EQ(SplitString(c.text, c.separators, parts), static_cast<int>(c.parts.size())) << (c.text ? c.text : "null");
+    EXPECT_EQ(parts, c.parts) << (c.text ? c.text : "null");
+  }
+}
+
 }  // namespace

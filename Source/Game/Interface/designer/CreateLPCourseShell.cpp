@@ -23,7 +23,7 @@ constexpr DWORD kStartName = 29016;
 }  // namespace
 
 CreateLPCourseShell::CreateLPCourseShell(CShell* parent)
-    : BuyLarchProofShell(parent), selectedCourseGuid{}, nameLabelText(nullptr), nameEdit(nullptr),
+    : BuyLarchProofShell(parent), nameLabelText(nullptr), selectedCourseGuid{}, nameEdit(nullptr),
       nameFieldPicture(nullptr) {}
 
 CreateLPCourseShell::~CreateLPCourseShell() {

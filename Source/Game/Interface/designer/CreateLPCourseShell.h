@@ -22,9 +22,11 @@ class CreateLPCourseShell : public BuyLarchProofShell {
   const GUID& GetSelectedCourseGuid() const { return selectedCourseGuid; }
   CEditTextShell* GetNameEdit() const { return nameEdit; }
 
+ protected:
+  AnimatedText* nameLabelText;
+
  private:
   GUID selectedCourseGuid;
-  AnimatedText* nameLabelText;
   CEditTextShell* nameEdit;
   Animate* nameFieldPicture;
 };

@@ -1,11 +1,542 @@
 #include "designer/Ruvuz18Shell.h"
 
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include "AppShell.h"
+#include "Engine/KernelSound.h"
+#include "Image/Image.h"
+#include "Language/Language.h"
+#include "Utils/Utils.h"
+#include "controls/ButtonShell.h"
+#include "controls/HighlightBtnShell.h"
+#include "controls/ListBoxShell.h"
+#include "designer/CreateD18CourseShell.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/AnimationCommand.h"
+#include "model/Commands/ErrorCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/CourseManager.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "scene/AnimatedText.h"
+#include "scene/ButtonInfo.h"
+#include "scene/ListBoxInfo.h"
+#include "scene/TextInfo.h"
+#include "shell/PleaseWaitShell.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+constexpr int kBackground = 1506;
+constexpr int kTitleText = 32226;
+constexpr int kStripBitmap = 1018;
+constexpr int kPictureSortOrder = 11;
+constexpr DWORD kWhite = 0xFFFFFF;
+constexpr DWORD kSelected = 0x0A0ADC;
+constexpr unsigned kCentredLine = 37;
+constexpr unsigned kLeftLine = 36;
+constexpr unsigned kWrapped = 16;
+constexpr int kHolesPicture = 4000;
+constexpr int kChallengesPicture = 4001;
+constexpr int kTipsPicture = 4002;
+constexpr int kListTrack = 4009;
+constexpr int kScrollBarGap = 20;
+constexpr int kWaitText = 32170;
+const RECT kPageRect{0, 0, 800, 600};
+
+AnimatedText* NewText(int textId, const CRect& box, int points, unsigned format) {
+  TextInfo* info = textId ? new TextInfo(static_cast<DWORD>(textId), box, points, format, kWhite, CLR_NONE, true)
+                          : new TextInfo("", box, points, format, kWhite, CLR_NONE, true);
+  // Made once by its page and deleted by it, never by the animator.
+  auto* text = new AnimatedText(info);
+  text->AutoDelete(false);
+  text->SetSortOrder(CDialogScreen::kLabelSortOrder);
+  return text;
+}
+
+// A page button of 140x27 at (x, y) that notifies its caption id.
+CHighlightBtnShell* NewPageButton(CAnimatedDisplayShell* owner, int caption, int x, int y) {
+  const CRect size(0, 0, 140, 27);
+  auto* info = new ButtonInfo(GetBmpInstance(), caption, CPoint(x, y), size, 4006, 4005, 0, BUTTONSTATE_NORMAL);
+  auto* label = new TextInfo(static_cast<DWORD>(caption), size, 10, kCentredLine, kWhite, CLR_NONE, true);
+  return new CHighlightBtnShell(owner, info, nullptr, label, true, 1.0f, 0);
+}
+
+std::string Text(int id) {
+  CString text;
+  GetString(static_cast<UINT>(id), text);
+  return text.GetString();
+}
+
+std::string Format(int id, std::initializer_list<Platform::FormatArg> args) {
+  return Platform::FillPlaceholders(Text(id), args);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Holes page
+
+HolesTab::HolesTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer* golfer)
+    : TabShell(owner, rect),
+      headingText(nullptr),
+      courseNameText(nullptr),
+      prestigeText(nullptr),
+      yardageText(nullptr),
+      parText(nullptr),
+      prestigeNeededText(nullptr),
+      listHeadingText(nullptr),
+      holeList(nullptr),
+      pickButton(nullptr),
+      viewButton(nullptr),
+      player(golfer) {}
+
+HolesTab::~HolesTab() {
+  for (AnimatedText* text :
+       {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
+    delete text;
+}
+
+int HolesTab::ShownDistance(int yards) {
+  return static_cast<int>(std::floor(StandardizeDistance(static_cast<float>(yards) * 36.0f, InMetric()) + 0.5f));
+}
+
+void HolesTab::Start() {
+  if (headingText) return;
+  CGolfShell::Start();
+  headingText = NewText(32227, CRect(330, 68, 686, 90), 10, kCentredLine);
+  AnimatedText** lines[] = {&courseNameText, &prestigeText, &yardageText, &parText, &prestigeNeededText};
+  int top = 93;
+  for (AnimatedText** line : lines) {
+    *line = NewText(0, CRect(237, top, 768, top + 16), 10, kLeftLine);
+    top += 17;
+  }
+  listHeadingText = NewText(kListCommand, CRect(397, 192, 620, 209), 10, kCentredLine);
+  auto* info = new ListBoxInfo("", CRect(290, 220, 720, 478), 9, 0, kWhite, CLR_NONE, false);
+  info->SetTextColorOn(kSelected, CLR_NONE);
+  holeList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
+  pickButton = NewPageButton(mOwner, kPickCommand, 340, 494);
+  viewButton = NewPageButton(mOwner, kViewCommand, 536, 494);
+  for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(holeList),
+                                         static_cast<CAnimatedControlShell*>(pickButton),
+                                         static_cast<CAnimatedControlShell*>(viewButton)}) {
+    AddControl(control);
+    HideControl(control);
+  }
+  FillHoles();
+  holeList->SetSelection(0, true);
+}
+
+void HolesTab::FillHoles() {
+  if (!holeList) return;
+  CourseCommand course;
+  const std::string name = course.Name(0);
+  const int prestige = course.CalculatePrestigeRating();
+  const int front = ShownDistance(course.Yardage(4, 1, 9));
+  const int back = ShownDistance(course.Yardage(4, 10, 18));
+  const int parFront = course.Par(1, 9);
+  const int parBack = course.Par(10, 18);
+  courseNameText->SetText(Format(32232, {name.c_str()}).c_str());
+  prestigeText->SetText(Format(32233, {prestige}).c_str());
+  yardageText->SetText(Format(32234, {Format(32240, {front, back, front + back}).c_str()}).c_str());
+  parText->SetText(Format(32235, {Format(32241, {parFront, parBack, parFront + parBack}).c_str()}).c_str());
+  if (prestige >= CourseCommand::kTopPrestige)
+    prestigeNeededText->SetText(static_cast<DWORD>(32495));
+  else
+    prestigeNeededText->SetText(Format(32236, {CourseCommand::kTopPrestige - prestige}).c_str());
+
+  const int selected = holeList->GetSelection(0);
+  holeList->Clear("");
+  const std::string par = Text(24076);
+  const std::string unit = Text(InMetric() ? 23009 : 23011);
+  for (int hole = 1; hole <= 18; ++hole) {
+    const std::string from = course.Name(hole);
+    std::string line;
+    if (!from.empty()) {
+      line = Format(32242, {hole, from.c_str(), course.PhysicalHoleNum(hole)}) +
+             Platform::FillPlaceholders(", %s %d, %d %s", {par.c_str(), course.Par(hole, 0),
+                                                           ShownDistance(course.Yardage(4, hole, 0)), unit.c_str()});
+    } else {
+      line = Format(32247, {hole});
+    }
+    holeList->AddString(line.c_str());
+  }
+  holeList->SetSelection(selected, true);
+}
+
+bool HolesTab::Process() {
+  switch (GetState()) {
+    case kFillCommand:
+      FillHoles();
+      break;
+    case kPickCommand:
+      OnPickHole();
+      break;
+    case kViewCommand:
+      OnViewCourse();
+      break;
+    default:
+      break;
+  }
+  return CGolfShell::Process();
+}
+
+void HolesTab::OnPickHole() {
+  // Least form until the picker is built: the slot is chosen, nothing more.
+}
+
+void HolesTab::OnViewCourse() {
+  // The viewer opens the course of the game settings: name the Ruvuz 18 course there.
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (settings && player) settings->CourseGuid(player->GetD18Guid());
+  if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell())) {
+    root->AddChild(new PleaseWaitShell(root, kWaitText));
+    CAnimationCommand().UpdateAnimations();
+  }
+  mOwner->SetExitCode(APPSHELL_COURSE_VIEWER);
+  mOwner->PostCommand(DIALOG_NEXT);
+}
+
+bool HolesTab::Show() {
+  if (!TabShell::Show()) return false;
+  for (AnimatedText* text :
+       {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
+    if (text) ShowAnimation(text);
+  for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(holeList),
+                                         static_cast<CAnimatedControlShell*>(pickButton),
+                                         static_cast<CAnimatedControlShell*>(viewButton)})
+    if (control) ShowControl(control);
+  return true;
+}
+
+bool HolesTab::Hide() {
+  if (!TabShell::Hide()) return false;
+  for (AnimatedText* text :
+       {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
+    if (text) HideAnimation(text);
+  for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(holeList),
+                                         static_cast<CAnimatedControlShell*>(pickButton),
+                                         static_cast<CAnimatedControlShell*>(viewButton)})
+    if (control) HideControl(control);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Challenges page
+
+ChallengesTab::ChallengesTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer* golfer)
+    : TabShell(owner, rect), player(golfer) {}
+
+// ---------------------------------------------------------------------------
+// Design tips page
+
+DesignTipsTab::DesignTipsTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer* golfer)
+    : TabShell(owner, rect),
+      headingText(nullptr),
+      tipText(nullptr),
+      introText(nullptr),
+      nextButton(nullptr),
+      previousButton(nullptr),
+      player(golfer),
+      currentTip(-1) {}
+
+DesignTipsTab::~DesignTipsTab() {
+  delete headingText;
+  delete tipText;
+  delete introText;
+  // Taken off the screen while hidden, so not the screen's to end.
+  for (CHighlightBtnShell* button : {nextButton, previousButton})
+    if (button && !button->IsChild()) delete button;
+}
+
+void DesignTipsTab::Start() {
+  if (headingText) return;
+  CGolfShell::Start();
+  headingText = NewText(32248, CRect(330, 68, 686, 90), 10, kCentredLine);
+  introText = NewText(32499, CRect(230, 120, 775, 180), 12, kWrapped);
+  tipText = NewText(kNoTipText, CRect(230, 300, 775, 500), 10, kWrapped);
+  previousButton = NewPageButton(mOwner, kPreviousCommand, 340, 494);
+  nextButton = NewPageButton(mOwner, kNextCommand, 536, 494);
+  NextTip();
+}
+
+void DesignTipsTab::NextTip() {
+  for (int n = currentTip + 1; n < kTips; ++n)
+    if (player && player->HasLegendTip(n)) {
+      currentTip = n;
+      break;
+    }
+  UpdateTip();
+}
+
+void DesignTipsTab::PreviousTip() {
+  for (int n = currentTip - 1; n >= 0; --n)
+    if (player && player->HasLegendTip(n)) {
+      currentTip = n;
+      break;
+    }
+  UpdateTip();
+}
+
+void DesignTipsTab::UpdateTip() {
+  if (!tipText) return;
+  if (currentTip < 0)
+    tipText->SetText(static_cast<DWORD>(kNoTipText));
+  else if (player && player->HasLegendTip(currentTip))
+    tipText->SetText(static_cast<DWORD>(kFirstTipText + currentTip));
+  bool earlier = false;
+  bool later = false;
+  for (int n = 0; n < kTips; ++n) {
+    if (!player || !player->HasLegendTip(n)) continue;
+    earlier = earlier || n < currentTip;
+    later = later || n > currentTip;
+  }
+  for (auto [button, enabled] : {std::pair{previousButton, earlier}, std::pair{nextButton, later}}) {
+    button->SetButtonState(BUTTONSTATE_NORMAL);
+    if (enabled)
+      button->EnableInState(BUTTONSTATE_NORMAL);
+    else
+      button->DisableInState(BUTTONSTATE_NORMAL);
+  }
+}
+
+bool DesignTipsTab::Process() {
+  if (GetState() == kNextCommand) NextTip();
+  if (GetState() == kPreviousCommand) PreviousTip();
+  return CGolfShell::Process();
+}
+
+bool DesignTipsTab::Show() {
+  if (!TabShell::Show()) return false;
+  for (AnimatedText* text : {headingText, tipText, introText})
+    if (text) ShowAnimation(text);
+  for (CHighlightBtnShell* button : {nextButton, previousButton})
+    if (button) AddControl(button);
+  UpdateTip();
+  return true;
+}
+
+bool DesignTipsTab::Hide() {
+  if (!TabShell::Hide()) return false;
+  for (AnimatedText* text : {headingText, tipText, introText})
+    if (text) HideAnimation(text);
+  for (CHighlightBtnShell* button : {nextButton, previousButton})
+    if (button) RemoveControl(button);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The screen
 
 int Ruvuz18Shell::sDefaultNextScreen = APPSHELL_LARCHPROOF;
 
-Ruvuz18Shell::Ruvuz18Shell(CShell* parent, bool resetStats) : LeastFormScreen(parent), mResetStats(resetStats) {
+void Ruvuz18Shell::ResetProcessState() { sDefaultNextScreen = APPSHELL_LARCHPROOF; }
+
+Ruvuz18Shell::Ruvuz18Shell(CShell* parent, bool startOnChallengesPage)
+    : CFwdBkScreen(parent, kBackground, kTitleText, kStripBitmap, RECT{0, 0, 800, 600}),
+      coursePicture(nullptr),
+      tabGroup(nullptr),
+      holesButton(nullptr),
+      challengesButton(nullptr),
+      tipsButton(nullptr),
+      holesTab(nullptr),
+      challengesTab(nullptr),
+      designTipsTab(nullptr),
+      player(nullptr),
+      startOnChallenges(startOnChallengesPage),
+      clearStatsOnReload(false),
+      courseCreated(false),
+      pictureBitmap(0) {
   SetExitCode(sDefaultNextScreen);
 }
 
-void Ruvuz18Shell::ResetProcessState() { sDefaultNextScreen = APPSHELL_LARCHPROOF; }
+Ruvuz18Shell::~Ruvuz18Shell() {
+  // Only a course this screen loaded is saved and let go.
+  if (courseCreated) {
+    course.Save();
+    course.Destroy();
+  }
+  if (coursePicture) {
+    RemoveAnimation(coursePicture);
+    delete coursePicture;
+  }
+}
+
+CareerPlayer* Ruvuz18Shell::SelectCareerGolfer() {
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  PlayerRefArray* selected = settings ? settings->GetSelectedPlayers() : nullptr;
+  if (!selected) return nullptr;
+  for (int i = 0; i < selected->GetSize();) {
+    PlayerReference* entry = selected->GetAt(i);
+    CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+    if (!golfer || golfer->IsCareerPlayer()) {
+      ++i;
+      continue;
+    }
+    // Out of the selection, the golfer is available again rather than lost.
+    settings->GetAvailablePlayers()->Add(entry);
+    selected->RemoveAt(i, 1);
+  }
+  if (selected->GetSize() != 1) {
+    CErrorCommand().Show(static_cast<DWORD>(kNotOneGolferText), static_cast<DWORD>(kCaption), MB_OK);
+    return nullptr;
+  }
+  PlayerReference* entry = selected->GetAt(0);
+  return entry ? dynamic_cast<CareerPlayer*>(entry->GetPlayer()) : nullptr;
+}
+
+void Ruvuz18Shell::Start() {
+  if (IsStarted()) return;
+  Init(1005);
+  player = SelectCareerGolfer();
+  if (!player) {
+    CErrorCommand().Show(static_cast<DWORD>(kNoCareerGolferText), static_cast<DWORD>(kCaption), MB_OK);
+    return;
+  }
+  SetExitCode(sDefaultNextScreen);
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  CCourseManager* catalogue = kernel ? kernel->CourseManager() : nullptr;
+  if (catalogue && catalogue->GetCourseInfo(player->GetD18Guid())) {
+    if (!ReloadCourse()) {
+      CErrorCommand().Show(static_cast<DWORD>(kNotLoadedText), static_cast<DWORD>(kCaption), MB_OK);
+      PostCommandFront(SHELL_CLOSE);
+      return;
+    }
+  } else {
+    OpenCreateCourse();
+    startOnChallenges = false;
+  }
+
+  ShowPicture(kHolesPicture);
+  struct Tab {
+    CRadioButtonShell** button;
+    int caption;
+    int y;
+  };
+  for (const Tab& tab : {Tab{&holesButton, kHolesCommand, 112}, Tab{&challengesButton, kChallengesCommand, 172},
+                         Tab{&tipsButton, kTipsCommand, 232}}) {
+    const CRect size(0, 0, 214, 39);
+    auto* info = new ButtonInfo(GetBmpInstance(), tab.caption, CPoint(11, tab.y), size, 4004, 4003, 0,
+                                BUTTONSTATE_NORMAL);
+    auto* label = new TextInfo(static_cast<DWORD>(tab.caption), size, 14, kCentredLine, kWhite, CLR_NONE, true);
+    *tab.button = new CRadioButtonShell(this, info, &tabGroup, label, 1.0f, 0);
+    AddControl(*tab.button);
+  }
+  holesTab = new HolesTab(this, kPageRect, player);
+  challengesTab = new ChallengesTab(this, kPageRect, player);
+  designTipsTab = new DesignTipsTab(this, kPageRect, player);
+  AddChild(holesTab);
+  AddChild(challengesTab);
+  AddChild(designTipsTab);
+
+  CRadioButtonShell* first = startOnChallenges ? challengesButton : holesButton;
+  first->SetButtonState(BUTTONSTATE_SELECTED);
+  tabGroup = first;
+  if (startOnChallenges)
+    ShowChallengesTab(true);
+  else
+    ShowHolesTab(true);
+}
+
+void Ruvuz18Shell::ShowPicture(int bitmap) {
+  if (coursePicture) {
+    RemoveAnimation(coursePicture);
+    delete coursePicture;
+  }
+  coursePicture = NewPicture(bitmap, 229, 67, kPictureSortOrder);
+  StartAnimation(coursePicture);
+  pictureBitmap = bitmap;
+}
+
+void Ruvuz18Shell::ShowHolesTab(bool show) {
+  if (!holesTab) return;
+  if (!show) {
+    holesTab->Hide();
+    return;
+  }
+  ShowPicture(kHolesPicture);
+  holesTab->Show();
+}
+
+void Ruvuz18Shell::ShowChallengesTab(bool show) {
+  if (!challengesTab) return;
+  if (!show) {
+    challengesTab->Hide();
+    return;
+  }
+  ShowPicture(kChallengesPicture);
+  challengesTab->Show();
+}
+
+void Ruvuz18Shell::ShowDesignTipsTab(bool show) {
+  if (!designTipsTab) return;
+  if (!show) {
+    designTipsTab->Hide();
+    return;
+  }
+  ShowPicture(kTipsPicture);
+  designTipsTab->Show();
+}
+
+bool Ruvuz18Shell::ReloadCourse() {
+  course.Destroy();
+  courseCreated = player && course.Create(player->GetD18Guid()) != 0;
+  if (clearStatsOnReload) {
+    course.ClearStats();
+    clearStatsOnReload = false;
+  }
+  return courseCreated;
+}
+
+void Ruvuz18Shell::OpenCreateCourse() {
+  CErrorCommand().ShowBig(static_cast<DWORD>(kNoCourseText), static_cast<DWORD>(kNoCourseCaption), MB_OK);
+  AddChild(new CreateD18CourseShell(this));
+}
+
+bool Ruvuz18Shell::Process() {
+  switch (GetState()) {
+    case kReloadCommand:
+      ReloadCourse();
+      if (course.IsValidCourse()) {
+        if (holesTab) holesTab->PostCommand(HolesTab::kFillCommand);
+        if (challengesTab) challengesTab->PostCommand(ChallengesTab::kFillCommand);
+      }
+      break;
+    case kHolesCommand:
+      ShowChallengesTab(false);
+      ShowDesignTipsTab(false);
+      ShowHolesTab(true);
+      break;
+    case kChallengesCommand:
+      ShowHolesTab(false);
+      ShowDesignTipsTab(false);
+      ShowChallengesTab(true);
+      break;
+    case kTipsCommand:
+      ShowHolesTab(false);
+      ShowChallengesTab(false);
+      ShowDesignTipsTab(true);
+      break;
+    default:
+      break;
+  }
+  return CFwdBkScreen::Process();
+}
+
+bool Ruvuz18Shell::OnShellMessage(const ShellMessage& message) {
+  if (message.id == GM_REFRESHDISPLAYS) {
+    clearStatsOnReload = true;
+    PostCommand(kReloadCommand);
+  }
+  return false;
+}
+
+bool Ruvuz18Shell::OnBack() { return CFwdBkScreen::OnBack(); }
+
+CHighlightBtnShell* Ruvuz18Shell::CreateNextButton(int) { return nullptr; }
+
+CHighlightBtnShell* Ruvuz18Shell::CreateBackButton(int) {
+  return CreateStandardButton(STDBUTTON_BACK, 0, INTERFACESOUND_CANCEL, STDBUTTON_RIGHT);
+}

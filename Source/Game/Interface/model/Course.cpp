@@ -409,6 +409,31 @@ CourseFileResult CompositeCourse::Load(const CourseInfoC& info, CCourseManager& 
   return result;
 }
 
+bool CompositeCourse::SetHole(int hole, const CourseInfoC& source, int sourceHole) {
+  if (hole < 0 || static_cast<std::size_t>(hole) >= mHoleSource.size() ||
+      static_cast<std::size_t>(hole) >= mHoles.size() || source.IsCompositeCourse())
+    return false;
+  auto known = std::find_if(mSources.begin(), mSources.end(),
+                            [&](const std::unique_ptr<CCourse>& c) { return c->GetGuid() == source.GetGuid(); });
+  std::unique_ptr<CCourse> loaded;
+  const CCourse* from = known != mSources.end() ? known->get() : nullptr;
+  if (!from) {
+    loaded = std::make_unique<CCourse>(&GetSettings());
+    if (!loaded->Load(source).ok()) return false;
+    from = loaded.get();
+  }
+  const CourseData::HoleRecord* record = from->GetHoleInfo(sourceHole);
+  if (!record) return false;
+  if (loaded) {
+    mSources.push_back(std::move(loaded));
+    known = mSources.end() - 1;
+  }
+  mHoles[static_cast<std::size_t>(hole)] = *record;
+  mHoleSource[static_cast<std::size_t>(hole)] = static_cast<std::size_t>(known - mSources.begin());
+  mCompositeSettings.SetHoleCourse(hole, source.GetGuid(), sourceHole);
+  return true;
+}
+
 CCourse* CompositeCourse::GetHoleCourse(int hole) {
   if (hole < 0 || static_cast<std::size_t>(hole) >= mHoleSource.size()) return nullptr;
   return mSources[mHoleSource[static_cast<std::size_t>(hole)]].get();

@@ -247,6 +247,10 @@ class CompositeCourse : public CCourse {
 
   // The course whose ground a hole is on; null past the holes.
   CCourse* GetHoleCourse(int hole);
+  // A hole (from 0) is to be a hole (from 0) of a plain course of the catalogue: its par and
+  // line at once, its ground and trees once the course loads again. False, nothing changed,
+  // past the holes, for a composite source, or one that does not load or lacks the hole.
+  bool SetHole(int hole, const CourseInfoC& source, int sourceHole);
 
   float GetUndulation() const override;
   bool GetTreeColor(int kind, CColorFloat& color) const override;
