@@ -63,6 +63,12 @@ void PrintSkinsScore(CString& out, int score);
 // 0, a negative amount ("-$5") answers 0 (money amounts are never below
 // zero), and one beyond the int range answers INT_MAX.
 int ConvertMoneyToInt(CString text);
+// Side-bet money: an amount won as PrintAmericanMoney gives it, a loss with a
+// minus before the dollar ("-$40").
+void PrintSideBetAmount(CString& out, int amount);
+// One side bet a golfer won: the format text 30025 filled with the alias, the
+// bet's name (text betName) and the amount as PrintSideBetAmount gives it.
+void PrintSideBet(CString& out, const char* alias, UINT betName, int amount);
 
 // The player's units: metric (metres, km/h) or not (feet and yards, mph).
 // Imperial until set.

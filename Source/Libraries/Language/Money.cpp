@@ -7,6 +7,9 @@
 
 namespace {
 
+// "alias, bet name, amount" of a side bet won.
+constexpr UINT kSideBetWonFormat = 30025;
+
 // The digits of a magnitude with a comma before each group of three.
 std::string GroupedDigits(unsigned long long magnitude) {
   const std::string digits = std::to_string(magnitude);
@@ -52,4 +55,23 @@ int ConvertMoneyToInt(CString text) {
   }
   if (negative) return 0;
   return amount > INT_MAX ? INT_MAX : static_cast<int>(amount);
+}
+
+void PrintSideBetAmount(CString& out, int amount) {
+  // The magnitude of INT_MIN does not fit an int.
+  const long long wide = amount;
+  const std::string text = (amount < 0 ? "-$" : "$") + GroupedDigits(static_cast<unsigned long long>(wide < 0 ? -wide : wide));
+  out = text.c_str();
+}
+
+void PrintSideBet(CString& out, const char* alias, UINT betName, int amount) {
+  CString format;
+  CString name;
+  CString money;
+  GetString(kSideBetWonFormat, format);
+  GetString(betName, name);
+  PrintSideBetAmount(money, amount);
+  out = Platform::FillPlaceholders(static_cast<const char*>(format),
+                                   {alias ? alias : "", static_cast<const char*>(name), static_cast<const char*>(money)})
+            .c_str();
 }
