@@ -79,6 +79,11 @@ void SetMetric(bool metric);
 // else whole metres. The sign is kept; a value that is not finite prints as 0.
 // longUnits spells the unit out ("yards") instead of abbreviating it ("yds").
 void PrintDistance(CString& out, float inches, bool longUnits);
+// The number of a distance as PrintDistance gives it in metric or imperial
+// units, without the unit; with tenths always with one decimal.
+void ConvertDistance(CString& out, float inches, bool metric, bool tenths);
+// The unit ConvertDistance counts that distance in, spelt out ("yards").
+const char* GetLongUnits(float inches, bool metric);
 // A long distance (a club's reach, a hole's length) in whole yards, or whole
 // metres in metric, however short; otherwise as PrintDistance.
 void PrintLongDistance(CString& out, float inches, bool longUnits);

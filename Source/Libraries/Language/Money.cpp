@@ -21,6 +21,12 @@ std::string GroupedDigits(unsigned long long magnitude) {
   return text;
 }
 
+// The magnitude of a signed number (INT_MIN's does not fit an int).
+unsigned long long Magnitude(int number) {
+  const long long wide = number;
+  return static_cast<unsigned long long>(wide < 0 ? -wide : wide);
+}
+
 }  // namespace
 
 void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents) {
@@ -30,9 +36,7 @@ void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents) {
 }
 
 void PrintNumber(CString& out, int number) {
-  // The magnitude of INT_MIN does not fit an int.
-  const long long wide = number;
-  const std::string text = (number < 0 ? "-" : "") + GroupedDigits(static_cast<unsigned long long>(wide < 0 ? -wide : wide));
+  const std::string text = (number < 0 ? "-" : "") + GroupedDigits(Magnitude(number));
   out = text.c_str();
 }
 
@@ -58,9 +62,7 @@ int ConvertMoneyToInt(CString text) {
 }
 
 void PrintSideBetAmount(CString& out, int amount) {
-  // The magnitude of INT_MIN does not fit an int.
-  const long long wide = amount;
-  const std::string text = (amount < 0 ? "-$" : "$") + GroupedDigits(static_cast<unsigned long long>(wide < 0 ? -wide : wide));
+  const std::string text = (amount < 0 ? "-$" : "$") + GroupedDigits(Magnitude(amount));
   out = text.c_str();
 }
 

@@ -1,4 +1,5 @@
 // The in-round pop-ups: the side-bet panel and the hole-load notice.
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ TEST(SideBetMoney, AmountsKeepTheirSignAndGroupTheirDigits) {
     PrintSideBetAmount(out, c.amount);
     EXPECT_STREQ(out.GetString(), c.text) << c.amount;
   }
+}
+
+TEST(SideBetMoney, BetWinningsStayAtTheEdgeOfTheRangeInsteadOfWrapping) {
+  HumanPlayer golfer("Ann");
+  ASSERT_TRUE(golfer.AddBetWinnings(BET_ACE, INT_MAX));
+  ASSERT_TRUE(golfer.AddBetWinnings(BET_ACE, 5));
+  EXPECT_EQ(golfer.GetBetWinnings(BET_ACE), INT_MAX);
+  EXPECT_EQ(golfer.GetWinnings(), INT_MAX);
+  EXPECT_EQ(golfer.GetBetWinnings(-1), 0);
 }
 
 class SideBetPanelTest : public HudTest {
