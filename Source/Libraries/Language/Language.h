@@ -63,6 +63,12 @@ void PrintSkinsScore(CString& out, int score);
 // 0, a negative amount ("-$5") answers 0 (money amounts are never below
 // zero), and one beyond the int range answers INT_MAX.
 int ConvertMoneyToInt(CString text);
+// Side-bet money: an amount won as PrintAmericanMoney gives it, a loss with a
+// minus before the dollar ("-$40").
+void PrintSideBetAmount(CString& out, int amount);
+// One side bet a golfer won: the format text 30025 filled with the alias, the
+// bet's name (text betName) and the amount as PrintSideBetAmount gives it.
+void PrintSideBet(CString& out, const char* alias, UINT betName, int amount);
 
 // The player's units: metric (metres, km/h) or not (feet and yards, mph).
 // Imperial until set.
@@ -73,6 +79,11 @@ void SetMetric(bool metric);
 // else whole metres. The sign is kept; a value that is not finite prints as 0.
 // longUnits spells the unit out ("yards") instead of abbreviating it ("yds").
 void PrintDistance(CString& out, float inches, bool longUnits);
+// The number of a distance as PrintDistance gives it in metric or imperial
+// units, without the unit; with tenths always with one decimal.
+void ConvertDistance(CString& out, float inches, bool metric, bool tenths);
+// The unit ConvertDistance counts that distance in, spelt out ("yards").
+const char* GetLongUnits(float inches, bool metric);
 // A long distance (a club's reach, a hole's length) in whole yards, or whole
 // metres in metric, however short; otherwise as PrintDistance.
 void PrintLongDistance(CString& out, float inches, bool longUnits);

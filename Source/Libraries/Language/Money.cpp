@@ -7,6 +7,9 @@
 
 namespace {
 
+// "alias, bet name, amount" of a side bet won.
+constexpr UINT kSideBetWonFormat = 30025;
+
 // The digits of a magnitude with a comma before each group of three.
 std::string GroupedDigits(unsigned long long magnitude) {
   const std::string digits = std::to_string(magnitude);
@@ -18,6 +21,12 @@ std::string GroupedDigits(unsigned long long magnitude) {
   return text;
 }
 
+// The magnitude of a signed number (INT_MIN's does not fit an int).
+unsigned long long Magnitude(int number) {
+  const long long wide = number;
+  return static_cast<unsigned long long>(wide < 0 ? -wide : wide);
+}
+
 }  // namespace
 
 void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents) {
@@ -27,9 +36,7 @@ void PrintAmericanMoney(CString& out, unsigned int amount, bool withCents) {
 }
 
 void PrintNumber(CString& out, int number) {
-  // The magnitude of INT_MIN does not fit an int.
-  const long long wide = number;
-  const std::string text = (number < 0 ? "-" : "") + GroupedDigits(static_cast<unsigned long long>(wide < 0 ? -wide : wide));
+  const std::string text = (number < 0 ? "-" : "") + GroupedDigits(Magnitude(number));
   out = text.c_str();
 }
 
@@ -52,4 +59,21 @@ int ConvertMoneyToInt(CString text) {
   }
   if (negative) return 0;
   return amount > INT_MAX ? INT_MAX : static_cast<int>(amount);
+}
+
+void PrintSideBetAmount(CString& out, int amount) {
+  const std::string text = (amount < 0 ? "-$" : "$") + GroupedDigits(Magnitude(amount));
+  out = text.c_str();
+}
+
+void PrintSideBet(CString& out, const char* alias, UINT betName, int amount) {
+  CString format;
+  CString name;
+  CString money;
+  GetString(kSideBetWonFormat, format);
+  GetString(betName, name);
+  PrintSideBetAmount(money, amount);
+  out = Platform::FillPlaceholders(static_cast<const char*>(format),
+                                   {alias ? alias : "", static_cast<const char*>(name), static_cast<const char*>(money)})
+            .c_str();
 }

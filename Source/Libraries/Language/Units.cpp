@@ -59,23 +59,60 @@ void PrintWholeDistance(CString& out, float distance, bool longUnits) {
 
 void PrintLongDistance(CString& out, float inches, bool longUnits) { PrintWholeDistance(out, Finite(inches), longUnits); }
 
-void PrintDistance(CString& out, float inches, bool longUnits) {
-  const float distance = Finite(inches);
-  if (InMetric()) {
-    const float metres = distance * kMetresPerInch;
-    if (std::fabs(metres) < kDecimalBelowMetres) {
-      // Tenths, so that a short putt does not read as 0.
-      const long tenths = Whole(metres * 10.0f);
-      out.Format("%s%ld.%ld %s", tenths < 0 ? "-" : "", std::labs(tenths) / 10, std::labs(tenths) % 10,
-                 Unit(std::labs(tenths) == 10 ? 1 : 2, longUnits, "m", "metre", "metres"));
-      return;
-    }
-  } else if (std::fabs(distance) < kFeetBelowInches) {
-    const long feet = Whole(distance / kInchesPerFoot);
-    out.Format("%ld %s", feet, Unit(feet, longUnits, "ft", "foot", "feet"));
-    return;
+namespace {
+
+// A distance as PrintDistance shows it in one unit system: the number in
+// tenths or in whole units, and the unit's names.
+struct Measure {
+  long value;  // tenths when tenths is set
+  bool tenths;
+  const char* shortName;
+  const char* one;
+  const char* many;
+
+  long Count() const { return tenths ? (std::labs(value) == 10 ? 1 : 2) : value; }
+  void PrintNumber(CString& out) const {
+    if (tenths)
+      out.Format("%s%ld.%ld", value < 0 ? "-" : "", std::labs(value) / 10, std::labs(value) % 10);
+    else
+      out.Format("%ld", value);
   }
-  PrintWholeDistance(out, distance, longUnits);
+};
+
+Measure Measured(float inches, bool metric) {
+  const float distance = Finite(inches);
+  if (metric) {
+    const float metres = distance * kMetresPerInch;
+    // Tenths, so that a short putt does not read as 0.
+    if (std::fabs(metres) < kDecimalBelowMetres) return {Whole(metres * 10.0f), true, "m", "metre", "metres"};
+    return {Whole(metres), false, "m", "metre", "metres"};
+  }
+  if (std::fabs(distance) < kFeetBelowInches) return {Whole(distance / kInchesPerFoot), false, "ft", "foot", "feet"};
+  return {Whole(distance / kInchesPerYard), false, "yds", "yard", "yards"};
+}
+
+}  // namespace
+
+void PrintDistance(CString& out, float inches, bool longUnits) {
+  const Measure measure = Measured(inches, InMetric());
+  CString number;
+  measure.PrintNumber(number);
+  out.Format("%s %s", static_cast<const char*>(number),
+             Unit(measure.Count(), longUnits, measure.shortName, measure.one, measure.many));
+}
+
+void ConvertDistance(CString& out, float inches, bool metric, bool tenths) {
+  Measure measure = Measured(inches, metric);
+  if (tenths && !measure.tenths) {
+    measure.value *= 10;
+    measure.tenths = true;
+  }
+  measure.PrintNumber(out);
+}
+
+const char* GetLongUnits(float inches, bool metric) {
+  const Measure measure = Measured(inches, metric);
+  return Unit(measure.Count(), true, measure.shortName, measure.one, measure.many);
 }
 
 void PrintShortDistance(CString& out, float inches, bool heightDifference) {

@@ -236,7 +236,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {200, {movie + "1277->202 suspended"}, {200, 202}},
       {201, {movie + "1279->202 suspended"}, {201, 202}},
       {202, {"CrossSellShell(root)"}, {202}},
-      {203, {"SideBetDisplayShell(root)"}, {}},
+      {203, {"SideBetDisplayShell"}, {}},
       {204, {}, {204, 190}},  // no career player: no movie
       {205, {}, {205, 188}},
       {207, {movie + "1295->190 suspended"}, {207, 190}},
@@ -247,7 +247,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {214, {"CreatePlayerShell mode 1"}, {214}},
       {215, {"CreatePlayerShell mode 2"}, {215}},
       {216, {"CreatePlayerShell mode 3"}, {216}},
-      {218, {"HoleLoadWaitShell()"}, {218}},
+      {218, {"HoleLoadWaitShell"}, {218}},
       {219, {"GenericEndGameShell"}, {219}},
       {220, {movie + "1285->107 suspended"}, {220, 107}},
       {223, {movie + "1288->107 suspended"}, {223, 107}},

@@ -117,3 +117,29 @@ TEST_F(UnitsTest, ShortDistancesAbbreviateAndHeightDifferencesKeepTheirSign) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DistanceParts, TheNumberAndTheSpeltOutUnitFollowTheGivenUnitsNotTheSetting) {
+  Language::Reset();
+  struct Case {
+    float inches;
+    bool metric, tenths;
+    const char* number;
+    const char* units;
+  } const cases[] = {
+      {180.0f, false, false, "15", "feet"},      {12.0f, false, false, "1", "foot"},
+      {7200.0f, false, false, "200", "yards"},   {7200.0f, false, true, "200.0", "yards"},
+      {39.37f, true, false, "1.0", "metre"},     {7200.0f, true, false, "183", "metres"},
+      {std::nanf(""), true, false, "0.0", "metres"},
+  };
+  for (const Case& c : cases) {
+    CString number;
+    ConvertDistance(number, c.inches, c.metric, c.tenths);
+    EXPECT_STREQ(number.GetString(), c.number) << c.inches << (c.metric ? " metric" : "");
+    EXPECT_STREQ(GetLongUnits(c.inches, c.metric), c.units) << c.inches;
+  }
+  EXPECT_FALSE(InMetric());
+}
+
+}  // namespace

@@ -2,18 +2,13 @@
 
 #include "Image/Image.h"
 #include "Language/Language.h"
-#include "Win32/Cursor.h"
-#include "Win32/Input.h"
-#include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "hud/HudStyle.h"
-#include "model/Display.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
-#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -24,19 +19,9 @@ constexpr unsigned kTitleFormat = 38;
 constexpr int kTabStop = 15;
 constexpr int kScrollBarGap = 20;
 
-RECT FullScreen() {
-  if (!gpDisplay) return RECT{0, 0, 1024, 768};
-  const CRect screen = gpDisplay->FullScreenRect();
-  return RECT{0, 0, screen.Width(), screen.Height()};
-}
-
 }  // namespace
 
-VQTDetailShell::VQTDetailShell(CShell*) : CGameScreen(GetRootShell(), FullScreen()) {
-  mScale = static_cast<double>(FullScreen().right) / 1024.0;
-  while (ShowCursor(FALSE) >= 0) {
-  }
-}
+VQTDetailShell::VQTDetailShell(CShell*) : ListPanelScreen(kCloseCommand) {}
 
 VQTDetailShell::~VQTDetailShell() {
   delete mPicture;
@@ -45,7 +30,7 @@ VQTDetailShell::~VQTDetailShell() {
 
 void VQTDetailShell::Start() {
   Init(true, 0);
-  const float scale = static_cast<float>(mScale);
+  const float scale = static_cast<float>(GetScale());
   mPicture = NewPicture(kPictureBitmap, Scaled(181), Scaled(166), kSortOrder, scale);
   StartAnimation(mPicture);
 
@@ -67,40 +52,9 @@ void VQTDetailShell::Start() {
   lines->SetFont(8, HUD_FONT_FACE, false, true, -1);
   lines->AddTabStop(kTabStop);
   lines->MultiSelect(false);
-  mList = new CListBoxShell(this, lines, kListCommand, kTrackBitmap, nullptr, scale, kScrollBarGap);
-  mList->SetSortOrder(kSortOrder);
-  AddControl(mList);
-  for (int line = 0; line < kHelpLines; ++line) mList->AddString(kFirstHelpLine + static_cast<DWORD>(line));
+  auto* list = new CListBoxShell(this, lines, kListCommand, kTrackBitmap, nullptr, scale, kScrollBarGap);
+  list->SetSortOrder(kSortOrder);
+  AddControl(list);
+  SetList(list);
+  for (int line = 0; line < kHelpLines; ++line) list->AddString(kFirstHelpLine + static_cast<DWORD>(line));
 }
-
-bool VQTDetailShell::Process() {
-  if (GetState() == kCloseCommand) OnBack();
-  return CGameScreen::Process();
-}
-
-bool VQTDetailShell::OnKey(const ShellKeyEvent& event) {
-  if (event.message != WM_KEYDOWN || !mList) return CGameScreen::OnKey(event);
-  switch (static_cast<int>(event.key)) {
-    case VK_TAB:
-      PostCommand(kCloseCommand);
-      return true;
-    case VK_LEFT:
-    case VK_UP: {
-      const int selected = mList->GetSelection(0);
-      mList->SetSelection(selected > 0 ? selected - 1 : 0, true);
-      return true;
-    }
-    case VK_RIGHT:
-    case VK_DOWN: {
-      const int selected = mList->GetSelection(0);
-      mList->SetSelection(selected >= 0 ? selected + 1 : 0, true);
-      return true;
-    }
-    default:
-      return CGameScreen::OnKey(event);
-  }
-}
-
-bool VQTDetailShell::OnBack() { return OnCancel(); }
-
-bool VQTDetailShell::OnNext() { return CGameScreen::OnBack(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -466,6 +467,17 @@ CCourse* CPlayer::CurrentCourse(CCourse* course) {
 bool CPlayer::Primed() const {
   if (!mState.foundMM) return false;
   return mPlayerTraits.strokesToPrimedState == 0 || mState.primedLatch;
+}
+
+bool CPlayer::AddBetWinnings(int bet, int amount) {
+  if (bet < 0 || bet >= kBetKinds) return false;
+  // Money never wraps round: a sum beyond the int range stays at its edge.
+  const auto add = [amount](int& total) {
+    total = static_cast<int>(std::clamp<long long>(static_cast<long long>(total) + amount, INT_MIN, INT_MAX));
+  };
+  add(mBetWinnings[bet]);
+  add(mWinnings);
+  return true;
 }
 
 void CPlayer::SetMulligansLeft(int mulligans) { mMulligansLeft = mulligans < 0 ? BYTE{255} : SaturateCast<BYTE>(mulligans); }

@@ -171,6 +171,8 @@ class BasePlayer {
  public:
   static constexpr int kHoles = 18;
   static constexpr int kStrokeEntries = 73;
+  // The side bets a golfer can win (BET_TYPES).
+  static constexpr int kBetKinds = 13;
 
   BasePlayer();
 
@@ -186,6 +188,7 @@ class BasePlayer {
   WORD mMulligansUsed;
   WORD mGimmesUsed;
   int mWinnings;
+  int mBetWinnings[kBetKinds] = {};
   int mRemoteId;
   float mAimAngleDontRotateBody;
   WORD mStrokes[kStrokeEntries];
@@ -290,6 +293,12 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   void SetGimmiesUsed(int gimmes);
   int GetWinnings() const { return mWinnings; }
   void SetWinnings(int winnings) { mWinnings = winnings; }
+  // What the golfer won on one side bet (a BET_TYPES index) this round; 0 for
+  // any other index.
+  int GetBetWinnings(int bet) const { return bet >= 0 && bet < kBetKinds ? mBetWinnings[bet] : 0; }
+  // Adds to one bet's winnings (and to the total winnings); false for an index
+  // that is not a bet.
+  bool AddBetWinnings(int bet, int amount);
   int GetRemoteID() const { return mRemoteId; }
   void SetRemoteID(int id) { mRemoteId = id; }
   void SetAimAngleDontRotateBody(float angle) { mAimAngleDontRotateBody = angle; }

@@ -1,9 +1,32 @@
 #pragma once
-// The centred wait pop-up shown while a hole loads.
-#include "shell/LeastFormScreen.h"
+// The small notice centred on the screen while the practice range loads
+// another hole; it closes when the new hole's render speed test is done.
+#include "shell/GameScreen.h"
 
-// Least form: an empty screen that stays open until closed; lacks the 380x180 pop-up, its text and closing on shell message 1133.
-class HoleLoadWaitShell : public LeastFormScreen {
+class Animate;
+class AnimatedText;
+
+class HoleLoadWaitShell : public CGameScreen {
  public:
-  HoleLoadWaitShell() : LeastFormScreen(nullptr) {}
+  static constexpr int kWidth = 380;
+  static constexpr int kHeight = 180;
+  static constexpr WORD kPictureBitmap = 11143;
+  static constexpr DWORD kTitleText = 25440;
+  static constexpr DWORD kBodyText = 25441;
+
+  HoleLoadWaitShell();
+  ~HoleLoadWaitShell() override;
+
+  void Start() override;
+  bool OnShellMessage(const ShellMessage& message) override;
+
+  POINT GetTopLeft() const { return POINT{mX, mY}; }
+
+ private:
+  Animate* mPicture = nullptr;
+  AnimatedText* mTitle = nullptr;
+  AnimatedText* mBody = nullptr;
+  float mScale = 1.0f;
+  int mX;
+  int mY;
 };

@@ -46,6 +46,11 @@ int CGameCommand::GetNumPlayers() {
   return game ? static_cast<int>(game->players.size()) : 0;
 }
 
+int CGameCommand::PlayerWinBetAmount(int index, int bet) {
+  const CPlayer* player = GetPlayer(index);
+  return player ? player->GetBetWinnings(bet) : 0;
+}
+
 const CGameSettings* CGameCommand::GetSettings() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   const Engine::GameRecord* game = state ? state->FindGame(mGameId) : nullptr;

@@ -39,6 +39,9 @@ class CGameCommand : public CGolfCommand {
   // The game's players in playing order: the player at the index, or null.
   CPlayer* GetPlayer(int index);
   int GetNumPlayers();
+  // What player `index` of the game won on one side bet (a BET_TYPES index);
+  // 0 for a player or bet that is not there.
+  int PlayerWinBetAmount(int index, int bet);
   // The game's own settings, read-only.
   const CGameSettings* GetSettings();
   // The skill event being played (or just played, between events): the
