@@ -147,7 +147,9 @@ class CareerPlayer : public HumanPlayer {
   bool IsCreatedPro() const { return mCreatedPro; }
   void IsCreatedPro(bool created) { mCreatedPro = created; }
 
-  // The pro shop's items.
+  // The pro shop's items: the ownership bits (EquipmentOwnershipFlags) as a set, and one by one.
+  FlagHandler& GetEquipmentFlags() { return mEquipment; }
+  const FlagHandler& GetEquipmentFlags() const { return mEquipment; }
   bool OwnsD12() const { return mEquipment.GetFlag(OWNS_D12); }
   void OwnsD12(bool on) { mEquipment.SetFlag(OWNS_D12, on); }
   bool Owns2W() const { return mEquipment.GetFlag(OWNS_2W); }

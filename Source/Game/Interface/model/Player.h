@@ -214,6 +214,7 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // Traits.
   const char* GetName() const { return mPlayerTraits.name; }
   BallType GetBallType() const { return mPlayerTraits.ballType; }
+  void SetBallType(BallType type) { mPlayerTraits.ballType = type; }
   ClubHeadType GetClubheadType() const { return mPlayerTraits.clubHeadType; }
   void SetClubheadType(ClubHeadType type) { mPlayerTraits.clubHeadType = type; }
   ClubShaftType GetClubShaftType() const { return mPlayerTraits.clubShaftType; }

@@ -130,6 +130,48 @@ bool PlayerCommand::IsLeftHanded() {
   return player && player->GetPlayerTraits()->body.IsLeftHanded();
 }
 
+namespace {
+
+bool IsEquipmentType(int value) { return value >= 0 && value < PlayerCommand::kEquipmentTypes; }
+
+}  // namespace
+
+int PlayerCommand::GetShaftFlex() {
+  const CPlayer* player = GetPlayer();
+  return player ? static_cast<int>(player->GetClubShaftType()) : 0;
+}
+
+bool PlayerCommand::SetShaftFlex(int flex) {
+  CPlayer* player = GetPlayer();
+  if (!player || !IsEquipmentType(flex)) return false;
+  player->SetClubShaftType(static_cast<ClubShaftType>(flex));
+  return true;
+}
+
+int PlayerCommand::GetClubType() {
+  const CPlayer* player = GetPlayer();
+  return player ? static_cast<int>(player->GetClubheadType()) : 0;
+}
+
+bool PlayerCommand::SetClubType(int type) {
+  CPlayer* player = GetPlayer();
+  if (!player || !IsEquipmentType(type)) return false;
+  player->SetClubheadType(static_cast<ClubHeadType>(type));
+  return true;
+}
+
+int PlayerCommand::GetBallType() {
+  const CPlayer* player = GetPlayer();
+  return player ? static_cast<int>(player->GetBallType()) : 0;
+}
+
+bool PlayerCommand::SetBallType(int type) {
+  CPlayer* player = GetPlayer();
+  if (!player || !IsEquipmentType(type)) return false;
+  player->SetBallType(static_cast<BallType>(type));
+  return true;
+}
+
 bool PlayerCommand::SelectRemotePlayer(int networkId) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   int gameId = -1;

@@ -52,6 +52,16 @@ class PlayerCommand : public CGolfCommand {
   const char* GetAlias();
   // The golfer plays left-handed (its body says so).
   bool IsLeftHanded();
+  // What the golfer plays with: the shaft flex (ClubShaftType), the club head (ClubHeadType) and
+  // the ball (BallType), each 0 to kEquipmentTypes - 1. Without a golfer the getters answer 0;
+  // the setters refuse (false, nothing changed) a value outside the range or no golfer.
+  static constexpr int kEquipmentTypes = 3;
+  int GetShaftFlex();
+  bool SetShaftFlex(int flex);
+  int GetClubType();
+  bool SetClubType(int type);
+  int GetBallType();
+  bool SetBallType(int type);
 
   // Kinds: a human on this machine (a human or career golfer); a human here or
   // on another machine; a side (team) with a human in it.

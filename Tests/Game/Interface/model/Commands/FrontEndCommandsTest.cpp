@@ -82,6 +82,42 @@ TEST_F(FrontEndCommandsTest, TheUniversalGolferIsACopyOfTheProfilesGolferThatADe
   EXPECT_EQ(PlayerCommand().GetPlayer(), nullptr);
 }
 
+TEST_F(FrontEndCommandsTest, TheGolfersShaftHeadAndBallTakeTheirThreeValuesOnly) {
+  struct Kind {
+    const char* what;
+    int (PlayerCommand::*get)();
+    bool (PlayerCommand::*set)(int);
+  } kinds[] = {{"shaft", &PlayerCommand::GetShaftFlex, &PlayerCommand::SetShaftFlex},
+               {"head", &PlayerCommand::GetClubType, &PlayerCommand::SetClubType},
+               {"ball", &PlayerCommand::GetBallType, &PlayerCommand::SetBallType}};
+  PlayerCommand command;
+  for (const Kind& kind : kinds) {
+    EXPECT_EQ((command.*kind.get)(), 0) << kind.what << ": no golfer";
+    EXPECT_FALSE((command.*kind.set)(1)) << kind.what << ": no golfer";
+  }
+  AddCareer("Pat", false);
+  CSystemCommand().InitUnivGolfer();
+  for (const Kind& kind : kinds) {
+    for (int value : {2, 0, 1}) {
+      EXPECT_TRUE((command.*kind.set)(value)) << kind.what << " " << value;
+      EXPECT_EQ((command.*kind.get)(), value) << kind.what;
+    }
+    for (int value : {-1, 3}) {
+      EXPECT_FALSE((command.*kind.set)(value)) << kind.what << " " << value;
+      EXPECT_EQ((command.*kind.get)(), 1) << kind.what << ": kept";
+    }
+  }
+  // Each value lands in its own trait.
+  command.SetShaftFlex(2);
+  command.SetClubType(0);
+  command.SetBallType(1);
+  const CPlayer* golfer = command.GetPlayer();
+  EXPECT_EQ(static_cast<int>(golfer->GetClubShaftType()), 2);
+  EXPECT_EQ(static_cast<int>(golfer->GetClubheadType()), 0);
+  EXPECT_EQ(static_cast<int>(golfer->GetBallType()), 1);
+  CSystemCommand().DeleteUnivGolfer();
+}
+
 TEST_F(FrontEndCommandsTest, AMotionPlaysOnTheBodyForItsTime) {
   Platform::ScopedFakeClock clock(1000);
   CareerPlayer* pat = AddCareer("Pat", false);
