@@ -115,7 +115,7 @@ class Ruvuz18Shell : public CFwdBkScreen {
   static constexpr int kNoCourseText = 32209;
   static constexpr int kNoCourseCaption = 32208;
   // Ours: the course is listed but does not load.
-  static constexpr int kNotLoadedText = 32291;
+  static constexpr int kNotLoadedText = 32598;
 
   Ruvuz18Shell(CShell* parent, bool startOnChallenges);
   ~Ruvuz18Shell() override;
