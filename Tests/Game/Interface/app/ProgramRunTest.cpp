@@ -140,6 +140,20 @@ TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   EXPECT_TRUE(fs::is_directory(User() + "/Career/Players/Guest/Save"));
 }
 
+// The 800x600 main menu's clicks to a new career pro's creator: the profile, New, the quick
+// setup's OK on its answers and the guide's two steps.
+const std::string kNewCareerProToCreator =
+    "pass 30 mouse click left 492 494\n"
+    "pass 30 mouse click left 518 255\n"
+    "pass 30 mouse click left 572 539\n"
+    "pass 60 mouse click left 446 411\n"
+    "pass 30 mouse click left 446 411\n";
+// The third profile golfer chosen and opened in the creator (the main menu's golfer button).
+const std::string kEditThirdProfileGolfer =
+    "pass 30 mouse click left 250 229\n"
+    "pass 30 mouse click left 479 382\n"
+    "pass 30 mouse click left 186 242\n";
+
 // A new career golfer made from the main menu (profile, New, the quick setup's OK on its
 // answers, the guide's two steps, a name typed on the Vitals page, one step of the head's first
 // stepped slider, the creator's OK) leaves its player and creator files, the sliders seeded from
@@ -148,11 +162,7 @@ TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
 // creator file: the moved slider came back where it was.
 TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
   Support::WriteTextFile(folder + "/create",
-                         "pass 30 mouse click left 492 494\n"
-                         "pass 30 mouse click left 518 255\n"
-                         "pass 30 mouse click left 572 539\n"
-                         "pass 60 mouse click left 446 411\n"
-                         "pass 30 mouse click left 446 411\n"
+                         kNewCareerProToCreator +
                          "pass 30 mouse click left 310 156\n"
                          "pass 10 type Nell Ashby\n"
                          "pass 10 key press enter\n"
@@ -162,9 +172,7 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
                          "pass 30 mouse click left 619 575\n"
                          "pass 60 quit\n");
   Support::WriteTextFile(folder + "/edit",
-                         "pass 30 mouse click left 250 229\n"
-                         "pass 30 mouse click left 479 382\n"
-                         "pass 30 mouse click left 186 242\n"
+                         kEditThirdProfileGolfer +
                          "pass 60 mouse click left 619 575\n"
                          "pass 60 quit\n");
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
@@ -198,20 +206,14 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
 // the shirt in its creator file, and the next run's edit loads and saves the same lists.
 TEST_F(ProgramRunTest, AGolferDressedInTheCreatorKeepsItsOutfitInTheNextRun) {
   Support::WriteTextFile(folder + "/dress",
-                         "pass 30 mouse click left 492 494\n"
-                         "pass 30 mouse click left 518 255\n"
-                         "pass 30 mouse click left 572 539\n"
-                         "pass 60 mouse click left 446 411\n"
-                         "pass 30 mouse click left 446 411\n"
+                         kNewCareerProToCreator +
                          "pass 30 mouse click left 470 75\n"
                          "pass 30 mouse click left 70 197\n"
                          "pass 30 mouse click left 300 330\n"
                          "pass 30 mouse click left 619 575\n"
                          "pass 60 quit\n");
   Support::WriteTextFile(folder + "/edit",
-                         "pass 30 mouse click left 250 229\n"
-                         "pass 30 mouse click left 479 382\n"
-                         "pass 30 mouse click left 186 242\n"
+                         kEditThirdProfileGolfer +
                          "pass 30 mouse click left 470 75\n"
                          "pass 30 mouse click left 70 197\n"
                          "pass 60 mouse click left 619 575\n"
