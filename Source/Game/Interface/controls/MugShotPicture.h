@@ -1,8 +1,8 @@
 #pragma once
 // A golfer's picture from the install folder's data\players, drawn by one still element, and the
-// folder's pictures stepped through with wrapping from the one shown. The screen keeps the element among its
-// animations and deletes it (with its frame) before this goes, as the frame draws the texture
-// held here.
+// folder's pictures stepped through with wrapping from the one shown. The screen keeps the
+// element among its animations and deletes it (with its frame) before this goes, as the frame
+// draws the texture held here.
 #include <string>
 #include <vector>
 

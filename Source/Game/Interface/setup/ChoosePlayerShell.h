@@ -47,6 +47,7 @@ class ChoosePlayerShell : public CFwdBkScreen {
   PlayerRefArray* GetPlayers() const { return mPlayers; }
   CListBoxShell* GetPlayerList() const { return mPlayerList; }
   ComboBoxShell* GetControlMethodCombo() const { return mControlCombo; }
+  CHighlightBtnShell* GetUseButton() const { return mUseButton; }
   bool IsClosing() const { return mClosing; }
   const std::vector<std::string>& GetMugShotNames() const { return mMugShot.Names(); }
   int GetMugShotPosition() const { return mMugShot.Position(); }

@@ -159,6 +159,14 @@ TEST_F(SimModeShellTest, PicturesStepThroughTheFolderWrappingBothWays) {
   EXPECT_EQ(shell->GetMugShotPosition(), 4);
   shell->ExecuteCommand(ChoosePlayerShell::kNextPicture);
   EXPECT_EQ(shell->GetShownPicture(), Engine::MugShotPath(all[0].c_str()));
+  root.RemoveAllChildren();
+
+  // The name in a golfer's file never leads out of the pictures' folder.
+  ASSERT_EQ(Image::WritePictureFile(Support::InstallPath("secret.dds").c_str(), Image::Picture(4, 4, 0)), 0u);
+  SaveGolfer("Ann", 512, "..\\..\\secret.dds");
+  shell = Open();
+  EXPECT_EQ(shell->GetShownPicture(), Engine::MugShotPath(Engine::kFallbackMugShot));
+  unlink(Support::InstallPath("secret.dds").c_str());
 }
 
 TEST_F(SimModeShellTest, WithoutPicturesShowingAndSteppingDoNothing) {
