@@ -31,10 +31,7 @@ TextInfo* CardText(const char* text, DWORD textId, const CRect& rect, int size) 
 }  // namespace
 
 SimModeShell::SimModeShell(CShell* parent)
-    : ChoosePlayerShell(parent), mName(nullptr), mLabels{nullptr, nullptr}, mDifficulty(nullptr), mMoney(nullptr) {
-  while (ShowCursor(FALSE) >= 0) {
-  }
-}
+    : ChoosePlayerShell(parent), mName(nullptr), mLabels{nullptr, nullptr}, mDifficulty(nullptr), mMoney(nullptr) {}
 
 SimModeShell::~SimModeShell() {
   for (AnimatedText* text : {mName, mLabels[0], mLabels[1], mDifficulty, mMoney}) delete text;

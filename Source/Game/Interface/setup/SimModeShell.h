@@ -7,9 +7,8 @@
 
 class SimModeShell : public ChoosePlayerShell {
  public:
-  // Where the choice goes, and where Back leads.
+  // Where the choice goes; Back leads to the main menu.
   static constexpr int kCreatePlayerScreen = 213;
-  static constexpr int kMainMenuScreen = 102;
   // Our box for a player file that could not be deleted.
   static constexpr DWORD kDeleteFailedText = 32871;
 
