@@ -241,7 +241,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {205, {}, {205, 188}},
       {207, {movie + "1295->190 suspended"}, {207, 190}},
       {208, {movie + "1295->188 suspended"}, {208, 188}},
-      {211, {"SimModeShell(root)"}, {211}},
+      {211, {"SimModeShell"}, {211}},
       {212, {"WTScenarioShell"}, {212, 102}},  // no career golfer
       {213, {"CreatePlayerShell mode 0"}, {213}},
       {214, {"CreatePlayerShell mode 1"}, {214}},
