@@ -57,6 +57,15 @@ class LeaderBoardTest : public RoundShellTest {
 
   // One tick of the root's tree.
   void Tick() { root.Process(); }
+  // One pass of the program's loop: the root's next command, else the tree below it.
+  void ProgramPass() {
+    if (root.PeekCommand() == SHELL_IDLE) {
+      TickBelowRoot();
+      return;
+    }
+    root.PopCommand();
+    root.Process();
+  }
 
   static LeaderboardData* Row(const char* name, int score, int strokes = 72, int hole = 4) {
     auto* row = new LeaderboardData;
@@ -414,8 +423,11 @@ TEST_F(LeaderBoardTest, TheArrowKeysMoveTheSelectionWithinTheList) {
   EXPECT_EQ(Highlighted(board), std::vector<int>{0});
 }
 
-TEST_F(LeaderBoardTest, TheRoundsHudIsHiddenWhileTheBoardIsUp) {
+TEST_F(LeaderBoardTest, BetweenHolesOfATournamentRoundTheBoardHidesTheHudAndClosesByItself) {
+  Settings().Tournament(true);
   Select("Ada", 0);
+  Select<AIGolfer>("Cy", 0);
+  Select<AIGolfer>("Rex", 1);
   LoadHeath();
   session->PostCommand(SESSION_START);
   TickSession();
@@ -423,14 +435,23 @@ TEST_F(LeaderBoardTest, TheRoundsHudIsHiddenWhileTheBoardIsUp) {
   InterfaceControlShell* hud = session->level->GetInterfaceControl();
   ASSERT_NE(hud, nullptr);
   EXPECT_FALSE(hud->IsHudHidden());
-  auto* board = new CLeaderBoardShell(true);
-  board->SetAutoClose(10);
-  Open(board);
+
+  // As the game asks between holes.
+  root.PostCommand(APPSHELL_SCORES_BETWEEN_HOLES);
+  ProgramPass();
+  ASSERT_EQ(Children<CLeaderBoardShell>().size(), 1u);
+  CLeaderBoardShell* board = Children<CLeaderBoardShell>()[0];
   EXPECT_TRUE(hud->IsHudHidden());
-  EXPECT_EQ(Highlighted(board), std::vector<int>{0});
-  board->OnShellMessage(ShellMessage{0, GM_HOLESTARTED, 0, 0});
-  Tick();
-  Tick();
+  EXPECT_FALSE(board->GetCloseButton()->IsShown());
+  const std::vector<std::string> lines = Lines(board);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::vector<int> highlighted = Highlighted(board);
+  ASSERT_EQ(highlighted.size(), 1u);
+  EXPECT_EQ(Split(lines[static_cast<std::size_t>(highlighted[0])])[1], "Ada");
+
+  clock->Advance(10001);
+  ProgramPass();
+  ProgramPass();
   EXPECT_FALSE(IsUp());
   EXPECT_FALSE(hud->IsHudHidden());
 }
