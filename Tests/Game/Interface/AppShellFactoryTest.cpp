@@ -637,11 +637,11 @@ TEST_F(AppShellFactoryTest, LeaderboardsNeedATournamentAndScoresBetweenHolesAWat
     Added leaderboard;
     Added between;
   } cases[] = {
-      {PLAYGOLF_LOCAL, true, 0, {"CLeaderBoardShell() close -1"}, {"CLeaderBoardShell() close 10 no bar"}},
-      {PLAYGOLF_INTERNET, true, 0, {"COnlineLeaderBoardShell() close -1"}, {"COnlineLeaderBoardShell() close 10 no bar"}},
+      {PLAYGOLF_LOCAL, true, 0, {"CLeaderBoardShell close -1"}, {"CLeaderBoardShell close 10 no bar"}},
+      {PLAYGOLF_INTERNET, true, 0, {"COnlineLeaderBoardShell close -1"}, {"COnlineLeaderBoardShell close 10 no bar"}},
       {PLAYGOLF_PRACTICE, true, 0, {}, {"CScoreShell() close 10"}},
       {PLAYGOLF_LOCAL, false, 0, {}, {"CScoreShell() close 10"}},
-      {PLAYGOLF_LOCAL, true, -1, {"CLeaderBoardShell() close -1"}, {}},
+      {PLAYGOLF_LOCAL, true, -1, {"CLeaderBoardShell close -1"}, {}},
       {PLAYGOLF_LOCAL, false, -1, {}, {}},
   };
   for (const auto& c : cases) {
