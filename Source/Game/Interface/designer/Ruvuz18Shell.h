@@ -36,6 +36,7 @@ class HolesTab : public TabShell {
   void OnViewCourse();
 
   CListBoxShell* GetHoleList() const { return holeList; }
+  CHighlightBtnShell* GetPickButton() const { return pickButton; }
   AnimatedText* GetPrestigeNeededText() const { return prestigeNeededText; }
   AnimatedText* GetCourseNameText() const { return courseNameText; }
 
