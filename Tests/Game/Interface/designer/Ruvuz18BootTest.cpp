@@ -1,6 +1,7 @@
 // The Ruvuz 18 screen in the booted program, opened from the main menu's entry for a career
 // golfer who owns Gorsebeck Heath's LarchProof version but has no Ruvuz 18 course yet: the
-// golfer makes the course, picks hole 3 of the heath into slot 1 and finds it on the holes page.
+// golfer makes the course, picks hole 3 of the heath into slot 1 and finds it on the holes page;
+// the challenges page offers the shipped challenges.
 #include <memory>
 #include <string>
 
@@ -136,6 +137,15 @@ TEST_F(Ruvuz18BootTest, AGolferWithoutACourseMakesOnePicksAHoleIntoSlotOneAndSee
             "1. Gorsebeck Heath, hole 3, Par 5, " + yardage.substr(9) + " yds");
   EXPECT_EQ(CourseCommand().PhysicalHoleNum(1), 3);
   EXPECT_EQ(answers->Seen().size(), 1u);
+
+  // Every golfer has the shipped challenges; the first opens at a prestige of 20.
+  const int prestige = CourseCommand().CalculatePrestigeRating();
+  ChallengesTab* challenges = screen->GetChallengesTab();
+  EXPECT_EQ(challenges->GetNextScenario() == 0, prestige >= 20);
+  EXPECT_EQ(TextOf(challenges->GetDescriptionText()),
+            prestige >= 20 ? "Show your new course to two amateurs: the lowest score over all eighteen holes wins."
+                           : "Raise your course's prestige by " + std::to_string(20 - prestige) +
+                                 " to play the next challenge.");
 
   EXPECT_EQ(CSystemCommand().DeleteLPCourseSettings(ruvuz), 1);
 }
