@@ -1,7 +1,6 @@
 #include "creator/CreatePlayerEquipment.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "Engine/Appearance.h"
