@@ -172,6 +172,14 @@ bool PlayerCommand::SetBallType(int type) {
   return true;
 }
 
+bool PlayerCommand::SetModelTexture(const char* part, int, int hand, int, bool) {
+  CPlayer* player = GetPlayer();
+  Golfer* body = player ? player->GetBody() : nullptr;
+  if (!body || !part || !*part || (hand != 0 && hand != 1)) return false;
+  body->SetPartTexture(part, hand);
+  return true;
+}
+
 bool PlayerCommand::SelectRemotePlayer(int networkId) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   int gameId = -1;
