@@ -26,10 +26,6 @@
 
 namespace {
 
-bool IsHumanPlayer(const CPlayer& player) {
-  return player.IsLocalHuman() || (player.IsRemote() && !player.IsRemoteAIGolfer() && !player.IsRemoteAIGroup());
-}
-
 // A name no golfer has: no player file or career folder of the user, no golfer of the install
 // folder, none in the settings' lists.
 bool IsNameTaken(Engine::KernelState& state, const std::string& name) {
@@ -204,15 +200,15 @@ bool PlayerCommand::IsLocalHuman() {
 
 bool PlayerCommand::IsHuman() {
   const CPlayer* player = GetPlayer();
-  return player && IsHumanPlayer(*player);
+  return player && player->IsHumanGolfer();
 }
 
 bool PlayerCommand::IsHumanTeam() {
   const CPlayer* player = GetPlayer();
   if (!player) return false;
-  if (!player->GetTeam()) return IsHumanPlayer(*player);
+  if (!player->GetTeam()) return player->IsHumanGolfer();
   for (CPlayer* const* member = player->GetTeam()->GetPlayers(); *member; ++member)
-    if (IsHumanPlayer(**member)) return true;
+    if ((*member)->IsHumanGolfer()) return true;
   return false;
 }
 
@@ -292,12 +288,8 @@ bool PlayerCommand::IsShotSelected() {
 }
 
 bool PlayerCommand::SelectShot(int member) {
-  CPlayer* player = GetPlayer();
-  CTeam* team = player ? player->GetTeam() : nullptr;
-  if (!team || member != mPlayerId) return false;
-  team->SetChosenMember(member);
-  team->SetShotSelected(true);
-  return true;
+  Engine::RoundGame* round = Round();
+  return round && member == mPlayerId && round->SelectShot(member);
 }
 
 void PlayerCommand::CaddyConsultation() {
