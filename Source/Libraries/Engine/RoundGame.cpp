@@ -157,6 +157,7 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       seat.found.reset();
       seat.dropAsked = false;
       seat.lifted = false;
+      seat.strokeSinceChoice = false;
     } else {
       // A resumed hole goes on from what the golfers had done.
       seat.holedOut = player.GetBallPosition()->InTheHole();
@@ -377,7 +378,8 @@ bool RoundGame::AwaitsShotChoice(const CTeam* team) const {
   for (CPlayer* const* member = team->GetPlayers(); *member; ++member) {
     const int index = IndexOf(*member);
     if (IsDone(index)) continue;
-    if (!(*member)->FinishedTurn()) return false;
+    // A turn finished late, without a stroke of this round, does not count.
+    if (!(*member)->FinishedTurn() || !mSeats[static_cast<std::size_t>(index)].strokeSinceChoice) return false;
     playsOn = true;
   }
   return playsOn;
@@ -398,6 +400,7 @@ bool RoundGame::SelectShot(int index) {
     Seat& seat = mSeats[static_cast<std::size_t>(IndexOf(*member))];
     CPlayer& player = *seat.player;
     player.SetFinishedTurn(false);
+    seat.strokeSinceChoice = false;
     if (&seat == &from || player.IsQuitter() || player.GoneFromGame()) continue;
     *player.GetBallPosition() = *chosen->GetBallPosition();
     *player.GetLastSpot() = *chosen->GetLastSpot();

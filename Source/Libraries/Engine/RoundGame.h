@@ -359,6 +359,8 @@ class RoundGame {
     // Shootout: out of the game; the hole's score while it chips off (-1 not chipping).
     bool eliminated = false;
     int chipOffScore = -1;
+    // A stroke played since the side's last choice of its ball (or the hole's start).
+    bool strokeSinceChoice = false;
   };
 
   // One finished skills event, its golfers in playing order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
@@ -11,6 +12,7 @@
 #include "Host/Clock.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
+#include "Win32/DebugOutput.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/Course.h"
@@ -289,7 +291,12 @@ bool PlayerCommand::IsShotSelected() {
 
 bool PlayerCommand::SelectShot(int member) {
   Engine::RoundGame* round = Round();
-  return round && member == mPlayerId && round->SelectShot(member);
+  if (!round || member != mPlayerId || !round->SelectShot(member)) return false;
+  const CPlayer* player = GetPlayer();
+  OutputDebugStringA(("Game " + std::to_string(mGameId) + " hole " + std::to_string(round->GetHoleNumber()) + ": " +
+                      player->GetName() + "'s ball is chosen (" + std::to_string(player->GetStrokesThisHole()) + ")\n")
+                         .c_str());
+  return true;
 }
 
 void PlayerCommand::CaddyConsultation() {

@@ -80,6 +80,8 @@ TEST_F(RoundTest, ATeamShotSideChoosesAfterEachStrokeOfItsMembersAndPlaysOnFromT
 
   PlayStroke(round, id, 0);
   EXPECT_FALSE(round.AwaitsShotChoice(ours));  // Bea still to play
+  bea->SetFinishedTurn(true);
+  EXPECT_FALSE(round.AwaitsShotChoice(ours)) << "a turn finished late, without a stroke of this round";
   EXPECT_FALSE(game.IsShotSelection(0));
   EXPECT_FALSE(game.IsWaitShotSelection(0));
   PlayStroke(round, id, 1);
