@@ -84,7 +84,7 @@ class CTeam {
   CPlayer* GetChooser() const;
   // Marks the team's shot as chosen (true) or open again for a new shot.
   void SetShotSelected(bool selected) { mShotSelected = selected; }
-  // The member whose shot was chosen last, -1 before any.
+  // The member whose shot was chosen last, null before any.
   CPlayer* GetChosenMember() const { return mChosenMember; }
   void SetChosenMember(CPlayer* member) { mChosenMember = member; }
 

@@ -329,4 +329,26 @@ TEST_F(TeamShotTest, AFinishedTurnAsksForTheChoiceOnceOnTheMachineThatMakesIt) {
   EXPECT_TRUE(Children<ShotWaitShell>().empty());
 }
 
+TEST_F(TeamShotTest, AComputerSideOfAGameNotShownHereTakesItsProposalByItself) {
+  LoadTeams(kScramble);
+  Play({0, 1});
+  PlayerCommand ours;
+  ASSERT_TRUE(ours.Select(gameId, 0));
+  ASSERT_TRUE(ours.SelectShot(0));
+  Play({2, 3});
+  CTeam* theirs = cal->GetTeam();
+  ASSERT_TRUE(round->AwaitsShotChoice(theirs));
+  CPlayer* proposed = theirs->GetMemberOnLine(theirs->ProposeShotSelection());
+  // Nobody watches the game here: no pop-up will ask, so the side's last controller does.
+  Settings().WatchGroup(-1);
+  for (int i = 0; i < 4; ++i) CGameCommand(gameId).GetPlayer(i)->ViewPlayer(0);
+  ASSERT_FALSE(CGameCommand(gameId).IsViewed());
+  PlayerControlShell* control = Control(CGameCommand(gameId).GetPlayerId(dot));
+  control->ClearCommands();
+  control->PostCommand(PLAYERCONTROL_WAIT_FOR_TEAM);
+  game->ProcessChild(control);
+  EXPECT_FALSE(round->AwaitsShotChoice(theirs));
+  EXPECT_EQ(theirs->GetChosenMember(), proposed);
+}
+
 }  // namespace
