@@ -523,6 +523,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   virtual bool IsCyborg() const { return false; }
   virtual bool IsRemoteAIGolfer() const { return false; }
   virtual bool IsRemoteAIGroup() const { return false; }
+  // A person plays the golfer, on this machine or on a peer's.
+  bool IsHumanGolfer() const { return IsLocalHuman() || (IsRemote() && !IsRemoteAIGolfer() && !IsRemoteAIGroup()); }
   virtual bool IsCareerPlayer() const { return false; }
   virtual bool IsMale() const { return mPlayerTraits.body.IsMale(); }
   virtual CSize GetPlayerGridSize() const { return CSize(50, 75); }

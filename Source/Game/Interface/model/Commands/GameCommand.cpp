@@ -223,7 +223,7 @@ bool CGameCommand::IsViewed() {
 
 bool CGameCommand::PlayerHasHonors(int index) {
   Engine::RoundGame* round = Round();
-  return round && index >= 0 && round->CurrentPlayer() == index;
+  return round && round->HasHonour(index);
 }
 
 bool CGameCommand::IsHoleConceded(int index) {
@@ -259,9 +259,15 @@ CTeam* CGameCommand::GetTeamWithHonors() {
   return round ? round->GetTeamWithHonors() : nullptr;
 }
 
-bool CGameCommand::IsShotSelection(int) { return false; }
+bool CGameCommand::IsShotSelection(int player) {
+  Engine::RoundGame* round = Round();
+  return round && round->IsShotSelection(player);
+}
 
-bool CGameCommand::IsWaitShotSelection(int) { return false; }
+bool CGameCommand::IsWaitShotSelection(int player) {
+  Engine::RoundGame* round = Round();
+  return round && round->IsWaitShotSelection(player);
+}
 
 void CGameCommand::PlayerMovement() {
   if (Engine::RoundGame* round = Round()) round->PlayerMovement();

@@ -112,9 +112,10 @@ class CGameCommand : public CGolfCommand {
   // Sides and match play.
   int GetTeamSize();
   CTeam* GetTeamWithHonors();
-  // Whether the player chooses the team's shot now (IsShotSelection), or waits
-  // while a partner chooses it (IsWaitShotSelection).
-  // Least form: both answer false; lack the team-shot formats' choosing turn.
+  // While the side with the honour awaits the choice of its shot: this
+  // machine chooses it (its chooser plays here: IsShotSelection), or waits
+  // while it is chosen elsewhere or by the side itself (IsWaitShotSelection).
+  // The player is the one viewed here; false for one not in the game.
   bool IsShotSelection(int player);
   bool IsWaitShotSelection(int player);
 

@@ -104,10 +104,9 @@ class PlayerCommand : public CGolfCommand {
   // The team's shot is chosen (always for a side of one).
   bool IsShotSelected();
   // The team's shot is the selected player's (member is its index in the game,
-  // as the choice travels). False, nothing recorded, for another player or a
-  // player without a side.
-  // Least form: records the choice on the side; lacks moving the members'
-  // balls to the chosen one.
+  // as the choice travels): its side plays on from its ball (see
+  // Engine::RoundGame::SelectShot). False, nothing changed, for another
+  // player or a side awaiting no choice.
   bool SelectShot(int member);
   // The caddie looks at the ball: its lie and height are read from the ground.
   void CaddyConsultation();
