@@ -310,6 +310,27 @@ TEST_F(ScoreCardTest, TheCardListsThePairingsGolfersInTeamOrderAndTogglesTheNine
   EXPECT_TRUE(IsUp());
 }
 
+TEST_F(ScoreCardTest, HolesTheCourseLacksAreBlankAndAddNothing) {
+  StartGame({"Ann"}, 1);
+  CCourse* heath = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck);
+  ASSERT_NE(heath, nullptr);
+  ASSERT_EQ(heath->GetNumHoles(), 4);
+  int par = 0;
+  for (int hole = 1; hole <= 4; ++hole) par += heath->GetHole(hole)->Par();
+  for (CCourse* course : {heath, static_cast<CCourse*>(nullptr)}) {
+    root.RemoveAllChildren();
+    CScoreShell* card = Open(course, Golfer(0));
+    const auto lines = Lines(card->GetList(CScoreShell::kParList));
+    ASSERT_EQ(lines.size(), 2u);
+    const auto cells = Cells(lines[0].c_str());
+    ASSERT_EQ(cells.size(), 13u);
+    EXPECT_EQ(cells[5], course ? std::to_string(heath->GetHole(4)->Par()) : "");
+    for (int i = 6; i <= 10; ++i) EXPECT_EQ(cells[i], "") << i;
+    EXPECT_EQ(cells[11], std::to_string(course ? par : 0));
+    EXPECT_EQ(cells[12], std::to_string(course ? par : 0));
+  }
+}
+
 TEST_F(ScoreCardTest, RowsOfEqualValueKeepTheirBuildOrder) {
   StartGame({"Ann"}, 1);
   // Online scoring builds no rows of the game's golfers.
