@@ -112,7 +112,6 @@ class MiniScoreShell : public IndicatorShell {
   void SetHoleText(int holeNumber);
   void SetParText(int par, int holeNumber);
   void SetMugShot(const char* path);
-  void ShowScores();
   void ShowPerRow(DWORD title, CString (*value)(CPlayer*));
   void ShowMatchStanding();
   void ShowSideBets();
@@ -145,5 +144,4 @@ class MiniScoreShell : public IndicatorShell {
   CPlayer* shownPlayer = nullptr;
   int refreshes = 0;
   int mugLoads = 0;
-  int modeSteps = 0;
 };

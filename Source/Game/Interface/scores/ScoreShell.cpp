@@ -29,7 +29,6 @@
 #include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RemoteMessage.h"
-#include "scene/AnimatedList.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
