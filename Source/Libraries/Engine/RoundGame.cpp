@@ -310,6 +310,43 @@ bool RoundGame::IsMatchBased() const { return mSettings && mSettings->MatchBased
 
 bool RoundGame::IsSkins() const { return mSettings && mSettings->TypeOfPlay() == TYPEOFPLAY_SKINS; }
 
+int RoundGame::SideOf(const CPlayer* player) const {
+  const CTeam* team = player ? player->GetTeam() : nullptr;
+  for (std::size_t side = 0; team && side < mTeams.size(); ++side)
+    if (mTeams[side].get() == team) return static_cast<int>(side);
+  return -1;
+}
+
+int RoundGame::SkinsWonOnHole(int side, int hole) const {
+  const int played = hole - mFirst;
+  if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return 0;
+  const auto upTo = mSideStrokes.begin() + played;
+  const SkinsTally before = Skins(std::vector<SideStrokes>(mSideStrokes.begin(), upTo), GetNumSides());
+  return HoleWinner(*upTo) == side ? 1 + before.carry : 0;
+}
+
+int RoundGame::MatchResultOnHole(int side, int hole) const {
+  const int played = hole - mFirst;
+  if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return 0;
+  const int winner = HoleWinner(mSideStrokes[static_cast<std::size_t>(played)]);
+  return winner < 0 ? 0 : winner == side ? 1 : -1;
+}
+
+bool RoundGame::SharesLowestOnHole(int side, int hole) const {
+  const int played = hole - mFirst;
+  if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return false;
+  const SideStrokes& strokes = mSideStrokes[static_cast<std::size_t>(played)];
+  if (strokes.size() <= static_cast<std::size_t>(side)) return false;
+  return *std::min_element(strokes.begin(), strokes.end()) == strokes[static_cast<std::size_t>(side)];
+}
+
+bool RoundGame::IsMatchDecidedBefore(int hole) const {
+  const int played = std::clamp(hole - mFirst, 0, PlayedHoleCount());
+  const MatchStanding standing =
+      Standing(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.begin() + played), GetNumSides());
+  return standing.holesUp > std::max(0, mLast - (mFirst + played - 1));
+}
+
 bool RoundGame::IsMatchDecided() const {
   const MatchStanding standing = Match();
   const int played = mState == HoleState::kFinished ? mHole : mHole - 1;

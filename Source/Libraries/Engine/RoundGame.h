@@ -250,6 +250,18 @@ class RoundGame {
   // Decided: the leader is more holes up than there are holes left.
   bool IsMatchDecided() const;
   SkinsTally SkinsSoFar() const { return Skins(mSideStrokes, GetNumSides()); }
+  // One finished hole of the round (its running number), for the side of a
+  // golfer of the game (SideOf, -1 for none): the skins the side won there (0
+  // halved, lost or not finished); +1 when it won the hole outright, -1 when
+  // another side did, 0 when halved or not finished; whether it shares the
+  // hole's lowest strokes.
+  int SideOf(const CPlayer* player) const;
+  int SkinsWonOnHole(int side, int hole) const;
+  int MatchResultOnHole(int side, int hole) const;
+  bool SharesLowestOnHole(int side, int hole) const;
+  // The match was decided before the hole was played: the leader was more
+  // holes up after the holes before it than there were holes left.
+  bool IsMatchDecidedBefore(int hole) const;
   int SkinsThisHole() const { return 1 + SkinsSoFar().carry; }
   int SkinValue() const;
   bool IsLastHoleSkinsCarry() const;

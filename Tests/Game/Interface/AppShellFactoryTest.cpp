@@ -427,14 +427,14 @@ TEST_F(AppShellFactoryTest, OnlyTheStandAloneCardIsItsOwnScreen) {
   SelectGolfer("Bea", 0);
   SelectGolfer("Cid", 0);
   Settings().WatchGroup(0);
-  EXPECT_EQ(Run(APPSHELL_SCORE_CARD), (Added{"CScoreShell() stand-alone close 0"}));
+  EXPECT_EQ(Run(APPSHELL_SCORE_CARD), (Added{"CScoreShell stand-alone close 0"}));
   ASSERT_NE(CScoreShell::GetCurrent(), nullptr);
   // The last selected golfer of the viewed game.
   EXPECT_EQ(CScoreShell::GetCurrent()->GetPlayer()->GetName(), std::string("Cid"));
-  EXPECT_EQ(Run(APPSHELL_SCORES), (Added{"CScoreShell() close 0"}));
+  EXPECT_EQ(Run(APPSHELL_SCORES), (Added{"CScoreShell close 0"}));
   // The older card went first: one card at a time.
   EXPECT_EQ(Children<CScoreShell>().size(), 1u);
-  EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), (Added{"CScoreShell() close 10"}));
+  EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), (Added{"CScoreShell close 10"}));
   EXPECT_EQ(Children<CScoreShell>().size(), 1u);
 
   // Nobody in the viewed game: the first selected golfer.
@@ -639,8 +639,8 @@ TEST_F(AppShellFactoryTest, LeaderboardsNeedATournamentAndScoresBetweenHolesAWat
   } cases[] = {
       {PLAYGOLF_LOCAL, true, 0, {"CLeaderBoardShell close -1"}, {"CLeaderBoardShell close 10 no bar"}},
       {PLAYGOLF_INTERNET, true, 0, {"COnlineLeaderBoardShell close -1"}, {"COnlineLeaderBoardShell close 10 no bar"}},
-      {PLAYGOLF_PRACTICE, true, 0, {}, {"CScoreShell() close 10"}},
-      {PLAYGOLF_LOCAL, false, 0, {}, {"CScoreShell() close 10"}},
+      {PLAYGOLF_PRACTICE, true, 0, {}, {"CScoreShell close 10"}},
+      {PLAYGOLF_LOCAL, false, 0, {}, {"CScoreShell close 10"}},
       {PLAYGOLF_LOCAL, true, -1, {"CLeaderBoardShell close -1"}, {}},
       {PLAYGOLF_LOCAL, false, -1, {}, {}},
   };

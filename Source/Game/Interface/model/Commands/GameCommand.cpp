@@ -283,6 +283,31 @@ int CGameCommand::GetMatchWinnerScore() {
   return round ? round->Match().holesUp : 0;
 }
 
+int CGameCommand::GetSkinsScore(const CPlayer* player, int hole) {
+  Engine::RoundGame* round = Round();
+  return round ? round->SkinsWonOnHole(round->SideOf(player), hole) : 0;
+}
+
+int CGameCommand::GetMatchScore(const CPlayer* player, int hole) {
+  Engine::RoundGame* round = Round();
+  return round ? round->MatchResultOnHole(round->SideOf(player), hole) : 0;
+}
+
+bool CGameCommand::HadLowestStrokes(const CPlayer* player, int hole) {
+  Engine::RoundGame* round = Round();
+  return round && round->SharesLowestOnHole(round->SideOf(player), hole);
+}
+
+bool CGameCommand::IsChipOffInProgress() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsChipOffRequired();
+}
+
+bool CGameCommand::IsMatchOutcomeDetermined(int hole) {
+  Engine::RoundGame* round = Round();
+  return round && round->IsMatchDecidedBefore(hole);
+}
+
 const char* CGameCommand::GetMatchWinnerName() {
   Engine::RoundGame* round = Round();
   return round ? round->MatchWinnerName() : "";

@@ -128,6 +128,16 @@ class CGameCommand : public CGolfCommand {
   // when all square; the text stays until the next call).
   int GetMatchWinnerScore();
   const char* GetMatchWinnerName();
+  // A finished hole (running number) for the golfer's side: the skins it won
+  // there; +1 won, -1 lost, 0 halved in match play; whether it had (or shared)
+  // the lowest strokes. 0 or false for a golfer or hole not in the game.
+  int GetSkinsScore(const CPlayer* player, int hole);
+  int GetMatchScore(const CPlayer* player, int hole);
+  bool HadLowestStrokes(const CPlayer* player, int hole);
+  // The match was decided before the hole was played.
+  bool IsMatchOutcomeDetermined(int hole);
+  // The shootout's hole is over with golfers tied for the worst score: a chip-off decides.
+  bool IsChipOffInProgress();
   // The leading side has a golfer playing on this machine.
   bool IsMatchWinnerTeamHuman();
   // Skills: the competition (overall) and the single event are won by the one
