@@ -14,6 +14,7 @@
 #include "controls/ExpandListBoxShell.h"
 #include "controls/GraphicListBoxShell.h"
 #include "model/Commands/ErrorCommand.h"
+#include "model/LobbyEventRecord.h"
 #include "model/NetworkPacket.h"
 #include "online/ChatListShell.h"
 #include "scene/Animate.h"
@@ -66,7 +67,6 @@ constexpr DWORD kTextGameStarted = 27524;
 constexpr DWORD kTextGameFull = 27525;
 
 constexpr const char* kMainLobby = "Main Lobby";
-constexpr std::size_t kFixedFields = 8;
 
 CString LoadText(DWORD id) {
   CString text;
@@ -74,30 +74,10 @@ CString LoadText(DWORD id) {
   return text;
 }
 
-// The lobby event a packet carries: its data when it holds at least the two
-// leading ints; the client id at offset 4.
-const NetworkPacket* EventPacket(const ShellMessage& message) {
+// The record of an event packet; false when there is none or it does not fit.
+bool ReadEvent(const ShellMessage& message, std::size_t textCap, LobbyEventRecord& record) {
   const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
-  return packet && packet->GetDataSize() >= kFixedFields ? packet : nullptr;
-}
-
-int ClientIdOf(const NetworkPacket& packet) {
-  return static_cast<int>(Platform::LoadLE<std::uint32_t>(packet.GetData() + 4));
-}
-
-// The text at offset 8, which must end inside the event; cut to the cap and
-// shown only as printable characters. False when it does not fit.
-bool EventText(const NetworkPacket& packet, std::size_t cap, std::string& text) {
-  const auto* bytes = reinterpret_cast<const char*>(packet.GetData()) + kFixedFields;
-  const std::size_t room = packet.GetDataSize() - kFixedFields;
-  const std::size_t length = strnlen(bytes, room);
-  if (length == room) return false;
-  text.assign(bytes, std::min(length, cap));
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = ' ';
-  }
-  return true;
+  return packet && ReadLobbyEventRecord(packet->GetData(), packet->GetDataSize(), textCap, record);
 }
 
 }  // namespace
@@ -413,13 +393,13 @@ void CLobbyShell::ResetChatTargets() { OnChatTargetChanged(); }
 void CLobbyShell::SetChatTargetPlayer(const CString& /*name*/) { OnChatTargetChanged(); }
 
 bool CLobbyShell::OnChatMessage(const ShellMessage& message) {
-  const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
-  std::string line;
-  if (!packet || packet->GetDataSize() < kFixedFields || !EventText(*packet, packet->GetDataSize(), line)) {
+  LobbyEventRecord line;
+  if (!ReadEvent(message, NetworkCommand::kMaxChatLine, line)) {
     RefuseEvent(message, "malformed");
     return true;
   }
-  if (mChatList) mChatList->AddLine(line.c_str(), Platform::LoadLE<std::uint32_t>(packet->GetData()) == 1);
+  const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
+  if (mChatList) mChatList->AddLine(line.text.c_str(), Platform::LoadLE<std::uint32_t>(packet->GetData()) == 1);
   return true;
 }
 
@@ -585,37 +565,35 @@ bool CLobbyShell::OnGameReady() {
 }
 
 bool CLobbyShell::OnJoinRequest(const ShellMessage& message) {
-  const NetworkPacket* packet = EventPacket(message);
-  std::string question;
-  if (!packet || !EventText(*packet, kMaxQuestion, question)) {
+  LobbyEventRecord request;
+  if (!ReadEvent(message, kMaxQuestion, request)) {
     RefuseEvent(message, "malformed");
     return false;
   }
-  const int clientId = ClientIdOf(*packet);
   char alias[NetworkCommand::kAliasBuffer] = {};
-  if (!mNetwork.GetPlayerAlias(alias, clientId)) {
+  if (!mNetwork.GetPlayerAlias(alias, request.clientId)) {
     // Nobody to name: the asker is not left waiting.
     RefuseEvent(message, "unknown player");
-    mNetwork.JoinRefuse(clientId);
+    mNetwork.JoinRefuse(request.clientId);
     return false;
   }
   CString text;
-  text.Format(static_cast<UINT>(kTextJoinRequest), alias, question);
+  text.Format(static_cast<UINT>(kTextJoinRequest), alias, request.text);
   if (CErrorCommand().Show(text.GetString(), kCaptionJoinRequest, MB_YESNO) == IDYES)
-    mNetwork.JoinAccept(clientId);
+    mNetwork.JoinAccept(request.clientId);
   else
-    mNetwork.JoinRefuse(clientId);
+    mNetwork.JoinRefuse(request.clientId);
   return false;
 }
 
 bool CLobbyShell::OnRequestDeclined(const ShellMessage& message) {
-  const NetworkPacket* packet = EventPacket(message);
-  if (!packet) {
+  LobbyEventRecord answer;
+  if (!ReadEvent(message, 0, answer)) {
     RefuseEvent(message, "malformed");
     return true;
   }
   char alias[NetworkCommand::kAliasBuffer] = {};
-  if (!mNetwork.GetPlayerAlias(alias, ClientIdOf(*packet))) return false;
+  if (!mNetwork.GetPlayerAlias(alias, answer.clientId)) return false;
   CString text;
   text.Format(static_cast<UINT>(kTextDeclined), alias);
   CErrorCommand().Show(text.GetString(), kCaptionInvitation, MB_OK);
@@ -623,14 +601,14 @@ bool CLobbyShell::OnRequestDeclined(const ShellMessage& message) {
 }
 
 bool CLobbyShell::OnInvitation(const ShellMessage& message) {
-  const NetworkPacket* packet = EventPacket(message);
-  std::string game;
-  if (!packet || !EventText(*packet, kMaxGameName, game)) {
+  LobbyEventRecord invitation;
+  if (!ReadEvent(message, kMaxGameName, invitation)) {
     RefuseEvent(message, "malformed");
     return true;
   }
+  const std::string& game = invitation.text;
   char alias[NetworkCommand::kAliasBuffer] = {};
-  if (!mNetwork.GetPlayerAlias(alias, ClientIdOf(*packet))) return false;
+  if (!mNetwork.GetPlayerAlias(alias, invitation.clientId)) return false;
   if (game == mStoredGameName) return false;
   if (!mStoredGameName.empty() || mNetwork.IsGameInProgress()) {
     // Busy: declined, and the game this machine is in stays its own.
