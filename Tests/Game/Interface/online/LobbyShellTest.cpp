@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,48 @@ void ConfigureLoopback(Engine::KernelState& state) {
   state.network.Configure(settings);
 }
 
+// A direct-IP client of the host at the port, in a child process, logged in
+// under the alias; it runs the script once in, then stays until told 'x'.
+// Its exit code is the script's (0 when it has none).
+std::unique_ptr<Support::ChildProcess> Peer(const char* alias, std::uint16_t port,
+                                            std::function<int(NetworkCommand&)> script = {}) {
+  return std::make_unique<Support::ChildProcess>([=](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(address.c_str(), 0) ||
+        !layer.Login(alias, "", 0))
+      return 1;
+    for (int i = 0; i < 10000 && !layer.IsAuthenticated(); ++i) {
+      layer.HasMsg();
+      usleep(1000);
+    }
+    if (!layer.IsAuthenticated() || !self.Send('r')) return 2;
+    const int result = script ? script(layer) : 0;
+    for (int i = 0; i < 30000; ++i) {
+      MessageInput message{};
+      if (layer.HasMsg() && layer.GetMsg(message)) NetworkCommand::ReleaseMsg(message);
+      char order = 0;
+      if (self.Receive(order, 1) && order == 'x') return result;
+    }
+    return 3;
+  });
+}
+
+// Waits in the peer's script for the first of the two events: 10 for the first, 20 for the second.
+int AwaitEither(NetworkCommand& layer, int first, int second) {
+  for (int i = 0; i < 10000; ++i) {
+    MessageInput message{};
+    if (layer.HasMsg() && layer.GetMsg(message)) {
+      const int id = message.id;
+      NetworkCommand::ReleaseMsg(message);
+      if (id == first) return 10;
+      if (id == second) return 20;
+    }
+    usleep(1000);
+  }
+  return 4;
+}
+
 class LobbyTest : public RoundShellTest {
  protected:
   // A direct-IP session to the address ("": this machine hosts), logged in,
@@ -170,6 +213,15 @@ class LobbyTest : public RoundShellTest {
     net->ClearCommands();
   }
   void Tick() { root.ProcessChild(net); }
+  // Ticks, in real time too, until the peer says it is in.
+  bool TickUntilReady(Support::ChildProcess& peer) {
+    char ready = 0;
+    for (int i = 0; i < 10000; ++i) {
+      Tick();
+      if (peer.Receive(ready, 1)) return ready == 'r';
+    }
+    return false;
+  }
   bool LobbyOpen() { return !Support::ChildrenOf<TestLobby>(*net).empty(); }
   // Ticks until the condition holds, at most n times.
   template <class Condition>
@@ -320,6 +372,76 @@ TEST_F(LobbyTest, ButtonsLeaveCreateExitAndStartAsTheSessionExpects) {
   EXPECT_NE(lobby->FindCommand(SHELL_CLOSE, false), -1);
 }
 
+TEST_F(LobbyTest, ExitLeavesTheGameTheHostAgreedToLeaveAndDisconnects) {
+  HostWithGame();
+  booted.sink.QueueAnswer(IDYES);
+  lobby->OnCancel();
+  EXPECT_FALSE(lobby->IsInGame());
+  EXPECT_EQ(lobby->GetExitCode(), CLobbyShell::kExitDisconnect);
+  EXPECT_TRUE(TickUntil([&] { return !LobbyOpen(); }));
+  EXPECT_TRUE(TickUntil([&] { return net->GetState() == NETSESSION_DISCONNECT; }));
+}
+
+TEST_F(LobbyTest, AJoinRequestNamesTheAskerAndIsAnsweredAsTheHostSays) {
+  struct Case {
+    int answer;
+    int peerSaw;  // 10 joined, 20 declined
+  };
+  HostWithGame();
+  for (const Case& c : {Case{IDYES, 10}, Case{IDNO, 20}}) {
+    SCOPED_TRACE(c.answer);
+    booted.sink.Clear();
+    booted.sink.QueueAnswer(c.answer);
+    auto kid = Peer("Kid", State().network.ListeningPort(), [](NetworkCommand& layer) {
+      return layer.JoinGame("Pair", "", false) ? AwaitEither(layer, NETEVENT_JOINED, NETEVENT_DECLINED) : 5;
+    });
+    ASSERT_TRUE(TickUntilReady(*kid));
+    for (int i = 0; i < 10000 && Boxes().empty(); ++i) {
+      Tick();
+      usleep(1000);
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].captionId, 32100u);
+    EXPECT_EQ(Boxes()[0].text, "Kid asks to join your game:\nKid would like to join Pair.\nLet this player join?");
+    for (int i = 0; i < 50; ++i) Tick();
+    kid->Send('x');
+    EXPECT_EQ(kid->Wait(), c.peerSaw);
+  }
+}
+
+TEST_F(LobbyTest, ThePlayerListSortsWithoutCaseAndKeepsItsSelectionByClientId) {
+  HostWithGame();
+  const std::uint16_t port = State().network.ListeningPort();
+  std::vector<std::unique_ptr<Support::ChildProcess>> peers;
+  for (const char* alias : {"bob", "Ann", "carl"}) {
+    peers.push_back(Peer(alias, port));
+    ASSERT_TRUE(TickUntilReady(*peers.back()));
+  }
+  lobby->RefreshPlayerList();
+  const auto lines = [&] {
+    std::vector<std::string> out;
+    ListBoxInfo* info = lobby->GetPlayerList()->GetListInfo();
+    for (int line = 0; line < info->GetNumLines(); ++line)
+      out.push_back(std::string(info->GetLine(line).GetString()) + (info->IsSelected(line) ? "*" : ""));
+    return out;
+  };
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Ann", "bob", "carl", "Hosty"}));
+  // The host is in its game, the others are not.
+  EXPECT_NE(lobby->GetPlayerList()->GetItemState(3), lobby->GetPlayerList()->GetItemState(0));
+
+  // Ann, above the selected carl, leaves.
+  lobby->GetPlayerList()->SetSelection(2, true);
+  peers[1]->Send('x');
+  EXPECT_EQ(peers[1]->Wait(), 0);
+  for (int i = 0; i < 10000 && lobby->GetNetwork().GetNumberOfPlayersInRoom(nullptr) != 3; ++i) {
+    Tick();
+    usleep(1000);
+  }
+  lobby->RefreshPlayerList();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"bob", "carl*", "Hosty"}));
+  for (auto& peer : peers) peer->Send('x');
+}
+
 TEST_F(LobbyTest, TheHostsStartSendsTheGameAndClosesWithoutAnExitCode) {
   HostWithGame();
   lobby->OnStart();
@@ -404,6 +526,69 @@ TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) 
   EXPECT_EQ(Boxes().back().textId, 27519u);
   EXPECT_EQ(Boxes().back().captionId, 27353u);
   EXPECT_TRUE(TickUntil([&] { return net->GetState() == NETSESSION_DISCONNECT; }));
+  host.Send('x');
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+// The room decides the create button: none outside a room, disabled in the
+// internet service's "Main Lobby"; back to a room needs one to go to.
+TEST_F(LobbyTest, TheRoomStateFollowsTheRoomTheNetworkNames) {
+  ConfigureLoopback(State());
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(nullptr, 0) || !layer.Login("Hosty", "", 0))
+      return 1;
+    const std::uint16_t port = State().network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 2;
+    for (int i = 0; i < 30000; ++i) {
+      MessageInput message{};
+      if (layer.HasMsg() && layer.GetMsg(message)) NetworkCommand::ReleaseMsg(message);
+      char order = 0;
+      if (self.Receive(order, 1) && order == 'x') return 0;
+    }
+    return 3;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0;
+  ASSERT_TRUE(host.Receive(low) && host.Receive(high));
+  lobby = new TestLobby;
+  root.AddChild(lobby);
+  CButtonShell* create = lobby->GetButton(LOBBY_CREATE_OR_LEAVE);
+  ASSERT_NE(create, nullptr);
+
+  // No room: the create button keeps its state, and there is no room to go back to.
+  create->DisableInState(BUTTONSTATE_NORMAL);
+  LobbyQueue();
+  lobby->ShowInRoomState();
+  EXPECT_TRUE(create->IsDisabled());
+  EXPECT_EQ(LobbyQueue(), std::vector<int>{101});
+  lobby->RejoinRoom();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].textId, 32124u);
+  EXPECT_EQ(Boxes()[0].captionId, 27402u);
+  EXPECT_TRUE(LobbyQueue().empty());
+
+  // The internet service's one room.
+  NetworkCommand& layer = lobby->GetNetwork();
+  ASSERT_TRUE(layer.CreateConnection(NETSERVICE_INTERNET));
+  layer.SetServerAddress("127.0.0.1");
+  layer.SetServerPort(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  ASSERT_TRUE(layer.Connect(nullptr, 0));
+  ASSERT_TRUE(layer.Login("Kid", "", 0));
+  for (int i = 0; i < 10000 && !layer.IsAuthenticated(); ++i) {
+    MessageInput message{};
+    if (layer.HasMsg() && layer.GetMsg(message)) NetworkCommand::ReleaseMsg(message);
+    usleep(1000);
+  }
+  ASSERT_TRUE(layer.IsAuthenticated());
+  create->EnableInState(BUTTONSTATE_NORMAL);
+  lobby->ShowInRoomState();
+  EXPECT_TRUE(create->IsDisabled());
+  LobbyQueue();
+  lobby->RejoinRoom();
+  EXPECT_EQ(LobbyQueue(), std::vector<int>{102});
+  layer.DestroyConnection();
   host.Send('x');
   EXPECT_EQ(host.Wait(), 0);
 }
