@@ -261,7 +261,6 @@ bool CLobbyShell::OnShellMessage(const ShellMessage& message) {
   }
 }
 
-// Least form of the chat keys: the dialog's own keys, then the entry line.
 bool CLobbyShell::OnKey(const ShellKeyEvent& event) {
   if (CFwdBkScreen::OnKey(event)) return true;
   return mChatEntry && mChatEntry->OnKey(event);
@@ -384,7 +383,7 @@ bool CLobbyShell::IsInGame() {
 }
 
 // ---------------------------------------------------------------------------
-// Chat targets (least form: every line goes to everyone)
+// Chat targets
 
 void CLobbyShell::OnChatTargetChanged() { mChatTargets.assign(1, -1); }
 
@@ -534,8 +533,7 @@ void CLobbyShell::RejoinRoom() {
 void CLobbyShell::RefuseEvent(const ShellMessage& message, const char* reason) {
   ++mRefusedEvents;
   const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
-  const bool isPacket = message.id != LOBBYEVENT_LOBBY_ERROR && packet;
-  std::fprintf(stderr, "Lobby event refused: sender %d, id %d: %s\n", isPacket ? packet->GetSender() : 0, message.id,
+  std::fprintf(stderr, "Lobby event refused: sender %d, id %d: %s\n", packet ? packet->GetSender() : 0, message.id,
                reason);
 }
 

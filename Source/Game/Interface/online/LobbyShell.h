@@ -81,6 +81,8 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   int End() override;
   bool Process() override;
   bool OnShellMessage(const ShellMessage& message) override;
+  // Least form: the dialog's own keys, then the chat entry; lacks sending a
+  // typed line on Enter and the moderator command.
   bool OnKey(const ShellKeyEvent& event) override;
   bool OnMouse(const ShellMouseEvent& event) override;
   bool OnCancel() override;
@@ -102,6 +104,7 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   virtual void OnStart();
   virtual void ExitLobby();
   virtual void OnJoin() {}
+  // Least form: every line goes to everyone; lacks the selector's entries.
   virtual void OnChatTargetChanged();
   virtual void RejoinRoom();
   virtual void OnGameListSelect();
@@ -128,6 +131,8 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   virtual void CreateButtons() {}
   virtual void ShowLobbyControls();
   virtual void HideLobbyControls();
+  // Least form: both leave every line going to everyone; lack the
+  // selector's new entry text.
   virtual void ResetChatTargets();
   virtual void SetChatTargetPlayer(const CString& name);
 

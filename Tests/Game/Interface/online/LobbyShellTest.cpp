@@ -324,22 +324,31 @@ TEST_F(LobbyTest, LobbyErrorsShowTheirTextAndReturnToTheRoom) {
 
 TEST_F(LobbyTest, InvitationsAreTakenOnlyWhenFreeAndDeclinedOtherwise) {
   HostWithGame();
-  // Refused: declined, nothing stored.
-  booted.sink.QueueAnswer(IDNO);
-  auto invitation = Event(1074, NetworkKernel::kHostId, "Other\x07Game", NetworkKernel::kHostId);
-  EXPECT_TRUE(lobby->OnShellMessage(MessageOf(invitation)));
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, "Hosty invites you to join the game Other Game. Join it?");
-  EXPECT_EQ(lobby->GetStoredGameName(), "");
+  const auto invitation = [](const char* game) {
+    return Event(1074, NetworkKernel::kHostId, game, NetworkKernel::kHostId);
+  };
+  // Refused, or accepted with a join that fails: declined, nothing stored.
+  auto other = invitation("Other\x07Game");
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    booted.sink.Clear();
+    booted.sink.QueueAnswer(answer);
+    EXPECT_TRUE(lobby->OnShellMessage(MessageOf(other)));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Hosty invites you to join the game Other Game. Join it?");
+    EXPECT_EQ(lobby->GetStoredGameName(), "");
+  }
+  // Accepted and joined: the game is this machine's.
+  booted.sink.Clear();
+  booted.sink.QueueAnswer(IDYES);
+  auto pair = invitation("Pair");
+  EXPECT_TRUE(lobby->OnShellMessage(MessageOf(pair)));
+  EXPECT_EQ(lobby->GetStoredGameName(), "Pair");
 
   // In a game: declined without a box, the game kept; to that same game: nothing at all.
-  lobby->ShowInGameState();
-  ASSERT_EQ(lobby->GetStoredGameName(), "Pair");
   booted.sink.Clear();
-  EXPECT_TRUE(lobby->OnShellMessage(MessageOf(invitation)));
-  EXPECT_EQ(lobby->GetStoredGameName(), "Pair");
-  auto same = Event(1074, NetworkKernel::kHostId, "Pair", NetworkKernel::kHostId);
-  EXPECT_FALSE(lobby->OnShellMessage(MessageOf(same)));
+  EXPECT_TRUE(lobby->OnShellMessage(MessageOf(other)));
+  EXPECT_FALSE(lobby->OnShellMessage(MessageOf(pair)));
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(lobby->GetStoredGameName(), "Pair");
 }
