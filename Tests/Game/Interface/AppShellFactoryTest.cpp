@@ -241,7 +241,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {205, {}, {205, 188}},
       {207, {movie + "1295->190 suspended"}, {207, 190}},
       {208, {movie + "1295->188 suspended"}, {208, 188}},
-      {211, {"SimModeShell(root)"}, {211}},
+      {211, {"SimModeShell"}, {211}},
       {212, {"WTScenarioShell"}, {212, 102}},  // no career golfer
       {213, {"CreatePlayerShell mode 0"}, {213}},
       {214, {"CreatePlayerShell mode 1"}, {214}},
@@ -637,11 +637,11 @@ TEST_F(AppShellFactoryTest, LeaderboardsNeedATournamentAndScoresBetweenHolesAWat
     Added leaderboard;
     Added between;
   } cases[] = {
-      {PLAYGOLF_LOCAL, true, 0, {"CLeaderBoardShell() close -1"}, {"CLeaderBoardShell() close 10 no bar"}},
-      {PLAYGOLF_INTERNET, true, 0, {"COnlineLeaderBoardShell() close -1"}, {"COnlineLeaderBoardShell() close 10 no bar"}},
+      {PLAYGOLF_LOCAL, true, 0, {"CLeaderBoardShell close -1"}, {"CLeaderBoardShell close 10 no bar"}},
+      {PLAYGOLF_INTERNET, true, 0, {"COnlineLeaderBoardShell close -1"}, {"COnlineLeaderBoardShell close 10 no bar"}},
       {PLAYGOLF_PRACTICE, true, 0, {}, {"CScoreShell() close 10"}},
       {PLAYGOLF_LOCAL, false, 0, {}, {"CScoreShell() close 10"}},
-      {PLAYGOLF_LOCAL, true, -1, {"CLeaderBoardShell() close -1"}, {}},
+      {PLAYGOLF_LOCAL, true, -1, {"CLeaderBoardShell close -1"}, {}},
       {PLAYGOLF_LOCAL, false, -1, {}, {}},
   };
   for (const auto& c : cases) {
