@@ -101,6 +101,14 @@ void SeedPackets() {
   }
 }
 
+// A join request and an invitation as the layer and a peer make them.
+void SeedLobbyEvents() {
+  const std::string ids("\0\0\0\0\2\0\0\0", 8);
+  Seed("lobby_event", "join-request", ids + std::string("Kid would like to join Sunday Four.") + '\0');
+  Seed("lobby_event", "invitation", ids + std::string("Sunday Four") + '\0');
+  Seed("lobby_event", "declined", ids);
+}
+
 // The ini harness reads a section, key and value to write (each ended by a zero), then the file.
 void SeedIni() {
   const std::string install = ReadFile(gData / "Bin" / "Quillon.ini");
@@ -417,6 +425,7 @@ int main(int argc, char** argv) {
   gCorpus = argv[1];
   gData = argv[2];
   SeedPackets();
+  SeedLobbyEvents();
   SeedIni();
   SeedRegistry();
   SeedInputScript();
