@@ -203,7 +203,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {156, {"GameSetupShell"}, {156}},
       {157, {"OnlinePlayShell()"}, {157}},
       {159, {"CInsideHvShell(root)"}, {159}},
-      {160, {"WaitForGameSetupShell()"}, {160}},
+      {160, {"WaitForGameSetupShell"}, {160}},
       {161, {"WaitForCourseSetupShell"}, {161}},
       {162, {}, {162}},
       {163, {}, {163}},
@@ -221,7 +221,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {182, {}, {}},  // no watched group
       {183, {}, {183, 107}},
       {184, {}, {184}},  // no level
-      {185, {"WaitToEnterLobbyShell()"}, {185}},
+      {185, {"WaitToEnterLobbyShell"}, {185}},
       {186, {"ChatShell(root)"}, {186}},
       {187, {"AIChallengeDisplayShell()"}, {187}},
       {188, {"LegendTourShell"}, {188, 102}},  // no career golfer
@@ -229,7 +229,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {190, {"TourneyCalendarShell"}, {190, 102}},  // no career golfer
       {192, {}, {192}},
       {193, {"LessonsShell"}, {193, 102}},  // no career golfer
-      {195, {"CLoginShell()"}, {195}},
+      {195, {"CLoginShell"}, {195}},
       {197, {"VQTDetailShell"}, {}},
       {198, {movie + "1280->202 suspended"}, {198, 202}},
       {199, {movie + "1278->202 suspended"}, {199, 202}},
@@ -681,7 +681,7 @@ TEST_F(AppShellFactoryTest, TheLobbyWaitOfAnInternetGameDropsTheUniversalGolfer)
   EXPECT_FALSE(State().univGolfer);
   Settings().GameType(PLAYGOLF_LAN);
   State().univGolfer = true;
-  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"WaitToEnterLobbyShell()"}));
+  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"WaitToEnterLobbyShell"}));
   EXPECT_TRUE(State().univGolfer);
 }
 
