@@ -9,7 +9,8 @@
 // With --server it is a served component (its connection is the descriptor
 // QUILLON_COM_FD names): it exports a host object whose members Attach(object),
 // Shutdown(), OpenPage(name, path, window, x, y, width, height) and
-// ClosePage(name) each append a line to the record file, greets with the
+// ClosePage(name) each append a line to the record file (as do the script's
+// calls, in the form above), greets with the
 // other side's "Ready", and once a page is open runs the script with "root"
 // the object given to Attach; then it serves until the connection closes.
 // Before the calls the script may say "refuse <Member>" (that member answers
@@ -182,7 +183,7 @@ bool Run(Client& client, const std::vector<std::string>& words) {
 // The host object of --server mode.
 class Host final : public IDispatch {
  public:
-  explicit Host(const char* recordPath) : mRecord(std::fopen(recordPath, "w")) {}
+  explicit Host(const char* recordPath) : mRecord(std::fopen(recordPath, "a")) {}
   ~Host() {
     if (game) game->Release();
     if (mRecord) std::fclose(mRecord);
@@ -290,8 +291,9 @@ int Serve(const char* scriptPath, const char* recordPath) {
     else if (lines[first][0] == "refuse" && lines[first].size() == 2) host->refused.insert(lines[first][1]);
     else break;
   }
+  // The script's calls are recorded too, after the host calls before them.
+  if (!std::freopen(recordPath, "a", stdout)) return 2;
   Platform::ComConnection connection(std::atoi(fdText), host);
-  host->Release();  // the connection holds it
   Client client;
   client.connection = &connection;
   int status = 0;
@@ -321,6 +323,7 @@ int Serve(const char* scriptPath, const char* recordPath) {
   for (auto& [name, object] : client.objects)
     if (object) object->Release();
   connection.Close();
+  host->Release();
   return status;
 }
 
