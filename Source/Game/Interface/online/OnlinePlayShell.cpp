@@ -1,6 +1,5 @@
 #include "online/OnlinePlayShell.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "AppShell.h"
@@ -60,6 +59,19 @@ bool ReadText(HKEY root, const char* keyName, const char* valueName, char* buffe
   return std::memchr(buffer, '\0', got) != nullptr;
 }
 
+// The leading decimal number ("6.0", "5.50 beta"); 0 when there is none.
+// Plain digits only: no sign, exponent, hex, infinity or NaN, whatever the locale.
+double LeadingDecimal(const char* text) {
+  double value = 0.0;
+  const char* at = text;
+  while (*at >= '0' && *at <= '9') value = value * 10.0 + (*at++ - '0');
+  if (*at == '.') {
+    double unit = 0.1;
+    for (++at; *at >= '0' && *at <= '9'; ++at, unit /= 10.0) value += (*at - '0') * unit;
+  }
+  return value;
+}
+
 BSTR Text(const std::string& text) { return Platform::BstrFromAnsi(text.c_str()); }
 
 }  // namespace
@@ -80,7 +92,7 @@ double OnlinePlayShell::ReadBrowserVersion() {
   char version[kBrowserVersionBytes] = {};
   if (!ReadText(HKEY_LOCAL_MACHINE, key.c_str(), Language::TextOrMark(27531).c_str(), version, sizeof version))
     return 0.0;
-  return std::strtod(version, nullptr);
+  return LeadingDecimal(version);
 }
 
 bool OnlinePlayShell::NeedsComponentRegistration() {

@@ -117,7 +117,7 @@ class OnlinePlayTest : public RootFixture<CAppShell> {
 };
 
 TEST_F(OnlinePlayTest, APageViewerOlderThanSixOrNoneSendsThePlayerBack) {
-  for (const char* version : {"", "5.5", "none"}) {
+  for (const char* version : {"", "5.5", "5.99x", "nan", "-7.0", "none"}) {
     SCOPED_TRACE(version);
     booted.sink.Clear();
     closed = false;
@@ -135,6 +135,15 @@ TEST_F(OnlinePlayTest, APageViewerOlderThanSixOrNoneSendsThePlayerBack) {
   closed = true;
   DWORD mark = 1;
   EXPECT_FALSE(ReadMark(mark));
+}
+
+TEST_F(OnlinePlayTest, ThePageViewerVersionIsItsLeadingDecimalNumber) {
+  for (const auto& [text, version] : {std::pair<const char*, double>{"6.0", 6.0}, {"11 build 3", 11.0},
+                                      {"5.5", 5.5}, {"", 0.0}, {"inf", 0.0}, {"0x10", 0.0}, {"+7", 0.0}}) {
+    SetBrowserVersion(text);
+    EXPECT_DOUBLE_EQ(OnlinePlayShell::ReadBrowserVersion(), version) << text;
+  }
+  closed = true;
 }
 
 TEST_F(OnlinePlayTest, PlayOpensThePageThenStartsAnInternetGame) {
