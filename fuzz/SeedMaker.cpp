@@ -323,6 +323,12 @@ void SeedCommandLines() {
   }
 }
 
+void SeedServerCommands() {
+  Seed("server_command", "plain", "/opt/frontend/run --page main");
+  Seed("server_command", "quoted", "\"/opt/my front/run\"  \"a b\"\tc");
+  Seed("server_command", "relative", "frontend --page");
+}
+
 // The wave harness's first byte says how much of the image is at hand: 0xFF all.
 void SeedWaves() {
   const std::vector<std::int16_t> samples = {0, 1000, -1000, 32767, -32768, 12, -12, 0};
@@ -448,5 +454,6 @@ int main(int argc, char** argv) {
   SeedTours();
   SeedAppearance();
   SeedThumbnailArchives();
+  SeedServerCommands();
   return 0;
 }

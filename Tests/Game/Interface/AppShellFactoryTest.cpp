@@ -201,7 +201,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {154, {"ImagePreCacheShell", "LegalShell(root) exit 153"}, {154, 153}},
       {155, {"CourseSettingsShell"}, {155}},
       {156, {"GameSetupShell"}, {156}},
-      {157, {"OnlinePlayShell()"}, {157}},
+      {157, {"OnlinePlayShell"}, {157, 168, 102}},  // no online front end
       {159, {"CInsideHvShell(root)"}, {159}},
       {160, {"WaitForGameSetupShell"}, {160}},
       {161, {"WaitForCourseSetupShell"}, {161}},
@@ -677,7 +677,7 @@ TEST_F(AppShellFactoryTest, TheCaddieBookShowsTheViewedGameOnceTheLevelIsBuilt) 
 TEST_F(AppShellFactoryTest, TheLobbyWaitOfAnInternetGameDropsTheUniversalGolfer) {
   Settings().GameType(PLAYGOLF_INTERNET);
   State().univGolfer = true;
-  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"ConnectionStatusShell()"}));
+  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"ConnectionStatusShell"}));
   EXPECT_FALSE(State().univGolfer);
   Settings().GameType(PLAYGOLF_LAN);
   State().univGolfer = true;
