@@ -18,6 +18,7 @@
 #include "Com/ComFrames.h"
 #include "CourseData/CourseFile.h"
 #include "Engine/GolferModel.h"
+#include "Engine/NetRecords.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/ScenarioSet.h"
 #include "Engine/SettingsFile.h"
@@ -99,6 +100,13 @@ void SeedPackets() {
     Seed("packet", "seed-" + std::to_string(index++),
          std::string_view(reinterpret_cast<const char*>(packet.GetTransmitData()), packet.GetTransmitSize()));
   }
+  // A moderator command as a client sends it: two text fields.
+  unsigned char fields[Engine::kNetModeratorCommandSize + Engine::kNetModeratorArgumentSize] = {};
+  Engine::PutText(fields, Engine::kNetModeratorCommandSize, "kick");
+  Engine::PutText(fields + Engine::kNetModeratorCommandSize, Engine::kNetModeratorArgumentSize, "bob");
+  NetworkPacket moderator(NETFRAME_MODERATOR, 0, sizeof fields, fields);
+  Seed("packet", "seed-moderator",
+       std::string_view(reinterpret_cast<const char*>(moderator.GetTransmitData()), moderator.GetTransmitSize()));
 }
 
 // A join request and an invitation as the layer and a peer make them.

@@ -37,6 +37,7 @@
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "model/TextureCacheC.h"
+#include "online/ChatShell.h"
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "presentation/RenderSettingsShell.h"
@@ -82,6 +83,7 @@ class RecordingRoot : public CAppShell {
     if (auto* screen = dynamic_cast<LeastFormScreen*>(&shell))
       text += screen->GetParentShell() == this ? "(root)" : "()";
     if (auto* save = dynamic_cast<SaveRestoreShell*>(&shell)) text += save->GetParentShell() == this ? "(root)" : "()";
+    if (auto* chat = dynamic_cast<ChatShell*>(&shell)) text += chat->GetParentShell() == this ? "(root)" : "()";
     if (auto* movie = dynamic_cast<MovieShell*>(&shell))
       text += " " + std::to_string(movie->GetMovie()) + "->" + std::to_string(movie->GetNextScreen()) +
               (movie->IsMenuMusicSuspended() ? " suspended" : "");
