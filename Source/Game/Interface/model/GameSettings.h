@@ -147,7 +147,7 @@ class CBaseGameSettings {
   // Hole numbers of a round: 1-18, and on to 72 in the later rounds of a 72-hole event.
   static constexpr int kLowestHoleNumber = 1;
   static constexpr int kHighestHoleNumber = 72;
-  // A course's holes: hole h of a 72-hole event is course hole ((h - 1) mod 18) + 1.
+  // A course's holes, by which a 72-hole event counts its rounds and a play-off its holes.
   static constexpr int kCourseHoles = 18;
 
   // Every byte zero.

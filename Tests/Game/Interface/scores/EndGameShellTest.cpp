@@ -353,6 +353,18 @@ TEST_F(EndGameShellTest, OtherGamesShowFourRowsAndSkillsShowTheBestDistance) {
   EXPECT_EQ(Support::Text(screen->GetValue(1)), Support::TextOf(24037));
 }
 
+TEST_F(EndGameShellTest, ConcededHolesOfALaterRoundCountNothingAndNeverFail) {
+  // Holes 19 to 36 keep no stats of their own; one of them was conceded.
+  Settings().FirstHoleNumber(19);
+  Settings().LastHoleNumber(36);
+  CPlayer* ann = Golfer("Ann", 0, 0);
+  ann->SetConcededValues(1 << 20);
+  ASSERT_TRUE(ann->ConcededHoleInRound());
+  GenericEndGameShell* screen = Open();
+  ASSERT_TRUE(IsUp());
+  for (int row = 2; row <= 4; ++row) EXPECT_EQ(Support::Text(screen->GetValue(row)), "0") << row;
+}
+
 TEST_F(EndGameShellTest, TheHeadlineNamesTheOneWinnerOfAStrokePlayPairing) {
   const struct {
     int typeOfPlay;
