@@ -261,8 +261,9 @@ CShell* RestartRound(CAppShell& root, int) {
 CShell* NextRound(CAppShell& root, int) {
   CGameSettings& game = LiveGame();
   if (!game.IsRemoteGame()) game.RandomizePinPlacements();
-  // The later rounds of a 72-hole event start from the end-of-round screen.
-  if (game.Holes72() < 3) root.StartRound(false);
+  // Every later round of a 72-hole event, the last included, starts on the
+  // holes the end-of-round screen set.
+  root.StartRound(false);
   return nullptr;
 }
 

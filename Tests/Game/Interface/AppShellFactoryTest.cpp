@@ -703,13 +703,25 @@ TEST_F(AppShellFactoryTest, TheSkillDetailNamesTheSkillBeingPlayed) {
   }
 }
 
-TEST_F(AppShellFactoryTest, TheNextRoundDrawsNewPinsAndStartsOnlyEarlyRounds) {
+TEST_F(AppShellFactoryTest, TheNextRoundDrawsNewPinsAndStartsEveryLaterRoundOfAnEvent) {
   Settings().GameType(PLAYGOLF_LOCAL);
   EXPECT_EQ(Settings().PinPlacement(1), 0);
   Run(APPSHELL_NEXT_ROUND);
   EXPECT_NE(Settings().PinPlacement(1), 0);
   ASSERT_NE(root.sessionShell, nullptr);
   EXPECT_EQ(root.sessionShell->GetState(), SESSION_START);
+  // The holes the results screen sets after rounds 1, 2 and 3; the last round too starts.
+  Settings().FourRounds(true);
+  for (int first : {19, 37, 55}) {
+    root.RemoveAllChildren();
+    ASSERT_EQ(root.sessionShell, nullptr);
+    Settings().FirstHoleNumber(first);
+    Settings().LastHoleNumber(first + 17);
+    Run(APPSHELL_NEXT_ROUND);
+    ASSERT_NE(root.sessionShell, nullptr) << first;
+    EXPECT_EQ(root.sessionShell->GetState(), SESSION_START) << first;
+    EXPECT_EQ(Settings().Holes72(), (first - 1) / 18 + 1);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -204,7 +204,7 @@ TEST_F(RootSessionTest, GameOverKeepsTheBackupDuringTheEarlyRoundsOfAnEvent) {
   for (const auto& row : rows) {
     Settings().GameType(PLAYGOLF_LOCAL);
     Settings().FourRounds(row.fourRounds);
-    Settings().TournamentRound(row.round);
+    Settings().FirstHoleNumber(row.round == 0 ? 1 : 18 * row.round - 17);
     Settings().GameOver(false);
     ASSERT_TRUE(Settings().SaveBackUp());
     root.PostCommand(APPSHELL_MAIN_MENU);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/FieldImage.h"
+#include "Language/Language.h"
 #include "Engine/FieldIni.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
@@ -164,7 +165,47 @@ bool CGameSettings::IsRemoteGame() const {
 
 int CGameSettings::Holes72() const {
   if (!FourRounds()) return 0;
-  return mTournamentRound < 1 ? 1 : mTournamentRound > 4 ? 4 : mTournamentRound;
+  // The round of the holes set: 1-18 the first, 19-36 the second ...
+  return std::clamp((FirstHoleNumber() - 1) / kCourseHoles + 1, 1, 4);
+}
+
+namespace {
+constexpr int kTypeOfPlayMatch = 2;
+constexpr int kTypeOfPlayStableford = 3;
+}  // namespace
+
+bool CGameSettings::ScoreLowToHigh() const {
+  const int type = TypeOfPlay();
+  return type != kTypeOfPlayMatch && type != kTypeOfPlayStableford && type != TYPEOFPLAY_SKINS;
+}
+
+void CGameSettings::GetScoreText(CString& out, int score, bool byTypeOfPlay) const {
+  const int type = byTypeOfPlay ? TypeOfPlay() : 0;
+  if (type == kTypeOfPlayMatch)
+    PrintMatchScore(out, score);
+  else if (type == kTypeOfPlayStableford)
+    PrintStablefordScore(out, score);
+  else if (type == TYPEOFPLAY_SKINS)
+    PrintSkinsScore(out, score);
+  else
+    PrintStrokeScore(out, score);
+}
+
+void CGameSettings::SetSuddenDeathStartingHole() {
+  const int hole = (LastHoleNumber() - 1) % kCourseHoles + 1;
+  FirstHoleNumber(hole);
+  LastHoleNumber(hole);
+}
+
+void CGameSettings::SetSuddenDeathNextHole() {
+  if (!InSuddenDeath()) {
+    SetSuddenDeathStartingHole();
+    return;
+  }
+  const int hole = (FirstHoleNumber() - 1) % kCourseHoles + 1;
+  const int next = hole % kCourseHoles + 1;
+  FirstHoleNumber(next);
+  LastHoleNumber(next);
 }
 
 int CGameSettings::TypeOfPlayTeamSize() const {

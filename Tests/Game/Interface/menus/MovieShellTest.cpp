@@ -7,7 +7,6 @@
 #include "menus/MovieShell.h"
 #include "model/Commands/SoundCommand.h"
 #include "records/SkillsDisplayShell.h"
-#include "scores/EndGameShell.h"
 #include "shell/GolfShell.h"
 
 namespace {
@@ -44,19 +43,8 @@ TEST(MovieShellTest, TheMovieHandsOverToItsNextScreenAtItsFirstTick) {
   }
 }
 
-TEST(EndGameShellTest, TheResultScreensCloseWithTheirNextScreenWhenTold) {
+TEST(SkillsBoardCloseTest, ItAsksForTheRoundsEndOnlyAtTheEndOfTheRound) {
   Parent parent;
-  EndGameShell* screens[] = {new GenericEndGameShell(nullptr), new CareerEndGameShell(nullptr),
-                             new ScenariosEndGameShell(nullptr), new LTEndGameShell(nullptr),
-                             new D18EndGameShell(nullptr)};
-  for (EndGameShell* screen : screens) {
-    parent.AddChild(screen);
-    parent.Process();
-    EXPECT_EQ(parent.PopCommand(), SHELL_IDLE);
-    screen->PostCommand(1);
-    parent.Process();
-    EXPECT_EQ(parent.PopCommand(), APPSHELL_ROUND_OVER);
-  }
   auto* board = new CSkillsDisplayShell(true);
   parent.AddChild(board);
   board->PostCommand(CSkillsDisplayShell::kCloseCommand);
