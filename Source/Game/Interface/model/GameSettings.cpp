@@ -169,28 +169,6 @@ int CGameSettings::Holes72() const {
   return std::clamp((FirstHoleNumber() - 1) / kCourseHoles + 1, 1, 4);
 }
 
-namespace {
-constexpr int kTypeOfPlayMatch = 2;
-constexpr int kTypeOfPlayStableford = 3;
-}  // namespace
-
-bool CGameSettings::ScoreLowToHigh() const {
-  const int type = TypeOfPlay();
-  return type != kTypeOfPlayMatch && type != kTypeOfPlayStableford && type != TYPEOFPLAY_SKINS;
-}
-
-void CGameSettings::GetScoreText(CString& out, int score, bool byTypeOfPlay) const {
-  const int type = byTypeOfPlay ? TypeOfPlay() : 0;
-  if (type == kTypeOfPlayMatch)
-    PrintMatchScore(out, score);
-  else if (type == kTypeOfPlayStableford)
-    PrintStablefordScore(out, score);
-  else if (type == TYPEOFPLAY_SKINS)
-    PrintSkinsScore(out, score);
-  else
-    PrintStrokeScore(out, score);
-}
-
 void CGameSettings::SetSuddenDeathStartingHole() {
   const int hole = (LastHoleNumber() - 1) % kCourseHoles + 1;
   FirstHoleNumber(hole);

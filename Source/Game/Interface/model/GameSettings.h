@@ -540,12 +540,6 @@ class CGameSettings : public CBaseGameSettings {
   // The round of a 72-hole event (1-4) that the holes set belong to (holes
   // 1-18 the first, 19-36 the second ...), 0 outside one.
   int Holes72() const;
-  // Whether a lower total is the better one: not in match play (holes up),
-  // Stableford (points) or skins (skins won).
-  bool ScoreLowToHigh() const;
-  // A total as text: in the form of the type of play, or, without
-  // byTypeOfPlay, as strokes against par.
-  void GetScoreText(CString& out, int score, bool byTypeOfPlay) const;
   // The holes of a sudden-death play-off. The first replays the course hole
   // of the round's last hole; each next one is the course hole after the one
   // just played, or the first when no play-off hole has been played yet

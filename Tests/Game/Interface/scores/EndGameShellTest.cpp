@@ -121,8 +121,8 @@ TEST_F(EndGameShellTest, ATieNeedsTheBestTotalSharedAcrossSides) {
       {1, false, 2, -1, -1, true, -1},  // two sides share the lowest total
       {1, true, 2, -1, -1, false, -1},  // one side's two golfers never tie
       {1, false, -1, 3, 0, false, -1},  // a clear leader
-      {3, false, 2, 5, 5, true, 5},     // Stableford: the highest total leads
-      {3, false, 5, 2, 2, false, 5},
+      {7, false, 2, 5, 5, true, 5},     // skins: the most skins lead
+      {7, false, 5, 2, 2, false, 5},
   };
   for (const auto& row : rows) {
     Settings().FlushSelectedPlayers();
