@@ -1,7 +1,7 @@
 // Two booted programs on loopback, each sent to the login screen and driven by
 // clicks and typing: one hosts a direct-IP game, the other joins it at
 // "127.0.0.1" on the host's port. Each passes the lobby-wait screen and reaches
-// its lobby, and the client's room lists the host under the name he typed.
+// its lobby, and the client's lobby lists the host under the name he typed.
 #include <unistd.h>
 
 #include <cstdint>
@@ -23,6 +23,7 @@
 #include "Support/ShellQueries.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
+#include "controls/GraphicListBoxShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -32,6 +33,7 @@
 #include "online/LoginShell.h"
 #include "online/WaitToEnterLobbyShell.h"
 #include "round/SessionShells.h"
+#include "scene/ListBoxInfo.h"
 
 namespace {
 
@@ -119,7 +121,7 @@ class LoginBootTest : public Support::BootedRoundTest {
   std::unique_ptr<Support::BootedProgram> program = std::make_unique<Support::BootedProgram>("/NOINTRO");
 };
 
-TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsRoomListsTheHost) {
+TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsLobbyListsTheHost) {
   ASSERT_TRUE(program->started);
 
   Support::ChildProcess host([&](Support::ChildProcess& self) {
@@ -147,12 +149,13 @@ TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsRoomListsTheH
     if (loggedIn != 0) return 50 + loggedIn;
     NetworkCommand net;
     if (net.IsGameHost()) return 60;
-    // What the lobby's player list shows: the room's players by name.
+    // The lobby's player list shows the host by the name he typed.
     const auto listsHost = [&] {
-      for (int i = 0; i < net.GetNumberOfPlayersInRoom(nullptr); ++i) {
-        char name[NetworkCommand::kAliasBuffer] = {};
-        if (net.GetRoomPlayerName(name, i) && std::string(name) == "Hosty") return true;
-      }
+      DirectIPLobbyShell* lobby = Lobby();
+      if (!lobby || !lobby->GetPlayerList()) return false;
+      const ListBoxInfo* lines = lobby->GetPlayerList()->GetListInfo();
+      for (int line = 0; line < lines->GetNumLines(); ++line)
+        if (std::string(lines->GetLine(line).GetString()) == "Hosty") return true;
       return false;
     };
     return RunUntil(listsHost) ? 0 : 61;
