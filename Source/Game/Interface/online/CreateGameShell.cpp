@@ -17,6 +17,7 @@
 #include "scene/ComboBoxInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/Shell.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -73,6 +74,8 @@ CCreateGameShell::CCreateGameShell()
       mObserversList(nullptr) {}
 
 CCreateGameShell::~CCreateGameShell() {
+  // The hidden observers list never joins the shell tree, which would delete it.
+  if (mObserversList && !mObserversList->IsChild()) DeleteShell(mObserversList);
   delete mNameCaption;
   delete mDifficultyCaption;
   delete mControlCaption;
