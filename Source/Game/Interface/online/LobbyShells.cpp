@@ -55,11 +55,6 @@ void CasualLobbyShell::CreateTabs() {
   page->Show();
 }
 
-// The lobby has one page, which stays current.
-void CasualLobbyShell::SelectTab(int index) {
-  if (index == mCurrentTabIndex) return;
-}
-
 CButtonShell* CasualLobbyShell::NewButton(int command) {
   const CRect at = ButtonRect(command);
   auto* caption = new TextInfo(static_cast<DWORD>(command), at, 12, 37, kWhite, CLR_NONE, true);

@@ -25,7 +25,8 @@ class CasualLobbyShell : public CLobbyShell {
   void OnJoin() override;
   void RefreshGameList() override;
   void CreateTabs() override;
-  void SelectTab(int index) override;
+  // The one page stays current.
+  void SelectTab(int) override {}
   void CreateButtons() override;
   void ShowLobbyControls() override;
   void HideLobbyControls() override;
