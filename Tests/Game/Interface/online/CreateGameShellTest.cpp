@@ -117,6 +117,15 @@ TEST_F(CreateGameShellTest, AFirstStartShowsTheDefaultsAndABlankNameIsRefused) {
   EXPECT_EQ(Read(kInterfaceKey), "<absent>");
 }
 
+TEST_F(CreateGameShellTest, TypingAnywhereOnTheScreenTypesIntoTheName) {
+  CCreateGameShell* screen = Open();
+  screen->GetNameEdit()->SetEditing(false);
+  for (const char c : std::string("Tee"))
+    EXPECT_TRUE(screen->OnKey(ShellKeyEvent{WM_CHAR, 0, static_cast<UINT>(static_cast<unsigned char>(c))}));
+  EXPECT_TRUE(screen->GetNameEdit()->IsEditing());
+  EXPECT_EQ(Name(screen), "Tee");
+}
+
 TEST_F(CreateGameShellTest, NextStoresTheImagesAppliesTheChoicesAndGoesToTheGameSetup) {
   NetworkKernel::Settings loopback;
   loopback.port = 0;
