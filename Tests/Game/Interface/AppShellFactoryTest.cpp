@@ -214,7 +214,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {166, {"CameraEditShell"}, {166}},
       {169, {movie + "1273->159 suspended"}, {169, 159}},
       {173, {"CCreditShell(root)"}, {173}},
-      {175, {"CCreateGameShell()"}, {175}},
+      {175, {"CCreateGameShell"}, {175}},
       {176, {}, {176}},
       {177, {"CRecordBookShell tab 2 exit 106"}, {106}},
       {179, {"CDemoExitShell(root)"}, {179}},

@@ -454,6 +454,9 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
   if (!session) return 11;
   auto* tap = new RootTap;
   root.AddChild(tap);
+  // Yes to every machine that asks to join.
+  if (host)
+    for (std::size_t guest = 0; guest < guests; ++guest) boxes.QueueAnswer(IDYES);
   NetworkCommand net;
   bool portSent = false, lobbyClosed = false, joined = false, paired = false, told = false;
   std::vector<int> accepted;
@@ -473,18 +476,22 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
       for (WaitToEnterLobbyShell* wait : Support::ChildrenOf<WaitToEnterLobbyShell>(root))
         wait->PostCommand(SHELL_CLOSE);
       lobbyClosed = true;
-      if (host) root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+      if (host) {
+        // The host's lobby gives way to the game's set-up, and the session
+        // comes back to a new one once the game is made.
+        for (DirectIPLobbyShell* lobby : Support::ChildrenOf<DirectIPLobbyShell>(*session)) session->RemoveChild(lobby);
+        root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+      }
     }
     // The client asks to join once the host's game shows in its room.
     if (lobbyClosed && !joined && (host || net.GetNumberOfGames() > 0)) {
       joined = host || net.JoinGame("Pair", "", false);
       if (joined) root.OnShellMessage(ShellMessage{0, GM_JOINGAME, 0, 0});
     }
-    // The host takes every machine that asks.
-    for (std::size_t asked = accepted.size(); host && asked < tap->askers.size(); ++asked) {
-      if (!net.JoinAccept(tap->askers[asked])) return 13;
+    // The host's lobby asks about every machine that asks to join, and the
+    // host answers Yes.
+    for (std::size_t asked = accepted.size(); host && asked < tap->askers.size(); ++asked)
       accepted.push_back(tap->askers[asked]);
-    }
     // The pairing screen: on the host once every guest is in and the client's
     // golfer here, on the client once the host's pairing has sent its golfer
     // and settings.
@@ -513,6 +520,12 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
   char go = 0;
   for (int i = 0; i < 60000 && !self.Receive(go, 1); ++i) Pass();
   return 0;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
 }
 
 // Waits for each side's word that it has finished, then lets them all go.
@@ -608,7 +621,8 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
   for (const std::string* trace : {&hostTrace, &clientTrace}) {
     EXPECT_NE(trace->find("Ended with " + std::to_string(APPSHELL_GAME_OVER)), std::string::npos) << *trace;
-    EXPECT_EQ(trace->find("Box: "), std::string::npos) << *trace;
+    // No box but the host's questions whether a machine may join.
+    EXPECT_EQ(Occurrences(*trace, "Box: "), Occurrences(*trace, " (32100)\n")) << *trace;
   }
   // The third machine's claims were refused where they arrived, and its
   // malformed aim never got past the transport.
