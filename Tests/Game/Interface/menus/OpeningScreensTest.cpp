@@ -10,12 +10,15 @@
 #include "AppShell.h"
 #include "Com/DirectShow.h"
 #include "Host/HostPath.h"
+#include "Support/BootedProgram.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
 #include "Win32/Windows.h"
+#include "menus/MainMenuShell.h"
 #include "menus/MovieShell.h"
 #include "menus/TitlePages.h"
 #include "model/Commands/SoundCommand.h"
@@ -297,4 +300,40 @@ TEST_F(MovieFolderTest, TheVersionIsCutToThirtyOneCharactersAndEmptyWhenMissing)
   EXPECT_STREQ(TitlePages::ReadVersion().GetString(), "");
   Write("Bin/Quillon.ini", "[Quillon]\nVersion=1.2.3-a-very-long-build-name-beyond-the-buffer\n");
   EXPECT_STREQ(TitlePages::ReadVersion().GetString(), "1.2.3-a-very-long-build-name-be");
+}
+
+// ---------------------------------------------------------------------------
+// The booted program
+
+namespace {
+class OpeningBootTest : public Support::BootedRoundTest {};
+}  // namespace
+
+TEST_F(OpeningBootTest, AnEmptyCommandLinePassesTheMoviesAndBothPagesToTheMainMenu) {
+  Support::BootedProgram program("");
+  ASSERT_TRUE(program.started);
+  CAppShell& root = program.Root();
+  std::vector<std::string> shown;
+  const auto note = [&](const std::string& what) {
+    if (shown.empty() || shown.back() != what) shown.push_back(what);
+  };
+  // Coarse passes keep the 20 s of the opening short to run.
+  for (int pass = 0; pass < 1000 && Support::ChildrenOf<CMainMenuShell>(root).empty(); ++pass) {
+    clock->Advance(50);
+    program.Step();
+    for (MovieShell* movie : Support::ChildrenOf<MovieShell>(root))
+      if (movie->IsPlaying()) {
+        const std::string& path = movie->GetMoviePath();
+        note(path.substr(path.rfind('\\') + 1));
+      }
+    if (!Support::ChildrenOf<LegalShell>(root).empty()) note("legal");
+    if (!Support::ChildrenOf<TitleShell>(root).empty()) note("title");
+  }
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0], "Intro.mpg");
+  EXPECT_EQ(shown[1].rfind("IntroClip", 0), 0u);
+  EXPECT_EQ(shown[2], "IntroEnd.mpg");
+  EXPECT_EQ(shown[3], "legal");
+  EXPECT_EQ(shown[4], "title");
+  EXPECT_FALSE(Support::ChildrenOf<CMainMenuShell>(root).empty());
 }
