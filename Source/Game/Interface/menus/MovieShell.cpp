@@ -60,6 +60,8 @@ void MovieShell::SetMovie(int textId) {
 
 void MovieShell::SetMovieFile(const CString& name) {
   mMoviePath.clear();
+  // A movie text with no file name names no movie: nothing to look for or report.
+  if (name.GetLength() == 0) return;
   char folder[MAX_PATH];
   std::string path = std::string(GetInstallDir(folder)) + "\\" + name.GetString();
   if (TBFile::Exist(path.c_str())) {

@@ -43,7 +43,8 @@ class MovieShell : public CDialogScreen {
   void SuspendMenuMusic();
 
   // The path of the file to play: the install folder's, else the movie
-  // folder's; a missing file is reported and its path kept.
+  // folder's; a missing file is reported and its path kept. An empty name
+  // (a text id without text) names no movie.
   void SetMovie(int textId);
   void SetMovieFile(const CString& name);
 

@@ -337,3 +337,10 @@ TEST_F(OpeningBootTest, AnEmptyCommandLinePassesTheMoviesAndBothPagesToTheMainMe
   EXPECT_EQ(shown[4], "title");
   EXPECT_FALSE(Support::ChildrenOf<CMainMenuShell>(root).empty());
 }
+
+TEST_F(MovieFolderTest, AMovieTextWithoutAFileNameNamesNoMovie) {
+  MovieShell movie(nullptr, 0, APPSHELL_MAIN_MENU);
+  movie.SetMovieFile("");
+  EXPECT_TRUE(movie.GetMoviePath().empty());
+  EXPECT_TRUE(booted.sink.Boxes().empty());
+}
