@@ -102,6 +102,14 @@ void SeedPackets() {
   }
 }
 
+// A join request and an invitation as the layer and a peer make them.
+void SeedLobbyEvents() {
+  const std::string ids("\0\0\0\0\2\0\0\0", 8);
+  Seed("lobby_event", "join-request", ids + std::string("Kid would like to join Sunday Four.") + '\0');
+  Seed("lobby_event", "invitation", ids + std::string("Sunday Four") + '\0');
+  Seed("lobby_event", "declined", ids);
+}
+
 // The ini harness reads a section, key and value to write (each ended by a zero), then the file.
 void SeedIni() {
   const std::string install = ReadFile(gData / "Bin" / "Quillon.ini");
@@ -316,6 +324,12 @@ void SeedCommandLines() {
   }
 }
 
+void SeedServerCommands() {
+  Seed("server_command", "plain", "/opt/frontend/run --page main");
+  Seed("server_command", "quoted", "\"/opt/my front/run\"  \"a b\"\tc");
+  Seed("server_command", "relative", "frontend --page");
+}
+
 // The wave harness's first byte says how much of the image is at hand: 0xFF all.
 void SeedWaves() {
   const std::vector<std::int16_t> samples = {0, 1000, -1000, 32767, -32768, 12, -12, 0};
@@ -432,6 +446,7 @@ int main(int argc, char** argv) {
   gCorpus = argv[1];
   gData = argv[2];
   SeedPackets();
+  SeedLobbyEvents();
   SeedIni();
   SeedRegistry();
   SeedInputScript();
@@ -455,5 +470,6 @@ int main(int argc, char** argv) {
   SeedTours();
   SeedAppearance();
   SeedThumbnailArchives();
+  SeedServerCommands();
   return 0;
 }

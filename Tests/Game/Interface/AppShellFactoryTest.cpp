@@ -202,9 +202,9 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {154, {"ImagePreCacheShell", "LegalShell"}, {154}},
       {155, {"CourseSettingsShell"}, {155}},
       {156, {"GameSetupShell"}, {156}},
-      {157, {"OnlinePlayShell()"}, {157}},
+      {157, {"OnlinePlayShell"}, {157, 168, 102}},  // no online front end
       {159, {"CInsideHvShell"}, {159}},
-      {160, {"WaitForGameSetupShell()"}, {160}},
+      {160, {"WaitForGameSetupShell"}, {160}},
       {161, {"WaitForCourseSetupShell"}, {161}},
       {162, {}, {162}},
       {163, {}, {163}},
@@ -222,7 +222,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {182, {}, {}},  // no watched group
       {183, {}, {183, 107}},
       {184, {}, {184}},  // no level
-      {185, {"WaitToEnterLobbyShell()"}, {185}},
+      {185, {"WaitToEnterLobbyShell"}, {185}},
       {186, {"ChatShell(root)"}, {186}},
       {187, {"AIChallengeDisplayShell()"}, {187}},
       {188, {"LegendTourShell"}, {188, 102}},  // no career golfer
@@ -230,7 +230,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {190, {"TourneyCalendarShell"}, {190, 102}},  // no career golfer
       {192, {}, {192}},
       {193, {"LessonsShell"}, {193, 102}},  // no career golfer
-      {195, {"CLoginShell()"}, {195}},
+      {195, {"CLoginShell"}, {195}},
       {197, {"VQTDetailShell"}, {}},
       {198, {movie + "1280->202 suspended exit 202"}, {198, 167}},
       {199, {movie + "1278->202 suspended exit 202"}, {199, 167}},
@@ -428,14 +428,14 @@ TEST_F(AppShellFactoryTest, OnlyTheStandAloneCardIsItsOwnScreen) {
   SelectGolfer("Bea", 0);
   SelectGolfer("Cid", 0);
   Settings().WatchGroup(0);
-  EXPECT_EQ(Run(APPSHELL_SCORE_CARD), (Added{"CScoreShell() stand-alone close 0"}));
+  EXPECT_EQ(Run(APPSHELL_SCORE_CARD), (Added{"CScoreShell stand-alone close 0"}));
   ASSERT_NE(CScoreShell::GetCurrent(), nullptr);
   // The last selected golfer of the viewed game.
   EXPECT_EQ(CScoreShell::GetCurrent()->GetPlayer()->GetName(), std::string("Cid"));
-  EXPECT_EQ(Run(APPSHELL_SCORES), (Added{"CScoreShell() close 0"}));
+  EXPECT_EQ(Run(APPSHELL_SCORES), (Added{"CScoreShell close 0"}));
   // The older card went first: one card at a time.
   EXPECT_EQ(Children<CScoreShell>().size(), 1u);
-  EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), (Added{"CScoreShell() close 10"}));
+  EXPECT_EQ(Run(APPSHELL_SCORES_BETWEEN_HOLES), (Added{"CScoreShell close 10"}));
   EXPECT_EQ(Children<CScoreShell>().size(), 1u);
 
   // Nobody in the viewed game: the first selected golfer.
@@ -640,8 +640,8 @@ TEST_F(AppShellFactoryTest, LeaderboardsNeedATournamentAndScoresBetweenHolesAWat
   } cases[] = {
       {PLAYGOLF_LOCAL, true, 0, {"CLeaderBoardShell close -1"}, {"CLeaderBoardShell close 10 no bar"}},
       {PLAYGOLF_INTERNET, true, 0, {"COnlineLeaderBoardShell close -1"}, {"COnlineLeaderBoardShell close 10 no bar"}},
-      {PLAYGOLF_PRACTICE, true, 0, {}, {"CScoreShell() close 10"}},
-      {PLAYGOLF_LOCAL, false, 0, {}, {"CScoreShell() close 10"}},
+      {PLAYGOLF_PRACTICE, true, 0, {}, {"CScoreShell close 10"}},
+      {PLAYGOLF_LOCAL, false, 0, {}, {"CScoreShell close 10"}},
       {PLAYGOLF_LOCAL, true, -1, {"CLeaderBoardShell close -1"}, {}},
       {PLAYGOLF_LOCAL, false, -1, {}, {}},
   };
@@ -678,11 +678,11 @@ TEST_F(AppShellFactoryTest, TheCaddieBookShowsTheViewedGameOnceTheLevelIsBuilt) 
 TEST_F(AppShellFactoryTest, TheLobbyWaitOfAnInternetGameDropsTheUniversalGolfer) {
   Settings().GameType(PLAYGOLF_INTERNET);
   State().univGolfer = true;
-  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"ConnectionStatusShell()"}));
+  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"ConnectionStatusShell"}));
   EXPECT_FALSE(State().univGolfer);
   Settings().GameType(PLAYGOLF_LAN);
   State().univGolfer = true;
-  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"WaitToEnterLobbyShell()"}));
+  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"WaitToEnterLobbyShell"}));
   EXPECT_TRUE(State().univGolfer);
 }
 

@@ -16,6 +16,7 @@
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
@@ -169,6 +170,13 @@ int CGameSettings::Holes72() const {
 int CGameSettings::TypeOfPlayTeamSize() const {
   const int type = TypeOfPlay();
   return type == 5 || type == 10 || type == 11 || type == 12 ? 2 : 1;
+}
+
+void CGameSettings::GetScoreText(CString& out, int score, bool toPar) const {
+  if (toPar)
+    PrintStrokeScore(out, score);
+  else
+    PrintNumber(out, score);
 }
 
 bool CGameSettings::MatchBasedRound() const { return TypeOfPlay() == 2 || TypeOfPlayTeamSize() == 2; }

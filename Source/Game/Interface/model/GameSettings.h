@@ -16,6 +16,8 @@
 #include "model/Player.h"
 #include "model/SaturateCast.h"
 
+class CString;
+
 class CourseInfoC;
 
 // The kind of session (the GameType byte). Values not named here are the
@@ -541,6 +543,11 @@ class CGameSettings : public CBaseGameSettings {
   int TypeOfPlayMaxGroupSize() const;
   // Match play between sides, hole by hole.
   bool MatchBasedRound() const;
+  // The text of a total score: with toPar strokes against par ("E", "+3",
+  // "-2"), else the plain number (a skins total).
+  void GetScoreText(CString& out, int score, bool toPar) const;
+  // Whether the lowest score leads (stroke formats); skins are won by the most.
+  bool ScoreLowToHigh() const { return TypeOfPlay() != TYPEOFPLAY_SKINS; }
   // Quitting loses a round that counts for the players' records: neither a
   // practice-type game nor a replay.
   bool WarnCalculatingHandicap() const { return !IsPracticeTypeGame() && !IsLoadedReplay(); }

@@ -75,6 +75,11 @@ bool IsGameStep(const unsigned char* data, std::size_t size) {
   return size == 8 && step >= Engine::NETSTEP_JOIN && step <= Engine::NETSTEP_RESUME;
 }
 
+// Two int32, then a game name that ends inside its field.
+bool IsInvitation(const unsigned char* data, std::size_t size) {
+  return size > 8 && size <= 8 + Engine::kNetNameSize && Engine::HoldsText(data + 8, size - 8);
+}
+
 constexpr DWORD kChatMin = Engine::kNetChatHeader + 1;
 constexpr DWORD kChatMax = Engine::kNetMaxChatLine;
 
@@ -114,6 +119,8 @@ constexpr PayloadRule kPayloadRules[] = {
     {NETEVENT_CHAT, kChatMin, true, Engine::IsChatLine, kChatMax},
     {NETEVENT_JOINED, 8, true},
     {NETEVENT_DECLINED, 8, true},
+    {NETEVENT_INVITATION, 9, true, IsInvitation, 8 + Engine::kNetNameSize},
+    {NETEVENT_INVITE_DECLINED, 8, true},
     {NETEVENT_GAME_CLOSED, 0, true},
     // The transport's own frames.
     {NETFRAME_HELLO, Engine::kNetAliasSize, true, IsTextField<Engine::kNetAliasSize, true>},

@@ -51,6 +51,7 @@ int CErrorCommand::ShowBlocked(const char* text, DWORD captionId, DWORD flags) {
 int CErrorCommand::ShowBlocked(DWORD textId, DWORD captionId, DWORD flags) {
   return Sink().ShowBlocked(textId, captionId, flags);
 }
+int CErrorCommand::ShowError(DWORD textId, DWORD captionId) { return Show(textId, captionId, MB_OK); }
 int CErrorCommand::ShowBlocked(const char* text, const char* caption, DWORD flags) {
   return Sink().ShowBlocked(text, caption, flags);
 }

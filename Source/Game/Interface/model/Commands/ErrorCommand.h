@@ -26,6 +26,8 @@ class CErrorCommand : public CGolfCommand {
   int ShowBlocked(const char* text, DWORD captionId, DWORD flags);
   int ShowBlocked(DWORD textId, DWORD captionId, DWORD flags);
   int ShowBlocked(const char* text, const char* caption, DWORD flags);
+  // An OK box of an error.
+  int ShowError(DWORD textId, DWORD captionId);
 
   // Asks whether to quit; true when the user confirms. warnHandicap: the round
   // counts towards a handicap that is still being calculated; leaveProgram:
