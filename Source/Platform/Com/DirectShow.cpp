@@ -203,19 +203,15 @@ class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMe
 
 }  // namespace
 
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
+namespace Platform::Video {
+
+HRESULT CreateFilterGraph(REFIID iid, void** object) {
   if (Platform::ComInitCount() == 0) return CO_E_NOTINITIALIZED;
-  if (clsid != CLSID_FilterGraph || !(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
-  if (outer) return CLASS_E_NOAGGREGATION;
   auto* graph = new FilterGraph;
   const HRESULT result = graph->QueryInterface(iid, object);
   graph->Release();
   return result;
 }
-
-namespace Platform::Video {
 
 PlayingMovie CurrentMovie() {
   const std::lock_guard<std::mutex> lock(gGraphsLock);

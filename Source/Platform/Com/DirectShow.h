@@ -6,6 +6,7 @@
 // whether the movie has ended. A real window shows the playing frame full
 // screen through the video window's position; headless, the frames are only
 // timed.
+#include "Com/ComServer.h"
 #include "Com/Unknown.h"
 #include "Win32/WinTypes.h"
 
@@ -14,14 +15,10 @@ using OAEVENT = LONG_PTR;
 constexpr LONG OATRUE = -1;
 constexpr LONG OAFALSE = 0;
 
-constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
-
 // The event a graph raises when its movie has played to the end.
 constexpr LONG EC_COMPLETE = 0x01;
 
 constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
-constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110u);
-constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
 constexpr HRESULT CO_E_NOTINITIALIZED = static_cast<HRESULT>(0x800401F0u);
 constexpr HRESULT VFW_E_NOT_FOUND = static_cast<HRESULT>(0x80040216u);
 constexpr HRESULT VFW_E_WRONG_STATE = static_cast<HRESULT>(0x80040227u);
@@ -65,11 +62,11 @@ struct IVideoWindow : IUnknown {
   virtual HRESULT get_Visible(LONG* visible) = 0;
 };
 
-// Only CLSID_FilterGraph is known, in-process, without an outer object, and
-// only after CoInitialize on this thread.
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
-
 namespace Platform::Video {
+
+// CoCreateInstance of CLSID_FilterGraph (in-process): only after CoInitialize
+// on this thread.
+HRESULT CreateFilterGraph(REFIID iid, void** object);
 
 // What a graph shows at present, for the window that draws it and for tests.
 struct PlayingMovie {
