@@ -25,6 +25,7 @@
 #include "Host/RegistryTree.h"
 #include "Image/Image.h"
 #include "Sound/WaveFile.h"
+#include "Video/MovieFile.h"
 #include "Utils/IniDocument.h"
 #include "Win32/WinMain.h"
 #include "Win32/WinTypes.h"
@@ -346,6 +347,20 @@ void SeedWaves() {
   Seed("wave", "stereo-head", "\x80" + Bytes(stereo.data(), stereo.size()));
 }
 
+// A movie of two picture frames with a track, and one without.
+void SeedMovies() {
+  Image::Picture picture(4, 3, 0xFF336699u);
+  std::string png;
+  if (!Image::EncodePicture(picture, png).empty()) Fail("a movie frame cannot be made");
+  const std::vector<unsigned char> frame(png.begin(), png.end());
+  const std::vector<std::int16_t> samples(32, 1000);
+  const std::vector<unsigned char> wave = Platform::Sound::MakeWave(samples, 1, 22050);
+  const std::vector<unsigned char> sound = Platform::Video::WriteMovie(4, 3, 500, {frame, frame}, wave);
+  const std::vector<unsigned char> silent = Platform::Video::WriteMovie(4, 3, 40, {frame}, {});
+  Seed("movie", "with-track", Bytes(sound.data(), sound.size()));
+  Seed("movie", "silent", Bytes(silent.data(), silent.size()));
+}
+
 void SeedPictures() {
   Image::Picture picture(3, 2, 0xFF336699u);
   picture.At(1, 1) = 0x80FF0000u;
@@ -455,6 +470,7 @@ int main(int argc, char** argv) {
   SeedRegistryImages();
   SeedCommandLines();
   SeedWaves();
+  SeedMovies();
   SeedPictures();
   SeedGolferFigures();
   SeedScenarios();

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Com/ComChannel.h"
+#include "Com/DirectShow.h"
 #include "Win32/Registry.h"
 
 extern char** environ;
@@ -231,6 +232,9 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
   if (!object) return E_POINTER;
   *object = nullptr;
   if (outer) return CLASS_E_NOAGGREGATION;
+  // The one class served inside this process.
+  if (clsid == CLSID_FilterGraph)
+    return context & CLSCTX_INPROC_SERVER ? Platform::Video::CreateFilterGraph(iid, object) : REGDB_E_CLASSNOTREG;
   if (!(context & CLSCTX_LOCAL_SERVER)) return REGDB_E_CLASSNOTREG;
   std::string commandLine;
   if (!ReadServerCommand(clsid, commandLine)) return REGDB_E_CLASSNOTREG;
