@@ -80,6 +80,16 @@ LPCSTR GetString(UINT id, CString& out) {
   return out;
 }
 
+CString LoadText(UINT id) {
+  CString text;
+  GetString(id, text);
+  return text;
+}
+
+std::string FillText(UINT id, std::initializer_list<Platform::FormatArg> args) {
+  return Platform::FillPlaceholders(LoadText(id).GetString(), args);
+}
+
 LPCSTR TranslateCourseString(LPCSTR name) { return name ? name : ""; }
 
 LPCSTR CatString(UINT id, CString& text) {

@@ -7,10 +7,12 @@
 // CString::LoadString / CString::Format(id, ...) once the library is first
 // used (start-up takes GetTxtInstance before anything else).
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Host/TextFormat.h"
 #include "Mfc/CString.h"
 #include "Tables/IdTable.h"
 #include "Win32/WinTypes.h"
@@ -20,6 +22,11 @@ HINSTANCE GetTxtInstance();
 // The text of id, also written into out; null, with out emptied, when the id
 // has no text.
 LPCSTR GetString(UINT id, CString& out);
+// The text of id; empty when the id has no text.
+CString LoadText(UINT id);
+// The text of id with its placeholders filled from args as data, so a name
+// holding "%" prints as written.
+std::string FillText(UINT id, std::initializer_list<Platform::FormatArg> args);
 // The displayed form of a course name. Course names are written in the one
 // language this build shows, so the name stands as it is; null gives "".
 LPCSTR TranslateCourseString(LPCSTR name);

@@ -40,14 +40,8 @@ constexpr unsigned kSingleLine = 32;
 constexpr int kRowHeight = 21;
 constexpr int kFontSize = 11;
 
-CString Text(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
 CString Filled(DWORD formatId, Platform::FormatArg value) {
-  return CString(Platform::FillPlaceholders(Text(formatId).GetString(), {value}).c_str());
+  return CString(Platform::FillPlaceholders(LoadText(formatId).GetString(), {value}).c_str());
 }
 
 }  // namespace
@@ -383,30 +377,30 @@ void VQTFeedbackShell::UpdateTexts(const VantiqInfo& info) {
   const bool left = mPlayer.IsLeftHanded();
   const int angle = left ? -mAngle : mAngle;
   const DWORD angleClass = AngleClass(angle);
-  Grade(mAngleRow, Filled(kTextAngleRow, Text(angleClass).GetString()), angleClass == kIdealAngle);
+  Grade(mAngleRow, Filled(kTextAngleRow, LoadText(angleClass).GetString()), angleClass == kIdealAngle);
   const int percent = TruncateToInt(info.ratio * 100.0f);
   Grade(mRatioRow, Filled(kTextRatioRow, percent), percent == 100);
   const DWORD deviationClass = DeviationClass(TruncateToInt(info.deviation));
-  Grade(mDeviationRow, Filled(kTextDeviationRow, Text(deviationClass).GetString()), deviationClass == kIdealDeviation);
+  Grade(mDeviationRow, Filled(kTextDeviationRow, LoadText(deviationClass).GetString()), deviationClass == kIdealDeviation);
   const int offset = TruncateToInt(info.startLateral * 100.0f) * (left ? -1 : 1);
   const DWORD offsetClass = OffsetClass(offset);
-  Grade(mOffsetRow, Filled(kTextOffsetRow, Text(offsetClass).GetString()), offsetClass == kIdealOffset);
+  Grade(mOffsetRow, Filled(kTextOffsetRow, LoadText(offsetClass).GetString()), offsetClass == kIdealOffset);
 
   CString advice;
   const CPlayer* player = mPlayer.GetPlayer();
   const ShotTypeE shot = player ? player->GetShotType() : SHOT_FULL;
   if (shot == SHOT_PITCH || shot == SHOT_FLOP || shot == SHOT_POWER) {
-    advice = Text(SpecialShotAdvice());
+    advice = LoadText(SpecialShotAdvice());
   } else if (angleClass == kIdealAngle && offsetClass == kIdealOffset) {
-    advice = Text(kIdealAngle);
+    advice = LoadText(kIdealAngle);
   } else if (angleClass == kIdealAngle) {
-    advice = Text(OffsetAdvice(offsetClass));
+    advice = LoadText(OffsetAdvice(offsetClass));
   } else if (offsetClass == kIdealOffset) {
-    advice = Text(AngleAdvice(angleClass));
+    advice = LoadText(AngleAdvice(angleClass));
   } else {
-    advice = CString(Platform::FillPlaceholders("%s - %s", {Text(OffsetAdvice(offsetClass)).GetString(),
-                                                            Text(AngleAdvice(angleClass)).GetString()})
+    advice = CString(Platform::FillPlaceholders("%s - %s", {LoadText(OffsetAdvice(offsetClass)).GetString(),
+                                                            LoadText(AngleAdvice(angleClass)).GetString()})
                          .c_str());
   }
-  Grade(mAdvice, advice, advice.Find(Text(kIdealAngle).GetString()) >= 0);
+  Grade(mAdvice, advice, advice.Find(LoadText(kIdealAngle).GetString()) >= 0);
 }

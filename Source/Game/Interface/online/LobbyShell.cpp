@@ -70,12 +70,6 @@ constexpr DWORD kTextGameFull = 27525;
 
 constexpr const char* kMainLobby = "Main Lobby";
 
-CString LoadText(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
 // The record of an event packet; false when there is none or it does not fit.
 bool ReadEvent(const ShellMessage& message, std::size_t textCap, LobbyEventRecord& record) {
   const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);

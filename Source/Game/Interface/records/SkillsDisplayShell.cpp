@@ -85,12 +85,6 @@ CString Money(int amount) {
   return text;
 }
 
-CString Str(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
 }  // namespace
 
 CSkillsDisplayShell::CSkillsDisplayShell(bool endOfRound)
@@ -137,19 +131,19 @@ void CSkillsDisplayShell::AddBoardTexts() {
   const CGameSettings& settings = *Settings();
   const CString contents[kNumBoardTexts] = {
       GetSkillsBoardTitle().c_str(),
-      Str(29734),
-      Str(static_cast<DWORD>(GreenConditionTextId(settings.GreenCond()))),
-      Str(29746),
-      Str(static_cast<DWORD>(RoughLengthTextId(settings.RoughLength()))),
-      Str(29750),
-      Str(static_cast<DWORD>(WindSpeedTextId(settings.WindSpeed()))),
-      Str(29756),
-      Str(static_cast<DWORD>(SkyTextId(settings.SkyType()))),
-      Str(25330),
-      Str(25331),
-      showMoney ? Str(25332) : CString(),
-      Str(endOfRound ? kTextRoundOver : kTextStanding),
-      showMoney ? Str(25334) : CString(),
+      LoadText(29734),
+      LoadText(static_cast<DWORD>(GreenConditionTextId(settings.GreenCond()))),
+      LoadText(29746),
+      LoadText(static_cast<DWORD>(RoughLengthTextId(settings.RoughLength()))),
+      LoadText(29750),
+      LoadText(static_cast<DWORD>(WindSpeedTextId(settings.WindSpeed()))),
+      LoadText(29756),
+      LoadText(static_cast<DWORD>(SkyTextId(settings.SkyType()))),
+      LoadText(25330),
+      LoadText(25331),
+      showMoney ? LoadText(25332) : CString(),
+      LoadText(endOfRound ? kTextRoundOver : kTextStanding),
+      showMoney ? LoadText(25334) : CString(),
       CString(),
       CString(),
   };
@@ -193,14 +187,14 @@ void CSkillsDisplayShell::SetBoardText(int index, const char* text) {
 
 CString CSkillsDisplayShell::GetSkillName(int skill) {
   if (skill < 0 || skill >= kNumSkills) return CString();
-  CString name = Str(kTextFirstSkill + static_cast<DWORD>(skill));
+  CString name = LoadText(kTextFirstSkill + static_cast<DWORD>(skill));
   name.MakeUpper();
   return name;
 }
 
 CString CSkillsDisplayShell::FormatSkillDistance(float distance) {
-  if (std::isnan(distance) || distance < 0.0f) return Str(kTextNoDistance);
-  if (distance == 0.0f) return Str(kTextHoled);
+  if (std::isnan(distance) || distance < 0.0f) return LoadText(kTextNoDistance);
+  if (distance == 0.0f) return LoadText(kTextHoled);
   CString text;
   PrintLongDistance(text, distance, false);
   return text;
@@ -298,9 +292,9 @@ void CSkillsDisplayShell::UpdateSkillsHeader() {
     }
   }
   if (most == 0)
-    SetBoardText(14, Str(kTextNoLeaderMoney));
+    SetBoardText(14, LoadText(kTextNoLeaderMoney));
   else
-    SetBoardText(14, ties == 0 ? CString(leaders[named]->GetAlias()) : Str(kTextTiedLeaders));
+    SetBoardText(14, ties == 0 ? CString(leaders[named]->GetAlias()) : LoadText(kTextTiedLeaders));
   SetBoardText(15, showMoney ? Money(leaders[named]->GetWinnings()) : CString());
 }
 
@@ -371,7 +365,7 @@ bool CSkillsDisplayShell::OnNext() { return CSkillsDisplayShell::OnCancel(); }
 bool CSkillsDisplayShell::OnCancel() {
   // The start-up title stands in when the text table lacks the default title.
   ResetSkillsBoard();
-  SetSkillsBoardTitle(Str(kTextDefaultTitle));
+  SetSkillsBoardTitle(LoadText(kTextDefaultTitle));
   if (endOfRound) SetExitCode(APPSHELL_ROUND_OVER);
   return CDialogScreen::OnCancel();
 }

@@ -11,12 +11,6 @@
 
 namespace {
 
-CString TextOfId(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
 bool SetFlag(DWORD& set, DWORD bit, bool on) {
   const DWORD before = set;
   set = on ? (set | bit) : (set & ~bit);
@@ -37,7 +31,7 @@ TextInfo::TextInfo(const char* text, CRect rect, int fontSize, unsigned format, 
 
 TextInfo::TextInfo(DWORD textId, CRect rect, int fontSize, unsigned format, DWORD colorOn,
                    DWORD colorOff, bool lit)
-    : TextInfo(TextOfId(textId).GetString(), rect, fontSize, format, colorOn, colorOff, lit) {}
+    : TextInfo(LoadText(textId).GetString(), rect, fontSize, format, colorOn, colorOff, lit) {}
 
 TextInfo::~TextInfo() = default;
 

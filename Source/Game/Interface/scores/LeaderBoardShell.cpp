@@ -79,12 +79,6 @@ bool Watching() {
   return settings && settings->WatchGroup() != -1;
 }
 
-CString Str(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
 // The columns of a row's line are separated by tabs.
 std::string_view Column(std::string_view line, int column) {
   for (int i = 0; i < column; ++i) {
@@ -212,15 +206,15 @@ void CLeaderBoardShell::AddTexts() {
     round = 0;
   }
   const CString contents[kNumTexts] = {
-      Str(kTextTitle),
+      LoadText(kTextTitle),
       mCourseName,
-      round != 0 ? CString(Platform::FillPlaceholders("%s %d", {Str(kTextRound).GetString(), round}).c_str())
+      round != 0 ? CString(Platform::FillPlaceholders("%s %d", {LoadText(kTextRound).GetString(), round}).c_str())
                  : CString(),
-      Str(24052),
-      Str(24053),
-      Str(mShowMoney ? kTextMoneyHeading : kTextHoleHeading),
-      Str(24055),
-      Str(24056),
+      LoadText(24052),
+      LoadText(24053),
+      LoadText(mShowMoney ? kTextMoneyHeading : kTextHoleHeading),
+      LoadText(24055),
+      LoadText(24056),
   };
   for (int i = 0; i < kNumTexts; ++i) {
     const TextPlace& at = kTextPlaces[i];
@@ -336,7 +330,7 @@ void CLeaderBoardShell::InsertSorted(std::unique_ptr<LeaderboardData> row, const
 
 void CLeaderBoardShell::ShowRows() {
   if (!mList || !Watching()) return;
-  const CString tieFormat = Str(kTextTie);
+  const CString tieFormat = LoadText(kTextTie);
   const int topLine = mList->TopLine(-1);
   mList->Clear("");
   const auto position = [&](bool tie, int p) {

@@ -63,16 +63,6 @@ constexpr DWORD kTextQuit = 25312;
 constexpr DWORD kTextScoreTitle = 25302;
 constexpr DWORD kTextSkillsTitle = 25313;
 
-CString Str(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
-std::string Fill(DWORD id, std::initializer_list<Platform::FormatArg> args) {
-  return Platform::FillPlaceholders(Str(id).GetString(), args);
-}
-
 CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
 int TypeOfPlay() { return Settings() ? static_cast<int>(Settings()->TypeOfPlay()) : 0; }
 
@@ -153,7 +143,7 @@ CString FormatScoreCell(CPlayer* player) {
   const CGameSettings* settings = Settings();
   if (TypeOfPlay() == kSkills) {
     const float d = CGameCommand(settings->WatchGroup()).GetBestSkillsShotDistance(player->GetTeam());
-    CString text = d < 0.0f ? Str(kTextNoValue) : d == 0.0f ? Str(kTextHoled) : CString();
+    CString text = d < 0.0f ? LoadText(kTextNoValue) : d == 0.0f ? LoadText(kTextHoled) : CString();
     if (d > 0.0f) text = LongDistance(d).c_str();
     return Cell(text.GetString()).c_str();
   }
@@ -165,7 +155,7 @@ CString FormatScoreCell(CPlayer* player) {
 CString ScoreCell(CPlayer* player) {
   if (!player->IsQuitter()) return FormatScoreCell(player);
   const bool lost = player->IsRemote() && player->GoneFromGame();
-  return (std::string(Str(lost ? kTextConnectionLost : kTextQuit).GetString()) + "\t ").c_str();
+  return (std::string(LoadText(lost ? kTextConnectionLost : kTextQuit).GetString()) + "\t ").c_str();
 }
 
 // The statistic shown by each mode that writes one value per row, and its title.
@@ -288,7 +278,7 @@ void MiniScoreShell::Start() {
   for (int i = 0; i < kRows; ++i) {
     const bool used = i < rowCount;
     nameText[static_cast<std::size_t>(i)]->SetText(used ? rows[static_cast<std::size_t>(i)]->GetAlias() : "");
-    valueText[static_cast<std::size_t>(i)]->SetText(used ? Cell(Str(kTextNoValue).GetString()).c_str() : "");
+    valueText[static_cast<std::size_t>(i)]->SetText(used ? Cell(LoadText(kTextNoValue).GetString()).c_str() : "");
   }
   if (IsAutoOpen()) Open();
   MiniScoreShell::SetRect(RECT{mPosition.x, mPosition.y, mPosition.x, mPosition.y}, SIZE{});
@@ -431,17 +421,17 @@ void MiniScoreShell::ClearHighlight() {
 }
 
 void MiniScoreShell::SetHoleText(int holeNumber) {
-  const std::string label = Str(kTextHole).GetString();
+  const std::string label = LoadText(kTextHole).GetString();
   holeText->SetText((label + " " + (holeNumber < kFirstPracticePlace ? std::to_string(holeNumber) : "--")).c_str());
 }
 
 void MiniScoreShell::SetParText(int par, int holeNumber) {
   if (holeNumber >= kFirstPracticePlace && holeNumber <= kLastPracticePlace) {
-    parText->SetText(Str(kTextFirstPracticePlace + static_cast<DWORD>(holeNumber - kFirstPracticePlace)));
+    parText->SetText(LoadText(kTextFirstPracticePlace + static_cast<DWORD>(holeNumber - kFirstPracticePlace)));
     return;
   }
   if (par >= 3 && TypeOfPlay() != kSkills)
-    parText->SetText((std::string(Str(kTextPar).GetString()) + " " + std::to_string(par)).c_str());
+    parText->SetText((std::string(LoadText(kTextPar).GetString()) + " " + std::to_string(par)).c_str());
   else
     parText->SetText("-");
 }
@@ -468,7 +458,7 @@ void MiniScoreShell::UpdateDistance(CPlayer* player) {
     distance = player->GetPosition()->DistanceFrom(*ball);
   }
   if (distance == 0.0f && !holed) return;
-  distanceText->SetText(holed ? Str(kTextHoled).GetString() : Fill(textId, {LongDistance(distance)}).c_str());
+  distanceText->SetText(holed ? LoadText(kTextHoled).GetString() : FillText(textId, {LongDistance(distance)}).c_str());
   distancePending = true;
 }
 
@@ -542,7 +532,7 @@ void MiniScoreShell::RefreshStats() {
 void MiniScoreShell::ShowPerRow(DWORD title, CString (*value)(CPlayer*)) {
   for (int i = 0; i < std::min(rowCount, kRows); ++i)
     valueText[static_cast<std::size_t>(i)]->SetText(value(rows[static_cast<std::size_t>(i)]));
-  titleText->SetText(Str(title));
+  titleText->SetText(LoadText(title));
 }
 
 void MiniScoreShell::SkipMode() {
@@ -562,13 +552,13 @@ void MiniScoreShell::ShowMatchStanding() {
     const CPlayer* player = game.GetPlayer(i);
     std::string cell;
     if (score == 0)
-      cell = Cell(Str(kTextAllSquare).GetString());
+      cell = Cell(LoadText(kTextAllSquare).GetString());
     else
       cell = Cell(std::to_string(score) + " " +
-                  Str(player && winner == player->GetAlias() ? kTextMatchLeads : kTextMatchTrails).GetString());
+                  LoadText(player && winner == player->GetAlias() ? kTextMatchLeads : kTextMatchTrails).GetString());
     valueText[static_cast<std::size_t>(i)]->SetText(cell.c_str());
   }
-  titleText->SetText(Str(25310));
+  titleText->SetText(LoadText(25310));
 }
 
 void MiniScoreShell::ShowSideBets() {
@@ -583,7 +573,7 @@ void MiniScoreShell::ShowSideBets() {
       winnings = player->GetWinnings();
     valueText[static_cast<std::size_t>(i)]->SetText(Cell(std::to_string(winnings)).c_str());
   }
-  titleText->SetText(Str(25311));
+  titleText->SetText(LoadText(25311));
 }
 
 bool MiniScoreShell::OnMouse(const ShellMouseEvent& event) {

@@ -89,16 +89,6 @@ constexpr int kListWidths[] = {162, 80, 33, 32, 32, 32, 32, 32, 32, 32, 0, 49, 4
 constexpr int kGolferTotalWidth = 32;
 constexpr int kOtherTotalWidth = 37;
 
-CString Str(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
-std::string Fill(DWORD id, std::initializer_list<Platform::FormatArg> args) {
-  return Platform::FillPlaceholders(Str(id).GetString(), args);
-}
-
 CGameSettings* LiveSettings() { return CSystemCommand().GetGameSettings(); }
 
 // Aims the command at the game the golfer plays in; false when none has it.
@@ -150,12 +140,12 @@ void CScoreShell::Start() {
   StartAnimation(background);
   const CourseInfoC* info = settings->GetCourseInfo();
   const char* courseName = info && info->GetName() ? TranslateCourseString(info->GetName()) : "";
-  texts[0] = AddText(Str(kTextTitle), ToScreenRect(88, 0, 718, 12), 16, kRightLine, false);
+  texts[0] = AddText(LoadText(kTextTitle), ToScreenRect(88, 0, 718, 12), 16, kRightLine, false);
   texts[1] = AddText(courseName ? courseName : "", ToScreenRect(190, 36, 685, 71), 14, kTopLeftLine, true);
   texts[2] = AddText("", ToScreenRect(178, 115, 703, 131), 10, kCentredLine, false);
   for (int width : kHeaderWidths) texts[2]->GetTextInfo()->AddTabStop(static_cast<unsigned>(Scaled(width)));
   texts[3] = AddText(RatingText(), ToScreenRect(21, 397, 498, 420), 10, kLine, false);
-  typeOfPlayTitle = AddText(Str(static_cast<DWORD>(GameTypeTitleTextId(settings->TypeOfPlay()))),
+  typeOfPlayTitle = AddText(LoadText(static_cast<DWORD>(GameTypeTitleTextId(settings->TypeOfPlay()))),
                             ToScreenRect(190, 66, 675, 86), 12, kLine, true);
   conditionsLine = AddText(ShowConditions(), ToScreenRect(190, 90, 674, 110), 12, kLine, false);
 
@@ -221,11 +211,11 @@ CString CScoreShell::RatingText() const {
   // Built from its parts: the label is a text of the table, never a format.
   CCourseManager* manager = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->CourseManager() : nullptr;
   CCourse* loaded = manager ? manager->GetCourse(-1) : nullptr;
-  if (!loaded) return Str(kTextRating);
+  if (!loaded) return LoadText(kTextRating);
   const int par = static_cast<int>(loaded->GetEffectiveCoursePar() + 0.5f);
   CString rating;
   PrintFloat(rating, "%.2f", loaded->GetCourseScoreVelocity());
-  const std::string text = std::string(Str(kTextRating).GetString()) + " " + rating.GetString() + "/" +
+  const std::string text = std::string(LoadText(kTextRating).GetString()) + " " + rating.GetString() + "/" +
                            (par > 0 ? "+" : "") + std::to_string(par);
   return text.c_str();
 }
@@ -240,23 +230,23 @@ void CScoreShell::ShowNine() {
     if (autoCloseMs < 0) ShowControl(frontNineButton);
   }
   const bool skins = settings->TypeOfPlay() == TYPEOFPLAY_SKINS;
-  std::string header = Str(skins ? kTextSkinsLabel : kTextPlayerLabel).GetString();
+  std::string header = LoadText(skins ? kTextSkinsLabel : kTextPlayerLabel).GetString();
   for (int i = 1; i <= 9; ++i) header += "\t" + std::to_string(i + (showBackNine ? 9 : 0));
-  header += std::string("\t") + Str(showBackNine ? kTextIn : kTextOut).GetString() + "\t" +
-            Str(skins ? kTextSkinsTotal : kTextTotal).GetString() + "\t" + Str(kTextHandicap).GetString() + "\t" +
-            Str(kTextNet).GetString();
+  header += std::string("\t") + LoadText(showBackNine ? kTextIn : kTextOut).GetString() + "\t" +
+            LoadText(skins ? kTextSkinsTotal : kTextTotal).GetString() + "\t" + LoadText(kTextHandicap).GetString() + "\t" +
+            LoadText(kTextNet).GetString();
   if (texts[2]) texts[2]->SetText(header.c_str());
 
   const int shownFirst = base + (showBackNine ? 10 : 1);
   std::string teeLines[kNumTees];
   int teeNine[kNumTees] = {};
   int teeRound[kNumTees] = {};
-  std::string parLine = std::string(Str(kTextPar).GetString()) + "\t";
-  std::string indexLine = std::string(Str(kTextStrokeIndex).GetString()) + "\t";
+  std::string parLine = std::string(LoadText(kTextPar).GetString()) + "\t";
+  std::string indexLine = std::string(LoadText(kTextStrokeIndex).GetString()) + "\t";
   int parNine = 0;
   int parRound = 0;
   for (int t = 0; t < kNumTees; ++t)
-    teeLines[t] = std::string(Str(kTextFirstTee + static_cast<DWORD>(t)).GetString()) + "\t";
+    teeLines[t] = std::string(LoadText(kTextFirstTee + static_cast<DWORD>(t)).GetString()) + "\t";
   for (int hole = base + 1; hole <= base + kHolesPerRound; ++hole) {
     const bool shown = hole >= shownFirst && hole < shownFirst + 9;
     // A hole the course lacks is a blank column that adds nothing.
@@ -287,11 +277,11 @@ void CScoreShell::ShowNine() {
 
 CString CScoreShell::ShowConditions() {
   const auto lower = [](int id) {
-    CString text = Str(static_cast<DWORD>(id));
+    CString text = LoadText(static_cast<DWORD>(id));
     text.MakeLower();
     return std::string(text.GetString());
   };
-  return Fill(kTextConditions, {lower(GreenConditionTextId(settings->GreenCond())),
+  return FillText(kTextConditions, {lower(GreenConditionTextId(settings->GreenCond())),
                                 lower(RoughLengthTextId(settings->RoughLength())),
                                 lower(WindSpeedTextId(settings->WindSpeed()))})
       .c_str();
@@ -395,12 +385,12 @@ void CScoreShell::BuildSideBetLines() {
   sideBetLines.clear();
   CGameCommand game;
   if (!settings->AllowSideBets() || !SelectGameOf(game, pairingGolfer) || game.GetNumPlayers() <= 1) return;
-  sideBetLines.emplace_back(Str(kTextWinnings));
+  sideBetLines.emplace_back(LoadText(kTextWinnings));
   for (int i = 0; i < game.GetNumPlayers(); ++i) {
     const CPlayer* golfer = game.GetPlayer(i);
     CString amount;
     PrintSideBetAmount(amount, golfer->GetWinnings());
-    sideBetLines.emplace_back(Fill(kTextGolferWinnings, {golfer->GetAlias(), amount.GetString()}).c_str());
+    sideBetLines.emplace_back(FillText(kTextGolferWinnings, {golfer->GetAlias(), amount.GetString()}).c_str());
   }
   sideBetLines.emplace_back("");
   bool first = true;
@@ -408,7 +398,7 @@ void CScoreShell::BuildSideBetLines() {
     for (int bet = 0; bet < kNumBets; ++bet) {
       const int amount = game.PlayerWinBetAmount(i, bet);
       if (amount == 0) continue;
-      if (first) sideBetLines.emplace_back(Str(kTextBetsWon));
+      if (first) sideBetLines.emplace_back(LoadText(kTextBetsWon));
       first = false;
       CString line;
       PrintSideBet(line, game.GetPlayer(i)->GetAlias(), kTextFirstBet + static_cast<UINT>(bet), amount);

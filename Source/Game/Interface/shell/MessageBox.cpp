@@ -87,12 +87,6 @@ AnimatedText* NewBoxText(const char* text, const CRect& rect, int fontSize, unsi
   return element;
 }
 
-CString TextOf(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -196,12 +190,12 @@ int CMessageBox::Show(const char* text, const char* caption, DWORD flags) {
   return Close();
 }
 
-int CMessageBox::Show(const char* text, DWORD captionId, DWORD flags) { return Show(text, TextOf(captionId), flags); }
+int CMessageBox::Show(const char* text, DWORD captionId, DWORD flags) { return Show(text, LoadText(captionId), flags); }
 
-int CMessageBox::Show(DWORD textId, const char* caption, DWORD flags) { return Show(TextOf(textId), caption, flags); }
+int CMessageBox::Show(DWORD textId, const char* caption, DWORD flags) { return Show(LoadText(textId), caption, flags); }
 
 int CMessageBox::Show(DWORD textId, DWORD captionId, DWORD flags) {
-  return Show(TextOf(textId), TextOf(captionId), flags);
+  return Show(LoadText(textId), LoadText(captionId), flags);
 }
 
 int CMessageBox::ShowWithCaptionId(const char* text, DWORD captionId, DWORD flags) {
