@@ -141,8 +141,13 @@ bool CareerEndGameShell::AcceptsSponsor(short eventSponsor) {
              kTextConfirm, kMessageYesNo) == kAnswerYes;
 }
 
+bool CareerEndGameShell::OnBack() {
+  offerDue = careerSelected;
+  return EndGameShell::OnBack();
+}
+
 int CareerEndGameShell::End() {
-  if (careerSelected && careerPlayer && !careerPlayer->IsShippedPlayer()) {
+  if (offerDue && careerPlayer && !careerPlayer->IsShippedPlayer()) {
     const short eventSponsor = career.EventSponsor();
     if (career.PlayerResultsPosition() == 1 && eventSponsor != CareerCommand::kNoSponsor &&
         careerPlayer->Sponsor() != eventSponsor && AcceptsSponsor(eventSponsor)) {
@@ -150,6 +155,6 @@ int CareerEndGameShell::End() {
       PlayerReference::SavePlayer(careerPlayer);
     }
   }
-  careerSelected = false;
+  offerDue = false;
   return CDialogScreen::End();
 }

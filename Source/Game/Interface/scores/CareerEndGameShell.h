@@ -33,7 +33,9 @@ class CareerEndGameShell : public EndGameShell {
   ~CareerEndGameShell() override;
 
   void Start() override;
-  // The sponsor offer, then the dialog's end.
+  // Continue: the offer is due when the screen is then removed.
+  bool OnBack() override;
+  // The sponsor offer after continue, then the dialog's end.
   int End() override;
   void FillResults();
 
@@ -51,4 +53,7 @@ class CareerEndGameShell : public EndGameShell {
   Animate* pictures[2] = {};
   CareerCommand career;
   bool careerSelected = false;
+  // Only a screen closed by continue makes the offer: one ended with the
+  // program may outlive the golfer it points at.
+  bool offerDue = false;
 };

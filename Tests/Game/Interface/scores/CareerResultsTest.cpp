@@ -198,6 +198,17 @@ TEST_F(CareerResultsTest, TheSponsorOfferIsSavedOnlyWhenAccepted) {
   }
 }
 
+TEST_F(CareerResultsTest, AScreenRemovedWithoutContinueMakesNoOffer) {
+  WriteCareer(1, 1000, 3);
+  CareerPlayer* pat = AddPat();
+  pat->Sponsor(CareerCommand::kNoSponsor);
+  booted.sink.Clear();
+  Open<CareerEndGameShell>();
+  owner->RemoveAllChildren();
+  EXPECT_TRUE(booted.sink.Boxes().empty());
+  EXPECT_EQ(pat->Sponsor(), CareerCommand::kNoSponsor);
+}
+
 TEST_F(CareerResultsTest, TheTotalAddsTheBonusAndTrophyMoneyAndCoinsFollowTheKindOfGolfer) {
   const struct {
     bool shipped, created;
