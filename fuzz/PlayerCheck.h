@@ -10,6 +10,8 @@
 
 inline void CheckPlayerFileReadsBack(const CPlayer& player) {
   for (const auto& [feature, value] : player.GetLook().features) FUZZ_CHECK(value >= 0.0f && value <= 1.0f);
+  FUZZ_CHECK(player.GetPlayerTraits()->clubsInBag == 0 || player.BagAgrees());
+  FUZZ_CHECK(CPlayer::IsBallTextureName(player.GetBallTexture()));
   const std::string file = Engine::EncodePlayerFile(player);
   std::unique_ptr<CPlayer> read;
   FUZZ_CHECK(Engine::DecodePlayerFile(file.data(), file.size(), read) == ERROR_SUCCESS);

@@ -77,9 +77,11 @@ std::string InstalledCoursesFolder() {
 bool InstallCourse(const std::string& stem, const std::string& name, const CourseData::CourseDescription& course) {
   const CourseData::CourseBlock block = CourseData::BuildCourseBlock(course);
   const std::string base = InstalledCoursesFolder() + "/" + stem;
+  std::string ini = "[Course]\nName=" + name + "\nGuid=" + Utils::FormatGuid(course.guid) + "\nInHouse=1\n";
+  for (std::size_t h = 0; h < course.holes.size(); ++h)
+    ini += "\n[Hole " + std::to_string(h + 1) + "]\n" + CourseData::HoleIniLines(course.holes[h]);
   return !block.IsEmpty() && CourseData::WriteCourseFile((base + ".tcr").c_str(), block).ok() &&
-         WriteTextFile(base + ".ini",
-                       "[Course]\nName=" + name + "\nGuid=" + Utils::FormatGuid(course.guid) + "\nInHouse=1\n");
+         WriteTextFile(base + ".ini", ini);
 }
 
 bool InstallBuiltCourse(const std::string& builtFolder, const char* stem) {

@@ -32,7 +32,8 @@ bool InstallBuiltCourse(const std::string& builtFolder, const char* stem);
 // Installs the built course <stem>, lets the catalogue find it and loads the
 // course of that GUID, as the player's pick would; null when a step fails.
 CCourse* LoadBuiltCourse(CCourseManager& catalogue, const char* stem, const char* guidText);
-// Writes <stem>.tcr (from the description) and <stem>.ini there; false on failure.
+// Writes <stem>.tcr (from the description) and <stem>.ini (with each hole's par and
+// yardages, as the course maker writes them) there; false on failure.
 bool InstallCourse(const std::string& stem, const std::string& name, const CourseData::CourseDescription& course);
 
 // The user folder's file of the user course <name>.tcc.

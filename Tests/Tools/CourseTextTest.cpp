@@ -122,6 +122,15 @@ TEST(CourseTextTest, TreesGoToTheCourseIniByHole) {
   EXPECT_NE(ini.find("[Hole 1]\nTree1=1 12.5 40\nTree2=0 8 60\n"), std::string::npos);
 }
 
+// Screens that show a hole without loading its course read its par and its yards from every
+// tee set, farthest first, from the ini file.
+TEST(CourseTextTest, EachHoleSectionNamesItsParAndItsYardsFromEveryTee) {
+  CourseMaker::MadeCourse course;
+  std::string why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(WithArea("0 0 100 100"), course, why)) << why;
+  EXPECT_NE(CourseMaker::CourseIniText(course).find("[Hole 1]\nyardage=90,85,80,75,70\npar=3\n"), std::string::npos);
+}
+
 TEST(CourseTextTest, ATreeOfAKindTheCourseDoesNotHaveIsRefused) {
   const struct {
     const char* text;

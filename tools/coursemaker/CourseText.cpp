@@ -386,11 +386,13 @@ std::string CourseIniText(const MadeCourse& course) {
   std::string ini = "[Course]\nName=" + course.name + "\nGuid=" + Utils::FormatGuid(course.description.guid) +
                     "\nInHouse=1\n";
   if (course.treeKinds > 0) ini += "TreeKinds=" + std::to_string(course.treeKinds) + "\n";
-  for (std::size_t h = 0; h < course.holeTrees.size(); ++h) {
-    if (course.holeTrees[h].empty()) continue;
+  const std::vector<CourseData::HoleRecord>& holes = course.description.holes;
+  for (std::size_t h = 0; h < std::max(holes.size(), course.holeTrees.size()); ++h) {
     ini += "\n[Hole " + std::to_string(h + 1) + "]\n";
-    for (std::size_t t = 0; t < course.holeTrees[h].size(); ++t)
-      ini += "Tree" + std::to_string(t + 1) + "=" + course.holeTrees[h][t] + "\n";
+    if (h < course.holeTrees.size())
+      for (std::size_t t = 0; t < course.holeTrees[h].size(); ++t)
+        ini += "Tree" + std::to_string(t + 1) + "=" + course.holeTrees[h][t] + "\n";
+    if (h < holes.size()) ini += CourseData::HoleIniLines(holes[h]);
   }
   return ini;
 }

@@ -41,7 +41,7 @@ struct MadeCourse {
   std::vector<std::vector<std::string>> holeTrees;
 };
 
-// The course's ini file: its name, GUID and trees.
+// The course's ini file: its name, GUID, trees and each hole's par and yardages.
 std::string CourseIniText(const MadeCourse& course);
 
 // The course of a description; false, with why ("line N: ..." where a line

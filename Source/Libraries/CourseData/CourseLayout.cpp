@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "CourseData/CourseFile.h"
@@ -213,6 +214,21 @@ CourseBlock BuildCourseBlock(const CourseDescription& d, std::string* why) {
   const CourseFileResult checked = CheckCourseBlock(block.Data(), block.Size());
   if (!checked.ok()) Fail(block, why, checked.detail);
   return block;
+}
+
+int HoleYards(const HoleRecord& hole, int teeSet) {
+  const int points = std::clamp(hole.linePoints, 1, kMaxHoleLinePoints);
+  const APosition& tee = hole.tees[std::clamp(teeSet, 0, kTeeSets - 1)];
+  const auto ground = [](const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+  float yards = ground(tee, hole.line[points > 1 ? 1 : 0]);
+  for (int i = 1; i + 1 < points; ++i) yards += ground(hole.line[i], hole.line[i + 1]);
+  return static_cast<int>(std::lround(yards));
+}
+
+std::string HoleIniLines(const HoleRecord& hole) {
+  std::string lines = "yardage=";
+  for (int tee = 0; tee < kTeeSets; ++tee) lines += (tee ? "," : "") + std::to_string(HoleYards(hole, tee));
+  return lines + "\npar=" + std::to_string(hole.par) + "\n";
 }
 
 }  // namespace CourseData

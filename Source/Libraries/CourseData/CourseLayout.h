@@ -111,4 +111,12 @@ TerrainGrid ReadTerrainGrid(const tagCourse& header);
 // not pass the loader's checks.
 CourseBlock BuildCourseBlock(const CourseDescription& description, std::string* why = nullptr);
 
+// The hole's length in whole yards from one tee set, as the kernel measures it: from the tee
+// onto the line's second point (its first, for a line of one point), then along the line.
+int HoleYards(const HoleRecord& hole, int teeSet);
+// The keys the course's ini file keeps in a hole's section for the screens that show holes
+// without loading the course: "yardage", the yards from tee sets 0 to kTeeSets - 1 separated
+// by ",", and "par". One "key=value" line each.
+std::string HoleIniLines(const HoleRecord& hole);
+
 }  // namespace CourseData

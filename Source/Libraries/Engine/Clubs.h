@@ -44,6 +44,22 @@ inline int BaseClub(int club) {
   return IsFormOf(club, kSecondForm) ? club - kSecondForm : -1;
 }
 
+// The golfer's bag holds 20 optional clubs (and the putter); each plays in a round as one of the
+// round's clubs above. BagClubOfRoundClub is the bag club that is the round club itself.
+constexpr int kBagClubCount = 20;
+constexpr int kRoundClubOfBagClub[kBagClubCount] = {
+    CLUB_DRIVER, CLUB_DRIVER, CLUB_3_WOOD, CLUB_3_WOOD, CLUB_5_WOOD, CLUB_5_WOOD, CLUB_5_WOOD,
+    CLUB_5_WOOD, 3, 3, 3, 4, 5, 6, 7, 8, 9, CLUB_PITCHING_WEDGE, CLUB_SAND_WEDGE, CLUB_LOB_WEDGE};
+// -1 for a number that is no bag club.
+constexpr int RoundClubOfBagClub(int bagClub) {
+  return bagClub >= 0 && bagClub < kBagClubCount ? kRoundClubOfBagClub[bagClub] : -1;
+}
+// -1 for the putter and any number that is no round club.
+constexpr int BagClubOfRoundClub(int club) {
+  constexpr int kOwn[CLUB_PUTTER] = {0, 3, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  return club >= 0 && club < CLUB_PUTTER ? kOwn[club] : -1;
+}
+
 // The most a swing may give: a little over a full swing.
 constexpr float kMaxPower = 1.1f;
 // The speed of a putt at full power.

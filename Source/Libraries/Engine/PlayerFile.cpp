@@ -23,10 +23,12 @@ namespace {
 
 // Version 2 added the traits of the golfer's game, the career statistics and
 // the career's later fields; version 3 the look the creator made. Older files
-// load with the defaults of what they lack.
+// load with the defaults of what they lack. Version 4 keeps the 20-club bag in
+// the traits (before, the round's clubs) and the ball's texture.
 constexpr WORD kTraitsVersion = 2;
 constexpr WORD kLookVersion = 3;
-constexpr WORD kPlayerFileVersion = kLookVersion;
+constexpr WORD kBagVersion = 4;
+constexpr WORD kPlayerFileVersion = kBagVersion;
 constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kPlayerFileVersion, kMaxPlayerFileSize,
                                              kFirstPlayerFileVersion};
 constexpr const char* kKindSection = "KIND";
@@ -37,6 +39,7 @@ constexpr const char* kTraitsSection = "TRAI";
 constexpr const char* kStatsSection = "STAT";
 constexpr const char* kCareerSection = "CARE";
 constexpr const char* kLookSection = "LOOK";
+constexpr const char* kEquipmentSection = "EQUI";
 constexpr const char* kDescriptionSection = "Golfer";
 
 constexpr unsigned kPlayerKinds = (1u << HumanPlayer::kPlayerType) | (1u << AIGolfer::kPlayerType) |
@@ -92,6 +95,9 @@ Sections SectionsOf(const CPlayer& player, bool withRound) {
     }
     sections[kStatsSection] = stats.Bytes();
     sections[kLookSection] = player.GetLook().Encode();
+    FieldWriter equipment;
+    fields.VisitEquipment(equipment);
+    sections[kEquipmentSection] = equipment.Bytes();
   }
   if (auto* career = dynamic_cast<CareerPlayer*>(&fields)) {
     FieldWriter later;
@@ -123,18 +129,31 @@ bool ReadLaterSections(const Sections& sections, WORD version, CPlayer& player, 
   const auto stats = sections.find(kStatsSection);
   const auto career = sections.find(kCareerSection);
   const auto look = sections.find(kLookSection);
+  const auto equipment = sections.find(kEquipmentSection);
   const bool later = version == 0 ? traits != sections.end() : version >= kTraitsVersion;
   const bool looks = version == 0 ? look != sections.end() : version >= kLookVersion;
+  const bool bag = version == 0 ? equipment != sections.end() : version >= kBagVersion;
   auto* careerPlayer = dynamic_cast<CareerPlayer*>(&player);
   const bool wantTraits = later && HasTraits(player);
   const bool wantLook = later && looks && HasTraits(player);
+  const bool wantEquipment = wantLook && bag;
   const bool wantCareer = later && careerPlayer;
   if ((traits != sections.end()) != wantTraits || (stats != sections.end()) != wantTraits ||
-      (career != sections.end()) != wantCareer || (look != sections.end()) != wantLook)
+      (career != sections.end()) != wantCareer || (look != sections.end()) != wantLook ||
+      (equipment != sections.end()) != wantEquipment)
     return false;
-  count = (wantTraits ? 2u : 0u) + (wantCareer ? 1u : 0u) + (wantLook ? 1u : 0u);
+  count = (wantTraits ? 2u : 0u) + (wantCareer ? 1u : 0u) + (wantLook ? 1u : 0u) + (wantEquipment ? 1u : 0u);
   if (wantTraits) {
     if (!ReadSection(traits->second, [&](FieldReader& r) { player.VisitTraits(r); })) return false;
+    // Older files name the round's clubs; a bag that breaks its rules marks the file damaged.
+    if (!(wantEquipment ? player.BagAgrees() : player.AdoptRoundBag())) return false;
+  }
+  if (wantEquipment) {
+    if (!ReadSection(equipment->second, [&](FieldReader& r) { player.VisitEquipment(r); }) ||
+        !PlayerTraitsInterp::IsBallTextureName(player.GetBallTexture()))
+      return false;
+  }
+  if (wantTraits) {
     PlayerStats read;
     if (!ReadSection(stats->second, [&](FieldReader& r) { read.VisitStored(r); }) || !read.CountsAgree())
       return false;

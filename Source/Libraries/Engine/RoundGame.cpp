@@ -12,6 +12,7 @@
 #include "model/LoadStatus.h"
 #include "model/Player.h"
 #include "model/Stats.h"
+#include "scene/GolfBall.h"
 
 namespace Engine {
 
@@ -66,6 +67,12 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
       mTeams.back()->SetChoosesShots(IsTeamShotType(settings->TypeOfPlay()));
     }
     mTeams.back()->AddMember(player);
+  }
+  // A side choosing among its balls shows each of them.
+  for (const auto& team : mTeams) {
+    if (!team->ChoosesShots()) continue;
+    for (CPlayer* const* member = team->GetPlayers(); *member; ++member)
+      if (!(*member)->GetGolfBall()) (*member)->SetGolfBall(new CGolfBall(*member, false, false));
   }
   if (resumed) {
     // The hole it stood on is finished when every golfer's strokes are recorded there.
@@ -150,6 +157,7 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       seat.found.reset();
       seat.dropAsked = false;
       seat.lifted = false;
+      seat.strokeSinceChoice = false;
     } else {
       // A resumed hole goes on from what the golfers had done.
       seat.holedOut = player.GetBallPosition()->InTheHole();
@@ -302,6 +310,43 @@ bool RoundGame::IsMatchBased() const { return mSettings && mSettings->MatchBased
 
 bool RoundGame::IsSkins() const { return mSettings && mSettings->TypeOfPlay() == TYPEOFPLAY_SKINS; }
 
+int RoundGame::SideOf(const CPlayer* player) const {
+  const CTeam* team = player ? player->GetTeam() : nullptr;
+  for (std::size_t side = 0; team && side < mTeams.size(); ++side)
+    if (mTeams[side].get() == team) return static_cast<int>(side);
+  return -1;
+}
+
+int RoundGame::SkinsWonOnHole(int side, int hole) const {
+  const int played = hole - mFirst;
+  if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return 0;
+  const auto upTo = mSideStrokes.begin() + played;
+  const SkinsTally before = Skins(std::vector<SideStrokes>(mSideStrokes.begin(), upTo), GetNumSides());
+  return HoleWinner(*upTo) == side ? 1 + before.carry : 0;
+}
+
+int RoundGame::MatchResultOnHole(int side, int hole) const {
+  const int played = hole - mFirst;
+  if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return 0;
+  const int winner = HoleWinner(mSideStrokes[static_cast<std::size_t>(played)]);
+  return winner < 0 ? 0 : winner == side ? 1 : -1;
+}
+
+bool RoundGame::SharesLowestOnHole(int side, int hole) const {
+  const int played = hole - mFirst;
+  if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return false;
+  const SideStrokes& strokes = mSideStrokes[static_cast<std::size_t>(played)];
+  if (strokes.size() <= static_cast<std::size_t>(side)) return false;
+  return *std::min_element(strokes.begin(), strokes.end()) == strokes[static_cast<std::size_t>(side)];
+}
+
+bool RoundGame::IsMatchDecidedBefore(int hole) const {
+  const int played = std::clamp(hole - mFirst, 0, PlayedHoleCount());
+  const MatchStanding standing =
+      Standing(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.begin() + played), GetNumSides());
+  return standing.holesUp > std::max(0, mLast - (mFirst + played - 1));
+}
+
 bool RoundGame::IsMatchDecided() const {
   const MatchStanding standing = Match();
   const int played = mState == HoleState::kFinished ? mHole : mHole - 1;
@@ -354,8 +399,81 @@ bool RoundGame::IsLastHoleSkinsCarry() const {
 }
 
 CTeam* RoundGame::GetTeamWithHonors() const {
+  if (CTeam* awaiting = TeamAwaitingChoice()) return awaiting;
   const CPlayer* player = GetPlayer(CurrentPlayer());
   return player ? player->GetTeam() : nullptr;
+}
+
+bool RoundGame::HasHonour(int index) const {
+  return index >= 0 && CurrentPlayer() == index && !AwaitsShotChoice(GetPlayer(index)->GetTeam());
+}
+
+bool RoundGame::AwaitsShotChoice(const CTeam* team) const {
+  if (!team || !team->ChoosesShots() || team->IsShotSelected() || mState != HoleState::kInPlay) return false;
+  // Every member has played its stroke (or cannot play), and one plays on.
+  bool playsOn = false;
+  for (CPlayer* const* member = team->GetPlayers(); *member; ++member) {
+    const int index = IndexOf(*member);
+    if (IsDone(index)) continue;
+    // A turn finished late, without a stroke of this round, does not count.
+    if (!(*member)->FinishedTurn() || !mSeats[static_cast<std::size_t>(index)].strokeSinceChoice) return false;
+    playsOn = true;
+  }
+  return playsOn;
+}
+
+CTeam* RoundGame::TeamAwaitingChoice() const {
+  for (const auto& team : mTeams)
+    if (AwaitsShotChoice(team.get())) return team.get();
+  return nullptr;
+}
+
+bool RoundGame::SelectShot(int index) {
+  CPlayer* chosen = GetPlayer(index);
+  CTeam* team = chosen ? chosen->GetTeam() : nullptr;
+  if (!AwaitsShotChoice(team) || !CTeam::IsOnShotLine(*chosen)) return false;
+  const Seat& from = mSeats[static_cast<std::size_t>(index)];
+  for (CPlayer* const* member = team->GetPlayers(); *member; ++member) {
+    Seat& seat = mSeats[static_cast<std::size_t>(IndexOf(*member))];
+    CPlayer& player = *seat.player;
+    player.SetFinishedTurn(false);
+    seat.strokeSinceChoice = false;
+    if (&seat == &from || player.IsQuitter() || player.GoneFromGame()) continue;
+    *player.GetBallPosition() = *chosen->GetBallPosition();
+    *player.GetLastSpot() = *chosen->GetLastSpot();
+    player.SetStrokesThisHole(chosen->GetStrokesThisHole());
+    player.SetPuttsThisHole(chosen->GetPuttsThisHole());
+    player.SetMustDrop(chosen->MustDrop());
+    seat.holedOut = from.holedOut;
+    seat.pickedUp = from.pickedUp;
+    seat.dropSpot = from.dropSpot;
+    seat.dropAsked = from.dropAsked;
+    seat.lifted = from.lifted;
+    seat.before = BeforeSwing();
+    seat.found.reset();
+    seat.changed = true;
+    if (CGolfBall* ball = player.GetGolfBall()) {
+      ball->PlaceBall();
+      ball->BallMove(player.GetBallPosition());
+    }
+    Position stance(player.GetBallPosition());
+    player.CalculateIdealPosition(&stance);
+    player.UpdateBodyPosition(stance, true, false, false);
+  }
+  team->SetChosenMember(chosen);
+  team->SetShotSelected(true);
+  mActivePlayer = -1;
+  return true;
+}
+
+bool RoundGame::IsShotSelection(int index) const {
+  const CTeam* team = ValidIndex(index) ? TeamAwaitingChoice() : nullptr;
+  const CPlayer* chooser = team ? team->GetChooser() : nullptr;
+  return chooser && chooser->IsLocalHuman();
+}
+
+bool RoundGame::IsWaitShotSelection(int index) const {
+  return ValidIndex(index) && TeamAwaitingChoice() && !IsShotSelection(index);
 }
 
 int RoundGame::NextToPlay() const {
@@ -365,7 +483,8 @@ int RoundGame::NextToPlay() const {
   for (int i = 0; i < GetNumPlayers(); ++i) {
     const CPlayer& player = *mSeats[static_cast<std::size_t>(i)].player;
     TurnEntry entry;
-    entry.done = IsDone(i);
+    // A side awaiting the choice of its shot plays on only once it is made.
+    entry.done = IsDone(i) || AwaitsShotChoice(player.GetTeam());
     entry.strokes = player.GetStrokesThisHole();
     const Position& ball = *const_cast<CPlayer&>(player).GetBallPosition();
     entry.distance = std::hypot(ball.x - pin.x, ball.z - pin.z);
@@ -378,6 +497,10 @@ int RoundGame::CurrentPlayer() const {
   if (mActivePlayer >= 0 && !IsDone(mActivePlayer)) return mActivePlayer;
   const int next = NextToPlay();
   if (next >= 0 || mSeats.empty()) return next;
+  // The view stays with a side choosing its shot.
+  if (const CTeam* awaiting = TeamAwaitingChoice())
+    for (int i = 0; i < GetNumPlayers(); ++i)
+      if (mSeats[static_cast<std::size_t>(i)].player->GetTeam() == awaiting && !IsDone(i)) return i;
   // Between holes the honour of the coming tee is shown.
   return TeeOrderOfNextHole().front();
 }
@@ -391,8 +514,11 @@ std::vector<int> RoundGame::TeeOrderOfNextHole() const {
 
 bool RoundGame::StartTurn(int index) {
   if (!ValidIndex(index) || IsDone(index) || mState != HoleState::kInPlay) return false;
-  mActivePlayer = index;
   CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
+  if (AwaitsShotChoice(player.GetTeam())) return false;
+  // The side's next stroke is to be chosen again.
+  if (player.GetTeam() && player.GetTeam()->ChoosesShots()) player.GetTeam()->SetShotSelected(false);
+  mActivePlayer = index;
   player.SetFinishedTurn(false);
   player.SetPreshot();
   // The caddie hands over the club for the shot and points the way.

@@ -250,12 +250,42 @@ class RoundGame {
   // Decided: the leader is more holes up than there are holes left.
   bool IsMatchDecided() const;
   SkinsTally SkinsSoFar() const { return Skins(mSideStrokes, GetNumSides()); }
+  // One finished hole of the round (its running number), for the side of a
+  // golfer of the game (SideOf, -1 for none): the skins the side won there (0
+  // halved, lost or not finished); +1 when it won the hole outright, -1 when
+  // another side did, 0 when halved or not finished; whether it shares the
+  // hole's lowest strokes.
+  int SideOf(const CPlayer* player) const;
+  int SkinsWonOnHole(int side, int hole) const;
+  int MatchResultOnHole(int side, int hole) const;
+  bool SharesLowestOnHole(int side, int hole) const;
+  // The match was decided before the hole was played: the leader was more
+  // holes up after the holes before it than there were holes left.
+  bool IsMatchDecidedBefore(int hole) const;
   int SkinsThisHole() const { return 1 + SkinsSoFar().carry; }
   int SkinValue() const;
   bool IsLastHoleSkinsCarry() const;
   bool IsExtended() const { return mExtended; }
   void SetExtended(bool extended) { mExtended = extended; }
+  // The side that has the honour: the one whose shot is to be chosen, else
+  // the current golfer's.
   CTeam* GetTeamWithHonors() const;
+  // The golfer has the honour and may play: its side's shot is not awaited.
+  bool HasHonour(int index) const;
+
+  // Team shots: a side that chooses its shots (CTeam::ChoosesShots) plays one
+  // stroke with each member, then awaits the choice of the member whose ball
+  // it plays on; meanwhile none of its members plays. SelectShot puts every
+  // member of the chosen member's side where the chosen ball lies, with its
+  // strokes; false, nothing changed, when that side awaits no choice.
+  bool AwaitsShotChoice(const CTeam* team) const;
+  CTeam* TeamAwaitingChoice() const;
+  bool SelectShot(int index);
+  // Whether this machine chooses the shot of the side awaiting it (its
+  // chooser plays here), or waits while it is chosen elsewhere or by the
+  // side itself. False for a golfer not in the game.
+  bool IsShotSelection(int index) const;
+  bool IsWaitShotSelection(int index) const;
 
   // The shootout (type of play 13): after each hole the golfer with the worst
   // score on it is eliminated. When the hole is over and golfers share that
@@ -341,6 +371,8 @@ class RoundGame {
     // Shootout: out of the game; the hole's score while it chips off (-1 not chipping).
     bool eliminated = false;
     int chipOffScore = -1;
+    // A stroke played since the side's last choice of its ball (or the hole's start).
+    bool strokeSinceChoice = false;
   };
 
   // One finished skills event, its golfers in playing order.

@@ -220,6 +220,7 @@ void RoundGame::ApplyRest(Seat& seat, const SWINGINFO_MSG& record) {
   ball = rest;
   seat.dropAsked = false;
   seat.lifted = false;
+  seat.strokeSinceChoice = true;
   Count(seat, strokes);
   player.AfterStrokeStats();
 }

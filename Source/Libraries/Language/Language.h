@@ -57,6 +57,9 @@ void PrintStrokeScore(CString& out, int score);
 void PrintMatchScore(CString& out, int score);
 void PrintStablefordScore(CString& out, int score);
 void PrintSkinsScore(CString& out, int score);
+// The last hole a golfer completed in a round of holes first to last: "-"
+// before the first is done, "F" once the last is, else the hole's number.
+void PrintHoleNumber(CString& out, int hole, int firstHole, int lastHole);
 // The amount of a money text, the inverse of PrintAmericanMoney. Leading
 // white space and one '$' are skipped, then the digits are read with their
 // group commas; cents after a '.' are dropped. A text without digits answers

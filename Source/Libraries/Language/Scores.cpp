@@ -29,3 +29,15 @@ void PrintStablefordScore(CString& out, int score) { out = Platform::FillPlaceho
 void PrintSkinsScore(CString& out, int score) {
   out = Platform::FillPlaceholders(score == 1 ? "%d skin" : "%d skins", {score}).c_str();
 }
+
+void PrintHoleNumber(CString& out, int hole, int firstHole, int lastHole) {
+  if (hole < firstHole || hole < 1) {
+    out = "-";
+    return;
+  }
+  if (hole >= lastHole) {
+    out = "F";
+    return;
+  }
+  out = Platform::FillPlaceholders("%d", {hole}).c_str();
+}

@@ -1,13 +1,14 @@
 #include "Engine/PlayerFile.h"
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Engine/Clubs.h"
 #include "Engine/FieldImage.h"
 #include "Engine/KernelSound.h"
 #include "Engine/SectionFile.h"
@@ -61,8 +62,10 @@ std::unique_ptr<TestCareer> FullCareer() {
   pro->AddToWinnings(125000);
   // The traits of its game, its statistics and the career's later fields.
   pro->SetDifficultyLevel(2);
-  pro->MarkClubExists(1, false);
-  pro->SetChipClub(9);
+  pro->MarkClubExists(17, false);
+  pro->MarkClubExists(9, true);
+  pro->SetChipClub(16);
+  pro->SetBallTexture("1131.dds");
   pro->SetMugShot("greta.bmp");
   pro->SetTee(2);
   pro->SetLocalHandicap(11);
@@ -119,7 +122,7 @@ class PlayerFileTest : public testing::Test {
     return file;
   }
   // A file of the player format and version holding these sections.
-  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 3) {
+  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 4) {
     std::string list;
     EXPECT_TRUE(Engine::EncodeSections(sections, list));
     std::string file = "QLPL";
@@ -207,9 +210,11 @@ TEST_F(PlayerFileTest, CareerMembersAndStatisticsComeBackFromTheFile) {
   ASSERT_NE(pro, nullptr);
   // Tour level 3 plays at difficulty 3.
   EXPECT_EQ(pro->GetDifficultyLevel(false), 3);
-  EXPECT_FALSE(pro->ClubExists(1));
+  EXPECT_FALSE(pro->ClubExists(17));
+  EXPECT_TRUE(pro->ClubExists(9));
   EXPECT_EQ(pro->NumClubs(), 13);
-  EXPECT_EQ(pro->GetChipClub(), 9);
+  EXPECT_EQ(pro->GetChipClub(), 16);
+  EXPECT_STREQ(pro->GetBallTexture(), "1131.dds");
   EXPECT_STREQ(pro->GetMugShot(), "greta.bmp");
   EXPECT_EQ(pro->GetTee(false), 2);
   EXPECT_EQ(pro->GetLocalHandicap(), 11);
@@ -254,7 +259,7 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
   Engine::Sections sections;
   const std::string image = Image(*FullCareer());
   ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
-  for (const char* later : {"TRAI", "STAT", "CARE", "LOOK"}) ASSERT_EQ(sections.erase(later), 1u) << later;
+  for (const char* later : {"TRAI", "STAT", "CARE", "LOOK", "EQUI"}) ASSERT_EQ(sections.erase(later), 1u) << later;
   const std::string path = Path("Greta Lind.plr");
   ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 1)));
   std::unique_ptr<CPlayer> read;
@@ -263,8 +268,8 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
   ASSERT_NE(pro, nullptr);
   EXPECT_EQ(pro->GetRank(), 4);
   EXPECT_EQ(pro->GetCurrentPurse(), 125000);
-  EXPECT_EQ(pro->NumClubs(), 14);
-  EXPECT_EQ(pro->GetChipClub(), 10);
+  EXPECT_EQ(pro->NumClubs(), 13);
+  EXPECT_EQ(pro->GetChipClub(), 17);
   EXPECT_EQ(pro->GetAttributeVal(ATTR_POWER), 0);
   EXPECT_FALSE(pro->EarnedFirstBirdie());
   EXPECT_EQ(pro->GetTotalLegendCoins(), 0);
@@ -276,16 +281,14 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
 
   // Saved again, it is written in the current version with every section.
   ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *pro), ERROR_SUCCESS);
-  EXPECT_EQ(Support::ReadTextFile(path)[4], '\x03');
+  EXPECT_EQ(Support::ReadTextFile(path)[4], '\x04');
   ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
 
   // An image on its own (a saved game's) may be of either form.
   Engine::Sections human;
   const std::string ada = Image(HumanPlayer("Ada"));
   ASSERT_TRUE(Engine::DecodeSections(ada.data(), ada.size(), human));
-  human.erase("TRAI");
-  human.erase("STAT");
-  human.erase("LOOK");
+  for (const char* later : {"TRAI", "STAT", "LOOK", "EQUI"}) human.erase(later);
   std::string old;
   ASSERT_TRUE(Engine::EncodeSections(human, old));
   EXPECT_NE(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
@@ -293,6 +296,36 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
   human.erase("GOLF");
   ASSERT_TRUE(Engine::EncodeSections(human, old));
   EXPECT_EQ(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
+}
+
+TEST_F(PlayerFileTest, AThirdVersionFileKeptTheRoundsClubsAndBecomesTheBag) {
+  // Before the 20-club bag the traits named the round's clubs: here all but the 4 iron, chipping
+  // with the 9 iron.
+  auto pro = FullCareer();
+  pro->GetPlayerTraits()->clubsInBag = 0x3FFFu & ~(1u << 4);
+  pro->GetPlayerTraits()->chipClub = 9;
+  Engine::Sections sections;
+  const std::string image = Image(*pro);
+  ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
+  ASSERT_EQ(sections.erase("EQUI"), 1u);
+  const std::string path = Path("Greta Lind.plr");
+  ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 3)));
+  std::unique_ptr<CPlayer> read;
+  ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+  EXPECT_EQ(read->NumClubs(), 12);
+  EXPECT_FALSE(read->ClubExists(11));
+  EXPECT_TRUE(read->ClubExists(16));
+  EXPECT_EQ(read->GetChipClub(), 16);
+  EXPECT_TRUE(read->CarriesClub(Engine::CLUB_PUTTER));
+  EXPECT_STREQ(read->GetBallTexture(), "");
+
+  // Round numbers out of range are no bag of that version.
+  pro->GetPlayerTraits()->clubsInBag = 1u << 15;
+  const std::string bad = Image(*pro);
+  ASSERT_TRUE(Engine::DecodeSections(bad.data(), bad.size(), sections));
+  sections.erase("EQUI");
+  ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 3)));
+  EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
 }
 
 TEST_F(PlayerFileTest, TheRoundTravelsOnlyWhereItIsAskedFor) {
@@ -336,8 +369,19 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
   impossible.drives = 2;
   impossible.fairwayDrives = 3;
   badStats->CareerStats()->SetCounts(impossible);
+  // A bag with both drivers, one of fifteen clubs, a chip club not in the bag, a ball texture
+  // that is no asset's name.
+  auto twoDrivers = FullCareer();
+  twoDrivers->MarkClubExists(1, true);
+  auto fifteenClubs = FullCareer();
+  for (int club : {2, 4}) fifteenClubs->MarkClubExists(club, true);
+  auto strayChip = FullCareer();
+  strayChip->GetPlayerTraits()->chipClub = 8;
+  auto badTexture = FullCareer();
+  std::strcpy(badTexture->GetPlayerTraits()->ballTexture, "..\\x.dds");
   const std::string images[] = {Image(*tooManyBalls), Image(*badRank), Image(*unnamed), Image(*badAttribute),
-                                Image(*badStats)};
+                                Image(*badStats),     Image(*twoDrivers), Image(*fifteenClubs), Image(*strayChip),
+                                Image(*badTexture)};
   auto asFile = [](const std::string& image) {
     Engine::Sections sections;
     EXPECT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
@@ -365,10 +409,11 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
        }},
       {"an extra byte", [&] { return whole + "x"; }},
       {"not ours", [&] { return "QLGS" + whole.substr(4); }},
-      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 4; }); }},
+      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 5; }); }},
       {"version 0", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 0; }); }},
       {"a first-version file with the later sections", [&] { return FileOf(13, asFile(Image(*FullCareer())), 1); }},
       {"a second-version file with a look", [&] { return FileOf(13, asFile(Image(*FullCareer())), 2); }},
+      {"a third-version file with the equipment", [&] { return FileOf(13, asFile(Image(*FullCareer())), 3); }},
       {"a current file without its look", [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          sections.erase("LOOK");
@@ -412,6 +457,10 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
       {"an empty name", [&] { return FileOf(10, asFile(images[2])); }},
       {"an attribute out of range", [&] { return FileOf(13, asFile(images[3])); }},
       {"statistics that disagree", [&] { return FileOf(13, asFile(images[4])); }},
+      {"both drivers in the bag", [&] { return FileOf(13, asFile(images[5])); }},
+      {"fifteen clubs in the bag", [&] { return FileOf(13, asFile(images[6])); }},
+      {"a chip club not in the bag", [&] { return FileOf(13, asFile(images[7])); }},
+      {"a ball texture that is no asset name", [&] { return FileOf(13, asFile(images[8])); }},
       {"a current file without the career's later fields", [&] {
          Engine::Sections s = asFile(Image(*FullCareer()));
          s.erase("CARE");
@@ -516,9 +565,7 @@ TEST_F(PlayerFileTest, AGolferReadsItselfBackFromAnOpenFileOnlyAsItsOwnKind) {
     Engine::Sections sections;
     const std::string image = Image(ada);
     ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
-    sections.erase("TRAI");
-    sections.erase("STAT");
-    sections.erase("LOOK");
+    for (const char* later : {"TRAI", "STAT", "LOOK", "EQUI"}) sections.erase(later);
     std::string old;
     ASSERT_TRUE(Engine::EncodeSections(sections, old));
     file.WriteUint32(static_cast<std::uint32_t>(old.size()));

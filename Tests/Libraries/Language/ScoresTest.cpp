@@ -32,6 +32,21 @@ TEST(ScorePrintersTest, EachTypeOfPlayReadsItsOwnWay) {
   for (const Case& c : cases) EXPECT_EQ(Printed(c.print, c.score), c.text) << c.score;
 }
 
+TEST(ScorePrintersTest, TheLastHoleCompletedReadsAsARoundOfHolesFirstToLast) {
+  struct Case {
+    int hole, first, last;
+    const char* text;
+  };
+  const Case cases[] = {{0, 1, 18, "-"},  {1, 1, 18, "1"},   {17, 1, 18, "17"}, {18, 1, 18, "F"},
+                        {19, 1, 18, "F"}, {9, 10, 18, "-"},  {12, 10, 18, "12"}, {-3, -5, 18, "-"},
+                        {4, 1, 4, "F"}};
+  for (const Case& c : cases) {
+    CString text;
+    PrintHoleNumber(text, c.hole, c.first, c.last);
+    EXPECT_STREQ(text, c.text) << c.hole << " of " << c.first << "-" << c.last;
+  }
+}
+
 TEST(ScorePrintersTest, FloatsTakeTheCallersFormatAndNeverShowNonsense) {
   struct Case {
     const char* format;

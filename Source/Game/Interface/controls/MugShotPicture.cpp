@@ -1,5 +1,7 @@
 #include "controls/MugShotPicture.h"
 
+#include <algorithm>
+
 #include "Engine/KernelSound.h"
 #include "Engine/PlayerFile.h"
 #include "Utils/HostFiles.h"
@@ -41,4 +43,26 @@ bool MugShotPicture::Show(const char* name) {
     mElement->TouchAnim();
   }
   return true;
+}
+
+void MugShotPicture::LoadNames() {
+  mNames = List();
+  mPosition = 0;
+  if (!mNames.empty()) ShowNamed(mNames.front().c_str());
+}
+
+bool MugShotPicture::ShowNamed(const char* name) {
+  if (!Show(name)) return false;
+  mPosition = static_cast<int>(std::find(mNames.begin(), mNames.end(), name) - mNames.begin());
+  return true;
+}
+
+const char* MugShotPicture::StepNamed(int step) {
+  const int count = static_cast<int>(mNames.size());
+  if (count == 0) return nullptr;
+  mPosition = Step(mPosition, count, step);
+  // The name stays with the list while the picture loads.
+  const char* name = mNames[static_cast<std::size_t>(mPosition)].c_str();
+  ShowNamed(name);
+  return name;
 }

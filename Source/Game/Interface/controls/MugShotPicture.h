@@ -1,8 +1,8 @@
 #pragma once
 // A golfer's picture from the install folder's data\players, drawn by one still element, and the
-// folder's pictures stepped through with wrapping. The screen keeps the element among its
-// animations and deletes it (with its frame) before this goes, as the frame draws the texture
-// held here.
+// folder's pictures stepped through with wrapping from the one shown. The screen keeps the
+// element among its animations and deletes it (with its frame) before this goes, as the frame
+// draws the texture held here.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,18 @@ class MugShotPicture {
   // false when neither can be read. The element is made with the first picture shown.
   bool Show(const char* name);
   ShowAnimate* Element() const { return mElement; }
+
+  // Reads the folder's picture names again and shows the first; none shown without pictures.
+  void LoadNames();
+  const std::vector<std::string>& Names() const { return mNames; }
+  // The place of the current picture among the names; Names().size() when it is none of them.
+  int Position() const { return mPosition; }
+  // Shows the named picture (as Show) and makes it the current one: its place among the names,
+  // or none of them. Nothing changes when nothing can be shown.
+  bool ShowNamed(const char* name);
+  // Shows the picture one step on (step > 0) or back, wrapping; the name of the picture now
+  // current, or null when the folder has none.
+  const char* StepNamed(int step);
   const std::string& ShownFile() const { return mShownFile; }
 
  private:
@@ -39,4 +51,6 @@ class MugShotPicture {
   PassedSurfaceFrame* mFrame = nullptr;
   ShowAnimate* mElement = nullptr;
   std::string mShownFile;
+  std::vector<std::string> mNames;
+  int mPosition = 0;
 };

@@ -81,6 +81,9 @@ class CharacterViewTabShell : public BaseTabShell {
   static void ResetProcessState();
 
  protected:
+  // A page that builds its own viewer in place of the base's.
+  void SetViewer(CharacterViewerShell* viewer) { mViewer = viewer; }
+
   PlayerCommand command;
 
  private:

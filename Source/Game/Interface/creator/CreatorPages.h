@@ -9,13 +9,8 @@
 #include "creator/CreatePlayerAttributes.h"
 #include "creator/CreatePlayerBody.h"
 #include "creator/CreatePlayerClothing.h"
+#include "creator/CreatePlayerEquipment.h"
 #include "creator/CreatePlayerFace.h"
 #include "creator/CreatePlayerHead.h"
 #include "creator/CreatePlayerTattoos.h"
 #include "creator/CreatePlayerVitals.h"
-
-// Least form: the item page's base only; lacks its nine pages and the shop.
-class CreatePlayerEquipment : public CharacterItemsTabShell {
- public:
-  using CharacterItemsTabShell::CharacterItemsTabShell;
-};

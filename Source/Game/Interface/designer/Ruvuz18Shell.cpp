@@ -1,22 +1,28 @@
 #include "designer/Ruvuz18Shell.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <string>
 
 #include "AppShell.h"
 #include "Engine/KernelSound.h"
+#include "Engine/PlayerFile.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
+#include "career/ScenarioGameSetup.h"
 #include "designer/CreateD18CourseShell.h"
+#include "designer/PickD18HoleShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/Commands/WTCommand.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
@@ -184,7 +190,9 @@ bool HolesTab::Process() {
 }
 
 void HolesTab::OnPickHole() {
-  // Least form until the picker is built: the slot is chosen, nothing more.
+  const int line = holeList ? holeList->GetSelection(0) : -1;
+  if (line < 0) return;
+  AddChild(new PickD18HoleShell(mOwner, line + 1));
 }
 
 void HolesTab::OnViewCourse() {
@@ -227,7 +235,151 @@ bool HolesTab::Hide() {
 // Challenges page
 
 ChallengesTab::ChallengesTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer* golfer)
-    : TabShell(owner, rect), player(golfer) {}
+    : TabShell(owner, rect),
+      headingText(nullptr),
+      introText(nullptr),
+      descriptionText(nullptr),
+      listHeadingText(nullptr),
+      wonList(nullptr),
+      playButton(nullptr),
+      player(golfer),
+      scenarioFile{},
+      nextScenario(-1) {}
+
+ChallengesTab::~ChallengesTab() {
+  for (AnimatedText* text : {headingText, introText, descriptionText, listHeadingText}) delete text;
+}
+
+void ChallengesTab::Start() {
+  if (headingText) return;
+  CGolfShell::Start();
+  headingText = NewText(32228, CRect(330, 68, 686, 90), 10, kCentredLine);
+  introText = NewText(32231, CRect(241, 100, 686, 115), 10, kLeftLine);
+  // Between the introduction and the play button.
+  descriptionText = NewText(0, CRect(241, 130, 686, 240), 10, kWrapped);
+  listHeadingText = NewText(kListCommand, CRect(352, 302, 661, 321), 10, kCentredLine);
+  auto* info = new ListBoxInfo("", CRect(305, 330, 675, 509), 10, 0, kWhite, CLR_NONE, false);
+  info->SetTextColorOn(kSelected, CLR_NONE);
+  wonList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
+  const CRect size(0, 0, 180, 29);
+  auto* button = new ButtonInfo(GetBmpInstance(), kPlayCommand, CPoint(420, 245), size, 4008, 4007, 0,
+                                BUTTONSTATE_NORMAL);
+  auto* label = new TextInfo(static_cast<DWORD>(kPlayCommand), size, 10, kCentredLine, kWhite, CLR_NONE, true);
+  playButton = new CHighlightBtnShell(mOwner, button, nullptr, label, true, 1.0f, 0);
+  for (CAnimatedControlShell* control :
+       {static_cast<CAnimatedControlShell*>(wonList), static_cast<CAnimatedControlShell*>(playButton)}) {
+    AddControl(control);
+    HideControl(control);
+  }
+  FillChallenges();
+}
+
+bool ChallengesTab::LoadChallenges(WTCommand& challenges) {
+  challenges.RemoveAll();
+  // The golfer's name is a folder: one that cannot be a file name has no challenges.
+  const bool named = player && Engine::IsFileNameText(player->GetName()) &&
+                     GolferScenarioFilePath(*player, kChallengeFile, scenarioFile);
+  if (!named) scenarioFile[0] = '\0';
+  return named && challenges.LoadFromFile(scenarioFile);
+}
+
+void ChallengesTab::FillChallenges() {
+  if (!wonList) return;
+  WTCommand challenges;
+  LoadChallenges(challenges);
+  wonList->Clear("");
+  const long long prestige = CourseCommand().CalculatePrestigeRating();
+  constexpr long long kNothingMissing = std::numeric_limits<int>::max();
+  long long missing = kNothingMissing;
+  bool found = false;
+  const bool savedMidRound = challenges.IsSavedMidRound();
+  playButton->SetLabelText(Text(savedMidRound ? kContinueText : kPlayCommand).c_str());
+  if (savedMidRound) {
+    found = true;
+    descriptionText->SetText(static_cast<DWORD>(kSavedText));
+  }
+  for (int i = 0; i < challenges.NumScenarios(); ++i) {
+    challenges.SelectScenario(i);
+    if (challenges.BestFinish() == 0) {
+      wonList->AddString(challenges.ScenarioName());
+      continue;
+    }
+    if (found) continue;
+    const long long need = static_cast<long long>(challenges.EntranceFee()) - prestige;
+    if (need <= 0) {
+      found = true;
+      descriptionText->SetText(challenges.ScenarioDescription());
+      nextScenario = i;
+    } else {
+      missing = std::min(missing, need);
+    }
+  }
+  playButton->SetButtonState(BUTTONSTATE_NORMAL);
+  if (found) {
+    playButton->EnableInState(BUTTONSTATE_NORMAL);
+    return;
+  }
+  playButton->DisableInState(BUTTONSTATE_NORMAL);
+  if (challenges.IsWTStopAllGolds())
+    descriptionText->SetText(static_cast<DWORD>(kAllWonText));
+  else if (missing < kNothingMissing)
+    descriptionText->SetText(Format(kPrestigeNeededText, {static_cast<int>(missing)}).c_str());
+  else
+    descriptionText->SetText("");  // no challenge at all: no prestige would open one
+}
+
+void ChallengesTab::OnPlayChallenge() {
+  WTCommand challenges;
+  if (!LoadChallenges(challenges) || !player) return;
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (!settings) return;
+  if (challenges.IsSavedMidRound()) {
+    WTCommand saved(0);
+    if (!saved.LoadMidRound()) return;
+    saved.SaveToFile();
+    settings->SetLoadedGame(true);
+    settings->SetGameJustLoaded(true);
+    mOwner->SetExitCode(APPSHELL_RESUME_ROUND);
+  } else {
+    // Nothing playable was found by the last fill.
+    if (nextScenario < 0 || !challenges.SelectScenario(nextScenario)) return;
+    const GUID course = player->GetD18Guid();
+    challenges.CourseGUID(&course);
+    challenges.SaveToFile();
+    ScenarioGameSetup setup;
+    if (!setup.Apply(&challenges, scenarioFile, nextScenario, USERMODE_RUVUZ18,
+                     ScenarioGameSetup::TeeForRank(static_cast<int>(player->GetRank()))))
+      return;
+    mOwner->SetExitCode(APPSHELL_PAIRING);
+  }
+  mOwner->PostCommand(DIALOG_NEXT);
+}
+
+bool ChallengesTab::Process() {
+  if (GetState() == kFillCommand) FillChallenges();
+  if (GetState() == kPlayCommand) OnPlayChallenge();
+  return CGolfShell::Process();
+}
+
+bool ChallengesTab::Show() {
+  if (!TabShell::Show()) return false;
+  for (AnimatedText* text : {headingText, introText, descriptionText, listHeadingText})
+    if (text) ShowAnimation(text);
+  for (CAnimatedControlShell* control :
+       {static_cast<CAnimatedControlShell*>(wonList), static_cast<CAnimatedControlShell*>(playButton)})
+    if (control) ShowControl(control);
+  return true;
+}
+
+bool ChallengesTab::Hide() {
+  if (!TabShell::Hide()) return false;
+  for (AnimatedText* text : {headingText, introText, descriptionText, listHeadingText})
+    if (text) HideAnimation(text);
+  for (CAnimatedControlShell* control :
+       {static_cast<CAnimatedControlShell*>(wonList), static_cast<CAnimatedControlShell*>(playButton)})
+    if (control) HideControl(control);
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // Design tips page

@@ -13,6 +13,7 @@ class CButtonShell;
 class CHighlightBtnShell;
 class CListBoxShell;
 class CRadioButtonShell;
+class WTCommand;
 
 // The course summary and its 18 slots; picks a hole for a slot or opens the course in the viewer.
 class HolesTab : public TabShell {
@@ -35,6 +36,7 @@ class HolesTab : public TabShell {
   void OnViewCourse();
 
   CListBoxShell* GetHoleList() const { return holeList; }
+  CHighlightBtnShell* GetPickButton() const { return pickButton; }
   AnimatedText* GetPrestigeNeededText() const { return prestigeNeededText; }
   AnimatedText* GetCourseNameText() const { return courseNameText; }
 
@@ -55,16 +57,51 @@ class HolesTab : public TabShell {
   CareerPlayer* player;
 };
 
-// Least form: a page with no controls; lacks the challenge list, the next challenge's
-// description and starting or continuing a challenge.
+// The scenario challenges played on the Ruvuz 18 course: those whose top prize is won, the
+// next one the course's prestige unlocks, and the button that starts it or continues a
+// challenge saved in mid-round.
 class ChallengesTab : public TabShell {
  public:
   static constexpr int kFillCommand = 202;
+  static constexpr int kListCommand = 32230;
+  static constexpr int kPlayCommand = 32229;
+  static constexpr int kContinueText = 32244;
+  static constexpr int kSavedText = 32245;
+  static constexpr int kAllWonText = 32246;
+  static constexpr int kPrestigeNeededText = 32243;
+  // The golfer's challenge file in the golfer's scenario folder.
+  static constexpr const char* kChallengeFile = "LC";
 
   ChallengesTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer* player);
+  ~ChallengesTab() override;
+
+  void Start() override;
+  bool Process() override;
+  bool Show() override;
+  bool Hide() override;
+
+  void FillChallenges();
+  void OnPlayChallenge();
+
+  CListBoxShell* GetWonList() const { return wonList; }
+  CHighlightBtnShell* GetPlayButton() const { return playButton; }
+  AnimatedText* GetDescriptionText() const { return descriptionText; }
+  int GetNextScenario() const { return nextScenario; }
+  const char* GetScenarioFile() const { return scenarioFile; }
 
  private:
+  // The golfer's challenges into the kernel's scenario set; false when there are none.
+  bool LoadChallenges(WTCommand& challenges);
+
+  AnimatedText* headingText;
+  AnimatedText* introText;
+  AnimatedText* descriptionText;
+  AnimatedText* listHeadingText;
+  CListBoxShell* wonList;
+  CHighlightBtnShell* playButton;
   CareerPlayer* player;
+  char scenarioFile[MAX_PATH];
+  int nextScenario;
 };
 
 // The design tips the golfer has, one at a time.

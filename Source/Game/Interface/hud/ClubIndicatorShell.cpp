@@ -173,7 +173,7 @@ void ClubIndicatorShell::SetPlayer(CPlayer* player, int gameIndex, int playerInd
   }
   mMenuClubCount = 0;
   for (int candidate = kPutter; player && candidate >= 0 && mMenuClubCount < kMenuPlaces; --candidate)
-    if (player->ClubExists(candidate) && IsClubAllowed(candidate)) mMenuClubs[mMenuClubCount++] = candidate;
+    if (player->CarriesClub(candidate) && IsClubAllowed(candidate)) mMenuClubs[mMenuClubCount++] = candidate;
   mGameIndex = gameIndex;
   mPlayerIndex = playerIndex;
 }
@@ -196,7 +196,8 @@ void ClubIndicatorShell::ShowClub(CPlayer* player) {
     mPictureBitmap = kShortClubBitmap;
   mClubPicture->SwapAnim(mPictureBitmap);
   mClubPicture->Show();
-  mNameText = club == kPutter ? kPutterText : kFirstClubText + static_cast<DWORD>(club);
+  // The names are the bag's, which holds more clubs than a round plays.
+  mNameText = club == kPutter ? kPutterText : kFirstClubText + static_cast<DWORD>(Engine::BagClubOfRoundClub(club));
   // A peer's golfer shows his club without its name.
   if (player->IsRemote()) mNameText = 0;
   if (mNameText)
@@ -233,7 +234,7 @@ bool ClubIndicatorShell::PreviousClub() { return StepClub(-1, 0); }
 
 bool ClubIndicatorShell::StepClub(int step, int end) {
   for (int club = mCurrentClub + step; mPlayer && club * step <= end * step; club += step) {
-    if (mPlayer->ClubExists(club) && IsClubAllowed(club)) {
+    if (mPlayer->CarriesClub(club) && IsClubAllowed(club)) {
       SelectClub(club);
       return true;
     }

@@ -41,7 +41,7 @@ float Caddy::ClubYards(int club, float power, float strength) {
 }
 
 float Caddy::BagClubYards(int club, float power) const {
-  if (mPlayer && !mPlayer->ClubExists(club)) return 0.0f;
+  if (mPlayer && !mPlayer->CarriesClub(club)) return 0.0f;
   return ClubYards(club, power, mPlayer ? Engine::SkillOf(*mPlayer).strength : 1.0f);
 }
 
@@ -70,11 +70,11 @@ int Caddy::ChooseClub() {
     const float yards = mPlayer->GetDistanceFromHole(true);
     // From the shortest club up, the first that reaches.
     for (int candidate = Engine::CLUB_PUTTER - 1; candidate >= 0 && club < 0; --candidate) {
-      if (mPlayer->ClubExists(candidate) && GetMaxClubDistance(candidate) >= yards) club = candidate;
+      if (mPlayer->CarriesClub(candidate) && GetMaxClubDistance(candidate) >= yards) club = candidate;
     }
     // Nothing reaches: the longest club in the bag.
     for (int candidate = 0; candidate < Engine::CLUB_PUTTER && club < 0; ++candidate) {
-      if (mPlayer->ClubExists(candidate)) club = candidate;
+      if (mPlayer->CarriesClub(candidate)) club = candidate;
     }
   }
   if (club < 0) club = Engine::CLUB_PUTTER;
@@ -120,13 +120,13 @@ int ClubCaddie::ChooseShotClub(ShotTypeE type) {
   int club = -1;
   switch (type) {
     case SHOT_PUTT: club = Engine::CLUB_PUTTER; break;
-    case SHOT_CHIP: club = player->GetChipClub(); break;
+    case SHOT_CHIP: club = player->GetChipRoundClub(); break;
     case SHOT_PITCH: club = Engine::CLUB_PITCHING_WEDGE; break;
-    case SHOT_FLOP: club = player->ClubExists(Engine::CLUB_LOB_WEDGE) ? Engine::CLUB_LOB_WEDGE : Engine::CLUB_SAND_WEDGE; break;
+    case SHOT_FLOP: club = player->CarriesClub(Engine::CLUB_LOB_WEDGE) ? Engine::CLUB_LOB_WEDGE : Engine::CLUB_SAND_WEDGE; break;
     case SHOT_BUMP: club = kBumpClub; break;
     default: return ChooseClub();
   }
-  if (!player->ClubExists(club)) return ChooseClub();
+  if (!player->CarriesClub(club)) return ChooseClub();
   player->SetClub(club);
   mSuggestedShotType = type;
   return club;
@@ -139,7 +139,7 @@ int ClubCaddie::ChangeClub(int step) {
   const int direction = step < 0 ? -1 : 1;
   for (int left = std::abs(step); left > 0; --left) {
     int next = club + direction;
-    while (next >= 0 && next < Engine::CLUB_COUNT && !player->ClubExists(next)) next += direction;
+    while (next >= 0 && next < Engine::CLUB_COUNT && !player->CarriesClub(next)) next += direction;
     if (next < 0 || next >= Engine::CLUB_COUNT) break;
     club = next;
   }

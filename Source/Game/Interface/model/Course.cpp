@@ -196,6 +196,26 @@ float CCourse::GetEffectiveCoursePar() const {
   return static_cast<float>(par);
 }
 
+float CCourse::GetCourseScoreVelocity() {
+  int first = mSettings->FirstHoleNumber();
+  int last = mSettings->LastHoleNumber();
+  if (first < 1 || last < first || last > GetNumHoles()) {
+    first = 1;
+    last = GetNumHoles();
+  }
+  // The length a hole of each par usually has, in yards.
+  constexpr float kUsualYardsPerPar = 100.0f;
+  constexpr float kYardsPerStroke = 220.0f;
+  float rating = 0.0f;
+  for (int hole = first; hole <= last; ++hole) {
+    const CHole* info = GetHole(hole);
+    if (!info) continue;
+    const float yards = info->TotalYards(GetStatsTee());
+    rating += static_cast<float>(info->Par()) + (yards - kUsualYardsPerPar * static_cast<float>(info->Par())) / kYardsPerStroke;
+  }
+  return rating;
+}
+
 CachedProfileC* CCourse::GetCourseIniFile() {
   if (!mIniFile && courseInfo_) {
     std::string path = mInfo.GetFileName();

@@ -113,6 +113,10 @@ class CCourse : public CourseDataManager {
   // The par of the holes the settings play (first to last hole), or of every
   // hole when the settings name holes the course does not have.
   float GetEffectiveCoursePar() const;
+  // The course rating of those holes: the strokes a scratch golfer is
+  // expected to take, from their par and their length from the stats tee
+  // (each 220 yards beyond the par's usual length adds a stroke). 0 without holes.
+  float GetCourseScoreVelocity();
   // The course's ini file (its course file's name with ".ini"), read once and
   // kept until released; null when the course has no ini file.
   CachedProfileC* GetCourseIniFile();

@@ -16,7 +16,13 @@ class CDirect3DDevice8 : public Render3D {
   void AdjustGamma(float first, float second, float third, float fourth);
   const float* GetGammaLevels() const { return mGamma; }
 
+  // Whether frames are drawn straight to the screen, without a back buffer to
+  // present; the display sets it from its swap effect.
+  bool IsUsingFrontBuffer() const { return mUsingFrontBuffer; }
+  void SetUsingFrontBuffer(bool front) { mUsingFrontBuffer = front; }
+
  private:
   CDirectDrawSurface8 mBackBuffer;
   float mGamma[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  bool mUsingFrontBuffer = false;
 };

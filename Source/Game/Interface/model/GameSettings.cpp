@@ -17,6 +17,7 @@
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
@@ -168,28 +169,6 @@ int CGameSettings::Holes72() const {
   return std::clamp((FirstHoleNumber() - 1) / kCourseHoles + 1, 1, 4);
 }
 
-namespace {
-constexpr int kTypeOfPlayMatch = 2;
-constexpr int kTypeOfPlayStableford = 3;
-}  // namespace
-
-bool CGameSettings::ScoreLowToHigh() const {
-  const int type = TypeOfPlay();
-  return type != kTypeOfPlayMatch && type != kTypeOfPlayStableford && type != TYPEOFPLAY_SKINS;
-}
-
-void CGameSettings::GetScoreText(CString& out, int score, bool byTypeOfPlay) const {
-  const int type = byTypeOfPlay ? TypeOfPlay() : 0;
-  if (type == kTypeOfPlayMatch)
-    PrintMatchScore(out, score);
-  else if (type == kTypeOfPlayStableford)
-    PrintStablefordScore(out, score);
-  else if (type == TYPEOFPLAY_SKINS)
-    PrintSkinsScore(out, score);
-  else
-    PrintStrokeScore(out, score);
-}
-
 void CGameSettings::SetSuddenDeathStartingHole() {
   const int hole = (LastHoleNumber() - 1) % kCourseHoles + 1;
   FirstHoleNumber(hole);
@@ -210,6 +189,13 @@ void CGameSettings::SetSuddenDeathNextHole() {
 int CGameSettings::TypeOfPlayTeamSize() const {
   const int type = TypeOfPlay();
   return type == 5 || type == 10 || type == 11 || type == 12 ? 2 : 1;
+}
+
+void CGameSettings::GetScoreText(CString& out, int score, bool toPar) const {
+  if (toPar)
+    PrintStrokeScore(out, score);
+  else
+    PrintNumber(out, score);
 }
 
 bool CGameSettings::MatchBasedRound() const { return TypeOfPlay() == 2 || TypeOfPlayTeamSize() == 2; }

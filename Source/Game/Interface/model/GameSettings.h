@@ -17,6 +17,8 @@
 #include "model/Player.h"
 #include "model/SaturateCast.h"
 
+class CString;
+
 class CourseInfoC;
 
 // The kind of session (the GameType byte). Values not named here are the
@@ -147,7 +149,7 @@ class CBaseGameSettings {
   // Hole numbers of a round: 1-18, and on to 72 in the later rounds of a 72-hole event.
   static constexpr int kLowestHoleNumber = 1;
   static constexpr int kHighestHoleNumber = 72;
-  // A course's holes: hole h of a 72-hole event is course hole ((h - 1) mod 18) + 1.
+  // A course's holes, by which a 72-hole event counts its rounds and a play-off its holes.
   static constexpr int kCourseHoles = 18;
 
   // Every byte zero.
@@ -538,12 +540,6 @@ class CGameSettings : public CBaseGameSettings {
   // The round of a 72-hole event (1-4) that the holes set belong to (holes
   // 1-18 the first, 19-36 the second ...), 0 outside one.
   int Holes72() const;
-  // Whether a lower total is the better one: not in match play (holes up),
-  // Stableford (points) or skins (skins won).
-  bool ScoreLowToHigh() const;
-  // A total as text: in the form of the type of play, or, without
-  // byTypeOfPlay, as strokes against par.
-  void GetScoreText(CString& out, int score, bool byTypeOfPlay) const;
   // The holes of a sudden-death play-off. The first replays the course hole
   // of the round's last hole; each next one is the course hole after the one
   // just played, or the first when no play-off hole has been played yet
@@ -559,6 +555,11 @@ class CGameSettings : public CBaseGameSettings {
   int TypeOfPlayMaxGroupSize() const;
   // Match play between sides, hole by hole.
   bool MatchBasedRound() const;
+  // The text of a total score: with toPar strokes against par ("E", "+3",
+  // "-2"), else the plain number (a skins total).
+  void GetScoreText(CString& out, int score, bool toPar) const;
+  // Whether the lowest score leads (stroke formats); skins are won by the most.
+  bool ScoreLowToHigh() const { return TypeOfPlay() != TYPEOFPLAY_SKINS; }
   // Quitting loses a round that counts for the players' records: neither a
   // practice-type game nor a replay.
   bool WarnCalculatingHandicap() const { return !IsPracticeTypeGame() && !IsLoadedReplay(); }

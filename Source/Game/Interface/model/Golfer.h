@@ -99,6 +99,22 @@ class Golfer {
   // The golfer model (CGolferData) the body is drawn with; 0 before one is given.
   int GetModelId() const { return mModelId; }
   void ChangeModel(int modelId) { mModelId = modelId; }
+  // The club the body holds when it is next loaded (bag numbers; 20 the putter); the body shows
+  // it from ReloadBody on. -1: none yet.
+  void ChangeClub(int club) { mPendingClub = club; }
+  void ReloadBody() {
+    mShownClub = mPendingClub;
+    ++mReloads;
+  }
+  int GetShownClub() const { return mShownClub; }
+  int GetReloads() const { return mReloads; }
+  // The texture set of a model part ("Woods" ...): the hand it is drawn for (0 right, 1 left).
+  void SetPartTexture(const std::string& part, int hand) { mPartTextures[part] = hand; }
+  // -1 for a part without a texture set.
+  int GetPartTexture(const std::string& part) const {
+    const auto found = mPartTextures.find(part);
+    return found != mPartTextures.end() ? found->second : -1;
+  }
 
  private:
   enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
@@ -120,4 +136,8 @@ class Golfer {
   int mModelId = 0;
   GolfShotC mShot;
   int mShotClub = -1;
+  int mPendingClub = -1;
+  int mShownClub = -1;
+  int mReloads = 0;
+  std::map<std::string, int> mPartTextures;
 };

@@ -61,6 +61,13 @@ bool IsTextField(const unsigned char* data, std::size_t size) {
   return size == Size && Engine::HoldsText(data, size) && (!NonEmpty || data[0] != 0);
 }
 
+// A moderator command's two fields, each holding its text, the command not empty.
+bool IsModeratorCommand(const unsigned char* data, std::size_t size) {
+  constexpr std::size_t kCommand = Engine::kNetModeratorCommandSize;
+  return size == kCommand + Engine::kNetModeratorArgumentSize && data[0] != 0 && Engine::HoldsText(data, kCommand) &&
+         Engine::HoldsText(data + kCommand, size - kCommand);
+}
+
 bool IsClientIds(const unsigned char* data, std::size_t size) {
   if (size != 8) return false;
   for (std::size_t offset = 0; offset < size; offset += 4) {
@@ -73,6 +80,11 @@ bool IsClientIds(const unsigned char* data, std::size_t size) {
 bool IsGameStep(const unsigned char* data, std::size_t size) {
   const auto step = static_cast<std::int32_t>(Platform::LoadLE<std::uint32_t>(data));
   return size == 8 && step >= Engine::NETSTEP_JOIN && step <= Engine::NETSTEP_RESUME;
+}
+
+// Two int32, then a game name that ends inside its field.
+bool IsInvitation(const unsigned char* data, std::size_t size) {
+  return size > 8 && size <= 8 + Engine::kNetNameSize && Engine::HoldsText(data + 8, size - 8);
 }
 
 constexpr DWORD kChatMin = Engine::kNetChatHeader + 1;
@@ -114,6 +126,8 @@ constexpr PayloadRule kPayloadRules[] = {
     {NETEVENT_CHAT, kChatMin, true, Engine::IsChatLine, kChatMax},
     {NETEVENT_JOINED, 8, true},
     {NETEVENT_DECLINED, 8, true},
+    {NETEVENT_INVITATION, 9, true, IsInvitation, 8 + Engine::kNetNameSize},
+    {NETEVENT_INVITE_DECLINED, 8, true},
     {NETEVENT_GAME_CLOSED, 0, true},
     // The transport's own frames.
     {NETFRAME_HELLO, Engine::kNetAliasSize, true, IsTextField<Engine::kNetAliasSize, true>},
@@ -126,6 +140,8 @@ constexpr PayloadRule kPayloadRules[] = {
     {NETFRAME_LAN_GAME, 4, true, IsRoom, 0xFFFF},
     {NETFRAME_GAME_STEP, 8, true, IsGameStep},
     {NETFRAME_ERROR, 4, true},
+    {NETFRAME_MODERATOR, Engine::kNetModeratorCommandSize + Engine::kNetModeratorArgumentSize, true,
+     IsModeratorCommand},
 };
 
 // The sub-types of the packets whose payload means what their sub-type says,

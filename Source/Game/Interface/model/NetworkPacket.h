@@ -74,6 +74,8 @@ enum NetworkEvent : DWORD {
   NETEVENT_JOIN_REQUEST = 1069,      // int32 0, int32 client id, zero-terminated question
   NETEVENT_JOINED = 1070,            // int32 0, int32 host id
   NETEVENT_DECLINED = 1071,          // int32 0, int32 client id of the one who declined
+  NETEVENT_INVITATION = 1074,        // int32 0, int32 client id of the inviter, zero-terminated game name
+  NETEVENT_INVITE_DECLINED = 1076,   // int32 0, int32 client id of the one who declined
   NETEVENT_LOBBY_ERROR = 1080,       // plain error code (kNetError...)
   NETEVENT_LOGIN_FAILED = 1104,      // int32 error code
   NETEVENT_SEND_PLAYER_LIST = 1115,  // plain 0: the host asks for this machine's golfers
@@ -92,6 +94,7 @@ enum NetFrameType : DWORD {
   NETFRAME_LAN_GAME = 908,   // LAN datagram answering it: Engine::NetRoom
   NETFRAME_GAME_STEP = 909,  // client to host: int32 step (NetGameStep), int32 hole
   NETFRAME_ERROR = 910,      // host to client: int32 lobby error code
+  NETFRAME_MODERATOR = 911,  // client to host: a moderator command, 201 bytes, and its argument, 27 bytes
 };
 
 enum PlayerActionSubType : DWORD {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Engine/BallPhysics.h"
+#include "Engine/Clubs.h"
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
@@ -34,16 +35,28 @@
 #include "model/TBFile.h"
 #include "scene/GolfBall.h"
 
+namespace {
+
+// A new golfer carries the round's thirteen clubs and the putter; its shaft is the regular one.
+DWORD DefaultBag() {
+  DWORD bag = PlayerTraitsInterp::kPutterBit;
+  for (int club = 0; club < Engine::CLUB_PUTTER; ++club) bag |= DWORD{1} << Engine::BagClubOfRoundClub(club);
+  return bag;
+}
+
+}  // namespace
+
 PlayerTraits::PlayerTraits()
     : name{},
       ballType{},
       clubHeadType{},
-      clubShaftType{},
+      clubShaftType{1},
       strokesToPrimedState(0),
       modelScale(1.0f),
       difficultyLevel(0),
-      clubsInBag((1u << PlayerTraitsInterp::kBagClubs) - 1),
-      chipClub(10),
+      clubsInBag(DefaultBag()),
+      chipClub(Engine::BagClubOfRoundClub(Engine::CLUB_PITCHING_WEDGE)),
+      ballTexture{},
       mugShot{},
       modelName{},
       modelType(0),
@@ -89,11 +102,73 @@ void PlayerTraitsInterp::MarkClubExists(int club, bool exists) {
   mTraits->clubsInBag = exists ? (mTraits->clubsInBag | bit) : (mTraits->clubsInBag & ~bit);
 }
 
-int PlayerTraitsInterp::NumClubs() const { return std::popcount(mTraits->clubsInBag); }
+int PlayerTraitsInterp::NumClubs() const { return std::popcount(mTraits->clubsInBag & (kPutterBit - 1)); }
 
 bool PlayerTraitsInterp::SetChipClub(int club) {
-  if (!ClubExists(club)) return false;
+  if (club != kNoChipClub && (club < kFirstChipClub || !ClubExists(club))) return false;
   mTraits->chipClub = static_cast<BYTE>(club);
+  return true;
+}
+
+bool PlayerTraitsInterp::CarriesClub(int roundClub) const {
+  if (roundClub == Engine::CLUB_PUTTER) return (mTraits->clubsInBag & kPutterBit) != 0;
+  if (!Engine::IsValidClub(roundClub)) return false;
+  for (int club = 0; club < kBagClubs; ++club)
+    if (Engine::RoundClubOfBagClub(club) == roundClub && ClubExists(club)) return true;
+  return false;
+}
+
+void PlayerTraitsInterp::MarkClubCarried(int roundClub, bool carried) {
+  if (roundClub == Engine::CLUB_PUTTER) {
+    mTraits->clubsInBag = carried ? (mTraits->clubsInBag | kPutterBit) : (mTraits->clubsInBag & ~kPutterBit);
+    return;
+  }
+  if (!Engine::IsValidClub(roundClub)) return;
+  if (carried) {
+    if (!CarriesClub(roundClub)) MarkClubExists(Engine::BagClubOfRoundClub(roundClub), true);
+    return;
+  }
+  for (int club = 0; club < kBagClubs; ++club)
+    if (Engine::RoundClubOfBagClub(club) == roundClub) MarkClubExists(club, false);
+}
+
+int PlayerTraitsInterp::GetChipRoundClub() const { return Engine::RoundClubOfBagClub(mTraits->chipClub); }
+
+bool PlayerTraitsInterp::IsBallTextureName(const char* name) {
+  if (!name) return false;
+  const std::string_view text(name, strnlen(name, kBallTextureSize));
+  if (text.empty()) return true;
+  // Digits, then ".dds"; the whole name and its terminator fit the field.
+  constexpr std::string_view kSuffix = ".dds";
+  if (text.size() >= static_cast<std::size_t>(kBallTextureSize) || text.size() <= kSuffix.size() ||
+      !text.ends_with(kSuffix))
+    return false;
+  const std::string_view digits = text.substr(0, text.size() - kSuffix.size());
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool PlayerTraitsInterp::SetBallTexture(const char* name) {
+  if (!IsBallTextureName(name)) return false;
+  std::memset(mTraits->ballTexture, 0, sizeof mTraits->ballTexture);
+  std::strncpy(mTraits->ballTexture, name, sizeof mTraits->ballTexture - 1);
+  return true;
+}
+
+bool PlayerTraitsInterp::BagAgrees() const {
+  const int chip = mTraits->chipClub;
+  return (mTraits->clubsInBag & ~kAllClubBits) == 0 && NumClubs() <= kMostClubs && !(ClubExists(0) && ClubExists(1)) &&
+         (chip == kNoChipClub || (chip >= kFirstChipClub && ClubExists(chip)));
+}
+
+bool PlayerTraitsInterp::AdoptRoundBag() {
+  const DWORD round = mTraits->clubsInBag;
+  const int chip = mTraits->chipClub;
+  if (round >= (DWORD{1} << Engine::CLUB_COUNT) || !Engine::IsValidClub(chip)) return false;
+  mTraits->clubsInBag = 0;
+  for (int club = 0; club < Engine::CLUB_COUNT; ++club)
+    if (round & (DWORD{1} << club)) MarkClubCarried(club, true);
+  const int bagChip = Engine::BagClubOfRoundClub(chip);
+  mTraits->chipClub = static_cast<BYTE>(bagChip >= kFirstChipClub && ClubExists(bagChip) ? bagChip : kNoChipClub);
   return true;
 }
 

@@ -94,6 +94,7 @@ struct PlayerTraits {
   BYTE difficultyLevel;
   DWORD clubsInBag;
   BYTE chipClub;
+  char ballTexture[16];  // NUL-terminated
   char mugShot[kNameSize];
   char modelName[kNameSize];
   BYTE modelType;
@@ -127,15 +128,44 @@ class PlayerTraitsInterp {
   virtual int GetDifficultyLevel(bool gameDefault) const;
   // Held to 0 to kHardest.
   void SetDifficultyLevel(int level);
-  // The clubs in the bag: 14, from the driver (0) to the putter (13); no
-  // other club exists or can be marked.
-  static constexpr int kBagClubs = 14;
+  // The bag: the putter and up to kMostClubs of the kBagClubs optional clubs (0 driver, 1 the
+  // 12-degree driver, 2-7 the 2 to 7 woods, 8-16 the 1 to 9 irons, 17 pitching, 18 sand and 19 lob
+  // wedge). Clubs 0 and 1 never go in together. Indices outside 0-19 are no club.
+  static constexpr int kBagClubs = 20;
+  static constexpr int kMostClubs = 14;
+  // The chip club when no club of 8 to 19 is in the bag.
+  static constexpr int kNoChipClub = 20;
+  static constexpr int kFirstChipClub = 8;
   bool ClubExists(int club) const;
   void MarkClubExists(int club, bool exists);
+  // The optional clubs in the bag (the putter is not counted).
   int NumClubs() const;
-  // The club the golfer chips with; one not in the bag is refused (false).
+  // The club the golfer chips with: 8 to 19 in the bag, or kNoChipClub; anything else is refused
+  // (false, unchanged).
   int GetChipClub() const { return mTraits->chipClub; }
   bool SetChipClub(int club);
+  // The round's view of the bag (Engine/Clubs.h numbers): a round club is carried when a bag
+  // club that plays as it is in the bag. Marking one off takes every such club out; marking one
+  // on puts in its own club.
+  bool CarriesClub(int roundClub) const;
+  void MarkClubCarried(int roundClub, bool carried);
+  // The round club the chip club plays as; -1 for none.
+  int GetChipRoundClub() const;
+  // The ball's texture: empty, or the "%d.dds" name of a catalogue asset.
+  static constexpr int kBallTextureSize = 16;
+  const char* GetBallTexture() const { return mTraits->ballTexture; }
+  // False, unchanged, for any other form of name.
+  bool SetBallTexture(const char* name);
+  static bool IsBallTextureName(const char* name);
+  // The stored bag: bits 0-19 the optional clubs, bit 20 the putter.
+  static constexpr DWORD kPutterBit = DWORD{1} << kBagClubs;
+  static constexpr DWORD kAllClubBits = (kPutterBit << 1) - 1;
+  // A stored bag may be used: at most kMostClubs optional clubs, not both drivers, and a chip club
+  // in the bag or none.
+  bool BagAgrees() const;
+  // Files before the 20-club bag kept the round's numbers (bit n: round club n, the chip club a
+  // round club); read so, they become the bag. False, unchanged, when they are out of range.
+  bool AdoptRoundBag();
   const char* GetMugShot() const { return mTraits->mugShot; }
   // Cut to the 32 characters the traits hold, as the model name.
   void SetMugShot(const char* name);
@@ -493,6 +523,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   virtual bool IsCyborg() const { return false; }
   virtual bool IsRemoteAIGolfer() const { return false; }
   virtual bool IsRemoteAIGroup() const { return false; }
+  // A person plays the golfer, on this machine or on a peer's.
+  bool IsHumanGolfer() const { return IsLocalHuman() || (IsRemote() && !IsRemoteAIGolfer() && !IsRemoteAIGroup()); }
   virtual bool IsCareerPlayer() const { return false; }
   virtual bool IsMale() const { return mPlayerTraits.body.IsMale(); }
   virtual CSize GetPlayerGridSize() const { return CSize(50, 75); }
@@ -597,8 +629,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   template <class Visitor>
   void VisitTraits(Visitor& visit) {
     visit("Difficulty", mPlayerTraits.difficultyLevel, 0, kHardest);
-    visit("ClubsInBag", mPlayerTraits.clubsInBag, 0u, (1u << kBagClubs) - 1);
-    visit("ChipClub", mPlayerTraits.chipClub, 0, kBagClubs - 1);
+    visit("ClubsInBag", mPlayerTraits.clubsInBag, 0u, kAllClubBits);
+    visit("ChipClub", mPlayerTraits.chipClub, 0, kNoChipClub);
     visit("MugShot", mPlayerTraits.mugShot);
     visit("ModelName", mPlayerTraits.modelName);
     visit("ModelType", mPlayerTraits.modelType);
@@ -606,6 +638,11 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
     visit("Tee", mPlayerTraits.tee, -1, 7);
     visit("BallMarkColor", mPlayerTraits.ballMarkColor);
     visit("LocalHandicap", mState.localHandicap, 0, 36);
+  }
+  // What the golfer carries beyond the traits, in file order.
+  template <class Visitor>
+  void VisitEquipment(Visitor& visit) {
+    visit("BallTexture", mPlayerTraits.ballTexture);
   }
   template <class Visitor>
   void VisitRound(Visitor& visit) {

@@ -86,18 +86,61 @@ void CTeam::MemberPickedUp(CPlayer* player) {
   if (player && player->GetTeam() == this) player->SetFinishedTurn(true);
 }
 
-int CTeam::PeekShotSelection() const {
+bool CTeam::IsOnShotLine(const CPlayer& member) { return member.GetGolfBall() && !member.IsQuitter(); }
+
+int CTeam::GetNumShotLines() const {
+  int lines = 0;
+  for (CPlayer* const* member = GetPlayers(); *member; ++member)
+    if (IsOnShotLine(**member)) ++lines;
+  return lines;
+}
+
+CPlayer* CTeam::GetMemberOnLine(int line) const {
+  if (line < 0) return nullptr;
+  for (CPlayer* const* member = GetPlayers(); *member; ++member)
+    if (IsOnShotLine(**member) && line-- == 0) return *member;
+  return nullptr;
+}
+
+int CTeam::GetShotLine(const CPlayer* chosen) const {
+  int line = 0;
+  for (CPlayer* const* member = GetPlayers(); *member; ++member) {
+    if (!IsOnShotLine(**member)) continue;
+    if (*member == chosen) return line;
+    ++line;
+  }
+  return -1;
+}
+
+int CTeam::ProposeShotSelection() const {
   int best = 0;
   float bestDistance = 0.0f;
+  bool measured = false;
   int line = 0;
-  for (CPlayer* const* member = GetPlayers(); *member; ++member, ++line) {
-    const CHole* hole = (*member)->GetCurrentHole();
-    if (!hole) continue;
-    const float distance = (*member)->GetBallPosition()->DistanceFrom(hole->PinPosition());
-    if (line == 0 || distance < bestDistance) {
-      best = line;
-      bestDistance = distance;
+  for (CPlayer* const* member = GetPlayers(); *member; ++member) {
+    if (!IsOnShotLine(**member)) continue;
+    if (const CHole* hole = (*member)->GetCurrentHole()) {
+      const float distance = (*member)->GetBallPosition()->DistanceFrom(hole->PinPosition());
+      if (!measured || distance < bestDistance) {
+        best = line;
+        bestDistance = distance;
+        measured = true;
+      }
     }
+    ++line;
   }
   return best;
+}
+
+int CTeam::PeekShotSelection() const {
+  const int chosen = mShotSelected ? GetShotLine(mChosenMember) : -1;
+  return chosen >= 0 ? chosen : ProposeShotSelection();
+}
+
+bool CTeam::ChoosesByItself() const { return GetChooser() == nullptr; }
+
+CPlayer* CTeam::GetChooser() const {
+  for (CPlayer* const* member = GetPlayers(); *member; ++member)
+    if ((*member)->IsHumanGolfer() && !(*member)->IsQuitter() && !(*member)->GoneFromGame()) return *member;
+  return nullptr;
 }

@@ -65,19 +65,33 @@ class CTeam {
   virtual void ShareBallPosition(const Position& ball);
   // A member's hole was ended without being played (picked up).
   virtual void MemberPickedUp(CPlayer* player);
-  // The member line the team proposes for its shot: the member whose ball
-  // lies nearest the pin of its hole (0 for a side of one).
+  // The lines of a choice of the side's shot: the members with a ball in
+  // play who have not quit, in game order.
+  static bool IsOnShotLine(const CPlayer& member);
+  int GetNumShotLines() const;
+  CPlayer* GetMemberOnLine(int line) const;
+  // The line of the member, -1 when it has none.
+  int GetShotLine(const CPlayer* member) const;
+  // The line the team proposes for its shot: the ball nearest the pin of its
+  // hole, the first line on a tie (0 without lines).
+  virtual int ProposeShotSelection() const;
+  // The line of the chosen member once the shot is chosen, else the proposal.
   virtual int PeekShotSelection() const;
+  // Whether the side chooses its shot by itself: no person plays a member.
+  virtual bool ChoosesByItself() const;
+  // The member who chooses the shot for the side: its first one played by a
+  // person (null when the side chooses by itself).
+  CPlayer* GetChooser() const;
   // Marks the team's shot as chosen (true) or open again for a new shot.
   void SetShotSelected(bool selected) { mShotSelected = selected; }
-  // The member whose shot was chosen last (its index in the game), -1 before any.
-  int GetChosenMember() const { return mChosenMember; }
-  void SetChosenMember(int index) { mChosenMember = index; }
+  // The member whose shot was chosen last, null before any.
+  CPlayer* GetChosenMember() const { return mChosenMember; }
+  void SetChosenMember(CPlayer* member) { mChosenMember = member; }
 
  private:
   int mNumber;
   std::vector<CPlayer*> mMembers;  // ends with a null
   bool mChoosesShots = false;
   bool mShotSelected = false;
-  int mChosenMember = -1;
+  CPlayer* mChosenMember = nullptr;
 };

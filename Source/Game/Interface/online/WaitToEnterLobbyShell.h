@@ -1,9 +1,16 @@
 #pragma once
-// The wait before a network game's lobby.
-#include "shell/LeastFormScreen.h"
+// The screen a LAN or direct-IP player looks at until the new network session
+// has logged in (GM_LOGGEDIN), when the session puts up its lobby. Back
+// cancels the login (GM_LOGINCANCEL to the root, which reaches the session).
+#include "online/WaitForGameSetupShell.h"
 
-// Least form: an empty screen that stays open until closed; lacks the wait box and entering the lobby.
-class WaitToEnterLobbyShell : public LeastFormScreen {
+class WaitToEnterLobbyShell : public WaitForGameSetupShell {
  public:
-  WaitToEnterLobbyShell() : LeastFormScreen(nullptr) {}
+  WaitToEnterLobbyShell() = default;
+
+  // The base screen with the lobby's heading and body.
+  void Start() override;
+  // GM_LOGGEDIN closes it (the exit code stays); the host's settings do not.
+  bool OnShellMessage(const ShellMessage& message) override;
+  bool OnBack() override;
 };

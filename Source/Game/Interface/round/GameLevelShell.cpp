@@ -476,6 +476,9 @@ void GameLevelShell::StartTeamShotSelection(const NetworkPacket&) {
   if (IsViewedLocalHuman(gameId, player)) hud->ExecuteCommand(kHudTrophyBallsWon);
   auto* shellRoot = dynamic_cast<CGolfShell*>(root);
   if (!shellRoot) return;
+  // Every member's finished turn reports here: the choice is asked once.
+  for (int i = 0; i < shellRoot->GetChildCount(); ++i)
+    if (auto* open = dynamic_cast<ShotShell*>(shellRoot->GetChildAt(i)); open && open->GetGameId() == gameId) return;
   if (game.IsShotSelection(player)) {
     shellRoot->AddChild(new ShotShell(gameId));
   } else if (game.IsWaitShotSelection(player)) {

@@ -7,6 +7,7 @@
 
 #include "AppShell.h"
 #include "Engine/NetRecords.h"
+#include "Host/ByteOrder.h"
 #include "GameShell.h"
 #include "Mfc/CString.h"
 #include "Win32/Time.h"
@@ -186,6 +187,12 @@ NetRefusal GateNetworkMessage(const MessageInput& message, const NetGateView& vi
     case NETEVENT_PLAYER_LEAVING:
       // The host tells of a machine that went; this machine of the host that went.
       return sender == view.hostId || sender == view.ownId ? NetRefusal::None : NetRefusal::NotHost;
+    case NETEVENT_DECLINED:
+    case NETEVENT_INVITATION:
+    case NETEVENT_INVITE_DECLINED:
+      // The player an answer or an invitation names is the one who sent it.
+      return static_cast<int>(Platform::LoadLE<std::uint32_t>(packet->GetData() + 4)) == sender ? NetRefusal::None
+                                                                                                 : NetRefusal::NotOwner;
     case PACKET_LEAVE_GAME:
       ReadWord(packet, player);
       return Engine::NetPlayerOwner(player) == sender ? NetRefusal::None : NetRefusal::NotOwner;

@@ -367,10 +367,18 @@ void PlayerControlShell::WaitForTeam() {
   const CPlayer* player = playerCommand.GetPlayer();
   const CTeam* team = player ? player->GetTeam() : nullptr;
   // The side's shot is still to be chosen while members are still to play.
-  if (team && player->FinishedTurn() && !team->IsShotSelected() && team->MembersStillToPlay())
+  if (team && player->FinishedTurn() && !team->IsShotSelected() && team->MembersStillToPlay()) {
     PostCommand(PLAYERCONTROL_WAIT_FOR_TEAM);
-  else
-    PostCommandFront(PLAYERCONTROL_TURN_STATUS);
+    return;
+  }
+  // No pop-up asks a side choosing by itself in a game not shown here.
+  if (team && team->ChoosesByItself() && !gameCommand.IsViewed() && gameCommand.GetTeamWithHonors() == team &&
+      gameCommand.IsWaitShotSelection(playerIndex)) {
+    const int chosen = gameCommand.GetPlayerId(team->GetMemberOnLine(team->ProposeShotSelection()));
+    PlayerCommand choice;
+    if (choice.Select(gameId, chosen)) choice.SelectShot(chosen);
+  }
+  PostCommandFront(PLAYERCONTROL_TURN_STATUS);
 }
 
 void PlayerControlShell::WaitHoleOut() {

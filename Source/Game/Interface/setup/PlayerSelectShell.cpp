@@ -121,7 +121,6 @@ CPlayerSelectShell::CPlayerSelectShell(CShell* parent)
       mKindCycle(nullptr),
       mDifficultyCycle(nullptr),
       mControlCycle(nullptr),
-      mMugShotPosition(0),
       mMugShot(CPoint(227, 385), 1.0f, kPanelSortOrder),
       mPreviousArrow(nullptr),
       mNextArrow(nullptr),
@@ -197,7 +196,7 @@ void CPlayerSelectShell::Start() {
 
   CreatePanelLabels();
   CreatePanelControls();
-  LoadMugShotList();
+  mMugShot.LoadNames();
   LoadMugShot(Engine::kFallbackMugShot);
   ShowPanel(false);
   MarkUnavailablePlayers();
@@ -684,24 +683,11 @@ void CPlayerSelectShell::EnableOneButton(CHighlightBtnShell* button, bool& enabl
 // ---------------------------------------------------------------------------
 // Pictures
 
-void CPlayerSelectShell::LoadMugShotList() {
-  mMugShotNames = MugShotPicture::List();
-  mMugShotPosition = 0;
-  if (!mMugShotNames.empty()) LoadMugShot(mMugShotNames.front().c_str());
-}
-
-void CPlayerSelectShell::LoadMugShot(const char* name) {
-  if (!mMugShot.Show(name)) return;
-  const auto found = std::find(mMugShotNames.begin(), mMugShotNames.end(), name);
-  mMugShotPosition = static_cast<int>(found - mMugShotNames.begin());
-}
+void CPlayerSelectShell::LoadMugShot(const char* name) { mMugShot.ShowNamed(name); }
 
 void CPlayerSelectShell::StepMugShot(int step) {
-  const int count = static_cast<int>(mMugShotNames.size());
-  if (count == 0) return;
-  mMugShotPosition = MugShotPicture::Step(mMugShotPosition, count, step);
-  const std::string name = mMugShotNames[static_cast<std::size_t>(mMugShotPosition)];
-  LoadMugShot(name.c_str());
+  const char* name = mMugShot.StepNamed(step);
+  if (!name) return;
   StartAnimation(mMugShot.Element());
-  if (mCurrent && mCurrent->GetPlayer()) mCurrent->GetPlayer()->SetMugShot(name.c_str());
+  if (mCurrent && mCurrent->GetPlayer()) mCurrent->GetPlayer()->SetMugShot(name);
 }

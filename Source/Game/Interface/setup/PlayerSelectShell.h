@@ -85,8 +85,8 @@ class CPlayerSelectShell : public CFwdBkScreen {
   AnimatedText* GetHandicapText() const { return mHandicap; }
   // The picture file the panel shows (a program path); empty before one loaded.
   const std::string& GetShownPicture() const { return mMugShot.ShownFile(); }
-  const std::vector<std::string>& GetMugShotNames() const { return mMugShotNames; }
-  int GetMugShotPosition() const { return mMugShotPosition; }
+  const std::vector<std::string>& GetMugShotNames() const { return mMugShot.Names(); }
+  int GetMugShotPosition() const { return mMugShot.Position(); }
   bool AreArrowsShown() const { return mArrowsShown; }
 
   // Highlights a row as a click in a list would (-1: none).
@@ -129,7 +129,6 @@ class CPlayerSelectShell : public CFwdBkScreen {
   // Marks an entry (a group: each member) not allowed; answers the entry's own mark.
   bool MarkEntry(PlayerReference* entry);
   void StepMugShot(int step);
-  void LoadMugShotList();
   void ShowRefusal(int refusal);
   void CreatePanelLabels();
   void CreatePanelControls();
@@ -150,8 +149,6 @@ class CPlayerSelectShell : public CFwdBkScreen {
   CycleTextShell* mKindCycle;
   CycleTextShell* mDifficultyCycle;
   CycleTextShell* mControlCycle;
-  std::vector<std::string> mMugShotNames;
-  int mMugShotPosition;
   MugShotPicture mMugShot;
   CHighlightBtnShell* mPreviousArrow;
   CHighlightBtnShell* mNextArrow;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "Host/Clock.h"
+#include "Host/FrameClock.h"
 #include "Host/RunTimeFolders.h"
 #include "SessionShell.h"
 #include "Support/BootedRoundTest.h"
@@ -236,11 +237,15 @@ TEST_F(ProgramRunTest, AGolferDressedInTheCreatorKeepsItsOutfitInTheNextRun) {
 }
 
 TEST_F(ProgramRunTest, TheMainMenusQuitButtonEndsTheProgramWithOne) {
-  // The quit button's middle in the 800x600 menu; the late quit only ends a
-  // run whose click missed, long after the button would have.
-  Support::WriteTextFile(folder + "/click-quit", "pass 300 mouse click left 738 576\nat 60000 quit\n");
+  // The quit button's middle in the 800x600 menu, once the opening (movies,
+  // legal and title pages, about 20 s) has passed on the program's own clock,
+  // stepped per main-loop pass; the late quit only ends a run whose click
+  // missed, long after the button would have.
+  Support::WriteTextFile(folder + "/click-quit", "at 30000 mouse click left 738 576\nat 90000 quit\n");
   const auto started = std::chrono::steady_clock::now();
+  setenv(Platform::kFrameStepVariable, "20", 1);
   Support::ChildProcess* run = Start({}, "click-quit");
+  unsetenv(Platform::kFrameStepVariable);
   EXPECT_EQ(run->Wait(), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(50));
   EXPECT_EQ(Stderr(0), "");
@@ -553,6 +558,55 @@ TEST_F(ProgramRunTest, OffscreenTheBoxIsAnsweredTheMainMenuDrawnAndTheFramesWrit
   EXPECT_TRUE(Support::MatchesGolden(box, "OffscreenAccelerationBox", 8));
   ASSERT_EQ(Image::ReadPictureFile(written.back().c_str(), menu), "");
   EXPECT_TRUE(Support::MatchesGolden(menu, "OffscreenMainMenu", 8));
+}
+
+TEST_F(ProgramRunTest, AWatchedScrambleOfComputersChoosesItsBallAfterEveryRoundOfStrokes) {
+  const std::string saved = folder + "/scramble.tsg";
+  // Four club pros, two sides of two, watched, on the first two holes.
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 4, 4, 0));
+  {
+    Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+    CGameSettings settings;
+    ASSERT_TRUE(settings.LoadFromFile(saved.c_str(), true));
+    settings.TypeOfPlay(static_cast<TYPEOFPLAY>(11));
+    settings.LastHoleNumber(2);
+    ASSERT_TRUE(settings.SaveToFile(saved.c_str(), true));
+  }
+  Support::WriteTextFile(folder + "/quit-scramble", "at 400000 quit\n");
+  setenv("QUILLON_DEBUG_OUTPUT", "1", 1);
+  setenv("QUILLON_FRAME_MS", "100", 1);
+  Support::ChildProcess* run = Start({saved}, "quit-scramble");
+  unsetenv("QUILLON_FRAME_MS");
+  unsetenv("QUILLON_DEBUG_OUTPUT");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  for (int hole = 1; hole <= 2; ++hole) {
+    const std::optional<std::string> finished = FinishedHole(err, 0, hole);
+    ASSERT_TRUE(finished) << hole << "\n" << err;
+    // Each side plays one ball: its two golfers finish level.
+    std::istringstream golfers(*finished);
+    std::vector<int> strokes;
+    for (std::string entry; std::getline(golfers, entry, ',');) strokes.push_back(std::stoi(entry.substr(entry.rfind(' ') + 1)));
+    ASSERT_EQ(strokes.size(), 4u) << *finished;
+    EXPECT_EQ(strokes[0], strokes[1]) << *finished;
+    EXPECT_EQ(strokes[2], strokes[3]) << *finished;
+    // Both golfers of a side play, then its ball is chosen; a round in which
+    // both hole out needs no choice.
+    const std::string prefix = "Game 0 hole " + std::to_string(hole) + ": ";
+    int played = 0;
+    int chosen = 0;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(prefix, 0) != 0) continue;
+      if (line.find(" plays a stroke") != std::string::npos) ++played;
+      if (line.find("'s ball is chosen") != std::string::npos) ++chosen;
+    }
+    EXPECT_GE(chosen, 2) << err;
+    EXPECT_GE(played, 2 * chosen) << err;
+    EXPECT_LE(played, 2 * chosen + 4) << err;
+  }
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -18,6 +18,14 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "designer/CreateD18CourseShell.h"
+#include "designer/PickD18HoleShell.h"
+#include "Support/TourFixtures.h"
+#include "controls/ComboBoxShell.h"
+#include "model/Commands/WTCommand.h"
+#include "model/CourseInfoC.h"
+#include "model/GameSettings.h"
+#include "Engine/ScenarioSet.h"
+#include "Utils/HostFiles.h"
 #include "model/Commands/CourseCommand.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
@@ -36,6 +44,8 @@ const GUID kNear = CGUIDUtils::GUIDFromString("{36159A69-9C26-4266-AD1C-EE17B192
 const GUID kTop = CGUIDUtils::GUIDFromString("{5A000000-0000-0000-0000-000000000090}");
 const GUID kRuvuz = CGUIDUtils::GUIDFromString("{0A000000-0000-0000-0000-0000000000D1}");
 const GUID kOther = CGUIDUtils::GUIDFromString("{0A000000-0000-0000-0000-0000000000D2}");
+const GUID kMid = CGUIDUtils::GUIDFromString("{5A000000-0000-0000-0000-000000000055}");
+const GUID kShort = CGUIDUtils::GUIDFromString("{5A000000-0000-0000-0000-000000000009}");
 
 class Ruvuz18Test : public MenuTest {
  protected:
@@ -49,11 +59,15 @@ class Ruvuz18Test : public MenuTest {
     // 18 par 4s of 392 yards rate 89; of 396 yards, 90.
     EXPECT_TRUE(Support::InstallCourse("Near", "Near Links", Support::LongCourse(kNear, 18, 4, 392.0f)));
     EXPECT_TRUE(Support::InstallCourse("Top", "Top Links", Support::LongCourse(kTop, 18, 4, 396.0f)));
+    // 243 yard par 4s rate 55; the short course has 9 par 3s.
+    EXPECT_TRUE(Support::InstallCourse("Mid", "Mid Links", Support::LongCourse(kMid, 18, 4, 243.0f)));
+    EXPECT_TRUE(Support::InstallCourse("Short", "Short Links", Support::LongCourse(kShort, 9, 3, 150.0f)));
     pat = AddGolfer("Pat", true);
     Ruvuz18Shell::ResetProcessState();
   }
   ~Ruvuz18Test() override {
     root.RemoveAllChildren();
+    WTCommand().RemoveAll();
     CGolfKernel::GetKernel()->CourseManager()->CleanUp();
     Ruvuz18Shell::ResetProcessState();
     Support::ForgetCourses();
@@ -96,9 +110,68 @@ class Ruvuz18Test : public MenuTest {
     return false;
   }
 
+  // The picker of the holes page for the selected line's slot.
+  PickD18HoleShell* OpenPicker(Ruvuz18Shell* screen, int slot) {
+    screen->GetHolesTab()->GetHoleList()->SetSelection(slot - 1, true);
+    screen->GetHolesTab()->ExecuteCommand(HolesTab::kPickCommand);
+    root.Tick();
+    return ChildOf<PickD18HoleShell>(screen->GetHolesTab());
+  }
+  static int LineOf(ComboBoxShell* combo, const GUID& course) {
+    for (int line = 0; line < combo->GetNumLines(); ++line) {
+      const CourseInfoC* info = Catalogue().GetCourseInfo(combo->GetItemData(line));
+      if (info && info->GetGuid() == course) return line;
+    }
+    return -1;
+  }
+  static void Choose(PickD18HoleShell* picker, const GUID& course, int hole) {
+    picker->GetCourseCombo()->SetSelection(LineOf(picker->GetCourseCombo(), course), true);
+    picker->ExecuteCommand(BuyLarchProofShell::kCourseCommand);
+    picker->GetHoleCombo()->SetSelection(hole - 1, true);
+    picker->ExecuteCommand(PickD18HoleShell::kHoleCommand);
+  }
+  // Pat's challenge file: a scenario per entrance fee, won (best finish 0) where asked.
+  static void WriteChallenges(const std::vector<int>& fees, const std::vector<int>& finishes,
+                              bool savedMidRound = false) {
+    Engine::ScenarioSet set = Support::ScenarioSetOf("Players\\Pat\\wtfs\\LC", static_cast<int>(fees.size()));
+    for (std::size_t i = 0; i < fees.size(); ++i) {
+      set.scenarios[i].entranceFee = fees[i];
+      set.scenarios[i].bestFinish = finishes[i];
+      set.scenarios[i].course = kNear;
+      std::snprintf(set.scenarios[i].description, sizeof set.scenarios[i].description, "Challenge %d.",
+                    static_cast<int>(i));
+    }
+    ASSERT_TRUE(Support::WriteScenarioSet(set));
+    if (!savedMidRound) return;
+    WTCommand challenges;
+    ASSERT_TRUE(challenges.LoadFromFile(set.path.c_str()));
+    ASSERT_TRUE(challenges.SaveMidRound());
+    challenges.RemoveAll();
+  }
+
   Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallPath("")};
   CareerPlayer* pat = nullptr;
 };
+
+TEST(PickD18HoleTest, TheShownTeesYardageIsTheFifthEntryWhenTheListHasOne) {
+  const struct {
+    const char* list;
+    int yards;
+  } cases[] = {
+      {"420,400,380,360,340", 340}, {"420,400,380,360", 0},     {"", 0},
+      {"1,,,,6", 6},                {"1,2,3,4,77 yds,9", 77},   {"1,2,3,4,abc", 0},
+      {"1,2,3,4,-5", 0},            {"1,2,3,4,99999999999", 0}, {"1,2,3,4,", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    EXPECT_EQ(PickD18HoleShell::ShownTeeYards(c.list), c.yards);
+  }
+  EXPECT_EQ(PickD18HoleShell::ShownTeeYards(nullptr), 0);
+  EXPECT_EQ(PickD18HoleShell::CourseIniPath("C:\\Courses\\Moor.TCR"), "C:\\Courses\\Moor.ini");
+  EXPECT_EQ(PickD18HoleShell::CourseIniPath("Moor.tcc"), "");
+  EXPECT_EQ(PickD18HoleShell::CourseIniPath("tcr"), "");
+  EXPECT_EQ(PickD18HoleShell::CourseIniPath(nullptr), "");
+}
 
 TEST_F(Ruvuz18Test, TheHolesPageSummarisesTheCourseAndListsEverySlot) {
   struct Case {
@@ -218,6 +291,149 @@ TEST_F(Ruvuz18Test, OnlyOneCareerGolferOpensTheScreen) {
   EXPECT_EQ(screen->GetPlayer(), nullptr);
   EXPECT_EQ(Boxes(), (std::vector<DWORD>{31457, 31541}));
   EXPECT_EQ(screen->GetHolesTab(), nullptr);
+}
+
+TEST_F(Ruvuz18Test, ThePickerOpensOnTheSlotsHoleAndShowsItsParAndYardage) {
+  GiveCourse(kNear);
+  Ruvuz18Shell* screen = OpenScreen();
+  ASSERT_NE(CourseCommand().SetCompositeCourseHole(5, 12, kTop), 0);
+  PickD18HoleShell* picker = OpenPicker(screen, 5);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->GetSlot(), 5);
+  EXPECT_EQ(picker->GetCourseCombo()->GetSelection(0), LineOf(picker->GetCourseCombo(), kTop));
+  EXPECT_EQ(picker->GetHoleCombo()->GetSelection(0), 11);
+  EXPECT_EQ(picker->GetHoleCombo()->GetNumLines(), 18);
+  EXPECT_EQ(TextOf(picker->GetParText()), "Par: 4");
+  EXPECT_EQ(TextOf(picker->GetYardageText()), "Yardage: 396");
+
+  // The ini file is outside input: what it lacks or garbles shows nothing.
+  const std::string ini = Support::InstalledCoursesFolder() + "/Top.ini";
+  const struct {
+    const char* section;
+    const char* par;
+    const char* yardage;
+  } cases[] = {
+      {"yardage=400,400,400,400,380\n", "", "Yardage: 380"},
+      {"par=5\nyardage=400,380\n", "Par: 5", ""},
+      {"par=40\nyardage=a,b,c,d,e\n", "", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    ASSERT_EQ(Utils::WriteWholeFileAtomically(ini.c_str(), std::string("[Course]\nName=Top Links\n[Hole 12]\n") + c.section),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    picker->UpdateHoleInfo();
+    EXPECT_EQ(TextOf(picker->GetParText()), c.par);
+    EXPECT_EQ(TextOf(picker->GetYardageText()), c.yardage);
+  }
+  std::filesystem::remove(Support::InstalledCoursesFolder() + "/Top.ini");
+  picker->UpdateHoleInfo();
+  EXPECT_EQ(TextOf(picker->GetParText()), "");
+}
+
+TEST_F(Ruvuz18Test, ThePickerRefusesWhatCannotGoIntoTheSlotAndStays) {
+  GiveCourse(kNear);
+  pat->BuyLPCourse(kShort);
+  Ruvuz18Shell* screen = OpenScreen();
+  PickD18HoleShell* picker = OpenPicker(screen, 5);
+  ASSERT_NE(picker, nullptr);
+  const struct {
+    GUID course;
+    int hole;
+    DWORD box;
+  } cases[] = {
+      {kTop, 3, 32223},   // not owned
+      {kShort, 12, 32741},  // the course has 9 holes
+      {kShort, 0, 32740},   // no hole chosen
+  };
+  for (const auto& c : cases) {
+    booted.sink.Clear();
+    Choose(picker, c.course, c.hole);
+    picker->ExecuteCommand(BuyLarchProofShell::kOkCommand);
+    root.Tick();
+    EXPECT_EQ(Boxes(), std::vector<DWORD>{c.box});
+    EXPECT_EQ(ChildOf<PickD18HoleShell>(screen->GetHolesTab()), picker);
+    EXPECT_TRUE(CourseCommand().PhysicalCourseGuid(5) == kNear);
+    EXPECT_EQ(CourseCommand().PhysicalHoleNum(5), 2);
+  }
+}
+
+TEST_F(Ruvuz18Test, APickedHoleIsSavedIntoTheSlotAndTheScreenShowsIt) {
+  GiveCourse(kNear);
+  pat->BuyLPCourse(kShort);
+  Ruvuz18Shell* screen = OpenScreen();
+  Catalogue().GetCourse(-1)->GetStatsData()->rounds = 3;
+  PickD18HoleShell* picker = OpenPicker(screen, 5);
+  ASSERT_NE(picker, nullptr);
+  Choose(picker, kShort, 7);
+  EXPECT_EQ(TextOf(picker->GetParText()), "Par: 3");
+  picker->ExecuteCommand(BuyLarchProofShell::kOkCommand);
+  for (int i = 0; i < 4; ++i) root.Tick();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(ChildOf<PickD18HoleShell>(screen->GetHolesTab()), nullptr);
+  // Reloaded from its file, so the pick was saved; its statistics start again.
+  EXPECT_EQ(CourseCommand().PhysicalHoleNum(5), 7);
+  EXPECT_EQ(Catalogue().GetCourse(-1)->GetStatsData()->rounds, 0u);
+  EXPECT_EQ(Lines(screen->GetHolesTab()->GetHoleList())[4], "5. Short Links, hole 7, Par 3, 150 yds");
+  EXPECT_EQ(screen->GetHolesTab()->GetHoleList()->GetSelection(0), 4);
+}
+
+TEST_F(Ruvuz18Test, TheNextChallengeIsTheFirstUnwonOneThePrestigeCovers) {
+  GiveCourse(kMid);
+  const struct {
+    std::vector<int> fees;
+    std::vector<int> finishes;
+    bool playable;
+    std::string description;
+    int next;
+  } cases[] = {
+      {{40, 60, 80}, {0, 4, 4}, false, "Raise your course's prestige by 5 to play the next challenge.", -1},
+      {{40, 55, 80}, {0, 4, 4}, true, "Challenge 1.", 1},
+      {{40, 60}, {0, 0}, false, Table(32246), -1},
+      {{}, {}, false, "", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    WriteChallenges(c.fees, c.finishes);
+    Ruvuz18Shell* screen = OpenScreen(true);
+    ASSERT_EQ(CourseCommand().CalculatePrestigeRating(), 55);
+    ChallengesTab* page = screen->GetChallengesTab();
+    EXPECT_EQ(Lines(page->GetWonList()).size(), c.finishes.empty() ? 0u : (c.finishes[1] == 0 ? 2u : 1u));
+    if (!c.finishes.empty()) EXPECT_EQ(Lines(page->GetWonList())[0], "Scenario 0");
+    EXPECT_EQ(page->GetPlayButton()->IsDisabled(), !c.playable);
+    EXPECT_EQ(TextOf(page->GetDescriptionText()), c.description);
+    EXPECT_EQ(page->GetNextScenario(), c.next);
+    EXPECT_STREQ(page->GetScenarioFile(), "Players\\Pat\\wtfs\\LC");
+    root.RemoveAllChildren();
+  }
+}
+
+TEST_F(Ruvuz18Test, PlayStartsTheChallengeOnTheGolfersCourseAtTheRanksLevel) {
+  GiveCourse(kMid);
+  pat->SetRank(static_cast<Rank>(4));
+  WriteChallenges({70, 55}, {4, 4});
+  Ruvuz18Shell* screen = OpenScreen(true);
+  ChallengesTab* page = screen->GetChallengesTab();
+  ASSERT_EQ(page->GetNextScenario(), 1);
+  page->ExecuteCommand(ChallengesTab::kPlayCommand);
+  EXPECT_EQ(screen->GetExitCode(), APPSHELL_PAIRING);
+  EXPECT_EQ(Settings().UserMode(), USERMODE_RUVUZ18);
+  EXPECT_EQ(static_cast<int>(Settings().Tee()), 3);
+  EXPECT_TRUE(Settings().CourseGuid() == kRuvuz);
+  EXPECT_TRUE(Support::ReadScenarioSet("Players\\Pat\\wtfs\\LC").scenarios[1].course == kRuvuz);
+}
+
+TEST_F(Ruvuz18Test, AChallengeSavedInMidRoundIsContinued) {
+  GiveCourse(kMid);
+  WriteChallenges({40, 90}, {4, 4}, true);
+  Ruvuz18Shell* screen = OpenScreen(true);
+  ChallengesTab* page = screen->GetChallengesTab();
+  EXPECT_EQ(page->GetPlayButton()->GetLabel()->Text().GetString(), Table(32244));
+  EXPECT_FALSE(page->GetPlayButton()->IsDisabled());
+  EXPECT_EQ(TextOf(page->GetDescriptionText()), Table(32245));
+  page->ExecuteCommand(ChallengesTab::kPlayCommand);
+  EXPECT_EQ(screen->GetExitCode(), APPSHELL_RESUME_ROUND);
+  EXPECT_TRUE(Settings().IsLoadedGame());
 }
 
 }  // namespace

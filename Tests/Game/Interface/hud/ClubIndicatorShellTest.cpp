@@ -102,7 +102,7 @@ TEST_F(ClubBoxTest, CommaAndPeriodStepThroughTheBagWithoutWrapping) {
   EXPECT_TRUE(Key(190));
   EXPECT_EQ(SentClub(), 5);
 
-  ann->MarkClubExists(6, false);
+  ann->MarkClubCarried(6, false);
   ShowClub(5);
   EXPECT_TRUE(Key(188));
   EXPECT_EQ(SentClub(), 7) << "a club not in the bag is skipped";
@@ -259,10 +259,10 @@ TEST_F(ClubBoxTest, TheBoxNamesAndPicturesTheClubOfEveryForm) {
     WORD picture;
     DWORD name;
   };
-  const Case cases[] = {{0, 12013, 29330},  {1, 12013, 29331},  {2, 12014, 29332},
-                        {7, 12014, 29337},  {8, 12015, 29338},  {12, 12015, 29342},
+  const Case cases[] = {{0, 12013, 29330},  {1, 12013, 29333},  {2, 12014, 29335},
+                        {7, 12014, 29344},  {8, 12015, 29345},  {12, 12015, 29349},
                         {ClubIndicatorShell::kPutter, 12016, 29350},
-                        {9 + Engine::kChipForm, 12015, 29339}, {9 + Engine::kSecondForm, 12015, 29339}};
+                        {9 + Engine::kChipForm, 12015, 29346}, {9 + Engine::kSecondForm, 12015, 29346}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);
     ShowClub(c.held);
@@ -283,8 +283,8 @@ TEST_F(ClubBoxTest, TheMenuListsTheBagPutterFirst) {
   ASSERT_EQ(box->GetMenuClubCount(), ClubIndicatorShell::kClubCount);
   EXPECT_EQ(box->GetMenuClub(0), ClubIndicatorShell::kPutter);
   EXPECT_EQ(box->GetMenuClub(13), 0);
-  ann->MarkClubExists(4, false);
-  ann->MarkClubExists(ClubIndicatorShell::kPutter, false);
+  ann->MarkClubCarried(4, false);
+  ann->MarkClubCarried(ClubIndicatorShell::kPutter, false);
   ShowClub(5);
   ASSERT_EQ(box->GetMenuClubCount(), ClubIndicatorShell::kClubCount - 2);
   EXPECT_EQ(box->GetMenuClub(0), 12);

@@ -344,6 +344,8 @@ TEST_F(HudRootTest, HidingForTheSwingKeepsTheOverheadViewAndFeedbackButTakesTheG
   };
   BuildRoot();
   CSystemCommand().GetMachineSettings()->ShowOverhead(true);
+  // The mini score card slides only while its setting shows it.
+  CSystemCommand().GetMachineSettings()->ShowMiniScore(true);
   for (const Case& c : {Case{GM_HIDEHUD, false, false, true}, Case{GM_HIDEHUDFORSWING, true, true, false}}) {
     SCOPED_TRACE(c.message);
     root->ShowHud(0);

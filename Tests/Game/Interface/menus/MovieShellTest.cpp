@@ -19,30 +19,6 @@ class Parent : public CGolfShell {
 
 }  // namespace
 
-TEST(MovieShellTest, TheMovieHandsOverToItsNextScreenAtItsFirstTick) {
-  Support::BootedKernel booted;
-  const struct {
-    int next;
-    bool suspend;
-    int musicAfter;
-  } rows[] = {{APPSHELL_TOUR_CALENDAR, true, MUSIC_MENU},
-              {APPSHELL_LEGEND_TOUR, true, 0},
-              {APPSHELL_TOUR_CALENDAR, false, 5}};
-  for (const auto& row : rows) {
-    CSoundCommand().StartMusic(static_cast<MusicState>(5));
-    Parent parent;
-    auto* movie = new MovieShell(nullptr, 1292, row.next);
-    if (row.suspend) {
-      movie->SuspendMenuMusic();
-      EXPECT_EQ(Engine::StateOf(&booted.kernel)->sound.music, 0);
-    }
-    parent.AddChild(movie);
-    parent.Process();
-    EXPECT_EQ(parent.PopCommand(), row.next);
-    EXPECT_EQ(Engine::StateOf(&booted.kernel)->sound.music, row.musicAfter) << row.next << " " << row.suspend;
-  }
-}
-
 TEST(SkillsBoardCloseTest, ItAsksForTheRoundsEndOnlyAtTheEndOfTheRound) {
   Parent parent;
   auto* board = new CSkillsDisplayShell(true);

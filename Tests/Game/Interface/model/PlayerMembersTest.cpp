@@ -81,17 +81,59 @@ TEST(PlayerMembersTest, TheFourSortsKeepTiesInTheirOrder) {
 TEST(PlayerMembersTest, TheTraitsOfTheGolfersGameAreHeldToTheirRanges) {
   Support::BootedKernel booted;
   HumanPlayer ada("Ada");
-  EXPECT_EQ(ada.NumClubs(), 14);
-  ada.MarkClubExists(12, false);
-  ada.MarkClubExists(14, true);
-  ada.MarkClubExists(-1, true);
+  // A new golfer carries the round's thirteen clubs and the putter, chips with the pitching wedge
+  // and has the regular shaft.
   EXPECT_EQ(ada.NumClubs(), 13);
-  EXPECT_FALSE(ada.ClubExists(12));
-  EXPECT_FALSE(ada.ClubExists(14));
-  EXPECT_FALSE(ada.SetChipClub(12));  // not in the bag
-  EXPECT_EQ(ada.GetChipClub(), 10);
-  EXPECT_TRUE(ada.SetChipClub(8));
-  EXPECT_EQ(ada.GetChipClub(), 8);
+  EXPECT_EQ(ada.GetChipClub(), 17);
+  EXPECT_EQ(ada.GetChipRoundClub(), Engine::CLUB_PITCHING_WEDGE);
+  EXPECT_EQ(ada.GetPlayerTraits()->clubShaftType, 1u);
+  EXPECT_TRUE(ada.BagAgrees());
+  ada.MarkClubExists(19, false);
+  ada.MarkClubExists(20, true);
+  ada.MarkClubExists(-1, true);
+  EXPECT_EQ(ada.NumClubs(), 12);
+  EXPECT_FALSE(ada.ClubExists(19));
+  EXPECT_FALSE(ada.ClubExists(20));
+  EXPECT_FALSE(ada.SetChipClub(19));  // not in the bag
+  EXPECT_FALSE(ada.SetChipClub(5));   // no chipping club
+  EXPECT_EQ(ada.GetChipClub(), 17);
+  EXPECT_TRUE(ada.SetChipClub(15));
+  EXPECT_EQ(ada.GetChipClub(), 15);
+  EXPECT_TRUE(ada.SetChipClub(PlayerTraitsInterp::kNoChipClub));
+  EXPECT_EQ(ada.GetChipRoundClub(), -1);
+  ada.SetChipClub(15);
+  // The round's view: the 2 iron plays as the 3 iron, so either carries it; marking it off takes
+  // both out, marking it on puts the 3 iron back.
+  ada.MarkClubExists(9, true);
+  ada.MarkClubExists(10, false);
+  EXPECT_TRUE(ada.CarriesClub(3));
+  ada.MarkClubCarried(3, false);
+  EXPECT_FALSE(ada.ClubExists(9));
+  EXPECT_FALSE(ada.CarriesClub(3));
+  ada.MarkClubCarried(3, true);
+  EXPECT_TRUE(ada.ClubExists(10));
+  ada.MarkClubCarried(Engine::CLUB_PUTTER, false);
+  EXPECT_FALSE(ada.CarriesClub(Engine::CLUB_PUTTER));
+  EXPECT_EQ(ada.NumClubs(), 12) << "the putter is not counted";
+  ada.MarkClubCarried(Engine::CLUB_PUTTER, true);
+  // Both drivers, or more than fourteen clubs, are no bag.
+  ada.MarkClubExists(1, true);
+  EXPECT_FALSE(ada.BagAgrees());
+  ada.MarkClubExists(1, false);
+  EXPECT_TRUE(ada.BagAgrees());
+
+  // The ball's texture: a catalogue asset's "%d.dds" name or none.
+  const struct {
+    const char* name;
+    bool taken;
+  } textures[] = {{"1129.dds", true}, {"", true}, {"1129.png", false}, {"../x.dds", false},
+                  {".dds", false},    {"123456789012.dds", false}, {nullptr, false}};
+  for (const auto& t : textures) {
+    SCOPED_TRACE(t.name ? t.name : "null");
+    ada.SetBallTexture("7.dds");
+    EXPECT_EQ(ada.SetBallTexture(t.name), t.taken);
+    EXPECT_STREQ(ada.GetBallTexture(), t.taken ? t.name : "7.dds");
+  }
 
   // The game's difficulty stands in for a golfer at level 0; any level is held to 0-3.
   CSystemCommand().GetGameSettings()->DifficultySetting(static_cast<DifficultyLevel>(2));
@@ -118,9 +160,9 @@ TEST(PlayerMembersTest, TheTraitsOfTheGolfersGameAreHeldToTheirRanges) {
 
   // A copy carries the traits over; the interpreter reads its own.
   HumanPlayer copy(ada);
-  ada.SetChipClub(9);
-  EXPECT_EQ(copy.GetChipClub(), 8);
-  EXPECT_EQ(copy.NumClubs(), 13);
+  ada.SetChipClub(16);
+  EXPECT_EQ(copy.GetChipClub(), 15);
+  EXPECT_EQ(copy.NumClubs(), 12);
 }
 
 // ---------------------------------------------------------------------------
@@ -223,7 +265,7 @@ TEST(PlayerMembersTest, TheCaddieHandsOverAClubThatReachesAndSuggestsTheShot) {
 
   // Longer clubs go further; a club not in the bag goes nowhere.
   for (int club = 1; club < 13; ++club) EXPECT_LT(caddie.GetMaxClubDistance(club), caddie.GetMaxClubDistance(club - 1));
-  golfer.MarkClubExists(4, false);
+  golfer.MarkClubCarried(4, false);
   EXPECT_EQ(caddie.GetMaxClubDistance(4), 0.0f);
   ProCaddie pro(&golfer);
   EXPECT_GT(pro.GetMaxClubDistance(0), caddie.GetMaxClubDistance(0));
@@ -251,7 +293,7 @@ TEST(PlayerMembersTest, TheCaddieHandsOverAClubThatReachesAndSuggestsTheShot) {
     EXPECT_EQ(caddie.GetSuggestedShotType(), c.shot);
     if (c.lie != LIE_GREEN) {
       EXPECT_NE(club, 13);
-      EXPECT_TRUE(golfer.ClubExists(club));
+      EXPECT_TRUE(golfer.CarriesClub(club));
       // The shortest club that reaches, or the longest when none does.
       if (c.yards < caddie.GetMaxClubDistance(0)) {
         EXPECT_GE(caddie.GetMaxClubDistance(club), c.yards);
@@ -271,9 +313,9 @@ TEST(PlayerMembersTest, TheCaddieHandsOverAClubThatReachesAndSuggestsTheShot) {
   EXPECT_EQ(caddie.ChangeClub(100), 13);
   EXPECT_EQ(caddie.GetSuggestedShotType(), SHOT_PUTT);
   // A shot type takes its club: the chip club for a chip, the lob wedge for a flop.
-  EXPECT_EQ(caddie.ChooseShotClub(SHOT_CHIP), golfer.GetChipClub());
+  EXPECT_EQ(caddie.ChooseShotClub(SHOT_CHIP), golfer.GetChipRoundClub());
   EXPECT_EQ(caddie.ChooseShotClub(SHOT_FLOP), 12);
-  golfer.MarkClubExists(12, false);
+  golfer.MarkClubCarried(12, false);
   EXPECT_EQ(caddie.ChooseShotClub(SHOT_FLOP), 11);
   EXPECT_EQ(ClubCaddie().ChooseClub(), -1);
   EXPECT_EQ(ClubCaddie().ChangeClub(1), -1);

@@ -4,6 +4,7 @@
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
 #include "model/Team.h"
+#include "scene/GolfBall.h"
 
 namespace {
 
@@ -69,9 +70,12 @@ TEST(TeamTest, ASideScoresItsBestMemberAndWaitsForItsMembersShots) {
   CHole hole(1, record, nullptr);
   ann.SetCurrentHole(&hole);
   bea.SetCurrentHole(&hole);
+  bea.MarkQuitter(false);
+  ann.SetGolfBall(new CGolfBall(&ann, false, false));
+  bea.SetGolfBall(new CGolfBall(&bea, false, false));
   *ann.GetBallPosition() = Position(900.0f, 0.0f, 1000.0f);
   *bea.GetBallPosition() = Position(1000.0f, 0.0f, 960.0f);
-  EXPECT_EQ(side.PeekShotSelection(), 1);
+  EXPECT_EQ(side.ProposeShotSelection(), 1);
   side.ShareBallPosition(*bea.GetBallPosition());
   EXPECT_FLOAT_EQ(ann.GetBallPosition()->z, 960.0f);
 
@@ -82,6 +86,53 @@ TEST(TeamTest, ASideScoresItsBestMemberAndWaitsForItsMembersShots) {
   alone.SetChoosesShots(true);
   EXPECT_TRUE(alone.IsShotSelected());
   EXPECT_EQ(alone.PeekShotSelection(), 0);
+}
+
+TEST(TeamTest, ShotLinesListMembersWithABallInPlayAndTheChoiceIsPeeked) {
+  CTeam side;
+  HumanPlayer ann("Ann");
+  AIGolfer bea("Bea");
+  AIGolfer cal("Cal");
+  HumanPlayer dee("Dee");
+  for (CPlayer* member : {static_cast<CPlayer*>(&ann), static_cast<CPlayer*>(&bea), static_cast<CPlayer*>(&cal),
+                          static_cast<CPlayer*>(&dee)})
+    side.AddMember(member);
+  side.SetChoosesShots(true);
+  CourseData::HoleRecord record;
+  record.pins[0] = APosition(0.0f, 0.0f, 0.0f);
+  CHole hole(1, record, nullptr);
+  const float away[] = {300.0f, 200.0f, 100.0f, 50.0f};
+  CPlayer* members[] = {&ann, &bea, &cal, &dee};
+  for (int i = 0; i < 4; ++i) {
+    members[i]->SetCurrentHole(&hole);
+    *members[i]->GetBallPosition() = Position(away[i], 0.0f, 0.0f);
+  }
+  // Ann has no ball and Dee quit: the lines are Bea's and Cal's.
+  bea.SetGolfBall(new CGolfBall(&bea, false, false));
+  cal.SetGolfBall(new CGolfBall(&cal, false, false));
+  dee.SetGolfBall(new CGolfBall(&dee, false, false));
+  dee.MarkQuitter(true);
+  EXPECT_EQ(side.GetNumShotLines(), 2);
+  EXPECT_EQ(side.GetMemberOnLine(0), &bea);
+  EXPECT_EQ(side.GetMemberOnLine(1), &cal);
+  EXPECT_EQ(side.GetMemberOnLine(2), nullptr);
+  EXPECT_EQ(side.GetMemberOnLine(-1), nullptr);
+  EXPECT_EQ(side.GetShotLine(&ann), -1);
+  EXPECT_EQ(side.GetShotLine(&cal), 1);
+  // Dee's ball lies nearest, but Dee is not on a line.
+  EXPECT_EQ(side.ProposeShotSelection(), 1);
+  EXPECT_EQ(side.PeekShotSelection(), 1);
+  side.SetChosenMember(&bea);
+  EXPECT_EQ(side.PeekShotSelection(), 1);  // not chosen yet: still the proposal
+  side.SetShotSelected(true);
+  EXPECT_EQ(side.PeekShotSelection(), 0);
+
+  // Ann chooses for the side; with her gone the computers choose by themselves.
+  EXPECT_EQ(side.GetChooser(), &ann);
+  EXPECT_FALSE(side.ChoosesByItself());
+  ann.MarkQuitter(true);
+  EXPECT_EQ(side.GetChooser(), nullptr);
+  EXPECT_TRUE(side.ChoosesByItself());
 }
 
 }  // namespace

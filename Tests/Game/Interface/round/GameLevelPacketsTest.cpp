@@ -115,10 +115,10 @@ TEST_F(GameLevelPacketsTest, EachActionOfAPacketBuiltHereActsOnce) {
   Local(BuildPlayerActionPacket(SUBTYPE_ROTATE_TO_FLAG, gameId, rexIndex));
   EXPECT_NE(rex->AimAngle(), aim + 1.0f);
 
-  // The team's choice is recorded on the side.
+  // A team's choice goes to the kernel, which has none to make in stroke play.
   Local(BuildTeamShotPacket(annIndex, gameId));
   ASSERT_NE(ann->GetTeam(), nullptr);
-  EXPECT_EQ(ann->GetTeam()->GetChosenMember(), annIndex);
+  EXPECT_EQ(ann->GetTeam()->GetChosenMember(), nullptr);
 }
 
 TEST_F(GameLevelPacketsTest, WithoutAControllerOnlyTheKernelsActionsAct) {
@@ -236,7 +236,7 @@ TEST_F(GameLevelPacketsTest, BadReceivedPacketsChangeNothing) {
     EXPECT_EQ(kernel.GetWindSpeed(), windSpeed);
     EXPECT_EQ(ann->GetShotType(), annType);
     EXPECT_EQ(rex->GetShotType(), rexType);
-    EXPECT_EQ(ann->GetTeam()->GetChosenMember(), -1);
+    EXPECT_EQ(ann->GetTeam()->GetChosenMember(), nullptr);
     EXPECT_TRUE(hud->commands.empty());
     EXPECT_EQ(hud->PeekCommand(), SHELL_IDLE);
     EXPECT_EQ(camera->PeekCommand(), SHELL_IDLE);

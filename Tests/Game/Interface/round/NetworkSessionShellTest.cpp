@@ -486,6 +486,26 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
                    std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kHost, true, NetRefusal::None});
   cases.push_back({"a team choice for a side only this machine plays", BuildTeamShotPacket(annIndex, gameId), kPeer, true,
                    NetRefusal::NotOwner});
+  // Answers and invitations name the player who sent them.
+  const auto named = [](DWORD type, int player, const std::string& text) {
+    std::string data(8, '\0');
+    data[4] = static_cast<char>(player);
+    if (!text.empty()) data += text + '\0';
+    return std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(data.size()), data.data());
+  };
+  cases.push_back({"an invitation from its inviter", named(NETEVENT_INVITATION, kPeer, "Pair"), kPeer, false,
+                   NetRefusal::None});
+  cases.push_back({"an invitation naming another inviter", named(NETEVENT_INVITATION, kThird, "Pair"), kPeer, false,
+                   NetRefusal::NotOwner});
+  cases.push_back({"an invitation with no game", named(NETEVENT_INVITATION, kPeer, ""), kPeer, false,
+                   NetRefusal::Size});
+  cases.push_back({"an invitation declined for another", named(NETEVENT_INVITE_DECLINED, kThird, ""), kPeer, false,
+                   NetRefusal::NotOwner});
+  cases.push_back({"a join declined by a client", named(NETEVENT_DECLINED, kPeer, ""), kPeer, false,
+                   NetRefusal::NotHost});
+  cases.push_back({"a join declined by the host", named(NETEVENT_DECLINED, kHost, ""), kHost, false, NetRefusal::None});
+  cases.push_back({"a game closed by a client", std::make_unique<NetworkPacket>(NETEVENT_GAME_CLOSED, 0, 0, nullptr),
+                   kPeer, false, NetRefusal::NotHost});
   for (Case& c : cases) EXPECT_EQ(Gate(c.packet, c.sender, kHost, c.withLevel), c.expected) << c.what;
 
   // A plain code is the layer's own; a packet message without its packet is refused.

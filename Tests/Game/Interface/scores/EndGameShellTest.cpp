@@ -121,8 +121,8 @@ TEST_F(EndGameShellTest, ATieNeedsTheBestTotalSharedAcrossSides) {
       {1, false, 2, -1, -1, true, -1},  // two sides share the lowest total
       {1, true, 2, -1, -1, false, -1},  // one side's two golfers never tie
       {1, false, -1, 3, 0, false, -1},  // a clear leader
-      {3, false, 2, 5, 5, true, 5},     // Stableford: the highest total leads
-      {3, false, 5, 2, 2, false, 5},
+      {7, false, 2, 5, 5, true, 5},     // skins: the most skins lead
+      {7, false, 5, 2, 2, false, 5},
   };
   for (const auto& row : rows) {
     Settings().FlushSelectedPlayers();
@@ -351,6 +351,18 @@ TEST_F(EndGameShellTest, OtherGamesShowFourRowsAndSkillsShowTheBestDistance) {
   screen = Open();
   // No game ran: no distance for her side.
   EXPECT_EQ(Support::Text(screen->GetValue(1)), Support::TextOf(24037));
+}
+
+TEST_F(EndGameShellTest, ConcededHolesOfALaterRoundCountNothingAndNeverFail) {
+  // Holes 19 to 36 keep no stats of their own; one of them was conceded.
+  Settings().FirstHoleNumber(19);
+  Settings().LastHoleNumber(36);
+  CPlayer* ann = Golfer("Ann", 0, 0);
+  ann->SetConcededValues(1 << 20);
+  ASSERT_TRUE(ann->ConcededHoleInRound());
+  GenericEndGameShell* screen = Open();
+  ASSERT_TRUE(IsUp());
+  for (int row = 2; row <= 4; ++row) EXPECT_EQ(Support::Text(screen->GetValue(row)), "0") << row;
 }
 
 TEST_F(EndGameShellTest, TheHeadlineNamesTheOneWinnerOfAStrokePlayPairing) {

@@ -506,9 +506,9 @@ bool CCameraCommand::PlaceOf(Camera* camera, ObjectType type, APosition& place) 
   Engine::KernelState* state = Engine::StateOf(mKernel);
   CCourse* course = state ? state->courseManager.GetCourse(-1) : nullptr;
   if (!course || course->GetNumHoles() == 0) return false;
-  const CPlayer* player = type == OBJECTTYPE_GOLFER ? Followed(camera) : nullptr;
+  CPlayer* player = type == OBJECTTYPE_GOLFER || type == OBJECTTYPE_PLAYER ? Followed(camera) : nullptr;
   if (player) {
-    place = *player->GetBallPosition();
+    place = type == OBJECTTYPE_PLAYER ? *player->GetPosition() : *player->GetBallPosition();
     return true;
   }
   // Before any hole is set up the first one is on screen.

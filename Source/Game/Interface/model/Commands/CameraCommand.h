@@ -16,6 +16,7 @@ struct CameraTransition;
 enum ObjectType : int {
   OBJECTTYPE_COURSE = 1,  // the tee of the course's hole on screen
   OBJECTTYPE_PIN = 2,     // the pin of that hole
+  OBJECTTYPE_PLAYER = 5,  // where the golfer the camera follows stands (the tee without one)
   OBJECTTYPE_GOLFER = 7,  // the ball of the golfer the camera follows (the tee without one)
 };
 

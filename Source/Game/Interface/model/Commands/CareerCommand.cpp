@@ -121,11 +121,6 @@ int CareerCommand::EventEntranceFee() {
   return event ? event->entranceFee : 0;
 }
 
-int CareerCommand::EventPrizesPurse() {
-  const Engine::TourEvent* event = Event();
-  return event ? event->Purse() : 0;
-}
-
 bool CareerCommand::IsEventInProgress() {
   const Engine::TourRecord* record = Record();
   const Engine::TourEvent* event = Event();

@@ -57,8 +57,6 @@ class CareerCommand : public TourCommand {
   int EventRoundReference(int round);
   bool SelectRound(int roundId);
   int EventEntranceFee();
-  // The prizes of every place together.
-  int EventPrizesPurse();
   // The career golfer entered the event, it is the current one and it is
   // neither finished nor given up.
   bool IsEventInProgress();

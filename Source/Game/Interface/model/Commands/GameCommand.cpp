@@ -223,7 +223,7 @@ bool CGameCommand::IsViewed() {
 
 bool CGameCommand::PlayerHasHonors(int index) {
   Engine::RoundGame* round = Round();
-  return round && index >= 0 && round->CurrentPlayer() == index;
+  return round && round->HasHonour(index);
 }
 
 bool CGameCommand::IsHoleConceded(int index) {
@@ -259,9 +259,15 @@ CTeam* CGameCommand::GetTeamWithHonors() {
   return round ? round->GetTeamWithHonors() : nullptr;
 }
 
-bool CGameCommand::IsShotSelection(int) { return false; }
+bool CGameCommand::IsShotSelection(int player) {
+  Engine::RoundGame* round = Round();
+  return round && round->IsShotSelection(player);
+}
 
-bool CGameCommand::IsWaitShotSelection(int) { return false; }
+bool CGameCommand::IsWaitShotSelection(int player) {
+  Engine::RoundGame* round = Round();
+  return round && round->IsWaitShotSelection(player);
+}
 
 void CGameCommand::PlayerMovement() {
   if (Engine::RoundGame* round = Round()) round->PlayerMovement();
@@ -275,6 +281,31 @@ bool CGameCommand::ClearOutGallery(int index) {
 int CGameCommand::GetMatchWinnerScore() {
   Engine::RoundGame* round = Round();
   return round ? round->Match().holesUp : 0;
+}
+
+int CGameCommand::GetSkinsScore(const CPlayer* player, int hole) {
+  Engine::RoundGame* round = Round();
+  return round ? round->SkinsWonOnHole(round->SideOf(player), hole) : 0;
+}
+
+int CGameCommand::GetMatchScore(const CPlayer* player, int hole) {
+  Engine::RoundGame* round = Round();
+  return round ? round->MatchResultOnHole(round->SideOf(player), hole) : 0;
+}
+
+bool CGameCommand::HadLowestStrokes(const CPlayer* player, int hole) {
+  Engine::RoundGame* round = Round();
+  return round && round->SharesLowestOnHole(round->SideOf(player), hole);
+}
+
+bool CGameCommand::IsChipOffInProgress() {
+  Engine::RoundGame* round = Round();
+  return round && round->IsChipOffRequired();
+}
+
+bool CGameCommand::IsMatchOutcomeDetermined(int hole) {
+  Engine::RoundGame* round = Round();
+  return round && round->IsMatchDecidedBefore(hole);
 }
 
 const char* CGameCommand::GetMatchWinnerName() {

@@ -112,9 +112,10 @@ class CGameCommand : public CGolfCommand {
   // Sides and match play.
   int GetTeamSize();
   CTeam* GetTeamWithHonors();
-  // Whether the player chooses the team's shot now (IsShotSelection), or waits
-  // while a partner chooses it (IsWaitShotSelection).
-  // Least form: both answer false; lack the team-shot formats' choosing turn.
+  // While the side with the honour awaits the choice of its shot: this
+  // machine chooses it (its chooser plays here: IsShotSelection), or waits
+  // while it is chosen elsewhere or by the side itself (IsWaitShotSelection).
+  // The player is the one viewed here; false for one not in the game.
   bool IsShotSelection(int player);
   bool IsWaitShotSelection(int player);
 
@@ -127,6 +128,16 @@ class CGameCommand : public CGolfCommand {
   // when all square; the text stays until the next call).
   int GetMatchWinnerScore();
   const char* GetMatchWinnerName();
+  // A finished hole (running number) for the golfer's side: the skins it won
+  // there; +1 won, -1 lost, 0 halved in match play; whether it had (or shared)
+  // the lowest strokes. 0 or false for a golfer or hole not in the game.
+  int GetSkinsScore(const CPlayer* player, int hole);
+  int GetMatchScore(const CPlayer* player, int hole);
+  bool HadLowestStrokes(const CPlayer* player, int hole);
+  // The match was decided before the hole was played.
+  bool IsMatchOutcomeDetermined(int hole);
+  // The shootout's hole is over with golfers tied for the worst score: a chip-off decides.
+  bool IsChipOffInProgress();
   // The leading side has a golfer playing on this machine.
   bool IsMatchWinnerTeamHuman();
   // Skills: the competition (overall) and the single event are won by the one

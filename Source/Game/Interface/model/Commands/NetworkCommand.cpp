@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
@@ -221,9 +222,16 @@ unsigned long NetworkCommand::SetPlayerList(const void* data, DWORD size) {
   return WithNet([&](NetworkKernel& net) { return net.SetPlayerList(data, size) ? 1ul : 0ul; });
 }
 unsigned long NetworkCommand::SendChat(int target, const char* text) {
-  return WithNet([&](NetworkKernel& net) { return net.SendChat(target, text) ? 1ul : 0ul; });
+  if (!text) return 0;
+  const std::string line(text, strnlen(text, kMaxChatText));
+  return WithNet([&](NetworkKernel& net) { return net.SendChat(target, line.c_str()) ? 1ul : 0ul; });
 }
-unsigned long NetworkCommand::ModeratorCommand(const char* /*command*/, const char* /*argument*/) { return 0; }
+unsigned long NetworkCommand::ModeratorCommand(const char* command, const char* argument) {
+  if (!command) return 0;
+  const std::string typed(command, strnlen(command, kMaxChatText));
+  const std::string cut = argument ? std::string(argument, strnlen(argument, kMaxModeratorArgument)) : std::string();
+  return WithNet([&](NetworkKernel& net) { return net.ModeratorCommand(typed.c_str(), cut.c_str()) ? 1ul : 0ul; });
+}
 
 unsigned long NetworkCommand::Send(int target, NetworkPacket* packet) {
   if (!packet) return 0;

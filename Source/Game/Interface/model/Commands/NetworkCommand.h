@@ -3,6 +3,7 @@
 // network layer (NetworkKernel). Built on the stack or kept by a screen; every
 // call reaches the one kernel's layer and answers its failure value (0, false,
 // -1 or empty) when there is no kernel.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ class NetworkCommand : public DCommand {
   static constexpr int kGameNameBuffer = 36;
   static constexpr int kPlayerNameBuffer = 28;
   static constexpr int kAliasBuffer = 32;
+  // The longest texts sent: a chat line as typed, a moderator command's
+  // argument; a received chat line is the sender's alias, ":  " and the line.
+  static constexpr std::size_t kMaxChatText = 200;
+  static constexpr std::size_t kMaxModeratorArgument = 26;
+  static constexpr std::size_t kMaxChatLine = kAliasBuffer - 1 + 3 + kMaxChatText;
 
   int GetConnectionId() const { return mConnectionId; }
   // Aims at a connection; there is one, 0.
@@ -112,7 +118,8 @@ class NetworkCommand : public DCommand {
   // fails its checks or names golfers that are not the sender's.
   unsigned long SetPlayerList(const void* data, DWORD size);
   unsigned long SendChat(int target, const char* text);
-  // There is no moderator.
+  // The command and the argument are cut to their limits; there is no
+  // moderator, so a host refuses what a client sends and the host sends none.
   unsigned long ModeratorCommand(const char* command, const char* argument);
 
   // The packet leaves for the target (-1: every machine of the game); the caller keeps it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "Engine/Appearance.h"
 #include "Engine/Ground.h"
@@ -12,6 +13,7 @@
 #include "Host/Clock.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
+#include "Win32/DebugOutput.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/CareerPlayer.h"
@@ -28,10 +30,6 @@
 #include "scene/TriClickMeter.h"
 
 namespace {
-
-bool IsHumanPlayer(const CPlayer& player) {
-  return player.IsLocalHuman() || (player.IsRemote() && !player.IsRemoteAIGolfer() && !player.IsRemoteAIGroup());
-}
 
 // A name no golfer has: no player file or career folder of the user, no golfer of the install
 // folder, none in the settings' lists.
@@ -194,6 +192,14 @@ bool PlayerCommand::SetBallType(int type) {
   return true;
 }
 
+bool PlayerCommand::SetModelTexture(const char* part, int, int hand, int, bool) {
+  CPlayer* player = GetPlayer();
+  Golfer* body = player ? player->GetBody() : nullptr;
+  if (!body || !part || !*part || (hand != 0 && hand != 1)) return false;
+  body->SetPartTexture(part, hand);
+  return true;
+}
+
 bool PlayerCommand::SelectRemotePlayer(int networkId) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   int gameId = -1;
@@ -226,15 +232,15 @@ bool PlayerCommand::IsLocalHuman() {
 
 bool PlayerCommand::IsHuman() {
   const CPlayer* player = GetPlayer();
-  return player && IsHumanPlayer(*player);
+  return player && player->IsHumanGolfer();
 }
 
 bool PlayerCommand::IsHumanTeam() {
   const CPlayer* player = GetPlayer();
   if (!player) return false;
-  if (!player->GetTeam()) return IsHumanPlayer(*player);
+  if (!player->GetTeam()) return player->IsHumanGolfer();
   for (CPlayer* const* member = player->GetTeam()->GetPlayers(); *member; ++member)
-    if (IsHumanPlayer(**member)) return true;
+    if ((*member)->IsHumanGolfer()) return true;
   return false;
 }
 
@@ -314,11 +320,12 @@ bool PlayerCommand::IsShotSelected() {
 }
 
 bool PlayerCommand::SelectShot(int member) {
-  CPlayer* player = GetPlayer();
-  CTeam* team = player ? player->GetTeam() : nullptr;
-  if (!team || member != mPlayerId) return false;
-  team->SetChosenMember(member);
-  team->SetShotSelected(true);
+  Engine::RoundGame* round = Round();
+  if (!round || member != mPlayerId || !round->SelectShot(member)) return false;
+  const CPlayer* player = GetPlayer();
+  OutputDebugStringA(("Game " + std::to_string(mGameId) + " hole " + std::to_string(round->GetHoleNumber()) + ": " +
+                      player->GetName() + "'s ball is chosen (" + std::to_string(player->GetStrokesThisHole()) + ")\n")
+                         .c_str());
   return true;
 }
 

@@ -68,6 +68,11 @@ class PlayerCommand : public CGolfCommand {
   bool SetClubType(int type);
   int GetBallType();
   bool SetBallType(int type);
+  // The texture set of a model part of the golfer's body, drawn for the hand (0 right, 1 left).
+  // The decal flag is for the parts that carry decals (tattoos, logos); the other two values are
+  // the renderer's and unused here. False, nothing changed, without a golfer or body, for an
+  // empty part name or a hand other than 0 and 1.
+  bool SetModelTexture(const char* part, int set, int hand, int layer, bool decal);
 
   // Kinds: a human on this machine (a human or career golfer); a human here or
   // on another machine; a side (team) with a human in it.
@@ -105,10 +110,9 @@ class PlayerCommand : public CGolfCommand {
   // The team's shot is chosen (always for a side of one).
   bool IsShotSelected();
   // The team's shot is the selected player's (member is its index in the game,
-  // as the choice travels). False, nothing recorded, for another player or a
-  // player without a side.
-  // Least form: records the choice on the side; lacks moving the members'
-  // balls to the chosen one.
+  // as the choice travels): its side plays on from its ball (see
+  // Engine::RoundGame::SelectShot). False, nothing changed, for another
+  // player or a side awaiting no choice.
   bool SelectShot(int member);
   // The caddie looks at the ball: its lie and height are read from the ground.
   void CaddyConsultation();

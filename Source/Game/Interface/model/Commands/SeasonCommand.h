@@ -30,6 +30,8 @@ class SeasonCommand : public TourCommand {
   // The selected tournament has no round left to play; a season played to
   // its end has none to select, and counts as completed.
   bool IsTournamentCompleted();
+  // The selected tournament's prizes together; 0 when it pays none.
+  int TournamentPrizesPurse() { return EventPrizesPurse(); }
   // The selected tournament's next round begins in the kernel: false, nothing
   // changed, when it has no round left or was given up.
   bool TournamentBegin();

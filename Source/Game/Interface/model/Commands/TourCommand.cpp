@@ -225,6 +225,11 @@ bool TourCommand::IsEventCompleted() {
   return event && (event->completed || event->AllRoundsPlayed());
 }
 
+int TourCommand::EventPrizesPurse() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->Purse() : 0;
+}
+
 bool TourCommand::IsTournamentInSuddenDeath() {
   const Engine::TourEvent* event = Event();
   return event && event->suddenDeath;

@@ -100,6 +100,8 @@ class TourCommand : public CGolfCommand {
   bool IsRoundCompleted();
   // The selected event has no round left: completed, or every round played.
   bool IsEventCompleted();
+  // The prizes of every place of the selected event together (0 without one).
+  int EventPrizesPurse();
   // The leaders of the selected event are tied for first.
   bool IsTournamentInSuddenDeath();
   // The selected event is over: the career golfers of the session are paid

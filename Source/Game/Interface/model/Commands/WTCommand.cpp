@@ -118,6 +118,13 @@ const GUID* WTCommand::CourseGUID() {
   return s ? &s->course : nullptr;
 }
 
+bool WTCommand::CourseGUID(const GUID* course) {
+  Engine::Scenario* s = Selected();
+  if (!s || !course) return false;
+  s->course = *course;
+  return true;
+}
+
 const char* WTCommand::CourseName() {
   const Engine::Scenario* s = Selected();
   const CourseInfoC* info = s ? State()->courseManager.GetCourseInfo(s->course) : nullptr;

@@ -60,6 +60,9 @@ class WTCommand : public CGolfCommand {
   const char* ScenarioDescription();
   // Null without a scenario.
   const GUID* CourseGUID();
+  // The selected scenario is played on that course from now on (a challenge on the golfer's
+  // own course); false, nothing changed, without a scenario or a course.
+  bool CourseGUID(const GUID* course);
   // The installed course's name; empty when it is not installed.
   const char* CourseName();
   TYPEOFPLAY GetTypeOfPlay();

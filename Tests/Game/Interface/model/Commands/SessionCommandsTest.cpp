@@ -156,6 +156,35 @@ TEST_F(SessionCommandsTest, ASeasonsTournamentIsTheOneItStoodAtWhenLoadedAndItsR
   EXPECT_EQ(command.currentTournament, -1);
 }
 
+TEST_F(SessionCommandsTest, ATournamentsPurseAndMoneyAreReadForTheSelectedTournamentAndGolfer) {
+  Engine::TourRecord season = Support::OneEventTour("Season");
+  season.events.push_back(season.events[0]);
+  season.events[0].prizes = {900, 400, 100};
+  season.events[0].completed = true;
+  season.events[0].entries = {{4, 1, 900, -2, "Ann"}, {4, 2, 400, 1, "Cy"}};
+  ASSERT_TRUE(Support::WriteTour(season));
+  SeasonCommand command;
+  EXPECT_EQ(command.TournamentPrizesPurse(), 0);  // nothing loaded
+  ASSERT_TRUE(command.LoadFromFile("Season"));
+  ASSERT_TRUE(command.SelectTournament(0));
+  EXPECT_TRUE(command.IsTournamentCompleted());
+  EXPECT_EQ(command.TournamentPrizesPurse(), 1400);
+  command.SelectPlayer("Cy");
+  EXPECT_EQ(command.PlayerResultsMoney(), 400);
+  command.SelectPlayer("Nobody");
+  EXPECT_EQ(command.PlayerResultsMoney(), 0);
+  ASSERT_TRUE(command.SelectTournament(1));
+  EXPECT_FALSE(command.IsTournamentCompleted());
+  EXPECT_EQ(command.TournamentPrizesPurse(), 0);
+  // The career reads the same figures of its events.
+  ASSERT_TRUE(Support::WriteTour(season));
+  CareerCommand career;
+  ASSERT_TRUE(career.LoadFromFile("Season"));
+  ASSERT_TRUE(career.SelectEvent(0));
+  EXPECT_TRUE(career.IsEventCompleted());
+  EXPECT_EQ(career.EventPrizesPurse(), 1400);
+}
+
 TEST_F(SessionCommandsTest, ASeasonsSuddenDeathIsWonByTheNamedLeader) {
   Engine::TourRecord season = Support::OneEventTour("Season");
   season.events[0].prizes = {900, 400};

@@ -1,0 +1,856 @@
+// The lobby of a network session, over this machine's network layer on
+// loopback: its refresh clock, its game tree and join rules, its network
+// events and its buttons. Peers that must act run in child processes.
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/NetworkKernel.h"
+#include "Game/Interface/round/MessageTap.h"
+#include "Game/Interface/round/RoundShellFixture.h"
+#include "Host/Backend.h"
+#include "Host/ByteOrder.h"
+#include "Image/Image.h"
+#include "Support/ChildProcess.h"
+#include "controls/ButtonShell.h"
+#include "Win32/Input.h"
+#include "Win32/Messages.h"
+#include "controls/ComboBoxShell.h"
+#include "controls/EditTextShell.h"
+#include "controls/ExpandListBoxShell.h"
+#include "controls/GraphicListBoxShell.h"
+#include "controls/HighlightBtnShell.h"
+#include "model/Commands/NetworkCommand.h"
+#include "model/NetworkPacket.h"
+#include "model/RegEntry.h"
+#include "online/ChatListShell.h"
+#include "online/LobbyShells.h"
+#include "round/NetworkSessionShell.h"
+#include "scene/ButtonInfo.h"
+#include "scene/ListBoxInfo.h"
+#include "scene/TextInfo.h"
+#include "shell/ShellRegistry.h"
+
+namespace {
+
+constexpr const char* kNetworkKey = "Software\\Halvane\\Brackenfall\\Network";
+constexpr const char* kUsersKey = "Software\\Halvane\\Brackenfall\\Users";
+
+using PacketPtr = std::unique_ptr<NetworkPacket>;
+
+// An event record as the network layer hands it out: two int32 and a text.
+PacketPtr Event(DWORD id, int clientId, const std::string& text, int sender, bool withText = true) {
+  std::string data(8, '\0');
+  Platform::StoreLE<std::uint32_t>(reinterpret_cast<unsigned char*>(data.data()) + 4,
+                                   static_cast<std::uint32_t>(clientId));
+  if (withText) {
+    data += text;
+    data.push_back('\0');
+  }
+  auto packet = std::make_unique<NetworkPacket>(id, 0, static_cast<DWORD>(data.size()), data.data());
+  packet->SetSender(sender);
+  return packet;
+}
+
+ShellMessage MessageOf(const PacketPtr& packet) {
+  return ShellMessage{0, static_cast<int>(packet->GetType()), 0, reinterpret_cast<LPARAM>(packet.get())};
+}
+
+// A lobby of our own: four buttons and a tree of the network's games with
+// their players, plus the extra games a test names.
+class TestLobby : public CLobbyShell {
+ public:
+  TestLobby() : CLobbyShell(27375) {}
+  ~TestLobby() override {
+    for (CButtonShell* button : {mJoinButton, mCreateOrLeaveButton, mExitButton, mStartButton}) delete button;
+  }
+  int End() override {
+    for (CButtonShell* button : {mJoinButton, mCreateOrLeaveButton, mExitButton, mStartButton})
+      if (button && button->IsShown()) RemoveControl(button, false);
+    return CLobbyShell::End();
+  }
+  void CreateButtons() override {
+    mJoinButton = Button(LOBBY_JOIN, CRect(354, 274, 472, 299));
+    mCreateOrLeaveButton = Button(LOBBY_CREATE_OR_LEAVE, CRect(354, 234, 472, 259));
+    mExitButton = Button(LOBBY_EXIT, CRect(569, 562, 687, 587));
+    mStartButton = Button(LOBBY_START, CRect(679, 562, 797, 587));
+  }
+  void ShowLobbyControls() override {
+    CLobbyShell::ShowLobbyControls();
+    for (CButtonShell* button : {mJoinButton, mCreateOrLeaveButton, mExitButton, mStartButton})
+      if (button) AddControl(button);
+    EnableButton(LOBBY_JOIN, false);
+    EnableButton(LOBBY_START, false);
+  }
+  void RefreshGameList() override {
+    ++refreshes;
+    if (!mGameTree) return;
+    mRowKeys.RemoveAll();
+    mGameTree->Clear("");
+    for (int i = 0; i < mNetwork.GetNumberOfGames(); ++i) {
+      char game[NetworkCommand::kGameNameBuffer] = {};
+      if (!mNetwork.GetGameName(game, i) || !AddGameLine(game)) continue;
+      for (int j = 0; j < mNetwork.GetNumberOfPlayersInGame(game); ++j) {
+        char player[NetworkCommand::kPlayerNameBuffer] = {};
+        if (mNetwork.GetPlayerNameInGame(player, game, j)) AddPlayerLine(game, player);
+      }
+    }
+    for (const auto& [game, player] : extra) {
+      AddGameLine(game.c_str());
+      if (!player.empty()) AddPlayerLine(game.c_str(), player.c_str());
+    }
+    for (ExpandListNode* node = mGameTree->GetRoot(); node; node = node->nextSibling)
+      if (node->HasChildren()) node->state = ExpandListNode::kOpen;
+    mGameTree->Rebuild();
+    mGameTree->RefreshIcons();
+  }
+  void OnJoin() override {
+    if (mGameTree && mGameTree->GetSelection(0) >= 0 && JoinGame()) PostCommand(LOBBY_IN_GAME);
+  }
+  bool JoinEnabled() const { return IsButtonEnabled(LOBBY_JOIN); }
+  bool StartEnabled() const { return IsButtonEnabled(LOBBY_START); }
+  // Selects a tree line as a click would and runs the selection's handler.
+  void SelectLine(int line) {
+    mGameTree->SetSelection(line, true);
+    OnGameListSelect();
+  }
+
+  int refreshes = 0;
+  std::vector<std::pair<std::string, std::string>> extra;
+
+ private:
+  CButtonShell* Button(int id, const CRect& at) {
+    auto* caption = new TextInfo(static_cast<DWORD>(id), CRect(0, 0, at.Width(), at.Height()), 12, 37, 0xFFFFFF,
+                                 CLR_NONE, true);
+    auto* info = new ButtonInfo(GetBmpInstance(), id, CPoint(at.left, at.top), CRect(0, 0, at.Width(), at.Height()), 1430,
+                                1429, 0, BUTTONSTATE_NORMAL);
+    return new CHighlightBtnShell(this, info, nullptr, caption, true, 1.0f, 0);
+  }
+};
+
+void ConfigureLoopback(Engine::KernelState& state) {
+  NetworkKernel::Settings settings;
+  settings.port = 0;
+  settings.discoveryPort = 0;
+  settings.listenAddress = "127.0.0.1";
+  settings.discoveryAddress = "127.0.0.1";
+  state.network.Configure(settings);
+}
+
+// A direct-IP client of the host at the port, in a child process, logged in
+// under the alias; it runs the script once in, then stays until told 'x'.
+// Its exit code is the script's (0 when it has none).
+std::unique_ptr<Support::ChildProcess> Peer(const char* alias, std::uint16_t port,
+                                            std::function<int(NetworkCommand&)> script = {}) {
+  return std::make_unique<Support::ChildProcess>([=](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(address.c_str(), 0) ||
+        !layer.Login(alias, "", 0))
+      return 1;
+    for (int i = 0; i < 10000 && !layer.IsAuthenticated(); ++i) {
+      layer.HasMsg();
+      usleep(1000);
+    }
+    if (!layer.IsAuthenticated() || !self.Send('r')) return 2;
+    const int result = script ? script(layer) : 0;
+    for (int i = 0; i < 30000; ++i) {
+      MessageInput message{};
+      if (layer.HasMsg() && layer.GetMsg(message)) NetworkCommand::ReleaseMsg(message);
+      char order = 0;
+      if (self.Receive(order, 1) && order == 'x') return result;
+    }
+    return 3;
+  });
+}
+
+// Waits in the peer's script for the first of the two events: 10 for the first, 20 for the second.
+int AwaitEither(NetworkCommand& layer, int first, int second) {
+  for (int i = 0; i < 10000; ++i) {
+    MessageInput message{};
+    if (layer.HasMsg() && layer.GetMsg(message)) {
+      const int id = message.id;
+      NetworkCommand::ReleaseMsg(message);
+      if (id == first) return 10;
+      if (id == second) return 20;
+    }
+    usleep(1000);
+  }
+  return 4;
+}
+
+class LobbyTest : public RoundShellTest {
+ protected:
+  // A direct-IP session to the address ("": this machine hosts), logged in,
+  // with our lobby in place of the one the session made.
+  void OpenLobby(const std::string& hostAddress, const char* login) {
+    ConfigureLoopback(State());
+    CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
+        .SetValue("HostIPAddress", hostAddress.c_str(), static_cast<DWORD>(hostAddress.size() + 1), REG_SZ);
+    CreateRegEntry(HKEY_CURRENT_USER, kUsersKey).SetValue("DEFAULTGAME", "Pair", 5, REG_SZ);
+    Settings().GameType(PLAYGOLF_DIRECT_IP);
+    Settings().Login(login);
+    root.CreateSessionShell();
+    session = nullptr;
+    net = dynamic_cast<NetworkSessionShell*>(root.sessionShell);
+    ASSERT_NE(net, nullptr);
+    tap = new MessageTap;
+    root.AddChild(tap);
+    for (int i = 0; i < 5000 && net->GetState() != NETSESSION_LOBBY; ++i) {
+      Tick();
+      if (!hostAddress.empty()) usleep(1000);
+    }
+    ASSERT_EQ(net->GetState(), NETSESSION_LOBBY);
+    for (DirectIPLobbyShell* least : Support::ChildrenOf<DirectIPLobbyShell>(*net)) net->RemoveChild(least);
+    lobby = new TestLobby;
+    net->AddChild(lobby);
+    Queue();
+  }
+  void HostWithGame() {
+    OpenLobby("", "Hosty");
+    net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+    // The session stays where it is: its lobby is ours.
+    net->ClearCommands();
+  }
+  void Tick() { root.ProcessChild(net); }
+  // Ticks, in real time too, until the peer says it is in.
+  bool TickUntilReady(Support::ChildProcess& peer) {
+    char ready = 0;
+    for (int i = 0; i < 10000; ++i) {
+      Tick();
+      if (peer.Receive(ready, 1)) return ready == 'r';
+    }
+    return false;
+  }
+  bool LobbyOpen() { return !Support::ChildrenOf<TestLobby>(*net).empty(); }
+  // Ticks until the condition holds, at most n times.
+  template <class Condition>
+  bool TickUntil(Condition done, int n = 10) {
+    for (int i = 0; i < n && !done(); ++i) Tick();
+    return done();
+  }
+  const std::vector<Support::RaisedBox>& Boxes() { return booted.sink.Boxes(); }
+  std::vector<int> LobbyQueue() { return Support::DrainQueue(*lobby); }
+
+  NetworkSessionShell* net = nullptr;
+  MessageTap* tap = nullptr;
+  TestLobby* lobby = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LobbyTest, TheListsRefreshAtTheFirstTickThenOncePerSecondAndNeverUnderABox) {
+  HostWithGame();
+  Tick();
+  EXPECT_EQ(lobby->refreshes, 1);
+  clock->Advance(999);
+  Tick();
+  EXPECT_EQ(lobby->refreshes, 1);
+  clock->Advance(1);
+  Tick();
+  EXPECT_EQ(lobby->refreshes, 2);
+
+  // A box over the lobby holds both lists, however long it stays.
+  CGolfShell box;
+  PushModalShell(&box);
+  clock->Advance(5000);
+  Tick();
+  EXPECT_EQ(lobby->refreshes, 2);
+  RemoveModalShell(&box);
+  Tick();
+  EXPECT_EQ(lobby->refreshes, 3);
+
+  // A list change is shown at the next tick.
+  EXPECT_TRUE(lobby->OnShellMessage(ShellMessage{0, LOBBYEVENT_GAMES_CHANGED, 0, 0}));
+  Tick();
+  EXPECT_EQ(lobby->refreshes, 4);
+}
+
+TEST_F(LobbyTest, NetworkEventsAreAnsweredAsTheyShouldAndMalformedOnesRefused) {
+  HostWithGame();
+  const int host = NetworkKernel::kHostId;
+  struct Case {
+    const char* name;
+    PacketPtr packet;
+    bool consumed;
+    std::vector<int> posted;   // the lobby's queue afterwards
+    DWORD box;                 // 0: none
+    const char* boxText;       // a formatted box's text
+    int refused;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"player info", Event(1039, 0, "", host, false), true, {101}, 0, nullptr, 0});
+  cases.push_back({"room changed", Event(1066, 0, "", host, false), true, {101}, 0, nullptr, 0});
+  cases.push_back({"joined", Event(1070, host, "", host, false), true, {104}, 0, nullptr, 0});
+  cases.push_back({"declined by nobody known", Event(1071, 77, "", host, false), false, {}, 0, nullptr, 0});
+  cases.push_back({"declined", Event(1071, host, "", host, false), true, {}, 32103, "Hosty declined.", 0});
+  cases.push_back({"invitation declined", Event(1076, host, "", host, false), true, {}, 32103, "Hosty declined.", 0});
+  cases.push_back({"invitation from nobody known", Event(1074, 77, "Pair", host), false, {}, 0, nullptr, 0});
+  cases.push_back({"request without its text", Event(1069, 2, "", host, false), false, {}, 0, nullptr, 1});
+  cases.push_back({"invitation with an unended name", Event(1074, host, "", host, false), true, {}, 0, nullptr, 1});
+  cases.push_back({"closed by another peer", Event(1124, 0, "", 5, false), true, {}, 0, nullptr, 1});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    booted.sink.Clear();
+    LobbyQueue();
+    const int refusedBefore = lobby->GetRefusedEvents();
+    EXPECT_EQ(lobby->OnShellMessage(MessageOf(c.packet)), c.consumed);
+    EXPECT_EQ(LobbyQueue(), c.posted);
+    EXPECT_EQ(lobby->GetRefusedEvents() - refusedBefore, c.refused);
+    if (c.box == 0) {
+      EXPECT_TRUE(Boxes().empty());
+    } else {
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0].captionId, c.box);
+      EXPECT_EQ(Boxes()[0].text, c.boxText);
+    }
+  }
+}
+
+TEST_F(LobbyTest, LobbyErrorsShowTheirTextAndReturnToTheRoom) {
+  HostWithGame();
+  const std::pair<LPARAM, DWORD> errors[] = {{200, 27523}, {201, 27524}, {202, 27525}, {7, 32124}};
+  for (const auto& [code, text] : errors) {
+    booted.sink.Clear();
+    LobbyQueue();
+    EXPECT_TRUE(lobby->OnShellMessage(ShellMessage{0, LOBBYEVENT_LOBBY_ERROR, 0, code}));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].textId, text);
+    EXPECT_EQ(Boxes()[0].captionId, 32060u);
+    // The room stays: back to it.
+    EXPECT_EQ(LobbyQueue(), std::vector<int>{102});
+  }
+}
+
+TEST_F(LobbyTest, InvitationsAreTakenOnlyWhenFreeAndDeclinedOtherwise) {
+  HostWithGame();
+  const auto invitation = [](const char* game) {
+    return Event(1074, NetworkKernel::kHostId, game, NetworkKernel::kHostId);
+  };
+  // Refused, or accepted with a join that fails: declined, nothing stored.
+  auto other = invitation("Other\x07Game");
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    booted.sink.Clear();
+    booted.sink.QueueAnswer(answer);
+    EXPECT_TRUE(lobby->OnShellMessage(MessageOf(other)));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Hosty invites you to join the game Other Game. Join it?");
+    EXPECT_EQ(lobby->GetStoredGameName(), "");
+  }
+  // Accepted and joined: the game is this machine's.
+  booted.sink.Clear();
+  booted.sink.QueueAnswer(IDYES);
+  auto pair = invitation("Pair");
+  EXPECT_TRUE(lobby->OnShellMessage(MessageOf(pair)));
+  EXPECT_EQ(lobby->GetStoredGameName(), "Pair");
+
+  // In a game: declined without a box, the game kept; to that same game: nothing at all.
+  booted.sink.Clear();
+  EXPECT_TRUE(lobby->OnShellMessage(MessageOf(other)));
+  EXPECT_FALSE(lobby->OnShellMessage(MessageOf(pair)));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(lobby->GetStoredGameName(), "Pair");
+}
+
+TEST_F(LobbyTest, ButtonsLeaveCreateExitAndStartAsTheSessionExpects) {
+  HostWithGame();
+  ASSERT_TRUE(lobby->IsInGame());
+  lobby->ShowInGameState();
+  EXPECT_TRUE(lobby->StartEnabled());
+  EXPECT_FALSE(lobby->JoinEnabled());
+
+  // Exit while in a game asks first; No keeps the game and the lobby.
+  booted.sink.QueueAnswer(IDNO);
+  lobby->ExitLobby();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].textId, 32127u);
+  EXPECT_TRUE(lobby->IsInGame());
+  EXPECT_EQ(lobby->FindCommand(SHELL_CLOSE, false), -1);
+
+  // Leave or create: in a game it leaves the game.
+  LobbyQueue();
+  lobby->OnLeaveGame();
+  EXPECT_EQ(lobby->PeekCommand(), LOBBY_LEFT_GAME);
+  EXPECT_TRUE(TickUntil([&] { return !lobby->IsInGame(); }));
+  EXPECT_FALSE(lobby->StartEnabled());
+  // ... and outside one it asks the session for the create-game screen.
+  LobbyQueue();
+  lobby->OnLeaveGame();
+  EXPECT_EQ(lobby->GetExitCode(), CLobbyShell::kExitCreateGame);
+  EXPECT_NE(lobby->FindCommand(SHELL_CLOSE, false), -1);
+}
+
+TEST_F(LobbyTest, ExitLeavesTheGameTheHostAgreedToLeaveAndDisconnects) {
+  HostWithGame();
+  booted.sink.QueueAnswer(IDYES);
+  lobby->OnCancel();
+  EXPECT_FALSE(lobby->IsInGame());
+  EXPECT_EQ(lobby->GetExitCode(), CLobbyShell::kExitDisconnect);
+  EXPECT_TRUE(TickUntil([&] { return !LobbyOpen(); }));
+  EXPECT_TRUE(TickUntil([&] { return net->GetState() == NETSESSION_DISCONNECT; }));
+}
+
+TEST_F(LobbyTest, AJoinRequestNamesTheAskerAndIsAnsweredAsTheHostSays) {
+  struct Case {
+    int answer;
+    int peerSaw;  // 10 joined, 20 declined
+  };
+  HostWithGame();
+  for (const Case& c : {Case{IDYES, 10}, Case{IDNO, 20}}) {
+    SCOPED_TRACE(c.answer);
+    booted.sink.Clear();
+    booted.sink.QueueAnswer(c.answer);
+    auto kid = Peer("Kid", State().network.ListeningPort(), [](NetworkCommand& layer) {
+      return layer.JoinGame("Pair", "", false) ? AwaitEither(layer, NETEVENT_JOINED, NETEVENT_DECLINED) : 5;
+    });
+    ASSERT_TRUE(TickUntilReady(*kid));
+    for (int i = 0; i < 10000 && Boxes().empty(); ++i) {
+      Tick();
+      usleep(1000);
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].captionId, 32100u);
+    EXPECT_EQ(Boxes()[0].text, "Kid asks to join your game:\nKid would like to join Pair.\nLet this player join?");
+    for (int i = 0; i < 50; ++i) Tick();
+    kid->Send('x');
+    EXPECT_EQ(kid->Wait(), c.peerSaw);
+  }
+}
+
+TEST_F(LobbyTest, ThePlayerListSortsWithoutCaseAndKeepsItsSelectionByClientId) {
+  HostWithGame();
+  const std::uint16_t port = State().network.ListeningPort();
+  std::vector<std::unique_ptr<Support::ChildProcess>> peers;
+  for (const char* alias : {"bob", "Ann", "carl"}) {
+    peers.push_back(Peer(alias, port));
+    ASSERT_TRUE(TickUntilReady(*peers.back()));
+  }
+  lobby->RefreshPlayerList();
+  const auto lines = [&] {
+    std::vector<std::string> out;
+    ListBoxInfo* info = lobby->GetPlayerList()->GetListInfo();
+    for (int line = 0; line < info->GetNumLines(); ++line)
+      out.push_back(std::string(info->GetLine(line).GetString()) + (info->IsSelected(line) ? "*" : ""));
+    return out;
+  };
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Ann", "bob", "carl", "Hosty"}));
+  // The host is in its game, the others are not.
+  EXPECT_NE(lobby->GetPlayerList()->GetItemState(3), lobby->GetPlayerList()->GetItemState(0));
+
+  // Ann, above the selected carl, leaves.
+  lobby->GetPlayerList()->SetSelection(2, true);
+  peers[1]->Send('x');
+  EXPECT_EQ(peers[1]->Wait(), 0);
+  for (int i = 0; i < 10000 && lobby->GetNetwork().GetNumberOfPlayersInRoom(nullptr) != 3; ++i) {
+    Tick();
+    usleep(1000);
+  }
+  lobby->RefreshPlayerList();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"bob", "carl*", "Hosty"}));
+  for (auto& peer : peers) peer->Send('x');
+}
+
+TEST_F(LobbyTest, TheHostsStartSendsTheGameAndClosesWithoutAnExitCode) {
+  HostWithGame();
+  lobby->OnStart();
+  EXPECT_TRUE(net->network.IsGameInProgress());
+  EXPECT_EQ(tap->Of(GM_NETGAMECREATED).size(), 1u);
+  EXPECT_EQ(lobby->GetExitCode(), 0);
+  EXPECT_TRUE(TickUntil([&] { return !LobbyOpen(); }));
+}
+
+// A client's lobby against a host in a child process, whose game is named like
+// a row marker; a second game named with a slash and the room's own name
+// stand beside it in the tree.
+TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) {
+  ConfigureLoopback(State());
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(nullptr, 0) || !layer.Login("Hosty", "", 0) ||
+        !layer.CreateGame(CLobbyShell::kPlayerMarker, "", 0))
+      return 1;
+    const std::uint16_t port = State().network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 2;
+    for (int i = 0; i < 30000; ++i) {
+      MessageInput message{};
+      if (layer.HasMsg() && layer.GetMsg(message) && message.id == NETEVENT_JOIN_REQUEST)
+        layer.JoinAccept(static_cast<int>(
+            Platform::LoadLE<std::uint32_t>(reinterpret_cast<NetworkPacket*>(message.param)->GetData() + 4)));
+      NetworkCommand::ReleaseMsg(message);
+      char order = 0;
+      if (self.Receive(order, 1)) {
+        if (order == 'x') return 0;
+        if (order == 'c') layer.LeaveGame();
+      }
+    }
+    return 3;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0;
+  ASSERT_TRUE(host.Receive(low) && host.Receive(high));
+  OpenLobby("127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8),
+            "Kid");
+  for (int i = 0; i < 5000 && lobby->GetNumberOfGames() < 1; ++i) {
+    Tick();
+    usleep(1000);
+  }
+  lobby->extra = {{"a/b", "Bo"}, {"Direct IP", ""}};
+  lobby->RefreshGameList();
+  // The lines: the marker-named game, its host, "a/b", Bo, the room's name.
+  CExpandListBoxShell* tree = lobby->GetGameTree();
+  ASSERT_EQ(tree->GetListInfo()->GetNumLines(), 5);
+  struct Line {
+    int line;
+    bool joinable;
+  };
+  for (const Line& l : {Line{1, false}, Line{0, true}, Line{3, false}, Line{2, true}, Line{4, false}}) {
+    SCOPED_TRACE(l.line);
+    lobby->SelectLine(l.line);
+    EXPECT_EQ(lobby->JoinEnabled(), l.joinable);
+  }
+
+  // Joining the marker-named game: the host accepts, and the lobby shows the game.
+  lobby->SelectLine(0);
+  lobby->OnJoin();
+  for (int i = 0; i < 5000 && lobby->GetStoredGameName().empty(); ++i) {
+    Tick();
+    usleep(1000);
+  }
+  EXPECT_EQ(lobby->GetStoredGameName(), CLobbyShell::kPlayerMarker);
+  EXPECT_FALSE(lobby->StartEnabled());
+  // In a game, no other game is joinable.
+  lobby->SelectLine(2);
+  EXPECT_FALSE(lobby->JoinEnabled());
+
+  // The host closes its game: told, left, and the session disconnects.
+  ASSERT_TRUE(host.Send('c'));
+  for (int i = 0; i < 5000 && LobbyOpen(); ++i) {
+    Tick();
+    usleep(1000);
+  }
+  EXPECT_FALSE(LobbyOpen());
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().textId, 27519u);
+  EXPECT_EQ(Boxes().back().captionId, 27353u);
+  EXPECT_TRUE(TickUntil([&] { return net->GetState() == NETSESSION_DISCONNECT; }));
+  host.Send('x');
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+// The room decides the create button: none outside a room, disabled in the
+// internet service's "Main Lobby"; back to a room needs one to go to.
+TEST_F(LobbyTest, TheRoomStateFollowsTheRoomTheNetworkNames) {
+  ConfigureLoopback(State());
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(nullptr, 0) || !layer.Login("Hosty", "", 0))
+      return 1;
+    const std::uint16_t port = State().network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 2;
+    for (int i = 0; i < 30000; ++i) {
+      MessageInput message{};
+      if (layer.HasMsg() && layer.GetMsg(message)) NetworkCommand::ReleaseMsg(message);
+      char order = 0;
+      if (self.Receive(order, 1) && order == 'x') return 0;
+    }
+    return 3;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0;
+  ASSERT_TRUE(host.Receive(low) && host.Receive(high));
+  lobby = new TestLobby;
+  root.AddChild(lobby);
+  CButtonShell* create = lobby->GetButton(LOBBY_CREATE_OR_LEAVE);
+  ASSERT_NE(create, nullptr);
+
+  // No room: the create button keeps its state, and there is no room to go back to.
+  create->DisableInState(BUTTONSTATE_NORMAL);
+  LobbyQueue();
+  lobby->ShowInRoomState();
+  EXPECT_TRUE(create->IsDisabled());
+  EXPECT_EQ(LobbyQueue(), std::vector<int>{101});
+  lobby->RejoinRoom();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].textId, 32124u);
+  EXPECT_EQ(Boxes()[0].captionId, 27402u);
+  EXPECT_TRUE(LobbyQueue().empty());
+
+  // The internet service's one room.
+  NetworkCommand& layer = lobby->GetNetwork();
+  ASSERT_TRUE(layer.CreateConnection(NETSERVICE_INTERNET));
+  layer.SetServerAddress("127.0.0.1");
+  layer.SetServerPort(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  ASSERT_TRUE(layer.Connect(nullptr, 0));
+  ASSERT_TRUE(layer.Login("Kid", "", 0));
+  for (int i = 0; i < 10000 && !layer.IsAuthenticated(); ++i) {
+    MessageInput message{};
+    if (layer.HasMsg() && layer.GetMsg(message)) NetworkCommand::ReleaseMsg(message);
+    usleep(1000);
+  }
+  ASSERT_TRUE(layer.IsAuthenticated());
+  create->EnableInState(BUTTONSTATE_NORMAL);
+  lobby->ShowInRoomState();
+  EXPECT_TRUE(create->IsDisabled());
+  LobbyQueue();
+  lobby->RejoinRoom();
+  EXPECT_EQ(LobbyQueue(), std::vector<int>{102});
+  layer.DestroyConnection();
+  host.Send('x');
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Chat
+
+namespace {
+
+void HoldControl(bool down) {
+  Platform::Host::TheBackend().input.ApplyToDevice({static_cast<BYTE>(VK_CONTROL), static_cast<BYTE>(VK_LCONTROL), down});
+}
+
+std::vector<std::string> ChatLines(const TestLobby& lobby) {
+  std::vector<std::string> lines;
+  const ChatTextInfo* info = lobby.GetChatList()->GetChatInfo();
+  for (int i = 0; i < info->GetLineCount(); ++i) lines.emplace_back(info->GetLine(i).GetString());
+  return lines;
+}
+
+std::string EntryText(const TestLobby& lobby) { return lobby.GetChatEntry()->GetTextInfo()->Text().GetString(); }
+
+bool Key(TestLobby& lobby, UINT message, UINT key) { return lobby.OnKey(ShellKeyEvent{message, 0, key}); }
+
+// A text a child sends back, ended by a zero.
+std::string ReceiveText(Support::ChildProcess& child) {
+  std::string text;
+  for (char c = 0; child.Receive(c) && c != '\0';) text.push_back(c);
+  return text;
+}
+
+bool SendText(Support::ChildProcess& self, const std::string& text) {
+  for (char c : text)
+    if (!self.Send(c)) return false;
+  return self.Send('\0');
+}
+
+}  // namespace
+
+TEST_F(LobbyTest, EnterSendsTheTypedLineToEveryoneOnceAndOtherKeysTypeIntoTheEntry) {
+  HostWithGame();
+  // Released on an empty entry: not consumed, nothing sent.
+  EXPECT_FALSE(Key(*lobby, WM_KEYUP, VK_RETURN));
+  // Any other key types into the entry, which starts editing.
+  for (char c : std::string("hi")) EXPECT_TRUE(Key(*lobby, WM_CHAR, static_cast<UINT>(c)));
+  EXPECT_TRUE(lobby->GetChatEntry()->IsEditing());
+  EXPECT_EQ(EntryText(*lobby), "hi");
+  // Pressed: consumed and nothing else.
+  EXPECT_TRUE(Key(*lobby, WM_KEYDOWN, VK_RETURN));
+  EXPECT_EQ(EntryText(*lobby), "hi");
+  EXPECT_TRUE(lobby->GetChatEntry()->IsEditing());
+  // Released: sent, the entry emptied and still editing.
+  EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
+  EXPECT_EQ(EntryText(*lobby), "");
+  EXPECT_TRUE(lobby->GetChatEntry()->IsEditing());
+  EXPECT_EQ(lobby->GetChatTargets(), std::vector<int>{-1});
+
+  // A 250-character line goes with its first 200.
+  lobby->GetChatEntry()->SetText(std::string(250, 'x').c_str());
+  EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
+  for (int i = 0; i < 5; ++i) Tick();
+  // The host's own lines come back to it, each once.
+  EXPECT_EQ(ChatLines(*lobby), (std::vector<std::string>{"Hosty:  hi", "Hosty:  " + std::string(200, 'x')}));
+  EXPECT_FALSE(lobby->GetChatList()->GetChatInfo()->IsLineHighlighted(0));
+
+  // The host has no one to send a moderator command to: nothing is sent.
+  lobby->GetChatEntry()->SetText("kick bob");
+  HoldControl(true);
+  EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
+  HoldControl(false);
+  EXPECT_EQ(EntryText(*lobby), "");
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_EQ(ChatLines(*lobby).size(), 2u);
+
+  // The room state empties the list.
+  lobby->ShowInRoomState();
+  EXPECT_TRUE(ChatLines(*lobby).empty());
+}
+
+TEST_F(LobbyTest, ReceivedLinesAreShownHighlightedForStyleOneAndMalformedOnesRefused) {
+  HostWithGame();
+  const auto line = [](std::uint32_t style, const std::string& text, bool ended = true) {
+    std::string data(8, '\0');
+    Platform::StoreLE<std::uint32_t>(reinterpret_cast<unsigned char*>(data.data()), style);
+    data += text;
+    if (ended) data.push_back('\0');
+    auto packet = std::make_unique<NetworkPacket>(DWORD{1065}, 0, static_cast<DWORD>(data.size()), data.data());
+    packet->SetSender(NetworkKernel::kHostId);
+    return packet;
+  };
+  struct Case {
+    const char* name;
+    PacketPtr packet;
+    int id;
+    const char* shown;  // null: refused
+    bool highlighted;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"style 0", line(0, "Kid:  plain"), 1065, "Kid:  plain", false});
+  cases.push_back({"style 1", line(1, "Kid:  loud"), 1065, "Kid:  loud", true});
+  cases.push_back({"style 2, as event 4", line(2, "Kid:  two"), 4, "Kid:  two", false});
+  cases.push_back({"control characters", line(0, "a\rb\x1b"), 1065, "a b ", false});
+  cases.push_back({"cut to the longest line", line(0, std::string(400, 'y')), 1065, nullptr, false});
+  cases.push_back({"unended", line(0, "Kid:  no end", false), 1065, nullptr, false});
+  cases.push_back({"shorter than its header", nullptr, 1065, nullptr, false});
+  const std::string longest(NetworkCommand::kMaxChatLine, 'y');
+  cases[4].shown = longest.c_str();
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = ChatLines(*lobby).size();
+    const int refused = lobby->GetRefusedEvents();
+    PacketPtr shortOne = std::make_unique<NetworkPacket>(DWORD{1065}, 0, 4, "abc");
+    NetworkPacket* packet = c.packet ? c.packet.get() : shortOne.get();
+    EXPECT_TRUE(lobby->OnShellMessage(ShellMessage{0, c.id, 0, reinterpret_cast<LPARAM>(packet)}));
+    if (!c.shown) {
+      EXPECT_EQ(lobby->GetRefusedEvents(), refused + 1);
+      EXPECT_EQ(ChatLines(*lobby).size(), before);
+      continue;
+    }
+    ASSERT_EQ(ChatLines(*lobby).size(), before + 1);
+    EXPECT_EQ(ChatLines(*lobby).back(), c.shown);
+    EXPECT_EQ(lobby->GetChatList()->GetChatInfo()->IsLineHighlighted(static_cast<int>(before)), c.highlighted);
+  }
+}
+
+TEST_F(LobbyTest, ChatTargetsStayEveryoneWhateverPlayerIsSelected) {
+  HostWithGame();
+  ComboBoxShell* selector = lobby->GetChatTargetSelector();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_FALSE(selector->IsShown());
+  lobby->SetChatTargetPlayer("A name much longer than twelve\tand a column");
+  EXPECT_EQ(lobby->GetChatTargets(), std::vector<int>{-1});
+  EXPECT_EQ(selector->GetListInfo()->GetNumLines(), 1);
+  lobby->ResetChatTargets();
+  EXPECT_EQ(lobby->GetChatTargets(), std::vector<int>{-1});
+  EXPECT_EQ(selector->GetSelection(0), 0);
+}
+
+// A peer's lines arrive over the network; a malformed one is dropped where it
+// enters, and its moderator command is refused.
+TEST_F(LobbyTest, APeersLinesArriveAndItsMalformedLineAndModeratorCommandAreRefused) {
+  HostWithGame();
+  const std::uint16_t port = State().network.ListeningPort();
+  const int droppedBefore = State().network.DroppedFrames();
+  auto peer = Peer("Kid", port, [](NetworkCommand& layer) {
+    const unsigned char malformed[12] = {0, 0, 0, 0, 2, 0, 0, 0, 'b', 'a', 'd', '!'};  // its text never ends
+    const bool sent = layer.SendChat(-1, "hello") && layer.Send(-1, 1065, sizeof malformed, malformed) &&
+                      layer.ModeratorCommand("kick", "Hosty") && layer.SendChat(-1, "again");
+    return sent ? 0 : 5;
+  });
+  ASSERT_TRUE(TickUntilReady(*peer));
+  for (int i = 0; i < 5000 && ChatLines(*lobby).size() < 2; ++i) {
+    Tick();
+    usleep(1000);
+  }
+  EXPECT_EQ(ChatLines(*lobby), (std::vector<std::string>{"Kid:  hello", "Kid:  again"}));
+  EXPECT_EQ(State().network.DroppedFrames(), droppedBefore + 1);
+  EXPECT_EQ(State().network.RefusedModeratorCommands(), 1);
+  EXPECT_EQ(State().network.LastRefusedModeratorCommand().command, "kick");
+  peer->Send('x');
+  EXPECT_EQ(peer->Wait(), 0);
+}
+
+// A client's Ctrl+Enter asks its host, which refuses; the lines typed on each
+// machine reach the other.
+TEST_F(LobbyTest, AClientsModeratorCommandsAreRefusedByTheHostAndLinesCrossBothWays) {
+  ConfigureLoopback(State());
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+  const std::string longName = "Abcdefghijklmnopqrstuvwxyz12345";  // 31 characters
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(nullptr, 0) ||
+        !layer.Login(longName.c_str(), "", 0) || !layer.CreateGame("Pair", "", 0))
+      return 1;
+    const std::uint16_t port = State().network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 2;
+    for (int i = 0; i < 30000; ++i) {
+      MessageInput message{};
+      if (layer.HasMsg() && layer.GetMsg(message)) NetworkCommand::ReleaseMsg(message);
+      char order = 0;
+      if (!self.Receive(order, 1)) continue;
+      if (order == 'x') return 0;
+      if (order == 's') layer.SendChat(-1, "from the host");
+      if (order == 'm') {
+        const NetworkKernel& net = State().network;
+        const auto& last = net.LastRefusedModeratorCommand();
+        if (!self.Send(static_cast<char>('0' + net.RefusedModeratorCommands())) || !SendText(self, last.command) ||
+            !SendText(self, last.argument))
+          return 4;
+      }
+    }
+    return 3;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0;
+  ASSERT_TRUE(host.Receive(low) && host.Receive(high));
+  OpenLobby("127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8),
+            "Kid");
+  // What the host refused, once it has refused the count asked.
+  const auto refusedAtHost = [&](int count) {
+    std::tuple<int, std::string, std::string> refused;
+    for (int i = 0; i < 2000 && std::get<0>(refused) < count; ++i) {
+      Tick();
+      char n = 0;
+      if (!host.Send('m') || !host.Receive(n)) break;
+      std::get<1>(refused) = ReceiveText(host);
+      std::get<2>(refused) = ReceiveText(host);
+      std::get<0>(refused) = n - '0';
+    }
+    return refused;
+  };
+
+  lobby->GetChatEntry()->SetText("kick bob and the rest of a long argument");
+  HoldControl(true);
+  EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
+  HoldControl(false);
+  EXPECT_EQ(refusedAtHost(1),
+            std::make_tuple(1, std::string("kick"), std::string("bob and the rest of a long")));
+
+  // The command alone takes the first selected player, cut to 26 characters.
+  for (int i = 0; i < 5000 && lobby->GetPlayerList()->GetListInfo()->GetNumLines() < 2; ++i) {
+    clock->Advance(CLobbyShell::kRefreshMs);
+    Tick();
+    usleep(1000);
+  }
+  ASSERT_EQ(lobby->GetPlayerList()->GetListInfo()->GetNumLines(), 2);
+  lobby->GetPlayerList()->SetSelection(0, true);  // names sort: the long one first
+  lobby->GetChatEntry()->SetText("kick");
+  HoldControl(true);
+  EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
+  HoldControl(false);
+  EXPECT_EQ(refusedAtHost(2), std::make_tuple(2, std::string("kick"), longName.substr(0, 26)));
+
+  // A typed line goes through the host to everyone, this machine too, and the host's line comes here.
+  lobby->GetChatEntry()->SetText("hello");
+  EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
+  for (int i = 0; i < 5000 && ChatLines(*lobby).empty(); ++i) {
+    Tick();
+    usleep(1000);
+  }
+  ASSERT_TRUE(host.Send('s'));
+  for (int i = 0; i < 5000 && ChatLines(*lobby).size() < 2; ++i) {
+    Tick();
+    usleep(1000);
+  }
+  EXPECT_EQ(ChatLines(*lobby), (std::vector<std::string>{"Kid:  hello", longName + ":  from the host"}));
+  host.Send('x');
+  EXPECT_EQ(host.Wait(), 0);
+}

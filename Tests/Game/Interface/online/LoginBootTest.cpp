@@ -1,0 +1,290 @@
+// Two booted programs on loopback, each sent to the login screen and driven by
+// clicks and typing: one hosts a direct-IP game, the other joins it at
+// "127.0.0.1" on the host's port. Each passes the lobby-wait screen and reaches
+// its lobby, and the client's lobby lists the host under the name he typed.
+// Then the host creates a game, the client joins it and the host starts it.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "AppShell.h"
+#include "Engine/KernelState.h"
+#include "Engine/NetworkKernel.h"
+#include "Host/InputScript.h"
+#include "Host/RegistryStore.h"
+#include "Host/RunTimeFolders.h"
+#include "Utils/GuidText.h"
+#include "Support/BootedProgram.h"
+#include "Support/BootedRoundTest.h"
+#include "Support/ChildProcess.h"
+#include "Support/CourseFixtures.h"
+#include "Support/RecordingMessageSink.h"
+#include "Support/ShellQueries.h"
+#include "controls/CheckBoxShell.h"
+#include "controls/EditTextShell.h"
+#include "controls/ExpandListBoxShell.h"
+#include "controls/GraphicListBoxShell.h"
+#include "controls/HighlightBtnShell.h"
+#include "model/Commands/NetworkCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "online/CreateGameShell.h"
+#include "online/LobbyShells.h"
+#include "online/LoginShell.h"
+#include "online/WaitToEnterLobbyShell.h"
+#include "round/SessionShells.h"
+#include "setup/GameSetupShell.h"
+#include "setup/WhosPlayingShell.h"
+#include "scene/ListBoxInfo.h"
+
+namespace {
+
+// A side's word to the test: logged in with the lobby up.
+constexpr char kInLobby = 'l';
+// The test's word to the host that the client is done.
+constexpr char kClientDone = 'x';
+
+std::string ClickOn(const RECT& box) {
+  return "mouse click left " + std::to_string((box.left + box.right) / 2) + " " +
+         std::to_string((box.top + box.bottom) / 2) + "\n";
+}
+
+class LoginBootTest : public Support::BootedRoundTest {
+ protected:
+  // Passes of the program's own main loop; a pass with nothing to do gives the
+  // peer on loopback a moment (bounded: at most passes x 200 us of waiting).
+  template <class Done>
+  bool RunUntil(Done done, int passes = 20000) {
+    for (int i = 0; i < passes && !done(); ++i) {
+      int quitCode = 0;
+      if (gApp.HasPendingMessage()) {
+        gApp.PumpMessage(quitCode);
+      } else {
+        UpdateGlobalClock();
+        program->Root().Tick();
+        usleep(200);
+      }
+    }
+    return done();
+  }
+
+  CLoginShell* Login() {
+    auto found = Support::ChildrenOf<CLoginShell>(program->Root());
+    return found.size() == 1 && found.front()->GetUserNameField() ? found.front() : nullptr;
+  }
+  DirectIPLobbyShell* Lobby() {
+    auto* session = dynamic_cast<DirectIPSessionShell*>(program->Root().sessionShell);
+    if (!session) return nullptr;
+    auto found = Support::ChildrenOf<DirectIPLobbyShell>(*session);
+    return found.empty() ? nullptr : found.front();
+  }
+
+  // In a forked side: a registry of its own, loopback only, the port given
+  // (0: any free one), then the login screen filled in by the script and Next.
+  // 0 once the lobby is up with the lobby-wait screen seen and gone.
+  int LogInAs(const std::string& registry, std::uint16_t port, bool host, const std::string& name) {
+    setenv(Platform::kRegistryDirVariable, registry.c_str(), 1);
+    Platform::DropRegistryCache();
+    NetworkKernel::Settings settings;
+    settings.port = port;
+    settings.discoveryPort = 0;
+    settings.listenAddress = "127.0.0.1";
+    settings.discoveryAddress = "127.0.0.1";
+    Engine::StateOf(CGolfKernel::GetKernel())->network.Configure(settings);
+
+    CAppShell& root = program->Root();
+    root.ClearCommands();
+    root.PostCommand(APPSHELL_LOGIN);
+    if (!RunUntil([&] { return Login() != nullptr; }, 600)) return 30;
+    CLoginShell* login = Login();
+    std::string script = ClickOn(*login->GetBox(CLoginShell::kDirectIPMode)->GetRect());
+    if (host) {
+      script += ClickOn(*login->GetBox(CLoginShell::kHostCommand)->GetRect());
+    } else {
+      script += ClickOn(*login->GetHostAddressField()->GetRect()) + "type 127.0.0.1\n";
+    }
+    script += ClickOn(*login->GetUserNameField()->GetRect()) + "type " + name + "\n";
+    for (CButtonShell* control : login->GetDialogControls())
+      if (control->GetId() == DIALOG_NEXT) script += ClickOn(*control->GetRect());
+    if (Platform::QueueInputScript(script)) return 31;
+
+    bool waited = false;
+    const bool inLobby = RunUntil([&] {
+      waited = waited || !Support::ChildrenOf<WaitToEnterLobbyShell>(root).empty();
+      return Lobby() != nullptr && Support::ChildrenOf<WaitToEnterLobbyShell>(root).empty();
+    });
+    if (!inLobby) return 32;
+    if (!waited) return 33;
+    const CGameSettings& game = *CSystemCommand().GetGameSettings();
+    if (game.GameType() != PLAYGOLF_DIRECT_IP || name != game.Login()) return 34;
+    return 0;
+  }
+
+  std::unique_ptr<Support::BootedProgram> program = std::make_unique<Support::BootedProgram>("/NOINTRO");
+};
+
+TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsLobbyListsTheHost) {
+  ASSERT_TRUE(program->started);
+
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/host-registry", 0, true, "Hosty");
+    if (loggedIn != 0) return loggedIn;
+    NetworkCommand net;
+    if (!net.IsGameHost()) return 40;
+    const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
+    if (!self.Send(kInLobby) || !self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8)))
+      return 41;
+    // The host's program runs on until the client is done with it.
+    char done = 0;
+    RunUntil([&] { return self.Receive(done, 0); }, 200000);
+    return done == kClientDone ? 0 : 42;
+  });
+  ASSERT_TRUE(host.Started());
+  char word = 0, low = 0, high = 0;
+  ASSERT_TRUE(host.Receive(word, 60000) && host.Receive(low) && host.Receive(high)) << "host ended with " << host.Wait();
+  ASSERT_EQ(word, kInLobby);
+  const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  ASSERT_NE(port, 0);
+
+  Support::ChildProcess client([&](Support::ChildProcess&) {
+    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
+    if (loggedIn != 0) return 50 + loggedIn;
+    NetworkCommand net;
+    if (net.IsGameHost()) return 60;
+    // The lobby's player list shows the host by the name he typed.
+    const auto listsHost = [&] {
+      DirectIPLobbyShell* lobby = Lobby();
+      if (!lobby || !lobby->GetPlayerList()) return false;
+      const ListBoxInfo* lines = lobby->GetPlayerList()->GetListInfo();
+      for (int line = 0; line < lines->GetNumLines(); ++line)
+        if (std::string(lines->GetLine(line).GetString()) == "Hosty") return true;
+      return false;
+    };
+    return RunUntil(listsHost) ? 0 : 61;
+  });
+  ASSERT_TRUE(client.Started());
+  EXPECT_EQ(client.Wait(), 0);
+  host.Send(kClientDone);
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+// The host creates a game through the create-game screen; the client sees it
+// in its lobby and joins, the host saying Yes; the host starts it, and both
+// lobbies close for the golfer set-up.
+TEST_F(LoginBootTest, AHostCreatesAGameItsClientJoinsAndBothGoOnToTheGolferSetup) {
+  ASSERT_TRUE(program->started);
+  constexpr char kGameMade = 'g', kJoined = 'j', kStart = 's', kSetUp = 'u';
+  const auto golferSetup = [&] {
+    return !Support::ChildrenOf<CWhosPlayingShell>(program->Root()).empty() && Lobby() == nullptr;
+  };
+
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/host-registry", 0, true, "Hosty");
+    if (loggedIn != 0) return loggedIn;
+    Support::RecordingMessageSink boxes;
+    CGolfKernel::GetKernel()->BootStrap(&boxes);
+    boxes.QueueAnswer(IDYES);
+    const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 40;
+
+    CAppShell& root = program->Root();
+    if (Platform::QueueInputScript(ClickOn(*Lobby()->GetButton(LOBBY_CREATE_OR_LEAVE)->GetRect()))) return 41;
+    const auto screen = [&] {
+      auto found = Support::ChildrenOf<CCreateGameShell>(root);
+      return found.empty() ? nullptr : found.front();
+    };
+    if (!RunUntil([&] { return screen() != nullptr && Lobby() == nullptr; }, 600)) return 42;
+    std::string script = ClickOn(*screen()->GetNameEdit()->GetRect()) + "type Friday Four\n";
+    for (CButtonShell* control : screen()->GetDialogControls())
+      if (control->GetId() == DIALOG_NEXT) script += ClickOn(*control->GetRect());
+    if (Platform::QueueInputScript(script)) return 43;
+    if (!RunUntil([&] { return !Support::ChildrenOf<GameSetupShell>(root).empty(); }, 2000)) return 44;
+    // What the course settings will choose, and their word that they are done.
+    GUID heath;
+    if (!Utils::ParseGuid(Support::kGorsebeck, heath)) return 52;
+    CGameSettings& settings = *CSystemCommand().GetGameSettings();
+    settings.CourseGuid(heath);
+    settings.FirstHoleNumber(1);
+    settings.LastHoleNumber(4);
+    root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+    for (GameSetupShell* setup : Support::ChildrenOf<GameSetupShell>(root)) setup->PostCommand(SHELL_CLOSE);
+    NetworkCommand net;
+    if (!RunUntil([&] { return Lobby() != nullptr && net.GetNumberOfGames() == 1; }, 2000)) return 45;
+    char game[NetworkCommand::kGameNameBuffer] = {};
+    if (!net.GetGameName(game, 0) || std::string(game) != "Friday Four") return 46;
+    if (!self.Send(kGameMade)) return 47;
+
+    // The test's next word; 0 when none comes within a minute of real time.
+    const auto awaitWord = [&] {
+      char word = 0;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      RunUntil([&] { return word != 0 || self.Receive(word, 0) || std::chrono::steady_clock::now() > deadline; },
+               std::numeric_limits<int>::max());
+      return word;
+    };
+    if (awaitWord() != kStart) return 48;
+    // The one box: whether Kid may join, answered Yes.
+    if (boxes.Boxes().size() != 1 || boxes.Boxes().front().captionId != 32100 ||
+        net.GetNumberOfPlayersInGame("Friday Four") != 2)
+      return 49;
+    Lobby()->PostCommand(LOBBY_START);
+    if (!RunUntil(golferSetup, 2000)) return 50;
+    if (!self.Send(kSetUp)) return 51;
+    awaitWord();
+    return 0;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0, word = 0;
+  ASSERT_TRUE(host.Receive(low, 60000) && host.Receive(high)) << "host ended with " << host.Wait();
+  const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  ASSERT_TRUE(host.Receive(word, 60000)) << "host ended with " << host.Wait();
+  ASSERT_EQ(word, kGameMade);
+
+  Support::ChildProcess client([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
+    if (loggedIn != 0) return 50 + loggedIn;
+    Support::RecordingMessageSink boxes;
+    CGolfKernel::GetKernel()->BootStrap(&boxes);
+    const auto gameShown = [&] {
+      DirectIPLobbyShell* lobby = Lobby();
+      if (!lobby || !lobby->GetGameTree()) return false;
+      const ExpandListNode* node = lobby->GetGameTree()->GetLineNode(0);
+      return node && std::string(node->name.GetString()) == "Friday Four";
+    };
+    if (!RunUntil(gameShown)) return 60;
+    DirectIPLobbyShell* lobby = Lobby();
+    lobby->GetGameTree()->SetSelection(0, true);
+    lobby->PostCommand(LOBBY_GAME_TREE);
+    if (!RunUntil([&] { return !Lobby()->GetButton(LOBBY_JOIN)->IsDisabled(); }, 100)) return 61;
+    if (Platform::QueueInputScript(ClickOn(*Lobby()->GetButton(LOBBY_JOIN)->GetRect()))) return 62;
+    NetworkCommand net;
+    const auto inGame = [&] {
+      std::string game;
+      net.GetCurrentGameName(game);
+      return game == "Friday Four" && net.GetNumberOfPlayersInGame("Friday Four") == 2;
+    };
+    if (!RunUntil(inGame)) return 63;
+    if (!self.Send(kJoined)) return 64;
+    if (!RunUntil(golferSetup)) return 65;
+    return boxes.Boxes().empty() ? 0 : 66;
+  });
+  ASSERT_TRUE(client.Started());
+  ASSERT_TRUE(client.Receive(word, 60000)) << "client ended with " << client.Wait();
+  ASSERT_EQ(word, kJoined);
+  host.Send(kStart);
+  EXPECT_EQ(client.Wait(), 0);
+  ASSERT_TRUE(host.Receive(word, 60000)) << "host ended with " << host.Wait();
+  EXPECT_EQ(word, kSetUp);
+  host.Send(kClientDone);
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+}  // namespace
