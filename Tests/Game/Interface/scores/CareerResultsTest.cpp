@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@
 #include "scene/TextInfo.h"
 #include "scores/CareerEndGameShell.h"
 #include "scores/LTEndGameShell.h"
+#include "scores/ResultsText.h"
 #include "scores/WTEndGameShell.h"
 
 namespace HudTests {
@@ -259,6 +261,31 @@ TEST(SponsorBonus, PaysAShareOfTheMoneyPerSponsorItem) {
   EXPECT_EQ(career.GetSponsorBonus(4), 0);
   EXPECT_EQ(career.EventSponsor(), CareerCommand::kNoSponsor);
   career.RemoveAll();
+}
+
+TEST(ResultsMoney, ALossShowsWithAMinusAndNeverWraps) {
+  CString amount;
+  PrintAmericanMoney(amount, 1500u, false);
+  EXPECT_EQ(std::string(Results::Money(1500).GetString()), amount.GetString());
+  EXPECT_EQ(std::string(Results::Money(-1500).GetString()), std::string("-") + amount.GetString());
+  PrintAmericanMoney(amount, 2147483648u, false);
+  EXPECT_EQ(std::string(Results::Money(INT_MIN).GetString()), std::string("-") + amount.GetString());
+}
+
+TEST_F(CareerResultsTest, AScreenTheBaseClosesAtOnceIsNotDrawn) {
+  // No watched pairing: the base ends the screen before it is drawn.
+  Settings().WatchGroup(-1);
+  WriteCareer(1, 1000, 3);
+  AddPat();
+  auto* career = new CareerEndGameShell(nullptr);
+  owner->AddChild(career);
+  EXPECT_EQ(career->GetField(CareerEndGameShell::kMoneyValue), nullptr);
+  WriteScenario(0, false);
+  auto* legend = new LTEndGameShell(nullptr);
+  owner->AddChild(legend);
+  EXPECT_EQ(legend->GetField(LTEndGameShell::kResultSentence), nullptr);
+  owner->RemoveAllChildren();
+  Settings().WatchGroup(0);
 }
 
 TEST(LegendTips, EachUnlockTakesTheFirstTipNotHeld) {
