@@ -339,6 +339,15 @@ int FE_CrAP_GetPartSponsor(int category, int sub, int entry) {
   return found != nullptr ? found->sponsor : -1;
 }
 
+void SetCrAPDBGender(bool male) {
+  if (Engine::KernelState* state = Engine::Kernel()) state->creatorMale = male;
+}
+
+bool GetCrAPDBGender() {
+  const Engine::KernelState* state = Engine::Kernel();
+  return state == nullptr || state->creatorMale;
+}
+
 int GetSlotFromCatSubCatIndexEntryNum(int category, int sub, int entry) {
   const Engine::AppearanceEntry* found = KernelAppearance().Entry(category, sub, entry);
   return found != nullptr ? found->slot : -1;

@@ -97,6 +97,9 @@ int GetNumberOfEntriesForCategoryAndSubcategoryIndex(int category, int sub);
 const char* GetSubCatElementName(int category, int sub, int entry);
 int FE_CrAP_GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(int category, int sub, int entry);
 int FE_CrAP_GetPartSponsor(int category, int sub, int entry);
+// The sex the creator's item database answers for; male without a kernel.
+void SetCrAPDBGender(bool male);
+bool GetCrAPDBGender();
 int GetSlotFromCatSubCatIndexEntryNum(int category, int sub, int entry);
 // The morph features (1000 to 1134).
 int GetNumCatStates(int feature);

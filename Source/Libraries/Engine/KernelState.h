@@ -143,6 +143,8 @@ class KernelState {
   // triggered last (its name in the catalogue; null once reset).
   std::optional<AppearanceCatalogue> appearance;
   const char* triggeredAnimation = nullptr;
+  // The sex whose items the creator's item database answers for (SetCrAPDBGender).
+  bool creatorMale = true;
 
   // A new game with a copy of the live settings, playing the selected players
   // of the pairing owner, in selection order (by network id in a network

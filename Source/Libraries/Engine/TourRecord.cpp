@@ -84,6 +84,7 @@ void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
   visit("Format", event.format, 0, 15);
   visit("Holes", event.holes, 0, TourEvent::kMostHoleSelections);
   visit("Ruvuz18", event.ruvuz18);
+  visit("Sponsor", event.sponsor, 0, TourEvent::kMostSponsor);
 }
 
 // A day needs its month and must lie in it.

@@ -97,6 +97,11 @@ struct TourEvent {
   static constexpr int kMostHoleSelections = 7;
   int holes = 0;  // the kernel's hole selection (0 every hole)
   bool ruvuz18 = false;  // the rounds ask for a Ruvuz 18 course
+  // The sponsor whose name the event carries (the kernel's sponsor ids, 0 to
+  // kMostSponsor); kNoSponsor for an event of no sponsor.
+  static constexpr int kNoSponsor = 12;
+  static constexpr int kMostSponsor = 22;
+  int sponsor = kNoSponsor;
 
   // The prizes of every place together.
   int Purse() const;

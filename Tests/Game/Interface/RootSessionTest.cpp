@@ -33,7 +33,10 @@
 #include "presentation/RenderSettingsShell.h"
 #include "records/SkillsDisplayShell.h"
 #include "round/SessionShells.h"
+#include "scores/CareerEndGameShell.h"
 #include "scores/EndGameShell.h"
+#include "scores/LTEndGameShell.h"
+#include "scores/WTEndGameShell.h"
 #include "shell/AnimationShell.h"
 #include "shell/ShellRegistry.h"
 

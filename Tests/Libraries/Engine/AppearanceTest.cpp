@@ -10,7 +10,10 @@
 #include "Mfc/CString.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
+#include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
 #include "model/Golfer.h"
 #include "model/CareerPlayer.h"
 #include "model/HumanPlayer.h"
@@ -234,6 +237,47 @@ TEST(AppearanceKernelTest, WithoutItsFileTheKernelHasAnEmptyCatalogueAndSaysWhy)
   EXPECT_TRUE(catalogue.features.empty());
   ASSERT_EQ(catalogue.problems.size(), 1u);
   EXPECT_EQ(catalogue.problems[0].line, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppearanceTest, SponsorItemsCountWhatCarriesTheCareerGolfersOwnSponsor) {
+  CGameSettings& settings = *CSystemCommand().GetGameSettings();
+  auto career = std::make_unique<CareerPlayer>("Pat");
+  CareerPlayer* pat = career.get();
+  pat->Pairing(0);
+  static_cast<PlayerList*>(settings.GetSelectedPlayers())->Adopt(std::move(career));
+  CGameCommand().Create(0);
+  PlayerCommand golfer;
+  ASSERT_TRUE(golfer.SelectGolfer(pat));
+  EXPECT_EQ(golfer.NumSponsorItemsUsed(), 0);  // no body yet
+  pat->SetBody(&body);
+  body.Wear(1, 0, 0);  // sponsor 3
+  body.Wear(1, 1, 0);  // no sponsor
+  const struct {
+    short sponsor;
+    int used;
+  } rows[] = {{3, 1}, {12, 0}, {5, 0}};
+  for (const auto& row : rows) {
+    pat->Sponsor(row.sponsor);
+    EXPECT_EQ(golfer.NumSponsorItemsUsed(), row.used) << row.sponsor;
+  }
+  body.Wear(1, 0, 1);  // the red polo, of no sponsor, in the shirt's place
+  pat->Sponsor(3);
+  EXPECT_EQ(golfer.NumSponsorItemsUsed(), 0);
+  pat->SetBody(nullptr);
+  EXPECT_FALSE(golfer.SelectGolfer(nullptr));
+  settings.FlushSelectedPlayers();
+}
+
+TEST_F(AppearanceTest, TheItemDatabaseKeepsTheSexItWasGiven) {
+  EXPECT_TRUE(GetCrAPDBGender());
+  SetCrAPDBGender(false);
+  EXPECT_FALSE(GetCrAPDBGender());
+  SetCrAPDBGender(true);
+  EXPECT_TRUE(GetCrAPDBGender());
 }
 
 }  // namespace

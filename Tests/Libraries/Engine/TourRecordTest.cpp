@@ -83,6 +83,7 @@ TEST(TourRecordTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
       {"a day without a month", "Players=0\n", "Players=0\nDay=4\n", "[Event0] Day"},
       {"a negative fee", "Players=0\n", "Players=0\nEntranceFee=-5\n", "[Event0] EntranceFee"},
       {"a hole selection past the last", "Players=0\n", "Players=0\nHoles=8\n", "[Event0] Holes"},
+      {"a sponsor past the last", "Players=0\n", "Players=0\nSponsor=23\n", "[Event0] Sponsor"},
       {"more strokes than rounds", "Player1=1,0,0,2,Rival", "Player1=1,0,0,2,Rival\nStrokes1=70,71,72,73,74",
        "[Event1] Strokes1"},
       {"a negative round", "Player1=1,0,0,2,Rival", "Player1=1,0,0,2,Rival\nStrokes1=70,-1", "[Event1] Strokes1"},
@@ -125,13 +126,15 @@ TEST(TourRecordTest, ACalendarEventKeepsItsDateFeeFlagsAndCourse) {
   event.course = "Gorsebeck Heath";
   event.holes = 5;
   event.ruvuz18 = true;
+  event.sponsor = 7;
   event.prizes = {1000, 500, 250};
   ASSERT_TRUE(Support::WriteTour(record));
   const Engine::TourRecord again = Support::ReadTour("Calendar.trn");
   ASSERT_EQ(again.events.size(), 1u);
   const Engine::TourEvent& read = again.events[0];
-  EXPECT_EQ((std::vector<int>{read.month, read.day, read.year, read.entranceFee, read.format, read.holes}),
-            (std::vector<int>{2, 29, 2004, 2500, 1, 5}));
+  EXPECT_EQ((std::vector<int>{read.month, read.day, read.year, read.entranceFee, read.format, read.holes, read.sponsor}),
+            (std::vector<int>{2, 29, 2004, 2500, 1, 5, 7}));
+  EXPECT_EQ(Support::OneEventTour("Plain.trn").events[0].sponsor, Engine::TourEvent::kNoSponsor);
   EXPECT_TRUE(read.major && read.endOfLevel && read.entered && read.ruvuz18);
   EXPECT_EQ(read.course, "Gorsebeck Heath");
   EXPECT_EQ(read.Purse(), 1750);

@@ -223,6 +223,15 @@ void CareerPlayer::UnlockLegendTip(int tip) {
   if (tip >= 0 && tip < kLegendTips) mLegendTips.SetFlag(DWORD{1} << tip, true);
 }
 
+int CareerPlayer::UnlockLegendTip() {
+  for (int tip = 0; tip < kLegendTips; ++tip) {
+    if (HasLegendTip(tip)) continue;
+    UnlockLegendTip(tip);
+    return tip;
+  }
+  return -1;
+}
+
 bool CareerPlayer::AddLegendCoins(int coins) { return Put(mTotalLegendCoins, coins) && Put(mLegendCoinsAvailable, coins); }
 
 bool CareerPlayer::UseLegendCoins(int coins) { return Take(mLegendCoinsAvailable, coins); }

@@ -244,6 +244,9 @@ class CareerPlayer : public HumanPlayer {
   // Legend tips 0 to kLegendTips - 1; any other is never held.
   bool HasLegendTip(int tip) const;
   void UnlockLegendTip(int tip);
+  // Unlocks the first tip not yet held and answers its number; -1, nothing
+  // changed, when every tip is held.
+  int UnlockLegendTip();
   // Legend coins: those earned in all (GetTotalLegendCoins) and those not yet used.
   int GetLegendCoinsAvailable() const { return mLegendCoinsAvailable; }
   int GetTotalLegendCoins() const { return mTotalLegendCoins; }

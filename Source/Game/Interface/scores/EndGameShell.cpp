@@ -153,6 +153,10 @@ bool EndGameShell::PlayoffAllowed() const {
   return settings && settings->SuddenDeath();
 }
 
+bool EndGameShell::IsShippedOrCreatedPro() const {
+  return careerPlayer && (careerPlayer->IsShippedPlayer() || careerPlayer->IsCreatedPro());
+}
+
 bool EndGameShell::InSuddenDeath() const { return settings && settings->InSuddenDeath(); }
 
 bool EndGameShell::CheckForTie() {

@@ -69,6 +69,9 @@ class EndGameShell : public CGameScreen {
   // The play-off may be played: not in practice, skins or remote games.
   bool PlayoffAllowed() const;
   bool InSuddenDeath() const;
+  // The career golfer is a shipped golfer or a created pro: no legend coins
+  // and no tour levels for him.
+  bool IsShippedOrCreatedPro() const;
   // Start closed the screen before drawing it.
   bool ClosedAtStart() const { return closedAtStart; }
 
@@ -141,31 +144,4 @@ class GenericEndGameShell : public EndGameShell {
   PlayerRefArray players;
   bool showSkinsRows = false;
   bool sideBetShown = false;
-};
-
-// Least form: the shared frame only; lacks the career golfer's status,
-// sponsor, money and legend coins, and the sponsor offer.
-class CareerEndGameShell : public EndGameShell {
- public:
-  using EndGameShell::EndGameShell;
-};
-
-// Least form: the shared frame only; lacks the medal, winnings and the
-// creator items unlocked.
-class ScenariosEndGameShell : public EndGameShell {
- public:
-  using EndGameShell::EndGameShell;
-};
-
-// Least form: the shared frame only; lacks the result sentence, winnings,
-// the unlocked items and the legend tip.
-class LTEndGameShell : public EndGameShell {
- public:
-  using EndGameShell::EndGameShell;
-};
-
-// Least form: as the legend-tour screen.
-class D18EndGameShell : public LTEndGameShell {
- public:
-  using LTEndGameShell::LTEndGameShell;
 };

@@ -8,6 +8,7 @@
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/TourRules.h"
+#include "model/SaturateCast.h"
 
 CareerCommand::CareerCommand() : CareerCommand(0) {}
 
@@ -129,6 +130,18 @@ bool CareerCommand::IsEventInProgress() {
 bool CareerCommand::IsEventMajor() {
   const Engine::TourEvent* event = Event();
   return event && event->major;
+}
+
+short CareerCommand::EventSponsor() {
+  const Engine::TourEvent* event = Event();
+  return event ? static_cast<short>(event->sponsor) : kNoSponsor;
+}
+
+int CareerCommand::GetSponsorBonus(int itemsUsed) {
+  const long long money = PlayerResultsMoney();
+  const long long items = std::clamp(itemsUsed, 0, kMostSponsorItems);
+  if (money <= 0) return 0;
+  return SaturateCast<int>(money * items * kSponsorItemPercent / 100);
 }
 
 bool CareerCommand::IsEventEOLTourney() {

@@ -62,6 +62,15 @@ class CareerCommand : public TourCommand {
   bool IsEventInProgress();
   bool IsEventAborted() { return IsAborted(); }
   bool IsEventMajor();
+  // The sponsor the selected event carries; kNoSponsor without one.
+  static constexpr short kNoSponsor = 12;
+  short EventSponsor();
+  // What the golfer's sponsor pays on the selected golfer's result money for
+  // the sponsor's items worn in the round: kSponsorItemPercent of the money
+  // per item, for at most kMostSponsorItems items; 0 without money or items.
+  static constexpr int kSponsorItemPercent = 5;
+  static constexpr int kMostSponsorItems = 10;
+  int GetSponsorBonus(int itemsUsed);
   bool IsEventEOLTourney();
   // The selected event becomes the current one and is entered.
   bool SetNewCurrentEvent();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Engine/Appearance.h"
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
@@ -15,6 +16,8 @@
 #include "Win32/DebugOutput.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
+#include "model/CareerPlayer.h"
+#include "model/Commands/CareerCommand.h"
 #include "model/Course.h"
 #include "model/Golfer.h"
 #include "model/Hole.h"
@@ -121,6 +124,25 @@ CPlayer* PlayerCommand::GetPlayer() {
   if (!state) return nullptr;
   if (mGameId < 0 && mPlayerId < 0) return state->univPlayer.get();
   return state->FindPlayer(mGameId, mPlayerId);
+}
+
+bool PlayerCommand::SelectGolfer(const CPlayer* golfer) {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (!state || !golfer) return false;
+  for (const auto& [id, game] : state->games)
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index)
+      if (state->FindPlayer(id, index) == golfer) return Select(id, index);
+  return false;
+}
+
+int PlayerCommand::NumSponsorItemsUsed() {
+  const auto* golfer = dynamic_cast<const CareerPlayer*>(GetPlayer());
+  if (!golfer || !golfer->GetBody() || golfer->Sponsor() < 0 || golfer->Sponsor() == CareerCommand::kNoSponsor)
+    return 0;
+  int used = 0;
+  for (const auto& [place, entry] : golfer->GetBody()->GetWorn())
+    if (FE_CrAP_GetPartSponsor(place.first, place.second, entry) == golfer->Sponsor()) ++used;
+  return used;
 }
 
 bool PlayerCommand::IsLeftHanded() {

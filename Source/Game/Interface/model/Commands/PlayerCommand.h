@@ -25,6 +25,9 @@ class PlayerCommand : public CGolfCommand {
 
   // True when the game has a player of that index.
   bool Select(int gameId, int playerId);
+  // Aims at the game and index that hold this golfer; false, the selection
+  // kept, when no game of the kernel plays him.
+  bool SelectGolfer(const CPlayer* golfer);
   // Aims at the player whose network id (CPlayer::GetRemoteID) is given, in
   // whichever game holds it.
   bool SelectRemotePlayer(int networkId);
@@ -48,6 +51,9 @@ class PlayerCommand : public CGolfCommand {
   void SetLeftHanded(bool lefty);
   // A career golfer (CareerPlayer); false without one.
   bool IsCareerPlayer();
+  // The items the golfer wears that carry a career golfer's own sponsor; 0
+  // for a golfer of no sponsor, without a body, or for any other golfer.
+  int NumSponsorItemsUsed();
   const char* GetName();
   const char* GetAlias();
   // The golfer plays left-handed (its body says so).
