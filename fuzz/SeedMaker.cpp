@@ -18,12 +18,14 @@
 #include "Com/ComFrames.h"
 #include "CourseData/CourseFile.h"
 #include "Engine/GolferModel.h"
+#include "Engine/NetRecords.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/ScenarioSet.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RegistryTree.h"
 #include "Image/Image.h"
 #include "Sound/WaveFile.h"
+#include "Video/MovieFile.h"
 #include "Utils/IniDocument.h"
 #include "Win32/WinMain.h"
 #include "Win32/WinTypes.h"
@@ -99,6 +101,13 @@ void SeedPackets() {
     Seed("packet", "seed-" + std::to_string(index++),
          std::string_view(reinterpret_cast<const char*>(packet.GetTransmitData()), packet.GetTransmitSize()));
   }
+  // A moderator command as a client sends it: two text fields.
+  unsigned char fields[Engine::kNetModeratorCommandSize + Engine::kNetModeratorArgumentSize] = {};
+  Engine::PutText(fields, Engine::kNetModeratorCommandSize, "kick");
+  Engine::PutText(fields + Engine::kNetModeratorCommandSize, Engine::kNetModeratorArgumentSize, "bob");
+  NetworkPacket moderator(NETFRAME_MODERATOR, 0, sizeof fields, fields);
+  Seed("packet", "seed-moderator",
+       std::string_view(reinterpret_cast<const char*>(moderator.GetTransmitData()), moderator.GetTransmitSize()));
 }
 
 // A join request and an invitation as the layer and a peer make them.
@@ -323,6 +332,12 @@ void SeedCommandLines() {
   }
 }
 
+void SeedServerCommands() {
+  Seed("server_command", "plain", "/opt/frontend/run --page main");
+  Seed("server_command", "quoted", "\"/opt/my front/run\"  \"a b\"\tc");
+  Seed("server_command", "relative", "frontend --page");
+}
+
 // The wave harness's first byte says how much of the image is at hand: 0xFF all.
 void SeedWaves() {
   const std::vector<std::int16_t> samples = {0, 1000, -1000, 32767, -32768, 12, -12, 0};
@@ -330,6 +345,20 @@ void SeedWaves() {
   const std::vector<unsigned char> stereo = Platform::Sound::MakeWave(samples, 2, 44100);
   Seed("wave", "mono", "\xff" + Bytes(mono.data(), mono.size()));
   Seed("wave", "stereo-head", "\x80" + Bytes(stereo.data(), stereo.size()));
+}
+
+// A movie of two picture frames with a track, and one without.
+void SeedMovies() {
+  Image::Picture picture(4, 3, 0xFF336699u);
+  std::string png;
+  if (!Image::EncodePicture(picture, png).empty()) Fail("a movie frame cannot be made");
+  const std::vector<unsigned char> frame(png.begin(), png.end());
+  const std::vector<std::int16_t> samples(32, 1000);
+  const std::vector<unsigned char> wave = Platform::Sound::MakeWave(samples, 1, 22050);
+  const std::vector<unsigned char> sound = Platform::Video::WriteMovie(4, 3, 500, {frame, frame}, wave);
+  const std::vector<unsigned char> silent = Platform::Video::WriteMovie(4, 3, 40, {frame}, {});
+  Seed("movie", "with-track", Bytes(sound.data(), sound.size()));
+  Seed("movie", "silent", Bytes(silent.data(), silent.size()));
 }
 
 void SeedPictures() {
@@ -441,6 +470,7 @@ int main(int argc, char** argv) {
   SeedRegistryImages();
   SeedCommandLines();
   SeedWaves();
+  SeedMovies();
   SeedPictures();
   SeedGolferFigures();
   SeedScenarios();
@@ -448,5 +478,6 @@ int main(int argc, char** argv) {
   SeedTours();
   SeedAppearance();
   SeedThumbnailArchives();
+  SeedServerCommands();
   return 0;
 }

@@ -2,8 +2,19 @@
 // end of a connection exports, from a script of calls.
 //
 //   com_script_client <fd> <script>
+//   com_script_client --server <script> <record>
 //
 // fd is a connected stream socket; the other side's root object is "root".
+//
+// With --server it is a served component (its connection is the descriptor
+// QUILLON_COM_FD names): it exports a host object whose members Attach(object),
+// Shutdown(), OpenPage(name, path, window, x, y, width, height) and
+// ClosePage(name) each append a line to the record file (as do the script's
+// calls, in the form above), greets with the
+// other side's "Ready", and once a page is open runs the script with "root"
+// the object given to Attach; then it serves until the connection closes.
+// Before the calls the script may say "refuse <Member>" (that member answers
+// E_FAIL) or "silent" (never greet); "exit" ends the program at once.
 // Script lines (blank lines and lines starting with # are skipped):
 //   [name =] <object> <Member> [argument ...]   a call by name (method or get)
 //   put <object> <Member> <argument>            a property put
@@ -14,10 +25,13 @@
 // Each call prints one line: the member, its HRESULT as 0x%08X, and its
 // value when there is one (a number, a quoted text, null or object).
 // The exit code is 0 when the script ran to its end, 2 when it could not run.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +124,10 @@ void Print(const std::string& member, HRESULT hr, const VARIANT& value) {
 }
 
 bool Run(Client& client, const std::vector<std::string>& words) {
+  if (words[0] == "exit") {
+    std::fflush(stdout);
+    _exit(0);
+  }
   if (words[0] == "release") {
     if (words.size() != 2) return false;
     IDispatch* object = Find(client, words[1]);
@@ -161,9 +179,158 @@ bool Run(Client& client, const std::vector<std::string>& words) {
   return true;
 }
 
+
+// The host object of --server mode.
+class Host final : public IDispatch {
+ public:
+  explicit Host(const char* recordPath) : mRecord(std::fopen(recordPath, "a")) {}
+  ~Host() {
+    if (game) game->Release();
+    if (mRecord) std::fclose(mRecord);
+  }
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++mRefs; }
+  ULONG Release() override {
+    const ULONG left = --mRefs;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    if (!names || !ids || count != 1) return DISP_E_UNKNOWNNAME;
+    const std::string name = Platform::AnsiFromUtf16(names[0], std::char_traits<char16_t>::length(names[0]));
+    for (DISPID i = 0; i < 4; ++i) {
+      if (name == kMembers[i]) {
+        ids[0] = i + 1;
+        return S_OK;
+      }
+    }
+    ids[0] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                 UINT*) override {
+    if (member < 1 || member > 4) return DISP_E_MEMBERNOTFOUND;
+    if (result) VariantInit(result);
+    const std::string name = kMembers[member - 1];
+    const UINT count = params ? params->cArgs : 0;
+    std::string line = name;
+    // Arguments arrive last first.
+    for (UINT i = count; i > 0; --i) {
+      const VARIANT& arg = params->rgvarg[i - 1];
+      if (arg.vt == VT_BSTR) line += " \"" + Platform::AnsiFromBstr(arg.bstrVal) + "\"";
+      else if (arg.vt == VT_I4 || arg.vt == VT_INT) line += " " + std::to_string(arg.lVal);
+      else if (arg.vt == VT_DISPATCH) line += arg.pdispVal ? " object" : " nothing";
+      else line += " ?";
+    }
+    if (mRecord) {
+      std::fprintf(mRecord, "%s\n", line.c_str());
+      std::fflush(mRecord);
+    }
+    if (refused.count(name)) return E_FAIL;
+    if (name == "Attach" && count == 1 && params->rgvarg[0].vt == VT_DISPATCH && params->rgvarg[0].pdispVal) {
+      if (game) game->Release();
+      game = params->rgvarg[0].pdispVal;
+      game->AddRef();
+    }
+    if (name == "OpenPage") opened = true;
+    return S_OK;
+  }
+
+  static constexpr const char* kMembers[4] = {"Attach", "Shutdown", "OpenPage", "ClosePage"};
+  std::set<std::string> refused;
+  IDispatch* game = nullptr;
+  bool opened = false;
+
+ private:
+  ULONG mRefs = 1;
+  std::FILE* mRecord;
+};
+
+bool ReadScript(const char* path, std::vector<std::vector<std::string>>& lines) {
+  std::ifstream script(path);
+  if (!script) {
+    std::fprintf(stderr, "com_script_client: cannot read %s\n", path);
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    std::vector<std::string> words;
+    if (!Words(line, words)) {
+      std::fprintf(stderr, "com_script_client: line %d: an unclosed text\n", number);
+      return false;
+    }
+    if (!words.empty() && words[0][0] != '#') lines.push_back(words);
+  }
+  return true;
+}
+
+int Serve(const char* scriptPath, const char* recordPath) {
+  std::vector<std::vector<std::string>> lines;
+  if (!ReadScript(scriptPath, lines)) return 2;
+  const char* fdText = std::getenv("QUILLON_COM_FD");
+  if (!fdText) return 2;
+  auto* host = new Host(recordPath);
+  bool silent = false;
+  std::size_t first = 0;
+  for (; first < lines.size(); ++first) {
+    if (lines[first][0] == "silent") silent = true;
+    else if (lines[first][0] == "refuse" && lines[first].size() == 2) host->refused.insert(lines[first][1]);
+    else break;
+  }
+  // The script's calls are recorded too, after the host calls before them.
+  if (!std::freopen(recordPath, "a", stdout)) return 2;
+  Platform::ComConnection connection(std::atoi(fdText), host);
+  Client client;
+  client.connection = &connection;
+  int status = 0;
+  if (!silent) {
+    IDispatch* other = connection.GetRemoteRoot();
+    VARIANT result;
+    VariantInit(&result);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    if (other) Platform::InvokeByName(other, "Ready", DISPATCH_METHOD, &none, &result);
+    if (other) other->Release();
+    while (!host->opened && connection.Serve(100)) {
+    }
+    if (host->opened && host->game) {
+      host->game->AddRef();
+      client.objects["root"] = host->game;
+      for (std::size_t i = first; i < lines.size(); ++i) {
+        if (!Run(client, lines[i])) {
+          std::fprintf(stderr, "com_script_client: cannot run a line of the script\n");
+          status = 2;
+          break;
+        }
+      }
+    }
+  }
+  while (connection.Serve(1000)) {
+  }
+  for (auto& [name, object] : client.objects)
+    if (object) object->Release();
+  connection.Close();
+  host->Release();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--server") return Serve(argv[2], argv[3]);
   if (argc != 3) {
     std::fprintf(stderr, "usage: com_script_client <fd> <script>\n");
     return 2;

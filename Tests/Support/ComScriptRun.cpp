@@ -100,4 +100,14 @@ bool ComScriptRun::ServeUntilOutput(const std::string& text, int limitMs) {
 
 std::string ComScriptRun::Output() const { return ReadTextFile(mOutputPath); }
 
+std::string RegisterScriptServer(REFCLSID clsid, const std::string& script) {
+  static int servers = 0;
+  const std::string base =
+      MakeTempFolder("com-server") + "/server-" + std::to_string(getpid()) + "-" + std::to_string(++servers);
+  WriteTextFile(base + ".txt", script);
+  WriteTextFile(base + ".rec", "");
+  Platform::RegisterComServer(clsid, ClientProgram() + " --server " + base + ".txt " + base + ".rec");
+  return base + ".rec";
+}
+
 }  // namespace Support

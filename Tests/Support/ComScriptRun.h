@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Com/ComChannel.h"
+#include "Com/ComServer.h"
 
 namespace Support {
 
@@ -37,5 +38,9 @@ class ComScriptRun {
   std::string mOutputPath;
   std::unique_ptr<Platform::ComConnection> mConnection;
 };
+
+// Registers the stand-in front end, in its served mode on the script, as the
+// class's server; answers the path of the file it records its host calls in.
+std::string RegisterScriptServer(REFCLSID clsid, const std::string& script);
 
 }  // namespace Support

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Host/RegistryStore.h"
+#include "Host/RunTimeFolders.h"
+
 namespace Support {
 
 namespace fs = std::filesystem;
@@ -43,6 +46,20 @@ std::string ReadTextFile(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+bool UseOwnFolders(const std::string& base) {
+  for (const char* variable : {Platform::kRegistryDirVariable, Platform::kUserDirVariable}) {
+    const char* shared = std::getenv(variable);
+    if (!shared) return false;
+    const std::string own = base + (variable == Platform::kUserDirVariable ? "-user" : "-registry");
+    std::error_code error;
+    if (fs::exists(shared)) fs::copy(shared, own, fs::copy_options::recursive, error);
+    if (error || setenv(variable, own.c_str(), 1) != 0) return false;
+  }
+  // What this process read of the registry before is not the new folder's.
+  Platform::DropRegistryCache();
+  return true;
 }
 
 }  // namespace Support

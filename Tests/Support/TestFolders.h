@@ -15,5 +15,9 @@ std::string InstallPath(const std::string& relative);
 bool WriteTextFile(const std::string& path, const std::string& text);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadTextFile(const std::string& path);
+// For a forked second machine: its own registry and user data folders,
+// base + "-registry" and base + "-user", copied from those it was forked
+// with (two machines share neither); false when they cannot be made.
+bool UseOwnFolders(const std::string& base);
 
 }  // namespace Support

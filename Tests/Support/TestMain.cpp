@@ -14,7 +14,7 @@ namespace {
 // Points the program's run-time folders at this process's temporary root, so
 // parallel test processes share no registry and no named mutex. The user data
 // folder does not exist yet, as on a first run. The install folder holds the
-// bundled font.
+// bundled font and the movies.
 class TestFoldersEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -25,6 +25,8 @@ class TestFoldersEnvironment : public ::testing::Environment {
     // Text is measured with the bundled font, as in an install.
     fs::create_directories(root / "install" / "Data");
     fs::create_directory_symlink(QUILLON_BUILD_DIR "/Data/Fonts", root / "install" / "Data" / "Fonts");
+    // The movies play, as in an install.
+    fs::create_directory_symlink(QUILLON_BUILD_DIR "/Movies", root / "install" / "Movies");
     setenv(Platform::kInstallDirVariable, (root / "install").c_str(), 1);
     setenv(Platform::kUserDirVariable, (root / "user").c_str(), 1);
     setenv(Platform::kRegistryDirVariable, (root / "registry").c_str(), 1);

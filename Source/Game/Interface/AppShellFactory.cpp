@@ -24,15 +24,12 @@
 #include "designer/LarchProofShell.h"
 #include "designer/Ruvuz18Shell.h"
 #include "hud/VQTDetailShell.h"
+#include "menus/ClosingScreens.h"
 #include "menus/CreditShell.h"
-#include "menus/CrossSellShell.h"
-#include "menus/DemoExitShell.h"
-#include "menus/InsideHvShell.h"
-#include "menus/LegalShell.h"
 #include "menus/MainMenuShell.h"
 #include "menus/MovieShell.h"
 #include "menus/OptionShell.h"
-#include "menus/TitleShell.h"
+#include "menus/TitlePages.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SoundCommand.h"
@@ -261,8 +258,9 @@ CShell* RestartRound(CAppShell& root, int) {
 CShell* NextRound(CAppShell& root, int) {
   CGameSettings& game = LiveGame();
   if (!game.IsRemoteGame()) game.RandomizePinPlacements();
-  // The later rounds of a 72-hole event start from the end-of-round screen.
-  if (game.Holes72() < 3) root.StartRound(false);
+  // Every later round of a 72-hole event, the last included, starts on the
+  // holes the end-of-round screen set.
+  root.StartRound(false);
   return nullptr;
 }
 

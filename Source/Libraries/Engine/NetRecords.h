@@ -27,6 +27,9 @@ constexpr std::size_t kNetMaxPlayerList = std::size_t{512} * 1024;
 constexpr std::size_t kNetMaxChatText = 200;
 constexpr std::size_t kNetChatHeader = 8;
 constexpr std::size_t kNetMaxChatLine = kNetChatHeader + kNetAliasSize + 3 + kNetMaxChatText + 1;
+// A moderator command: the command as typed and its argument, each a zero-terminated field.
+constexpr std::size_t kNetModeratorCommandSize = kNetMaxChatText + 1;
+constexpr std::size_t kNetModeratorArgumentSize = 27;
 // No frame is longer: the largest payload is a player list.
 constexpr std::size_t kNetMaxFrame = PACKET_HEADER_SIZE + kNetMaxPlayerList;
 

@@ -74,6 +74,7 @@ bool IsClientOnly(DWORD type) {
     case NETFRAME_JOIN:
     case NETFRAME_LEAVE:
     case NETFRAME_GAME_STEP:
+    case NETFRAME_MODERATOR:
     case NETFRAME_DISCOVER:
     case NETFRAME_LAN_GAME:
       return true;
@@ -153,6 +154,8 @@ void NetworkKernel::Reset(bool keepService) {
     mService = NETSERVICE_NONE;
     mQueue.clear();
     mDroppedFrames = 0;
+    mRefusedModeratorCommands = 0;
+    mLastRefusedModeratorCommand = {};
     mReports.clear();
   }
 }
@@ -555,6 +558,13 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
       return;
     case NETFRAME_GAME_STEP:
       if (peer.inGame) ApplyGameStep(peer.clientId, IntAt(data), IntAt(data + 4));
+      return;
+    case NETFRAME_MODERATOR:
+      // No machine holds a moderator's rights, so no client's command is carried out.
+      ++mRefusedModeratorCommands;
+      mLastRefusedModeratorCommand = {peer.clientId, Engine::TextOf(data, Engine::kNetModeratorCommandSize),
+                                      Engine::TextOf(data + Engine::kNetModeratorCommandSize,
+                                                     Engine::kNetModeratorArgumentSize)};
       return;
     case PACKET_USER_MESSAGE:
     case NETEVENT_CHAT:
@@ -1046,6 +1056,16 @@ bool NetworkKernel::SendChat(int target, const char* text) {
   if (IsHost()) return RelayChat(type, mOwnId, mAlias, typed, target);
   const std::string line = Engine::EncodeChatLine(0, mOwnId, typed);
   return Send(target, type, static_cast<DWORD>(line.size()), line.data());
+}
+
+bool NetworkKernel::ModeratorCommand(const char* command, const char* argument) {
+  // The host has no one above it to ask; a client asks its host, which refuses.
+  if (!command || !*command || !mConnected || mOwnId < 1 || IsHost() || mPeers.empty()) return false;
+  unsigned char fields[Engine::kNetModeratorCommandSize + Engine::kNetModeratorArgumentSize];
+  Engine::PutText(fields, Engine::kNetModeratorCommandSize, command);
+  Engine::PutText(fields + Engine::kNetModeratorCommandSize, Engine::kNetModeratorArgumentSize, argument ? argument : "");
+  SendFrame(*mPeers.front(), NETFRAME_MODERATOR, sizeof fields, fields);
+  return !mPeers.front()->dead;
 }
 
 bool NetworkKernel::RelayChat(DWORD type, int from, const std::string& alias, const std::string& text, int target) {

@@ -149,6 +149,9 @@ class NetworkKernel {
   bool Send(int target, NetworkPacket& packet);
   bool Send(int target, DWORD id, DWORD size, const void* data);
   bool SendChat(int target, const char* text);
+  // Sends a moderator command to the host. Nothing grants moderator rights, so
+  // the host refuses and counts every one; the host itself sends none.
+  bool ModeratorCommand(const char* command, const char* argument);
   bool SendGameSettings(int target);
   bool SendPlayerList(int target);
   bool SetPlayerList(const void* data, DWORD size);
@@ -163,6 +166,14 @@ class NetworkKernel {
 
   // Frames dropped for failing their checks, since the connection was created.
   int DroppedFrames() const { return mDroppedFrames; }
+  // Moderator commands that clients sent to this host, all refused, and the last of them.
+  struct ModeratorRequest {
+    int clientId = 0;
+    std::string command;
+    std::string argument;
+  };
+  int RefusedModeratorCommands() const { return mRefusedModeratorCommands; }
+  const ModeratorRequest& LastRefusedModeratorCommand() const { return mLastRefusedModeratorCommand; }
   // Where this machine takes connections and LAN discovery (0 when it does not).
   std::uint16_t ListeningPort() const;
   std::uint16_t DiscoveryPort() const;
@@ -250,4 +261,6 @@ class NetworkKernel {
   std::vector<NetReport> mReports;
   std::vector<NetLeaderboardEntry> mLeaderboard;
   int mDroppedFrames = 0;
+  int mRefusedModeratorCommands = 0;
+  ModeratorRequest mLastRefusedModeratorCommand;
 };

@@ -66,6 +66,33 @@ char* GetInstallDir(char* buffer, std::size_t size) {
   return CopyToBuffer(folder, buffer, size);
 }
 
+char* GetMovieInstallDir(char* buffer, std::size_t size) {
+  char install[MAX_PATH];
+  GetInstallDir(install, sizeof install);
+  return CopyToBuffer(std::string(install) + "\\Movies", buffer, size);
+}
+
+std::wstring StringToWString(const char* text) {
+  std::wstring wide;
+  if (!text) return wide;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char lead = *p;
+    const int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : 0;
+    std::uint32_t code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : lead & 0x1Fu;
+    int taken = 0;
+    while (extra && taken < extra && (p[1 + taken] & 0xC0) == 0x80) code = (code << 6) | (p[1 + taken++] & 0x3Fu);
+    if (extra == 0 || taken < extra) {
+      wide += static_cast<wchar_t>(lead);
+      ++p;
+      continue;
+    }
+    wide += static_cast<wchar_t>(code);
+    p += 1 + extra;
+  }
+  return wide;
+}
+
 char* GetUserDataPath(char* buffer, std::size_t size) {
   return CopyToBuffer(Platform::UserDataFolder().path, buffer, size);
 }

@@ -16,6 +16,8 @@ bool SetInstallDir();
 // buffer empty; nothing is ever written past size characters.
 char* GetInstallDir(char* buffer, std::size_t size = MAX_PATH);
 char* GetUserDataPath(char* buffer, std::size_t size = MAX_PATH);
+// The folder of the movies, <install>\Movies, the same way (no trailing separator).
+char* GetMovieInstallDir(char* buffer, std::size_t size = MAX_PATH);
 
 // The name of the player profile in use.
 void SetCurrentProfile(const char* name);
@@ -40,6 +42,10 @@ int GetLanguage();
 
 // The present time in milliseconds from the one program clock.
 DWORD GetAccurateTickCount();
+
+// The text as a wide string; the bytes are UTF-8, and a byte that starts no
+// valid sequence stands for itself (as Windows-1252 would give it).
+std::wstring StringToWString(const char* text);
 
 // Joins a path as the C runtime's _makepath does: the directory gets a trailing
 // backslash and the extension a leading dot when they lack them. Any part may be null.

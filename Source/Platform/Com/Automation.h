@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Com/Unknown.h"
+#include "Win32/Locale.h"
 #include "Win32/WinTypes.h"
 
 using OLECHAR = char16_t;
@@ -42,8 +43,6 @@ constexpr DISPID DISPID_PROPERTYPUT = -3;
 constexpr WORD DISPATCH_METHOD = 0x1;
 constexpr WORD DISPATCH_PROPERTYGET = 0x2;
 constexpr WORD DISPATCH_PROPERTYPUT = 0x4;
-
-constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 
 // The variant types carried here.
 enum VARENUM : VARTYPE {

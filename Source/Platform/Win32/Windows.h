@@ -21,3 +21,4 @@
 #include "Win32/Accelerators.h"
 #include "Win32/DebugOutput.h"
 #include "Win32/DrawTextFlags.h"
+#include "Win32/Locale.h"

@@ -28,6 +28,7 @@
 #include "designer/Ruvuz18Shell.h"
 #include "hud/ToolTipShell.h"
 #include "menus/MainMenuShell.h"
+#include "Host/Clock.h"
 #include "menus/MovieShell.h"
 #include "menus/NewbieShell.h"
 #include "menus/OptionShell.h"
@@ -37,6 +38,7 @@
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "model/TextureCacheC.h"
+#include "online/ChatShell.h"
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "presentation/RenderSettingsShell.h"
@@ -82,6 +84,7 @@ class RecordingRoot : public CAppShell {
     if (auto* screen = dynamic_cast<LeastFormScreen*>(&shell))
       text += screen->GetParentShell() == this ? "(root)" : "()";
     if (auto* save = dynamic_cast<SaveRestoreShell*>(&shell)) text += save->GetParentShell() == this ? "(root)" : "()";
+    if (auto* chat = dynamic_cast<ChatShell*>(&shell)) text += chat->GetParentShell() == this ? "(root)" : "()";
     if (auto* movie = dynamic_cast<MovieShell*>(&shell))
       text += " " + std::to_string(movie->GetMovie()) + "->" + std::to_string(movie->GetNextScreen()) +
               (movie->IsMenuMusicSuspended() ? " suspended" : "");
@@ -169,7 +172,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
     Ids queue;
   } rows[] = {
       {SHELL_IDLE, {}, {}},
-      {101, {movie + "1275->154"}, {101, 154}},
+      {101, {movie + "1275->154 exit 154"}, {101}},
       {102, {"CMainMenuShell"}, {102, 174}},
       {103, {}, {103, 102}},
       {106, {"CWhosPlayingShell"}, {106}},
@@ -197,12 +200,12 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {137, {"SaveShotShell(root)"}, {137}},
       {138, {}, {138}},
       {152, {}, {152}},
-      {153, {"TitleShell(root) exit 102"}, {153, 102}},
-      {154, {"ImagePreCacheShell", "LegalShell(root) exit 153"}, {154, 153}},
+      {153, {"TitleShell"}, {153}},
+      {154, {"ImagePreCacheShell", "LegalShell"}, {154}},
       {155, {"CourseSettingsShell"}, {155}},
       {156, {"GameSetupShell"}, {156}},
-      {157, {"OnlinePlayShell()"}, {157}},
-      {159, {"CInsideHvShell(root)"}, {159}},
+      {157, {"OnlinePlayShell"}, {157, 168, 102}},  // no online front end
+      {159, {"CInsideHvShell"}, {159}},
       {160, {"WaitForGameSetupShell"}, {160}},
       {161, {"WaitForCourseSetupShell"}, {161}},
       {162, {}, {162}},
@@ -210,14 +213,14 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {164, {}, {164}},  // no tournament
       {165, {}, {165}},  // no level
       {166, {"CameraEditShell"}, {166}},
-      {169, {movie + "1273->159 suspended"}, {169, 159}},
-      {173, {"CCreditShell(root)"}, {173}},
-      {175, {"CCreateGameShell()"}, {175}},
+      {169, {movie + "1273->159 suspended exit 159"}, {169, 167}},
+      {173, {"CCreditShell"}, {173}},
+      {175, {"CCreateGameShell"}, {175}},
       {176, {}, {176}},
       {177, {"CRecordBookShell tab 2 exit 106"}, {106}},
-      {179, {"CDemoExitShell(root)"}, {179}},
-      {180, {movie + "1272->154"}, {180, 154}},
-      {181, {movie + "1276->121 suspended"}, {181, 121}},
+      {179, {"CDemoExitShell"}, {179}},
+      {180, {movie + "1272->154 exit 154"}, {180, 167}},
+      {181, {movie + "1276->121 suspended exit 121"}, {181, 167}},
       {182, {}, {}},  // no watched group
       {183, {}, {183, 107}},
       {184, {}, {184}},  // no level
@@ -231,16 +234,16 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {193, {"LessonsShell"}, {193, 102}},  // no career golfer
       {195, {"CLoginShell"}, {195}},
       {197, {"VQTDetailShell"}, {}},
-      {198, {movie + "1280->202 suspended"}, {198, 202}},
-      {199, {movie + "1278->202 suspended"}, {199, 202}},
-      {200, {movie + "1277->202 suspended"}, {200, 202}},
-      {201, {movie + "1279->202 suspended"}, {201, 202}},
-      {202, {"CrossSellShell(root)"}, {202}},
+      {198, {movie + "1280->202 suspended exit 202"}, {198, 167}},
+      {199, {movie + "1278->202 suspended exit 202"}, {199, 167}},
+      {200, {movie + "1277->202 suspended exit 202"}, {200, 167}},
+      {201, {movie + "1279->202 suspended exit 202"}, {201, 167}},
+      {202, {"CrossSellShell"}, {202}},
       {203, {"SideBetDisplayShell"}, {}},
       {204, {}, {204, 190}},  // no career player: no movie
       {205, {}, {205, 188}},
-      {207, {movie + "1295->190 suspended"}, {207, 190}},
-      {208, {movie + "1295->188 suspended"}, {208, 188}},
+      {207, {movie + "1295->190 suspended exit 190"}, {207, 167}},
+      {208, {movie + "1295->188 suspended exit 188"}, {208, 167}},
       {211, {"SimModeShell"}, {211}},
       {212, {"WTScenarioShell"}, {212, 102}},  // no career golfer
       {213, {"CreatePlayerShell mode 0"}, {213}},
@@ -249,17 +252,17 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {216, {"CreatePlayerShell mode 3"}, {216}},
       {218, {"HoleLoadWaitShell"}, {218}},
       {219, {"GenericEndGameShell"}, {219}},
-      {220, {movie + "1285->107 suspended"}, {220, 107}},
-      {223, {movie + "1288->107 suspended"}, {223, 107}},
-      {225, {movie + "1290->107 suspended"}, {225, 107}},
+      {220, {movie + "1285->107 suspended exit 107"}, {220, 167}},
+      {223, {movie + "1288->107 suspended exit 107"}, {223, 167}},
+      {225, {movie + "1290->107 suspended exit 107"}, {225, 167}},
       {226, {"CFViewerShell exit 227"}, {226, 227}},  // no course in the settings: it closes at once
       {227, {"LarchProofShell"}, {227, 102}},  // no career golfer
       {228, {"Ruvuz18Shell exit 227"}, {228}},
       {229, {"Ruvuz18Shell challenges exit 102"}, {229}},
-      {230, {movie + "1297->227 suspended"}, {230, 227}},
-      {231, {movie + "1265->202 suspended"}, {231, 202}},
-      {234, {movie + "1268->202 suspended"}, {234, 202}},
-      {236, {movie + "1270->202 suspended"}, {236, 202}},
+      {230, {movie + "1297->227 suspended exit 227"}, {230, 167}},
+      {231, {movie + "1265->202 suspended exit 202"}, {231, 167}},
+      {234, {movie + "1268->202 suspended exit 202"}, {234, 167}},
+      {236, {movie + "1270->202 suspended exit 202"}, {236, 167}},
   };
   // The ids the table gives no action.
   const Ids inert = {104, 105, 108, 109, 110, 111, 112, 116, 122, 128, 135, 139, 140, 141, 142, 143, 144, 145,
@@ -677,7 +680,7 @@ TEST_F(AppShellFactoryTest, TheCaddieBookShowsTheViewedGameOnceTheLevelIsBuilt) 
 TEST_F(AppShellFactoryTest, TheLobbyWaitOfAnInternetGameDropsTheUniversalGolfer) {
   Settings().GameType(PLAYGOLF_INTERNET);
   State().univGolfer = true;
-  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"ConnectionStatusShell()"}));
+  EXPECT_EQ(Run(APPSHELL_LOBBY_WAIT), (Added{"ConnectionStatusShell"}));
   EXPECT_FALSE(State().univGolfer);
   Settings().GameType(PLAYGOLF_LAN);
   State().univGolfer = true;
@@ -701,13 +704,25 @@ TEST_F(AppShellFactoryTest, TheSkillDetailNamesTheSkillBeingPlayed) {
   }
 }
 
-TEST_F(AppShellFactoryTest, TheNextRoundDrawsNewPinsAndStartsOnlyEarlyRounds) {
+TEST_F(AppShellFactoryTest, TheNextRoundDrawsNewPinsAndStartsEveryLaterRoundOfAnEvent) {
   Settings().GameType(PLAYGOLF_LOCAL);
   EXPECT_EQ(Settings().PinPlacement(1), 0);
   Run(APPSHELL_NEXT_ROUND);
   EXPECT_NE(Settings().PinPlacement(1), 0);
   ASSERT_NE(root.sessionShell, nullptr);
   EXPECT_EQ(root.sessionShell->GetState(), SESSION_START);
+  // The holes the results screen sets after rounds 1, 2 and 3; the last round too starts.
+  Settings().FourRounds(true);
+  for (int first : {19, 37, 55}) {
+    root.RemoveAllChildren();
+    ASSERT_EQ(root.sessionShell, nullptr);
+    Settings().FirstHoleNumber(first);
+    Settings().LastHoleNumber(first + 17);
+    Run(APPSHELL_NEXT_ROUND);
+    ASSERT_NE(root.sessionShell, nullptr) << first;
+    EXPECT_EQ(root.sessionShell->GetState(), SESSION_START) << first;
+    EXPECT_EQ(Settings().Holes72(), (first - 1) / 18 + 1);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -717,14 +732,28 @@ TEST_F(AppShellFactoryTest, TheIntroLeadsThroughTheLegalScreenAndTheTitleToTheMa
   Queue();
   root.PostCommand(APPSHELL_INTRO_MOVIE);
   Added seen;
-  for (int tick = 0; tick < 10 && Children<CMainMenuShell>().empty(); ++tick) {
+  std::vector<std::string> movies;
+  const std::uint64_t start = Platform::GetClock().NowMs();
+  for (int tick = 0; tick < 2000 && Children<CMainMenuShell>().empty(); ++tick) {
     clock->Advance(20);
     ASSERT_TRUE(root.Tick());
     seen.insert(seen.end(), root.added.begin(), root.added.end());
     root.added.clear();
+    for (MovieShell* movie : Children<MovieShell>()) {
+      const std::string path = movie->IsPlaying() ? movie->GetMoviePath() : "";
+      if (!path.empty() && (movies.empty() || movies.back() != path)) movies.push_back(path);
+    }
   }
-  EXPECT_EQ(seen, (Added{"MovieShell 1275->154", "ImagePreCacheShell", "LegalShell(root) exit 153",
-                         "TitleShell(root) exit 102", "CMainMenuShell"}));
+  EXPECT_EQ(seen, (Added{"MovieShell 1275->154 exit 154", "ImagePreCacheShell", "LegalShell", "TitleShell",
+                         "CMainMenuShell"}));
+  // The three movies of the chain, then about 6 s of legal page and 4 s of title.
+  ASSERT_EQ(movies.size(), 3u);
+  EXPECT_NE(movies[0].find("Intro.mpg"), std::string::npos);
+  EXPECT_NE(movies[1].find("IntroClip"), std::string::npos);
+  EXPECT_NE(movies[2].find("IntroEnd.mpg"), std::string::npos);
+  const std::uint64_t took = Platform::GetClock().NowMs() - start;
+  EXPECT_GE(took, 20000u);
+  EXPECT_LT(took, 21000u);
   // The menu took the precache down and asked for the hardware check.
   EXPECT_EQ(root.preCacheShell, nullptr);
   EXPECT_EQ(root.FindCommand(APPSHELL_RENDER_SETTINGS_CHECK, false), 0);

@@ -204,7 +204,7 @@ TEST_F(RootSessionTest, GameOverKeepsTheBackupDuringTheEarlyRoundsOfAnEvent) {
   for (const auto& row : rows) {
     Settings().GameType(PLAYGOLF_LOCAL);
     Settings().FourRounds(row.fourRounds);
-    Settings().TournamentRound(row.round);
+    Settings().FirstHoleNumber(row.round == 0 ? 1 : 18 * row.round - 17);
     Settings().GameOver(false);
     ASSERT_TRUE(Settings().SaveBackUp());
     root.PostCommand(APPSHELL_MAIN_MENU);
@@ -311,10 +311,13 @@ TEST_F(RootSessionTest, APromotionPlaysItsMovieBeforeTheNextScreen) {
   EXPECT_TRUE(movies[0]->IsMenuMusicSuspended());
   EXPECT_EQ(State().sound.music, 0);
   EXPECT_TRUE(Queue().empty());
-  // The movie hands over to the tour-level movie, and the menu music comes back.
-  root.Tick();
+  // The movie plays (about 2 s), hands over to the tour-level movie, and the menu music comes back.
+  for (int tick = 0; tick < 20 && root.FindCommand(APPSHELL_TOUR_LEVEL_MOVIE, false) < 0; ++tick) {
+    clock->Advance(250);
+    root.Tick();
+  }
   EXPECT_EQ(State().sound.music, MUSIC_MENU);
-  EXPECT_EQ(root.PeekCommand(), APPSHELL_TOUR_LEVEL_MOVIE);
+  EXPECT_GE(root.FindCommand(APPSHELL_TOUR_LEVEL_MOVIE, false), 0);
 }
 
 TEST_F(RootSessionTest, AWorldTourRoundKeepsItsTourNameThroughTheFrontEndDefaults) {

@@ -34,6 +34,7 @@
 #include "model/Player.h"
 #include "model/TBFile.h"
 #include "model/TypedDebugStrings.h"
+#include "online/OnlinePlayShell.h"
 #include "online/QuillonLib.h"
 #include "shell/MessageBox.h"
 
@@ -304,6 +305,7 @@ int CGolfApp::ExitInstance() {
     mainFrame.reset();
   }
   AIL_shutdown();
+  OnlinePlayShell::ReleaseAuxiliaryComponents();
   CoUninitialize();
   return 1;
 }

@@ -60,6 +60,11 @@ class CDirect3DDevice8 : public Render3D {
   HRESULT SetVertexShaderConstant(DWORD, const void*, DWORD) { return D3DERR_NOTAVAILABLE; }
   HRESULT SetPixelShaderConstant(DWORD, const void*, DWORD) { return D3DERR_NOTAVAILABLE; }
 
+  // Whether frames are drawn straight to the screen, without a back buffer to
+  // present; the display sets it from its swap effect.
+  bool IsUsingFrontBuffer() const { return mUsingFrontBuffer; }
+  void SetUsingFrontBuffer(bool front) { mUsingFrontBuffer = front; }
+
  private:
   CDirectDrawSurface8 mBackBuffer;
   float mGamma[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -67,4 +72,5 @@ class CDirect3DDevice8 : public Render3D {
   D3DVIEWPORT9 mViewport;
   std::map<std::pair<DWORD, DWORD>, DWORD> mStageStates;
   DWORD mFvf = 0;
+  bool mUsingFrontBuffer = false;
 };

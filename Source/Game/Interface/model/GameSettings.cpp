@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/FieldImage.h"
+#include "Language/Language.h"
 #include "Engine/FieldIni.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
@@ -164,7 +165,25 @@ bool CGameSettings::IsRemoteGame() const {
 
 int CGameSettings::Holes72() const {
   if (!FourRounds()) return 0;
-  return mTournamentRound < 1 ? 1 : mTournamentRound > 4 ? 4 : mTournamentRound;
+  // The round of the holes set: 1-18 the first, 19-36 the second ...
+  return std::clamp((FirstHoleNumber() - 1) / kCourseHoles + 1, 1, 4);
+}
+
+void CGameSettings::SetSuddenDeathStartingHole() {
+  const int hole = (LastHoleNumber() - 1) % kCourseHoles + 1;
+  FirstHoleNumber(hole);
+  LastHoleNumber(hole);
+}
+
+void CGameSettings::SetSuddenDeathNextHole() {
+  if (!InSuddenDeath()) {
+    SetSuddenDeathStartingHole();
+    return;
+  }
+  const int hole = (FirstHoleNumber() - 1) % kCourseHoles + 1;
+  const int next = hole % kCourseHoles + 1;
+  FirstHoleNumber(next);
+  LastHoleNumber(next);
 }
 
 int CGameSettings::TypeOfPlayTeamSize() const {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Host/ByteOrder.h"
+#include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "model/FlagHandler.h"
 #include "model/Player.h"
@@ -148,6 +149,8 @@ class CBaseGameSettings {
   // Hole numbers of a round: 1-18, and on to 72 in the later rounds of a 72-hole event.
   static constexpr int kLowestHoleNumber = 1;
   static constexpr int kHighestHoleNumber = 72;
+  // A course's holes, by which a 72-hole event counts its rounds and a play-off its holes.
+  static constexpr int kCourseHoles = 18;
 
   // Every byte zero.
   // The whole round of a full course: an empty hole range is no round, and a
@@ -251,6 +254,8 @@ class CBaseGameSettings {
   }
 
   bool AllowSideBets() const { return mImage[kAllowSideBets] != 0; }
+  // Side bets are played in this game.
+  bool SideBets() const { return AllowSideBets(); }
   void AllowSideBets(bool value) { mImage[kAllowSideBets] = value ? 1 : 0; }
   bool IsShotClockRunning() const { return mImage[kShotClockRunning] != 0; }
   void SetShotClockRunning(bool value) { mImage[kShotClockRunning] = value ? 1 : 0; }
@@ -532,8 +537,15 @@ class CGameSettings : public CBaseGameSettings {
   bool IsWorldTourGameType() const;
   bool IsRemoteGame() const;
   bool IsInternetGame() const { return GameType() == PLAYGOLF_INTERNET; }
-  // The round of a 72-hole event (1-4), 0 outside one.
+  // The round of a 72-hole event (1-4) that the holes set belong to (holes
+  // 1-18 the first, 19-36 the second ...), 0 outside one.
   int Holes72() const;
+  // The holes of a sudden-death play-off. The first replays the course hole
+  // of the round's last hole; each next one is the course hole after the one
+  // just played, or the first when no play-off hole has been played yet
+  // (InSuddenDeath clear). Both leave the first and the last hole on it.
+  void SetSuddenDeathStartingHole();
+  void SetSuddenDeathNextHole();
   // The kernel's rules of the scoring format: golfers per side (the team
   // formats play in twos), and the smallest and largest pairing it is played
   // in (a match needs its two sides and holds no more; skins and shootouts

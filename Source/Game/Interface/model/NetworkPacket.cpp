@@ -61,6 +61,13 @@ bool IsTextField(const unsigned char* data, std::size_t size) {
   return size == Size && Engine::HoldsText(data, size) && (!NonEmpty || data[0] != 0);
 }
 
+// A moderator command's two fields, each holding its text, the command not empty.
+bool IsModeratorCommand(const unsigned char* data, std::size_t size) {
+  constexpr std::size_t kCommand = Engine::kNetModeratorCommandSize;
+  return size == kCommand + Engine::kNetModeratorArgumentSize && data[0] != 0 && Engine::HoldsText(data, kCommand) &&
+         Engine::HoldsText(data + kCommand, size - kCommand);
+}
+
 bool IsClientIds(const unsigned char* data, std::size_t size) {
   if (size != 8) return false;
   for (std::size_t offset = 0; offset < size; offset += 4) {
@@ -133,6 +140,8 @@ constexpr PayloadRule kPayloadRules[] = {
     {NETFRAME_LAN_GAME, 4, true, IsRoom, 0xFFFF},
     {NETFRAME_GAME_STEP, 8, true, IsGameStep},
     {NETFRAME_ERROR, 4, true},
+    {NETFRAME_MODERATOR, Engine::kNetModeratorCommandSize + Engine::kNetModeratorArgumentSize, true,
+     IsModeratorCommand},
 };
 
 // The sub-types of the packets whose payload means what their sub-type says,

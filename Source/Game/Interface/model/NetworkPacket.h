@@ -94,6 +94,7 @@ enum NetFrameType : DWORD {
   NETFRAME_LAN_GAME = 908,   // LAN datagram answering it: Engine::NetRoom
   NETFRAME_GAME_STEP = 909,  // client to host: int32 step (NetGameStep), int32 hole
   NETFRAME_ERROR = 910,      // host to client: int32 lobby error code
+  NETFRAME_MODERATOR = 911,  // client to host: a moderator command, 201 bytes, and its argument, 27 bytes
 };
 
 enum PlayerActionSubType : DWORD {

@@ -601,6 +601,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // the golfer concedes the hole in play (false without one).
   virtual bool ConcedesHole();
   virtual bool WasHoleConceded(int hole) const;
+  // The hole (by its number in the round) was given up without holing out.
+  bool IsConcededHoleOut(int hole) const { return WasHoleConceded(hole); }
   virtual bool WasCurrentHoleConceded() const { return WasHoleConceded(CurrentHoleNumber()); }
   virtual bool ConcededHoleInRound() const { return mState.concededValues != 0; }
   virtual int GetConcededValues() const { return mState.concededValues; }

@@ -172,6 +172,8 @@ class Render3D : public CDXObject {
   HRESULT ReadFrame(Image::Picture& picture) const;
 
   bool InScene() const { return mInScene; }
+  // Every frame is drawn to a back buffer and presented whole.
+  bool IsUsingFrontBuffer() const { return false; }
   // The draws of the open scene.
   const std::vector<DrawRecord>& SceneDraws() const { return mScene.draws; }
   // The last scene that ended.

@@ -8,6 +8,8 @@
 
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
+#include "Win32/Input.h"
+#include "Win32/Messages.h"
 #include "controls/ButtonShell.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/EditTextShell.h"
@@ -55,7 +57,7 @@ constexpr DWORD kTextJoinFailed = 27446;
 constexpr DWORD kTextConfirmLeave = 32127;
 constexpr DWORD kCaptionLeaveGame = 32076;
 constexpr DWORD kCaptionJoinRequest = 32100;
-constexpr DWORD kTextJoinRequest = 32130;
+constexpr DWORD kTextJoinRequest = 39106;
 constexpr DWORD kCaptionInvitation = 32103;
 constexpr DWORD kTextInvitation = 32104;
 constexpr DWORD kTextDeclined = 32105;
@@ -262,8 +264,40 @@ bool CLobbyShell::OnShellMessage(const ShellMessage& message) {
 }
 
 bool CLobbyShell::OnKey(const ShellKeyEvent& event) {
-  if (CFwdBkScreen::OnKey(event)) return true;
-  return mChatEntry && mChatEntry->OnKey(event);
+  if (event.key == VK_RETURN && event.message == WM_KEYUP) return SendTypedLine();
+  if (event.key == VK_RETURN && event.message == WM_KEYDOWN) return true;
+  if (!CFwdBkScreen::OnKey(event) && mChatEntry) {
+    mChatEntry->SetEditing(true);
+    mChatEntry->OnKey(event);
+  }
+  return true;
+}
+
+bool CLobbyShell::SendTypedLine() {
+  if (!mChatEntry) return false;
+  CString typed;
+  mChatEntry->GetTextInfo()->GetText(typed);
+  if (typed.IsEmpty()) return false;
+  const std::string line(typed.GetString(), std::min<std::size_t>(typed.GetLength(), NetworkCommand::kMaxChatText));
+  if (GetAsyncKeyState(VK_CONTROL) < 0) {
+    // "command argument", or the command alone for the first selected player.
+    const std::size_t blank = line.find(' ');
+    std::string argument;
+    if (blank != std::string::npos) {
+      argument = line.substr(blank + 1);
+    } else if (mPlayerList) {
+      CString name;
+      mPlayerList->AnimatedList::GetSelectedText(name, 0);
+      argument = name.GetString();
+    }
+    argument.resize(std::min(argument.size(), NetworkCommand::kMaxModeratorArgument));
+    mNetwork.ModeratorCommand(line.substr(0, blank).c_str(), argument.c_str());
+  } else {
+    for (int target : mChatTargets) mNetwork.SendChat(target, line.c_str());
+  }
+  mChatEntry->SetEditing(true);
+  mChatEntry->SetText("");
+  return true;
 }
 
 bool CLobbyShell::OnMouse(const ShellMouseEvent& event) { return CFwdBkScreen::OnMouse(event); }
@@ -385,11 +419,35 @@ bool CLobbyShell::IsInGame() {
 // ---------------------------------------------------------------------------
 // Chat targets
 
-void CLobbyShell::OnChatTargetChanged() { mChatTargets.assign(1, -1); }
+void CLobbyShell::OnChatTargetChanged() {
+  if (!mChatTargetSelector) return;
+  CString entry;
+  mChatTargetSelector->AnimatedList::GetSelectedText(entry, 0);
+  if (entry == LoadText(kTextEveryone)) mChatTargets.assign(1, -1);
+}
 
-void CLobbyShell::ResetChatTargets() { OnChatTargetChanged(); }
+void CLobbyShell::SetChatTargetEntries(const CString& entries) {
+  if (!mChatTargetSelector) return;
+  const int selected = mChatTargetSelector->GetSelection(0);
+  mChatTargetSelector->Clear(entries.GetString());
+  mChatTargetSelector->SetSelection(selected, true);
+  OnChatTargetChanged();
+}
 
-void CLobbyShell::SetChatTargetPlayer(const CString& /*name*/) { OnChatTargetChanged(); }
+void CLobbyShell::ResetChatTargets() {
+  CString entries;
+  entries.Format("%s\n", LoadText(kTextEveryone).GetString());
+  SetChatTargetEntries(entries);
+}
+
+void CLobbyShell::SetChatTargetPlayer(const CString& name) {
+  std::string shown(name.GetString());
+  shown = shown.substr(0, shown.find('\t'));
+  if (shown.size() > static_cast<std::size_t>(kMaxTargetName)) shown = shown.substr(0, kMaxTargetName) + "...";
+  CString entries;
+  entries.Format("%s\n%s\n", LoadText(kTextEveryone).GetString(), shown.c_str());
+  SetChatTargetEntries(entries);
+}
 
 bool CLobbyShell::OnChatMessage(const ShellMessage& message) {
   LobbyEventRecord line;

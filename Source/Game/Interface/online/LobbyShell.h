@@ -73,6 +73,8 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   static constexpr std::size_t kMaxQuestion = 200;
   static constexpr std::size_t kMaxGameName = 35;
   static constexpr int kTabPages = 5;
+  // A player's name in the chat target selector.
+  static constexpr int kMaxTargetName = 12;
 
   explicit CLobbyShell(int titleTextId);
   ~CLobbyShell() override;
@@ -81,8 +83,8 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   int End() override;
   bool Process() override;
   bool OnShellMessage(const ShellMessage& message) override;
-  // Least form: the dialog's own keys, then the chat entry; lacks sending a
-  // typed line on Enter and the moderator command.
+  // Enter released sends the typed line (with Ctrl: a moderator command);
+  // every other key types into the chat entry unless the dialog takes it.
   bool OnKey(const ShellKeyEvent& event) override;
   bool OnMouse(const ShellMouseEvent& event) override;
   bool OnCancel() override;
@@ -104,12 +106,12 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   virtual void OnStart();
   virtual void ExitLobby();
   virtual void OnJoin() {}
-  // Least form: every line goes to everyone; lacks the selector's entries.
+  // The selector's one entry is everyone, so every line goes to all.
   virtual void OnChatTargetChanged();
   virtual void RejoinRoom();
   virtual void OnGameListSelect();
   virtual void OnPlayerListSelect();
-  // Least form: appends the line; lacks the highlighted lines.
+  // A received line joins the chat list, highlighted for style 1.
   virtual bool OnChatMessage(const ShellMessage& message);
   virtual bool RefreshOnEvent1066();
   virtual bool RefreshOnEvent1067();
@@ -131,8 +133,8 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   virtual void CreateButtons() {}
   virtual void ShowLobbyControls();
   virtual void HideLobbyControls();
-  // Least form: both leave every line going to everyone; lack the
-  // selector's new entry text.
+  // Both hand the selector a new entry text, which it ignores while it has
+  // lines, and select its entry again: every line still goes to everyone.
   virtual void ResetChatTargets();
   virtual void SetChatTargetPlayer(const CString& name);
 
@@ -172,6 +174,9 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   // Counts and logs an event that is not acted on; what a peer sent is never logged.
   void RefuseEvent(const ShellMessage& message, const char* reason);
   void Close(int exitCode);
+  // Sends the entry's line; false when it is empty.
+  bool SendTypedLine();
+  void SetChatTargetEntries(const CString& entries);
 
   CExpandListBoxShell* mGameTree;
   CGraphicListBoxShell* mPlayerList;

@@ -1,46 +1,171 @@
 #pragma once
-// The end-of-round screens: one per kind of game, each closing with
-// APPSHELL_ROUND_OVER once the player has seen the results (or going on to
-// the next round of a 72-hole event or a play-off).
-#include "shell/GolfShell.h"
+// The end-of-round screens: one per kind of game over a shared frame (panel,
+// title, continue, score card and leaderboard). Before anything is shown the
+// base decides whether the event goes on: the next 18 holes of a 72-hole
+// event, a sudden-death play-off hole, or the end of the round; a tie among
+// golfers the player is not watching is settled by a simulated play-off.
+#include "Mfc/CArray.h"
+#include "Mfc/CRect.h"
+#include "Mfc/CString.h"
+#include "model/Player.h"
+#include "shell/GameScreen.h"
 
+class Animate;
+class AnimatedText;
 class CAppShell;
+class CareerPlayer;
+class CGameSettings;
+class CHighlightBtnShell;
+class CListBoxShell;
+class TextInfo;
 
-// Least form: a plain full-screen shell that closes with APPSHELL_ROUND_OVER
-// at the first command it is given; lacks the results, the standings, the
-// next-round and play-off choices and every screen of its own.
-class EndGameShell : public CGolfShell {
+class EndGameShell : public CGameScreen {
  public:
-  explicit EndGameShell(CAppShell* owner);
-  bool Process() override;
+  static constexpr int kContinueCommand = 25467;
+  static constexpr int kScoreCardCommand = 25471;
+  static constexpr int kLeaderBoardCommand = 25472;
 
-  CAppShell* GetOwner() const { return mOwner; }
+  // The owner is not used: the screen sits under the registered root.
+  explicit EndGameShell(CAppShell* owner);
+  ~EndGameShell() override;
+
+  void Start() override;
+  bool Process() override;
+  bool OnKey(const ShellKeyEvent& event) override;
+  bool OnMouse(const ShellMouseEvent& event) override;
+  // Only marks the screen closed back; continue is OnBack.
+  bool OnNext() override;
+  // The continue step: names the next screen of the root, then closes.
+  bool OnBack() override;
+
+  // The best total and whether golfers of different teams share it.
+  bool CheckForTie();
+  // A tie without the watched pairing is won by one of the tied at random.
+  void ResolvePlayoff();
+  void ShowScoreCard();
+  void ShowLeaderBoard();
+  void AnnouncePlayoff();
+  // Keeps the tied golfers for the play-off hole and renumbers their pairings.
+  void StartSuddenDeathHole();
+
+  bool IsTieForLead() const { return tieForLead; }
+  int GetWinningScore() const { return winningScore; }
+  bool WasPlayoffSimulated() const { return playoffSimulated; }
+  const CString& GetSimulatedWinnerName() const { return simulatedWinnerName; }
+  CareerPlayer* GetCareerPlayer() const { return careerPlayer; }
+  CHighlightBtnShell* GetContinueButton() const { return continueButton; }
+  CHighlightBtnShell* GetScoreCardButton() const { return scoreCardButton; }
+  CHighlightBtnShell* GetLeaderBoardButton() const { return leaderBoardButton; }
+  AnimatedText* GetTitle() const { return title; }
+
+ protected:
+  // Design values in the 1024-wide layout, from the layout origin, in pixels.
+  int Scaled(double value) const { return static_cast<int>(value * scale); }
+  CRect DesignRect(int left, int top, int right, int bottom) const;
+  // A text element on the results layer, owned by the screen.
+  AnimatedText* AddText(TextInfo* info, bool start = true);
+  TextInfo* NewText(const char* text, const CRect& rect, double size, unsigned format) const;
+  CHighlightBtnShell* NewButton(int caption, int x, int y, int labelWidth, int labelHeight, int bitmap, int litBitmap);
+  // The play-off may be played: not in practice, skins or remote games.
+  bool PlayoffAllowed() const;
+  bool InSuddenDeath() const;
+  // Start closed the screen before drawing it.
+  bool ClosedAtStart() const { return closedAtStart; }
+
+  int originX = 300;
+  int originY = 150;
+  double scale;
+  bool tieForLead = false;
+  CHighlightBtnShell* scoreCardButton = nullptr;
+  CGameSettings* settings;
+  CareerPlayer* careerPlayer = nullptr;
+  Animate* panel = nullptr;
+  CHighlightBtnShell* continueButton = nullptr;
+  CHighlightBtnShell* leaderBoardButton = nullptr;
+  AnimatedText* title = nullptr;
+  int winningScore = 0;
+  bool playoffSimulated = false;
+  CString simulatedWinnerName;
 
  private:
-  CAppShell* mOwner;
+  void BuildFrame();
+  bool closedAtStart = false;
 };
 
 class GenericEndGameShell : public EndGameShell {
  public:
-  using EndGameShell::EndGameShell;
+  static constexpr int kListCommand = 25473;
+  static constexpr int kSideBetCommand = 25474;
+  static constexpr int kRows = 6;
+
+  explicit GenericEndGameShell(CAppShell* owner);
+  ~GenericEndGameShell() override;
+
+  void Start() override;
+  bool Process() override;
+
+  void CollectWatchedPlayers();
+  void FillPlayerList();
+  void ShowPlayerDetails();
+  void ShowSideBets();
+  CString GetScoreText(CPlayer* player);
+  int GetLowestTeamScore();
+  CString GetWinnerHeadline();
+
+  CHighlightBtnShell* GetSideBetButton() const { return sideBetButton; }
+  bool IsSideBetButtonShown() const { return sideBetShown; }
+  CListBoxShell* GetPlayerList() const { return playerList; }
+  AnimatedText* GetNameText() const { return nameText; }
+  AnimatedText* GetHeadline() const { return headline; }
+  // Rows 1 to 6: score, eagles, birdies, pars, skins money, skins note.
+  AnimatedText* GetLabel(int row) const { return labels[row - 1]; }
+  // Rows 1 to 5; row 6 has no value.
+  AnimatedText* GetValue(int row) const { return row <= 5 ? values[row - 1] : nullptr; }
+  bool IsRowShown(int row) const { return row <= 4 || showSkinsRows; }
+  const PlayerRefArray& GetListedPlayers() const { return players; }
+
+ private:
+  void BuildTable();
+  void BuildList();
+  void BuildSideBetButton();
+
+  CHighlightBtnShell* sideBetButton = nullptr;
+  AnimatedText* nameText = nullptr;
+  AnimatedText* nameCaption = nullptr;
+  AnimatedText* labels[kRows] = {};
+  AnimatedText* values[5] = {};
+  AnimatedText* listCaption = nullptr;
+  AnimatedText* headline = nullptr;
+  Animate* picture = nullptr;
+  CListBoxShell* playerList = nullptr;
+  PlayerRefArray players;
+  bool showSkinsRows = false;
+  bool sideBetShown = false;
 };
 
+// Least form: the shared frame only; lacks the career golfer's status,
+// sponsor, money and legend coins, and the sponsor offer.
 class CareerEndGameShell : public EndGameShell {
  public:
   using EndGameShell::EndGameShell;
 };
 
+// Least form: the shared frame only; lacks the medal, winnings and the
+// creator items unlocked.
 class ScenariosEndGameShell : public EndGameShell {
  public:
   using EndGameShell::EndGameShell;
 };
 
+// Least form: the shared frame only; lacks the result sentence, winnings,
+// the unlocked items and the legend tip.
 class LTEndGameShell : public EndGameShell {
  public:
   using EndGameShell::EndGameShell;
 };
 
-class D18EndGameShell : public EndGameShell {
+// Least form: as the legend-tour screen.
+class D18EndGameShell : public LTEndGameShell {
  public:
-  using EndGameShell::EndGameShell;
+  using LTEndGameShell::LTEndGameShell;
 };

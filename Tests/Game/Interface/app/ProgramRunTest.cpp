@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "Host/Clock.h"
+#include "Host/FrameClock.h"
 #include "Host/RunTimeFolders.h"
 #include "SessionShell.h"
 #include "Support/BootedRoundTest.h"
@@ -236,11 +237,15 @@ TEST_F(ProgramRunTest, AGolferDressedInTheCreatorKeepsItsOutfitInTheNextRun) {
 }
 
 TEST_F(ProgramRunTest, TheMainMenusQuitButtonEndsTheProgramWithOne) {
-  // The quit button's middle in the 800x600 menu; the late quit only ends a
-  // run whose click missed, long after the button would have.
-  Support::WriteTextFile(folder + "/click-quit", "pass 300 mouse click left 738 576\nat 60000 quit\n");
+  // The quit button's middle in the 800x600 menu, once the opening (movies,
+  // legal and title pages, about 20 s) has passed on the program's own clock,
+  // stepped per main-loop pass; the late quit only ends a run whose click
+  // missed, long after the button would have.
+  Support::WriteTextFile(folder + "/click-quit", "at 30000 mouse click left 738 576\nat 90000 quit\n");
   const auto started = std::chrono::steady_clock::now();
+  setenv(Platform::kFrameStepVariable, "20", 1);
   Support::ChildProcess* run = Start({}, "click-quit");
+  unsetenv(Platform::kFrameStepVariable);
   EXPECT_EQ(run->Wait(), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(50));
   EXPECT_EQ(Stderr(0), "");

@@ -256,7 +256,8 @@ TEST_F(StartUpTest, TheBootedProgramGoesThroughTheIntroToTheMainMenu) {
     Support::BootedProgram program(line);
     ASSERT_TRUE(program.started);
     EXPECT_TRUE(program.Root().inFrontEnd);
-    for (int tick = 0; tick < 20 && !FindScreen<CMainMenuShell>(program.Root()); ++tick) {
+    // The legal and title pages take about 10 s (the movies have no texts here).
+    for (int tick = 0; tick < 150 && !FindScreen<CMainMenuShell>(program.Root()); ++tick) {
       clock->Advance(100);
       ASSERT_TRUE(program.Root().Tick());
     }
@@ -268,7 +269,7 @@ TEST_F(StartUpTest, AFreshStartOpensTheMainMenuOnTheDefaultProfileWithItsGolferA
   Support::BootedProgram program("");
   ASSERT_TRUE(program.started);
   CMainMenuShell* menu = nullptr;
-  for (int tick = 0; tick < 20 && !(menu = FindScreen<CMainMenuShell>(program.Root())); ++tick) {
+  for (int tick = 0; tick < 150 && !(menu = FindScreen<CMainMenuShell>(program.Root())); ++tick) {
     clock->Advance(100);
     ASSERT_TRUE(program.Root().Tick());
   }

@@ -7,7 +7,6 @@
 #include "menus/MovieShell.h"
 #include "model/Commands/SoundCommand.h"
 #include "records/SkillsDisplayShell.h"
-#include "scores/EndGameShell.h"
 #include "shell/GolfShell.h"
 
 namespace {
@@ -20,43 +19,8 @@ class Parent : public CGolfShell {
 
 }  // namespace
 
-TEST(MovieShellTest, TheMovieHandsOverToItsNextScreenAtItsFirstTick) {
-  Support::BootedKernel booted;
-  const struct {
-    int next;
-    bool suspend;
-    int musicAfter;
-  } rows[] = {{APPSHELL_TOUR_CALENDAR, true, MUSIC_MENU},
-              {APPSHELL_LEGEND_TOUR, true, 0},
-              {APPSHELL_TOUR_CALENDAR, false, 5}};
-  for (const auto& row : rows) {
-    CSoundCommand().StartMusic(static_cast<MusicState>(5));
-    Parent parent;
-    auto* movie = new MovieShell(nullptr, 1292, row.next);
-    if (row.suspend) {
-      movie->SuspendMenuMusic();
-      EXPECT_EQ(Engine::StateOf(&booted.kernel)->sound.music, 0);
-    }
-    parent.AddChild(movie);
-    parent.Process();
-    EXPECT_EQ(parent.PopCommand(), row.next);
-    EXPECT_EQ(Engine::StateOf(&booted.kernel)->sound.music, row.musicAfter) << row.next << " " << row.suspend;
-  }
-}
-
-TEST(EndGameShellTest, TheResultScreensCloseWithTheirNextScreenWhenTold) {
+TEST(SkillsBoardCloseTest, ItAsksForTheRoundsEndOnlyAtTheEndOfTheRound) {
   Parent parent;
-  EndGameShell* screens[] = {new GenericEndGameShell(nullptr), new CareerEndGameShell(nullptr),
-                             new ScenariosEndGameShell(nullptr), new LTEndGameShell(nullptr),
-                             new D18EndGameShell(nullptr)};
-  for (EndGameShell* screen : screens) {
-    parent.AddChild(screen);
-    parent.Process();
-    EXPECT_EQ(parent.PopCommand(), SHELL_IDLE);
-    screen->PostCommand(1);
-    parent.Process();
-    EXPECT_EQ(parent.PopCommand(), APPSHELL_ROUND_OVER);
-  }
   auto* board = new CSkillsDisplayShell(true);
   parent.AddChild(board);
   board->PostCommand(CSkillsDisplayShell::kCloseCommand);

@@ -383,14 +383,19 @@ TEST(GameSettingsTest, KindsOfGameFollowTheTypeAndTheMode) {
 TEST(GameSettingsTest, SeventyTwoHoleRoundsAndTheHolesPlayed) {
   CGameSettings s;
   s.GameType(PLAYGOLF_LOCAL);
-  s.TournamentRound(2);
+  s.FirstHoleNumber(19);
   EXPECT_EQ(s.Holes72(), 0);
   s.FourRounds(true);
+  // The round is the one of the holes set, whatever the event's round counter says.
+  s.TournamentRound(4);
   EXPECT_EQ(s.Holes72(), 2);
-  s.TournamentRound(9);
-  EXPECT_EQ(s.Holes72(), 4);
+  for (int first : {1, 18, 19, 36, 37, 55, 72}) {
+    s.FirstHoleNumber(first);
+    EXPECT_EQ(s.Holes72(), (first - 1) / 18 + 1) << first;
+  }
   s.GameType(PLAYGOLF_PRACTICE);
   EXPECT_EQ(s.Holes72(), 0);
+  s.GameType(PLAYGOLF_LOCAL);
 
   s.FirstHoleNumber(0);
   s.LastHoleNumber(73);

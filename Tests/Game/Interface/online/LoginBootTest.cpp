@@ -1,10 +1,13 @@
 // Two booted programs on loopback, each sent to the login screen and driven by
 // clicks and typing: one hosts a direct-IP game, the other joins it at
 // "127.0.0.1" on the host's port. Each passes the lobby-wait screen and reaches
-// its lobby, and the client's room lists the host under the name he typed.
+// its lobby, and the client's lobby lists the host under the name he typed.
+// Then the host creates a game, the client joins it and the host starts it.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,21 +20,30 @@
 #include "Host/InputScript.h"
 #include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
+#include "Utils/GuidText.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
+#include "Support/CourseFixtures.h"
+#include "Support/RecordingMessageSink.h"
 #include "Support/ShellQueries.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
+#include "controls/ExpandListBoxShell.h"
+#include "controls/GraphicListBoxShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "online/CreateGameShell.h"
 #include "online/LobbyShells.h"
 #include "online/LoginShell.h"
 #include "online/WaitToEnterLobbyShell.h"
 #include "round/SessionShells.h"
+#include "setup/GameSetupShell.h"
+#include "setup/WhosPlayingShell.h"
+#include "scene/ListBoxInfo.h"
 
 namespace {
 
@@ -119,7 +131,7 @@ class LoginBootTest : public Support::BootedRoundTest {
   std::unique_ptr<Support::BootedProgram> program = std::make_unique<Support::BootedProgram>("/NOINTRO");
 };
 
-TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsRoomListsTheHost) {
+TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsLobbyListsTheHost) {
   ASSERT_TRUE(program->started);
 
   Support::ChildProcess host([&](Support::ChildProcess& self) {
@@ -147,18 +159,130 @@ TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsRoomListsTheH
     if (loggedIn != 0) return 50 + loggedIn;
     NetworkCommand net;
     if (net.IsGameHost()) return 60;
-    // What the lobby's player list shows: the room's players by name.
+    // The lobby's player list shows the host by the name he typed.
     const auto listsHost = [&] {
-      for (int i = 0; i < net.GetNumberOfPlayersInRoom(nullptr); ++i) {
-        char name[NetworkCommand::kAliasBuffer] = {};
-        if (net.GetRoomPlayerName(name, i) && std::string(name) == "Hosty") return true;
-      }
+      DirectIPLobbyShell* lobby = Lobby();
+      if (!lobby || !lobby->GetPlayerList()) return false;
+      const ListBoxInfo* lines = lobby->GetPlayerList()->GetListInfo();
+      for (int line = 0; line < lines->GetNumLines(); ++line)
+        if (std::string(lines->GetLine(line).GetString()) == "Hosty") return true;
       return false;
     };
     return RunUntil(listsHost) ? 0 : 61;
   });
   ASSERT_TRUE(client.Started());
   EXPECT_EQ(client.Wait(), 0);
+  host.Send(kClientDone);
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+// The host creates a game through the create-game screen; the client sees it
+// in its lobby and joins, the host saying Yes; the host starts it, and both
+// lobbies close for the golfer set-up.
+TEST_F(LoginBootTest, AHostCreatesAGameItsClientJoinsAndBothGoOnToTheGolferSetup) {
+  ASSERT_TRUE(program->started);
+  constexpr char kGameMade = 'g', kJoined = 'j', kStart = 's', kSetUp = 'u';
+  const auto golferSetup = [&] {
+    return !Support::ChildrenOf<CWhosPlayingShell>(program->Root()).empty() && Lobby() == nullptr;
+  };
+
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/host-registry", 0, true, "Hosty");
+    if (loggedIn != 0) return loggedIn;
+    Support::RecordingMessageSink boxes;
+    CGolfKernel::GetKernel()->BootStrap(&boxes);
+    boxes.QueueAnswer(IDYES);
+    const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 40;
+
+    CAppShell& root = program->Root();
+    if (Platform::QueueInputScript(ClickOn(*Lobby()->GetButton(LOBBY_CREATE_OR_LEAVE)->GetRect()))) return 41;
+    const auto screen = [&] {
+      auto found = Support::ChildrenOf<CCreateGameShell>(root);
+      return found.empty() ? nullptr : found.front();
+    };
+    if (!RunUntil([&] { return screen() != nullptr && Lobby() == nullptr; }, 600)) return 42;
+    std::string script = ClickOn(*screen()->GetNameEdit()->GetRect()) + "type Friday Four\n";
+    for (CButtonShell* control : screen()->GetDialogControls())
+      if (control->GetId() == DIALOG_NEXT) script += ClickOn(*control->GetRect());
+    if (Platform::QueueInputScript(script)) return 43;
+    if (!RunUntil([&] { return !Support::ChildrenOf<GameSetupShell>(root).empty(); }, 2000)) return 44;
+    // What the course settings will choose, and their word that they are done.
+    GUID heath;
+    if (!Utils::ParseGuid(Support::kGorsebeck, heath)) return 52;
+    CGameSettings& settings = *CSystemCommand().GetGameSettings();
+    settings.CourseGuid(heath);
+    settings.FirstHoleNumber(1);
+    settings.LastHoleNumber(4);
+    root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+    for (GameSetupShell* setup : Support::ChildrenOf<GameSetupShell>(root)) setup->PostCommand(SHELL_CLOSE);
+    NetworkCommand net;
+    if (!RunUntil([&] { return Lobby() != nullptr && net.GetNumberOfGames() == 1; }, 2000)) return 45;
+    char game[NetworkCommand::kGameNameBuffer] = {};
+    if (!net.GetGameName(game, 0) || std::string(game) != "Friday Four") return 46;
+    if (!self.Send(kGameMade)) return 47;
+
+    // The test's next word; 0 when none comes within a minute of real time.
+    const auto awaitWord = [&] {
+      char word = 0;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      RunUntil([&] { return word != 0 || self.Receive(word, 0) || std::chrono::steady_clock::now() > deadline; },
+               std::numeric_limits<int>::max());
+      return word;
+    };
+    if (awaitWord() != kStart) return 48;
+    // The one box: whether Kid may join, answered Yes.
+    if (boxes.Boxes().size() != 1 || boxes.Boxes().front().captionId != 32100 ||
+        net.GetNumberOfPlayersInGame("Friday Four") != 2)
+      return 49;
+    Lobby()->PostCommand(LOBBY_START);
+    if (!RunUntil(golferSetup, 2000)) return 50;
+    if (!self.Send(kSetUp)) return 51;
+    awaitWord();
+    return 0;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0, word = 0;
+  ASSERT_TRUE(host.Receive(low, 60000) && host.Receive(high)) << "host ended with " << host.Wait();
+  const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+  ASSERT_TRUE(host.Receive(word, 60000)) << "host ended with " << host.Wait();
+  ASSERT_EQ(word, kGameMade);
+
+  Support::ChildProcess client([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
+    if (loggedIn != 0) return 50 + loggedIn;
+    Support::RecordingMessageSink boxes;
+    CGolfKernel::GetKernel()->BootStrap(&boxes);
+    const auto gameShown = [&] {
+      DirectIPLobbyShell* lobby = Lobby();
+      if (!lobby || !lobby->GetGameTree()) return false;
+      const ExpandListNode* node = lobby->GetGameTree()->GetLineNode(0);
+      return node && std::string(node->name.GetString()) == "Friday Four";
+    };
+    if (!RunUntil(gameShown)) return 60;
+    DirectIPLobbyShell* lobby = Lobby();
+    lobby->GetGameTree()->SetSelection(0, true);
+    lobby->PostCommand(LOBBY_GAME_TREE);
+    if (!RunUntil([&] { return !Lobby()->GetButton(LOBBY_JOIN)->IsDisabled(); }, 100)) return 61;
+    if (Platform::QueueInputScript(ClickOn(*Lobby()->GetButton(LOBBY_JOIN)->GetRect()))) return 62;
+    NetworkCommand net;
+    const auto inGame = [&] {
+      std::string game;
+      net.GetCurrentGameName(game);
+      return game == "Friday Four" && net.GetNumberOfPlayersInGame("Friday Four") == 2;
+    };
+    if (!RunUntil(inGame)) return 63;
+    if (!self.Send(kJoined)) return 64;
+    if (!RunUntil(golferSetup)) return 65;
+    return boxes.Boxes().empty() ? 0 : 66;
+  });
+  ASSERT_TRUE(client.Started());
+  ASSERT_TRUE(client.Receive(word, 60000)) << "client ended with " << client.Wait();
+  ASSERT_EQ(word, kJoined);
+  host.Send(kStart);
+  EXPECT_EQ(client.Wait(), 0);
+  ASSERT_TRUE(host.Receive(word, 60000)) << "host ended with " << host.Wait();
+  EXPECT_EQ(word, kSetUp);
   host.Send(kClientDone);
   EXPECT_EQ(host.Wait(), 0);
 }

@@ -222,8 +222,8 @@ TEST_F(PairingShellTest, EachGolferIsReadiedUnlessTheRoundContinuesAFourRoundEve
     Settings().AllowSideBets(c.sideBets);
     Settings().UseResumePosition(c.resumePosition);
     Settings().FourRounds(c.eventRound != 0);
-    Settings().TournamentRound(c.eventRound);
-    Settings().FirstHoleNumber(10);
+    // The holes set tell the event's round: the tenth hole of that round.
+    Settings().FirstHoleNumber(c.eventRound <= 1 ? 10 : 18 * (c.eventRound - 1) + 10);
     Settings().MulligansAllowed(2);
     for (CPlayer* golfer : std::initializer_list<CPlayer*>{Select("Ann"), Select<AIGolfer>("Bot")}) {
       golfer->RunningHoleNumber(40);

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@
 #include "online/WaitToEnterLobbyShell.h"
 #include "round/InRoundPackets.h"
 #include "round/SessionShells.h"
+#include "round/ShotShell.h"
+#include "controls/ListBoxShell.h"
+#include "model/Team.h"
 #include "Support/ShellQueries.h"
 #include "model/GameSettings.h"
 #include "shell/GolfShell.h"
@@ -326,11 +330,11 @@ class RootTap : public CGolfShell {
   std::vector<int> askers;
 };
 
-// One machine's golfer stays: the other golfers are the other machine's to bring.
-void KeepOnlyGolfer(int keep) {
+// One machine's golfers stay: the other golfers are the other machine's to bring.
+void KeepGolfers(int first, int count) {
   PlayerRefArray& selected = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
   for (int i = selected.GetSize() - 1; i >= 0; --i) {
-    if (i == keep) continue;
+    if (i >= first && i < first + count) continue;
     PlayerReference* reference = selected.GetAt(i);
     selected.RemoveAt(i);
     reference->DeletePlayer();
@@ -409,6 +413,11 @@ struct DirectIPSide {
   bool dies = false;
   // The machines that join the host's game.
   std::size_t guests = 1;
+  // The golfers each machine brings: the host the first ones, the client the next.
+  int golfers = 1;
+  // Looks at the round after each pass once it is under way; true: the side
+  // holds there (its clock stops, it tells the test and waits to be killed).
+  std::function<bool(Support::ChildProcess&)> watch = nullptr;
 
   int Run(Support::ChildProcess& self) const;
   // One frame of the main loop: the root takes its next command, an idle mark
@@ -445,7 +454,7 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
   settings.GameType(PLAYGOLF_DIRECT_IP);
   settings.Login(host ? "Hosty" : "Kid");
-  KeepOnlyGolfer(host ? 0 : 1);
+  KeepGolfers(host ? 0 : golfers, golfers);
   CAppShell& root = program.Root();
   // The network session in place of the saved round's resume.
   root.FindCommand(APPSHELL_RESUME_ROUND, true);
@@ -454,6 +463,9 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
   if (!session) return 11;
   auto* tap = new RootTap;
   root.AddChild(tap);
+  // Yes to every machine that asks to join.
+  if (host)
+    for (std::size_t guest = 0; guest < guests; ++guest) boxes.QueueAnswer(IDYES);
   NetworkCommand net;
   bool portSent = false, lobbyClosed = false, joined = false, paired = false, told = false;
   std::vector<int> accepted;
@@ -473,29 +485,40 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
       for (WaitToEnterLobbyShell* wait : Support::ChildrenOf<WaitToEnterLobbyShell>(root))
         wait->PostCommand(SHELL_CLOSE);
       lobbyClosed = true;
-      if (host) root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+      if (host) {
+        // The host's lobby gives way to the game's set-up, and the session
+        // comes back to a new one once the game is made.
+        for (DirectIPLobbyShell* lobby : Support::ChildrenOf<DirectIPLobbyShell>(*session)) session->RemoveChild(lobby);
+        root.OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+      }
     }
     // The client asks to join once the host's game shows in its room.
     if (lobbyClosed && !joined && (host || net.GetNumberOfGames() > 0)) {
       joined = host || net.JoinGame("Pair", "", false);
       if (joined) root.OnShellMessage(ShellMessage{0, GM_JOINGAME, 0, 0});
     }
-    // The host takes every machine that asks.
-    for (std::size_t asked = accepted.size(); host && asked < tap->askers.size(); ++asked) {
-      if (!net.JoinAccept(tap->askers[asked])) return 13;
+    // The host's lobby asks about every machine that asks to join, and the
+    // host answers Yes.
+    for (std::size_t asked = accepted.size(); host && asked < tap->askers.size(); ++asked)
       accepted.push_back(tap->askers[asked]);
-    }
     // The pairing screen: on the host once every guest is in and the client's
     // golfer here, on the client once the host's pairing has sent its golfer
     // and settings.
     const bool ready = host ? accepted.size() == guests && tap->Saw(PACKET_PLAYER_LIST)
                             : tap->Saw(PACKET_PLAYER_LIST) && tap->Saw(PACKET_GAME_SETTINGS);
-    if (!paired && ready && settings.GetSelectedPlayers()->GetSize() == 2) {
+    if (!paired && ready && settings.GetSelectedPlayers()->GetSize() == 2 * golfers) {
       root.PostCommand(APPSHELL_PAIRING);
       paired = true;
     }
     if (paired) record.Watch();
     if (dies && !told && CGameCommand(0).GetHoleNumber() >= 2) told = self.Send(kMidRound);
+    if (paired && watch && watch(self)) {
+      pace.Free(Slot());
+      if (!self.Send(kMidRound)) return 16;
+      char go = 0;
+      self.Receive(go, 600000);
+      return 0;
+    }
   }
   if (end == 0) {
     std::fprintf(stderr, "Stuck: port %d lobby %d joined %d accepted %zu paired %d golfers %d\n", portSent, lobbyClosed,
@@ -513,6 +536,12 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
   char go = 0;
   for (int i = 0; i < 60000 && !self.Receive(go, 1); ++i) Pass();
   return 0;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
 }
 
 // Waits for each side's word that it has finished, then lets them all go.
@@ -608,7 +637,8 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   const std::string clientTrace = Support::ReadTextFile(folder + "/client.err");
   for (const std::string* trace : {&hostTrace, &clientTrace}) {
     EXPECT_NE(trace->find("Ended with " + std::to_string(APPSHELL_GAME_OVER)), std::string::npos) << *trace;
-    EXPECT_EQ(trace->find("Box: "), std::string::npos) << *trace;
+    // No box but the host's questions whether a machine may join.
+    EXPECT_EQ(Occurrences(*trace, "Box: "), Occurrences(*trace, " (32100)\n")) << *trace;
   }
   // The third machine's claims were refused where they arrived, and its
   // malformed aim never got past the transport.
@@ -671,4 +701,157 @@ TEST_F(RemoteRoundTest, AMachineKilledMidRoundIsToldToTheOther) {
                             [&](const std::string& box) { return trace.find(box) != std::string::npos; }))
         << trace;
   }
+}
+
+namespace {
+
+// The client's word to the test: the wait screen waits on a choice the host holds back.
+constexpr char kWaiting = 'w';
+
+// Whether the side's golfers are played on another machine.
+bool PlaysElsewhere(const CTeam* side) { return side && side->GetPlayers()[0] && side->GetPlayers()[0]->IsRemote(); }
+
+// The side whose choice is awaited plays on this machine.
+bool OwnSideAwaits() {
+  CGameCommand game(0);
+  const CTeam* side = game.IsWaitShotSelection(0) ? game.GetTeamWithHonors() : nullptr;
+  return side && !PlaysElsewhere(side);
+}
+
+// What the client's wait screens for the host's side did, one line each:
+// the line shown and the line chosen, and how long the screen stayed after the
+// choice came or after the connection was lost.
+class WaitScreenWatch {
+ public:
+  WaitScreenWatch(CAppShell& root, Platform::FakeClock& time, std::string path)
+      : root(root), time(time), path(std::move(path)) {}
+
+  bool operator()(Support::ChildProcess& self) {
+    const std::uint64_t now = time.NowMs();
+    std::vector<ShotWaitShell*> open = Support::ChildrenOf<ShotWaitShell>(root);
+    ShotWaitShell* wait = open.empty() ? nullptr : open.front();
+    if (!lostAt && Lost()) lostAt = now;
+    if (wait && !side) {
+      side = CGameCommand(0).GetTeamWithHonors();
+      if (!PlaysElsewhere(side)) side = nullptr;
+      openedAt = now;
+      pickedAt = 0;
+    }
+    if (!side) return false;
+    if (wait) {
+      if (!pickedAt && side->IsShotSelected()) {
+        pickedAt = now;
+        chosen = side->GetShotLine(side->GetChosenMember());
+      }
+      shown = wait->GetList()->GetSelection(0);
+      // The host holds its next choice back: the test may kill it now.
+      if (!told && !pickedAt && !lostAt && shows > 0 && now - openedAt >= 1000) told = self.Send(kWaiting);
+      return false;
+    }
+    char line[160];
+    if (pickedAt)
+      std::snprintf(line, sizeof line, "shown %d chosen %d stayed %llu\n", shown, chosen,
+                    static_cast<unsigned long long>(now - pickedAt));
+    else
+      std::snprintf(line, sizeof line, "lost %d stayed %llu\n", lostAt != 0,
+                    static_cast<unsigned long long>(lostAt ? now - lostAt : now - openedAt));
+    ++shows;
+    record += line;
+    Support::WriteTextFile(path, record);
+    side = nullptr;
+    return false;
+  }
+
+ private:
+  bool Lost() const {
+    for (RootTap* tap : Support::ChildrenOf<RootTap>(root))
+      if (tap->Saw(GM_CONNECTIONLOST)) return true;
+    return false;
+  }
+
+  CAppShell& root;
+  Platform::FakeClock& time;
+  std::string path;
+  std::string record;
+  CTeam* side = nullptr;
+  std::uint64_t openedAt = 0, pickedAt = 0, lostAt = 0;
+  int shown = -1, chosen = -1, shows = 0;
+  bool told = false;
+};
+
+}  // namespace
+
+// A scramble of four computer golfers, two on each machine, a side to each:
+// the client's wait screen shows the host's side's choice for 2 s; when the
+// host holds its next choice back and is killed, the screen closes at once.
+// Disabled until two faults are mended: the client's wait screen takes the
+// proposal of the host's computer side itself instead of waiting for the
+// host's choice, and the host side's last member replayed on the client may
+// never finish his turn there, so the side never awaits its choice.
+TEST_F(RemoteRoundTest, DISABLED_TheClientsWaitScreenShowsTheHostsChoiceAndClosesWhenTheHostIsKilled) {
+  const std::string saved = folder + "/scramble.tsg";
+  ASSERT_TRUE(Support::WriteClubProsRound(saved, 4, 4, 0));
+  {
+    CGameSettings settings;
+    ASSERT_TRUE(settings.LoadFromFile(saved.c_str(), true));
+    settings.TypeOfPlay(static_cast<TYPEOFPLAY>(11));
+    settings.LastHoleNumber(2);
+    ASSERT_TRUE(settings.SaveToFile(saved.c_str(), true));
+  }
+  Support::BootedProgram program(saved.c_str());
+  ASSERT_TRUE(program.started);
+  ASSERT_TRUE(program.RunRootUntil(APPSHELL_RESUME_ROUND, 5));
+
+  SharedPace pace;
+  int awaited = 0;
+  bool awaiting = false;
+  // The host sends its side's first choice and holds back the second.
+  const auto holdSecondChoice = [&](Support::ChildProcess&) {
+    const bool now = OwnSideAwaits();
+    if (now && !awaiting) ++awaited;
+    awaiting = now;
+    return awaited >= 2;
+  };
+  const DirectIPSide hostSide{program, *clock, pace, folder + "/host", true, "", false, 1, 2, holdSecondChoice};
+  Support::ChildProcess host([&](Support::ChildProcess& self) { return hostSide.Run(self); });
+  ASSERT_TRUE(host.Started());
+  const std::string address = HostAddress(host);
+  ASSERT_NE(address, "") << Support::ReadTextFile(folder + "/host.err");
+  WaitScreenWatch watch(program.Root(), *clock, folder + "/waits.txt");
+  const DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false, 1, 2,
+                                [&](Support::ChildProcess& self) { return watch(self); }};
+  Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
+  ASSERT_TRUE(client.Started());
+
+  const auto traces = [&] {
+    return Support::ReadTextFile(folder + "/host.err") + "\n---\n" + Support::ReadTextFile(folder + "/client.err");
+  };
+  char word = 0;
+  ASSERT_TRUE(host.Receive(word, 300000)) << traces();
+  EXPECT_EQ(word, kMidRound);
+  ASSERT_TRUE(client.Receive(word, 300000)) << traces();
+  EXPECT_EQ(word, kWaiting);
+  host.Kill(SIGKILL);
+  EXPECT_EQ(host.Wait(), 128 + SIGKILL);
+  pace.Free(0);
+  FinishTogether({&client});
+  EXPECT_EQ(client.Wait(), 0) << traces();
+
+  // The host's first choice stayed shown 2 s (to the pass); the screen
+  // waiting on the second went with the connection.
+  const std::string waits = Support::ReadTextFile(folder + "/waits.txt");
+  std::istringstream lines(waits);
+  std::vector<std::string> shows;
+  for (std::string line; std::getline(lines, line);) shows.push_back(line);
+  ASSERT_EQ(shows.size(), 2u) << waits << "\n" << traces();
+  int shown = -1, chosen = -2;
+  unsigned long long stayed = 0;
+  ASSERT_EQ(std::sscanf(shows[0].c_str(), "shown %d chosen %d stayed %llu", &shown, &chosen, &stayed), 3) << waits;
+  EXPECT_EQ(shown, chosen) << waits;
+  EXPECT_GE(stayed, ShotWaitShell::kLingerMs) << waits;
+  EXPECT_LE(stayed, ShotWaitShell::kLingerMs + 2 * kFrameMs) << waits;
+  int lost = 0;
+  ASSERT_EQ(std::sscanf(shows[1].c_str(), "lost %d stayed %llu", &lost, &stayed), 2) << waits;
+  EXPECT_EQ(lost, 1) << waits;
+  EXPECT_LE(stayed, 2 * kFrameMs) << waits;
 }

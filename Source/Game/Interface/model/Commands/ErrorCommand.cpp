@@ -10,11 +10,22 @@
 #include "model/RegEntry.h"
 #include "model/TBFile.h"
 
+namespace {
+constexpr DWORD kProgramTitle = 129;
+}  // namespace
+
 CMessageManager& CErrorCommand::Sink() const {
   // Shows on the standard error stream until the program's sink is given.
   static CMessageManager unattended;
   CMessageManager* sink = mKernel ? mKernel->MessageManager() : nullptr;
   return sink ? *sink : unattended;
+}
+
+bool CErrorCommand::CheckFile(const CString& path, const CString& message) {
+  if (TBFile::Exist(path.GetString())) return true;
+  const std::string text = std::string(message.GetString()) + "\n" + path.GetString();
+  Show(text.c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }
 
 int CErrorCommand::Show(const char* text, const char* caption, DWORD flags) { return Sink().Show(text, caption, flags); }
@@ -41,6 +52,7 @@ int CErrorCommand::ShowBlocked(const char* text, DWORD captionId, DWORD flags) {
 int CErrorCommand::ShowBlocked(DWORD textId, DWORD captionId, DWORD flags) {
   return Sink().ShowBlocked(textId, captionId, flags);
 }
+int CErrorCommand::ShowError(DWORD textId, DWORD captionId) { return Show(textId, captionId, MB_OK); }
 int CErrorCommand::ShowBlocked(const char* text, const char* caption, DWORD flags) {
   return Sink().ShowBlocked(text, caption, flags);
 }

@@ -4,6 +4,7 @@
 // Before the kernel is booted with a sink (or when there is no kernel) the box
 // still reaches the user: it goes to the standard error stream and answers its
 // default (see CMessageManager).
+#include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
 
@@ -25,6 +26,8 @@ class CErrorCommand : public CGolfCommand {
   int ShowBlocked(const char* text, DWORD captionId, DWORD flags);
   int ShowBlocked(DWORD textId, DWORD captionId, DWORD flags);
   int ShowBlocked(const char* text, const char* caption, DWORD flags);
+  // An OK box of an error.
+  int ShowError(DWORD textId, DWORD captionId);
 
   // Asks whether to quit; true when the user confirms. warnHandicap: the round
   // counts towards a handicap that is still being calculated; leaveProgram:
@@ -35,6 +38,10 @@ class CErrorCommand : public CGolfCommand {
   // Tells the user that the saved game or replay of that file could not be
   // loaded (or cannot be played here); a null name counts as empty.
   void LoadError(const char* fileName);
+  // True when a file exists at the path; otherwise the message and the path
+  // are shown in a box and the answer is false.
+  bool CheckFile(const CString& path, const CString& message);
+
   // Tells the user that the game or shot could not be saved to that file; a
   // null name counts as empty.
   void SaveError(const char* fileName);

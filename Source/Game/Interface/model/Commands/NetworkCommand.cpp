@@ -226,7 +226,12 @@ unsigned long NetworkCommand::SendChat(int target, const char* text) {
   const std::string line(text, strnlen(text, kMaxChatText));
   return WithNet([&](NetworkKernel& net) { return net.SendChat(target, line.c_str()) ? 1ul : 0ul; });
 }
-unsigned long NetworkCommand::ModeratorCommand(const char* /*command*/, const char* /*argument*/) { return 0; }
+unsigned long NetworkCommand::ModeratorCommand(const char* command, const char* argument) {
+  if (!command) return 0;
+  const std::string typed(command, strnlen(command, kMaxChatText));
+  const std::string cut = argument ? std::string(argument, strnlen(argument, kMaxModeratorArgument)) : std::string();
+  return WithNet([&](NetworkKernel& net) { return net.ModeratorCommand(typed.c_str(), cut.c_str()) ? 1ul : 0ul; });
+}
 
 unsigned long NetworkCommand::Send(int target, NetworkPacket* packet) {
   if (!packet) return 0;

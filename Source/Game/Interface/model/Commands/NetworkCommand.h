@@ -118,7 +118,8 @@ class NetworkCommand : public DCommand {
   // fails its checks or names golfers that are not the sender's.
   unsigned long SetPlayerList(const void* data, DWORD size);
   unsigned long SendChat(int target, const char* text);
-  // There is no moderator: nothing is sent.
+  // The command and the argument are cut to their limits; there is no
+  // moderator, so a host refuses what a client sends and the host sends none.
   unsigned long ModeratorCommand(const char* command, const char* argument);
 
   // The packet leaves for the target (-1: every machine of the game); the caller keeps it.

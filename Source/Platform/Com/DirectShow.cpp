@@ -1,0 +1,230 @@
+#include "Com/DirectShow.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Com/ComInit.h"
+#include "Host/Clock.h"
+#include "Host/HostPath.h"
+#include "Video/MovieFile.h"
+
+namespace {
+
+using Platform::Video::MovieError;
+using Platform::Video::MovieImage;
+
+// A path of the program as UTF-8; null for a null path.
+bool Narrow(LPCWSTR wide, std::string& narrow) {
+  if (!wide) return false;
+  narrow.clear();
+  for (; *wide; ++wide) {
+    const auto c = static_cast<std::uint32_t>(*wide);
+    if (c < 0x80) {
+      narrow += static_cast<char>(c);
+    } else if (c < 0x800) {
+      narrow += static_cast<char>(0xC0 | (c >> 6));
+      narrow += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      narrow += static_cast<char>(0xE0 | (c >> 12));
+      narrow += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      narrow += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+      narrow += static_cast<char>(0xF0 | (c >> 18));
+      narrow += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      narrow += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      narrow += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+class FilterGraph;
+
+std::mutex gGraphsLock;
+std::vector<FilterGraph*> gGraphs;
+
+class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMediaEvent, public IVideoWindow {
+ public:
+  FilterGraph() {
+    const std::lock_guard<std::mutex> lock(gGraphsLock);
+    gGraphs.push_back(this);
+  }
+
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IGraphBuilder) {
+      *object = static_cast<IGraphBuilder*>(this);
+    } else if (iid == IID_IMediaControl) {
+      *object = static_cast<IMediaControl*>(this);
+    } else if (iid == IID_IMediaEvent) {
+      *object = static_cast<IMediaEvent*>(this);
+    } else if (iid == IID_IVideoWindow) {
+      *object = static_cast<IVideoWindow*>(this);
+    } else {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++mReferences; }
+  ULONG Release() override {
+    const ULONG left = --mReferences;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT RenderFile(LPCWSTR file, LPCWSTR) override {
+    std::string path;
+    if (!Narrow(file, path)) return E_POINTER;
+    const Platform::PathResult host = Platform::HostPath(path.c_str());
+    if (host.error != ERROR_SUCCESS) return VFW_E_NOT_FOUND;
+    MovieImage image;
+    const MovieError error = Platform::Video::LoadMovie(host.path, image);
+    if (error == MovieError::kUnreadable) return VFW_E_NOT_FOUND;
+    if (error != MovieError::kNone) return VFW_E_INVALID_FILE_FORMAT;
+    mMovie = std::move(image);
+    mRendered = true;
+    mPlayedMs = 0;
+    mRunning = false;
+    mCompleteSent = false;
+    return S_OK;
+  }
+
+  HRESULT Run() override {
+    if (!mRendered) return VFW_E_WRONG_STATE;
+    if (!mRunning) {
+      mRunning = true;
+      mRunStartMs = Now();
+    }
+    return S_OK;
+  }
+  HRESULT Pause() override {
+    if (!mRendered) return VFW_E_WRONG_STATE;
+    Hold();
+    return S_OK;
+  }
+  HRESULT Stop() override {
+    Hold();
+    mPlayedMs = 0;
+    return S_OK;
+  }
+
+  HRESULT GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG) override {
+    if (!code || !param1 || !param2) return E_POINTER;
+    *code = 0;
+    *param1 = *param2 = 0;
+    if (mCompleteSent || !Ended()) return E_ABORT;
+    mCompleteSent = true;
+    *code = EC_COMPLETE;
+    *param1 = S_OK;
+    return S_OK;
+  }
+  HRESULT WaitForCompletion(LONG, LONG* code) override {
+    if (!code) return E_POINTER;
+    *code = Ended() ? EC_COMPLETE : 0;
+    return *code ? S_OK : E_ABORT;
+  }
+  HRESULT FreeEventParams(LONG, LONG_PTR, LONG_PTR) override { return S_OK; }
+
+  HRESULT put_Owner(OAHWND owner) override {
+    mOwner = owner;
+    return S_OK;
+  }
+  HRESULT put_WindowStyle(LONG style) override {
+    mStyle = style;
+    return S_OK;
+  }
+  HRESULT put_MessageDrain(OAHWND drain) override {
+    mDrain = drain;
+    return S_OK;
+  }
+  HRESULT SetWindowPosition(LONG left, LONG top, LONG width, LONG height) override {
+    if (width < 0 || height < 0) return E_INVALIDARG;
+    mPosition = RECT{left, top, left + width, top + height};
+    return S_OK;
+  }
+  HRESULT put_Visible(LONG visible) override {
+    mVisible = visible != OAFALSE;
+    return S_OK;
+  }
+  HRESULT get_Visible(LONG* visible) override {
+    if (!visible) return E_POINTER;
+    *visible = mVisible ? OATRUE : OAFALSE;
+    return S_OK;
+  }
+
+  Platform::Video::PlayingMovie Describe() {
+    Platform::Video::PlayingMovie movie;
+    movie.rendered = mRendered;
+    movie.running = mRunning;
+    movie.visible = mVisible;
+    if (!mRendered) return movie;
+    movie.ended = Ended();
+    movie.frames = static_cast<std::uint32_t>(mMovie.layout.frames.size());
+    movie.durationMs = mMovie.layout.DurationMs();
+    const std::uint64_t frame = Played() / mMovie.layout.frameTime;
+    movie.frame = static_cast<std::uint32_t>(std::min<std::uint64_t>(frame, movie.frames - 1));
+    movie.position = mPosition;
+    return movie;
+  }
+
+ private:
+  ~FilterGraph() {
+    const std::lock_guard<std::mutex> lock(gGraphsLock);
+    gGraphs.erase(std::find(gGraphs.begin(), gGraphs.end(), this));
+  }
+
+  static std::uint64_t Now() { return Platform::GetClock().NowMs(); }
+  std::uint64_t Played() const { return mPlayedMs + (mRunning ? Now() - mRunStartMs : 0); }
+  bool Ended() const { return mRendered && Played() >= mMovie.layout.DurationMs(); }
+  void Hold() {
+    mPlayedMs = Played();
+    mRunning = false;
+  }
+
+  ULONG mReferences = 1;
+  MovieImage mMovie;
+  bool mRendered = false;
+  bool mRunning = false;
+  bool mCompleteSent = false;
+  bool mVisible = true;
+  std::uint64_t mRunStartMs = 0;
+  std::uint64_t mPlayedMs = 0;
+  OAHWND mOwner = 0;
+  OAHWND mDrain = 0;
+  LONG mStyle = 0;
+  RECT mPosition{};
+};
+
+}  // namespace
+
+namespace Platform::Video {
+
+HRESULT CreateFilterGraph(REFIID iid, void** object) {
+  if (Platform::ComInitCount() == 0) return CO_E_NOTINITIALIZED;
+  auto* graph = new FilterGraph;
+  const HRESULT result = graph->QueryInterface(iid, object);
+  graph->Release();
+  return result;
+}
+
+PlayingMovie CurrentMovie() {
+  const std::lock_guard<std::mutex> lock(gGraphsLock);
+  for (auto it = gGraphs.rbegin(); it != gGraphs.rend(); ++it) {
+    PlayingMovie movie = (*it)->Describe();
+    if (movie.rendered) return movie;
+  }
+  return {};
+}
+
+int LiveGraphs() {
+  const std::lock_guard<std::mutex> lock(gGraphsLock);
+  return static_cast<int>(gGraphs.size());
+}
+
+}  // namespace Platform::Video

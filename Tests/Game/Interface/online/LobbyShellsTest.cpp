@@ -1,0 +1,297 @@
+// The LAN and direct-IP lobbies over this machine's network layer on
+// loopback: their buttons, who hosts, the tree of games and players with its
+// selection across refreshes, and how leaving ends the session. LAN games are
+// announced by the test itself, answering the lobby's discovery datagrams as
+// hosts on the local network would.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/NetRecords.h"
+#include "Engine/NetworkKernel.h"
+#include "Game/Interface/round/RoundShellFixture.h"
+#include "Net/Socket.h"
+#include "Support/ShellQueries.h"
+#include "controls/ButtonShell.h"
+#include "controls/ExpandListBoxShell.h"
+#include "model/NetworkPacket.h"
+#include "model/RegEntry.h"
+#include "online/LobbyShells.h"
+#include "round/NetworkSessionShell.h"
+#include "scene/ListBoxInfo.h"
+
+namespace {
+
+constexpr const char* kNetworkKey = DirectIPLobbyShell::kNetworkKey;
+constexpr const char* kUsersKey = "Software\\Halvane\\Brackenfall\\Users";
+
+// A game as a LAN host announces it: its name, whether it has started, and
+// the players in it.
+struct Announced {
+  std::string game;
+  bool started;
+  std::vector<std::string> players;
+};
+
+class LobbiesTest : public RoundShellTest {
+ protected:
+  ~LobbiesTest() override {
+    // The session and its lobby go before the loopback sockets they use.
+    if (net) root.RemoveChild(net);
+  }
+
+  void Configure(std::uint16_t discoveryPort) {
+    NetworkKernel::Settings settings;
+    settings.port = 0;
+    settings.discoveryPort = discoveryPort;
+    settings.listenAddress = "127.0.0.1";
+    settings.discoveryAddress = "127.0.0.1";
+    State().network.Configure(settings);
+  }
+
+  // A session of the kind, logged in under the alias, with its own lobby up.
+  template <class Lobby>
+  Lobby* OpenSession(PLAYGOLFTYPE gameType, const char* alias) {
+    Settings().GameType(gameType);
+    Settings().Login(alias);
+    root.CreateSessionShell();
+    session = nullptr;
+    net = dynamic_cast<NetworkSessionShell*>(root.sessionShell);
+    EXPECT_NE(net, nullptr);
+    if (!net) return nullptr;
+    Queue();
+    for (int i = 0; i < 200 && Support::ChildrenOf<Lobby>(*net).empty(); ++i) Tick();
+    auto found = Support::ChildrenOf<Lobby>(*net);
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+
+  // A direct-IP host: no address stored.
+  DirectIPLobbyShell* OpenDirectIPHost() {
+    Configure(0);
+    CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 0, REG_SZ);
+    CreateRegEntry(HKEY_CURRENT_USER, kUsersKey).SetValue("DEFAULTGAME", "Pair", 5, REG_SZ);
+    return OpenSession<DirectIPLobbyShell>(PLAYGOLF_DIRECT_IP, "Hosty");
+  }
+
+  // A LAN player who hosts nothing: it hears the games the test announces.
+  LANLobbyShell* OpenLanPlayer() {
+    announcer = Platform::Socket::OpenUdp(Platform::NetEndpoint::Loopback(0), false);
+    Platform::NetEndpoint at;
+    EXPECT_TRUE(announcer.LocalEndpoint(at));
+    Configure(at.Port());
+    return OpenSession<LANLobbyShell>(PLAYGOLF_LAN, "Kid");
+  }
+
+  // Answers the lobby's discovery with one host per game (each on a port of
+  // its own), then lets the lobby hear them and refresh its lists.
+  void Announce(const std::vector<Announced>& games) {
+    // Four rounds: a host no longer heard is dropped after three.
+    for (int i = 0; i < 4; ++i) {
+      clock->Advance(1000);
+      Tick();
+      unsigned char buffer[2048];
+      Platform::NetEndpoint from;
+      while (announcer.ReceiveFrom(buffer, sizeof buffer, from).status == Platform::IoStatus::Done) asker = from;
+      for (const Announced& game : games) {
+        Engine::NetRoom room;
+        room.gameName = game.game;
+        room.started = game.started;
+        room.hostId = 1;
+        // Each game's host is known by its port.
+        room.tcpPort = static_cast<std::uint16_t>(30000 + std::hash<std::string>{}(game.game) % 20000);
+        int id = 1;
+        for (const std::string& player : game.players) room.members.push_back(Engine::NetMember{id++, true, player});
+        const std::string record = Engine::EncodeRoom(room);
+        NetworkPacket answer(NETFRAME_LAN_GAME, 0, static_cast<DWORD>(record.size()), record.data());
+        answer.SetSender(1);
+        announcer.SendTo(answer.GetTransmitData(), answer.GetTransmitSize(), asker);
+      }
+      for (int pass = 0; pass < 3; ++pass) Tick();
+    }
+  }
+
+  void Tick() { root.ProcessChild(net); }
+
+  // The tree's lines as shown (indentation dropped), the selected one starred.
+  static std::vector<std::string> Lines(CLobbyShell* lobby) {
+    std::vector<std::string> out;
+    ListBoxInfo* info = lobby->GetGameTree()->GetListInfo();
+    for (int line = 0; line < info->GetNumLines(); ++line) {
+      CString text = info->GetLine(line);
+      text.Replace("\t", "");
+      out.push_back(std::string(text.GetString()) + (info->IsSelected(line) ? "*" : ""));
+    }
+    return out;
+  }
+  static bool Enabled(CLobbyShell* lobby, int command) {
+    CButtonShell* button = lobby->GetButton(command);
+    return button && !button->IsDisabled();
+  }
+  static bool Shown(CLobbyShell* lobby, int command) {
+    CButtonShell* button = lobby->GetButton(command);
+    return button && button->IsShown();
+  }
+  static void OpenGame(CLobbyShell* lobby, const char* game) {
+    lobby->GetGameTree()->OpenOnly(game);
+    lobby->GetGameTree()->Rebuild();
+  }
+  // Selects a line as a click would.
+  static void Select(CLobbyShell* lobby, int line) {
+    lobby->GetGameTree()->SetSelection(line, true);
+    lobby->ExecuteCommand(LOBBY_GAME_TREE);
+  }
+
+  NetworkSessionShell* net = nullptr;
+  Platform::Socket announcer;
+  Platform::NetEndpoint asker;
+};
+
+TEST(DirectIPHostTest, NoUsableAddressMakesTheHost) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    DWORD type;
+    bool stored;
+    bool host;
+  } cases[] = {
+      {"absent", "", REG_SZ, false, true},
+      {"empty", "", REG_SZ, true, true},
+      {"blank", "  ", REG_SZ, true, true},
+      {"a zero byte first", std::string("\0" "1.2.3.4", 8), REG_BINARY, true, true},
+      {"an address", "127.0.0.1", REG_SZ, true, false},
+      {"an address of 49 characters", std::string(49, '1'), REG_SZ, true, false},
+  };
+  for (const Case& c : cases) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kNetworkKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+      RegDeleteValueA(key, "HostIPAddress");
+      RegCloseKey(key);
+    }
+    if (c.stored)
+      CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
+          .SetValue("HostIPAddress", c.bytes.data(), static_cast<DWORD>(c.bytes.size()), c.type);
+    EXPECT_EQ(DirectIPLobbyShell::IsHostMachine(), c.host) << c.what;
+  }
+}
+
+TEST_F(LobbiesTest, TheDirectIpHostCreatesAndNeverJoins) {
+  DirectIPLobbyShell* lobby = OpenDirectIPHost();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_TRUE(Shown(lobby, LOBBY_CREATE_OR_LEAVE));
+  EXPECT_TRUE(Enabled(lobby, LOBBY_CREATE_OR_LEAVE));
+  EXPECT_FALSE(Shown(lobby, LOBBY_JOIN));
+  EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
+  EXPECT_TRUE(Shown(lobby, LOBBY_EXIT));
+  EXPECT_FALSE(Enabled(lobby, LOBBY_START));
+  EXPECT_EQ(*lobby->GetButton(LOBBY_EXIT)->GetRect(), CRect(569, 562, 687, 587));
+
+  // Outside a game the create button leaves with "create a game".
+  lobby->ExecuteCommand(LOBBY_CREATE_OR_LEAVE);
+  EXPECT_EQ(lobby->GetExitCode(), CLobbyShell::kExitCreateGame);
+}
+
+TEST_F(LobbiesTest, ADirectIpClientJoinsAndNeverCreates) {
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "127.0.0.1", 9, REG_SZ);
+  auto* lobby = new DirectIPLobbyShell;
+  root.AddChild(lobby);
+  EXPECT_FALSE(Shown(lobby, LOBBY_CREATE_OR_LEAVE));
+  EXPECT_FALSE(Enabled(lobby, LOBBY_CREATE_OR_LEAVE));
+  EXPECT_TRUE(Shown(lobby, LOBBY_JOIN));
+  EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
+  // Join with nothing selected does nothing.
+  lobby->ExecuteCommand(LOBBY_JOIN);
+  EXPECT_TRUE(booted.sink.Boxes().empty());
+  EXPECT_EQ(Support::DrainQueue(*lobby), std::vector<int>{});
+  root.RemoveChild(lobby);
+}
+
+TEST_F(LobbiesTest, TheHostsOwnGameStandsOpenUntilItStartsAndLeavingItEndsTheSession) {
+  DirectIPLobbyShell* lobby = OpenDirectIPHost();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(Lines(lobby), std::vector<std::string>{});
+  EXPECT_EQ(lobby->GetGameTree()->AnimatedList::GetSelection(0), -1);
+
+  // The course settings done, the session creates the game under the stored name.
+  net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+  // This lobby stayed open meanwhile: the session builds no second one.
+  net->ClearCommands();
+  ASSERT_EQ(lobby->GetNetwork().GetNumberOfGames(), 1);
+  lobby->ExecuteCommand(LOBBY_IN_GAME);
+  clock->Advance(1000);
+  Tick();
+  EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"Pair", "Hosty"}));
+  ASSERT_EQ(lobby->GetRowKeys().GetSize(), 2);
+  EXPECT_STREQ(lobby->GetRowKeys()[1].GetString(), CLobbyShell::kPlayerMarker);
+  EXPECT_TRUE(Enabled(lobby, LOBBY_START));
+
+  // Leave the game: the lobby closes with "disconnect", its tree emptied.
+  lobby->ExecuteCommand(LOBBY_CREATE_OR_LEAVE);
+  EXPECT_EQ(Support::DrainQueue(*lobby), std::vector<int>{LOBBY_LEFT_GAME});
+  lobby->ExecuteCommand(LOBBY_LEFT_GAME);
+  EXPECT_EQ(lobby->GetExitCode(), CLobbyShell::kExitDisconnect);
+  EXPECT_EQ(Lines(lobby), std::vector<std::string>{});
+  EXPECT_EQ(lobby->GetNetwork().GetNumberOfGames(), 0);
+}
+
+TEST_F(LobbiesTest, TheLanTreeKeepsItsSelectionByNameAndDropsItWhenTheLineGoes) {
+  LANLobbyShell* lobby = OpenLanPlayer();
+  ASSERT_NE(lobby, nullptr);
+  Announce({});
+  EXPECT_EQ(Lines(lobby), std::vector<std::string>{});
+  EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
+
+  const Announced alpha{"Alpha", false, {"a1", "a2", "a3"}};
+  const Announced beta{"Beta", false, {"b1", "b2", "b3"}};
+  Announce({alpha, beta});
+  // Game nodes come closed.
+  EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(lobby->GetRowKeys().GetSize(), 8);
+  OpenGame(lobby, "Beta");
+  ASSERT_EQ(Lines(lobby), (std::vector<std::string>{"Alpha", "Beta", "b1", "b2", "b3"}));
+
+  struct Case {
+    int line;
+    std::vector<std::string> after;
+  } cases[] = {
+      // A player line past the number of games stays where it is.
+      {3, {"Alpha", "Beta", "b1", "b2*", "b3"}},
+      {1, {"Alpha", "Beta*", "b1", "b2", "b3"}},
+      {0, {"Alpha*", "Beta", "b1", "b2", "b3"}},
+  };
+  for (const Case& c : cases) {
+    Select(lobby, c.line);
+    Announce({alpha, beta});
+    EXPECT_EQ(Lines(lobby), c.after) << "line " << c.line;
+  }
+
+  // A game heard first moves the lines down; the selection follows its game.
+  Select(lobby, 1);
+  EXPECT_TRUE(Enabled(lobby, LOBBY_JOIN));
+  Announce({beta});
+  EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"Beta*", "b1", "b2", "b3"}));
+  EXPECT_TRUE(Enabled(lobby, LOBBY_JOIN));
+  // The selected game starts: it can no longer be joined.
+  Announce({{"Beta", true, {"b1", "b2", "b3"}}});
+  EXPECT_EQ(Lines(lobby)[0], "Beta*");
+  EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
+
+  // The selected line goes: nothing stays selected.
+  Select(lobby, 2);
+  Announce({alpha});
+  EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"Alpha"}));
+  EXPECT_EQ(lobby->GetGameTree()->AnimatedList::GetSelection(0), -1);
+  EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
+}
+
+TEST_F(LobbiesTest, ANameWithSeparatorsStaysOneLine) {
+  LANLobbyShell* lobby = OpenLanPlayer();
+  ASSERT_NE(lobby, nullptr);
+  Announce({{"a/b\\c", false, {"x/y"}}});
+  OpenGame(lobby, "a/b\\c");
+  EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"a/b\\c", "x/y"}));
+}
+
+}  // namespace
