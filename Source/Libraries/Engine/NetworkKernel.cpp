@@ -735,6 +735,26 @@ std::string NetworkKernel::GetCurrentRoomName() const {
   }
 }
 
+bool NetworkKernel::GetRoomName(char* buffer, std::size_t size, int index) const {
+  if (index < 0 || index >= GetNumberOfRooms() || !buffer || size == 0) return false;
+  CopyOut(buffer, size, GetCurrentRoomName());
+  return true;
+}
+
+bool NetworkKernel::IsJoinAllowed(const char* name) const {
+  const Engine::NetRoom* room = FindGame(name);
+  if (!room || room->started) return false;
+  const auto playing = std::count_if(room->members.begin(), room->members.end(),
+                                     [](const Engine::NetMember& member) { return member.inGame; });
+  return playing < Engine::kNetMaxClients;
+}
+
+bool NetworkKernel::UpdateGameList() {
+  if (!mConnected) return false;
+  mLastDiscoveryMs = 0;
+  return true;
+}
+
 int NetworkKernel::GetNumberOfGames() const { return static_cast<int>(Games().size()); }
 
 std::vector<const Engine::NetRoom*> NetworkKernel::Games() const {

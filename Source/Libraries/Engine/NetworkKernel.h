@@ -112,6 +112,13 @@ class NetworkKernel {
 
   // Rooms and games.
   std::string GetCurrentRoomName() const;
+  // A connection stands in its one room: 1 while connected, else 0; room 0 is it.
+  int GetNumberOfRooms() const { return mConnected ? 1 : 0; }
+  bool GetRoomName(char* buffer, std::size_t size, int index) const;
+  // The game is listed, has not started and has room for one more machine.
+  bool IsJoinAllowed(const char* name) const;
+  // The games are asked for again: a LAN machine sends its next discovery at once.
+  bool UpdateGameList();
   std::string GetCurrentGameName() const { return mGameName; }
   int GetNumberOfGames() const;
   bool GetGameName(char* buffer, std::size_t size, int index) const;

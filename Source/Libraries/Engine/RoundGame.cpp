@@ -18,6 +18,13 @@ namespace Engine {
 
 namespace {
 
+// The holes of the round played before `hole` (its first is `first`), held to -1 (the hole comes
+// before the round) .. `played`; any int a caller passes is safe.
+int HolesBefore(int hole, int first, int played) {
+  const long long before = static_cast<long long>(hole) - first;
+  return static_cast<int>(std::clamp<long long>(before, -1, played));
+}
+
 // The team formats whose side plays one ball, choosing a member's shot.
 bool IsTeamShotType(int type) { return type == 11 || type == 12; }
 
@@ -318,7 +325,7 @@ int RoundGame::SideOf(const CPlayer* player) const {
 }
 
 int RoundGame::SkinsWonOnHole(int side, int hole) const {
-  const int played = hole - mFirst;
+  const int played = HolesBefore(hole, mFirst, PlayedHoleCount());
   if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return 0;
   const auto upTo = mSideStrokes.begin() + played;
   const SkinsTally before = Skins(std::vector<SideStrokes>(mSideStrokes.begin(), upTo), GetNumSides());
@@ -326,14 +333,14 @@ int RoundGame::SkinsWonOnHole(int side, int hole) const {
 }
 
 int RoundGame::MatchResultOnHole(int side, int hole) const {
-  const int played = hole - mFirst;
+  const int played = HolesBefore(hole, mFirst, PlayedHoleCount());
   if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return 0;
   const int winner = HoleWinner(mSideStrokes[static_cast<std::size_t>(played)]);
   return winner < 0 ? 0 : winner == side ? 1 : -1;
 }
 
 bool RoundGame::SharesLowestOnHole(int side, int hole) const {
-  const int played = hole - mFirst;
+  const int played = HolesBefore(hole, mFirst, PlayedHoleCount());
   if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return false;
   const SideStrokes& strokes = mSideStrokes[static_cast<std::size_t>(played)];
   if (strokes.size() <= static_cast<std::size_t>(side)) return false;
@@ -341,7 +348,7 @@ bool RoundGame::SharesLowestOnHole(int side, int hole) const {
 }
 
 bool RoundGame::IsMatchDecidedBefore(int hole) const {
-  const int played = std::clamp(hole - mFirst, 0, PlayedHoleCount());
+  const int played = std::max(0, HolesBefore(hole, mFirst, PlayedHoleCount()));
   const MatchStanding standing =
       Standing(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.begin() + played), GetNumSides());
   return standing.holesUp > std::max(0, mLast - (mFirst + played - 1));
@@ -447,6 +454,7 @@ bool RoundGame::SelectShot(int index) {
     seat.holedOut = from.holedOut;
     seat.pickedUp = from.pickedUp;
     seat.dropSpot = from.dropSpot;
+    seat.strokeAndDistance = from.strokeAndDistance;
     seat.dropAsked = from.dropAsked;
     seat.lifted = from.lifted;
     seat.before = BeforeSwing();

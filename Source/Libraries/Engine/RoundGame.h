@@ -209,6 +209,12 @@ class RoundGame {
   bool CancelDrop(int index);
   bool MoveToFairwayRelief(int index);
   const Position* DropSpot(int index) const;
+  // A drop is due that may go back from the pin on the line through its spot:
+  // any but stroke and distance, which goes back to where the stroke was played.
+  bool AllowsBackDrop(int index) const;
+  // The heading (as CPlayer::AimAngle measures it) from the pin through the
+  // drop spot, along which a drop goes back; 0 without such a drop.
+  float DropZoneDir(int index) const;
   // Gimmes within the settings' distance (inches) on the green.
   bool IsGimmieAvailable(int index) const;
   bool TakeGimmie(int index);
@@ -317,6 +323,10 @@ class RoundGame {
   int SkillType() const;
   // The nearest ball of the team's golfers in the event in play (-1 none struck).
   float BestSkillsShotDistance(const CTeam* team) const;
+  // How far a point lies from where the events measure (the pin), on the
+  // ground; -1 outside a skills game, without a hole or for a point that is
+  // not finite.
+  float DistFromSkillsMeasurePos(const Position& position) const;
   // The event played at the position (1 first), -1 for none.
   int SkillPlayedOrder(int position) const;
   bool IsSkillFinished(int skill) const;
@@ -357,6 +367,7 @@ class RoundGame {
     std::optional<SwingInput> found;
     Position dropSpot;
     bool dropAsked = false;  // the golfer declared the ball unplayable
+    bool strokeAndDistance = false;  // the due drop is where the stroke was played from
     bool lifted = false;
     bool corvix = false;
     std::optional<VantiqInfo> corvixInfo;

@@ -209,11 +209,13 @@ void RoundGame::ApplyRest(Seat& seat, const SWINGINFO_MSG& record) {
       // One stroke, and a drop by the water.
       ++strokes;
       seat.dropSpot = PlayableNear(record.rest);
+      seat.strokeAndDistance = false;
       player.SetMustDrop(true);
     } else if (rest.OutOfBounds()) {
       // Stroke and distance: the drop is where the stroke was played from.
       ++strokes;
       seat.dropSpot = seat.before.ball;
+      seat.strokeAndDistance = true;
       player.SetMustDrop(true);
     }
   }
@@ -384,6 +386,7 @@ bool RoundGame::BeginDrop(int index) {
   seat->before.valid = false;
   seat->dropAsked = true;
   seat->dropSpot = *player.GetBallPosition();
+  seat->strokeAndDistance = false;
   player.SetMustDrop(true);
   Count(*seat, player.GetStrokesThisHole() + 1);
   return true;
@@ -488,6 +491,7 @@ bool RoundGame::MoveToFairwayRelief(int index) {
   if (!seat) return false;
   const Position relief = mCurrentHole->MovePositionToFairway(*seat->player->GetBallPosition());
   seat->dropSpot = relief;
+  seat->strokeAndDistance = false;
   if (seat->player->MustDrop()) return PlaceDrop(index);
   *seat->player->GetBallPosition() = relief;
   return true;
@@ -495,6 +499,18 @@ bool RoundGame::MoveToFairwayRelief(int index) {
 
 const Position* RoundGame::DropSpot(int index) const {
   return IsDropRequired(index) ? &mSeats[static_cast<std::size_t>(index)].dropSpot : nullptr;
+}
+
+bool RoundGame::AllowsBackDrop(int index) const {
+  return IsDropRequired(index) && !mSeats[static_cast<std::size_t>(index)].strokeAndDistance && mCurrentHole;
+}
+
+float RoundGame::DropZoneDir(int index) const {
+  if (!AllowsBackDrop(index)) return 0.0f;
+  const Position& spot = mSeats[static_cast<std::size_t>(index)].dropSpot;
+  const APosition pin = mCurrentHole->PinPosition();
+  if (spot.x == pin.x && spot.z == pin.z) return 0.0f;
+  return std::atan2(spot.x - pin.x, spot.z - pin.z);
 }
 
 bool RoundGame::IsGimmieAvailable(int index) const {

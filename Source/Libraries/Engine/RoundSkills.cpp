@@ -33,6 +33,12 @@ float RoundGame::SkillDistance(int index) const {
   return std::hypot(ball.x - pin.x, ball.z - pin.z);
 }
 
+float RoundGame::DistFromSkillsMeasurePos(const Position& position) const {
+  if (!IsSkillsGame() || !mCurrentHole || !std::isfinite(position.x) || !std::isfinite(position.z)) return -1.0f;
+  const APosition pin = mCurrentHole->PinPosition();
+  return std::hypot(position.x - pin.x, position.z - pin.z);
+}
+
 float RoundGame::BestSkillsShotDistance(const CTeam* team) const {
   float best = -1.0f;
   if (!team || mState != HoleState::kInPlay) return best;

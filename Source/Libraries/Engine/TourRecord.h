@@ -14,14 +14,18 @@
 //                          strokes of each round played (0 for a round missed);
 //                          a career calendar's events also Month, Day, Year,
 //                          EntranceFee, Major, EndOfLevel, Entered, Format,
-//                          Course, Holes, Ruvuz18 (each optional)
+//                          Course, Holes, Ruvuz18 (each optional); any event
+//                          also CourseGUID, GreenSpeed, RoughLength, WindFactor,
+//                          Weather, TimeOfDay, Sky, PinDifficulty, Gimmie,
+//                          Mulligans, RulesOfPlay, Sponsor, SponsorBonus
+//                          (each optional)
 //
 // Every value is checked when the file is read; a file that fails is refused
 // whole with its reason on stderr. It is written to a temporary file and
 // renamed over the old one.
-// Least form: holds what the round's bookkeeping, the pairing and the record
-// book's season figures (Engine/TourStats.h) ask of it; lacks the calendar's
-// sponsors, conditions and the rest of the kernel's career, world-tour and
+// Least form: holds what the round's bookkeeping, the pairing, the record
+// book's season figures (Engine/TourStats.h) and the rounds' conditions and
+// sponsors ask of it; lacks the rest of the kernel's career, world-tour and
 // season rules.
 #include <string>
 #include <utility>
@@ -97,8 +101,21 @@ struct TourEvent {
   static constexpr int kMostHoleSelections = 7;
   int holes = 0;  // the kernel's hole selection (0 every hole)
   bool ruvuz18 = false;  // the rounds ask for a Ruvuz 18 course
-  // The sponsor whose name the event carries (the kernel's sponsor ids, 0 to
-  // kMostSponsor); kNoSponsor for an event of no sponsor.
+  std::string courseGuid;  // the course of its rounds by GUID text; empty: by name
+  // The conditions and rules of its rounds as the game settings number them
+  // (the ranges of a world tour's scenarios); -1 for weather, time of day and
+  // sky leaves them to the draw at the start.
+  int greenSpeed = 0;
+  int roughLength = 0;
+  int windFactor = 0;
+  int weather = -1;
+  int timeOfDay = -1;
+  int sky = -1;
+  int pinDifficulty = 0;
+  int gimmieDistance = 0;  // feet; 0 none
+  int mulligans = 0;       // a round
+  int rulesOfPlay = 0;
+  // The sponsor of the event (FE_CrAP_GetSponsorName's ids).
   static constexpr int kNoSponsor = 12;
   static constexpr int kMostSponsor = 22;
   int sponsor = kNoSponsor;

@@ -115,6 +115,11 @@ class Golfer {
     const auto found = mPartTextures.find(part);
     return found != mPartTextures.end() ? found->second : -1;
   }
+  // The texture group and the sub-category (model variant) of a part; -1 when none was set.
+  void SetPartGroup(const std::string& part, int group) { mPartGroups[part] = group; }
+  int GetPartGroup(const std::string& part) const { return Lookup(mPartGroups, part); }
+  void SetPartSubCategory(const std::string& part, int sub) { mPartSubCategories[part] = sub; }
+  int GetPartSubCategory(const std::string& part) const { return Lookup(mPartSubCategories, part); }
 
  private:
   enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
@@ -140,4 +145,11 @@ class Golfer {
   int mShownClub = -1;
   int mReloads = 0;
   std::map<std::string, int> mPartTextures;
+  std::map<std::string, int> mPartGroups;
+  std::map<std::string, int> mPartSubCategories;
+
+  static int Lookup(const std::map<std::string, int>& values, const std::string& part) {
+    const auto found = values.find(part);
+    return found != values.end() ? found->second : -1;
+  }
 };

@@ -97,6 +97,13 @@ int Script::OccurAt(std::string_view name, std::size_t index, SituationEvent& ev
   return Say(*situation, index, event);
 }
 
+int Script::SayResponse(int situation, int response, SituationEvent& event) {
+  if (situation < 0 || static_cast<std::size_t>(situation) >= mSituations.size()) return -1;
+  ScriptSituation& chosen = mSituations[static_cast<std::size_t>(situation)];
+  if (response < 0 || static_cast<std::size_t>(response) >= chosen.responses.size()) return -1;
+  return Say(chosen, static_cast<std::size_t>(response), event);
+}
+
 bool Script::InProgress() { return mCurrent && mCurrent->IsPlaying(); }
 
 void Script::SetLastResponse(int response) {

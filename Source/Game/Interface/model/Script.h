@@ -61,6 +61,9 @@ class Script {
   // As Occur with the response chosen by index (wrapping); a looping response
   // that is already playing is left to play on.
   int OccurAt(std::string_view situation, std::size_t index, SituationEvent& event);
+  // Says the response of that number of the situation of that number; -1, nothing said, for a
+  // number outside either.
+  int SayResponse(int situation, int response, SituationEvent& event);
   // True exactly while the line said last plays.
   bool InProgress();
   // Ends the current line (-1), or records a response number as the last one.

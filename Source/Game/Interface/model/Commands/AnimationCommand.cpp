@@ -52,3 +52,5 @@ void CAnimationCommand::SetStatic() {
 }
 
 void CAnimationCommand::SetGridVisible(bool visible) { ColoredGrid::SetVisible(visible); }
+
+bool CAnimationCommand::GetGridVisible() { return ColoredGrid::IsVisible(); }

@@ -30,4 +30,5 @@ class CAnimationCommand : public CGolfCommand {
   void SetStatic();
   // Shows or hides the putting grid.
   void SetGridVisible(bool visible);
+  bool GetGridVisible();
 };

@@ -8,6 +8,7 @@
 #include "Engine/RoundGame.h"
 #include "model/CameraTransition.h"
 #include "model/Course.h"
+#include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/Player.h"
 #include "model/ViewSettings.h"
@@ -427,8 +428,12 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
   return MoveCamera(camera, position, rest, ms) ? 1 : 0;
 }
 
-int CCameraCommand::ViewFlagDynamic() {
-  Record("ViewFlagDynamic", 0, false);
+int CCameraCommand::ViewFlagDynamic() { return ViewFlag("ViewFlagDynamic", kFlagViewMs); }
+
+int CCameraCommand::ViewFlagSoftware() { return ViewFlag("ViewFlagSoftware", 0); }
+
+int CCameraCommand::ViewFlag(const char* call, DWORD ms) {
+  Record(call, 0, false);
   Engine::KernelState* state = Engine::StateOf(mKernel);
   Camera* camera = Selected();
   Engine::RoundGame* round = camera ? state->FindRound(camera->GetFollowingGame()) : nullptr;
@@ -442,7 +447,7 @@ int CCameraCommand::ViewFlagDynamic() {
   float dz = 0.0f;
   GroundWay(from, pin, dx, dz, 0.0f);
   const APosition position = Along(APosition(pin.x, pin.y + kFlagAbove, pin.z), dx, 0.0f, dz, -kFlagBack);
-  return MoveCamera(camera, position, APosition(pin.x, pin.y + kFlagMiddle, pin.z), kFlagViewMs) ? 1 : 0;
+  return MoveCamera(camera, position, APosition(pin.x, pin.y + kFlagMiddle, pin.z), ms) ? 1 : 0;
 }
 
 bool CCameraCommand::GetLastCameraData(CameraData& data) {
@@ -539,4 +544,33 @@ int CCameraCommand::Target(ObjectType type, float, int, int) {
 APosition CCameraCommand::GetPosition() {
   Camera* camera = Selected();
   return camera ? *camera->GetPosition() : APosition();
+}
+
+int CCameraCommand::AdjustGolfers() {
+  Engine::KernelState* state = Engine::StateOf(mKernel);
+  Camera* camera = Selected();
+  Engine::RoundGame* round = camera && state ? state->FindRound(camera->GetFollowingGame()) : nullptr;
+  if (!round) return 0;
+  const APosition eye = *camera->GetPosition();
+  const APosition look = camera->GetLookAt();
+  const float lx = look.x - eye.x;
+  const float lz = look.z - eye.z;
+  const float length = std::hypot(lx, lz);
+  int hidden = 0;
+  for (int index = 0; index < round->GetNumPlayers(); ++index) {
+    CPlayer* player = round->GetPlayer(index);
+    Golfer* body = player ? player->GetBody() : nullptr;
+    if (!body) continue;
+    bool inTheWay = false;
+    if (index != camera->GetFollowingPlayer() && length > 0.0f) {
+      // On the ground: how far along the line of sight the golfer stands, and how far beside it.
+      const Position* at = player->GetBodyPosition();
+      const float along = ((at->x - eye.x) * lx + (at->z - eye.z) * lz) / length;
+      const float beside = std::fabs((at->x - eye.x) * lz - (at->z - eye.z) * lx) / length;
+      inTheWay = along > 0.0f && along < length && beside < kInTheWay;
+    }
+    body->Show(!inTheWay);
+    if (inTheWay) ++hidden;
+  }
+  return hidden;
 }

@@ -134,6 +134,8 @@ class CCameraCommand : public CGolfCommand {
   // Moves over kFlagViewMs to stand back from the followed game's pin on the
   // line from the ball, looking at the flag. 0 without a camera or a hole.
   int ViewFlagDynamic();
+  // The same view of the flag taken at once, as a camera without transitions stands.
+  int ViewFlagSoftware();
 
   // The selected camera's place, target and angles; false, data untouched, without a camera.
   bool GetLastCameraData(CameraData& data);
@@ -162,6 +164,12 @@ class CCameraCommand : public CGolfCommand {
   // Straight up or down the heading is lost: angles stop short of it.
   static constexpr float kMaxPitch = 1.55f;
 
+  // The golfers of the followed game who stand in the selected camera's view between it and
+  // what it looks at, within kInTheWay of that line, are hidden; the others are shown (the one
+  // followed always). The number hidden; 0 without a camera or a game.
+  int AdjustGolfers();
+  static constexpr float kInTheWay = 36.0f;
+
  private:
   Camera* Selected();
   // The golfer the camera follows, or null.
@@ -181,6 +189,8 @@ class CCameraCommand : public CGolfCommand {
   bool PlaceView(Camera* camera, const ViewSettings& settings);
   // Turns the camera where it stands to the heading and elevation.
   int Aim(const char* call, float heading, float elevation);
+  // Stands back from the followed game's pin looking at the flag, over the time.
+  int ViewFlag(const char* call, DWORD ms);
   // Where an object stands; false without a loaded course to place it on.
   bool PlaceOf(Camera* camera, ObjectType type, APosition& place);
 

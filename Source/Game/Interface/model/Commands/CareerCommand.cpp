@@ -132,11 +132,6 @@ bool CareerCommand::IsEventMajor() {
   return event && event->major;
 }
 
-short CareerCommand::EventSponsor() {
-  const Engine::TourEvent* event = Event();
-  return event ? static_cast<short>(event->sponsor) : kNoSponsor;
-}
-
 int CareerCommand::GetSponsorBonus(int itemsUsed) {
   const long long money = PlayerResultsMoney();
   const long long items = std::clamp(itemsUsed, 0, kMostSponsorItems);

@@ -62,9 +62,8 @@ class CareerCommand : public TourCommand {
   bool IsEventInProgress();
   bool IsEventAborted() { return IsAborted(); }
   bool IsEventMajor();
-  // The sponsor the selected event carries; kNoSponsor without one.
+  // The sponsor id of no sponsor (the tour record's).
   static constexpr short kNoSponsor = 12;
-  short EventSponsor();
   // What the golfer's sponsor pays on the selected golfer's result money for
   // the sponsor's items worn in the round: kSponsorItemPercent of the money
   // per item, for at most kMostSponsorItems items; 0 without money or items.

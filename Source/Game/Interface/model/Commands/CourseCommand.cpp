@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Engine/KernelState.h"
 #include "model/CompositeCourseSettings.h"
@@ -88,6 +89,10 @@ std::string CourseCommand::Name(int hole) {
   CCourse* course = Loaded();
   if (!course || hole < 0 || hole > course->GetNumHoles()) return {};
   const CourseInfoC* info = course->GetCourseInfo();
+  if (hole == 0 && course->IsComposite()) {
+    const char* own = static_cast<CompositeCourse*>(course)->GetCompositeCourseSettings().GetName();
+    if (*own) return own;
+  }
   if (hole > 0 && course->IsComposite()) {
     const CCourse* source = static_cast<CompositeCourse*>(course)->GetHoleCourse(hole - 1);
     info = source ? source->GetCourseInfo() : nullptr;
@@ -161,5 +166,16 @@ int CourseCommand::CheckDataLoad() {
     const int hole = round.CourseHoleOf(round.HoleToLoad());
     if (hole < 1 || hole > course->GetNumHoles() || hole == state->failingHoleData) return 0;
   }
+  return 1;
+}
+
+int CourseCommand::SetCompositeCourseName(const char* name) {
+  CompositeCourse* course = LoadedComposite();
+  if (!course || !name || !*name) return 0;
+  const std::string_view text(name);
+  if (text.size() > static_cast<std::size_t>(CompositeCourseSettings::kMaxNameLength) ||
+      text.find_first_of("\r\n") != std::string_view::npos)
+    return 0;
+  course->GetCompositeCourseSettings().SetName(name);
   return 1;
 }

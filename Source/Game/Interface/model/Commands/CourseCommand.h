@@ -34,7 +34,7 @@ class CourseCommand : public CGolfCommand {
   // Non-zero while a course is loaded.
   int IsValidCourse();
 
-  // Hole 0: the loaded course's name; hole n (from 1): the name of the course the hole is
+  // Hole 0: the loaded course's name (a composite course's own name once it has one); hole n (from 1): the name of the course the hole is
   // taken from. Empty without a course or past its holes.
   std::string Name(int hole);
   // Par and yards (of a tee set) of the holes first to last (from 1); last 0 is first alone.
@@ -60,6 +60,11 @@ class CourseCommand : public CGolfCommand {
   int CheckDataLoad();
   // The holes of the loaded course; 0 without one.
   int GetNumHoles();
+
+  // The loaded composite course takes the name (Name(0) answers it; Save keeps it). 0, nothing
+  // changed, without a composite course, for a null or empty name, one with a line break, or
+  // one longer than the settings hold.
+  int SetCompositeCourseName(const char* name);
 
  private:
   CCourse* Loaded();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Utils/HostFiles.h"
 #include "model/CourseInfoC.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
@@ -108,3 +109,15 @@ bool CErrorCommand::IsCourseInfoValid(CourseInfoC* course, const char* key, cons
   CourseInfoC installed;
   return installed.Init(course->GetGuid()) && catalogue->CourseFilesPresent(installed);
 }
+
+bool CErrorCommand::CheckFile(const char* path) {
+  if (!path || !*path) return false;
+  if (Utils::PathExists(path)) return true;
+  std::string text = "The file \"";
+  text += path;
+  text += "\" could not be found.";
+  Show(text.c_str(), kTitleTextId, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+int CErrorCommand::ShowError(DWORD textId) { return Show(textId, kTitleTextId, MB_OK | MB_ICONERROR); }

@@ -58,6 +58,13 @@ class CErrorCommand : public CGolfCommand {
   // when it is an installed course whose files are all there. False for null.
   bool IsCourseInfoValid(CourseInfoC* course, const char* key, const char* valueName);
 
+  // True when a file exists at the program path; else the user is told it is missing (the
+  // name goes in as text) and the answer is false. False, nothing shown, for a null or empty path.
+  bool CheckFile(const char* path);
+  // An error told by text id under the program's title; the pressed button (IDOK).
+  int ShowError(DWORD textId);
+  static constexpr DWORD kTitleTextId = 129;
+
  private:
   CMessageManager& Sink() const;
 };

@@ -428,3 +428,16 @@ int CGameCommand::GetNumLocalHumans() {
     if (const CPlayer* player = GetPlayer(i); player && player->IsLocalHuman()) ++locals;
   return locals;
 }
+
+float CGameCommand::DistFromSkillsMeasurePos(const Position& position) {
+  Engine::RoundGame* round = Round();
+  return round ? round->DistFromSkillsMeasurePos(position) : -1.0f;
+}
+
+bool CGameCommand::IsGroupOnTee() {
+  Engine::RoundGame* round = Round();
+  if (!round || !round->GetHole()) return false;
+  for (int i = 0; i < round->GetNumPlayers(); ++i)
+    if (!round->IsDone(i) && round->GetPlayer(i)->GetStrokesThisHole() > 0) return false;
+  return true;
+}

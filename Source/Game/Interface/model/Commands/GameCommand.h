@@ -12,6 +12,7 @@ class CGameSettings;
 enum SKILLTYPE : int;
 class CHole;
 class CPlayer;
+class Position;
 class CTeam;
 class LoadStatus;
 
@@ -141,9 +142,9 @@ class CGameCommand : public CGolfCommand {
   // The leading side has a golfer playing on this machine.
   bool IsMatchWinnerTeamHuman();
   // Skills: the competition (overall) and the single event are won by the one
-  // golfer with the lowest score; a shared lowest score has no winner. The
-  // name's text stays until the next call.
-  // Least form: as GetSkillType, the overall result is that of the event played.
+  // golfer with the lowest score over the events played (a single event's
+  // round is that event); a shared lowest score has no winner. The name's text
+  // stays until the next call.
   bool OverallSkillsWinnerExists();
   bool IsOverallSkillsWinnerHuman();
   bool IsSingleSkillWinnerHuman();
@@ -170,6 +171,12 @@ class CGameCommand : public CGolfCommand {
   void GetWind(float& x, float& z);
   float GetWindSpeed();
   bool SetWind(float x, float z, float speed);
+
+  // How far the point lies from where the skills events measure (the pin); -1
+  // outside a skills game, without a hole or for a point that is not finite.
+  float DistFromSkillsMeasurePos(const Position& position);
+  // Every golfer still playing the hole has yet to strike it: the group is on the tee.
+  bool IsGroupOnTee();
 
  private:
   Engine::RoundGame* Round();

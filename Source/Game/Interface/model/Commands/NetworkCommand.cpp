@@ -278,3 +278,22 @@ void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& names, std:
     scores[i] = entry.score;
   }
 }
+
+int NetworkCommand::GetNumberOfRooms() {
+  return WithNet([](NetworkKernel& net) { return net.GetNumberOfRooms(); });
+}
+unsigned long NetworkCommand::GetRoomName(char* buffer, int index) {
+  return WithNet([&](NetworkKernel& net) { return net.GetRoomName(buffer, kGameNameBuffer, index) ? 1ul : 0ul; });
+}
+unsigned long NetworkCommand::CreateRoom(const char* /*name*/, const char* /*password*/, int /*flags*/) { return 0; }
+bool NetworkCommand::IsJoinAllowed(const char* gameName) {
+  return WithNet([&](NetworkKernel& net) { return net.IsJoinAllowed(gameName); });
+}
+bool NetworkCommand::IsPasswordRequired(const char* /*gameName*/) { return false; }
+unsigned long NetworkCommand::SearchUser(const char* alias) {
+  return alias && *alias && GetClientId(alias) > 0 ? 1ul : 0ul;
+}
+unsigned long NetworkCommand::InvitePlayer(const char* /*alias*/, const char* /*gameName*/) { return 0; }
+unsigned long NetworkCommand::UpdateGameList() {
+  return WithNet([](NetworkKernel& net) { return net.UpdateGameList() ? 1ul : 0ul; });
+}

@@ -135,6 +135,23 @@ class NetworkCommand : public DCommand {
   void GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes, std::vector<int>& strokes,
                           std::vector<int>& scores);
 
+  // Rooms: a connection stands in its one room (see NetworkKernel), so there is one while
+  // connected, and no other can be made (CreateRoom answers 0). GetRoomName copies room 0's
+  // name into a buffer of kGameNameBuffer; 0, the buffer untouched, for another index.
+  int GetNumberOfRooms();
+  unsigned long GetRoomName(char* buffer, int index);
+  unsigned long CreateRoom(const char* name, const char* password, int flags);
+  // The game is listed, has not started and is not full.
+  bool IsJoinAllowed(const char* gameName);
+  // Passwords are neither sent nor kept: no game asks for one.
+  bool IsPasswordRequired(const char* gameName);
+  // 1 when a machine of that alias stands in this machine's room.
+  unsigned long SearchUser(const char* alias);
+  // No invitations are sent (see InviteDecline): 0.
+  unsigned long InvitePlayer(const char* alias, const char* gameName);
+  // The list of games is asked for again; 0 without a connection.
+  unsigned long UpdateGameList();
+
  private:
   int mConnectionId = 0;
 };

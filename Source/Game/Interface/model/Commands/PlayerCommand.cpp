@@ -1,6 +1,7 @@
 #include "model/Commands/PlayerCommand.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/RoundGame.h"
+#include "Engine/Sponsors.h"
 #include "Host/Clock.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
@@ -848,4 +850,58 @@ bool PlayerCommand::LeaveGame() {
   player->SetGoneFromGame(true);
   if (networkId >= 256) state->MarkNetPlayerGone(networkId);
   return true;
+}
+
+bool PlayerCommand::IsSuspended() {
+  const CPlayer* player = GetPlayer();
+  return player && player->IsRemote() && player->GoneFromGame();
+}
+
+bool PlayerCommand::AllowsBackDrop() { return AskRound(&Engine::RoundGame::AllowsBackDrop); }
+
+float PlayerCommand::GetDropZoneDir() {
+  Engine::RoundGame* round = Round();
+  return round ? round->DropZoneDir(mPlayerId) : 0.0f;
+}
+
+bool PlayerCommand::PinmarkSwing(SwingMessageCallBackC* callBack) {
+  Engine::RoundGame* round = Round();
+  CPlayer* player = GetPlayer();
+  if (!round || !player) return false;
+  RotateToFlag();
+  Engine::SwingInput swing;
+  swing.club = player->GetClub();
+  swing.aim = player->AimAngle();
+  swing.strength = Engine::SkillOf(*player).strength;
+  if (!round->SuggestSwing(mPlayerId, swing) || !round->PlaySwing(mPlayerId, swing, player->GetControlMethod(true)))
+    return false;
+  if (callBack) callBack->OnSwingMessage();
+  return true;
+}
+
+namespace {
+
+// The body whose part a creator edit names, or null when the edit is refused.
+Golfer* EditedBody(CPlayer* player, const char* part, int value, int hand) {
+  Golfer* body = player ? player->GetBody() : nullptr;
+  if (!body || !part || !*part || value < 0 || (hand != 0 && hand != 1)) return nullptr;
+  return body;
+}
+
+}  // namespace
+
+int PlayerCommand::SetModelGroupTexture(const char* part, int group, int hand) {
+  Golfer* body = EditedBody(GetPlayer(), part, group, hand);
+  if (!body) return 0;
+  body->SetPartTexture(part, hand);
+  body->SetPartGroup(part, group);
+  return 1;
+}
+
+int PlayerCommand::SetModelSubCategory(const char* part, int subCategory, int hand) {
+  Golfer* body = EditedBody(GetPlayer(), part, subCategory, hand);
+  if (!body) return 0;
+  body->SetPartTexture(part, hand);
+  body->SetPartSubCategory(part, subCategory);
+  return 1;
 }

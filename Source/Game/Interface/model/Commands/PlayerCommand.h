@@ -237,6 +237,21 @@ class PlayerCommand : public CGolfCommand {
   bool SetInformation(const PlayerInformation& information, DWORD mask);
   void SetShotZone();
 
+  // A remote golfer whose machine the session suspended (CSystemCommand::SuspendRemotePlayer).
+  bool IsSuspended();
+  // The due drop may go back from the pin on the line through its spot (not stroke and
+  // distance), along the heading GetDropZoneDir answers (0 without such a drop).
+  bool AllowsBackDrop();
+  float GetDropZoneDir();
+  // The golfer, any kind, aimed at the pin plays the swing the kernel finds for it, without
+  // the golfer's own error; cb hears of it as for Swing. False without a round or a turn.
+  bool PinmarkSwing(SwingMessageCallBackC* callBack);
+  // The texture group and the sub-category (the model's variant) of a part of the golfer's
+  // body, for the hand (0 right, 1 left). 1 when set; 0, nothing changed, without a golfer or
+  // body, for an empty part name, a negative value or another hand.
+  int SetModelGroupTexture(const char* part, int group, int hand);
+  int SetModelSubCategory(const char* part, int subCategory, int hand);
+
  private:
   Engine::RoundGame* Round();
   bool OnRound(bool (Engine::RoundGame::*call)(int));

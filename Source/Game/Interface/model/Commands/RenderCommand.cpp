@@ -9,6 +9,7 @@
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/RenderKernel.h"
+#include "model/RenderSettings.h"
 #include "model/SaturateCast.h"
 
 namespace {
@@ -106,3 +107,10 @@ APosition RenderCommand::SetCamera(int x, int y, int holeNumber) {
 }
 
 void RenderCommand::ResetCamera() { Engine::OverheadRender::Instance().GiveCameraBack(); }
+
+bool RenderCommand::ReloadRenderSettings() {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CCourse* course = Engine::LoadedCourse();
+  if (!kernel || !kernel->RenderSettings() || !course) return false;
+  return kernel->RenderSettings()->LoadSettingsLevelFromRegistry(course, course->GetCurrentHole());
+}

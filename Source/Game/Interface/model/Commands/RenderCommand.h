@@ -41,4 +41,8 @@ class RenderCommand : public DCommand {
   // Gives the camera back to the round: it stands where it stood before the
   // first SetCamera.
   void ResetCamera();
+  // The settings level stored for the loaded course's current hole is applied to the kernel's
+  // render settings (CRenderSettings::LoadSettingsLevelFromRegistry). False, nothing changed,
+  // without a loaded course or a valid stored level.
+  bool ReloadRenderSettings();
 };

@@ -44,6 +44,18 @@ void ScriptCommand::EnableEvents(int kind) {
   if (Script* script = Target()) script->EnableEvents(kind, true);
 }
 
+void ScriptCommand::DisableEvents(int kind) {
+  if (Script* script = Target()) script->EnableEvents(kind, false);
+}
+
+int ScriptCommand::ResponseInvoke() {
+  Record("ResponseInvoke", mResponse, true);
+  Script* script = Target();
+  if (!script) return -1;
+  SituationEvent situation{mKernel, mGame, mPlayer, false};
+  return script->SayResponse(mSituation, mResponse, situation);
+}
+
 bool ScriptCommand::AreEventsEnabled(int kind) {
   const Script* script = Target();
   return !script || script->AreEventsEnabled(kind);

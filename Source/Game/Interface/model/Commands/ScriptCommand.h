@@ -47,6 +47,12 @@ class ScriptCommand : public ScriptTargetCommand {
   void DisableAll(int kind);
   void EnableEvents(int kind);
   bool AreEventsEnabled(int kind);
+  // Events of the kind held back in the one aimed at only.
+  void DisableEvents(int kind);
+  // The selected response (SelectResponse, by its number within the situation) of the selected
+  // situation (SelectSituation) is said at once. Its number; -1, nothing said, when the script
+  // has no such situation or response.
+  int ResponseInvoke();
 
   // (Re)loads the script of that name ("music" the front end's music cues)
   // from <folder>\<name>.scr, the install folder's Scripts by default, and

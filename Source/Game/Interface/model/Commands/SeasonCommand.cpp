@@ -72,3 +72,24 @@ bool SeasonCommand::TournamentSimulateSuddenDeath(const char* name) {
   Engine::TourEvent* event = Event();
   return event && name && Engine::DecideSuddenDeath(*event, std::vector<std::string>{name}) && SaveToFile();
 }
+
+bool SeasonCommand::IsCompleted() {
+  const Engine::TourRecord* record = Record();
+  return record && record->IsCompleted();
+}
+
+bool SeasonCommand::IsTournamentCourseValid() {
+  Engine::KernelState* state = State();
+  const GUID course = RoundCourseGUID();
+  return state && course != GUID{} && state->courseManager.GetCourseInfo(course) != nullptr;
+}
+
+int SeasonCommand::RoundRulesNumHoles() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->holes : 0;
+}
+
+int SeasonCommand::RoundRulesTypeOfPlay() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->typeOfPlay : 0;
+}

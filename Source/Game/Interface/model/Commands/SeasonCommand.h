@@ -56,4 +56,13 @@ class SeasonCommand : public TourCommand {
   // (0 to Engine::TourEvent::kMostRules), as offsets of their texts.
   int RoundUIEligibilitySelection();
   int RoundUICutSelection();
+  // Every tournament was played or given up.
+  bool IsCompleted();
+  int NumTournaments() { return NumEvents(); }
+  // The course of the selected tournament's rounds is listed in the course catalogue.
+  bool IsTournamentCourseValid();
+  // The holes (the kernel's hole selection, 0 every hole) and the kind of play of the selected
+  // tournament's rounds; 0 without one.
+  int RoundRulesNumHoles();
+  int RoundRulesTypeOfPlay();
 };

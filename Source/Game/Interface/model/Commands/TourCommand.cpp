@@ -3,7 +3,10 @@
 #include "Engine/KernelState.h"
 #include "Engine/TourRules.h"
 #include "Engine/TourStats.h"
+#include "Utils/GuidText.h"
 #include "model/Commands/MidRoundGame.h"
+#include "model/CourseInfoC.h"
+#include "model/CourseManager.h"
 #include "model/GameSettings.h"
 
 TourCommand::TourCommand(Slot slot, int record) : mSlot(slot), mRecordId(record) {}
@@ -244,3 +247,47 @@ bool TourCommand::EventFinish() {
   record->AdvanceCurrentEvent();
   return true;
 }
+
+namespace {
+
+// A value of the selected event, or the fallback without one.
+template <class T>
+T OfEvent(const Engine::TourEvent* event, T Engine::TourEvent::*field, T fallback) {
+  return event ? event->*field : fallback;
+}
+
+}  // namespace
+
+int TourCommand::RoundConditionsGreenSpeed() { return OfEvent(Event(), &Engine::TourEvent::greenSpeed, 0); }
+int TourCommand::RoundConditionsRoughLength() { return OfEvent(Event(), &Engine::TourEvent::roughLength, 0); }
+int TourCommand::RoundConditionsWindFactor() { return OfEvent(Event(), &Engine::TourEvent::windFactor, 0); }
+int TourCommand::RoundConditionsWeatherType() { return OfEvent(Event(), &Engine::TourEvent::weather, -1); }
+int TourCommand::RoundConditionsTimeOfDay() { return OfEvent(Event(), &Engine::TourEvent::timeOfDay, -1); }
+int TourCommand::RoundConditionsSkyType() { return OfEvent(Event(), &Engine::TourEvent::sky, -1); }
+int TourCommand::RoundConditionsPinDifficulty() { return OfEvent(Event(), &Engine::TourEvent::pinDifficulty, 0); }
+int TourCommand::RoundRulesGimmieDistance() { return OfEvent(Event(), &Engine::TourEvent::gimmieDistance, 0); }
+int TourCommand::RoundRulesMulligans() { return OfEvent(Event(), &Engine::TourEvent::mulligans, 0); }
+int TourCommand::RoundRulesOfPlay() { return OfEvent(Event(), &Engine::TourEvent::rulesOfPlay, 0); }
+
+GUID TourCommand::RoundCourseGUID() {
+  const Engine::TourEvent* event = Event();
+  GUID guid{};
+  if (!event) return guid;
+  if (Utils::ParseGuid(event->courseGuid.c_str(), guid)) return guid;
+  Engine::KernelState* state = State();
+  if (!state || event->course.empty()) return guid;
+  state->courseManager.EnsureSearched();
+  for (int index = 0; const CourseInfoC* info = state->courseManager.GetCourseInfo(index); ++index)
+    if (info->GetName() && event->course == info->GetName()) return info->GetGuid();
+  return guid;
+}
+
+const char* TourCommand::EventOpponents() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->opponents.c_str() : "";
+}
+
+short TourCommand::EventSponsor() {
+  return static_cast<short>(OfEvent(Event(), &Engine::TourEvent::sponsor, Engine::TourEvent::kNoSponsor));
+}
+

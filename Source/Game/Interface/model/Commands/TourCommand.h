@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Win32/WinTypes.h"
 #include "model/Commands/GolfCommand.h"
 
 class CTeam;
@@ -108,6 +109,27 @@ class TourCommand : public CGolfCommand {
   // their prizes, it is completed, and the calendar moves to the next event
   // still to play. False when it is not over or was finished already.
   bool EventFinish();
+
+  // The conditions and rules of the selected event's rounds, as the game settings number them
+  // (Engine::TourEvent); weather, time of day and sky -1 leave them to the draw at the start.
+  // Without an event: 0, and -1 for those three.
+  int RoundConditionsGreenSpeed();
+  int RoundConditionsRoughLength();
+  int RoundConditionsWindFactor();
+  int RoundConditionsWeatherType();
+  int RoundConditionsTimeOfDay();
+  int RoundConditionsSkyType();
+  int RoundConditionsPinDifficulty();
+  int RoundRulesGimmieDistance();
+  int RoundRulesMulligans();
+  int RoundRulesOfPlay();
+  // The course of the selected event's rounds: its own GUID, else the GUID of the listed course
+  // of its name; the null GUID without one.
+  GUID RoundCourseGUID();
+  // The computer group the selected event is played against; empty without one.
+  const char* EventOpponents();
+  // The selected event's sponsor (Engine::TourEvent::kNoSponsor without one or an event).
+  short EventSponsor();
 
  protected:
   TourCommand(Slot slot, int record);
