@@ -5,6 +5,7 @@
 
 #include "Engine/CalendarDate.h"
 #include "Engine/FieldIni.h"
+#include "Utils/GuidText.h"
 #include "Host/HostPath.h"
 #include "Utils/HostFiles.h"
 #include "Utils/IniDocument.h"
@@ -66,7 +67,7 @@ template <class Visitor>
 void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
   visit("Rounds", event.rounds, 1, TourEvent::kMaxRounds);
   visit("CurrentRound", event.currentRound, 0, TourEvent::kMaxRounds);
-  visit("TypeOfPlay", event.typeOfPlay, 1, 16);
+  visit("TypeOfPlay", event.typeOfPlay, 1, TourEvent::kMostCareerTypeOfPlay);
   visit("Completed", event.completed);
   visit("Aborted", event.aborted);
   visit("SuddenDeath", event.suddenDeath);
@@ -84,6 +85,14 @@ void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
   visit("Format", event.format, 0, 15);
   visit("Holes", event.holes, 0, TourEvent::kMostHoleSelections);
   visit("Ruvuz18", event.ruvuz18);
+  visit("Rules", event.rulesOfPlay, 0, TourEvent::kMostRulesOfPlay);
+  visit("Gimmie", event.gimmieDistance, 0, TourEvent::kMostGimmie);
+  visit("GreenSpeed", event.greenSpeed, 0, 5);
+  visit("RoughLength", event.roughLength, 0, 3);
+  visit("WindFactor", event.windFactor, 0, 4);
+  visit("Weather", event.weather, -1, 7);
+  visit("TimeOfDay", event.timeOfDay, -1, 4);
+  visit("PinDifficulty", event.pinDifficulty, 0, 9);
 }
 
 // A day needs its month and must lie in it.
@@ -236,6 +245,10 @@ bool DecodeTourRecord(const std::string& text, TourRecord& out, std::string& rea
     event.description = doc.Find(section, "Description").value_or("");
     event.opponents = doc.Find(section, "Opponents").value_or("");
     event.course = doc.Find(section, "Course").value_or("");
+    event.courseGuid = doc.Find(section, "CourseGuid").value_or("");
+    GUID guid{};
+    if (!event.courseGuid.empty() && !Utils::ParseGuid(event.courseGuid.c_str(), guid))
+      return refuse("[" + section + "] CourseGuid is not a GUID");
     if (!DatedInCalendar(event)) return refuse("[" + section + "] Day is not a day of its month");
     for (int p = 0; p < entries; ++p) {
       const std::string key = EntryKey(static_cast<std::size_t>(p));
@@ -265,12 +278,13 @@ bool EncodeTourRecord(const TourRecord& record, std::string& text) {
   for (std::size_t e = 0; e < copy.events.size(); ++e) {
     TourEvent& event = copy.events[e];
     const std::string section = EventSection(e);
-    for (const std::string* value : {&event.name, &event.description, &event.opponents, &event.course})
+    for (const std::string* value : {&event.name, &event.description, &event.opponents, &event.course, &event.courseGuid})
       if (!Utils::IniDocument::CanStoreValue(*value)) return false;
     doc.Set(section, "Name", event.name);
     if (!event.description.empty()) doc.Set(section, "Description", event.description);
     if (!event.opponents.empty()) doc.Set(section, "Opponents", event.opponents);
     if (!event.course.empty()) doc.Set(section, "Course", event.course);
+    if (!event.courseGuid.empty()) doc.Set(section, "CourseGuid", event.courseGuid);
     int entries = static_cast<int>(event.entries.size());
     IniFieldWriter write(doc, section.c_str());
     VisitEvent(event, entries, write);

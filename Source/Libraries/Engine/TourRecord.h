@@ -14,7 +14,9 @@
 //                          strokes of each round played (0 for a round missed);
 //                          a career calendar's events also Month, Day, Year,
 //                          EntranceFee, Major, EndOfLevel, Entered, Format,
-//                          Course, Holes, Ruvuz18 (each optional)
+//                          Course, Holes, Ruvuz18, CourseGuid, Rules, Gimmie,
+//                          GreenSpeed, RoughLength, WindFactor, Weather,
+//                          TimeOfDay, PinDifficulty (each optional)
 //
 // Every value is checked when the file is read; a file that fails is refused
 // whole with its reason on stderr. It is written to a temporary file and
@@ -65,6 +67,7 @@ struct TourEvent {
   std::string description;
   int rounds = 1;
   int currentRound = 0;  // rounds finished so far
+  static constexpr int kMostCareerTypeOfPlay = 17;
   int typeOfPlay = 1;    // the kernel's career kind of play
   bool completed = false;
   bool aborted = false;
@@ -97,6 +100,20 @@ struct TourEvent {
   static constexpr int kMostHoleSelections = 7;
   int holes = 0;  // the kernel's hole selection (0 every hole)
   bool ruvuz18 = false;  // the rounds ask for a Ruvuz 18 course
+  // The installed course of its rounds, as GUID text; empty: none.
+  std::string courseGuid;
+  // The kernel's rules-of-play bits and gimme distance of its rounds.
+  static constexpr int kMostRulesOfPlay = 0xFFFF;
+  int rulesOfPlay = 0;
+  static constexpr int kMostGimmie = 10000;
+  int gimmieDistance = 0;
+  // Conditions of its rounds; 0 (weather and time of day -1) leaves them to chance.
+  int greenSpeed = 0;
+  int roughLength = 0;
+  int windFactor = 0;
+  int weather = -1;
+  int timeOfDay = -1;
+  int pinDifficulty = 0;
 
   // The prizes of every place together.
   int Purse() const;
