@@ -23,6 +23,7 @@
 #include "model/AIGolfer.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/GameSettings.h"
+#include "model/CourseInfoC.h"
 #include "model/TBFile.h"
 #include <system_error>
 #include "model/Commands/CareerCommand.h"
@@ -814,6 +815,44 @@ TEST_F(CalendarRoundStartTest, TheRoundsCourseGuidWinsOverItsName) {
   firstOfTwo.rulesOfPlay = 8;
   EXPECT_TRUE(Enter({firstOfTwo}));
   EXPECT_FALSE(Settings().SuddenDeath());
+}
+
+TEST_F(CalendarRoundStartTest, TheRuvuz18CourseGoesToTheRoundsThatAskForItOnceItIsReady) {
+  pat->SetD18Guid(kScenarioMoor);
+  const CourseInfoC* moor = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfo(kScenarioMoor);
+  ASSERT_NE(moor, nullptr);
+  const auto asking = [](const char* name, int month, int day) {
+    Engine::TourEvent event = Event(name, month, day, 2000);
+    event.ruvuz18 = true;
+    event.course = "";
+    return event;
+  };
+  for (const DWORD value : {89u, 90u}) {
+    SCOPED_TRACE(value);
+    root.RemoveAllChildren();
+    booted.sink.Clear();
+    CompositeCourseSettings course;
+    course.SetName("Ruvuz");
+    course.SetCourseValue(value);
+    TBFile file(moor->GetFileName(), "wb");
+    ASSERT_TRUE(course.Serialize(file, true));
+    ASSERT_TRUE(file.Close());
+    WriteCalendar({asking("Past", 2, 20), asking("Near", 3, 20), Event("Plain", 3, 22, 2000), asking("Last", 3, 25)});
+    Open();
+    const bool ready = value >= 90;
+    const Engine::TourRecord after = ReadCalendar();
+    for (std::size_t e : {0u, 1u, 3u}) {
+      EXPECT_EQ(after.events[e].courseGuid, ready ? CGUIDUtils::StringFromGUID(kScenarioMoor) : "") << e;
+      EXPECT_EQ(after.events[e].course, ready ? "Moor Heath" : "") << e;
+      // A past event keeps its request.
+      EXPECT_EQ(after.events[e].ruvuz18, !ready || e == 0) << e;
+    }
+    EXPECT_EQ(after.events[2].courseGuid, "");
+    // The box naming the last event is the calendar's one box of a formatted text.
+    bool shown = false;
+    for (const Support::RaisedBox& box : booted.sink.Boxes()) shown = shown || (box.textId == 0 && box.captionId == 24000);
+    EXPECT_EQ(shown, ready);
+  }
 }
 
 TEST(CompositeCourseValueTest, TheStoredValueIsReadOrZero) {
