@@ -668,17 +668,16 @@ void TourneyCalendarShell::AdvanceLevel() {
 // ---------------------------------------------------------------------------
 // The round start
 
-CourseInfoC* TourneyCalendarShell::FindRoundCourse() const {
+CourseInfoC* TourneyCalendarShell::FindRoundCourse() {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
   CCourseManager* manager = kernel ? kernel->CourseManager() : nullptr;
-  CareerCommand& career = const_cast<CareerCommand&>(mCareer);
   CourseInfoC* found = nullptr;
   if (manager) {
     manager->EnsureSearched();
-    const GUID guid = career.RoundCourseGUID();
+    const GUID guid = mCareer.RoundCourseGUID();
     // Calendars that name their course without its GUID find it by name.
     const bool byName = guid == GUID{};
-    const char* name = career.RoundCourseName();
+    const char* name = mCareer.RoundCourseName();
     auto& list = manager->GetCourseInfoList();
     for (POSITION at = list.GetHeadPosition(); at && !found;) {
       CourseInfoC* info = list.GetNext(at);

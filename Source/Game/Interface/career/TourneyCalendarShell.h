@@ -121,7 +121,7 @@ class TourneyCalendarShell : public CFwdBkScreen {
   void OpenEventInProgress();
   bool SaveCareer();
   // The installed course of the selected round, or null with the ask for another.
-  CourseInfoC* FindRoundCourse() const;
+  CourseInfoC* FindRoundCourse();
   // The calendar's file as the settings keep it; empty without one.
   std::string CareerTourName() const;
   // What Next asked and StartRound settles once the round can start.
