@@ -67,7 +67,7 @@ template <class Visitor>
 void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
   visit("Rounds", event.rounds, 1, TourEvent::kMaxRounds);
   visit("CurrentRound", event.currentRound, 0, TourEvent::kMaxRounds);
-  visit("TypeOfPlay", event.typeOfPlay, 1, 16);
+  visit("TypeOfPlay", event.typeOfPlay, 1, TourEvent::kMostCareerTypeOfPlay);
   visit("Completed", event.completed);
   visit("Aborted", event.aborted);
   visit("SuddenDeath", event.suddenDeath);
@@ -92,9 +92,9 @@ void VisitEvent(TourEvent& event, int& entries, Visitor& visit) {
   visit("TimeOfDay", event.timeOfDay, -1, 4);
   visit("Sky", event.sky, -1, 7);
   visit("PinDifficulty", event.pinDifficulty, 0, 9);
-  visit("Gimmie", event.gimmieDistance, 0, 255);
+  visit("Gimmie", event.gimmieDistance, 0, TourEvent::kMostGimmie);
   visit("Mulligans", event.mulligans, 0, 255);
-  visit("RulesOfPlay", event.rulesOfPlay, 0, 3);
+  visit("RulesOfPlay", event.rulesOfPlay, 0, TourEvent::kMostRulesOfPlay);
   visit("Sponsor", event.sponsor, 0, TourEvent::kMostSponsor);
 }
 

@@ -17,7 +17,7 @@
 //                          Course, Holes, Ruvuz18 (each optional); any event
 //                          also CourseGUID, GreenSpeed, RoughLength, WindFactor,
 //                          Weather, TimeOfDay, Sky, PinDifficulty, Gimmie,
-//                          Mulligans, RulesOfPlay, Sponsor, SponsorBonus
+//                          Mulligans, RulesOfPlay, Sponsor
 //                          (each optional)
 //
 // Every value is checked when the file is read; a file that fails is refused
@@ -69,6 +69,7 @@ struct TourEvent {
   std::string description;
   int rounds = 1;
   int currentRound = 0;  // rounds finished so far
+  static constexpr int kMostCareerTypeOfPlay = 17;
   int typeOfPlay = 1;    // the kernel's career kind of play
   bool completed = false;
   bool aborted = false;
@@ -112,9 +113,11 @@ struct TourEvent {
   int timeOfDay = -1;
   int sky = -1;
   int pinDifficulty = 0;
-  int gimmieDistance = 0;  // feet; 0 none
+  static constexpr int kMostGimmie = 10000;
+  int gimmieDistance = 0;  // 0 none
   int mulligans = 0;       // a round
-  int rulesOfPlay = 0;
+  static constexpr int kMostRulesOfPlay = 0xFFFF;
+  int rulesOfPlay = 0;  // the kernel's rules-of-play bits
   // The sponsor of the event (FE_CrAP_GetSponsorName's ids).
   static constexpr int kNoSponsor = 12;
   static constexpr int kMostSponsor = 22;

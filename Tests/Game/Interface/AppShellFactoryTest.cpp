@@ -226,7 +226,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {184, {}, {184}},  // no level
       {185, {"WaitToEnterLobbyShell"}, {185}},
       {186, {"ChatShell(root)"}, {186}},
-      {187, {"AIChallengeDisplayShell()"}, {187}},
+      {187, {"AIChallengeDisplayShell"}, {187, 102}},  // no career golfer: back to the main menu
       {188, {"LegendTourShell"}, {188, 102}},  // no career golfer
       {189, {}, {189, 107}},
       {190, {"TourneyCalendarShell"}, {190, 102}},  // no career golfer

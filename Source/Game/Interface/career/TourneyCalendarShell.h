@@ -6,6 +6,9 @@
 // season is added when the player pages into a year without events, and a
 // level advance adjusts the season when the calendar opens.
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Mfc/CString.h"
@@ -16,6 +19,8 @@
 class Animate;
 class AnimatedText;
 class CareerPlayer;
+class CGameSettings;
+class CourseInfoC;
 class ShowAnimate;
 
 class TourneyCalendarShell : public CFwdBkScreen {
@@ -52,10 +57,29 @@ class TourneyCalendarShell : public CFwdBkScreen {
   bool QualifiesForEOLTourney();
   CString GetEOLRequirementText();
   void AddSeasonEvents();
-  // Least form: makes the chosen event the current one, saves the calendar,
-  // sets the pairing and closes forward; lacks the game settings, opponents
-  // and the Ruvuz 18 course of the round.
-  virtual bool StartRound();
+
+  // The round start: checks the round's course and the calendar's path, then
+  // settles what Next left pending (giving up the event in progress, the
+  // fee), moves the career date, enters the event and writes the next game's
+  // settings and opponents; closes forward to the pairing. False, with nothing
+  // changed, when the round cannot be played.
+  bool StartRound();
+  void ChooseOpponents();
+  // One of the calendar's group names (any case) or a golfer file (".plr"),
+  // always a safe name under Players of at most kMaxOpponentsName characters.
+  static bool IsOpponentGroupName(const char* name);
+  static constexpr std::size_t kMaxOpponentsName = 127;
+  // The tour level's own group; out holds kMaxOpponentsName + 1 characters.
+  void GetDefaultOpponentGroup(char* out) const;
+  void DrawOpponents(int count);
+  bool IsPlayerSelected(const char* name) const;
+  // The golfer's Ruvuz 18 course is built far enough to be played.
+  bool IsRuvuz18CourseReady() const;
+  static constexpr std::int32_t kRuvuz18ReadyValue = 90;
+  // Hands the course to the rounds that ask for it; true (with a box naming
+  // the last such event) when any was given it now.
+  bool PrepareRuvuz18Rounds();
+  void AssignRuvuz18Course(bool clearFlag);
 
   CareerPlayer* GetCareerPlayer() const { return mCareerPlayer; }
   CareerCommand& GetCareer() { return mCareer; }
@@ -96,6 +120,16 @@ class TourneyCalendarShell : public CFwdBkScreen {
   void AdvanceLevel();
   void OpenEventInProgress();
   bool SaveCareer();
+  // The installed course of the selected round, or null with the ask for another.
+  CourseInfoC* FindRoundCourse();
+  // The calendar's file as the settings keep it; empty without one.
+  std::string CareerTourName() const;
+  // What Next asked and StartRound settles once the round can start.
+  void SettleEntry();
+  void MoveCareerDate();
+  void ApplyRoundRules(CGameSettings& settings, const char* tourName);
+  void ApplyHoles(CGameSettings& settings);
+  void ApplyConditions(CGameSettings& settings, const CourseInfoC& course);
   // The round being played in the selected event, counted from 1.
   int CurrentRound();
   // The finish counts of the end-of-level rule.
@@ -132,6 +166,8 @@ class TourneyCalendarShell : public CFwdBkScreen {
   std::vector<Animate*> mRoundIcons;
   std::vector<Animate*> mClosedMarks;
   ShowAnimate* mSelectionMarker = nullptr;
+  bool mAbandonPending = false;
+  int mFeePending = 0;
   bool mEventEntered = false;
   bool mDetailsEnterable = false;
   int mEnteredEventId = -1;

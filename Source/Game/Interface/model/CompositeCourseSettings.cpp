@@ -310,3 +310,11 @@ void CompositeCourseSettings::SetTreeDifficulty(int hole, int treeType, float di
   if (!h || !IsTreeType(treeType) || std::isnan(difficulty)) return;
   h->SetTreeDifficulty(treeType, ToLevel(difficulty));
 }
+
+std::int32_t CompositeCourseSettings::StoredCourseValue(const char* path) {
+  TBFile file;
+  CompositeCourseSettings settings;
+  // A file that opens but does not read counts as one that does not open.
+  if (!path || !file.Open(path, "rb") || !settings.Serialize(file, false)) return 0;
+  return static_cast<std::int32_t>(settings.GetCourseValue());
+}

@@ -20,6 +20,7 @@
 //       (i32), difficulty (f32);
 //   and nothing after. Every level, colour component and difficulty lies in
 //   0..1, tree types are below kMaxTreeTypes and ascend within each table.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ class CompositeCourseSettings {
   // The course's own value, stored after the levels.
   DWORD GetCourseValue() const { return mKernelWord; }
   void SetCourseValue(DWORD value) { mKernelWord = value; }
+  // The course value of the settings stored in a course file; 0 when the file
+  // does not open or does not read.
+  static std::int32_t StoredCourseValue(const char* path);
 
   // Reads (save false) or writes the settings at the file's position. A read
   // takes the rest of the file, which must be exactly one valid record; a write

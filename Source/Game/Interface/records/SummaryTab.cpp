@@ -100,14 +100,7 @@ CString SummaryTab::RuvuzCourseValue(const GUID& course) {
   CCourseManager* courses = kernel ? kernel->CourseManager() : nullptr;
   const CourseInfoC* info = courses ? courses->GetCourseInfo(course) : nullptr;
   if (!info) return CString("-");
-  // A file that opens but does not read counts as one that does not open.
-  std::int32_t value = 0;
-  TBFile file;
-  if (info->GetFileName() && file.Open(info->GetFileName(), "rb")) {
-    CompositeCourseSettings settings;
-    if (settings.Serialize(file, false)) value = static_cast<std::int32_t>(settings.GetCourseValue());
-  }
-  return Number(value);
+  return Number(CompositeCourseSettings::StoredCourseValue(info->GetFileName()));
 }
 
 void SummaryTab::Start() {

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
+#include "Engine/PlayerFile.h"
 #include "Language/Language.h"
+#include "model/AIGolfer.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
@@ -41,6 +43,17 @@ inline std::string Money(int amount) {
   CString text;
   PrintAmericanMoney(text, static_cast<unsigned>(amount), false);
   return text.GetString();
+}
+
+// A golfer's file in the install folder's Players\<group>.
+inline void ShipComputerGolfer(const char* group, const char* name) {
+  PlayerReference reference;
+  CPlayer* golfer = reference.CreatePlayer(AIGolfer::kPlayerType);
+  golfer->SetName(name);
+  const std::string folder = Support::InstallPath(std::string("Players/") + group);
+  ASSERT_TRUE(Engine::MakeFolders(folder));
+  ASSERT_EQ(Engine::WritePlayerFile((folder + "/" + name + ".plr").c_str(), *golfer), 0u);
+  reference.DeletePlayer();
 }
 
 class ScenarioScreenTest : public MenuTest {

@@ -8,6 +8,7 @@
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/TourRules.h"
+#include "Utils/GuidText.h"
 #include "model/SaturateCast.h"
 
 CareerCommand::CareerCommand() : CareerCommand(0) {}
@@ -32,7 +33,8 @@ int CareerCommand::RoundRulesTypeOfPlay() {
 }
 
 int CareerCommand::ConvertCareerPlayType(int careerTypeOfPlay) {
-  return careerTypeOfPlay >= 1 && careerTypeOfPlay <= 16 ? careerTypeOfPlay : 0;
+  if (careerTypeOfPlay >= 14 && careerTypeOfPlay <= Engine::TourEvent::kMostCareerTypeOfPlay) return 14;
+  return careerTypeOfPlay >= 1 && careerTypeOfPlay <= 13 ? careerTypeOfPlay : 0;
 }
 
 bool CareerCommand::UserIsQuitting() {
@@ -263,6 +265,32 @@ int CareerCommand::RoundUICutSelection() {
 bool CareerCommand::RoundUseD18Course() {
   const Engine::TourEvent* event = Event();
   return event && event->ruvuz18;
+}
+
+void CareerCommand::RoundUseD18Course(bool use) {
+  if (Engine::TourEvent* event = Event()) event->ruvuz18 = use;
+}
+
+void CareerCommand::RoundCourseName(const char* name) {
+  if (Engine::TourEvent* event = Event()) event->course = name ? name : "";
+}
+
+GUID CareerCommand::RoundCourseGUID() {
+  const Engine::TourEvent* event = Event();
+  return event ? CGUIDUtils::GUIDFromString(event->courseGuid.c_str()) : GUID{};
+}
+
+void CareerCommand::RoundCourseGUID(const GUID& guid) {
+  if (Engine::TourEvent* event = Event()) event->courseGuid = CGUIDUtils::StringFromGUID(guid);
+}
+
+const char* CareerCommand::EventOpponents() {
+  const Engine::TourEvent* event = Event();
+  return event ? event->opponents.c_str() : "";
+}
+
+void CareerCommand::EventOpponents(const char* opponents) {
+  if (Engine::TourEvent* event = Event()) event->opponents = opponents ? opponents : "";
 }
 
 int CareerCommand::GetNumTopXFinishes(const char* name, int x, int year, int eventType) {

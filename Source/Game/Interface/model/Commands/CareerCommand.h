@@ -3,6 +3,7 @@
 // career lives in the tour file the calendar names (TourCommand).
 #include <string>
 
+#include "Win32/WinTypes.h"
 #include "model/Commands/TourCommand.h"
 
 class CareerCommand : public TourCommand {
@@ -27,7 +28,8 @@ class CareerCommand : public TourCommand {
   // The career kind of play of the selected event's rounds (0 without one).
   int RoundRulesTypeOfPlay();
   // The kind of play of the game setup for a career kind: the career numbers
-  // its kinds as the setup does (1 to 16); 0 for any other.
+  // its kinds as the setup does (1 to 13), and its four skills kinds 14 to 17
+  // are all the skills competition (14); 0 for any other.
   static int ConvertCareerPlayType(int careerTypeOfPlay);
   // The player is leaving the round unfinished.
   bool UserIsQuitting();
@@ -106,6 +108,15 @@ class CareerCommand : public TourCommand {
   int RoundUIEligibilitySelection();
   int RoundUICutSelection();
   bool RoundUseD18Course();
+  void RoundUseD18Course(bool use);
+  void RoundCourseName(const char* name);
+  // The installed course of the rounds; all zero without one.
+  GUID RoundCourseGUID();
+  void RoundCourseGUID(const GUID& guid);
+  // The computer golfers the event is played against: a group folder or a
+  // golfer file under Players.
+  const char* EventOpponents();
+  void EventOpponents(const char* opponents);
   // The kernel's EVENTTYPE for finish counts: every event, or the tour's
   // own events without the level's final.
   static constexpr int kTourEvents = 2;
