@@ -3,14 +3,17 @@
 // "127.0.0.1" on the host's port. Each passes the lobby-wait screen and reaches
 // its lobby, and the client's lobby lists the host under the name he typed.
 // Then the host creates a game, the client joins it and the host starts it.
+// In the lobby each types a chat line and reads the other's.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "online/ChatListShell.h"
 #include "online/CreateGameShell.h"
 #include "online/LobbyShells.h"
 #include "online/LoginShell.h"
@@ -75,6 +79,16 @@ class LoginBootTest : public Support::BootedRoundTest {
     }
     return done();
   }
+  // The same, bounded by real time instead: generous, for a loaded machine.
+  template <class Done>
+  bool RunWithin(Done done, int seconds) {
+    // `done` may take a word from a pipe: asked once a pass, its answer kept.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool finished = false;
+    RunUntil([&] { return (finished = finished || done()) || std::chrono::steady_clock::now() > deadline; },
+             std::numeric_limits<int>::max());
+    return finished;
+  }
 
   CLoginShell* Login() {
     auto found = Support::ChildrenOf<CLoginShell>(program->Root());
@@ -85,6 +99,21 @@ class LoginBootTest : public Support::BootedRoundTest {
     if (!session) return nullptr;
     auto found = Support::ChildrenOf<DirectIPLobbyShell>(*session);
     return found.empty() ? nullptr : found.front();
+  }
+
+  // The test's next word, the program running meanwhile; 0 when none comes
+  // within a minute of real time.
+  char AwaitWord(Support::ChildProcess& self) {
+    char word = 0;
+    RunWithin([&] { return self.Receive(word, 0); }, 60);
+    return word;
+  }
+
+  bool ListsPlayer(const std::string& name) {
+    const ListBoxInfo* lines = Lobby() && Lobby()->GetPlayerList() ? Lobby()->GetPlayerList()->GetListInfo() : nullptr;
+    for (int line = 0; lines && line < lines->GetNumLines(); ++line)
+      if (std::string(lines->GetLine(line).GetString()) == name) return true;
+    return false;
   }
 
   // In a forked side: a registry of its own, loopback only, the port given
@@ -128,6 +157,30 @@ class LoginBootTest : public Support::BootedRoundTest {
     return 0;
   }
 
+  // Types a line into the lobby's chat entry and presses Enter; then runs until
+  // the lobby's chat list shows every line awaited, in any order. 0 when it does.
+  int ChatAndAwait(const std::string& line, const std::vector<std::string>& awaited) {
+    if (Platform::QueueInputScript("type " + line + "\nkey press Enter\n")) return 1;
+    // Enter goes out only once the typed keys were taken, so an empty entry
+    // after it has gone out means the line was sent.
+    const auto sent = [&] {
+      CString typed;
+      return Platform::PendingInputLines() == 0 && Lobby() && Lobby()->GetChatEntry() &&
+             Lobby()->GetChatEntry()->GetTextInfo()->GetText(typed) && typed.IsEmpty();
+    };
+    if (!RunWithin(sent, 60)) return 2;
+    const auto shown = [&] {
+      const ChatTextInfo* lines = Lobby() && Lobby()->GetChatList() ? Lobby()->GetChatList()->GetChatInfo() : nullptr;
+      if (!lines) return false;
+      std::vector<std::string> listed;
+      for (int i = 0; i < lines->GetNumLines(); ++i) listed.emplace_back(lines->GetLine(i).GetString());
+      for (const std::string& want : awaited)
+        if (std::find(listed.begin(), listed.end(), want) == listed.end()) return false;
+      return true;
+    };
+    return RunWithin(shown, 60) ? 0 : 3;
+  }
+
   std::unique_ptr<Support::BootedProgram> program = std::make_unique<Support::BootedProgram>("/NOINTRO");
 };
 
@@ -143,9 +196,7 @@ TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsLobbyListsThe
     if (!self.Send(kInLobby) || !self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8)))
       return 41;
     // The host's program runs on until the client is done with it.
-    char done = 0;
-    RunUntil([&] { return self.Receive(done, 0); }, 200000);
-    return done == kClientDone ? 0 : 42;
+    return AwaitWord(self) == kClientDone ? 0 : 42;
   });
   ASSERT_TRUE(host.Started());
   char word = 0, low = 0, high = 0;
@@ -160,15 +211,7 @@ TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsLobbyListsThe
     NetworkCommand net;
     if (net.IsGameHost()) return 60;
     // The lobby's player list shows the host by the name he typed.
-    const auto listsHost = [&] {
-      DirectIPLobbyShell* lobby = Lobby();
-      if (!lobby || !lobby->GetPlayerList()) return false;
-      const ListBoxInfo* lines = lobby->GetPlayerList()->GetListInfo();
-      for (int line = 0; line < lines->GetNumLines(); ++line)
-        if (std::string(lines->GetLine(line).GetString()) == "Hosty") return true;
-      return false;
-    };
-    return RunUntil(listsHost) ? 0 : 61;
+    return RunUntil([&] { return ListsPlayer("Hosty"); }) ? 0 : 61;
   });
   ASSERT_TRUE(client.Started());
   EXPECT_EQ(client.Wait(), 0);
@@ -222,15 +265,7 @@ TEST_F(LoginBootTest, AHostCreatesAGameItsClientJoinsAndBothGoOnToTheGolferSetup
     if (!net.GetGameName(game, 0) || std::string(game) != "Friday Four") return 46;
     if (!self.Send(kGameMade)) return 47;
 
-    // The test's next word; 0 when none comes within a minute of real time.
-    const auto awaitWord = [&] {
-      char word = 0;
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      RunUntil([&] { return word != 0 || self.Receive(word, 0) || std::chrono::steady_clock::now() > deadline; },
-               std::numeric_limits<int>::max());
-      return word;
-    };
-    if (awaitWord() != kStart) return 48;
+    if (AwaitWord(self) != kStart) return 48;
     // The one box: whether Kid may join, answered Yes.
     if (boxes.Boxes().size() != 1 || boxes.Boxes().front().captionId != 32100 ||
         net.GetNumberOfPlayersInGame("Friday Four") != 2)
@@ -238,7 +273,7 @@ TEST_F(LoginBootTest, AHostCreatesAGameItsClientJoinsAndBothGoOnToTheGolferSetup
     Lobby()->PostCommand(LOBBY_START);
     if (!RunUntil(golferSetup, 2000)) return 50;
     if (!self.Send(kSetUp)) return 51;
-    awaitWord();
+    AwaitWord(self);
     return 0;
   });
   ASSERT_TRUE(host.Started());
@@ -284,6 +319,52 @@ TEST_F(LoginBootTest, AHostCreatesAGameItsClientJoinsAndBothGoOnToTheGolferSetup
   ASSERT_TRUE(host.Receive(word, 60000)) << "host ended with " << host.Wait();
   EXPECT_EQ(word, kSetUp);
   host.Send(kClientDone);
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+// Both sides in the direct-IP lobby; each types a line into its chat entry
+// and presses Enter, and each chat list shows both lines under their writers.
+TEST_F(LoginBootTest, TwoLobbiesEachShowTheChatLineTheOtherTyped) {
+  ASSERT_TRUE(program->started);
+  constexpr char kReady = 'r', kSeen = 's';
+
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/host-registry", 0, true, "Hosty");
+    if (loggedIn != 0) return loggedIn;
+    const std::uint16_t port = Engine::StateOf(CGolfKernel::GetKernel())->network.ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 40;
+    if (AwaitWord(self) != kReady) return 41;
+    const int chatted = ChatAndAwait("Tee off at nine", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
+    if (chatted != 0) return 42 + chatted;
+    if (!self.Send(kSeen)) return 46;
+    return AwaitWord(self) == kClientDone ? 0 : 47;
+  });
+  ASSERT_TRUE(host.Started());
+  char low = 0, high = 0, word = 0;
+  ASSERT_TRUE(host.Receive(low, 60000) && host.Receive(high)) << "host ended with " << host.Wait();
+  const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+
+  Support::ChildProcess client([&](Support::ChildProcess& self) {
+    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
+    if (loggedIn != 0) return 50 + loggedIn;
+    // In the host's lobby once the host is listed.
+    if (!RunWithin([&] { return ListsPlayer("Hosty"); }, 60)) return 60;
+    if (!self.Send(kReady)) return 61;
+    const int chatted = ChatAndAwait("Tee off at ten", {"Hosty:  Tee off at nine", "Kid:  Tee off at ten"});
+    if (chatted != 0) return 62 + chatted;
+    if (!self.Send(kSeen)) return 66;
+    // Runs on until the host has seen its line too.
+    return AwaitWord(self) == kClientDone ? 0 : 67;
+  });
+  ASSERT_TRUE(client.Started());
+  ASSERT_TRUE(client.Receive(word, 60000)) << "client ended with " << client.Wait();
+  ASSERT_EQ(word, kReady);
+  host.Send(kReady);
+  EXPECT_TRUE(host.Receive(word, 60000) && word == kSeen) << "host ended with " << host.Wait();
+  EXPECT_TRUE(client.Receive(word, 60000) && word == kSeen) << "client ended with " << client.Wait();
+  host.Send(kClientDone);
+  client.Send(kClientDone);
+  EXPECT_EQ(client.Wait(), 0);
   EXPECT_EQ(host.Wait(), 0);
 }
 
