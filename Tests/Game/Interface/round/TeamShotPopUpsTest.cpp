@@ -15,6 +15,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Hole.h"
+#include "model/PlayerInformation.h"
 #include "model/Team.h"
 #include "round/InRoundPackets.h"
 #include "round/ShotShell.h"
@@ -352,3 +353,38 @@ TEST_F(TeamShotTest, AComputerSideOfAGameNotShownHereTakesItsProposalByItself) {
 }
 
 }  // namespace
+
+// The peer, running ahead, has already chosen for Ann's side and sent her
+// record from after that choice: it must not undo her finished turn here
+// before this machine has the choice too, or her side never awaits it here.
+TEST_F(TeamShotTest, APeersRecordFromAfterItsChoiceWaitsForTheChoiceHere) {
+  LoadTeams(kScramble, true);
+  Play({0, 1});
+  CTeam* side = ann->GetTeam();
+  ASSERT_TRUE(round->AwaitsShotChoice(side));
+  const int annIndex = CGameCommand(gameId).GetPlayerId(ann);
+  PlayerCommand golfer;
+  ASSERT_TRUE(golfer.Select(gameId, annIndex));
+  PlayerInformation after;
+  golfer.GetCurrentInformation(after);
+  after.turnFlags &= ~static_cast<DWORD>(TURN_FINISHED);
+  after.word0 = 0;
+  // A mark to see when it is applied.
+  after.word18 = ann->GetMulligansUsed() + 3u;
+  PlayerControlShell* control = Control(annIndex);
+  control->ReceiveSynchronize(&after);
+  for (int code : {PLAYERCONTROL_TURN_STATUS, PLAYERCONTROL_WAIT_FOR_TEAM}) {
+    control->ClearCommands();
+    control->PostCommand(code);
+    game->ProcessChild(control);
+    EXPECT_TRUE(ann->FinishedTurn()) << code;
+    EXPECT_TRUE(round->AwaitsShotChoice(side)) << code;
+    EXPECT_NE(ann->GetMulligansUsed(), after.word18) << code;
+  }
+  // Once the choice is made here, the record applies.
+  ASSERT_TRUE(golfer.SelectShot(annIndex));
+  control->ClearCommands();
+  control->PostCommand(PLAYERCONTROL_TURN_STATUS);
+  game->ProcessChild(control);
+  EXPECT_EQ(ann->GetMulligansUsed(), after.word18);
+}
