@@ -298,6 +298,12 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
     // controllers; a team's choice only for a side that plays on a peer.
     const bool allowed = subType == SUBTYPE_TEAM_SHOT_SELECTION ? IsPeersTeamChoice(gameId, playerId)
                                                                 : control && control->GetControlType() == kControlRemote;
+    // The peer may choose before this machine has replayed the side's last stroke.
+    if (!allowed && subType == SUBTYPE_TEAM_SHOT_SELECTION && PeerPlaysSide(gameId, playerId)) {
+      heldTeamChoice = BuildTeamShotPacket(playerId, gameId);
+      heldTeamChoice->SetSender(static_cast<int>(packet.GetSender()));
+      clock.ClearStamps(kHeldChoiceChannel);
+    }
     if (!allowed) return false;
   }
   // The controller's own sub-types reach it from a peer through the tree;
@@ -364,11 +370,22 @@ void GameLevelShell::MovePlayer(PlayerCommand& player, DWORD subType, const Posi
 
 bool GameLevelShell::IsPeersTeamChoice(int gameId, int member) {
   CGameCommand game;
-  GameShell* shell = GetGameShell(gameId);
-  if (!shell || !game.Select(gameId)) return false;
+  if (!game.Select(gameId)) return false;
+  // The side with the honour must await its choice here: before that, its
+  // last stroke is still to be replayed.
+  const bool awaits = game.IsShotSelection(member) || game.IsWaitShotSelection(member);
   const CTeam* team = game.GetTeamWithHonors();
   const CPlayer* chosen = game.GetPlayer(member);
-  if (!team || !chosen || chosen->GetTeam() != team) return false;
+  return awaits && team && chosen && chosen->GetTeam() == team && PeerPlaysSide(gameId, member);
+}
+
+bool GameLevelShell::PeerPlaysSide(int gameId, int member) {
+  CGameCommand game;
+  GameShell* shell = GetGameShell(gameId);
+  if (!shell || !game.Select(gameId)) return false;
+  const CPlayer* chosen = game.GetPlayer(member);
+  const CTeam* team = chosen ? chosen->GetTeam() : nullptr;
+  if (!team) return false;
   for (CPlayer* const* each = team->GetPlayers(); *each; ++each) {
     PlayerControlShell* control = shell->FindPlayerControl(game.GetPlayerId(*each));
     if (control && control->GetControlType() == kControlRemote) return true;
@@ -486,6 +503,21 @@ void GameLevelShell::StartTeamShotSelection(const NetworkPacket&) {
   }
 }
 
+void GameLevelShell::ReleaseHeldTeamChoice() {
+  if (!heldTeamChoice) return;
+  const int gameId = static_cast<int>(heldTeamChoice->GetGameID());
+  if (!IsPeersTeamChoice(gameId, static_cast<int>(heldTeamChoice->GetPlayerID()))) return;
+  if (clock.NumStamps(kHeldChoiceChannel) == 0) clock.Stamp(kHeldChoiceChannel);
+  auto* root = dynamic_cast<CGolfShell*>(GetRootShell());
+  if (!root) return;
+  bool shown = false;
+  for (int i = 0; i < root->GetChildCount(); ++i)
+    if (auto* wait = dynamic_cast<ShotWaitShell*>(root->GetChildAt(i)); wait && wait->GetGameId() == gameId) shown = true;
+  if (!shown && clock.LastStamp(kHeldChoiceChannel) < kHeldChoiceMs) return;
+  const std::unique_ptr<NetworkPacket> packet = std::move(heldTeamChoice);
+  root->OnShellMessage(ShellMessage{0, PACKET_PLAYER_ACTION, 0, reinterpret_cast<LPARAM>(packet.get())});
+}
+
 void GameLevelShell::SwitchToReplayPlayer(int player) {
   if (player == LiveGame().GetReplayPlayerID()) return;
   GameShell* game = GetGameShell(GetViewedGameId());
@@ -551,6 +583,7 @@ bool GameLevelShell::Process() {
     AddChild(frameRateDisplay);
   }
   if (settings.WatchGroup() != -1) ProcessChild(frameRateDisplay);
+  ReleaseHeldTeamChoice();
   if (!ProcessGames()) {
     PostCommand(SHELL_CLOSE);
     return CShell::Process();

@@ -33,6 +33,9 @@ class GameLevelShell : public CGolfShell {
   // Shared by every level: the level clock's channel of the ball at rest, the menu bar's rows and
   // pages, and how long a shown HUD takes to appear (ms).
   static constexpr std::uint16_t kRestChannel = 4;
+  // The level clock's channel of a held team choice whose side awaits it.
+  static constexpr std::uint16_t kHeldChoiceChannel = 17;
+  static constexpr DWORD kHeldChoiceMs = 2000;
   static constexpr int kMenuRow = 0;
   static constexpr int kSubMenuRow = 1;
   static constexpr int kPageMain = 1;
@@ -229,6 +232,12 @@ class GameLevelShell : public CGolfShell {
   // A peer's choice of a team's shot: the member belongs to the side with
   // the honour, and a member of that side plays on a peer.
   bool IsPeersTeamChoice(int gameId, int member);
+  // Whether a member of the member's side plays on a peer.
+  bool PeerPlaysSide(int gameId, int member);
+  // A peer's choice that came before this machine counted its side's last
+  // stroke goes through the tree once the side awaits it here, when the wait
+  // screen that shows it is up (or kHeldChoiceMs after, when none comes).
+  void ReleaseHeldTeamChoice();
   PlayerControlShell* FindControl(int gameId, int player);
   // The viewed pair's menu command to the session; false without a root or HUD.
   bool SendMenuCommand(int command);
@@ -263,6 +272,7 @@ class GameLevelShell : public CGolfShell {
   // Channels 4 (ball at rest), 6 (golfer visibility), 13 (a remote turn's
   // pre-shot view asked), 16 (the viewed player waits).
   StampClock clock;
+  std::unique_ptr<NetworkPacket> heldTeamChoice;
   AmbientSoundShell* ambientSound = nullptr;
   SessionShell* session;
   FrameRateDisplayShell* frameRateDisplay = nullptr;

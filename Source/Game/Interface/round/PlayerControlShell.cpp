@@ -18,6 +18,7 @@
 #include "model/SwingInfo.h"
 #include "model/Team.h"
 #include "round/GameLevelShell.h"
+#include "round/ShotShell.h"
 #include "SessionShell.h"
 #include "shell/ShellRegistry.h"
 
@@ -371,10 +372,13 @@ void PlayerControlShell::WaitForTeam() {
     PostCommand(PLAYERCONTROL_WAIT_FOR_TEAM);
     return;
   }
-  // No pop-up asks a side choosing by itself in a game not shown here.
-  if (team && team->ChoosesByItself() && !gameCommand.IsViewed() && gameCommand.GetTeamWithHonors() == team &&
-      gameCommand.IsWaitShotSelection(playerIndex)) {
+  // No pop-up asks a side choosing by itself in a game not shown here: the
+  // machine its golfers play on chooses, and tells the others.
+  if (team && team->ChoosesByItself() && !PlaysElsewhere(*team) && !gameCommand.IsViewed() &&
+      gameCommand.GetTeamWithHonors() == team && gameCommand.IsWaitShotSelection(playerIndex)) {
     const int chosen = gameCommand.GetPlayerId(team->GetMemberOnLine(team->ProposeShotSelection()));
+    SendPacket(BuildTeamShotPacket(chosen, gameId));
+    // The level applies it as it passes; the kernel takes a choice once.
     PlayerCommand choice;
     if (choice.Select(gameId, chosen)) choice.SelectShot(chosen);
   }

@@ -24,6 +24,14 @@ const NetworkPacket* PacketOf(const ShellMessage& message) {
   return reinterpret_cast<const NetworkPacket*>(message.param);
 }
 
+// A peer's record that would undo the finished turn of a member whose side
+// still awaits its choice here.
+bool WaitsForTeamChoice(const CPlayer& player, const PlayerInformation& record) {
+  const CTeam* team = player.GetTeam();
+  return team && team->ChoosesShots() && !team->IsShotSelected() && player.FinishedTurn() &&
+         !(record.turnFlags & TURN_FINISHED) && static_cast<int>(record.half14) == player.GetStrokesThisHole();
+}
+
 }  // namespace
 
 RemotePlayerControl::RemotePlayerControl(int gameIdIn, int playerIndexIn) : PlayerControlShell(gameIdIn, playerIndexIn) {
@@ -118,6 +126,10 @@ bool RemotePlayerControl::ProcessSynchronize() {
     // So does one the peer sent after a swing or drop still to be played
     // here, and every record after it.
     if (WaitsForReplays(it->arrival)) return false;
+    // So does one that would undo the finished turn of a member whose side
+    // still awaits its choice here: the peer, running ahead, sent it after
+    // making the choice, and the choice here clears the turn anyway.
+    if (WaitsForTeamChoice(*player, record)) return false;
     const int state = static_cast<int>(record.word0);
     const bool anyState = !playerCommand.IsViewed() && state != kRestartState;
     const bool matches = (state == 0 || state == GetState()) && recordStrokes == strokes;

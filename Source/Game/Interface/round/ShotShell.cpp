@@ -52,6 +52,16 @@ constexpr int kHeadingRight[] = {175, 325, 440};
 
 }  // namespace
 
+bool PlaysElsewhere(const CTeam& team) {
+  bool elsewhere = false;
+  for (CPlayer* const* member = team.GetPlayers(); *member; ++member) {
+    if ((*member)->IsQuitter() || (*member)->GoneFromGame()) continue;
+    if (!(*member)->IsRemote()) return false;
+    elsewhere = true;
+  }
+  return elsewhere;
+}
+
 ShotShell::ShotShell(int gameIndex)
     : CGameScreen(GetRootShell(), FullScreenRect()),
       mGameId(gameIndex),
@@ -268,7 +278,9 @@ void ShotWaitShell::SelfPick() {
   }
   const CPlayer* chooser = mChooser >= 0 ? CGameCommand(mGameId).GetPlayer(mChooser) : nullptr;
   const bool chooserLeft = chooser && (chooser->IsQuitter() || chooser->GoneFromGame());
-  if (!team->ChoosesByItself() && !chooserLeft) return;
+  // A side choosing by itself does so on the machine its golfers play on.
+  const bool ownChoice = team->ChoosesByItself() && !PlaysElsewhere(*team);
+  if (!ownChoice && !chooserLeft) return;
   mPicked = true;
   Confirm(team->ProposeShotSelection());
 }

@@ -14,6 +14,10 @@ class CListBoxShell;
 class CTeam;
 class NetworkPacket;
 
+// Whether every member of the side still in the game plays on another
+// machine: that machine makes the side's own choice, and this one waits for it.
+bool PlaysElsewhere(const CTeam& team);
+
 class ShotShell : public CGameScreen {
  public:
   static constexpr int kConfirmCommand = 101;

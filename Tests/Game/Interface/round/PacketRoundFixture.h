@@ -76,8 +76,9 @@ class PacketRoundTest : public RoundShellTest {
     Clear();
   }
 
+  template <class Golfer = HumanPlayer>
   CPlayer* SelectRemote(const char* name, int pairing) {
-    auto player = MakeRemotePlayer(std::make_unique<HumanPlayer>(name));
+    auto player = MakeRemotePlayer(std::make_unique<Golfer>(name));
     CPlayer* raw = player.get();
     raw->Pairing(pairing);
     static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(player));

@@ -525,6 +525,11 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
                  joined, accepted.size(), paired, settings.GetSelectedPlayers()->GetSize());
     return 14;
   }
+  // A screen told to close as the round ended goes in the next passes.
+  for (int i = 0; watch && i < 2; ++i) {
+    Pass();
+    watch(self);
+  }
   std::fprintf(stderr, "Ended with %d\nFrames dropped: %d\n", end,
                Engine::StateOf(CGolfKernel::GetKernel())->network.DroppedFrames());
   for (const Support::RaisedBox& box : boxes.Boxes())
@@ -708,14 +713,11 @@ namespace {
 // The client's word to the test: the wait screen waits on a choice the host holds back.
 constexpr char kWaiting = 'w';
 
-// Whether the side's golfers are played on another machine.
-bool PlaysElsewhere(const CTeam* side) { return side && side->GetPlayers()[0] && side->GetPlayers()[0]->IsRemote(); }
-
 // The side whose choice is awaited plays on this machine.
 bool OwnSideAwaits() {
   CGameCommand game(0);
   const CTeam* side = game.IsWaitShotSelection(0) ? game.GetTeamWithHonors() : nullptr;
-  return side && !PlaysElsewhere(side);
+  return side && !PlaysElsewhere(*side);
 }
 
 // What the client's wait screens for the host's side did, one line each:
@@ -733,7 +735,7 @@ class WaitScreenWatch {
     if (!lostAt && Lost()) lostAt = now;
     if (wait && !side) {
       side = CGameCommand(0).GetTeamWithHonors();
-      if (!PlaysElsewhere(side)) side = nullptr;
+      if (side && !PlaysElsewhere(*side)) side = nullptr;
       openedAt = now;
       pickedAt = 0;
     }
@@ -784,11 +786,7 @@ class WaitScreenWatch {
 // A scramble of four computer golfers, two on each machine, a side to each:
 // the client's wait screen shows the host's side's choice for 2 s; when the
 // host holds its next choice back and is killed, the screen closes at once.
-// Disabled until two faults are mended: the client's wait screen takes the
-// proposal of the host's computer side itself instead of waiting for the
-// host's choice, and the host side's last member replayed on the client may
-// never finish his turn there, so the side never awaits its choice.
-TEST_F(RemoteRoundTest, DISABLED_TheClientsWaitScreenShowsTheHostsChoiceAndClosesWhenTheHostIsKilled) {
+TEST_F(RemoteRoundTest, TheClientsWaitScreenShowsTheHostsChoiceAndClosesWhenTheHostIsKilled) {
   const std::string saved = folder + "/scramble.tsg";
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 4, 4, 0));
   {

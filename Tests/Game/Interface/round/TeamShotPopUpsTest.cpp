@@ -15,6 +15,8 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Hole.h"
+#include "model/PlayerInformation.h"
+#include "model/RemotePlayer.h"
 #include "model/Team.h"
 #include "round/InRoundPackets.h"
 #include "round/ShotShell.h"
@@ -41,13 +43,13 @@ class TeamShotTest : public PacketRoundTest {
 
   // The two sides of the type of play on the first hole; Ann plays here, or
   // on a peer's machine when asked.
-  void LoadTeams(int typeOfPlay, bool annOnPeer = false) {
+  void LoadTeams(int typeOfPlay, bool annOnPeer = false, bool theirsOnPeer = false) {
     LoadHeath();
     Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(typeOfPlay));
     ann = annOnPeer ? SelectRemote("Ann", 0) : Select("Ann", 0);
     bea = Select<AIGolfer>("Bea", 0);
-    cal = Select<AIGolfer>("Cal", 0);
-    dot = Select<AIGolfer>("Dot", 0);
+    cal = theirsOnPeer ? SelectRemote<AIGolfer>("Cal", 0) : Select<AIGolfer>("Cal", 0);
+    dot = theirsOnPeer ? SelectRemote<AIGolfer>("Dot", 0) : Select<AIGolfer>("Dot", 0);
     level = AddLevel<MouseLevel>();
     ASSERT_EQ(level->LoadLevel(nullptr, false), 0);
     game = level->GetGames().front();
@@ -349,6 +351,103 @@ TEST_F(TeamShotTest, AComputerSideOfAGameNotShownHereTakesItsProposalByItself) {
   game->ProcessChild(control);
   EXPECT_FALSE(round->AwaitsShotChoice(theirs));
   EXPECT_EQ(theirs->GetChosenMember(), proposed);
+  // The other machines learn it.
+  ASSERT_EQ(Choices().size(), 1u);
+  EXPECT_EQ(Choices()[0].player, static_cast<DWORD>(CGameCommand(gameId).GetPlayerId(proposed)));
+}
+
+TEST_F(TeamShotTest, AComputerSideOfAPeersMachineIsChosenThereAndShownHereWhenItsChoiceComesEarly) {
+  LoadTeams(kScramble, false, true);
+  Play({0, 1});
+  PlayerCommand ours;
+  ASSERT_TRUE(ours.Select(gameId, 0));
+  ASSERT_TRUE(ours.SelectShot(0));
+  Play({2});
+  // Their machine chose before this one counted Dot's stroke: the choice waits.
+  const PacketPtr choice = BuildTeamShotPacket(CGameCommand(gameId).GetPlayerId(dot), gameId);
+  Received(choice);
+  EXPECT_FALSE(cal->GetTeam()->IsShotSelected());
+  Play({3});
+  CTeam* theirs = cal->GetTeam();
+  ASSERT_TRUE(theirs->ChoosesByItself());
+  ASSERT_TRUE(PlaysElsewhere(*theirs));
+  tap->sent.clear();
+  // Neither the wait screen nor, in a game not shown here, a controller
+  // chooses for a side whose machine does.
+  ShotWaitShell* wait = Open<ShotWaitShell>();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Step(wait));
+  PlayerControlShell* control = Control(CGameCommand(gameId).GetPlayerId(dot));
+  Settings().WatchGroup(-1);
+  for (int i = 0; i < 4; ++i) CGameCommand(gameId).GetPlayer(i)->ViewPlayer(0);
+  control->ClearCommands();
+  control->PostCommand(PLAYERCONTROL_WAIT_FOR_TEAM);
+  game->ProcessChild(control);
+  EXPECT_TRUE(Choices().empty());
+  EXPECT_TRUE(round->AwaitsShotChoice(theirs));
+
+  // With the wait screen up, the level lets their machine's choice through:
+  // it shows, then the screen goes.
+  level->Process();
+  EXPECT_EQ(theirs->GetChosenMember(), dot);
+  EXPECT_EQ(wait->GetList()->GetSelection(0), theirs->GetShotLine(dot));
+  clock->Advance(ShotWaitShell::kLingerMs);
+  EXPECT_TRUE(Closes(wait, 2));
+  EXPECT_TRUE(Choices().empty());
+}
+
+
+// The peer, running ahead, has already chosen for Ann's side and sent her
+// record from after that choice: it must not undo her finished turn here
+// before this machine has the choice too, or her side never awaits it here.
+TEST_F(TeamShotTest, APeersRecordFromAfterItsChoiceWaitsForTheChoiceHere) {
+  LoadTeams(kScramble, true);
+  Play({0, 1});
+  CTeam* side = ann->GetTeam();
+  ASSERT_TRUE(round->AwaitsShotChoice(side));
+  const int annIndex = CGameCommand(gameId).GetPlayerId(ann);
+  PlayerCommand golfer;
+  ASSERT_TRUE(golfer.Select(gameId, annIndex));
+  PlayerInformation after;
+  golfer.GetCurrentInformation(after);
+  after.turnFlags &= ~static_cast<DWORD>(TURN_FINISHED);
+  after.word0 = 0;
+  // A mark to see when it is applied.
+  after.word18 = ann->GetMulligansUsed() + 3u;
+  PlayerControlShell* control = Control(annIndex);
+  control->ReceiveSynchronize(&after);
+  for (int code : {PLAYERCONTROL_TURN_STATUS, PLAYERCONTROL_WAIT_FOR_TEAM}) {
+    control->ClearCommands();
+    control->PostCommand(code);
+    game->ProcessChild(control);
+    EXPECT_TRUE(ann->FinishedTurn()) << code;
+    EXPECT_TRUE(round->AwaitsShotChoice(side)) << code;
+    EXPECT_NE(ann->GetMulligansUsed(), after.word18) << code;
+  }
+  // Once the choice is made here, the record applies.
+  ASSERT_TRUE(golfer.SelectShot(annIndex));
+  control->ClearCommands();
+  control->PostCommand(PLAYERCONTROL_TURN_STATUS);
+  game->ProcessChild(control);
+  EXPECT_EQ(ann->GetMulligansUsed(), after.word18);
+}
+
+TEST(PlaysElsewhereTest, OnlyASideWhoseGolfersStillInTheGameAllPlayOnAnotherMachine) {
+  RemotePlayer ann(AIGolfer("Ann"));
+  RemotePlayer bea(AIGolfer("Bea"));
+  AIGolfer cal("Cal");
+  CTeam theirs;
+  theirs.AddMember(&ann);
+  theirs.AddMember(&bea);
+  EXPECT_TRUE(PlaysElsewhere(theirs));
+  // Once they have gone, nobody else will choose for the side.
+  ann.SetGoneFromGame(true);
+  bea.MarkQuitter(true);
+  EXPECT_FALSE(PlaysElsewhere(theirs));
+  CTeam mixed;
+  RemotePlayer dee(AIGolfer("Dee"));
+  mixed.AddMember(&dee);
+  mixed.AddMember(&cal);
+  EXPECT_FALSE(PlaysElsewhere(mixed));
 }
 
 }  // namespace
