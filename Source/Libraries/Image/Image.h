@@ -59,6 +59,10 @@ bool FindBitmap(UINT id, BitmapInfo& info);
 // The picture of a PNG file's bytes; an empty answer on success, else what is
 // wrong (the picture is then emptied).
 std::string DecodePicture(std::string_view bytes, Picture& picture);
+// A movie frame's PNG as ARGB pixels, rows from the top; false unless it decodes to exactly
+// width x height. Installed as the platform's movie frame decoder.
+bool DecodeMovieFrame(const unsigned char* png, std::size_t size, int width, int height,
+                      std::vector<std::uint32_t>& argb);
 // The same for a file named by a program path.
 std::string ReadPictureFile(const char* path, Picture& picture);
 // The picture as PNG bytes (8-bit RGBA); empty bytes and the problem on failure.

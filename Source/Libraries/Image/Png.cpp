@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "Image/Image.h"
 #include "Utils/HostFiles.h"
@@ -52,6 +53,18 @@ std::string DecodePicture(std::string_view bytes, Picture& picture) {
   for (std::size_t i = 0; i < decoded.pixels.size(); ++i) decoded.pixels[i] = PackArgb(&rgba[i * 4]);
   picture = std::move(decoded);
   return {};
+}
+
+bool DecodeMovieFrame(const unsigned char* png, std::size_t size, int width, int height,
+                      std::vector<std::uint32_t>& argb) {
+  argb.clear();
+  if (png == nullptr) return false;
+  Picture picture;
+  if (!DecodePicture(std::string_view(reinterpret_cast<const char*>(png), size), picture).empty() ||
+      picture.width != width || picture.height != height)
+    return false;
+  argb = std::move(picture.pixels);
+  return true;
 }
 
 std::string ReadPictureFile(const char* path, Picture& picture) {

@@ -13,7 +13,9 @@
 namespace {
 
 using Platform::Video::MovieError;
+using Platform::Video::MovieFrame;
 using Platform::Video::MovieImage;
+using Platform::Video::MovieLayout;
 
 // A path of the program as UTF-8; null for a null path.
 bool Narrow(LPCWSTR wide, std::string& narrow) {
@@ -46,6 +48,8 @@ class FilterGraph;
 
 std::mutex gGraphsLock;
 std::vector<FilterGraph*> gGraphs;
+std::uint64_t gMoviesRendered = 0;
+Platform::Video::FrameDecoder gFrameDecoder = nullptr;
 
 class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMediaEvent, public IVideoWindow {
  public:
@@ -88,6 +92,10 @@ class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMe
     if (error == MovieError::kUnreadable) return VFW_E_NOT_FOUND;
     if (error != MovieError::kNone) return VFW_E_INVALID_FILE_FORMAT;
     mMovie = std::move(image);
+    {
+      const std::lock_guard<std::mutex> lock(gGraphsLock);
+      mSerial = ++gMoviesRendered;
+    }
     mRendered = true;
     mPlayedMs = 0;
     mRunning = false;
@@ -172,6 +180,8 @@ class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMe
     movie.position = mPosition;
     return movie;
   }
+  const MovieImage& Movie() const { return mMovie; }
+  std::uint64_t Serial() const { return mSerial; }
 
  private:
   ~FilterGraph() {
@@ -189,6 +199,7 @@ class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMe
 
   ULONG mReferences = 1;
   MovieImage mMovie;
+  std::uint64_t mSerial = 0;  // tells one rendered movie from another
   bool mRendered = false;
   bool mRunning = false;
   bool mCompleteSent = false;
@@ -220,6 +231,42 @@ PlayingMovie CurrentMovie() {
     if (movie.rendered) return movie;
   }
   return {};
+}
+
+void SetFrameDecoder(FrameDecoder decoder) {
+  const std::lock_guard<std::mutex> lock(gGraphsLock);
+  gFrameDecoder = decoder;
+}
+
+bool UpdateMoviePicture(MoviePicture& picture) {
+  const std::lock_guard<std::mutex> lock(gGraphsLock);
+  for (auto it = gGraphs.rbegin(); it != gGraphs.rend(); ++it) {
+    const PlayingMovie movie = (*it)->Describe();
+    if (!movie.rendered) continue;
+    if (!movie.visible) break;
+    // Frames are fewer than 2^16 (kMaxFrames), so each movie's revisions stand apart.
+    const std::uint64_t revision = ((*it)->Serial() << 16) + movie.frame + 1;
+    picture.position = movie.position;
+    if (revision == picture.revision) return picture.decoded;
+    const MovieLayout& layout = (*it)->Movie().layout;
+    const MovieFrame& frame = layout.frames[movie.frame];
+    picture.revision = revision;
+    picture.width = layout.width;
+    picture.height = layout.height;
+    picture.decoded = gFrameDecoder != nullptr &&
+                      gFrameDecoder((*it)->Movie().bytes.data() + frame.offset, frame.size, layout.width,
+                                    layout.height, picture.argb) &&
+                      picture.argb.size() == std::size_t{layout.width} * layout.height;
+    if (!picture.decoded) {
+      picture.argb.clear();
+      return false;
+    }
+    // A movie covers what lies under it, whatever alpha its frames carry.
+    for (std::uint32_t& pixel : picture.argb) pixel |= 0xFF000000u;
+    return true;
+  }
+  picture = MoviePicture{};
+  return false;
 }
 
 int LiveGraphs() {

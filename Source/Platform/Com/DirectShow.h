@@ -6,6 +6,10 @@
 // whether the movie has ended. A real window shows the playing frame full
 // screen through the video window's position; headless, the frames are only
 // timed.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "Com/ComServer.h"
 #include "Com/Unknown.h"
 #include "Win32/WinTypes.h"
@@ -84,5 +88,24 @@ struct PlayingMovie {
 PlayingMovie CurrentMovie();
 // Graphs alive in the process (tests check that every one is released).
 int LiveGraphs();
+
+// Turns a frame (a whole PNG file) into ARGB pixels, rows from the top, of exactly the movie's
+// size; false when it cannot. The picture library installs it: the platform decodes no PNG itself.
+using FrameDecoder = bool (*)(const unsigned char* png, std::size_t size, int width, int height,
+                              std::vector<std::uint32_t>& argb);
+void SetFrameDecoder(FrameDecoder decoder);
+
+// The picture a window shows for the movie, opaque.
+struct MoviePicture {
+  std::uint64_t revision = 0;  // which movie and frame the pixels are; 0 for none
+  bool decoded = false;        // false: the frame could not be decoded
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+  RECT position{};  // the video window's position; empty for the whole screen
+};
+// Brings `picture` to the frame the visible movie shows now, decoding only when the frame changed
+// (a frame that fails is not tried again). False when no movie shows or its frame cannot be decoded.
+bool UpdateMoviePicture(MoviePicture& picture);
 
 }  // namespace Platform::Video

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Com/DirectShow.h"
 #include "D3D/EglContext.h"
 #include "D3D/GlDevice.h"
 #include "Host/Headless.h"
@@ -38,6 +39,9 @@ struct VideoState {
   std::unique_ptr<Host::SdlWindow> window;
   std::unique_ptr<D3D::EglContext> offscreen;
   std::unique_ptr<D3D::GlDevice> device;
+  // The playing movie's frame and its texture on the device.
+  MoviePicture movie;
+  D3D::GpuTexture movieTexture;
 };
 
 VideoState& State() {
@@ -131,6 +135,9 @@ bool StartKind(Kind kind, std::string& problem) {
 
 void Stop() {
   VideoState& s = State();
+  if (s.device) s.device->Forget(s.movieTexture);
+  s.movieTexture = D3D::GpuTexture{};
+  s.movie = MoviePicture{};
   s.device.reset();
   s.window.reset();
   s.offscreen.reset();
@@ -160,9 +167,31 @@ bool WaitForEvents(std::uint32_t ms) {
   return window != nullptr && window->Wait(ms);
 }
 
+bool DrawMovie() {
+  VideoState& s = State();
+  D3D::GlDevice* device = s.device.get();
+  if (device == nullptr || device->FrameWidth() < 1 || !UpdateMoviePicture(s.movie)) return false;
+  std::string problem;
+  if (s.movieTexture.device != device->Id() || s.movieTexture.revision != s.movie.revision) {
+    if (!device->Upload(s.movieTexture, s.movie.argb.data(), s.movie.width, s.movie.height, s.movie.revision,
+                        problem))
+      return false;
+  }
+  const RECT& p = s.movie.position;
+  const bool placed = p.right > p.left && p.bottom > p.top;
+  const float area[4] = {placed ? static_cast<float>(p.left) : 0.0f, placed ? static_cast<float>(p.top) : 0.0f,
+                         static_cast<float>(placed ? p.right : device->FrameWidth()),
+                         static_cast<float>(placed ? p.bottom : device->FrameHeight())};
+  const float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  device->DrawQuad(s.movieTexture, area, uv, 0xFFFFFFFFu, true);
+  return true;
+}
+
 void PresentFrame() {
   VideoState& s = State();
-  if (s.window && s.device) s.window->Present(*s.device);
+  if (!s.device) return;
+  DrawMovie();
+  if (s.window) s.window->Present(*s.device);
 }
 
 void MoveWindowCursor(POINT point) {

@@ -51,8 +51,12 @@ D3D::GlDevice* Device();
 // it whatever the window's scale.
 void SetModeSize(int width, int height);
 
-// Window backend: shows the device's last frame in the window (nothing otherwise).
+// Draws the playing movie's frame over the device's last frame at the video window's position (so
+// the offscreen backend's read-back holds it too) and shows the frame in the window, if one is open.
 void PresentFrame();
+// Draws the visible movie's current frame into the device's frame; false when there is no device,
+// no movie shows or its frame cannot be decoded or loaded.
+bool DrawMovie();
 // Window backend: moves the window's pending events into the message queue (nothing otherwise).
 void PumpEvents();
 // Window backend: true when the window has events waiting or one arrives within `ms`.

@@ -104,6 +104,32 @@ TEST(PngTest, BadPicturesAreRefusedWithAReason) {
   }
 }
 
+TEST(PngTest, AMovieFrameDecodesOnlyAtTheMoviesSize) {
+  const std::string good = TwoByOneRgba();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(good.data());
+  std::vector<std::uint32_t> argb = {1, 2, 3};
+  ASSERT_TRUE(Image::DecodeMovieFrame(bytes, good.size(), 2, 1, argb));
+  EXPECT_EQ(argb, (std::vector<std::uint32_t>{0xFF102030u, 0x80F0E0D0u}));
+  struct Case {
+    const char* kind;
+    std::size_t size;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {"taller than the movie", good.size(), 2, 2},
+      {"narrower than the movie", good.size(), 1, 1},
+      {"cut short", good.size() / 2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    argb = {1};
+    EXPECT_FALSE(Image::DecodeMovieFrame(bytes, c.size, c.width, c.height, argb));
+    EXPECT_TRUE(argb.empty());
+  }
+  EXPECT_FALSE(Image::DecodeMovieFrame(nullptr, 0, 2, 1, argb));
+}
+
 TEST(PngTest, PictureFilesAreToldByContentAndHugeOnesAreNotRead) {
   const std::string folder = Support::MakeTempFolder("files");
   // A ".dds" name holding PNG data is a picture.

@@ -11,6 +11,7 @@
 #include "Animator/GlyphCache.h"
 #include "Engine/ScreenProjection.h"
 #include "DXWrap/MemoryTexture.h"
+#include "Com/DirectShow.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
@@ -110,6 +111,8 @@ BOOL Render3D::CreateFromDD(CDisplay* display, int width, int height) {
   mWidth = width;
   mHeight = height;
   SetProjection(mFieldOfView, mNearPlane, mFarPlane);
+  // Movies play over the display this renderer presents; their frames are pictures of ours.
+  Platform::Video::SetFrameDecoder(&Image::DecodeMovieFrame);
   return TRUE;
 }
 

@@ -10,6 +10,10 @@
 #include "AppShell.h"
 #include "Com/DirectShow.h"
 #include "Host/HostPath.h"
+#include "Host/Video.h"
+#include "Image/Image.h"
+#include "Language/Language.h"
+#include "model/Render3D.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/RecordingMessageSink.h"
@@ -343,4 +347,50 @@ TEST_F(MovieFolderTest, AMovieTextWithoutAFileNameNamesNoMovie) {
   movie.SetMovieFile("");
   EXPECT_TRUE(movie.GetMoviePath().empty());
   EXPECT_TRUE(booted.sink.Boxes().empty());
+}
+
+namespace {
+// The opening on the offscreen GL device: what the window would present.
+class OpeningFrameTest : public Support::BootedRoundTest {
+ protected:
+  OpeningFrameTest() {
+    std::string problem;
+    started = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
+    EXPECT_TRUE(started) << problem;
+  }
+  ~OpeningFrameTest() override { Platform::Video::Stop(); }
+  bool started = false;
+};
+}  // namespace
+
+TEST_F(OpeningFrameTest, TheFirstMoviesFrameFillsTheScreen) {
+  ASSERT_TRUE(started);
+  // The software rasteriser has no acceleration: the start's box is answered.
+  Language::PushMessageBoxAnswer(IDOK);
+  Support::BootedProgram program("");
+  ASSERT_TRUE(program.started);
+  for (int pass = 0; pass < 200 && !Platform::Video::CurrentMovie().running; ++pass) {
+    clock->Advance(50);
+    program.Step();
+  }
+  ASSERT_TRUE(Platform::Video::CurrentMovie().running);
+  program.Step();
+  Platform::Video::MoviePicture movie;
+  ASSERT_TRUE(Platform::Video::UpdateMoviePicture(movie)) << "the movie's frames are pictures of ours";
+  Image::Picture frame;
+  ASSERT_EQ(gpRenderer->ReadFrame(frame), D3D_OK);
+  // The centre of each block of the scaled frame samples exactly one pixel of the movie.
+  ASSERT_EQ(frame.width % movie.width, 0);
+  ASSERT_EQ(frame.height % movie.height, 0);
+  const int sx = frame.width / movie.width;
+  const int sy = frame.height / movie.height;
+  ASSERT_EQ(sx % 2, 1);
+  ASSERT_EQ(sy % 2, 1);
+  Image::Picture sampled(movie.width, movie.height);
+  for (int y = 0; y < movie.height; ++y)
+    for (int x = 0; x < movie.width; ++x)
+      sampled.pixels[y * movie.width + x] = frame.pixels[(y * sy + sy / 2) * frame.width + x * sx + sx / 2];
+  Image::Picture expected(movie.width, movie.height);
+  expected.pixels = movie.argb;
+  EXPECT_EQ(Image::ComparePictures(sampled, expected, 2), 0u);
 }
