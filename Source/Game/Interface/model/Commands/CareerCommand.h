@@ -110,7 +110,8 @@ class CareerCommand : public TourCommand {
   bool RoundUseD18Course();
   void RoundUseD18Course(bool use);
   void RoundCourseName(const char* name);
-  // The installed course of the rounds; all zero without one.
+  // The GUID the calendar stores for the rounds' course, all zero without one
+  // (a career round given by name is found by name when it starts).
   GUID RoundCourseGUID();
   void RoundCourseGUID(const GUID& guid);
   // The computer golfers the event is played against: a group folder or a

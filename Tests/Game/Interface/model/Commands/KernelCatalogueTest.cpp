@@ -311,8 +311,9 @@ TEST_F(CatalogueTest, AnEventsConditionsSponsorAndCourseSurviveItsFileAndAnswerB
   EXPECT_EQ(career.RoundRulesOfPlay(), 1);
   EXPECT_EQ(career.EventSponsor(), 4);
   EXPECT_STREQ(career.EventOpponents(), "Club Pros");
-  // The course by name is the listed course's GUID.
-  EXPECT_EQ(career.RoundCourseGUID(), CGUIDUtils::GUIDFromString(kGorsebeck));
+  // The calendar stores no GUID for a course given by name; a season finds it by name.
+  EXPECT_EQ(career.RoundCourseGUID(), GUID{});
+  EXPECT_EQ(static_cast<TourCommand&>(career).RoundCourseGUID(), CGUIDUtils::GUIDFromString(kGorsebeck));
 
   SeasonCommand season;
   ASSERT_TRUE(season.LoadFromFile("Conditions.trn"));
