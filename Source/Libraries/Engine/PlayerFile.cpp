@@ -24,11 +24,13 @@ namespace {
 // Version 2 added the traits of the golfer's game, the career statistics and
 // the career's later fields; version 3 the look the creator made. Older files
 // load with the defaults of what they lack. Version 4 keeps the 20-club bag in
-// the traits (before, the round's clubs) and the ball's texture.
+// the traits (before, the round's clubs) and the ball's texture; version 5 the
+// golfer's own way of swinging (before, every golfer took the game's).
 constexpr WORD kTraitsVersion = 2;
 constexpr WORD kLookVersion = 3;
 constexpr WORD kBagVersion = 4;
-constexpr WORD kPlayerFileVersion = kBagVersion;
+constexpr WORD kControlVersion = 5;
+constexpr WORD kPlayerFileVersion = kControlVersion;
 constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kPlayerFileVersion, kMaxPlayerFileSize,
                                              kFirstPlayerFileVersion};
 constexpr const char* kKindSection = "KIND";
@@ -40,6 +42,7 @@ constexpr const char* kStatsSection = "STAT";
 constexpr const char* kCareerSection = "CARE";
 constexpr const char* kLookSection = "LOOK";
 constexpr const char* kEquipmentSection = "EQUI";
+constexpr const char* kControlSection = "CTRL";
 constexpr const char* kDescriptionSection = "Golfer";
 
 constexpr unsigned kPlayerKinds = (1u << HumanPlayer::kPlayerType) | (1u << AIGolfer::kPlayerType) |
@@ -70,6 +73,11 @@ bool ReadSection(const std::string& bytes, Visit visit) {
   return reader.Done();
 }
 
+// 0 (the game's) or one of the ways to swing: the mouse strokes (256, 512) and the click meters (1024, 2048).
+bool IsControlMethod(DWORD method) {
+  return method == 0 || method == 256 || method == 512 || method == 1024 || method == 2048;
+}
+
 // Groups keep no traits of their own game nor statistics.
 bool HasTraits(const CPlayer& player) { return dynamic_cast<const AIGroup*>(&player) == nullptr; }
 
@@ -98,6 +106,10 @@ Sections SectionsOf(const CPlayer& player, bool withRound) {
     FieldWriter equipment;
     fields.VisitEquipment(equipment);
     sections[kEquipmentSection] = equipment.Bytes();
+    FieldWriter control;
+    DWORD method = player.GetControlMethod(false);
+    control("ControlMethod", method);
+    sections[kControlSection] = control.Bytes();
   }
   if (auto* career = dynamic_cast<CareerPlayer*>(&fields)) {
     FieldWriter later;
@@ -130,19 +142,23 @@ bool ReadLaterSections(const Sections& sections, WORD version, CPlayer& player, 
   const auto career = sections.find(kCareerSection);
   const auto look = sections.find(kLookSection);
   const auto equipment = sections.find(kEquipmentSection);
+  const auto control = sections.find(kControlSection);
   const bool later = version == 0 ? traits != sections.end() : version >= kTraitsVersion;
   const bool looks = version == 0 ? look != sections.end() : version >= kLookVersion;
   const bool bag = version == 0 ? equipment != sections.end() : version >= kBagVersion;
+  const bool controls = version == 0 ? control != sections.end() : version >= kControlVersion;
   auto* careerPlayer = dynamic_cast<CareerPlayer*>(&player);
   const bool wantTraits = later && HasTraits(player);
   const bool wantLook = later && looks && HasTraits(player);
   const bool wantEquipment = wantLook && bag;
+  const bool wantControl = wantEquipment && controls;
   const bool wantCareer = later && careerPlayer;
   if ((traits != sections.end()) != wantTraits || (stats != sections.end()) != wantTraits ||
       (career != sections.end()) != wantCareer || (look != sections.end()) != wantLook ||
-      (equipment != sections.end()) != wantEquipment)
+      (equipment != sections.end()) != wantEquipment || (control != sections.end()) != wantControl)
     return false;
-  count = (wantTraits ? 2u : 0u) + (wantCareer ? 1u : 0u) + (wantLook ? 1u : 0u) + (wantEquipment ? 1u : 0u);
+  count = (wantTraits ? 2u : 0u) + (wantCareer ? 1u : 0u) + (wantLook ? 1u : 0u) + (wantEquipment ? 1u : 0u) +
+          (wantControl ? 1u : 0u);
   if (wantTraits) {
     if (!ReadSection(traits->second, [&](FieldReader& r) { player.VisitTraits(r); })) return false;
     // Older files name the round's clubs; a bag that breaks its rules marks the file damaged.
@@ -152,6 +168,12 @@ bool ReadLaterSections(const Sections& sections, WORD version, CPlayer& player, 
     if (!ReadSection(equipment->second, [&](FieldReader& r) { player.VisitEquipment(r); }) ||
         !PlayerTraitsInterp::IsBallTextureName(player.GetBallTexture()))
       return false;
+  }
+  if (wantControl) {
+    DWORD method = 0;
+    if (!ReadSection(control->second, [&](FieldReader& r) { r("ControlMethod", method); }) || !IsControlMethod(method))
+      return false;
+    player.SetControlMethod(method);
   }
   if (wantTraits) {
     PlayerStats read;
@@ -336,6 +358,10 @@ bool ReadGolferDescription(const Utils::IniDocument& doc, std::unique_ptr<CPlaye
   if (!player) return false;
   IniFieldReader reader(doc, kDescriptionSection);
   VisitGolfer(*player, reader);
+  DWORD method = 0;
+  reader("ControlMethod", method);
+  if (!IsControlMethod(method)) return false;
+  player->SetControlMethod(method);
   if (!reader.Ok() || player->GetName()[0] == '\0') return false;
   out = std::move(player);
   return true;

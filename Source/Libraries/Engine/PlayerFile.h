@@ -2,7 +2,7 @@
 // The kernel's player files (.plr) and player images.
 //
 // A player file is a tagged file (SectionFile.h) with the magic "QLPL",
-// format version 3 (versions 1 and 2 are still read), whose kind is the player's kind (10 human, 11 computer
+// format version 5 (versions 1 to 4 are still read), whose kind is the player's kind (10 human, 11 computer
 // golfer, 12 computer group, 13 career player, 22 group of another machine)
 // and whose sections make up the player's image:
 //
@@ -19,6 +19,9 @@
 //   "LOOK"  from version 3, every kind but a group: the look the creator
 //           made (GolferLook::Encode); a feature or worn entry that is not in
 //           the appearance catalogue makes the file damaged
+//   "EQUI"  from version 4, every kind but a group: the ball's texture
+//   "CTRL"  from version 5, every kind but a group: the golfer's own control
+//           method: 0 (the game's), 256, 512, 1024 or 2048
 //
 // A player image on its own (in saved games, or on an open TBFile) is the
 // section list of those sections. Every text holds its terminator, every

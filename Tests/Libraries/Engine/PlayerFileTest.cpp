@@ -122,7 +122,7 @@ class PlayerFileTest : public testing::Test {
     return file;
   }
   // A file of the player format and version holding these sections.
-  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 4) {
+  static std::string FileOf(WORD kind, const Engine::Sections& sections, char version = 5) {
     std::string list;
     EXPECT_TRUE(Engine::EncodeSections(sections, list));
     std::string file = "QLPL";
@@ -259,7 +259,7 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
   Engine::Sections sections;
   const std::string image = Image(*FullCareer());
   ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
-  for (const char* later : {"TRAI", "STAT", "CARE", "LOOK", "EQUI"}) ASSERT_EQ(sections.erase(later), 1u) << later;
+  for (const char* later : {"TRAI", "STAT", "CARE", "LOOK", "EQUI", "CTRL"}) ASSERT_EQ(sections.erase(later), 1u) << later;
   const std::string path = Path("Greta Lind.plr");
   ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 1)));
   std::unique_ptr<CPlayer> read;
@@ -281,14 +281,14 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
 
   // Saved again, it is written in the current version with every section.
   ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *pro), ERROR_SUCCESS);
-  EXPECT_EQ(Support::ReadTextFile(path)[4], '\x04');
+  EXPECT_EQ(Support::ReadTextFile(path)[4], '\x05');
   ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
 
   // An image on its own (a saved game's) may be of either form.
   Engine::Sections human;
   const std::string ada = Image(HumanPlayer("Ada"));
   ASSERT_TRUE(Engine::DecodeSections(ada.data(), ada.size(), human));
-  for (const char* later : {"TRAI", "STAT", "LOOK", "EQUI"}) human.erase(later);
+  for (const char* later : {"TRAI", "STAT", "LOOK", "EQUI", "CTRL"}) human.erase(later);
   std::string old;
   ASSERT_TRUE(Engine::EncodeSections(human, old));
   EXPECT_NE(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
@@ -308,6 +308,7 @@ TEST_F(PlayerFileTest, AThirdVersionFileKeptTheRoundsClubsAndBecomesTheBag) {
   const std::string image = Image(*pro);
   ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
   ASSERT_EQ(sections.erase("EQUI"), 1u);
+  ASSERT_EQ(sections.erase("CTRL"), 1u);
   const std::string path = Path("Greta Lind.plr");
   ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 3)));
   std::unique_ptr<CPlayer> read;
@@ -324,8 +325,41 @@ TEST_F(PlayerFileTest, AThirdVersionFileKeptTheRoundsClubsAndBecomesTheBag) {
   const std::string bad = Image(*pro);
   ASSERT_TRUE(Engine::DecodeSections(bad.data(), bad.size(), sections));
   sections.erase("EQUI");
+  sections.erase("CTRL");
   ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 3)));
   EXPECT_EQ(Engine::ReadPlayerFile(path.c_str(), read), static_cast<DWORD>(ERROR_INVALID_DATA));
+}
+
+TEST_F(PlayerFileTest, TheGolfersOwnControlMethodIsKeptAndAFourthVersionFileTakesTheGames) {
+  auto pro = FullCareer();
+  pro->SetControlMethod(512);
+  const std::string path = Path("Greta Lind.plr");
+  ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *pro), ERROR_SUCCESS);
+  std::unique_ptr<CPlayer> read;
+  ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+  EXPECT_EQ(read->GetControlMethod(false), 512u);
+
+  Engine::Sections sections;
+  const std::string image = Image(*pro);
+  ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
+  ASSERT_EQ(sections.erase("CTRL"), 1u);
+  ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 4)));
+  ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+  EXPECT_EQ(read->GetControlMethod(false), 0u);
+  EXPECT_EQ(dynamic_cast<CareerPlayer*>(read.get())->GetRank(), 4);
+
+  // A saved game's image of before keeps loading.
+  std::string old;
+  ASSERT_TRUE(Engine::EncodeSections(sections, old));
+  ASSERT_NE(Engine::DecodePlayer(old.data(), old.size(), false), nullptr);
+
+  // A description names it, and only a way to swing.
+  std::unique_ptr<CPlayer> described;
+  ASSERT_TRUE(Engine::ReadGolferDescription(Utils::IniDocument("[Golfer]\nKind=13\nName=Guest\nControlMethod=1024\n"),
+                                            described));
+  EXPECT_EQ(described->GetControlMethod(false), 1024u);
+  EXPECT_FALSE(Engine::ReadGolferDescription(Utils::IniDocument("[Golfer]\nKind=10\nName=Ada\nControlMethod=3\n"),
+                                             described));
 }
 
 TEST_F(PlayerFileTest, TheRoundTravelsOnlyWhereItIsAskedFor) {
@@ -409,11 +443,22 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
        }},
       {"an extra byte", [&] { return whole + "x"; }},
       {"not ours", [&] { return "QLGS" + whole.substr(4); }},
-      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 5; }); }},
+      {"a later version", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 6; }); }},
       {"version 0", [&] { return Respoiled(whole, [](std::string& f) { f[4] = 0; }); }},
       {"a first-version file with the later sections", [&] { return FileOf(13, asFile(Image(*FullCareer())), 1); }},
       {"a second-version file with a look", [&] { return FileOf(13, asFile(Image(*FullCareer())), 2); }},
       {"a third-version file with the equipment", [&] { return FileOf(13, asFile(Image(*FullCareer())), 3); }},
+      {"a fourth-version file with a control method", [&] { return FileOf(13, asFile(Image(*FullCareer())), 4); }},
+      {"a current file without its control method", [&] {
+         Engine::Sections sections = asFile(Image(*FullCareer()));
+         sections.erase("CTRL");
+         return FileOf(13, sections);
+       }},
+      {"a control method that is no way to swing", [&] {
+         Engine::Sections sections = asFile(Image(*FullCareer()));
+         sections["CTRL"] = std::string("\x00\x03\x00\x00", 4);
+         return FileOf(13, sections);
+       }},
       {"a current file without its look", [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          sections.erase("LOOK");
@@ -565,7 +610,7 @@ TEST_F(PlayerFileTest, AGolferReadsItselfBackFromAnOpenFileOnlyAsItsOwnKind) {
     Engine::Sections sections;
     const std::string image = Image(ada);
     ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
-    for (const char* later : {"TRAI", "STAT", "LOOK", "EQUI"}) sections.erase(later);
+    for (const char* later : {"TRAI", "STAT", "LOOK", "EQUI", "CTRL"}) sections.erase(later);
     std::string old;
     ASSERT_TRUE(Engine::EncodeSections(sections, old));
     file.WriteUint32(static_cast<std::uint32_t>(old.size()));

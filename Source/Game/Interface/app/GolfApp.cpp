@@ -297,6 +297,8 @@ bool CGolfApp::WaitWhileInactive() {
 
 int CGolfApp::ExitInstance() {
   RemoveAltTabHook();
+  // The screens end while the kernel lives: some give back golfers they hold to its lists.
+  if (mainFrame && appShell) appShell->RemoveAllChildren();
   kernel.reset();
   command.reset();
   if (mainFrame) {

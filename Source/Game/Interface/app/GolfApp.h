@@ -55,7 +55,8 @@ class CGolfApp : public BareBonesApp, public CMessagePump {
   // sound is on and the root hears GM_APPACTIVATED; a WM_QUIT met meanwhile is posted again. A
   // device lost in a round ends the process (code 0) after telling the player.
   bool WaitWhileInactive();
-  // Deletes the kernel, the command object, the root shell and the main frame, in that order;
+  // Ends the root's screens, then deletes the kernel, the command object, the root shell and the
+  // main frame, in that order;
   // answers 1, the program's exit code.
   int ExitInstance();
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -452,6 +453,12 @@ TEST_F(GameShellTest, WhenTheViewedGameStartsAHoleTheOthersFinishTheirs) {
 
 TEST_F(GameShellTest, FinishingTheComputerGamesPlaysANineHoleRoundOutFromHoleFour) {
   GUID guid{0x51a0c3e2, 0x1b2c, 0x4d3e, {1, 2, 3, 4, 5, 6, 7, 9}};
+  // The install folder is the build's, which other tests list: the course goes when the test ends.
+  struct Uninstall {
+    ~Uninstall() {
+      for (const char* ext : {".tcr", ".ini"}) std::remove((Support::InstalledCoursesFolder() + "/Ninehole" + ext).c_str());
+    }
+  } uninstall;
   ASSERT_TRUE(Support::InstallCourse("Ninehole", "Nine Hole Test", Support::SmallCourse(guid, 9)));
   CCourseManager& catalogue = *booted.kernel.CourseManager();
   catalogue.FindAllCourses(false, true);

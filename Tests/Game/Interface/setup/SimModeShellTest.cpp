@@ -182,9 +182,9 @@ TEST_F(SimModeShellTest, WithoutPicturesShowingAndSteppingDoNothing) {
 }
 
 TEST_F(SimModeShellTest, TheComboShowsAndSetsTheGolfersControlMethod) {
-  SaveGolfer("Ann");
-  SaveGolfer("Bea");
   // A golfer without a method of his own plays the game's.
+  SaveGolfer("Ann", 0);
+  SaveGolfer("Bea", 0);
   Settings().ControlMethod(1024);
   SimModeShell* shell = Open();
   ComboBoxShell* combo = shell->GetControlMethodCombo();
