@@ -8,6 +8,7 @@
 #include "AppShell.h"
 #include "Engine/NetRecords.h"
 #include "Host/ByteOrder.h"
+#include "Language/Language.h"
 #include "GameShell.h"
 #include "Mfc/CString.h"
 #include "Win32/Time.h"
@@ -69,12 +70,6 @@ std::string ReadBoundedText(HKEY root, const char* key, const char* value, DWORD
 
 // The int32 a payload holds, only when it is exactly that.
 bool ReadWord(const NetworkPacket* packet, std::int32_t& value) { return packet && ReadInt(*packet, value); }
-
-CString TextOf(DWORD id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 bool IsHostOnly(const NetworkPacket& packet) {
   switch (packet.GetType()) {
@@ -548,12 +543,12 @@ bool NetworkSessionShell::InputHandlePlayerLeaving(const ShellMessage& message) 
   if (!player.SelectRemotePlayer(id) || player.IsGone() || !network.IsGameInProgress() ||
       FindCommand(NETSESSION_DISCONNECT, false) != -1)
     return false;
-  const CString name = alias[0] ? CString(alias) : TextOf(kTextAPlayer);
+  const CString name = alias[0] ? CString(alias) : LoadText(kTextAPlayer);
   CString line;
-  line.Format("%s %s", name.GetString(), TextOf(kTextHasLeft).GetString());
+  line.Format("%s %s", name.GetString(), LoadText(kTextHasLeft).GetString());
   if (network.IsPresenceRequired(id)) {
     CString needed;
-    needed.Format("%s  %s", line.GetString(), TextOf(kTextHostNeeded).GetString());
+    needed.Format("%s  %s", line.GetString(), LoadText(kTextHostNeeded).GetString());
     line = needed;
     PostCommand(NETSESSION_DISCONNECT);
   }

@@ -70,15 +70,9 @@ constexpr DWORD kTextNameCaption = 25476;
 constexpr DWORD kTextListCaption = 25481;
 constexpr DWORD kRowLabels[GenericEndGameShell::kRows] = {25468, 25479, 25477, 25478, 25480, 25492};
 
-CString Str(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
-
 // The text of the id with the name put in its one string argument.
 CString WithName(DWORD id, const char* name) {
-  return CString(Platform::FillPlaceholders(Str(id).GetString(), {name}).c_str());
+  return CString(Platform::FillPlaceholders(LoadText(id).GetString(), {name}).c_str());
 }
 
 CPlayer* SelectedPlayer(CGameSettings& settings, int index) {
@@ -415,9 +409,9 @@ void GenericEndGameShell::BuildTable() {
   picture = NewPicture(kTablePicture, Scaled(originX + 19), Scaled(originY + 81), kLayer, static_cast<float>(scale));
   StartAnimation(picture);
   BuildSideBetButton();
-  listCaption = AddText(NewText(Str(kTextListCaption), DesignRect(29, 60, 216, 72), 12, kLine));
+  listCaption = AddText(NewText(LoadText(kTextListCaption), DesignRect(29, 60, 216, 72), 12, kLine));
   const auto centred = [this](DWORD id, const CRect& rect) {
-    TextInfo* info = NewText(Str(id), rect, 12, kLine);
+    TextInfo* info = NewText(LoadText(id), rect, 12, kLine);
     info->SetFormat(kCenter | kLine);
     return AddText(info);
   };
@@ -432,7 +426,7 @@ void GenericEndGameShell::BuildTable() {
   for (int row = 1; row <= kRows; ++row) {
     CRect label = labelRow;
     label.OffsetRect(0, (row - 1) * step);
-    labels[row - 1] = AddText(NewText(Str(kRowLabels[row - 1]), label, 12, kRight | kLine), IsRowShown(row));
+    labels[row - 1] = AddText(NewText(LoadText(kRowLabels[row - 1]), label, 12, kRight | kLine), IsRowShown(row));
     if (row > 5) continue;
     CRect value = valueRow;
     value.OffsetRect(0, (row - 1) * step);
@@ -515,8 +509,8 @@ CString GenericEndGameShell::GetScoreText(CPlayer* player) {
   const int type = settings->TypeOfPlay();
   if (type == TYPEOFPLAY_SKILLS) {
     const float d = CGameCommand().GetBestSkillsShotDistance(player->GetTeam());
-    if (d < 0.0f) return Str(kTextNoDistance);
-    if (d == 0.0f) return Str(kTextHoled);
+    if (d < 0.0f) return LoadText(kTextNoDistance);
+    if (d == 0.0f) return LoadText(kTextHoled);
     PrintLongDistance(text, d, false);
     return text;
   }

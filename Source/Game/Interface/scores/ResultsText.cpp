@@ -4,15 +4,9 @@
 
 namespace Results {
 
-CString Text(DWORD id) {
-  CString text;
-  GetString(id, text);
-  return text;
-}
+CString Text(DWORD id) { return LoadText(id); }
 
-CString Filled(DWORD id, std::initializer_list<Platform::FormatArg> args) {
-  return CString(Platform::FillPlaceholders(Text(id).GetString(), args).c_str());
-}
+CString Filled(DWORD id, std::initializer_list<Platform::FormatArg> args) { return CString(FillText(id, args).c_str()); }
 
 CString Money(int amount) {
   CString text;
