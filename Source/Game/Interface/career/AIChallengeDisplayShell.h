@@ -64,6 +64,7 @@ class AIChallengeDisplayShell : public CGameScreen {
   int GetSkillType() const { return skillType; }
   PlayerReference* GetOpponent() const { return opponent; }
   CEditTextShell* GetStakeField() const { return stakeField; }
+  CHighlightBtnShell* GetAcceptButton() const { return acceptButton; }
   AnimatedText* GetPurseText() const { return purseValue; }
   AnimatedText* GetDescriptionText() const { return description; }
   AnimatedText* GetCourseText() const { return courseValue; }
