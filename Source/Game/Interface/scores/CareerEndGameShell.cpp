@@ -1,5 +1,6 @@
 #include "scores/CareerEndGameShell.h"
 
+#include "Language/Language.h"
 #include "controls/TextIds.h"
 #include "hud/HudStyle.h"
 #include "model/CareerPlayer.h"
@@ -70,7 +71,7 @@ CareerEndGameShell::~CareerEndGameShell() {
 
 AnimatedText* CareerEndGameShell::AddLabel(int left, int top, int right, int bottom, DWORD textId, int alignment,
                                            DWORD colour) {
-  TextInfo* info = NewText(Results::Text(textId), DesignRect(left, top, right, bottom), 12, kAlign[alignment] | kLine);
+  TextInfo* info = NewText(LoadText(textId), DesignRect(left, top, right, bottom), 12, kAlign[alignment] | kLine);
   info->SetTextColorOn(colour, -1);
   info->SetFont(Scaled(12), HUD_FONT_FACE, false, true, -1);
   return AddText(info, false);
@@ -104,13 +105,13 @@ void CareerEndGameShell::FillResults() {
   if (!careerPlayer || !texts[kNameHeadline]) return;
   CString name(careerPlayer->GetName());
   name.MakeUpper();
-  CString headline = Results::Text(kTextHeadline);
+  CString headline = LoadText(kTextHeadline);
   headline += name;
   texts[kNameHeadline]->SetText(headline);
-  texts[kTourStatusValue]->SetText(Results::Text(TourStatusTextId(careerPlayer->GetTourStatus())));
+  texts[kTourStatusValue]->SetText(LoadText(TourStatusTextId(careerPlayer->GetTourStatus())));
   texts[kSponsorValue]->SetText(GetSponsorDisplayName(careerPlayer->Sponsor()));
   if (careerPlayer->JustAdvancedTourneyLevel() && !IsShippedOrCreatedPro())
-    texts[kAdvanceNotice]->SetText(Results::Text(kTextAdvanced));
+    texts[kAdvanceNotice]->SetText(LoadText(kTextAdvanced));
   PlayerCommand golfer;
   golfer.SelectGolfer(careerPlayer);
   const int money = career.PlayerResultsMoney();

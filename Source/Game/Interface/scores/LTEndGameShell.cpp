@@ -89,7 +89,7 @@ void LTEndGameShell::Start() {
   }
   if (IsShippedOrCreatedPro()) texts[kCoinsLabel]->SetText("");
   for (AnimatedText* text : texts) StartAnimation(text);
-  if (scoreCardButton) scoreCardButton->SetLabelText(Results::Text(kTextScoreCard));
+  if (scoreCardButton) scoreCardButton->SetLabelText(LoadText(kTextScoreCard));
   ShowResults();
 }
 
@@ -127,7 +127,7 @@ void LTEndGameShell::FormatResultText(CString& out, bool legendMatch) {
     out += Results::Filled(kTextComposite, {courseName});
     if (name && ContainsHustler(name)) {
       out += Results::Filled(kTextBeat, {name});
-      out += Results::Text(kTextHustler);
+      out += LoadText(kTextHustler);
     }
   } else if (name) {
     out += Results::Filled(kTextBeat, {name});
@@ -140,5 +140,5 @@ D18EndGameShell::~D18EndGameShell() = default;
 
 void D18EndGameShell::FormatResultText(CString& out, bool) {
   if (!worldTour.IsValidWorldTour()) return;
-  out = Results::Text(worldTour.BestFinish() == kFirstPlace ? kTextD18First : kTextD18Other);
+  out = LoadText(worldTour.BestFinish() == kFirstPlace ? kTextD18First : kTextD18Other);
 }

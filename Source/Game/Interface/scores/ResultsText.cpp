@@ -4,8 +4,6 @@
 
 namespace Results {
 
-CString Text(DWORD id) { return LoadText(id); }
-
 CString Filled(DWORD id, std::initializer_list<Platform::FormatArg> args) { return CString(FillText(id, args).c_str()); }
 
 CString Money(int amount) {

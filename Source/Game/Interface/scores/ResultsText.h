@@ -1,6 +1,6 @@
 #pragma once
-// The texts of the results screens: a text by id, a text by id with its
-// placeholders filled, and an amount of money that may be a loss.
+// The texts of the results screens: a text by id with its placeholders
+// filled, and an amount of money that may be a loss.
 #include <initializer_list>
 
 #include "Host/TextFormat.h"
@@ -9,7 +9,6 @@
 
 namespace Results {
 
-CString Text(DWORD id);
 CString Filled(DWORD id, std::initializer_list<Platform::FormatArg> args);
 // A negative amount is shown as a loss, never wrapped to a huge gain.
 CString Money(int amount);

@@ -5,6 +5,7 @@
 #include "Engine/Appearance.h"
 #include "Host/TextFormat.h"
 #include "Image/Image.h"
+#include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -82,7 +83,7 @@ WTEndGameShell::~WTEndGameShell() {
 
 AnimatedText* WTEndGameShell::AddLabel(int left, int top, int right, int bottom, DWORD textId, int alignment,
                                        DWORD colour) {
-  TextInfo* info = NewText(Results::Text(textId), DesignRect(left, top, right, bottom), 14, kAlign[alignment] | kLine);
+  TextInfo* info = NewText(LoadText(textId), DesignRect(left, top, right, bottom), 14, kAlign[alignment] | kLine);
   info->SetTextColorOn(colour, -1);
   info->SetFont(Scaled(12), HUD_FONT_FACE, false, true, -1);
   return AddText(info, false);
@@ -105,10 +106,10 @@ void WTEndGameShell::FillRoundFigures(AnimatedText* winnings, AnimatedText* trop
   const int coinsWon = stats ? stats->GetNumLegendCoinsWon() : 0;
   coins->SetText(IsShippedOrCreatedPro() ? CString("") : CString(Platform::FillPlaceholders("%d", {coinsWon}).c_str()));
   if (careerPlayer->NumAssetsJustUnlocked() != 0) {
-    assetsHeading->SetText(Results::Text(kTextAssets));
+    assetsHeading->SetText(LoadText(kTextAssets));
     ShowUnlockedAssets();
   } else {
-    assetsHeading->SetText(Results::Text(kTextNoAssets));
+    assetsHeading->SetText(LoadText(kTextNoAssets));
   }
 }
 
@@ -175,7 +176,7 @@ void ScenariosEndGameShell::Start() {
   }
   if (IsShippedOrCreatedPro()) texts[kCoinsLabel]->SetText("");
   for (AnimatedText* text : texts) StartAnimation(text);
-  if (scoreCardButton) scoreCardButton->SetLabelText(Results::Text(kTextScoreCard));
+  if (scoreCardButton) scoreCardButton->SetLabelText(LoadText(kTextScoreCard));
   FillResults();
 }
 
@@ -199,5 +200,5 @@ void ScenariosEndGameShell::ShowMedal(WT_PRIZETYPES finish) {
   medal->AutoDelete(false);
   StartAnimation(medal);
   medalBitmap = shown.bitmap;
-  if (texts[kMedalText]) texts[kMedalText]->SetText(Results::Text(shown.textId));
+  if (texts[kMedalText]) texts[kMedalText]->SetText(LoadText(shown.textId));
 }
