@@ -65,6 +65,8 @@ struct RenderFrame {
 class Render3D : public CDXObject {
  public:
   static constexpr DWORD kSamplerCount = 16;
+  // The most vertices one draw may name: far above any mesh the game makes.
+  static constexpr UINT kMostVerticesPerDraw = 1u << 22;
 
   Render3D();
   ~Render3D() override;
@@ -120,12 +122,12 @@ class Render3D : public CDXObject {
   bool GlobalToScreen(const APosition& world, POINT* screen) const;
 
   // World, view and projection; any other transform is refused with D3DERR_INVALIDCALL.
-  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+  virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
 
   // The fixed-function states the device honours: depth test and write, alpha blending, fog
   // (colour, linear start and end), lighting by the sun and the ambient colour.
-  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+  virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
   HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const;
   // The texture of stage 0 for the 3-D draws that follow (null: vertex colours only).
   HRESULT SetTexture(DWORD stage, CachableTextureC* texture);
@@ -133,6 +135,8 @@ class Render3D : public CDXObject {
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
   HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
                                  const std::uint32_t* indices, const SceneVertex* vertices);
+  // The vertices (or indices) that many primitives of the type take; 0 for an unknown type.
+  static std::uint64_t VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount);
 
   HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
   // Reads only: asking for a state never changes it.
@@ -184,6 +188,9 @@ class Render3D : public CDXObject {
  protected:
   CDisplay* mDisplay = nullptr;
 
+  // The device's states for a 3-D draw from the transforms and render states set.
+  virtual Platform::D3D::State3D DeviceState() const;
+
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
@@ -193,8 +200,6 @@ class Render3D : public CDXObject {
   Platform::D3D::GlDevice* SceneDevice() const;
   // The texture's GL object, loaded when its pixels changed; null when it cannot be had.
   const Platform::D3D::GpuTexture* GpuTextureOf(CachableTextureC* texture) const;
-  // The device's states for a 3-D draw from the transforms and render states set.
-  Platform::D3D::State3D DeviceState() const;
   // A draw of course things: no lighting, blended, depth tested but not written, pulled nearer.
   void DrawOnCourse(Platform::D3D::Primitive primitive, const SceneVertex* vertices, std::size_t count,
                     const Platform::D3D::GpuTexture* texture);
