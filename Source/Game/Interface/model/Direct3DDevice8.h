@@ -161,9 +161,13 @@ class CDirect3DDevice8 : public Render3D {
   DWORD Keep(StateBlock block);
   void Capture(StateBlock& block) const;
   void Apply(const StateBlock& block);
-  // The vertices from `first` on, read through the vertex format; D3DERR_INVALIDCALL when one
-  // would lie outside its stream.
-  HRESULT ReadStreamVertices(std::uint64_t first, std::uint64_t count, std::vector<SceneVertex>& vertices) const;
+  // The vertices from `first` on, read through the vertex format, and whether they are screen
+  // vertices; D3DERR_INVALIDCALL when one would lie outside its stream.
+  HRESULT ReadStreamVertices(std::uint64_t first, std::uint64_t count, std::vector<SceneVertex>& vertices,
+                             bool& pretransformed) const;
+  // Draws what was read from the streams (through the indices, when there are some).
+  HRESULT DrawStreamVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::vector<SceneVertex>& vertices,
+                             const std::vector<std::uint32_t>* indices, bool pretransformed);
   void AddToClipStatus(const std::vector<SceneVertex>& vertices);
 
   Stream mStreams[kD3DMaxStreams];

@@ -165,7 +165,7 @@ HRESULT CDirect3DDevice8::GetVertexDeclaration(IDirect3DVertexDeclaration9** dec
 }
 
 HRESULT CDirect3DDevice8::ReadStreamVertices(std::uint64_t first, std::uint64_t count,
-                                             std::vector<SceneVertex>& vertices) const {
+                                             std::vector<SceneVertex>& vertices, bool& pretransformed) const {
   VertexLayout layout;
   bool known = false;
   if (GetFVF() != 0) {
@@ -204,20 +204,32 @@ HRESULT CDirect3DDevice8::ReadStreamVertices(std::uint64_t first, std::uint64_t 
       at[s] = starts[s] != nullptr ? starts[s] + (first + i) * mStreams[s].stride : nullptr;
     vertices[i] = Platform::D3D::ReadVertex(layout, at, plain);
   }
-  return layout.pretransformed ? S_FALSE : D3D_OK;
+  pretransformed = layout.pretransformed;
+  return D3D_OK;
+}
+
+HRESULT CDirect3DDevice8::DrawStreamVertices(D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                             const std::vector<SceneVertex>& vertices,
+                                             const std::vector<std::uint32_t>* indices, bool pretransformed) {
+  mDrawingPretransformed = pretransformed;
+  const HRESULT drawn =
+      indices ? DrawIndexedPrimitiveUP(type, static_cast<UINT>(vertices.size()), primitiveCount, indices->data(),
+                                       vertices.data())
+              : DrawPrimitiveUP(type, primitiveCount, vertices.data());
+  mDrawingPretransformed = false;
+  // Screen vertices were never clipped against the view volume.
+  if (SUCCEEDED(drawn) && !pretransformed) AddToClipStatus(vertices);
+  return drawn;
 }
 
 HRESULT CDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
   const std::uint64_t count = VertexCountOf(type, primitiveCount);
   if (!InScene() || count == 0 || count > kMostVerticesPerDraw) return D3DERR_INVALIDCALL;
   std::vector<SceneVertex> vertices;
-  const HRESULT read = ReadStreamVertices(startVertex, count, vertices);
+  bool pretransformed = false;
+  const HRESULT read = ReadStreamVertices(startVertex, count, vertices, pretransformed);
   if (FAILED(read)) return read;
-  mDrawingPretransformed = read == S_FALSE;
-  const HRESULT drawn = DrawPrimitiveUP(type, primitiveCount, vertices.data());
-  mDrawingPretransformed = false;
-  if (SUCCEEDED(drawn) && read != S_FALSE) AddToClipStatus(vertices);
-  return drawn;
+  return DrawStreamVertices(type, primitiveCount, vertices, nullptr, pretransformed);
 }
 
 HRESULT CDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex,
@@ -255,13 +267,10 @@ HRESULT CDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVe
   }
 
   std::vector<SceneVertex> vertices;
-  const HRESULT read = ReadStreamVertices(static_cast<std::uint64_t>(firstVertex), vertexCount, vertices);
+  bool pretransformed = false;
+  const HRESULT read = ReadStreamVertices(static_cast<std::uint64_t>(firstVertex), vertexCount, vertices, pretransformed);
   if (FAILED(read)) return read;
-  mDrawingPretransformed = read == S_FALSE;
-  const HRESULT drawn = DrawIndexedPrimitiveUP(type, vertexCount, primitiveCount, indices.data(), vertices.data());
-  mDrawingPretransformed = false;
-  if (SUCCEEDED(drawn) && read != S_FALSE) AddToClipStatus(vertices);
-  return drawn;
+  return DrawStreamVertices(type, primitiveCount, vertices, &indices, pretransformed);
 }
 
 void CDirect3DDevice8::AddToClipStatus(const std::vector<SceneVertex>& vertices) {

@@ -189,4 +189,40 @@ TEST_F(DeviceStreamGpuTest, ScreenVerticesLandOnTheirPixels) {
   EXPECT_EQ(frame.At(20, 25), 0xFF000040u);
 }
 
+TEST_F(DeviceStreamGpuTest, LitVerticesWithoutAColourShowTheMaterial) {
+  ASSERT_TRUE(mStarted);
+  struct Flat {
+    float x, y, z;
+    float nx, ny, nz;
+  };
+  // A square over the middle of the view, facing the camera, in full ambient light.
+  const std::vector<Flat> square = {
+      {-0.5f, -0.5f, 0.5f, 0, 0, -1}, {-0.5f, 0.5f, 0.5f, 0, 0, -1}, {0.5f, -0.5f, 0.5f, 0, 0, -1},
+      {0.5f, 0.5f, 0.5f, 0, 0, -1}};
+  D3DMATRIX identity{};
+  identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+  for (auto transform : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION}) device().SetTransform(transform, &identity);
+  device().SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFFu);
+  D3DMATERIAL9 material{};
+  material.Diffuse = D3DCOLORVALUE{0.0f, 1.0f, 0.0f, 1.0f};
+  ASSERT_EQ(device().SetMaterial(&material), D3D_OK);
+  CVertexBuffer8 buffer;
+  ASSERT_EQ(device().CreateVertexBufferManaged(static_cast<UINT>(square.size() * sizeof(Flat)), 0,
+                                               D3DFVF_XYZ | D3DFVF_NORMAL, &buffer),
+            D3D_OK);
+  Fill(buffer, square);
+  ASSERT_EQ(device().SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+  ASSERT_EQ(device().SetStreamSource(0, buffer, 0, sizeof(Flat)), D3D_OK);
+  const auto centre = [&](BOOL lighting) {
+    device().SetRenderState(D3DRS_LIGHTING, lighting);
+    EXPECT_EQ(device().BeginSceneBase(), D3D_OK);
+    EXPECT_EQ(device().Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+    EXPECT_EQ(device().DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    EXPECT_EQ(device().EndSceneBase(), D3D_OK);
+    return Frame().At(48, 32);
+  };
+  EXPECT_EQ(centre(TRUE), 0xFF00FF00u);
+  EXPECT_EQ(centre(FALSE), 0xFFFFFFFFu);  // unlit, a vertex without a colour is white
+}
+
 }  // namespace
