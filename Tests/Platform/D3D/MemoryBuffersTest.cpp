@@ -80,7 +80,9 @@ TEST(MemoryBuffersTest, ALockStaysWithinItsBuffer) {
   for (const Case& c : cases) {
     void* data = nullptr;
     EXPECT_EQ(buffer.object->Lock(c.offset, c.size, &data, 0), c.result) << c.offset << " " << c.size;
-    if (c.result == D3D_OK) EXPECT_EQ(buffer.object->Unlock(), D3D_OK);
+    if (c.result == D3D_OK) {
+      EXPECT_EQ(buffer.object->Unlock(), D3D_OK);
+    }
   }
   EXPECT_EQ(buffer.object->Lock(0, 4, nullptr, 0), D3DERR_INVALIDCALL);
   D3DINDEXBUFFER_DESC desc{};
@@ -192,7 +194,9 @@ TEST(VertexLayoutTest, AFormatCodePlacesEachPartAfterThoseBeforeIt) {
     EXPECT_EQ(layout.normal.present ? static_cast<int>(layout.normal.offset) : -1, c.normal);
     EXPECT_EQ(layout.color.present ? static_cast<int>(layout.color.offset) : -1, c.color);
     EXPECT_EQ(layout.uv.present ? static_cast<int>(layout.uv.offset) : -1, c.uv);
-    if (layout.uv.present) EXPECT_EQ(layout.uv.type, c.uvType);
+    if (layout.uv.present) {
+      EXPECT_EQ(layout.uv.type, c.uvType);
+    }
     EXPECT_EQ(layout.extent[0], c.extent);
   }
   VertexLayout layout;
