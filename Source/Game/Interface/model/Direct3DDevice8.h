@@ -70,6 +70,16 @@ class CDirect3DDevice8 : public Render3D {
   bool IsUsingFrontBuffer() const { return mUsingFrontBuffer; }
   void SetUsingFrontBuffer(bool front) { mUsingFrontBuffer = front; }
 
+ private:
+  CDirectDrawSurface8 mBackBuffer;
+  float mGamma[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  bool mViewportSet = false;
+  D3DVIEWPORT9 mViewport;
+  std::map<std::pair<DWORD, DWORD>, DWORD> mStageStates;
+  DWORD mFvf = 0;
+  bool mUsingFrontBuffer = false;
+
+ public:
   // ---- Geometry and state ----
   // Buffers in memory; the wrapper takes the new buffer over, letting go of what it held, and is
   // left as it was when the buffer cannot be made (a length of 0, an unknown pool or format:
@@ -135,7 +145,7 @@ class CDirect3DDevice8 : public Render3D {
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
 
  protected:
-  Platform::D3D::State3D DeviceState() const override;
+  void AdjustDeviceState(Platform::D3D::State3D& state) const override;
 
  private:
   struct Light {
@@ -180,13 +190,4 @@ class CDirect3DDevice8 : public Render3D {
   DWORD mNextStateBlock = 1;
   std::optional<StateBlock> mRecording;
   bool mDrawingPretransformed = false;
-
- private:
-  CDirectDrawSurface8 mBackBuffer;
-  float mGamma[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  bool mViewportSet = false;
-  D3DVIEWPORT9 mViewport;
-  std::map<std::pair<DWORD, DWORD>, DWORD> mStageStates;
-  DWORD mFvf = 0;
-  bool mUsingFrontBuffer = false;
 };

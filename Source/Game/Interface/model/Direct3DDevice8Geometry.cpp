@@ -371,8 +371,7 @@ HRESULT CDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMAT
   return D3D_OK;
 }
 
-Platform::D3D::State3D CDirect3DDevice8::DeviceState() const {
-  Platform::D3D::State3D state = Render3D::DeviceState();
+void CDirect3DDevice8::AdjustDeviceState(Platform::D3D::State3D& state) const {
   if (mDrawingPretransformed) {
     // Screen pixels (y down) and depth straight onto the clip space; nothing is lit.
     const float width = static_cast<float>(std::max(Width(), 1));
@@ -383,7 +382,7 @@ Platform::D3D::State3D CDirect3DDevice8::DeviceState() const {
     std::memcpy(state.view, identity, sizeof identity);
     std::memcpy(state.projection, screen, sizeof screen);
     state.lighting = false;
-    return state;
+    return;
   }
   for (const auto& [index, light] : mLights) {
     if (!light.enabled || light.light.Type != D3DLIGHT_DIRECTIONAL) continue;
@@ -394,7 +393,6 @@ Platform::D3D::State3D CDirect3DDevice8::DeviceState() const {
     state.sunDirection[2] = d.z / length;
     break;
   }
-  return state;
 }
 
 HRESULT CDirect3DDevice8::CreateStateBlock(D3DSTATEBLOCKTYPE type, DWORD* handle) {

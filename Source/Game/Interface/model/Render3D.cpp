@@ -445,6 +445,7 @@ Platform::D3D::State3D Render3D::DeviceState() const {
   state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
   state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
   state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
+  AdjustDeviceState(state);
   return state;
 }
 
@@ -527,6 +528,10 @@ HRESULT Render3D::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT vertexCount
   return DrawScene3D(type, vertexCount, primitiveCount, indices, vertices);
 }
 
+std::uint64_t Render3D::VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount) {
+  return VerticesOf(type, primitiveCount);
+}
+
 HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
                               const std::uint32_t* indices, const SceneVertex* vertices) {
   Platform::D3D::Primitive primitive;
@@ -547,10 +552,6 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
                    indices ? static_cast<std::size_t>(VerticesOf(type, primitiveCount)) : 0, gpu, state);
   }
   return Record(std::move(record));
-}
-
-std::uint64_t Render3D::VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount) {
-  return VerticesOf(type, primitiveCount);
 }
 
 bool Render3D::GlobalToScreen(const APosition& world, POINT* screen) const {

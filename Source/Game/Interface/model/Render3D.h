@@ -138,6 +138,11 @@ class Render3D : public CDXObject {
   // The vertices (or indices) that many primitives of the type take; 0 for an unknown type.
   static std::uint64_t VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount);
 
+ protected:
+  // What a device adds to the states of its 3-D draws (its lights, screen vertices).
+  virtual void AdjustDeviceState(Platform::D3D::State3D&) const {}
+
+ public:
   HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
   // Reads only: asking for a state never changes it.
   HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) const;
@@ -188,9 +193,6 @@ class Render3D : public CDXObject {
  protected:
   CDisplay* mDisplay = nullptr;
 
-  // The device's states for a 3-D draw from the transforms and render states set.
-  virtual Platform::D3D::State3D DeviceState() const;
-
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
@@ -200,6 +202,8 @@ class Render3D : public CDXObject {
   Platform::D3D::GlDevice* SceneDevice() const;
   // The texture's GL object, loaded when its pixels changed; null when it cannot be had.
   const Platform::D3D::GpuTexture* GpuTextureOf(CachableTextureC* texture) const;
+  // The device's states for a 3-D draw from the transforms and render states set.
+  Platform::D3D::State3D DeviceState() const;
   // A draw of course things: no lighting, blended, depth tested but not written, pulled nearer.
   void DrawOnCourse(Platform::D3D::Primitive primitive, const SceneVertex* vertices, std::size_t count,
                     const Platform::D3D::GpuTexture* texture);
