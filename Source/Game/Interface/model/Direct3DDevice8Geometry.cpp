@@ -16,7 +16,7 @@ using Platform::D3D::VertexLayout;
 namespace {
 
 // The render states a pixel-state block keeps, and those a vertex-state block keeps (fog start
-// and end are in both), as the runtime sorts them.
+// end and density are in both), as the runtime sorts them.
 constexpr DWORD kPixelRenderStates[] = {7,   8,   9,   14,  15,  16,  19,  20,  23,  24,  25,  26,  27,  36,
                                         37,  38,  52,  53,  54,  55,  56,  57,  58,  59,  60,  128, 129, 130,
                                         131, 132, 133, 134, 135, 168, 171, 174, 175, 176, 185, 186, 187, 188,
@@ -388,6 +388,7 @@ void CDirect3DDevice8::AdjustDeviceState(Platform::D3D::State3D& state) const {
     if (!light.enabled || light.light.Type != D3DLIGHT_DIRECTIONAL) continue;
     const D3DVECTOR& d = light.light.Direction;
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (!std::isfinite(length)) continue;  // too long to aim the shader by
     state.sunDirection[0] = d.x / length;
     state.sunDirection[1] = d.y / length;
     state.sunDirection[2] = d.z / length;
