@@ -29,6 +29,10 @@ HRESULT CDirect3DDevice8::SetViewport(const D3DVIEWPORT9* viewport) {
   if (Width() <= 0 || Height() <= 0 || right > static_cast<unsigned long long>(Width()) ||
       bottom > static_cast<unsigned long long>(Height()) || !depthOk)
     return D3DERR_INVALIDCALL;
+  if (mRecording) {
+    mRecording->viewport = *viewport;
+    return D3D_OK;
+  }
   mViewport = *viewport;
   mViewportSet = true;
   return D3D_OK;
@@ -48,7 +52,7 @@ HRESULT CDirect3DDevice8::GetViewport(D3DVIEWPORT9* viewport) const {
 
 HRESULT CDirect3DDevice8::SetTextureStageStateBase(DWORD stage, DWORD type, DWORD value) {
   if (stage >= kTextureStages) return D3DERR_INVALIDCALL;
-  mStageStates[{stage, type}] = value;
+  (mRecording ? mRecording->stageStates : mStageStates)[{stage, type}] = value;
   return D3D_OK;
 }
 

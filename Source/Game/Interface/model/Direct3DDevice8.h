@@ -5,9 +5,14 @@
 // device has no notion of (programmable shaders: it runs one fixed shader set) answers
 // D3DERR_NOTAVAILABLE.
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "Com/ComRef.h"
+#include "D3D/D3D9Geometry.h"
 #include "D3D/D3DXInterfaces.h"
+#include "model/DXBuffers.h"
 #include "model/DirectDrawSurface.h"
 #include "model/Render3D.h"
 
@@ -73,4 +78,116 @@ class CDirect3DDevice8 : public Render3D {
   std::map<std::pair<DWORD, DWORD>, DWORD> mStageStates;
   DWORD mFvf = 0;
   bool mUsingFrontBuffer = false;
+
+ public:
+  // ---- Geometry and state ----
+  // Buffers in memory; the wrapper takes the new buffer over, letting go of what it held, and is
+  // left as it was when the buffer cannot be made (a length of 0, an unknown pool or format:
+  // D3DERR_INVALIDCALL; more than the device makes: D3DERR_OUTOFVIDEOMEMORY).
+  HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, CVertexBuffer8* buffer);
+  HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, CIndexBuffer8* buffer);
+  HRESULT CreateVertexBufferManaged(UINT length, DWORD usage, DWORD fvf, CVertexBuffer8* buffer) {
+    return CreateVertexBuffer(length, usage, fvf, D3DPOOL_MANAGED, buffer);
+  }
+  HRESULT CreateIndexBufferManaged(UINT length, DWORD usage, D3DFORMAT format, CIndexBuffer8* buffer) {
+    return CreateIndexBuffer(length, usage, format, D3DPOOL_MANAGED, buffer);
+  }
+
+  // The buffers the stream draws read; the device holds a reference to each while it is bound.
+  // Vertex i of a stream starts at offset + i * stride.
+  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride);
+  // The buffer gets a reference for the caller.
+  HRESULT GetStreamSource(UINT stream, IDirect3DVertexBuffer9** buffer, UINT* offset, UINT* stride) const;
+  HRESULT SetIndices(IDirect3DIndexBuffer9* indices);
+  HRESULT GetIndices(IDirect3DIndexBuffer9** indices) const;
+  // The vertex format of the streams: a vertex declaration, replaced by a non-zero SetFVF and
+  // replacing it (GetFVF then answers 0).
+  HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration);
+  HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration);
+  HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) const;
+
+  // 3-D draws from the bound streams, in a scene: every vertex and index read lies within its
+  // buffer, and every index, plus the base, names one of the vertexCount vertices from
+  // base + minIndex; anything else is refused with D3DERR_INVALIDCALL and nothing is drawn.
+  // Vertices without a colour take the material's diffuse colour while lighting is on, else white.
+  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
+                               UINT startIndex, UINT primitiveCount);
+
+  // Lighting state, kept as given. The device's shader lights by one directional light: the
+  // enabled directional light of the lowest index, once one is enabled, else the sun.
+  HRESULT SetMaterial(const D3DMATERIAL9* material);
+  HRESULT GetMaterial(D3DMATERIAL9* material) const;
+  HRESULT SetLight(DWORD index, const D3DLIGHT9* light);
+  // D3DERR_INVALIDCALL for a light never set or enabled.
+  HRESULT GetLight(DWORD index, D3DLIGHT9* light) const;
+  // Enabling a light never set makes it a white directional light shining along +z.
+  HRESULT LightEnable(DWORD index, BOOL enable);
+  HRESULT GetLightEnable(DWORD index, BOOL* enable) const;
+
+  // Where the vertices of the stream draws fell against the view volume (D3DCS_ flags): the draws
+  // add their vertices' flags to the union and keep only the shared ones in the intersection.
+  HRESULT SetClipStatus(const D3DCLIPSTATUS9* status);
+  HRESULT GetClipStatus(D3DCLIPSTATUS9* status) const;
+
+  // State blocks: render states, texture stage states, transforms, material, lights and viewport.
+  // Between BeginStateBlock and EndStateBlock their setters are recorded into the new block, not
+  // applied; CreateStateBlock captures the kind of state asked for as it stands. A handle the
+  // device did not give, or one deleted, is refused with D3DERR_INVALIDCALL.
+  HRESULT CreateStateBlock(D3DSTATEBLOCKTYPE type, DWORD* handle);
+  HRESULT BeginStateBlock();
+  HRESULT EndStateBlock(DWORD* handle);
+  HRESULT ApplyStateBlock(DWORD handle);
+  HRESULT CaptureStateBlock(DWORD handle);
+  HRESULT DeleteStateBlock(DWORD handle);
+
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
+  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
+
+ protected:
+  void AdjustDeviceState(Platform::D3D::State3D& state) const override;
+
+ private:
+  struct Light {
+    D3DLIGHT9 light;
+    bool enabled = false;
+  };
+  struct StateBlock {
+    std::map<DWORD, DWORD> renderStates;
+    std::map<std::pair<DWORD, DWORD>, DWORD> stageStates;
+    std::map<D3DTRANSFORMSTATETYPE, D3DMATRIX> transforms;
+    std::optional<D3DMATERIAL9> material;
+    std::map<DWORD, D3DLIGHT9> lights;
+    std::map<DWORD, bool> lightEnables;
+    std::optional<D3DVIEWPORT9> viewport;
+  };
+  struct Stream {
+    ComRef<IDirect3DVertexBuffer9> buffer;
+    UINT offset = 0;
+    UINT stride = 0;
+  };
+
+  // Keeps the block under a handle of its own.
+  DWORD Keep(StateBlock block);
+  void Capture(StateBlock& block) const;
+  void Apply(const StateBlock& block);
+  // The vertices from `first` on, read through the vertex format, and whether they are screen
+  // vertices; D3DERR_INVALIDCALL when one would lie outside its stream.
+  HRESULT ReadStreamVertices(std::uint64_t first, std::uint64_t count, std::vector<SceneVertex>& vertices,
+                             bool& pretransformed) const;
+  // Draws what was read from the streams (through the indices, when there are some).
+  HRESULT DrawStreamVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::vector<SceneVertex>& vertices,
+                             const std::vector<std::uint32_t>* indices, bool pretransformed);
+  void AddToClipStatus(const std::vector<SceneVertex>& vertices);
+
+  Stream mStreams[kD3DMaxStreams];
+  ComRef<IDirect3DIndexBuffer9> mIndices;
+  ComRef<IDirect3DVertexDeclaration9> mDeclaration;
+  D3DMATERIAL9 mMaterial{};
+  std::map<DWORD, Light> mLights;
+  D3DCLIPSTATUS9 mClipStatus{0, D3DCS_ALL};
+  std::map<DWORD, StateBlock> mStateBlocks;
+  DWORD mNextStateBlock = 1;
+  std::optional<StateBlock> mRecording;
+  bool mDrawingPretransformed = false;
 };

@@ -36,8 +36,8 @@ namespace {
 
 DWORD FloatBits(float value) { return std::bit_cast<DWORD>(value); }
 
-// Primitives to vertices, as Direct3D counts them.
-UINT VerticesOf(D3DPRIMITIVETYPE type, UINT primitives) {
+// Primitives to vertices, as Direct3D counts them; in 64 bits, so a caller's count cannot wrap.
+std::uint64_t VerticesOf(D3DPRIMITIVETYPE type, std::uint64_t primitives) {
   switch (type) {
     case D3DPT_POINTLIST: return primitives;
     case D3DPT_LINELIST: return primitives * 2;
@@ -64,9 +64,6 @@ bool PrimitiveOf(D3DPRIMITIVETYPE type, Platform::D3D::Primitive& primitive) {
 
 // Course things are drawn this share of their distance nearer the camera than they are.
 constexpr float kCoursePull = 0.004f;
-
-// The most vertices one draw from memory may name: far above any mesh the game makes.
-constexpr UINT kMostVerticesPerDraw = 1u << 22;
 
 }  // namespace
 
@@ -398,7 +395,7 @@ HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, c
 
 HRESULT Render3D::DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices) {
   Platform::D3D::Primitive primitive;
-  const UINT count = VerticesOf(type, primitiveCount);
+  const std::uint64_t count = VerticesOf(type, primitiveCount);
   if (!mInScene || vertices == nullptr || primitiveCount == 0 || !PrimitiveOf(type, primitive) ||
       count > kMostVerticesPerDraw)
     return D3DERR_INVALIDCALL;
@@ -406,7 +403,7 @@ HRESULT Render3D::DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, con
   record.kind = DrawKind::Primitive;
   record.primitive = type;
   record.primitiveCount = primitiveCount;
-  record.vertexCount = count;
+  record.vertexCount = static_cast<UINT>(count);
   record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
   if (SceneDevice() != nullptr) DrawOnCourse(primitive, vertices, count, nullptr);
   return Record(std::move(record));
@@ -448,6 +445,7 @@ Platform::D3D::State3D Render3D::DeviceState() const {
   state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
   state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
   state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
+  AdjustDeviceState(state);
   return state;
 }
 
@@ -514,17 +512,24 @@ HRESULT Render3D::SetTexture(DWORD stage, CachableTextureC* texture) {
 }
 
 HRESULT Render3D::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices) {
-  return DrawScene3D(type, VerticesOf(type, primitiveCount), primitiveCount, nullptr, vertices);
+  const std::uint64_t count = VerticesOf(type, primitiveCount);
+  if (count > kMostVerticesPerDraw) return D3DERR_INVALIDCALL;
+  return DrawScene3D(type, static_cast<UINT>(count), primitiveCount, nullptr, vertices);
 }
 
 HRESULT Render3D::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
                                          const std::uint32_t* indices, const SceneVertex* vertices) {
   if (indices == nullptr) return D3DERR_INVALIDCALL;
-  // Every index must name one of the vertices given.
-  const UINT indexCount = VerticesOf(type, primitiveCount);
-  for (UINT i = 0; i < indexCount; ++i)
+  // Every index must name one of the vertices given; the count is checked before any is read.
+  const std::uint64_t indexCount = VerticesOf(type, primitiveCount);
+  if (indexCount > kMostVerticesPerDraw) return D3DERR_INVALIDCALL;
+  for (std::uint64_t i = 0; i < indexCount; ++i)
     if (indices[i] >= vertexCount) return D3DERR_INVALIDCALL;
   return DrawScene3D(type, vertexCount, primitiveCount, indices, vertices);
+}
+
+std::uint64_t Render3D::VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount) {
+  return VerticesOf(type, primitiveCount);
 }
 
 HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
@@ -543,8 +548,8 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
   if (GlDevice* device = SceneDevice()) {
     const Platform::D3D::State3D state = DeviceState();
     const GpuTexture* gpu = record.texture.empty() ? nullptr : GpuTextureOf(mTexture);
-    device->Draw3D(primitive, vertices, vertexCount, indices, indices ? VerticesOf(type, primitiveCount) : 0, gpu,
-                   state);
+    device->Draw3D(primitive, vertices, vertexCount, indices,
+                   indices ? static_cast<std::size_t>(VerticesOf(type, primitiveCount)) : 0, gpu, state);
   }
   return Record(std::move(record));
 }

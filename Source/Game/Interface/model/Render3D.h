@@ -65,6 +65,8 @@ struct RenderFrame {
 class Render3D : public CDXObject {
  public:
   static constexpr DWORD kSamplerCount = 16;
+  // The most vertices one draw may name: far above any mesh the game makes.
+  static constexpr UINT kMostVerticesPerDraw = 1u << 22;
 
   Render3D();
   ~Render3D() override;
@@ -120,12 +122,12 @@ class Render3D : public CDXObject {
   bool GlobalToScreen(const APosition& world, POINT* screen) const;
 
   // World, view and projection; any other transform is refused with D3DERR_INVALIDCALL.
-  HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+  virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
 
   // The fixed-function states the device honours: depth test and write, alpha blending, fog
   // (colour, linear start and end), lighting by the sun and the ambient colour.
-  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+  virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
   HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const;
   // The texture of stage 0 for the 3-D draws that follow (null: vertex colours only).
   HRESULT SetTexture(DWORD stage, CachableTextureC* texture);
@@ -133,7 +135,14 @@ class Render3D : public CDXObject {
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
   HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
                                  const std::uint32_t* indices, const SceneVertex* vertices);
+  // The vertices (or indices) that many primitives of the type take; 0 for an unknown type.
+  static std::uint64_t VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount);
 
+ protected:
+  // What a device adds to the states of its 3-D draws (its lights, screen vertices).
+  virtual void AdjustDeviceState(Platform::D3D::State3D&) const {}
+
+ public:
   HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
   // Reads only: asking for a state never changes it.
   HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) const;

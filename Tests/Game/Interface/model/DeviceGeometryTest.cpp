@@ -1,0 +1,436 @@
+// The device's buffers, stream draws, lights, clip status and state blocks, on the headless display.
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Support/HeadlessDisplayFixture.h"
+#include "model/Direct3DDevice8.h"
+#include "model/Display.h"
+
+namespace {
+
+// Position and colour, as D3DFVF_XYZ | D3DFVF_DIFFUSE lays them out.
+struct ColoredPoint {
+  float x, y, z;
+  DWORD color;
+};
+constexpr DWORD kColoredFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+
+class DeviceGeometryTest : public Support::HeadlessDisplayTest {
+ protected:
+  CDisplay display;
+  CDirect3DDevice8& device = *display.Get3DDevice8();
+
+  template <class Wrapper, class T>
+  static void Fill(Wrapper& buffer, const std::vector<T>& items) {
+    void* data = nullptr;
+    ASSERT_EQ(buffer.Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, items.data(), items.size() * sizeof(T));
+    ASSERT_EQ(buffer.Unlock(), D3D_OK);
+  }
+
+  // A buffer of the points with their format bound to stream 0.
+  void BindPoints(CVertexBuffer8& buffer, const std::vector<ColoredPoint>& points) {
+    const UINT length = static_cast<UINT>(points.size() * sizeof(ColoredPoint));
+    ASSERT_EQ(device.CreateVertexBufferManaged(length, 0, kColoredFvf, &buffer), D3D_OK);
+    Fill(buffer, points);
+    ASSERT_EQ(device.SetStreamSource(0, buffer, 0, sizeof(ColoredPoint)), D3D_OK);
+    ASSERT_EQ(device.SetFVF(kColoredFvf), D3D_OK);
+  }
+
+  static D3DMATRIX Identity() {
+    D3DMATRIX m{};
+    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    return m;
+  }
+  static D3DMATRIX Moved(float x) {
+    D3DMATRIX m = Identity();
+    m._41 = x;
+    return m;
+  }
+  static D3DLIGHT9 Sun(float x, float y, float z) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = D3DCOLORVALUE{1, 1, 0.5f, 1};
+    light.Direction = D3DVECTOR{x, y, z};
+    return light;
+  }
+};
+
+TEST_F(DeviceGeometryTest, BuffersMadeThroughTheWrappersRoundTripAndAreReleasedOnce) {
+  CVertexBuffer8 vertices;
+  ASSERT_EQ(device.CreateVertexBufferManaged(48, D3DUSAGE_WRITEONLY, kColoredFvf, &vertices), D3D_OK);
+  D3DVERTEXBUFFER_DESC desc{};
+  ASSERT_EQ(vertices.GetDesc(&desc), D3D_OK);
+  EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
+  EXPECT_EQ(desc.Size, 48u);
+  EXPECT_EQ(desc.FVF, kColoredFvf);
+  EXPECT_EQ(vertices.GetType(), D3DRTYPE_VERTEXBUFFER);
+  const std::vector<ColoredPoint> points = {{1, 2, 3, 0xFF00FF00u}, {4, 5, 6, 0xFFFF0000u}};
+  Fill(vertices, points);
+  void* data = nullptr;
+  ASSERT_EQ(vertices.Lock(16, 16, &data, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(static_cast<ColoredPoint*>(data)->y, 5.0f);
+  ASSERT_EQ(vertices.Unlock(), D3D_OK);
+
+  // A buffer that cannot be made leaves the wrapper holding what it held.
+  EXPECT_EQ(device.CreateVertexBuffer(0, 0, kColoredFvf, D3DPOOL_DEFAULT, &vertices), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.CreateVertexBuffer(16, 0, kColoredFvf, D3DPOOL_DEFAULT, nullptr), D3DERR_INVALIDCALL);
+  ASSERT_EQ(vertices.GetDesc(&desc), D3D_OK);
+  EXPECT_EQ(desc.Size, 48u);
+
+  // While the device draws from a buffer it holds a reference of its own: the wrapper's Release
+  // answers what is left, then 0.
+  CIndexBuffer8 indices;
+  ASSERT_EQ(device.CreateIndexBufferManaged(12, 0, D3DFMT_INDEX16, &indices), D3D_OK);
+  ASSERT_EQ(device.SetIndices(indices), D3D_OK);
+  EXPECT_EQ(indices.Release(), 1u);
+  EXPECT_EQ(indices.Release(), 0u);
+  EXPECT_EQ(indices.GetDesc(nullptr), D3DERR_INVALIDCALL);
+  IDirect3DIndexBuffer9* bound = nullptr;
+  ASSERT_EQ(device.GetIndices(&bound), D3D_OK);
+  ASSERT_NE(bound, nullptr);
+  D3DINDEXBUFFER_DESC indexDesc{};
+  EXPECT_EQ(bound->GetDesc(&indexDesc), D3D_OK);
+  EXPECT_EQ(indexDesc.Size, 12u);
+  EXPECT_EQ(bound->Release(), 1u);
+  EXPECT_EQ(device.SetIndices(nullptr), D3D_OK);  // the last reference: the buffer goes
+
+  IDirect3DVertexBuffer9* stream = nullptr;
+  UINT offset = 9, stride = 9;
+  ASSERT_EQ(device.SetStreamSource(3, vertices, 4, 12), D3D_OK);
+  ASSERT_EQ(device.GetStreamSource(3, &stream, &offset, &stride), D3D_OK);
+  EXPECT_EQ(stream, vertices.GetInterface());
+  EXPECT_EQ(offset, 4u);
+  EXPECT_EQ(stride, 12u);
+  stream->Release();
+  EXPECT_EQ(device.SetStreamSource(kD3DMaxStreams, vertices, 0, 12), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceGeometryTest, StreamDrawsReadOnlyWhatLiesWithinTheirBuffers) {
+  CVertexBuffer8 vertices;
+  BindPoints(vertices, {{0, 0, 0.5f, 0xFFFFFFFFu}, {1, 0, 0.5f, 0}, {0, 1, 0.5f, 0}, {1, 1, 0.5f, 0}});
+  CIndexBuffer8 indices;
+  ASSERT_EQ(device.CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
+  Fill(indices, std::vector<WORD>{0, 1, 2, 2, 1, 3});
+  ASSERT_EQ(device.SetIndices(indices), D3D_OK);
+
+  EXPECT_EQ(device.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3DERR_INVALIDCALL);  // outside a scene
+  ASSERT_EQ(device.BeginSceneBase(), D3D_OK);
+  EXPECT_EQ(device.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+  EXPECT_EQ(device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
+
+  using Draw = std::function<HRESULT(CDirect3DDevice8&)>;
+  struct Case {
+    const char* name;
+    Draw draw;
+  };
+  const auto strip = [](CDirect3DDevice8& d) { return d.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); };
+  const Case cases[] = {
+      {"one vertex past the end", [](CDirect3DDevice8& d) { return d.DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2); }},
+      {"a count that wraps in 32 bits",
+       [](CDirect3DDevice8& d) { return d.DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0x55555556u); }},
+      {"the last start there is", [](CDirect3DDevice8& d) { return d.DrawPrimitive(D3DPT_POINTLIST, 0xFFFFFFFFu, 1); }},
+      {"an unknown primitive", [](CDirect3DDevice8& d) { return d.DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(9), 0, 1); }},
+      {"indices past the index buffer",
+       [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 1, 2); }},
+      {"an index past the vertices named",
+       [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 2); }},
+      {"an index below the least named",
+       [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 1, 3, 0, 2); }},
+      {"a base that moves the vertices past the end",
+       [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 4, 0, 2); }},
+      {"a base before the first vertex",
+       [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -1, 0, 4, 0, 2); }},
+      {"no vertices named", [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 0, 0, 2); }},
+      {"an offset that moves the last vertex past the end",
+       [&](CDirect3DDevice8& d) {
+         d.SetStreamSource(0, vertices, 4, sizeof(ColoredPoint));
+         return strip(d);
+       }},
+      {"a stride that reaches past 32 bits",
+       [&](CDirect3DDevice8& d) {
+         d.SetStreamSource(0, vertices, 0, 0x80000000u);
+         return d.DrawPrimitive(D3DPT_LINELIST, 0, 1);
+       }},
+      {"no buffer on the stream",
+       [&](CDirect3DDevice8& d) {
+         d.SetStreamSource(0, nullptr, 0, sizeof(ColoredPoint));
+         return strip(d);
+       }},
+      {"no vertex format",
+       [&](CDirect3DDevice8& d) {
+         d.SetFVF(0);
+         return strip(d);
+       }},
+      {"a format wider than the stride allows at the end",
+       [&](CDirect3DDevice8& d) {
+         d.SetFVF(kColoredFvf | D3DFVF_TEX1);
+         return strip(d);
+       }},
+      {"no index buffer",
+       [&](CDirect3DDevice8& d) {
+         d.SetIndices(nullptr);
+         return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.draw(device), D3DERR_INVALIDCALL) << c.name;
+    device.SetStreamSource(0, vertices, 0, sizeof(ColoredPoint));
+    device.SetFVF(kColoredFvf);
+    device.SetIndices(indices);
+  }
+  ASSERT_EQ(device.EndSceneBase(), D3D_OK);
+  // Only the two good draws reached the frame.
+  const auto& draws = device.LastFrame().draws;
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].primitive, D3DPT_TRIANGLESTRIP);
+  EXPECT_EQ(draws[0].vertexCount, 4u);
+  EXPECT_EQ(draws[1].primitive, D3DPT_TRIANGLELIST);
+  EXPECT_EQ(draws[1].primitiveCount, 2u);
+}
+
+TEST_F(DeviceGeometryTest, DrawsFromMemoryRefuseCountsBeyondTheDeviceBeforeReadingAnything) {
+  SceneVertex vertices[3];
+  const std::uint32_t indices[3] = {0, 1, 2};
+  ASSERT_EQ(device.BeginSceneBase(), D3D_OK);
+  // Three indices for a billion triangles: none past the third may be read.
+  EXPECT_EQ(device.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 3, 1u << 30, indices, vertices), D3DERR_INVALIDCALL);
+  // A count whose vertices wrap to two in 32 bits is not a draw of two.
+  EXPECT_EQ(device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, 0x55555556u, vertices), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 3, 1, indices, vertices), D3D_OK);
+  ASSERT_EQ(device.EndSceneBase(), D3D_OK);
+  EXPECT_EQ(device.LastFrame().draws.size(), 1u);
+}
+
+TEST_F(DeviceGeometryTest, TheClipStatusShowsWhereTheVerticesReadFromTheStreamsFell) {
+  const D3DMATRIX identity = Identity();
+  for (auto transform : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION}) device.SetTransform(transform, &identity);
+  // Inside the view volume, right of it, and in front of the near plane.
+  CVertexBuffer8 vertices;
+  BindPoints(vertices, {{0, 0, 0.5f, 0}, {2, 0, 0.5f, 0}, {0, 0, -1, 0}, {0, -3, 2, 0}});
+  const D3DCLIPSTATUS9 fresh{0, D3DCS_ALL};
+  ASSERT_EQ(device.SetClipStatus(&fresh), D3D_OK);
+  ASSERT_EQ(device.BeginSceneBase(), D3D_OK);
+  ASSERT_EQ(device.DrawPrimitive(D3DPT_POINTLIST, 0, 3), D3D_OK);
+  D3DCLIPSTATUS9 status{};
+  ASSERT_EQ(device.GetClipStatus(&status), D3D_OK);
+  EXPECT_EQ(status.ClipUnion, D3DCS_RIGHT | D3DCS_FRONT);
+  EXPECT_EQ(status.ClipIntersection, 0u);
+
+  // The same points through a declaration, the positions in a stream of their own.
+  const D3DVERTEXELEMENT9 elements[] = {{1, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+  IDirect3DVertexDeclaration9* declaration = nullptr;
+  ASSERT_EQ(device.CreateVertexDeclaration(elements, &declaration), D3D_OK);
+  ASSERT_EQ(device.SetVertexDeclaration(declaration), D3D_OK);
+  declaration->Release();  // the device holds its own reference
+  EXPECT_EQ(device.GetFVF(), 0u);
+  ASSERT_EQ(device.SetStreamSource(0, nullptr, 0, 0), D3D_OK);
+  ASSERT_EQ(device.SetStreamSource(1, vertices, 0, sizeof(ColoredPoint)), D3D_OK);
+  ASSERT_EQ(device.SetClipStatus(&fresh), D3D_OK);
+  ASSERT_EQ(device.DrawPrimitive(D3DPT_POINTLIST, 1, 1), D3D_OK);
+  ASSERT_EQ(device.DrawPrimitive(D3DPT_POINTLIST, 3, 1), D3D_OK);
+  ASSERT_EQ(device.GetClipStatus(&status), D3D_OK);
+  EXPECT_EQ(status.ClipUnion, D3DCS_RIGHT | D3DCS_BOTTOM | D3DCS_BACK);
+  EXPECT_EQ(status.ClipIntersection, 0u);
+  ASSERT_EQ(device.EndSceneBase(), D3D_OK);
+
+  // A vertex format replaces the declaration.
+  IDirect3DVertexDeclaration9* held = nullptr;
+  ASSERT_EQ(device.GetVertexDeclaration(&held), D3D_OK);
+  EXPECT_EQ(held, declaration);
+  held->Release();
+  ASSERT_EQ(device.SetFVF(kColoredFvf), D3D_OK);
+  ASSERT_EQ(device.GetVertexDeclaration(&held), D3D_OK);
+  EXPECT_EQ(held, nullptr);
+  EXPECT_EQ(device.GetClipStatus(nullptr), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.SetClipStatus(nullptr), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceGeometryTest, LightsAndTheMaterialAnswerWhatWasSet) {
+  D3DLIGHT9 light{};
+  EXPECT_EQ(device.GetLight(2, &light), D3DERR_INVALIDCALL);
+  const D3DLIGHT9 sun = Sun(0, -1, 1);
+  ASSERT_EQ(device.SetLight(2, &sun), D3D_OK);
+  ASSERT_EQ(device.GetLight(2, &light), D3D_OK);
+  EXPECT_EQ(std::memcmp(&light, &sun, sizeof light), 0);
+  BOOL enabled = TRUE;
+  ASSERT_EQ(device.GetLightEnable(2, &enabled), D3D_OK);
+  EXPECT_EQ(enabled, FALSE);
+
+  // Enabling a light never set makes the runtime's default one.
+  ASSERT_EQ(device.LightEnable(7, TRUE), D3D_OK);
+  ASSERT_EQ(device.GetLight(7, &light), D3D_OK);
+  EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
+  EXPECT_EQ(light.Direction.z, 1.0f);
+  EXPECT_EQ(light.Diffuse.r, 1.0f);
+  ASSERT_EQ(device.GetLightEnable(7, &enabled), D3D_OK);
+  EXPECT_EQ(enabled, TRUE);
+
+  struct Case {
+    const char* name;
+    D3DLIGHT9 light;
+  };
+  D3DLIGHT9 point{};
+  point.Type = D3DLIGHT_POINT;
+  point.Range = -1.0f;
+  Case cases[] = {{"unaimed directional", Sun(0, 0, 0)}, {"negative range", point}, {"no type", D3DLIGHT9{}}};
+  for (const Case& c : cases) EXPECT_EQ(device.SetLight(3, &c.light), D3DERR_INVALIDCALL) << c.name;
+  EXPECT_EQ(device.GetLight(3, &light), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.SetLight(3, nullptr), D3DERR_INVALIDCALL);
+
+  D3DMATERIAL9 material{};
+  material.Diffuse = D3DCOLORVALUE{0.5f, 0.25f, 1.0f, 1.0f};
+  material.Power = 8.0f;
+  ASSERT_EQ(device.SetMaterial(&material), D3D_OK);
+  D3DMATERIAL9 back{};
+  ASSERT_EQ(device.GetMaterial(&back), D3D_OK);
+  EXPECT_EQ(std::memcmp(&back, &material, sizeof back), 0);
+  EXPECT_EQ(device.SetMaterial(nullptr), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceGeometryTest, ARecordedBlockIsAppliedOnlyWhenAskedAndHoldsOnlyWhatWasRecorded) {
+  const D3DMATRIX moved = Moved(5);
+  const D3DLIGHT9 sun = Sun(1, -1, 0);
+  D3DMATERIAL9 red{};
+  red.Diffuse = D3DCOLORVALUE{1, 0, 0, 1};
+  const D3DVIEWPORT9 corner{0, 0, 64, 32, 0.0f, 1.0f};
+  ASSERT_EQ(device.SetRenderState(D3DRS_FOGENABLE, FALSE), D3D_OK);
+
+  ASSERT_EQ(device.BeginStateBlock(), D3D_OK);
+  EXPECT_EQ(device.BeginStateBlock(), D3DERR_INVALIDCALL);
+  ASSERT_EQ(device.SetRenderStateBase(D3DRS_LIGHTING, FALSE), D3D_OK);
+  ASSERT_EQ(device.SetTransformBase(D3DTS_WORLD, &moved), D3D_OK);
+  ASSERT_EQ(device.SetTextureStageStateBase(1, 4, 7), D3D_OK);
+  ASSERT_EQ(device.SetMaterial(&red), D3D_OK);
+  ASSERT_EQ(device.SetLight(1, &sun), D3D_OK);
+  ASSERT_EQ(device.LightEnable(1, TRUE), D3D_OK);
+  ASSERT_EQ(device.SetViewport(&corner), D3D_OK);
+  EXPECT_EQ(device.SetRenderState(static_cast<D3DRENDERSTATETYPE>(kD3DRenderStateCount), 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.SetTransform(D3DTS_TEXTURE0, &moved), D3DERR_INVALIDCALL);
+  DWORD block = 0;
+  EXPECT_EQ(device.CreateStateBlock(D3DSBT_ALL, &block), D3DERR_INVALIDCALL);  // not while recording
+  EXPECT_EQ(device.EndStateBlock(nullptr), D3DERR_INVALIDCALL);
+  ASSERT_EQ(device.EndStateBlock(&block), D3D_OK);
+  EXPECT_EQ(device.EndStateBlock(&block), D3DERR_INVALIDCALL);
+
+  // Nothing recorded was applied.
+  DWORD value = 0;
+  device.GetRenderState(D3DRS_LIGHTING, &value);
+  EXPECT_EQ(value, TRUE);
+  D3DMATRIX world{};
+  device.GetTransform(D3DTS_WORLD, &world);
+  EXPECT_EQ(world._41, 0.0f);
+  D3DLIGHT9 light{};
+  EXPECT_EQ(device.GetLight(1, &light), D3DERR_INVALIDCALL);
+  D3DVIEWPORT9 viewport{};
+  device.GetViewport(&viewport);
+  EXPECT_EQ(static_cast<int>(viewport.Width), device.Width());
+
+  ASSERT_EQ(device.SetRenderState(D3DRS_FOGENABLE, TRUE), D3D_OK);
+  ASSERT_EQ(device.ApplyStateBlock(block), D3D_OK);
+  device.GetRenderState(D3DRS_LIGHTING, &value);
+  EXPECT_EQ(value, FALSE);
+  device.GetRenderState(D3DRS_FOGENABLE, &value);
+  EXPECT_EQ(value, TRUE);  // not recorded, not touched
+  device.GetTransform(D3DTS_WORLD, &world);
+  EXPECT_EQ(world._41, 5.0f);
+  device.GetTextureStageState(1, 4, &value);
+  EXPECT_EQ(value, 7u);
+  D3DMATERIAL9 material{};
+  device.GetMaterial(&material);
+  EXPECT_EQ(material.Diffuse.r, 1.0f);
+  ASSERT_EQ(device.GetLight(1, &light), D3D_OK);
+  EXPECT_EQ(light.Direction.x, 1.0f);
+  BOOL enabled = FALSE;
+  device.GetLightEnable(1, &enabled);
+  EXPECT_EQ(enabled, TRUE);
+  device.GetViewport(&viewport);
+  EXPECT_EQ(viewport.Width, 64u);
+}
+
+TEST_F(DeviceGeometryTest, ACreatedBlockRestoresTheStateOfItsKind) {
+  const D3DLIGHT9 sun = Sun(0, -1, 0);
+  ASSERT_EQ(device.SetLight(0, &sun), D3D_OK);
+  ASSERT_EQ(device.LightEnable(0, TRUE), D3D_OK);
+  DWORD all = 0, pixels = 0, vertices = 0;
+  ASSERT_EQ(device.CreateStateBlock(D3DSBT_ALL, &all), D3D_OK);
+  ASSERT_EQ(device.CreateStateBlock(D3DSBT_PIXELSTATE, &pixels), D3D_OK);
+  ASSERT_EQ(device.CreateStateBlock(D3DSBT_VERTEXSTATE, &vertices), D3D_OK);
+  EXPECT_NE(all, pixels);
+  EXPECT_NE(pixels, vertices);
+
+  const D3DMATRIX moved = Moved(3);
+  const auto change = [&] {
+    device.SetRenderState(D3DRS_ZENABLE, FALSE);   // a pixel state
+    device.SetRenderState(D3DRS_LIGHTING, FALSE);  // a vertex state
+    device.SetTextureStageStateBase(0, D3DTSS_TEXCOORDINDEX, 1);
+    device.SetTextureStageStateBase(0, 1, 5);
+    device.SetTransform(D3DTS_WORLD, &moved);
+    device.LightEnable(0, FALSE);
+  };
+  struct Expected {
+    DWORD zEnable, lighting, texCoordIndex, colorOp;
+    float worldX;
+    BOOL light;
+  };
+  const auto check = [&](const Expected& e) {
+    DWORD value = 0;
+    device.GetRenderState(D3DRS_ZENABLE, &value);
+    EXPECT_EQ(value, e.zEnable);
+    device.GetRenderState(D3DRS_LIGHTING, &value);
+    EXPECT_EQ(value, e.lighting);
+    device.GetTextureStageState(0, D3DTSS_TEXCOORDINDEX, &value);
+    EXPECT_EQ(value, e.texCoordIndex);
+    device.GetTextureStageState(0, 1, &value);
+    EXPECT_EQ(value, e.colorOp);
+    D3DMATRIX world{};
+    device.GetTransform(D3DTS_WORLD, &world);
+    EXPECT_EQ(world._41, e.worldX);
+    BOOL enabled = 2;
+    device.GetLightEnable(0, &enabled);
+    EXPECT_EQ(enabled, e.light);
+  };
+  change();
+  ASSERT_EQ(device.ApplyStateBlock(pixels), D3D_OK);
+  check({TRUE, FALSE, 1, 0, 3.0f, FALSE});
+  change();
+  ASSERT_EQ(device.ApplyStateBlock(vertices), D3D_OK);
+  check({FALSE, TRUE, 0, 5, 3.0f, TRUE});
+  change();
+  ASSERT_EQ(device.ApplyStateBlock(all), D3D_OK);
+  check({TRUE, TRUE, 0, 0, 0.0f, TRUE});
+
+  // Capturing takes the present values of what the block holds.
+  change();
+  ASSERT_EQ(device.CaptureStateBlock(all), D3D_OK);
+  ASSERT_EQ(device.ApplyStateBlock(vertices), D3D_OK);
+  ASSERT_EQ(device.ApplyStateBlock(all), D3D_OK);
+  check({FALSE, FALSE, 1, 5, 3.0f, FALSE});
+}
+
+TEST_F(DeviceGeometryTest, AHandleTheDeviceDidNotGiveIsRefused) {
+  DWORD block = 0;
+  ASSERT_EQ(device.CreateStateBlock(D3DSBT_PIXELSTATE, &block), D3D_OK);
+  EXPECT_EQ(device.CreateStateBlock(static_cast<D3DSTATEBLOCKTYPE>(4), &block), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.CreateStateBlock(D3DSBT_ALL, nullptr), D3DERR_INVALIDCALL);
+  for (DWORD unknown : {0u, block + 1, 0xFFFFFFFFu}) {
+    EXPECT_EQ(device.ApplyStateBlock(unknown), D3DERR_INVALIDCALL) << unknown;
+    EXPECT_EQ(device.CaptureStateBlock(unknown), D3DERR_INVALIDCALL) << unknown;
+    EXPECT_EQ(device.DeleteStateBlock(unknown), D3DERR_INVALIDCALL) << unknown;
+  }
+  ASSERT_EQ(device.BeginStateBlock(), D3D_OK);
+  EXPECT_EQ(device.ApplyStateBlock(block), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.CaptureStateBlock(block), D3DERR_INVALIDCALL);
+  DWORD recorded = 0;
+  ASSERT_EQ(device.EndStateBlock(&recorded), D3D_OK);
+  EXPECT_NE(recorded, block);
+  ASSERT_EQ(device.DeleteStateBlock(block), D3D_OK);
+  EXPECT_EQ(device.ApplyStateBlock(block), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.DeleteStateBlock(block), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.ApplyStateBlock(recorded), D3D_OK);  // an empty block changes nothing
+}
+
+}  // namespace
