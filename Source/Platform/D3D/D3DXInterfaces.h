@@ -16,6 +16,9 @@ struct D3DVIEWPORT9 {
 };
 
 struct ID3DXSprite : IUnknown {
+  // Bracket a batch of draws; a draw outside one stands on its own.
+  virtual HRESULT Begin() = 0;
+  virtual HRESULT End() = 0;
   // The texture's source rectangle (null: all of it), scaled, turned by `rotation` radians about
   // the centre, moved by the translation, modulated by the colour.
   virtual HRESULT Draw(IDirect3DTexture9* texture, const RECT* source, const D3DXVECTOR2* scaling,
