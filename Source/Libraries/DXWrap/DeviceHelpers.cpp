@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DXWrap/MemorySurface.h"
+#include "DXWrap/MemoryTexture.h"
 #include "model/Direct3DDevice8.h"
 
 namespace DXWrap {
@@ -82,7 +83,7 @@ DeviceRenderToSurface* DeviceRenderToSurface::Create(std::shared_ptr<CDirect3DDe
 }
 
 DeviceRenderToSurface::~DeviceRenderToSurface() {
-  if (mInScene) EndScene(0);
+  if (mInScene) EndScene(D3DX_FILTER_NONE);
   ForgetSaved();
   if (mDepth) mDepth->Release();
 }
@@ -108,9 +109,10 @@ HRESULT DeviceRenderToSurface::GetDesc(D3DSURFACE_DESC* desc) {
 }
 
 void DeviceRenderToSurface::ForgetSaved() {
+  if (mSurface) mSurface->Release();
   if (mSavedTarget) mSavedTarget->Release();
   if (mSavedDepth) mSavedDepth->Release();
-  mSavedTarget = mSavedDepth = nullptr;
+  mSurface = mSavedTarget = mSavedDepth = nullptr;
 }
 
 HRESULT DeviceRenderToSurface::BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) {
@@ -134,10 +136,12 @@ HRESULT DeviceRenderToSurface::BeginScene(IDirect3DSurface9* surface, const D3DV
     return result;
   }
   mInScene = true;
+  mSurface = memory;
+  mSurface->AddRef();
   return D3D_OK;
 }
 
-HRESULT DeviceRenderToSurface::EndScene(DWORD) {
+HRESULT DeviceRenderToSurface::EndScene(DWORD mipFilter) {
   CDirect3DDevice8* device = *mDevice;
   if (!mInScene) return D3DERR_INVALIDCALL;
   mInScene = false;
@@ -148,6 +152,9 @@ HRESULT DeviceRenderToSurface::EndScene(DWORD) {
   const HRESULT ended = device->EndScene();
   device->SetRenderTarget(mSavedTarget, mSavedDepth);
   device->SetViewport(&mSavedViewport);
+  if (auto* texture = dynamic_cast<MemoryTexture*>(mSurface->Container());
+      texture && SUCCEEDED(ended) && mipFilter != D3DX_FILTER_NONE)
+    texture->FilterLevels();
   ForgetSaved();
   return ended;
 }

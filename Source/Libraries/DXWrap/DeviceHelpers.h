@@ -68,6 +68,7 @@ class DeviceRenderToSurface final : public ID3DXRenderToSurface {
   D3DFORMAT mFormat;
   MemorySurface* mDepth = nullptr;  // its own, when asked for
   bool mInScene = false;
+  MemorySurface* mSurface = nullptr;  // drawn into by the scene under way
   // What the device drew into before the scene.
   MemorySurface* mSavedTarget = nullptr;
   MemorySurface* mSavedDepth = nullptr;

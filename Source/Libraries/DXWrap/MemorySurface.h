@@ -70,6 +70,8 @@ class MemorySurface final : public IDirect3DSurface9 {
   void Touch() { ++mRevision; }
   // The surface as an offscreen target of the video device, kept while it is drawn into.
   Platform::D3D::GpuTarget& Gpu() { return mGpu; }
+  // The texture this is a level of; null for a surface of its own.
+  IUnknown* Container() const { return mContainer; }
 
  private:
   friend class MemoryTexture;

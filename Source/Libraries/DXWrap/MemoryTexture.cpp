@@ -99,4 +99,25 @@ HRESULT MemoryTexture::UnlockRect(UINT level) {
 
 HRESULT MemoryTexture::AddDirtyRect(const RECT*) { return D3D_OK; }
 
+void MemoryTexture::FilterLevels() {
+  for (size_t level = 1; level < mLevels.size(); ++level) {
+    MemorySurface& above = *mLevels[level - 1];
+    MemorySurface& below = *mLevels[level];
+    const std::vector<std::uint32_t> from = above.ReadArgb();
+    std::vector<std::uint32_t> to(static_cast<size_t>(below.Width()) * below.Height());
+    for (UINT y = 0; y < below.Height(); ++y)
+      for (UINT x = 0; x < below.Width(); ++x) {
+        DWORD sums[4] = {};
+        DWORD count = 0;
+        for (UINT sy = 2 * y; sy < std::min(2 * y + 2, above.Height()); ++sy)
+          for (UINT sx = 2 * x; sx < std::min(2 * x + 2, above.Width()); ++sx, ++count)
+            for (int c = 0; c < 4; ++c) sums[c] += (from[static_cast<size_t>(sy) * above.Width() + sx] >> (8 * c)) & 0xFF;
+        std::uint32_t mean = 0;
+        for (int c = 0; c < 4; ++c) mean |= ((sums[c] + count / 2) / count) << (8 * c);
+        to[static_cast<size_t>(y) * below.Width() + x] = mean;
+      }
+    below.WriteArgb(to);
+  }
+}
+
 }  // namespace DXWrap

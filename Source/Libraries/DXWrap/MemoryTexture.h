@@ -53,6 +53,9 @@ class MemoryTexture final : public IDirect3DTexture9 {
   UINT Height() const { return mLevels[0]->Height(); }
   D3DFORMAT Format() const { return mLevels[0]->Format(); }
   MemorySurface& Level(UINT level) { return *mLevels[level]; }
+  // Makes each smaller level again from the one above, each pixel the mean of the (up to) four
+  // it covers.
+  void FilterLevels();
   // The top level's pixels as 32-bit words (rows from the top); null until first used.
   const DWORD* Pixels() const { return reinterpret_cast<const DWORD*>(mLevels[0]->Pixels()); }
   // Counts the changes to the top level's pixels (a lock with D3DLOCK_READONLY is none).

@@ -28,8 +28,15 @@ struct ID3DXSprite : IUnknown {
                                 D3DCOLOR color) = 0;
 };
 
+// Filters for making the smaller levels of a texture.
+constexpr DWORD D3DX_FILTER_NONE = 1;
+constexpr DWORD D3DX_FILTER_BOX = 5;
+constexpr DWORD D3DX_DEFAULT = 0xFFFFFFFFu;
+
 struct ID3DXRenderToSurface : IUnknown {
   virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
   virtual HRESULT BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) = 0;
+  // With a filter other than D3DX_FILTER_NONE, the smaller levels of a texture drawn into are
+  // made again from its top level (here always by a box filter).
   virtual HRESULT EndScene(DWORD mipFilter) = 0;
 };

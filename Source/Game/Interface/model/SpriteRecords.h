@@ -69,7 +69,7 @@ class CRenderToTexture8 : public CDXResource<ID3DXRenderToSurface, CRenderToText
   }
   HRESULT EndScene() override {
     if (!mInterface || !mSurface.GetInterface()) return D3DERR_INVALIDCALL;
-    const HRESULT ended = mInterface->EndScene(0);
+    const HRESULT ended = mInterface->EndScene(D3DX_DEFAULT);
     mSurface.Release();
     return ended;
   }

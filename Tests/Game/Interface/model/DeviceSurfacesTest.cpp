@@ -402,6 +402,27 @@ TEST_F(DeviceSurfacesTest, ARenderToTextureSceneDrawsIntoTheTextureAndGivesTheTa
   EXPECT_FALSE(device.InScene());
 }
 
+TEST_F(DeviceSurfacesTest, AScenesEndMakesTheSmallerLevelsOfItsTextureAgain) {
+  CRenderToTexture8 helper;
+  ASSERT_EQ(device.CreateRenderToSurface(4, 2, D3DFMT_A8R8G8B8, FALSE, D3DFMT_UNKNOWN, helper), D3D_OK);
+  auto texture = std::make_shared<CDirect3DTexture>();
+  ASSERT_EQ(device.D3DXCreateTexture(4, 2, 0, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, *texture),
+            D3D_OK);
+  CachableTextureC held;
+  held.Adopt(texture);
+  ASSERT_EQ(helper.BeginScene(&held, nullptr), D3D_OK);
+  const RECT halves[2] = {{0, 0, 2, 2}, {2, 0, 4, 2}};
+  ASSERT_EQ(device.Clear(1, &halves[0], D3DCLEAR_TARGET, kRed), D3D_OK);
+  ASSERT_EQ(device.Clear(1, &halves[1], D3DCLEAR_TARGET, kBlue), D3D_OK);
+  ASSERT_EQ(helper.EndScene(), D3D_OK);
+  CDirectDrawSurface8 middle, smallest;
+  ASSERT_EQ(texture->GetSurfaceLevel(1, middle), D3D_OK);
+  ASSERT_EQ(texture->GetSurfaceLevel(2, smallest), D3D_OK);
+  EXPECT_EQ(PixelAt(middle, 0, 0), kRed);
+  EXPECT_EQ(PixelAt(middle, 1, 0), kBlue);
+  EXPECT_EQ(PixelAt(smallest, 0, 0), 0xFF800080u);
+}
+
 TEST_F(DeviceSurfacesTest, HelpersOutlivingTheirDeviceRefuseEveryCall) {
   CSprite8 sprite;
   CRenderToTexture8 helper;
