@@ -102,4 +102,36 @@ TEST_F(DeviceSurfacesGpuTest, ATextureDrawnIntoOnTheDeviceHoldsTheDrawingAndShow
   EXPECT_EQ(PixelAt(back, 2, 2), 0xFF000000u);
 }
 
+TEST_F(DeviceSurfacesGpuTest, TheTargetChangesWithinAScene) {
+  ASSERT_TRUE(mStarted);
+  CDisplay display;
+  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  CDirect3DDevice8& device = *display.Get3DDevice8();
+  device.SetWidth(16);
+  device.SetHeight(16);
+  CachableTextureC canvas;
+  canvas.Adopt(SolidTexture(device, 4, kGreen, D3DUSAGE_RENDERTARGET));
+  CDirectDrawSurface8 top;
+  ASSERT_EQ(canvas->GetSurfaceLevel(0, top), D3D_OK);
+
+  ASSERT_EQ(device.BeginScene(), D3D_OK);
+  ASSERT_EQ(device.Clear(0, nullptr, D3DCLEAR_TARGET, kBlue), D3D_OK);
+  ASSERT_EQ(device.SetRenderTarget(top, nullptr), D3D_OK);
+  const RECT corner{3, 3, 4, 4};
+  ASSERT_EQ(device.Clear(1, &corner, D3DCLEAR_TARGET, kRed), D3D_OK);
+  ASSERT_EQ(device.SetRenderTarget(nullptr, nullptr), D3D_OK);
+  // Drawn the moment the target is left: the canvas is whole when it is drawn in the same scene.
+  EXPECT_EQ(PixelAt(top, 3, 3), kRed);
+  const RECT place{8, 8, 12, 12};
+  ASSERT_EQ(device.Blt(&place, &canvas, 1.0f, false, 1.0f), D3D_OK);
+  ASSERT_EQ(device.EndScene(), D3D_OK);
+
+  Image::Picture frame;
+  ASSERT_EQ(device.ReadFrame(frame), D3D_OK);
+  EXPECT_EQ(frame.At(0, 0), kBlue);
+  EXPECT_EQ(frame.At(8, 8), kGreen);
+  EXPECT_EQ(frame.At(11, 11), kRed);
+  EXPECT_EQ(PixelAt(top, 0, 0), kGreen);
+}
+
 }  // namespace
