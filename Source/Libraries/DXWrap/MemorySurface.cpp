@@ -299,7 +299,7 @@ HRESULT CopySurfaceRects(MemorySurface& source, const RECT* rects, UINT count, M
 }
 
 void DrawTransformed(MemorySurface& destination, const RECT& clip, MemorySurface& picture, const RECT& source,
-                     const float m[6], D3DCOLOR modulate) {
+                     const float m[6], D3DCOLOR modulate, bool blend) {
   const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
   if (IsDepthFormat(destination.Format()) || IsDepthFormat(picture.Format()) || std::fabs(det) < 1e-12 ||
       source.left >= source.right || source.top >= source.bottom)
@@ -337,13 +337,13 @@ void DrawTransformed(MemorySurface& destination, const RECT& clip, MemorySurface
       BYTE* pixel = to + static_cast<size_t>(y) * destination.Pitch() + static_cast<size_t>(x) * toBytes;
       const DWORD under = PixelToArgb(destination.Format(), pixel);
       double out[4];
-      const double alpha = (texel >> 24) / 255.0 * tint[0];
+      const double alpha = blend ? (texel >> 24) / 255.0 * tint[0] : 1.0;
       for (int c = 0; c < 4; ++c) {
         const int shift = 24 - 8 * c;
-        const double over = c == 0 ? alpha : ((texel >> shift) & 0xFF) / 255.0 * tint[c];
+        const double over = ((texel >> shift) & 0xFF) / 255.0 * tint[c];
         const double below = ((under >> shift) & 0xFF) / 255.0;
         // Colour over by its alpha; alpha adds up as the device's blend does.
-        out[c] = c == 0 ? over + below * (1.0 - alpha) : over * alpha + below * (1.0 - alpha);
+        out[c] = c != 0 ? over * alpha + below * (1.0 - alpha) : blend ? alpha + below * (1.0 - alpha) : over;
       }
       BYTE bytes[4];
       for (int c = 0; c < 4; ++c) bytes[c] = SaturateColorByte(static_cast<float>(out[c] * 255.0 + 0.5));

@@ -108,9 +108,10 @@ HRESULT CopySurfaceRects(MemorySurface& source, const RECT* rects, UINT count, M
                          const POINT* points);
 // Draws the source rectangle of the picture (its own pixels from 0, 0) through the 2-D transform
 // (x' = x * m[0] + y * m[2] + m[4], y' = x * m[1] + y * m[3] + m[5]) onto the destination within
-// `clip`, each texel modulated by the colour and blended over what is there by its alpha. Point
-// sampling: a destination pixel takes the texel under its centre.
+// `clip`, each texel modulated by the colour and blended over what is there by its alpha (or,
+// not blending, put in its place). Point sampling: a destination pixel takes the texel under its
+// centre.
 void DrawTransformed(MemorySurface& destination, const RECT& clip, MemorySurface& picture, const RECT& source,
-                     const float m[6], D3DCOLOR modulate);
+                     const float m[6], D3DCOLOR modulate, bool blend = true);
 
 }  // namespace DXWrap

@@ -3,6 +3,7 @@
 #include "D3D/D3D9Interfaces.h"
 #include "model/DXObject.h"
 
+class CachableTextureC;
 class Render3D;
 struct IDirectDrawSurface7;  // The older interface; no surface of that kind exists here.
 
@@ -41,4 +42,9 @@ class CDirectDrawSurface8 : public CDXResource<IDirect3DSurface9, CDirectDrawSur
   // a device, or a depth buffer to copy.
   HRESULT CopySurface(Render3D* device, const RECT* source);
   HRESULT CopyZSurface(Render3D* device, const RECT* source);
+  // Copies the source rectangle (null: all) of the texture's top level into the destination
+  // (null: all of this surface), stretched to it and cut to this surface; no flags are known.
+  // D3DERR_INVALIDCALL without a surface or a texture in memory, for a source rectangle outside
+  // the texture, an inverted destination, flags, or a surface of a depth format.
+  HRESULT Blt(const RECT* destination, CachableTextureC* texture, const RECT* source, DWORD flags);
 };

@@ -230,6 +230,34 @@ TEST_F(DeviceSurfacesTest, CopiesAreCutToBothSurfacesAndRefuseAnotherFormat) {
   EXPECT_EQ(Rows(wide, {{kRed, 'r'}})[0], "rr..");
 }
 
+TEST_F(DeviceSurfacesTest, ASurfaceTakesAPictureStretchedToItsDestination) {
+  CachableTextureC picture;
+  picture.Adopt(SolidTexture(2, 1, kRed));
+  CDirectDrawSurface8 top;
+  ASSERT_EQ(picture->GetSurfaceLevel(0, top), D3D_OK);
+  const RECT second{1, 0, 2, 1};
+  ASSERT_EQ(device.FillSurface(top, &second, 0x000000FFu), D3D_OK);  // a transparent blue
+
+  CDirectDrawSurface8 surface;
+  ASSERT_EQ(device.CreateImageSurface(4, 2, D3DFMT_A8R8G8B8, surface), D3D_OK);
+  ASSERT_EQ(surface.Blt(nullptr, &picture, nullptr, 0), D3D_OK);
+  // Copied, not blended: the transparent texels are there as they are.
+  EXPECT_EQ(Rows(surface, {{kRed, 'r'}, {0x000000FFu, 'b'}}), (std::vector<std::string>{"rrbb", "rrbb"}));
+  const RECT corner{3, 1, kMost, kMost}, firstTexel{0, 0, 1, 1};
+  ASSERT_EQ(device.FillSurface(surface, nullptr, kGreen), D3D_OK);
+  ASSERT_EQ(surface.Blt(&corner, &picture, &firstTexel, 0), D3D_OK);
+  EXPECT_EQ(Rows(surface, {{kRed, 'r'}, {kGreen, '.'}}), (std::vector<std::string>{"....", "...r"}));
+
+  const RECT outside{1, 0, 3, 1}, inverted{2, 0, 1, 1};
+  CDirectDrawSurface8 depth, none;
+  ASSERT_EQ(device.CreateDepthStencilSurface(4, 2, D3DFMT_D16, depth), D3D_OK);
+  EXPECT_EQ(surface.Blt(nullptr, &picture, &outside, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(surface.Blt(&inverted, &picture, nullptr, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(surface.Blt(nullptr, &picture, nullptr, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(depth.Blt(nullptr, &picture, nullptr, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(none.Blt(nullptr, &picture, nullptr, 0), D3DERR_INVALIDCALL);
+}
+
 TEST_F(DeviceSurfacesTest, DrawingIntoATargetChangesItsPixelsAndTheBackBufferComesBack) {
   CDirect3DTexture texture;
   ASSERT_EQ(device.D3DXCreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, texture),
