@@ -301,8 +301,9 @@ HRESULT CopySurfaceRects(MemorySurface& source, const RECT* rects, UINT count, M
 void DrawTransformed(MemorySurface& destination, const RECT& clip, MemorySurface& picture, const RECT& source,
                      const float m[6], D3DCOLOR modulate, bool blend) {
   const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
-  if (IsDepthFormat(destination.Format()) || IsDepthFormat(picture.Format()) || std::fabs(det) < 1e-12 ||
-      source.left >= source.right || source.top >= source.bottom)
+  if (IsDepthFormat(destination.Format()) || IsDepthFormat(picture.Format()) || !(std::fabs(det) >= 1e-12) ||
+      source.left < 0 || source.top < 0 || source.left >= source.right || source.top >= source.bottom ||
+      source.right > static_cast<LONG>(picture.Width()) || source.bottom > static_cast<LONG>(picture.Height()))
     return;
   const double w = source.right - source.left, h = source.bottom - source.top;
   // The destination pixels the transformed picture may touch, cut to the clip and the surface.
