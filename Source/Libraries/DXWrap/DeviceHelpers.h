@@ -3,6 +3,7 @@
 // that draws a scene into a surface. Each reaches the device through a handle the device clears
 // when it goes; after that every call answers D3DERR_INVALIDCALL.
 #include <memory>
+#include <utility>
 
 #include "D3D/D3DXInterfaces.h"
 
