@@ -1,21 +1,32 @@
 #include "DXWrap/MemoryTexture.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "Host/Video.h"
 
 namespace DXWrap {
-namespace {
-
-std::vector<BYTE> TagKey(REFGUID tag) {
-  const BYTE* bytes = reinterpret_cast<const BYTE*>(&tag);
-  return std::vector<BYTE>(bytes, bytes + sizeof(GUID));
-}
-
-}  // namespace
 
 MemoryTexture* MemoryTexture::Create(UINT width, UINT height) {
-  return new MemoryTexture(width, height);
+  auto* texture = new MemoryTexture;
+  texture->mLevels.push_back(new MemorySurface(width, height, D3DFMT_A8R8G8B8, 0, D3DPOOL_MANAGED, texture));
+  return texture;
+}
+
+MemoryTexture* MemoryTexture::Create(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                     D3DPOOL pool) {
+  if (width == 0 || height == 0 || width > MemorySurface::kLargestSide || height > MemorySurface::kLargestSide ||
+      BytesPerPixel(format) == 0 || IsDepthFormat(format))
+    return nullptr;
+  UINT most = 1;
+  for (UINT side = std::max(width, height); side > 1; side /= 2) ++most;
+  if (levels > most) return nullptr;
+  if (levels == 0) levels = most;
+  auto* texture = new MemoryTexture;
+  texture->mPool = pool;
+  for (UINT i = 0; i < levels; ++i)
+    texture->mLevels.push_back(new MemorySurface(std::max(width >> i, 1u), std::max(height >> i, 1u), format, usage,
+                                                 pool, texture));
+  return texture;
 }
 
 HRESULT MemoryTexture::QueryInterface(REFIID iid, void** object) {
@@ -33,6 +44,7 @@ ULONG MemoryTexture::AddRef() { return ++mReferences; }
 
 MemoryTexture::~MemoryTexture() {
   if (Platform::D3D::GlDevice* device = Platform::Video::Device()) device->Forget(mGpu);
+  for (MemorySurface* level : mLevels) delete level;
 }
 
 ULONG MemoryTexture::Release() {
@@ -47,36 +59,6 @@ HRESULT MemoryTexture::GetDevice(IDirect3DDevice9** device) {
   return D3DERR_NOTAVAILABLE;
 }
 
-HRESULT MemoryTexture::SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) {
-  // Interface pointers as private data (flag 1) would need a reference of their own.
-  if (flags != 0 || (data == nullptr && size != 0)) return D3DERR_INVALIDCALL;
-  const BYTE* bytes = static_cast<const BYTE*>(data);
-  mPrivateData[TagKey(tag)] = std::vector<BYTE>(bytes, bytes + size);
-  return D3D_OK;
-}
-
-HRESULT MemoryTexture::GetPrivateData(REFGUID tag, void* data, DWORD* size) {
-  if (size == nullptr) return D3DERR_INVALIDCALL;
-  const auto found = mPrivateData.find(TagKey(tag));
-  if (found == mPrivateData.end()) return D3DERR_NOTFOUND;
-  const DWORD stored = static_cast<DWORD>(found->second.size());
-  if (data == nullptr) {
-    *size = stored;
-    return D3D_OK;
-  }
-  if (*size < stored) {
-    *size = stored;
-    return D3DERR_MOREDATA;
-  }
-  if (stored != 0) std::memcpy(data, found->second.data(), stored);
-  *size = stored;
-  return D3D_OK;
-}
-
-HRESULT MemoryTexture::FreePrivateData(REFGUID tag) {
-  return mPrivateData.erase(TagKey(tag)) != 0 ? D3D_OK : D3DERR_NOTFOUND;
-}
-
 DWORD MemoryTexture::SetPriority(DWORD priority) {
   const DWORD previous = mPriority;
   mPriority = priority;
@@ -84,52 +66,58 @@ DWORD MemoryTexture::SetPriority(DWORD priority) {
 }
 
 DWORD MemoryTexture::SetLOD(DWORD lod) {
-  // One level only: the detail level stays 0.
-  (void)lod;
-  return mLod;
+  const DWORD previous = mLod;
+  if (mPool == D3DPOOL_MANAGED) mLod = std::min<DWORD>(lod, GetLevelCount() - 1);
+  return previous;
 }
 
 HRESULT MemoryTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
-  if (level != 0 || desc == nullptr) return D3DERR_INVALIDCALL;
-  *desc = D3DSURFACE_DESC{};
-  desc->Format = D3DFMT_A8R8G8B8;
-  desc->Type = D3DRTYPE_SURFACE;
-  desc->Pool = D3DPOOL_MANAGED;
-  desc->Width = mWidth;
-  desc->Height = mHeight;
-  return D3D_OK;
+  if (level >= mLevels.size()) return D3DERR_INVALIDCALL;
+  return mLevels[level]->GetDesc(desc);
 }
 
-HRESULT MemoryTexture::GetSurfaceLevel(UINT, IDirect3DSurface9** surface) {
+HRESULT MemoryTexture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
   if (surface == nullptr) return D3DERR_INVALIDCALL;
-  *surface = nullptr;
-  return D3DERR_NOTAVAILABLE;
+  if (level >= mLevels.size()) {
+    *surface = nullptr;
+    return D3DERR_INVALIDCALL;
+  }
+  mLevels[level]->AddRef();
+  *surface = mLevels[level];
+  return D3D_OK;
 }
 
 HRESULT MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-  if (level != 0 || locked == nullptr || mLocked) return D3DERR_INVALIDCALL;
-  RECT area{0, 0, static_cast<LONG>(mWidth), static_cast<LONG>(mHeight)};
-  if (rect != nullptr) {
-    if (rect->left < 0 || rect->top < 0 || rect->left > rect->right || rect->top > rect->bottom ||
-        rect->right > area.right || rect->bottom > area.bottom)
-      return D3DERR_INVALIDCALL;
-    area = *rect;
-  }
-  if (mPixels.empty()) mPixels.assign(static_cast<size_t>(mWidth) * mHeight, 0);
-  locked->Pitch = static_cast<INT>(mWidth * sizeof(DWORD));
-  locked->pBits = mPixels.data() + static_cast<size_t>(area.top) * mWidth + area.left;
-  mLocked = true;
-  mLockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
-  return D3D_OK;
+  if (level >= mLevels.size()) return D3DERR_INVALIDCALL;
+  return mLevels[level]->LockRect(locked, rect, flags);
 }
 
 HRESULT MemoryTexture::UnlockRect(UINT level) {
-  if (level != 0 || !mLocked) return D3DERR_INVALIDCALL;
-  mLocked = false;
-  if (!mLockedReadOnly) ++mRevision;
-  return D3D_OK;
+  if (level >= mLevels.size()) return D3DERR_INVALIDCALL;
+  return mLevels[level]->UnlockRect();
 }
 
 HRESULT MemoryTexture::AddDirtyRect(const RECT*) { return D3D_OK; }
+
+void MemoryTexture::FilterLevels() {
+  for (size_t level = 1; level < mLevels.size(); ++level) {
+    MemorySurface& above = *mLevels[level - 1];
+    MemorySurface& below = *mLevels[level];
+    const std::vector<std::uint32_t> from = above.ReadArgb();
+    std::vector<std::uint32_t> to(static_cast<size_t>(below.Width()) * below.Height());
+    for (UINT y = 0; y < below.Height(); ++y)
+      for (UINT x = 0; x < below.Width(); ++x) {
+        DWORD sums[4] = {};
+        DWORD count = 0;
+        for (UINT sy = 2 * y; sy < std::min(2 * y + 2, above.Height()); ++sy)
+          for (UINT sx = 2 * x; sx < std::min(2 * x + 2, above.Width()); ++sx, ++count)
+            for (int c = 0; c < 4; ++c) sums[c] += (from[static_cast<size_t>(sy) * above.Width() + sx] >> (8 * c)) & 0xFF;
+        std::uint32_t mean = 0;
+        for (int c = 0; c < 4; ++c) mean |= ((sums[c] + count / 2) / count) << (8 * c);
+        to[static_cast<size_t>(y) * below.Width() + x] = mean;
+      }
+    below.WriteArgb(to);
+  }
+}
 
 }  // namespace DXWrap

@@ -1,66 +1,79 @@
 #pragma once
-// A texture that lives in memory: what the headless display loads pictures into. One level,
-// 32-bit A8R8G8B8 pixels, allocated on the first lock. There is no device behind it.
-#include <map>
+// A texture that lives in memory: what the headless display loads pictures into, and what the
+// device's texture creators make. Each level is a memory surface of its own size, allocated on
+// first use. There is no device behind it.
+#include <cstdint>
 #include <vector>
 
 #include "D3D/D3D9Interfaces.h"
 #include "D3D/GlDevice.h"
+#include "DXWrap/MemorySurface.h"
+#include "DXWrap/PrivateData.h"
 
 namespace DXWrap {
 
 class MemoryTexture final : public IDirect3DTexture9 {
  public:
-  // The reference count starts at 1, owned by the creator.
+  // One level of 32-bit A8R8G8B8 pixels in the managed pool, of any size (0 included: a picture
+  // file may be empty). The reference count starts at 1, owned by the creator.
   static MemoryTexture* Create(UINT width, UINT height);
+  // `levels` levels (0: down to 1 by 1) of the format; null for a side of 0 or past
+  // MemorySurface::kLargestSide, more levels than the sizes allow, a format the memory objects do
+  // not hold, or a depth format.
+  static MemoryTexture* Create(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
 
   HRESULT QueryInterface(REFIID iid, void** object) override;
   ULONG AddRef() override;
   ULONG Release() override;
 
   HRESULT GetDevice(IDirect3DDevice9** device) override;
-  HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override;
-  HRESULT GetPrivateData(REFGUID tag, void* data, DWORD* size) override;
-  HRESULT FreePrivateData(REFGUID tag) override;
+  HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override {
+    return mPrivate.Set(tag, data, size, flags);
+  }
+  HRESULT GetPrivateData(REFGUID tag, void* data, DWORD* size) override { return mPrivate.Get(tag, data, size); }
+  HRESULT FreePrivateData(REFGUID tag) override { return mPrivate.Free(tag); }
   DWORD SetPriority(DWORD priority) override;
   DWORD GetPriority() override { return mPriority; }
   void PreLoad() override {}
   D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
 
+  // The most detailed level drawn; only a managed texture keeps one, below its level count.
   DWORD SetLOD(DWORD lod) override;
   DWORD GetLOD() override { return mLod; }
-  DWORD GetLevelCount() override { return 1; }
+  DWORD GetLevelCount() override { return static_cast<DWORD>(mLevels.size()); }
 
   HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+  // The level's surface, with a reference that counts on the texture.
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
   HRESULT UnlockRect(UINT level) override;
   HRESULT AddDirtyRect(const RECT* rect) override;
 
-  UINT Width() const { return mWidth; }
-  UINT Height() const { return mHeight; }
-  // The pixels (rows from the top); null until the first lock.
-  const DWORD* Pixels() const { return mPixels.empty() ? nullptr : mPixels.data(); }
-  // Counts the unlocks that may have changed the pixels (a lock with D3DLOCK_READONLY does not).
-  std::uint64_t Revision() const { return mRevision; }
+  UINT Width() const { return mLevels[0]->Width(); }
+  UINT Height() const { return mLevels[0]->Height(); }
+  D3DFORMAT Format() const { return mLevels[0]->Format(); }
+  MemorySurface& Level(UINT level) { return *mLevels[level]; }
+  // Makes each smaller level again from the one above, each pixel the mean of the (up to) four
+  // it covers.
+  void FilterLevels();
+  // The top level's pixels as 32-bit words (rows from the top); null until first used.
+  const DWORD* Pixels() const { return reinterpret_cast<const DWORD*>(mLevels[0]->Pixels()); }
+  // Counts the changes to the top level's pixels (a lock with D3DLOCK_READONLY is none).
+  std::uint64_t Revision() const { return mLevels[0]->Revision(); }
   // The texture's GL object on the video device, loaded by the renderer when the pixels change.
   Platform::D3D::GpuTexture& Gpu() { return mGpu; }
 
  private:
-  MemoryTexture(UINT width, UINT height) : mWidth(width), mHeight(height) {}
+  MemoryTexture() = default;
   ~MemoryTexture();
 
   ULONG mReferences = 1;
-  UINT mWidth;
-  UINT mHeight;
   DWORD mPriority = 0;
   DWORD mLod = 0;
-  bool mLocked = false;
-  bool mLockedReadOnly = false;
-  std::uint64_t mRevision = 1;
+  D3DPOOL mPool = D3DPOOL_MANAGED;
+  std::vector<MemorySurface*> mLevels;  // owned; they count their references on the texture
   Platform::D3D::GpuTexture mGpu;
-  std::vector<DWORD> mPixels;
-  std::map<std::vector<BYTE>, std::vector<BYTE>> mPrivateData;
+  PrivateData mPrivate;
 };
 
 }  // namespace DXWrap

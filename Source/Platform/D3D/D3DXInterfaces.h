@@ -16,6 +16,9 @@ struct D3DVIEWPORT9 {
 };
 
 struct ID3DXSprite : IUnknown {
+  // Bracket a batch of draws; a draw outside one stands on its own.
+  virtual HRESULT Begin() = 0;
+  virtual HRESULT End() = 0;
   // The texture's source rectangle (null: all of it), scaled, turned by `rotation` radians about
   // the centre, moved by the translation, modulated by the colour.
   virtual HRESULT Draw(IDirect3DTexture9* texture, const RECT* source, const D3DXVECTOR2* scaling,
@@ -25,8 +28,15 @@ struct ID3DXSprite : IUnknown {
                                 D3DCOLOR color) = 0;
 };
 
+// Filters for making the smaller levels of a texture.
+constexpr DWORD D3DX_FILTER_NONE = 1;
+constexpr DWORD D3DX_FILTER_BOX = 5;
+constexpr DWORD D3DX_DEFAULT = 0xFFFFFFFFu;
+
 struct ID3DXRenderToSurface : IUnknown {
   virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
   virtual HRESULT BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) = 0;
+  // With a filter other than D3DX_FILTER_NONE, the smaller levels of a texture drawn into are
+  // made again from its top level (here always by a box filter).
   virtual HRESULT EndScene(DWORD mipFilter) = 0;
 };

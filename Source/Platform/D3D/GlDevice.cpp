@@ -248,6 +248,8 @@ bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
   glViewport(0, 0, width, height);
+  mDrawWidth = width;
+  mDrawHeight = height;
   glUseProgram(mProgram);
   glBindVertexArray(mVertexArray);
   problem = TakeError();
@@ -256,11 +258,11 @@ bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
 
 void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
   if (!color && !depth) return;
-  const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, mFrameWidth);
-  const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, mFrameHeight);
+  const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, mDrawWidth);
+  const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, mDrawHeight);
   if (left >= right || top >= bottom) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(left, mFrameHeight - bottom, right - left, bottom - top);
+  glScissor(left, mDrawHeight - bottom, right - left, bottom - top);
   glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
                static_cast<float>(argb & 0xFF) / 255.0f, 1.0f);
   glClearDepth(1.0);
@@ -341,8 +343,14 @@ void PixelTransform(int width, int height, float* m) {
 
 void GlDevice::DrawQuad(const GpuTexture& texture, const float area[4], const float uv[4], std::uint32_t modulate,
                         bool filter) {
+  const float corners[8] = {area[0], area[1], area[2], area[1], area[0], area[3], area[2], area[3]};
+  DrawQuadCorners(texture, corners, uv, modulate, filter);
+}
+
+void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4],
+                               std::uint32_t modulate, bool filter) {
   float transform[16];
-  PixelTransform(mFrameWidth, mFrameHeight, transform);
+  PixelTransform(mDrawWidth, mDrawHeight, transform);
   glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
   glUniform1i(mU.depthFix, 0);
   glUniform1i(mU.lighting, 0);
@@ -353,13 +361,11 @@ void GlDevice::DrawQuad(const GpuTexture& texture, const float area[4], const fl
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Vertex3D v[4];
-  const float xs[4] = {area[0], area[2], area[0], area[2]};
-  const float ys[4] = {area[1], area[1], area[3], area[3]};
   const float us[4] = {uv[0], uv[2], uv[0], uv[2]};
   const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
   for (int i = 0; i < 4; ++i) {
-    v[i].x = xs[i];
-    v[i].y = ys[i];
+    v[i].x = corners[2 * i];
+    v[i].y = corners[2 * i + 1];
     v[i].u = us[i];
     v[i].v = vs[i];
   }
@@ -368,7 +374,7 @@ void GlDevice::DrawQuad(const GpuTexture& texture, const float area[4], const fl
 
 void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t argb) {
   float transform[16];
-  PixelTransform(mFrameWidth, mFrameHeight, transform);
+  PixelTransform(mDrawWidth, mDrawHeight, transform);
   glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
   glUniform1i(mU.depthFix, 0);
   glUniform1i(mU.lighting, 0);
@@ -428,17 +434,23 @@ bool GlDevice::ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem)
     problem = "no frame has been drawn";
     return false;
   }
-  const auto w = static_cast<std::size_t>(mFrameWidth), h = static_cast<std::size_t>(mFrameHeight);
+  return ReadPixels(mFramebuffer, mFrameWidth, mFrameHeight, true, argb, problem);
+}
+
+bool GlDevice::ReadPixels(unsigned framebuffer, int width, int height, bool opaque, std::vector<std::uint32_t>& argb,
+                          std::string& problem) {
+  const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
   std::vector<std::uint32_t> rows(w * h);
   TakeError();  // an earlier draw's error is not the read's
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
-  glReadPixels(0, 0, mFrameWidth, mFrameHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
   problem = TakeError();
   if (!problem.empty()) return false;
   argb.resize(w * h);
+  const std::uint32_t alpha = opaque ? 0xFF000000u : 0u;
   // GL's rows run from the bottom.
   for (std::size_t y = 0; y < h; ++y)
-    for (std::size_t x = 0; x < w; ++x) argb[y * w + x] = rows[(h - 1 - y) * w + x] | 0xFF000000u;
+    for (std::size_t x = 0; x < w; ++x) argb[y * w + x] = rows[(h - 1 - y) * w + x] | alpha;
   return true;
 }
 
@@ -450,6 +462,80 @@ void GlDevice::ShowOnDefaultFramebuffer(int width, int height) {
                     width == mFrameWidth && height == mFrameHeight ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
   TakeError();
+}
+
+bool GlDevice::BeginTarget(GpuTarget& target, const std::uint32_t* argb, int width, int height,
+                           std::string& problem) {
+  if (width < 1 || height < 1 || width > mMaxTextureSide || height > mMaxTextureSide) {
+    problem = "a target of " + std::to_string(width) + "x" + std::to_string(height) + " is beyond the device";
+    return false;
+  }
+  if (target.device != mId) target = GpuTarget{};
+  if (!target.framebuffer) {
+    glGenFramebuffers(1, &target.framebuffer);
+    glGenTextures(1, &target.color);
+    glGenRenderbuffers(1, &target.depth);
+    target.device = mId;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  if (target.width != width || target.height != height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      problem = "the target cannot be made: " + TakeError();
+      Forget(target);
+      EndTarget();
+      return false;
+    }
+    target.width = width;
+    target.height = height;
+  }
+  if (argb != nullptr) {
+    // Drawn as the frame is, y up: the rows go in from the bottom.
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    std::vector<std::uint32_t> rows(w * h);
+    for (std::size_t y = 0; y < h; ++y) std::memcpy(&rows[(h - 1 - y) * w], argb + y * w, w * sizeof *argb);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, width, height);
+  mDrawWidth = width;
+  mDrawHeight = height;
+  glUseProgram(mProgram);
+  glBindVertexArray(mVertexArray);
+  problem = TakeError();
+  return problem.empty();
+}
+
+void GlDevice::EndTarget() {
+  glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+  glViewport(0, 0, mFrameWidth, mFrameHeight);
+  mDrawWidth = mFrameWidth;
+  mDrawHeight = mFrameHeight;
+}
+
+bool GlDevice::ReadTarget(const GpuTarget& target, std::vector<std::uint32_t>& argb, std::string& problem) {
+  if (target.device != mId || !target.framebuffer) {
+    problem = "the target has not been drawn into";
+    return false;
+  }
+  return ReadPixels(target.framebuffer, target.width, target.height, false, argb, problem);
+}
+
+void GlDevice::Forget(GpuTarget& target) {
+  if (target.device == mId) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.color) glDeleteTextures(1, &target.color);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  }
+  target = GpuTarget{};
 }
 
 }  // namespace Platform::D3D

@@ -27,6 +27,18 @@ struct GpuTexture {
   int height = 0;
 };
 
+// An offscreen target's GL objects (a colour texture and a depth buffer behind a frame buffer),
+// kept by the surface drawn into; `device` as for GpuTexture.
+struct GpuTarget {
+  unsigned framebuffer = 0;
+  unsigned color = 0;
+  unsigned depth = 0;
+  std::uint64_t device = 0;
+  std::uint64_t revision = 0;  // of the surface's pixels it holds
+  int width = 0;
+  int height = 0;
+};
+
 // A vertex of the 3-D calls: position, normal, colour (D3DCOLOR, ARGB) and texture coordinates.
 struct Vertex3D {
   float x = 0, y = 0, z = 0;
@@ -88,6 +100,9 @@ class GlDevice {
   // (u0, v0, u1, v1), its colour times `modulate` (ARGB).
   void DrawQuad(const GpuTexture& texture, const float area[4], const float uv[4], std::uint32_t modulate,
                 bool filter);
+  // 2-D: the same for any four corners (x, y: top-left, top-right, bottom-left, bottom-right).
+  void DrawQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4], std::uint32_t modulate,
+                       bool filter);
   // 2-D: a one-pixel line between two pixel centres.
   void DrawLine(float x0, float y0, float x1, float y1, std::uint32_t argb);
   // 3-D: vertices (indexed when `indices` is given) in the scene's depth.
@@ -102,12 +117,25 @@ class GlDevice {
   // The first GL error since the last call, as text; empty when there was none.
   static std::string TakeError();
 
+  // Offscreen targets. What is drawn after BeginTarget goes into the target (made, or made again
+  // at a new size), its colour first loaded with the pixels when given (ARGB, rows from the top);
+  // EndTarget draws into the frame again.
+  bool BeginTarget(GpuTarget& target, const std::uint32_t* argb, int width, int height, std::string& problem);
+  void EndTarget();
+  // The target's pixels (ARGB with their alpha, rows from the top).
+  bool ReadTarget(const GpuTarget& target, std::vector<std::uint32_t>& argb, std::string& problem);
+  // Lets the target's GL objects go (nothing when another device made them).
+  void Forget(GpuTarget& target);
+
  private:
   GlDevice() = default;
   bool Init(std::string& problem);
   void DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
                     std::size_t indexCount);
   void UseTexture(const GpuTexture* texture, bool filter, bool wrap);
+  // The frame buffer's pixels, rows from the top; `opaque` sets every alpha.
+  bool ReadPixels(unsigned framebuffer, int width, int height, bool opaque, std::vector<std::uint32_t>& argb,
+                  std::string& problem);
 
   std::uint64_t mId = 0;
   std::string mRenderer;
@@ -122,6 +150,9 @@ class GlDevice {
   unsigned mDepthBuffer = 0;
   int mFrameWidth = 0;
   int mFrameHeight = 0;
+  // The size of what is drawn into: the frame, or an offscreen target.
+  int mDrawWidth = 0;
+  int mDrawHeight = 0;
   struct Uniforms {
     int transform = -1, worldView = -1, world = -1, useTexture = -1, modulate = -1, lighting = -1, sun = -1,
         ambient = -1, fog = -1, fogColor = -1, fogRange = -1, depthFix = -1;

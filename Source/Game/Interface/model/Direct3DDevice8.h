@@ -5,6 +5,7 @@
 // device has no notion of (programmable shaders: it runs one fixed shader set) answers
 // D3DERR_NOTAVAILABLE.
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,11 +17,16 @@
 #include "model/DirectDrawSurface.h"
 #include "model/Render3D.h"
 
+class CDirect3DTexture;
+class CRenderToTexture8;
+class CSprite8;
+
 class CDirect3DDevice8 : public Render3D {
  public:
   static constexpr DWORD kTextureStages = 8;
 
   CDirect3DDevice8() = default;
+  ~CDirect3DDevice8() override;
 
   CDirectDrawSurface8* GetSurface() { return &mBackBuffer; }
   operator IDirect3DDevice9*() const { return nullptr; }
@@ -69,6 +75,59 @@ class CDirect3DDevice8 : public Render3D {
   // present; the display sets it from its swap effect.
   bool IsUsingFrontBuffer() const { return mUsingFrontBuffer; }
   void SetUsingFrontBuffer(bool front) { mUsingFrontBuffer = front; }
+
+  // ---- Surfaces and targets ----
+  // Every surface and texture lives in memory (see DXWrap::MemorySurface); the surface members
+  // take only such surfaces, and refuse others with D3DERR_INVALIDCALL.
+
+  // A texture of `levels` levels (0: down to 1 by 1); D3DERR_INVALIDCALL for a side of 0 or past
+  // the largest, too many levels, or a format not held. The record takes the texture over.
+  HRESULT D3DXCreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                            CDirect3DTexture& texture);
+  HRESULT D3DXCreateTextureManaged(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                   CDirect3DTexture& texture) {
+    return D3DXCreateTexture(width, height, levels, usage, format, D3DPOOL_MANAGED, texture);
+  }
+  // A lockable colour surface in system memory, and a depth buffer.
+  HRESULT CreateImageSurface(UINT width, UINT height, D3DFORMAT format, CDirectDrawSurface8& surface);
+  HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, CDirectDrawSurface8& surface);
+  // The back buffer (index 0 only) as a surface of the device's size holding the last frame the
+  // video device drew (headless: what was filled or copied into it).
+  HRESULT GetBackBuffer(UINT index, CDirectDrawSurface8& surface);
+  // The depth buffer set with the render target; D3DERR_NOTFOUND when there is none.
+  HRESULT GetDepthStencilSurface(CDirectDrawSurface8& surface);
+  // Fills the rectangle (null: all), cut to the surface, with the colour.
+  HRESULT FillSurface(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color);
+  // Copies the whole source to the destination's top-left, cut to the destination: colour
+  // surfaces, and depth buffers, each of one format.
+  HRESULT CopySurface(IDirect3DSurface9* source, IDirect3DSurface9* destination);
+  HRESULT CopyZSurface(IDirect3DSurface9* source, IDirect3DSurface9* destination);
+  // Copies rectangles of the source (null: all of it) to points of the destination (null: the
+  // same places), cut to both surfaces; the formats must be the same.
+  HRESULT CopyRect(IDirect3DSurface9* source, const RECT* rect, IDirect3DSurface9* destination, const POINT* point);
+  HRESULT CopyRects(IDirect3DSurface9* source, const RECT* rects, UINT count, IDirect3DSurface9* destination,
+                    const POINT* points);
+  // Draws into the surface (made for rendering: D3DUSAGE_RENDERTARGET, a colour format; null or
+  // the back buffer: the back buffer) with the depth buffer (null: none; else a depth format at
+  // least the target's size). The viewport becomes the whole target.
+  HRESULT SetRenderTarget(IDirect3DSurface9* target, IDirect3DSurface9* depth);
+  HRESULT GetRenderTarget(CDirectDrawSurface8& surface);
+  // A helper that draws a scene into a surface of this size and format, with a depth buffer of
+  // its own when asked.
+  HRESULT CreateRenderToSurface(UINT width, UINT height, D3DFORMAT format, BOOL depthStencil,
+                                D3DFORMAT depthFormat, CRenderToTexture8& helper);
+  // A helper that draws pictures as 2-D quads through the device.
+  HRESULT CreateSprite(CSprite8& sprite);
+
+ private:
+  // The back buffer's surface, made on first use and brought up to the last frame drawn.
+  DXWrap::MemorySurface* BackBufferSurface();
+  // The memory surface behind the interface (the back buffer's brought up to date); null if none.
+  DXWrap::MemorySurface* MemoryOf(IDirect3DSurface9* surface);
+
+  // What the helpers made here reach the device through; cleared when the device goes.
+  std::shared_ptr<CDirect3DDevice8*> mHandle = std::make_shared<CDirect3DDevice8*>(this);
+  unsigned mBackBufferFrame = 0;  // the frame count the back buffer's pixels were read at
 
  private:
   CDirectDrawSurface8 mBackBuffer;

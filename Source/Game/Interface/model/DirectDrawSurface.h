@@ -3,6 +3,13 @@
 #include "D3D/D3D9Interfaces.h"
 #include "model/DXObject.h"
 
+class CachableTextureC;
+class Render3D;
+struct IDirectDrawSurface7;  // The older interface; no surface of that kind exists here.
+
+// The wrapper library's surface description, laid out as the runtime's.
+struct CDDSurfaceDesc : D3DSURFACE_DESC {};
+
 class CDirectDrawSurface : public CDXObject {
  public:
   CDirectDrawSurface() = default;
@@ -26,4 +33,18 @@ class CDirectDrawSurface8 : public CDXResource<IDirect3DSurface9, CDirectDrawSur
 
   operator IDirect3DSurface9*() const { return mInterface; }
   operator IDirect3DSurface9**() { return &mInterface; }
+
+  // ---- Surfaces and targets ----
+  operator IDirectDrawSurface7*() const { return nullptr; }
+  operator IDirectDrawSurface7**() const { return nullptr; }
+  // Copies the rectangle (null: all) of what the device draws into (its colour, or its depth
+  // buffer) to this surface's top-left, cut to this surface; D3DERR_INVALIDCALL without a surface,
+  // a device, or a depth buffer to copy.
+  HRESULT CopySurface(Render3D* device, const RECT* source);
+  HRESULT CopyZSurface(Render3D* device, const RECT* source);
+  // Copies the source rectangle (null: all) of the texture's top level into the destination
+  // (null: all of this surface), stretched to it and cut to this surface; no flags are known.
+  // D3DERR_INVALIDCALL without a surface or a texture in memory, for a source rectangle outside
+  // the texture, an inverted destination, flags, or a surface of a depth format.
+  HRESULT Blt(const RECT* destination, CachableTextureC* texture, const RECT* source, DWORD flags);
 };

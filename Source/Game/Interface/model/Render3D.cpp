@@ -1,5 +1,6 @@
 #include "model/Render3D.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "Animator/GlyphCache.h"
 #include "Engine/ScreenProjection.h"
+#include "DXWrap/MemorySurface.h"
 #include "DXWrap/MemoryTexture.h"
 #include "Com/DirectShow.h"
 #include "Host/HostPath.h"
@@ -30,6 +32,7 @@ bool IsKnownSampler(DWORD sampler, D3DSAMPLERSTATETYPE type) {
 }  // namespace
 
 using Platform::D3D::GlDevice;
+using Platform::D3D::GpuTarget;
 using Platform::D3D::GpuTexture;
 
 namespace {
@@ -93,6 +96,8 @@ Render3D::Render3D() : mFieldOfView(std::numbers::pi_v<float> / 4.0f) {
 
 Render3D::~Render3D() {
   if (gpRenderer == this) gpRenderer = nullptr;
+  if (mTarget) mTarget->Release();
+  if (mDepth) mDepth->Release();
 }
 
 DWORD Render3D::GetVertexShaderVersion() const {
@@ -219,7 +224,7 @@ HRESULT Render3D::BeginScene() {
   mDeviceFrame = false;
   if (GlDevice* device = Platform::Video::Device()) {
     std::string problem;
-    if (!device->BeginFrame(mWidth, mHeight, problem)) {
+    if (!device->BeginFrame(mWidth, mHeight, problem) || (mTarget && !BeginDeviceTarget(*device, problem))) {
       std::fprintf(stderr, "quillon: the device cannot draw a frame: %s\n", problem.c_str());
       return D3DERR_NOTAVAILABLE;
     }
@@ -235,20 +240,20 @@ GlDevice* Render3D::SceneDevice() const {
 }
 
 const GpuTexture* Render3D::GpuTextureOf(CachableTextureC* texture) const {
+  if (texture == nullptr || texture->IsNull()) return nullptr;
+  return GpuTextureOf(dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface()));
+}
+
+const GpuTexture* Render3D::GpuTextureOf(DXWrap::MemoryTexture* memory) const {
   GlDevice* device = SceneDevice();
-  if (device == nullptr || texture == nullptr || texture->IsNull()) return nullptr;
-  auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
-  if (memory == nullptr) return nullptr;
+  if (device == nullptr || memory == nullptr) return nullptr;
   GpuTexture& gpu = memory->Gpu();
   if (gpu.device == device->Id() && gpu.revision == memory->Revision()) return &gpu;
-  D3DLOCKED_RECT locked{};
-  // A texture never locked has no pixels yet: it is transparent.
-  if (memory->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return nullptr;
+  // A texture never drawn or locked is transparent.
+  const std::vector<std::uint32_t> argb = memory->Level(0).ReadArgb();
   std::string problem;
-  const bool loaded = device->Upload(gpu, static_cast<const std::uint32_t*>(locked.pBits),
-                                     static_cast<int>(memory->Width()), static_cast<int>(memory->Height()),
-                                     memory->Revision(), problem);
-  memory->UnlockRect(0);
+  const bool loaded = device->Upload(gpu, argb.empty() ? nullptr : argb.data(), static_cast<int>(memory->Width()),
+                                     static_cast<int>(memory->Height()), memory->Revision(), problem);
   if (!loaded) {
     std::fprintf(stderr, "quillon: a texture cannot be loaded: %s\n", problem.c_str());
     return nullptr;
@@ -265,11 +270,14 @@ HRESULT Render3D::Record(DrawRecord record) {
 HRESULT Render3D::Clear(const RECT* area, DWORD flags) {
   DrawRecord record;
   record.kind = DrawKind::Clear;
-  record.area = area ? *area : RECT{0, 0, mWidth, mHeight};
+  record.area = area ? *area : RECT{0, 0, TargetWidth(), TargetHeight()};
   record.clearFlags = flags;
   record.color = GetBackgroundColor();
   if (GlDevice* device = SceneDevice())
     device->Clear(record.area, record.color, (flags & D3DCLEAR_TARGET) != 0, (flags & D3DCLEAR_ZBUFFER) != 0);
+  else if (DXWrap::MemorySurface* software = SoftwareTarget(); software && (flags & D3DCLEAR_TARGET))
+    DXWrap::FillSurfaceRect(*software, &record.area, record.color);
+  if (mInScene && mDepth && (flags & D3DCLEAR_ZBUFFER)) DXWrap::FillDepthRect(*mDepth, &record.area, 1.0f);
   return Record(std::move(record));
 }
 
@@ -300,6 +308,15 @@ HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float 
     const float uv[4] = {0.0f, 0.0f, width / (step * static_cast<float>(gpu->width)),
                          height / (step * static_cast<float>(gpu->height))};
     SceneDevice()->DrawQuad(*gpu, area, uv, PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255), filter);
+  } else if (DXWrap::MemorySurface* software = SoftwareTarget()) {
+    auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
+    if (memory == nullptr || memory->Width() == 0 || memory->Height() == 0) return E_FAIL;
+    const float step = scale > 0.0f ? scale : 1.0f;
+    const float m[6] = {step, 0.0f, 0.0f, step, static_cast<float>(destination->left),
+                        static_cast<float>(destination->top)};
+    const RECT whole{0, 0, static_cast<LONG>(memory->Width()), static_cast<LONG>(memory->Height())};
+    DXWrap::DrawTransformed(*software, *destination, memory->Level(0), whole, m,
+                            PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255));
   }
   return Record(std::move(record));
 }
@@ -451,6 +468,7 @@ Platform::D3D::State3D Render3D::DeviceState() const {
 
 HRESULT Render3D::EndScene() {
   if (!mInScene) return D3DERR_INVALIDCALL;
+  if (GlDevice* device = SceneDevice(); device && mTarget) EndDeviceTarget(*device);
   mInScene = false;
   mLastFrame = std::move(mScene);
   mScene = RenderFrame{};
@@ -556,4 +574,96 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
 
 bool Render3D::GlobalToScreen(const APosition& world, POINT* screen) const {
   return Engine::ProjectThrough(mViewProjScreen, world, screen);
+}
+
+// ---- Surfaces and targets ----------------------------------------------------------------------
+
+int Render3D::TargetWidth() const { return mTarget ? static_cast<int>(mTarget->Width()) : mWidth; }
+
+int Render3D::TargetHeight() const { return mTarget ? static_cast<int>(mTarget->Height()) : mHeight; }
+
+DXWrap::MemorySurface* Render3D::SoftwareTarget() const { return mInScene && !mDeviceFrame ? mTarget : nullptr; }
+
+bool Render3D::BeginDeviceTarget(GlDevice& device, std::string& problem) {
+  GpuTarget& gpu = mTarget->Gpu();
+  // The device keeps what it drew last; the pixels go in again only when they changed since.
+  const bool current = gpu.device == device.Id() && gpu.revision == mTarget->Revision();
+  const std::vector<std::uint32_t> argb = current ? std::vector<std::uint32_t>() : mTarget->ReadArgb();
+  if (!device.BeginTarget(gpu, current ? nullptr : argb.data(), static_cast<int>(mTarget->Width()),
+                          static_cast<int>(mTarget->Height()), problem))
+    return false;
+  gpu.revision = mTarget->Revision();
+  return true;
+}
+
+void Render3D::EndDeviceTarget(GlDevice& device) {
+  std::vector<std::uint32_t> argb;
+  std::string problem;
+  if (device.ReadTarget(mTarget->Gpu(), argb, problem)) {
+    mTarget->WriteArgb(argb);
+    mTarget->Gpu().revision = mTarget->Revision();
+  } else {
+    std::fprintf(stderr, "quillon: a drawn surface cannot be read back: %s\n", problem.c_str());
+  }
+  device.EndTarget();
+}
+
+HRESULT Render3D::UseTargets(DXWrap::MemorySurface* target, DXWrap::MemorySurface* depth) {
+  GlDevice* device = SceneDevice();
+  if (device && mTarget) EndDeviceTarget(*device);
+  if (target) target->AddRef();
+  if (depth) depth->AddRef();
+  if (mTarget) mTarget->Release();
+  if (mDepth) mDepth->Release();
+  mTarget = target;
+  mDepth = depth;
+  if (device && mTarget) {
+    std::string problem;
+    if (!BeginDeviceTarget(*device, problem)) {
+      std::fprintf(stderr, "quillon: the device cannot draw into a surface: %s\n", problem.c_str());
+      mTarget->Release();
+      mTarget = nullptr;
+      device->EndTarget();
+      return D3DERR_NOTAVAILABLE;
+    }
+  }
+  return D3D_OK;
+}
+
+HRESULT Render3D::DrawPicture(IDirect3DTexture9* picture, const RECT* source, const D3DMATRIX& transform,
+                              D3DCOLOR color) {
+  auto* memory = dynamic_cast<DXWrap::MemoryTexture*>(picture);
+  if (!mInScene || memory == nullptr) return D3DERR_INVALIDCALL;
+  const LONG width = static_cast<LONG>(memory->Width()), height = static_cast<LONG>(memory->Height());
+  const RECT from = source ? *source : RECT{0, 0, width, height};
+  if (from.left < 0 || from.top < 0 || from.left >= from.right || from.top >= from.bottom || from.right > width ||
+      from.bottom > height)
+    return D3DERR_INVALIDCALL;
+  const float m[6] = {transform._11, transform._12, transform._21, transform._22, transform._41, transform._42};
+  const float w = static_cast<float>(from.right - from.left), h = static_cast<float>(from.bottom - from.top);
+  float corners[8];
+  const float local[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
+  for (int i = 0; i < 4; ++i) {
+    corners[2 * i] = local[i][0] * m[0] + local[i][1] * m[2] + m[4];
+    corners[2 * i + 1] = local[i][0] * m[1] + local[i][1] * m[3] + m[5];
+  }
+  DrawRecord record;
+  record.kind = DrawKind::Blt;
+  record.area = RECT{static_cast<LONG>(std::floor(std::min({corners[0], corners[2], corners[4], corners[6]}))),
+                     static_cast<LONG>(std::floor(std::min({corners[1], corners[3], corners[5], corners[7]}))),
+                     static_cast<LONG>(std::ceil(std::max({corners[0], corners[2], corners[4], corners[6]}))),
+                     static_cast<LONG>(std::ceil(std::max({corners[1], corners[3], corners[5], corners[7]})))};
+  record.alpha = static_cast<float>(color >> 24) / 255.0f;
+  if (GlDevice* device = SceneDevice()) {
+    const GpuTexture* gpu = GpuTextureOf(memory);
+    if (gpu == nullptr) return E_FAIL;
+    const float uv[4] = {static_cast<float>(from.left) / static_cast<float>(width),
+                         static_cast<float>(from.top) / static_cast<float>(height),
+                         static_cast<float>(from.right) / static_cast<float>(width),
+                         static_cast<float>(from.bottom) / static_cast<float>(height)};
+    device->DrawQuadCorners(*gpu, corners, uv, color, mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT);
+  } else if (DXWrap::MemorySurface* software = SoftwareTarget()) {
+    DXWrap::DrawTransformed(*software, RECT{0, 0, TargetWidth(), TargetHeight()}, memory->Level(0), from, m, color);
+  }
+  return Record(std::move(record));
 }

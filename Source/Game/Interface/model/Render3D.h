@@ -20,6 +20,10 @@ class CachableTextureC;
 namespace Image {
 struct Picture;
 }
+namespace DXWrap {
+class MemorySurface;
+class MemoryTexture;
+}
 
 // The vertex of the 3-D calls (position, normal, diffuse colour, one set of texture coordinates).
 using SceneVertex = Platform::D3D::Vertex3D;
@@ -180,6 +184,16 @@ class Render3D : public CDXObject {
   // The last frame the device drew (opaque ARGB); D3DERR_NOTAVAILABLE without a device.
   HRESULT ReadFrame(Image::Picture& picture) const;
 
+  // 2-D: the picture's source rectangle (null: all of it) as a quad from 0, 0 through the
+  // transform (row vectors), each texel modulated by the colour and blended over the target.
+  HRESULT DrawPicture(IDirect3DTexture9* picture, const RECT* source, const D3DMATRIX& transform, D3DCOLOR color);
+  // The surface drawn into (null: the back buffer) and the depth buffer set with it (null: none).
+  DXWrap::MemorySurface* RenderTarget() const { return mTarget; }
+  DXWrap::MemorySurface* DepthTarget() const { return mDepth; }
+  // The size of what is drawn into.
+  int TargetWidth() const;
+  int TargetHeight() const;
+
   bool InScene() const { return mInScene; }
   // Every frame is drawn to a back buffer and presented whole.
   bool IsUsingFrontBuffer() const { return false; }
@@ -191,6 +205,15 @@ class Render3D : public CDXObject {
   unsigned PresentCount() const { return mPresentCount; }
 
  protected:
+  // Draws into the surface from now on (null: the back buffer) with the depth buffer (null:
+  // none), holding a reference to each. Inside a scene, what was drawn into a surface left is in
+  // its pixels first; D3DERR_NOTAVAILABLE, and the back buffer, when the device cannot take it.
+  //
+  // On the video device a surface is drawn into offscreen and read back into its pixels when the
+  // scene ends or the target changes; headless, clears and pictures go into its pixels at once,
+  // while 3-D draws and text are only recorded, as on the back buffer.
+  HRESULT UseTargets(DXWrap::MemorySurface* target, DXWrap::MemorySurface* depth);
+
   CDisplay* mDisplay = nullptr;
 
  private:
@@ -202,6 +225,12 @@ class Render3D : public CDXObject {
   Platform::D3D::GlDevice* SceneDevice() const;
   // The texture's GL object, loaded when its pixels changed; null when it cannot be had.
   const Platform::D3D::GpuTexture* GpuTextureOf(CachableTextureC* texture) const;
+  const Platform::D3D::GpuTexture* GpuTextureOf(DXWrap::MemoryTexture* texture) const;
+  // The surface the open scene draws into in memory (headless); null otherwise.
+  DXWrap::MemorySurface* SoftwareTarget() const;
+  // Binds the target surface on the device, its pixels loaded when they changed, and reads it back.
+  bool BeginDeviceTarget(Platform::D3D::GlDevice& device, std::string& problem);
+  void EndDeviceTarget(Platform::D3D::GlDevice& device);
   // The device's states for a 3-D draw from the transforms and render states set.
   Platform::D3D::State3D DeviceState() const;
   // A draw of course things: no lighting, blended, depth tested but not written, pulled nearer.
@@ -234,6 +263,8 @@ class Render3D : public CDXObject {
   DWORD mRenderStates[kD3DRenderStateCount] = {};
   CachableTextureC* mTexture = nullptr;
   bool mDeviceFrame = false;  // the open scene draws on the GL device
+  DXWrap::MemorySurface* mTarget = nullptr;
+  DXWrap::MemorySurface* mDepth = nullptr;
 
   bool mInScene = false;
   RenderFrame mScene;

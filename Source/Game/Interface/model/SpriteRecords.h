@@ -53,18 +53,23 @@ class CRenderToTexture8 : public CDXResource<ID3DXRenderToSurface, CRenderToText
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override {
     return mInterface && desc ? mInterface->GetDesc(desc) : D3DERR_INVALIDCALL;
   }
-  // The scene draws into the top level of the texture, whose surface is held until EndScene.
+  // The scene draws into the top level of the texture, whose surface is held until EndScene. A
+  // refused BeginScene leaves a scene under way as it was.
   HRESULT BeginScene(CachableTextureC* texture, const D3DVIEWPORT9* viewport) override {
     if (!mInterface || !texture || texture->IsNull()) return D3DERR_INVALIDCALL;
-    const HRESULT got = (*texture)->GetSurfaceLevel(0, mSurface);
+    CDirectDrawSurface8 level;
+    const HRESULT got = (*texture)->GetSurfaceLevel(0, level);
     if (FAILED(got)) return got;
-    const HRESULT begun = mInterface->BeginScene(mSurface.GetInterface(), viewport);
-    if (FAILED(begun)) mSurface.Release();
+    const HRESULT begun = mInterface->BeginScene(level.GetInterface(), viewport);
+    if (SUCCEEDED(begun)) {
+      level.AddRef();
+      mSurface.Set(level.GetInterface());
+    }
     return begun;
   }
   HRESULT EndScene() override {
     if (!mInterface || !mSurface.GetInterface()) return D3DERR_INVALIDCALL;
-    const HRESULT ended = mInterface->EndScene(0);
+    const HRESULT ended = mInterface->EndScene(D3DX_DEFAULT);
     mSurface.Release();
     return ended;
   }

@@ -150,6 +150,8 @@ class RecordingSprite : public ID3DXSprite {
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return ++references; }
   ULONG Release() override { return --references; }
+  HRESULT Begin() override { return D3D_OK; }
+  HRESULT End() override { return D3D_OK; }
   HRESULT Draw(IDirect3DTexture9* texture, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float rotation,
                const D3DXVECTOR2*, D3DCOLOR color) override {
     drawn.push_back(texture);
