@@ -91,7 +91,7 @@ struct RoundStart {
 
 RoundStart ReadRoundStart() {
   RoundStart start;
-  const CGameSettings& settings = *CSystemCommand().GetGameSettings();
+  CGameSettings& settings = *CSystemCommand().GetGameSettings();
   start.seen = true;
   start.tourName = settings.TourName();
   start.userMode = settings.UserMode();
@@ -116,7 +116,7 @@ RoundStart ReadRoundStart() {
   start.weather = settings.WeatherSelection();
   start.timeOfDay = settings.TimeOfDay();
   start.pins = settings.GetPinPlacementDifficulty();
-  const PlayerRefArray& selected = *const_cast<CGameSettings&>(settings).GetSelectedPlayers();
+  const PlayerRefArray& selected = *settings.GetSelectedPlayers();
   for (int i = 0; i < selected.GetSize(); ++i) {
     CPlayer* golfer = selected[i]->GetPlayer();
     start.players.push_back(golfer->GetName());
@@ -136,8 +136,8 @@ int CareerPurse() {
 class CareerRoadBootTest : public Support::BootedRoundTest {};
 
 // The screens the road passes through as the root holds them.
-const std::set<std::string> kScreens = {"CMainMenuShell",       "CreatePlayerShell", "TourneyCalendarShell",
-                                        "LocalSessionShell",    "CareerEndGameShell"};
+const std::set<std::string> kScreens = {"CMainMenuShell", "CreatePlayerShell", "TourneyCalendarShell",
+                                        "LocalSessionShell", "CareerEndGameShell"};
 // The pop-ups over them, as they come to the top.
 const std::set<std::string> kPopUps = {"CProfilePopup", "SetupGolferShell", "NewbieShell"};
 
@@ -194,7 +194,8 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
         finishedMarks = calendar->GetFinishedMarks().size();
         openerOpenAfterRound = !calendar->GetCellButton(kOpenerCell)->IsDisabled();
         // The golfer file as the round left it (read while the kernel that knows its kind is up).
-        readError = Engine::ReadPlayerFile((Support::UserDataFolder() + "/Career/Players/" + kGolfer + ".plr").c_str(), saved);
+        const std::string file = Support::UserDataFolder() + "/Career/Players/" + kGolfer + ".plr";
+        readError = Engine::ReadPlayerFile(file.c_str(), saved);
       } else if (calendar) {
         purseAtCalendar = CareerPurse();
       }
