@@ -195,6 +195,8 @@ TEST_F(AppearanceTest, TheCreatedGolferTakesItsNameHandAndSex) {
     EXPECT_EQ(command.IsLeftHanded(), lefty);
   }
   EXPECT_TRUE(command.IsGenderMale()) << "the hand leaves the sex";
+  // A round that fixes no way of swinging (a career round) leaves the golfer's own.
+  EXPECT_EQ(command.GetPlayer()->GetControlMethod(false), 512u) << "the mouse stroke";
 }
 
 TEST_F(AppearanceTest, AFeatureChangeTriggersItsAnimationUnderOneStableNameUntilReset) {

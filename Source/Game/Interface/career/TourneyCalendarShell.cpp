@@ -762,7 +762,8 @@ bool TourneyCalendarShell::StartRound() {
   ChooseOpponents();
   SaveCareer();
   settings->CourseGuid(course->GetGuid());
-  ApplyHoles(*settings);
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  ApplyHoles(*settings, kernel && kernel->CourseManager() ? kernel->CourseManager()->CountHoles(*course) : 0);
   ApplyConditions(*settings, *course);
   settings->InSuddenDeath(false);
   settings->SuddenDeathWasSimulated(false);
@@ -794,12 +795,16 @@ void TourneyCalendarShell::ApplyRoundRules(CGameSettings& settings, const char* 
   settings.ControlMethod(0);
 }
 
-void TourneyCalendarShell::ApplyHoles(CGameSettings& settings) {
+void TourneyCalendarShell::ApplyHoles(CGameSettings& settings, int courseHoles) {
   const int careerType = mCareer.RoundRulesTypeOfPlay();
   int first = settings.FirstHoleNumber();
   int last = settings.LastHoleNumber();
+  // A random stretch starts where the course still has its length of holes
+  // (a round past the course's last hole could not start); 18 when uncounted.
+  const int holes = courseHoles > 0 ? courseHoles : 18;
+  const auto starts = [holes](int length) { return std::max(holes - length + 1, 1); };
   if (careerType == 13) {
-    first = random(10) + 1;
+    first = random(starts(9)) + 1;
     last = first + 8;
   } else {
     switch (mCareer.RoundRulesNumHoles()) {
@@ -807,9 +812,9 @@ void TourneyCalendarShell::ApplyHoles(CGameSettings& settings) {
       case 2: first = 10; last = 18; break;
       case 3: first = 1; last = 18; break;
       case 4: first = 1; last = 72; break;
-      case 5: first = random(32767) % 16 + 1; last = first + 2; break;
-      case 6: first = random(32767) % 18 + 1; last = first; break;
-      case 7: first = random(32767) % 13 + 1; last = first + 5; break;
+      case 5: first = random(32767) % starts(3) + 1; last = first + 2; break;
+      case 6: first = random(32767) % starts(1) + 1; last = first; break;
+      case 7: first = random(32767) % starts(6) + 1; last = first + 5; break;
       default: break;
     }
   }

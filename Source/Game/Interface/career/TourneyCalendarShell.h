@@ -128,7 +128,7 @@ class TourneyCalendarShell : public CFwdBkScreen {
   void SettleEntry();
   void MoveCareerDate();
   void ApplyRoundRules(CGameSettings& settings, const char* tourName);
-  void ApplyHoles(CGameSettings& settings);
+  void ApplyHoles(CGameSettings& settings, int courseHoles);
   void ApplyConditions(CGameSettings& settings, const CourseInfoC& course);
   // The round being played in the selected event, counted from 1.
   int CurrentRound();

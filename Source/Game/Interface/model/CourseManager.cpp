@@ -119,6 +119,16 @@ bool CCourseManager::CourseFilesPresent(const CourseInfoC& course) {
   return true;
 }
 
+int CCourseManager::CountHoles(const CourseInfoC& course) {
+  if (course.IsCompositeCourse()) {
+    CompositeCourseSettings settings;
+    TBFile file(course.GetFileName(), "rb");
+    return settings.Serialize(file, false) ? settings.GetNumHoles() : 0;
+  }
+  CCourse read(mSettings);
+  return read.Load(course).ok() ? read.GetNumHoles() : 0;
+}
+
 CCourse* CCourseManager::LoadCourse(const GUID& guid, CourseFileResult* result) {
   CourseFileResult outcome;
   std::unique_ptr<CCourse> course;

@@ -63,6 +63,9 @@ class CCourseManager {
   // course a readable settings file whose every hole comes from a listed,
   // non-composite course whose file is there.
   bool CourseFilesPresent(const CourseInfoC& course);
+  // How many holes the course has (a composite course: its settings file's),
+  // read without touching the current course; 0 when its file does not read.
+  int CountHoles(const CourseInfoC& course);
 
   // Loads the course of that GUID as the current course (a CompositeCourse for
   // a composite one); null, with result filled when given and the current

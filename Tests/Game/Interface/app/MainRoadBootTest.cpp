@@ -1,78 +1,23 @@
 // The main road through the program, played by the hands of road.txt: from
 // the main menu through the set-up screens to a round of one hole, its
 // results and back to the main menu, whose quit button ends the program.
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Host/FrameClock.h"
 #include "Host/InputScript.h"
-#include "Host/RegistryStore.h"
-#include "Host/RunTimeFolders.h"
+#include "Support/BootedRoad.h"
 #include "Support/BootedRoundTest.h"
 #include "model/Commands/SystemCommand.h"
 #include "setup/GameSetupShell.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ClassName(CShell* shell) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(*shell).name(), nullptr, nullptr, &status);
-  std::string out = name ? name : typeid(*shell).name();
-  std::free(name);
-  return out;
-}
-
-// An install folder that is the build's, but whose course list holds only the
-// courses the build makes: other tests install courses of their own into the
-// build folder, which would move the course rows the script clicks.
-std::string InstallOfTheBuildsOwnCourses(const std::string& folder) {
-  const fs::path build = QUILLON_BUILD_DIR;
-  std::set<std::string> made;
-  for (const auto& entry : fs::directory_iterator(fs::path(QUILLON_SOURCE_DIR) / "Data/Courses/Source")) {
-    const std::string name = entry.path().filename().string();
-    made.insert(name.substr(0, name.find('.')));
-  }
-  const fs::path install = fs::path(folder) / "install";
-  fs::create_directories(install / "Courses");
-  for (const auto& entry : fs::directory_iterator(build)) {
-    if (entry.path().filename() != "Courses") fs::create_directory_symlink(entry.path(), install / entry.path().filename());
-  }
-  for (const auto& entry : fs::directory_iterator(build / "Courses")) {
-    const std::string ext = entry.path().extension().string();
-    if ((ext == ".tcr" || ext == ".ini") && !made.count(entry.path().stem().string())) continue;
-    fs::create_symlink(entry.path(), install / "Courses" / entry.path().filename());
-  }
-  return install.string();
-}
-
-// Fresh user, registry and runtime folders for the run: what other tests of
-// this process saved (the game's defaults, chosen golfers) is not the run's.
-class FreshFolders {
- public:
-  explicit FreshFolders(const std::string& folder)
-      : user{Platform::kUserDirVariable, folder + "/user"},
-        registry{Platform::kRegistryDirVariable, folder + "/registry"},
-        runtime{Platform::kRuntimeDirVariable, folder + "/runtime"} {
-    Platform::DropRegistryCache();
-  }
-  ~FreshFolders() { Platform::DropRegistryCache(); }
-  FreshFolders(const FreshFolders&) = delete;
-  FreshFolders& operator=(const FreshFolders&) = delete;
-
- private:
-  Support::ScopedEnv user, registry, runtime;
-};
+using Support::ClassName;
 
 class MainRoadBootTest : public Support::BootedRoundTest {};
 
@@ -83,8 +28,8 @@ const std::set<std::string> kScreens = {"CMainMenuShell",      "GameSetupShell",
 TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) {
   const std::string script = Support::ReadTextFile(std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/road.txt");
   ASSERT_FALSE(script.empty());
-  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, InstallOfTheBuildsOwnCourses(folder)};
-  FreshFolders fresh(folder);
+  Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallOfTheBuildsOwnCourses(folder)};
+  Support::FreshFolders fresh(folder);
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
   Support::BootedProgram program("");
   ASSERT_TRUE(program.started);
@@ -98,44 +43,29 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
     }
   } hands;
   ASSERT_FALSE(Platform::QueueInputScript(script));
-  // The main loop (CGolfApp::MessageLoop), watching which screens the root holds between its passes.
+  // The main loop, watching which screens the root holds between its passes.
   std::vector<std::string> screens;
   std::map<int, CShell*> last;
   std::string golfers;
   int rootExit = 0;
-  int result = 0;
-  for (;;) {
-    bool ended = false;
-    while (!ended && !gApp.HasPendingMessage()) {
-      UpdateGlobalClock();
-      if (!gApp.appShell || !gApp.appShell->Tick()) {
-        ended = true;
-        break;
-      }
-      rootExit = gApp.appShell->GetExitCode();
-      CAppShell& root = *gApp.appShell;
-      for (int i = 0; i < root.GetChildCount(); ++i) {
-        CShell* child = root.GetChildAt(i);
-        if (child == last[i]) continue;
-        last[i] = child;
-        const std::string name = ClassName(child);
-        if (kScreens.count(name)) screens.push_back(name);
-        if (name == "GenericEndGameShell") {
-          // Who played the round: the profile's golfer, alone, with the mouse stroke.
-          const PlayerRefArray& selected = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
-          for (int p = 0; p < selected.GetSize(); ++p) {
-            const CPlayer* golfer = selected[p]->GetPlayer();
-            golfers += std::string(golfer->GetName()) + " " + std::to_string(golfer->GetControlMethod(false)) + ";";
-          }
+  const int result = Support::RunMainLoop([&](CAppShell& root) {
+    rootExit = root.GetExitCode();
+    for (int i = 0; i < root.GetChildCount(); ++i) {
+      CShell* child = root.GetChildAt(i);
+      if (child == last[i]) continue;
+      last[i] = child;
+      const std::string name = ClassName(child);
+      if (kScreens.count(name)) screens.push_back(name);
+      if (name == "GenericEndGameShell") {
+        // Who played the round: the profile's golfer, alone, with the mouse stroke.
+        const PlayerRefArray& selected = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+        for (int p = 0; p < selected.GetSize(); ++p) {
+          const CPlayer* golfer = selected[p]->GetPlayer();
+          golfers += std::string(golfer->GetName()) + " " + std::to_string(golfer->GetControlMethod(false)) + ";";
         }
       }
     }
-    int quitCode = 0;
-    if (ended || !gApp.PumpMessage(quitCode)) {
-      result = gApp.ExitInstance();
-      break;
-    }
-  }
+  });
   EXPECT_EQ(result, 1);
   EXPECT_EQ(rootExit, -1);
   EXPECT_EQ(screens, (std::vector<std::string>{"CMainMenuShell", "GameSetupShell", "CWhosPlayingShell",
@@ -148,7 +78,7 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
 // The game setup holds the computer groups out of the settings' lists while it is up; quitting
 // then gives them back before the kernel and its lists are gone (the sanitizers watch).
 TEST_F(MainRoadBootTest, QuittingWhileTheGameSetupIsUpEndsItBeforeTheKernel) {
-  FreshFolders fresh(folder);
+  Support::FreshFolders fresh(folder);
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();

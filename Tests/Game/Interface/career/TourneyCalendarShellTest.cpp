@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -644,6 +645,29 @@ TEST_F(CalendarRoundStartTest, TheRoundsHoleRangeKindAndPurseBecomeTheSettings) 
       EXPECT_EQ(Settings().UserMode(), USERMODE_CAREER);
       EXPECT_EQ(screen->GetExitCode(), APPSHELL_PAIRING);
     }
+  }
+}
+
+// On a course of four holes a random stretch starts where the course still has
+// its holes: a round past the last hole could not start.
+TEST_F(CalendarRoundStartTest, ARandomStretchStartsWithinTheHolesOfAShortCourse) {
+  ASSERT_TRUE(Support::InstallCourse("moor", "Moor Heath", Support::SmallCourse(kScenarioMoor, 4)));
+  CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
+  const struct {
+    int careerType, holes, highestFirst, span;
+  } rows[] = {{1, 5, 2, 3}, {1, 6, 4, 1}, {1, 7, 1, 6}, {13, 3, 1, 9}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "kind " << row.careerType << " holes " << row.holes);
+    std::set<int> firsts;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+      SetRandomSeed(seed);
+      ASSERT_TRUE(Enter({RoundOn(row.careerType, row.holes)}));
+      const int first = Settings().FirstHoleNumber();
+      EXPECT_EQ(Settings().LastHoleNumber() - first + 1, row.span);
+      firsts.insert(first);
+    }
+    EXPECT_EQ(*firsts.begin(), 1);
+    EXPECT_EQ(*firsts.rbegin(), row.highestFirst) << "every start is drawn";
   }
 }
 

@@ -242,6 +242,18 @@ struct StatsTee : Course {
   using Course::GetStatsTee;
 };
 
+TEST_F(CourseCatalogueTest, HolesAreCountedFromACoursesFilesWithoutLoadingIt) {
+  InstallHeathAndLinks();
+  Catalogue().FindAllCourses(false, true);
+  EXPECT_EQ(Catalogue().CountHoles(*Catalogue().GetCourseInfo(kHeath)), 3);
+  EXPECT_EQ(Catalogue().CountHoles(*Catalogue().GetCourseInfo(kLinks)), CompositeCourseSettings::kNumHoles);
+  EXPECT_EQ(Catalogue().GetCourse(-1), nullptr) << "the current course is left as it was";
+  // A course whose file is gone has no holes to count.
+  CourseInfoC gone = *Catalogue().GetCourseInfo(kHeath);
+  fs::remove(Host(gone.GetFileName()));
+  EXPECT_EQ(Catalogue().CountHoles(gone), 0);
+}
+
 TEST_F(CourseCatalogueTest, AnInstalledCourseLoadsWithItsHolesAndTerrain) {
   InstallHeathAndLinks();
   CSystemCommand().GetGameSettings()->CourseGuid(kHeath);

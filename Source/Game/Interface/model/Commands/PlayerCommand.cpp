@@ -49,6 +49,10 @@ bool IsNameTaken(Engine::KernelState& state, const std::string& name) {
   return false;
 }
 
+// A new golfer swings with the mouse stroke until the creator's Vitals page picks another
+// way: without one it could not swing in a round that fixes none (a career round).
+constexpr DWORD kNewGolferControlMethod = 512;
+
 std::string FreshGolferName(Engine::KernelState& state) {
   constexpr int kMostTried = 9999;
   std::string name = PlayerCommand::kNewGolferName;
@@ -74,6 +78,7 @@ bool PlayerCommand::CreatePlayerInKernel(BYTE type, bool male) {
   tagGolferBody& body = player->GetPlayerTraits()->body;
   body.attributes = male ? (body.attributes | tagGolferBody::kMale) : (body.attributes & ~tagGolferBody::kMale);
   player->SetName(FreshGolferName(*state).c_str());
+  if (!player->IsAIGolfer()) player->SetControlMethod(kNewGolferControlMethod);
   state->univBody = Golfer();
   state->univPlayer = std::move(player);
   state->univPlayer->SetBody(&state->univBody);
