@@ -60,4 +60,18 @@ TEST(ShippedTextsTest, TheTableHoldsTheLieAndSwingMethodNames) {
   Language::Reset();
 }
 
+// Texts that several screens share must read right in each: 30299 stands where a results value
+// or a lesson description is not filled in yet, so it shows nothing; 27519 tells both the lobby
+// and the login that the host closed the game.
+TEST(ShippedTextsTest, SharedTextsReadRightOnEveryScreenThatShowsThem) {
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  CString text;
+  ASSERT_NE(GetString(30299, text), nullptr);
+  EXPECT_EQ(std::string(text).find_first_not_of(' '), std::string::npos) << text.GetString();
+  ASSERT_NE(GetString(27519, text), nullptr);
+  EXPECT_NE(std::string(text).find("closed"), std::string::npos) << text.GetString();
+  Language::Reset();
+}
+
 }  // namespace
