@@ -20,7 +20,7 @@ HeldPicture::~HeldPicture() = default;
 bool HeldPicture::Load(int bitmapId) {
   mTexture->Free();
   mId = bitmapId;
-  if (bitmapId == 0) return false;
+  if (bitmapId == 0 || bitmapId == kNoPicture) return false;
   return SUCCEEDED(mTexture->Load(kInterfacePictures, bitmapId, true));
 }
 

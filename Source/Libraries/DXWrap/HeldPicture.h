@@ -12,6 +12,9 @@ namespace DXWrap {
 
 // The kind of picture the program's interface pictures are.
 constexpr int kInterfacePictures = 7;
+// A 16-bit bitmap id with every bit set stands for no picture, as 0 does (a button drawn by
+// others, such as the round's aiming button, is given it).
+constexpr int kNoPicture = 0xFFFF;
 
 class HeldPicture {
  public:
@@ -21,8 +24,8 @@ class HeldPicture {
   HeldPicture& operator=(const HeldPicture& other);
   ~HeldPicture();
 
-  // Lets go of the present picture and loads the picture of the id (0: none); false when the
-  // picture is not there (the holder is then empty).
+  // Lets go of the present picture and loads the picture of the id (0 or kNoPicture: none, not
+  // looked up); false when the picture is not there (the holder is then empty).
   bool Load(int bitmapId);
   void Free();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DXWrap/HeldPicture.h"
 #include "DXWrap/MemoryTexture.h"
 #include "DXWrap/TextureCache.h"
 #include "Host/HostPath.h"
@@ -118,6 +119,28 @@ TEST_F(TextureCacheTest, TheKeepingCacheHoldsWhatItLoadsUntilItIsDeleted) {
   EXPECT_EQ(GetTextureCache()->GetCount(), 0);
   EXPECT_EQ(GetTextureCache()->GetRequestCount(), 0);
   DeleteTextureCache();
+}
+
+// 0 and the 16-bit "none" id are no picture: the source is never asked for them, so a button
+// without pictures of its own reports no missing bitmap.
+TEST_F(TextureCacheTest, AHeldPictureOfNoIdAsksForNothing) {
+  std::vector<int> asked;
+  cache.SetPictureSource([&asked](int, int id, DXWrap::PictureInfo* info) {
+    asked.push_back(id);
+    info->width = 4;
+    info->height = 4;
+    return true;
+  });
+  DXWrap::HeldPicture held(2050);
+  ASSERT_FALSE(held.IsNull());
+  for (int none : {0, DXWrap::kNoPicture}) {
+    SCOPED_TRACE(none);
+    EXPECT_FALSE(held.Load(none));
+    EXPECT_TRUE(held.IsNull());
+    EXPECT_EQ(held.GetId(), none);
+    EXPECT_EQ(held.GetSize(), CSize(0, 0));
+  }
+  EXPECT_EQ(asked, std::vector<int>{2050});
 }
 
 namespace {

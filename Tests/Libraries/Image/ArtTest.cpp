@@ -121,6 +121,19 @@ TEST(ArtTest, TheBuiltInstallHasAPictureOfItsSizeForEveryTableId) {
   EXPECT_EQ(files, wanted.size());
 }
 
+// The pictures the screens read as files, with the fallbacks they show when a golfer or a
+// course has none of its own, are laid out in the built install.
+TEST(ArtTest, TheBuiltInstallHasThePicturesReadAsFiles) {
+  const std::filesystem::path build = QUILLON_BUILD_DIR;
+  for (const char* file : {"Data/players/generic_hv_pic.dds", "Data/Images/Intro/brandLogo.dds",
+                           "Data/Images/Intro/NoLogo.dds"}) {
+    Image::Picture picture;
+    const std::string path = Platform::ProgramPath((build / file).string());
+    EXPECT_EQ(Image::ReadPictureFile(path.c_str(), picture), "") << file;
+    EXPECT_GT(picture.width, 0) << file;
+  }
+}
+
 // The tool itself: a bad description fails the build, naming the file and the line.
 TEST(ArtTest, TheArtToolRefusesABadDescriptionNamingItsLine) {
   const std::string folder = Support::MakeTempFolder("art");

@@ -103,7 +103,8 @@ TEST_F(ImageTest, TheShippedTableHoldsEveryBitmapTheFrameworkUses) {
                         2815,  2816,  1251,  1258,  1259,  2711,  2733,  2753,  1680,  1681,  1685,  1710,
                         1711,  1712,  1713,  1714,  1715,  1722,  1723,  1724,  1725,  1726,  1727,  1728,
                         1229,  1230,  1231,  1254,  1255,  1256,  1475,  1476,  1520,  1521,  1522,  1551,
-                        1553,  1558,  1559,  1562,  1563,  2108,  2109,  2111,  2113,  2949};
+                        1553,  1558,  1559,  1562,  1563,  2108,  2109,  2111,  2113,  2949,
+                        1007,  1187,  2792,  2793,  12170, 12576, 12574, 12575};
   for (const auto& range : {Range(1030, 1037), Range(1042, 1043), Range(1046, 1049), Range(1060, 1065),
                             Range(1181, 1186), Range(1260, 1261), Range(1493, 1499), Range(1506, 1507),
                             Range(1686, 1704), Range(1716, 1721), Range(1764, 1768), Range(2552, 2554),
@@ -141,7 +142,8 @@ TEST_F(ImageTest, TheShippedTableHoldsTheHudBoxPictures) {
     int width;
     int height;
   };
-  for (const Size& s : {Size{11999, 213, 30}, Size{12970, 97, 30}, Size{12974, 106, 30}}) {
+  for (const Size& s : {Size{11999, 213, 30}, Size{12970, 97, 30}, Size{12974, 106, 30}, Size{12032, 60, 34},
+                        Size{12033, 60, 34}, Size{12191, 470, 245}}) {
     ASSERT_TRUE(Image::FindBitmap(s.id, info)) << s.id;
     EXPECT_EQ(info.width, s.width) << s.id;
     EXPECT_EQ(info.height, s.height) << s.id;

@@ -60,4 +60,33 @@ TEST(ShippedTextsTest, TheTableHoldsTheLieAndSwingMethodNames) {
   Language::Reset();
 }
 
+// The in-round menu's buttons read their commands' texts; the round's loading box and the
+// season's boxes have theirs.
+TEST(ShippedTextsTest, TheTableHoldsTheInRoundMenuAndRoundBoxTexts) {
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  std::vector<UINT> ids = {28201, 28202, 28203, 28206, 28207, 28208, 28209, 28210, 28211, 28216, 28220, 28245, 28246,
+                           28247, 28248, 28252, 28254, 28255, 28256, 28257, 28258, 28261, 28262, 28263, 28292, 28293,
+                           23275, 24230, 25288, 25289, 24400, 24401, 24402, 24418, 29983};
+  for (const auto& range : {Range(28221, 28223), Range(28226, 28226), Range(28264, 28296)})
+    ids.insert(ids.end(), range.begin(), range.end());
+  CString text;
+  for (UINT id : ids) EXPECT_NE(GetString(id, text), nullptr) << id;
+  Language::Reset();
+}
+
+// Texts that several screens share must read right in each: 30299 stands where a results value
+// or a lesson description is not filled in yet, so it shows nothing; 27519 tells both the lobby
+// and the login that the host closed the game.
+TEST(ShippedTextsTest, SharedTextsReadRightOnEveryScreenThatShowsThem) {
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  CString text;
+  ASSERT_NE(GetString(30299, text), nullptr);
+  EXPECT_EQ(std::string(text).find_first_not_of(' '), std::string::npos) << text.GetString();
+  ASSERT_NE(GetString(27519, text), nullptr);
+  EXPECT_NE(std::string(text).find("closed"), std::string::npos) << text.GetString();
+  Language::Reset();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "DXWrap/HeldPicture.h"
 #include "Host/ByteOrder.h"
 #include "Host/TextFormat.h"
 #include "Image/Image.h"
@@ -51,7 +52,7 @@ namespace {
 constexpr POINT kRotateButtonOffset{-50, 0};
 constexpr int kRotateButtonWidth = 49;
 constexpr int kRotateButtonHeight = 36;
-constexpr WORD kNoBitmap = 0xFFFF;
+constexpr WORD kNoBitmap = DXWrap::kNoPicture;
 // The swing toggle's build point (the box then takes its fixed place).
 constexpr float kSwingToggleX = 30.0f;
 constexpr float kSwingToggleY = 50.0f;

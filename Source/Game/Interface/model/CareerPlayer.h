@@ -142,6 +142,9 @@ class CareerPlayer : public HumanPlayer {
   void AfterStrokeStats() override;
   void InHoleStats(bool lastHole) override;
 
+  // The sponsor id that stands for none; a new career has no sponsor.
+  static constexpr short kNoSponsor = 12;
+
   short Sponsor() const { return mSponsor; }
   void Sponsor(short sponsor) { mSponsor = sponsor; }
   bool IsCreatedPro() const { return mCreatedPro; }
@@ -420,7 +423,7 @@ class CareerPlayer : public HumanPlayer {
     return mShotTips.GetFlag(tip) || HasShotType(static_cast<LESSONTYPE>(lesson));
   }
 
-  short mSponsor = 0;
+  short mSponsor = kNoSponsor;
   bool mCreatedPro = false;
   FlagHandler mShotTips;
   FlagHandler mEquipment;

@@ -40,7 +40,7 @@ constexpr int kLobbyTitle = 30299;
 
 constexpr DWORD kTextNetworkGame = 27402;
 constexpr DWORD kTextBadLogin = 27401;
-constexpr DWORD kTextLoggedInElsewhere = 27519;
+constexpr DWORD kTextGameClosed = 27519;
 constexpr DWORD kTextLoginFailed = 27517;
 constexpr DWORD kTextNoGameCreated = 32007;
 constexpr DWORD kTextLateList = 27441;
@@ -57,7 +57,7 @@ constexpr DWORD kCaptionNetworkGame = 25535;
 constexpr DWORD kTextNoConnection = 32000;
 constexpr DWORD kCaptionLoginTimedOut = 27458;
 constexpr int kLoginCodeBadName = 101;
-constexpr int kLoginCodeInUse = 102;
+constexpr int kLoginCodeGameClosed = 102;
 
 // A registry text of at most `bytes` bytes, terminated here whatever it holds.
 std::string ReadBoundedText(HKEY root, const char* key, const char* value, DWORD bytes) {
@@ -470,7 +470,7 @@ bool NetworkSessionShell::InputHandleHostLeft(const ShellMessage&) {
 bool NetworkSessionShell::InputHandleLoginFailed(const ShellMessage& message) {
   std::int32_t code = 0;
   ReadWord(PacketOf(message), code);
-  const DWORD text = code == kLoginCodeBadName ? kTextBadLogin : code == kLoginCodeInUse ? kTextLoggedInElsewhere : kTextLoginFailed;
+  const DWORD text = code == kLoginCodeBadName ? kTextBadLogin : code == kLoginCodeGameClosed ? kTextGameClosed : kTextLoginFailed;
   CErrorCommand().Show(text, kTextNetworkGame, 0);
   ClearCommands();
   PostCommand(NETSESSION_ERROR);

@@ -29,6 +29,7 @@
 #include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RemoteMessage.h"
+#include "round/SideBetDisplayShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
@@ -80,7 +81,6 @@ constexpr DWORD kTextConditions = 24082;
 constexpr DWORD kTextWinnings = 30022;
 constexpr DWORD kTextBetsWon = 30023;
 constexpr DWORD kTextGolferWinnings = 30024;
-constexpr DWORD kTextFirstBet = 30001;
 
 // Hole-number header columns, and the lists' columns (the golfer list's
 // round total column is narrower than the others' 18-hole total).
@@ -401,7 +401,7 @@ void CScoreShell::BuildSideBetLines() {
       if (first) sideBetLines.emplace_back(LoadText(kTextBetsWon));
       first = false;
       CString line;
-      PrintSideBet(line, game.GetPlayer(i)->GetAlias(), kTextFirstBet + static_cast<UINT>(bet), amount);
+      PrintSideBet(line, game.GetPlayer(i)->GetAlias(), SideBetDisplayShell::BetName(bet), amount);
       sideBetLines.push_back(line);
     }
   }

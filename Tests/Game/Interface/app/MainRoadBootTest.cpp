@@ -1,6 +1,7 @@
 // The main road through the program, played by the hands of road.txt: from
 // the main menu through the set-up screens to a round of one hole, its
 // results and back to the main menu, whose quit button ends the program.
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,19 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
   Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallOfTheBuildsOwnCourses(folder)};
   Support::FreshFolders fresh(folder);
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
+  // What the program tells on stderr along the road (no picture it asks for may be missing),
+  // passed on to stderr once read.
+  struct Told {
+    Told() { testing::internal::CaptureStderr(); }
+    ~Told() { std::fputs(Take().c_str(), stderr); }
+    const std::string& Take() {
+      if (!taken) text = testing::internal::GetCapturedStderr();
+      taken = true;
+      return text;
+    }
+    bool taken = false;
+    std::string text;
+  } told;
   Support::BootedProgram program("");
   ASSERT_TRUE(program.started);
   // Program time moves a frame at each empty read of the queue, as QUILLON_FRAME_MS=50 has it;
@@ -73,6 +87,9 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
                                                 "CMainMenuShell"}));
   EXPECT_EQ(golfers, "Guest 512;");
   EXPECT_EQ(Platform::PendingInputLines(), 1u) << "the script's late quit is left: the quit button ended the run";
+  const std::string& stderrText = told.Take();
+  for (const char* problem : {"not in the bitmap table", "cannot be read"})
+    EXPECT_EQ(stderrText.find(problem), std::string::npos) << stderrText;
 }
 
 // The game setup holds the computer groups out of the settings' lists while it is up; quitting

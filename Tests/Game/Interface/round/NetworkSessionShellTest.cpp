@@ -224,7 +224,7 @@ TEST_F(NetworkSessionTest, HandlersAnswerTheirMessages) {
   };
   const Case cases[] = {
       {"login refused: name", NETEVENT_LOGIN_FAILED, 101, 27401, {NETSESSION_ERROR}},
-      {"login refused: in use", NETEVENT_LOGIN_FAILED, 102, 27519, {NETSESSION_ERROR}},
+      {"login refused: the game is closed", NETEVENT_LOGIN_FAILED, 102, 27519, {NETSESSION_ERROR}},
       {"login refused: other", NETEVENT_LOGIN_FAILED, 7, 27517, {NETSESSION_ERROR}},
       {"a player leaving outside a game", NETEVENT_PLAYER_LEAVING, Engine::NetPlayerId(2, 0), 0, {NETSESSION_LOBBY}},
       {"connection lost outside a game", NETEVENT_CONNECTION_LOST, 0, 32000, {NETSESSION_LOBBY, NETSESSION_ERROR}},

@@ -211,6 +211,19 @@ TEST_F(CareerResultsTest, AScreenRemovedWithoutContinueMakesNoOffer) {
   EXPECT_EQ(pat->Sponsor(), CareerCommand::kNoSponsor);
 }
 
+// A golfer as a new career makes it has no sponsor: a win offers the event's sponsor once,
+// with no sponsor to give up.
+TEST_F(CareerResultsTest, ANewGolferHasNoSponsorToGiveUp) {
+  WriteCareer(1, 1000, 3);
+  CareerPlayer* pat = AddPat();
+  Unsave(pat);
+  booted.sink.Clear();
+  booted.sink.QueueAnswer(kYes);
+  Continue(Open<CareerEndGameShell>());
+  EXPECT_EQ(booted.sink.Boxes().size(), 1u);
+  EXPECT_EQ(pat->Sponsor(), 3);
+}
+
 TEST_F(CareerResultsTest, TheTotalAddsTheBonusAndTrophyMoneyAndCoinsFollowTheKindOfGolfer) {
   const struct {
     bool shipped, created;

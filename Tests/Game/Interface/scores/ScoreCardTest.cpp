@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "model/MachineSettings.h"
 #include "model/RemoteMessage.h"
 #include "model/Team.h"
+#include "round/SideBetDisplayShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
@@ -52,7 +54,7 @@ class ScoreCardTest : public HudTest {
     // Labels read as their ids; the rating label carries placeholders of its own.
     std::string texts = "24078\tRating %s %d%%\n24252\tAS\n30024\t%s: %s\n30025\t%s %s %s\n29267\tHcp\n";
     for (int id : {24060, 24061, 24062, 24063, 24064, 24065, 24067, 24068, 24069, 24070, 24071, 24072, 24073, 24074,
-                   24076, 24077, 24079, 24080, 24081, 30022, 30023, 30008})
+                   24076, 24077, 24079, 24080, 24081, 30022, 30023, 30008, 30015})
       texts += std::to_string(id) + "\tt" + std::to_string(id) + "\n";
     Language::LoadTextTableFromText(texts, "score card");
   }
@@ -406,10 +408,18 @@ TEST_F(ScoreCardTest, ClosingPostsTheSideBetLinesOnce) {
   Settings().AllowSideBets(true);
   StartGame({"Ann", "Bea"}, 1);
   Golfer(0)->AddBetWinnings(BET_BIRDIES, 20);
+  Golfer(0)->AddBetWinnings(BET_FRONT9, 50);
   CScoreShell* card = Open(Course(), Golfer(0));
   const std::vector<CString> lines = card->GetSideBetLines();
-  ASSERT_GE(lines.size(), 5u);
+  ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines.front(), TextOf(30022).c_str());
+  // The bets are named as the side-bet panel names them.
+  for (int bet : {BET_FRONT9, BET_BIRDIES}) {
+    const std::string name = TextOf(SideBetDisplayShell::BetName(bet));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const CString& line) { return std::string(line).find(name) != std::string::npos; }))
+        << name;
+  }
   const std::size_t before = RemoteMessage::Shown().size();
   card->OnCancel();
   card->OnCancel();
