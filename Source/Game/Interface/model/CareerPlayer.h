@@ -362,7 +362,8 @@ class CareerPlayer : public HumanPlayer {
   // Prize money: added to the career's winnings and to the purse.
   bool AddToWinnings(int amount);
   int GetTotalCareerWinnings() const { return mTotalWinnings; }
-  bool IsBankrupt() const { return mPurse <= 0; }
+  // Broke after having earned: a new golfer's empty purse is not "no money left".
+  bool IsBankrupt() const { return mPurse <= 0 && mTotalWinnings > 0; }
   int GetNumYearsPlaying() const { return mYearsPlaying; }
 
   // The career's later fields, in file order.

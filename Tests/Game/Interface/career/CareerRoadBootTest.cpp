@@ -210,15 +210,14 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
                                                 "TourneyCalendarShell", "CMainMenuShell"}));
   EXPECT_EQ(popUps, (std::vector<std::string>{"CProfilePopup", "SetupGolferShell", "NewbieShell", "NewbieShell"}));
   EXPECT_EQ(Platform::PendingInputLines(), 1u) << "the script's late quit is left: the quit button ended the run";
-  // Leaving the guide, the empty purse at the calendar, the question one stroke before each
-  // hole's limit, and her place.
+  // Leaving the guide, the question one stroke before each hole's limit, and her place. A new
+  // golfer's empty purse is not "no money left": the calendar opens without that box.
   const std::string concede = Platform::FillPlaceholders(Support::TextOf(23276), {std::string(kGolfer)});
   const std::string placeFormat = Support::TextOf(24395);
-  ASSERT_EQ(boxes.Texts().size(), 6u) << ::testing::PrintToString(boxes.Texts());
+  ASSERT_EQ(boxes.Texts().size(), 5u) << ::testing::PrintToString(boxes.Texts());
   EXPECT_EQ(boxes.Texts()[0], Support::TextOf(31601));
-  EXPECT_EQ(boxes.Texts()[1], Support::TextOf(31675));
-  for (int hole = 0; hole < 3; ++hole) EXPECT_EQ(boxes.Texts()[static_cast<std::size_t>(2 + hole)], concede);
-  EXPECT_EQ(boxes.Texts()[5].rfind(placeFormat.substr(0, placeFormat.find('%')) + "1 ", 0), 0u) << boxes.Texts()[5];
+  for (int hole = 0; hole < 3; ++hole) EXPECT_EQ(boxes.Texts()[static_cast<std::size_t>(1 + hole)], concede);
+  EXPECT_EQ(boxes.Texts()[4].rfind(placeFormat.substr(0, placeFormat.find('%')) + "1 ", 0), 0u) << boxes.Texts()[4];
 
   // The round as the career tables set it: the opener of the Amateur season, one round of
   // stroke play (no golfer drawn, the field named by the level's group) with three holes in a

@@ -405,6 +405,21 @@ TEST_F(TourneyCalendarShellTest, WithoutOneCareerGolferTheCalendarClosesWithoutI
   EXPECT_EQ(CareerCommand().NumEvents(), 0);
 }
 
+TEST_F(TourneyCalendarShellTest, OnlyAGolferWhoSpentTheirWinningsIsToldNoMoneyIsLeft) {
+  WriteCalendar({Event("Open", 3, 4, 2000)});
+  const auto brokeBoxes = [this] {
+    const std::vector<DWORD> boxes = Boxes();
+    return std::count(boxes.begin(), boxes.end(), DWORD{31675});
+  };
+  Open();
+  EXPECT_EQ(brokeBoxes(), 0) << "a new golfer's purse is empty but nothing was lost";
+  ASSERT_TRUE(pat->AddToWinnings(600));
+  ASSERT_TRUE(pat->WithdrawMoney(600));
+  root.RemoveAllChildren();
+  Open();
+  EXPECT_EQ(brokeBoxes(), 1);
+}
+
 TEST_F(TourneyCalendarShellTest, ADamagedCalendarIsReportedAndLeftAsItWas) {
   const std::string path = CalendarPath();
   std::filesystem::create_directories(std::filesystem::path(Platform::HostPath(path.c_str()).path).parent_path());

@@ -327,14 +327,14 @@ TEST(PlayerKindsTest, TourProgressRankAndTourLevel) {
 
 TEST(PlayerKindsTest, ThePurseTakesOnlyWhatItHolds) {
   CareerPlayer pro("Pro");
-  EXPECT_TRUE(pro.IsBankrupt());
+  EXPECT_FALSE(pro.IsBankrupt()) << "a new golfer has lost nothing";
   EXPECT_TRUE(pro.DepositMoney(500));
   EXPECT_FALSE(pro.DepositMoney(-1));
   EXPECT_FALSE(pro.WithdrawMoney(501));
   EXPECT_FALSE(pro.WithdrawMoney(-1));
   EXPECT_EQ(pro.GetCurrentPurse(), 500);
   EXPECT_TRUE(pro.WithdrawMoney(500));
-  EXPECT_TRUE(pro.IsBankrupt());
+  EXPECT_FALSE(pro.IsBankrupt()) << "nothing was ever won";
   EXPECT_TRUE(pro.AddToWinnings(1200));
   EXPECT_EQ(pro.GetCurrentPurse(), 1200);
   EXPECT_EQ(pro.GetTotalCareerWinnings(), 1200);
@@ -343,6 +343,9 @@ TEST(PlayerKindsTest, ThePurseTakesOnlyWhatItHolds) {
   EXPECT_EQ(pro.GetCurrentPurse(), INT_MAX);
   EXPECT_EQ(pro.GetTotalCareerWinnings(), INT_MAX);
   EXPECT_FALSE(pro.IsBankrupt());
+  // Prize money spent to the last dollar is the broke career the calendar warns of.
+  EXPECT_TRUE(pro.WithdrawMoney(INT_MAX));
+  EXPECT_TRUE(pro.IsBankrupt());
 }
 
 TEST(PlayerKindsTest, TrophiesAndTrophyBallsJustWon) {
