@@ -11,6 +11,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "Host/FrameClock.h"
+#include "Host/InputScript.h"
 #include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/BootedRoundTest.h"
@@ -68,6 +70,19 @@ class FreshFolders {
 
  private:
   ScopedEnv user, registry, runtime;
+};
+
+// The hands of an input script: program time moves a frame at each empty read
+// of the queue, as QUILLON_FRAME_MS=50 has it; neither the step nor what is
+// left of the script reaches the next test.
+struct ScriptedHands {
+  ScriptedHands() { Platform::SetIdlePassStep(50); }
+  ~ScriptedHands() {
+    Platform::SetIdlePassStep(0);
+    Platform::ClearInputScript();
+  }
+  ScriptedHands(const ScriptedHands&) = delete;
+  ScriptedHands& operator=(const ScriptedHands&) = delete;
 };
 
 // The program's main loop (CGolfApp::MessageLoop) until the program ends, with

@@ -47,15 +47,7 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
   } told;
   Support::BootedProgram program("");
   ASSERT_TRUE(program.started);
-  // Program time moves a frame at each empty read of the queue, as QUILLON_FRAME_MS=50 has it;
-  // neither the step nor what is left of the script reaches the next test.
-  struct Hands {
-    Hands() { Platform::SetIdlePassStep(50); }
-    ~Hands() {
-      Platform::SetIdlePassStep(0);
-      Platform::ClearInputScript();
-    }
-  } hands;
+  Support::ScriptedHands hands;
   ASSERT_FALSE(Platform::QueueInputScript(script));
   // The main loop, watching which screens the root holds between its passes.
   std::vector<std::string> screens;

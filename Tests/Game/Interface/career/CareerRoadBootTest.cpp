@@ -150,15 +150,7 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
   Support::BootedProgram program("");
   ASSERT_TRUE(program.started);
-  // Program time moves a frame at each empty read of the queue, as QUILLON_FRAME_MS=50 has it;
-  // neither the step nor what is left of the script reaches the next test.
-  struct Hands {
-    Hands() { Platform::SetIdlePassStep(50); }
-    ~Hands() {
-      Platform::SetIdlePassStep(0);
-      Platform::ClearInputScript();
-    }
-  } hands;
+  Support::ScriptedHands hands;
   BoxLog boxes;
   ASSERT_FALSE(Platform::QueueInputScript(script));
 
