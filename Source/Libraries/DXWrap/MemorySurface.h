@@ -10,7 +10,7 @@
 
 #include "D3D/D3D9Interfaces.h"
 #include "D3D/GlDevice.h"
-#include "DXWrap/PrivateData.h"
+#include "D3D/PrivateData.h"
 
 namespace DXWrap {
 
@@ -91,7 +91,7 @@ class MemorySurface final : public IDirect3DSurface9 {
   bool mLockedReadOnly = false;
   std::uint64_t mRevision = 1;
   std::vector<BYTE> mBits;
-  PrivateData mPrivate;
+  Platform::D3D::PrivateData mPrivate;
   Platform::D3D::GpuTarget mGpu;
 };
 

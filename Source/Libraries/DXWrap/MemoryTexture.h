@@ -7,8 +7,8 @@
 
 #include "D3D/D3D9Interfaces.h"
 #include "D3D/GlDevice.h"
+#include "D3D/PrivateData.h"
 #include "DXWrap/MemorySurface.h"
-#include "DXWrap/PrivateData.h"
 
 namespace DXWrap {
 
@@ -73,7 +73,7 @@ class MemoryTexture final : public IDirect3DTexture9 {
   D3DPOOL mPool = D3DPOOL_MANAGED;
   std::vector<MemorySurface*> mLevels;  // owned; they count their references on the texture
   Platform::D3D::GpuTexture mGpu;
-  PrivateData mPrivate;
+  Platform::D3D::PrivateData mPrivate;
 };
 
 }  // namespace DXWrap

@@ -494,6 +494,10 @@ bool GlDevice::BeginTarget(GpuTarget& target, const std::uint32_t* argb, int wid
       EndTarget();
       return false;
     }
+    // A new depth buffer holds anything: it starts at the far plane, so the first draw shows.
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     target.width = width;
     target.height = height;
   }

@@ -7,11 +7,6 @@
 namespace Platform::D3D {
 namespace {
 
-std::vector<BYTE> TagKey(REFGUID tag) {
-  const BYTE* bytes = reinterpret_cast<const BYTE*>(&tag);
-  return std::vector<BYTE>(bytes, bytes + sizeof(GUID));
-}
-
 // What every buffer creation checks: the out pointer, the length and the pool.
 HRESULT CheckBuffer(UINT length, D3DPOOL pool, const void* out) {
   if (out == nullptr || length == 0 || pool > D3DPOOL_SYSTEMMEM) return D3DERR_INVALIDCALL;
@@ -20,42 +15,6 @@ HRESULT CheckBuffer(UINT length, D3DPOOL pool, const void* out) {
 }
 
 }  // namespace
-
-template <class Interface>
-HRESULT MemoryResource<Interface>::SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) {
-  // Interface pointers as private data (flag 1) would need a reference of their own.
-  if (flags != 0 || (data == nullptr && size != 0)) return D3DERR_INVALIDCALL;
-  const BYTE* bytes = static_cast<const BYTE*>(data);
-  mPrivateData[TagKey(tag)] = std::vector<BYTE>(bytes, bytes + size);
-  return D3D_OK;
-}
-
-template <class Interface>
-HRESULT MemoryResource<Interface>::GetPrivateData(REFGUID tag, void* data, DWORD* size) {
-  if (size == nullptr) return D3DERR_INVALIDCALL;
-  const auto found = mPrivateData.find(TagKey(tag));
-  if (found == mPrivateData.end()) return D3DERR_NOTFOUND;
-  const DWORD stored = static_cast<DWORD>(found->second.size());
-  if (data == nullptr) {
-    *size = stored;
-    return D3D_OK;
-  }
-  if (*size < stored) {
-    *size = stored;
-    return D3DERR_MOREDATA;
-  }
-  if (stored != 0) std::memcpy(data, found->second.data(), stored);
-  *size = stored;
-  return D3D_OK;
-}
-
-template <class Interface>
-HRESULT MemoryResource<Interface>::FreePrivateData(REFGUID tag) {
-  return mPrivateData.erase(TagKey(tag)) != 0 ? D3D_OK : D3DERR_NOTFOUND;
-}
-
-template class MemoryResource<IDirect3DVertexBuffer9>;
-template class MemoryResource<IDirect3DIndexBuffer9>;
 
 HRESULT BufferMemory::Lock(UINT offset, UINT size, void** data, DWORD) {
   if (data == nullptr) return D3DERR_INVALIDCALL;

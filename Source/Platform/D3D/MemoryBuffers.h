@@ -2,12 +2,12 @@
 // Vertex buffers, index buffers and vertex declarations that live in memory: what the device
 // makes for the program's geometry. The renderer reads a buffer's bytes when it draws from it and
 // hands the vertices to the GL device; nothing is kept on the video device between draws.
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "D3D/D3D9Geometry.h"
 #include "D3D/D3D9Interfaces.h"
+#include "D3D/PrivateData.h"
 
 namespace Platform::D3D {
 
@@ -54,9 +54,11 @@ class Counted : public Interface {
 template <class Interface>
 class MemoryResource : public Counted<Interface> {
  public:
-  HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override;
-  HRESULT GetPrivateData(REFGUID tag, void* data, DWORD* size) override;
-  HRESULT FreePrivateData(REFGUID tag) override;
+  HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override {
+    return mPrivateData.Set(tag, data, size, flags);
+  }
+  HRESULT GetPrivateData(REFGUID tag, void* data, DWORD* size) override { return mPrivateData.Get(tag, data, size); }
+  HRESULT FreePrivateData(REFGUID tag) override { return mPrivateData.Free(tag); }
   DWORD SetPriority(DWORD priority) override {
     const DWORD previous = mPriority;
     mPriority = priority;
@@ -67,7 +69,7 @@ class MemoryResource : public Counted<Interface> {
 
  private:
   DWORD mPriority = 0;
-  std::map<std::vector<BYTE>, std::vector<BYTE>> mPrivateData;
+  PrivateData mPrivateData;
 };
 
 // The bytes of a buffer and its locks. Locks nest; each is within the buffer.

@@ -32,6 +32,9 @@ class CachableTextureC {
     mCacheSlot = -1;
   }
 
+  // The held texture itself, shared with whoever keeps it (null when none is held).
+  const std::shared_ptr<CDirect3DTexture>& Shared() const { return mTexture; }
+
   bool IsNull() const { return !mTexture || mTexture->GetInterface() == nullptr; }
   int GetCacheSlot() const { return mCacheSlot; }
   void SetCacheSlot(int slot) { mCacheSlot = slot; }

@@ -72,6 +72,10 @@ HRESULT CDirect3DDevice8::GetTextureStageState(DWORD stage, DWORD type, DWORD* v
 }
 
 HRESULT CDirect3DDevice8::SetFVF(DWORD fvf) {
+  if (mRecording) {
+    mRecording->vertexFormat = VertexFormat{fvf, {}};
+    return D3D_OK;
+  }
   mFvf = fvf;
   return D3D_OK;
 }

@@ -13,6 +13,7 @@
 #include "Com/ComRef.h"
 #include "D3D/D3D9Geometry.h"
 #include "D3D/D3DXInterfaces.h"
+#include "model/CachableTexture.h"
 #include "model/DXBuffers.h"
 #include "model/DirectDrawSurface.h"
 #include "model/Render3D.h"
@@ -23,7 +24,8 @@ class CSprite8;
 
 class CDirect3DDevice8 : public Render3D {
  public:
-  static constexpr DWORD kTextureStages = 8;
+  // The most lights enabled at once.
+  static constexpr DWORD kMostActiveLights = 8;
 
   CDirect3DDevice8() = default;
   ~CDirect3DDevice8() override;
@@ -180,7 +182,8 @@ class CDirect3DDevice8 : public Render3D {
   HRESULT SetLight(DWORD index, const D3DLIGHT9* light);
   // D3DERR_INVALIDCALL for a light never set or enabled.
   HRESULT GetLight(DWORD index, D3DLIGHT9* light) const;
-  // Enabling a light never set makes it a white directional light shining along +z.
+  // Enabling a light never set makes it a white directional light shining along +z. At most
+  // kMostActiveLights are enabled at once: enabling one more is refused with D3DERR_INVALIDCALL.
   HRESULT LightEnable(DWORD index, BOOL enable);
   HRESULT GetLightEnable(DWORD index, BOOL* enable) const;
 
@@ -189,10 +192,13 @@ class CDirect3DDevice8 : public Render3D {
   HRESULT SetClipStatus(const D3DCLIPSTATUS9* status);
   HRESULT GetClipStatus(D3DCLIPSTATUS9* status) const;
 
-  // State blocks: render states, texture stage states, transforms, material, lights and viewport.
-  // Between BeginStateBlock and EndStateBlock their setters are recorded into the new block, not
-  // applied; CreateStateBlock captures the kind of state asked for as it stands. A handle the
-  // device did not give, or one deleted, is refused with D3DERR_INVALIDCALL.
+  // State blocks: render states, texture stage states, sampler states, transforms, material,
+  // lights, viewport, the vertex format (FVF or declaration), textures, stream sources and
+  // indices. Between BeginStateBlock and EndStateBlock their setters are recorded into the new
+  // block, not applied; CreateStateBlock captures the kind of state asked for as it stands (the
+  // textures, streams and indices only with D3DSBT_ALL). A block holds a reference to each
+  // texture, buffer and declaration it keeps until it is deleted or captures another. A handle
+  // the device did not give, or one deleted, is refused with D3DERR_INVALIDCALL.
   HRESULT CreateStateBlock(D3DSTATEBLOCKTYPE type, DWORD* handle);
   HRESULT BeginStateBlock();
   HRESULT EndStateBlock(DWORD* handle);
@@ -202,6 +208,8 @@ class CDirect3DDevice8 : public Render3D {
 
   HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
+  HRESULT SetTexture(DWORD stage, CachableTextureC* texture) override;
+  HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) override;
 
  protected:
   void AdjustDeviceState(Platform::D3D::State3D& state) const override;
@@ -211,19 +219,29 @@ class CDirect3DDevice8 : public Render3D {
     D3DLIGHT9 light;
     bool enabled = false;
   };
+  struct Stream {
+    ComRef<IDirect3DVertexBuffer9> buffer;
+    UINT offset = 0;
+    UINT stride = 0;
+  };
+  // An FVF code, or 0 and the declaration.
+  struct VertexFormat {
+    DWORD fvf = 0;
+    ComRef<IDirect3DVertexDeclaration9> declaration;
+  };
   struct StateBlock {
     std::map<DWORD, DWORD> renderStates;
     std::map<std::pair<DWORD, DWORD>, DWORD> stageStates;
+    std::map<std::pair<DWORD, DWORD>, DWORD> samplerStates;
     std::map<D3DTRANSFORMSTATETYPE, D3DMATRIX> transforms;
     std::optional<D3DMATERIAL9> material;
     std::map<DWORD, D3DLIGHT9> lights;
     std::map<DWORD, bool> lightEnables;
     std::optional<D3DVIEWPORT9> viewport;
-  };
-  struct Stream {
-    ComRef<IDirect3DVertexBuffer9> buffer;
-    UINT offset = 0;
-    UINT stride = 0;
+    std::optional<VertexFormat> vertexFormat;
+    std::map<DWORD, std::shared_ptr<CDirect3DTexture>> textures;
+    std::map<UINT, Stream> streams;
+    std::optional<ComRef<IDirect3DIndexBuffer9>> indices;
   };
 
   // Keeps the block under a handle of its own.
@@ -248,5 +266,8 @@ class CDirect3DDevice8 : public Render3D {
   std::map<DWORD, StateBlock> mStateBlocks;
   DWORD mNextStateBlock = 1;
   std::optional<StateBlock> mRecording;
+  // The holders of the textures a block set: the device draws through them, whatever becomes of
+  // the block.
+  CachableTextureC mBlockTextures[kTextureStages];
   bool mDrawingPretransformed = false;
 };

@@ -114,9 +114,10 @@ HRESULT CDirect3DDevice8::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT 
 
 HRESULT CDirect3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) {
   if (stream >= kD3DMaxStreams) return D3DERR_INVALIDCALL;
-  mStreams[stream].buffer.Hold(buffer);
-  mStreams[stream].offset = offset;
-  mStreams[stream].stride = stride;
+  Stream& set = mRecording ? mRecording->streams[stream] : mStreams[stream];
+  set.buffer.Hold(buffer);
+  set.offset = offset;
+  set.stride = stride;
   return D3D_OK;
 }
 
@@ -132,7 +133,7 @@ HRESULT CDirect3DDevice8::GetStreamSource(UINT stream, IDirect3DVertexBuffer9** 
 }
 
 HRESULT CDirect3DDevice8::SetIndices(IDirect3DIndexBuffer9* indices) {
-  mIndices.Hold(indices);
+  (mRecording ? mRecording->indices.emplace() : mIndices).Hold(indices);
   return D3D_OK;
 }
 
@@ -152,6 +153,11 @@ HRESULT CDirect3DDevice8::SetVertexDeclaration(IDirect3DVertexDeclaration9* decl
   // Only the device's own declarations say where the parts of a vertex lie.
   if (declaration != nullptr && dynamic_cast<Platform::D3D::MemoryVertexDeclaration*>(declaration) == nullptr)
     return D3DERR_INVALIDCALL;
+  if (mRecording) {
+    mRecording->vertexFormat = VertexFormat{};
+    mRecording->vertexFormat->declaration.Hold(declaration);
+    return D3D_OK;
+  }
   mDeclaration.Hold(declaration);
   if (declaration != nullptr) SetFVF(0);
   return D3D_OK;
@@ -345,6 +351,10 @@ HRESULT CDirect3DDevice8::LightEnable(DWORD index, BOOL enable) {
     return D3D_OK;
   }
   auto found = mLights.find(index);
+  const bool enabling = enable != FALSE && (found == mLights.end() || !found->second.enabled);
+  if (enabling && std::ranges::count_if(mLights, [](const auto& light) { return light.second.enabled; }) >=
+                      static_cast<std::ptrdiff_t>(kMostActiveLights))
+    return D3DERR_INVALIDCALL;
   if (found == mLights.end()) found = mLights.emplace(index, Light{DefaultLight(), false}).first;
   found->second.enabled = enable != FALSE;
   return D3D_OK;
@@ -371,11 +381,35 @@ HRESULT CDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMAT
   return D3D_OK;
 }
 
+HRESULT CDirect3DDevice8::SetTexture(DWORD stage, CachableTextureC* texture) {
+  if (stage >= kTextureStages) return D3DERR_INVALIDCALL;
+  if (mRecording) {
+    mRecording->textures[stage] = texture != nullptr ? texture->Shared() : nullptr;
+    return D3D_OK;
+  }
+  Render3D::SetTexture(stage, texture);
+  // A texture a block set is let go of once no stage draws with it.
+  for (CachableTextureC& held : mBlockTextures) {
+    bool drawn = false;
+    for (DWORD s = 0; s < kTextureStages; ++s) drawn = drawn || GetTexture(s) == &held;
+    if (!drawn) held.Free();
+  }
+  return D3D_OK;
+}
+
+HRESULT CDirect3DDevice8::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
+  if (!mRecording) return Render3D::SetSamplerState(sampler, type, value);
+  DWORD known = 0;
+  if (FAILED(GetSamplerState(sampler, type, &known))) return D3DERR_INVALIDCALL;
+  mRecording->samplerStates[{sampler, type}] = value;
+  return D3D_OK;
+}
+
 void CDirect3DDevice8::AdjustDeviceState(Platform::D3D::State3D& state) const {
   if (mDrawingPretransformed) {
-    // Screen pixels (y down) and depth straight onto the clip space; nothing is lit.
-    const float width = static_cast<float>(std::max(Width(), 1));
-    const float height = static_cast<float>(std::max(Height(), 1));
+    // Pixels of the target drawn into (y down) and depth straight onto the clip space; nothing is lit.
+    const float width = static_cast<float>(std::max(TargetWidth(), 1));
+    const float height = static_cast<float>(std::max(TargetHeight(), 1));
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const float screen[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
     std::memcpy(state.world, identity, sizeof identity);
@@ -425,6 +459,17 @@ HRESULT CDirect3DDevice8::CreateStateBlock(D3DSTATEBLOCKTYPE type, DWORD* handle
       block.lights[index] = light.light;
       block.lightEnables[index] = light.enabled;
     }
+  // The displacement-map offset is the samplers' one vertex state.
+  for (DWORD sampler = 0; sampler < kSamplerCount; ++sampler)
+    for (DWORD samplerState = D3DSAMP_ADDRESSU; samplerState <= D3DSAMP_DMAPOFFSET; ++samplerState)
+      if (type == D3DSBT_ALL || (samplerState == D3DSAMP_DMAPOFFSET) == (type == D3DSBT_VERTEXSTATE))
+        block.samplerStates[{sampler, samplerState}] = 0;
+  if (type != D3DSBT_PIXELSTATE) block.vertexFormat = VertexFormat{};
+  if (type == D3DSBT_ALL) {
+    for (DWORD stage = 0; stage < kTextureStages; ++stage) block.textures[stage] = nullptr;
+    for (UINT stream = 0; stream < kD3DMaxStreams; ++stream) block.streams[stream] = Stream{};
+    block.indices.emplace();
+  }
   Capture(block);
   *handle = Keep(std::move(block));
   return D3D_OK;
@@ -479,6 +524,22 @@ void CDirect3DDevice8::Capture(StateBlock& block) const {
     enabled = found != mLights.end() && found->second.enabled;
   }
   if (block.viewport) GetViewport(&*block.viewport);
+  for (auto& [key, value] : block.samplerStates)
+    GetSamplerState(key.first, static_cast<D3DSAMPLERSTATETYPE>(key.second), &value);
+  if (block.vertexFormat) {
+    block.vertexFormat->fvf = mFvf;
+    block.vertexFormat->declaration.Hold(mDeclaration.Get());
+  }
+  for (auto& [stage, texture] : block.textures) {
+    const CachableTextureC* bound = GetTexture(stage);
+    texture = bound != nullptr ? bound->Shared() : nullptr;
+  }
+  for (auto& [index, stream] : block.streams) {
+    stream.buffer.Hold(mStreams[index].buffer.Get());
+    stream.offset = mStreams[index].offset;
+    stream.stride = mStreams[index].stride;
+  }
+  if (block.indices) block.indices->Hold(mIndices.Get());
 }
 
 void CDirect3DDevice8::Apply(const StateBlock& block) {
@@ -487,7 +548,27 @@ void CDirect3DDevice8::Apply(const StateBlock& block) {
   for (const auto& [transform, matrix] : block.transforms) SetTransform(transform, &matrix);
   if (block.material) SetMaterial(&*block.material);
   for (const auto& [index, light] : block.lights) SetLight(index, &light);
-  for (const auto& [index, enabled] : block.lightEnables) LightEnable(index, enabled ? TRUE : FALSE);
+  // Lights go off before others come on, so the block's lights fit within the most enabled at once.
+  for (const bool on : {false, true})
+    for (const auto& [index, enabled] : block.lightEnables)
+      if (enabled == on) LightEnable(index, enabled ? TRUE : FALSE);
   // A viewport kept for a larger target than the present one is not applied.
   if (block.viewport) SetViewport(&*block.viewport);
+  for (const auto& [key, value] : block.samplerStates)
+    SetSamplerState(key.first, static_cast<D3DSAMPLERSTATETYPE>(key.second), value);
+  if (block.vertexFormat) {
+    mFvf = block.vertexFormat->fvf;
+    mDeclaration.Hold(block.vertexFormat->declaration.Get());
+  }
+  for (const auto& [stage, texture] : block.textures) {
+    if (texture == nullptr) {
+      SetTexture(stage, nullptr);
+      continue;
+    }
+    mBlockTextures[stage].Adopt(texture);
+    SetTexture(stage, &mBlockTextures[stage]);
+  }
+  for (const auto& [index, stream] : block.streams)
+    SetStreamSource(index, stream.buffer.Get(), stream.offset, stream.stride);
+  if (block.indices) SetIndices(block.indices->Get());
 }

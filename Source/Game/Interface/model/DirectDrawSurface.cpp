@@ -2,6 +2,7 @@
 
 #include "DXWrap/MemorySurface.h"
 #include "DXWrap/MemoryTexture.h"
+#include "Image/Dib.h"
 #include "model/CachableTexture.h"
 #include "model/Direct3DDevice8.h"
 
@@ -29,12 +30,29 @@ HRESULT CDirectDrawSurface8::CopyZSurface(Render3D* device, const RECT* source) 
 
 HRESULT CDirectDrawSurface8::Blt(const RECT* destination, CachableTextureC* texture, const RECT* source,
                                  DWORD flags) {
-  auto* to = dynamic_cast<DXWrap::MemorySurface*>(mInterface);
   auto* from = texture && !texture->IsNull() ? dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface())
                                               : nullptr;
-  if (to == nullptr || from == nullptr || flags != 0 || to->IsLocked() || DXWrap::IsDepthFormat(to->Format()))
-    return D3DERR_INVALIDCALL;
-  const LONG width = static_cast<LONG>(from->Width()), height = static_cast<LONG>(from->Height());
+  if (from == nullptr) return D3DERR_INVALIDCALL;
+  return StretchFrom(from->Level(0), destination, source, flags);
+}
+
+HRESULT CDirectDrawSurface8::Blt(const RECT* destination, const CDib* dib, const RECT* source, DWORD flags) {
+  if (dib == nullptr || dib->IsEmpty()) return D3DERR_INVALIDCALL;
+  const Image::Picture& picture = dib->GetPicture();
+  DXWrap::MemorySurface* from = DXWrap::MemorySurface::Create(
+      static_cast<UINT>(picture.width), static_cast<UINT>(picture.height), D3DFMT_A8R8G8B8, 0, D3DPOOL_SYSTEMMEM);
+  if (from == nullptr) return D3DERR_INVALIDCALL;
+  from->WriteArgb(picture.pixels);
+  const HRESULT result = StretchFrom(*from, destination, source, flags);
+  from->Release();
+  return result;
+}
+
+HRESULT CDirectDrawSurface8::StretchFrom(DXWrap::MemorySurface& from, const RECT* destination, const RECT* source,
+                                         DWORD flags) {
+  auto* to = dynamic_cast<DXWrap::MemorySurface*>(mInterface);
+  if (to == nullptr || flags != 0 || to->IsLocked() || DXWrap::IsDepthFormat(to->Format())) return D3DERR_INVALIDCALL;
+  const LONG width = static_cast<LONG>(from.Width()), height = static_cast<LONG>(from.Height());
   const RECT part = source ? *source : RECT{0, 0, width, height};
   const RECT area =
       destination ? *destination : RECT{0, 0, static_cast<LONG>(to->Width()), static_cast<LONG>(to->Height())};
@@ -46,6 +64,6 @@ HRESULT CDirectDrawSurface8::Blt(const RECT* destination, CachableTextureC* text
   const double down = (static_cast<double>(area.bottom) - area.top) / (part.bottom - part.top);
   const float m[6] = {static_cast<float>(across), 0.0f, 0.0f, static_cast<float>(down), static_cast<float>(area.left),
                       static_cast<float>(area.top)};
-  DXWrap::DrawTransformed(*to, area, from->Level(0), part, m, 0xFFFFFFFFu, false);
+  DXWrap::DrawTransformed(*to, area, from, part, m, 0xFFFFFFFFu, false);
   return D3D_OK;
 }

@@ -4,6 +4,10 @@
 #include "model/DXObject.h"
 
 class CachableTextureC;
+class CDib;
+namespace DXWrap {
+class MemorySurface;
+}
 class Render3D;
 struct IDirectDrawSurface7;  // The older interface; no surface of that kind exists here.
 
@@ -47,4 +51,9 @@ class CDirectDrawSurface8 : public CDXResource<IDirect3DSurface9, CDirectDrawSur
   // D3DERR_INVALIDCALL without a surface or a texture in memory, for a source rectangle outside
   // the texture, an inverted destination, flags, or a surface of a depth format.
   HRESULT Blt(const RECT* destination, CachableTextureC* texture, const RECT* source, DWORD flags);
+  // The same from a bitmap in memory; D3DERR_INVALIDCALL for an empty one.
+  HRESULT Blt(const RECT* destination, const CDib* dib, const RECT* source, DWORD flags);
+
+ private:
+  HRESULT StretchFrom(DXWrap::MemorySurface& from, const RECT* destination, const RECT* source, DWORD flags);
 };

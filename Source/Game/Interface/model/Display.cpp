@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "D3D/GlDevice.h"
+#include "DXWrap/MemorySurface.h"
 #include "Host/Video.h"
 #include "model/Direct3DDevice8.h"
 
@@ -77,17 +78,25 @@ void CDisplay::ApplyConfig(const DXWrap::DisplayConfig& config) {
   mCaps.DeviceType = config.hardwareAccelerated ? D3DDEVTYPE_HAL : D3DDEVTYPE_REF;
   mCaps.VertexShaderVersion = config.vertexShaderVersion;
   mCaps.PixelShaderVersion = config.pixelShaderVersion;
+  // What the device takes: surfaces and textures live in memory up to their largest side (and
+  // the video device's, where there is one); one texture, stage 0's, is drawn at a time.
   const Platform::D3D::GlDevice* device = Platform::Video::Device();
-  mCaps.MaxTextureWidth = device ? static_cast<DWORD>(device->MaxTextureSide()) : 4096;
-  mCaps.MaxTextureHeight = mCaps.MaxTextureWidth;
-  mCaps.MaxSimultaneousTextures = 8;
-  mCaps.MaxTextureBlendStages = 8;
-  mCaps.MaxStreams = 16;
+  DWORD side = DXWrap::MemorySurface::kLargestSide;
+  if (device != nullptr) side = std::min(side, static_cast<DWORD>(std::max(device->MaxTextureSide(), 0)));
+  mCaps.MaxTextureWidth = side;
+  mCaps.MaxTextureHeight = side;
+  mCaps.MaxSimultaneousTextures = 1;
+  mCaps.MaxTextureBlendStages = CDirect3DDevice8::kTextureStages;
+  mCaps.MaxStreams = kD3DMaxStreams;
+  mCaps.MaxActiveLights = CDirect3DDevice8::kMostActiveLights;
+  mCaps.MaxPrimitiveCount = Render3D::kMostVerticesPerDraw / 3;
+  mCaps.MaxVertexIndex = Render3D::kMostVerticesPerDraw - 1;
   mCaps.NumSimultaneousRTs = 1;
 
   mHardwareAccelerated = config.hardwareAccelerated;
   mFrontEndAntiAliasing = config.frontEndAntiAliasing;
   mTotalVideoMemory = config.totalVideoMemory;
+  if (mDevice) mDevice->RefreshCaps();
 }
 
 void CDisplay::GetStats(DWORD& polygons, DWORD& vertices) const {

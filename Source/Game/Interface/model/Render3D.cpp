@@ -106,10 +106,7 @@ DWORD Render3D::GetVertexShaderVersion() const {
 
 BOOL Render3D::CreateFromDD(CDisplay* display, int width, int height) {
   mDisplay = display;
-  if (display != nullptr) {
-    const D3DCAPS9& caps = *display->GetCaps();
-    static_cast<D3DCAPS9&>(mCaps) = caps;
-  }
+  RefreshCaps();
   mWidth = width;
   mHeight = height;
   SetProjection(mFieldOfView, mNearPlane, mFarPlane);
@@ -523,9 +520,13 @@ HRESULT Render3D::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const {
   return D3D_OK;
 }
 
+void Render3D::RefreshCaps() {
+  if (mDisplay != nullptr) static_cast<D3DCAPS9&>(mCaps) = *mDisplay->GetCaps();
+}
+
 HRESULT Render3D::SetTexture(DWORD stage, CachableTextureC* texture) {
-  if (stage != 0) return D3DERR_INVALIDCALL;
-  mTexture = texture;
+  if (stage >= kTextureStages) return D3DERR_INVALIDCALL;
+  mTextures[stage] = texture;
   return D3D_OK;
 }
 
@@ -562,10 +563,11 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
   record.primitiveCount = primitiveCount;
   record.vertexCount = vertexCount;
   record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
-  if (mTexture != nullptr && !mTexture->IsNull()) record.texture = (*mTexture)->GetName().GetString();
+  CachableTextureC* texture = mTextures[0];
+  if (texture != nullptr && !texture->IsNull()) record.texture = (*texture)->GetName().GetString();
   if (GlDevice* device = SceneDevice()) {
     const Platform::D3D::State3D state = DeviceState();
-    const GpuTexture* gpu = record.texture.empty() ? nullptr : GpuTextureOf(mTexture);
+    const GpuTexture* gpu = record.texture.empty() ? nullptr : GpuTextureOf(texture);
     device->Draw3D(primitive, vertices, vertexCount, indices,
                    indices ? static_cast<std::size_t>(VerticesOf(type, primitiveCount)) : 0, gpu, state);
   }

@@ -69,6 +69,7 @@ struct RenderFrame {
 class Render3D : public CDXObject {
  public:
   static constexpr DWORD kSamplerCount = 16;
+  static constexpr DWORD kTextureStages = 8;
   // The most vertices one draw may name: far above any mesh the game makes.
   static constexpr UINT kMostVerticesPerDraw = 1u << 22;
 
@@ -113,6 +114,8 @@ class Render3D : public CDXObject {
   // View, then projection, then the mapping onto the target's pixels (y down).
   const CMatrix4& GetViewProjScreenMatrix() const { return mViewProjScreen; }
   const CD3DDeviceDesc& GetCaps() const { return mCaps; }
+  // Takes the display's capabilities again, after the display was configured anew.
+  void RefreshCaps();
   // The vertex shader version of the display's device (as Direct3D codes it).
   DWORD GetVertexShaderVersion() const;
 
@@ -133,8 +136,12 @@ class Render3D : public CDXObject {
   // (colour, linear start and end), lighting by the sun and the ambient colour.
   virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
   HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const;
-  // The texture of stage 0 for the 3-D draws that follow (null: vertex colours only).
-  HRESULT SetTexture(DWORD stage, CachableTextureC* texture);
+  // The texture of a stage (0 to kTextureStages - 1) for the 3-D draws that follow (null: none).
+  // The device's shader draws with stage 0's texture (none: vertex colours only); the other
+  // stages' are kept as given.
+  virtual HRESULT SetTexture(DWORD stage, CachableTextureC* texture);
+  // Null for a stage without a texture or out of range.
+  CachableTextureC* GetTexture(DWORD stage) const { return stage < kTextureStages ? mTextures[stage] : nullptr; }
   // 3-D draws from memory with the current transforms and states.
   HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
   HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount,
@@ -147,7 +154,7 @@ class Render3D : public CDXObject {
   virtual void AdjustDeviceState(Platform::D3D::State3D&) const {}
 
  public:
-  HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
+  virtual HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value);
   // Reads only: asking for a state never changes it.
   HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) const;
 
@@ -261,7 +268,7 @@ class Render3D : public CDXObject {
   CD3DDeviceDesc mCaps{};
   DWORD mSamplers[kSamplerCount][D3DSAMP_DMAPOFFSET + 1];
   DWORD mRenderStates[kD3DRenderStateCount] = {};
-  CachableTextureC* mTexture = nullptr;
+  CachableTextureC* mTextures[kTextureStages] = {};
   bool mDeviceFrame = false;  // the open scene draws on the GL device
   DXWrap::MemorySurface* mTarget = nullptr;
   DXWrap::MemorySurface* mDepth = nullptr;

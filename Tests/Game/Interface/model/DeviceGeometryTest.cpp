@@ -1,12 +1,16 @@
 // The device's buffers, stream draws, lights, clip status and state blocks, on the headless display.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Support/CountedResources.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "model/CachableTexture.h"
 #include "model/Direct3DDevice8.h"
+#include "model/Direct3DTexture.h"
 #include "model/Display.h"
 
 namespace {
@@ -431,6 +435,267 @@ TEST_F(DeviceGeometryTest, AHandleTheDeviceDidNotGiveIsRefused) {
   EXPECT_EQ(device.ApplyStateBlock(block), D3DERR_INVALIDCALL);
   EXPECT_EQ(device.DeleteStateBlock(block), D3DERR_INVALIDCALL);
   EXPECT_EQ(device.ApplyStateBlock(recorded), D3D_OK);  // an empty block changes nothing
+}
+
+// What a block binds (streams, indices, vertex format, textures) and the sampler states, with
+// the references that keeping them takes.
+class DeviceStateBlockBindingsTest : public DeviceGeometryTest {
+ protected:
+  DeviceStateBlockBindingsTest() {
+    auto made = std::make_shared<CDirect3DTexture>();
+    EXPECT_EQ(device.D3DXCreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, *made), D3D_OK);
+    texture = made;
+    holder.Adopt(std::move(made));
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    EXPECT_EQ(device.CreateVertexDeclaration(elements, &declaration), D3D_OK);
+  }
+  ~DeviceStateBlockBindingsTest() override {
+    // The device lets go of everything before the resources on the stack go.
+    for (DWORD block : blocks) device.DeleteStateBlock(block);
+    for (UINT stream = 0; stream < kD3DMaxStreams; ++stream) device.SetStreamSource(stream, nullptr, 0, 0);
+    device.SetIndices(nullptr);
+    device.SetVertexDeclaration(nullptr);
+    for (DWORD stage = 0; stage < CDirect3DDevice8::kTextureStages; ++stage) device.SetTexture(stage, nullptr);
+    EXPECT_EQ(buffer.references, 1u);
+    EXPECT_EQ(indices.references, 1u);
+    if (declaration != nullptr) EXPECT_EQ(declaration->Release(), 0u);
+  }
+
+  DWORD Block(D3DSTATEBLOCKTYPE type) {
+    DWORD handle = 0;
+    EXPECT_EQ(device.CreateStateBlock(type, &handle), D3D_OK);
+    blocks.push_back(handle);
+    return handle;
+  }
+  // The references the object has.
+  static ULONG References(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+  }
+  IDirect3DVertexBuffer9* Stream(UINT stream, UINT* offset, UINT* stride) {
+    IDirect3DVertexBuffer9* bound = nullptr;
+    EXPECT_EQ(device.GetStreamSource(stream, &bound, offset, stride), D3D_OK);
+    if (bound != nullptr) bound->Release();
+    return bound;
+  }
+  IDirect3DIndexBuffer9* Indices() {
+    IDirect3DIndexBuffer9* bound = nullptr;
+    EXPECT_EQ(device.GetIndices(&bound), D3D_OK);
+    if (bound != nullptr) bound->Release();
+    return bound;
+  }
+  IDirect3DVertexDeclaration9* Declaration() {
+    IDirect3DVertexDeclaration9* bound = nullptr;
+    EXPECT_EQ(device.GetVertexDeclaration(&bound), D3D_OK);
+    if (bound != nullptr) bound->Release();
+    return bound;
+  }
+  std::shared_ptr<CDirect3DTexture> TextureOf(DWORD stage) {
+    CachableTextureC* bound = device.GetTexture(stage);
+    return bound != nullptr ? bound->Shared() : nullptr;
+  }
+  DWORD Sampler(DWORD sampler, D3DSAMPLERSTATETYPE type) {
+    DWORD value = 0xDEAD;
+    EXPECT_EQ(device.GetSamplerState(sampler, type, &value), D3D_OK);
+    return value;
+  }
+
+  Support::CountedVertexBuffer buffer{1};
+  Support::CountedIndexBuffer indices{1};
+  IDirect3DVertexDeclaration9* declaration = nullptr;
+  std::weak_ptr<CDirect3DTexture> texture;
+  CachableTextureC holder;
+  std::vector<DWORD> blocks;
+};
+
+TEST_F(DeviceStateBlockBindingsTest, AWholeBlockKeepsWhatWasBoundAliveAndBindsItAgain) {
+  ASSERT_EQ(device.SetStreamSource(2, &buffer, 8, 20), D3D_OK);
+  ASSERT_EQ(device.SetIndices(&indices), D3D_OK);
+  ASSERT_EQ(device.SetVertexDeclaration(declaration), D3D_OK);
+  ASSERT_EQ(device.SetTexture(1, &holder), D3D_OK);
+  ASSERT_EQ(device.SetSamplerState(3, D3DSAMP_MAGFILTER, 2), D3D_OK);
+  ASSERT_EQ(device.SetSamplerState(3, D3DSAMP_DMAPOFFSET, 9), D3D_OK);
+  EXPECT_EQ(buffer.references, 2u);
+  const DWORD all = Block(D3DSBT_ALL);
+  EXPECT_EQ(buffer.references, 3u);
+  EXPECT_EQ(indices.references, 3u);
+  EXPECT_EQ(References(declaration), 3u);
+
+  // Everything let go of by the device and the caller: the block alone keeps it.
+  ASSERT_EQ(device.SetStreamSource(2, nullptr, 0, 0), D3D_OK);
+  ASSERT_EQ(device.SetIndices(nullptr), D3D_OK);
+  ASSERT_EQ(device.SetFVF(kColoredFvf), D3D_OK);
+  ASSERT_EQ(device.SetTexture(1, nullptr), D3D_OK);
+  holder.Free();
+  ASSERT_EQ(device.SetSamplerState(3, D3DSAMP_MAGFILTER, 1), D3D_OK);
+  ASSERT_EQ(device.SetSamplerState(3, D3DSAMP_DMAPOFFSET, 0), D3D_OK);
+  EXPECT_EQ(buffer.references, 2u);
+  EXPECT_EQ(indices.references, 2u);
+  EXPECT_FALSE(texture.expired());
+
+  ASSERT_EQ(device.ApplyStateBlock(all), D3D_OK);
+  UINT offset = 0, stride = 0;
+  EXPECT_EQ(Stream(2, &offset, &stride), &buffer);
+  EXPECT_EQ(offset, 8u);
+  EXPECT_EQ(stride, 20u);
+  EXPECT_EQ(Indices(), &indices);
+  EXPECT_EQ(device.GetFVF(), 0u);
+  EXPECT_EQ(Declaration(), declaration);
+  EXPECT_EQ(TextureOf(1), texture.lock());
+  EXPECT_EQ(TextureOf(0), nullptr);
+  EXPECT_EQ(Sampler(3, D3DSAMP_MAGFILTER), 2u);
+  EXPECT_EQ(Sampler(3, D3DSAMP_DMAPOFFSET), 9u);
+  EXPECT_EQ(buffer.references, 3u);
+
+  // Deleting the block leaves what it bound bound; unbinding it then lets the last go.
+  ASSERT_EQ(device.DeleteStateBlock(all), D3D_OK);
+  blocks.clear();
+  EXPECT_EQ(buffer.references, 2u);
+  EXPECT_EQ(TextureOf(1), texture.lock());
+  ASSERT_EQ(device.SetTexture(1, nullptr), D3D_OK);
+  EXPECT_TRUE(texture.expired());
+}
+
+TEST_F(DeviceStateBlockBindingsTest, CapturingReplacesWhatTheBlockHeld) {
+  ASSERT_EQ(device.SetStreamSource(0, &buffer, 0, 16), D3D_OK);
+  const DWORD all = Block(D3DSBT_ALL);
+  Support::CountedVertexBuffer other(1);
+  ASSERT_EQ(device.SetStreamSource(0, &other, 4, 12), D3D_OK);
+  EXPECT_EQ(buffer.references, 2u);  // the caller's and the block's
+  ASSERT_EQ(device.CaptureStateBlock(all), D3D_OK);
+  EXPECT_EQ(buffer.references, 1u);
+  EXPECT_EQ(other.references, 3u);
+  ASSERT_EQ(device.DeleteStateBlock(all), D3D_OK);
+  blocks.clear();
+  ASSERT_EQ(device.SetStreamSource(0, nullptr, 0, 0), D3D_OK);
+  EXPECT_EQ(other.references, 1u);
+}
+
+TEST_F(DeviceStateBlockBindingsTest, ARecordedBlockTakesTheBindingsAndSamplerStatesSetWhileRecording) {
+  const DWORD addressing = Sampler(0, D3DSAMP_ADDRESSU);
+  ASSERT_NE(addressing, static_cast<DWORD>(D3DTADDRESS_CLAMP));
+  ASSERT_EQ(device.BeginStateBlock(), D3D_OK);
+  ASSERT_EQ(device.SetStreamSource(1, &buffer, 0, 16), D3D_OK);
+  ASSERT_EQ(device.SetIndices(&indices), D3D_OK);
+  ASSERT_EQ(device.SetFVF(kColoredFvf), D3D_OK);
+  ASSERT_EQ(device.SetTexture(0, &holder), D3D_OK);
+  ASSERT_EQ(device.SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP), D3D_OK);
+  EXPECT_EQ(device.SetSamplerState(Render3D::kSamplerCount, D3DSAMP_ADDRESSU, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.SetTexture(CDirect3DDevice8::kTextureStages, &holder), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device.SetStreamSource(kD3DMaxStreams, &buffer, 0, 16), D3DERR_INVALIDCALL);
+  DWORD recorded = 0;
+  ASSERT_EQ(device.EndStateBlock(&recorded), D3D_OK);
+  blocks.push_back(recorded);
+  EXPECT_EQ(buffer.references, 2u);
+
+  // Nothing recorded was bound.
+  UINT offset = 1, stride = 0;
+  EXPECT_EQ(Stream(1, &offset, &stride), nullptr);
+  EXPECT_EQ(Indices(), nullptr);
+  EXPECT_EQ(device.GetFVF(), 0u);
+  EXPECT_EQ(TextureOf(0), nullptr);
+  EXPECT_EQ(Sampler(0, D3DSAMP_ADDRESSU), addressing);
+
+  ASSERT_EQ(device.ApplyStateBlock(recorded), D3D_OK);
+  EXPECT_EQ(Stream(1, &offset, &stride), &buffer);
+  EXPECT_EQ(stride, 16u);
+  EXPECT_EQ(Indices(), &indices);
+  EXPECT_EQ(device.GetFVF(), kColoredFvf);
+  EXPECT_EQ(TextureOf(0), texture.lock());
+  EXPECT_EQ(Sampler(0, D3DSAMP_ADDRESSU), static_cast<DWORD>(D3DTADDRESS_CLAMP));
+  EXPECT_EQ(buffer.references, 3u);
+}
+
+TEST_F(DeviceStateBlockBindingsTest, PixelAndVertexBlocksKeepOnlyTheirOwnPart) {
+  ASSERT_EQ(device.SetStreamSource(0, &buffer, 0, 16), D3D_OK);
+  ASSERT_EQ(device.SetTexture(0, &holder), D3D_OK);
+  ASSERT_EQ(device.SetFVF(kColoredFvf), D3D_OK);
+  ASSERT_EQ(device.SetSamplerState(2, D3DSAMP_MINFILTER, 2), D3D_OK);
+  ASSERT_EQ(device.SetSamplerState(2, D3DSAMP_DMAPOFFSET, 4), D3D_OK);
+  const DWORD pixels = Block(D3DSBT_PIXELSTATE);
+  const DWORD vertices = Block(D3DSBT_VERTEXSTATE);
+  EXPECT_EQ(buffer.references, 2u);  // neither keeps a stream
+
+  struct Case {
+    const char* name;
+    DWORD block;
+    DWORD fvf, minFilter, dmapOffset;
+  };
+  const Case cases[] = {{"pixel", pixels, 0, 2, 0}, {"vertex", vertices, kColoredFvf, 0, 4}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(device.SetFVF(0), D3D_OK);
+    ASSERT_EQ(device.SetSamplerState(2, D3DSAMP_MINFILTER, 0), D3D_OK);
+    ASSERT_EQ(device.SetSamplerState(2, D3DSAMP_DMAPOFFSET, 0), D3D_OK);
+    ASSERT_EQ(device.SetTexture(0, nullptr), D3D_OK);
+    ASSERT_EQ(device.ApplyStateBlock(c.block), D3D_OK);
+    EXPECT_EQ(device.GetFVF(), c.fvf) << c.name;
+    EXPECT_EQ(Sampler(2, D3DSAMP_MINFILTER), c.minFilter) << c.name;
+    EXPECT_EQ(Sampler(2, D3DSAMP_DMAPOFFSET), c.dmapOffset) << c.name;
+    EXPECT_EQ(TextureOf(0), nullptr) << c.name;
+  }
+}
+
+TEST_F(DeviceGeometryTest, ADeviceGoneLetsGoOfWhatItsBlocksHeld) {
+  Support::CountedVertexBuffer buffer(1);
+  {
+    CDisplay other;
+    CDirect3DDevice8& gone = *other.Get3DDevice8();
+    ASSERT_EQ(gone.SetStreamSource(0, &buffer, 0, 16), D3D_OK);
+    DWORD block = 0;
+    ASSERT_EQ(gone.CreateStateBlock(D3DSBT_ALL, &block), D3D_OK);
+    ASSERT_EQ(gone.BeginStateBlock(), D3D_OK);
+    ASSERT_EQ(gone.SetStreamSource(3, &buffer, 0, 16), D3D_OK);
+    EXPECT_EQ(buffer.references, 4u);
+  }
+  EXPECT_EQ(buffer.references, 1u);
+}
+
+TEST_F(DeviceGeometryTest, TheCapsAnswerWhatTheDeviceTakes) {
+  D3DCAPS9 caps{};
+  ASSERT_EQ(device.GetDeviceCaps(&caps), D3D_OK);
+  EXPECT_EQ(caps.MaxStreams, kD3DMaxStreams);
+  EXPECT_EQ(caps.MaxActiveLights, CDirect3DDevice8::kMostActiveLights);
+  EXPECT_EQ(caps.MaxSimultaneousTextures, 1u);
+  EXPECT_EQ(caps.MaxTextureBlendStages, CDirect3DDevice8::kTextureStages);
+  EXPECT_EQ(caps.MaxVertexIndex + 1, Render3D::kMostVerticesPerDraw);
+  EXPECT_LE(caps.MaxPrimitiveCount * 3, Render3D::kMostVerticesPerDraw);
+  ASSERT_GT(caps.MaxTextureWidth, 0u);
+  EXPECT_EQ(caps.MaxTextureHeight, caps.MaxTextureWidth);
+
+  // A texture of the largest side is made, one a pixel wider is not.
+  CDirect3DTexture largest, wider;
+  EXPECT_EQ(device.D3DXCreateTexture(caps.MaxTextureWidth, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, largest), D3D_OK);
+  EXPECT_EQ(device.D3DXCreateTexture(caps.MaxTextureWidth + 1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, wider),
+            D3DERR_INVALIDCALL);
+
+  // As many lights as the caps say come on together, and no more.
+  for (DWORD light = 0; light < caps.MaxActiveLights; ++light)
+    ASSERT_EQ(device.LightEnable(light * 2, TRUE), D3D_OK) << light;
+  EXPECT_EQ(device.LightEnable(1, TRUE), D3DERR_INVALIDCALL);
+  BOOL enabled = TRUE;
+  EXPECT_EQ(device.GetLightEnable(1, &enabled), D3DERR_INVALIDCALL);  // not even made
+  EXPECT_EQ(device.LightEnable(0, TRUE), D3D_OK);                     // already on
+  ASSERT_EQ(device.LightEnable(0, FALSE), D3D_OK);
+  EXPECT_EQ(device.LightEnable(1, TRUE), D3D_OK);
+
+  // A block swapping lights turns its lights off before it turns others on.
+  DWORD block = 0;
+  ASSERT_EQ(device.CreateStateBlock(D3DSBT_VERTEXSTATE, &block), D3D_OK);
+  ASSERT_EQ(device.LightEnable(1, FALSE), D3D_OK);
+  ASSERT_EQ(device.LightEnable(0, TRUE), D3D_OK);
+  ASSERT_EQ(device.ApplyStateBlock(block), D3D_OK);
+  device.GetLightEnable(0, &enabled);
+  EXPECT_EQ(enabled, FALSE);
+  device.GetLightEnable(1, &enabled);
+  EXPECT_EQ(enabled, TRUE);
+
+  // The caps follow the display when it is configured anew.
+  DXWrap::DisplayConfig config = DXWrap::HeadlessDisplay();
+  config.vertexShaderVersion = D3DVS_VERSION(3, 0);
+  display.ApplyConfig(config);
+  ASSERT_EQ(device.GetDeviceCaps(&caps), D3D_OK);
+  EXPECT_EQ(caps.VertexShaderVersion, D3DVS_VERSION(3, 0));
+  EXPECT_EQ(caps.MaxActiveLights, CDirect3DDevice8::kMostActiveLights);
 }
 
 }  // namespace

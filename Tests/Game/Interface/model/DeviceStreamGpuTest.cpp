@@ -9,6 +9,8 @@
 #include "Host/Video.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "model/Direct3DDevice8.h"
+#include "model/Direct3DTexture.h"
+#include "model/DirectDrawSurface.h"
 #include "model/Display.h"
 
 namespace {
@@ -158,23 +160,31 @@ TEST_F(DeviceStreamGpuTest, HillsFromBuffersLookTheSameAsFromMemory) {
   EXPECT_EQ(Image::ComparePictures(Frame(), fromMemory, 1), 0u);
 }
 
-TEST_F(DeviceStreamGpuTest, ScreenVerticesLandOnTheirPixels) {
-  ASSERT_TRUE(mStarted);
-  struct ScreenPoint {
-    float x, y, z, rhw;
-    DWORD color;
-  };
-  // A red rectangle from (10, 8) to (40, 24), and a lit-looking material the screen never uses.
+// A rectangle of screen vertices in one colour, as D3DFVF_XYZRHW | D3DFVF_DIFFUSE lays them out,
+// in a buffer bound to stream 0 as a strip of two triangles.
+struct ScreenPoint {
+  float x, y, z, rhw;
+  DWORD color;
+};
+
+void BindScreenRectangle(CDirect3DDevice8& device, CVertexBuffer8& buffer, RECT area, DWORD color) {
+  const auto left = static_cast<float>(area.left), top = static_cast<float>(area.top);
+  const auto right = static_cast<float>(area.right), bottom = static_cast<float>(area.bottom);
   const std::vector<ScreenPoint> quad = {
-      {10, 8, 0.5f, 1, 0xFFFF0000u}, {40, 8, 0.5f, 1, 0xFFFF0000u}, {10, 24, 0.5f, 1, 0xFFFF0000u},
-      {40, 24, 0.5f, 1, 0xFFFF0000u}};
-  CVertexBuffer8 buffer;
-  ASSERT_EQ(device().CreateVertexBuffer(static_cast<UINT>(quad.size() * sizeof(ScreenPoint)), D3DUSAGE_WRITEONLY,
-                                        D3DFVF_XYZRHW | D3DFVF_DIFFUSE, D3DPOOL_DEFAULT, &buffer),
+      {left, top, 0.5f, 1, color}, {right, top, 0.5f, 1, color}, {left, bottom, 0.5f, 1, color},
+      {right, bottom, 0.5f, 1, color}};
+  ASSERT_EQ(device.CreateVertexBuffer(static_cast<UINT>(quad.size() * sizeof(ScreenPoint)), D3DUSAGE_WRITEONLY,
+                                      D3DFVF_XYZRHW | D3DFVF_DIFFUSE, D3DPOOL_DEFAULT, &buffer),
             D3D_OK);
   Fill(buffer, quad);
-  ASSERT_EQ(device().SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE), D3D_OK);
-  ASSERT_EQ(device().SetStreamSource(0, buffer, 0, sizeof(ScreenPoint)), D3D_OK);
+  ASSERT_EQ(device.SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE), D3D_OK);
+  ASSERT_EQ(device.SetStreamSource(0, buffer, 0, sizeof(ScreenPoint)), D3D_OK);
+}
+
+TEST_F(DeviceStreamGpuTest, ScreenVerticesLandOnTheirPixels) {
+  ASSERT_TRUE(mStarted);
+  CVertexBuffer8 buffer;
+  BindScreenRectangle(device(), buffer, RECT{10, 8, 40, 24}, 0xFFFF0000u);
   device().SetBackgroundColor(0, 0, 64);
   ASSERT_EQ(device().BeginSceneBase(), D3D_OK);
   ASSERT_EQ(device().Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
@@ -187,6 +197,33 @@ TEST_F(DeviceStreamGpuTest, ScreenVerticesLandOnTheirPixels) {
   EXPECT_EQ(frame.At(9, 9), 0xFF000040u);
   EXPECT_EQ(frame.At(41, 23), 0xFF000040u);
   EXPECT_EQ(frame.At(20, 25), 0xFF000040u);
+}
+
+TEST_F(DeviceStreamGpuTest, ScreenVerticesLandOnThePixelsOfASmallerTarget) {
+  ASSERT_TRUE(mStarted);
+  // A red square from (2, 2) to (6, 6) of a blue 16 by 16 target, on a device of 96 by 64.
+  CDirect3DTexture canvas;
+  ASSERT_EQ(device().D3DXCreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, canvas),
+            D3D_OK);
+  CDirectDrawSurface8 top;
+  ASSERT_EQ(canvas.GetSurfaceLevel(0, top), D3D_OK);
+  ASSERT_EQ(device().FillSurface(top, nullptr, 0xFF0000FFu), D3D_OK);
+  CVertexBuffer8 buffer;
+  BindScreenRectangle(device(), buffer, RECT{2, 2, 6, 6}, 0xFFFF0000u);
+  ASSERT_EQ(device().BeginSceneBase(), D3D_OK);
+  ASSERT_EQ(device().SetRenderTarget(top, nullptr), D3D_OK);
+  ASSERT_EQ(device().DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+  ASSERT_EQ(device().SetRenderTarget(nullptr, nullptr), D3D_OK);
+  ASSERT_EQ(device().EndSceneBase(), D3D_OK);
+
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(top.LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  const auto at = [&](POINT p) { return static_cast<const DWORD*>(locked.pBits)[p.y * locked.Pitch / 4 + p.x]; };
+  for (POINT inside : {POINT{2, 2}, POINT{5, 5}, POINT{3, 4}})
+    EXPECT_EQ(at(inside), 0xFFFF0000u) << inside.x << "," << inside.y;
+  for (POINT outside : {POINT{1, 2}, POINT{6, 5}, POINT{2, 6}, POINT{12, 12}, POINT{15, 0}})
+    EXPECT_EQ(at(outside), 0xFF0000FFu) << outside.x << "," << outside.y;
+  top.UnlockRect();
 }
 
 TEST_F(DeviceStreamGpuTest, LitVerticesWithoutAColourShowTheMaterial) {

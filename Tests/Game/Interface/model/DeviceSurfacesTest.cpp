@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DXWrap/MemorySurface.h"
+#include "Image/Dib.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "model/CachableTexture.h"
 #include "model/Direct3DDevice8.h"
@@ -256,6 +257,43 @@ TEST_F(DeviceSurfacesTest, ASurfaceTakesAPictureStretchedToItsDestination) {
   EXPECT_EQ(surface.Blt(nullptr, &picture, nullptr, 1), D3DERR_INVALIDCALL);
   EXPECT_EQ(depth.Blt(nullptr, &picture, nullptr, 0), D3DERR_INVALIDCALL);
   EXPECT_EQ(none.Blt(nullptr, &picture, nullptr, 0), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceSurfacesTest, ASurfaceTakesABitmapStretchedAndCut) {
+  // Red and a transparent blue side by side.
+  const std::uint32_t pixels[] = {kRed, 0x000000FFu};
+  CDib dib;
+  ASSERT_TRUE(dib.Create(2, 1, pixels, sizeof pixels));
+  CDirectDrawSurface8 surface;
+  ASSERT_EQ(device.CreateImageSurface(4, 2, D3DFMT_A8R8G8B8, surface), D3D_OK);
+  ASSERT_EQ(surface.Blt(nullptr, &dib, nullptr, 0), D3D_OK);
+  EXPECT_EQ(Rows(surface, {{kRed, 'r'}, {0x000000FFu, 'b'}}), (std::vector<std::string>{"rrbb", "rrbb"}));
+
+  struct Case {
+    const char* name;
+    RECT destination;
+    RECT source;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"past the corner", {3, 1, kMost, kMost}, {0, 0, 1, 1}, {"....", "...r"}},
+      {"before the corner", {-3, -1, 1, 1}, {1, 0, 2, 1}, {"b...", "...."}},
+      {"one texel on one pixel", {1, 0, 2, 1}, {0, 0, 1, 1}, {".r..", "...."}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(device.FillSurface(surface, nullptr, kGreen), D3D_OK);
+    ASSERT_EQ(surface.Blt(&c.destination, &dib, &c.source, 0), D3D_OK) << c.name;
+    EXPECT_EQ(Rows(surface, {{kRed, 'r'}, {0x000000FFu, 'b'}, {kGreen, '.'}}), c.rows) << c.name;
+  }
+
+  const RECT outside{1, 0, 3, 1};
+  CDib empty;
+  CDirectDrawSurface8 none;
+  EXPECT_EQ(surface.Blt(nullptr, &dib, &outside, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(surface.Blt(nullptr, &empty, nullptr, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(surface.Blt(nullptr, static_cast<const CDib*>(nullptr), nullptr, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(surface.Blt(nullptr, &dib, nullptr, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(none.Blt(nullptr, &dib, nullptr, 0), D3DERR_INVALIDCALL);
 }
 
 TEST_F(DeviceSurfacesTest, DrawingIntoATargetChangesItsPixelsAndTheBackBufferComesBack) {

@@ -94,7 +94,7 @@ TEST_F(Render3DGpuTest, DrawsAFrontEndFrame) {
 TEST_F(Render3DGpuTest, TextureBeyondTheDeviceIsAnErrorNotACrash) {
   ASSERT_TRUE(mStarted);
   CDisplay display;
-  const int side = static_cast<int>(display.GetCaps()->MaxTextureWidth) + 1;
+  const int side = Platform::Video::Device()->MaxTextureSide() + 1;
   // Sizes reach the device from picture and mesh files: the device checks them before GL does.
   Platform::D3D::GpuTexture gpu;
   std::string problem;

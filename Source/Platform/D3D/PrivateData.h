@@ -1,11 +1,12 @@
 #pragma once
-// The private data a caller tags a memory resource with: bytes under a GUID, as the runtime keeps it.
+// The private data a caller tags a memory resource (buffer, surface, texture) with: bytes under a
+// GUID, as the runtime keeps it.
 #include <map>
 #include <vector>
 
 #include "D3D/D3D9Types.h"
 
-namespace DXWrap {
+namespace Platform::D3D {
 
 class PrivateData {
  public:
@@ -17,4 +18,4 @@ class PrivateData {
   std::map<std::vector<BYTE>, std::vector<BYTE>> mData;
 };
 
-}  // namespace DXWrap
+}  // namespace Platform::D3D

@@ -1,8 +1,8 @@
-#include "DXWrap/PrivateData.h"
+#include "D3D/PrivateData.h"
 
 #include <cstring>
 
-namespace DXWrap {
+namespace Platform::D3D {
 namespace {
 
 std::vector<BYTE> TagKey(REFGUID tag) {
@@ -40,4 +40,4 @@ HRESULT PrivateData::Get(REFGUID tag, void* data, DWORD* size) const {
 
 HRESULT PrivateData::Free(REFGUID tag) { return mData.erase(TagKey(tag)) != 0 ? D3D_OK : D3DERR_NOTFOUND; }
 
-}  // namespace DXWrap
+}  // namespace Platform::D3D
