@@ -246,14 +246,7 @@ bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
     mFrameWidth = width;
     mFrameHeight = height;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-  glViewport(0, 0, width, height);
-  mDrawWidth = width;
-  mDrawHeight = height;
-  glUseProgram(mProgram);
-  glBindVertexArray(mVertexArray);
-  problem = TakeError();
-  return problem.empty();
+  return DrawInto(mFramebuffer, width, height, problem);
 }
 
 void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
@@ -508,14 +501,7 @@ bool GlDevice::BeginTarget(GpuTarget& target, const std::uint32_t* argb, int wid
     for (std::size_t y = 0; y < h; ++y) std::memcpy(&rows[(h - 1 - y) * w], argb + y * w, w * sizeof *argb);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glViewport(0, 0, width, height);
-  mDrawWidth = width;
-  mDrawHeight = height;
-  glUseProgram(mProgram);
-  glBindVertexArray(mVertexArray);
-  problem = TakeError();
-  return problem.empty();
+  return DrawInto(target.framebuffer, width, height, problem);
 }
 
 void GlDevice::EndTarget() {
@@ -540,6 +526,17 @@ void GlDevice::Forget(GpuTarget& target) {
     if (target.depth) glDeleteRenderbuffers(1, &target.depth);
   }
   target = GpuTarget{};
+}
+
+bool GlDevice::DrawInto(unsigned framebuffer, int width, int height, std::string& problem) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  mDrawWidth = width;
+  mDrawHeight = height;
+  glUseProgram(mProgram);
+  glBindVertexArray(mVertexArray);
+  problem = TakeError();
+  return problem.empty();
 }
 
 }  // namespace Platform::D3D

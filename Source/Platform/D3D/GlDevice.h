@@ -133,6 +133,8 @@ class GlDevice {
   void DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
                     std::size_t indexCount);
   void UseTexture(const GpuTexture* texture, bool filter, bool wrap);
+  // Later draws go into this framebuffer of this size, with the device's program.
+  bool DrawInto(unsigned framebuffer, int width, int height, std::string& problem);
   // The frame buffer's pixels, rows from the top; `opaque` sets every alpha.
   bool ReadPixels(unsigned framebuffer, int width, int height, bool opaque, std::vector<std::uint32_t>& argb,
                   std::string& problem);
