@@ -979,6 +979,9 @@ bool NetworkKernel::LeaveGame() {
     NetworkPacket notice(mRoom.started ? DWORD{PACKET_HOST_LEFT} : DWORD{NETEVENT_GAME_CLOSED}, 0, 0, nullptr);
     notice.SetSender(mOwnId);
     Broadcast(notice, nullptr, true);
+    // A machine whose join is not answered yet waits on this game too: it is told, not left waiting.
+    for (auto& peer : mPeers)
+      if (peer->joinAsked && !peer->inGame && peer->hello) SendTo(*peer, notice);
     for (auto& peer : mPeers) peer->inGame = peer->joinAsked = false;
     mRoom.gameName.clear();
     mRoom.started = mRoom.final = false;

@@ -385,6 +385,37 @@ TEST(NetworkKernel, ARefusedJoinLeavesTheJoinerOutside) {
   EXPECT_EQ(host.net.GetNumberOfPlayers(), 1);
 }
 
+// The host closes its game while a join is on its way or unanswered: the
+// joiner hears either way and is free to join again, never left waiting.
+TEST(NetworkKernel, AHostClosingItsGameAnswersTheJoinItHasNotAccepted) {
+  struct Case {
+    const char* name;
+    bool requestRead;  // the host read the join before it closed
+    int heard;         // what the joiner hears
+  };
+  for (const Case& c : {Case{"closed before the join is read", false, NETEVENT_LOBBY_ERROR},
+                        Case{"closed with the join unanswered", true, NETEVENT_GAME_CLOSED}}) {
+    SCOPED_TRACE(c.name);
+    Machine host;
+    Machine client;
+    HostAndClient(host, client);
+    ASSERT_TRUE(client.net.JoinGame("Sunday Four", "", false));
+    if (c.requestRead)
+      ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
+    ASSERT_TRUE(host.net.LeaveGame());
+    ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(c.heard) != nullptr; }));
+    if (c.heard == NETEVENT_GAME_CLOSED) EXPECT_EQ(client.Find(c.heard)->packet->GetSender(), client.net.GetHostId());
+    EXPECT_EQ(client.net.GetCurrentGameName(), "");
+    // A late yes lets nobody into a game that is gone.
+    EXPECT_FALSE(host.net.JoinAccept(client.net.GetClientId()));
+    EXPECT_EQ(host.net.GetNumberOfPlayers(), 0);
+    // The joiner may ask for the host's next game.
+    ASSERT_TRUE(host.net.CreateGame("Monday Two", "", 0));
+    ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetNumberOfGames() == 1; }));
+    EXPECT_TRUE(client.net.JoinGame("Monday Two", "", false));
+  }
+}
+
 TEST(NetworkKernel, JoiningAGameThatIsNotThereGivesALobbyErrorWithAPlainCode) {
   Machine host;
   Machine client;

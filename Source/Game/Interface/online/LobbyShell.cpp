@@ -532,6 +532,9 @@ bool CLobbyShell::JoinGame() {
     CErrorCommand().Show(kTextJoinFailed, kCaptionNetworkGame, MB_OK);
     return false;
   }
+  // Known from the moment it is asked for: the host's answer, or its close,
+  // may come before the in-game state is shown.
+  mNetwork.GetCurrentGameName(mStoredGameName);
   return true;
 }
 
@@ -636,7 +639,12 @@ bool CLobbyShell::OnJoinRequest(const ShellMessage& message) {
   return false;
 }
 
+void CLobbyShell::ForgetGameIfLeft() {
+  if (!IsInGame()) mStoredGameName.clear();
+}
+
 bool CLobbyShell::OnRequestDeclined(const ShellMessage& message) {
+  ForgetGameIfLeft();
   LobbyEventRecord answer;
   if (!ReadEvent(message, 0, answer)) {
     RefuseEvent(message, "malformed");
@@ -686,6 +694,7 @@ bool CLobbyShell::OnLobbyError(const ShellMessage& message) {
     case 202: text = kTextGameFull; break;
     default: break;
   }
+  ForgetGameIfLeft();
   CErrorCommand().Show(text, kCaptionLobbyError, MB_OK);
   RejoinRoom();
   return true;

@@ -174,6 +174,9 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   // Counts and logs an event that is not acted on; what a peer sent is never logged.
   void RefuseEvent(const ShellMessage& message, const char* reason);
   void Close(int exitCode);
+  // The network layer has dropped the game this machine was joining (a refused
+  // or failed join): the lobby lets it go too, or it would stay busy for good.
+  void ForgetGameIfLeft();
   // Sends the entry's line; false when it is empty.
   bool SendTypedLine();
   void SetChatTargetEntries(const CString& entries);

@@ -346,8 +346,10 @@ class PlayerControlShell : public CGolfShell {
   // player (-1: none yet); a remote controller keeps them.
   int peerHole = -1;
   int peerStrokes = 0;
-  // The hole whose pick-up record a remote controller took (-1: none yet).
+  // The hole whose pick-up record a remote controller took (-1: none yet),
+  // and the hole whose record its pick-up waits for (-1: none).
   int pickedUpHole = -1;
+  int awaitedPickUpHole = -1;
   Position moveTarget;
   Position dropSpot;
   std::list<float> aimQueue;

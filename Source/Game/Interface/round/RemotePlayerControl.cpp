@@ -75,6 +75,10 @@ bool RemotePlayerControl::ReceiveInformationPacket(const ShellMessage& message) 
   if (!packet || !IsForMe(*packet) || packet->GetSubType() != SUBTYPE_PLAYER_INFORMATION ||
       !ReadInformation(*packet, information))
     return false;
+  // The record of a hole the golfer has left here comes too late: it picks
+  // nothing up, and must not start a wait for the next hole's.
+  CPlayer* player = playerCommand.GetPlayer();
+  if (player && static_cast<int>(information.half12) < player->RunningHoleNumber(-1)) return true;
   QueuePlayerInformation(&information);
   return true;
 }
@@ -287,16 +291,25 @@ void RemotePlayerControl::PickUpBall() {
   const int hole = player->RunningHoleNumber(-1);
   // The record of a hole over here is stale; a later hole's waits for it.
   while (!infoQueue.empty() && infoQueue.front()->half12 < hole) infoQueue.pop_front();
+  // A wait the game outran: the golfer's ball was holed here, so his hole
+  // ended before the peer's record of it came. That wait is over; it must not
+  // become a wait for a record of this hole, which the peer never sends.
+  if (awaitedPickUpHole >= 0 && awaitedPickUpHole < hole) {
+    awaitedPickUpHole = -1;
+    return;
+  }
   if (infoQueue.empty() || infoQueue.front()->half12 != hole) {
     // The hole's record was taken: a second finish of the turn (the peer's
     // continue after this machine's own) has nothing more to pick up.
     if (pickedUpHole == hole) return;
     // A golfer whose machine went sends no record any more: he picks up without.
     if (playerCommand.IsGone()) {
+      awaitedPickUpHole = -1;
       PlayerControlShell::PickUpBall();
       return;
     }
     // The peer's record of the pick-up is still to come.
+    awaitedPickUpHole = hole;
     player->SetFinishedTurn(false);
     PostCommandFront(PLAYERCONTROL_PICK_UP_BALL);
     return;
@@ -308,6 +321,7 @@ void RemotePlayerControl::PickUpBall() {
   if (CTeam* team = player->GetTeam()) team->MemberPickedUp(player);
   infoQueue.pop_front();
   pickedUpHole = hole;
+  awaitedPickUpHole = -1;
   PlayerControlShell::PickUpBall();
 }
 

@@ -1,8 +1,10 @@
 // The lobby of a network session, over this machine's network layer on
 // loopback: its refresh clock, its game tree and join rules, its network
-// events and its buttons. Peers that must act run in child processes.
+// events and its buttons. Peers that must act run in child processes, or in
+// this process where a test must order what they read.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
 #include "Game/Interface/round/MessageTap.h"
 #include "Game/Interface/round/RoundShellFixture.h"
@@ -219,7 +222,10 @@ class LobbyTest : public RoundShellTest {
     // The session stays where it is: its lobby is ours.
     net->ClearCommands();
   }
-  void Tick() { root.ProcessChild(net); }
+  void Tick() {
+    if (alsoEachTick) alsoEachTick();
+    root.ProcessChild(net);
+  }
   // Ticks, in real time too, until the peer says it is in.
   bool TickUntilReady(Support::ChildProcess& peer) {
     char ready = 0;
@@ -242,6 +248,8 @@ class LobbyTest : public RoundShellTest {
   NetworkSessionShell* net = nullptr;
   MessageTap* tap = nullptr;
   TestLobby* lobby = nullptr;
+  // Runs before each tick: a peer in this process takes its turn.
+  std::function<void()> alsoEachTick;
 };
 
 }  // namespace
@@ -519,12 +527,16 @@ TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) 
   }
 
   // Joining the marker-named game: the host accepts, and the lobby shows the game.
+  // The close is ordered only once the host has let this machine in: one
+  // ordered sooner may beat the join to the host, whose answer is then "no
+  // such game" (forced in the next test).
   lobby->SelectLine(0);
   lobby->OnJoin();
-  for (int i = 0; i < 5000 && lobby->GetStoredGameName().empty(); ++i) {
+  for (int i = 0; i < 5000 && !State().network.IsPlayerInGame("Kid"); ++i) {
     Tick();
     usleep(1000);
   }
+  ASSERT_TRUE(State().network.IsPlayerInGame("Kid"));
   EXPECT_EQ(lobby->GetStoredGameName(), CLobbyShell::kPlayerMarker);
   EXPECT_FALSE(lobby->StartEnabled());
   // In a game, no other game is joinable.
@@ -544,6 +556,101 @@ TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) 
   EXPECT_TRUE(TickUntil([&] { return net->GetState() == NETSESSION_DISCONNECT; }));
   host.Send('x');
   EXPECT_EQ(host.Wait(), 0);
+}
+
+// The host closes its game before it accepts this machine's join, in the two
+// orders a slow machine meets, each forced by a host in this process that
+// reads only when the test pumps it. Closed before it read the join: "no such
+// game", and the lobby is back in its room, in no game (as after a declined
+// join). Closed after it read the join, the close arriving before the lobby
+// has even shown its in-game state: the lobby is told, leaves, and the
+// session disconnects.
+TEST_F(LobbyTest, AHostClosingItsGameBeforeAcceptingTheJoinIsHeardInEitherOrder) {
+  Engine::KernelState hostState;
+  NetworkKernel& host = hostState.network;
+  ConfigureLoopback(hostState);
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+  ASSERT_TRUE(host.CreateConnection(NETSERVICE_DIRECT_IP) && host.Connect(nullptr, 0) && host.Login("Hosty", "", 0) &&
+              host.CreateGame("Pair", "", 0));
+  std::vector<int> hostSaw;
+  const auto pumpHost = [&] {
+    int id = 0;
+    LPARAM param = 0;
+    bool isPacket = false;
+    while (host.HasMsg() && host.GetMsg(id, param, isPacket)) {
+      hostSaw.push_back(id);
+      if (isPacket) delete reinterpret_cast<NetworkPacket*>(param);
+    }
+  };
+  // Bounded in passes: loopback frames arrive within a few.
+  const auto until = [&](const std::function<void()>& pass, const std::function<bool()>& done) {
+    for (int i = 0; i < 100000 && !done(); ++i) pass();
+    return done();
+  };
+  struct Unhook {
+    std::function<void()>& hook;
+    ~Unhook() { hook = nullptr; }
+  } unhook{alsoEachTick};
+  alsoEachTick = pumpHost;
+  OpenLobby("127.0.0.1:" + std::to_string(host.ListeningPort()), "Kid");
+  const auto joinTheGame = [&] {
+    ASSERT_TRUE(until([&] { Tick(); }, [&] { return lobby->GetNumberOfGames() == 1; }));
+    lobby->RefreshGameList();
+    lobby->SelectLine(0);
+    ASSERT_TRUE(lobby->JoinEnabled());
+    lobby->OnJoin();
+  };
+  const auto hostReadTheJoin = [&] {
+    hostSaw.clear();
+    return until(pumpHost, [&] {
+      return std::find(hostSaw.begin(), hostSaw.end(), NETEVENT_JOIN_REQUEST) != hostSaw.end();
+    });
+  };
+  // The lobby shows its in-game state before the host's answer can come.
+  const auto showInGameState = [&] {
+    alsoEachTick = nullptr;
+    EXPECT_TRUE(TickUntil([&] { return lobby->FindCommand(LOBBY_IN_GAME, false) == -1; }));
+    alsoEachTick = pumpHost;
+  };
+  // The one box the answer brings; then the lobby is back in its room, in no game.
+  const auto outOfTheGame = [&] {
+    ASSERT_TRUE(until([&] { Tick(); }, [&] { return !Boxes().empty(); }));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(TickUntil([&] { return !lobby->IsInGame() && lobby->GetStoredGameName().empty(); }));
+    EXPECT_TRUE(LobbyOpen());
+  };
+
+  // Closed before the host read the join: no such game.
+  ASSERT_NO_FATAL_FAILURE(joinTheGame());
+  ASSERT_TRUE(host.LeaveGame());
+  showInGameState();
+  ASSERT_NO_FATAL_FAILURE(outOfTheGame());
+  EXPECT_EQ(Boxes()[0].textId, 27523u);
+  EXPECT_EQ(Boxes()[0].captionId, 32060u);
+  booted.sink.Clear();
+
+  // The host's next game declines the join, as it may.
+  ASSERT_TRUE(host.CreateGame("Pair", "", 0));
+  ASSERT_NO_FATAL_FAILURE(joinTheGame());
+  ASSERT_TRUE(hostReadTheJoin());
+  showInGameState();
+  ASSERT_TRUE(host.JoinRefuse(lobby->GetNetwork().GetClientId(-1)));
+  ASSERT_NO_FATAL_FAILURE(outOfTheGame());
+  EXPECT_EQ(Boxes()[0].text, "Hosty declined.");
+  booted.sink.Clear();
+
+  // Read the join, then closed before answering it.
+  ASSERT_NO_FATAL_FAILURE(joinTheGame());
+  ASSERT_TRUE(hostReadTheJoin());
+  ASSERT_TRUE(host.LeaveGame());
+  // Only the session's pump runs: the lobby's in-game state waits in its queue.
+  ASSERT_NE(lobby->FindCommand(LOBBY_IN_GAME, false), -1);
+  ASSERT_TRUE(until([&] { net->SessionPump(); }, [&] { return !Boxes().empty(); }));
+  EXPECT_EQ(Boxes().back().textId, 27519u);
+  EXPECT_EQ(Boxes().back().captionId, 27353u);
+  EXPECT_FALSE(host.JoinAccept(lobby->GetNetwork().GetClientId(-1)));
+  EXPECT_TRUE(TickUntil([&] { return !LobbyOpen(); }, 50));
+  EXPECT_TRUE(TickUntil([&] { return net->GetState() == NETSESSION_DISCONNECT; }));
 }
 
 // The room decides the create button: none outside a room, disabled in the

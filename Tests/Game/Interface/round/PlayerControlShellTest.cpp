@@ -1615,6 +1615,51 @@ TEST_F(RemoteControlTest, APickUpWaitsForThePeersRecordAndTakesIt) {
   Player(0).GetPlayer()->SetGoneFromGame(false);
 }
 
+// The golfer's ball was holed here and the game went on to the next hole
+// before the peer's record of the finished one was taken (a slow peer, or a
+// busy machine): the wait ends with that hole. It neither waits on for a
+// record of the new hole, which the peer sends only when that one ends, nor
+// lets the late record start such a wait, viewed or not.
+TEST_F(RemoteControlTest, APickUpTheGameOutranEndsWithItsHole) {
+  ExposedRemote* bo = AddRemote(1);
+  CPlayer* golfer = Player(1).GetPlayer();
+  const int hole = golfer->RunningHoleNumber(-1);
+  bo->ClearCommands();
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  ASSERT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_PICK_UP_BALL});
+  PlayerInformation late = Record(1, 0);
+  bo->QueuePlayerInformation(&late);
+  // The next hole: its turn is under way behind the old wait.
+  golfer->RunningHoleNumber(hole + 1);
+  bo->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_SET_UP_SHOT});
+  EXPECT_EQ(bo->Infos(), 0u);
+  // The record arriving later still, viewed or not, starts nothing.
+  for (int viewed : {1, 0}) {
+    SCOPED_TRACE(viewed);
+    Player(1).ViewPlayer(viewed);
+    EXPECT_TRUE(bo->OnShellMessage(MessageOf(BuildPlayerInformationPacket(late, gameId, 1))));
+    EXPECT_TRUE(Queued(bo).empty());
+    EXPECT_EQ(bo->Infos(), 0u);
+  }
+  Player(1).ViewPlayer(1);
+  // The new hole's pick-up waits for the new hole's record and takes it.
+  golfer->SetFinishedTurn(true);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_PICK_UP_BALL});
+  PlayerInformation next = Record(1, 0);
+  next.half12 = static_cast<WORD>(hole + 1);
+  next.word18 = 2;  // two mulligans used: only the record says so
+  bo->QueuePlayerInformation(&next);
+  bo->RunHandler(PLAYERCONTROL_PICK_UP_BALL);
+  EXPECT_EQ(bo->Infos(), 0u);
+  EXPECT_EQ(golfer->GetMulligansUsed(), 2);
+  EXPECT_EQ(Queued(bo), std::vector<int>{PLAYERCONTROL_WAIT_HOLE_OUT});
+  golfer->RunningHoleNumber(hole);
+  golfer->SetMulligansUsed(0);
+}
+
 TEST_F(RemoteControlTest, ResetStatesKeepsAndAppliesOnlyTheNewestRecord) {
   ExposedRemote* bo = AddRemote(1);
   for (int strokes : {1, 2, 4}) {
