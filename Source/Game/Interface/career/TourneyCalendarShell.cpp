@@ -12,6 +12,7 @@
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
+#include "career/CareerEntry.h"
 #include "career/ScenarioGameSetup.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/CourseChecker.h"
@@ -149,6 +150,8 @@ void TourneyCalendarShell::Start() {
     CFwdBkScreen::OnCancel();
     return;
   }
+  // An entry whose round never got under way costs nothing.
+  if (CareerEntry::Pending()) CareerEntry::Undo(*CSystemCommand().GetGameSettings());
   Init(1005);
   mTitle->SetText(
       Platform::FillPlaceholders(TextOf(kTitleFormat), {TextOf(TourStatusTextId(mCareerPlayer->GetTourStatus()))})
@@ -751,6 +754,10 @@ bool TourneyCalendarShell::StartRound() {
     return false;
   }
 
+  // Kept until the round is under way: one that never loads gives it all back.
+  CString calendarPath;
+  if (mCareerPlayer->GetCareerTourneyFilePath(calendarPath, static_cast<TourStatus>(kCareerTourneyStatus)))
+    CareerEntry::Begin(*mCareerPlayer, calendarPath.GetString(), mFeePending);
   SettleEntry();
   MoveCareerDate();
   mCareer.SetNewCurrentEvent();
