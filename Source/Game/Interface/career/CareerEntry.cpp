@@ -20,6 +20,7 @@ struct Entry {
   int fee = 0;
   std::string calendarPath;
   std::string calendar;
+  std::string tourName;
 };
 
 std::optional<Entry>& Kept() {
@@ -38,7 +39,7 @@ CareerPlayer* SelectedGolfer(CGameSettings& settings, const std::string& name) {
 
 }  // namespace
 
-bool Begin(const CareerPlayer& golfer, const char* calendarPath, int fee) {
+bool Begin(const CareerPlayer& golfer, const char* calendarPath, const char* tourName, int fee) {
   Kept().reset();
   Entry entry;
   if (Utils::ReadWholeFile(calendarPath, entry.calendar) != ERROR_SUCCESS) return false;
@@ -46,16 +47,15 @@ bool Begin(const CareerPlayer& golfer, const char* calendarPath, int fee) {
   golfer.GetCurrentDate(entry.day, entry.month, entry.year);
   entry.fee = fee;
   entry.calendarPath = calendarPath;
+  entry.tourName = tourName;
   Kept() = std::move(entry);
   return true;
 }
 
 void Confirm() { Kept().reset(); }
 
-bool Pending() { return Kept().has_value(); }
-
 bool Undo(CGameSettings& settings) {
-  if (!Kept()) return false;
+  if (!Kept() || settings.UserMode() != USERMODE_CAREER || Kept()->tourName != settings.TourName()) return false;
   const Entry entry = std::move(*Kept());
   Kept().reset();
   Utils::WriteWholeFileAtomically(entry.calendarPath.c_str(), entry.calendar);

@@ -10,15 +10,16 @@ class CGameSettings;
 namespace CareerEntry {
 
 // Before the calendar changes anything for the round: the golfer's date, the
-// fee about to be taken and the calendar file as it stands. False (nothing
-// kept) when the calendar file cannot be read.
-bool Begin(const CareerPlayer& golfer, const char* calendarPath, int fee);
+// fee about to be taken and the calendar file as it stands; tourName is the
+// name the round's settings will carry. False (nothing kept) when the
+// calendar file cannot be read.
+bool Begin(const CareerPlayer& golfer, const char* calendarPath, const char* tourName, int fee);
 // The round is under way: the entry stands.
 void Confirm();
-bool Pending();
-// The round never started: the calendar file is put back, the fee returned
-// and the date set back on the golfer of that name among the settings'
-// selected players, who is saved. True when there was an entry to undo.
+// The career round of these settings never started: the calendar file is put
+// back, the fee returned and the date set back on the golfer of that name
+// among the settings' selected players, who is saved. True when there was
+// such an entry to undo; an entry of another round is left alone.
 bool Undo(CGameSettings& settings);
 // Forgets any entry (a new process state).
 void Forget();

@@ -150,8 +150,6 @@ void TourneyCalendarShell::Start() {
     CFwdBkScreen::OnCancel();
     return;
   }
-  // An entry whose round never got under way costs nothing.
-  if (CareerEntry::Pending()) CareerEntry::Undo(*CSystemCommand().GetGameSettings());
   Init(1005);
   mTitle->SetText(
       Platform::FillPlaceholders(TextOf(kTitleFormat), {TextOf(TourStatusTextId(mCareerPlayer->GetTourStatus()))})
@@ -757,7 +755,7 @@ bool TourneyCalendarShell::StartRound() {
   // Kept until the round is under way: one that never loads gives it all back.
   CString calendarPath;
   if (mCareerPlayer->GetCareerTourneyFilePath(calendarPath, static_cast<TourStatus>(kCareerTourneyStatus)))
-    CareerEntry::Begin(*mCareerPlayer, calendarPath.GetString(), mFeePending);
+    CareerEntry::Begin(*mCareerPlayer, calendarPath.GetString(), path.c_str(), mFeePending);
   SettleEntry();
   MoveCareerDate();
   mCareer.SetNewCurrentEvent();
