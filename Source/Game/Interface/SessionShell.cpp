@@ -118,8 +118,8 @@ bool SessionShell::StartLevel(bool resume) {
 
 void SessionShell::ReportFailedLoad(CGameSettings& settings) {
   // The player would otherwise find the menus back with no word of why; a
-  // career round that never started gives back its entry.
-  EndLoadStatus();
+  // career round that never started gives back its entry. The box stands over
+  // the loading box, which goes with the session.
   const bool refunded = CareerEntry::Undo(settings);
   CErrorCommand().Show(refunded ? kTextCareerRoundNotLoaded : kTextRoundNotLoaded, kCaptionGame, MB_OK);
 }
