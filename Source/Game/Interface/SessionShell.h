@@ -6,10 +6,9 @@
 #include "model/StampClock.h"
 #include "shell/GolfShell.h"
 
-class CGameSettings;
-
 class CareerCommand;
 class CareerPlayer;
+class CGameSettings;
 class GameLevelShell;
 class LoadStatusShell;
 
