@@ -12,6 +12,7 @@
 
 #include "Com/ComChannel.h"
 #include "Host/InputScript.h"
+#include "Language/Language.h"
 #include "SessionShell.h"
 #include "Support/BootedFrame.h"
 #include "Support/ChildProcess.h"
@@ -364,6 +365,28 @@ TEST_F(MainLoopTest, Shortcut585DependsOnTheToolBarsButton) {
   EXPECT_EQ(CMainFrame::MapToolBarCommand(4242), 4242);
   Frame().SendMappedToolBarCommand(585);
   EXPECT_EQ(session->menuCommands, std::vector<int>{28218});
+}
+
+// A key's in-round command is a tool-bar command, whose caption is its text: each must be shipped,
+// with or without the bar's 28218 button.
+TEST_F(MainLoopTest, EveryShortcutsToolBarCommandHasAShippedText) {
+  StartRound();
+  CAnimatedDisplayShell hud(RECT{0, 0, 1024, 768}, 0);
+  GolfToolBar bar(&hud, &hud);
+  gpMenuToolBar = &bar;
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  const int shortcuts[] = {78, 141, 210, 311, 412, 585, 614, 715, 725, 826, 7160, 7161, 7162, 7163, 7164, 7166, 7167};
+  CString text;
+  for (bool withButton : {false, true}) {
+    if (withButton) bar.AddButton(28218, 1);
+    for (int shortcut : shortcuts) {
+      const int command = CMainFrame::MapToolBarCommand(shortcut);
+      EXPECT_NE(command, shortcut) << shortcut;
+      EXPECT_NE(GetString(static_cast<UINT>(command), text), nullptr) << shortcut << " -> " << command;
+    }
+  }
+  Language::Reset();
 }
 
 TEST_F(MainLoopTest, TheResyncPairReachesTheSessionAsNumbersAndPacketIdsAreRefused) {

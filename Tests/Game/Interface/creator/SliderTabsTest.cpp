@@ -5,12 +5,14 @@
 #include <array>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CreatorPagesFixture.h"
 #include "Engine/Appearance.h"
+#include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
 #include "controls/PlayerScrollBarShell.h"
@@ -201,6 +203,30 @@ TEST_F(SliderTabsTest, EverySliderDrivesItsFeatureAndIsSteppedWhereTheFeatureHas
   EXPECT_EQ(features.size(), 135u);
   EXPECT_EQ(*features.begin(), 1000);
   EXPECT_EQ(*features.rbegin(), 1134);
+}
+
+// Each slider's help names a feature no other slider has: a page never borrows another page's
+// features under a number.
+TEST_F(SliderTabsTest, EverySlidersShippedHelpNamesAFeatureOfItsOwn) {
+  CreatePlayerShell* screen = OpenGolfer(true);
+  std::map<int, int> helpOfFeature;
+  for (int tab : {CREATORTAB_HEAD, CREATORTAB_BODY, CREATORTAB_FACE})
+    for (CPlayerScrollBarShell* slider : dynamic_cast<SliderTabShell*>(screen->GetTab(tab))->GetSliders())
+      helpOfFeature[slider->GetOwnerValue()] = slider->GetHelpTextId();
+  root.RemoveChild(screen);
+  ASSERT_EQ(helpOfFeature.size(), 135u);
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  std::map<std::string, int> featureOfHelp;
+  for (const auto& [feature, help] : helpOfFeature) {
+    CString text;
+    ASSERT_NE(GetString(static_cast<UINT>(help), text), nullptr) << feature;
+    const std::string shown = text.GetString();
+    EXPECT_EQ(shown.find_first_of("0123456789"), std::string::npos) << feature << ": " << shown;
+    const auto [other, fresh] = featureOfHelp.emplace(shown, feature);
+    EXPECT_TRUE(fresh) << feature << " and " << other->second << ": " << shown;
+  }
+  Language::Reset();
 }
 
 TEST_F(SliderTabsTest, SavingAndLoadingKeepEachFeatureInItsGroupsByteAndClampDamagedBytes) {

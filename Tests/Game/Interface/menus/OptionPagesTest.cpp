@@ -56,6 +56,21 @@ TEST(CourseOptionRulesTest, EntriesFollowTheMaskOrderAndTheSliderSpansEighteenTo
   EXPECT_EQ(CourseOptions::FrameRateOf(CourseOptions::PositionOf(26)), 26);
 }
 
+// Every detail item shows its label, its entries and, in the front end, its help from the
+// shipped table.
+TEST(CourseOptionRulesTest, EveryItemsLabelEntriesAndHelpAreShippedTexts) {
+  Language::Reset();
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  CString text;
+  for (const CourseOptionItem& item : CourseOptions::kItemTable) {
+    EXPECT_NE(GetString(item.labelText, text), nullptr) << item.labelText;
+    EXPECT_NE(GetString(static_cast<UINT>(item.helpText), text), nullptr) << "help of " << item.labelText;
+    for (DWORD entry : CourseOptions::EntryTexts(item.labelMask))
+      EXPECT_NE(GetString(entry, text), nullptr) << "entry of " << item.labelText;
+  }
+  Language::Reset();
+}
+
 TEST(CourseOptionRulesTest, WhatIsForcedToItsFirstEntry) {
   using Facts = CourseOptions::EnableFacts;
   const DWORD shaders = CourseOptions::kLeastVertexShader;
