@@ -8,6 +8,7 @@
 #include "Win32/Windowing.h"
 #include "app/ImagePreCacheShell.h"
 #include "app/MainFrame.h"
+#include "career/CareerEntry.h"
 #include "model/CachableTexture.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -102,7 +103,10 @@ CAppShell::CAppShell(CMainFrame* owner)
   SetRootShell(this);
 }
 
-void CAppShell::ResetProcessState() { gClosingPictureWaited = false; }
+void CAppShell::ResetProcessState() {
+  gClosingPictureWaited = false;
+  CareerEntry::Forget();
+}
 
 void CAppShell::Start() {
   if (IsStarted()) return;

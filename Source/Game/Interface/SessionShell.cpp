@@ -4,6 +4,8 @@
 #include "AppShell.h"
 #include "GameShell.h"
 #include "Mfc/CString.h"
+#include "career/CareerEntry.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseInfoC.h"
 #include "model/GameSettings.h"
@@ -17,6 +19,9 @@ namespace {
 constexpr WORD kLoadingBackground = 11135;
 constexpr int kTextLoadingStatus = 24230;
 constexpr int kTextUnwatchedRound = 25288;
+constexpr DWORD kTextRoundNotLoaded = 39711;
+constexpr DWORD kTextCareerRoundNotLoaded = 39712;
+constexpr DWORD kCaptionGame = 24000;
 
 // The loading box of the round, registered with the frame library: titled
 // with the course, silent when nobody is watched.
@@ -96,16 +101,27 @@ bool SessionShell::StartLevel(bool resume) {
     if (result == kLevelNothingToWatch) {
       level->FinishComputerGames();
       result = APPSHELL_GAME_OVER;
+    } else {
+      ReportFailedLoad(settings);
     }
     if (settings.WatchGroup() == -1) EndLoadStatus();
     PostToRoot(result);
     return false;
   }
+  CareerEntry::Confirm();
   BeginRoundRecords();
   ProcessChild(level);
   PostCommandFront(SESSION_RUN);
   GetMessagePump().FlushInputMessages();
   return true;
+}
+
+void SessionShell::ReportFailedLoad(CGameSettings& settings) {
+  // The player would otherwise find the menus back with no word of why; a
+  // career round that never started gives back its entry. The box stands over
+  // the loading box, which goes with the session.
+  const bool refunded = CareerEntry::Undo(settings);
+  CErrorCommand().Show(refunded ? kTextCareerRoundNotLoaded : kTextRoundNotLoaded, kCaptionGame, MB_OK);
 }
 
 GameLevelShell* SessionShell::NewLevelShell() {

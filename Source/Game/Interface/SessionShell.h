@@ -8,6 +8,7 @@
 
 class CareerCommand;
 class CareerPlayer;
+class CGameSettings;
 class GameLevelShell;
 class LoadStatusShell;
 
@@ -47,6 +48,8 @@ class SessionShell : public CGolfShell {
   // Builds the level for the kind of round and loads it under the loading box;
   // true when the round runs. A failure is posted to the root.
   bool StartLevel(bool resume);
+  // A level that could not load: says so and gives back a career entry.
+  void ReportFailedLoad(CGameSettings& settings);
   // The level class the current game settings call for, built for this session.
   GameLevelShell* NewLevelShell();
 

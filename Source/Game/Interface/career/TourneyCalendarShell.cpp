@@ -12,6 +12,7 @@
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
+#include "career/CareerEntry.h"
 #include "career/ScenarioGameSetup.h"
 #include "model/CompositeCourseSettings.h"
 #include "model/CourseChecker.h"
@@ -751,6 +752,10 @@ bool TourneyCalendarShell::StartRound() {
     return false;
   }
 
+  // Kept until the round is under way: one that never loads gives it all back.
+  CString calendarPath;
+  if (mCareerPlayer->GetCareerTourneyFilePath(calendarPath, static_cast<TourStatus>(kCareerTourneyStatus)))
+    CareerEntry::Begin(*mCareerPlayer, calendarPath.GetString(), path.c_str(), mFeePending);
   SettleEntry();
   MoveCareerDate();
   mCareer.SetNewCurrentEvent();

@@ -19,6 +19,7 @@
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
+#include "career/CareerEntry.h"
 #include "controls/HighlightBtnShell.h"
 #include "Engine/PlayerFile.h"
 #include "model/AIGolfer.h"
@@ -909,6 +910,49 @@ TEST(CompositeCourseValueTest, TheStoredValueIsReadOrZero) {
   }
   EXPECT_EQ(CompositeCourseSettings::StoredCourseValue((folder + "/missing.tcc").c_str()), 0);
   EXPECT_EQ(CompositeCourseSettings::StoredCourseValue(nullptr), 0);
+}
+
+
+// The entry of a round that never loads comes back whole, once, and only for the round whose
+// settings it was made for: a later round of another kind or calendar leaves it alone.
+TEST_F(CalendarRoundStartTest, AnEntryWhoseRoundNeverStartsIsUndoneOnceForItsOwnRound) {
+  const struct {
+    const char* what;
+    USERMODE mode;
+    const char* tourName;  // null: the one the entry set
+    bool undone;
+  } rows[] = {
+      {"its own round", USERMODE_CAREER, nullptr, true},
+      {"a round of another kind", USERMODE_GAME, nullptr, false},
+      {"a career round of another calendar", USERMODE_CAREER, "Career\\Players\\Sam\\Tourney5.trn", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CareerEntry::Forget();
+    pat->WithdrawMoney(pat->GetCurrentPurse());
+    pat->DepositMoney(500);
+    ASSERT_TRUE(Enter({Event("Going", 3, 8, 2000, 2), Event("Cup", 3, 15, 2000, 1, 300)}));
+    const std::string entered = Support::ReadTextFile(Platform::HostPath(CalendarPath().c_str()).path);
+    ASSERT_EQ(pat->GetCurrentPurse(), 200);
+    ASSERT_EQ(ReadCalendar().currentEvent, 1);
+    Settings().UserMode(row.mode);
+    if (row.tourName) Settings().TourName(row.tourName);
+
+    EXPECT_EQ(CareerEntry::Undo(Settings()), row.undone);
+    EXPECT_FALSE(CareerEntry::Undo(Settings())) << "undone at most once";
+    int day = 0, month = 0, year = 0;
+    pat->GetCurrentDate(day, month, year);
+    if (row.undone) {
+      EXPECT_EQ(pat->GetCurrentPurse(), 500);
+      EXPECT_EQ(std::vector<int>({day, month, year}), std::vector<int>({1, 3, 2000}));
+      EXPECT_EQ(ReadCalendar().currentEvent, 0);
+      EXPECT_FALSE(ReadCalendar().events[1].entered);
+    } else {
+      EXPECT_EQ(pat->GetCurrentPurse(), 200);
+      EXPECT_EQ(Support::ReadTextFile(Platform::HostPath(CalendarPath().c_str()).path), entered);
+    }
+  }
+  CareerEntry::Forget();
 }
 
 }  // namespace
