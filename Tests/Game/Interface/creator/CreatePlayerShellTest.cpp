@@ -211,12 +211,13 @@ TEST_F(CreatePlayerTest, FeatureAnimationsPreferTheirIdleFormAndGetNumbersFromTw
 
   struct Case {
     int feature;
-    float value;
     int motion;
-  } cases[] = {{1015, 1.0f, 24}, {1030, 1.0f, 25}};
+  } cases[] = {{1015, 24}, {1030, 25}};
   for (const Case& c : cases) {
     clock->Advance(CPlayer::kMotionMs);
-    ASSERT_TRUE(UpdateCRaPStates(&Body(), c.feature, 0, c.value, true));
+    // Only a change triggers the animation: move the golfer's drawn look to the other end.
+    const float value = Body().GetFeature(c.feature, 0.0f) > 0.5f ? 0.0f : 1.0f;
+    ASSERT_TRUE(UpdateCRaPStates(&Body(), c.feature, 0, value, true));
     screen->PlayIdleAnimation();
     EXPECT_EQ(Golfer().GetLastMotion(), c.motion) << c.feature;
     EXPECT_EQ(data.FindMotionNumber(screen->GetLastAnimation(), golfer), c.motion);
@@ -224,7 +225,8 @@ TEST_F(CreatePlayerTest, FeatureAnimationsPreferTheirIdleFormAndGetNumbersFromTw
   EXPECT_EQ(screen->GetRegisteredMotions(), 2);
   // The same animation again is not played again.
   clock->Advance(CPlayer::kMotionMs);
-  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1030, 0, 0.0f, true));
+  ASSERT_TRUE(UpdateCRaPStates(&Body(), 1030, 0, Body().GetFeature(1030, 0.0f) > 0.5f ? 0.0f : 1.0f, true));
+  ASSERT_NE(FE_GetCurrentAnimName(), nullptr) << "the change triggers the same animation";
   screen->PlayIdleAnimation();
   EXPECT_FALSE(Golfer().IsMotionPlaying());
   EXPECT_EQ(screen->GetRegisteredMotions(), 2);
