@@ -1,5 +1,8 @@
 #include "Language/Language.h"
 
+#include <cstdio>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "Language/LanguageState.h"
@@ -14,15 +17,55 @@ HINSTANCE TextModule() {
   return &module;
 }
 
+// Ids the table read from its file lacks, each told once. A table given as text (a test's) or
+// one that could not be read has no such faults to tell.
+struct MissingTexts {
+  std::mutex mutex;
+  std::set<UINT> told;
+  bool givenAsText = false;
+};
+
+MissingTexts& Missing() {
+  static MissingTexts missing;
+  return missing;
+}
+
+// A text the shipped table lacks shows as nothing on its screen, so it is a fault of the data;
+// it is told on stderr as a missing bitmap is. Id 0 is "no text".
+void TellMissing(UINT id) {
+  MissingTexts& missing = Missing();
+  std::lock_guard lock(missing.mutex);
+  if (id == 0 || missing.givenAsText || Texts().Size() == 0 || !missing.told.insert(id).second) return;
+  std::fprintf(stderr, "text %u is not in the text table\n", id);
+}
+
+bool FindText(UINT id, std::string& text) {
+  if (Texts().Find(id, text)) return true;
+  TellMissing(id);
+  return false;
+}
+
 // The library's texts, with the text module's strings registered for
 // LoadStringA and CString::LoadString on first use.
 TextTable& RegisteredTexts() {
   static const bool registered = [] {
-    Platform::RegisterStringResources(TextModule(), [](UINT id, std::string& text) { return Texts().Find(id, text); });
+    Platform::RegisterStringResources(TextModule(), FindText);
     return true;
   }();
   (void)registered;
   return Texts();
+}
+
+bool RegisteredText(UINT id, std::string& text) {
+  RegisteredTexts();
+  return FindText(id, text);
+}
+
+void ForgetMissing(bool givenAsText) {
+  MissingTexts& missing = Missing();
+  std::lock_guard lock(missing.mutex);
+  missing.told.clear();
+  missing.givenAsText = givenAsText;
 }
 
 }  // namespace
@@ -38,20 +81,25 @@ MessageBoxState& Boxes() {
 
 std::string TextOrMark(UINT id) {
   std::string text;
-  if (!RegisteredTexts().Find(id, text)) text = "(text " + std::to_string(id) + ")";
+  if (!RegisteredText(id, text)) text = "(text " + std::to_string(id) + ")";
   return text;
 }
 
 std::string TextTablePath() { return Tables::InstallDataPath("Text\\English.txt"); }
 
-Tables::LoadResult LoadTextTable(const std::string& programPath) { return RegisteredTexts().Load(programPath); }
+Tables::LoadResult LoadTextTable(const std::string& programPath) {
+  ForgetMissing(false);
+  return RegisteredTexts().Load(programPath);
+}
 
 Tables::LoadResult LoadTextTableFromText(std::string_view content, std::string source) {
+  ForgetMissing(true);
   return RegisteredTexts().Parse(content, std::move(source));
 }
 
 void Reset() {
   Texts().Reset();
+  ForgetMissing(false);
   Detail::MessageBoxState& boxes = Detail::Boxes();
   MessageBoxSink oldSink;  // destroyed after the lock is released
   std::lock_guard lock(boxes.mutex);
@@ -72,7 +120,7 @@ HINSTANCE GetTxtInstance() {
 
 LPCSTR GetString(UINT id, CString& out) {
   std::string text;
-  if (!Language::RegisteredTexts().Find(id, text)) {
+  if (!Language::RegisteredText(id, text)) {
     out.Empty();
     return nullptr;
   }
@@ -94,7 +142,7 @@ LPCSTR TranslateCourseString(LPCSTR name) { return name ? name : ""; }
 
 LPCSTR CatString(UINT id, CString& text) {
   std::string more;
-  if (!Language::RegisteredTexts().Find(id, more)) return nullptr;
+  if (!Language::RegisteredText(id, more)) return nullptr;
   text += more.c_str();
   return text;
 }

@@ -5,7 +5,8 @@
 //
 // The table's strings also answer LoadStringA on the text module and
 // CString::LoadString / CString::Format(id, ...) once the library is first
-// used (start-up takes GetTxtInstance before anything else).
+// used (start-up takes GetTxtInstance before anything else). An id asked for that the table read
+// from its file lacks is told once on stderr.
 #include <functional>
 #include <initializer_list>
 #include <string>

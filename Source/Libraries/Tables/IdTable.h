@@ -124,6 +124,11 @@ class SharedTable {
     mTried = true;
     return Reported(mMap.Parse(content, std::move(source)));
   }
+  // How many entries the table holds now (no first-use load).
+  std::size_t Size() {
+    std::lock_guard lock(mMutex);
+    return mMap.size();
+  }
   // Forgets the entries; the next use loads the file again.
   void Reset() {
     std::lock_guard lock(mMutex);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -83,6 +85,40 @@ TEST_F(LanguageTest, AMissingTableAnswersNotFoundWithoutCrashing) {
   EXPECT_FALSE(result.read);
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_EQ(result.problems[0].line, 0);
+}
+
+// A screen asking for a text the shipped table lacks shows nothing there: the id is told on
+// stderr, once, whichever way it was asked for. A test's own table and a table that could not be
+// read tell nothing; id 0 is "no text".
+TEST_F(LanguageTest, ATextTheTableFromItsFileLacksIsToldOnce) {
+  const std::string install = Platform::InstallFolder().path;
+  ASSERT_TRUE(Support::WriteTextFile(install + "/Data/Text/English.txt", "129\tTitle\n"));
+  const auto told = [](const std::function<void()>& ask) {
+    testing::internal::CaptureStderr();
+    ask();
+    return testing::internal::GetCapturedStderr();
+  };
+  CString text;
+  char buffer[16];
+  // The test's own table (given as text).
+  EXPECT_EQ(told([&] { GetString(4242, text); }), "");
+  // The table of the install folder, read on first use.
+  Language::Reset();
+  EXPECT_EQ(told([&] {
+              GetString(4242, text);
+              CatString(4242, text);
+              LoadStringA(GetTxtInstance(), 4242, buffer, sizeof buffer);
+              Language::TextOrMark(4243);
+              GetString(0, text);
+              GetString(129, text);
+            }),
+            "text 4242 is not in the text table\ntext 4243 is not in the text table\n");
+  // Loaded again, it tells again; an unreadable table tells nothing.
+  ASSERT_TRUE(Language::LoadTextTable(Language::TextTablePath()).ok());
+  EXPECT_EQ(told([&] { GetString(4242, text); }), "text 4242 is not in the text table\n");
+  Language::Reset();
+  std::filesystem::remove(install + "/Data/Text/English.txt");
+  EXPECT_EQ(told([&] { GetString(4242, text); }).find("4242"), std::string::npos);
 }
 
 TEST_F(LanguageTest, ATableKeepsItsGoodLinesAndReportsTheBadOnesByLine) {

@@ -77,7 +77,9 @@ TEST(ShippedTextsTest, TheTableHoldsTheInRoundMenuAndRoundBoxTexts) {
 
 // Texts that several screens share must read right in each: 30299 stands where a results value
 // or a lesson description is not filled in yet, so it shows nothing; 27519 tells both the lobby
-// and the login that the host closed the game.
+// and the login that the host closed the game; 24250 is the leader's "3 up" on the mini score
+// card (beside 24251's "down") and ends the match-over line; 24090 names both a golfer without a
+// sponsor and the skills board's leader when no one has won money.
 TEST(ShippedTextsTest, SharedTextsReadRightOnEveryScreenThatShowsThem) {
   Language::Reset();
   ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
@@ -86,6 +88,12 @@ TEST(ShippedTextsTest, SharedTextsReadRightOnEveryScreenThatShowsThem) {
   EXPECT_EQ(std::string(text).find_first_not_of(' '), std::string::npos) << text.GetString();
   ASSERT_NE(GetString(27519, text), nullptr);
   EXPECT_NE(std::string(text).find("closed"), std::string::npos) << text.GetString();
+  CString down;
+  ASSERT_NE(GetString(24250, text), nullptr);
+  ASSERT_NE(GetString(24251, down), nullptr);
+  for (const CString& word : {text, down}) EXPECT_EQ(word.Find(' '), -1) << word.GetString();
+  ASSERT_NE(GetString(24090, text), nullptr);
+  EXPECT_EQ(text.Find("Sponsor"), -1) << text.GetString();
   Language::Reset();
 }
 

@@ -32,7 +32,7 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
   Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallOfTheBuildsOwnCourses(folder)};
   Support::FreshFolders fresh(folder);
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
-  // What the program tells on stderr along the road (no picture it asks for may be missing),
+  // What the program tells on stderr along the road (no picture or text it asks for may be missing),
   // passed on to stderr once read.
   struct Told {
     Told() { testing::internal::CaptureStderr(); }
@@ -80,7 +80,7 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
   EXPECT_EQ(golfers, "Guest 512;");
   EXPECT_EQ(Platform::PendingInputLines(), 1u) << "the script's late quit is left: the quit button ended the run";
   const std::string& stderrText = told.Take();
-  for (const char* problem : {"not in the bitmap table", "cannot be read"})
+  for (const char* problem : {"not in the bitmap table", "not in the text table", "cannot be read"})
     EXPECT_EQ(stderrText.find(problem), std::string::npos) << stderrText;
 }
 
