@@ -30,6 +30,17 @@ namespace HudTests {
 
 constexpr int kLastBoxId = INDICATOR_SWING_TOGGLE;
 
+// A parent that keeps the exit code of each child that leaves it, as the levels do.
+class ExitCodeOwner : public CGolfShell {
+ public:
+  explicit ExitCodeOwner(RECT area = RECT{0, 0, 1024, 768}) : CGolfShell(area) {}
+  void OnChildLeaving(CShell* child) override {
+    exitCodes.push_back(child->GetExitCode());
+    CGolfShell::OnChildLeaving(child);
+  }
+  std::vector<int> exitCodes;
+};
+
 class HudTest : public ControlTests::ControlTest {
  protected:
   HudTest() {

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../RootFixture.h"
-#include "AppShell.h"
+#include "ParentedScreenFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
 #include "Win32/Windows.h"
@@ -15,25 +14,10 @@
 
 namespace {
 
-class Parent : public CGolfShell {
- public:
-  Parent() : CGolfShell(RECT{0, 0, 800, 600}) {}
-};
-
-class ClosingTest : public RootFixture<CAppShell> {
+class ClosingTest : public MenuTests::ParentedScreenTest {
  protected:
-  ClosingTest() : RootFixture("Closing Test") {}
+  ClosingTest() : ParentedScreenTest("Closing Test") {}
 
-  template <class Screen>
-  Screen* Open(Screen* screen) {
-    parent.AddChild(screen);
-    return screen;
-  }
-  std::vector<int> Tick(std::uint64_t ms = 0) {
-    clock->Advance(ms);
-    parent.Process();
-    return Support::DrainQueue(parent);
-  }
   // Ticks until the screen closes (a few ticks at most); answers its exit code.
   int CloseCode() {
     std::vector<int> seen;
@@ -52,8 +36,6 @@ class ClosingTest : public RootFixture<CAppShell> {
     text.LoadString(id);
     return text.GetString();
   }
-
-  Parent parent;
 };
 
 // Role, name and blank lines of a column, by their colour and text.

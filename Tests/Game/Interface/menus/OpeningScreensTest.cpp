@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../RootFixture.h"
-#include "AppShell.h"
+#include "ParentedScreenFixture.h"
 #include "Com/DirectShow.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
@@ -32,11 +31,7 @@
 
 namespace {
 
-// A parent that only keeps what its screens post to it.
-class Parent : public CGolfShell {
- public:
-  Parent() : CGolfShell(RECT{0, 0, 800, 600}) {}
-};
+using Parent = MenuTests::ScreenParent;
 
 bool CursorShown() {
   const int below = ShowCursor(FALSE);
@@ -44,25 +39,11 @@ bool CursorShown() {
   return below >= -1;
 }
 
-// Screens under a parent of their own, on the build's install and the fake clock.
-class OpeningTest : public RootFixture<CAppShell> {
+class OpeningTest : public MenuTests::ParentedScreenTest {
  protected:
-  OpeningTest() : RootFixture("Opening Test") {}
+  OpeningTest() : ParentedScreenTest("Opening Test") {}
 
-  template <class Screen>
-  Screen* Open(Screen* screen) {
-    parent.AddChild(screen);
-    return screen;
-  }
-  // The clock moves on and the parent ticks once; answers what reached it.
-  std::vector<int> Tick(std::uint64_t ms = 0) {
-    clock->Advance(ms);
-    parent.Process();
-    return Support::DrainQueue(parent);
-  }
   bool Closed() { return parent.GetChildCount() == 0; }
-
-  Parent parent;
 };
 
 // Movies looked up in an install folder of the test's own, which holds what

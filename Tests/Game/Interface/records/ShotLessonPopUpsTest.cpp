@@ -20,16 +20,7 @@
 namespace HudTests {
 namespace {
 
-// Keeps the exit code of each child that leaves it, as the lesson level does.
-class Owner : public CGolfShell {
- public:
-  Owner() : CGolfShell(RECT{0, 0, 1024, 768}) {}
-  void OnChildLeaving(CShell* child) override {
-    exitCodes.push_back(child->GetExitCode());
-    CGolfShell::OnChildLeaving(child);
-  }
-  std::vector<int> exitCodes;
-};
+using Owner = ExitCodeOwner;
 
 class ShotLessonPopUpsTest : public HudTest {
  protected:

@@ -26,15 +26,9 @@
 namespace HudTests {
 namespace {
 
-// Keeps the exit code of each child that leaves it.
-class Owner : public CGolfShell {
+class Owner : public ExitCodeOwner {
  public:
-  Owner() : CGolfShell(RECT{0, 0, 800, 600}) {}
-  void OnChildLeaving(CShell* child) override {
-    exitCodes.push_back(child->GetExitCode());
-    CGolfShell::OnChildLeaving(child);
-  }
-  std::vector<int> exitCodes;
+  Owner() : ExitCodeOwner(RECT{0, 0, 800, 600}) {}
 };
 
 constexpr const char* kDefaultTitle = "Skills Competition";

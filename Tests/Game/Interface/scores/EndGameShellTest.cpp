@@ -23,16 +23,7 @@
 namespace HudTests {
 namespace {
 
-// Keeps the exit code of each child that leaves it.
-class Owner : public CGolfShell {
- public:
-  Owner() : CGolfShell(RECT{0, 0, 1024, 768}) {}
-  void OnChildLeaving(CShell* child) override {
-    exitCodes.push_back(child->GetExitCode());
-    CGolfShell::OnChildLeaving(child);
-  }
-  std::vector<int> exitCodes;
-};
+using Owner = ExitCodeOwner;
 
 class EndGameShellTest : public HudTest {
  protected:
