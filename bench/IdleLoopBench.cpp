@@ -1,15 +1,14 @@
 #include <benchmark/benchmark.h>
 
-
 #include "Animator/GlobalClock.h"
 #include "AppShell.h"
+#include "BenchInstall.h"
 #include "Language/Language.h"
 #include "Win32/Windowing.h"
 #include "app/GolfApp.h"
 #include "app/MainFrame.h"
 #include "model/GolfKernel.h"
 #include "model/MessageManager.h"
-#include "BenchInstall.h"
 #include "model/Render3D.h"
 #include "shell/DialogScreen.h"
 #include "shell/MessagePump.h"

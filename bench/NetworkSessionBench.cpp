@@ -75,7 +75,8 @@ class HostedRound {
     loopback.listenAddress = "127.0.0.1";
     loopback.discoveryAddress = "127.0.0.1";
     Engine::StateOf(CGolfKernel::GetKernel())->network.Configure(loopback);
-    CreateRegEntry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\Network").SetValue("HostIPAddress", "", 1, REG_SZ);
+    CreateRegEntry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\Network")
+        .SetValue("HostIPAddress", "", 1, REG_SZ);
     CGameSettings& settings = *CSystemCommand().GetGameSettings();
     settings.GameType(PLAYGOLF_DIRECT_IP);
     PlayerRefArray& selected = *settings.GetSelectedPlayers();
@@ -131,7 +132,8 @@ void BM_ReceivedSwingThroughTheGateIntoTheTree(benchmark::State& state) {
   const PacketPtr packet = BuildSwingPacket(SWINGINFO_MSG{}, 0, control->GetPlayerIndex());
   packet->SetSender(HostedRound::kPeer);
   const MessageInput message{0, PACKET_SWING, 1, reinterpret_cast<LPARAM>(packet.get())};
-  if (!round.session->DeliverNetworkMessage(message) || control->FindCommand(PLAYERCONTROL_WAIT_REMOTE_SWING, false) == -1) {
+  if (!round.session->DeliverNetworkMessage(message) ||
+      control->FindCommand(PLAYERCONTROL_WAIT_REMOTE_SWING, false) == -1) {
     state.SkipWithError("the swing did not reach the remote golfer's controller");
     return;
   }

@@ -60,7 +60,8 @@ static void BM_WatchedComputerRoundTick(benchmark::State& state) {
         clock->Advance(kFrameMs);
         program.Step();
       }
-      state.counters["hole"] = CGameCommand(program.Root().sessionShell->level->GetGames().front()->GetGameId()).GetHoleNumber();
+      state.counters["hole"] =
+          CGameCommand(program.Root().sessionShell->level->GetGames().front()->GetGameId()).GetHoleNumber();
     }
   }
   Support::ForgetUserData();

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // What reads back writes the same frames and track again.
   std::vector<std::vector<unsigned char>> frames;
-  for (const MovieFrame& frame : layout.frames) frames.emplace_back(data + frame.offset, data + frame.offset + frame.size);
+  for (const MovieFrame& frame : layout.frames)
+    frames.emplace_back(data + frame.offset, data + frame.offset + frame.size);
   const std::vector<unsigned char> track(data + layout.soundOffset, data + layout.soundOffset + layout.soundSize);
   const std::vector<unsigned char> again = WriteMovie(layout.width, layout.height, layout.frameTime, frames, track);
   MovieLayout reread;

@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Image::Picture picture(2, 2, 0xFF00FF00u);
-  const std::string problem = Image::DecodePicture(std::string_view(reinterpret_cast<const char*>(data), size), picture);
+  const std::string problem =
+      Image::DecodePicture(std::string_view(reinterpret_cast<const char*>(data), size), picture);
   if (!problem.empty()) {
     FUZZ_CHECK(picture.width == 0 && picture.height == 0 && picture.pixels.empty());
     return 0;

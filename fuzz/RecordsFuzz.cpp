@@ -60,21 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data;
   --size;
   switch (which % 5) {
-    case 0:
-      RoundTrip<Position>(data, size);
-      break;
-    case 1:
-      RoundTrip<PlayerInformation>(data, size);
-      break;
-    case 2:
-      RoundTrip<SWINGINFO_MSG>(data, size);
-      break;
-    case 3:
-      RoundTrip<CBaseGameSettings>(data, size);
-      break;
-    default:
-      RoundTrip<ViewSettings>(data, size);
-      break;
+    case 0: RoundTrip<Position>(data, size); break;
+    case 1: RoundTrip<PlayerInformation>(data, size); break;
+    case 2: RoundTrip<SWINGINFO_MSG>(data, size); break;
+    case 3: RoundTrip<CBaseGameSettings>(data, size); break;
+    default: RoundTrip<ViewSettings>(data, size); break;
   }
   return 0;
 }

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!reason.empty() && set.path == "Kept" && set.scenarios.empty());
     return 0;
   }
-  for (const Engine::Scenario& scenario : set.scenarios) FUZZ_CHECK(scenario.bestFinish == Engine::Scenario::kNotFinished);
+  for (const Engine::Scenario& scenario : set.scenarios)
+    FUZZ_CHECK(scenario.bestFinish == Engine::Scenario::kNotFinished);
   std::string image;
   FUZZ_CHECK(Engine::EncodeScenarioSet(set, image));
   Engine::ScenarioSet again;

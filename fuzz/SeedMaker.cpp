@@ -25,8 +25,8 @@
 #include "Host/RegistryTree.h"
 #include "Image/Image.h"
 #include "Sound/WaveFile.h"
-#include "Video/MovieFile.h"
 #include "Utils/IniDocument.h"
+#include "Video/MovieFile.h"
 #include "Win32/WinMain.h"
 #include "Win32/WinTypes.h"
 #include "coursemaker/CourseText.h"
@@ -82,12 +82,18 @@ void SeedPackets() {
   };
   // Zeroed payloads of the sizes these types carry: every record takes zeros.
   constexpr Sample kSamples[] = {
-      {PACKET_MENU_COMMAND, 0, 4},       {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4},
-      {PACKET_PLAYER_ACTION, SUBTYPE_ROTATE_TO_FLAG, 0}, {PACKET_WIND, 0, 12},
-      {PACKET_STROKE, 0, 0},             {PACKET_TURN_END, 0, 0},
-      {PACKET_BODY_POSITION, SUBTYPE_CANCEL_DROP, 0}, {PACKET_TURN_START, 0, 0},
-      {PACKET_HOST_LEFT, 0, 0},          {PACKET_LEAVE_GAME, 0, 4},
-      {PACKET_MULTIPLAYER_SETTINGS, 0, 4}, {NETEVENT_GAME_READY, 0, 0},
+      {PACKET_MENU_COMMAND, 0, 4},
+      {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4},
+      {PACKET_PLAYER_ACTION, SUBTYPE_ROTATE_TO_FLAG, 0},
+      {PACKET_WIND, 0, 12},
+      {PACKET_STROKE, 0, 0},
+      {PACKET_TURN_END, 0, 0},
+      {PACKET_BODY_POSITION, SUBTYPE_CANCEL_DROP, 0},
+      {PACKET_TURN_START, 0, 0},
+      {PACKET_HOST_LEFT, 0, 0},
+      {PACKET_LEAVE_GAME, 0, 4},
+      {PACKET_MULTIPLAYER_SETTINGS, 0, 4},
+      {NETEVENT_GAME_READY, 0, 0},
       {NETEVENT_PLAYER_LEAVING, 0, 4},
   };
   int index = 0;
@@ -177,8 +183,9 @@ void SeedComFrames() {
   release.kind = Platform::ComFrameKind::Release;
   release.object = 2;
   release.count = 1;
-  Seed("com_frames", "session", Platform::EncodeComFrame(call) + Platform::EncodeComFrame(get) +
-                                    Platform::EncodeComFrame(result) + Platform::EncodeComFrame(release));
+  Seed("com_frames", "session",
+       Platform::EncodeComFrame(call) + Platform::EncodeComFrame(get) + Platform::EncodeComFrame(result) +
+           Platform::EncodeComFrame(release));
 }
 
 // Script files: a voice's lines and an ambience's loops.
@@ -254,8 +261,8 @@ void SeedSettingsFiles() {
   CGameSettings settings;
   settings.FirstHoleNumber(1);
   settings.LastHoleNumber(18);
-  for (SettingsFileKind kind : {SettingsFileKind::SavedGame, SettingsFileKind::Replay, SettingsFileKind::Backup,
-                                SettingsFileKind::Defaults}) {
+  for (SettingsFileKind kind :
+       {SettingsFileKind::SavedGame, SettingsFileKind::Replay, SettingsFileKind::Backup, SettingsFileKind::Defaults}) {
     std::string image;
     if (!settings.EncodeImage(static_cast<int>(kind), image)) Fail("a settings image cannot be made");
     Seed("settings_file", "kind-" + std::to_string(static_cast<int>(kind)), image);
@@ -379,8 +386,8 @@ void SeedGolferFigures() {
   model.bones = {{"Root", -1, CVector3(0, 30, 0)}, {"Arm", 0, CVector3(0, 10, 0)}};
   for (std::uint8_t bone = 0; bone < 2; ++bone)
     for (int corner = 0; corner < 3; ++corner)
-      model.vertices.push_back({CVector3(static_cast<float>(corner), 30.0f + 10.0f * bone, 0), CVector3(0, 0, 1),
-                                bone, static_cast<std::uint8_t>(Engine::kPartShirt)});
+      model.vertices.push_back({CVector3(static_cast<float>(corner), 30.0f + 10.0f * bone, 0), CVector3(0, 0, 1), bone,
+                                static_cast<std::uint8_t>(Engine::kPartShirt)});
   model.indices = {0, 1, 2, 3, 4, 5};
   Seed("golfer_figure", "figure", std::string(1, '\0') + Engine::WriteGolferModel(model));
   Engine::GolferMotionSet set;
@@ -421,7 +428,8 @@ void SeedCourseNotes() {
 
 // The tour levels' shipped seasons, as the calendar reads them.
 void SeedTours() {
-  for (const std::filesystem::path& path : DataFiles(".trn")) Seed("tour_file", path.filename().string(), ReadFile(path));
+  for (const std::filesystem::path& path : DataFiles(".trn"))
+    Seed("tour_file", path.filename().string(), ReadFile(path));
   // A played event whose golfers kept their strokes, one of them missing a round.
   Seed("tour_file", "strokes",
        "[Tour]\nValid=1\nCurrentEvent=1\nEvents=1\n[Event0]\nName=Links Cup\nRounds=2\nCurrentRound=2\n"

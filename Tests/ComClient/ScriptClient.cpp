@@ -179,7 +179,6 @@ bool Run(Client& client, const std::vector<std::string>& words) {
   return true;
 }
 
-
 // The host object of --server mode.
 class Host final : public IDispatch {
  public:
@@ -219,8 +218,7 @@ class Host final : public IDispatch {
     ids[0] = DISPID_UNKNOWN;
     return DISP_E_UNKNOWNNAME;
   }
-  HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                 UINT*) override {
+  HRESULT Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) override {
     if (member < 1 || member > 4) return DISP_E_MEMBERNOTFOUND;
     if (result) VariantInit(result);
     const std::string name = kMembers[member - 1];
@@ -229,10 +227,14 @@ class Host final : public IDispatch {
     // Arguments arrive last first.
     for (UINT i = count; i > 0; --i) {
       const VARIANT& arg = params->rgvarg[i - 1];
-      if (arg.vt == VT_BSTR) line += " \"" + Platform::AnsiFromBstr(arg.bstrVal) + "\"";
-      else if (arg.vt == VT_I4 || arg.vt == VT_INT) line += " " + std::to_string(arg.lVal);
-      else if (arg.vt == VT_DISPATCH) line += arg.pdispVal ? " object" : " nothing";
-      else line += " ?";
+      if (arg.vt == VT_BSTR)
+        line += " \"" + Platform::AnsiFromBstr(arg.bstrVal) + "\"";
+      else if (arg.vt == VT_I4 || arg.vt == VT_INT)
+        line += " " + std::to_string(arg.lVal);
+      else if (arg.vt == VT_DISPATCH)
+        line += arg.pdispVal ? " object" : " nothing";
+      else
+        line += " ?";
     }
     if (mRecord) {
       std::fprintf(mRecord, "%s\n", line.c_str());
@@ -287,9 +289,12 @@ int Serve(const char* scriptPath, const char* recordPath) {
   bool silent = false;
   std::size_t first = 0;
   for (; first < lines.size(); ++first) {
-    if (lines[first][0] == "silent") silent = true;
-    else if (lines[first][0] == "refuse" && lines[first].size() == 2) host->refused.insert(lines[first][1]);
-    else break;
+    if (lines[first][0] == "silent")
+      silent = true;
+    else if (lines[first][0] == "refuse" && lines[first].size() == 2)
+      host->refused.insert(lines[first][1]);
+    else
+      break;
   }
   // The script's calls are recorded too, after the host calls before them.
   if (!std::freopen(recordPath, "a", stdout)) return 2;

@@ -21,8 +21,8 @@ inline HWND StartRootOnWindow(CMainFrame& frame, CAppShell& root, const char* cl
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = className;
   RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, className, "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                                nullptr, nullptr);
+  HWND window =
+      CreateWindowExA(0, className, "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
   frame.SetWindow(window);
   frame.SetAppShell(&root);
   root.Start();

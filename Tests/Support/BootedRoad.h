@@ -44,7 +44,8 @@ inline std::string InstallOfTheBuildsOwnCourses(const std::string& folder) {
   const fs::path install = fs::path(folder) / "install";
   fs::create_directories(install / "Courses");
   for (const auto& entry : fs::directory_iterator(build)) {
-    if (entry.path().filename() != "Courses") fs::create_directory_symlink(entry.path(), install / entry.path().filename());
+    if (entry.path().filename() != "Courses")
+      fs::create_directory_symlink(entry.path(), install / entry.path().filename());
   }
   for (const auto& entry : fs::directory_iterator(build / "Courses")) {
     const std::string ext = entry.path().extension().string();

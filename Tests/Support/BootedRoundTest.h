@@ -2,13 +2,15 @@
 // A test that boots the whole program in its own process state, against the
 // build as install folder and the fake clock, from a clean user data folder;
 // and the saved rounds such tests start from (ClubProsRound.h).
-#include <string>
-
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Animator/GlobalClock.h"
+#include "GameShell.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "SessionShell.h"
 #include "Support/BootedProgram.h"
 #include "Support/ClubProsRound.h"
 #include "Support/CourseFixtures.h"
@@ -19,8 +21,6 @@
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
 #include "app/GolfApp.h"
-#include "GameShell.h"
-#include "SessionShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/AIGolfer.h"
 #include "model/GameSettings.h"

@@ -7,12 +7,12 @@
 // step at each empty read of the queue), so the box's press guard passes. A
 // box with no answer left, or whose answer it does not offer, fails the test
 // and is closed with Escape: the run never hangs on it.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/FrameClock.h"
 #include "Host/InputScript.h"

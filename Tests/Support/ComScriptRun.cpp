@@ -31,7 +31,8 @@ int ExitCodeOf(int status) {
 
 ComScriptRun::ComScriptRun(IDispatch* root, const std::string& script) {
   static int runs = 0;
-  const std::string base = MakeTempFolder("com-script") + "/run-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+  const std::string base =
+      MakeTempFolder("com-script") + "/run-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
   const std::string scriptPath = base + ".txt";
   mOutputPath = base + ".out";
   WriteTextFile(scriptPath, script);

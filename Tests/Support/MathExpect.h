@@ -1,11 +1,11 @@
 #pragma once
 // Comparing D3DX values component by component within a tolerance, with a readable message.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "D3D/D3DX.h"
 
@@ -26,13 +26,11 @@ inline Floats<16> Components(const D3DMATRIX& m) {
 }
 
 template <std::size_t N>
-::testing::AssertionResult FloatsNear(const Floats<N>& actual, const Floats<N>& expected,
-                                      float tolerance) {
+::testing::AssertionResult FloatsNear(const Floats<N>& actual, const Floats<N>& expected, float tolerance) {
   for (std::size_t i = 0; i < N; ++i) {
     if (!(std::fabs(actual[i] - expected[i]) <= tolerance)) {
       std::ostringstream text;
-      text << "component " << i << " is " << actual[i] << ", expected " << expected[i]
-           << "\n  actual:  ";
+      text << "component " << i << " is " << actual[i] << ", expected " << expected[i] << "\n  actual:  ";
       for (float f : actual) text << f << ' ';
       text << "\n  expected: ";
       for (float f : expected) text << f << ' ';
@@ -44,8 +42,7 @@ template <std::size_t N>
 
 // Near(value, {expected components...}) for any of the types above.
 template <typename T, std::size_t N>
-::testing::AssertionResult Near(const T& actual, const float (&expected)[N],
-                                float tolerance = 1e-5f) {
+::testing::AssertionResult Near(const T& actual, const float (&expected)[N], float tolerance = 1e-5f) {
   Floats<N> values{};
   for (std::size_t i = 0; i < N; ++i) values[i] = expected[i];
   return FloatsNear(Components(actual), values, tolerance);

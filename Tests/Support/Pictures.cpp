@@ -33,8 +33,10 @@ std::string Program(const std::filesystem::path& path) { return Platform::Progra
   Image::WritePictureFile(Program(folder / (name + ".actual.png")).c_str(), actual);
   if (problem.empty()) Image::WritePictureFile(Program(folder / (name + ".difference.png")).c_str(), difference);
   auto failure = ::testing::AssertionFailure();
-  if (!problem.empty()) failure << "golden " << name << ": " << problem;
-  else failure << differing << " pixels differ from golden " << name << " by more than " << tolerance;
+  if (!problem.empty())
+    failure << "golden " << name << ": " << problem;
+  else
+    failure << differing << " pixels differ from golden " << name << " by more than " << tolerance;
   return failure << "; the actual picture is in " << folder;
 }
 

@@ -3,9 +3,9 @@
 // mismatch the actual picture and a difference picture are written beside the test programs
 // (<build>/Tests/golden/<name>.actual.png and <name>.difference.png). With QUILLON_UPDATE_GOLDEN
 // set in the environment the golden file is written instead (then look at it before keeping it).
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Image/Image.h"
 

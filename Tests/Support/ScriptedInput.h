@@ -2,9 +2,9 @@
 // Delivers an input script's lines at once, dispatching what they produce (key
 // and mouse state follow them); with `translate`, keys also make their
 // characters as the main loop's TranslateMessage would.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Host/InputScript.h"
 #include "Win32/Windows.h"

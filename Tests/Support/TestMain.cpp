@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"

@@ -1,8 +1,8 @@
-#include "coursemaker/CourseText.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
+#include "coursemaker/CourseText.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(CourseTextTest, AnAreaTooLargeForTheGridIsRefusedByItsLine) {
     bool taken;
   };
   const Case cases[] = {
-      {"0 0 16379 100", true},       // 4096 lines at 4 yards
+      {"0 0 16379 100", true},  // 4096 lines at 4 yards
       {"0 0 16384 100", false},
       {"0 0 100 16384", false},
       {"-3e38 -3e38 3e38 3e38", false},
@@ -114,7 +114,8 @@ TEST(CourseTextTest, AWholeNumberBeyondAnIntIsRefused) {
 TEST(CourseTextTest, TreesGoToTheCourseIniByHole) {
   CourseMaker::MadeCourse course;
   std::string why;
-  const std::string text = "treekinds 2\narea 0 0 200 100\n" + std::string(kOneHole) + "  tree 1 12.5 40\n  tree 0 8 60\n";
+  const std::string text =
+      "treekinds 2\narea 0 0 200 100\n" + std::string(kOneHole) + "  tree 1 12.5 40\n  tree 0 8 60\n";
   ASSERT_TRUE(CourseMaker::ReadCourseText(text, course, why)) << why;
   const std::string ini = CourseMaker::CourseIniText(course);
   EXPECT_NE(ini.find("[Course]\nName=Test Links\n"), std::string::npos);

@@ -39,9 +39,10 @@ std::uint32_t LengthMs(const std::string& path) {
 class SpeechMakerTest : public testing::Test {
  protected:
   SpeechMakerTest() {
-    EXPECT_TRUE(Support::WriteTextFile(table, "1\tThree short words.\n"
-                                              "2\tA line of many more words, said at the pace of speech, lasts longer.\n"
-                                              "3\t-v and --help are words of the line, not options.\n"));
+    EXPECT_TRUE(Support::WriteTextFile(table,
+                                       "1\tThree short words.\n"
+                                       "2\tA line of many more words, said at the pace of speech, lasts longer.\n"
+                                       "3\t-v and --help are words of the line, not options.\n"));
   }
   ~SpeechMakerTest() override {
     std::error_code ignored;

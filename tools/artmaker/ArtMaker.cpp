@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     const Tables::LoadResult result = Tables::ParseIdTable(text, table, [&](UINT id, std::string_view rest) {
       Image::BitmapInfo info;
       std::string problem = Image::ParseBitmapEntry(id, rest, info);
-      if (problem.empty() && !wanted.emplace(id, info).second) problem = "id " + std::to_string(id) + " is in two tables";
+      if (problem.empty() && !wanted.emplace(id, info).second)
+        problem = "id " + std::to_string(id) + " is in two tables";
       return problem;
     });
     Tables::ReportProblems(result);

@@ -1,5 +1,7 @@
 // The readable course descriptions the course maker turns into courses
 // (CourseText.h).
+#include "CourseText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "CourseText.h"
 
 #include "Utils/GuidText.h"
 
@@ -266,7 +266,8 @@ Course Read(std::istream& in) {
       if (course.treeKinds < 0 || course.treeKinds > kMaxTreeKinds) throw w.Fail("a course has 0 to 32 kinds of tree");
     } else if (k == "hole") {
       w.Expect(1);
-      if (w.Whole(0) != static_cast<int>(course.holes.size()) + 1) throw w.Fail("holes are numbered 1, 2, ... in order");
+      if (w.Whole(0) != static_cast<int>(course.holes.size()) + 1)
+        throw w.Fail("holes are numbered 1, 2, ... in order");
       course.holes.emplace_back();
       hole = &course.holes.back();
     } else if (!inHole) {
@@ -383,8 +384,8 @@ CourseData::CourseDescription Describe(const Course& course) {
 }  // namespace
 
 std::string CourseIniText(const MadeCourse& course) {
-  std::string ini = "[Course]\nName=" + course.name + "\nGuid=" + Utils::FormatGuid(course.description.guid) +
-                    "\nInHouse=1\n";
+  std::string ini =
+      "[Course]\nName=" + course.name + "\nGuid=" + Utils::FormatGuid(course.description.guid) + "\nInHouse=1\n";
   if (course.treeKinds > 0) ini += "TreeKinds=" + std::to_string(course.treeKinds) + "\n";
   const std::vector<CourseData::HoleRecord>& holes = course.description.holes;
   for (std::size_t h = 0; h < std::max(holes.size(), course.holeTrees.size()); ++h) {

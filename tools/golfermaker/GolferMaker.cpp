@@ -93,8 +93,8 @@ void AddBox(GolferModel& model, std::uint8_t bone, std::uint8_t part, const CVec
     const auto first = static_cast<std::uint16_t>(model.vertices.size());
     for (int corner : kFaces[face]) {
       Engine::GolferVertex vertex;
-      vertex.position = joint + CVector3((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                                         (corner & 4) ? high.z : low.z);
+      vertex.position =
+          joint + CVector3((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
       vertex.normal = CVector3(kNormals[face]);
       vertex.bone = bone;
       vertex.part = part;

@@ -59,8 +59,10 @@ bool ParseFrequency(const std::string& text, double& hz) {
     if (!found || *found == ' ') return false;
     int semitone = static_cast<int>(found - kNames);
     std::size_t at = 1;
-    if (at < text.size() && text[at] == '#') ++semitone, ++at;
-    else if (at < text.size() && text[at] == 'b') --semitone, ++at;
+    if (at < text.size() && text[at] == '#')
+      ++semitone, ++at;
+    else if (at < text.size() && text[at] == 'b')
+      --semitone, ++at;
     if (at >= text.size()) return false;
     char* end = nullptr;
     const long octave = std::strtol(text.c_str() + at, &end, 10);

@@ -51,9 +51,10 @@ constexpr Voice kVoices[] = {
 // The table's texts are Windows-1252; the synthesiser reads UTF-8. Line
 // breaks become spaces.
 std::string ToUtf8(const char* text) {
-  static const char16_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+  static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   std::string out;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     unsigned code = *p;
@@ -105,8 +106,8 @@ std::vector<float> Speak(const char* program, const Voice& voice, const std::str
     error = "cannot write " + textFile.path;
     return {};
   }
-  std::vector<std::string> args = {program, "-b", "1", "-v", voice.synthVoice, "-s", voice.wordsPerMinute,
-                                   "-w", waveFile.path, "-f", textFile.path};
+  std::vector<std::string> args = {
+      program, "-b", "1", "-v", voice.synthVoice, "-s", voice.wordsPerMinute, "-w", waveFile.path, "-f", textFile.path};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
   for (float v : samples) peak = std::max(peak, std::abs(v));
   const float scale = peak > 0.0f ? 0.8f / peak : 0.0f;
   std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] * scale * 32767.0f));
+  for (std::size_t i = 0; i < pcm.size(); ++i)
+    pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] * scale * 32767.0f));
   const std::vector<unsigned char> image = Platform::Sound::MakeWave(pcm, 1, kRate);
   const DWORD error = Utils::WriteWholeFileAtomically(out.c_str(), image.data(), image.size());
   if (error != ERROR_SUCCESS) {

@@ -67,8 +67,7 @@ bool ShowClosingPicture(const char* path, CachableTextureC& picture) {
 }
 
 bool IsKeyOrClick(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-         (message > WM_MOUSEMOVE && message <= WM_MOUSELAST);
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message > WM_MOUSEMOVE && message <= WM_MOUSELAST);
 }
 
 // Blocks on the queue until a key or a mouse button; input queued before the
@@ -152,17 +151,12 @@ bool CAppShell::OnShellMessage(const ShellMessage& message) {
       if (!settings || !settings->IsRemoteGame()) PostCommand(APPSHELL_PAIRING);
       break;
     }
-    case GM_ROUNDSTARTED:
-      KeepAnimating();
-      break;
+    case GM_ROUNDSTARTED: KeepAnimating(); break;
     case GM_AUTOMATIONPLAY:
       if (mainFrame) ShowWindow(mainFrame->GetWindow(), SW_RESTORE);
       break;
-    case GM_BLOCKCLOSE:
-      closeBlocked = message.param != 0;
-      break;
-    default:
-      break;
+    case GM_BLOCKCLOSE: closeBlocked = message.param != 0; break;
+    default: break;
   }
   return CGolfShell::OnShellMessage(message);
 }

@@ -30,8 +30,8 @@
 #include "menus/MovieShell.h"
 #include "menus/OptionShell.h"
 #include "menus/TitlePages.h"
-#include "model/Commands/GameCommand.h"
 #include "model/Commands/ErrorCommand.h"
+#include "model/Commands/GameCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -417,8 +417,7 @@ constexpr ScreenRow kScreenRows[] = {
     {APPSHELL_RENDER_SETTINGS_CHECK, APPSHELL_RENDER_SETTINGS_CHECK, false, RenderSettingsCheck, 0},
     {APPSHELL_CREATE_GAME, APPSHELL_CREATE_GAME, false, Plain<CCreateGameShell>, 0},
     {APPSHELL_RETURN_TO_LOBBY, APPSHELL_RETURN_TO_LOBBY, false, ReturnToLobby, 0},
-    {APPSHELL_SETUP_RECORD_BOOK, APPSHELL_SETUP_RECORD_BOOK, true,
-     RecordBook<APPSHELL_GOLFER_SETUP, RBTAB_OVERALL>, 0},
+    {APPSHELL_SETUP_RECORD_BOOK, APPSHELL_SETUP_RECORD_BOOK, true, RecordBook<APPSHELL_GOLFER_SETUP, RBTAB_OVERALL>, 0},
     {APPSHELL_DEMO_EXIT, APPSHELL_DEMO_EXIT, false, DemoExit, 0},
     {APPSHELL_MOVIE_1272, APPSHELL_MOVIE_1272, false, Movie<1272, APPSHELL_LEGAL, false>, 0},
     {APPSHELL_MOVIE_1276, APPSHELL_MOVIE_1276, false, Movie<1276, APPSHELL_RECORD_BOOK, true>, 0},

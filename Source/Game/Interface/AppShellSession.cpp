@@ -112,15 +112,11 @@ int WorldTourNextScreen(const CGameSettings& settings, CareerPlayer* player, Rou
 
 SessionKind SessionKindFor(PLAYGOLFTYPE type) {
   switch (type) {
-    case PLAYGOLF_INTERNET:
-      return SessionKind::Internet;
+    case PLAYGOLF_INTERNET: return SessionKind::Internet;
     case PLAYGOLF_LAN:
-    case PLAYGOLF_LAN_OTHER:
-      return SessionKind::LAN;
-    case PLAYGOLF_DIRECT_IP:
-      return SessionKind::DirectIP;
-    default:
-      return SessionKind::Local;
+    case PLAYGOLF_LAN_OTHER: return SessionKind::LAN;
+    case PLAYGOLF_DIRECT_IP: return SessionKind::DirectIP;
+    default: return SessionKind::Local;
   }
 }
 
@@ -329,14 +325,10 @@ constexpr const char* kMusicScript = "music";
 
 SessionShell* NewSessionShell(SessionKind kind) {
   switch (kind) {
-    case SessionKind::Internet:
-      return new InternetSessionShell;
-    case SessionKind::LAN:
-      return new LANSessionShell;
-    case SessionKind::DirectIP:
-      return new DirectIPSessionShell;
-    case SessionKind::Local:
-      break;
+    case SessionKind::Internet: return new InternetSessionShell;
+    case SessionKind::LAN: return new LANSessionShell;
+    case SessionKind::DirectIP: return new DirectIPSessionShell;
+    case SessionKind::Local: break;
   }
   return new LocalSessionShell;
 }
@@ -498,16 +490,11 @@ CGameScreen* CAppShell::OnGameOver() {
 
 EndGameShell* CAppShell::CreateEndGameShell() {
   switch (LiveGame().UserMode()) {
-    case USERMODE_CAREER:
-      return new CareerEndGameShell(this);
-    case USERMODE_SCENARIO:
-      return new ScenariosEndGameShell(this);
-    case USERMODE_LEGEND_TOUR:
-      return new LTEndGameShell(this);
-    case USERMODE_RUVUZ18:
-      return new D18EndGameShell(this);
-    default:
-      return new GenericEndGameShell(this);
+    case USERMODE_CAREER: return new CareerEndGameShell(this);
+    case USERMODE_SCENARIO: return new ScenariosEndGameShell(this);
+    case USERMODE_LEGEND_TOUR: return new LTEndGameShell(this);
+    case USERMODE_RUVUZ18: return new D18EndGameShell(this);
+    default: return new GenericEndGameShell(this);
   }
 }
 

@@ -12,10 +12,10 @@
 #include "model/GameSettings.h"
 #include "model/Player.h"
 #include "model/RemoteMessage.h"
+#include "records/SkillsBoard.h"
 #include "round/GameLevelShell.h"
 #include "round/GameSyncShell.h"
 #include "round/PlayerControls.h"
-#include "records/SkillsBoard.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -90,15 +90,9 @@ int GameShell::StartGame(LoadStatus* box, bool resume) {
   for (int i = 0; i < game.GetNumPlayers(); ++i) {
     PlayerControlShell* control = NewPlayerControl(*game.GetPlayer(i), gameId, i);
     switch (control->GetControlType()) {
-      case kControlComputer:
-        ++computerCount;
-        break;
-      case kControlRemote:
-        ++remoteCount;
-        break;
-      default:
-        ++humanCount;
-        break;
+      case kControlComputer: ++computerCount; break;
+      case kControlRemote: ++remoteCount; break;
+      default: ++humanCount; break;
     }
     controllers.push_back(control);
     AddChild(control);
@@ -111,32 +105,15 @@ int GameShell::StartGame(LoadStatus* box, bool resume) {
 
 bool GameShell::Process() {
   switch (GetState()) {
-    case GAMESHELL_START_HOLE:
-      StartHole();
-      break;
-    case GAMESHELL_PLAY_HOLE:
-      PlayHole();
-      break;
-    case GAMESHELL_FINISH_HOLE:
-      FinishHole();
-      break;
-    case GAMESHELL_NEXT_HOLE:
-      NextHole();
-      break;
-    case GAMESHELL_END_ROUND:
-      EndRound();
-      break;
-    case GAMESHELL_RESUME_HOLE:
-      ResumeHole();
-      break;
-    case GAMESHELL_RESET_CONTROLS:
-      ResetControls();
-      break;
-    case GAMESHELL_PLAY_UNVIEWED:
-      PlayUnviewed();
-      break;
-    default:
-      break;
+    case GAMESHELL_START_HOLE: StartHole(); break;
+    case GAMESHELL_PLAY_HOLE: PlayHole(); break;
+    case GAMESHELL_FINISH_HOLE: FinishHole(); break;
+    case GAMESHELL_NEXT_HOLE: NextHole(); break;
+    case GAMESHELL_END_ROUND: EndRound(); break;
+    case GAMESHELL_RESUME_HOLE: ResumeHole(); break;
+    case GAMESHELL_RESET_CONTROLS: ResetControls(); break;
+    case GAMESHELL_PLAY_UNVIEWED: PlayUnviewed(); break;
+    default: break;
   }
   // A game never ends itself; the level removes it.
   return true;
@@ -317,8 +294,9 @@ void GameShell::ResetControls() {
 }
 
 PlayerControlShell* GameShell::FindPlayerControl(int playerIndex) {
-  const auto found = std::find_if(controllers.begin(), controllers.end(),
-                                  [playerIndex](PlayerControlShell* control) { return control->GetPlayerIndex() == playerIndex; });
+  const auto found = std::find_if(controllers.begin(), controllers.end(), [playerIndex](PlayerControlShell* control) {
+    return control->GetPlayerIndex() == playerIndex;
+  });
   return found == controllers.end() ? nullptr : *found;
 }
 
@@ -422,17 +400,10 @@ void ShootoutShell::FinishHole() {
 
 bool SkillsCompetitionShell::Process() {
   switch (GetState()) {
-    case GAMESHELL_AFTER_SPEED_TEST:
-      ShowSkillDetail();
-      break;
-    case GAMESHELL_START_SKILL:
-      StartSkill();
-      break;
-    case GAMESHELL_FINISH_SKILL:
-      FinishSkill();
-      break;
-    default:
-      break;
+    case GAMESHELL_AFTER_SPEED_TEST: ShowSkillDetail(); break;
+    case GAMESHELL_START_SKILL: StartSkill(); break;
+    case GAMESHELL_FINISH_SKILL: FinishSkill(); break;
+    default: break;
   }
   return GameShell::Process();
 }

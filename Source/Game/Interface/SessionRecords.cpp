@@ -55,28 +55,20 @@ constexpr int kTextWaitForGroups = 24131;
 
 int RankFactor(int rank) {
   switch (rank) {
-    case 0:
-      return 1;
-    case 1:
-      return 3;
-    case 2:
-      return 9;
-    default:
-      return 10;
+    case 0: return 1;
+    case 1: return 3;
+    case 2: return 9;
+    default: return 10;
   }
 }
 
 // The outcome text of a single skill event.
 int SkillOutcomeText(int skill) {
   switch (skill) {
-    case 0:
-      return 25929;
-    case 3:
-      return 25930;
-    case 8:
-      return 25931;
-    default:
-      return kTextOutcomeSkills;
+    case 0: return 25929;
+    case 3: return 25930;
+    case 8: return 25931;
+    default: return kTextOutcomeSkills;
   }
 }
 

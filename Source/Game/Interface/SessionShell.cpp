@@ -61,14 +61,9 @@ bool SessionShell::Process() {
     case SESSION_RESTART:
       if (!StartLevel(GetState() == SESSION_RESTART)) return CShell::Process();
       return CGolfShell::Process();
-    case SESSION_RUN:
-      return RunRound();
-    case SESSION_END:
-      PostToRoot(APPSHELL_GAME_OVER);
-      return CGolfShell::Process();
-    default:
-      OnUnhandledState();
-      return CGolfShell::Process();
+    case SESSION_RUN: return RunRound();
+    case SESSION_END: PostToRoot(APPSHELL_GAME_OVER); return CGolfShell::Process();
+    default: OnUnhandledState(); return CGolfShell::Process();
   }
 }
 

@@ -8,9 +8,9 @@ namespace Anim {
 
 void AnimationList::Insert(Animate* animate) {
   const SortOrder order = animate->GetSortOrder();
-  const auto after = std::upper_bound(
-      mItems.begin(), mItems.end(), order,
-      [](SortOrder value, const Animate* placed) { return value < placed->GetSortOrder(); });
+  const auto after = std::upper_bound(mItems.begin(), mItems.end(), order, [](SortOrder value, const Animate* placed) {
+    return value < placed->GetSortOrder();
+  });
   mItems.insert(after, animate);
   ++mChanges;
 }

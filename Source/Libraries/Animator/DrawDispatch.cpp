@@ -8,12 +8,10 @@
 namespace Anim {
 
 DWORD ToRendererColor(COLORREF color, float alpha) {
-  return PackColorARGB(SaturateColorByte(alpha * 255.0f), GetRValue(color), GetGValue(color),
-                       GetBValue(color));
+  return PackColorARGB(SaturateColorByte(alpha * 255.0f), GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color,
-                 float alpha) {
+void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color, float alpha) {
   if (gpRenderer == nullptr || color == CLR_NONE || text.empty()) return;
   gpRenderer->DrawString(&area, text.c_str(), fontSize, ToRendererColor(color, alpha));
 }

@@ -15,9 +15,7 @@ namespace Anim {
 class AnimationList;
 
 // An opacity held to 0..1; not-a-number counts as invisible.
-inline float ClampOpacity(float level) {
-  return level >= 1.0f ? 1.0f : (level > 0.0f ? level : 0.0f);
-}
+inline float ClampOpacity(float level) { return level >= 1.0f ? 1.0f : (level > 0.0f ? level : 0.0f); }
 
 // A COLORREF (0x00BBGGRR) with an opacity from 0 to 1, as the renderer's ARGB colour.
 DWORD ToRendererColor(COLORREF color, float alpha);

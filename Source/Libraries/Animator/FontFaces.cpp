@@ -72,8 +72,8 @@ class Fonts {
       problem = "is no scalable font";
     if (problem) {
       if (loaded->face) FT_Done_Face(loaded->face);
-      std::fprintf(stderr, "font file %s %s; text is laid out in boxes\n", path.empty() ? FileName(which) : path.c_str(),
-                   problem);
+      std::fprintf(stderr, "font file %s %s; text is laid out in boxes\n",
+                   path.empty() ? FileName(which) : path.c_str(), problem);
       return nullptr;
     }
     FT_Face face = loaded->face;

@@ -15,7 +15,7 @@ namespace Anim {
 struct FaceUnits {
   int unitsPerEm = 1;
   int ascender = 0;
-  int height = 0;        // from one baseline to the next
+  int height = 0;         // from one baseline to the next
   int advance[256] = {};  // of each character of the program's code page (Windows-1252)
 };
 

@@ -38,8 +38,7 @@ CachedGlyph GlyphCache::Find(const FontDesc& font, unsigned char c) {
   const auto found = mGlyphs.find(key);
   if (found != mGlyphs.end()) return found->second;
   GlyphBitmap bitmap;
-  if (c >= 32 && c != 127 && font.size > 0 && !RenderGlyph(font.face, font.size, c, bitmap) &&
-      !FaceMeasures(font.face))
+  if (c >= 32 && c != 127 && font.size > 0 && !RenderGlyph(font.face, font.size, c, bitmap) && !FaceMeasures(font.face))
     bitmap = NominalBox(font);
   const CachedGlyph glyph = Place(bitmap);
   mGlyphs.emplace(key, glyph);
@@ -50,8 +49,7 @@ CachedGlyph GlyphCache::Place(const GlyphBitmap& bitmap) {
   CachedGlyph glyph;
   glyph.left = bitmap.left;
   glyph.top = bitmap.top;
-  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > kPageSide || bitmap.height > kPageSide)
-    return glyph;
+  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > kPageSide || bitmap.height > kPageSide) return glyph;
   if (mShelfX + bitmap.width > kPageSide) {
     mShelfY += mShelfHeight + kGap;
     mShelfX = 0;

@@ -8,7 +8,9 @@ namespace {
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // The characters Windows keeps out of file and folder names.
-bool IsReservedInNames(unsigned char c) { return std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos; }
+bool IsReservedInNames(unsigned char c) {
+  return std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 }  // namespace
 

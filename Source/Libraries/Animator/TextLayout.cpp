@@ -100,8 +100,8 @@ std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, cons
   return runs;
 }
 
-std::vector<std::string> BreakLines(const FontDesc& font, std::string_view text, UINT format,
-                                    int width, const TabStops& stops) {
+std::vector<std::string> BreakLines(const FontDesc& font, std::string_view text, UINT format, int width,
+                                    const TabStops& stops) {
   if (format & DT_SINGLELINE) return {WithoutBreaks(text)};
   std::vector<std::string> lines;
   for (const std::string& paragraph : Paragraphs(text)) {
@@ -116,8 +116,7 @@ std::vector<std::string> BreakLines(const FontDesc& font, std::string_view text,
 int FitCount(const FontDesc& font, std::string_view line, int width, const TabStops& stops) {
   const std::vector<int> pens = PenPositions(font, line, stops);
   int count = 0;
-  while (count < static_cast<int>(line.size()) && pens[static_cast<std::size_t>(count) + 1] <= width)
-    ++count;
+  while (count < static_cast<int>(line.size()) && pens[static_cast<std::size_t>(count) + 1] <= width) ++count;
   return count;
 }
 
@@ -125,8 +124,7 @@ int IndexAtX(const FontDesc& font, std::string_view line, int x, const TabStops&
   const std::vector<int> pens = PenPositions(font, line, stops);
   int best = 0;
   for (int i = 1; i < static_cast<int>(pens.size()); ++i)
-    if (std::abs(pens[static_cast<std::size_t>(i)] - x) < std::abs(pens[static_cast<std::size_t>(best)] - x))
-      best = i;
+    if (std::abs(pens[static_cast<std::size_t>(i)] - x) < std::abs(pens[static_cast<std::size_t>(best)] - x)) best = i;
   return best;
 }
 

@@ -32,8 +32,8 @@ std::vector<TextRun> SplitRuns(const FontDesc& font, std::string_view line, cons
 // The lines of a text: one line with DT_SINGLELINE (line breaks dropped); else a line per line
 // break, and with DT_WORDBREAK words wrapped to the width (a word wider than the width stands on a
 // line of its own; the spaces where a line breaks are dropped).
-std::vector<std::string> BreakLines(const FontDesc& font, std::string_view text, UINT format,
-                                    int width, const TabStops& stops);
+std::vector<std::string> BreakLines(const FontDesc& font, std::string_view text, UINT format, int width,
+                                    const TabStops& stops);
 
 // How many leading characters of a line fit in the width.
 int FitCount(const FontDesc& font, std::string_view line, int width, const TabStops& stops);

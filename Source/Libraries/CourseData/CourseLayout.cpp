@@ -1,7 +1,7 @@
 #include "CourseData/CourseLayout.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -43,8 +43,7 @@ void StorePosition(BYTE* p, const APosition& position) {
 }
 
 bool Inside(const APosition& p, const tagCourse& h) {
-  return p.x >= h.MinX() && p.x <= h.MaxX() && p.y >= h.MinY() && p.y <= h.MaxY() && p.z >= h.MinZ() &&
-         p.z <= h.MaxZ();
+  return p.x >= h.MinX() && p.x <= h.MaxX() && p.y >= h.MinY() && p.y <= h.MaxY() && p.z >= h.MinZ() && p.z <= h.MaxZ();
 }
 
 bool InRange(int value, int lowest, int highest) { return value >= lowest && value <= highest; }
@@ -72,8 +71,7 @@ void StoreHoleRecord(BYTE* r, const HoleRecord& hole) {
   r[kLinePointsAt] = static_cast<BYTE>(hole.linePoints);
   for (int t = 0; t < kTeeSets; ++t) StorePosition(r + kTeesAt + 12 * t, hole.tees[t]);
   for (int p = 0; p < kMaxPins && p < hole.pinCount; ++p) StorePosition(r + kPinsAt + 12 * p, hole.pins[p]);
-  for (int p = 0; p < kMaxHoleLinePoints && p < hole.linePoints; ++p)
-    StorePosition(r + kLineAt + 12 * p, hole.line[p]);
+  for (int p = 0; p < kMaxHoleLinePoints && p < hole.linePoints; ++p) StorePosition(r + kLineAt + 12 * p, hole.line[p]);
 }
 
 void Fail(CourseBlock& block, std::string* why, std::string text) {
@@ -109,8 +107,7 @@ std::string CheckHoleRecord(const BYTE* r, const tagCourse& header) {
   return {};
 }
 
-std::string CheckTerrainGrid(const BYTE* g, std::size_t regionSize, const tagCourse& header,
-                             std::size_t& storedSize) {
+std::string CheckTerrainGrid(const BYTE* g, std::size_t regionSize, const tagCourse& header, std::size_t& storedSize) {
   if (regionSize < kTerrainGridHeaderSize) return "the terrain grid lies outside the course block";
   const auto columns = LoadLE<std::int32_t>(g + kColumnsAt);
   const auto rows = LoadLE<std::int32_t>(g + kRowsAt);

@@ -70,9 +70,8 @@ HRESULT DeviceSprite::DrawTransform(IDirect3DTexture9* texture, const RECT* sour
   return device->DrawPicture(texture, source, transform ? *transform : identity, color);
 }
 
-DeviceRenderToSurface* DeviceRenderToSurface::Create(std::shared_ptr<CDirect3DDevice8*> device, UINT width,
-                                                     UINT height, D3DFORMAT format, bool depthStencil,
-                                                     D3DFORMAT depthFormat) {
+DeviceRenderToSurface* DeviceRenderToSurface::Create(std::shared_ptr<CDirect3DDevice8*> device, UINT width, UINT height,
+                                                     D3DFORMAT format, bool depthStencil, D3DFORMAT depthFormat) {
   if (width == 0 || height == 0 || width > MemorySurface::kLargestSide || height > MemorySurface::kLargestSide ||
       BytesPerPixel(format) == 0 || IsDepthFormat(format) || (depthStencil && !IsDepthFormat(depthFormat)))
     return nullptr;
@@ -118,8 +117,8 @@ void DeviceRenderToSurface::ForgetSaved() {
 HRESULT DeviceRenderToSurface::BeginScene(IDirect3DSurface9* surface, const D3DVIEWPORT9* viewport) {
   CDirect3DDevice8* device = *mDevice;
   auto* memory = dynamic_cast<MemorySurface*>(surface);
-  if (device == nullptr || mInScene || memory == nullptr || memory->Width() != mWidth ||
-      memory->Height() != mHeight || memory->Format() != mFormat)
+  if (device == nullptr || mInScene || memory == nullptr || memory->Width() != mWidth || memory->Height() != mHeight ||
+      memory->Format() != mFormat)
     return D3DERR_INVALIDCALL;
   mSavedTarget = device->RenderTarget();
   mSavedDepth = device->DepthTarget();

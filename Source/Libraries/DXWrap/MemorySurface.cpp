@@ -82,9 +82,8 @@ DWORD PixelToArgb(D3DFORMAT format, const BYTE* pixel) {
   const DWORD value = Load(pixel, 2);
   DWORD argb = 0;
   for (int c = 0; c < 4; ++c) {
-    const DWORD channel = layout.bits[c] == 0 ? 255
-                                               : Widen((value >> layout.shift[c]) & ((1u << layout.bits[c]) - 1),
-                                                       layout.bits[c]);
+    const DWORD channel =
+        layout.bits[c] == 0 ? 255 : Widen((value >> layout.shift[c]) & ((1u << layout.bits[c]) - 1), layout.bits[c]);
     argb |= channel << (24 - 8 * c);
   }
   return argb;
@@ -324,8 +323,8 @@ void DrawTransformed(MemorySurface& destination, const RECT& clip, MemorySurface
   const UINT toBytes = BytesPerPixel(destination.Format()), fromBytes = BytesPerPixel(picture.Format());
   const BYTE* from = picture.Bits();
   BYTE* to = destination.Bits();
-  const double tint[4] = {(modulate >> 24) / 255.0, ((modulate >> 16) & 0xFF) / 255.0,
-                          ((modulate >> 8) & 0xFF) / 255.0, (modulate & 0xFF) / 255.0};
+  const double tint[4] = {(modulate >> 24) / 255.0, ((modulate >> 16) & 0xFF) / 255.0, ((modulate >> 8) & 0xFF) / 255.0,
+                          (modulate & 0xFF) / 255.0};
   for (auto y = static_cast<LONG>(y0); y < static_cast<LONG>(y1); ++y)
     for (auto x = static_cast<LONG>(x0); x < static_cast<LONG>(x1); ++x) {
       // The inverse transform of the pixel's centre.

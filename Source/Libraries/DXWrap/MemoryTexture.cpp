@@ -24,8 +24,8 @@ MemoryTexture* MemoryTexture::Create(UINT width, UINT height, UINT levels, DWORD
   auto* texture = new MemoryTexture;
   texture->mPool = pool;
   for (UINT i = 0; i < levels; ++i)
-    texture->mLevels.push_back(new MemorySurface(std::max(width >> i, 1u), std::max(height >> i, 1u), format, usage,
-                                                 pool, texture));
+    texture->mLevels.push_back(
+        new MemorySurface(std::max(width >> i, 1u), std::max(height >> i, 1u), format, usage, pool, texture));
   return texture;
 }
 
@@ -111,7 +111,8 @@ void MemoryTexture::FilterLevels() {
         DWORD count = 0;
         for (UINT sy = 2 * y; sy < std::min(2 * y + 2, above.Height()); ++sy)
           for (UINT sx = 2 * x; sx < std::min(2 * x + 2, above.Width()); ++sx, ++count)
-            for (int c = 0; c < 4; ++c) sums[c] += (from[static_cast<size_t>(sy) * above.Width() + sx] >> (8 * c)) & 0xFF;
+            for (int c = 0; c < 4; ++c)
+              sums[c] += (from[static_cast<size_t>(sy) * above.Width() + sx] >> (8 * c)) & 0xFF;
         std::uint32_t mean = 0;
         for (int c = 0; c < 4; ++c) mean |= ((sums[c] + count / 2) / count) << (8 * c);
         to[static_cast<size_t>(y) * below.Width() + x] = mean;

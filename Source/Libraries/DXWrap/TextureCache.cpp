@@ -51,7 +51,9 @@ CString TextureCache::PictureName(int kind, int id) {
   return CString(("picture " + std::to_string(kind) + ":" + std::to_string(id)).c_str());
 }
 
-CString TextureCache::PictureFileName(const char* path) { return CString(("picture file " + std::string(path)).c_str()); }
+CString TextureCache::PictureFileName(const char* path) {
+  return CString(("picture file " + std::string(path)).c_str());
+}
 
 std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, const CString& name) {
   if (info.width < 0 || info.height < 0) return nullptr;

@@ -173,8 +173,8 @@ std::string ReadLine(std::string_view line, AppearanceCatalogue& catalogue) {
   if (kind == "state" || kind == "anim") {
     const Words w = Split(line, 2);
     int id = 0;
-    if (w.words.size() < 2 || !ParseInt(w.words[1], AppearanceCatalogue::kFirstFeature,
-                                        AppearanceCatalogue::kLastFeature, id))
+    if (w.words.size() < 2 ||
+        !ParseInt(w.words[1], AppearanceCatalogue::kFirstFeature, AppearanceCatalogue::kLastFeature, id))
       return "a " + kind + " line needs its feature";
     auto found = catalogue.features.find(id);
     if (found == catalogue.features.end()) return "no feature " + std::to_string(id) + " before its " + kind;
@@ -250,7 +250,9 @@ float SnapFeatureValue(const AppearanceFeature& feature, float value) {
 int FeatureTextIndex(const AppearanceFeature& feature, float value) {
   const int texts = static_cast<int>(feature.texts.size());
   if (texts == 0) return -1;
-  if (feature.states >= 1) return std::min(texts - 1, static_cast<int>(std::lround(value * static_cast<float>(std::max(feature.states - 1, 0)))));
+  if (feature.states >= 1)
+    return std::min(texts - 1,
+                    static_cast<int>(std::lround(value * static_cast<float>(std::max(feature.states - 1, 0)))));
   return std::clamp(static_cast<int>(value * static_cast<float>(texts)), 0, texts - 1);
 }
 
@@ -372,7 +374,8 @@ bool UpdateCRaPStates(Golfer* body, int feature, unsigned long sub, float value,
     const float snapped = Engine::SnapFeatureValue(*found, value);
     const bool changed = body->GetFeature(feature, -1.0f) != snapped;
     body->SetFeature(feature, snapped);
-    if (changed && !found->animation.empty()) Engine::StateOf(CGolfKernel::GetKernel())->triggeredAnimation = found->animation.c_str();
+    if (changed && !found->animation.empty())
+      Engine::StateOf(CGolfKernel::GetKernel())->triggeredAnimation = found->animation.c_str();
     return true;
   }
   // An item: the entry number is the value, whole.

@@ -21,11 +21,13 @@ constexpr int kShotBackspin = 5;
 constexpr float kLeastShapedElevation = 2.0f * kDegrees;
 
 constexpr ClubSpec kClubs[CLUB_COUNT] = {
-    {"Driver", 69.0f, 12.0f, 2700.0f}, {"3 Wood", 64.0f, 11.5f, 3600.0f}, {"5 Wood", 61.0f, 12.5f, 4300.0f},
-    {"3 Iron", 58.0f, 13.0f, 4600.0f}, {"4 Iron", 56.0f, 14.5f, 4900.0f}, {"5 Iron", 54.0f, 16.0f, 5400.0f},
-    {"6 Iron", 52.0f, 17.5f, 6200.0f}, {"7 Iron", 49.0f, 19.5f, 7000.0f}, {"8 Iron", 46.0f, 21.5f, 7900.0f},
-    {"9 Iron", 43.0f, 24.0f, 8600.0f}, {"Pitching Wedge", 40.0f, 27.0f, 9300.0f},
-    {"Sand Wedge", 34.0f, 32.0f, 10000.0f}, {"Lob Wedge", 30.0f, 36.0f, 10500.0f}, {"Putter", kPuttSpeed, 0.0f, 0.0f},
+    {"Driver", 69.0f, 12.0f, 2700.0f},         {"3 Wood", 64.0f, 11.5f, 3600.0f},
+    {"5 Wood", 61.0f, 12.5f, 4300.0f},         {"3 Iron", 58.0f, 13.0f, 4600.0f},
+    {"4 Iron", 56.0f, 14.5f, 4900.0f},         {"5 Iron", 54.0f, 16.0f, 5400.0f},
+    {"6 Iron", 52.0f, 17.5f, 6200.0f},         {"7 Iron", 49.0f, 19.5f, 7000.0f},
+    {"8 Iron", 46.0f, 21.5f, 7900.0f},         {"9 Iron", 43.0f, 24.0f, 8600.0f},
+    {"Pitching Wedge", 40.0f, 27.0f, 9300.0f}, {"Sand Wedge", 34.0f, 32.0f, 10000.0f},
+    {"Lob Wedge", 30.0f, 36.0f, 10500.0f},     {"Putter", kPuttSpeed, 0.0f, 0.0f},
 };
 
 }  // namespace

@@ -47,9 +47,26 @@ inline int BaseClub(int club) {
 // The golfer's bag holds 20 optional clubs (and the putter); each plays in a round as one of the
 // round's clubs above. BagClubOfRoundClub is the bag club that is the round club itself.
 constexpr int kBagClubCount = 20;
-constexpr int kRoundClubOfBagClub[kBagClubCount] = {
-    CLUB_DRIVER, CLUB_DRIVER, CLUB_3_WOOD, CLUB_3_WOOD, CLUB_5_WOOD, CLUB_5_WOOD, CLUB_5_WOOD,
-    CLUB_5_WOOD, 3, 3, 3, 4, 5, 6, 7, 8, 9, CLUB_PITCHING_WEDGE, CLUB_SAND_WEDGE, CLUB_LOB_WEDGE};
+constexpr int kRoundClubOfBagClub[kBagClubCount] = {CLUB_DRIVER,
+                                                    CLUB_DRIVER,
+                                                    CLUB_3_WOOD,
+                                                    CLUB_3_WOOD,
+                                                    CLUB_5_WOOD,
+                                                    CLUB_5_WOOD,
+                                                    CLUB_5_WOOD,
+                                                    CLUB_5_WOOD,
+                                                    3,
+                                                    3,
+                                                    3,
+                                                    4,
+                                                    5,
+                                                    6,
+                                                    7,
+                                                    8,
+                                                    9,
+                                                    CLUB_PITCHING_WEDGE,
+                                                    CLUB_SAND_WEDGE,
+                                                    CLUB_LOB_WEDGE};
 // -1 for a number that is no bag club.
 constexpr int RoundClubOfBagClub(int bagClub) {
   return bagClub >= 0 && bagClub < kBagClubCount ? kRoundClubOfBagClub[bagClub] : -1;

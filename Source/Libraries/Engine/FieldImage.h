@@ -36,7 +36,7 @@ concept ByteImage = requires(const T& value, std::uint8_t* bytes, T& into) {
 
 // A NUL-terminated text held in a char array.
 template <typename T>
-constexpr bool kIsText = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
+constexpr bool kIsText = std::is_array_v<T>&& std::is_same_v<std::remove_extent_t<T>, char>;
 
 class FieldWriter {
  public:

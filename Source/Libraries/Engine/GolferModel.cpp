@@ -1,9 +1,10 @@
 #include "Engine/GolferModel.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 #include "D3D/D3DX.h"
 #include "Host/ByteOrder.h"
@@ -161,8 +162,7 @@ bool ReadMotion(Reader& in, std::uint16_t bones, GolferMotion& motion, std::stri
   for (std::uint16_t k = 0; k < keyCount; ++k) {
     if (!ReadKey(in, bones, motion.keys[k], problem)) return Fail(problem, which + ": " + problem);
     const std::uint32_t time = motion.keys[k].timeMs;
-    if (k == 0 ? time != 0 : time <= motion.keys[k - 1].timeMs)
-      return Fail(problem, which + " has keys out of order");
+    if (k == 0 ? time != 0 : time <= motion.keys[k - 1].timeMs) return Fail(problem, which + " has keys out of order");
     if (time > kMaxMotionMs) return Fail(problem, which + " runs too long");
   }
   if (motion.impactMs != GolferMotion::kNoImpact && motion.impactMs > motion.DurationMs())
@@ -190,8 +190,8 @@ int GolferModel::FindBone(const char* name) const {
 std::vector<CVector3> GolferModel::RestJoints() const {
   std::vector<CVector3> joints(bones.size());
   for (std::size_t i = 0; i < bones.size(); ++i)
-    joints[i] = bones[i].parent < 0 ? bones[i].offset
-                                    : joints[static_cast<std::size_t>(bones[i].parent)] + bones[i].offset;
+    joints[i] =
+        bones[i].parent < 0 ? bones[i].offset : joints[static_cast<std::size_t>(bones[i].parent)] + bones[i].offset;
   return joints;
 }
 
@@ -232,11 +232,12 @@ bool ReadGolferModel(const std::string& bytes, GolferModel& model, std::string& 
   if (!in.Get(version) || !in.Get(flags) || !in.Get(boneCount) || !in.Get(vertexCount) || !in.Get(indexCount))
     return Fail(problem, "the file ends inside its head");
   if (version != kVersion) return Fail(problem, "version " + std::to_string(version) + " is not ours");
-  if (boneCount == 0 || boneCount > GolferModel::kMaxBones) return Fail(problem, "the skeleton has no bones or too many");
+  if (boneCount == 0 || boneCount > GolferModel::kMaxBones)
+    return Fail(problem, "the skeleton has no bones or too many");
   if (vertexCount > GolferModel::kMaxVertices || indexCount > GolferModel::kMaxIndices || indexCount % 3 != 0)
     return Fail(problem, "the mesh's counts are out of range");
-  const std::size_t expected = std::size_t{boneCount} * kBoneBytes + std::size_t{vertexCount} * kVertexBytes +
-                               std::size_t{indexCount} * 2;
+  const std::size_t expected =
+      std::size_t{boneCount} * kBoneBytes + std::size_t{vertexCount} * kVertexBytes + std::size_t{indexCount} * 2;
   if (in.Left() != expected) return Fail(problem, "the file's size does not match its counts");
   GolferModel read;
   read.male = (flags & kFlagMale) != 0;
@@ -286,7 +287,8 @@ bool ReadGolferMotions(const std::string& bytes, GolferMotionSet& set, std::stri
   if (!in.Get(version) || !in.Get(boneCount) || !in.Get(motionCount))
     return Fail(problem, "the file ends inside its head");
   if (version != kVersion) return Fail(problem, "version " + std::to_string(version) + " is not ours");
-  if (boneCount == 0 || boneCount > GolferModel::kMaxBones) return Fail(problem, "the skeleton has no bones or too many");
+  if (boneCount == 0 || boneCount > GolferModel::kMaxBones)
+    return Fail(problem, "the skeleton has no bones or too many");
   if (motionCount > GolferMotionSet::kMaxMotions || !in.Has(motionCount, kMotionBytes))
     return Fail(problem, "more motions than the file holds");
   GolferMotionSet read;

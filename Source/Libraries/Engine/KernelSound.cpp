@@ -77,7 +77,8 @@ Platform::Sound::VoiceHandle PlaySoundFile(SoundState& state, Platform::Sound::M
   std::string error;
   Platform::Sound::VoiceHandle voice;
   if (stream || FileSize(path) > kStreamAboveBytes) {
-    if (auto source = Platform::Sound::OpenSoundStream(path.c_str(), error)) voice = mixer.Stream(category, source, volume, loop);
+    if (auto source = Platform::Sound::OpenSoundStream(path.c_str(), error))
+      voice = mixer.Stream(category, source, volume, loop);
   } else if (auto sound = Platform::Sound::LoadSoundFile(path.c_str(), error)) {
     voice = mixer.Play(category, sound, volume, loop);
   }

@@ -45,7 +45,8 @@ bool KernelState::StartGame(int gameId, LoadStatus* status) {
   GameRecord* game = FindGame(gameId);
   if (!game) return false;
   std::vector<CPlayer*> roster;
-  for (int index = 0; index < static_cast<int>(game->players.size()); ++index) roster.push_back(FindPlayer(gameId, index));
+  for (int index = 0; index < static_cast<int>(game->players.size()); ++index)
+    roster.push_back(FindPlayer(gameId, index));
   // The game plays the course its settings name; a saved game started from the
   // command line comes without it loaded. Settings that name none keep the
   // course already loaded.

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <optional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,9 +39,9 @@ namespace Engine {
 
 // One game (pairing) of the session.
 struct GameRecord {
-  unsigned long owner = 0;    // what the level passed when it created the game
-  CGameSettings settings;     // the game's own copy, taken when it was created
-  std::vector<int> players;   // keys of the players table, in playing order
+  unsigned long owner = 0;                                           // what the level passed when it created the game
+  CGameSettings settings;                                            // the game's own copy, taken when it was created
+  std::vector<int> players;                                          // keys of the players table, in playing order
   std::unique_ptr<RoundGame> round = std::make_unique<RoundGame>();  // its play, once started
 };
 
@@ -50,7 +49,7 @@ struct GameRecord {
 struct LetterBoxRecord {
   float amount = 0.0f;
   float seconds = 0.0f;
-  int start = 0;  // how the transition starts (TransitionStartType)
+  int start = 0;              // how the transition starts (TransitionStartType)
   float from = 0.0f;          // the share covered when it was set
   std::uint64_t startMs = 0;  // the program clock then
 };

@@ -11,8 +11,8 @@ using SideStrokes = std::vector<int>;
 int HoleWinner(const SideStrokes& hole);
 
 struct MatchStanding {
-  int leader = -1;   // the side ahead, -1 when all square
-  int holesUp = 0;   // how many holes it is ahead (0: all square)
+  int leader = -1;  // the side ahead, -1 when all square
+  int holesUp = 0;  // how many holes it is ahead (0: all square)
 };
 // The standing of a match between the sides: holes won outright, the leader
 // against the best of the others.

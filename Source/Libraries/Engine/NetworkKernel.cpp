@@ -60,10 +60,8 @@ bool IsHostOnly(DWORD type) {
     case NETFRAME_WELCOME:
     case NETFRAME_ROOM:
     case NETFRAME_LAN_GAME:
-    case NETFRAME_ERROR:
-      return true;
-    default:
-      return false;
+    case NETFRAME_ERROR: return true;
+    default: return false;
   }
 }
 
@@ -76,10 +74,8 @@ bool IsClientOnly(DWORD type) {
     case NETFRAME_GAME_STEP:
     case NETFRAME_MODERATOR:
     case NETFRAME_DISCOVER:
-    case NETFRAME_LAN_GAME:
-      return true;
-    default:
-      return false;
+    case NETFRAME_LAN_GAME: return true;
+    default: return false;
   }
 }
 
@@ -214,7 +210,8 @@ bool NetworkKernel::Connect(const char* address, int /*flags*/) {
     case NETSERVICE_LAN: {
       // Not a host until it creates a game: it only asks who hosts.
       Platform::NetEndpoint to;
-      if (Platform::ParseEndpoint(settings.discoveryAddress, settings.discoveryPort, to) != Platform::AddressError::None) {
+      if (Platform::ParseEndpoint(settings.discoveryAddress, settings.discoveryPort, to) !=
+          Platform::AddressError::None) {
         return false;
       }
       mDiscovery = Platform::Socket::OpenUdp(Platform::NetEndpoint::Any(0, to.Family() == AF_INET6), true);
@@ -240,12 +237,10 @@ bool NetworkKernel::Connect(const char* address, int /*flags*/) {
     case NETSERVICE_INTERNET:
       if (target.empty()) target = mServerAddress;
       break;
-    default:
-      return false;
+    default: return false;
   }
-  const auto port = static_cast<std::uint16_t>(mService == NETSERVICE_INTERNET && mServerPort && mServerPort <= 0xFFFF
-                                                   ? mServerPort
-                                                   : settings.port);
+  const auto port = static_cast<std::uint16_t>(
+      mService == NETSERVICE_INTERNET && mServerPort && mServerPort <= 0xFFFF ? mServerPort : settings.port);
   Platform::NetEndpoint endpoint;
   if (Platform::ParseEndpoint(target, port, endpoint) != Platform::AddressError::None) return false;
   return ConnectTo(endpoint);
@@ -525,15 +520,17 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
       PublishRoom();
       return;
     }
-    case NETFRAME_KEEPALIVE:
-      return;
+    case NETFRAME_KEEPALIVE: return;
     case NETFRAME_JOIN: {
       if (peer.inGame || peer.joinAsked) return;
       const std::string name = Engine::TextOf(data, Engine::kNetNameSize);
       int error = 0;
-      if (!SameName(mRoom.gameName, name.c_str())) error = NETERROR_NO_GAME;
-      else if (mRoom.started) error = NETERROR_STARTED;
-      else if (MachinesInGame() >= Engine::kNetMaxClients) error = NETERROR_FULL;
+      if (!SameName(mRoom.gameName, name.c_str()))
+        error = NETERROR_NO_GAME;
+      else if (mRoom.started)
+        error = NETERROR_STARTED;
+      else if (MachinesInGame() >= Engine::kNetMaxClients)
+        error = NETERROR_FULL;
       if (error) {
         unsigned char code[4];
         PutInts(code, {error});
@@ -562,9 +559,9 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
     case NETFRAME_MODERATOR:
       // No machine holds a moderator's rights, so no client's command is carried out.
       ++mRefusedModeratorCommands;
-      mLastRefusedModeratorCommand = {peer.clientId, Engine::TextOf(data, Engine::kNetModeratorCommandSize),
-                                      Engine::TextOf(data + Engine::kNetModeratorCommandSize,
-                                                     Engine::kNetModeratorArgumentSize)};
+      mLastRefusedModeratorCommand = {
+          peer.clientId, Engine::TextOf(data, Engine::kNetModeratorCommandSize),
+          Engine::TextOf(data + Engine::kNetModeratorCommandSize, Engine::kNetModeratorArgumentSize)};
       return;
     case PACKET_USER_MESSAGE:
     case NETEVENT_CHAT:
@@ -585,11 +582,11 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
       return;
     default:
       if (IsHostOnly(type) || IsClientOnly(type) || !peer.inGame) break;
-    {
-      const int target = static_cast<int>(packet->GetMasterID());
-      Deliver(target, std::move(packet), &peer);
-      return;
-    }
+      {
+        const int target = static_cast<int>(packet->GetMasterID());
+        Deliver(target, std::move(packet), &peer);
+        return;
+      }
   }
   ++mDroppedFrames;
 }
@@ -602,8 +599,7 @@ void NetworkKernel::HandleAtClient(std::unique_ptr<NetworkPacket> packet) {
       mOwnId = IntAt(data);
       mRoom.hostId = IntAt(data + 4);
       return;
-    case NETFRAME_KEEPALIVE:
-      return;
+    case NETFRAME_KEEPALIVE: return;
     case NETFRAME_ROOM: {
       Engine::NetRoom room;
       if (Engine::DecodeRoom(data, packet->GetDataSize(), room)) ApplyRoom(room);
@@ -718,20 +714,16 @@ void NetworkKernel::ApplyGameStep(int clientId, int step, int hole) {
         PublishRoom();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 std::string NetworkKernel::GetCurrentRoomName() const {
   if (!mConnected) return {};
   switch (mService) {
-    case NETSERVICE_INTERNET:
-      return "Main Lobby";
-    case NETSERVICE_LAN:
-      return "LAN";
-    default:
-      return "Direct IP";
+    case NETSERVICE_INTERNET: return "Main Lobby";
+    case NETSERVICE_LAN: return "LAN";
+    default: return "Direct IP";
   }
 }
 
@@ -787,8 +779,8 @@ bool NetworkKernel::GetGameName(char* buffer, std::size_t size, int index) const
 int NetworkKernel::GetNumberOfPlayersInGame(const char* name) const {
   const Engine::NetRoom* room = FindGame(name);
   if (!room) return 0;
-  return static_cast<int>(std::count_if(room->members.begin(), room->members.end(),
-                                        [](const Engine::NetMember& m) { return m.inGame; }));
+  return static_cast<int>(
+      std::count_if(room->members.begin(), room->members.end(), [](const Engine::NetMember& m) { return m.inGame; }));
 }
 
 bool NetworkKernel::GetPlayerNameInGame(char* buffer, std::size_t size, const char* name, int index) const {
@@ -1066,7 +1058,8 @@ bool NetworkKernel::ModeratorCommand(const char* command, const char* argument) 
   if (!command || !*command || !mConnected || mOwnId < 1 || IsHost() || mPeers.empty()) return false;
   unsigned char fields[Engine::kNetModeratorCommandSize + Engine::kNetModeratorArgumentSize];
   Engine::PutText(fields, Engine::kNetModeratorCommandSize, command);
-  Engine::PutText(fields + Engine::kNetModeratorCommandSize, Engine::kNetModeratorArgumentSize, argument ? argument : "");
+  Engine::PutText(fields + Engine::kNetModeratorCommandSize, Engine::kNetModeratorArgumentSize,
+                  argument ? argument : "");
   SendFrame(*mPeers.front(), NETFRAME_MODERATOR, sizeof fields, fields);
   return !mPeers.front()->dead;
 }
@@ -1163,9 +1156,9 @@ bool NetworkKernel::SendLeaving(int playerId) {
 
 bool NetworkKernel::SendGameStep(int step) {
   if (mGameName.empty()) return false;
-  const int hole = std::clamp(static_cast<int>(Platform::LoadLE<std::uint32_t>(mState.gameSettings.Bytes() +
-                                                                                  CBaseGameSettings::kHoleNumber)),
-                              0, 18);
+  const int hole = std::clamp(
+      static_cast<int>(Platform::LoadLE<std::uint32_t>(mState.gameSettings.Bytes() + CBaseGameSettings::kHoleNumber)),
+      0, 18);
   if (IsHost()) {
     ApplyGameStep(mOwnId, step, hole);
     return true;
@@ -1187,7 +1180,8 @@ void NetworkKernel::PollDiscovery() {
   if (!hosting && (mLastDiscoveryMs == 0 || now - mLastDiscoveryMs >= settings.discoveryIntervalMs)) {
     mLastDiscoveryMs = now == 0 ? 1 : now;
     Platform::NetEndpoint to;
-    if (Platform::ParseEndpoint(settings.discoveryAddress, settings.discoveryPort, to) == Platform::AddressError::None) {
+    if (Platform::ParseEndpoint(settings.discoveryAddress, settings.discoveryPort, to) ==
+        Platform::AddressError::None) {
       NetworkPacket ask(NETFRAME_DISCOVER, 0, 0, nullptr);
       mDiscovery.SendTo(ask.GetTransmitData(), ask.GetTransmitSize(), to);
     }

@@ -43,9 +43,9 @@ enum NetService : int {
 
 // The lobby error codes (NETEVENT_LOBBY_ERROR).
 enum NetError : int {
-  NETERROR_NO_GAME = 200,     // no game of that name
-  NETERROR_STARTED = 201,     // the game has started
-  NETERROR_FULL = 202,        // the game or the room is full
+  NETERROR_NO_GAME = 200,  // no game of that name
+  NETERROR_STARTED = 201,  // the game has started
+  NETERROR_FULL = 202,     // the game or the room is full
 };
 
 // One line of the online leaderboard: a golfer's name, holes played, strokes and total score.
@@ -68,13 +68,13 @@ class NetworkKernel {
   static constexpr int kHostId = 1;
 
   struct Settings {
-    std::uint16_t port = 27830;            // where hosts listen (0: any free port)
-    std::uint16_t discoveryPort = 27831;   // where LAN hosts answer discovery
-    std::string listenAddress;             // empty: every address of the machine
+    std::uint16_t port = 27830;           // where hosts listen (0: any free port)
+    std::uint16_t discoveryPort = 27831;  // where LAN hosts answer discovery
+    std::string listenAddress;            // empty: every address of the machine
     std::string discoveryAddress = "255.255.255.255";
-    std::uint32_t connectTimeoutMs = 5000;       // real time a connection may take to stand
-    std::uint64_t peerTimeoutMs = 180000;        // a peer silent this long is dropped
-    std::uint64_t discoveryIntervalMs = 1000;    // LAN discovery is asked again this often
+    std::uint32_t connectTimeoutMs = 5000;                      // real time a connection may take to stand
+    std::uint64_t peerTimeoutMs = 180000;                       // a peer silent this long is dropped
+    std::uint64_t discoveryIntervalMs = 1000;                   // LAN discovery is asked again this often
     std::size_t sendQueueLimit = std::size_t{4} * 1024 * 1024;  // bytes waiting for a slow peer
   };
 
@@ -132,7 +132,9 @@ class NetworkKernel {
   bool GetRoomPlayerName(char* buffer, std::size_t size, int index) const;
   bool IsPlayerInGame(const char* alias) const;
   bool GetPlayerAlias(char* buffer, std::size_t size, int id) const;
-  bool IsPresenceRequired(int playerId) const { return playerId >= 256 && Engine::NetPlayerOwner(playerId) == mRoom.hostId; }
+  bool IsPresenceRequired(int playerId) const {
+    return playerId >= 256 && Engine::NetPlayerOwner(playerId) == mRoom.hostId;
+  }
   int GetLocalGameId() const;
 
   bool CreateGame(const char* name, const char* password, int flags);

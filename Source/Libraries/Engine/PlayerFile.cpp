@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Engine/FieldImage.h"
-#include "Engine/KernelSound.h"
 #include "Engine/FieldIni.h"
+#include "Engine/KernelSound.h"
 #include "Engine/SectionFile.h"
 #include "Host/HostPath.h"
 #include "Utils/HostFiles.h"
@@ -31,8 +31,8 @@ constexpr WORD kLookVersion = 3;
 constexpr WORD kBagVersion = 4;
 constexpr WORD kControlVersion = 5;
 constexpr WORD kPlayerFileVersion = kControlVersion;
-constexpr SectionFileFormat kPlayerFormat = {{'Q', 'L', 'P', 'L'}, kPlayerFileVersion, kMaxPlayerFileSize,
-                                             kFirstPlayerFileVersion};
+constexpr SectionFileFormat kPlayerFormat = {
+    {'Q', 'L', 'P', 'L'}, kPlayerFileVersion, kMaxPlayerFileSize, kFirstPlayerFileVersion};
 constexpr const char* kKindSection = "KIND";
 constexpr const char* kGolferSection = "GOLF";
 constexpr const char* kMembersSection = "MEMB";
@@ -177,8 +177,7 @@ bool ReadLaterSections(const Sections& sections, WORD version, CPlayer& player, 
   }
   if (wantTraits) {
     PlayerStats read;
-    if (!ReadSection(stats->second, [&](FieldReader& r) { read.VisitStored(r); }) || !read.CountsAgree())
-      return false;
+    if (!ReadSection(stats->second, [&](FieldReader& r) { read.VisitStored(r); }) || !read.CountsAgree()) return false;
     *player.CareerStats() = read;
     player.CareerStats()->SetPlayer(&player);
   }
@@ -232,20 +231,16 @@ std::unique_ptr<CPlayer> PlayerOf(const Sections& sections, bool withRound, WORD
 
 std::unique_ptr<CPlayer> NewPlayerOfKind(BYTE kind) {
   switch (kind) {
-    case HumanPlayer::kPlayerType:
-      return std::make_unique<HumanPlayer>();
-    case AIGolfer::kPlayerType:
-      return std::make_unique<AIGolfer>();
-    case CareerPlayer::kPlayerType:
-      return std::make_unique<CareerPlayer>();
+    case HumanPlayer::kPlayerType: return std::make_unique<HumanPlayer>();
+    case AIGolfer::kPlayerType: return std::make_unique<AIGolfer>();
+    case CareerPlayer::kPlayerType: return std::make_unique<CareerPlayer>();
     case AIGroup::kPlayerType:
     case AIGroup::kRemotePlayerType: {
       auto group = std::make_unique<AIGroup>();
       group->SetRemote(kind == AIGroup::kRemotePlayerType);
       return group;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

@@ -97,7 +97,9 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   return true;
 }
 
-CPlayer* RoundGame::GetPlayer(int index) const { return ValidIndex(index) ? mSeats[static_cast<std::size_t>(index)].player : nullptr; }
+CPlayer* RoundGame::GetPlayer(int index) const {
+  return ValidIndex(index) ? mSeats[static_cast<std::size_t>(index)].player : nullptr;
+}
 
 int RoundGame::IndexOf(const CPlayer* player) const {
   for (std::size_t i = 0; i < mSeats.size(); ++i)
@@ -261,7 +263,8 @@ bool RoundGame::FinishHole() {
   for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(mHole, false));
   mSideStrokes.push_back(sides);
   if (IsSkins()) {
-    const SkinsTally before = Skins(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.end() - 1), GetNumSides());
+    const SkinsTally before =
+        Skins(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.end() - 1), GetNumSides());
     const int winner = HoleWinner(sides);
     if (winner >= 0) {
       const int won = (1 + before.carry) * SkinValue();
@@ -559,11 +562,17 @@ bool RoundGame::EndTurn(int index) {
   return true;
 }
 
-bool RoundGame::IsHoledOut(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].holedOut; }
+bool RoundGame::IsHoledOut(int index) const {
+  return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].holedOut;
+}
 
-bool RoundGame::IsPickedUp(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].pickedUp; }
+bool RoundGame::IsPickedUp(int index) const {
+  return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].pickedUp;
+}
 
-bool RoundGame::IsCorvixPlayer(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].corvix; }
+bool RoundGame::IsCorvixPlayer(int index) const {
+  return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].corvix;
+}
 
 bool RoundGame::SetCorvixPlayer(int index, bool on) {
   if (!ValidIndex(index)) return false;

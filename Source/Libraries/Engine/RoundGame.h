@@ -341,7 +341,9 @@ class RoundGame {
   // The gallery stands back from the golfer's ball until the next hole; false
   // for an index out of range.
   bool ClearOutGallery(int index);
-  bool IsGalleryCleared(int index) const { return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].galleryCleared; }
+  bool IsGalleryCleared(int index) const {
+    return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].galleryCleared;
+  }
 
   WindModel& Wind() { return mWind; }
 
@@ -366,7 +368,7 @@ class RoundGame {
     GolferSkill skill;
     std::optional<SwingInput> found;
     Position dropSpot;
-    bool dropAsked = false;  // the golfer declared the ball unplayable
+    bool dropAsked = false;          // the golfer declared the ball unplayable
     bool strokeAndDistance = false;  // the due drop is where the stroke was played from
     bool lifted = false;
     bool corvix = false;

@@ -24,11 +24,13 @@ int RoundGame::HoleScore(const Seat& seat) const {
 }
 
 int RoundGame::GolfersLeft() const {
-  return static_cast<int>(std::count_if(mSeats.begin(), mSeats.end(), [](const Seat& seat) { return !seat.eliminated; }));
+  return static_cast<int>(
+      std::count_if(mSeats.begin(), mSeats.end(), [](const Seat& seat) { return !seat.eliminated; }));
 }
 
 std::vector<int> RoundGame::WorstOnHole() const {
-  const bool chipping = std::any_of(mSeats.begin(), mSeats.end(), [](const Seat& seat) { return seat.chipOffScore >= 0; });
+  const bool chipping =
+      std::any_of(mSeats.begin(), mSeats.end(), [](const Seat& seat) { return seat.chipOffScore >= 0; });
   std::vector<int> worst;
   int worstScore = -1;
   for (int i = 0; i < GetNumPlayers(); ++i) {

@@ -264,7 +264,8 @@ bool RoundGame::PlayRecord(int index) {
   CPlayer& player = *seat->player;
   SWINGINFO_MSG record = *player.GetSwing();
   if (!Plausible(record) || record.hole != player.RunningHoleNumber(-1) ||
-      record.strokes != player.GetStrokesThisHole() || Flat(record.start, *player.GetBallPosition()) > kStartTolerance ||
+      record.strokes != player.GetStrokesThisHole() ||
+      Flat(record.start, *player.GetBallPosition()) > kStartTolerance ||
       std::fabs(record.start.y - player.GetBallPosition()->y) > kStartTolerance)
     return false;
   // The flight is flown from the golfer's own ball, so both machines agree to the bit.

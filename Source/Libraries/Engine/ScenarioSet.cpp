@@ -68,8 +68,8 @@ void VisitScenario(Scenario& s, Visitor& visit) {
 }  // namespace
 
 bool ScenarioSet::EveryScenarioHasAMedal() const {
-  return !scenarios.empty() &&
-         std::all_of(scenarios.begin(), scenarios.end(), [](const Scenario& s) { return s.bestFinish < Scenario::kNoMedal; });
+  return !scenarios.empty() && std::all_of(scenarios.begin(), scenarios.end(),
+                                           [](const Scenario& s) { return s.bestFinish < Scenario::kNoMedal; });
 }
 
 bool ScenarioSet::EveryScenarioHasGold() const {

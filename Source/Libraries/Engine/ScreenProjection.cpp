@@ -13,9 +13,7 @@ namespace {
 // Far enough off any screen to draw toward, near enough that sums of coordinates stay ints.
 constexpr double kFarOff = 1.0e6;
 
-int ScreenCoordinate(double value) {
-  return TruncateToInt(std::round(std::clamp(value, -kFarOff, kFarOff)));
-}
+int ScreenCoordinate(double value) { return TruncateToInt(std::round(std::clamp(value, -kFarOff, kFarOff))); }
 
 }  // namespace
 

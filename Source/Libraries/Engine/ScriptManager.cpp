@@ -62,7 +62,8 @@ std::string ParseResponse(const std::vector<std::string_view>& words, bool loop,
     return {};
   }
   if (words[2] == "file") {
-    if (!IsInstallPath(words[3])) return "the sound \"" + std::string(words[3]) + "\" is not a file of the install folder";
+    if (!IsInstallPath(words[3]))
+      return "the sound \"" + std::string(words[3]) + "\" is not a file of the install folder";
     out = std::make_unique<SoundResponse>(std::string(words[1]), std::string(words[3]), 0, loop, category);
     return {};
   }
@@ -80,7 +81,8 @@ std::string ParseView(const std::vector<std::string_view>& words, std::unique_pt
   if (words[2].size() == 1 && words[2][0] >= '0' && words[2][0] <= '9') view = words[2][0] - '0';
   for (std::size_t i = 0; i < std::size(kShotViews); ++i)
     if (words[2] == kShotViews[i]) view = CameraViewResponse::kShotView + static_cast<int>(i);
-  if (view < 0) return "the placement \"" + std::string(words[2]) + "\" is not 0 to 9, follow, landing, side, turn or pin";
+  if (view < 0)
+    return "the placement \"" + std::string(words[2]) + "\" is not 0 to 9, follow, landing, side, turn or pin";
   std::uint32_t ms = 0;
   const auto [end, result] = std::from_chars(words[3].data(), words[3].data() + words[3].size(), ms);
   if (result != std::errc() || end != words[3].data() + words[3].size() || ms > kMaxSilentMs)
@@ -108,12 +110,17 @@ std::unique_ptr<Script> ParseScript(std::string_view text, std::string_view name
     if (words.empty() || words[0].front() == '#') continue;
     std::string problem;
     if (words[0] == "category") {
-      if (situation >= 0) problem = "the category comes before the first situation";
-      else if (words.size() == 2 && words[1] == "line") category = Category::kLine;
-      else if (words.size() == 2 && words[1] == "ambience") category = Category::kAmbience;
-      else problem = "the category is line or ambience";
+      if (situation >= 0)
+        problem = "the category comes before the first situation";
+      else if (words.size() == 2 && words[1] == "line")
+        category = Category::kLine;
+      else if (words.size() == 2 && words[1] == "ambience")
+        category = Category::kAmbience;
+      else
+        problem = "the category is line or ambience";
     } else if (words[0] == "situation") {
-      if (words.size() != 2 || !IsWord(words[1])) problem = "a situation is: situation <Name>";
+      if (words.size() != 2 || !IsWord(words[1]))
+        problem = "a situation is: situation <Name>";
       else if (std::find(names.begin(), names.end(), words[1]) != names.end())
         problem = "the situation " + std::string(words[1]) + " is given twice";
       else {
@@ -122,9 +129,12 @@ std::unique_ptr<Script> ParseScript(std::string_view text, std::string_view name
       }
     } else if (words[0] == "say" || words[0] == "loop" || words[0] == "view") {
       std::unique_ptr<ScriptResponse> response;
-      if (situation < 0) problem = "a response comes after its situation";
-      else if (words[0] == "view") problem = ParseView(words, response);
-      else problem = ParseResponse(words, words[0] == "loop", category, response);
+      if (situation < 0)
+        problem = "a response comes after its situation";
+      else if (words[0] == "view")
+        problem = ParseView(words, response);
+      else
+        problem = ParseResponse(words, words[0] == "loop", category, response);
       if (problem.empty()) script->AddResponse(situation, std::move(response));
     } else {
       problem = "unknown directive \"" + std::string(words[0]) + "\"";

@@ -17,7 +17,7 @@ struct SoundState {
   bool increasedLatency = false;
   // False while a session is torn down to change its kind.
   bool cleanupAllowed = true;
-  int music = 0;  // the MusicState playing, 0 for none
+  int music = 0;          // the MusicState playing, 0 for none
   std::string musicFile;  // the file of music started by name, empty for none
   bool endGameMusic = false;
   int flushes = 0;  // how often every playing sound was stopped

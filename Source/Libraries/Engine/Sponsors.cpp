@@ -6,10 +6,10 @@ namespace {
 
 // Id 12 has no sponsor.
 constexpr const char* kSponsors[] = {
-    "Fairlight",     "Ironvale",     "Kestrel Sports", "Northmoor",  "Redcliff Golf", "Saltmarsh",
-    "Thornbury",     "Wyvern",       "Aldergate",      "Brackley",   "Copperfield",   "Dunmore Balls",
-    nullptr,         "Elmstead",     "Foxhollow",      "Greystone",  "Harrowgate",    "Larchmere",
-    "Marlow & Pike", "Oakhurst",     "Pennant",        "Quarry Point", "Ravensworth",
+    "Fairlight",     "Ironvale", "Kestrel Sports", "Northmoor",    "Redcliff Golf", "Saltmarsh",
+    "Thornbury",     "Wyvern",   "Aldergate",      "Brackley",     "Copperfield",   "Dunmore Balls",
+    nullptr,         "Elmstead", "Foxhollow",      "Greystone",    "Harrowgate",    "Larchmere",
+    "Marlow & Pike", "Oakhurst", "Pennant",        "Quarry Point", "Ravensworth",
 };
 constexpr int kSponsorCount = static_cast<int>(sizeof kSponsors / sizeof kSponsors[0]);
 static_assert(kSponsorCount == 23);

@@ -59,8 +59,9 @@ float HeadingTo(const APosition& from, const APosition& to) { return std::atan2(
 bool PlanPutt(const ShotSituation& situation, SwingInput& swing) {
   const APosition& ball = *situation.ball;
   const float distance = Flat(situation.pin.x - ball.x, situation.pin.z - ball.z) / kInchesPerMetre;
-  const float rise = (situation.ground->Height(situation.pin.x, situation.pin.z) -
-                      situation.ground->Height(ball.x, ball.z)) / kInchesPerMetre;
+  const float rise =
+      (situation.ground->Height(situation.pin.x, situation.pin.z) - situation.ground->Height(ball.x, ball.z)) /
+      kInchesPerMetre;
   const float speed2 = 2.0f * kGreenRolling * (distance + kPuttPast) + 2.0f * kGravity * rise;
   swing.club = CLUB_PUTTER;
   swing.aim = HeadingTo(ball, situation.pin);
@@ -140,10 +141,12 @@ ClubDistances::ClubDistances(float strength) : mStrength(strength) {
       swing.club = club;
       swing.strength = strength;
       mFull[surface][club] =
-          PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), WindVector{}, grounds[surface], nullptr, nullptr).position.z;
+          PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), WindVector{}, grounds[surface], nullptr, nullptr)
+              .position.z;
       swing.power = 0.5f;
       mHalf[surface][club] =
-          PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), WindVector{}, grounds[surface], nullptr, nullptr).position.z;
+          PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), WindVector{}, grounds[surface], nullptr, nullptr)
+              .position.z;
     }
   }
 }
@@ -201,8 +204,8 @@ bool PlanSwing(const ShotSituation& situation, const ClubDistances& distances, S
   return true;
 }
 
-bool FindSwing(const ShotSituation& situation, const ClubDistances& distances, const GolferSkill& skill,
-               Random& random, SwingInput& swing) {
+bool FindSwing(const ShotSituation& situation, const ClubDistances& distances, const GolferSkill& skill, Random& random,
+               SwingInput& swing) {
   if (!PlanSwing(situation, distances, swing)) return false;
   // Three draws for every swing, so the sequence does not depend on the club.
   const float g1 = Gaussian(random);

@@ -57,7 +57,7 @@ struct ShotSituation {
 // club reaches a spot that is in play.
 bool PlanSwing(const ShotSituation& situation, const ClubDistances& distances, SwingInput& swing);
 // PlanSwing, then the golfer's miss drawn from the random source.
-bool FindSwing(const ShotSituation& situation, const ClubDistances& distances, const GolferSkill& skill,
-               Random& random, SwingInput& swing);
+bool FindSwing(const ShotSituation& situation, const ClubDistances& distances, const GolferSkill& skill, Random& random,
+               SwingInput& swing);
 
 }  // namespace Engine

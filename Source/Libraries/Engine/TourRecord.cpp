@@ -130,8 +130,8 @@ bool ParseEntry(const std::string& text, TourEntry& out) {
 }
 
 std::string EntryText(const TourEntry& entry) {
-  return std::to_string(entry.eligibility) + ',' + std::to_string(entry.position) + ',' +
-         std::to_string(entry.money) + ',' + std::to_string(entry.score) + ',' + entry.name;
+  return std::to_string(entry.eligibility) + ',' + std::to_string(entry.position) + ',' + std::to_string(entry.money) +
+         ',' + std::to_string(entry.score) + ',' + entry.name;
 }
 
 bool Refuse(const char* path, const std::string& reason) {
@@ -184,7 +184,8 @@ void TourEvent::RankEntries() {
   for (TourEntry& entry : entries) {
     if (entry.eligibility == TourEntry::kEligible) field.push_back(&entry);
   }
-  std::stable_sort(field.begin(), field.end(), [](const TourEntry* a, const TourEntry* b) { return a->score < b->score; });
+  std::stable_sort(field.begin(), field.end(),
+                   [](const TourEntry* a, const TourEntry* b) { return a->score < b->score; });
   for (std::size_t i = 0; i < field.size(); ++i) {
     const bool tiedAbove = i > 0 && field[i]->score == field[i - 1]->score;
     field[i]->position = tiedAbove ? field[i - 1]->position : static_cast<int>(i) + 1;
@@ -198,7 +199,7 @@ void TourEvent::RankEntries() {
 
 TourEvent* TourRecord::FindEvent(int index) {
   return index >= 0 && static_cast<std::size_t>(index) < events.size() ? &events[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
+                                                                       : nullptr;
 }
 
 bool TourRecord::IsCompleted() const {
@@ -281,7 +282,8 @@ bool EncodeTourRecord(const TourRecord& record, std::string& text) {
   for (std::size_t e = 0; e < copy.events.size(); ++e) {
     TourEvent& event = copy.events[e];
     const std::string section = EventSection(e);
-    for (const std::string* value : {&event.name, &event.description, &event.opponents, &event.course, &event.courseGuid})
+    for (const std::string* value :
+         {&event.name, &event.description, &event.opponents, &event.course, &event.courseGuid})
       if (!Utils::IniDocument::CanStoreValue(*value)) return false;
     doc.Set(section, "Name", event.name);
     if (!event.description.empty()) doc.Set(section, "Description", event.description);

@@ -48,7 +48,7 @@ struct TourEntry {
   int eligibility = kEligible;
   int position = 0;  // finishing place, 0 while not ranked
   int money = 0;
-  int score = 0;     // strokes relative to par over the rounds played
+  int score = 0;  // strokes relative to par over the rounds played
   std::string name;
   // The strokes of each round recorded, from the first (0: not played).
   // Empty in files written before rounds kept their strokes.
@@ -70,7 +70,7 @@ struct TourEvent {
   int rounds = 1;
   int currentRound = 0;  // rounds finished so far
   static constexpr int kMostCareerTypeOfPlay = 17;
-  int typeOfPlay = 1;    // the kernel's career kind of play
+  int typeOfPlay = 1;  // the kernel's career kind of play
   bool completed = false;
   bool aborted = false;
   bool suddenDeath = false;
@@ -97,11 +97,11 @@ struct TourEvent {
   // The career golfer entered it (its fee is paid); with the record's
   // current event, it is the event in progress until finished or given up.
   bool entered = false;
-  int format = 0;  // the kernel's CARTOURNAMENTFORMAT
+  int format = 0;      // the kernel's CARTOURNAMENTFORMAT
   std::string course;  // the course of its rounds, by name
   static constexpr int kMostHoleSelections = 7;
-  int holes = 0;  // the kernel's hole selection (0 every hole)
-  bool ruvuz18 = false;  // the rounds ask for a Ruvuz 18 course
+  int holes = 0;           // the kernel's hole selection (0 every hole)
+  bool ruvuz18 = false;    // the rounds ask for a Ruvuz 18 course
   std::string courseGuid;  // the course of its rounds by GUID text; empty: by name
   // The conditions and rules of its rounds as the game settings number them
   // (the ranges of a world tour's scenarios); -1 for weather, time of day and

@@ -11,14 +11,14 @@ namespace Engine {
 
 // The kernel's STATTYPE numbers.
 enum TourStat : int {
-  kStatAverageFinish = 1,     // mean place of the events placed in
-  kStatBestRound = 2,         // fewest strokes of a round
-  kStatAverageEventScore = 3, // mean score against par of an event placed in
-  kStatAverageRoundScore = 4, // score against par per round of those events
-  kStatScoringAverage = 5,    // strokes per round with strokes kept
-  kStatWins = 6,              // events won, ties for first included
-  kStatMoney = 7,             // prize money
-  kStatCutsMade = 8,          // share (0 to 1) of the events begun that were played out
+  kStatAverageFinish = 1,      // mean place of the events placed in
+  kStatBestRound = 2,          // fewest strokes of a round
+  kStatAverageEventScore = 3,  // mean score against par of an event placed in
+  kStatAverageRoundScore = 4,  // score against par per round of those events
+  kStatScoringAverage = 5,     // strokes per round with strokes kept
+  kStatWins = 6,               // events won, ties for first included
+  kStatMoney = 7,              // prize money
+  kStatCutsMade = 8,           // share (0 to 1) of the events begun that were played out
   kStatRoundsPlayed = 9,
 };
 

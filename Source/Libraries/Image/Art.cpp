@@ -92,7 +92,8 @@ class Painter {
       for (int x = 0; x < std::min(radius, w); ++x) {
         const double dx = radius - x - 0.5, dy = radius - y - 0.5;
         if (dx * dx + dy * dy <= double(radius) * radius) continue;
-        for (auto [px, py] : {std::pair{x, y}, {w - 1 - x, y}, {x, h - 1 - y}, {w - 1 - x, h - 1 - y}}) mPicture.At(px, py) = 0;
+        for (auto [px, py] : {std::pair{x, y}, {w - 1 - x, y}, {x, h - 1 - y}, {w - 1 - x, h - 1 - y}})
+          mPicture.At(px, py) = 0;
       }
   }
   void Tiles(const Area& a, int side, std::uint32_t one, std::uint32_t other) {
@@ -118,7 +119,7 @@ class Painter {
     for (int y = a.y; y < a.y + a.h; ++y)
       for (int x = a.x; x < a.x + a.w; ++x) {
         const double u = (x + 0.5 - a.x) / a.w, v = (y + 0.5 - a.y) / a.h;
-        const bool inside = side == 'u' ? std::abs(u - 0.5) * 2 <= v
+        const bool inside = side == 'u'   ? std::abs(u - 0.5) * 2 <= v
                             : side == 'd' ? std::abs(u - 0.5) * 2 <= 1 - v
                             : side == 'l' ? std::abs(v - 0.5) * 2 <= u
                                           : std::abs(v - 0.5) * 2 <= 1 - u;
@@ -140,7 +141,8 @@ class Painter {
     for (int y = 0; y < mPicture.height; ++y)
       for (int x = 0; x < mPicture.width; ++x) {
         const double px = x + 0.5, py = y + 0.5;
-        const bool head = Side(px, py, tipX, tipY, leftX, leftY) >= 0 && Side(px, py, leftX, leftY, rightX, rightY) >= 0 &&
+        const bool head = Side(px, py, tipX, tipY, leftX, leftY) >= 0 &&
+                          Side(px, py, leftX, leftY, rightX, rightY) >= 0 &&
                           Side(px, py, rightX, rightY, tipX, tipY) >= 0;
         const bool shaft = Near(px, py, cx - dx * r, cy - dy * r, baseX, baseY) <= thick / 2;
         if (head || shaft) Put(x, y, colour);
@@ -377,8 +379,8 @@ class Reader {
       ok = w.size() == 5 && take(1, "nnnc") && n[2] >= 0;
       if (ok) painter.Disc(n[0], n[1], n[2], c[0]);
     } else if (verb == "arrow") {
-      ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") &&
-           take(2, "cn") && area(4, a);
+      ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") && take(2, "cn") &&
+           area(4, a);
       if (ok) painter.Arrow(w[1][0], c[0], n[0], a);
     } else if (verb == "pointer") {
       double degrees = 0;

@@ -11,8 +11,7 @@ bool CDib::Create(int width, int height, const std::uint32_t* argb, std::size_t 
     return false;
   Image::Picture picture(width, height);
   const auto* bytes = reinterpret_cast<const unsigned char*>(argb);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&picture.At(0, y), bytes + static_cast<std::size_t>(y) * pitch, row);
+  for (int y = 0; y < height; ++y) std::memcpy(&picture.At(0, y), bytes + static_cast<std::size_t>(y) * pitch, row);
   mPicture = std::move(picture);
   return true;
 }

@@ -43,8 +43,8 @@ std::string DecodePicture(std::string_view bytes, Picture& picture) {
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
     return guard.Problem("a corrupt PNG picture");
   if (image.width < 1 || image.height < 1 || image.width > kMaxBitmapSide || image.height > kMaxBitmapSide)
-    return "a picture of " + std::to_string(image.width) + " by " + std::to_string(image.height) +
-           " (each side 1 to " + std::to_string(kMaxBitmapSide) + ")";
+    return "a picture of " + std::to_string(image.width) + " by " + std::to_string(image.height) + " (each side 1 to " +
+           std::to_string(kMaxBitmapSide) + ")";
   image.format = PNG_FORMAT_RGBA;
   std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
@@ -125,7 +125,8 @@ std::size_t ComparePictures(const Picture& actual, const Picture& expected, int 
       differs = differs || std::abs(a - e) > tolerance;
     }
     differing += differs;
-    if (difference) difference->pixels[i] = differs ? 0xFFFF0000u : 0xFF000000u | ((expected.pixels[i] >> 2) & 0x3F3F3Fu);
+    if (difference)
+      difference->pixels[i] = differs ? 0xFFFF0000u : 0xFF000000u | ((expected.pixels[i] >> 2) & 0x3F3F3Fu);
   }
   return differing;
 }

@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -23,22 +23,14 @@ struct ButtonSet {
 
 ButtonSet ButtonsOf(UINT flags) {
   switch (flags & MB_TYPEMASK) {
-    case MB_OK:
-      return {1, {IDOK}};
-    case MB_OKCANCEL:
-      return {2, {IDOK, IDCANCEL}};
-    case MB_YESNOCANCEL:
-      return {3, {IDYES, IDNO, IDCANCEL}};
-    case MB_YESNO:
-      return {2, {IDYES, IDNO}};
-    case MB_RETRYCANCEL:
-      return {2, {IDRETRY, IDCANCEL}};
-    case 6:
-      return {1, {IDCANCEL}};
-    case 9:
-      return {3, {IDYES, IDRETRY, IDCANCEL}};
-    default:
-      return {0, {}};
+    case MB_OK: return {1, {IDOK}};
+    case MB_OKCANCEL: return {2, {IDOK, IDCANCEL}};
+    case MB_YESNOCANCEL: return {3, {IDYES, IDNO, IDCANCEL}};
+    case MB_YESNO: return {2, {IDYES, IDNO}};
+    case MB_RETRYCANCEL: return {2, {IDRETRY, IDCANCEL}};
+    case 6: return {1, {IDCANCEL}};
+    case 9: return {3, {IDYES, IDRETRY, IDCANCEL}};
+    default: return {0, {}};
   }
 }
 
@@ -116,8 +108,8 @@ std::optional<int> ShowOnScreen(const MessageBoxRequest& box) {
   windowClass.lpfnWndProc = DefWindowProcA;
   windowClass.lpszClassName = kScreenBoxClass;
   RegisterClassA(&windowClass);  // once; a later register finds it there
-  HWND window = CreateWindowExA(0, kScreenBoxClass, box.caption.c_str(), WS_POPUP | WS_VISIBLE, 0, 0,
-                                renderer->Width(), renderer->Height(), nullptr, nullptr, nullptr, nullptr);
+  HWND window = CreateWindowExA(0, kScreenBoxClass, box.caption.c_str(), WS_POPUP | WS_VISIBLE, 0, 0, renderer->Width(),
+                                renderer->Height(), nullptr, nullptr, nullptr, nullptr);
   if (window == nullptr) return std::nullopt;
   const HWND previousActive = SetActiveWindow(window);
   SetFocus(window);

@@ -73,7 +73,8 @@ void PrintSideBet(CString& out, const char* alias, UINT betName, int amount) {
   GetString(kSideBetWonFormat, format);
   GetString(betName, name);
   PrintSideBetAmount(money, amount);
-  out = Platform::FillPlaceholders(static_cast<const char*>(format),
-                                   {alias ? alias : "", static_cast<const char*>(name), static_cast<const char*>(money)})
-            .c_str();
+  out =
+      Platform::FillPlaceholders(static_cast<const char*>(format),
+                                 {alias ? alias : "", static_cast<const char*>(name), static_cast<const char*>(money)})
+          .c_str();
 }

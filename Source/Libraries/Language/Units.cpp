@@ -57,7 +57,9 @@ void PrintWholeDistance(CString& out, float distance, bool longUnits) {
 
 }  // namespace
 
-void PrintLongDistance(CString& out, float inches, bool longUnits) { PrintWholeDistance(out, Finite(inches), longUnits); }
+void PrintLongDistance(CString& out, float inches, bool longUnits) {
+  PrintWholeDistance(out, Finite(inches), longUnits);
+}
 
 namespace {
 
@@ -124,7 +126,8 @@ void PrintShortDistance(CString& out, float inches, bool heightDifference) {
   const float height = Finite(inches);
   if (InMetric()) {
     const long tenths = Whole(height * kMetresPerInch * 10.0f);
-    out.Format("%s%ld.%ld m", tenths < 0 ? "-" : (tenths > 0 ? "+" : ""), std::labs(tenths) / 10, std::labs(tenths) % 10);
+    out.Format("%s%ld.%ld m", tenths < 0 ? "-" : (tenths > 0 ? "+" : ""), std::labs(tenths) / 10,
+               std::labs(tenths) % 10);
     return;
   }
   const long feet = Whole(height / kInchesPerFoot);

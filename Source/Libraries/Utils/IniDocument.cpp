@@ -119,8 +119,8 @@ IniDocument::IniDocument(std::string_view text) {
     const bool carriageReturn = !line.empty() && line.back() == '\r';
     if (carriageReturn) line.remove_suffix(1);
     const std::string_view lineEnd = end == std::string_view::npos ? (carriageReturn ? "\r" : "")
-                                     : carriageReturn                ? "\r\n"
-                                                                     : "\n";
+                                     : carriageReturn              ? "\r\n"
+                                                                   : "\n";
     mLines.push_back({std::string(line), lineEnd});
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
@@ -135,8 +135,10 @@ std::string IniDocument::Text() const {
     out += line.text;
     const bool last = i + 1 == mLines.size();
     // A line that is no longer last needs a real line break after it.
-    if (!line.end.empty() && (last || line.end.back() == '\n')) out += line.end;
-    else if (!last || mFinalNewline) out += mNewline;
+    if (!line.end.empty() && (last || line.end.back() == '\n'))
+      out += line.end;
+    else if (!last || mFinalNewline)
+      out += mNewline;
   }
   return out;
 }
@@ -168,8 +170,10 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   bool inSection = false;
   for (const Line& line : mLines) {
     LineView v = Classify(line.text);
-    if (v.kind == LineView::kSection) inSection = SameName(v.name, section);
-    else if (inSection && v.kind == LineView::kEntry) AddUnique(names, v.name);
+    if (v.kind == LineView::kSection)
+      inSection = SameName(v.name, section);
+    else if (inSection && v.kind == LineView::kEntry)
+      AddUnique(names, v.name);
   }
   return names;
 }
@@ -276,10 +280,14 @@ UINT ProfileGetInt(const IniDocument& doc, const char* section, const char* key,
   UINT result = 0;  // wraps past 32 bits, as the Windows parser does
   for (char c : v) {
     UINT digit;
-    if (c >= '0' && c <= '9') digit = static_cast<UINT>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<UINT>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<UINT>(c - 'A' + 10);
-    else break;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<UINT>(c - '0');
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = static_cast<UINT>(c - 'a' + 10);
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = static_cast<UINT>(c - 'A' + 10);
+    else
+      break;
     result = result * base + digit;
   }
   return negative ? 0u - result : result;

@@ -228,8 +228,7 @@ bool CopyFolder(const std::string& source, const std::string& destination, const
   if (!CreateDirectoryA(destination.c_str(), nullptr)) {
     DWORD error = GetLastError();
     DWORD existing = GetFileAttributesA(destination.c_str());
-    if (error != ERROR_ALREADY_EXISTS || existing == INVALID_FILE_ATTRIBUTES ||
-        !(existing & FILE_ATTRIBUTE_DIRECTORY))
+    if (error != ERROR_ALREADY_EXISTS || existing == INVALID_FILE_ATTRIBUTES || !(existing & FILE_ATTRIBUTE_DIRECTORY))
       return Fail(failure, destination, error);
   }
   bool ok = ForEachEntry(source, pattern, failure, [&](const WIN32_FIND_DATAA& entry) {
@@ -241,8 +240,7 @@ bool CopyFolder(const std::string& source, const std::string& destination, const
   if (!ok || !recursive) return ok;
   return ForEachEntry(source, "*", failure, [&](const WIN32_FIND_DATAA& entry) {
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
-    return CopyFolder(source + "\\" + entry.cFileName, destination + "\\" + entry.cFileName, pattern, true,
-                      failure);
+    return CopyFolder(source + "\\" + entry.cFileName, destination + "\\" + entry.cFileName, pattern, true, failure);
   });
 }
 

@@ -265,16 +265,12 @@ void ComConnection::Handle(const std::string& body) {
     return;
   }
   switch (frame.kind) {
-    case ComFrameKind::Call:
-      ServeCall(frame);
-      break;
+    case ComFrameKind::Call: ServeCall(frame); break;
     case ComFrameKind::Result:
       // Only calls still waiting take a result; a late or unasked one is dropped.
       if (mWaiting.erase(frame.callId) == 1) mResults[frame.callId] = std::move(frame);
       break;
-    case ComFrameKind::Release:
-      TakeRelease(frame);
-      break;
+    case ComFrameKind::Release: TakeRelease(frame); break;
   }
 }
 
@@ -381,9 +377,7 @@ ComValue ComConnection::ToWire(const VARIANT& value) {
   out.type = value.vt;
   switch (value.vt) {
     case VT_I4:
-    case VT_INT:
-      out.number = value.lVal;
-      break;
+    case VT_INT: out.number = value.lVal; break;
     case VT_BSTR:
       out.nullText = value.bstrVal == nullptr;
       out.text.assign(value.bstrVal ? value.bstrVal : u"", SysStringLen(value.bstrVal));
@@ -410,9 +404,7 @@ ComValue ComConnection::ToWire(const VARIANT& value) {
       out.object = id | kComSenderObject;
       break;
     }
-    default:
-      out.type = VT_EMPTY;
-      break;
+    default: out.type = VT_EMPTY; break;
   }
   return out;
 }
@@ -420,8 +412,7 @@ ComValue ComConnection::ToWire(const VARIANT& value) {
 HRESULT ComConnection::FromWire(const ComValue& value, VARIANT& out) {
   VariantInit(&out);
   switch (value.type) {
-    case VT_EMPTY:
-      return S_OK;
+    case VT_EMPTY: return S_OK;
     case VT_I4:
     case VT_INT:
       out.vt = value.type;
@@ -429,7 +420,8 @@ HRESULT ComConnection::FromWire(const ComValue& value, VARIANT& out) {
       return S_OK;
     case VT_BSTR:
       out.vt = VT_BSTR;
-      out.bstrVal = value.nullText ? nullptr : SysAllocStringLen(value.text.data(), static_cast<UINT>(value.text.size()));
+      out.bstrVal =
+          value.nullText ? nullptr : SysAllocStringLen(value.text.data(), static_cast<UINT>(value.text.size()));
       return value.nullText || out.bstrVal ? S_OK : E_OUTOFMEMORY;
     case VT_DISPATCH: {
       out.vt = VT_DISPATCH;
@@ -448,8 +440,7 @@ HRESULT ComConnection::FromWire(const ComValue& value, VARIANT& out) {
       out.pdispVal->AddRef();
       return S_OK;
     }
-    default:
-      return DISP_E_BADVARTYPE;
+    default: return DISP_E_BADVARTYPE;
   }
 }
 

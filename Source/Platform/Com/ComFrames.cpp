@@ -49,13 +49,10 @@ ComFrameError ReadValue(Reader& in, ComValue& value) {
   if (!in.Read(type)) return ComFrameError::Truncated;
   value.type = type;
   switch (type) {
-    case kEmpty:
-      return ComFrameError::None;
+    case kEmpty: return ComFrameError::None;
     case kI4:
-    case kInt:
-      return in.Read(value.number) ? ComFrameError::None : ComFrameError::Truncated;
-    case kDispatch:
-      return in.Read(value.object) ? ComFrameError::None : ComFrameError::Truncated;
+    case kInt: return in.Read(value.number) ? ComFrameError::None : ComFrameError::Truncated;
+    case kDispatch: return in.Read(value.object) ? ComFrameError::None : ComFrameError::Truncated;
     case kBstr: {
       std::uint8_t isNull = 0;
       if (!in.Read(isNull)) return ComFrameError::Truncated;
@@ -68,26 +65,21 @@ ComFrameError ReadValue(Reader& in, ComValue& value) {
       const unsigned char* bytes = in.Take(std::size_t{units} * 2);
       if (!bytes) return ComFrameError::Truncated;
       value.text.resize(units);
-      for (std::uint32_t i = 0; i < units; ++i) value.text[i] = static_cast<char16_t>(LoadLE<std::uint16_t>(bytes + 2 * i));
+      for (std::uint32_t i = 0; i < units; ++i)
+        value.text[i] = static_cast<char16_t>(LoadLE<std::uint16_t>(bytes + 2 * i));
       return ComFrameError::None;
     }
-    default:
-      return ComFrameError::BadType;
+    default: return ComFrameError::BadType;
   }
 }
 
 bool PutValue(std::string& out, const ComValue& value) {
   Put<std::uint8_t>(out, static_cast<std::uint8_t>(value.type));
   switch (value.type) {
-    case kEmpty:
-      return true;
+    case kEmpty: return true;
     case kI4:
-    case kInt:
-      Put<std::int32_t>(out, value.number);
-      return true;
-    case kDispatch:
-      Put<std::uint32_t>(out, value.object);
-      return true;
+    case kInt: Put<std::int32_t>(out, value.number); return true;
+    case kDispatch: Put<std::uint32_t>(out, value.object); return true;
     case kBstr:
       Put<std::uint8_t>(out, value.nullText ? 1 : 0);
       if (value.nullText) return true;
@@ -95,8 +87,7 @@ bool PutValue(std::string& out, const ComValue& value) {
       Put<std::uint32_t>(out, static_cast<std::uint32_t>(value.text.size()));
       for (char16_t unit : value.text) Put<std::uint16_t>(out, unit);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -147,8 +138,7 @@ ComFrameError DecodeComFrame(const unsigned char* data, std::size_t size, ComFra
       out.kind = ComFrameKind::Release;
       error = in.Read(out.object) && in.Read(out.count) ? ComFrameError::None : ComFrameError::Truncated;
       break;
-    default:
-      return ComFrameError::BadKind;
+    default: return ComFrameError::BadKind;
   }
   if (error == ComFrameError::None && !in.AtEnd()) error = ComFrameError::Trailing;
   if (error != ComFrameError::None) {

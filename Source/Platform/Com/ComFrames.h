@@ -70,12 +70,12 @@ struct ComFrame {
 
 enum class ComFrameError {
   None,
-  Truncated,    // bytes missing
-  Trailing,     // bytes left over
+  Truncated,  // bytes missing
+  Trailing,   // bytes left over
   BadKind,
   BadForm,
   BadType,
-  TooMany,      // more arguments, name bytes or text units than the caps
+  TooMany,  // more arguments, name bytes or text units than the caps
 };
 
 // Decodes one frame body (without its length). On an error out holds what

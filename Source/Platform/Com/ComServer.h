@@ -16,11 +16,11 @@
 // When the last reference goes, the connection is closed and the server is
 // given the channel's call limit to end; after that it is killed. No server
 // process outlives its object.
-#include "Com/Automation.h"
-#include "Win32/WinTypes.h"
-
 #include <string>
 #include <vector>
+
+#include "Com/Automation.h"
+#include "Win32/WinTypes.h"
 
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;

@@ -254,8 +254,8 @@ bool UpdateMoviePicture(MoviePicture& picture) {
     picture.width = layout.width;
     picture.height = layout.height;
     picture.decoded = gFrameDecoder != nullptr &&
-                      gFrameDecoder((*it)->Movie().bytes.data() + frame.offset, frame.size, layout.width,
-                                    layout.height, picture.argb) &&
+                      gFrameDecoder((*it)->Movie().bytes.data() + frame.offset, frame.size, layout.width, layout.height,
+                                    picture.argb) &&
                       picture.argb.size() == std::size_t{layout.width} * layout.height;
     if (!picture.decoded) {
       picture.argb.clear();

@@ -79,14 +79,10 @@ const TypeMember* FindMember(const TypeInterface& table, DISPID member, WORD fla
 
 bool Accepts(VARTYPE expected, const VARIANT& value) {
   switch (expected) {
-    case VT_I4:
-      return value.vt == VT_I4 || value.vt == VT_INT;
-    case VT_BSTR:
-      return value.vt == VT_BSTR;
-    case VT_DISPATCH:
-      return value.vt == VT_DISPATCH || value.vt == VT_EMPTY;
-    default:
-      return false;
+    case VT_I4: return value.vt == VT_I4 || value.vt == VT_INT;
+    case VT_BSTR: return value.vt == VT_BSTR;
+    case VT_DISPATCH: return value.vt == VT_DISPATCH || value.vt == VT_EMPTY;
+    default: return false;
   }
 }
 

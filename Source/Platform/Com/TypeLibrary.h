@@ -206,7 +206,7 @@ constexpr TypeMember DispMember(const char* name, MemberKind kind, int index, co
   using Thunk = DispThunk<Method>;
   if (CountParamNames(paramNames) != Thunk::kInCount && !(Thunk::kInCount == 1 && !*paramNames))
     throw "one name for each input parameter";
-  return TypeMember{name, kind, index, paramNames, Thunk::kTypes.data(), Thunk::kInCount, Thunk::RetType(),
+  return TypeMember{name,        kind, index, paramNames, Thunk::kTypes.data(), Thunk::kInCount, Thunk::RetType(),
                     &Thunk::Call};
 }
 

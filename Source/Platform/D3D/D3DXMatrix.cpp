@@ -7,9 +7,8 @@
 
 namespace {
 
-D3DXMATRIX MakeMatrix(float m11, float m12, float m13, float m14, float m21, float m22, float m23,
-                      float m24, float m31, float m32, float m33, float m34, float m41, float m42,
-                      float m43, float m44) {
+D3DXMATRIX MakeMatrix(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31,
+                      float m32, float m33, float m34, float m41, float m42, float m43, float m44) {
   D3DXMATRIX r;
   r._11 = m11, r._12 = m12, r._13 = m13, r._14 = m14;
   r._21 = m21, r._22 = m22, r._23 = m23, r._24 = m24;
@@ -71,34 +70,30 @@ D3DXMATRIX Times(const D3DXMATRIX& a, const D3DXMATRIX& b) {
 D3DXVECTOR3 Negated(const D3DXVECTOR3& v) { return D3DXVECTOR3(-v.x, -v.y, -v.z); }
 
 // The rows of a view matrix: the camera's axes in its columns, the eye moved to the origin.
-D3DXMATRIX* LookAlong(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const D3DXVECTOR3& forward,
-                      const D3DXVECTOR3* pUp) {
+D3DXMATRIX* LookAlong(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const D3DXVECTOR3& forward, const D3DXVECTOR3* pUp) {
   D3DXVECTOR3 z, x, y;
   D3DXVec3Normalize(&z, &forward);
   D3DXVec3Cross(&x, pUp, &z);
   D3DXVec3Normalize(&x, &x);
   D3DXVec3Cross(&y, &z, &x);
-  return Store(pOut, MakeMatrix(x.x, y.x, z.x, 0.0f, x.y, y.y, z.y, 0.0f, x.z, y.z, z.z, 0.0f,
-                                -D3DXVec3Dot(&x, pEye), -D3DXVec3Dot(&y, pEye),
-                                -D3DXVec3Dot(&z, pEye), 1.0f));
+  return Store(pOut, MakeMatrix(x.x, y.x, z.x, 0.0f, x.y, y.y, z.y, 0.0f, x.z, y.z, z.z, 0.0f, -D3DXVec3Dot(&x, pEye),
+                                -D3DXVec3Dot(&y, pEye), -D3DXVec3Dot(&z, pEye), 1.0f));
 }
 
 // A perspective projection from the scale of x and y at unit depth and the depth range;
 // sign is +1 for left-handed (looking down +z) and -1 for right-handed (looking down -z).
-D3DXMATRIX* Perspective(D3DXMATRIX* pOut, float xScale, float yScale, float xOffset,
-                        float yOffset, float zn, float zf, float sign) {
+D3DXMATRIX* Perspective(D3DXMATRIX* pOut, float xScale, float yScale, float xOffset, float yOffset, float zn, float zf,
+                        float sign) {
   const float depth = sign > 0.0f ? zf / (zf - zn) : zf / (zn - zf);
-  return Store(pOut, MakeMatrix(xScale, 0.0f, 0.0f, 0.0f, 0.0f, yScale, 0.0f, 0.0f, xOffset,
-                                yOffset, depth, sign, 0.0f, 0.0f, zn * zf / (zn - zf), 0.0f));
+  return Store(pOut, MakeMatrix(xScale, 0.0f, 0.0f, 0.0f, 0.0f, yScale, 0.0f, 0.0f, xOffset, yOffset, depth, sign, 0.0f,
+                                0.0f, zn * zf / (zn - zf), 0.0f));
 }
 
 // An orthographic projection; sign as for Perspective.
-D3DXMATRIX* Ortho(D3DXMATRIX* pOut, float l, float r, float b, float t, float zn, float zf,
-                  float sign) {
+D3DXMATRIX* Ortho(D3DXMATRIX* pOut, float l, float r, float b, float t, float zn, float zf, float sign) {
   const float depth = sign > 0.0f ? 1.0f / (zf - zn) : 1.0f / (zn - zf);
-  return Store(pOut, MakeMatrix(2.0f / (r - l), 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / (t - b), 0.0f, 0.0f,
-                                0.0f, 0.0f, depth, 0.0f, (l + r) / (l - r), (t + b) / (b - t),
-                                zn / (zn - zf), 1.0f));
+  return Store(pOut, MakeMatrix(2.0f / (r - l), 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / (t - b), 0.0f, 0.0f, 0.0f, 0.0f, depth,
+                                0.0f, (l + r) / (l - r), (t + b) / (b - t), zn / (zn - zf), 1.0f));
 }
 
 }  // namespace
@@ -114,9 +109,7 @@ BOOL D3DXMatrixIsIdentity(const D3DXMATRIX* pM) {
   return TRUE;
 }
 
-FLOAT D3DXMatrixfDeterminant(const D3DXMATRIX* pM) {
-  return static_cast<float>(Minors(*pM).determinant);
-}
+FLOAT D3DXMatrixfDeterminant(const D3DXMATRIX* pM) { return static_cast<float>(Minors(*pM).determinant); }
 
 D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* pOut, const D3DXMATRIX* pM) {
   D3DXMATRIX r;
@@ -129,13 +122,12 @@ D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* pOut, const D3DXMATRIX* pM1, const D3
   D3DXMATRIX r;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
-      r.m[i][j] = pM1->m[i][0] * pM2->m[0][j] + pM1->m[i][1] * pM2->m[1][j] +
-                  pM1->m[i][2] * pM2->m[2][j] + pM1->m[i][3] * pM2->m[3][j];
+      r.m[i][j] = pM1->m[i][0] * pM2->m[0][j] + pM1->m[i][1] * pM2->m[1][j] + pM1->m[i][2] * pM2->m[2][j] +
+                  pM1->m[i][3] * pM2->m[3][j];
   return Store(pOut, r);
 }
 
-D3DXMATRIX* D3DXMatrixMultiplyTranspose(D3DXMATRIX* pOut, const D3DXMATRIX* pM1,
-                                        const D3DXMATRIX* pM2) {
+D3DXMATRIX* D3DXMatrixMultiplyTranspose(D3DXMATRIX* pOut, const D3DXMATRIX* pM1, const D3DXMATRIX* pM2) {
   D3DXMATRIX r;
   D3DXMatrixMultiply(&r, pM1, pM2);
   return D3DXMatrixTranspose(pOut, &r);
@@ -147,22 +139,14 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* pOut, FLOAT* pDeterminant, const D3DXM
   const auto& s = n.s;
   const auto& c = n.c;
   const double adjugate[4][4] = {
-      {a[1][1] * c[5] - a[1][2] * c[4] + a[1][3] * c[3],
-       -a[0][1] * c[5] + a[0][2] * c[4] - a[0][3] * c[3],
-       a[3][1] * s[5] - a[3][2] * s[4] + a[3][3] * s[3],
-       -a[2][1] * s[5] + a[2][2] * s[4] - a[2][3] * s[3]},
-      {-a[1][0] * c[5] + a[1][2] * c[2] - a[1][3] * c[1],
-       a[0][0] * c[5] - a[0][2] * c[2] + a[0][3] * c[1],
-       -a[3][0] * s[5] + a[3][2] * s[2] - a[3][3] * s[1],
-       a[2][0] * s[5] - a[2][2] * s[2] + a[2][3] * s[1]},
-      {a[1][0] * c[4] - a[1][1] * c[2] + a[1][3] * c[0],
-       -a[0][0] * c[4] + a[0][1] * c[2] - a[0][3] * c[0],
-       a[3][0] * s[4] - a[3][1] * s[2] + a[3][3] * s[0],
-       -a[2][0] * s[4] + a[2][1] * s[2] - a[2][3] * s[0]},
-      {-a[1][0] * c[3] + a[1][1] * c[1] - a[1][2] * c[0],
-       a[0][0] * c[3] - a[0][1] * c[1] + a[0][2] * c[0],
-       -a[3][0] * s[3] + a[3][1] * s[1] - a[3][2] * s[0],
-       a[2][0] * s[3] - a[2][1] * s[1] + a[2][2] * s[0]}};
+      {a[1][1] * c[5] - a[1][2] * c[4] + a[1][3] * c[3], -a[0][1] * c[5] + a[0][2] * c[4] - a[0][3] * c[3],
+       a[3][1] * s[5] - a[3][2] * s[4] + a[3][3] * s[3], -a[2][1] * s[5] + a[2][2] * s[4] - a[2][3] * s[3]},
+      {-a[1][0] * c[5] + a[1][2] * c[2] - a[1][3] * c[1], a[0][0] * c[5] - a[0][2] * c[2] + a[0][3] * c[1],
+       -a[3][0] * s[5] + a[3][2] * s[2] - a[3][3] * s[1], a[2][0] * s[5] - a[2][2] * s[2] + a[2][3] * s[1]},
+      {a[1][0] * c[4] - a[1][1] * c[2] + a[1][3] * c[0], -a[0][0] * c[4] + a[0][1] * c[2] - a[0][3] * c[0],
+       a[3][0] * s[4] - a[3][1] * s[2] + a[3][3] * s[0], -a[2][0] * s[4] + a[2][1] * s[2] - a[2][3] * s[0]},
+      {-a[1][0] * c[3] + a[1][1] * c[1] - a[1][2] * c[0], a[0][0] * c[3] - a[0][1] * c[1] + a[0][2] * c[0],
+       -a[3][0] * s[3] + a[3][1] * s[1] - a[3][2] * s[0], a[2][0] * s[3] - a[2][1] * s[1] + a[2][2] * s[0]}};
   D3DXMATRIX r;
   bool finite = n.determinant != 0.0;
   for (int i = 0; i < 4 && finite; ++i)
@@ -207,19 +191,17 @@ D3DXMATRIX* D3DXMatrixRotationAxis(D3DXMATRIX* pOut, const D3DXVECTOR3* pV, FLOA
   D3DXVECTOR3 v;
   D3DXVec3Normalize(&v, pV);
   const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
-  return Store(pOut, MakeMatrix(t * v.x * v.x + c, t * v.x * v.y + s * v.z, t * v.x * v.z - s * v.y,
-                                0.0f, t * v.x * v.y - s * v.z, t * v.y * v.y + c,
-                                t * v.y * v.z + s * v.x, 0.0f, t * v.x * v.z + s * v.y,
-                                t * v.y * v.z - s * v.x, t * v.z * v.z + c, 0.0f, 0.0f, 0.0f, 0.0f,
-                                1.0f));
+  return Store(pOut, MakeMatrix(t * v.x * v.x + c, t * v.x * v.y + s * v.z, t * v.x * v.z - s * v.y, 0.0f,
+                                t * v.x * v.y - s * v.z, t * v.y * v.y + c, t * v.y * v.z + s * v.x, 0.0f,
+                                t * v.x * v.z + s * v.y, t * v.y * v.z - s * v.x, t * v.z * v.z + c, 0.0f, 0.0f, 0.0f,
+                                0.0f, 1.0f));
 }
 
 D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* pOut, const D3DXQUATERNION* pQ) {
   const float x = pQ->x, y = pQ->y, z = pQ->z, w = pQ->w;
   return Store(pOut, MakeMatrix(1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w), 0,
                                 2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w), 0,
-                                2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y), 0,
-                                0, 0, 0, 1));
+                                2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y), 0, 0, 0, 0, 1));
 }
 
 D3DXMATRIX* D3DXMatrixRotationYawPitchRoll(D3DXMATRIX* pOut, FLOAT yaw, FLOAT pitch, FLOAT roll) {
@@ -231,9 +213,8 @@ D3DXMATRIX* D3DXMatrixRotationYawPitchRoll(D3DXMATRIX* pOut, FLOAT yaw, FLOAT pi
 }
 
 D3DXMATRIX* D3DXMatrixTransformation(D3DXMATRIX* pOut, const D3DXVECTOR3* pScalingCenter,
-                                     const D3DXQUATERNION* pScalingRotation,
-                                     const D3DXVECTOR3* pScaling, const D3DXVECTOR3* pRotationCenter,
-                                     const D3DXQUATERNION* pRotation,
+                                     const D3DXQUATERNION* pScalingRotation, const D3DXVECTOR3* pScaling,
+                                     const D3DXVECTOR3* pRotationCenter, const D3DXQUATERNION* pRotation,
                                      const D3DXVECTOR3* pTranslation) {
   D3DXMATRIX r;
   D3DXMatrixIdentity(&r);
@@ -259,13 +240,10 @@ D3DXMATRIX* D3DXMatrixTransformation(D3DXMATRIX* pOut, const D3DXVECTOR3* pScali
   return Store(pOut, r);
 }
 
-D3DXMATRIX* D3DXMatrixAffineTransformation(D3DXMATRIX* pOut, FLOAT scaling,
-                                           const D3DXVECTOR3* pRotationCenter,
-                                           const D3DXQUATERNION* pRotation,
-                                           const D3DXVECTOR3* pTranslation) {
+D3DXMATRIX* D3DXMatrixAffineTransformation(D3DXMATRIX* pOut, FLOAT scaling, const D3DXVECTOR3* pRotationCenter,
+                                           const D3DXQUATERNION* pRotation, const D3DXVECTOR3* pTranslation) {
   const D3DXVECTOR3 scale(scaling, scaling, scaling);
-  return D3DXMatrixTransformation(pOut, nullptr, nullptr, &scale, pRotationCenter, pRotation,
-                                  pTranslation);
+  return D3DXMatrixTransformation(pOut, nullptr, nullptr, &scale, pRotationCenter, pRotation, pTranslation);
 }
 
 D3DXMATRIX* D3DXMatrixLookAtRH(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const D3DXVECTOR3* pAt,
@@ -290,28 +268,24 @@ D3DXMATRIX* D3DXMatrixPerspectiveLH(D3DXMATRIX* pOut, FLOAT w, FLOAT h, FLOAT zn
   return Perspective(pOut, 2.0f * zn / w, 2.0f * zn / h, 0.0f, 0.0f, zn, zf, 1.0f);
 }
 
-D3DXMATRIX* D3DXMatrixPerspectiveFovRH(D3DXMATRIX* pOut, FLOAT fovy, FLOAT aspect, FLOAT zn,
-                                       FLOAT zf) {
+D3DXMATRIX* D3DXMatrixPerspectiveFovRH(D3DXMATRIX* pOut, FLOAT fovy, FLOAT aspect, FLOAT zn, FLOAT zf) {
   const float yScale = 1.0f / std::tan(fovy * 0.5f);
   return Perspective(pOut, yScale / aspect, yScale, 0.0f, 0.0f, zn, zf, -1.0f);
 }
 
-D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* pOut, FLOAT fovy, FLOAT aspect, FLOAT zn,
-                                       FLOAT zf) {
+D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* pOut, FLOAT fovy, FLOAT aspect, FLOAT zn, FLOAT zf) {
   const float yScale = 1.0f / std::tan(fovy * 0.5f);
   return Perspective(pOut, yScale / aspect, yScale, 0.0f, 0.0f, zn, zf, 1.0f);
 }
 
-D3DXMATRIX* D3DXMatrixPerspectiveOffCenterRH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t,
-                                             FLOAT zn, FLOAT zf) {
-  return Perspective(pOut, 2.0f * zn / (r - l), 2.0f * zn / (t - b), (l + r) / (r - l),
-                     (t + b) / (t - b), zn, zf, -1.0f);
+D3DXMATRIX* D3DXMatrixPerspectiveOffCenterRH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t, FLOAT zn, FLOAT zf) {
+  return Perspective(pOut, 2.0f * zn / (r - l), 2.0f * zn / (t - b), (l + r) / (r - l), (t + b) / (t - b), zn, zf,
+                     -1.0f);
 }
 
-D3DXMATRIX* D3DXMatrixPerspectiveOffCenterLH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t,
-                                             FLOAT zn, FLOAT zf) {
-  return Perspective(pOut, 2.0f * zn / (r - l), 2.0f * zn / (t - b), (l + r) / (l - r),
-                     (t + b) / (b - t), zn, zf, 1.0f);
+D3DXMATRIX* D3DXMatrixPerspectiveOffCenterLH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t, FLOAT zn, FLOAT zf) {
+  return Perspective(pOut, 2.0f * zn / (r - l), 2.0f * zn / (t - b), (l + r) / (l - r), (t + b) / (b - t), zn, zf,
+                     1.0f);
 }
 
 D3DXMATRIX* D3DXMatrixOrthoRH(D3DXMATRIX* pOut, FLOAT w, FLOAT h, FLOAT zn, FLOAT zf) {
@@ -322,13 +296,11 @@ D3DXMATRIX* D3DXMatrixOrthoLH(D3DXMATRIX* pOut, FLOAT w, FLOAT h, FLOAT zn, FLOA
   return Ortho(pOut, -w / 2.0f, w / 2.0f, -h / 2.0f, h / 2.0f, zn, zf, 1.0f);
 }
 
-D3DXMATRIX* D3DXMatrixOrthoOffCenterRH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t,
-                                       FLOAT zn, FLOAT zf) {
+D3DXMATRIX* D3DXMatrixOrthoOffCenterRH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t, FLOAT zn, FLOAT zf) {
   return Ortho(pOut, l, r, b, t, zn, zf, -1.0f);
 }
 
-D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t,
-                                       FLOAT zn, FLOAT zf) {
+D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b, FLOAT t, FLOAT zn, FLOAT zf) {
   return Ortho(pOut, l, r, b, t, zn, zf, 1.0f);
 }
 
@@ -351,7 +323,6 @@ D3DXMATRIX* D3DXMatrixReflect(D3DXMATRIX* pOut, const D3DXPLANE* pPlane) {
   const float plane[4] = {p.a, p.b, p.c, p.d};
   D3DXMATRIX r;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = (j < 3 ? -2.0f * plane[i] * plane[j] : 0.0f) + (i == j ? 1.0f : 0.0f);
+    for (int j = 0; j < 4; ++j) r.m[i][j] = (j < 3 ? -2.0f * plane[i] * plane[j] : 0.0f) + (i == j ? 1.0f : 0.0f);
   return Store(pOut, r);
 }

@@ -10,9 +10,7 @@ FLOAT D3DXPlaneDot(const D3DXPLANE* pP, const D3DXVECTOR4* pV) {
   return pP->a * pV->x + pP->b * pV->y + pP->c * pV->z + pP->d * pV->w;
 }
 
-FLOAT D3DXPlaneDotCoord(const D3DXPLANE* pP, const D3DXVECTOR3* pV) {
-  return D3DXPlaneDotNormal(pP, pV) + pP->d;
-}
+FLOAT D3DXPlaneDotCoord(const D3DXPLANE* pP, const D3DXVECTOR3* pV) { return D3DXPlaneDotNormal(pP, pV) + pP->d; }
 
 FLOAT D3DXPlaneDotNormal(const D3DXPLANE* pP, const D3DXVECTOR3* pV) {
   return pP->a * pV->x + pP->b * pV->y + pP->c * pV->z;
@@ -20,8 +18,8 @@ FLOAT D3DXPlaneDotNormal(const D3DXPLANE* pP, const D3DXVECTOR3* pV) {
 
 D3DXPLANE* D3DXPlaneNormalize(D3DXPLANE* pOut, const D3DXPLANE* pP) {
   const float length = std::sqrt(pP->a * pP->a + pP->b * pP->b + pP->c * pP->c);
-  *pOut = D3DXPLANE(DivideOrZero(pP->a, length), DivideOrZero(pP->b, length),
-                    DivideOrZero(pP->c, length), DivideOrZero(pP->d, length));
+  *pOut = D3DXPLANE(DivideOrZero(pP->a, length), DivideOrZero(pP->b, length), DivideOrZero(pP->c, length),
+                    DivideOrZero(pP->d, length));
   return pOut;
 }
 
@@ -34,8 +32,7 @@ D3DXPLANE* D3DXPlaneTransform(D3DXPLANE* pOut, const D3DXPLANE* pP, const D3DXMA
   return pOut;
 }
 
-D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* pOut, const D3DXVECTOR3* pPoint,
-                                    const D3DXVECTOR3* pNormal) {
+D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* pOut, const D3DXVECTOR3* pPoint, const D3DXVECTOR3* pNormal) {
   *pOut = D3DXPLANE(pNormal->x, pNormal->y, pNormal->z, -D3DXVec3Dot(pPoint, pNormal));
   return pOut;
 }

@@ -8,9 +8,7 @@
 
 using D3DXDetail::DivideOrZero;
 
-FLOAT D3DXQuaternionLength(const D3DXQUATERNION* pQ) {
-  return std::sqrt(D3DXQuaternionLengthSq(pQ));
-}
+FLOAT D3DXQuaternionLength(const D3DXQUATERNION* pQ) { return std::sqrt(D3DXQuaternionLengthSq(pQ)); }
 
 FLOAT D3DXQuaternionLengthSq(const D3DXQUATERNION* pQ) { return D3DXQuaternionDot(pQ, pQ); }
 
@@ -34,15 +32,15 @@ D3DXQUATERNION* D3DXQuaternionConjugate(D3DXQUATERNION* pOut, const D3DXQUATERNI
 
 D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ) {
   const float length = D3DXQuaternionLength(pQ);
-  *pOut = D3DXQUATERNION(DivideOrZero(pQ->x, length), DivideOrZero(pQ->y, length),
-                         DivideOrZero(pQ->z, length), DivideOrZero(pQ->w, length));
+  *pOut = D3DXQUATERNION(DivideOrZero(pQ->x, length), DivideOrZero(pQ->y, length), DivideOrZero(pQ->z, length),
+                         DivideOrZero(pQ->w, length));
   return pOut;
 }
 
 D3DXQUATERNION* D3DXQuaternionInverse(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ) {
   const float lengthSq = D3DXQuaternionLengthSq(pQ);
-  *pOut = D3DXQUATERNION(DivideOrZero(-pQ->x, lengthSq), DivideOrZero(-pQ->y, lengthSq),
-                         DivideOrZero(-pQ->z, lengthSq), DivideOrZero(pQ->w, lengthSq));
+  *pOut = D3DXQUATERNION(DivideOrZero(-pQ->x, lengthSq), DivideOrZero(-pQ->y, lengthSq), DivideOrZero(-pQ->z, lengthSq),
+                         DivideOrZero(pQ->w, lengthSq));
   return pOut;
 }
 
@@ -76,27 +74,22 @@ D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* pOut, const D3DXMAT
   D3DXQUATERNION q;
   if (trace > 0.0f) {
     const float s = 2.0f * std::sqrt(trace + 1.0f);
-    q = D3DXQUATERNION((pM->_23 - pM->_32) / s, (pM->_31 - pM->_13) / s, (pM->_12 - pM->_21) / s,
-                       0.25f * s);
+    q = D3DXQUATERNION((pM->_23 - pM->_32) / s, (pM->_31 - pM->_13) / s, (pM->_12 - pM->_21) / s, 0.25f * s);
   } else if (pM->_11 >= pM->_22 && pM->_11 >= pM->_33) {
     const float s = 2.0f * std::sqrt(1.0f + pM->_11 - pM->_22 - pM->_33);
-    q = D3DXQUATERNION(0.25f * s, (pM->_12 + pM->_21) / s, (pM->_13 + pM->_31) / s,
-                       (pM->_23 - pM->_32) / s);
+    q = D3DXQUATERNION(0.25f * s, (pM->_12 + pM->_21) / s, (pM->_13 + pM->_31) / s, (pM->_23 - pM->_32) / s);
   } else if (pM->_22 >= pM->_33) {
     const float s = 2.0f * std::sqrt(1.0f + pM->_22 - pM->_11 - pM->_33);
-    q = D3DXQUATERNION((pM->_12 + pM->_21) / s, 0.25f * s, (pM->_23 + pM->_32) / s,
-                       (pM->_31 - pM->_13) / s);
+    q = D3DXQUATERNION((pM->_12 + pM->_21) / s, 0.25f * s, (pM->_23 + pM->_32) / s, (pM->_31 - pM->_13) / s);
   } else {
     const float s = 2.0f * std::sqrt(1.0f + pM->_33 - pM->_11 - pM->_22);
-    q = D3DXQUATERNION((pM->_13 + pM->_31) / s, (pM->_23 + pM->_32) / s, 0.25f * s,
-                       (pM->_12 - pM->_21) / s);
+    q = D3DXQUATERNION((pM->_13 + pM->_31) / s, (pM->_23 + pM->_32) / s, 0.25f * s, (pM->_12 - pM->_21) / s);
   }
   *pOut = q;
   return pOut;
 }
 
-D3DXQUATERNION* D3DXQuaternionRotationAxis(D3DXQUATERNION* pOut, const D3DXVECTOR3* pV,
-                                           FLOAT angle) {
+D3DXQUATERNION* D3DXQuaternionRotationAxis(D3DXQUATERNION* pOut, const D3DXVECTOR3* pV, FLOAT angle) {
   D3DXVECTOR3 axis;
   D3DXVec3Normalize(&axis, pV);
   const float s = std::sin(angle * 0.5f);
@@ -104,8 +97,7 @@ D3DXQUATERNION* D3DXQuaternionRotationAxis(D3DXQUATERNION* pOut, const D3DXVECTO
   return pOut;
 }
 
-D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* pOut, FLOAT yaw, FLOAT pitch,
-                                                   FLOAT roll) {
+D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* pOut, FLOAT yaw, FLOAT pitch, FLOAT roll) {
   const D3DXVECTOR3 xAxis(1.0f, 0.0f, 0.0f), yAxis(0.0f, 1.0f, 0.0f), zAxis(0.0f, 0.0f, 1.0f);
   D3DXQUATERNION qRoll, qPitch, qYaw, q;
   D3DXQuaternionRotationAxis(&qRoll, &zAxis, roll);
@@ -116,20 +108,17 @@ D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* pOut, FLOAT y
   return pOut;
 }
 
-D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1,
-                                       const D3DXQUATERNION* pQ2) {
+D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1, const D3DXQUATERNION* pQ2) {
   const D3DXQUATERNION& a = *pQ2;  // the Hamilton product a * b with a = Q2, b = Q1
   const D3DXQUATERNION& b = *pQ1;
-  const D3DXQUATERNION r(a.w * b.x + b.w * a.x + a.y * b.z - a.z * b.y,
-                         a.w * b.y + b.w * a.y + a.z * b.x - a.x * b.z,
-                         a.w * b.z + b.w * a.z + a.x * b.y - a.y * b.x,
-                         a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+  const D3DXQUATERNION r(a.w * b.x + b.w * a.x + a.y * b.z - a.z * b.y, a.w * b.y + b.w * a.y + a.z * b.x - a.x * b.z,
+                         a.w * b.z + b.w * a.z + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
   *pOut = r;
   return pOut;
 }
 
-D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1,
-                                    const D3DXQUATERNION* pQ2, FLOAT t) {
+D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1, const D3DXQUATERNION* pQ2,
+                                    FLOAT t) {
   float cosine = D3DXQuaternionDot(pQ1, pQ2);
   float sign = 1.0f;
   if (cosine < 0.0f) {  // q and -q are the same rotation: take the shorter way round
@@ -145,7 +134,7 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* 
     to = std::sin(t * omega) / s;
   }
   to *= sign;
-  *pOut = D3DXQUATERNION(from * pQ1->x + to * pQ2->x, from * pQ1->y + to * pQ2->y,
-                         from * pQ1->z + to * pQ2->z, from * pQ1->w + to * pQ2->w);
+  *pOut = D3DXQUATERNION(from * pQ1->x + to * pQ2->x, from * pQ1->y + to * pQ2->y, from * pQ1->z + to * pQ2->z,
+                         from * pQ1->w + to * pQ2->w);
   return pOut;
 }

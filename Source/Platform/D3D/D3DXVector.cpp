@@ -12,13 +12,9 @@ FLOAT D3DXVec2Length(const D3DXVECTOR2* pV) { return std::sqrt(D3DXVec2LengthSq(
 
 FLOAT D3DXVec2LengthSq(const D3DXVECTOR2* pV) { return pV->x * pV->x + pV->y * pV->y; }
 
-FLOAT D3DXVec2Dot(const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2) {
-  return pV1->x * pV2->x + pV1->y * pV2->y;
-}
+FLOAT D3DXVec2Dot(const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2) { return pV1->x * pV2->x + pV1->y * pV2->y; }
 
-FLOAT D3DXVec2CCW(const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2) {
-  return pV1->x * pV2->y - pV1->y * pV2->x;
-}
+FLOAT D3DXVec2CCW(const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2) { return pV1->x * pV2->y - pV1->y * pV2->x; }
 
 D3DXVECTOR2* D3DXVec2Add(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2) {
   *pOut = D3DXVECTOR2(pV1->x + pV2->x, pV1->y + pV2->y);
@@ -59,8 +55,7 @@ D3DXVECTOR2* D3DXVec2TransformCoord(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV, co
   return pOut;
 }
 
-D3DXVECTOR2* D3DXVec2TransformNormal(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV,
-                                     const D3DXMATRIX* pM) {
+D3DXVECTOR2* D3DXVec2TransformNormal(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV, const D3DXMATRIX* pM) {
   *pOut = D3DXVECTOR2(pV->x * pM->_11 + pV->y * pM->_21, pV->x * pM->_12 + pV->y * pM->_22);
   return pOut;
 }
@@ -90,14 +85,12 @@ D3DXVECTOR3* D3DXVec3Subtract(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1, const D
 }
 
 D3DXVECTOR3* D3DXVec3Minimize(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2) {
-  *pOut = D3DXVECTOR3(std::min(pV1->x, pV2->x), std::min(pV1->y, pV2->y),
-                      std::min(pV1->z, pV2->z));
+  *pOut = D3DXVECTOR3(std::min(pV1->x, pV2->x), std::min(pV1->y, pV2->y), std::min(pV1->z, pV2->z));
   return pOut;
 }
 
 D3DXVECTOR3* D3DXVec3Maximize(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2) {
-  *pOut = D3DXVECTOR3(std::max(pV1->x, pV2->x), std::max(pV1->y, pV2->y),
-                      std::max(pV1->z, pV2->z));
+  *pOut = D3DXVECTOR3(std::max(pV1->x, pV2->x), std::max(pV1->y, pV2->y), std::max(pV1->z, pV2->z));
   return pOut;
 }
 
@@ -108,8 +101,7 @@ D3DXVECTOR3* D3DXVec3Scale(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, FLOAT s) {
 
 D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV) {
   const float length = D3DXVec3Length(pV);
-  *pOut = D3DXVECTOR3(DivideOrZero(pV->x, length), DivideOrZero(pV->y, length),
-                      DivideOrZero(pV->z, length));
+  *pOut = D3DXVECTOR3(DivideOrZero(pV->x, length), DivideOrZero(pV->y, length), DivideOrZero(pV->z, length));
   return pOut;
 }
 
@@ -130,8 +122,7 @@ D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, co
   return pOut;
 }
 
-D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV,
-                                     const D3DXMATRIX* pM) {
+D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, const D3DXMATRIX* pM) {
   *pOut = D3DXVECTOR3(pV->x * pM->_11 + pV->y * pM->_21 + pV->z * pM->_31,
                       pV->x * pM->_12 + pV->y * pM->_22 + pV->z * pM->_32,
                       pV->x * pM->_13 + pV->y * pM->_23 + pV->z * pM->_33);
@@ -158,7 +149,7 @@ D3DXVECTOR4* D3DXVec4Scale(D3DXVECTOR4* pOut, const D3DXVECTOR4* pV, FLOAT s) {
 
 D3DXVECTOR4* D3DXVec4Normalize(D3DXVECTOR4* pOut, const D3DXVECTOR4* pV) {
   const float length = D3DXVec4Length(pV);
-  *pOut = D3DXVECTOR4(DivideOrZero(pV->x, length), DivideOrZero(pV->y, length),
-                      DivideOrZero(pV->z, length), DivideOrZero(pV->w, length));
+  *pOut = D3DXVECTOR4(DivideOrZero(pV->x, length), DivideOrZero(pV->y, length), DivideOrZero(pV->z, length),
+                      DivideOrZero(pV->w, length));
   return pOut;
 }

@@ -264,8 +264,8 @@ void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool dept
   glDisable(GL_SCISSOR_TEST);
 }
 
-bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width, int height,
-                      std::uint64_t revision, std::string& problem) {
+bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width, int height, std::uint64_t revision,
+                      std::string& problem) {
   // Sizes come from picture and mesh files: the device's limit is checked before GL sees them.
   if (argb == nullptr || width < 1 || height < 1 || width > mMaxTextureSide || height > mMaxTextureSide) {
     problem = "a texture of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -311,8 +311,8 @@ void GlDevice::UseTexture(const GpuTexture* texture, bool filter, bool wrap) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, address);
 }
 
-void GlDevice::DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count,
-                            const std::uint32_t* indices, std::size_t indexCount) {
+void GlDevice::DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
+                            std::size_t indexCount) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex3D)), vertices, GL_STREAM_DRAW);
   if (indices != nullptr) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint32_t)), indices,
@@ -457,8 +457,7 @@ void GlDevice::ShowOnDefaultFramebuffer(int width, int height) {
   TakeError();
 }
 
-bool GlDevice::BeginTarget(GpuTarget& target, const std::uint32_t* argb, int width, int height,
-                           std::string& problem) {
+bool GlDevice::BeginTarget(GpuTarget& target, const std::uint32_t* argb, int width, int height, std::string& problem) {
   if (width < 1 || height < 1 || width > mMaxTextureSide || height > mMaxTextureSide) {
     problem = "a target of " + std::to_string(width) + "x" + std::to_string(height) + " is beyond the device";
     return false;

@@ -98,8 +98,7 @@ class GlDevice {
 
   // 2-D: a textured rectangle (frame pixels left, top, right, bottom) with texture coordinates
   // (u0, v0, u1, v1), its colour times `modulate` (ARGB).
-  void DrawQuad(const GpuTexture& texture, const float area[4], const float uv[4], std::uint32_t modulate,
-                bool filter);
+  void DrawQuad(const GpuTexture& texture, const float area[4], const float uv[4], std::uint32_t modulate, bool filter);
   // 2-D: the same for any four corners (x, y: top-left, top-right, bottom-left, bottom-right).
   void DrawQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4], std::uint32_t modulate,
                        bool filter);

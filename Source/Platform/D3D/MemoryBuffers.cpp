@@ -35,8 +35,7 @@ HRESULT BufferMemory::Unlock() {
   return D3D_OK;
 }
 
-HRESULT MemoryVertexBuffer::Create(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
-                                   IDirect3DVertexBuffer9** buffer) {
+HRESULT MemoryVertexBuffer::Create(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer) {
   const HRESULT checked = CheckBuffer(length, pool, buffer);
   if (FAILED(checked)) return checked;
   *buffer = new MemoryVertexBuffer(length, usage, fvf, pool);
@@ -64,8 +63,7 @@ HRESULT MemoryIndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc) {
   return D3D_OK;
 }
 
-HRESULT MemoryVertexDeclaration::Create(const D3DVERTEXELEMENT9* elements,
-                                        IDirect3DVertexDeclaration9** declaration) {
+HRESULT MemoryVertexDeclaration::Create(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration) {
   if (elements == nullptr || declaration == nullptr) return D3DERR_INVALIDCALL;
   std::vector<D3DVERTEXELEMENT9> kept;
   std::set<std::pair<BYTE, BYTE>> usages;

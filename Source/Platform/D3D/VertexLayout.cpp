@@ -140,9 +140,7 @@ void ReadElement(const BYTE* bytes, BYTE type, float out[4]) {
     case D3DDECLTYPE_FLOAT1:
     case D3DDECLTYPE_FLOAT2:
     case D3DDECLTYPE_FLOAT3:
-    case D3DDECLTYPE_FLOAT4:
-      std::memcpy(out, bytes, DeclTypeSize(type));
-      break;
+    case D3DDECLTYPE_FLOAT4: std::memcpy(out, bytes, DeclTypeSize(type)); break;
     case D3DDECLTYPE_D3DCOLOR: {
       const DWORD argb = Load<DWORD>(bytes, 0);
       out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
@@ -153,8 +151,7 @@ void ReadElement(const BYTE* bytes, BYTE type, float out[4]) {
     }
     case D3DDECLTYPE_UBYTE4:
     case D3DDECLTYPE_UBYTE4N:
-      for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<float>(bytes[i]) / (type == D3DDECLTYPE_UBYTE4N ? 255.0f : 1.0f);
+      for (int i = 0; i < 4; ++i) out[i] = static_cast<float>(bytes[i]) / (type == D3DDECLTYPE_UBYTE4N ? 255.0f : 1.0f);
       break;
     case D3DDECLTYPE_SHORT2:
     case D3DDECLTYPE_SHORT4:
@@ -179,8 +176,9 @@ void ReadElement(const BYTE* bytes, BYTE type, float out[4]) {
       const DWORD packed = Load<DWORD>(bytes, 0);
       for (int i = 0; i < 3; ++i) {
         const int field = static_cast<int>((packed >> (10 * i)) & 0x3FF);
-        out[i] = type == D3DDECLTYPE_UDEC3 ? static_cast<float>(field)
-                                           : std::max(static_cast<float>(field >= 512 ? field - 1024 : field) / 511.0f, -1.0f);
+        out[i] = type == D3DDECLTYPE_UDEC3
+                     ? static_cast<float>(field)
+                     : std::max(static_cast<float>(field >= 512 ? field - 1024 : field) / 511.0f, -1.0f);
       }
       break;
     }
@@ -197,9 +195,7 @@ void ReadElement(const BYTE* bytes, BYTE type, float out[4]) {
 Vertex3D ReadVertex(const VertexLayout& layout, const BYTE* const* streams, std::uint32_t defaultColor) {
   Vertex3D vertex;
   float value[4];
-  const auto read = [&](const VertexPart& part) {
-    ReadElement(streams[part.stream] + part.offset, part.type, value);
-  };
+  const auto read = [&](const VertexPart& part) { ReadElement(streams[part.stream] + part.offset, part.type, value); };
   read(layout.position);
   vertex.x = value[0];
   vertex.y = value[1];

@@ -79,9 +79,7 @@ std::uintptr_t StackEndOf(std::uintptr_t address) {
   return end;
 }
 
-std::uintptr_t CurrentStackAddress() {
-  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-}
+std::uintptr_t CurrentStackAddress() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
 
 void FillRegisters(FaultRegisters& r, const void* context) {
 #if defined(__x86_64__)
@@ -220,7 +218,10 @@ std::size_t ListFaultModules(FaultModule* modules, std::size_t capacity) {
   for (std::size_t i = 0; i < count; ++i) {
     unsigned char magic[4];
     if (!ReadMemorySafely(reinterpret_cast<const void*>(modules[i].base), magic, sizeof magic) ||
-        std::memcmp(magic, "\x7f" "ELF", sizeof magic) != 0)
+        std::memcmp(magic,
+                    "\x7f"
+                    "ELF",
+                    sizeof magic) != 0)
       continue;
     if (kept != i) modules[kept] = modules[i];
     ++kept;
@@ -234,10 +235,8 @@ std::size_t ListFaultModules(FaultModule* modules, std::size_t capacity) {
 
 DWORD FaultCodeOfSignal(int signal, int signalCode) {
   switch (signal) {
-    case SIGSEGV:
-      return kFaultAccessViolation;
-    case SIGBUS:
-      return signalCode == BUS_ADRALN ? kFaultDatatypeMisalignment : kFaultInPageError;
+    case SIGSEGV: return kFaultAccessViolation;
+    case SIGBUS: return signalCode == BUS_ADRALN ? kFaultDatatypeMisalignment : kFaultInPageError;
     case SIGILL:
       return signalCode == ILL_PRVOPC || signalCode == ILL_PRVREG ? kFaultPrivilegedInstruction
                                                                   : kFaultIllegalInstruction;
@@ -252,10 +251,8 @@ DWORD FaultCodeOfSignal(int signal, int signalCode) {
         case FPE_FLTSUB: return kFaultArrayBoundsExceeded;
         default: return kFaultFloatInvalidOperation;
       }
-    case SIGABRT:
-      return kFaultFailFast;
-    default:
-      return 0;
+    case SIGABRT: return kFaultFailFast;
+    default: return 0;
   }
 }
 

@@ -36,16 +36,12 @@ DWORD FileLock::Open(const std::string& path) {
   if (mFd >= 0) return ERROR_SUCCESS;
   switch (errno) {
     case ENOENT:
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case ELOOP:
-      return ERROR_ACCESS_DENIED;
-    case ENAMETOOLONG:
-      return ERROR_FILENAME_EXCED_RANGE;
-    default:
-      return ERROR_CANTOPEN;
+    case ELOOP: return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    default: return ERROR_CANTOPEN;
   }
 }
 

@@ -21,10 +21,8 @@ bool IsRefusedNameChar(char c) {
     case '"':
     case '|':
     case '?':
-    case '*':
-      return true;
-    default:
-      return false;
+    case '*': return true;
+    default: return false;
   }
 }
 
@@ -160,8 +158,7 @@ FILE* OpenFile(const char* path, const char* mode) {
 
 DWORD ErrorFromErrno(int error, const std::string& hostPath) {
   switch (error) {
-    case 0:
-      return ERROR_SUCCESS;
+    case 0: return ERROR_SUCCESS;
     case ENOENT: {
       std::string folder = hostPath;
       while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -172,40 +169,26 @@ DWORD ErrorFromErrno(int error, const std::string& hostPath) {
       return (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
     }
     case ENOTDIR:
-    case ELOOP:
-      return ERROR_PATH_NOT_FOUND;
+    case ELOOP: return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
-    case ETXTBSY:
-      return ERROR_ACCESS_DENIED;
-    case EEXIST:
-      return ERROR_ALREADY_EXISTS;
-    case ENAMETOOLONG:
-      return ERROR_FILENAME_EXCED_RANGE;
-    case ENOTEMPTY:
-      return ERROR_DIR_NOT_EMPTY;
+    case ETXTBSY: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case ENOSPC:
-    case EDQUOT:
-      return ERROR_DISK_FULL;
+    case EDQUOT: return ERROR_DISK_FULL;
     case EMFILE:
-    case ENFILE:
-      return ERROR_TOO_MANY_OPEN_FILES;
-    case ENOMEM:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    case EBADF:
-      return ERROR_INVALID_HANDLE;
-    case EINVAL:
-      return ERROR_INVALID_PARAMETER;
-    case EXDEV:
-      return ERROR_NOT_SAME_DEVICE;
-    case EBUSY:
-      return ERROR_SHARING_VIOLATION;
-    case EFBIG:
-      return ERROR_FILE_TOO_LARGE;
-    default:
-      return ERROR_GEN_FAILURE;
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case EBUSY: return ERROR_SHARING_VIOLATION;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
+    default: return ERROR_GEN_FAILURE;
   }
 }
 
@@ -214,17 +197,12 @@ void SetLastErrorFromErrno(int error, const std::string& hostPath) { SetLastErro
 int ErrnoFromError(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-      return EACCES;
-    case ERROR_FILENAME_EXCED_RANGE:
-      return ENAMETOOLONG;
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
     case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS:
-      return EEXIST;
-    default:
-      return EINVAL;
+    case ERROR_FILE_EXISTS: return EEXIST;
+    default: return EINVAL;
   }
 }
 
@@ -252,8 +230,8 @@ bool MatchesFilePattern(std::string_view pattern, std::string_view name) {
       else
         result = self(self, pi + 1, ni);
     } else {
-      const bool dotAtEnd = pattern[pi] == '.' && ni == N &&
-                            (pi + 1 == P || pattern[pi + 1] == '*' || pattern[pi + 1] == '?');
+      const bool dotAtEnd =
+          pattern[pi] == '.' && ni == N && (pi + 1 == P || pattern[pi + 1] == '*' || pattern[pi + 1] == '?');
       if (dotAtEnd)
         result = self(self, pi + 1, ni);
       else

@@ -43,9 +43,7 @@ void InputDevice::Deliver(const InputEvent& event) {
       Key(key);
       break;
     }
-    case InputEvent::Kind::MouseMove:
-      MoveCursor(event.point);
-      break;
+    case InputEvent::Kind::MouseMove: MoveCursor(event.point); break;
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp:
       if (event.hasPoint) MoveCursor(event.point);
@@ -55,15 +53,9 @@ void InputDevice::Deliver(const InputEvent& event) {
       if (event.hasPoint) MoveCursor(event.point);
       Wheel(event.delta);
       break;
-    case InputEvent::Kind::Activate:
-      b.windows.SwitchForeground(true);
-      break;
-    case InputEvent::Kind::Deactivate:
-      b.windows.SwitchForeground(false);
-      break;
-    case InputEvent::Kind::Quit:
-      b.queue.PostQuit(event.exitCode);
-      break;
+    case InputEvent::Kind::Activate: b.windows.SwitchForeground(true); break;
+    case InputEvent::Kind::Deactivate: b.windows.SwitchForeground(false); break;
+    case InputEvent::Kind::Quit: b.queue.PostQuit(event.exitCode); break;
   }
 }
 
@@ -125,8 +117,8 @@ void InputDevice::MoveCursor(POINT point) {
   const HWND target = MouseTarget();
   if (!target) return;
   const RECT r = b.windows.ScreenRect(target);
-  b.queue.PostInput(
-      MakeMessage(target, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(point.x - r.left, point.y - r.top)), {});
+  b.queue.PostInput(MakeMessage(target, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(point.x - r.left, point.y - r.top)),
+                    {});
 }
 
 void InputDevice::Button(MouseButton button, bool down) {
@@ -140,7 +132,7 @@ void InputDevice::Button(MouseButton button, bool down) {
   MouseButton logical = button;
   if (b.settings.buttonsSwapped && button != MouseButton::Middle)
     logical = button == MouseButton::Left ? MouseButton::Right : MouseButton::Left;
-  const UINT base = logical == MouseButton::Left ? WM_LBUTTONDOWN
+  const UINT base = logical == MouseButton::Left    ? WM_LBUTTONDOWN
                     : logical == MouseButton::Right ? WM_RBUTTONDOWN
                                                     : WM_MBUTTONDOWN;
   UINT message = down ? base : base + 1;
@@ -171,9 +163,9 @@ void InputDevice::Wheel(int delta) {
   if (!target) target = b.windows.Active();
   if (!target) return;
   const POINT p = b.input.cursor;
-  b.queue.PostInput(MakeMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta),
-                                MAKELPARAM(p.x, p.y)),
-                    {});
+  b.queue.PostInput(
+      MakeMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), MAKELPARAM(p.x, p.y)),
+      {});
 }
 
 }  // namespace Platform::Host

@@ -77,12 +77,14 @@ class LineParser {
   std::optional<std::string> Parse(ScriptLine& out) {
     std::string word = Lower(mWords.Next());
     if (word == "at" || word == "after" || word == "pass") {
-      out.when = word == "at" ? ScriptLine::When::At : word == "after" ? ScriptLine::When::After : ScriptLine::When::Pass;
+      out.when = word == "at"      ? ScriptLine::When::At
+                 : word == "after" ? ScriptLine::When::After
+                                   : ScriptLine::When::Pass;
       long long amount = 0;
       const std::string_view number = mWords.Next();
       if (!ParseInteger(number, 0, 1'000'000'000'000LL, amount))
-        return "'" + word + "' needs a " + (word == "pass" ? "count of passes" : "time in milliseconds") +
-               ", not '" + std::string(number) + "'";
+        return "'" + word + "' needs a " + (word == "pass" ? "count of passes" : "time in milliseconds") + ", not '" +
+               std::string(number) + "'";
       out.amount = static_cast<std::uint64_t>(amount);
       word = Lower(mWords.Next());
       if (word.empty()) return std::string("an action must follow the time");
@@ -309,8 +311,7 @@ std::optional<std::uint64_t> ScriptPlayer::NextDueTime() const {
 }
 
 int ScriptPlayer::LineWaitingForPasses() const {
-  return (!mPending.empty() && mPending.front().line.when == ScriptLine::When::Pass) ? mPending.front().line.line
-                                                                                    : 0;
+  return (!mPending.empty() && mPending.front().line.when == ScriptLine::When::Pass) ? mPending.front().line.line : 0;
 }
 
 void ScriptPlayer::DeliverDue() {

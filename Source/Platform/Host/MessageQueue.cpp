@@ -114,8 +114,8 @@ bool MessageQueue::HasInput() const {
 
 UINT_PTR MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   elapseMs = std::clamp(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-  auto found = std::find_if(mTimers.begin(), mTimers.end(),
-                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  auto found =
+      std::find_if(mTimers.begin(), mTimers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (hwnd == nullptr && (id == 0 || found == mTimers.end())) {
     // Timers without a window get a fresh id unless they name one of theirs.
     found = mTimers.end();
@@ -321,8 +321,8 @@ void MessageQueue::Wait(const MessageFilter& filter, std::uint64_t seenSerial) {
     if (const int line = script.LineWaitingForPasses())
       pending = "; the input script's line " + std::to_string(line) +
                 " waits for main-loop passes, which cannot come while GetMessageA blocks";
-    if (!wake) Fail("GetMessageA would wait for ever: no message waits, no timer runs and no scripted input is due" +
-                    pending);
+    if (!wake)
+      Fail("GetMessageA would wait for ever: no message waits, no timer runs and no scripted input is due" + pending);
     *wake = std::max(*wake, now);
     if (!scripted || *wake < *scripted) {
       const std::uint32_t limit = TheBackend().settings.idleWaitLimitMs;

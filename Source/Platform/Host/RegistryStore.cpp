@@ -96,7 +96,7 @@ DWORD ResolvePath(RegistryRoot root, std::string& path) {
 // A name beside the file that no earlier kept-aside file has.
 std::string AsideName(const std::string& path) {
   std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
@@ -140,10 +140,8 @@ DWORD Refresh(CachedRoot& cache, RegistryRoot root, const std::string& path, boo
       cache.stamp = FileStamp{};
       cache.loaded = true;
       return ERROR_SUCCESS;
-    case FileState::Unreadable:
-      return ERROR_CANTREAD;
-    case FileState::Present:
-      break;
+    case FileState::Unreadable: return ERROR_CANTREAD;
+    case FileState::Present: break;
   }
   RegistryKey tree;
   std::string why;

@@ -191,7 +191,8 @@ std::string FoldRegistryName(std::string_view name) {
 }
 
 bool SameRegistryName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 RegistryKey* RegistryKey::FindSubkey(std::string_view subkeyName) const {
@@ -222,7 +223,8 @@ const RegistryValue* RegistryKey::FindValue(std::string_view valueName) const {
 }
 
 bool RegistryKey::RemoveValue(std::string_view valueName) {
-  auto it = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return SameRegistryName(v.name, valueName); });
+  auto it = std::find_if(values.begin(), values.end(),
+                         [&](const RegistryValue& v) { return SameRegistryName(v.name, valueName); });
   if (it == values.end()) return false;
   values.erase(it);
   return true;

@@ -32,7 +32,7 @@ struct RegistryValue {
 };
 
 struct RegistryKey {
-  std::string name;  // case preserved
+  std::string name;                   // case preserved
   std::vector<RegistryValue> values;  // in the order they were first set
   // By upper-cased name, so enumeration runs in Windows' order.
   std::map<std::string, std::unique_ptr<RegistryKey>> subkeys;

@@ -51,7 +51,8 @@ DWORD CheckOwnFolder(const std::string& path) {
 DWORD CreatePrivateFolders(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+      return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
     if (slash == std::string::npos) break;
   }
   struct stat st {};

@@ -22,29 +22,52 @@ struct ScanKey {
 };
 
 constexpr ScanKey kScanKeys[] = {
-    {SDL_SCANCODE_RETURN, VK_RETURN, 0},      {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0},
-    {SDL_SCANCODE_BACKSPACE, VK_BACK, 0},     {SDL_SCANCODE_TAB, VK_TAB, 0},
-    {SDL_SCANCODE_SPACE, VK_SPACE, 0},        {SDL_SCANCODE_MINUS, VK_OEM_MINUS, 0},
-    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, 0},    {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, 0},
-    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, 0}, {SDL_SCANCODE_BACKSLASH, VK_OEM_5, 0},
-    {SDL_SCANCODE_SEMICOLON, VK_OEM_1, 0},    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, 0},
-    {SDL_SCANCODE_GRAVE, VK_OEM_3, 0},        {SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0},
-    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0},  {SDL_SCANCODE_SLASH, VK_OEM_2, 0},
-    {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, 0},   {SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT, 0},
-    {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, 0},  {SDL_SCANCODE_PAUSE, VK_PAUSE, 0},
-    {SDL_SCANCODE_INSERT, VK_INSERT, 0},      {SDL_SCANCODE_HOME, VK_HOME, 0},
-    {SDL_SCANCODE_PAGEUP, VK_PRIOR, 0},       {SDL_SCANCODE_DELETE, VK_DELETE, 0},
-    {SDL_SCANCODE_END, VK_END, 0},            {SDL_SCANCODE_PAGEDOWN, VK_NEXT, 0},
-    {SDL_SCANCODE_RIGHT, VK_RIGHT, 0},        {SDL_SCANCODE_LEFT, VK_LEFT, 0},
-    {SDL_SCANCODE_DOWN, VK_DOWN, 0},          {SDL_SCANCODE_UP, VK_UP, 0},
-    {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, 0}, {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, 0},
-    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, 0}, {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, 0},
-    {SDL_SCANCODE_KP_PLUS, VK_ADD, 0},        {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0},
-    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, 0},  {SDL_SCANCODE_KP_0, VK_NUMPAD0, 0},
-    {SDL_SCANCODE_APPLICATION, VK_APPS, 0},   {SDL_SCANCODE_LCTRL, VK_CONTROL, VK_LCONTROL},
-    {SDL_SCANCODE_LSHIFT, VK_SHIFT, VK_LSHIFT}, {SDL_SCANCODE_LALT, VK_MENU, VK_LMENU},
-    {SDL_SCANCODE_LGUI, VK_LWIN, 0},          {SDL_SCANCODE_RCTRL, VK_CONTROL, VK_RCONTROL},
-    {SDL_SCANCODE_RSHIFT, VK_SHIFT, VK_RSHIFT}, {SDL_SCANCODE_RALT, VK_MENU, VK_RMENU},
+    {SDL_SCANCODE_RETURN, VK_RETURN, 0},
+    {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0},
+    {SDL_SCANCODE_BACKSPACE, VK_BACK, 0},
+    {SDL_SCANCODE_TAB, VK_TAB, 0},
+    {SDL_SCANCODE_SPACE, VK_SPACE, 0},
+    {SDL_SCANCODE_MINUS, VK_OEM_MINUS, 0},
+    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS, 0},
+    {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, 0},
+    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, 0},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5, 0},
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1, 0},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, 0},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3, 0},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0},
+    {SDL_SCANCODE_SLASH, VK_OEM_2, 0},
+    {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, 0},
+    {SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT, 0},
+    {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, 0},
+    {SDL_SCANCODE_PAUSE, VK_PAUSE, 0},
+    {SDL_SCANCODE_INSERT, VK_INSERT, 0},
+    {SDL_SCANCODE_HOME, VK_HOME, 0},
+    {SDL_SCANCODE_PAGEUP, VK_PRIOR, 0},
+    {SDL_SCANCODE_DELETE, VK_DELETE, 0},
+    {SDL_SCANCODE_END, VK_END, 0},
+    {SDL_SCANCODE_PAGEDOWN, VK_NEXT, 0},
+    {SDL_SCANCODE_RIGHT, VK_RIGHT, 0},
+    {SDL_SCANCODE_LEFT, VK_LEFT, 0},
+    {SDL_SCANCODE_DOWN, VK_DOWN, 0},
+    {SDL_SCANCODE_UP, VK_UP, 0},
+    {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, 0},
+    {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, 0},
+    {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, 0},
+    {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, 0},
+    {SDL_SCANCODE_KP_PLUS, VK_ADD, 0},
+    {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0},
+    {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, 0},
+    {SDL_SCANCODE_KP_0, VK_NUMPAD0, 0},
+    {SDL_SCANCODE_APPLICATION, VK_APPS, 0},
+    {SDL_SCANCODE_LCTRL, VK_CONTROL, VK_LCONTROL},
+    {SDL_SCANCODE_LSHIFT, VK_SHIFT, VK_LSHIFT},
+    {SDL_SCANCODE_LALT, VK_MENU, VK_LMENU},
+    {SDL_SCANCODE_LGUI, VK_LWIN, 0},
+    {SDL_SCANCODE_RCTRL, VK_CONTROL, VK_RCONTROL},
+    {SDL_SCANCODE_RSHIFT, VK_SHIFT, VK_RSHIFT},
+    {SDL_SCANCODE_RALT, VK_MENU, VK_RMENU},
     {SDL_SCANCODE_RGUI, VK_RWIN, 0},
 };
 
@@ -183,9 +206,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
       if (!KeyOfScanCode(event.key.keysym.scancode, input.key)) return;
       input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       break;
-    case SDL_TEXTINPUT:
-      Text(event.text.text);
-      return;
+    case SDL_TEXTINPUT: Text(event.text.text); return;
     case SDL_MOUSEMOTION:
       input.kind = InputEvent::Kind::MouseMove;
       input.point = ToMode(event.motion.x, event.motion.y);
@@ -193,10 +214,14 @@ void SdlWindow::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       input.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
-      if (event.button.button == SDL_BUTTON_LEFT) input.button = MouseButton::Left;
-      else if (event.button.button == SDL_BUTTON_RIGHT) input.button = MouseButton::Right;
-      else if (event.button.button == SDL_BUTTON_MIDDLE) input.button = MouseButton::Middle;
-      else return;
+      if (event.button.button == SDL_BUTTON_LEFT)
+        input.button = MouseButton::Left;
+      else if (event.button.button == SDL_BUTTON_RIGHT)
+        input.button = MouseButton::Right;
+      else if (event.button.button == SDL_BUTTON_MIDDLE)
+        input.button = MouseButton::Middle;
+      else
+        return;
       input.hasPoint = true;
       input.point = ToMode(event.button.x, event.button.y);
       break;
@@ -207,14 +232,9 @@ void SdlWindow::Handle(const SDL_Event& event) {
       input.delta = notches * WHEEL_DELTA;
       break;
     }
-    case SDL_WINDOWEVENT:
-      WindowEvent(event.window.event);
-      return;
-    case SDL_QUIT:
-      WindowEvent(SDL_WINDOWEVENT_CLOSE);
-      return;
-    default:
-      return;
+    case SDL_WINDOWEVENT: WindowEvent(event.window.event); return;
+    case SDL_QUIT: WindowEvent(SDL_WINDOWEVENT_CLOSE); return;
+    default: return;
   }
   b.queue.NoteActivity();
   b.device.Deliver(input);
@@ -240,12 +260,8 @@ void SdlWindow::WindowEvent(int type) {
   Backend& b = TheBackend();
   const HWND main = b.windows.MainWindow();
   switch (type) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      b.device.Deliver(InputEvent{InputEvent::Kind::Activate});
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      b.device.Deliver(InputEvent{InputEvent::Kind::Deactivate});
-      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: b.device.Deliver(InputEvent{InputEvent::Kind::Activate}); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: b.device.Deliver(InputEvent{InputEvent::Kind::Deactivate}); break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (main) b.windows.Show(main, SW_MINIMIZE);
       break;
@@ -254,14 +270,14 @@ void SdlWindow::WindowEvent(int type) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // The program keeps the mode's coordinates whatever the window's size.
-      if (main) b.queue.Post(MSG{main, WM_SIZE, SIZE_RESTORED, MAKELPARAM(mModeWidth, mModeHeight), MessageTime(),
-                                 b.input.cursor});
+      if (main)
+        b.queue.Post(
+            MSG{main, WM_SIZE, SIZE_RESTORED, MAKELPARAM(mModeWidth, mModeHeight), MessageTime(), b.input.cursor});
       break;
     case SDL_WINDOWEVENT_CLOSE:
       if (main) b.queue.Post(MSG{main, WM_CLOSE, 0, 0, MessageTime(), b.input.cursor});
       break;
-    default:
-      return;
+    default: return;
   }
   b.queue.NoteActivity();
 }

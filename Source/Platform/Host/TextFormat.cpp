@@ -10,17 +10,14 @@ namespace Platform {
 
 long long FormatArg::asSigned() const {
   switch (mKind) {
-    case Kind::Signed:
-      return mSigned;
-    case Kind::Unsigned:
-      return static_cast<long long>(mUnsigned);
+    case Kind::Signed: return mSigned;
+    case Kind::Unsigned: return static_cast<long long>(mUnsigned);
     case Kind::Float:
       if (std::isnan(mFloat)) return 0;
       if (mFloat >= 9.2e18) return std::numeric_limits<long long>::max();
       if (mFloat <= -9.2e18) return std::numeric_limits<long long>::min();
       return static_cast<long long>(mFloat);
-    case Kind::Text:
-      break;
+    case Kind::Text: break;
   }
   return 0;
 }
@@ -28,38 +25,30 @@ long long FormatArg::asSigned() const {
 unsigned long long FormatArg::asUnsigned() const {
   if (mKind == Kind::Unsigned) return mUnsigned;
   const auto bits = static_cast<unsigned long long>(asSigned());
-  if (mKind == Kind::Signed && mBytes < sizeof(unsigned long long))
-    return bits & ((1ULL << (mBytes * 8)) - 1);
+  if (mKind == Kind::Signed && mBytes < sizeof(unsigned long long)) return bits & ((1ULL << (mBytes * 8)) - 1);
   return bits;
 }
 
 double FormatArg::asFloat() const {
   switch (mKind) {
-    case Kind::Signed:
-      return static_cast<double>(mSigned);
-    case Kind::Unsigned:
-      return static_cast<double>(mUnsigned);
-    case Kind::Float:
-      return mFloat;
-    case Kind::Text:
-      break;
+    case Kind::Signed: return static_cast<double>(mSigned);
+    case Kind::Unsigned: return static_cast<double>(mUnsigned);
+    case Kind::Float: return mFloat;
+    case Kind::Text: break;
   }
   return 0.0;
 }
 
 std::string FormatArg::asText() const {
   switch (mKind) {
-    case Kind::Signed:
-      return std::to_string(mSigned);
-    case Kind::Unsigned:
-      return std::to_string(mUnsigned);
+    case Kind::Signed: return std::to_string(mSigned);
+    case Kind::Unsigned: return std::to_string(mUnsigned);
     case Kind::Float: {
       char buffer[64];
       std::snprintf(buffer, sizeof buffer, "%g", mFloat);
       return buffer;
     }
-    case Kind::Text:
-      break;
+    case Kind::Text: break;
   }
   return mText;
 }
@@ -135,18 +124,14 @@ std::string Printed(const std::string& spec, T value) {
 std::string_view AllowedFlags(char type) {
   switch (type) {
     case 'd':
-    case 'i':
-      return "-+ 0";
+    case 'i': return "-+ 0";
     case 'u':
     case 'o':
     case 'x':
-    case 'X':
-      return "-#0";
+    case 'X': return "-#0";
     case 'c':
-    case 's':
-      return "-";
-    default:
-      return "-+ #0";
+    case 's': return "-";
+    default: return "-+ #0";
   }
 }
 
@@ -165,13 +150,11 @@ std::string Fill(const Conversion& c, const FormatArg& arg) {
   if (isText && type != 's' && type != 'c') type = 's';
   switch (type) {
     case 'd':
-    case 'i':
-      return Printed(Spec(c, "ll", type), arg.asSigned());
+    case 'i': return Printed(Spec(c, "ll", type), arg.asSigned());
     case 'u':
     case 'o':
     case 'x':
-    case 'X':
-      return Printed(Spec(c, "ll", type), arg.asUnsigned());
+    case 'X': return Printed(Spec(c, "ll", type), arg.asUnsigned());
     case 'c': {
       const std::string text = arg.asText();
       const int ch = isText ? (text.empty() ? 0 : static_cast<unsigned char>(text[0]))
@@ -182,8 +165,7 @@ std::string Fill(const Conversion& c, const FormatArg& arg) {
       const std::string text = arg.asText();
       return Printed(Spec(c, "", 's'), text.c_str());
     }
-    default:
-      return Printed(Spec(c, "", type), arg.asFloat());
+    default: return Printed(Spec(c, "", type), arg.asFloat());
   }
 }
 

@@ -107,8 +107,7 @@ bool StartKind(Kind kind, std::string& problem) {
     s.modeHeight = screen.height;
   }
   switch (kind) {
-    case Kind::Headless:
-      break;
+    case Kind::Headless: break;
     case Kind::Offscreen:
       s.offscreen = D3D::EglContext::Create(problem);
       if (!s.offscreen || !MakeDevice(s, problem)) {
@@ -173,8 +172,7 @@ bool DrawMovie() {
   if (device == nullptr || device->FrameWidth() < 1 || !UpdateMoviePicture(s.movie)) return false;
   std::string problem;
   if (s.movieTexture.device != device->Id() || s.movieTexture.revision != s.movie.revision) {
-    if (!device->Upload(s.movieTexture, s.movie.argb.data(), s.movie.width, s.movie.height, s.movie.revision,
-                        problem))
+    if (!device->Upload(s.movieTexture, s.movie.argb.data(), s.movie.width, s.movie.height, s.movie.revision, problem))
       return false;
   }
   const RECT& p = s.movie.position;

@@ -1,8 +1,9 @@
 #include "Host/WindowManager.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <atomic>
-#include <strings.h>
 
 #include "Host/Backend.h"
 #include "Win32/Cursor.h"
@@ -122,8 +123,8 @@ HWND WindowManager::Create(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD 
   w.topmost = (exStyle & WS_EX_TOPMOST) != 0;
   const HWND h = AddWindow(std::move(w));
 
-  CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), title,
-                   className, exStyle};
+  CREATESTRUCTA cs{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                   title, className, exStyle};
   if (!Send(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     if (Find(h)) {
       Send(h, WM_NCDESTROY, 0, 0);
@@ -138,8 +139,7 @@ HWND WindowManager::Create(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD 
   }
   if (!Find(h)) return nullptr;
   SendSize(h, SIZE_RESTORED);
-  if (Window* created = Find(h))
-    Send(h, WM_MOVE, 0, MAKELPARAM(created->rect.left, created->rect.top));
+  if (Window* created = Find(h)) Send(h, WM_MOVE, 0, MAKELPARAM(created->rect.left, created->rect.top));
   if ((style & WS_VISIBLE) && Find(h)) Show(h, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
   return Find(h) ? h : nullptr;
 }
@@ -191,11 +191,8 @@ LRESULT WindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT WindowManager::DefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE:
-      return TRUE;
-    case WM_CLOSE:
-      Destroy(hwnd);
-      return 0;
+    case WM_NCCREATE: return TRUE;
+    case WM_CLOSE: Destroy(hwnd); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) SetFocus(hwnd);
       return 0;
@@ -208,8 +205,7 @@ LRESULT WindowManager::DefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         }
       }
       return FALSE;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -236,8 +232,7 @@ bool WindowManager::Show(HWND hwnd, int command) {
   bool resized = false;
   WPARAM sizeType = SIZE_RESTORED;
   switch (command) {
-    case SW_HIDE:
-      break;
+    case SW_HIDE: break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
@@ -269,9 +264,7 @@ bool WindowManager::Show(HWND hwnd, int command) {
       }
       activate = true;
       break;
-    case SW_SHOW:
-      activate = true;
-      break;
+    case SW_SHOW: activate = true; break;
     default:  // SW_SHOWNOACTIVATE, SW_SHOWNA
       break;
   }
@@ -497,7 +490,8 @@ HWND WindowManager::WindowFromPoint(POINT point) {
       deeper = false;
       HWND child = nullptr;
       for (const auto& [handle, window] : mWindows)
-        if ((window.style & WS_CHILD) && window.parent == found && window.visible && Contains(ScreenRect(handle), point))
+        if ((window.style & WS_CHILD) && window.parent == found && window.visible &&
+            Contains(ScreenRect(handle), point))
           child = handle;  // the newest child lies on top
       if (child) {
         found = child;

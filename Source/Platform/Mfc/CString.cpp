@@ -126,9 +126,7 @@ void CString::FormatV(const char* format, va_list args) {
 
 int CString::Compare(const char* text) const { return Sign(std::strcmp(mText.c_str(), OrEmpty(text))); }
 
-int CString::CompareNoCase(const char* text) const {
-  return Sign(strcasecmp(mText.c_str(), OrEmpty(text)));
-}
+int CString::CompareNoCase(const char* text) const { return Sign(strcasecmp(mText.c_str(), OrEmpty(text))); }
 
 int CString::Find(char ch, int start) const {
   if (ch == '\0' || start >= GetLength()) return -1;

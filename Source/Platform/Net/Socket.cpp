@@ -47,9 +47,7 @@ bool ParsePort(const std::string& text, std::uint16_t& port) {
   return true;
 }
 
-bool IsHostNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
-}
+bool IsHostNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_'; }
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");

@@ -22,7 +22,8 @@ std::int16_t ToSample(float value) {
 
 }  // namespace
 
-Mixer::Mixer(std::uint32_t outputRate, std::size_t voices) : mOutputRate(outputRate ? outputRate : 22050), mVoices(voices) {
+Mixer::Mixer(std::uint32_t outputRate, std::size_t voices)
+    : mOutputRate(outputRate ? outputRate : 22050), mVoices(voices) {
   mCategoryGain.fill(1.0f);
 }
 

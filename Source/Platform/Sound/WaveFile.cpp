@@ -45,11 +45,11 @@ const char* WaveErrorText(WaveError error) {
   return "unknown sound error";
 }
 
-WaveError ReadWaveLayout(const unsigned char* bytes, std::size_t available, std::size_t totalSize,
-                         WaveLayout& layout) {
+WaveError ReadWaveLayout(const unsigned char* bytes, std::size_t available, std::size_t totalSize, WaveLayout& layout) {
   layout = {};
   if (!bytes || available > totalSize) return WaveError::kNotWave;
-  if (available < kRiffHeader) return available >= 4 && IsTag(bytes, "RIFF") ? WaveError::kCutShort : WaveError::kNotWave;
+  if (available < kRiffHeader)
+    return available >= 4 && IsTag(bytes, "RIFF") ? WaveError::kCutShort : WaveError::kNotWave;
   if (!IsTag(bytes, "RIFF") || !IsTag(bytes + 8, "WAVE")) return WaveError::kNotWave;
   const std::uint64_t riffEnd = std::uint64_t{LoadLE<std::uint32_t>(bytes + 4)} + 8;
   if (riffEnd > totalSize) return WaveError::kLyingSize;

@@ -41,8 +41,7 @@ struct WaveLayout {
 // Reads the layout from the first `available` bytes of an image of
 // `totalSize` bytes (a whole block, or the head of a file that is streamed).
 // The chunks up to the start of the data must lie within `available`.
-WaveError ReadWaveLayout(const unsigned char* bytes, std::size_t available, std::size_t totalSize,
-                         WaveLayout& layout);
+WaveError ReadWaveLayout(const unsigned char* bytes, std::size_t available, std::size_t totalSize, WaveLayout& layout);
 
 // One sample as a float in [-1, 1) from the frame bytes of a format.
 inline float SampleAt(const unsigned char* frame, const WaveFormat& format, unsigned channel) {

@@ -36,16 +36,16 @@ constexpr std::size_t kMaxMovieBytes = 256u << 20;
 
 enum class MovieError {
   kNone,
-  kCutShort,      // the header or the frame table ends before its bytes
-  kNotMovie,      // no "QMOV" magic
-  kVersion,       // a version or header size we do not read
-  kBadSize,       // width or height out of range
-  kBadFrameTime,  // frame time out of range
-  kBadFrameCount, // no frames, or too many
-  kFrameRange,    // a frame lies outside the file or over the header
-  kFramePicture,  // a frame is no PNG of the movie's size
-  kSoundTrack,    // the track lies outside the file or is no WAVE we play
-  kUnreadable,    // the file cannot be read (missing, a folder, too large)
+  kCutShort,       // the header or the frame table ends before its bytes
+  kNotMovie,       // no "QMOV" magic
+  kVersion,        // a version or header size we do not read
+  kBadSize,        // width or height out of range
+  kBadFrameTime,   // frame time out of range
+  kBadFrameCount,  // no frames, or too many
+  kFrameRange,     // a frame lies outside the file or over the header
+  kFramePicture,   // a frame is no PNG of the movie's size
+  kSoundTrack,     // the track lies outside the file or is no WAVE we play
+  kUnreadable,     // the file cannot be read (missing, a folder, too large)
 };
 
 const char* MovieErrorText(MovieError error);

@@ -161,8 +161,7 @@ bool MoveAll(int fd, std::size_t count, std::size_t& done, Io io) {
 // ReadFile and WriteFile: synchronous, the whole count (a read stops at the
 // end of the file).
 template <typename Io>
-BOOL Transfer(HANDLE handle, bool hasBuffer, DWORD count, LPDWORD moved, LPOVERLAPPED overlapped, DWORD right,
-              Io io) {
+BOOL Transfer(HANDLE handle, bool hasBuffer, DWORD count, LPDWORD moved, LPOVERLAPPED overlapped, DWORD right, Io io) {
   if (moved) *moved = 0;
   FileObject* file = FindFile(handle);
   if (!file) return Fail(ERROR_INVALID_HANDLE);
@@ -441,9 +440,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
       }
       break;
     case OPEN_EXISTING:
-    case TRUNCATE_EXISTING:
-      fd = open(path.c_str(), flags);
-      break;
+    case TRUNCATE_EXISTING: fd = open(path.c_str(), flags); break;
     default:  // OPEN_ALWAYS, CREATE_ALWAYS: tell a new file from an old one
       for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
         fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
@@ -478,8 +475,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
     Opened().files.push_back(file.get());
   }
   // Truncated only once the share check has passed.
-  const bool truncate =
-      creationDisposition == TRUNCATE_EXISTING || (creationDisposition == CREATE_ALWAYS && existed);
+  const bool truncate = creationDisposition == TRUNCATE_EXISTING || (creationDisposition == CREATE_ALWAYS && existed);
   if (truncate && ftruncate(fd, 0) != 0) {
     int error = errno;
     file.reset();
@@ -511,24 +507,17 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD mov
   }
   long long move = distance;
   if (distanceHigh) {
-    const auto bits = (static_cast<unsigned long long>(static_cast<DWORD>(*distanceHigh)) << 32) |
-                      static_cast<DWORD>(distance);
+    const auto bits =
+        (static_cast<unsigned long long>(static_cast<DWORD>(*distanceHigh)) << 32) | static_cast<DWORD>(distance);
     move = static_cast<long long>(bits);
   }
   long long base = 0;
   struct stat st;
   switch (moveMethod) {
-    case FILE_BEGIN:
-      break;
-    case FILE_CURRENT:
-      base = lseek(file->fd, 0, SEEK_CUR);
-      break;
-    case FILE_END:
-      base = fstat(file->fd, &st) == 0 ? st.st_size : -1;
-      break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return INVALID_SET_FILE_POINTER;
+    case FILE_BEGIN: break;
+    case FILE_CURRENT: base = lseek(file->fd, 0, SEEK_CUR); break;
+    case FILE_END: base = fstat(file->fd, &st) == 0 ? st.st_size : -1; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_SET_FILE_POINTER;
   }
   long long position = 0;
   if (base < 0 || __builtin_add_overflow(base, move, &position) || (!distanceHigh && position > 0xFFFFFFFFLL)) {

@@ -66,8 +66,8 @@ BOOL TranslateMessage(const MSG* msg) {
   // A window's own text events bring the printable characters; keys still bring the control ones.
   const bool typedByWindow = Platform::Video::Running() == Platform::Video::Kind::Window && c >= 0x20 && c != 0x7F;
   if (c != 0 && !typedByWindow) {
-    TheBackend().queue.Post(MSG{msg->hwnd, m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(c),
-                                msg->lParam, msg->time, msg->pt});
+    TheBackend().queue.Post(MSG{msg->hwnd, m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(c), msg->lParam,
+                                msg->time, msg->pt});
   }
   return TRUE;
 }

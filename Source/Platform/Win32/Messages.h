@@ -151,11 +151,9 @@ constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wp) { return LOWORD(wp); }
 // The key LPARAM of WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP and the character messages:
 // bits 0-15 repeat count, 16-23 scan code, 24 extended key, 29 context (Alt
 // down), 30 previous key state, 31 transition (1 on release).
-constexpr LPARAM MakeKeyLParam(int repeat, int scanCode, bool extended, bool altDown, bool wasDown,
-                               bool released) {
-  return static_cast<LPARAM>((static_cast<DWORD>(repeat) & 0xFFFF) |
-                             ((static_cast<DWORD>(scanCode) & 0xFF) << 16) | (extended ? 1u << 24 : 0u) |
-                             (altDown ? 1u << 29 : 0u) | (wasDown ? 1u << 30 : 0u) |
+constexpr LPARAM MakeKeyLParam(int repeat, int scanCode, bool extended, bool altDown, bool wasDown, bool released) {
+  return static_cast<LPARAM>((static_cast<DWORD>(repeat) & 0xFFFF) | ((static_cast<DWORD>(scanCode) & 0xFF) << 16) |
+                             (extended ? 1u << 24 : 0u) | (altDown ? 1u << 29 : 0u) | (wasDown ? 1u << 30 : 0u) |
                              (released ? 1u << 31 : 0u));
 }
 

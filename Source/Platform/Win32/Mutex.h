@@ -8,7 +8,6 @@
 #include "Win32/Sync.h"
 #include "Win32/WinTypes.h"
 
-
 // Creates a mutex, or opens the one of that name. The last error is
 // ERROR_ALREADY_EXISTS when the name was taken (in this process or another; the
 // handle then refers to that mutex and initialOwner is ignored), else ERROR_SUCCESS.

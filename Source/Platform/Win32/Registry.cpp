@@ -34,7 +34,9 @@ constexpr REGSAM kEveryRight = ~REGSAM{0};
 
 LONG Result(DWORD error) { return static_cast<LONG>(error); }
 
-KeyObject* FindKey(HKEY key) { return dynamic_cast<KeyObject*>(Platform::FindKernelObject(reinterpret_cast<HANDLE>(key))); }
+KeyObject* FindKey(HKEY key) {
+  return dynamic_cast<KeyObject*>(Platform::FindKernelObject(reinterpret_cast<HANDLE>(key)));
+}
 
 DWORD Resolve(HKEY key, REGSAM need, OpenKey& out) {
   if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) {
@@ -156,7 +158,9 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD /*options*/, REGSAM access, PH
   return Result(ERROR_SUCCESS);
 }
 
-LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) { return RegOpenKeyExA(key, subKey, 0, MAXIMUM_ALLOWED, result); }
+LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
+  return RegOpenKeyExA(key, subKey, 0, MAXIMUM_ALLOWED, result);
+}
 
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD /*reserved*/, LPSTR /*keyClass*/, DWORD /*options*/, REGSAM access,
                      LPSECURITY_ATTRIBUTES /*security*/, PHKEY result, LPDWORD disposition) {

@@ -60,7 +60,7 @@ void QueryMemory(MEMORYSTATUSEX& m) {
   m.dwMemoryLoad = 0;
   m.ullTotalPhys = m.ullAvailPhys = m.ullTotalPageFile = m.ullAvailPageFile = 0;
   m.ullAvailExtendedVirtual = 0;
-  struct sysinfo info{};
+  struct sysinfo info {};
   if (sysinfo(&info) == 0) {
     const ULONGLONG unit = info.mem_unit ? info.mem_unit : 1;
     m.ullTotalPhys = info.totalram * unit;
@@ -69,8 +69,7 @@ void QueryMemory(MEMORYSTATUSEX& m) {
     m.ullAvailPhys = std::min(available, m.ullTotalPhys);
     m.ullTotalPageFile = m.ullTotalPhys + info.totalswap * unit;
     m.ullAvailPageFile = m.ullAvailPhys + info.freeswap * unit;
-    if (m.ullTotalPhys)
-      m.dwMemoryLoad = static_cast<DWORD>((m.ullTotalPhys - m.ullAvailPhys) * 100 / m.ullTotalPhys);
+    if (m.ullTotalPhys) m.dwMemoryLoad = static_cast<DWORD>((m.ullTotalPhys - m.ullAvailPhys) * 100 / m.ullTotalPhys);
   }
   m.ullTotalVirtual = kMaximumApplicationAddress - kMinimumApplicationAddress + 1;
   rlimit limit{};

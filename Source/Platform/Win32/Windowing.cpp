@@ -27,8 +27,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) { return TheBackend().windows
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  return TheBackend().windows.Create(exStyle, className, windowName, style, x, y, width, height, parent, menu,
-                                     instance, param);
+  return TheBackend().windows.Create(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
+                                     param);
 }
 
 BOOL DestroyWindow(HWND hwnd) { return TheBackend().windows.Destroy(hwnd); }
@@ -116,24 +116,17 @@ int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
-    case SM_CXVIRTUALSCREEN:
-      return settings.screen.width;
+    case SM_CXVIRTUALSCREEN: return settings.screen.width;
     case SM_CYSCREEN:
     case SM_CYFULLSCREEN:
-    case SM_CYVIRTUALSCREEN:
-      return settings.screen.height;
-    case SM_SWAPBUTTON:
-      return settings.buttonsSwapped ? 1 : 0;
+    case SM_CYVIRTUALSCREEN: return settings.screen.height;
+    case SM_SWAPBUTTON: return settings.buttonsSwapped ? 1 : 0;
     case SM_MOUSEPRESENT:
     case SM_MOUSEWHEELPRESENT:
-    case SM_CMONITORS:
-      return 1;
-    case SM_CMOUSEBUTTONS:
-      return 3;
+    case SM_CMONITORS: return 1;
+    case SM_CMOUSEBUTTONS: return 3;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-      return Platform::Host::kDoubleClickSize;
-    default:
-      return 0;
+    case SM_CYDOUBLECLK: return Platform::Host::kDoubleClickSize;
+    default: return 0;
   }
 }

@@ -1,4 +1,5 @@
 #include <cxxabi.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -6,10 +7,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
 #include "Engine/KernelState.h"
+#include "Game/Interface/round/StandingLevel.h"
+#include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Language/Language.h"
 #include "RootFixture.h"
@@ -28,10 +29,10 @@
 #include "designer/Ruvuz18Shell.h"
 #include "hud/ToolTipShell.h"
 #include "menus/MainMenuShell.h"
-#include "Host/Clock.h"
 #include "menus/MovieShell.h"
 #include "menus/NewbieShell.h"
 #include "menus/OptionShell.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -42,12 +43,10 @@
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "presentation/RenderSettingsShell.h"
-#include "model/CareerPlayer.h"
 #include "records/RecordBookShell.h"
 #include "records/SkillsDetailShell.h"
 #include "records/SkillsDisplayShell.h"
 #include "round/GameLevelShell.h"
-#include "Game/Interface/round/StandingLevel.h"
 #include "round/SessionShells.h"
 #include "scores/LeaderBoardShell.h"
 #include "scores/ScoreShell.h"
@@ -88,14 +87,14 @@ class RecordingRoot : public CAppShell {
     if (auto* movie = dynamic_cast<MovieShell*>(&shell))
       text += " " + std::to_string(movie->GetMovie()) + "->" + std::to_string(movie->GetNextScreen()) +
               (movie->IsMenuMusicSuspended() ? " suspended" : "");
-    if (auto* book = dynamic_cast<CRecordBookShell*>(&shell))
-      text += " tab " + std::to_string(book->GetCurrentTab());
+    if (auto* book = dynamic_cast<CRecordBookShell*>(&shell)) text += " tab " + std::to_string(book->GetCurrentTab());
     if (auto* options = dynamic_cast<OptionShell*>(&shell)) text += options->IsFrontEndVariant() ? " front end" : "";
     if (auto* creator = dynamic_cast<CreatePlayerShell*>(&shell)) text += " mode " + std::to_string(creator->GetMode());
     if (auto* ruvuz = dynamic_cast<Ruvuz18Shell*>(&shell)) text += ruvuz->StartsOnChallenges() ? " challenges" : "";
     if (auto* skills = dynamic_cast<CSkillsDisplayShell*>(&shell)) text += skills->AsksRoundOver() ? " round over" : "";
     if (auto* card = dynamic_cast<CScoreShell*>(&shell))
-      text += (card->IsStandAlone() ? " stand-alone" : "") + std::string(" close ") + std::to_string(card->GetAutoClose());
+      text +=
+          (card->IsStandAlone() ? " stand-alone" : "") + std::string(" close ") + std::to_string(card->GetAutoClose());
     if (auto* board = dynamic_cast<CLeaderBoardShell*>(&shell))
       text += " close " + std::to_string(board->GetAutoClose()) + (board->HasNoScrollBar() ? " no bar" : "");
     if (auto* detail = dynamic_cast<CSkillsDetailShell*>(&shell))
@@ -182,7 +181,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {115, {"SaveGameShell(root)"}, {115}},
       {117, {}, {117, 102}},
       {118, {"OptionShell front end exit 102"}, {118}},
-      {119, {}, {}},  // no level: no card
+      {119, {}, {}},                                           // no level: no card
       {120, {"CRecordBookShell tab 8 exit 102"}, {120, 102}},  // no career golfer: the book closes back
       {121, {"CRecordBookShell tab 0 exit 102"}, {102}},
       {123, {}, {123, 156}},
@@ -227,7 +226,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {185, {"WaitToEnterLobbyShell"}, {185}},
       {186, {"ChatShell(root)"}, {186}},
       {187, {"AIChallengeDisplayShell"}, {187, 102}},  // no career golfer: back to the main menu
-      {188, {"LegendTourShell"}, {188, 102}},  // no career golfer
+      {188, {"LegendTourShell"}, {188, 102}},          // no career golfer
       {189, {}, {189, 107}},
       {190, {"TourneyCalendarShell"}, {190, 102}},  // no career golfer
       {192, {}, {192}},
@@ -256,7 +255,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {223, {movie + "1288->107 suspended exit 107"}, {223, 167}},
       {225, {movie + "1290->107 suspended exit 107"}, {225, 167}},
       {226, {"CFViewerShell exit 227"}, {226, 227}},  // no course in the settings: it closes at once
-      {227, {"LarchProofShell"}, {227, 102}},  // no career golfer
+      {227, {"LarchProofShell"}, {227, 102}},         // no career golfer
       {228, {"Ruvuz18Shell exit 227"}, {228}},
       {229, {"Ruvuz18Shell challenges exit 102"}, {229}},
       {230, {movie + "1297->227 suspended exit 227"}, {230, 167}},
@@ -265,8 +264,8 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {236, {movie + "1270->202 suspended exit 202"}, {236, 167}},
   };
   // The ids the table gives no action.
-  const Ids inert = {104, 105, 108, 109, 110, 111, 112, 116, 122, 128, 135, 139, 140, 141, 142, 143, 144, 145,
-                     146, 147, 148, 149, 150, 151, 158, 170, 171, 172, 178, 191, 194, 206, 209, 210, 217, 237, 100};
+  const Ids inert = {104, 105, 108, 109, 110, 111, 112, 116, 122, 128, 135, 139, 140, 141, 142, 143, 144, 145, 146,
+                     147, 148, 149, 150, 151, 158, 170, 171, 172, 178, 191, 194, 206, 209, 210, 217, 237, 100};
   for (const auto& row : rows) {
     root.EndSession(nullptr);
     root.EnterFrontEnd(nullptr);
@@ -473,10 +472,12 @@ TEST_F(AppShellFactoryTest, TheCardBetweenHolesClosesItselfOnItsTimeOrSoonAfterT
 TEST_F(AppShellFactoryTest, NoCardIsBuiltWithoutALevelOrAGolfer) {
   SelectGolfer("Ann", 0);
   Settings().WatchGroup(0);
-  for (int id : {APPSHELL_SCORES, APPSHELL_SCORE_CARD, APPSHELL_SCORES_BETWEEN_HOLES}) EXPECT_TRUE(Run(id).empty()) << id;
+  for (int id : {APPSHELL_SCORES, APPSHELL_SCORE_CARD, APPSHELL_SCORES_BETWEEN_HOLES})
+    EXPECT_TRUE(Run(id).empty()) << id;
   Settings().FlushSelectedPlayers();
   StartLevel();
-  for (int id : {APPSHELL_SCORES, APPSHELL_SCORE_CARD, APPSHELL_SCORES_BETWEEN_HOLES}) EXPECT_TRUE(Run(id).empty()) << id;
+  for (int id : {APPSHELL_SCORES, APPSHELL_SCORE_CARD, APPSHELL_SCORES_BETWEEN_HOLES})
+    EXPECT_TRUE(Run(id).empty()) << id;
   EXPECT_EQ(CScoreShell::GetCurrent(), nullptr);
 }
 
@@ -534,7 +535,8 @@ TEST_F(AppShellFactoryTest, TheSaveGamePopUpIsOnlyForLocalGamesOfTheirOwn) {
       {"local", [](CGameSettings&) {}, true},
       {"remote", [](CGameSettings& g) { g.GameType(PLAYGOLF_LAN); }, false},
       {"career", [](CGameSettings& g) { g.UserMode(USERMODE_CAREER); }, false},
-      {"season", [](CGameSettings& g) {
+      {"season",
+       [](CGameSettings& g) {
          g.GameType(PLAYGOLF_SEASON);
          g.TourName("Spring");
        },
@@ -689,9 +691,10 @@ TEST_F(AppShellFactoryTest, TheLobbyWaitOfAnInternetGameDropsTheUniversalGolfer)
 }
 
 TEST_F(AppShellFactoryTest, TheSkillDetailNamesTheSkillBeingPlayed) {
-  Language::LoadTextTableFromText("25130\tLongest Drive\n25131\tClosest to the Pin\n"
-                                  "25150\tHit it far.\n25151\tHit it close.\n",
-                                  "skills");
+  Language::LoadTextTableFromText(
+      "25130\tLongest Drive\n25131\tClosest to the Pin\n"
+      "25150\tHit it far.\n25151\tHit it close.\n",
+      "skills");
   for (int skill : {0, 1}) {
     ClearScreens();
     Queue();

@@ -1,16 +1,15 @@
-#include "AppShellSession.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
+#include "AppShellSession.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
-#include "Language/Language.h"
 #include "Host/RunTimeFolders.h"
+#include "Language/Language.h"
 #include "Support/ChildProcess.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/RecordingMessageSink.h"
@@ -82,9 +81,9 @@ TEST(SessionKindTest, EachGameTypeHasItsSessionShell) {
   const struct {
     int type;
     SessionKind kind;
-  } rows[] = {{1, SessionKind::Local},    {2, SessionKind::Local},    {7, SessionKind::Local},
-              {9, SessionKind::Internet}, {10, SessionKind::LAN},     {11, SessionKind::LAN},
-              {12, SessionKind::Local},   {13, SessionKind::Local},   {14, SessionKind::DirectIP}};
+  } rows[] = {{1, SessionKind::Local},    {2, SessionKind::Local},  {7, SessionKind::Local},
+              {9, SessionKind::Internet}, {10, SessionKind::LAN},   {11, SessionKind::LAN},
+              {12, SessionKind::Local},   {13, SessionKind::Local}, {14, SessionKind::DirectIP}};
   for (const auto& row : rows)
     EXPECT_EQ(AppSession::SessionKindFor(static_cast<PLAYGOLFTYPE>(row.type)), row.kind) << row.type;
 }
@@ -254,17 +253,21 @@ TEST_F(RouteTest, TheNextScreenFollowsTheKindOfGameAndTheCareerPlayer) {
       {"career, shipped golfer", 4, true, false, true, true, false, 2, false, false, false, 190, 0, true, 1},
       {"career, created pro", 4, true, false, true, false, true, 2, false, false, false, 190, 0, true, 1},
       {"career, new level", 4, true, false, true, false, false, 2, false, false, false, 204, 0, false, 1},
-      {"career, top level past the legends", 4, true, false, true, false, false, 4, true, false, false, 204, 0, false, 5},
+      {"career, top level past the legends", 4, true, false, true, false, false, 4, true, false, false, 204, 0, false,
+       5},
       {"career, rank and level", 4, true, false, true, false, false, 2, false, false, true, 204, 1292, false, 2},
       {"career without a career player", 4, false, false, true, false, false, 2, false, false, true, 102, 0, true, 1},
-      {"AI challenge ready for a rank", 5, true, false, false, false, false, 1, false, false, true, 102, 1292, false, 2},
+      {"AI challenge ready for a rank", 5, true, false, false, false, false, 1, false, false, true, 102, 1292, false,
+       2},
       {"scenario", 7, true, false, false, false, false, 1, false, false, false, 212, 0, true, 1},
       {"scenario saved mid-round", 7, true, true, false, false, false, 1, false, false, false, 102, 0, true, 1},
       {"Ruvuz 18 saved mid-round", 9, true, true, false, false, false, 1, false, false, false, 228, 0, true, 1},
       {"legend tour", 8, true, false, false, false, false, 1, false, false, false, 188, 0, false, 1},
       {"legend tour defeated", 8, true, false, false, false, false, 1, true, false, false, 205, 0, false, 4},
-      {"legend tour and tourneys defeated", 8, true, false, false, false, false, 1, true, true, false, 205, 0, false, 5},
-      {"legend tour without a career player", 8, false, false, false, false, false, 1, true, true, false, 188, 0, false, 1},
+      {"legend tour and tourneys defeated", 8, true, false, false, false, false, 1, true, true, false, 205, 0, false,
+       5},
+      {"legend tour without a career player", 8, false, false, false, false, false, 1, true, true, false, 188, 0, false,
+       1},
   };
   for (const RouteRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"
@@ -98,7 +98,9 @@ class AppShellStartTest : public Support::SceneTest {
     ASSERT_EQ(check.GetSelectedPlayers()->GetSize(), 1);
   }
 
-  static std::string InstalledCourse(const char* stem) { return Support::InstalledCoursesFolder() + "/" + stem + ".tcr"; }
+  static std::string InstalledCourse(const char* stem) {
+    return Support::InstalledCoursesFolder() + "/" + stem + ".tcr";
+  }
 
   static std::string LinksFile() { return Support::CompositeCourseFile("Links"); }
 
@@ -140,8 +142,12 @@ TEST_F(AppShellStartTest, TheFirstRuleThatTakesAnArgumentDecidesAndUnknownArgume
       {"/NOINTRO", {APPSHELL_MAIN_MENU}, nullptr, nullptr, true, false},
       {"/nointro", {APPSHELL_INTRO_MOVIE}, nullptr, "/nointro", true, false},
       {"/QUICKSTRAT", {APPSHELL_INTRO_MOVIE}, nullptr, "/QUICKSTRAT", true, false},
-      {"\"/home/ann/My Games/round one.tsg\"", {APPSHELL_LOAD_GAME}, "/home/ann/My Games/round one.tsg", nullptr,
-       false, false},
+      {"\"/home/ann/My Games/round one.tsg\"",
+       {APPSHELL_LOAD_GAME},
+       "/home/ann/My Games/round one.tsg",
+       nullptr,
+       false,
+       false},
       {"shot.rpl", {APPSHELL_LOAD_GAME}, "shot.rpl", nullptr, false, false},
       {"first.tsg second.tsg", {APPSHELL_LOAD_GAME}, "first.tsg", "second.tsg", false, false},
       {"games/x.tsg/notes.txt", {APPSHELL_INTRO_MOVIE}, nullptr, "games/x.tsg/notes.txt", true, false},
@@ -178,9 +184,8 @@ TEST_F(AppShellStartTest, QuickStartDropsTheBackupAndNoIntroMakesThePreviewGolfe
 
 TEST_F(AppShellStartTest, NetworkGamesAndSkillsCompetitionsAreNeverOffered) {
   const std::pair<PLAYGOLFTYPE, TYPEOFPLAY> cases[] = {
-      {PLAYGOLF_INTERNET, TYPEOFPLAY(1)},        {PLAYGOLF_LAN, TYPEOFPLAY(1)},
-      {PLAYGOLF_LAN_OTHER, TYPEOFPLAY(1)},       {PLAYGOLF_DIRECT_IP, TYPEOFPLAY(1)},
-      {PLAYGOLF_LOCAL, TYPEOFPLAY_SKILLS},
+      {PLAYGOLF_INTERNET, TYPEOFPLAY(1)},  {PLAYGOLF_LAN, TYPEOFPLAY(1)},       {PLAYGOLF_LAN_OTHER, TYPEOFPLAY(1)},
+      {PLAYGOLF_DIRECT_IP, TYPEOFPLAY(1)}, {PLAYGOLF_LOCAL, TYPEOFPLAY_SKILLS},
   };
   for (const auto& [type, play] : cases) {
     SCOPED_TRACE(type);

@@ -1,21 +1,20 @@
-#include "AppShell.h"
-
-#include <functional>
-#include <utility>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppShell.h"
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Host/InputScript.h"
 #include "Image/Image.h"
 #include "SessionShell.h"
+#include "Support/BootedFrame.h"
 #include "Support/TestFolders.h"
 #include "Win32/Registry.h"
-#include "Support/BootedFrame.h"
 #include "Win32/Windowing.h"
 #include "app/ImagePreCacheShell.h"
 #include "app/MainFrame.h"
@@ -175,7 +174,7 @@ TEST_F(AppShellTest, EveryRunningTickIsAFrameOfTheProfiler) {
   root.SetPaused(true);
   clock->Advance(20);
   root.Tick();
-  EXPECT_EQ(Profiler::GetInstance().GetFrameCount(), 2);  // the first mark only begins a frame
+  EXPECT_EQ(Profiler::GetInstance().GetFrameCount(), 2);      // the first mark only begins a frame
   EXPECT_FLOAT_EQ(Profiler::GetInstance().GetHigh(), 50.0f);  // 20 ms frames
 }
 
@@ -214,14 +213,16 @@ TEST_F(AppShellTest, TheRootActsOnItsOwnMessagesAndEveryMessageGoesOnToTheChildr
        }},
       {"course settings done in a local game", GM_COURSESETTINGSDONE, 0, [] {},
        [&] { EXPECT_EQ(queue(&root), (std::vector<int>{APPSHELL_PAIRING})); }},
-      {"course settings done in a remote game", GM_COURSESETTINGSDONE, 0,
-       [&] { Settings()->GameType(PLAYGOLF_LAN); }, [&] { EXPECT_TRUE(queue(&root).empty()); }},
+      {"course settings done in a remote game", GM_COURSESETTINGSDONE, 0, [&] { Settings()->GameType(PLAYGOLF_LAN); },
+       [&] { EXPECT_TRUE(queue(&root).empty()); }},
       {"a round start keeps the animation going", GM_ROUNDSTARTED, 0,
        [&] {
          root.animationShell->ClearCommands();
          for (int command : {101, 55, 101, 66, 101}) root.animationShell->PostCommand(command);
        },
-       [&] { EXPECT_EQ(queue(root.animationShell), (std::vector<int>{55, 66})); }},
+       [&] {
+         EXPECT_EQ(queue(root.animationShell), (std::vector<int>{55, 66}));
+       }},
       {"automation play restores the window", GM_AUTOMATIONPLAY, 0, [&] { ShowWindow(window, SW_MINIMIZE); },
        [&] { EXPECT_FALSE(IsIconic(window)); }},
       {"closing blocked", GM_BLOCKCLOSE, 1, [] {}, [&] { EXPECT_TRUE(root.closeBlocked); }},
@@ -310,7 +311,8 @@ TEST_F(AppShellTest, QuittingWaitsOnceForAKeyOrAClickWhileTheClosingPictureIsUp)
 
   EXPECT_EQ(root.End(), -1);
   EXPECT_EQ(Now(), start + 900);
-  EXPECT_EQ(DrawnPictures(), (std::vector<std::string>{DXWrap::TextureCache::PictureFileName(path.c_str()).GetString()}));
+  EXPECT_EQ(DrawnPictures(),
+            (std::vector<std::string>{DXWrap::TextureCache::PictureFileName(path.c_str()).GetString()}));
   EXPECT_EQ(LastDraws().back().area.right, gpDisplay->FullScreenRect().right);
   EXPECT_EQ(root.GetChildCount(), 0);
   EXPECT_EQ(root.animationShell, nullptr);

@@ -1,21 +1,21 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"
 #include "Engine/PlayerFile.h"
 #include "Host/RunTimeFolders.h"
+#include "RootFixture.h"
+#include "Support/BootedFrame.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
 #include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
 #include "Win32/Files.h"
-#include "Support/BootedFrame.h"
-#include "RootFixture.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
 #include "career/SaveShotShell.h"
@@ -59,7 +59,8 @@ TEST_F(RootSessionTest, TheSessionShellFollowsTheGameType) {
     bool remote;
   } rows[] = {
       {PLAYGOLF_LOCAL, [](SessionShell* s) { return dynamic_cast<LocalSessionShell*>(s) != nullptr; }, false},
-      {static_cast<PLAYGOLFTYPE>(12), [](SessionShell* s) { return dynamic_cast<LocalSessionShell*>(s) != nullptr; }, false},
+      {static_cast<PLAYGOLFTYPE>(12), [](SessionShell* s) { return dynamic_cast<LocalSessionShell*>(s) != nullptr; },
+       false},
       {PLAYGOLF_SHOT_LESSONS, [](SessionShell* s) { return dynamic_cast<LocalSessionShell*>(s) != nullptr; }, false},
       {PLAYGOLF_INTERNET, [](SessionShell* s) { return dynamic_cast<InternetSessionShell*>(s) != nullptr; }, true},
       {PLAYGOLF_LAN, [](SessionShell* s) { return dynamic_cast<LANSessionShell*>(s) != nullptr; }, true},
@@ -230,7 +231,8 @@ TEST_F(RootSessionTest, TheEndOfRoundScreenFollowsTheUserMode) {
       {7, 1, [](CShell* s) { return dynamic_cast<ScenariosEndGameShell*>(s) != nullptr; }},
       {8, 1, [](CShell* s) { return dynamic_cast<LTEndGameShell*>(s) != nullptr; }},
       {9, 1, [](CShell* s) { return dynamic_cast<D18EndGameShell*>(s) != nullptr; }},
-      {1, 14, [](CShell* s) {
+      {1, 14,
+       [](CShell* s) {
          auto* board = dynamic_cast<CSkillsDisplayShell*>(s);
          return board && board->AsksRoundOver();
        }},

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/Interface/career/ClosingTrophyPump.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
 #include "Utils/HostFiles.h"
-#include "Win32/Files.h"
 #include "Utils/Utils.h"
+#include "Win32/Files.h"
 #include "career/TrophyDetailShells.h"
 #include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"

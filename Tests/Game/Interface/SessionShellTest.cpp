@@ -1,21 +1,21 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <typeindex>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "Game/Interface/round/RoundShellFixture.h"
+#include "Support/TourFixtures.h"
+#include "Utils/Utils.h"
 #include "Win32/Messages.h"
 #include "Win32/Windowing.h"
 #include "hud/FrameRateDisplayShell.h"
 #include "hud/InterfaceControlShell.h"
-#include "presentation/AmbientSoundShell.h"
-#include "presentation/CameraShell.h"
-#include "Game/Interface/round/RoundShellFixture.h"
-#include "Support/TourFixtures.h"
-#include "Utils/Utils.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
+#include "presentation/AmbientSoundShell.h"
+#include "presentation/CameraShell.h"
 
 namespace {
 
@@ -75,7 +75,9 @@ TEST_F(SessionShellTest, TheLevelClassIsTheFirstThatFitsTheGame) {
   for (const Case& c : cases) {
     Settings().GameType(c.type);
     Settings().TourName(c.tour);
-    Settings().GameFlags().SetFlag(CGameSettings::GAMEFLAG_TOURNAMENT | CGameSettings::GAMEFLAG_TOURNAMENT_AMBIENCE | CGameSettings::GAMEFLAG_TOURNAMENT_AUDIO, false);
+    Settings().GameFlags().SetFlag(CGameSettings::GAMEFLAG_TOURNAMENT | CGameSettings::GAMEFLAG_TOURNAMENT_AMBIENCE |
+                                       CGameSettings::GAMEFLAG_TOURNAMENT_AUDIO,
+                                   false);
     Settings().GameFlags().SetFlag(c.flag, true);
     std::unique_ptr<GameLevelShell> level(session->NewLevelShell());
     GameLevelShell& made = *level;

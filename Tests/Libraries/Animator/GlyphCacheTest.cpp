@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Animator/FontFaces.h"
 #include "Animator/GlyphCache.h"
@@ -74,7 +74,7 @@ TEST_F(GlyphCacheTest, WithoutTheFontFileCharactersAreBoxes) {
   Anim::ResetFonts();
   ASSERT_GE(box.page, 0);
   EXPECT_EQ(box.width, advance - 1);
-  EXPECT_EQ(picture.At(0, baseline - 1), 0xFFFFFFFFu);          // the box's bottom-left corner
+  EXPECT_EQ(picture.At(0, baseline - 1), 0xFFFFFFFFu);            // the box's bottom-left corner
   EXPECT_EQ(picture.At(advance / 2, baseline - 2), 0xFF000000u);  // hollow
   EXPECT_EQ(picture.At(advance, baseline - 1), 0xFF000000u);      // within the advance
 }

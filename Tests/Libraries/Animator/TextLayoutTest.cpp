@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Animator/FontFaces.h"
 #include "Animator/FontMetric.h"
@@ -61,7 +61,7 @@ TEST(FontMetricTest, WithoutTheFontFileTextsAreBoxesOfTheNominalAdvance) {
   EXPECT_GT(a, 0);
   EXPECT_NE(reported.find("DejaVuSans.ttf"), std::string::npos) << reported;
   EXPECT_EQ(reported.find("DejaVuSans.ttf"), reported.rfind("DejaVuSans.ttf")) << reported;  // once
-  EXPECT_EQ(Anim::CharAdvance(kTen, 'W'), 10);  // the font is back
+  EXPECT_EQ(Anim::CharAdvance(kTen, 'W'), 10);                                               // the font is back
 }
 
 TEST(TextLayoutTest, LinesBreakAsTheFormatAsks) {
@@ -76,7 +76,7 @@ TEST(TextLayoutTest, LinesBreakAsTheFormatAsks) {
       {"aaa bbb ccc", 0, 40, {"aaa bbb ccc"}},
       {"aaa aaa aaa", DT_WORDBREAK, twoWords, {"aaa aaa", "aaa"}},  // exactly fits
       {"aaa aaa aaa", DT_WORDBREAK, twoWords - 1, {"aaa", "aaa", "aaa"}},
-      {"aaa bbb ccc", DT_WORDBREAK, 1, {"aaa", "bbb", "ccc"}},  // a wide word stands alone
+      {"aaa bbb ccc", DT_WORDBREAK, 1, {"aaa", "bbb", "ccc"}},       // a wide word stands alone
       {"aaa   bbb", DT_WORDBREAK, Width("aaa  b"), {"aaa", "bbb"}},  // the spaces at the break go
       {"one\r\ntwo\n", 0, 100, {"one", "two", ""}},
       {"one\ntwo", DT_SINGLELINE | DT_WORDBREAK, 10, {"onetwo"}},
@@ -125,7 +125,7 @@ TEST(TextLayoutTest, TabsGoToTheirColumnsAndNeverBack) {
       {"\tTop", tree, {12}},
       {"\t\t\t\tChild", tree, {38}},  // one level deeper: 12 + 26
       {"a\tb\tc", {20, 30}, {0, 20, 50}},
-      {"aaaaaaaaa\tb", {20}, {0, nine}},         // the text is past the column
+      {"aaaaaaaaa\tb", {20}, {0, nine}},     // the text is past the column
       {"\t\tb", {20}, {20 + 8 * Adv(' ')}},  // past the stops a column is eight spaces
       {"\t", {20}, {}},
   };

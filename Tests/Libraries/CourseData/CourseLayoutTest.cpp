@@ -73,7 +73,8 @@ TEST(CourseLayoutTest, DescriptionsThatWouldNotLoadAreNotBuilt) {
       {"a pin that is not a number", [](CourseDescription& d) { d.holes[0].pins[0].z = NAN; }},
       {"a height above the course", [](CourseDescription& d) { d.grid.heights[5] = 11.0f; }},
       {"an unknown surface", [](CourseDescription& d) { d.grid.surfaces[7] = CourseData::kSurfaceCount; }},
-      {"a grid of one column", [](CourseDescription& d) {
+      {"a grid of one column",
+       [](CourseDescription& d) {
          d.grid.columns = 1;
          d.grid.heights.resize(11);
          d.grid.surfaces.resize(11);
@@ -112,8 +113,7 @@ TEST(CourseLayoutTest, BlocksWithBadHolesOrGridAreRefusedByTheLoader) {
       {"a grid larger than the block", [=](CourseBlock& b) { Platform::StoreLE<std::int32_t>(b.Data() + grid, 12); }},
       {"a grid of 5000 rows", [=](CourseBlock& b) { Platform::StoreLE<std::int32_t>(b.Data() + grid + 4, 5000); }},
       {"a negative spacing", [=](CourseBlock& b) { Platform::StoreLE<std::int32_t>(b.Data() + grid + 8, -10); }},
-      {"a height that is not a number",
-       [=](CourseBlock& b) { Platform::StoreLE(b.Data() + grid + 16 + 4 * 60, NAN); }},
+      {"a height that is not a number", [=](CourseBlock& b) { Platform::StoreLE(b.Data() + grid + 16 + 4 * 60, NAN); }},
       {"an unknown surface", [=](CourseBlock& b) { b.Data()[grid + 16 + 4 * samples + 3] = 200; }},
       {"a grid reference into the hole table",
        [=](CourseBlock& b) { b.Header()->SetOffset(tagCourse::kTerrainGrid, holes); }},

@@ -9,8 +9,8 @@ TEST(MemorySurfaceTest, PixelsOfEachFormatConvertToAndFromArgb) {
   struct Case {
     D3DFORMAT format;
     DWORD argb;
-    DWORD stored;   // the pixel as the format keeps it
-    DWORD readBack; // what it reads as
+    DWORD stored;    // the pixel as the format keeps it
+    DWORD readBack;  // what it reads as
   };
   const Case cases[] = {
       {D3DFMT_A8R8G8B8, 0x80123456u, 0x80123456u, 0x80123456u},
@@ -32,9 +32,9 @@ TEST(MemorySurfaceTest, PixelsOfEachFormatConvertToAndFromArgb) {
   }
   EXPECT_EQ(DXWrap::BytesPerPixel(D3DFMT_INDEX16), 0u);
   EXPECT_EQ(DXWrap::MemorySurface::Create(4, 4, D3DFMT_INDEX32, 0, D3DPOOL_DEFAULT), nullptr);
-  EXPECT_EQ(DXWrap::MemorySurface::Create(DXWrap::MemorySurface::kLargestSide + 1, 1, D3DFMT_A8R8G8B8, 0,
-                                          D3DPOOL_DEFAULT),
-            nullptr);
+  EXPECT_EQ(
+      DXWrap::MemorySurface::Create(DXWrap::MemorySurface::kLargestSide + 1, 1, D3DFMT_A8R8G8B8, 0, D3DPOOL_DEFAULT),
+      nullptr);
 }
 
 TEST(MemorySurfaceTest, APictureDrawnOntoASixteenBitSurfaceBlendsByItsAlpha) {

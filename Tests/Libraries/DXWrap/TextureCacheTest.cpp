@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "DXWrap/HeldPicture.h"
 #include "DXWrap/MemoryTexture.h"

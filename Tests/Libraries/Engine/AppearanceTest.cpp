@@ -2,20 +2,19 @@
 // number and skipped), the shipped catalogue whole, the catalogue calls in and out of range, a
 // body's features and items (a value outside the catalogue changes nothing), the description
 // texts, the triggered feature animation and the look the figure takes from them.
-#include "Engine/Appearance.h"
-
 #include <gtest/gtest.h>
 
+#include "Engine/Appearance.h"
 #include "Engine/KernelState.h"
 #include "Mfc/CString.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/Golfer.h"
-#include "model/CareerPlayer.h"
 #include "model/HumanPlayer.h"
 #include "model/Player.h"
 
@@ -61,14 +60,14 @@ TEST(AppearanceReadTest, ABadLineIsNamedByItsNumberAndSkipped) {
       "sub 1 Shirts\n"
       "item 1 0 5 12 2 shirt 112233 Good\n"
       "item 1 4 5 12 2 shirt 112233 No such sub\n"  // 4
-      "feature 999 0 0 0.5 - 1 1 Too low\n"          // 5
-      "bogus line\n"                                  // 6
-      "item 1 0 5 12 2 sleeve 112233 Bad part\n"     // 7
+      "feature 999 0 0 0.5 - 1 1 Too low\n"         // 5
+      "bogus line\n"                                // 6
+      "item 1 0 5 12 2 sleeve 112233 Bad part\n"    // 7
       "\r\n"
       "feature 1000 0 0 0.5 - 1 1 Height\r\n"
-      "feature 1000 0 0 0.5 - 1 1 Again\n"            // 10
-      "state 1001 NO FEATURE\n"                       // 11
-      "item 1 0 5 12 2 shirt 1122GG Bad colour\n",    // 12
+      "feature 1000 0 0 0.5 - 1 1 Again\n"          // 10
+      "state 1001 NO FEATURE\n"                     // 11
+      "item 1 0 5 12 2 shirt 1122GG Bad colour\n",  // 12
       catalogue);
   std::vector<int> lines;
   for (const Tables::Problem& problem : catalogue.problems) {
@@ -151,7 +150,7 @@ TEST_F(AppearanceTest, SteppedFeaturesKeepTheirNearestStateAndDescriptionsFollow
     float kept;
     const char* text;
   } cases[] = {{1028, 0.0f, 0.0f, "CROPPED"}, {1028, 0.3f, 1.0f / 3.0f, "PARTED"}, {1028, 0.9f, 1.0f, "LONG"},
-               {1000, 0.1f, 0.1f, "SHORT"},   {1000, 0.5f, 0.5f, "AVERAGE"},      {1000, 1.0f, 1.0f, "TALL"}};
+               {1000, 0.1f, 0.1f, "SHORT"},   {1000, 0.5f, 0.5f, "AVERAGE"},       {1000, 1.0f, 1.0f, "TALL"}};
   for (const Case& c : cases) {
     ASSERT_TRUE(UpdateCRaPStates(&body, c.feature, 0, c.value, true));
     EXPECT_FLOAT_EQ(body.GetFeature(c.feature, -1.0f), c.kept) << c.feature << " " << c.value;

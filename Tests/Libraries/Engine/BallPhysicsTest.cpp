@@ -40,8 +40,13 @@ TEST(BallPhysicsTest, AGoodAmateursClubsCarryASensibleLadderInStillAir) {
     int club;
     float low, high;  // carry in yards
   } cases[] = {
-      {CLUB_DRIVER, 230, 280}, {CLUB_3_WOOD, 215, 255}, {3, 200, 235}, {5, 185, 220},
-      {7, 165, 195},           {9, 140, 165},           {CLUB_PITCHING_WEDGE, 125, 150},
+      {CLUB_DRIVER, 230, 280},
+      {CLUB_3_WOOD, 215, 255},
+      {3, 200, 235},
+      {5, 185, 220},
+      {7, 165, 195},
+      {9, 140, 165},
+      {CLUB_PITCHING_WEDGE, 125, 150},
       {CLUB_SAND_WEDGE, 90, 120},
   };
   for (const auto& c : cases) {
@@ -143,10 +148,8 @@ TEST(BallPhysicsTest, TheBallRollsByTheLieItLandsOn) {
     int club;
     float low, high;  // roll after the carry, yards
   } cases[] = {
-      {"drive on fairway", LIE_FAIRWAY, CLUB_DRIVER, 10, 30},
-      {"drive in rough", LIE_ROUGH, CLUB_DRIVER, -1, 6},
-      {"drive in a bunker", LIE_BUNKER, CLUB_DRIVER, -1, 1},
-      {"7 iron on a green", LIE_GREEN, 7, -1, 8},
+      {"drive on fairway", LIE_FAIRWAY, CLUB_DRIVER, 10, 30},  {"drive in rough", LIE_ROUGH, CLUB_DRIVER, -1, 6},
+      {"drive in a bunker", LIE_BUNKER, CLUB_DRIVER, -1, 1},   {"7 iron on a green", LIE_GREEN, 7, -1, 8},
       {"wedge on a green", LIE_GREEN, CLUB_SAND_WEDGE, -1, 3},
   };
   for (const auto& c : cases) {
@@ -172,10 +175,8 @@ TEST(BallPhysicsTest, ASlowPuttOverTheCupDropsAndAFastOneRunsPast) {
     float heading;
     bool holed;
   } cases[] = {
-      {"dying at the cup", 1.25f, 0.0f, true},
-      {"firm but slow enough", 1.4f, 0.0f, true},
-      {"racing past", 2.6f, 0.0f, false},
-      {"short of it", 0.9f, 0.0f, false},
+      {"dying at the cup", 1.25f, 0.0f, true}, {"firm but slow enough", 1.4f, 0.0f, true},
+      {"racing past", 2.6f, 0.0f, false},      {"short of it", 0.9f, 0.0f, false},
       {"missing the edge", 1.4f, 0.1f, false},
   };
   for (const auto& c : cases) {
@@ -223,7 +224,8 @@ TEST(BallPhysicsTest, TheFlightIsSampledEveryStepAndTheSameLaunchRestsOnTheSameB
   SwingInput swing;
   swing.club = 5;
   swing.accuracy = 0.4f;
-  const BallRest rest = PlayBall(APosition(10, 0, 20), LaunchOf(swing, LIE_FAIRWAY), {1.0f, -2.0f}, ground, nullptr, &path);
+  const BallRest rest =
+      PlayBall(APosition(10, 0, 20), LaunchOf(swing, LIE_FAIRWAY), {1.0f, -2.0f}, ground, nullptr, &path);
   ASSERT_GT(path.GetLastValidIndex(), 100);
   EXPECT_EQ(path.SampleTime(1), 10u);
   EXPECT_EQ(path.Duration(), rest.timeMs);
@@ -231,7 +233,8 @@ TEST(BallPhysicsTest, TheFlightIsSampledEveryStepAndTheSameLaunchRestsOnTheSameB
   EXPECT_EQ(std::memcmp(&end, &rest.position, sizeof end), 0);
   // A slice curves right of the line (+z heading: right is +x).
   EXPECT_GT(rest.position.x, 10.0f + 5.0f * kYard);
-  const BallRest again = PlayBall(APosition(10, 0, 20), LaunchOf(swing, LIE_FAIRWAY), {1.0f, -2.0f}, ground, nullptr, nullptr);
+  const BallRest again =
+      PlayBall(APosition(10, 0, 20), LaunchOf(swing, LIE_FAIRWAY), {1.0f, -2.0f}, ground, nullptr, nullptr);
   EXPECT_EQ(std::memcmp(&again.position, &rest.position, sizeof rest.position), 0);
 }
 

@@ -1,10 +1,10 @@
 // Golfer figures and motions: the files written and read back, bad files refused with a reason,
 // motions sampled at and between their keys, poses skinned, and the figures the build makes.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "D3D/D3DX.h"
 #include "Engine/GolferModel.h"
@@ -152,12 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         Spoil{"a vertex of no part", true, [] { return Patched(kModel, kFirstVertex + 25, Engine::kPartCount, 1); },
               "no part"},
         Spoil{"more vertices than the file", true, [] { return Patched(kModel, 10, 60000, 4); }, "size"},
-        Spoil{"motions cut short", false, [] { return kMotions.substr(0, kMotions.size() - 3); }, "more keys than the file"},
+        Spoil{"motions cut short", false, [] { return kMotions.substr(0, kMotions.size() - 3); },
+              "more keys than the file"},
         Spoil{"keys out of order", false, [] { return Patched(kMotions, kFirstKey + kKey, 400, 4); }, "out of order"},
         Spoil{"a first key after the start", false, [] { return Patched(kMotions, kFirstKey, 5, 4); }, "out of order"},
         Spoil{"an impact after the end", false, [] { return Patched(kMotions, kMotionHead + 29, 301, 4); },
               "after it ends"},
-        Spoil{"a rotation of no length", false, [] { return Patched(kMotions, kFirstKey + 16 + 12, 0, 4); }, "no rotation"},
+        Spoil{"a rotation of no length", false, [] { return Patched(kMotions, kFirstKey + 16 + 12, 0, 4); },
+              "no rotation"},
         Spoil{"a rotation that is not a number", false,
               [] { return Patched(kMotions, kFirstKey + 16, 0x7FC00000u, 4); }, "no rotation"},
         Spoil{"more motions than the file", false, [] { return Patched(kMotions, 8, 200, 2); }, "more motions"},

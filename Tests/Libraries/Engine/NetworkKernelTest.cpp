@@ -1,5 +1,4 @@
-#include "Engine/NetworkKernel.h"
-
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
@@ -9,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
 #include "Engine/NetFrames.h"
 #include "Engine/NetRecords.h"
+#include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
 #include "Support/ChildProcess.h"
@@ -504,7 +502,8 @@ TEST_F(JoinedGame, WhateverSenderTheBytesClaimTheHostStampsTheConnections) {
   name.replace(0, 11, "Sunday Four");
   raw.Write(Frame(NETFRAME_JOIN, name));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Count(NETEVENT_JOIN_REQUEST) == 2; }));
-  const int rawId = static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Last(NETEVENT_JOIN_REQUEST)->packet->GetData() + 4));
+  const int rawId =
+      static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Last(NETEVENT_JOIN_REQUEST)->packet->GetData() + 4));
   ASSERT_TRUE(host.net.JoinAccept(rawId));
   // A player action that claims to be the host's, as relayed to everybody.
   std::string forged = Frame(PACKET_PLAYER_ACTION, "", NetworkKernel::kHostId);
@@ -675,7 +674,8 @@ TEST_F(JoinedGame, GolfersWhoLeaveAreGoneOnEveryMachine) {
   ASSERT_TRUE(ann.LeaveGame());
   EXPECT_TRUE(ann.IsGone());
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(PACKET_LEAVE_GAME) != nullptr; }));
-  const int annId = static_cast<int>(Platform::LoadLE<std::uint32_t>(client.Find(PACKET_LEAVE_GAME)->packet->GetData()));
+  const int annId =
+      static_cast<int>(Platform::LoadLE<std::uint32_t>(client.Find(PACKET_LEAVE_GAME)->packet->GetData()));
   EXPECT_EQ(annId, Engine::NetPlayerId(NetworkKernel::kHostId, 0));
 
   // A machine that leaves a game in progress lets its golfers go, and may not speak for others'.
@@ -751,7 +751,8 @@ TEST(NetworkKernel, TwoProcessesShareAGameOverLoopback) {
   ASSERT_TRUE(child.Started());
 
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
-  const int kid = static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Find(NETEVENT_JOIN_REQUEST)->packet->GetData() + 4));
+  const int kid =
+      static_cast<int>(Platform::LoadLE<std::uint32_t>(host.Find(NETEVENT_JOIN_REQUEST)->packet->GetData() + 4));
   ASSERT_TRUE(host.net.JoinAccept(kid));
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(PACKET_PLAYER_LIST) != nullptr; }));
   ASSERT_TRUE(host.TakeList(host.Find(PACKET_PLAYER_LIST)));

@@ -1,4 +1,4 @@
-#include "Engine/PlayerFile.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Engine/Clubs.h"
 #include "Engine/FieldImage.h"
 #include "Engine/KernelSound.h"
+#include "Engine/PlayerFile.h"
 #include "Engine/SectionFile.h"
 #include "Host/ByteOrder.h"
 #include "Support/TestFolders.h"
@@ -259,7 +258,8 @@ TEST_F(PlayerFileTest, AFileOfTheFirstVersionStillLoadsWithDefaults) {
   Engine::Sections sections;
   const std::string image = Image(*FullCareer());
   ASSERT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
-  for (const char* later : {"TRAI", "STAT", "CARE", "LOOK", "EQUI", "CTRL"}) ASSERT_EQ(sections.erase(later), 1u) << later;
+  for (const char* later : {"TRAI", "STAT", "CARE", "LOOK", "EQUI", "CTRL"})
+    ASSERT_EQ(sections.erase(later), 1u) << later;
   const std::string path = Path("Greta Lind.plr");
   ASSERT_TRUE(Support::WriteTextFile(path, FileOf(13, sections, 1)));
   std::unique_ptr<CPlayer> read;
@@ -358,8 +358,8 @@ TEST_F(PlayerFileTest, TheGolfersOwnControlMethodIsKeptAndAFourthVersionFileTake
   ASSERT_TRUE(Engine::ReadGolferDescription(Utils::IniDocument("[Golfer]\nKind=13\nName=Guest\nControlMethod=1024\n"),
                                             described));
   EXPECT_EQ(described->GetControlMethod(false), 1024u);
-  EXPECT_FALSE(Engine::ReadGolferDescription(Utils::IniDocument("[Golfer]\nKind=10\nName=Ada\nControlMethod=3\n"),
-                                             described));
+  EXPECT_FALSE(
+      Engine::ReadGolferDescription(Utils::IniDocument("[Golfer]\nKind=10\nName=Ada\nControlMethod=3\n"), described));
 }
 
 TEST_F(PlayerFileTest, TheRoundTravelsOnlyWhereItIsAskedFor) {
@@ -413,9 +413,9 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
   strayChip->GetPlayerTraits()->chipClub = 8;
   auto badTexture = FullCareer();
   std::strcpy(badTexture->GetPlayerTraits()->ballTexture, "..\\x.dds");
-  const std::string images[] = {Image(*tooManyBalls), Image(*badRank), Image(*unnamed), Image(*badAttribute),
-                                Image(*badStats),     Image(*twoDrivers), Image(*fifteenClubs), Image(*strayChip),
-                                Image(*badTexture)};
+  const std::string images[] = {Image(*tooManyBalls), Image(*badRank),   Image(*unnamed),
+                                Image(*badAttribute), Image(*badStats),  Image(*twoDrivers),
+                                Image(*fifteenClubs), Image(*strayChip), Image(*badTexture)};
   auto asFile = [](const std::string& image) {
     Engine::Sections sections;
     EXPECT_TRUE(Engine::DecodeSections(image.data(), image.size(), sections));
@@ -436,7 +436,8 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
       {"empty", [] { return std::string(); }},
       {"truncated", [&] { return whole.substr(0, whole.size() / 2); }},
       {"without its last byte", [&] { return whole.substr(0, whole.size() - 1); }},
-      {"one byte changed", [&] {
+      {"one byte changed",
+       [&] {
          std::string f = whole;
          f[name] ^= 0x20;
          return f;
@@ -449,53 +450,66 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
       {"a second-version file with a look", [&] { return FileOf(13, asFile(Image(*FullCareer())), 2); }},
       {"a third-version file with the equipment", [&] { return FileOf(13, asFile(Image(*FullCareer())), 3); }},
       {"a fourth-version file with a control method", [&] { return FileOf(13, asFile(Image(*FullCareer())), 4); }},
-      {"a current file without its control method", [&] {
+      {"a current file without its control method",
+       [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          sections.erase("CTRL");
          return FileOf(13, sections);
        }},
-      {"a control method that is no way to swing", [&] {
+      {"a control method that is no way to swing",
+       [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          sections["CTRL"] = std::string("\x00\x03\x00\x00", 4);
          return FileOf(13, sections);
        }},
-      {"a current file without its look", [&] {
+      {"a current file without its look",
+       [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          sections.erase("LOOK");
          return FileOf(13, sections);
        }},
-      {"a look cut short", [&] {
+      {"a look cut short",
+       [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          sections["LOOK"] = std::string("\x01\0\0\0\xE8\x03", 6);
          return FileOf(13, sections);
        }},
-      {"a look with bytes left over", [&] {
+      {"a look with bytes left over",
+       [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          sections["LOOK"] += "?";
          return FileOf(13, sections);
        }},
-      {"a feature outside the catalogue", [&] {
+      {"a feature outside the catalogue",
+       [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          GolferLook look;
          look.features[999] = 0.5f;
          sections["LOOK"] = look.Encode();
          return FileOf(13, sections);
        }},
-      {"an item outside the catalogue", [&] {
+      {"an item outside the catalogue",
+       [&] {
          Engine::Sections sections = asFile(Image(*FullCareer()));
          GolferLook look;
          look.worn[{999, 99}] = 99;
          sections["LOOK"] = look.Encode();
          return FileOf(13, sections);
        }},
-      {"a name without its terminator", [&] {
+      {"a name without its terminator",
+       [&] {
          return Respoiled(whole, [&](std::string& f) { std::fill_n(f.begin() + static_cast<long>(name), 33, 'G'); });
        }},
-      {"a section size past the end", [&] {
-         return Respoiled(whole, [&](std::string& f) { Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[16]), 0x7FFFFFFFu); });
+      {"a section size past the end",
+       [&] {
+         return Respoiled(whole, [&](std::string& f) {
+           Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[16]), 0x7FFFFFFFu);
+         });
        }},
-      {"a section count past the end", [&] {
-         return Respoiled(whole, [&](std::string& f) { Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[8]), 9); });
+      {"a section count past the end",
+       [&] {
+         return Respoiled(
+             whole, [&](std::string& f) { Platform::StoreLE<DWORD>(reinterpret_cast<unsigned char*>(&f[8]), 9); });
        }},
       {"a count out of range", [&] { return FileOf(13, asFile(images[0])); }},
       {"a rank out of range", [&] { return FileOf(13, asFile(images[1])); }},
@@ -506,39 +520,48 @@ TEST_F(PlayerFileTest, ABadFileIsRefusedWholeAndNeverReadPast) {
       {"fifteen clubs in the bag", [&] { return FileOf(13, asFile(images[6])); }},
       {"a chip club not in the bag", [&] { return FileOf(13, asFile(images[7])); }},
       {"a ball texture that is no asset name", [&] { return FileOf(13, asFile(images[8])); }},
-      {"a current file without the career's later fields", [&] {
+      {"a current file without the career's later fields",
+       [&] {
          Engine::Sections s = asFile(Image(*FullCareer()));
          s.erase("CARE");
          return FileOf(13, s);
        }},
       {"a kind other than the file's", [&] { return FileOf(10, asFile(Image(*FullCareer()))); }},
-      {"an unknown kind", [&] {
+      {"an unknown kind",
+       [&] {
          Engine::Sections s = asFile(images[2]);
          s["KIND"] = std::string(1, '\x0e');
          return FileOf(10, s);
        }},
-      {"an unknown section", [&] {
+      {"an unknown section",
+       [&] {
          Engine::Sections s = asFile(Image(*FullCareer()));
          s["XTRA"] = "x";
          return FileOf(13, s);
        }},
       {"a round in a golfer's file", [&] { return FileOf(13, asFile(Image(*FullCareer(), true))); }},
-      {"members of a golfer", [&] {
+      {"members of a golfer",
+       [&] {
          Engine::Sections s = asFile(Image(*FullCareer()));
          s["MEMB"] = Engine::EncodeImageList({});
          return FileOf(13, s);
        }},
-      {"65 members", [&] {
-         return FileOf(12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()},
+      {"65 members",
+       [&] {
+         return FileOf(12, {{"KIND", "\x0c"},
+                            {"GOLF", groupFields.Bytes()},
                             {"MEMB", Engine::EncodeImageList(std::vector<std::string>(65, member))}});
        }},
-      {"a group in a group", [&] {
-         return FileOf(12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()},
+      {"a group in a group",
+       [&] {
+         return FileOf(12, {{"KIND", "\x0c"},
+                            {"GOLF", groupFields.Bytes()},
                             {"MEMB", Engine::EncodeImageList({member, innerImage})}});
        }},
-      {"a member with bytes left over", [&] {
-         return FileOf(12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()},
-                            {"MEMB", Engine::EncodeImageList({member + "?"})}});
+      {"a member with bytes left over",
+       [&] {
+         return FileOf(
+             12, {{"KIND", "\x0c"}, {"GOLF", groupFields.Bytes()}, {"MEMB", Engine::EncodeImageList({member + "?"})}});
        }},
   };
   for (const Case& c : cases) {
@@ -691,9 +714,9 @@ TEST_F(PlayerFileTest, AMugShotIsOneDdsFileOfThePlayersFolder) {
     const char* name;
     bool ok;
   } cases[] = {
-      {"face.dds", true},      {"Face.DDS", true},         {".dds", false},          {"face.png", false},
-      {"face.dds ", false},    {"..\\secret.dds", false}, {"sub/face.dds", false},  {"C:face.dds", false},
-      {"", false},             {nullptr, false},
+      {"face.dds", true},   {"Face.DDS", true},        {".dds", false},         {"face.png", false},
+      {"face.dds ", false}, {"..\\secret.dds", false}, {"sub/face.dds", false}, {"C:face.dds", false},
+      {"", false},          {nullptr, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Engine::IsMugShotName(c.name), c.ok) << (c.name ? c.name : "(null)");
   const std::string folder = Engine::InstallPath("data\\players\\");
@@ -704,7 +727,8 @@ TEST_F(PlayerFileTest, AMugShotIsOneDdsFileOfThePlayersFolder) {
 TEST_F(PlayerFileTest, AGolferIsMadeFromItsDescription) {
   const Utils::IniDocument doc(
       "; a shipped golfer\r\n[Golfer]\r\nKind=11\r\nName=Maren Holt\r\nBody=0x10000\r\nModelScale=0.96\r\n"
-      "Learning=1\r\nAbility=238,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31\r\n");
+      "Learning=1\r\nAbility=238,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,"
+      "31\r\n");
   std::unique_ptr<CPlayer> golfer;
   ASSERT_TRUE(Engine::ReadGolferDescription(doc, golfer));
   auto* computer = dynamic_cast<AIGolfer*>(golfer.get());

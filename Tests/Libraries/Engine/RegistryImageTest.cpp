@@ -1,8 +1,8 @@
-#include "Engine/RegistryImage.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
+#include "Engine/RegistryImage.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ namespace {
 
 TEST(RegistryImageTest, AValuesBytesDecodeUnderTheSameRules) {
   const std::string image = Engine::EncodeRegistryImage(3, "abc");
-  EXPECT_EQ(image, std::string("\x03\x00\x00\x00" "abc", 7));
+  EXPECT_EQ(image, std::string("\x03\x00\x00\x00"
+                               "abc",
+                               7));
   std::string fields = "kept";
   ASSERT_TRUE(Engine::DecodeRegistryImage(image.data(), image.size(), 3, fields));
   EXPECT_EQ(fields, "abc");

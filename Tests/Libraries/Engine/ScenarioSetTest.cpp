@@ -1,11 +1,10 @@
-#include "Engine/ScenarioSet.h"
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "Engine/ScenarioSet.h"
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
 #include "Utils/HostFiles.h"

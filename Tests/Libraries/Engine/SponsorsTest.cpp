@@ -1,9 +1,9 @@
-#include "Engine/Sponsors.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "Engine/Sponsors.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/KernelSound.h"
 #include "Engine/TourRecord.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
-#include "Support/TourFixtures.h"
 #include "Support/TestFolders.h"
+#include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -71,7 +71,8 @@ TEST(TourRecordTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
       {"a flag that is not 0 or 1", "Valid=1", "Valid=2", "[Tour] Valid"},
       {"more events than the file has", "Events=2", "Events=3", "[Event2]"},
       {"a current event past the events", "CurrentEvent=1", "CurrentEvent=7", "CurrentEvent"},
-      {"a round past the event's rounds", "CurrentRound=1\nTypeOfPlay=2", "CurrentRound=3\nTypeOfPlay=2", "CurrentRound"},
+      {"a round past the event's rounds", "CurrentRound=1\nTypeOfPlay=2", "CurrentRound=3\nTypeOfPlay=2",
+       "CurrentRound"},
       {"five rounds", "Rounds=2", "Rounds=5", "[Event1] Rounds"},
       {"a negative prize", "Prizes=9000", "Prizes=-9000", "[Event1] Prizes"},
       {"an entry without a name", "Player1=1,0,0,2,Rival", "Player1=1,0,0,2,", "[Event1] Player1"},
@@ -132,8 +133,9 @@ TEST(TourRecordTest, ACalendarEventKeepsItsDateFeeFlagsAndCourse) {
   const Engine::TourRecord again = Support::ReadTour("Calendar.trn");
   ASSERT_EQ(again.events.size(), 1u);
   const Engine::TourEvent& read = again.events[0];
-  EXPECT_EQ((std::vector<int>{read.month, read.day, read.year, read.entranceFee, read.format, read.holes, read.sponsor}),
-            (std::vector<int>{2, 29, 2004, 2500, 1, 5, 7}));
+  EXPECT_EQ(
+      (std::vector<int>{read.month, read.day, read.year, read.entranceFee, read.format, read.holes, read.sponsor}),
+      (std::vector<int>{2, 29, 2004, 2500, 1, 5, 7}));
   EXPECT_EQ(Support::OneEventTour("Plain.trn").events[0].sponsor, Engine::TourEvent::kNoSponsor);
   EXPECT_TRUE(read.major && read.endOfLevel && read.entered && read.ruvuz18);
   EXPECT_EQ(read.course, "Gorsebeck Heath");

@@ -1,9 +1,9 @@
 // The season figures of a tour file's golfers, and each round's strokes kept
 // in the file.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/TourStats.h"
 #include "Support/TourFixtures.h"
@@ -35,8 +35,8 @@ Engine::TourRecord Season() {
   Engine::TourRecord record;
   record.path = "Season.trn";
   record.events.push_back(Event("Spring", 2, {Entry("Ann", 1, 900, -4, {70, 70}), Entry("Bo", 0, 0, 3, {75, 0})}));
-  record.events.push_back(Event("Summer", 1, {Entry("cy", 1, 800, -2, {}), Entry("ANN", 2, 300, 1, {73}),
-                                              Entry("Bo", 2, 300, 1, {73})}));
+  record.events.push_back(
+      Event("Summer", 1, {Entry("cy", 1, 800, -2, {}), Entry("ANN", 2, 300, 1, {73}), Entry("Bo", 2, 300, 1, {73})}));
   return record;
 }
 
@@ -54,19 +54,28 @@ TEST(TourStatsTest, EachStatisticAddsUpTheGolfersEntries) {
     float value;
   };
   const Case cases[] = {
-      {"Ann", Engine::kStatAverageFinish, 1.5f},  {"Ann", Engine::kStatBestRound, 70.0f},
-      {"Ann", Engine::kStatAverageEventScore, -1.5f}, {"Ann", Engine::kStatAverageRoundScore, -1.0f},
-      {"Ann", Engine::kStatScoringAverage, 71.0f}, {"Ann", Engine::kStatWins, 1.0f},
-      {"Ann", Engine::kStatMoney, 1200.0f},       {"Ann", Engine::kStatCutsMade, 1.0f},
+      {"Ann", Engine::kStatAverageFinish, 1.5f},
+      {"Ann", Engine::kStatBestRound, 70.0f},
+      {"Ann", Engine::kStatAverageEventScore, -1.5f},
+      {"Ann", Engine::kStatAverageRoundScore, -1.0f},
+      {"Ann", Engine::kStatScoringAverage, 71.0f},
+      {"Ann", Engine::kStatWins, 1.0f},
+      {"Ann", Engine::kStatMoney, 1200.0f},
+      {"Ann", Engine::kStatCutsMade, 1.0f},
       {"Ann", Engine::kStatRoundsPlayed, 3.0f},
       // Bo left the first event after one round: one of two events played out.
-      {"Bo", Engine::kStatCutsMade, 0.5f},        {"Bo", Engine::kStatRoundsPlayed, 2.0f},
-      {"Bo", Engine::kStatAverageFinish, 2.0f},   {"Bo", Engine::kStatScoringAverage, 74.0f},
+      {"Bo", Engine::kStatCutsMade, 0.5f},
+      {"Bo", Engine::kStatRoundsPlayed, 2.0f},
+      {"Bo", Engine::kStatAverageFinish, 2.0f},
+      {"Bo", Engine::kStatScoringAverage, 74.0f},
       // A file without strokes counts every round played and no scoring average.
-      {"CY", Engine::kStatRoundsPlayed, 1.0f},    {"CY", Engine::kStatScoringAverage, 0.0f},
-      {"Nobody", Engine::kStatMoney, 0.0f},       {"Ann", 10, 0.0f},
+      {"CY", Engine::kStatRoundsPlayed, 1.0f},
+      {"CY", Engine::kStatScoringAverage, 0.0f},
+      {"Nobody", Engine::kStatMoney, 0.0f},
+      {"Ann", 10, 0.0f},
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(Engine::TourPlayerStat(record, c.golfer, c.stat), c.value) << c.golfer << c.stat;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(Engine::TourPlayerStat(record, c.golfer, c.stat), c.value) << c.golfer << c.stat;
   EXPECT_EQ(Engine::TourPlayerEvents(record, "ann", true), 2);
   EXPECT_EQ(Engine::TourPlayerEvents(record, "cy", false), 1);
 }
@@ -80,13 +89,20 @@ TEST(TourStatsTest, PlacesShareTiesAndPutGolfersWithoutTheFigureLast) {
   };
   const Case cases[] = {
       // More money is better: Ann 1200, Cy 800, Bo 300.
-      {"Ann", Engine::kStatMoney, 1},          {"cy", Engine::kStatMoney, 2},          {"Bo", Engine::kStatMoney, 3},
+      {"Ann", Engine::kStatMoney, 1},
+      {"cy", Engine::kStatMoney, 2},
+      {"Bo", Engine::kStatMoney, 3},
       // Ann and Cy share the most wins.
-      {"Ann", Engine::kStatWins, 1},           {"cy", Engine::kStatWins, 1},           {"Bo", Engine::kStatWins, 3},
+      {"Ann", Engine::kStatWins, 1},
+      {"cy", Engine::kStatWins, 1},
+      {"Bo", Engine::kStatWins, 3},
       // Fewer strokes are better; Cy has none kept and comes last.
-      {"Ann", Engine::kStatScoringAverage, 1}, {"Bo", Engine::kStatScoringAverage, 2}, {"cy", Engine::kStatScoringAverage, 3},
+      {"Ann", Engine::kStatScoringAverage, 1},
+      {"Bo", Engine::kStatScoringAverage, 2},
+      {"cy", Engine::kStatScoringAverage, 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(Engine::TourPlayerStatRanking(record, c.golfer, c.stat), c.place) << c.golfer << c.stat;
+  for (const Case& c : cases)
+    EXPECT_EQ(Engine::TourPlayerStatRanking(record, c.golfer, c.stat), c.place) << c.golfer << c.stat;
 }
 
 TEST(TourStatsTest, EachRoundsStrokesAreKeptInTheFileAndATieIsAPlaceShared) {

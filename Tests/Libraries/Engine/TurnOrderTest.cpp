@@ -17,16 +17,10 @@ TEST(TurnOrderTest, TheTeeGoesByHonourThenTheFarthestBallPlays) {
   };
   const Case cases[] = {
       {"on the tee, the honour plays first", {{false, 0, 400}, {false, 0, 400}, {false, 0, 400}}, {2, 0, 1}, 2},
-      {"the rest of the tee before any second shot",
-       {{false, 1, 90}, {false, 0, 400}, {false, 1, 300}},
-       {0, 2, 1},
-       1},
+      {"the rest of the tee before any second shot", {{false, 1, 90}, {false, 0, 400}, {false, 1, 300}}, {0, 2, 1}, 1},
       {"then the farthest from the hole", {{false, 1, 90}, {false, 1, 150}, {false, 2, 20}}, {0, 1, 2}, 1},
       {"a tie goes to the earlier on the tee", {{false, 2, 30}, {false, 2, 30}, {false, 1, 10}}, {1, 0, 2}, 1},
-      {"holed out and picked up golfers are skipped",
-       {{true, 4, 0}, {false, 3, 5}, {true, 10, 900}},
-       {0, 1, 2},
-       1},
+      {"holed out and picked up golfers are skipped", {{true, 4, 0}, {false, 3, 5}, {true, 10, 900}}, {0, 1, 2}, 1},
       {"a golfer done on the tee is skipped there too", {{true, 0, 400}, {false, 0, 400}}, {0, 1}, 1},
       {"no one left", {{true, 4, 0}, {true, 5, 0}}, {0, 1}, -1},
       {"indexes the game does not have are passed over", {{false, 1, 50}}, {7, -1, 0}, 0},

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/HostPath.h"
 #include "Image/Art.h"
@@ -68,8 +68,8 @@ TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
   const Case cases[] = {
       {"picture 1 4x4\n\n  fill nocolour\n", 3},
       {"colour ink #12345\n", 1},
-      {"fill ink\n", 1},                              // outside a picture
-      {"picture 1 4\n", 1},                           // no size
+      {"fill ink\n", 1},     // outside a picture
+      {"picture 1 4\n", 1},  // no size
       {"picture 1 5000x4\n", 1},
       {"picture 3-2 4x4\n", 1},
       {"picture 1 4x4\n  frame x ink\n", 2},
@@ -125,8 +125,8 @@ TEST(ArtTest, TheBuiltInstallHasAPictureOfItsSizeForEveryTableId) {
 // course has none of its own, are laid out in the built install.
 TEST(ArtTest, TheBuiltInstallHasThePicturesReadAsFiles) {
   const std::filesystem::path build = QUILLON_BUILD_DIR;
-  for (const char* file : {"Data/players/generic_hv_pic.dds", "Data/Images/Intro/brandLogo.dds",
-                           "Data/Images/Intro/NoLogo.dds"}) {
+  for (const char* file :
+       {"Data/players/generic_hv_pic.dds", "Data/Images/Intro/brandLogo.dds", "Data/Images/Intro/NoLogo.dds"}) {
     Image::Picture picture;
     const std::string path = Platform::ProgramPath((build / file).string());
     EXPECT_EQ(Image::ReadPictureFile(path.c_str(), picture), "") << file;
@@ -140,13 +140,15 @@ TEST(ArtTest, TheArtToolRefusesABadDescriptionNamingItsLine) {
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Table.txt", "5 4 4 a mark\n6 4 4\n"));
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Palette.art", kPalette));
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Bad.art", "picture 5 4x4\n  use framed\n  fill nocolour\n"));
-  ASSERT_TRUE(Support::WriteTextFile(folder + "/Good.art", "picture 5 4x4\n  use framed\npicture 6 4x4\n  use framed\n"));
+  ASSERT_TRUE(
+      Support::WriteTextFile(folder + "/Good.art", "picture 5 4x4\n  use framed\npicture 6 4x4\n  use framed\n"));
   const std::string tool = QUILLON_BUILD_DIR "/artmaker " QUILLON_BUILD_DIR "/Data/Fonts " + folder + "/out " + folder +
                            "/Table.txt -- " + folder + "/Palette.art ";
   std::filesystem::create_directories(folder + "/out");
   EXPECT_NE(std::system((tool + folder + "/Bad.art 2>" + folder + "/errors.txt").c_str()), 0);
   EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("Bad.art:3:"), std::string::npos);
-  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("bitmap 6 (4 by 4, ) has no picture"), std::string::npos);
+  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("bitmap 6 (4 by 4, ) has no picture"),
+            std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder + "/out/5.png"));
 
   ASSERT_EQ(std::system((tool + folder + "/Good.art").c_str()), 0);

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/HostPath.h"
 #include "Image/Image.h"
@@ -65,7 +64,8 @@ TEST(PngTest, EveryKindOfPngIsReadAs32BitArgb) {
 
 TEST(PngTest, APictureWrittenReadsBackTheSame) {
   Image::Picture picture(5, 3);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0x01030507u * static_cast<std::uint32_t>(i + 1);
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+    picture.pixels[i] = 0x01030507u * static_cast<std::uint32_t>(i + 1);
   const std::string path = Platform::ProgramPath(Support::MakeTempFolder("png") + "/Round.png");
   ASSERT_EQ(Image::WritePictureFile(path.c_str(), picture), ERROR_SUCCESS);
   Image::Picture back;

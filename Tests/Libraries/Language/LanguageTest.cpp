@@ -174,8 +174,14 @@ TEST_F(LanguageTest, MoneyTextsAndTheirAmounts) {
 
 TEST_F(LanguageTest, NumbersAreGroupedByThousandsWithTheirSign) {
   const std::pair<int, const char*> cases[] = {
-      {0, "0"}, {7, "7"}, {-45, "-45"}, {1000, "1,000"}, {-45000, "-45,000"}, {123456, "123,456"},
-      {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+      {0, "0"},
+      {7, "7"},
+      {-45, "-45"},
+      {1000, "1,000"},
+      {-45000, "-45,000"},
+      {123456, "123,456"},
+      {INT_MAX, "2,147,483,647"},
+      {INT_MIN, "-2,147,483,648"},
   };
   for (const auto& [number, text] : cases) {
     CString out;
@@ -198,7 +204,10 @@ TEST_F(LanguageTest, FloatsPrintThroughTheirOneConversion) {
     const char* format;
     double value;
     const char* text;
-  } cases[] = {{"%.1f%%", 50.0, "50.0%"}, {"%.2f", 4.875, "4.88"}, {"%.1f", 71.25, "71.2"}, {"no value", 1.0, "no value"},
+  } cases[] = {{"%.1f%%", 50.0, "50.0%"},
+               {"%.2f", 4.875, "4.88"},
+               {"%.1f", 71.25, "71.2"},
+               {"no value", 1.0, "no value"},
                {"%s%n", 2.5, "2.5%n"}};
   for (const auto& c : cases) {
     CString out;
@@ -213,9 +222,8 @@ TEST_F(LanguageTest, MoneyTextsTypedByThePlayer) {
     int amount;
   };
   const Case cases[] = {
-      {"1500", 1500},  {"  $25", 25}, {"$12.99", 12}, {"1,0,00", 1000},
-      {"", 0},         {"abc", 0},    {"-$5", 0},     {"-5", 0},
-      {"$-5", 0},      {"12abc", 12}, {"99999999999", INT_MAX},
+      {"1500", 1500}, {"  $25", 25}, {"$12.99", 12}, {"1,0,00", 1000},         {"", 0}, {"abc", 0}, {"-$5", 0},
+      {"-5", 0},      {"$-5", 0},    {"12abc", 12},  {"99999999999", INT_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(ConvertMoneyToInt(c.text), c.amount) << c.text;
 }

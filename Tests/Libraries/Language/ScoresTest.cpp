@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Language/Language.h"
 
@@ -22,13 +22,20 @@ TEST(ScorePrintersTest, EachTypeOfPlayReadsItsOwnWay) {
     int score;
     const char* text;
   };
-  const Case cases[] = {
-      {PrintStrokeScore, 0, "E"},        {PrintStrokeScore, 3, "+3"},        {PrintStrokeScore, -12, "-12"},
-      {PrintMatchScore, 0, "AS"},        {PrintMatchScore, 2, "2 UP"},       {PrintMatchScore, -1, "1 DN"},
-      {PrintMatchScore, INT_MIN, "2147483648 DN"},
-      {PrintStablefordScore, 36, "36 pts"}, {PrintStablefordScore, -2, "-2 pts"},
-      {PrintSkinsScore, 1, "1 skin"},    {PrintSkinsScore, 0, "0 skins"},    {PrintSkinsScore, 4, "4 skins"},
-      {PrintPositiveNumber, 1234567, "1,234,567"}, {PrintPositiveNumber, -5, "0"}};
+  const Case cases[] = {{PrintStrokeScore, 0, "E"},
+                        {PrintStrokeScore, 3, "+3"},
+                        {PrintStrokeScore, -12, "-12"},
+                        {PrintMatchScore, 0, "AS"},
+                        {PrintMatchScore, 2, "2 UP"},
+                        {PrintMatchScore, -1, "1 DN"},
+                        {PrintMatchScore, INT_MIN, "2147483648 DN"},
+                        {PrintStablefordScore, 36, "36 pts"},
+                        {PrintStablefordScore, -2, "-2 pts"},
+                        {PrintSkinsScore, 1, "1 skin"},
+                        {PrintSkinsScore, 0, "0 skins"},
+                        {PrintSkinsScore, 4, "4 skins"},
+                        {PrintPositiveNumber, 1234567, "1,234,567"},
+                        {PrintPositiveNumber, -5, "0"}};
   for (const Case& c : cases) EXPECT_EQ(Printed(c.print, c.score), c.text) << c.score;
 }
 
@@ -37,9 +44,8 @@ TEST(ScorePrintersTest, TheLastHoleCompletedReadsAsARoundOfHolesFirstToLast) {
     int hole, first, last;
     const char* text;
   };
-  const Case cases[] = {{0, 1, 18, "-"},  {1, 1, 18, "1"},   {17, 1, 18, "17"}, {18, 1, 18, "F"},
-                        {19, 1, 18, "F"}, {9, 10, 18, "-"},  {12, 10, 18, "12"}, {-3, -5, 18, "-"},
-                        {4, 1, 4, "F"}};
+  const Case cases[] = {{0, 1, 18, "-"},  {1, 1, 18, "1"},    {17, 1, 18, "17"}, {18, 1, 18, "F"}, {19, 1, 18, "F"},
+                        {9, 10, 18, "-"}, {12, 10, 18, "12"}, {-3, -5, 18, "-"}, {4, 1, 4, "F"}};
   for (const Case& c : cases) {
     CString text;
     PrintHoleNumber(text, c.hole, c.first, c.last);
@@ -54,7 +60,7 @@ TEST(ScorePrintersTest, FloatsTakeTheCallersFormatAndNeverShowNonsense) {
     const char* text;
   };
   const Case cases[] = {{"%.1f", 4.5f, "4.5"},          {"%.1f%%", 62.3f, "62.3%"}, {"%.2f", 1.0f / 3, "0.33"},
-                        {"%.1f", std::nanf(""), "0.0"}, {"%.1f", INFINITY, "0.0"},   {"%.1f %n", 1.0f, "1.0 %n"}};
+                        {"%.1f", std::nanf(""), "0.0"}, {"%.1f", INFINITY, "0.0"},  {"%.1f %n", 1.0f, "1.0 %n"}};
   for (const Case& c : cases) {
     CString text;
     PrintFloat(text, c.format, c.value);

@@ -20,12 +20,12 @@ std::vector<UINT> FrameworkTextIds() {
       26539, 26544, 26545, 24090, 29000, 29001, 29002, 29004, 29005, 29007, 29008, 29013, 29018, 29072,
       31729, 32067, 30030, 30040, 30041, 29717, 29718, 29719, 29630, 29631, 29632, 29633, 31924,
   };
-  for (const auto& range : {Range(25130, 25138), Range(25150, 25158), Range(30042, 30045), Range(30047, 30056),
-                            Range(29702, 29705), Range(29707, 29716), Range(29286, 29289), Range(29281, 29285),
-                            Range(29253, 29258), Range(29751, 29755), Range(29747, 29749), Range(29735, 29739),
-                            Range(31612, 31615), Range(31814, 31818), Range(31488, 31494), Range(31496, 31498),
-                            Range(31912, 31936, 2), Range(1265, 1270), Range(1272, 1273),
-                            Range(1275, 1295), Range(1297, 1297)})
+  for (const auto& range :
+       {Range(25130, 25138), Range(25150, 25158),    Range(30042, 30045), Range(30047, 30056), Range(29702, 29705),
+        Range(29707, 29716), Range(29286, 29289),    Range(29281, 29285), Range(29253, 29258), Range(29751, 29755),
+        Range(29747, 29749), Range(29735, 29739),    Range(31612, 31615), Range(31814, 31818), Range(31488, 31494),
+        Range(31496, 31498), Range(31912, 31936, 2), Range(1265, 1270),   Range(1272, 1273),   Range(1275, 1295),
+        Range(1297, 1297)})
     ids.insert(ids.end(), range.begin(), range.end());
   return ids;
 }
@@ -65,9 +65,9 @@ TEST(ShippedTextsTest, TheTableHoldsTheLieAndSwingMethodNames) {
 TEST(ShippedTextsTest, TheTableHoldsTheInRoundMenuAndRoundBoxTexts) {
   Language::Reset();
   ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
-  std::vector<UINT> ids = {28201, 28202, 28203, 28206, 28207, 28208, 28209, 28210, 28211, 28216, 28220, 28245, 28246,
-                           28247, 28248, 28252, 28254, 28255, 28256, 28257, 28258, 28261, 28262, 28263, 28292, 28293,
-                           23275, 24230, 25288, 25289, 24400, 24401, 24402, 24418, 29983};
+  std::vector<UINT> ids = {28201, 28202, 28203, 28206, 28207, 28208, 28209, 28210, 28211, 28216, 28220, 28245,
+                           28246, 28247, 28248, 28252, 28254, 28255, 28256, 28257, 28258, 28261, 28262, 28263,
+                           28292, 28293, 23275, 24230, 25288, 25289, 24400, 24401, 24402, 24418, 29983};
   for (const auto& range : {Range(28221, 28223), Range(28226, 28226), Range(28264, 28296)})
     ids.insert(ids.end(), range.begin(), range.end());
   CString text;

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Language/Language.h"
 
@@ -33,10 +33,17 @@ TEST_F(UnitsTest, DistancesReadInFeetOrYardsUntilMetricIsChosen) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0f, false, "0 ft"},        {-0.4f, false, "0 ft"},      {180.0f, false, "15 ft"},
-      {12.0f, true, "1 foot"},      {-36.0f, false, "-3 ft"},    {719.0f, false, "60 ft"},
-      {720.0f, false, "20 yds"},    {7200.0f, true, "200 yards"}, {-1080.0f, false, "-30 yds"},
-      {std::nanf(""), false, "0 ft"}, {std::numeric_limits<float>::infinity(), false, "0 ft"},
+      {0.0f, false, "0 ft"},
+      {-0.4f, false, "0 ft"},
+      {180.0f, false, "15 ft"},
+      {12.0f, true, "1 foot"},
+      {-36.0f, false, "-3 ft"},
+      {719.0f, false, "60 ft"},
+      {720.0f, false, "20 yds"},
+      {7200.0f, true, "200 yards"},
+      {-1080.0f, false, "-30 yds"},
+      {std::nanf(""), false, "0 ft"},
+      {std::numeric_limits<float>::infinity(), false, "0 ft"},
       {1e30f, false, "27777778 yds"},
   };
   for (const Case& c : cases) EXPECT_EQ(Distance(c.inches, c.longUnits), c.text) << c.inches;
@@ -51,9 +58,9 @@ TEST_F(UnitsTest, MetricDistancesHaveTenthsBelowTenMetres) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0f, false, "0.0 m"},          {39.3701f, true, "1.0 metre"}, {100.0f, false, "2.5 m"},
-      {-100.0f, false, "-2.5 m"},      {-1.0f, false, "0.0 m"},       {400.0f, false, "10 m"},
-      {7200.0f, true, "183 metres"},   {-7200.0f, false, "-183 m"},
+      {0.0f, false, "0.0 m"},        {39.3701f, true, "1.0 metre"}, {100.0f, false, "2.5 m"},
+      {-100.0f, false, "-2.5 m"},    {-1.0f, false, "0.0 m"},       {400.0f, false, "10 m"},
+      {7200.0f, true, "183 metres"}, {-7200.0f, false, "-183 m"},
   };
   for (const Case& c : cases) EXPECT_EQ(Distance(c.inches, c.longUnits), c.text) << c.inches;
   // A fresh process is imperial again.
@@ -105,10 +112,10 @@ TEST_F(UnitsTest, ShortDistancesAbbreviateAndHeightDifferencesKeepTheirSign) {
     const char* text;
   };
   const Case cases[] = {
-      {false, 7200.0f, false, "200 yds"}, {false, 180.0f, false, "15 ft"},  {false, 144.0f, true, "+12 ft"},
-      {false, -36.0f, true, "-3 ft"},     {false, 5.0f, true, "0 ft"},      {false, 900.0f, true, "+75 ft"},
-      {false, std::nanf(""), true, "0 ft"}, {true, 59.0f, true, "+1.5 m"},  {true, -59.0f, true, "-1.5 m"},
-      {true, 1.0f, true, "0.0 m"},        {true, 7200.0f, false, "183 m"},
+      {false, 7200.0f, false, "200 yds"},   {false, 180.0f, false, "15 ft"}, {false, 144.0f, true, "+12 ft"},
+      {false, -36.0f, true, "-3 ft"},       {false, 5.0f, true, "0 ft"},     {false, 900.0f, true, "+75 ft"},
+      {false, std::nanf(""), true, "0 ft"}, {true, 59.0f, true, "+1.5 m"},   {true, -59.0f, true, "-1.5 m"},
+      {true, 1.0f, true, "0.0 m"},          {true, 7200.0f, false, "183 m"},
   };
   for (const Case& c : cases) {
     SetMetric(c.metric);
@@ -128,9 +135,9 @@ TEST(DistanceParts, TheNumberAndTheSpeltOutUnitFollowTheGivenUnitsNotTheSetting)
     const char* number;
     const char* units;
   } const cases[] = {
-      {180.0f, false, false, "15", "feet"},      {12.0f, false, false, "1", "foot"},
-      {7200.0f, false, false, "200", "yards"},   {7200.0f, false, true, "200.0", "yards"},
-      {39.37f, true, false, "1.0", "metre"},     {7200.0f, true, false, "183", "metres"},
+      {180.0f, false, false, "15", "feet"},          {12.0f, false, false, "1", "foot"},
+      {7200.0f, false, false, "200", "yards"},       {7200.0f, false, true, "200.0", "yards"},
+      {39.37f, true, false, "1.0", "metre"},         {7200.0f, true, false, "183", "metres"},
       {std::nanf(""), true, false, "0.0", "metres"},
   };
   for (const Case& c : cases) {

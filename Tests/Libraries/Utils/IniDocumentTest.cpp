@@ -12,11 +12,11 @@ TEST(IniDocumentTest, ReadAndWrittenBackKeepsEveryByte) {
       "",
       "[A]\r\nk=v\r\n",
       "[A]\nk=v",
-      "[A]\r\nk=v\r",          // a lone CR at the very end
-      "[A]\nk=v\r\nx=y\n",     // breaks of both kinds in one file
+      "[A]\r\nk=v\r",       // a lone CR at the very end
+      "[A]\nk=v\r\nx=y\n",  // breaks of both kinds in one file
       "[A]\r\nk=v\nx=y\r\n",
-      "k=a\rb\r\n",            // a CR inside a line
-      "k=v\r\r\n",             // a CR before the break
+      "k=a\rb\r\n",  // a CR inside a line
+      "k=v\r\r\n",   // a CR before the break
       "\r\n\n\r",
       "\xEF\xBB\xBF[A]\nk=v\r\n",
   };

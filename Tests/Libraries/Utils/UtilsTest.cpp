@@ -1,4 +1,4 @@
-#include "Utils/Utils.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
+#include "Utils/Utils.h"
 #include "model/RegEntry.h"
 
 namespace {

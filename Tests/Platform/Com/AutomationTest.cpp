@@ -1,7 +1,6 @@
-#include "Com/Automation.h"
-
 #include <gtest/gtest.h>
 
+#include "Com/Automation.h"
 #include "TallyObject.h"
 
 namespace ComTests {

@@ -1,12 +1,10 @@
-#include "Com/ComChannel.h"
-
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
 
-#include <gtest/gtest.h>
-
+#include "Com/ComChannel.h"
 #include "Support/ComScriptRun.h"
 #include "TallyObject.h"
 

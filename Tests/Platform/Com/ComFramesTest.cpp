@@ -1,8 +1,7 @@
-#include "Com/ComFrames.h"
-
 #include <gtest/gtest.h>
 
 #include "Com/Automation.h"
+#include "Com/ComFrames.h"
 
 namespace {
 

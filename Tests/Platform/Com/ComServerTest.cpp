@@ -1,11 +1,10 @@
-#include "Com/ComServer.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Com/ComChannel.h"
+#include "Com/ComServer.h"
 #include "Support/ComScriptRun.h"
 #include "Support/DispatchArgs.h"
 #include "Support/TestFolders.h"

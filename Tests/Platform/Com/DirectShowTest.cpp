@@ -37,8 +37,8 @@ class DirectShowTest : public ::testing::Test {
   // A movie file in the install folder; answers its program path.
   static std::wstring WriteMovie(const char* name, const std::vector<unsigned char>& bytes) {
     const std::string path = Support::InstallPath(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     const std::string program = Platform::ProgramPath(path);
     return std::wstring(program.begin(), program.end());
   }

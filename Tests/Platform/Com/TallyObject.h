@@ -13,13 +13,13 @@ inline constexpr GUID LIBID_TallyLib = {0x0A11CE00, 0x1234, 0x4321, {0x80, 0, 0,
 inline constexpr IID IID_ITally = {0x0A11CE01, 0x1234, 0x4321, {0x80, 0, 0, 0, 0, 0, 0, 0x02}};
 
 struct ITally : IDispatch {
-  virtual HRESULT Add(LONG amount) = 0;                  // 0
-  virtual HRESULT get_Total(LONG* total) = 0;            // 1
-  virtual HRESULT get_Label(BSTR* label) = 0;            // 2
-  virtual HRESULT put_Label(BSTR label) = 0;             // 2
-  virtual HRESULT get_Child(IDispatch** child) = 0;      // 3
-  virtual HRESULT Keep(IDispatch* object) = 0;           // 4
-  virtual HRESULT Join(BSTR a, LONG n, BSTR* out) = 0;   // 5
+  virtual HRESULT Add(LONG amount) = 0;                 // 0
+  virtual HRESULT get_Total(LONG* total) = 0;           // 1
+  virtual HRESULT get_Label(BSTR* label) = 0;           // 2
+  virtual HRESULT put_Label(BSTR label) = 0;            // 2
+  virtual HRESULT get_Child(IDispatch** child) = 0;     // 3
+  virtual HRESULT Keep(IDispatch* object) = 0;          // 4
+  virtual HRESULT Join(BSTR a, LONG n, BSTR* out) = 0;  // 5
 
  protected:
   ~ITally() = default;

@@ -1,8 +1,7 @@
-#include "Com/TypeLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include "Com/ComChannel.h"
+#include "Com/TypeLibrary.h"
 #include "TallyObject.h"
 
 namespace ComTests {
@@ -74,8 +73,8 @@ struct Refusal {
   const char* what;
   DISPID member;
   WORD flags;
-  int args;        // how many whole numbers (-1: one text instead)
-  bool named;      // a DISPID_PROPERTYPUT named argument
+  int args;    // how many whole numbers (-1: one text instead)
+  bool named;  // a DISPID_PROPERTYPUT named argument
   HRESULT expected;
 };
 
@@ -154,9 +153,9 @@ TEST_F(TallyTest, WithoutItsRegisteredLibraryAnObjectServesNoDispatch) {
   RegisterTypeLib(kTallyLib);
   RegisterTypeLib(kTallyLib);  // again is no error
   ASSERT_EQ(tally->GetTypeInfo(0, 0, &info), S_OK);
-  EXPECT_EQ(info->Invoke(static_cast<IDispatch*>(tally), kAdd, DISPATCH_METHOD, add.Params(), nullptr, nullptr,
-                         nullptr),
-            S_OK);
+  EXPECT_EQ(
+      info->Invoke(static_cast<IDispatch*>(tally), kAdd, DISPATCH_METHOD, add.Params(), nullptr, nullptr, nullptr),
+      S_OK);
   info->Release();
   EXPECT_EQ(tally->total, 1);
   EXPECT_EQ(tally->GetTypeInfo(1, 0, &info), DISP_E_BADINDEX);

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "D3D/D3DX.h"
 #include "Support/MathExpect.h"
@@ -43,19 +43,31 @@ struct InverseCase {
 
 // Inverses worked out by hand.
 const InverseCase kInverseCases[] = {
-    {"diagonal", {2, 0, 0, 0, 0, 4, 0, 0, 0, 0, -5, 0, 0, 0, 0, 1}, -40,
+    {"diagonal",
+     {2, 0, 0, 0, 0, 4, 0, 0, 0, 0, -5, 0, 0, 0, 0, 1},
+     -40,
      {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, -0.2f, 0, 0, 0, 0, 1}},
-    {"scale then move", {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1}, 2,
+    {"scale then move",
+     {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1},
+     2,
      {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1.5f, -4, -5, 1}},
     // I + N with N nilpotent: the inverse is I - N + N^2 - N^3.
-    {"upper triangular", {1, 2, 0, 0, 0, 1, 3, 0, 0, 0, 1, 4, 0, 0, 0, 1}, 1,
+    {"upper triangular",
+     {1, 2, 0, 0, 0, 1, 3, 0, 0, 0, 1, 4, 0, 0, 0, 1},
+     1,
      {1, -2, 6, -24, 0, 1, -3, 12, 0, 0, 1, -4, 0, 0, 0, 1}},
-    {"quarter turn about z", {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1,
+    {"quarter turn about z",
+     {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+     1,
      {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
     // Two swaps: an even permutation, so the determinant is +2*3*4*5.
-    {"scaled permutation", {0, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0, 0, 0}, 120,
+    {"scaled permutation",
+     {0, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0, 0, 0},
+     120,
      {0, 0, 0, 0.2f, 0, 0, 0.25f, 0, 0, 1.0f / 3, 0, 0, 0.5f, 0, 0, 0}},
-    {"odd permutation", {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, -1,
+    {"odd permutation",
+     {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+     -1,
      {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
 };
 
@@ -118,16 +130,11 @@ TEST(D3DXMatrixTest, LookAtBothHandednesses) {
     float expected[16];
   };
   const Case cases[] = {
-      {"LH down +z", false, {0, 0, -5}, {0, 0, 0}, {0, 1, 0},
-       {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1}},
-      {"RH down +z", true, {0, 0, -5}, {0, 0, 0}, {0, 1, 0},
-       {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, -5, 1}},
-      {"LH moved eye", false, {1, 2, 3}, {1, 2, 4}, {0, 1, 0},
-       {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -2, -3, 1}},
-      {"LH down +x", false, {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-       {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1}},
-      {"RH down +x, long up", true, {0, 0, 0}, {1, 0, 0}, {0, 3, 0},
-       {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
+      {"LH down +z", false, {0, 0, -5}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1}},
+      {"RH down +z", true, {0, 0, -5}, {0, 0, 0}, {0, 1, 0}, {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, -5, 1}},
+      {"LH moved eye", false, {1, 2, 3}, {1, 2, 4}, {0, 1, 0}, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -2, -3, 1}},
+      {"LH down +x", false, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1}},
+      {"RH down +x, long up", true, {0, 0, 0}, {1, 0, 0}, {0, 3, 0}, {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,8 +148,7 @@ TEST(D3DXMatrixTest, LookAtBothHandednesses) {
     D3DXVECTOR3 toTarget;
     D3DXVec3Subtract(&toTarget, &c.at, &c.eye);
     const float distance = D3DXVec3Length(&toTarget);
-    EXPECT_TRUE(Near(ApplyCoord(view, c.at.x, c.at.y, c.at.z),
-                     {0.0f, 0.0f, c.rightHanded ? -distance : distance}));
+    EXPECT_TRUE(Near(ApplyCoord(view, c.at.x, c.at.y, c.at.z), {0.0f, 0.0f, c.rightHanded ? -distance : distance}));
   }
 }
 
@@ -160,9 +166,15 @@ TEST(D3DXMatrixTest, PerspectiveProjectionsBothHandednesses) {
       {"fov RH", kFov, true, {kPi / 2, 2}, {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1.1f, -1, 0, 0, -1.1f, 0}},
       {"size LH", kSize, false, {2, 1}, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1.1f, 1, 0, 0, -1.1f, 0}},
       {"size RH", kSize, true, {2, 1}, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, -1.1f, -1, 0, 0, -1.1f, 0}},
-      {"off-centre LH", kOffCenter, false, {-1, 3, -2, 2},
+      {"off-centre LH",
+       kOffCenter,
+       false,
+       {-1, 3, -2, 2},
        {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, -0.5f, 0, 1.1f, 1, 0, 0, -1.1f, 0}},
-      {"off-centre RH", kOffCenter, true, {-1, 3, -2, 2},
+      {"off-centre RH",
+       kOffCenter,
+       true,
+       {-1, 3, -2, 2},
        {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0.5f, 0, -1.1f, -1, 0, 0, -1.1f, 0}},
   };
   const float zn = 1, zf = 11;
@@ -194,10 +206,8 @@ TEST(D3DXMatrixTest, PerspectiveProjectionsBothHandednesses) {
 
 TEST(D3DXMatrixTest, OrthographicProjections) {
   D3DXMATRIX p;
-  EXPECT_TRUE(Near(*D3DXMatrixOrthoLH(&p, 4, 2, 1, 11),
-                   {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.1f, 0, 0, 0, -0.1f, 1}));
-  EXPECT_TRUE(Near(*D3DXMatrixOrthoRH(&p, 4, 2, 1, 11),
-                   {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -0.1f, 0, 0, 0, -0.1f, 1}));
+  EXPECT_TRUE(Near(*D3DXMatrixOrthoLH(&p, 4, 2, 1, 11), {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.1f, 0, 0, 0, -0.1f, 1}));
+  EXPECT_TRUE(Near(*D3DXMatrixOrthoRH(&p, 4, 2, 1, 11), {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, -0.1f, 0, 0, 0, -0.1f, 1}));
   EXPECT_TRUE(Near(*D3DXMatrixOrthoOffCenterLH(&p, 0, 4, 0, 2, 1, 11),
                    {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.1f, 0, -1, -1, -0.1f, 1}));
   EXPECT_TRUE(Near(*D3DXMatrixOrthoOffCenterRH(&p, 0, 4, 0, 2, 1, 11),

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "D3D/D3DX.h"
 #include "Support/MathExpect.h"
@@ -11,11 +11,11 @@ using Support::Near;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-const float kS45 = std::sin(kPi / 4);          // sin 45 = cos 45
-const float kS22 = std::sin(kPi / 8);          // sin 22.5
-const float kC22 = std::cos(kPi / 8);          // cos 22.5
-const float kS11 = std::sin(kPi / 16);         // sin 11.25
-const float kC11 = std::cos(kPi / 16);         // cos 11.25
+const float kS45 = std::sin(kPi / 4);   // sin 45 = cos 45
+const float kS22 = std::sin(kPi / 8);   // sin 22.5
+const float kC22 = std::cos(kPi / 8);   // cos 22.5
+const float kS11 = std::sin(kPi / 16);  // sin 11.25
+const float kC11 = std::cos(kPi / 16);  // cos 11.25
 
 D3DXQUATERNION AboutAxis(float x, float y, float z, float angle) {
   const D3DXVECTOR3 axis(x, y, z);
@@ -44,8 +44,7 @@ TEST(D3DXQuaternionTest, RotationAxisAndBack) {
       {"quarter turn about z", {0, 0, 1}, kPi / 2, {0, 0, kS45, kS45}, {0, 0, kS45}},
       {"half turn about a long x", {2, 0, 0}, kPi, {1, 0, 0, 0}, {1, 0, 0}},
       {"back a quarter about y", {0, 1, 0}, -kPi / 2, {0, -kS45, 0, kS45}, {0, -kS45, 0}},
-      {"third of a turn about the diagonal", {1, 1, 1}, 2 * kPi / 3, {0.5f, 0.5f, 0.5f, 0.5f},
-       {0.5f, 0.5f, 0.5f}},
+      {"third of a turn about the diagonal", {1, 1, 1}, 2 * kPi / 3, {0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}},
       {"no turn", {0, 1, 0}, 0, {0, 0, 0, 1}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -117,11 +116,8 @@ TEST(D3DXQuaternionTest, MultiplyIsTheFirstRotationFollowedByTheSecond) {
 TEST(D3DXQuaternionTest, RotationMatrixRecoversTheQuaternion) {
   // Each of w, x, y and z in turn is the largest component.
   const D3DXQUATERNION cases[] = {
-      AboutAxis(1, 2, 3, 0.5f),
-      AboutAxis(1, 0.1f, 0.2f, 3.0f),
-      AboutAxis(0.1f, 1, -0.2f, 3.0f),
-      AboutAxis(-0.2f, 0.1f, 1, 3.0f),
-      AboutAxis(0, 0, 1, kPi),
+      AboutAxis(1, 2, 3, 0.5f),        AboutAxis(1, 0.1f, 0.2f, 3.0f), AboutAxis(0.1f, 1, -0.2f, 3.0f),
+      AboutAxis(-0.2f, 0.1f, 1, 3.0f), AboutAxis(0, 0, 1, kPi),
   };
   for (const D3DXQUATERNION& q : cases) {
     const D3DXMATRIX m = MatrixOf(q);

@@ -1,8 +1,8 @@
 // The buffers and declarations the device makes in memory, and the reading of vertices from them.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "D3D/MemoryBuffers.h"
 #include "D3D/VertexLayout.h"
@@ -22,9 +22,9 @@ struct Made {
 
 TEST(MemoryBuffersTest, WhatIsWrittenUnderALockIsReadBackAndDescribed) {
   Made<IDirect3DVertexBuffer9> buffer;
-  ASSERT_EQ(MemoryVertexBuffer::Create(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED,
-                                       &buffer.object),
-            D3D_OK);
+  ASSERT_EQ(
+      MemoryVertexBuffer::Create(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED, &buffer.object),
+      D3D_OK);
   void* data = nullptr;
   ASSERT_EQ(buffer.object->Lock(16, 8, &data, 0), D3D_OK);
   std::memcpy(data, "fairway!", 8);
@@ -159,8 +159,8 @@ TEST(MemoryBuffersTest, ADeclarationKeepsItsElementsAndRefusesWhatNoDeviceCouldR
   // No end within the longest declaration there is: nothing past it is read.
   D3DVERTEXELEMENT9 endless[MAXD3DDECLLENGTH];
   for (UINT i = 0; i < MAXD3DDECLLENGTH; ++i)
-    endless[i] = D3DVERTEXELEMENT9{0, static_cast<WORD>(4 * i), D3DDECLTYPE_FLOAT1, 0, D3DDECLUSAGE_TEXCOORD,
-                                   static_cast<BYTE>(i)};
+    endless[i] = D3DVERTEXELEMENT9{0, static_cast<WORD>(4 * i), D3DDECLTYPE_FLOAT1,
+                                   0, D3DDECLUSAGE_TEXCOORD,    static_cast<BYTE>(i)};
   IDirect3DVertexDeclaration9* made = nullptr;
   EXPECT_EQ(MemoryVertexDeclaration::Create(endless, &made), D3DERR_INVALIDCALL);
   const D3DVERTEXELEMENT9 empty[] = {D3DDECL_END()};
@@ -181,10 +181,10 @@ TEST(VertexLayoutTest, AFormatCodePlacesEachPartAfterThoseBeforeIt) {
        D3DDECLTYPE_FLOAT2, 36},
       {"two blend weights, size and specular", D3DFVF_XYZB2 | D3DFVF_PSIZE | D3DFVF_DIFFUSE | D3DFVF_SPECULAR, false,
        -1, 24, -1, D3DDECLTYPE_UNUSED, 32},
-      {"on the screen, three-part texture set", D3DFVF_XYZRHW | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE3(0), true, -1, -1,
-       16, D3DDECLTYPE_FLOAT3, 36},
-      {"one-part second set", D3DFVF_XYZ | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE1(1), false, -1, -1, 12,
-       D3DDECLTYPE_FLOAT2, 24},
+      {"on the screen, three-part texture set", D3DFVF_XYZRHW | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE3(0), true, -1, -1, 16,
+       D3DDECLTYPE_FLOAT3, 36},
+      {"one-part second set", D3DFVF_XYZ | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE1(1), false, -1, -1, 12, D3DDECLTYPE_FLOAT2,
+       24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,11 +200,11 @@ TEST(VertexLayoutTest, AFormatCodePlacesEachPartAfterThoseBeforeIt) {
     EXPECT_EQ(layout.extent[0], c.extent);
   }
   VertexLayout layout;
-  EXPECT_FALSE(LayoutFromFvf(0, layout));                              // no position
-  EXPECT_FALSE(LayoutFromFvf(D3DFVF_DIFFUSE, layout));                 // no position
-  EXPECT_FALSE(LayoutFromFvf(D3DFVF_XYZ | 0x900, layout));             // nine texture sets
-  EXPECT_FALSE(LayoutFromFvf(D3DFVF_XYZ | 0x001, layout));             // a bit no format has
-  EXPECT_FALSE(LayoutFromFvf(D3DFVF_XYZRHW | D3DFVF_XYZW, layout));    // no such position
+  EXPECT_FALSE(LayoutFromFvf(0, layout));                            // no position
+  EXPECT_FALSE(LayoutFromFvf(D3DFVF_DIFFUSE, layout));               // no position
+  EXPECT_FALSE(LayoutFromFvf(D3DFVF_XYZ | 0x900, layout));           // nine texture sets
+  EXPECT_FALSE(LayoutFromFvf(D3DFVF_XYZ | 0x001, layout));           // a bit no format has
+  EXPECT_FALSE(LayoutFromFvf(D3DFVF_XYZRHW | D3DFVF_XYZW, layout));  // no such position
 }
 
 TEST(VertexLayoutTest, ADeclarationReadsEachPartFromItsOwnStream) {
@@ -227,7 +227,7 @@ TEST(VertexLayoutTest, ADeclarationReadsEachPartFromItsOwnStream) {
   color[11] = 128;
   const float position[4] = {0, 1.5f, -2.0f, 40.0f};  // starts after one float
   const BYTE* streams[kD3DMaxStreams] = {reinterpret_cast<const BYTE*>(uv), color,
-                                        reinterpret_cast<const BYTE*>(position)};
+                                         reinterpret_cast<const BYTE*>(position)};
   const Vertex3D v = ReadVertex(layout, streams, 0xFF000000u);
   EXPECT_EQ(v.x, 1.5f);
   EXPECT_EQ(v.y, -2.0f);
@@ -252,7 +252,9 @@ TEST(VertexLayoutTest, EachElementTypeReadsAsTheRuntimeExpandsIt) {
       {"bytes", D3DDECLTYPE_UBYTE4, {1, 2, 3, 250}, {1, 2, 3, 250}},
       {"normalized bytes", D3DDECLTYPE_UBYTE4N, {0, 255, 0, 255}, {0, 1, 0, 1}},
       {"shorts", D3DDECLTYPE_SHORT2, {0xFF, 0xFF, 0x10, 0x00}, {-1, 16, 0, 1}},
-      {"normalized shorts, the lowest clamped", D3DDECLTYPE_SHORT4N, {0x00, 0x80, 0xFF, 0x7F, 0, 0, 0, 0},
+      {"normalized shorts, the lowest clamped",
+       D3DDECLTYPE_SHORT4N,
+       {0x00, 0x80, 0xFF, 0x7F, 0, 0, 0, 0},
        {-1, 1, 0, 0}},
       {"unsigned normalized shorts", D3DDECLTYPE_USHORT2N, {0xFF, 0xFF, 0x00, 0x00}, {1, 0, 0, 1}},
       {"halves", D3DDECLTYPE_FLOAT16_2, {0x00, 0x3C, 0x00, 0xC0}, {1.0f, -2.0f, 0, 1}},

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Host/HostPath.h"
 #include "Support/TestFolders.h"
@@ -82,12 +81,8 @@ TEST(HostPathTest, RefusedPathsGiveTheWindowsError) {
     DWORD error;
   };
   const Case cases[] = {
-      {nullptr, ERROR_INVALID_PARAMETER},
-      {"", ERROR_PATH_NOT_FOUND},
-      {tooLong.c_str(), ERROR_FILENAME_EXCED_RANGE},
-      {"a\\b*.plr", ERROR_INVALID_NAME},
-      {"what?", ERROR_INVALID_NAME},
-      {"a|b", ERROR_INVALID_NAME},
+      {nullptr, ERROR_INVALID_PARAMETER}, {"", ERROR_PATH_NOT_FOUND},    {tooLong.c_str(), ERROR_FILENAME_EXCED_RANGE},
+      {"a\\b*.plr", ERROR_INVALID_NAME},  {"what?", ERROR_INVALID_NAME}, {"a|b", ERROR_INVALID_NAME},
       {"tab\there", ERROR_INVALID_NAME},
   };
   for (const auto& c : cases) {

@@ -74,9 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"mouse click sideways", "left, right or middle"},
                       BadLine{"mouse click left 5", "two whole numbers"}, BadLine{"mouse wheel up", "delta"},
                       BadLine{"mouse hover", "move, down, up"}, BadLine{"type", "needs text"},
-                      BadLine{"type caf\xC3\xA9", "0xC3 cannot be typed"},
-                      BadLine{"key press A B", "unexpected 'B'"}, BadLine{"activate now", "unexpected 'now'"},
-                      BadLine{"quit soon", "exit code"}));
+                      BadLine{"type caf\xC3\xA9", "0xC3 cannot be typed"}, BadLine{"key press A B", "unexpected 'B'"},
+                      BadLine{"activate now", "unexpected 'now'"}, BadLine{"quit soon", "exit code"}));
 
 // ---- Message sequences
 
@@ -114,7 +113,7 @@ TEST_F(InputScriptTest, AltTabGivesSystemKeysAndTakesTheForeground) {
   RunScript("key down Alt\nkey press Tab\nkey up Alt\ndeactivate\n");
 
   const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_TAB}, {WM_SYSCHAR, '\t'}, {WM_SYSKEYUP, VK_TAB},
+      {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_TAB},    {WM_SYSCHAR, '\t'},      {WM_SYSKEYUP, VK_TAB},
       {WM_KEYUP, VK_MENU},      {WM_ACTIVATE, WA_INACTIVE}, {WM_ACTIVATEAPP, FALSE}, {WM_KILLFOCUS, 0}};
   EXPECT_EQ(LoggedInput(), expected);
   // The key LPARAMs: Alt's scan code 0x38, context bit while Alt is down, transition on release.
@@ -130,8 +129,8 @@ TEST_F(InputScriptTest, AltTabGivesSystemKeysAndTakesTheForeground) {
   // Back again: the program hears of it.
   Log().clear();
   RunScript("activate");
-  EXPECT_EQ(LoggedInput(), (std::vector<std::pair<UINT, WPARAM>>{
-                               {WM_ACTIVATEAPP, TRUE}, {WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}}));
+  EXPECT_EQ(LoggedInput(),
+            (std::vector<std::pair<UINT, WPARAM>>{{WM_ACTIVATEAPP, TRUE}, {WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}}));
   EXPECT_EQ(GetForegroundWindow(), hwnd);
   UnhookWindowsHookEx(gAltTabHook);
 }
@@ -153,10 +152,10 @@ TEST_F(InputScriptTest, TypedWordGivesKeysAndCharactersAfterTranslate) {
   Log().clear();
   RunScript("type Hi 5!");
   const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'H'}, {WM_CHAR, 'H'},   {WM_KEYUP, 'H'},       {WM_KEYUP, VK_SHIFT},
-      {WM_KEYDOWN, 'I'},      {WM_CHAR, 'i'},    {WM_KEYUP, 'I'},  {WM_KEYDOWN, VK_SPACE}, {WM_CHAR, ' '},
-      {WM_KEYUP, VK_SPACE},   {WM_KEYDOWN, '5'}, {WM_CHAR, '5'},   {WM_KEYUP, '5'},       {WM_KEYDOWN, VK_SHIFT},
-      {WM_KEYDOWN, '1'},      {WM_CHAR, '!'},    {WM_KEYUP, '1'},  {WM_KEYUP, VK_SHIFT}};
+      {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'H'}, {WM_CHAR, 'H'},  {WM_KEYUP, 'H'},        {WM_KEYUP, VK_SHIFT},
+      {WM_KEYDOWN, 'I'},      {WM_CHAR, 'i'},    {WM_KEYUP, 'I'}, {WM_KEYDOWN, VK_SPACE}, {WM_CHAR, ' '},
+      {WM_KEYUP, VK_SPACE},   {WM_KEYDOWN, '5'}, {WM_CHAR, '5'},  {WM_KEYUP, '5'},        {WM_KEYDOWN, VK_SHIFT},
+      {WM_KEYDOWN, '1'},      {WM_CHAR, '!'},    {WM_KEYUP, '1'}, {WM_KEYUP, VK_SHIFT}};
   EXPECT_EQ(LoggedInput(), expected);
   // H: scan code 0x23, first press; its character carries the same LPARAM.
   EXPECT_EQ(static_cast<DWORD>(Log()[1].lParam), 0x00230001u);
@@ -185,8 +184,8 @@ class DoubleClickTest : public InputScriptTest, public ::testing::WithParamInter
 
 TEST_P(DoubleClickTest, SecondPressBecomesDoubleClickOnlyForDblClkClasses) {
   const ClickCase& c = GetParam();
-  HWND hwnd = CreateWindowExA(0, c.className, "", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr,
-                              nullptr, nullptr);
+  HWND hwnd =
+      CreateWindowExA(0, c.className, "", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
   PumpWaiting();
   Log().clear();
   RunScript(c.script);
@@ -203,23 +202,22 @@ TEST_P(DoubleClickTest, SecondPressBecomesDoubleClickOnlyForDblClkClasses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, DoubleClickTest,
-    ::testing::Values(
-        ClickCase{kDblClkClassName,
-                  "mouse dblclick left 120 80",
-                  {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
-        ClickCase{kClassName,
-                  "mouse dblclick left 120 80",
-                  {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
-        ClickCase{kDblClkClassName,
-                  "mouse click left 120 80\nafter 600 mouse click left",
-                  {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
-        ClickCase{kDblClkClassName,
-                  "mouse click right 120 80\nafter 200 mouse click right",
-                  {WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP}},
-        ClickCase{kDblClkClassName,
-                  "mouse dblclick left 120 80\nmouse click left",  // a third press starts anew
-                  {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONDOWN,
-                   WM_LBUTTONUP}}));
+    ::testing::Values(ClickCase{kDblClkClassName,
+                                "mouse dblclick left 120 80",
+                                {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+                      ClickCase{kClassName,
+                                "mouse dblclick left 120 80",
+                                {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+                      ClickCase{kDblClkClassName,
+                                "mouse click left 120 80\nafter 600 mouse click left",
+                                {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+                      ClickCase{kDblClkClassName,
+                                "mouse click right 120 80\nafter 200 mouse click right",
+                                {WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP}},
+                      ClickCase{kDblClkClassName,
+                                "mouse dblclick left 120 80\nmouse click left",  // a third press starts anew
+                                {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                                 WM_LBUTTONDOWN, WM_LBUTTONUP}}));
 
 TEST_F(InputScriptTest, MouseMessagesCarryButtonsAndTheWindowIsAskedForItsCursor) {
   HWND hwnd = MakeMainWindow();
@@ -247,8 +245,8 @@ TEST_F(InputScriptTest, MouseMessagesCarryButtonsAndTheWindowIsAskedForItsCursor
 }
 
 TEST_F(InputScriptTest, WheelGoesToTheFocusWindowWithTheScreenPoint) {
-  HWND main = CreateWindowExA(0, kClassName, "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, nullptr, nullptr,
-                              nullptr, nullptr);
+  HWND main =
+      CreateWindowExA(0, kClassName, "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, nullptr, nullptr, nullptr, nullptr);
   PumpWaiting();
   Log().clear();
   RunScript("mouse wheel -240 150 160");

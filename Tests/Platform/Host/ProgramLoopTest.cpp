@@ -15,14 +15,9 @@ int gAltTabReports = 0;
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ACTIVATEAPP:
-      gActive = wParam != 0;
-      return 1;
-    case WM_TIMER:
-      ++gTimerTicks;
-      return 1;
-    default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_ACTIVATEAPP: gActive = wParam != 0; return 1;
+    case WM_TIMER: ++gTimerTicks; return 1;
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
   }
 }
 
@@ -104,9 +99,11 @@ TEST(FrameClockTest, OnlyAWholeNumberOfMillisecondsInRangeIsAStep) {
   const struct {
     const char* text;
     std::optional<std::uint32_t> step;
-  } cases[] = {{"100", 100u}, {"1", 1u}, {"60000", 60000u}, {"0", std::nullopt}, {"60001", std::nullopt},
-               {"-5", std::nullopt}, {"10ms", std::nullopt}, {"", std::nullopt}, {" 10", std::nullopt},
-               {"99999999999999999999", std::nullopt}};
+  } cases[] = {{"100", 100u},           {"1", 1u},
+               {"60000", 60000u},       {"0", std::nullopt},
+               {"60001", std::nullopt}, {"-5", std::nullopt},
+               {"10ms", std::nullopt},  {"", std::nullopt},
+               {" 10", std::nullopt},   {"99999999999999999999", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(Platform::ParseFrameStep(c.text), c.step) << c.text;
 }
 

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"

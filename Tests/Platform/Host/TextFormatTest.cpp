@@ -51,7 +51,7 @@ TEST(TextFormatTest, LeavesWhatItDoesNotFillAsWritten) {
   EXPECT_EQ(FillPlaceholders("100%", {}), "100%");
   EXPECT_EQ(FillPlaceholders("%%d", {5}), "%d");
   EXPECT_EQ(FillPlaceholders("%99999d", {5}), "%99999d");  // width beyond the limit
-  EXPECT_EQ(FillPlaceholders("%d", {1, 2, 3}), "1");        // extra values are ignored
+  EXPECT_EQ(FillPlaceholders("%d", {1, 2, 3}), "1");       // extra values are ignored
   const char* none = nullptr;
   EXPECT_EQ(FillPlaceholders("[%s]", {none}), "[(null)]");
 }

@@ -1,6 +1,7 @@
 // The window backend under SDL's offscreen video driver: window events become the messages a
 // window of the program receives, with their parameter bits.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Host/SdlWindow.h"
 #include "Host/Video.h"
-#include "Support/ScopedEnv.h"
 #include "Platform/Win32/HostFixture.h"
+#include "Support/ScopedEnv.h"
 
 namespace {
 
@@ -29,10 +28,14 @@ TEST(VideoChoiceTest, AskedBackendOrDefaultByDisplay) {
   };
   using Platform::Video::Kind;
   const Case cases[] = {
-      {nullptr, true, true, Kind::Window},      {nullptr, false, true, Kind::Headless},
-      {"", true, true, Kind::Window},           {"headless", true, true, Kind::Headless},
-      {"offscreen", false, true, Kind::Offscreen}, {"window", false, true, Kind::Window},
-      {"Window", true, false, Kind::Headless},  {"gpu", false, false, Kind::Headless},
+      {nullptr, true, true, Kind::Window},
+      {nullptr, false, true, Kind::Headless},
+      {"", true, true, Kind::Window},
+      {"headless", true, true, Kind::Headless},
+      {"offscreen", false, true, Kind::Offscreen},
+      {"window", false, true, Kind::Window},
+      {"Window", true, false, Kind::Headless},
+      {"gpu", false, false, Kind::Headless},
   };
   for (const Case& c : cases) {
     Kind kind = Kind::Headless;
@@ -113,8 +116,7 @@ class VideoWindowTest : public HostTest::HostFixture {
     PumpWaiting();
     std::vector<Logged> seen;
     for (const Logged& l : Log())
-      if (l.message != WM_SETCURSOR && l.message != WM_MOUSEACTIVATE && l.message != WM_NCHITTEST)
-        seen.push_back(l);
+      if (l.message != WM_SETCURSOR && l.message != WM_MOUSEACTIVATE && l.message != WM_NCHITTEST) seen.push_back(l);
     return seen;
   }
 
@@ -141,25 +143,31 @@ class VideoWindowEventTest : public VideoWindowTest, public ::testing::WithParam
 std::vector<EventCase> EventCases() {
   using T = VideoWindowTest;
   return {
-      {"LetterKey", {T::Key(SDL_KEYDOWN, SDL_SCANCODE_A), T::Key(SDL_KEYUP, SDL_SCANCODE_A)},
+      {"LetterKey",
+       {T::Key(SDL_KEYDOWN, SDL_SCANCODE_A), T::Key(SDL_KEYUP, SDL_SCANCODE_A)},
        {{WM_KEYDOWN, 'A', MakeKeyLParam(1, 0x1E, false, false, false, false)},
         {WM_KEYUP, 'A', MakeKeyLParam(1, 0x1E, false, false, true, true)}}},
-      {"HeldKeyRepeats", {T::Key(SDL_KEYDOWN, SDL_SCANCODE_B), T::Key(SDL_KEYDOWN, SDL_SCANCODE_B)},
+      {"HeldKeyRepeats",
+       {T::Key(SDL_KEYDOWN, SDL_SCANCODE_B), T::Key(SDL_KEYDOWN, SDL_SCANCODE_B)},
        {{WM_KEYDOWN, 'B', MakeKeyLParam(1, 0x30, false, false, false, false)},
         {WM_KEYDOWN, 'B', MakeKeyLParam(1, 0x30, false, false, true, false)}}},
-      {"ExtendedArrow", {T::Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT)},
+      {"ExtendedArrow",
+       {T::Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT)},
        {{WM_KEYDOWN, VK_RIGHT, MakeKeyLParam(1, 0x4D, true, false, false, false)}}},
-      {"RightControlIsExtended", {T::Key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL)},
+      {"RightControlIsExtended",
+       {T::Key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL)},
        {{WM_KEYDOWN, VK_CONTROL, MakeKeyLParam(1, 0x1D, true, false, false, false)}}},
       {"KeysWhileAltIsDownAreSystemKeys",
        {T::Key(SDL_KEYDOWN, SDL_SCANCODE_LALT), T::Key(SDL_KEYDOWN, SDL_SCANCODE_X)},
        {{WM_SYSKEYDOWN, VK_MENU, MakeKeyLParam(1, 0x38, false, true, false, false)},
         {WM_SYSKEYDOWN, 'X', MakeKeyLParam(1, 0x2D, false, true, false, false)}}},
-      {"TypedTextInTheCodePage", {T::Text("a\xC3\xA9\xE2\x82\xAC")},
+      {"TypedTextInTheCodePage",
+       {T::Text("a\xC3\xA9\xE2\x82\xAC")},
        {{WM_CHAR, 'a', 1}, {WM_CHAR, 0xE9, 1}, {WM_CHAR, 0x80, 1}}},
       {"CharactersTheCodePageLacksAreDropped", {T::Text("\xE6\x97\xA5z")}, {{WM_CHAR, 'z', 1}}},
       {"MouseMove", {T::Motion(100, 50)}, {{WM_MOUSEMOVE, 0, MAKELPARAM(100, 50)}}},
-      {"ButtonAtAPoint", {T::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40)},
+      {"ButtonAtAPoint",
+       {T::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40)},
        {{WM_MOUSEMOVE, 0, MAKELPARAM(30, 40)}, {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 40)}}},
       {"DoubleClick",
        {T::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), T::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10),
@@ -168,7 +176,8 @@ std::vector<EventCase> EventCases() {
         {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10)},
         {WM_LBUTTONUP, 0, MAKELPARAM(10, 10)},
         {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10)}}},
-      {"WheelNotchesOf120", {T::Motion(5, 6), T::Wheel(1), T::Wheel(-2)},
+      {"WheelNotchesOf120",
+       {T::Motion(5, 6), T::Wheel(1), T::Wheel(-2)},
        {{WM_MOUSEMOVE, 0, MAKELPARAM(5, 6)},
         {WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(5, 6)},
         {WM_MOUSEWHEEL, MAKEWPARAM(0, -240), MAKELPARAM(5, 6)}}},

@@ -18,8 +18,8 @@ TEST(CRectTest, PointsOnTheRightAndBottomEdgesAreOutside) {
     bool inside;
   };
   const Case cases[] = {
-      {10, 20, true},  {29, 39, true},  {20, 30, true},  {30, 30, false}, {20, 40, false},
-      {30, 40, false}, {9, 30, false},  {20, 19, false}, {29, 20, true},  {10, 39, true},
+      {10, 20, true},  {29, 39, true}, {20, 30, true},  {30, 30, false}, {20, 40, false},
+      {30, 40, false}, {9, 30, false}, {20, 19, false}, {29, 20, true},  {10, 39, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -36,7 +36,7 @@ TEST(CRectTest, EmptyAndNullDiffer) {
     bool empty, null;
   };
   const Case cases[] = {
-      {CRect(0, 0, 0, 0), true, true},  {CRect(5, 5, 5, 9), true, false}, {CRect(5, 5, 9, 5), true, false},
+      {CRect(0, 0, 0, 0), true, true},  {CRect(5, 5, 5, 9), true, false},  {CRect(5, 5, 9, 5), true, false},
       {CRect(9, 9, 5, 5), true, false}, {CRect(0, 0, 1, 1), false, false},
   };
   for (const Case& c : cases) {
@@ -99,21 +99,87 @@ TEST(CRectTest, MovesGrowsAndMeasures) {
   };
   const RECT by{1, 2, 3, 4};
   const Case cases[] = {
-      {"offset", [&] { CRect t(r); t.OffsetRect(5, -5); return t; }(), {15, 15, 45, 55}},
-      {"offset point", [&] { CRect t(r); t.OffsetRect(CPoint(1, 1)); return t; }(), {11, 21, 41, 61}},
-      {"inflate", [&] { CRect t(r); t.InflateRect(2, 3); return t; }(), {8, 17, 42, 63}},
-      {"inflate sides", [&] { CRect t(r); t.InflateRect(1, 2, 3, 4); return t; }(), {9, 18, 43, 64}},
-      {"inflate by rect", [&] { CRect t(r); t.InflateRect(&by); return t; }(), {9, 18, 43, 64}},
-      {"deflate", [&] { CRect t(r); t.DeflateRect(2, 3); return t; }(), {12, 23, 38, 57}},
-      {"deflate size", [&] { CRect t(r); t.DeflateRect(CSize(2, 3)); return t; }(), {12, 23, 38, 57}},
-      {"deflate by rect", [&] { CRect t(r); t.DeflateRect(&by); return t; }(), {11, 22, 37, 56}},
+      {"offset",
+       [&] {
+         CRect t(r);
+         t.OffsetRect(5, -5);
+         return t;
+       }(),
+       {15, 15, 45, 55}},
+      {"offset point",
+       [&] {
+         CRect t(r);
+         t.OffsetRect(CPoint(1, 1));
+         return t;
+       }(),
+       {11, 21, 41, 61}},
+      {"inflate",
+       [&] {
+         CRect t(r);
+         t.InflateRect(2, 3);
+         return t;
+       }(),
+       {8, 17, 42, 63}},
+      {"inflate sides",
+       [&] {
+         CRect t(r);
+         t.InflateRect(1, 2, 3, 4);
+         return t;
+       }(),
+       {9, 18, 43, 64}},
+      {"inflate by rect",
+       [&] {
+         CRect t(r);
+         t.InflateRect(&by);
+         return t;
+       }(),
+       {9, 18, 43, 64}},
+      {"deflate",
+       [&] {
+         CRect t(r);
+         t.DeflateRect(2, 3);
+         return t;
+       }(),
+       {12, 23, 38, 57}},
+      {"deflate size",
+       [&] {
+         CRect t(r);
+         t.DeflateRect(CSize(2, 3));
+         return t;
+       }(),
+       {12, 23, 38, 57}},
+      {"deflate by rect",
+       [&] {
+         CRect t(r);
+         t.DeflateRect(&by);
+         return t;
+       }(),
+       {11, 22, 37, 56}},
       {"plus point", r + CPoint(1, 2), {11, 22, 41, 62}},
       {"minus size", r - CSize(1, 2), {9, 18, 39, 58}},
       {"plus rect", r + &by, {9, 18, 43, 64}},
       {"minus rect", r - &by, {11, 22, 37, 56}},
-      {"normalize", [] { CRect t(40, 60, 10, 20); t.NormalizeRect(); return t; }(), {10, 20, 40, 60}},
-      {"set", [] { CRect t; t.SetRect(1, 2, 3, 4); return t; }(), {1, 2, 3, 4}},
-      {"set empty", [&] { CRect t(r); t.SetRectEmpty(); return t; }(), {0, 0, 0, 0}},
+      {"normalize",
+       [] {
+         CRect t(40, 60, 10, 20);
+         t.NormalizeRect();
+         return t;
+       }(),
+       {10, 20, 40, 60}},
+      {"set",
+       [] {
+         CRect t;
+         t.SetRect(1, 2, 3, 4);
+         return t;
+       }(),
+       {1, 2, 3, 4}},
+      {"set empty",
+       [&] {
+         CRect t(r);
+         t.SetRectEmpty();
+         return t;
+       }(),
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.got), Text(c.expected)) << c.what;
 

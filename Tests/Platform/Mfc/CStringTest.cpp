@@ -54,9 +54,8 @@ TEST(CStringTest, ComparesLikeStrcmpAndOrdersInMaps) {
     int compareNoCase;
   };
   const Case cases[] = {
-      {"abc", "abc", 0, 0}, {"abc", "ABC", 1, 0},  {"abc", "abd", -1, -1},
-      {"ab", "abc", -1, -1}, {"", "a", -1, -1},     {"Zeta", "alpha", -1, 1},
-      {"\xe9", "e", 1, 1},  // bytes compare unsigned
+      {"abc", "abc", 0, 0}, {"abc", "ABC", 1, 0},     {"abc", "abd", -1, -1}, {"ab", "abc", -1, -1},
+      {"", "a", -1, -1},    {"Zeta", "alpha", -1, 1}, {"\xe9", "e", 1, 1},  // bytes compare unsigned
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -70,7 +69,7 @@ TEST(CStringTest, ComparesLikeStrcmpAndOrdersInMaps) {
     EXPECT_EQ(a != c.b, c.compare != 0);
     EXPECT_EQ(a < b, c.compare < 0);
     EXPECT_EQ(a < c.b, c.compare < 0);
-    EXPECT_EQ(c.b < a, c.compare > 0);
+    EXPECT_EQ(c.b<a, c.compare> 0);
   }
   std::map<CString, int> byName{{"b", 2}, {"a", 1}, {"c", 3}};
   EXPECT_EQ(byName.begin()->second, 1);
@@ -109,12 +108,10 @@ TEST(CStringTest, ExtractionClampsToTheText) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Left(2)", s.Left(2), "ab"},          {"Left(-1)", s.Left(-1), ""},
-      {"Left(99)", s.Left(99), "abcdef"},    {"Mid(2)", s.Mid(2), "cdef"},
-      {"Mid(2,3)", s.Mid(2, 3), "cde"},      {"Mid(4,10)", s.Mid(4, 10), "ef"},
-      {"Mid(-2,3)", s.Mid(-2, 3), "abc"},    {"Mid(6)", s.Mid(6), ""},
-      {"Mid(9,2)", s.Mid(9, 2), ""},         {"Mid(1,-1)", s.Mid(1, -1), ""},
-      {"Right(2)", s.Right(2), "ef"},        {"Right(99)", s.Right(99), "abcdef"},
+      {"Left(2)", s.Left(2), "ab"},       {"Left(-1)", s.Left(-1), ""},     {"Left(99)", s.Left(99), "abcdef"},
+      {"Mid(2)", s.Mid(2), "cdef"},       {"Mid(2,3)", s.Mid(2, 3), "cde"}, {"Mid(4,10)", s.Mid(4, 10), "ef"},
+      {"Mid(-2,3)", s.Mid(-2, 3), "abc"}, {"Mid(6)", s.Mid(6), ""},         {"Mid(9,2)", s.Mid(9, 2), ""},
+      {"Mid(1,-1)", s.Mid(1, -1), ""},    {"Right(2)", s.Right(2), "ef"},   {"Right(99)", s.Right(99), "abcdef"},
       {"Right(-3)", s.Right(-3), ""},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.got, c.expected) << c.what;

@@ -1,6 +1,5 @@
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <ctime>
 #include <optional>
@@ -55,7 +54,7 @@ TEST(CTimeTest, SecondsSince1970AreShownInLocalTime) {
   EXPECT_STREQ(t.Format("%Y-%m-%d %H:%M:%S"), "2004-07-09 15:05:09");
   EXPECT_EQ(CTime(2000, 2, 29, 0, 0, 0).GetTime(), 951782400);
   EXPECT_EQ(CTime(2000, 2, 29, 0, 0, 0).GetDayOfWeek(), 3);  // Tuesday
-  ScopedTimeZone east("XST-2");  // two hours ahead of UTC
+  ScopedTimeZone east("XST-2");                              // two hours ahead of UTC
   EXPECT_STREQ(t.Format("%H:%M"), "17:05");
 }
 

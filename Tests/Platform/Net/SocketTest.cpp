@@ -1,10 +1,9 @@
-#include "Net/Socket.h"
-
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
+#include "Net/Socket.h"
 
 namespace {
 
@@ -28,22 +27,21 @@ TEST_P(ParseEndpointTest, TypedHostsGiveTheirAddressAndPort) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParseEndpointTest,
-    ::testing::Values(AddressCase{"127.0.0.1", AddressError::None, "127.0.0.1:27830"},
-                      AddressCase{" 127.0.0.1:4000 ", AddressError::None, "127.0.0.1:4000"},
-                      AddressCase{"::1", AddressError::None, "[::1]:27830"},
-                      AddressCase{"[::1]:81", AddressError::None, "[::1]:81"},
-                      AddressCase{"localhost:90", AddressError::None, nullptr},
-                      AddressCase{"", AddressError::Empty, nullptr},
-                      AddressCase{"   ", AddressError::Empty, nullptr},
-                      AddressCase{"127.0.0.1:0", AddressError::BadPort, nullptr},
-                      AddressCase{"127.0.0.1:65536", AddressError::BadPort, nullptr},
-                      AddressCase{"127.0.0.1:8x", AddressError::BadPort, nullptr},
-                      AddressCase{"[::1]x", AddressError::BadPort, nullptr},
-                      AddressCase{"host name", AddressError::BadName, nullptr},
-                      AddressCase{"a;rm -rf:80", AddressError::BadName, nullptr},
-                      AddressCase{"[::1", AddressError::BadName, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Table, ParseEndpointTest,
+                         ::testing::Values(AddressCase{"127.0.0.1", AddressError::None, "127.0.0.1:27830"},
+                                           AddressCase{" 127.0.0.1:4000 ", AddressError::None, "127.0.0.1:4000"},
+                                           AddressCase{"::1", AddressError::None, "[::1]:27830"},
+                                           AddressCase{"[::1]:81", AddressError::None, "[::1]:81"},
+                                           AddressCase{"localhost:90", AddressError::None, nullptr},
+                                           AddressCase{"", AddressError::Empty, nullptr},
+                                           AddressCase{"   ", AddressError::Empty, nullptr},
+                                           AddressCase{"127.0.0.1:0", AddressError::BadPort, nullptr},
+                                           AddressCase{"127.0.0.1:65536", AddressError::BadPort, nullptr},
+                                           AddressCase{"127.0.0.1:8x", AddressError::BadPort, nullptr},
+                                           AddressCase{"[::1]x", AddressError::BadPort, nullptr},
+                                           AddressCase{"host name", AddressError::BadName, nullptr},
+                                           AddressCase{"a;rm -rf:80", AddressError::BadName, nullptr},
+                                           AddressCase{"[::1", AddressError::BadName, nullptr}));
 
 TEST(ParseEndpoint, NameResolvesToALoopbackAddress) {
   NetEndpoint endpoint;

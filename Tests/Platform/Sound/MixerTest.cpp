@@ -8,8 +8,8 @@
 
 #include "Sound/Mixer.h"
 #include "Sound/SoundFiles.h"
-#include "Support/TestFolders.h"
 #include "Support/SoundImages.h"
+#include "Support/TestFolders.h"
 
 using Platform::Sound::Mixer;
 using Platform::Sound::SoundCategory;
@@ -26,7 +26,8 @@ class MixerTest : public testing::Test {
     mixer.Mix(out.data(), 1);
     return out;
   }
-  std::shared_ptr<const Platform::Sound::PcmSound> Hold(std::int16_t value, std::size_t frames, std::uint32_t rate = kRate) {
+  std::shared_ptr<const Platform::Sound::PcmSound> Hold(std::int16_t value, std::size_t frames,
+                                                        std::uint32_t rate = kRate) {
     images.push_back(Support::ConstantWave(value, frames, rate));
     return Support::SoundOver(images.back());
   }
@@ -129,7 +130,8 @@ TEST_F(MixerTest, AStreamPlaysItsFileThroughAndLoopsWhenAsked) {
   for (std::size_t i = 0; i < frames; ++i) samples[i] = static_cast<std::int16_t>(i % 1000);
   const auto image = Platform::Sound::MakeWave(samples, 1, kRate);
   const std::filesystem::path file = std::filesystem::path(Support::TestRoot()) / "stream.wav";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
   std::string error;
   auto stream = Platform::Sound::OpenSoundStream(file.c_str(), error);
   ASSERT_TRUE(stream) << error;
@@ -139,14 +141,16 @@ TEST_F(MixerTest, AStreamPlaysItsFileThroughAndLoopsWhenAsked) {
   bool inOrder = true;
   while (mixer.IsPlaying(voice) && heard < 2 * frames) {
     mixer.Mix(out.data(), 1000);
-    for (std::size_t i = 0; i < 1000 && heard + i < frames; ++i) inOrder &= out[2 * i] == static_cast<std::int16_t>((heard + i) % 1000);
+    for (std::size_t i = 0; i < 1000 && heard + i < frames; ++i)
+      inOrder &= out[2 * i] == static_cast<std::int16_t>((heard + i) % 1000);
     heard += 1000;
     mixer.Service();
   }
   EXPECT_TRUE(inOrder);
   EXPECT_EQ(heard, frames + 1000);  // the block after the last frame finds the end
 
-  const auto looped = mixer.Stream(SoundCategory::kMusic, Platform::Sound::OpenSoundStream(file.c_str(), error), -1.0f, true);
+  const auto looped =
+      mixer.Stream(SoundCategory::kMusic, Platform::Sound::OpenSoundStream(file.c_str(), error), -1.0f, true);
   for (int i = 0; i < 100; ++i) {
     mixer.Advance(1000);
     mixer.Service();

@@ -28,8 +28,10 @@ Image WithListChunk() {
 
 Image Patched(std::size_t at, std::uint32_t value, int bytes) {
   Image image = Good();
-  if (bytes == 2) Platform::StoreLE<std::uint16_t>(image.data() + at, static_cast<std::uint16_t>(value));
-  else Platform::StoreLE<std::uint32_t>(image.data() + at, value);
+  if (bytes == 2)
+    Platform::StoreLE<std::uint16_t>(image.data() + at, static_cast<std::uint16_t>(value));
+  else
+    Platform::StoreLE<std::uint32_t>(image.data() + at, value);
   return image;
 }
 

@@ -63,8 +63,8 @@ TEST(MovieFileTest, EveryBrokenRuleRefusesTheFileWithItsReason) {
        MovieError::kFramePicture},
       {"frame of another size", store16(8, 9), MovieError::kFramePicture},
       {"track past the end", store32(24, 0x7FFFFFFF), MovieError::kSoundTrack},
-      {"track not a wave",
-       [](auto& image) { image[Platform::LoadLE<std::uint32_t>(image.data() + 20)] = 'X'; }, MovieError::kSoundTrack},
+      {"track not a wave", [](auto& image) { image[Platform::LoadLE<std::uint32_t>(image.data() + 20)] = 'X'; },
+       MovieError::kSoundTrack},
       {"size without a track", store32(20, 0), MovieError::kSoundTrack},
   };
   for (const auto& c : cases) {

@@ -7,8 +7,8 @@ namespace {
 constexpr int kTableId = 129;
 
 const std::vector<ACCEL> kTable = {
-    {FVIRTKEY | FCONTROL, 'C', 7001}, {FVIRTKEY, VK_F5, 7002},      {FVIRTKEY | FALT, 'X', 7003},
-    {FVIRTKEY | FSHIFT, VK_TAB, 7004}, {0, '?', 7005},              {FALT, 'q', 7006},
+    {FVIRTKEY | FCONTROL, 'C', 7001},  {FVIRTKEY, VK_F5, 7002}, {FVIRTKEY | FALT, 'X', 7003},
+    {FVIRTKEY | FSHIFT, VK_TAB, 7004}, {0, '?', 7005},          {FALT, 'q', 7006},
 };
 
 struct AccelCase {
@@ -29,8 +29,8 @@ TEST_P(AcceleratorTest, KeyBecomesItsCommand) {
   ASSERT_FALSE(Platform::QueueInputScript(GetParam().script));
   // The program's pump: the accelerator table first, else translate and dispatch.
   MSG msg;
-  for (int guard = 0; guard < 100 && (Platform::PendingInputLines() > 0 || PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
-       ++guard) {
+  for (int guard = 0;
+       guard < 100 && (Platform::PendingInputLines() > 0 || PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)); ++guard) {
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
     if (TranslateAcceleratorA(main, table, &msg)) continue;
     TranslateMessage(&msg);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AccelCase{"key down Ctrl\nkey down Shift\nkey press C\nkey up Shift\nkey up Ctrl", 0},
                       AccelCase{"key press F5", 7002}, AccelCase{"key down Alt\nkey press X\nkey up Alt", 7003},
                       AccelCase{"key down Shift\nkey press Tab\nkey up Shift", 7004},
-                      AccelCase{"type ?", 7005},  // a character entry, through WM_CHAR
+                      AccelCase{"type ?", 7005},                                 // a character entry, through WM_CHAR
                       AccelCase{"key down Alt\nkey press Q\nkey up Alt", 7006},  // through WM_SYSCHAR
                       AccelCase{"type q", 0}));
 

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/HostPath.h"
 #include "Support/TestFolders.h"
@@ -100,8 +99,8 @@ TEST_F(FilesTest, FindReportsAttributesSizesAndTimes) {
       EXPECT_EQ(data.nFileSizeLow, 6u);
       EXPECT_EQ(data.nFileSizeHigh, 0u);
       // After 2000-01-01 (FILETIME 125911584000000000).
-      const auto t = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                     data.ftLastWriteTime.dwLowDateTime;
+      const auto t =
+          (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
       EXPECT_GT(t, 125911584000000000ULL);
     }
     if (name == "Save") {

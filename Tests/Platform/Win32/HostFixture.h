@@ -1,11 +1,11 @@
 #pragma once
 // A clean backend per test, a window class whose procedure logs every message,
 // and helpers to pump the queue.
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/Backend.h"
 #include "Host/Clock.h"

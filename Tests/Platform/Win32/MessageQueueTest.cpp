@@ -79,10 +79,11 @@ TEST_P(PeekRangeTest, RemovesExactlyTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, PeekRangeTest,
-    ::testing::Values(RangeCase{WM_KEYFIRST, WM_KEYLAST, {256, 260, 264}, {255, 265, WM_TIMER, 511, 512, 515, 521, 522, 1025}},
-                      RangeCase{WM_MOUSEFIRST, WM_MOUSELAST, {512, 515, 521}, {255, 256, 260, 264, 265, WM_TIMER, 511, 522, 1025}},
-                      RangeCase{WM_MOUSEWHEEL, WM_MOUSEWHEEL, {522}, {255, 256, 260, 264, 265, WM_TIMER, 511, 512, 515, 521, 1025}},
-                      RangeCase{0, 0, {255, 256, 260, 264, 265, WM_TIMER, 511, 512, 515, 521, 522, 1025}, {}}));
+    ::testing::Values(
+        RangeCase{WM_KEYFIRST, WM_KEYLAST, {256, 260, 264}, {255, 265, WM_TIMER, 511, 512, 515, 521, 522, 1025}},
+        RangeCase{WM_MOUSEFIRST, WM_MOUSELAST, {512, 515, 521}, {255, 256, 260, 264, 265, WM_TIMER, 511, 522, 1025}},
+        RangeCase{WM_MOUSEWHEEL, WM_MOUSEWHEEL, {522}, {255, 256, 260, 264, 265, WM_TIMER, 511, 512, 515, 521, 1025}},
+        RangeCase{0, 0, {255, 256, 260, 264, 265, WM_TIMER, 511, 512, 515, 521, 522, 1025}, {}}));
 
 TEST_F(MessageQueueTest, PeekWithoutRemovingLeavesTheMessageAndFiltersByWindow) {
   HWND a = MakeMainWindow();

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "Host/RunTimeFolders.h"
 #include "Support/ChildProcess.h"
@@ -144,10 +143,8 @@ TEST(MutexTest, NamesBecomePlainFileNamesInTheRuntimeFolder) {
     const char* name;
     const char* stem;
   } cases[] = {
-      {kName, "mutex-Quillon Single Instance Mutex"},
-      {"../../etc/passwd", "mutex-..%2F..%2Fetc%2Fpasswd"},
-      {"Global\\Name", "mutex-Global%5CName"},
-      {"..", "mutex-.."},
+      {kName, "mutex-Quillon Single Instance Mutex"}, {"../../etc/passwd", "mutex-..%2F..%2Fetc%2Fpasswd"},
+      {"Global\\Name", "mutex-Global%5CName"},        {"..", "mutex-.."},
       {"100%\x01\xe9", "mutex-100%25%01%E9"},
   };
   for (const Case& c : cases) EXPECT_EQ(Platform::MutexFileStem(c.name), c.stem) << c.name;

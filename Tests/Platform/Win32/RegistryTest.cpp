@@ -1,10 +1,9 @@
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
@@ -44,14 +43,16 @@ class RegistryTest : public ::testing::Test {
 
 HKEY Create(HKEY root, const char* path, DWORD* disposition = nullptr) {
   HKEY key = nullptr;
-  EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, disposition),
-            ERROR_SUCCESS)
+  EXPECT_EQ(
+      RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, disposition),
+      ERROR_SUCCESS)
       << path;
   return key;
 }
 
 LONG Set(HKEY key, const char* name, DWORD type, const std::string& bytes) {
-  return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+  return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                        static_cast<DWORD>(bytes.size()));
 }
 
 LONG SetDword(HKEY key, const char* name, DWORD value) {
@@ -116,7 +117,8 @@ TEST_F(RegistryTest, EveryValueTypeSurvivesAFreshLoadFromDisk) {
   RegCloseKey(machine);
 
   Platform::DropRegistryCache();
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\halvane\\BRACKENFALL\\interface", 0, KEY_READ, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\halvane\\BRACKENFALL\\interface", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
   for (const Case& c : cases) {
     DWORD type = 99;
     std::string bytes;
@@ -138,7 +140,8 @@ TEST_F(RegistryTest, EveryValueTypeSurvivesAFreshLoadFromDisk) {
   EXPECT_NE(text.find("\n[Software\\Halvane\\Brackenfall\\Interface]\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n\"Language\"=sz:\"English\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n\"ScreenWidth\"=dword:00000320\n"), std::string::npos) << text;
-  EXPECT_NE(Support::ReadTextFile(FileOf("HKEY_LOCAL_MACHINE")).find("\"Only here\"=dword:00000005"), std::string::npos);
+  EXPECT_NE(Support::ReadTextFile(FileOf("HKEY_LOCAL_MACHINE")).find("\"Only here\"=dword:00000005"),
+            std::string::npos);
 }
 
 TEST_F(RegistryTest, QueryFollowsWindowsBufferRules) {
@@ -231,8 +234,8 @@ TEST_F(RegistryTest, KeysAndValuesEnumerateInWindowsOrderKeepingCase) {
   EXPECT_EQ(values, (std::vector<std::pair<std::string, DWORD>>{{"Zeta", 3}, {"alpha", 2}}));
 
   DWORD subkeys = 0, valueCount = 0, longestKey = 0, longestName = 0, longestData = 0;
-  ASSERT_EQ(RegQueryInfoKeyA(parent, nullptr, nullptr, nullptr, &subkeys, &longestKey, nullptr, &valueCount, &longestName,
-                             &longestData, nullptr, nullptr),
+  ASSERT_EQ(RegQueryInfoKeyA(parent, nullptr, nullptr, nullptr, &subkeys, &longestKey, nullptr, &valueCount,
+                             &longestName, &longestData, nullptr, nullptr),
             ERROR_SUCCESS);
   EXPECT_EQ(subkeys, 6u);
   EXPECT_EQ(longestKey, 7u);  // "delta_x", "Epsilon"
@@ -252,7 +255,8 @@ TEST_F(RegistryTest, DeletingFollowsWindowsRules) {
   EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, ""), ERROR_ACCESS_DENIED);  // a root stays
   EXPECT_EQ(RegDeleteKeyA(parent, "BUDDY\\details"), ERROR_SUCCESS);
   DWORD value = 0, size = sizeof value;
-  EXPECT_EQ(RegQueryValueExA(buddy, "Since", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegQueryValueExA(buddy, "Since", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+            ERROR_KEY_DELETED);
   EXPECT_EQ(SetDword(buddy, "Since", 1), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCloseKey(buddy), ERROR_SUCCESS);
 
@@ -276,7 +280,8 @@ TEST_F(RegistryTest, HandlesPathsAndAccessRights) {
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Rights\\", 0, KEY_READ, &reader), ERROR_SUCCESS);
   EXPECT_EQ(SetDword(reader, "x", 1), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteValueA(reader, "x"), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(RegCreateKeyExA(reader, "Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other, nullptr), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegCreateKeyExA(reader, "Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other, nullptr),
+            ERROR_ACCESS_DENIED);
   ASSERT_EQ(RegOpenKeyExA(reader, nullptr, 0, KEY_QUERY_VALUE, &queryOnly), ERROR_SUCCESS);  // a new handle, same key
   char name[8];
   DWORD size = sizeof name;
@@ -363,7 +368,10 @@ TEST_F(RegistryTest, DamagedFileIsKeptAsideAndTheRootStartsEmpty) {
     std::string text;
     bool firstAccessWrites;
   } cases[] = {
-      {"garbage", "\x7f" "ELF\x02\x01\x01\0\0\0 not a registry at all\n"s, false},
+      {"garbage",
+       "\x7f"
+       "ELF\x02\x01\x01\0\0\0 not a registry at all\n"s,
+       false},
       {"cut short", good.substr(0, good.size() / 2), true},
       {"cut at a line end", good.substr(0, good.rfind("END")), false},
       {"empty", "", true},

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"

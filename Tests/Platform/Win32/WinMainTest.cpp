@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Com/ComInit.h"
 #include "Win32/GlobalMemory.h"
@@ -35,8 +35,8 @@ TEST(CommandLineToArgs, SplitsAsWindowsDoes) {
 }
 
 TEST(CommandLineToArgs, ReadsBackTheLineMadeFromArguments) {
-  std::vector<std::string> args = {"plain", "", "with space", "quote\"inside", "trailing\\", "dir\\ with\\",
-                                   "\\\\\"", "tab\there"};
+  std::vector<std::string> args = {"plain",        "",       "with space", "quote\"inside", "trailing\\",
+                                   "dir\\ with\\", "\\\\\"", "tab\there"};
   std::vector<char*> argv{const_cast<char*>("quillon")};
   for (std::string& a : args) argv.push_back(a.data());
   const std::string line = Platform::CommandLineFromArguments(static_cast<int>(argv.size()), argv.data());

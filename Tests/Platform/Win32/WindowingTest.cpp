@@ -60,8 +60,8 @@ TEST_F(WindowingTest, CreateSendsCreateBeforeReturningThenShowsAndActivates) {
   ASSERT_NE(RegisterClassA(&wc), 0);
   gCreateAnswer = 0;
   int param = 7;
-  HWND hwnd = CreateWindowExA(0, "ql wnd class", "Title", 0x90000008, 0, 0, 1024, 768, nullptr, nullptr, nullptr,
-                              &param);
+  HWND hwnd =
+      CreateWindowExA(0, "ql wnd class", "Title", 0x90000008, 0, 0, 1024, 768, nullptr, nullptr, nullptr, &param);
   ASSERT_NE(hwnd, nullptr);
   EXPECT_EQ(gCreateCopy.lpCreateParams, &param);
   EXPECT_EQ(gCreateCopy.cx, 1024);
@@ -84,8 +84,8 @@ TEST_F(WindowingTest, CreateAnsweringMinusOneMakesNoWindow) {
   wc.lpszClassName = "Refusing";
   ASSERT_NE(RegisterClassA(&wc), 0);
   gCreateAnswer = -1;
-  HWND hwnd = CreateWindowExA(0, "Refusing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                              nullptr);
+  HWND hwnd =
+      CreateWindowExA(0, "Refusing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   gCreateAnswer = 0;
   EXPECT_EQ(hwnd, nullptr);
   EXPECT_EQ(LoggedIds(), (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
@@ -97,8 +97,7 @@ TEST_F(WindowingTest, CreateAnsweringMinusOneMakesNoWindow) {
 
 TEST_F(WindowingTest, DestroySendsDestroyAndTakesQueuedMessagesAndChildren) {
   HWND main = MakeMainWindow();
-  HWND child = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, main, nullptr, nullptr,
-                               nullptr);
+  HWND child = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, main, nullptr, nullptr, nullptr);
   ASSERT_NE(child, nullptr);
   PostMessageA(main, WM_USER, 0, 0);
   PostMessageA(child, WM_USER, 0, 0);
@@ -121,10 +120,10 @@ TEST_F(WindowingTest, DestroySendsDestroyAndTakesQueuedMessagesAndChildren) {
 }
 
 TEST_F(WindowingTest, RectanglesAndPointConversions) {
-  HWND main = CreateWindowExA(0, kClassName, "", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr,
-                              nullptr, nullptr);
-  HWND child = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, main, nullptr, nullptr,
-                               nullptr);
+  HWND main =
+      CreateWindowExA(0, kClassName, "", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND child =
+      CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, main, nullptr, nullptr, nullptr);
   RECT r{};
   ASSERT_TRUE(GetWindowRect(main, &r));
   EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{100, 50, 500, 350}));
@@ -190,8 +189,7 @@ TEST_F(WindowingTest, ProgramLosesAndRegainsTheForeground) {
 
 TEST_F(WindowingTest, EnableWindowAnswersThePreviousStateAndTakesTheFocus) {
   HWND main = MakeMainWindow();
-  HWND child = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, nullptr, nullptr,
-                               nullptr);
+  HWND child = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, nullptr, nullptr, nullptr);
   EXPECT_EQ(SetFocus(child), main);
   EXPECT_EQ(GetFocus(), child);
   EXPECT_FALSE(EnableWindow(child, FALSE));
@@ -258,11 +256,11 @@ TEST_P(ScreenSettingTest, ParsesWidthByHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScreenSettingTest,
-                         ::testing::Values(ScreenCase{"800x600", true, 800, 600}, ScreenCase{"1280x1024", true, 1280, 1024},
-                                           ScreenCase{"800", false, 0, 0}, ScreenCase{"800x", false, 0, 0},
-                                           ScreenCase{"0x600", false, 0, 0}, ScreenCase{"800x600x", false, 0, 0},
-                                           ScreenCase{"-800x600", false, 0, 0}, ScreenCase{"", false, 0, 0},
-                                           ScreenCase{"99999x600", false, 0, 0}));
+                         ::testing::Values(ScreenCase{"800x600", true, 800, 600},
+                                           ScreenCase{"1280x1024", true, 1280, 1024}, ScreenCase{"800", false, 0, 0},
+                                           ScreenCase{"800x", false, 0, 0}, ScreenCase{"0x600", false, 0, 0},
+                                           ScreenCase{"800x600x", false, 0, 0}, ScreenCase{"-800x600", false, 0, 0},
+                                           ScreenCase{"", false, 0, 0}, ScreenCase{"99999x600", false, 0, 0}));
 
 TEST(ScreenEnvironmentTest, ResetReadsTheScreenVariable) {
   setenv(Platform::kScreenVariable, "640x480", 1);

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "AppShell.h"
 #include "Animator/GlobalClock.h"
+#include "AppShell.h"
 #include "Com/ComChannel.h"
 #include "Com/ComInit.h"
 #include "Engine/PlayerFile.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "AppShell.h"
-#include "SessionShell.h"
 #include "Language/Language.h"
 #include "Mfc/CCriticalSection.h"
+#include "SessionShell.h"
 #include "Utils/Utils.h"
 #include "Win32/Accelerators.h"
 #include "Win32/Cursor.h"
@@ -16,10 +16,10 @@
 #include "Win32/Windowing.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Commands/ErrorCommand.h"
 #include "model/FontManager.h"
 #include "model/GameSettings.h"
 #include "model/MachineSettings.h"
@@ -66,8 +66,9 @@ constexpr int kShortcutSecondChoice = 28219;
 // Every key of an in-round command passes the shortcut's checks: the menu
 // holds the command and a local human plays.
 bool IsToolBarShortcut(int id) {
-  return id == kShortcutWithChoice || std::any_of(std::begin(kToolBarMap), std::end(kToolBarMap),
-                                                  [id](const CommandMapping& mapping) { return mapping.accelerator == id; });
+  return id == kShortcutWithChoice ||
+         std::any_of(std::begin(kToolBarMap), std::end(kToolBarMap),
+                     [id](const CommandMapping& mapping) { return mapping.accelerator == id; });
 }
 
 ShellMessage Message(int id, LPARAM param = 0) { return ShellMessage{0, id, 0, param}; }
@@ -81,35 +82,34 @@ LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, L
 
 void RegisterMainFrameAccelerators() {
   // Our keys for the commands the frame knows; 'C' is the one that still works over a modal shell.
-  Platform::RegisterAcceleratorTable(
-      kMainFrameAccelerators,
-      {
-          {FVIRTKEY | FCONTROL, 'S', MAINFRAME_SAVE_GAME},
-          {FVIRTKEY | FCONTROL, 'A', MAINFRAME_ABORT_ROUND},
-          {FVIRTKEY | FCONTROL, 'O', MAINFRAME_SHOW_OPTIONS},
-          {FVIRTKEY | FALT, 'X', MAINFRAME_QUIT},
-          {FVIRTKEY | FCONTROL, 'L', MAINFRAME_SHOW_LEADERBOARD},
-          {FVIRTKEY | FCONTROL, 'M', MAINFRAME_UPDATE_REMOTE_MESSAGES},
-          {FVIRTKEY | FCONTROL | FSHIFT, 'H', MAINFRAME_TOGGLE_HIGH_LATENCY},
-          {FVIRTKEY | FCONTROL | FSHIFT, 'R', MAINFRAME_RESYNC_SESSION},
-          {FVIRTKEY, 'C', static_cast<WORD>(kShortcutWithChoice)},
-          {FVIRTKEY, 'G', 311},
-          {FVIRTKEY, 'T', 412},
-          {FVIRTKEY, 'N', 78},
-          {FVIRTKEY, 'F', 141},
-          {FVIRTKEY, 'V', 210},
-          {FVIRTKEY, 'P', 614},
-          {FVIRTKEY, 'U', 715},
-          {FVIRTKEY, 'W', 725},
-          {FVIRTKEY, 'Z', 826},
-          {FVIRTKEY, VK_F1, 7160},
-          {FVIRTKEY, VK_F2, 7161},
-          {FVIRTKEY, VK_F3, 7162},
-          {FVIRTKEY, VK_F4, 7163},
-          {FVIRTKEY, VK_F5, 7164},
-          {FVIRTKEY, VK_F7, 7166},
-          {FVIRTKEY, VK_F8, 7167},
-      });
+  Platform::RegisterAcceleratorTable(kMainFrameAccelerators,
+                                     {
+                                         {FVIRTKEY | FCONTROL, 'S', MAINFRAME_SAVE_GAME},
+                                         {FVIRTKEY | FCONTROL, 'A', MAINFRAME_ABORT_ROUND},
+                                         {FVIRTKEY | FCONTROL, 'O', MAINFRAME_SHOW_OPTIONS},
+                                         {FVIRTKEY | FALT, 'X', MAINFRAME_QUIT},
+                                         {FVIRTKEY | FCONTROL, 'L', MAINFRAME_SHOW_LEADERBOARD},
+                                         {FVIRTKEY | FCONTROL, 'M', MAINFRAME_UPDATE_REMOTE_MESSAGES},
+                                         {FVIRTKEY | FCONTROL | FSHIFT, 'H', MAINFRAME_TOGGLE_HIGH_LATENCY},
+                                         {FVIRTKEY | FCONTROL | FSHIFT, 'R', MAINFRAME_RESYNC_SESSION},
+                                         {FVIRTKEY, 'C', static_cast<WORD>(kShortcutWithChoice)},
+                                         {FVIRTKEY, 'G', 311},
+                                         {FVIRTKEY, 'T', 412},
+                                         {FVIRTKEY, 'N', 78},
+                                         {FVIRTKEY, 'F', 141},
+                                         {FVIRTKEY, 'V', 210},
+                                         {FVIRTKEY, 'P', 614},
+                                         {FVIRTKEY, 'U', 715},
+                                         {FVIRTKEY, 'W', 725},
+                                         {FVIRTKEY, 'Z', 826},
+                                         {FVIRTKEY, VK_F1, 7160},
+                                         {FVIRTKEY, VK_F2, 7161},
+                                         {FVIRTKEY, VK_F3, 7162},
+                                         {FVIRTKEY, VK_F4, 7163},
+                                         {FVIRTKEY, VK_F5, 7164},
+                                         {FVIRTKEY, VK_F7, 7166},
+                                         {FVIRTKEY, VK_F8, 7167},
+                                     });
 }
 
 CMainFrame::CMainFrame()
@@ -138,7 +138,7 @@ bool CMainFrame::Create(HINSTANCE textModule, UINT titleId, LPCSTR className) {
   if (char* newline = std::strchr(title, '\n')) *newline = '\0';
   mTitle = title;
   const HWND window = CreateWindowExA(0, className, title, kMainWindowStyle, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                     GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+                                      GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
   if (!window) return false;
   mWindow = window;
   SetMainHWND(window);
@@ -172,57 +172,26 @@ LRESULT CMainFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   const UINT flags = HIWORD(static_cast<DWORD_PTR>(lParam));
   const UINT key = static_cast<UINT>(wParam);
   switch (message) {
-    case WM_CREATE:
-      mWindow = window;
-      return OnCreate();
-    case WM_DESTROY:
-      OnDestroy();
-      return 1;
+    case WM_CREATE: mWindow = window; return OnCreate();
+    case WM_DESTROY: OnDestroy(); return 1;
     case WM_SIZE:
       OnSize(wParam, LOWORD(static_cast<DWORD_PTR>(lParam)), HIWORD(static_cast<DWORD_PTR>(lParam)));
       return 1;
-    case WM_CLOSE:
-      OnClose();
-      return 1;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_ACTIVATEAPP:
-      mActive = wParam != 0;
-      return 1;
-    case WM_SETCURSOR:
-      return OnSetCursor(static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))), flags);
-    case WM_KEYDOWN:
-      OnKeyDown(key, repeat, flags);
-      return 1;
-    case WM_KEYUP:
-      OnKeyUp(key, repeat, flags);
-      return 1;
-    case WM_CHAR:
-      OnChar(key, repeat, flags);
-      return 1;
-    case WM_SYSKEYDOWN:
-      OnSysKeyDown(key, repeat, flags);
-      return 1;
-    case WM_SYSKEYUP:
-      OnSysKeyUp(key, repeat, flags);
-      return 1;
-    case WM_SYSCHAR:
-      OnSysChar(key, repeat, flags);
-      return 1;
-    case WM_COMMAND:
-      OnCommand(LOWORD(static_cast<DWORD_PTR>(wParam)));
-      return 1;
-    case WM_TIMER:
-      OnTimer(wParam);
-      return 1;
-    case WM_MOUSEWHEEL:
-      OnMouseWheel(wParam, lParam);
-      return 1;
-    case kUserMessage:
-      OnUserMessage(wParam, lParam);
-      return 1;
-    default:
-      break;
+    case WM_CLOSE: OnClose(); return 1;
+    case WM_ERASEBKGND: return 1;
+    case WM_ACTIVATEAPP: mActive = wParam != 0; return 1;
+    case WM_SETCURSOR: return OnSetCursor(static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))), flags);
+    case WM_KEYDOWN: OnKeyDown(key, repeat, flags); return 1;
+    case WM_KEYUP: OnKeyUp(key, repeat, flags); return 1;
+    case WM_CHAR: OnChar(key, repeat, flags); return 1;
+    case WM_SYSKEYDOWN: OnSysKeyDown(key, repeat, flags); return 1;
+    case WM_SYSKEYUP: OnSysKeyUp(key, repeat, flags); return 1;
+    case WM_SYSCHAR: OnSysChar(key, repeat, flags); return 1;
+    case WM_COMMAND: OnCommand(LOWORD(static_cast<DWORD_PTR>(wParam))); return 1;
+    case WM_TIMER: OnTimer(wParam); return 1;
+    case WM_MOUSEWHEEL: OnMouseWheel(wParam, lParam); return 1;
+    case kUserMessage: OnUserMessage(wParam, lParam); return 1;
+    default: break;
   }
   if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) {
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -364,32 +333,15 @@ void CMainFrame::OnCommand(int id) {
     return;
   }
   switch (id) {
-    case MAINFRAME_SAVE_GAME:
-      PostRootCommandInRound(kSaveGameCommand);
-      break;
-    case MAINFRAME_ABORT_ROUND:
-      OnAbortRound();
-      break;
-    case MAINFRAME_SHOW_OPTIONS:
-      PostRootCommandInRound(kOptionsCommand);
-      break;
-    case MAINFRAME_QUIT:
-      Quit();
-      break;
-    case MAINFRAME_SHOW_LEADERBOARD:
-      PostRootCommandInRound(kLeaderboardCommand);
-      break;
-    case MAINFRAME_UPDATE_REMOTE_MESSAGES:
-      OnUpdateRemoteMessages();
-      break;
-    case MAINFRAME_TOGGLE_HIGH_LATENCY:
-      OnToggleHighLatency();
-      break;
-    case MAINFRAME_RESYNC_SESSION:
-      PostUserMessage(kSessionResync, -1);
-      break;
-    default:
-      break;
+    case MAINFRAME_SAVE_GAME: PostRootCommandInRound(kSaveGameCommand); break;
+    case MAINFRAME_ABORT_ROUND: OnAbortRound(); break;
+    case MAINFRAME_SHOW_OPTIONS: PostRootCommandInRound(kOptionsCommand); break;
+    case MAINFRAME_QUIT: Quit(); break;
+    case MAINFRAME_SHOW_LEADERBOARD: PostRootCommandInRound(kLeaderboardCommand); break;
+    case MAINFRAME_UPDATE_REMOTE_MESSAGES: OnUpdateRemoteMessages(); break;
+    case MAINFRAME_TOGGLE_HIGH_LATENCY: OnToggleHighLatency(); break;
+    case MAINFRAME_RESYNC_SESSION: PostUserMessage(kSessionResync, -1); break;
+    default: break;
   }
 }
 
@@ -439,7 +391,8 @@ void CMainFrame::CheckToolTip(DWORD now) {
   }
   if (hasText) {
     ToolTipRequest request{};
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.GetLength()), sizeof(request.text) - 1);
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<std::size_t>(text.GetLength()), sizeof(request.text) - 1);
     std::memcpy(request.text, text.GetString(), length);
     request.x = mCursorX;
     request.y = mCursorY;
@@ -535,7 +488,7 @@ CPlayer* CMainFrame::GetActivePlayer() const {
 int CMainFrame::MapToolBarCommand(int id) {
   if (id == kShortcutWithChoice)
     return gpMenuToolBar && gpMenuToolBar->FindButton(kShortcutFirstChoice) ? kShortcutFirstChoice
-                                                                             : kShortcutSecondChoice;
+                                                                            : kShortcutSecondChoice;
   for (const CommandMapping& mapping : kToolBarMap)
     if (mapping.accelerator == id) return mapping.command;
   return id;
@@ -544,7 +497,8 @@ int CMainFrame::MapToolBarCommand(int id) {
 void CMainFrame::SendToolBarCommand(int commandId) {
   const InterfaceControlShell* hud = GetInterfaceControl();
   if (!hud || !mAppShell) return;
-  mAppShell->SendToSession(GM_SENDPACKET, BuildMenuCommandPacket(commandId, hud->GetGameIndex(), hud->GetPlayerIndex()));
+  mAppShell->SendToSession(GM_SENDPACKET,
+                           BuildMenuCommandPacket(commandId, hud->GetGameIndex(), hud->GetPlayerIndex()));
 }
 
 void CMainFrame::OnToolBarShortcut(int id) {

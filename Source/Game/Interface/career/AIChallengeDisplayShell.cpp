@@ -151,9 +151,7 @@ void AIChallengeDisplayShell::ChallengeKindRules(int kind, int& type, int& skill
   skill = kSkills[k];
 }
 
-int AIChallengeDisplayShell::ChallengeKindName(int kind) {
-  return kind >= 0 && kind < kKinds ? 25929 + kind : 25933;
-}
+int AIChallengeDisplayShell::ChallengeKindName(int kind) { return kind >= 0 && kind < kKinds ? 25929 + kind : 25933; }
 
 int AIChallengeDisplayShell::PinDifficultyName(int pins) { return pins == 1 ? 30078 : 30076; }
 
@@ -222,7 +220,8 @@ CRect AIChallengeDisplayShell::LayoutRect(int left, int top, int right, int bott
 int AIChallengeDisplayShell::FontSize(int size) const { return static_cast<int>(size * scale); }
 
 AnimatedText* AIChallengeDisplayShell::AddText(const char* text, const CRect& rect, int size, unsigned format) {
-  AnimatedText* element = NewTextElement(new TextInfo(text, rect, FontSize(size), format, kWhite, kWhite, true), kSortOrder);
+  AnimatedText* element =
+      NewTextElement(new TextInfo(text, rect, FontSize(size), format, kWhite, kWhite, true), kSortOrder);
   StartAnimation(element);
   return element;
 }
@@ -294,14 +293,15 @@ void AIChallengeDisplayShell::Start() {
 
 void AIChallengeDisplayShell::BuildRows(const std::string& courseName) {
   const auto label = [this](int row) { return LayoutRect(8, kRowTop + kRowHeight * row, 175, 83 + kRowHeight * row); };
-  const auto value = [this](int row) { return LayoutRect(182, kRowTop + kRowHeight * row, 416, 83 + kRowHeight * row); };
+  const auto value = [this](int row) {
+    return LayoutRect(182, kRowTop + kRowHeight * row, 416, 83 + kRowHeight * row);
+  };
   for (int row = 0; row < 4; ++row) rowLabels[row] = AddText(kRowLabels[row], label(row), 14, 38);
   courseValue = AddText(courseName.c_str(), value(0), 14, 36);
   kindValue = AddText("", value(1), 14, 36);
   pinsValue = AddText(PinDifficultyName(pinDifficulty), value(2), 14, 36);
   moneyValue = AddText(Money(static_cast<std::uint32_t>(GetGolferMoney())).c_str(), value(3), 14, 36);
-  maxStakeText =
-      AddText(Platform::FillPlaceholders(TextOf(kStakeLabel), {Money(maxStake)}).c_str(), label(4), 14, 38);
+  maxStakeText = AddText(Platform::FillPlaceholders(TextOf(kStakeLabel), {Money(maxStake)}).c_str(), label(4), 14, 38);
   const CRect field = LayoutRect(182, kRowTop + kRowHeight * 4, 182 + 69, 83 + kRowHeight * 4);
   auto* info = new TextInfo(std::to_string(stake).c_str(), field, FontSize(14), 36, kWhite, kWhite, true);
   info->SetMaxLength(kStakeDigits);
@@ -342,17 +342,12 @@ void AIChallengeDisplayShell::ReadStake() {
 bool AIChallengeDisplayShell::Process() {
   ReadStake();
   switch (GetState()) {
-    case kAcceptCommand:
-      OnNext();
-      break;
-    case kDeclineCommand:
-      OnCancel();
-      break;
+    case kAcceptCommand: OnNext(); break;
+    case kDeclineCommand: OnCancel(); break;
     case kStakeCommand:
       if (stakeField) stakeField->SetText(std::to_string(stake).c_str());
       break;
-    default:
-      break;
+    default: break;
   }
   return CGameScreen::Process();
 }

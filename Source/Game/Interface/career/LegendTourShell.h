@@ -45,7 +45,9 @@ class LegendTourShell : public CFwdBkScreen {
   CHighlightBtnShell* GetTierButton(int tier, int challenge) const {
     return mTierButtons[static_cast<std::size_t>(tier)][static_cast<std::size_t>(challenge)];
   }
-  CHighlightBtnShell* GetLegendButton(int challenge) const { return mLegendButtons[static_cast<std::size_t>(challenge)]; }
+  CHighlightBtnShell* GetLegendButton(int challenge) const {
+    return mLegendButtons[static_cast<std::size_t>(challenge)];
+  }
   Animate* GetLegendPicture(int challenge) const { return mLegendPictures[static_cast<std::size_t>(challenge)]; }
   const std::vector<Animate*>& GetLockPictures() const { return mLockPictures; }
   bool IsTierComplete(int tier) const { return mTierComplete[static_cast<std::size_t>(tier)]; }

@@ -27,7 +27,8 @@ CString SaveGameShell::CheckedPath(const char* extension, bool (*refused)(const 
   const CString path = name.IsEmpty() ? CString() : SavePath(name, extension);
   if (name.IsEmpty()) CErrorCommand().Show(kEmptyNameText, kEmptyNameCaption, 0);
   // Without a save folder the save fails as any other would.
-  else if (path.IsEmpty()) CErrorCommand().SaveError(name.GetString());
+  else if (path.IsEmpty())
+    CErrorCommand().SaveError(name.GetString());
   return path;
 }
 

@@ -18,12 +18,12 @@
 #include "model/Hole.h"
 #include "model/Player.h"
 #include "round/GameLevelShell.h"
-#include "shell/ShellRegistry.h"
+#include "scene/Animate.h"
 #include "scene/AnimatedList.h"
 #include "scene/AnimatedText.h"
 #include "scene/ListBoxInfo.h"
-#include "scene/Animate.h"
 #include "scene/TextInfo.h"
+#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -131,8 +131,8 @@ void SaveRestoreShell::BuildLayout(int titleTextId) {
 
   mCaptions[0] = AddCaption(new TextInfo(static_cast<DWORD>(titleTextId), LayoutRect(42, 0, 572, 40), FontSize(18), 38,
                                          kWhite, kWhite, true));
-  mCaptions[1] = AddCaption(new TextInfo(static_cast<DWORD>(kNameLabel), LayoutRect(7, 70, 177, 80), FontSize(12), 38,
-                                         kWhite, kWhite, true));
+  mCaptions[1] = AddCaption(
+      new TextInfo(static_cast<DWORD>(kNameLabel), LayoutRect(7, 70, 177, 80), FontSize(12), 38, kWhite, kWhite, true));
   auto* name = new TextInfo("", LayoutRect(182, 70, 372, 80), FontSize(10), 36, kWhite, kWhite, true);
   name->SetMaxLength(kNameLength);
   name->FileNamesOnly(true);

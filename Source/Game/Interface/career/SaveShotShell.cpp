@@ -4,8 +4,8 @@
 
 #include "Engine/PlayerFile.h"
 #include "Language/Language.h"
-#include "model/Commands/SystemCommand.h"
 #include "Utils/Utils.h"
+#include "model/Commands/SystemCommand.h"
 
 namespace {
 

@@ -67,7 +67,8 @@ void ScenarioDetailShell::Start() {
   CRect line(190, 140, 630, 160);
   mCourse = AddText(Filled(kCourseText, TranslateCourseString(scenario.CourseName())).c_str(), line, 16, 4, 10);
   line.OffsetRect(0, 30);
-  mOpponents = AddText(Filled(kOpponentText, OpponentText(scenario.OpponentsName()).GetString()).c_str(), line, 16, 4, 10);
+  mOpponents =
+      AddText(Filled(kOpponentText, OpponentText(scenario.OpponentsName()).GetString()).c_str(), line, 16, 4, 10);
   line.OffsetRect(0, 30);
   mPurse = AddText(Filled(kPurseText, purse.GetString()).c_str(), line, 16, 4, 10);
   line.OffsetRect(0, 40);
@@ -97,11 +98,8 @@ bool ScenarioDetailShell::Process() {
       SetExitCode(DIALOG_NEXT);
       CDialogScreen::OnNext();
       break;
-    case kCloseCommand:
-      CDialogScreen::OnCancel();
-      break;
-    default:
-      break;
+    case kCloseCommand: CDialogScreen::OnCancel(); break;
+    default: break;
   }
   return CDialogScreen::Process();
 }

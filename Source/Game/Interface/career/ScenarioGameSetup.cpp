@@ -236,9 +236,7 @@ bool ScenarioGameSetup::Apply(WTCommand* scenario, const char* scenarioFile, int
   const int scenarioType = scenario->ScenarioType();
   switch (scenarioType) {
     case 4:
-    case 6:
-      first = FirstMarkedHole(*scenario);
-      break;
+    case 6: first = FirstMarkedHole(*scenario); break;
     case 5:
     case 7:
     case 8:
@@ -249,8 +247,7 @@ bool ScenarioGameSetup::Apply(WTCommand* scenario, const char* scenarioFile, int
       first = random(14) + 1;
       last = first + 4;
       break;
-    default:
-      break;
+    default: break;
   }
   if (first == 0) first = 1;
   if (last == 0) last = 18;
@@ -263,16 +260,17 @@ bool ScenarioGameSetup::Apply(WTCommand* scenario, const char* scenarioFile, int
     settings->NumSkillAttempts(3);
     settings->SetTotalSkillsPurse(1);
   } else if (type == TYPEOFPLAY_SKINS) {
-    for (int hole = settings->FirstHoleNumber(); hole <= settings->LastHoleNumber(); ++hole) settings->SkinValue(hole, 0);
+    for (int hole = settings->FirstHoleNumber(); hole <= settings->LastHoleNumber(); ++hole)
+      settings->SkinValue(hole, 0);
   }
 
   // A condition the scenario leaves unset is drawn.
   settings->GreenCond(scenario->GreenSpeed() != 0 ? scenario->GreenSpeed() : static_cast<GREENCOND>(random(5) + 1));
   settings->RoughLength(scenario->RoughLength() != 0 ? scenario->RoughLength()
-                                                      : static_cast<ROUGHLENGTH>(random(3) + 1));
+                                                     : static_cast<ROUGHLENGTH>(random(3) + 1));
   settings->WindSpeed(scenario->WindFactor() != 0 ? scenario->WindFactor() : static_cast<WINDSPEED>(random(4) + 1));
   settings->WeatherSelection(scenario->WeatherType() != -1 ? scenario->WeatherType()
-                                                            : static_cast<WEATHERTYPE>(random(8)));
+                                                           : static_cast<WEATHERTYPE>(random(8)));
   settings->TimeOfDay(scenario->TimeOfDay() != -1 ? scenario->TimeOfDay() : static_cast<TIMEOFDAY>(random(5)));
 
   int pins = 0;

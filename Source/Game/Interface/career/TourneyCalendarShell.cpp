@@ -1,6 +1,7 @@
 #include "career/TourneyCalendarShell.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "AppShell.h"
@@ -10,24 +11,23 @@
 #include "Host/TextFormat.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
+#include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
 #include "career/CareerEntry.h"
 #include "career/ScenarioGameSetup.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/CourseChecker.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "Utils/GuidText.h"
-#include <cstring>
 #include "controls/HighlightBtnShell.h"
 #include "controls/TextIds.h"
 #include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/CourseChecker.h"
+#include "model/CourseInfoC.h"
+#include "model/CourseManager.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ShowAnimate.h"
@@ -79,7 +79,7 @@ constexpr const char* kSevereErrorCaption = "Severe Error";
 constexpr int kCareerTourneyStatus = 5;
 
 // The calendar's opponent groups; a ".plr" name is one golfer's file.
-constexpr const char* kOpponentGroups[] = {"Amateur 2", "Amateur 4", "Pro 2",    "Pro 4",    "Tour 2",  "Tour 4",
+constexpr const char* kOpponentGroups[] = {"Amateur 2", "Amateur 4", "Pro 2",    "Pro 4",    "Tour 2", "Tour 4",
                                            "Champ 2",   "Champ 4",   "Master 2", "Master 4", "Legends"};
 
 constexpr int kEventPicture = 1669;
@@ -197,8 +197,8 @@ void TourneyCalendarShell::BuildLayout() {
   mEventPicture = NewPicture(kEventPicture, 13, 84, kSortOrder);
   StartAnimation(mEventPicture);
   const auto pagingButton = [this](int id, int x, WORD lit) {
-    auto* info = new ButtonInfo(GetBmpInstance(), id, CPoint(x, 90), CRect(0, 0, 27, 32), lit,
-                                static_cast<WORD>(id), 0, BUTTONSTATE_SELECTED);
+    auto* info = new ButtonInfo(GetBmpInstance(), id, CPoint(x, 90), CRect(0, 0, 27, 32), lit, static_cast<WORD>(id), 0,
+                                BUTTONSTATE_SELECTED);
     auto* button = new CHighlightBtnShell(this, info, nullptr, nullptr, true, 1.0f, 0);
     AddControl(button);
     return button;
@@ -224,20 +224,20 @@ void TourneyCalendarShell::BuildLayout() {
   }
   for (int i = 0; i < kCells; ++i) {
     const CPoint at = GetCellOrigin(i);
-    auto* info = new ButtonInfo(GetBmpInstance(), kFirstCellCommand + i, at, CRect(0, 0, 75, 72), kCellNormal,
-                                kCellLit, 0, BUTTONSTATE_SELECTED);
+    auto* info = new ButtonInfo(GetBmpInstance(), kFirstCellCommand + i, at, CRect(0, 0, 75, 72), kCellNormal, kCellLit,
+                                0, BUTTONSTATE_SELECTED);
     auto* button = new CHighlightBtnShell(this, info, nullptr, nullptr, true, 1.0f, 0);
     AddControl(button);
     mCellButtons[static_cast<std::size_t>(i)] = button;
     mDayTexts[static_cast<std::size_t>(i)] = AddText(CRect(at.x, at.y, at.x + 20, at.y + 20), 14, 36, true);
   }
-  mSelectionMarker = static_cast<ShowAnimate*>(NewPicture(kSelectionPicture, GetCellOrigin(0).x, GetCellOrigin(0).y,
-                                                          kSortOrder));
+  mSelectionMarker =
+      static_cast<ShowAnimate*>(NewPicture(kSelectionPicture, GetCellOrigin(0).x, GetCellOrigin(0).y, kSortOrder));
 }
 
 std::array<AnimatedText*, 9> TourneyCalendarShell::GetDetailTexts() const {
-  return {mNameText, mTypeOfPlayText, mPurseText, mFormatText, mFeeText, mEligibilityText, mCutText, mCourseText,
-          mDescriptionText};
+  return {mNameText,        mTypeOfPlayText, mPurseText,  mFormatText,     mFeeText,
+          mEligibilityText, mCutText,        mCourseText, mDescriptionText};
 }
 
 CPoint TourneyCalendarShell::GetCellOrigin(int cell) { return CPoint(244 + 78 * (cell % 7), 84 + 75 * (cell / 7)); }
@@ -409,8 +409,8 @@ void TourneyCalendarShell::ShowEventDetails(int event, int round) {
   mCareer.SelectEvent(event);
   mCareer.SelectRound(mCareer.EventRoundReference(round));
   const int eligibility = mCareer.GetPlayerEligibility(mCareerPlayer->GetName(), false);
-  const bool enterable = eligibility == kEligible && CurrentRound() == round &&
-                         (!mCareer.IsEventEOLTourney() || QualifiesForEOLTourney());
+  const bool enterable =
+      eligibility == kEligible && CurrentRound() == round && (!mCareer.IsEventEOLTourney() || QualifiesForEOLTourney());
   mDetailsEnterable = enterable;
   if (enterable) {
     ShowEnterableDetails(round);
@@ -447,8 +447,7 @@ CString TourneyCalendarShell::CannotEnterMessage(int round, int eligibility) {
   if (current != round) return TextOf(kWithdrawnText).c_str();
   if (mCareer.IsEventEOLTourney() && !QualifiesForEOLTourney()) return GetEOLRequirementText();
   switch (eligibility) {
-    case kWithdrawn:
-      return TextOf(kWithdrawnText).c_str();
+    case kWithdrawn: return TextOf(kWithdrawnText).c_str();
     case kCut: {
       mCareer.SelectRound(mCareer.EventRoundReference(current - 1));
       const std::string cut = TextOf(kFirstCutText + mCareer.RoundUICutSelection());
@@ -459,8 +458,7 @@ CString TourneyCalendarShell::CannotEnterMessage(int round, int eligibility) {
       return Platform::FillPlaceholders(TextOf(kNotEligibleFormat),
                                         {TextOf(kFirstEligibilityText + mCareer.RoundUIEligibilitySelection())})
           .c_str();
-    default:
-      return TextOf(kNotEnteredText).c_str();
+    default: return TextOf(kNotEnteredText).c_str();
   }
 }
 
@@ -476,30 +474,19 @@ void TourneyCalendarShell::SetDetailsShown(bool shown) {
 int TourneyCalendarShell::GetRoundFormatText() {
   if (mCareer.RoundRulesTypeOfPlay() == 13) return 29183;
   switch (mCareer.EventNumRounds()) {
-    case 2:
-      return 29185;
-    case 3:
-      return 29186;
-    case 4:
-      return 29181;
-    default:
-      break;
+    case 2: return 29185;
+    case 3: return 29186;
+    case 4: return 29181;
+    default: break;
   }
   switch (mCareer.RoundRulesNumHoles()) {
-    case 1:
-      return 29178;
-    case 2:
-      return 29179;
-    case 3:
-      return 29180;
-    case 5:
-      return 29183;
-    case 6:
-      return 29182;
-    case 7:
-      return 29184;
-    default:
-      return 0;
+    case 1: return 29178;
+    case 2: return 29179;
+    case 3: return 29180;
+    case 5: return 29183;
+    case 6: return 29182;
+    case 7: return 29184;
+    default: return 0;
   }
 }
 
@@ -561,8 +548,8 @@ bool TourneyCalendarShell::OnNext() {
   const bool payFee = abandon || !mEventEntered;
   // The fee is checked before anything is given up: a short purse leaves the
   // event in progress as it was.
-  if (payFee && static_cast<unsigned>(mCareerPlayer->GetCurrentPurse()) <
-                    static_cast<unsigned>(mCareer.EventEntranceFee())) {
+  if (payFee &&
+      static_cast<unsigned>(mCareerPlayer->GetCurrentPurse()) < static_cast<unsigned>(mCareer.EventEntranceFee())) {
     CErrorCommand().Show(kCannotAffordText, kCaptionText, MB_OK);
     return false;
   }
@@ -639,9 +626,9 @@ void TourneyCalendarShell::AdvanceLevel() {
   const int level = mCareerPlayer->GetTourStatus();
   if (!mCareerPlayer->IsShippedPlayer() && !mCareerPlayer->IsCreatedPro()) {
     const std::string welcome =
-        level >= kTopLevel ? TextOf(kFinalWelcomeText)
-                           : Platform::FillPlaceholders(TextOf(kFirstWelcomeText + std::max(level, 0)),
-                                                        {kWinsNeeded, kTopTensNeeded});
+        level >= kTopLevel
+            ? TextOf(kFinalWelcomeText)
+            : Platform::FillPlaceholders(TextOf(kFirstWelcomeText + std::max(level, 0)), {kWinsNeeded, kTopTensNeeded});
     CErrorCommand().ShowBig(welcome.c_str(), kCaptionText, MB_OK);
   } else if (mCareerPlayer->DefeatedTourneys()) {
     CErrorCommand().Show(static_cast<DWORD>(kDefeatedTourneysText), kCaptionText, MB_OK);
@@ -683,7 +670,8 @@ CourseInfoC* TourneyCalendarShell::FindRoundCourse() {
     for (POSITION at = list.GetHeadPosition(); at && !found;) {
       CourseInfoC* info = list.GetNext(at);
       if (!info) continue;
-      if (byName ? *name && Platform::EqualsNoCase(info->GetName(), name) : CGUIDUtils::IsEqualGuid(info->GetGuid(), guid))
+      if (byName ? *name && Platform::EqualsNoCase(info->GetName(), name)
+                 : CGUIDUtils::IsEqualGuid(info->GetGuid(), guid))
         found = info;
     }
   }
@@ -813,13 +801,34 @@ void TourneyCalendarShell::ApplyHoles(CGameSettings& settings, int courseHoles) 
     last = first + 8;
   } else {
     switch (mCareer.RoundRulesNumHoles()) {
-      case 1: first = 1; last = 9; break;
-      case 2: first = 10; last = 18; break;
-      case 3: first = 1; last = 18; break;
-      case 4: first = 1; last = 72; break;
-      case 5: first = random(32767) % starts(3) + 1; last = first + 2; break;
-      case 6: first = random(32767) % starts(1) + 1; last = first; break;
-      case 7: first = random(32767) % starts(6) + 1; last = first + 5; break;
+      case 1:
+        first = 1;
+        last = 9;
+        break;
+      case 2:
+        first = 10;
+        last = 18;
+        break;
+      case 3:
+        first = 1;
+        last = 18;
+        break;
+      case 4:
+        first = 1;
+        last = 72;
+        break;
+      case 5:
+        first = random(32767) % starts(3) + 1;
+        last = first + 2;
+        break;
+      case 6:
+        first = random(32767) % starts(1) + 1;
+        last = first;
+        break;
+      case 7:
+        first = random(32767) % starts(6) + 1;
+        last = first + 5;
+        break;
       default: break;
     }
   }
@@ -839,7 +848,8 @@ void TourneyCalendarShell::ApplyHoles(CGameSettings& settings, int courseHoles) 
   if (type == TYPEOFPLAY_SKINS) {
     // The remainder of the purse is not paid out.
     const int holes = last - first + 1;
-    for (int hole = first; holes > 0 && hole <= last; ++hole) settings.SkinValue(hole, mCareer.EventPrizesPurse() / holes);
+    for (int hole = first; holes > 0 && hole <= last; ++hole)
+      settings.SkinValue(hole, mCareer.EventPrizesPurse() / holes);
   }
 }
 
@@ -901,14 +911,30 @@ void TourneyCalendarShell::ChooseOpponents() {
   int count = 0;
   bool fieldList = false;
   switch (mCareer.RoundRulesTypeOfPlay()) {
-    case 1: case 3: fieldList = true; break;
-    case 2: case 7: count = 1; break;
-    case 4: case 6: case 8: count = 1; fieldList = true; break;
-    case 9: count = 3; fieldList = true; break;
-    case 5: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17: count = 3; break;
-    default:
-      CErrorCommand().Show(kInvalidGameTypeText, kSevereErrorCaption, MB_OK);
-      return;
+    case 1:
+    case 3: fieldList = true; break;
+    case 2:
+    case 7: count = 1; break;
+    case 4:
+    case 6:
+    case 8:
+      count = 1;
+      fieldList = true;
+      break;
+    case 9:
+      count = 3;
+      fieldList = true;
+      break;
+    case 5:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17: count = 3; break;
+    default: CErrorCommand().Show(kInvalidGameTypeText, kSevereErrorCaption, MB_OK); return;
   }
   CGameSettings* settings = CSystemCommand().GetGameSettings();
   if (fieldList && settings) settings->AddCareerOpponentList(mCareer.EventOpponents());
@@ -975,8 +1001,9 @@ bool TourneyCalendarShell::PrepareRuvuz18Rounds() {
   }
   if (last < 0) return false;
   mCareer.SelectEvent(last);
-  const std::string text = Platform::FillPlaceholders(
-      TextOf(kRuvuz18AssignedText), {std::string(mCareer.EventName()), TextOf(kMonthTextBase + mCareer.EventDateMonth())});
+  const std::string text =
+      Platform::FillPlaceholders(TextOf(kRuvuz18AssignedText),
+                                 {std::string(mCareer.EventName()), TextOf(kMonthTextBase + mCareer.EventDateMonth())});
   CErrorCommand().Show(text.c_str(), kCaptionText, MB_OK);
   return true;
 }

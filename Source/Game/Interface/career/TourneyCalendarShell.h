@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Mfc/CString.h"
 #include "Mfc/CRect.h"
+#include "Mfc/CString.h"
 #include "model/Commands/CareerCommand.h"
 #include "shell/FwdBkScreen.h"
 

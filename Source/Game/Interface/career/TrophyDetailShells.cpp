@@ -27,15 +27,24 @@ struct BallRow {
 
 // By TROPHYBALLS value.
 constexpr BallRow kBallRows[TrophyBallDetailShell::kBalls] = {
-    {&CareerPlayer::Earned12BirdiesInRound, false}, {&CareerPlayer::Earned2EaglesInRow, false},
-    {&CareerPlayer::Earned4EaglesInRound, false},   {&CareerPlayer::Earned6BirdiesInRow, false},
-    {&CareerPlayer::EarnedDrive300, true},          {&CareerPlayer::EarnedDrive350, true},
-    {&CareerPlayer::EarnedFirstAce, true},          {&CareerPlayer::EarnedFirstAlbatross, true},
-    {&CareerPlayer::EarnedFirstBirdie, true},       {&CareerPlayer::EarnedFirstEagle, true},
-    {&CareerPlayer::EarnedFirstPar, true},          {&CareerPlayer::EarnedFirstWin, false},
-    {&CareerPlayer::EarnedNoBogeyRound, false},     {&CareerPlayer::EarnedPar4Green, true},
-    {&CareerPlayer::EarnedFinalBall, false},        {&CareerPlayer::EarnedPutt20, true},
-    {&CareerPlayer::EarnedPutt50, true},            {&CareerPlayer::EarnedSub60Round, false},
+    {&CareerPlayer::Earned12BirdiesInRound, false},
+    {&CareerPlayer::Earned2EaglesInRow, false},
+    {&CareerPlayer::Earned4EaglesInRound, false},
+    {&CareerPlayer::Earned6BirdiesInRow, false},
+    {&CareerPlayer::EarnedDrive300, true},
+    {&CareerPlayer::EarnedDrive350, true},
+    {&CareerPlayer::EarnedFirstAce, true},
+    {&CareerPlayer::EarnedFirstAlbatross, true},
+    {&CareerPlayer::EarnedFirstBirdie, true},
+    {&CareerPlayer::EarnedFirstEagle, true},
+    {&CareerPlayer::EarnedFirstPar, true},
+    {&CareerPlayer::EarnedFirstWin, false},
+    {&CareerPlayer::EarnedNoBogeyRound, false},
+    {&CareerPlayer::EarnedPar4Green, true},
+    {&CareerPlayer::EarnedFinalBall, false},
+    {&CareerPlayer::EarnedPutt20, true},
+    {&CareerPlayer::EarnedPutt50, true},
+    {&CareerPlayer::EarnedSub60Round, false},
     {&CareerPlayer::EarnedSubPar, false},
 };
 
@@ -129,8 +138,9 @@ void TrophyBallDetailShell::BuildContent() {
     if (line.slot == kBanner && !justWon) continue;
     const CRect rect = Scaled(line.rect, scale);
     const int size = Scaled(line.fontSize, scale);
-    auto* info = line.textId ? new TextInfo(static_cast<DWORD>(line.textId), rect, size, line.format, kWhite, kWhite, true)
-                             : new TextInfo(line.text, rect, size, line.format, kWhite, kWhite, true);
+    auto* info = line.textId
+                     ? new TextInfo(static_cast<DWORD>(line.textId), rect, size, line.format, kWhite, kWhite, true)
+                     : new TextInfo(line.text, rect, size, line.format, kWhite, kWhite, true);
     mTexts[line.slot] = NewTextElement(info, kSortOrder);
   }
   for (AnimatedText* text : mTexts)

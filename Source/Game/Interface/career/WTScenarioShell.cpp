@@ -132,8 +132,8 @@ void WTScenarioShell::AddText(AnimatedText*& text, const char* value, const CRec
 }
 
 void WTScenarioShell::AddTextId(AnimatedText*& text, int textId, const CRect& rect, int size, unsigned format) {
-  text = NewTextElement(new TextInfo(static_cast<DWORD>(textId), rect, size, format, kWhite, CLR_NONE, false),
-                        kSortOrder);
+  text =
+      NewTextElement(new TextInfo(static_cast<DWORD>(textId), rect, size, format, kWhite, CLR_NONE, false), kSortOrder);
   AddAnimation(text);
 }
 
@@ -230,14 +230,10 @@ void WTScenarioShell::ListStopScenarios(int stop) {
 
 int WTScenarioShell::MedalIcon(int bestFinish) {
   switch (bestFinish) {
-    case 0:
-      return kGoldIcon;
-    case 1:
-      return kSilverIcon;
-    case 2:
-      return kBronzeIcon;
-    default:
-      return 0;
+    case 0: return kGoldIcon;
+    case 1: return kSilverIcon;
+    case 2: return kBronzeIcon;
+    default: return 0;
   }
 }
 

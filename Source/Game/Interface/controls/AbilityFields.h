@@ -18,9 +18,14 @@ struct Field {
 constexpr int kCount = 8;
 // In screen order: the left column, then the right column.
 constexpr Field kFields[kCount] = {
-    {26463, AI_AVERAGE_DISTANCE, 3, 20530}, {26402, AI_DRIVING_ACCURACY, 4, 20531}, {26416, 2, 3, 20532},
-    {26464, 6, 4, 20533},                   {26465, 7, 4, 20534},                   {26404, AI_SHORT_GAME, 4, 20535},
-    {26407, AI_BIRDIES, 4, 20536},          {26405, AI_SCORING, 5, 20537},
+    {26463, AI_AVERAGE_DISTANCE, 3, 20530},
+    {26402, AI_DRIVING_ACCURACY, 4, 20531},
+    {26416, 2, 3, 20532},
+    {26464, 6, 4, 20533},
+    {26465, 7, 4, 20534},
+    {26404, AI_SHORT_GAME, 4, 20535},
+    {26407, AI_BIRDIES, 4, 20536},
+    {26405, AI_SCORING, 5, 20537},
 };
 
 // The field of the command; -1 for none.

@@ -96,17 +96,14 @@ bool CButtonShell::OnKey(const ShellKeyEvent& event) {
 bool CButtonShell::OnMouse(const ShellMouseEvent& event) {
   if (mDisabled) return false;
   switch (event.message) {
-    case WM_LBUTTONDOWN:
-      Click();
-      return true;
+    case WM_LBUTTONDOWN: Click(); return true;
     case WM_LBUTTONDBLCLK:
       if (mDoubleClickCommand != 0)
         Notify(mDoubleClickCommand);
       else
         Click();
       return true;
-    default:
-      return CElementControlShell::OnMouse(event);
+    default: return CElementControlShell::OnMouse(event);
   }
 }
 

@@ -21,16 +21,15 @@ ButtonInfo* NewBoxInfo(int commandId, const CRect& rect, ButtonState initial, WO
 }  // namespace
 
 CheckBoxShell::CheckBoxShell(CAnimatedDisplayShell* owner, int commandId, const CRect* rect, ButtonState initial,
-                             CButtonShell** group, TextInfo* label, WORD normalBitmap, WORD selectedBitmap,
-                             float scale)
+                             CButtonShell** group, TextInfo* label, WORD normalBitmap, WORD selectedBitmap, float scale)
     : CheckBoxShell(owner, commandId, rect, initial, group, label, normalBitmap, selectedBitmap, kCheckBoxSize,
                     kCheckBoxSize, scale) {}
 
 CheckBoxShell::CheckBoxShell(CAnimatedDisplayShell* owner, int commandId, const CRect* rect, ButtonState initial,
                              CButtonShell** group, TextInfo* label, WORD normalBitmap, WORD selectedBitmap,
                              int boxWidth, int boxHeight, float scale)
-    : CRadioButtonShell(owner, NewBoxInfo(commandId, *rect, initial, normalBitmap, selectedBitmap), group, label,
-                        scale, 0),
+    : CRadioButtonShell(owner, NewBoxInfo(commandId, *rect, initial, normalBitmap, selectedBitmap), group, label, scale,
+                        0),
       mLabel(label),
       mBoxWidth(boxWidth),
       mBoxOffset((rect->Height() - boxHeight) / 2) {

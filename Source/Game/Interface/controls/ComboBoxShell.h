@@ -22,8 +22,8 @@ class ComboBoxShell : public CListBoxShell {
   // The expanded rectangle loses 10 pixels at its right, where its bar
   // stands without a gap. Screens pass button pictures such as 1531 and 1530
   // and background 1261.
-  ComboBoxShell(CAnimatedDisplayShell* owner, ComboBoxInfo* info, int commandId, int buttonPictureA,
-                int buttonPictureB, int backgroundBitmapId, CListBoxShell** selectionGroup, float scale);
+  ComboBoxShell(CAnimatedDisplayShell* owner, ComboBoxInfo* info, int commandId, int buttonPictureA, int buttonPictureB,
+                int backgroundBitmapId, CListBoxShell** selectionGroup, float scale);
   ~ComboBoxShell() override;
 
   // The button and the background leave the animator with the list.

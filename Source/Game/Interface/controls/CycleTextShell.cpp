@@ -65,7 +65,6 @@ bool CycleTextShell::OnMouse(const ShellMouseEvent& event) {
       Step(event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK ? 1 : -1);
       Notify(mCommandId);
       return true;
-    default:
-      return CTextShell::OnMouse(event);
+    default: return CTextShell::OnMouse(event);
   }
 }

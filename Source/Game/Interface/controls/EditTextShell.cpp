@@ -94,9 +94,7 @@ void CEditTextShell::ShowPointer() {
 bool CEditTextShell::OnMouse(const ShellMouseEvent& event) {
   if (mDisabled) return false;
   switch (event.message) {
-    case WM_MOUSEMOVE:
-      ShowPointer();
-      return CTextShell::OnMouse(event);
+    case WM_MOUSEMOVE: ShowPointer(); return CTextShell::OnMouse(event);
     case WM_LBUTTONDOWN: {
       const bool firstClick = !mEditing;
       SetEditing(true);
@@ -114,8 +112,7 @@ bool CEditTextShell::OnMouse(const ShellMouseEvent& event) {
       SetEditing(true);
       SetAllSelected(true);
       return true;
-    default:
-      return CTextShell::OnMouse(event);
+    default: return CTextShell::OnMouse(event);
   }
 }
 
@@ -160,8 +157,7 @@ void CEditTextShell::OnEditKeyDown(UINT key) {
       if (info) info->CursorForward();
       TouchAnim();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -179,9 +175,7 @@ void CEditTextShell::OnChar(char c) {
       if (GetClipboardText(pasted)) Insert(pasted);
       break;
     }
-    default:
-      Insert(CString(c));
-      break;
+    default: Insert(CString(c)); break;
   }
 }
 

@@ -222,8 +222,7 @@ CString CExpandListBoxShell::BuildTreeLineText(int depth, bool marked, const cha
   const int tabs = 1 + 3 * (depth - 1) + (marked ? 1 : 0);
   CString text('\t', std::max(0, tabs));
   // A name is only text: a tab or a line break in it must not move it.
-  for (const char* c = name ? name : ""; *c != '\0'; ++c)
-    text += static_cast<unsigned char>(*c) < ' ' ? ' ' : *c;
+  for (const char* c = name ? name : ""; *c != '\0'; ++c) text += static_cast<unsigned char>(*c) < ' ' ? ' ' : *c;
   return text;
 }
 

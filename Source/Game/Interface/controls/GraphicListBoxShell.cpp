@@ -46,8 +46,8 @@ CGraphicListBoxShell::CGraphicListBoxShell(CAnimatedDisplayShell* owner, ListBox
   mOffPictures.assign(rows, nullptr);
   mOnPictures.assign(rows, nullptr);
   mShown.assign(rows, kShowsNothing);
-  mPictureColumn = mPicturesAtRight ? CPoint(r.right - pictureWidth, r.top + kPictureDrop)
-                                    : CPoint(r.left, r.top + kPictureDrop);
+  mPictureColumn =
+      mPicturesAtRight ? CPoint(r.right - pictureWidth, r.top + kPictureDrop) : CPoint(r.left, r.top + kPictureDrop);
   mNextPicturePosition = mPictureColumn;
 }
 

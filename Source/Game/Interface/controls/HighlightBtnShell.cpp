@@ -19,11 +19,8 @@ bool CHighlightBtnShell::OnMouse(const ShellMouseEvent& event) {
       }
       return CAnimatedControlShell::OnMouse(event);
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      Click();
-      return true;
-    default:
-      return CAnimatedControlShell::OnMouse(event);
+    case WM_LBUTTONDBLCLK: Click(); return true;
+    default: return CAnimatedControlShell::OnMouse(event);
   }
 }
 
@@ -59,14 +56,9 @@ bool CContinuousActionBtn::Process() {
 bool CContinuousActionBtn::OnMouse(const ShellMouseEvent& event) {
   if (mDisabled) return false;
   switch (event.message) {
-    case WM_LBUTTONDOWN:
-      mHeld = true;
-      return true;
-    case WM_LBUTTONUP:
-      mHeld = false;
-      return true;
-    default:
-      return CHighlightBtnShell::OnMouse(event);
+    case WM_LBUTTONDOWN: mHeld = true; return true;
+    case WM_LBUTTONUP: mHeld = false; return true;
+    default: return CHighlightBtnShell::OnMouse(event);
   }
 }
 

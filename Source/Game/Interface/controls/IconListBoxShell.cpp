@@ -53,7 +53,7 @@ void CIconListBoxShell::SetRect(const RECT& origin, const SIZE& size) {
 
 int CIconListBoxShell::LineIcon(int line) const {
   return line >= 0 && static_cast<std::size_t>(line) < mLineIcons.size() ? mLineIcons[static_cast<std::size_t>(line)]
-                                                                          : 0;
+                                                                         : 0;
 }
 
 int CIconListBoxShell::AddString(const char* text) { return AddStringWithIcon(text, 0); }

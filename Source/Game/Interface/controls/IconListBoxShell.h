@@ -46,7 +46,6 @@ class CIconListBoxShell : public CListBoxShell {
   void OnViewMoved() override { RefreshIcons(); }
 
  private:
-
   int mIconX;
   int mTextOffset;
   int mVisibleRows;

@@ -195,21 +195,11 @@ void CListBoxShell::SyncScrollBar() {
 
 bool CListBoxShell::Process() {
   switch (CShell::GetState()) {
-    case SCROLLBAR_LINEUP:
-      ScrollUp();
-      break;
-    case SCROLLBAR_LINEDOWN:
-      ScrollDown();
-      break;
-    case SCROLLBAR_THUMBMOVE:
-      OnScrollBarMoved();
-      break;
-    case SCROLLBAR_THUMBRELEASE:
-      OnScrollBarReleased();
-      break;
-    default:
-      UpdateScrollBar();
-      break;
+    case SCROLLBAR_LINEUP: ScrollUp(); break;
+    case SCROLLBAR_LINEDOWN: ScrollDown(); break;
+    case SCROLLBAR_THUMBMOVE: OnScrollBarMoved(); break;
+    case SCROLLBAR_THUMBRELEASE: OnScrollBarReleased(); break;
+    default: UpdateScrollBar(); break;
   }
   return CElementControlShell::Process();
 }
@@ -224,8 +214,7 @@ bool CListBoxShell::OnMouse(const ShellMouseEvent& event) {
   // The bar's command may have disabled the list.
   if (mDisabled) return false;
   switch (event.message) {
-    case WM_MOUSEMOVE:
-      return SetMouseOver(HitTest(event.point));
+    case WM_MOUSEMOVE: return SetMouseOver(HitTest(event.point));
     case WM_LBUTTONDOWN: {
       const CPoint point(event.point);
       SelectAt(&point, event.keys);
@@ -241,8 +230,7 @@ bool CListBoxShell::OnMouse(const ShellMouseEvent& event) {
       }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

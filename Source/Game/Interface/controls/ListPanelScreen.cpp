@@ -33,9 +33,7 @@ bool ListPanelScreen::Process() {
 bool ListPanelScreen::OnKey(const ShellKeyEvent& event) {
   if (event.message != WM_KEYDOWN || !mList) return CGameScreen::OnKey(event);
   switch (static_cast<int>(event.key)) {
-    case VK_TAB:
-      PostCommand(mCloseCommand);
-      return true;
+    case VK_TAB: PostCommand(mCloseCommand); return true;
     case VK_LEFT:
     case VK_UP: {
       const int selected = mList->GetSelection(0);
@@ -48,8 +46,7 @@ bool ListPanelScreen::OnKey(const ShellKeyEvent& event) {
       mList->SetSelection(selected >= 0 ? selected + 1 : 0, true);
       return true;
     }
-    default:
-      return CGameScreen::OnKey(event);
+    default: return CGameScreen::OnKey(event);
   }
 }
 

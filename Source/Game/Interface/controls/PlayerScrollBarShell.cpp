@@ -29,8 +29,8 @@ CPlayerScrollBarShell::CPlayerScrollBarShell(CAnimatedDisplayShell* owner, CShel
       mOwnerValue(0) {
   CRect labelRect = rect ? *rect : CRect();
   labelRect.OffsetRect(-(labelRect.Width() + labelGap), 0);
-  auto* info = new TextInfo(static_cast<DWORD>(labelTextId), labelRect, kLabelFontSize, kLabelFormat, kWhite, CLR_NONE,
-                            true);
+  auto* info =
+      new TextInfo(static_cast<DWORD>(labelTextId), labelRect, kLabelFontSize, kLabelFormat, kWhite, CLR_NONE, true);
   info->SetTextColorOn(kWhite, CLR_NONE);
   mLabel = new AnimatedText(info);
   mLabel->SetSortOrder(kLabelOrder);

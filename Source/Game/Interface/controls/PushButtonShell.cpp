@@ -34,7 +34,6 @@ bool CPushButtonShell::OnMouse(const ShellMouseEvent& event) {
         Click();
       }
       return true;
-    default:
-      return CAnimatedControlShell::OnMouse(event);
+    default: return CAnimatedControlShell::OnMouse(event);
   }
 }

@@ -9,8 +9,8 @@ class CScaleBtnShell : public CHighlightBtnShell {
  public:
   // An overlay id of 0 gives no overlay.
   CScaleBtnShell(CAnimatedDisplayShell* owner, HINSTANCE module, int id, const CPoint* position, const CRect* rect,
-                 WORD overlayId, float hoverScale, const CPoint* hoverPosition, CButtonShell** group,
-                 TextInfo* caption, bool dimDisabled, float scale, int hotKey);
+                 WORD overlayId, float hoverScale, const CPoint* hoverPosition, CButtonShell** group, TextInfo* caption,
+                 bool dimDisabled, float scale, int hotKey);
   ~CScaleBtnShell() override;
 
   void OnFocus(bool gained) override;

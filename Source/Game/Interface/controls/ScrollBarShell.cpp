@@ -27,9 +27,9 @@ ShowAnimate* NewTrack(WORD bitmapId, CPoint at, float scale) {
 }
 
 AnimatedButton* NewPiece(int id, CPoint at, int width, int height, const WORD (&bitmaps)[2], float scale) {
-  auto* piece = new AnimatedButton(
-      new ButtonInfo(GetBmpInstance(), id, at, CRect(0, 0, width, height), bitmaps[0], bitmaps[1], 0, BUTTONSTATE_NORMAL),
-      nullptr, true, scale);
+  auto* piece = new AnimatedButton(new ButtonInfo(GetBmpInstance(), id, at, CRect(0, 0, width, height), bitmaps[0],
+                                                  bitmaps[1], 0, BUTTONSTATE_NORMAL),
+                                   nullptr, true, scale);
   piece->AutoDelete(false);
   return piece;
 }
@@ -107,18 +107,13 @@ void CScrollBarShell::Layout(const CRect* rect) {
   const CRect r = rect ? *rect : CRect();
   CRect bar = r;
   switch (mStyle) {
-    case SCROLLSTYLE_VERTICAL:
-      bar = CRect(r.left, r.top, r.left + mBarWidth, r.bottom);
-      break;
-    case SCROLLSTYLE_RIGHTOF:
-      bar = CRect(r.right + mGap, r.top, r.right + mGap + mBarWidth, r.bottom);
-      break;
+    case SCROLLSTYLE_VERTICAL: bar = CRect(r.left, r.top, r.left + mBarWidth, r.bottom); break;
+    case SCROLLSTYLE_RIGHTOF: bar = CRect(r.right + mGap, r.top, r.right + mGap + mBarWidth, r.bottom); break;
     case SCROLLSTYLE_BELOW:
       bar = CRect(r.left, r.bottom - mBarWidth, r.right, r.bottom - mBarWidth + r.Height());
       break;
     case SCROLLSTYLE_SLIDER:
-    default:
-      break;
+    default: break;
   }
   mVertical = mStyle == SCROLLSTYLE_VERTICAL || mStyle == SCROLLSTYLE_RIGHTOF;
   SetRect(RECT{bar.left, bar.top, bar.right, bar.bottom}, SIZE{bar.Width(), bar.Height()});
@@ -251,8 +246,7 @@ bool CScrollBarShell::OnMouse(const ShellMouseEvent& event) {
   }
   switch (event.message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      return Press(point);
+    case WM_LBUTTONDBLCLK: return Press(point);
     case WM_MOUSEMOVE:
       if (mDragging) {
         // Without the button the release was missed: let go now.
@@ -267,8 +261,7 @@ bool CScrollBarShell::OnMouse(const ShellMouseEvent& event) {
     case WM_LBUTTONUP:
       if (mDragging) Release();
       return CAnimatedControlShell::OnMouse(event);
-    default:
-      return CAnimatedControlShell::OnMouse(event);
+    default: return CAnimatedControlShell::OnMouse(event);
   }
 }
 

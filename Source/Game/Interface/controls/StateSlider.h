@@ -14,8 +14,8 @@ class StateSlider : public CPlayerScrollBarShell {
   static constexpr int kLeftArrowId = 2806;
   static constexpr int kRightArrowId = 2808;
 
-  StateSlider(CAnimatedDisplayShell* owner, CShell* notifyTarget, const CRect* rect, int labelTextId,
-              UINT stateCount, CScrollBarShell** linked, int linkedCount, float scale);
+  StateSlider(CAnimatedDisplayShell* owner, CShell* notifyTarget, const CRect* rect, int labelTextId, UINT stateCount,
+              CScrollBarShell** linked, int linkedCount, float scale);
   // Takes its arrows with it, from the owner's children too.
   ~StateSlider() override;
 

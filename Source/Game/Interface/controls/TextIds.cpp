@@ -48,11 +48,10 @@ constexpr std::array<Entry, 13> kTypesOfPlay{{{2, 29703},
                                               {14, 29705}}};
 
 // Lesson 8 has the later text of the second series.
-constexpr std::array<Entry, 23> kLessons{{{1, 31488},  {2, 31489},  {3, 31490},  {4, 31491},  {5, 31492},
-                                          {6, 31493},  {7, 31494},  {8, 31924},  {9, 31496},  {10, 31497},
-                                          {11, 31498}, {12, 31912}, {13, 31914}, {14, 31916}, {15, 31918},
-                                          {16, 31920}, {17, 31922}, {18, 31926}, {19, 31928}, {20, 31930},
-                                          {21, 31932}, {22, 31934}, {23, 31936}}};
+constexpr std::array<Entry, 23> kLessons{{{1, 31488},  {2, 31489},  {3, 31490},  {4, 31491},  {5, 31492},  {6, 31493},
+                                          {7, 31494},  {8, 31924},  {9, 31496},  {10, 31497}, {11, 31498}, {12, 31912},
+                                          {13, 31914}, {14, 31916}, {15, 31918}, {16, 31920}, {17, 31922}, {18, 31926},
+                                          {19, 31928}, {20, 31930}, {21, 31932}, {22, 31934}, {23, 31936}}};
 
 // Sponsors 8 and 12 have no logo.
 constexpr std::array<Entry, 18> kSponsorLogos{{{0, 2950},
@@ -96,14 +95,10 @@ int TypeOfPlayTextId(TYPEOFPLAY type) { return Lookup(kTypesOfPlay, type, 29702)
 
 int GameDescriptionTextId(int type) {
   switch (type) {
-    case 1:
-      return 29717;
-    case 3:
-      return 29719;
-    case 13:
-      return 29718;
-    default:
-      return TypeOfPlayTextId(static_cast<TYPEOFPLAY>(type));
+    case 1: return 29717;
+    case 3: return 29719;
+    case 13: return 29718;
+    default: return TypeOfPlayTextId(static_cast<TYPEOFPLAY>(type));
   }
 }
 
@@ -132,8 +127,7 @@ int RoughLengthTextId(ROUGHLENGTH length) {
 }
 
 int GreenConditionTextId(GREENCOND condition) {
-  return Lookup(std::array<Entry, 5>{{{1, 29735}, {2, 29736}, {3, 29737}, {4, 29738}, {5, 29739}}}, condition,
-                29737);
+  return Lookup(std::array<Entry, 5>{{{1, 29735}, {2, 29736}, {3, 29737}, {4, 29738}, {5, 29739}}}, condition, 29737);
 }
 
 int ScenarioFinishTextId(WT_PRIZETYPES finish) {

@@ -62,8 +62,8 @@ AttributeBarShell::AttributeBarShell(CAnimatedDisplayShell* owner, CreatePlayerA
   const int centre = (rect.left + rect.right) / 2;
   const int top = rect.top;
   using namespace CreatorPage;
-  mLabel = NewText(NewTextInfo(static_cast<DWORD>(AttributeTypeTextId(type)), CRect(centre - 50, top + 5, centre + 50, top + 30),
-                               10, kCentredLine));
+  mLabel = NewText(NewTextInfo(static_cast<DWORD>(AttributeTypeTextId(type)),
+                               CRect(centre - 50, top + 5, centre + 50, top + 30), 10, kCentredLine));
   mLevelText = NewText(NewTextInfo("", CRect(rect.right - 130, top + 5, rect.right - 10, top + 30), 10, kRightLine));
   UpdateLevelText();
   if (mGolfer && !mGolfer->IsShippedPlayer() && !mGolfer->IsCreatedPro()) {
@@ -171,9 +171,8 @@ void AttributeBarShell::SellLevel() {
   if (target < 0) return;
   int refund = GetLevelCost(level);
   if (target < mEntryLevel) {
-    if (target == mEntryLevel - 1 &&
-        CErrorCommand().Show(static_cast<DWORD>(kSellHeldLevel), static_cast<DWORD>(kMessageCaption), kYesNoButtons) ==
-            IDNO)
+    if (target == mEntryLevel - 1 && CErrorCommand().Show(static_cast<DWORD>(kSellHeldLevel),
+                                                          static_cast<DWORD>(kMessageCaption), kYesNoButtons) == IDNO)
       return;
     refund /= 2;
   }
@@ -192,7 +191,8 @@ bool ShotMasteryBarShell::BuyLevel() {
     CString name;
     name.LoadString(static_cast<UINT>(LessonTypeTextId(lesson)));
     CString message;
-    message.Format(static_cast<UINT>(IsLessonAvailable(i, *mGolfer) ? kCanTakeLesson : kLessonNeedsMore), name.GetString());
+    message.Format(static_cast<UINT>(IsLessonAvailable(i, *mGolfer) ? kCanTakeLesson : kLessonNeedsMore),
+                   name.GetString());
     CErrorCommand().Show(message.GetString(), static_cast<DWORD>(kNewShotCaption), kOkButton);
   }
   return true;

@@ -18,8 +18,7 @@ class AttributeBarShell : public CAnimatedControlShell {
   static constexpr int kBuyCommand = 208;
   static constexpr int kBarWidth = 627;
 
-  AttributeBarShell(CAnimatedDisplayShell* owner, CreatePlayerAttributes* tab, const RECT& rect,
-                    AttributeType type);
+  AttributeBarShell(CAnimatedDisplayShell* owner, CreatePlayerAttributes* tab, const RECT& rect, AttributeType type);
   ~AttributeBarShell() override;
 
   bool Process() override;

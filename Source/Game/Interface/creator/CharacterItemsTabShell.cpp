@@ -60,12 +60,9 @@ bool CategoryHasNoneLine(short category, int subcategory) {
     case 17:
     case 19:
     case 20:
-    case 23:
-      return true;
-    case 12:
-      return subcategory == 8;
-    default:
-      return false;
+    case 23: return true;
+    case 12: return subcategory == 8;
+    default: return false;
   }
 }
 
@@ -87,7 +84,8 @@ CharacterItemsTabShell::~CharacterItemsTabShell() = default;
 void CharacterItemsTabShell::Start() {
   CharacterViewTabShell::Start();
 
-  auto* combo = new ComboBoxInfo("", CRect(153, 140, 464, 168), CRect(158, 145, 430, 522), 10, 0, CreatorPage::kWhite, kRed);
+  auto* combo =
+      new ComboBoxInfo("", CRect(153, 140, 464, 168), CRect(158, 145, 430, 522), 10, 0, CreatorPage::kWhite, kRed);
   combo->SetLineOffset(15);
   combo->SetTextColorOn(CreatorPage::kWhite, kRed);
   mSubcategories = new ComboBoxShell(mOwner, combo, ITEMS_SUBCATEGORY_CHOSEN, 2803, 2802, 2804, nullptr, 1.0f);
@@ -115,9 +113,9 @@ CRadioButtonShell* CharacterItemsTabShell::AddCategoryButton(int command, int ca
   const CRect size(0, 0, 124, 26);
   const ButtonState state = place == 0 ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL;
   auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(9, 141 + 43 * place), size, 2834, 2833, 0, state);
-  auto* button = new CRadioButtonShell(mOwner, info, &mSelected, CreatorPage::NewTextInfo(static_cast<DWORD>(caption), size, 10,
-                                                                                            CreatorPage::kCentredLine),
-                                       1.0f, 0);
+  auto* button = new CRadioButtonShell(
+      mOwner, info, &mSelected,
+      CreatorPage::NewTextInfo(static_cast<DWORD>(caption), size, 10, CreatorPage::kCentredLine), 1.0f, 0);
   button->SetHelpTextId(help);
   if (place == 0) mSelected = button;
   AddControlElement(button);
@@ -149,23 +147,12 @@ GraphicListBoxInfo* CharacterItemsTabShell::GetEntryInfo() const {
 
 bool CharacterItemsTabShell::Process() {
   switch (mState) {
-    case CREATOR_HANDEDNESS_CHANGED:
-      UpdateModelTextures();
-      break;
-    case ITEMS_SUBCATEGORY_CHOSEN:
-      FillEntryList();
-      break;
-    case ITEMS_ENTRY_CHOSEN:
-      ApplySelectedEntry();
-      break;
-    case ITEMS_PREVIOUS_PART:
-      SelectPreviousPart();
-      break;
-    case ITEMS_NEXT_PART:
-      SelectNextPart();
-      break;
-    default:
-      break;
+    case CREATOR_HANDEDNESS_CHANGED: UpdateModelTextures(); break;
+    case ITEMS_SUBCATEGORY_CHOSEN: FillEntryList(); break;
+    case ITEMS_ENTRY_CHOSEN: ApplySelectedEntry(); break;
+    case ITEMS_PREVIOUS_PART: SelectPreviousPart(); break;
+    case ITEMS_NEXT_PART: SelectNextPart(); break;
+    default: break;
   }
   return CharacterViewTabShell::Process();
 }
@@ -239,7 +226,8 @@ bool CharacterItemsTabShell::IsLockedPrize(int asset) {
 void CharacterItemsTabShell::Wear(short category, int subcategory, int entry) {
   if (subcategory < 0) return;
   const bool on = entry >= 0;
-  UpdateCRaPStates(ItemBody(), category, static_cast<unsigned long>(subcategory), static_cast<float>(on ? entry : 0), on);
+  UpdateCRaPStates(ItemBody(), category, static_cast<unsigned long>(subcategory), static_cast<float>(on ? entry : 0),
+                   on);
 }
 
 // ---------------------------------------------------------------------------
@@ -248,7 +236,8 @@ void CharacterItemsTabShell::Wear(short category, int subcategory, int entry) {
 void CharacterItemsTabShell::FillSubcategoryList() {
   if (!mSubcategories) return;
   mSubcategories->Clear("");
-  for (int index : ListedSubcategories(mCategory)) mSubcategories->AnimatedText::AddString(GetSubCatName(mCategory, index));
+  for (int index : ListedSubcategories(mCategory))
+    mSubcategories->AnimatedText::AddString(GetSubCatName(mCategory, index));
   mSubcategories->AnimatedList::SetSelection(SubcategoryByte(mCategory), true);
   FillEntryList();
 }
@@ -278,7 +267,8 @@ void CharacterItemsTabShell::FillEntryList() {
     if (IsLockedPrize(asset))
       info->AddLine(name.c_str(), kLockPicture, GraphicListBoxInfo::kLockedLine);
     else
-      info->AddThumbnailLine(name.c_str(), Engine::ItemThumbnailName(asset).c_str(), kLinePicture, 0, GetThumbnailArchive());
+      info->AddThumbnailLine(name.c_str(), Engine::ItemThumbnailName(asset).c_str(), kLinePicture, 0,
+                             GetThumbnailArchive());
   }
 
   // A single-item category shows its worn item only in the subcategory it was picked in.

@@ -3,8 +3,8 @@
 #include <numbers>
 #include <utility>
 
-#include "Win32/DrawTextFlags.h"
 #include "Image/Image.h"
+#include "Win32/DrawTextFlags.h"
 #include "controls/HighlightBtnShell.h"
 #include "creator/CharacterViewerShell.h"
 #include "model/Golfer.h"
@@ -47,17 +47,12 @@ constexpr RotateButton kRotateButtons[2] = {{CREATOR_ROTATE_LEFT, {534, 504}, {2
 std::pair<float, float> PosedFraming(int build) {
   switch (build) {
     case 0:
-    case 1:
-      return {46.0f, 17.0f};
+    case 1: return {46.0f, 17.0f};
     case 2:
-    case 3:
-      return {40.0f, 19.0f};
-    case 4:
-      return {37.0f, 22.0f};
-    case 5:
-      return {35.0f, 20.0f};
-    default:
-      return {40.0f, 40.0f};
+    case 3: return {40.0f, 19.0f};
+    case 4: return {37.0f, 22.0f};
+    case 5: return {35.0f, 20.0f};
+    default: return {40.0f, 40.0f};
   }
 }
 
@@ -89,13 +84,13 @@ void CharacterViewTabShell::Start() {
   gFacing = kRightHandedFacing + (command.IsLeftHanded() ? kPi : 0.0f);
   mViewer->SetCharacterRotation(gFacing);
   mViewer->SetCharacterPosition(0.0f, kWholeBodyY, kWholeBodyZ);
-  AddAnimationElement(new AnimatedText(new TextInfo(static_cast<DWORD>(kCaptionText), CRect(kCaptionRect), 10, kCentredLine,
-                                                    kWhite, CLR_NONE, true)));
+  AddAnimationElement(new AnimatedText(
+      new TextInfo(static_cast<DWORD>(kCaptionText), CRect(kCaptionRect), 10, kCentredLine, kWhite, CLR_NONE, true)));
   for (const RotateButton& spec : kRotateButtons) {
     auto* label = new TextInfo(static_cast<DWORD>(kRotateLabelText), CRect(0, 0, spec.size.cx, spec.size.cy), 15,
                                kRotateLabelFormat, kWhite, CLR_NONE, true);
-    auto* info = new ButtonInfo(GetBmpInstance(), spec.id, CPoint(spec.at), CRect(0, 0, spec.size.cx, spec.size.cy), spec.normal,
-                                spec.highlight, 0, BUTTONSTATE_NORMAL);
+    auto* info = new ButtonInfo(GetBmpInstance(), spec.id, CPoint(spec.at), CRect(0, 0, spec.size.cx, spec.size.cy),
+                                spec.normal, spec.highlight, 0, BUTTONSTATE_NORMAL);
     AddControlElement(new CContinuousActionBtn(mOwner, info, nullptr, label, true, 1.0f, 0));
   }
   auto* caption =
@@ -119,23 +114,12 @@ bool CharacterViewTabShell::Hide() {
 
 bool CharacterViewTabShell::Process() {
   switch (mState) {
-    case CREATOR_RANDOMIZE:
-      Randomize();
-      break;
-    case CREATOR_VIEW_WHOLE_BODY:
-      ViewWholeBody();
-      break;
-    case CREATOR_VIEW_HEAD:
-      ViewHead();
-      break;
-    case CREATOR_ROTATE_LEFT:
-      RotateLeft();
-      break;
-    case CREATOR_ROTATE_RIGHT:
-      RotateRight();
-      break;
-    default:
-      break;
+    case CREATOR_RANDOMIZE: Randomize(); break;
+    case CREATOR_VIEW_WHOLE_BODY: ViewWholeBody(); break;
+    case CREATOR_VIEW_HEAD: ViewHead(); break;
+    case CREATOR_ROTATE_LEFT: RotateLeft(); break;
+    case CREATOR_ROTATE_RIGHT: RotateRight(); break;
+    default: break;
   }
   return CGolfShell::Process();
 }

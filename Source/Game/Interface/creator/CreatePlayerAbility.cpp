@@ -71,7 +71,8 @@ void CreatePlayerAbility::Start() {
     const int row = field % kRows;
     AddCaption(AbilityFields::kFields[field].command, RowRect(row, column.captionLeft, column.captionRight),
                CreatorPage::kRightLine);
-    if (const int unit = UnitText(field)) AddCaption(unit, RowRect(row, column.unitLeft, column.unitRight), CreatorPage::kLeftLine);
+    if (const int unit = UnitText(field))
+      AddCaption(unit, RowRect(row, column.unitLeft, column.unitRight), CreatorPage::kLeftLine);
     AddAnimationElement(CreatorPage::NewPicture(2883, column.frameLeft, kFirstRow + row * kRowStep, kPanelSortOrder));
   }
   for (int field = 0; field < AbilityFields::kCount; ++field) {

@@ -38,8 +38,7 @@ void CreatePlayerAccessories::Start() {
   CharacterItemsTabShell::Start();
   AddPageDecor(20845);
   int place = 0;
-  for (const AccessoryButton& spec : kButtons)
-    AddCategoryButton(spec.command, spec.command, spec.help, place++);
+  for (const AccessoryButton& spec : kButtons) AddCategoryButton(spec.command, spec.command, spec.help, place++);
   ClearGroups();
   mCategory = 8;
   PostCommand(kGloves);
@@ -78,18 +77,14 @@ void CreatePlayerAccessories::Randomize() {
 CreatePlayerAccessories::SlotView CreatePlayerAccessories::ViewOfSlot(int slot) {
   switch (slot) {
     case 5:
-    case 7:
-      return SlotView::kHandsBack;
+    case 7: return SlotView::kHandsBack;
     case 6:
-    case 8:
-      return SlotView::kHandsFront;
+    case 8: return SlotView::kHandsFront;
     case 11:
     case 12:
     case 13:
-    case 14:
-      return SlotView::kHead;
-    default:
-      return SlotView::kWholeBody;
+    case 14: return SlotView::kHead;
+    default: return SlotView::kWholeBody;
   }
 }
 
@@ -103,17 +98,9 @@ void CreatePlayerAccessories::ApplySelectedEntry() {
   const int entry = EntryOfLine(mCategory, index, SelectedEntryLine());
   // The none line takes the item off: nothing to look up.
   switch (entry < 0 ? SlotView::kWholeBody : ViewOfSlot(GetSlotFromCatSubCatIndexEntryNum(mCategory, index, entry))) {
-    case SlotView::kHandsBack:
-      ViewHandsBack();
-      break;
-    case SlotView::kHandsFront:
-      ViewHandsFront();
-      break;
-    case SlotView::kHead:
-      ViewHead();
-      break;
-    case SlotView::kWholeBody:
-      ViewWholeBody();
-      break;
+    case SlotView::kHandsBack: ViewHandsBack(); break;
+    case SlotView::kHandsFront: ViewHandsFront(); break;
+    case SlotView::kHead: ViewHead(); break;
+    case SlotView::kWholeBody: ViewWholeBody(); break;
   }
 }

@@ -48,9 +48,8 @@ void CreatePlayerAttributes::Start() {
     rect.top += type * kRowStep;
     rect.bottom += type * kRowStep;
     const auto attribute = static_cast<AttributeType>(type);
-    AttributeBarShell* row = attribute == kShotMasteryAttribute
-                                 ? new ShotMasteryBarShell(mOwner, this, rect, attribute)
-                                 : new AttributeBarShell(mOwner, this, rect, attribute);
+    AttributeBarShell* row = attribute == kShotMasteryAttribute ? new ShotMasteryBarShell(mOwner, this, rect, attribute)
+                                                                : new AttributeBarShell(mOwner, this, rect, attribute);
     mRows[type] = row;
     AddControlElement(row);
   }
@@ -63,7 +62,8 @@ void CreatePlayerAttributes::AddPriceLegend() {
     rect.OffsetRect(kLegendShifts[band], 0);
     CString price;
     PrintAmericanMoney(price, static_cast<unsigned>(AttributeLevelCost(kBandStarts[band])), false);
-    AddAnimationElement(CreatorPage::NewText(CreatorPage::NewTextInfo(price.GetString(), rect, 10, CreatorPage::kCentredLine)));
+    AddAnimationElement(
+        CreatorPage::NewText(CreatorPage::NewTextInfo(price.GetString(), rect, 10, CreatorPage::kCentredLine)));
   }
 }
 

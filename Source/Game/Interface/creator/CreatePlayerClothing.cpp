@@ -1,7 +1,7 @@
 #include "creator/CreatePlayerClothing.h"
 
-#include "Utils/Utils.h"
 #include "Engine/Appearance.h"
+#include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
 #include "model/CachedProfileC.h"
 #include "model/Player.h"
@@ -57,7 +57,8 @@ void CreatePlayerClothing::Start() {
   int place = 0;
   for (const ClothingButton& spec : kButtons) {
     const bool kitButton = kitGolfer && spec.command == kTrousers;
-    AddCategoryButton(spec.command, kitButton ? kKitCaption : spec.command, kitButton ? kKitCaption : spec.help, place++);
+    AddCategoryButton(spec.command, kitButton ? kKitCaption : spec.command, kitButton ? kKitCaption : spec.help,
+                      place++);
   }
   ClearGroups();
   if (golfer && golfer->IsShippedPlayer()) {
@@ -102,7 +103,8 @@ void CreatePlayerClothing::SerializeBlock(int mode, unsigned char* block) {
   }
   if (mode == 2) {
     for (const DefaultItem& item : kDefaultOutfit) {
-      UpdateCRaPStates(ItemBody(), item.category, static_cast<unsigned long>(item.subcategory), static_cast<float>(item.entry), true);
+      UpdateCRaPStates(ItemBody(), item.category, static_cast<unsigned long>(item.subcategory),
+                       static_cast<float>(item.entry), true);
       block[kSubcategoryBytes + item.category] = 0;
       block[25 * item.category] = static_cast<unsigned char>(item.line);
     }

@@ -47,9 +47,9 @@ struct PageSpec {
   PageView view;
 };
 constexpr PageSpec kPagesSpec[CreatePlayerEquipment::kPages] = {
-    {0, PageView::kPosedBody},  {3, PageView::kPosedBody},  {10, PageView::kPosedBody},
-    {17, PageView::kPosedBody}, {20, PageView::kPosedBody}, {0, PageView::kPosedWide},
-    {kNoPageClub, PageView::kNone}, {0, PageView::kPosedLow}, {0, PageView::kHands}};
+    {0, PageView::kPosedBody},      {3, PageView::kPosedBody},  {10, PageView::kPosedBody},
+    {17, PageView::kPosedBody},     {20, PageView::kPosedBody}, {0, PageView::kPosedWide},
+    {kNoPageClub, PageView::kNone}, {0, PageView::kPosedLow},   {0, PageView::kHands}};
 // The order in which Show looks for the selected page button (the ball page when none is).
 constexpr int kShowOrder[] = {1, 0, 7, 8, 3, 5, 2, 4};
 
@@ -58,8 +58,8 @@ struct OwnedClub {
   int club;
   EquipmentOwnershipFlags bit;
 };
-constexpr OwnedClub kOwnedClubs[] = {{1, OWNS_D12}, {2, OWNS_2W},  {4, OWNS_4W},  {6, OWNS_6W}, {7, OWNS_7W},
-                                     {8, OWNS_1I},  {9, OWNS_2I},  {18, OWNS_SW}, {19, OWNS_LW}};
+constexpr OwnedClub kOwnedClubs[] = {{1, OWNS_D12}, {2, OWNS_2W}, {4, OWNS_4W},  {6, OWNS_6W}, {7, OWNS_7W},
+                                     {8, OWNS_1I},  {9, OWNS_2I}, {18, OWNS_SW}, {19, OWNS_LW}};
 
 // The club boxes' rows: the first club of each row and its y.
 struct ClubRow {
@@ -109,24 +109,26 @@ CBuyEquipmentPopup* OpenPopup(CShell* owner) {
 
 // Rows in list order: the shaft list shows the senior shaft before the regular one.
 const CreatePlayerEquipment::Picker& CreatePlayerEquipment::ShaftPicker() {
-  static const Picker picker{{{{31340, 0, OWNS_SENIOR_SHAFT, 29382}, {31339, 1, 0, 29380}, {31341, 2, OWNS_STIFF_SHAFT, 29383}}},
-                             kShaftShopRow,
-                             &PlayerCommand::GetShaftFlex,
-                             &PlayerCommand::SetShaftFlex,
-                             &CreatePlayerEquipment::mShaftRows,
-                             &CreatePlayerEquipment::mShaft,
-                             &OpenPopup<CBuyShaftPopup>};
+  static const Picker picker{
+      {{{31340, 0, OWNS_SENIOR_SHAFT, 29382}, {31339, 1, 0, 29380}, {31341, 2, OWNS_STIFF_SHAFT, 29383}}},
+      kShaftShopRow,
+      &PlayerCommand::GetShaftFlex,
+      &PlayerCommand::SetShaftFlex,
+      &CreatePlayerEquipment::mShaftRows,
+      &CreatePlayerEquipment::mShaft,
+      &OpenPopup<CBuyShaftPopup>};
   return picker;
 }
 
 const CreatePlayerEquipment::Picker& CreatePlayerEquipment::HeadPicker() {
-  static const Picker picker{{{{31342, 0, 0, 29384}, {31343, 1, OWNS_LIGHT_PERIM, 29389}, {31344, 2, OWNS_FORGED, 29385}}},
-                             kHeadShopRow,
-                             &PlayerCommand::GetClubType,
-                             &PlayerCommand::SetClubType,
-                             &CreatePlayerEquipment::mHeadRows,
-                             &CreatePlayerEquipment::mHead,
-                             &OpenPopup<CBuyClubHeadPopup>};
+  static const Picker picker{
+      {{{31342, 0, 0, 29384}, {31343, 1, OWNS_LIGHT_PERIM, 29389}, {31344, 2, OWNS_FORGED, 29385}}},
+      kHeadShopRow,
+      &PlayerCommand::GetClubType,
+      &PlayerCommand::SetClubType,
+      &CreatePlayerEquipment::mHeadRows,
+      &CreatePlayerEquipment::mHead,
+      &OpenPopup<CBuyClubHeadPopup>};
   return picker;
 }
 
@@ -162,7 +164,8 @@ ComboBoxShell* CreatePlayerEquipment::NewPicker(int command, const CRect& closed
 }
 
 AnimatedText* CreatePlayerEquipment::NewLabel(int textId, const CRect& rect) {
-  AnimatedText* label = CreatorPage::NewText(CreatorPage::NewTextInfo(static_cast<DWORD>(textId), rect, 12, CreatorPage::kRightLine));
+  AnimatedText* label =
+      CreatorPage::NewText(CreatorPage::NewTextInfo(static_cast<DWORD>(textId), rect, 12, CreatorPage::kRightLine));
   AddAnimationElement(label);
   return label;
 }
@@ -195,7 +198,8 @@ void CreatePlayerEquipment::Start() {
     const Rotate& spec = rotates[i];
     const CRect size(0, 0, spec.rect.Width(), spec.rect.Height());
     auto* label = CreatorPage::NewTextInfo(static_cast<DWORD>(29016), size, 15, 4);
-    auto* info = new ButtonInfo(GetBmpInstance(), spec.id, spec.rect.TopLeft(), size, spec.normal, spec.lit, 0, BUTTONSTATE_NORMAL);
+    auto* info = new ButtonInfo(GetBmpInstance(), spec.id, spec.rect.TopLeft(), size, spec.normal, spec.lit, 0,
+                                BUTTONSTATE_NORMAL);
     mRotate[i] = new CContinuousActionBtn(mOwner, info, nullptr, label, true, 1.0f, 0);
     AddControlElement(mRotate[i]);
   }
@@ -223,9 +227,10 @@ void CreatePlayerEquipment::Start() {
     for (int club = row.first; club < last; ++club) {
       const int x = 487 + 52 * (club - row.first);
       const CRect box(x, row.y, x + 19, row.y + 19);
-      auto* caption = CreatorPage::NewTextInfo(static_cast<DWORD>(kFirstClubCommand + club), CRect(x, row.y, x + 52, row.y + 19),
-                                               10, CreatorPage::kLeftLine);
-      auto* check = new CheckBoxShell(mOwner, kFirstClubCommand + club, &box, ClubBoxState(club), nullptr, caption, 1033, 1032, 1.0f);
+      auto* caption = CreatorPage::NewTextInfo(static_cast<DWORD>(kFirstClubCommand + club),
+                                               CRect(x, row.y, x + 52, row.y + 19), 10, CreatorPage::kLeftLine);
+      auto* check = new CheckBoxShell(mOwner, kFirstClubCommand + club, &box, ClubBoxState(club), nullptr, caption,
+                                      1033, 1032, 1.0f);
       check->SetHelpTextId(kFirstClubHelp + club);
       check->SetSortOrder(CreatorPage::kOverPanels);
       AddControlElement(check);
@@ -233,13 +238,14 @@ void CreatePlayerEquipment::Start() {
     }
   }
 
-  mClubCount = CreatorPage::NewText(CreatorPage::NewTextInfo(static_cast<DWORD>(29016), CRect(487, 349, 681, 361), 10,
-                                                             CreatorPage::kLeftLine));
+  mClubCount = CreatorPage::NewText(
+      CreatorPage::NewTextInfo(static_cast<DWORD>(29016), CRect(487, 349, 681, 361), 10, CreatorPage::kLeftLine));
   AddAnimationElement(mClubCount);
-  AddAnimationElement(CreatorPage::NewText(
-      CreatorPage::NewTextInfo(static_cast<DWORD>(kChipListCommand), CRect(543, 467, 644, 477), 10, CreatorPage::kRightLine)));
+  AddAnimationElement(CreatorPage::NewText(CreatorPage::NewTextInfo(
+      static_cast<DWORD>(kChipListCommand), CRect(543, 467, 644, 477), 10, CreatorPage::kRightLine)));
 
-  auto* chip = new ComboBoxInfo("", CRect(651, 459, 731, 487), CRect(656, 464, 694, 542), 10, 0, CreatorPage::kWhite, kRed);
+  auto* chip =
+      new ComboBoxInfo("", CRect(651, 459, 731, 487), CRect(656, 464, 694, 542), 10, 0, CreatorPage::kWhite, kRed);
   chip->SetTextColorOn(CreatorPage::kWhite, kRed);
   mChipList = new ComboBoxShell(mOwner, chip, kChipListCommand, 2865, 2864, 2866, nullptr, 1.0f);
   mChipList->SetHelpTextId(kChipHelp);
@@ -249,9 +255,10 @@ void CreatePlayerEquipment::Start() {
 
   if (mCareer) {
     const CRect size(0, 0, 118, 27);
-    auto* caption = new TextInfo(static_cast<DWORD>(kBuyClubsCommand), size, 10, CreatorPage::kCentredLine, CreatorPage::kWhite,
-                                 CreatorPage::kWhite, true);
-    auto* info = new ButtonInfo(GetBmpInstance(), kBuyClubsCommand, CPoint(635, 500), size, 1430, 1429, 0, BUTTONSTATE_NORMAL);
+    auto* caption = new TextInfo(static_cast<DWORD>(kBuyClubsCommand), size, 10, CreatorPage::kCentredLine,
+                                 CreatorPage::kWhite, CreatorPage::kWhite, true);
+    auto* info =
+        new ButtonInfo(GetBmpInstance(), kBuyClubsCommand, CPoint(635, 500), size, 1430, 1429, 0, BUTTONSTATE_NORMAL);
     mBuyClubs = new CHighlightBtnShell(mOwner, info, nullptr, caption, true, 1.0f, 0);
     mBuyClubs->SetHelpTextId(kBuyClubsHelp);
     mBuyClubs->SetSortOrder(CreatorPage::kOverPanels);
@@ -341,8 +348,12 @@ void CreatePlayerEquipment::UpdateModelTextures() {
 
 void CreatePlayerEquipment::OpenPage(int subcategory) {
   if (subcategory < 0 || subcategory >= kPages) return;
-  const std::pair<ComboBoxShell*, AnimatedText*> pickers[] = {{mShaft, mShaftLabel}, {mHead, mHeadLabel}, {mBall, mBallLabel}};
-  ComboBoxShell* shown = subcategory == 2 ? mHead : subcategory == 5 ? mShaft : subcategory == kBallPage ? mBall : nullptr;
+  const std::pair<ComboBoxShell*, AnimatedText*> pickers[] = {
+      {mShaft, mShaftLabel}, {mHead, mHeadLabel}, {mBall, mBallLabel}};
+  ComboBoxShell* shown = subcategory == 2           ? mHead
+                         : subcategory == 5         ? mShaft
+                         : subcategory == kBallPage ? mBall
+                                                    : nullptr;
   for (const auto& [picker, label] : pickers) {
     if (picker != shown) continue;
     AddControl(picker);
@@ -435,7 +446,8 @@ void CreatePlayerEquipment::FillEntryList() {
     if (IsLockedPrize(asset))
       info->AddLine(name.c_str(), kLockPicture, GraphicListBoxInfo::kLockedLine);
     else
-      info->AddThumbnailLine(name.c_str(), Engine::ItemThumbnailName(asset).c_str(), kLinePicture, 0, GetThumbnailArchive());
+      info->AddThumbnailLine(name.c_str(), Engine::ItemThumbnailName(asset).c_str(), kLinePicture, 0,
+                             GetThumbnailArchive());
   }
   const int line = EntryByte(kEquipmentCategory, mPage);
   SelectEntryLine(line);
@@ -453,7 +465,8 @@ void CreatePlayerEquipment::ApplySelectedEntry() {
   ShowEntryDetails(kEquipmentCategory, mPage, entry);
   if (mPage == kGripPage) ViewGrip(entry);
   if (mPage == kBallPage) {
-    const int asset = FE_CrAP_GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(kEquipmentCategory, kBallPage, entry);
+    const int asset =
+        FE_CrAP_GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(kEquipmentCategory, kBallPage, entry);
     CPlayer* golfer = command.GetPlayer();
     if (golfer && asset >= 0) golfer->SetBallTexture(Engine::ItemThumbnailName(asset).c_str());
   }
@@ -461,10 +474,12 @@ void CreatePlayerEquipment::ApplySelectedEntry() {
 
 void CreatePlayerEquipment::ShowEntryDetails(short category, int subcategory, int entry) {
   if (!mSponsorLogo) return;
-  const bool noneLine = category == kEquipmentCategory && subcategory == kGripPage && entry == 0 && SelectedEntryLine() == 0;
+  const bool noneLine =
+      category == kEquipmentCategory && subcategory == kGripPage && entry == 0 && SelectedEntryLine() == 0;
   // An entry outside the catalogue (a damaged block) has no sponsor either.
   const bool listed = entry >= 0 && entry < GetNumberOfEntriesForCategoryAndSubcategoryIndex(category, subcategory);
-  mSponsorPicture = IsShown() && !noneLine && listed ? GetPartSponsorLogo(category, subcategory, entry) : kNoLogoPicture;
+  mSponsorPicture =
+      IsShown() && !noneLine && listed ? GetPartSponsorLogo(category, subcategory, entry) : kNoLogoPicture;
   mSponsorLogo->SwapAnim(static_cast<WORD>(mSponsorPicture));
 }
 
@@ -534,8 +549,9 @@ void CreatePlayerEquipment::OnPickerChosen(const Picker& picker) {
 // The bag
 
 int CreatePlayerEquipment::ClubIndexFromCommand(int command) {
-  return command > kFirstClubCommand && command < kFirstClubCommand + PlayerTraitsInterp::kBagClubs ? command - kFirstClubCommand
-                                                                                                     : 0;
+  return command > kFirstClubCommand && command < kFirstClubCommand + PlayerTraitsInterp::kBagClubs
+             ? command - kFirstClubCommand
+             : 0;
 }
 
 ButtonState CreatePlayerEquipment::ClubBoxState(int club) {
@@ -592,7 +608,8 @@ void CreatePlayerEquipment::FillChipClubList() {
 void CreatePlayerEquipment::OnChipClubChosen() {
   CPlayer* golfer = command.GetPlayer();
   const int row = mChipList ? mChipList->GetSelection(0) : -1;
-  if (golfer && row >= 0 && row < static_cast<int>(mChipRows.size())) golfer->SetChipClub(mChipRows[static_cast<std::size_t>(row)]);
+  if (golfer && row >= 0 && row < static_cast<int>(mChipRows.size()))
+    golfer->SetChipClub(mChipRows[static_cast<std::size_t>(row)]);
 }
 
 void CreatePlayerEquipment::UpdateClubCount() {

@@ -69,9 +69,9 @@ struct RandomRule {
   int limit;
 };
 // In the order the block lists the groups.
-constexpr RandomRule kRandomRules[] = {{0, true, 50},  {1, false, 10}, {2, true, 50},  {3, true, 10},
-                                       {4, true, 50},  {5, true, 50},  {6, false, 50}, {7, true, 10},
-                                       {8, true, 10},  {9, false, 10}, {10, false, 10}};
+constexpr RandomRule kRandomRules[] = {{0, true, 50}, {1, false, 10}, {2, true, 50},  {3, true, 10},
+                                       {4, true, 50}, {5, true, 50},  {6, false, 50}, {7, true, 10},
+                                       {8, true, 10}, {9, false, 10}, {10, false, 10}};
 
 }  // namespace
 
@@ -87,7 +87,8 @@ bool CreatePlayerFace::SharesNextRow(int feature) const {
 void CreatePlayerFace::Start() {
   CharacterViewTabShell::Start();
   BuildPanel();
-  for (const FacePage& page : kPages) NewPageButton(page.id, CPoint(page.at), page.id == kFirstPage, page.help, &mSelected);
+  for (const FacePage& page : kPages)
+    NewPageButton(page.id, CPoint(page.at), page.id == kFirstPage, page.help, &mSelected);
   BuildSliders();
   BuildSubPageButtons();
   SetRandomizeHelp(20843);
@@ -134,7 +135,8 @@ void CreatePlayerFace::ShowSubPage(const FaceSubPage& sub) {
     ShowGroup(sub.group, std::min(sub.man, GroupSize(sub.group)));
     return;
   }
-  const auto count = static_cast<std::size_t>(std::count_if(sub.womanRemoved.begin(), sub.womanRemoved.end(), [](int f) { return f != 0; }));
+  const auto count = static_cast<std::size_t>(
+      std::count_if(sub.womanRemoved.begin(), sub.womanRemoved.end(), [](int f) { return f != 0; }));
   const std::span<const int> removed(sub.womanRemoved.data(), count);
   ShowGroup(sub.group, std::min(sub.woman, GroupSize(sub.group)), removed);
 }
@@ -157,7 +159,8 @@ void CreatePlayerFace::SendFeatures() {
 void CreatePlayerFace::Randomize() {
   for (const RandomRule& rule : kRandomRules)
     for (int i = 0; i < GroupSize(rule.group); ++i)
-      GroupSlider(rule.group, i)->SetThumbPosition(rule.split ? RandomSplitFraction(rule.limit) : RandomFraction(rule.limit));
+      GroupSlider(rule.group, i)
+          ->SetThumbPosition(rule.split ? RandomSplitFraction(rule.limit) : RandomFraction(rule.limit));
   SliderOf(1039)->SetThumbPosition(RandomSplitFraction(30));
   SliderOf(1038)->SetThumbPosition(RandomSplitFraction(30));
   for (int feature : {1050, 1051, 1060, 1089}) SliderOf(feature)->SetThumbPosition(0.0f);

@@ -30,10 +30,8 @@ struct AgeRow {
   float values[5];
 };
 constexpr AgeRow kAgeRows[] = {
-    {12, 3, {0.90f, 0.94f, 0.97f}},
-    {20, 5, {0.17f, 0.20f, 0.34f, 0.37f, 0.40f}},
-    {55, 4, {1.00f, 0.04f, 0.07f, 0.14f}},
-    {70, 2, {0.64f, 0.67f}},
+    {12, 3, {0.90f, 0.94f, 0.97f}},        {20, 5, {0.17f, 0.20f, 0.34f, 0.37f, 0.40f}},
+    {55, 4, {1.00f, 0.04f, 0.07f, 0.14f}}, {70, 2, {0.64f, 0.67f}},
     {1 << 30, 2, {0.00f, 0.70f}},
 };
 
@@ -52,7 +50,9 @@ int CreatePlayerHead::PickAgeBracketValue(int ageYears) {
   return 0;
 }
 
-bool CreatePlayerHead::SharesNextRow(int feature) const { return feature == kNotForWomen[0] || feature == kNotForWomen[1]; }
+bool CreatePlayerHead::SharesNextRow(int feature) const {
+  return feature == kNotForWomen[0] || feature == kNotForWomen[1];
+}
 
 void CreatePlayerHead::Start() {
   CharacterViewTabShell::Start();
@@ -68,17 +68,10 @@ void CreatePlayerHead::Start() {
 bool CreatePlayerHead::Process() {
   switch (mState) {
     case kShapePage:
-    case kSubPageOwn:
-      ShowShapePage();
-      break;
-    case kEarsPage:
-      ShowEarsPage();
-      break;
-    case kSubPageSecond:
-      ShowPage();
-      break;
-    default:
-      break;
+    case kSubPageOwn: ShowShapePage(); break;
+    case kEarsPage: ShowEarsPage(); break;
+    case kSubPageSecond: ShowPage(); break;
+    default: break;
   }
   return SliderTabShell::Process();
 }

@@ -77,13 +77,12 @@ constexpr std::array<TabSpec, 10> kTabSpecs{{
     {CREATORTAB_HEAD, 31776, 20369, false, 103},
 }};
 // The order the buttons are made: top row, then bottom row.
-constexpr std::array<int, 10> kButtonOrder{CREATORTAB_VITALS, CREATORTAB_EQUIPMENT, CREATORTAB_CLOTHING,
-                                           CREATORTAB_ABILITY, CREATORTAB_ATTRIBUTES, CREATORTAB_HEAD,
-                                           CREATORTAB_FACE, CREATORTAB_BODY, CREATORTAB_ACCESSORIES,
-                                           CREATORTAB_TATTOOS};
+constexpr std::array<int, 10> kButtonOrder{
+    CREATORTAB_VITALS, CREATORTAB_EQUIPMENT, CREATORTAB_CLOTHING, CREATORTAB_ABILITY,     CREATORTAB_ATTRIBUTES,
+    CREATORTAB_HEAD,   CREATORTAB_FACE,      CREATORTAB_BODY,     CREATORTAB_ACCESSORIES, CREATORTAB_TATTOOS};
 // A golfer that ships with the game keeps its look: only vitals and attributes or ability open.
-constexpr std::array<int, 7> kShippedLocked{CREATORTAB_FACE,    CREATORTAB_ACCESSORIES, CREATORTAB_TATTOOS,
-                                            CREATORTAB_EQUIPMENT, CREATORTAB_BODY,      CREATORTAB_HEAD,
+constexpr std::array<int, 7> kShippedLocked{CREATORTAB_FACE,      CREATORTAB_ACCESSORIES, CREATORTAB_TATTOOS,
+                                            CREATORTAB_EQUIPMENT, CREATORTAB_BODY,        CREATORTAB_HEAD,
                                             CREATORTAB_CLOTHING};
 
 const TabSpec* SpecOf(int tabId) {
@@ -307,7 +306,8 @@ void CreatePlayerShell::CreateTabButton(int tabId, int caption, int help, bool t
   auto* label = new TextInfo(static_cast<DWORD>(caption), rect, 12, 36, kWhite, CLR_NONE, true);
   label->SetTextColorOn(kWhite, CLR_NONE);
   const ButtonState state = tabId == CREATORTAB_VITALS ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL;
-  auto* info = new ButtonInfo(GetBmpInstance(), caption, at, rect, topRow ? 2830 : 2832, topRow ? 2829 : 2831, 0, state);
+  auto* info =
+      new ButtonInfo(GetBmpInstance(), caption, at, rect, topRow ? 2830 : 2832, topRow ? 2829 : 2831, 0, state);
   auto* button = new CRadioButtonShell(this, info, &mSelectedTabButton, label, 1.0f, 0);
   button->SetHelpTextId(help);
   mTabButtons[tabId] = button;
@@ -528,8 +528,9 @@ bool CreatePlayerShell::CheckName() {
   // golfers', is another golfer's: the file system's own case rules decide what matches.
   const std::string install = InstallFolder();
   const std::string user = UserData();
-  const std::string files[] = {install + "\\Players\\Legends\\" + name + ".plr", install + "\\Players\\" + name + ".plr",
-                               user + "\\Players\\" + name + ".plr", user + "\\Career\\Players\\" + name + ".plr"};
+  const std::string files[] = {install + "\\Players\\Legends\\" + name + ".plr",
+                               install + "\\Players\\" + name + ".plr", user + "\\Players\\" + name + ".plr",
+                               user + "\\Career\\Players\\" + name + ".plr"};
   for (const std::string& file : files) {
     if (Utils::PathExists(file.c_str())) {
       ShowMessage(kNameTakenText, MB_OK);

@@ -43,15 +43,12 @@ CreatePlayerTattoos::CreatePlayerTattoos(CAnimatedDisplayShell* owner, const REC
 
 int CreatePlayerTattoos::PositionsOnPage(int pageBase) {
   switch (pageBase) {
-    case 0:
-      return 3;
+    case 0: return 3;
     case 3:
     case 5:
     case 7:
-    case 9:
-      return 2;
-    default:
-      return 0;
+    case 9: return 2;
+    default: return 0;
   }
 }
 
@@ -59,8 +56,7 @@ void CreatePlayerTattoos::Start() {
   CharacterItemsTabShell::Start();
   AddPageDecor(20846);
   int place = 0;
-  for (const TattooButton& spec : kButtons)
-    AddCategoryButton(spec.command, spec.command, spec.help, place++);
+  for (const TattooButton& spec : kButtons) AddCategoryButton(spec.command, spec.command, spec.help, place++);
   ClearGroups();
   PostCommand(kArms);
 }
@@ -132,7 +128,8 @@ void CreatePlayerTattoos::FillEntryList() {
   // The designs of a page are pictured by the names of its first position.
   for (int entry = kFirstDesign; entry < count; ++entry) {
     const char* name = GetSubCatElementName(kTattooCategory, mPageBase, entry);
-    info->AddThumbnailLine("  ", Engine::TattooThumbnailName(name, entry).c_str(), kLinePicture, 0, GetThumbnailArchive());
+    info->AddThumbnailLine("  ", Engine::TattooThumbnailName(name, entry).c_str(), kLinePicture, 0,
+                           GetThumbnailArchive());
   }
   SelectEntryLine(EntryByte(kTattooCategory, position));
   if (mPageBase == kHandsPage) ViewHands(SelectedSubcategoryLine() > 0 ? kFrontOfHands : kHandsPage);
@@ -165,7 +162,8 @@ void CreatePlayerTattoos::RandomizeTattoos(bool manyTattoos) {
   for (int i = 0; i < count; ++i) {
     const int position = PickRandomSubcategoryLine(kTattooCategory);
     SubcategoryByte(kTattooCategory) = static_cast<std::uint8_t>(position);
-    const int designs = std::max(GetNumberOfEntriesForCategoryAndSubcategoryIndex(kTattooCategory, position) - kFirstDesign, 0);
+    const int designs =
+        std::max(GetNumberOfEntriesForCategoryAndSubcategoryIndex(kTattooCategory, position) - kFirstDesign, 0);
     PutOnTattoo(position, random(designs + 1));
   }
 }

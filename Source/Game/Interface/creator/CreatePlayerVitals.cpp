@@ -90,7 +90,8 @@ void CreatePlayerVitals::Start() {
 }
 
 void CreatePlayerVitals::BuildName() {
-  auto* info = new TextInfo("", CRect(210, 142, 410, 170), 14, CreatorPage::kLeftLine, kBlack, CreatorPage::kWhite, false);
+  auto* info =
+      new TextInfo("", CRect(210, 142, 410, 170), 14, CreatorPage::kLeftLine, kBlack, CreatorPage::kWhite, false);
   info->SetMaxLength(kNameLength);
   if (command.IsCareerPlayer())
     info->DirNamesOnly(true);
@@ -110,8 +111,8 @@ void CreatePlayerVitals::BuildName() {
 void CreatePlayerVitals::BuildShirtButton() {
   const CPlayer* golfer = command.GetPlayer();
   if (!golfer || !golfer->IsShippedPlayer() || golfer->GetModelType() >= kProModelTypes) return;
-  auto* caption = CreatorPage::NewTextInfo(static_cast<DWORD>(kShirtCommand), CRect(0, 0, 171, 29), 12,
-                                           CreatorPage::kCentredLine);
+  auto* caption =
+      CreatorPage::NewTextInfo(static_cast<DWORD>(kShirtCommand), CRect(0, 0, 171, 29), 12, CreatorPage::kCentredLine);
   auto* info = new ButtonInfo(GetBmpInstance(), kShirtCommand, CPoint(220, 358), CRect(0, 0, 171, 29), 1433, 1432, 0,
                               BUTTONSTATE_NORMAL);
   mShirt = new CHighlightBtnShell(mScreen, info, nullptr, caption, true, 1.0f, 0);

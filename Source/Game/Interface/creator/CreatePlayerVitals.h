@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Mfc/CRect.h"
-#include "creator/CharacterViewTabShell.h"
 #include "controls/MugShotPicture.h"
+#include "creator/CharacterViewTabShell.h"
 
 class AnimatedText;
 class CEditTextShell;

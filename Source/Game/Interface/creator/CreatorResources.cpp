@@ -14,9 +14,9 @@ std::unique_ptr<BigFile> gArchive;
 std::map<int, std::string> gMotionFiles;
 
 // The files of motions 0 to 22 after the sex's prefix; number 3 is the file numbered 04.
-constexpr const char* kMotionSuffixes[kCreatorMotions - 1] = {
-    "00", "01", "02", "04", "05", "06", "07", "08", "0r", "fx", "hl", "i1",
-    "i2", "i3", "i4", "i5", "i6", "lf", "rf", "rl", "rs", "sc", "th"};
+constexpr const char* kMotionSuffixes[kCreatorMotions - 1] = {"00", "01", "02", "04", "05", "06", "07", "08",
+                                                              "0r", "fx", "hl", "i1", "i2", "i3", "i4", "i5",
+                                                              "i6", "lf", "rf", "rl", "rs", "sc", "th"};
 
 }  // namespace
 
@@ -49,10 +49,8 @@ int FirstListedSubcategory(short category) {
     case 7:
     case 8:
     case 19:
-    case 20:
-      return 1;
-    default:
-      return 0;
+    case 20: return 1;
+    default: return 0;
   }
 }
 

@@ -82,8 +82,8 @@ void CBuyEquipmentPopup::Start() {
 
   mPanel = NewPicture(kPanelPicture, 187, 149, kSortOrder);
   StartAnimation(mPanel);
-  mTitle = AddText(new TextInfo(static_cast<DWORD>(kTitleText), CRect(187, 149, 608, 181), 14, 38, kWhite,
-                                       CLR_NONE, true));
+  mTitle =
+      AddText(new TextInfo(static_cast<DWORD>(kTitleText), CRect(187, 149, 608, 181), 14, 38, kWhite, CLR_NONE, true));
   auto* label = new TextInfo("", CRect(220, 263, 300, 293), 12, 38, kWhite, CLR_NONE, true);
   label->SetFont(10, kBodyFont, false, true, -1);
   mCategoryLabel = AddText(label);
@@ -118,17 +118,10 @@ void CBuyEquipmentPopup::Start() {
 
 bool CBuyEquipmentPopup::Process() {
   switch (mState) {
-    case kListCommand:
-      ShowDescription(mList ? mList->GetSelection(0) : -1);
-      break;
-    case kCancelCommand:
-      OnCancel();
-      break;
-    case kBuyCommand:
-      Buy();
-      break;
-    default:
-      break;
+    case kListCommand: ShowDescription(mList ? mList->GetSelection(0) : -1); break;
+    case kCancelCommand: OnCancel(); break;
+    case kBuyCommand: Buy(); break;
+    default: break;
   }
   return CDialogScreen::Process();
 }

@@ -21,9 +21,9 @@ TextInfo* Styled(TextInfo* info, int size, DWORD color) {
 }  // namespace
 
 Animate* NewPicture(int bitmapId, int x, int y, int sortOrder) {
-  auto* picture = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr),
-      static_cast<SortOrder>(sortOrder), ShowAnimate::kStill, 0);
+  auto* picture =
+      new ShowAnimate(new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr),
+                      static_cast<SortOrder>(sortOrder), ShowAnimate::kStill, 0);
   picture->AutoDelete(false);
   return picture;
 }

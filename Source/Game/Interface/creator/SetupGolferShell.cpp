@@ -131,8 +131,8 @@ CheckBoxShell* SetupGolferShell::AddBox(int textId, const RECT& rect, bool ticke
   const CRect box(rect);
   auto* label = new TextInfo(static_cast<DWORD>(textId), box, labelSize, 36, kWhite, CLR_NONE, true);
   label->SetFont(labelSize, kBodyFont, false, true, -1);
-  auto* check = new CheckBoxShell(this, textId, &box, ticked ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL, group,
-                                  label, 1031, 1030, 1.0f);
+  auto* check = new CheckBoxShell(this, textId, &box, ticked ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL, group, label,
+                                  1031, 1030, 1.0f);
   check->SetSortOrder(static_cast<SortOrder>(kSortOrder));
   AddControl(check);
   return check;
@@ -176,8 +176,8 @@ void SetupGolferShell::Start() {
   const CRect okRect(0, 0, 76, 21);
   auto* caption = new TextInfo(static_cast<DWORD>(kOkCommand), okRect, 12, 37, kWhite, CLR_NONE, true);
   caption->SetTextColorOn(kWhite, CLR_NONE);
-  auto* info = new ButtonInfo(GetBmpInstance(), kOkCommand, CPoint(534, 529), okRect, 1766, 1765, 0,
-                              BUTTONSTATE_NORMAL);
+  auto* info =
+      new ButtonInfo(GetBmpInstance(), kOkCommand, CPoint(534, 529), okRect, 1766, 1765, 0, BUTTONSTATE_NORMAL);
   mOkButton = new CHighlightBtnShell(this, info, nullptr, caption, true, 1.0f, 0);
   mOkButton->SetSortOrder(static_cast<SortOrder>(kSortOrder));
   AddControl(mOkButton);

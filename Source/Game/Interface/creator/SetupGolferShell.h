@@ -25,8 +25,7 @@ struct SetupGolferResult {
   static void Reset();
   // The answers as typed (empty fields as 0): height in feet and inches, or metres and
   // centimetres when metric; weight in pounds or kilograms.
-  static void Compute(int age, int heightMajor, int heightMinor, int weight, bool metric, bool male,
-                      bool career);
+  static void Compute(int age, int heightMajor, int heightMinor, int weight, bool metric, bool male, bool career);
 };
 
 class SetupGolferShell : public CDialogScreen {

@@ -74,8 +74,7 @@ bool SliderTabShell::Process() {
     case SCROLLBAR_THUMBRELEASE:
       if (mParent) mParent->ExecuteCommand(mState);
       break;
-    default:
-      break;
+    default: break;
   }
   return CharacterViewTabShell::Process();
 }
@@ -89,7 +88,9 @@ void SliderTabShell::PostToScreen(int code) {
   if (mParent) mParent->PostCommand(code);
 }
 
-void SliderTabShell::BuildPanel() { AddAnimationElement(CreatorPage::NewPicture(kPanelPicture, 476, 140, kPanelSortOrder)); }
+void SliderTabShell::BuildPanel() {
+  AddAnimationElement(CreatorPage::NewPicture(kPanelPicture, 476, 140, kPanelSortOrder));
+}
 
 CRadioButtonShell* SliderTabShell::NewPageButton(int id, CPoint at, bool selected, int help, CButtonShell** group) {
   const CRect size(0, 0, kButtonSize.cx, kButtonSize.cy);

@@ -75,7 +75,7 @@ CourseInfoC* SelectedCatalogueCourse(CListBoxShell* list, const std::vector<GUID
   const int index = list->GetItemData(line);
   CourseInfoC* course = index >= 0 ? catalogue->GetCourseInfo(index) : nullptr;
   return course && CGUIDUtils::IsEqualGuid(course->GetGuid(), lineGuids[static_cast<std::size_t>(line)]) ? course
-                                                                                                        : nullptr;
+                                                                                                         : nullptr;
 }
 
 BuyLarchProofShell::BuyLarchProofShell(CShell* parent)
@@ -100,7 +100,8 @@ BuyLarchProofShell::~BuyLarchProofShell() {
 CareerPlayer* BuyLarchProofShell::ProfileCareerGolfer() {
   CGameSettings* settings = CSystemCommand().GetGameSettings();
   char profile[MAX_PATH];
-  PlayerReference* reference = settings ? settings->FindPlayerNamed(GetCurrentProfile(profile, sizeof profile)) : nullptr;
+  PlayerReference* reference =
+      settings ? settings->FindPlayerNamed(GetCurrentProfile(profile, sizeof profile)) : nullptr;
   return reference ? dynamic_cast<CareerPlayer*>(reference->GetPlayer()) : nullptr;
 }
 
@@ -181,14 +182,9 @@ bool BuyLarchProofShell::Process() {
     case kOkCommand:
       if (CheckSelectedCourse()) OnNext();
       break;
-    case kCourseCommand:
-      UpdateButtons();
-      break;
-    case kBuyCommand:
-      BuySelectedCourse();
-      break;
-    default:
-      break;
+    case kCourseCommand: UpdateButtons(); break;
+    case kBuyCommand: BuySelectedCourse(); break;
+    default: break;
   }
   return CPopUpScreen::Process();
 }

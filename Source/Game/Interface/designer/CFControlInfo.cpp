@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Image/Image.h"
 #include "controls/ButtonShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ScrollBarShell.h"
@@ -12,7 +13,6 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
-#include "Image/Image.h"
 
 namespace {
 
@@ -34,9 +34,7 @@ std::vector<CFControlInfo*>& Registry() {
   return registry;
 }
 
-std::size_t IndexOf(int id) {
-  return static_cast<std::size_t>(static_cast<long long>(id) - kFirstCFControlId);
-}
+std::size_t IndexOf(int id) { return static_cast<std::size_t>(static_cast<long long>(id) - kFirstCFControlId); }
 
 // A designer text as its controls lay them: kept by its control, drawn above the pictures.
 AnimatedText* NewControlText(TextInfo* info, CFViewerShell& viewer) {
@@ -102,10 +100,9 @@ void CFButtonInfo::Create(int textId, const CRect& rect, int normalBitmap, int h
   mHighlightBitmap = highlightBitmap;
   mTextId = textId;
   const CRect local(0, 0, rect.Width(), rect.Height());
-  TextInfo* caption = textId != 0
-                          ? new TextInfo(static_cast<DWORD>(textId), local, fontSize, static_cast<unsigned>(format),
-                                         kWhite, kWhite, true)
-                          : new TextInfo("", local, fontSize, 0, kWhite, CLR_NONE, true);
+  TextInfo* caption = textId != 0 ? new TextInfo(static_cast<DWORD>(textId), local, fontSize,
+                                                 static_cast<unsigned>(format), kWhite, kWhite, true)
+                                  : new TextInfo("", local, fontSize, 0, kWhite, CLR_NONE, true);
   auto* info = new ButtonInfo(nullptr, GetId(), rect.TopLeft(), local, static_cast<WORD>(normalBitmap),
                               static_cast<WORD>(highlightBitmap), 0, BUTTONSTATE_NORMAL);
   mButton = CreateButtonShell(info, caption);
@@ -160,16 +157,17 @@ void CFSliderInfo::Create(int textId, const CRect& rect, int trackBitmap, int wi
   const int third = (rect.bottom - rect.top) / 3;
   CRect bar = rect;
   if (withTexts) {
-    mTitle = NewControlText(new TextInfo(static_cast<DWORD>(textId), CRect(rect.left, rect.top, rect.right, rect.top + third),
-                                         fontSize + 1, kSingleLine, kTitleLit, CLR_NONE, true),
-                            *viewer);
+    mTitle = NewControlText(
+        new TextInfo(static_cast<DWORD>(textId), CRect(rect.left, rect.top, rect.right, rect.top + third), fontSize + 1,
+                     kSingleLine, kTitleLit, CLR_NONE, true),
+        *viewer);
     mLevelLabel = NewControlText(new TextInfo("", CRect(rect.left, rect.top + third, rect.right, rect.bottom - third),
                                               fontSize, kLabelFormat, kWhite, kWhite, true),
                                  *viewer);
     bar.top = rect.bottom - third;
   }
-  mScrollBar = new CScrollBarShell(viewer, viewer, &bar, SCROLLSTYLE_SLIDER, static_cast<WORD>(trackBitmap), nullptr,
-                                   0, 1.0f);
+  mScrollBar =
+      new CScrollBarShell(viewer, viewer, &bar, SCROLLSTYLE_SLIDER, static_cast<WORD>(trackBitmap), nullptr, 0, 1.0f);
   mScrollBar->SetPosition(0.5f);
   viewer->InsertControl(mScrollBar, true);
   mWidget = mScrollBar;
@@ -242,9 +240,8 @@ void CFSliderMessageInfo::Create(int textId, const CRect& rect, int trackBitmap,
   CFSliderInfo::Create(textId, rect, trackBitmap, withTexts, fontSize, unused);
   CFViewerShell* viewer = CFViewerShell::GetCurrentViewer();
   if (!viewer) return;
-  mHelpPanel = new ShowAnimate(
-      new SurfaceFrame(kHelpPanelBitmap, kHelpRect.TopLeft(), 1.0f, GetBmpInstance(), nullptr), kTextSortOrder,
-      ShowAnimate::kStill, 0);
+  mHelpPanel = new ShowAnimate(new SurfaceFrame(kHelpPanelBitmap, kHelpRect.TopLeft(), 1.0f, GetBmpInstance(), nullptr),
+                               kTextSortOrder, ShowAnimate::kStill, 0);
   mHelpPanel->AutoDelete(false);
   viewer->StartAnimationAt(mHelpPanel, 0);
   mHelpPanel->Hide();

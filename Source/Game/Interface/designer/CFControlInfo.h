@@ -76,8 +76,7 @@ class CFButtonInfo : public CFControlInfo {
  public:
   void OnChange() override {}
   // Pictures, font size and format as the rows of the designer's layout give them.
-  void Create(int textId, const CRect& rect, int normalBitmap, int highlightBitmap, int fontSize,
-              int format) override;
+  void Create(int textId, const CRect& rect, int normalBitmap, int highlightBitmap, int fontSize, int format) override;
   void CreateDefault(int textId, const CRect& rect) override;
   // The widget for the button's descriptor and caption (a highlight button).
   virtual CButtonShell* CreateButtonShell(ButtonInfo* info, TextInfo* caption);

@@ -36,8 +36,8 @@
 #include "scene/CourseLifeManager.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
-#include "scene/WavingFlag2.h"
 #include "scene/TextInfo.h"
+#include "scene/WavingFlag2.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/ShellRegistry.h"
 
@@ -129,8 +129,7 @@ Platform::Sound::AudioOutput* SoundDriver() {
 CFViewerShell* CFViewerShell::GetCurrentViewer() { return gCurrentViewer; }
 void CFViewerShell::ResetCurrentViewer() { gCurrentViewer = nullptr; }
 
-CFViewerShell::CFViewerShell()
-    : DynamicCameraShell(FullScreen()) {
+CFViewerShell::CFViewerShell() : DynamicCameraShell(FullScreen()) {
   for (auto& sound : mSounds) sound = std::make_unique<Sample2D>(SoundDriver(), 2);
 }
 
@@ -217,8 +216,7 @@ void CFViewerShell::LoadTransitionSounds() {
   char install[MAX_PATH] = {};
   GetInstallDir(install);
   for (int i = 0; i < kTransitionSounds; ++i) {
-    std::string path =
-        Platform::FillPlaceholders("%s\\Sounds\\Interface\\LPCamTrans%d.wav", {install, i + 1});
+    std::string path = Platform::FillPlaceholders("%s\\Sounds\\Interface\\LPCamTrans%d.wav", {install, i + 1});
     mSounds[static_cast<std::size_t>(i)]->Create(true, path.data());
     mSoundLengths[static_cast<std::size_t>(i)] = mSounds[static_cast<std::size_t>(i)]->GetSampleLength();
   }
@@ -264,8 +262,7 @@ void CFViewerShell::OnThumbGrabbed() {
 void CFViewerShell::RunDeferredUpdates() {
   if (flags.GetFlag(DESIGNER_GROUND_PENDING)) {
     CourseLifeManager* life = mCourse ? mCourse->GetCourseLifeManager() : nullptr;
-    if (!flags.GetFlag(DESIGNER_UPKEEP_FIRST) ||
-        (life && life->UpdateUpkeep(flags.GetFlag(DESIGNER_UPKEEP_FORCED))))
+    if (!flags.GetFlag(DESIGNER_UPKEEP_FIRST) || (life && life->UpdateUpkeep(flags.GetFlag(DESIGNER_UPKEEP_FORCED))))
       RenderCommand().GenerateShadowmask(true, false);
   }
   if (flags.GetFlag(DESIGNER_LIGHTING_PENDING)) {
@@ -493,9 +490,7 @@ void CFViewerShell::PositionSlider(int slider, float position) {
   if (CFSliderInfo* control = mSliders[static_cast<std::size_t>(slider)]) control->SetPosition(position);
 }
 
-int CFViewerShell::PinCount(float greenSize) {
-  return 2 * (5 - static_cast<int>(greenSize * 4.0f));
-}
+int CFViewerShell::PinCount(float greenSize) { return 2 * (5 - static_cast<int>(greenSize * 4.0f)); }
 
 int CFViewerShell::PinIndex(float greenSize, float pinPosition) {
   return static_cast<int>(static_cast<float>(PinCount(greenSize) - 1) * pinPosition);
@@ -569,8 +564,9 @@ ShowAnimate* CFViewerShell::GetCategoryPanel(int category) const {
 }
 
 AnimatedText* CFViewerShell::NewText(int textId, const CRect& rect, int fontSize, unsigned format) {
-  TextInfo* info = textId != 0 ? new TextInfo(static_cast<DWORD>(textId), rect, fontSize, format, kWhite, CLR_NONE, true)
-                               : new TextInfo("", rect, fontSize, format, kWhite, CLR_NONE, true);
+  TextInfo* info = textId != 0
+                       ? new TextInfo(static_cast<DWORD>(textId), rect, fontSize, format, kWhite, CLR_NONE, true)
+                       : new TextInfo("", rect, fontSize, format, kWhite, CLR_NONE, true);
   auto* text = new AnimatedText(info);
   text->AutoDelete(false);
   text->SetSortOrder(kTextSortOrder);
@@ -601,7 +597,8 @@ void CFViewerShell::BuildInterface() {
 }
 
 void CFViewerShell::BuildPictures() {
-  for (int c = 0; c < kCategories; ++c) mCategoryPanels[static_cast<std::size_t>(c)] = NewPicture(kFirstPanelBitmap + c, kPanelAt);
+  for (int c = 0; c < kCategories; ++c)
+    mCategoryPanels[static_cast<std::size_t>(c)] = NewPicture(kFirstPanelBitmap + c, kPanelAt);
   mHeaderFrame = NewPicture(kHeaderBitmap, kHeaderAt);
   mTitleText = NewText(kTitleText, kTitleRect, kSmallFont, kSingleLine);
   mYardageLine = NewText(0, kYardageRect, kLineFontSize, kSingleLine);
@@ -675,10 +672,14 @@ CFControlInfo* ArrowButton(const CRect& rect, int normal, int highlight) {
 
 void CFViewerShell::BuildCategoryControls() {
   const int shape = DESIGNER_HOLE_SHAPE;
-  AddSlider(shape, DESIGNER_SLIDER_UNDULATION, DefaultSlider<CFUndulationSlider>({CRect(18, 96, 177, 141), 32174, 33170, 33174}));
-  AddSlider(shape, DESIGNER_SLIDER_FAIRWAY, DefaultSlider<CFFairwaySlider>({CRect(18, 152, 177, 197), 32175, 33150, 33154}));
-  AddSlider(shape, DESIGNER_SLIDER_GREEN_SIZE, DefaultSlider<CFGreenSizeSlider>({CRect(18, 212, 177, 257), 32176, 33160, 33164}));
-  AddSlider(shape, DESIGNER_SLIDER_MOWER_MARKS, DefaultSlider<CFMowerMarksSlider>({CRect(18, 274, 177, 319), 32196, 33180, 33184}));
+  AddSlider(shape, DESIGNER_SLIDER_UNDULATION,
+            DefaultSlider<CFUndulationSlider>({CRect(18, 96, 177, 141), 32174, 33170, 33174}));
+  AddSlider(shape, DESIGNER_SLIDER_FAIRWAY,
+            DefaultSlider<CFFairwaySlider>({CRect(18, 152, 177, 197), 32175, 33150, 33154}));
+  AddSlider(shape, DESIGNER_SLIDER_GREEN_SIZE,
+            DefaultSlider<CFGreenSizeSlider>({CRect(18, 212, 177, 257), 32176, 33160, 33164}));
+  AddSlider(shape, DESIGNER_SLIDER_MOWER_MARKS,
+            DefaultSlider<CFMowerMarksSlider>({CRect(18, 274, 177, 319), 32196, 33180, 33184}));
   AddControl(shape, WholeCourseButton<CFApplyAllBtnInfo>(kApplyAllText, CRect(19, 340, 174, 359)));
   AddControl(shape, WholeCourseButton<CFRandomizeAllBtnInfo>(kRandomizeAllText, CRect(19, 365, 174, 384)));
 
@@ -689,21 +690,30 @@ void CFViewerShell::BuildCategoryControls() {
   AddSlider(trees, DESIGNER_SLIDER_RED, ColourSlider<CFRedSlider>(CRect(18, 142, 177, 167), 3071));
   AddSlider(trees, DESIGNER_SLIDER_GREEN, ColourSlider<CFGreenSlider>(CRect(18, 169, 177, 194), 3072));
   AddSlider(trees, DESIGNER_SLIDER_BLUE, ColourSlider<CFBlueSlider>(CRect(18, 196, 177, 221), 3073));
-  AddSlider(trees, DESIGNER_SLIDER_TREE_DIFFICULTY, DefaultSlider<CFTreeDifficultySlider>({CRect(18, 228, 177, 273), 32194, 33110, 33114}));
+  AddSlider(trees, DESIGNER_SLIDER_TREE_DIFFICULTY,
+            DefaultSlider<CFTreeDifficultySlider>({CRect(18, 228, 177, 273), 32194, 33110, 33114}));
 
   const int conditions = DESIGNER_CONDITIONS;
-  AddSlider(conditions, DESIGNER_SLIDER_UPKEEP, DefaultSlider<CFUpkeepSlider>({CRect(18, 96, 177, 141), 32182, 33000, 33003}));
-  AddSlider(conditions, DESIGNER_SLIDER_ROUGH_LENGTH, DefaultSlider<CFRoughLengthSlider>({CRect(18, 154, 177, 199), 32184, 33020, 33024}));
-  AddSlider(conditions, DESIGNER_SLIDER_GREEN_SPEED, DefaultSlider<CFGreenSpeedSlider>({CRect(18, 214, 177, 259), 32183, 33010, 33014}));
-  AddSlider(conditions, DESIGNER_SLIDER_SAND, DefaultSlider<CFSandDifficultySlider>({CRect(18, 272, 177, 317), 32185, 33030, 33034}));
-  AddSlider(conditions, DESIGNER_SLIDER_PIN, DefaultSlider<CFPinPositionSlider>({CRect(18, 332, 177, 377), 32195, 0, 0}));
+  AddSlider(conditions, DESIGNER_SLIDER_UPKEEP,
+            DefaultSlider<CFUpkeepSlider>({CRect(18, 96, 177, 141), 32182, 33000, 33003}));
+  AddSlider(conditions, DESIGNER_SLIDER_ROUGH_LENGTH,
+            DefaultSlider<CFRoughLengthSlider>({CRect(18, 154, 177, 199), 32184, 33020, 33024}));
+  AddSlider(conditions, DESIGNER_SLIDER_GREEN_SPEED,
+            DefaultSlider<CFGreenSpeedSlider>({CRect(18, 214, 177, 259), 32183, 33010, 33014}));
+  AddSlider(conditions, DESIGNER_SLIDER_SAND,
+            DefaultSlider<CFSandDifficultySlider>({CRect(18, 272, 177, 317), 32185, 33030, 33034}));
+  AddSlider(conditions, DESIGNER_SLIDER_PIN,
+            DefaultSlider<CFPinPositionSlider>({CRect(18, 332, 177, 377), 32195, 0, 0}));
   AddControl(conditions, WholeCourseButton<CFApplyAllBtnInfo>(kApplyAllText, CRect(19, 397, 174, 416)));
   AddControl(conditions, WholeCourseButton<CFRandomizeAllBtnInfo>(kRandomizeAllText, CRect(19, 422, 174, 441)));
 
   const int atmosphere = DESIGNER_ATMOSPHERE;
-  AddSlider(atmosphere, DESIGNER_SLIDER_TIME_OF_DAY, DefaultSlider<CFTimeOfDaySlider>({CRect(18, 96, 177, 141), 32186, 33050, 33054}));
-  AddSlider(atmosphere, DESIGNER_SLIDER_WEATHER, DefaultSlider<CFWeatherSlider>({CRect(18, 154, 177, 199), 32187, 33060, 33067}));
-  AddSlider(atmosphere, DESIGNER_SLIDER_WIND, DefaultSlider<CFWindSlider>({CRect(18, 215, 177, 260), 32188, 33100, 33104}));
+  AddSlider(atmosphere, DESIGNER_SLIDER_TIME_OF_DAY,
+            DefaultSlider<CFTimeOfDaySlider>({CRect(18, 96, 177, 141), 32186, 33050, 33054}));
+  AddSlider(atmosphere, DESIGNER_SLIDER_WEATHER,
+            DefaultSlider<CFWeatherSlider>({CRect(18, 154, 177, 199), 32187, 33060, 33067}));
+  AddSlider(atmosphere, DESIGNER_SLIDER_WIND,
+            DefaultSlider<CFWindSlider>({CRect(18, 215, 177, 260), 32188, 33100, 33104}));
 }
 
 void CFViewerShell::BuildTreeTexts() {

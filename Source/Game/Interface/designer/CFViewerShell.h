@@ -167,8 +167,7 @@ class CFViewerShell : public DynamicCameraShell {
 
   // The camera moves (transition -1: a random transition sound sets the time; 0: a jump).
   bool FlyToStoredView(int transition);
-  void FlyTo(const APosition& camera, const APosition& target, float back, float up, int transition,
-             bool overGround);
+  void FlyTo(const APosition& camera, const APosition& target, float back, float up, int transition, bool overGround);
   // Fills up to count samples of the hole line and answers the best landing spot's index (-1
   // for none); the number of samples filled in filled.
   int SampleHoleLine(HoleLineSample* samples, int count, int& filled);

@@ -102,8 +102,8 @@ void CFViewerShell::SetView(int view, int transition) {
     const CVector3 origin(0.0f, 0.0f, 0.0f);
     if (treeView) {
       vegetation->RenderOnlyTree(GetTree(mCurrentTree));
-      vegetation->SetupLODBoundary(origin, kTreeViewDistance, kTreeViewDistance, kTreeViewDistance,
-                                   kTreeViewDistance, 0.0f, FADEOBJECT_NONE);
+      vegetation->SetupLODBoundary(origin, kTreeViewDistance, kTreeViewDistance, kTreeViewDistance, kTreeViewDistance,
+                                   0.0f, FADEOBJECT_NONE);
     } else {
       vegetation->RenderAllTrees();
       if (settings)
@@ -290,13 +290,13 @@ int CFViewerShell::SampleHoleLine(HoleLineSample* samples, int count, int& fille
 void CFViewerShell::FindGreenCentre(APosition& point) {
   if (!mCourse) return;
   std::vector<TerrainHeightInfo> hits(kGreenTriangles);
-  const int found = mCourse->FindTerrainRect(point.x - 1200.0f, point.z - 1200.0f, point.x + 1200.0f,
-                                             point.z + 1200.0f, LIE_GREEN, CCourse::FLAGOP_ANY, 0xFFFFFFFFu,
-                                             hits.data(), kGreenTriangles);
+  const int found = mCourse->FindTerrainRect(point.x - 1200.0f, point.z - 1200.0f, point.x + 1200.0f, point.z + 1200.0f,
+                                             LIE_GREEN, CCourse::FLAGOP_ANY, 0xFFFFFFFFu, hits.data(), kGreenTriangles);
   if (found == 0) return;
   APosition sum;
   for (int i = 0; i < found; ++i)
-    for (int c = 0; c < TerrainHit::kCorners; ++c) sum = Sum(sum, TerrainHit::Corner(hits[static_cast<std::size_t>(i)], c));
+    for (int c = 0; c < TerrainHit::kCorners; ++c)
+      sum = Sum(sum, TerrainHit::Corner(hits[static_cast<std::size_t>(i)], c));
   const float corners = static_cast<float>(found * TerrainHit::kCorners);
   point = APosition(sum.x / corners, 0.0f, sum.z / corners);
   point.y = GroundHeight(point.x, point.z);
@@ -328,12 +328,12 @@ void CFViewerShell::FairwayView(int transition, float extraHeight) {
     const APosition toward = Difference(TerrainHit::Point(sample.ground), spot);
     const float range = Length(toward);
     int score = static_cast<int>(10.0f * (samples[static_cast<std::size_t>(best)].yards - sample.yards));
-    score -= mCourse->FindTerrain(spot, toward, range, kPenalised, CCourse::FLAGOP_ANY, 0xFFFFFFFFu, hits.data(),
-                                  kRayHits);
+    score -=
+        mCourse->FindTerrain(spot, toward, range, kPenalised, CCourse::FLAGOP_ANY, 0xFFFFFFFFu, hits.data(), kRayHits);
     score -= mCourse->FindTerrain(spot, toward, range, LIE_FAIRWAY, CCourse::FLAGOP_LACKS, 0xFFFFFFFFu, hits.data(),
                                   kRayHits);
-    score -= mCourse->FindTerrain(spot, toward, range, 0xFFFFFFFFu, CCourse::FLAGOP_ANY, 0x14000, hits.data(),
-                                  kRayHits);
+    score -=
+        mCourse->FindTerrain(spot, toward, range, 0xFFFFFFFFu, CCourse::FLAGOP_ANY, 0x14000, hits.data(), kRayHits);
     score -= 10 * mCourse->FindTreeObstacle(spot, toward, range, trees.data(), kRayHits);
     scores[static_cast<std::size_t>(j)] = score;
   }
@@ -343,8 +343,8 @@ void CFViewerShell::FairwayView(int transition, float extraHeight) {
   for (int j = 1; j < best; ++j)
     if (scores[static_cast<std::size_t>(j)] > scores[static_cast<std::size_t>(target)]) target = j;
   const APosition look = TerrainHit::Point(samples[static_cast<std::size_t>(target)].ground);
-  FlyTo(APosition(spot.x, spot.y + extraHeight, spot.z), APosition(look.x, GroundHeight(look.x, look.z) - 240.0f, look.z),
-        1800.0f, 300.0f, transition, false);
+  FlyTo(APosition(spot.x, spot.y + extraHeight, spot.z),
+        APosition(look.x, GroundHeight(look.x, look.z) - 240.0f, look.z), 1800.0f, 300.0f, transition, false);
 }
 
 void CFViewerShell::TimeOfDayView(int transition) {
@@ -442,14 +442,15 @@ void CFViewerShell::BunkerView(int transition) {
   }
   const APosition corner = TerrainHit::Corner(first, 0);
   std::vector<TerrainHeightInfo> hits(kBunkerTriangles);
-  const int count = mCourse->FindTerrainRect(corner.x - 360.0f, corner.z - 360.0f, corner.x + 360.0f,
-                                             corner.z + 360.0f, LIE_BUNKER, CCourse::FLAGOP_ANY, 0xFFFFFFFFu,
-                                             hits.data(), kBunkerTriangles);
+  const int count =
+      mCourse->FindTerrainRect(corner.x - 360.0f, corner.z - 360.0f, corner.x + 360.0f, corner.z + 360.0f, LIE_BUNKER,
+                               CCourse::FLAGOP_ANY, 0xFFFFFFFFu, hits.data(), kBunkerTriangles);
   APosition centre = corner;
   if (count > 0) {
     APosition sum;
     for (int i = 0; i < count; ++i)
-      for (int c = 0; c < TerrainHit::kCorners; ++c) sum = Sum(sum, TerrainHit::Corner(hits[static_cast<std::size_t>(i)], c));
+      for (int c = 0; c < TerrainHit::kCorners; ++c)
+        sum = Sum(sum, TerrainHit::Corner(hits[static_cast<std::size_t>(i)], c));
     centre = Scaled(sum, 1.0f / static_cast<float>(count * TerrainHit::kCorners));
   }
   centre.y = GroundHeight(centre.x, centre.z);
@@ -480,9 +481,8 @@ void CFViewerShell::WindView(int transition) {
   if (!hole) return;
   const APosition tee = hole->TeePosition(kBackTee);
   std::vector<tagSurfaceStructure> trees(kWindTrees);
-  const int count =
-      mCourse->FindTreeObstacleRect(tee.x - 3600.0f, tee.z - 3600.0f, tee.x + 3600.0f, tee.z + 3600.0f, trees.data(),
-                                    kWindTrees);
+  const int count = mCourse->FindTreeObstacleRect(tee.x - 3600.0f, tee.z - 3600.0f, tee.x + 3600.0f, tee.z + 3600.0f,
+                                                  trees.data(), kWindTrees);
   if (count == 0) {
     RoughView(transition);
     return;
@@ -541,14 +541,27 @@ void CFViewerShell::TreeView(int transition) {
   APosition most(-1e10f, -1e10f, 0.0f);
   APosition extremes[4];
   for (int corner = 0; corner < 8; ++corner) {
-    const D3DXVECTOR3 model((corner & 1) ? 0.125f : -0.125f, (corner & 2) ? 1.0f : 0.0f, (corner & 4) ? 0.125f : -0.125f);
+    const D3DXVECTOR3 model((corner & 1) ? 0.125f : -0.125f, (corner & 2) ? 1.0f : 0.0f,
+                            (corner & 4) ? 0.125f : -0.125f);
     D3DXVECTOR3 at;
     D3DXVec3TransformCoord(&at, &model, &world);
     const APosition point(at.x, at.y, at.z);
-    if (point.x < least.x) { least.x = point.x; extremes[0] = point; }
-    if (point.x > most.x) { most.x = point.x; extremes[1] = point; }
-    if (point.y < least.y) { least.y = point.y; extremes[2] = point; }
-    if (point.y > most.y) { most.y = point.y; extremes[3] = point; }
+    if (point.x < least.x) {
+      least.x = point.x;
+      extremes[0] = point;
+    }
+    if (point.x > most.x) {
+      most.x = point.x;
+      extremes[1] = point;
+    }
+    if (point.y < least.y) {
+      least.y = point.y;
+      extremes[2] = point;
+    }
+    if (point.y > most.y) {
+      most.y = point.y;
+      extremes[3] = point;
+    }
   }
   const float height = most.y - least.y;
   const float z0 = tree->position[2];

@@ -23,7 +23,10 @@ constexpr DWORD kStartName = 29016;
 }  // namespace
 
 CreateLPCourseShell::CreateLPCourseShell(CShell* parent)
-    : BuyLarchProofShell(parent), nameLabelText(nullptr), selectedCourseGuid{}, nameEdit(nullptr),
+    : BuyLarchProofShell(parent),
+      nameLabelText(nullptr),
+      selectedCourseGuid{},
+      nameEdit(nullptr),
       nameFieldPicture(nullptr) {}
 
 CreateLPCourseShell::~CreateLPCourseShell() {

@@ -167,24 +167,15 @@ CourseInfoC* LarchProofShell::SelectedCourse() { return SelectedCatalogueCourse(
 
 bool LarchProofShell::Process() {
   switch (GetState()) {
-    case kRefillCommand:
-      FillCourseList();
-      break;
+    case kRefillCommand: FillCourseList(); break;
     case kMovieCommand:
       SetExitCode(APPSHELL_MOVIE_1297);
       CFwdBkScreen::OnNext();
       break;
-    case kListCommand:
-      ShowSelectedPreview();
-      break;
-    case kCreateCommand:
-      AddChild(new CreateLPCourseShell(this));
-      break;
-    case kDeleteCommand:
-      DeleteSelectedCourse();
-      break;
-    default:
-      break;
+    case kListCommand: ShowSelectedPreview(); break;
+    case kCreateCommand: AddChild(new CreateLPCourseShell(this)); break;
+    case kDeleteCommand: DeleteSelectedCourse(); break;
+    default: break;
   }
   return CFwdBkScreen::Process();
 }

@@ -61,7 +61,8 @@ PickD18HoleShell::~PickD18HoleShell() {
 std::string PickD18HoleShell::CourseIniPath(const char* courseFile) {
   std::string path = courseFile ? courseFile : "";
   static constexpr std::size_t kExtension = 4;
-  if (path.size() < kExtension || !Platform::EqualsNoCase(std::string_view(path).substr(path.size() - kExtension), ".tcr"))
+  if (path.size() < kExtension ||
+      !Platform::EqualsNoCase(std::string_view(path).substr(path.size() - kExtension), ".tcr"))
     return {};
   return path.replace(path.size() - kExtension, kExtension, ".ini");
 }
@@ -127,8 +128,7 @@ void PickD18HoleShell::UpdateHoleInfo() {
   const int par = ini.GetInt(section.c_str(), "par", 0);
   if (yards != 0) yardageText->SetText(ShownNumber(kYardageText, HolesTab::ShownDistance(yards)).c_str());
   // A par no hole can have is not shown.
-  if (par >= CourseData::kMinPar && par <= CourseData::kMaxPar)
-    parText->SetText(ShownNumber(kParText, par).c_str());
+  if (par >= CourseData::kMinPar && par <= CourseData::kMaxPar) parText->SetText(ShownNumber(kParText, par).c_str());
 }
 
 bool PickD18HoleShell::Process() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "AppShell.h"
@@ -12,10 +12,10 @@
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
+#include "career/ScenarioGameSetup.h"
 #include "controls/ButtonShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "career/ScenarioGameSetup.h"
 #include "designer/CreateD18CourseShell.h"
 #include "designer/PickD18HoleShell.h"
 #include "model/CareerPlayer.h"
@@ -125,9 +125,9 @@ void HolesTab::Start() {
   holeList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   pickButton = NewPageButton(mOwner, kPickCommand, 340, 494);
   viewButton = NewPageButton(mOwner, kViewCommand, 536, 494);
-  for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(holeList),
-                                         static_cast<CAnimatedControlShell*>(pickButton),
-                                         static_cast<CAnimatedControlShell*>(viewButton)}) {
+  for (CAnimatedControlShell* control :
+       {static_cast<CAnimatedControlShell*>(holeList), static_cast<CAnimatedControlShell*>(pickButton),
+        static_cast<CAnimatedControlShell*>(viewButton)}) {
     AddControl(control);
     HideControl(control);
   }
@@ -174,17 +174,10 @@ void HolesTab::FillHoles() {
 
 bool HolesTab::Process() {
   switch (GetState()) {
-    case kFillCommand:
-      FillHoles();
-      break;
-    case kPickCommand:
-      OnPickHole();
-      break;
-    case kViewCommand:
-      OnViewCourse();
-      break;
-    default:
-      break;
+    case kFillCommand: FillHoles(); break;
+    case kPickCommand: OnPickHole(); break;
+    case kViewCommand: OnViewCourse(); break;
+    default: break;
   }
   return CGolfShell::Process();
 }
@@ -212,9 +205,9 @@ bool HolesTab::Show() {
   for (AnimatedText* text :
        {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
     if (text) ShowAnimation(text);
-  for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(holeList),
-                                         static_cast<CAnimatedControlShell*>(pickButton),
-                                         static_cast<CAnimatedControlShell*>(viewButton)})
+  for (CAnimatedControlShell* control :
+       {static_cast<CAnimatedControlShell*>(holeList), static_cast<CAnimatedControlShell*>(pickButton),
+        static_cast<CAnimatedControlShell*>(viewButton)})
     if (control) ShowControl(control);
   return true;
 }
@@ -224,9 +217,9 @@ bool HolesTab::Hide() {
   for (AnimatedText* text :
        {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
     if (text) HideAnimation(text);
-  for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(holeList),
-                                         static_cast<CAnimatedControlShell*>(pickButton),
-                                         static_cast<CAnimatedControlShell*>(viewButton)})
+  for (CAnimatedControlShell* control :
+       {static_cast<CAnimatedControlShell*>(holeList), static_cast<CAnimatedControlShell*>(pickButton),
+        static_cast<CAnimatedControlShell*>(viewButton)})
     if (control) HideControl(control);
   return true;
 }
@@ -262,8 +255,8 @@ void ChallengesTab::Start() {
   info->SetTextColorOn(kSelected, CLR_NONE);
   wonList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   const CRect size(0, 0, 180, 29);
-  auto* button = new ButtonInfo(GetBmpInstance(), kPlayCommand, CPoint(420, 245), size, 4008, 4007, 0,
-                                BUTTONSTATE_NORMAL);
+  auto* button =
+      new ButtonInfo(GetBmpInstance(), kPlayCommand, CPoint(420, 245), size, 4008, 4007, 0, BUTTONSTATE_NORMAL);
   auto* label = new TextInfo(static_cast<DWORD>(kPlayCommand), size, 10, kCentredLine, kWhite, CLR_NONE, true);
   playButton = new CHighlightBtnShell(mOwner, button, nullptr, label, true, 1.0f, 0);
   for (CAnimatedControlShell* control :
@@ -570,8 +563,8 @@ void Ruvuz18Shell::Start() {
   for (const Tab& tab : {Tab{&holesButton, kHolesCommand, 112}, Tab{&challengesButton, kChallengesCommand, 172},
                          Tab{&tipsButton, kTipsCommand, 232}}) {
     const CRect size(0, 0, 214, 39);
-    auto* info = new ButtonInfo(GetBmpInstance(), tab.caption, CPoint(11, tab.y), size, 4004, 4003, 0,
-                                BUTTONSTATE_NORMAL);
+    auto* info =
+        new ButtonInfo(GetBmpInstance(), tab.caption, CPoint(11, tab.y), size, 4004, 4003, 0, BUTTONSTATE_NORMAL);
     auto* label = new TextInfo(static_cast<DWORD>(tab.caption), size, 14, kCentredLine, kWhite, CLR_NONE, true);
     *tab.button = new CRadioButtonShell(this, info, &tabGroup, label, 1.0f, 0);
     AddControl(*tab.button);
@@ -671,8 +664,7 @@ bool Ruvuz18Shell::Process() {
       ShowChallengesTab(false);
       ShowDesignTipsTab(true);
       break;
-    default:
-      break;
+    default: break;
   }
   return CFwdBkScreen::Process();
 }

@@ -69,7 +69,8 @@ void ClickMeterShell::BeginDrag(POINT point) {
 
 void ClickMeterShell::DragTo(int x, int y) {
   if (!mDragging) return;
-  const POINT topLeft{std::max<LONG>(0, mRect.left + x - mGrabPoint.x), std::max<LONG>(0, mRect.top + y - mGrabPoint.y)};
+  const POINT topLeft{std::max<LONG>(0, mRect.left + x - mGrabPoint.x),
+                      std::max<LONG>(0, mRect.top + y - mGrabPoint.y)};
   WithoutSaving([&] { SetRect(RECT{topLeft.x, topLeft.y, 0, 0}, SIZE{Side(), Side()}); });
   mGrabPoint = POINT{x, y};
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "AppShell.h"
 #include "Animator/FrameTickCount.h"
+#include "AppShell.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Win32/Messages.h"
@@ -31,7 +31,7 @@ namespace {
 // lowest arc (places 0 to 4), the middle arc (5 to 9) and the top arc (10 to 13).
 constexpr POINT kMenuPositions[ClubIndicatorShell::kMenuPlaces] = {
     {210, 165}, {171, 156}, {137, 155}, {99, 151}, {65, 144}, {201, 101}, {168, 96},
-    {130, 85},  {89, 74},   {48, 65},   {205, 50}, {161, 31}, {112, 15}, {60, 0},
+    {130, 85},  {89, 74},   {48, 65},   {205, 50}, {161, 31}, {112, 15},  {60, 0},
 };
 struct Arc {
   int first;

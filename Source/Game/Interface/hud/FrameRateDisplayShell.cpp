@@ -34,8 +34,8 @@ struct LineLayout {
   bool red;
 };
 constexpr LineLayout kLayout[FrameRateDisplayShell::kLines] = {
-    {200, 0, 20, 12, 8, true},       {200, 20, 40, 12, 8, true},      {200, 40, 60, 12, 8, true},
-    {450, 210, 232, 32, 10, false},  {450, 232, 254, 22, 20, false},  {450, 254, 276, 22, 20, false},
+    {200, 0, 20, 12, 8, true},      {200, 20, 40, 12, 8, true},     {200, 40, 60, 12, 8, true},
+    {450, 210, 232, 32, 10, false}, {450, 232, 254, 22, 20, false}, {450, 254, 276, 22, 20, false},
     {450, 276, 298, 22, 20, false},
 };
 constexpr int kFrameRateLines = 3;

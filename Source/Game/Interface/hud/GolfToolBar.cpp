@@ -72,11 +72,7 @@ void ToolBarButton::Reanchor(int ownerHeight) { SetPosition(mAnchorX, ownerHeigh
 // Bar
 
 GolfToolBar::GolfToolBar(CAnimatedDisplayShell* owner, CShell* target)
-    : mOwner(owner),
-      mTarget(target),
-      mPage(0),
-      mOriginX(0),
-      mOriginBottom(owner ? HeightOf(owner) : 0) {
+    : mOwner(owner), mTarget(target), mPage(0), mOriginX(0), mOriginBottom(owner ? HeightOf(owner) : 0) {
   mScale = static_cast<float>(IndicatorShell::ScreenSize().cx) / IndicatorShell::kDesignWidth;
   mButtonWidth = static_cast<int>(kDesignButtonWidth * mScale);
   mButtonHeight = static_cast<int>(kDesignButtonHeight * mScale);
@@ -100,8 +96,8 @@ bool GolfToolBar::AddButton(int commandId, int row, int position) {
   const int index = position < 0 || position > count ? count : position;
   const CRect rect(0, 0, mButtonWidth, mButtonHeight);
   const int fontSize = static_cast<int>(kDesignFontSize * mScale);
-  auto* caption = new TextInfo(static_cast<DWORD>(commandId), rect, fontSize, kSingleLine, HUD_TEXT_WHITE, CLR_NONE,
-                               true);
+  auto* caption =
+      new TextInfo(static_cast<DWORD>(commandId), rect, fontSize, kSingleLine, HUD_TEXT_WHITE, CLR_NONE, true);
   caption->SetFont(fontSize, HUD_FONT_FACE, false, true, -1);
   auto* button = new ToolBarButton(this, mOwner, commandId, rect, &mRowGroup[static_cast<std::size_t>(row)], caption,
                                    kButtonBitmap, kHighlightBitmap);

@@ -15,8 +15,8 @@ class GolfToolBar;
 // edge, so the bar stays put on the screen when the owner's rectangle changes.
 class ToolBarButton : public CHighlightBtnShell {
  public:
-  ToolBarButton(GolfToolBar* bar, CAnimatedDisplayShell* owner, int commandId, const CRect& rect,
-                CButtonShell** group, TextInfo* caption, WORD bitmap, WORD highlightBitmap);
+  ToolBarButton(GolfToolBar* bar, CAnimatedDisplayShell* owner, int commandId, const CRect& rect, CButtonShell** group,
+                TextInfo* caption, WORD bitmap, WORD highlightBitmap);
   // Tells the bar the button is gone (its owner may delete it).
   ~ToolBarButton() override;
 

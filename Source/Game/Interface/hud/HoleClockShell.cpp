@@ -126,9 +126,7 @@ bool HoleClockShell::TimedMethodHas(DWORD mask) {
   return player && (player->GetControlMethod(true) & mask) != 0;
 }
 
-int HoleClockShell::Elapsed() const {
-  return mRunning ? static_cast<int>(mClock.LastStamp(kTimingChannel) / 1000) : 0;
-}
+int HoleClockShell::Elapsed() const { return mRunning ? static_cast<int>(mClock.LastStamp(kTimingChannel) / 1000) : 0; }
 
 int HoleClockShell::GetHoleTime(int playerId) const { return Lookup(mHoleTime, playerId); }
 
@@ -260,9 +258,9 @@ void HoleClockViolationShell::Start() {
                                        HUD_TEXT_WHITE, CLR_NONE, true),
                           kSortOrder);
   StartAnimation(mTitle);
-  mMessage = NewTextElement(new TextInfo("", at(15, 55, 415, 198), static_cast<int>(10 * a), kMessageFormat,
-                                         HUD_TEXT_WHITE, CLR_NONE, true),
-                            kSortOrder);
+  mMessage = NewTextElement(
+      new TextInfo("", at(15, 55, 415, 198), static_cast<int>(10 * a), kMessageFormat, HUD_TEXT_WHITE, CLR_NONE, true),
+      kSortOrder);
   StartAnimation(mMessage);
   if (mMessageText) mMessage->SetText(mMessageText);
 

@@ -23,8 +23,8 @@ class HoleClockShell : public IndicatorShell {
   static constexpr int HOLECLOCK_TICK = 155;
 
   static constexpr DWORD kLabelText = 25534;
-  static constexpr DWORD kFirstWarningText = 25537;   // then 25538, 25539, 25540
-  static constexpr DWORD kLateWarningText = 25540;    // the fourth and any later one
+  static constexpr DWORD kFirstWarningText = 25537;  // then 25538, 25539, 25540
+  static constexpr DWORD kLateWarningText = 25540;   // the fourth and any later one
   static constexpr DWORD kLastWarningText = 25543;
   static constexpr DWORD kReportedText = 25544;
   // The smallest font of the HUD's texts.

@@ -143,12 +143,14 @@ void IndicatorShell::AddPart(Animate* animate, POINT offset, bool restart) {
 }
 
 ShowAnimate* IndicatorShell::NewPicture(WORD bitmapId, WORD frameCount) const {
-  return new ShowAnimate(new SurfaceFrame(bitmapId, CPoint(mPosition.x, mPosition.y), mScaleX, GetBmpInstance(), nullptr),
-                         kPartOrder, ShowAnimate::kStill, frameCount);
+  return new ShowAnimate(
+      new SurfaceFrame(bitmapId, CPoint(mPosition.x, mPosition.y), mScaleX, GetBmpInstance(), nullptr), kPartOrder,
+      ShowAnimate::kStill, frameCount);
 }
 
 AnimatedText* IndicatorShell::NewText(DWORD textId, SIZE size, int height, int fontSize, bool smooth) {
-  auto* info = new TextInfo(textId, CRect(0, 0, size.cx, size.cy), height, kCentredLine, HUD_TEXT_WHITE, CLR_NONE, true);
+  auto* info =
+      new TextInfo(textId, CRect(0, 0, size.cx, size.cy), height, kCentredLine, HUD_TEXT_WHITE, CLR_NONE, true);
   info->SetTextColor(HUD_TEXT_WHITE);
   info->SetFont(fontSize, HUD_FONT_FACE, false, smooth, -1);
   auto* text = new AnimatedText(info);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "AppShell.h"
 #include "DXWrap/HeldPicture.h"
 #include "Host/ByteOrder.h"
 #include "Host/TextFormat.h"
@@ -11,7 +12,6 @@
 #include "Language/Language.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
-#include "AppShell.h"
 #include "career/TrophyDetailShells.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/DistanceIndicatorShell.h"
@@ -40,8 +40,8 @@
 #include "model/TerrainAlongLine.h"
 #include "records/LessonLevels.h"
 #include "records/ShotLessonInformShell.h"
-#include "scene/ButtonInfo.h"
 #include "round/InRoundPackets.h"
+#include "scene/ButtonInfo.h"
 #include "scene/ColoredGrid.h"
 #include "scores/MiniScoreShell.h"
 #include "shell/ShellRegistry.h"
@@ -123,7 +123,8 @@ POINT ScreenPoint(POINT design) {
   const SIZE screen = IndicatorShell::ScreenSize();
   const float sx = static_cast<float>(screen.cx) / IndicatorShell::kDesignWidth;
   const float sy = static_cast<float>(screen.cy) / IndicatorShell::kDesignHeight;
-  return POINT{static_cast<LONG>(static_cast<float>(design.x) * sx), static_cast<LONG>(static_cast<float>(design.y) * sy)};
+  return POINT{static_cast<LONG>(static_cast<float>(design.x) * sx),
+               static_cast<LONG>(static_cast<float>(design.y) * sy)};
 }
 
 void WriteScreenValue(const char* name, std::int32_t value) {
@@ -186,9 +187,9 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner) : CAnimatedDisplaySh
   const RECT ownerRect = RectOf(mOwner);
   OnParentRectChanged(ownerRect, SizeOf(ownerRect));
 
-  auto* info = new ButtonInfo(GetBmpInstance(), HUD_AIM_ROTATED, CPoint(kRotateButtonOffset),
-                              CRect(0, 0, kRotateButtonWidth, kRotateButtonHeight), kNoBitmap, kNoBitmap, 0,
-                              BUTTONSTATE_NORMAL);
+  auto* info =
+      new ButtonInfo(GetBmpInstance(), HUD_AIM_ROTATED, CPoint(kRotateButtonOffset),
+                     CRect(0, 0, kRotateButtonWidth, kRotateButtonHeight), kNoBitmap, kNoBitmap, 0, BUTTONSTATE_NORMAL);
   mRotateButton = new RotateBtnShell(this, info);
   mRotateButton->SetNotifyTarget(this);
 
@@ -344,8 +345,8 @@ void InterfaceControlShell::HideHud(DWORD fadeMs, bool alsoOverheadAndFeedback, 
   if (mMiniScore) mMiniScore->SlideOut(fadeMs);
   Each([fadeMs](IndicatorShell* box) { box->FadeOut(fadeMs); }, mSwingToggle, mHoleClock);
   if (mRotateButton) mRotateButton->SetAimArrowVisible(false, false);
-  Each([](CAnimatedControlShell* box) { box->Disable(); }, mMenu, mDistance, mLie, mWind, mClub, mShotSetup,
-       mOverhead, mMiniScore, mSwingToggle);
+  Each([](CAnimatedControlShell* box) { box->Disable(); }, mMenu, mDistance, mLie, mWind, mClub, mShotSetup, mOverhead,
+       mMiniScore, mSwingToggle);
   if (hideGrid && ColoredGrid::IsVisible()) ColoredGrid::SetVisible(false);
   if (alsoOverheadAndFeedback) {
     if (mOverhead) mOverhead->FadeOut(fadeMs);
@@ -526,7 +527,8 @@ void InterfaceControlShell::ChooseShotType(int command, CPlayer* player) {
   if (ClubCaddie* caddie = player->GetCaddie()) caddie->ChooseShotClub(type);
   // The commentary remarks on a shot type only when it changed the club.
   PlayerCommand golfer;
-  if (golfer.Select(mGameIndex, mPlayerIndex)) golfer.SetIgnoreSetShotTypeForCommentary(player->GetClub() == clubBefore);
+  if (golfer.Select(mGameIndex, mPlayerIndex))
+    golfer.SetIgnoreSetShotTypeForCommentary(player->GetClub() == clubBefore);
   RefreshClubAndShotType(player);
   SendPlayerAction(SUBTYPE_CHANGE_CLUB, static_cast<std::int32_t>(player->GetClub()));
 }
@@ -653,11 +655,12 @@ void InterfaceControlShell::ShowShotTypeLesson(CPlayer* player) {
     career->InformedAboutBump(true);
     text = kTextBumpHint;
   } else if (!career->InformedAboutFlop() && !ball.IsThis(LIE_GREEN) && !ball.IsThis(LIE_BUNKER) && d > kFlopLeast &&
-             d < kFlopMost && pin.DistanceAbove(ball) > kFlopRise && level >= GetLessonRequiredLevel(CareerPlayer::kFlopLesson)) {
+             d < kFlopMost && pin.DistanceAbove(ball) > kFlopRise &&
+             level >= GetLessonRequiredLevel(CareerPlayer::kFlopLesson)) {
     career->InformedAboutFlop(true);
     text = kTextFlopHint;
-  } else if (level >= GetLessonRequiredLevel(CareerPlayer::kSpinLesson) && !career->InformedAboutSpin() && ball.IsThis(LIE_FAIRWAY) &&
-             d > kSpinLeast && d < kSpinMost) {
+  } else if (level >= GetLessonRequiredLevel(CareerPlayer::kSpinLesson) && !career->InformedAboutSpin() &&
+             ball.IsThis(LIE_FAIRWAY) && d > kSpinLeast && d < kSpinMost) {
     career->InformedAboutSpin(true);
     text = kTextSpinHint;
   } else if (level >= GetLessonRequiredLevel(CareerPlayer::kPowerTeeLesson) && !career->InformedAboutPowerTee() &&

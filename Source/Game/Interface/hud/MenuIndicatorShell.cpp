@@ -67,11 +67,8 @@ bool MenuIndicatorShell::OnMouse(const ShellMouseEvent& event) {
       return IndicatorShell::OnMouse(event);
     }
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      ToggleMenu();
-      return true;
-    default:
-      return IndicatorShell::OnMouse(event);
+    case WM_LBUTTONDBLCLK: ToggleMenu(); return true;
+    default: return IndicatorShell::OnMouse(event);
   }
 }
 

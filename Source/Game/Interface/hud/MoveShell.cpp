@@ -22,11 +22,8 @@ bool CMoveShell::OnMouse(const ShellMouseEvent& event) {
       if (!CanDrag() || !CanDragAt(event.point.x, event.point.y)) break;
       BeginDrag(ToOwnerParent(event.point));
       return true;
-    case WM_RBUTTONUP:
-      EndDrag();
-      return true;
-    default:
-      break;
+    case WM_RBUTTONUP: EndDrag(); return true;
+    default: break;
   }
   return CAnimatedControlShell::OnMouse(event);
 }

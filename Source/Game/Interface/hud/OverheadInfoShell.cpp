@@ -24,9 +24,9 @@ struct TextPlace {
 constexpr int kPanelWidth = 164;
 constexpr int kPanelHeight = 72;
 constexpr TextPlace kTextPlaces[OverheadInfoShell::kTextCount] = {
-    {24140, 60, 3, 50, 16},  {24141, 113, 3, 50, 16}, {24142, 3, 20, 55, 17}, {0, 60, 20, 50, 17},
-    {0, 113, 20, 50, 17},    {24143, 3, 38, 55, 17},  {0, 60, 38, 50, 17},    {0, 113, 38, 50, 17},
-    {24144, 3, 56, 55, 17},  {0, 60, 56, 106, 17},
+    {24140, 60, 3, 50, 16}, {24141, 113, 3, 50, 16}, {24142, 3, 20, 55, 17}, {0, 60, 20, 50, 17},
+    {0, 113, 20, 50, 17},   {24143, 3, 38, 55, 17},  {0, 60, 38, 50, 17},    {0, 113, 38, 50, 17},
+    {24144, 3, 56, 55, 17}, {0, 60, 56, 106, 17},
 };
 constexpr float kFontSize = 8.0f;
 
@@ -36,15 +36,16 @@ OverheadInfoShell::OverheadInfoShell(CAnimatedDisplayShell* owner, POINT topLeft
     : IndicatorShell(owner, topLeft, INDICATOR_OVERHEAD_INFO) {
   SetSuppressed(false);
   SetBoxSize(Scale(kPanelWidth, mScaleX), Scale(kPanelHeight, mScaleY));
-  mBackground = new ShowAnimate(
-      new SurfaceFrame(kPanelBitmap, CPoint(topLeft.x, topLeft.y), mScaleX, GetBmpInstance(), nullptr), kInfoOrder,
-      ShowAnimate::kStill, 0);
+  mBackground =
+      new ShowAnimate(new SurfaceFrame(kPanelBitmap, CPoint(topLeft.x, topLeft.y), mScaleX, GetBmpInstance(), nullptr),
+                      kInfoOrder, ShowAnimate::kStill, 0);
   const int fontSize = Scale(kFontSize, mScaleX);
   for (int i = 0; i < kTextCount; ++i) {
     const TextPlace& place = kTextPlaces[i];
-    mTexts[i] = NewText(place.textId, SIZE{Scale(static_cast<float>(place.width), mScaleX),
-                                           Scale(static_cast<float>(place.height), mScaleY)},
-                        fontSize, fontSize, true);
+    mTexts[i] =
+        NewText(place.textId,
+                SIZE{Scale(static_cast<float>(place.width), mScaleX), Scale(static_cast<float>(place.height), mScaleY)},
+                fontSize, fontSize, true);
     mTexts[i]->SetSortOrder(kInfoOrder);
     mOffsets[i] = POINT{mBoxWidth * place.x / kPanelWidth, mBoxHeight * place.y / kPanelHeight};
   }

@@ -195,13 +195,16 @@ void OverheadViewShell::SetRect(const RECT& origin, const SIZE&) {
   IndicatorShell::SetRect(RECT{position.x, position.y, position.x, position.y}, SIZE{mBoxWidth, mBoxHeight});
   MoveToOrigin(mPicture, POINT{0, 0});
   MoveToOrigin(mOverlay, mOverlayOffset);
-  for (std::size_t i = 0; i < mMarkers.size(); ++i) SetMarkerPosition(static_cast<int>(i), mMarkers[i].at.x, mMarkers[i].at.y);
+  for (std::size_t i = 0; i < mMarkers.size(); ++i)
+    SetMarkerPosition(static_cast<int>(i), mMarkers[i].at.x, mMarkers[i].at.y);
   if (mInfo)
-    mInfo->PlaceAt(POINT{position.x + mBoxWidth - mInfo->GetBoxWidth(), position.y + mBoxHeight + kInfoGap}, !mDragging);
+    mInfo->PlaceAt(POINT{position.x + mBoxWidth - mInfo->GetBoxWidth(), position.y + mBoxHeight + kInfoGap},
+                   !mDragging);
 }
 
 void OverheadViewShell::MoveToOrigin(Animate* animate, POINT offset) const {
-  animate->MoveAnim(APosition(static_cast<float>(mOrigin.x + offset.x), static_cast<float>(mOrigin.y + offset.y), 0.0f));
+  animate->MoveAnim(
+      APosition(static_cast<float>(mOrigin.x + offset.x), static_cast<float>(mOrigin.y + offset.y), 0.0f));
 }
 
 // ---------------------------------------------------------------------------
@@ -361,7 +364,8 @@ bool OverheadViewShell::ViewedBallPoint(bool inFlight, int& x, int& y) {
   CGolfBall* ball = viewed ? viewed->GetGolfBall() : nullptr;
   if (!ball) return false;
   // In flight the ball is where its flight has taken it; at rest it is the player's ball position.
-  const APosition at = inFlight ? static_cast<APosition>(ball->GetPosition()) : static_cast<APosition>(*mPlayer.GetBallPosition());
+  const APosition at =
+      inFlight ? static_cast<APosition>(ball->GetPosition()) : static_cast<APosition>(*mPlayer.GetBallPosition());
   mRenderer.GetXYCoordinate(at, mScaleX, x, y);
   return true;
 }

@@ -85,8 +85,8 @@ struct LessonType {
 };
 // A shot-lesson game shows the lesson's type whatever it is given...
 constexpr LessonType kLessonShownType[] = {
-    {1, 1},  {10, 1}, {11, 1}, {12, 1}, {2, 3},  {4, 3},  {13, 3}, {3, 7},  {15, 7},  {5, 5},  {14, 5}, {16, 5},
-    {6, 2},  {19, 2}, {22, 2}, {7, 6},  {17, 6}, {18, 6}, {8, 8},  {21, 8}, {9, 0},   {20, 0}, {23, 0},
+    {1, 1}, {10, 1}, {11, 1}, {12, 1}, {2, 3},  {4, 3},  {13, 3}, {3, 7},  {15, 7}, {5, 5},  {14, 5}, {16, 5},
+    {6, 2}, {19, 2}, {22, 2}, {7, 6},  {17, 6}, {18, 6}, {8, 8},  {21, 8}, {9, 0},  {20, 0}, {23, 0},
 };
 // ...and its bar offers the one type of the lesson.
 constexpr LessonType kLessonOfferedType[] = {
@@ -259,7 +259,9 @@ void ShotSetupIndicatorShell::RebuildShotBar() {
   mPreviousShotBarMask = mShotBarMask;
 }
 
-bool ShotSetupIndicatorShell::HitTestShotBar(POINT point) const { return mShotBar->IsShown() && mShotBar->HitTest(point); }
+bool ShotSetupIndicatorShell::HitTestShotBar(POINT point) const {
+  return mShotBar->IsShown() && mShotBar->HitTest(point);
+}
 
 bool ShotSetupIndicatorShell::IsOverShotName(POINT point) const { return mNameRect.PtInRect(point) != FALSE; }
 
@@ -306,7 +308,9 @@ void ShotSetupIndicatorShell::SetAdjust(float value) {
   PlaceThumb();
 }
 
-std::array<Animate*, 4> ShotSetupIndicatorShell::SliderParts() const { return {mLeftLabel, mRightLabel, mThumb, mTrack}; }
+std::array<Animate*, 4> ShotSetupIndicatorShell::SliderParts() const {
+  return {mLeftLabel, mRightLabel, mThumb, mTrack};
+}
 
 void ShotSetupIndicatorShell::ShowSlider(bool shown) {
   for (Animate* part : SliderParts()) {

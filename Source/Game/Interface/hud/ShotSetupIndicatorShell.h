@@ -8,9 +8,9 @@
 #include <array>
 #include <map>
 
+#include "hud/IndicatorShell.h"
 #include "model/APosition.h"
 #include "model/GolfShot.h"
-#include "hud/IndicatorShell.h"
 
 class CPlayer;
 class ShotSetupButtonBar;

@@ -16,8 +16,8 @@ constexpr int kNextIndex[SwingToggleIndicator::kMethodCount] = {2, 0, 1};
 SwingToggleIndicator::SwingToggleIndicator(CAnimatedDisplayShell* owner, POINT point)
     : IndicatorShell(owner, point, INDICATOR_SWING_TOGGLE), mMethodIndex(kStartIndex) {
   const float sx = mScaleX;
-  mText = NewText(kFirstMethodText + kStartIndex, SIZE{Scale(100, sx), Scale(28, sx)}, Scale(10, sx), Scale(10, sx),
-                  true);
+  mText =
+      NewText(kFirstMethodText + kStartIndex, SIZE{Scale(100, sx), Scale(28, sx)}, Scale(10, sx), Scale(10, sx), true);
   AddPart(NewPicture(kPanelBitmap, 0), POINT{0, 0}, false);
   AddPart(mText, POINT{Scale(3, sx), Scale(2, sx)}, true);
   SetBoxSize(Scale(123, sx), Scale(28, mScaleY));

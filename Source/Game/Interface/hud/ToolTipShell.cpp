@@ -49,8 +49,8 @@ void ToolTipShell::Start() {
   mX = mRect.left;
   mY = mRect.top - mHeight;
 
-  mFrame = new ShowAnimate(new SurfaceFrame(kFrameBitmap, CPoint(mX, mY), scale, GetBmpInstance(), nullptr),
-                           kSortOrder, ShowAnimate::kStill, 0);
+  mFrame = new ShowAnimate(new SurfaceFrame(kFrameBitmap, CPoint(mX, mY), scale, GetBmpInstance(), nullptr), kSortOrder,
+                           ShowAnimate::kStill, 0);
   mFrame->AutoDelete(false);
   StartAnimation(mFrame);
   mFrame->FadeOut(0);
@@ -78,8 +78,7 @@ bool ToolTipShell::OnShellMessage(const ShellMessage& message) {
     case GM_MOUSEMOVED:
       if (mShown) FadeOut();
       return true;
-    default:
-      return CAnimatedDisplayShell::OnShellMessage(message);
+    default: return CAnimatedDisplayShell::OnShellMessage(message);
   }
 }
 

@@ -35,15 +35,15 @@ void VQTDetailShell::Start() {
   StartAnimation(mPicture);
 
   const CRect buttonRect(0, 0, Scaled(91), Scaled(21));
-  auto* caption = new TextInfo(static_cast<DWORD>(kCloseCommand), CRect(0, 0, Scaled(84), Scaled(28)), 10, kCaptionFormat,
-                               HUD_TEXT_WHITE, HUD_TEXT_WHITE, true);
-  auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(735), Scaled(582)), buttonRect, kCloseBitmap,
-                              kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
+  auto* caption = new TextInfo(static_cast<DWORD>(kCloseCommand), CRect(0, 0, Scaled(84), Scaled(28)), 10,
+                               kCaptionFormat, HUD_TEXT_WHITE, HUD_TEXT_WHITE, true);
+  auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(735), Scaled(582)), buttonRect,
+                              kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   mClose = new CHighlightBtnShell(this, info, nullptr, caption, true, scale, 0);
   AddControl(mClose);
 
-  mTitle = NewTextElement(new TextInfo(kTitleText, CRect(Scaled(181), Scaled(165), Scaled(811), Scaled(198)), 14, kTitleFormat,
-                                       HUD_TEXT_WHITE, CLR_NONE, true),
+  mTitle = NewTextElement(new TextInfo(kTitleText, CRect(Scaled(181), Scaled(165), Scaled(811), Scaled(198)), 14,
+                                       kTitleFormat, HUD_TEXT_WHITE, CLR_NONE, true),
                           kSortOrder);
   StartAnimation(mTitle);
 

@@ -14,9 +14,9 @@
 #include "model/Player.h"
 #include "model/RenderSettings.h"
 #include "model/SaturateCast.h"
+#include "model/VantiqInfo.h"
 #include "scene/AnimatedText.h"
 #include "scene/Camera.h"
-#include "model/VantiqInfo.h"
 #include "scene/RotateScaleAnimate.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
@@ -63,10 +63,10 @@ VQTFeedbackShell::VQTFeedbackShell(CAnimatedDisplayShell* owner, POINT topLeft)
   mAngleRow = NewRow("Placeholder", 0, 262, HUD_TEXT_OFF_IDEAL);
   mDeviationRow = NewRow("Placeholder", 0, 260, HUD_TEXT_OFF_IDEAL);
   const Element elements[] = {
-      {mBackground, {0, 0}},          {mClubHead, {S(264), S(108)}}, {mDial, {S(332), S(77)}},
-      {mTitle, {S(14), S(42)}},       {mAdvice, {S(14), S(59)}},     {mAngleRow, {S(14), S(140)}},
-      {mRatioRow, {S(14), S(100)}},   {mDeviationRow, {S(14), S(160)}}, {mOffsetRow, {S(14), S(120)}},
-      {mLine1, {S(345), S(103)}},     {mLine2, {S(343), S(103)}},
+      {mBackground, {0, 0}},        {mClubHead, {S(264), S(108)}},    {mDial, {S(332), S(77)}},
+      {mTitle, {S(14), S(42)}},     {mAdvice, {S(14), S(59)}},        {mAngleRow, {S(14), S(140)}},
+      {mRatioRow, {S(14), S(100)}}, {mDeviationRow, {S(14), S(160)}}, {mOffsetRow, {S(14), S(120)}},
+      {mLine1, {S(345), S(103)}},   {mLine2, {S(343), S(103)}},
   };
   for (int i = 0; i < 11; ++i) {
     mElements[i] = elements[i];
@@ -107,15 +107,16 @@ void VQTFeedbackShell::MoveElement(Element& element, POINT offset) {
   if (auto* turning = dynamic_cast<RotateScaleAnimate*>(element.animate))
     turning->Move(mPosition.x + offset.x, mPosition.y + offset.y, 0);
   else
-    element.animate->MoveAnim(APosition(static_cast<float>(mPosition.x + offset.x),
-                                        static_cast<float>(mPosition.y + offset.y), 0.0f));
+    element.animate->MoveAnim(
+        APosition(static_cast<float>(mPosition.x + offset.x), static_cast<float>(mPosition.y + offset.y), 0.0f));
 }
 
 bool VQTFeedbackShell::HitTest(POINT point) { return mShown && IndicatorShell::HitTest(point); }
 
 bool VQTFeedbackShell::OnKey(const ShellKeyEvent& event) {
   if (event.message == WM_KEYUP && event.key == static_cast<UINT>(VK_F1) && mShown)
-    if (CShell* root = GetRootShell(); root && root->FindCommand(kHelpScreen, false) < 0) root->PostCommand(kHelpScreen);
+    if (CShell* root = GetRootShell(); root && root->FindCommand(kHelpScreen, false) < 0)
+      root->PostCommand(kHelpScreen);
   return false;
 }
 
@@ -265,9 +266,7 @@ float VQTFeedbackShell::Angle180(POINT from, POINT to) {
   return std::atan2(static_cast<float>(to.x - from.x), static_cast<float>(to.y - from.y));
 }
 
-int VQTFeedbackShell::RoundAngle(float degrees) {
-  return TruncateToInt(degrees + (degrees < 0.0f ? -0.5f : 0.5f));
-}
+int VQTFeedbackShell::RoundAngle(float degrees) { return TruncateToInt(degrees + (degrees < 0.0f ? -0.5f : 0.5f)); }
 
 void VQTFeedbackShell::DrawPathLines(const VantiqInfo& info) {
   const POINT centre{S(345), S(101)};
@@ -276,8 +275,9 @@ void VQTFeedbackShell::DrawPathLines(const VantiqInfo& info) {
                                static_cast<float>(UnitLength(info.startLateral <= 0.0f)) * info.startLateral);
   const int y1 = S(98);
   const POINT start{x1, y1};
-  const POINT end{TruncateToInt(static_cast<float>(x1) + static_cast<float>(UnitLength(info.endLateral <= 0.0f)) * info.endLateral),
-                  TruncateToInt(static_cast<float>(y1) + static_cast<float>(radius) * info.endDepth)};
+  const POINT end{
+      TruncateToInt(static_cast<float>(x1) + static_cast<float>(UnitLength(info.endLateral <= 0.0f)) * info.endLateral),
+      TruncateToInt(static_cast<float>(y1) + static_cast<float>(radius) * info.endDepth)};
   const POINT shown = IsInsideDial(end, centre, radius) ? end : ClipToDial(start, end, centre, radius);
   mAngle = RoundAngle(Angle180(start, end) * 180.0f / kPi);
   DrawLine(mLine1, POINT{S(345), S(103)}, shown);
@@ -362,7 +362,8 @@ DWORD VQTFeedbackShell::SpecialShotAdvice() {
   const float dy = static_cast<float>(dial.y) + static_cast<float>(S(12)) - static_cast<float>(club.y);
   mClubHead->Pivot(static_cast<float>(TruncateToInt(dx)), static_cast<float>(TruncateToInt(dy)));
   mClubHead->Rotate(turn);
-  MoveElement(mElements[1], POINT{TruncateToInt(static_cast<float>(club.x) + dx), TruncateToInt(static_cast<float>(club.y) + dy)});
+  MoveElement(mElements[1],
+              POINT{TruncateToInt(static_cast<float>(club.x) + dx), TruncateToInt(static_cast<float>(club.y) + dy)});
   return SpecialShotClass(turn);
 }
 
@@ -381,7 +382,8 @@ void VQTFeedbackShell::UpdateTexts(const VantiqInfo& info) {
   const int percent = TruncateToInt(info.ratio * 100.0f);
   Grade(mRatioRow, Filled(kTextRatioRow, percent), percent == 100);
   const DWORD deviationClass = DeviationClass(TruncateToInt(info.deviation));
-  Grade(mDeviationRow, Filled(kTextDeviationRow, LoadText(deviationClass).GetString()), deviationClass == kIdealDeviation);
+  Grade(mDeviationRow, Filled(kTextDeviationRow, LoadText(deviationClass).GetString()),
+        deviationClass == kIdealDeviation);
   const int offset = TruncateToInt(info.startLateral * 100.0f) * (left ? -1 : 1);
   const DWORD offsetClass = OffsetClass(offset);
   Grade(mOffsetRow, Filled(kTextOffsetRow, LoadText(offsetClass).GetString()), offsetClass == kIdealOffset);

@@ -59,8 +59,8 @@ void ClosingMenuScreen::AddButtons(const std::vector<MenuScreenButton>& buttons,
   mButtons = buttons;
   for (const MenuScreenButton& entry : buttons) {
     const CRect rect(0, 0, width, kButtonHeight);
-    auto* caption = new TextInfo(static_cast<DWORD>(entry.caption), rect, kCaptionPoints, kCentredLine, kWhite,
-                                 kNoColour, true);
+    auto* caption =
+        new TextInfo(static_cast<DWORD>(entry.caption), rect, kCaptionPoints, kCentredLine, kWhite, kNoColour, true);
     // The credits button keeps the caption's own highlight colour.
     if (entry.caption != kCreditsCaption) caption->SetTextColorOn(kWhite, kNoColour);
     auto* info = new ButtonInfo(GetBmpInstance(), entry.caption, CPoint(entry.x, entry.y), rect, 1418, 1417, 0,

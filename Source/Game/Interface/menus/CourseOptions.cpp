@@ -26,9 +26,8 @@
 namespace {
 
 constexpr int kValueLabelOrder[][2] = {
-    {VALUELABEL_LOW, 29535},     {VALUELABEL_ON, 29015},      {VALUELABEL_FAIR, 29485},
-    {VALUELABEL_GOOD, 29492},    {VALUELABEL_HIGH, 29486},    {VALUELABEL_MAXIMUM, 29487},
-    {VALUELABEL_ANIMATED, 29505}, {VALUELABEL_OCCLUSION, 29592},
+    {VALUELABEL_LOW, 29535},  {VALUELABEL_ON, 29015},      {VALUELABEL_FAIR, 29485},     {VALUELABEL_GOOD, 29492},
+    {VALUELABEL_HIGH, 29486}, {VALUELABEL_MAXIMUM, 29487}, {VALUELABEL_ANIMATED, 29505}, {VALUELABEL_OCCLUSION, 29592},
 };
 
 constexpr int kColumnStep = 284;
@@ -88,9 +87,7 @@ int CourseOptions::SelectNearestValue(const CourseOptionItem& item, float value)
   return nearest;
 }
 
-int CourseOptions::FrameRateOf(float position) {
-  return static_cast<int>(position * kFrameRateSpan + kLeastFrameRate);
-}
+int CourseOptions::FrameRateOf(float position) { return static_cast<int>(position * kFrameRateSpan + kLeastFrameRate); }
 
 float CourseOptions::PositionOf(int frameRate) {
   return static_cast<float>(frameRate - kLeastFrameRate) / static_cast<float>(kFrameRateSpan);
@@ -110,7 +107,8 @@ CourseOptions::Values CourseOptions::ValuesOf(const CRenderSettings& render, con
   values[ITEM_GOLFER_SHADOW] = Flag(machine.GolferShadow());
   values[ITEM_GALLERY] = !render.Gallery() ? 0.0f : render.AnimatedGallery() ? 2.0f : 1.0f;
   if (render.ShowReflections())
-    values[ITEM_REFLECTIONS] = (render.ReflectTerrain() || render.ReflectTrees() ? 2.0f : 1.0f) + Flag(render.RippleShader());
+    values[ITEM_REFLECTIONS] =
+        (render.ReflectTerrain() || render.ReflectTrees() ? 2.0f : 1.0f) + Flag(render.RippleShader());
   values[ITEM_LENS_FLARE] = !render.LensFlare() ? 0.0f : render.OccludeTrees() ? 2.0f : 1.0f;
   values[ITEM_TREE_DISTANCE] = static_cast<float>(render.TreeLODTransition()) / kTreeTransitionScale;
   values[ITEM_GOLFERS] = static_cast<float>(render.NumberVisibleGolfers());
@@ -376,7 +374,8 @@ void CourseOptions::UpdateEnables() {
 void CourseOptions::OnBoxes() {
   if (!mAutoMode && !mAutoBox->IsChecked()) return;
   mAutoMode = mAutoBox->IsChecked();
-  if (!mAutoMode && !CErrorCommand().ReallyDo(static_cast<DWORD>(kTurnOffAutoText), static_cast<DWORD>(kTurnOffAutoCaption))) {
+  if (!mAutoMode &&
+      !CErrorCommand().ReallyDo(static_cast<DWORD>(kTurnOffAutoText), static_cast<DWORD>(kTurnOffAutoCaption))) {
     mAutoMode = true;
     ShowAutoMode(true);
   }
@@ -434,7 +433,8 @@ void CourseOptions::RunEffects(const WriteEffects& effects) const {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
   if (!kernel) return;
   if (effects.shadowChanged) {
-    if (CGolferData* golfers = kernel->GolferData()) golfers->GetGolferShadowMap()->Show(mMachineSettings->GolferShadow());
+    if (CGolferData* golfers = kernel->GolferData())
+      golfers->GetGolferShadowMap()->Show(mMachineSettings->GolferShadow());
     if (CRManager* render = GetCourseRender()) render->UpdateFromIni();
   }
   CCourse* course = kernel->CourseManager() ? kernel->CourseManager()->GetCourse(-1) : nullptr;

@@ -63,21 +63,37 @@ constexpr CreditsPage kPages[] = {
 };
 
 constexpr const char* kRoles[] = {
-    "Executive Producer", "Producer",       "Associate Producer", "Lead Designer",  "Course Designer",
-    "Lead Programmer",    "Programmer",     "Physics",            "Art Director",   "Artist",
-    "Animation",          "Audio Director", "Sound Design",       "Quality Lead",   "Testing",
-    "Localisation",       "Marketing",      "Public Relations",   "Operations",     "Special Thanks",
+    "Executive Producer",
+    "Producer",
+    "Associate Producer",
+    "Lead Designer",
+    "Course Designer",
+    "Lead Programmer",
+    "Programmer",
+    "Physics",
+    "Art Director",
+    "Artist",
+    "Animation",
+    "Audio Director",
+    "Sound Design",
+    "Quality Lead",
+    "Testing",
+    "Localisation",
+    "Marketing",
+    "Public Relations",
+    "Operations",
+    "Special Thanks",
 };
-constexpr const char* kFirstNames[] = {"Ada", "Bram", "Cleo", "Dmitri", "Esme", "Fergus", "Greta", "Hollis",
-                                       "Ines", "Jory", "Kasia", "Lennart", "Mireille", "Niall", "Oona",
-                                       "Piet", "Quinn", "Rosalind", "Sven", "Tamsin", "Ulric", "Vesna", "Wren"};
-constexpr const char* kLastNames[] = {"Ashcombe", "Birchall", "Corrow", "Dunmore", "Elsted", "Fairlie",
-                                      "Glenholm", "Harcastle", "Ivesdale", "Kettering", "Larchmont",
-                                      "Merriweather", "Northcote", "Oakhurst", "Pellow", "Quarrie", "Rushmere"};
-constexpr const char* kCompanies[] = {"Larchfield Audio", "Tollgate Studios", "Greywether Testing",
+constexpr const char* kFirstNames[] = {"Ada",   "Bram",     "Cleo",  "Dmitri",  "Esme",     "Fergus", "Greta", "Hollis",
+                                       "Ines",  "Jory",     "Kasia", "Lennart", "Mireille", "Niall",  "Oona",  "Piet",
+                                       "Quinn", "Rosalind", "Sven",  "Tamsin",  "Ulric",    "Vesna",  "Wren"};
+constexpr const char* kLastNames[] = {"Ashcombe",  "Birchall",  "Corrow",   "Dunmore",   "Elsted",    "Fairlie",
+                                      "Glenholm",  "Harcastle", "Ivesdale", "Kettering", "Larchmont", "Merriweather",
+                                      "Northcote", "Oakhurst",  "Pellow",   "Quarrie",   "Rushmere"};
+constexpr const char* kCompanies[] = {"Larchfield Audio",        "Tollgate Studios",  "Greywether Testing",
                                       "Sallow Bay Translations", "Copperbeech Media", "Windrow Logistics"};
-constexpr const char* kMusicTitles[] = {"\"Morning on the Links\"", "\"Back Nine Blues\"", "\"Fairway Waltz\"",
-                                        "\"Dogleg Shuffle\"", "\"Clubhouse Lights\"", "\"Sudden Death\""};
+constexpr const char* kMusicTitles[] = {"\"Morning on the Links\"", "\"Back Nine Blues\"",  "\"Fairway Waltz\"",
+                                        "\"Dogleg Shuffle\"",       "\"Clubhouse Lights\"", "\"Sudden Death\""};
 
 template <class T, std::size_t N>
 const char* Pick(const T (&pool)[N], int index) {
@@ -205,8 +221,8 @@ void CCreditShell::ShowLegalPage(int textId) {
     mLegalText->SetText(static_cast<DWORD>(textId));
     return;
   }
-  auto* info = new TextInfo(static_cast<DWORD>(textId), CRect(97, 180, 695, 600), 10, kWrapped, kWhite, kNoColour,
-                            true);
+  auto* info =
+      new TextInfo(static_cast<DWORD>(textId), CRect(97, 180, 695, 600), 10, kWrapped, kWhite, kNoColour, true);
   info->SetFont(10, HUD_FONT_FACE, false, true, -1);
   mLegalText = NewTextElement(info, kSortOrder);
   mLegalText->SetSortOrder(kSortOrder);

@@ -58,7 +58,8 @@ GameOptions::GameOptions(CDialogScreen* owner, CMachineSettings* machineSettings
   FillLists();
   for (int i = 0; i < kBoxes; ++i) {
     const int dy = kBoxRowStep * i;
-    mBoxes[i] = NewCheckBox(kBoxCommands[i], scaled(379, 126 + dy, 633, 145 + dy), BUTTONSTATE_NORMAL, nullptr, 1033, 1032);
+    mBoxes[i] =
+        NewCheckBox(kBoxCommands[i], scaled(379, 126 + dy, 633, 145 + dy), BUTTONSTATE_NORMAL, nullptr, 1033, 1032);
   }
 }
 

@@ -25,7 +25,7 @@ class GameOptions : public PropertyTab {
   static constexpr int kReactionMotionCommand = 29528;
   static constexpr int kMetricCommand = 29539;
   // The check boxes in their order down the page.
-  static constexpr int kBoxCommands[] = {kSwingFeedbackCommand, kOverheadCommand, kReplayCommand,
+  static constexpr int kBoxCommands[] = {kSwingFeedbackCommand, kOverheadCommand,       kReplayCommand,
                                          kIdleMotionCommand,    kReactionMotionCommand, kMetricCommand};
   static constexpr int kBoxes = 6;
   static constexpr int kChippingEntries = 12;

@@ -218,8 +218,8 @@ void CMainMenuShell::Start() {
   if (NewbieShell::IsGuideActive()) AddChild(new NewbieShell(this));
 }
 
-CHighlightBtnShell* CMainMenuShell::BuildEntry(const Entry& entry, int width, int height, WORD normal,
-                                               WORD highlighted, int fontSize, bool animated, ButtonState state) {
+CHighlightBtnShell* CMainMenuShell::BuildEntry(const Entry& entry, int width, int height, WORD normal, WORD highlighted,
+                                               int fontSize, bool animated, ButtonState state) {
   const CRect rect(0, 0, width, height);
   const int label = entry.command == DIALOG_CANCEL ? kQuitLabel : entry.command;
   auto* caption = new TextInfo(static_cast<DWORD>(label), rect, fontSize, kCentredLine, kWhite, CLR_NONE, true);
@@ -237,8 +237,8 @@ void CMainMenuShell::BuildButtons() {
     CHighlightBtnShell* button = BuildEntry(entry, 240, 35, 1418, 1417, 14, true, BUTTONSTATE_NORMAL);
     if (entry.command != kPlayMenu) mKept[kept++] = button;
   }
-  mKept[kept++] = BuildEntry(Entry{kProfileCommand, 407, 480, 19998, 0, 0, 0}, 171, 29, 1433, 1432, 12, true,
-                             BUTTONSTATE_NORMAL);
+  mKept[kept++] =
+      BuildEntry(Entry{kProfileCommand, 407, 480, 19998, 0, 0, 0}, 171, 29, 1433, 1432, 12, true, BUTTONSTATE_NORMAL);
   CHighlightBtnShell* quit =
       BuildEntry(Entry{DIALOG_CANCEL, 679, 564, 20006, 0, 0, 0}, 118, 25, 1430, 1429, 12, true, BUTTONSTATE_NORMAL);
   quit->SetClickSound(INTERFACESOUND_BACK);
@@ -288,55 +288,24 @@ bool CMainMenuShell::Process() {
     Leave(exit->screen);
   } else {
     switch (command) {
-      case DIALOG_CANCEL:
-        break;  // the dialog dispatch below quits
+      case DIALOG_CANCEL: break;  // the dialog dispatch below quits
       case kPlayMenu:
       case kMultiplayerMenu:
-      case kExtrasMenu:
-        OpenSubMenu(command);
-        break;
-      case 29056:
-        OnRuvuz18();
-        break;
-      case 29075:
-        OnLarchProof();
-        break;
-      case 29417:
-        OnLessons();
-        break;
-      case kProfileCommand:
-        OpenProfileChooser();
-        break;
-      case 30041:
-        OnPractice();
-        break;
-      case 31142:
-        OnLegendTour();
-        break;
-      case 31143:
-        OnQuickSetup();
-        break;
-      case 31147:
-        OnScenarios();
-        break;
-      case kProfileChanged:
-        OnProfileChanged();
-        break;
-      case kFirstLesson:
-        OnFirstLesson();
-        break;
-      case kGolferAccepted:
-        Leave(APPSHELL_CREATE_PLAYER_3);
-        break;
-      case 32090:
-        OnCareer();
-        break;
-      case kNewGolfer:
-        AddChild(new SetupGolferShell(this));
-        break;
-      default:
-        IdleTick();
-        break;
+      case kExtrasMenu: OpenSubMenu(command); break;
+      case 29056: OnRuvuz18(); break;
+      case 29075: OnLarchProof(); break;
+      case 29417: OnLessons(); break;
+      case kProfileCommand: OpenProfileChooser(); break;
+      case 30041: OnPractice(); break;
+      case 31142: OnLegendTour(); break;
+      case 31143: OnQuickSetup(); break;
+      case 31147: OnScenarios(); break;
+      case kProfileChanged: OnProfileChanged(); break;
+      case kFirstLesson: OnFirstLesson(); break;
+      case kGolferAccepted: Leave(APPSHELL_CREATE_PLAYER_3); break;
+      case 32090: OnCareer(); break;
+      case kNewGolfer: AddChild(new SetupGolferShell(this)); break;
+      default: IdleTick(); break;
     }
   }
   return CFwdBkScreen::Process();
@@ -381,7 +350,8 @@ bool CMainMenuShell::OnKey(const ShellKeyEvent& event) {
     OnNext();
     return true;
   }
-  if ((event.key == kUnlockFirstChordKey || event.key == kUnlockSecondChordKey) && ChordDown()) OnUnlockChord(event.key);
+  if ((event.key == kUnlockFirstChordKey || event.key == kUnlockSecondChordKey) && ChordDown())
+    OnUnlockChord(event.key);
   return false;
 }
 
@@ -564,7 +534,8 @@ void CMainMenuShell::OnCareer() {
       saved = career.LoadFromFile(path) && career.IsSavedMidRound();
     }
   }
-  EnterTour(saved, true, [] { CareerCommand().RemoveAll(); }, APPSHELL_TOUR_CALENDAR);
+  EnterTour(
+      saved, true, [] { CareerCommand().RemoveAll(); }, APPSHELL_TOUR_CALENDAR);
 }
 
 void CMainMenuShell::OnLegendTour() {
@@ -599,7 +570,8 @@ void CMainMenuShell::TourEntry(bool legend, CareerPlayer* golfer, int screen) {
       saved = tour.LoadFromFile(path.c_str()) && tour.IsSavedMidRound();
     }
   }
-  EnterTour(saved, false, [] { WTCommand().RemoveAll(); }, screen);
+  EnterTour(
+      saved, false, [] { WTCommand().RemoveAll(); }, screen);
 }
 
 void CMainMenuShell::EnterTour(bool saved, bool career, void (*clear)(), int screen) {
@@ -662,7 +634,8 @@ void CMainMenuShell::UnlockCelebrity() {
   const std::string target = folder + "\\" + kCelebrityName + ".plr";
   if (Utils::PathExists(target.c_str())) return;
   CErrorCommand().Show(kUnlocked, kUnlockedCaption, MB_OK);
-  const std::string shipped = std::string(install) + "\\Players\\" + CGameSettings::kLegendsFolder + "\\" + kCelebrityName + ".plr";
+  const std::string shipped =
+      std::string(install) + "\\Players\\" + CGameSettings::kLegendsFolder + "\\" + kCelebrityName + ".plr";
   bool loaded = false;
   if (Engine::MakeFolders(folder) && CopyFileA(shipped.c_str(), target.c_str(), TRUE)) {
     auto* reference = new PlayerReference;
@@ -684,7 +657,8 @@ void CMainMenuShell::UnlockCelebrity() {
   // Nothing of the profile changes unless the golfer is there.
   if (!loaded) return;
   const std::string portrait = std::string(install) + "\\data\\players\\" + kCelebrityPortraitStem;
-  if (Utils::PathExists((portrait + ".zak").c_str())) CFile::Rename((portrait + ".zak").c_str(), (portrait + ".dds").c_str());
+  if (Utils::PathExists((portrait + ".zak").c_str()))
+    CFile::Rename((portrait + ".zak").c_str(), (portrait + ".dds").c_str());
   SetCurrentProfile(kCelebrityName);
   PostCommand(kProfileChanged);
 }

@@ -59,13 +59,13 @@ class CMainMenuShell : public CFwdBkScreen {
   bool IsClosePending() const { return mClosePending; }
   bool IsUnlockArmed() const { return mUnlockArmed; }
 
- // One button of the menu: its command, top-left and help text, and for a
+  // One button of the menu: its command, top-left and help text, and for a
   // sub-menu entry the animator's time value and where its slide starts.
   struct Entry;
 
  private:
-  CHighlightBtnShell* BuildEntry(const Entry& entry, int width, int height, WORD normal, WORD highlighted,
-                                 int fontSize, bool animated, ButtonState state);
+  CHighlightBtnShell* BuildEntry(const Entry& entry, int width, int height, WORD normal, WORD highlighted, int fontSize,
+                                 bool animated, ButtonState state);
   void BuildButtons();
   void OpenSubMenu(int command);
   void OpenProfileChooser();

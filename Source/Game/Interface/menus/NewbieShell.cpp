@@ -52,11 +52,11 @@ bool gAlternateTexts = false;
 
 const Step* CurrentStep() {
   return gGuideStep >= 0 && gGuideStep <= NewbieShell::kLastStep ? &kSteps[static_cast<std::size_t>(gGuideStep)]
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
-CHighlightBtnShell* NewButton(CAnimatedDisplayShell* owner, int id, CPoint at, int width, WORD normal,
-                              WORD highlighted, int hotKey) {
+CHighlightBtnShell* NewButton(CAnimatedDisplayShell* owner, int id, CPoint at, int width, WORD normal, WORD highlighted,
+                              int hotKey) {
   const CRect rect(0, 0, width, 24);
   auto* label = new TextInfo(static_cast<DWORD>(id), rect, 10, kButtonFormat, kWhite, kNoColour, true);
   label->SetTextColorOn(kWhite, kNoColour);
@@ -106,7 +106,8 @@ int NewbieShell::GetStepCommand() {
 
 CString NewbieShell::GetStepText() {
   CString text;
-  if (const Step* step = CurrentStep()) text.LoadString(static_cast<UINT>(gAlternateTexts ? step->alternateText : step->text));
+  if (const Step* step = CurrentStep())
+    text.LoadString(static_cast<UINT>(gAlternateTexts ? step->alternateText : step->text));
   return text;
 }
 
@@ -140,14 +141,9 @@ void NewbieShell::ShowStepText() {
 
 bool NewbieShell::Process() {
   switch (GetState()) {
-    case kNextCommand:
-      OnNextStep();
-      break;
-    case kExitCommand:
-      OnCancel();
-      break;
-    default:
-      break;
+    case kNextCommand: OnNextStep(); break;
+    case kExitCommand: OnCancel(); break;
+    default: break;
   }
   return CDialogScreen::Process();
 }

@@ -117,9 +117,9 @@ CHighlightBtnShell* OptionShell::NewButton(int command, int normal, int highligh
 CRadioButtonShell* OptionShell::NewRadio(int command, int x, int y, ButtonState state, int helpTextId) {
   const CRect rect(0, 0, static_cast<int>(141 * mScale), static_cast<int>(39 * mScale));
   auto* caption = Caption(static_cast<DWORD>(command), rect);
-  auto* info = new ButtonInfo(GetBmpInstance(), command,
-                              CPoint(static_cast<int>(x * mScale), static_cast<int>(y * mScale)), rect, 2056, 2055, 0,
-                              BUTTONSTATE_NORMAL);
+  auto* info =
+      new ButtonInfo(GetBmpInstance(), command, CPoint(static_cast<int>(x * mScale), static_cast<int>(y * mScale)),
+                     rect, 2056, 2055, 0, BUTTONSTATE_NORMAL);
   auto* radio = new CRadioButtonShell(this, info, &mRadioGroup, caption, mScale, 0);
   radio->SetButtonState(state);
   if (mFrontEnd) radio->SetHelpTextId(helpTextId);

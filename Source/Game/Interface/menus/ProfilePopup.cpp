@@ -1,6 +1,7 @@
 #include "menus/ProfilePopup.h"
 
 #include <strings.h>
+
 #include <string>
 
 #include "Engine/PlayerFile.h"
@@ -59,8 +60,8 @@ constexpr ButtonLayout kSelect{CProfilePopup::kSelectCommand, 435, 372, 89, 21, 
 CHighlightBtnShell* NewButton(CAnimatedDisplayShell* owner, const ButtonLayout& layout) {
   const CRect rect(0, 0, layout.width, layout.height);
   auto* label = new TextInfo(static_cast<DWORD>(layout.id), rect, 12, layout.labelFormat, kWhite, CLR_NONE, true);
-  auto* info = new ButtonInfo(GetBmpInstance(), layout.id, CPoint(layout.x, layout.y), rect, layout.normal, layout.highlighted, 0,
-                              BUTTONSTATE_NORMAL);
+  auto* info = new ButtonInfo(GetBmpInstance(), layout.id, CPoint(layout.x, layout.y), rect, layout.normal,
+                              layout.highlighted, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(owner, info, nullptr, label, false, 1.0f, 0);
   owner->AddControl(button);
   return button;
@@ -148,11 +149,8 @@ bool CProfilePopup::Process() {
         FillList();
       }
       break;
-    case kSelectCommand:
-      SelectProfile();
-      break;
-    default:
-      break;
+    case kSelectCommand: SelectProfile(); break;
+    default: break;
   }
   return CPopUpScreen::Process();
 }
@@ -179,9 +177,10 @@ void CProfilePopup::SelectProfile() {
 void CProfilePopup::HideContents() {
   RemoveAnimation(mFrame);
   RemoveAnimation(mTitle);
-  for (CDisplayControl* control : {static_cast<CDisplayControl*>(mSelectButton), static_cast<CDisplayControl*>(mDeleteButton),
-                                   static_cast<CDisplayControl*>(mNewButton), static_cast<CDisplayControl*>(mCancelButton),
-                                   static_cast<CDisplayControl*>(mList)})
+  for (CDisplayControl* control :
+       {static_cast<CDisplayControl*>(mSelectButton), static_cast<CDisplayControl*>(mDeleteButton),
+        static_cast<CDisplayControl*>(mNewButton), static_cast<CDisplayControl*>(mCancelButton),
+        static_cast<CDisplayControl*>(mList)})
     HideControl(control);
 }
 

@@ -63,15 +63,16 @@ ComboBoxShell* PropertyTab::NewCombo(int command, const CRect& closed, const CRe
 
 CheckBoxShell* PropertyTab::NewCheckBox(int command, const CRect& rect, ButtonState initial, CButtonShell** group,
                                         WORD normal, WORD selected) {
-  auto* box = new CheckBoxShell(mOwner, command, &rect, initial, group,
-                                NewLabelText(static_cast<DWORD>(command), rect, kCheckBoxFormat), normal, selected,
-                                1.0f);
+  auto* box =
+      new CheckBoxShell(mOwner, command, &rect, initial, group,
+                        NewLabelText(static_cast<DWORD>(command), rect, kCheckBoxFormat), normal, selected, 1.0f);
   HoldControl(box);
   return box;
 }
 
 CScrollBarShell* PropertyTab::NewSlider(const CRect& track, CScrollBarShell** linked, int linkedCount, float scale) {
-  auto* slider = new CScrollBarShell(mOwner, this, &track, SCROLLSTYLE_SLIDER, kSliderTrack, linked, linkedCount, scale);
+  auto* slider =
+      new CScrollBarShell(mOwner, this, &track, SCROLLSTYLE_SLIDER, kSliderTrack, linked, linkedCount, scale);
   slider->SetSortOrder(kSliderSortOrder);
   return slider;
 }

@@ -37,9 +37,7 @@ SoundOptions::SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettin
   }
 }
 
-SoundOptions::~SoundOptions() {
-  DeleteParts(mLabels, mSliders);
-}
+SoundOptions::~SoundOptions() { DeleteParts(mLabels, mSliders); }
 
 void SoundOptions::Start() {
   PropertyTab::Start();

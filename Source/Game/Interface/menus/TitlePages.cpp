@@ -80,8 +80,7 @@ bool LegalShell::Process() {
       SetExitCode(APPSHELL_TITLE);
       OnNext();
       break;
-    default:
-      break;
+    default: break;
   }
   return CDialogScreen::Process();
 }

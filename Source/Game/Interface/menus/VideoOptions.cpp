@@ -4,17 +4,17 @@
 #include <iterator>
 
 #include "Host/ByteOrder.h"
+#include "Image/Image.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Display.h"
 #include "model/RegEntry.h"
-#include "Image/Image.h"
 #include "scene/Animate.h"
+#include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
-#include "scene/AnimatedText.h"
 #include "shell/DialogScreen.h"
 #include "shell/ShellRegistry.h"
 
@@ -102,8 +102,9 @@ void VideoOptions::Start() {
     const GammaPicture& picture = kGammaPictures[i];
     if (mGammaPictures[i]) continue;
     const CPoint at(static_cast<int>(picture.x * mScale), static_cast<int>(picture.y * mScale));
-    auto* shown = new ShowAnimate(new SurfaceFrame(static_cast<WORD>(picture.bitmap), at, mScale, GetBmpInstance(), nullptr),
-                                  kPageSortOrder, ShowAnimate::kStill, 0);
+    auto* shown =
+        new ShowAnimate(new SurfaceFrame(static_cast<WORD>(picture.bitmap), at, mScale, GetBmpInstance(), nullptr),
+                        kPageSortOrder, ShowAnimate::kStill, 0);
     shown->AutoDelete(false);
     mGammaPictures[i] = shown;
   }
@@ -176,9 +177,8 @@ void VideoOptions::FillLists() {
   mModeCount = 0;
   for (std::size_t i = 0; i < std::size(kOfferedScreenModes); ++i) {
     const ScreenModeE mode = kOfferedScreenModes[i];
-    const bool offered = mDynamicModesListed
-                             ? Offered(mode, BITDEPTH_16, false) || Offered(mode, BITDEPTH_32, false)
-                             : Offered(mode, BITDEPTH_16, true);
+    const bool offered = mDynamicModesListed ? Offered(mode, BITDEPTH_16, false) || Offered(mode, BITDEPTH_32, false)
+                                             : Offered(mode, BITDEPTH_16, true);
     if (!offered) continue;
     mModes[mModeCount++] = mode;
     mCombos[COMBO_MODE]->AddString(kModeTexts[i]);

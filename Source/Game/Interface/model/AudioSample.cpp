@@ -37,7 +37,8 @@ void Sample2D::Stop() {
 
 void Sample2D::SetPlayBackRate(int rate) {
   mRate = rate;
-  if (Platform::Sound::Mixer* mixer = MixerNow(); mixer && rate > 0) mixer->SetRate(mVoice, static_cast<std::uint32_t>(rate));
+  if (Platform::Sound::Mixer* mixer = MixerNow(); mixer && rate > 0)
+    mixer->SetRate(mVoice, static_cast<std::uint32_t>(rate));
 }
 
 int Sample2D::Create(void* block, unsigned size, const char*) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Utils/Utils.h"
 #include "Utils/HostFiles.h"
+#include "Utils/Utils.h"
 
 CFilePath::CFilePath(const char* path) : mFullPath(path) {
   const std::string full = path ? path : "";

@@ -6,12 +6,9 @@ CachedProfileC::CachedProfileC(const char* iniFile) : ProfileC(iniFile) {
   mLoadError = Utils::LoadIniFile(iniFile, mCache);
 }
 
-bool CachedProfileC::IsOwnFile(const char* file) const {
-  return !file || std::strcmp(file, GetIniFile()) == 0;
-}
+bool CachedProfileC::IsOwnFile(const char* file) const { return !file || std::strcmp(file, GetIniFile()) == 0; }
 
-UINT CachedProfileC::GetPrivateProfileIntA(const char* section, const char* key, INT defaultValue,
-                                           const char* file) {
+UINT CachedProfileC::GetPrivateProfileIntA(const char* section, const char* key, INT defaultValue, const char* file) {
   if (!IsOwnFile(file)) return ProfileC::GetPrivateProfileIntA(section, key, defaultValue, file);
   return Utils::ProfileGetInt(mCache, section, key, defaultValue);
 }

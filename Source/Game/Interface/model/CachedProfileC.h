@@ -16,12 +16,11 @@ class CachedProfileC : public ProfileC {
   UINT GetPrivateProfileIntA(const char* section, const char* key, INT defaultValue, const char* file) override;
   DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
                                  DWORD size, const char* file) override;
-  BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                  const char* file) override;
+  BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file) override;
 
  private:
   bool IsOwnFile(const char* file) const;
 
-  DWORD mLoadError;            // how reading the file went (ERROR_SUCCESS when read)
-  Utils::IniDocument mCache;   // the file's lines
+  DWORD mLoadError;           // how reading the file went (ERROR_SUCCESS when read)
+  Utils::IniDocument mCache;  // the file's lines
 };

@@ -122,7 +122,9 @@ int ClubCaddie::ChooseShotClub(ShotTypeE type) {
     case SHOT_PUTT: club = Engine::CLUB_PUTTER; break;
     case SHOT_CHIP: club = player->GetChipRoundClub(); break;
     case SHOT_PITCH: club = Engine::CLUB_PITCHING_WEDGE; break;
-    case SHOT_FLOP: club = player->CarriesClub(Engine::CLUB_LOB_WEDGE) ? Engine::CLUB_LOB_WEDGE : Engine::CLUB_SAND_WEDGE; break;
+    case SHOT_FLOP:
+      club = player->CarriesClub(Engine::CLUB_LOB_WEDGE) ? Engine::CLUB_LOB_WEDGE : Engine::CLUB_SAND_WEDGE;
+      break;
     case SHOT_BUMP: club = kBumpClub; break;
     default: return ChooseClub();
   }
@@ -154,9 +156,7 @@ std::unique_ptr<ClubCaddie> ProCaddie::CloneFor(CPlayer* player) const {
   return copy;
 }
 
-float ProCaddie::GetMaxClubPower(int club) const {
-  return club == Engine::CLUB_PUTTER ? 1.0f : Engine::kMaxPower;
-}
+float ProCaddie::GetMaxClubPower(int club) const { return club == Engine::CLUB_PUTTER ? 1.0f : Engine::kMaxPower; }
 
 float ProCaddie::GetMaxClubDistance(int club) const { return BagClubYards(club, GetMaxClubPower(club)); }
 

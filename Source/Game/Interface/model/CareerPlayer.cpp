@@ -59,7 +59,7 @@ void CareerPlayer::WonTrophy(TROPHIES trophy, bool won) {
 }
 
 void CareerPlayer::SetTourStatus(TourStatus status) {
-  const int held = status < kLowestTourStatus ? kLowestTourStatus
+  const int held = status < kLowestTourStatus    ? kLowestTourStatus
                    : status > kHighestTourStatus ? kHighestTourStatus
                                                  : status;
   if (held > mTourStatus) JustAdvancedTourneyLevel(true);
@@ -112,7 +112,9 @@ constexpr float kInchesPerFoot = 12.0f;
 
 }  // namespace
 
-int CareerPlayer::GetDifficultyLevel(bool) const { return std::clamp<int>(mTourStatus - kLowestTourStatus, 0, kHardest); }
+int CareerPlayer::GetDifficultyLevel(bool) const {
+  return std::clamp<int>(mTourStatus - kLowestTourStatus, 0, kHardest);
+}
 
 void CareerPlayer::Initialize() {
   HumanPlayer::Initialize();
@@ -232,19 +234,34 @@ int CareerPlayer::UnlockLegendTip() {
   return -1;
 }
 
-bool CareerPlayer::AddLegendCoins(int coins) { return Put(mTotalLegendCoins, coins) && Put(mLegendCoinsAvailable, coins); }
+bool CareerPlayer::AddLegendCoins(int coins) {
+  return Put(mTotalLegendCoins, coins) && Put(mLegendCoinsAvailable, coins);
+}
 
 bool CareerPlayer::UseLegendCoins(int coins) { return Take(mLegendCoinsAvailable, coins); }
 
 namespace {
 
 // The feat of each trophy ball, in ball order.
-constexpr DWORD kBallFeats[CareerPlayer::kTrophyBalls] = {
-    EARNED_12_BIRDIES_IN_ROUND, EARNED_2_EAGLES_IN_ROW, EARNED_4_EAGLES_IN_ROUND, EARNED_6_BIRDIES_IN_ROW,
-    EARNED_DRIVE_300,           EARNED_DRIVE_350,       EARNED_FIRST_ACE,         EARNED_FIRST_ALBATROSS,
-    EARNED_FIRST_BIRDIE,        EARNED_FIRST_EAGLE,     EARNED_FIRST_PAR,         EARNED_FIRST_WIN,
-    EARNED_NO_BOGEY_ROUND,      EARNED_PAR4_GREEN,      EARNED_FINAL_BALL,        EARNED_PUTT_20,
-    EARNED_PUTT_50,             EARNED_SUB_60_ROUND,    EARNED_SUB_PAR};
+constexpr DWORD kBallFeats[CareerPlayer::kTrophyBalls] = {EARNED_12_BIRDIES_IN_ROUND,
+                                                          EARNED_2_EAGLES_IN_ROW,
+                                                          EARNED_4_EAGLES_IN_ROUND,
+                                                          EARNED_6_BIRDIES_IN_ROW,
+                                                          EARNED_DRIVE_300,
+                                                          EARNED_DRIVE_350,
+                                                          EARNED_FIRST_ACE,
+                                                          EARNED_FIRST_ALBATROSS,
+                                                          EARNED_FIRST_BIRDIE,
+                                                          EARNED_FIRST_EAGLE,
+                                                          EARNED_FIRST_PAR,
+                                                          EARNED_FIRST_WIN,
+                                                          EARNED_NO_BOGEY_ROUND,
+                                                          EARNED_PAR4_GREEN,
+                                                          EARNED_FINAL_BALL,
+                                                          EARNED_PUTT_20,
+                                                          EARNED_PUTT_50,
+                                                          EARNED_SUB_60_ROUND,
+                                                          EARNED_SUB_PAR};
 
 constexpr DWORD AllFeats() {
   DWORD all = 0;
@@ -356,7 +373,8 @@ bool CareerPlayer::CareerAgrees() const {
   };
   const bool justUnlockedHeld = std::all_of(mAssetsJustUnlocked.begin(), mAssetsJustUnlocked.end(),
                                             [this](WORD asset) { return !IsAssetLocked(asset); });
-  return attributesHeld && distinctAssets(mAssetsUnlocked) && distinctAssets(mAssetsJustUnlocked) &&
-         justUnlockedHeld && mLegendCoinsAvailable <= mTotalLegendCoins && distinctCourses(mLPCoursesOwned) &&
-         distinctCourses(mLPCoursesMade) && distinctCourses(mCoursesUnlocked) && Engine::IsCalendarDate(mDay, mMonth, mYear);
+  return attributesHeld && distinctAssets(mAssetsUnlocked) && distinctAssets(mAssetsJustUnlocked) && justUnlockedHeld &&
+         mLegendCoinsAvailable <= mTotalLegendCoins && distinctCourses(mLPCoursesOwned) &&
+         distinctCourses(mLPCoursesMade) && distinctCourses(mCoursesUnlocked) &&
+         Engine::IsCalendarDate(mDay, mMonth, mYear);
 }

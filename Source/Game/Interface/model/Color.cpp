@@ -7,9 +7,7 @@ namespace {
 // The float nearest 1/255 (0.003921569).
 constexpr float kByteToUnit = 1.0f / 255.0f;
 
-float Channel(DWORD argb, int shift) {
-  return static_cast<float>((argb >> shift) & 0xFF) * kByteToUnit;
-}
+float Channel(DWORD argb, int shift) { return static_cast<float>((argb >> shift) & 0xFF) * kByteToUnit; }
 
 BYTE RoundedChannel(float component) { return SaturateColorByte(component * 255.0f + 0.5f); }
 
@@ -27,5 +25,5 @@ CColorDWORD::CColorDWORD(float r, float g, float b, float a) : m_color(PackColor
 CColorDWORD::CColorDWORD(float r, float g, float b) : CColorDWORD(r, g, b, 1.0f) {}
 
 CColorDWORD::CColorDWORD(const CColorFloat& color)
-    : m_color(PackColorARGB(RoundedChannel(color.a), RoundedChannel(color.r),
-                            RoundedChannel(color.g), RoundedChannel(color.b))) {}
+    : m_color(PackColorARGB(RoundedChannel(color.a), RoundedChannel(color.r), RoundedChannel(color.g),
+                            RoundedChannel(color.b))) {}

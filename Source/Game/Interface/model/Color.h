@@ -9,8 +9,7 @@ class CColorFloat : public D3DXCOLOR {
  public:
   CColorFloat() = default;
   CColorFloat(float cr, float cg, float cb, float ca) : D3DXCOLOR(cr, cg, cb, ca) {}
-  explicit CColorFloat(const float* values)
-      : D3DXCOLOR(values[0], values[1], values[2], values[3]) {}
+  explicit CColorFloat(const float* values) : D3DXCOLOR(values[0], values[1], values[2], values[3]) {}
   CColorFloat(const D3DCOLORVALUE& value) : D3DXCOLOR(value) {}
   CColorFloat(const D3DXCOLOR& value) : D3DXCOLOR(value) {}
   // Each byte of the packed value times the float nearest 1/255.

@@ -15,12 +15,12 @@ inline BYTE SaturateColorByte(float scaled) {
 
 // A in bits 24-31, R 16-23, G 8-15, B 0-7.
 constexpr D3DCOLOR PackColorARGB(BYTE a, BYTE r, BYTE g, BYTE b) {
-  return (static_cast<D3DCOLOR>(a) << 24) | (static_cast<D3DCOLOR>(r) << 16) |
-         (static_cast<D3DCOLOR>(g) << 8) | static_cast<D3DCOLOR>(b);
+  return (static_cast<D3DCOLOR>(a) << 24) | (static_cast<D3DCOLOR>(r) << 16) | (static_cast<D3DCOLOR>(g) << 8) |
+         static_cast<D3DCOLOR>(b);
 }
 
 // Channels on a 0-1 scale: each times 255, truncated and saturated.
 inline D3DCOLOR PackColorRGBA(float r, float g, float b, float a) {
-  return PackColorARGB(SaturateColorByte(a * 255.0f), SaturateColorByte(r * 255.0f),
-                       SaturateColorByte(g * 255.0f), SaturateColorByte(b * 255.0f));
+  return PackColorARGB(SaturateColorByte(a * 255.0f), SaturateColorByte(r * 255.0f), SaturateColorByte(g * 255.0f),
+                       SaturateColorByte(b * 255.0f));
 }

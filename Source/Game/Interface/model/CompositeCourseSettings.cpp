@@ -19,8 +19,8 @@ constexpr std::size_t kTreeDifficultyEntry = 4 + 4;
 constexpr std::size_t kHoleFixedSize = 16 + 4 + 7 * 4 + 4 + 2 * 4 + 4;
 constexpr std::size_t kMaxHoleSize =
     kHoleFixedSize + 4 + 4 + CompositeCourseSettings::kMaxTreeTypes * (kTreeColorEntry + kTreeDifficultyEntry);
-constexpr std::size_t kMaxRecordSize = sizeof kMagic + 2 + 2 + CompositeCourseSettings::kMaxNameLength + 1 + 3 * 4 +
-                                       4 + 4 + CompositeCourseSettings::kNumHoles * kMaxHoleSize;
+constexpr std::size_t kMaxRecordSize = sizeof kMagic + 2 + 2 + CompositeCourseSettings::kMaxNameLength + 1 + 3 * 4 + 4 +
+                                       4 + CompositeCourseSettings::kNumHoles * kMaxHoleSize;
 
 bool IsLevel(float value) { return value >= 0.0f && value <= 1.0f; }
 bool IsTreeType(int type) { return type >= 0 && type < CompositeCourseSettings::kMaxTreeTypes; }
@@ -86,7 +86,8 @@ bool CompositeCourseSettings::IsValid(std::string* why) const {
     return Refuse(why, "a composite course has " + std::to_string(kNumHoles) + " holes");
   for (std::size_t i = 0; i < mHoles.size(); ++i) {
     const CompositeHoleSettings& h = mHoles[i];
-    if (h.mSourceHole >= static_cast<DWORD>(kNumHoles)) return Refuse(why, HoleText(i) + " names no hole of its course");
+    if (h.mSourceHole >= static_cast<DWORD>(kNumHoles))
+      return Refuse(why, HoleText(i) + " names no hole of its course");
     for (float level : {h.mRoughLength, h.mWetScale, h.mSandDifficulty, h.mPinPosition, h.mFairwayWidth,
                         h.mFairwayUndulation, h.mGreenSize, h.mSwapTexture, h.mUpkeep}) {
       if (!IsLevel(level)) return Refuse(why, HoleText(i) + " has a level outside 0 to 1");

@@ -17,8 +17,8 @@
 #include "scene/CRManager.h"
 #include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
-#include "scene/TerrainGrass.h"
 #include "scene/CourseMarkers.h"
+#include "scene/TerrainGrass.h"
 #include "scene/WavingFlag2.h"
 
 using CourseData::CourseFileResult;
@@ -40,8 +40,14 @@ CourseFileResult Refused(CourseFileStatus status, std::string detail) {
 
 // The lie of each surface a grid sample can have, by SurfaceE.
 constexpr DWORD kSurfaceLies[CourseData::kSurfaceCount] = {
-    LIE_ROUGH, LIE_FAIRWAY, LIE_FRINGE, LIE_GREEN, LIE_TEE_BOX, LIE_BUNKER,
-    LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED, LIE_OUT_OF_BOUNDS,
+    LIE_ROUGH,
+    LIE_FAIRWAY,
+    LIE_FRINGE,
+    LIE_GREEN,
+    LIE_TEE_BOX,
+    LIE_BUNKER,
+    LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED,
+    LIE_OUT_OF_BOUNDS,
 };
 
 // Course files keep yards; the world the round plays in is measured in inches.
@@ -211,7 +217,8 @@ float CCourse::GetCourseScoreVelocity() {
     const CHole* info = GetHole(hole);
     if (!info) continue;
     const float yards = info->TotalYards(GetStatsTee());
-    rating += static_cast<float>(info->Par()) + (yards - kUsualYardsPerPar * static_cast<float>(info->Par())) / kYardsPerStroke;
+    rating += static_cast<float>(info->Par()) +
+              (yards - kUsualYardsPerPar * static_cast<float>(info->Par())) / kYardsPerStroke;
   }
   return rating;
 }
@@ -248,8 +255,8 @@ float CCourse::GetTerrainHeight(float x, float z) const {
   GridSpan((x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing), mGrid.columns, column, across);
   GridSpan((z - origin.z + 0.5f) / static_cast<float>(mGrid.rowSpacing), mGrid.rows, row, along);
   const auto at = [this](int c, int r) {
-    return mGrid.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(mGrid.columns) +
-                         static_cast<std::size_t>(c)];
+    return mGrid
+        .heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(mGrid.columns) + static_cast<std::size_t>(c)];
   };
   const float near = at(column, row) + (at(column + 1, row) - at(column, row)) * across;
   const float far = at(column, row + 1) + (at(column + 1, row + 1) - at(column, row + 1)) * across;
@@ -278,7 +285,8 @@ bool CCourse::FindNearestLie(const APosition& from, DWORD lie, float within, APo
   const CVector3 origin = mMesh.GetMinCoords();
   const int reachColumns = static_cast<int>(within / static_cast<float>(mGrid.columnSpacing)) + 1;
   const int reachRows = static_cast<int>(within / static_cast<float>(mGrid.rowSpacing)) + 1;
-  const int centreColumn = static_cast<int>(std::round((from.x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing)));
+  const int centreColumn =
+      static_cast<int>(std::round((from.x - origin.x + 0.5f) / static_cast<float>(mGrid.columnSpacing)));
   const int centreRow = static_cast<int>(std::round((from.z - origin.z + 0.5f) / static_cast<float>(mGrid.rowSpacing)));
   float best = within;
   bool any = false;
@@ -305,8 +313,8 @@ bool ReadCourseTreeLine(const char* text, int kinds, tagTreeS& tree) {
   float x = 0.0f;
   float z = 0.0f;
   std::string rest;
-  if (!(in >> kind >> x >> z) || (in >> rest) || kind < 0 || kind >= kinds || !std::isfinite(x) ||
-      !std::isfinite(z) || std::fabs(x) > 1.0e5f || std::fabs(z) > 1.0e5f)
+  if (!(in >> kind >> x >> z) || (in >> rest) || kind < 0 || kind >= kinds || !std::isfinite(x) || !std::isfinite(z) ||
+      std::fabs(x) > 1.0e5f || std::fabs(z) > 1.0e5f)
     return false;
   tree.kind = static_cast<short>(kind);
   tree.position[0] = x * kInchesPerYard;
@@ -329,7 +337,8 @@ bool CCourse::LoadHole(int hole) {
   for (tagTreeS& tree : trees) tree.position[1] = GetTerrainHeight(tree.position[0], tree.position[2]);
   CRManager* render = GetCourseRender();
   if (render && render->GetCourse() == this && render->GetCRVegetation()) {
-    std::vector<APosition> line(record->line, record->line + std::clamp(record->linePoints, 0, CourseData::kMaxHoleLinePoints));
+    std::vector<APosition> line(record->line,
+                                record->line + std::clamp(record->linePoints, 0, CourseData::kMaxHoleLinePoints));
     render->GetCRVegetation()->SetHoleTrees(std::move(trees), std::move(line));
   }
   return true;

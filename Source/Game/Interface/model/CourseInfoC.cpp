@@ -66,8 +66,7 @@ bool CourseInfoC::InitFromDescription(const char* iniPath) {
   return true;
 }
 
-bool CourseInfoC::ReadDescription(const char* iniPath, const char* section, const char* extension,
-                                  CourseInfoC& info) {
+bool CourseInfoC::ReadDescription(const char* iniPath, const char* section, const char* extension, CourseInfoC& info) {
   if (!iniPath || !EndsWithNoCase(iniPath, ".ini")) return false;
   const std::string path(iniPath);
   const std::size_t slash = path.find_last_of("\\/");

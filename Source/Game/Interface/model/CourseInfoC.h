@@ -69,6 +69,7 @@ class CourseInfoC {
   // The ini section and the file extension of this kind of entry.
   virtual const char* DescriptionSection() const { return "Course"; }
   virtual const char* FileExtension() const { return ".tcr"; }
+
  private:
   // Reads a description of the section's kind into info (a fresh one).
   static bool ReadDescription(const char* iniPath, const char* section, const char* extension, CourseInfoC& info);

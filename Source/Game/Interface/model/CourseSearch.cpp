@@ -56,10 +56,12 @@ float CCourse::GetTerrainHeight(float x, float z, TerrainHeightInfo* hit) const 
   const float height = GetTerrainHeight(x, z);
   if (hit) {
     Cell cell{};
-    const int type = NearestCell(mGrid, mMesh, x, z, cell)
-                         ? static_cast<int>(mGrid.surfaces[static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(mGrid.columns) +
-                                          static_cast<std::size_t>(cell.column)])
-                         : static_cast<int>(CourseData::kSurfaceCount);
+    const int type =
+        NearestCell(mGrid, mMesh, x, z, cell)
+            ? static_cast<int>(
+                  mGrid.surfaces[static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(mGrid.columns) +
+                                 static_cast<std::size_t>(cell.column)])
+            : static_cast<int>(CourseData::kSurfaceCount);
     TerrainHit::SetPoint(*hit, APosition(x, height, z), type);
   }
   return height;

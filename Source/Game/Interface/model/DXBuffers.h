@@ -12,9 +12,7 @@ class CDXBuffer : public CDXResource<Interface> {
     return this->mInterface ? this->mInterface->Lock(offset, size, data, flags) : D3DERR_INVALIDCALL;
   }
   HRESULT Unlock() { return this->mInterface ? this->mInterface->Unlock() : D3DERR_INVALIDCALL; }
-  HRESULT GetDesc(Description* desc) {
-    return this->mInterface ? this->mInterface->GetDesc(desc) : D3DERR_INVALIDCALL;
-  }
+  HRESULT GetDesc(Description* desc) { return this->mInterface ? this->mInterface->GetDesc(desc) : D3DERR_INVALIDCALL; }
 };
 
 class CVertexBuffer8 : public CDXBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC> {

@@ -64,18 +64,14 @@ class CDXResource : public Base {
   HRESULT GetPrivateData(REFGUID tag, void* data, DWORD* size) {
     return mInterface ? mInterface->GetPrivateData(tag, data, size) : D3DERR_INVALIDCALL;
   }
-  HRESULT FreePrivateData(REFGUID tag) {
-    return mInterface ? mInterface->FreePrivateData(tag) : D3DERR_INVALIDCALL;
-  }
+  HRESULT FreePrivateData(REFGUID tag) { return mInterface ? mInterface->FreePrivateData(tag) : D3DERR_INVALIDCALL; }
   DWORD SetPriority(DWORD priority) { return mInterface ? mInterface->SetPriority(priority) : 0; }
   DWORD GetPriority() { return mInterface ? mInterface->GetPriority() : 0; }
   void PreLoad() {
     if (mInterface) mInterface->PreLoad();
   }
   // 0 (no resource type) when nothing is held.
-  D3DRESOURCETYPE GetType() {
-    return mInterface ? mInterface->GetType() : static_cast<D3DRESOURCETYPE>(0);
-  }
+  D3DRESOURCETYPE GetType() { return mInterface ? mInterface->GetType() : static_cast<D3DRESOURCETYPE>(0); }
 
  protected:
   Interface* mInterface = nullptr;

@@ -135,8 +135,7 @@ HRESULT CDirect3DDevice8::CreateDepthStencilSurface(UINT width, UINT height, D3D
 
 MemorySurface* CDirect3DDevice8::BackBufferSurface() {
   auto* held = dynamic_cast<MemorySurface*>(mBackBuffer.GetInterface());
-  if (held == nullptr || held->Width() != static_cast<UINT>(Width()) ||
-      held->Height() != static_cast<UINT>(Height())) {
+  if (held == nullptr || held->Width() != static_cast<UINT>(Width()) || held->Height() != static_cast<UINT>(Height())) {
     held = MemorySurface::Create(static_cast<UINT>(std::max(Width(), 0)), static_cast<UINT>(std::max(Height(), 0)),
                                  D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
     mBackBuffer.Set(held);
@@ -145,7 +144,8 @@ MemorySurface* CDirect3DDevice8::BackBufferSurface() {
   // The video device's frame is read only when a scene has ended since.
   if (held != nullptr && mBackBufferFrame != FrameCount() && !held->IsLocked()) {
     Image::Picture frame;
-    if (SUCCEEDED(ReadFrame(frame)) && frame.width == Width() && frame.height == Height()) held->WriteArgb(frame.pixels);
+    if (SUCCEEDED(ReadFrame(frame)) && frame.width == Width() && frame.height == Height())
+      held->WriteArgb(frame.pixels);
     mBackBufferFrame = FrameCount();
   }
   return held;

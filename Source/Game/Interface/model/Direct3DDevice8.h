@@ -116,8 +116,8 @@ class CDirect3DDevice8 : public Render3D {
   HRESULT GetRenderTarget(CDirectDrawSurface8& surface);
   // A helper that draws a scene into a surface of this size and format, with a depth buffer of
   // its own when asked.
-  HRESULT CreateRenderToSurface(UINT width, UINT height, D3DFORMAT format, BOOL depthStencil,
-                                D3DFORMAT depthFormat, CRenderToTexture8& helper);
+  HRESULT CreateRenderToSurface(UINT width, UINT height, D3DFORMAT format, BOOL depthStencil, D3DFORMAT depthFormat,
+                                CRenderToTexture8& helper);
   // A helper that draws pictures as 2-D quads through the device.
   HRESULT CreateSprite(CSprite8& sprite);
 
@@ -172,8 +172,8 @@ class CDirect3DDevice8 : public Render3D {
   // base + minIndex; anything else is refused with D3DERR_INVALIDCALL and nothing is drawn.
   // Vertices without a colour take the material's diffuse colour while lighting is on, else white.
   HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
-  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
-                               UINT startIndex, UINT primitiveCount);
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount, UINT startIndex,
+                               UINT primitiveCount);
 
   // Lighting state, kept as given. The device's shader lights by one directional light: the
   // enabled directional light of the lowest index, once one is enabled, else the sun.

@@ -17,20 +17,16 @@ namespace {
 
 // The render states a pixel-state block keeps, and those a vertex-state block keeps (fog start
 // end and density are in both), as the runtime sorts them.
-constexpr DWORD kPixelRenderStates[] = {7,   8,   9,   14,  15,  16,  19,  20,  23,  24,  25,  26,  27,  36,
-                                        37,  38,  52,  53,  54,  55,  56,  57,  58,  59,  60,  128, 129, 130,
-                                        131, 132, 133, 134, 135, 168, 171, 174, 175, 176, 185, 186, 187, 188,
-                                        189, 190, 191, 192, 193, 194, 195, 198, 199, 200, 201, 202, 203, 204,
-                                        205, 206, 207, 208, 209};
-constexpr DWORD kVertexRenderStates[] = {22,  28,  29,  34,  35,  36,  37,  38,  48,  136, 137, 139, 140, 141,
-                                         142, 143, 145, 146, 147, 148, 151, 152, 154, 155, 156, 157, 158, 159,
-                                         160, 161, 162, 163, 166, 167, 170, 172, 173, 178, 179, 180, 181, 182,
-                                         183, 184};
+constexpr DWORD kPixelRenderStates[] = {7,   8,   9,   14,  15,  16,  19,  20,  23,  24,  25,  26,  27,  36,  37,  38,
+                                        52,  53,  54,  55,  56,  57,  58,  59,  60,  128, 129, 130, 131, 132, 133, 134,
+                                        135, 168, 171, 174, 175, 176, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194,
+                                        195, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209};
+constexpr DWORD kVertexRenderStates[] = {22,  28,  29,  34,  35,  36,  37,  38,  48,  136, 137, 139, 140, 141, 142,
+                                         143, 145, 146, 147, 148, 151, 152, 154, 155, 156, 157, 158, 159, 160, 161,
+                                         162, 163, 166, 167, 170, 172, 173, 178, 179, 180, 181, 182, 183, 184};
 constexpr D3DTRANSFORMSTATETYPE kTransforms[] = {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION};
 
-bool IsVertexStageState(DWORD type) {
-  return type == D3DTSS_TEXCOORDINDEX || type == D3DTSS_TEXTURETRANSFORMFLAGS;
-}
+bool IsVertexStageState(DWORD type) { return type == D3DTSS_TEXCOORDINDEX || type == D3DTSS_TEXTURETRANSFORMFLAGS; }
 
 bool IsKnownTransform(D3DTRANSFORMSTATETYPE state) {
   return std::find(std::begin(kTransforms), std::end(kTransforms), state) != std::end(kTransforms);
@@ -218,10 +214,9 @@ HRESULT CDirect3DDevice8::DrawStreamVertices(D3DPRIMITIVETYPE type, UINT primiti
                                              const std::vector<SceneVertex>& vertices,
                                              const std::vector<std::uint32_t>* indices, bool pretransformed) {
   mDrawingPretransformed = pretransformed;
-  const HRESULT drawn =
-      indices ? DrawIndexedPrimitiveUP(type, static_cast<UINT>(vertices.size()), primitiveCount, indices->data(),
-                                       vertices.data())
-              : DrawPrimitiveUP(type, primitiveCount, vertices.data());
+  const HRESULT drawn = indices ? DrawIndexedPrimitiveUP(type, static_cast<UINT>(vertices.size()), primitiveCount,
+                                                         indices->data(), vertices.data())
+                                : DrawPrimitiveUP(type, primitiveCount, vertices.data());
   mDrawingPretransformed = false;
   // Screen vertices were never clipped against the view volume.
   if (SUCCEEDED(drawn) && !pretransformed) AddToClipStatus(vertices);
@@ -238,8 +233,8 @@ HRESULT CDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
   return DrawStreamVertices(type, primitiveCount, vertices, nullptr, pretransformed);
 }
 
-HRESULT CDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex,
-                                               UINT vertexCount, UINT startIndex, UINT primitiveCount) {
+HRESULT CDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
+                                               UINT startIndex, UINT primitiveCount) {
   const std::uint64_t indexCount = VertexCountOf(type, primitiveCount);
   const std::int64_t firstVertex = std::int64_t{baseVertex} + minIndex;
   if (!InScene() || indexCount == 0 || indexCount > kMostVerticesPerDraw || vertexCount == 0 ||
@@ -274,7 +269,8 @@ HRESULT CDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVe
 
   std::vector<SceneVertex> vertices;
   bool pretransformed = false;
-  const HRESULT read = ReadStreamVertices(static_cast<std::uint64_t>(firstVertex), vertexCount, vertices, pretransformed);
+  const HRESULT read =
+      ReadStreamVertices(static_cast<std::uint64_t>(firstVertex), vertexCount, vertices, pretransformed);
   if (FAILED(read)) return read;
   return DrawStreamVertices(type, primitiveCount, vertices, &indices, pretransformed);
 }
@@ -437,7 +433,8 @@ HRESULT CDirect3DDevice8::CreateStateBlock(D3DSTATEBLOCKTYPE type, DWORD* handle
     for (DWORD state = 0; state < kD3DRenderStateCount; ++state) block.renderStates[state] = 0;
   } else {
     const bool pixels = type == D3DSBT_PIXELSTATE;
-    for (DWORD state : pixels ? std::span<const DWORD>(kPixelRenderStates) : std::span<const DWORD>(kVertexRenderStates))
+    for (DWORD state :
+         pixels ? std::span<const DWORD>(kPixelRenderStates) : std::span<const DWORD>(kVertexRenderStates))
       block.renderStates[state] = 0;
   }
   // The stage states of the block's kind: every known one of every stage, and any other set.

@@ -10,8 +10,7 @@ class CDirect3DTexture : public CDXResource<IDirect3DTexture9> {
  public:
   CDirect3DTexture() = default;
   // Takes over one reference the caller holds.
-  CDirect3DTexture(IDirect3DTexture9* texture, const CString& name)
-      : CDXResource(texture), mName(name) {}
+  CDirect3DTexture(IDirect3DTexture9* texture, const CString& name) : CDXResource(texture), mName(name) {}
 
   CString GetName() const { return mName; }
   void SetName(const CString& name) { mName = name; }
@@ -31,12 +30,8 @@ class CDirect3DTexture : public CDXResource<IDirect3DTexture9> {
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
     return mInterface ? mInterface->LockRect(level, locked, rect, flags) : D3DERR_INVALIDCALL;
   }
-  HRESULT UnlockRect(UINT level) {
-    return mInterface ? mInterface->UnlockRect(level) : D3DERR_INVALIDCALL;
-  }
-  HRESULT AddDirtyRect(const RECT* rect) {
-    return mInterface ? mInterface->AddDirtyRect(rect) : D3DERR_INVALIDCALL;
-  }
+  HRESULT UnlockRect(UINT level) { return mInterface ? mInterface->UnlockRect(level) : D3DERR_INVALIDCALL; }
+  HRESULT AddDirtyRect(const RECT* rect) { return mInterface ? mInterface->AddDirtyRect(rect) : D3DERR_INVALIDCALL; }
 
   // The top level's size in pixels; 0 by 0 (and D3DERR_INVALIDCALL) without a texture.
   HRESULT GetSize(int* width, int* height);

@@ -28,10 +28,9 @@ HRESULT CDirectDrawSurface8::CopyZSurface(Render3D* device, const RECT* source) 
   return CopyFromDevice(device, &CDirect3DDevice8::GetDepthStencilSurface, source, mInterface);
 }
 
-HRESULT CDirectDrawSurface8::Blt(const RECT* destination, CachableTextureC* texture, const RECT* source,
-                                 DWORD flags) {
-  auto* from = texture && !texture->IsNull() ? dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface())
-                                              : nullptr;
+HRESULT CDirectDrawSurface8::Blt(const RECT* destination, CachableTextureC* texture, const RECT* source, DWORD flags) {
+  auto* from =
+      texture && !texture->IsNull() ? dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface()) : nullptr;
   if (from == nullptr) return D3DERR_INVALIDCALL;
   return StretchFrom(from->Level(0), destination, source, flags);
 }
@@ -62,7 +61,7 @@ HRESULT CDirectDrawSurface8::StretchFrom(DXWrap::MemorySurface& from, const RECT
   // In double: a destination may span the whole range of its coordinates.
   const double across = (static_cast<double>(area.right) - area.left) / (part.right - part.left);
   const double down = (static_cast<double>(area.bottom) - area.top) / (part.bottom - part.top);
-  const float m[6] = {static_cast<float>(across), 0.0f, 0.0f, static_cast<float>(down), static_cast<float>(area.left),
+  const float m[6] = {static_cast<float>(across),  0.0f, 0.0f, static_cast<float>(down), static_cast<float>(area.left),
                       static_cast<float>(area.top)};
   DXWrap::DrawTransformed(*to, area, from, part, m, 0xFFFFFFFFu, false);
   return D3D_OK;

@@ -27,9 +27,7 @@ class CDirectDrawSurface8 : public CDXResource<IDirect3DSurface9, CDirectDrawSur
   using CDXResource::CDXResource;
 
   // The held surface's description; D3DERR_INVALIDCALL when none is held.
-  HRESULT GetDesc(D3DSURFACE_DESC* desc) {
-    return mInterface ? mInterface->GetDesc(desc) : D3DERR_INVALIDCALL;
-  }
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) { return mInterface ? mInterface->GetDesc(desc) : D3DERR_INVALIDCALL; }
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
     return mInterface ? mInterface->LockRect(locked, rect, flags) : D3DERR_INVALIDCALL;
   }

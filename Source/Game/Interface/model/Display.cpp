@@ -20,7 +20,8 @@ struct ModeSize {
   UINT height;
 };
 
-constexpr ModeSize kModeSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 960}, {1280, 1024}, {1600, 1200}};
+constexpr ModeSize kModeSizes[] = {{640, 480},  {800, 600},   {1024, 768}, {1152, 864},
+                                   {1280, 960}, {1280, 1024}, {1600, 1200}};
 static_assert(std::size(kModeSizes) == kScreenModes);
 constexpr UINT kRefreshRate = 60;
 
@@ -150,8 +151,7 @@ ScreenModeE LargestModeForVideoMemory(DWORD videoMemory) {
 
 void CDisplay::ForceToGameBitDepth(int bits, ScreenModeE mode) { mForcedBits[mode] = bits; }
 
-HRESULT CDisplay::SetMode(ScreenModeE mode, BitDepthE depth, bool windowed, bool frontEnd,
-                          D3DSWAPEFFECT swapEffect) {
+HRESULT CDisplay::SetMode(ScreenModeE mode, BitDepthE depth, bool windowed, bool frontEnd, D3DSWAPEFFECT swapEffect) {
   ModeSize size;
   if (!IsModeAvailable(mode) || !ModeSizeOf(mode, &size)) return D3DERR_NOTAVAILABLE;
   const auto forced = mForcedBits.find(mode);
@@ -179,13 +179,12 @@ void CDisplay::RestoreSelectedMode(HWND) {
 }
 
 void CDisplay::UseDesktop() {
-  mWindowedCombo = {mHardwareAccelerated ? D3DDEVTYPE_HAL : D3DDEVTYPE_REF, D3DFMT_X8R8G8B8,
-                    D3DFMT_X8R8G8B8, true};
+  mWindowedCombo = {mHardwareAccelerated ? D3DDEVTYPE_HAL : D3DDEVTYPE_REF, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true};
   mSettings.windowed = true;
-  mSettings.windowedMode = {&mAdapter, &mWindowedCombo,
-                            {static_cast<UINT>(mConfig.screenWidth),
-                             static_cast<UINT>(mConfig.screenHeight), kRefreshRate,
-                             D3DFMT_X8R8G8B8}};
+  mSettings.windowedMode = {
+      &mAdapter,
+      &mWindowedCombo,
+      {static_cast<UINT>(mConfig.screenWidth), static_cast<UINT>(mConfig.screenHeight), kRefreshRate, D3DFMT_X8R8G8B8}};
 }
 
 void CDisplay::FitDeviceToMode() {
@@ -196,8 +195,7 @@ void CDisplay::FitDeviceToMode() {
 
 CRect CDisplay::FullScreenRect() const {
   const D3DDISPLAYMODE& mode = mSettings.fullScreenMode.displayMode;
-  if (mSettings.fullScreenMode.deviceCombo == nullptr)
-    return CRect(0, 0, mConfig.screenWidth, mConfig.screenHeight);
+  if (mSettings.fullScreenMode.deviceCombo == nullptr) return CRect(0, 0, mConfig.screenWidth, mConfig.screenHeight);
   return CRect(0, 0, static_cast<int>(mode.Width), static_cast<int>(mode.Height));
 }
 

@@ -107,8 +107,7 @@ class CDisplay {
   // Switches to a mode: full screen unless `windowed`. Fails with D3DERR_NOTAVAILABLE for a mode
   // that is unknown or larger than the screen, and with D3DERR_OUTOFVIDEOMEMORY when the video
   // memory cannot hold its front and back buffers. A depth forced for the mode overrides `depth`.
-  HRESULT SetMode(ScreenModeE mode, BitDepthE depth, bool windowed, bool frontEnd,
-                  D3DSWAPEFFECT swapEffect);
+  HRESULT SetMode(ScreenModeE mode, BitDepthE depth, bool windowed, bool frontEnd, D3DSWAPEFFECT swapEffect);
   bool IsModeAvailable(ScreenModeE mode) const;
   // Whether the screen shows the mode and the video memory holds its buffers at
   // the depth: a front and a back buffer, and with dynamic cameras (not

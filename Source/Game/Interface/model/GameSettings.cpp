@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Engine/FieldImage.h"
-#include "Language/Language.h"
 #include "Engine/FieldIni.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
@@ -156,10 +155,8 @@ bool CGameSettings::IsRemoteGame() const {
     case PLAYGOLF_INTERNET:
     case PLAYGOLF_LAN:
     case PLAYGOLF_LAN_OTHER:
-    case PLAYGOLF_DIRECT_IP:
-      return true;
-    default:
-      return false;
+    case PLAYGOLF_DIRECT_IP: return true;
+    default: return false;
   }
 }
 

@@ -84,8 +84,9 @@ int CGolfKernel::BootStrap(CMessageManager* sink) {
   if (!sink) return 0;
   mMessageManager = sink;
   // The library's boxes are shown by the same sink: one place for every box.
-  Language::SetMessageBoxSink(
-      [sink](const Language::MessageBoxRequest& box) { return sink->Show(box.text.c_str(), box.caption.c_str(), box.flags); });
+  Language::SetMessageBoxSink([sink](const Language::MessageBoxRequest& box) {
+    return sink->Show(box.text.c_str(), box.caption.c_str(), box.flags);
+  });
   gSinkOwner = this;
   return 1;
 }

@@ -30,12 +30,10 @@ std::uint32_t Golfer::MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) co
   constexpr std::uint64_t kLongest = 24ull * 3600 * 1000;
   const std::uint64_t since = std::min(nowMs > mAnchorMs ? nowMs - mAnchorMs : 0, kLongest);
   switch (mAnchor) {
-    case Anchor::kLaunch:
-      return static_cast<std::uint32_t>(impactMs + since);
+    case Anchor::kLaunch: return static_cast<std::uint32_t>(impactMs + since);
     case Anchor::kWaitingForLaunch:
       return static_cast<std::uint32_t>(impactMs > 0 ? std::min<std::uint64_t>(since, impactMs - 1) : 0);
-    case Anchor::kStart:
-      break;
+    case Anchor::kStart: break;
   }
   return static_cast<std::uint32_t>(since);
 }
@@ -58,9 +56,9 @@ struct Segment {
   float x, y, z;
 };
 constexpr Segment kStandingPose[Golfer::kBodyParts] = {
-    {0.0f, 0.0f, 0.0f},   {0.0f, 19.0f, 0.5f},  {0.0f, 37.0f, 0.0f},  {0.0f, 44.0f, -0.5f},
+    {0.0f, 0.0f, 0.0f},   {0.0f, 19.0f, 0.5f},  {0.0f, 37.0f, 0.0f},   {0.0f, 44.0f, -0.5f},
     {0.0f, 51.0f, -1.0f}, {7.5f, 55.0f, -1.0f}, {-7.5f, 55.0f, -1.0f}, {9.0f, 43.0f, 0.0f},
-    {-9.0f, 43.0f, 0.0f}, {0.0f, 58.0f, -0.5f}, {0.0f, 64.0f, 0.5f},  {0.0f, 69.0f, 0.0f}};
+    {-9.0f, 43.0f, 0.0f}, {0.0f, 58.0f, -0.5f}, {0.0f, 64.0f, 0.5f},   {0.0f, 69.0f, 0.0f}};
 // Each build step makes the body this much taller.
 constexpr float kBuildGrowth = 0.02f;
 

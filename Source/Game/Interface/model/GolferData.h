@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Engine/GolferModel.h"
-
 #include "Win32/WinTypes.h"
 #include "model/BigFile.h"
 #include "model/DeviceResource.h"

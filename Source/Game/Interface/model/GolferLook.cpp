@@ -23,7 +23,8 @@ void Put16(std::string& out, int value) {
 GolferLook GolferLook::Of(const Golfer& body) { return GolferLook{body.GetFeatures(), body.GetWorn()}; }
 
 void GolferLook::PutOn(Golfer& body) const {
-  for (const auto& [key, entry] : std::map<std::pair<int, int>, int>(body.GetWorn())) body.TakeOff(key.first, key.second);
+  for (const auto& [key, entry] : std::map<std::pair<int, int>, int>(body.GetWorn()))
+    body.TakeOff(key.first, key.second);
   for (const auto& [key, entry] : worn) body.Wear(key.first, key.second, entry);
   body.ClearFeatures();
   for (const auto& [feature, value] : features) body.SetFeature(feature, value);
@@ -52,7 +53,8 @@ bool GolferLook::Decode(const std::string& image) {
   if (image.size() < 4) return false;
   const std::size_t featureCount = Platform::LoadLE<std::uint16_t>(bytes);
   const std::size_t wornCount = Platform::LoadLE<std::uint16_t>(bytes + 2);
-  constexpr std::size_t kFeatures = Engine::AppearanceCatalogue::kLastFeature - Engine::AppearanceCatalogue::kFirstFeature + 1;
+  constexpr std::size_t kFeatures =
+      Engine::AppearanceCatalogue::kLastFeature - Engine::AppearanceCatalogue::kFirstFeature + 1;
   if (featureCount > kFeatures || wornCount > kMostWorn) return false;
   if (image.size() != 4 + featureCount * kFeatureSize + wornCount * kWornSize) return false;
   const Engine::AppearanceCatalogue& catalogue = Engine::KernelAppearance();

@@ -53,8 +53,8 @@ bool CMachineSettings::LoadFromRegistry() {
 }
 
 std::string CMachineSettings::RegistryImage() const {
-  return Engine::EncodeRegistryImage(kImageVersion,
-                                     Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+  return Engine::EncodeRegistryImage(
+      kImageVersion, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }
 
 bool CMachineSettings::FromRegistryImage(const void* image, std::size_t size) {
@@ -64,8 +64,9 @@ bool CMachineSettings::FromRegistryImage(const void* image, std::size_t size) {
 }
 
 bool CMachineSettings::SaveToRegistry() const {
-  return Engine::SaveRegistryImage(kMachineKey, kSettingsValue, kImageVersion,
-                                   Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+  return Engine::SaveRegistryImage(
+      kMachineKey, kSettingsValue, kImageVersion,
+      Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }
 
 void CMachineSettings::ApplySettings() const { CSoundCommand().SetVolume(static_cast<float>(MusicVolume())); }

@@ -31,9 +31,7 @@ class CBaseMachineSettings {
 
   // Frequency values by index (0-27 and 0-13); another index reads 0 and
   // writes nothing.
-  BYTE SoundFrequency(int index) const {
-    return index >= 0 && index < kSoundFrequencies ? mSoundFrequency[index] : 0;
-  }
+  BYTE SoundFrequency(int index) const { return index >= 0 && index < kSoundFrequencies ? mSoundFrequency[index] : 0; }
   void SoundFrequency(int index, BYTE value) {
     if (index >= 0 && index < kSoundFrequencies) mSoundFrequency[index] = value;
   }
@@ -110,9 +108,7 @@ class CBaseMachineSettings {
   static constexpr int kSuggestedChippingYards = 30;
 
  private:
-  static BYTE DistanceSteps(int inches) {
-    return SaturateCast<BYTE>(inches / kYardsPerDistanceStep / kInchesPerYard);
-  }
+  static BYTE DistanceSteps(int inches) { return SaturateCast<BYTE>(inches / kYardsPerDistanceStep / kInchesPerYard); }
 
   BYTE mSoundFrequency[kSoundFrequencies] = {};
   BYTE mOtherMotionFrequency[kOtherMotionFrequencies] = {};

@@ -9,11 +9,9 @@ CMatrix4::CMatrix4(int) { D3DXMatrixIdentity(this); }
 
 CMatrix4::CMatrix4(const float* values) { std::memcpy(m, values, sizeof(m)); }
 
-CMatrix4::CMatrix4(float m11, float m12, float m13, float m14, float m21, float m22, float m23,
-                   float m24, float m31, float m32, float m33, float m34, float m41, float m42,
-                   float m43, float m44) {
-  const float values[16] = {m11, m12, m13, m14, m21, m22, m23, m24,
-                            m31, m32, m33, m34, m41, m42, m43, m44};
+CMatrix4::CMatrix4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31,
+                   float m32, float m33, float m34, float m41, float m42, float m43, float m44) {
+  const float values[16] = {m11, m12, m13, m14, m21, m22, m23, m24, m31, m32, m33, m34, m41, m42, m43, m44};
   std::memcpy(m, values, sizeof(m));
 }
 
@@ -92,17 +90,14 @@ CMatrix4* CMatrix4::RotationYawPitchRoll(float yaw, float pitch, float roll) {
   return this;
 }
 
-CMatrix4* CMatrix4::Transformation(const CVector3* scalingCenter,
-                                   const CQuaternion* scalingRotation, const CVector3* scaling,
-                                   const CVector3* rotationCenter, const CQuaternion* rotation,
+CMatrix4* CMatrix4::Transformation(const CVector3* scalingCenter, const CQuaternion* scalingRotation,
+                                   const CVector3* scaling, const CVector3* rotationCenter, const CQuaternion* rotation,
                                    const CVector3* translation) {
-  D3DXMatrixTransformation(this, scalingCenter, scalingRotation, scaling, rotationCenter, rotation,
-                           translation);
+  D3DXMatrixTransformation(this, scalingCenter, scalingRotation, scaling, rotationCenter, rotation, translation);
   return this;
 }
 
-CMatrix4* CMatrix4::AffineTransformation(float scaling, const CVector3* rotationCenter,
-                                         const CQuaternion* rotation,
+CMatrix4* CMatrix4::AffineTransformation(float scaling, const CVector3* rotationCenter, const CQuaternion* rotation,
                                          const CVector3* translation) {
   D3DXMatrixAffineTransformation(this, scaling, rotationCenter, rotation, translation);
   return this;
@@ -138,14 +133,12 @@ CMatrix4* CMatrix4::PerspectiveFovLH(float fovy, float aspect, float zn, float z
   return this;
 }
 
-CMatrix4* CMatrix4::PerspectiveOffCenterRH(float l, float r, float b, float t, float zn,
-                                           float zf) {
+CMatrix4* CMatrix4::PerspectiveOffCenterRH(float l, float r, float b, float t, float zn, float zf) {
   D3DXMatrixPerspectiveOffCenterRH(this, l, r, b, t, zn, zf);
   return this;
 }
 
-CMatrix4* CMatrix4::PerspectiveOffCenterLH(float l, float r, float b, float t, float zn,
-                                           float zf) {
+CMatrix4* CMatrix4::PerspectiveOffCenterLH(float l, float r, float b, float t, float zn, float zf) {
   D3DXMatrixPerspectiveOffCenterLH(this, l, r, b, t, zn, zf);
   return this;
 }

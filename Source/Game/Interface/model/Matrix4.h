@@ -14,8 +14,8 @@ class CMatrix4 : public D3DXMATRIX {
   explicit CMatrix4(int);
   explicit CMatrix4(const float* values);
   CMatrix4(const D3DXMATRIX& other) : D3DXMATRIX(other) {}
-  CMatrix4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24,
-           float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44);
+  CMatrix4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31, float m32,
+           float m33, float m34, float m41, float m42, float m43, float m44);
 
   operator CMatrix4*() { return this; }
   operator const CMatrix4*() const { return this; }
@@ -47,11 +47,10 @@ class CMatrix4 : public D3DXMATRIX {
   CMatrix4* RotationQuaternion(const CQuaternion& q);
   CMatrix4* RotationYawPitchRoll(float yaw, float pitch, float roll);
   // Any argument may be null.
-  CMatrix4* Transformation(const CVector3* scalingCenter, const CQuaternion* scalingRotation,
-                           const CVector3* scaling, const CVector3* rotationCenter,
-                           const CQuaternion* rotation, const CVector3* translation);
-  CMatrix4* AffineTransformation(float scaling, const CVector3* rotationCenter,
-                                 const CQuaternion* rotation, const CVector3* translation);
+  CMatrix4* Transformation(const CVector3* scalingCenter, const CQuaternion* scalingRotation, const CVector3* scaling,
+                           const CVector3* rotationCenter, const CQuaternion* rotation, const CVector3* translation);
+  CMatrix4* AffineTransformation(float scaling, const CVector3* rotationCenter, const CQuaternion* rotation,
+                                 const CVector3* translation);
   CMatrix4* LookAtRH(const CVector3& eye, const CVector3& at, const CVector3& up);
   CMatrix4* LookAtLH(const CVector3& eye, const CVector3& at, const CVector3& up);
   CMatrix4* PerspectiveRH(float w, float h, float zn, float zf);

@@ -16,7 +16,9 @@ int Unattended(Text text, Caption caption, DWORD flags) {
 
 }  // namespace
 
-int CMessageManager::Show(const char* text, const char* caption, DWORD flags) { return Unattended(text, caption, flags); }
+int CMessageManager::Show(const char* text, const char* caption, DWORD flags) {
+  return Unattended(text, caption, flags);
+}
 int CMessageManager::Show(const char* text, DWORD captionId, DWORD flags) { return Unattended(text, captionId, flags); }
 int CMessageManager::Show(DWORD textId, const char* caption, DWORD flags) { return Unattended(textId, caption, flags); }
 int CMessageManager::Show(DWORD textId, DWORD captionId, DWORD flags) { return Unattended(textId, captionId, flags); }

@@ -56,8 +56,7 @@ MotionJointC::~MotionJointC() {
   delete[] mRotationKeys;
 }
 
-MotionC::MotionC()
-    : mSkeleton(new BoneJointC), mCount(0), mOwnsSkeleton(1), mFrames(new MotionJointC*[kMaxTracks]()) {}
+MotionC::MotionC() : mSkeleton(new BoneJointC), mCount(0), mOwnsSkeleton(1), mFrames(new MotionJointC*[kMaxTracks]()) {}
 
 MotionC::~MotionC() {
   if (mOwnsSkeleton) delete mSkeleton;
@@ -72,9 +71,7 @@ bool MotionC::AddAnimationFrame(MotionJointC* track) {
   return true;
 }
 
-BoneJointC* MotionC::FindFrame(const char* name) {
-  return mSkeleton != nullptr ? mSkeleton->FindFrame(name) : nullptr;
-}
+BoneJointC* MotionC::FindFrame(const char* name) { return mSkeleton != nullptr ? mSkeleton->FindFrame(name) : nullptr; }
 
 const CVector3& MotionC::GetRootTranslation(int keyIndex) const {
   static const CVector3 kNone(0.0f, 0.0f, 0.0f);

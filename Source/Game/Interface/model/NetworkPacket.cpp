@@ -91,9 +91,9 @@ constexpr DWORD kChatMin = Engine::kNetChatHeader + 1;
 constexpr DWORD kChatMax = Engine::kNetMaxChatLine;
 
 constexpr PayloadRule kPayloadRules[] = {
-    {PACKET_MENU_COMMAND, 4, true},           // a menu command id
+    {PACKET_MENU_COMMAND, 4, true},  // a menu command id
     {PACKET_PLAYER_INFORMATION, PlayerInformation::kSize, true, Takes<PlayerInformation>},
-    {PACKET_PLAYER_INFORMATION, 4, true},     // a hole number
+    {PACKET_PLAYER_INFORMATION, 4, true},  // a hole number
     {PACKET_PLAYER_ACTION, 0, true},
     {PACKET_PLAYER_ACTION, 4, true},  // an int or a float (kSubTypeRules)
     {PACKET_PLAYER_ACTION, Position::kSize, true, Takes<Position>},
@@ -216,8 +216,7 @@ PacketCore::PacketCore(std::size_t payloadSize)
       mHeader(new (mBuffer.get()) ComBuf{}),
       mPayloadSize(payloadSize) {}
 
-NetworkPacket::NetworkPacket(DWORD type, DWORD flags, DWORD dataSize, const void* data)
-    : PacketCore(dataSize) {
+NetworkPacket::NetworkPacket(DWORD type, DWORD flags, DWORD dataSize, const void* data) : PacketCore(dataSize) {
   SetPacketSize(PACKET_HEADER_SIZE + dataSize);
   SetFlags(flags);
   SetType(type);

@@ -27,12 +27,10 @@ struct ComBuf {
 
 static_assert(sizeof(ComBuf) == 45);
 static_assert(alignof(ComBuf) == 1);
-static_assert(offsetof(ComBuf, PacketSize) == 0 && offsetof(ComBuf, Sender) == 4 &&
-              offsetof(ComBuf, Flags) == 8 && offsetof(ComBuf, Type) == 12 &&
-              offsetof(ComBuf, SubType) == 16 && offsetof(ComBuf, DataSize) == 20 &&
-              offsetof(ComBuf, ID) == 24 && offsetof(ComBuf, PlayerID) == 28 &&
-              offsetof(ComBuf, GameID) == 32 && offsetof(ComBuf, MasterID) == 36 &&
-              offsetof(ComBuf, Sequence) == 40 && offsetof(ComBuf, SortID) == 41);
+static_assert(offsetof(ComBuf, PacketSize) == 0 && offsetof(ComBuf, Sender) == 4 && offsetof(ComBuf, Flags) == 8 &&
+              offsetof(ComBuf, Type) == 12 && offsetof(ComBuf, SubType) == 16 && offsetof(ComBuf, DataSize) == 20 &&
+              offsetof(ComBuf, ID) == 24 && offsetof(ComBuf, PlayerID) == 28 && offsetof(ComBuf, GameID) == 32 &&
+              offsetof(ComBuf, MasterID) == 36 && offsetof(ComBuf, Sequence) == 40 && offsetof(ComBuf, SortID) == 41);
 
 constexpr DWORD PACKET_HEADER_SIZE = sizeof(ComBuf);
 
@@ -54,11 +52,11 @@ enum InRoundPacketType : DWORD {
 
 // The packets of a network game that the kernel's network layer builds itself.
 enum NetworkPacketType : DWORD {
-  PACKET_GAME_SETTINGS = 2,         // the host's CBaseGameSettings image
-  PACKET_PLAYER_LIST = 3,           // the golfers of the sending machine (Engine::EncodePlayerList)
-  PACKET_HOST_LEFT = 52,            // no payload
-  PACKET_LEAVE_GAME = 53,           // int32 network id of the player who left
-  PACKET_MULTIPLAYER_SETTINGS = 55, // int32 observers value
+  PACKET_GAME_SETTINGS = 2,          // the host's CBaseGameSettings image
+  PACKET_PLAYER_LIST = 3,            // the golfers of the sending machine (Engine::EncodePlayerList)
+  PACKET_HOST_LEFT = 52,             // no payload
+  PACKET_LEAVE_GAME = 53,            // int32 network id of the player who left
+  PACKET_MULTIPLAYER_SETTINGS = 55,  // int32 observers value
 };
 
 // Notices of the network layer, delivered as messages of these ids (the shell message ids they
@@ -182,14 +180,14 @@ class PacketCore : public DCore {
 // Why received bytes were not taken as a packet.
 enum class PacketError {
   None,
-  Truncated,          // fewer bytes than a header, or than the header's PacketSize
-  Oversized,          // more bytes than the header's PacketSize
-  DataSizeMismatch,   // DataSize does not account for the bytes after the header
-  UnknownType,        // not a type that travels in a round
-  SizeNotAllowed,     // a payload size the type never has
-  PayloadNotReadable, // a payload whose record this program cannot check yet
-  PayloadInvalid,     // a payload its record refuses (a position that is not a number)
-  SubTypeNotAllowed,  // a sub-type the type never carries, or not with this payload size
+  Truncated,           // fewer bytes than a header, or than the header's PacketSize
+  Oversized,           // more bytes than the header's PacketSize
+  DataSizeMismatch,    // DataSize does not account for the bytes after the header
+  UnknownType,         // not a type that travels in a round
+  SizeNotAllowed,      // a payload size the type never has
+  PayloadNotReadable,  // a payload whose record this program cannot check yet
+  PayloadInvalid,      // a payload its record refuses (a position that is not a number)
+  SubTypeNotAllowed,   // a sub-type the type never carries, or not with this payload size
 };
 
 struct PacketDecodeResult;

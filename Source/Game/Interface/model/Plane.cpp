@@ -7,9 +7,7 @@ float CPlane::Dot(const CVector4& v) const { return D3DXPlaneDot(this, &v); }
 
 float CPlane::DotCoord(const CVector3& point) const { return D3DXPlaneDotCoord(this, &point); }
 
-float CPlane::DotNormal(const CVector3& direction) const {
-  return D3DXPlaneDotNormal(this, &direction);
-}
+float CPlane::DotNormal(const CVector3& direction) const { return D3DXPlaneDotNormal(this, &direction); }
 
 CPlane* CPlane::Normalize() {
   D3DXPlaneNormalize(this, this);

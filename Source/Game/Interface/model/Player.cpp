@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,10 +29,10 @@
 #include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/PlayerInformation.h"
-#include "model/Stats.h"
-#include "model/Team.h"
 #include "model/SaturateCast.h"
+#include "model/Stats.h"
 #include "model/TBFile.h"
+#include "model/Team.h"
 #include "scene/GolfBall.h"
 
 namespace {
@@ -144,7 +144,8 @@ bool PlayerTraitsInterp::IsBallTextureName(const char* name) {
       !text.ends_with(kSuffix))
     return false;
   const std::string_view digits = text.substr(0, text.size() - kSuffix.size());
-  return std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool PlayerTraitsInterp::SetBallTexture(const char* name) {
@@ -355,7 +356,7 @@ namespace {
 // The swing's tuning at each difficulty level, easiest first.
 struct SwingTuning {
   float mouseRanges;
-  float maxSliceAngle;  // degrees
+  float maxSliceAngle;           // degrees
   float maxMissHitClubRotation;  // degrees
   float upAndSideHillReduction;
   int backswingPixelLimit;
@@ -555,7 +556,9 @@ bool CPlayer::AddBetWinnings(int bet, int amount) {
   return true;
 }
 
-void CPlayer::SetMulligansLeft(int mulligans) { mMulligansLeft = mulligans < 0 ? BYTE{255} : SaturateCast<BYTE>(mulligans); }
+void CPlayer::SetMulligansLeft(int mulligans) {
+  mMulligansLeft = mulligans < 0 ? BYTE{255} : SaturateCast<BYTE>(mulligans);
+}
 
 void CPlayer::SetMulligansUsed(int mulligans) { mMulligansUsed = SaturateCast<WORD>(mulligans); }
 
@@ -582,8 +585,8 @@ void CPlayer::CalculateIdealPosition(Position* position) const {
   constexpr float kAddressOffset = 24.0f;
   if (!position) return;
   const float aim = mState.aimAngle;
-  position->UpdatePosition(
-      APosition(position->x - std::cos(aim) * kAddressOffset, position->y, position->z + std::sin(aim) * kAddressOffset));
+  position->UpdatePosition(APosition(position->x - std::cos(aim) * kAddressOffset, position->y,
+                                     position->z + std::sin(aim) * kAddressOffset));
 }
 
 float CPlayer::GetDistanceFromHole(bool yards) const {
@@ -629,8 +632,8 @@ constexpr int kMostHoleStrokes = 20;
 constexpr int kMostRunningHole = 72;
 // What a ball may differ from the ground under it, in inches.
 constexpr float kGroundTolerance = 6.0f;
-constexpr DWORD kSurfaceBits = LIE_FAIRWAY | LIE_ROUGH | LIE_GREEN | LIE_BUNKER | LIE_FRINGE | LIE_TEE_BOX |
-                               LIE_WATER | LIE_OUT_OF_BOUNDS;
+constexpr DWORD kSurfaceBits =
+    LIE_FAIRWAY | LIE_ROUGH | LIE_GREEN | LIE_BUNKER | LIE_FRINGE | LIE_TEE_BOX | LIE_WATER | LIE_OUT_OF_BOUNDS;
 
 bool OnTheGrid(const CCourse& course, const APosition& at) { return course.IsOverTerrain(at.x, at.z); }
 

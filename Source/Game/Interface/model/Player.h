@@ -208,7 +208,7 @@ class BasePlayer {
 
  protected:
   PlayerTraits mPlayerTraits;
-  Position mPosition;           // the golfer's own position
+  Position mPosition;  // the golfer's own position
   Position mBallPosition;
   Position mKernelPositions[2];
   WORD mStrokesThisHole;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "Host/ByteOrder.h"
 #include "Engine/Ground.h"
+#include "Host/ByteOrder.h"
 #include "Language/Language.h"
 #include "model/Course.h"
 
@@ -16,9 +16,9 @@ struct LieName {
   UINT textId;
 };
 constexpr LieName kLieNames[] = {
-    {LIE_IN_THE_HOLE, 23020}, {LIE_WATER, 23021},  {LIE_OUT_OF_BOUNDS, 23022}, {LIE_UNPLAYABLE, 23023},
-    {LIE_HAZARD, 23024},      {LIE_BUNKER, 23025}, {LIE_GREEN, 23026},         {LIE_FRINGE, 23027},
-    {LIE_TEE_BOX, 23028},     {LIE_FAIRWAY, 23029}, {LIE_WEED_ROUGH, 23030},   {LIE_ROUGH, 23031},
+    {LIE_IN_THE_HOLE, 23020}, {LIE_WATER, 23021},   {LIE_OUT_OF_BOUNDS, 23022}, {LIE_UNPLAYABLE, 23023},
+    {LIE_HAZARD, 23024},      {LIE_BUNKER, 23025},  {LIE_GREEN, 23026},         {LIE_FRINGE, 23027},
+    {LIE_TEE_BOX, 23028},     {LIE_FAIRWAY, 23029}, {LIE_WEED_ROUGH, 23030},    {LIE_ROUGH, 23031},
 };
 // A lie with none of those bits.
 constexpr UINT kPlainGroundText = 23032;

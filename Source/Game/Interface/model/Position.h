@@ -55,7 +55,7 @@ class Position : public APosition {
   static constexpr std::size_t kLie = 12;          // LieFlags
   static constexpr std::size_t kRenderProps = 16;  // RenderPropFlags
   static constexpr std::size_t kKernelWord = 20;
-  static constexpr std::size_t kOnTerrain = 24;    // non-zero: the kernel placed the point on its terrain
+  static constexpr std::size_t kOnTerrain = 24;  // non-zero: the kernel placed the point on its terrain
   static constexpr std::size_t kTHInfo = 25;
   static constexpr std::size_t kSize = kTHInfo + TerrainHeightInfo::kSize;
 
@@ -104,9 +104,7 @@ class Position : public APosition {
   bool OnTournStructure() const { return IsThis(LIE_TOURN_STRUCTURE); }
   bool InWeedRough() const { return IsThis(LIE_WEED_ROUGH); }
 
-  bool BallDisappears() const {
-    return IsThis(LIE_DISAPPEARS) || IsThis(LIE_IN_THE_HOLE) || IsThis(LIE_WATER);
-  }
+  bool BallDisappears() const { return IsThis(LIE_DISAPPEARS) || IsThis(LIE_IN_THE_HOLE) || IsThis(LIE_WATER); }
   bool Playable() const {
     if (!IsValid()) return false;
     return !(IsThis(LIE_UNPLAYABLE) || IsThis(LIE_OUT_OF_BOUNDS) || IsThis(LIE_WATER) || IsThis(LIE_HAZARD));

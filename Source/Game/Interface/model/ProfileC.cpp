@@ -81,15 +81,14 @@ UINT ProfileC::GetPrivateProfileIntA(const char* section, const char* key, INT d
   return Utils::ProfileGetInt(doc, section, key, defaultValue);
 }
 
-DWORD ProfileC::GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
-                                         char* buffer, DWORD size, const char* file) {
+DWORD ProfileC::GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
+                                         DWORD size, const char* file) {
   Utils::IniDocument doc;
   Utils::LoadIniFile(file, doc);
   return Utils::ProfileGetString(doc, section, key, defaultText, buffer, size);
 }
 
-BOOL ProfileC::WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                          const char* file) {
+BOOL ProfileC::WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file) {
   Utils::IniDocument doc;
   DWORD loaded = Utils::LoadIniFile(file, doc);
   return Utils::StoreProfileWrite(file, loaded, doc, section, key, value) ? TRUE : FALSE;

@@ -32,16 +32,15 @@ class ProfileC {
 
  protected:
   virtual UINT GetPrivateProfileIntA(const char* section, const char* key, INT defaultValue, const char* file);
-  virtual DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
-                                         char* buffer, DWORD size, const char* file);
-  virtual BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                          const char* file);
+  virtual DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
+                                         DWORD size, const char* file);
+  virtual BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file);
 
  private:
   static constexpr DWORD kSectionListSize = 2048;
 
   CString mFile;
-  CString mLastSection;                   // the name FindFirst/FindNextSection last answered
-  char mSectionList[kSectionListSize];    // the section names, each ended by a zero
-  DWORD mNextSection;                     // offset of the next name in the list
+  CString mLastSection;                 // the name FindFirst/FindNextSection last answered
+  char mSectionList[kSectionListSize];  // the section names, each ended by a zero
+  DWORD mNextSection;                   // offset of the next name in the list
 };

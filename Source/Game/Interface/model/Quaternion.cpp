@@ -65,9 +65,7 @@ CQuaternion* CQuaternion::Exp() {
   return this;
 }
 
-void CQuaternion::ToAxisAngle(CVector3& axis, float& angle) const {
-  D3DXQuaternionToAxisAngle(this, &axis, &angle);
-}
+void CQuaternion::ToAxisAngle(CVector3& axis, float& angle) const { D3DXQuaternionToAxisAngle(this, &axis, &angle); }
 
 CQuaternion* CQuaternion::RotationMatrix(const CMatrix4& matrix) {
   D3DXQuaternionRotationMatrix(this, &matrix);

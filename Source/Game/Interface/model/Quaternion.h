@@ -10,8 +10,7 @@ class CQuaternion : public D3DXQUATERNION {
  public:
   CQuaternion() = default;
   CQuaternion(float qx, float qy, float qz, float qw) : D3DXQUATERNION(qx, qy, qz, qw) {}
-  explicit CQuaternion(const float* values)
-      : D3DXQUATERNION(values[0], values[1], values[2], values[3]) {}
+  explicit CQuaternion(const float* values) : D3DXQUATERNION(values[0], values[1], values[2], values[3]) {}
 
   CQuaternion& operator+=(const CQuaternion& other);
   CQuaternion& operator-=(const CQuaternion& other);

@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "Animator/GlyphCache.h"
-#include "Engine/ScreenProjection.h"
+#include "Com/DirectShow.h"
 #include "DXWrap/MemorySurface.h"
 #include "DXWrap/MemoryTexture.h"
-#include "Com/DirectShow.h"
+#include "Engine/ScreenProjection.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
@@ -160,8 +160,7 @@ void Render3D::SetProjection(float fieldOfView, float nearPlane, float farPlane)
 void Render3D::UpdateViewProjScreen() {
   const float halfWidth = static_cast<float>(mWidth) / 2.0f;
   const float halfHeight = static_cast<float>(mHeight) / 2.0f;
-  const CMatrix4 screen(halfWidth, 0, 0, 0, 0, -halfHeight, 0, 0, 0, 0, 1, 0, halfWidth, halfHeight,
-                        0, 1);
+  const CMatrix4 screen(halfWidth, 0, 0, 0, 0, -halfHeight, 0, 0, 0, 0, 1, 0, halfWidth, halfHeight, 0, 1);
   mViewProjScreen = mView;
   mViewProjScreen.MultiplyLeft(mProjection);
   mViewProjScreen.MultiplyLeft(screen);
@@ -170,17 +169,10 @@ void Render3D::UpdateViewProjScreen() {
 HRESULT Render3D::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
   if (matrix == nullptr) return D3DERR_INVALIDCALL;
   switch (state) {
-    case D3DTS_WORLD:
-      mWorld = CMatrix4(*matrix);
-      return D3D_OK;
-    case D3DTS_VIEW:
-      mView = CMatrix4(*matrix);
-      break;
-    case D3DTS_PROJECTION:
-      mProjection = CMatrix4(*matrix);
-      break;
-    default:
-      return D3DERR_INVALIDCALL;
+    case D3DTS_WORLD: mWorld = CMatrix4(*matrix); return D3D_OK;
+    case D3DTS_VIEW: mView = CMatrix4(*matrix); break;
+    case D3DTS_PROJECTION: mProjection = CMatrix4(*matrix); break;
+    default: return D3DERR_INVALIDCALL;
   }
   UpdateViewProjScreen();
   return D3D_OK;
@@ -189,17 +181,10 @@ HRESULT Render3D::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* mat
 HRESULT Render3D::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const {
   if (matrix == nullptr) return D3DERR_INVALIDCALL;
   switch (state) {
-    case D3DTS_WORLD:
-      *matrix = mWorld;
-      return D3D_OK;
-    case D3DTS_VIEW:
-      *matrix = mView;
-      return D3D_OK;
-    case D3DTS_PROJECTION:
-      *matrix = mProjection;
-      return D3D_OK;
-    default:
-      return D3DERR_INVALIDCALL;
+    case D3DTS_WORLD: *matrix = mWorld; return D3D_OK;
+    case D3DTS_VIEW: *matrix = mView; return D3D_OK;
+    case D3DTS_PROJECTION: *matrix = mProjection; return D3D_OK;
+    default: return D3DERR_INVALIDCALL;
   }
 }
 
@@ -232,9 +217,7 @@ HRESULT Render3D::BeginScene() {
   return D3D_OK;
 }
 
-GlDevice* Render3D::SceneDevice() const {
-  return mInScene && mDeviceFrame ? Platform::Video::Device() : nullptr;
-}
+GlDevice* Render3D::SceneDevice() const { return mInScene && mDeviceFrame ? Platform::Video::Device() : nullptr; }
 
 const GpuTexture* Render3D::GpuTextureOf(CachableTextureC* texture) const {
   if (texture == nullptr || texture->IsNull()) return nullptr;
@@ -287,8 +270,7 @@ DrawRecord Render3D::PictureRecord(const RECT& destination, CachableTextureC& te
   return record;
 }
 
-HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter,
-                      float alpha) {
+HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter, float alpha) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
   DrawRecord record = PictureRecord(*destination, *texture, alpha);
   record.scale = scale;
@@ -309,8 +291,8 @@ HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float 
     auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
     if (memory == nullptr || memory->Width() == 0 || memory->Height() == 0) return E_FAIL;
     const float step = scale > 0.0f ? scale : 1.0f;
-    const float m[6] = {step, 0.0f, 0.0f, step, static_cast<float>(destination->left),
-                        static_cast<float>(destination->top)};
+    const float m[6] = {
+        step, 0.0f, 0.0f, step, static_cast<float>(destination->left), static_cast<float>(destination->top)};
     const RECT whole{0, 0, static_cast<LONG>(memory->Width()), static_cast<LONG>(memory->Height())};
     DXWrap::DrawTransformed(*software, *destination, memory->Level(0), whole, m,
                             PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255));
@@ -341,8 +323,8 @@ HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D
                             problem))
           return;
       }
-      const float quad[4] = {static_cast<float>(left), static_cast<float>(top),
-                             static_cast<float>(left + glyph.width), static_cast<float>(top + glyph.height)};
+      const float quad[4] = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + glyph.width),
+                             static_cast<float>(top + glyph.height)};
       const float uv[4] = {static_cast<float>(glyph.x) / kPage, static_cast<float>(glyph.y) / kPage,
                            static_cast<float>(glyph.x + glyph.width) / kPage,
                            static_cast<float>(glyph.y + glyph.height) / kPage};
@@ -364,8 +346,8 @@ HRESULT Render3D::DrawLine(const POINT& from, const POINT& to, D3DCOLOR color) {
   return Record(std::move(record));
 }
 
-HRESULT Render3D::DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom,
-                                const CVector3& worldTo, D3DCOLOR color) {
+HRESULT Render3D::DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom, const CVector3& worldTo,
+                                D3DCOLOR color) {
   DrawRecord record;
   record.kind = DrawKind::Line;
   record.area = RECT{from.x, from.y, to.x, to.y};

@@ -23,7 +23,7 @@ struct Picture;
 namespace DXWrap {
 class MemorySurface;
 class MemoryTexture;
-}
+}  // namespace DXWrap
 
 // The vertex of the 3-D calls (position, normal, diffuse colour, one set of texture coordinates).
 using SceneVertex = Platform::D3D::Vertex3D;
@@ -46,20 +46,20 @@ enum class DrawKind { Clear, Blt, Text, Line, Primitive };
 // One call of a scene, as it was asked for.
 struct DrawRecord {
   DrawKind kind = DrawKind::Clear;
-  RECT area{};            // the target rectangle (the whole target for a full clear); a line
-                          // runs from (left, top) to (right, bottom)
-  DWORD clearFlags = 0;   // D3DCLEAR_ flags of a clear
-  D3DCOLOR color = 0;     // the colour a clear fills with
-  std::string texture;    // the name of a blitted texture
+  RECT area{};           // the target rectangle (the whole target for a full clear); a line
+                         // runs from (left, top) to (right, bottom)
+  DWORD clearFlags = 0;  // D3DCLEAR_ flags of a clear
+  D3DCOLOR color = 0;    // the colour a clear fills with
+  std::string texture;   // the name of a blitted texture
   float scale = 1.0f;
   bool filter = false;
   float alpha = 1.0f;
-  std::string text;       // the characters of a text run
-  int fontSize = 0;       // its font size in pixels
+  std::string text;                                 // the characters of a text run
+  int fontSize = 0;                                 // its font size in pixels
   D3DPRIMITIVETYPE primitive = D3DPT_TRIANGLELIST;  // a 3-D draw: its primitives and vertices
   UINT primitiveCount = 0;
   UINT vertexCount = 0;
-  bool fog = false;       // the 3-D draw was fogged
+  bool fog = false;  // the 3-D draw was fogged
 };
 
 struct RenderFrame {
@@ -168,8 +168,7 @@ class Render3D : public CDXObject {
   // Fills the area (null: the whole target) with the background colour.
   HRESULT Clear(const RECT* area, DWORD flags);
   // Draws a texture into the destination; `filter` smooths a scaled picture, `alpha` 1.0 is opaque.
-  HRESULT Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter,
-              float alpha);
+  HRESULT Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter, float alpha);
   // Draws one run of text (no line breaks, no tabs) with its top-left at the area's top-left in
   // the colour (its alpha byte included) and the font size of the frame library's one face.
   HRESULT DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color);

@@ -18,11 +18,11 @@
 #include "Utils/HostFiles.h"
 #include "Utils/IniDocument.h"
 #include "model/ColorPacking.h"
-#include "model/Course.h"
-#include "model/RegEntry.h"
-#include "model/Direct3DDevice8.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/Course.h"
+#include "model/Direct3DDevice8.h"
 #include "model/Display.h"
+#include "model/RegEntry.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ struct SettingsLevelRow {
   unsigned treeLOD;
 };
 constexpr SettingsLevelRow kSettingsLevelRows[CRenderSettings::kSettingsLevels] = {
-    {0.0f, 0.0f, 0.0f, 0, 2},       {0.2f, 0.1f, 0.1f, 0, 2},       {0.3f, 0.2f, 0.2f, 500, 2},
-    {0.35f, 0.3f, 0.3f, 1000, 1},   {0.45f, 0.4f, 0.4f, 1500, 1},   {0.5f, 0.5f, 0.5f, 2000, 1},
-    {0.6f, 0.6f, 0.6f, 3000, 1},    {0.7f, 0.7f, 0.7f, 4000, 0},    {0.85f, 0.85f, 0.85f, 6000, 0},
+    {0.0f, 0.0f, 0.0f, 0, 2},     {0.2f, 0.1f, 0.1f, 0, 2},     {0.3f, 0.2f, 0.2f, 500, 2},
+    {0.35f, 0.3f, 0.3f, 1000, 1}, {0.45f, 0.4f, 0.4f, 1500, 1}, {0.5f, 0.5f, 0.5f, 2000, 1},
+    {0.6f, 0.6f, 0.6f, 3000, 1},  {0.7f, 0.7f, 0.7f, 4000, 0},  {0.85f, 0.85f, 0.85f, 6000, 0},
     {1.0f, 1.0f, 1.0f, 8000, 0},
 };
 
@@ -219,8 +219,8 @@ bool CRenderSettings::LoadFromRegistry() {
 }
 
 std::string CRenderSettings::RegistryImage() const {
-  return Engine::EncodeRegistryImage(kImageVersion,
-                                     Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+  return Engine::EncodeRegistryImage(
+      kImageVersion, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }
 
 bool CRenderSettings::FromRegistryImage(const void* image, std::size_t size) {
@@ -230,8 +230,9 @@ bool CRenderSettings::FromRegistryImage(const void* image, std::size_t size) {
 }
 
 bool CRenderSettings::SaveToRegistry() const {
-  return Engine::SaveRegistryImage(kRenderKey, kSettingsValue, kImageVersion,
-                                   Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
+  return Engine::SaveRegistryImage(
+      kRenderKey, kSettingsValue, kImageVersion,
+      Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); }));
 }
 
 bool CRenderSettings::SerializeIniFile(const char* path, bool write) {
@@ -279,10 +280,9 @@ void CGlobalRenderSettings::SetContrastCurve2(float slope, float centre, float b
 }
 
 D3DCOLOR CGlobalRenderSettings::GlobalDiffuseScale(float red, float green, float blue, float alpha) const {
-  return PackColorARGB(SaturateColorByte(alpha * mDiffuseScale[3] * 255.0f),
-                       SaturateColorByte(red * mDiffuseScale[0] * 255.0f),
-                       SaturateColorByte(green * mDiffuseScale[1] * 255.0f),
-                       SaturateColorByte(blue * mDiffuseScale[2] * 255.0f));
+  return PackColorARGB(
+      SaturateColorByte(alpha * mDiffuseScale[3] * 255.0f), SaturateColorByte(red * mDiffuseScale[0] * 255.0f),
+      SaturateColorByte(green * mDiffuseScale[1] * 255.0f), SaturateColorByte(blue * mDiffuseScale[2] * 255.0f));
 }
 
 D3DCOLOR CGlobalRenderSettings::GlobalDiffuseScale(D3DCOLOR color) const {

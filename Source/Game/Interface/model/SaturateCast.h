@@ -20,9 +20,7 @@ constexpr int SaturatedSum(int a, int b) { return SaturateCast<int>(static_cast<
 // nearest end and not-a-number gives 0 (converting such a value straight is undefined).
 constexpr int TruncateToInt(double value) {
   if (!(value == value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
-  if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   return static_cast<int>(value);
 }

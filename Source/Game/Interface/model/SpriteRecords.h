@@ -3,8 +3,8 @@
 // interface and forwards to it; without one, every member answers D3DERR_INVALIDCALL.
 #include "D3D/D3DXInterfaces.h"
 #include "model/CachableTexture.h"
-#include "model/DirectDrawSurface.h"
 #include "model/DXObject.h"
+#include "model/DirectDrawSurface.h"
 
 class CSprite : public CDXObject {
  public:

@@ -19,9 +19,7 @@ DWORD StampClock::LastStamp(std::uint16_t channel) const {
   return GetAccurateTickCount() - mChannels[channel].time;
 }
 
-DWORD StampClock::NumStamps(std::uint16_t channel) const {
-  return channel < kChannels ? mChannels[channel].count : 0;
-}
+DWORD StampClock::NumStamps(std::uint16_t channel) const { return channel < kChannels ? mChannels[channel].count : 0; }
 
 void StampClock::ClearStamps(std::uint16_t channel) {
   if (channel < kChannels) mChannels[channel] = {0, 0};

@@ -183,8 +183,8 @@ int PlayerStats::CalHandicap() const {
 bool PlayerStats::CountsAgree() const {
   const StatCounts& c = mCounts;
   // Summed wide: each count of a file may be as large as an int holds.
-  const std::int64_t scored = std::int64_t{c.doubleEagles} + c.eagles + c.birdies + c.pars + c.bogeys +
-                              c.doubleBogeys + c.other;
+  const std::int64_t scored =
+      std::int64_t{c.doubleEagles} + c.eagles + c.birdies + c.pars + c.bogeys + c.doubleBogeys + c.other;
   const std::int64_t parHoles = std::int64_t{c.parHoles[0]} + c.parHoles[1] + c.parHoles[2];
   return c.fairwayDrives <= c.drives && c.drives <= c.holes && c.regulationGreens <= c.holes &&
          c.regulationPutts <= c.putts && c.sandSaves <= c.sandSaveChances && c.scrambles <= c.scrambleChances &&

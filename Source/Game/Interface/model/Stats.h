@@ -142,7 +142,7 @@ struct HoleStatEntryS {
   int par;
   int strokes;
   int putts;
-  DWORD flags;  // HoleStatFlags
+  DWORD flags;             // HoleStatFlags
   float driveDistance;     // yards
   float approachDistance;  // yards from the pin after the stroke that reached the green
 };
@@ -153,8 +153,8 @@ enum HoleStatFlags : DWORD {
   HOLESTAT_GREEN_IN_REGULATION = 0x2,
   HOLESTAT_SAND_SAVE = 0x4,
   HOLESTAT_CHIP_IN = 0x8,
-  HOLESTAT_DRIVE = 0x10,            // the tee shot counts as a drive (par 4 and 5)
-  HOLESTAT_SAND_CHANCE = 0x20,      // played out of a greenside bunker
+  HOLESTAT_DRIVE = 0x10,        // the tee shot counts as a drive (par 4 and 5)
+  HOLESTAT_SAND_CHANCE = 0x20,  // played out of a greenside bunker
 };
 
 class PlayerStats : public CommonStats {

@@ -23,7 +23,7 @@ struct SWINGINFO_MSG {
   static constexpr std::size_t kStart = 36;  // x, y, z
   static constexpr std::size_t kWind = 48;   // x, z in metres per second
   static constexpr std::size_t kSeed = 56;
-  static constexpr std::size_t kRest = 60;   // x, y, z
+  static constexpr std::size_t kRest = 60;  // x, y, z
   static constexpr std::size_t kRestLie = 72;
   static constexpr std::size_t kHoled = 76;
   // The shot setup's quantities 0-8, each less its neutral value, so that an

@@ -116,8 +116,7 @@ int MoveBlock(FILE* file, Data data, unsigned size, bool& failed, Move move) {
 }  // namespace
 
 int TBFile::Read(void* data, unsigned size) {
-  return MoveBlock(mFile, data, size, mFailed,
-                   [](void* d, unsigned n, FILE* f) { return std::fread(d, 1, n, f); });
+  return MoveBlock(mFile, data, size, mFailed, [](void* d, unsigned n, FILE* f) { return std::fread(d, 1, n, f); });
 }
 
 int TBFile::Write(const void* data, unsigned size) {
@@ -125,9 +124,7 @@ int TBFile::Write(const void* data, unsigned size) {
                    [](const void* d, unsigned n, FILE* f) { return std::fwrite(d, 1, n, f); });
 }
 
-bool TBFile::ReadBytes(unsigned char* bytes, unsigned count) {
-  return Read(bytes, count) == static_cast<int>(count);
-}
+bool TBFile::ReadBytes(unsigned char* bytes, unsigned count) { return Read(bytes, count) == static_cast<int>(count); }
 
 int TBFile::WriteBytes(const unsigned char* bytes, unsigned count) {
   int n = Write(bytes, count);

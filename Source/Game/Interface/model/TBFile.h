@@ -95,5 +95,4 @@ class TBFile {
   bool mFailed;
   std::string mTempPath;    // while writing: the temporary file's host path
   std::string mTargetPath;  // and the file it replaces; empty for other modes
-
 };

@@ -25,8 +25,8 @@ inline void StoreDouble(std::uint8_t* at, double value) {
 }
 
 inline double LoadDouble(const std::uint8_t* at) {
-  const std::uint64_t bits = Platform::LoadLE<std::uint32_t>(at) |
-                             (static_cast<std::uint64_t>(Platform::LoadLE<std::uint32_t>(at + 4)) << 32);
+  const std::uint64_t bits =
+      Platform::LoadLE<std::uint32_t>(at) | (static_cast<std::uint64_t>(Platform::LoadLE<std::uint32_t>(at + 4)) << 32);
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;

@@ -19,8 +19,8 @@ class TypedDebugStrings {
   bool IsInitialized() const { return mInitialized; }
 
  private:
-  [[maybe_unused]] DWORD mEnabledTypes = 0;   // trace types written; none in this program
-  [[maybe_unused]] char mPrefix[24] = {};     // text put before every trace line
+  [[maybe_unused]] DWORD mEnabledTypes = 0;  // trace types written; none in this program
+  [[maybe_unused]] char mPrefix[24] = {};    // text put before every trace line
   bool mInitialized = false;
-  CString mLogName;          // where traces would go; empty: nowhere
+  CString mLogName;  // where traces would go; empty: nowhere
 };

@@ -70,8 +70,7 @@ class CVector4 : public D3DXVECTOR4 {
  public:
   CVector4() = default;
   CVector4(float vx, float vy, float vz, float vw) : D3DXVECTOR4(vx, vy, vz, vw) {}
-  explicit CVector4(const float* values)
-      : D3DXVECTOR4(values[0], values[1], values[2], values[3]) {}
+  explicit CVector4(const float* values) : D3DXVECTOR4(values[0], values[1], values[2], values[3]) {}
 
   CVector4& operator+=(const CVector4& other);
   CVector4& operator-=(const CVector4& other);

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-ChatTextInfo::ChatTextInfo(const char* /*text*/, CRect rect, int size, unsigned flags, DWORD color,
-                           DWORD shadowColor)
+ChatTextInfo::ChatTextInfo(const char* /*text*/, CRect rect, int size, unsigned flags, DWORD color, DWORD shadowColor)
     : ListBoxInfo("", rect, size, flags, color, shadowColor, false) {
   ClearLineFlags();
 }

@@ -35,8 +35,8 @@ void ConnectionStatusShell::Start() {
   StartAnimation(mDisplays[0]);
   mDisplays[1] = NewPicture(kFrontPicture, 285, 286, kPictureSortOrder, kPictureScale);
   StartAnimation(mDisplays[1]);
-  auto* status = new AnimatedText(new TextInfo(kStatusText, CRect(285, 286, 520, 316), 14, 5, RGB(255, 255, 255),
-                                               0xFFFFFFFFu, true));
+  auto* status = new AnimatedText(
+      new TextInfo(kStatusText, CRect(285, 286, 520, 316), 14, 5, RGB(255, 255, 255), 0xFFFFFFFFu, true));
   status->AutoDelete(false);
   mDisplays[2] = status;
   StartAnimation(mDisplays[2]);
@@ -63,8 +63,7 @@ bool ConnectionStatusShell::OnShellMessage(const ShellMessage& message) {
       mClock.ClearStamps(0);
       PostCommandFront(SHELL_CLOSE);
       break;
-    default:
-      break;
+    default: break;
   }
   return CDialogScreen::OnShellMessage(message);
 }

@@ -183,8 +183,8 @@ void CCreateGameShell::SaveDefaults() {
   if (name.IsEmpty()) return;
   mGameName.fill('\0');
   std::memcpy(mGameName.data(), name.GetString(), std::min<std::size_t>(name.GetLength(), kMaxName));
-  CreateRegEntry(HKEY_CURRENT_USER, kUsersKey).SetValue(kDefaultGameValue, mGameName.data(), kNameImageBytes,
-                                                        REG_BINARY);
+  CreateRegEntry(HKEY_CURRENT_USER, kUsersKey)
+      .SetValue(kDefaultGameValue, mGameName.data(), kNameImageBytes, REG_BINARY);
   unsigned char options[kOptionsImageBytes];
   Platform::StoreLE<std::int32_t>(options, DifficultyValue());
   Platform::StoreLE<std::int32_t>(options + 4, ControlValue());

@@ -550,7 +550,8 @@ void CLobbyShell::ShowInRoomState() {
     if (mGameTree) mGameTree->OpenOnly(room.c_str());
   }
   EnableButton(LOBBY_JOIN, false);
-  if (!mNetwork.IsGameInProgress() && mCreateOrLeaveButton) mCreateOrLeaveButton->SetLabelText(LoadText(kTextCreateGame));
+  if (!mNetwork.IsGameInProgress() && mCreateOrLeaveButton)
+    mCreateOrLeaveButton->SetLabelText(LoadText(kTextCreateGame));
   EnableButton(LOBBY_START, false);
   if (mChatList) mChatList->ClearLines();
   PostCommandFront(LOBBY_REFRESH);

@@ -43,9 +43,20 @@ constexpr int kUserNameDirectIPHelp = 20220;
 
 CLoginShell::CLoginShell()
     : CFwdBkScreen(GetRootShell(), kBackground, kTitleText, kStripBitmap, RECT{0, 0, 800, 600}),
-      mUserNameLabel(nullptr), mHostAddressLabel(nullptr), mUserNameFrame(nullptr), mHostAddressFrame(nullptr),
-      mLogo(nullptr), mUserNameField(nullptr), mHostAddressField(nullptr), mLanBox(nullptr), mDirectIPBox(nullptr),
-      mJoinBox(nullptr), mHostBox(nullptr), mModeGroup(nullptr), mJoinHostGroup(nullptr), mMode(0) {}
+      mUserNameLabel(nullptr),
+      mHostAddressLabel(nullptr),
+      mUserNameFrame(nullptr),
+      mHostAddressFrame(nullptr),
+      mLogo(nullptr),
+      mUserNameField(nullptr),
+      mHostAddressField(nullptr),
+      mLanBox(nullptr),
+      mDirectIPBox(nullptr),
+      mJoinBox(nullptr),
+      mHostBox(nullptr),
+      mModeGroup(nullptr),
+      mJoinHostGroup(nullptr),
+      mMode(0) {}
 
 CLoginShell::~CLoginShell() {
   delete mUserNameLabel;
@@ -61,8 +72,7 @@ CHighlightBtnShell* CLoginShell::CreateNextButton(int) {
   return next;
 }
 
-CheckBoxShell* CLoginShell::AddBox(int command, const RECT& rect, bool selected, CButtonShell** group,
-                                   int helpTextId) {
+CheckBoxShell* CLoginShell::AddBox(int command, const RECT& rect, bool selected, CButtonShell** group, int helpTextId) {
   const CRect box(rect);
   auto* label = new TextInfo(static_cast<DWORD>(command), box, kFontSize, 36, kWhite, CLR_NONE, true);
   auto* check = new CheckBoxShell(this, command, &box, selected ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL, group,
@@ -277,8 +287,7 @@ void CLoginShell::SaveDefaultUser() const {
 // Only an address that fits the field is shown.
 void CLoginShell::LoadLastHostAddress() {
   char text[kLastAddressReadBytes] = {};
-  const DWORD got =
-      RegEntry(HKEY_CURRENT_USER, kNetworkKey).GetValue(kLastHostAddressValue, text, sizeof text);
+  const DWORD got = RegEntry(HKEY_CURRENT_USER, kNetworkKey).GetValue(kLastHostAddressValue, text, sizeof text);
   if (got == 0) return;
   const std::string address(text, strnlen(text, got));
   if (address.size() <= static_cast<std::size_t>(kMaxHostAddress)) mHostAddressField->SetText(address.c_str());

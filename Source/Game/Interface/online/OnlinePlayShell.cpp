@@ -148,18 +148,10 @@ void OnlinePlayShell::Start() {
 
 bool OnlinePlayShell::Process() {
   switch (GetState()) {
-    case ONLINEPLAY_LAUNCH:
-      Launch();
-      break;
-    case ONLINEPLAY_CLOSE:
-      CloseFrontEnd();
-      break;
-    case ONLINEPLAY_PLAY:
-      OnPlay();
-      break;
-    case ONLINEPLAY_LAUNCH_FAILED:
-      OnLaunchFailed();
-      break;
+    case ONLINEPLAY_LAUNCH: Launch(); break;
+    case ONLINEPLAY_CLOSE: CloseFrontEnd(); break;
+    case ONLINEPLAY_PLAY: OnPlay(); break;
+    case ONLINEPLAY_LAUNCH_FAILED: OnLaunchFailed(); break;
     default:
       // A front end that went away while its page was up counts as its Quit.
       if (mPageOpen && !IsFrontEndConnected(mHost)) {
@@ -173,17 +165,12 @@ bool OnlinePlayShell::Process() {
 
 bool OnlinePlayShell::OnShellMessage(const ShellMessage& message) {
   switch (message.id) {
-    case GM_AUTOMATIONPLAY:
-      PostCommand(ONLINEPLAY_PLAY);
-      break;
-    case GM_AUTOMATIONQUIT:
-      PostCommand(ONLINEPLAY_CLOSE);
-      break;
+    case GM_AUTOMATIONPLAY: PostCommand(ONLINEPLAY_PLAY); break;
+    case GM_AUTOMATIONQUIT: PostCommand(ONLINEPLAY_CLOSE); break;
     case GM_ALTTAB:
       if (HWND window = MainWindow()) ShowWindow(window, SW_MINIMIZE);
       break;
-    default:
-      break;
+    default: break;
   }
   return CDialogScreen::OnShellMessage(message);
 }
@@ -230,8 +217,8 @@ void OnlinePlayShell::Launch() {
 
   BSTR name = Text(kWindowName);
   BSTR path = Text(pagePath);
-  const HRESULT opened = mHost->OpenPage(name, path, window, frame.left, frame.top, frame.right - frame.left,
-                                         frame.bottom - frame.top);
+  const HRESULT opened =
+      mHost->OpenPage(name, path, window, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
   SysFreeString(name);
   SysFreeString(path);
   if (opened != S_OK) return FailLaunch();

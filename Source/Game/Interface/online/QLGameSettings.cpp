@@ -1,11 +1,11 @@
 #include "online/QLGameSettings.h"
 
 #include "Utils/GuidText.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
-#include "model/Commands/SystemCommand.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ struct SideGame {
 };
 // By BET_TYPES index.
 constexpr SideGame kSideGames[NUM_BET_TYPES] = {
-    {CGameSettings::SIDEGAME_FRONT9, 3},        {CGameSettings::SIDEGAME_BACK9, 3},
-    {CGameSettings::SIDEGAME_FULL_ROUND, 3},    {CGameSettings::SIDEGAME_ACE, 30},
-    {CGameSettings::SIDEGAME_LOW_BALL, 1},      {CGameSettings::SIDEGAME_GREENIES, 2},
-    {CGameSettings::SIDEGAME_SANDIES, 3},       {CGameSettings::SIDEGAME_BIRDIES, 2},
-    {CGameSettings::SIDEGAME_LOW_PUTT, 3},      {CGameSettings::SIDEGAME_UP_AND_DOWNS, 1},
-    {CGameSettings::SIDEGAME_SPLASHIES, 5},     {CGameSettings::SIDEGAME_LONG_DRIVE, 1},
+    {CGameSettings::SIDEGAME_FRONT9, 3},     {CGameSettings::SIDEGAME_BACK9, 3},
+    {CGameSettings::SIDEGAME_FULL_ROUND, 3}, {CGameSettings::SIDEGAME_ACE, 30},
+    {CGameSettings::SIDEGAME_LOW_BALL, 1},   {CGameSettings::SIDEGAME_GREENIES, 2},
+    {CGameSettings::SIDEGAME_SANDIES, 3},    {CGameSettings::SIDEGAME_BIRDIES, 2},
+    {CGameSettings::SIDEGAME_LOW_PUTT, 3},   {CGameSettings::SIDEGAME_UP_AND_DOWNS, 1},
+    {CGameSettings::SIDEGAME_SPLASHIES, 5},  {CGameSettings::SIDEGAME_LONG_DRIVE, 1},
     {CGameSettings::SIDEGAME_CHIP_INS, 2},
 };
 
@@ -40,14 +40,10 @@ NUMBEROFHOLES HolesOf(LONG holeType) {
   switch (holeType) {
     case 1:
     case 2:
-    case 3:
-      return static_cast<NUMBEROFHOLES>(holeType);
-    case 4:
-      return NUMBEROFHOLES{5};
-    case 5:
-      return NUMBEROFHOLES{6};
-    default:
-      return NUMBEROFHOLES{3};
+    case 3: return static_cast<NUMBEROFHOLES>(holeType);
+    case 4: return NUMBEROFHOLES{5};
+    case 5: return NUMBEROFHOLES{6};
+    default: return NUMBEROFHOLES{3};
   }
 }
 

@@ -88,8 +88,8 @@ constexpr TypeInterface kPlayerSettings =
     Interface("IPlayerSettings", IID_IPlayerSettings, "IPlayerSettings Interface", kPlayerSettingsMembers);
 constexpr const TypeInterface* kInterfaces[] = {&kGameInterface, &kGameSettings, &kPlayerSettings};
 
-constexpr Platform::TypeLibrary kQuillonLib = {
-    "QuillonLib", LIBID_QuillonLib, 1, 0, 1033, "Quillon 1.0 Type Library", kInterfaces, 3};
+constexpr Platform::TypeLibrary kQuillonLib = {"QuillonLib", LIBID_QuillonLib,           1,           0,
+                                               1033,         "Quillon 1.0 Type Library", kInterfaces, 3};
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include "scene/SurfaceFrame.h"
 
 Animate* NewTextModulePicture(int bitmapId, int x, int y, int sortOrder) {
-  auto* picture = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetTxtInstance(), nullptr),
-      static_cast<SortOrder>(sortOrder), ShowAnimate::kStill, 0);
+  auto* picture =
+      new ShowAnimate(new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetTxtInstance(), nullptr),
+                      static_cast<SortOrder>(sortOrder), ShowAnimate::kStill, 0);
   picture->AutoDelete(false);
   return picture;
 }

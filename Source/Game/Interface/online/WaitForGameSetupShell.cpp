@@ -23,7 +23,9 @@ constexpr DWORD kWhite = 0xFFFFFF;
 
 WaitForGameSetupShell::WaitForGameSetupShell()
     : CFwdBkScreen(GetRootShell(), kBackground, kTitleText, kStripBitmap, RECT{0, 0, 800, 600}),
-      panelPicture(nullptr), messageText(nullptr), headerText(nullptr) {}
+      panelPicture(nullptr),
+      messageText(nullptr),
+      headerText(nullptr) {}
 
 WaitForGameSetupShell::~WaitForGameSetupShell() {
   delete panelPicture;
@@ -36,12 +38,12 @@ void WaitForGameSetupShell::Start() {
   Init(0);
   panelPicture = NewTextModulePicture(kPanelBitmap, kPanelX, kPanelY, kPanelSortOrder);
   AddAnimation(panelPicture);
-  auto* header = new TextInfo(kHeaderText, CRect(kPanelX + 3, kPanelY + 3, kPanelX + 425, kPanelY + 33), 14, 38,
-                              kWhite, CLR_NONE, true);
+  auto* header = new TextInfo(kHeaderText, CRect(kPanelX + 3, kPanelY + 3, kPanelX + 425, kPanelY + 33), 14, 38, kWhite,
+                              CLR_NONE, true);
   headerText = NewTextElement(header, kLabelSortOrder);
   StartAnimation(headerText);
-  auto* body = new TextInfo(kBodyText, CRect(kPanelX + 10, kPanelY + 45, kPanelX + 410, kPanelY + 226), 14, 21,
-                            kWhite, CLR_NONE, true);
+  auto* body = new TextInfo(kBodyText, CRect(kPanelX + 10, kPanelY + 45, kPanelX + 410, kPanelY + 226), 14, 21, kWhite,
+                            CLR_NONE, true);
   messageText = NewTextElement(body, kLabelSortOrder);
   StartAnimation(messageText);
 }

@@ -27,14 +27,9 @@ int AmbientSoundShell::End() {
 
 bool AmbientSoundShell::Process() {
   switch (GetState()) {
-    case AMBIENT_RUNNING:
-      CycleBackgroundNoise();
-      break;
-    case AMBIENT_IDLE:
-      PostCommandFront(AMBIENT_IDLE);
-      break;
-    default:
-      break;
+    case AMBIENT_RUNNING: CycleBackgroundNoise(); break;
+    case AMBIENT_IDLE: PostCommandFront(AMBIENT_IDLE); break;
+    default: break;
   }
   return CGolfShell::Process();
 }
@@ -65,17 +60,10 @@ void AmbientSoundShell::OnCameraOn() {
 bool AmbientSoundShell::OnShellMessage(const ShellMessage& message) {
   switch (message.id) {
     case GM_ROUNDSTARTED:
-    case GM_HOLESTARTED:
-      mAmbience.LoadCourseScript();
-      break;
-    case GM_HOLEFINISHED:
-      PostCommandFront(AMBIENT_IDLE);
-      break;
-    case GM_CAMERAON:
-      OnCameraOn();
-      break;
-    default:
-      break;
+    case GM_HOLESTARTED: mAmbience.LoadCourseScript(); break;
+    case GM_HOLEFINISHED: PostCommandFront(AMBIENT_IDLE); break;
+    case GM_CAMERAON: OnCameraOn(); break;
+    default: break;
   }
   return CGolfShell::OnShellMessage(message);
 }

@@ -49,9 +49,9 @@ constexpr std::uint16_t kPressChannel = 0;
 
 // The arrow buttons in the panel's design space, by direction index.
 const CRect kArrowRects[CameraEditShell::kArrows] = {
-    {25, 83, 55, 108},    {55, 52, 83, 84},     {80, 83, 111, 108},   {55, 108, 83, 141},
-    {0, 0, 0, 0},         {161, 55, 192, 99},   {161, 100, 192, 137}, {0, 0, 0, 0},
-    {233, 90, 264, 119},  {290, 90, 321, 119},  {266, 56, 293, 87},   {266, 112, 293, 145},
+    {25, 83, 55, 108},   {55, 52, 83, 84},    {80, 83, 111, 108},   {55, 108, 83, 141},
+    {0, 0, 0, 0},        {161, 55, 192, 99},  {161, 100, 192, 137}, {0, 0, 0, 0},
+    {233, 90, 264, 119}, {290, 90, 321, 119}, {266, 56, 293, 87},   {266, 112, 293, 145},
 };
 
 struct ButtonSpec {
@@ -83,8 +83,8 @@ struct LabelSpec {
   CRect rect;
 };
 const LabelSpec kLabelSpecs[] = {
-    {24153, {20, 36, 116, 52}},   {24154, {140, 36, 215, 52}},  {24155, {225, 36, 330, 52}},
-    {24156, {350, 36, 455, 52}},  {24157, {20, 160, 330, 176}}, {24158, {475, 36, 600, 52}},
+    {24153, {20, 36, 116, 52}},    {24154, {140, 36, 215, 52}},  {24155, {225, 36, 330, 52}},
+    {24156, {350, 36, 455, 52}},   {24157, {20, 160, 330, 176}}, {24158, {475, 36, 600, 52}},
     {24159, {475, 166, 600, 182}}, {24160, {87, 225, 325, 241}}, {24165, {20, 184, 200, 200}},
 };
 const CRect kSpeedEndsRect(87, 258, 325, 274);
@@ -144,9 +144,8 @@ AnimatedText* CameraEditShell::AddLabel(int textId, const CRect& design, int poi
 }
 
 void CameraEditShell::AddPicture(int bitmapId, int left, int top) {
-  mAnimations.push_back(
-      NewPicture(bitmapId, ScaledInt(left + kPanelLeft, mScale), ScaledInt(top + kPanelTop, mScale),
-                 bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale));
+  mAnimations.push_back(NewPicture(bitmapId, ScaledInt(left + kPanelLeft, mScale), ScaledInt(top + kPanelTop, mScale),
+                                   bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale));
 }
 
 void CameraEditShell::Start() {
@@ -284,8 +283,7 @@ void CameraEditShell::ShowChoices() {
 
 void CameraEditShell::ShowParameters() {
   ShowChoices();
-  if (mSlider)
-    mSlider->SetPosition(static_cast<float>(std::clamp(mSettings.Slider(), 0, kSliderScale)) / kSliderScale);
+  if (mSlider) mSlider->SetPosition(static_cast<float>(std::clamp(mSettings.Slider(), 0, kSliderScale)) / kSliderScale);
 }
 
 void CameraEditShell::Save() {

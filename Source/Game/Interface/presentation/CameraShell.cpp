@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "GameShell.h"
-#include "Win32/WinMain.h"
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
+#include "Win32/WinMain.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Display.h"
 #include "model/GameSettings.h"
@@ -49,11 +49,7 @@ constexpr int kReachableEdge = 50;
 }  // namespace
 
 CameraShell::CameraShell(const RECT& rect)
-    : CAnimatedDisplayShell(rect, 0),
-      gameId(0),
-      playerIndex(0),
-      forcedPlayer(-1),
-      shotTargetOn(0) {
+    : CAnimatedDisplayShell(rect, 0), gameId(0), playerIndex(0), forcedPlayer(-1), shotTargetOn(0) {
   if (const CGameSettings* settings = CSystemCommand().GetGameSettings()) gameId = settings->WatchGroup();
   nextGameId = gameId;
   nextPlayerIndex = playerIndex;
@@ -127,29 +123,14 @@ UINT CameraShell::GetPriority() { return CSystemCommand().ViewsOnTop() ? 50 : 10
 
 bool CameraShell::Process() {
   switch (mState) {
-    case CAMERA_ON:
-      CameraOn();
-      break;
-    case CAMERA_OFF:
-      CameraOff();
-      break;
-    case CAMERA_FREE_MOVE:
-      CameraFreeMove();
-      break;
-    case CAMERA_FOCUS:
-      CameraFocus();
-      break;
-    case CAMERA_VIEW_FLAG:
-      CameraViewFlag();
-      break;
-    case CAMERA_VIEW_DROP:
-      CameraViewDrop();
-      break;
-    case CAMERA_VIEW_SETTLED:
-      OnViewSettled();
-      break;
-    default:
-      break;
+    case CAMERA_ON: CameraOn(); break;
+    case CAMERA_OFF: CameraOff(); break;
+    case CAMERA_FREE_MOVE: CameraFreeMove(); break;
+    case CAMERA_FOCUS: CameraFocus(); break;
+    case CAMERA_VIEW_FLAG: CameraViewFlag(); break;
+    case CAMERA_VIEW_DROP: CameraViewDrop(); break;
+    case CAMERA_VIEW_SETTLED: OnViewSettled(); break;
+    default: break;
   }
   return CAnimatedDisplayShell::Process();
 }

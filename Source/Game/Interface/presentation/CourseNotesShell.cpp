@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "Engine/Ground.h"
-
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "controls/EditTextShell.h"
@@ -56,10 +55,11 @@ struct Cell {
 constexpr int kCellWidth = 53;
 constexpr int kCellHeight = 17;
 constexpr Cell kCells[CourseNotesShell::kMeasureCells] = {
-    {25189, 288, 351, kCellWidth}, {25188, 342, 351, kCellWidth}, {25185, 234, 368, kCellWidth},
-    {25186, 234, 386, kCellWidth}, {25187, 234, 403, kCellWidth}, {0, 288, 368, kCellWidth},
-    {0, 342, 368, kCellWidth},     {0, 288, 386, kCellWidth},     {0, 342, 386, kCellWidth},
-    {0, 291, 403, 106},
+    {25189, 288, 351, kCellWidth}, {25188, 342, 351, kCellWidth},
+    {25185, 234, 368, kCellWidth}, {25186, 234, 386, kCellWidth},
+    {25187, 234, 403, kCellWidth}, {0, 288, 368, kCellWidth},
+    {0, 342, 368, kCellWidth},     {0, 288, 386, kCellWidth},
+    {0, 342, 386, kCellWidth},     {0, 291, 403, 106},
 };
 enum ValueCell { kBallDistance, kPinDistance, kBallHeight, kPinHeight, kLie };
 // The camera stands at a world place, attached to no object.
@@ -175,11 +175,12 @@ CHighlightBtnShell* CourseNotesShell::NewButton(int command, int x, int y, int w
   const CRect at = BookRect(x, y, x + width, y + height);
   const CRect size(0, 0, at.Width(), at.Height());
   const int points = TruncateToInt(kTextHeight * mScale);
-  auto* caption = labelled ? new TextInfo(static_cast<DWORD>(command), size, points, kCentredLine, kWhite, CLR_NONE, true)
-                           : new TextInfo("", size, points, kCentredLine, kWhite, CLR_NONE, true);
+  auto* caption = labelled
+                      ? new TextInfo(static_cast<DWORD>(command), size, points, kCentredLine, kWhite, CLR_NONE, true)
+                      : new TextInfo("", size, points, kCentredLine, kWhite, CLR_NONE, true);
   caption->SetFont(points, HUD_FONT_FACE, false, true, -1);
-  auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(at.left, at.top), size, normal, selected, 0,
-                              BUTTONSTATE_NORMAL);
+  auto* info =
+      new ButtonInfo(GetBmpInstance(), command, CPoint(at.left, at.top), size, normal, selected, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(mOwner, info, nullptr, caption, true, mScale, 0);
   button->SetSortOrder(kSortOrder);
   return button;
@@ -188,8 +189,8 @@ CHighlightBtnShell* CourseNotesShell::NewButton(int command, int x, int y, int w
 void CourseNotesShell::BuildMeasuringPanel() {
   for (int i = 0; i < kMeasureCells; ++i) {
     const Cell& cell = kCells[i];
-    mMeasure[i] = NewText("", BookRect(cell.x, cell.y, cell.x + cell.width, cell.y + kCellHeight), kMeasureHeight,
-                          kCentredLine);
+    mMeasure[i] =
+        NewText("", BookRect(cell.x, cell.y, cell.x + cell.width, cell.y + kCellHeight), kMeasureHeight, kCentredLine);
     if (cell.textId) mMeasure[i]->SetText(cell.textId);
   }
 }
@@ -325,7 +326,8 @@ void CourseNotesShell::ShowHole(int hole) {
     line.Empty();
     if (info) {
       const float yards = info->TotalYards(static_cast<TeeType>(tee));
-      line.Format(static_cast<UINT>(TeeLabelTextId(tee)), static_cast<int>(StandardizeDistance(yards * 36.0f, InMetric())));
+      line.Format(static_cast<UINT>(TeeLabelTextId(tee)),
+                  static_cast<int>(StandardizeDistance(yards * 36.0f, InMetric())));
     }
     SetTextOf(mYardage[tee], line);
   }

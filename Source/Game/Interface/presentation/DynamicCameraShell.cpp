@@ -49,14 +49,10 @@ void DynamicCameraShell::ResetMouseLookFactors() { gLookFactors = MouseLookFacto
 
 const char* DynamicCameraShell::ScriptNameFor(DWORD type) {
   switch (type) {
-    case CAMERASCRIPT_BALL:
-      return "BallCamera";
-    case CAMERASCRIPT_SNAP:
-      return "SnapCamera";
-    case CAMERASCRIPT_FIXED:
-      return "FixedCamera";
-    default:
-      return "AutoCamera";
+    case CAMERASCRIPT_BALL: return "BallCamera";
+    case CAMERASCRIPT_SNAP: return "SnapCamera";
+    case CAMERASCRIPT_FIXED: return "FixedCamera";
+    default: return "AutoCamera";
   }
 }
 
@@ -71,51 +67,23 @@ void DynamicCameraShell::LoadCameraScript() {
 
 bool DynamicCameraShell::Process() {
   switch (mState) {
-    case CAMERA_DEFAULT_VIEW:
-      CameraDefaultView();
-      return true;
-    case CAMERA_VIEW_TEE:
-      CameraViewTee();
-      return true;
-    case CAMERA_VIEW_SWING:
-      CameraViewSwing();
-      return true;
-    case CAMERA_VIEW_BALL:
-      CameraViewBall();
-      return true;
-    case CAMERA_VIEW_LANDING:
-      CameraViewLanding();
-      return true;
-    case CAMERA_VIEW_POSTSHOT:
-      CameraViewPostshot();
-      return true;
-    case CAMERA_VIEW_END_OF_HOLE:
-      CameraViewEndOfHole();
-      return true;
-    case CAMERA_HOLD_FLAG:
-      CameraHoldFlag();
-      return true;
-    case CAMERA_VIEW_TRANSITION:
-      CameraViewTransition();
-      return true;
-    case CAMERA_VIEW_OTHER_PLAYER:
-      CameraViewOtherPlayer();
-      return true;
-    case CAMERA_FLY_OVER:
-      CameraFlyOver();
-      return true;
-    case CAMERA_VIEW_PRESHOT:
-      CameraViewPreshot();
-      return true;
-    case CAMERA_WAIT_AFTER_FLAG:
-      CameraWaitAfterFlag();
-      return true;
+    case CAMERA_DEFAULT_VIEW: CameraDefaultView(); return true;
+    case CAMERA_VIEW_TEE: CameraViewTee(); return true;
+    case CAMERA_VIEW_SWING: CameraViewSwing(); return true;
+    case CAMERA_VIEW_BALL: CameraViewBall(); return true;
+    case CAMERA_VIEW_LANDING: CameraViewLanding(); return true;
+    case CAMERA_VIEW_POSTSHOT: CameraViewPostshot(); return true;
+    case CAMERA_VIEW_END_OF_HOLE: CameraViewEndOfHole(); return true;
+    case CAMERA_HOLD_FLAG: CameraHoldFlag(); return true;
+    case CAMERA_VIEW_TRANSITION: CameraViewTransition(); return true;
+    case CAMERA_VIEW_OTHER_PLAYER: CameraViewOtherPlayer(); return true;
+    case CAMERA_FLY_OVER: CameraFlyOver(); return true;
+    case CAMERA_VIEW_PRESHOT: CameraViewPreshot(); return true;
+    case CAMERA_WAIT_AFTER_FLAG: CameraWaitAfterFlag(); return true;
     case 210:
     case 211:
-    case 212:
-      return true;
-    default:
-      return CameraShell::Process();
+    case 212: return true;
+    default: return CameraShell::Process();
   }
 }
 
@@ -277,8 +245,7 @@ bool DynamicCameraShell::OnMouse(const ShellMouseEvent& event) {
       while (ShowCursor(TRUE) < 0) {
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -292,8 +259,8 @@ void DynamicCameraShell::LookStep(POINT point) {
     const float candidate = mouseLookPitch - Radians(dy, gLookFactors.vertical);
     // Never past looking straight down or up: only a turn back from the limit is let through.
     const APosition o = camera.GetOrientation();
-    const bool refused = (candidate < mouseLookPitch && o.y < -kPitchLimit) ||
-                         (candidate > mouseLookPitch && o.y > kPitchLimit);
+    const bool refused =
+        (candidate < mouseLookPitch && o.y < -kPitchLimit) || (candidate > mouseLookPitch && o.y > kPitchLimit);
     if (!refused) mouseLookPitch = candidate;
     camera.Pitch(mouseLookPitch, 0, 0);
     camera.Pan(mouseLookPan, 0, 0);

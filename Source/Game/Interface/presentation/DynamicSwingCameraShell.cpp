@@ -216,7 +216,8 @@ bool DynamicSwingCameraShell::OnSetCursor(const ShellMouseEvent& event) {
 
 void DynamicSwingCameraShell::StartSwing() {
   auto* level = dynamic_cast<GameLevelShell*>(GetParent());
-  if (InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr) hud->ExecuteCommand(HUD_HIDE_AIM_ARROW);
+  if (InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr)
+    hud->ExecuteCommand(HUD_HIDE_AIM_ARROW);
   ExecuteCommand(CAMERA_SWING_START);
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -41,10 +41,10 @@
 #include "shell/ShellRegistry.h"
 
 const float RenderQualityTable[kQualityRows][kQualityColumns] = {
-    {0, 0, 0, 0, 2000, 0, 1, 1, 1, 0.6f},          {50, 0, 0, 200, 2500, 0, 1, 1, 1, 0.65f},
-    {100, 40, 100, 300, 2750, 0, 1, 1, 1, 0.7f},   {200, 40, 150, 450, 2950, 4, 1, 2, 2, 0.8f},
-    {400, 60, 200, 600, 3150, 8, 2, 3, 3, 0.9f},   {600, 80, 200, 900, 3350, 16, 4, 4, 4, 1},
-    {800, 100, 200, 1200, 3550, 25, 6, 4, 4, 1},   {1000, 150, 200, 1500, 3750, 32, 8, 4, 4, 1},
+    {0, 0, 0, 0, 2000, 0, 1, 1, 1, 0.6f},         {50, 0, 0, 200, 2500, 0, 1, 1, 1, 0.65f},
+    {100, 40, 100, 300, 2750, 0, 1, 1, 1, 0.7f},  {200, 40, 150, 450, 2950, 4, 1, 2, 2, 0.8f},
+    {400, 60, 200, 600, 3150, 8, 2, 3, 3, 0.9f},  {600, 80, 200, 900, 3350, 16, 4, 4, 4, 1},
+    {800, 100, 200, 1200, 3550, 25, 6, 4, 4, 1},  {1000, 150, 200, 1500, 3750, 32, 8, 4, 4, 1},
     {1200, 200, 200, 2000, 3950, 32, 8, 4, 4, 1},
 };
 
@@ -139,21 +139,11 @@ bool RenderSettingsShell::Process() {
   if (InFrontEnd()) DeleteTextLines();
   ShowTextLines();
   switch (GetState()) {
-    case RENDERGOV_HARDWARE_CHECK:
-      CheckHardware();
-      break;
-    case RENDERGOV_START_SPEED_TEST:
-      StartSpeedTest();
-      break;
-    case RENDERGOV_MEASURE:
-      MeasureSpeedTest();
-      break;
-    case RENDERGOV_TEST_CAMERA:
-      StartTestFrame();
-      break;
-    default:
-      GovernFrame();
-      break;
+    case RENDERGOV_HARDWARE_CHECK: CheckHardware(); break;
+    case RENDERGOV_START_SPEED_TEST: StartSpeedTest(); break;
+    case RENDERGOV_MEASURE: MeasureSpeedTest(); break;
+    case RENDERGOV_TEST_CAMERA: StartTestFrame(); break;
+    default: GovernFrame(); break;
   }
   return CGolfShell::Process();
 }
@@ -169,17 +159,12 @@ bool RenderSettingsShell::OnKey(const ShellKeyEvent& event) {
 
 bool RenderSettingsShell::OnShellMessage(const ShellMessage& message) {
   switch (message.id) {
-    case GM_GAMESTARTED:
-      OnGameStarted();
-      break;
-    case GM_HOLESETUP:
-      CullGolfers();
-      break;
+    case GM_GAMESTARTED: OnGameStarted(); break;
+    case GM_HOLESETUP: CullGolfers(); break;
     case GM_STARTSPEEDTEST:
       if (!testRunning) PostCommand(RENDERGOV_START_SPEED_TEST);
       break;
-    default:
-      break;
+    default: break;
   }
   return CGolfShell::OnShellMessage(message);
 }
@@ -260,7 +245,8 @@ bool RenderSettingsShell::HardwareDiffers(const BYTE* stored, DWORD size, const 
   if (std::llabs(ram - static_cast<std::int64_t>(current.ram)) >= kRamTolerance) return true;
   const double ratio = static_cast<double>(video) / static_cast<double>(current.videoMemory);
   if (!(ratio > kVideoRatioLow && ratio < kVideoRatioHigh)) return true;
-  return Platform::LoadLE<std::uint32_t>(stored + 12) != current.vendorId || Platform::LoadLE<std::uint32_t>(stored + 16) != current.deviceId;
+  return Platform::LoadLE<std::uint32_t>(stored + 12) != current.vendorId ||
+         Platform::LoadLE<std::uint32_t>(stored + 16) != current.deviceId;
 }
 
 bool RenderSettingsShell::HardwareChanged() {
@@ -325,7 +311,8 @@ void RenderSettingsShell::StartTestFrame() {
 }
 
 void RenderSettingsShell::PlaceTestCamera() {
-  const float step = frameCount >= 0 && frameCount < kSteppedFrames ? kTestCameraStep * static_cast<float>(frameCount) : 0.0f;
+  const float step =
+      frameCount >= 0 && frameCount < kSteppedFrames ? kTestCameraStep * static_cast<float>(frameCount) : 0.0f;
   const APosition position(0.0f, kTestCameraHeight, kTestCameraBack + step);
   CCameraCommand camera;
   if (camera.Select(0)) {
@@ -513,8 +500,9 @@ void OnCameraChange(RenderGovernorValues& v, const GovernorThresholds& t, int ta
     v.LastCameraTargetType = camera.targetType;
   }
   if (camera.absolute) v.LastCameraLocation = camera.location;
-  const bool moving = (Moving(v.LastCameraAttachType) && Moving(v.LastCameraTargetType) && v.DynamicShotAverage != 0.0f) ||
-                      camera.absolute;
+  const bool moving =
+      (Moving(v.LastCameraAttachType) && Moving(v.LastCameraTargetType) && v.DynamicShotAverage != 0.0f) ||
+      camera.absolute;
   const float half = static_cast<float>(target / 2);
   if (moving) {
     const float a = v.DynamicShotAverage;
@@ -596,16 +584,17 @@ bool RenderSettingsShell::StepGovernor(RenderGovernorValues& v, float fps, const
     v.SettingsSlotDynamic = 0;
     v.SettingsSlotStill = 0;
   } else {
-    if (InPhase(v.GovernorPhase, 0, kDynamicPhaseEnd - 1) || InPhase(v.GovernorPhase, kStillPhaseStart, kStillPhaseEnd - 1))
+    if (InPhase(v.GovernorPhase, 0, kDynamicPhaseEnd - 1) ||
+        InPhase(v.GovernorPhase, kStillPhaseStart, kStillPhaseEnd - 1))
       ++v.GovernorPhase;
     const GovernorCamera& camera = *tick.camera;
     // Without both objects only the absolute location can tell a camera change: the types
     // count as unchanged.
     const bool typesKnown = camera.hasAttachment && camera.hasTarget;
     if (!typesKnown && !camera.absolute) return false;
-    const bool changed = (camera.absolute && !SamePlace(camera.location, v.LastCameraLocation)) ||
-                         (typesKnown && (camera.attachType != v.LastCameraAttachType ||
-                                         camera.targetType != v.LastCameraTargetType));
+    const bool changed =
+        (camera.absolute && !SamePlace(camera.location, v.LastCameraLocation)) ||
+        (typesKnown && (camera.attachType != v.LastCameraAttachType || camera.targetType != v.LastCameraTargetType));
     if (changed) OnCameraChange(v, t, tick.target, camera, typesKnown);
     CloseWindow(v, t, tick.target);
     v.SettingsSlotStill = std::max(v.SettingsSlotStill, v.SettingsSlotDynamic);
@@ -654,7 +643,8 @@ void RenderSettingsShell::GovernFrame() {
 
 void RenderSettingsShell::UpdateQualityLevels(float fps) {
   GovernorTick tick;
-  tick.target = static_cast<int>(InViewer(CurrentCourse()) ? kViewerTargetFrameRate : renderSettings->TargetFrameRate());
+  tick.target =
+      static_cast<int>(InViewer(CurrentCourse()) ? kViewerTargetFrameRate : renderSettings->TargetFrameRate());
   tick.hstLowest = renderSettings->HSTLowest();
   CGameCommand game;
   if (game.Select(LiveGame().WatchGroup())) {
@@ -685,11 +675,10 @@ void RenderSettingsShell::UpdateQualityLevels(float fps) {
     const bool unfaded = std::find(std::begin(kUnfadedAttachTypes), std::end(kUnfadedAttachTypes),
                                    values.LastCameraAttachType) != std::end(kUnfadedAttachTypes);
     const APosition& eye = *camera->GetPosition();
-    trees->SetupLODBoundary(CVector3(eye.x, eye.y, eye.z), static_cast<float>(renderSettings->TreeLODTransition()),
-                            static_cast<float>(renderSettings->TreeLOD1Dist()),
-                            static_cast<float>(renderSettings->TreeLOD2Dist()),
-                            static_cast<float>(renderSettings->TreeLOD3Dist()), 0.0f,
-                            unfaded ? FADEOBJECT_NONE : FADEOBJECT_NEAR);
+    trees->SetupLODBoundary(
+        CVector3(eye.x, eye.y, eye.z), static_cast<float>(renderSettings->TreeLODTransition()),
+        static_cast<float>(renderSettings->TreeLOD1Dist()), static_cast<float>(renderSettings->TreeLOD2Dist()),
+        static_cast<float>(renderSettings->TreeLOD3Dist()), 0.0f, unfaded ? FADEOBJECT_NONE : FADEOBJECT_NEAR);
   }
   render->SettingsChanged();
 }

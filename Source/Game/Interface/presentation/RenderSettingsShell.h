@@ -138,7 +138,8 @@ class RenderSettingsShell : public CGolfShell {
   // The governor's rules as functions of their inputs. StepGovernor is one tick: it updates the
   // values, writes the row in use into the settings and answers whether a slot changed.
   static GovernorThresholds Thresholds(int target);
-  static bool StepGovernor(RenderGovernorValues& values, float fps, const GovernorTick& tick, CRenderSettings& settings);
+  static bool StepGovernor(RenderGovernorValues& values, float fps, const GovernorTick& tick,
+                           CRenderSettings& settings);
   // After a hole that ran far too slow: the slots first, then the golfers drawn, then the loads.
   static void DropQuality(RenderGovernorValues& values, CRenderSettings& settings, int watchedPlayers);
   // Writes the quality row of the slot in use into the settings.

@@ -33,9 +33,8 @@ struct Header {
   int text;
   CRect box;
 };
-const Header kHeaders[3] = {{26529, CRect(255, 108, 324, 120)},
-                                {26411, CRect(528, 108, 644, 120)},
-                                {26470, CRect(705, 108, 753, 120)}};
+const Header kHeaders[3] = {
+    {26529, CRect(255, 108, 324, 120)}, {26411, CRect(528, 108, 644, 120)}, {26470, CRect(705, 108, 753, 120)}};
 
 CListBoxShell* NewList(CAnimatedDisplayShell* owner, const CRect& box, int command, DWORD selected, int lineOffset) {
   ListBoxInfo* info = NewListInfo(box, 0, selected);
@@ -141,8 +140,8 @@ void CourseTab::FillCourseList() {
     const CourseInfoC* course = mCourses->GetNext(at);
     if (!course) continue;
     const GUID& guid = course->GetGuid();
-    const bool listed = !course->IsCompositeCourse() ||
-                        (golfer && (golfer->HasUnlockedCourse(guid) || golfer->HasLPdCourse(guid)));
+    const bool listed =
+        !course->IsCompositeCourse() || (golfer && (golfer->HasUnlockedCourse(guid) || golfer->HasLPdCourse(guid)));
     if (!listed) continue;
     const int line = mCourseList->AddString(TranslateCourseString(course->GetName()));
     mCourseList->SetItemData(line, index);
@@ -164,19 +163,18 @@ void CourseTab::ShowCourseStats(int courseIndex) {
   mValueList->Clear("");
   const bool metric = InMetric();
   const float length = StandardizeDistance(static_cast<float>(mStats.TotalYards()) * kInchesPerYard, metric);
-  const CString values[kRows] = {
-      Count(static_cast<int>(length + 0.5f)),
-      Count(mStats.TotalPar()),
-      Plain("%d", mStats.TotalNumHolesInOne()),
-      Float("%.1f%%", mStats.TotalDriveAccuracy() * 100.0f),
-      Float("%.1f", mStats.TotalPuttsPerHole()),
-      Float("%.1f%%", mStats.TotalGreensInReg() * 100.0f),
-      Float("%.1f", mStats.TotalAverageScore()),
-      Plain("%.1f", static_cast<double>(mStats.TotalBirdies() * kHolesPerRound)),
-      Float("%.1f", mStats.TotalPars() * kHolesPerRound),
-      Float("%.1f", mStats.TotalBogeys() * kHolesPerRound),
-      Plain("%d", mStats.TotalNumRounds()),
-      Plain("%d", mStats.BestRound()),
-      Float("%.1f", mStats.TotalOther() * kHolesPerRound)};
+  const CString values[kRows] = {Count(static_cast<int>(length + 0.5f)),
+                                 Count(mStats.TotalPar()),
+                                 Plain("%d", mStats.TotalNumHolesInOne()),
+                                 Float("%.1f%%", mStats.TotalDriveAccuracy() * 100.0f),
+                                 Float("%.1f", mStats.TotalPuttsPerHole()),
+                                 Float("%.1f%%", mStats.TotalGreensInReg() * 100.0f),
+                                 Float("%.1f", mStats.TotalAverageScore()),
+                                 Plain("%.1f", static_cast<double>(mStats.TotalBirdies() * kHolesPerRound)),
+                                 Float("%.1f", mStats.TotalPars() * kHolesPerRound),
+                                 Float("%.1f", mStats.TotalBogeys() * kHolesPerRound),
+                                 Plain("%d", mStats.TotalNumRounds()),
+                                 Plain("%d", mStats.BestRound()),
+                                 Float("%.1f", mStats.TotalOther() * kHolesPerRound)};
   for (const CString& value : values) mValueList->AddString(value.GetString());
 }

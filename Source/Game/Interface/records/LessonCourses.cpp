@@ -26,15 +26,14 @@ constexpr const char* kCourse8 = "{16C9E586-59A9-4C62-8AB5-0AE7BFE03D2F}";
 constexpr const char* kCourse9 = "{FF76E5F5-E28A-4F6E-A3AA-E418E97CF5D0}";
 constexpr const char* kCourse10 = "{AF2E2192-D025-4CD6-8E70-6244CD455178}";
 
-constexpr std::array<const char*, 11> kLessonCourseTable = {kCourse0, kCourse1, kCourse2, kCourse3,
-                                                            kCourse4, kCourse5, kCourse6, kCourse7,
-                                                            kCourse8, kCourse9, kCourse10};
+constexpr std::array<const char*, 11> kLessonCourseTable = {kCourse0, kCourse1, kCourse2, kCourse3, kCourse4, kCourse5,
+                                                            kCourse6, kCourse7, kCourse8, kCourse9, kCourse10};
 
 // Lesson number -> its built-in course; lessons past the table get kCourse8.
 constexpr std::array<const char*, 24> kDefaultLessonCourseTable = {
-    kCourse8,  kCourse5, kCourse5, kCourse5, kCourse3, kCourse7, kCourse7, kCourse2,
-    kCourse4,  kCourse4, kCourse5, kCourse5, kCourse2, kCourse8, kCourse8, kCourse0,
-    kCourse2,  kCourse1, kCourse0, kCourse6, kCourse10, kCourse0, kCourse6, kCourse4,
+    kCourse8, kCourse5, kCourse5, kCourse5, kCourse3,  kCourse7, kCourse7, kCourse2,
+    kCourse4, kCourse4, kCourse5, kCourse5, kCourse2,  kCourse8, kCourse8, kCourse0,
+    kCourse2, kCourse1, kCourse0, kCourse6, kCourse10, kCourse0, kCourse6, kCourse4,
 };
 
 GUID Parse(const char* text) {
@@ -65,7 +64,8 @@ GUID* GetLessonCourseFromIni(GUID* out, int lesson) {
   FindCourses(false);
   const std::string file = LessonIni();
   int index = 0;
-  if (Utils::PathExists(file.c_str())) index = ProfileC(file.c_str()).GetInt(std::to_string(lesson).c_str(), "Course", 0);
+  if (Utils::PathExists(file.c_str()))
+    index = ProfileC(file.c_str()).GetInt(std::to_string(lesson).c_str(), "Course", 0);
   if (index < 0 || index >= static_cast<int>(kLessonCourseTable.size()))
     *out = BuiltInLessonCourse(lesson);
   else

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "Mfc/CRect.h"
-
 #include "shell/FwdBkScreen.h"
 
 class Animate;

@@ -50,9 +50,9 @@ constexpr RECT kListRects[OverallTab::kLists] = {
     {247, 196, 396, 496}, {434, 196, 467, 496}, {538, 196, 707, 496}, {721, 196, 762, 496}};
 
 constexpr int kLeftLabelTexts[OverallTab::kRows] = {26466, 26503, 26504, 26402, 26404, 26403,
-                                                26464, 26462, 26465, 26510, 26471, 26460};
+                                                    26464, 26462, 26465, 26510, 26471, 26460};
 constexpr int kRightLabelTexts[OverallTab::kRows] = {26412, 26413, 26415, 26406, 26407, 26408,
-                                                 26409, 26414, 26410, 26467, 26468, 26469};
+                                                     26409, 26414, 26410, 26467, 26468, 26469};
 
 CString Float(const char* format, double value) {
   CString text;
@@ -110,8 +110,8 @@ OverallTab::OverallTab(CAnimatedDisplayShell* owner, const RECT& rect, const cha
                               kHeaderRows[i].format, kWhite, CLR_NONE, true);
     mHeaders[i] = NewPageText(info);
   }
-  auto* combo = new ComboBoxInfo("", CRect(373, 99, 645, 127), CRect(378, 104, 608, 462), kHeaderPoints, 0, kWhite,
-                                 kSelected);
+  auto* combo =
+      new ComboBoxInfo("", CRect(373, 99, 645, 127), CRect(378, 104, 608, 462), kHeaderPoints, 0, kWhite, kSelected);
   mGolferList = new ComboBoxShell(owner, combo, kGolferCommand, kComboButton, kComboButtonSelected, kComboBackground,
                                   nullptr, 1.0f);
   mGolferList->SetHelpTextId(kComboHelp);

@@ -247,7 +247,7 @@ void ProgressTab::Start() {
   FillScenarioSection();
   FillSkillSection();
   mNote = NewPageText(new TextInfo(static_cast<DWORD>(kNoteText), CRect(238, 260, 785, 560), kNotePoints, kWordBreak,
-                               kWhite, CLR_NONE, true));
+                                   kWhite, CLR_NONE, true));
 }
 
 void ProgressTab::BuildPictures() {

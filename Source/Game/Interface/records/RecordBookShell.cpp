@@ -168,11 +168,11 @@ void CRecordBookShell::BuildPages() {
   mProgressPage = new ProgressTab(this, kPageRect, mCareerPlayer);
   mTrophyCasePage = new TrophyCaseTab(this, kPageRect, mCareerPlayer);
   mCurrentPage = mSavedPage;
-  for (TabShell* page : {static_cast<TabShell*>(mSavedPage), static_cast<TabShell*>(mReplaysPage),
-                         static_cast<TabShell*>(mOverallPage), static_cast<TabShell*>(mCoursePage),
-                         static_cast<TabShell*>(mTourneyPage), static_cast<TabShell*>(mTrophyBallPage),
-                         static_cast<TabShell*>(mSummaryPage), static_cast<TabShell*>(mProgressPage),
-                         static_cast<TabShell*>(mTrophyCasePage)})
+  for (TabShell* page :
+       {static_cast<TabShell*>(mSavedPage), static_cast<TabShell*>(mReplaysPage), static_cast<TabShell*>(mOverallPage),
+        static_cast<TabShell*>(mCoursePage), static_cast<TabShell*>(mTourneyPage),
+        static_cast<TabShell*>(mTrophyBallPage), static_cast<TabShell*>(mSummaryPage),
+        static_cast<TabShell*>(mProgressPage), static_cast<TabShell*>(mTrophyCasePage)})
     AddChild(page);
 }
 

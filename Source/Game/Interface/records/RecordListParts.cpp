@@ -21,9 +21,9 @@ AnimatedText* NewText(TextInfo* info) {
 }  // namespace
 
 ShowAnimate* NewPicture(int bitmapId, int x, int y) {
-  auto* picture = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr),
-      kPictureSortOrder, ShowAnimate::kStill, 0);
+  auto* picture =
+      new ShowAnimate(new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr),
+                      kPictureSortOrder, ShowAnimate::kStill, 0);
   picture->AutoDelete(false);
   return picture;
 }

@@ -53,8 +53,8 @@ bool IsRecordShot(const CString& name, const CString (&reserved)[2]) {
 
 }  // namespace
 
-CLineListBoxShell::CLineListBoxShell(CAnimatedDisplayShell* owner, ListBoxInfo* info, int commandId,
-                                     int trackBitmapId, CListBoxShell** selectionGroup)
+CLineListBoxShell::CLineListBoxShell(CAnimatedDisplayShell* owner, ListBoxInfo* info, int commandId, int trackBitmapId,
+                                     CListBoxShell** selectionGroup)
     : CListBoxShell(owner, info, commandId, trackBitmapId, selectionGroup, 1.0f, kListGap) {}
 
 const SavedTab::Kind SavedTab::kSavedGames = {
@@ -67,13 +67,13 @@ SavedTab::SavedTab(CAnimatedDisplayShell* owner, const RECT& rect, const Kind& k
   mPanel = NewPagePicture(kPanelBitmap, 258, 150);
   mTexts[kListHeadingText] = NewText(new TextInfo(static_cast<DWORD>(kind.listHeading), CRect(272, 132, 379, 144), 12,
                                                   kLeftLine, kWhite, CLR_NONE, true));
-  mTexts[kPanelHeadingText] = NewText(new TextInfo(static_cast<DWORD>(kind.panelHeading), CRect(589, 132, 700, 144),
-                                                   12, kCentredLine, kWhite, CLR_NONE, true));
+  mTexts[kPanelHeadingText] = NewText(new TextInfo(static_cast<DWORD>(kind.panelHeading), CRect(589, 132, 700, 144), 12,
+                                                   kCentredLine, kWhite, CLR_NONE, true));
   for (int line = 0; line < kInfoLines; ++line) {
     CString text;
     text.Format(static_cast<UINT>(kFirstInfoText + line), "");
-    mTexts[kFirstLineText + line] = NewText(new TextInfo(text.GetString(), CRect(515, 180 + 25 * line, 783, 190 + 25 * line),
-                                                         10, kLeftLine, kWhite, CLR_NONE, true));
+    mTexts[kFirstLineText + line] = NewText(new TextInfo(
+        text.GetString(), CRect(515, 180 + 25 * line, 783, 190 + 25 * line), 10, kLeftLine, kWhite, CLR_NONE, true));
   }
 
   auto* list = new ListBoxInfo("", kind.listRect, kind.listPoints, 0, kWhite, CLR_NONE, false);

@@ -49,11 +49,8 @@ bool ShotLessonChooseControlShell::Process() {
       SetExitCode(state);
       CDialogScreen::OnCancel();
       break;
-    case kKeepMethod:
-      CDialogScreen::OnCancel();
-      break;
-    default:
-      break;
+    case kKeepMethod: CDialogScreen::OnCancel(); break;
+    default: break;
   }
   return CDialogScreen::Process();
 }

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "Language/Language.h"
-#include "Win32/Messages.h"
 #include "Win32/Input.h"
+#include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -98,7 +98,8 @@ void ShotLessonDisplayShell::Start() {
   const int textLeft = AtX(10);
   const CRect textRect(textLeft, AtY(39), textLeft + Scaled(408), AtY(213));
   const unsigned format = pictureLesson ? kWordBreak : kWordBreak | kVerticalCentring;
-  instructionText = AddText(static_cast<DWORD>(instructionTextId), textRect, static_cast<int>(10 * scale + 0.5f), format);
+  instructionText =
+      AddText(static_cast<DWORD>(instructionTextId), textRect, static_cast<int>(10 * scale + 0.5f), format);
 
   if (IsMultiPageInstruction()) {
     CString more;

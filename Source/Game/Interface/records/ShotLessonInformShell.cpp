@@ -36,7 +36,8 @@ void ShotLessonInformShell::Start() {
   if (!titleText) CreateTitleText();
   if (!messageText) {
     const int left = AtX(10);
-    messageText = AddText(static_cast<DWORD>(messageTextId), Box(left, AtY(20), 400, 217), Scaled(14), kWordBreakCentred);
+    messageText =
+        AddText(static_cast<DWORD>(messageTextId), Box(left, AtY(20), 400, 217), Scaled(14), kWordBreakCentred);
   }
   if (secondPictureId != 0) secondPicture = AddPanel(secondPictureId, AtX(8), AtY(8));
 }

@@ -32,8 +32,8 @@ AnimatedText* ShotLessonPopUp::AddText(DWORD textId, const CRect& rect, int size
 }
 
 CHighlightBtnShell* ShotLessonPopUp::AddButton(int command, int x, int y, double width, double height,
-                                               double labelWidth, double labelHeight, int labelSize,
-                                               WORD normalBitmap, WORD litBitmap) {
+                                               double labelWidth, double labelHeight, int labelSize, WORD normalBitmap,
+                                               WORD litBitmap) {
   auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, Scaled(labelWidth), Scaled(labelHeight)),
                              labelSize, kCentredLine, kWhite, kWhite, true);
   auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(x, y), CRect(0, 0, Scaled(width), Scaled(height)),

@@ -14,10 +14,10 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "controls/TextIds.h"
-#include "model/CourseInfoC.h"
-#include "model/GameSettings.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/CourseInfoC.h"
+#include "model/GameSettings.h"
 #include "model/Player.h"
 #include "model/Team.h"
 #include "records/SkillsBoard.h"
@@ -64,11 +64,11 @@ struct BoardText {
 
 // Relative to the board's corner in the 800x600 layout.
 constexpr BoardText kBoardTexts[CSkillsDisplayShell::kNumBoardTexts] = {
-    {0, 5, 430, 30, kRightLine, 16},      {179, 50, 286, 70, kRightLine, 12},  {291, 50, 402, 70, kLine, 12},
-    {179, 67, 286, 88, kRightLine, 12},   {291, 67, 402, 88, kLine, 12},       {179, 85, 286, 106, kRightLine, 12},
-    {291, 85, 402, 106, kLine, 12},       {179, 103, 286, 124, kRightLine, 12}, {291, 103, 398, 124, kLine, 12},
-    {22, 148, 218, 169, kLine, 12},       {218, 148, 299, 169, kLine, 12},     {312, 148, 403, 169, kLine, 12},
-    {5, 400, 130, 425, kRightLine, 10},   {5, 420, 130, 443, kRightLine, 10},  {130, 400, 360, 425, kLine, 10},
+    {0, 5, 430, 30, kRightLine, 16},    {179, 50, 286, 70, kRightLine, 12},   {291, 50, 402, 70, kLine, 12},
+    {179, 67, 286, 88, kRightLine, 12}, {291, 67, 402, 88, kLine, 12},        {179, 85, 286, 106, kRightLine, 12},
+    {291, 85, 402, 106, kLine, 12},     {179, 103, 286, 124, kRightLine, 12}, {291, 103, 398, 124, kLine, 12},
+    {22, 148, 218, 169, kLine, 12},     {218, 148, 299, 169, kLine, 12},      {312, 148, 403, 169, kLine, 12},
+    {5, 400, 130, 425, kRightLine, 10}, {5, 420, 130, 443, kRightLine, 10},   {130, 400, 360, 425, kLine, 10},
     {130, 420, 360, 443, kLine, 10},
 };
 
@@ -311,21 +311,17 @@ void CSkillsDisplayShell::ShowCourseLogo() {
     const std::string fallback = std::string(GetInstallDir(install)) + "\\AddCrs.bmp";
     if (!*install || FAILED(logoTexture.LoadFile(fallback.c_str()))) return;
   }
-  logoPicture = new ShowAnimate(new PassedSurfaceFrame(&logoTexture, ScalePoint(originX + 22, originY + 50), 0.7f * scale,
-                                                       nullptr),
-                                kSortOrder, ShowAnimate::kStill, 0);
+  logoPicture = new ShowAnimate(
+      new PassedSurfaceFrame(&logoTexture, ScalePoint(originX + 22, originY + 50), 0.7f * scale, nullptr), kSortOrder,
+      ShowAnimate::kStill, 0);
   logoPicture->AutoDelete(false);
   StartAnimation(logoPicture);
 }
 
 bool CSkillsDisplayShell::Process() {
   switch (GetState()) {
-    case kRefreshCommand:
-      FillBoard();
-      break;
-    case kCloseCommand:
-      OnCancel();
-      break;
+    case kRefreshCommand: FillBoard(); break;
+    case kCloseCommand: OnCancel(); break;
     default:
       if (autoCloseMs >= 0 && shownClock.LastStamp(0) > static_cast<DWORD>(autoCloseMs)) OnCancel();
       break;
@@ -342,19 +338,12 @@ bool CSkillsDisplayShell::OnKey(const ShellKeyEvent& event) {
   if (event.message != WM_KEYDOWN || !resultList) return CDialogScreen::OnKey(event);
   const int selected = resultList->GetSelection(0);
   switch (static_cast<int>(event.key)) {
-    case VK_TAB:
-      PostCommand(kCloseCommand);
-      return true;
+    case VK_TAB: PostCommand(kCloseCommand); return true;
     case VK_LEFT:
-    case VK_UP:
-      resultList->SetSelection(selected > 0 ? selected - 1 : 0, true);
-      return true;
+    case VK_UP: resultList->SetSelection(selected > 0 ? selected - 1 : 0, true); return true;
     case VK_RIGHT:
-    case VK_DOWN:
-      resultList->SetSelection(selected >= 0 ? selected + 1 : 0, true);
-      return true;
-    default:
-      return CDialogScreen::OnKey(event);
+    case VK_DOWN: resultList->SetSelection(selected >= 0 ? selected + 1 : 0, true); return true;
+    default: return CDialogScreen::OnKey(event);
   }
 }
 

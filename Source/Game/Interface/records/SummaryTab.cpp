@@ -85,8 +85,7 @@ SummaryTab::~SummaryTab() {
 
 template <class Each>
 void SummaryTab::ForEachElement(Each each) const {
-  Animate* const elements[] = {mPagePicture, mSponsor, mName,        mRank,  mWinnings, mPurse,
-                               mRuvuz,       mLegendCoins, mFooter};
+  Animate* const elements[] = {mPagePicture, mSponsor, mName, mRank, mWinnings, mPurse, mRuvuz, mLegendCoins, mFooter};
   for (Animate* element : elements)
     if (element) each(element);
   for (AnimatedText* label : mLabels)

@@ -46,27 +46,26 @@ constexpr int kLevelLabel = 0;
 constexpr int kPlayerLabel = 1;
 constexpr int kStatisticHeader = 8;
 constexpr int kEventsHeader = 9;
-const Header kHeaderTable[TourneyTab::kHeaders] = {
-    {26506, nullptr, CRect(262, 80, 360, 106), 12, kRightLine},
-    {26517, nullptr, CRect(262, 114, 360, 140), 12, kRightLine},
-    {26411, nullptr, CRect(242, 295, 342, 317), 10, kLeftLine},
-    {26411, nullptr, CRect(545, 295, 645, 317), 10, kLeftLine},
-    {26470, nullptr, CRect(438, 295, 538, 317), 10, kLeftLine},
-    {26470, nullptr, CRect(706, 295, 806, 317), 10, kLeftLine},
-    {26507, nullptr, CRect(242, 295, 392, 317), 10, kLeftLine},
-    {26508, nullptr, CRect(301, 295, 401, 317), 10, kLeftLine},
-    {26509, nullptr, CRect(531, 295, 631, 317), 10, kLeftLine},
-    {0, "", CRect(646, 295, 776, 317), 10, kLeftLine},
-    {26516, nullptr, CRect(242, 295, 342, 317), 10, kLeftLine},
-    {26514, nullptr, CRect(425, 295, 525, 317), 10, kLeftLine},
-    {0, "1", CRect(464, 295, 484, 317), 10, kLeftLine},
-    {0, "2", CRect(489, 295, 509, 317), 10, kLeftLine},
-    {0, "3", CRect(515, 295, 535, 317), 10, kLeftLine},
-    {0, "4", CRect(541, 295, 561, 317), 10, kLeftLine},
-    {0, "5", CRect(567, 295, 587, 317), 10, kLeftLine},
-    {0, "6", CRect(593, 295, 613, 317), 10, kLeftLine},
-    {26493, nullptr, CRect(617, 295, 687, 317), 10, kLeftLine},
-    {26515, nullptr, CRect(684, 295, 784, 317), 10, kLeftLine}};
+const Header kHeaderTable[TourneyTab::kHeaders] = {{26506, nullptr, CRect(262, 80, 360, 106), 12, kRightLine},
+                                                   {26517, nullptr, CRect(262, 114, 360, 140), 12, kRightLine},
+                                                   {26411, nullptr, CRect(242, 295, 342, 317), 10, kLeftLine},
+                                                   {26411, nullptr, CRect(545, 295, 645, 317), 10, kLeftLine},
+                                                   {26470, nullptr, CRect(438, 295, 538, 317), 10, kLeftLine},
+                                                   {26470, nullptr, CRect(706, 295, 806, 317), 10, kLeftLine},
+                                                   {26507, nullptr, CRect(242, 295, 392, 317), 10, kLeftLine},
+                                                   {26508, nullptr, CRect(301, 295, 401, 317), 10, kLeftLine},
+                                                   {26509, nullptr, CRect(531, 295, 631, 317), 10, kLeftLine},
+                                                   {0, "", CRect(646, 295, 776, 317), 10, kLeftLine},
+                                                   {26516, nullptr, CRect(242, 295, 342, 317), 10, kLeftLine},
+                                                   {26514, nullptr, CRect(425, 295, 525, 317), 10, kLeftLine},
+                                                   {0, "1", CRect(464, 295, 484, 317), 10, kLeftLine},
+                                                   {0, "2", CRect(489, 295, 509, 317), 10, kLeftLine},
+                                                   {0, "3", CRect(515, 295, 535, 317), 10, kLeftLine},
+                                                   {0, "4", CRect(541, 295, 561, 317), 10, kLeftLine},
+                                                   {0, "5", CRect(567, 295, 587, 317), 10, kLeftLine},
+                                                   {0, "6", CRect(593, 295, 613, 317), 10, kLeftLine},
+                                                   {26493, nullptr, CRect(617, 295, 687, 317), 10, kLeftLine},
+                                                   {26515, nullptr, CRect(684, 295, 784, 317), 10, kLeftLine}};
 
 // The headers each view shows.
 struct ViewHeaders {
@@ -397,8 +396,8 @@ void TourneyTab::FillSeasonSummary() {
       Platform::FillPlaceholders("%s\t%s\t%s\t%d", {label(24405), stat("%.1f", 5), label(24412), topTens}),
       Platform::FillPlaceholders("%s\t%s\t%s\t%s", {label(24406), stat("%.1f", 2), label(24413),
                                                     std::string((Money(thousands) + Text(26423)).GetString())}),
-      Platform::FillPlaceholders("%s\t%s\t%s\t%d", {label(24407), stat("%.1f", 1), label(24414),
-                                                    static_cast<int>(mCareer.PlayerStats(9))}),
+      Platform::FillPlaceholders(
+          "%s\t%s\t%s\t%d", {label(24407), stat("%.1f", 1), label(24414), static_cast<int>(mCareer.PlayerStats(9))}),
       Platform::FillPlaceholders("%s\t%s\t%s\t%d",
                                  {label(24408), stat("%.1f", 3), label(24417), mCareer.PlayerStatsRanking(7)}),
       Platform::FillPlaceholders("%s\t%s\t%s\t%d",
@@ -426,7 +425,8 @@ void TourneyTab::FillEventResults() {
 
     std::string name = mCareer.EventName() ? mCareer.EventName() : "";
     if (name.size() > static_cast<std::size_t>(kMaxEventNameLength)) name.resize(kMaxEventNameLength);
-    const CRect column(kListRect.left, kListRect.top, kListRect.left + kEventNameWidth, kListRect.top + kEventLineOffset);
+    const CRect column(kListRect.left, kListRect.top, kListRect.left + kEventNameWidth,
+                       kListRect.top + kEventLineOffset);
     const TextInfo measure(name.c_str(), column, 10, kLeftLine, kWhite, CLR_NONE, true);
     measure.ClampToPixWidth(name.data(), kEventNameWidth);
     name.resize(std::char_traits<char>::length(name.c_str()));

@@ -66,9 +66,9 @@ int TrophyBallTab::BallForCommand(int command) {
 void TrophyBallTab::Start() {
   CGolfShell::Start();
   if (mBackground) return;
-  mBackground = new ShowAnimate(new SurfaceFrame(static_cast<WORD>(kBackgroundBitmap), CPoint(288, 79), 1.0f,
-                                                 GetBmpInstance(), nullptr),
-                                kBackgroundSortOrder, ShowAnimate::kStill, 0);
+  mBackground = new ShowAnimate(
+      new SurfaceFrame(static_cast<WORD>(kBackgroundBitmap), CPoint(288, 79), 1.0f, GetBmpInstance(), nullptr),
+      kBackgroundSortOrder, ShowAnimate::kStill, 0);
   mBackground->AutoDelete(false);
   BuildBallButtons();
 }
@@ -82,9 +82,9 @@ void TrophyBallTab::BuildBallButtons() {
     // A ball still to earn has no picture and sends nothing, but keeps its help.
     const int picture = (mGolfer->*row.earned)() ? row.button : 0;
     const CPoint hover = HoverPosition(row.position);
-    mButtons[ball] = new CScaleBtnShell(mOwner, GetBmpInstance(), picture, &row.position, &box,
-                                        static_cast<WORD>(picture), kHoverScale, &hover, nullptr, nullptr, false, 1.0f,
-                                        0);
+    mButtons[ball] =
+        new CScaleBtnShell(mOwner, GetBmpInstance(), picture, &row.position, &box, static_cast<WORD>(picture),
+                           kHoverScale, &hover, nullptr, nullptr, false, 1.0f, 0);
     mButtons[ball]->SetHelpTextId(row.helpText);
   }
 }

@@ -22,10 +22,9 @@ TrophyCaseTab::Place PlaceAt(int trophy, int column, int row) {
 }  // namespace
 
 const TrophyCaseTab::Place TrophyCaseTab::kPlaceTable[kPlaces] = {
-    PlaceAt(6, 0, 0),  PlaceAt(9, 1, 0),  PlaceAt(8, 2, 0),  PlaceAt(4, 3, 0),
-    PlaceAt(7, 0, 1),  PlaceAt(0, 1, 1),  PlaceAt(11, 2, 1), PlaceAt(2, 3, 1),
-    PlaceAt(12, 0, 2), PlaceAt(13, 1, 2), PlaceAt(10, 2, 2), PlaceAt(5, 3, 2),
-    PlaceAt(15, 0, 3), PlaceAt(1, 1, 3),  PlaceAt(3, 2, 3),  PlaceAt(14, 3, 3)};
+    PlaceAt(6, 0, 0),  PlaceAt(9, 1, 0), PlaceAt(8, 2, 0),  PlaceAt(4, 3, 0),  PlaceAt(7, 0, 1),  PlaceAt(0, 1, 1),
+    PlaceAt(11, 2, 1), PlaceAt(2, 3, 1), PlaceAt(12, 0, 2), PlaceAt(13, 1, 2), PlaceAt(10, 2, 2), PlaceAt(5, 3, 2),
+    PlaceAt(15, 0, 3), PlaceAt(1, 1, 3), PlaceAt(3, 2, 3),  PlaceAt(14, 3, 3)};
 
 TrophyCaseTab::TrophyCaseTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer* golfer)
     : TabShell(owner, rect), mButtons{}, mCasePicture(nullptr), mGolfer(golfer) {}
@@ -55,9 +54,9 @@ void TrophyCaseTab::Start() {
     const bool won = mGolfer && mGolfer->WonTrophy(static_cast<TROPHIES>(at.trophy));
     const int picture = won ? kFirstPlace + place : 0;
     const CRect box(0, 0, at.size.cx, at.size.cy);
-    mButtons[place] = new CScaleBtnShell(mOwner, GetBmpInstance(), picture, &at.position, &box,
-                                         static_cast<WORD>(picture), 1.0f, &at.position, nullptr, nullptr, false,
-                                         1.0f, 0);
+    mButtons[place] =
+        new CScaleBtnShell(mOwner, GetBmpInstance(), picture, &at.position, &box, static_cast<WORD>(picture), 1.0f,
+                           &at.position, nullptr, nullptr, false, 1.0f, 0);
     mButtons[place]->SetHelpTextId(kFirstHelpText + place);
   }
 }

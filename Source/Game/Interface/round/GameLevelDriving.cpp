@@ -95,9 +95,7 @@ void GameLevelShell::UpdateInterface() {
       BuildMainMenu();
       SendToRootShell(GM_SHOWHUD, kShowHudMs);
       break;
-    case PLAYERCONTROL_FINISH_TURN:
-      display.PostCommand(HUD_REFRESH_MINI_SCORE);
-      [[fallthrough]];
+    case PLAYERCONTROL_FINISH_TURN: display.PostCommand(HUD_REFRESH_MINI_SCORE); [[fallthrough]];
     case PLAYERCONTROL_TAKE_GIMME:
     case PLAYERCONTROL_CONCEDE_HOLE:
       ClearMenu();
@@ -122,21 +120,15 @@ void GameLevelShell::UpdateInterface() {
     case PLAYERCONTROL_UNADDRESS_BALL:
       if (!control->IsAddressing()) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
       break;
-    case PLAYERCONTROL_MISSED_BALL:
-      display.ExecuteCommand(HUD_SHOT_STARTED);
-      break;
+    case PLAYERCONTROL_MISSED_BALL: display.ExecuteCommand(HUD_SHOT_STARTED); break;
     case PLAYERCONTROL_FINISH_REPLAY:
       if (LiveGame().IsLoadedReplay())
         ShowLoadedReplayButtons();
       else
         AfterShot(*control);
       break;
-    case PLAYERCONTROL_TAKE_CONCESSION:
-      autoContinueMs = kFastForwardDelayMs;
-      break;
-    default:
-      ProcessChild(hud);
-      break;
+    case PLAYERCONTROL_TAKE_CONCESSION: autoContinueMs = kFastForwardDelayMs; break;
+    default: ProcessChild(hud); break;
   }
   ConfirmFinishedShot(*control);
 }
@@ -210,11 +202,8 @@ void GameLevelShell::PostCameraState(GameShell& game, PlayerControlShell* contro
       clock.ClearStamps(kPreshotViewChannel);
       camera.PostCommand(CAMERA_VIEW_TEE);
       return;
-    case GAMESHELL_FINISH_HOLE:
-      camera.PostCommand(CAMERA_VIEW_END_OF_HOLE);
-      return;
-    default:
-      break;
+    case GAMESHELL_FINISH_HOLE: camera.PostCommand(CAMERA_VIEW_END_OF_HOLE); return;
+    default: break;
   }
   if (!control) return;
   const int state = control->GetState();
@@ -292,15 +281,9 @@ void GameLevelShell::ShowRepeatedShotState(PlayerControlShell& control, int stat
     case PLAYERCONTROL_UNADDRESS_BALL:
       if (!control.IsAddressing()) hud->ExecuteCommand(HUD_HIDE_AIM_ARROW);
       break;
-    case PLAYERCONTROL_MISSED_BALL:
-      hud->ExecuteCommand(HUD_SHOT_STARTED);
-      break;
-    case PLAYERCONTROL_FINISH_REPLAY:
-      OnControlPostShot();
-      break;
-    default:
-      ProcessChild(hud);
-      break;
+    case PLAYERCONTROL_MISSED_BALL: hud->ExecuteCommand(HUD_SHOT_STARTED); break;
+    case PLAYERCONTROL_FINISH_REPLAY: OnControlPostShot(); break;
+    default: ProcessChild(hud); break;
   }
 }
 

@@ -65,31 +65,45 @@ struct CommandState {
 };
 
 constexpr CommandState kControlStates[] = {
-    {28201, PLAYERCONTROL_BEGIN_DROP},      {28205, PLAYERCONTROL_FINISH_TURN},
-    {28206, PLAYERCONTROL_FINISH_TURN},     {28218, PLAYERCONTROL_FINISH_TURN},
-    {28207, PLAYERCONTROL_TAKE_MULLIGAN},   {28208, PLAYERCONTROL_TAKE_GIMME},
-    {28211, PLAYERCONTROL_DROP_BALL},       {28212, PLAYERCONTROL_CAMERA_FORWARD},
-    {28213, PLAYERCONTROL_CAMERA_BACKWARD}, {28216, PLAYERCONTROL_CONCEDE_HOLE},
-    {28219, PLAYERCONTROL_ALLOW_MOVE_TO_BALL}, {28221, PLAYERCONTROL_REPLAY},
-    {28222, PLAYERCONTROL_REPLAY},          {28223, PLAYERCONTROL_REPLAY},
-    {28224, PLAYERCONTROL_REPLAY},          {28225, PLAYERCONTROL_REPLAY},
-    {28226, PLAYERCONTROL_BEGIN_TEE_MOVE},  {28235, PLAYERCONTROL_SHOT_TYPE_0},
-    {28236, PLAYERCONTROL_SHOT_TYPE_1},     {28237, PLAYERCONTROL_SHOT_TYPE_2},
-    {28238, PLAYERCONTROL_SHOT_TYPE_3},     {28239, PLAYERCONTROL_SHOT_TYPE_4},
-    {28240, PLAYERCONTROL_SHOT_TYPE_6},     {28241, PLAYERCONTROL_SHOT_TYPE_7},
-    {28245, PLAYERCONTROL_CANCEL_DROP},     {28246, PLAYERCONTROL_SUGGEST_SWING},
-    {28247, PLAYERCONTROL_REMOVE_BACKUP},   {28261, PLAYERCONTROL_RE_HIT},
+    {28201, PLAYERCONTROL_BEGIN_DROP},
+    {28205, PLAYERCONTROL_FINISH_TURN},
+    {28206, PLAYERCONTROL_FINISH_TURN},
+    {28218, PLAYERCONTROL_FINISH_TURN},
+    {28207, PLAYERCONTROL_TAKE_MULLIGAN},
+    {28208, PLAYERCONTROL_TAKE_GIMME},
+    {28211, PLAYERCONTROL_DROP_BALL},
+    {28212, PLAYERCONTROL_CAMERA_FORWARD},
+    {28213, PLAYERCONTROL_CAMERA_BACKWARD},
+    {28216, PLAYERCONTROL_CONCEDE_HOLE},
+    {28219, PLAYERCONTROL_ALLOW_MOVE_TO_BALL},
+    {28221, PLAYERCONTROL_REPLAY},
+    {28222, PLAYERCONTROL_REPLAY},
+    {28223, PLAYERCONTROL_REPLAY},
+    {28224, PLAYERCONTROL_REPLAY},
+    {28225, PLAYERCONTROL_REPLAY},
+    {28226, PLAYERCONTROL_BEGIN_TEE_MOVE},
+    {28235, PLAYERCONTROL_SHOT_TYPE_0},
+    {28236, PLAYERCONTROL_SHOT_TYPE_1},
+    {28237, PLAYERCONTROL_SHOT_TYPE_2},
+    {28238, PLAYERCONTROL_SHOT_TYPE_3},
+    {28239, PLAYERCONTROL_SHOT_TYPE_4},
+    {28240, PLAYERCONTROL_SHOT_TYPE_6},
+    {28241, PLAYERCONTROL_SHOT_TYPE_7},
+    {28245, PLAYERCONTROL_CANCEL_DROP},
+    {28246, PLAYERCONTROL_SUGGEST_SWING},
+    {28247, PLAYERCONTROL_REMOVE_BACKUP},
+    {28261, PLAYERCONTROL_RE_HIT},
     {28262, PLAYERCONTROL_SAVE_BODY_POSITION},
 };
 
-constexpr CommandRange kControlCommands[] = {{28201, 28201}, {28205, 28208}, {28211, 28213}, {28216, 28216},
-                                             {28218, 28219}, {28221, 28226}, {28229, 28241}, {28245, 28247},
-                                             {28261, 28262}};
+constexpr CommandRange kControlCommands[] = {{28201, 28201}, {28205, 28208}, {28211, 28213},
+                                             {28216, 28216}, {28218, 28219}, {28221, 28226},
+                                             {28229, 28241}, {28245, 28247}, {28261, 28262}};
 constexpr CommandRange kSubMenuOpeners[] = {{28209, 28210}, {28227, 28230}, {28247, 28247}, {28249, 28250},
                                             {28259, 28259}, {28285, 28285}, {28287, 28287}};
-constexpr CommandRange kCameraCommands[] = {{28200, 28203}, {28205, 28206}, {28208, 28208}, {28212, 28213},
-                                            {28217, 28220}, {28227, 28228}, {28231, 28234}, {28245, 28245},
-                                            {28260, 28262}};
+constexpr CommandRange kCameraCommands[] = {{28200, 28203}, {28205, 28206}, {28208, 28208},
+                                            {28212, 28213}, {28217, 28220}, {28227, 28228},
+                                            {28231, 28234}, {28245, 28245}, {28260, 28262}};
 constexpr CommandRange kSubMenuClosers[] = {{28201, 28203}, {28207, 28210}, {28216, 28216}, {28219, 28219},
                                             {28221, 28225}, {28248, 28250}, {28252, 28252}, {28254, 28260},
                                             {28285, 28287}, {28294, 28296}};
@@ -293,8 +307,7 @@ bool GameLevelShell::OnKey(const ShellKeyEvent& event) {
       if (!control) break;
       OpenScoreDisplay();
       return true;
-    default:
-      break;
+    default: break;
   }
   return CGolfShell::OnKey(event);
 }
@@ -381,9 +394,7 @@ void GameLevelShell::RunMenuAction(int command, int gameId, int index, bool view
     case 28293:
       if (machine) machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
       break;
-    case 28294:
-      ToggleShotTargetView(gameId, index);
-      break;
+    case 28294: ToggleShotTargetView(gameId, index); break;
     case 28295: FlyOverHole(); break;
     case 28296: ShowScenarioInfo(); break;
     default: break;
@@ -407,8 +418,8 @@ void GameLevelShell::PostMenuControlState(int gameId, int index, int command, Pl
   }
   if (state == PLAYERCONTROL_TAKE_MULLIGAN) {
     // A mulligan waits for nothing in flight, at rest or being finished.
-    for (int busy : {PLAYERCONTROL_BALL_IN_FLIGHT, PLAYERCONTROL_DROP_ZONE, PLAYERCONTROL_BALL_AT_REST,
-                     PLAYERCONTROL_POST_SHOT})
+    for (int busy :
+         {PLAYERCONTROL_BALL_IN_FLIGHT, PLAYERCONTROL_DROP_ZONE, PLAYERCONTROL_BALL_AT_REST, PLAYERCONTROL_POST_SHOT})
       if (target->FindCommand(busy, false) >= 0) return;
   }
   if (state != 0 && target->FindCommand(state, false) < 0) {

@@ -128,7 +128,8 @@ GameLevelShell::~GameLevelShell() {
 bool GameLevelShell::ProcessChild(CShell* child) { return CGolfShell::ProcessChild(child); }
 
 GameShell* GameLevelShell::GetGameShell(int gameId) {
-  const auto found = std::find_if(games.begin(), games.end(), [gameId](GameShell* game) { return game->GetGameId() == gameId; });
+  const auto found =
+      std::find_if(games.begin(), games.end(), [gameId](GameShell* game) { return game->GetGameId() == gameId; });
   return found == games.end() ? nullptr : *found;
 }
 
@@ -149,12 +150,9 @@ int GameLevelShell::GetViewedGameId() {
 
 GameShell* GameLevelShell::CreateGameShell(int pairing) {
   switch (static_cast<int>(LiveGame().TypeOfPlay())) {
-    case kTypeOfPlayShootout:
-      return new ShootoutShell(pairing);
-    case kTypeOfPlaySkills:
-      return new SkillsCompetitionShell(pairing);
-    default:
-      return new GameShell(pairing);
+    case kTypeOfPlayShootout: return new ShootoutShell(pairing);
+    case kTypeOfPlaySkills: return new SkillsCompetitionShell(pairing);
+    default: return new GameShell(pairing);
   }
 }
 
@@ -296,8 +294,9 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
   if (received) {
     // A peer acts only for its own golfers, which play here under remote
     // controllers; a team's choice only for a side that plays on a peer.
-    const bool allowed = subType == SUBTYPE_TEAM_SHOT_SELECTION ? IsPeersTeamChoice(gameId, playerId)
-                                                                : control && control->GetControlType() == kControlRemote;
+    const bool allowed = subType == SUBTYPE_TEAM_SHOT_SELECTION
+                             ? IsPeersTeamChoice(gameId, playerId)
+                             : control && control->GetControlType() == kControlRemote;
     // The peer may choose before this machine has replayed the side's last stroke.
     if (!allowed && subType == SUBTYPE_TEAM_SHOT_SELECTION && PeerPlaysSide(gameId, playerId)) {
       heldTeamChoice = BuildTeamShotPacket(playerId, gameId);
@@ -342,8 +341,7 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
       if (!ReadPosition(packet, position)) return false;
       if (local) MovePlayer(player, subType, position);
       return true;
-    case SUBTYPE_SYNCHRONIZE:
-      return packet.GetDataSize() == PlayerInformation::kSize;
+    case SUBTYPE_SYNCHRONIZE: return packet.GetDataSize() == PlayerInformation::kSize;
     case SUBTYPE_TEAM_SHOT_SELECTION:
       if (!ReadInt(packet, value)) return false;
       player.SelectShot(playerId);
@@ -395,7 +393,8 @@ bool GameLevelShell::PeerPlaysSide(int gameId, int member) {
 
 void GameLevelShell::OnSwingPacket(const NetworkPacket& packet) {
   if (!hud || cameras.empty()) return;
-  if (static_cast<int>(packet.GetGameID()) == hud->GetGameIndex() && static_cast<int>(packet.GetPlayerID()) == hud->GetPlayerIndex())
+  if (static_cast<int>(packet.GetGameID()) == hud->GetGameIndex() &&
+      static_cast<int>(packet.GetPlayerID()) == hud->GetPlayerIndex())
     cameras.front()->PostCommandFront(CAMERA_VIEW_BALL);
 }
 
@@ -404,7 +403,8 @@ bool GameLevelShell::ApplyWindPacket(const NetworkPacket& packet) {
   const unsigned char* data = packet.GetData();
   CGameCommand game;
   return game.Select(static_cast<int>(packet.GetGameID())) &&
-         game.SetWind(Platform::LoadLE<float>(data), Platform::LoadLE<float>(data + 4), Platform::LoadLE<float>(data + 8));
+         game.SetWind(Platform::LoadLE<float>(data), Platform::LoadLE<float>(data + 4),
+                      Platform::LoadLE<float>(data + 8));
 }
 
 bool GameLevelShell::OnHoleChangePacket(const NetworkPacket& packet) {
@@ -480,7 +480,8 @@ void GameLevelShell::ApplyUserSituation(const NetworkPacket& packet) {
   if (record.firstSituation > 0 && occur(record.firstSituation + kFirstSituationOffset, record.firstResponse))
     record.firstSituation = static_cast<std::int16_t>(record.firstSituation + kFirstSituationOffset);
   if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
-    root->SendToSession(GM_SENDPACKET, BuildUserSituationPacket(SUBTYPE_USER_SITUATION_RESULT, record, gameId, playerId));
+    root->SendToSession(GM_SENDPACKET,
+                        BuildUserSituationPacket(SUBTYPE_USER_SITUATION_RESULT, record, gameId, playerId));
 }
 
 void GameLevelShell::StartTeamShotSelection(const NetworkPacket&) {
@@ -512,7 +513,8 @@ void GameLevelShell::ReleaseHeldTeamChoice() {
   if (!root) return;
   bool shown = false;
   for (int i = 0; i < root->GetChildCount(); ++i)
-    if (auto* wait = dynamic_cast<ShotWaitShell*>(root->GetChildAt(i)); wait && wait->GetGameId() == gameId) shown = true;
+    if (auto* wait = dynamic_cast<ShotWaitShell*>(root->GetChildAt(i)); wait && wait->GetGameId() == gameId)
+      shown = true;
   if (!shown && clock.LastStamp(kHeldChoiceChannel) < kHeldChoiceMs) return;
   const std::unique_ptr<NetworkPacket> packet = std::move(heldTeamChoice);
   root->OnShellMessage(ShellMessage{0, PACKET_PLAYER_ACTION, 0, reinterpret_cast<LPARAM>(packet.get())});
@@ -597,7 +599,8 @@ bool GameLevelShell::Process() {
 
 bool GameLevelShell::ProcessGames() {
   const int viewedId = GetViewedGameId();
-  const auto viewed = std::find_if(games.begin(), games.end(), [viewedId](GameShell* game) { return game->GetGameId() == viewedId; });
+  const auto viewed =
+      std::find_if(games.begin(), games.end(), [viewedId](GameShell* game) { return game->GetGameId() == viewedId; });
   if (viewed == games.end() || games.front()->FindCommand(SHELL_CLOSE, false) >= 0) return false;
   const CGameSettings& settings = LiveGame();
   CGameCommand viewedGame((*viewed)->GetGameId());
@@ -616,7 +619,8 @@ bool GameLevelShell::ProcessGames() {
     --node;
     ProcessGameNode(node, false, !(*node)->HasLivePlayers());
   }
-  for (auto node = std::next(viewed); node != games.end(); ++node) ProcessGameNode(node, !(*node)->HasLivePlayers(), false);
+  for (auto node = std::next(viewed); node != games.end(); ++node)
+    ProcessGameNode(node, !(*node)->HasLivePlayers(), false);
   return true;
 }
 
@@ -628,7 +632,8 @@ void GameLevelShell::ProcessGameNode(std::list<GameShell*>::iterator node, bool 
     // A leader that has ended its round counts as one hole ahead: the game
     // waits for the end of the round.
     int ahead = hole + 1;
-    if (node != games.begin() && (*std::prev(node))->GetState() != GAMESHELL_END_ROUND) ahead = HoleOf(*std::prev(node));
+    if (node != games.begin() && (*std::prev(node))->GetState() != GAMESHELL_END_ROUND)
+      ahead = HoleOf(*std::prev(node));
     if (ahead - hole < 2) return;
   }
   if (waitForFollower) {
@@ -692,7 +697,8 @@ int GameLevelShell::FinishComputerGames() {
     CGameCommand kernel(game->GetGameId());
     // A game between holes starts its next one first: finishing with no hole
     // in play would pass that hole over unplayed.
-    const bool betweenHoles = game->FindCommand(GAMESHELL_NEXT_HOLE, false) >= 0 || game->FindCommand(GAMESHELL_START_HOLE, false) >= 0;
+    const bool betweenHoles =
+        game->FindCommand(GAMESHELL_NEXT_HOLE, false) >= 0 || game->FindCommand(GAMESHELL_START_HOLE, false) >= 0;
     if (!kernel.IsEndOfRound() && (kernel.GetHoleNumber() < settings.FirstHoleNumber() || betweenHoles))
       game->ExecuteCommand(GAMESHELL_START_HOLE);
     // Every pass finishes one hole, so the holes left bound the walk even when

@@ -151,17 +151,10 @@ bool HumanPlayerControl::OnKey(const ShellKeyEvent& event) {
 
 bool HumanPlayerControl::OnMouse(const ShellMouseEvent& event) {
   switch (event.message) {
-    case WM_MOUSEMOVE:
-      OnMouseMove(event);
-      break;
-    case WM_LBUTTONDOWN:
-      OnLeftButtonDown(event);
-      break;
-    case WM_LBUTTONUP:
-      OnLeftButtonUp(event);
-      break;
-    default:
-      break;
+    case WM_MOUSEMOVE: OnMouseMove(event); break;
+    case WM_LBUTTONDOWN: OnLeftButtonDown(event); break;
+    case WM_LBUTTONUP: OnLeftButtonUp(event); break;
+    default: break;
   }
   return CGolfShell::OnMouse(event);
 }

@@ -55,7 +55,8 @@ PacketPtr BuildPlayerInformationPacket(const PlayerInformation& information, int
 }
 
 PacketPtr BuildHoleChangePacket(int hole, int game, int player) {
-  return BuildValue(PACKET_PLAYER_INFORMATION, kPacketFlagsShared, SUBTYPE_GO_TO_HOLE, std::int32_t{hole}, game, player);
+  return BuildValue(PACKET_PLAYER_INFORMATION, kPacketFlagsShared, SUBTYPE_GO_TO_HOLE, std::int32_t{hole}, game,
+                    player);
 }
 
 PacketPtr BuildPlayerActionPacket(DWORD subType, int game, int player) {
@@ -130,16 +131,11 @@ PacketSendRule SendRuleOf(const NetworkPacket& packet, bool host, bool internet)
     case 26:
     case 27:
     case PACKET_PLAYER_SYNC:
-    case PACKET_BODY_POSITION:
-      return {true, false};
-    case PACKET_WIND:
-      return {host, false};
-    case PACKET_STROKE:
-      return {false, internet};
-    case PACKET_TURN_END:
-      return {true, internet};
-    default:
-      return {};
+    case PACKET_BODY_POSITION: return {true, false};
+    case PACKET_WIND: return {host, false};
+    case PACKET_STROKE: return {false, internet};
+    case PACKET_TURN_END: return {true, internet};
+    default: return {};
   }
 }
 

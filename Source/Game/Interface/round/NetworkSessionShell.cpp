@@ -7,9 +7,9 @@
 
 #include "AppShell.h"
 #include "Engine/NetRecords.h"
+#include "GameShell.h"
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
-#include "GameShell.h"
 #include "Mfc/CString.h"
 #include "Win32/Time.h"
 #include "model/Commands/ErrorCommand.h"
@@ -80,12 +80,9 @@ bool IsHostOnly(const NetworkPacket& packet) {
     case NETEVENT_GAME_READY:
     case NETEVENT_JOINED:
     case NETEVENT_DECLINED:
-    case NETEVENT_GAME_CLOSED:
-      return true;
-    case PACKET_PLAYER_INFORMATION:
-      return packet.GetSubType() == SUBTYPE_GO_TO_HOLE;
-    default:
-      return false;
+    case NETEVENT_GAME_CLOSED: return true;
+    case PACKET_PLAYER_INFORMATION: return packet.GetSubType() == SUBTYPE_GO_TO_HOLE;
+    default: return false;
   }
 }
 
@@ -107,10 +104,8 @@ bool ActsForPlayer(DWORD type) {
     case PACKET_TURN_END:
     case PACKET_PLAYER_SYNC:
     case PACKET_BODY_POSITION:
-    case PACKET_TURN_START:
-      return true;
-    default:
-      return false;
+    case PACKET_TURN_START: return true;
+    default: return false;
   }
 }
 
@@ -174,7 +169,8 @@ NetRefusal GateNetworkMessage(const MessageInput& message, const NetGateView& vi
   // This machine's own notices never travel, so no wire rule covers them;
   // their handlers read only what they are sure of.
   if (IsOwnNotice(type)) return sender == view.ownId ? NetRefusal::None : NetRefusal::NotSelf;
-  if (NetworkPacket::CheckPayload(type, packet->GetSubType(), packet->GetData(), packet->GetDataSize()) != PacketError::None)
+  if (NetworkPacket::CheckPayload(type, packet->GetSubType(), packet->GetData(), packet->GetDataSize()) !=
+      PacketError::None)
     return NetRefusal::Size;
   if (IsHostOnly(*packet) && sender != view.hostId) return NetRefusal::NotHost;
   std::int32_t player = 0;
@@ -187,14 +183,12 @@ NetRefusal GateNetworkMessage(const MessageInput& message, const NetGateView& vi
     case NETEVENT_INVITE_DECLINED:
       // The player an answer or an invitation names is the one who sent it.
       return static_cast<int>(Platform::LoadLE<std::uint32_t>(packet->GetData() + 4)) == sender ? NetRefusal::None
-                                                                                                 : NetRefusal::NotOwner;
+                                                                                                : NetRefusal::NotOwner;
     case PACKET_LEAVE_GAME:
       ReadWord(packet, player);
       return Engine::NetPlayerOwner(player) == sender ? NetRefusal::None : NetRefusal::NotOwner;
-    case PACKET_WIND:
-      return GateInRound(*packet, view);
-    default:
-      return ActsForPlayer(type) ? GateInRound(*packet, view) : NetRefusal::None;
+    case PACKET_WIND: return GateInRound(*packet, view);
+    default: return ActsForPlayer(type) ? GateInRound(*packet, view) : NetRefusal::None;
   }
 }
 
@@ -470,7 +464,9 @@ bool NetworkSessionShell::InputHandleHostLeft(const ShellMessage&) {
 bool NetworkSessionShell::InputHandleLoginFailed(const ShellMessage& message) {
   std::int32_t code = 0;
   ReadWord(PacketOf(message), code);
-  const DWORD text = code == kLoginCodeBadName ? kTextBadLogin : code == kLoginCodeGameClosed ? kTextGameClosed : kTextLoginFailed;
+  const DWORD text = code == kLoginCodeBadName      ? kTextBadLogin
+                     : code == kLoginCodeGameClosed ? kTextGameClosed
+                                                    : kTextLoginFailed;
   CErrorCommand().Show(text, kTextNetworkGame, 0);
   ClearCommands();
   PostCommand(NETSESSION_ERROR);

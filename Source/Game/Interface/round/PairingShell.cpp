@@ -52,8 +52,8 @@ void CPairingShell::Start() {
     if (!player) continue;
     if (player->IsLocalHuman()) {
       ++mLocalHumans;
-    } else if (auto* group = dynamic_cast<AIGroup*>(player); group && group->IsAIGroup() &&
-                                                              group->GetGroupList()->GetSize() == 0) {
+    } else if (auto* group = dynamic_cast<AIGroup*>(player);
+               group && group->IsAIGroup() && group->GetGroupList()->GetSize() == 0) {
       group->LoadPlayers(group->GetFolder().c_str());
     }
   }

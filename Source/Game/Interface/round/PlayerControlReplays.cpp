@@ -154,9 +154,7 @@ bool PlayerControlShell::ApplyActionPacket(const ShellMessage& message) {
       if (!ReadAngle(*packet, angle)) return false;
       QueueAim(angle);
       return true;
-    case SUBTYPE_ROTATE_TO_FLAG:
-      playerCommand.RotateToFlag();
-      return true;
+    case SUBTYPE_ROTATE_TO_FLAG: playerCommand.RotateToFlag(); return true;
     case SUBTYPE_GOLFER_MOTION:
       if (!ReadInt(*packet, value)) return false;
       QueueMotion(static_cast<std::uint32_t>(value), 0);
@@ -179,7 +177,6 @@ bool PlayerControlShell::ApplyActionPacket(const ShellMessage& message) {
       if (!ReadInt(*packet, value)) return false;
       ChangeClub(value);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -1,6 +1,7 @@
 #include "round/PlayerControlShell.h"
 
 #include "AppShell.h"
+#include "SessionShell.h"
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "hud/InterfaceControlShell.h"
@@ -8,7 +9,6 @@
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
-#include "round/InRoundPackets.h"
 #include "model/Golfer.h"
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
@@ -18,8 +18,8 @@
 #include "model/SwingInfo.h"
 #include "model/Team.h"
 #include "round/GameLevelShell.h"
+#include "round/InRoundPackets.h"
 #include "round/ShotShell.h"
-#include "SessionShell.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -94,25 +94,16 @@ bool PlayerControlShell::Process() {
 bool PlayerControlShell::OnShellMessage(const ShellMessage& message) {
   switch (message.id) {
     case PACKET_PLAYER_ACTION:
-    case PACKET_PLAYER_SYNC:
-      ApplyActionPacket(message);
-      break;
-    case GM_CONSOLETOGGLE:
-      idleMotionEnabled = !idleMotionEnabled;
-      break;
-    case GM_CAMERAREADY:
-      UpdatePreshotMotion();
-      break;
+    case PACKET_PLAYER_SYNC: ApplyActionPacket(message); break;
+    case GM_CONSOLETOGGLE: idleMotionEnabled = !idleMotionEnabled; break;
+    case GM_CAMERAREADY: UpdatePreshotMotion(); break;
     case GM_AIMCHANGED:
       addressed = 1;
       flags.SetFlag(CONTROLLER_ADDRESSING, true);
       controllerClock.Stamp(kActivityChannel);
       break;
-    case kMessage1134:
-      HandleMessage1134();
-      break;
-    default:
-      break;
+    case kMessage1134: HandleMessage1134(); break;
+    default: break;
   }
   return CGolfShell::OnShellMessage(message);
 }
@@ -190,7 +181,9 @@ void PlayerControlShell::SendPacket(PacketPtr packet) {
 
 void PlayerControlShell::SendTurnPacket(DWORD type) { SendPacket(BuildTurnPacket(type, gameId, playerIndex)); }
 
-void PlayerControlShell::SendMenuCommand(int command) { SendPacket(BuildMenuCommandPacket(command, gameId, playerIndex)); }
+void PlayerControlShell::SendMenuCommand(int command) {
+  SendPacket(BuildMenuCommandPacket(command, gameId, playerIndex));
+}
 
 void PlayerControlShell::ResetStates() {
   motionQueue.clear();
@@ -386,8 +379,8 @@ void PlayerControlShell::WaitForTeam() {
 }
 
 void PlayerControlShell::WaitHoleOut() {
-  for (int code : {PLAYERCONTROL_SET_UP_SHOT, PLAYERCONTROL_TURN_STATUS, PLAYERCONTROL_DROP_ZONE,
-                   PLAYERCONTROL_BEGIN_DROP})
+  for (int code :
+       {PLAYERCONTROL_SET_UP_SHOT, PLAYERCONTROL_TURN_STATUS, PLAYERCONTROL_DROP_ZONE, PLAYERCONTROL_BEGIN_DROP})
     Drop(code);
   // A pending swing stays behind the wait.
   if (IsQueued(PLAYERCONTROL_SWING))
@@ -439,8 +432,8 @@ void PlayerControlShell::IdleMotion() {
   if (playerCommand.IsBodyMoving()) controllerClock.Stamp(kActivityChannel);
   const Golfer* body = player ? player->GetBody() : nullptr;
   const bool still = !(body && body->IsMotionInProgress());
-  const bool rested = controllerClock.NumStamps(kActivityChannel) == 0 ||
-                      controllerClock.LastStamp(kActivityChannel) > kIdleAfterMs;
+  const bool rested =
+      controllerClock.NumStamps(kActivityChannel) == 0 || controllerClock.LastStamp(kActivityChannel) > kIdleAfterMs;
   if (!still || !rested) return;
   controllerClock.ClearStamps(kActivityChannel);
   if (IsQueued(PLAYERCONTROL_SET_UP_SHOT))

@@ -83,10 +83,10 @@ enum PlayerControlState : int {
 };
 
 enum ControllerFlags : DWORD {
-  CONTROLLER_DRAGGING = 1,      // the golfer is dragged with the mouse
-  CONTROLLER_TURN_WAITED = 2,   // the turn was waited for
-  CONTROLLER_ADDRESSING = 8,    // the golfer addresses the ball
-  CONTROLLER_TEE_MOVE = 16,     // the golfer slides along the tee box
+  CONTROLLER_DRAGGING = 1,     // the golfer is dragged with the mouse
+  CONTROLLER_TURN_WAITED = 2,  // the turn was waited for
+  CONTROLLER_ADDRESSING = 8,   // the golfer addresses the ball
+  CONTROLLER_TEE_MOVE = 16,    // the golfer slides along the tee box
 };
 
 // The caddie that walks with every controller. No caddie model is made in this
@@ -107,14 +107,14 @@ class PlayerControlShell : public CGolfShell {
  public:
   // The clock channels of controllerClock.
   enum ClockChannel : std::uint16_t {
-    kPreshotChannel = 1,     // UpdatePreshotMotion ran
-    kAddressChannel = 2,     // AddressBall ran
-    kActivityChannel = 3,    // the golfer was last busy
+    kPreshotChannel = 1,   // UpdatePreshotMotion ran
+    kAddressChannel = 2,   // AddressBall ran
+    kActivityChannel = 3,  // the golfer was last busy
     kComputerPostShotChannel = 4,
-    kHonourChannel = 6,      // the honour player's turn was restarted
-    kTurnChannel = 7,        // the player became next to play, or the shot ended
+    kHonourChannel = 6,  // the honour player's turn was restarted
+    kTurnChannel = 7,    // the player became next to play, or the shot ended
     kPeerSwingChannel = 8,
-    kBallRestChannel = 9,    // the ball came to rest
+    kBallRestChannel = 9,  // the ball came to rest
     kCameraWaitChannel = 10,
   };
   // The waits on those channels (ms).

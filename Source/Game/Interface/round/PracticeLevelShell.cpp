@@ -26,7 +26,6 @@
 
 namespace {
 
-
 constexpr int kRangeHole = 19;
 constexpr int kChippingHole = 20;
 constexpr int kPuttingHole = 21;
@@ -205,12 +204,8 @@ void PracticeLevelShell::UpdateInterface() {
       display.ExecuteCommand(HUD_TURN_START);
       BuildDropMenu(state == PLAYERCONTROL_BEGIN_DROP || state == PLAYERCONTROL_DROP_ZONE);
       break;
-    case PLAYERCONTROL_BALL_AT_REST:
-      BallAtRest(*control);
-      break;
-    default:
-      ShowRepeatedShotState(*control, state);
-      break;
+    case PLAYERCONTROL_BALL_AT_REST: BallAtRest(*control); break;
+    default: ShowRepeatedShotState(*control, state); break;
   }
   // The repeat waits for the camera to settle.
   CCameraCommand camera;

@@ -34,7 +34,8 @@ bool WaitsForTeamChoice(const CPlayer& player, const PlayerInformation& record) 
 
 }  // namespace
 
-RemotePlayerControl::RemotePlayerControl(int gameIdIn, int playerIndexIn) : PlayerControlShell(gameIdIn, playerIndexIn) {
+RemotePlayerControl::RemotePlayerControl(int gameIdIn, int playerIndexIn)
+    : PlayerControlShell(gameIdIn, playerIndexIn) {
   gFirstRestart = true;
 }
 

@@ -79,20 +79,22 @@ struct BuiltInStart {
   float z;
 };
 constexpr BuiltInStart kBuiltInStarts[] = {
-    {1, 16, 0, 0},          {1, 17, 7077, 6831},    {1, 18, 6576, 6413},   {11, 16, 0, 0},
-    {11, 17, 7077, 6831},   {11, 18, 6576, 6413},   {2, 17, 7077, 6831},   {3, 18, 6576, 6413},
-    {4, 14, 7021, 7234},    {5, 1, 6988, 7125},     {6, 18, 7255, 6745},   {7, 14, 6808, 7510},
-    {8, 17, 7261, 7962},    {9, 3, 0, 0},           {12, 3, 0, 0},         {13, 2, 7201, 6484},
-    {14, 18, 7073, 7209},   {15, 1, 10828, 10463},  {16, 14, 6945, 7323},  {17, 4, 15555, 16218},
-    {18, 17, 10643, 10477}, {19, 18, 7023, 7347},   {20, 2, 0, 0},         {21, 7, 16715, 13723},
-    {22, 5, 6854, 6642},    {23, 10, 0, 0},
+    {1, 16, 0, 0},          {1, 17, 7077, 6831},  {1, 18, 6576, 6413},   {11, 16, 0, 0},        {11, 17, 7077, 6831},
+    {11, 18, 6576, 6413},   {2, 17, 7077, 6831},  {3, 18, 6576, 6413},   {4, 14, 7021, 7234},   {5, 1, 6988, 7125},
+    {6, 18, 7255, 6745},    {7, 14, 6808, 7510},  {8, 17, 7261, 7962},   {9, 3, 0, 0},          {12, 3, 0, 0},
+    {13, 2, 7201, 6484},    {14, 18, 7073, 7209}, {15, 1, 10828, 10463}, {16, 14, 6945, 7323},  {17, 4, 15555, 16218},
+    {18, 17, 10643, 10477}, {19, 18, 7023, 7347}, {20, 2, 0, 0},         {21, 7, 16715, 13723}, {22, 5, 6854, 6642},
+    {23, 10, 0, 0},
 };
 
 // The lie is that ground and, with a limit, the ball is nearer the pin than it.
 bool LieWithin(const ShotLessonLevelShell::LessonTry& shot, unsigned long lie, int feet) {
-  return (shot.lie & lie) != 0 && (feet == kAnyDistance || shot.pinDistance < static_cast<float>(feet) * kInchesPerFoot);
+  return (shot.lie & lie) != 0 &&
+         (feet == kAnyDistance || shot.pinDistance < static_cast<float>(feet) * kInchesPerFoot);
 }
-bool CarriesOver(const ShotLessonLevelShell::LessonTry& shot, float yards) { return shot.carry / kInchesPerYard > yards; }
+bool CarriesOver(const ShotLessonLevelShell::LessonTry& shot, float yards) {
+  return shot.carry / kInchesPerYard > yards;
+}
 
 constexpr const char* kSuccessLinesOfThree[] = {"RK01_07.mp3", "RK05_03.mp3", "RK08_03.mp3"};
 constexpr const char* kSuccessLinesOfFour[] = {"RK13_02.mp3", "RK13_03.mp3", "RK13_04.mp3", "RK13_06.mp3"};
@@ -184,15 +186,9 @@ void ShotLessonLevelShell::UpdateInterface() {
       display.ExecuteCommand(HUD_SHOT_STARTED);
       BuildMainMenu();
       break;
-    case PLAYERCONTROL_BALL_AT_REST:
-      BallAtRest(*control);
-      break;
-    case PLAYERCONTROL_WAIT_TURN:
-      ShowLessonCard();
-      break;
-    default:
-      ShowRepeatedShotState(*control, state);
-      break;
+    case PLAYERCONTROL_BALL_AT_REST: BallAtRest(*control); break;
+    case PLAYERCONTROL_WAIT_TURN: ShowLessonCard(); break;
+    default: ShowRepeatedShotState(*control, state); break;
   }
   // The try is over: the player tees up again.
   RepeatShotOnceRested(*control);
@@ -360,10 +356,18 @@ void ShotLessonLevelShell::ReadLessonPosition(int section, int& hole, float& x, 
 
 bool ShotLessonLevelShell::IsLessonPassed(int lesson, const LessonTry& shot) {
   switch (lesson) {
-    case 1: case 10: case 11: return CarriesOver(shot, 200) && (shot.lie & LIE_FAIRWAY);
-    case 2: case 6: case 7: return LieWithin(shot, LIE_GREEN, kAnyDistance);
-    case 3: case 15: return (shot.lie & LIE_IN_THE_HOLE) != 0;
-    case 4: case 17: case 18: case 22: return LieWithin(shot, LIE_GREEN, 5);
+    case 1:
+    case 10:
+    case 11: return CarriesOver(shot, 200) && (shot.lie & LIE_FAIRWAY);
+    case 2:
+    case 6:
+    case 7: return LieWithin(shot, LIE_GREEN, kAnyDistance);
+    case 3:
+    case 15: return (shot.lie & LIE_IN_THE_HOLE) != 0;
+    case 4:
+    case 17:
+    case 18:
+    case 22: return LieWithin(shot, LIE_GREEN, 5);
     case 5: return LieWithin(shot, LIE_FAIRWAY, kAnyDistance);
     case 8: return LieWithin(shot, LIE_GREEN, 15);
     case 9: return CarriesOver(shot, 270) && (shot.lie & (LIE_FAIRWAY | LIE_GREEN));
@@ -395,7 +399,8 @@ bool ShotLessonLevelShell::IsLessonPassed() {
 
 const char* ShotLessonLevelShell::IntroductionLine(int lesson) {
   switch (lesson) {
-    case 1: case 11: return "RK01_01.mp3";
+    case 1:
+    case 11: return "RK01_01.mp3";
     case 2: return "RK113Edit.mp3";
     case 3: return "ZRU_RK187.mp3";
     case 4: return "ZRU_RK112.mp3";
@@ -409,7 +414,8 @@ const char* ShotLessonLevelShell::IntroductionLine(int lesson) {
     case 14: return "RK06_01.mp3";
     case 15: return "ZRU_RK192.mp3";
     case 16: return "ZRU_RK180.mp3";
-    case 17: case 18: return "RK154Edit2.mp3";
+    case 17:
+    case 18: return "RK154Edit2.mp3";
     case 19: return "ZRU_RK213.mp3";
     case 20: return "ZRU_RK165.mp3";
     case 21: return "ZRU_RK196.mp3";
@@ -455,9 +461,7 @@ void ShotLessonLevelShell::OnLessonPassed() {
       SetLesson(kApproach);
       RestartLesson();
       break;
-    case kPutt:
-      learned = true;
-      break;
+    case kPutt: learned = true; break;
     default:
       if (TeachesShotType(lesson)) {
         golfer->HasShotType(static_cast<LESSONTYPE>(lesson), true);

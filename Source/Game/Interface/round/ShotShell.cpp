@@ -102,9 +102,9 @@ void ShotShell::Start() {
 }
 
 void ShotShell::BuildTitle(DWORD text, int top, int bottom) {
-  auto* title = new TextInfo(text, CRect(Scaled(kPanelX + 10), Scaled(kPanelY + top), Scaled(kPanelX + 466),
-                                         Scaled(kPanelY + bottom)),
-                             kTitleFontSize, kTitleFormat, HUD_TEXT_WHITE, CLR_NONE, true);
+  auto* title = new TextInfo(
+      text, CRect(Scaled(kPanelX + 10), Scaled(kPanelY + top), Scaled(kPanelX + 466), Scaled(kPanelY + bottom)),
+      kTitleFontSize, kTitleFormat, HUD_TEXT_WHITE, CLR_NONE, true);
   mTitle = NewTextElement(title, kSortOrder);
   StartAnimation(mTitle);
 }
@@ -119,9 +119,10 @@ void ShotShell::BuildPanel() {
   mPanel = NewPicture(kPanelBitmap, Scaled(ox), Scaled(oy), kSortOrder, mScale);
   StartAnimation(mPanel);
   for (int i = 0; i < 3; ++i) {
-    auto* heading = new TextInfo(kHeadings[i], CRect(Scaled(ox + kHeadingLeft[i]), Scaled(oy + 55),
-                                                     Scaled(ox + kHeadingRight[i]), Scaled(oy + 68)),
-                                 kFontSize, kHeadingFormat, HUD_TEXT_WHITE, CLR_NONE, true);
+    auto* heading = new TextInfo(
+        kHeadings[i],
+        CRect(Scaled(ox + kHeadingLeft[i]), Scaled(oy + 55), Scaled(ox + kHeadingRight[i]), Scaled(oy + 68)), kFontSize,
+        kHeadingFormat, HUD_TEXT_WHITE, CLR_NONE, true);
     mHeadings[i] = NewTextElement(heading, kSortOrder);
     StartAnimation(mHeadings[i]);
   }

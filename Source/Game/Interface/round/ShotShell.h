@@ -4,8 +4,8 @@
 // previews each ball and confirms (ShotShell); everyone else waits, sees the
 // choice for a moment, or sends the choice of a side that makes it by itself
 // (ShotWaitShell). The level adds them to the root after a turn ends.
-#include "shell/GameScreen.h"
 #include "model/StampClock.h"
+#include "shell/GameScreen.h"
 
 class Animate;
 class AnimatedText;

@@ -50,10 +50,11 @@ void SideBetDisplayShell::Start() {
   StartAnimation(mPicture);
 
   const CRect buttonRect(0, 0, Scaled(91), Scaled(21));
-  auto* caption = new TextInfo(static_cast<DWORD>(kCloseCommand), buttonRect, 10, 5, HUD_TEXT_WHITE, HUD_TEXT_WHITE, true);
+  auto* caption =
+      new TextInfo(static_cast<DWORD>(kCloseCommand), buttonRect, 10, 5, HUD_TEXT_WHITE, HUD_TEXT_WHITE, true);
   caption->SetFormat(kCaptionFormat);
-  auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(650), Scaled(562)), buttonRect, kCloseBitmap,
-                              kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
+  auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(650), Scaled(562)), buttonRect,
+                              kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   mClose = new CHighlightBtnShell(this, info, nullptr, caption, true, scale, 0);
   mClose->SetSortOrder(kSortOrder);
   AddControl(mClose);
@@ -92,7 +93,9 @@ void SideBetDisplayShell::FillList() {
     if (!player) continue;
     CString amount;
     PrintSideBetAmount(amount, player->GetWinnings());
-    line = Platform::FillPlaceholders(static_cast<const char*>(format), {player->GetAlias(), static_cast<const char*>(amount)}).c_str();
+    line = Platform::FillPlaceholders(static_cast<const char*>(format),
+                                      {player->GetAlias(), static_cast<const char*>(amount)})
+               .c_str();
     list->AddString(line);
   }
   list->AddString(" ");

@@ -50,19 +50,14 @@ bool TournamentLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool r
   const int player = static_cast<int>(packet.GetPlayerID());
   if (!commentary || !IsViewedLocalHuman(gameId, player)) return true;
   switch (packet.GetSubType()) {
-    case SUBTYPE_SHOT_TYPE:
-      commentary->PostCommand(COMMENTARY_SHOT_SETUP);
-      break;
+    case SUBTYPE_SHOT_TYPE: commentary->PostCommand(COMMENTARY_SHOT_SETUP); break;
     case SUBTYPE_AIM_RIGHT:
     case SUBTYPE_AIM_LEFT:
       CGameCommand(gameId).ClearOutGallery(player);
       commentary->PostCommand(COMMENTARY_CHANGE_AIM);
       break;
-    case SUBTYPE_CHANGE_CLUB:
-      commentary->PostCommand(COMMENTARY_CHANGE_CLUB);
-      break;
-    default:
-      break;
+    case SUBTYPE_CHANGE_CLUB: commentary->PostCommand(COMMENTARY_CHANGE_CLUB); break;
+    default: break;
   }
   return true;
 }
@@ -75,7 +70,8 @@ void TournamentLevelShell::UpdateCameras() {
     CGameCommand kernel(game->GetGameId());
     const CGameSettings* own = kernel.GetSettings();
     const int play = static_cast<int>(settings.TypeOfPlay());
-    if (own && kernel.GetHoleNumber() == own->FirstHoleNumber() && play != kTypeOfPlayLessons && play != TYPEOFPLAY_SKILLS)
+    if (own && kernel.GetHoleNumber() == own->FirstHoleNumber() && play != kTypeOfPlayLessons &&
+        play != TYPEOFPLAY_SKILLS)
       cameras.front()->PostCommand(CAMERA_FLY_OVER);
   }
   GameLevelShell::UpdateCameras();
@@ -84,14 +80,9 @@ void TournamentLevelShell::UpdateCameras() {
 void TournamentLevelShell::UpdateCommentary() {
   if (!commentary) return;
   switch (session ? session->GetState() : 0) {
-    case SESSION_START:
-      commentary->PostCommand(COMMENTARY_BEGIN_TOURNAMENT);
-      break;
-    case SESSION_END:
-      commentary->PostCommand(COMMENTARY_END_SESSION);
-      break;
-    default:
-      break;
+    case SESSION_START: commentary->PostCommand(COMMENTARY_BEGIN_TOURNAMENT); break;
+    case SESSION_END: commentary->PostCommand(COMMENTARY_END_SESSION); break;
+    default: break;
   }
   const int gameId = GetViewedGameId();
   const int player = hud ? hud->GetPlayerIndex() : -1;
@@ -113,14 +104,9 @@ void TournamentLevelShell::CommentOnGame(GameShell& game, int player) {
       scripts.BeginHole();
       break;
     }
-    case GAMESHELL_FINISH_HOLE:
-      commentary->PostCommandFront(COMMENTARY_END_HOLE);
-      break;
-    case GAMESHELL_AFTER_SPEED_TEST:
-      commentary->PostCommand(COMMENTARY_BEGIN_HOLE);
-      break;
-    default:
-      break;
+    case GAMESHELL_FINISH_HOLE: commentary->PostCommandFront(COMMENTARY_END_HOLE); break;
+    case GAMESHELL_AFTER_SPEED_TEST: commentary->PostCommand(COMMENTARY_BEGIN_HOLE); break;
+    default: break;
   }
 }
 
@@ -129,19 +115,10 @@ void TournamentLevelShell::CommentOnControl(PlayerControlShell& control) {
   // that must be dropped needs no exception.
   const int state = control.GetState();
   switch (state) {
-    case PLAYERCONTROL_SWING:
-      commentary->PostCommand(COMMENTARY_SWING);
-      break;
-    case PLAYERCONTROL_TAKE_MULLIGAN:
-      commentary->PostCommandFront(COMMENTARY_CANCEL_SHOT);
-      break;
-    case PLAYERCONTROL_BALL_IN_FLIGHT:
-      commentary->PostCommand(COMMENTARY_BALL_IN_FLIGHT);
-      break;
-    case PLAYERCONTROL_BALL_AT_REST:
-      commentary->PostCommandFront(COMMENTARY_END_SHOT);
-      break;
-    default:
-      break;
+    case PLAYERCONTROL_SWING: commentary->PostCommand(COMMENTARY_SWING); break;
+    case PLAYERCONTROL_TAKE_MULLIGAN: commentary->PostCommandFront(COMMENTARY_CANCEL_SHOT); break;
+    case PLAYERCONTROL_BALL_IN_FLIGHT: commentary->PostCommand(COMMENTARY_BALL_IN_FLIGHT); break;
+    case PLAYERCONTROL_BALL_AT_REST: commentary->PostCommandFront(COMMENTARY_END_SHOT); break;
+    default: break;
   }
 }

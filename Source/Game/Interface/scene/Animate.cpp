@@ -152,8 +152,7 @@ void Animate::MoveAnim(const APosition& position) {
 }
 
 void Animate::MoveAnim(int x, int y, int z, DWORD time, const CPoint& offset) {
-  const APosition target(static_cast<float>(x + offset.x), static_cast<float>(y + offset.y),
-                         static_cast<float>(z));
+  const APosition target(static_cast<float>(x + offset.x), static_cast<float>(y + offset.y), static_cast<float>(z));
   if (time == 0 || mFrame == nullptr) {
     MoveAnim(target);
     return;
@@ -213,9 +212,7 @@ void Animate::Advance(std::int64_t now) {
   if (!Done() && NextFrame(mTimer.TimeDone())) Touch(true);
 }
 
-bool Animate::ShouldDraw() const {
-  return mFrame != nullptr && IsStarted() && !IsHidden() && GetFadeLevel() > 0.0f;
-}
+bool Animate::ShouldDraw() const { return mFrame != nullptr && IsStarted() && !IsHidden() && GetFadeLevel() > 0.0f; }
 
 void Animate::DrawOn(Animator* animator) {
   mFrame->Prep(animator);
@@ -240,8 +237,7 @@ void Animate::StepMove(std::int64_t now) {
 }
 
 APosition Animate::Between(const APosition& from, const APosition& to, float part) {
-  return APosition(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part,
-                   from.z + (to.z - from.z) * part);
+  return APosition(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part, from.z + (to.z - from.z) * part);
 }
 
 bool Animate::IsSelf(const AnimFrame* frame) const {

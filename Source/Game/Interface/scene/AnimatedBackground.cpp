@@ -3,8 +3,7 @@
 #include "scene/Animator.h"
 #include "scene/BackgroundFrame.h"
 
-AnimatedBackground::AnimatedBackground(BackgroundFrame* frame)
-    : Animate(frame, kBackgroundOrder) {}
+AnimatedBackground::AnimatedBackground(BackgroundFrame* frame) : Animate(frame, kBackgroundOrder) {}
 
 AnimatedBackground::~AnimatedBackground() = default;
 
@@ -26,6 +25,4 @@ void AnimatedBackground::ForceRedraw() { Touch(true); }
 
 bool AnimatedBackground::Done() { return false; }
 
-BackgroundFrame* AnimatedBackground::GetBackgroundFrame() const {
-  return dynamic_cast<BackgroundFrame*>(GetFrame());
-}
+BackgroundFrame* AnimatedBackground::GetBackgroundFrame() const { return dynamic_cast<BackgroundFrame*>(GetFrame()); }

@@ -7,22 +7,17 @@ namespace {
 
 WORD PictureOf(ButtonState state, const ButtonInfo& info) {
   switch (state) {
-    case BUTTONSTATE_SELECTED:
-      return info.bitmaps[1];
-    case BUTTONSTATE_DISABLED:
-      return info.bitmaps[2] != 0 ? info.bitmaps[2] : info.bitmaps[0];
-    case BUTTONSTATE_DISABLED_SELECTED:
-      return info.bitmaps[2] != 0 ? info.bitmaps[2] : info.bitmaps[1];
+    case BUTTONSTATE_SELECTED: return info.bitmaps[1];
+    case BUTTONSTATE_DISABLED: return info.bitmaps[2] != 0 ? info.bitmaps[2] : info.bitmaps[0];
+    case BUTTONSTATE_DISABLED_SELECTED: return info.bitmaps[2] != 0 ? info.bitmaps[2] : info.bitmaps[1];
     case BUTTONSTATE_NORMAL:
-    default:
-      return info.bitmaps[0];
+    default: return info.bitmaps[0];
   }
 }
 
 ButtonFrame* NewFrame(ButtonInfo* info, TextInfo* caption, float scale) {
   if (info == nullptr) return new ButtonFrame(0, CPoint(), scale, nullptr, caption);
-  return new ButtonFrame(PictureOf(info->state, *info), info->position, scale, info->module,
-                         caption);
+  return new ButtonFrame(PictureOf(info->state, *info), info->position, scale, info->module, caption);
 }
 
 }  // namespace
@@ -77,8 +72,7 @@ void AnimatedButton::SetButtonState(ButtonState state) {
 }
 
 bool AnimatedButton::IsDimmed() const {
-  const bool disabled =
-      mButtonState == BUTTONSTATE_DISABLED || mButtonState == BUTTONSTATE_DISABLED_SELECTED;
+  const bool disabled = mButtonState == BUTTONSTATE_DISABLED || mButtonState == BUTTONSTATE_DISABLED_SELECTED;
   return mDimDisabled && disabled && mInfo != nullptr && mInfo->bitmaps[2] == 0;
 }
 

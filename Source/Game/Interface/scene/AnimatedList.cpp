@@ -8,9 +8,7 @@ AnimatedList::~AnimatedList() = default;
 
 ListBoxInfo* AnimatedList::GetListInfo() const { return static_cast<ListBoxInfo*>(mText); }
 
-int AnimatedList::GetSelection(int index) {
-  return mText != nullptr ? GetListInfo()->GetSelectedLine(index) : -1;
-}
+int AnimatedList::GetSelection(int index) { return mText != nullptr ? GetListInfo()->GetSelectedLine(index) : -1; }
 
 void AnimatedList::SetSelection(int line, bool only) {
   if (mText == nullptr) return;
@@ -32,9 +30,7 @@ int AnimatedList::LastLine(int line) {
 
 int AnimatedList::GetTopLine() const { return mText != nullptr ? GetListInfo()->GetTopLine() : 0; }
 
-int AnimatedList::GetLastLine() const {
-  return mText != nullptr ? GetListInfo()->GetLastLine() : 0;
-}
+int AnimatedList::GetLastLine() const { return mText != nullptr ? GetListInfo()->GetLastLine() : 0; }
 
 void AnimatedList::Scroll(int lines) {
   if (mText == nullptr) return;
@@ -70,8 +66,6 @@ void AnimatedList::Highlight(int line) {
   Touch(true);
 }
 
-int AnimatedList::GetLineOffSet() const {
-  return mText != nullptr ? GetListInfo()->GetLineOffset() : 0;
-}
+int AnimatedList::GetLineOffSet() const { return mText != nullptr ? GetListInfo()->GetLineOffset() : 0; }
 
 int AnimatedList::GetNumLines() const { return mText != nullptr ? GetListInfo()->GetNumLines() : 0; }

@@ -4,8 +4,7 @@
 #include "scene/TextFrame.h"
 #include "scene/TextInfo.h"
 
-AnimatedText::AnimatedText(TextInfo* text)
-    : Animate(new TextFrame(text), 0), mText(text), mTextShare(text) {}
+AnimatedText::AnimatedText(TextInfo* text) : Animate(new TextFrame(text), 0), mText(text), mTextShare(text) {}
 
 AnimatedText::AnimatedText(const AnimatedText& other)
     : Animate(other),

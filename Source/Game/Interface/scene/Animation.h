@@ -16,12 +16,12 @@ class Animation : public Animate, public AnimFrame {
   void Fade(float level) override;
 
   // Both parts name these; the frame part's answer is the element's.
+  using Animate::SetFirstFrame;
   using AnimFrame::CFrame;
   using AnimFrame::CPos;
   using AnimFrame::IsGolfer;
-  using AnimFrame::SFrame;
   using AnimFrame::SetFirstFrame;
-  using Animate::SetFirstFrame;
+  using AnimFrame::SFrame;
 
  protected:
   void SelectFrame(WORD frame) override;

@@ -24,8 +24,7 @@ bool BackgroundFrame::SetInstance(HINSTANCE module, DWORD flags) {
 }
 
 bool BackgroundFrame::Move(const APosition& position) {
-  if (position.x == mPosition.x && position.y == mPosition.y && position.z == mPosition.z)
-    return false;
+  if (position.x == mPosition.x && position.y == mPosition.y && position.z == mPosition.z) return false;
   mPosition = position;
   return true;
 }
@@ -38,16 +37,15 @@ CRect& BackgroundFrame::Draw(Animator*) {
   const CSize size = mPicture.GetSize();
   const int left = TruncateToInt(std::round(mPosition.x));
   const int top = TruncateToInt(std::round(mPosition.y));
-  mRect = DrawInto(
-      CRect(left, top, left + Scaled(size.cx, mScale), top + Scaled(size.cy, mScale)));
+  mRect = DrawInto(CRect(left, top, left + Scaled(size.cx, mScale), top + Scaled(size.cy, mScale)));
   return mRect;
 }
 
 CRect BackgroundFrame::DrawBackground(Animator* animator, CRect* rect) {
   Prep(animator);
   if (rect == nullptr) return Draw(animator);
-  mRect = DrawInto(CRect(Scaled(rect->left, mScale), Scaled(rect->top, mScale),
-                         Scaled(rect->right, mScale), Scaled(rect->bottom, mScale)));
+  mRect = DrawInto(CRect(Scaled(rect->left, mScale), Scaled(rect->top, mScale), Scaled(rect->right, mScale),
+                         Scaled(rect->bottom, mScale)));
   return mRect;
 }
 

@@ -4,8 +4,7 @@
 
 #include "scene/TextInfo.h"
 
-ButtonFrame::ButtonFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module,
-                         TextInfo* caption)
+ButtonFrame::ButtonFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, TextInfo* caption)
     : SurfaceFrame(bitmapId, position, scale, module, nullptr), mCaption(caption) {}
 
 ButtonFrame::~ButtonFrame() = default;

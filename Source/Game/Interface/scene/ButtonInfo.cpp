@@ -1,7 +1,7 @@
 #include "scene/ButtonInfo.h"
 
-ButtonInfo::ButtonInfo(HINSTANCE instance, int buttonId, CPoint where, CRect size, WORD normal,
-                       WORD selected, WORD disabled, ButtonState initial)
+ButtonInfo::ButtonInfo(HINSTANCE instance, int buttonId, CPoint where, CRect size, WORD normal, WORD selected,
+                       WORD disabled, ButtonState initial)
     : id(buttonId), module(instance) {
   state = initial;
   bitmaps[0] = normal;

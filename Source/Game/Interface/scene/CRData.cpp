@@ -63,10 +63,10 @@ long CRData::LoadHole() {
         patch.lastCellColumn = std::min(cellColumns, patch.firstCellColumn + kPatchCells);
         patch.firstCellRow = row * kPatchCells;
         patch.lastCellRow = std::min(cellRows, patch.firstCellRow + kPatchCells);
-        patch.minimum = CVector3(mesh.ColumnToWorldX(patch.firstCellColumn), mLoadedMin.y,
-                                 mesh.RowToWorldZ(patch.firstCellRow));
-        patch.maximum = CVector3(mesh.ColumnToWorldX(patch.lastCellColumn), mLoadedMax.y,
-                                 mesh.RowToWorldZ(patch.lastCellRow));
+        patch.minimum =
+            CVector3(mesh.ColumnToWorldX(patch.firstCellColumn), mLoadedMin.y, mesh.RowToWorldZ(patch.firstCellRow));
+        patch.maximum =
+            CVector3(mesh.ColumnToWorldX(patch.lastCellColumn), mLoadedMax.y, mesh.RowToWorldZ(patch.lastCellRow));
         mLoaded.push_back(patch);
       }
     }

@@ -5,16 +5,15 @@
 #include <cmath>
 
 #include "model/CourseManager.h"
-#include "model/Render3D.h"
-#include "model/RenderSettings.h"
 #include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
+#include "model/Render3D.h"
+#include "model/RenderSettings.h"
 #include "scene/GolferFigure.h"
 
 CRManager* GetCourseRender() {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
-  return kernel != nullptr && kernel->CourseManager() != nullptr ? kernel->CourseManager()->GetCourseRender()
-                                                                  : nullptr;
+  return kernel != nullptr && kernel->CourseManager() != nullptr ? kernel->CourseManager()->GetCourseRender() : nullptr;
 }
 
 void DeleteCourseRender() {

@@ -69,9 +69,7 @@ class VegetationInstances {
   VegetationInstances() = default;
   VegetationInstances(const VegetationInstances&) = default;
   virtual ~VegetationInstances() = default;
-  virtual std::unique_ptr<VegetationInstances> Clone() const {
-    return std::make_unique<VegetationInstances>(*this);
-  }
+  virtual std::unique_ptr<VegetationInstances> Clone() const { return std::make_unique<VegetationInstances>(*this); }
   int GetTreeCount() const { return mTrees; }
   void SetTreeCount(int trees) { mTrees = trees; }
 

@@ -47,9 +47,12 @@ bool Camera::StartTransitions(const CameraTransition* records, int count) {
     const CameraTransition& record = records[i];
     if (record.active == 0 || !Finite(record)) continue;
     const APosition point(record.x, record.y, record.z);
-    if (record.code == CAMERA_TRANSITION_POSITION) positions.push_back(point);
-    else if (record.code == CAMERA_TRANSITION_TARGET) targets.push_back(point);
-    else continue;
+    if (record.code == CAMERA_TRANSITION_POSITION)
+      positions.push_back(point);
+    else if (record.code == CAMERA_TRANSITION_TARGET)
+      targets.push_back(point);
+    else
+      continue;
     if (record.time > time) time = record.time;
   }
   BezierPath move;

@@ -1,9 +1,9 @@
 #pragma once
 // The golfer of the creator and the menus, drawn inside a rectangle of a 2-D screen: the golfer a
 // default PlayerCommand addresses (the one being edited or chosen), in its outfit and, while it
-// plays a motion, in that motion, as the round draws it. The viewer has a camera of its own at the origin looking along +z (y up);
-// the character position is where the golfer's feet stand in that space (inches) and the
-// rotation turns the golfer about the vertical as an aim angle does.
+// plays a motion, in that motion, as the round draws it. The viewer has a camera of its own at the origin looking along
+// +z (y up); the character position is where the golfer's feet stand in that space (inches) and the rotation turns the
+// golfer about the vertical as an aim angle does.
 #include "D3D/D3DX.h"
 #include "Mfc/CRect.h"
 #include "model/APosition.h"

@@ -1,7 +1,7 @@
 #include "scene/ComboBoxInfo.h"
 
-ComboBoxInfo::ComboBoxInfo(const char* text, CRect rect, CRect expandedRect, int fontSize,
-                           unsigned format, DWORD colorOn, DWORD colorOff)
+ComboBoxInfo::ComboBoxInfo(const char* text, CRect rect, CRect expandedRect, int fontSize, unsigned format,
+                           DWORD colorOn, DWORD colorOff)
     : ListBoxInfo(text, rect, fontSize, format, colorOn, colorOff, true),
       mClosedRect(rect),
       mExpandedRect(expandedRect) {}

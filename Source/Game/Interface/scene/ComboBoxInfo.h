@@ -6,8 +6,8 @@
 
 class ComboBoxInfo : public ListBoxInfo {
  public:
-  ComboBoxInfo(const char* text, CRect rect, CRect expandedRect, int fontSize, unsigned format,
-               DWORD colorOn, DWORD colorOff);
+  ComboBoxInfo(const char* text, CRect rect, CRect expandedRect, int fontSize, unsigned format, DWORD colorOn,
+               DWORD colorOff);
   ComboBoxInfo(const ComboBoxInfo&) = default;
   ComboBoxInfo& operator=(const ComboBoxInfo&) = default;
   ~ComboBoxInfo() override;

@@ -1,8 +1,9 @@
 #include "scene/CourseLifeManager.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 #include "Engine/ProfileSection.h"
 #include "Utils/IniDocument.h"
@@ -62,10 +63,14 @@ std::unique_ptr<CourseLifeIniFileSection> CourseLifeManager::ReadSection(Profile
     const char* kind;
     std::unique_ptr<CourseLifeIniFileSection> (*make)();
   } kKinds[] = {
-      {"Geometry", Made<ActorGeometry>},        {"Texture", Made<ActorTexture>},
-      {"Sound", Made<ActorSound>},              {"Template", Made<ActorTemplate>},
-      {"Source", Made<Source>},                 {"WorldSource", Made<WorldSource>},
-      {"GolferSource", Made<GolferSource>},     {"DynamicTreeSource", Made<DynamicTreeSource>},
+      {"Geometry", Made<ActorGeometry>},
+      {"Texture", Made<ActorTexture>},
+      {"Sound", Made<ActorSound>},
+      {"Template", Made<ActorTemplate>},
+      {"Source", Made<Source>},
+      {"WorldSource", Made<WorldSource>},
+      {"GolferSource", Made<GolferSource>},
+      {"DynamicTreeSource", Made<DynamicTreeSource>},
   };
   for (const auto& entry : kKinds) {
     if (strcasecmp(entry.kind, kind.c_str()) != 0) continue;

@@ -40,8 +40,8 @@ CRect& CourseMarker::DrawShape(const std::vector<SceneVertex>& triangles) {
     mRect = i == 0 ? point : (mRect | point);
   }
   if (gpRenderer != nullptr && !triangles.empty() &&
-      SUCCEEDED(gpRenderer->DrawOnCourseUP(D3DPT_TRIANGLELIST, static_cast<UINT>(triangles.size() / 3),
-                                           triangles.data())))
+      SUCCEEDED(
+          gpRenderer->DrawOnCourseUP(D3DPT_TRIANGLELIST, static_cast<UINT>(triangles.size() / 3), triangles.data())))
     MarkDrawn();
   return mRect;
 }
@@ -84,8 +84,7 @@ CRect& TeeMarkers::Draw(Animator*) {
     // Four corners at the foot, the same at the top.
     CVector3 foot[4];
     const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (int i = 0; i < 4; ++i)
-      foot[i] = base + across * (signs[i][0] * h) + ahead * (signs[i][1] * h);
+    for (int i = 0; i < 4; ++i) foot[i] = base + across * (signs[i][0] * h) + ahead * (signs[i][1] * h);
     const auto corner = [&](int i, bool top, std::uint32_t color) {
       return ColoredVertex(foot[i].x, foot[i].y + (top ? kSide : 0.0f), foot[i].z, color);
     };

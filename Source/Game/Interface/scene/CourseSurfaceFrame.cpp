@@ -1,7 +1,6 @@
 #include "scene/CourseSurfaceFrame.h"
 
-CourseSurfaceFrame::CourseSurfaceFrame(WORD bitmapId, CPoint position, float scale,
-                                       HINSTANCE module, const CRect* clip)
+CourseSurfaceFrame::CourseSurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, const CRect* clip)
     : SurfaceFrame(bitmapId, position, scale, module, clip) {}
 
 CourseSurfaceFrame::~CourseSurfaceFrame() = default;
@@ -11,8 +10,6 @@ void CourseSurfaceFrame::SetCourse(CCourse* course) {
   if (GetImageData()) ClipRects();
 }
 
-bool CourseSurfaceFrame::GetImageData() {
-  return mCourse != nullptr && SurfaceFrame::GetImageData();
-}
+bool CourseSurfaceFrame::GetImageData() { return mCourse != nullptr && SurfaceFrame::GetImageData(); }
 
 LieSurfaceFrame::~LieSurfaceFrame() = default;

@@ -7,8 +7,7 @@ class CCourse;
 
 class CourseSurfaceFrame : public SurfaceFrame {
  public:
-  CourseSurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module,
-                     const CRect* clip);
+  CourseSurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, const CRect* clip);
   CourseSurfaceFrame(const CourseSurfaceFrame&) = default;
   CourseSurfaceFrame& operator=(const CourseSurfaceFrame&) = default;
   ~CourseSurfaceFrame() override;

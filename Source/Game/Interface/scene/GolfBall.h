@@ -7,12 +7,11 @@
 
 #include "Mfc/CString.h"
 #include "model/BallFlight.h"
-#include "model/VantiqInfo.h"
 #include "model/Position.h"
+#include "model/VantiqInfo.h"
 #include "scene/BallAnimate.h"
 
 class CPlayer;
-
 
 class CGolfBall : public BallAnimate {
  public:

@@ -38,7 +38,8 @@ constexpr DWORD kSkyLight = 0xFF606060u;
 
 std::uint32_t NameHash(const char* name) {
   std::uint32_t hash = 2166136261u;
-  for (const char* c = name; c != nullptr && *c != '\0'; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+  for (const char* c = name; c != nullptr && *c != '\0'; ++c)
+    hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
   return hash;
 }
 
@@ -152,7 +153,7 @@ void GolferFigure::DrawShadow(Render3D& renderer) {
       const float u = kShadowRadius[0] * std::cos(a) * mPlace.height;
       const float w = kShadowRadius[1] * std::sin(a) * mPlace.height;
       return ColoredVertex(mPlace.feet.x + u * std::sin(along) + w * std::cos(along), y,
-                  mPlace.feet.z + u * std::cos(along) - w * std::sin(along), kShadowColor);
+                           mPlace.feet.z + u * std::cos(along) - w * std::sin(along), kShadowColor);
     };
     mShadow.insert(mShadow.end(), {ColoredVertex(mPlace.feet.x, y, mPlace.feet.z, kShadowColor), rim(i), rim(i + 1)});
   }

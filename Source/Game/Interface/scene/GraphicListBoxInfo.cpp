@@ -10,8 +10,7 @@ constexpr int kInterfacePictures = 7;
 
 }  // namespace
 
-GraphicListBoxInfo::GraphicListBoxInfo(CRect rect, int fontSize, unsigned format, DWORD colorOn,
-                                       DWORD colorOff)
+GraphicListBoxInfo::GraphicListBoxInfo(CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff)
     : ListBoxInfo("", rect, fontSize, format, colorOn, colorOff, true) {}
 
 GraphicListBoxInfo::GraphicListBoxInfo(const GraphicListBoxInfo& other)

@@ -6,8 +6,7 @@
 #include "model/CachableTexture.h"
 
 ImageFrame::ImageFrame(CPoint position, float scale, const CRect* clip)
-    : mPosition(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f),
-      mScale(scale) {
+    : mPosition(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f), mScale(scale) {
   if (clip != nullptr) {
     mClip = *clip;
     mHasClip = true;
@@ -18,8 +17,7 @@ ImageFrame::ImageFrame(CPoint position, float scale, const CRect* clip)
 ImageFrame::~ImageFrame() = default;
 
 bool ImageFrame::Move(const APosition& position) {
-  if (mPosition.x == position.x && mPosition.y == position.y && mPosition.z == position.z)
-    return false;
+  if (mPosition.x == position.x && mPosition.y == position.y && mPosition.z == position.z) return false;
   mPosition = position;
   ClipRects();
   return true;

@@ -6,8 +6,8 @@
 
 #include "Win32/Messages.h"
 
-ListBoxInfo::ListBoxInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn,
-                         DWORD colorOff, bool lit)
+ListBoxInfo::ListBoxInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff,
+                         bool lit)
     : TextInfo("", rect, fontSize, format, colorOn, colorOff, lit) {
   ListBoxInfo::SetText(text);
 }
@@ -182,8 +182,7 @@ void ListBoxInfo::SelectOnly(int line) {
 
 void ListBoxInfo::SelectRange(int from, int to) {
   mSelection.RemoveAll();
-  for (int line = std::min(from, to); line <= std::max(from, to); ++line)
-    mSelection.Add(static_cast<UINT>(line));
+  for (int line = std::min(from, to); line <= std::max(from, to); ++line) mSelection.Add(static_cast<UINT>(line));
 }
 
 void ListBoxInfo::Toggle(int line) {

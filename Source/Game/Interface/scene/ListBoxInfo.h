@@ -12,8 +12,7 @@
 
 class ListBoxInfo : public TextInfo {
  public:
-  ListBoxInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn,
-              DWORD colorOff, bool lit);
+  ListBoxInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit);
   ListBoxInfo(const ListBoxInfo&) = default;
   ListBoxInfo& operator=(const ListBoxInfo&) = default;
   ~ListBoxInfo() override;

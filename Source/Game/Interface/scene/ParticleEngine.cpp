@@ -66,8 +66,7 @@ bool DynamicCourseLifeManager::DoActivateParticle(int /*particle*/) {
   return now >= mEmissionStart && now < mEmissionEnd;
 }
 
-bool DynamicCourseLifeManager::GetEmissionPositionDirection(int particle, CVector3* position,
-                                                            CVector3* direction) {
+bool DynamicCourseLifeManager::GetEmissionPositionDirection(int particle, CVector3* position, CVector3* direction) {
   // Let go above the emitter (a tree's crown), spread round it.
   const float angle = 2.399963f * static_cast<float>(particle);
   *position = mEmitter + CVector3(0.0f, kDropHeight, 0.0f);

@@ -12,8 +12,7 @@ constexpr SortOrder kBarOrder = 12;
 
 }  // namespace
 
-ProgressBar::ProgressBar(DWORD bitmapId, int left, int top, int right, int bottom, int minimum,
-                         int maximum, int value)
+ProgressBar::ProgressBar(DWORD bitmapId, int left, int top, int right, int bottom, int minimum, int maximum, int value)
     : Animation(kBarOrder),
       mPicture(static_cast<int>(bitmapId)),
       mMinimum(minimum),
@@ -46,8 +45,8 @@ int ProgressBar::FilledWidth() const {
   const std::int64_t range = static_cast<std::int64_t>(mMaximum) - mMinimum;
   if (range == 0) return 0;
   const std::int64_t done = static_cast<std::int64_t>(mValue) - mMinimum;
-  const std::int64_t held = range > 0 ? std::clamp<std::int64_t>(done, 0, range)
-                                      : std::clamp<std::int64_t>(done, range, 0);
+  const std::int64_t held =
+      range > 0 ? std::clamp<std::int64_t>(done, 0, range) : std::clamp<std::int64_t>(done, range, 0);
   return static_cast<int>(mBar.Width() * held / range);
 }
 

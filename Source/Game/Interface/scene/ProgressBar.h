@@ -9,8 +9,7 @@
 
 class ProgressBar : public Animation {
  public:
-  ProgressBar(DWORD bitmapId, int left, int top, int right, int bottom, int minimum, int maximum,
-              int value);
+  ProgressBar(DWORD bitmapId, int left, int top, int right, int bottom, int minimum, int maximum, int value);
   ProgressBar(const ProgressBar&) = default;
   ProgressBar& operator=(const ProgressBar&) = default;
   ~ProgressBar() override;

@@ -14,8 +14,7 @@ int Round(float value) { return TruncateToInt(std::round(value)); }
 
 }  // namespace
 
-RotateScaleAnimate::RotateScaleAnimate(int bitmapId)
-    : Animation(kPictureOrder), mPicture(bitmapId) {}
+RotateScaleAnimate::RotateScaleAnimate(int bitmapId) : Animation(kPictureOrder), mPicture(bitmapId) {}
 
 RotateScaleAnimate::~RotateScaleAnimate() = default;
 

@@ -72,8 +72,8 @@ void StillPlay::StartAnim() {
   ShowAnimate::StartAnim();
 }
 
-MovePlay::MovePlay(PassedSurfaceFrame* frame, SortOrder order, DWORD interval,
-                   const APosition& from, const APosition& to)
+MovePlay::MovePlay(PassedSurfaceFrame* frame, SortOrder order, DWORD interval, const APosition& from,
+                   const APosition& to)
     : StillPlay(frame, order, interval), mFrom(from), mTo(to) {}
 
 MovePlay::~MovePlay() = default;

@@ -55,8 +55,7 @@ class StillPlay : public ShowAnimate {
 
 class MovePlay : public StillPlay {
  public:
-  MovePlay(PassedSurfaceFrame* frame, SortOrder order, DWORD interval, const APosition& from,
-           const APosition& to);
+  MovePlay(PassedSurfaceFrame* frame, SortOrder order, DWORD interval, const APosition& from, const APosition& to);
   MovePlay(const MovePlay&) = default;
   MovePlay& operator=(const MovePlay&) = default;
   ~MovePlay() override;

@@ -2,8 +2,7 @@
 
 #include "model/CachableTexture.h"
 
-PassedSurfaceFrame::PassedSurfaceFrame(CachableTextureC* texture, CPoint position, float scale,
-                                       const CRect* clip)
+PassedSurfaceFrame::PassedSurfaceFrame(CachableTextureC* texture, CPoint position, float scale, const CRect* clip)
     : ImageFrame(position, scale, clip), mTexture(texture) {
   if (GetImageData()) ClipRects();
 }
@@ -33,8 +32,7 @@ bool PassedSurfaceFrame::GetImageData() {
   return true;
 }
 
-SurfaceFrame::SurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module,
-                           const CRect* clip)
+SurfaceFrame::SurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, const CRect* clip)
     : PassedSurfaceFrame(nullptr, position, scale, clip), mModule(module) {
   mFirstFrame = bitmapId;
   mCurrentFrame = bitmapId;

@@ -3,8 +3,7 @@
 #include "Animator/DrawDispatch.h"
 #include "model/SaturateCast.h"
 
-SwingMeterFrame::SwingMeterFrame(int meterBitmapId, int faceBitmapId)
-    : mMeter(meterBitmapId), mFace(faceBitmapId) {
+SwingMeterFrame::SwingMeterFrame(int meterBitmapId, int faceBitmapId) : mMeter(meterBitmapId), mFace(faceBitmapId) {
   const CSize size = mMeter.GetSize();
   mRect = CRect(0, 0, size.cx, size.cy);
 }

@@ -2,8 +2,7 @@
 
 #include "scene/TextureFrame3D.h"
 
-TerrainSlopeAnimate::TerrainSlopeAnimate(TextureFrame3D* frame)
-    : Animate(frame, 0), mSlopeFrame(frame) {}
+TerrainSlopeAnimate::TerrainSlopeAnimate(TextureFrame3D* frame) : Animate(frame, 0), mSlopeFrame(frame) {}
 
 TerrainSlopeAnimate::~TerrainSlopeAnimate() = default;
 
@@ -13,9 +12,7 @@ void TerrainSlopeAnimate::SetAimAngle(float angle) {
   if (mSlopeFrame->HasChanged()) Touch(true);
 }
 
-float TerrainSlopeAnimate::GetAimAngle() const {
-  return mSlopeFrame != nullptr ? mSlopeFrame->GetYaw() : 0.0f;
-}
+float TerrainSlopeAnimate::GetAimAngle() const { return mSlopeFrame != nullptr ? mSlopeFrame->GetYaw() : 0.0f; }
 
 void TerrainSlopeAnimate::SetVisible(bool visible) {
   if (mSlopeFrame == nullptr) return;
@@ -23,16 +20,11 @@ void TerrainSlopeAnimate::SetVisible(bool visible) {
   Touch(true);
 }
 
-bool TerrainSlopeAnimate::IsVisible() const {
-  return mSlopeFrame != nullptr && mSlopeFrame->Visible();
-}
+bool TerrainSlopeAnimate::IsVisible() const { return mSlopeFrame != nullptr && mSlopeFrame->Visible(); }
 
-bool TerrainSlopeAnimate::NextFrame(float) {
-  return mSlopeFrame != nullptr && mSlopeFrame->HasChanged();
-}
+bool TerrainSlopeAnimate::NextFrame(float) { return mSlopeFrame != nullptr && mSlopeFrame->HasChanged(); }
 
-AimingArrow::AimingArrow(CachableTextureC* texture)
-    : TerrainSlopeAnimate(new ArrowFrame(texture)) {}
+AimingArrow::AimingArrow(CachableTextureC* texture) : TerrainSlopeAnimate(new ArrowFrame(texture)) {}
 
 AimingArrow::~AimingArrow() = default;
 

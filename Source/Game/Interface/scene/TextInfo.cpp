@@ -19,8 +19,7 @@ bool SetFlag(DWORD& set, DWORD bit, bool on) {
 
 }  // namespace
 
-TextInfo::TextInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn,
-                   DWORD colorOff, bool lit)
+TextInfo::TextInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit)
     : mRect(rect), mFormat(format), mText(text), mFontSize(fontSize), mLit(lit) {
   mColorOn[0] = colorOn;
   mColorOff[0] = colorOff;
@@ -29,8 +28,7 @@ TextInfo::TextInfo(const char* text, CRect rect, int fontSize, unsigned format, 
   UpdateCursor();
 }
 
-TextInfo::TextInfo(DWORD textId, CRect rect, int fontSize, unsigned format, DWORD colorOn,
-                   DWORD colorOff, bool lit)
+TextInfo::TextInfo(DWORD textId, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit)
     : TextInfo(LoadText(textId).GetString(), rect, fontSize, format, colorOn, colorOff, lit) {}
 
 TextInfo::~TextInfo() = default;
@@ -92,13 +90,9 @@ void TextInfo::SetShadowColor(DWORD on, DWORD off, int dx, int dy) {
   mShadowY = dy;
 }
 
-DWORD TextInfo::CurrentShadowColor() const {
-  return (mLit || mShadow[1] == CLR_NONE) ? mShadow[0] : mShadow[1];
-}
+DWORD TextInfo::CurrentShadowColor() const { return (mLit || mShadow[1] == CLR_NONE) ? mShadow[0] : mShadow[1]; }
 
-void TextInfo::SetFade(float level) {
-  mFade = Anim::ClampOpacity(level);
-}
+void TextInfo::SetFade(float level) { mFade = Anim::ClampOpacity(level); }
 
 void TextInfo::Move(int x, int y) {
   mRect.OffsetRect(x - mRect.left, y - mRect.top);
@@ -107,9 +101,7 @@ void TextInfo::Move(int x, int y) {
 
 bool TextInfo::Disable(bool disabled) { return std::exchange(mDisabled, disabled) != disabled; }
 
-bool TextInfo::Highlight(bool highlighted) {
-  return std::exchange(mHighlighted, highlighted) != highlighted;
-}
+bool TextInfo::Highlight(bool highlighted) { return std::exchange(mHighlighted, highlighted) != highlighted; }
 
 bool TextInfo::TurnOn(bool lit) { return std::exchange(mLit, lit) != lit; }
 
@@ -174,8 +166,7 @@ bool TextInfo::DeleteChar() {
 std::vector<TextInfo::Line> TextInfo::LayoutLines() const {
   const Anim::FontDesc font = Font();
   const int height = Anim::LineHeight(font);
-  const std::vector<std::string> lines =
-      Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), Stops());
+  const std::vector<std::string> lines = Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), Stops());
   const int block = height * static_cast<int>(lines.size());
   int top = mRect.top;
   if (mFormat & DT_VCENTER)
@@ -215,8 +206,7 @@ int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format
   for (const Anim::TextRun& run : Anim::SplitRuns(font, line, stops)) {
     const RECT area{origin + run.x, top, origin + run.x + run.width, top + height};
     if (shadow != CLR_NONE) {
-      const RECT offset{area.left + mShadowX, area.top + mShadowY, area.right + mShadowX,
-                        area.bottom + mShadowY};
+      const RECT offset{area.left + mShadowX, area.top + mShadowY, area.right + mShadowX, area.bottom + mShadowY};
       Anim::DrawTextRun(offset, run.text, mFontSize, shadow, opacity);
     }
     if (mTextColor != CLR_NONE) Anim::DrawTextRun(area, run.text, mFontSize, mTextColor, opacity);

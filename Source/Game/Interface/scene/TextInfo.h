@@ -34,11 +34,9 @@ class TextInfo {
   };
 
   // `lit` is the lit state the text starts in (TurnOn).
-  TextInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn,
-           DWORD colorOff, bool lit);
+  TextInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit);
   // The text of a text id (resolved by the text library; an id without text gives "").
-  TextInfo(DWORD textId, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff,
-           bool lit);
+  TextInfo(DWORD textId, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit);
   TextInfo(const TextInfo&) = default;
   TextInfo& operator=(const TextInfo&) = default;
   virtual ~TextInfo();
@@ -55,9 +53,7 @@ class TextInfo {
   void SetFormat(unsigned flags) { mFormat = flags; }
   unsigned GetFormat() const { return mFormat; }
   // Callers pass the horizontal and the vertical centring flag; the text becomes one line.
-  void CenterText(unsigned horizontal, unsigned vertical) {
-    mFormat = horizontal | vertical | DT_SINGLELINE;
-  }
+  void CenterText(unsigned horizontal, unsigned vertical) { mFormat = horizontal | vertical | DT_SINGLELINE; }
   void SetTextColor(DWORD color) { mTextColor = color; }
   DWORD GetTextColor() const { return mTextColor; }
   void AddTabStop(unsigned x) { mTabStops.Add(x); }

@@ -1,7 +1,6 @@
 #include "scene/TextureFrame.h"
 
-TextureFrame::TextureFrame(CachableTextureC* texture, CPoint position, float scale,
-                           const CRect* clip)
+TextureFrame::TextureFrame(CachableTextureC* texture, CPoint position, float scale, const CRect* clip)
     : ImageFrame(position, scale, clip), mTexture(texture) {
   if (GetImageData()) ClipRects();
 }

@@ -14,8 +14,7 @@ TextureFrame3D::TextureFrame3D(CachableTextureC* texture) : mTexture(texture) {}
 TextureFrame3D::~TextureFrame3D() = default;
 
 bool TextureFrame3D::Move(const APosition& position) {
-  if (position.x == mPosition.x && position.y == mPosition.y && position.z == mPosition.z)
-    return false;
+  if (position.x == mPosition.x && position.y == mPosition.y && position.z == mPosition.z) return false;
   mPosition = position;
   mChanged = true;
   return true;
@@ -111,9 +110,7 @@ void ArrowFrame::SetupPoints() {
   SetCorner(3, -0.5f, 1.0f);
 }
 
-TempHoleFrame::TempHoleFrame(CachableTextureC* texture) : TextureFrame3D(texture) {
-  SetupPoints();
-}
+TempHoleFrame::TempHoleFrame(CachableTextureC* texture) : TextureFrame3D(texture) { SetupPoints(); }
 
 TempHoleFrame::~TempHoleFrame() = default;
 

@@ -2,8 +2,8 @@
 // Frames that lie in the 3-D scene: a texture (not owned) on a flat shape of four corners at a
 // position of the course, scaled in x and z and turned about the vertical axis, drawn in the 3-D
 // scene over its corners (recorded as a picture into the box around them on the screen). Each
-// concrete frame lays out its own corners (SetupPoints). The changed flag says the frame must be drawn again: moving, scaling,
-// turning and SetVisible raise it, drawing clears it.
+// concrete frame lays out its own corners (SetupPoints). The changed flag says the frame must be drawn again: moving,
+// scaling, turning and SetVisible raise it, drawing clears it.
 #include "model/APosition.h"
 #include "scene/AnimFrame.h"
 

@@ -11,8 +11,7 @@ constexpr int kMostTiles = 4096;
 
 }  // namespace
 
-TiledSurfaceFrame::TiledSurfaceFrame(WORD bitmapId, CPoint position, float scale,
-                                     HINSTANCE module, const CRect* clip)
+TiledSurfaceFrame::TiledSurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, const CRect* clip)
     : SurfaceFrame(bitmapId, position, scale, module, clip) {}
 
 TiledSurfaceFrame::~TiledSurfaceFrame() = default;

@@ -5,8 +5,7 @@
 
 class TiledSurfaceFrame : public SurfaceFrame {
  public:
-  TiledSurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module,
-                    const CRect* clip);
+  TiledSurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, const CRect* clip);
   TiledSurfaceFrame(const TiledSurfaceFrame&) = default;
   TiledSurfaceFrame& operator=(const TiledSurfaceFrame&) = default;
   ~TiledSurfaceFrame() override;

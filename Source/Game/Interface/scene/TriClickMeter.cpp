@@ -149,8 +149,7 @@ void TriClickMeter::OnClick(std::uint64_t at) {
       break;
     }
     case Phase::kIdle:
-    case Phase::kFinished:
-      break;
+    case Phase::kFinished: break;
   }
   TouchAnim();
 }
@@ -245,9 +244,7 @@ float TriClickMeter::ComputeNewAngle() {
   const std::uint64_t now = Now();
   float part = 0.0f;
   switch (mPhase) {
-    case Phase::kBackswing:
-      part = static_cast<float>(now - mStartAt) / static_cast<float>(kBackswingMs);
-      break;
+    case Phase::kBackswing: part = static_cast<float>(now - mStartAt) / static_cast<float>(kBackswingMs); break;
     case Phase::kDownswing:
       // Falling towards the snap line, then past it into the accuracy zone.
       part = now >= mSnapAt ? -static_cast<float>(now - mSnapAt) / static_cast<float>(kBackswingMs)
@@ -257,8 +254,7 @@ float TriClickMeter::ComputeNewAngle() {
       part = -mDirection / 100.0f * static_cast<float>(kAccuracyZoneMs) / static_cast<float>(kBackswingMs);
       break;
     case Phase::kIdle:
-    case Phase::kArmed:
-      break;
+    case Phase::kArmed: break;
   }
   return part * kSweep;
 }

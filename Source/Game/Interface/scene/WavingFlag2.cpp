@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 constexpr COLORREF kPoleColor = 0xFFFFFF;
-constexpr COLORREF kClothColor = 0x00FFFF;   // yellow
+constexpr COLORREF kClothColor = 0x00FFFF;  // yellow
 constexpr COLORREF kShadowColor = 0x303030;
 
 }  // namespace

@@ -13,7 +13,7 @@ void WorldLines::Add(const POINT& from, const POINT& to, COLORREF color) {
 
 void WorldLines::Include(const POINT& from, const POINT& to) {
   const CRect line(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
-                    std::max(from.y, to.y) + 1);
+                   std::max(from.y, to.y) + 1);
   mBounds = mAny ? (mBounds | line) : line;
   mAny = true;
 }

@@ -17,12 +17,12 @@
 #include "hud/HudStyle.h"
 #include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
-#include "model/Course.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SeasonCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/Course.h"
 #include "model/GameSettings.h"
 #include "model/Stats.h"
 #include "model/Team.h"
@@ -267,17 +267,10 @@ void EndGameShell::BuildFrame() {
 
 bool EndGameShell::Process() {
   switch (GetState()) {
-    case kContinueCommand:
-      OnBack();
-      break;
-    case kScoreCardCommand:
-      ShowScoreCard();
-      break;
-    case kLeaderBoardCommand:
-      ShowLeaderBoard();
-      break;
-    default:
-      break;
+    case kContinueCommand: OnBack(); break;
+    case kScoreCardCommand: ShowScoreCard(); break;
+    case kLeaderBoardCommand: ShowLeaderBoard(); break;
+    default: break;
   }
   return CDialogScreen::Process();
 }
@@ -548,14 +541,9 @@ CString GenericEndGameShell::GetWinnerHeadline() {
 
 bool GenericEndGameShell::Process() {
   switch (GetState()) {
-    case kListCommand:
-      ShowPlayerDetails();
-      break;
-    case kSideBetCommand:
-      ShowSideBets();
-      break;
-    default:
-      break;
+    case kListCommand: ShowPlayerDetails(); break;
+    case kSideBetCommand: ShowSideBets(); break;
+    default: break;
   }
   return EndGameShell::Process();
 }

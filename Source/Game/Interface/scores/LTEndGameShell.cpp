@@ -45,10 +45,14 @@ struct Layout {
 
 // The labels and values, in field order after the sentence.
 constexpr Layout kLabels[LTEndGameShell::kFields - 1] = {
-    {8, 168, 267, 188, 25520, 2},     {8, 188, 267, 208, 25487, 2},
-    {8, 208, 267, 228, 25488, 2},     {8, 228, 267, 248, 25521, 2},
-    {270, 168, 464, 188, kTextValuePending, 0}, {270, 188, 464, 208, kTextValuePending, 0},
-    {270, 208, 464, 228, kTextValuePending, 0}, {270, 228, 464, 248, kTextValuePending, 0},
+    {8, 168, 267, 188, 25520, 2},
+    {8, 188, 267, 208, 25487, 2},
+    {8, 208, 267, 228, 25488, 2},
+    {8, 228, 267, 248, 25521, 2},
+    {270, 168, 464, 188, kTextValuePending, 0},
+    {270, 188, 464, 208, kTextValuePending, 0},
+    {270, 208, 464, 228, kTextValuePending, 0},
+    {270, 228, 464, 248, kTextValuePending, 0},
     {8, 268, 208, 288, kTextAssets, 0},
 };
 

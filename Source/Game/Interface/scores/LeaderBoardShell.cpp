@@ -16,11 +16,11 @@
 #include "hud/HudStyle.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/RunningHud.h"
-#include "model/CourseInfoC.h"
-#include "model/GameSettings.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/CourseInfoC.h"
+#include "model/GameSettings.h"
 #include "model/Player.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
@@ -66,9 +66,9 @@ struct TextPlace {
 
 // Title, course name, round line and the five column headings, from the board's corner.
 constexpr TextPlace kTextPlaces[CLeaderBoardShell::kNumTexts] = {
-    {88, 10, 450, 32, kRightLine, 18},   {80, 62, 435, 87, kCentredLine, 14}, {80, 99, 435, 119, kCentredLine, 14},
-    {27, 155, 76, 168, kOneLine, 10},    {81, 155, 220, 168, kOneLine, 10},   {230, 155, 292, 168, kOneLine, 10},
-    {296, 155, 356, 168, kOneLine, 10},  {359, 155, 404, 168, kOneLine, 10},
+    {88, 10, 450, 32, kRightLine, 18},  {80, 62, 435, 87, kCentredLine, 14}, {80, 99, 435, 119, kCentredLine, 14},
+    {27, 155, 76, 168, kOneLine, 10},   {81, 155, 220, 168, kOneLine, 10},   {230, 155, 292, 168, kOneLine, 10},
+    {296, 155, 356, 168, kOneLine, 10}, {359, 155, 404, 168, kOneLine, 10},
 };
 constexpr int kColumnWidths[] = {54, 149, 66, 63};
 
@@ -315,16 +315,15 @@ CString CLeaderBoardShell::FormatRow(const LeaderboardData& row) const {
     PrintHoleNumber(hole, row.holeOrMoney, settings ? settings->FirstHoleNumber() : 1,
                     settings ? settings->LastHoleNumber() : 18);
   }
-  const std::string line = std::string("\t") + row.name + "\t" + hole.GetString() + "\t" + strokes.GetString() + "\t" +
-                           score.GetString();
+  const std::string line =
+      std::string("\t") + row.name + "\t" + hole.GetString() + "\t" + strokes.GetString() + "\t" + score.GetString();
   return CString(line.c_str());
 }
 
 void CLeaderBoardShell::InsertSorted(std::unique_ptr<LeaderboardData> row, const CString& text, int value) {
   const bool local = IsLocalName(std::string(SecondColumnText(text.GetString())).c_str());
-  auto place = std::find_if(mRows.begin(), mRows.end(), [&](const Row& at) {
-    return at.value > value || (at.value == value && local);
-  });
+  auto place = std::find_if(mRows.begin(), mRows.end(),
+                            [&](const Row& at) { return at.value > value || (at.value == value && local); });
   mRows.insert(place, Row{std::move(row), text, value});
 }
 

@@ -164,8 +164,14 @@ struct RowStat {
   DWORD title;
 };
 constexpr RowStat kRowStats[] = {
-    {ScoreCell, kTextScoreTitle}, {LongestDrive, 25303}, {DriveThisHole, 25304}, {Birdies, 25305},
-    {Pars, 25306},                {Bogeys, 25307},       {DoubleBogeys, 25308},  {Money, 25309},
+    {ScoreCell, kTextScoreTitle},
+    {LongestDrive, 25303},
+    {DriveThisHole, 25304},
+    {Birdies, 25305},
+    {Pars, 25306},
+    {Bogeys, 25307},
+    {DoubleBogeys, 25308},
+    {Money, 25309},
 };
 
 }  // namespace
@@ -290,8 +296,9 @@ void MiniScoreShell::Start() {
 
 bool MiniScoreShell::Process() {
   if (distancePending && slidIn) {
-    MovePieces(0, 0, 0, {{distanceText, POINT{layout[kStripX] + 5, layout[kStripY] + 4}},
-                         {distanceStrip, POINT{layout[kStripX], layout[kStripY]}}});
+    MovePieces(0, 0, 0,
+               {{distanceText, POINT{layout[kStripX] + 5, layout[kStripY] + 4}},
+                {distanceStrip, POINT{layout[kStripX], layout[kStripY]}}});
     distanceText->FadeIn(kFadeMs);
     distanceStrip->FadeIn(kFadeMs);
     distanceClock.ClearStamps(0);
@@ -396,9 +403,10 @@ void MiniScoreShell::SetMugShot(const char* path) {
   const std::string fallback = std::string(GetInstallDir(install)) + kFallbackMugShot;
   if (FAILED(mugTexture.LoadFile(path)) && FAILED(mugTexture.LoadFile(fallback.c_str()))) return;
   const float s = mScaleX;
-  mugShot = new ShowAnimate(new PassedSurfaceFrame(&mugTexture, CPoint(mPosition.x + layout[kMugX], mPosition.y + layout[kMugY]),
-                                                   0.75f * s, nullptr),
-                            kMugOrder, ShowAnimate::kStill, 0);
+  mugShot = new ShowAnimate(
+      new PassedSurfaceFrame(&mugTexture, CPoint(mPosition.x + layout[kMugX], mPosition.y + layout[kMugY]), 0.75f * s,
+                             nullptr),
+      kMugOrder, ShowAnimate::kStill, 0);
   mugShot->AutoDelete(false);
   if (mOwner && IsOpen()) mOwner->StartAnimationAt(mugShot, 0);
 }
@@ -466,8 +474,9 @@ void MiniScoreShell::SlideIn(DWORD ms) {
   if (!IsAutoOpen() || slidIn) return;
   const int h = mBoxHeight;
   if (distancePending) {
-    MovePieces(ms, -h, 0, {{distanceText, POINT{layout[kStripX] + 5, layout[kStripY] + 4}},
-                           {distanceStrip, POINT{layout[kStripX], layout[kStripY]}}});
+    MovePieces(ms, -h, 0,
+               {{distanceText, POINT{layout[kStripX] + 5, layout[kStripY] + 4}},
+                {distanceStrip, POINT{layout[kStripX], layout[kStripY]}}});
     distanceText->FadeIn(ms);
     distanceStrip->FadeIn(ms);
     distanceClock.ClearStamps(0);
@@ -596,9 +605,7 @@ bool MiniScoreShell::OnMouse(const ShellMouseEvent& event) {
       else if (nextArrowRect.PtInRect(point))
         NextStatMode();
       return true;
-    case WM_LBUTTONUP:
-      return true;
-    default:
-      return IndicatorShell::OnMouse(event);
+    case WM_LBUTTONUP: return true;
+    default: return IndicatorShell::OnMouse(event);
   }
 }

@@ -93,8 +93,26 @@ class MiniScoreShell : public IndicatorShell {
  private:
   // Offsets from the box's top-left, in pixels.
   enum Layout {
-    kBackgroundX, kBackgroundY, kMugX, kMugY, kHoleX, kHoleY, kParX, kParY, kNameX, kValueX, kRowY, kRowPitch,
-    kTitleX, kTitleY, kPreviousX, kNextX, kArrowY, kStripX, kStripY, kLayoutSize
+    kBackgroundX,
+    kBackgroundY,
+    kMugX,
+    kMugY,
+    kHoleX,
+    kHoleY,
+    kParX,
+    kParY,
+    kNameX,
+    kValueX,
+    kRowY,
+    kRowPitch,
+    kTitleX,
+    kTitleY,
+    kPreviousX,
+    kNextX,
+    kArrowY,
+    kStripX,
+    kStripY,
+    kLayoutSize
   };
   struct Piece {
     Animate* animate;

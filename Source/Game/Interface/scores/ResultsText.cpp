@@ -4,7 +4,9 @@
 
 namespace Results {
 
-CString Filled(DWORD id, std::initializer_list<Platform::FormatArg> args) { return CString(FillText(id, args).c_str()); }
+CString Filled(DWORD id, std::initializer_list<Platform::FormatArg> args) {
+  return CString(FillText(id, args).c_str());
+}
 
 CString Money(int amount) {
   CString text;

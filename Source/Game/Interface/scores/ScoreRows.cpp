@@ -34,9 +34,8 @@ bool IsSkins(const CGameSettings& settings) { return settings.TypeOfPlay() == TY
 void FillSkins(PlayerScoreData& row, const CPlayer& golfer, CGameCommand& game, bool seasonDone) {
   int last = golfer.CurrentHoleNumber();
   if (golfer.GetStrokesEntry(last) == 0) --last;
-  row.handicapOrLastHole =
-      static_cast<std::uint8_t>(seasonDone || last <= 0 || last >= PlayerScoreData::kNoLastHole ? PlayerScoreData::kNoLastHole
-                                                                                                 : last);
+  row.handicapOrLastHole = static_cast<std::uint8_t>(
+      seasonDone || last <= 0 || last >= PlayerScoreData::kNoLastHole ? PlayerScoreData::kNoLastHole : last);
   for (int hole = 1; hole <= kSkinsHoles; ++hole) {
     int& cell = row.holeScore[hole - 1];
     if (!game.HadLowestStrokes(&golfer, hole)) continue;

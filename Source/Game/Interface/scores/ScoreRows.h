@@ -59,8 +59,7 @@ constexpr int kScoreRowBackNine = 2;
 // The text of one nine of a row: cells separated by tabs, 0 name, 1 score or
 // money, 2-10 the holes, 11 nine total, 12 round total (skins: grand total),
 // 13 handicap and 14 net (not in skins rows).
-void FormatScoreRow(const PlayerScoreData& row, const CGameSettings& settings, CString& out, int roundIndex,
-                    int flags);
+void FormatScoreRow(const PlayerScoreData& row, const CGameSettings& settings, CString& out, int roundIndex, int flags);
 
 // Rows are listed by the size of their team number.
 int ScoreRowSortValue(const PlayerScoreData& row);

@@ -172,7 +172,8 @@ void CScoreShell::Start() {
   }
 }
 
-AnimatedText* CScoreShell::AddText(const CString& text, const CRect& rect, int fontSize, unsigned format, bool setFont) {
+AnimatedText* CScoreShell::AddText(const CString& text, const CRect& rect, int fontSize, unsigned format,
+                                   bool setFont) {
   auto* info = new TextInfo(text, rect, Scaled(fontSize), format, kWhite, kWhite, true);
   if (setFont) info->SetFont(Scaled(fontSize), kFace, false, true, -1);
   AnimatedText* element = NewTextElement(info, kSortOrder);
@@ -233,8 +234,8 @@ void CScoreShell::ShowNine() {
   std::string header = LoadText(skins ? kTextSkinsLabel : kTextPlayerLabel).GetString();
   for (int i = 1; i <= 9; ++i) header += "\t" + std::to_string(i + (showBackNine ? 9 : 0));
   header += std::string("\t") + LoadText(showBackNine ? kTextIn : kTextOut).GetString() + "\t" +
-            LoadText(skins ? kTextSkinsTotal : kTextTotal).GetString() + "\t" + LoadText(kTextHandicap).GetString() + "\t" +
-            LoadText(kTextNet).GetString();
+            LoadText(skins ? kTextSkinsTotal : kTextTotal).GetString() + "\t" + LoadText(kTextHandicap).GetString() +
+            "\t" + LoadText(kTextNet).GetString();
   if (texts[2]) texts[2]->SetText(header.c_str());
 
   const int shownFirst = base + (showBackNine ? 10 : 1);
@@ -269,7 +270,8 @@ void CScoreShell::ShowNine() {
   }
   lists[kTeeList]->Clear("");
   for (int t = 0; t < kNumTees; ++t)
-    lists[kTeeList]->AddString((teeLines[t] + "\t" + std::to_string(teeNine[t]) + "\t" + std::to_string(teeRound[t])).c_str());
+    lists[kTeeList]->AddString(
+        (teeLines[t] + "\t" + std::to_string(teeNine[t]) + "\t" + std::to_string(teeRound[t])).c_str());
   lists[kParList]->Clear("");
   lists[kParList]->AddString((parLine + "\t" + std::to_string(parNine) + "\t" + std::to_string(parRound)).c_str());
   lists[kParList]->AddString(indexLine.c_str());
@@ -281,9 +283,9 @@ CString CScoreShell::ShowConditions() {
     text.MakeLower();
     return std::string(text.GetString());
   };
-  return FillText(kTextConditions, {lower(GreenConditionTextId(settings->GreenCond())),
-                                lower(RoughLengthTextId(settings->RoughLength())),
-                                lower(WindSpeedTextId(settings->WindSpeed()))})
+  return FillText(kTextConditions,
+                  {lower(GreenConditionTextId(settings->GreenCond())),
+                   lower(RoughLengthTextId(settings->RoughLength())), lower(WindSpeedTextId(settings->WindSpeed()))})
       .c_str();
 }
 
@@ -299,9 +301,9 @@ void CScoreShell::ShowCourseLogo() {
     const std::string fallback = std::string(GetInstallDir(install)) + kNoLogo;
     if (!*install || FAILED(logoTexture.LoadFile(fallback.c_str()))) return;
   }
-  logo = new ShowAnimate(new PassedSurfaceFrame(&logoTexture, CPoint(Scaled(originX + 55), Scaled(originY + 30)),
-                                                0.8f * scale, nullptr),
-                         kSortOrder, ShowAnimate::kStill, 0);
+  logo = new ShowAnimate(
+      new PassedSurfaceFrame(&logoTexture, CPoint(Scaled(originX + 55), Scaled(originY + 30)), 0.8f * scale, nullptr),
+      kSortOrder, ShowAnimate::kStill, 0);
   logo->AutoDelete(false);
   StartAnimation(logo);
 }
@@ -420,9 +422,7 @@ bool CScoreShell::Process() {
       ResortRows();
       ShowRows();
       break;
-    case kCloseCommand:
-      OnCancel();
-      break;
+    case kCloseCommand: OnCancel(); break;
     default:
       if (autoCloseMs > 0 && clock.LastStamp(0) > static_cast<DWORD>(autoCloseMs)) OnCancel();
       break;
@@ -444,15 +444,10 @@ bool CScoreShell::OnKey(const ShellKeyEvent& event) {
   const int selected = list->GetSelection(0);
   switch (static_cast<int>(event.key)) {
     case VK_LEFT:
-    case VK_UP:
-      list->SetSelection(std::max(0, selected - 1), true);
-      return true;
+    case VK_UP: list->SetSelection(std::max(0, selected - 1), true); return true;
     case VK_RIGHT:
-    case VK_DOWN:
-      list->SetSelection(selected >= 0 ? selected + 1 : 0, true);
-      return true;
-    default:
-      return CDialogScreen::OnKey(event);
+    case VK_DOWN: list->SetSelection(selected >= 0 ? selected + 1 : 0, true); return true;
+    default: return CDialogScreen::OnKey(event);
   }
 }
 

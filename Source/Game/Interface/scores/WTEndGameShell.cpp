@@ -46,11 +46,16 @@ struct Layout {
 
 // In field order.
 constexpr Layout kScenarioLayout[ScenariosEndGameShell::kFields] = {
-    {8, 48, 267, 68, 25520, 2},      {8, 68, 267, 88, 25487, 2},
-    {8, 88, 267, 108, 25488, 2},     {8, 108, 267, 128, 25521, 2},
-    {270, 48, 464, 68, kTextValuePending, 0},  {270, 68, 464, 88, kTextValuePending, 0},
-    {270, 88, 464, 108, kTextValuePending, 0}, {270, 108, 464, 128, kTextValuePending, 0},
-    {12, 147, 182, 167, 25522, 0},   {12, 290, 182, 310, kTextAssets, 0},
+    {8, 48, 267, 68, 25520, 2},
+    {8, 68, 267, 88, 25487, 2},
+    {8, 88, 267, 108, 25488, 2},
+    {8, 108, 267, 128, 25521, 2},
+    {270, 48, 464, 68, kTextValuePending, 0},
+    {270, 68, 464, 88, kTextValuePending, 0},
+    {270, 88, 464, 108, kTextValuePending, 0},
+    {270, 108, 464, 128, kTextValuePending, 0},
+    {12, 147, 182, 167, 25522, 0},
+    {12, 290, 182, 310, kTextAssets, 0},
     {263, 208, 413, 228, 31612, 0},
 };
 
@@ -119,7 +124,8 @@ void WTEndGameShell::ShowUnlockedAssets() {
   SetCrAPDBGender(male);
   const int n = careerPlayer->NumAssetsJustUnlocked();
   char install[MAX_PATH] = {};
-  const std::string path = std::string(GetInstallDir(install)) + (male ? kMaleThumbnailArchive : kFemaleThumbnailArchive);
+  const std::string path =
+      std::string(GetInstallDir(install)) + (male ? kMaleThumbnailArchive : kFemaleThumbnailArchive);
   auto* archive = new BigFile;
   // A missing or damaged archive loads nothing: no member is found.
   archive->Load(path.c_str());
@@ -194,9 +200,10 @@ void ScenariosEndGameShell::ShowMedal(WT_PRIZETYPES finish) {
     RemoveAnimation(medal);
     delete medal;
   }
-  medal = new ShowAnimate(new SurfaceFrame(static_cast<WORD>(shown.bitmap), CPoint(Scaled(originX + 189), Scaled(originY + 151)),
-                                           static_cast<float>(scale / 1.4), GetBmpInstance(), nullptr),
-                          kLayer, ShowAnimate::kStill, 0);
+  medal = new ShowAnimate(
+      new SurfaceFrame(static_cast<WORD>(shown.bitmap), CPoint(Scaled(originX + 189), Scaled(originY + 151)),
+                       static_cast<float>(scale / 1.4), GetBmpInstance(), nullptr),
+      kLayer, ShowAnimate::kStill, 0);
   medal->AutoDelete(false);
   StartAnimation(medal);
   medalBitmap = shown.bitmap;

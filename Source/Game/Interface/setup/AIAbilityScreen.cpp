@@ -46,9 +46,7 @@ AIAbilityScreen::~AIAbilityScreen() {
 
 int AIAbilityScreen::FieldCommand(Field field) { return AbilityFields::kFields[field].command; }
 
-AIGolfer* AIAbilityScreen::Golfer() const {
-  return mGolfer ? dynamic_cast<AIGolfer*>(mGolfer->GetPlayer()) : nullptr;
-}
+AIGolfer* AIAbilityScreen::Golfer() const { return mGolfer ? dynamic_cast<AIGolfer*>(mGolfer->GetPlayer()) : nullptr; }
 
 void AIAbilityScreen::AddLabel(int textId, const CRect& rect, unsigned format) {
   auto* info = new TextInfo(static_cast<DWORD>(textId), rect, 12, format, kWhite, CLR_NONE, true);
@@ -59,8 +57,8 @@ void AIAbilityScreen::Start() {
   if (IsStarted()) return;
   BuildScreen(0, true);
   for (const int command : {static_cast<int>(DIALOG_CANCEL), kOkCommand}) {
-    auto* caption = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, 89, 21), 12,
-                                 command == kOkCommand ? 37u : 5u, kWhite, CLR_NONE, true);
+    auto* caption = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, 89, 21), 12, command == kOkCommand ? 37u : 5u,
+                                 kWhite, CLR_NONE, true);
     auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(command == kOkCommand ? 520 : 605, 470),
                                 CRect(0, 0, 89, 21), 1435, 1434, 0, BUTTONSTATE_NORMAL);
     mControls.push_back(new CHighlightBtnShell(this, info, nullptr, caption, true, 1.0f, 0));
@@ -72,7 +70,9 @@ void AIAbilityScreen::Start() {
   const int distanceUnit = InMetric() ? 23009 : 23011;
   const struct {
     int left, leftUnit, right, rightUnit;
-  } kLabels[] = {{26463, distanceUnit, 26465, 29017}, {26402, 29017, 26404, 29017}, {26416, 0, 26407, 0},
+  } kLabels[] = {{26463, distanceUnit, 26465, 29017},
+                 {26402, 29017, 26404, 29017},
+                 {26416, 0, 26407, 0},
                  {26464, 29017, 26405, 0}};
   for (int row = 0; row < 4; ++row) {
     const int y = kRows[row];
@@ -102,8 +102,8 @@ void AIAbilityScreen::Start() {
   mLearning = new CheckBoxShell(this, kLearningCommand, &box, BUTTONSTATE_NORMAL, nullptr, label, 1033, 1032, 1.0f);
   mLearning->SetHelpTextId(20539);
   mControls.push_back(mLearning);
-  auto* caption = new TextInfo(static_cast<DWORD>(kRandomizeCommand), CRect(0, 0, 209, 32), 12, 37, kWhite, CLR_NONE,
-                               true);
+  auto* caption =
+      new TextInfo(static_cast<DWORD>(kRandomizeCommand), CRect(0, 0, 209, 32), 12, 37, kWhite, CLR_NONE, true);
   mRandomize = new CHighlightBtnShell(this,
                                       new ButtonInfo(GetBmpInstance(), kRandomizeCommand, CPoint(290, 395),
                                                      CRect(0, 0, 209, 32), 2885, 2884, 0, BUTTONSTATE_NORMAL),
@@ -131,7 +131,8 @@ bool AIAbilityScreen::ReadField(int command) {
 
 void AIAbilityScreen::CheckValues() {
   if (mEditor.CheckBounds()) ShowValues();
-  if (CPlayer* golfer = mGolfer ? mGolfer->GetPlayer() : nullptr) golfer->SetDifficultyLevel(mEditor.EstimateDifficulty());
+  if (CPlayer* golfer = mGolfer ? mGolfer->GetPlayer() : nullptr)
+    golfer->SetDifficultyLevel(mEditor.EstimateDifficulty());
 }
 
 bool AIAbilityScreen::Process() {
@@ -162,7 +163,8 @@ bool AIAbilityScreen::Process() {
 bool AIAbilityScreen::OnNext() {
   // Once closed either way, the golfer is not touched again.
   if (IsClosedForward() || IsClosedBack()) return false;
-  if (CPlayer* golfer = mGolfer ? mGolfer->GetPlayer() : nullptr) golfer->SetDifficultyLevel(mEditor.EstimateDifficulty());
+  if (CPlayer* golfer = mGolfer ? mGolfer->GetPlayer() : nullptr)
+    golfer->SetDifficultyLevel(mEditor.EstimateDifficulty());
   if (AIGolfer* golfer = Golfer(); golfer && mEditor.HasChanged()) {
     mEditor.CopyAbility(&golfer->GetAIAbility()->values);
     golfer->GetAIAbility()->ClearStats();

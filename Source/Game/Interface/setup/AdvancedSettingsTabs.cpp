@@ -52,8 +52,7 @@ void CGameFlagsTab::BuildSwitches(const RECT& top, int step, bool withHandicap) 
   CRect rect(top);
   for (int which = withHandicap ? kHandicap : kTournamentAudio; which < kSwitchCount; ++which) {
     const SwitchSpec& spec = kSwitchSpecs[which];
-    mSwitches[which] =
-        SetupPage::NewCheckBox(mOwner, spec.id, rect, SwitchOn(*mSettings, spec.flag), spec.help);
+    mSwitches[which] = SetupPage::NewCheckBox(mOwner, spec.id, rect, SwitchOn(*mSettings, spec.flag), spec.help);
     HoldControl(mSwitches[which]);
     rect.OffsetRect(0, step);
   }
@@ -71,8 +70,10 @@ void CGameFlagsTab::HideSwitches() {
 
 void CGameFlagsTab::ShowTournamentSwitches(bool show) {
   for (Switch which : {kTournamentAudio, kTournamentAmbience}) {
-    if (show) AddControl(mSwitches[which]);
-    else HideControl(mSwitches[which]);
+    if (show)
+      AddControl(mSwitches[which]);
+    else
+      HideControl(mSwitches[which]);
   }
 }
 
@@ -217,7 +218,8 @@ void CSkinsAdvancedTab::UpdatePurse() {
 
 void CSkinsAdvancedTab::Spread(const int (&values)[4], const int (&lineTexts)[kSpreadLines],
                                const int (&lineValues)[kSpreadLines]) {
-  for (int hole = 1; hole <= kHoles; ++hole) mHoleValues[hole - 1] = values[hole <= 6 ? 0 : hole <= 12 ? 1 : hole <= 17 ? 2 : 3];
+  for (int hole = 1; hole <= kHoles; ++hole)
+    mHoleValues[hole - 1] = values[hole <= 6 ? 0 : hole <= 12 ? 1 : hole <= 17 ? 2 : 3];
   for (int i = 0; i < kSpreadLines; ++i)
     mSpreadLines[i]->SetText(lineTexts[i] ? SetupPage::MoneyLine(lineTexts[i], lineValues[i]).GetString() : "");
 }
@@ -253,7 +255,10 @@ void CSkinsAdvancedTab::WriteSkinValues() {
 // Skills page
 
 CSkillsAdvancedTab::CSkillsAdvancedTab(GameSetupShell* owner, CGameSettings* settings, const RECT& rect)
-    : CGameFlagsTab(owner, settings, rect), mPurseCaption(nullptr), mPicture(nullptr), mPrizeLines{},
+    : CGameFlagsTab(owner, settings, rect),
+      mPurseCaption(nullptr),
+      mPicture(nullptr),
+      mPrizeLines{},
       mPurseField(nullptr) {}
 
 CSkillsAdvancedTab::~CSkillsAdvancedTab() {

@@ -85,8 +85,7 @@ void ChoosePlayerShell::Start() {
                 {28287, {272, 472, 394, 494}, 14, kGrey}};
   for (const auto& text : kTexts) {
     mTexts.push_back(NewTextElement(
-        new TextInfo(static_cast<DWORD>(text.text), text.rect, text.size, 38, text.color, CLR_NONE, true),
-        kSortOrder));
+        new TextInfo(static_cast<DWORD>(text.text), text.rect, text.size, 38, text.color, CLR_NONE, true), kSortOrder));
     StartAnimation(mTexts.back());
   }
 

@@ -11,12 +11,12 @@
 #include "controls/ComboBoxShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/CareerPlayer.h"
-#include "model/CourseChecker.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/CourseChecker.h"
+#include "model/CourseInfoC.h"
+#include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
 #include "scene/AnimatedText.h"
@@ -57,19 +57,68 @@ struct ConditionCombo {
 
 // In the order they are built.
 const ConditionCombo kConditionCombos[] = {
-    {CourseSettingsShell::kGreen, {593, 192, 773, 220}, {593, 197, 746, 366}, 29734, 20263, 29735, 1, 5,
+    {CourseSettingsShell::kGreen,
+     {593, 192, 773, 220},
+     {593, 197, 746, 366},
+     29734,
+     20263,
+     29735,
+     1,
+     5,
      COURSE_CONDITION_GREEN},
-    {CourseSettingsShell::kRough, {593, 260, 773, 288}, {593, 265, 746, 434}, 29746, 20265, 29747, 1, 3,
+    {CourseSettingsShell::kRough,
+     {593, 260, 773, 288},
+     {593, 265, 746, 434},
+     29746,
+     20265,
+     29747,
+     1,
+     3,
      COURSE_CONDITION_ROUGH},
-    {CourseSettingsShell::kWind, {593, 226, 773, 254}, {593, 231, 746, 399}, 29750, 20264, 29751, 1, 5,
+    {CourseSettingsShell::kWind,
+     {593, 226, 773, 254},
+     {593, 231, 746, 399},
+     29750,
+     20264,
+     29751,
+     1,
+     5,
      COURSE_CONDITION_WIND},
-    {CourseSettingsShell::kTimeOfDay, {593, 294, 773, 322}, {593, 299, 746, 468}, 32186, 20267, 33050, 0, 5,
+    {CourseSettingsShell::kTimeOfDay,
+     {593, 294, 773, 322},
+     {593, 299, 746, 468},
+     32186,
+     20267,
+     33050,
+     0,
+     5,
      COURSE_CONDITION_TIMEOFDAY},
-    {CourseSettingsShell::kWeather, {593, 328, 773, 356}, {593, 333, 746, 502}, 32187, 20266, 33060, 0, 8,
+    {CourseSettingsShell::kWeather,
+     {593, 328, 773, 356},
+     {593, 333, 746, 502},
+     32187,
+     20266,
+     33060,
+     0,
+     8,
      COURSE_CONDITION_WEATHER},
-    {CourseSettingsShell::kTee, {593, 362, 773, 390}, {593, 367, 746, 536}, 29264, 20189, 0, 0, 0,
+    {CourseSettingsShell::kTee,
+     {593, 362, 773, 390},
+     {593, 367, 746, 536},
+     29264,
+     20189,
+     0,
+     0,
+     0,
      COURSE_CONDITION_COUNT},
-    {CourseSettingsShell::kPins, {593, 396, 773, 424}, {593, 399, 746, 568}, 29654, 20054, 0, 0, 0,
+    {CourseSettingsShell::kPins,
+     {593, 396, 773, 424},
+     {593, 399, 746, 568},
+     29654,
+     20054,
+     0,
+     0,
+     0,
      COURSE_CONDITION_COUNT},
 };
 
@@ -191,8 +240,8 @@ void CourseSettingsShell::Start() {
   mCombos[kCourse]->SetHelpTextId(20200);
   AddControl(mCombos[kCourse]);
 
-  auto* label = new TextInfo(static_cast<DWORD>(kDescriptionCommand), CRect(0, 0, 225, 39), 10, 37, kWhite, CLR_NONE,
-                             true);
+  auto* label =
+      new TextInfo(static_cast<DWORD>(kDescriptionCommand), CRect(0, 0, 225, 39), 10, 37, kWhite, CLR_NONE, true);
   auto* button = new ButtonInfo(GetBmpInstance(), kDescriptionCommand, CPoint(550, 440), CRect(0, 0, 185, 27), 21091,
                                 21090, 0, BUTTONSTATE_NORMAL);
   mDescriptionButton = new CHighlightBtnShell(this, button, nullptr, label, true, 1.0f, 0);
@@ -208,13 +257,16 @@ void CourseSettingsShell::Start() {
 
 void CourseSettingsShell::BuildConditionCombos() {
   for (const ConditionCombo& entry : kConditionCombos) {
-    auto* combo = new ComboBoxShell(this, NewComboInfo(entry.closed, entry.list), entry.command, 1531, 1530, 1261,
-                                    nullptr, 1.0f);
+    auto* combo =
+        new ComboBoxShell(this, NewComboInfo(entry.closed, entry.list), entry.command, 1531, 1530, 1261, nullptr, 1.0f);
     combo->SetHelpTextId(entry.help);
     mCombos[entry.combo] = combo;
-    if (entry.combo == kTee) FillTeeCombo(false);
-    else if (entry.combo == kPins) FillPinCombo(false);
-    else FillConditionCombo(entry.combo, false);
+    if (entry.combo == kTee)
+      FillTeeCombo(false);
+    else if (entry.combo == kPins)
+      FillPinCombo(false);
+    else
+      FillConditionCombo(entry.combo, false);
     AddControl(combo);
   }
 }
@@ -468,8 +520,7 @@ bool CourseSettingsShell::Process() {
       SelectCourse(catalogue && position >= 0 ? catalogue->GetCourseInfo(position) : nullptr);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return CFwdBkScreen::Process();
 }
@@ -507,17 +558,19 @@ bool CourseSettingsShell::OnNext() {
 }
 
 bool CourseSettingsShell::OnBack() {
-  if (mSettings && (mSettings->UserMode() == USERMODE_PRACTICE || mSettings->IsPracticeGame())) SetExitCode(kMainMenu);
-  else if (mSettings && mSettings->IsRemoteGame()) SetExitCode(kGameSetup);
-  else SetExitCode(kGolferSetup);
+  if (mSettings && (mSettings->UserMode() == USERMODE_PRACTICE || mSettings->IsPracticeGame()))
+    SetExitCode(kMainMenu);
+  else if (mSettings && mSettings->IsRemoteGame())
+    SetExitCode(kGameSetup);
+  else
+    SetExitCode(kGolferSetup);
   if (mCourseMusic) CSoundCommand().StartMusic(MUSIC_MENU);
   return CFwdBkScreen::OnBack();
 }
 
 CHighlightBtnShell* CourseSettingsShell::CreateNextButton(int unused) {
   if (!mSettings || mSettings->IsRemoteGame()) return CFwdBkScreen::CreateNextButton(unused);
-  CHighlightBtnShell* next =
-      CreateStandardButton(STDBUTTON_SETUP_NEXT, 0, INTERFACESOUND_FORWARD, STDBUTTON_RIGHT);
+  CHighlightBtnShell* next = CreateStandardButton(STDBUTTON_SETUP_NEXT, 0, INTERFACESOUND_FORWARD, STDBUTTON_RIGHT);
   if (next) next->SetButtonState(BUTTONSTATE_SELECTED);
   return next;
 }

@@ -163,8 +163,8 @@ void GameSetupShell::BuildPages() {
   CRadioButtonShell** buttons[] = {&mBasicButton, &mAdvancedButton, &mSideGamesButton};
   for (std::size_t i = 0; i < std::size(kPageButtons); ++i) {
     const PageButton& spec = kPageButtons[i];
-    auto* caption = new TextInfo(static_cast<DWORD>(spec.id), CRect(0, 0, 214, 39), 14, 37, SetupPage::kWhite,
-                                 CLR_NONE, true);
+    auto* caption =
+        new TextInfo(static_cast<DWORD>(spec.id), CRect(0, 0, 214, 39), 14, 37, SetupPage::kWhite, CLR_NONE, true);
     auto* info = new ButtonInfo(GetBmpInstance(), spec.id, CPoint(23, spec.top), CRect(0, 0, 214, 39), 2912, 2911, 0,
                                 spec.initial);
     *buttons[i] = new CRadioButtonShell(this, info, &mPageGroup, caption, 1.0f, 0);
@@ -215,8 +215,7 @@ bool GameSetupShell::Process() {
       ShowSideGamesPage();
       HideTypeOfPlayCombo();
       break;
-    default:
-      break;
+    default: break;
   }
   return CFwdBkScreen::Process();
 }

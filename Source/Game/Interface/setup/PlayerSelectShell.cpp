@@ -170,13 +170,14 @@ void CPlayerSelectShell::Start() {
     AddAnimation(mBackgrounds.back());
   }
 
-  mAvailableList = new CListBoxShell(this, new ListBoxInfo("", CRect(36, 108, 206, 333), 12, 0, kHighlight, kWhite, true),
-                                     kAvailableList, 1575, &mListGroup, 1.0f, 20);
+  mAvailableList =
+      new CListBoxShell(this, new ListBoxInfo("", CRect(36, 108, 206, 333), 12, 0, kHighlight, kWhite, true),
+                        kAvailableList, 1575, &mListGroup, 1.0f, 20);
   mAvailableList->SetDoubleClickCommand(kAddCommand);
   mAvailableList->SetHelpTextId(20181);
-  mSelectedList = new CGraphicListBoxShell(this,
-                                           new ListBoxInfo("", CRect(560, 108, 764, 333), 12, 0, kHighlight, kWhite, true),
-                                           kSelectedList, kOffPicture, kOnPicture, 17, 19, 1, 1575, &mListGroup, 1.0f);
+  mSelectedList =
+      new CGraphicListBoxShell(this, new ListBoxInfo("", CRect(560, 108, 764, 333), 12, 0, kHighlight, kWhite, true),
+                               kSelectedList, kOffPicture, kOnPicture, 17, 19, 1, 1575, &mListGroup, 1.0f);
   mSelectedList->SetDoubleClickCommand(kRemoveCommand);
   mSelectedList->SetToggleByClick(true);
   mSelectedList->SetHelpTextId(20182);
@@ -230,24 +231,24 @@ void CPlayerSelectShell::CreatePanelControls() {
     UINT text;
     int method;
   } kMethods[] = {{29277, 512}, {29278, 256}, {29279, 1024}, {29280, 2048}};
-  for (const auto& method : kMethods) mControlCycle->SetItemData(mControlCycle->AddStringId(method.text), method.method);
+  for (const auto& method : kMethods)
+    mControlCycle->SetItemData(mControlCycle->AddStringId(method.text), method.method);
   mHandicap = NewTextElement(PanelText("0", CRect(500, 483, 590, 495), kWhite, kWhite), kPanelSortOrder);
 
   auto* previousCaption = new TextInfo(static_cast<DWORD>(29016), CRect(0, 0, 19, 19), 15, 4, 0x373737, CLR_NONE, true);
-  mPreviousArrow = new CHighlightBtnShell(
-      this, new ButtonInfo(GetBmpInstance(), kPreviousPicture, CPoint(217, 504), CRect(0, 0, 19, 19), 2807, 2806, 0,
-                           BUTTONSTATE_NORMAL),
-      nullptr, previousCaption, true, 1.0f, 0);
+  mPreviousArrow = new CHighlightBtnShell(this,
+                                          new ButtonInfo(GetBmpInstance(), kPreviousPicture, CPoint(217, 504),
+                                                         CRect(0, 0, 19, 19), 2807, 2806, 0, BUTTONSTATE_NORMAL),
+                                          nullptr, previousCaption, true, 1.0f, 0);
   auto* nextCaption = new TextInfo(static_cast<DWORD>(29016), CRect(0, 0, 19, 19), 15, 4, 0x373737, CLR_NONE, true);
-  mNextArrow = new CHighlightBtnShell(
-      this, new ButtonInfo(GetBmpInstance(), kNextPicture, CPoint(346, 504), CRect(0, 0, 19, 19), 2809, 2808, 0,
-                           BUTTONSTATE_NORMAL),
-      nullptr, nextCaption, true, 1.0f, 0);
-  for (CAnimatedControlShell* control : {static_cast<CAnimatedControlShell*>(mKindCycle), 
-                                         static_cast<CAnimatedControlShell*>(mDifficultyCycle),
-                                         static_cast<CAnimatedControlShell*>(mControlCycle),
-                                         static_cast<CAnimatedControlShell*>(mPreviousArrow),
-                                         static_cast<CAnimatedControlShell*>(mNextArrow)}) {
+  mNextArrow = new CHighlightBtnShell(this,
+                                      new ButtonInfo(GetBmpInstance(), kNextPicture, CPoint(346, 504),
+                                                     CRect(0, 0, 19, 19), 2809, 2808, 0, BUTTONSTATE_NORMAL),
+                                      nullptr, nextCaption, true, 1.0f, 0);
+  for (CAnimatedControlShell* control :
+       {static_cast<CAnimatedControlShell*>(mKindCycle), static_cast<CAnimatedControlShell*>(mDifficultyCycle),
+        static_cast<CAnimatedControlShell*>(mControlCycle), static_cast<CAnimatedControlShell*>(mPreviousArrow),
+        static_cast<CAnimatedControlShell*>(mNextArrow)}) {
     if (control == mPreviousArrow || control == mNextArrow) control->SetHelpTextId(20855);
     AddControl(control);
     HideControl(control);

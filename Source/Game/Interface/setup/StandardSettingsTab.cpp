@@ -101,8 +101,8 @@ void CStandardSettingsTab::BuildTexts() {
 void CStandardSettingsTab::BuildLists() {
   for (int i = 0; i < kListCount; ++i) {
     const int dy = kListStep * i;
-    auto* info = new ComboBoxInfo("", CRect(432, 147 + dy, 612, 175 + dy), CRect(432, 152 + dy, 631, 322 + dy), 10,
-                                  0, kWhite, kHighlight);
+    auto* info = new ComboBoxInfo("", CRect(432, 147 + dy, 612, 175 + dy), CRect(432, 152 + dy, 631, 322 + dy), 10, 0,
+                                  kWhite, kHighlight);
     info->SetLineOffset(15);
     info->SetTextColorOn(kWhite, kHighlight);
     mLists[i] = new ComboBoxShell(mOwner, info, kListIds[i], 1531, 1530, 1261, nullptr, 1.0f);
@@ -132,8 +132,10 @@ void CStandardSettingsTab::FillFieldList() {
     break;
   }
   for (int i = 0; i < mAvailable->GetSize();) {
-    if (IsGroup(mAvailable->GetAt(i))) HoldGroup(mAvailable, i);
-    else ++i;
+    if (IsGroup(mAvailable->GetAt(i)))
+      HoldGroup(mAvailable, i);
+    else
+      ++i;
   }
   PostCommand(kFieldList);
 }
@@ -175,19 +177,14 @@ bool CStandardSettingsTab::Process() {
       mScreen->SetSideGamesButtonVisible(row <= 0);
       break;
     }
-    case kHolesList:
-      ApplyHoles(SelectedRow(mLists[kHoles]));
-      break;
+    case kHolesList: ApplyHoles(SelectedRow(mLists[kHoles])); break;
     case kMulligansList: {
       const int count = mLists[kMulligans]->GetSelectedItemData();
       if (count >= 0) mSettings->MulligansAllowed(count);
       break;
     }
-    case kGimmeList:
-      mSettings->GimmieDistance(TranslateSelection(kGimmeList, true));
-      break;
-    default:
-      break;
+    case kGimmeList: mSettings->GimmieDistance(TranslateSelection(kGimmeList, true)); break;
+    default: break;
   }
   return TabShell::Process();
 }
@@ -220,9 +217,7 @@ void CStandardSettingsTab::ApplyHoles(int row) {
   int first = 0;
   int last = 0;
   switch (row) {
-    case kOneHoleRow:
-      first = last = random(32767) % 18 + 1;
-      break;
+    case kOneHoleRow: first = last = random(32767) % 18 + 1; break;
     case kThreeHolesRow:
       first = random(32767) % 16 + 1;
       last = first + 2;

@@ -27,9 +27,9 @@ void WaitForCourseSetupShell::Start() {
   if (IsStarted()) return;
   BuildScreen(1, true);
   // The box picture lives in the text library's module, beside its text.
-  mPicture = new ShowAnimate(new SurfaceFrame(static_cast<WORD>(kBoxPicture), CPoint(195, 174), 1.0f,
-                                              GetTxtInstance(), nullptr),
-                             kLabelSortOrder - 1, ShowAnimate::kStill, 0);
+  mPicture = new ShowAnimate(
+      new SurfaceFrame(static_cast<WORD>(kBoxPicture), CPoint(195, 174), 1.0f, GetTxtInstance(), nullptr),
+      kLabelSortOrder - 1, ShowAnimate::kStill, 0);
   mPicture->AutoDelete(false);
   AddAnimation(mPicture);
   auto* info = new TextInfo(static_cast<DWORD>(kWaitText), CRect(142, 236, 342, 286), 14, 22, kWhite, CLR_NONE, true);

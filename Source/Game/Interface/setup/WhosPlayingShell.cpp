@@ -61,9 +61,7 @@ CWhosPlayingShell::~CWhosPlayingShell() {
   for (AnimatedText* heading : mHeadings) delete heading;
 }
 
-DWORD CWhosPlayingShell::GameTitle() const {
-  return static_cast<DWORD>(GameTypeTitleTextId(mSettings->TypeOfPlay()));
-}
+DWORD CWhosPlayingShell::GameTitle() const { return static_cast<DWORD>(GameTypeTitleTextId(mSettings->TypeOfPlay())); }
 
 void CWhosPlayingShell::Start() {
   if (IsStarted()) return;

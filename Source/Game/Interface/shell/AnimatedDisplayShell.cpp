@@ -195,8 +195,7 @@ bool CAnimatedDisplayShell::OnMouse(const ShellMouseEvent& event) {
       if (mDragState == 0) break;
       EndSizing();
       return true;
-    default:
-      break;
+    default: break;
   }
   return CGolfShell::OnMouse(event);
 }

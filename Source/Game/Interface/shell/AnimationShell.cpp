@@ -20,15 +20,12 @@ int AnimationShell::End() {
 
 bool AnimationShell::Process() {
   switch (mState) {
-    case ANIMATIONSHELL_IDLE:
-      PostCommandFront(ANIMATIONSHELL_IDLE);
-      break;
+    case ANIMATIONSHELL_IDLE: PostCommandFront(ANIMATIONSHELL_IDLE); break;
     case ANIMATIONSHELL_ANIMATING:
       PostCommandFront(ANIMATIONSHELL_ANIMATING);
       CAnimationCommand().UpdateAnimations();
       break;
-    default:
-      break;
+    default: break;
   }
   return CGolfShell::Process();
 }
@@ -44,14 +41,9 @@ bool AnimationShell::OnShellMessage(const ShellMessage& message) {
         SetStatic();
       break;
     }
-    case GM_STARTANIMATING:
-      StartAnimating();
-      break;
-    case GM_STOPANIMATING:
-      StopAnimating();
-      break;
-    default:
-      break;
+    case GM_STARTANIMATING: StartAnimating(); break;
+    case GM_STOPANIMATING: StopAnimating(); break;
+    default: break;
   }
   return CGolfShell::OnShellMessage(message);
 }

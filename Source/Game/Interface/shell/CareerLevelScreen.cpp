@@ -64,8 +64,8 @@ void CareerLevelScreen::Start() {
 void CareerLevelScreen::CreateLevelButtons() {
   for (int level = 0; level < kLevelCount; ++level) {
     const CRect rect(0, 0, kLevelButtonWidth, kLevelButtonHeight);
-    auto* caption = new TextInfo(static_cast<DWORD>(kFirstLevelCaption + level), rect, 12, kCentredLine, kWhite,
-                                 CLR_NONE, true);
+    auto* caption =
+        new TextInfo(static_cast<DWORD>(kFirstLevelCaption + level), rect, 12, kCentredLine, kWhite, CLR_NONE, true);
     auto* info = new ButtonInfo(GetBmpInstance(), kFirstLevelCommand + level, CPoint(kStackLeft, kStackTop), rect,
                                 kLevelButtonNormal, kLevelButtonHighlighted, 0, BUTTONSTATE_NORMAL);
     auto* button = new CHighlightBtnShell(this, info, nullptr, caption, false, 1.0f, 0);

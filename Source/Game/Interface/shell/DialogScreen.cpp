@@ -43,7 +43,7 @@ struct StandardButton {
 
 // By kind, 1 to 8.
 constexpr StandardButton kStandardButtons[] = {
-    {DIALOG_NEXT, 29005}, {DIALOG_BACK, 29000},   {DIALOG_NEXT, 32067}, {DIALOG_NEXT, 29004},
+    {DIALOG_NEXT, 29005},   {DIALOG_BACK, 29000}, {DIALOG_NEXT, 32067}, {DIALOG_NEXT, 29004},
     {DIALOG_CANCEL, 29001}, {DIALOG_NEXT, 31729}, {DIALOG_NEXT, 29072}, {DIALOG_NEXT, 29018},
 };
 
@@ -147,8 +147,7 @@ bool CDialogScreen::Process() {
       DropQueued(*this, DIALOG_NEXT);
       OnNext();
       break;
-    default:
-      break;
+    default: break;
   }
   return CAnimatedDisplayShell::Process();
 }
@@ -203,8 +202,7 @@ bool CDialogScreen::OnShellMessage(const ShellMessage& message) {
         mHelpLine->SetText("");
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return CAnimatedDisplayShell::OnShellMessage(message);
 }
@@ -213,16 +211,12 @@ bool CDialogScreen::OnKey(const ShellKeyEvent& event) {
   if (CAnimatedDisplayShell::OnKey(event)) return true;
   if (!mModal || event.message != WM_KEYDOWN) return false;
   switch (static_cast<int>(event.key)) {
-    case VK_TAB:
-      return GetAsyncKeyState(VK_SHIFT) < 0 ? FocusPrevious() : FocusNext();
+    case VK_TAB: return GetAsyncKeyState(VK_SHIFT) < 0 ? FocusPrevious() : FocusNext();
     case VK_LEFT:
-    case VK_UP:
-      return FocusPrevious();
+    case VK_UP: return FocusPrevious();
     case VK_RIGHT:
-    case VK_DOWN:
-      return FocusNext();
-    default:
-      return false;
+    case VK_DOWN: return FocusNext();
+    default: return false;
   }
 }
 
@@ -246,9 +240,9 @@ bool CDialogScreen::FocusStep(int step) {
 // Pictures and controls
 
 Animate* CDialogScreen::NewPicture(int bitmapId, int x, int y, int sortOrder, float scale) {
-  auto* picture = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), scale, GetBmpInstance(), nullptr), sortOrder,
-      ShowAnimate::kStill, 0);
+  auto* picture =
+      new ShowAnimate(new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), scale, GetBmpInstance(), nullptr),
+                      sortOrder, ShowAnimate::kStill, 0);
   picture->AutoDelete(false);
   return picture;
 }
@@ -283,8 +277,8 @@ void CDialogScreen::AddDialogControl(CButtonShell* control) {
 }
 
 void CDialogScreen::OnControlEnded(CDisplayControl* control) {
-  const auto found = std::find_if(mControls.begin(), mControls.end(),
-                                  [control](CButtonShell* listed) { return listed == control; });
+  const auto found =
+      std::find_if(mControls.begin(), mControls.end(), [control](CButtonShell* listed) { return listed == control; });
   if (found != mControls.end()) mControls.erase(found);
   if (mSelectedControl == control) mSelectedControl = nullptr;
 }

@@ -92,7 +92,8 @@ AnimatedText* NewBoxText(const char* text, const CRect& rect, int fontSize, unsi
 // ---------------------------------------------------------------------------
 // Display box
 
-CDisplayBox::CDisplayBox(int width, int height) : CAnimatedDisplayShell(RECT{0, 0, width, height}, 0), mDrawOrigin{0, 0} {
+CDisplayBox::CDisplayBox(int width, int height)
+    : CAnimatedDisplayShell(RECT{0, 0, width, height}, 0), mDrawOrigin{0, 0} {
   SetCallerOwned(true);
   if (CShell* root = GetRootShell()) {
     const RECT& rect = *root->GetRect();
@@ -172,8 +173,9 @@ void CMessageBox::Build(const char* text, const char* caption, DWORD flags) {
     const POINT place = ButtonPlace(i);
     const CRect rect(o.x + place.x, o.y + place.y, o.x + place.x + kButtonWidth, o.y + place.y + kButtonHeight);
     auto* label = new TextInfo(static_cast<DWORD>(button.caption), rect, 12, 37, kWhite, kWhite, true);
-    auto* info = new ButtonInfo(GetBmpInstance(), button.result, rect.TopLeft(), CRect(0, 0, kButtonWidth, kButtonHeight),
-                                kButtonNormal, kButtonHighlighted, 0, BUTTONSTATE_NORMAL);
+    auto* info =
+        new ButtonInfo(GetBmpInstance(), button.result, rect.TopLeft(), CRect(0, 0, kButtonWidth, kButtonHeight),
+                       kButtonNormal, kButtonHighlighted, 0, BUTTONSTATE_NORMAL);
     mButtons[i] = new CHighlightBtnShell(this, info, nullptr, label, false, 1.0f, button.hotKey);
     InsertControl(mButtons[i], true);
   }

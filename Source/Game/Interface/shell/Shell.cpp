@@ -5,8 +5,7 @@
 
 CShell::CShell() : CShell(RECT{0, 0, 0, 0}) {}
 
-CShell::CShell(const RECT& rect)
-    : mContext(0), mParent(nullptr), mRect(rect), mState(SHELL_IDLE), mExitCode(0) {}
+CShell::CShell(const RECT& rect) : mContext(0), mParent(nullptr), mRect(rect), mState(SHELL_IDLE), mExitCode(0) {}
 
 // A shell deleted without being ended must not stay behind in the modal list
 // or the timers, where input and timer ticks would reach freed memory.

@@ -91,8 +91,8 @@ enum GameMessage : int {
 // A mouse message as the main frame hands it on. The point is in the
 // receiver's parent coordinates (screen coordinates at the root).
 struct ShellMouseEvent {
-  UINT message;      // WM_MOUSEMOVE .. WM_RBUTTONDBLCLK, WM_MOUSEWHEEL; for a cursor request the mouse message behind it
-  UINT keys;         // MK_ button flags
+  UINT message;  // WM_MOUSEMOVE .. WM_RBUTTONDBLCLK, WM_MOUSEWHEEL; for a cursor request the mouse message behind it
+  UINT keys;     // MK_ button flags
   SHORT wheelDelta;  // 0 except for WM_MOUSEWHEEL
   POINT point;
 };

@@ -39,7 +39,7 @@ class CShellTimer {
 
   CShell* target;  // null once the timer has been removed during a firing pass
   int timerId;
-  UINT interval;  // milliseconds
+  UINT interval;   // milliseconds
   DWORD lastTick;  // 0 until it first fires, so a new timer fires at the next tick
 };
 

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Host/FatalSignals.h"
 #include "Support/BootedProgram.h"
@@ -51,8 +50,8 @@ class CrashReportTest : public ::testing::Test {
     record.parameterCount = 2;
     record.parameters[0] = 1;
     record.parameters[1] = 0x10;
-    record.registers = {0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7ffc00001000, 0x7ffc00000f00, 0x555500001234, 0x10246,
-                        0x33, 0x2b, 0, 0, 0, 0};
+    record.registers = {0x1,  0x2,  0x3, 0x4, 0x5, 0x6, 0x7ffc00001000, 0x7ffc00000f00, 0x555500001234, 0x10246,
+                        0x33, 0x2b, 0,   0,   0,   0};
     for (std::size_t i = 0; i < Platform::kFaultCodeBytes; ++i) {
       record.codeBytes[i] = static_cast<unsigned char>(0xC0 + i);
       record.codeByteRead[i] = i < 12;
@@ -144,7 +143,8 @@ TEST_F(CrashReportTest, ARealFaultInAChildIsReportedInTheUserDataFolderAndEndsIt
   });
   EXPECT_EQ(child.Wait(), 128 + SIGSEGV);
   const std::string text = Support::ReadTextFile(report);
-  EXPECT_NE(text.find("caused an Access Violation in module interface_tests at "), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("caused an Access Violation in module interface_tests at "), std::string::npos)
+      << text.substr(0, 400);
   EXPECT_NE(text.find("Exception handler called in main thread.\r\n"), std::string::npos);
   EXPECT_NE(text.find("Write to location 0000000000000010 caused an access violation.\r\n"), std::string::npos);
   EXPECT_NE(text.find("interface_tests, loaded at 0x"), std::string::npos);

@@ -1,9 +1,9 @@
 // The booted program's front end on the offscreen GL device: a screen's pictures, controls and text
 // reach the frame through the animator's scenes.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Host/Clock.h"

@@ -1,12 +1,11 @@
-#include "app/ImagePreCacheShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "DXWrap/TextureCache.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "app/ImagePreCacheShell.h"
 #include "model/TextureCacheC.h"
 
 namespace AppTests {

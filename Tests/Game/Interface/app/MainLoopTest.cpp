@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -5,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include "../controls/ControlFixture.h"
+#include "../shell/ProbeShell.h"
 #include "Com/ComChannel.h"
+#include "Game/Interface/round/StandingLevel.h"
 #include "Host/InputScript.h"
 #include "Language/Language.h"
 #include "SessionShell.h"
@@ -20,7 +22,6 @@
 #include "Win32/Messages.h"
 #include "app/GolfApp.h"
 #include "app/MainFrame.h"
-#include "../controls/ControlFixture.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/SoundCommand.h"
@@ -29,8 +30,6 @@
 #include "model/NetworkPacket.h"
 #include "online/QLGameInterface.h"
 #include "round/GameLevelShell.h"
-#include "Game/Interface/round/StandingLevel.h"
-#include "../shell/ProbeShell.h"
 
 namespace AppTests {
 namespace {
@@ -71,7 +70,9 @@ class MainLoopTest : public Support::SceneTest {
   CAppShell& Root() { return app.Root(); }
   CMainFrame& Frame() { return app.Frame(); }
   HWND Window() { return app.Window(); }
-  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam = 0) { return SendMessageA(Window(), message, wParam, lParam); }
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam = 0) {
+    return SendMessageA(Window(), message, wParam, lParam);
+  }
   int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
   std::vector<int>& Sounds() { return Engine::StateOf(&booted.kernel)->interfaceSoundsPlayed; }
 
@@ -437,8 +438,7 @@ TEST_P(ToolTipTest, ARestAsksOnceForTheTipOnlyInTheForeground) {
   EXPECT_EQ(Count("probe:message 1095"), c.asked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rests, ToolTipTest,
-                         ::testing::Values(TipCase{500, true, 0}, TipCase{501, true, 1}));
+INSTANTIATE_TEST_SUITE_P(Rests, ToolTipTest, ::testing::Values(TipCase{500, true, 0}, TipCase{501, true, 1}));
 
 TEST_F(MainLoopTest, QuitAsksOnlyInAnUnpausedSessionUnlessTheGameIsOver) {
   Send(WM_COMMAND, MAINFRAME_QUIT);

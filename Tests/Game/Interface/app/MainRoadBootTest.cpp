@@ -1,13 +1,13 @@
 // The main road through the program, played by the hands of road.txt: from
 // the main menu through the set-up screens to a round of one hole, its
 // results and back to the main menu, whose quit button ends the program.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/FrameClock.h"
 #include "Host/InputScript.h"
@@ -27,7 +27,8 @@ const std::set<std::string> kScreens = {"CMainMenuShell",      "GameSetupShell",
                                         "CourseSettingsShell", "LocalSessionShell", "GenericEndGameShell"};
 
 TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) {
-  const std::string script = Support::ReadTextFile(std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/road.txt");
+  const std::string script =
+      Support::ReadTextFile(std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/road.txt");
   ASSERT_FALSE(script.empty());
   Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallOfTheBuildsOwnCourses(folder)};
   Support::FreshFolders fresh(folder);
@@ -74,9 +75,9 @@ TEST_F(MainRoadBootTest, TheRoadFromTheMainMenuThroughARoundAndBackEndsWithOne) 
   });
   EXPECT_EQ(result, 1);
   EXPECT_EQ(rootExit, -1);
-  EXPECT_EQ(screens, (std::vector<std::string>{"CMainMenuShell", "GameSetupShell", "CWhosPlayingShell",
-                                                "CourseSettingsShell", "LocalSessionShell", "GenericEndGameShell",
-                                                "CMainMenuShell"}));
+  EXPECT_EQ(screens,
+            (std::vector<std::string>{"CMainMenuShell", "GameSetupShell", "CWhosPlayingShell", "CourseSettingsShell",
+                                      "LocalSessionShell", "GenericEndGameShell", "CMainMenuShell"}));
   EXPECT_EQ(golfers, "Guest 512;");
   EXPECT_EQ(Platform::PendingInputLines(), 1u) << "the script's late quit is left: the quit button ended the run";
   const std::string& stderrText = told.Take();

@@ -1,6 +1,7 @@
 // The built program run as a user runs it, from the build folder, against
 // fresh folders of its own.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,32 +17,30 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "GameShell.h"
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/RunTimeFolders.h"
+#include "Image/Image.h"
 #include "SessionShell.h"
 #include "Support/BootedRoundTest.h"
-#include "Support/HeadlessDisplayFixture.h"
-#include "Utils/Utils.h"
-#include "Win32/Windowing.h"
-#include "round/GameLevelShell.h"
 #include "Support/ChildProcess.h"
-#include "GameShell.h"
-#include "Support/ScopedEnv.h"
-#include "Support/RecordingMessageSink.h"
-#include "app/GolfApp.h"
-#include "creator/SetupGolferShell.h"
+#include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
-#include "Image/Image.h"
+#include "Support/RecordingMessageSink.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
+#include "Utils/Utils.h"
+#include "Win32/Windowing.h"
+#include "app/GolfApp.h"
+#include "creator/SetupGolferShell.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Player.h"
 #include "model/GameSettings.h"
+#include "model/Player.h"
+#include "round/GameLevelShell.h"
 
 namespace AppTests {
 namespace {
@@ -162,20 +161,18 @@ const std::string kEditThirdProfileGolfer =
 // Tobias Fenwick) and edits it (the main menu's golfer button), writing both again with the same
 // creator file: the moved slider came back where it was.
 TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
-  Support::WriteTextFile(folder + "/create",
-                         kNewCareerProToCreator +
-                         "pass 30 mouse click left 310 156\n"
-                         "pass 10 type Nell Ashby\n"
-                         "pass 10 key press enter\n"
-                         "pass 30 mouse click left 160 106\n"
-                         "pass 30 mouse click left 71 197\n"
-                         "pass 30 mouse click left 445 196\n"
-                         "pass 30 mouse click left 619 575\n"
-                         "pass 60 quit\n");
-  Support::WriteTextFile(folder + "/edit",
-                         kEditThirdProfileGolfer +
-                         "pass 60 mouse click left 619 575\n"
-                         "pass 60 quit\n");
+  Support::WriteTextFile(folder + "/create", kNewCareerProToCreator +
+                                                 "pass 30 mouse click left 310 156\n"
+                                                 "pass 10 type Nell Ashby\n"
+                                                 "pass 10 key press enter\n"
+                                                 "pass 30 mouse click left 160 106\n"
+                                                 "pass 30 mouse click left 71 197\n"
+                                                 "pass 30 mouse click left 445 196\n"
+                                                 "pass 30 mouse click left 619 575\n"
+                                                 "pass 60 quit\n");
+  Support::WriteTextFile(folder + "/edit", kEditThirdProfileGolfer +
+                                               "pass 60 mouse click left 619 575\n"
+                                               "pass 60 quit\n");
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
   const std::string player = User() + "/Career/Players/Nell Ashby.plr";
   const std::string creatorFile = User() + "/Career/Players/Nell Ashby/sp.dat";
@@ -206,19 +203,17 @@ TEST_F(ProgramRunTest, AGolferMadeInTheCreatorIsSavedAndEditedInTheNextRun) {
 // A new career golfer dressed by clicks (the clothing page, its shirts, the third shirt) keeps
 // the shirt in its creator file, and the next run's edit loads and saves the same lists.
 TEST_F(ProgramRunTest, AGolferDressedInTheCreatorKeepsItsOutfitInTheNextRun) {
-  Support::WriteTextFile(folder + "/dress",
-                         kNewCareerProToCreator +
-                         "pass 30 mouse click left 470 75\n"
-                         "pass 30 mouse click left 70 197\n"
-                         "pass 30 mouse click left 300 330\n"
-                         "pass 30 mouse click left 619 575\n"
-                         "pass 60 quit\n");
-  Support::WriteTextFile(folder + "/edit",
-                         kEditThirdProfileGolfer +
-                         "pass 30 mouse click left 470 75\n"
-                         "pass 30 mouse click left 70 197\n"
-                         "pass 60 mouse click left 619 575\n"
-                         "pass 60 quit\n");
+  Support::WriteTextFile(folder + "/dress", kNewCareerProToCreator +
+                                                "pass 30 mouse click left 470 75\n"
+                                                "pass 30 mouse click left 70 197\n"
+                                                "pass 30 mouse click left 300 330\n"
+                                                "pass 30 mouse click left 619 575\n"
+                                                "pass 60 quit\n");
+  Support::WriteTextFile(folder + "/edit", kEditThirdProfileGolfer +
+                                               "pass 30 mouse click left 470 75\n"
+                                               "pass 30 mouse click left 70 197\n"
+                                               "pass 60 mouse click left 619 575\n"
+                                               "pass 60 quit\n");
   Support::ScopedEnv screen{"QUILLON_SCREEN", "800x600"};
   const std::string creatorFile = User() + "/Career/Players/New Golfer/sp.dat";
   // The clothing page's block: the shirts' chosen line and their subcategory line.
@@ -528,7 +523,8 @@ TEST_F(ProgramRunTest, FatalSignalsAppendOneReportEachToTheUserDataFolder) {
   std::size_t reports = 0;
   for (std::size_t at = log.find(" caused "); at != std::string::npos; at = log.find(" caused ", at + 1)) ++reports;
   EXPECT_EQ(reports, 2u);
-  EXPECT_EQ(log.rfind("\r\n\r\n\r\n\r\nquillon caused Unknown exception type"), log.find("\r\n\r\n\r\n\r\nquillon caused Unknown"));
+  EXPECT_EQ(log.rfind("\r\n\r\n\r\n\r\nquillon caused Unknown exception type"),
+            log.find("\r\n\r\n\r\n\r\nquillon caused Unknown"));
   EXPECT_FALSE(fs::exists(std::string(QUILLON_BUILD_DIR) + "/Bin/errorlog.txt"));
   EXPECT_FALSE(fs::exists(std::string(QUILLON_BUILD_DIR) + "/errorlog.txt"));
 }
@@ -586,7 +582,8 @@ TEST_F(ProgramRunTest, AWatchedScrambleOfComputersChoosesItsBallAfterEveryRoundO
     // Each side plays one ball: its two golfers finish level.
     std::istringstream golfers(*finished);
     std::vector<int> strokes;
-    for (std::string entry; std::getline(golfers, entry, ',');) strokes.push_back(std::stoi(entry.substr(entry.rfind(' ') + 1)));
+    for (std::string entry; std::getline(golfers, entry, ',');)
+      strokes.push_back(std::stoi(entry.substr(entry.rfind(' ') + 1)));
     ASSERT_EQ(strokes.size(), 4u) << *finished;
     EXPECT_EQ(strokes[0], strokes[1]) << *finished;
     EXPECT_EQ(strokes[2], strokes[3]) << *finished;

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Host/Clock.h"
-#include "Image/Image.h"
 #include "Host/RunTimeFolders.h"
+#include "Image/Image.h"
 #include "Language/Language.h"
 #include "Support/BootedProgram.h"
 #include "Support/ChildProcess.h"
@@ -15,6 +15,7 @@
 #include "Support/CourseFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
@@ -23,25 +24,24 @@
 #include "Win32/WinMain.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
+#include "controls/ComboBoxShell.h"
 #include "creator/CharacterViewerShell.h"
+#include "menus/MainMenuShell.h"
 #include "menus/ProfilePopup.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/Player.h"
-#include "shell/MessageBox.h"
-#include "Support/ShellQueries.h"
-#include "controls/ComboBoxShell.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/CourseManager.h"
-#include "model/RegEntry.h"
-#include "model/TBFile.h"
-#include "menus/MainMenuShell.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/CompositeCourseSettings.h"
 #include "model/CourseInfoC.h"
+#include "model/CourseManager.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "model/Player.h"
+#include "model/RegEntry.h"
+#include "model/TBFile.h"
 #include "online/QLGameInterface.h"
 #include "round/PairingShell.h"
 #include "setup/CourseSettingsShell.h"
+#include "shell/MessageBox.h"
 
 namespace AppTests {
 namespace {
@@ -94,18 +94,36 @@ struct FailureCase {
 
 TEST_F(StartUpTest, EachFailingStepEndsTheStartAfterItsBoxAndTheOthersGoOn) {
   const FailureCase cases[] = {
-      {"too little memory, No", [] { Platform::SetGlobalMemoryLimit(1000); Language::PushMessageBoxAnswer(IDNO); },
-       {"Little memory. Go on?"}, false},
-      {"too little memory, Yes", [] { Platform::SetGlobalMemoryLimit(1000); Language::PushMessageBoxAnswer(IDYES); },
-       {"Little memory. Go on?"}, true},
+      {"too little memory, No",
+       [] {
+         Platform::SetGlobalMemoryLimit(1000);
+         Language::PushMessageBoxAnswer(IDNO);
+       },
+       {"Little memory. Go on?"},
+       false},
+      {"too little memory, Yes",
+       [] {
+         Platform::SetGlobalMemoryLimit(1000);
+         Language::PushMessageBoxAnswer(IDYES);
+       },
+       {"Little memory. Go on?"},
+       true},
       {"no window title", [] { Support::LoadStartUpTexts(false); }, {}, false},
       {"exactly 12 MiB of video memory",
-       [] { DXWrap::HeadlessDisplay().totalVideoMemory = 12582912; Language::PushMessageBoxAnswer(IDOK); },
-       {"Too little video memory."}, false},
+       [] {
+         DXWrap::HeadlessDisplay().totalVideoMemory = 12582912;
+         Language::PushMessageBoxAnswer(IDOK);
+       },
+       {"Too little video memory."},
+       false},
       {"a byte more", [] { DXWrap::HeadlessDisplay().totalVideoMemory = 12582913; }, {}, true},
       {"no acceleration",
-       [] { DXWrap::HeadlessDisplay().hardwareAccelerated = false; Language::PushMessageBoxAnswer(IDOK); },
-       {"No hardware acceleration."}, true},
+       [] {
+         DXWrap::HeadlessDisplay().hardwareAccelerated = false;
+         Language::PushMessageBoxAnswer(IDOK);
+       },
+       {"No hardware acceleration."},
+       true},
       {"window class taken",
        [] {
          WNDCLASSA wc{};
@@ -113,7 +131,8 @@ TEST_F(StartUpTest, EachFailingStepEndsTheStartAfterItsBoxAndTheOthersGoOn) {
          wc.lpszClassName = "QL Wnd Class";
          RegisterClassA(&wc);
        },
-       {}, false},
+       {},
+       false},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +190,8 @@ TEST_F(StartUpTest, AFailedFirstRunLeavesNoUserFolderAndALaterStartCopiesAgain) 
   {
     Support::BootedProgram program;
     EXPECT_FALSE(program.started);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Severe Error.  Couldn't initialize user data.  Program terminated"});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"Severe Error.  Couldn't initialize user data.  Program terminated"});
   }
   EXPECT_FALSE(fs::exists(Support::UserDataFolder()));
   EXPECT_FALSE(fs::exists(Support::UserDataFolder() + ".partial"));
@@ -337,11 +357,14 @@ TEST_F(StartUpTest, TheOnlineFrontEndSetsUpAGameFromAnotherProcess) {
   CComObject<QLGameInterface>::CreateInstance(&game);
   game->AddRef();
   {
-    Support::ComScriptRun frontEnd(game, "root SetUserName \"Ada\"\n"
-                                         "settings = root GameSettings\n"
-                                         "settings SetCourse \"" + Utils::FormatGuid(links) + "\"\n"
-                                         "settings SetTypeOfPlay 7\n"
-                                         "release settings\n");
+    Support::ComScriptRun frontEnd(game,
+                                   "root SetUserName \"Ada\"\n"
+                                   "settings = root GameSettings\n"
+                                   "settings SetCourse \"" +
+                                       Utils::FormatGuid(links) +
+                                       "\"\n"
+                                       "settings SetTypeOfPlay 7\n"
+                                       "release settings\n");
     // The connection keeps the object alive for the front end.
     game->Release();
     ASSERT_TRUE(frontEnd.Started());

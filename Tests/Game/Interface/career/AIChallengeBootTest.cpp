@@ -1,25 +1,25 @@
 // The wager against a computer golfer in the booted program: a career golfer
 // handed the wager screen accepts it with a click, the stake leaves the purse
 // once, in memory and in the saved golfer, and the new session follows.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
+#include "Engine/PlayerFile.h"
+#include "SessionShell.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
 #include "Support/GolferSelection.h"
 #include "Support/ShellQueries.h"
-#include "Engine/PlayerFile.h"
 #include "career/AIChallengeDisplayShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
-#include "SessionShell.h"
 #include "shell/MessageBox.h"
 
 namespace {

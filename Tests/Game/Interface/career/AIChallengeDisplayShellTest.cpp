@@ -1,17 +1,16 @@
-#include "career/AIChallengeDisplayShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include <gtest/gtest.h>
-
 #include "ScenarioScreenFixture.h"
 #include "Support/ShellQueries.h"
-#include "menus/MainMenuShell.h"
 #include "Utils/Utils.h"
+#include "career/AIChallengeDisplayShell.h"
 #include "controls/EditTextShell.h"
+#include "menus/MainMenuShell.h"
 #include "model/AIGolfer.h"
 #include "model/GameSettings.h"
 

@@ -3,13 +3,13 @@
 // the first event of the amateur calendar, plays its round of three holes,
 // sees the career results and the calendar marking the round played, and the
 // main menu's quit button ends the program.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/PlayerFile.h"
 #include "Engine/TourRecord.h"
@@ -198,8 +198,8 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
 
   EXPECT_EQ(result, 1);
   EXPECT_EQ(screens, (std::vector<std::string>{"CMainMenuShell", "CreatePlayerShell", "CMainMenuShell",
-                                                "TourneyCalendarShell", "LocalSessionShell", "CareerEndGameShell",
-                                                "TourneyCalendarShell", "CMainMenuShell"}));
+                                               "TourneyCalendarShell", "LocalSessionShell", "CareerEndGameShell",
+                                               "TourneyCalendarShell", "CMainMenuShell"}));
   EXPECT_EQ(popUps, (std::vector<std::string>{"CProfilePopup", "SetupGolferShell", "NewbieShell", "NewbieShell"}));
   EXPECT_EQ(Platform::PendingInputLines(), 1u) << "the script's late quit is left: the quit button ended the run";
   // Leaving the guide, the question one stroke before each hole's limit, and her place. A new

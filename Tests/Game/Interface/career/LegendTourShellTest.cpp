@@ -1,4 +1,4 @@
-#include "career/LegendTourShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
 #include "ScenarioScreenFixture.h"
 #include "Support/ShellQueries.h"
+#include "career/LegendTourShell.h"
 #include "career/ScenarioDetailShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/SoundCommand.h"

@@ -1,8 +1,8 @@
 // The booted program in a watched round of Gorsebeck Heath saves the game and
 // the last shot through the root's screens 114 and 137.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Engine/PlayerFile.h"
 #include "GameShell.h"
@@ -53,7 +53,6 @@ class SaveInRoundBootTest : public Support::BootedRoundTest {
     const std::vector<PopUp*> found = Support::ChildrenOf<PopUp>(root);
     return found.size() == 1 ? found[0] : nullptr;
   }
-
 };
 
 TEST_F(SaveInRoundBootTest, AGameAndAShotAreSavedWhileTheRoundRuns) {

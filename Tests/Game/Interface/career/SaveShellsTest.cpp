@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/PlayerFile.h"
 #include "Game/Interface/round/RoundShellFixture.h"

@@ -1,11 +1,9 @@
-#include "career/ScenarioGameSetup.h"
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <system_error>
 
 #include "../menus/MenuFixture.h"
 #include "Engine/PlayerFile.h"
@@ -15,6 +13,7 @@
 #include "Support/TourFixtures.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
+#include "career/ScenarioGameSetup.h"
 #include "menus/LegendGolfers.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/WTCommand.h"

@@ -2,21 +2,21 @@
 // The world-tour and legend-tour screens on a started root: one career golfer,
 // Pat, selected; an 18-hole course of the test's own install folder; Pat's
 // scenario files written with the finishes asked for; and the texts shown.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../menus/MenuFixture.h"
 #include "Engine/PlayerFile.h"
 #include "Language/Language.h"
-#include "model/AIGolfer.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
 #include "Utils/GuidText.h"
+#include "model/AIGolfer.h"
 #include "model/Commands/WTCommand.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"

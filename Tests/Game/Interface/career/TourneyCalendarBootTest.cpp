@@ -1,11 +1,11 @@
 // The career calendar in the booted program: the first run gives the default
 // profile's career golfer the Amateur season; on the calendar a click pages to
 // February, another chooses its event and Next enters it, paying the fee once.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
@@ -145,7 +145,8 @@ TEST_F(TourneyCalendarBootTest, ARoundWhoseCourseCannotLoadSaysSoAndCostsNothing
   }
   ASSERT_NE(again, nullptr) << "the calendar is back";
   EXPECT_EQ(boxes.Seen().size(), 1u);
-  if (!boxes.Seen().empty()) EXPECT_NE(boxes.Seen()[0].find("could not be loaded"), std::string::npos) << boxes.Seen()[0];
+  if (!boxes.Seen().empty())
+    EXPECT_NE(boxes.Seen()[0].find("could not be loaded"), std::string::npos) << boxes.Seen()[0];
 
   CareerPlayer* golfer = again->GetCareerPlayer();
   ASSERT_NE(golfer, nullptr);

@@ -1,34 +1,33 @@
-#include "career/TourneyCalendarShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "ScenarioScreenFixture.h"
+#include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
+#include "ScenarioScreenFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
 #include "career/CareerEntry.h"
+#include "career/TourneyCalendarShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "Engine/PlayerFile.h"
 #include "model/AIGolfer.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/GameSettings.h"
-#include "model/CourseInfoC.h"
-#include "model/TBFile.h"
-#include <system_error>
 #include "model/Commands/CareerCommand.h"
+#include "model/CompositeCourseSettings.h"
+#include "model/CourseInfoC.h"
+#include "model/GameSettings.h"
+#include "model/TBFile.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 
@@ -47,8 +46,8 @@ int CenturyDayOfWeek(int m, int d, int y) {
 TEST(TourneyCalendarDatesTest, WeekdaysAreTrueInEveryCentury) {
   const struct {
     int month, day, year, weekday;
-  } rows[] = {{1, 1, 2000, 7},  {2, 1, 2004, 1},  {12, 31, 1999, 6}, {1, 1, 2100, 6},
-              {3, 1, 2100, 2},  {1, 1, 2400, 7},  {2, 29, 2400, 3},  {1, 1, 1, 2}};
+  } rows[] = {{1, 1, 2000, 7}, {2, 1, 2004, 1}, {12, 31, 1999, 6}, {1, 1, 2100, 6},
+              {3, 1, 2100, 2}, {1, 1, 2400, 7}, {2, 29, 2400, 3},  {1, 1, 1, 2}};
   for (const auto& row : rows)
     EXPECT_EQ(TourneyCalendarShell::DayOfWeek(row.month, row.day, row.year), row.weekday)
         << row.day << "/" << row.month << "/" << row.year;
@@ -62,7 +61,8 @@ TEST(TourneyCalendarDatesTest, WeekdaysAreTrueInEveryCentury) {
 TEST(TourneyCalendarDatesTest, MonthLengthsFollowTheLeapYears) {
   const struct {
     int month, year, days;
-  } rows[] = {{2, 2000, 29}, {2, 2004, 29}, {2, 2100, 28}, {2, 2001, 28}, {4, 2001, 30}, {12, 2001, 31}, {13, 2001, 30}};
+  } rows[] = {{2, 2000, 29}, {2, 2004, 29},  {2, 2100, 28}, {2, 2001, 28},
+              {4, 2001, 30}, {12, 2001, 31}, {13, 2001, 30}};
   for (const auto& row : rows)
     EXPECT_EQ(TourneyCalendarShell::DaysInMonth(row.month, row.year), row.days) << row.month << "/" << row.year;
 }
@@ -106,8 +106,7 @@ class TourneyCalendarShellTest : public MenuTest {
   }
   void WriteCalendar(const std::vector<Engine::TourEvent>& events, int current = 0) {
     const std::string path = CalendarPath();
-    std::filesystem::create_directories(
-        std::filesystem::path(Platform::HostPath(path.c_str()).path).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(Platform::HostPath(path.c_str()).path).parent_path());
     Engine::TourRecord record;
     record.path = path;
     record.events = events;
@@ -134,7 +133,6 @@ class TourneyCalendarShellTest : public MenuTest {
 
   CareerPlayer* pat = nullptr;
 };
-
 
 const GUID kScenarioGorse = CGUIDUtils::GUIDFromString("{91111111-2222-3333-4444-555555555555}");
 
@@ -302,8 +300,7 @@ TEST_F(TourneyCalendarShellTest, TheDetailsSayWhyARoundCannotBeEntered) {
   others.entries = {Entry("Rival", 4)};
   WriteCalendar({twoRounds, final, withdrawn, cut, invited, others});
   TourneyCalendarShell* screen = Open();
-  const std::string finalText =
-      Platform::FillPlaceholders(TextOf(31120), {std::string("Amateur Final"), 4, 8, 0, 0});
+  const std::string finalText = Platform::FillPlaceholders(TextOf(31120), {std::string("Amateur Final"), 4, 8, 0, 0});
   const struct {
     int event, round;
     std::string message;
@@ -377,8 +374,7 @@ TEST_F(CalendarRoundStartTest, NextEntersTheChosenRoundOnlyWhenItCanBePaidFor) {
     const bool next = screen->OnNext();
     EXPECT_EQ(next, row.entered);
     const std::vector<DWORD> boxes = Boxes();
-    if (row.box != 0)
-      EXPECT_NE(std::find(boxes.begin(), boxes.end(), row.box), boxes.end());
+    if (row.box != 0) EXPECT_NE(std::find(boxes.begin(), boxes.end(), row.box), boxes.end());
     EXPECT_EQ(std::find(boxes.begin(), boxes.end(), DWORD{31469}) != boxes.end(), row.box == 31469);
     EXPECT_EQ(pat->GetCurrentPurse(), row.purseAfter);
     EXPECT_EQ(screen->IsClosedForward(), row.entered);
@@ -457,16 +453,13 @@ std::vector<Engine::TourEvent> Results(const std::vector<int>& places, int year)
 TEST_F(TourneyCalendarShellTest, TheFinalIsOpenByWinsAndTopTenFinishes) {
   const struct {
     int level;
-    std::vector<int> placesBefore;  // 1999
+    std::vector<int> placesBefore;    // 1999
     std::vector<int> placesThisYear;  // 2000, the final's year
     bool qualifies;
   } rows[] = {
-      {0, {1, 1, 1, 1, 5, 5, 5}, {}, false},
-      {0, {1, 1, 1, 1, 5, 5, 5, 9}, {}, true},
-      {2, {1, 1, 1, 1, 5, 5, 5, 9}, {}, true},
-      {3, {1, 1, 1, 5, 5, 5, 9}, {1, 1}, false},
-      {3, {1, 1, 5, 5, 5, 9}, {1, 1, 1}, true},
-      {4, {}, {}, true},
+      {0, {1, 1, 1, 1, 5, 5, 5}, {}, false},    {0, {1, 1, 1, 1, 5, 5, 5, 9}, {}, true},
+      {2, {1, 1, 1, 1, 5, 5, 5, 9}, {}, true},  {3, {1, 1, 1, 5, 5, 5, 9}, {1, 1}, false},
+      {3, {1, 1, 5, 5, 5, 9}, {1, 1, 1}, true}, {4, {}, {}, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.level);
@@ -484,8 +477,8 @@ TEST_F(TourneyCalendarShellTest, TheFinalIsOpenByWinsAndTopTenFinishes) {
     EXPECT_EQ(screen->QualifiesForEOLTourney(), row.qualifies);
     if (row.level == 3)
       EXPECT_EQ(std::string(screen->GetEOLRequirementText().GetString()),
-                Platform::FillPlaceholders(TextOf(31123), {std::string("Final"), 4, 8, 5, 9,
-                                                           static_cast<int>(row.placesThisYear.size())}));
+                Platform::FillPlaceholders(
+                    TextOf(31123), {std::string("Final"), 4, 8, 5, 9, static_cast<int>(row.placesThisYear.size())}));
   }
 }
 
@@ -524,8 +517,8 @@ TEST_F(TourneyCalendarShellTest, ALevelAdvanceGreetsTheNewLevelAndMovesTheSeason
     if (row.box == -1) {
       ASSERT_FALSE(boxes.empty());
       EXPECT_EQ(boxes[0].form, Support::RaisedBox::kShowBig);
-      const std::string expected = row.level == 4 ? TextOf(31128)
-                                                  : Platform::FillPlaceholders(TextOf(31124 + row.level), {4, 8});
+      const std::string expected =
+          row.level == 4 ? TextOf(31128) : Platform::FillPlaceholders(TextOf(31124 + row.level), {4, 8});
       EXPECT_EQ(boxes[0].text, expected);
     } else if (row.box == 0) {
       EXPECT_TRUE(boxes.empty() || boxes[0].textId != 31129u);
@@ -629,18 +622,26 @@ TEST_F(TourneyCalendarShellTest, ALoneFourRoundEventFallsOnTheSecondOrBySpareWee
   EXPECT_EQ(seen.size(), 2u);
 }
 
-
 TEST_F(CalendarRoundStartTest, TheRoundsHoleRangeKindAndPurseBecomeTheSettings) {
   const struct {
     int careerType, holes;
     int lowestFirst, highestFirst, span, type, skill;
   } rows[] = {
-      {1, 1, 1, 1, 9, 1, 0},     {1, 2, 10, 10, 9, 1, 0},   {1, 3, 1, 1, 18, 1, 0},   {1, 4, 1, 1, 72, 1, 0},
-      {1, 5, 1, 16, 3, 1, 0},    {1, 6, 1, 18, 1, 1, 0},    {1, 7, 1, 13, 6, 1, 0},
+      {1, 1, 1, 1, 9, 1, 0},
+      {1, 2, 10, 10, 9, 1, 0},
+      {1, 3, 1, 1, 18, 1, 0},
+      {1, 4, 1, 1, 72, 1, 0},
+      {1, 5, 1, 16, 3, 1, 0},
+      {1, 6, 1, 18, 1, 1, 0},
+      {1, 7, 1, 13, 6, 1, 0},
       // Nine holes from 1..10 whatever the holes rule.
-      {13, 3, 1, 10, 9, 13, 0},  {13, 6, 1, 10, 9, 13, 0},
+      {13, 3, 1, 10, 9, 13, 0},
+      {13, 6, 1, 10, 9, 13, 0},
       // Skills: every hole, three tries, the purse as the skills purse.
-      {14, 5, 1, 1, 18, 14, 0},  {15, 1, 1, 1, 18, 14, 1},  {16, 1, 1, 1, 18, 14, 8},  {17, 1, 1, 1, 18, 14, 3},
+      {14, 5, 1, 1, 18, 14, 0},
+      {15, 1, 1, 1, 18, 14, 1},
+      {16, 1, 1, 1, 18, 14, 8},
+      {17, 1, 1, 1, 18, 14, 3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << "kind " << row.careerType << " holes " << row.holes);
@@ -890,7 +891,8 @@ TEST_F(CalendarRoundStartTest, TheRuvuz18CourseGoesToTheRoundsThatAskForItOnceIt
     EXPECT_EQ(after.events[2].courseGuid, "");
     // The box naming the last event is the calendar's one box of a formatted text.
     bool shown = false;
-    for (const Support::RaisedBox& box : booted.sink.Boxes()) shown = shown || (box.textId == 0 && box.captionId == 24000);
+    for (const Support::RaisedBox& box : booted.sink.Boxes())
+      shown = shown || (box.textId == 0 && box.captionId == 24000);
     EXPECT_EQ(shown, ready);
   }
 }
@@ -911,7 +913,6 @@ TEST(CompositeCourseValueTest, TheStoredValueIsReadOrZero) {
   EXPECT_EQ(CompositeCourseSettings::StoredCourseValue((folder + "/missing.tcc").c_str()), 0);
   EXPECT_EQ(CompositeCourseSettings::StoredCourseValue(nullptr), 0);
 }
-
 
 // The entry of a round that never loads comes back whole, once, and only for the round whose
 // settings it was made for: a later round of another kind or calendar leaves it alone.

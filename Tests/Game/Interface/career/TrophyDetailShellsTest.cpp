@@ -1,11 +1,10 @@
-#include "career/TrophyDetailShells.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "../shell/ScreenFixture.h"
+#include "career/TrophyDetailShells.h"
 #include "controls/HighlightBtnShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
@@ -70,7 +69,7 @@ TEST_F(TrophyDetailShellsTest, TheReplayButtonFollowsTheBallAndIsLeftOutJustAfte
     bool justWon;
     bool button;
     bool enabled;
-  } cases[] = {{0, false, true, false}, {4, false, true, true}, {6, false, true, true},
+  } cases[] = {{0, false, true, false},  {4, false, true, true},  {6, false, true, true},
                {11, false, true, false}, {4, true, false, false}, {0, true, false, false}};
   for (const auto& c : cases) {
     WatchedBall* popUp = ShowBall(c.ball, c.justWon, &golfer, TrophyBallDetailShell::kCloseCommand);

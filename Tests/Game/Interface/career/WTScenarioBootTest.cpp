@@ -1,17 +1,17 @@
 // The world tour in the booted program: the first run gives the default
 // profile's career golfer its own stops; on the world-tour screen a click on
 // the first scenario and on Next set up its round, and the pairing is next.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
-#include "Support/GolferSelection.h"
 #include "Support/CourseFixtures.h"
+#include "Support/GolferSelection.h"
 #include "Support/ScriptedInput.h"
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
@@ -75,8 +75,8 @@ TEST_F(WTScenarioBootTest, ACareerGolferStartsTheFirstScenarioWithClicksAndThePa
     if (button->GetId() == DIALOG_NEXT) next = button;
   ASSERT_NE(next, nullptr);
   const RECT* at = next->GetRect();
-  Support::DeliverScript(Click(line.left + 20, line.top + 5) + Click((at->left + at->right) / 2, (at->top + at->bottom) / 2),
-                         false);
+  Support::DeliverScript(
+      Click(line.left + 20, line.top + 5) + Click((at->left + at->right) / 2, (at->top + at->bottom) / 2), false);
   ASSERT_TRUE(program.RunRootUntil(APPSHELL_PAIRING, 20));
 
   EXPECT_STREQ(settings.TourName(), "Players\\Guest\\wtfs\\Scenario0.wtf");

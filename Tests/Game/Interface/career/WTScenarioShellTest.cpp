@@ -1,12 +1,11 @@
-#include "career/WTScenarioShell.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "ClosingTrophyPump.h"
 #include "ScenarioScreenFixture.h"
+#include "career/WTScenarioShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/IconListBoxShell.h"
 #include "shell/ShellRegistry.h"
@@ -37,7 +36,8 @@ class WTScenarioShellTest : public ScenarioScreenTest {
   }
   static std::vector<int> ButtonTops(const WTScenarioShell& screen) {
     std::vector<int> tops;
-    for (int stop = 0; stop < WTScenarioShell::kStops; ++stop) tops.push_back(screen.GetStopButton(stop)->GetRect()->top);
+    for (int stop = 0; stop < WTScenarioShell::kStops; ++stop)
+      tops.push_back(screen.GetStopButton(stop)->GetRect()->top);
     return tops;
   }
   static std::vector<bool> Disabled(const WTScenarioShell& screen) {

@@ -1,10 +1,9 @@
-#include "controls/ButtonShell.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ControlFixture.h"
 #include "Win32/Input.h"
+#include "controls/ButtonShell.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/CycleTextShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -66,8 +65,7 @@ TEST_F(ButtonShellTest, TheShownStateFollowsTheDisabledFlag) {
 
 TEST_F(ButtonShellTest, AButtonStandsAtItsDescriptorAndItsCaptionOverIt) {
   TextInfo* caption = Caption("Next");
-  auto* button =
-      Add(screen, new CButtonShell(screen, Info(29005, 560, 562), nullptr, caption, true, 1.0f, 0));
+  auto* button = Add(screen, new CButtonShell(screen, Info(29005, 560, 562), nullptr, caption, true, 1.0f, 0));
   EXPECT_EQ(CRect(*button->GetRect()), CRect(560, 562, 660, 582));
   EXPECT_EQ(caption->GetRect(), CRect(560, 562, 660, 582));
   EXPECT_EQ(button->GetClickSound(), INTERFACESOUND_CLICK);
@@ -83,9 +81,10 @@ TEST_F(ButtonShellTest, RadioButtonsOfAGroupHandTheSelectionOverAndNotifyOnce) {
   CButtonShell* group = nullptr;
   CRadioButtonShell* radios[3];
   for (int i = 0; i < 3; ++i)
-    radios[i] = Add(screen, new CRadioButtonShell(screen, Info(100 + i, 10, 10 + 30 * i,
-                                                                i == 0 ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL),
-                                                  &group, nullptr, 1.0f, 0));
+    radios[i] =
+        Add(screen, new CRadioButtonShell(
+                        screen, Info(100 + i, 10, 10 + 30 * i, i == 0 ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL),
+                        &group, nullptr, 1.0f, 0));
   EXPECT_EQ(group, radios[0]);
 
   EXPECT_TRUE(Mouse(WM_LBUTTONDOWN, 20, 45));
@@ -103,8 +102,8 @@ TEST_F(ButtonShellTest, RadioButtonsOfAGroupHandTheSelectionOverAndNotifyOnce) {
 TEST_F(ButtonShellTest, ACheckBoxTogglesAloneAndActsAsARadioButtonInAGroup) {
   const CRect top(10, 10, 110, 30);
   const CRect below(10, 50, 110, 70);
-  auto* single = Add(screen, new CheckBoxShell(screen, 0x12345, &top, BUTTONSTATE_NORMAL,
-                                               nullptr, Caption("Alone"), 15015, 15016, 1.0f));
+  auto* single = Add(screen, new CheckBoxShell(screen, 0x12345, &top, BUTTONSTATE_NORMAL, nullptr, Caption("Alone"),
+                                               15015, 15016, 1.0f));
   EXPECT_EQ(single->GetId(), 0x2345);  // the low 16 bits
   Mouse(WM_LBUTTONDOWN, 20, 20);
   EXPECT_TRUE(single->IsChecked());
@@ -114,8 +113,8 @@ TEST_F(ButtonShellTest, ACheckBoxTogglesAloneAndActsAsARadioButtonInAGroup) {
 
   screen->commands.clear();
   CButtonShell* group = nullptr;
-  auto* grouped = Add(screen, new CheckBoxShell(screen, 50, &below, BUTTONSTATE_NORMAL, &group,
-                                                Caption("In a group"), 15015, 15016, 1.0f));
+  auto* grouped = Add(screen, new CheckBoxShell(screen, 50, &below, BUTTONSTATE_NORMAL, &group, Caption("In a group"),
+                                                15015, 15016, 1.0f));
   Mouse(WM_LBUTTONDOWN, 20, 60);
   Mouse(WM_LBUTTONDOWN, 20, 60);
   EXPECT_TRUE(grouped->IsChecked());
@@ -140,8 +139,8 @@ TEST_F(ButtonShellTest, CheckBoxAndIconButtonPlaceTheirPictureAndLabel) {
   TextInfo* iconLabel = Caption("Icon");
   CButtonShell* group = nullptr;
   CRect row(10, 200, 210, 220);
-  auto* icon = Add(screen, new LeftIconBtnShell(screen, 61, &row, 30040, 40, 30, BUTTONSTATE_NORMAL, iconLabel,
-                                                &group, 1.0f));
+  auto* icon =
+      Add(screen, new LeftIconBtnShell(screen, 61, &row, 30040, 40, 30, BUTTONSTATE_NORMAL, iconLabel, &group, 1.0f));
   EXPECT_EQ(icon->GetBoxOffset(), -5);
   EXPECT_EQ(icon->CPos().y, 200.0f);
   EXPECT_EQ(iconLabel->GetRect().TopLeft(), CPoint(52, 200));
@@ -153,7 +152,8 @@ TEST_F(ButtonShellTest, CheckBoxAndIconButtonPlaceTheirPictureAndLabel) {
 }
 
 TEST_F(ButtonShellTest, AHighlightButtonHighlightsUnderThePointerAndClicksEveryTime) {
-  auto* lone = Add(screen, new CHighlightBtnShell(screen, Info(29005, 10, 10), nullptr, Caption("Next"), true, 1.0f, 0));
+  auto* lone =
+      Add(screen, new CHighlightBtnShell(screen, Info(29005, 10, 10), nullptr, Caption("Next"), true, 1.0f, 0));
   Mouse(WM_MOUSEMOVE, 20, 15);
   EXPECT_EQ(lone->GetButtonState(), BUTTONSTATE_SELECTED);
   EXPECT_THAT(Sounds(), ElementsAre(4));

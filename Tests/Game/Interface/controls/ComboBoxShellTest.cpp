@@ -1,11 +1,10 @@
-#include "controls/ComboBoxShell.h"
-
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ControlFixture.h"
+#include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "scene/AnimatedButton.h"

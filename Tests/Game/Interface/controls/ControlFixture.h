@@ -4,9 +4,9 @@
 // The one kernel is booted (sounds, the animator, the game settings), the
 // display is headless with pictures sized by their ids, and the host state
 // (cursor, clipboard) and the text table start fresh.
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "../scene/SceneFixture.h"
 #include "../shell/ProbeShell.h"

@@ -1,14 +1,13 @@
-#include "controls/AnimatedControlShell.h"
-
-#include <cstring>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "ControlFixture.h"
 #include "Win32/Clipboard.h"
 #include "Win32/Cursor.h"
 #include "Win32/GlobalMemory.h"
+#include "controls/AnimatedControlShell.h"
 #include "controls/TextShell.h"
 
 namespace ControlTests {

@@ -1,11 +1,9 @@
-#include "controls/EditTextShell.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <functional>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "Animator/TextInput.h"
 #include "ControlFixture.h"
@@ -14,6 +12,7 @@
 #include "Win32/DrawTextFlags.h"
 #include "Win32/GlobalMemory.h"
 #include "Win32/Input.h"
+#include "controls/EditTextShell.h"
 #include "scene/TextCursor.h"
 
 namespace ControlTests {
@@ -100,9 +99,8 @@ TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLoss
          Type(f, 'x');
        },
        "xabc", true, false, 0},
-      {"a double click selects all", "abc",
-       [this](CEditTextShell*) { Mouse(WM_LBUTTONDBLCLK, kInsideX, kInsideY); }, "abc", true,
-       true, 0},
+      {"a double click selects all", "abc", [this](CEditTextShell*) { Mouse(WM_LBUTTONDBLCLK, kInsideX, kInsideY); },
+       "abc", true, true, 0},
       {"Enter ends and goes on to the screen", "abc",
        [this](CEditTextShell* f) {
          Click();
@@ -124,8 +122,8 @@ TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLoss
          screen->SetFocus(other);
        },
        "abc", false, false, 1},
-      {"ending an idle field notifies nothing", "abc",
-       [](CEditTextShell* f) { EXPECT_FALSE(f->SetEditing(false)); }, "abc", false, false, 0},
+      {"ending an idle field notifies nothing", "abc", [](CEditTextShell* f) { EXPECT_FALSE(f->SetEditing(false)); },
+       "abc", false, false, 0},
       {"every other key is consumed while editing", "ab",
        [this](CEditTextShell* f) {
          Click();

@@ -1,19 +1,18 @@
-#include "controls/ExpandListBoxShell.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "ControlFixture.h"
+#include "Win32/Input.h"
+#include "controls/ExpandListBoxShell.h"
 #include "controls/ExpandListOwner.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "scene/AnimFrame.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
-#include "Win32/Input.h"
 
 namespace ControlTests {
 namespace {
@@ -169,9 +168,9 @@ TEST_F(ExpandListBoxShellTest, LineTextsCarryOneTabPerColumnAndNamesStayText) {
     const char* name;
     const char* line;
   };
-  for (const Case c : {Case{1, false, "Game", "\tGame"}, Case{2, false, "Ann", "\t\t\t\tAnn"},
-                       Case{2, true, "Ann", "\t\t\t\t\tAnn"}, Case{3, false, "z", "\t\t\t\t\t\t\tz"},
-                       Case{1, false, "a\tb\nc", "\ta b c"}}) {
+  for (const Case c :
+       {Case{1, false, "Game", "\tGame"}, Case{2, false, "Ann", "\t\t\t\tAnn"}, Case{2, true, "Ann", "\t\t\t\t\tAnn"},
+        Case{3, false, "z", "\t\t\t\t\t\t\tz"}, Case{1, false, "a\tb\nc", "\ta b c"}}) {
     EXPECT_STREQ(CExpandListBoxShell::BuildTreeLineText(c.depth, c.marked, c.name).GetString(), c.line) << c.name;
   }
 }

@@ -1,5 +1,3 @@
-#include "controls/ListBoxShell.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include "Win32/Input.h"
 #include "controls/GraphicListBoxShell.h"
 #include "controls/IconListBoxShell.h"
+#include "controls/ListBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "scene/AnimFrame.h"

@@ -1,5 +1,3 @@
-#include "controls/ScrollBarShell.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "Win32/Input.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/PlayerScrollBarShell.h"
+#include "controls/ScrollBarShell.h"
 #include "controls/StateSlider.h"
 #include "scene/AnimatedButton.h"
 #include "scene/AnimatedText.h"

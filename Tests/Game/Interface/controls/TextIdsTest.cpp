@@ -1,4 +1,4 @@
-#include "controls/TextIds.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -6,10 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Language/Language.h"
 #include "Support/RecordingMessageSink.h"
+#include "controls/TextIds.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GolfKernel.h"
 
@@ -24,9 +23,23 @@ void ExpectTable(const char* name, const std::function<int(int)>& routine, const
 
 TEST(TextIdsTest, EachRoutineMapsEveryListedValueAndFallsBackForTheRest) {
   ExpectTable("TypeOfPlayTextId", [](int v) { return TypeOfPlayTextId(static_cast<TYPEOFPLAY>(v)); },
-              {{2, 29703}, {3, 29708}, {4, 29714}, {5, 29715}, {6, 29716}, {7, 29704}, {8, 29712}, {9, 29713},
-               {10, 29709}, {11, 29710}, {12, 29711}, {13, 29707}, {14, 29705}, {1, 29702}, {15, 29702},
-               {-1, 29702}, {0, 29702}});
+              {{2, 29703},
+               {3, 29708},
+               {4, 29714},
+               {5, 29715},
+               {6, 29716},
+               {7, 29704},
+               {8, 29712},
+               {9, 29713},
+               {10, 29709},
+               {11, 29710},
+               {12, 29711},
+               {13, 29707},
+               {14, 29705},
+               {1, 29702},
+               {15, 29702},
+               {-1, 29702},
+               {0, 29702}});
   ExpectTable("GameDescriptionTextId", GameDescriptionTextId,
               {{1, 29717}, {3, 29719}, {13, 29718}, {2, 29703}, {14, 29705}, {15, 29702}, {-3, 29702}});
   ExpectTable("PracticeHoleTextId", [](int v) { return PracticeHoleTextId(static_cast<PRACTICEHOLE>(v)); },
@@ -48,15 +61,14 @@ TEST(TextIdsTest, EachRoutineMapsEveryListedValueAndFallsBackForTheRest) {
   ExpectTable("AttributeTypeTextId", [](int v) { return AttributeTypeTextId(static_cast<AttributeType>(v)); },
               {{0, 31816}, {1, 31815}, {2, 31814}, {3, 31817}, {4, 31818}, {5, 0}, {-1, 0}});
   ExpectTable("LessonTypeTextId", [](int v) { return LessonTypeTextId(static_cast<LESSONTYPE>(v)); },
-              {{1, 31488},  {2, 31489},  {3, 31490},  {4, 31491},  {5, 31492},  {6, 31493}, {7, 31494},
+              {{1, 31488},  {2, 31489},  {3, 31490},  {4, 31491},  {5, 31492},  {6, 31493},  {7, 31494},
                {8, 31924},  {9, 31496},  {10, 31497}, {11, 31498}, {12, 31912}, {13, 31914}, {14, 31916},
                {15, 31918}, {16, 31920}, {17, 31922}, {18, 31926}, {19, 31928}, {20, 31930}, {21, 31932},
                {22, 31934}, {23, 31936}, {0, 0},      {24, 0},     {-8, 0}});
   ExpectTable("SponsorLogoBitmapId", [](int v) { return SponsorLogoBitmapId(static_cast<short>(v)); },
-              {{0, 2950},  {1, 2951},  {2, 2952},  {3, 2953},  {4, 2954},  {7, 2955},  {8, 0},
-               {9, 2957},  {10, 2958}, {11, 2959}, {12, 0},    {13, 2960}, {14, 2961}, {15, 2962},
-               {17, 2966}, {18, 2963}, {19, 2964}, {21, 2965}, {5, 2949},  {6, 2949},  {16, 2949},
-               {20, 2949}, {22, 2949}, {-1, 2949}});
+              {{0, 2950},  {1, 2951},  {2, 2952}, {3, 2953},  {4, 2954},  {7, 2955},  {8, 0},     {9, 2957},
+               {10, 2958}, {11, 2959}, {12, 0},   {13, 2960}, {14, 2961}, {15, 2962}, {17, 2966}, {18, 2963},
+               {19, 2964}, {21, 2965}, {5, 2949}, {6, 2949},  {16, 2949}, {20, 2949}, {22, 2949}, {-1, 2949}});
 }
 
 class GameTitleTest : public ::testing::Test {
@@ -76,8 +88,21 @@ TEST_F(GameTitleTest, TheKindOfGameComesBeforeTheTypeOfPlay) {
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
   settings.GameType(PLAYGOLF_LOCAL);
   ExpectTable("GameTypeTitleTextId", [](int v) { return GameTypeTitleTextId(static_cast<TYPEOFPLAY>(v)); },
-              {{2, 30043}, {3, 30048}, {4, 30054}, {5, 30055}, {6, 30056}, {7, 30044}, {8, 30052}, {9, 30053},
-               {10, 30049}, {11, 30050}, {12, 30051}, {13, 30047}, {14, 30045}, {1, 30042}, {15, 30042},
+              {{2, 30043},
+               {3, 30048},
+               {4, 30054},
+               {5, 30055},
+               {6, 30056},
+               {7, 30044},
+               {8, 30052},
+               {9, 30053},
+               {10, 30049},
+               {11, 30050},
+               {12, 30051},
+               {13, 30047},
+               {14, 30045},
+               {1, 30042},
+               {15, 30042},
                {-1, 30042}});
 
   settings.GameType(PLAYGOLF_SEASON);

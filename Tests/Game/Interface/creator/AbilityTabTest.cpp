@@ -1,9 +1,9 @@
 // The Ability page of a computer golfer: the drive in yards or metres stored in inches, shares
 // stored as fractions, the birdie and scoring figures kept in step, randomize, committing only a
 // changed ability, and the creator's randomize-all leaving it alone.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "CreatorPagesFixture.h"
 #include "Language/Language.h"

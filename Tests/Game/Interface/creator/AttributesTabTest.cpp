@@ -1,16 +1,16 @@
 // The Attributes page: prices by level band, the half price of levels held on entering the
 // creator, the question before the first of them is sold, the purse's limits, read-only golfers,
 // the two bars, the shot types a shot-mastery level opens, and a golfer without a career.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "CreatorPagesFixture.h"
 #include "Language/Language.h"
 #include "Win32/Windows.h"
-#include "controls/TextIds.h"
 #include "controls/HighlightBtnShell.h"
+#include "controls/TextIds.h"
 #include "creator/AttributeBarShell.h"
 #include "creator/AttributeLevelCost.h"
 #include "creator/CreatePlayerAttributes.h"
@@ -43,7 +43,7 @@ class AttributesTabTest : public CreatorTests::CreatorPagesTest {
 };
 
 TEST_F(AttributesTabTest, PricesFollowTheBandOfTheLevelBoughtOrGivenUp) {
-  const std::pair<int, int> prices[] = {{0, 1800},   {1, 1800},   {20, 1800},  {21, 7200},  {40, 7200}, {41, 13200},
+  const std::pair<int, int> prices[] = {{0, 1800},   {1, 1800},   {20, 1800},  {21, 7200},  {40, 7200},   {41, 13200},
                                         {60, 13200}, {61, 16800}, {80, 16800}, {81, 21600}, {100, 21600}, {101, 0}};
   for (auto [level, price] : prices) EXPECT_EQ(AttributeBarShell::GetLevelCost(level), price) << level;
 }
@@ -206,7 +206,8 @@ TEST_F(AttributesTabTest, AGolferWithoutACareerSeesTheTitleAlone) {
   EXPECT_EQ(Text(page.GetTitleText()), "Pat: Attributes");
   EXPECT_EQ(page.GetRankText(), nullptr);
   EXPECT_EQ(page.GetPurseText(), nullptr);
-  for (int type = 0; type < CareerPlayer::kAttributes; ++type) EXPECT_EQ(page.GetRow(static_cast<AttributeType>(type)), nullptr);
+  for (int type = 0; type < CareerPlayer::kAttributes; ++type)
+    EXPECT_EQ(page.GetRow(static_cast<AttributeType>(type)), nullptr);
   page.Hide();
   EXPECT_TRUE(page.Show());
 }

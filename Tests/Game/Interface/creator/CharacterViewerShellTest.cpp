@@ -2,25 +2,25 @@
 // the kernel's animator, its place and turn kept across hiding, and a shown viewer that goes
 // taking its animation off the animator first. And the creator's viewer pages: their views,
 // rotation, showing and ending.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../menus/MenuFixture.h"
-#include "creator/CharacterViewTabShell.h"
-#include "creator/CharacterViewerShell.h"
 #include "controls/AnimatedControlShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "model/Golfer.h"
-#include "scene/GolferFigure.h"
-#include "shell/LeastFormScreen.h"
+#include "creator/CharacterViewTabShell.h"
+#include "creator/CharacterViewerShell.h"
 #include "model/Commands/AnimationCommand.h"
+#include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "scene/Animator.h"
 #include "scene/Camera.h"
 #include "scene/CharacterViewerAnim.h"
+#include "scene/GolferFigure.h"
+#include "shell/LeastFormScreen.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ class CharacterViewerTest : public MenuTests::MenuTest {
   // How many golfer figures one frame of the kernel's animator draws.
   int FiguresDrawn() {
     CAnimationCommand().UpdateAnimations();
-    const Engine::GolferModel* figure =
-        State().golferData.GetFigure(State().golferData.RegisterGolfer("", State().univPlayer->GetPlayerTraits()->body));
+    const Engine::GolferModel* figure = State().golferData.GetFigure(
+        State().golferData.RegisterGolfer("", State().univPlayer->GetPlayerTraits()->body));
     int drawn = 0;
     for (const DrawRecord& draw : LastDraws())
       drawn += figure && draw.kind == DrawKind::Primitive && draw.primitiveCount == figure->indices.size() / 3;
@@ -125,7 +125,8 @@ class ViewTabTest : public CharacterViewerTest {
 
   void Lefty(bool lefty) {
     tagGolferBody& body = State().univPlayer->GetPlayerTraits()->body;
-    body.attributes = lefty ? body.attributes | tagGolferBody::kLeftHanded : body.attributes & ~tagGolferBody::kLeftHanded;
+    body.attributes =
+        lefty ? body.attributes | tagGolferBody::kLeftHanded : body.attributes & ~tagGolferBody::kLeftHanded;
   }
   Golfer& Body() { return *State().univPlayer->GetBody(); }
   // One tick of the page on the command posted to it.
@@ -177,13 +178,17 @@ TEST_F(ViewTabTest, TheViewsPlaceAndTurnTheGolferForEitherHand) {
     const float head = -Height("Head", 1.5707964f) - 1.5f;
     const View views[] = {
         {[](CharacterViewTabShell& t) { t.ViewWholeBody(); }, 1, 0, -50, 182, 1.5707964f + turn, 1, false, 21},
-        {[](CharacterViewTabShell& t) { t.ViewHead(); }, 2, lefty ? 1.0f : -1.0f, head, 39, 1.5707964f + turn, 1, false, 1},
-        {[](CharacterViewTabShell& t) { t.ViewHandsFront(); }, 3, 0, -Height("HandL", turn) - 1.5f, 45, turn, 1, false, 1},
-        {[](CharacterViewTabShell& t) { t.ViewHandsBack(); }, 3, 0, -Height("HandL", kPi + turn) - 1.5f, 45, kPi + turn, 1, false, 1},
+        {[](CharacterViewTabShell& t) { t.ViewHead(); }, 2, lefty ? 1.0f : -1.0f, head, 39, 1.5707964f + turn, 1, false,
+         1},
+        {[](CharacterViewTabShell& t) { t.ViewHandsFront(); }, 3, 0, -Height("HandL", turn) - 1.5f, 45, turn, 1, false,
+         1},
+        {[](CharacterViewTabShell& t) { t.ViewHandsBack(); }, 3, 0, -Height("HandL", kPi + turn) - 1.5f, 45, kPi + turn,
+         1, false, 1},
         {[](CharacterViewTabShell& t) { t.ViewPosedBody(); }, 3, 0, 46, 17, 0, 0, true, 1},
         {[](CharacterViewTabShell& t) { t.ViewPosedWide(); }, 5, 0, 30, 60, 0, 0, true, 1},
         {[](CharacterViewTabShell& t) { t.ViewPosedLow(); }, 6, 0, 5, 50, 0, 0, true, 1},
-        {[](CharacterViewTabShell& t) { t.ViewHeadClose(); }, 7, lefty ? 2.0f : -2.0f, head, 22, 1.5707964f + turn, 1, false, 1},
+        {[](CharacterViewTabShell& t) { t.ViewHeadClose(); }, 7, lefty ? 2.0f : -2.0f, head, 22, 1.5707964f + turn, 1,
+         false, 1},
     };
     for (const View& view : views) {
       SCOPED_TRACE(view.state);

@@ -1,10 +1,10 @@
 // The golfer creator screen: its tabs and buttons for computer, shipped and other golfers, tab
 // selection and the commands it passes to its pages, its sliders on the golfer's real features,
 // the feature and idle animations, its music, and ending it with every page built.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Support/BootedRoundTest.h"
@@ -105,8 +105,8 @@ TEST_F(CreatePlayerTest, TabButtonsSelectTheirPagesAndTheCurrentTabAgainDoesNoth
   face->Hide();
   screen->SelectTab(CREATORTAB_FACE);
   EXPECT_FALSE(face->IsShown());
-  const std::pair<int, int> commands[] = {{31770, 1}, {31771, 4}, {31772, 7}, {31773, 2}, {31776, 10},
-                                          {31777, 9}, {31778, 6}, {31779, 5}};
+  const std::pair<int, int> commands[] = {{31770, 1},  {31771, 4}, {31772, 7}, {31773, 2},
+                                          {31776, 10}, {31777, 9}, {31778, 6}, {31779, 5}};
   for (auto [command, tab] : commands) {
     screen->ExecuteCommand(command);
     EXPECT_EQ(screen->GetCurrentTabId(), tab) << command;
@@ -170,7 +170,8 @@ TEST_F(CreatePlayerTest, ASlowSliderIsDescribedWhileDraggedButChangesTheGolferOn
 TEST_F(CreatePlayerTest, AStateSliderStepIsAppliedOnceAndWritesItsOwnValueText) {
   CreatePlayerShell* screen = Edit();
   const CRect rect(315, 340, 453, 350);
-  auto* slider = new StateSlider(screen, screen, &rect, 32270, static_cast<UINT>(GetNumCatStates(1028)), nullptr, 0, 0.7f);
+  auto* slider =
+      new StateSlider(screen, screen, &rect, 32270, static_cast<UINT>(GetNumCatStates(1028)), nullptr, 0, 0.7f);
   ASSERT_EQ(slider->GetStateCount(), 8u);
   slider->SetOwnerValue(1028);
   slider->SetSlow(IsSlowSlider(1028, 0));

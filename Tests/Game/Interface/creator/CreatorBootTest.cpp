@@ -1,18 +1,18 @@
 // The creator in the booted program, edited for the default profile's career golfer (216): clicks
 // open the Attributes page and buy a level of power, and the Vitals page then shows the purse
 // less its price.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
+#include "Language/Language.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ScriptedInput.h"
 #include "Support/ShellQueries.h"
-#include "Language/Language.h"
 #include "controls/ButtonShell.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -109,16 +109,17 @@ TEST_F(CreatorBootTest, AShaftBoughtAndPickedByClicksIsTheGolfersInTheNextProces
     ClickAndRun(program, *page->GetPageButton(5)->GetRect());
     ASSERT_EQ(page->GetCurrentPage(), 5);
     ComboBoxShell& shafts = *page->GetShaftPicker();
-    const int shopRow = static_cast<int>(std::find(page->GetShaftRows().begin(), page->GetShaftRows().end(),
-                                                   CreatePlayerEquipment::kShaftShopRow) - page->GetShaftRows().begin());
+    const int shopRow = static_cast<int>(
+        std::find(page->GetShaftRows().begin(), page->GetShaftRows().end(), CreatePlayerEquipment::kShaftShopRow) -
+        page->GetShaftRows().begin());
     ChooseLine(program, shafts, 315, shopRow);
     std::vector<CBuyShaftPopup*> shops = Support::ChildrenOf<CBuyShaftPopup>(*page);
     ASSERT_EQ(shops.size(), 1u);
     CBuyShaftPopup& shop = *shops[0];
     const auto& items = shop.GetItems();
-    const int stiff = static_cast<int>(std::find_if(items.begin(), items.end(), [](const auto& item) {
-                                         return item->nameTextId == 31341;
-                                       }) - items.begin());
+    const int stiff = static_cast<int>(
+        std::find_if(items.begin(), items.end(), [](const auto& item) { return item->nameTextId == 31341; }) -
+        items.begin());
     ASSERT_LT(stiff, static_cast<int>(items.size()));
     const int price = items[static_cast<std::size_t>(stiff)]->price;
     ChooseLine(program, *shop.GetList(), 268, stiff);

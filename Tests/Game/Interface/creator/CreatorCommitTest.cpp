@@ -1,6 +1,7 @@
 // Making and editing a golfer in the creator: the golfer prepared at start (model, motions,
 // archive, prizes), the creator file, the name check, and OK and Cancel by what they leave on disk
 // and in the kernel.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../menus/MenuFixture.h"
+#include "Engine/Appearance.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/ScenarioSet.h"
 #include "Host/HostPath.h"
@@ -27,7 +27,6 @@
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "model/GolferLook.h"
-#include "Engine/Appearance.h"
 
 namespace {
 
@@ -175,9 +174,21 @@ TEST_F(CreatorCommitTest, EveryPrizeOfEveryTemplateBecomesLockedForTheGolfersSex
   struct Case {
     int asset;
     bool locked;
-  } cases[] = {{99, false}, {100, true}, {102, true}, {103, false}, {110, true}, {111, true}, {112, false},
-               {120, false} /* a woman's prize */, {130, true}, {131, true}, {1, false} /* first 0: none */,
-               {160, true}, {163, true}, {164, false}, {170, false}};
+  } cases[] = {{99, false},
+               {100, true},
+               {102, true},
+               {103, false},
+               {110, true},
+               {111, true},
+               {112, false},
+               {120, false} /* a woman's prize */,
+               {130, true},
+               {131, true},
+               {1, false} /* first 0: none */,
+               {160, true},
+               {163, true},
+               {164, false},
+               {170, false}};
   for (const Case& c : cases) EXPECT_EQ(pro.IsAssetLocked(c.asset), c.locked) << c.asset;
 }
 
@@ -188,7 +199,9 @@ TEST_F(CreatorCommitTest, TheCreatorFileIsReadIntoTheImageAndWrittenBackByteForB
   struct Case {
     const char* what;
     std::size_t size;
-  } cases[] = {{"a whole file", kFileSize}, {"a short file: the tail is zero", 1000}, {"a long file: its start", kFileSize + 40}};
+  } cases[] = {{"a whole file", kFileSize},
+               {"a short file: the tail is zero", 1000},
+               {"a long file: its start", kFileSize + 40}};
   for (const Case& c : cases) {
     ForgetUserData();
     Settings().FlushSelectedPlayers();
@@ -239,7 +252,8 @@ TEST_F(CreatorCommitTest, ANewCareerProGetsItsFolderSelectionDefaultsProfileAndF
   EXPECT_EQ(fs::file_size(CreatorFile(name)), kFileSize);
   ASSERT_NE(Settings().FindPlayerNamed(name.c_str()), nullptr);
   EXPECT_EQ(Settings().GetSelectedPlayers()->GetSize(), 1);
-  EXPECT_EQ(Settings().GetSelectedPlayers()->GetAt(0)->GetPlayer()->GetBody(), nullptr) << "a listed golfer has no body";
+  EXPECT_EQ(Settings().GetSelectedPlayers()->GetAt(0)->GetPlayer()->GetBody(), nullptr)
+      << "a listed golfer has no body";
   char profile[MAX_PATH];
   EXPECT_EQ(std::string(GetCurrentProfile(profile, sizeof profile)), name);
   CGameSettings reread;

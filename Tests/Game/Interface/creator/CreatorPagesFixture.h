@@ -1,9 +1,9 @@
 #pragma once
 // The golfer creator opened on a golfer of a kind made the universal golfer, with its pages built,
 // for the tests of single pages.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "../menus/MenuFixture.h"
 #include "creator/CharacterViewTabShell.h"

@@ -1,9 +1,9 @@
 // The pro shop's pop-ups: what each lists for what the golfer owns, the purse as the only limit of
 // a purchase, the results the Equipment page acts on, and a list left with nothing to sell.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "CreatorPagesFixture.h"
 #include "Language/Language.h"
@@ -32,6 +32,7 @@ class EquipmentShopTest : public CreatorTests::CreatorPagesTest {
     screen->AddChild(popup);
     return *popup;
   }
+
  protected:
   static CareerPlayer& Career() { return dynamic_cast<CareerPlayer&>(Golfer()); }
   static std::string Text(AnimatedText* text) { return text->GetTextInfo()->Text().GetString(); }
@@ -62,11 +63,18 @@ TEST_F(EquipmentShopTest, EachPopupListsWhatIsNotOwnedInCatalogueOrderWithItsPri
     DWORD owned;
     std::vector<int> shafts, heads, balls, clubs;
   } cases[] = {
-      {"nothing owned", 0, {31340, 31341}, {31343, 31344}, {31346, 31347},
+      {"nothing owned",
+       0,
+       {31340, 31341},
+       {31343, 31344},
+       {31346, 31347},
        {29331, 29332, 29334, 29336, 29337, 29338, 29339, 29348, 29349}},
       {"senior shaft, forged head, solid core, D12 and lob wedge",
        OWNS_SENIOR_SHAFT | OWNS_FORGED | OWNS_SOLID_CORE_BALL | OWNS_D12 | OWNS_LW,
-       {31341}, {31343}, {31347}, {29332, 29334, 29336, 29337, 29338, 29339, 29348}},
+       {31341},
+       {31343},
+       {31347},
+       {29332, 29334, 29336, 29337, 29338, 29339, 29348}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Names(Open<CBuyShaftPopup>(0, c.owned)), c.shafts) << c.what;
@@ -128,14 +136,14 @@ TEST_F(EquipmentShopTest, EachPopupBuysTheSelectedRowAndClosesWithItsResult) {
     int bought, cancelled;
   };
   const Case cases[] = {
-      {"senior shaft", [](EquipmentShopTest& t) -> CBuyEquipmentPopup* { return &t.Open<CBuyShaftPopup>(9000, 0); },
-       0, OWNS_SENIOR_SHAFT, SHOP_SHAFT_BOUGHT, SHOP_SHAFT_CANCELLED},
+      {"senior shaft", [](EquipmentShopTest& t) -> CBuyEquipmentPopup* { return &t.Open<CBuyShaftPopup>(9000, 0); }, 0,
+       OWNS_SENIOR_SHAFT, SHOP_SHAFT_BOUGHT, SHOP_SHAFT_CANCELLED},
       {"forged head", [](EquipmentShopTest& t) -> CBuyEquipmentPopup* { return &t.Open<CBuyClubHeadPopup>(9000, 0); },
        1, OWNS_FORGED, SHOP_HEAD_BOUGHT, SHOP_HEAD_CANCELLED},
-      {"balata ball", [](EquipmentShopTest& t) -> CBuyEquipmentPopup* { return &t.Open<CBuyBallPopup>(9000, 0); },
-       1, OWNS_BALATA_BALL, SHOP_BALL_BOUGHT, SHOP_BALL_CANCELLED},
-      {"lob wedge", [](EquipmentShopTest& t) -> CBuyEquipmentPopup* { return &t.Open<CBuyClubPopup>(9000, 0); },
-       8, OWNS_LW, SHOP_CLUB_BOUGHT, 0},
+      {"balata ball", [](EquipmentShopTest& t) -> CBuyEquipmentPopup* { return &t.Open<CBuyBallPopup>(9000, 0); }, 1,
+       OWNS_BALATA_BALL, SHOP_BALL_BOUGHT, SHOP_BALL_CANCELLED},
+      {"lob wedge", [](EquipmentShopTest& t) -> CBuyEquipmentPopup* { return &t.Open<CBuyClubPopup>(9000, 0); }, 8,
+       OWNS_LW, SHOP_CLUB_BOUGHT, 0},
   };
   for (const Case& c : cases) {
     CBuyEquipmentPopup* popup = c.open(*this);

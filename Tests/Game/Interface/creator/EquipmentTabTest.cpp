@@ -1,13 +1,13 @@
 // The creator's Equipment page: the bag's limits, the chip club that follows the bag, the pickers
 // and boxes a career golfer's ownership allows, the shop pop-ups' results, and the nine pages of
 // looks with their viewer, none line, sponsor logos and block bytes.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <map>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "CreatorPagesFixture.h"
 #include "Language/Language.h"
@@ -85,7 +85,9 @@ class EquipmentTabTest : public CreatorTests::CreatorPagesTest {
     return nullptr;
   }
   static int Rows(ComboBoxShell* list) { return list->GetListInfo()->GetNumLines(); }
-  static std::string CountText(CreatePlayerEquipment& page) { return page.GetClubCount()->GetTextInfo()->Text().GetString(); }
+  static std::string CountText(CreatePlayerEquipment& page) {
+    return page.GetClubCount()->GetTextInfo()->Text().GetString();
+  }
   static std::map<std::pair<int, int>, int> Worn() { return Golfer().GetBody()->GetWorn(); }
 
   CreatePlayerShell* screen = nullptr;
@@ -143,7 +145,12 @@ TEST_F(EquipmentTabTest, TheChipClubIsTheHighestClubInTheBagUpToThePreviousOne) 
   };
   const Case cases[] = {
       {"chip 12, club 12 taken out", BagOf({9, 11, 12}), 12, 12, 11, 1, {9, 11}},
-      {"none yet with clubs 8 to 17", BagOf({8, 9, 10, 11, 12, 13, 14, 15, 16, 17}), 20, -1, 17, 9,
+      {"none yet with clubs 8 to 17",
+       BagOf({8, 9, 10, 11, 12, 13, 14, 15, 16, 17}),
+       20,
+       -1,
+       17,
+       9,
        {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
       {"no club of 8 to 19", BagOf({3, 5}), 20, -1, 20, -1, {}},
   };
@@ -175,11 +182,13 @@ TEST_F(EquipmentTabTest, AGolferWhoIsNoCareerGolferHasEverythingAndNoShop) {
   EXPECT_EQ(page.GetShaftRows(), (std::array<int, 3>{31340, 31339, 31341}));
   EXPECT_EQ(page.GetHeadRows(), (std::array<int, 3>{31342, 31343, 31344}));
   EXPECT_EQ(page.GetBallRows(), (std::array<int, 3>{31345, 31346, 31347}));
-  for (ComboBoxShell* picker : {page.GetShaftPicker(), page.GetHeadPicker(), page.GetBallPicker()}) EXPECT_EQ(Rows(picker), 3);
+  for (ComboBoxShell* picker : {page.GetShaftPicker(), page.GetHeadPicker(), page.GetBallPicker()})
+    EXPECT_EQ(Rows(picker), 3);
   // A new golfer plays the regular shaft: its row is the second.
   EXPECT_EQ(page.GetShaftPicker()->GetSelection(0), 1);
   EXPECT_EQ(page.GetShaftPicker()->GetHelpTextId(), 29380);
-  for (int club = 0; club < PlayerTraitsInterp::kBagClubs; ++club) EXPECT_FALSE(page.GetClubBox(club)->IsDisabled()) << club;
+  for (int club = 0; club < PlayerTraitsInterp::kBagClubs; ++club)
+    EXPECT_FALSE(page.GetClubBox(club)->IsDisabled()) << club;
   EXPECT_EQ(page.GetBuyClubsButton(), nullptr);
   // A value row goes to the golfer at once.
   Choose(page, page.GetBallPicker(), CreatePlayerEquipment::kBallCommand, 2);
@@ -312,7 +321,8 @@ TEST_F(EquipmentTabTest, TheBlockPutsItsLooksOnAndABadByteReachesNothing) {
   CreatePlayerEquipment& page = OpenHuman();
   // Without a creator file the block is all zeros: entry 0 of every page but the balls and grips.
   for (int subcategory = 0; subcategory < CreatePlayerEquipment::kPages; ++subcategory) {
-    const bool applied = subcategory != CreatePlayerEquipment::kBallPage && subcategory != CreatePlayerEquipment::kGripPage;
+    const bool applied =
+        subcategory != CreatePlayerEquipment::kBallPage && subcategory != CreatePlayerEquipment::kGripPage;
     EXPECT_EQ(Worn().count({12, subcategory}), applied ? 1u : 0u) << subcategory;
   }
   // A byte past the catalogue changes nothing on the body and selects no line.

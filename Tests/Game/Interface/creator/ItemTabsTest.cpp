@@ -1,22 +1,22 @@
 // The item pages of the creator: the line rules between lists and catalogue numbers, the prizes a
 // career golfer has not won, random items, the default outfit, the camera each accessory calls
 // for, the tattoo positions and designs, and what the pages keep in their blocks.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <array>
 #include <map>
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "CreatorPagesFixture.h"
+#include "Engine/Appearance.h"
 #include "Host/RunTimeFolders.h"
 #include "Mfc/CString.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
-#include "Engine/Appearance.h"
 #include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
 #include "controls/ComboBoxShell.h"
@@ -42,7 +42,8 @@ class SettingsInstall {
       if (entry.path().filename() != "Bin") fs::create_directory_symlink(entry.path(), mRoot / entry.path().filename());
     fs::create_directories(mRoot / "Bin");
     for (const fs::directory_entry& entry : fs::directory_iterator(build / "Bin"))
-      if (entry.path().filename() != "Quillon.ini") fs::create_symlink(entry.path(), mRoot / "Bin" / entry.path().filename());
+      if (entry.path().filename() != "Quillon.ini")
+        fs::create_symlink(entry.path(), mRoot / "Bin" / entry.path().filename());
     std::ofstream(mRoot / "Bin" / "Quillon.ini") << settings;
   }
   ~SettingsInstall() {
@@ -81,7 +82,9 @@ class ItemTabsTest : public CreatorTests::CreatorPagesTest {
     page.ExecuteCommand(ITEMS_ENTRY_CHOSEN);
   }
   static std::map<std::pair<int, int>, int> Worn() { return Golfer().GetBody()->GetWorn(); }
-  static int Byte(const CharacterItemsTabShell& page, int index) { return page.GetBlock()[static_cast<std::size_t>(index)]; }
+  static int Byte(const CharacterItemsTabShell& page, int index) {
+    return page.GetBlock()[static_cast<std::size_t>(index)];
+  }
 
   CreatePlayerShell* screen = nullptr;
 };
@@ -329,7 +332,10 @@ TEST_F(ItemTabsTest, TheConfiguredGolferGetsTheKitCaption) {
 }
 
 TEST_F(ItemTabsTest, TattooThumbnailNamesMakeUnsafeBytesSafe) {
-  EXPECT_EQ(Engine::TattooThumbnailName("a/b\"c?d\xAE" "e", 7), "a-b-c-de(7).dds");
+  EXPECT_EQ(Engine::TattooThumbnailName("a/b\"c?d\xAE"
+                                        "e",
+                                        7),
+            "a-b-c-de(7).dds");
   EXPECT_EQ(Engine::ItemThumbnailName(1044), "1044.dds");
 }
 

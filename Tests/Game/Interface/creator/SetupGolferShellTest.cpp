@@ -142,7 +142,8 @@ TEST_F(SetupGolferShellTest, TheMainMenuOpensTheCreatorForANewCareerGolferOnOk) 
   CMainMenuShell* menu = Open();
   menu->ExecuteCommand(CMainMenuShell::kNewGolfer);
   SetupGolferShell* dialog = nullptr;
-  for (int i = 0; i < menu->GetChildCount() && !dialog; ++i) dialog = dynamic_cast<SetupGolferShell*>(menu->GetChildAt(i));
+  for (int i = 0; i < menu->GetChildCount() && !dialog; ++i)
+    dialog = dynamic_cast<SetupGolferShell*>(menu->GetChildAt(i));
   ASSERT_NE(dialog, nullptr);
   dialog->ExecuteCommand(SetupGolferShell::kOkCommand);
   // The menu's tick ends the closed dialog, whose exit code becomes the menu's next command.

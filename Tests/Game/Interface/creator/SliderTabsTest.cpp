@@ -1,14 +1,14 @@
 // The head, body and face pages: the slider byte encoding, the random helpers, which sliders each
 // page shows a man and a woman, the first edit from the golfer's body and the quick setup, the
 // randomize of each page and the pages they come back to.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "CreatorPagesFixture.h"
 #include "Engine/Appearance.h"
@@ -125,7 +125,8 @@ class SliderTabsTest : public CreatorTests::CreatorPagesTest {
   static void ExpectRowsWithoutGaps(const SliderTabShell& page) {
     std::vector<int> tops;
     for (CPlayerScrollBarShell* slider : page.GetSliders())
-      if (slider->IsChild() && slider->IsShown()) tops.push_back(page.SliderOf(slider->GetOwnerValue())->GetRect()->top);
+      if (slider->IsChild() && slider->IsShown())
+        tops.push_back(page.SliderOf(slider->GetOwnerValue())->GetRect()->top);
     std::sort(tops.begin(), tops.end());
     for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_EQ(tops[i] - tops[i - 1], 27) << "row " << i;
   }
@@ -179,8 +180,8 @@ TEST_F(SliderTabsTest, EachPageShowsAManAndAWomanTheirOwnSlidersOnConsecutiveRow
         page.PostCommand(command);
         Tick(screen);
       }
-      EXPECT_EQ(Visible(page), male ? c.man : c.woman) << (male ? "man" : "woman") << " tab " << c.tab << " after "
-                                                       << (c.commands.empty() ? 0 : c.commands.back());
+      EXPECT_EQ(Visible(page), male ? c.man : c.woman)
+          << (male ? "man" : "woman") << " tab " << c.tab << " after " << (c.commands.empty() ? 0 : c.commands.back());
       if (!male) ExpectRowsWithoutGaps(page);
     }
     root.RemoveChild(screen);
@@ -270,10 +271,10 @@ TEST_F(SliderTabsTest, AFirstEditTakesTheBodyAndReplacesOnlyWhatTheQuickSetupDec
   auto& head = PageOf<CreatePlayerHead>(screen, CREATORTAB_HEAD);
   auto& body = PageOf<CreatePlayerBody>(screen, CREATORTAB_BODY);
   // The body's own values, set apart from the sliders so that a kept one shows.
-  for (int feature = 1000; feature <= 1032; ++feature)
-    UpdateCRaPStates(Golfer().GetBody(), feature, 0, 0.73f, true);
+  for (int feature = 1000; feature <= 1032; ++feature) UpdateCRaPStates(Golfer().GetBody(), feature, 0, 0.73f, true);
   std::map<int, int> bodyBytes;
-  for (int feature = 1000; feature <= 1032; ++feature) bodyBytes[feature] = ByteOfBodyValue(ReverseLookupCRaPStates(feature, 0));
+  for (int feature = 1000; feature <= 1032; ++feature)
+    bodyBytes[feature] = ByteOfBodyValue(ReverseLookupCRaPStates(feature, 0));
   SetupGolferResult::agePercent = 30;
   SetupGolferResult::ageYears = 40;
   SetupGolferResult::heightPercent = 64;
@@ -356,12 +357,15 @@ TEST_F(SliderTabsTest, RandomizeMovesThumbsByEachPagesRulesAndTheScreenAppliesTh
     SetRandomSeed(seed);
     head.Randomize();
     face.Randomize();
-    for (int feature = 1097; feature <= 1104; ++feature) EXPECT_FLOAT_EQ(head.SliderOf(feature)->GetPosition(), details[feature]);
+    for (int feature = 1097; feature <= 1104; ++feature)
+      EXPECT_FLOAT_EQ(head.SliderOf(feature)->GetPosition(), details[feature]);
     EXPECT_LE(head.SliderOf(1022)->GetPosition(), 0.39f);
     for (int feature : {1050, 1051, 1060, 1089}) EXPECT_EQ(face.SliderOf(feature)->GetPosition(), 0.0f) << feature;
     // 1038 and 1039 are drawn again after their group, by a split of 30.
-    for (int feature : {1037, 1040, 1041, 1042, 1043, 1044}) EXPECT_LT(face.SliderOf(feature)->GetPosition(), 0.10f) << feature;
-    for (int feature = 1086; feature <= 1096; ++feature) EXPECT_LT(face.SliderOf(feature)->GetPosition(), 0.50f) << feature;
+    for (int feature : {1037, 1040, 1041, 1042, 1043, 1044})
+      EXPECT_LT(face.SliderOf(feature)->GetPosition(), 0.10f) << feature;
+    for (int feature = 1086; feature <= 1096; ++feature)
+      EXPECT_LT(face.SliderOf(feature)->GetPosition(), 0.50f) << feature;
     EXPECT_LE(face.SliderOf(1080)->GetPosition(), 0.34f);
     EXPECT_LE(face.SliderOf(1085)->GetPosition(), 0.19f);
     // The face sends two features itself.

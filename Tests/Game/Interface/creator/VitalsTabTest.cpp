@@ -1,20 +1,20 @@
 // The Vitals page: the trimmed name, which golfers may change name and hand, the facing that
 // follows the hand, the portraits of the install folder with their fallback, the shipped pros'
 // shirts, the control methods, the career texts and the randomize button that only asks.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "CreatorPagesFixture.h"
 #include "Engine/Appearance.h"
 #include "Engine/KernelSound.h"
 #include "Host/RunTimeFolders.h"
+#include "Image/Image.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
-#include "Image/Image.h"
 #include "controls/CycleTextShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -37,7 +37,8 @@ class PortraitInstall {
   PortraitInstall() : mRoot(Support::MakeTempFolder("portraits")) {
     namespace fs = std::filesystem;
     for (const fs::directory_entry& entry : fs::directory_iterator(QUILLON_BUILD_DIR))
-      if (entry.path().filename() != "Data") fs::create_directory_symlink(entry.path(), mRoot + "/" + entry.path().filename().string());
+      if (entry.path().filename() != "Data")
+        fs::create_directory_symlink(entry.path(), mRoot + "/" + entry.path().filename().string());
     fs::create_directories(Pictures());
     for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QUILLON_BUILD_DIR) + "/Data"))
       if (entry.path().filename() != "players")
@@ -96,8 +97,8 @@ TEST_F(VitalsTabTest, WhoMayChangeNameAndHand) {
     bool nameOpen;
     bool handOpen;
   } cases[] = {
-      {false, CREATEPLAYER_EDIT, false, true, true},       {true, CREATEPLAYER_EDIT_CAREER, false, false, true},
-      {true, CREATEPLAYER_NEW_CAREER, false, true, true},  {true, CREATEPLAYER_EDIT, false, false, true},
+      {false, CREATEPLAYER_EDIT, false, true, true},      {true, CREATEPLAYER_EDIT_CAREER, false, false, true},
+      {true, CREATEPLAYER_NEW_CAREER, false, true, true}, {true, CREATEPLAYER_EDIT, false, false, true},
       {false, CREATEPLAYER_EDIT, true, false, false},
   };
   for (const Case& c : cases) {
@@ -189,7 +190,8 @@ TEST_F(VitalsTabTest, AFolderWithoutPicturesShowsTheFallbackAndTheArrowsDoNothin
 }
 
 TEST_F(VitalsTabTest, TheShirtButtonOfShippedProsStepsThroughTheShirtsAndWrapsToTheFirst) {
-  screen = OpenOn<HumanPlayer>(CREATEPLAYER_EDIT, true, [](HumanPlayer& golfer) { golfer.GetPlayerTraits()->modelType = 36; });
+  screen = OpenOn<HumanPlayer>(CREATEPLAYER_EDIT, true,
+                               [](HumanPlayer& golfer) { golfer.GetPlayerTraits()->modelType = 36; });
   auto& page = PageOf<CreatePlayerVitals>(screen, CREATORTAB_VITALS);
   ASSERT_NE(page.GetShirtButton(), nullptr);
   const int shirts = GetNumberOfEntriesForCategoryAndSubcategoryIndex(1, 0);
@@ -202,7 +204,8 @@ TEST_F(VitalsTabTest, TheShirtButtonOfShippedProsStepsThroughTheShirtsAndWrapsTo
   page.ExecuteCommand(CreatePlayerVitals::kShirtCommand);
   EXPECT_EQ(GetCurrentProGolferShirtIndex(), 0);
   root.RemoveChild(screen);
-  screen = OpenOn<HumanPlayer>(CREATEPLAYER_EDIT, true, [](HumanPlayer& golfer) { golfer.GetPlayerTraits()->modelType = 37; });
+  screen = OpenOn<HumanPlayer>(CREATEPLAYER_EDIT, true,
+                               [](HumanPlayer& golfer) { golfer.GetPlayerTraits()->modelType = 37; });
   EXPECT_EQ(PageOf<CreatePlayerVitals>(screen, CREATORTAB_VITALS).GetShirtButton(), nullptr);
 }
 
@@ -226,7 +229,8 @@ TEST_F(VitalsTabTest, ControlMethodsByEntryAndAnUnknownMethodShowsTheFirst) {
 }
 
 TEST_F(VitalsTabTest, RankAndPurseShowOnlyForACareerGolfer) {
-  screen = OpenOn<CareerPlayer>(CREATEPLAYER_EDIT_CAREER, false, [](CareerPlayer& golfer) { golfer.DepositMoney(12345); });
+  screen =
+      OpenOn<CareerPlayer>(CREATEPLAYER_EDIT_CAREER, false, [](CareerPlayer& golfer) { golfer.DepositMoney(12345); });
   auto& career = PageOf<CreatePlayerVitals>(screen, CREATORTAB_VITALS);
   EXPECT_STREQ(career.GetPurseValue()->GetTextInfo()->Text(), "$12,345");
   EXPECT_NE(career.GetPurseValue()->GetAnimator(), nullptr);

@@ -1,6 +1,9 @@
 // The course designer's viewer on the real kernel: a composite course made over Gorsebeck Heath
 // (three kinds of tree; its hole 3 has no tree of kind 1) with hole 7 taken from Wrenfold (no
 // trees), opened under a started root with its render governor.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -10,14 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
+#include "Game/Interface/RootFixture.h"
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
-#include "Game/Interface/RootFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
@@ -31,20 +30,20 @@
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Hole.h"
-#include "model/RenderSettings.h"
-#include "model/TerrainHit.h"
 #include "model/RegEntry.h"
 #include "model/RenderKernel.h"
+#include "model/RenderSettings.h"
 #include "model/TBFile.h"
+#include "model/TerrainHit.h"
 #include "presentation/CameraShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/CRManager.h"
+#include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/CourseMarkers.h"
-#include "scene/CRVegetation.h"
-#include "scene/WavingFlag2.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "scene/WavingFlag2.h"
 #include "shell/PleaseWaitShell.h"
 
 namespace {
@@ -78,10 +77,10 @@ class CFViewerShellTest : public RootFixture<CAppShell> {
     CFViewerShell::ResetCurrentViewer();
     ClearCFControlRegistry();
     const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + kLinks;
-    EXPECT_TRUE(Support::WriteCompositeCourse("Links", Guid(Support::kGorsebeck), kWrenfoldHole - 1,
-                                              Guid(Support::kWrenfold)));
-    EXPECT_TRUE(CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links",
-                                                        Support::CompositeCourseFile("Links").c_str()));
+    EXPECT_TRUE(
+        Support::WriteCompositeCourse("Links", Guid(Support::kGorsebeck), kWrenfoldHole - 1, Guid(Support::kWrenfold)));
+    EXPECT_TRUE(
+        CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links", Support::CompositeCourseFile("Links").c_str()));
     booted.kernel.CourseManager()->FindAllCourses(false, true);
     Settings().CourseGuid(Guid(kLinks));
     tap = new RootTap;
@@ -460,7 +459,6 @@ TEST_F(CFViewerShellTest, CancelClosesTheViewer) {
   viewer = nullptr;
 }
 
-
 // ---------------------------------------------------------------------------
 // The sliders
 
@@ -646,7 +644,7 @@ TEST_F(CFViewerShellTest, LoadingTheSlidersAppliesEveryValueOnceThenMovesTheCame
   const int moves = viewer->GetMoveCount();
   viewer->LoadSliders();
   EXPECT_EQ(course->GetUndulationRefreshes(), refreshes + 1);
-  EXPECT_EQ(course->GetGrassUpdates(), grass + 2);  // fairway width and green size
+  EXPECT_EQ(course->GetGrassUpdates(), grass + 2);     // fairway width and green size
   EXPECT_EQ(course->GetGrassGridBuilds(), grids + 1);  // rough length
   EXPECT_FLOAT_EQ(viewer->GetPendingWeather(), 0.25f);
   EXPECT_FLOAT_EQ(viewer->GetPendingTimeOfDay(), 0.75f);
@@ -762,9 +760,10 @@ TEST_F(CFViewerShellTest, SetViewMovesOnlyOnAChangeButTheTreeKindViewAlways) {
 
 TEST_F(CFViewerShellTest, AStoredViewIsFlownFromTheTeeAndOneAtXZeroCountsAsMissing) {
   DynamicCameras(true);
-  WriteIni("[Hole 1]\nCF Wind Cam=120, 60, -240\nCF Wind Target=0 0 600\nCF Green Cam=0 100 200\n"
-           "CF Green Target=1 2 3\nCF Bunker Cam=12 nan 4\nCF Tree Density Cam 1=10 20 30\n"
-           "CF Tree Density Target 1=0 0 0\n");
+  WriteIni(
+      "[Hole 1]\nCF Wind Cam=120, 60, -240\nCF Wind Target=0 0 600\nCF Green Cam=0 100 200\n"
+      "CF Green Target=1 2 3\nCF Bunker Cam=12 nan 4\nCF Tree Density Cam 1=10 20 30\n"
+      "CF Tree Density Target 1=0 0 0\n");
   Open();
   const APosition tee = Hole(1).TeePosition(static_cast<TeeType>(3));
   viewer->SetView(DESIGNER_VIEW_WIND, 0);

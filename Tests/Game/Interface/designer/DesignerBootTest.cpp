@@ -2,9 +2,9 @@
 // settings, it shows hole 1 once the speed test is over; a click on hole button 7 loads that hole
 // behind the please-wait box, and Cancel leads back to the LarchProof courses screen; a dragged
 // slider and Save write the course file before leading back.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "AppShell.h"
 #include "Support/BootedRoundTest.h"
@@ -12,19 +12,19 @@
 #include "Support/ScriptedInput.h"
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
+#include "controls/ScrollBarShell.h"
+#include "designer/BuyLarchProofShell.h"
 #include "designer/CFControlInfo.h"
 #include "designer/CFViewerShell.h"
-#include "designer/BuyLarchProofShell.h"
 #include "designer/LarchProofShell.h"
-#include "model/CareerPlayer.h"
 #include "menus/MainMenuShell.h"
-#include "controls/ScrollBarShell.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CompositeCourseSettings.h"
-#include "model/TBFile.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
+#include "model/TBFile.h"
 #include "shell/PleaseWaitShell.h"
 
 namespace {
@@ -63,7 +63,9 @@ class DesignerBootTest : public Support::BootedRoundTest {
     // The LarchProof screen the designer returns to has been visited before.
     if (CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer()) golfer->SawLarchProofIntro(true);
     // The main menu leaves for the designer, as the LarchProof and Ruvuz 18 screens do.
-    if (!TickUntil(root, [&] { return !Support::ChildrenOf<CMainMenuShell>(root).empty(); }, 20)) return nullptr;
+    if (!TickUntil(
+            root, [&] { return !Support::ChildrenOf<CMainMenuShell>(root).empty(); }, 20))
+      return nullptr;
     auto menus = Support::ChildrenOf<CMainMenuShell>(root);
     menus.front()->SetExitCode(APPSHELL_COURSE_VIEWER);
     menus.front()->PostCommand(SHELL_CLOSE);
@@ -94,9 +96,9 @@ TEST_F(DesignerBootTest, TheViewerShowsHoleOneThenLoadsHoleSevenAndCancelLeadsBa
   EXPECT_EQ(viewer->GetCourse()->GetCurrentHole(), 7);
 
   const POINT cancel = Centre(viewer->GetCancelButton());
-  Support::DeliverScript("mouse click left " + std::to_string(cancel.x) + " " + std::to_string(cancel.y) + "\n",
-                         false);
-  ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<LarchProofShell>(root).empty(); }, 5));
+  Support::DeliverScript("mouse click left " + std::to_string(cancel.x) + " " + std::to_string(cancel.y) + "\n", false);
+  ASSERT_TRUE(TickUntil(
+      root, [&] { return !Support::ChildrenOf<LarchProofShell>(root).empty(); }, 5));
   EXPECT_EQ(Viewer(root), nullptr);
   EXPECT_EQ(CGolfKernel::GetKernel()->CourseManager()->GetCourse(-1), nullptr);
 }
@@ -114,14 +116,15 @@ TEST_F(DesignerBootTest, DraggingTheGreenSizeAndSavingWritesTheCourseFile) {
   Support::DeliverScript("mouse move " + At(grip) + "\nmouse down left " + At(grip) + "\nmouse move " + At(end) +
                              "\nmouse up left " + At(end) + "\n",
                          false);
-  ASSERT_TRUE(TickUntil(root, [&] { return viewer->GetCourseSettings()->GetHoleSettings(0).GetGreenSizeLevel() > 0.9f; },
-                        20));
+  ASSERT_TRUE(TickUntil(
+      root, [&] { return viewer->GetCourseSettings()->GetHoleSettings(0).GetGreenSizeLevel() > 0.9f; }, 20));
   EXPECT_EQ(viewer->GetCurrentView(), DESIGNER_VIEW_GREEN);
   const float size = viewer->GetCourseSettings()->GetHoleSettings(0).GetGreenSizeLevel();
 
   const POINT save = Centre(viewer->GetSaveButton());
   Support::DeliverScript("mouse click left " + At(save) + "\n", false);
-  ASSERT_TRUE(TickUntil(root, [&] { return !Support::ChildrenOf<LarchProofShell>(root).empty(); }, 5));
+  ASSERT_TRUE(TickUntil(
+      root, [&] { return !Support::ChildrenOf<LarchProofShell>(root).empty(); }, 5));
   EXPECT_EQ(Viewer(root), nullptr);
   CompositeCourseSettings saved;
   TBFile file(Support::CompositeCourseFile("Links").c_str(), "rb");

@@ -1,10 +1,10 @@
 // The LarchProof courses in the booted program, driven by clicks and typing: the default
 // profile's career golfer buys Gorsebeck Heath's LarchProof version, makes "Heath Two" from it,
 // opens it in the course designer and, back from the designer, finds it listed and selected.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
@@ -53,8 +53,12 @@ class LarchProofBootTest : public Support::BootedRoundTest {
     }
     return done();
   }
-  static std::string ClickAt(int x, int y) { return "mouse click left " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-  static std::string ClickOn(const RECT& box) { return ClickAt((box.left + box.right) / 2, (box.top + box.bottom) / 2); }
+  static std::string ClickAt(int x, int y) {
+    return "mouse click left " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  }
+  static std::string ClickOn(const RECT& box) {
+    return ClickAt((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  }
   template <class Shell>
   Shell* Only() {
     auto found = Support::ChildrenOf<Shell>(program->Root());
@@ -116,7 +120,7 @@ TEST_F(LarchProofBootTest, BuyCreateOpenInTheDesignerAndFindTheCourseListedOnRet
   ASSERT_GT(BuyLarchProofShell::GetLPPrice(&heath), 0);
   EXPECT_EQ(guest->GetLegendCoinsAvailable(), 1000 - BuyLarchProofShell::GetLPPrice(&heath));
   ASSERT_FALSE(Platform::QueueInputScript(ClickOn(*popUp->GetNameEdit()->GetRect()) + "type Heath Two\n" +
-                                           ClickOn(*popUp->GetOkButton()->GetRect())));
+                                          ClickOn(*popUp->GetOkButton()->GetRect())));
   ASSERT_TRUE(RunUntil([&] { return Support::ChildrenOf<CreateLPCourseShell>(*screen).empty(); }));
   ASSERT_TRUE(RunUntil([&] { return screen->GetCourseList()->GetNumLines() == 1; }));
   EXPECT_EQ(screen->GetCourseList()->GetListInfo()->GetLine(0), "Heath Two");
@@ -131,11 +135,13 @@ TEST_F(LarchProofBootTest, BuyCreateOpenInTheDesignerAndFindTheCourseListedOnRet
     if (control->GetRect()->left >= 679) next = control;
   ASSERT_NE(next, nullptr);
   ASSERT_FALSE(Platform::QueueInputScript(ClickOn(*next->GetRect())));
-  ASSERT_TRUE(RunUntil([&] {
-    CFViewerShell* viewer = Only<CFViewerShell>();
-    return viewer && viewer->GetCurrentHole() == 1 && viewer->GetFlags().GetFlag(LiveView) &&
-           Support::ChildrenOf<PleaseWaitShell>(root).empty();
-  }, 2000));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        CFViewerShell* viewer = Only<CFViewerShell>();
+        return viewer && viewer->GetCurrentHole() == 1 && viewer->GetFlags().GetFlag(LiveView) &&
+               Support::ChildrenOf<PleaseWaitShell>(root).empty();
+      },
+      2000));
   EXPECT_TRUE(settings.CourseGuid() == madeGuid);
   CFViewerShell* viewer = Only<CFViewerShell>();
   ASSERT_FALSE(Platform::QueueInputScript(ClickOn(viewer->GetCancelButton()->GetRect())));

@@ -1,15 +1,13 @@
 // The LarchProof courses: buying an installed course's LarchProof version with legend coins,
 // making a course from it under a typed name, and the screen that lists, previews, deletes and
 // opens the golfer's courses.
-#include "designer/LarchProofShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Animator/TextInput.h"
@@ -22,6 +20,7 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "designer/CreateLPCourseShell.h"
+#include "designer/LarchProofShell.h"
 #include "model/CourseInfoC.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
@@ -63,8 +62,9 @@ class LarchProofTest : public MenuTest {
     EXPECT_TRUE(Support::InstallCourse("Dear", "Dear Heath", Support::SmallCourse(kDear, 4)));
     EXPECT_TRUE(Support::InstallCourse("Free", std::string(300, 'F'), Support::SmallCourse(kFree, 4)));
     EXPECT_TRUE(Support::InstallCourse("Bought", "Bought In", Support::SmallCourse(kBought, 4)));
-    EXPECT_TRUE(Support::WriteTextFile(Support::InstalledCoursesFolder() + "/Bought.ini",
-                                       "[Course]\nName=Bought In\nGuid=" + Utils::FormatGuid(kBought) + "\nInHouse=0\n"));
+    EXPECT_TRUE(
+        Support::WriteTextFile(Support::InstalledCoursesFolder() + "/Bought.ini",
+                               "[Course]\nName=Bought In\nGuid=" + Utils::FormatGuid(kBought) + "\nInHouse=0\n"));
     pat = AddGolfer("Pat", true);
     pat->SawLarchProofIntro(true);
     Catalogue().FindAllCourses(false, true);
@@ -145,8 +145,8 @@ TEST_F(LarchProofTest, TheDropDownOffersInHouseInstalledCoursesOwnedOrPricedWith
   ComboBoxShell* combo = popUp->GetCourseCombo();
   std::vector<std::string> lines = Lines(combo);
   std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{"Cheap Downs - 500 legend coins", "Dear Heath - owned",
-                                             std::string(255, 'F')}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Cheap Downs - 500 legend coins", "Dear Heath - owned", std::string(255, 'F')}));
   for (int line = 0; line < combo->GetNumLines(); ++line) {
     CourseInfoC* course = Catalogue().GetCourseInfo(combo->GetItemData(line));
     ASSERT_NE(course, nullptr);

@@ -2,10 +2,10 @@
 // golfer who owns Gorsebeck Heath's LarchProof version but has no Ruvuz 18 course yet: the
 // golfer makes the course, picks hole 3 of the heath into slot 1 and finds it on the holes page;
 // the challenges page offers the shipped challenges.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
@@ -105,7 +105,7 @@ TEST_F(Ruvuz18BootTest, AGolferWithoutACourseMakesOnePicksAHoleIntoSlotOneAndSee
   CreateD18CourseShell* create = Support::ChildrenOf<CreateD18CourseShell>(*screen).front();
   ASSERT_TRUE(Choose(create, heath));
   ASSERT_FALSE(Platform::QueueInputScript(ClickOn(*create->GetNameEdit()->GetRect()) + "type Guest Eighteen\n" +
-                                           ClickOn(*create->GetOkButton()->GetRect())));
+                                          ClickOn(*create->GetOkButton()->GetRect())));
   ASSERT_TRUE(RunUntil([&] {
     return Support::ChildrenOf<CreateD18CourseShell>(*screen).empty() && !(guest->GetD18Guid() == GUID{}) &&
            TextOf(screen->GetHolesTab()->GetCourseNameText()) == "Course: Guest Eighteen";
@@ -143,9 +143,9 @@ TEST_F(Ruvuz18BootTest, AGolferWithoutACourseMakesOnePicksAHoleIntoSlotOneAndSee
   ChallengesTab* challenges = screen->GetChallengesTab();
   EXPECT_EQ(challenges->GetNextScenario() == 0, prestige >= 20);
   EXPECT_EQ(TextOf(challenges->GetDescriptionText()),
-            prestige >= 20 ? "Show your new course to two amateurs: the lowest score over all eighteen holes wins."
-                           : "Raise your course's prestige by " + std::to_string(20 - prestige) +
-                                 " to play the next challenge.");
+            prestige >= 20
+                ? "Show your new course to two amateurs: the lowest score over all eighteen holes wins."
+                : "Raise your course's prestige by " + std::to_string(20 - prestige) + " to play the next challenge.");
 
   EXPECT_EQ(CSystemCommand().DeleteLPCourseSettings(ruvuz), 1);
 }

@@ -1,36 +1,35 @@
 // The Ruvuz 18 screen: the career golfer's own course loaded while it lives, its holes page
 // (summary, prestige still needed, a line per slot), the design tips paged one at a time, the
 // creation pop-up when the golfer has no course, and the reload a hole pick asks for.
-#include "designer/Ruvuz18Shell.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../menus/MenuFixture.h"
 #include "AppShell.h"
+#include "Engine/ScenarioSet.h"
+#include "Language/Language.h"
 #include "Support/CourseFixtures.h"
 #include "Support/TestFolders.h"
-#include "Language/Language.h"
+#include "Support/TourFixtures.h"
 #include "Utils/GuidText.h"
+#include "Utils/HostFiles.h"
+#include "controls/ComboBoxShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "designer/CreateD18CourseShell.h"
 #include "designer/PickD18HoleShell.h"
-#include "Support/TourFixtures.h"
-#include "controls/ComboBoxShell.h"
-#include "model/Commands/WTCommand.h"
-#include "model/CourseInfoC.h"
-#include "model/GameSettings.h"
-#include "Engine/ScenarioSet.h"
-#include "Utils/HostFiles.h"
-#include "model/Commands/CourseCommand.h"
-#include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
+#include "designer/Ruvuz18Shell.h"
 #include "model/AIGolfer.h"
+#include "model/Commands/CourseCommand.h"
+#include "model/Commands/WTCommand.h"
+#include "model/Course.h"
+#include "model/CourseInfoC.h"
+#include "model/CourseManager.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
 #include "scene/AnimatedText.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
@@ -158,9 +157,15 @@ TEST(PickD18HoleTest, TheShownTeesYardageIsTheFifthEntryWhenTheListHasOne) {
     const char* list;
     int yards;
   } cases[] = {
-      {"420,400,380,360,340", 340}, {"420,400,380,360", 0},     {"", 0},
-      {"1,,,,6", 6},                {"1,2,3,4,77 yds,9", 77},   {"1,2,3,4,abc", 0},
-      {"1,2,3,4,-5", 0},            {"1,2,3,4,99999999999", 0}, {"1,2,3,4,", 0},
+      {"420,400,380,360,340", 340},
+      {"420,400,380,360", 0},
+      {"", 0},
+      {"1,,,,6", 6},
+      {"1,2,3,4,77 yds,9", 77},
+      {"1,2,3,4,abc", 0},
+      {"1,2,3,4,-5", 0},
+      {"1,2,3,4,99999999999", 0},
+      {"1,2,3,4,", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
@@ -178,7 +183,8 @@ TEST_F(Ruvuz18Test, TheHolesPageSummarisesTheCourseAndListsEverySlot) {
     GUID holesFrom;
     std::string needed;
   };
-  for (const Case& c : {Case{kNear, "Prestige needed for a top course: 1"}, Case{kTop, "Your course is a top course."}}) {
+  for (const Case& c :
+       {Case{kNear, "Prestige needed for a top course: 1"}, Case{kTop, "Your course is a top course."}}) {
     GiveCourse(c.holesFrom);
     Ruvuz18Shell* screen = OpenScreen();
     ASSERT_NE(screen->GetHolesTab(), nullptr);
@@ -320,8 +326,9 @@ TEST_F(Ruvuz18Test, ThePickerOpensOnTheSlotsHoleAndShowsItsParAndYardage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
-    ASSERT_EQ(Utils::WriteWholeFileAtomically(ini.c_str(), std::string("[Course]\nName=Top Links\n[Hole 12]\n") + c.section),
-              static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(
+        Utils::WriteWholeFileAtomically(ini.c_str(), std::string("[Course]\nName=Top Links\n[Hole 12]\n") + c.section),
+        static_cast<DWORD>(ERROR_SUCCESS));
     picker->UpdateHoleInfo();
     EXPECT_EQ(TextOf(picker->GetParText()), c.par);
     EXPECT_EQ(TextOf(picker->GetYardageText()), c.yardage);
@@ -342,7 +349,7 @@ TEST_F(Ruvuz18Test, ThePickerRefusesWhatCannotGoIntoTheSlotAndStays) {
     int hole;
     DWORD box;
   } cases[] = {
-      {kTop, 3, 32223},   // not owned
+      {kTop, 3, 32223},     // not owned
       {kShort, 12, 32741},  // the course has 9 holes
       {kShort, 0, 32740},   // no hole chosen
   };

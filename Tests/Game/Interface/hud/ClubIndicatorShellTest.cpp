@@ -1,9 +1,9 @@
 // The club box on a loaded round viewed on Ann: the keys and the wheel, the
 // menu and where its points hit, the choice of a club with its shot type and
 // the two packets it sends, the slide, and the tool tip.
-#include <cstring>
-
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "Animator/GlobalClock.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
@@ -11,12 +11,12 @@
 #include "Win32/Messages.h"
 #include "hud/ClubIndicatorShell.h"
 #include "model/Caddy.h"
-#include "model/Golfer.h"
-#include "scene/GolfBall.h"
 #include "model/Commands/AnimationCommand.h"
-#include "model/Hole.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/Golfer.h"
+#include "model/Hole.h"
 #include "model/MachineSettings.h"
+#include "scene/GolfBall.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -169,8 +169,8 @@ TEST(ClubBoxRulesTest, LessonsBarTheLongClubsAndThePutter) {
     bool longClubs;
     bool putter;
   };
-  const Case cases[] = {{-1, true, true}, {0, true, false},  {2, false, false}, {3, true, true},
-                        {4, false, false}, {7, false, false}, {13, false, false}, {15, true, true},
+  const Case cases[] = {{-1, true, true},   {0, true, false},   {2, false, false},  {3, true, true},
+                        {4, false, false},  {7, false, false},  {13, false, false}, {15, true, true},
                         {19, false, false}, {22, false, false}, {23, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lesson);
@@ -223,10 +223,10 @@ TEST_F(ClubBoxTest, ThePlayersShotTypeDecidesWhatTheNewClubGets) {
   };
   const int putter = ClubIndicatorShell::kPutter;
   const Case cases[] = {
-      {7, 11, false, 7, true},  {7, 5, false, -1, true},     {7, 11, true, -1, false},
-      {0, 5, false, 0, true},   {0, putter, false, -1, true}, {2, 9, false, 2, true},
-      {2, 5, false, -1, true},  {2, putter, false, -1, true}, {4, 5, false, 4, true},
-      {4, putter, false, -1, true}, {5, 11, false, -1, false}, {5, 5, false, -1, true},
+      {7, 11, false, 7, true},      {7, 5, false, -1, true},      {7, 11, true, -1, false},
+      {0, 5, false, 0, true},       {0, putter, false, -1, true}, {2, 9, false, 2, true},
+      {2, 5, false, -1, true},      {2, putter, false, -1, true}, {4, 5, false, 4, true},
+      {4, putter, false, -1, true}, {5, 11, false, -1, false},    {5, 5, false, -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " club " << c.club << (c.onGreen ? " green" : ""));
@@ -259,10 +259,15 @@ TEST_F(ClubBoxTest, TheBoxNamesAndPicturesTheClubOfEveryForm) {
     WORD picture;
     DWORD name;
   };
-  const Case cases[] = {{0, 12013, 29330},  {1, 12013, 29333},  {2, 12014, 29335},
-                        {7, 12014, 29344},  {8, 12015, 29345},  {12, 12015, 29349},
+  const Case cases[] = {{0, 12013, 29330},
+                        {1, 12013, 29333},
+                        {2, 12014, 29335},
+                        {7, 12014, 29344},
+                        {8, 12015, 29345},
+                        {12, 12015, 29349},
                         {ClubIndicatorShell::kPutter, 12016, 29350},
-                        {9 + Engine::kChipForm, 12015, 29346}, {9 + Engine::kSecondForm, 12015, 29346}};
+                        {9 + Engine::kChipForm, 12015, 29346},
+                        {9 + Engine::kSecondForm, 12015, 29346}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);
     ShowClub(c.held);
@@ -298,18 +303,18 @@ TEST_F(ClubBoxTest, EachArcsPlacesAnswerTheirClubs) {
     int club;
   };
   const Case cases[] = {
-      {{0, 200}, -1},      // left of the hit rectangle
-      {{100, 310}, -1},    // below it
+      {{0, 200}, -1},                             // left of the hit rectangle
+      {{100, 310}, -1},                           // below it
       {{260, 190}, ClubIndicatorShell::kPutter},  // the putter's place, right of the lowest arc
-      {{200, 190}, 12},    // place 1 of the lowest arc
-      {{80, 180}, 9},      // place 4
-      {{215, 130}, 8},     // place 5, the middle arc's first
-      {{150, 115}, 6},     // place 7
-      {{150, 110}, 1},     // too high for place 7: place 12 of the top arc
-      {{70, 95}, 4},       // place 9
-      {{120, 45}, 1},      // place 12
-      {{70, 30}, 0},       // place 13
-      {{270, 10}, -1},     // above every place
+      {{200, 190}, 12},                           // place 1 of the lowest arc
+      {{80, 180}, 9},                             // place 4
+      {{215, 130}, 8},                            // place 5, the middle arc's first
+      {{150, 115}, 6},                            // place 7
+      {{150, 110}, 1},                            // too high for place 7: place 12 of the top arc
+      {{70, 95}, 4},                              // place 9
+      {{120, 45}, 1},                             // place 12
+      {{70, 30}, 0},                              // place 13
+      {{270, 10}, -1},                            // above every place
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.local.x << "," << c.local.y);

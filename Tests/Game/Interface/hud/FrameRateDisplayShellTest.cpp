@@ -1,14 +1,13 @@
-#include "hud/FrameRateDisplayShell.h"
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "HudFixture.h"
 #include "Host/RunTimeFolders.h"
+#include "HudFixture.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
+#include "hud/FrameRateDisplayShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "scene/AnimatedText.h"
@@ -40,9 +39,8 @@ class FrameRateOverlayTest : public HudTests::HudTest {
 
 TEST_F(FrameRateOverlayTest, TheSevenLinesStandInTheUpperRightCorner) {
   FrameRateDisplayShell overlay;
-  const CRect expected[] = {{824, 0, 1024, 20},    {824, 20, 1024, 40},   {824, 40, 1024, 60},
-                            {574, 210, 1024, 232}, {574, 232, 1024, 254}, {574, 254, 1024, 276},
-                            {574, 276, 1024, 298}};
+  const CRect expected[] = {{824, 0, 1024, 20},    {824, 20, 1024, 40},   {824, 40, 1024, 60},  {574, 210, 1024, 232},
+                            {574, 232, 1024, 254}, {574, 254, 1024, 276}, {574, 276, 1024, 298}};
   for (int i = 0; i < FrameRateDisplayShell::kLines; ++i) {
     const TextInfo& info = *overlay.GetLine(i)->GetTextInfo();
     EXPECT_EQ(info.GetRect(), expected[i]) << i;
@@ -101,7 +99,8 @@ TEST_F(FrameRateOverlayTest, TheCameraLinesShowCameraZerosPlace) {
   const int before = static_cast<int>(CAnimationCommand().GetAnimator()->GetAnimations().size());
   {
     FrameRateDisplayShell other;
-    EXPECT_EQ(static_cast<int>(CAnimationCommand().GetAnimator()->GetAnimations().size()), before + FrameRateDisplayShell::kLines);
+    EXPECT_EQ(static_cast<int>(CAnimationCommand().GetAnimator()->GetAnimations().size()),
+              before + FrameRateDisplayShell::kLines);
   }
   EXPECT_EQ(static_cast<int>(CAnimationCommand().GetAnimator()->GetAnimations().size()), before);
 }

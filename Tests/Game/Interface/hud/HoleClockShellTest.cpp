@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
@@ -106,8 +106,8 @@ TEST_F(HoleClockTest, TheAllowanceIsParTimesTheSecondsHeldToTheIntRange) {
     int par, seconds, allowed;
   };
   constexpr int kMax = std::numeric_limits<int>::max();
-  for (const Case& c : {Case{4, 30, 120}, Case{3, 0, 0}, Case{5, -30, 0}, Case{5, kMax, kMax}, Case{5, kMax / 5 + 1, kMax},
-                        Case{0, 30, 0}}) {
+  for (const Case& c : {Case{4, 30, 120}, Case{3, 0, 0}, Case{5, -30, 0}, Case{5, kMax, kMax},
+                        Case{5, kMax / 5 + 1, kMax}, Case{0, 30, 0}}) {
     EXPECT_EQ(HoleClockShell::AllowedSeconds(c.par, c.seconds), c.allowed) << c.par << " x " << c.seconds;
   }
 }

@@ -1,11 +1,11 @@
 // The HUD root's commands, keys and clicks on a loaded round viewed on Ann:
 // what each command does to the boxes, the aim turned by keys and by the
 // rotate button, and the packets they send to the peers.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "Engine/Clubs.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
@@ -38,7 +38,8 @@ class HudCommandsTest : public PacketRoundTest {
     if (!ann->GetGolfBall()) ann->SetGolfBall(new CGolfBall(ann, false, false));
   }
   void TearDown() override {
-    Platform::Host::TheBackend().input.ApplyToDevice({static_cast<BYTE>(VK_SHIFT), static_cast<BYTE>(VK_LSHIFT), false});
+    Platform::Host::TheBackend().input.ApplyToDevice(
+        {static_cast<BYTE>(VK_SHIFT), static_cast<BYTE>(VK_LSHIFT), false});
     Settings().SetReplayStarted(false);
     Settings().GameType(PLAYGOLF_LOCAL);
   }
@@ -73,11 +74,16 @@ TEST_F(HudCommandsTest, EachCommandRefreshesItsBoxes) {
     int overhead;
   };
   const Case cases[] = {
-      {HUD_TURN_START, true, true, 0, SHELL_IDLE},  {HUD_SHOT_STARTED, true, true, 0, 140},
-      {HUD_BALL_AT_REST, false, false, 1, 141},     {HUD_REFRESH_CLUB, false, true, 0, SHELL_IDLE},
-      {HUD_REFRESH_MINI_SCORE, false, false, 1, SHELL_IDLE}, {HUD_NONE, false, false, 0, SHELL_IDLE},
-      {HUD_ACTIVE_PLAYER_CHANGED, false, false, 0, SHELL_IDLE}, {112, false, false, 0, SHELL_IDLE},
-      {122, false, false, 0, SHELL_IDLE},           {123, false, false, 0, SHELL_IDLE},
+      {HUD_TURN_START, true, true, 0, SHELL_IDLE},
+      {HUD_SHOT_STARTED, true, true, 0, 140},
+      {HUD_BALL_AT_REST, false, false, 1, 141},
+      {HUD_REFRESH_CLUB, false, true, 0, SHELL_IDLE},
+      {HUD_REFRESH_MINI_SCORE, false, false, 1, SHELL_IDLE},
+      {HUD_NONE, false, false, 0, SHELL_IDLE},
+      {HUD_ACTIVE_PLAYER_CHANGED, false, false, 0, SHELL_IDLE},
+      {112, false, false, 0, SHELL_IDLE},
+      {122, false, false, 0, SHELL_IDLE},
+      {123, false, false, 0, SHELL_IDLE},
       {999, false, false, 0, SHELL_IDLE},
   };
   for (const Case& c : cases) {
@@ -230,7 +236,6 @@ TEST_F(HudCommandsTest, ALeftPressElsewhereClosesTheMenuBar) {
   EXPECT_FALSE(menu->GetMenuBar()->IsShown());
 }
 
-
 TEST_F(HudCommandsTest, TheShotTypeGoesToThePeersOncePerTypeAndPlayerInANetworkGame) {
   ShotSetupIndicatorShell* setup = hud->GetShotSetupBox();
   setup->SetShotSetupType(4);
@@ -262,7 +267,8 @@ TEST_F(HudCommandsTest, TheShotTypeGoesToThePeersOncePerTypeAndPlayerInANetworkG
 TEST(HudShotTypeMapTest, TheTwoMapsAsTables) {
   const int toShot[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 7}, {5, 4}, {6, 5}, {7, 6}, {8, 9}, {9, 0}, {-1, 0}};
   for (const auto& row : toShot) EXPECT_EQ(InterfaceControlShell::ShotSetupTypeToShotType(row[0]), row[1]) << row[0];
-  const int toSetup[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {8, 8}, {9, 8}, {10, 0}, {-3, 0}};
+  const int toSetup[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5},  {5, 6},
+                            {6, 7}, {7, 4}, {8, 8}, {9, 8}, {10, 0}, {-3, 0}};
   for (const auto& row : toSetup) EXPECT_EQ(InterfaceControlShell::ShotTypeToShotSetupType(row[0]), row[1]) << row[0];
 }
 
@@ -345,7 +351,8 @@ TEST_F(HudCommandsTest, AShotTypeSendsTheClubInHandAndTellsTheCommentaryWhetherI
   EXPECT_EQ(ann->GetClub(), Engine::CLUB_PITCHING_WEDGE);
   auto sent = Sent(PACKET_PLAYER_ACTION);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Platform::LoadLE<std::int32_t>(sent[0].payload.data()), Engine::CLUB_PITCHING_WEDGE) << "not the last swing's 5";
+  EXPECT_EQ(Platform::LoadLE<std::int32_t>(sent[0].payload.data()), Engine::CLUB_PITCHING_WEDGE)
+      << "not the last swing's 5";
   EXPECT_FALSE(golfer.IsIgnoringSetShotTypeForCommentary());
 
   hud->ExecuteCommand(25003);  // the same club again

@@ -3,11 +3,11 @@
 // size, the way the HUD root holds them. The registry values of the boxes
 // start and end empty; a round on a shipped course is at hand for the cases
 // that need a viewed player.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../controls/ControlFixture.h"
 #include "Engine/KernelState.h"
@@ -16,12 +16,12 @@
 #include "Win32/Cursor.h"
 #include "Win32/WinMain.h"
 #include "hud/IndicatorShell.h"
+#include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
 #include "model/GameSettings.h"
-#include "model/AIGolfer.h"
 #include "model/HumanPlayer.h"
 #include "model/RegEntry.h"
 #include "model/SwingInfo.h"
@@ -84,12 +84,14 @@ class HudTest : public ControlTests::ControlTest {
     }
   }
   static void WriteValue(const char* name, int id, const void* data, DWORD size) {
-    ASSERT_TRUE(CreateRegEntry(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey).SetValue(name, id, data, size, REG_BINARY));
+    ASSERT_TRUE(
+        CreateRegEntry(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey).SetValue(name, id, data, size, REG_BINARY));
   }
   // The bytes of a box's value; empty when it is missing.
   static std::string ReadValue(const char* name, int id) {
     char bytes[16];
-    const DWORD got = RegEntry(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey).GetValue(name, id, bytes, sizeof bytes);
+    const DWORD got =
+        RegEntry(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey).GetValue(name, id, bytes, sizeof bytes);
     return std::string(bytes, got);
   }
   static std::string PositionBytes(int x, int y) {

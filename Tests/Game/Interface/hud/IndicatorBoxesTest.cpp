@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "HudFixture.h"
 #include "Language/Language.h"
@@ -47,11 +47,10 @@ TEST_F(ClickMeterShellTest, TheMeterScalesWithTheScreenWidth) {
   for (const Case& c : {Case{1024, 768, CRect(840, 545, 1025, 730)}, Case{800, 600, CRect(656, 425, 800, 569)}}) {
     UseScreen(c.width, c.height);
     const float sx = c.width / 1024.0f;
-    auto* box = Add(new ClickMeterShell(hud.get(), 185 * sx, POINT{static_cast<LONG>(840 * sx),
-                                                                   static_cast<LONG>(545 * sx)}));
+    auto* box =
+        Add(new ClickMeterShell(hud.get(), 185 * sx, POINT{static_cast<LONG>(840 * sx), static_cast<LONG>(545 * sx)}));
     EXPECT_EQ(RectOf(box), c.rect) << c.width;
-    EXPECT_EQ(ReadValue(IndicatorShell::kPositionValue, INDICATOR_CLICK_METER),
-              PositionBytes(c.rect.left, c.rect.top));
+    EXPECT_EQ(ReadValue(IndicatorShell::kPositionValue, INDICATOR_CLICK_METER), PositionBytes(c.rect.left, c.rect.top));
   }
 }
 
@@ -141,8 +140,8 @@ TEST_F(DistanceLieTest, TheBoxesScaleWithTheScreenAndKeepTheirFontsReadable) {
     UseScreen(c.width, c.height);
     const float sx = c.width / 1024.0f;
     const float sy = c.height / 768.0f;
-    auto* distance = Add(new DistanceIndicatorShell(
-        hud.get(), POINT{static_cast<LONG>(599 * sx), static_cast<LONG>(736 * sy)}));
+    auto* distance =
+        Add(new DistanceIndicatorShell(hud.get(), POINT{static_cast<LONG>(599 * sx), static_cast<LONG>(736 * sy)}));
     auto* lie = Add(new LieIndicatorShell(hud.get(), POINT{static_cast<LONG>(924 * sx), static_cast<LONG>(736 * sy)}));
     EXPECT_EQ(RectOf(distance), c.distance) << c.width;
     EXPECT_EQ(RectOf(lie), c.lie) << c.width;
@@ -267,9 +266,16 @@ TEST_F(WindIndicatorTest, TheArrowHasOneBitmapPerSixteenthOfATurn) {
     WORD bitmap;
   };
   const Case cases[] = {
-      {0.0f, 12975},          {kPi / 32, 12975},      {kPi / 16, 12976},          {kPi / 2, 12979},
-      {kPi, 12983},           {3 * kPi / 2, 12987},   {31 * kPi / 16 - 1e-4f, 12990}, {31 * kPi / 16 + 1e-4f, 12975},
-      {2 * kPi - 1e-6f, 12975}, {std::nanf(""), 12975},
+      {0.0f, 12975},
+      {kPi / 32, 12975},
+      {kPi / 16, 12976},
+      {kPi / 2, 12979},
+      {kPi, 12983},
+      {3 * kPi / 2, 12987},
+      {31 * kPi / 16 - 1e-4f, 12990},
+      {31 * kPi / 16 + 1e-4f, 12975},
+      {2 * kPi - 1e-6f, 12975},
+      {std::nanf(""), 12975},
   };
   for (const Case& c : cases) EXPECT_EQ(WindIndicatorShell::GetArrowBitmap(c.angle), c.bitmap) << c.angle;
 }

@@ -1,9 +1,8 @@
-#include "hud/IndicatorShell.h"
-
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
 #include "Win32/Messages.h"
+#include "hud/IndicatorShell.h"
 #include "hud/LieIndicatorShell.h"
 #include "scene/AnimatedText.h"
 

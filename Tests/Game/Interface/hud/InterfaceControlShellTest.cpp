@@ -1,10 +1,10 @@
 // The HUD root: the boxes' layout on the design grid and the stored screen
 // size, the viewed player reaching the boxes, showing and hiding, the
 // messages it reacts to, who may aim, and the skins notice.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "HudFixture.h"
 #include "hud/ClubIndicatorShell.h"
@@ -62,7 +62,8 @@ class HudRootTest : public HudTest {
 
   static void ClearScreenValues() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, IndicatorShell::kInterfaceKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+      return;
     RegDeleteValueA(key, InterfaceControlShell::kScreenWidthValue);
     RegDeleteValueA(key, InterfaceControlShell::kScreenHeightValue);
     RegCloseKey(key);
@@ -80,7 +81,8 @@ class HudRootTest : public HudTest {
   static POINT Scaled(POINT design, int width, int height) {
     const float sx = static_cast<float>(width) / 1024.0f;
     const float sy = static_cast<float>(height) / 768.0f;
-    return POINT{static_cast<LONG>(static_cast<float>(design.x) * sx), static_cast<LONG>(static_cast<float>(design.y) * sy)};
+    return POINT{static_cast<LONG>(static_cast<float>(design.x) * sx),
+                 static_cast<LONG>(static_cast<float>(design.y) * sy)};
   }
 
   // A started round of Ann and Bea (and a computer golfer, Cy) viewed by the
@@ -122,17 +124,16 @@ TEST_F(HudRootTest, EveryBoxStandsAtItsDesignPointAndTheScreenIsStoredOnce) {
       IndicatorShell* box;
       POINT design;
     };
-    for (const Placed& placed :
-         {Placed{root->GetOverheadView(), InterfaceControlShell::kOverheadPoint},
-          Placed{root->GetMenuBox(), InterfaceControlShell::kMenuPoint},
-          Placed{root->GetDistanceBox(), InterfaceControlShell::kDistancePoint},
-          Placed{root->GetLieBox(), InterfaceControlShell::kLiePoint},
-          Placed{root->GetWindBox(), InterfaceControlShell::kWindPoint},
-          Placed{root->GetClubBox(), InterfaceControlShell::kClubPoint},
-          Placed{root->GetShotSetupBox(), InterfaceControlShell::kShotSetupPoint},
-          Placed{root->GetSwingFeedback(), InterfaceControlShell::kFeedbackPoint},
-          Placed{root->GetHoleClock(), InterfaceControlShell::kHoleClockPoint},
-          Placed{root->GetMiniScore(), InterfaceControlShell::kMiniScorePoint}}) {
+    for (const Placed& placed : {Placed{root->GetOverheadView(), InterfaceControlShell::kOverheadPoint},
+                                 Placed{root->GetMenuBox(), InterfaceControlShell::kMenuPoint},
+                                 Placed{root->GetDistanceBox(), InterfaceControlShell::kDistancePoint},
+                                 Placed{root->GetLieBox(), InterfaceControlShell::kLiePoint},
+                                 Placed{root->GetWindBox(), InterfaceControlShell::kWindPoint},
+                                 Placed{root->GetClubBox(), InterfaceControlShell::kClubPoint},
+                                 Placed{root->GetShotSetupBox(), InterfaceControlShell::kShotSetupPoint},
+                                 Placed{root->GetSwingFeedback(), InterfaceControlShell::kFeedbackPoint},
+                                 Placed{root->GetHoleClock(), InterfaceControlShell::kHoleClockPoint},
+                                 Placed{root->GetMiniScore(), InterfaceControlShell::kMiniScorePoint}}) {
       ASSERT_NE(placed.box, nullptr);
       EXPECT_EQ(placed.box->GetPosition().x, at(placed.design).x) << placed.box->GetBoxId();
       EXPECT_EQ(placed.box->GetPosition().y, at(placed.design).y) << placed.box->GetBoxId();
@@ -211,11 +212,11 @@ TEST_F(HudRootTest, TheShotSetupBoxHearsEverySelectionAndTheOthersOnlyAChange) {
 
   root->GetClubBox()->Disable();
   root->SelectPlayer(1);
-  for (IndicatorShell* box : {static_cast<IndicatorShell*>(root->GetDistanceBox()), static_cast<IndicatorShell*>(root->GetLieBox()),
-                              static_cast<IndicatorShell*>(root->GetWindBox()), static_cast<IndicatorShell*>(root->GetClubBox()),
-                              static_cast<IndicatorShell*>(root->GetMenuBox()), static_cast<IndicatorShell*>(root->GetMiniScore()),
-                              static_cast<IndicatorShell*>(root->GetOverheadView()),
-                              static_cast<IndicatorShell*>(root->GetSwingFeedback())})
+  for (IndicatorShell* box :
+       {static_cast<IndicatorShell*>(root->GetDistanceBox()), static_cast<IndicatorShell*>(root->GetLieBox()),
+        static_cast<IndicatorShell*>(root->GetWindBox()), static_cast<IndicatorShell*>(root->GetClubBox()),
+        static_cast<IndicatorShell*>(root->GetMenuBox()), static_cast<IndicatorShell*>(root->GetMiniScore()),
+        static_cast<IndicatorShell*>(root->GetOverheadView()), static_cast<IndicatorShell*>(root->GetSwingFeedback())})
     EXPECT_EQ(box->GetPlayerCommand().GetPlayer(), bea) << box->GetBoxId();
   EXPECT_EQ(root->GetShotSetupBox()->GetPlayerCommand().GetPlayer(), ann);
   EXPECT_FALSE(root->GetClubBox()->IsDisabled()) << "a new player updates the boxes for a local human";
@@ -385,9 +386,9 @@ TEST_F(HudRootTest, TheRoundsMessagesReachTheBoxesAndTheCommands) {
     std::vector<int> executed;
     int posted;
   };
-  for (const Case& c : {Case{GM_TEEMOVEMODE, {HUD_HIDE_AIM_ARROW}, SHELL_IDLE},
-                        Case{GM_CURSOROVERBALL, {HUD_CURSOR_OVER_BALL}, SHELL_IDLE},
-                        Case{GM_REFRESHDISPLAYS, {}, HUD_TURN_START}}) {
+  for (const Case& c :
+       {Case{GM_TEEMOVEMODE, {HUD_HIDE_AIM_ARROW}, SHELL_IDLE},
+        Case{GM_CURSOROVERBALL, {HUD_CURSOR_OVER_BALL}, SHELL_IDLE}, Case{GM_REFRESHDISPLAYS, {}, HUD_TURN_START}}) {
     SCOPED_TRACE(c.message);
     root->commands.clear();
     root->ClearCommands();

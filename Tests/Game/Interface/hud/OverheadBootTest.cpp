@@ -1,9 +1,9 @@
 // The booted program in a round of Gorsebeck Heath with the human Pat viewed: the
 // overhead view takes the input script's left button through the main window.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"

@@ -1,10 +1,10 @@
 // The overhead view (box 9) and its info box (box 10) over a round on
 // Wrenfold Links: the picture our renderer draws, the markers, the overlay,
 // the layout, looking and the range's drops.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Engine/Ground.h"
 #include "Engine/OverheadPicture.h"
@@ -431,8 +431,8 @@ TEST_F(OverheadTest, TheInfoBoxReportsOnThePointFromThePlayerAndToThePin) {
   Ready();
   OverheadInfoShell* info = view->GetInfoBox();
   // Before the first point the values are empty.
-  for (const int text : {OverheadInfoShell::TEXT_DISTANCE_FROM, OverheadInfoShell::TEXT_HEIGHT_PIN,
-                         OverheadInfoShell::TEXT_LIE})
+  for (const int text :
+       {OverheadInfoShell::TEXT_DISTANCE_FROM, OverheadInfoShell::TEXT_HEIGHT_PIN, OverheadInfoShell::TEXT_LIE})
     EXPECT_EQ(Text(info, text), "");
   EXPECT_EQ(Text(info, OverheadInfoShell::TEXT_DISTANCE_LABEL), "Distance");
 

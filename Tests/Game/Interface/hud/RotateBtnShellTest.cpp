@@ -1,9 +1,9 @@
 // The aim rotation button: the turn of a drag, the cursor held at the grab
 // point, the hide guard, the end-of-hole delay and the arrow's hit area.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "HudFixture.h"
 #include "Win32/Input.h"

@@ -1,18 +1,20 @@
 // The shot setup box: the type a shot lesson shows, who may move the slider,
 // what the slider hands the shot, the place it remembers per type and spot,
 // the drag's ends and the type bar's contents.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Game/Interface/career/ClosingTrophyPump.h"
 #include "HudFixture.h"
 #include "Language/Language.h"
+#include "Support/ShellQueries.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
+#include "career/TrophyDetailShells.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
@@ -22,11 +24,9 @@
 #include "model/Player.h"
 #include "model/Position.h"
 #include "model/RemotePlayer.h"
-#include "Support/ShellQueries.h"
-#include "career/TrophyDetailShells.h"
 #include "records/ShotLessonInformShell.h"
-#include "scene/GolfBall.h"
 #include "scene/AnimatedText.h"
+#include "scene/GolfBall.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 
@@ -102,7 +102,8 @@ class ShotSetupBoxTest : public HudTest {
   }
   std::vector<int> BarCommands() const {
     std::vector<int> ids;
-    for (int i = 0; i < box->GetShotBar()->GetButtonCount(0); ++i) ids.push_back(box->GetShotBar()->GetButton(0, i)->GetId());
+    for (int i = 0; i < box->GetShotBar()->GetButtonCount(0); ++i)
+      ids.push_back(box->GetShotBar()->GetButton(0, i)->GetId());
     return ids;
   }
   static std::vector<int> Commands(std::initializer_list<int> types) {
@@ -129,9 +130,9 @@ TEST_F(ShotSetupBoxTest, AShotLessonShowsItsLessonsTypeWhateverTheTypeGiven) {
     int lesson;
     int shown;
   };
-  const Case cases[] = {{1, 1},  {10, 1}, {11, 1}, {12, 1}, {2, 3},  {4, 3},  {13, 3}, {3, 7},  {15, 7},
-                        {5, 5},  {14, 5}, {16, 5}, {6, 2},  {19, 2}, {22, 2}, {7, 6},  {17, 6}, {18, 6},
-                        {8, 8},  {21, 8}, {9, 0},  {20, 0}, {23, 0}, {0, 4},  {24, 4}, {99, 4}};
+  const Case cases[] = {{1, 1}, {10, 1}, {11, 1}, {12, 1}, {2, 3},  {4, 3},  {13, 3}, {3, 7},  {15, 7},
+                        {5, 5}, {14, 5}, {16, 5}, {6, 2},  {19, 2}, {22, 2}, {7, 6},  {17, 6}, {18, 6},
+                        {8, 8}, {21, 8}, {9, 0},  {20, 0}, {23, 0}, {0, 4},  {24, 4}, {99, 4}};
   for (const Case& c : cases) {
     ShotLesson(c.lesson);
     EXPECT_EQ(box->SetShotSetupType(4), c.shown) << "lesson " << c.lesson;
@@ -164,12 +165,26 @@ TEST_F(ShotSetupBoxTest, ACareerGolferMovesASlidersOnlyOnceHePassedItsLessonOrWh
     bool enabled;
   };
   const Case cases[] = {
-      {3, 4, false, 0, false}, {3, 4, true, 0, true},    {3, 4, false, 4, true},  {4, 4, false, 0, false},
-      {4, 4, true, 0, true},   {8, 8, false, 0, false},  {8, 8, true, 0, true},   {8, 8, false, 8, true},
-      {6, 17, false, 0, false}, {6, 17, false, 17, true}, {1, 12, false, 0, false}, {1, 12, true, 0, true},
-      {5, 14, false, 0, false}, {5, 14, true, 0, true},  {2, 19, false, 0, false}, {2, 19, true, 0, true},
+      {3, 4, false, 0, false},
+      {3, 4, true, 0, true},
+      {3, 4, false, 4, true},
+      {4, 4, false, 0, false},
+      {4, 4, true, 0, true},
+      {8, 8, false, 0, false},
+      {8, 8, true, 0, true},
+      {8, 8, false, 8, true},
+      {6, 17, false, 0, false},
+      {6, 17, false, 17, true},
+      {1, 12, false, 0, false},
+      {1, 12, true, 0, true},
+      {5, 14, false, 0, false},
+      {5, 14, true, 0, true},
+      {2, 19, false, 0, false},
+      {2, 19, true, 0, true},
       // The career holds lessons below 20: lesson 20 opens type 0 only while it is taken.
-      {0, 20, false, 0, false}, {0, 20, false, 20, true}, {7, -1, true, 0, false},
+      {0, 20, false, 0, false},
+      {0, 20, false, 20, true},
+      {7, -1, true, 0, false},
   };
   for (const Case& c : cases) {
     for (int lessonType = 0; lessonType < CareerPlayer::kLessons; ++lessonType)
@@ -511,12 +526,12 @@ TEST_F(HudCareerTest, ACareerGolferStepsOnlyToTheShotTypesHisLessonsGive) {
     int to;
   };
   const Case cases[] = {
-      {{}, 1, false, true, 25001, 25003},      {{6}, 1, false, true, 25001, 25002},
-      {{6}, 4, false, true, 25001, 25003},     {{}, 1, false, true, 25004, 25007},
-      {{5}, 1, false, true, 25004, 25005},     {{7}, 1, false, true, 25005, 25006},
-      {{7}, 1, true, true, 25005, 25007},      {{9}, 1, false, false, 25001, 25000},
-      {{9}, 4, false, false, 25001, 24999},    {{}, 1, false, false, 25001, 24999},
-      {{}, 1, false, true, 25007, 25008},      {{9, 6, 5, 7}, 1, false, true, 25008, 25008},
+      {{}, 1, false, true, 25001, 25003},   {{6}, 1, false, true, 25001, 25002},
+      {{6}, 4, false, true, 25001, 25003},  {{}, 1, false, true, 25004, 25007},
+      {{5}, 1, false, true, 25004, 25005},  {{7}, 1, false, true, 25005, 25006},
+      {{7}, 1, true, true, 25005, 25007},   {{9}, 1, false, false, 25001, 25000},
+      {{9}, 4, false, false, 25001, 24999}, {{}, 1, false, false, 25001, 24999},
+      {{}, 1, false, true, 25007, 25008},   {{9, 6, 5, 7}, 1, false, true, 25008, 25008},
   };
   for (const Case& c : cases) {
     ForgetLessons();
@@ -572,7 +587,7 @@ TEST_F(HudCareerTest, ACareerGolferIsToldOnceOfTheFirstShotHisBallSuits) {
     unsigned long lie;
     int level;
     bool toldOfBump;
-    int text;  // 0: none
+    int text;      // 0: none
     int thenText;  // the same ball again: the next rule that holds, 0 none
   };
   const Case cases[] = {
@@ -626,7 +641,8 @@ TEST_F(HudCareerTest, TheBumpHintNeedsTheGreenJustAheadAndThePinBeyondIt) {
   // Out from the pin to the green's edge, the farthest of four ways, then two feet past it.
   float edge = 0.0f;
   APosition way;
-  for (const APosition& direction : {APosition(1, 0, 0), APosition(-1, 0, 0), APosition(0, 0, 1), APosition(0, 0, -1)}) {
+  for (const APosition& direction :
+       {APosition(1, 0, 0), APosition(-1, 0, 0), APosition(0, 0, 1), APosition(0, 0, -1)}) {
     for (float out = 12.0f; out < 3000.0f; out += 12.0f) {
       Position probe(pin.x + direction.x * out, pin.y, pin.z + direction.z * out);
       probe.SetAttributes();
@@ -639,9 +655,7 @@ TEST_F(HudCareerTest, TheBumpHintNeedsTheGreenJustAheadAndThePinBeyondIt) {
     }
   }
   ASSERT_GT(edge, 240.0f) << "the pin stands far enough inside the green";
-  const auto out = [&](float distance) {
-    return APosition(pin.x + way.x * distance, pin.y, pin.z + way.z * distance);
-  };
+  const auto out = [&](float distance) { return APosition(pin.x + way.x * distance, pin.y, pin.z + way.z * distance); };
   Cat()->SetAttributeVal(ATTR_RECOVERY, 5);
   PutBall(kCat, out(edge + 24.0f), LIE_FRINGE);
   root->ShowShotTypeLesson(Cat());

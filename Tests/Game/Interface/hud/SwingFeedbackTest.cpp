@@ -1,32 +1,32 @@
 // The swing feedback panel (box 11): when it shows, what one swing draws, the
 // grades and advice, how it slides out after the ball rests, and F1.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
 #include "HudFixture.h"
 #include "Language/Language.h"
+#include "Support/ShellQueries.h"
+#include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
+#include "controls/HighlightBtnShell.h"
+#include "controls/ListBoxShell.h"
 #include "hud/HudStyle.h"
 #include "hud/VQTDetailShell.h"
 #include "hud/VQTFeedbackShell.h"
-#include "Support/ShellQueries.h"
-#include "Win32/Cursor.h"
-#include "controls/HighlightBtnShell.h"
-#include "controls/ListBoxShell.h"
 #include "model/AIGolfer.h"
 #include "model/HumanPlayer.h"
 #include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RenderSettings.h"
-#include "scene/AnimatedText.h"
 #include "model/VantiqInfo.h"
+#include "scene/AnimatedText.h"
 #include "scene/RotateScaleAnimate.h"
 #include "scene/TextInfo.h"
 
@@ -50,7 +50,8 @@ class SwingFeedbackTest : public HudTest {
     // The panel's texts: each class or advice reads as its id, the ideal as "Perfect".
     std::string texts = "25240\tPath %s\n25241\tTempo %d%%\n25242\tFace %s\n25243\tContact %s\n";
     for (int id = 25226; id <= 25267; ++id)
-      if (id < 25240 || id > 25243) texts += std::to_string(id) + "\t" + (id == 25249 ? "Perfect" : "t" + std::to_string(id)) + "\n";
+      if (id < 25240 || id > 25243)
+        texts += std::to_string(id) + "\t" + (id == 25249 ? "Perfect" : "t" + std::to_string(id)) + "\n";
     Language::LoadTextTableFromText(texts, "swing feedback");
   }
   ~SwingFeedbackTest() override {
@@ -172,8 +173,8 @@ TEST_F(SwingFeedbackTest, TheUnitLengthGoesByClubAndSign) {
     int pixels;
   };
   const Case cases[] = {
-      {VQTFeedbackShell::kWood, false, 1.0f, 27}, {VQTFeedbackShell::kWood, true, 1.0f, 28},
-      {VQTFeedbackShell::kIron, false, 1.0f, 25}, {VQTFeedbackShell::kIron, true, 1.0f, 23},
+      {VQTFeedbackShell::kWood, false, 1.0f, 27},      {VQTFeedbackShell::kWood, true, 1.0f, 28},
+      {VQTFeedbackShell::kIron, false, 1.0f, 25},      {VQTFeedbackShell::kIron, true, 1.0f, 23},
       {VQTFeedbackShell::kOtherClub, false, 1.0f, 15}, {VQTFeedbackShell::kOtherClub, true, 1.0f, 14},
       {VQTFeedbackShell::kWood, true, 0.78125f, 21},  // 28 x 800/1024, truncated
   };
@@ -207,17 +208,17 @@ TEST_F(SwingFeedbackTest, TheClassesTurnAtTheirBoundaries) {
   EXPECT_EQ(VQTFeedbackShell::RoundAngle(2.5f), 3);
   EXPECT_EQ(VQTFeedbackShell::RoundAngle(-2.5f), -3);
   EXPECT_EQ(VQTFeedbackShell::RoundAngle(179.4f), 179);
-  const std::vector<std::pair<int, DWORD>> angles = {{180, 25249}, {-180, 25249}, {179, 25250}, {177, 25250},
-                                                      {176, 25251}, {174, 25251}, {173, 25253}, {-177, 25248},
-                                                      {-176, 25247}, {-174, 25247}, {-173, 25244}, {0, 25253}};
+  const std::vector<std::pair<int, DWORD>> angles = {{180, 25249},  {-180, 25249}, {179, 25250},  {177, 25250},
+                                                     {176, 25251},  {174, 25251},  {173, 25253},  {-177, 25248},
+                                                     {-176, 25247}, {-174, 25247}, {-173, 25244}, {0, 25253}};
   for (const auto& [angle, id] : angles) EXPECT_EQ(VQTFeedbackShell::AngleClass(angle), id) << angle;
   const std::vector<std::pair<int, DWORD>> deviations = {{-50, 25260}, {-49, 25259}, {-25, 25259}, {-24, 25258},
-                                                          {-7, 25258},  {-6, 25257},  {6, 25257},   {7, 25256},
-                                                          {24, 25256},  {25, 25255},  {49, 25255},  {50, 25254}};
+                                                         {-7, 25258},  {-6, 25257},  {6, 25257},   {7, 25256},
+                                                         {24, 25256},  {25, 25255},  {49, 25255},  {50, 25254}};
   for (const auto& [t, id] : deviations) EXPECT_EQ(VQTFeedbackShell::DeviationClass(t), id) << t;
   const std::vector<std::pair<int, DWORD>> offsets = {{-45, 25261}, {-44, 25262}, {-12, 25262}, {-11, 25263},
-                                                       {-2, 25263},  {-1, 25264},  {1, 25264},   {2, 25265},
-                                                       {11, 25265},  {12, 25266},  {44, 25266},  {45, 25267}};
+                                                      {-2, 25263},  {-1, 25264},  {1, 25264},   {2, 25265},
+                                                      {11, 25265},  {12, 25266},  {44, 25266},  {45, 25267}};
   for (const auto& [v, id] : offsets) EXPECT_EQ(VQTFeedbackShell::OffsetClass(v), id) << v;
 }
 
@@ -326,7 +327,6 @@ TEST_F(SwingFeedbackTest, F1OverTheShownPanelAsksForTheHelpOnceAndIsNotConsumed)
   EXPECT_FALSE(box->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_F1}));
   EXPECT_LT(root.FindCommand(197, false), 0);
 }
-
 
 // The help screen of the panel.
 class SwingFeedbackHelpTest : public HudTest {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "HudFixture.h"
 #include "Language/Language.h"
@@ -412,7 +412,9 @@ class ToolTipTest : public HudTest {
     root.AddChild(tip);
     return tip;
   }
-  static bool Send(CShell* shell, int id, LPARAM param = 0) { return shell->OnShellMessage(ShellMessage{0, id, 0, param}); }
+  static bool Send(CShell* shell, int id, LPARAM param = 0) {
+    return shell->OnShellMessage(ShellMessage{0, id, 0, param});
+  }
   static bool Request(CShell* shell, const std::string& text, int x, int y) {
     ToolTipRequest request{};
     std::snprintf(request.text, sizeof request.text, "%s", text.c_str());

@@ -88,8 +88,11 @@ TEST_F(ClosingTest, EveryCreditsPageFillsBothColumnsWithItsRolesNamesAndBlanks) 
     int page;
     Counts left;
     Counts right;
-  } pages[] = {{101, {3, 3, 13}, {3, 3, 13}}, {103, {3, 4, 12}, {1, 12, 6}}, {106, {1, 18, 0}, {1, 7, 11}},
-               {113, {4, 9, 6}, {5, 8, 6}},   {116, {2, 13, 4}, {0, 0, 19}}};
+  } pages[] = {{101, {3, 3, 13}, {3, 3, 13}},
+               {103, {3, 4, 12}, {1, 12, 6}},
+               {106, {1, 18, 0}, {1, 7, 11}},
+               {113, {4, 9, 6}, {5, 8, 6}},
+               {116, {2, 13, 4}, {0, 0, 19}}};
   auto* credits = Open(new CCreditShell(&root));
   for (const auto& expected : pages) {
     while (credits->GetPageCounter() < expected.page) Tick(5001);
@@ -115,7 +118,7 @@ TEST_F(ClosingTest, AnyKeyOrLeftClickEndsTheCreditsAtTheNextTick) {
     bool key;
     UINT message;
     bool ends;
-  } cases[] = {{true, WM_KEYDOWN, true},      {true, WM_KEYUP, false},           {false, WM_LBUTTONDOWN, true},
+  } cases[] = {{true, WM_KEYDOWN, true},        {true, WM_KEYUP, false},        {false, WM_LBUTTONDOWN, true},
                {false, WM_LBUTTONDBLCLK, true}, {false, WM_RBUTTONDOWN, false}, {false, WM_MOUSEMOVE, false}};
   for (const auto& c : cases) {
     auto* credits = Open(new CCreditShell(&root));
@@ -135,7 +138,7 @@ TEST_F(ClosingTest, TheOtherTitlesFollowTheUsersLanguage) {
   const struct {
     const char* lang;
     std::size_t buttons;
-  } cases[] = {{"en_US.UTF-8", 6}, {"en_CA", 6}, {"es_MX", 6}, {"en", 6},    {"C", 6},    {"fr_FR", 3},
+  } cases[] = {{"en_US.UTF-8", 6}, {"en_CA", 6}, {"es_MX", 6}, {"en", 6},    {"C", 6},     {"fr_FR", 3},
                {"fr_BE", 3},       {"fr_CA", 3}, {"fr_CH", 3}, {"fr_LU", 3}, {"de_DE", 3}, {"ja_JP", 3}};
   Support::ScopedEnv all("LC_ALL", nullptr);
   Support::ScopedEnv messages("LC_MESSAGES", nullptr);
@@ -152,9 +155,8 @@ TEST_F(ClosingTest, EachOtherTitlesButtonNamesItsMovieAndCancelOrBackTheMainMenu
     long language;
     int command;
     int exit;
-  } cases[] = {{0x409, 29110, 198}, {0x409, 29112, 199}, {0x409, 29111, 200}, {0x409, 29114, 231},
-               {0x409, 29113, 235}, {0x409, 29115, 232}, {0x40C, 29116, 233}, {0x40C, 29117, 234},
-               {0x40C, 29118, 236}};
+  } cases[] = {{0x409, 29110, 198}, {0x409, 29112, 199}, {0x409, 29111, 200}, {0x409, 29114, 231}, {0x409, 29113, 235},
+               {0x409, 29115, 232}, {0x40C, 29116, 233}, {0x40C, 29117, 234}, {0x40C, 29118, 236}};
   for (const auto& c : cases) {
     bool listed = false;
     for (const MenuScreenButton& button : CrossSellShell::ButtonsForLanguage(c.language))

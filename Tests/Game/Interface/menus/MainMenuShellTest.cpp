@@ -1,4 +1,4 @@
-#include "menus/MainMenuShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,29 +8,28 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "DXWrap/HeadlessDisplay.h"
 #include "Engine/TourRecord.h"
+#include "Language/Language.h"
 #include "MenuFixture.h"
+#include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
+#include "Utils/GuidText.h"
 #include "Utils/Utils.h"
-#include "Language/Language.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/TextIds.h"
 #include "creator/CharacterViewerShell.h"
 #include "creator/SetupGolferShell.h"
 #include "menus/LegendGolfers.h"
+#include "menus/MainMenuShell.h"
 #include "menus/ProfilePopup.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/WTCommand.h"
 #include "model/Display.h"
-#include "model/Render3D.h"
-#include "Support/CourseFixtures.h"
-#include "Utils/GuidText.h"
 #include "model/MachineSettings.h"
+#include "model/Render3D.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 
@@ -184,10 +183,10 @@ TEST_F(MainMenuTest, EveryEntryLeavesForItsScreen) {
     int command;
     int screen;
   };
-  for (const Row& row : {Row{29061, 157}, Row{29062, 216}, Row{29064, 121}, Row{29065, 118}, Row{29070, 202},
-                         Row{29071, 173}, Row{32018, 195}, Row{31143, 156}, Row{30041, 155}, Row{29417, 193},
-                         Row{29056, 229}, Row{31142, 188}, Row{31147, 212}, Row{32090, 190}, Row{31855, 215},
-                         Row{29005, 156}}) {
+  for (const Row& row :
+       {Row{29061, 157}, Row{29062, 216}, Row{29064, 121}, Row{29065, 118}, Row{29070, 202}, Row{29071, 173},
+        Row{32018, 195}, Row{31143, 156}, Row{30041, 155}, Row{29417, 193}, Row{29056, 229}, Row{31142, 188},
+        Row{31147, 212}, Row{32090, 190}, Row{31855, 215}, Row{29005, 156}}) {
     EXPECT_EQ(Choose(row.command), row.screen) << row.command;
   }
   EXPECT_TRUE(Boxes().empty());
@@ -451,7 +450,9 @@ class UnlockTest : public MainMenuTest {
     Script("key down Ctrl\nkey down Shift\n");
   }
   ~UnlockTest() override { Script("key up Shift\nkey up Ctrl\n"); }
-  static bool Chord(CMainMenuShell& menu, int key) { return menu.OnKey(ShellKeyEvent{WM_KEYDOWN, 0, static_cast<UINT>(key)}); }
+  static bool Chord(CMainMenuShell& menu, int key) {
+    return menu.OnKey(ShellKeyEvent{WM_KEYDOWN, 0, static_cast<UINT>(key)});
+  }
   std::string Target() { return UserData() + "\\Career\\Players\\" + kCelebrityName + ".plr"; }
 };
 

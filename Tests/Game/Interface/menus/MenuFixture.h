@@ -2,12 +2,12 @@
 // The main menu and its pop-ups on a started root of a booted kernel: golfers
 // put into the kernel's lists by name, the guide reset, and the boxes the
 // menu raises answered from the recording sink.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../RootFixture.h"
 #include "Engine/PlayerFile.h"

@@ -1,12 +1,11 @@
-#include "menus/NewbieShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "MenuFixture.h"
+#include "menus/NewbieShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 

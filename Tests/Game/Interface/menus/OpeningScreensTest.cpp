@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ParentedScreenFixture.h"
 #include "Com/DirectShow.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
-#include "model/Render3D.h"
+#include "ParentedScreenFixture.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/RecordingMessageSink.h"
@@ -26,6 +25,7 @@
 #include "menus/TitlePages.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Display.h"
+#include "model/Render3D.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 
@@ -169,9 +169,9 @@ TEST_F(OpeningTest, OnlyAKeyDownALeftClickOrADoubleClickSkips) {
     bool key;
     UINT message;
     bool skips;
-  } cases[] = {{true, WM_KEYDOWN, true},         {true, WM_KEYUP, false},          {true, WM_CHAR, false},
-               {false, WM_LBUTTONDOWN, true},    {false, WM_LBUTTONDBLCLK, true}, {false, WM_RBUTTONDOWN, false},
-               {false, WM_LBUTTONUP, false},     {false, WM_MOUSEMOVE, false}};
+  } cases[] = {{true, WM_KEYDOWN, true},      {true, WM_KEYUP, false},         {true, WM_CHAR, false},
+               {false, WM_LBUTTONDOWN, true}, {false, WM_LBUTTONDBLCLK, true}, {false, WM_RBUTTONDOWN, false},
+               {false, WM_LBUTTONUP, false},  {false, WM_MOUSEMOVE, false}};
   for (const auto& c : cases) {
     auto* movie = Open(new MovieShell(&root, 1276, APPSHELL_RECORD_BOOK));
     EXPECT_EQ(Tick(), std::vector<int>{APPSHELL_STOP_ANIMATION});
@@ -193,8 +193,8 @@ TEST_F(OpeningTest, TheMenuMusicComesBackUnlessTheLegendTourFollows) {
     int next;
     bool suspend;
     int musicAfter;
-  } rows[] = {{APPSHELL_TOUR_CALENDAR, true, MUSIC_MENU}, {APPSHELL_LEGEND_TOUR, true, 0},
-              {APPSHELL_TOUR_CALENDAR, false, 5}};
+  } rows[] = {
+      {APPSHELL_TOUR_CALENDAR, true, MUSIC_MENU}, {APPSHELL_LEGEND_TOUR, true, 0}, {APPSHELL_TOUR_CALENDAR, false, 5}};
   for (const auto& row : rows) {
     CSoundCommand().StartMusic(static_cast<MusicState>(5));
     auto* movie = new MovieShell(&root, 1292, row.next);
@@ -250,8 +250,8 @@ TEST_F(OpeningTest, TheLegalPageShowsItsPictureBetweenTwoHalfSecondsAndIgnoresIn
   const struct {
     std::uint64_t ms;
     int phase;
-  } steps[] = {{0, LegalShell::kBefore},  {500, LegalShell::kBefore}, {1, LegalShell::kShowing},
-               {5000, LegalShell::kShowing}, {1, LegalShell::kAfter},  {500, LegalShell::kAfter}};
+  } steps[] = {{0, LegalShell::kBefore},     {500, LegalShell::kBefore}, {1, LegalShell::kShowing},
+               {5000, LegalShell::kShowing}, {1, LegalShell::kAfter},    {500, LegalShell::kAfter}};
   for (const auto& step : steps) {
     EXPECT_FALSE(legal->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_RETURN}));
     EXPECT_FALSE(legal->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, 0, 0, POINT{400, 300}}));

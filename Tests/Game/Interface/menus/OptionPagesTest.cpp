@@ -1,11 +1,11 @@
 // The graphics detail and game pages of the options screen: their rules as
 // functions of the settings, and the pages on the open screen.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../shell/ProbeShell.h"
 #include "Language/Language.h"
@@ -34,11 +34,12 @@ TEST(CourseOptionRulesTest, TheNearestEntryWinsAndATieGoesToTheLowerOne) {
     float value;
     int entry;
   };
-  for (const Row& row : {Row{CourseOptions::ITEM_PATCH_CLIP, 24000, 0}, Row{CourseOptions::ITEM_PATCH_CLIP, 30000, 0},
-                         Row{CourseOptions::ITEM_PATCH_CLIP, 40000, 2}, Row{CourseOptions::ITEM_TREE_DISTANCE, 0.375f, 1},
-                         Row{CourseOptions::ITEM_TREE_DISTANCE, 0.4f, 2}, Row{CourseOptions::ITEM_TREE_SHADOWS, 0, 3},
-                         Row{CourseOptions::ITEM_TREE_LOD, 2, 0}, Row{CourseOptions::ITEM_HOLE_LOAD, 100000, 3},
-                         Row{CourseOptions::ITEM_GOLFERS, -5, 0}}) {
+  for (const Row& row :
+       {Row{CourseOptions::ITEM_PATCH_CLIP, 24000, 0}, Row{CourseOptions::ITEM_PATCH_CLIP, 30000, 0},
+        Row{CourseOptions::ITEM_PATCH_CLIP, 40000, 2}, Row{CourseOptions::ITEM_TREE_DISTANCE, 0.375f, 1},
+        Row{CourseOptions::ITEM_TREE_DISTANCE, 0.4f, 2}, Row{CourseOptions::ITEM_TREE_SHADOWS, 0, 3},
+        Row{CourseOptions::ITEM_TREE_LOD, 2, 0}, Row{CourseOptions::ITEM_HOLE_LOAD, 100000, 3},
+        Row{CourseOptions::ITEM_GOLFERS, -5, 0}}) {
     EXPECT_EQ(CourseOptions::SelectNearestValue(ItemOf(row.item), row.value), row.entry)
         << row.item << " " << row.value;
   }
@@ -74,10 +75,10 @@ TEST(CourseOptionRulesTest, EveryItemsLabelEntriesAndHelpAreShippedTexts) {
 TEST(CourseOptionRulesTest, WhatIsForcedToItsFirstEntry) {
   using Facts = CourseOptions::EnableFacts;
   const DWORD shaders = CourseOptions::kLeastVertexShader;
-  const std::vector<Item> staticForced = {CourseOptions::ITEM_GALLERY,        CourseOptions::ITEM_GOLFER_SHADOW,
-                                          CourseOptions::ITEM_LENS_FLARE,     CourseOptions::ITEM_GRASS_SHADER,
-                                          CourseOptions::ITEM_ROCKING_LEAVES, CourseOptions::ITEM_FOG,
-                                          CourseOptions::ITEM_RAIN};
+  const std::vector<Item> staticForced = {
+      CourseOptions::ITEM_GALLERY,      CourseOptions::ITEM_GOLFER_SHADOW,  CourseOptions::ITEM_LENS_FLARE,
+      CourseOptions::ITEM_GRASS_SHADER, CourseOptions::ITEM_ROCKING_LEAVES, CourseOptions::ITEM_FOG,
+      CourseOptions::ITEM_RAIN};
   struct Row {
     const char* name;
     Facts facts;
@@ -96,9 +97,15 @@ TEST(CourseOptionRulesTest, WhatIsForcedToItsFirstEntry) {
        false,
        false,
        {CourseOptions::ITEM_GRASS_SHADER, CourseOptions::ITEM_BUMP_MAPPING, CourseOptions::ITEM_TREE_SHADOWS}},
-      {"adapter quirk", Facts{true, true, false, false, false, shaders, true}, false, false,
+      {"adapter quirk",
+       Facts{true, true, false, false, false, shaders, true},
+       false,
+       false,
        {CourseOptions::ITEM_GRASS_SHADER}},
-      {"round without tournament ambience", Facts{true, true, false, true, false, shaders, false}, false, false,
+      {"round without tournament ambience",
+       Facts{true, true, false, true, false, shaders, false},
+       false,
+       false,
        {CourseOptions::ITEM_GALLERY}},
       {"round with tournament ambience", Facts{true, true, false, true, true, shaders, false}, false, false, {}},
   };
@@ -136,8 +143,8 @@ TEST(CourseOptionRulesTest, ManualDetailWritesEveryItemIntoTheSettings) {
   const CourseOptions::WriteEffects front = CourseOptions::WriteSettings(values, false, 30, false, render, machine);
   EXPECT_TRUE(render.Gallery() && render.AnimatedGallery());
   EXPECT_TRUE(machine.GolferShadow());
-  EXPECT_TRUE(render.ShowReflections() && render.ReflectSkyDome() && render.ReflectTrees() &&
-              render.ReflectTerrain() && render.RippleShader());
+  EXPECT_TRUE(render.ShowReflections() && render.ReflectSkyDome() && render.ReflectTrees() && render.ReflectTerrain() &&
+              render.RippleShader());
   EXPECT_TRUE(render.LensFlare() && render.OccludeTerrain() && render.OccludeTrees());
   EXPECT_TRUE(render.GrassShader() && render.TreeBumpMapping() && render.WavingFlag());
   EXPECT_EQ(render.RockingLeavesLevel(), 2u);

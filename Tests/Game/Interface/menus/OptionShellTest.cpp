@@ -1,31 +1,30 @@
-#include "menus/OptionShell.h"
+#include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../shell/ProbeShell.h"
 #include "DXWrap/HeadlessDisplay.h"
 #include "Host/ByteOrder.h"
 #include "OptionFixture.h"
 #include "Support/CourseFixtures.h"
+#include "Utils/GuidText.h"
 #include "controls/ButtonShell.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "menus/CourseOptions.h"
 #include "menus/GameOptions.h"
+#include "menus/OptionShell.h"
 #include "menus/SoundOptions.h"
 #include "menus/VideoOptions.h"
-#include "Utils/GuidText.h"
 #include "model/CameraManager.h"
-#include "model/CourseManager.h"
 #include "model/Commands/CameraCommand.h"
+#include "model/CourseManager.h"
 #include "model/Display.h"
 #include "model/GolfKernel.h"
-#include "model/RegEntry.h"
 #include "model/MachineSettings.h"
+#include "model/RegEntry.h"
 #include "model/RenderSettings.h"
 
 namespace MenuTests {
@@ -55,10 +54,9 @@ TEST_F(OptionShellTest, RadiosSwitchPagesAndTheShownPagesRadioDoesNothing) {
     options->ExecuteCommand(row.command);
     EXPECT_EQ(options->GetCurrentPageIndex(), row.page) << row.command;
     int shown = 0;
-    for (PropertyTab* tab : {static_cast<PropertyTab*>(options->GetVideoPage()),
-                             static_cast<PropertyTab*>(options->GetGraphicsPage()),
-                             static_cast<PropertyTab*>(options->GetGamePage()),
-                             static_cast<PropertyTab*>(options->GetSoundPage())})
+    for (PropertyTab* tab :
+         {static_cast<PropertyTab*>(options->GetVideoPage()), static_cast<PropertyTab*>(options->GetGraphicsPage()),
+          static_cast<PropertyTab*>(options->GetGamePage()), static_cast<PropertyTab*>(options->GetSoundPage())})
       shown += tab->IsShown() ? 1 : 0;
     EXPECT_EQ(shown, 1) << row.command;
     EXPECT_TRUE(options->GetCurrentPage()->IsShown()) << row.command;
@@ -409,8 +407,8 @@ TEST_F(VideoModeTest, TheMemoryRuleDecidesWhichModesAreAllowed) {
   for (const Row& row : rows) {
     HardwareInfo(row.infoSize, row.memory, row.videoMemory);
     EXPECT_EQ(VideoOptions::IsModeAllowed(row.mode, row.depth, row.staticCameras), row.allowed)
-        << row.infoSize << " " << row.memory << " " << row.videoMemory << " mode " << row.mode << " depth "
-        << row.depth << " static " << row.staticCameras;
+        << row.infoSize << " " << row.memory << " " << row.videoMemory << " mode " << row.mode << " depth " << row.depth
+        << " static " << row.staticCameras;
   }
   // Nothing the display does not show, whatever the memory.
   Screen(1024, 768, 256u << 20);
@@ -529,12 +527,10 @@ TEST_F(VideoModeTest, DefaultsRecommendTheLargestModeTheVideoMemoryCarries) {
     BitDepthE depth;
   };
   // 4 MB holds 800 x 600 with a depth buffer only at 16 bits; 1 MB not even that.
-  for (const Row& row : {Row{256u << 20, SCREENMODE_1600X1200, BITDEPTH_32},
-                         Row{32u << 20, SCREENMODE_1280X1024, BITDEPTH_32},
-                         Row{16u << 20, SCREENMODE_1152X864, BITDEPTH_32},
-                         Row{8u << 20, SCREENMODE_800X600, BITDEPTH_32},
-                         Row{4u << 20, SCREENMODE_800X600, BITDEPTH_16},
-                         Row{1u << 20, SCREENMODE_800X600, BITDEPTH_16}}) {
+  for (const Row& row :
+       {Row{256u << 20, SCREENMODE_1600X1200, BITDEPTH_32}, Row{32u << 20, SCREENMODE_1280X1024, BITDEPTH_32},
+        Row{16u << 20, SCREENMODE_1152X864, BITDEPTH_32}, Row{8u << 20, SCREENMODE_800X600, BITDEPTH_32},
+        Row{4u << 20, SCREENMODE_800X600, BITDEPTH_16}, Row{1u << 20, SCREENMODE_800X600, BITDEPTH_16}}) {
     Screen(1600, 1200, row.videoMemory);
     Render().DynamicCameras(true);
     Render().RecommendScreenResolution();

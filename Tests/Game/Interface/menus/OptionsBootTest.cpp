@@ -1,10 +1,10 @@
 // The options screen in the booted program's front end: the volumes and a
 // gamma changed on it reach the next start of the program after OK, and do
 // not after Cancel.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Support/BootedRoundTest.h"

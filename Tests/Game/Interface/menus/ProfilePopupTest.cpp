@@ -1,19 +1,18 @@
-#include "menus/ProfilePopup.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "MenuFixture.h"
+#include "Support/TestFolders.h"
 #include "Utils/HostFiles.h"
 #include "controls/HighlightBtnShell.h"
-#include "Support/TestFolders.h"
 #include "controls/ListBoxShell.h"
-#include "scene/ListBoxInfo.h"
+#include "menus/ProfilePopup.h"
 #include "model/AIGolfer.h"
+#include "scene/ListBoxInfo.h"
 
 namespace MenuTests {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <list>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "model/BallFlight.h"
 #include "model/BallManager.h"
@@ -183,9 +183,16 @@ TEST(CameraManagerTest, AssignmentKeepsShortensOrReplacesTheList) {
 
 TEST(CameraTransitionTest, ADefaultTransitionReadsItsStartingValues) {
   const CameraTransition t;
-  const std::vector<double> read = {static_cast<double>(t.code), t.x, t.y, t.z, static_cast<double>(t.reserved),
-                                    static_cast<double>(t.element), static_cast<double>(t.flags),
-                                    static_cast<double>(t.style), static_cast<double>(t.time), t.speed,
+  const std::vector<double> read = {static_cast<double>(t.code),
+                                    t.x,
+                                    t.y,
+                                    t.z,
+                                    static_cast<double>(t.reserved),
+                                    static_cast<double>(t.element),
+                                    static_cast<double>(t.flags),
+                                    static_cast<double>(t.style),
+                                    static_cast<double>(t.time),
+                                    t.speed,
                                     static_cast<double>(t.active)};
   EXPECT_EQ(read, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 1}));
   CameraTransition other;

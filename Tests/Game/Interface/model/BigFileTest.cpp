@@ -1,13 +1,12 @@
-#include "model/BigFile.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Support/TestFolders.h"
 #include "Utils/HostFiles.h"
+#include "model/BigFile.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "model/CFilePath.h"
-
 #include <gtest/gtest.h>
 
 #include "Support/TestFolders.h"
+#include "model/CFilePath.h"
 
 namespace {
 

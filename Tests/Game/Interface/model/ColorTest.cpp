@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "model/Color.h"
 #include "model/ColorPacking.h"
@@ -29,9 +29,8 @@ TEST(ColorPackingTest, SaturateColorByteTruncatesAndHoldsTheRange) {
     float scaled;
     int byte;
   } cases[] = {
-      {0.0f, 0},     {0.999f, 0},   {1.0f, 1},        {127.5f, 127}, {254.99f, 254},
-      {255.0f, 255}, {306.0f, 255}, {1e30f, 255},     {kInf, 255},   {-0.5f, 0},
-      {-1.0f, 0},    {-1e30f, 0},   {-kInf, 0},       {kNaN, 0},     {-kNaN, 0},
+      {0.0f, 0},   {0.999f, 0}, {1.0f, 1},  {127.5f, 127}, {254.99f, 254}, {255.0f, 255}, {306.0f, 255}, {1e30f, 255},
+      {kInf, 255}, {-0.5f, 0},  {-1.0f, 0}, {-1e30f, 0},   {-kInf, 0},     {kNaN, 0},     {-kNaN, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scaled);

@@ -12,9 +12,9 @@
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/CachedProfileC.h"
-#include "model/CompositeCourseSettings.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/CompositeCourseSettings.h"
 #include "model/Course.h"
 #include "model/CourseChecker.h"
 #include "model/CourseInfoC.h"
@@ -83,8 +83,8 @@ class CourseCatalogueTest : public ::testing::Test {
     ASSERT_TRUE(CSystemCommand().CreateLPCourseRegEntry(Key(kLinks).c_str(), "Heath Links", links.c_str()));
     const std::string stray = UserCourse("Stray.tcc");
     ASSERT_TRUE(WriteComposite(CompositeOf(kNowhere, 18, "Stray"), stray));
-    ASSERT_TRUE(CSystemCommand().CreateLPCourseRegEntry((std::string(kCourses) + "\\Stray").c_str(), "Stray",
-                                                        stray.c_str()));
+    ASSERT_TRUE(
+        CSystemCommand().CreateLPCourseRegEntry((std::string(kCourses) + "\\Stray").c_str(), "Stray", stray.c_str()));
   }
 
   CCourseManager& Catalogue() { return *booted.kernel.CourseManager(); }
@@ -280,7 +280,7 @@ TEST_F(CourseCatalogueTest, AnInstalledCourseLoadsWithItsHolesAndTerrain) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->TableValue(31.0f * 36, 21.0f * 36), 2 * 11 + 3);
   EXPECT_FLOAT_EQ(course->GetTerrainHeight(50.0f * 36, 50.0f * 36), 5.0f * 36);
-  EXPECT_FLOAT_EQ(course->GetTerrainHeight(94.5f * 36, 30.0f * 36), 7.0f * 36);   // halfway up the east rise
+  EXPECT_FLOAT_EQ(course->GetTerrainHeight(94.5f * 36, 30.0f * 36), 7.0f * 36);    // halfway up the east rise
   EXPECT_FLOAT_EQ(course->GetTerrainHeight(500.0f * 36, -40.0f * 36), 9.0f * 36);  // held to the grid
   EXPECT_EQ(course->GetTerrainAttributes(1, 1), static_cast<DWORD>(LIE_TEE_BOX));
   EXPECT_EQ(course->GetTerrainAttributes(3, 4), static_cast<DWORD>(LIE_FAIRWAY));

@@ -1,17 +1,16 @@
 // The course notes file: its exact bytes, the name it takes from the course
 // file, and hostile files that must load safely.
-#include "model/CourseNotesFile.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "Host/ByteOrder.h"
 #include "Host/RunTimeFolders.h"
 #include "Win32/WinTypes.h"
+#include "model/CourseNotesFile.h"
 
 namespace {
 
@@ -71,19 +70,13 @@ TEST(CourseNotesFileTest, TheNameIsTheCourseFilesLastPartWithTcrMadeTcn) {
     bool named;
     const char* name;
   };
-  for (const Case& c : {Case{"C:\\Program Files\\Golf\\Courses\\Pines.tcr", true, "Pines.tcn"},
-                        Case{"/opt/golf/Courses/Pines.tcr", true, "Pines.tcn"},
-                        Case{"Courses/Mixed\\Pines.tcr", true, "Pines.tcn"},
-                        Case{"Pines.tcr", true, "Pines.tcn"},
-                        Case{"User\\Links.tcc", true, "Links.tcc"},
-                        // Case-sensitive, as the course files are named.
-                        Case{"Pines.TCR", true, "Pines.TCR"},
-                        Case{"..", false, ""},
-                        Case{"Courses\\..", false, ""},
-                        Case{".", false, ""},
-                        Case{"", false, ""},
-                        Case{"Courses\\", false, ""},
-                        Case{nullptr, false, ""}}) {
+  for (const Case& c :
+       {Case{"C:\\Program Files\\Golf\\Courses\\Pines.tcr", true, "Pines.tcn"},
+        Case{"/opt/golf/Courses/Pines.tcr", true, "Pines.tcn"}, Case{"Courses/Mixed\\Pines.tcr", true, "Pines.tcn"},
+        Case{"Pines.tcr", true, "Pines.tcn"}, Case{"User\\Links.tcc", true, "Links.tcc"},
+        // Case-sensitive, as the course files are named.
+        Case{"Pines.TCR", true, "Pines.TCR"}, Case{"..", false, ""}, Case{"Courses\\..", false, ""},
+        Case{".", false, ""}, Case{"", false, ""}, Case{"Courses\\", false, ""}, Case{nullptr, false, ""}}) {
     std::string name = "unchanged";
     EXPECT_EQ(CourseNotesFile::FileNameFor(c.course, name), c.named) << (c.course ? c.course : "null");
     if (c.named) {

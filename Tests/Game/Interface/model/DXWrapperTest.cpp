@@ -1,6 +1,6 @@
-#include <type_traits>
-
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 #include "Support/CountedResources.h"
 #include "model/CachableTexture.h"

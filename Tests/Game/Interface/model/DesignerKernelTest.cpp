@@ -1,11 +1,11 @@
 // What the kernel offers the course designer: creating a course by GUID, the hole load with its
 // trees from the course ini, the course life's upkeep, the shadow mask and light of the shown
 // course, the render settings put back, and the terrain and tree searches of the camera views.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
@@ -51,7 +51,8 @@ class DesignerKernelTest : public ::testing::Test {
     EXPECT_TRUE(Support::WriteTextFile(Support::InstalledCoursesFolder() + "/Heath.ini", kHeathIni));
     const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + Utils::FormatGuid(kLinks);
     EXPECT_TRUE(Support::WriteCompositeCourse("Links", kHeath));
-    EXPECT_TRUE(CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links", Support::CompositeCourseFile("Links").c_str()));
+    EXPECT_TRUE(
+        CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links", Support::CompositeCourseFile("Links").c_str()));
   }
   ~DesignerKernelTest() override { Support::ForgetCourses(); }
 
@@ -225,8 +226,7 @@ TEST_F(DesignerKernelTest, TerrainSearchesFindCellsAlongARayAndInASquare) {
   };
   for (const auto& ray : rays) {
     SCOPED_TRACE(ray.count);
-    const int found =
-        heath.FindTerrain(ray.from, ray.direction, ray.range, ray.flags, ray.op, all, hits, ray.maxHits);
+    const int found = heath.FindTerrain(ray.from, ray.direction, ray.range, ray.flags, ray.op, all, hits, ray.maxHits);
     ASSERT_EQ(found, ray.count);
     if (found > 0) {
       EXPECT_FLOAT_EQ(TerrainHit::Point(hits[0]).z, NodeZ(ray.firstRow));
@@ -238,8 +238,8 @@ TEST_F(DesignerKernelTest, TerrainSearchesFindCellsAlongARayAndInASquare) {
             0);
 
   // The green's square: nine cells, each with its triangle's corners.
-  const int green = heath.FindTerrainRect(NodeX(7), NodeZ(7), NodeX(9), NodeZ(9), LIE_GREEN, CCourse::FLAGOP_ANY, all,
-                                          hits, 16);
+  const int green =
+      heath.FindTerrainRect(NodeX(7), NodeZ(7), NodeX(9), NodeZ(9), LIE_GREEN, CCourse::FLAGOP_ANY, all, hits, 16);
   ASSERT_EQ(green, 9);
   EXPECT_EQ(CCourse::GetTerrainTypeAttributes(TerrainHit::TerrainType(hits[0])), static_cast<DWORD>(LIE_GREEN));
   EXPECT_FLOAT_EQ(TerrainHit::Corner(hits[0], 0).x, NodeX(7));

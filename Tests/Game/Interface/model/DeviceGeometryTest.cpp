@@ -1,10 +1,10 @@
 // The device's buffers, stream draws, lights, clip status and state blocks, on the headless display.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Support/CountedResources.h"
 #include "Support/HeadlessDisplayFixture.h"
@@ -137,7 +137,8 @@ TEST_F(DeviceGeometryTest, StreamDrawsReadOnlyWhatLiesWithinTheirBuffers) {
       {"a count that wraps in 32 bits",
        [](CDirect3DDevice8& d) { return d.DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0x55555556u); }},
       {"the last start there is", [](CDirect3DDevice8& d) { return d.DrawPrimitive(D3DPT_POINTLIST, 0xFFFFFFFFu, 1); }},
-      {"an unknown primitive", [](CDirect3DDevice8& d) { return d.DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(9), 0, 1); }},
+      {"an unknown primitive",
+       [](CDirect3DDevice8& d) { return d.DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(9), 0, 1); }},
       {"indices past the index buffer",
        [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 1, 2); }},
       {"an index past the vertices named",
@@ -148,7 +149,8 @@ TEST_F(DeviceGeometryTest, StreamDrawsReadOnlyWhatLiesWithinTheirBuffers) {
        [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 4, 0, 2); }},
       {"a base before the first vertex",
        [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -1, 0, 4, 0, 2); }},
-      {"no vertices named", [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 0, 0, 2); }},
+      {"no vertices named",
+       [](CDirect3DDevice8& d) { return d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 0, 0, 2); }},
       {"an offset that moves the last vertex past the end",
        [&](CDirect3DDevice8& d) {
          d.SetStreamSource(0, vertices, 4, sizeof(ColoredPoint));

@@ -101,8 +101,8 @@ TEST_F(DeviceRecordsTest, AnApplicationBringsItsSceneUpRunsItsFramesAndBringsItD
   EXPECT_TRUE(app.IsReady());
   EXPECT_EQ(app.Run(), 7);
   EXPECT_EQ(app.FrameCount(), 3u);  // the third frame asked to quit as it rendered
-  const std::vector<std::string> expected = {"OneTime", "Init",   "Restore", "Move",   "Render",     "Move",
-                                             "Render",  "Move",   "Render",  "Invalidate", "Delete", "Cleanup"};
+  const std::vector<std::string> expected = {"OneTime", "Init", "Restore", "Move",       "Render", "Move",
+                                             "Render",  "Move", "Render",  "Invalidate", "Delete", "Cleanup"};
   EXPECT_EQ(app.log, expected);
   EXPECT_FALSE(app.IsReady());
 }

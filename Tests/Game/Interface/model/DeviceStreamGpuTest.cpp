@@ -1,10 +1,10 @@
 // The device's stream draws on the offscreen GL device: what the buffers hold is what is drawn.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/Video.h"
 #include "Support/HeadlessDisplayFixture.h"
@@ -64,9 +64,8 @@ Hills MakeHills() {
       const float fx = static_cast<float>(x), fz = static_cast<float>(z);
       const float dx = 0.6f * std::cos(fx * 0.8f), dz = -0.4f * std::sin(fz * 0.5f);
       const float length = std::sqrt(dx * dx + 1.0f + dz * dz);
-      hills.points.push_back({fx * 10.0f - 40.0f, 5.0f * std::sin(fx * 0.8f) + 4.0f * std::cos(fz * 0.5f),
-                              fz * 10.0f, -dx / length, 1.0f / length, -dz / length,
-                              (x + z) % 3 == 0 ? 0xFFC8B468u : 0xFF3C8C32u});
+      hills.points.push_back({fx * 10.0f - 40.0f, 5.0f * std::sin(fx * 0.8f) + 4.0f * std::cos(fz * 0.5f), fz * 10.0f,
+                              -dx / length, 1.0f / length, -dz / length, (x + z) % 3 == 0 ? 0xFFC8B468u : 0xFF3C8C32u});
     }
   for (int z = 0; z < kCells; ++z)
     for (int x = 0; x < kCells; ++x) {
@@ -170,9 +169,10 @@ struct ScreenPoint {
 void BindScreenRectangle(CDirect3DDevice8& device, CVertexBuffer8& buffer, RECT area, DWORD color) {
   const auto left = static_cast<float>(area.left), top = static_cast<float>(area.top);
   const auto right = static_cast<float>(area.right), bottom = static_cast<float>(area.bottom);
-  const std::vector<ScreenPoint> quad = {
-      {left, top, 0.5f, 1, color}, {right, top, 0.5f, 1, color}, {left, bottom, 0.5f, 1, color},
-      {right, bottom, 0.5f, 1, color}};
+  const std::vector<ScreenPoint> quad = {{left, top, 0.5f, 1, color},
+                                         {right, top, 0.5f, 1, color},
+                                         {left, bottom, 0.5f, 1, color},
+                                         {right, bottom, 0.5f, 1, color}};
   ASSERT_EQ(device.CreateVertexBuffer(static_cast<UINT>(quad.size() * sizeof(ScreenPoint)), D3DUSAGE_WRITEONLY,
                                       D3DFVF_XYZRHW | D3DFVF_DIFFUSE, D3DPOOL_DEFAULT, &buffer),
             D3D_OK);
@@ -233,9 +233,10 @@ TEST_F(DeviceStreamGpuTest, LitVerticesWithoutAColourShowTheMaterial) {
     float nx, ny, nz;
   };
   // A square over the middle of the view, facing the camera, in full ambient light.
-  const std::vector<Flat> square = {
-      {-0.5f, -0.5f, 0.5f, 0, 0, -1}, {-0.5f, 0.5f, 0.5f, 0, 0, -1}, {0.5f, -0.5f, 0.5f, 0, 0, -1},
-      {0.5f, 0.5f, 0.5f, 0, 0, -1}};
+  const std::vector<Flat> square = {{-0.5f, -0.5f, 0.5f, 0, 0, -1},
+                                    {-0.5f, 0.5f, 0.5f, 0, 0, -1},
+                                    {0.5f, -0.5f, 0.5f, 0, 0, -1},
+                                    {0.5f, 0.5f, 0.5f, 0, 0, -1}};
   D3DMATRIX identity{};
   identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
   for (auto transform : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION}) device().SetTransform(transform, &identity);

@@ -106,8 +106,8 @@ TEST_F(DeviceSurfacesTest, ATextureHasItsLevelsAndKeepsWhatIsWrittenThroughALock
     UINT width, height, levels;
     D3DFORMAT format;
   };
-  const Case refused[] = {{0, 4, 1, D3DFMT_A8R8G8B8},    {8, 5000, 1, D3DFMT_A8R8G8B8}, {8, 4, 5, D3DFMT_A8R8G8B8},
-                          {8, 4, 1, D3DFMT_D16},         {8, 4, 1, D3DFMT_UNKNOWN},     {8, 4, 1, D3DFMT_INDEX16}};
+  const Case refused[] = {{0, 4, 1, D3DFMT_A8R8G8B8}, {8, 5000, 1, D3DFMT_A8R8G8B8}, {8, 4, 5, D3DFMT_A8R8G8B8},
+                          {8, 4, 1, D3DFMT_D16},      {8, 4, 1, D3DFMT_UNKNOWN},     {8, 4, 1, D3DFMT_INDEX16}};
   for (const Case& c : refused) {
     CDirect3DTexture none;
     EXPECT_EQ(device.D3DXCreateTexture(c.width, c.height, c.levels, 0, c.format, D3DPOOL_DEFAULT, none),
@@ -129,7 +129,7 @@ TEST_F(DeviceSurfacesTest, ImageAndDepthSurfacesAreLockableAndCounted) {
   EXPECT_EQ(static_cast<IDirectDrawSurface7*>(image), nullptr);
   D3DLOCKED_RECT locked{};
   ASSERT_EQ(image.LockRect(&locked, nullptr, 0), D3D_OK);
-  EXPECT_EQ(image.LockRect(&locked, nullptr, 0), D3DERR_INVALIDCALL);  // one lock at a time
+  EXPECT_EQ(image.LockRect(&locked, nullptr, 0), D3DERR_INVALIDCALL);       // one lock at a time
   EXPECT_EQ(device.FillSurface(image, nullptr, kRed), D3DERR_INVALIDCALL);  // nor drawn into while locked
   ASSERT_EQ(image.UnlockRect(), D3D_OK);
   EXPECT_EQ(image.UnlockRect(), D3DERR_INVALIDCALL);
@@ -187,12 +187,9 @@ TEST_F(DeviceSurfacesTest, CopiesAreCutToBothSurfacesAndRefuseAnotherFormat) {
   };
   // The source: rows "abcd" of four colours, three times; the destination 3 by 2, blank.
   const Case cases[] = {
-      {{0, 0, 4, 3}, {0, 0}, {"abc", "abc"}},
-      {{2, 0, 4, 1}, {2, 1}, {"...", "..c"}},
-      {{-1, -1, 2, 2}, {0, 0}, {"...", ".ab"}},
-      {{1, 0, 4, 2}, {-1, 0}, {"cd.", "cd."}},
-      {{0, 0, 4, 3}, {-4, 0}, {"...", "..."}},
-      {{0, 0, 4, 3}, {kMost, kMost}, {"...", "..."}},
+      {{0, 0, 4, 3}, {0, 0}, {"abc", "abc"}},      {{2, 0, 4, 1}, {2, 1}, {"...", "..c"}},
+      {{-1, -1, 2, 2}, {0, 0}, {"...", ".ab"}},    {{1, 0, 4, 2}, {-1, 0}, {"cd.", "cd."}},
+      {{0, 0, 4, 3}, {-4, 0}, {"...", "..."}},     {{0, 0, 4, 3}, {kMost, kMost}, {"...", "..."}},
       {{1, 1, 5, 9}, {kLeast, 0}, {"...", "..."}},
   };
   const DWORD colours[4] = {kRed, kGreen, kBlue, 0xFFFFFFFFu};

@@ -1,6 +1,6 @@
-#include <type_traits>
-
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/LockProbe.h"
@@ -71,8 +71,7 @@ TEST_F(DisplayTest, ConfiguredAdapterIsWhatTheFrontEndReads) {
 
 TEST_F(DisplayTest, SetModeSwitchesToFullScreenAndTheWindowedFlagPicksTheModeInUse) {
   CDisplay display;
-  ASSERT_EQ(display.SetMode(SCREENMODE_800X600, BITDEPTH_32, false, true, D3DSWAPEFFECT_FLIP),
-            D3D_OK);
+  ASSERT_EQ(display.SetMode(SCREENMODE_800X600, BITDEPTH_32, false, true, D3DSWAPEFFECT_FLIP), D3D_OK);
   EXPECT_TRUE(display.IsFullScreenMode());
   EXPECT_TRUE(display.IsInFrontEnd());
   EXPECT_EQ(display.GetSwapEffect(), D3DSWAPEFFECT_FLIP);
@@ -87,8 +86,7 @@ TEST_F(DisplayTest, SetModeSwitchesToFullScreenAndTheWindowedFlagPicksTheModeInU
   EXPECT_EQ(display.Width(), 1024);  // the desktop again
   EXPECT_EQ(display.FullScreenRect(), CRect(0, 0, 800, 600));
 
-  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_16, false, false, D3DSWAPEFFECT_DISCARD),
-            D3D_OK);
+  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_16, false, false, D3DSWAPEFFECT_DISCARD), D3D_OK);
   EXPECT_EQ(display.BackBufferFormat(), D3DFMT_R5G6B5);
   EXPECT_FALSE(display.IsInFrontEnd());
 }
@@ -99,8 +97,7 @@ TEST_F(DisplayTest, SetModeRefusesModesTheScreenOrTheVideoMemoryCannotHold) {
   EXPECT_FALSE(display.IsModeAvailable(SCREENMODE_1280X1024));
   EXPECT_EQ(display.SetMode(SCREENMODE_1280X1024, BITDEPTH_32, false, false, D3DSWAPEFFECT_DISCARD),
             D3DERR_NOTAVAILABLE);
-  EXPECT_EQ(display.SetMode(static_cast<ScreenModeE>(9), BITDEPTH_32, false, false,
-                            D3DSWAPEFFECT_DISCARD),
+  EXPECT_EQ(display.SetMode(static_cast<ScreenModeE>(9), BITDEPTH_32, false, false, D3DSWAPEFFECT_DISCARD),
             D3DERR_NOTAVAILABLE);
   EXPECT_EQ(display.SetMode(SCREENMODE_800X600, BITDEPTH_32, false, false, D3DSWAPEFFECT_DISCARD),
             D3DERR_OUTOFVIDEOMEMORY);
@@ -108,14 +105,12 @@ TEST_F(DisplayTest, SetModeRefusesModesTheScreenOrTheVideoMemoryCannotHold) {
 
   // The start-up retry: force the game depth down, then the same call succeeds.
   display.ForceToGameBitDepth(16, SCREENMODE_800X600);
-  EXPECT_EQ(display.SetMode(SCREENMODE_800X600, BITDEPTH_32, false, false, D3DSWAPEFFECT_DISCARD),
-            D3D_OK);
+  EXPECT_EQ(display.SetMode(SCREENMODE_800X600, BITDEPTH_32, false, false, D3DSWAPEFFECT_DISCARD), D3D_OK);
   EXPECT_EQ(display.BackBufferFormat(), D3DFMT_R5G6B5);
 
   DXWrap::HeadlessDisplay().totalVideoMemory = 0;
   CDisplay noMemory;
-  EXPECT_LT(noMemory.SetMode(SCREENMODE_640X480, BITDEPTH_16, false, false, D3DSWAPEFFECT_DISCARD),
-            0);
+  EXPECT_LT(noMemory.SetMode(SCREENMODE_640X480, BITDEPTH_16, false, false, D3DSWAPEFFECT_DISCARD), 0);
 }
 
 TEST_F(DisplayTest, ReleasedOrLostDeviceIsNotReadyUntilTheNextMode) {
@@ -125,8 +120,7 @@ TEST_F(DisplayTest, ReleasedOrLostDeviceIsNotReadyUntilTheNextMode) {
   display.SetDeviceLost(false);
   display.Release();
   EXPECT_FALSE(display.IsDeviceReady());
-  ASSERT_EQ(display.SetMode(SCREENMODE_800X600, BITDEPTH_32, false, true, D3DSWAPEFFECT_DISCARD),
-            D3D_OK);
+  ASSERT_EQ(display.SetMode(SCREENMODE_800X600, BITDEPTH_32, false, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
   EXPECT_TRUE(display.IsDeviceReady());
 }
 

@@ -1,6 +1,6 @@
-#include "model/FlagHandler.h"
-
 #include <gtest/gtest.h>
+
+#include "model/FlagHandler.h"
 
 namespace {
 

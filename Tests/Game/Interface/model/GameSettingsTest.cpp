@@ -1,15 +1,13 @@
-#include "model/GameSettings.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/KernelState.h"
 #include "Engine/SettingsFile.h"
@@ -18,6 +16,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CrcC.h"
+#include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
 #include "model/RenderSettings.h"
@@ -262,19 +261,25 @@ TEST(GameSettingsTest, EachGameFlagHasItsBit) {
     std::function<bool(const CGameSettings&)> get;
     bool filtered;  // reads false in a practice-type game
   };
-#define FLAG(bit, name, filtered)                                                           \
-  Flag {                                                                                    \
-    bit, [](CGameSettings& s, bool on) { s.name(on); }, [](const CGameSettings& s) { return s.name(); }, \
-        filtered                                                                            \
+#define FLAG(bit, name, filtered)                                                                                 \
+  Flag {                                                                                                          \
+    bit, [](CGameSettings& s, bool on) { s.name(on); }, [](const CGameSettings& s) { return s.name(); }, filtered \
   }
   const std::vector<Flag> flags = {
-      FLAG(0x1, UseHandicap, true),         FLAG(0x8, SuddenDeath, true),
-      FLAG(0x20, AllowPickup, true),        FLAG(0x80, CountMiss, true),
-      FLAG(0x100, NewGame, false),          FLAG(0x200, GameOver, false),
-      FLAG(0x400, InSuddenDeath, true),     FLAG(0x800, FourRounds, true),
-      FLAG(0x1000, CutPlayers, true),       FLAG(0x2000, Tournament, true),
-      FLAG(0x8000, TournamentAmbience, true), FLAG(0x10000, InMatchSuddenDeath, true),
-      FLAG(0x20000, UseResumePosition, false), FLAG(0x40000, TournamentAudio, true),
+      FLAG(0x1, UseHandicap, true),
+      FLAG(0x8, SuddenDeath, true),
+      FLAG(0x20, AllowPickup, true),
+      FLAG(0x80, CountMiss, true),
+      FLAG(0x100, NewGame, false),
+      FLAG(0x200, GameOver, false),
+      FLAG(0x400, InSuddenDeath, true),
+      FLAG(0x800, FourRounds, true),
+      FLAG(0x1000, CutPlayers, true),
+      FLAG(0x2000, Tournament, true),
+      FLAG(0x8000, TournamentAmbience, true),
+      FLAG(0x10000, InMatchSuddenDeath, true),
+      FLAG(0x20000, UseResumePosition, false),
+      FLAG(0x40000, TournamentAudio, true),
   };
 #undef FLAG
   for (const Flag& f : flags) {
@@ -319,8 +324,10 @@ TEST(GameSettingsTest, EachSideGameHasItsBit) {
     std::function<void(CGameSettings&, bool)> set;
     std::function<bool(const CGameSettings&)> get;
   };
-#define SIDE(bit, name) \
-  Side { bit, [](CGameSettings& s, bool on) { s.name(on); }, [](const CGameSettings& s) { return s.name(); } }
+#define SIDE(bit, name)                                                                                 \
+  Side {                                                                                                \
+    bit, [](CGameSettings& s, bool on) { s.name(on); }, [](const CGameSettings& s) { return s.name(); } \
+  }
   const std::vector<Side> sides = {
       SIDE(0x1, UseLowBall),      SIDE(0x2, UseLowPutt),     SIDE(0x4, UseAce),      SIDE(0x8, UseGreenies),
       SIDE(0x10, UseBirdies),     SIDE(0x20, UseUpAndDowns), SIDE(0x40, UseSandies), SIDE(0x80, UseSplashies),
@@ -429,8 +436,16 @@ TEST(GameSettingsTest, AReceivedImageIsCheckedBeforeItReplacesOurs) {
       {"first hole 0", [](Bytes& b) { b[11] = 0; }},
       {"first hole 200", [](Bytes& b) { b[11] = 200; }},
       {"last hole 0", [](Bytes& b) { b[12] = 0; }},
-      {"last hole before the first", [](Bytes& b) { b[11] = 10; b[12] = 9; }},
-      {"last hole 73", [](Bytes& b) { b[11] = 55; b[12] = 73; }},
+      {"last hole before the first",
+       [](Bytes& b) {
+         b[11] = 10;
+         b[12] = 9;
+       }},
+      {"last hole 73",
+       [](Bytes& b) {
+         b[11] = 55;
+         b[12] = 73;
+       }},
   };
   CGameSettings ours = EveryFieldSet();
   ours.GameType(PLAYGOLF_LAN);
@@ -567,9 +582,17 @@ TEST_F(GameSettingsFilesTest, ACorruptBackupIsRefusedAndLeftAsItWas) {
       {"empty", [](std::string) { return std::string(); }},
       {"truncated", [](std::string f) { return f.substr(0, f.size() / 2); }},
       {"without its last byte", [](std::string f) { return f.substr(0, f.size() - 1); }},
-      {"one byte changed", [](std::string f) { f[40] = static_cast<char>(f[40] ^ 0x10); return f; }},
+      {"one byte changed",
+       [](std::string f) {
+         f[40] = static_cast<char>(f[40] ^ 0x10);
+         return f;
+       }},
       {"an extra byte", [](std::string f) { return f + "x"; }},
-      {"not ours", [](std::string f) { f[0] = 'X'; return f; }},
+      {"not ours",
+       [](std::string f) {
+         f[0] = 'X';
+         return f;
+       }},
   };
   // A file far bigger than any settings file is refused without being read whole.
   {
@@ -615,7 +638,8 @@ TEST_F(GameSettingsFilesTest, AWellFormedFileWithBadContentsIsRefused) {
   std::string file = Support::ReadTextFile(Path("saved.tsg"));
   const std::size_t image = file.find("Spring");
   ASSERT_NE(image, std::string::npos);
-  std::fill(file.begin() + static_cast<std::ptrdiff_t>(image), file.begin() + static_cast<std::ptrdiff_t>(image) + 64, 'A');
+  std::fill(file.begin() + static_cast<std::ptrdiff_t>(image), file.begin() + static_cast<std::ptrdiff_t>(image) + 64,
+            'A');
   // Recompute the checksum so that only the image is wrong.
   const std::size_t body = file.size() - 4;
   const DWORD crc = CrcC::Of(file.data(), body).GetVal();
@@ -669,7 +693,8 @@ TEST_F(GameSettingsFilesTest, AFilesBytesReadInMemoryAsTheFileReads) {
 
   CGameSettings read;
   int kind = 0;
-  ASSERT_TRUE(read.DecodeImage(image.data(), image.size(), Engine::KindBit(Engine::SettingsFileKind::SavedGame), &kind));
+  ASSERT_TRUE(
+      read.DecodeImage(image.data(), image.size(), Engine::KindBit(Engine::SettingsFileKind::SavedGame), &kind));
   EXPECT_EQ(kind, static_cast<int>(Engine::SettingsFileKind::SavedGame));
   ExpectSameStoredSettings(read, game);
 
@@ -772,8 +797,8 @@ TEST(GameSettingsTest, TheHoleStringNamesTheRangeOfEachRound) {
     bool fourRounds;
     int text;
   } cases[] = {
-      {1, 18, false, 29180},  {1, 9, false, 29178},  {10, 18, false, 29179}, {7, 7, false, 29182},
-      {4, 6, false, 29183},   {1, 12, false, 29184}, {1, 18, true, 29181},   {19, 36, false, 29180},
+      {1, 18, false, 29180},  {1, 9, false, 29178},   {10, 18, false, 29179}, {7, 7, false, 29182},
+      {4, 6, false, 29183},   {1, 12, false, 29184},  {1, 18, true, 29181},   {19, 36, false, 29180},
       {55, 63, false, 29178}, {46, 48, false, 29183},
   };
   for (const auto& c : cases) {

@@ -1,11 +1,10 @@
-#include "model/GolfKernel.h"
-
 #include <gtest/gtest.h>
 
 #include "Support/RecordingMessageSink.h"
 #include "model/AnimationManager.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/GolfKernel.h"
 #include "model/LoadStatus.h"
 #include "model/MessageManager.h"
 

@@ -1,8 +1,8 @@
 // The shot record the shot setup tunes: neutral at first, set or added to,
 // and never left holding a number the swing cannot fly with.
-#include <limits>
-
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "model/GolfShot.h"
 #include "model/Golfer.h"
@@ -35,8 +35,9 @@ TEST(GolfShotTest, BadTypesAndNumbersChangeNothing) {
     float value;
     bool relative;
   };
-  for (const Case& c : {Case{-1, 1.0f, false}, Case{9, 1.0f, false}, Case{0, std::numeric_limits<float>::quiet_NaN(), false},
-                        Case{0, inf, false}, Case{0, std::numeric_limits<float>::max(), true}}) {
+  for (const Case& c :
+       {Case{-1, 1.0f, false}, Case{9, 1.0f, false}, Case{0, std::numeric_limits<float>::quiet_NaN(), false},
+        Case{0, inf, false}, Case{0, std::numeric_limits<float>::max(), true}}) {
     if (c.relative) shot.Adjust(0, std::numeric_limits<float>::max(), false);
     const float before = shot.GetAdjust(0);
     EXPECT_FALSE(shot.Adjust(c.type, c.value, c.relative)) << c.type << " " << c.value;
@@ -52,8 +53,8 @@ TEST(GolfShotTest, APlayableShotKeepsOffsetsWithinOneAndFactorsWithinAQuarterAnd
     int type;
     float value;
     bool playable;
-  } cases[] = {{0, 1.0f, true},  {0, -1.0f, true},  {0, 1.01f, false}, {4, -1.5f, false}, {6, 0.25f, true},
-               {6, 4.0f, true},  {6, 0.2f, false},  {7, 4.5f, false},  {5, 0.0f, false}};
+  } cases[] = {{0, 1.0f, true}, {0, -1.0f, true}, {0, 1.01f, false}, {4, -1.5f, false}, {6, 0.25f, true},
+               {6, 4.0f, true}, {6, 0.2f, false}, {7, 4.5f, false},  {5, 0.0f, false}};
   for (const auto& c : cases) {
     GolfShotC shot;
     shot.Adjust(c.type, c.value, false);

@@ -1,12 +1,12 @@
 // The kernel's user courses made from an installed course under a typed name, and their removal:
 // the file lands in the user's courses folder only, is registered under a GUID of its own, and a
 // removal never deletes a file outside that folder.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
@@ -40,7 +40,8 @@ class LPCourseKernelTest : public ::testing::Test {
   CCourseManager& Catalogue() { return *booted.kernel.CourseManager(); }
   static std::vector<GUID> Registered() {
     std::vector<GUID> guids;
-    for (const auto& course : CCourseManager::RegisteredCourses(CCourseManager::kCoursesKey)) guids.push_back(course.guid);
+    for (const auto& course : CCourseManager::RegisteredCourses(CCourseManager::kCoursesKey))
+      guids.push_back(course.guid);
     return guids;
   }
   static long CountRegistered(const GUID& guid) {
@@ -105,7 +106,9 @@ TEST_F(LPCourseKernelTest, NamesThatAreNoPlainFileNameAndCoursesThatCannotBeTheS
       {kHeath, "a/b"},
       {kHeath, "a\\b"},
       {kHeath, "C:"},
-      {kHeath, "line\x01" "break"},
+      {kHeath,
+       "line\x01"
+       "break"},
       {kHeath, std::string(33, 'x')},
       {kHeath, "Taken"},
       {kHeath, "TAKEN"},

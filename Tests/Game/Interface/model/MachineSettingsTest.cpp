@@ -1,12 +1,11 @@
-#include "model/MachineSettings.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "model/MachineSettings.h"
 #include "model/RegEntry.h"
 
 namespace {
@@ -81,15 +80,29 @@ TEST(MachineSettingsTest, EachMachineFlagHasItsBit) {
     std::function<void(CMachineSettings&, bool)> set;
     std::function<bool(const CMachineSettings&)> get;
   };
-#define FLAG(bit, name) \
-  Flag { bit, [](CMachineSettings& m, bool on) { m.name(on); }, [](const CMachineSettings& m) { return m.name(); } }
+#define FLAG(bit, name)                                                                                       \
+  Flag {                                                                                                      \
+    bit, [](CMachineSettings& m, bool on) { m.name(on); }, [](const CMachineSettings& m) { return m.name(); } \
+  }
   const std::vector<Flag> flags = {
-      FLAG(0x1, GeneralOptionChanges), FLAG(0x2, CourseOptionChanges), FLAG(0x4, GolferOptionChanges),
-      FLAG(0x8, SoundOptionChanges),   FLAG(0x10, SoundIsEnabled),     FLAG(0x20, UsePanorama),
-      FLAG(0x40, HighDetailPanorama),  FLAG(0x80, HighDetailObject),   FLAG(0x100, VaryConditions),
-      FLAG(0x200, AlwaysVary),         FLAG(0x400, GolferShadow),      FLAG(0x800, CrowdSounds),
-      FLAG(0x1000, PlayByPlay),        FLAG(0x2000, UseHardware),      FLAG(0x4000, SaveDebris),
-      FLAG(0x20000, HighLatency),      FLAG(0x40000, AntiAliasing),    FLAG(0x100000, BallTracer),
+      FLAG(0x1, GeneralOptionChanges),
+      FLAG(0x2, CourseOptionChanges),
+      FLAG(0x4, GolferOptionChanges),
+      FLAG(0x8, SoundOptionChanges),
+      FLAG(0x10, SoundIsEnabled),
+      FLAG(0x20, UsePanorama),
+      FLAG(0x40, HighDetailPanorama),
+      FLAG(0x80, HighDetailObject),
+      FLAG(0x100, VaryConditions),
+      FLAG(0x200, AlwaysVary),
+      FLAG(0x400, GolferShadow),
+      FLAG(0x800, CrowdSounds),
+      FLAG(0x1000, PlayByPlay),
+      FLAG(0x2000, UseHardware),
+      FLAG(0x4000, SaveDebris),
+      FLAG(0x20000, HighLatency),
+      FLAG(0x40000, AntiAliasing),
+      FLAG(0x100000, BallTracer),
       FLAG(0x200000, HelpTips),
       Flag{0x10000, [](CMachineSettings& m, bool on) { m.SetOnlineScoring(on); },
            [](const CMachineSettings& m) { return m.OnlineScoring(); }},
@@ -218,11 +231,31 @@ TEST(MachineSettingsTest, ABadRegistryValueIsRefusedAndChangesNothing) {
     std::function<std::vector<BYTE>(std::vector<BYTE>)> spoil;
   };
   const std::vector<Case> cases = {
-      {"another version", [](std::vector<BYTE> v) { v[0] = 2; return v; }},
-      {"cut short", [](std::vector<BYTE> v) { v.pop_back(); return v; }},
-      {"too long", [](std::vector<BYTE> v) { v.push_back(0); return v; }},
-      {"a switch that is neither 0 nor 1", [](std::vector<BYTE> v) { v[v.size() - 1] = 2; return v; }},
-      {"only the version", [](std::vector<BYTE> v) { v.resize(4); return v; }},
+      {"another version",
+       [](std::vector<BYTE> v) {
+         v[0] = 2;
+         return v;
+       }},
+      {"cut short",
+       [](std::vector<BYTE> v) {
+         v.pop_back();
+         return v;
+       }},
+      {"too long",
+       [](std::vector<BYTE> v) {
+         v.push_back(0);
+         return v;
+       }},
+      {"a switch that is neither 0 nor 1",
+       [](std::vector<BYTE> v) {
+         v[v.size() - 1] = 2;
+         return v;
+       }},
+      {"only the version",
+       [](std::vector<BYTE> v) {
+         v.resize(4);
+         return v;
+       }},
   };
   for (const Case& c : cases) {
     const std::vector<BYTE> bad = c.spoil(good);

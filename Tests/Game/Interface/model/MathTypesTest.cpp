@@ -1,12 +1,12 @@
 // The wrappers of the engine's math types: each in-place operation stores into the object in the
 // documented order; the D3DX math itself is covered by the platform tests.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <numbers>
 #include <type_traits>
-
-#include <gtest/gtest.h>
 
 #include "Support/MathExpect.h"
 #include "model/MathTypes.h"
@@ -18,15 +18,14 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 template <typename T>
-constexpr bool kPlainValue = std::is_standard_layout_v<T> && std::is_trivially_copyable_v<T> &&
-                             !std::is_polymorphic_v<T>;
+constexpr bool kPlainValue =
+    std::is_standard_layout_v<T>&& std::is_trivially_copyable_v<T> && !std::is_polymorphic_v<T>;
 
 static_assert(kPlainValue<CVector2> && kPlainValue<CVector3> && kPlainValue<CVector4>);
 static_assert(kPlainValue<CQuaternion> && kPlainValue<CPlane> && kPlainValue<CMatrix4>);
 static_assert(kPlainValue<CColorFloat> && kPlainValue<CColorDWORD>);
 static_assert(kPlainValue<RenderDXExtents> && kPlainValue<APosition>);
-static_assert(offsetof(APosition, x) == 0 && offsetof(APosition, y) == 4 &&
-              offsetof(APosition, z) == 8);
+static_assert(offsetof(APosition, x) == 0 && offsetof(APosition, y) == 4 && offsetof(APosition, z) == 8);
 
 }  // namespace
 
@@ -237,7 +236,7 @@ TEST(QuaternionTest, MultiplySlerpAndAxisAngle) {
   CQuaternion quarter;
   quarter.RotationAxis(CVector3(0, 0, 1), kPi / 2);
   CQuaternion to = identity, from = identity;
-  to.SlerpTo(quarter, 0.25f);    // a quarter of the way from identity to the quarter turn
+  to.SlerpTo(quarter, 0.25f);      // a quarter of the way from identity to the quarter turn
   from.SlerpFrom(quarter, 0.25f);  // a quarter of the way from the quarter turn to identity
   CVector3 axis;
   float angle = 0;

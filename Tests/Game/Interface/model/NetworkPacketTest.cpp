@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "model/NetworkPacket.h"
 
@@ -40,9 +40,7 @@ Bytes Image(DWORD type, DWORD dataSize, DWORD packetSize, DWORD claimedDataSize)
   put(20, claimedDataSize);
   return bytes;
 }
-Bytes Image(DWORD type, DWORD dataSize) {
-  return Image(type, dataSize, PACKET_HEADER_SIZE + dataSize, dataSize);
-}
+Bytes Image(DWORD type, DWORD dataSize) { return Image(type, dataSize, PACKET_HEADER_SIZE + dataSize, dataSize); }
 
 }  // namespace
 
@@ -130,21 +128,16 @@ TEST(NetworkPacketTest, DecodeRefusesWhatIsNotOneWholeAllowedPacket) {
   } cases[] = {
       {"shorter than a header", Bytes(44, 0), PacketError::Truncated},
       {"truncated payload", Image(PACKET_MENU_COMMAND, 2, 49, 4), PacketError::Truncated},
-      {"oversized: bytes after the packet", Image(PACKET_MENU_COMMAND, 8, 49, 4),
-       PacketError::Oversized},
+      {"oversized: bytes after the packet", Image(PACKET_MENU_COMMAND, 8, 49, 4), PacketError::Oversized},
       {"packet size below a header", Image(PACKET_STROKE, 0, 10, 0), PacketError::Oversized},
-      {"lying: data size past the end", Image(PACKET_MENU_COMMAND, 4, 49, 400),
-       PacketError::DataSizeMismatch},
-      {"data size short of the end", Image(PACKET_MENU_COMMAND, 4, 49, 0),
-       PacketError::DataSizeMismatch},
-      {"huge data size wrapping the sum", Image(PACKET_MENU_COMMAND, 4, 49, 0xFFFFFFD8),
-       PacketError::DataSizeMismatch},
+      {"lying: data size past the end", Image(PACKET_MENU_COMMAND, 4, 49, 400), PacketError::DataSizeMismatch},
+      {"data size short of the end", Image(PACKET_MENU_COMMAND, 4, 49, 0), PacketError::DataSizeMismatch},
+      {"huge data size wrapping the sum", Image(PACKET_MENU_COMMAND, 4, 49, 0xFFFFFFD8), PacketError::DataSizeMismatch},
       {"unknown type", Image(99, 0), PacketError::UnknownType},
       {"wind of the wrong size", Image(PACKET_WIND, 8), PacketError::SizeNotAllowed},
       {"menu command without its id", Image(PACKET_MENU_COMMAND, 0), PacketError::SizeNotAllowed},
       {"player action of 8 bytes", Image(PACKET_PLAYER_ACTION, 8), PacketError::SizeNotAllowed},
-      {"player information one byte short", Image(PACKET_PLAYER_INFORMATION, 737),
-       PacketError::SizeNotAllowed},
+      {"player information one byte short", Image(PACKET_PLAYER_INFORMATION, 737), PacketError::SizeNotAllowed},
       {"position one byte long", Image(PACKET_BODY_POSITION, 179), PacketError::SizeNotAllowed},
       {"swing one byte short", Image(PACKET_SWING, 541), PacketError::SizeNotAllowed},
       {"remote text of its header only", Image(PACKET_USER_MESSAGE, 8), PacketError::SizeNotAllowed},
@@ -309,8 +302,10 @@ TEST(NetworkPacketTest, EachSubTypeTravelsWithItsOwnSizeOnly) {
     PacketError error;
   } cases[] = {
       {"hole change", PACKET_PLAYER_INFORMATION, SUBTYPE_GO_TO_HOLE, 4, PacketError::None},
-      {"hole change with information", PACKET_PLAYER_INFORMATION, SUBTYPE_GO_TO_HOLE, 738, PacketError::SubTypeNotAllowed},
-      {"information of 4 bytes", PACKET_PLAYER_INFORMATION, SUBTYPE_PLAYER_INFORMATION, 4, PacketError::SubTypeNotAllowed},
+      {"hole change with information", PACKET_PLAYER_INFORMATION, SUBTYPE_GO_TO_HOLE, 738,
+       PacketError::SubTypeNotAllowed},
+      {"information of 4 bytes", PACKET_PLAYER_INFORMATION, SUBTYPE_PLAYER_INFORMATION, 4,
+       PacketError::SubTypeNotAllowed},
       {"information of no sub-type", PACKET_PLAYER_INFORMATION, 0, 738, PacketError::SubTypeNotAllowed},
       {"action: move body", PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BODY, 178, PacketError::None},
       {"action: move ball", PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BALL, 178, PacketError::None},
@@ -330,7 +325,8 @@ TEST(NetworkPacketTest, EachSubTypeTravelsWithItsOwnSizeOnly) {
       {"sync: drop at", PACKET_PLAYER_SYNC, SUBTYPE_DROP_AT, 178, PacketError::None},
       {"sync: synchronise of a position", PACKET_PLAYER_SYNC, SUBTYPE_SYNCHRONIZE, 178, PacketError::SubTypeNotAllowed},
       {"sync: a finished-turn record never travels", PACKET_PLAYER_SYNC, 0, 0, PacketError::SizeNotAllowed},
-      {"body: cancel drop with a position", PACKET_BODY_POSITION, SUBTYPE_CANCEL_DROP, 178, PacketError::SubTypeNotAllowed},
+      {"body: cancel drop with a position", PACKET_BODY_POSITION, SUBTYPE_CANCEL_DROP, 178,
+       PacketError::SubTypeNotAllowed},
       {"body: drop without one", PACKET_BODY_POSITION, SUBTYPE_DROP_AT, 0, PacketError::SubTypeNotAllowed},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"

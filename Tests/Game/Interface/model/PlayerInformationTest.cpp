@@ -1,11 +1,10 @@
-#include "model/PlayerInformation.h"
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Host/ByteOrder.h"
+#include "model/PlayerInformation.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "model/AIAbility.h"
 #include "model/AIGolfer.h"
@@ -452,9 +452,8 @@ TEST(PlayerKindsTest, CopiesOfStatsAndHolesHaveTheirOwnStorage) {
 
 TEST(PlayerKindsTest, StatisticsRatesAreZeroUntilSomethingIsCounted) {
   PlayerStats stats;
-  for (float rate : {stats.ParBreakers(), stats.Eagles(), stats.Birdies(), stats.Pars(), stats.Bogeys(),
-                     stats.Other(), stats.DriveAccuracy(), stats.GreensInReg(), stats.PuttsPerHole(),
-                     stats.AverageScore()}) {
+  for (float rate : {stats.ParBreakers(), stats.Eagles(), stats.Birdies(), stats.Pars(), stats.Bogeys(), stats.Other(),
+                     stats.DriveAccuracy(), stats.GreensInReg(), stats.PuttsPerHole(), stats.AverageScore()}) {
     EXPECT_EQ(rate, 0.0f);
   }
   StatCounts counts;
@@ -504,7 +503,8 @@ TEST(PlayerKindsTest, CopiesOfCaddiesAbilitiesAndSmallRecordsCopyTheirValues) {
   EXPECT_EQ(assigned.values.values[5], 3.5f);
 
   CTri2D triangle;
-  triangle.x1 = 1.0f, triangle.y1 = 2.0f, triangle.x2 = 3.0f, triangle.y2 = 4.0f, triangle.x3 = 5.0f, triangle.y3 = 6.0f;
+  triangle.x1 = 1.0f, triangle.y1 = 2.0f, triangle.x2 = 3.0f, triangle.y2 = 4.0f, triangle.x3 = 5.0f,
+  triangle.y3 = 6.0f;
   const CTri2D triangleCopy = triangle;
   EXPECT_EQ(triangleCopy.y3, 6.0f);
 }

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/PlayerFile.h"
 #include "Host/RunTimeFolders.h"
@@ -63,8 +63,9 @@ TEST_F(PlayerListTest, TheShippedGolfersAreAvailable) {
   auto* club = dynamic_cast<AIGroup*>(available[0]->GetPlayer());
   ASSERT_NE(club, nullptr);
   EXPECT_TRUE(club->IsAIGroup());
-  ASSERT_EQ(Names(*club->GetGroupList()), (std::vector<std::string>{"Bryony Keld", "Gil Marrow", "Hal Brennock", "Ida Rusk",
-                                                                    "Nell Ashcombe", "Owen Petrie", "Rafe Coulter", "Tamsin Voss"}));
+  ASSERT_EQ(Names(*club->GetGroupList()),
+            (std::vector<std::string>{"Bryony Keld", "Gil Marrow", "Hal Brennock", "Ida Rusk", "Nell Ashcombe",
+                                      "Owen Petrie", "Rafe Coulter", "Tamsin Voss"}));
   EXPECT_STREQ(dynamic_cast<AIGolfer*>(club->GetGroupList()->GetAt(0)->GetPlayer())->GetGroup(), "Club Pros");
 
   auto* maren = dynamic_cast<AIGolfer*>(available[1]->GetPlayer());
@@ -137,9 +138,10 @@ TEST_F(PlayerListTest, GroupsGiveWayToTheirMembersAndNamedPlayersAreSelected) {
   ASSERT_TRUE(club->AddMember(std::make_unique<AIGolfer>("Zed")));
   settings.GetSelectedPlayers()->Add(Ref(new HumanPlayer("Ada")));
   settings.ExpandGroupReferences();
-  EXPECT_EQ(Names(*settings.GetSelectedPlayers()),
-            (std::vector<std::string>{"Maren Holt", "Tobias Fenwick", "Bryony Keld", "Gil Marrow", "Hal Brennock", "Ida Rusk",
-                                      "Nell Ashcombe", "Owen Petrie", "Rafe Coulter", "Tamsin Voss", "Zed", "Ada"}));
+  EXPECT_EQ(
+      Names(*settings.GetSelectedPlayers()),
+      (std::vector<std::string>{"Maren Holt", "Tobias Fenwick", "Bryony Keld", "Gil Marrow", "Hal Brennock", "Ida Rusk",
+                                "Nell Ashcombe", "Owen Petrie", "Rafe Coulter", "Tamsin Voss", "Zed", "Ada"}));
   EXPECT_TRUE(settings.GetSelectedPlayers()->GetAt(2)->GetPlayer()->IsShippedPlayer());
   settings.FlushSelectedPlayers();
   EXPECT_EQ(settings.GetSelectedPlayers()->GetSize(), 0);
@@ -242,8 +244,7 @@ TEST_F(PlayerListTest, ACareerPlayerGetsEachLevelsSeasonAndKeepsTheOneItPlays) {
   EXPECT_EQ(Support::ReadTextFile(own + "5.trn"), "season in play");
   // A new golfer plays the first level's season.
   EXPECT_TRUE(PlayerReference::CopyCareerFiles("Ines"));
-  EXPECT_EQ(Support::ReadTextFile(User() + "/Career/Players/Ines/Tourney5.trn"),
-            Support::ReadTextFile(own + "0.trn"));
+  EXPECT_EQ(Support::ReadTextFile(User() + "/Career/Players/Ines/Tourney5.trn"), Support::ReadTextFile(own + "0.trn"));
 }
 
 TEST_F(PlayerListTest, SavedGamesCarryTheSelectedPlayersWithTheirRounds) {

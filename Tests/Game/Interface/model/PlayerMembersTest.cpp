@@ -15,10 +15,10 @@
 #include "model/AIGolfer.h"
 #include "model/Caddy.h"
 #include "model/CareerPlayer.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
-#include "model/Commands/SystemCommand.h"
 #include "model/PlayerInformation.h"
 #include "model/Team.h"
 
@@ -37,8 +37,8 @@ struct Golfer {
 };
 
 TEST(PlayerMembersTest, TheFourSortsKeepTiesInTheirOrder) {
-  const Golfer golfers[] = {{"cy", 2, 10, 0}, {"Ada", -1, 4, 1}, {"bo", 5, 10, 0}, {"Dee", 0, 18, -1},
-                            {"al", 3, 4, 1}, {"Eve", 1, 2, 2}};
+  const Golfer golfers[] = {{"cy", 2, 10, 0},   {"Ada", -1, 4, 1}, {"bo", 5, 10, 0},
+                            {"Dee", 0, 18, -1}, {"al", 3, 4, 1},   {"Eve", 1, 2, 2}};
   using Order = std::vector<std::string>;
   const struct {
     const char* what;
@@ -67,7 +67,8 @@ TEST(PlayerMembersTest, TheFourSortsKeepTiesInTheirOrder) {
     list.Add(new PlayerReference());
     c.sort(&list);
     Order order;
-    for (int i = 0; i < list.GetSize(); ++i) order.push_back(list[i]->GetPlayer() ? list[i]->GetPlayer()->GetName() : "-");
+    for (int i = 0; i < list.GetSize(); ++i)
+      order.push_back(list[i]->GetPlayer() ? list[i]->GetPlayer()->GetName() : "-");
     EXPECT_EQ(order, c.expected);
     c.sort(nullptr);
     for (int i = 0; i < list.GetSize(); ++i)
@@ -126,8 +127,9 @@ TEST(PlayerMembersTest, TheTraitsOfTheGolfersGameAreHeldToTheirRanges) {
   const struct {
     const char* name;
     bool taken;
-  } textures[] = {{"1129.dds", true}, {"", true}, {"1129.png", false}, {"../x.dds", false},
-                  {".dds", false},    {"123456789012.dds", false}, {nullptr, false}};
+  } textures[] = {{"1129.dds", true},  {"", true},      {"1129.png", false},
+                  {"../x.dds", false}, {".dds", false}, {"123456789012.dds", false},
+                  {nullptr, false}};
   for (const auto& t : textures) {
     SCOPED_TRACE(t.name ? t.name : "null");
     ada.SetBallTexture("7.dds");
@@ -278,10 +280,8 @@ TEST(PlayerMembersTest, TheCaddieHandsOverAClubThatReachesAndSuggestsTheShot) {
     DWORD lie;
     ShotTypeE shot;
   } cases[] = {
-      {"on the green", 10.0f, LIE_GREEN, SHOT_PUTT},
-      {"just off the green", 15.0f, LIE_FRINGE, SHOT_CHIP},
-      {"a wedge away", 80.0f, LIE_FAIRWAY, SHOT_PITCH},
-      {"a long approach", 170.0f, LIE_FAIRWAY, SHOT_FULL},
+      {"on the green", 10.0f, LIE_GREEN, SHOT_PUTT},         {"just off the green", 15.0f, LIE_FRINGE, SHOT_CHIP},
+      {"a wedge away", 80.0f, LIE_FAIRWAY, SHOT_PITCH},      {"a long approach", 170.0f, LIE_FAIRWAY, SHOT_FULL},
       {"beyond every club", 400.0f, LIE_FAIRWAY, SHOT_FULL},
   };
   for (const auto& c : cases) {
@@ -460,9 +460,10 @@ TEST(PlayerMembersTest, CareerAssetsCoinsCoursesAndDates) {
   const struct {
     int day, month, year;
     bool ok;
-  } dates[] = {{29, 2, 2008, true}, {29, 2, 2009, false}, {29, 2, 1900, false}, {29, 2, 2000, true},
+  } dates[] = {{29, 2, 2008, true},  {29, 2, 2009, false}, {29, 2, 1900, false}, {29, 2, 2000, true},
                {31, 4, 2010, false}, {0, 1, 2010, false},  {1, 13, 2010, false}, {31, 12, 9999, true}};
-  for (const auto& d : dates) EXPECT_EQ(pro.SetCurrentDate(d.day, d.month, d.year), d.ok) << d.day << "/" << d.month << "/" << d.year;
+  for (const auto& d : dates)
+    EXPECT_EQ(pro.SetCurrentDate(d.day, d.month, d.year), d.ok) << d.day << "/" << d.month << "/" << d.year;
   int day = 0, month = 0, year = 0;
   pro.GetCurrentDate(day, month, year);
   EXPECT_EQ(year, 9999);
@@ -509,14 +510,25 @@ TEST(PlayerMembersTest, ACareerTourneyFileIsInTheCareersFolder) {
 
 TEST(PlayerMembersTest, EachTrophyBallIsTheFeatOfItsEarnedTestAndTheCountIsOfTheNineteen) {
   using Test = bool (CareerPlayer::*)() const;
-  const Test byBall[CareerPlayer::kTrophyBalls] = {
-      &CareerPlayer::Earned12BirdiesInRound, &CareerPlayer::Earned2EaglesInRow,  &CareerPlayer::Earned4EaglesInRound,
-      &CareerPlayer::Earned6BirdiesInRow,    &CareerPlayer::EarnedDrive300,      &CareerPlayer::EarnedDrive350,
-      &CareerPlayer::EarnedFirstAce,         &CareerPlayer::EarnedFirstAlbatross, &CareerPlayer::EarnedFirstBirdie,
-      &CareerPlayer::EarnedFirstEagle,       &CareerPlayer::EarnedFirstPar,      &CareerPlayer::EarnedFirstWin,
-      &CareerPlayer::EarnedNoBogeyRound,     &CareerPlayer::EarnedPar4Green,     &CareerPlayer::EarnedFinalBall,
-      &CareerPlayer::EarnedPutt20,           &CareerPlayer::EarnedPutt50,        &CareerPlayer::EarnedSub60Round,
-      &CareerPlayer::EarnedSubPar};
+  const Test byBall[CareerPlayer::kTrophyBalls] = {&CareerPlayer::Earned12BirdiesInRound,
+                                                   &CareerPlayer::Earned2EaglesInRow,
+                                                   &CareerPlayer::Earned4EaglesInRound,
+                                                   &CareerPlayer::Earned6BirdiesInRow,
+                                                   &CareerPlayer::EarnedDrive300,
+                                                   &CareerPlayer::EarnedDrive350,
+                                                   &CareerPlayer::EarnedFirstAce,
+                                                   &CareerPlayer::EarnedFirstAlbatross,
+                                                   &CareerPlayer::EarnedFirstBirdie,
+                                                   &CareerPlayer::EarnedFirstEagle,
+                                                   &CareerPlayer::EarnedFirstPar,
+                                                   &CareerPlayer::EarnedFirstWin,
+                                                   &CareerPlayer::EarnedNoBogeyRound,
+                                                   &CareerPlayer::EarnedPar4Green,
+                                                   &CareerPlayer::EarnedFinalBall,
+                                                   &CareerPlayer::EarnedPutt20,
+                                                   &CareerPlayer::EarnedPutt50,
+                                                   &CareerPlayer::EarnedSub60Round,
+                                                   &CareerPlayer::EarnedSubPar};
   CareerPlayer pro("Pat");
   for (int ball = 0; ball < CareerPlayer::kTrophyBalls; ++ball) {
     SCOPED_TRACE(ball);

@@ -1,11 +1,10 @@
-#include "model/Player.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "model/HumanPlayer.h"
+#include "model/Player.h"
 #include "model/Stats.h"
 
 namespace {
@@ -151,7 +150,10 @@ TEST(PlayerTest, PrimedNeedsAFoundSwingAndThenTheCountOrTheLatch) {
     bool latch;
     bool primed;
   } cases[] = {
-      {false, 0, true, false}, {true, 0, false, true}, {true, 2, false, false}, {true, 2, true, true},
+      {false, 0, true, false},
+      {true, 0, false, true},
+      {true, 2, false, false},
+      {true, 2, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.found << c.strokesToPrimed << c.latch);

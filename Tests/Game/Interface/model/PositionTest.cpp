@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
@@ -112,14 +112,22 @@ TEST(PositionTest, EachLiePredicateTestsItsOneBit) {
     DWORD bit;
     bool (Position::*predicate)() const;
   } cases[] = {
-      {0x1, &Position::InFairway},         {0x2, &Position::InRough},
-      {0x4, &Position::OnGreen},           {0x8, &Position::InBunker},
-      {0x10, &Position::OnFringe},         {0x20, &Position::Unplayable},
-      {0x40, &Position::InWater},          {0x80, &Position::OutOfBounds},
-      {0x100, &Position::InHazard},        {0x400, &Position::FreeDrop},
-      {0x1000, &Position::OnTeeBox},       {0x4000, &Position::InTheHole},
-      {0x8000, &Position::OnTheTee},       {0x10000, &Position::TouchedTheHole},
-      {0x40000, &Position::OnTournStructure}, {0x80000000u, &Position::InWeedRough},
+      {0x1, &Position::InFairway},
+      {0x2, &Position::InRough},
+      {0x4, &Position::OnGreen},
+      {0x8, &Position::InBunker},
+      {0x10, &Position::OnFringe},
+      {0x20, &Position::Unplayable},
+      {0x40, &Position::InWater},
+      {0x80, &Position::OutOfBounds},
+      {0x100, &Position::InHazard},
+      {0x400, &Position::FreeDrop},
+      {0x1000, &Position::OnTeeBox},
+      {0x4000, &Position::InTheHole},
+      {0x8000, &Position::OnTheTee},
+      {0x10000, &Position::TouchedTheHole},
+      {0x40000, &Position::OnTournStructure},
+      {0x80000000u, &Position::InWeedRough},
   };
   for (const auto& set : cases) {
     const Position position = Computed(set.bit);
@@ -221,9 +229,10 @@ TEST(PositionGeometryTest, HeightsAndGroundAnglesAsTheRendererMeasuresThem) {
     float x, z, angle;
   };
   const Case cases[] = {
-      {0.0f, 1.0f, 0.0f},      {1.0f, 0.0f, pi / 2},   {0.0f, -1.0f, pi},   {-1.0f, 0.0f, 3 * pi / 2},
-      {1.0f, 1.0f, pi / 4},    {0.0f, 0.0f, 0.0f},     {std::nanf(""), 1.0f, 0.0f},
-      {1.0f, std::numeric_limits<float>::infinity(), 0.0f},
+      {0.0f, 1.0f, 0.0f},          {1.0f, 0.0f, pi / 2},
+      {0.0f, -1.0f, pi},           {-1.0f, 0.0f, 3 * pi / 2},
+      {1.0f, 1.0f, pi / 4},        {0.0f, 0.0f, 0.0f},
+      {std::nanf(""), 1.0f, 0.0f}, {1.0f, std::numeric_limits<float>::infinity(), 0.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(APosition::Angle360(c.x, c.z), c.angle, 1e-5f) << c.x << ", " << c.z;
 }

@@ -1,5 +1,4 @@
-#include "model/ProfileC.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -7,10 +6,9 @@
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "Support/TestFolders.h"
 #include "model/CachedProfileC.h"
+#include "model/ProfileC.h"
 
 namespace {
 
@@ -37,9 +35,9 @@ constexpr const char* kIni =
 template <typename Profile>
 class Open : public Profile {
  public:
-  using Profile::Profile;
   using Profile::GetPrivateProfileIntA;
   using Profile::GetPrivateProfileStringA;
+  using Profile::Profile;
   using Profile::WritePrivateProfileStringA;
 };
 
@@ -213,8 +211,12 @@ TYPED_TEST(ProfileCTest, TextThatWouldBreakTheFileIsRefused) {
   struct Case {
     const char *section, *key, *value;
   } cases[] = {
-      {"Quillon", "Version", "1\r\n[Evil]\r\nKey=1"}, {"Quillon", "A=B", "1"}, {"Qu]illon", "K", "1"},
-      {nullptr, "K", "1"},                             {"Quillon", "", "1"},    {"Quillon", "[K", "1"},
+      {"Quillon", "Version", "1\r\n[Evil]\r\nKey=1"},
+      {"Quillon", "A=B", "1"},
+      {"Qu]illon", "K", "1"},
+      {nullptr, "K", "1"},
+      {"Quillon", "", "1"},
+      {"Quillon", "[K", "1"},
   };
   for (const auto& c : cases)
     EXPECT_FALSE(profile->WritePrivateProfileStringA(c.section, c.key, c.value, file.c_str())) << c.key;

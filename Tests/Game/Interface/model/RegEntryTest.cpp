@@ -1,11 +1,11 @@
-#include "model/RegEntry.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 #include <string>
 #include <typeinfo>
 
-#include <gtest/gtest.h>
+#include "model/RegEntry.h"
 
 namespace {
 

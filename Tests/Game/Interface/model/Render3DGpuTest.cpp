@@ -1,11 +1,11 @@
 // The renderer on the offscreen GL device: what a frame shows, compared with golden images.
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/HostPath.h"
 #include "Host/Video.h"
@@ -86,8 +86,8 @@ TEST_F(Render3DGpuTest, DrawsAFrontEndFrame) {
 
   const Image::Picture frame = Frame();
   ASSERT_EQ(frame.width, 160);
-  EXPECT_EQ(frame.At(0, 0), 0xFF14285Au);   // the background
-  EXPECT_EQ(frame.At(9, 9), 0xFF14285Au);   // the picture's transparent corner
+  EXPECT_EQ(frame.At(0, 0), 0xFF14285Au);  // the background
+  EXPECT_EQ(frame.At(9, 9), 0xFF14285Au);  // the picture's transparent corner
   EXPECT_TRUE(Support::MatchesGolden(frame, "GpuFrontEnd", kTolerance));
 }
 
@@ -117,8 +117,10 @@ Image::Picture DrawHills(Render3D& renderer, bool fog) {
       v.z = static_cast<float>(z) * kSize;
       v.y = 6.0f * std::sin(static_cast<float>(x) * 0.6f) * std::cos(static_cast<float>(z) * 0.4f);
       // Normals from the slope of the height function.
-      const float dx = 6.0f * 0.6f * std::cos(static_cast<float>(x) * 0.6f) * std::cos(static_cast<float>(z) * 0.4f) / kSize;
-      const float dz = -6.0f * 0.4f * std::sin(static_cast<float>(x) * 0.6f) * std::sin(static_cast<float>(z) * 0.4f) / kSize;
+      const float dx =
+          6.0f * 0.6f * std::cos(static_cast<float>(x) * 0.6f) * std::cos(static_cast<float>(z) * 0.4f) / kSize;
+      const float dz =
+          -6.0f * 0.4f * std::sin(static_cast<float>(x) * 0.6f) * std::sin(static_cast<float>(z) * 0.4f) / kSize;
       const float length = std::sqrt(dx * dx + 1.0f + dz * dz);
       v.nx = -dx / length;
       v.ny = 1.0f / length;

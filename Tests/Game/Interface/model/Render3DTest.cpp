@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "Support/HeadlessDisplayFixture.h"
 #include "model/CachableTexture.h"
@@ -106,10 +106,8 @@ TEST_F(Render3DTest, GettingASamplerStateNeverChangesIt) {
   ASSERT_EQ(renderer.GetSamplerState(1, D3DSAMP_MAGFILTER, &value), D3D_OK);
   EXPECT_EQ(value, static_cast<DWORD>(D3DTEXF_POINT));  // another sampler kept its own
 
-  EXPECT_EQ(renderer.SetSamplerState(Render3D::kSamplerCount, D3DSAMP_MAGFILTER, 1),
-            D3DERR_INVALIDCALL);
-  EXPECT_EQ(renderer.GetSamplerState(0, static_cast<D3DSAMPLERSTATETYPE>(14), &value),
-            D3DERR_INVALIDCALL);
+  EXPECT_EQ(renderer.SetSamplerState(Render3D::kSamplerCount, D3DSAMP_MAGFILTER, 1), D3DERR_INVALIDCALL);
+  EXPECT_EQ(renderer.GetSamplerState(0, static_cast<D3DSAMPLERSTATETYPE>(14), &value), D3DERR_INVALIDCALL);
   EXPECT_EQ(renderer.GetSamplerState(0, D3DSAMP_MAGFILTER, nullptr), D3DERR_INVALIDCALL);
   EXPECT_EQ(renderer.SetSoftwareVertexProcessing(TRUE), E_FAIL);
 }

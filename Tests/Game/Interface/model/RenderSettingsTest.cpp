@@ -1,4 +1,4 @@
-#include "model/RenderSettings.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/Course.h"
 #include "model/Direct3DDevice8.h"
 #include "model/RegEntry.h"
+#include "model/RenderSettings.h"
 
 namespace {
 
@@ -25,8 +24,13 @@ TEST(RenderSettingsTest, DensitiesAreStoredAsWholePercentHeldToTheirRange) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {1.5f, 1.0f}, {1.0f, 1.0f}, {-0.2f, 0.0f}, {0.333f, 0.33f}, {0.999f, 0.99f},
-      {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f},
+      {1.5f, 1.0f},
+      {1.0f, 1.0f},
+      {-0.2f, 0.0f},
+      {0.333f, 0.33f},
+      {0.999f, 0.99f},
+      {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+      {std::numeric_limits<float>::infinity(), 1.0f},
   };
   for (const Case& c : cases) {
     CRenderSettings r;
@@ -96,17 +100,35 @@ TEST(RenderSettingsTest, EachRenderFlagHasItsBit) {
     std::function<void(CRenderSettings&, bool)> set;
     std::function<bool(const CRenderSettings&)> get;
   };
-#define FLAG(bit, name) \
-  Flag { bit, [](CRenderSettings& r, bool on) { r.name(on); }, [](const CRenderSettings& r) { return r.name(); } }
+#define FLAG(bit, name)                                                                                     \
+  Flag {                                                                                                    \
+    bit, [](CRenderSettings& r, bool on) { r.name(on); }, [](const CRenderSettings& r) { return r.name(); } \
+  }
   const std::vector<Flag> flags = {
-      FLAG(0x1, DynamicCameras),       FLAG(0x2, AnimatedSky),        FLAG(0x4, WavingFlag),
-      FLAG(0x8, AnimatedGallery),      FLAG(0x10, CompressGallery),   FLAG(0x20, CompressTerrain),
-      FLAG(0x40, CompressMainTerrain), FLAG(0x80, Gallery),           FLAG(0x100, TreeGrassEffects),
-      FLAG(0x200, AnimatedSurf),       FLAG(0x2000, ReflectSkyDome),  FLAG(0x4000, ReflectTerrain),
-      FLAG(0x8000, ReflectTrees),      FLAG(0x10000, ShowReflections), FLAG(0x20000, AllowFog),
-      FLAG(0x40000, AllowRain),        FLAG(0x80000, AllowClouds),    FLAG(0x100000, GrassShader),
-      FLAG(0x200000, RippleShader),    FLAG(0x400000, RenderOuterWorld), FLAG(0x800000, DistantGrass),
-      FLAG(0x1000000, LensFlare),      FLAG(0x2000000, OccludeTrees), FLAG(0x4000000, OccludeTerrain),
+      FLAG(0x1, DynamicCameras),
+      FLAG(0x2, AnimatedSky),
+      FLAG(0x4, WavingFlag),
+      FLAG(0x8, AnimatedGallery),
+      FLAG(0x10, CompressGallery),
+      FLAG(0x20, CompressTerrain),
+      FLAG(0x40, CompressMainTerrain),
+      FLAG(0x80, Gallery),
+      FLAG(0x100, TreeGrassEffects),
+      FLAG(0x200, AnimatedSurf),
+      FLAG(0x2000, ReflectSkyDome),
+      FLAG(0x4000, ReflectTerrain),
+      FLAG(0x8000, ReflectTrees),
+      FLAG(0x10000, ShowReflections),
+      FLAG(0x20000, AllowFog),
+      FLAG(0x40000, AllowRain),
+      FLAG(0x80000, AllowClouds),
+      FLAG(0x100000, GrassShader),
+      FLAG(0x200000, RippleShader),
+      FLAG(0x400000, RenderOuterWorld),
+      FLAG(0x800000, DistantGrass),
+      FLAG(0x1000000, LensFlare),
+      FLAG(0x2000000, OccludeTrees),
+      FLAG(0x4000000, OccludeTerrain),
       FLAG(0x8000000, TreeBumpMapping),
   };
 #undef FLAG
@@ -365,9 +387,19 @@ TEST_F(RenderSettingsIniTest, AHandWrittenFileSetsOnlyItsKeys) {
 
 TEST_F(RenderSettingsIniTest, OneBadValueRefusesTheWholeFile) {
   const std::vector<std::string> bad = {
-      "VideoMode=-1", "BitDepth=-1", "GrassDetail=101", "TreeLOD=256", "NumberGrassBlades=65536",
-      "UseAutoSettings=2", "TreeMipBias=nan", "TreeMipBias=1e99", "TreeLOD1Dist=12abc", "TreeLOD1Dist=",
-      "HoleLoadSize=4294967296", "RenderFlags=0x100000000", "TargetFrameRate=-5",
+      "VideoMode=-1",
+      "BitDepth=-1",
+      "GrassDetail=101",
+      "TreeLOD=256",
+      "NumberGrassBlades=65536",
+      "UseAutoSettings=2",
+      "TreeMipBias=nan",
+      "TreeMipBias=1e99",
+      "TreeLOD1Dist=12abc",
+      "TreeLOD1Dist=",
+      "HoleLoadSize=4294967296",
+      "RenderFlags=0x100000000",
+      "TargetFrameRate=-5",
   };
   for (const std::string& line : bad) {
     ASSERT_TRUE(Support::WriteTextFile(mPath, "[RenderSettings]\nTreeLOD2Dist=77\n" + line + "\n"));
@@ -418,8 +450,8 @@ TEST(GlobalRenderSettingsTest, TheDiffuseScaleSaturatesInsteadOfWrapping) {
   for (const Case& c : cases) {
     CGlobalRenderSettings g;
     g.SetDiffuseScale(c.scale[0], c.scale[1], c.scale[2], c.scale[3]);
-    EXPECT_EQ(g.GlobalDiffuseScale(c.color[0], c.color[1], c.color[2], c.color[3]), c.expected) << std::hex
-                                                                                                 << c.expected;
+    EXPECT_EQ(g.GlobalDiffuseScale(c.color[0], c.color[1], c.color[2], c.color[3]), c.expected)
+        << std::hex << c.expected;
   }
 
   // The packed form: each byte scaled in place.

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "model/SaturateCast.h"
 

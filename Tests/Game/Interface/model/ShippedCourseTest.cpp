@@ -60,8 +60,7 @@ void ExpectPlayableHoles(const CCourse& course) {
     EXPECT_EQ(hole.pinCount, 4);
     // Its length suits its par.
     const float length = LineLength(hole);
-    EXPECT_TRUE(hole.par == 3 ? length < 250 : hole.par == 4 ? length >= 250 && length < 470 : length >= 470)
-        << length;
+    EXPECT_TRUE(hole.par == 3 ? length < 250 : hole.par == 4 ? length >= 250 && length < 470 : length >= 470) << length;
     // The tees stand on the tee box, 5 yards apart from the back, the middle one where the line starts.
     EXPECT_FLOAT_EQ(Distance(hole.tees[2], hole.line[0]), 0.0f);
     for (int t = 0; t < CourseData::kTeeSets; ++t) {

@@ -1,8 +1,7 @@
-#include "model/StampClock.h"
-
 #include <gtest/gtest.h>
 
 #include "Host/Clock.h"
+#include "model/StampClock.h"
 
 namespace {
 

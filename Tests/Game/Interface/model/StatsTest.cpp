@@ -9,8 +9,8 @@
 #include "Engine/CourseStatsFile.h"
 #include "Support/TestFolders.h"
 #include "model/Course.h"
-#include "model/HumanPlayer.h"
 #include "model/Hole.h"
+#include "model/HumanPlayer.h"
 #include "model/Stats.h"
 
 namespace {
@@ -74,8 +74,8 @@ constexpr DWORD kWater = LIE_WATER;
 
 TEST(StatsTest, EachHoleCountsWhatItsStrokesDid) {
   struct Expect {
-    int birdies, pars, bogeys, drives, fairways, greensInReg, putts, regPutts, sandChances, sandSaves,
-        scrambleChances, scrambles, chipIns;
+    int birdies, pars, bogeys, drives, fairways, greensInReg, putts, regPutts, sandChances, sandSaves, scrambleChances,
+        scrambles, chipIns;
   };
   const struct Case {
     const char* what;
@@ -84,36 +84,47 @@ TEST(StatsTest, EachHoleCountsWhatItsStrokesDid) {
     Expect expect;
     DWORD flags;
   } cases[] = {
-      {"a birdie: fairway, green in two, one putt", 4,
+      {"a birdie: fairway, green in two, one putt",
+       4,
        {{kTee, kFairway, 260}, {kFairway, kGreen, 130}, {kGreen, kHoled, 4, 0, true}},
        {1, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
        HOLESTAT_DRIVE | HOLESTAT_FAIRWAY | HOLESTAT_GREEN_IN_REGULATION},
-      {"a par 3 in regulation: no drive counted", 3,
+      {"a par 3 in regulation: no drive counted",
+       3,
        {{kTee, kGreen, 170}, {kGreen, kGreen, 8, 0, true}, {kGreen, kHoled, 1, 0, true}},
        {0, 1, 0, 0, 0, 1, 2, 2, 0, 0, 0, 0, 0},
        HOLESTAT_GREEN_IN_REGULATION},
-      {"a sand save: rough, bunker, out to a foot, in", 4,
+      {"a sand save: rough, bunker, out to a foot, in",
+       4,
        {{kTee, kRough, 250}, {kRough, kSand, 140}, {kSand, kGreen, 15}, {kGreen, kHoled, 1, 0, true}},
        {0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 0},
        HOLESTAT_DRIVE | HOLESTAT_SAND_CHANCE | HOLESTAT_SAND_SAVE},
-      {"out of the sand but two putts: no save, no scramble", 4,
-       {{kTee, kFairway, 250}, {kFairway, kSand, 140}, {kSand, kGreen, 15}, {kGreen, kGreen, 9, 0, true},
+      {"out of the sand but two putts: no save, no scramble",
+       4,
+       {{kTee, kFairway, 250},
+        {kFairway, kSand, 140},
+        {kSand, kGreen, 15},
+        {kGreen, kGreen, 9, 0, true},
         {kGreen, kHoled, 1, 0, true}},
        {0, 0, 1, 1, 1, 0, 2, 0, 1, 0, 1, 0, 0},
        HOLESTAT_DRIVE | HOLESTAT_FAIRWAY | HOLESTAT_SAND_CHANCE},
-      {"a chip-in for birdie after a missed green", 4,
+      {"a chip-in for birdie after a missed green",
+       4,
        {{kTee, kFairway, 250}, {kFairway, kRough, 150}, {kRough, kHoled, 12}},
        {1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1},
        HOLESTAT_DRIVE | HOLESTAT_FAIRWAY | HOLESTAT_CHIP_IN},
-      {"holed out of a bunker: a save and a chip-in", 4,
+      {"holed out of a bunker: a save and a chip-in",
+       4,
        {{kTee, kFairway, 250}, {kFairway, kSand, 150}, {kSand, kHoled, 12}},
        {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1},
        HOLESTAT_DRIVE | HOLESTAT_FAIRWAY | HOLESTAT_SAND_CHANCE | HOLESTAT_SAND_SAVE | HOLESTAT_CHIP_IN},
-      {"water: the penalty makes the green late", 4,
+      {"water: the penalty makes the green late",
+       4,
        {{kTee, kWater, 230, 1}, {kRough, kGreen, 120}, {kGreen, kHoled, 3, 0, true}},
        {0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0},
        HOLESTAT_DRIVE},
-      {"a hole in one is no chip-in", 3,
+      {"a hole in one is no chip-in",
+       3,
        {{kTee, kHoled, 165}},
        {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
        HOLESTAT_GREEN_IN_REGULATION},
@@ -225,12 +236,11 @@ TEST(StatsTest, AveragesOfNothingAreZeroAndTheHandicapFollowsTheScores) {
   const struct {
     int holes, strokes, par, handicap;
   } cases[] = {
-      {18, 72, 72, 0},    // scratch
-      {18, 68, 72, 0},    // better than scratch still has none
-      {18, 90, 72, 17},   // 18 over: 96% of it
-      {9, 45, 36, 17},    // nine holes count as half a round
-      {36, 200, 144, 27},
-      {18, 200, 72, 36},  // held to 36
+      {18, 72, 72, 0},                        // scratch
+      {18, 68, 72, 0},                        // better than scratch still has none
+      {18, 90, 72, 17},                       // 18 over: 96% of it
+      {9, 45, 36, 17},                        // nine holes count as half a round
+      {36, 200, 144, 27}, {18, 200, 72, 36},  // held to 36
   };
   for (const auto& c : cases) {
     StatCounts counts;

@@ -1,13 +1,12 @@
-#include "model/TBFile.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "Support/TestFolders.h"
+#include "model/TBFile.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "model/TerrainMesh.h"
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
+#include "model/TerrainMesh.h"
 
 namespace {
 
@@ -41,10 +40,20 @@ TEST_F(TerrainMeshTest, ColumnsAndRowsAtTheGridsEdgesAndOffIt) {
     float world;
     int column;
   } columns[] = {
-      {99.5f, 0},   {103.5f, 1},  {101.0f, 0},  {495.5f, 99}, {499.25f, 99},
+      {99.5f, 0},
+      {103.5f, 1},
+      {101.0f, 0},
+      {495.5f, 99},
+      {499.25f, 99},
       // Less than one spacing before the origin is off the grid too, never column 0.
-      {99.25f, -1}, {95.5f, -1},  {499.5f, -1}, {1.0e30f, -1}, {-1.0e30f, -1},
-      {kNaN, -1},   {kInf, -1},   {-kInf, -1},
+      {99.25f, -1},
+      {95.5f, -1},
+      {499.5f, -1},
+      {1.0e30f, -1},
+      {-1.0e30f, -1},
+      {kNaN, -1},
+      {kInf, -1},
+      {-kInf, -1},
   };
   for (const auto& c : columns) {
     SCOPED_TRACE(c.world);
@@ -66,8 +75,8 @@ TEST_F(TerrainMeshTest, TableIndexesStayInsideTheTable) {
   EXPECT_EQ(mesh.TableValue(111.5f, 215.5f), 203);  // column 3, row 2
   EXPECT_EQ(mesh.TableValue(99.5f, 199.5f), 0);
   EXPECT_EQ(mesh.TableValue(499.0f, 599.0f), 50 * 100 - 1);  // the last sample
-  EXPECT_EQ(mesh.TableValue(499.5f, 215.5f), -1);  // past the last column, not the next row
-  EXPECT_EQ(mesh.TableValue(99.0f, 215.5f), -1);   // before the first column, not the row before
+  EXPECT_EQ(mesh.TableValue(499.5f, 215.5f), -1);            // past the last column, not the next row
+  EXPECT_EQ(mesh.TableValue(99.0f, 215.5f), -1);             // before the first column, not the row before
   EXPECT_EQ(mesh.TableValue(111.5f, 599.5f), -1);
   EXPECT_EQ(mesh.TableValue(111.5f, kNaN), -1);
 }

@@ -1,13 +1,12 @@
-#include "model/ViewSettings.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "model/RegEntry.h"
+#include "model/ViewSettings.h"
 
 namespace {
 
@@ -103,8 +102,7 @@ TEST(ViewSettingsTest, ACorruptOrMissingPresetIsRefusedAndLeavesTheViewAlone) {
   struct Case {
     const char* name;
     const std::vector<std::uint8_t>* bytes;
-  } cases[] = {{"0", &nanAngle},   {"1", &infinitePosition}, {"2", &shortValue},
-               {"3", &longValue},  {"4", &hugeValue}};
+  } cases[] = {{"0", &nanAngle}, {"1", &infinitePosition}, {"2", &shortValue}, {"3", &longValue}, {"4", &hugeValue}};
   {
     CreateRegEntry writer(HKEY_CURRENT_USER, kCameraKey);
     for (const Case& c : cases) {

@@ -10,14 +10,12 @@ TEST_F(AutomationTest, TheFrontEndsPlayAndQuitReachTheRoot) {
   Support::ComScriptRun frontEnd(game, "root SetIsGameHost 1\nroot Play\nroot Quit\nroot SetUserName \"Ada\tb\"\n");
   ASSERT_TRUE(frontEnd.Started());
   EXPECT_EQ(frontEnd.Finish(), 0);
-  EXPECT_EQ(frontEnd.Output(),
-            "SetIsGameHost 0x00000000\nPlay 0x00000000\nQuit 0x00000000\nSetUserName 0x80070057\n");
+  EXPECT_EQ(frontEnd.Output(), "SetIsGameHost 0x00000000\nPlay 0x00000000\nQuit 0x00000000\nSetUserName 0x80070057\n");
   EXPECT_TRUE(game->IsGameHost());
   std::vector<ControlTests::Heard> automation;
   for (const ControlTests::Heard& heard : root.heard)
     if (heard.id == GM_AUTOMATIONPLAY || heard.id == GM_AUTOMATIONQUIT) automation.push_back(heard);
-  EXPECT_EQ(automation,
-            (std::vector<ControlTests::Heard>{{GM_AUTOMATIONPLAY, 0}, {GM_AUTOMATIONQUIT, 0}}));
+  EXPECT_EQ(automation, (std::vector<ControlTests::Heard>{{GM_AUTOMATIONPLAY, 0}, {GM_AUTOMATIONQUIT, 0}}));
 }
 
 TEST_F(AutomationTest, AFrontEndThatDiesLeavesNoObjectAlive) {

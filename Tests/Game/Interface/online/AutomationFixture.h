@@ -1,10 +1,10 @@
 #pragma once
 // The automation object on a booted kernel under the recording root, with its
 // type library registered; at the end no automation object may be left alive.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../controls/ControlFixture.h"
 #include "Com/ComChannel.h"

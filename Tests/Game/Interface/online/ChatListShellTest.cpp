@@ -1,16 +1,15 @@
 // The lobby's chat list: its 300-line limit with the highlight flags kept
 // with their lines, a view that follows new lines only from the bottom, the
 // drawing of highlighted lines and the text of a selected line.
-#include "online/ChatListShell.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../controls/ControlFixture.h"
 #include "controls/ScrollBarShell.h"
+#include "online/ChatListShell.h"
 
 namespace ControlTests {
 namespace {
@@ -186,12 +185,8 @@ TEST_F(ChatListTest, ColumnsStartAtTheirTabWidthsAndAlignedEdgesKeepTheirGap) {
 
 TEST_F(ChatListTest, TheSelectedTextLeavesOutTheSender) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Hosty:  hello there", "hello there"},
-      {"Hosty:    spaced", "spaced"},
-      {"  no sender", "no sender"},
-      {"time: 12:00", "time: 12:00"},
-      {"a:  b:  c", "b:  c"},
-      {"", ""},
+      {"Hosty:  hello there", "hello there"}, {"Hosty:    spaced", "spaced"}, {"  no sender", "no sender"},
+      {"time: 12:00", "time: 12:00"},         {"a:  b:  c", "b:  c"},         {"", ""},
   };
   std::unique_ptr<ChatTextInfo> info(NewChatInfo());
   for (const auto& [line, expected] : cases) info->AddLine(line, false);

@@ -1,11 +1,9 @@
 // The in-round chat entry: laid out by the screen's width, it sends its
 // line to every machine on Enter and closes; Esc closes without sending.
-#include "online/ChatShell.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "Engine/NetworkKernel.h"
@@ -15,8 +13,9 @@
 #include "controls/EditTextShell.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/NetworkPacket.h"
-#include "scene/Animate.h"
+#include "online/ChatShell.h"
 #include "scene/AnimFrame.h"
+#include "scene/Animate.h"
 #include "scene/TextInfo.h"
 #include "shell/ShellRegistry.h"
 

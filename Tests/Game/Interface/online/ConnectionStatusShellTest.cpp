@@ -1,12 +1,10 @@
 // The connecting box of an internet game, on this machine's own network
 // layer: a client is a machine with no connection yet, a host a direct-IP
 // host on loopback.
-#include "online/ConnectionStatusShell.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../shell/ScreenFixture.h"
 #include "AppShell.h"
@@ -19,6 +17,7 @@
 #include "model/GameSettings.h"
 #include "model/NetworkPacket.h"
 #include "model/RegEntry.h"
+#include "online/ConnectionStatusShell.h"
 
 namespace ScreenTests {
 namespace {
@@ -49,7 +48,8 @@ class ConnectionStatusTest : public ScreenTest {
 
   NetworkKernel& Layer() { return Engine::StateOf(&booted.kernel)->network; }
   void Host() {
-    CreateRegEntry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\Network").SetValue("HostIPAddress", "", 0, REG_SZ);
+    CreateRegEntry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\Network")
+        .SetValue("HostIPAddress", "", 0, REG_SZ);
     ASSERT_TRUE(Layer().CreateConnection(NETSERVICE_DIRECT_IP));
     ASSERT_TRUE(Layer().Connect(nullptr, 0));
     ASSERT_TRUE(Layer().Login("Hosty", "", 0));

@@ -1,11 +1,11 @@
 // The create-game screen: the name it refuses, the images it stores, what it
 // hands to the game settings and the network layer, when Back stores, and the
 // stored values it will not believe.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "AppShell.h"
@@ -160,10 +160,10 @@ TEST_F(CreateGameShellTest, BackStoresUnlessTheMethodIs2048WithADifficultyOtherT
     int controlLine;
     std::string options;  // empty: nothing written
   } cases[] = {
-      {2, 4, ""},                      // 1 and 2048
-      {0, 4, ""},                      // -1 and 2048
-      {1, 4, Options(0, 2048, 1)},     // 0 and 2048
-      {2, 1, Options(1, 512, 1)},      // another method
+      {2, 4, ""},                   // 1 and 2048
+      {0, 4, ""},                   // -1 and 2048
+      {1, 4, Options(0, 2048, 1)},  // 0 and 2048
+      {2, 1, Options(1, 512, 1)},   // another method
   };
   for (const Case& c : cases) {
     DeleteValue(kUsersKey);

@@ -2,6 +2,7 @@
 // loopback: its refresh clock, its game tree and join rules, its network
 // events and its buttons. Peers that must act run in child processes, or in
 // this process where a test must order what they read.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
 #include "Game/Interface/round/MessageTap.h"
@@ -22,9 +21,9 @@
 #include "Host/ByteOrder.h"
 #include "Image/Image.h"
 #include "Support/ChildProcess.h"
-#include "controls/ButtonShell.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
+#include "controls/ButtonShell.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/ExpandListBoxShell.h"
@@ -130,10 +129,10 @@ class TestLobby : public CLobbyShell {
 
  private:
   CButtonShell* Button(int id, const CRect& at) {
-    auto* caption = new TextInfo(static_cast<DWORD>(id), CRect(0, 0, at.Width(), at.Height()), 12, 37, 0xFFFFFF,
-                                 CLR_NONE, true);
-    auto* info = new ButtonInfo(GetBmpInstance(), id, CPoint(at.left, at.top), CRect(0, 0, at.Width(), at.Height()), 1430,
-                                1429, 0, BUTTONSTATE_NORMAL);
+    auto* caption =
+        new TextInfo(static_cast<DWORD>(id), CRect(0, 0, at.Width(), at.Height()), 12, 37, 0xFFFFFF, CLR_NONE, true);
+    auto* info = new ButtonInfo(GetBmpInstance(), id, CPoint(at.left, at.top), CRect(0, 0, at.Width(), at.Height()),
+                                1430, 1429, 0, BUTTONSTATE_NORMAL);
     return new CHighlightBtnShell(this, info, nullptr, caption, true, 1.0f, 0);
   }
 };
@@ -288,9 +287,9 @@ TEST_F(LobbyTest, NetworkEventsAreAnsweredAsTheyShouldAndMalformedOnesRefused) {
     const char* name;
     PacketPtr packet;
     bool consumed;
-    std::vector<int> posted;   // the lobby's queue afterwards
-    DWORD box;                 // 0: none
-    const char* boxText;       // a formatted box's text
+    std::vector<int> posted;  // the lobby's queue afterwards
+    DWORD box;                // 0: none
+    const char* boxText;      // a formatted box's text
     int refused;
   };
   std::vector<Case> cases;
@@ -602,9 +601,8 @@ TEST_F(LobbyTest, AHostClosingItsGameBeforeAcceptingTheJoinIsHeardInEitherOrder)
   };
   const auto hostReadTheJoin = [&] {
     hostSaw.clear();
-    return until(pumpHost, [&] {
-      return std::find(hostSaw.begin(), hostSaw.end(), NETEVENT_JOIN_REQUEST) != hostSaw.end();
-    });
+    return until(pumpHost,
+                 [&] { return std::find(hostSaw.begin(), hostSaw.end(), NETEVENT_JOIN_REQUEST) != hostSaw.end(); });
   };
   // The lobby shows its in-game state before the host's answer can come.
   const auto showInGameState = [&] {
@@ -722,7 +720,8 @@ TEST_F(LobbyTest, TheRoomStateFollowsTheRoomTheNetworkNames) {
 namespace {
 
 void HoldControl(bool down) {
-  Platform::Host::TheBackend().input.ApplyToDevice({static_cast<BYTE>(VK_CONTROL), static_cast<BYTE>(VK_LCONTROL), down});
+  Platform::Host::TheBackend().input.ApplyToDevice(
+      {static_cast<BYTE>(VK_CONTROL), static_cast<BYTE>(VK_LCONTROL), down});
 }
 
 std::vector<std::string> ChatLines(const TestLobby& lobby) {
@@ -928,8 +927,7 @@ TEST_F(LobbyTest, AClientsModeratorCommandsAreRefusedByTheHostAndLinesCrossBothW
   HoldControl(true);
   EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
   HoldControl(false);
-  EXPECT_EQ(refusedAtHost(1),
-            std::make_tuple(1, std::string("kick"), std::string("bob and the rest of a long")));
+  EXPECT_EQ(refusedAtHost(1), std::make_tuple(1, std::string("kick"), std::string("bob and the rest of a long")));
 
   // The command alone takes the first selected player, cut to 26 characters.
   for (int i = 0; i < 5000 && lobby->GetPlayerList()->GetListInfo()->GetNumLines() < 2; ++i) {

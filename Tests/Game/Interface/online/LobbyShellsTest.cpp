@@ -3,12 +3,12 @@
 // selection across refreshes, and how leaving ends the session. LAN games are
 // announced by the test itself, answering the lobby's discovery datagrams as
 // hosts on the local network would.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
@@ -160,7 +160,11 @@ TEST(DirectIPHostTest, NoUsableAddressMakesTheHost) {
       {"absent", "", REG_SZ, false, true},
       {"empty", "", REG_SZ, true, true},
       {"blank", "  ", REG_SZ, true, true},
-      {"a zero byte first", std::string("\0" "1.2.3.4", 8), REG_BINARY, true, true},
+      {"a zero byte first",
+       std::string("\0"
+                   "1.2.3.4",
+                   8),
+       REG_BINARY, true, true},
       {"an address", "127.0.0.1", REG_SZ, true, false},
       {"an address of 49 characters", std::string(49, '1'), REG_SZ, true, false},
   };

@@ -4,18 +4,17 @@
 // its lobby, and the client's lobby lists the host under the name he typed.
 // Then the host creates a game, the client joins it and the host starts it.
 // In the lobby each types a chat line and reads the other's.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"
@@ -23,13 +22,13 @@
 #include "Host/InputScript.h"
 #include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
-#include "Utils/GuidText.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/ShellQueries.h"
+#include "Utils/GuidText.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/ExpandListBoxShell.h"
@@ -45,9 +44,9 @@
 #include "online/LoginShell.h"
 #include "online/WaitToEnterLobbyShell.h"
 #include "round/SessionShells.h"
+#include "scene/ListBoxInfo.h"
 #include "setup/GameSetupShell.h"
 #include "setup/WhosPlayingShell.h"
-#include "scene/ListBoxInfo.h"
 
 namespace {
 
@@ -200,7 +199,8 @@ TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsLobbyListsThe
   });
   ASSERT_TRUE(host.Started());
   char word = 0, low = 0, high = 0;
-  ASSERT_TRUE(host.Receive(word, 60000) && host.Receive(low) && host.Receive(high)) << "host ended with " << host.Wait();
+  ASSERT_TRUE(host.Receive(word, 60000) && host.Receive(low) && host.Receive(high))
+      << "host ended with " << host.Wait();
   ASSERT_EQ(word, kInLobby);
   const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
   ASSERT_NE(port, 0);

@@ -1,10 +1,10 @@
 // The network login screen: the name and the address it refuses, what it
 // stores in the game settings and the registry, the boxes it enables, and the
 // stored values it will not believe.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Win32/Registry.h"
@@ -21,10 +21,10 @@ TEST(LoginAddressTest, OnlyFourPartsOfOneToThreeDigitsUpTo255AreAHost) {
     const char* address;
     bool valid;
   } cases[] = {
-      {"1.2.3.4", true},        {"127.0.0.1", true},       {"255.255.255.255", true}, {"010.0.0.1", true},
-      {"1.2.3", false},         {"1234.1.1.1", false},     {"10.0.0.1:80", false},    {"123...4", false},
-      {"192.168.0.256", false}, {"256.1.1.1", false},      {"1.2.3.4.", false},       {".1.2.3", false},
-      {"1.2.3.4.5", false},     {"", false},               {" 1.2.3.4", false},       {"a.b.c.d", false},
+      {"1.2.3.4", true},        {"127.0.0.1", true},   {"255.255.255.255", true}, {"010.0.0.1", true},
+      {"1.2.3", false},         {"1234.1.1.1", false}, {"10.0.0.1:80", false},    {"123...4", false},
+      {"192.168.0.256", false}, {"256.1.1.1", false},  {"1.2.3.4.", false},       {".1.2.3", false},
+      {"1.2.3.4.5", false},     {"", false},           {" 1.2.3.4", false},       {"a.b.c.d", false},
       {"999.1.1.1", false},     {"1.2.3.-4", false},
   };
   for (const Case& c : cases) EXPECT_EQ(CLoginShell::IsValidHostAddress(c.address), c.valid) << c.address;
@@ -115,8 +115,8 @@ TEST_F(LoginShellTest, AnEmptyOrBlankNameIsRefusedAndNothingIsStored) {
     Next(login);
     EXPECT_FALSE(login->IsClosedForward()) << '"' << name << '"';
   }
-  EXPECT_EQ(BoxesWithCaption(), (std::vector<DWORD>{CLoginShell::kNoNameText, CLoginShell::kNoNameText,
-                                                   CLoginShell::kNoNameText}));
+  EXPECT_EQ(BoxesWithCaption(),
+            (std::vector<DWORD>{CLoginShell::kNoNameText, CLoginShell::kNoNameText, CLoginShell::kNoNameText}));
   EXPECT_FALSE(Read(CLoginShell::kUsersKey, CLoginShell::kUserValue).exists);
   EXPECT_EQ(Settings().GameType(), PLAYGOLF_LOCAL);
   EXPECT_EQ(login->GetExitCode(), 0);

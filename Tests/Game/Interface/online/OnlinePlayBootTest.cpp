@@ -3,14 +3,13 @@
 // session that connects to a second booted program hosting on loopback, and
 // its connecting box waits for the host's settings. Without one, the entry
 // says so in a box and goes back to the main menu.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Com/ComChannel.h"
@@ -132,7 +131,8 @@ TEST_F(OnlinePlayBootTest, TheFrontEndsPlayConnectsToAHostOnLoopbackAndShowsTheC
   Support::ChildProcess host([&](Support::ChildProcess& self) { return Host(self); });
   ASSERT_TRUE(host.Started());
   char word = 0, low = 0, high = 0;
-  ASSERT_TRUE(host.Receive(word, 60000) && host.Receive(low) && host.Receive(high)) << "host ended with " << host.Wait();
+  ASSERT_TRUE(host.Receive(word, 60000) && host.Receive(low) && host.Receive(high))
+      << "host ended with " << host.Wait();
   ASSERT_EQ(word, kHosting);
   const auto port = static_cast<std::uint16_t>(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
   ASSERT_NE(port, 0);
@@ -140,14 +140,18 @@ TEST_F(OnlinePlayBootTest, TheFrontEndsPlayConnectsToAHostOnLoopbackAndShowsTheC
   // Registering writes the page viewer's version too; the stand-in's own
   // command line, with its script, then takes the class.
   ASSERT_TRUE(RegisterFrontEnd("/bin/true"));
-  const std::string record = Support::RegisterScriptServer(
-      CLSID_QLFrontEndHost, std::string("root SetUserName \"Ada\"\n") +
-                                "settings = root GameSettings\n"
-                                "settings SetCourse \"" + Support::kGorsebeck + "\"\n"
-                                "root SetHostIP \"127.0.0.1\"\n"
-                                "root SetHostPort " + std::to_string(port) + "\n"
-                                "release settings\n"
-                                "root Play\n");
+  const std::string record =
+      Support::RegisterScriptServer(CLSID_QLFrontEndHost, std::string("root SetUserName \"Ada\"\n") +
+                                                              "settings = root GameSettings\n"
+                                                              "settings SetCourse \"" +
+                                                              Support::kGorsebeck +
+                                                              "\"\n"
+                                                              "root SetHostIP \"127.0.0.1\"\n"
+                                                              "root SetHostPort " +
+                                                              std::to_string(port) +
+                                                              "\n"
+                                                              "release settings\n"
+                                                              "root Play\n");
   CAppShell& root = program->Root();
   root.ClearCommands();
   root.PostCommand(APPSHELL_ONLINE_PLAY);
@@ -176,7 +180,8 @@ TEST_F(OnlinePlayBootTest, TheFrontEndsPlayConnectsToAHostOnLoopbackAndShowsTheC
   ASSERT_TRUE(RunUntil([&] {
     if (!adaIsIn && host.Receive(word, 0)) adaIsIn = word == kAdaIsIn;
     return adaIsIn && net.IsAuthenticated();
-  })) << "host said " << adaIsIn << ", client logged in " << net.IsAuthenticated();
+  })) << "host said "
+      << adaIsIn << ", client logged in " << net.IsAuthenticated();
   EXPECT_FALSE(net.IsGameHost());
   EXPECT_NE(net.GetClientId(-1), net.GetHostId());
   // Still waiting, over everything else.

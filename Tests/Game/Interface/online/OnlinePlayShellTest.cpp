@@ -1,15 +1,13 @@
 // The online play screen with the stand-in online front end registered as
 // the host component: a program of its own that records the host calls and
 // drives the game object from its script.
-#include "online/OnlinePlayShell.h"
+#include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../RootFixture.h"
 #include "Com/ComChannel.h"
@@ -21,6 +19,7 @@
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
 #include "model/GameSettings.h"
+#include "online/OnlinePlayShell.h"
 #include "online/QuillonLib.h"
 
 namespace {
@@ -138,8 +137,13 @@ TEST_F(OnlinePlayTest, APageViewerOlderThanSixOrNoneSendsThePlayerBack) {
 }
 
 TEST_F(OnlinePlayTest, ThePageViewerVersionIsItsLeadingDecimalNumber) {
-  for (const auto& [text, version] : {std::pair<const char*, double>{"6.0", 6.0}, {"11 build 3", 11.0},
-                                      {"5.5", 5.5}, {"", 0.0}, {"inf", 0.0}, {"0x10", 0.0}, {"+7", 0.0}}) {
+  for (const auto& [text, version] : {std::pair<const char*, double>{"6.0", 6.0},
+                                      {"11 build 3", 11.0},
+                                      {"5.5", 5.5},
+                                      {"", 0.0},
+                                      {"inf", 0.0},
+                                      {"0x10", 0.0},
+                                      {"+7", 0.0}}) {
     SetBrowserVersion(text);
     EXPECT_DOUBLE_EQ(OnlinePlayShell::ReadBrowserVersion(), version) << text;
   }

@@ -1,5 +1,3 @@
-#include "online/QLGameInterface.h"
-
 #include <fstream>
 #include <set>
 
@@ -11,6 +9,7 @@
 #include "Win32/Registry.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
+#include "online/QLGameInterface.h"
 
 namespace AutomationTests {
 namespace {
@@ -118,8 +117,8 @@ TEST_F(AutomationTest, CourseLookupsAnswerTheInstalledCoursesAndEmptyTextOtherwi
   Call stock;
   ASSERT_EQ(stock.Text(kHeathText).On(game, "IsStockCourse"), S_OK);
   EXPECT_EQ(stock.result.lVal, 1);
-  for (const std::string& text : {std::string("{00000000-0000-0000-0000-000000000001}"), std::string("heath"),
-                                 std::string("")}) {
+  for (const std::string& text :
+       {std::string("{00000000-0000-0000-0000-000000000001}"), std::string("heath"), std::string("")}) {
     Call unknown;
     ASSERT_EQ(unknown.Text(text).On(game, "GetCourseNameFromGuid"), S_OK) << text;
     EXPECT_EQ(unknown.ResultText(), "") << text;

@@ -1,10 +1,9 @@
-#include "online/QLGameSettings.h"
-
 #include "AutomationFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
 #include "model/HumanPlayer.h"
+#include "online/QLGameSettings.h"
 
 namespace AutomationTests {
 namespace {

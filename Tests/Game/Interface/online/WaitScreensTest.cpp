@@ -1,15 +1,15 @@
 // The two network waiting screens: what closes them, what they leave to the
 // rest of the tree, and what Back does.
-#include <vector>
-
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../menus/MenuFixture.h"
+#include "Support/ScreenText.h"
 #include "controls/HighlightBtnShell.h"
 #include "online/WaitForGameSetupShell.h"
 #include "online/WaitToEnterLobbyShell.h"
 #include "scene/AnimatedText.h"
-#include "Support/ScreenText.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // machine: Ctrl+B opens the caddie book over the round (the HUD goes), a note
 // typed on the hole's page is saved to the user folder's notes file, and
 // closing the book brings the HUD back.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Support/BootedRoundTest.h"
 #include "Support/ScriptedInput.h"

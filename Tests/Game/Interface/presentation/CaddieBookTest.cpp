@@ -1,29 +1,29 @@
 // The caddie book over a round of Ann and Bea on Wrenfold Links: its pages,
 // the notes it keeps in the user folder, the fly-over, and the overhead view
 // with its markers and measuring.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "Engine/Ground.h"
 #include "Engine/OverheadPicture.h"
-#include "model/Course.h"
 #include "Game/Interface/hud/HudFixture.h"
 #include "Host/RunTimeFolders.h"
-#include "Support/ShellQueries.h"
 #include "Language/Language.h"
-#include "model/CachableTexture.h"
-#include "model/Commands/CameraCommand.h"
-#include "model/Commands/RenderCommand.h"
-#include "model/Direct3DTexture.h"
-#include "model/Hole.h"
-#include "model/RenderSettings.h"
+#include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
+#include "model/CachableTexture.h"
+#include "model/Commands/CameraCommand.h"
+#include "model/Commands/RenderCommand.h"
+#include "model/Course.h"
+#include "model/Direct3DTexture.h"
+#include "model/Hole.h"
+#include "model/RenderSettings.h"
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "presentation/NotesOverheadViewShell.h"
@@ -129,7 +129,8 @@ TEST_F(CaddieBookTest, TheBookOpensOnTheRoundsHoleAndItsPagesWrap) {
   EXPECT_EQ(Text(notes->GetHoleText(0)), "Hole 1");
   EXPECT_EQ(Text(notes->GetHoleText(1)), "Par " + std::to_string(first->Par()));
   EXPECT_EQ(Text(notes->GetHoleText(2)), "Handicap " + std::to_string(first->Handicaps()));
-  const int backYards = static_cast<int>(StandardizeDistance(first->TotalYards(static_cast<TeeType>(0)) * 36.0f, false));
+  const int backYards =
+      static_cast<int>(StandardizeDistance(first->TotalYards(static_cast<TeeType>(0)) * 36.0f, false));
   EXPECT_EQ(Text(notes->GetHoleText(3)), "Back tees: " + std::to_string(backYards));
 
   notes->ExecuteCommand(CourseNotesShell::kPreviousHoleCommand);

@@ -3,15 +3,17 @@
 // move the live camera, Save stores preset 3, and once the editor is closed
 // the digit key 3 brings the stored view back. And a watched round of club
 // pros, drawn by the level's camera.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "Engine/KernelState.h"
 #include "GameShell.h"
+#include "Host/Clock.h"
 #include "SessionShell.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ScriptedInput.h"
@@ -19,24 +21,22 @@
 #include "Win32/Cursor.h"
 #include "controls/HighlightBtnShell.h"
 #include "hud/InterfaceControlShell.h"
-#include "Engine/KernelState.h"
-#include "Host/Clock.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
+#include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/Golfer.h"
-#include "model/Player.h"
-#include "model/Render3D.h"
-#include "scene/Animation.h"
-#include "scene/GolferFigure.h"
-#include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
+#include "model/Player.h"
 #include "model/RegEntry.h"
+#include "model/Render3D.h"
 #include "model/ViewSettings.h"
 #include "presentation/CameraEditShell.h"
 #include "presentation/CameraShell.h"
 #include "round/GameLevelShell.h"
+#include "scene/Animation.h"
+#include "scene/GolferFigure.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -2,15 +2,13 @@
 // view records behind it: presets read, replaced when refused, saved and
 // placed about the followed golfer's ball; the arrow buttons driving the live
 // camera.
-#include "presentation/CameraEditShell.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/Interface/presentation/CameraFixture.h"
 #include "Win32/Cursor.h"
@@ -19,6 +17,7 @@
 #include "controls/ScrollBarShell.h"
 #include "model/RegEntry.h"
 #include "model/ViewSettings.h"
+#include "presentation/CameraEditShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 
@@ -107,8 +106,8 @@ class CameraEditTest : public CameraFixture<TestCamera> {
   Camera* LiveCamera() { return kernel.GetCamera(); }
   void WriteRaw(int preset, const std::vector<std::uint8_t>& bytes) {
     CreateRegEntry writer(HKEY_CURRENT_USER, kCameraKey);
-    ASSERT_TRUE(writer.SetValue(std::to_string(preset).c_str(), bytes.data(), static_cast<DWORD>(bytes.size()),
-                                REG_BINARY));
+    ASSERT_TRUE(
+        writer.SetValue(std::to_string(preset).c_str(), bytes.data(), static_cast<DWORD>(bytes.size()), REG_BINARY));
   }
   ViewSettings Default(int preset) {
     ViewSettings view;
@@ -216,8 +215,8 @@ TEST_F(CameraEditTest, TheEditorIsAModalFullScreenOfPriority49) {
   EXPECT_TRUE(editor->ArrowRect(4).IsRectEmpty());
   EXPECT_TRUE(editor->ArrowRect(7).IsRectEmpty());
   const float s = editor->GetScale();
-  EXPECT_EQ(editor->ArrowRect(0), CRect(static_cast<int>(425 * s), static_cast<int>(483 * s),
-                                        static_cast<int>(455 * s), static_cast<int>(508 * s)));
+  EXPECT_EQ(editor->ArrowRect(0), CRect(static_cast<int>(425 * s), static_cast<int>(483 * s), static_cast<int>(455 * s),
+                                        static_cast<int>(508 * s)));
   // Back keeps it open; close ends it.
   EXPECT_TRUE(editor->OnBack());
   EXPECT_FALSE(editor->IsClosedBack());

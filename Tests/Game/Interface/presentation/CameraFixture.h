@@ -2,11 +2,11 @@
 // A camera under a plain owner on the real kernel: Gorsebeck Heath loaded, two
 // pairings started (Ada and Bo, then Cy), the camera focused on Ada, a tap on
 // the root for the messages it sends, and helpers for its queue and script.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/KernelState.h"
 #include "Game/Interface/round/RoundShellFixture.h"

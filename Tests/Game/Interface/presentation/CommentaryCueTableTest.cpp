@@ -37,7 +37,7 @@ const char* const kCues[] = {
     "M_ZRV_GAM_067", "M_ZRV_GAM_043", "M_ZRV_GAM_004", "M_ZRV_GAM_005", "M_ZRV_GAM_006", "M_ZRV_GAM_007",
     "M_ZRV_GAM_008", "M_ZRV_GAM_009", "M_ZRV_GAM_010", "M_ZRV_GAM_011", "M_ZRV_GAM_012", "M_ZRV_GAM_013",
     "M_ZRV_GAM_016", "M_ZRV_GAM_028", "M_ZRV_GAM_031", "M_ZRV_GAM_046", "M_ZRV_GAM_073", "M_ZRV_GAM_076",
-    "M_ZRV_INT_060", "M_ZRV_INT_061", "M_ZRV_INT_062", "M_ZRV_INT_063", "M_ZRV_TI_050", "M_ZRV_TI_051",
+    "M_ZRV_INT_060", "M_ZRV_INT_061", "M_ZRV_INT_062", "M_ZRV_INT_063", "M_ZRV_TI_050",  "M_ZRV_TI_051",
     "M_ZRV_TI_052",
 };
 
@@ -60,9 +60,18 @@ TEST(CommentaryCueTableTest, OnlyTheWholeNameAsWrittenIsFound) {
     const char* cue;
     int id;
   } rows[] = {
-      {"M_ZRV_INT_047", 25550}, {"M_ZRV_INT_027EDIT", 25567}, {"M_ZRV_INT_032", 25589}, {"F_ZRV_GAM_005", 25590},
-      {"M_ZRV_GAM_076", 25651}, {"M_ZRV_INT_060", 25652},     {"M_ZRV_TI_052", 25658},  {"M_ZRV_INT_027", 0},
-      {"m_zrv_int_047", 0},     {" M_ZRV_INT_047", 0},        {"M_ZRV_INT_047 ", 0},    {"", 0},
+      {"M_ZRV_INT_047", 25550},
+      {"M_ZRV_INT_027EDIT", 25567},
+      {"M_ZRV_INT_032", 25589},
+      {"F_ZRV_GAM_005", 25590},
+      {"M_ZRV_GAM_076", 25651},
+      {"M_ZRV_INT_060", 25652},
+      {"M_ZRV_TI_052", 25658},
+      {"M_ZRV_INT_027", 0},
+      {"m_zrv_int_047", 0},
+      {" M_ZRV_INT_047", 0},
+      {"M_ZRV_INT_047 ", 0},
+      {"", 0},
       {nullptr, 0},
   };
   for (const auto& row : rows) EXPECT_EQ(table.FindTextId(row.cue), row.id) << (row.cue ? row.cue : "(null)");

@@ -328,7 +328,8 @@ TEST_F(CommentaryShellTest, TheOpeningShownIsTheLineHeard) {
 
     std::string error;
     const std::string file = "Sounds\\Commentary\\" + std::string(cue.GetString()) + ".wav";
-    const auto sound = Platform::Sound::LoadSoundFile((Platform::ProgramPath(QUILLON_BUILD_DIR) + "\\" + file).c_str(), error);
+    const auto sound =
+        Platform::Sound::LoadSoundFile((Platform::ProgramPath(QUILLON_BUILD_DIR) + "\\" + file).c_str(), error);
     ASSERT_TRUE(sound) << error;
     const std::uint32_t length = sound->LengthMs();
     ASSERT_GT(length, 1000u);
@@ -348,8 +349,9 @@ TEST_F(CommentaryShellTest, ACueWithoutItsFileOrItsTextPlaysAndShowsNothing) {
   const DWORD german = 1031;
   CreateRegEntry product(HKEY_LOCAL_MACHINE, "Software\\Halvane\\Brackenfall");
   ASSERT_TRUE(product.SetValue("Language", &german, sizeof german, REG_DWORD));
-  WriteScript("announcer", "situation BeginTournament\nsay M_ZRV_INT_027EDIT file Sounds\\Commentary\\Gone.wav\n"
-                           "situation BeginHole\nsay HOLE silent 1000\n");
+  WriteScript("announcer",
+              "situation BeginTournament\nsay M_ZRV_INT_027EDIT file Sounds\\Commentary\\Gone.wav\n"
+              "situation BeginHole\nsay HOLE silent 1000\n");
   shell.Start();
   Message(GM_CAMERAON);
   Post({COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE});

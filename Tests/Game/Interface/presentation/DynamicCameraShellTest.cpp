@@ -1,13 +1,13 @@
 // The dynamic camera on the real kernel: which camera script it loads, the
 // scripted shot views and their waits, the flag view, the free camera's keys
 // and the right-button mouse look.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/Interface/presentation/CameraFixture.h"
 #include "Host/Backend.h"
@@ -60,7 +60,9 @@ class DynamicCameraTest : public CameraFixture<TestCamera> {
     return data;
   }
   // Puts the kernel camera at a place looking at a point, still.
-  static void PlaceCamera(const APosition& at, const APosition& look) { CCameraCommand().GetCamera()->PlaceAt(at, look); }
+  static void PlaceCamera(const APosition& at, const APosition& look) {
+    CCameraCommand().GetCamera()->PlaceAt(at, look);
+  }
 
   // The middle of the camera, where mouse look keeps the pointer.
   POINT centre{};
@@ -88,9 +90,9 @@ TEST_P(CameraScriptChoiceTest, TheRenderSettingsNameTheScriptAndItAnswersEverySh
   ScriptCommand& script = camera->GetCameraScript();
   EXPECT_STREQ(State().scripts.Find(script.GetScriptSet())->GetScriptName(), GetParam().name);
   // Our own script files have a view for every event.
-  for (int (ScriptCommand::*view)() : {&ScriptCommand::ViewTee, &ScriptCommand::ViewPreshot, &ScriptCommand::ViewSwing,
-                                       &ScriptCommand::ViewBall, &ScriptCommand::ViewLanding,
-                                       &ScriptCommand::ViewPostshot, &ScriptCommand::ViewEndOfHole})
+  for (int (ScriptCommand::*view)() :
+       {&ScriptCommand::ViewTee, &ScriptCommand::ViewPreshot, &ScriptCommand::ViewSwing, &ScriptCommand::ViewBall,
+        &ScriptCommand::ViewLanding, &ScriptCommand::ViewPostshot, &ScriptCommand::ViewEndOfHole})
     EXPECT_GE((script.*view)(), 0) << State().scriptCalls.back();
 }
 
@@ -98,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Types, CameraScriptChoiceTest,
                          testing::Values(ScriptCase{0, "AutoCamera"}, ScriptCase{1, "BallCamera"},
                                          ScriptCase{2, "SnapCamera"}, ScriptCase{3, "FixedCamera"},
                                          ScriptCase{4, "AutoCamera"}),
-                         [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name) + std::to_string(info.param.type); });
+                         [](const testing::TestParamInfo<ScriptCase>& info) {
+                           return std::string(info.param.name) + std::to_string(info.param.type);
+                         });
 
 TEST_F(DynamicCameraTest, AChangedOptionReloadsTheScriptOnTheNextSettingsMessage) {
   SetScriptType(CAMERASCRIPT_BALL);
@@ -145,34 +149,72 @@ const char* const kShotViews =
     "situation ViewPostshot\nview P side 500\nsituation ViewEndOfHole\nview E pin 500\n";
 
 const DynamicCase kDynamicCases[] = {
-    {"BallViewOncePerFlight", false, LiveView, {CAMERA_VIEW_BALL, CAMERA_VIEW_SETTLED},
-     {CAMERA_VIEW_TRANSITION, CAMERA_VIEW_SETTLED}, {"MoveToShotView 0"}, LiveView | BallViewShown},
+    {"BallViewOncePerFlight",
+     false,
+     LiveView,
+     {CAMERA_VIEW_BALL, CAMERA_VIEW_SETTLED},
+     {CAMERA_VIEW_TRANSITION, CAMERA_VIEW_SETTLED},
+     {"MoveToShotView 0"},
+     LiveView | BallViewShown},
     {"BallViewAlreadyShown", false, LiveView | BallViewShown, {CAMERA_VIEW_BALL}, {}, {}, LiveView | BallViewShown},
     {"BallViewUnderUserView", false, LiveView | UserView, {CAMERA_VIEW_BALL}, {}, {}, LiveView | UserView},
     {"BallViewUnderMouseLook", false, LiveView | MouseLook, {CAMERA_VIEW_BALL}, {}, {}, LiveView | MouseLook},
     {"BallViewWhileFlying", false, LiveView | FlyDown, {CAMERA_VIEW_BALL}, {}, {}, LiveView | FlyDown},
-    {"LandingDropsQueuedLandings", false, LiveView, {CAMERA_VIEW_LANDING, CAMERA_VIEW_SETTLED, CAMERA_VIEW_LANDING},
-     {CAMERA_VIEW_TRANSITION, CAMERA_VIEW_SETTLED}, {"MoveToShotView 1"}, LiveView},
-    {"LandingUnderUserControlKeepsTheQueue", false, LiveView | FlyLeft, {CAMERA_VIEW_LANDING, CAMERA_VIEW_LANDING},
-     {CAMERA_VIEW_LANDING}, {}, LiveView | FlyLeft},
+    {"LandingDropsQueuedLandings",
+     false,
+     LiveView,
+     {CAMERA_VIEW_LANDING, CAMERA_VIEW_SETTLED, CAMERA_VIEW_LANDING},
+     {CAMERA_VIEW_TRANSITION, CAMERA_VIEW_SETTLED},
+     {"MoveToShotView 1"},
+     LiveView},
+    {"LandingUnderUserControlKeepsTheQueue",
+     false,
+     LiveView | FlyLeft,
+     {CAMERA_VIEW_LANDING, CAMERA_VIEW_LANDING},
+     {CAMERA_VIEW_LANDING},
+     {},
+     LiveView | FlyLeft},
     {"Postshot", false, LiveView, {CAMERA_VIEW_POSTSHOT}, {CAMERA_VIEW_TRANSITION}, {"MoveToShotView 2"}, LiveView},
     {"PostshotUnderUserView", false, LiveView | UserView, {CAMERA_VIEW_POSTSHOT}, {}, {}, LiveView | UserView},
-    {"EndOfHoleDropsTheShotViews", false, LiveView | UserView,
+    {"EndOfHoleDropsTheShotViews",
+     false,
+     LiveView | UserView,
      {CAMERA_VIEW_END_OF_HOLE, CAMERA_VIEW_BALL, CAMERA_VIEW_SWING, CAMERA_VIEW_SETTLED, CAMERA_VIEW_LANDING,
       CAMERA_VIEW_POSTSHOT},
-     {CAMERA_VIEW_TRANSITION, CAMERA_VIEW_SETTLED}, {"MoveToShotView 4"}, LiveView | UserView},
-    {"SwingWaitsForTheTransition", true, BallViewShown, {CAMERA_VIEW_SWING, CAMERA_VIEW_BALL},
-     {CAMERA_VIEW_SWING, CAMERA_VIEW_BALL}, {}, LiveView | BallViewShown},
-    {"SwingThenDropsTheShotViews", false, LiveView | BallViewShown | FlyUp,
+     {CAMERA_VIEW_TRANSITION, CAMERA_VIEW_SETTLED},
+     {"MoveToShotView 4"},
+     LiveView | UserView},
+    {"SwingWaitsForTheTransition",
+     true,
+     BallViewShown,
+     {CAMERA_VIEW_SWING, CAMERA_VIEW_BALL},
+     {CAMERA_VIEW_SWING, CAMERA_VIEW_BALL},
+     {},
+     LiveView | BallViewShown},
+    {"SwingThenDropsTheShotViews",
+     false,
+     LiveView | BallViewShown | FlyUp,
      {CAMERA_VIEW_SWING, CAMERA_VIEW_BALL, CAMERA_VIEW_LANDING, CAMERA_VIEW_SETTLED, CAMERA_VIEW_POSTSHOT,
       CAMERA_VIEW_SWING},
-     {CAMERA_VIEW_SETTLED, CAMERA_VIEW_SETTLED}, {"DefaultView 1"}, LiveView},
-    {"DefaultViewBehindATransition", true, LiveView, {CAMERA_DEFAULT_VIEW, CAMERA_VIEW_SETTLED},
-     {CAMERA_VIEW_TRANSITION, CAMERA_DEFAULT_VIEW, CAMERA_VIEW_SETTLED}, {}, LiveView},
+     {CAMERA_VIEW_SETTLED, CAMERA_VIEW_SETTLED},
+     {"DefaultView 1"},
+     LiveView},
+    {"DefaultViewBehindATransition",
+     true,
+     LiveView,
+     {CAMERA_DEFAULT_VIEW, CAMERA_VIEW_SETTLED},
+     {CAMERA_VIEW_TRANSITION, CAMERA_DEFAULT_VIEW, CAMERA_VIEW_SETTLED},
+     {},
+     LiveView},
     {"DefaultViewWhenStill", false, LiveView, {CAMERA_DEFAULT_VIEW}, {}, {"DefaultView 1"}, LiveView},
     {"DropView", false, LiveView, {CAMERA_VIEW_DROP}, {}, {"DefaultView 2"}, LiveView},
-    {"FlagViewWaits", false, LiveView, {CAMERA_VIEW_FLAG, CAMERA_VIEW_SETTLED},
-     {CAMERA_WAIT_AFTER_FLAG, CAMERA_VIEW_SETTLED}, {"ViewFlagDynamic"}, LiveView},
+    {"FlagViewWaits",
+     false,
+     LiveView,
+     {CAMERA_VIEW_FLAG, CAMERA_VIEW_SETTLED},
+     {CAMERA_WAIT_AFTER_FLAG, CAMERA_VIEW_SETTLED},
+     {"ViewFlagDynamic"},
+     LiveView},
     {"State211DoesNothing", false, LiveView, {211, CAMERA_VIEW_SETTLED}, {CAMERA_VIEW_SETTLED}, {}, LiveView},
 };
 

@@ -2,18 +2,18 @@
 // with the click meter, the meter shown and handed over, the swing's start and
 // its wait for the next set-up, the pointer over the golfer, the clicks and
 // keys that start the swing, and where the meter box stands.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
-#include "Host/ByteOrder.h"
-#include "Host/InputScript.h"
 #include "Game/Interface/hud/RecordingHud.h"
 #include "Game/Interface/round/MessageTap.h"
 #include "Game/Interface/round/RoundShellFixture.h"
+#include "Host/ByteOrder.h"
+#include "Host/InputScript.h"
 #include "Support/ShellQueries.h"
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
@@ -25,8 +25,8 @@
 #include "model/Golfer.h"
 #include "model/RegEntry.h"
 #include "model/RemotePlayer.h"
-#include "model/SwingInfo.h"
 #include "model/Render3D.h"
+#include "model/SwingInfo.h"
 #include "presentation/DynamicSwingCameraShell.h"
 #include "round/PlayerControlShell.h"
 #include "scene/GolfBall.h"

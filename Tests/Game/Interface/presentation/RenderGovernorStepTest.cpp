@@ -1,7 +1,7 @@
 // The level-of-detail governor's rules, from tables of their inputs.
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "model/Golfer.h"
 #include "model/RenderSettings.h"
@@ -83,12 +83,9 @@ TEST_F(GovernorStepTest, MovingShotsRaiseOrLowerTheDynamicSlotAfterTwentyOneFram
     int maxAfter;
   };
   const std::vector<Case> cases = {
-      {"40 raises", 40.0f, 4, 8, 5, 8},
-      {"40 at the maximum stays", 40.0f, 4, 4, 4, 4},
-      {"25 keeps", 25.0f, 4, 8, 4, 8},
-      {"20 lowers", 20.0f, 4, 8, 3, 8},
-      {"15 lowers and caps", 15.0f, 4, 8, 3, 3},
-      {"20 at 0 stays", 20.0f, 0, 8, 0, 8},
+      {"40 raises", 40.0f, 4, 8, 5, 8},          {"40 at the maximum stays", 40.0f, 4, 4, 4, 4},
+      {"25 keeps", 25.0f, 4, 8, 4, 8},           {"20 lowers", 20.0f, 4, 8, 3, 8},
+      {"15 lowers and caps", 15.0f, 4, 8, 3, 3}, {"20 at 0 stays", 20.0f, 0, 8, 0, 8},
   };
   for (const Case& c : cases) {
     UnderWay();
@@ -168,10 +165,8 @@ TEST_F(GovernorStepTest, StillShotsLowerTheStillSlotByTheirRules) {
     int stillMaxAfter;
   };
   const std::vector<Case> cases = {
-      {"25 above 3 lowers", 25.0f, 5, 2, 4, 8},
-      {"25 at 3 stays", 25.0f, 3, 2, 3, 8},
-      {"20 at 3 lowers", 20.0f, 3, 1, 2, 8},
-      {"15 caps from the dynamic slot", 15.0f, 3, 2, 2, 1},
+      {"25 above 3 lowers", 25.0f, 5, 2, 4, 8}, {"25 at 3 stays", 25.0f, 3, 2, 3, 8},
+      {"20 at 3 lowers", 20.0f, 3, 1, 2, 8},    {"15 caps from the dynamic slot", 15.0f, 3, 2, 2, 1},
       {"50 raises", 50.0f, 4, 2, 5, 8},
   };
   for (const Case& c : cases) {
@@ -358,7 +353,8 @@ TEST(CullGolfersTest, WithNoOrOneMovingGolferOnlyTheFirstMayMove) {
     Field field;
     field.Rank();
     RenderSettingsShell::ShowRankedGolfers(field.golfers, moving);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(field.bodies[static_cast<std::size_t>(i)].CanMove(), i == 0) << moving << " " << i;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(field.bodies[static_cast<std::size_t>(i)].CanMove(), i == 0) << moving << " " << i;
   }
 }
 

@@ -1,11 +1,9 @@
-#include "presentation/RenderSettingsShell.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "Host/ByteOrder.h"
@@ -20,6 +18,7 @@
 #include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RenderSettings.h"
+#include "presentation/RenderSettingsShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/Animator.h"
 #include "scene/CRManager.h"
@@ -38,7 +37,8 @@ std::string HardwareBytes(DWORD head, DWORD ram, DWORD video, DWORD vendor, DWOR
   std::string bytes(size, '\0');
   auto* p = reinterpret_cast<unsigned char*>(bytes.data());
   const DWORD fields[] = {head, ram, video, vendor, device};
-  for (int i = 0; i < 5 && 4 * i + 4 <= static_cast<int>(size); ++i) Platform::StoreLE<std::uint32_t>(p + 4 * i, fields[i]);
+  for (int i = 0; i < 5 && 4 * i + 4 <= static_cast<int>(size); ++i)
+    Platform::StoreLE<std::uint32_t>(p + 4 * i, fields[i]);
   return bytes;
 }
 
@@ -154,7 +154,7 @@ TEST(RenderGovernorHardware, OnlyTheSameMachineWithinTheTolerancesIsUnchanged) {
   // An adapter that reports no video memory never divides: it counts as changed.
   const std::string same = HardwareBytes(0, 512, 0, 0x10DE, 0x0322);
   EXPECT_TRUE(RenderSettingsShell::HardwareDiffers(reinterpret_cast<const BYTE*>(same.data()), 21,
-                                                    HardwareFacts{512, 0, 0x10DE, 0x0322}));
+                                                   HardwareFacts{512, 0, 0x10DE, 0x0322}));
 }
 
 TEST_F(RenderGovernorTest, ChangedHardwareRewritesTheValueKeepingItsHeadAndResetsTheDefaults) {
@@ -203,9 +203,9 @@ TEST_F(RenderGovernorTest, TheTestRunsItsWarmUpFramesThenGroupsOfSixAndStoresThe
   Automatic(30, 0);
   const std::vector<int> states = RunSpeedTest([](int) { return DWORD{10}; });
   ASSERT_GE(states.size(), 4u);
-  EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 4),
-            (std::vector<int>{RENDERGOV_START_SPEED_TEST, RENDERGOV_TEST_CAMERA, RENDERGOV_TEST_CAMERA,
-                              RENDERGOV_MEASURE}));
+  EXPECT_EQ(
+      std::vector<int>(states.begin(), states.begin() + 4),
+      (std::vector<int>{RENDERGOV_START_SPEED_TEST, RENDERGOV_TEST_CAMERA, RENDERGOV_TEST_CAMERA, RENDERGOV_MEASURE}));
   for (std::size_t i = 3; i < states.size(); ++i) EXPECT_EQ(states[i], RENDERGOV_MEASURE) << i;
   // Levels 0 to 9 on a machine that is always fast enough: the top within four groups.
   EXPECT_EQ(Render().SettingsLevel(), CRenderSettings::GetMaxSettingsLevels() - 1);

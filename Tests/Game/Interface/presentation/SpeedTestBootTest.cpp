@@ -1,8 +1,8 @@
 // The speed test in the booted program: the root's resident governor, given the start of a
 // hole's test with Gorsebeck Heath loaded, measures and stores a level for the course and hole.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "AppShell.h"
 #include "Support/BootedRoundTest.h"

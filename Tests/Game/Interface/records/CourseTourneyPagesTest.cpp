@@ -1,9 +1,9 @@
 // The course statistics and tourney results pages of the record book, on a
 // book opened for Pat, the profile's career golfer.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Engine/CourseStatsFile.h"
@@ -148,8 +148,10 @@ TEST_F(CourseStatsPageTest, ACompositeCourseIsListedOnlyOnceTheCareerGolferUnloc
     SCOPED_TRACE(way);
     static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Flush();
     pat = SelectPat();
-    if (way == 0) pat->UnlockCourse(kComposite);
-    else pat->AddLPdCourse(kComposite);
+    if (way == 0)
+      pat->UnlockCourse(kComposite);
+    else
+      pat->AddLPdCourse(kComposite);
     CSystemCommand().InitUnivGolfer();
     CourseTab unlocked(book, CRect(0, 0, 800, 600));
     ExpectListedAllBut(unlocked.GetCourseList(), {kOtherComposite});
@@ -192,13 +194,12 @@ TEST_F(CourseStatsPageTest, TheValuesComeFromTheChosenCoursesFileOrTheClearedRec
   CourseTab* page = Page();
   EXPECT_TRUE(page->IsShown());
   // Birdies are a share of the holes: 5 of 18 a round is 5.0 a round.
-  EXPECT_EQ(Lines(page->GetValueList()),
-            (std::vector<std::string>{"6,543", "72", "2", "50.0%", "1.7", "50.0%", "74.0", "5.0", "9.0", "3.0", "2",
-                                      "74", "1.0"}));
+  EXPECT_EQ(Lines(page->GetValueList()), (std::vector<std::string>{"6,543", "72", "2", "50.0%", "1.7", "50.0%", "74.0",
+                                                                   "5.0", "9.0", "3.0", "2", "74", "1.0"}));
 
   // A course without a file, and no course at all, show the cleared record.
-  const std::vector<std::string> cleared = {"0", "0", "0", "0.0%", "0.0", "0.0%", "0.0",
-                                            "0.0", "0.0", "0.0", "0", "0", "0.0"};
+  const std::vector<std::string> cleared = {"0",   "0",   "0",   "0.0%", "0.0", "0.0%", "0.0",
+                                            "0.0", "0.0", "0.0", "0",    "0",   "0.0"};
   page->GetCourseList()->SetSelection(0, true);
   page->ExecuteCommand(CourseTab::kCourseListCommand);
   EXPECT_EQ(Lines(page->GetValueList()), cleared);
@@ -272,7 +273,8 @@ class TourneyPageTest : public RecordBookPageTest {
     WriteLevel(level, {Event(kLongName, 4, 1,
                              {Entry("Ann", 3, 200, -2, {70, 71, 72, 73}), Entry("pat", 3, 200, -2, {71, 70, 72, 73}),
                               Entry("Bo", 1, 900, -9, {})}),
-                       Event("Second Open", 4, 1, {Entry("pat", 0, 0, 4, {72, 74, 0, 0}), Entry("Ann", 2, 300, 1, {71, 72, 70, 76})}),
+                       Event("Second Open", 4, 1,
+                             {Entry("pat", 0, 0, 4, {72, 74, 0, 0}), Entry("Ann", 2, 300, 1, {71, 72, 70, 76})}),
                        Event("Match Days", 1, 2, {Entry("pat", 0, 0, 2, {80})}),
                        Event("Skins Game", 1, 7, {Entry("pat", 1, 300, 3, {69})}),
                        Event("Points Race", 1, 3, {Entry("pat", 12, 0, 36, {75})})});

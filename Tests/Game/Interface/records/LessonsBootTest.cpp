@@ -1,9 +1,9 @@
 // The lessons shop in the booted program: the default profile's career golfer, at shot mastery 5
 // with money enough, opens the shop (193), clicks the first lesson and Next, and plays the lesson
 // round on Gorsebeck Heath, whose card names the lesson.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "AppShell.h"
 #include "Language/Language.h"

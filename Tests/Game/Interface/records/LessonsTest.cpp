@@ -1,11 +1,9 @@
-#include "records/LessonsShell.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Host/RunTimeFolders.h"
@@ -19,6 +17,7 @@
 #include "controls/IconListBoxShell.h"
 #include "records/LessonCourses.h"
 #include "records/LessonLevels.h"
+#include "records/LessonsShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 
@@ -44,11 +43,10 @@ CareerPlayer WithMastery(int level, std::initializer_list<int> learned = {}) {
 // The rules
 
 TEST(LessonRulesTest, LevelsFollowTheCatalogueAndEveryOtherLessonNeedsNone) {
-  const std::pair<int, int> levels[] = {{4, 5},   {7, 8},   {5, 11},  {8, 14},  {6, 18},  {12, 22},
-                                        {13, 27}, {17, 33}, {14, 39}, {21, 45}, {9, 52},  {19, 59},
-                                        {15, 66}, {18, 73}, {20, 80}, {22, 87}, {16, 94}, {23, 100},
-                                        {1, -1},  {2, -1},  {3, -1},  {10, -1}, {11, -1}, {0, -1},
-                                        {24, -1}, {-3, -1}};
+  const std::pair<int, int> levels[] = {{4, 5},   {7, 8},   {5, 11},  {8, 14},   {6, 18},  {12, 22}, {13, 27},
+                                        {17, 33}, {14, 39}, {21, 45}, {9, 52},   {19, 59}, {15, 66}, {18, 73},
+                                        {20, 80}, {22, 87}, {16, 94}, {23, 100}, {1, -1},  {2, -1},  {3, -1},
+                                        {10, -1}, {11, -1}, {0, -1},  {24, -1},  {-3, -1}};
   for (auto [lesson, level] : levels) EXPECT_EQ(GetLessonRequiredLevel(lesson), level) << lesson;
   // The guide's lessons are open to a golfer at any level, even a negative one.
   const CareerPlayer beginner = WithMastery(-5);
@@ -64,9 +62,9 @@ TEST(LessonRulesTest, ALessonNeedsTheShotsItBuildsOnUnlessTheGuideRuns) {
     std::vector<int> learned;
     bool ready;
   } cases[] = {
-      {13, {}, false},  {13, {4}, true},      {18, {7}, false},     {18, {17}, false}, {18, {7, 17}, true},
-      {16, {14}, false}, {16, {5}, false},    {16, {14, 5}, true},  {22, {6, 19}, true}, {23, {9}, false},
-      {23, {9, 20}, true}, {4, {}, true},     {9, {}, true},        {99, {}, true},
+      {13, {}, false},     {13, {4}, true},  {18, {7}, false},    {18, {17}, false},   {18, {7, 17}, true},
+      {16, {14}, false},   {16, {5}, false}, {16, {14, 5}, true}, {22, {6, 19}, true}, {23, {9}, false},
+      {23, {9, 20}, true}, {4, {}, true},    {9, {}, true},       {99, {}, true},
   };
   for (const auto& c : cases) {
     CareerPlayer golfer = WithMastery(100);
@@ -153,13 +151,12 @@ class LessonsShopTest : public MenuTest {
   }
   std::vector<int> Icons() const {
     std::vector<int> icons;
-    for (int line = 0; line < LessonsShell::kLessonCount; ++line) icons.push_back(shop->GetLessonList()->LineIcon(line));
+    for (int line = 0; line < LessonsShell::kLessonCount; ++line)
+      icons.push_back(shop->GetLessonList()->LineIcon(line));
     return icons;
   }
   // Next, and the exit code it closed with (-1: the shop stays).
-  int Next() {
-    return shop->OnNext() ? shop->GetExitCode() : -1;
-  }
+  int Next() { return shop->OnNext() ? shop->GetExitCode() : -1; }
 
   LessonsShell* shop = nullptr;
 };
@@ -211,10 +208,10 @@ TEST_F(LessonsShopTest, NextRefusesInOrderAndChargesNothing) {
     std::vector<int> learned;
     DWORD refusal;
   } cases[] = {
-      {100, 2999, 0, {4}, 31539},  // too dear wins over learned
-      {100, 99999, 0, {4}, 31542},  // learned wins over level and needs
-      {26, 99999, 6, {}, 31544},    // lesson 13: level before needs
-      {27, 99999, 6, {}, 31543},    // lesson 13 needs lesson 4
+      {100, 2999, 0, {4}, 31539},    // too dear wins over learned
+      {100, 99999, 0, {4}, 31542},   // learned wins over level and needs
+      {26, 99999, 6, {}, 31544},     // lesson 13: level before needs
+      {27, 99999, 6, {}, 31543},     // lesson 13 needs lesson 4
       {94, 99999, 16, {14}, 31543},  // lesson 16 needs 14 and 5
   };
   for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 // The progress and overall statistics pages of the record book, on a book
 // opened for Pat, the profile's career golfer, with Pat's tour files written
 // where the kernel keeps them.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Engine/PlayerFile.h"
@@ -64,8 +64,8 @@ class RecordFiguresTest : public MenuTest {
   static void WriteScenarios(bool legend, int file, const std::vector<Finish>& finishes) {
     char name[MAX_PATH];
     ASSERT_TRUE(legend ? WTCommand::GetLTFileName(file, name) : WTCommand::GetScenarioFileName(file, name));
-    Engine::ScenarioSet set = Support::ScenarioSetOf((std::string("Players\\Pat\\wtfs\\") + name).c_str(),
-                                                     static_cast<int>(finishes.size()));
+    Engine::ScenarioSet set =
+        Support::ScenarioSetOf((std::string("Players\\Pat\\wtfs\\") + name).c_str(), static_cast<int>(finishes.size()));
     for (std::size_t i = 0; i < finishes.size(); ++i) {
       set.scenarios[i].bestFinish = finishes[i].best;
       std::snprintf(set.scenarios[i].opponents, sizeof set.scenarios[i].opponents, "%s", finishes[i].opponents);
@@ -221,11 +221,19 @@ TEST_F(RecordFiguresTest, LevelProgressByTourStatusAndThisSeasonsFinishes) {
     int progress;
   } cases[] = {
       // Top tens count the firsts too: 1 first and 1 tenth give w = 1/4, t = 2/8.
-      {0, 0, 0, true, 0},    {0, 2, 0, true, 7},     {0, 4, 8, true, 20},  {1, 1, 1, true, 25 + 5},
-      {2, 8, 8, true, 70},   {3, 4, 4, true, 75 + 6 + 6 + 8},
+      {0, 0, 0, true, 0},
+      {0, 2, 0, true, 7},
+      {0, 4, 8, true, 20},
+      {1, 1, 1, true, 25 + 5},
+      {2, 8, 8, true, 70},
+      {3, 4, 4, true, 75 + 6 + 6 + 8},
       // The champion's level: two wins this year add nothing for the year, three add 8.
-      {3, 2, 0, true, 75 + 4}, {3, 3, 0, true, 75 + 14},
-      {4, 9, 9, true, 100},  {4, 0, 0, true, 100},   {4, 9, 9, false, 0},  {1, 4, 4, false, 0},
+      {3, 2, 0, true, 75 + 4},
+      {3, 3, 0, true, 75 + 14},
+      {4, 9, 9, true, 100},
+      {4, 0, 0, true, 100},
+      {4, 9, 9, false, 0},
+      {1, 4, 4, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.firsts) + " " + std::to_string(c.topTensBesides));
@@ -472,8 +480,18 @@ TEST_F(OverallPageTest, TheValuesAreTheChosenGolfersStatistics) {
   PrintHandicap(handicap, amy->CareerStats()->CalHandicap(), false);
   CString distance;
   PrintDistance(distance, 250.0f * 36.0f, false);
-  const std::vector<std::string> left = {handicap.GetString(), "75.0", distance.GetString(), "50.0%", "50.0%", "1.75",
-                                         "25.0%", "2", "75.0%", "$25,000", "0", "36"};
+  const std::vector<std::string> left = {handicap.GetString(),
+                                         "75.0",
+                                         distance.GetString(),
+                                         "50.0%",
+                                         "50.0%",
+                                         "1.75",
+                                         "25.0%",
+                                         "2",
+                                         "75.0%",
+                                         "$25,000",
+                                         "0",
+                                         "36"};
   const std::vector<std::string> right = {"25.0%", "1", "0", "1", "7", "17", "6", "3", "1", "3.25", "4.25", "4.88"};
   // Pat, a career golfer, by the career's winnings.
   EXPECT_EQ(Lines(page->GetList(OverallTab::kLeftValues)), left);

@@ -2,12 +2,13 @@
 // opens it from the main menu's id on the summary page, and Back, clicked,
 // returns to the main menu; a saved game of the profile, clicked and loaded,
 // goes to the kernel and the book closes to load it.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
+#include "Engine/PlayerFile.h"
 #include "Support/BootedProgram.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ClubProsRound.h"
@@ -21,12 +22,11 @@
 #include "menus/MainMenuShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
-#include "Engine/PlayerFile.h"
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
-#include "scene/ListBoxInfo.h"
 #include "records/SummaryTab.h"
 #include "scene/AnimatedText.h"
+#include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
 
 namespace {

@@ -1,15 +1,14 @@
-#include "records/RecordBookShell.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "controls/ButtonShell.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/SystemCommand.h"
 #include "records/OverallTab.h"
+#include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
 #include "records/SummaryTab.h"
 #include "records/TrophyCaseTab.h"

@@ -1,11 +1,11 @@
 // The summary and trophy case pages of the record book, on a book opened for
 // Pat, the profile's career golfer.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "DXWrap/HeadlessDisplay.h"

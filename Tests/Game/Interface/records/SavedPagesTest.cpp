@@ -1,10 +1,10 @@
 // The record book's saved games and saved shots pages on a book opened for
 // Pat: files the kernel wrote into the profile's save folder, listed,
 // previewed, loaded and deleted.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Support/CourseFixtures.h"

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "Language/Language.h"
@@ -78,11 +78,16 @@ TEST_F(ShotLessonPopUpsTest, TheCardPagesThroughItsInstructionAndThenCloses) {
     int title;
     std::vector<int> pages;
   } cases[] = {
-      {1, 256, 31488, {24347, 24348, 24349}}, {1, 1024, 31488, {24344, 24345, 24346}},
-      {2, 512, 31489, {24350}},               {3, 2048, 31490, {24355}},
-      {11, 2048, 24365, {24372, 24373}},      {11, 512, 24365, {24372, 24373, 24374}},
-      {4, 512, 31491, {24356}},               {23, 512, 31936, {25513}},
-      {0, 512, 31540, {24362}},               {24, 512, 31540, {24362}},
+      {1, 256, 31488, {24347, 24348, 24349}},
+      {1, 1024, 31488, {24344, 24345, 24346}},
+      {2, 512, 31489, {24350}},
+      {3, 2048, 31490, {24355}},
+      {11, 2048, 24365, {24372, 24373}},
+      {11, 512, 24365, {24372, 24373, 24374}},
+      {4, 512, 31491, {24356}},
+      {23, 512, 31936, {25513}},
+      {0, 512, 31540, {24362}},
+      {24, 512, 31540, {24362}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lesson) + " " + std::to_string(c.method));
@@ -138,7 +143,8 @@ TEST_F(ShotLessonPopUpsTest, ThePopUpsScaleWithTheScreenWidth) {
     EXPECT_EQ(card->GetInstructionText()->GetTextInfo()->GetRect(), c.instruction);
     EXPECT_EQ(card->GetInstructionText()->GetTextInfo()->GetFontSize(), c.fontSize);
     // The button sits at (X + 338s, Y + 224s).
-    Click(POINT{c.origin.x + static_cast<LONG>(338 * c.width / 1024), c.origin.y + static_cast<LONG>(224 * c.width / 1024)});
+    Click(POINT{c.origin.x + static_cast<LONG>(338 * c.width / 1024),
+                c.origin.y + static_cast<LONG>(224 * c.width / 1024)});
     EXPECT_FALSE(IsUp<ShotLessonDisplayShell>());
   }
 }

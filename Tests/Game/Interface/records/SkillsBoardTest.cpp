@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "AppShell.h"
@@ -135,7 +135,8 @@ TEST_F(SkillsBoardTest, DistancesAndEventNamesReadAsTheBoardShowsThem) {
                         {std::numeric_limits<float>::quiet_NaN(), TextOf(24037)},
                         {0.0f, TextOf(24049)},
                         {3600.0f, static_cast<const char*>(yards)}};
-  for (const Case& c : cases) EXPECT_STREQ(CSkillsDisplayShell::FormatSkillDistance(c.distance), c.shown.c_str()) << c.distance;
+  for (const Case& c : cases)
+    EXPECT_STREQ(CSkillsDisplayShell::FormatSkillDistance(c.distance), c.shown.c_str()) << c.distance;
   EXPECT_STREQ(CSkillsDisplayShell::GetSkillName(0), Upper(25130).c_str());
   EXPECT_STREQ(CSkillsDisplayShell::GetSkillName(8), Upper(25138).c_str());
   for (int skill : {-1, 9}) EXPECT_STREQ(CSkillsDisplayShell::GetSkillName(skill), "") << skill;
@@ -168,10 +169,11 @@ TEST_F(SkillsBoardTest, TheScoreBoardListsTheEventInPlayThenTheFinishedOnesAndCl
 
   auto* board = Open(false);
   EXPECT_EQ(GetTopModalShell(), board);
-  EXPECT_EQ(Lines(board), (std::vector<std::string>{
-                              Upper(25132), Line("Ann", TextOf(24037), ""), Line("Bea", static_cast<const char*>(bea), ""),
-                              Upper(25131), Line("Ann", TextOf(24049), Money(1000)), Line("Bea", TextOf(24037), ""),
-                              Upper(25130), Line("Ann", TextOf(24037), ""), Line("Bea", TextOf(24037), "")}));
+  EXPECT_EQ(Lines(board),
+            (std::vector<std::string>{Upper(25132), Line("Ann", TextOf(24037), ""),
+                                      Line("Bea", static_cast<const char*>(bea), ""), Upper(25131),
+                                      Line("Ann", TextOf(24049), Money(1000)), Line("Bea", TextOf(24037), ""),
+                                      Upper(25130), Line("Ann", TextOf(24037), ""), Line("Bea", TextOf(24037), "")}));
   EXPECT_EQ(BoardText(board, 0), kDefaultTitle);
   EXPECT_EQ(BoardText(board, 12), TextOf(25335));
   EXPECT_EQ(BoardText(board, 14), "Ann");

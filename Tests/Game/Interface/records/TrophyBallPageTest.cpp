@@ -1,10 +1,10 @@
 // The record book's trophy ball page on a book opened for the profile's
 // career golfer: the balls earned, their detail pop-up and the replay of the
 // shot that earned a ball.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../menus/MenuFixture.h"
 #include "Host/RunTimeFolders.h"
@@ -121,7 +121,8 @@ TEST_F(TrophyBallPageTest, EachBallStandsWhereTheTableSaysAndShowsOnlyWhenEarned
     EXPECT_EQ(button->GetRect()->right - button->GetRect()->left, 60);
     EXPECT_EQ(button->GetRect()->bottom - button->GetRect()->top, 58);
   }
-  for (int command : {0, 1685, 1705, TrophyBallTab::kReplayCommand}) EXPECT_EQ(TrophyBallTab::BallForCommand(command), -1);
+  for (int command : {0, 1685, 1705, TrophyBallTab::kReplayCommand})
+    EXPECT_EQ(TrophyBallTab::BallForCommand(command), -1);
   CString firstBirdie;
   GetString(31511, firstBirdie);
   EXPECT_EQ(TrophyBallTab::GetBallReplayName(static_cast<TROPHYBALLS>(19)), firstBirdie);

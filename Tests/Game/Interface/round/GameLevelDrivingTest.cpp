@@ -1,12 +1,12 @@
 // The level's per-tick driving on a loaded level of the real kernel: the
 // viewed player, the HUD commands and menus of each controller state, the
 // confirmation of a human's finished shot, and the camera states.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/Interface/hud/RecordingHud.h"
 #include "Game/Interface/round/MessageTap.h"
@@ -33,10 +33,10 @@ using Words = std::vector<int>;
 // what the drivers asked of it.
 class DrivingLevel : public RecreationalLevelShell {
  public:
-  using RecreationalLevelShell::RecreationalLevelShell;
   using GameLevelShell::SelectViewedPlayer;
   using GameLevelShell::UpdateCameras;
   using GameLevelShell::UpdateInterface;
+  using RecreationalLevelShell::RecreationalLevelShell;
 
   bool ProcessChild(CShell* child) override {
     if (child == GetInterfaceControl()) hudTicks++;
@@ -168,21 +168,37 @@ TEST_P(InterfaceTableTest, TheControllersStateBecomesHudCommandsAndMenus) {
 INSTANTIATE_TEST_SUITE_P(
     States, InterfaceTableTest,
     testing::Values(
-        InterfaceCase{"StartTurn", PLAYERCONTROL_START_TURN, {HUD_SHOT_STARTED}, {HUD_REFRESH_MINI_SCORE}, {"main"},
-                      {GM_SHOWHUD}, false},
-        InterfaceCase{"FinishTurn", PLAYERCONTROL_FINISH_TURN, {HUD_NONE}, {HUD_REFRESH_MINI_SCORE}, {"clear"}, {}, false},
+        InterfaceCase{"StartTurn",
+                      PLAYERCONTROL_START_TURN,
+                      {HUD_SHOT_STARTED},
+                      {HUD_REFRESH_MINI_SCORE},
+                      {"main"},
+                      {GM_SHOWHUD},
+                      false},
+        InterfaceCase{
+            "FinishTurn", PLAYERCONTROL_FINISH_TURN, {HUD_NONE}, {HUD_REFRESH_MINI_SCORE}, {"clear"}, {}, false},
         InterfaceCase{"Gimme", PLAYERCONTROL_TAKE_GIMME, {HUD_NONE}, {}, {"clear"}, {}, false},
         InterfaceCase{"Concede", PLAYERCONTROL_CONCEDE_HOLE, {HUD_NONE}, {}, {"clear"}, {}, false},
-        InterfaceCase{"CameraForward", PLAYERCONTROL_CAMERA_FORWARD, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {}, {"drop"},
-                      {}, false},
-        InterfaceCase{"CameraBackward", PLAYERCONTROL_CAMERA_BACKWARD, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {},
-                      {"drop"}, {}, false},
-        InterfaceCase{"BeginDrop", PLAYERCONTROL_BEGIN_DROP, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {}, {"drop zone"},
-                      {}, false},
-        InterfaceCase{"DropZone", PLAYERCONTROL_DROP_ZONE, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {}, {"drop zone"},
-                      {}, false},
-        InterfaceCase{"PassTick", PLAYERCONTROL_PASS_TICK, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {}, {"drop"}, {},
+        InterfaceCase{"CameraForward",
+                      PLAYERCONTROL_CAMERA_FORWARD,
+                      {HUD_HIDE_AIM_ARROW, HUD_TURN_START},
+                      {},
+                      {"drop"},
+                      {},
                       false},
+        InterfaceCase{"CameraBackward",
+                      PLAYERCONTROL_CAMERA_BACKWARD,
+                      {HUD_HIDE_AIM_ARROW, HUD_TURN_START},
+                      {},
+                      {"drop"},
+                      {},
+                      false},
+        InterfaceCase{
+            "BeginDrop", PLAYERCONTROL_BEGIN_DROP, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {}, {"drop zone"}, {}, false},
+        InterfaceCase{
+            "DropZone", PLAYERCONTROL_DROP_ZONE, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {}, {"drop zone"}, {}, false},
+        InterfaceCase{
+            "PassTick", PLAYERCONTROL_PASS_TICK, {HUD_HIDE_AIM_ARROW, HUD_TURN_START}, {}, {"drop"}, {}, false},
         InterfaceCase{"BallAtRestOnTheTee", PLAYERCONTROL_BALL_AT_REST, {HUD_BALL_AT_REST}, {}, {}, {}, false},
         InterfaceCase{"UnaddressedBall", PLAYERCONTROL_UNADDRESS_BALL, {HUD_HIDE_AIM_ARROW}, {}, {}, {}, false},
         InterfaceCase{"MissedBall", PLAYERCONTROL_MISSED_BALL, {HUD_SHOT_STARTED}, {}, {}, {}, false},

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "Game/Interface/round/PacketRoundFixture.h"
 #include "Engine/TourRecord.h"
+#include "Game/Interface/round/PacketRoundFixture.h"
 #include "Host/ByteOrder.h"
 #include "Support/ScriptedInput.h"
 #include "Support/TourFixtures.h"
@@ -14,8 +14,8 @@
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/RenderSettings.h"
 #include "model/Player.h"
+#include "model/RenderSettings.h"
 
 namespace {
 
@@ -72,15 +72,31 @@ TEST(GameLevelMenuTables, EachCommandMapsAsTheTablesSay) {
   };
   for (int id = 28200; id <= 28296; ++id) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(GameLevelShell::IsControlCommand(id),
-              in(id, {{28201, 28201}, {28205, 28208}, {28211, 28213}, {28216, 28216}, {28218, 28219}, {28221, 28226},
-                      {28229, 28241}, {28245, 28247}, {28261, 28262}}));
-    EXPECT_EQ(GameLevelShell::ClosesMenu(id),
-              !in(id, {{28209, 28210}, {28227, 28230}, {28247, 28247}, {28249, 28250}, {28259, 28259}, {28285, 28285},
-                       {28287, 28287}}));
-    EXPECT_EQ(GameLevelShell::IsCameraCommand(id),
-              in(id, {{28200, 28203}, {28205, 28206}, {28208, 28208}, {28212, 28213}, {28217, 28220}, {28227, 28228},
-                      {28231, 28234}, {28245, 28245}, {28260, 28262}}));
+    EXPECT_EQ(GameLevelShell::IsControlCommand(id), in(id, {{28201, 28201},
+                                                            {28205, 28208},
+                                                            {28211, 28213},
+                                                            {28216, 28216},
+                                                            {28218, 28219},
+                                                            {28221, 28226},
+                                                            {28229, 28241},
+                                                            {28245, 28247},
+                                                            {28261, 28262}}));
+    EXPECT_EQ(GameLevelShell::ClosesMenu(id), !in(id, {{28209, 28210},
+                                                       {28227, 28230},
+                                                       {28247, 28247},
+                                                       {28249, 28250},
+                                                       {28259, 28259},
+                                                       {28285, 28285},
+                                                       {28287, 28287}}));
+    EXPECT_EQ(GameLevelShell::IsCameraCommand(id), in(id, {{28200, 28203},
+                                                           {28205, 28206},
+                                                           {28208, 28208},
+                                                           {28212, 28213},
+                                                           {28217, 28220},
+                                                           {28227, 28228},
+                                                           {28231, 28234},
+                                                           {28245, 28245},
+                                                           {28260, 28262}}));
     int state = 0;
     if (id == 28201) state = 119;
     if (id == 28205 || id == 28206 || id == 28218) state = 110;
@@ -110,13 +126,8 @@ TEST_F(GameLevelMenuTest, AFinishOfTheTurnIsPostedOnlyAfterTheLastSwing) {
     std::vector<int> queued;
     bool posts;
   } cases[] = {
-      {{}, false},
-      {{110}, false},
-      {{171}, true},
-      {{110, 171}, true},
-      {{171, 110}, false},
-      {{103, 110, 171}, true},
-      {{110, 103}, true},
+      {{}, false},         {{110}, false},          {{171}, true},      {{110, 171}, true},
+      {{171, 110}, false}, {{103, 110, 171}, true}, {{110, 103}, true},
   };
   for (const auto& c : cases) {
     control->ClearCommands();

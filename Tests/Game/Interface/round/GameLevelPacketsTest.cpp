@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -5,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/RoundGame.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
@@ -192,7 +192,8 @@ TEST_F(GameLevelPacketsTest, BadReceivedPacketsChangeNothing) {
   };
   Case cases[] = {
       {"a shot type without its value", raw(PACKET_PLAYER_ACTION, SUBTYPE_SHOT_TYPE, {}, gameId, rexIndex)},
-      {"a shot type of 8 bytes", raw(PACKET_PLAYER_ACTION, SUBTYPE_SHOT_TYPE, std::vector<unsigned char>(8), gameId, rexIndex)},
+      {"a shot type of 8 bytes",
+       raw(PACKET_PLAYER_ACTION, SUBTYPE_SHOT_TYPE, std::vector<unsigned char>(8), gameId, rexIndex)},
       {"a shot type out of range", BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{99}, gameId, rexIndex)},
       {"an unknown action", raw(PACKET_PLAYER_ACTION, 4242, std::vector<unsigned char>(4), gameId, rexIndex)},
       {"a hole change without its hole", raw(PACKET_PLAYER_INFORMATION, SUBTYPE_GO_TO_HOLE, {}, gameId, 0)},
@@ -205,8 +206,10 @@ TEST_F(GameLevelPacketsTest, BadReceivedPacketsChangeNothing) {
       {"hole 22", BuildHoleChangePacket(22, gameId, 0)},
       {"hole 99", BuildHoleChangePacket(99, gameId, 0)},
       {"a hole change for no game", BuildHoleChangePacket(2, 77, 0)},
-      {"an action for the local human", BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{SHOT_CHIP}, gameId, annIndex)},
-      {"a club change for the local human", BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{3}, gameId, annIndex)},
+      {"an action for the local human",
+       BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{SHOT_CHIP}, gameId, annIndex)},
+      {"a club change for the local human",
+       BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{3}, gameId, annIndex)},
       {"a sync for the local human", BuildPlayerSyncPacket(PlayerInformation(), gameId, annIndex)},
       {"a team shot for a side that plays here", BuildTeamShotPacket(annIndex, gameId)},
       {"an action for nobody", BuildPlayerActionPacket(SUBTYPE_ROTATE_TO_FLAG, gameId, 9)},
@@ -327,7 +330,8 @@ TEST_F(GameLevelPacketsTest, AUserSituationRunsTheGolfersScriptAndAnswers) {
   EXPECT_EQ(answered.secondSituation, 3);
   EXPECT_EQ(answered.firstResponse, 0);
   EXPECT_EQ(answered.secondResponse, 0);
-  EXPECT_EQ(State().scriptCalls, (std::vector<std::string>{"fuser UserSituationOccurs 2", "fuser UserSituationOccurs 14"}));
+  EXPECT_EQ(State().scriptCalls,
+            (std::vector<std::string>{"fuser UserSituationOccurs 2", "fuser UserSituationOccurs 14"}));
 
   // Numbers past the script's situations are not run; the answer still goes.
   State().scriptCalls.clear();

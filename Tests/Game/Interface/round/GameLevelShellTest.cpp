@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/HostPath.h"
 #include "Language/Language.h"
 #include "Win32/Messages.h"
@@ -16,7 +17,6 @@
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
 #include "presentation/DynamicSwingCameraShell.h"
-#include "Game/Interface/round/RoundShellFixture.h"
 #include "shell/LoadStatusShell.h"
 
 namespace {
@@ -182,7 +182,8 @@ TEST_F(GameLevelShellTest, ALoadedLevelBuildsOneStartedGamePerPairingAndItsScene
   EXPECT_EQ(scripts.back(), "cf1");
   scripts.pop_back();
   ASSERT_GE(scripts.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(scripts.end() - 2, scripts.end()), (std::vector<std::string>{"basic", "animation"}));
+  EXPECT_EQ(std::vector<std::string>(scripts.end() - 2, scripts.end()),
+            (std::vector<std::string>{"basic", "animation"}));
   ASSERT_EQ(RemoteMessage::Shown().size(), 1u);
   EXPECT_STREQ(RemoteMessage::Shown()[0].GetText(), "Reloaded new scripts");
 

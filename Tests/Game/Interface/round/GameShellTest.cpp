@@ -1,20 +1,20 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
-#include "records/SkillsBoard.h"
 #include "Support/CourseFixtures.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/CourseCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/RemotePlayer.h"
+#include "records/SkillsBoard.h"
 #include "round/PlayerControls.h"
 
 namespace {
@@ -138,7 +138,8 @@ TEST_F(GameShellTest, AViewedGameWalksItsHolesWithTheirPausesAndEndsTheRound) {
     ASSERT_EQ(game->GetState(), GAMESHELL_START_HOLE);
     EXPECT_EQ(HoleOf(game), hole);
     EXPECT_EQ(listener->heard, (Ids{hole == 1 ? GM_ROUNDSTARTED : GM_HOLESTARTED}));
-    for (PlayerControlShell* control : game->GetControllers()) EXPECT_EQ(control->PeekCommand(), PLAYERCONTROL_WAIT_TURN);
+    for (PlayerControlShell* control : game->GetControllers())
+      EXPECT_EQ(control->PeekCommand(), PLAYERCONTROL_WAIT_TURN);
     Step(game);
     EXPECT_EQ(game->PeekCommand(), GAMESHELL_PLAY_HOLE);  // the golfers still play
     PickUpAll(game);
@@ -308,7 +309,8 @@ TEST_F(GameShellTest, ControllersPickUpOnlyWhenAskedAndIdleOtherwise) {
   EXPECT_EQ(cal->PeekCommand(), SHELL_IDLE);
   // Resetting the controls: every controller gets the information applied.
   game->ExecuteCommand(GAMESHELL_RESET_CONTROLS);
-  for (PlayerControlShell* control : game->GetControllers()) EXPECT_EQ(control->PeekCommand(), PLAYERCONTROL_APPLY_INFORMATION);
+  for (PlayerControlShell* control : game->GetControllers())
+    EXPECT_EQ(control->PeekCommand(), PLAYERCONTROL_APPLY_INFORMATION);
 }
 
 // ---------------------------------------------------------------------------
@@ -416,9 +418,9 @@ TEST_F(GameShellTest, WhenTheViewedGameStartsAHoleTheOthersFinishTheirs) {
   struct Case {
     const char* what;
     int lastHole;
-    int otherHole;  // the hole the unviewed game plays
-    int next;       // its next command after the catch-up
-    int hole;       // and its hole
+    int otherHole;        // the hole the unviewed game plays
+    int next;             // its next command after the catch-up
+    int hole;             // and its hole
     bool entered = true;  // it has entered that hole
   };
   const Case cases[] = {
@@ -456,7 +458,8 @@ TEST_F(GameShellTest, FinishingTheComputerGamesPlaysANineHoleRoundOutFromHoleFou
   // The install folder is the build's, which other tests list: the course goes when the test ends.
   struct Uninstall {
     ~Uninstall() {
-      for (const char* ext : {".tcr", ".ini"}) std::remove((Support::InstalledCoursesFolder() + "/Ninehole" + ext).c_str());
+      for (const char* ext : {".tcr", ".ini"})
+        std::remove((Support::InstalledCoursesFolder() + "/Ninehole" + ext).c_str());
     }
   } uninstall;
   ASSERT_TRUE(Support::InstallCourse("Ninehole", "Nine Hole Test", Support::SmallCourse(guid, 9)));
@@ -569,9 +572,9 @@ TEST_F(MatchGameTest, TheLastHoleOfAMatchOrSkinsGameDecidesWhetherItGoesOn) {
     std::string holes;
     PLAYGOLFTYPE gameType;
     USERMODE userMode;
-    int answer;  // to a question, 0 for none
+    int answer;     // to a question, 0 for none
     int holesLeft;  // -1: no result line
-    DWORD textId;  // a box given by id, else a result line
+    DWORD textId;   // a box given by id, else a result line
     DWORD captionId;
     DWORD flags;
     bool extended;

@@ -1,12 +1,12 @@
 // The human's controller on the real kernel: the swing through the kernel,
 // the golfer dragged and moved with the mouse, the tee-box key, and the best
 // shots and automatic replays when a shot comes to rest.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"
@@ -139,8 +139,8 @@ TEST_F(HumanControlTest, WaitingForTheTurnReportsAStrokeToTheSession) {
 
 struct OverCase {
   const char* name;
-  float x;    // where the golfer stands (the renderer looks down +z)
-  LONG dx;    // the point: from the screen's middle when fromMiddle, else from the box's left
+  float x;  // where the golfer stands (the renderer looks down +z)
+  LONG dx;  // the point: from the screen's middle when fromMiddle, else from the box's left
   bool fromMiddle;
   bool viewed;
   bool over;
@@ -161,16 +161,16 @@ TEST_P(OverGolferTest, ThePointIsOnTheGolfersBox) {
   EXPECT_EQ(human->IsOverGolfer(POINT{x, (box.top + box.bottom) / 2}), c.over);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, OverGolferTest,
-    testing::Values(OverCase{"LeftOfTheMiddleReachesNinePast", -300.0f, 9, true, true, true},
-                    OverCase{"LeftOfTheMiddleNotTenPast", -300.0f, 10, true, true, false},
-                    OverCase{"LeftOfTheMiddleFromItsLeftEdge", -300.0f, 0, false, true, true},
-                    OverCase{"LeftOfTheMiddleNotBeforeIt", -300.0f, -1, false, true, false},
-                    OverCase{"RightOfTheMiddleReachesTenBefore", 300.0f, -10, true, true, true},
-                    OverCase{"RightOfTheMiddleNotElevenBefore", 300.0f, -11, true, true, false},
-                    OverCase{"AGolferNotViewedIsNeverUnderThePointer", -300.0f, 0, false, false, false}),
-    [](const testing::TestParamInfo<OverCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, OverGolferTest,
+                         testing::Values(OverCase{"LeftOfTheMiddleReachesNinePast", -300.0f, 9, true, true, true},
+                                         OverCase{"LeftOfTheMiddleNotTenPast", -300.0f, 10, true, true, false},
+                                         OverCase{"LeftOfTheMiddleFromItsLeftEdge", -300.0f, 0, false, true, true},
+                                         OverCase{"LeftOfTheMiddleNotBeforeIt", -300.0f, -1, false, true, false},
+                                         OverCase{"RightOfTheMiddleReachesTenBefore", 300.0f, -10, true, true, true},
+                                         OverCase{"RightOfTheMiddleNotElevenBefore", 300.0f, -11, true, true, false},
+                                         OverCase{"AGolferNotViewedIsNeverUnderThePointer", -300.0f, 0, false, false,
+                                                  false}),
+                         [](const testing::TestParamInfo<OverCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HumanControlTest, APressOnTheGolferWhileLiftedStartsTheDragAndOneElsewhereIsOnlyTaken) {
   const CRect box = PlaceGolfer(-300.0f, 600.0f);
@@ -196,7 +196,8 @@ TEST_F(HumanControlTest, APressOnTheGolferWhileLiftedStartsTheDragAndOneElsewher
   human->ExecuteCommand(PLAYERCONTROL_LIFT_BALL);
   human->Enter(PLAYERCONTROL_LIFT_BALL);
   EXPECT_TRUE(human->OnSetCursor(Mouse(WM_MOUSEMOVE, box.left, y)));
-  EXPECT_EQ(GetCursor(), LoadCursorA(Platform::ProgramInstance(), MAKEINTRESOURCEA(HumanPlayerControl::kOverGolferCursorId)));
+  EXPECT_EQ(GetCursor(),
+            LoadCursorA(Platform::ProgramInstance(), MAKEINTRESOURCEA(HumanPlayerControl::kOverGolferCursorId)));
   EXPECT_TRUE(human->OnSetCursor(Mouse(WM_MOUSEMOVE, box.left - 5, y)));
   EXPECT_EQ(GetCursor(), LoadCursorA(Platform::ProgramInstance(), MAKEINTRESOURCEA(HumanPlayerControl::kAwayCursorId)));
   human->Enter(PLAYERCONTROL_SET_UP_SHOT);

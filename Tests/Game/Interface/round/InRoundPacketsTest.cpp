@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Host/ByteOrder.h"
 #include "model/PlayerInformation.h"
@@ -68,16 +68,24 @@ TEST(InRoundPacketsTest, EveryBuilderFillsItsRowAndRoundTripsThroughTheDecoder) 
     Bytes payload;
     bool received;  // a peer's packet of this kind is taken (a type 4 as its text)
   } rows[] = {
-      {"user situation result", [] { return BuildUserSituationPacket(SUBTYPE_USER_SITUATION_RESULT, Situation(), 1, 2); },
-       PACKET_USER_MESSAGE, 0, SUBTYPE_USER_SITUATION_RESULT, 1, 2, ImageOf(Situation()), true},
+      {"user situation result",
+       [] { return BuildUserSituationPacket(SUBTYPE_USER_SITUATION_RESULT, Situation(), 1, 2); }, PACKET_USER_MESSAGE,
+       0, SUBTYPE_USER_SITUATION_RESULT, 1, 2, ImageOf(Situation()), true},
       {"menu command", [] { return BuildMenuCommandPacket(28217, 0, 3); }, PACKET_MENU_COMMAND, 65, 0, 0, 3,
        LE(std::int32_t{28217}), true},
       {"player information", [] { return BuildPlayerInformationPacket(PlayerInformation(), 2, 1); },
        PACKET_PLAYER_INFORMATION, 65, SUBTYPE_PLAYER_INFORMATION, 2, 1, ImageOf(PlayerInformation()), true},
       {"hole change", [] { return BuildHoleChangePacket(3, 0, 0); }, PACKET_PLAYER_INFORMATION, 65, SUBTYPE_GO_TO_HOLE,
        0, 0, LE(std::int32_t{3}), true},
-      {"rotate to flag", [] { return BuildPlayerActionPacket(SUBTYPE_ROTATE_TO_FLAG, 1, 1); }, PACKET_PLAYER_ACTION, 0,
-       SUBTYPE_ROTATE_TO_FLAG, 1, 1, {}, true},
+      {"rotate to flag",
+       [] { return BuildPlayerActionPacket(SUBTYPE_ROTATE_TO_FLAG, 1, 1); },
+       PACKET_PLAYER_ACTION,
+       0,
+       SUBTYPE_ROTATE_TO_FLAG,
+       1,
+       1,
+       {},
+       true},
       {"shot type", [] { return BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{2}, 0, 1); },
        PACKET_PLAYER_ACTION, 0, SUBTYPE_SHOT_TYPE, 0, 1, LE(std::int32_t{2}), true},
       {"club change", [] { return BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{4}, 0, 1); },
@@ -88,7 +96,14 @@ TEST(InRoundPacketsTest, EveryBuilderFillsItsRowAndRoundTripsThroughTheDecoder) 
        0, SUBTYPE_MOVE_BODY, 1, 0, ImageOf(SomeSpot()), true},
       {"team shot", [] { return BuildTeamShotPacket(3, 1); }, PACKET_PLAYER_ACTION, 0, SUBTYPE_TEAM_SHOT_SELECTION, 1,
        3, LE(std::int32_t{3}), true},
-      {"turn notice", [] { return BuildTurnNoticePacket(1, 2); }, PACKET_TURN_NOTICE, 0, SUBTYPE_TURN_NOTICE, 1, 2, {},
+      {"turn notice",
+       [] { return BuildTurnNoticePacket(1, 2); },
+       PACKET_TURN_NOTICE,
+       0,
+       SUBTYPE_TURN_NOTICE,
+       1,
+       2,
+       {},
        true},
       {"swing", [] { return BuildSwingPacket(SWINGINFO_MSG(), 0, 1); }, PACKET_SWING, 65, 0, 0, 1,
        ImageOf(SWINGINFO_MSG()), true},
@@ -101,8 +116,15 @@ TEST(InRoundPacketsTest, EveryBuilderFillsItsRowAndRoundTripsThroughTheDecoder) 
        SUBTYPE_SYNCHRONIZE, 0, 3, ImageOf(PlayerInformation()), true},
       {"drop at", [] { return BuildBodyPositionPacket(SomeSpot(), 0, 1); }, PACKET_BODY_POSITION, 65, SUBTYPE_DROP_AT,
        0, 1, ImageOf(SomeSpot()), true},
-      {"cancel drop", [] { return BuildCancelDropPacket(0, 1); }, PACKET_BODY_POSITION, 65, SUBTYPE_CANCEL_DROP, 0, 1,
-       {}, true},
+      {"cancel drop",
+       [] { return BuildCancelDropPacket(0, 1); },
+       PACKET_BODY_POSITION,
+       65,
+       SUBTYPE_CANCEL_DROP,
+       0,
+       1,
+       {},
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -212,7 +234,8 @@ TEST(InRoundPacketsTest, RemoteTextIsShownInPiecesBrokenAtWords) {
 
   // The word that would be cut starts the next piece.
   const std::string words = std::string(50, 'a') + " " + std::string(10, 'b');
-  EXPECT_EQ(Split(RemoteText(words, true)), (std::vector<std::string>{std::string(50, 'a') + " ", std::string(10, 'b')}));
+  EXPECT_EQ(Split(RemoteText(words, true)),
+            (std::vector<std::string>{std::string(50, 'a') + " ", std::string(10, 'b')}));
   // A piece that ends just before a space is kept whole.
   const std::string atSpace = std::string(55, 'c') + " d";
   EXPECT_EQ(Split(RemoteText(atSpace, true)), (std::vector<std::string>{std::string(55, 'c'), " d"}));

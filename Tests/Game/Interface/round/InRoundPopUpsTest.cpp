@@ -1,10 +1,10 @@
 // The in-round pop-ups: the side-bet panel and the hole-load notice.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "Language/Language.h"
@@ -115,9 +115,15 @@ TEST_F(SideBetPanelTest, BetsWonFollowInGameOrderThenBetOrder) {
   EXPECT_FALSE(Golfer(game, 2)->AddBetWinnings(NUM_BET_TYPES, 100)) << "not a bet";
   EXPECT_EQ(CGameCommand(game).PlayerWinBetAmount(1, BET_BIRDIES), 30);
   EXPECT_EQ(CGameCommand(game).PlayerWinBetAmount(3, BET_BIRDIES), 0) << "no such golfer";
-  const std::vector<std::string> expected = {
-      "Winnings", "Ann\t$0", "Bo\t$80", "Cy\t$100", " ", "Bets Won",
-      "Bo won Front Nine: $50", "Bo won Birdies: $30", "Cy won Ace: $100"};
+  const std::vector<std::string> expected = {"Winnings",
+                                             "Ann\t$0",
+                                             "Bo\t$80",
+                                             "Cy\t$100",
+                                             " ",
+                                             "Bets Won",
+                                             "Bo won Front Nine: $50",
+                                             "Bo won Birdies: $30",
+                                             "Cy won Ace: $100"};
   EXPECT_EQ(Lines(Open()->GetList()), expected);
 }
 

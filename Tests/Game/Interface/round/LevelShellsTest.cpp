@@ -2,16 +2,16 @@
 // loaded level of the real kernel: the shot offered again on the fake clock,
 // following the last shot or going on, the hole list and the click that plays
 // the shot again.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "Engine/RoundGame.h"
 #include "Game/Interface/round/RepeatedShotLevels.h"
 #include "Game/Interface/round/RoundShellFixture.h"
-#include "Engine/RoundGame.h"
 #include "Win32/Messages.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"

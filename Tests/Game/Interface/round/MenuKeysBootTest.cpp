@@ -1,10 +1,10 @@
 // The booted program in a round of Gorsebeck Heath with a human at this
 // machine: an in-round command typed with its key goes through the main
 // window's accelerators and the session to the human's controller.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "GameShell.h"
 #include "SessionShell.h"

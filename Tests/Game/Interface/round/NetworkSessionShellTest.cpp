@@ -2,14 +2,13 @@
 // own network layer (a direct-IP host on loopback), its timers on the fake
 // clock, its message handlers, the internet session's reports, and the gate
 // every network message passes before the tree sees it.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
@@ -219,8 +218,8 @@ TEST_F(NetworkSessionTest, HandlersAnswerTheirMessages) {
     const char* what;
     DWORD type;
     std::int32_t word;
-    DWORD box;      // the box's text id (0: none)
-    Ids queue;      // the session's queue after it
+    DWORD box;  // the box's text id (0: none)
+    Ids queue;  // the session's queue after it
   };
   const Case cases[] = {
       {"login refused: name", NETEVENT_LOGIN_FAILED, 101, 27401, {NETSESSION_ERROR}},
@@ -451,24 +450,24 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
   };
   CBaseGameSettings base;
   std::vector<Case> cases;
-  cases.push_back({"the peer's aim for its own golfer", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex),
-                   kPeer, true, NetRefusal::None});
+  cases.push_back({"the peer's aim for its own golfer",
+                   BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kPeer, true, NetRefusal::None});
   cases.push_back({"a motion without its word", BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, gameId, rexIndex), kPeer,
                    true, NetRefusal::Size});
   cases.push_back({"a forged sender", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kThird, true,
                    NetRefusal::NotOwner});
   cases.push_back({"a golfer of this machine", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, annIndex), kPeer,
                    true, NetRefusal::LocalPlayer});
-  cases.push_back({"nobody at that index", BuildTurnPacket(PACKET_TURN_END, gameId, 9), kPeer, true,
-                   NetRefusal::NotOwner});
-  cases.push_back({"another game", BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer, true,
-                   NetRefusal::NoGame});
+  cases.push_back(
+      {"nobody at that index", BuildTurnPacket(PACKET_TURN_END, gameId, 9), kPeer, true, NetRefusal::NotOwner});
+  cases.push_back(
+      {"another game", BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer, true, NetRefusal::NoGame});
   cases.push_back({"in-round before the level", BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), kPeer, false,
                    NetRefusal::NoGame});
   cases.push_back({"wind from a client", BuildWindPacket(1.0f, 0.0f, 3.0f, gameId), kPeer, true, NetRefusal::NotHost});
   cases.push_back({"wind from the host", BuildWindPacket(1.0f, 0.0f, 3.0f, gameId), kHost, true, NetRefusal::None});
-  cases.push_back({"a hole change from a client", BuildHoleChangePacket(2, gameId, rexIndex), kPeer, true,
-                   NetRefusal::NotHost});
+  cases.push_back(
+      {"a hole change from a client", BuildHoleChangePacket(2, gameId, rexIndex), kPeer, true, NetRefusal::NotHost});
   cases.push_back({"settings from a client",
                    std::make_unique<NetworkPacket>(PACKET_GAME_SETTINGS, 0, CBaseGameSettings::kSize, &base), kPeer,
                    true, NetRefusal::NotHost});
@@ -480,12 +479,14 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
                    kThird, true, NetRefusal::NotOwner});
   cases.push_back({"a leave for its own golfer", WordPacket(PACKET_LEAVE_GAME, Engine::NetPlayerId(kPeer, 0), 0), kPeer,
                    true, NetRefusal::None});
-  cases.push_back({"a lost connection from a peer", std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr),
-                   kPeer, true, NetRefusal::NotSelf});
+  cases.push_back({"a lost connection from a peer",
+                   std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kPeer, true,
+                   NetRefusal::NotSelf});
   cases.push_back({"this machine's own lost connection",
-                   std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kHost, true, NetRefusal::None});
-  cases.push_back({"a team choice for a side only this machine plays", BuildTeamShotPacket(annIndex, gameId), kPeer, true,
-                   NetRefusal::NotOwner});
+                   std::make_unique<NetworkPacket>(NETEVENT_CONNECTION_LOST, 0, 0, nullptr), kHost, true,
+                   NetRefusal::None});
+  cases.push_back({"a team choice for a side only this machine plays", BuildTeamShotPacket(annIndex, gameId), kPeer,
+                   true, NetRefusal::NotOwner});
   // Answers and invitations name the player who sent them.
   const auto named = [](DWORD type, int player, const std::string& text) {
     std::string data(8, '\0');
@@ -493,16 +494,16 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
     if (!text.empty()) data += text + '\0';
     return std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(data.size()), data.data());
   };
-  cases.push_back({"an invitation from its inviter", named(NETEVENT_INVITATION, kPeer, "Pair"), kPeer, false,
-                   NetRefusal::None});
+  cases.push_back(
+      {"an invitation from its inviter", named(NETEVENT_INVITATION, kPeer, "Pair"), kPeer, false, NetRefusal::None});
   cases.push_back({"an invitation naming another inviter", named(NETEVENT_INVITATION, kThird, "Pair"), kPeer, false,
                    NetRefusal::NotOwner});
-  cases.push_back({"an invitation with no game", named(NETEVENT_INVITATION, kPeer, ""), kPeer, false,
-                   NetRefusal::Size});
+  cases.push_back(
+      {"an invitation with no game", named(NETEVENT_INVITATION, kPeer, ""), kPeer, false, NetRefusal::Size});
   cases.push_back({"an invitation declined for another", named(NETEVENT_INVITE_DECLINED, kThird, ""), kPeer, false,
                    NetRefusal::NotOwner});
-  cases.push_back({"a join declined by a client", named(NETEVENT_DECLINED, kPeer, ""), kPeer, false,
-                   NetRefusal::NotHost});
+  cases.push_back(
+      {"a join declined by a client", named(NETEVENT_DECLINED, kPeer, ""), kPeer, false, NetRefusal::NotHost});
   cases.push_back({"a join declined by the host", named(NETEVENT_DECLINED, kHost, ""), kHost, false, NetRefusal::None});
   cases.push_back({"a game closed by a client", std::make_unique<NetworkPacket>(NETEVENT_GAME_CLOSED, 0, 0, nullptr),
                    kPeer, false, NetRefusal::NotHost});
@@ -532,8 +533,8 @@ TEST_F(NetworkGateTest, TheSessionDeliversWhatPassesAndLogsAndCountsWhatItRefuse
   EXPECT_NE(logged.find("sender 3, type 8"), std::string::npos) << logged;
   EXPECT_EQ(standalone.RefusedMessages(), 1);
   EXPECT_TRUE(heard->Of(PACKET_PLAYER_ACTION).empty());
-  EXPECT_TRUE(standalone.DeliverNetworkMessage(
-      MessageInput{0, PACKET_PLAYER_ACTION, 1, reinterpret_cast<LPARAM>(good.get())}));
+  EXPECT_TRUE(
+      standalone.DeliverNetworkMessage(MessageInput{0, PACKET_PLAYER_ACTION, 1, reinterpret_cast<LPARAM>(good.get())}));
   EXPECT_EQ(heard->Of(PACKET_PLAYER_ACTION).size(), 1u);
   EXPECT_EQ(standalone.RefusedMessages(), 1);
   standalone.level = nullptr;
@@ -553,7 +554,8 @@ TEST_F(NetworkSessionTest, TheLeaderboardGivesLocalHumansTheirTotalsAndNobodyEls
   // Ann's strokes agree with hers: the score is copied. Rex's are two more
   // than his: the score is taken back by two. "ann" is not Ann; Ray plays elsewhere.
   const int rexTotal = rex->InScore() + rex->OutScore();
-  Layer().SetLeaderboard({{u"Ann", 4, annTotal, -3}, {u"Rex", 4, rexTotal + 2, 5}, {u"ann", 4, 0, 40}, {u"Ray", 4, 0, 9}});
+  Layer().SetLeaderboard(
+      {{u"Ann", 4, annTotal, -3}, {u"Rex", 4, rexTotal + 2, 5}, {u"ann", 4, 0, 40}, {u"Ray", 4, 0, 9}});
   EXPECT_TRUE(internet->ApplyLeaderboard());
   EXPECT_EQ(ann->TotalScore(), -3);
   EXPECT_EQ(rex->TotalScore(), 3);

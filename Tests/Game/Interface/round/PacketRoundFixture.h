@@ -1,10 +1,10 @@
 #pragma once
 // A loaded round of one game, Ann playing here and Rex on a peer, viewed on
 // Ann: for tests of the packets and menu commands the level applies.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "hud/InterfaceControlShell.h"
@@ -121,4 +121,3 @@ class PacketRoundTest : public RoundShellTest {
   CameraShell* camera = nullptr;
   PacketTap* tap = nullptr;
 };
-

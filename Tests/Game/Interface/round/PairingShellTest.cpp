@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/Interface/RootFixture.h"
 #include "Host/HostPath.h"
@@ -146,7 +146,8 @@ TEST_F(PairingShellTest, AGolferChosenOnItsOwnLeavesItsGroup) {
   Pair();
   ASSERT_EQ(Selected().GetSize(), 5);
   int named = 0;
-  for (int i = 0; i < Selected().GetSize(); ++i) named += Platform::EqualsNoCase(Selected()[i]->GetPlayer()->GetName(), "Pro 2");
+  for (int i = 0; i < Selected().GetSize(); ++i)
+    named += Platform::EqualsNoCase(Selected()[i]->GetPlayer()->GetName(), "Pro 2");
   EXPECT_EQ(named, 1);
   // The one chosen on its own plays after the group's four, and is watched.
   EXPECT_STREQ(Selected()[4]->GetPlayer()->GetName(), "pro 2");

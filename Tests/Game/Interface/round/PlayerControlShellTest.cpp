@@ -1,15 +1,17 @@
 // The player controller on the real kernel: its state table, the turn cycle
 // of a hole, its timed rules on the fake clock, the golfer's motions, aim and
 // the tee-box move mode.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
+#include "Game/Interface/round/MessageTap.h"
+#include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/ByteOrder.h"
 #include "Support/ShellQueries.h"
 #include "Win32/Cursor.h"
@@ -21,15 +23,13 @@
 #include "model/Hole.h"
 #include "model/MachineSettings.h"
 #include "model/NetworkPacket.h"
-#include "model/RemoteMessage.h"
 #include "model/PlayerInformation.h"
+#include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
 #include "model/SwingInfo.h"
-#include "round/PlayerControlShell.h"
 #include "round/InRoundPackets.h"
+#include "round/PlayerControlShell.h"
 #include "round/PlayerControls.h"
-#include "Game/Interface/round/MessageTap.h"
-#include "Game/Interface/round/RoundShellFixture.h"
 #include "scene/Camera.h"
 
 namespace {
@@ -161,44 +161,48 @@ TEST_P(StateTableTest, TheHandlerLeavesTheQueueAsTheTableSays) {
   EXPECT_EQ(Queued(controller), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, StateTableTest,
-    testing::Values(
-        // Codes without a handler, and the empty state, change nothing.
-        TableCase{0, {107, 117}, {107, 117}}, TableCase{104, {107}, {107}}, TableCase{164, {}, {}},
-        TableCase{130, {133}, {133}}, TableCase{159, {}, {}}, TableCase{161, {108}, {108}},
-        TableCase{156, {}, {}}, TableCase{171, {}, {}},
-        // Re-posts at the front.
-        TableCase{169, {107}, {109, 107}}, TableCase{167, {108}, {126, 108}}, TableCase{145, {117}, {131, 117}},
-        // The wait for the turn drops the shot and the hole-out, then checks the turn.
-        TableCase{129, {107, 131, 106}, {117, 106}},
-        // Not next with the honour elsewhere: the status is checked again.
-        TableCase{117, {117, 117, 106}, {117, 106}},
-        // The hole-out wait goes to the back, or stays before a pending swing.
-        TableCase{131, {107, 117, 125, 119, 106}, {106, 131}}, TableCase{131, {103}, {131, 103}},
-        // Alone on his side, the team never holds the golfer.
-        TableCase{128, {106}, {117, 106}},
-        // Finishing drops the post-shot and motion codes and checks the turn.
-        TableCase{110, {108, 106, 133, 132}, {117, 132}},
-        // The post-shot tick waits at the back.
-        TableCase{108, {106, 110}, {110, 108}},
-        // A ball at rest ends the flight.
-        TableCase{118, {118}, {167}},
-        // Address and unaddress wait for a queued aim.
-        TableCase{132, {142}, {142}}, TableCase{133, {142}, {142}},
-        // The tee move needs the honour.
-        TableCase{170, {107, 132}, {107, 132}},
-        // In the preshot the check goes back to the turn status.
-        TableCase{160, {}, {117}}),
-    [](const testing::TestParamInfo<TableCase>& info) {
-      return "Code" + std::to_string(info.param.code) + "_Row" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Codes, StateTableTest,
+                         testing::Values(
+                             // Codes without a handler, and the empty state, change nothing.
+                             TableCase{0, {107, 117}, {107, 117}}, TableCase{104, {107}, {107}}, TableCase{164, {}, {}},
+                             TableCase{130, {133}, {133}}, TableCase{159, {}, {}}, TableCase{161, {108}, {108}},
+                             TableCase{156, {}, {}}, TableCase{171, {}, {}},
+                             // Re-posts at the front.
+                             TableCase{169, {107}, {109, 107}}, TableCase{167, {108}, {126, 108}},
+                             TableCase{145, {117}, {131, 117}},
+                             // The wait for the turn drops the shot and the hole-out, then checks the turn.
+                             TableCase{129, {107, 131, 106}, {117, 106}},
+                             // Not next with the honour elsewhere: the status is checked again.
+                             TableCase{117, {117, 117, 106}, {117, 106}},
+                             // The hole-out wait goes to the back, or stays before a pending swing.
+                             TableCase{131, {107, 117, 125, 119, 106}, {106, 131}}, TableCase{131, {103}, {131, 103}},
+                             // Alone on his side, the team never holds the golfer.
+                             TableCase{128, {106}, {117, 106}},
+                             // Finishing drops the post-shot and motion codes and checks the turn.
+                             TableCase{110, {108, 106, 133, 132}, {117, 132}},
+                             // The post-shot tick waits at the back.
+                             TableCase{108, {106, 110}, {110, 108}},
+                             // A ball at rest ends the flight.
+                             TableCase{118, {118}, {167}},
+                             // Address and unaddress wait for a queued aim.
+                             TableCase{132, {142}, {142}}, TableCase{133, {142}, {142}},
+                             // The tee move needs the honour.
+                             TableCase{170, {107, 132}, {107, 132}},
+                             // In the preshot the check goes back to the turn status.
+                             TableCase{160, {}, {117}}),
+                         [](const testing::TestParamInfo<TableCase>& info) {
+                           return "Code" + std::to_string(info.param.code) + "_Row" + std::to_string(info.index);
+                         });
 
 TEST_F(PlayerControlTest, KernelStepsOfTheTable) {
   KernelSwingController* controller = Add(0);
   CPlayer* ada = Player(0).GetPlayer();
-  const std::pair<int, ShotTypeE> shotTypes[] = {{149, SHOT_FULL}, {150, SHOT_PUTT}, {151, SHOT_CHIP},
-                                                 {152, SHOT_PITCH}, {153, SHOT_BUMP}, {154, SHOT_POWER},
+  const std::pair<int, ShotTypeE> shotTypes[] = {{149, SHOT_FULL},
+                                                 {150, SHOT_PUTT},
+                                                 {151, SHOT_CHIP},
+                                                 {152, SHOT_PITCH},
+                                                 {153, SHOT_BUMP},
+                                                 {154, SHOT_POWER},
                                                  {155, static_cast<ShotTypeE>(7)}};
   for (const auto& [code, type] : shotTypes) {
     controller->RunHandler(code);
@@ -1067,9 +1071,9 @@ TEST_F(RemoteControlTest, ASynchronizeRecordAppliesOnlyInTheStateItWasSentFrom) 
   const struct {
     const char* what;
     bool viewed;
-    int state;          // the record's
-    int holeStep;       // the record's hole past the golfer's
-    int strokes;        // the record's strokes (the golfer has 1)
+    int state;     // the record's
+    int holeStep;  // the record's hole past the golfer's
+    int strokes;   // the record's strokes (the golfer has 1)
     bool quitter;
     bool applied;
     std::size_t kept;
@@ -1562,8 +1566,7 @@ TEST_F(RemoteControlTest, PacketsForAnotherPlayerOrGameStayAvailableToOtherShell
   Position spot = *Player(1).GetBallPosition();
   PlayerInformation information = Record(1, 0);
   const PacketPtr packets[] = {BuildSwingPacket(swing, gameId, 1), BuildBodyPositionPacket(spot, gameId, 1),
-                               BuildCancelDropPacket(gameId, 1),
-                               BuildPlayerInformationPacket(information, gameId, 1)};
+                               BuildCancelDropPacket(gameId, 1), BuildPlayerInformationPacket(information, gameId, 1)};
   for (const PacketPtr& packet : packets) {
     SCOPED_TRACE(packet->GetType());
     EXPECT_FALSE(ada->OnShellMessage(MessageOf(packet)));
@@ -1577,7 +1580,8 @@ TEST_F(RemoteControlTest, PacketsForAnotherPlayerOrGameStayAvailableToOtherShell
   EXPECT_EQ(bo->Bodies(), 2u);  // the drop and the cancelled drop
   EXPECT_EQ(bo->Infos(), 1u);
   // A payload that is not the record's size is no record.
-  const PacketPtr cut = std::make_unique<NetworkPacket>(PACKET_SWING, 0, 4, reinterpret_cast<const unsigned char*>("abcd"));
+  const PacketPtr cut =
+      std::make_unique<NetworkPacket>(PACKET_SWING, 0, 4, reinterpret_cast<const unsigned char*>("abcd"));
   cut->SetGameID(static_cast<DWORD>(gameId));
   cut->SetPlayerID(1);
   EXPECT_FALSE(bo->OnShellMessage(MessageOf(cut)));

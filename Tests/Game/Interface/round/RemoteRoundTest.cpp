@@ -4,6 +4,7 @@
 // from those packets. Both kernels must end with the same strokes, the same
 // spots played from and the same scores on every hole.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -22,8 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
@@ -32,22 +31,22 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/ShellQueries.h"
 #include "Win32/DebugOutput.h"
+#include "controls/ListBoxShell.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/NetworkPacket.h"
 #include "model/RegEntry.h"
+#include "model/Team.h"
 #include "online/LobbyShells.h"
 #include "online/WaitToEnterLobbyShell.h"
 #include "round/InRoundPackets.h"
 #include "round/SessionShells.h"
 #include "round/ShotShell.h"
-#include "controls/ListBoxShell.h"
-#include "model/Team.h"
-#include "Support/ShellQueries.h"
-#include "model/GameSettings.h"
 #include "shell/GolfShell.h"
 
 namespace {
@@ -183,7 +182,8 @@ class RemoteRoundTest : public Support::BootedRoundTest {
       ASSERT_NE(atClient, std::string::npos) << clientTrace;
       EXPECT_EQ(hostTrace.substr(atHost, hostTrace.find('\n', atHost) - atHost),
                 clientTrace.substr(atClient, clientTrace.find('\n', atClient) - atClient))
-          << hostTrace << "\n---\n" << clientTrace;
+          << hostTrace << "\n---\n"
+          << clientTrace;
     }
   }
 };
@@ -262,14 +262,15 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
     ConfigureLoopback();
     NetworkCommand net;
     const std::string address = "127.0.0.1:" + std::to_string(port);
-    if (!net.CreateConnection(NETSERVICE_DIRECT_IP) || !net.Connect(address.c_str(), 0) ||
-        !net.Login("Kid", "", 0))
+    if (!net.CreateConnection(NETSERVICE_DIRECT_IP) || !net.Connect(address.c_str(), 0) || !net.Login("Kid", "", 0))
       return 21;
     MessageInput list{};
     for (int i = 0; i < 200000 && !net.IsAuthenticated(); ++i) {
       MessageInput message{};
-      if (NextMessage(message)) NetworkCommand::ReleaseMsg(message);
-      else usleep(100);
+      if (NextMessage(message))
+        NetworkCommand::ReleaseMsg(message);
+      else
+        usleep(100);
     }
     if (!net.JoinGame("Pair", "", false) || !WaitForMessage(PACKET_PLAYER_LIST, list)) return 22;
     // This machine's copies of the golfers go: they are the host's.
@@ -648,9 +649,9 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   // The third machine's claims were refused where they arrived, and its
   // malformed aim never got past the transport.
   const std::string sender = "Network message refused: sender " + std::to_string(thirdId);
-  for (const std::string& refused : {sender + ", type 8: a player of this machine",
-                                    sender + ", type 8: a player the sender does not own",
-                                    sender + ", type 11: not from the host"})
+  for (const std::string& refused :
+       {sender + ", type 8: a player of this machine", sender + ", type 8: a player the sender does not own",
+        sender + ", type 11: not from the host"})
     EXPECT_NE(hostTrace.find(refused), std::string::npos) << refused << "\n" << hostTrace;
   EXPECT_EQ(hostTrace.find("Frames dropped: 0"), std::string::npos);
 }
@@ -692,8 +693,8 @@ TEST_F(RemoteRoundTest, AMachineKilledMidRoundIsToldToTheOther) {
     const std::string survivorTrace = run + (c.hostDies ? "-client.err" : "-host.err");
     const std::string victimTrace = run + (c.hostDies ? "-host.err" : "-client.err");
     char word = 0;
-    ASSERT_TRUE(victim.Receive(word, 120000))
-        << Support::ReadTextFile(victimTrace) << "\n---\n" << Support::ReadTextFile(survivorTrace);
+    ASSERT_TRUE(victim.Receive(word, 120000)) << Support::ReadTextFile(victimTrace) << "\n---\n"
+                                              << Support::ReadTextFile(survivorTrace);
     EXPECT_EQ(word, kMidRound) << Support::ReadTextFile(victimTrace);
     victim.Kill(SIGKILL);
     EXPECT_EQ(victim.Wait(), 128 + SIGKILL);
@@ -702,9 +703,9 @@ TEST_F(RemoteRoundTest, AMachineKilledMidRoundIsToldToTheOther) {
     EXPECT_EQ(survivor.Wait(), 0) << Support::ReadTextFile(survivorTrace);
     const std::string trace = Support::ReadTextFile(survivorTrace);
     EXPECT_NE(trace.find("Ended with " + std::to_string(c.survivorEnd)), std::string::npos) << trace;
-    EXPECT_TRUE(std::any_of(c.boxes.begin(), c.boxes.end(),
-                            [&](const std::string& box) { return trace.find(box) != std::string::npos; }))
-        << trace;
+    EXPECT_TRUE(std::any_of(c.boxes.begin(), c.boxes.end(), [&](const std::string& box) {
+      return trace.find(box) != std::string::npos;
+    })) << trace;
   }
 }
 
@@ -816,8 +817,11 @@ TEST_F(RemoteRoundTest, TheClientsWaitScreenShowsTheHostsChoiceAndClosesWhenTheH
   const std::string address = HostAddress(host);
   ASSERT_NE(address, "") << Support::ReadTextFile(folder + "/host.err");
   WaitScreenWatch watch(program.Root(), *clock, folder + "/waits.txt");
-  const DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false, 1, 2,
-                                [&](Support::ChildProcess& self) { return watch(self); }};
+  const DirectIPSide clientSide{program, *clock,
+                                pace,    folder + "/client",
+                                false,   address,
+                                false,   1,
+                                2,       [&](Support::ChildProcess& self) { return watch(self); }};
   Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
   ASSERT_TRUE(client.Started());
 

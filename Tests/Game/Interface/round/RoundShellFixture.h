@@ -1,13 +1,13 @@
 #pragma once
 // A started root with a local session, the test course Gorsebeck Heath in the
 // catalogue and golfers to select: for tests of the session and level shells.
-#include <memory>
-
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Animator/LoadStatusSlot.h"
-#include "GameShell.h"
 #include "Game/Interface/RootFixture.h"
+#include "GameShell.h"
 #include "Utils/GuidText.h"
 #include "model/CourseManager.h"
 #include "model/HumanPlayer.h"

@@ -1,12 +1,10 @@
-#include "round/ShotLessonLevelShell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/RoundGame.h"
 #include "Game/Interface/round/RepeatedShotLevels.h"
@@ -35,6 +33,7 @@
 #include "records/ShotLessonChooseControlShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "round/PlayerControlShell.h"
+#include "round/ShotLessonLevelShell.h"
 #include "scene/GolferHitBox.h"
 
 namespace {
@@ -87,7 +86,8 @@ TEST(ShotLessonStartsTest, TheIniFileGivesTheLessonsSectionsAndIgnoresHolesOutOf
       {8, {}},
       {9, {}},
   };
-  for (const Row& row : rows) EXPECT_EQ(PlayedOf(ShotLessonLevelShell::LessonStartsOf(row.lesson, ini)), row.played) << row.lesson;
+  for (const Row& row : rows)
+    EXPECT_EQ(PlayedOf(ShotLessonLevelShell::LessonStartsOf(row.lesson, ini)), row.played) << row.lesson;
 }
 
 TEST(ShotLessonStartsTest, WithoutTheIniFileTheBuiltInTableHolds) {
@@ -326,14 +326,10 @@ TEST_F(ShotLessonFlowTest, APassedLessonLeadsOnOrIsLearnedAndOnlySomeLessonsPayC
     int coins;
   };
   const Row rows[] = {
-      {1, 10, {}, false, true, false, 0},
-      {11, 2, {24368}, true, false, false, 0},
-      {2, 3, {24369}, true, false, false, 0},
-      {3, 3, {24381}, false, false, false, 0},
-      {5, 5, {24381}, false, false, true, 0},
-      {12, 12, {24381}, false, false, true, 50},
-      {14, 14, {24381}, false, false, true, 0},
-      {23, 23, {24381}, false, false, true, 50},
+      {1, 10, {}, false, true, false, 0},       {11, 2, {24368}, true, false, false, 0},
+      {2, 3, {24369}, true, false, false, 0},   {3, 3, {24381}, false, false, false, 0},
+      {5, 5, {24381}, false, false, true, 0},   {12, 12, {24381}, false, false, true, 50},
+      {14, 14, {24381}, false, false, true, 0}, {23, 23, {24381}, false, false, true, 50},
       {10, 10, {}, false, false, false, 0},
   };
   Start(1);
@@ -644,8 +640,10 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
   // Once the golfer stands at the ball, the player moves the pointer onto
   // him until it turns into the ball pointer (the view may still be moving).
   bool PointAtGolfer(CPoint& on) {
-    if (!RunUntil([this] { return control->GetState() == PLAYERCONTROL_SET_UP_SHOT &&
-                                  control->PeekCommand() == PLAYERCONTROL_SET_UP_SHOT; }))
+    if (!RunUntil([this] {
+          return control->GetState() == PLAYERCONTROL_SET_UP_SHOT &&
+                 control->PeekCommand() == PLAYERCONTROL_SET_UP_SHOT;
+        }))
       return false;
     for (int i = 0; i < 100; ++i) {
       on = GolferOnScreen();
@@ -667,8 +665,8 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     EXPECT_TRUE(PointAtGolfer(on));
     const auto at = [&on](int dy) { return std::to_string(on.x) + " " + std::to_string(on.y + dy); };
     EXPECT_FALSE(Platform::QueueInputScript("mouse click left " + at(0) + "\nafter 300 mouse down left " + at(0) +
-                                            "\nafter 300 mouse move " + at(pull) + "\nafter 300 mouse move " +
-                                            at(-10) + "\nafter 50 mouse up left " + at(-10) + "\n"));
+                                            "\nafter 300 mouse move " + at(pull) + "\nafter 300 mouse move " + at(-10) +
+                                            "\nafter 50 mouse up left " + at(-10) + "\n"));
     EXPECT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }, 600));
     return TutorLines(State());
   }
@@ -679,9 +677,7 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
   static std::uint64_t Now() { return Platform::GetClock().NowMs(); }
   Engine::KernelState& State() { return *Engine::StateOf(CGolfKernel::GetKernel()); }
   int Lesson() { return static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()); }
-  bool AtSpot(float x, float z) const {
-    return golfer->GetBallPosition()->x == x && golfer->GetBallPosition()->z == z;
-  }
+  bool AtSpot(float x, float z) const { return golfer->GetBallPosition()->x == x && golfer->GetBallPosition()->z == z; }
 
   std::unique_ptr<Support::BootedProgram> program;
   // Gone before the program.

@@ -1,9 +1,9 @@
 // The team shot pop-ups over a loaded team round: Ann (here) and Bea against
 // Cal and Dot, computers; the side's choice travels as a 7228 player action.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/RoundGame.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
@@ -394,7 +394,6 @@ TEST_F(TeamShotTest, AComputerSideOfAPeersMachineIsChosenThereAndShownHereWhenIt
   EXPECT_TRUE(Closes(wait, 2));
   EXPECT_TRUE(Choices().empty());
 }
-
 
 // The peer, running ahead, has already chosen for Ann's side and sent her
 // record from after that choice: it must not undo her finished turn here

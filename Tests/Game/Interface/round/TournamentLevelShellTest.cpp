@@ -1,12 +1,12 @@
 // The tournament level's commentary, gallery script and first-hole fly-over,
 // and the season level's loading, finishing and leaving of its tournament's
 // round, on a loaded level of the real kernel.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Support/ShellQueries.h"
@@ -17,9 +17,9 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SeasonCommand.h"
 #include "model/RemotePlayer.h"
-#include "presentation/RenderSettingsShell.h"
 #include "presentation/CameraShell.h"
 #include "presentation/CommentaryShell.h"
+#include "presentation/RenderSettingsShell.h"
 #include "round/InRoundPackets.h"
 #include "round/PlayerControlShell.h"
 #include "shell/PleaseWaitShell.h"
@@ -31,8 +31,8 @@ namespace {
 template <class Base>
 class HeldLevel : public Base {
  public:
-  using Base::Base;
   using Base::ApplyPlayerAction;
+  using Base::Base;
   using Base::UpdateCameras;
   using Base::UpdateCommentary;
   bool ProcessChild(CShell* child) override {
@@ -124,16 +124,31 @@ TEST_F(TournamentLevelTest, TheSessionGameAndControllerStatesBecomeCommentary) {
     int control;
     std::vector<int> said;
   } cases[] = {
-      {"session start", SESSION_START, GAMESHELL_PLAY_HOLE, PLAYERCONTROL_IDLE_MOTION, {kWaiting, COMMENTARY_BEGIN_TOURNAMENT}},
+      {"session start",
+       SESSION_START,
+       GAMESHELL_PLAY_HOLE,
+       PLAYERCONTROL_IDLE_MOTION,
+       {kWaiting, COMMENTARY_BEGIN_TOURNAMENT}},
       {"session end", SESSION_END, GAMESHELL_PLAY_HOLE, PLAYERCONTROL_IDLE_MOTION, {kWaiting, COMMENTARY_END_SESSION}},
       {"hole finished", SESSION_RUN, GAMESHELL_FINISH_HOLE, PLAYERCONTROL_IDLE_MOTION, {COMMENTARY_END_HOLE, kWaiting}},
-      {"hole shown", SESSION_RUN, GAMESHELL_AFTER_SPEED_TEST, PLAYERCONTROL_IDLE_MOTION, {kWaiting, COMMENTARY_BEGIN_HOLE}},
+      {"hole shown",
+       SESSION_RUN,
+       GAMESHELL_AFTER_SPEED_TEST,
+       PLAYERCONTROL_IDLE_MOTION,
+       {kWaiting, COMMENTARY_BEGIN_HOLE}},
       {"swing", SESSION_RUN, GAMESHELL_PLAY_HOLE, PLAYERCONTROL_SWING, {kWaiting, COMMENTARY_SWING}},
       {"mulligan", SESSION_RUN, GAMESHELL_PLAY_HOLE, PLAYERCONTROL_TAKE_MULLIGAN, {COMMENTARY_CANCEL_SHOT, kWaiting}},
-      {"ball in flight", SESSION_RUN, GAMESHELL_PLAY_HOLE, PLAYERCONTROL_BALL_IN_FLIGHT, {kWaiting, COMMENTARY_BALL_IN_FLIGHT}},
+      {"ball in flight",
+       SESSION_RUN,
+       GAMESHELL_PLAY_HOLE,
+       PLAYERCONTROL_BALL_IN_FLIGHT,
+       {kWaiting, COMMENTARY_BALL_IN_FLIGHT}},
       {"ball at rest", SESSION_RUN, GAMESHELL_PLAY_HOLE, PLAYERCONTROL_BALL_AT_REST, {COMMENTARY_END_SHOT, kWaiting}},
       {"start turn", SESSION_RUN, GAMESHELL_PLAY_HOLE, PLAYERCONTROL_START_TURN, {kWaiting}},
-      {"session start in a finishing hole", SESSION_START, GAMESHELL_FINISH_HOLE, PLAYERCONTROL_BALL_AT_REST,
+      {"session start in a finishing hole",
+       SESSION_START,
+       GAMESHELL_FINISH_HOLE,
+       PLAYERCONTROL_BALL_AT_REST,
        {COMMENTARY_END_SHOT, COMMENTARY_END_HOLE, kWaiting, COMMENTARY_BEGIN_TOURNAMENT}},
   };
   for (const auto& c : cases) {
@@ -286,7 +301,8 @@ TEST_F(TournamentLevelTest, TheViewedLocalHumansShotTypeAimAndClubAreCommentedOn
   // A peer's packet for a golfer of this machine is refused, and says nothing;
   // so is one whose payload is not what its sub-type says.
   EXPECT_FALSE(level->ApplyPlayerAction(*packet(SUBTYPE_CHANGE_CLUB, annIndex), true));
-  EXPECT_FALSE(level->ApplyPlayerAction(*BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, game->GetGameId(), annIndex), false));
+  EXPECT_FALSE(
+      level->ApplyPlayerAction(*BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, game->GetGameId(), annIndex), false));
   EXPECT_TRUE(Said().empty());
 }
 
@@ -330,10 +346,11 @@ TEST_F(TournamentLevelTest, AWatchedPairingOfComputerGolfersIsCommentedOnThrough
   ASSERT_EQ(CGameCommand(first->GetGameId()).GetHoleNumber(), 2) << ticks;
   // Each kind of comment first comes in the order of the hole's play.
   const std::vector<int> order = {COMMENTARY_BEGIN_TOURNAMENT, COMMENTARY_BEGIN_HOLE, COMMENTARY_SWING,
-                                  COMMENTARY_BALL_IN_FLIGHT, COMMENTARY_END_SHOT, COMMENTARY_END_HOLE};
+                                  COMMENTARY_BALL_IN_FLIGHT,   COMMENTARY_END_SHOT,   COMMENTARY_END_HOLE};
   std::vector<int> firsts;
   for (int id : round->said)
-    if (std::find(order.begin(), order.end(), id) != order.end() && std::find(firsts.begin(), firsts.end(), id) == firsts.end())
+    if (std::find(order.begin(), order.end(), id) != order.end() &&
+        std::find(firsts.begin(), firsts.end(), id) == firsts.end())
       firsts.push_back(id);
   EXPECT_EQ(firsts, order) << ticks;
   EXPECT_EQ(round->flyOvers, 1);

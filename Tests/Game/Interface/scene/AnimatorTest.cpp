@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "SceneFixture.h"
 #include "scene/ShowAnimate.h"
@@ -13,18 +13,15 @@
 namespace {
 
 // Pictures sized by id: 20100 is 100 by 20, 20200 is 200 by 20, and so on.
-ShowAnimate* NewPicture(WORD id, SortOrder order, DWORD flags = ShowAnimate::kStill,
-                        WORD frames = 1) {
-  return new ShowAnimate(new SurfaceFrame(id, CPoint(10, 20), 1.0f, GetBmpInstance(), nullptr),
-                         order, flags, frames);
+ShowAnimate* NewPicture(WORD id, SortOrder order, DWORD flags = ShowAnimate::kStill, WORD frames = 1) {
+  return new ShowAnimate(new SurfaceFrame(id, CPoint(10, 20), 1.0f, GetBmpInstance(), nullptr), order, flags, frames);
 }
 
 // A stepping picture that tells when it is deleted.
 class CountedPicture : public ShowAnimate {
  public:
   CountedPicture(WORD id, WORD frames, DWORD interval, int* deletions)
-      : ShowAnimate(new SurfaceFrame(id, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), 9, 0,
-                    frames),
+      : ShowAnimate(new SurfaceFrame(id, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), 9, 0, frames),
         mDeletions(deletions) {
     ChangeInterval(interval);
   }
@@ -48,13 +45,12 @@ TEST_F(AnimatorTest, DrawsItsAnimationsInSortOrderEqualOrdersInTheOrderTheyCame)
   std::unique_ptr<ShowAnimate> track(NewPicture(20111, 11));
   for (Animate* animate : {label.get(), strip.get(), title.get(), track.get(), strip.get()})
     EXPECT_EQ(animator.AddAnimation(animate), animate);
-  EXPECT_EQ(animator.GetAnimations(),
-            (std::vector<Animate*>{strip.get(), title.get(), track.get(), label.get()}));
+  EXPECT_EQ(animator.GetAnimations(), (std::vector<Animate*>{strip.get(), title.get(), track.get(), label.get()}));
   EXPECT_EQ(strip->GetAnimator(), &animator);
 
   RunFrame(animator);
-  EXPECT_EQ(DrawnPictures(), (std::vector<std::string>{Picture(20109), Picture(20209),
-                                                       Picture(20111), Picture(20112)}));
+  EXPECT_EQ(DrawnPictures(),
+            (std::vector<std::string>{Picture(20109), Picture(20209), Picture(20111), Picture(20112)}));
   EXPECT_EQ(CRect(LastDraws()[0].area), CRect(10, 20, 119, 40));
   EXPECT_EQ(gpRenderer->PresentCount(), 1u);
 
@@ -64,8 +60,7 @@ TEST_F(AnimatorTest, DrawsItsAnimationsInSortOrderEqualOrdersInTheOrderTheyCame)
   animator.RemoveAnimation(track.get());
   EXPECT_EQ(track->GetAnimator(), nullptr);
   RunFrame(animator);
-  EXPECT_EQ(DrawnPictures(),
-            (std::vector<std::string>{Picture(20209), Picture(20112), Picture(20109)}));
+  EXPECT_EQ(DrawnPictures(), (std::vector<std::string>{Picture(20209), Picture(20112), Picture(20109)}));
 }
 
 TEST_F(AnimatorTest, AnAnimationStartsAtTheNextFrameOrAtItsRestartTime) {
@@ -255,8 +250,8 @@ TEST(AnimatorAspectTest, TheAspectRatioIsWidthOverHeightAndZeroWithoutHeight) {
     int height;
     float ratio;
   };
-  for (const Case& c : {Case{800, 600, 4.0f / 3.0f}, Case{1024, 768, 4.0f / 3.0f},
-                        Case{1280, 1024, 1.25f}, Case{800, 0, 0.0f}, Case{0, 0, 0.0f}}) {
+  for (const Case& c : {Case{800, 600, 4.0f / 3.0f}, Case{1024, 768, 4.0f / 3.0f}, Case{1280, 1024, 1.25f},
+                        Case{800, 0, 0.0f}, Case{0, 0, 0.0f}}) {
     Animator animator(c.width, c.height);
     EXPECT_FLOAT_EQ(animator.GetAspectRatio(), c.ratio) << c.width << " by " << c.height;
   }
@@ -285,8 +280,7 @@ namespace {
 // An animation without a picture that logs each step and may act on the animator when it does.
 class StepProbe : public Animate {
  public:
-  StepProbe(const char* name, SortOrder order, std::vector<std::string>* log)
-      : Animate(order), mName(name), mLog(log) {
+  StepProbe(const char* name, SortOrder order, std::vector<std::string>* log) : Animate(order), mName(name), mLog(log) {
     AutoDelete(false);
   }
   std::function<void()> onStep;
@@ -307,10 +301,9 @@ class StepProbe : public Animate {
 
 TEST_F(AnimatorTest, AnimationsTakenOffOrAddedDuringAFrameWaitForTheNextOne) {
   std::vector<std::string> log;
-  StepProbe first("first", 1, &log), second("second", 2, &log), third("third", 3, &log),
-      late("late", 4, &log);
-  for (Animate* animate : {static_cast<Animate*>(&first), static_cast<Animate*>(&second),
-                           static_cast<Animate*>(&third)})
+  StepProbe first("first", 1, &log), second("second", 2, &log), third("third", 3, &log), late("late", 4, &log);
+  for (Animate* animate :
+       {static_cast<Animate*>(&first), static_cast<Animate*>(&second), static_cast<Animate*>(&third)})
     animator.AddAnimation(animate);
   first.onStep = [&] {
     animator.RemoveAnimation(&third);
@@ -330,6 +323,5 @@ TEST_F(AnimatorTest, AnimationsTakenOffOrAddedDuringAFrameWaitForTheNextOne) {
   RunFrame(animator);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late"}));
   RunFrame(animator);
-  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late", "first", "second", "third",
-                                           "late"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late", "first", "second", "third", "late"}));
 }

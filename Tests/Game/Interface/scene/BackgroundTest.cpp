@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Image/Image.h"
 #include "SceneFixture.h"
@@ -121,9 +121,8 @@ TEST_F(BackgroundTest, AnAnimatedBackgroundIsSwappedAndRedrawnUnderEverything) {
 }
 
 TEST_F(BackgroundTest, TheBackgroundStandsUnderTheScreensPictures) {
-  auto picture = std::make_unique<ShowAnimate>(
-      new SurfaceFrame(20300, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), 8,
-      ShowAnimate::kStill, 1);
+  auto picture = std::make_unique<ShowAnimate>(new SurfaceFrame(20300, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr),
+                                               8, ShowAnimate::kStill, 1);
   animator.AddAnimation(picture.get());
   BackgroundFrame* frame = new BackgroundFrame();
   frame->Swap(20100);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Image/Image.h"
 #include "SceneFixture.h"
@@ -15,21 +15,18 @@ namespace {
 
 // Pictures sized by id: 27430 is 430 by 27.
 ButtonInfo* NewInfo(WORD normal, WORD selected, WORD disabled, ButtonState state) {
-  return new ButtonInfo(GetBmpInstance(), 29005, CPoint(560, 562), CRect(0, 0, 118, 27), normal,
-                        selected, disabled, state);
+  return new ButtonInfo(GetBmpInstance(), 29005, CPoint(560, 562), CRect(0, 0, 118, 27), normal, selected, disabled,
+                        state);
 }
 
-TextInfo* NewCaption() {
-  return new TextInfo("Next", CRect(560, 562, 678, 589), 12, 37, 0xFFFFFF, CLR_NONE, true);
-}
+TextInfo* NewCaption() { return new TextInfo("Next", CRect(560, 562, 678, 589), 12, 37, 0xFFFFFF, CLR_NONE, true); }
 
 using ButtonTest = Support::SceneTest;
 
 }  // namespace
 
 TEST_F(ButtonTest, ACopyOfTheDescriptorCarriesTheIdAndTheModule) {
-  ButtonInfo original(GetBmpInstance(), 2824, CPoint(3, 4), CRect(0, 0, 20, 20), 2825, 2824, 0,
-                      BUTTONSTATE_NORMAL);
+  ButtonInfo original(GetBmpInstance(), 2824, CPoint(3, 4), CRect(0, 0, 20, 20), 2825, 2824, 0, BUTTONSTATE_NORMAL);
   ButtonInfo copy(original);
   EXPECT_EQ(copy.id, 2824);
   EXPECT_EQ(copy.module, GetBmpInstance());
@@ -58,16 +55,12 @@ TEST_F(ButtonTest, EachStateShowsItsPicture) {
     bool dimmed;
   };
   const Case cases[] = {
-      {0, BUTTONSTATE_NORMAL, 27430, false},
-      {0, BUTTONSTATE_SELECTED, 27429, false},
-      {0, BUTTONSTATE_DISABLED, 27430, true},
-      {0, BUTTONSTATE_DISABLED_SELECTED, 27429, true},
-      {27431, BUTTONSTATE_DISABLED, 27431, false},
-      {27431, BUTTONSTATE_DISABLED_SELECTED, 27431, false},
+      {0, BUTTONSTATE_NORMAL, 27430, false},       {0, BUTTONSTATE_SELECTED, 27429, false},
+      {0, BUTTONSTATE_DISABLED, 27430, true},      {0, BUTTONSTATE_DISABLED_SELECTED, 27429, true},
+      {27431, BUTTONSTATE_DISABLED, 27431, false}, {27431, BUTTONSTATE_DISABLED_SELECTED, 27431, false},
   };
   for (const Case& c : cases) {
-    AnimatedButton button(NewInfo(27430, 27429, c.disabledPicture, BUTTONSTATE_NORMAL), nullptr,
-                          true, 1.0f);
+    AnimatedButton button(NewInfo(27430, 27429, c.disabledPicture, BUTTONSTATE_NORMAL), nullptr, true, 1.0f);
     button.SetButtonState(c.state);
     EXPECT_EQ(button.GetButtonState(), c.state);
     EXPECT_EQ(button.CFrame(), c.shown) << "state " << c.state;
@@ -126,8 +119,8 @@ TEST_F(ButtonTest, APictureLessButtonDrawsOnlyItsCaption) {
 }
 
 TEST_F(ButtonTest, ACopiedButtonSharesItsDescriptors) {
-  auto original = std::make_unique<AnimatedButton>(NewInfo(27430, 27429, 0, BUTTONSTATE_NORMAL),
-                                                   NewCaption(), false, 1.0f);
+  auto original =
+      std::make_unique<AnimatedButton>(NewInfo(27430, 27429, 0, BUTTONSTATE_NORMAL), NewCaption(), false, 1.0f);
   {
     AnimatedButton copy(*original);
     EXPECT_EQ(copy.GetButtonInfo(), original->GetButtonInfo());
@@ -140,8 +133,8 @@ TEST_F(ButtonTest, ACopiedButtonSharesItsDescriptors) {
 }
 
 TEST_F(ButtonTest, ACopiedButtonStillDrawsOnceItsSourceIsGone) {
-  auto original = std::make_unique<AnimatedButton>(NewInfo(27430, 27429, 0, BUTTONSTATE_NORMAL),
-                                                   NewCaption(), false, 1.0f);
+  auto original =
+      std::make_unique<AnimatedButton>(NewInfo(27430, 27429, 0, BUTTONSTATE_NORMAL), NewCaption(), false, 1.0f);
   AnimatedButton copy(*original);
   AnimatedButton assigned(NewInfo(20100, 0, 0, BUTTONSTATE_NORMAL), nullptr, false, 1.0f);
   assigned = *original;

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -5,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Animator/GlobalClock.h"
 #include "Host/Clock.h"
@@ -110,8 +110,8 @@ TEST(ActorTest, PathOrientationIsKeptInSteps) {
     int step;
   };
   const Case cases[] = {
-      {3.14159f, 128}, {0.0f, 0}, {-1.0f, 216},  // -40 steps, low 8 bits
-      {100.0f, (4074) & 0xFF}, {kNaN, 0},        {1.0e30f, 0xFF},
+      {3.14159f, 128},         {0.0f, 0}, {-1.0f, 216},  // -40 steps, low 8 bits
+      {100.0f, (4074) & 0xFF}, {kNaN, 0}, {1.0e30f, 0xFF},
   };
   for (const Case& c : cases) {
     Actor actor;
@@ -180,11 +180,9 @@ TEST(CourseLifeSectionTest, SectionTypes) {
   ActorTexture texture;
   ActorTemplate actorTemplate;
   const std::pair<CourseLifeIniFileSection*, CourseLifeIniSectionE> cases[] = {
-      {&geometry, CLSECTION_GEOMETRY},     {&sound, CLSECTION_SOUND},
-      {&texture, CLSECTION_TEXTURE},       {&actorTemplate, CLSECTION_TEMPLATE},
-      {&plain, CLSECTION_SOURCE},          {&templated, CLSECTION_TEMPLATE_SOURCE},
-      {&trees, CLSECTION_TEMPLATE_SOURCE}, {&world, CLSECTION_WORLD_SOURCE},
-      {&gallery, CLSECTION_GOLFER_SOURCE},
+      {&geometry, CLSECTION_GEOMETRY},      {&sound, CLSECTION_SOUND},        {&texture, CLSECTION_TEXTURE},
+      {&actorTemplate, CLSECTION_TEMPLATE}, {&plain, CLSECTION_SOURCE},       {&templated, CLSECTION_TEMPLATE_SOURCE},
+      {&trees, CLSECTION_TEMPLATE_SOURCE},  {&world, CLSECTION_WORLD_SOURCE}, {&gallery, CLSECTION_GOLFER_SOURCE},
   };
   for (const auto& [section, type] : cases) EXPECT_EQ(section->GetSectionType(), type) << type;
   trees.ClearDynamicActors();
@@ -232,11 +230,11 @@ TEST(CourseLifeTest, ABadSectionIsReportedByNameAndTheRestLoads) {
 }
 
 TEST(CourseLifeTest, ATemplatizedSourcePlacesItsPatternsActorsAroundItsOwnPosition) {
-  std::unique_ptr<CourseLifeManager> life = Loaded(
-      std::string(kGoodSections) +
-      "[Pattern]\nCourseLife=Source\nTemplateType=1\nTemplates=Rock\nRadius=5\nDensity=5000\n"
-      "[Copse]\nCourseLife=Source\nID=9\nTemplatized=1\nFrom=Pattern\nPosition=500,0,500\n"
-      "[Stray]\nCourseLife=Source\nTemplatized=1\nFrom=Meadow\n");
+  std::unique_ptr<CourseLifeManager> life =
+      Loaded(std::string(kGoodSections) +
+             "[Pattern]\nCourseLife=Source\nTemplateType=1\nTemplates=Rock\nRadius=5\nDensity=5000\n"
+             "[Copse]\nCourseLife=Source\nID=9\nTemplatized=1\nFrom=Pattern\nPosition=500,0,500\n"
+             "[Stray]\nCourseLife=Source\nTemplatized=1\nFrom=Meadow\n");
   ASSERT_EQ(life->GetProblems().size(), 1u);
   EXPECT_EQ(life->GetProblems()[0].rfind("Stray: ", 0), 0u) << life->GetProblems()[0];
   auto* copse = static_cast<Source*>(life->FindSection("Copse"));

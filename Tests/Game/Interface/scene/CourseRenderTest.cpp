@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "CourseData/CourseLayout.h"
 #include "Support/CountedResources.h"
@@ -17,8 +17,8 @@
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
-#include "scene/CourseMarkers.h"
 #include "scene/CRManager.h"
+#include "scene/CourseMarkers.h"
 #include "scene/LensFlare.h"
 #include "scene/TreeSkinMesh.h"
 

@@ -1,12 +1,12 @@
 // The course view on the offscreen GL device: Gorsebeck Heath's first hole from behind the tee, its
 // terrain lit by the sun and coloured by surface, its water, the cup and tee markers, and the ball,
 // its shadow, the flag and the aiming arrow in the same scene with depth.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Animator/GlobalClock.h"
 #include "CourseData/CourseLayout.h"
@@ -116,7 +116,8 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
     ball.AddTo(&animator);
     AimingArrow arrow(&arrowPicture);
     arrow.GetSlopeFrame()->ScaleXZ(1.5f * kYard, 12.0f * kYard);
-    arrow.GetSlopeFrame()->Move(APosition(tee.x + ahead.x * 4.0f * kYard, ground + 6.0f, tee.z + ahead.z * 4.0f * kYard));
+    arrow.GetSlopeFrame()->Move(
+        APosition(tee.x + ahead.x * 4.0f * kYard, ground + 6.0f, tee.z + ahead.z * 4.0f * kYard));
     arrow.SetAimAngle(std::atan2(ahead.x, ahead.z));
     animator.AddAnimation(&arrow);
     WavingFlag2 flag;

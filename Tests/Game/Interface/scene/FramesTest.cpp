@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Image/Image.h"
 #include "SceneFixture.h"
@@ -127,8 +127,8 @@ TEST_F(FramesTest, ACopiedElementStillDrawsOnceItsSourceIsGone) {
   copy.SetText("still here");
   EXPECT_STREQ(assigned.GetTextInfo()->Text().GetString(), "still here");
 
-  auto picture = std::make_unique<ShowAnimate>(
-      new SurfaceFrame(20100, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), 0, ShowAnimate::kStill, 1);
+  auto picture = std::make_unique<ShowAnimate>(new SurfaceFrame(20100, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr),
+                                               0, ShowAnimate::kStill, 1);
   ShowAnimate shown(*picture);
   picture.reset();
   shown.AutoDelete(false);

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "SceneFixture.h"
 #include "model/CachableTexture.h"
@@ -80,9 +80,9 @@ TEST_F(GameFramesTest, AnAnimationDeletedThroughEitherPartIsDeletedWholeOnce) {
 
   // The game's own elements: each deleted through its frame part.
   TextInfo text("abc", CRect(0, 0, 100, 13), 10, 0, 0xFFFFFF, CLR_NONE, true);
-  for (AnimFrame* frame : std::vector<AnimFrame*>{
-           new TextCursor(&text), new ProgressBar(20100, 0, 0, 100, 20, 0, 100, 50),
-           new RotateScaleAnimate(20100), new RainAnimate(), new LineStrip()})
+  for (AnimFrame* frame :
+       std::vector<AnimFrame*>{new TextCursor(&text), new ProgressBar(20100, 0, 0, 100, 20, 0, 100, 50),
+                               new RotateScaleAnimate(20100), new RainAnimate(), new LineStrip()})
     delete frame;
 }
 
@@ -111,10 +111,18 @@ TEST_F(GameFramesTest, AProgressBarFillsItsWidthAsTheValueFillsTheRange) {
     int width;  // filled, of 200
   };
   const Case cases[] = {
-      {0, 100, 0, 0},          {0, 100, 33, 66},       {0, 100, 50, 100},
-      {0, 100, 100, 200},      {0, 100, 150, 200},     {0, 100, -20, 0},
-      {10, 20, 15, 100},       {0, 3, 1, 66},          {100, 0, 25, 150},
-      {50, 50, 50, 0},         {50, 50, 80, 0},        {INT_MIN, INT_MAX, 0, 100},
+      {0, 100, 0, 0},
+      {0, 100, 33, 66},
+      {0, 100, 50, 100},
+      {0, 100, 100, 200},
+      {0, 100, 150, 200},
+      {0, 100, -20, 0},
+      {10, 20, 15, 100},
+      {0, 3, 1, 66},
+      {100, 0, 25, 150},
+      {50, 50, 50, 0},
+      {50, 50, 80, 0},
+      {INT_MIN, INT_MAX, 0, 100},
       {INT_MIN, INT_MAX, INT_MAX, 200},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,11 @@
 // A golfer on Gorsebeck Heath's first tee, drawn on the offscreen GL device with the course around
 // it: at address and at the top of the backswing, seen face on.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Animator/GlobalClock.h"
 #include "CourseData/CourseLayout.h"

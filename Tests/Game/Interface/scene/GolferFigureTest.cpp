@@ -1,27 +1,27 @@
 // Golfers on the course: the registry's figures and motions (with a bad file falling back to the
 // default figure), swings anchored at the kernel's launch, and the club meeting the ball then.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../model/Commands/RoundFixture.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
-#include "Support/TestFolders.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/TestFolders.h"
 #include "model/AIGolfer.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Display.h"
+#include "model/Golfer.h"
+#include "model/GolferData.h"
 #include "model/Render3D.h"
 #include "scene/Animation.h"
 #include "scene/Animator.h"
 #include "scene/CRManager.h"
 #include "scene/Camera.h"
-#include "model/Commands/CameraCommand.h"
-#include "model/Golfer.h"
-#include "model/GolferData.h"
 #include "scene/GolferFigure.h"
 
 namespace {
@@ -46,9 +46,7 @@ float Flat(const CVector3& a, const APosition& b) { return std::hypot(a.x - b.x,
 class GolferDataFigureTest : public testing::Test {
  protected:
   GolferDataFigureTest() { InstallBuiltGolfers(); }
-  ~GolferDataFigureTest() override {
-    std::filesystem::remove_all(Platform::UserDataFolder().path + "/Golfers");
-  }
+  ~GolferDataFigureTest() override { std::filesystem::remove_all(Platform::UserDataFolder().path + "/Golfers"); }
 };
 
 TEST_F(GolferDataFigureTest, GolfersGetTheFigureOfTheirSexAndTheMotionsAnswerByName) {

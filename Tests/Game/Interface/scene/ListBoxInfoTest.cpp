@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Animator/FontMetric.h"
-
 #include "SceneFixture.h"
 #include "Win32/Messages.h"
 #include "scene/AnimatedList.h"
@@ -65,9 +64,8 @@ TEST_F(ListBoxInfoTest, APointHitsTheLineOfItsRow) {
     int line;
   };
   const Case cases[] = {
-      {0, 99, -1},  {0, 100, 0}, {0, 114, 0},  {0, 115, 1}, {0, 159, 3},
-      {0, 160, -1},  // below the last row in view
-      {2, 100, 2},  {2, 145, 5}, {1, 145, 4},
+      {0, 99, -1}, {0, 100, 0}, {0, 114, 0}, {0, 115, 1}, {0, 159, 3}, {0, 160, -1},  // below the last row in view
+      {2, 100, 2}, {2, 145, 5}, {1, 145, 4},
   };
   for (const Case& c : cases) {
     list->TopLine(c.top);
@@ -135,8 +133,7 @@ TEST_F(ListBoxInfoTest, TheScrollPositionMapsTheTopLine) {
     float position;
     int top;
   };
-  for (const Case& c : {Case{0.5f, 3}, Case{0.58f, 3}, Case{0.59f, 4}, Case{1.0f, 6},
-                        Case{7.0f, 6}, Case{-1.0f, 0}}) {
+  for (const Case& c : {Case{0.5f, 3}, Case{0.58f, 3}, Case{0.59f, 4}, Case{1.0f, 6}, Case{7.0f, 6}, Case{-1.0f, 0}}) {
     list->SetScrollPos(c.position);
     EXPECT_EQ(list->GetTopLine(), c.top) << c.position;
   }
@@ -185,8 +182,7 @@ TEST_F(ListBoxInfoTest, ListsThatNeverHeldALineAreDestroyedQuietly) {
 TEST_F(ListBoxInfoTest, AComboShowsItsChoiceClosedAndItsLinesExpanded) {
   ComboBoxInfo combo("", CRect(10, 10, 110, 25), CRect(10, 10, 130, 85), 10, 0, kWhite, CLR_NONE);
   combo.SetLineOffset(15);
-  for (const char* name : {"Easy", "Medium", "Hard", "Expert", "Legend", "Pro"})
-    combo.AddString(name, false);
+  for (const char* name : {"Easy", "Medium", "Hard", "Expert", "Legend", "Pro"}) combo.AddString(name, false);
   EXPECT_FALSE(combo.Expanded());
   EXPECT_FLOAT_EQ(combo.ScrollPos(), -1.0f);
 

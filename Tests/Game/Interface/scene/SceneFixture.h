@@ -2,11 +2,11 @@
 // A scene test: a fake clock, the frame clock sampled from it, the headless display (so the
 // renderer records what each frame draws) and pictures sized by their ids (width id % 1000,
 // height id / 1000).
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Animator/GlobalClock.h"
 #include "DXWrap/TextureCache.h"

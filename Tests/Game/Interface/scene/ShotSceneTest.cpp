@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Animator/DrawDispatch.h"
 #include "Engine/KernelState.h"
@@ -306,8 +306,8 @@ TEST_F(ShotSceneTest, TheFlagWavesTheSameOnEveryRunAndOnlyWithThePinInTheHole) {
   onPole.radius = 0.84f;
   CollisionInfoS wide = onPole;
   wide.point.x = 100.0f;
-  for (const auto& [pinOut, info, hit] : {std::tuple{false, onPole, true}, std::tuple{false, wide, false},
-                                          std::tuple{true, onPole, false}}) {
+  for (const auto& [pinOut, info, hit] :
+       {std::tuple{false, onPole, true}, std::tuple{false, wide, false}, std::tuple{true, onPole, false}}) {
     pinOut ? flag.TakeOutPin() : flag.PutInPin();
     EXPECT_EQ(flag.IsPinInHole(), !pinOut);
     CollisionInfoS asked = info;
@@ -415,8 +415,8 @@ TEST_F(ShotSceneTest, SteepGroundColoursTheGridRed) {
 }
 
 TEST_F(ShotSceneTest, ElementsDeletedThroughTheirFramePartGoWholeOnce) {
-  for (AnimFrame* frame : std::vector<AnimFrame*>{new WavingFlag2(), new Particle1Manager(APosition(), 3),
-                                                  new ColoredGrid()})
+  for (AnimFrame* frame :
+       std::vector<AnimFrame*>{new WavingFlag2(), new Particle1Manager(APosition(), 3), new ColoredGrid()})
     delete frame;
   // Deleted through the animation part while on an animator, it leaves the animator too.
   auto* flag = new WavingFlag2();

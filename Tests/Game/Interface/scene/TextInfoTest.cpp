@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Language/Language.h"
 #include "SceneFixture.h"
@@ -61,13 +61,15 @@ TEST_F(TextInfoTest, FormatsPlaceTheLinesInTheRectangle) {
   const Case cases[] = {
       {"abc", 0, {{"abc", 0, 0}}},
       {"abc", DT_CENTER | DT_SINGLELINE, {{"abc", (box - W("abc")) / 2, 0}}},
-      {"abc", 36, {{"abc", 0, (40 - h) / 2}}},  // single line, vertically centred; left
+      {"abc", 36, {{"abc", 0, (40 - h) / 2}}},                     // single line, vertically centred; left
       {"abc", 37, {{"abc", (box - W("abc")) / 2, (40 - h) / 2}}},  // centred
-      {"abc", 38, {{"abc", box - W("abc"), (40 - h) / 2}}},       // right
+      {"abc", 38, {{"abc", box - W("abc"), (40 - h) / 2}}},        // right
       {"abc", DT_BOTTOM | DT_SINGLELINE, {{"abc", 0, 40 - h}}},
       {wrapped, 0, {{wrapped, 0, 0}}},
       {wrapped, DT_WORDBREAK, {{"aaaa bbbb cccc dddd", 0, 0}, {"eeee", 0, h}}},
-      {wrapped, 21, {{"aaaa bbbb cccc dddd", 1, (40 - 2 * h) / 2}, {"eeee", (box - W("eeee")) / 2, (40 - 2 * h) / 2 + h}}},
+      {wrapped,
+       21,
+       {{"aaaa bbbb cccc dddd", 1, (40 - 2 * h) / 2}, {"eeee", (box - W("eeee")) / 2, (40 - 2 * h) / 2 + h}}},
       {"ab\ncd", 0, {{"ab", 0, 0}, {"cd", 0, h}}},
       {"ab\ncd", DT_SINGLELINE, {{"abcd", 0, 0}}},
       {"", 37, {}},
@@ -128,8 +130,7 @@ TEST_F(TextInfoTest, TheColourFollowsTheLitAndHighlightedStates) {
     EXPECT_TRUE(text.TurnOn(c.lit));
     EXPECT_FALSE(text.TurnOn(c.lit));
     text.Highlight(c.highlighted);
-    EXPECT_EQ(text.CurrentColor(), c.color)
-        << "lit " << c.lit << " highlighted " << c.highlighted << " on " << c.on[0];
+    EXPECT_EQ(text.CurrentColor(), c.color) << "lit " << c.lit << " highlighted " << c.highlighted << " on " << c.on[0];
   }
 }
 

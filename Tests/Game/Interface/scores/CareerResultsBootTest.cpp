@@ -1,9 +1,9 @@
 // The career and scenario results in the booted program: after a career
 // event and after a world-tour scenario, the root's end-of-game step shows
 // the mode's results screen with the figures of the event's or scenario's file.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "AppShell.h"
 #include "Support/BootedProgram.h"
@@ -60,8 +60,7 @@ TEST_F(CareerResultsBootTest, AfterACareerEventTheCareerResultsShowTheEventsMone
   EXPECT_EQ(screens[0]->GetCareerPlayer(), guest);
   EXPECT_EQ(Support::Text(screens[0]->GetField(CareerEndGameShell::kMoneyValue)), "$7,500");
   EXPECT_EQ(Support::Text(screens[0]->GetField(CareerEndGameShell::kTotalValue)), "$7,500");
-  EXPECT_EQ(Support::Text(screens[0]->GetField(CareerEndGameShell::kNameHeadline)),
-            Support::TextOf(25482) + "GUEST");
+  EXPECT_EQ(Support::Text(screens[0]->GetField(CareerEndGameShell::kNameHeadline)), Support::TextOf(25482) + "GUEST");
   CareerCommand().RemoveAll();
 }
 

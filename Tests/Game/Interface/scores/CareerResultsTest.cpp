@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "Engine/Appearance.h"
@@ -54,7 +54,8 @@ class CareerResultsTest : public HudTest {
  protected:
   CareerResultsTest() {
     Language::LoadTextTableFromText(
-        "24005\tConfirm\n25489\tCoins:\n25521\tCoins won:\n24392\tWell done, %s\n24396\tTake %s?\n24397\tLeave %s? Take %s? Drop %s?\n"
+        "24005\tConfirm\n25489\tCoins:\n25521\tCoins won:\n24392\tWell done, %s\n24396\tTake %s?\n24397\tLeave %s? "
+        "Take %s? Drop %s?\n"
         "25469\tScenario Card\n25482\tRESULTS: \n25491\tAdvanced!\n25495\tConquered\n25496\tNot this time\n"
         "25523\tUnlocked\n25524\tNothing unlocked\n25525\tWon by %d. \n25526\tLost by %d.\n25527\tMastered %s. \n"
         "25528\tBeat %s on %s.\n25529\tBeat %s. \n25530\tLegends await.\n30299\t-\n31612\tGold\n31613\tSilver\n"
@@ -225,9 +226,7 @@ TEST_F(CareerResultsTest, ANewGolferHasNoSponsorToGiveUp) {
 }
 
 TEST_F(CareerResultsTest, TheTotalAddsTheBonusAndTrophyMoneyAndCoinsFollowTheKindOfGolfer) {
-  const struct {
-    bool shipped, created;
-  } rows[] = {{false, false}, {true, false}, {false, true}};
+  const struct { bool shipped, created; } rows[] = {{false, false}, {true, false}, {false, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.shipped << row.created);
     WriteCareer(3, 12000, CareerCommand::kNoSponsor);
@@ -466,7 +465,7 @@ TEST_F(CareerResultsTest, AFirstPlaceUnlocksSavesAndAnnouncesATipBeforeDrawing) 
     int tipBoxes;
     const char* sentence;
   } rows[] = {
-      {false, 0, false, 1, nullptr}, {false, 1, false, 0, nullptr}, {false, 0, true, 0, nullptr},
+      {false, 0, false, 1, nullptr},    {false, 1, false, 0, nullptr},        {false, 0, true, 0, nullptr},
       {true, 0, false, 1, "Conquered"}, {true, 2, false, 0, "Not this time"},
   };
   for (const auto& row : rows) {

@@ -1,18 +1,18 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../hud/HudFixture.h"
 #include "AppShell.h"
+#include "Host/TextFormat.h"
 #include "Language/Language.h"
 #include "Support/ScreenText.h"
 #include "Support/ShellQueries.h"
 #include "Utils/Utils.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "Host/TextFormat.h"
 #include "model/HumanPlayer.h"
 #include "model/Team.h"
 #include "records/SkillsDisplayShell.h"
@@ -254,8 +254,8 @@ TEST_F(EndGameShellTest, A72HoleEventGoesOnToItsNextRoundUntilTheLast) {
     int exit;
     int nextFirst, nextLast;
   } rows[] = {
-      {true, 1, APPSHELL_NEXT_ROUND, 19, 36},   {true, 19, APPSHELL_NEXT_ROUND, 37, 54},
-      {true, 37, APPSHELL_NEXT_ROUND, 55, 72},  {true, 55, APPSHELL_ROUND_OVER, 55, 72},
+      {true, 1, APPSHELL_NEXT_ROUND, 19, 36},  {true, 19, APPSHELL_NEXT_ROUND, 37, 54},
+      {true, 37, APPSHELL_NEXT_ROUND, 55, 72}, {true, 55, APPSHELL_ROUND_OVER, 55, 72},
       {false, 1, APPSHELL_ROUND_OVER, 1, 18},
   };
   Golfer("A", 0, 1);

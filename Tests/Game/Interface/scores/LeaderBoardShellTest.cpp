@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/KernelState.h"
 #include "Game/Interface/round/RoundShellFixture.h"
@@ -106,9 +106,7 @@ class LeaderBoardTest : public RoundShellTest {
   static std::string Text(CLeaderBoardShell* board, int index) {
     return board->GetText(index)->GetTextInfo()->Text().GetString();
   }
-  static std::string Tie(int position) {
-    return Platform::FillPlaceholders(TextOf(24059), {position});
-  }
+  static std::string Tie(int position) { return Platform::FillPlaceholders(TextOf(24059), {position}); }
   void CloseAll() {
     for (CLeaderBoardShell* board : Children<CLeaderBoardShell>()) root.RemoveChild(board);
   }
@@ -143,15 +141,27 @@ TEST_F(LeaderBoardTest, PositionsMarkTiesAndLocalGolfersGoAheadOfEqualRows) {
     std::vector<int> highlighted;
   };
   const Case cases[] = {
-      {"ascending", 1, {{"Dan", 72}, {"Cal", 71}, {"Rex", 70}, {"Sid", 71}},
-       {"1 Rex", Tie(2) + " Cal", Tie(2) + " Sid", "4 Dan"}, {}},
-      {"highest first in type 3", 3, {{"Dan", 72}, {"Cal", 71}, {"Rex", 70}, {"Sid", 71}},
-       {"1 Dan", Tie(2) + " Sid", Tie(2) + " Cal", "4 Rex"}, {}},
+      {"ascending",
+       1,
+       {{"Dan", 72}, {"Cal", 71}, {"Rex", 70}, {"Sid", 71}},
+       {"1 Rex", Tie(2) + " Cal", Tie(2) + " Sid", "4 Dan"},
+       {}},
+      {"highest first in type 3",
+       3,
+       {{"Dan", 72}, {"Cal", 71}, {"Rex", 70}, {"Sid", 71}},
+       {"1 Dan", Tie(2) + " Sid", Tie(2) + " Cal", "4 Rex"},
+       {}},
       {"highest first in type 6", 6, {{"Rex", 70}, {"Dan", 72}}, {"1 Dan", "2 Rex"}, {}},
-      {"a local golfer ahead of an equal row", 1, {{"Rex", 71}, {"Ann", 71}, {"Dan", 69}},
-       {"1 Dan", Tie(2) + " Ann", Tie(2) + " Rex"}, {1}},
-      {"two locals and a remote golfer on one score", 1, {{"Rex", 70}, {"ann", 70}, {"BEA", 70}},
-       {Tie(1) + " BEA", Tie(1) + " ann", Tie(1) + " Rex"}, {0, 1}},
+      {"a local golfer ahead of an equal row",
+       1,
+       {{"Rex", 71}, {"Ann", 71}, {"Dan", 69}},
+       {"1 Dan", Tie(2) + " Ann", Tie(2) + " Rex"},
+       {1}},
+      {"two locals and a remote golfer on one score",
+       1,
+       {{"Rex", 70}, {"ann", 70}, {"BEA", 70}},
+       {Tie(1) + " BEA", Tie(1) + " ann", Tie(1) + " Rex"},
+       {0, 1}},
       {"no rows", 1, {}, {}, {}},
   };
   for (const Case& c : cases) {
@@ -188,7 +198,9 @@ TEST_F(LeaderBoardTest, NamesLoseTabsAndControlCharactersAndKeepAtMost32BytesOfW
   const std::string e = "\xC3\xA9";  // one character of two bytes
   const Case cases[] = {
       {"Ann\t-99\tx", "Ann-99x"},
-      {"Bo\x01\x1F\x7F" "b", "Bob"},
+      {"Bo\x01\x1F\x7F"
+       "b",
+       "Bob"},
       {std::string(40, 'a'), std::string(32, 'a')},
       {std::string(31, 'a') + e, std::string(31, 'a')},
       {std::string(30, 'a') + e + "z", std::string(30, 'a') + e},
@@ -268,9 +280,9 @@ TEST_F(LeaderBoardTest, EveryGolferOfEveryGameIsListedButQuitters) {
   CPlayer* sid = Select<AIGolfer>("Sid", 1);
   const int first = MakeGame(0, {ann, cy});
   const int second = MakeGame(1, {rex, sid});
-  Played(InGame(first, 0), 2, 4, 1);    // Ann: holes 1-2 done, on 3
-  Played(InGame(first, 1), 4, 3, -4);   // Cy: all four done
-  Played(InGame(second, 0), 0, 0, 0);   // Rex: none yet
+  Played(InGame(first, 0), 2, 4, 1);     // Ann: holes 1-2 done, on 3
+  Played(InGame(first, 1), 4, 3, -4);    // Cy: all four done
+  Played(InGame(second, 0), 0, 0, 0);    // Rex: none yet
   InGame(second, 1)->MarkQuitter(true);  // Sid
   auto* board = Open(new CLeaderBoardShell(true));
   EXPECT_EQ(Lines(board), (std::vector<std::string>{"1\tCy\tF\t12\t-4", "2\tRex\t-\t0\tE", "3\tAnn\t2\t8\t+1"}));
@@ -333,7 +345,8 @@ TEST_F(LeaderBoardTest, TheRoundLineShowsOnlyARoundWithinOneToSixAndABadOneIsRes
     std::string line;
     int after;
   };
-  const Case cases[] = {{3, TextOf(24051) + " 3", 3}, {6, TextOf(24051) + " 6", 6}, {0, "", 0}, {7, "", 0}, {-2, "", 0}};
+  const Case cases[] = {
+      {3, TextOf(24051) + " 3", 3}, {6, TextOf(24051) + " 6", 6}, {0, "", 0}, {7, "", 0}, {-2, "", 0}};
   for (const Case& c : cases) {
     Settings().TournamentRound(c.round);
     auto* board = Open(new CLeaderBoardShell(false));
@@ -387,9 +400,18 @@ TEST_F(LeaderBoardTest, TabTheCloseMessageAndAStartingHoleCloseTheBoard) {
     void (*close)(CLeaderBoardShell*);
   };
   const Case cases[] = {
-      {"Tab", [](CLeaderBoardShell* b) { EXPECT_TRUE(b->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_TAB})); }},
-      {"close message", [](CLeaderBoardShell* b) { b->OnShellMessage(ShellMessage{0, GM_CLOSESCOREBOARDS, 0, 0}); }},
-      {"hole started", [](CLeaderBoardShell* b) { b->OnShellMessage(ShellMessage{0, GM_HOLESTARTED, 0, 0}); }},
+      {"Tab",
+       [](CLeaderBoardShell* b) {
+         EXPECT_TRUE(b->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_TAB}));
+       }},
+      {"close message",
+       [](CLeaderBoardShell* b) {
+         b->OnShellMessage(ShellMessage{0, GM_CLOSESCOREBOARDS, 0, 0});
+       }},
+      {"hole started",
+       [](CLeaderBoardShell* b) {
+         b->OnShellMessage(ShellMessage{0, GM_HOLESTARTED, 0, 0});
+       }},
       {"close button", [](CLeaderBoardShell* b) { b->PostCommand(CLeaderBoardShell::kCloseCommand); }},
   };
   for (const Case& c : cases) {
@@ -475,7 +497,7 @@ TEST_F(OnlineLeaderBoardTest, TheNetworksStandingsMergeWithThisMachinesGolfersSt
   InGame(game, 1)->MarkQuitter(true);
   Played(InGame(game, 2), 1, 3, -1);
   InGame(game, 3)->SetGoneFromGame(true);
-  Report({{u"ANN", 4, 20, -9},       // this machine's Ann: its live row stands instead
+  Report({{u"ANN", 4, 20, -9},  // this machine's Ann: its live row stands instead
           {u"Zed", 2, 9, 1},
           {u"Bea", 3, 13, 2},        // Bea quit here: the network's entry is someone else's now
           {u"Q\x263A\tx", 1, 4, 0},  // a character that does not fit, and a tab

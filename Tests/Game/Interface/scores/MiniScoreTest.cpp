@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "Language/Language.h"
@@ -36,8 +36,8 @@ class MiniScoreTest : public HudTest {
     Machine().ShowMiniScore(true);
     Settings().WatchGroup(0);
     std::string texts = "24108\t%s\n24107\t%s to the pin\n";
-    for (int id : {24037, 24047, 24048, 24049, 24250, 24251, 24252, 29630, 29631, 29632, 25302, 25303, 25304, 25305,
-                   25306, 25307, 25308, 25309, 25310, 25311, 25312, 25313})
+    for (int id : {24037, 24047, 24048, 24049, 24250, 24251, 24252, 29630, 29631, 29632, 25302,
+                   25303, 25304, 25305, 25306, 25307, 25308, 25309, 25310, 25311, 25312, 25313})
       texts += std::to_string(id) + "\tt" + std::to_string(id) + "\n";
     Language::LoadTextTableFromText(texts, "mini score card");
   }
@@ -178,8 +178,8 @@ TEST_F(MiniScoreTest, AMugShotNameIsTakenOnlyAsAPlainFileName) {
   const std::string fallback = MiniScoreShell::MugShotPath(nullptr);
   EXPECT_NE(fallback.find("generic_hv_pic.dds"), std::string::npos);
   EXPECT_NE(MiniScoreShell::MugShotPath("ann.dds").find("\\data\\players\\ann.dds"), std::string::npos);
-  for (const std::string& bad : {std::string(".."), std::string("..\\..\\secret"), std::string("a/b"), std::string(65, 'x'),
-                                std::string("C:evil"), std::string()})
+  for (const std::string& bad : {std::string(".."), std::string("..\\..\\secret"), std::string("a/b"),
+                                 std::string(65, 'x'), std::string("C:evil"), std::string()})
     EXPECT_EQ(MiniScoreShell::MugShotPath(bad.c_str()), fallback) << bad;
 }
 

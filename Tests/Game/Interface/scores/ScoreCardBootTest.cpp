@@ -1,10 +1,10 @@
 // The score card and the mini score card in the booted program's round of
 // Gorsebeck Heath: after the first hole the card lists each golfer's strokes
 // there, the HUD hides while it is up, and the mini card shows the score.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Engine/KernelState.h"

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../hud/HudFixture.h"
 #include "Engine/KernelState.h"
@@ -53,8 +53,8 @@ class ScoreCardTest : public HudTest {
     Settings().WatchGroup(0);
     // Labels read as their ids; the rating label carries placeholders of its own.
     std::string texts = "24078\tRating %s %d%%\n24252\tAS\n30024\t%s: %s\n30025\t%s %s %s\n29267\tHcp\n";
-    for (int id : {24060, 24061, 24062, 24063, 24064, 24065, 24067, 24068, 24069, 24070, 24071, 24072, 24073, 24074,
-                   24076, 24077, 24079, 24080, 24081, 30022, 30023, 30008, 30015})
+    for (int id : {24060, 24061, 24062, 24063, 24064, 24065, 24067, 24068, 24069, 24070, 24071, 24072,
+                   24073, 24074, 24076, 24077, 24079, 24080, 24081, 30022, 30023, 30008, 30015})
       texts += std::to_string(id) + "\tt" + std::to_string(id) + "\n";
     Language::LoadTextTableFromText(texts, "score card");
   }
@@ -221,9 +221,9 @@ TEST_F(ScoreCardTest, SkinsRowsShowSkinsWonBlanksForCarriedLowsAndTheLastHole) {
 TEST_F(ScoreCardTest, MatchRowsRunTheStandingAndBlankHolesNotPlayedOrAfterTheDecision) {
   Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(2));
   StartGame({"Ann", "Bea"}, 3);
-  FinishHole(0);   // Ann 1 up
-  FinishHole(0);   // 2 up with one to play: decided
-  FinishHole(1);   // played after the decision
+  FinishHole(0);  // Ann 1 up
+  FinishHole(0);  // 2 up with one to play: decided
+  FinishHole(1);  // played after the decision
   const PlayerScoreData ann = Row(0);
   const PlayerScoreData bea = Row(1);
   EXPECT_EQ(ann.holeScore[0], 1);
@@ -416,9 +416,9 @@ TEST_F(ScoreCardTest, ClosingPostsTheSideBetLinesOnce) {
   // The bets are named as the side-bet panel names them.
   for (int bet : {BET_FRONT9, BET_BIRDIES}) {
     const std::string name = TextOf(SideBetDisplayShell::BetName(bet));
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [&](const CString& line) { return std::string(line).find(name) != std::string::npos; }))
-        << name;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const CString& line) {
+      return std::string(line).find(name) != std::string::npos;
+    })) << name;
   }
   const std::size_t before = RemoteMessage::Shown().size();
   card->OnCancel();

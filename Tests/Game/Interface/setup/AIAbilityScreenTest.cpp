@@ -1,11 +1,9 @@
-#include "setup/AIAbilityScreen.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "../shell/ScreenFixture.h"
 #include "Host/TextFormat.h"
@@ -15,6 +13,7 @@
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "scene/TextInfo.h"
+#include "setup/AIAbilityScreen.h"
 #include "setup/WhosPlayingShell.h"
 
 namespace ScreenTests {

@@ -1,18 +1,16 @@
-#include "setup/CourseSettingsShell.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "../shell/ScreenFixture.h"
-#include "Support/CourseFixtures.h"
-#include "Support/TestFolders.h"
-#include "Image/Image.h"
 #include "Engine/KernelSound.h"
 #include "Engine/KernelState.h"
 #include "Host/HostPath.h"
+#include "Image/Image.h"
+#include "Support/CourseFixtures.h"
+#include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -24,6 +22,7 @@
 #include "model/Player.h"
 #include "scene/ImageFrame.h"
 #include "scene/ShowAnimate.h"
+#include "setup/CourseSettingsShell.h"
 #include "setup/WaitForCourseSetupShell.h"
 
 namespace ScreenTests {
@@ -164,7 +163,8 @@ struct PictureCase {
 TEST_F(CourseSettingsShellTest, ThePictureIsPlacedByItsSize) {
   settings->CourseGuid(kStock);
   WritePicture("logo.png", 133, 136);
-  const PictureCase cases[] = {{512, 512, 18, 88, 1.0f}, {512, 300, 25, 185, 433.0f / 512}, {300, 512, 18, 88, 433.0f / 512}};
+  const PictureCase cases[] = {
+      {512, 512, 18, 88, 1.0f}, {512, 300, 25, 185, 433.0f / 512}, {300, 512, 18, 88, 433.0f / 512}};
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     WritePicture("brook.png", c.width, c.height);
@@ -302,8 +302,8 @@ TEST_F(CourseSettingsShellTest, OnACompositeCourseTheCoursesOwnRowsAreKeptOnAcce
   EXPECT_EQ(settings->GreenCond(), 5);
   EXPECT_EQ(settings->RoughLength(), 1);
   EXPECT_EQ(settings->WindSpeed(), 4);
-  for (COURSE_CONDITIONS c : {COURSE_CONDITION_GREEN, COURSE_CONDITION_ROUGH, COURSE_CONDITION_WEATHER,
-                              COURSE_CONDITION_TIMEOFDAY})
+  for (COURSE_CONDITIONS c :
+       {COURSE_CONDITION_GREEN, COURSE_CONDITION_ROUGH, COURSE_CONDITION_WEATHER, COURSE_CONDITION_TIMEOFDAY})
     EXPECT_TRUE(settings->UsesLPCondition(c)) << c;
   EXPECT_FALSE(settings->UsesLPCondition(COURSE_CONDITION_WIND));
   EXPECT_EQ(settings->Tee(), 4);
@@ -312,8 +312,8 @@ TEST_F(CourseSettingsShellTest, OnACompositeCourseTheCoursesOwnRowsAreKeptOnAcce
 
 TEST_F(CourseSettingsShellTest, TheCoursesMusicPlaysAndWithoutItTheMenuMusicStartsOnce) {
   Support::WriteTextFile(folder + "/brook.mp3", "not music");
-  WriteText(folder + "/brook.ini", "[Course]\nName=Brook Heath\nGuid=" + Utils::FormatGuid(kStock) +
-                                       "\nInHouse=0\nMusic=brook.mp3\n");
+  WriteText(folder + "/brook.ini",
+            "[Course]\nName=Brook Heath\nGuid=" + Utils::FormatGuid(kStock) + "\nInHouse=0\nMusic=brook.mp3\n");
   settings->CourseGuid(kStock);
   CourseSettingsShell* shell = Open();
   EXPECT_NE(Sound().musicFile.find("brook.mp3"), std::string::npos);
@@ -358,7 +358,8 @@ TEST_F(CourseSettingsShellTest, WithoutALoadablePictureNoneIsShownAndTheLogoKeep
 TEST_F(CourseSettingsShellTest, AMissingPictureFallsBackToThePictureOfTheInstallFolder) {
   settings->CourseGuid(kStock);
   std::filesystem::remove(folder + "/brook.png");
-  const std::string fallback = Platform::HostPath(Engine::InstallPath(CourseSettingsShell::kFallbackPicture).c_str()).path;
+  const std::string fallback =
+      Platform::HostPath(Engine::InstallPath(CourseSettingsShell::kFallbackPicture).c_str()).path;
   std::filesystem::create_directories(std::filesystem::path(fallback).parent_path());
   ASSERT_EQ(Image::WritePictureFile(fallback.c_str(), Image::Picture(300, 300, 0xFF000000)), 0u);
   CourseSettingsShell* shell = Open();
@@ -397,7 +398,8 @@ struct BackCase {
 };
 
 TEST_F(CourseSettingsShellTest, BackLeadsByTheKindOfGame) {
-  const BackCase cases[] = {{USERMODE_PRACTICE, settings->GameType(), 102}, {USERMODE_GAME, PLAYGOLF_PRACTICE, 102},
+  const BackCase cases[] = {{USERMODE_PRACTICE, settings->GameType(), 102},
+                            {USERMODE_GAME, PLAYGOLF_PRACTICE, 102},
                             {USERMODE_GAME, settings->GameType(), 106}};
   for (const BackCase& c : cases) {
     settings->UserMode(c.mode);

@@ -1,17 +1,15 @@
-#include "setup/GameSetupShell.h"
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "../shell/ScreenFixture.h"
 #include "AppShell.h"
-#include "Support/BootedRoundTest.h"
-#include "Support/ShellQueries.h"
 #include "Engine/KernelState.h"
 #include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
+#include "Support/BootedRoundTest.h"
+#include "Support/ShellQueries.h"
 #include "Utils/Utils.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/ComboBoxShell.h"
@@ -24,6 +22,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "setup/AdvancedSettingsTabs.h"
+#include "setup/GameSetupShell.h"
 #include "setup/SideGamesTab.h"
 #include "setup/StandardSettingsTab.h"
 
@@ -193,8 +192,10 @@ TEST_F(GameSetupShellTest, AChangeOfRowKeepsOnlyTheNetworkGameKinds) {
   const struct {
     PLAYGOLFTYPE entry;
     PLAYGOLFTYPE after;
-  } cases[] = {{PLAYGOLF_LAN_OTHER, PLAYGOLF_LOCAL}, {PLAYGOLF_INTERNET, PLAYGOLF_INTERNET},
-               {PLAYGOLF_LAN, PLAYGOLF_LAN},           {PLAYGOLF_DIRECT_IP, PLAYGOLF_DIRECT_IP},
+  } cases[] = {{PLAYGOLF_LAN_OTHER, PLAYGOLF_LOCAL},
+               {PLAYGOLF_INTERNET, PLAYGOLF_INTERNET},
+               {PLAYGOLF_LAN, PLAYGOLF_LAN},
+               {PLAYGOLF_DIRECT_IP, PLAYGOLF_DIRECT_IP},
                {PLAYGOLF_SEASON, PLAYGOLF_LOCAL}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -289,8 +290,8 @@ TEST_F(GameSetupShellTest, NextAndBackLeadOnByTheKindOfGame) {
     PLAYGOLFTYPE kind;
     bool next;
     int exit;
-  } cases[] = {{PLAYGOLF_LOCAL, true, 106}, {PLAYGOLF_LAN, true, 155}, {PLAYGOLF_LOCAL, false, 102},
-               {PLAYGOLF_LAN, false, 175}};
+  } cases[] = {
+      {PLAYGOLF_LOCAL, true, 106}, {PLAYGOLF_LAN, true, 155}, {PLAYGOLF_LOCAL, false, 102}, {PLAYGOLF_LAN, false, 175}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << (c.next ? " next" : " back"));
     settings->GameType(c.kind);
@@ -513,7 +514,10 @@ TEST_F(GameSetupShellTest, TheSkinsPurseIsSpreadByTheChosenDistribution) {
     skins->PostCommand(CSkinsAdvancedTab::kPurseField);
     Ticks();
     for (int hole = 1; hole <= 18; ++hole)
-      EXPECT_EQ(skins->GetHoleValue(hole), hole <= 6 ? c.front : hole <= 12 ? c.middle : hole <= 17 ? c.late : c.last)
+      EXPECT_EQ(skins->GetHoleValue(hole), hole <= 6    ? c.front
+                                           : hole <= 12 ? c.middle
+                                           : hole <= 17 ? c.late
+                                                        : c.last)
           << hole;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Text(skins->GetSpreadLine(i)), c.lines[i]);
   }
@@ -618,7 +622,7 @@ TEST_F(SideGamesTest, AmountsAreCappedByATenthOrHalfOfTheCeiling) {
 
 TEST_F(SideGamesTest, EachRowIsStoredAtItsOwnBetIndex) {
   Open();
-  const std::pair<int, BET_TYPES> rows[] = {{kFrontNine, BET_FRONT9}, {kBackNine, BET_BACK9},
+  const std::pair<int, BET_TYPES> rows[] = {{kFrontNine, BET_FRONT9},    {kBackNine, BET_BACK9},
                                             {kFullRound, BET_FULLROUND}, {kLowBall, BET_LOWBALL},
                                             {kLowPutt, BET_LOWPUTT},     {kAce, BET_ACE}};
   int amount = 100;

@@ -2,26 +2,24 @@
 // machine that is not the host (one with no connection yet, or a direct-IP
 // client of a host kernel in this process), a host is a direct-IP host on
 // loopback.
-#include "setup/NetworkGolferSetupScreen.h"
+#include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../shell/ScreenFixture.h"
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
 #include "Support/CourseFixtures.h"
+#include "Support/ScreenText.h"
 #include "Utils/GuidText.h"
 #include "Win32/Cursor.h"
-#include "Support/ScreenText.h"
 #include "controls/GraphicListBoxShell.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -29,6 +27,7 @@
 #include "model/NetworkPacket.h"
 #include "model/RegEntry.h"
 #include "model/RemotePlayer.h"
+#include "setup/NetworkGolferSetupScreen.h"
 
 namespace ScreenTests {
 namespace {

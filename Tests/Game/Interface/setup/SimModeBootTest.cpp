@@ -1,10 +1,10 @@
 // Sim mode in the booted program: the root opens it from its id with the
 // shipped featured golfer shown first, and the use button, clicked, hands that
 // golfer to the golfer creator.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Support/BootedProgram.h"

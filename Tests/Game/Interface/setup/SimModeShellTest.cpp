@@ -1,5 +1,4 @@
-#include "setup/SimModeShell.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,23 +8,22 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../shell/ScreenFixture.h"
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Image/Image.h"
+#include "Support/ScreenText.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/ListBoxShell.h"
-#include "Support/ScreenText.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "setup/ShippedGolfers.h"
+#include "setup/SimModeShell.h"
 
 namespace ScreenTests {
 namespace {

@@ -1,10 +1,8 @@
-#include "setup/ValidatePlayerNumbers.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../controls/ControlFixture.h"
 #include "Support/RecordingMessageSink.h"
@@ -13,6 +11,7 @@
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
 #include "model/Team.h"
+#include "setup/ValidatePlayerNumbers.h"
 
 namespace {
 
@@ -45,7 +44,8 @@ class ValidatePlayerNumbersTest : public ::testing::Test {
   }
   AIGroup* Group(const std::string& prefix, int members) {
     auto group = std::make_unique<AIGroup>((prefix + "s").c_str());
-    for (int i = 0; i < members; ++i) group->AddMember(std::make_unique<CountedBot>((prefix + std::to_string(i)).c_str()));
+    for (int i = 0; i < members; ++i)
+      group->AddMember(std::make_unique<CountedBot>((prefix + std::to_string(i)).c_str()));
     AIGroup* raw = group.get();
     players.Adopt(std::move(group));
     return raw;
@@ -67,8 +67,8 @@ TEST_F(ValidatePlayerNumbersTest, PracticeTakesOneHumanAloneAndAClientAtMostThre
     const char* what;
     PLAYGOLFTYPE type;
     int humans;
-    int bots;        // of a field
-    bool botFirst;   // a computer golfer chosen by himself, first in the list
+    int bots;       // of a field
+    bool botFirst;  // a computer golfer chosen by himself, first in the list
     int expected;
   } cases[] = {
       {"practice, one human", PLAYGOLF_PRACTICE, 1, 0, false, 1},

@@ -1,10 +1,8 @@
-#include "setup/WhosPlayingShell.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../shell/ScreenFixture.h"
 #include "Engine/PlayerFile.h"
@@ -24,6 +22,7 @@
 #include "model/RemotePlayer.h"
 #include "setup/AIAbilityScreen.h"
 #include "setup/ShippedGolfers.h"
+#include "setup/WhosPlayingShell.h"
 
 namespace ScreenTests {
 namespace {
@@ -141,7 +140,10 @@ TEST_F(WhosPlayingShellTest, CheckPlayerAllowedAppliesTheGamesRules) {
     SeasonCommand().RemoveAll();
     CPlayerSelectShell::ResetRememberedSeason();
     if (c.season == kListed)
-      LoadSeason(Season({{1, 0, 0, 0, "One"}, {2, 0, 0, 0, "Two"}, {3, 0, 0, 0, "Three"}, {4, 0, 0, 0, "Four"},
+      LoadSeason(Season({{1, 0, 0, 0, "One"},
+                         {2, 0, 0, 0, "Two"},
+                         {3, 0, 0, 0, "Three"},
+                         {4, 0, 0, 0, "Four"},
                          {0, 0, 0, 0, "Zero"}}));
     if (c.season == kTourMembers) {
       Engine::TourRecord record = Season();
@@ -149,7 +151,7 @@ TEST_F(WhosPlayingShellTest, CheckPlayerAllowedAppliesTheGamesRules) {
       LoadSeason(record);
     }
     std::unique_ptr<CPlayer> golfer;
-    const char* names[] = {"Human", "", "", "", "One", "Two", "Three", "Four", "Zero", kCommentatorGolfers[0],
+    const char* names[] = {"Human",   "", "", "", "One", "Two", "Three", "Four", "Zero", kCommentatorGolfers[0],
                            "Ida Rusk"};
     switch (c.golfer) {
       case kComputer: golfer = std::make_unique<AIGolfer>("Bot"); break;
@@ -335,9 +337,10 @@ TEST_F(WhosPlayingShellTest, ARefusedGolferIsNotAdded) {
 }
 
 TEST_F(WhosPlayingShellTest, AnEligibilityRefusalNamesTheTournamentsRule) {
-  Language::LoadTextTableFromText("29249\tNot eligible: %s.\n30132\tinvited golfers only\n"
-                                  "29247\tCut: %s.\n29905\tthe leading 50\n",
-                                  "refusals");
+  Language::LoadTextTableFromText(
+      "29249\tNot eligible: %s.\n30132\tinvited golfers only\n"
+      "29247\tCut: %s.\n29905\tthe leading 50\n",
+      "refusals");
   Engine::TourRecord record = Season({{3, 0, 0, 0, "Ann"}, {2, 0, 0, 0, "Bea"}});
   record.events[0].eligibilityRule = 2;
   record.events[0].cutRule = 2;
@@ -474,8 +477,15 @@ TEST_F(WhosPlayingShellTest, PlayerTypeTextsNameEachKind) {
   const struct {
     BYTE type;
     const char* text;
-  } cases[] = {{10, "Human"},         {11, "Computer"},         {12, "Group"},      {20, "Remote Human"},
-               {21, "Remote Computer"}, {22, "Remote Group"}, {13, "-"}, {0, "-"}, {23, "-"}};
+  } cases[] = {{10, "Human"},
+               {11, "Computer"},
+               {12, "Group"},
+               {20, "Remote Human"},
+               {21, "Remote Computer"},
+               {22, "Remote Group"},
+               {13, "-"},
+               {0, "-"},
+               {23, "-"}};
   for (const auto& c : cases) {
     CString text;
     GetPlayerTypeText(c.type, text);

@@ -1,5 +1,3 @@
-#include "shell/AnimationShell.h"
-
 #include <gtest/gtest.h>
 
 #include "AppShell.h"
@@ -8,6 +6,7 @@
 #include "model/AnimationManager.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/RenderSettings.h"
+#include "shell/AnimationShell.h"
 
 namespace ShellTests {
 namespace {
@@ -108,7 +107,8 @@ TEST_F(AnimationShellTest, WithoutAKernelTheMessagesChangeNothingAndTicksDoNoHar
   CGolfShell lonely;
   auto* shell = new AnimationShell;
   lonely.AddChild(shell);
-  for (int id : {GM_RENDERSETTINGSCHANGED, GM_STARTANIMATING}) EXPECT_FALSE(lonely.OnShellMessage(ShellMessage{0, id, 0, 0}));
+  for (int id : {GM_RENDERSETTINGSCHANGED, GM_STARTANIMATING})
+    EXPECT_FALSE(lonely.OnShellMessage(ShellMessage{0, id, 0, 0}));
   EXPECT_TRUE(lonely.Process());
   EXPECT_EQ(shell->GetState(), ANIMATIONSHELL_ANIMATING);
 }

@@ -1,5 +1,3 @@
-#include "shell/CareerLevelScreen.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "scene/Animator.h"
+#include "shell/CareerLevelScreen.h"
 
 namespace ScreenTests {
 namespace {
@@ -23,7 +22,8 @@ class CareerLevelScreenTest : public ScreenTest {
   static int Top(CButtonShell* button) { return button->GetRect()->top; }
   std::vector<int> Tops(const CareerLevelScreen& screen) {
     std::vector<int> tops;
-    for (int level = 0; level < CareerLevelScreen::kLevelCount; ++level) tops.push_back(Top(screen.GetLevelButton(level)));
+    for (int level = 0; level < CareerLevelScreen::kLevelCount; ++level)
+      tops.push_back(Top(screen.GetLevelButton(level)));
     return tops;
   }
 };

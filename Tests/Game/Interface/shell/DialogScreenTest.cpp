@@ -1,13 +1,12 @@
-#include "shell/DialogScreen.h"
-
-#include <cstring>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "ScreenFixture.h"
 #include "controls/HighlightBtnShell.h"
 #include "scene/AnimatedText.h"
+#include "shell/DialogScreen.h"
 
 namespace ScreenTests {
 namespace {
@@ -24,7 +23,8 @@ struct Calls {
 
 class TestDialog : public CDialogScreen {
  public:
-  TestDialog(Calls& calls, bool modal) : CDialogScreen(nullptr, RECT{0, 0, 800, 600}), mCalls(calls), mWantModal(modal) {}
+  TestDialog(Calls& calls, bool modal)
+      : CDialogScreen(nullptr, RECT{0, 0, 800, 600}), mCalls(calls), mWantModal(modal) {}
   ~TestDialog() override { mCalls.deleted = true; }
   void Start() override { BuildScreen(1002, mWantModal); }
   bool OnNext() override {
@@ -53,9 +53,7 @@ class DialogScreenTest : public ScreenTest {
     return dialog;
   }
   std::string HelpLine(TestDialog* dialog) { return dialog->GetHelpLine()->GetTextInfo()->Text().GetString(); }
-  bool SituationEventsOff() {
-    return Engine::StateOf(&booted.kernel)->disabledSituationEvents.count(14) != 0;
-  }
+  bool SituationEventsOff() { return Engine::StateOf(&booted.kernel)->disabledSituationEvents.count(14) != 0; }
 
   Calls calls;
 };
@@ -170,9 +168,9 @@ TEST_F(DialogScreenTest, EachStandardButtonKindHasItsCommandAndCaption) {
     int command;
     const char* caption;
   };
-  const Case cases[] = {{0, 0, nullptr},      {1, 29005, "Next"},   {2, 29000, "Back"},  {3, 29005, "Setup"},
-                        {4, 29005, "OK"},     {5, 29001, "Cancel"}, {6, 29005, "Log In"}, {7, 29005, "Lesson"},
-                        {8, 29005, "Build"},  {9, 0, nullptr}};
+  const Case cases[] = {{0, 0, nullptr},     {1, 29005, "Next"},   {2, 29000, "Back"},   {3, 29005, "Setup"},
+                        {4, 29005, "OK"},    {5, 29001, "Cancel"}, {6, 29005, "Log In"}, {7, 29005, "Lesson"},
+                        {8, 29005, "Build"}, {9, 0, nullptr}};
   for (const Case& c : cases) {
     CHighlightBtnShell* button = dialog->CreateStandardButton(static_cast<StandardButtonKind>(c.kind), 0,
                                                               INTERFACESOUND_CANCEL, STDBUTTON_RIGHT);

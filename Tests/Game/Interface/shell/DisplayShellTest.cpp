@@ -1,11 +1,9 @@
-#include "shell/AnimatedDisplayShell.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Image/Image.h"
@@ -19,6 +17,7 @@
 #include "scene/AnimatedBackground.h"
 #include "scene/Animator.h"
 #include "scene/BackgroundFrame.h"
+#include "shell/AnimatedDisplayShell.h"
 
 namespace ShellTests {
 namespace {
@@ -286,8 +285,8 @@ TEST_F(DisplayShellTest, AResizableDisplayShowsTheSizingCursorOverItsEdges) {
   };
   const Case cases[] = {
       {{103, 110}, 32642, 3},  // 3 from the left, 10 below the top: the top-left corner
-      {{103, 200}, 32644, 1},  {{103, 390}, 32643, 9}, {{300, 102}, 32645, 2}, {{490, 102}, 32643, 6},
-      {{498, 200}, 32644, 4},  {{498, 395}, 32642, 12}, {{300, 398}, 32645, 8}, {{300, 200}, 0, 0},
+      {{103, 200}, 32644, 1}, {{103, 390}, 32643, 9},  {{300, 102}, 32645, 2}, {{490, 102}, 32643, 6},
+      {{498, 200}, 32644, 4}, {{498, 395}, 32642, 12}, {{300, 398}, 32645, 8}, {{300, 200}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));

@@ -1,17 +1,16 @@
-#include "shell/GolfShell.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "ProbeShell.h"
 #include "Win32/Messages.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "shell/GolfShell.h"
 
 namespace ShellTests {
 namespace {
@@ -32,7 +31,8 @@ TEST_F(ShellTreeTest, ChildrenAreOrderedByUnsignedPriority) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<CGolfShell> parent = c.preservesOrder ? std::make_unique<OrderedShell>() : std::make_unique<CGolfShell>();
+    std::unique_ptr<CGolfShell> parent =
+        c.preservesOrder ? std::make_unique<OrderedShell>() : std::make_unique<CGolfShell>();
     parent->InsertChild(new ProbeShell(log, "5 first", 5));
     parent->InsertChild(new ProbeShell(log, "100", 100));
     parent->InsertChild(new ProbeShell(log, "5 second", 5));
@@ -209,7 +209,8 @@ TEST_F(ShellTreeTest, MouseInputFollowsPointFocusAndMessage) {
        {"screen:focus", "right:focus", "right:mouse 513 70,10", "right:blur", "back:focus", "back:mouse 513 70,10",
         "screen:mouse 513 170,110"}},
       {"a release reaches the focused child wherever the point is",
-       Mouse(WM_LBUTTONUP, 550, 550), {"back:mouse 514 450,450", "screen:mouse 514 550,550"}},
+       Mouse(WM_LBUTTONUP, 550, 550),
+       {"back:mouse 514 450,450", "screen:mouse 514 550,550"}},
       {"the wheel reaches everyone",
        Mouse(WM_MOUSEWHEEL, 550, 550),
        {"right:mouse 522 450,450", "left:mouse 522 450,450", "back:mouse 522 450,450", "screen:mouse 522 550,550"}},

@@ -1,14 +1,13 @@
-#include "shell/LoadStatusShell.h"
-
-#include <memory>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "DXWrap/HeadlessDisplay.h"
 #include "ScreenFixture.h"
 #include "model/Display.h"
 #include "model/Render3D.h"
+#include "shell/LoadStatusShell.h"
 
 namespace ScreenTests {
 namespace {

@@ -1,18 +1,17 @@
-#include "shell/MessageBox.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
 #include "Support/BoxAnswers.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "scene/AnimatedText.h"
+#include "shell/MessageBox.h"
 
 namespace ScreenTests {
 namespace {
@@ -145,22 +144,23 @@ TEST_F(MessageBoxTest, TheBigBoxPlacesItsButtonsLower) {
     EXPECT_EQ(box.GetButton(i)->GetRect()->left, origin.x + 299 + 93 * i);
     EXPECT_EQ(box.GetButton(i)->GetRect()->top, origin.y + 326);
   }
-  EXPECT_EQ(box.GetBody()->GetTextInfo()->GetRect(), CRect(origin.x + 15, origin.y + 55, origin.x + 574, origin.y + 314));
+  EXPECT_EQ(box.GetBody()->GetTextInfo()->GetRect(),
+            CRect(origin.x + 15, origin.y + 55, origin.x + 574, origin.y + 314));
   EXPECT_EQ(box.GetCaption()->GetTextInfo()->GetRect().right, origin.x + 574);
 }
 
 TEST_F(MessageBoxTest, ABlockingBoxTicksNoShellAndAnswersAScriptedClick) {
   const POINT ok = ButtonCentre(2);
-  ASSERT_FALSE(Platform::QueueInputScript("at 600 mouse click left " + std::to_string(ok.x) + " " +
-                                          std::to_string(ok.y)));
+  ASSERT_FALSE(
+      Platform::QueueInputScript("at 600 mouse click left " + std::to_string(ok.x) + " " + std::to_string(ok.y)));
   EXPECT_EQ(CErrorCommand().ShowBlocked("Wait for it.", 29004, MB_OK), IDOK);
   EXPECT_EQ(ticks, 0);
 }
 
 TEST_F(MessageBoxTest, AScriptedClickAnswersABoxRaisedOverAScreen) {
   const POINT no = ButtonCentre(2);
-  ASSERT_FALSE(Platform::QueueInputScript("at 700 mouse click left " + std::to_string(no.x) + " " +
-                                          std::to_string(no.y)));
+  ASSERT_FALSE(
+      Platform::QueueInputScript("at 700 mouse click left " + std::to_string(no.x) + " " + std::to_string(no.y)));
   EXPECT_FALSE(CErrorCommand().ReallyQuit(false, true, false));
   EXPECT_GE(ticks, 7);
   EXPECT_EQ(screen->GetParent(), &root);  // the screen behind stays

@@ -1,10 +1,9 @@
-#include "shell/PleaseWaitShell.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
 #include "scene/AnimatedText.h"
+#include "shell/PleaseWaitShell.h"
 
 namespace ScreenTests {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // Shells for the tree tests: each writes what reaches it into a shared log and
 // can be told how to answer, or given an action to run when it is reached.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "model/GolfKernel.h"
 #include "shell/GolfShell.h"
@@ -104,7 +104,8 @@ class OrderedShell : public CGolfShell {
 // The names of a shell's children, head first.
 inline std::vector<std::string> ChildNames(CGolfShell& shell) {
   std::vector<std::string> names;
-  for (int i = 0; i < shell.GetChildCount(); ++i) names.push_back(static_cast<ProbeShell*>(shell.GetChildAt(i))->Name());
+  for (int i = 0; i < shell.GetChildCount(); ++i)
+    names.push_back(static_cast<ProbeShell*>(shell.GetChildAt(i))->Name());
   return names;
 }
 

@@ -1,7 +1,7 @@
-#include <functional>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "ScreenFixture.h"
 #include "controls/HighlightBtnShell.h"
@@ -171,7 +171,7 @@ TEST_F(PopUpTest, APopUpClosingInsideATickIsReadableUntilTheLoopHasReturned) {
   root.AddChild(popup);
   EXPECT_EQ(popup->ticks, 2);
   EXPECT_EQ(root.GetChildCount(), 1);  // already taken out by the root
-  EXPECT_FALSE(root.captured);          // the release step gave the capture up (in play)
+  EXPECT_FALSE(root.captured);         // the release step gave the capture up (in play)
 }
 
 TEST_F(PopUpTest, AQuitEndsTheLoopAndReachesTheMainLoop) {

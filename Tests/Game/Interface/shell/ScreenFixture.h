@@ -2,14 +2,14 @@
 // Screens under the recording root of the control tests, with a main window
 // that hands scripted mouse and key input to the root as the main frame does,
 // and a small text table.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "../controls/ControlFixture.h"
 #include "Support/ScriptedInput.h"
-#include "Win32/Windows.h"
 #include "Win32/Windowing.h"
+#include "Win32/Windows.h"
 #include "shell/DialogScreen.h"
 
 namespace ScreenTests {
@@ -20,8 +20,8 @@ using ControlTests::Heard;
 inline LRESULT CALLBACK ForwardToRoot(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CShell* root = GetTopModalShell() ? GetTopModalShell() : GetRootShell();
   if (root && message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) {
-    root->OnMouse(ShellMouseEvent{message, static_cast<UINT>(wParam), 0,
-                                  POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}});
+    root->OnMouse(
+        ShellMouseEvent{message, static_cast<UINT>(wParam), 0, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}});
     return 0;
   }
   if (root && (message == WM_KEYDOWN || message == WM_KEYUP)) {

@@ -1,9 +1,7 @@
-#include "shell/ShellRegistry.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "AppShell.h"
 #include "Host/Clock.h"
@@ -11,6 +9,7 @@
 #include "Win32/Messages.h"
 #include "Win32/Time.h"
 #include "shell/RootServices.h"
+#include "shell/ShellRegistry.h"
 
 namespace ShellTests {
 namespace {
@@ -143,8 +142,7 @@ TEST_F(ShellTreeTest, AShellTimerFiresOnTheClock) {
       {0, 1},    // a new timer fires at the first tick
       {100, 1},  // then only once more than the interval has passed
       {150, 1},  // exactly the interval: not yet
-      {1, 2},
-      {100, 2},
+      {1, 2},   {100, 2},
   };
   for (const auto& tick : ticks) {
     clock->Advance(tick.advance);

@@ -1,14 +1,13 @@
-#include "shell/Shell.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "AppShell.h"
 #include "ProbeShell.h"
+#include "shell/Shell.h"
 #include "shell/ShellRegistry.h"
 
 namespace ShellTests {
@@ -39,23 +38,75 @@ TEST(ShellTest, CommandQueue) {
       {"peek on an empty queue answers 0", {}, [](CShell& s) { return s.PeekCommand(); }, 0, {}, 0},
       {"pop takes the head into the state", {5, 7}, [](CShell& s) { return s.PopCommand(); }, 5, {7}, 5},
       {"peek leaves the queue", {5, 7}, [](CShell& s) { return s.PeekCommand(); }, 5, {5, 7}, 0},
-      {"post appends", {5}, [](CShell& s) { s.PostCommand(9); return 0; }, 0, {5, 9}, 0},
-      {"post front jumps the queue", {5}, [](CShell& s) { s.PostCommandFront(9); return 0; }, 0, {9, 5}, 0},
-      {"posting close puts it at the head and closes at once", {5, 7},
-       [](CShell& s) { s.PostCommand(SHELL_CLOSE); return 0; }, 0, {SHELL_CLOSE, 5, 7}, SHELL_CLOSE},
-      {"find from the head removes the first", {5, 7, 5}, [](CShell& s) { return s.FindCommand(5, true); }, 0,
-       {7, 5}, 0},
-      {"find from the tail removes the last", {5, 7, 5}, [](CShell& s) { return s.FindLastCommand(5, true); }, 2,
-       {5, 7}, 0},
+      {"post appends",
+       {5},
+       [](CShell& s) {
+         s.PostCommand(9);
+         return 0;
+       },
+       0,
+       {5, 9},
+       0},
+      {"post front jumps the queue",
+       {5},
+       [](CShell& s) {
+         s.PostCommandFront(9);
+         return 0;
+       },
+       0,
+       {9, 5},
+       0},
+      {"posting close puts it at the head and closes at once",
+       {5, 7},
+       [](CShell& s) {
+         s.PostCommand(SHELL_CLOSE);
+         return 0;
+       },
+       0,
+       {SHELL_CLOSE, 5, 7},
+       SHELL_CLOSE},
+      {"find from the head removes the first",
+       {5, 7, 5},
+       [](CShell& s) { return s.FindCommand(5, true); },
+       0,
+       {7, 5},
+       0},
+      {"find from the tail removes the last",
+       {5, 7, 5},
+       [](CShell& s) { return s.FindLastCommand(5, true); },
+       2,
+       {5, 7},
+       0},
       {"find without removing", {5, 7, 5}, [](CShell& s) { return s.FindCommand(7, false); }, 1, {5, 7, 5}, 0},
       {"find of an absent command", {5, 7}, [](CShell& s) { return s.FindLastCommand(8, true); }, -1, {5, 7}, 0},
-      {"clear empties the queue", {5, 7}, [](CShell& s) { s.ClearCommands(); return 0; }, 0, {}, 0},
-      {"execute sets the state and processes", {5},
-       [](CShell& s) { return s.ExecuteCommand(42) ? 1 : 0; }, 1, {5}, 42},
-      {"a close at the head fails the process before it is popped", {5},
-       [](CShell& s) { s.PostCommandFront(SHELL_CLOSE); return s.Process() ? 1 : 0; }, 0, {SHELL_CLOSE, 5}, 0},
-      {"a posted close fails the process even after a pop", {5},
-       [](CShell& s) { s.PostCommand(SHELL_CLOSE); s.PopCommand(); return s.Process() ? 1 : 0; }, 0, {5},
+      {"clear empties the queue",
+       {5, 7},
+       [](CShell& s) {
+         s.ClearCommands();
+         return 0;
+       },
+       0,
+       {},
+       0},
+      {"execute sets the state and processes", {5}, [](CShell& s) { return s.ExecuteCommand(42) ? 1 : 0; }, 1, {5}, 42},
+      {"a close at the head fails the process before it is popped",
+       {5},
+       [](CShell& s) {
+         s.PostCommandFront(SHELL_CLOSE);
+         return s.Process() ? 1 : 0;
+       },
+       0,
+       {SHELL_CLOSE, 5},
+       0},
+      {"a posted close fails the process even after a pop",
+       {5},
+       [](CShell& s) {
+         s.PostCommand(SHELL_CLOSE);
+         s.PopCommand();
+         return s.Process() ? 1 : 0;
+       },
+       0,
+       {5},
        SHELL_CLOSE},
   };
   for (const QueueCase& c : cases) {

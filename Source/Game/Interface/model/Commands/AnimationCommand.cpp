@@ -4,9 +4,7 @@
 #include "model/GolfKernel.h"
 #include "scene/ColoredGrid.h"
 
-Animator* CAnimationCommand::GetAnimator() {
-  return mKernel ? mKernel->AnimationManager()->GetAnimator() : nullptr;
-}
+Animator* CAnimationCommand::GetAnimator() { return mKernel ? mKernel->AnimationManager()->GetAnimator() : nullptr; }
 
 void CAnimationCommand::AddAnimation(Animate* animate) {
   if (Animator* animator = GetAnimator()) animator->AddAnimation(animate);

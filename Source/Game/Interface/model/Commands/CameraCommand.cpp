@@ -183,7 +183,8 @@ bool CCameraCommand::MoveCamera(Camera* camera, const APosition& position, const
     return true;
   }
   CameraTransition records[2];
-  const BYTE time = static_cast<BYTE>(std::clamp<DWORD>((ms + CameraTransition::kTimeUnitMs - 1) / CameraTransition::kTimeUnitMs, 1, 255));
+  const BYTE time = static_cast<BYTE>(
+      std::clamp<DWORD>((ms + CameraTransition::kTimeUnitMs - 1) / CameraTransition::kTimeUnitMs, 1, 255));
   records[0].code = CAMERA_TRANSITION_POSITION;
   records[0].element = 1;
   records[1].code = CAMERA_TRANSITION_TARGET;
@@ -302,7 +303,8 @@ int CCameraCommand::FlyOverHole(float pace) {
   const BYTE time = static_cast<BYTE>(std::max(1.0f, std::ceil(ms / CameraTransition::kTimeUnitMs)));
   CameraTransition records[3];
   records[0].code = CAMERA_TRANSITION_POSITION;
-  records[0].x = (from->x + pin.x) / 2, records[0].y = std::max(from->y, pin.y) + kOverHole, records[0].z = (from->z + pin.z) / 2;
+  records[0].x = (from->x + pin.x) / 2, records[0].y = std::max(from->y, pin.y) + kOverHole,
+  records[0].z = (from->z + pin.z) / 2;
   const float dx = pin.x - from->x;
   const float dz = pin.z - from->z;
   const float length = std::sqrt(dx * dx + dz * dz);
@@ -410,9 +412,7 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
       position = Along(middle, dz, 0.0f, -dx, away);
       break;
     }
-    case SHOT_VIEW_TURN:
-      position = *camera->GetPosition();
-      break;
+    case SHOT_VIEW_TURN: position = *camera->GetPosition(); break;
     case SHOT_VIEW_PIN: {
       Engine::RoundGame* round = state->FindRound(camera->GetFollowingGame());
       const CHole* hole = round ? round->GetHole() : nullptr;
@@ -422,8 +422,7 @@ int CCameraCommand::MoveToShotView(CameraShotView view, DWORD ms) {
       position = Along(APosition(pin.x, pin.y + kPinAbove, pin.z), dx, 0.0f, dz, kPinBehind);
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   return MoveCamera(camera, position, rest, ms) ? 1 : 0;
 }

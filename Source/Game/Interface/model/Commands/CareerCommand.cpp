@@ -209,15 +209,11 @@ bool CareerCommand::AddEventsFromFile(const char* name, bool tourRules) {
 
 const char* CareerCommand::LevelEventFile(int tourLevel) {
   switch (tourLevel) {
-    case 1:
-      return "Professional";
-    case 2:
-      return "Tour";
+    case 1: return "Professional";
+    case 2: return "Tour";
     case 3:
-    case 4:
-      return "Champion";
-    default:
-      return "Amateur";
+    case 4: return "Champion";
+    default: return "Amateur";
   }
 }
 

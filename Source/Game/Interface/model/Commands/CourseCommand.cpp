@@ -15,9 +15,7 @@ namespace {
 // The back-tee length of a championship hole of each par, 3 to 6.
 constexpr float kChampionshipYards[] = {220.0f, 440.0f, 570.0f, 650.0f};
 
-float ChampionshipYards(int par) {
-  return kChampionshipYards[std::clamp(par, 3, 6) - 3];
-}
+float ChampionshipYards(int par) { return kChampionshipYards[std::clamp(par, 3, 6) - 3]; }
 
 // The holes first to last (from 1; last 0 for first alone) that the course has, as indexes.
 template <class Visit>

@@ -34,8 +34,8 @@ class CourseCommand : public CGolfCommand {
   // Non-zero while a course is loaded.
   int IsValidCourse();
 
-  // Hole 0: the loaded course's name (a composite course's own name once it has one); hole n (from 1): the name of the course the hole is
-  // taken from. Empty without a course or past its holes.
+  // Hole 0: the loaded course's name (a composite course's own name once it has one); hole n (from 1): the name of the
+  // course the hole is taken from. Empty without a course or past its holes.
   std::string Name(int hole);
   // Par and yards (of a tee set) of the holes first to last (from 1); last 0 is first alone.
   // Holes the course lacks count nothing.

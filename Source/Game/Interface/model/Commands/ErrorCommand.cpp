@@ -28,7 +28,9 @@ bool CErrorCommand::CheckFile(const CString& path, const CString& message) {
   return false;
 }
 
-int CErrorCommand::Show(const char* text, const char* caption, DWORD flags) { return Sink().Show(text, caption, flags); }
+int CErrorCommand::Show(const char* text, const char* caption, DWORD flags) {
+  return Sink().Show(text, caption, flags);
+}
 int CErrorCommand::Show(const char* text, DWORD captionId, DWORD flags) { return Sink().Show(text, captionId, flags); }
 int CErrorCommand::Show(DWORD textId, const char* caption, DWORD flags) { return Sink().Show(textId, caption, flags); }
 int CErrorCommand::Show(DWORD textId, DWORD captionId, DWORD flags) { return Sink().Show(textId, captionId, flags); }

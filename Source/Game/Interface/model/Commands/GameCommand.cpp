@@ -58,7 +58,8 @@ const CGameSettings* CGameCommand::GetSettings() {
 }
 
 SKILLTYPE CGameCommand::GetSkillType() {
-  if (Engine::RoundGame* round = Round(); round && round->IsStarted()) return static_cast<SKILLTYPE>(round->SkillType());
+  if (Engine::RoundGame* round = Round(); round && round->IsStarted())
+    return static_cast<SKILLTYPE>(round->SkillType());
   const CGameSettings* settings = GetSettings();
   if (!settings) {
     Engine::KernelState* state = Engine::StateOf(mKernel);
@@ -145,8 +146,7 @@ void TraceFinishedHole(int gameId, const Engine::RoundGame& round) {
     if (round.IsPickedUp(i)) line += " (picked up)";
   }
   OutputDebugStringA((line + "\n").c_str());
-  if (round.IsEndOfRound())
-    OutputDebugStringA(("Game " + std::to_string(gameId) + " finished its round\n").c_str());
+  if (round.IsEndOfRound()) OutputDebugStringA(("Game " + std::to_string(gameId) + " finished its round\n").c_str());
 }
 
 }  // namespace

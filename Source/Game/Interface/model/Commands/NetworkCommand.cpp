@@ -269,7 +269,8 @@ void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& names, std:
   NetworkKernel* net = NetworkOf();
   if (!net) return;
   // Only as many lines as every list has room for.
-  const std::size_t count = std::min({names.size(), holes.size(), strokes.size(), scores.size(), net->Leaderboard().size()});
+  const std::size_t count =
+      std::min({names.size(), holes.size(), strokes.size(), scores.size(), net->Leaderboard().size()});
   for (std::size_t i = 0; i < count; ++i) {
     const NetLeaderboardEntry& entry = net->Leaderboard()[i];
     names[i] = entry.name;

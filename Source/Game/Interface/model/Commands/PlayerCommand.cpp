@@ -108,7 +108,8 @@ void PlayerCommand::SetLeftHanded(bool lefty) {
   CPlayer* player = GetPlayer();
   if (!player) return;
   tagGolferBody& body = player->GetPlayerTraits()->body;
-  body.attributes = lefty ? (body.attributes | tagGolferBody::kLeftHanded) : (body.attributes & ~tagGolferBody::kLeftHanded);
+  body.attributes =
+      lefty ? (body.attributes | tagGolferBody::kLeftHanded) : (body.attributes & ~tagGolferBody::kLeftHanded);
 }
 
 bool PlayerCommand::IsCareerPlayer() {
@@ -475,7 +476,7 @@ bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBac
     if (callBack) callBack->OnSwingMessage();
     return true;
   } else if (IsMouseStroke(control) ? !MouseStroke(swing)
-                                     : !player->ClickMeter() || !MeterClicks(*player->ClickMeter(), player, swing)) {
+                                    : !player->ClickMeter() || !MeterClicks(*player->ClickMeter(), player, swing)) {
     return false;
   }
   if (!round.PlaySwing(mPlayerId, swing, control)) return false;
@@ -645,7 +646,8 @@ void PlayerCommand::MoveBody(const Position* position, bool animate) {
 
 void PlayerCommand::MoveBodyDirect(const Position& position) {
   CPlayer* player = GetPlayer();
-  if (player && std::isfinite(position.x) && std::isfinite(position.z)) player->UpdateBodyPosition(position, false, false, true);
+  if (player && std::isfinite(position.x) && std::isfinite(position.z))
+    player->UpdateBodyPosition(position, false, false, true);
 }
 
 bool PlayerCommand::MoveBall(const Position* position) {

@@ -8,10 +8,10 @@
 #include "Host/Clock.h"
 #include "Utils/HostFiles.h"
 #include "Win32/DebugOutput.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/CourseInfoC.h"
 #include "model/Golfer.h"
 #include "model/Player.h"
-#include "model/Commands/CameraCommand.h"
 #include "model/Script.h"
 
 namespace {

@@ -142,7 +142,8 @@ int CSystemCommand::CreateLPCourseSettings(GUID& course, const char* name) {
 
   CompositeCourseSettings settings;
   settings.SetName(title.c_str());
-  for (int hole = 0; hole < CompositeCourseSettings::kNumHoles; ++hole) settings.SetHoleCourse(hole, course, hole % holes);
+  for (int hole = 0; hole < CompositeCourseSettings::kNumHoles; ++hole)
+    settings.SetHoleCourse(hole, course, hole % holes);
   if (!Engine::MakeFolders(folder) || Utils::WriteWholeFileAtomically(path.c_str(), settings.Image()) != ERROR_SUCCESS)
     return 0;
   const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + title;

@@ -91,7 +91,8 @@ std::string TourCommand::MidRoundGamePath(const Engine::TourRecord& record) {
 
 bool TourCommand::LoadMidRound() {
   Engine::TourRecord* record = Record();
-  return record && State() && MidRoundGame::Resume(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
+  return record && State() &&
+         MidRoundGame::Resume(State()->gameSettings, record->savedMidRound, MidRoundGamePath(*record));
 }
 
 bool TourCommand::MidRoundSaveRequest(bool keep, bool dropGame) {
@@ -129,7 +130,7 @@ void TourCommand::SelectPlayer(int index) {
   const Engine::TourRecord* record = Record();
   const std::vector<std::string> players = record ? Engine::TourPlayers(*record) : std::vector<std::string>{};
   mPlayer = index >= 0 && static_cast<std::size_t>(index) < players.size() ? players[static_cast<std::size_t>(index)]
-                                                                            : std::string();
+                                                                           : std::string();
 }
 
 float TourCommand::PlayerStats(int stat) {
@@ -290,4 +291,3 @@ const char* TourCommand::EventOpponents() {
 short TourCommand::EventSponsor() {
   return static_cast<short>(OfEvent(Event(), &Engine::TourEvent::sponsor, Engine::TourEvent::kNoSponsor));
 }
-

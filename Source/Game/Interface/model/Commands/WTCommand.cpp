@@ -286,4 +286,6 @@ bool WTCommand::GetScenarioFileName(int file, char* name, std::size_t size) {
   return TourFileName("Scenario", file, name, size);
 }
 
-bool WTCommand::GetLTFileName(int file, char* name, std::size_t size) { return TourFileName("LegendTour", file, name, size); }
+bool WTCommand::GetLTFileName(int file, char* name, std::size_t size) {
+  return TourFileName("LegendTour", file, name, size);
+}

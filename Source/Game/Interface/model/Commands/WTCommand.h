@@ -6,8 +6,8 @@
 
 #include "Win32/WinTypes.h"
 #include "model/CareerPlayer.h"
-#include "model/GameSettings.h"
 #include "model/Commands/GolfCommand.h"
+#include "model/GameSettings.h"
 
 enum WT_SCENARIOTYPES : int {};
 

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"

@@ -1,13 +1,12 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
 #include "model/AnimationManager.h"
-#include "scene/Animate.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
@@ -17,6 +16,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/HumanPlayer.h"
+#include "scene/Animate.h"
 
 namespace {
 

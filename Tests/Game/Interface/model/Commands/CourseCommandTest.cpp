@@ -1,9 +1,9 @@
 // The kernel's answers about the loaded course for a golfer's own composite course: the holes of
 // its slots and where they come from, their pars and lengths, the prestige those give, putting
 // another hole into a slot and keeping it in the course's file, and letting the course go.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
@@ -101,8 +101,7 @@ TEST_F(CourseCommandTest, AHolePutIntoASlotIsSavedWithThePrestigeAndReadsBackOnT
     GUID from;
   };
   const Refused refused[] = {
-      {0, 1, kFull},      {19, 1, kFull},   {5, 0, kFull},  {5, 4, kHeath},
-      {5, 1, kNowhere},   {5, 1, kLinks},   {5, 19, kFull},
+      {0, 1, kFull}, {19, 1, kFull}, {5, 0, kFull}, {5, 4, kHeath}, {5, 1, kNowhere}, {5, 1, kLinks}, {5, 19, kFull},
   };
   for (const Refused& r : refused)
     EXPECT_EQ(slots.SetCompositeCourseHole(r.slot, r.hole, r.from), 0) << r.slot << " " << r.hole;

@@ -1,12 +1,11 @@
-#include "model/Commands/ErrorCommand.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "Language/Language.h"
 #include "Support/RecordingMessageSink.h"
+#include "model/Commands/ErrorCommand.h"
 
 namespace {
 
@@ -23,17 +22,28 @@ struct FormCase {
 };
 
 const FormCase kForms[] = {
-    {"Show texts", [](CErrorCommand& c) { return c.Show("Lost", "Oops", MB_OK); }, RaisedBox::kShow, "Lost", 0, "Oops", 0},
-    {"Show caption id", [](CErrorCommand& c) { return c.Show("Lost", 29004u, MB_OK); }, RaisedBox::kShow, "Lost", 0, "", 29004},
-    {"Show text id", [](CErrorCommand& c) { return c.Show(25296u, "Oops", MB_OK); }, RaisedBox::kShow, "", 25296, "Oops", 0},
-    {"Show ids", [](CErrorCommand& c) { return c.Show(25296u, 29004u, MB_OK); }, RaisedBox::kShow, "", 25296, "", 29004},
-    {"ShowBig texts", [](CErrorCommand& c) { return c.ShowBig("Lost", "Oops", MB_OK); }, RaisedBox::kShowBig, "Lost", 0, "Oops", 0},
-    {"ShowBig caption id", [](CErrorCommand& c) { return c.ShowBig("Lost", 29004u, MB_OK); }, RaisedBox::kShowBig, "Lost", 0, "", 29004},
-    {"ShowBig text id", [](CErrorCommand& c) { return c.ShowBig(25296u, "Oops", MB_OK); }, RaisedBox::kShowBig, "", 25296, "Oops", 0},
-    {"ShowBig ids", [](CErrorCommand& c) { return c.ShowBig(25296u, 29004u, MB_OK); }, RaisedBox::kShowBig, "", 25296, "", 29004},
-    {"ShowBlocked caption id", [](CErrorCommand& c) { return c.ShowBlocked("Lost", 29004u, MB_OK); }, RaisedBox::kShowBlocked, "Lost", 0, "", 29004},
-    {"ShowBlocked ids", [](CErrorCommand& c) { return c.ShowBlocked(25296u, 29004u, MB_OK); }, RaisedBox::kShowBlocked, "", 25296, "", 29004},
-    {"ShowBlocked texts", [](CErrorCommand& c) { return c.ShowBlocked("Lost", "Oops", MB_OK); }, RaisedBox::kShowBlocked, "Lost", 0, "Oops", 0},
+    {"Show texts", [](CErrorCommand& c) { return c.Show("Lost", "Oops", MB_OK); }, RaisedBox::kShow, "Lost", 0, "Oops",
+     0},
+    {"Show caption id", [](CErrorCommand& c) { return c.Show("Lost", 29004u, MB_OK); }, RaisedBox::kShow, "Lost", 0, "",
+     29004},
+    {"Show text id", [](CErrorCommand& c) { return c.Show(25296u, "Oops", MB_OK); }, RaisedBox::kShow, "", 25296,
+     "Oops", 0},
+    {"Show ids", [](CErrorCommand& c) { return c.Show(25296u, 29004u, MB_OK); }, RaisedBox::kShow, "", 25296, "",
+     29004},
+    {"ShowBig texts", [](CErrorCommand& c) { return c.ShowBig("Lost", "Oops", MB_OK); }, RaisedBox::kShowBig, "Lost", 0,
+     "Oops", 0},
+    {"ShowBig caption id", [](CErrorCommand& c) { return c.ShowBig("Lost", 29004u, MB_OK); }, RaisedBox::kShowBig,
+     "Lost", 0, "", 29004},
+    {"ShowBig text id", [](CErrorCommand& c) { return c.ShowBig(25296u, "Oops", MB_OK); }, RaisedBox::kShowBig, "",
+     25296, "Oops", 0},
+    {"ShowBig ids", [](CErrorCommand& c) { return c.ShowBig(25296u, 29004u, MB_OK); }, RaisedBox::kShowBig, "", 25296,
+     "", 29004},
+    {"ShowBlocked caption id", [](CErrorCommand& c) { return c.ShowBlocked("Lost", 29004u, MB_OK); },
+     RaisedBox::kShowBlocked, "Lost", 0, "", 29004},
+    {"ShowBlocked ids", [](CErrorCommand& c) { return c.ShowBlocked(25296u, 29004u, MB_OK); }, RaisedBox::kShowBlocked,
+     "", 25296, "", 29004},
+    {"ShowBlocked texts", [](CErrorCommand& c) { return c.ShowBlocked("Lost", "Oops", MB_OK); },
+     RaisedBox::kShowBlocked, "Lost", 0, "Oops", 0},
 };
 
 TEST(ErrorCommandTest, EveryFormReachesTheSinkWithItsArgumentsAndAnswersItsResult) {

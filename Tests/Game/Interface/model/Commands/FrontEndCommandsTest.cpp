@@ -1,14 +1,14 @@
 // The kernel calls of the front end's main menu: the universal golfer, idle
 // motions, motion frequencies, quick-game defaults, pins and rounds kept
 // mid-round, with the utilities they stand on.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
-
-#include <gtest/gtest.h>
 
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
@@ -21,11 +21,11 @@
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "model/CareerPlayer.h"
-#include "model/CourseInfoC.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
+#include "model/CourseInfoC.h"
 #include "model/GameSettings.h"
 #include "model/MachineSettings.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/KernelState.h"
@@ -90,15 +90,15 @@ TEST_F(GolferMotionTest, AMotionScriptPlaysItsGolfersMotionsAndLogsThem) {
   const Golfer& body = *State().FindPlayer(gameId, 1)->GetBody();
   EXPECT_EQ(body.GetMotionName(), "Waggle");
   const std::pair<void (ScriptCommand::*)(), const char*> shown[] = {
-      {&ScriptCommand::GolferAddressBall, "Address"},   {&ScriptCommand::GolferUnaddressBall, "Unaddress"},
-      {&ScriptCommand::GolferStanceChange, "Unaddress"}, {&ScriptCommand::GolferPreshot, "Waggle"},
+      {&ScriptCommand::GolferAddressBall, "Address"},     {&ScriptCommand::GolferUnaddressBall, "Unaddress"},
+      {&ScriptCommand::GolferStanceChange, "Unaddress"},  {&ScriptCommand::GolferPreshot, "Waggle"},
       {&ScriptCommand::GolferWaitTurnMotion, "WaitTurn"}, {&ScriptCommand::BallAtRest, "WaitTurn"}};
   for (const auto& [event, motion] : shown) {
     (script.*event)();
     EXPECT_EQ(body.GetMotionName(), motion);
   }
-  const std::vector<std::string> expected{"BallInFlight",        "GolferAmbientMotion", "GolferAddressBall",
-                                          "GolferUnaddressBall", "GolferStanceChange",  "GolferPreshot",
+  const std::vector<std::string> expected{"BallInFlight",         "GolferAmbientMotion", "GolferAddressBall",
+                                          "GolferUnaddressBall",  "GolferStanceChange",  "GolferPreshot",
                                           "GolferWaitTurnMotion", "BallAtRest"};
   EXPECT_EQ(EventNames(), expected);
   for (const auto& event : State().scriptEvents) {

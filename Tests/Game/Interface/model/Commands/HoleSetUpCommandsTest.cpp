@@ -4,15 +4,15 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
+#include "Host/RunTimeFolders.h"
 #include "RoundFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
-#include "Host/RunTimeFolders.h"
+#include "model/AIGolfer.h"
 #include "model/Commands/CourseCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/ScriptCommand.h"
-#include "model/AIGolfer.h"
 #include "model/HumanPlayer.h"
 #include "model/Team.h"
 

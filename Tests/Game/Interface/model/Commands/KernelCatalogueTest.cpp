@@ -14,6 +14,7 @@
 #include "RoundFixture.h"
 #include "Support/TourFixtures.h"
 #include "Utils/GuidText.h"
+#include "model/AIGolfer.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/CareerCommand.h"
@@ -28,7 +29,6 @@
 #include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
-#include "model/AIGolfer.h"
 #include "model/SwingInfo.h"
 #include "model/ViewSettings.h"
 #include "scene/Camera.h"
@@ -85,11 +85,13 @@ TEST_F(CatalogueTest, OperationsThatTakeAnIndexRefuseOneOutsideTheirTables) {
        [&](int i) { return CGameCommand(gameId).GetSkillPlayedOrder(i) == static_cast<SKILLTYPE>(-1); }},
       {"CGameCommand::GetSkillStatPlayerName",
        [&](int i) { return *CGameCommand(gameId).GetSkillStatPlayerName(static_cast<SKILLTYPE>(i), i) == '\0'; }},
-      {"PlayerCommand::Select", [&](int i) { return !PlayerCommand().Select(gameId, i) && !PlayerCommand().Select(i, 0); }},
+      {"PlayerCommand::Select",
+       [&](int i) { return !PlayerCommand().Select(gameId, i) && !PlayerCommand().Select(i, 0); }},
       {"PlayerCommand::ChangeClub", [&](int i) { return !Command(0).ChangeClub(i); }},
       {"PlayerCommand::SetShaftFlex", [&](int i) { return !Command(0).SetShaftFlex(i); }},
       {"PlayerCommand::SelectShot", [&](int i) { return !Command(0).SelectShot(i); }},
-      {"PlayerCommand::SetModelGroupTexture", [&](int i) { return Command(0).SetModelGroupTexture("Woods", 1, i) == 0; }},
+      {"PlayerCommand::SetModelGroupTexture",
+       [&](int i) { return Command(0).SetModelGroupTexture("Woods", 1, i) == 0; }},
       {"PlayerCommand::SetModelSubCategory", [&](int i) { return Command(0).SetModelSubCategory("Woods", 1, i) == 0; }},
       {"CareerCommand::SelectEvent", [&](int i) { return !CareerCommand().SelectEvent(i); }},
       {"CareerCommand::EventRoundReference", [&](int i) { return CareerCommand().EventRoundReference(i) == 0; }},
@@ -334,8 +336,7 @@ TEST_F(CatalogueTest, AnEventsConditionsSponsorAndCourseSurviveItsFileAndAnswerB
 }
 
 TEST(TourConditionsTest, AnEventWithAConditionOutOfRangeOrABadCourseGuidIsRefused) {
-  const char* const bad[] = {"GreenSpeed=9", "Weather=-2", "Sky=8", "Sponsor=23",
-                             "CourseGUID={not-a-guid}"};
+  const char* const bad[] = {"GreenSpeed=9", "Weather=-2", "Sky=8", "Sponsor=23", "CourseGUID={not-a-guid}"};
   for (const char* line : bad) {
     const std::string text = std::string("[Tour]\nEvents=1\n[Event0]\nName=E\nRounds=1\n") + line + "\n";
     Engine::TourRecord record;

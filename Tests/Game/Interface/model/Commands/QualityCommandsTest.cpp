@@ -1,9 +1,9 @@
 // What the render quality governor asks of the kernel: the test camera's placing, the course's
 // grass and course life, the hole on screen and the settings level read back for it.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "Engine/RoundGame.h"
 #include "RoundFixture.h"

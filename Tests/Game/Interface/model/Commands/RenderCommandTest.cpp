@@ -1,8 +1,8 @@
 // The overhead picture our renderer draws of the hole in play, its
 // projections, and the camera it points at a point of it.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "Engine/Ground.h"
 #include "Engine/OverheadPicture.h"
@@ -83,7 +83,8 @@ TEST_F(RenderTest, APictureTexelIsReadOnlyInsideItsTextureAndInItsOwnFormat) {
   ASSERT_NE(texture, nullptr);
   DWORD texel = 0x12345678;
   for (const POINT outside : {POINT{-1, 10}, POINT{10, -1}, POINT{kSize, 10}, POINT{10, kSize}}) {
-    EXPECT_FALSE((*texture)->GetPixelAt(outside.x, outside.y, D3DFMT_A8R8G8B8, texel)) << outside.x << ", " << outside.y;
+    EXPECT_FALSE((*texture)->GetPixelAt(outside.x, outside.y, D3DFMT_A8R8G8B8, texel))
+        << outside.x << ", " << outside.y;
   }
   EXPECT_FALSE((*texture)->GetPixelAt(10, 10, D3DFMT_X8R8G8B8, texel));
   EXPECT_EQ(texel, 0x12345678u);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Engine/KernelState.h"
-#include "RoundFixture.h"
 #include "Host/Clock.h"
+#include "RoundFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
 #include "Utils/GuidText.h"
@@ -216,7 +216,6 @@ TEST_F(RoundTest, AHoleTheCourseLacksOrWhoseDataFailsDoesNotStartAndTheRoundStil
   EXPECT_EQ(game.GetPlayer(0)->GetStrokesEntry(2), 0);
   EXPECT_NE(game.GetPlayer(0)->GetStrokesEntry(3), 0);
 }
-
 
 TEST_F(RoundTest, AFourGolferRoundOfGorsebeckEndsEveryHoleAddsUpAndRepeatsWithItsSeed) {
   LoadHeath();
@@ -500,7 +499,7 @@ TEST_F(RoundTest, KindsOfGolferAndTheOverallLeader) {
   EXPECT_FALSE(p[2].IsHumanTeam());
   EXPECT_STREQ(p[3].GetName(), "Dot");
   EXPECT_STREQ(p[3].GetAlias(), "Dot");
-  EXPECT_TRUE(p[0].IsShotSelected());  // a best-ball side plays its own balls
+  EXPECT_TRUE(p[0].IsShotSelected());                   // a best-ball side plays its own balls
   EXPECT_EQ(game.GetTeamWithHonors(), ann->GetTeam());  // the first tee's honour
 
   ASSERT_TRUE(game.StartHole());
@@ -827,8 +826,8 @@ TEST_F(RoundTest, PracticeKeepsTheHoleOpenRepeatsShotsFreelyAndLaysOutItsPlaces)
     return game.GetHole(0)->PinPosition();
   }();
   const float teeToPin = Across(tee, pin);
-  for (const Place& place : {Place{19, teeToPin}, Place{20, Engine::RoundGame::kChipOffReach},
-                             Place{21, Engine::RoundGame::kPuttReach}}) {
+  for (const Place& place :
+       {Place{19, teeToPin}, Place{20, Engine::RoundGame::kChipOffReach}, Place{21, Engine::RoundGame::kPuttReach}}) {
     SCOPED_TRACE(place.hole);
     ASSERT_TRUE(game.SetHoleNumber(place.hole - 1, true));
     ASSERT_TRUE(game.StartHole());

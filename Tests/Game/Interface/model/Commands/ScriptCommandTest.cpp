@@ -104,9 +104,8 @@ TEST(ScriptParseTest, TheCountersFollowTheSituationsAndResponses) {
   SituationEvent event;
   EXPECT_EQ(script->Occur("Unanswered", event), -1);
   EXPECT_EQ(script->OccurAt("Unanswered", 3, event), -1);
-  const auto ambience =
-      Engine::ParseScript("category ambience\nsituation BackgroundNoise\nloop A silent 100\nloop B file a\\b.wav\n", "amb",
-                          "a", error);
+  const auto ambience = Engine::ParseScript(
+      "category ambience\nsituation BackgroundNoise\nloop A silent 100\nloop B file a\\b.wav\n", "amb", "a", error);
   ASSERT_NE(ambience, nullptr) << error;
   EXPECT_EQ(ambience->GetNumCourseIniSounds(), 2);
   // Camera views: a numbered view of the golfer or a shot view by name, 0 ms for at once.
@@ -159,9 +158,8 @@ TEST_F(ScriptCommandTest, ALineIsInProgressExactlyWhileItPlaysOnTheProgramClock)
   EXPECT_EQ(voice.Swing(), -1);
   EXPECT_EQ(voice.BeginShot(true), -1);
   EXPECT_FALSE(voice.InProgress());
-  EXPECT_EQ(State().scriptCalls,
-            (std::vector<std::string>{"voice BeginShot", "voice BeginShot", "voice BeginShot", "voice EndShot",
-                                      "voice Swing"}));
+  EXPECT_EQ(State().scriptCalls, (std::vector<std::string>{"voice BeginShot", "voice BeginShot", "voice BeginShot",
+                                                           "voice EndShot", "voice Swing"}));
 }
 
 TEST_F(ScriptCommandTest, WithTheSoundOffNoLineStarts) {
@@ -220,7 +218,8 @@ TEST_F(ScriptCommandTest, ResettingSituationIdsStartsTheTurnsAgain) {
 }
 
 TEST_F(ScriptCommandTest, TheAmbienceWalksItsLoopsOverTheNoiseCycleAndGoesWithDestroy) {
-  WriteScript("ambience", "category ambience\nsituation BackgroundNoise\nloop CALM silent 3000\nloop BIRDS silent 3000\n");
+  WriteScript("ambience",
+              "category ambience\nsituation BackgroundNoise\nloop CALM silent 3000\nloop BIRDS silent 3000\n");
   ScriptCommand ambience;
   ambience.Create();
   const int index = ambience.GetScriptSet();

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
@@ -9,8 +9,8 @@
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/Commands/SeasonCommand.h"
 #include "model/Commands/ScriptCommand.h"
+#include "model/Commands/SeasonCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"

@@ -9,12 +9,12 @@
 #include "Engine/Clubs.h"
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
-#include "Win32/Messages.h"
 #include "RoundFixture.h"
+#include "Win32/Messages.h"
 #include "model/AIGolfer.h"
+#include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
-#include "model/Golfer.h"
 #include "model/MouseC.h"
 #include "model/PlayerInformation.h"
 #include "model/SwingInfo.h"
@@ -158,7 +158,7 @@ TEST_F(ShotTest, AMulliganTakesTheLastSwingBackWhileTheGolferHasOne) {
   const struct {
     const char* what;
     int allowed;
-    int taken;     // mulligans that succeed in a row
+    int taken;  // mulligans that succeed in a row
     int leftAfter;
   } cases[] = {
       {"none allowed", 0, 0, 0},
@@ -568,7 +568,10 @@ TEST_F(ShotTest, FourComputerGolfersPlayARoundTheirAbilityCouldMake) {
     const char* name;
     float driveYards, accuracy, shortGame;
   } golfers[] = {
-      {"Maren", 238, 0.72f, 0.70f}, {"Tobias", 281, 0.84f, 0.78f}, {"Ida", 224, 0.66f, 0.65f}, {"Ola", 250, 0.5f, 0.5f},
+      {"Maren", 238, 0.72f, 0.70f},
+      {"Tobias", 281, 0.84f, 0.78f},
+      {"Ida", 224, 0.66f, 0.65f},
+      {"Ola", 250, 0.5f, 0.5f},
   };
   std::vector<CPlayer*> players;
   for (const auto& g : golfers) {
@@ -588,7 +591,8 @@ TEST_F(ShotTest, FourComputerGolfersPlayARoundTheirAbilityCouldMake) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(players[static_cast<std::size_t>(i)]->FindSwing());
     PlayOut(id);
     // Nobody gave up a hole for want of a swing: every hole ended holed out.
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(State().FindRound(id)->IsHoledOut(i)) << golfers[i].name << " hole " << holes + 1;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(State().FindRound(id)->IsHoledOut(i)) << golfers[i].name << " hole " << holes + 1;
     game.FinishHole();
     ++holes;
   }

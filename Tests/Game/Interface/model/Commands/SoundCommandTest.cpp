@@ -10,9 +10,9 @@
 #include "Engine/KernelSound.h"
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
-#include "Support/SoundImages.h"
 #include "Sound/AudioOutput.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/SoundImages.h"
 #include "Utils/Utils.h"
 #include "model/AudioSample.h"
 #include "model/Commands/SoundCommand.h"
@@ -45,7 +45,8 @@ class SoundCommandTest : public testing::Test {
     const std::filesystem::path path = std::filesystem::path(GetInstallDir(folder, sizeof folder)) / name;
     std::filesystem::create_directories(path.parent_path());
     const auto image = Support::ConstantWave(value, std::size_t{kRate} * ms / 1000);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     return path.string();
   }
   void Elapse(std::uint64_t ms) { clock->Advance(ms); }
@@ -63,10 +64,18 @@ TEST(SoundVolumeRuleTest, OneRuleReadsEveryScaleTheCallersPass) {
     bool percent;
     float voice;
   } rows[] = {
-      {-1.0f, true, -1.0f},  {-1.0f, false, -1.0f},  // the category's
-      {50.0f, true, 0.5f},   {100.0f, true, 1.0f},   {250.0f, true, 1.0f}, {0.0f, true, 0.0f},
-      {0.25f, false, 0.25f}, {1.0f, false, 1.0f},    {2.0f, false, 1.0f},  {0.0f, false, 0.0f},
-      {nan, true, 0.0f},     {nan, false, 0.0f},
+      {-1.0f, true, -1.0f},
+      {-1.0f, false, -1.0f},  // the category's
+      {50.0f, true, 0.5f},
+      {100.0f, true, 1.0f},
+      {250.0f, true, 1.0f},
+      {0.0f, true, 0.0f},
+      {0.25f, false, 0.25f},
+      {1.0f, false, 1.0f},
+      {2.0f, false, 1.0f},
+      {0.0f, false, 0.0f},
+      {nan, true, 0.0f},
+      {nan, false, 0.0f},
       {std::numeric_limits<float>::infinity(), true, 1.0f},
   };
   for (const auto& row : rows) {
