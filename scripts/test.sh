@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Checks the layers, builds everything with the sanitizers (tests and benchmarks) and runs every test.
+# Checks the layers and the format, builds everything with the sanitizers (tests and benchmarks),
+# runs every test, then has g++ compile the program's sources too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 # Every #include keeps the layers before anything is built.
 "$root/scripts/check-layers.sh" "$root"
+# Every C++ file is as .clang-format has it.
+"$root/scripts/check-format.sh" "$root"
 build="$root/build/test"
-# Each test program runs as a few shards of its cases (one process each), and each
+# Each test program runs as a few shards of its cases (one process each), its
+# whole-program suites as entries of their own that start first, and each
 # fuzz harness replays its seeds and saved findings once (no timed fuzzing here).
 # Line tables are all the sanitizers' reports need, and they keep the build small.
 # clang compiles this debug, sanitized build far faster than g++.
@@ -16,4 +20,6 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-
+# Both compilers keep building the program: g++ checks every source of Source/
+# with -Werror (syntax and semantics only; see the script).
+"$root/scripts/check-gcc.sh" "$root" "$root/build/gcc-syntax"
