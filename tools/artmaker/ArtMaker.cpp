@@ -6,11 +6,12 @@
 // bitmap table, the cursor table); every id of every table must get exactly one
 // picture of the table's size, and every picture must be some table's. An id
 // marked "same as <id>" without a description of its own is painted as that
-// one; no two other ids may have the same pixels. The
-// pictures go to <picture folder>/<id>.png; captions are set in the font of the
-// font folder. The descriptions are read in order: the colours and styles of
-// one (the palette first) serve those after it. Exit code 0 on success, 1 for a bad description, table or
-// picture (each problem named on stderr), 2 for a wrong command line.
+// one; no two ids may have the same pixels unless so marked. The pictures go to
+// <picture folder>/<id>.png; captions are set in the font of the font folder.
+// The descriptions are read in order: the colours and styles of one (the
+// palette first) serve those after it. Exit code 0 on success, 1 for a bad
+// description, table or picture (each problem named on stderr), 2 for a wrong
+// command line.
 #include <cstdio>
 #include <map>
 #include <string>
