@@ -2,13 +2,16 @@
 //
 //   artmaker <font folder> <picture folder> <table>... -- <description>...
 //
-// Each table is a bitmap table ("<id> <width> <height> [name]": the bitmap
-// table, the cursor table); every id of every table must get exactly one
-// picture of the table's size, and every picture must be some table's. The
-// pictures go to <picture folder>/<id>.png; captions are set in the font of the
-// font folder. The descriptions are read in order: the colours and styles of
-// one (the palette first) serve those after it. Exit code 0 on success, 1 for a bad description, table or
-// picture (each problem named on stderr), 2 for a wrong command line.
+// Each table is a bitmap table ("<id> <width> <height> <role>[: details]": the
+// bitmap table, the cursor table); every id of every table must get exactly one
+// picture of the table's size, and every picture must be some table's. An id
+// marked "same as <id>" without a description of its own is painted as that
+// one; no two ids may have the same pixels unless so marked. The pictures go to
+// <picture folder>/<id>.png; captions are set in the font of the font folder.
+// The descriptions are read in order: the colours and styles of one (the
+// palette first) serve those after it. Exit code 0 on success, 1 for a bad
+// description, table or picture (each problem named on stderr), 2 for a wrong
+// command line.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
     const Tables::LoadResult result = Tables::ParseIdTable(text, table, [&](UINT id, std::string_view rest) {
       Image::BitmapInfo info;
       std::string problem = Image::ParseBitmapEntry(id, rest, info);
+      if (problem.empty()) problem = Image::CheckRole(info);
       if (problem.empty() && !wanted.emplace(id, info).second)
         problem = "id " + std::to_string(id) + " is in two tables";
       return problem;
@@ -91,6 +95,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  // One element shown in two places: the second is painted as the first.
+  for (const auto& [id, info] : wanted) {
+    const auto shown = made.find(Image::SameAsMark(info.name));
+    if (!made.count(id) && shown != made.end()) made.emplace(id, shown->second);
+  }
+
   for (const auto& [id, info] : wanted) {
     const auto found = made.find(id);
     if (found == made.end()) {
@@ -109,6 +119,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s:%d: bitmap %u is in no table\n", where.source.c_str(), where.line, id);
       good = false;
     }
+  if (!good) return 1;
+
+  std::map<UINT, const Image::Picture*> pictures;
+  for (const auto& [id, where] : made) pictures.emplace(id, where.picture);
+  for (const std::string& problem : Image::CheckDistinct(wanted, pictures)) {
+    std::fprintf(stderr, "artmaker: %s\n", problem.c_str());
+    good = false;
+  }
   if (!good) return 1;
 
   for (const auto& [id, where] : made) {

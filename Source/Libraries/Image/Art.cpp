@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "Animator/GlyphCache.h"
 
@@ -437,5 +438,93 @@ ArtPainter::ArtPainter() : mShared(std::make_unique<Shared>()) {}
 ArtPainter::~ArtPainter() = default;
 
 ArtBook ArtPainter::Paint(std::string_view description) { return Reader(*mShared).Read(description); }
+
+const std::vector<std::string_view>& PictureRoles() {
+  static const std::vector<std::string_view> roles = {
+      "background",      "tile",           "strip",        "panel",        "frame",        "field",
+      "list background", "selection bar",  "button",       "combo face",   "drop list",    "scroll track",
+      "scroll thumb",    "scroll arrow",   "slider track", "slider thumb", "slider arrow", "tab",
+      "check",           "icon",           "mark",         "arrow",        "bar",          "portrait",
+      "mug shot",        "course picture", "trophy",       "medal",        "logo",         "cursor"};
+  return roles;
+}
+
+std::string_view RoleOf(std::string_view name) {
+  for (std::string_view role : PictureRoles())
+    if (name.substr(0, role.size()) == role && (name.size() == role.size() || name[role.size()] == ':')) return role;
+  return {};
+}
+
+UINT SameAsMark(std::string_view name) {
+  constexpr std::string_view kMark = "same as ";
+  const std::size_t at = name.rfind(kMark);
+  if (at == std::string_view::npos) return 0;
+  const char* begin = name.data() + at + kMark.size();
+  const char* end = name.data() + name.size();
+  unsigned id = 0;
+  auto [next, error] = std::from_chars(begin, end, id);
+  if (error != std::errc() || next == begin || id > Tables::kMaxId) return 0;
+  return id;
+}
+
+std::string CheckRole(const BitmapInfo& info) {
+  if (RoleOf(info.name).empty())
+    return "'" + info.name + "' does not start with a picture role (panel, button, icon, ...)";
+  const std::size_t at = info.name.find("same as");
+  if (at != std::string::npos && SameAsMark(info.name) == 0) return "'same as' names no id";
+  if (SameAsMark(info.name) == info.id) return "marked the same as itself";
+  return {};
+}
+
+std::vector<std::string> CheckDistinct(const std::map<UINT, BitmapInfo>& table,
+                                       const std::map<UINT, const Picture*>& pictures) {
+  std::vector<std::string> problems;
+  auto equal = [](const Picture& a, const Picture& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+  };
+  // The element an id shows: the end of its chain of marks (a loop ends where it closes).
+  auto element = [&](UINT id) {
+    for (int step = 0; step < 16; ++step) {
+      const auto found = table.find(id);
+      const UINT next = found == table.end() ? 0 : SameAsMark(found->second.name);
+      if (next == 0 || !table.count(next)) return id;
+      id = next;
+    }
+    return id;
+  };
+  for (const auto& [id, info] : table) {
+    const UINT mark = SameAsMark(info.name);
+    if (mark == 0) continue;
+    const auto target = table.find(mark);
+    const auto mine = pictures.find(id), theirs = pictures.find(mark);
+    if (target == table.end())
+      problems.push_back("bitmap " + std::to_string(id) + " is marked the same as " + std::to_string(mark) +
+                         ", which is in no table");
+    else if (target->second.width != info.width || target->second.height != info.height)
+      problems.push_back("bitmap " + std::to_string(id) + " is marked the same as " + std::to_string(mark) +
+                         ", which has another size");
+    else if (mine != pictures.end() && theirs != pictures.end() && !equal(*mine->second, *theirs->second))
+      problems.push_back("bitmap " + std::to_string(id) + " is marked the same as " + std::to_string(mark) +
+                         " but its picture differs");
+  }
+  // Pictures grouped by their pixels: the first of each group stands for it.
+  std::unordered_map<std::size_t, std::vector<UINT>> byHash;
+  for (const auto& entry : pictures) {
+    const UINT id = entry.first;
+    const Picture* picture = entry.second;
+    std::size_t hash = std::hash<int>()(picture->width * 8191 + picture->height);
+    for (std::uint32_t pixel : picture->pixels) hash = hash * 1099511628211u ^ pixel;
+    std::vector<UINT>& bucket = byHash[hash];
+    const auto same =
+        std::find_if(bucket.begin(), bucket.end(), [&](UINT other) { return equal(*pictures.at(other), *picture); });
+    if (same == bucket.end()) {
+      bucket.push_back(id);
+    } else if (table.count(id) && table.count(*same) && element(id) != element(*same)) {
+      problems.push_back("bitmaps " + std::to_string(*same) + " and " + std::to_string(id) +
+                         " have the same pixels: give each its own picture, or mark one the same as the other");
+    }
+  }
+  return problems;
+}
 
 }  // namespace Image

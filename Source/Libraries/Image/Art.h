@@ -25,6 +25,7 @@
 //   caption <size> <colour> regular|bold <text...>         centred in the picture
 //   text <x> <y> <size> <colour> regular|bold <text...>    its line's top-left at (x, y)
 //   use <style>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,5 +64,23 @@ class ArtPainter {
  private:
   std::unique_ptr<Shared> mShared;
 };
+
+// What each picture of a table is drawn as: a name starts with its role, alone or followed by
+// ": " and details ("button: main menu entry, selected"). A picture shown in two places names
+// the other id ("... same as 1553") and may be left undescribed: it is painted as that one.
+const std::vector<std::string_view>& PictureRoles();
+// The role a name starts with; empty when it starts with none.
+std::string_view RoleOf(std::string_view name);
+// The id a "same as <id>" mark names; 0 without one.
+UINT SameAsMark(std::string_view name);
+// Empty when an entry's name gives a role, else what is wrong (for the table's line).
+std::string CheckRole(const BitmapInfo& info);
+
+// Every id of the table with a picture: pictures with the same pixels are one element shown in
+// two places, so one must be marked the same as the other (or both as a third); a marked id's
+// picture must equal the one it names, which must be in the table with the same size. The
+// problems, one a line, by id.
+std::vector<std::string> CheckDistinct(const std::map<UINT, BitmapInfo>& table,
+                                       const std::map<UINT, const Picture*>& pictures);
 
 }  // namespace Image

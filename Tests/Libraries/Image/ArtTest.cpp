@@ -92,8 +92,84 @@ TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
   }
 }
 
+TEST(ArtTest, ANameMustStartWithARole) {
+  struct Case {
+    const char* name;
+    bool good;
+    UINT sameAs;
+  };
+  const Case cases[] = {
+      {"panel", true, 0},
+      {"scroll track: the golfer list", true, 0},
+      {"button: menu entry, selected", true, 0},
+      {"scroll track: course lists, same as 12161", true, 12161},
+      {"interface picture", false, 0},  // says nothing of what it is drawn as
+      {"", false, 0},
+      {"panelling: a role only by its first letters", false, 0},
+      {"Panel: roles are written as listed", false, 0},
+      {"panel: same as nothing", false, 0},
+      {"panel: same as 7", false, 7},  // itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image::BitmapInfo info;
+    info.id = 7;
+    info.name = c.name;
+    EXPECT_EQ(Image::CheckRole(info).empty(), c.good) << Image::CheckRole(info);
+    EXPECT_EQ(Image::SameAsMark(c.name), c.sameAs);
+  }
+}
+
+// Two ids with the same pixels are one element shown twice only when the table says so.
+TEST(ArtTest, EqualPicturesMustBeMarkedAsOneElement) {
+  const Image::Picture plain(4, 4, 0xFF102030u), other(4, 4, 0xFF405060u), wide(5, 4, 0xFF102030u);
+  auto entry = [](UINT id, int w, const char* name) { return Image::BitmapInfo{id, w, 4, name}; };
+  struct Case {
+    const char* what;
+    std::vector<Image::BitmapInfo> table;
+    std::vector<std::pair<UINT, const Image::Picture*>> pictures;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {"distinct pictures", {entry(1, 4, "panel"), entry(2, 4, "panel")}, {{1, &plain}, {2, &other}}, {}},
+      {"equal, unmarked",
+       {entry(1, 4, "panel"), entry(2, 4, "panel")},
+       {{1, &plain}, {2, &plain}},
+       {"bitmaps 1 and 2 have the same pixels: give each its own picture, or mark one the same as the other"}},
+      {"equal, marked", {entry(1, 4, "panel"), entry(2, 4, "panel: same as 1")}, {{1, &plain}, {2, &plain}}, {}},
+      {"both marked the same as a third",
+       {entry(1, 4, "panel"), entry(2, 4, "panel: same as 1"), entry(3, 4, "panel: same as 1")},
+       {{1, &other}, {2, &plain}, {3, &plain}},
+       {"bitmap 2 is marked the same as 1 but its picture differs",
+        "bitmap 3 is marked the same as 1 but its picture differs"}},
+      {"a chain of marks",
+       {entry(1, 4, "panel"), entry(2, 4, "panel: same as 1"), entry(3, 4, "panel: same as 2")},
+       {{1, &plain}, {2, &plain}, {3, &plain}},
+       {}},
+      {"marked, but different",
+       {entry(1, 4, "panel"), entry(2, 4, "panel: same as 1")},
+       {{1, &plain}, {2, &other}},
+       {"bitmap 2 is marked the same as 1 but its picture differs"}},
+      {"marked the same as another size",
+       {entry(1, 4, "panel"), entry(2, 5, "panel: same as 1")},
+       {{1, &plain}, {2, &wide}},
+       {"bitmap 2 is marked the same as 1, which has another size"}},
+      {"marked the same as an id of no table",
+       {entry(2, 4, "panel: same as 9")},
+       {{2, &plain}},
+       {"bitmap 2 is marked the same as 9, which is in no table"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<UINT, Image::BitmapInfo> table;
+    for (const Image::BitmapInfo& info : c.table) table[info.id] = info;
+    const std::map<UINT, const Image::Picture*> pictures(c.pictures.begin(), c.pictures.end());
+    EXPECT_EQ(Image::CheckDistinct(table, pictures), c.problems);
+  }
+}
+
 // What the build made: a picture of the table's size for every id of the bitmap and cursor
-// tables, and nothing else.
+// tables, and nothing else; each says what it is drawn as, and no two are the same unless marked.
 TEST(ArtTest, TheBuiltInstallHasAPictureOfItsSizeForEveryTableId) {
   const std::filesystem::path pictures = std::filesystem::path(QUILLON_BUILD_DIR) / "Data" / "Image" / "Pictures";
   std::map<UINT, Image::BitmapInfo> wanted;
@@ -109,13 +185,19 @@ TEST(ArtTest, TheBuiltInstallHasAPictureOfItsSizeForEveryTableId) {
     ASSERT_TRUE(result.ok()) << table;
   }
   ASSERT_GT(wanted.size(), 200u);
+  std::map<UINT, Image::Picture> built;
   for (const auto& [id, info] : wanted) {
     Image::Picture picture;
     const std::string path = Platform::ProgramPath((pictures / (std::to_string(id) + ".png")).string());
     ASSERT_EQ(Image::ReadPictureFile(path.c_str(), picture), "") << id;
     EXPECT_EQ(picture.width, info.width) << id;
     EXPECT_EQ(picture.height, info.height) << id;
+    EXPECT_EQ(Image::CheckRole(info), "") << id;
+    built[id] = std::move(picture);
   }
+  std::map<UINT, const Image::Picture*> byId;
+  for (const auto& [id, picture] : built) byId[id] = &picture;
+  EXPECT_EQ(Image::CheckDistinct(wanted, byId), std::vector<std::string>{});
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) files += entry.path().extension() == ".png";
   EXPECT_EQ(files, wanted.size());
@@ -137,17 +219,17 @@ TEST(ArtTest, TheBuiltInstallHasThePicturesReadAsFiles) {
 // The tool itself: a bad description fails the build, naming the file and the line.
 TEST(ArtTest, TheArtToolRefusesABadDescriptionNamingItsLine) {
   const std::string folder = Support::MakeTempFolder("art");
-  ASSERT_TRUE(Support::WriteTextFile(folder + "/Table.txt", "5 4 4 a mark\n6 4 4\n"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Table.txt", "5 4 4 mark: a mark\n6 4 4 mark: another\n"));
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Palette.art", kPalette));
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Bad.art", "picture 5 4x4\n  use framed\n  fill nocolour\n"));
-  ASSERT_TRUE(
-      Support::WriteTextFile(folder + "/Good.art", "picture 5 4x4\n  use framed\npicture 6 4x4\n  use framed\n"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Good.art",
+                                     "picture 5 4x4\n  use framed\npicture 6 4x4\n  use framed\n  fill glass 1 1 2 2\n"));
   const std::string tool = QUILLON_BUILD_DIR "/artmaker " QUILLON_BUILD_DIR "/Data/Fonts " + folder + "/out " + folder +
                            "/Table.txt -- " + folder + "/Palette.art ";
   std::filesystem::create_directories(folder + "/out");
   EXPECT_NE(std::system((tool + folder + "/Bad.art 2>" + folder + "/errors.txt").c_str()), 0);
   EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("Bad.art:3:"), std::string::npos);
-  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("bitmap 6 (4 by 4, ) has no picture"),
+  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("bitmap 6 (4 by 4, mark: another) has no picture"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder + "/out/5.png"));
 
@@ -155,4 +237,33 @@ TEST(ArtTest, TheArtToolRefusesABadDescriptionNamingItsLine) {
   Image::Picture picture;
   EXPECT_EQ(Image::ReadPictureFile(Platform::ProgramPath(folder + "/out/6.png").c_str(), picture), "");
   EXPECT_EQ(picture.width, 4);
+}
+
+// The tool paints a marked id as the one it names, and refuses two equal pictures without a mark
+// or a name without a role.
+TEST(ArtTest, TheArtToolPaintsMarkedIdsAndRefusesUnmarkedTwins) {
+  const std::string folder = Support::MakeTempFolder("art");
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Palette.art", kPalette));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Two.art", "picture 5-6 4x4\n  use framed\n"));
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/One.art", "picture 5 4x4\n  use framed\n"));
+  std::filesystem::create_directories(folder + "/out");
+  const auto run = [&](const char* table, const char* art) {
+    EXPECT_TRUE(Support::WriteTextFile(folder + "/Table.txt", table));
+    const std::string command = QUILLON_BUILD_DIR "/artmaker " QUILLON_BUILD_DIR "/Data/Fonts " + folder + "/out " +
+                                folder + "/Table.txt -- " + folder + "/Palette.art " + folder + "/" + art + " 2>" +
+                                folder + "/errors.txt";
+    return std::system(command.c_str());
+  };
+  EXPECT_NE(run("5 4 4 panel\n6 4 4 panel\n", "Two.art"), 0);
+  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("bitmaps 5 and 6 have the same pixels"),
+            std::string::npos);
+  EXPECT_NE(run("5 4 4 panel\n6 4 4 interface picture\n", "Two.art"), 0);
+  EXPECT_NE(Support::ReadTextFile(folder + "/errors.txt").find("Table.txt:2:"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/out/5.png"));
+
+  ASSERT_EQ(run("5 4 4 panel\n6 4 4 panel: the same element, same as 5\n", "One.art"), 0);
+  Image::Picture five, six;
+  ASSERT_EQ(Image::ReadPictureFile(Platform::ProgramPath(folder + "/out/5.png").c_str(), five), "");
+  ASSERT_EQ(Image::ReadPictureFile(Platform::ProgramPath(folder + "/out/6.png").c_str(), six), "");
+  EXPECT_EQ(six.pixels, five.pixels);
 }
