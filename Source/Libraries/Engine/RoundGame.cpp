@@ -75,12 +75,9 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
     }
     mTeams.back()->AddMember(player);
   }
-  // A side choosing among its balls shows each of them.
-  for (const auto& team : mTeams) {
-    if (!team->ChoosesShots()) continue;
-    for (CPlayer* const* member = team->GetPlayers(); *member; ++member)
-      if (!(*member)->GetGolfBall()) (*member)->SetGolfBall(new CGolfBall(*member, false, false));
-  }
+  // Every golfer's ball is shown, each of a side choosing among them too.
+  for (CPlayer* player : players)
+    if (!player->GetGolfBall()) player->SetGolfBall(new CGolfBall(player, false, false));
   if (resumed) {
     // The hole it stood on is finished when every golfer's strokes are recorded there.
     bool recorded = true;
@@ -133,6 +130,8 @@ void RoundGame::EnterHole(int hole, bool fresh) {
   mActivePlayer = -1;
   mConceded = false;
   mChipOffs = 0;
+  if (CCourse* course = LoadedCourse(); course != nullptr && course == mCourse)
+    mScenery.Place(*course, *mCurrentHole, mSettings->Tee());
   const int limit = StrokeLimit(mCurrentHole->Par());
   if (fresh)
     for (const auto& team : mTeams) team->SetShotSelected(false);

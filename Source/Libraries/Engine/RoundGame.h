@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Engine/Clubs.h"
+#include "Engine/HoleScenery.h"
 #include "Engine/MatchScoring.h"
 #include "Engine/SwingFinder.h"
 #include "Engine/Wind.h"
@@ -346,6 +347,8 @@ class RoundGame {
   }
 
   WindModel& Wind() { return mWind; }
+  // The flag, cup, tee markers, wind indicator and green grid of the hole in play.
+  HoleScenery& Scenery() { return mScenery; }
 
  private:
   enum class HoleState { kPending, kInPlay, kFinished };
@@ -454,6 +457,7 @@ class RoundGame {
   std::array<float, kStartHoles> mStartZ{};
   Random mRandom;
   WindModel mWind;
+  HoleScenery mScenery;
 };
 
 }  // namespace Engine

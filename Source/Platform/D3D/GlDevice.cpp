@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 namespace Platform::D3D {
@@ -27,9 +28,40 @@ uniform bool uDepthFix;
 uniform bool uLighting;
 uniform vec3 uSun;
 uniform vec4 uAmbient;
+uniform int uLightCount;
+uniform int uLightType[8];
+uniform vec3 uLightDiffuse[8];
+uniform vec3 uLightAmbient[8];
+uniform vec3 uLightPosition[8];
+uniform vec3 uLightDirection[8];
+uniform float uLightRange[8];
+uniform vec3 uLightAttenuation[8];
+uniform vec3 uLightCone[8];  // cosines of the inner and outer half-angles, fall-off
 out vec4 vColor;
 out vec2 vUv;
 out float vDistance;
+// What one light adds at a point with this normal.
+vec3 Lit(int i, vec3 point, vec3 normal) {
+  vec3 toLight;
+  float strength = 1.0;
+  if (uLightType[i] == 3) {
+    toLight = -normalize(uLightDirection[i]);
+  } else {
+    vec3 d = uLightPosition[i] - point;
+    float distance = length(d);
+    if (uLightRange[i] > 0.0 && distance > uLightRange[i]) return vec3(0.0);
+    toLight = d / max(distance, 1e-6);
+    vec3 a = uLightAttenuation[i];
+    strength = 1.0 / max(a.x + a.y * distance + a.z * distance * distance, 1e-6);
+    if (uLightType[i] == 2) {
+      float rho = dot(-toLight, normalize(uLightDirection[i]));
+      vec3 cone = uLightCone[i];
+      if (rho <= cone.y) return vec3(0.0);
+      if (rho < cone.x) strength *= pow((rho - cone.y) / max(cone.x - cone.y, 1e-6), cone.z);
+    }
+  }
+  return (uLightAmbient[i] + uLightDiffuse[i] * max(dot(normal, toLight), 0.0)) * strength;
+}
 void main() {
   vec4 position = uTransform * vec4(aPosition, 1.0);
   if (uDepthFix) position.z = position.z * 2.0 - position.w;
@@ -37,8 +69,11 @@ void main() {
   vec4 color = aColor;
   if (uLighting) {
     vec3 normal = normalize((uWorld * vec4(aNormal, 0.0)).xyz);
-    float light = max(dot(normal, -normalize(uSun)), 0.0);
-    color.rgb = color.rgb * clamp(uAmbient.rgb + vec3(light), 0.0, 1.0);
+    vec3 point = (uWorld * vec4(aPosition, 1.0)).xyz;
+    vec3 lit = uAmbient.rgb;
+    if (uLightCount == 0) lit += vec3(max(dot(normal, -normalize(uSun)), 0.0));
+    for (int i = 0; i < uLightCount; ++i) lit += Lit(i, point, normal);
+    color.rgb = color.rgb * clamp(lit, 0.0, 1.0);
   }
   vColor = color;
   vUv = aUv;
@@ -46,20 +81,84 @@ void main() {
 }
 )";
 
+// The fixed pipeline's texture stages: each joins its texture with what the stages before it made.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
 in float vDistance;
-uniform bool uUseTexture;
 uniform sampler2D uTexture;
+uniform sampler2D uTexture1;
+uniform sampler2D uTexture2;
+uniform sampler2D uTexture3;
+uniform bool uStageTexture[4];
+uniform int uColorOp[4];
+uniform ivec2 uColorArgs[4];
+uniform int uAlphaOp[4];
+uniform ivec2 uAlphaArgs[4];
+uniform vec4 uFactor;
 uniform vec4 uModulate;
+uniform bool uAlphaTest;
+uniform int uAlphaFunction;
+uniform float uAlphaReference;
 uniform bool uFog;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+vec4 Arg(int code, vec4 diffuse, vec4 current, vec4 tex) {
+  int source = code & 15;
+  vec4 v = source == 0 ? diffuse : source == 2 ? tex : source == 3 ? uFactor : current;
+  if ((code & 16) != 0) v = vec4(1.0) - v;
+  if ((code & 32) != 0) v = vec4(v.a);
+  return v;
+}
+vec4 Combine(int op, vec4 a, vec4 b, vec4 diffuse, vec4 current, vec4 tex) {
+  if (op == 2) return a;
+  if (op == 3) return b;
+  if (op == 5) return a * b * 2.0;
+  if (op == 6) return a * b * 4.0;
+  if (op == 7) return a + b;
+  if (op == 8) return a + b - 0.5;
+  if (op == 9) return (a + b - 0.5) * 2.0;
+  if (op == 10) return a - b;
+  if (op == 11) return a + b - a * b;
+  if (op == 12) return mix(b, a, diffuse.a);
+  if (op == 13) return mix(b, a, tex.a);
+  if (op == 14) return mix(b, a, uFactor.a);
+  if (op == 16) return mix(b, a, current.a);
+  return a * b;
+}
+bool Passes(float alpha) {
+  float a = floor(alpha * 255.0 + 0.5);
+  if (uAlphaFunction == 1) return false;
+  if (uAlphaFunction == 2) return a < uAlphaReference;
+  if (uAlphaFunction == 3) return a == uAlphaReference;
+  if (uAlphaFunction == 4) return a <= uAlphaReference;
+  if (uAlphaFunction == 5) return a > uAlphaReference;
+  if (uAlphaFunction == 6) return a != uAlphaReference;
+  if (uAlphaFunction == 7) return a >= uAlphaReference;
+  return true;
+}
 void main() {
-  vec4 color = vColor * uModulate;
-  if (uUseTexture) color *= texture(uTexture, vUv);
+  vec4 diffuse = vColor * uModulate;
+  vec4 tex[4];
+  tex[0] = uStageTexture[0] ? texture(uTexture, vUv) : vec4(1.0);
+  tex[1] = uStageTexture[1] ? texture(uTexture1, vUv) : vec4(1.0);
+  tex[2] = uStageTexture[2] ? texture(uTexture2, vUv) : vec4(1.0);
+  tex[3] = uStageTexture[3] ? texture(uTexture3, vUv) : vec4(1.0);
+  vec4 current = diffuse;
+  for (int i = 0; i < 4; ++i) {
+    if (uColorOp[i] == 1) break;
+    vec4 t = tex[i];
+    vec3 rgb = Combine(uColorOp[i], Arg(uColorArgs[i].x, diffuse, current, t), Arg(uColorArgs[i].y, diffuse, current, t),
+                       diffuse, current, t).rgb;
+    float alpha = current.a;
+    if (uAlphaOp[i] != 1)
+      alpha = Combine(uAlphaOp[i], Arg(uAlphaArgs[i].x, diffuse, current, t), Arg(uAlphaArgs[i].y, diffuse, current, t),
+                      diffuse, current, t).a;
+    current = clamp(vec4(rgb, alpha), 0.0, 1.0);
+  }
+  if (uAlphaTest && !Passes(current.a)) discard;
+  vec4 color = current;
   if (uFog) {
     float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
     color.rgb = mix(uFogColor.rgb, color.rgb, f);
@@ -177,7 +276,6 @@ bool GlDevice::Init(std::string& problem) {
   mU.transform = glGetUniformLocation(mProgram, "uTransform");
   mU.worldView = glGetUniformLocation(mProgram, "uWorldView");
   mU.world = glGetUniformLocation(mProgram, "uWorld");
-  mU.useTexture = glGetUniformLocation(mProgram, "uUseTexture");
   mU.modulate = glGetUniformLocation(mProgram, "uModulate");
   mU.lighting = glGetUniformLocation(mProgram, "uLighting");
   mU.sun = glGetUniformLocation(mProgram, "uSun");
@@ -186,7 +284,28 @@ bool GlDevice::Init(std::string& problem) {
   mU.fogColor = glGetUniformLocation(mProgram, "uFogColor");
   mU.fogRange = glGetUniformLocation(mProgram, "uFogRange");
   mU.depthFix = glGetUniformLocation(mProgram, "uDepthFix");
+  mU.lightCount = glGetUniformLocation(mProgram, "uLightCount");
+  mU.lightType = glGetUniformLocation(mProgram, "uLightType");
+  mU.lightDiffuse = glGetUniformLocation(mProgram, "uLightDiffuse");
+  mU.lightAmbient = glGetUniformLocation(mProgram, "uLightAmbient");
+  mU.lightPosition = glGetUniformLocation(mProgram, "uLightPosition");
+  mU.lightDirection = glGetUniformLocation(mProgram, "uLightDirection");
+  mU.lightRange = glGetUniformLocation(mProgram, "uLightRange");
+  mU.lightAttenuation = glGetUniformLocation(mProgram, "uLightAttenuation");
+  mU.lightCone = glGetUniformLocation(mProgram, "uLightCone");
+  mU.stageTexture = glGetUniformLocation(mProgram, "uStageTexture");
+  mU.colorOp = glGetUniformLocation(mProgram, "uColorOp");
+  mU.colorArgs = glGetUniformLocation(mProgram, "uColorArgs");
+  mU.alphaOp = glGetUniformLocation(mProgram, "uAlphaOp");
+  mU.alphaArgs = glGetUniformLocation(mProgram, "uAlphaArgs");
+  mU.factor = glGetUniformLocation(mProgram, "uFactor");
+  mU.alphaTest = glGetUniformLocation(mProgram, "uAlphaTest");
+  mU.alphaFunction = glGetUniformLocation(mProgram, "uAlphaFunction");
+  mU.alphaReference = glGetUniformLocation(mProgram, "uAlphaReference");
   glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
+  glUniform1i(glGetUniformLocation(mProgram, "uTexture1"), 1);
+  glUniform1i(glGetUniformLocation(mProgram, "uTexture2"), 2);
+  glUniform1i(glGetUniformLocation(mProgram, "uTexture3"), 3);
 
   glGenVertexArrays(1, &mVertexArray);
   glBindVertexArray(mVertexArray);
@@ -297,18 +416,102 @@ void GlDevice::Forget(GpuTexture& texture) {
   texture = GpuTexture{};
 }
 
-void GlDevice::UseTexture(const GpuTexture* texture, bool filter, bool wrap) {
-  const bool use = texture != nullptr && texture->device == mId && texture->name;
-  glUniform1i(mU.useTexture, use ? 1 : 0);
-  if (!use) return;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture->name);
+namespace {
+
+void SetSampling(bool filter, bool wrap) {
   const GLint sampling = filter ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
   const GLint address = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, address);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, address);
+}
+
+GLenum BlendFactorOf(std::uint32_t blend) {
+  switch (blend) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_ONE;
+  }
+}
+
+GLenum BlendEquationOf(std::uint32_t op) {
+  switch (op) {
+    case D3DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN: return GL_MIN;
+    case D3DBLENDOP_MAX: return GL_MAX;
+    default: return GL_FUNC_ADD;
+  }
+}
+
+// Over a target with its own alpha (an offscreen surface), what is drawn over it adds to its cover.
+void BlendOver(GLenum source, GLenum destination) {
+  glBlendFuncSeparate(source, destination, source == GL_SRC_ALPHA ? GL_ONE : source, destination);
+}
+
+}  // namespace
+
+bool GlDevice::UseTexture(const GpuTexture* texture, bool filter, bool wrap) {
+  const bool use = texture != nullptr && texture->device == mId && texture->name;
+  const GLint on[State3D::kStages] = {use ? 1 : 0, 0, 0, 0};
+  glUniform1iv(mU.stageTexture, State3D::kStages, on);
+  if (!use) return false;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture->name);
+  SetSampling(filter, wrap);
+  return true;
+}
+
+void GlDevice::UsePlainStages() {
+  const GLint colorOps[State3D::kStages] = {D3DTOP_MODULATE, D3DTOP_DISABLE, D3DTOP_DISABLE, D3DTOP_DISABLE};
+  const GLint args[2 * State3D::kStages] = {D3DTA_TEXTURE, D3DTA_CURRENT};
+  glUniform1iv(mU.colorOp, State3D::kStages, colorOps);
+  glUniform1iv(mU.alphaOp, State3D::kStages, colorOps);
+  glUniform2iv(mU.colorArgs, State3D::kStages, args);
+  glUniform2iv(mU.alphaArgs, State3D::kStages, args);
+  glUniform1i(mU.alphaTest, 0);
+  glUniform1i(mU.lightCount, 0);
+}
+
+void GlDevice::UseStages(const State3D& state, bool firstBound) {
+  GLint on[State3D::kStages] = {firstBound ? 1 : 0};
+  GLint colorOps[State3D::kStages], alphaOps[State3D::kStages];
+  GLint colorArgs[2 * State3D::kStages], alphaArgs[2 * State3D::kStages];
+  for (int i = 0; i < State3D::kStages; ++i) {
+    const TextureStage& stage = state.stages[i];
+    colorOps[i] = static_cast<GLint>(stage.colorOp);
+    alphaOps[i] = static_cast<GLint>(stage.alphaOp);
+    colorArgs[2 * i] = static_cast<GLint>(stage.colorArg1);
+    colorArgs[2 * i + 1] = static_cast<GLint>(stage.colorArg2);
+    alphaArgs[2 * i] = static_cast<GLint>(stage.alphaArg1);
+    alphaArgs[2 * i + 1] = static_cast<GLint>(stage.alphaArg2);
+    if (i == 0) continue;
+    const GpuTexture* texture = stage.texture;
+    on[i] = texture != nullptr && texture->device == mId && texture->name ? 1 : 0;
+    if (!on[i]) continue;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    SetSampling(stage.filter, stage.wrap);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1iv(mU.stageTexture, State3D::kStages, on);
+  glUniform1iv(mU.colorOp, State3D::kStages, colorOps);
+  glUniform1iv(mU.alphaOp, State3D::kStages, alphaOps);
+  glUniform2iv(mU.colorArgs, State3D::kStages, colorArgs);
+  glUniform2iv(mU.alphaArgs, State3D::kStages, alphaArgs);
+  SetColorUniform(mU.factor, state.textureFactor);
+  glUniform1i(mU.alphaTest, state.alphaTest ? 1 : 0);
+  glUniform1i(mU.alphaFunction, static_cast<GLint>(state.alphaFunction));
+  glUniform1f(mU.alphaReference, static_cast<float>(state.alphaReference & 0xFF));
 }
 
 void GlDevice::DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
@@ -350,9 +553,11 @@ void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8]
   glUniform1i(mU.fog, 0);
   SetColorUniform(mU.modulate, modulate);
   UseTexture(&texture, filter, false);
+  UsePlainStages();
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendEquation(GL_FUNC_ADD);
+  BlendOver(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Vertex3D v[4];
   const float us[4] = {uv[0], uv[2], uv[0], uv[2]};
   const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
@@ -374,9 +579,11 @@ void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t ar
   glUniform1i(mU.fog, 0);
   SetColorUniform(mU.modulate, 0xFFFFFFFFu);
   UseTexture(nullptr, false, false);
+  UsePlainStages();
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendEquation(GL_FUNC_ADD);
+  BlendOver(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Vertex3D v[2];
   v[0].x = x0 + 0.5f;
   v[0].y = y0 + 0.5f;
@@ -403,7 +610,8 @@ void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t
   SetColorUniform(mU.fogColor, state.fogColor);
   glUniform2f(mU.fogRange, state.fogStart, state.fogEnd);
   SetColorUniform(mU.modulate, 0xFFFFFFFFu);
-  UseTexture(texture, state.filter, state.wrap);
+  UseStages(state, UseTexture(texture, state.filter, state.wrap));
+  UseLights(state);
   if (state.depthTest) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -413,13 +621,47 @@ void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t
   glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
   if (state.alphaBlend) {
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendEquation(BlendEquationOf(state.blendOp));
+    BlendOver(BlendFactorOf(state.sourceBlend), BlendFactorOf(state.destinationBlend));
   } else {
     glDisable(GL_BLEND);
   }
   // A frame's buffer is flipped against Direct3D's target: y runs up in GL's window space.
   DrawVertices(ModeOf(primitive), vertices, count, indices, indexCount);
   glDepthMask(GL_TRUE);
+}
+
+void GlDevice::UseLights(const State3D& state) {
+  const int count = state.lighting ? std::clamp(state.lightCount, 0, State3D::kLights) : 0;
+  glUniform1i(mU.lightCount, count);
+  if (count == 0) return;
+  GLint type[State3D::kLights];
+  float diffuse[3 * State3D::kLights], ambient[3 * State3D::kLights], position[3 * State3D::kLights];
+  float direction[3 * State3D::kLights], attenuation[3 * State3D::kLights], cone[3 * State3D::kLights];
+  float range[State3D::kLights];
+  for (int i = 0; i < count; ++i) {
+    const Light3D& light = state.lights[i];
+    type[i] = static_cast<GLint>(light.type);
+    for (int k = 0; k < 3; ++k) {
+      diffuse[3 * i + k] = light.diffuse[k];
+      ambient[3 * i + k] = light.ambient[k];
+      position[3 * i + k] = light.position[k];
+      direction[3 * i + k] = light.direction[k];
+      attenuation[3 * i + k] = light.attenuation[k];
+    }
+    range[i] = light.range;
+    cone[3 * i] = std::cos(light.theta / 2.0f);
+    cone[3 * i + 1] = std::cos(light.phi / 2.0f);
+    cone[3 * i + 2] = light.falloff;
+  }
+  glUniform1iv(mU.lightType, count, type);
+  glUniform3fv(mU.lightDiffuse, count, diffuse);
+  glUniform3fv(mU.lightAmbient, count, ambient);
+  glUniform3fv(mU.lightPosition, count, position);
+  glUniform3fv(mU.lightDirection, count, direction);
+  glUniform1fv(mU.lightRange, count, range);
+  glUniform3fv(mU.lightAttenuation, count, attenuation);
+  glUniform3fv(mU.lightCone, count, cone);
 }
 
 bool GlDevice::ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem) {

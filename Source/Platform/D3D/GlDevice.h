@@ -2,7 +2,8 @@
 // The GPU device behind our Direct3D stand-in: OpenGL 3.3 core on the context that is current
 // when it is made (the window's or the offscreen one). One small shader set does what the
 // fixed-function pipeline did: world, view and projection transforms, textured and
-// vertex-coloured triangles, alpha blending, sampler states, sun lighting and fog.
+// vertex-coloured triangles with four texture stages, blending and the alpha test, sampler
+// states, coloured directional, point and spot lights (or the sun) and fog.
 //
 // Every frame is drawn into the device's own buffer of the display mode's size, so it can be read
 // back (offscreen, tests) or scaled onto a window of any size. Failed GL calls come back as false
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "D3D/D3D9Geometry.h"
+#include "D3D/D3D9Types.h"
 #include "Win32/WinTypes.h"
 
 namespace Platform::D3D {
@@ -49,23 +52,70 @@ struct Vertex3D {
 
 enum class Primitive { Triangles, TriangleStrip, TriangleFan, Lines, LineStrip, Points };
 
+// One texture stage: its texture (null reads as white) and how it joins the colour and alpha
+// of the stages before it, with Direct3D's codes (D3DTOP_, D3DTA_). Stage 0's texture is the one
+// given to Draw3D.
+struct TextureStage {
+  const GpuTexture* texture = nullptr;
+  std::uint32_t colorOp = D3DTOP_DISABLE;
+  std::uint32_t colorArg1 = D3DTA_TEXTURE;
+  std::uint32_t colorArg2 = D3DTA_CURRENT;
+  std::uint32_t alphaOp = D3DTOP_DISABLE;
+  std::uint32_t alphaArg1 = D3DTA_TEXTURE;
+  std::uint32_t alphaArg2 = D3DTA_CURRENT;
+  bool filter = true;  // linear, else point sampling
+  bool wrap = true;    // repeat, else clamp
+};
+
+// A light as the fixed pipeline lit: directional, point or spot (D3DLIGHT_ codes), its colours,
+// its place and aim in world space, its reach and fall-off.
+struct Light3D {
+  std::uint32_t type = D3DLIGHT_DIRECTIONAL;
+  float diffuse[3] = {1, 1, 1};
+  float ambient[3] = {0, 0, 0};
+  float position[3] = {0, 0, 0};
+  float direction[3] = {0, 0, 1};  // the way the light travels
+  float range = 0.0f;
+  float attenuation[3] = {1, 0, 0};
+  float falloff = 1.0f;
+  float theta = 0.0f;  // the spot's inner and outer cone angles
+  float phi = 0.0f;
+};
+
 // What the fixed-function states of one 3-D draw amount to. Matrices are Direct3D's (row vectors).
 struct State3D {
+  static constexpr int kStages = 4;
+  static constexpr int kLights = 8;
+
   float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   bool lighting = false;
-  float sunDirection[3] = {0, -1, 0};  // the way the light travels
+  // With no light given, a white sun lights: the way its light travels.
+  float sunDirection[3] = {0, -1, 0};
+  int lightCount = 0;
+  Light3D lights[kLights];
   std::uint32_t ambient = 0xFF404040u;
   bool fog = false;
   std::uint32_t fogColor = 0xFFFFFFFFu;
   float fogStart = 0.0f;
   float fogEnd = 1.0f;
   bool alphaBlend = false;
+  std::uint32_t sourceBlend = D3DBLEND_SRCALPHA;
+  std::uint32_t destinationBlend = D3DBLEND_INVSRCALPHA;
+  std::uint32_t blendOp = D3DBLENDOP_ADD;
+  // Pixels whose alpha fails the comparison with the reference (0..255) are not drawn.
+  bool alphaTest = false;
+  std::uint32_t alphaFunction = D3DCMP_ALWAYS;
+  std::uint32_t alphaReference = 0;
+  std::uint32_t textureFactor = 0xFFFFFFFFu;  // D3DTA_TFACTOR
   bool depthTest = true;
   bool depthWrite = true;
-  bool filter = true;  // linear, else point sampling
-  bool wrap = true;    // repeat, else clamp
+  bool filter = true;  // stage 0: linear, else point sampling
+  bool wrap = true;    // stage 0: repeat, else clamp
+  // Stage 0 modulates the vertex colour and alpha by its texture; the others are off.
+  TextureStage stages[kStages] = {{nullptr, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_MODULATE,
+                                   D3DTA_TEXTURE, D3DTA_CURRENT, true, true}};
 };
 
 class GlDevice {
@@ -131,7 +181,14 @@ class GlDevice {
   bool Init(std::string& problem);
   void DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
                     std::size_t indexCount);
-  void UseTexture(const GpuTexture* texture, bool filter, bool wrap);
+  // Binds stage 0's texture; false when there is none to bind.
+  bool UseTexture(const GpuTexture* texture, bool filter, bool wrap);
+  // Binds the stages after the first, and sets how every stage combines.
+  void UseStages(const State3D& state, bool firstBound);
+  // The 2-D draws' stages and states: one texture modulated by the colour, blended over.
+  void UsePlainStages();
+  // The lights of a lit draw (none: the sun).
+  void UseLights(const State3D& state);
   // Later draws go into this framebuffer of this size, with the device's program.
   bool DrawInto(unsigned framebuffer, int width, int height, std::string& problem);
   // The frame buffer's pixels, rows from the top; `opaque` sets every alpha.
@@ -155,8 +212,11 @@ class GlDevice {
   int mDrawWidth = 0;
   int mDrawHeight = 0;
   struct Uniforms {
-    int transform = -1, worldView = -1, world = -1, useTexture = -1, modulate = -1, lighting = -1, sun = -1,
-        ambient = -1, fog = -1, fogColor = -1, fogRange = -1, depthFix = -1;
+    int transform = -1, worldView = -1, world = -1, modulate = -1, lighting = -1, sun = -1, ambient = -1, fog = -1,
+        fogColor = -1, fogRange = -1, depthFix = -1, lightCount = -1, lightType = -1, lightDiffuse = -1,
+        lightAmbient = -1, lightPosition = -1, lightDirection = -1, lightRange = -1, lightAttenuation = -1,
+        lightCone = -1, stageTexture = -1, colorOp = -1, colorArgs = -1, alphaOp = -1, alphaArgs = -1, factor = -1,
+        alphaTest = -1, alphaFunction = -1, alphaReference = -1;
   } mU;
 };
 

@@ -50,7 +50,10 @@ class CDirect3DDevice8 : public Render3D {
   // D3DERR_INVALIDCALL. Until one is set, the viewport is the whole target.
   HRESULT SetViewport(const D3DVIEWPORT9* viewport);
   HRESULT GetViewport(D3DVIEWPORT9* viewport) const;
-  // States of the texture stages (0 to kTextureStages - 1), kept as given; 0 until set.
+  // States of the texture stages (0 to kTextureStages - 1), kept as given; 0 until set. The first
+  // four stages combine as their colour and alpha operations and arguments say; a stage whose
+  // operations were never set keeps the device's own: stage 0 modulates the vertex colour and
+  // alpha by its texture, the others are off.
   HRESULT SetTextureStageStateBase(DWORD stage, DWORD type, DWORD value);
   HRESULT GetTextureStageState(DWORD stage, DWORD type, DWORD* value) const;
   HRESULT SetFVF(DWORD fvf);
@@ -175,8 +178,8 @@ class CDirect3DDevice8 : public Render3D {
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount, UINT startIndex,
                                UINT primitiveCount);
 
-  // Lighting state, kept as given. The device's shader lights by one directional light: the
-  // enabled directional light of the lowest index, once one is enabled, else the sun.
+  // Lighting state, kept as given. Lit draws take the enabled lights (directional, point and
+  // spot, in their colours; the first kMostActiveLights by index), else the sun.
   HRESULT SetMaterial(const D3DMATERIAL9* material);
   HRESULT GetMaterial(D3DMATERIAL9* material) const;
   HRESULT SetLight(DWORD index, const D3DLIGHT9* light);

@@ -402,6 +402,22 @@ HRESULT CDirect3DDevice8::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE typ
 }
 
 void CDirect3DDevice8::AdjustDeviceState(Platform::D3D::State3D& state) const {
+  // The stages' combining, where it was set; stage 0 keeps modulating what was not.
+  for (DWORD stage = 0; stage < static_cast<DWORD>(Platform::D3D::State3D::kStages); ++stage) {
+    Platform::D3D::TextureStage& out = state.stages[stage];
+    const auto value = [&](DWORD type, std::uint32_t fallback) {
+      const auto found = mStageStates.find({stage, type});
+      return found != mStageStates.end() ? found->second : fallback;
+    };
+    out.colorOp = value(D3DTSS_COLOROP, out.colorOp);
+    out.colorArg1 = value(D3DTSS_COLORARG1, out.colorArg1);
+    out.colorArg2 = value(D3DTSS_COLORARG2, out.colorArg2);
+    out.alphaOp = value(D3DTSS_ALPHAOP, out.alphaOp);
+    out.alphaArg1 = value(D3DTSS_ALPHAARG1, out.alphaArg1);
+    out.alphaArg2 = value(D3DTSS_ALPHAARG2, out.alphaArg2);
+    // A stage after a disabled one draws nothing: the chain ends there.
+    if (out.colorOp == D3DTOP_DISABLE) break;
+  }
   if (mDrawingPretransformed) {
     // Pixels of the target drawn into (y down) and depth straight onto the clip space; nothing is lit.
     const float width = static_cast<float>(std::max(TargetWidth(), 1));
@@ -414,15 +430,42 @@ void CDirect3DDevice8::AdjustDeviceState(Platform::D3D::State3D& state) const {
     state.lighting = false;
     return;
   }
-  for (const auto& [index, light] : mLights) {
-    if (!light.enabled || light.light.Type != D3DLIGHT_DIRECTIONAL) continue;
-    const D3DVECTOR& d = light.light.Direction;
+  // The enabled lights in the order of their indices, as many as the shader takes.
+  state.lightCount = 0;
+  for (const auto& [index, held] : mLights) {
+    if (!held.enabled || state.lightCount == Platform::D3D::State3D::kLights) continue;
+    const D3DLIGHT9& light = held.light;
+    const D3DVECTOR& d = light.Direction;
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (!std::isfinite(length)) continue;  // too long to aim the shader by
-    state.sunDirection[0] = d.x / length;
-    state.sunDirection[1] = d.y / length;
-    state.sunDirection[2] = d.z / length;
-    break;
+    // A light that cannot be aimed (no direction, or one too long to normalise) lights nothing.
+    if (light.Type != D3DLIGHT_POINT && (!std::isfinite(length) || length == 0.0f)) continue;
+    Platform::D3D::Light3D& out = state.lights[state.lightCount++];
+    out.type = light.Type;
+    const D3DCOLORVALUE colors[2] = {light.Diffuse, light.Ambient};
+    float* into[2] = {out.diffuse, out.ambient};
+    for (int c = 0; c < 2; ++c) {
+      into[c][0] = colors[c].r;
+      into[c][1] = colors[c].g;
+      into[c][2] = colors[c].b;
+    }
+    out.position[0] = light.Position.x;
+    out.position[1] = light.Position.y;
+    out.position[2] = light.Position.z;
+    if (light.Type != D3DLIGHT_POINT) {
+      out.direction[0] = d.x / length;
+      out.direction[1] = d.y / length;
+      out.direction[2] = d.z / length;
+    }
+    out.range = light.Range;
+    out.attenuation[0] = light.Attenuation0;
+    out.attenuation[1] = light.Attenuation1;
+    out.attenuation[2] = light.Attenuation2;
+    // A point or spot light without any attenuation given keeps its full strength.
+    if (out.attenuation[0] == 0.0f && out.attenuation[1] == 0.0f && out.attenuation[2] == 0.0f)
+      out.attenuation[0] = 1.0f;
+    out.falloff = light.Falloff;
+    out.theta = light.Theta;
+    out.phi = light.Phi;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "Animator/GlyphCache.h"
 #include "Com/DirectShow.h"
+#include "D3D/MemoryBuffers.h"
 #include "DXWrap/MemorySurface.h"
 #include "DXWrap/MemoryTexture.h"
 #include "Engine/ScreenProjection.h"
@@ -76,6 +77,12 @@ Render3D::Render3D() : mFieldOfView(std::numbers::pi_v<float> / 4.0f) {
   mRenderStates[D3DRS_LIGHTING] = TRUE;
   mRenderStates[D3DRS_FOGSTART] = FloatBits(0.0f);
   mRenderStates[D3DRS_FOGEND] = FloatBits(1.0f);
+  // Blending on lays a picture over what is drawn by its alpha: what nearly every blended draw wants.
+  mRenderStates[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
+  mRenderStates[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
+  mRenderStates[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+  mRenderStates[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
+  mRenderStates[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFFu;
   for (auto& sampler : mSamplers) {
     sampler[0] = 0;
     sampler[D3DSAMP_ADDRESSU] = D3DTADDRESS_WRAP;
@@ -225,7 +232,18 @@ const GpuTexture* Render3D::GpuTextureOf(CachableTextureC* texture) const {
 }
 
 const GpuTexture* Render3D::GpuTextureOf(DXWrap::MemoryTexture* memory) const {
-  GlDevice* device = SceneDevice();
+  return UploadedOn(SceneDevice(), memory);
+}
+
+HRESULT Render3D::UploadTexture(CDirect3DTexture& texture) {
+  GlDevice* device = Platform::Video::Device();
+  if (device == nullptr) return D3DERR_NOTAVAILABLE;
+  auto* memory = dynamic_cast<DXWrap::MemoryTexture*>(texture.GetInterface());
+  if (memory == nullptr) return D3DERR_INVALIDCALL;
+  return UploadedOn(device, memory) != nullptr ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
+}
+
+const GpuTexture* Render3D::UploadedOn(GlDevice* device, DXWrap::MemoryTexture* memory) {
   if (device == nullptr || memory == nullptr) return nullptr;
   GpuTexture& gpu = memory->Gpu();
   if (gpu.device == device->Id() && gpu.revision == memory->Revision()) return &gpu;
@@ -243,6 +261,7 @@ const GpuTexture* Render3D::GpuTextureOf(DXWrap::MemoryTexture* memory) const {
 
 HRESULT Render3D::Record(DrawRecord record) {
   if (!mInScene) return D3DERR_INVALIDCALL;
+  record.label = mDrawLabel;
   mScene.draws.push_back(std::move(record));
   return D3D_OK;
 }
@@ -418,7 +437,82 @@ void Render3D::DrawOnCourse(Platform::D3D::Primitive primitive, const SceneVerte
   state.depthWrite = false;
   state.filter = true;
   state.wrap = false;
+  // Whatever the stages and blending were set to for other draws, a course thing is its own
+  // picture or colours laid over the scene.
+  const Platform::D3D::State3D plain;
+  std::copy(std::begin(plain.stages), std::end(plain.stages), std::begin(state.stages));
+  state.sourceBlend = plain.sourceBlend;
+  state.destinationBlend = plain.destinationBlend;
+  state.blendOp = plain.blendOp;
+  state.alphaTest = false;
   SceneDevice()->Draw3D(primitive, vertices, count, nullptr, 0, texture, state);
+}
+
+HRESULT Render3D::DrawBillboards(const Billboard* items, UINT count, CachableTextureC* texture, bool additive) {
+  if (!mInScene || items == nullptr || count == 0) return D3DERR_INVALIDCALL;
+  constexpr UINT kQuadVertices = 6;
+  constexpr UINT kBufferBytes = kSpriteQuads * kQuadVertices * sizeof(SceneVertex);
+  if (!mSpriteVB.GetInterface()) {
+    IDirect3DVertexBuffer9* made = nullptr;
+    if (FAILED(Platform::D3D::MemoryVertexBuffer::Create(kBufferBytes, D3DUSAGE_DYNAMIC,
+                                                         D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1,
+                                                         D3DPOOL_DEFAULT, &made)))
+      return D3DERR_OUTOFVIDEOMEMORY;
+    mSpriteVB.Set(made);
+  }
+  const bool pictured = texture != nullptr && !texture->IsNull();
+  // The camera's right and up in the world: the view matrix's first two columns.
+  const CVector3 right(mView._11, mView._21, mView._31);
+  const CVector3 up(mView._12, mView._22, mView._32);
+  static constexpr float kCorners[kQuadVertices][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, 1}, {1, -1}, {-1, -1}};
+  GlDevice* device = SceneDevice();
+  for (UINT first = 0; first < count; first += kSpriteQuads) {
+    const UINT quads = std::min(count - first, kSpriteQuads);
+    void* bytes = nullptr;
+    if (FAILED(mSpriteVB.Lock(0, quads * kQuadVertices * sizeof(SceneVertex), &bytes, 0))) return D3DERR_INVALIDCALL;
+    auto* vertices = static_cast<SceneVertex*>(bytes);
+    for (UINT q = 0; q < quads; ++q) {
+      const Billboard& item = items[first + q];
+      const float half = item.size / 2.0f;
+      for (UINT k = 0; k < kQuadVertices; ++k) {
+        const CVector3 at = item.centre + right * (kCorners[k][0] * half) + up * (kCorners[k][1] * half);
+        SceneVertex& v = vertices[q * kQuadVertices + k];
+        v = ColoredVertex(at.x, at.y, at.z, item.color);
+        v.u = (kCorners[k][0] + 1.0f) / 2.0f;
+        v.v = (1.0f - kCorners[k][1]) / 2.0f;
+      }
+    }
+    DrawRecord record;
+    record.kind = DrawKind::Primitive;
+    record.primitive = D3DPT_TRIANGLELIST;
+    record.primitiveCount = quads * 2;
+    record.vertexCount = quads * kQuadVertices;
+    record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
+    if (pictured) record.texture = (*texture)->GetName().GetString();
+    if (device != nullptr) {
+      Platform::D3D::State3D state = DeviceState();
+      const CMatrix4 identity(0);
+      std::memcpy(state.world, &identity, sizeof state.world);
+      state.lighting = false;
+      state.alphaBlend = true;
+      state.sourceBlend = D3DBLEND_SRCALPHA;
+      state.destinationBlend = additive ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA;
+      state.blendOp = D3DBLENDOP_ADD;
+      state.alphaTest = true;
+      state.alphaFunction = D3DCMP_GREATER;
+      state.alphaReference = 0;
+      state.depthWrite = false;
+      state.filter = true;
+      state.wrap = false;
+      const Platform::D3D::State3D plain;
+      std::copy(std::begin(plain.stages), std::end(plain.stages), std::begin(state.stages));
+      device->Draw3D(Platform::D3D::Primitive::Triangles, vertices, quads * kQuadVertices, nullptr, 0,
+                     pictured ? GpuTextureOf(texture) : nullptr, state);
+    }
+    mSpriteVB.Unlock();
+    if (FAILED(Record(std::move(record)))) return D3DERR_INVALIDCALL;
+  }
+  return D3D_OK;
 }
 
 Platform::D3D::State3D Render3D::DeviceState() const {
@@ -437,10 +531,21 @@ Platform::D3D::State3D Render3D::DeviceState() const {
   state.fogStart = std::bit_cast<float>(mRenderStates[D3DRS_FOGSTART]);
   state.fogEnd = std::bit_cast<float>(mRenderStates[D3DRS_FOGEND]);
   state.alphaBlend = mRenderStates[D3DRS_ALPHABLENDENABLE] != 0;
+  state.sourceBlend = mRenderStates[D3DRS_SRCBLEND];
+  state.destinationBlend = mRenderStates[D3DRS_DESTBLEND];
+  state.blendOp = mRenderStates[D3DRS_BLENDOP];
+  state.alphaTest = mRenderStates[D3DRS_ALPHATESTENABLE] != 0;
+  state.alphaFunction = mRenderStates[D3DRS_ALPHAFUNC];
+  state.alphaReference = mRenderStates[D3DRS_ALPHAREF];
+  state.textureFactor = mRenderStates[D3DRS_TEXTUREFACTOR];
   state.depthTest = mRenderStates[D3DRS_ZENABLE] != 0;
   state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
   state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
   state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
+  for (int i = 1; i < Platform::D3D::State3D::kStages; ++i) {
+    state.stages[i].filter = mSamplers[i][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
+    state.stages[i].wrap = mSamplers[i][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
+  }
   AdjustDeviceState(state);
   return state;
 }
@@ -548,7 +653,14 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
   CachableTextureC* texture = mTextures[0];
   if (texture != nullptr && !texture->IsNull()) record.texture = (*texture)->GetName().GetString();
   if (GlDevice* device = SceneDevice()) {
-    const Platform::D3D::State3D state = DeviceState();
+    Platform::D3D::State3D state = DeviceState();
+    // A clamped texture stops at its edges whatever the sampler says.
+    if (!record.texture.empty() && (*texture)->IsClamped()) state.wrap = false;
+    for (int i = 1; i < Platform::D3D::State3D::kStages; ++i)
+      if (CachableTextureC* stage = mTextures[i]; stage != nullptr && !stage->IsNull()) {
+        state.stages[i].texture = GpuTextureOf(stage);
+        if ((*stage)->IsClamped()) state.stages[i].wrap = false;
+      }
     const GpuTexture* gpu = record.texture.empty() ? nullptr : GpuTextureOf(texture);
     device->Draw3D(primitive, vertices, vertexCount, indices,
                    indices ? static_cast<std::size_t>(VerticesOf(type, primitiveCount)) : 0, gpu, state);

@@ -10,11 +10,13 @@
 #include "D3D/GlDevice.h"
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
+#include "model/DXBuffers.h"
 #include "model/DXObject.h"
 #include "model/Matrix4.h"
 #include "model/Vector.h"
 
 class CDisplay;
+class CDirect3DTexture;
 class CachableTextureC;
 
 namespace Image {
@@ -59,7 +61,16 @@ struct DrawRecord {
   D3DPRIMITIVETYPE primitive = D3DPT_TRIANGLELIST;  // a 3-D draw: its primitives and vertices
   UINT primitiveCount = 0;
   UINT vertexCount = 0;
-  bool fog = false;  // the 3-D draw was fogged
+  bool fog = false;   // the 3-D draw was fogged
+  std::string label;  // what the scene was drawing when the call came (SetDrawLabel)
+};
+
+// One camera-facing square of a billboard draw: its centre on the course, its side (world
+// units) and its colour (ARGB, which the picture is modulated by).
+struct Billboard {
+  CVector3 centre{0.0f, 0.0f, 0.0f};
+  float size = 1.0f;
+  D3DCOLOR color = 0xFFFFFFFFu;
 };
 
 struct RenderFrame {
@@ -132,13 +143,15 @@ class Render3D : public CDXObject {
   virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
 
-  // The fixed-function states the device honours: depth test and write, alpha blending, fog
-  // (colour, linear start and end), lighting by the sun and the ambient colour.
+  // The fixed-function states the device honours: depth test and write, blending (its factors and
+  // operation; on, a picture lies over what is drawn by its alpha unless told otherwise), the
+  // alpha test, the texture factor, fog (colour, linear start and end), lighting (by the sun where
+  // the device has no lights) and the ambient colour.
   virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
   HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const;
   // The texture of a stage (0 to kTextureStages - 1) for the 3-D draws that follow (null: none).
-  // The device's shader draws with stage 0's texture (none: vertex colours only); the other
-  // stages' are kept as given.
+  // The device's shader draws with the textures of the first four stages as the stages combine
+  // them (stage 0 alone, unless told otherwise: the vertex colours times its texture).
   virtual HRESULT SetTexture(DWORD stage, CachableTextureC* texture);
   // Null for a stage without a texture or out of range.
   CachableTextureC* GetTexture(DWORD stage) const { return stage < kTextureStages ? mTextures[stage] : nullptr; }
@@ -184,6 +197,23 @@ class Render3D : public CDXObject {
   HRESULT DrawOnCourseUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const SceneVertex* vertices);
   // The picture's corners: back-left, back-right, front-right, front-left (its top to the front).
   HRESULT BltWorld(const RECT* destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
+  // Squares that face the camera (particles, distant trees): each item becomes a quad in the
+  // sprite vertex buffer, of the picture (null: plain squares in the items' colours) modulated by
+  // the item's colour, unlit, depth tested but not written, blended over what is drawn (added to
+  // it when `additive`). Pixels of the picture with no cover are left out. One record per batch
+  // of kSpriteQuads; D3DERR_INVALIDCALL outside a scene or for no items.
+  HRESULT DrawBillboards(const Billboard* items, UINT count, CachableTextureC* texture, bool additive);
+  static constexpr UINT kSpriteQuads = 256;
+  // The vertex buffer the billboards are built in: kSpriteQuads quads of two triangles each
+  // (SceneVertex, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1), holding the last
+  // batch drawn.
+  CVertexBuffer8* GetSpriteVB() { return &mSpriteVB; }
+
+  // What the scene is drawing (a course thing's name, say) until set again; every record of a
+  // draw carries it. Empty: nothing named.
+  void SetDrawLabel(std::string label) { mDrawLabel = std::move(label); }
+  const std::string& GetDrawLabel() const { return mDrawLabel; }
+
   HRESULT EndScene();
   HRESULT Present();
 
@@ -203,6 +233,9 @@ class Render3D : public CDXObject {
   bool InScene() const { return mInScene; }
   // Every frame is drawn to a back buffer and presented whole.
   bool IsUsingFrontBuffer() const { return false; }
+  // Hands the texture's pixels to the video device now (they go again when they change);
+  // D3DERR_NOTAVAILABLE without a video device, D3DERR_INVALIDCALL for a texture not in memory.
+  HRESULT UploadTexture(CDirect3DTexture& texture);
   // The draws of the open scene.
   const std::vector<DrawRecord>& SceneDraws() const { return mScene.draws; }
   // The last scene that ended.
@@ -232,6 +265,8 @@ class Render3D : public CDXObject {
   // The texture's GL object, loaded when its pixels changed; null when it cannot be had.
   const Platform::D3D::GpuTexture* GpuTextureOf(CachableTextureC* texture) const;
   const Platform::D3D::GpuTexture* GpuTextureOf(DXWrap::MemoryTexture* texture) const;
+  // The texture's GL object on the device, loaded when its pixels changed; null when it cannot be.
+  static const Platform::D3D::GpuTexture* UploadedOn(Platform::D3D::GlDevice* device, DXWrap::MemoryTexture* texture);
   // The surface the open scene draws into in memory (headless); null otherwise.
   DXWrap::MemorySurface* SoftwareTarget() const;
   // Binds the target surface on the device, its pixels loaded when they changed, and reads it back.
@@ -272,6 +307,9 @@ class Render3D : public CDXObject {
   DXWrap::MemorySurface* mTarget = nullptr;
   DXWrap::MemorySurface* mDepth = nullptr;
 
+  CVertexBuffer8 mSpriteVB;
+  std::string mDrawLabel;
+
   bool mInScene = false;
   RenderFrame mScene;
   RenderFrame mLastFrame;
@@ -281,3 +319,21 @@ class Render3D : public CDXObject {
 
 // The program-wide render context: the device of the display, null while there is no display.
 extern Render3D* gpRenderer;
+
+// Names what the program-wide renderer draws while it stands, then names what was named before.
+class ScopedDrawLabel {
+ public:
+  explicit ScopedDrawLabel(const char* label) {
+    if (gpRenderer == nullptr) return;
+    mBefore = gpRenderer->GetDrawLabel();
+    gpRenderer->SetDrawLabel(label);
+  }
+  ~ScopedDrawLabel() {
+    if (gpRenderer != nullptr) gpRenderer->SetDrawLabel(std::move(mBefore));
+  }
+  ScopedDrawLabel(const ScopedDrawLabel&) = delete;
+  ScopedDrawLabel& operator=(const ScopedDrawLabel&) = delete;
+
+ private:
+  std::string mBefore;
+};

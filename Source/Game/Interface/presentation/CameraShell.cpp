@@ -95,7 +95,11 @@ void CameraShell::CreateAnimatedBackground() {
 void CameraShell::DestroyAnimatedBackground() {
   // The kernel owns its camera: it only leaves the shell's animator.
   Camera* view = camera.GetCamera();
-  if (view && view->InUse() && view->GetAnimator() == GetAnimationCommand().GetAnimator()) RemoveAnimation(view);
+  Animator* animator = GetAnimationCommand().GetAnimator();
+  if (view && view->InUse() && view->GetAnimator() == animator) RemoveAnimation(view);
+  // The round keeps its scenery: it only leaves the shell's animator too.
+  for (Animate* piece : game.GetHoleScenery())
+    if (piece->InUse() && piece->GetAnimator() == animator) RemoveAnimation(piece);
   CAnimatedDisplayShell::DestroyAnimatedBackground();
 }
 
@@ -132,7 +136,15 @@ bool CameraShell::Process() {
     case CAMERA_VIEW_SETTLED: OnViewSettled(); break;
     default: break;
   }
+  ShowHoleScenery();
   return CAnimatedDisplayShell::Process();
+}
+
+void CameraShell::ShowHoleScenery() {
+  // The round places the pieces when a hole starts, which may come after the camera does.
+  for (Animate* piece : game.GetHoleScenery())
+    if (!piece->InUse()) StartAnimationAt(piece, 0);
+  game.UpdateHoleScenery(playerIndex);
 }
 
 void CameraShell::SetNextFocus(int game, int player) {

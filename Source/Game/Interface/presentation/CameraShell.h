@@ -164,6 +164,9 @@ class CameraShell : public CAnimatedDisplayShell {
  protected:
   // Sends a shell message to the root.
   static void TellRoot(int id, LPARAM param);
+  // Puts the round's hole scenery on the shell's animator once the round has placed it, and keeps
+  // it with the game's wind and the viewed golfer's ball.
+  void ShowHoleScenery();
   // Whether the point (own coordinates) is in the viewed golfer's box reaching that far past the screen's middle.
   bool IsLocalPointOnGolfer(POINT local, LONG reach);
 

@@ -1,8 +1,13 @@
 #include "scene/BallAnimate.h"
 
 #include "Animator/GlobalClock.h"
+#include "Engine/Ground.h"
 #include "model/BallFlight.h"
+#include "model/Course.h"
+#include "model/Render3D.h"
+#include "scene/Animator.h"
 #include "scene/GolfBallShadow.h"
+#include "scene/Particle1Manager.h"
 
 namespace {
 
@@ -22,6 +27,11 @@ GolfBallShadowAnimate* CopyShadow(const GolfBallShadowAnimate& source) {
 GolfBallFrame::GolfBallFrame(CachableTextureC* texture) : TextureFrame3D(texture) { SetupPoints(); }
 
 GolfBallFrame::~GolfBallFrame() = default;
+
+CRect& GolfBallFrame::Draw(Animator* animator) {
+  ScopedDrawLabel label("ball");
+  return TextureFrame3D::Draw(animator);
+}
 
 void GolfBallFrame::SetupPoints() { SetSquare(GolfBallShadowFrame::kBallSize); }
 
@@ -45,6 +55,23 @@ BallAnimate& BallAnimate::operator=(const BallAnimate& other) {
 }
 
 BallAnimate::~BallAnimate() { delete mShadow; }
+
+void BallAnimate::Splash(const APosition& point) {
+  // Bursts that are over go first.
+  std::erase_if(mBursts, [](const std::unique_ptr<Particle1Manager>& burst) { return burst->Done(); });
+  const CCourse* course = Engine::LoadedCourse();
+  if (course == nullptr || GetAnimator() == nullptr) return;
+  const DWORD lie = course->GetTerrainLie(point.x, point.z);
+  if ((lie & (LIE_BUNKER | LIE_WATER)) == 0) return;
+  // The same place throws up the same burst.
+  const auto seed = static_cast<unsigned>(static_cast<int>(point.x) * 7919 + static_cast<int>(point.z) * 104729);
+  auto burst = std::make_unique<Particle1Manager>(point, seed, kBurstParticles, kBurstMs);
+  burst->SetKind((lie & LIE_WATER) != 0 ? Particle1Manager::Kind::Water : Particle1Manager::Kind::Sand);
+  burst->AutoDelete(false);
+  burst->SetSortOrder(kBallLayer + 1);
+  GetAnimator()->AddAnimation(burst.get());
+  mBursts.push_back(std::move(burst));
+}
 
 void BallAnimate::CopyState(const BallAnimate& other) {
   const AnimFrame* frame = other.GetFrame();
@@ -108,7 +135,11 @@ void BallAnimate::BallAtImpact(int sample) {
   mDone = false;
   mTrailCount = 0;
   mShadow->BallFlight(true);
+  mAirborne = false;
+  mLanded = false;
   MoveTo(mFlight->PositionAt(from));
+  // Struck from a bunker or the shallows, the ball throws up what it lay in.
+  if (sample == 0) Splash(mFlight->PositionAt(0));
 }
 
 void BallAnimate::SetFlight(const CBallFlight* flight) {
@@ -133,10 +164,27 @@ bool BallAnimate::NextFrame(float) {
   const std::int64_t gone = Now() - mStrikeTime;
   const DWORD end = mFlight->Duration();
   if (gone >= static_cast<std::int64_t>(end)) {
-    Rest(mFlight->PositionAt(end));
+    const APosition rest = mFlight->PositionAt(end);
+    Rest(rest);
+    // Frames too far apart to see it land: it is seen where it stops.
+    if (mAirborne && !mLanded) {
+      mLanded = true;
+      Splash(rest);
+    }
     return true;
   }
-  MoveTo(mFlight->PositionAt(gone > 0 ? static_cast<DWORD>(gone) : 0));
+  const APosition point = mFlight->PositionAt(gone > 0 ? static_cast<DWORD>(gone) : 0);
+  MoveTo(point);
+  // The first time it comes down after leaving the ground, it lands.
+  float ground = 0.0f;
+  if (!mLanded && Engine::GroundHeightAt(point.x, point.z, &ground)) {
+    if (point.y > ground + kTouchHeight) {
+      mAirborne = true;
+    } else if (mAirborne) {
+      mLanded = true;
+      Splash(point);
+    }
+  }
   return true;
 }
 

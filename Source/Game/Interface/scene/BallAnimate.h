@@ -3,6 +3,9 @@
 // owned) on the frame clock from the moment it is struck until the flight's last sample, where it
 // comes to rest and is done. Its shadow follows it on the ground; the ball makes the shadow,
 // owns it, and places it on the ball's animator with itself. The animator never deletes a ball.
+#include <memory>
+#include <vector>
+
 #include "model/APosition.h"
 #include "model/Position.h"
 #include "scene/Animate.h"
@@ -11,6 +14,7 @@
 class CBallFlight;
 class CachableTextureC;
 class GolfBallShadowAnimate;
+class Particle1Manager;
 
 // The ball's picture on the course: a square the ball's width, centred on the ball.
 class GolfBallFrame : public TextureFrame3D {
@@ -19,6 +23,8 @@ class GolfBallFrame : public TextureFrame3D {
   GolfBallFrame(const GolfBallFrame&) = default;
   GolfBallFrame& operator=(const GolfBallFrame&) = default;
   ~GolfBallFrame() override;
+
+  CRect& Draw(Animator* animator) override;
 
  protected:
   void SetupPoints() override;
@@ -32,6 +38,11 @@ class BallAnimate : public Animate {
   static constexpr SortOrder kBallLayer = 13;
   // The recent points of a flight the ball keeps.
   static constexpr int kTrailSize = 31;
+  // A burst of sand or spray: its particles and time (milliseconds).
+  static constexpr int kBurstParticles = 24;
+  static constexpr DWORD kBurstMs = 900;
+  // Within this height of the ground (inches) a flying ball meets it.
+  static constexpr float kTouchHeight = 1.0f;
 
   // The pictures of the ball and its shadow (not owned; null draws nothing). The ball stands at
   // the origin, out of play, and is done.
@@ -86,6 +97,9 @@ class BallAnimate : public Animate {
   bool NextFrame(float t) override;
 
  private:
+  // Where the ball leaves or first meets a bunker or water, sand or spray flies up (on the ball's
+  // animator; the ball keeps the burst until it is over).
+  void Splash(const APosition& point);
   void MoveTo(const APosition& point);
   void Rest(const APosition& point);
   void AddTrailPoint(const APosition& point);
@@ -103,4 +117,8 @@ class BallAnimate : public Animate {
   int mTrailCount = 0;
   bool mMarked = false;
   APosition mRotation;
+  bool mAirborne = false;  // the flight has left the ground
+  bool mLanded = false;    // and met it again
+  // A copy throws up bursts of its own.
+  std::vector<std::unique_ptr<Particle1Manager>> mBursts;
 };

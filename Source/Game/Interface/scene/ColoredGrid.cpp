@@ -7,6 +7,7 @@
 #include "Engine/KernelState.h"
 #include "model/Course.h"
 #include "model/GolfKernel.h"
+#include "model/Render3D.h"
 #include "scene/WorldLines.h"
 
 namespace {
@@ -72,6 +73,7 @@ void ColoredGrid::Reset() {
 bool ColoredGrid::NextFrame(float) { return IsShown(); }
 
 CRect& ColoredGrid::Draw(Animator*) {
+  ScopedDrawLabel label("grid");
   WorldLines lines(GetFade());
   mLineCount = 0;
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());

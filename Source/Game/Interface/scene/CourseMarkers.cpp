@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint32_t kCupColor = 0xFF141414u;
 constexpr std::uint32_t kCupRimColor = 0xFFE8E8E0u;
 constexpr std::uint32_t kTeeMarkerColor = 0xFFD02828u;
+constexpr std::uint32_t kWindColor = 0xE0F0F4FFu;
 constexpr int kCupSegments = 12;
 
 // A colour darkened to a share of its brightness: the markers' sides stand in shade.
@@ -47,6 +48,7 @@ CRect& CourseMarker::DrawShape(const std::vector<SceneVertex>& triangles) {
 }
 
 CRect& Cup::Draw(Animator*) {
+  ScopedDrawLabel label("cup");
   const APosition centre = CPos();
   // The rim is a ring a quarter of the radius wide around the dark hole.
   std::vector<SceneVertex> shape;
@@ -73,6 +75,7 @@ void TeeMarkers::SetFacing(const CVector3& direction) {
 }
 
 CRect& TeeMarkers::Draw(Animator*) {
+  ScopedDrawLabel label("tee markers");
   const APosition tee = CPos();
   // Across the line of play, and along it.
   const CVector3 across(mFacing.z, 0.0f, -mFacing.x);
@@ -110,6 +113,35 @@ void Wind1::SetSliderValue(float value) {
   if (std::isnan(value)) return;
   mSliderValue = std::clamp(value, 0.0f, 1.0f);
   SetWind(mWind, mSliderValue * kFullSliderWind);
+}
+
+CRect& Wind1::Draw(Animator*) {
+  ScopedDrawLabel label("wind indicator");
+  const APosition at = CPos();
+  const float level = std::sqrt(mShown.x * mShown.x + mShown.z * mShown.z);
+  // A calm wind has no direction: the arrow keeps pointing along z.
+  const CVector3 ahead = level > 0.0f ? CVector3(mShown.x / level, 0.0f, mShown.z / level) : CVector3(0.0f, 0.0f, 1.0f);
+  const CVector3 across(ahead.z, 0.0f, -ahead.x);
+  const float length = kCalmLength + kLengthPerMph * std::max(mSpeed, 0.0f);
+  const float half = kWidth / 2.0f;
+  const CVector3 centre(at.x, at.y, at.z);
+  const CVector3 tail = centre - ahead * (length / 2.0f);
+  const CVector3 neck = centre + ahead * (length / 2.0f - kWidth);
+  const CVector3 tip = centre + ahead * (length / 2.0f);
+  const auto point = [](const CVector3& p, std::uint32_t color) { return ColoredVertex(p.x, p.y, p.z, color); };
+  const std::uint32_t body = Shaded(kWindColor, 85u);
+  const CVector3 shaft[4] = {tail - across * (half / 2.0f), tail + across * (half / 2.0f),
+                             neck + across * (half / 2.0f), neck - across * (half / 2.0f)};
+  const std::vector<SceneVertex> shape = {point(shaft[0], body),
+                                          point(shaft[1], body),
+                                          point(shaft[2], body),
+                                          point(shaft[0], body),
+                                          point(shaft[2], body),
+                                          point(shaft[3], body),
+                                          point(neck - across * half, kWindColor),
+                                          point(neck + across * half, kWindColor),
+                                          point(tip, kWindColor)};
+  return DrawShape(shape);
 }
 
 bool Wind1::NextFrame(float /*t*/) {

@@ -1,7 +1,7 @@
 #pragma once
 // The course's animated markers: the cup at the pin, the tee markers and the wind indicator. Each
-// stands at a course position (not a screen point); the cup and the tee markers are drawn in the
-// 3-D scene, with depth, through the renderer's camera.
+// stands at a course position (not a screen point) and is drawn in the 3-D scene, with depth,
+// through the renderer's camera.
 #include <vector>
 
 #include "model/APosition.h"
@@ -47,13 +47,20 @@ class TeeMarkers : public CourseMarker {
   CVector3 mFacing{0.0f, 0.0f, 1.0f};
 };
 
-// Least form: the indicator's wind and place, stepped every frame; lacks drawing, which comes with
-// the heads-up display's wind arrow.
+// The wind indicator: an arrow floating over the course at its place, lying level and pointing
+// where the wind blows, longer the stronger it blows; in a calm it is a short arrow along its
+// last direction.
 class Wind1 : public CourseMarker {
  public:
+  // Inches: the arrow's length in a calm, what each mile an hour adds to it, and its width.
+  static constexpr float kCalmLength = 36.0f;
+  static constexpr float kLengthPerMph = 4.0f;
+  static constexpr float kWidth = 18.0f;
+
   bool ForceNextFrame() override { return true; }
   // The indicator stays up as long as it is placed.
   bool Done() override { return false; }
+  CRect& Draw(Animator* animator) override;
 
   // The wind's direction and speed; the arrow turns to it at the next frame.
   void SetWind(const CVector3& direction, float speed);

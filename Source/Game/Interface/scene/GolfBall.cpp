@@ -7,8 +7,19 @@
 #include "Engine/KernelState.h"
 #include "Engine/ShotGround.h"
 #include "Engine/SwingFinder.h"
+#include "scene/CoursePictures.h"
 
-CGolfBall::CGolfBall(CPlayer* player, bool testBall, bool tournament) : mPlayer(player), mTestBall(testBall) {
+GolfBallPictures::GolfBallPictures(bool shown) {
+  if (!shown) return;
+  ballPicture.Adopt(GetCoursePicture(CoursePicture::Ball));
+  shadowPicture.Adopt(GetCoursePicture(CoursePicture::BallShadow));
+}
+
+CGolfBall::CGolfBall(CPlayer* player, bool testBall, bool tournament)
+    : GolfBallPictures(!testBall),
+      BallAnimate(testBall ? nullptr : &ballPicture, testBall ? nullptr : &shadowPicture),
+      mPlayer(player),
+      mTestBall(testBall) {
   mFlight.SetTournament(tournament);
   SetFlight(&mFlight);
 }

@@ -7,15 +7,25 @@
 
 #include "Mfc/CString.h"
 #include "model/BallFlight.h"
+#include "model/CachableTexture.h"
 #include "model/Position.h"
 #include "model/VantiqInfo.h"
 #include "scene/BallAnimate.h"
 
 class CPlayer;
 
-class CGolfBall : public BallAnimate {
+// The pictures a ball and its shadow are drawn with, held before the ball is made on them.
+struct GolfBallPictures {
+  // Empty for a ball that is never shown.
+  explicit GolfBallPictures(bool shown);
+  CachableTextureC ballPicture;
+  CachableTextureC shadowPicture;
+};
+
+class CGolfBall : private GolfBallPictures, public BallAnimate {
  public:
-  // testBall: a ball made only to measure a club; tournament: a ball of the tournament rules.
+  // testBall: a ball made only to measure a club (never drawn); tournament: a ball of the
+  // tournament rules. Any other ball is drawn with its shadow under it.
   CGolfBall(CPlayer* player, bool testBall, bool tournament);
   // A ball is its player's own.
   CGolfBall(const CGolfBall&) = delete;

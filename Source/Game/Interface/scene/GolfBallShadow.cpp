@@ -1,12 +1,16 @@
 #include "scene/GolfBallShadow.h"
 
 #include "Engine/Ground.h"
+#include "model/Render3D.h"
 
 GolfBallShadowFrame::GolfBallShadowFrame(CachableTextureC* texture) : TextureFrame3D(texture) { SetupPoints(); }
 
 GolfBallShadowFrame::~GolfBallShadowFrame() = default;
 
-CRect& GolfBallShadowFrame::Draw(Animator*) { return DrawWithOpacity(mBallFlight ? GetFade() * 0.5f : GetFade()); }
+CRect& GolfBallShadowFrame::Draw(Animator*) {
+  ScopedDrawLabel label("ball shadow");
+  return DrawWithOpacity(mBallFlight ? GetFade() * 0.5f : GetFade());
+}
 
 void GolfBallShadowFrame::SetupPoints() { SetSquare(kBallSize); }
 

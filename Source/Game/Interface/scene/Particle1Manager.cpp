@@ -1,13 +1,20 @@
 #include "scene/Particle1Manager.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "Engine/ScreenProjection.h"
+#include "model/CachableTexture.h"
+#include "model/ColorPacking.h"
 #include "model/Random.h"
-#include "scene/WorldLines.h"
+#include "model/Render3D.h"
+#include "scene/CoursePictures.h"
 
 namespace {
 
-constexpr COLORREF kParticleColor = 0xB0D8E8;
+// The puffs' colours (red, green, blue).
+constexpr BYTE kSand[3] = {232, 216, 176};
+constexpr BYTE kWater[3] = {214, 234, 255};
 
 // A value from -1 to 1.
 float Spread(Random& random) { return static_cast<float>(random.GeneratePositive() % 2001 - 1000) / 1000.0f; }
@@ -49,12 +56,28 @@ bool Particle1Manager::NextFrame(float t) {
 }
 
 CRect& Particle1Manager::Draw(Animator*) {
-  WorldLines lines(GetFade() * (1.0f - mShare));
+  const bool sand = mKind == Kind::Sand;
+  ScopedDrawLabel label(sand ? "sand burst" : "water burst");
+  mRect = CRect();
+  if (mShare >= 1.0f || gpRenderer == nullptr) return mRect;
   const float seconds = mShare * static_cast<float>(mMilliseconds) / 1000.0f;
-  const float before = std::max(seconds - kStreakSeconds, 0.0f);
-  if (mShare < 1.0f)
-    for (int i = 0; i < GetCount(); ++i) lines.Add(ParticleAt(i, before), ParticleAt(i, seconds), kParticleColor);
-  mRect = lines.Bounds();
-  if (lines.Any()) MarkDrawn();
+  const BYTE* rgb = sand ? kSand : kWater;
+  const D3DCOLOR color = PackColorARGB(SaturateColorByte(255.0f * GetFade() * (1.0f - mShare)), rgb[0], rgb[1], rgb[2]);
+  std::vector<Billboard> puffs;
+  bool any = false;
+  for (int i = 0; i < GetCount(); ++i) {
+    const APosition at = ParticleAt(i, seconds);
+    POINT screen{};
+    if (!Engine::ProjectToScreen(at, &screen)) continue;
+    const CRect point(screen.x, screen.y, screen.x + 1, screen.y + 1);
+    mRect = any ? (mRect | point) : point;
+    any = true;
+    puffs.push_back(Billboard{CVector3(at.x, at.y, at.z), sand ? kSandPuff : kWaterPuff, color});
+  }
+  CachableTextureC puff;
+  puff.Adopt(GetCoursePicture(CoursePicture::Puff));
+  if (!puffs.empty() &&
+      SUCCEEDED(gpRenderer->DrawBillboards(puffs.data(), static_cast<UINT>(puffs.size()), &puff, false)))
+    MarkDrawn();
   return mRect;
 }

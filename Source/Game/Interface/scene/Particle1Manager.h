@@ -1,8 +1,8 @@
 #pragma once
-// A small burst of particles (sand, spray, turf) thrown up from a point: each particle flies off
-// in a direction the seed decides and falls back, fading until the burst's time is over. The
-// same seed gives the same burst. Drawn as short streaks through the renderer's camera; done
-// when its time is over (and then, by default, deleted by its animator).
+// A small burst of particles (sand, spray) thrown up from a point: each particle flies off in a
+// direction the seed decides and falls back, fading until the burst's time is over. The same seed
+// gives the same burst. Each particle is drawn as a puff facing the camera, in the 3-D scene;
+// done when its time is over (and then, by default, deleted by its animator).
 #include <vector>
 
 #include "Win32/WinTypes.h"
@@ -11,10 +11,14 @@
 
 class Particle1Manager : public Animation {
  public:
+  // What the burst throws up: its puffs' colour and size.
+  enum class Kind { Sand, Water };
+
   static constexpr int kMaxParticles = 64;
+  static constexpr float kSandPuff = 5.0f;  // inches across
+  static constexpr float kWaterPuff = 7.0f;
   static constexpr float kSpeed = 60.0f;     // world units a second
   static constexpr float kGravity = 120.0f;  // world units a second, a second
-  static constexpr float kStreakSeconds = 0.05f;
 
   // A burst of count particles (held to 1 to kMaxParticles) lasting the time in milliseconds
   // (at least 1).
@@ -30,6 +34,8 @@ class Particle1Manager : public Animation {
   bool Move(const APosition& position) override;
   CRect& Draw(Animator* animator) override;
 
+  void SetKind(Kind kind) { mKind = kind; }
+  Kind GetKind() const { return mKind; }
   int GetCount() const { return static_cast<int>(mVelocities.size()); }
   // Where a particle is a time after the burst began.
   APosition ParticleAt(int index, float seconds) const;
@@ -43,5 +49,6 @@ class Particle1Manager : public Animation {
   APosition mOrigin;
   DWORD mMilliseconds;
   float mShare = 0.0f;  // of the burst's time gone, 0 to 1
+  Kind mKind = Kind::Sand;
   std::vector<APosition> mVelocities;
 };

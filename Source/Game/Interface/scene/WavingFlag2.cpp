@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Animator/GlobalClock.h"
+#include "model/ColorPacking.h"
+#include "model/Render3D.h"
 #include "scene/WorldLines.h"
 
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 constexpr COLORREF kPoleColor = 0xFFFFFF;
-constexpr COLORREF kClothColor = 0x00FFFF;  // yellow
+constexpr COLORREF kClothColor = 0x1ED7FA;  // yellow (blue, green, red)
 constexpr COLORREF kShadowColor = 0x303030;
+// The cloth's face, the yellow of its outline.
+constexpr float kClothRed = 250.0f;
+constexpr float kClothGreen = 215.0f;
+constexpr float kClothBlue = 30.0f;
 
 }  // namespace
 
@@ -139,17 +146,48 @@ void WavingFlag2::Shape(std::int64_t ms) {
 }
 
 CRect& WavingFlag2::Draw(Animator*) {
+  ScopedDrawLabel label("flag");
   WorldLines lines(GetFade());
   if (IsPinInHole()) {
     for (int i = 0; i < Flag1Shadow::kPoints; ++i)
       lines.Add(mShadow->outline[i], mShadow->outline[(i + 1) % Flag1Shadow::kPoints], kShadowColor);
     lines.Add(mPosition, GetPoleTop(), kPoleColor);
-    for (int c = 0; c + 1 < kColumns; ++c)
-      for (int r = 0; r < kRows; ++r) lines.Add(mCloth[c][r], mCloth[c + 1][r], kClothColor);
-    for (int c = 1; c < kColumns; ++c)
-      for (int r = 0; r + 1 < kRows; ++r) lines.Add(mCloth[c][r], mCloth[c][r + 1], kClothColor);
+    DrawCloth(lines);
   }
   mRect = lines.Bounds();
   if (lines.Any()) MarkDrawn();
   return mRect;
+}
+
+void WavingFlag2::DrawCloth(WorldLines& lines) const {
+  // The cloth's outline keeps it seen from afar, where its face is thinner than a pixel.
+  for (int c = 0; c + 1 < kColumns; ++c) {
+    lines.Add(mCloth[c][0], mCloth[c + 1][0], kClothColor);
+    lines.Add(mCloth[c][kRows - 1], mCloth[c + 1][kRows - 1], kClothColor);
+  }
+  lines.Add(mCloth[kColumns - 1][0], mCloth[kColumns - 1][kRows - 1], kClothColor);
+  if (gpRenderer == nullptr) return;
+  // Each cell of the cloth as two triangles, lit by how it faces the light from above.
+  const BYTE alpha = SaturateColorByte(GetFade() * 255.0f);
+  std::vector<SceneVertex> face;
+  for (int c = 0; c + 1 < kColumns; ++c)
+    for (int r = 0; r + 1 < kRows; ++r) {
+      const APosition& a = mCloth[c][r];
+      const APosition& b = mCloth[c + 1][r];
+      const APosition& d = mCloth[c][r + 1];
+      const CVector3 along(b.x - a.x, b.y - a.y, b.z - a.z), down(d.x - a.x, d.y - a.y, d.z - a.z);
+      CVector3 normal(along.y * down.z - along.z * down.y, along.z * down.x - along.x * down.z,
+                      along.x * down.y - along.y * down.x);
+      const float length = std::sqrt(normal.LengthSq());
+      const float facing =
+          length > 0.0f ? std::fabs(normal.x * 0.4f + normal.y * 0.5f + normal.z * 0.77f) / length : 1.0f;
+      const float shade = 0.55f + 0.45f * facing;
+      const D3DCOLOR color =
+          PackColorARGB(alpha, SaturateColorByte(kClothRed * shade), SaturateColorByte(kClothGreen * shade),
+                        SaturateColorByte(kClothBlue * shade));
+      const auto corner = [&](const APosition& p) { return ColoredVertex(p.x, p.y, p.z, color); };
+      const APosition& e = mCloth[c + 1][r + 1];
+      face.insert(face.end(), {corner(a), corner(b), corner(d), corner(d), corner(b), corner(e)});
+    }
+  gpRenderer->DrawOnCourseUP(D3DPT_TRIANGLELIST, static_cast<UINT>(face.size() / 3), face.data());
 }

@@ -2,8 +2,8 @@
 // The pin flag: a pole standing in the hole with a cloth that waves with the wind. The cloth is a
 // grid of points worked out from the wind and the time since the flag started, and nothing else,
 // so every run shows the same flag at the same time. Its shadow lies straight below the cloth. A
-// ball that hits the pole sets the flag shaking for a moment. Drawn as lines through the
-// renderer's camera.
+// ball that hits the pole sets the flag shaking for a moment. Drawn in the 3-D scene: the pole
+// and shadow as lines, the cloth as a lit face with its outline.
 #include <cstdint>
 
 #include "model/APosition.h"
@@ -11,6 +11,8 @@
 #include "scene/Animation.h"
 
 // The flag's shadow: the cloth's outline laid on the ground.
+class WorldLines;
+
 struct Flag1Shadow {
   static constexpr int kPoints = 4;
   APosition outline[kPoints];
@@ -69,6 +71,7 @@ class WavingFlag2 : public Animation, public CollidableObjectC {
 
  private:
   void Shape(std::int64_t ms);
+  void DrawCloth(WorldLines& lines) const;
   std::int64_t Elapsed() const;
 
   APosition mPosition;

@@ -388,6 +388,17 @@ void CGameCommand::UpdateWind() {
   if (Engine::RoundGame* round = Round()) round->Wind().Update(Platform::GetClock().NowMs());
 }
 
+std::vector<Animate*> CGameCommand::GetHoleScenery() {
+  Engine::RoundGame* round = Round();
+  return round ? round->Scenery().Pieces() : std::vector<Animate*>();
+}
+
+void CGameCommand::UpdateHoleScenery(int player) {
+  Engine::RoundGame* round = Round();
+  CPlayer* golfer = round ? round->GetPlayer(player) : nullptr;
+  if (golfer) round->Scenery().Update(round->Wind(), *golfer->GetBallPosition());
+}
+
 void CGameCommand::GetWind(float& x, float& z) {
   Engine::RoundGame* round = Round();
   x = round ? round->Wind().X() : 0.0f;

@@ -5,9 +5,11 @@
 // 0, false or null and change nothing. Player indexes and hole numbers come
 // from packets too: one out of range answers the same way.
 #include <array>
+#include <vector>
 
 #include "model/Commands/GolfCommand.h"
 
+class Animate;
 class CGameSettings;
 enum SKILLTYPE : int;
 class CHole;
@@ -171,6 +173,11 @@ class CGameCommand : public CGolfCommand {
   void GetWind(float& x, float& z);
   float GetWindSpeed();
   bool SetWind(float x, float z, float speed);
+  // What the hole in play shows on the course (flag, cup, tee markers, wind indicator, green
+  // grid): its pieces to put on an animator (none before a hole starts), and keeping them with
+  // the game's wind and the player's ball.
+  std::vector<Animate*> GetHoleScenery();
+  void UpdateHoleScenery(int player);
 
   // How far the point lies from where the skills events measure (the pin); -1
   // outside a skills game, without a hole or for a point that is not finite.
