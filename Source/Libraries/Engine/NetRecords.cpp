@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Engine/PlayerFile.h"
 #include "Engine/SectionFile.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::size_t kRoomFixed = kNetNameSize + 6 * 4;
 constexpr std::size_t kRoomMember = 8 + kNetAliasSize;
+static_assert(kNetMaxRoomRecord == kRoomFixed + kNetMaxClients * kRoomMember);
 constexpr int kHighestHole = 18;
 constexpr std::size_t kUserSituationSize = 123;
 
@@ -44,6 +46,23 @@ bool IsPlayedKind(BYTE kind) {
 }
 
 }  // namespace
+
+namespace {
+bool IsControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+}  // namespace
+
+bool IsNetName(const std::string& name) {
+  return !name.empty() && name.size() <= kNetMaxNameLength && std::none_of(name.begin(), name.end(), IsControlByte);
+}
+
+std::string WithoutControlBytes(const std::string& text) {
+  std::string out;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](char c) { return !IsControlByte(c); });
+  return out;
+}
 
 bool HoldsText(const unsigned char* field, std::size_t size) { return std::memchr(field, 0, size) != nullptr; }
 
@@ -102,11 +121,13 @@ bool DecodeRoom(const unsigned char* data, std::size_t size, NetRoom& out) {
     member.clientId = IntAt(entry, 0);
     const std::uint32_t inGame = Platform::LoadLE<std::uint32_t>(entry + 4);
     if (member.clientId < 1 || member.clientId > kNetHighestClientId || inGame > 1 ||
-        !HoldsText(entry + 8, kNetAliasSize) || entry[8] == 0) {
+        !HoldsText(entry + 8, kNetAliasSize)) {
       return false;
     }
     member.inGame = inGame == 1;
     member.alias = TextOf(entry + 8, kNetAliasSize);
+    // A name no host of ours lets in is not shown here either.
+    if (!IsNetName(member.alias)) return false;
     room.members.push_back(std::move(member));
   }
   out = std::move(room);

@@ -20,6 +20,9 @@ constexpr int kNetHighestClientId = 255;
 // A game's name as the lobby reads it: 32 characters and the zero fit.
 constexpr std::size_t kNetNameSize = 36;
 constexpr std::size_t kNetAliasSize = 32;
+// A player's name as machines tell it to each other: the caps the login screen
+// and the automation object put on a typed name.
+constexpr std::size_t kNetMaxNameLength = 25;
 // The golfers one machine brings, and the bytes their list may take.
 constexpr std::size_t kNetMaxListedPlayers = 8;
 constexpr std::size_t kNetMaxPlayerList = std::size_t{512} * 1024;
@@ -30,6 +33,8 @@ constexpr std::size_t kNetMaxChatLine = kNetChatHeader + kNetAliasSize + 3 + kNe
 // A moderator command: the command as typed and its argument, each a zero-terminated field.
 constexpr std::size_t kNetModeratorCommandSize = kNetMaxChatText + 1;
 constexpr std::size_t kNetModeratorArgumentSize = 27;
+// The room record of a full room: the largest a host sends, also as a LAN answer.
+constexpr std::size_t kNetMaxRoomRecord = kNetNameSize + 6 * 4 + kNetMaxClients * (8 + kNetAliasSize);
 // No frame is longer: the largest payload is a player list.
 constexpr std::size_t kNetMaxFrame = PACKET_HEADER_SIZE + kNetMaxPlayerList;
 
@@ -77,6 +82,12 @@ std::string EncodePlayerList(const std::vector<const CPlayer*>& players);
 // machine plays itself (human, computer golfer, computer group, career), with
 // names unique without regard to case and pairings a peer may name.
 bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<std::unique_ptr<CPlayer>>& out);
+
+// A name another machine may be shown: 1 to kNetMaxNameLength bytes, none of
+// them a control byte (below 0x20, or 0x7F).
+bool IsNetName(const std::string& name);
+// The text without its control bytes, for a chat line shown on every machine.
+std::string WithoutControlBytes(const std::string& text);
 
 // A fixed text field: a zero within its size.
 bool HoldsText(const unsigned char* field, std::size_t size);

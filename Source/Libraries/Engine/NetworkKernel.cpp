@@ -95,6 +95,7 @@ struct NetworkKernel::Peer {
   Engine::NetFrameReader reader;
   std::string outgoing;
   std::uint64_t lastHeardMs = 0;
+  std::uint64_t acceptedMs = 0;  // at a host: when the connection came
   bool dead = false;
 };
 
@@ -121,6 +122,8 @@ const NetworkKernel::Settings& NetworkKernel::GetSettings() {
     mSettings.discoveryPort = port("DiscoveryPort", mSettings.discoveryPort);
     char text[64] = {};
     if (ini.GetString("Network", "DiscoveryAddress", text, sizeof text)) mSettings.discoveryAddress = text;
+    const int greeting = ini.GetInt("Network", "GreetingSeconds", static_cast<int>(mSettings.greetingTimeoutMs / 1000));
+    if (greeting >= 1 && greeting <= 600) mSettings.greetingTimeoutMs = static_cast<std::uint64_t>(greeting) * 1000;
     mConfigured = true;
   }
   return mSettings;
@@ -138,6 +141,9 @@ void NetworkKernel::Reset(bool keepService) {
   mListener.Close();
   mDiscovery.Close();
   mLanHosts.clear();
+  mDiscoveryAnswered.clear();
+  mAnswersThisSecond = 0;
+  mRefused = false;
   mConnected = false;
   mLoggedIn = false;
   mOwnId = -1;
@@ -174,6 +180,8 @@ bool NetworkKernel::Listen() {
   }
   at.SetPort(settings.port);
   mListener = Platform::Socket::ListenTcp(at);
+  // The port another program (or another copy) holds.
+  mConnectError = NETCONNECT_PORT_IN_USE;
   if (!mListener.IsOpen()) return false;
   if (mService == NETSERVICE_LAN) {
     at.SetPort(settings.discoveryPort);
@@ -183,6 +191,7 @@ bool NetworkKernel::Listen() {
       return false;
     }
   }
+  mConnectError = NETCONNECT_OK;
   mOwnId = kHostId;
   mRoom = Engine::NetRoom();
   mRoom.hostId = kHostId;
@@ -192,7 +201,11 @@ bool NetworkKernel::Listen() {
 
 bool NetworkKernel::ConnectTo(const Platform::NetEndpoint& to) {
   Platform::Socket socket = Platform::Socket::ConnectTcp(to);
-  if (!socket.IsOpen() || socket.FinishConnect(static_cast<int>(GetSettings().connectTimeoutMs)) != 1) return false;
+  if (!socket.IsOpen() || socket.FinishConnect(static_cast<int>(GetSettings().connectTimeoutMs)) != 1) {
+    mConnectError = NETCONNECT_NO_ANSWER;
+    return false;
+  }
+  mConnectError = NETCONNECT_OK;
   auto peer = std::make_unique<Peer>();
   peer->socket = std::move(socket);
   peer->lastHeardMs = Now();
@@ -204,6 +217,7 @@ bool NetworkKernel::ConnectTo(const Platform::NetEndpoint& to) {
 
 bool NetworkKernel::Connect(const char* address, int /*flags*/) {
   if (!mCreated || mConnected) return false;
+  mConnectError = NETCONNECT_BAD_ADDRESS;
   const Settings& settings = GetSettings();
   std::string target = address ? address : "";
   switch (mService) {
@@ -217,6 +231,7 @@ bool NetworkKernel::Connect(const char* address, int /*flags*/) {
       mDiscovery = Platform::Socket::OpenUdp(Platform::NetEndpoint::Any(0, to.Family() == AF_INET6), true);
       if (!mDiscovery.IsOpen()) return false;
       mConnected = true;
+      mConnectError = NETCONNECT_OK;
       mLastDiscoveryMs = 0;
       PollDiscovery();
       return true;
@@ -263,10 +278,11 @@ bool NetworkKernel::Login(const char* name, const char* /*password*/, int /*flag
   // There is no account service: the password is neither sent nor kept.
   if (!mConnected) return false;
   std::string alias = name ? name : "";
-  alias = alias.substr(0, Engine::kNetAliasSize - 1);
-  if (alias.empty()) {
+  alias = alias.substr(0, Engine::kNetMaxNameLength);
+  // Every other machine would refuse it: told here, not after the login wait.
+  if (!Engine::IsNetName(alias)) {
     unsigned char code[4];
-    PutInts(code, {101});
+    PutInts(code, {NETLOGIN_BAD_NAME});
     QueueEvent(NETEVENT_LOGIN_FAILED, sizeof code, code);
     return false;
   }
@@ -348,11 +364,15 @@ void NetworkKernel::Poll() {
   AcceptPeers();
   const std::uint64_t now = Now();
   const std::uint64_t timeout = GetSettings().peerTimeoutMs;
+  const std::uint64_t greeting = GetSettings().greetingTimeoutMs;
+  const bool hosting = mListener.IsOpen();
   for (std::size_t i = 0; i < mPeers.size(); ++i) {
     Peer& peer = *mPeers[i];
     if (!peer.dead) ReadPeer(peer);
     if (!peer.dead) FlushPeer(peer);
     if (!peer.dead && now > peer.lastHeardMs && now - peer.lastHeardMs > timeout) peer.dead = true;
+    if (!peer.dead && hosting && !peer.hello && now > peer.acceptedMs && now - peer.acceptedMs > greeting)
+      peer.dead = true;
   }
   for (std::size_t i = 0; i < mPeers.size();) {
     if (mPeers[i]->dead) {
@@ -374,16 +394,22 @@ int NetworkKernel::NextClientId() const {
 
 void NetworkKernel::AcceptPeers() {
   if (!mListener.IsOpen()) return;
+  const std::size_t poolSize = std::max<std::size_t>(GetSettings().greetingPoolSize, 1);
   for (;;) {
     Platform::Socket socket = mListener.Accept();
     if (!socket.IsOpen()) return;
+    // Connections that have not greeted take no place in the room: they wait
+    // in a pool of their own, and a full pool lets its oldest go.
+    std::vector<Peer*> waiting;
+    for (auto& peer : mPeers)
+      if (!peer->hello && !peer->dead) waiting.push_back(peer.get());
+    if (waiting.size() >= poolSize) waiting.front()->dead = true;
     const int id = NextClientId();
-    // A full room takes nobody more: the connection is closed at once.
-    if (id == 0 || static_cast<int>(mPeers.size()) + 1 >= Engine::kNetMaxClients) continue;
+    if (id == 0) continue;
     auto peer = std::make_unique<Peer>();
     peer->socket = std::move(socket);
     peer->clientId = id;
-    peer->lastHeardMs = Now();
+    peer->lastHeardMs = peer->acceptedMs = Now();
     mPeers.push_back(std::move(peer));
   }
 }
@@ -466,6 +492,8 @@ void NetworkKernel::DropPeer(Peer& peer) {
     LoseHost();
     return;
   }
+  // One that never greeted was never in the room.
+  if (!peer.hello) return;
   const int clientId = peer.clientId;
   peer.inGame = false;
   peer.hello = false;
@@ -486,7 +514,7 @@ void NetworkKernel::LoseHost() {
     for (int i = 0; i < count; ++i) QueueLeaving(Engine::NetPlayerId(owner, i));
   }
   mRemoteCounts.clear();
-  QueueEvent(NETEVENT_CONNECTION_LOST, 0, nullptr);
+  if (!mRefused) QueueEvent(NETEVENT_CONNECTION_LOST, 0, nullptr);
   mPeers.clear();
   mConnected = false;
   mState.EndNetworkSession();
@@ -512,8 +540,7 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
   switch (type) {
     case NETFRAME_HELLO: {
       if (peer.hello) break;
-      peer.hello = true;
-      peer.alias = Engine::TextOf(data, Engine::kNetAliasSize);
+      if (!AdmitGreeting(peer, Engine::TextOf(data, Engine::kNetAliasSize))) return;
       unsigned char ids[8];
       PutInts(ids, {peer.clientId, mOwnId});
       SendFrame(peer, NETFRAME_WELCOME, sizeof ids, ids);
@@ -606,6 +633,13 @@ void NetworkKernel::HandleAtClient(std::unique_ptr<NetworkPacket> packet) {
       return;
     }
     case NETFRAME_ERROR:
+      if (mOwnId < 1) {
+        // Refused before being welcomed: the login failed, and the host closes the connection.
+        mRefused = true;
+        QueueEvent(NETEVENT_LOGIN_FAILED, 4, data);
+        if (!mPeers.empty()) mPeers.front()->dead = true;
+        return;
+      }
       mGameName.clear();
       QueuePlain(NETEVENT_LOBBY_ERROR, IntAt(data));
       return;
@@ -636,6 +670,38 @@ void NetworkKernel::HandleAtClient(std::unique_ptr<NetworkPacket> packet) {
       return;
   }
   ++mDroppedFrames;
+}
+
+bool NetworkKernel::NameInRoom(const std::string& alias) const {
+  if (SameName(mAlias.empty() ? std::string("Host") : mAlias, alias.c_str())) return true;
+  return std::any_of(mPeers.begin(), mPeers.end(), [&](const auto& other) {
+    return other->hello && !other->dead && SameName(other->alias, alias.c_str());
+  });
+}
+
+void NetworkKernel::Refuse(Peer& peer, int code) {
+  unsigned char payload[4];
+  PutInts(payload, {code});
+  SendFrame(peer, NETFRAME_ERROR, sizeof payload, payload);
+  peer.dead = true;
+}
+
+bool NetworkKernel::AdmitGreeting(Peer& peer, const std::string& alias) {
+  // Another "Hosty" would read as the host in the room and in chat.
+  if (!Engine::IsNetName(alias)) {
+    Refuse(peer, NETLOGIN_BAD_NAME);
+  } else if (NameInRoom(alias)) {
+    Refuse(peer, NETLOGIN_NAME_IN_USE);
+  } else if (1 + std::count_if(mPeers.begin(), mPeers.end(), [](const auto& p) { return p->hello && !p->dead; }) >=
+             Engine::kNetMaxClients) {
+    Refuse(peer, NETERROR_FULL);
+  } else {
+    peer.hello = true;
+    peer.alias = alias;
+    return true;
+  }
+  ++mDroppedFrames;
+  return false;
 }
 
 void NetworkKernel::Deliver(int target, std::unique_ptr<NetworkPacket> packet, const Peer* from) {
@@ -1065,7 +1131,8 @@ bool NetworkKernel::ModeratorCommand(const char* command, const char* argument) 
 }
 
 bool NetworkKernel::RelayChat(DWORD type, int from, const std::string& alias, const std::string& text, int target) {
-  const std::string line = Engine::EncodeChatLine(0, from, alias + ":  " + text.substr(0, Engine::kNetMaxChatText));
+  const std::string typed = Engine::WithoutControlBytes(text.substr(0, Engine::kNetMaxChatText));
+  const std::string line = Engine::EncodeChatLine(0, from, alias + ":  " + typed);
   auto chat = std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(line.size()), line.data());
   chat->SetSender(from);
   if (target == -1 || target == mOwnId) {
@@ -1182,7 +1249,9 @@ void NetworkKernel::PollDiscovery() {
     Platform::NetEndpoint to;
     if (Platform::ParseEndpoint(settings.discoveryAddress, settings.discoveryPort, to) ==
         Platform::AddressError::None) {
-      NetworkPacket ask(NETFRAME_DISCOVER, 0, 0, nullptr);
+      // As large as any answer, so that no host answers with more than it was sent.
+      const std::string padding(Engine::kNetMaxRoomRecord, '\0');
+      NetworkPacket ask(NETFRAME_DISCOVER, 0, static_cast<DWORD>(padding.size()), padding.data());
       mDiscovery.SendTo(ask.GetTransmitData(), ask.GetTransmitSize(), to);
     }
   }
@@ -1199,11 +1268,7 @@ void NetworkKernel::PollDiscovery() {
     }
     const DWORD type = decoded.packet->GetType();
     if (hosting && type == NETFRAME_DISCOVER) {
-      mRoom.tcpPort = ListeningPort();
-      const std::string record = Engine::EncodeRoom(mRoom);
-      NetworkPacket answer(NETFRAME_LAN_GAME, 0, static_cast<DWORD>(record.size()), record.data());
-      answer.SetSender(mOwnId);
-      mDiscovery.SendTo(answer.GetTransmitData(), answer.GetTransmitSize(), from);
+      AnswerDiscovery(from, result.bytes, now);
     } else if (!hosting && type == NETFRAME_LAN_GAME) {
       Engine::NetRoom room;
       Engine::DecodeRoom(decoded.packet->GetData(), decoded.packet->GetDataSize(), room);
@@ -1232,6 +1297,32 @@ void NetworkKernel::PollDiscovery() {
     changed = true;
   }
   if (changed) QueuePlain(NETEVENT_GAMES_CHANGED, 0);
+}
+
+void NetworkKernel::AnswerDiscovery(const Platform::NetEndpoint& from, std::size_t askSize, std::uint64_t now) {
+  const Settings& settings = GetSettings();
+  mRoom.tcpPort = ListeningPort();
+  const std::string record = Engine::EncodeRoom(mRoom);
+  NetworkPacket answer(NETFRAME_LAN_GAME, 0, static_cast<DWORD>(record.size()), record.data());
+  answer.SetSender(mOwnId);
+  // The source of a datagram is anyone's to write: never answer with more than
+  // was asked, nor more than once an interval to one source, nor often at all.
+  if (askSize < answer.GetTransmitSize()) {
+    ++mDroppedFrames;
+    return;
+  }
+  const std::string key = from.ToText();
+  std::erase_if(mDiscoveryAnswered, [&](const auto& entry) {
+    return now < entry.second || now - entry.second >= settings.discoveryIntervalMs;
+  });
+  if (now / 1000 != mAnswerSecond) {
+    mAnswerSecond = now / 1000;
+    mAnswersThisSecond = 0;
+  }
+  if (mDiscoveryAnswered.count(key) || mAnswersThisSecond >= settings.discoveryAnswersPerSecond) return;
+  mDiscoveryAnswered[key] = now;
+  ++mAnswersThisSecond;
+  mDiscovery.SendTo(answer.GetTransmitData(), answer.GetTransmitSize(), from);
 }
 
 std::uint16_t NetworkKernel::ListeningPort() const {

@@ -48,6 +48,22 @@ enum NetError : int {
   NETERROR_FULL = 202,     // the game or the room is full
 };
 
+// Why a login failed (NETEVENT_LOGIN_FAILED). A host refuses a greeting with
+// an error frame carrying one of these, or NETERROR_FULL, and closes it.
+enum NetLoginError : int {
+  NETLOGIN_BAD_NAME = 101,     // no name, or one other machines may not be shown
+  NETLOGIN_GAME_CLOSED = 102,  // the host has closed the game
+  NETLOGIN_NAME_IN_USE = 103,  // the room already has a player of that name (whatever its case)
+};
+
+// Why the last Connect failed.
+enum NetConnectError : int {
+  NETCONNECT_OK = 0,
+  NETCONNECT_PORT_IN_USE = 1,  // a host could not take its port
+  NETCONNECT_NO_ANSWER = 2,    // the host did not answer in time
+  NETCONNECT_BAD_ADDRESS = 3,  // no address to reach, or no service
+};
+
 // One line of the online leaderboard: a golfer's name, holes played, strokes and total score.
 struct NetLeaderboardEntry {
   std::u16string name;
@@ -72,9 +88,16 @@ class NetworkKernel {
     std::uint16_t discoveryPort = 27831;  // where LAN hosts answer discovery
     std::string listenAddress;            // empty: every address of the machine
     std::string discoveryAddress = "255.255.255.255";
-    std::uint32_t connectTimeoutMs = 5000;                      // real time a connection may take to stand
-    std::uint64_t peerTimeoutMs = 180000;                       // a peer silent this long is dropped
-    std::uint64_t discoveryIntervalMs = 1000;                   // LAN discovery is asked again this often
+    std::uint32_t connectTimeoutMs = 5000;     // real time a connection may take to stand
+    std::uint64_t peerTimeoutMs = 180000;      // a peer silent this long is dropped
+    std::uint64_t discoveryIntervalMs = 1000;  // LAN discovery is asked again this often
+    // A connection that has not greeted (HELLO) this long after it came is closed; until
+    // then it waits in a pool of its own, outside the room, the oldest closed when it is full.
+    std::uint64_t greetingTimeoutMs = 10000;
+    std::size_t greetingPoolSize = 32;
+    // A host answers one discovery per asking source per discovery interval, and
+    // no more than this many in any second.
+    int discoveryAnswersPerSecond = 32;
     std::size_t sendQueueLimit = std::size_t{4} * 1024 * 1024;  // bytes waiting for a slow peer
   };
 
@@ -90,6 +113,7 @@ class NetworkKernel {
   // Connection.
   bool CreateConnection(int service);
   bool Connect(const char* address, int flags);
+  NetConnectError LastConnectError() const { return mConnectError; }
   void Disconnect();
   void DestroyConnection();
   bool IsValidConnection() const;
@@ -98,6 +122,7 @@ class NetworkKernel {
   bool KeepAlive();
   void SetServerAddress(const char* address) { mServerAddress = address ? address : ""; }
   void SetServerPort(unsigned port) { mServerPort = port; }
+  unsigned GetServerPort() const { return mServerPort; }
 
   // Messages: HasMsg polls the network first.
   bool HasMsg();
@@ -197,6 +222,12 @@ class NetworkKernel {
   void DropPeer(Peer& peer);
   void LoseHost();
   void PollDiscovery();
+  // A LAN host's answer to a discovery from that address, when it may answer now.
+  void AnswerDiscovery(const Platform::NetEndpoint& from, std::size_t askSize, std::uint64_t now);
+  // A greeting this host takes; else the peer is told why and closed.
+  bool AdmitGreeting(Peer& peer, const std::string& alias);
+  void Refuse(Peer& peer, int code);
+  bool NameInRoom(const std::string& alias) const;
   void Queue(DWORD id, std::unique_ptr<NetworkPacket> packet);
   void QueuePlain(DWORD id, LPARAM value);
   // Queues a packet of this machine's own; answers it.
@@ -245,6 +276,13 @@ class NetworkKernel {
   std::vector<std::unique_ptr<Peer>> mPeers;  // at a host: its clients; at a client: the host
   std::vector<LanHost> mLanHosts;
   std::uint64_t mLastDiscoveryMs = 0;
+  // Discovery answers: when each asking source was last answered, and this second's count.
+  std::map<std::string, std::uint64_t> mDiscoveryAnswered;
+  std::uint64_t mAnswerSecond = 0;
+  int mAnswersThisSecond = 0;
+  NetConnectError mConnectError = NETCONNECT_OK;
+  // A client whose greeting the host refused: its closed connection is no loss to report.
+  bool mRefused = false;
   BYTE mSequence = 0;
   DWORD mNextPacketId = 1;
 

@@ -1,7 +1,9 @@
 #include "Host/HostPath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -140,20 +142,48 @@ FILE* OpenFile(const char* path, const char* mode) {
     errno = ErrnoFromError(host.error);
     return nullptr;
   }
-  FILE* file = std::fopen(host.path.c_str(), hostMode.c_str());
-  if (!file) {
+  const bool plus = hostMode.back() == '+';
+  int flags = plus ? O_RDWR : hostMode[0] == 'r' ? O_RDONLY : O_WRONLY;
+  if (hostMode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+  if (hostMode[0] == 'a') flags |= O_CREAT | O_APPEND;
+  const int fd = OpenRegularFile(host.path, flags);
+  if (fd < 0) {
+    // A folder opens for reading here but not on Windows; a pipe would wait for a writer.
     SetLastErrorFromErrno(errno, host.path);
     return nullptr;
   }
-  // A folder opens for reading here but not on Windows.
-  struct stat st;
-  if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(file);
-    SetLastError(ERROR_ACCESS_DENIED);
-    errno = EACCES;
+  FILE* file = fdopen(fd, hostMode.c_str());
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    SetLastErrorFromErrno(error, host.path);
     return nullptr;
   }
   return file;
+}
+
+int OpenRegularFile(const std::string& hostPath, int flags, unsigned mode) {
+  const int fd = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+  struct stat st;
+  if (fd < 0) {
+    // A pipe with no reader refuses a writer (ENXIO): refused as anything not a file is.
+    const int error = errno;
+    errno = stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) ? EACCES : error;
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  const int status = fcntl(fd, F_GETFL);
+  if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 
 DWORD ErrorFromErrno(int error, const std::string& hostPath) {

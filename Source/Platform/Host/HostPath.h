@@ -33,8 +33,15 @@ std::string ProgramPath(std::string_view hostPath);
 
 // fopen through HostPath. mode: "r", "w" or "a", optionally "+", with "b" or
 // "t" (there is no newline translation). Null with the last error set when
-// the path is refused or the file cannot be opened.
+// the path is refused or the file cannot be opened. Only a regular file
+// opens: a folder, a pipe or a device is refused (ERROR_ACCESS_DENIED).
 FILE* OpenFile(const char* path, const char* mode);
+
+// open(2) of a host path that answers only for a regular file: anything else
+// is closed again at once and answers -1 with errno EACCES. The open itself
+// never waits (a pipe with no writer would hold the thread for good); the
+// descriptor is a blocking one again when it is handed out.
+int OpenRegularFile(const std::string& hostPath, int flags, unsigned mode = 0666);
 
 // The Windows error for an errno value (the one mapping the file calls
 // share). ENOENT gives ERROR_PATH_NOT_FOUND when the folder of hostPath is

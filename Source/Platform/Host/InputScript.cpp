@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -260,6 +261,9 @@ std::optional<ScriptError> QueueInputScript(std::string_view text) {
 namespace {
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text) {
+  // A folder opens and reads as nothing: an empty script, and a run that never ends.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return "the input script " + path + " is a folder";
   std::ifstream in(path, std::ios::binary);
   if (!in) return "cannot read the input script " + path;
   std::ostringstream content;

@@ -432,7 +432,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
   bool existed = true;
   switch (creationDisposition) {
     case CREATE_NEW:
-      fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+      fd = Platform::OpenRegularFile(path, flags | O_CREAT | O_EXCL);
       existed = false;
       if (fd < 0 && errno == EEXIST) {
         SetLastError(ERROR_FILE_EXISTS);
@@ -440,13 +440,13 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
       }
       break;
     case OPEN_EXISTING:
-    case TRUNCATE_EXISTING: fd = open(path.c_str(), flags); break;
+    case TRUNCATE_EXISTING: fd = Platform::OpenRegularFile(path, flags); break;
     default:  // OPEN_ALWAYS, CREATE_ALWAYS: tell a new file from an old one
       for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
-        fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        fd = Platform::OpenRegularFile(path, flags | O_CREAT | O_EXCL);
         existed = false;
         if (fd >= 0 || errno != EEXIST) break;
-        fd = open(path.c_str(), flags);
+        fd = Platform::OpenRegularFile(path, flags);
         existed = true;
         if (fd < 0 && errno != ENOENT) break;
       }

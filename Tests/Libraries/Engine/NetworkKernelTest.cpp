@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -220,6 +221,23 @@ struct RawClient {
     EXPECT_EQ(socket.FinishConnect(5000), 1);
   }
   void Write(const std::string& bytes) { ASSERT_EQ(socket.Send(bytes.data(), bytes.size()).bytes, bytes.size()); }
+  // The frames that arrive until the host closes the connection (bounded).
+  std::vector<std::string> FramesUntilClosed(Machine& host) {
+    Engine::NetFrameReader reader;
+    std::vector<std::string> frames;
+    bool closed = false;
+    PumpUntil({&host}, [&] {
+      unsigned char buffer[4096];
+      const Platform::IoResult got = socket.Receive(buffer, sizeof buffer);
+      if (got.status == Platform::IoStatus::Done) reader.Feed(buffer, got.bytes);
+      closed = got.status == Platform::IoStatus::Closed || got.status == Platform::IoStatus::Failed;
+      return closed;
+    });
+    std::string frame;
+    while (reader.Next(frame)) frames.push_back(frame);
+    if (!closed) ADD_FAILURE() << "the host kept the connection open";
+    return frames;
+  }
   bool Closed() {
     char buffer[4096];
     for (;;) {
@@ -540,10 +558,17 @@ TEST(NetworkKernel, ChatLinesNameTheirSenderAsTheHostKnowsIt) {
   EXPECT_EQ(line, "Kid:  " + std::string(200, 'a'));
   EXPECT_EQ(reinterpret_cast<const char*>(client.Find(NETEVENT_CHAT)->packet->GetData() + 8), line);
 
+  // Control bytes and terminal escapes are not shown on anyone's screen.
+  ASSERT_TRUE(client.net.SendChat(-1, "hi\x1b[2J\rthere\x07\x7f!"));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Count(NETEVENT_CHAT) == 2; }));
+  EXPECT_STREQ(reinterpret_cast<const char*>(client.Last(NETEVENT_CHAT)->packet->GetData() + 8), "Kid:  hi[2Jthere!");
+  client.got.clear();
+  host.got.clear();
+
   // Lines the length of a user-situation record still arrive as lines.
   ASSERT_TRUE(client.net.SendChat(-1, std::string(114, 'b').c_str()));
   ASSERT_TRUE(host.net.SendChat(-1, std::string(106, 'c').c_str()));
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Count(NETEVENT_CHAT) == 3; }));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Count(NETEVENT_CHAT) == 2; }));
   EXPECT_EQ(host.net.DroppedFrames() + client.net.DroppedFrames(), 0);
 
   // A line to one machine reaches it and its writer only.
@@ -551,8 +576,8 @@ TEST(NetworkKernel, ChatLinesNameTheirSenderAsTheHostKnowsIt) {
   ConnectClient(host, third, "Third");
   ASSERT_TRUE(client.net.SendChat(third.net.GetClientId(), "psst"));
   ASSERT_TRUE(PumpUntil({&host, &client, &third}, [&] { return third.Count(NETEVENT_CHAT) == 1; }));
-  EXPECT_TRUE(PumpUntil({&host, &client, &third}, [&] { return client.Count(NETEVENT_CHAT) == 4; }));
-  EXPECT_EQ(host.Count(NETEVENT_CHAT), 3);
+  EXPECT_TRUE(PumpUntil({&host, &client, &third}, [&] { return client.Count(NETEVENT_CHAT) == 3; }));
+  EXPECT_EQ(host.Count(NETEVENT_CHAT), 2);
 }
 
 TEST_F(JoinedGame, ALostClientsGolfersLeaveAndALostHostEndsTheConnection) {
@@ -713,6 +738,301 @@ TEST_F(JoinedGame, EveryMachineNumbersTheGolfersOfAGameAlike) {
   // Out of the network game a game keeps the selection's order.
   ASSERT_TRUE(client.net.LeaveGame());
   EXPECT_EQ(order(client), (std::vector<std::string>{"Bo", "Ann", "Cy"}));
+}
+
+// ---- admission, names and discovery ----
+
+NetworkKernel::Settings WithGreeting(Machine& machine, std::uint64_t greetingMs, std::size_t pool) {
+  NetworkKernel::Settings settings = machine.net.GetSettings();
+  settings.greetingTimeoutMs = greetingMs;
+  settings.greetingPoolSize = pool;
+  machine.net.Configure(settings);
+  return settings;
+}
+
+// Raw connections that never greet, each taken by the host before the next comes.
+std::vector<std::unique_ptr<RawClient>> SilentConnections(Machine& host, int count) {
+  std::vector<std::unique_ptr<RawClient>> silent;
+  for (int i = 0; i < count; ++i) {
+    silent.push_back(std::make_unique<RawClient>(host));
+    for (int round = 0; round < 20; ++round) host.Pump();
+  }
+  return silent;
+}
+
+TEST(NetworkAdmission, SilentConnectionsKeepNoPlayerOutAndCloseAtTheGreetingDeadline) {
+  Platform::ScopedFakeClock clock(1000);
+  Machine host;
+  WithGreeting(host, 3000, 32);
+  StartHost(host);
+  auto silent = SilentConnections(host, 20);
+  Machine client;
+  ConnectClient(host, client, "Kid");
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 2);
+  for (auto& raw : silent) EXPECT_FALSE(raw->Closed()) << "closed before its deadline";
+
+  clock->Advance(3001);
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
+    return std::all_of(silent.begin(), silent.end(), [](const auto& raw) { return raw->Closed(); });
+  }));
+  // The greeted one stays, and a connection that greets in time is let in.
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 2);
+  EXPECT_TRUE(client.net.IsValidConnection());
+  RawClient late(host);
+  for (int round = 0; round < 20; ++round) host.Pump();
+  clock->Advance(2000);
+  late.Write(Hello("Late"));
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 3; }));
+  clock->Advance(5000);
+  for (int round = 0; round < 20; ++round) host.Pump();
+  EXPECT_FALSE(late.Closed());
+}
+
+TEST(NetworkAdmission, AFullPoolOfSilentConnectionsLetsItsOldestGo) {
+  Machine host;
+  WithGreeting(host, 60000, 4);
+  StartHost(host);
+  auto silent = SilentConnections(host, 6);
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return silent[0]->Closed() && silent[1]->Closed(); }));
+  for (std::size_t i = 2; i < silent.size(); ++i) EXPECT_FALSE(silent[i]->Closed()) << i;
+  // None of them was ever in the room.
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 1);
+  EXPECT_EQ(host.Count(NETEVENT_GAME_CHANGED), 1) << "only the host's own login published the room";
+}
+
+// The code of the one error frame a refused connection gets before the host
+// closes it; -1 for anything else.
+int RefusalCode(RawClient& raw, Machine& host) {
+  const std::vector<std::string> frames = raw.FramesUntilClosed(host);
+  if (frames.size() != 1) return -1;
+  PacketDecodeResult decoded =
+      NetworkPacket::Decode(reinterpret_cast<const unsigned char*>(frames[0].data()), frames[0].size(), 0);
+  if (!decoded.packet || decoded.packet->GetType() != NETFRAME_ERROR) return -1;
+  return static_cast<int>(Platform::LoadLE<std::uint32_t>(decoded.packet->GetData()));
+}
+
+TEST(NetworkAdmission, AFullRoomRefusesTheNextGreetingAndKeepsItsPlayers) {
+  Machine host;
+  StartHost(host);
+  auto players = SilentConnections(host, Engine::kNetMaxClients - 1);
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->Write(Hello(("P" + std::to_string(i)).c_str()));
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == Engine::kNetMaxClients; }));
+  RawClient extra(host);
+  extra.Write(Hello("One Too Many"));
+  EXPECT_EQ(RefusalCode(extra, host), NETERROR_FULL);
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), Engine::kNetMaxClients);
+}
+
+struct RefusedName {
+  const char* what;
+  std::string alias;
+  int code;
+};
+
+class RefusedNames : public ::testing::TestWithParam<RefusedName> {};
+
+TEST_P(RefusedNames, AreAnsweredWithTheirCodeAndClosed) {
+  Machine host;
+  Machine client;
+  HostAndClient(host, client);
+  RawClient raw(host);
+  raw.Write(Hello(GetParam().alias.c_str()));
+  EXPECT_EQ(RefusalCode(raw, host), GetParam().code);
+  // The room, and what the others were told of it, are as they were.
+  for (int round = 0; round < 50; ++round) client.Pump();
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 2);
+  EXPECT_EQ(client.net.GetNumberOfPlayersInRoom(), 2);
+  EXPECT_EQ(host.net.GetClientId("Hosty"), NetworkKernel::kHostId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedNames,
+                         ::testing::Values(RefusedName{"TheHostsName", "Hosty", NETLOGIN_NAME_IN_USE},
+                                           RefusedName{"TheHostsNameInOtherCase", "hOSTY", NETLOGIN_NAME_IN_USE},
+                                           RefusedName{"AMembersName", "KID", NETLOGIN_NAME_IN_USE},
+                                           RefusedName{"ATerminalEscape", "Ev\x1b[2Jil", NETLOGIN_BAD_NAME},
+                                           RefusedName{"ALineBreak", "Two\nLines", NETLOGIN_BAD_NAME},
+                                           RefusedName{"ADelete", "Del\x7f", NETLOGIN_BAD_NAME},
+                                           RefusedName{"TwentySixCharacters", std::string(26, 'n'), NETLOGIN_BAD_NAME}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(NetworkAdmission, AClientWhoseNameIsTakenIsToldAtOnceAndLosesNoConnectionOverIt) {
+  Platform::ScopedFakeClock clock(1000);
+  Machine host;
+  StartHost(host);
+  Machine client;
+  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
+  ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+  ASSERT_TRUE(client.net.Login("HOSTY", "", 0));
+  // No clock time passes: the answer does not wait for the login time-out.
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(NETEVENT_LOGIN_FAILED) != nullptr; }));
+  const Received* failed = client.Find(NETEVENT_LOGIN_FAILED);
+  EXPECT_EQ(static_cast<int>(Platform::LoadLE<std::uint32_t>(failed->packet->GetData())), NETLOGIN_NAME_IN_USE);
+  EXPECT_FALSE(client.net.IsAuthenticated());
+  EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return !client.net.IsValidConnection(); }));
+  for (int round = 0; round < 50; ++round) client.Pump();
+  EXPECT_EQ(client.Find(NETEVENT_CONNECTION_LOST), nullptr) << "one refusal, told once";
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 1);
+
+  // The same machine gets in under a name of its own.
+  Machine again;
+  ConnectClient(host, again, "Hosty Two");
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 2);
+}
+
+TEST(NetworkAdmission, AnOwnNameWithControlBytesFailsTheLoginHereAndALongOneIsCut) {
+  Machine host;
+  StartHost(host);
+  Machine client;
+  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
+  ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+  EXPECT_FALSE(client.net.Login("Bad\x1b[0m", "", 0));
+  client.Pump();
+  ASSERT_NE(client.Find(NETEVENT_LOGIN_FAILED), nullptr);
+  EXPECT_EQ(static_cast<int>(Platform::LoadLE<std::uint32_t>(client.Find(NETEVENT_LOGIN_FAILED)->packet->GetData())),
+            NETLOGIN_BAD_NAME);
+  ASSERT_TRUE(client.net.Login(std::string(30, 'L').c_str(), "", 0));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsAuthenticated(); }));
+  char name[32];
+  ASSERT_TRUE(host.net.GetRoomPlayerName(name, sizeof name, 1));
+  EXPECT_EQ(std::string(name), std::string(Engine::kNetMaxNameLength, 'L'));
+}
+
+TEST(NetRecords, ARoomNamingAPlayerNoHostLetsInIsRefused) {
+  for (const std::string& alias : {std::string("Ev\x1b[2Jil"), std::string(26, 'n'), std::string("Tab\tbed")}) {
+    Engine::NetRoom room;
+    room.hostId = 1;
+    room.members.push_back({1, false, "Hosty"});
+    room.members.push_back({2, false, alias});
+    const std::string record = Engine::EncodeRoom(room);
+    Engine::NetRoom out;
+    EXPECT_FALSE(Engine::DecodeRoom(reinterpret_cast<const unsigned char*>(record.data()), record.size(), out))
+        << alias;
+  }
+}
+
+// A LAN host and a raw datagram socket on loopback that speaks to its discovery port.
+struct DiscoveryProbe {
+  Platform::Socket socket = Platform::Socket::OpenUdp(Platform::NetEndpoint::Loopback(0), false);
+  Platform::NetEndpoint host;
+
+  explicit DiscoveryProbe(const Machine& lanHost)
+      : host(Platform::NetEndpoint::Loopback(lanHost.net.DiscoveryPort())) {}
+  void Ask(std::size_t padding) {
+    const std::string bytes(padding, '\0');
+    NetworkPacket ask(NETFRAME_DISCOVER, 0, static_cast<DWORD>(bytes.size()), bytes.data());
+    ASSERT_EQ(socket.SendTo(ask.GetTransmitData(), ask.GetTransmitSize(), host).status, Platform::IoStatus::Done);
+  }
+  // The answers that arrived so far.
+  int Answers() {
+    int count = 0;
+    std::vector<unsigned char> buffer(64 * 1024);
+    for (;;) {
+      Platform::NetEndpoint from;
+      const Platform::IoResult got = socket.ReceiveFrom(buffer.data(), buffer.size(), from);
+      if (got.status != Platform::IoStatus::Done) return count;
+      PacketDecodeResult decoded = NetworkPacket::Decode(buffer.data(), got.bytes, 0);
+      if (decoded.packet && decoded.packet->GetType() == NETFRAME_LAN_GAME) ++count;
+    }
+  }
+};
+
+struct LanHostFixture : ::testing::Test {
+  void SetUp() override {
+    NetworkKernel::Settings settings = host.net.GetSettings();
+    settings.discoveryIntervalMs = 1000;
+    settings.discoveryAnswersPerSecond = 3;
+    host.net.Configure(settings);
+    StartHost(host, NETSERVICE_LAN);
+    ASSERT_TRUE(host.net.CreateGame("Lunch Nine", "", 0));
+    ASSERT_NE(host.net.DiscoveryPort(), 0);
+  }
+  // Pumps the host a while: datagrams on loopback are there by the next read.
+  void Settle() {
+    for (int round = 0; round < 200; ++round) host.Pump();
+  }
+  Platform::ScopedFakeClock clock{5000};
+  Machine host;
+};
+
+TEST_F(LanHostFixture, ABurstFromOneSourceGetsOneAnswerAnInterval) {
+  DiscoveryProbe probe(host);
+  for (int i = 0; i < 10; ++i) probe.Ask(Engine::kNetMaxRoomRecord);
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return probe.Answers() == 1; }));
+  Settle();
+  EXPECT_EQ(probe.Answers(), 0) << "one answer for the burst";
+  clock->Advance(1000);
+  probe.Ask(Engine::kNetMaxRoomRecord);
+  EXPECT_TRUE(PumpUntil({&host}, [&] { return probe.Answers() == 1; })) << "the next interval is answered again";
+}
+
+TEST_F(LanHostFixture, AnAskSmallerThanTheAnswerGetsNone) {
+  DiscoveryProbe probe(host);
+  // The answer here is a room of one; the largest ask that is still smaller than it.
+  const std::size_t answer = Engine::EncodeRoom([&] {
+                               Engine::NetRoom room;
+                               room.gameName = "Lunch Nine";
+                               room.hostId = 1;
+                               room.members.push_back({1, true, "Hosty"});
+                               return room;
+                             }())
+                                 .size();
+  for (std::size_t padding : {std::size_t{0}, answer - 1}) {
+    const int dropped = host.net.DroppedFrames();
+    probe.Ask(padding);
+    ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.DroppedFrames() == dropped + 1; })) << padding;
+    EXPECT_EQ(probe.Answers(), 0) << padding;
+  }
+  probe.Ask(answer);
+  EXPECT_TRUE(PumpUntil({&host}, [&] { return probe.Answers() == 1; }));
+}
+
+TEST_F(LanHostFixture, ManySourcesGetNoMoreThanTheAnswersOfASecond) {
+  std::vector<std::unique_ptr<DiscoveryProbe>> probes;
+  for (int i = 0; i < 6; ++i) {
+    probes.push_back(std::make_unique<DiscoveryProbe>(host));
+    probes.back()->Ask(Engine::kNetMaxRoomRecord);
+  }
+  int answered = 0;
+  PumpUntil({&host}, [&] {
+    for (auto& probe : probes) answered += probe->Answers();
+    return answered >= 3;
+  });
+  Settle();
+  for (auto& probe : probes) answered += probe->Answers();
+  EXPECT_EQ(answered, 3);
+}
+
+// Two copies of the program on one machine: the client, in a child, finds the
+// host's LAN game by discovery and asks to join it.
+TEST(NetworkKernel, TwoProcessesFindEachOthersLanGame) {
+  Machine host;
+  StartHost(host, NETSERVICE_LAN);
+  ASSERT_TRUE(host.net.CreateGame("Across the Hall", "", 0));
+  const std::uint16_t discovery = host.net.DiscoveryPort();
+  Support::ChildProcess child([&](Support::ChildProcess& self) {
+    Machine client;
+    NetworkKernel::Settings settings = client.net.GetSettings();
+    settings.discoveryPort = discovery;
+    client.net.Configure(settings);
+    if (!client.net.CreateConnection(NETSERVICE_LAN) || !client.net.Connect(nullptr, 0) ||
+        !client.net.Login("Kid", "", 0)) {
+      return 1;
+    }
+    if (!PumpUntil({&client}, [&] { return client.net.GetNumberOfGames() == 1; })) return 2;
+    char name[36];
+    if (!client.net.GetGameName(name, sizeof name, 0) || std::string(name) != "Across the Hall") return 3;
+    if (!client.net.JoinGame(name, "", false)) return 4;
+    self.Send('j');
+    char c = 0;
+    self.Receive(c, 10000);
+    return 0;
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
+  char joined = 0;
+  EXPECT_TRUE(child.Receive(joined, 10000));
+  child.Send('x');
+  EXPECT_EQ(child.Wait(), 0);
 }
 
 // The same game between two processes: the client runs in a child.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Host/HostPath.h"
+#include "Support/ChildProcess.h"
 #include "Support/TestFolders.h"
 #include "Win32/Windows.h"
 
@@ -168,6 +169,44 @@ TEST(HostPathTest, OpenFileFailuresSetTheLastError) {
   }
   EXPECT_EQ(Platform::OpenFile(nullptr, "rb"), nullptr);
   EXPECT_EQ(Platform::OpenFile((base + "\\Bin\\a.txt").c_str(), nullptr), nullptr);
+}
+
+// A pipe named like a saved game would hold the opening thread for good (no
+// writer ever comes). Every way of opening it is refused at once, as a folder
+// is; the opens run in a child that the test does not wait for without end.
+TEST(HostPathTest, APipeIsRefusedAtOnceByEveryOpen) {
+  const std::string base = Support::MakeTempFolder("pipes");
+  ASSERT_EQ(mkfifo((base + "/stuck.tsg").c_str(), 0600), 0);
+  ASSERT_TRUE(Support::WriteTextFile(base + "/plain.tsg", "x"));
+  Support::ChildProcess child([&](Support::ChildProcess& self) {
+    const std::string pipe = base + "\\stuck.tsg";
+    int refused = 0;
+    for (const char* mode : {"rb", "wb", "ab", "r+b", "w+b"}) {
+      SetLastError(ERROR_SUCCESS);
+      if (!Platform::OpenFile(pipe.c_str(), mode) && GetLastError() == ERROR_ACCESS_DENIED) ++refused;
+    }
+    const std::pair<DWORD, DWORD> opens[] = {{GENERIC_READ, OPEN_EXISTING},
+                                             {GENERIC_WRITE, OPEN_ALWAYS},
+                                             {GENERIC_WRITE, CREATE_ALWAYS},
+                                             {GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING}};
+    for (const auto& [access, disposition] : opens) {
+      SetLastError(ERROR_SUCCESS);
+      HANDLE file = CreateFileA(pipe.c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
+      if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) ++refused;
+      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    }
+    // A regular file still opens, and reads as a blocking one.
+    FILE* plain = Platform::OpenFile((base + "\\plain.tsg").c_str(), "rb");
+    if (!plain || std::fgetc(plain) != 'x') return 100;
+    std::fclose(plain);
+    self.Send(static_cast<char>(refused));
+    return 0;
+  });
+  ASSERT_TRUE(child.Started());
+  char refused = 0;
+  ASSERT_TRUE(child.Receive(refused, 10000)) << "an open waited on the pipe";
+  EXPECT_EQ(refused, 9);
+  EXPECT_EQ(child.Wait(), 0);
 }
 
 TEST(HostPathTest, UnreadableFileIsAccessDenied) {

@@ -424,6 +424,23 @@ TEST(InputScriptEnvironmentDeathTest, MalformedScriptStopsTheRunWithItsLine) {
       ::testing::ExitedWithCode(2), "bad.txt: line 2: unknown key 'Nowhere'");
 }
 
+TEST(InputScriptEnvironmentDeathTest, AFolderStopsTheRunAsAMissingFileDoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string folder = Support::MakeTempFolder("envscript");
+  const std::pair<std::string, const char*> cases[] = {{folder, "is a folder"},
+                                                       {folder + "/missing.txt", "cannot read"}};
+  for (const auto& [path, said] : cases) {
+    EXPECT_EXIT(
+        {
+          setenv(Platform::kInputScriptVariable, path.c_str(), 1);
+          Platform::Host::LoadInputScriptFromEnvironment(Platform::Host::TheBackend());
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(2), said)
+        << path;
+  }
+}
+
 TEST(InputScriptEnvironmentTest, ScriptNamedByTheVariableIsQueued) {
   Platform::ResetHostState();
   const std::string folder = Support::MakeTempFolder("envscript");

@@ -136,7 +136,8 @@ constexpr PayloadRule kPayloadRules[] = {
     {NETFRAME_ROOM, 4, true, IsRoom, 0xFFFF},
     {NETFRAME_JOIN, Engine::kNetNameSize, true, IsTextField<Engine::kNetNameSize, true>},
     {NETFRAME_LEAVE, 0, true},
-    {NETFRAME_DISCOVER, 0, true},
+    // Padded by the asker to the size of the largest answer (any bytes).
+    {NETFRAME_DISCOVER, 0, true, nullptr, Engine::kNetMaxRoomRecord},
     {NETFRAME_LAN_GAME, 4, true, IsRoom, 0xFFFF},
     {NETFRAME_GAME_STEP, 8, true, IsGameStep},
     {NETFRAME_ERROR, 4, true},

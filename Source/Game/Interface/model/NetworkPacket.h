@@ -88,7 +88,7 @@ enum NetFrameType : DWORD {
   NETFRAME_ROOM = 904,       // host to clients: Engine::NetRoom
   NETFRAME_JOIN = 905,       // client to host: the game's name, 36 bytes zero-terminated
   NETFRAME_LEAVE = 906,      // client to host: leaves the game; no payload
-  NETFRAME_DISCOVER = 907,   // LAN datagram asking for hosts; no payload
+  NETFRAME_DISCOVER = 907,   // LAN datagram asking for hosts; padding up to the largest answer's size
   NETFRAME_LAN_GAME = 908,   // LAN datagram answering it: Engine::NetRoom
   NETFRAME_GAME_STEP = 909,  // client to host: int32 step (NetGameStep), int32 hole
   NETFRAME_ERROR = 910,      // host to client: int32 lobby error code

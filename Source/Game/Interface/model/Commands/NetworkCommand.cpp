@@ -38,6 +38,10 @@ unsigned long NetworkCommand::CreateConnection(int service) {
 unsigned long NetworkCommand::Connect(const char* address, int flags) {
   return WithNet([&](NetworkKernel& net) { return net.Connect(address, flags) ? 1ul : 0ul; });
 }
+
+int NetworkCommand::GetConnectError() {
+  return WithNet([](NetworkKernel& net) { return static_cast<int>(net.LastConnectError()); });
+}
 unsigned long NetworkCommand::Disconnect() {
   return WithNet([](NetworkKernel& net) {
     net.Disconnect();

@@ -46,6 +46,8 @@ class NetworkCommand : public DCommand {
   // internet to the server address; LAN starts asking who hosts. A connection
   // is given the layer's time-out to stand.
   unsigned long Connect(const char* address, int flags);
+  // Why the last Connect failed (NetConnectError; 0 when it did not).
+  int GetConnectError();
   unsigned long Disconnect();
   unsigned long DestroyConnection();
   bool IsValidConnection();
