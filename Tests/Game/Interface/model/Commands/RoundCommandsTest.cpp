@@ -148,6 +148,33 @@ TEST_F(RoundTest, HoleNumbersMoveByTheRules) {
   }
 }
 
+// The online front end may store a tee, a pin placement and a count of holes
+// that no game has (its setters keep them as given): the kernel's start copes.
+TEST_F(RoundTest, OutOfRangeTeePinAndHoleSettingsStillPlayAHoleFromTheFirstTee) {
+  struct Case {
+    int tee;
+    int pinType;  // as the automation object's pin placement takes it
+    int holes;    // a NUMBEROFHOLES value
+  };
+  LoadHeath();
+  for (const Case& c : {Case{99, 200, 77}, Case{-5, -3, -1}, Case{255, 0, 4}}) {
+    SCOPED_TRACE(c.tee);
+    Settings().FlushSelectedPlayers();
+    Settings().Tee(static_cast<TeeType>(c.tee));
+    Settings().VUSKPinDifficulty(c.pinType - 7);
+    Settings().SetPinPlacementDifficulty(CGameSettings::GetDifficultyFromType(static_cast<EventPins>(c.pinType - 1)));
+    Settings().NumHolesType(static_cast<NUMBEROFHOLES>(c.holes));
+    CPlayer* cal = Select<AIGolfer>("Cal", 0);
+    CGameCommand game(Start(0));
+    ASSERT_TRUE(game.StartHole());
+    const APosition tee = game.GetHole(0)->TeePosition(static_cast<TeeType>(0));
+    EXPECT_LT(Across(*cal->GetPosition(), tee), 1.0f) << "the golfer starts on the first tee";
+    EXPECT_FALSE(PlayOut(game.GetGameID()).empty());
+    game.FinishHole();
+    EXPECT_GT(cal->GetStrokesEntry(1), 0);
+  }
+}
+
 TEST_F(RoundTest, ANineHoleRoundFromHoleFourRecordsJustThoseHoles) {
   Load("Wrenfold", kWrenfold);
   Settings().FirstHoleNumber(4);
