@@ -157,15 +157,17 @@ TEST_F(RoundTest, OutOfRangeTeePinAndHoleSettingsStillPlayAHoleFromTheFirstTee) 
     int holes;    // a NUMBEROFHOLES value
   };
   LoadHeath();
-  for (const Case& c : {Case{99, 200, 77}, Case{-5, -3, -1}, Case{255, 0, 4}}) {
+  const Case cases[] = {{99, 200, 77}, {-5, -3, -1}, {255, 0, 4}};
+  // One pairing a case: each game keeps its own golfer.
+  for (int pairing = 0; pairing < 3; ++pairing) {
+    const Case& c = cases[pairing];
     SCOPED_TRACE(c.tee);
-    Settings().FlushSelectedPlayers();
     Settings().Tee(static_cast<TeeType>(c.tee));
     Settings().VUSKPinDifficulty(c.pinType - 7);
     Settings().SetPinPlacementDifficulty(CGameSettings::GetDifficultyFromType(static_cast<EventPins>(c.pinType - 1)));
     Settings().NumHolesType(static_cast<NUMBEROFHOLES>(c.holes));
-    CPlayer* cal = Select<AIGolfer>("Cal", 0);
-    CGameCommand game(Start(0));
+    CPlayer* cal = Select<AIGolfer>(("Cal " + std::to_string(pairing)).c_str(), pairing);
+    CGameCommand game(Start(pairing));
     ASSERT_TRUE(game.StartHole());
     const APosition tee = game.GetHole(0)->TeePosition(static_cast<TeeType>(0));
     EXPECT_LT(Across(*cal->GetPosition(), tee), 1.0f) << "the golfer starts on the first tee";
