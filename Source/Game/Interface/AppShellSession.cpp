@@ -528,9 +528,11 @@ void CAppShell::RouteAfterRound() {
     PostCommand(APPSHELL_ONLINE_PLAY);
     return;
   }
+  const int chosen = sessionShell ? sessionShell->ScreenAfterSession() : 0;
   LoadStatus* box = nullptr;
   EndSession(&box);
-  const RoutePlan plan = PlanRouteAfterRound(game);
+  RoutePlan plan = PlanRouteAfterRound(game);
+  if (chosen) plan.nextScreen = chosen;
   EnterFrontEnd(box);
   // The defaults the front end loaded do not know the running tour.
   if (!plan.tourName.empty()) game.TourName(plan.tourName.c_str());

@@ -44,6 +44,8 @@ class SessionShell : public CGolfShell {
   virtual int GetWindSpeed();
   // Any state but the four session states.
   virtual void OnUnhandledState() {}
+  // The screen the root goes to after this session instead of its own choice; 0: its own.
+  virtual int ScreenAfterSession() const { return 0; }
 
   // Builds the level for the kind of round and loads it under the loading box;
   // true when the round runs. A failure is posted to the root.

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "Host/HostPath.h"
 #include "Win32/Files.h"
@@ -80,6 +84,68 @@ DWORD FinishReplacement(Replacement& replacement, bool keep) {
     error = Platform::ErrorFromErrno(errno, replacement.targetPath);
   if (!keep || error != ERROR_SUCCESS) unlink(replacement.tempPath.c_str());
   return error;
+}
+
+namespace {
+
+// Six letters and digits as mkstemp draws them; a plain lower-case word (a
+// hand-made "sp.dat.backup") is not one, though a rare draw may look so and stay.
+bool IsTempSuffix(std::string_view suffix) {
+  const auto drawn = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  const auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+  return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), drawn) &&
+         !std::all_of(suffix.begin(), suffix.end(), lower);
+}
+
+// "<stem>.XXXXXX" or "<stem>.~XXXXXX" where the stem itself has an extension.
+bool IsLeftoverName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return false;
+  std::string_view suffix(name);
+  suffix.remove_prefix(dot + 1);
+  if (!suffix.empty() && suffix.front() == '~') suffix.remove_prefix(1);
+  if (!IsTempSuffix(suffix)) return false;
+  const std::size_t stemDot = name.rfind('.', dot - 1);
+  return stemDot != std::string::npos && stemDot != 0 && stemDot + 1 < dot;
+}
+
+}  // namespace
+
+int RemoveReplacementLeftovers(const char* path, bool nested) {
+  const Platform::PathResult host = Platform::HostPath(path);
+  if (!host.ok()) return 0;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  int removed = 0;
+  // Links are neither followed nor removed: only what our own writers make.
+  std::vector<fs::path> folders{host.path};
+  for (std::size_t i = 0; i < folders.size() && i < 10000; ++i) {
+    for (fs::directory_iterator it(folders[i], error), end; !error && it != end; it.increment(error)) {
+      const fs::file_status status = it->symlink_status(error);
+      if (error) break;
+      if (fs::is_directory(status)) {
+        if (nested) folders.push_back(it->path());
+      } else if (fs::is_regular_file(status) && IsLeftoverName(it->path().filename().string())) {
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+      }
+    }
+    error.clear();
+  }
+  return removed;
+}
+
+bool IsWritableFolder(const char* path) {
+  const Platform::PathResult host = Platform::HostPath(path);
+  struct stat st;
+  if (!host.ok() || stat(host.path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  // Named like a leftover, so that a kill between the two calls is cleaned up at the next start.
+  std::string probe = host.path + "/.probe.tmp.XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace Utils

@@ -37,4 +37,15 @@ DWORD BeginReplacement(const char* path, const char* mode, Replacement& out);
 // the target, else (or when anything failed) removes it.
 DWORD FinishReplacement(Replacement& replacement, bool keep);
 
+// Removes what replacements cut short by a killed process left in the folder
+// (and, with nested, its subfolders): regular files named like a temporary
+// file beside a target with an extension ("name.ext" + "." and six letters or
+// digits, not all lower-case letters; a copy's "name.ext.~" and six). Only
+// while no other copy of the program runs. The number of files removed.
+int RemoveReplacementLeftovers(const char* path, bool nested);
+
+// True when the program path is a folder a file can be made in (tried, not
+// guessed from its permissions).
+bool IsWritableFolder(const char* path);
+
 }  // namespace Utils

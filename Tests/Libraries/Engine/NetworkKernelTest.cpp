@@ -855,6 +855,12 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedNames,
                                            RefusedName{"TwentySixCharacters", std::string(26, 'n'), NETLOGIN_BAD_NAME}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// The code of the machine's first login failure; -1 when it had none.
+int LoginFailure(const Machine& machine) {
+  const Received* failed = machine.Find(NETEVENT_LOGIN_FAILED);
+  return failed ? static_cast<int>(Platform::LoadLE<std::uint32_t>(failed->packet->GetData())) : -1;
+}
+
 TEST(NetworkAdmission, AClientWhoseNameIsTakenIsToldAtOnceAndLosesNoConnectionOverIt) {
   Platform::ScopedFakeClock clock(1000);
   Machine host;
@@ -865,8 +871,7 @@ TEST(NetworkAdmission, AClientWhoseNameIsTakenIsToldAtOnceAndLosesNoConnectionOv
   ASSERT_TRUE(client.net.Login("HOSTY", "", 0));
   // No clock time passes: the answer does not wait for the login time-out.
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(NETEVENT_LOGIN_FAILED) != nullptr; }));
-  const Received* failed = client.Find(NETEVENT_LOGIN_FAILED);
-  EXPECT_EQ(static_cast<int>(Platform::LoadLE<std::uint32_t>(failed->packet->GetData())), NETLOGIN_NAME_IN_USE);
+  EXPECT_EQ(LoginFailure(client), NETLOGIN_NAME_IN_USE);
   EXPECT_FALSE(client.net.IsAuthenticated());
   EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return !client.net.IsValidConnection(); }));
   for (int round = 0; round < 50; ++round) client.Pump();
@@ -887,9 +892,7 @@ TEST(NetworkAdmission, AnOwnNameWithControlBytesFailsTheLoginHereAndALongOneIsCu
   ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
   EXPECT_FALSE(client.net.Login("Bad\x1b[0m", "", 0));
   client.Pump();
-  ASSERT_NE(client.Find(NETEVENT_LOGIN_FAILED), nullptr);
-  EXPECT_EQ(static_cast<int>(Platform::LoadLE<std::uint32_t>(client.Find(NETEVENT_LOGIN_FAILED)->packet->GetData())),
-            NETLOGIN_BAD_NAME);
+  EXPECT_EQ(LoginFailure(client), NETLOGIN_BAD_NAME);
   ASSERT_TRUE(client.net.Login(std::string(30, 'L').c_str(), "", 0));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsAuthenticated(); }));
   char name[32];

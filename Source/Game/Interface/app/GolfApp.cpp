@@ -10,6 +10,7 @@
 #include "Com/ComChannel.h"
 #include "Com/ComInit.h"
 #include "Engine/PlayerFile.h"
+#include "Host/RunTimeFolders.h"
 #include "Language/Language.h"
 #include "Sound/AudioOutput.h"
 #include "Utils/HostFiles.h"
@@ -164,10 +165,33 @@ bool CopyDefaultFiles(const std::string& userData) {
 
 }  // namespace
 
+namespace {
+
+// The registry's folder, made when missing: a place its values can be kept.
+bool RegistryFolderUsable() {
+  const Platform::FolderResult registry = Platform::RegistryFolder();
+  return registry.ok() && Platform::CreatePrivateFolders(registry.path) == ERROR_SUCCESS &&
+         Utils::IsWritableFolder(registry.path.c_str());
+}
+
+// What saves cut short by a killed copy left behind; this copy holds the single-instance lock.
+void RemoveLeftovers(const std::string& userData) {
+  Utils::RemoveReplacementLeftovers(userData.c_str(), true);
+  const Platform::FolderResult registry = Platform::RegistryFolder();
+  if (registry.ok()) Utils::RemoveReplacementLeftovers(registry.path.c_str(), false);
+}
+
+}  // namespace
+
 bool InitUserData() {
   char buffer[MAX_PATH];
   const std::string userData = GetUserDataPath(buffer, sizeof buffer);
   if (userData.empty()) return false;
+  // A path that is a file, or a folder nothing can be written to, would start
+  // with no profiles and quietly save nothing.
+  if (!RegistryFolderUsable()) return false;
+  if (_access(userData.c_str(), 0) == 0 && !Utils::IsWritableFolder(userData.c_str())) return false;
+  RemoveLeftovers(userData);
   // A folder with anything in it has been set up; an empty one (made by hand
   // or by whoever set the folder for us) is filled like a missing one.
   if (_access(userData.c_str(), 0) == 0 && !RemoveDirectoryA(userData.c_str())) return true;

@@ -55,6 +55,9 @@ class CharacterViewTabShell : public BaseTabShell {
   // Mode 1 copies the page's state into its 675-byte block; any other sets the page from it (2:
   // the golfer has no creator file yet). The pages keep their own layouts.
   virtual void SerializeBlock(int /*mode*/, unsigned char* /*block*/) {}
+  // The block holds only values the page can show (a block read from a file); a
+  // page that keeps nothing checkable takes any.
+  virtual bool HoldsValidBlock(const unsigned char* /*block*/) const { return true; }
   // Remembered for every page.
   virtual void SetFacing(float radians) { gFacing = radians; }
   virtual void Randomize() {}

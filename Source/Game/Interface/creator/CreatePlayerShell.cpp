@@ -495,6 +495,36 @@ void CreatePlayerShell::SerializePages(int mode) {
       viewer->SerializeBlock(mode, mSaveData.data() + kBlockSize * static_cast<std::size_t>(id));
 }
 
+bool CreatePlayerShell::LoadReadBlocks(std::size_t fileSize) {
+  bool whole = fileSize >= kSaveDataSize;
+  for (int id = CREATORTAB_VITALS; id <= CREATORTAB_HEAD; ++id) {
+    auto* viewer = dynamic_cast<CharacterViewTabShell*>(mTabs[id]);
+    if (!viewer) continue;
+    const std::size_t offset = kBlockSize * static_cast<std::size_t>(id);
+    unsigned char* block = mSaveData.data() + offset;
+    // A block the file does not wholly hold, or one the page cannot show, is no look the
+    // player saw: the page starts from the golfer as with no file, and OK keeps that look.
+    if (fileSize >= offset + kBlockSize && viewer->HoldsValidBlock(block)) {
+      viewer->SerializeBlock(0, block);
+      continue;
+    }
+    whole = false;
+    std::fill_n(block, kBlockSize, 0);
+    viewer->SerializeBlock(2, block);
+  }
+  return whole;
+}
+
+void CreatePlayerShell::KeepDamagedFileAside(const CString& path) {
+  // Kept for whoever wants to look at it; the next start finds no file and says nothing.
+  for (int n = 1; n <= kDamagedNames; ++n) {
+    CString aside;
+    aside.Format(n == 1 ? "%s.damaged" : "%s.damaged-%d", path.GetString(), n);
+    if (!Utils::PathExists(aside.GetString()) && MoveFileA(path.GetString(), aside.GetString())) break;
+  }
+  ShowMessage(kLookDamagedText, MB_OK);
+}
+
 bool CreatePlayerShell::SerializeSaveData(int mode) {
   CString path;
   const bool named = CreatorFilePath(path);
@@ -507,9 +537,9 @@ bool CreatePlayerShell::SerializeSaveData(int mode) {
   std::string bytes;
   const DWORD error = named ? Utils::ReadWholeFile(path.GetString(), bytes, kSaveDataSize) : ERROR_FILE_NOT_FOUND;
   if (error == ERROR_SUCCESS) {
-    // A short file leaves the tail zero; a longer one gives only its start.
+    // A longer file gives only its start.
     std::copy_n(bytes.begin(), std::min(bytes.size(), kSaveDataSize), mSaveData.begin());
-    SerializePages(0);
+    if (!LoadReadBlocks(bytes.size())) KeepDamagedFileAside(path);
     return true;
   }
   SerializePages(2);

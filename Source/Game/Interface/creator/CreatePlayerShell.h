@@ -61,6 +61,7 @@ class CreatePlayerShell : public CFwdBkScreen {
   static constexpr int kLookSaveFailedText = 32594;
   static constexpr int kLookReadFailedText = 32595;
   static constexpr int kOldFileKeptText = 32596;
+  static constexpr int kLookDamagedText = 39763;
   using SaveData = std::array<unsigned char, kSaveDataSize>;
 
   // 0 new golfer, 1 edit the current golfer, 2 new career pro, 3 edit the career pro.
@@ -142,6 +143,13 @@ class CreatePlayerShell : public CFwdBkScreen {
   bool CommitEditedGolfer(PlayerReference& golfer);
   // Hands each viewer page its block in the mode (ascending tab ids).
   void SerializePages(int mode);
+  // The blocks of a read file of that size to their pages; a block the file does not
+  // wholly hold or that holds what its page cannot show goes as no file (mode 2).
+  // False when the file was damaged so (or short).
+  bool LoadReadBlocks(std::size_t fileSize);
+  // Moves a damaged creator file aside (beside it, ".damaged") and tells the player.
+  void KeepDamagedFileAside(const CString& path);
+  static constexpr int kDamagedNames = 50;
 
   Animate* mTabPanel = nullptr;
   int mMode;

@@ -186,6 +186,13 @@ void SliderTabShell::HideAllSliders() {
   for (CPlayerScrollBarShell* slider : mSliders) HideControl(slider);
 }
 
+bool SliderTabShell::HoldsValidBlock(const unsigned char* block) const {
+  for (const auto& group : mGroups)
+    for (int i = 0; i < group.count; ++i)
+      if (block[group.firstByte + i] > CreatorSliders::kHighestByte) return false;
+  return true;
+}
+
 void SliderTabShell::SerializeBlock(int mode, unsigned char* block) {
   if (mGroupStart.size() != mGroups.size()) return;  // not built
   auto forEach = [&](auto&& visit) {

@@ -23,6 +23,9 @@ float RandomSplitFraction(int split);
 
 namespace CreatorSliders {
 
+// The byte of the far end of a slider.
+constexpr std::uint8_t kHighestByte = 100;
+
 // A slider position as its byte: rounded on the single-precision value as it stands.
 std::uint8_t ByteOfPosition(float position);
 // A byte as a position; bytes above 100 (a damaged or foreign file) stand for 1.
@@ -52,6 +55,8 @@ class SliderTabShell : public CharacterViewTabShell {
   // 1 stores every slider's byte; 2 reads the golfer's body, lets the page replace some bytes,
   // then sets the thumbs; anything else sets the thumbs from the block (the golfer is not changed).
   void SerializeBlock(int mode, unsigned char* block) override;
+  // Every slider's byte is a position, 0 to 100.
+  bool HoldsValidBlock(const unsigned char* block) const override;
 
   // The slider of a feature of the page; null for another feature.
   CPlayerScrollBarShell* SliderOf(int feature) const;

@@ -82,6 +82,8 @@ HRESULT QLGameInterface::SetHostIP(BSTR Addresses) {
 }
 
 HRESULT QLGameInterface::SetHostPort(LONG Port) {
+  // Stored as given, 70000 or -1 would quietly become the ini's port at the connect.
+  if (Port < 1 || Port > 65535) return E_INVALIDARG;
   NetworkCommand().SetServerPort(static_cast<unsigned>(Port));
   return S_OK;
 }

@@ -7,6 +7,7 @@
 
 #include "AppShell.h"
 #include "Engine/NetRecords.h"
+#include "Engine/NetworkKernel.h"
 #include "GameShell.h"
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
@@ -56,8 +57,9 @@ constexpr DWORD kTextConnectionLost = 25545;
 constexpr DWORD kCaptionNetworkGame = 25535;
 constexpr DWORD kTextNoConnection = 32000;
 constexpr DWORD kCaptionLoginTimedOut = 27458;
-constexpr int kLoginCodeBadName = 101;
-constexpr int kLoginCodeGameClosed = 102;
+constexpr DWORD kTextNameInUse = 39760;
+constexpr DWORD kTextPortInUse = 39761;
+constexpr DWORD kTextHostSilent = 39762;
 
 // A registry text of at most `bytes` bytes, terminated here whatever it holds.
 std::string ReadBoundedText(HKEY root, const char* key, const char* value, DWORD bytes) {
@@ -249,8 +251,20 @@ void NetworkSessionShell::SessionConnect() {
     Sleep(kConnectPauseMs);
     PostCommand(NETSESSION_LOGIN);
   } else {
+    ShowConnectFailure();
     PostCommand(NETSESSION_ERROR);
   }
+}
+
+void NetworkSessionShell::ShowConnectFailure() {
+  // Without it the player sees the connecting screens pass and the menu come back.
+  std::string text = LoadText(kTextNoConnection).GetString();
+  const int error = network.GetConnectError();
+  const DWORD reason = error == NETCONNECT_PORT_IN_USE ? kTextPortInUse
+                       : error == NETCONNECT_NO_ANSWER ? kTextHostSilent
+                                                       : 0;
+  if (reason) text += std::string("\n") + LoadText(reason).GetString();
+  CErrorCommand().ShowBlocked(text.c_str(), kCaptionConnectionLost, 0);
 }
 
 void NetworkSessionShell::SessionDisconnect() {
@@ -464,10 +478,13 @@ bool NetworkSessionShell::InputHandleHostLeft(const ShellMessage&) {
 bool NetworkSessionShell::InputHandleLoginFailed(const ShellMessage& message) {
   std::int32_t code = 0;
   ReadWord(PacketOf(message), code);
-  const DWORD text = code == kLoginCodeBadName      ? kTextBadLogin
-                     : code == kLoginCodeGameClosed ? kTextGameClosed
+  const DWORD text = code == NETLOGIN_BAD_NAME      ? kTextBadLogin
+                     : code == NETLOGIN_GAME_CLOSED ? kTextGameClosed
+                     : code == NETLOGIN_NAME_IN_USE ? kTextNameInUse
                                                     : kTextLoginFailed;
   CErrorCommand().Show(text, kTextNetworkGame, 0);
+  // Another name may get in: the player goes back to type one.
+  if (code == NETLOGIN_NAME_IN_USE) mScreenAfter = APPSHELL_LOGIN;
   ClearCommands();
   PostCommand(NETSESSION_ERROR);
   return true;

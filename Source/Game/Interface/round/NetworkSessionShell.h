@@ -120,6 +120,9 @@ class NetworkSessionShell : public SessionShell {
   // Messages the gate has refused since the session began.
   int RefusedMessages() const { return mRefused; }
   bool IsHost() { return network.IsGameHost(); }
+  // The screen the root goes to once this session is over: the login screen
+  // after the host refused this machine's name, else the root's own choice (0).
+  int ScreenAfterSession() const override { return mScreenAfter; }
 
   NetworkCommand network;
   // The kernel's network service (NETSERVICE); each kind sets its own.
@@ -140,6 +143,9 @@ class NetworkSessionShell : public SessionShell {
   // Shows the peer's text in pieces while a game is in progress.
   void ShowRemoteText(const NetworkPacket& packet);
   void SendWind();
+  // The box of a connection lost outside a game, with why it failed as a line of its own.
+  void ShowConnectFailure();
   std::set<int> mListSenders;
   int mRefused = 0;
+  int mScreenAfter = 0;
 };

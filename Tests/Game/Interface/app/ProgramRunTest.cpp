@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -527,6 +529,29 @@ TEST_F(ProgramRunTest, FatalSignalsAppendOneReportEachToTheUserDataFolder) {
             log.find("\r\n\r\n\r\n\r\nquillon caused Unknown"));
   EXPECT_FALSE(fs::exists(std::string(QUILLON_BUILD_DIR) + "/Bin/errorlog.txt"));
   EXPECT_FALSE(fs::exists(std::string(QUILLON_BUILD_DIR) + "/errorlog.txt"));
+}
+
+// Whether the process has ended (it stays a zombie until waited for), within a
+// bound of real time; killed when it has not, so that no run hangs the test.
+bool EndsWithin(Support::ChildProcess& run, int seconds) {
+  for (int i = 0; i < seconds * 100; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(run.Pid()) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t paren = text.rfind(')');
+    if (text.empty() || (paren != std::string::npos && text.compare(paren + 2, 1, "Z") == 0)) return true;
+    poll(nullptr, 0, 10);
+  }
+  run.Kill(SIGKILL);
+  return false;
+}
+
+TEST_F(ProgramRunTest, ASavedGameThatIsAPipeIsRefusedAndTheScriptsQuitEndsTheRun) {
+  const std::string pipe = folder + "/stuck.tsg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Support::WriteTextFile(folder + "/refused", "pass 300 key press Enter\npass 300 quit\n");
+  Support::ChildProcess* run = Start({pipe}, "refused");
+  ASSERT_TRUE(EndsWithin(*run, 120)) << "the start waited on the pipe";
+  EXPECT_EQ(run->Wait(), 1);
 }
 
 TEST_F(ProgramRunTest, AnUnknownArgumentIsNamedAndTheProgramStartsAsUsual) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Host/Clock.h"
+#include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -198,6 +199,70 @@ TEST_F(StartUpTest, AFailedFirstRunLeavesNoUserFolderAndALaterStartCopiesAgain) 
   Support::InstallDefaultFiles();
   Support::BootedProgram program;
   EXPECT_TRUE(program.started);
+  EXPECT_TRUE(fs::exists(User("Career/Players/Guest.plr")));
+}
+
+// A user data or registry folder that is a file cannot keep a profile or a
+// setting: the start fails as the user data set-up does, not into an empty
+// profile list that saves nothing.
+TEST_F(StartUpTest, AUserDataOrRegistryPathThatIsAFileFailsTheStartWithTheUserDataBox) {
+  const std::string blocker = Support::MakeTempFolder("blockers") + "/in the way";
+  ASSERT_TRUE(Support::WriteTextFile(blocker, "not a folder"));
+  struct Case {
+    const char* what;
+    const char* variable;
+  };
+  for (const Case& c :
+       {Case{"user data", Platform::kUserDirVariable}, Case{"registry", Platform::kRegistryDirVariable}}) {
+    SCOPED_TRACE(c.what);
+    Language::Reset();
+    Support::LoadStartUpTexts();
+    Support::ScopedEnv env(c.variable, blocker);
+    Platform::DropRegistryCache();
+    Language::PushMessageBoxAnswer(IDOK);
+    {
+      Support::BootedProgram program;
+      EXPECT_FALSE(program.started);
+      EXPECT_EQ(BoxTexts(),
+                std::vector<std::string>{"Severe Error.  Couldn't initialize user data.  Program terminated"});
+    }
+    EXPECT_EQ(Support::ReadTextFile(blocker), "not a folder");
+  }
+  Platform::DropRegistryCache();
+  char line[] = "";
+  Support::ScopedEnv env(Platform::kRegistryDirVariable, blocker);
+  Language::PushMessageBoxAnswer(IDOK);
+  EXPECT_EQ(WinMain(Platform::ProgramInstance(), nullptr, line, SW_SHOWNORMAL), 0);
+  Support::BootedProgram cleanup;
+}
+
+// A save killed mid-write leaves its temporary file beside the file it was
+// for; the next start removes them, and nothing that only looks a bit alike.
+TEST_F(StartUpTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse) {
+  {
+    Support::BootedProgram program;
+    ASSERT_TRUE(program.started);
+  }
+  const std::string registry = Platform::RegistryFolder().path;
+  const std::vector<std::string> leftovers = {User("Career/Players/Guest.plr.Ab12Cd"),
+                                              User("Career/Players/Guest/sp.dat.x9Y8z7"),
+                                              User("Course Notes/Heath.tcn.000000"), User("Players/Ann.plr.~Qw3rTy"),
+                                              registry + "/HKEY_CURRENT_USER.reg.Zz99aa"};
+  const std::vector<std::string> kept = {User("notes.backup"),
+                                         User("Career/Players/Guest/sp.dat.backup"),
+                                         User("Career/Players/Guest/sp.dat.damaged"),
+                                         User("Career/Players/Guest.plr.Ab12C"),
+                                         User("Career/Players/Guest.plr.Ab-2Cd"),
+                                         User("Players/.hidden.Ab12Cd"),
+                                         registry + "/keep.txt"};
+  for (const std::string& file : leftovers) ASSERT_TRUE(Support::WriteTextFile(file, "half"));
+  for (const std::string& file : kept) ASSERT_TRUE(Support::WriteTextFile(file, "mine"));
+  fs::create_directories(User("Save/Round.tsg.abcdef"));
+  Support::BootedProgram again;
+  ASSERT_TRUE(again.started);
+  for (const std::string& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const std::string& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::is_directory(User("Save/Round.tsg.abcdef"))) << "a folder is no leftover";
   EXPECT_TRUE(fs::exists(User("Career/Players/Guest.plr")));
 }
 

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,9 +201,7 @@ TEST_F(CreatorCommitTest, TheCreatorFileIsReadIntoTheImageAndWrittenBackByteForB
   struct Case {
     const char* what;
     std::size_t size;
-  } cases[] = {{"a whole file", kFileSize},
-               {"a short file: the tail is zero", 1000},
-               {"a long file: its start", kFileSize + 40}};
+  } cases[] = {{"a whole file", kFileSize}, {"a long file: its start", kFileSize + 40}};
   for (const Case& c : cases) {
     ForgetUserData();
     Settings().FlushSelectedPlayers();
@@ -216,6 +216,68 @@ TEST_F(CreatorCommitTest, TheCreatorFileIsReadIntoTheImageAndWrittenBackByteForB
     EXPECT_TRUE(screen->OnNext()) << c.what;
     EXPECT_EQ(Bytes(CreatorFile("Pat")), expected) << c.what;
     EXPECT_TRUE(Boxes().empty()) << c.what;
+    root.RemoveChild(screen);
+  }
+}
+
+// A short or damaged file must not put zeros or nonsense into the golfer's look
+// on OK: a viewer page whose block the file does not wholly hold, or holds
+// bytes no slider has, starts from the golfer as with no file. The pages whose
+// blocks are whole keep the file's bytes; the file is kept aside and the
+// player is told once.
+TEST_F(CreatorCommitTest, ADamagedCreatorFileGivesThePagesItCannotHoldTheGolfersOwnLook) {
+  constexpr std::size_t kBlock = CreatePlayerShell::kBlockSize;
+  struct Case {
+    const char* what;
+    std::function<std::string()> file;
+    std::vector<int> fromFile;  // viewer blocks that keep the file's bytes
+    std::vector<int> afresh;    // viewer blocks prepared from the golfer
+  } cases[] = {
+      {"ends inside the face block", [] { return Pattern(3 * kBlock + 100); }, {}, {3, 4, 5, 6, 7, 9, 10}},
+      {"ends after the equipment block", [] { return Pattern(8 * kBlock); }, {3, 4, 5, 6, 7}, {9, 10}},
+      {"a body byte no slider has",
+       [] {
+         std::string bytes = Pattern(kFileSize);
+         std::fill_n(bytes.begin() + CREATORTAB_BODY * kBlock, kBlock, '\xC8');
+         return bytes;
+       },
+       {3, 4, 5, 6, 7, 10},
+       {9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetUserData();
+    Settings().FlushSelectedPlayers();
+    fs::create_directories(CareerFolder() + "/Pat");
+    const std::string file = c.file();
+    Support::WriteTextFile(CreatorFile("Pat"), file);
+    const std::size_t boxes = Boxes().size();
+    CreatePlayerShell* screen = Edit();
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_EQ(Boxes().back(), static_cast<DWORD>(CreatePlayerShell::kLookDamagedText));
+    const auto& image = screen->GetSaveData();
+    const auto block = [&](int id) {
+      return std::string(image.begin() + id * kBlock, image.begin() + (id + 1) * kBlock);
+    };
+    for (int id : c.fromFile) EXPECT_EQ(block(id), file.substr(id * kBlock, kBlock)) << id;
+    for (int id : c.afresh) {
+      const std::string prepared = block(id);
+      EXPECT_NE(prepared, file.substr(std::min(file.size(), id * kBlock), kBlock)) << id;
+      if (id == CREATORTAB_FACE || id == CREATORTAB_BODY || id == CREATORTAB_HEAD) {
+        EXPECT_TRUE(std::all_of(prepared.begin(), prepared.end(), [](char b) {
+          return static_cast<unsigned char>(b) <= 100;
+        })) << id;
+        EXPECT_NE(prepared, std::string(kBlock, '\0')) << "the golfer's own look, not zeros: " << id;
+      }
+    }
+    if (std::find(c.afresh.begin(), c.afresh.end(), 4) != c.afresh.end())
+      EXPECT_EQ(image[4 * kBlock + 25 * 23], 2) << "the default socks";
+    // Kept aside whole; OK writes a whole file of what the pages show.
+    EXPECT_FALSE(fs::exists(CreatorFile("Pat")));
+    EXPECT_EQ(Bytes(CreatorFile("Pat") + ".damaged"), file);
+    ASSERT_TRUE(screen->OnNext());
+    EXPECT_EQ(fs::file_size(CreatorFile("Pat")), kFileSize);
+    EXPECT_EQ(Boxes().size(), boxes + 1) << "told once";
     root.RemoveChild(screen);
   }
 }

@@ -880,6 +880,8 @@ TEST_F(LobbyTest, AClientsModeratorCommandsAreRefusedByTheHostAndLinesCrossBothW
   ConfigureLoopback(State());
   CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
   const std::string longName = "Abcdefghijklmnopqrstuvwxyz12345";  // 31 characters
+  // Every machine knows the host by the name's first 25, the cap on a name other machines are shown.
+  const std::string shownName = longName.substr(0, Engine::kNetMaxNameLength);
   Support::ChildProcess host([&](Support::ChildProcess& self) {
     NetworkCommand layer;
     if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(nullptr, 0) ||
@@ -941,7 +943,7 @@ TEST_F(LobbyTest, AClientsModeratorCommandsAreRefusedByTheHostAndLinesCrossBothW
   HoldControl(true);
   EXPECT_TRUE(Key(*lobby, WM_KEYUP, VK_RETURN));
   HoldControl(false);
-  EXPECT_EQ(refusedAtHost(2), std::make_tuple(2, std::string("kick"), longName.substr(0, 26)));
+  EXPECT_EQ(refusedAtHost(2), std::make_tuple(2, std::string("kick"), shownName));
 
   // A typed line goes through the host to everyone, this machine too, and the host's line comes here.
   lobby->GetChatEntry()->SetText("hello");
@@ -955,7 +957,7 @@ TEST_F(LobbyTest, AClientsModeratorCommandsAreRefusedByTheHostAndLinesCrossBothW
     Tick();
     usleep(1000);
   }
-  EXPECT_EQ(ChatLines(*lobby), (std::vector<std::string>{"Kid:  hello", longName + ":  from the host"}));
+  EXPECT_EQ(ChatLines(*lobby), (std::vector<std::string>{"Kid:  hello", shownName + ":  from the host"}));
   host.Send('x');
   EXPECT_EQ(host.Wait(), 0);
 }

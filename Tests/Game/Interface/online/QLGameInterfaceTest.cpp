@@ -2,6 +2,8 @@
 #include <set>
 
 #include "AutomationFixture.h"
+#include "Engine/KernelState.h"
+#include "Engine/NetworkKernel.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/GuidText.h"
@@ -24,6 +26,20 @@ TEST_F(AutomationTest, TheGameHostFlagIsSetOnlyByOne) {
   for (const auto& [given, host] : cases) {
     ASSERT_EQ(Call().Int(given).On(game, "SetIsGameHost"), S_OK);
     EXPECT_EQ(game->IsGameHost(), host) << given;
+  }
+}
+
+TEST_F(AutomationTest, AHostPortOutsideOneTo65535IsRefusedAndChangesNothing) {
+  NetworkKernel& net = Engine::StateOf(CGolfKernel::GetKernel())->network;
+  ASSERT_EQ(Call().Int(4000).On(game, "SetHostPort"), S_OK);
+  const std::pair<LONG, HRESULT> cases[] = {{70000, E_INVALIDARG},  {-1, E_INVALIDARG}, {0, E_INVALIDARG},
+                                            {65536, E_INVALIDARG},  {1, S_OK},          {65535, S_OK},
+                                            {-65535, E_INVALIDARG}, {27830, S_OK}};
+  unsigned expected = 4000;
+  for (const auto& [port, answer] : cases) {
+    EXPECT_EQ(Call().Int(port).On(game, "SetHostPort"), answer) << port;
+    if (answer == S_OK) expected = static_cast<unsigned>(port);
+    EXPECT_EQ(net.GetServerPort(), expected) << port;
   }
 }
 

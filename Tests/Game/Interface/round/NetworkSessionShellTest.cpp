@@ -16,6 +16,7 @@
 #include "Game/Interface/round/PacketRoundFixture.h"
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Host/ByteOrder.h"
+#include "Language/Language.h"
 #include "Support/ChildProcess.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/GolfKernel.h"
@@ -96,6 +97,54 @@ class NetworkSessionTest : public RoundShellTest {
   }
   const std::vector<Support::RaisedBox>& Boxes() { return booted.sink.Boxes(); }
   NetworkKernel& Layer() { return State().network; }
+
+  // A direct-IP session of this machine, logged in under the name, joining the
+  // host in the child, which sends its port as two bytes (low, high).
+  void OpenClientOf(Support::ChildProcess& host, const char* login) {
+    char low = 0, high = 0;
+    if (!host.Receive(low) || !host.Receive(high)) return;
+    const std::string address =
+        "127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
+    CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
+        .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ);
+    Settings().GameType(PLAYGOLF_DIRECT_IP);
+    Settings().Login(login);
+    root.CreateSessionShell();
+    session = nullptr;
+    net = dynamic_cast<NetworkSessionShell*>(root.sessionShell);
+  }
+
+  // A session that cannot connect: this machine hosts on a port that is taken,
+  // or joins a host that is not there (nothing listens on its port). The box
+  // is up before the session's error state runs and says why as a line of its
+  // own; then the session ends as before.
+  void ExpectConnectFailure(bool hosts, DWORD reason) {
+    Open(PLAYGOLF_DIRECT_IP);
+    Platform::Socket holder = Platform::Socket::ListenTcp(Platform::NetEndpoint::Loopback(0));
+    Platform::NetEndpoint at;
+    ASSERT_TRUE(holder.LocalEndpoint(at));
+    if (hosts) {
+      NetworkKernel::Settings settings = Layer().GetSettings();
+      settings.port = at.Port();
+      Layer().Configure(settings);
+    } else {
+      holder.Close();
+      const std::string address = "127.0.0.1:" + std::to_string(at.Port());
+      CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
+          .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ);
+    }
+    ASSERT_TRUE(TickUntil(NETSESSION_ERROR));
+    ASSERT_EQ(Boxes().size(), 1u);
+    const Support::RaisedBox& box = Boxes().back();
+    EXPECT_EQ(box.form, Support::RaisedBox::kShowBlocked);
+    EXPECT_EQ(box.captionId, 27478u);
+    const std::string why = LoadText(reason).GetString();
+    ASSERT_FALSE(why.empty());
+    EXPECT_EQ(box.text, std::string(LoadText(32000).GetString()) + "\n" + why);
+    ASSERT_TRUE(TickUntil(NETSESSION_DISCONNECT));
+    EXPECT_NE(root.FindCommand(APPSHELL_ROUND_OVER, false), -1);
+    EXPECT_EQ(net->ScreenAfterSession(), 0);
+  }
 
   NetworkSessionShell* net = nullptr;
   MessageTap* tap = nullptr;
@@ -225,6 +274,7 @@ TEST_F(NetworkSessionTest, HandlersAnswerTheirMessages) {
       {"login refused: name", NETEVENT_LOGIN_FAILED, 101, 27401, {NETSESSION_ERROR}},
       {"login refused: the game is closed", NETEVENT_LOGIN_FAILED, 102, 27519, {NETSESSION_ERROR}},
       {"login refused: other", NETEVENT_LOGIN_FAILED, 7, 27517, {NETSESSION_ERROR}},
+      {"login refused: the name is in use", NETEVENT_LOGIN_FAILED, NETLOGIN_NAME_IN_USE, 39760, {NETSESSION_ERROR}},
       {"a player leaving outside a game", NETEVENT_PLAYER_LEAVING, Engine::NetPlayerId(2, 0), 0, {NETSESSION_LOBBY}},
       {"connection lost outside a game", NETEVENT_CONNECTION_LOST, 0, 32000, {NETSESSION_LOBBY, NETSESSION_ERROR}},
   };
@@ -291,17 +341,7 @@ TEST_F(NetworkSessionTest, AClientTakesTheHostsListThatArrivesWithTheStart) {
     return 0;
   });
   ASSERT_TRUE(host.Started());
-  char low = 0, high = 0;
-  ASSERT_TRUE(host.Receive(low) && host.Receive(high));
-  const std::string address =
-      "127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8);
-  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey)
-      .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size() + 1), REG_SZ);
-  Settings().GameType(PLAYGOLF_DIRECT_IP);
-  Settings().Login("Kid");
-  root.CreateSessionShell();
-  session = nullptr;
-  net = dynamic_cast<NetworkSessionShell*>(root.sessionShell);
+  OpenClientOf(host, "Kid");
   ASSERT_NE(net, nullptr);
   for (int i = 0; i < 5000 && !net->network.IsAuthenticated(); ++i) {
     Tick();
@@ -332,6 +372,53 @@ TEST_F(NetworkSessionTest, AClientTakesTheHostsListThatArrivesWithTheStart) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes().back().textId, 27441u);
   EXPECT_EQ(selected.GetSize(), 1);
+  host.Send('x');
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+TEST_F(NetworkSessionTest, AHostWhosePortIsTakenSaysSoBeforeTheSessionEnds) { ExpectConnectFailure(true, 39761); }
+
+TEST_F(NetworkSessionTest, AHostThatDoesNotAnswerIsSaidSoBeforeTheSessionEnds) { ExpectConnectFailure(false, 39762); }
+
+// A host in a child already has a player of the name this machine logs in
+// with: the login fails at once (no login wait), says so, and the root goes
+// back to the login screen.
+TEST_F(NetworkSessionTest, ANameTheHostHasAlreadyIsToldAtOnceAndTheLoginScreenComesBack) {
+  ConfigureLoopback(State());
+  CreateRegEntry(HKEY_CURRENT_USER, kNetworkKey).SetValue("HostIPAddress", "", 1, REG_SZ);
+  Support::ChildProcess host([&](Support::ChildProcess& self) {
+    NetworkCommand layer;
+    if (!layer.CreateConnection(NETSERVICE_DIRECT_IP) || !layer.Connect(nullptr, 0) || !layer.Login("Hosty", "", 0))
+      return 1;
+    const std::uint16_t port = Layer().ListeningPort();
+    if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 2;
+    char done = 0;
+    for (int i = 0; i < 20000 && !self.Receive(done, 1); ++i) layer.HasMsg();
+    return 0;
+  });
+  ASSERT_TRUE(host.Started());
+  OpenClientOf(host, "hosty");
+  ASSERT_NE(net, nullptr);
+  tap = new MessageTap;
+  root.AddChild(tap);
+  Queue();
+  // The program's clock stands still: only the host's answer can end the wait.
+  for (int i = 0; i < 5000 && Boxes().empty(); ++i) {
+    Tick();
+    usleep(1000);
+  }
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes().back().textId, 39760u);
+  EXPECT_EQ(Boxes().back().captionId, 27402u);
+  EXPECT_TRUE(tap->Of(GM_LOGINTIMEOUT).empty());
+  EXPECT_FALSE(net->network.IsAuthenticated());
+  ASSERT_TRUE(TickUntil(NETSESSION_DISCONNECT));
+  for (int i = 0; i < 20; ++i) Tick();
+  EXPECT_EQ(Boxes().size(), 1u) << "the closed connection is no second box";
+  EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_ROUND_OVER});
+  root.RouteAfterRound();
+  EXPECT_EQ(root.sessionShell, nullptr);
+  EXPECT_EQ(Queue(), std::vector<int>{APPSHELL_LOGIN});
   host.Send('x');
   EXPECT_EQ(host.Wait(), 0);
 }

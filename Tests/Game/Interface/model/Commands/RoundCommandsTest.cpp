@@ -148,6 +148,35 @@ TEST_F(RoundTest, HoleNumbersMoveByTheRules) {
   }
 }
 
+// The online front end may store a tee, a pin placement and a count of holes
+// that no game has (its setters keep them as given): the kernel's start copes.
+TEST_F(RoundTest, OutOfRangeTeePinAndHoleSettingsStillPlayAHoleFromTheFirstTee) {
+  struct Case {
+    int tee;
+    int pinType;  // as the automation object's pin placement takes it
+    int holes;    // a NUMBEROFHOLES value
+  };
+  LoadHeath();
+  const Case cases[] = {{99, 200, 77}, {-5, -3, -1}, {255, 0, 4}};
+  // One pairing a case: each game keeps its own golfer.
+  for (int pairing = 0; pairing < 3; ++pairing) {
+    const Case& c = cases[pairing];
+    SCOPED_TRACE(c.tee);
+    Settings().Tee(static_cast<TeeType>(c.tee));
+    Settings().VUSKPinDifficulty(c.pinType - 7);
+    Settings().SetPinPlacementDifficulty(CGameSettings::GetDifficultyFromType(static_cast<EventPins>(c.pinType - 1)));
+    Settings().NumHolesType(static_cast<NUMBEROFHOLES>(c.holes));
+    CPlayer* cal = Select<AIGolfer>(("Cal " + std::to_string(pairing)).c_str(), pairing);
+    CGameCommand game(Start(pairing));
+    ASSERT_TRUE(game.StartHole());
+    const APosition tee = game.GetHole(0)->TeePosition(static_cast<TeeType>(0));
+    EXPECT_LT(Across(*cal->GetPosition(), tee), 1.0f) << "the golfer starts on the first tee";
+    EXPECT_FALSE(PlayOut(game.GetGameID()).empty());
+    game.FinishHole();
+    EXPECT_GT(cal->GetStrokesEntry(1), 0);
+  }
+}
+
 TEST_F(RoundTest, ANineHoleRoundFromHoleFourRecordsJustThoseHoles) {
   Load("Wrenfold", kWrenfold);
   Settings().FirstHoleNumber(4);
