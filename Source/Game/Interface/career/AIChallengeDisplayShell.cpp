@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "AppShell.h"
 #include "Host/HostPath.h"
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
@@ -28,6 +27,7 @@
 #include "scene/Animate.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

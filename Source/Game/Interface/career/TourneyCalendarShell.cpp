@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/CalendarDate.h"
 #include "Engine/KernelSound.h"
 #include "Host/HostPath.h"
@@ -33,6 +32,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/KernelSound.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -28,6 +27,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

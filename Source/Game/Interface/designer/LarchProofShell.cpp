@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/KernelSound.h"
 #include "Image/Image.h"
 #include "Utils/GuidText.h"
@@ -26,6 +25,7 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/KernelSound.h"
 #include "Engine/PlayerFile.h"
 #include "Image/Image.h"
@@ -31,6 +30,7 @@
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "AppShell.h"
 #include "Image/Image.h"
 #include "Utils/Utils.h"
 #include "Win32/Windows.h"
 #include "controls/HighlightBtnShell.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Win32/Windows.h"
 #include "controls/HighlightBtnShell.h"
 #include "hud/HudStyle.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

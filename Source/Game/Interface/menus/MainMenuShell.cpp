@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/PlayerFile.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -42,6 +41,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 struct CMainMenuShell::Entry {

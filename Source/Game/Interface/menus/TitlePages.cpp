@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Utils/Utils.h"
 #include "Win32/Windows.h"
 #include "hud/HudStyle.h"
@@ -10,6 +9,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AppShell.h"
 #include "Host/ByteOrder.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/EditTextShell.h"
@@ -17,6 +16,7 @@
 #include "scene/ComboBoxInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 #include "shell/Shell.h"
 #include "shell/ShellRegistry.h"
 

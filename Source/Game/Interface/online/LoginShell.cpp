@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AppShell.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -14,6 +13,7 @@
 #include "online/TextModulePicture.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "online/WaitForGameSetupShell.h"
 
-#include "AppShell.h"
 #include "model/Commands/NetworkCommand.h"
 #include "online/TextModulePicture.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

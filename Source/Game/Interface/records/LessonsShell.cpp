@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
@@ -20,6 +19,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

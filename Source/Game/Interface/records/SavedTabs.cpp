@@ -1,6 +1,5 @@
 #include "records/SavedTabs.h"
 
-#include "AppShell.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Win32/Files.h"
@@ -16,6 +15,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/DialogScreen.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "AppShell.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
@@ -27,6 +26,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
