@@ -28,11 +28,11 @@
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kSortOrder = 12;
 constexpr int kOriginX = 300;
 constexpr int kOriginY = 221;

@@ -33,13 +33,13 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kBackground = 1507;
 constexpr int kStripBitmap = 1018;
 constexpr int kSortOrder = 11;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kCaptionText = 24000;
 
 constexpr DWORD kNotLoadedText = 31458;

@@ -9,12 +9,10 @@
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr DWORD kNoColour = 0xFFFFFFFF;
-constexpr unsigned kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr int kButtonHeight = 39;
 constexpr int kCaptionPoints = 14;
 constexpr int kCrossSellHelp = 20450;
