@@ -18,7 +18,6 @@ constexpr float kDesignFontSize = 10.0f;
 // Pixels between two columns, and between the last button and the bottom edge.
 constexpr int kColumnGap = 5;
 constexpr int kBottomGap = 2;
-// DT_SINGLELINE; the button centres it (DT_CENTER | DT_VCENTER | DT_SINGLELINE).
 
 int HeightOf(const CShell* shell) {
   const RECT& rect = *const_cast<CShell*>(shell)->GetRect();

@@ -24,7 +24,6 @@ constexpr float kBottomRowY = 736.0f;
 constexpr float kRowHeight = 19.0f;
 // A box let go more than this many pixels past a row goes on to the next one.
 constexpr int kSnapReach = 9;
-// Centred on one line (DT_CENTER | DT_VCENTER | DT_SINGLELINE).
 
 }  // namespace
 

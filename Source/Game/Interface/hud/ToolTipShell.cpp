@@ -13,7 +13,6 @@
 namespace {
 
 constexpr float kDesignFontSize = 12.0f;
-// Centred on one line (DT_CENTER | DT_VCENTER | DT_SINGLELINE).
 
 }  // namespace
 

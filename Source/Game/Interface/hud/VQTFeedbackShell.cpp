@@ -35,7 +35,6 @@ constexpr DWORD kTextOffsetRow = 25243;
 // The root's screen of the help list.
 constexpr int kHelpScreen = 197;
 constexpr DWORD kAdviceColour = 0xD27928;
-// Single line, left (DT_SINGLELINE).
 constexpr int kRowHeight = 21;
 constexpr int kFontSize = 11;
 

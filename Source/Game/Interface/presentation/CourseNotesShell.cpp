@@ -31,7 +31,7 @@
 
 namespace {
 
-// Formats: right-aligned, centred, each on one line and vertically centred; word break.
+// Long texts break at words.
 constexpr unsigned kWordBreak = 16;
 constexpr int kTextHeight = 12;
 constexpr int kTitleHeight = 20;

@@ -40,7 +40,6 @@ constexpr int kListCommand = 24052;
 constexpr int kSortOrder = 12;
 constexpr int kScrollBarGap = 20;
 constexpr const char* kFace = "Myriad Pro";
-// Windows DrawText forms: one line vertically centred, the same centred or right-aligned.
 constexpr int kWorldTourScenario = 7;
 constexpr int kNumSkills = 9;
 

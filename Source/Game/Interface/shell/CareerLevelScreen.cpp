@@ -20,7 +20,6 @@ constexpr WORD kLevelButtonNormal = 1183;
 constexpr WORD kLevelButtonHighlighted = 1180;
 constexpr int kLevelButtonWidth = 240;
 constexpr int kLevelButtonHeight = 30;
-// Centred on one line.
 
 // The list fills the room below the chosen button, short of the next one.
 constexpr int kListWidth = 220;

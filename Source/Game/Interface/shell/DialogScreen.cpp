@@ -33,7 +33,6 @@ constexpr int kStandardButtonWidth = 118;
 constexpr int kStandardButtonHeight = 27;
 constexpr WORD kStandardButtonNormal = 1430;
 constexpr WORD kStandardButtonHighlighted = 1429;
-// Centred, vertically centred, single line.
 
 struct StandardButton {
   int command;
