@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Refuses an #include that crosses the layers of DESIGN.md, naming file and line:
+# Refuses an #include that crosses the layers, naming file and line:
 #  - Source/Platform includes nothing above it;
 #  - Source/Libraries, model/ and scene/ include nothing of the program's folders;
 #  - shell/ and controls/ include nothing of app/, the subsystem folders or the
@@ -8,6 +8,12 @@
 #  - the core headers (shell core, model/, scene/, Source/Libraries) include the
 #    narrow Win32 and Mfc headers they use, not the Mfc/Afx.h or Win32/Windows.h
 #    umbrellas, so a change to one platform header does not rebuild every screen.
+#  - the subsystem folders and app/ name the root's screen ids through
+#    shell/ScreenIds.h and reach the root through shell/RootServices.h; only the
+#    files of root_callers, which really call the root shell, include AppShell.h;
+#  - hud/ includes of round/ only its small headers (round_for_hud), none of the
+#    round's shells, so the round owns the HUD and not the other way round.
+# The layers are described in docs/DESIGN.md.
 # tools/, bench/ and Tests/ may include any layer. Usage: check-layers.sh [tree]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -17,6 +23,14 @@ ui="$src/Game/Interface"
 
 subsystems="round presentation hud scores setup menus creator career records designer online"
 core_shell="Shell GolfShell ShellRegistry AnimationShell DisplayableShell AnimatedDisplayShell"
+# Files of the subsystems and app/ that call the root shell itself (its session
+# moves, its packet hand-over, its children), relative to Source/Game/Interface.
+root_callers="app/GolfApp.cpp app/MainFrame.cpp career/SaveRestoreShell.cpp hud/ClubIndicatorShell.cpp
+  hud/InterfaceControlShell.cpp menus/MovieShell.cpp round/GameLevelDriving.cpp round/GameLevelMenu.cpp
+  round/GameLevelShell.cpp round/NetworkSessionShell.cpp round/PairingShell.cpp round/PlayerControlShell.cpp
+  round/RunningRound.cpp round/ShotShell.cpp scores/EndGameShell.cpp"
+root_callers=$(echo $root_callers)  # one blank between names
+round_for_hud="round/InRoundPackets.h round/RoundStates.h round/RunningRound.h"
 
 failures=0
 fail() {  # file line message
@@ -74,6 +88,16 @@ check_include() {  # file line included-path
       fi
       ;;
   esac
+  if [ "$layer" = program ] && [ "$where" = program ] && [[ "$rel" == Game/Interface/*/* ]]; then
+    local own=${rel#Game/Interface/}
+    local folder=${own%%/*}
+    if [ "$inner" = AppShell.h ] && [[ " $root_callers " != *" $own "* ]]; then
+      fail "$file" "$lineno" "includes the root shell \"$path\"; name screen ids through shell/ScreenIds.h, or list the file in root_callers if it calls the root"
+    fi
+    if [ "$folder" = hud ] && [[ "$inner" == round/* ]] && [[ " $round_for_hud " != *" $inner "* ]]; then
+      fail "$file" "$lineno" "hud/ includes \"$path\" of round/; use the round's small headers ($round_for_hud)"
+    fi
+  fi
   if [[ "$file" == *.h ]] && { [ "$path" = Mfc/Afx.h ] || [ "$path" = Win32/Windows.h ]; }; then
     case "$rel" in
       Libraries/* | Game/Interface/model/* | Game/Interface/scene/*) ;;

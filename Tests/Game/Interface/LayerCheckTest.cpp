@@ -78,6 +78,12 @@ TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
        "#include \"controls/AnimatedControlShell.h\""},
       {"a core header takes the umbrella", "Source/Game/Interface/scene/Timer.h", "#include \"Mfc/Afx.h\""},
       {"a shell core header takes the umbrella", "Source/Game/Interface/shell/Shell.h", "#include \"Win32/Windows.h\""},
+      {"a screen takes the root for its ids", "Source/Game/Interface/menus/CreditShell.cpp", "#include \"AppShell.h\""},
+      {"a subsystem header takes the root", "Source/Game/Interface/round/PairingShell.h", "#include \"AppShell.h\""},
+      {"the application takes the root without calling it", "Source/Game/Interface/app/Planted.cpp",
+       "#include \"AppShell.h\""},
+      {"the HUD reaches a shell of the round", "Source/Game/Interface/hud/RunningHud.h",
+       "#include \"round/GameLevelShell.h\""},
   };
   // The files the crossings name, as work comes and goes.
   Plant("Source/Game/Interface/app/Planted.h", "#pragma once");
@@ -102,13 +108,18 @@ TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
 }
 
 TEST_F(LayerCheckTest, WhatTheLayersAllowPasses) {
-  // A screen base builds on the controls; a subsystem on everything below it;
+  // A screen base builds on the controls; a subsystem on everything below it and the root's ids;
   // a record on the platform; a screen may take the umbrella.
   Plant("Source/Game/Interface/shell/TabShell.cpp", "#include \"controls/TextIds.h\"");
   Plant("Source/Game/Interface/menus/TitleScreen.h", "#include \"Mfc/Afx.h\"\n#include \"shell/DialogScreen.h\"");
   Plant("Source/Game/Interface/app/Planted.h", "#pragma once");
   Plant("Source/Game/Interface/menus/TitleScreen.cpp",
-        "#include \"app/Planted.h\"\n#include \"AppShell.h\"\n#include \"TitleScreen.h\"");
+        "#include \"app/Planted.h\"\n#include \"shell/ScreenIds.h\"\n#include \"shell/RootServices.h\"\n"
+        "#include \"TitleScreen.h\"");
+  // A file that calls the root takes its header; the HUD takes the round's small headers.
+  Plant("Source/Game/Interface/round/GameLevelMenu.cpp", "#include \"AppShell.h\"");
+  Plant("Source/Game/Interface/hud/RunningHud.h",
+        "#include \"round/RunningRound.h\"\n#include \"round/RoundStates.h\"");
   Plant("Source/Game/Interface/model/Player.cpp", "#include \"Win32/Windows.h\"");
   const CheckRun run = RunCheck(tree);
   EXPECT_EQ(run.status, 0) << run.output;

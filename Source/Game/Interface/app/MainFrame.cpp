@@ -27,8 +27,8 @@
 #include "model/Player.h"
 #include "model/RemoteMessage.h"
 #include "model/RenderSettings.h"
-#include "round/GameLevelShell.h"
 #include "round/InRoundPackets.h"
+#include "round/RunningRound.h"
 #include "shell/ShellRegistry.h"
 
 CMainFrame* gpMainFrame = nullptr;
@@ -468,10 +468,7 @@ GameLevelShell* CMainFrame::GetLevelShell() const {
   return mAppShell->sessionShell->level;
 }
 
-InterfaceControlShell* CMainFrame::GetInterfaceControl() const {
-  const GameLevelShell* level = GetLevelShell();
-  return level ? level->GetInterfaceControl() : nullptr;
-}
+InterfaceControlShell* CMainFrame::GetInterfaceControl() const { return LevelHud(GetLevelShell()); }
 
 CPlayer* CMainFrame::GetCurrentPlayer() const {
   const InterfaceControlShell* hud = GetInterfaceControl();

@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "AppShell.h"
 #include "Host/HostPath.h"
 #include "Host/TextFormat.h"
 #include "Language/Language.h"
@@ -28,11 +27,12 @@
 #include "scene/Animate.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kSortOrder = 12;
 constexpr int kOriginX = 300;
 constexpr int kOriginY = 221;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/KernelSound.h"
 #include "Image/Image.h"
 #include "Win32/CRuntime.h"
@@ -18,6 +17,7 @@
 #include "model/GameSettings.h"
 #include "scene/Animate.h"
 #include "scene/ButtonInfo.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

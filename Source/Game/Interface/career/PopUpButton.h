@@ -4,15 +4,15 @@
 #include "controls/HighlightBtnShell.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
-// A white caption (format 37) of the text id over a button that sends the
+// A white centred one-line caption of the text id over a button that sends the
 // command; the button and caption rectangles are already scaled.
 inline CHighlightBtnShell* NewPopUpButton(CAnimatedDisplayShell* owner, int command, int captionTextId,
                                           const CRect& button, const CSize& caption, int fontSize, WORD normal,
                                           WORD highlighted, float scale) {
-  constexpr DWORD kWhite = 0xFFFFFF;
-  auto* text = new TextInfo(static_cast<DWORD>(captionTextId), CRect(0, 0, caption.cx, caption.cy), fontSize, 37,
-                            kWhite, kWhite, true);
+  auto* text = new TextInfo(static_cast<DWORD>(captionTextId), CRect(0, 0, caption.cx, caption.cy), fontSize,
+                            kCentredLine, kWhite, kWhite, true);
   auto* info = new ButtonInfo(GetBmpInstance(), command, button.TopLeft(), CRect(0, 0, button.Width(), button.Height()),
                               normal, highlighted, 0, BUTTONSTATE_NORMAL);
   return new CHighlightBtnShell(owner, info, nullptr, text, true, scale, 0);

@@ -23,12 +23,11 @@
 #include "scene/AnimatedText.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelectedLine = 0x0A0ADC;
 constexpr int kPanelBitmap = 2001;
 constexpr int kTrackBitmap = 2004;
 constexpr int kButtonNormal = 1430;
@@ -146,7 +145,7 @@ void SaveRestoreShell::BuildLayout(int titleTextId) {
                                          37, kWhite, kWhite, true));
 
   auto* list = new ListBoxInfo("", LayoutRect(19, 118, 246, 245), FontSize(10), 0, kWhite, CLR_NONE, false);
-  list->SetTextColorOn(kWhite, kSelectedLine);
+  list->SetTextColorOn(kWhite, kSelectedRed);
   mFileList = new CListBoxShell(this, list, kSelectFileCommand, kTrackBitmap, nullptr, scale, kListGap);
   mFileList->SetDoubleClickCommand(kSaveCommand);
   mFileList->SetSortOrder(kTextSortOrder);

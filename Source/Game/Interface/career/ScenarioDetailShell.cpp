@@ -8,10 +8,10 @@
 #include "model/Commands/WTCommand.h"
 #include "scene/Animate.h"
 #include "scene/AnimatedText.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kSortOrder = 12;
 constexpr int kPanel = 1870;
 constexpr WORD kButtonNormal = 1872;

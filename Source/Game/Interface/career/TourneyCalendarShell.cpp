@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/CalendarDate.h"
 #include "Engine/KernelSound.h"
 #include "Host/HostPath.h"
@@ -33,13 +32,14 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kBackground = 1507;
 constexpr int kStripBitmap = 1018;
 constexpr int kSortOrder = 11;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kCaptionText = 24000;
 
 constexpr DWORD kNotLoadedText = 31458;

@@ -5,10 +5,10 @@
 #include "hud/IndicatorShell.h"
 #include "scene/Animate.h"
 #include "scene/AnimatedText.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kSortOrder = 12;
 
 float ScreenScale() { return static_cast<float>(IndicatorShell::ScreenSize().cx) / 800.0f; }

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/KernelSound.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -28,6 +27,8 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ constexpr int kBackground = 1506;
 constexpr int kTitleText = 31609;
 constexpr int kStripBitmap = 1018;
 constexpr int kSortOrder = 11;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kCaptionText = 24000;
 constexpr DWORD kLockedText = 31622;
 constexpr int kStopsTrophy = 15;

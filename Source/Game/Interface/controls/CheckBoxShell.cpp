@@ -4,6 +4,7 @@
 
 #include "Image/Image.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int kCheckBoxSize = 15;
 // Between the picture and the label.
 constexpr int kLabelGap = 2;
 // Single line, vertically centred.
-constexpr unsigned kLabelFormat = 36;
+constexpr unsigned kLabelFormat = kLeftLine;
 
 ButtonInfo* NewBoxInfo(int commandId, const CRect& rect, ButtonState initial, WORD normal, WORD selected) {
   return new ButtonInfo(GetBmpInstance(), static_cast<WORD>(commandId), rect.TopLeft(),

@@ -10,6 +10,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr int kListGap = 20;
 // The column's numbers: 12 pixels, centred, black.
 constexpr int kColumnFontSize = 12;
 constexpr unsigned kColumnFormat = 1;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kBlack = 0;
 
 int Scaled(int size, float scale) { return TruncateToInt(static_cast<double>(size) * scale); }
 

@@ -4,6 +4,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr WORD kSliderTrackBitmap = 2130;
 constexpr int kLabelFontSize = 8;
 // One line, centred vertically, right-aligned.
 constexpr unsigned kLabelFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
-constexpr COLORREF kWhite = 0xFFFFFF;
 // Labels draw over the tracks.
 constexpr SortOrder kLabelOrder = 12;
 

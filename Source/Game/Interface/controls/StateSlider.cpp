@@ -10,13 +10,13 @@
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 // The caption makes room for the left arrow.
 constexpr int kLabelGap = 20;
 constexpr unsigned kValueFormat = DT_CENTER | DT_VCENTER;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 int ValueFontSize(float scale) { return TruncateToInt((GetLanguage() != 0 ? 10.0 : 14.0) * scale); }
 

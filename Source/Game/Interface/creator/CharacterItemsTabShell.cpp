@@ -19,6 +19,7 @@
 #include "scene/ComboBoxInfo.h"
 #include "scene/GraphicListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 using Engine::kTattooCategory;
 
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kCategoryBytes = 26;
 constexpr int kLinesPerCategory = 25;
-constexpr DWORD kRed = 0x0A0ADC;  // RGB 220, 10, 10 as the descriptors keep colours
 constexpr int kSubcategorySortOrder = 12;
 constexpr int kEntryHelp = 20471;
 constexpr int kTrademarkBar = 0xA6;
@@ -84,17 +84,16 @@ CharacterItemsTabShell::~CharacterItemsTabShell() = default;
 void CharacterItemsTabShell::Start() {
   CharacterViewTabShell::Start();
 
-  auto* combo =
-      new ComboBoxInfo("", CRect(153, 140, 464, 168), CRect(158, 145, 430, 522), 10, 0, CreatorPage::kWhite, kRed);
+  auto* combo = new ComboBoxInfo("", CRect(153, 140, 464, 168), CRect(158, 145, 430, 522), 10, 0, kWhite, kSelectedRed);
   combo->SetLineOffset(15);
-  combo->SetTextColorOn(CreatorPage::kWhite, kRed);
+  combo->SetTextColorOn(kWhite, kSelectedRed);
   mSubcategories = new ComboBoxShell(mOwner, combo, ITEMS_SUBCATEGORY_CHOSEN, 2803, 2802, 2804, nullptr, 1.0f);
   mSubcategories->SetSortOrder(kSubcategorySortOrder);
   AddControlElement(mSubcategories);
 
-  auto* entries = new GraphicListBoxInfo(CRect(150, 182, 446, 524), 8, 4, CreatorPage::kWhite, static_cast<DWORD>(-1));
+  auto* entries = new GraphicListBoxInfo(CRect(150, 182, 446, 524), 8, 4, kWhite, static_cast<DWORD>(-1));
   entries->SetSelectorGraphic(2828, 0, 0);
-  entries->SetTextColorOn(CreatorPage::kWhite, CreatorPage::kWhite);
+  entries->SetTextColorOn(kWhite, kWhite);
   entries->SetLineOffset(64);
   entries->SetGraphicOffset(220, 0);
   mEntries = new CListBoxShell(mOwner, entries, ITEMS_ENTRY_CHOSEN, 2805, nullptr, 1.0f, 0);
@@ -103,7 +102,7 @@ void CharacterItemsTabShell::Start() {
 
   FillSubcategoryList();
 
-  auto* description = CreatorPage::NewTextInfo("", CRect(232, 520, 431, 544), 10, CreatorPage::kCentredLine);
+  auto* description = CreatorPage::NewTextInfo("", CRect(232, 520, 431, 544), 10, kCentredLine);
   description->SetFont(10, "Myriad Pro", false, true, -1);
   mDescription = CreatorPage::NewText(description);
   AddAnimationElement(mDescription);
@@ -114,8 +113,7 @@ CRadioButtonShell* CharacterItemsTabShell::AddCategoryButton(int command, int ca
   const ButtonState state = place == 0 ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL;
   auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(9, 141 + 43 * place), size, 2834, 2833, 0, state);
   auto* button = new CRadioButtonShell(
-      mOwner, info, &mSelected,
-      CreatorPage::NewTextInfo(static_cast<DWORD>(caption), size, 10, CreatorPage::kCentredLine), 1.0f, 0);
+      mOwner, info, &mSelected, CreatorPage::NewTextInfo(static_cast<DWORD>(caption), size, 10, kCentredLine), 1.0f, 0);
   button->SetHelpTextId(help);
   if (place == 0) mSelected = button;
   AddControlElement(button);

@@ -14,12 +14,11 @@
 #include "scene/GolferFigure.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr unsigned kCentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 constexpr unsigned kRotateLabelFormat = DT_VCENTER;
 constexpr int kCaptionText = 31806;
 constexpr RECT kCaptionRect{561, 504, 708, 526};

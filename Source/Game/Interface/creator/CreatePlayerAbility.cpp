@@ -13,11 +13,11 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kPanelSortOrder = 11;
-constexpr DWORD kBlack = 0x000000;
 constexpr int kFirstRow = 185;
 constexpr int kRowStep = 66;
 constexpr int kRowHeight = 28;
@@ -65,23 +65,22 @@ void CreatePlayerAbility::AddCaption(int textId, const CRect& rect, unsigned for
 void CreatePlayerAbility::Start() {
   if (AIGolfer* golfer = Golfer()) mEditor.SetAbility(&golfer->GetAIAbility()->values);
   AddAnimationElement(CreatorPage::NewPicture(2880, 139, 133, kPanelSortOrder));
-  AddCaption(31893, CRect(139, 155, 794, 167), CreatorPage::kCentredLine);
+  AddCaption(31893, CRect(139, 155, 794, 167), kCentredLine);
   for (int field = 0; field < AbilityFields::kCount; ++field) {
     const Column& column = kColumns[field / kRows];
     const int row = field % kRows;
     AddCaption(AbilityFields::kFields[field].command, RowRect(row, column.captionLeft, column.captionRight),
-               CreatorPage::kRightLine);
-    if (const int unit = UnitText(field))
-      AddCaption(unit, RowRect(row, column.unitLeft, column.unitRight), CreatorPage::kLeftLine);
+               kRightLine);
+    if (const int unit = UnitText(field)) AddCaption(unit, RowRect(row, column.unitLeft, column.unitRight), kLeftLine);
     AddAnimationElement(CreatorPage::NewPicture(2883, column.frameLeft, kFirstRow + row * kRowStep, kPanelSortOrder));
   }
   for (int field = 0; field < AbilityFields::kCount; ++field) {
     const AbilityFields::Field& spec = AbilityFields::kFields[field];
     const Column& column = kColumns[field / kRows];
-    auto* info = new TextInfo("", RowRect(field % kRows, column.editLeft, column.editRight), 12, CreatorPage::kLeftLine,
-                              kBlack, CreatorPage::kWhite, false);
-    info->SetTextColorOn(kBlack, CreatorPage::kWhite);
-    info->SetTextColorOff(CreatorPage::kWhite, CLR_NONE);
+    auto* info = new TextInfo("", RowRect(field % kRows, column.editLeft, column.editRight), 12, kLeftLine, kBlack,
+                              kWhite, false);
+    info->SetTextColorOn(kBlack, kWhite);
+    info->SetTextColorOff(kWhite, CLR_NONE);
     info->SetMaxLength(spec.maxLength);
     info->NumbersOnly(true);
     mFields[field] = new CEditTextShell(mOwner, info, spec.command);
@@ -91,14 +90,14 @@ void CreatePlayerAbility::Start() {
   }
   CString learning;
   GetString(kLearningCommand, learning);
-  auto* label = CreatorPage::NewTextInfo(learning.GetString(), CRect(234, 462, 470, 481), 10, CreatorPage::kLeftLine);
+  auto* label = CreatorPage::NewTextInfo(learning.GetString(), CRect(234, 462, 470, 481), 10, kLeftLine);
   const CRect box(234, 462, 253, 481);
   mLearning = new CheckBoxShell(mOwner, kLearningCommand, &box, BUTTONSTATE_NORMAL, nullptr, label, 1033, 1032, 1.0f);
   mLearning->SetHelpTextId(20539);
   mLearning->SetSortOrder(CreatorPage::kOverPanels);
   AddControlElement(mLearning);
-  auto* caption = CreatorPage::NewTextInfo(static_cast<DWORD>(kRandomizeCommand), CRect(0, 0, 209, 32), 12,
-                                           CreatorPage::kCentredLine);
+  auto* caption =
+      CreatorPage::NewTextInfo(static_cast<DWORD>(kRandomizeCommand), CRect(0, 0, 209, 32), 12, kCentredLine);
   mRandomize = new CHighlightBtnShell(mOwner,
                                       new ButtonInfo(GetBmpInstance(), kRandomizeCommand, CPoint(535, 455),
                                                      CRect(0, 0, 209, 32), 2885, 2884, 0, BUTTONSTATE_NORMAL),

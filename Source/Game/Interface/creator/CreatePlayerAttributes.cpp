@@ -62,8 +62,7 @@ void CreatePlayerAttributes::AddPriceLegend() {
     rect.OffsetRect(kLegendShifts[band], 0);
     CString price;
     PrintAmericanMoney(price, static_cast<unsigned>(AttributeLevelCost(kBandStarts[band])), false);
-    AddAnimationElement(
-        CreatorPage::NewText(CreatorPage::NewTextInfo(price.GetString(), rect, 10, CreatorPage::kCentredLine)));
+    AddAnimationElement(CreatorPage::NewText(CreatorPage::NewTextInfo(price.GetString(), rect, 10, kCentredLine)));
   }
 }
 

@@ -25,10 +25,10 @@
 #include "scene/ComboBoxInfo.h"
 #include "scene/GraphicListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kRed = 0x0A0ADC;  // RGB 220, 10, 10 as the descriptors keep colours
 constexpr char kTrademarkBar = static_cast<char>(0xA6);
 constexpr char kTrademarkSign = static_cast<char>(0x99);
 constexpr int kOkButton = 0;
@@ -153,9 +153,9 @@ CreatePlayerEquipment::~CreatePlayerEquipment() = default;
 // Building
 
 ComboBoxShell* CreatePlayerEquipment::NewPicker(int command, const CRect& closed, const CRect& open, int help) {
-  auto* info = new ComboBoxInfo("", closed, open, 9, 0, CreatorPage::kWhite, kRed);
+  auto* info = new ComboBoxInfo("", closed, open, 9, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
-  info->SetTextColorOn(CreatorPage::kWhite, kRed);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   auto* picker = new ComboBoxShell(mOwner, info, command, 2862, 2861, 2863, nullptr, 1.0f);
   picker->SetHelpTextId(help);
   picker->SetSortOrder(CreatorPage::kOverPanels);
@@ -165,7 +165,7 @@ ComboBoxShell* CreatePlayerEquipment::NewPicker(int command, const CRect& closed
 
 AnimatedText* CreatePlayerEquipment::NewLabel(int textId, const CRect& rect) {
   AnimatedText* label =
-      CreatorPage::NewText(CreatorPage::NewTextInfo(static_cast<DWORD>(textId), rect, 12, CreatorPage::kRightLine));
+      CreatorPage::NewText(CreatorPage::NewTextInfo(static_cast<DWORD>(textId), rect, 12, kRightLine));
   AddAnimationElement(label);
   return label;
 }
@@ -214,9 +214,9 @@ void CreatePlayerEquipment::Start() {
   FillBallList();
   mBallLabel = NewLabel(29379, CRect(505, 278, 583, 288));
 
-  auto* entries = new GraphicListBoxInfo(CRect(150, 182, 446, 524), 8, 4, CreatorPage::kWhite, static_cast<DWORD>(-1));
+  auto* entries = new GraphicListBoxInfo(CRect(150, 182, 446, 524), 8, 4, kWhite, static_cast<DWORD>(-1));
   entries->SetSelectorGraphic(2828, 0, 0);
-  entries->SetTextColorOn(CreatorPage::kWhite, CreatorPage::kWhite);
+  entries->SetTextColorOn(kWhite, kWhite);
   entries->SetLineOffset(64);
   entries->SetGraphicOffset(220, 0);
   mEntries = new CListBoxShell(mOwner, entries, ITEMS_ENTRY_CHOSEN, 2805, nullptr, 1.0f, 0);
@@ -228,7 +228,7 @@ void CreatePlayerEquipment::Start() {
       const int x = 487 + 52 * (club - row.first);
       const CRect box(x, row.y, x + 19, row.y + 19);
       auto* caption = CreatorPage::NewTextInfo(static_cast<DWORD>(kFirstClubCommand + club),
-                                               CRect(x, row.y, x + 52, row.y + 19), 10, CreatorPage::kLeftLine);
+                                               CRect(x, row.y, x + 52, row.y + 19), 10, kLeftLine);
       auto* check = new CheckBoxShell(mOwner, kFirstClubCommand + club, &box, ClubBoxState(club), nullptr, caption,
                                       1033, 1032, 1.0f);
       check->SetHelpTextId(kFirstClubHelp + club);
@@ -239,14 +239,13 @@ void CreatePlayerEquipment::Start() {
   }
 
   mClubCount = CreatorPage::NewText(
-      CreatorPage::NewTextInfo(static_cast<DWORD>(29016), CRect(487, 349, 681, 361), 10, CreatorPage::kLeftLine));
+      CreatorPage::NewTextInfo(static_cast<DWORD>(29016), CRect(487, 349, 681, 361), 10, kLeftLine));
   AddAnimationElement(mClubCount);
-  AddAnimationElement(CreatorPage::NewText(CreatorPage::NewTextInfo(
-      static_cast<DWORD>(kChipListCommand), CRect(543, 467, 644, 477), 10, CreatorPage::kRightLine)));
+  AddAnimationElement(CreatorPage::NewText(
+      CreatorPage::NewTextInfo(static_cast<DWORD>(kChipListCommand), CRect(543, 467, 644, 477), 10, kRightLine)));
 
-  auto* chip =
-      new ComboBoxInfo("", CRect(651, 459, 731, 487), CRect(656, 464, 694, 542), 10, 0, CreatorPage::kWhite, kRed);
-  chip->SetTextColorOn(CreatorPage::kWhite, kRed);
+  auto* chip = new ComboBoxInfo("", CRect(651, 459, 731, 487), CRect(656, 464, 694, 542), 10, 0, kWhite, kSelectedRed);
+  chip->SetTextColorOn(kWhite, kSelectedRed);
   mChipList = new ComboBoxShell(mOwner, chip, kChipListCommand, 2865, 2864, 2866, nullptr, 1.0f);
   mChipList->SetHelpTextId(kChipHelp);
   mChipList->SetSortOrder(CreatorPage::kOverPanels);
@@ -255,8 +254,7 @@ void CreatePlayerEquipment::Start() {
 
   if (mCareer) {
     const CRect size(0, 0, 118, 27);
-    auto* caption = new TextInfo(static_cast<DWORD>(kBuyClubsCommand), size, 10, CreatorPage::kCentredLine,
-                                 CreatorPage::kWhite, CreatorPage::kWhite, true);
+    auto* caption = new TextInfo(static_cast<DWORD>(kBuyClubsCommand), size, 10, kCentredLine, kWhite, kWhite, true);
     auto* info =
         new ButtonInfo(GetBmpInstance(), kBuyClubsCommand, CPoint(635, 500), size, 1430, 1429, 0, BUTTONSTATE_NORMAL);
     mBuyClubs = new CHighlightBtnShell(mOwner, info, nullptr, caption, true, 1.0f, 0);

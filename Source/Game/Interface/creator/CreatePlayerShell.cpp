@@ -41,6 +41,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ constexpr int kTitle = 31200;
 constexpr int kStrip = 1018;
 constexpr int kTabPanel = 2815;
 constexpr RECT kPageRect{0, 0, 800, 600};
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr unsigned kHelpFormat = 37;
+constexpr unsigned kHelpFormat = kCentredLine;
 constexpr unsigned kLabelFormat = 33;
 constexpr int kPanelSortOrder = 10;
 // The chance that an idle motion is drawn from the view's list rather than its first.

@@ -11,6 +11,7 @@
 #include "creator/CreatorResources.h"
 #include "scene/AnimatedText.h"
 #include "scene/GraphicListBoxInfo.h"
+#include "shell/ScreenStyle.h"
 
 using Engine::kTattooCategory;
 
@@ -34,7 +35,7 @@ constexpr int kHeadPage = 3;
 constexpr int kFrontOfHands = 6;
 // The designs stand in the middle of the 296-pixel lines.
 constexpr int kDesignOffset = 115;
-constexpr unsigned kDesignFormat = 37;
+constexpr unsigned kDesignFormat = kCentredLine;
 
 }  // namespace
 

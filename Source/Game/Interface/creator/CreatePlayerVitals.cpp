@@ -23,15 +23,14 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kFrameSortOrder = 10;
 constexpr int kPictureSortOrder = 11;
-constexpr DWORD kBlack = 0x000000;
-constexpr DWORD kChoiceColor = 0x0A0ADC;
-constexpr DWORD kArrowLabelColor = 0x373737;
+constexpr DWORD kArrowLabelColor = kDarkGrey;
 constexpr int kNameLength = 32;
 constexpr POINT kPictureAt{260, 423};
 constexpr float kPictureScale = 0.7f;
@@ -76,7 +75,7 @@ void CreatePlayerVitals::AddCaption(DWORD textId, const CRect& rect, unsigned fo
 void CreatePlayerVitals::Start() {
   CharacterViewTabShell::Start();
   AddAnimationElement(CreatorPage::NewPicture(2816, 476, 140, kFrameSortOrder));
-  AddCaption(31807, CRect(162, 149, 204, 159), CreatorPage::kRightLine);
+  AddCaption(31807, CRect(162, 149, 204, 159), kRightLine);
   AddAnimationElement(CreatorPage::NewPicture(2836, 207, 140, kFrameSortOrder));
   AddAnimationElement(CreatorPage::NewPicture(2835, 157, 402, kFrameSortOrder));
   BuildName();
@@ -90,15 +89,14 @@ void CreatePlayerVitals::Start() {
 }
 
 void CreatePlayerVitals::BuildName() {
-  auto* info =
-      new TextInfo("", CRect(210, 142, 410, 170), 14, CreatorPage::kLeftLine, kBlack, CreatorPage::kWhite, false);
+  auto* info = new TextInfo("", CRect(210, 142, 410, 170), 14, kLeftLine, kBlack, kWhite, false);
   info->SetMaxLength(kNameLength);
   if (command.IsCareerPlayer())
     info->DirNamesOnly(true);
   else
     info->FileNamesOnly(true);
-  info->SetTextColorOn(kBlack, CreatorPage::kWhite);
-  info->SetTextColorOff(CreatorPage::kWhite, CLR_NONE);
+  info->SetTextColorOn(kBlack, kWhite);
+  info->SetTextColorOff(kWhite, CLR_NONE);
   mName = new CEditTextShell(mScreen, info, kNameCommand);
   mName->SetHelpTextId(20380);
   mName->SetSortOrder(CreatorPage::kOverPanels);
@@ -111,8 +109,7 @@ void CreatePlayerVitals::BuildName() {
 void CreatePlayerVitals::BuildShirtButton() {
   const CPlayer* golfer = command.GetPlayer();
   if (!golfer || !golfer->IsShippedPlayer() || golfer->GetModelType() >= kProModelTypes) return;
-  auto* caption =
-      CreatorPage::NewTextInfo(static_cast<DWORD>(kShirtCommand), CRect(0, 0, 171, 29), 12, CreatorPage::kCentredLine);
+  auto* caption = CreatorPage::NewTextInfo(static_cast<DWORD>(kShirtCommand), CRect(0, 0, 171, 29), 12, kCentredLine);
   auto* info = new ButtonInfo(GetBmpInstance(), kShirtCommand, CPoint(220, 358), CRect(0, 0, 171, 29), 1433, 1432, 0,
                               BUTTONSTATE_NORMAL);
   mShirt = new CHighlightBtnShell(mScreen, info, nullptr, caption, true, 1.0f, 0);
@@ -136,9 +133,9 @@ void CreatePlayerVitals::BuildPictureArrows() {
 }
 
 CycleTextShell* CreatePlayerVitals::NewChoice(int command, const CRect& rect, int help) {
-  auto* info = new TextInfo("", rect, 10, CreatorPage::kLeftLine, CreatorPage::kWhite, CLR_NONE, true);
+  auto* info = new TextInfo("", rect, 10, kLeftLine, kWhite, CLR_NONE, true);
   info->SetFont(10, "Myriad Pro", false, true, -1);
-  info->SetTextColorOn(kChoiceColor, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   auto* choice = new CycleTextShell(mScreen, info, command);
   choice->SetHelpTextId(help);
   choice->SetSortOrder(CreatorPage::kOverPanels);
@@ -147,7 +144,6 @@ CycleTextShell* CreatePlayerVitals::NewChoice(int command, const CRect& rect, in
 }
 
 void CreatePlayerVitals::BuildChoices() {
-  using CreatorPage::kRightLine;
   AddCaption(31794, CRect(195, 216, 310, 228), kRightLine);
   mHand = NewChoice(kHandCommand, CRect(kRowLeft, 216, 519, 228), 20847);
   for (UINT text : kHandTexts) mHand->AddStringId(text);

@@ -10,11 +10,11 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ComboBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kSortOrder = CDialogScreen::kLabelSortOrder;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr const char* kBodyFont = "Myriad Pro";
 constexpr int kPanelPicture = 11143;
 constexpr int kTitleText = 29411;

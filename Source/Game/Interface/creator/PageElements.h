@@ -3,6 +3,7 @@
 // single-line texts in the creator's white face, each owned by whoever makes it.
 #include "Mfc/CRect.h"
 #include "Win32/WinTypes.h"
+#include "shell/ScreenStyle.h"
 
 class Animate;
 class AnimatedText;
@@ -10,10 +11,6 @@ class TextInfo;
 
 namespace CreatorPage {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr unsigned kLeftLine = 36;
-constexpr unsigned kCentredLine = 37;
-constexpr unsigned kRightLine = 38;
 // Texts, controls and bars stand over the pages' panels and frames (10 and 11).
 constexpr int kOverPanels = 12;
 

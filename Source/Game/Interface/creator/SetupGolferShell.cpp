@@ -11,6 +11,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 int SetupGolferResult::heightPercent = 70;
 int SetupGolferResult::buildPercent = 180;
@@ -22,8 +23,6 @@ int SetupGolferResult::agePercent = 25;
 namespace {
 
 constexpr int kSortOrder = CDialogScreen::kLabelSortOrder;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kBlack = 0x000000;
 constexpr const char* kBodyFont = "Myriad Pro";
 constexpr int kPicture = 2970;
 constexpr int kFieldFrame = 2971;

@@ -94,7 +94,7 @@ void SliderTabShell::BuildPanel() {
 
 CRadioButtonShell* SliderTabShell::NewPageButton(int id, CPoint at, bool selected, int help, CButtonShell** group) {
   const CRect size(0, 0, kButtonSize.cx, kButtonSize.cy);
-  auto* label = CreatorPage::NewTextInfo(static_cast<DWORD>(id), size, 10, CreatorPage::kCentredLine);
+  auto* label = CreatorPage::NewTextInfo(static_cast<DWORD>(id), size, 10, kCentredLine);
   auto* info = new ButtonInfo(GetBmpInstance(), id, at, size, kButtonNormal, kButtonHighlight, 0,
                               selected ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL);
   auto* button = new CRadioButtonShell(mOwner, info, group, label, 1.0f, 0);

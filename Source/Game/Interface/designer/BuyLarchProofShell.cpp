@@ -21,6 +21,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ComboBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 const LarchProofPrice LarchProofPriceTable[11] = {
     {"{C1CBE097-0ABA-4902-81BB-7A1FBE71F8A1}", 2000}, {"{757E8475-7264-4D67-B62E-B7D9D1097979}", 1000},
@@ -34,8 +35,6 @@ const LarchProofPrice LarchProofPriceTable[11] = {
 namespace {
 
 constexpr int kSortOrder = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
 constexpr int kTitleText = 32216;
 constexpr int kCourseLabelText = 32214;
 constexpr WORD kButtonNormal = 4031;
@@ -129,9 +128,9 @@ void BuyLarchProofShell::Start() {
       kSortOrder);
   StartAnimation(courseLabelText);
 
-  auto* info = new ComboBoxInfo("", CRect(147, 225, 551, 253), CRect(152, 230, 556, 540), 10, 0, kWhite, kSelected);
+  auto* info = new ComboBoxInfo("", CRect(147, 225, 551, 253), CRect(152, 230, 556, 540), 10, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
-  info->SetTextColorOn(kWhite, kSelected);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   courseCombo = new ComboBoxShell(this, info, kCourseCommand, 4024, 4023, 4025, nullptr, 1.0f);
   courseCombo->SetSortOrder(kSortOrder);
   FillCourseCombo();

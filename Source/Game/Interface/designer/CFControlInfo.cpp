@@ -13,19 +13,18 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kTitleLit = 0x00FFFF;
+constexpr DWORD kTitleLit = kYellow;
 constexpr int kTextSortOrder = 12;
 constexpr int kButtonSortOrder = 12;
-constexpr unsigned kSingleLine = 32;
 constexpr unsigned kLabelFormat = 33;
 constexpr int kDefaultButtonFont = 8;
 constexpr int kDefaultButtonFormat = 37;
 constexpr int kHelpFontSize = 12;
-constexpr unsigned kHelpFormat = 37;
+constexpr unsigned kHelpFormat = kCentredLine;
 const CRect kHelpRect(270, 283, 530, 316);
 
 // The registry: entry i is the control of id kFirstCFControlId + i (null once it is gone).

@@ -39,13 +39,13 @@
 #include "scene/TextInfo.h"
 #include "scene/WavingFlag2.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
 CFViewerShell* gCurrentViewer = nullptr;
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kPictureSortOrder = 8;
 constexpr int kTextSortOrder = 12;
 constexpr int kLogoSortOrder = 8;
@@ -62,7 +62,6 @@ const CRect kTitleRect(13, 20, 48, 29);
 const CRect kYardageRect(620, 13, 720, 22);
 constexpr int kParLineDrop = 15;
 constexpr int kLineFontSize = 10;
-constexpr unsigned kSingleLine = 32;
 const CPoint kLogoAt(700, 6);
 constexpr float kLogoScale = 0.75f;
 const CRect kLogoClip(0, 0, 128, 128);

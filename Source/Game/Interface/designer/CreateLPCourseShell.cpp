@@ -10,12 +10,12 @@
 #include "model/Player.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
 constexpr int kSortOrder = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kNameLabelText = 32213;
 constexpr int kNameFieldBitmap = 4029;
 constexpr DWORD kStartName = 29016;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/KernelSound.h"
 #include "Image/Image.h"
 #include "Utils/GuidText.h"
@@ -26,6 +25,8 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -35,8 +36,6 @@ constexpr int kTitleText = 32210;
 constexpr int kStripBitmap = 1018;
 constexpr int kBackdropSortOrder = 11;
 constexpr int kTextSortOrder = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
 constexpr int kHeadingText = 32202;
 constexpr int kListTrack = 3005;
 constexpr int kScrollBarGap = 20;
@@ -119,7 +118,7 @@ void LarchProofShell::Start() {
       kTextSortOrder);
   StartAnimation(headingText);
   auto* info = new ListBoxInfo("", CRect(485, 126, 740, 484), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelected, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   courseList = new CListBoxShell(this, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   AddControl(courseList);
   createButton = AddButton(this, kCreate);

@@ -20,13 +20,12 @@
 #include "scene/AnimatedText.h"
 #include "scene/ComboBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
 constexpr int kSortOrder = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
 constexpr unsigned kLeftCentred = 4;
 constexpr int kHoles = 18;
 // The ini's yardage list is read into this many characters.
@@ -86,9 +85,9 @@ void PickD18HoleShell::Start() {
   yardageText = NewLabel(0, CRect(340, 292, 428, 319));
   for (AnimatedText* text : {holeLabelText, parText, yardageText}) StartAnimation(text);
 
-  auto* info = new ComboBoxInfo("", CRect(147, 291, 210, 319), CRect(152, 296, 215, 591), 10, 0, kWhite, kSelected);
+  auto* info = new ComboBoxInfo("", CRect(147, 291, 210, 319), CRect(152, 296, 215, 591), 10, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
-  info->SetTextColorOn(kWhite, kSelected);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   holeCombo = new ComboBoxShell(this, info, kHoleCommand, 4027, 4026, 4028, nullptr, 1.0f);
   holeCombo->SetSortOrder(kSortOrder);
   for (int hole = 1; hole <= kHoles; ++hole) holeCombo->AddString(std::to_string(hole).c_str());

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/KernelSound.h"
 #include "Engine/PlayerFile.h"
 #include "Image/Image.h"
@@ -31,6 +30,8 @@
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -39,10 +40,6 @@ constexpr int kBackground = 1506;
 constexpr int kTitleText = 32226;
 constexpr int kStripBitmap = 1018;
 constexpr int kPictureSortOrder = 11;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
-constexpr unsigned kCentredLine = 37;
-constexpr unsigned kLeftLine = 36;
 constexpr unsigned kWrapped = 16;
 constexpr int kHolesPicture = 4000;
 constexpr int kChallengesPicture = 4001;
@@ -121,7 +118,7 @@ void HolesTab::Start() {
   }
   listHeadingText = NewText(kListCommand, CRect(397, 192, 620, 209), 10, kCentredLine);
   auto* info = new ListBoxInfo("", CRect(290, 220, 720, 478), 9, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelected, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   holeList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   pickButton = NewPageButton(mOwner, kPickCommand, 340, 494);
   viewButton = NewPageButton(mOwner, kViewCommand, 536, 494);
@@ -252,7 +249,7 @@ void ChallengesTab::Start() {
   descriptionText = NewText(0, CRect(241, 130, 686, 240), 10, kWrapped);
   listHeadingText = NewText(kListCommand, CRect(352, 302, 661, 321), 10, kCentredLine);
   auto* info = new ListBoxInfo("", CRect(305, 330, 675, 509), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelected, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   wonList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   const CRect size(0, 0, 180, 29);
   auto* button =

@@ -7,7 +7,6 @@
 #include "Utils/Utils.h"
 #include "Win32/DrawTextFlags.h"
 #include "Win32/Messages.h"
-#include "hud/HudStyle.h"
 #include "hud/IndicatorShell.h"
 #include "model/CachedProfileC.h"
 #include "model/Commands/AnimationCommand.h"
@@ -17,12 +16,12 @@
 #include "scene/Camera.h"
 #include "scene/Profiler.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr UINT kKeyR = 82;
 constexpr DWORD kRed = 0x0000FF;
-constexpr unsigned kCentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
 // Where each line stands from the screen's right edge, its height and its font.
 struct LineLayout {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Image/Image.h"
-#include "hud/HudStyle.h"
 #include "hud/IndicatorShell.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 GolfToolBar* gpMenuToolBar = nullptr;
 
@@ -18,9 +18,6 @@ constexpr float kDesignFontSize = 10.0f;
 // Pixels between two columns, and between the last button and the bottom edge.
 constexpr int kColumnGap = 5;
 constexpr int kBottomGap = 2;
-// DT_SINGLELINE; the button centres it (DT_CENTER | DT_VCENTER | DT_SINGLELINE).
-constexpr unsigned kSingleLine = 32;
-constexpr unsigned kCentredLine = 37;
 
 int HeightOf(const CShell* shell) {
   const RECT& rect = *const_cast<CShell*>(shell)->GetRect();

@@ -9,7 +9,6 @@
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "controls/HighlightBtnShell.h"
-#include "hud/HudStyle.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -18,6 +17,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ constexpr std::uint16_t kTimingChannel = 0;
 constexpr int kTextWidth = 75;
 constexpr int kTextHeight = 20;
 constexpr int kDesignFontSize = 12;
-constexpr unsigned kCentredLine = 37;
-constexpr DWORD kClockColour = 0x00FFFF;
+constexpr DWORD kClockColour = kYellow;
 constexpr DWORD kOverrunFadeMs = 700;
 // The control methods that swing with the mouse stop on the swing; the
 // click-meter ones when the swing camera hides the HUD.
@@ -228,7 +227,7 @@ namespace {
 
 constexpr unsigned kTitleFormat = 6;
 constexpr unsigned kMessageFormat = 20;
-constexpr unsigned kButtonFormat = 37;
+constexpr unsigned kButtonFormat = kCentredLine;
 
 }  // namespace
 

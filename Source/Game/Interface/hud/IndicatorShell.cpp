@@ -5,7 +5,6 @@
 
 #include "Host/ByteOrder.h"
 #include "Image/Image.h"
-#include "hud/HudStyle.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Display.h"
 #include "model/GameSettings.h"
@@ -15,6 +14,7 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ constexpr float kBottomRowY = 736.0f;
 constexpr float kRowHeight = 19.0f;
 // A box let go more than this many pixels past a row goes on to the next one.
 constexpr int kSnapReach = 9;
-// Centred on one line (DT_CENTER | DT_VCENTER | DT_SINGLELINE).
-constexpr unsigned kCentredLine = 37;
 
 }  // namespace
 

@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "Engine/Ground.h"
-#include "GameShell.h"
 #include "Win32/Messages.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/OverheadInfoShell.h"
-#include "hud/RunningHud.h"
 #include "model/CachableTexture.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Course.h"
@@ -18,8 +16,7 @@
 #include "model/Player.h"
 #include "model/Position.h"
 #include "model/SaturateCast.h"
-#include "round/GameLevelShell.h"
-#include "round/PlayerControlShell.h"
+#include "round/RunningRound.h"
 #include "scene/GolfBall.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
@@ -484,9 +481,8 @@ void OverheadViewShell::DropBall(POINT screen) {
   if (!AllowsDrop(screen, spot, current) || !current.FollowLastShot(spot)) return;
   if (CGolfBall* ball = current.GetPlayer()->GetGolfBall()) ball->SetOnTee(spot.IsThis(LIE_TEE_BOX));
   current.StartTurn();
-  if (GameShell* game = level->GetGameShell(mGame.GetGameID()))
-    if (PlayerControlShell* control = game->FindPlayerControl(index)) control->PostCommand(PLAYERCONTROL_START_TURN);
-  if (InterfaceControlShell* hud = level->GetInterfaceControl()) hud->PostCommand(HUD_TURN_START);
+  StartPlayerTurn(mGame.GetGameID(), index);
+  if (InterfaceControlShell* hud = LevelHud(level)) hud->PostCommand(HUD_TURN_START);
 }
 
 bool OverheadViewShell::SelectCurrentPlayer(PlayerCommand& current, int& index) {

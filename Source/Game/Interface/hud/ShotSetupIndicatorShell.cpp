@@ -19,6 +19,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ constexpr float kFontSize = 10.0f;
 constexpr int kSmallestFont = 7;
 constexpr int kReadableFont = 8;
 // Single line, vertically centred: right-aligned (the left label), left-aligned (the right one).
-constexpr unsigned kRightAlignedLine = 38;
-constexpr unsigned kLeftAlignedLine = 36;
+constexpr unsigned kRightAlignedLine = kRightLine;
+constexpr unsigned kLeftAlignedLine = kLeftLine;
 
 constexpr float kDefaultValue = 0.5f;
 // The player's shot types whose slider starts off centre.

@@ -3,18 +3,16 @@
 #include <cstring>
 
 #include "Image/Image.h"
-#include "hud/HudStyle.h"
 #include "hud/IndicatorShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr float kDesignFontSize = 12.0f;
-// Centred on one line (DT_CENTER | DT_VCENTER | DT_SINGLELINE).
-constexpr unsigned kCentredLine = 37;
 
 }  // namespace
 

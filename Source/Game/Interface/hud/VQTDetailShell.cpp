@@ -4,18 +4,18 @@
 #include "Language/Language.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "hud/HudStyle.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kSortOrder = 12;
 // Centred on one line (DT_CENTER | DT_VCENTER | DT_SINGLELINE), and the title's form.
-constexpr unsigned kCaptionFormat = 37;
-constexpr unsigned kTitleFormat = 38;
+constexpr unsigned kCaptionFormat = kCentredLine;
+constexpr unsigned kTitleFormat = kRightLine;
 constexpr int kTabStop = 15;
 constexpr int kScrollBarGap = 20;
 

@@ -6,7 +6,6 @@
 #include "Language/Language.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
-#include "hud/HudStyle.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -21,6 +20,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -35,8 +35,6 @@ constexpr DWORD kTextOffsetRow = 25243;
 // The root's screen of the help list.
 constexpr int kHelpScreen = 197;
 constexpr DWORD kAdviceColour = 0xD27928;
-// Single line, left (DT_SINGLELINE).
-constexpr unsigned kSingleLine = 32;
 constexpr int kRowHeight = 21;
 constexpr int kFontSize = 11;
 

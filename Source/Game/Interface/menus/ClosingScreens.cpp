@@ -2,19 +2,17 @@
 
 #include <cstdlib>
 
-#include "AppShell.h"
 #include "Image/Image.h"
 #include "Utils/Utils.h"
 #include "Win32/Windows.h"
 #include "controls/HighlightBtnShell.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr DWORD kNoColour = 0xFFFFFFFF;
-constexpr unsigned kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr int kButtonHeight = 39;
 constexpr int kCaptionPoints = 14;
 constexpr int kCrossSellHelp = 20450;

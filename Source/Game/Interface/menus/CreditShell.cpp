@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Win32/Windows.h"
 #include "controls/HighlightBtnShell.h"
-#include "hud/HudStyle.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -17,10 +17,6 @@ constexpr int kStripBitmap = 1018;
 constexpr int kPictureBitmap = 2051;
 constexpr int kSortOrder = 11;
 constexpr int kDevelopmentHeading = 30300;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr DWORD kNoColour = 0xFFFFFFFF;
-constexpr unsigned kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-constexpr unsigned kLeftLine = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kWrapped = DT_CENTER | DT_WORDBREAK;
 // Blank lines carry no text.
 constexpr const char* kBlank = "";

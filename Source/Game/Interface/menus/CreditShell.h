@@ -7,6 +7,7 @@
 
 #include "model/StampClock.h"
 #include "shell/FwdBkScreen.h"
+#include "shell/ScreenStyle.h"
 
 class Animate;
 class AnimatedText;
@@ -19,8 +20,8 @@ class CCreditShell : public CFwdBkScreen {
   static constexpr int kEndPage = 122;
   static constexpr int kLeftAlignedPage = 115;
   static constexpr DWORD kPageTime = 5000;
-  static constexpr COLORREF kRoleColour = 0x64B964;
-  static constexpr COLORREF kNameColour = 0xFFFFFF;
+  static constexpr COLORREF kRoleColour = kIdealGreen;
+  static constexpr COLORREF kNameColour = kWhite;
   // The legal texts of the five legal pages, in order.
   static constexpr int kLegalTexts[5] = {30894, 30895, 30896, 30897, 30899};
   static constexpr int kLeftColumn = 1;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "AppShell.h"
 #include "Engine/PlayerFile.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -42,6 +41,8 @@
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 struct CMainMenuShell::Entry {
@@ -61,10 +62,8 @@ constexpr int kBackground = 1505;
 constexpr int kTitle = 29068;
 constexpr int kStrips = 1018;
 constexpr DWORD kCaption = 24000;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr unsigned kCentredLine = 37;
 // Left-aligned, vertically centred, one line.
-constexpr unsigned kInfoFormat = 36;
+constexpr unsigned kInfoFormat = kLeftLine;
 constexpr int kHelpLineRight = 682;
 constexpr POINT kCursorStart{420, 300};
 constexpr RECT kViewerRect{369, 0, 800, 600};
@@ -75,6 +74,16 @@ constexpr int kPlayMenu = 29060;
 constexpr int kMultiplayerMenu = 29063;
 constexpr int kExtrasMenu = 29066;
 constexpr int kQuitLabel = 29067;
+
+// The entries of the sub-menus, each a command of its own.
+constexpr int kRuvuz18Entry = 29056;
+constexpr int kLarchProofEntry = 29075;
+constexpr int kLessonsEntry = 29417;
+constexpr int kPracticeEntry = 30041;
+constexpr int kLegendTourEntry = 31142;
+constexpr int kQuickSetupEntry = 31143;
+constexpr int kScenariosEntry = 31147;
+constexpr int kCareerEntry = 32090;
 
 // Messages.
 constexpr DWORD kSeveralSelected = 31457;
@@ -94,7 +103,7 @@ using Entry = CMainMenuShell::Entry;
 
 constexpr std::array<Entry, 7> kTopEntries = {{
     {kPlayMenu, 66, 135, 20065, 0, 0, 0},
-    {29075, 66, 180, 19995, 0, 0, 0},
+    {kLarchProofEntry, 66, 180, 19995, 0, 0, 0},
     {29062, 66, 225, 20322, 0, 0, 0},
     {kMultiplayerMenu, 66, 270, 20002, 0, 0, 0},
     {29064, 66, 315, 19999, 0, 0, 0},
@@ -104,13 +113,13 @@ constexpr std::array<Entry, 7> kTopEntries = {{
 
 // The sub-menu entries in the menu's order; the sub-menus list them by index.
 constexpr std::array<Entry, CMainMenuShell::kSubMenuEntries> kSubEntries = {{
-    {31142, 300, 135, 19997, 0, 0, 0},
-    {31147, 300, 163, 20361, 50, 300, 135},
-    {29417, 300, 191, 20321, 100, 300, 135},
-    {32090, 300, 219, 20320, 150, 300, 135},
-    {29056, 300, 247, 19992, 150, 300, 135},
-    {31143, 300, 275, 20001, 200, 300, 135},
-    {30041, 300, 303, 20061, 250, 300, 135},
+    {kLegendTourEntry, 300, 135, 19997, 0, 0, 0},
+    {kScenariosEntry, 300, 163, 20361, 50, 300, 135},
+    {kLessonsEntry, 300, 191, 20321, 100, 300, 135},
+    {kCareerEntry, 300, 219, 20320, 150, 300, 135},
+    {kRuvuz18Entry, 300, 247, 19992, 150, 300, 135},
+    {kQuickSetupEntry, 300, 275, 20001, 200, 300, 135},
+    {kPracticeEntry, 300, 303, 20061, 250, 300, 135},
     {32018, 300, 270, 20066, 0, 0, 0},
     {29061, 300, 298, 19996, 200, 300, 270},
     {29071, 300, 405, 20074, 0, 0, 0},
@@ -246,8 +255,8 @@ void CMainMenuShell::BuildButtons() {
   for (std::size_t i = 0; i < kSubEntries.size(); ++i) {
     const Entry& entry = kSubEntries[i];
     // The world-tour entry starts highlighted; the legend-tour entry is not animated.
-    const ButtonState state = entry.command == 31147 ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL;
-    mSubEntries[i] = BuildEntry(entry, 123, 28, 1416, 1415, 10, entry.command != 31142, state);
+    const ButtonState state = entry.command == kScenariosEntry ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL;
+    mSubEntries[i] = BuildEntry(entry, 123, 28, 1416, 1415, 10, entry.command != kLegendTourEntry, state);
     HideControl(mSubEntries[i]);
   }
 }
@@ -292,18 +301,18 @@ bool CMainMenuShell::Process() {
       case kPlayMenu:
       case kMultiplayerMenu:
       case kExtrasMenu: OpenSubMenu(command); break;
-      case 29056: OnRuvuz18(); break;
-      case 29075: OnLarchProof(); break;
-      case 29417: OnLessons(); break;
+      case kRuvuz18Entry: OnRuvuz18(); break;
+      case kLarchProofEntry: OnLarchProof(); break;
+      case kLessonsEntry: OnLessons(); break;
       case kProfileCommand: OpenProfileChooser(); break;
-      case 30041: OnPractice(); break;
-      case 31142: OnLegendTour(); break;
-      case 31143: OnQuickSetup(); break;
-      case 31147: OnScenarios(); break;
+      case kPracticeEntry: OnPractice(); break;
+      case kLegendTourEntry: OnLegendTour(); break;
+      case kQuickSetupEntry: OnQuickSetup(); break;
+      case kScenariosEntry: OnScenarios(); break;
       case kProfileChanged: OnProfileChanged(); break;
       case kFirstLesson: OnFirstLesson(); break;
       case kGolferAccepted: Leave(APPSHELL_CREATE_PLAYER_3); break;
-      case 32090: OnCareer(); break;
+      case kCareerEntry: OnCareer(); break;
       case kNewGolfer: AddChild(new SetupGolferShell(this)); break;
       default: IdleTick(); break;
     }

@@ -9,6 +9,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -19,12 +20,10 @@ constexpr int kTitleTextId = 31592;
 constexpr int kExitQuestion = 31601;
 constexpr int kAlternateExitQuestion = 31605;
 constexpr int kCaption = 24000;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kNoColour = 0xFFFFFFFF;
 // DT_RIGHT | DT_VCENTER | DT_SINGLELINE, DT_WORDBREAK, centred on one line.
-constexpr unsigned kTitleFormat = 0x26;
+constexpr unsigned kTitleFormat = kRightLine;
 constexpr unsigned kStepFormat = 0x10;
-constexpr unsigned kButtonFormat = 0x25;
+constexpr unsigned kButtonFormat = kCentredLine;
 
 struct Step {
   int text;

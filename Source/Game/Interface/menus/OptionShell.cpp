@@ -2,7 +2,6 @@
 
 #include "Image/Image.h"
 #include "controls/HighlightBtnShell.h"
-#include "hud/HudStyle.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/RunningHud.h"
 #include "menus/CourseOptions.h"
@@ -17,14 +16,14 @@
 #include "scene/ButtonInfo.h"
 #include "scene/CRManager.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kFrameSortOrder = 11;
 constexpr int kCaptionPoints = 12;
-constexpr unsigned kCaptionFormat = 37;
+constexpr unsigned kCaptionFormat = kCentredLine;
 
 TextInfo* Caption(DWORD textId, const CRect& rect) {
   auto* caption = new TextInfo(textId, rect, kCaptionPoints, kCaptionFormat, kWhite, kWhite, true);

@@ -18,6 +18,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -31,11 +32,8 @@ constexpr DWORD kDeleteQuestion = 29241;
 constexpr DWORD kDeleteCaption = 29223;
 // MB_YESNO with the question icon.
 constexpr DWORD kQuestionFlags = 0x24;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kHighlight = 0x0A0ADC;
 constexpr unsigned kCentred = 5;
-constexpr unsigned kCentredLine = 37;
-constexpr unsigned kTitleFormat = 38;
+constexpr unsigned kTitleFormat = kRightLine;
 constexpr int kListTrack = 1007;
 constexpr int kScrollBarGap = 20;
 // Where the profiles' folders live, below the user data folder.
@@ -103,7 +101,7 @@ void CProfilePopup::Start() {
                           kLabelSortOrder);
   StartAnimation(mTitle);
   auto* info = new ListBoxInfo("", CRect(204, 196, 379, 357), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kHighlight, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   mList = new CListBoxShell(this, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   mList->SetDoubleClickCommand(kSelectCommand);
   AddControl(mList);

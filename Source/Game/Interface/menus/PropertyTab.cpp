@@ -3,21 +3,19 @@
 #include "controls/CheckBoxShell.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
-#include "hud/HudStyle.h"
 #include "menus/OptionShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/ComboBoxInfo.h"
 #include "scene/TextInfo.h"
 #include "shell/DialogScreen.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kLabelPoints = 10;
 constexpr int kSliderSortOrder = 12;
 constexpr WORD kSliderTrack = 2130;
-constexpr DWORD kHighlight = 0x0A0ADC;
-constexpr unsigned kCheckBoxFormat = 36;
+constexpr unsigned kCheckBoxFormat = kLeftLine;
 
 TextInfo* NewLabelText(DWORD textId, const CRect& box, unsigned format) {
   auto* text = new TextInfo(textId, box, kLabelPoints, format, kWhite, kWhite, true);
@@ -53,8 +51,8 @@ AnimatedText* PropertyTab::NewLabel(DWORD textId, const CRect& box, unsigned for
 
 ComboBoxShell* PropertyTab::NewCombo(int command, const CRect& closed, const CRect& open, WORD button,
                                      WORD buttonSelected, WORD background, float scale) {
-  auto* info = new ComboBoxInfo("", closed, open, kLabelPoints, 0, kWhite, kHighlight);
-  info->SetTextColorOn(kWhite, kHighlight);
+  auto* info = new ComboBoxInfo("", closed, open, kLabelPoints, 0, kWhite, kSelectedRed);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   auto* combo = new ComboBoxShell(mOwner, info, command, button, buttonSelected, background, nullptr, scale);
   combo->SetSortOrder(kSliderSortOrder);
   HoldControl(combo);

@@ -2,19 +2,17 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Utils/Utils.h"
 #include "Win32/Windows.h"
-#include "hud/HudStyle.h"
 #include "model/CachedProfileC.h"
 #include "model/Commands/SystemCommand.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr DWORD kNoColour = 0xFFFFFFFF;
 constexpr int kVersionPoints = 12;
 
 void HideCursor() {

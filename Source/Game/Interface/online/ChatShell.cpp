@@ -6,12 +6,11 @@
 #include "model/Commands/NetworkCommand.h"
 #include "scene/Animate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kBlack = 0x000000;
-constexpr unsigned kSingleLineLeft = 36;
+constexpr unsigned kSingleLineLeft = kLeftLine;
 constexpr int kEveryone = -1;
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "online/ConnectionStatusShell.h"
 
-#include "AppShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -8,6 +7,7 @@
 #include "model/NetworkPacket.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AppShell.h"
 #include "Host/ByteOrder.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/EditTextShell.h"
@@ -17,6 +16,8 @@
 #include "scene/ComboBoxInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/Shell.h"
 #include "shell/ShellRegistry.h"
 
@@ -30,8 +31,6 @@ constexpr int kPanelSortOrder = 11;
 constexpr int kCaptionPoints = 14;
 constexpr int kListPoints = 12;
 constexpr int kLineOffset = 15;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
 
 // The first line the two visible lists share: no choice made.
 constexpr int kAnyText = 32138;
@@ -91,10 +90,10 @@ AnimatedText* CCreateGameShell::NewCaption(int textId, const RECT& rect, bool st
 }
 
 ComboBoxShell* CCreateGameShell::NewList(int command, const RECT& closed, const RECT& open, bool shown) {
-  auto* info = new ComboBoxInfo("", CRect(closed), CRect(open), kListPoints, 0, kWhite, kSelected);
+  auto* info = new ComboBoxInfo("", CRect(closed), CRect(open), kListPoints, 0, kWhite, kSelectedRed);
   info->SetLineOffset(kLineOffset);
   info->SetTextColorOff(kWhite, CLR_NONE);
-  info->SetTextColorOn(kSelected, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   auto* list = new ComboBoxShell(this, info, command, 1531, 1530, 1261, nullptr, 1.0f);
   if (shown) AddControl(list);
   return list;

@@ -24,6 +24,7 @@
 #include "scene/ComboBoxInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "shell/RootServices.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 #include "shell/TabShell.h"
 
@@ -31,9 +32,6 @@ namespace {
 
 constexpr int kBackground = 1507;
 constexpr int kStrip = 1018;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
-constexpr DWORD kBlack = 0x000000;
 constexpr int kFrameSortOrder = 5;
 constexpr int kCaptionSortOrder = 6;
 constexpr int kListTrack = 2753;
@@ -122,7 +120,7 @@ void CLobbyShell::Start() {
   mPlayerCaption = NewTextElement(playerCaption, kCaptionSortOrder);
 
   auto* players = new ListBoxInfo("", CRect(20, 101, 270, 306), 10, 0, kWhite, kWhite, false);
-  players->SetTextColorOn(kSelected, CLR_NONE);
+  players->SetTextColorOn(kSelectedRed, CLR_NONE);
   players->SetTextColorOff(kWhite, CLR_NONE);
   players->MultiSelect(true);
   mPlayerList = new CGraphicListBoxShell(this, players, LOBBY_PLAYER_LIST, kInGamePicture, kInRoomPicture, 30, 14, 0,
@@ -133,15 +131,16 @@ void CLobbyShell::Start() {
   mGameCaption = NewTextElement(gameCaption, kCaptionSortOrder);
 
   auto* games = new ListBoxInfo("", CRect(528, 101, 778, 306), 10, 0, kWhite, kWhite, false);
-  games->SetTextColorOn(kSelected, CLR_NONE);
+  games->SetTextColorOn(kSelectedRed, CLR_NONE);
   games->SetTextColorOff(kWhite, CLR_NONE);
   mGameTree = new CExpandListBoxShell(this, games, LOBBY_GAME_TREE, kListTrack, nullptr, 1.0f);
   mGameTree->SetDoubleClickCommand(LOBBY_JOIN);
   mGameTree->CreateColumnList(216);
 
-  auto* targets = new ComboBoxInfo("", CRect(615, 474, 795, 502), CRect(615, 474, 768, 648), 10, 0, kWhite, kSelected);
+  auto* targets =
+      new ComboBoxInfo("", CRect(615, 474, 795, 502), CRect(615, 474, 768, 648), 10, 0, kWhite, kSelectedRed);
   targets->SetTextColorOff(kWhite, CLR_NONE);
-  targets->SetTextColorOn(kSelected, CLR_NONE);
+  targets->SetTextColorOn(kSelectedRed, CLR_NONE);
   mChatTargetSelector = new ComboBoxShell(this, targets, LOBBY_CHAT_TARGET, 1531, 1530, 1261, nullptr, 1.0f);
   mChatTargets.assign(1, -1);
 

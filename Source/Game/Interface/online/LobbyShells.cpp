@@ -11,11 +11,11 @@
 #include "model/RegEntry.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kButtonCommands[] = {LOBBY_JOIN, LOBBY_CREATE_OR_LEAVE, LOBBY_EXIT, LOBBY_START};
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kButtonPicture = 1430;
 constexpr int kButtonPictureLit = 1429;
 

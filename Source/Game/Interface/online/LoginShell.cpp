@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AppShell.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
@@ -14,6 +13,8 @@
 #include "online/TextModulePicture.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -27,8 +28,6 @@ constexpr WORD kBoxBitmap = 1031;
 constexpr WORD kBoxSelectedBitmap = 1030;
 constexpr int kSortOrder = 11;
 constexpr int kFontSize = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kBlack = 0x000000;
 
 constexpr int kLanHelp = 20212;
 constexpr int kDirectIPHelp = 20219;

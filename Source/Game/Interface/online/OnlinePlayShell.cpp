@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "AppShell.h"
 #include "Com/ComServer.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
@@ -18,6 +17,7 @@
 #include "model/Display.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

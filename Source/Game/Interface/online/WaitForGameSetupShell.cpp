@@ -1,10 +1,11 @@
 #include "online/WaitForGameSetupShell.h"
 
-#include "AppShell.h"
 #include "model/Commands/NetworkCommand.h"
 #include "online/TextModulePicture.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int kPanelY = 150;
 constexpr int kPanelSortOrder = 11;
 constexpr DWORD kHeaderText = 27518;
 constexpr DWORD kBodyText = 27450;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 }  // namespace
 

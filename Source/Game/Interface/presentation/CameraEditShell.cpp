@@ -11,7 +11,6 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "controls/ScrollBarShell.h"
-#include "hud/HudStyle.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/RunningHud.h"
 #include "model/Display.h"
@@ -19,12 +18,11 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kHighlight = 0x0A0ADC;
 constexpr int kPanelSortOrder = 11;
 constexpr int kPadSortOrder = 12;
 constexpr int kHighlightSortOrder = 13;
@@ -37,8 +35,6 @@ constexpr int kScrollBarGap = 4;
 constexpr int kTitleText = 24150;
 constexpr int kTitlePoints = 14;
 constexpr int kLabelPoints = 10;
-constexpr unsigned kCentredLine = 37;
-constexpr unsigned kLeftLine = 36;
 constexpr float kPi = 3.14159265f;
 // The arrows' step is the slider's speed times this (degrees or distance units).
 constexpr float kStepPerSpeed = 10.0f;
@@ -203,7 +199,7 @@ void CameraEditShell::BuildLists() {
     const ListSpec& spec = kListSpecs[i];
     auto* info = new ListBoxInfo("", Scaled(spec.rect), ScaledInt(kLabelPoints, mScale), 0, kWhite, CLR_NONE, false);
     info->SetFont(ScaledInt(kLabelPoints, mScale), HUD_FONT_FACE, false, true, -1);
-    info->SetTextColorOn(kHighlight, CLR_NONE);
+    info->SetTextColorOn(kSelectedRed, CLR_NONE);
     mLists[i] = new CListBoxShell(this, info, spec.command, kListTrack, nullptr, mScale, kScrollBarGap);
     for (int line = 0; line < spec.lines; ++line) mLists[i]->AddString(static_cast<DWORD>(spec.firstText + line));
     mLists[i]->SetSelection(0, true);

@@ -8,7 +8,6 @@
 #include "Language/Language.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "hud/HudStyle.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/OverheadInfoShell.h"
 #include "hud/RunningHud.h"
@@ -28,13 +27,11 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-// Formats: right-aligned, centred, each on one line and vertically centred; word break.
-constexpr unsigned kRightLine = 38;
-constexpr unsigned kCentredLine = 37;
+// Long texts break at words.
 constexpr unsigned kWordBreak = 16;
 constexpr int kTextHeight = 12;
 constexpr int kTitleHeight = 20;

@@ -81,7 +81,7 @@ CourseTab::CourseTab(CAnimatedDisplayShell* owner, const RECT& rect)
   mBackgrounds[0] = NewPicture(kBackgroundBitmap, 242, 125);
   mBackgrounds[1] = NewPicture(kBackgroundBitmap, 515, 125);
   for (int i = 0; i < 3; ++i) mHeaders[i] = NewText(kHeaders[i].text, kHeaders[i].box, kHeaderPoints, kLeftLine);
-  mCourseList = NewList(owner, CRect(256, 136, 439, 386), kCourseListCommand, kSelected, 0);
+  mCourseList = NewList(owner, CRect(256, 136, 439, 386), kCourseListCommand, kSelectedRed, 0);
   FillCourseList();
   mLabelList = NewList(owner, CRect(529, 136, 668, 386), kStatsListCommand, kWhite, kStatsLineOffset);
   mLabelList->SetSelectable(false);

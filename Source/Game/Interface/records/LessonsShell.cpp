@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AppShell.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Cursor.h"
@@ -20,6 +19,8 @@
 #include "scene/AnimatedText.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ constexpr int kLeftPicture = 2793;
 constexpr int kRightPicture = 1464;
 constexpr int kLearnedMark = 2792;
 constexpr int kPictureOrder = 11;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelectedLine = 0x0A0ADC;
-constexpr unsigned kLeftLine = 36;
-constexpr unsigned kRightLine = 38;
 constexpr unsigned kWordBreak = 16;
 
 constexpr int kPurseFormat = 31485;
@@ -172,7 +169,7 @@ void LessonsShell::Start() {
   AddAnimation(descriptionText);
 
   auto* info = new ListBoxInfo("", CRect(28, 100, 250, 484), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelectedLine, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   info->SetTextColorOff(kWhite, CLR_NONE);
   lessonList = new CIconListBoxShell(this, info, kListCommand, kLockedIcon, kLearnedIcon, 16, 16, 1187, nullptr, 1.0f);
   AddControl(lessonList);

@@ -20,6 +20,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/RootServices.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr int kHeaderPoints = 12;
 constexpr int kListPoints = 10;
 constexpr int kLineOffset = 23;
 constexpr int kScrollBarGap = 20;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
 constexpr int kComboButton = 1533;
 constexpr int kComboButtonSelected = 1532;
 constexpr int kComboBackground = 1534;
@@ -111,7 +110,7 @@ OverallTab::OverallTab(CAnimatedDisplayShell* owner, const RECT& rect, const cha
     mHeaders[i] = NewPageText(info);
   }
   auto* combo =
-      new ComboBoxInfo("", CRect(373, 99, 645, 127), CRect(378, 104, 608, 462), kHeaderPoints, 0, kWhite, kSelected);
+      new ComboBoxInfo("", CRect(373, 99, 645, 127), CRect(378, 104, 608, 462), kHeaderPoints, 0, kWhite, kSelectedRed);
   mGolferList = new ComboBoxShell(owner, combo, kGolferCommand, kComboButton, kComboButtonSelected, kComboBackground,
                                   nullptr, 1.0f);
   mGolferList->SetHelpTextId(kComboHelp);

@@ -17,6 +17,7 @@
 #include "scene/ProgressBar.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ constexpr int kBarFrameBitmap = 21095;
 constexpr int kBarBitmap = 21096;
 constexpr int kTextPoints = 10;
 constexpr int kNotePoints = 12;
-constexpr unsigned kSingleLine = 0x20;
 constexpr unsigned kWordBreak = 0x10;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 constexpr POINT kSectionPictures[ProgressTab::kBars] = {{246, 198}, {246, 310}, {246, 420}};
 constexpr POINT kBarFrames[ProgressTab::kBars] = {{269, 100}, {269, 223}, {269, 340}};

@@ -23,6 +23,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ constexpr int kButtonHeight = 39;
 constexpr WORD kButtonNormal = 2912;
 constexpr WORD kButtonHighlight = 2911;
 constexpr int kCaptionPoints = 12;
-constexpr unsigned kCentredLine = 0x25;
-constexpr DWORD kWhite = 0xFFFFFF;
 const RECT kPageRect{0, 0, 800, 600};
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Mfc/CRect.h"
 #include "Win32/WinTypes.h"
 #include "controls/AnimatedControlShell.h"
+#include "shell/ScreenStyle.h"
 #include "shell/TabShell.h"
 
 class AnimatedText;
@@ -12,14 +13,8 @@ class ShowAnimate;
 
 namespace RecordList {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelected = 0x0A0ADC;
 constexpr int kPictureSortOrder = 11;
 constexpr int kScrollBarGap = 20;
-// Single line, vertically centred: left, centred, right.
-constexpr unsigned kLeftLine = 36;
-constexpr unsigned kCentredLine = 37;
-constexpr unsigned kRightLine = 38;
 
 // A picture of the bitmap library at (x, y), drawn under the texts; the
 // caller deletes it.

@@ -1,6 +1,5 @@
 #include "records/SavedTabs.h"
 
-#include "AppShell.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Win32/Files.h"
@@ -16,13 +15,11 @@
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/DialogScreen.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelectedLine = 0x0A0ADC;
-constexpr unsigned kLeftLine = 0x24;
-constexpr unsigned kCentredLine = 0x25;
 constexpr int kPanelBitmap = 12184;
 constexpr int kTrackBitmap = 12161;
 constexpr int kListGap = 20;
@@ -77,7 +74,7 @@ SavedTab::SavedTab(CAnimatedDisplayShell* owner, const RECT& rect, const Kind& k
   }
 
   auto* list = new ListBoxInfo("", kind.listRect, kind.listPoints, 0, kWhite, CLR_NONE, false);
-  list->SetTextColorOn(kSelectedLine, CLR_NONE);
+  list->SetTextColorOn(kSelectedRed, CLR_NONE);
   list->SetTextColorOff(kWhite, CLR_NONE);
   if (kind.recordShotsFirst)
     mFileList = new CLineListBoxShell(owner, list, kListCommand, kTrackBitmap, nullptr);

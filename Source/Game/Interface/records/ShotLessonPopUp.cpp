@@ -5,13 +5,10 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
-namespace {
-
-constexpr unsigned kCentredLine = 37;
-
-}  // namespace
+namespace {}  // namespace
 
 ShotLessonPopUp::ShotLessonPopUp()
     : CGameScreen(GetRootShell(), FullScreenRect()),

@@ -4,6 +4,7 @@
 // over it and buttons below. Every position is truncated to whole pixels.
 #include "Mfc/CRect.h"
 #include "shell/GameScreen.h"
+#include "shell/ScreenStyle.h"
 
 class Animate;
 class AnimatedText;
@@ -12,7 +13,6 @@ class CHighlightBtnShell;
 class ShotLessonPopUp : public CGameScreen {
  public:
   static constexpr int kSortOrder = 12;
-  static constexpr DWORD kWhite = 0xFFFFFF;
 
   float GetScale() const { return scale; }
   POINT GetOrigin() const { return POINT{originX, originY}; }

@@ -4,14 +4,13 @@
 
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
 constexpr int kPanelBitmap = 11143;
 constexpr int kSortOrder = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr unsigned kRightLine = 38;
 constexpr unsigned kWordBreakCentred = 20;
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "AppShell.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
@@ -27,6 +26,8 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenIds.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -38,12 +39,7 @@ constexpr int kCloseLitBitmap = 21051;
 constexpr int kListCommand = 24052;
 constexpr int kSortOrder = 12;
 constexpr int kScrollBarGap = 20;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr const char* kFace = "Myriad Pro";
-// Windows DrawText forms: one line vertically centred, the same centred or right-aligned.
-constexpr unsigned kLine = 36;
-constexpr unsigned kCentredLine = 37;
-constexpr unsigned kRightLine = 38;
 constexpr int kWorldTourScenario = 7;
 constexpr int kNumSkills = 9;
 
@@ -64,12 +60,12 @@ struct BoardText {
 
 // Relative to the board's corner in the 800x600 layout.
 constexpr BoardText kBoardTexts[CSkillsDisplayShell::kNumBoardTexts] = {
-    {0, 5, 430, 30, kRightLine, 16},    {179, 50, 286, 70, kRightLine, 12},   {291, 50, 402, 70, kLine, 12},
-    {179, 67, 286, 88, kRightLine, 12}, {291, 67, 402, 88, kLine, 12},        {179, 85, 286, 106, kRightLine, 12},
-    {291, 85, 402, 106, kLine, 12},     {179, 103, 286, 124, kRightLine, 12}, {291, 103, 398, 124, kLine, 12},
-    {22, 148, 218, 169, kLine, 12},     {218, 148, 299, 169, kLine, 12},      {312, 148, 403, 169, kLine, 12},
-    {5, 400, 130, 425, kRightLine, 10}, {5, 420, 130, 443, kRightLine, 10},   {130, 400, 360, 425, kLine, 10},
-    {130, 420, 360, 443, kLine, 10},
+    {0, 5, 430, 30, kRightLine, 16},     {179, 50, 286, 70, kRightLine, 12},   {291, 50, 402, 70, kLeftLine, 12},
+    {179, 67, 286, 88, kRightLine, 12},  {291, 67, 402, 88, kLeftLine, 12},    {179, 85, 286, 106, kRightLine, 12},
+    {291, 85, 402, 106, kLeftLine, 12},  {179, 103, 286, 124, kRightLine, 12}, {291, 103, 398, 124, kLeftLine, 12},
+    {22, 148, 218, 169, kLeftLine, 12},  {218, 148, 299, 169, kLeftLine, 12},  {312, 148, 403, 169, kLeftLine, 12},
+    {5, 400, 130, 425, kRightLine, 10},  {5, 420, 130, 443, kRightLine, 10},   {130, 400, 360, 425, kLeftLine, 10},
+    {130, 420, 360, 443, kLeftLine, 10},
 };
 
 int SkyTextId(int sky) {

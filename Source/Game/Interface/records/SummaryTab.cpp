@@ -22,14 +22,12 @@
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/DialogScreen.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kPageBitmap = 12145;
 constexpr int kTextPoints = 10;
-constexpr unsigned kCentredLine = 0x25;
-constexpr unsigned kLeftLine = 0x24;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kRowStep = 20;
 constexpr int kCaptionText = 24000;
 constexpr int kFooterText = 26575;

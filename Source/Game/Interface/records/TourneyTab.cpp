@@ -137,8 +137,8 @@ CListBoxShell* NewList(CAnimatedDisplayShell* owner, unsigned format, const unsi
 
 ComboBoxShell* NewCombo(CAnimatedDisplayShell* owner, const CRect& closed, const CRect& expanded, int command,
                         int help) {
-  auto* info = new ComboBoxInfo("", closed, expanded, 10, 0, kWhite, kSelected);
-  info->SetTextColorOn(kWhite, kSelected);
+  auto* info = new ComboBoxInfo("", closed, expanded, 10, 0, kWhite, kSelectedRed);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   auto* combo = new ComboBoxShell(owner, info, command, 12167, 12166, 12168, nullptr, 1.0f);
   combo->SetHelpTextId(help);
   return combo;

@@ -1,6 +1,5 @@
 #include "records/TrophyBallTab.h"
 
-#include "AppShell.h"
 #include "Engine/PlayerFile.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
@@ -13,6 +12,7 @@
 #include "model/CourseInfoC.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

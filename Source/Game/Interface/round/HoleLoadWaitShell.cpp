@@ -1,16 +1,16 @@
 #include "round/HoleLoadWaitShell.h"
 
-#include "hud/HudStyle.h"
 #include "model/Display.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
 constexpr int kSortOrder = 12;
 // The title centred on one line; the body centred and word-wrapped.
-constexpr unsigned kTitleFormat = 38;
+constexpr unsigned kTitleFormat = kRightLine;
 constexpr unsigned kBodyFormat = 21;
 
 CRect FullScreen() {

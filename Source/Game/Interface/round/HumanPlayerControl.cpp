@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppShell.h"
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
@@ -15,6 +14,7 @@
 #include "model/Position.h"
 #include "scene/GolfBall.h"
 #include "scene/GolferHitBox.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

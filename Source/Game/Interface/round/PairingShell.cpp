@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "AppShell.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
 #include "model/AIGolfer.h"

@@ -6,10 +6,11 @@
 // APPSHELL_START_ROUND; it shows nothing.
 #include <vector>
 
-#include "AppShell.h"
 #include "model/Player.h"
 #include "shell/GameScreen.h"
+#include "shell/ScreenIds.h"
 
+class CAppShell;
 class CGameSettings;
 
 class CPairingShell : public CGameScreen {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "AppShell.h"
 #include "GameShell.h"
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
@@ -22,6 +21,7 @@
 #include "model/RemoteMessage.h"
 #include "presentation/CameraShell.h"
 #include "round/PlayerControlShell.h"
+#include "shell/ScreenIds.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "round/SeasonLevelShell.h"
 
-#include "AppShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
@@ -9,6 +8,7 @@
 #include "model/GameSettings.h"
 #include "model/Player.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/ScreenIds.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "Win32/Cursor.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "hud/HudStyle.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/GameSettings.h"
@@ -21,6 +20,7 @@
 #include "scene/GolfBall.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr int kTitleFontSize = 14;
 // Left-aligned (DT_WORDBREAK), the title centred and the caption centred on one line.
 constexpr unsigned kHeadingFormat = 4;
 constexpr unsigned kTitleFormat = 6;
-constexpr unsigned kCaptionFormat = 37;
+constexpr unsigned kCaptionFormat = kCentredLine;
 constexpr int kLineOffset = 18;
 // Golfer, distance with its unit, lie: one column each.
 constexpr const char* kLineFormat = "%s\t%s %s\t%s";

@@ -5,7 +5,6 @@
 #include "Language/Language.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "hud/HudStyle.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -14,13 +13,14 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
 constexpr int kSortOrder = 12;
 // Centred on one line (DT_CENTER | DT_VCENTER | DT_SINGLELINE), and the title's form.
-constexpr unsigned kCaptionFormat = 37;
-constexpr unsigned kTitleFormat = 38;
+constexpr unsigned kCaptionFormat = kCentredLine;
+constexpr unsigned kTitleFormat = kRightLine;
 constexpr int kTabStop = 15;
 constexpr int kLineOffset = 22;
 constexpr int kScrollBarGap = 20;

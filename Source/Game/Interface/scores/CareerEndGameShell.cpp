@@ -2,7 +2,6 @@
 
 #include "Language/Language.h"
 #include "controls/TextIds.h"
-#include "hud/HudStyle.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/PlayerCommand.h"
@@ -12,13 +11,10 @@
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "scores/ResultsText.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr int kLayer = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kHighlight = 0x0A0ADC;
-constexpr unsigned kLine = 0x4 | 0x20;  // DT_VCENTER | DT_SINGLELINE
 constexpr unsigned kAlign[] = {0x0, 0x1, 0x2};
 constexpr int kRowPicture = 21059;
 constexpr int kMessageYesNo = 4;
@@ -44,7 +40,7 @@ constexpr Layout kLayout[CareerEndGameShell::kFields] = {
     {8, 48, 428, 68, kTextHeadline, 0, kWhite},
     {16, 78, 252, 140, 25483, 2, kWhite},
     {16, 98, 252, 160, 25484, 2, kWhite},
-    {0, 118, 471, 138, kTextValuePending, 1, kHighlight},
+    {0, 118, 471, 138, kTextValuePending, 1, kSelectedRed},
     {16, 178, 252, 240, 25485, 2, kWhite},
     {16, 198, 252, 260, 25486, 2, kWhite},
     {16, 218, 252, 280, 25487, 2, kWhite},
@@ -71,7 +67,7 @@ CareerEndGameShell::~CareerEndGameShell() {
 
 AnimatedText* CareerEndGameShell::AddLabel(int left, int top, int right, int bottom, DWORD textId, int alignment,
                                            DWORD colour) {
-  TextInfo* info = NewText(LoadText(textId), DesignRect(left, top, right, bottom), 12, kAlign[alignment] | kLine);
+  TextInfo* info = NewText(LoadText(textId), DesignRect(left, top, right, bottom), 12, kAlign[alignment] | kLeftLine);
   info->SetTextColorOn(colour, -1);
   info->SetFont(Scaled(12), HUD_FONT_FACE, false, true, -1);
   return AddText(info, false);
@@ -81,7 +77,7 @@ void CareerEndGameShell::Start() {
   EndGameShell::Start();
   if (ClosedAtStart() || (InSuddenDeath() && tieForLead)) return;
   for (int i = 0; i < 2; ++i) {
-    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 15), Scaled(originY + 146) + i * Scaled(153), kLayer,
+    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 15), Scaled(originY + 146) + i * Scaled(153), kEndGameLayer,
                              static_cast<float>(scale));
     StartAnimation(pictures[i]);
   }

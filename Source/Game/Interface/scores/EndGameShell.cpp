@@ -14,7 +14,6 @@
 #include "Win32/Input.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "hud/HudStyle.h"
 #include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/CareerCommand.h"
@@ -35,18 +34,15 @@
 #include "scene/TextInfo.h"
 #include "scores/LeaderBoardShell.h"
 #include "scores/ScoreShell.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr int kLayer = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kHighlight = 0x0A0ADC;
 // Windows DrawText forms.
 constexpr unsigned kCenter = 0x1;
 constexpr unsigned kRight = 0x2;
 constexpr unsigned kVCenter = 0x4;
-constexpr unsigned kSingleLine = 0x20;
 constexpr unsigned kLine = kVCenter | kSingleLine;
 
 constexpr int kPanelBitmap = 21050;
@@ -124,7 +120,7 @@ TextInfo* EndGameShell::NewText(const char* text, const CRect& rect, double size
 }
 
 AnimatedText* EndGameShell::AddText(TextInfo* info, bool start) {
-  AnimatedText* text = NewTextElement(info, kLayer);
+  AnimatedText* text = NewTextElement(info, kEndGameLayer);
   text->AutoDelete(false);
   if (start) StartAnimation(text);
   return text;
@@ -250,7 +246,7 @@ void EndGameShell::Start() {
 }
 
 void EndGameShell::BuildFrame() {
-  panel = NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kLayer, static_cast<float>(scale));
+  panel = NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kEndGameLayer, static_cast<float>(scale));
   StartAnimation(panel);
   continueButton = NewButton(kContinueCommand, 346, 410, 118, 25, kContinueBitmap, kContinueLitBitmap);
   AddControl(continueButton);
@@ -399,7 +395,8 @@ void GenericEndGameShell::Start() {
 }
 
 void GenericEndGameShell::BuildTable() {
-  picture = NewPicture(kTablePicture, Scaled(originX + 19), Scaled(originY + 81), kLayer, static_cast<float>(scale));
+  picture =
+      NewPicture(kTablePicture, Scaled(originX + 19), Scaled(originY + 81), kEndGameLayer, static_cast<float>(scale));
   StartAnimation(picture);
   BuildSideBetButton();
   listCaption = AddText(NewText(LoadText(kTextListCaption), DesignRect(29, 60, 216, 72), 12, kLine));
@@ -430,12 +427,12 @@ void GenericEndGameShell::BuildTable() {
 
 void GenericEndGameShell::BuildList() {
   auto* info = new ListBoxInfo("", DesignRect(29, 90, 175, 312), Scaled(12), 0, kWhite, kWhite, false);
-  info->SetTextColorOn(kHighlight, -1);
+  info->SetTextColorOn(kSelectedRed, -1);
   info->SetTextColorOff(kWhite, -1);
   info->SetLineOffset(Scaled(22));
   info->MultiSelect(false);
   playerList = new CListBoxShell(this, info, kListCommand, kListTrackBitmap, nullptr, static_cast<float>(scale), 20);
-  playerList->SetSortOrder(kLayer);
+  playerList->SetSortOrder(kEndGameLayer);
   AddControl(playerList);
 }
 

@@ -4,7 +4,6 @@
 
 #include "Language/Language.h"
 #include "controls/HighlightBtnShell.h"
-#include "hud/HudStyle.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/CourseInfoC.h"
@@ -12,11 +11,10 @@
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "scores/ResultsText.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr int kLayer = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr unsigned kWordBreak = 0x10;
 constexpr int kRowPicture = 21059;
 constexpr WT_PRIZETYPES kFirstPlace = static_cast<WT_PRIZETYPES>(0);
@@ -80,7 +78,7 @@ void LTEndGameShell::Start() {
   WTEndGameShell::Start();
   if (ClosedAtStart() || (InSuddenDeath() && tieForLead)) return;
   for (int i = 0; i < 2; ++i) {
-    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 149) + i * Scaled(115), kLayer,
+    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 149) + i * Scaled(115), kEndGameLayer,
                              static_cast<float>(scale));
     StartAnimation(pictures[i]);
   }

@@ -13,7 +13,6 @@
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "hud/HudStyle.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/RunningHud.h"
 #include "model/Commands/GameCommand.h"
@@ -26,6 +25,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -39,8 +39,6 @@ constexpr int kSortOrder = 12;
 constexpr int kScrollBarGap = 20;
 constexpr int kOriginX = 200;
 constexpr int kOriginY = 75;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kSelectedLine = 0x0A0ADC;
 
 constexpr DWORD kTextTitle = 24050;
 constexpr DWORD kTextRound = 24051;
@@ -55,8 +53,6 @@ constexpr int kLinesAboveLocal = 5;
 constexpr const char* kNoScore = "-1000";
 
 constexpr UINT kOneLine = DT_SINGLELINE;
-constexpr UINT kCentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-constexpr UINT kRightLine = DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
 
 struct TextPlace {
   int left, top, right, bottom;
@@ -231,7 +227,7 @@ void CLeaderBoardShell::AddTexts() {
 void CLeaderBoardShell::AddList() {
   auto* info = new ListBoxInfo("", ScaledRect(26, 170, 414, 394), Scaled(10), 0, kWhite, CLR_NONE, false);
   info->SetFont(Scaled(10), HUD_FONT_FACE, false, true, -1);
-  info->SetTextColorOn(kWhite, kSelectedLine);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   for (int width : kColumnWidths) info->AddTabStop(static_cast<unsigned>(Scaled(width)));
   info->SetLineOffset(Scaled(22));
   info->MultiSelect(true);

@@ -9,7 +9,6 @@
 #include "Language/Language.h"
 #include "Utils/Utils.h"
 #include "Win32/Messages.h"
-#include "hud/HudStyle.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Course.h"
 #include "model/GameSettings.h"
@@ -24,6 +23,7 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -36,9 +36,6 @@ constexpr WORD kNextLitBitmap = 1792;
 constexpr SortOrder kMugOrder = 12;
 constexpr DWORD kRowColour = HUD_TEXT_WHITE;
 constexpr DWORD kHighlightColour = HUD_TEXT_IDEAL;
-constexpr DWORD kNoColour = 0xFFFFFFFF;
-constexpr unsigned kLine = 36;
-constexpr unsigned kCentredLine = 37;
 constexpr int kPracticeGame = 2;
 constexpr int kMatchPlay = 2;
 constexpr int kShootout = 13;
@@ -191,14 +188,15 @@ MiniScoreShell::MiniScoreShell(CAnimatedDisplayShell* owner, POINT topLeft)
   for (Animate* picture : {background, distanceStrip, previousArrow, nextArrow}) picture->AutoDelete(false);
   for (int i = 0; i < kRows; ++i) {
     nameText[static_cast<std::size_t>(i)] =
-        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLine);
+        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLeftLine);
     valueText[static_cast<std::size_t>(i)] =
-        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLine);
+        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLeftLine);
     valueText[static_cast<std::size_t>(i)]->GetTextInfo()->AddTabStop(40);
   }
-  titleText = MakeText("TITLE", scaled(295), scaled(27), scaled(14), kRowColour, kNoColour, true, scaled(11), kLine);
-  holeText = MakeText("HOLE", scaled(74), scaled(19), scaled(14), kRowColour, kNoColour, true, scaled(11), kLine);
-  parText = MakeText("PAR", scaled(170), scaled(19), scaled(14), kRowColour, kNoColour, true, scaled(11), kLine);
+  titleText =
+      MakeText("TITLE", scaled(295), scaled(27), scaled(14), kRowColour, kNoColour, true, scaled(11), kLeftLine);
+  holeText = MakeText("HOLE", scaled(74), scaled(19), scaled(14), kRowColour, kNoColour, true, scaled(11), kLeftLine);
+  parText = MakeText("PAR", scaled(170), scaled(19), scaled(14), kRowColour, kNoColour, true, scaled(11), kLeftLine);
   distanceText =
       MakeText("", scaled(205), scaled(22), scaled(14), kHighlightColour, kNoColour, true, scaled(11), kCentredLine);
   char install[MAX_PATH];

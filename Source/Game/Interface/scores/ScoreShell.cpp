@@ -36,6 +36,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 CScoreShell* gScoreShell = nullptr;
@@ -50,14 +51,10 @@ constexpr int kSortOrder = 12;
 constexpr int kScrollBarGap = 20;
 constexpr int kLineSpacing = 22;
 constexpr int kEscape = 27;
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr const char* kFace = "Myriad Pro";
 constexpr const char* kNoLogo = "\\data\\images\\intro\\NoLogo.dds";
 // Windows DrawText forms.
-constexpr unsigned kTopLeftLine = 32;
-constexpr unsigned kLine = 36;
-constexpr unsigned kCentredLine = 37;
-constexpr unsigned kRightLine = 38;
+constexpr unsigned kTopLeftLine = kSingleLine;
 constexpr int kNumTees = 5;
 constexpr int kNumBets = 13;
 constexpr int kHolesPerRound = 18;
@@ -144,10 +141,10 @@ void CScoreShell::Start() {
   texts[1] = AddText(courseName ? courseName : "", ToScreenRect(190, 36, 685, 71), 14, kTopLeftLine, true);
   texts[2] = AddText("", ToScreenRect(178, 115, 703, 131), 10, kCentredLine, false);
   for (int width : kHeaderWidths) texts[2]->GetTextInfo()->AddTabStop(static_cast<unsigned>(Scaled(width)));
-  texts[3] = AddText(RatingText(), ToScreenRect(21, 397, 498, 420), 10, kLine, false);
+  texts[3] = AddText(RatingText(), ToScreenRect(21, 397, 498, 420), 10, kLeftLine, false);
   typeOfPlayTitle = AddText(LoadText(static_cast<DWORD>(GameTypeTitleTextId(settings->TypeOfPlay()))),
-                            ToScreenRect(190, 66, 675, 86), 12, kLine, true);
-  conditionsLine = AddText(ShowConditions(), ToScreenRect(190, 90, 674, 110), 12, kLine, false);
+                            ToScreenRect(190, 66, 675, 86), 12, kLeftLine, true);
+  conditionsLine = AddText(ShowConditions(), ToScreenRect(190, 90, 674, 110), 12, kLeftLine, false);
 
   frontNineButton = AddButton(kTextFrontNine, kToggleNineCommand, ToScreenRect(528, 395, 643, 420), 0);
   backNineButton = AddButton(kTextBackNine, kToggleNineCommand, ToScreenRect(528, 395, 643, 420), 0);

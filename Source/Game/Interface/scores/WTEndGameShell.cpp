@@ -10,7 +10,6 @@
 #include "controls/ButtonShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "creator/CreatorResources.h"
-#include "hud/HudStyle.h"
 #include "model/BigFile.h"
 #include "model/CachableTexture.h"
 #include "model/CareerPlayer.h"
@@ -22,12 +21,10 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "scores/ResultsText.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr int kLayer = 12;
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr unsigned kLine = 0x4 | 0x20;  // DT_VCENTER | DT_SINGLELINE
 constexpr unsigned kAlign[] = {0x0, 0x1, 0x2};
 constexpr int kStripPicture = 21060;
 constexpr int kRowPicture = 21059;
@@ -88,7 +85,7 @@ WTEndGameShell::~WTEndGameShell() {
 
 AnimatedText* WTEndGameShell::AddLabel(int left, int top, int right, int bottom, DWORD textId, int alignment,
                                        DWORD colour) {
-  TextInfo* info = NewText(LoadText(textId), DesignRect(left, top, right, bottom), 14, kAlign[alignment] | kLine);
+  TextInfo* info = NewText(LoadText(textId), DesignRect(left, top, right, bottom), 14, kAlign[alignment] | kLeftLine);
   info->SetTextColorOn(colour, -1);
   info->SetFont(Scaled(12), HUD_FONT_FACE, false, true, -1);
   return AddText(info, false);
@@ -96,7 +93,8 @@ AnimatedText* WTEndGameShell::AddLabel(int left, int top, int right, int bottom,
 
 void WTEndGameShell::Start() {
   EndGameShell::Start();
-  strip = NewPicture(kStripPicture, Scaled(originX + 6), Scaled(originY + 310), kLayer, static_cast<float>(scale));
+  strip =
+      NewPicture(kStripPicture, Scaled(originX + 6), Scaled(originY + 310), kEndGameLayer, static_cast<float>(scale));
   StartAnimation(strip);
 }
 
@@ -150,8 +148,8 @@ void WTEndGameShell::AddAssetThumbnail(const char* name, int x, int y, BigFile* 
   }
   thumbnailTextures[thumbnailCount] = texture;
   const CRect source(0, 0, kThumbnailSize, kThumbnailSize);
-  auto* picture =
-      new ShowAnimate(new PassedSurfaceFrame(texture, CPoint(x, y), static_cast<float>(scale), &source), kLayer, 1, 0);
+  auto* picture = new ShowAnimate(new PassedSurfaceFrame(texture, CPoint(x, y), static_cast<float>(scale), &source),
+                                  kEndGameLayer, 1, 0);
   picture->AutoDelete(false);
   StartAnimation(picture);
   thumbnails[thumbnailCount++] = picture;
@@ -172,7 +170,7 @@ void ScenariosEndGameShell::Start() {
   WTEndGameShell::Start();
   if (ClosedAtStart() || (InSuddenDeath() && tieForLead)) return;
   for (int i = 0; i < 2; ++i) {
-    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 139) + i * Scaled(145), kLayer,
+    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 139) + i * Scaled(145), kEndGameLayer,
                              static_cast<float>(scale));
     StartAnimation(pictures[i]);
   }
@@ -203,7 +201,7 @@ void ScenariosEndGameShell::ShowMedal(WT_PRIZETYPES finish) {
   medal = new ShowAnimate(
       new SurfaceFrame(static_cast<WORD>(shown.bitmap), CPoint(Scaled(originX + 189), Scaled(originY + 151)),
                        static_cast<float>(scale / 1.4), GetBmpInstance(), nullptr),
-      kLayer, ShowAnimate::kStill, 0);
+      kEndGameLayer, ShowAnimate::kStill, 0);
   medal->AutoDelete(false);
   StartAnimation(medal);
   medalBitmap = shown.bitmap;

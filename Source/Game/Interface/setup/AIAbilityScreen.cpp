@@ -9,17 +9,15 @@
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "hud/HudStyle.h"
 #include "model/AIGolfer.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
 #include "setup/PlayerSelectShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kBlack = 0x000000;
 constexpr int kPanelSortOrder = 11;
 // Where each field stands, in the order of AIAbilityScreen::Field (the fields' order).
 const CRect kFieldRects[] = {{252, 155, 305, 183}, {252, 221, 305, 249}, {252, 287, 305, 315}, {252, 353, 305, 381},

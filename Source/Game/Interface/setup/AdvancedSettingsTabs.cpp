@@ -166,8 +166,7 @@ void CSkinsAdvancedTab::Start() {
   HoldControl(mPurseField);
   BuildSwitches(CRect(473, 200, 723, 220), 23, true);
 
-  auto* info = new ComboBoxInfo("", CRect(473, 372, 653, 400), CRect(473, 372, 626, 546), 10, 0, SetupPage::kWhite,
-                                SetupPage::kHighlight);
+  auto* info = new ComboBoxInfo("", CRect(473, 372, 653, 400), CRect(473, 372, 626, 546), 10, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
   mDistribution = new ComboBoxShell(mOwner, info, kDistributionList, 1531, 1530, 1261, nullptr, 1.0f);
   mDistribution->SetHelpTextId(20036);

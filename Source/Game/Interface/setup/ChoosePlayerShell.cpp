@@ -16,12 +16,11 @@
 #include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kHighlight = 0x0A0ADC;
-constexpr DWORD kGrey = 0x373737;
+constexpr DWORD kGrey = kDarkGrey;
 constexpr int kSortOrder = 11;
 constexpr int kControlMethodTexts[] = {28289, 28288, 28290, 28291};
 
@@ -89,11 +88,12 @@ void ChoosePlayerShell::Start() {
     StartAnimation(mTexts.back());
   }
 
-  mPlayerList = new CListBoxShell(this, new ListBoxInfo("", CRect(35, 112, 210, 420), 14, 0, kHighlight, kWhite, true),
-                                  kPlayerList, 1256, nullptr, 1.0f, 20);
+  mPlayerList =
+      new CListBoxShell(this, new ListBoxInfo("", CRect(35, 112, 210, 420), 14, 0, kSelectedRed, kWhite, true),
+                        kPlayerList, 1256, nullptr, 1.0f, 20);
   AddControl(mPlayerList);
   mControlCombo = new ComboBoxShell(
-      this, new ComboBoxInfo("", CRect(397, 470, 545, 492), CRect(402, 472, 542, 601), 14, 0, kHighlight, kWhite),
+      this, new ComboBoxInfo("", CRect(397, 470, 545, 492), CRect(402, 472, 542, 601), 14, 0, kSelectedRed, kWhite),
       kControlMethodCombo, 1531, 1530, 1261, nullptr, 1.0f);
   AddControl(mControlCombo);
 

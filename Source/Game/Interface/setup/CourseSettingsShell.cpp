@@ -25,13 +25,12 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kOffWhite = 0xF0F0F0;
-constexpr DWORD kSelected = 0x0A0ADC;
 constexpr int kPictureSortOrder = 11;
 constexpr int kLogoSortOrder = 12;
 constexpr float kPictureSize = 433.0f;
@@ -173,9 +172,9 @@ constexpr StockConditions StockCourseConditions[] = {
 bool FileThere(const char* path) { return path && *path && Utils::PathExists(path); }
 
 ComboBoxInfo* NewComboInfo(const CRect& closed, const CRect& list) {
-  auto* info = new ComboBoxInfo("", closed, list, 10, 0, kWhite, kSelected);
+  auto* info = new ComboBoxInfo("", closed, list, 10, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
-  info->SetTextColorOn(kOffWhite, kSelected);
+  info->SetTextColorOn(kOffWhite, kSelectedRed);
   return info;
 }
 

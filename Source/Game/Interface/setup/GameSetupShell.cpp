@@ -144,11 +144,10 @@ void GameSetupShell::ApplyDefaults() {
 }
 
 void GameSetupShell::BuildTypeOfPlayCombo() {
-  auto* info = new ComboBoxInfo("", CRect(432, 107, 719, 135), CRect(432, 112, 678, 330), 10, 0, SetupPage::kWhite,
-                                SetupPage::kHighlight);
+  auto* info = new ComboBoxInfo("", CRect(432, 107, 719, 135), CRect(432, 112, 678, 330), 10, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
-  info->SetTextColorOff(SetupPage::kWhite, CLR_NONE);
-  info->SetTextColorOn(SetupPage::kHighlight, SetupPage::kHighlight);
+  info->SetTextColorOff(kWhite, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, kSelectedRed);
   mTypeCombo = new ComboBoxShell(this, info, kTypeOfPlayCommand, 1536, 1535, 1537, nullptr, 1.0f);
   mTypeCombo->SetHelpTextId(20010);
   mComboCaption = SetupPage::NewText(kTypeOfPlayCommand, CRect(260, 115, 420, 127), 38);
@@ -163,8 +162,7 @@ void GameSetupShell::BuildPages() {
   CRadioButtonShell** buttons[] = {&mBasicButton, &mAdvancedButton, &mSideGamesButton};
   for (std::size_t i = 0; i < std::size(kPageButtons); ++i) {
     const PageButton& spec = kPageButtons[i];
-    auto* caption =
-        new TextInfo(static_cast<DWORD>(spec.id), CRect(0, 0, 214, 39), 14, 37, SetupPage::kWhite, CLR_NONE, true);
+    auto* caption = new TextInfo(static_cast<DWORD>(spec.id), CRect(0, 0, 214, 39), 14, 37, kWhite, CLR_NONE, true);
     auto* info = new ButtonInfo(GetBmpInstance(), spec.id, CPoint(23, spec.top), CRect(0, 0, 214, 39), 2912, 2911, 0,
                                 spec.initial);
     *buttons[i] = new CRadioButtonShell(this, info, &mPageGroup, caption, 1.0f, 0);

@@ -14,7 +14,6 @@
 #include "controls/GraphicListBoxShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "hud/HudStyle.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SeasonCommand.h"
@@ -28,12 +27,11 @@
 #include "scene/TextInfo.h"
 #include "setup/AIAbilityScreen.h"
 #include "setup/ShippedGolfers.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kHighlight = 0x0A0ADC;
-constexpr DWORD kPanelOff = 0x64B964;
+constexpr DWORD kPanelOff = kIdealGreen;
 constexpr int kPanelSortOrder = 11;
 constexpr int kOnPicture = 1582;
 constexpr int kOffPicture = 1581;
@@ -64,7 +62,7 @@ CHighlightBtnShell* NewButton(CAnimatedDisplayShell* owner, int id, CPoint at, c
 }
 
 CycleTextShell* NewCycle(CAnimatedDisplayShell* owner, int command, int y, int help) {
-  auto* cycle = new CycleTextShell(owner, PanelText("", CRect(500, y, 590, y + 12), kHighlight, kPanelOff), command);
+  auto* cycle = new CycleTextShell(owner, PanelText("", CRect(500, y, 590, y + 12), kSelectedRed, kPanelOff), command);
   cycle->SetHelpTextId(help);
   return cycle;
 }
@@ -171,12 +169,12 @@ void CPlayerSelectShell::Start() {
   }
 
   mAvailableList =
-      new CListBoxShell(this, new ListBoxInfo("", CRect(36, 108, 206, 333), 12, 0, kHighlight, kWhite, true),
+      new CListBoxShell(this, new ListBoxInfo("", CRect(36, 108, 206, 333), 12, 0, kSelectedRed, kWhite, true),
                         kAvailableList, 1575, &mListGroup, 1.0f, 20);
   mAvailableList->SetDoubleClickCommand(kAddCommand);
   mAvailableList->SetHelpTextId(20181);
   mSelectedList =
-      new CGraphicListBoxShell(this, new ListBoxInfo("", CRect(560, 108, 764, 333), 12, 0, kHighlight, kWhite, true),
+      new CGraphicListBoxShell(this, new ListBoxInfo("", CRect(560, 108, 764, 333), 12, 0, kSelectedRed, kWhite, true),
                                kSelectedList, kOffPicture, kOnPicture, 17, 19, 1, 1575, &mListGroup, 1.0f);
   mSelectedList->SetDoubleClickCommand(kRemoveCommand);
   mSelectedList->SetToggleByClick(true);

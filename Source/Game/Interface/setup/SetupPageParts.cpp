@@ -6,11 +6,11 @@
 #include "Language/Language.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
-#include "hud/HudStyle.h"
 #include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace SetupPage {
 namespace {

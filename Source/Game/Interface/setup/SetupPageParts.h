@@ -5,6 +5,7 @@
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "model/Commands/AnimationCommand.h"
+#include "shell/ScreenStyle.h"
 
 class AnimatedText;
 class CAnimatedDisplayShell;
@@ -15,8 +16,6 @@ class TextInfo;
 
 namespace SetupPage {
 
-constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kHighlight = 0x0A0ADC;
 constexpr int kPictureSortOrder = 11;
 
 // The front-end animator pauses while a page adds or removes many elements.

@@ -5,17 +5,17 @@
 #include "Win32/Windows.h"
 #include "controls/ListBoxShell.h"
 #include "controls/TextIds.h"
-#include "hud/HudStyle.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/GameSettings.h"
 #include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "setup/ShippedGolfers.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
-constexpr DWORD kCardColor = 0x373737;
+constexpr DWORD kCardColor = kDarkGrey;
 constexpr int kCardSortOrder = 11;
 constexpr DWORD kDeleteCaption = 29223;
 // The card's money line: what it should show for a golfer is not settled.

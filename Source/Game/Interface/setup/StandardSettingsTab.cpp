@@ -12,9 +12,6 @@
 
 namespace {
 
-using SetupPage::kHighlight;
-using SetupPage::kWhite;
-
 struct HolesRow {
   int text;
   int first;
@@ -102,9 +99,9 @@ void CStandardSettingsTab::BuildLists() {
   for (int i = 0; i < kListCount; ++i) {
     const int dy = kListStep * i;
     auto* info = new ComboBoxInfo("", CRect(432, 147 + dy, 612, 175 + dy), CRect(432, 152 + dy, 631, 322 + dy), 10, 0,
-                                  kWhite, kHighlight);
+                                  kWhite, kSelectedRed);
     info->SetLineOffset(15);
-    info->SetTextColorOn(kWhite, kHighlight);
+    info->SetTextColorOn(kWhite, kSelectedRed);
     mLists[i] = new ComboBoxShell(mOwner, info, kListIds[i], 1531, 1530, 1261, nullptr, 1.0f);
     mLists[i]->SetHelpTextId(kListHelp[i]);
     HoldControl(mLists[i]);

@@ -5,13 +5,13 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
 constexpr int kBoxPicture = 11132;
 constexpr int kWaitText = 27514;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 }  // namespace
 

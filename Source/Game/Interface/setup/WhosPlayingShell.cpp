@@ -15,6 +15,7 @@
 #include "scene/TextInfo.h"
 #include "setup/ShippedGolfers.h"
 #include "setup/ValidatePlayerNumbers.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr int kCourseSettings = 155;
 constexpr int kGameSetup = 156;
 constexpr int kWaitGameSetup = 160;
 constexpr PLAYGOLFTYPE kSeasonGame = static_cast<PLAYGOLFTYPE>(7);
-constexpr DWORD kWhite = 0xFFFFFF;
 // The kernel's eligibility answers.
 constexpr int kEligible = 4;
 // Refusals.

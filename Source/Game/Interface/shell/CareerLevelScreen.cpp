@@ -6,6 +6,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -19,15 +20,11 @@ constexpr WORD kLevelButtonNormal = 1183;
 constexpr WORD kLevelButtonHighlighted = 1180;
 constexpr int kLevelButtonWidth = 240;
 constexpr int kLevelButtonHeight = 30;
-// Centred on one line.
-constexpr unsigned kCentredLine = 37;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 // The list fills the room below the chosen button, short of the next one.
 constexpr int kListWidth = 220;
 constexpr int kListHeight = CareerLevelScreen::kListRoom - 8;
 constexpr int kListFontSize = 10;
-constexpr DWORD kListSelectedColour = 0x0A0ADC;
 constexpr int kFirstIcon = 1472;
 constexpr int kLastIcon = 1473;
 constexpr int kIconOffset = 16;
@@ -78,7 +75,7 @@ void CareerLevelScreen::CreateLevelButtons() {
 void CareerLevelScreen::CreateList() {
   auto* info = new ListBoxInfo("", CRect(kStackLeft, kStackTop, kStackLeft + kListWidth, kStackTop + kListHeight),
                                kListFontSize, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kListSelectedColour, CLR_NONE);
+  info->SetTextColorOn(kSelectedRed, CLR_NONE);
   mList = new CIconListBoxShell(this, info, kListCommand, kFirstIcon, kLastIcon, kIconOffset, kMinimumLineHeight,
                                 kListTrack, nullptr, 1.0f);
   AddControl(mList);

@@ -19,6 +19,7 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/RootServices.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -32,9 +33,6 @@ constexpr int kStandardButtonWidth = 118;
 constexpr int kStandardButtonHeight = 27;
 constexpr WORD kStandardButtonNormal = 1430;
 constexpr WORD kStandardButtonHighlighted = 1429;
-// Centred, vertically centred, single line.
-constexpr unsigned kCentredLine = 37;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 struct StandardButton {
   int command;

@@ -3,6 +3,7 @@
 #include "controls/HighlightBtnShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ constexpr int kUpperStripY = 58;
 constexpr int kLowerStripY = 510;
 constexpr double kLowerStripEnd = 800.0;
 constexpr double kLowerStripRestart = -1248.0;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 void Place(Animate* piece, double x, int y) { piece->MoveAnim(static_cast<int>(x), y, 0, 0, CPoint(0, 0)); }
 

@@ -17,6 +17,7 @@
 #include "scene/BackgroundFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/MessagePump.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr int kBarPicture = 11134;
 constexpr int kOpenPicture = 11143;
 constexpr LONG kBarLeft = 361;
 constexpr LONG kBarTop = 364;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 CRect FullScreen() {
   if (gpDisplay) return gpDisplay->FullScreenRect();

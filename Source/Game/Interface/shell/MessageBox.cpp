@@ -19,11 +19,11 @@
 #include "scene/TextInfo.h"
 #include "shell/GolfShell.h"
 #include "shell/MessagePump.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFF;
 constexpr int kBoxSortOrder = 13;
 constexpr int kOpenPicture = 11147;
 constexpr WORD kButtonNormal = 11146;

@@ -3,13 +3,13 @@
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "shell/MessagePump.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
 
 constexpr int kPanelBitmap = 11143;
 constexpr int kTitleText = 31194;
-constexpr DWORD kWhite = 0xFFFFFF;
 
 // A text of the box at a rectangle given relative to the box.
 TextInfo* NewBoxText(int textId, CRect rect, CPoint origin, int fontSize, unsigned format) {

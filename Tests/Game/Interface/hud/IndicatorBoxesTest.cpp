@@ -8,7 +8,6 @@
 #include "Win32/Messages.h"
 #include "hud/ClickMeterShell.h"
 #include "hud/DistanceIndicatorShell.h"
-#include "hud/HudStyle.h"
 #include "hud/LieIndicatorShell.h"
 #include "hud/SwingToggleIndicator.h"
 #include "hud/WindIndicatorShell.h"
@@ -18,6 +17,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "scene/TriClickMeter.h"
+#include "shell/ScreenStyle.h"
 
 namespace HudTests {
 namespace {

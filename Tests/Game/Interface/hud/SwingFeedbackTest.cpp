@@ -17,7 +17,6 @@
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "hud/HudStyle.h"
 #include "hud/VQTDetailShell.h"
 #include "hud/VQTFeedbackShell.h"
 #include "model/AIGolfer.h"
@@ -29,6 +28,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/RotateScaleAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace HudTests {
 namespace {

@@ -8,7 +8,6 @@
 #include "Language/Language.h"
 #include "Win32/Messages.h"
 #include "hud/GolfToolBar.h"
-#include "hud/HudStyle.h"
 #include "hud/MenuIndicatorShell.h"
 #include "hud/ToolTipShell.h"
 #include "model/Commands/AnimationCommand.h"
@@ -16,6 +15,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "shell/ScreenStyle.h"
 
 namespace HudTests {
 namespace {

@@ -7,13 +7,13 @@
 #include "../hud/HudFixture.h"
 #include "Language/Language.h"
 #include "Win32/Messages.h"
-#include "hud/HudStyle.h"
 #include "model/Hole.h"
 #include "model/MachineSettings.h"
 #include "model/Position.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
 #include "scores/MiniScoreShell.h"
+#include "shell/ScreenStyle.h"
 
 namespace HudTests {
 namespace {
