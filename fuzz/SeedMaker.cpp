@@ -377,6 +377,24 @@ void SeedPictures() {
   Seed("png", "picture", bytes);
 }
 
+// DirectDraw surface files: two pixels of 32 bits with alpha, and a compressed one.
+void SeedSurfaceFiles() {
+  const auto header = [](DWORD flags, DWORD bits, DWORD alphaMask) {
+    std::string bytes(128, '\0');
+    const auto put = [&](std::size_t at, DWORD value) {
+      for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const DWORD fields[][2] = {{0, 0x20534444u},  {4, 124},           {12, 1},         {16, 2},
+                               {76, 32},          {80, flags},        {88, bits},      {92, 0x00FF0000u},
+                               {96, 0x0000FF00u}, {100, 0x000000FFu}, {104, alphaMask}};
+    for (const auto& [at, value] : fields) put(at, value);
+    return bytes;
+  };
+  Seed("surface_file", "argb", header(0x41, 32, 0xFF000000u) + std::string("\x10\x20\x30\x80\xFF\x00\x00\xFF", 8));
+  Seed("surface_file", "compressed", header(0x4, 0, 0) + std::string(8, '\0'));
+}
+
 }  // namespace
 
 // A two-bone figure with one triangle on each bone, and a motion that turns the second bone,
@@ -480,6 +498,7 @@ int main(int argc, char** argv) {
   SeedWaves();
   SeedMovies();
   SeedPictures();
+  SeedSurfaceFiles();
   SeedGolferFigures();
   SeedScenarios();
   SeedCourseNotes();

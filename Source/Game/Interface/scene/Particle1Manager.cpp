@@ -12,8 +12,8 @@
 
 namespace {
 
-// The puffs' colours (red, green, blue).
-constexpr BYTE kSand[3] = {232, 216, 176};
+// The puffs' colours (red, green, blue): lighter than the ground they fly from.
+constexpr BYTE kSand[3] = {246, 238, 214};
 constexpr BYTE kWater[3] = {214, 234, 255};
 
 // A value from -1 to 1.

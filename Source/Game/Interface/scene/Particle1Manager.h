@@ -16,7 +16,7 @@ class Particle1Manager : public Animation {
 
   static constexpr int kMaxParticles = 64;
   static constexpr float kSandPuff = 5.0f;  // inches across
-  static constexpr float kWaterPuff = 7.0f;
+  static constexpr float kWaterPuff = 10.0f;
   static constexpr float kSpeed = 60.0f;     // world units a second
   static constexpr float kGravity = 120.0f;  // world units a second, a second
 

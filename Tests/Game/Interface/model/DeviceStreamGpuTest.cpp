@@ -148,6 +148,7 @@ TEST_F(DeviceStreamGpuTest, HillsFromBuffersLookTheSameAsFromMemory) {
   const float length = std::sqrt(sun.LengthSq());
   D3DLIGHT9 light{};
   light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};  // white, as the sun is
   light.Direction = D3DVECTOR{-sun.x / length, -sun.y / length, -sun.z / length};
   ASSERT_EQ(device().SetLight(0, &light), D3D_OK);
   ASSERT_EQ(device().LightEnable(0, TRUE), D3D_OK);

@@ -315,7 +315,7 @@ TEST_F(ShotSceneTest, TheFlagWavesTheSameOnEveryRunAndOnlyWithThePinInTheHole) {
     EXPECT_EQ(asked.hit, hit);
   }
 
-  // With the pin out nothing is drawn; with it in, pole, cloth and shadow.
+  // With the pin out nothing is drawn; with it in, pole, shadow, the cloth's outline and its face.
   flag.ScaleUpAndDown(1.0f);
   flag.TakeOutPin();
   animator.AddAnimation(&flag);
@@ -323,7 +323,11 @@ TEST_F(ShotSceneTest, TheFlagWavesTheSameOnEveryRunAndOnlyWithThePinInTheHole) {
   EXPECT_EQ(LinesDrawn(), 0);
   flag.PutInPin();
   RunFrame(animator);
-  EXPECT_EQ(LinesDrawn(), 4 + 1 + (WavingFlag2::kColumns - 1) * (2 * WavingFlag2::kRows - 1));
+  EXPECT_EQ(LinesDrawn(), 4 + 1 + 2 * (WavingFlag2::kColumns - 1) + 1);
+  UINT clothTriangles = 0;
+  for (const DrawRecord& draw : LastDraws())
+    if (draw.kind == DrawKind::Primitive && draw.label == "flag") clothTriangles += draw.primitiveCount;
+  EXPECT_EQ(clothTriangles, static_cast<UINT>(2 * (WavingFlag2::kColumns - 1) * (WavingFlag2::kRows - 1)));
   animator.RemoveAnimation(&flag);
 
   WavingFlag2 copy(flag);
@@ -352,7 +356,11 @@ TEST_F(ShotSceneTest, ABurstIsTheSameForItsSeedAndEndsWithItsTime) {
   RunFrame(animator, 200);
   EXPECT_FLOAT_EQ(burst->GetShare(), 0.5f);
   EXPECT_FALSE(burst->Done());
-  EXPECT_GT(LinesDrawn(), 0);
+  // Each particle a puff facing the camera: two triangles.
+  UINT puffTriangles = 0;
+  for (const DrawRecord& draw : LastDraws())
+    if (draw.label == "sand burst") puffTriangles += draw.primitiveCount;
+  EXPECT_EQ(puffTriangles, 2u * 16u);
   RunFrame(animator, 200);
   EXPECT_TRUE(animator.GetAnimations().empty());
 }
