@@ -55,17 +55,6 @@ std::string BoxFields(const Box& b) {
          std::to_string(b.bottom);
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 bool Number(std::string_view field, int& out) {
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
   return error == std::errc() && end == field.data() + field.size();
@@ -141,6 +130,17 @@ bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std:
 
 }  // namespace
 
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
 const ControlDraw* ScreenRecord::Control(int index) const {
   for (const ControlDraw& control : controls)
     if (control.index == index) return &control;
@@ -206,7 +206,7 @@ bool ReadRecord(std::string_view text, ScreenRecord& record, std::string& proble
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty()) continue;
     std::string fault;
-    if (!ReadLine(Fields(line), record, fault)) {
+    if (!ReadLine(SplitFields(line), record, fault)) {
       problem = "line " + std::to_string(number) + ": " + fault;
       return false;
     }

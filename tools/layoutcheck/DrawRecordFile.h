@@ -78,6 +78,9 @@ struct ScreenRecord {
 ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vector<UINT> missingTexts,
                        std::vector<UINT> missingBitmaps);
 
+// A line's tab-separated fields.
+std::vector<std::string_view> SplitFields(std::string_view line);
+
 std::string WriteRecord(const ScreenRecord& record);
 // False and the line's number and fault for text that is no record.
 bool ReadRecord(std::string_view text, ScreenRecord& record, std::string& problem);

@@ -55,17 +55,6 @@ bool Allowed(const std::vector<AllowedOverlap>& allowed, const std::string& scre
   });
 }
 
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 }  // namespace
 
 bool ReadAllowedOverlaps(std::string_view text, std::vector<AllowedOverlap>& out, std::string& problem) {
@@ -78,7 +67,7 @@ bool ReadAllowedOverlaps(std::string_view text, std::vector<AllowedOverlap>& out
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    const std::vector<std::string_view> fields = Split(line);
+    const std::vector<std::string_view> fields = SplitFields(line);
     if (fields.size() != 3 || fields[0].empty() || fields[1].empty() || fields[2].empty()) {
       problem = "line " + std::to_string(number) + ": expected a screen and two controls, tab-separated";
       return false;
