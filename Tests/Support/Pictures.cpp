@@ -16,6 +16,8 @@ std::string Program(const std::filesystem::path& path) { return Platform::Progra
 ::testing::AssertionResult MatchesGolden(const Image::Picture& actual, const std::string& name, int tolerance) {
   const std::filesystem::path golden = std::filesystem::path(QUILLON_SOURCE_DIR) / "Tests" / "Golden" / (name + ".png");
   if (std::getenv("QUILLON_UPDATE_GOLDEN")) {
+    std::error_code made;
+    std::filesystem::create_directories(golden.parent_path(), made);
     if (Image::WritePictureFile(Program(golden).c_str(), actual) != ERROR_SUCCESS)
       return ::testing::AssertionFailure() << "cannot write " << golden;
     return ::testing::AssertionSuccess();
@@ -29,7 +31,8 @@ std::string Program(const std::filesystem::path& path) { return Platform::Progra
 
   const std::filesystem::path folder = std::filesystem::path(QUILLON_BUILD_DIR) / "Tests" / "golden";
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  // A golden name may hold a subfolder (screens/...).
+  std::filesystem::create_directories((folder / name).parent_path(), ec);
   Image::WritePictureFile(Program(folder / (name + ".actual.png")).c_str(), actual);
   if (problem.empty()) Image::WritePictureFile(Program(folder / (name + ".difference.png")).c_str(), difference);
   auto failure = ::testing::AssertionFailure();

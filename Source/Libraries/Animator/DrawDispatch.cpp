@@ -11,9 +11,17 @@ DWORD ToRendererColor(COLORREF color, float alpha) {
   return PackColorARGB(SaturateColorByte(alpha * 255.0f), GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color, float alpha) {
+void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color, float alpha,
+                 const RECT* box) {
   if (gpRenderer == nullptr || color == CLR_NONE || text.empty()) return;
-  gpRenderer->DrawString(&area, text.c_str(), fontSize, ToRendererColor(color, alpha));
+  gpRenderer->DrawString(&area, text.c_str(), fontSize, ToRendererColor(color, alpha), box);
+}
+
+ControlMark::ControlMark(const char* kind, std::string name)
+    : mIndex(gpRenderer ? gpRenderer->BeginControl(kind, std::move(name)) : -1) {}
+
+void ControlMark::End(const RECT& area) {
+  if (gpRenderer != nullptr) gpRenderer->EndControl(mIndex, area);
 }
 
 void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha) {

@@ -20,8 +20,9 @@ inline float ClampOpacity(float level) { return level >= 1.0f ? 1.0f : (level > 
 // A COLORREF (0x00BBGGRR) with an opacity from 0 to 1, as the renderer's ARGB colour.
 DWORD ToRendererColor(COLORREF color, float alpha);
 
-// Draws a run of text; nothing without a renderer.
-void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color, float alpha);
+// Draws a run of text, laid out in the box (null: the area); nothing without a renderer.
+void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORREF color, float alpha,
+                 const RECT* box = nullptr);
 // Draws the text caret: a bar at the area's left, in the font size and colour of its text.
 void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha);
 // Draws a line between two points of the screen; nothing without a renderer.
@@ -35,6 +36,20 @@ void DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom
 void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
 // Draws a picture into the destination; nothing without a renderer or a texture.
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha);
+
+// Marks a control of the screen around its element's draws: the renderer's record names its kind
+// and name, the draws made meanwhile and, at the end, the area the element answers it drew in.
+class ControlMark {
+ public:
+  ControlMark(const char* kind, std::string name);
+  ~ControlMark() = default;
+  ControlMark(const ControlMark&) = delete;
+  ControlMark& operator=(const ControlMark&) = delete;
+  void End(const RECT& area);
+
+ private:
+  int mIndex;
+};
 
 // Draws the elements that show (in the order given, the animator's sort order) as one scene: the
 // scene opened, cleared with the clear flags when they are not 0, the elements, the scene closed

@@ -51,6 +51,15 @@ CString TextureCache::PictureName(int kind, int id) {
   return CString(("picture " + std::to_string(kind) + ":" + std::to_string(id)).c_str());
 }
 
+int TextureCache::PictureIdOfName(const CString& name) {
+  int kind = 0, id = -1, used = 0;
+  const std::string text = name.GetString();
+  if (std::sscanf(text.c_str(), "picture %d:%d%n", &kind, &id, &used) != 2 ||
+      static_cast<std::size_t>(used) != text.size())
+    return -1;
+  return id;
+}
+
 CString TextureCache::PictureFileName(const char* path) {
   return CString(("picture file " + std::string(path)).c_str());
 }

@@ -58,6 +58,8 @@ class TextureCache {
   // The name a picture's texture carries (what the renderer records).
   static CString PictureName(int kind, int id);
   static CString PictureFileName(const char* path);
+  // The id in a picture's texture name; -1 for any other name.
+  static int PictureIdOfName(const CString& name);
 
   // Back to the bitmap library's pictures and no slots; textures already handed out live on with
   // their holders.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace Image {
@@ -66,12 +68,41 @@ std::string PicturePath(UINT id) {
   return base.empty() ? base : base + std::to_string(id) + ".png";
 }
 
+namespace {
+
+struct MissingBitmaps {
+  std::mutex mutex;
+  std::set<UINT> asked;
+};
+
+MissingBitmaps& Missing() {
+  static MissingBitmaps missing;
+  return missing;
+}
+
+void NoteMissing(UINT id) {
+  MissingBitmaps& missing = Missing();
+  std::lock_guard lock(missing.mutex);
+  missing.asked.insert(id);
+}
+
+}  // namespace
+
+std::vector<UINT> TakeMissingBitmapIds() {
+  MissingBitmaps& missing = Missing();
+  std::lock_guard lock(missing.mutex);
+  std::vector<UINT> ids(missing.asked.begin(), missing.asked.end());
+  missing.asked.clear();
+  return ids;
+}
+
 bool LoadPicture(UINT id, Picture& picture, std::string* problem) {
   picture = Picture{};
   BitmapInfo info;
   std::string why;
   if (!FindBitmap(id, info)) {
     why = "bitmap " + std::to_string(id) + " is not in the bitmap table";
+    NoteMissing(id);
   } else {
     const std::string path = PicturePath(id);
     why = path.empty() ? "the install folder is not found" : ReadPictureFile(path.c_str(), picture);
@@ -93,7 +124,10 @@ Tables::LoadResult LoadBitmapTableFromText(std::string_view content, std::string
   return Bitmaps().Parse(content, std::move(source));
 }
 
-void Reset() { Bitmaps().Reset(); }
+void Reset() {
+  Bitmaps().Reset();
+  TakeMissingBitmapIds();
+}
 
 }  // namespace Image
 

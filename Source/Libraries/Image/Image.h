@@ -83,6 +83,10 @@ std::string PicturePath(UINT id);
 // table's size; then *problem (when given) says why.
 bool LoadPicture(UINT id, Picture& picture, std::string* problem = nullptr);
 
+// The bitmap ids asked for since the last call (or Reset) that the table lacks, in order; the
+// list starts again. What a screen asked for and could not show.
+std::vector<UINT> TakeMissingBitmapIds();
+
 // The table the library loads on first use.
 std::string BitmapTablePath();
 // Replaces the library's table with the file's (problems also go to stderr).

@@ -22,6 +22,7 @@ HINSTANCE TextModule() {
 struct MissingTexts {
   std::mutex mutex;
   std::set<UINT> told;
+  std::set<UINT> asked;  // since the last TakeMissingTextIds, whatever the table's source
   bool givenAsText = false;
 };
 
@@ -35,7 +36,9 @@ MissingTexts& Missing() {
 void TellMissing(UINT id) {
   MissingTexts& missing = Missing();
   std::lock_guard lock(missing.mutex);
-  if (id == 0 || missing.givenAsText || Texts().Size() == 0 || !missing.told.insert(id).second) return;
+  if (id == 0 || Texts().Size() == 0) return;
+  missing.asked.insert(id);
+  if (missing.givenAsText || !missing.told.insert(id).second) return;
   std::fprintf(stderr, "text %u is not in the text table\n", id);
 }
 
@@ -65,10 +68,19 @@ void ForgetMissing(bool givenAsText) {
   MissingTexts& missing = Missing();
   std::lock_guard lock(missing.mutex);
   missing.told.clear();
+  missing.asked.clear();
   missing.givenAsText = givenAsText;
 }
 
 }  // namespace
+
+std::vector<UINT> TakeMissingTextIds() {
+  MissingTexts& missing = Missing();
+  std::lock_guard lock(missing.mutex);
+  std::vector<UINT> ids(missing.asked.begin(), missing.asked.end());
+  missing.asked.clear();
+  return ids;
+}
 
 namespace Detail {
 

@@ -153,6 +153,10 @@ std::string TextOrMark(UINT id);
 // when the set has fewer. A set without buttons answers IDCANCEL.
 int DefaultMessageBoxAnswer(UINT flags);
 
+// The text ids asked for since the last call (or the last table loaded) that the table lacks,
+// in order; the list starts again. What a screen asked for and could not show.
+std::vector<UINT> TakeMissingTextIds();
+
 // The table the library loads on first use.
 std::string TextTablePath();
 // Replaces the library's table with the file's (problems also go to stderr).

@@ -58,6 +58,9 @@ class CAnimatedControlShell : public CDisplayControl {
   // notify target; a target whose Process fails is closed.
   virtual void Notify(int command);
   virtual void PlayClickSound() { PlaySound(mClickSound); }
+  // What the display's record calls the control and the id it tells it by.
+  virtual const char* GetControlKind() const { return "control"; }
+  virtual int GetControlId() const { return mTextId; }
   virtual void PlaySound(InterfaceSounds sound);
 
   // -1 switches the help text and the hover messages off.

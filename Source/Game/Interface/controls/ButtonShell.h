@@ -26,6 +26,8 @@ class CButtonShell : public CElementControlShell<AnimatedButton> {
   void Disable() override { DisableInState(GetButtonState()); }
   void Enable() override { EnableInState(GetButtonState()); }
   void OnClicked() override { Notify(GetId()); }
+  const char* GetControlKind() const override { return "button"; }
+  int GetControlId() const override { return GetId(); }
 
   // Shows the state, kept consistent with the disabled flag (a disabled
   // button shows 2 or 3). Selecting deselects the group's previous button and

@@ -13,6 +13,7 @@ class CheckBoxShell : public CRadioButtonShell {
 
   // The picture at the left, centred vertically; the label right of it.
   void SetRect(const RECT& origin, const SIZE& size) override;
+  const char* GetControlKind() const override { return "check"; }
 
   int GetBoxWidth() const { return mBoxWidth; }
   int GetBoxOffset() const { return mBoxOffset; }

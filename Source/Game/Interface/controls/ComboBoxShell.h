@@ -42,6 +42,7 @@ class ComboBoxShell : public CListBoxShell {
   // The drop button highlights under the pointer.
   bool SetMouseOver(bool over) override;
   void Show() override;
+  const char* GetControlKind() const override { return "combo"; }
   // Hiding collapses an expanded combo.
   void Hide() override;
 

@@ -26,6 +26,7 @@ class CEditTextShell : public CTextShell {
   // the field; answers false (drop the timer) once editing has ended.
   bool OnTimer(int timerId) override;
   void OnFocus(bool gained) override;
+  const char* GetControlKind() const override { return "edit"; }
   // A hidden field stops editing, so no caret blinks where nothing shows.
   void Hide() override;
   // A typed character: the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V) or text.

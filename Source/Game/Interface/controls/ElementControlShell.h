@@ -29,6 +29,8 @@ class CElementControlShell : public CAnimatedControlShell, public Element {
     MarkHidden();
     Element::Hide();
   }
+  const char* RecordedControlKind() const override { return GetControlKind(); }
+  int RecordedControlId() const override { return GetControlId(); }
   using Element::AutoDelete;
   bool AutoDelete() override { return false; }
 };

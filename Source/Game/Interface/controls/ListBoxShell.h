@@ -33,6 +33,8 @@ class CListBoxShell : public CElementControlShell<AnimatedList> {
   void OnFocus(bool gained) override;
   // The descriptor's rectangle.
   RECT* GetRect() override;
+  const char* GetControlKind() const override { return "list"; }
+  int GetControlId() const override { return mCommandId; }
   // Shown: the bar and the list change; hidden: only the state to apply when shown again.
   void Disable() override { SetListDisabled(true); }
   void Enable() override { SetListDisabled(false); }

@@ -17,6 +17,7 @@ class CTextShell : public CElementControlShell<AnimatedText> {
   // when it is shown again changes.
   void Disable() override { SetTextDisabled(true); }
   void Enable() override { SetTextDisabled(false); }
+  const char* GetControlKind() const override { return "text"; }
 
  private:
   void SetTextDisabled(bool disabled);

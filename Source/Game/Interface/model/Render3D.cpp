@@ -14,6 +14,7 @@
 #include "D3D/MemoryBuffers.h"
 #include "DXWrap/MemorySurface.h"
 #include "DXWrap/MemoryTexture.h"
+#include "DXWrap/TextureCache.h"
 #include "Engine/ScreenProjection.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
@@ -221,6 +222,8 @@ HRESULT Render3D::BeginScene() {
   }
   mInScene = true;
   mScene.draws.clear();
+  mHeld.clear();
+  mOpenControls.clear();
   return D3D_OK;
 }
 
@@ -262,8 +265,100 @@ const GpuTexture* Render3D::UploadedOn(GlDevice* device, DXWrap::MemoryTexture* 
 HRESULT Render3D::Record(DrawRecord record) {
   if (!mInScene) return D3DERR_INVALIDCALL;
   record.label = mDrawLabel;
+  record.owner = mOpenControls.empty() ? -1 : mOpenControls.back();
   mScene.draws.push_back(std::move(record));
   return D3D_OK;
+}
+
+int Render3D::BeginControl(const char* kind, std::string name) {
+  if (!mInScene) return -1;
+  DrawRecord record;
+  record.kind = DrawKind::Control;
+  record.control = kind ? kind : "";
+  record.name = std::move(name);
+  Record(std::move(record));
+  const int index = static_cast<int>(mScene.draws.size()) - 1;
+  mOpenControls.push_back(index);
+  return index;
+}
+
+void Render3D::EndControl(int index, const RECT& area) {
+  if (!mInScene || index < 0 || static_cast<std::size_t>(index) >= mScene.draws.size()) return;
+  mScene.draws[static_cast<std::size_t>(index)].area = area;
+  // A control that ends closes the ones it opened and left open.
+  const auto open = std::find(mOpenControls.begin(), mOpenControls.end(), index);
+  mOpenControls.erase(open, mOpenControls.end());
+}
+
+namespace {
+
+bool Inside(const RECT& area, int x, int y) {
+  return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
+
+}  // namespace
+
+bool Render3D::ColorAt(int x, int y, D3DCOLOR& color) const {
+  bool known = false;
+  D3DCOLOR under = 0;
+  for (std::size_t i = 0; i < mScene.draws.size(); ++i) {
+    const DrawRecord& draw = mScene.draws[i];
+    switch (draw.kind) {
+      case DrawKind::Clear:
+        if ((draw.clearFlags & D3DCLEAR_TARGET) && Inside(draw.area, x, y)) {
+          under = draw.color | 0xFF000000u;
+          known = true;
+        }
+        break;
+      // The course's pixels are the device's alone.
+      case DrawKind::Primitive: known = false; break;
+      case DrawKind::Blt: {
+        if (!Inside(draw.area, x, y)) break;
+        CDirect3DTexture* texture = i < mHeld.size() ? mHeld[i].get() : nullptr;
+        if (texture == nullptr) {
+          known = false;
+          break;
+        }
+        const float step = draw.scale > 0.0f ? draw.scale : 1.0f;
+        DWORD texel = 0;
+        const int u = static_cast<int>(static_cast<float>(x - draw.area.left) / step);
+        const int v = static_cast<int>(static_cast<float>(y - draw.area.top) / step);
+        if (!texture->GetPixelAt(u, v, D3DFMT_A8R8G8B8, texel)) break;
+        const int alpha = SaturateColorByte(static_cast<float>(texel >> 24) * draw.alpha);
+        if (alpha >= 255) {
+          under = texel | 0xFF000000u;
+          known = true;
+        } else if (known) {
+          under = Image::BlendOver(under, texel, SaturateColorByte(draw.alpha * 255.0f));
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  color = under;
+  return known;
+}
+
+bool Render3D::ColorUnder(const RECT& area, D3DCOLOR& color) const {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return false;
+  // A few points spread over the area stand for it.
+  const int across = std::min(width, 6), down = std::min(height, 3);
+  unsigned sums[3] = {0, 0, 0};
+  for (int j = 0; j < down; ++j)
+    for (int i = 0; i < across; ++i) {
+      D3DCOLOR at = 0;
+      if (!ColorAt(area.left + (2 * i + 1) * width / (2 * across), area.top + (2 * j + 1) * height / (2 * down), at))
+        return false;
+      sums[0] += (at >> 16) & 0xFFu;
+      sums[1] += (at >> 8) & 0xFFu;
+      sums[2] += at & 0xFFu;
+    }
+  const unsigned count = static_cast<unsigned>(across * down);
+  color = PackColorARGB(255, static_cast<BYTE>(sums[0] / count), static_cast<BYTE>(sums[1] / count),
+                        static_cast<BYTE>(sums[2] / count));
+  return true;
 }
 
 HRESULT Render3D::Clear(const RECT* area, DWORD flags) {
@@ -285,6 +380,10 @@ DrawRecord Render3D::PictureRecord(const RECT& destination, CachableTextureC& te
   record.kind = DrawKind::Blt;
   record.area = destination;
   record.texture = texture->GetName().GetString();
+  record.pictureId = DXWrap::TextureCache::PictureIdOfName(texture->GetName());
+  int width = 0, height = 0;
+  texture->GetSize(&width, &height);
+  record.source = SIZE{width, height};
   record.alpha = alpha;
   return record;
 }
@@ -316,18 +415,40 @@ HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float 
     DXWrap::DrawTransformed(*software, *destination, memory->Level(0), whole, m,
                             PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255));
   }
-  return Record(std::move(record));
+  const HRESULT recorded = Record(std::move(record));
+  if (mDetailed && SUCCEEDED(recorded)) {
+    mHeld.resize(mScene.draws.size());
+    mHeld.back() = texture->Shared();
+  }
+  return recorded;
 }
 
-HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color) {
+HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color, const RECT* box) {
   if (area == nullptr || text == nullptr) return D3DERR_INVALIDCALL;
   DrawRecord record;
   record.kind = DrawKind::Text;
   record.area = *area;
+  record.box = box ? *box : *area;
+  record.extent = *area;
   record.color = color;
   record.text = text;
   record.fontSize = fontSize;
   record.alpha = static_cast<float>(color >> 24) / 255.0f;
+  if (mDetailed && mInScene && fontSize > 0) {
+    // The glyphs' own pixels, not the line's, are what must stay in the box.
+    RECT ink{};
+    bool any = false;
+    Anim::ForEachGlyph(Anim::FontDesc{fontSize, Anim::FontFace::Sans}, text, area->left, area->top,
+                       [&](const Anim::CachedGlyph& glyph, int left, int top) {
+                         const RECT quad{left, top, left + glyph.width, top + glyph.height};
+                         ink = any ? RECT{std::min(ink.left, quad.left), std::min(ink.top, quad.top),
+                                          std::max(ink.right, quad.right), std::max(ink.bottom, quad.bottom)}
+                                   : quad;
+                         any = true;
+                       });
+    if (any) record.extent = ink;
+    record.standsOnKnown = ColorUnder(record.extent, record.standsOn);
+  }
   if (GlDevice* device = SceneDevice(); device != nullptr && fontSize > 0) {
     Anim::GlyphCache& cache = Anim::GlyphCache::Instance();
     const Anim::FontDesc font{fontSize, Anim::FontFace::Sans};
@@ -745,6 +866,7 @@ HRESULT Render3D::DrawPicture(IDirect3DTexture9* picture, const RECT* source, co
   }
   DrawRecord record;
   record.kind = DrawKind::Blt;
+  record.source = SIZE{from.right - from.left, from.bottom - from.top};
   record.area = RECT{static_cast<LONG>(std::floor(std::min({corners[0], corners[2], corners[4], corners[6]}))),
                      static_cast<LONG>(std::floor(std::min({corners[1], corners[3], corners[5], corners[7]}))),
                      static_cast<LONG>(std::ceil(std::max({corners[0], corners[2], corners[4], corners[6]}))),

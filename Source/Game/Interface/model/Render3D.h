@@ -3,6 +3,7 @@
 // the matrices and the scene calls. No Direct3D device stands behind it here: it keeps the state
 // it is given and records what each scene is asked to draw, so tests can read back a frame.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ inline SceneVertex ColoredVertex(float x, float y, float z, std::uint32_t color)
 // The device's capabilities as the renderer describes them.
 struct CD3DDeviceDesc : D3DCAPS9 {};
 
-enum class DrawKind { Clear, Blt, Text, Line, Primitive };
+// Control marks no drawing: it names a control of the screen, its kind and where it was drawn, and
+// the draws made while it drew name it as their owner.
+enum class DrawKind { Clear, Blt, Text, Line, Primitive, Control };
 
 // One call of a scene, as it was asked for.
 struct DrawRecord {
@@ -63,6 +66,21 @@ struct DrawRecord {
   UINT vertexCount = 0;
   bool fog = false;   // the 3-D draw was fogged
   std::string label;  // what the scene was drawing when the call came (SetDrawLabel)
+  // A text: the box it was laid out in (its run's area when none was given) and the pixels its
+  // glyphs cover (its run's area unless the record is detailed). A picture: the bitmap id
+  // (-1 when it is none) and its own size.
+  RECT box{};
+  RECT extent{};
+  int pictureId = -1;
+  SIZE source{};
+  // The control record this draw was made in (-1: none); a control record's kind and name.
+  int owner = -1;
+  std::string control;
+  std::string name;
+  // A detailed record's text: the colour drawn behind it, known when only clears and pictures of
+  // known pixels stand there.
+  D3DCOLOR standsOn = 0;
+  bool standsOnKnown = false;
 };
 
 // One camera-facing square of a billboard draw: its centre on the course, its side (world
@@ -183,8 +201,9 @@ class Render3D : public CDXObject {
   // Draws a texture into the destination; `filter` smooths a scaled picture, `alpha` 1.0 is opaque.
   HRESULT Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter, float alpha);
   // Draws one run of text (no line breaks, no tabs) with its top-left at the area's top-left in
-  // the colour (its alpha byte included) and the font size of the frame library's one face.
-  HRESULT DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color);
+  // the colour (its alpha byte included) and the font size of the frame library's one face. The
+  // box (null: the area) is where the text was laid out, for the record.
+  HRESULT DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color, const RECT* box = nullptr);
   // Draws a one-pixel line between two points of the target in the colour (its alpha included).
   HRESULT DrawLine(const POINT& from, const POINT& to, D3DCOLOR color);
   // Things that lie on the course, drawn in the 3-D scene with depth, so the ground in front of
@@ -216,6 +235,16 @@ class Render3D : public CDXObject {
 
   HRESULT EndScene();
   HRESULT Present();
+
+  // A control of the screen draws: its record opens before its draws and takes the area it drew in
+  // when it ends. Answers the record's index (-1 outside a scene); ends nest.
+  int BeginControl(const char* kind, std::string name);
+  void EndControl(int index, const RECT& area);
+
+  // A detailed record also gives each text its glyphs' extent and what stands behind it, and holds
+  // the drawn pictures until the next scene: for layout checks, off by default (it costs).
+  void SetDetailedRecord(bool on) { mDetailed = on; }
+  bool IsDetailedRecord() const { return mDetailed; }
 
   // The last frame the device drew (opaque ARGB); D3DERR_NOTAVAILABLE without a device.
   HRESULT ReadFrame(Image::Picture& picture) const;
@@ -258,6 +287,10 @@ class Render3D : public CDXObject {
  private:
   void UpdateViewProjScreen();
   HRESULT Record(DrawRecord record);
+  // The colour the scene's clears and pictures so far leave under the area; false when something
+  // of unknown pixels (3-D, a surface) stands there.
+  bool ColorUnder(const RECT& area, D3DCOLOR& color) const;
+  bool ColorAt(int x, int y, D3DCOLOR& color) const;
   // The record of a picture drawn into the destination at that opacity.
   static DrawRecord PictureRecord(const RECT& destination, CachableTextureC& texture, float alpha);
   // The device while a scene draws on it; null when headless or its frame failed.
@@ -311,6 +344,10 @@ class Render3D : public CDXObject {
   std::string mDrawLabel;
 
   bool mInScene = false;
+  bool mDetailed = false;
+  // A detailed scene's pictures, by the index of their draw.
+  std::vector<std::shared_ptr<CDirect3DTexture>> mHeld;
+  std::vector<int> mOpenControls;
   RenderFrame mScene;
   RenderFrame mLastFrame;
   unsigned mFrameCount = 0;

@@ -1,5 +1,8 @@
 #include "scene/Animate.h"
 
+#include <string>
+
+#include "Animator/DrawDispatch.h"
 #include "Animator/GlobalClock.h"
 #include "scene/AnimFrame.h"
 #include "scene/Animator.h"
@@ -215,8 +218,15 @@ void Animate::Advance(std::int64_t now) {
 bool Animate::ShouldDraw() const { return mFrame != nullptr && IsStarted() && !IsHidden() && GetFadeLevel() > 0.0f; }
 
 void Animate::DrawOn(Animator* animator) {
-  mFrame->Prep(animator);
-  mFrame->Draw(animator);
+  const char* control = RecordedControlKind();
+  if (control == nullptr) {
+    mFrame->Prep(animator);
+    mFrame->Draw(animator);
+  } else {
+    Anim::ControlMark mark(control, std::string(control) + " " + std::to_string(RecordedControlId()));
+    mFrame->Prep(animator);
+    mark.End(mFrame->Draw(animator));
+  }
   Touch(false);
 }
 

@@ -67,6 +67,10 @@ class Animate {
   // Fades from invisible to opaque, or from its present level to invisible, over the time in
   // milliseconds (0: at once).
   virtual void FadeIn(DWORD time);
+  // A control of the screen names its kind (null: the element is none) and its id for the
+  // renderer's record, which marks what it draws as the control's.
+  virtual const char* RecordedControlKind() const { return nullptr; }
+  virtual int RecordedControlId() const { return 0; }
   virtual void FadeOut(DWORD time);
   // The frame's opacity.
   virtual void Fade(float level);

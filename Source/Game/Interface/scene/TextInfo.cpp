@@ -185,8 +185,11 @@ void TextInfo::DrawTextA() {
   MarkDrawn();
   UpdateCursor();
   mTextColor = CurrentColor();
+  // Every line of a whole text is laid out in the text's rectangle.
+  mDrawBox = &mRect;
   // The laid-out lines are this call's own, so each is handed over as it is.
   for (Line& line : LayoutLines()) DrawLine(line.text.data(), line.rect);
+  mDrawBox = nullptr;
 }
 
 void TextInfo::DrawLine(char* line, CRect rect) { DrawTextA(line, -1, &rect, mFormat); }
@@ -209,7 +212,8 @@ int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format
       const RECT offset{area.left + mShadowX, area.top + mShadowY, area.right + mShadowX, area.bottom + mShadowY};
       Anim::DrawTextRun(offset, run.text, mFontSize, shadow, opacity);
     }
-    if (mTextColor != CLR_NONE) Anim::DrawTextRun(area, run.text, mFontSize, mTextColor, opacity);
+    if (mTextColor != CLR_NONE)
+      Anim::DrawTextRun(area, run.text, mFontSize, mTextColor, opacity, mDrawBox ? mDrawBox : rect);
   }
   return height;
 }

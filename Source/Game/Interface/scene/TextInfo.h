@@ -193,6 +193,8 @@ class TextInfo {
   bool mHighlighted = false;
   bool mLit = true;
   DWORD mFilters = 0;
+  // Where the lines being drawn were laid out (null: each line's own rectangle, as list rows are).
+  const RECT* mDrawBox = nullptr;
   int mCursorIndex = 0;
   bool mScrolling = false;
   int mScrollX = 0;

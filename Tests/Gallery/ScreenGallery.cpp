@@ -1,0 +1,112 @@
+// The screen gallery: every state of Support::GalleryStates, at each of its sizes, drawn by the
+// program on the offscreen device into QUILLON_GALLERY_DIR as <name>.png with its draw record
+// <name>.draws.tsv, a list of the states it could not reach (unreached.tsv) and contact.png, all
+// pictures small on one sheet. QUILLON_GALLERY_ONLY (names without the size, comma-separated)
+// limits it to those states. scripts/gallery.sh runs it and the layout check after it.
+#include "Support/ScreenGallery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Animator/FontMetric.h"
+#include "Animator/GlyphCache.h"
+#include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
+#include "Support/ScopedEnv.h"
+#include "Utils/HostFiles.h"
+
+namespace {
+
+constexpr int kThumbWidth = 200;
+constexpr int kThumbHeight = 150;
+constexpr int kLabelHeight = 16;
+constexpr int kColumns = 6;
+
+// A box-filtered copy of the picture at the thumbnail's size.
+Image::Picture Thumbnail(const Image::Picture& picture) {
+  Image::Picture thumb(kThumbWidth, kThumbHeight, 0xFF000000u);
+  for (int y = 0; y < kThumbHeight; ++y)
+    for (int x = 0; x < kThumbWidth; ++x) {
+      const int x0 = x * picture.width / kThumbWidth, x1 = std::max(x0 + 1, (x + 1) * picture.width / kThumbWidth);
+      const int y0 = y * picture.height / kThumbHeight, y1 = std::max(y0 + 1, (y + 1) * picture.height / kThumbHeight);
+      unsigned sums[3] = {0, 0, 0}, count = 0;
+      for (int v = y0; v < y1; ++v)
+        for (int u = x0; u < x1; ++u, ++count)
+          for (int c = 0; c < 3; ++c) sums[c] += (picture.At(u, v) >> (16 - 8 * c)) & 0xFFu;
+      thumb.At(x, y) = 0xFF000000u | (sums[0] / count) << 16 | (sums[1] / count) << 8 | sums[2] / count;
+    }
+  return thumb;
+}
+
+Image::Picture ContactSheet(const std::vector<std::pair<std::string, Image::Picture>>& thumbs) {
+  const int rows = std::max(1, static_cast<int>((thumbs.size() + kColumns - 1) / kColumns));
+  const int cellHeight = kThumbHeight + kLabelHeight + 8;
+  Image::Picture sheet(kColumns * (kThumbWidth + 8) + 8, rows * cellHeight + 8, 0xFF303030u);
+  const Anim::FontDesc font{10, Anim::FontFace::Sans};
+  for (std::size_t i = 0; i < thumbs.size(); ++i) {
+    const int left = 8 + static_cast<int>(i % kColumns) * (kThumbWidth + 8);
+    const int top = 8 + static_cast<int>(i / kColumns) * cellHeight;
+    for (int y = 0; y < kThumbHeight; ++y)
+      for (int x = 0; x < kThumbWidth; ++x) sheet.At(left + x, top + y) = thumbs[i].second.At(x, y);
+    Anim::RenderTextRun(sheet, left, top + kThumbHeight + 2, font, thumbs[i].first, 0xFFFFFFFFu);
+  }
+  return sheet;
+}
+
+std::vector<std::string> Only() {
+  std::vector<std::string> names;
+  const char* only = std::getenv("QUILLON_GALLERY_ONLY");
+  if (only == nullptr) return names;
+  std::stringstream list(only);
+  for (std::string name; std::getline(list, name, ',');)
+    if (!name.empty()) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
+TEST(ScreenGallery, WritesEveryState) {
+  const char* folder = std::getenv("QUILLON_GALLERY_DIR");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "QUILLON_GALLERY_DIR names the folder to write";
+  std::filesystem::create_directories(folder);
+  // The build is the install: its pictures, texts, courses and golfers.
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  std::string problem;
+  ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
+  const std::vector<std::string> only = Only();
+
+  std::vector<std::pair<std::string, Image::Picture>> thumbs;
+  std::string unreached;
+  for (const Support::ScreenState& state : Support::GalleryStates()) {
+    const std::string stateName = std::to_string(state.subsystem) + "-" + state.screen + "-" + state.state;
+    if (!only.empty() && std::find(only.begin(), only.end(), stateName) == only.end()) continue;
+    for (const Support::ScreenSize size : state.sizes) {
+      const std::string name = Support::GalleryPictureName(state, size);
+      Support::CapturedScreen captured;
+      if (!Support::CaptureGalleryState(state, size, captured, problem)) {
+        unreached += name + '\t' + problem + '\n';
+        std::fprintf(stderr, "gallery: %s: %s\n", name.c_str(), problem.c_str());
+        continue;
+      }
+      const std::string base = std::string(folder) + "/" + name;
+      EXPECT_EQ(Image::WritePictureFile((base + ".png").c_str(), captured.picture), ERROR_SUCCESS) << name;
+      EXPECT_EQ(
+          Utils::WriteWholeFileAtomically((base + ".draws.tsv").c_str(), LayoutCheck::WriteRecord(captured.record)),
+          ERROR_SUCCESS)
+          << name;
+      thumbs.emplace_back(name, Thumbnail(captured.picture));
+      std::fprintf(stderr, "gallery: %s\n", name.c_str());
+    }
+  }
+  Platform::Video::Stop();
+  EXPECT_EQ(Utils::WriteWholeFileAtomically((std::string(folder) + "/unreached.tsv").c_str(), unreached),
+            ERROR_SUCCESS);
+  EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet(thumbs)),
+            ERROR_SUCCESS);
+}

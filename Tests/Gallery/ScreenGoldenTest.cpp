@@ -1,0 +1,100 @@
+// The gallery's capture of the booted program's screens: what the draw record says of a screen, and
+// screens of the gallery kept as golden pictures (Tests/Golden/screens): each is opened on the booted
+// program, drawn on the offscreen device and compared whole, its 3-D part painted over so the course
+// and golfers can change without touching a screen's golden picture. A screen is added here once
+// its look is right; QUILLON_UPDATE_GOLDEN=1 rewrites the pictures (look at them before keeping them).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/Pictures.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScreenGallery.h"
+
+namespace {
+
+// Mesa's software rasteriser is exact from run to run; the tolerance covers other drivers' rounding.
+constexpr int kTolerance = 8;
+constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
+
+// None of today's screens looks right yet (see the gallery's findings); each subsystem's work adds
+// its screens here as it mends them.
+const std::vector<const char*> kGoldenScreens = {};
+
+void PaintOver(Image::Picture& picture, const RECT& area) {
+  for (int y = std::max(0, static_cast<int>(area.top)); y < std::min(picture.height, static_cast<int>(area.bottom));
+       ++y)
+    for (int x = std::max(0, static_cast<int>(area.left)); x < std::min(picture.width, static_cast<int>(area.right));
+         ++x)
+      picture.At(x, y) = kMaskColor;
+}
+
+class ScreenGoldenTest : public Support::HeadlessDisplayTest {
+ protected:
+  ScreenGoldenTest() {
+    std::string problem;
+    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
+    EXPECT_TRUE(mStarted) << problem;
+  }
+  ~ScreenGoldenTest() override { Platform::Video::Stop(); }
+
+  // The build's pictures, texts and courses stand in for an install.
+  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  bool mStarted = false;
+};
+
+}  // namespace
+
+TEST_F(ScreenGoldenTest, ScreensLookAsTheirGoldenPictures) {
+  ASSERT_TRUE(mStarted);
+  for (const char* name : kGoldenScreens) {
+    SCOPED_TRACE(name);
+    const Support::ScreenState* state = Support::FindGalleryState(name);
+    ASSERT_NE(state, nullptr);
+    const Support::ScreenSize size = state->sizes.front();
+    Support::CapturedScreen captured;
+    std::string problem;
+    ASSERT_TRUE(Support::CaptureGalleryState(*state, size, captured, problem)) << problem;
+    PaintOver(captured.picture, state->threeD);
+    EXPECT_TRUE(
+        Support::MatchesGolden(captured.picture, "screens/" + Support::GalleryPictureName(*state, size), kTolerance));
+  }
+}
+
+TEST_F(ScreenGoldenTest, TheRecordOfAScreenNamesItsControlsPicturesAndTexts) {
+  ASSERT_TRUE(mStarted);
+  const Support::ScreenState* state = Support::FindGalleryState("9-mainmenu-first");
+  ASSERT_NE(state, nullptr);
+  Support::CapturedScreen captured;
+  std::string problem;
+  ASSERT_TRUE(Support::CaptureGalleryState(*state, state->sizes.front(), captured, problem)) << problem;
+  const LayoutCheck::ScreenRecord& record = captured.record;
+  EXPECT_EQ(record.width, 800);
+  EXPECT_EQ(record.height, 600);
+  // The menu's entries are buttons, each drawn somewhere, and what a button draws is its own.
+  int buttons = 0;
+  for (const LayoutCheck::ControlDraw& control : record.controls)
+    if (control.kind == "button") {
+      ++buttons;
+      EXPECT_GT(control.area.Width(), 0) << control.name;
+      EXPECT_EQ(control.name.rfind("button ", 0), 0u) << control.name;
+    }
+  EXPECT_GE(buttons, 4);
+  int owned = 0;
+  for (const LayoutCheck::TextDraw& text : record.texts) {
+    EXPECT_GT(text.box.Width(), 0) << text.text;
+    // A detailed record has the glyphs' own extent and, over the menu's pictures, what is behind.
+    EXPECT_LE(text.extent.Height(), text.fontSize * 2) << text.text;
+    if (const LayoutCheck::ControlDraw* owner = record.Control(text.owner); owner && owner->kind == "button") ++owned;
+  }
+  EXPECT_GE(owned, 1);
+  // Every picture of the front end is a bitmap of the table, with its own size.
+  ASSERT_FALSE(record.pictures.empty());
+  for (const LayoutCheck::PictureDraw& picture : record.pictures) {
+    EXPECT_GT(picture.id, 0);
+    EXPECT_GT(picture.sourceWidth, 0) << picture.id;
+  }
+}

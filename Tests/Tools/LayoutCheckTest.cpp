@@ -1,0 +1,258 @@
+// The gallery's layout check: a fixture screen drawn through the renderer, its record written and
+// read back, gives exactly the faults it was drawn with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Animator/DrawDispatch.h"
+#include "DXWrap/HeldPicture.h"
+#include "Language/Language.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/Pictures.h"
+#include "Support/TestFolders.h"
+#include "layoutcheck/LayoutCheck.h"
+#include "model/CachableTexture.h"
+#include "model/Display.h"
+#include "model/Render3D.h"
+#include "scene/TextInfo.h"
+
+namespace {
+
+using LayoutCheck::Finding;
+
+// The fixture's bitmap table: a panel, a button face, a small square, and two pairs of ids with one
+// picture each, one pair marked as the same element shown twice and one not.
+constexpr const char* kBitmaps =
+    "1100\t400\t300\tpanel\n"
+    "1101\t100\t30\tbutton face\n"
+    "1102\t50\t50\ticon\n"
+    "1103\t20\t20\ticon\n"
+    "1104\t16\t16\tcheck mark\n"
+    "1105\t16\t16\tcheck mark\n"
+    "1106\t24\t24\tlogo\n"
+    "1107\t24\t24\tlogo, same as 1106\n";
+constexpr UINT kMissingText = 4321;
+constexpr UINT kMissingBitmap = 9998;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+enum class Fault { TextOutsideBox, OffScreen, Overlap, Stretched, SharedPicture, LowContrast, MissingId };
+
+const char* KindOf(Fault fault) {
+  switch (fault) {
+    case Fault::TextOutsideBox: return "text-outside-box";
+    case Fault::OffScreen: return "off-screen";
+    case Fault::Overlap: return "overlap";
+    case Fault::Stretched: return "stretched";
+    case Fault::SharedPicture: return "shared-picture";
+    case Fault::LowContrast: return "low-contrast";
+    case Fault::MissingId: return "missing-id";
+  }
+  return "";
+}
+
+Image::Picture Solid(int width, int height, std::uint32_t argb) { return Image::Picture(width, height, argb); }
+
+class LayoutCheckTest : public Support::HeadlessDisplayTest {
+ protected:
+  LayoutCheckTest() {
+    EXPECT_TRUE(Image::LoadBitmapTableFromText(kBitmaps, "fixture bitmaps").ok());
+    EXPECT_TRUE(Language::LoadTextTableFromText("100\tOK\n", "fixture texts").ok());
+    const std::pair<UINT, Image::Picture> pictures[] = {
+        {1100, Solid(400, 300, 0xFF203040)}, {1101, Solid(100, 30, 0xFF808080)}, {1102, Solid(50, 50, 0xFFC0C0C0)},
+        {1103, Solid(20, 20, 0xFFC02020)},   {1104, Solid(16, 16, 0xFF20C020)},  {1105, Solid(16, 16, 0xFF20C020)},
+        {1106, Solid(24, 24, 0xFFE0E020)},   {1107, Solid(24, 24, 0xFFE0E020)}};
+    for (const auto& [id, picture] : pictures) EXPECT_TRUE(Support::InstallPicture(id, picture));
+    mFolder = std::filesystem::path(Support::TestRoot()) / "install" / "Data" / "Image";
+    std::ofstream(mFolder / "fixture-bitmaps.txt") << kBitmaps;
+    std::string problem;
+    EXPECT_TRUE(mTable.Load((mFolder / "fixture-bitmaps.txt").string(), (mFolder / "Pictures").string(), problem))
+        << problem;
+    std::string allowed =
+        "# the tab bar's buttons lie on one another\n"
+        "9-fixture\tbutton 5\tbutton 4\n";
+    EXPECT_TRUE(LayoutCheck::ReadAllowedOverlaps(allowed, mAllowed, problem)) << problem;
+    gpRenderer->SetDetailedRecord(true);
+    Language::TakeMissingTextIds();
+    Image::TakeMissingBitmapIds();
+  }
+  ~LayoutCheckTest() override {
+    Language::Reset();
+    Image::Reset();
+  }
+
+  void Picture(int id, RECT area, float scale = 1.0f) {
+    DXWrap::HeldPicture held(id);
+    Anim::DrawPicture(area, held.GetTexture(), scale, 1.0f);
+  }
+  static void Text(const char* text, CRect box, COLORREF color) {
+    TextInfo info(text, box, 12, DT_LEFT | DT_SINGLELINE | DT_VCENTER, color, color, true);
+    info.DrawTextA();
+  }
+  void Button(int id, CRect area, const char* caption) {
+    Anim::ControlMark mark("button", "button " + std::to_string(id));
+    Picture(1101, area);
+    Text(caption, area, kWhite);
+    mark.End(area);
+  }
+
+  // The fixture screen at 800x600: a panel with two buttons, two tab buttons that may overlap, a
+  // list of two rows and the marked logo twice; then the faults asked for.
+  LayoutCheck::ScreenRecord Draw(const std::set<Fault>& faults) {
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    gpRenderer->Clear(nullptr, D3DCLEAR_TARGET);
+    Picture(1100, RECT{100, 100, 500, 400});
+    Button(1, CRect(120, 120, 220, 150), LoadTextOf(100).c_str());
+    Button(2, CRect(240, 120, 340, 150), "Back");
+    Button(4, CRect(360, 120, 460, 150), "Tab A");
+    Button(5, CRect(440, 120, 540, 150), "Tab B");
+    {
+      Anim::ControlMark list("list", "list 7");
+      Text("Anna Birch", CRect(120, 200, 400, 220), kWhite);
+      Text("Ben Carr", CRect(120, 220, 400, 240), faults.count(Fault::LowContrast) ? RGB(40, 50, 60) : kWhite);
+      list.End(RECT{120, 200, 400, 300});
+    }
+    Picture(1106, RECT{120, 320, 144, 344});
+    Picture(1107, RECT{150, 320, 174, 344});
+    Text("Players", CRect(120, 260, 300, 280), kWhite);
+    if (faults.count(Fault::TextOutsideBox))
+      Text("A caption far too long for its box", CRect(300, 260, 360, 280), kWhite);
+    if (faults.count(Fault::OffScreen)) Picture(1102, RECT{780, 10, 830, 60});
+    if (faults.count(Fault::Overlap)) Button(3, CRect(190, 140, 235, 165), "Next");
+    if (faults.count(Fault::Stretched)) Picture(1103, RECT{200, 320, 240, 360}, 2.0f);
+    if (faults.count(Fault::SharedPicture)) {
+      Picture(1104, RECT{250, 320, 266, 336});
+      Picture(1105, RECT{270, 320, 286, 336});
+    }
+    if (faults.count(Fault::MissingId)) {
+      LoadText(kMissingText);
+      DXWrap::HeldPicture missing(kMissingBitmap);
+    }
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    const LayoutCheck::ScreenRecord drawn = LayoutCheck::FromFrame(
+        gpRenderer->LastFrame(), 800, 600, Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+    // What the check reads is the record as the gallery writes it.
+    LayoutCheck::ScreenRecord read;
+    std::string problem;
+    EXPECT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(drawn), read, problem)) << problem;
+    return read;
+  }
+  static std::string LoadTextOf(UINT id) { return LoadText(id).GetString(); }
+
+  std::vector<Finding> Check(const LayoutCheck::ScreenRecord& record) {
+    return LayoutCheck::CheckScreen("9-fixture-faults-800x600", record, mTable, mAllowed);
+  }
+
+  CDisplay mDisplay;
+  std::filesystem::path mFolder;
+  LayoutCheck::PictureTable mTable;
+  std::vector<LayoutCheck::AllowedOverlap> mAllowed;
+};
+
+std::multiset<std::string> Kinds(const std::vector<Finding>& findings) {
+  std::multiset<std::string> kinds;
+  for (const Finding& f : findings) kinds.insert(f.kind);
+  return kinds;
+}
+
+}  // namespace
+
+TEST_F(LayoutCheckTest, ACleanScreenHasNoFindings) {
+  const std::vector<Finding> findings = Check(Draw({}));
+  for (const Finding& f : findings) ADD_FAILURE() << f.kind << ": " << f.detail;
+}
+
+TEST_F(LayoutCheckTest, EachFaultGivesExactlyItsFinding) {
+  const struct {
+    Fault fault;
+    std::multiset<std::string> kinds;
+    const char* detail;  // a part of the first finding's detail
+  } cases[] = {
+      {Fault::TextOutsideBox, {"text-outside-box"}, "\"A caption far too long for its box\""},
+      {Fault::OffScreen, {"off-screen"}, "picture 1102 at 780,10-830,60 reaches beyond the 800x600 screen"},
+      {Fault::Overlap, {"overlap"}, "button 1 at 120,120-220,150 overlaps button 3 at 190,140-235,165"},
+      {Fault::Stretched, {"stretched"}, "picture 1103 of 20x20 drawn at 40x40"},
+      // Each of the two ids is told.
+      {Fault::SharedPicture, {"shared-picture", "shared-picture"}, "bitmap 1104 has the same pixels as bitmap 1105"},
+      {Fault::LowContrast, {"low-contrast"}, "list 7 row \"Ben Carr\""},
+      {Fault::MissingId, {"missing-id", "missing-id"}, "text 4321 is not in the text table"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(KindOf(c.fault));
+    const std::vector<Finding> findings = Check(Draw({c.fault}));
+    EXPECT_EQ(Kinds(findings), c.kinds);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_NE(findings.front().detail.find(c.detail), std::string::npos) << findings.front().detail;
+    EXPECT_EQ(findings.front().subsystem, 9);
+    EXPECT_EQ(findings.front().picture, "9-fixture-faults-800x600");
+  }
+}
+
+TEST_F(LayoutCheckTest, AllFaultsTogetherGiveOneFindingOfEachKindAndTheFilesCountThem) {
+  const std::set<Fault> all = {Fault::TextOutsideBox, Fault::OffScreen,   Fault::Overlap,  Fault::Stretched,
+                               Fault::SharedPicture,  Fault::LowContrast, Fault::MissingId};
+  const std::vector<Finding> findings = Check(Draw(all));
+  std::set<std::string> kinds;
+  for (const Finding& f : findings) kinds.insert(f.kind);
+  std::set<std::string> expected;
+  for (Fault fault : all) expected.insert(KindOf(fault));
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(findings.size(), 9u);
+  const std::string summary = LayoutCheck::SummaryFile(
+      {"9-fixture-faults-800x600", "9-fixture-clean-800x600", "14-login-empty-800x600"}, findings, mAllowed.size());
+  EXPECT_EQ(summary, "# 1 allowed overlaps\nsubsystem\tpictures\tfindings\n9\t2\t9\n14\t1\t0\n");
+  const std::string file = LayoutCheck::FindingsFile(findings);
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 10);
+  EXPECT_NE(file.find("9-fixture-faults-800x600\t9\tmissing-id\tbitmap 9998 is not in the bitmap table\n"),
+            std::string::npos);
+}
+
+TEST(LayoutCheckFiles, DamagedRecordsAndOverlapFilesAreRefusedWithTheirLine) {
+  const struct {
+    const char* text;
+    const char* problem;
+  } records[] = {
+      {"", "no screen line"},
+      {"screen\t800\n", "line 1: expected the screen's width and height"},
+      {"screen\t800\t600\npicture\t12\t10\t10\tx\t0\t0\t10\t10\t-1\n", "line 2: expected a picture's"},
+      {"screen\t800\t600\ntext\t0\t0\t1\t1\t0\t0\t1\t1\t12\tFFFFFF\t-\t-1\tHi\n", "line 2: expected a text's"},
+      {"screen\t800\t600\nsprite\t1\n", "line 2: unknown kind of line \"sprite\""},
+      {"screen\t800\t600\nmissing\tsound\t3\n", "line 2: expected \"text\" or \"bitmap\""},
+  };
+  for (const auto& c : records) {
+    LayoutCheck::ScreenRecord record;
+    std::string problem;
+    EXPECT_FALSE(LayoutCheck::ReadRecord(c.text, record, problem)) << c.text;
+    EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+  }
+  std::vector<LayoutCheck::AllowedOverlap> allowed;
+  std::string problem;
+  EXPECT_FALSE(LayoutCheck::ReadAllowedOverlaps("# ok\n\n9-main\tbutton 1\n", allowed, problem));
+  EXPECT_EQ(problem, "line 3: expected a screen and two controls, tab-separated");
+}
+
+TEST(LayoutCheckFiles, ATextKeepsItsTabsAndBackslashesThroughTheRecord) {
+  LayoutCheck::ScreenRecord record;
+  record.width = 800;
+  record.height = 600;
+  record.texts.push_back(
+      LayoutCheck::TextDraw{{1, 2, 3, 4}, {0, 0, 9, 9}, 12, 0xFF102030, true, 0xFF000000, 5, "C:\\golf\tname\nnext"});
+  LayoutCheck::ScreenRecord read;
+  std::string problem;
+  ASSERT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(record), read, problem)) << problem;
+  ASSERT_EQ(read.texts.size(), 1u);
+  EXPECT_EQ(read.texts[0].text, "C:\\golf\tname\nnext");
+  EXPECT_EQ(read.texts[0].extent, (LayoutCheck::Box{1, 2, 3, 4}));
+  EXPECT_EQ(read.texts[0].standsOn, 0xFF000000u);
+  EXPECT_EQ(read.texts[0].owner, 5);
+}
+
+TEST(LayoutCheckContrast, RatiosFollowTheUsualLuminanceFormula) {
+  EXPECT_NEAR(LayoutCheck::ContrastRatio(0xFF000000, 0xFFFFFFFF), 21.0, 0.01);
+  EXPECT_NEAR(LayoutCheck::ContrastRatio(0xFF777777, 0xFFFFFFFF), 4.48, 0.01);
+  EXPECT_NEAR(LayoutCheck::ContrastRatio(0xFF203040, 0xFF203040), 1.0, 0.001);
+}

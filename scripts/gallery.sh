@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Writes the screen gallery into OUT (default build/gallery): one picture per screen state,
+# <subsystem>-<screen>-<state>-<width>x<height>.png, with its draw record (.draws.tsv), the layout
+# check's findings.tsv and summary.tsv, index.html (every picture with its name and its findings),
+# contact.png (all of them small on one sheet), unreached.tsv (states that could not be opened) and
+# run.log (what the program said meanwhile).
+#
+#   scripts/gallery.sh [OUT]
+#
+# It builds what it needs (a release build with the tests' support in build/gallery-release, or
+# the build folder GALLERY_BUILD names) and draws on the offscreen device (Mesa through EGL, no
+# display needed). GALLERY_ONLY=<state>,<state> (names without the size) draws only those states.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build/gallery}")
+build=$(realpath -m "${GALLERY_BUILD:-$root/build/gallery-release}")
+"$root/scripts/install-deps.sh"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=ON >/dev/null
+fi
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target screen_gallery layoutcheck
+
+rm -rf "$out"
+mkdir -p "$out"
+echo "Drawing the gallery into $out"
+status=0
+QUILLON_GALLERY_DIR="$out" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" "$build/Tests/screen_gallery" --gtest_brief=1 \
+  >"$out/run.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  tail -n 20 "$out/run.log" >&2
+  echo "gallery: the gallery program failed (exit $status); see $out/run.log" >&2
+fi
+"$build/layoutcheck" "$out" "$build/Data/Image/Bitmaps.txt" "$build/Data/Image/Pictures" \
+  "$root/Tests/Gallery/allowed-overlaps.txt"
+
+# The page: every picture, its name and its findings.
+{
+  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Screen gallery</title><style>'
+  echo 'body{font-family:sans-serif;background:#222;color:#ddd} figure{display:inline-block;vertical-align:top;'
+  echo 'margin:8px;width:420px} img{width:400px;border:1px solid #555} li{font-size:12px} .none{color:#8c8}</style>'
+  echo '</head><body><h1>Screen gallery</h1><pre>'
+  sed 's/&/\&amp;/g; s/</\&lt;/g' "$out/summary.tsv"
+  echo '</pre><p><a href="contact.png">contact sheet</a> · <a href="findings.tsv">findings.tsv</a>'
+  echo ' · <a href="unreached.tsv">unreached states</a></p>'
+  for picture in "$out"/*.png; do
+    name=$(basename "$picture" .png)
+    [ "$name" = contact ] && continue
+    echo "<figure id=\"$name\"><a href=\"$name.png\"><img src=\"$name.png\" alt=\"$name\"></a><figcaption>$name<ul>"
+    awk -F'\t' -v name="$name" 'NR > 1 && $1 == name {
+        gsub(/&/, "\\&amp;", $4); gsub(/</, "\\&lt;", $4); print "<li><b>" $3 "</b> " $4 "</li>"; found = 1 }
+      END { if (!found) print "<li class=\"none\">no findings</li>" }' "$out/findings.tsv"
+    echo '</ul></figcaption></figure>'
+  done
+  echo '</body></html>'
+} >"$out/index.html"
+
+missing=$(grep -cE 'is not in the (text|bitmap) table|cannot be read|no picture' "$out/run.log" || true)
+touch "$out/unreached.tsv"
+echo "Pictures: $(find "$out" -name '*-*x*.png' | wc -l); unreached states: $(wc -l <"$out/unreached.tsv");" \
+  "missing texts or pictures told: $missing"
+echo "Open $out/index.html"
+exit "$status"

@@ -1,0 +1,219 @@
+#include "layoutcheck/DrawRecordFile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <utility>
+
+#include "model/Render3D.h"
+
+namespace LayoutCheck {
+namespace {
+
+Box BoxOf(const RECT& r) {
+  return Box{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
+}
+
+// A text keeps its tabs, line breaks and backslashes as escapes, so one draw stays one line.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\t')
+      out += "\\t";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\\')
+      out += "\\\\";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[++i];
+    out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+  }
+  return out;
+}
+
+std::string Hex(std::uint32_t value) {
+  char buffer[9];
+  std::snprintf(buffer, sizeof buffer, "%08X", value);
+  return buffer;
+}
+
+std::string BoxFields(const Box& b) {
+  return std::to_string(b.left) + '\t' + std::to_string(b.top) + '\t' + std::to_string(b.right) + '\t' +
+         std::to_string(b.bottom);
+}
+
+bool Number(std::string_view field, int& out) {
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
+  return error == std::errc() && end == field.data() + field.size();
+}
+
+bool Unsigned(std::string_view field, UINT& out) {
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
+  return error == std::errc() && end == field.data() + field.size();
+}
+
+bool HexNumber(std::string_view field, std::uint32_t& out) {
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out, 16);
+  return error == std::errc() && end == field.data() + field.size() && field.size() == 8;
+}
+
+bool Decimal(std::string_view field, float& out) {
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
+  return error == std::errc() && end == field.data() + field.size();
+}
+
+bool BoxAt(const std::vector<std::string_view>& fields, std::size_t first, Box& box) {
+  return Number(fields[first], box.left) && Number(fields[first + 1], box.top) &&
+         Number(fields[first + 2], box.right) && Number(fields[first + 3], box.bottom);
+}
+
+// One line into the record; false with the fault.
+bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std::string& fault) {
+  const std::string_view kind = f[0];
+  if (kind == "screen") {
+    if (f.size() == 3 && Number(f[1], record.width) && Number(f[2], record.height)) return true;
+    fault = "expected the screen's width and height";
+  } else if (kind == "control") {
+    ControlDraw control;
+    if (f.size() == 8 && Number(f[1], control.index) && BoxAt(f, 4, control.area)) {
+      control.kind = f[2];
+      control.name = f[3];
+      record.controls.push_back(std::move(control));
+      return true;
+    }
+    fault = "expected a control's index, kind, name and rectangle";
+  } else if (kind == "picture") {
+    PictureDraw picture;
+    if (f.size() == 10 && Number(f[1], picture.id) && Number(f[2], picture.sourceWidth) &&
+        Number(f[3], picture.sourceHeight) && Decimal(f[4], picture.scale) && BoxAt(f, 5, picture.area) &&
+        Number(f[9], picture.owner)) {
+      record.pictures.push_back(picture);
+      return true;
+    }
+    fault = "expected a picture's id, size, scale, rectangle and owner";
+  } else if (kind == "text") {
+    TextDraw text;
+    if (f.size() == 14 && BoxAt(f, 1, text.extent) && BoxAt(f, 5, text.box) && Number(f[9], text.fontSize) &&
+        HexNumber(f[10], text.color) && (f[11] == "-" || HexNumber(f[11], text.standsOn)) &&
+        Number(f[12], text.owner)) {
+      text.standsOnKnown = f[11] != "-";
+      text.text = Unescaped(f[13]);
+      record.texts.push_back(std::move(text));
+      return true;
+    }
+    fault = "expected a text's extent, box, font size, colours, owner and characters";
+  } else if (kind == "missing") {
+    UINT id = 0;
+    if (f.size() == 3 && (f[1] == "text" || f[1] == "bitmap") && Unsigned(f[2], id)) {
+      (f[1] == "text" ? record.missingTexts : record.missingBitmaps).push_back(id);
+      return true;
+    }
+    fault = "expected \"text\" or \"bitmap\" and an id";
+  } else {
+    fault = "unknown kind of line \"" + std::string(kind) + "\"";
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+const ControlDraw* ScreenRecord::Control(int index) const {
+  for (const ControlDraw& control : controls)
+    if (control.index == index) return &control;
+  return nullptr;
+}
+
+ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vector<UINT> missingTexts,
+                       std::vector<UINT> missingBitmaps) {
+  ScreenRecord record;
+  record.width = width;
+  record.height = height;
+  for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+    const DrawRecord& draw = frame.draws[i];
+    switch (draw.kind) {
+      case DrawKind::Control:
+        record.controls.push_back(ControlDraw{static_cast<int>(i), draw.control, draw.name, BoxOf(draw.area)});
+        break;
+      case DrawKind::Blt:
+        record.pictures.push_back(PictureDraw{draw.pictureId, static_cast<int>(draw.source.cx),
+                                              static_cast<int>(draw.source.cy), draw.scale, BoxOf(draw.area),
+                                              draw.owner});
+        break;
+      case DrawKind::Text:
+        record.texts.push_back(TextDraw{BoxOf(draw.extent), BoxOf(draw.box), draw.fontSize, draw.color,
+                                        draw.standsOnKnown, draw.standsOn, draw.owner, draw.text});
+        break;
+      default: break;
+    }
+  }
+  record.missingTexts = std::move(missingTexts);
+  record.missingBitmaps = std::move(missingBitmaps);
+  return record;
+}
+
+std::string WriteRecord(const ScreenRecord& record) {
+  std::string out = "screen\t" + std::to_string(record.width) + '\t' + std::to_string(record.height) + '\n';
+  for (const ControlDraw& c : record.controls)
+    out += "control\t" + std::to_string(c.index) + '\t' + Escaped(c.kind) + '\t' + Escaped(c.name) + '\t' +
+           BoxFields(c.area) + '\n';
+  for (const PictureDraw& p : record.pictures) {
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%g", static_cast<double>(p.scale));
+    out += "picture\t" + std::to_string(p.id) + '\t' + std::to_string(p.sourceWidth) + '\t' +
+           std::to_string(p.sourceHeight) + '\t' + scale + '\t' + BoxFields(p.area) + '\t' + std::to_string(p.owner) +
+           '\n';
+  }
+  for (const TextDraw& t : record.texts)
+    out += "text\t" + BoxFields(t.extent) + '\t' + BoxFields(t.box) + '\t' + std::to_string(t.fontSize) + '\t' +
+           Hex(t.color) + '\t' + (t.standsOnKnown ? Hex(t.standsOn) : "-") + '\t' + std::to_string(t.owner) + '\t' +
+           Escaped(t.text) + '\n';
+  for (UINT id : record.missingTexts) out += "missing\ttext\t" + std::to_string(id) + '\n';
+  for (UINT id : record.missingBitmaps) out += "missing\tbitmap\t" + std::to_string(id) + '\n';
+  return out;
+}
+
+bool ReadRecord(std::string_view text, ScreenRecord& record, std::string& problem) {
+  record = ScreenRecord{};
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.empty()) continue;
+    std::string fault;
+    if (!ReadLine(SplitFields(line), record, fault)) {
+      problem = "line " + std::to_string(number) + ": " + fault;
+      return false;
+    }
+  }
+  if (record.width > 0 && record.height > 0) return true;
+  problem = "no screen line";
+  return false;
+}
+
+}  // namespace LayoutCheck

@@ -1,0 +1,88 @@
+#pragma once
+// What a screen drew, as the layout check reads it: the renderer's record of one frame turned into
+// a text file of its own (one line per control, picture and text, tab-separated), so a gallery run
+// writes it beside the frame's picture and the check reads it back later.
+//
+//   screen   width height
+//   control  index kind name left top right bottom
+//   picture  id source-width source-height scale left top right bottom owner
+//   text     left top right bottom  box-left box-top box-right box-bottom  font-size colour stands-on owner text
+//   missing  text|bitmap id
+//
+// Colours are eight hex digits (ARGB); stands-on is "-" when it is not known. An owner is the
+// index of the control the draw was made in (-1: none). Rectangles of texts are their glyphs'
+// extent and the box they were laid out in.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Win32/WinTypes.h"
+
+struct RenderFrame;
+
+namespace LayoutCheck {
+
+struct Box {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool operator==(const Box&) const = default;
+};
+
+struct ControlDraw {
+  int index = -1;
+  std::string kind;
+  std::string name;
+  Box area;
+};
+
+struct PictureDraw {
+  int id = -1;  // -1: no bitmap (a surface drawn in memory)
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  float scale = 1.0f;
+  Box area;
+  int owner = -1;
+};
+
+struct TextDraw {
+  Box extent;
+  Box box;
+  int fontSize = 0;
+  std::uint32_t color = 0;
+  bool standsOnKnown = false;
+  std::uint32_t standsOn = 0;
+  int owner = -1;
+  std::string text;
+};
+
+struct ScreenRecord {
+  int width = 0;
+  int height = 0;
+  std::vector<ControlDraw> controls;
+  std::vector<PictureDraw> pictures;
+  std::vector<TextDraw> texts;
+  std::vector<UINT> missingTexts;
+  std::vector<UINT> missingBitmaps;
+
+  // The control of that record index; null when there is none.
+  const ControlDraw* Control(int index) const;
+};
+
+// The frame's controls, pictures and texts (clears, lines and 3-D draws are left out) on a screen of
+// that size, with the ids the screen asked for and the tables lack.
+ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vector<UINT> missingTexts,
+                       std::vector<UINT> missingBitmaps);
+
+// A line's tab-separated fields.
+std::vector<std::string_view> SplitFields(std::string_view line);
+
+std::string WriteRecord(const ScreenRecord& record);
+// False and the line's number and fault for text that is no record.
+bool ReadRecord(std::string_view text, ScreenRecord& record, std::string& problem);
+
+}  // namespace LayoutCheck

@@ -1,0 +1,270 @@
+#include "layoutcheck/LayoutCheck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "Image/Image.h"
+#include "Tables/IdTable.h"
+
+namespace LayoutCheck {
+namespace {
+
+std::string BoxText(const Box& b) {
+  return std::to_string(b.left) + "," + std::to_string(b.top) + "-" + std::to_string(b.right) + "," +
+         std::to_string(b.bottom);
+}
+
+bool Empty(const Box& b) { return b.right <= b.left || b.bottom <= b.top; }
+
+bool Within(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// The controls whose overlap hides or steals a click.
+bool IsInputControl(const std::string& kind) {
+  static const std::set<std::string> kinds = {"button", "check", "list", "combo", "edit", "slider"};
+  return kinds.count(kind) != 0;
+}
+
+bool IsRowControl(const std::string& kind) { return kind == "list" || kind == "combo"; }
+
+double Linear(std::uint32_t channel) {
+  const double c = static_cast<double>(channel & 0xFFu) / 255.0;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(std::uint32_t argb) {
+  return 0.2126 * Linear(argb >> 16) + 0.7152 * Linear(argb >> 8) + 0.0722 * Linear(argb);
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool Allowed(const std::vector<AllowedOverlap>& allowed, const std::string& screen, const std::string& a,
+             const std::string& b) {
+  return std::any_of(allowed.begin(), allowed.end(), [&](const AllowedOverlap& rule) {
+    return (rule.screen == screen || rule.screen == "*") &&
+           ((rule.first == a && rule.second == b) || (rule.first == b && rule.second == a));
+  });
+}
+
+}  // namespace
+
+bool ReadAllowedOverlaps(std::string_view text, std::vector<AllowedOverlap>& out, std::string& problem) {
+  out.clear();
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() != 3 || fields[0].empty() || fields[1].empty() || fields[2].empty()) {
+      problem = "line " + std::to_string(number) + ": expected a screen and two controls, tab-separated";
+      return false;
+    }
+    out.push_back(AllowedOverlap{std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+  }
+  return true;
+}
+
+std::uint64_t PictureTable::Digest(int width, int height, const std::vector<std::uint32_t>& pixels) {
+  std::uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&](std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= (value >> shift) & 0xFFu;
+      hash *= 1099511628211ull;
+    }
+  };
+  mix(static_cast<std::uint32_t>(width));
+  mix(static_cast<std::uint32_t>(height));
+  for (std::uint32_t pixel : pixels) mix(pixel);
+  // 0 stands for "no picture".
+  return hash == 0 ? 1 : hash;
+}
+
+bool PictureTable::Load(const std::string& tablePath, const std::string& pictureFolder, std::string& problem) {
+  mEntries.clear();
+  std::map<UINT, std::string> names;
+  const Tables::LoadResult result = Tables::ReadIdTable(tablePath, [&](UINT id, std::string_view rest) {
+    Image::BitmapInfo info;
+    std::string fault = Image::ParseBitmapEntry(id, rest, info);
+    if (fault.empty()) names[id] = info.name;
+    return fault;
+  });
+  if (!result.read) {
+    problem = tablePath + ": cannot be read";
+    return false;
+  }
+  for (const auto& [id, name] : names) {
+    Image::Picture picture;
+    const std::string path = pictureFolder + "/" + std::to_string(id) + ".png";
+    const bool read = Image::ReadPictureFile(path.c_str(), picture).empty();
+    Add(id, name, read ? Digest(picture.width, picture.height, picture.pixels) : 0);
+  }
+  return true;
+}
+
+void PictureTable::Add(UINT id, std::string name, std::uint64_t pixels) {
+  mEntries[id] = Entry{std::move(name), pixels};
+}
+
+UINT PictureTable::Canonical(UINT id) const {
+  // Marks may chain; a loop ends where it began.
+  for (std::size_t steps = 0; steps <= mEntries.size(); ++steps) {
+    const auto found = mEntries.find(id);
+    if (found == mEntries.end()) return id;
+    const std::string& name = found->second.name;
+    const std::size_t mark = name.find("same as ");
+    if (mark == std::string::npos) return id;
+    const char* digits = name.c_str() + mark + 8;
+    UINT next = 0;
+    const auto [end, error] = std::from_chars(digits, name.c_str() + name.size(), next);
+    if (error != std::errc() || end == digits || next == id) return id;
+    id = next;
+  }
+  return id;
+}
+
+UINT PictureTable::SharesPicturesWith(UINT id) const {
+  const auto found = mEntries.find(id);
+  if (found == mEntries.end() || found->second.pixels == 0) return 0;
+  const UINT own = Canonical(id);
+  for (const auto& [other, entry] : mEntries)
+    if (other != id && entry.pixels == found->second.pixels && Canonical(other) != own) return other;
+  return 0;
+}
+
+double ContrastRatio(std::uint32_t first, std::uint32_t second) {
+  const double a = Luminance(first), b = Luminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+int SubsystemOf(std::string_view picture) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(picture.data(), picture.data() + picture.size(), number);
+  if (error != std::errc() || end == picture.data() || (end != picture.data() + picture.size() && *end != '-'))
+    return 0;
+  return number;
+}
+
+std::string ScreenOf(std::string_view picture) {
+  const std::size_t first = picture.find('-');
+  if (first == std::string_view::npos) return std::string(picture);
+  const std::size_t second = picture.find('-', first + 1);
+  return std::string(picture.substr(0, second));
+}
+
+std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord& record, const PictureTable& table,
+                                 const std::vector<AllowedOverlap>& allowed) {
+  std::vector<Finding> findings;
+  std::set<std::string> told;
+  const int subsystem = SubsystemOf(picture);
+  const auto add = [&](const char* kind, std::string detail) {
+    // A frame draws some things twice (a shadow, a repeated row); each fault is told once.
+    if (told.insert(std::string(kind) + '\t' + detail).second)
+      findings.push_back(Finding{picture, subsystem, kind, std::move(detail)});
+  };
+  const Box screen{0, 0, record.width, record.height};
+
+  // A glyph's ink may stand a pixel beside its pen (a "T" at a box's edge): that is no spill.
+  constexpr int kBearing = 1;
+  for (const TextDraw& text : record.texts)
+    if (!Empty(text.extent) && !Within(text.extent, Box{text.box.left - kBearing, text.box.top - kBearing,
+                                                        text.box.right + kBearing, text.box.bottom + kBearing}))
+      add("text-outside-box",
+          Quoted(text.text) + " drawn at " + BoxText(text.extent) + " passes its box " + BoxText(text.box));
+
+  const std::string size = std::to_string(record.width) + "x" + std::to_string(record.height);
+  for (const ControlDraw& control : record.controls)
+    if (!Empty(control.area) && !Within(control.area, screen))
+      add("off-screen", control.name + " at " + BoxText(control.area) + " reaches beyond the " + size + " screen");
+  for (const PictureDraw& drawn : record.pictures)
+    if (!Empty(drawn.area) && !Within(drawn.area, screen))
+      add("off-screen", "picture " + std::to_string(drawn.id) + " at " + BoxText(drawn.area) + " reaches beyond the " +
+                            size + " screen");
+  for (const TextDraw& text : record.texts)
+    if (!Empty(text.extent) && !Within(text.extent, screen))
+      add("off-screen", Quoted(text.text) + " at " + BoxText(text.extent) + " reaches beyond the " + size + " screen");
+
+  const std::string screenName = ScreenOf(picture);
+  for (std::size_t i = 0; i < record.controls.size(); ++i)
+    for (std::size_t j = i + 1; j < record.controls.size(); ++j) {
+      const ControlDraw& a = record.controls[i];
+      const ControlDraw& b = record.controls[j];
+      if (!IsInputControl(a.kind) || !IsInputControl(b.kind) || !Overlap(a.area, b.area)) continue;
+      if (Allowed(allowed, screenName, a.name, b.name)) continue;
+      add("overlap", a.name + " at " + BoxText(a.area) + " overlaps " + b.name + " at " + BoxText(b.area));
+    }
+
+  for (const PictureDraw& drawn : record.pictures) {
+    const int width = drawn.area.Width(), height = drawn.area.Height();
+    // A picture may be cut to its place, never drawn larger or smaller than itself.
+    const bool scaled = std::fabs(drawn.scale - 1.0f) > 0.001f;
+    if (scaled || width > drawn.sourceWidth || height > drawn.sourceHeight)
+      add("stretched", "picture " + std::to_string(drawn.id) + " of " + std::to_string(drawn.sourceWidth) + "x" +
+                           std::to_string(drawn.sourceHeight) + " drawn at " + std::to_string(width) + "x" +
+                           std::to_string(height) + (scaled ? " (scale " + std::to_string(drawn.scale) + ")" : ""));
+  }
+
+  std::set<int> ids;
+  for (const PictureDraw& drawn : record.pictures)
+    if (drawn.id > 0) ids.insert(drawn.id);
+  for (int id : ids)
+    if (const UINT other = table.SharesPicturesWith(static_cast<UINT>(id)); other != 0)
+      add("shared-picture", "bitmap " + std::to_string(id) + " has the same pixels as bitmap " + std::to_string(other));
+
+  for (const TextDraw& text : record.texts) {
+    const ControlDraw* owner = record.Control(text.owner);
+    if (owner == nullptr || !IsRowControl(owner->kind) || !text.standsOnKnown || (text.color >> 24) == 0) continue;
+    const std::uint32_t behind = text.standsOn | 0xFF000000u;
+    const std::uint32_t drawn = Image::BlendOver(behind, text.color);
+    const double ratio = ContrastRatio(drawn, behind);
+    if (ratio < 3.0) {
+      char figure[16];
+      std::snprintf(figure, sizeof figure, "%.2f", ratio);
+      add("low-contrast", owner->name + " row " + Quoted(text.text) + " has a contrast of " + figure + ":1");
+    }
+  }
+
+  for (UINT id : record.missingTexts) add("missing-id", "text " + std::to_string(id) + " is not in the text table");
+  std::set<UINT> missing(record.missingBitmaps.begin(), record.missingBitmaps.end());
+  if (table.Size() != 0)
+    for (int id : ids)
+      if (!table.Has(static_cast<UINT>(id))) missing.insert(static_cast<UINT>(id));
+  for (UINT id : missing) add("missing-id", "bitmap " + std::to_string(id) + " is not in the bitmap table");
+  return findings;
+}
+
+std::string FindingsFile(const std::vector<Finding>& findings) {
+  std::string out = "picture\tsubsystem\tkind\tdetail\n";
+  for (const Finding& f : findings) {
+    std::string detail = f.detail;
+    std::replace(detail.begin(), detail.end(), '\t', ' ');
+    std::replace(detail.begin(), detail.end(), '\n', ' ');
+    out += f.picture + '\t' + std::to_string(f.subsystem) + '\t' + f.kind + '\t' + detail + '\n';
+  }
+  return out;
+}
+
+std::string SummaryFile(const std::vector<std::string>& pictures, const std::vector<Finding>& findings,
+                        std::size_t allowedOverlaps) {
+  std::map<int, std::pair<int, int>> counts;
+  for (const std::string& picture : pictures) ++counts[SubsystemOf(picture)].first;
+  for (const Finding& f : findings) ++counts[f.subsystem].second;
+  std::string out = "# " + std::to_string(allowedOverlaps) + " allowed overlaps\nsubsystem\tpictures\tfindings\n";
+  for (const auto& [subsystem, count] : counts)
+    out += std::to_string(subsystem) + '\t' + std::to_string(count.first) + '\t' + std::to_string(count.second) + '\n';
+  return out;
+}
+
+}  // namespace LayoutCheck

@@ -1,0 +1,90 @@
+#pragma once
+// The layout check: what is wrong with a screen, read from its draw record (not its pixels).
+//
+// A picture of the gallery is named "<subsystem>-<screen>-<state>-<size>"; its findings carry the
+// subsystem number. The kinds of finding:
+//   text-outside-box  a text's glyphs pass the box it was laid out in (clipped or spilling)
+//   off-screen        a control, text or picture reaches beyond the screen
+//   overlap           two controls of the screen (buttons, check boxes, lists, combos, edits,
+//                     sliders) overlap, and the allowed-overlaps file does not list them
+//   stretched         a picture drawn at another size than its own
+//   shared-picture    a bitmap id whose picture has the same pixels as another id's, and the
+//                     bitmap table does not mark one "same as" the other
+//   low-contrast      a list or combo row whose text has a contrast below 3:1 on what is behind it
+//   missing-id        a text or bitmap id the screen asked for and its table lacks
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Win32/WinTypes.h"
+#include "layoutcheck/DrawRecordFile.h"
+
+namespace LayoutCheck {
+
+struct Finding {
+  std::string picture;
+  int subsystem = 0;
+  std::string kind;
+  std::string detail;
+  bool operator==(const Finding&) const = default;
+};
+
+// One line of the allowed-overlaps file: "<subsystem>-<screen>" (or "*": every screen) and the
+// two controls' names, as the record names them ("button 1034"), in either order.
+struct AllowedOverlap {
+  std::string screen;
+  std::string first;
+  std::string second;
+};
+// Tab-separated lines; empty lines and lines from '#' are left out. False with the line's fault.
+bool ReadAllowedOverlaps(std::string_view text, std::vector<AllowedOverlap>& out, std::string& problem);
+
+// The bitmap table's ids, their names and what their pictures hold.
+class PictureTable {
+ public:
+  // The table file and the folder of its pictures (<id>.png), host paths. False with the problem
+  // when the table cannot be read; an id without a readable picture has no pixels to compare.
+  bool Load(const std::string& tablePath, const std::string& pictureFolder, std::string& problem);
+  // An entry as the table would give it, with a digest of its picture's pixels (0: none).
+  void Add(UINT id, std::string name, std::uint64_t pixels);
+  bool Has(UINT id) const { return mEntries.count(id) != 0; }
+  // Another id whose picture has the same pixels and is not tied to this one by a "same as <id>"
+  // mark (either names the other, or both name one third id); 0 when there is none.
+  UINT SharesPicturesWith(UINT id) const;
+  std::size_t Size() const { return mEntries.size(); }
+
+  // A digest of a picture's size and pixels.
+  static std::uint64_t Digest(int width, int height, const std::vector<std::uint32_t>& pixels);
+
+ private:
+  struct Entry {
+    std::string name;
+    std::uint64_t pixels = 0;
+  };
+  // The id a "same as <id>" mark names in the entry's name; the id itself without one.
+  UINT Canonical(UINT id) const;
+
+  std::map<UINT, Entry> mEntries;
+};
+
+// The contrast ratio of two opaque colours (ARGB), 1 to 21.
+double ContrastRatio(std::uint32_t first, std::uint32_t second);
+
+// "<subsystem>-<screen>-..." gives the subsystem (0 when the name has no number first) and the
+// screen, "<subsystem>-<screen>".
+int SubsystemOf(std::string_view picture);
+std::string ScreenOf(std::string_view picture);
+
+// The findings of one screen state, in the order of the kinds above.
+std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord& record, const PictureTable& table,
+                                 const std::vector<AllowedOverlap>& allowed);
+
+// findings.tsv: "picture subsystem kind detail" a line each; summary.tsv: "subsystem pictures
+// findings" a line for each subsystem with pictures, and the number of allowed overlaps.
+std::string FindingsFile(const std::vector<Finding>& findings);
+std::string SummaryFile(const std::vector<std::string>& pictures, const std::vector<Finding>& findings,
+                        std::size_t allowedOverlaps);
+
+}  // namespace LayoutCheck
