@@ -629,10 +629,8 @@ TEST_F(MatchGameTest, TheLastHoleOfAMatchOrSkinsGameDecidesWhetherItGoesOn) {
   }
 }
 
-TEST_F(MatchGameTest, AMatchWonThreeAndTwoReadsTheSameInTheRoundOnTheCardAndInTheResults) {
-  ASSERT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Wrenfold", Support::kWrenfold), nullptr);
-  Settings().FirstHoleNumber(1);
-  Settings().LastHoleNumber(5);
+TEST_F(MatchGameTest, AMatchWonThreeAndOneReadsTheSameInTheRoundOnTheCardAndInTheResults) {
+  LoadHeath();
   Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(2));
   Settings().InMatchSuddenDeath(false);
   CPlayer* ann = Select("Ann", 0);
@@ -644,18 +642,18 @@ TEST_F(MatchGameTest, AMatchWonThreeAndTwoReadsTheSameInTheRoundOnTheCardAndInTh
   CGameCommand kernel(game->GetGameId());
   ASSERT_TRUE(kernel.IsLastHole());
 
-  // The round's own box: Ann wins three up with two to play, and it is not played out.
+  // The round's own box: Ann wins three up with one to play, and it is not played out.
   booted.sink.QueueAnswer(IDNO);
   game->HandleMatchEnd();
-  const std::string line = "Ann " + Text(24253) + " 3 " + Text(24256) + " 2.";
+  const std::string line = "Ann " + Text(24253) + " 3 " + Text(24256) + " 1.";
   EXPECT_EQ(Boxes().back().text, line + "\n\n" + Text(28205) + "?");
-  EXPECT_EQ(kernel.GetHoleNumber(), 5);
+  EXPECT_EQ(kernel.GetHoleNumber(), 4);
 
   // The card runs Ann's standing to three up, blank after the decision; Bea's cells are blank (down).
   const PlayerScoreData annRow = BuildScoreRow(*ann, Settings(), kernel, false);
   const PlayerScoreData beaRow = BuildScoreRow(*bea, Settings(), kernel, false);
-  const int annCells[] = {1, 2, 3, PlayerScoreData::kMatchBlank, PlayerScoreData::kMatchBlank};
-  for (int hole = 0; hole < 5; ++hole) EXPECT_EQ(annRow.holeScore[hole], annCells[hole]) << hole;
+  const int annCells[] = {1, 2, 3, PlayerScoreData::kMatchBlank};
+  for (int hole = 0; hole < 4; ++hole) EXPECT_EQ(annRow.holeScore[hole], annCells[hole]) << hole;
   EXPECT_EQ(annRow.grandTotal, 3);
   EXPECT_EQ(beaRow.grandTotal, -3);
   CString annText;
