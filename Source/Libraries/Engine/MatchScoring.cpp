@@ -12,24 +12,60 @@ int HoleWinner(const SideStrokes& hole) {
   return static_cast<int>(lowest - hole.begin());
 }
 
-MatchStanding Standing(const std::vector<SideStrokes>& holes, int sides) {
+namespace {
+
+// Holes won outright by each side over the first `count` holes.
+std::vector<int> HolesWon(const std::vector<SideStrokes>& holes, int sides, std::size_t count) {
   std::vector<int> won(static_cast<std::size_t>(sides > 0 ? sides : 0), 0);
-  for (const SideStrokes& hole : holes) {
-    const int winner = HoleWinner(hole);
+  for (std::size_t i = 0; i < count && i < holes.size(); ++i) {
+    const int winner = HoleWinner(holes[i]);
     if (winner >= 0 && winner < sides) ++won[static_cast<std::size_t>(winner)];
   }
+  return won;
+}
+
+int Lead(const std::vector<int>& won, std::size_t side) {
+  int best = 0;
+  for (std::size_t other = 0; other < won.size(); ++other)
+    if (other != side && won[other] > best) best = won[other];
+  return won[side] - best;
+}
+
+MatchStanding StandingOf(const std::vector<int>& won) {
   MatchStanding standing;
-  for (int side = 0; side < sides; ++side) {
-    int best = 0;
-    for (int other = 0; other < sides; ++other)
-      if (other != side && won[static_cast<std::size_t>(other)] > best) best = won[static_cast<std::size_t>(other)];
-    const int up = won[static_cast<std::size_t>(side)] - best;
+  for (std::size_t side = 0; side < won.size(); ++side) {
+    const int up = Lead(won, side);
     if (up > 0) {
-      standing.leader = side;
+      standing.leader = static_cast<int>(side);
       standing.holesUp = up;
     }
   }
   return standing;
+}
+
+}  // namespace
+
+MatchStanding Standing(const std::vector<SideStrokes>& holes, int sides, int roundHoles) {
+  std::size_t counted = holes.size();
+  if (roundHoles > 0) {
+    for (std::size_t played = 1; played <= holes.size(); ++played) {
+      const int left = std::max(0, roundHoles - static_cast<int>(played));
+      if (StandingOf(HolesWon(holes, sides, played)).holesUp > left) {
+        counted = played;
+        break;
+      }
+    }
+  }
+  MatchStanding standing = StandingOf(HolesWon(holes, sides, counted));
+  standing.counted = static_cast<int>(counted);
+  standing.decided = roundHoles > 0 && standing.holesUp > std::max(0, roundHoles - standing.counted);
+  return standing;
+}
+
+int SideStanding(const std::vector<SideStrokes>& holes, int sides, int side, int roundHoles) {
+  if (side < 0 || side >= sides) return 0;
+  const MatchStanding standing = Standing(holes, sides, roundHoles);
+  return Lead(HolesWon(holes, sides, static_cast<std::size_t>(standing.counted)), static_cast<std::size_t>(side));
 }
 
 SkinsTally Skins(const std::vector<SideStrokes>& holes, int sides) {

@@ -13,10 +13,17 @@ int HoleWinner(const SideStrokes& hole);
 struct MatchStanding {
   int leader = -1;  // the side ahead, -1 when all square
   int holesUp = 0;  // how many holes it is ahead (0: all square)
+  int counted = 0;  // the holes the standing counts
+  bool decided = false;
 };
 // The standing of a match between the sides: holes won outright, the leader
-// against the best of the others.
-MatchStanding Standing(const std::vector<SideStrokes>& holes, int sides);
+// against the best of the others. A match of roundHoles holes is decided once
+// the leader is more holes up than there are holes left (after the last, by
+// any lead); holes played after that count for nothing. roundHoles 0: every
+// hole counts and nothing is decided.
+MatchStanding Standing(const std::vector<SideStrokes>& holes, int sides, int roundHoles = 0);
+// How the side stands: its holes won less those of the best other side.
+int SideStanding(const std::vector<SideStrokes>& holes, int sides, int side, int roundHoles = 0);
 
 struct SkinsTally {
   std::vector<int> skinsWon;  // per side

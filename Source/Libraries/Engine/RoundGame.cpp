@@ -25,8 +25,26 @@ int HolesBefore(int hole, int first, int played) {
   return static_cast<int>(std::clamp<long long>(before, -1, played));
 }
 
-// The team formats whose side plays one ball, choosing a member's shot.
-bool IsTeamShotType(int type) { return type == 11 || type == 12; }
+// The team format whose side plays one ball, choosing a member's shot.
+bool IsTeamShotType(int type) { return type == kPlayScramble; }
+
+// The side bets settled hole by hole, their flags in the settings and their BET_TYPES numbers.
+struct HoleBet {
+  DWORD flag;
+  BET_TYPES bet;
+};
+constexpr HoleBet kHoleBets[] = {
+    {CGameSettings::SIDEGAME_LOW_BALL, BET_LOWBALL},
+    {CGameSettings::SIDEGAME_LOW_PUTT, BET_LOWPUTT},
+    {CGameSettings::SIDEGAME_ACE, BET_ACE},
+    {CGameSettings::SIDEGAME_GREENIES, BET_GREENIES},
+    {CGameSettings::SIDEGAME_BIRDIES, BET_BIRDIES},
+    {CGameSettings::SIDEGAME_UP_AND_DOWNS, BET_UPANDDOWNS},
+    {CGameSettings::SIDEGAME_SANDIES, BET_SANDIES},
+    {CGameSettings::SIDEGAME_SPLASHIES, BET_SPLASHIES},
+    {CGameSettings::SIDEGAME_LONG_DRIVE, BET_LONGDRIVE},
+    {CGameSettings::SIDEGAME_CHIP_INS, BET_CHIPINS},
+};
 
 }  // namespace
 
@@ -85,9 +103,8 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
     mState = mHole >= mFirst && !recorded ? HoleState::kPending : HoleState::kFinished;
     const int lastPlayed = mState == HoleState::kFinished ? mHole : mHole - 1;
     for (int hole = mFirst; hole <= lastPlayed; ++hole) {
-      SideStrokes sides;
-      for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(hole, false));
-      mSideStrokes.push_back(sides);
+      for (Seat& seat : mSeats) seat.player->SetStrokeCap(hole, StrokeCapOf(*seat.player, hole));
+      mSideStrokes.push_back(SideValues(HoleOfEach(hole), ParOf(hole)));
     }
   }
   if (status) status->Update(-0.05f, __FILE__, __LINE__);
@@ -133,8 +150,13 @@ void RoundGame::EnterHole(int hole, bool fresh) {
   if (CCourse* course = LoadedCourse(); course != nullptr && course == mCourse)
     mScenery.Place(*course, *mCurrentHole, mSettings->Tee());
   const int limit = StrokeLimit(mCurrentHole->Par());
-  if (fresh)
+  if (fresh) {
     for (const auto& team : mTeams) team->SetShotSelected(false);
+    mFirstOnGreen = -1;
+    mNearestOnceAllOn = -1;
+    mAllOnSettled = false;
+    mFirstIn = -1;
+  }
   for (Seat& seat : mSeats) {
     CPlayer& player = *seat.player;
     seat.galleryCleared = false;
@@ -166,12 +188,16 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       seat.dropAsked = false;
       seat.lifted = false;
       seat.strokeSinceChoice = false;
+      seat.hole = GolferHole();
+      seat.greenAt = 0;
+      seat.waitsForPartner = false;
     } else {
       // A resumed hole goes on from what the golfers had done.
       seat.holedOut = player.GetBallPosition()->InTheHole();
       seat.pickedUp = !seat.holedOut && player.GetStrokesThisHole() >= limit;
     }
   }
+  if (fresh) EnterAlternateTurns();
 }
 
 bool RoundGame::StartHole(int failingHole) {
@@ -227,7 +253,7 @@ void RoundGame::Record(Seat& seat, int strokes) {
   CPlayer& player = *seat.player;
   player.SetStrokesThisHole(strokes);
   player.SetStrokesEntry(mHole, strokes);
-  player.SetTotalScore(player.TotalScore() + strokes - Par());
+  player.SetStrokeCap(mHole, StrokeCapOf(player, mHole));
   // The round's last hole (not a play-off's) closes the golfer's round.
   const bool lastHole = mHole == mLast;
   player.InHoleStats(lastHole);
@@ -257,10 +283,13 @@ bool RoundGame::FinishHole() {
     seat.chipOffScore = -1;
     seat.changed = true;
   }
+  const std::vector<GolferHole> golfers = HoleOfEach(mHole);
+  const int par = Par();
   if (eliminated >= 0) mSeats[static_cast<std::size_t>(eliminated)].eliminated = true;
-  SideStrokes sides;
-  for (const auto& team : mTeams) sides.push_back(team->GetLowestStrokes(mHole, false));
+  const SideStrokes sides = SideValues(golfers, par);
   mSideStrokes.push_back(sides);
+  ScoreHole(golfers, par);
+  SettleBets(golfers, par);
   if (IsSkins()) {
     const SkinsTally before =
         Skins(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.end() - 1), GetNumSides());
@@ -337,6 +366,8 @@ int RoundGame::SkinsWonOnHole(int side, int hole) const {
 int RoundGame::MatchResultOnHole(int side, int hole) const {
   const int played = HolesBefore(hole, mFirst, PlayedHoleCount());
   if (side < 0 || side >= GetNumSides() || played < 0 || played >= PlayedHoleCount()) return 0;
+  // Holes played after the match was decided count for nothing.
+  if (IsMatchBased() && played >= Match().counted) return 0;
   const int winner = HoleWinner(mSideStrokes[static_cast<std::size_t>(played)]);
   return winner < 0 ? 0 : winner == side ? 1 : -1;
 }
@@ -351,17 +382,12 @@ bool RoundGame::SharesLowestOnHole(int side, int hole) const {
 
 bool RoundGame::IsMatchDecidedBefore(int hole) const {
   const int played = std::max(0, HolesBefore(hole, mFirst, PlayedHoleCount()));
-  const MatchStanding standing =
-      Standing(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.begin() + played), GetNumSides());
-  return standing.holesUp > std::max(0, mLast - (mFirst + played - 1));
+  return Standing(std::vector<SideStrokes>(mSideStrokes.begin(), mSideStrokes.begin() + played), GetNumSides(),
+                  RoundHoles())
+      .decided;
 }
 
-bool RoundGame::IsMatchDecided() const {
-  const MatchStanding standing = Match();
-  const int played = mState == HoleState::kFinished ? mHole : mHole - 1;
-  const int left = std::max(0, mLast - played);
-  return standing.holesUp > left;
-}
+bool RoundGame::IsMatchDecided() const { return Match().decided; }
 
 const char* RoundGame::MatchWinnerName() {
   const MatchStanding standing = Match();
@@ -494,7 +520,8 @@ int RoundGame::NextToPlay() const {
     const CPlayer& player = *mSeats[static_cast<std::size_t>(i)].player;
     TurnEntry entry;
     // A side awaiting the choice of its shot plays on only once it is made.
-    entry.done = IsDone(i) || AwaitsShotChoice(player.GetTeam());
+    // So does a partner while the other plays the side's ball.
+    entry.done = IsDone(i) || AwaitsShotChoice(player.GetTeam()) || mSeats[static_cast<std::size_t>(i)].waitsForPartner;
     entry.strokes = player.GetStrokesThisHole();
     const Position& ball = *const_cast<CPlayer&>(player).GetBallPosition();
     entry.distance = std::hypot(ball.x - pin.x, ball.z - pin.z);
@@ -607,6 +634,7 @@ void RoundGame::Count(Seat& seat, int strokes) {
   seat.player->SetStrokesThisHole(strokes);
   seat.changed = true;
   if (!seat.holedOut && strokes >= StrokeLimit(Par())) seat.pickedUp = true;
+  NoteBall(seat);
 }
 
 bool RoundGame::PickupBall(int index) {
@@ -621,6 +649,7 @@ bool RoundGame::PickupBall(int index) {
     Count(seat, std::max<int>(player.GetStrokesThisHole(), StrokeLimit(Par())));
   }
   if (player.GetTeam()) player.GetTeam()->MemberPickedUp(&player);
+  PassSideBall(seat);
   if (mActivePlayer == index) mActivePlayer = -1;
   return true;
 }
@@ -639,6 +668,226 @@ bool RoundGame::ClearOutGallery(int index) {
   if (!ValidIndex(index)) return false;
   mSeats[static_cast<std::size_t>(index)].galleryCleared = true;
   return true;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+int RoundGame::TypeOfPlay() const { return mSettings ? static_cast<int>(mSettings->TypeOfPlay()) : kPlayStroke; }
+
+int RoundGame::ParOf(int hole) const {
+  const CourseData::HoleRecord* info = mCourse ? mCourse->GetHoleInfo(CourseHoleOf(hole) - 1) : nullptr;
+  return info ? info->par : 4;
+}
+
+int RoundGame::StrokeCapOf(const CPlayer& player, int hole) const {
+  if (!mSettings || !mSettings->UseHandicap()) return 0;
+  return ParOf(hole) + 2 + HandicapStrokes(player.GetLocalHandicap(), StrokeIndexOf(hole));
+}
+
+int RoundGame::StrokeIndexOf(int hole) const {
+  const CourseData::HoleRecord* info = mCourse ? mCourse->GetHoleInfo(CourseHoleOf(hole) - 1) : nullptr;
+  return info ? info->handicap : CourseHoleOf(hole);
+}
+
+std::vector<GolferHole> RoundGame::HoleOfEach(int hole) const {
+  std::vector<GolferHole> golfers;
+  const bool handicaps = mSettings && mSettings->UseHandicap();
+  for (std::size_t i = 0; i < mSeats.size(); ++i) {
+    const Seat& seat = mSeats[i];
+    const CPlayer& player = *seat.player;
+    // The hole in play still knows how it went; an earlier one only its strokes.
+    GolferHole golfer = hole == mHole ? seat.hole : GolferHole();
+    golfer.strokes = player.GetStrokesEntry(hole);
+    golfer.netStrokes =
+        golfer.strokes - (handicaps ? HandicapStrokes(player.GetLocalHandicap(), StrokeIndexOf(hole)) : 0);
+    if (hole == mHole) {
+      golfer.putts = player.GetPuttsThisHole();
+      golfer.holedOut = seat.holedOut;
+      golfer.missedGreen = seat.greenAt == 0 || seat.greenAt > ParOf(hole) - 2;
+      golfer.bingoBangoBongo = BingoBangoBongoPoints(GetNumPlayers(), mFirstOnGreen, mNearestOnceAllOn, mFirstIn)[i];
+    }
+    golfers.push_back(golfer);
+  }
+  return golfers;
+}
+
+SideStrokes RoundGame::SideValues(const std::vector<GolferHole>& golfers, int par) const {
+  SideStrokes sides;
+  const int type = IsMatchBased() ? TypeOfPlay() : kPlayStroke;
+  for (const auto& team : mTeams) {
+    std::vector<GolferHole> members;
+    for (CPlayer* const* member = team->GetPlayers(); *member; ++member) {
+      const int index = IndexOf(*member);
+      if (index >= 0) members.push_back(golfers[static_cast<std::size_t>(index)]);
+    }
+    sides.push_back(SideHoleValue(type, par, members));
+  }
+  return sides;
+}
+
+void RoundGame::ScoreHole(const std::vector<GolferHole>& golfers, int par) {
+  const int type = TypeOfPlay();
+  for (std::size_t i = 0; i < mSeats.size(); ++i) {
+    CPlayer& player = *mSeats[i].player;
+    const int side = SideOf(&player);
+    if (IsMatchBased()) {
+      // A match's total is where the side stands: holes up, or down.
+      player.SetTotalScore(SideStanding(mSideStrokes, GetNumSides(), side, RoundHoles()));
+      continue;
+    }
+    if (IsSkins()) {
+      const SkinsTally tally = SkinsSoFar();
+      player.SetTotalScore(side >= 0 ? tally.skinsWon[static_cast<std::size_t>(side)] : 0);
+      continue;
+    }
+    std::vector<GolferHole> members;
+    if (const CTeam* team = player.GetTeam())
+      for (CPlayer* const* member = team->GetPlayers(); *member; ++member)
+        if (const int index = IndexOf(*member); index >= 0) members.push_back(golfers[static_cast<std::size_t>(index)]);
+    player.SetTotalScore(player.TotalScore() + Engine::HoleScore(type, par, golfers[i], members));
+  }
+}
+
+void RoundGame::SettleBets(const std::vector<GolferHole>& golfers, int par) {
+  // A play-off hole settles nothing more.
+  if (!mSettings || !mSettings->SideBets() || GetNumPlayers() < 2 || mHole > mLast) return;
+  const FlagHandler& flags = mSettings->SideGameFlags();
+  const auto pay = [&](BET_TYPES bet, int winner) {
+    const std::vector<int> money = BetPayouts(winner, GetNumPlayers(), mSettings->ActualBetAmount(bet));
+    // The bet's winner keeps it among the bets won; the others pay from their winnings.
+    for (std::size_t i = 0; i < money.size(); ++i) {
+      if (money[i] > 0) mSeats[i].player->AddBetWinnings(bet, money[i]);
+      if (money[i] < 0) mSeats[i].player->AddWinnings(money[i]);
+    }
+  };
+  for (const HoleBet& hole : kHoleBets)
+    if (flags.GetFlag(hole.flag)) pay(hole.bet, HoleBetWinner(hole.bet, par, golfers));
+  // The nines and the round go to the lowest strokes over their holes, once all are played.
+  const auto lowest = [&](int from, int to) {
+    std::vector<int> totals;
+    for (const Seat& seat : mSeats) {
+      int strokes = 0;
+      for (int hole = from; hole <= to; ++hole) strokes += seat.player->GetStrokesEntry(hole);
+      totals.push_back(strokes);
+    }
+    return Engine::SoleLeader(totals, false);
+  };
+  constexpr int kFrontNineEnd = 9;
+  constexpr int kBackNineEnd = 18;
+  if (flags.GetFlag(CGameSettings::SIDEGAME_FRONT9) && mHole == kFrontNineEnd && mFirst == 1)
+    pay(BET_FRONT9, lowest(1, kFrontNineEnd));
+  if (flags.GetFlag(CGameSettings::SIDEGAME_BACK9) && mHole == kBackNineEnd && mFirst <= kFrontNineEnd + 1)
+    pay(BET_BACK9, lowest(kFrontNineEnd + 1, kBackNineEnd));
+  if (flags.GetFlag(CGameSettings::SIDEGAME_FULL_ROUND) && mHole == mLast) pay(BET_FULLROUND, lowest(mFirst, mLast));
+}
+
+std::vector<int> RoundGame::Places() const {
+  std::vector<int> totals;
+  for (const Seat& seat : mSeats) totals.push_back(seat.player->TotalScore());
+  return Engine::Places(totals, HighestWins(TypeOfPlay()));
+}
+
+void RoundGame::NoteBall(Seat& seat) {
+  const int index = static_cast<int>(&seat - mSeats.data());
+  const CPlayer& player = *seat.player;
+  const bool on = seat.holedOut || player.GetBallPosition()->OnGreen();
+  if (on && seat.greenAt == 0) seat.greenAt = std::max(1, player.GetStrokesThisHole());
+  if (on && mFirstOnGreen < 0) mFirstOnGreen = index;
+  if (seat.holedOut && mFirstIn < 0) mFirstIn = index;
+  if (mAllOnSettled || !mCurrentHole) return;
+  // Once every ball still in play is on the green, the nearest to the pin earns its point.
+  const APosition pin = mCurrentHole->PinPosition();
+  int nearest = -1;
+  float nearestDistance = 0.0f;
+  bool shared = false;
+  for (std::size_t i = 0; i < mSeats.size(); ++i) {
+    const Seat& other = mSeats[i];
+    const CPlayer& golfer = *other.player;
+    if (other.eliminated || other.pickedUp || golfer.GoneFromGame() || golfer.IsQuitter()) continue;
+    const Position& ball = *const_cast<CPlayer&>(golfer).GetBallPosition();
+    if (!other.holedOut && !ball.OnGreen()) return;
+    const float distance = other.holedOut ? 0.0f : std::hypot(ball.x - pin.x, ball.z - pin.z);
+    if (nearest < 0 || distance < nearestDistance) {
+      nearest = static_cast<int>(i);
+      nearestDistance = distance;
+      shared = false;
+    } else if (distance == nearestDistance) {
+      shared = true;
+    }
+  }
+  mAllOnSettled = true;
+  mNearestOnceAllOn = shared ? -1 : nearest;
+}
+
+void RoundGame::NoteStroke(Seat& seat, const Position& from, bool holed) {
+  CPlayer& player = *seat.player;
+  const Position& rest = *player.GetBallPosition();
+  GolferHole& hole = seat.hole;
+  if (seat.before.strokes == 0) {
+    if (holed || rest.OnGreen()) {
+      const APosition pin = mCurrentHole->PinPosition();
+      hole.teeShotOnGreen = true;
+      hole.teeShotToPin = holed ? 0.0f : std::hypot(rest.x - pin.x, rest.z - pin.z);
+    }
+    if (rest.InFairway()) hole.driveLength = player.GetDistanceHit();
+  }
+  if (from.InBunker()) hole.fromBunker = true;
+  if (rest.InWater()) hole.inWater = true;
+  if (holed && seat.before.strokes > 0 && !from.OnGreen()) hole.chippedIn = true;
+}
+
+void RoundGame::PassSideBall(Seat& seat) {
+  CTeam* team = seat.player->GetTeam();
+  if (!team || !AlternatesStrokes(TypeOfPlay())) return;
+  bool passed = false;
+  for (CPlayer* const* member = team->GetPlayers(); *member; ++member) {
+    const int index = IndexOf(*member);
+    if (index < 0 || *member == seat.player || (*member)->IsQuitter() || (*member)->GoneFromGame()) continue;
+    Seat& partner = mSeats[static_cast<std::size_t>(index)];
+    CPlayer& player = *partner.player;
+    *player.GetBallPosition() = *seat.player->GetBallPosition();
+    *player.GetLastSpot() = *seat.player->GetLastSpot();
+    player.SetStrokesThisHole(seat.player->GetStrokesThisHole());
+    player.SetPuttsThisHole(seat.player->GetPuttsThisHole());
+    player.SetMustDrop(seat.player->MustDrop());
+    partner.holedOut = seat.holedOut;
+    partner.pickedUp = seat.pickedUp;
+    partner.dropSpot = seat.dropSpot;
+    partner.strokeAndDistance = seat.strokeAndDistance;
+    partner.dropAsked = seat.dropAsked;
+    partner.lifted = seat.lifted;
+    partner.greenAt = seat.greenAt;
+    partner.before = BeforeSwing();
+    partner.found.reset();
+    partner.changed = true;
+    partner.waitsForPartner = false;
+    if (CGolfBall* ball = player.GetGolfBall()) {
+      ball->PlaceBall();
+      ball->BallMove(player.GetBallPosition());
+    }
+    passed = true;
+  }
+  if (!passed) return;
+  // The partner plays next, and takes any drop the stroke made due.
+  seat.waitsForPartner = !seat.holedOut && !seat.pickedUp;
+  seat.player->SetMustDrop(false);
+}
+
+void RoundGame::EnterAlternateTurns() {
+  if (!AlternatesStrokes(TypeOfPlay())) return;
+  // Partners take the tee hole by hole.
+  const int teeing = ((mHole - mFirst) % 2 + 2) % 2;
+  for (const auto& team : mTeams) {
+    std::vector<int> members;
+    for (CPlayer* const* member = team->GetPlayers(); *member; ++member)
+      if (const int index = IndexOf(*member); index >= 0 && !IsDone(index)) members.push_back(index);
+    if (members.size() < 2) continue;
+    for (std::size_t i = 0; i < members.size(); ++i)
+      mSeats[static_cast<std::size_t>(members[i])].waitsForPartner =
+          i != static_cast<std::size_t>(teeing) % members.size();
+  }
 }
 
 }  // namespace Engine

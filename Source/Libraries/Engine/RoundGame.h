@@ -19,6 +19,7 @@
 #include "Engine/Clubs.h"
 #include "Engine/HoleScenery.h"
 #include "Engine/MatchScoring.h"
+#include "Engine/PlayScoring.h"
 #include "Engine/SwingFinder.h"
 #include "Engine/Wind.h"
 #include "model/Golfer.h"
@@ -242,10 +243,23 @@ class RoundGame {
   // when the golfer was already done.
   bool PickupBall(int index);
 
-  // Match play and skins over the finished holes.
+  // Match play and skins over the finished holes. A side's value on a hole
+  // is what its match compares (SideHoleValue): lower wins.
   bool IsMatchBased() const;
   bool IsSkins() const;
-  MatchStanding Match() const { return Standing(mSideStrokes, GetNumSides()); }
+  MatchStanding Match() const { return Standing(mSideStrokes, GetNumSides(), RoundHoles()); }
+  int RoundHoles() const { return mLast - mFirst + 1; }
+  // The round's totals by the type of play: the place of each golfer (1 best,
+  // ties sharing it), in playing order.
+  std::vector<int> Places() const;
+  // Bingo Bango Bongo: the golfers (indexes) who earned the hole's points so far (-1 none yet).
+  int FirstOnGreen() const { return mFirstOnGreen; }
+  int NearestOnceAllOn() const { return mNearestOnceAllOn; }
+  int FirstIn() const { return mFirstIn; }
+  // Alternate strokes: the golfer waits while the partner plays the side's ball.
+  bool WaitsForPartner(int index) const {
+    return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].waitsForPartner;
+  }
   // The aliases of the leading side's members, joined by " & "; empty when all
   // square. The text stays until the next call.
   const char* MatchWinnerName();
@@ -389,6 +403,11 @@ class RoundGame {
     int chipOffScore = -1;
     // A stroke played since the side's last choice of its ball (or the hole's start).
     bool strokeSinceChoice = false;
+    // What the hole held for the golfer (the side bets and points read it);
+    // the strokes when the ball first reached the green (0: not yet).
+    GolferHole hole;
+    int greenAt = 0;
+    bool waitsForPartner = false;
   };
 
   // One finished skills event, its golfers in playing order.
@@ -410,6 +429,24 @@ class RoundGame {
   void EnterHole(int hole, bool fresh);
   void Count(Seat& seat, int strokes);
   void Record(Seat& seat, int strokes);
+  // The points and the order of play that follow where the ball lies.
+  void NoteBall(Seat& seat);
+  // What a stroke showed of the hole: the tee shot, the bunker, the water, a chip-in.
+  void NoteStroke(Seat& seat, const Position& from, bool holed);
+  // A side playing one ball in turns: the partner takes over the ball as it lies.
+  void PassSideBall(Seat& seat);
+  void EnterAlternateTurns();
+  // The finished hole of every golfer, from the round's records of it.
+  std::vector<GolferHole> HoleOfEach(int hole) const;
+  SideStrokes SideValues(const std::vector<GolferHole>& golfers, int par) const;
+  // The totals after a finished hole, by the type of play.
+  void ScoreHole(const std::vector<GolferHole>& golfers, int par);
+  void SettleBets(const std::vector<GolferHole>& golfers, int par);
+  int TypeOfPlay() const;
+  int ParOf(int hole) const;
+  int StrokeIndexOf(int hole) const;
+  // Net double bogey: the most a hole counts for the golfer when handicaps are played (0: no limit).
+  int StrokeCapOf(const CPlayer& player, int hole) const;
   int Par() const;
   int PlayedHoleCount() const { return static_cast<int>(mSideStrokes.size()); }
   Seat* Playing(int index);
@@ -449,6 +486,10 @@ class RoundGame {
   std::vector<std::unique_ptr<CTeam>> mTeams;
   std::vector<int> mTeeOrder;
   std::vector<SideStrokes> mSideStrokes;
+  int mFirstOnGreen = -1;
+  int mNearestOnceAllOn = -1;
+  bool mAllOnSettled = false;
+  int mFirstIn = -1;
   std::unique_ptr<CHole> mCurrentHole;
   std::string mWinnerName;
   std::vector<SkillResult> mSkillResults;

@@ -224,7 +224,9 @@ void RoundGame::ApplyRest(Seat& seat, const SWINGINFO_MSG& record) {
   seat.lifted = false;
   seat.strokeSinceChoice = true;
   Count(seat, strokes);
+  NoteStroke(seat, seat.before.ball, record.holed != 0);
   player.AfterStrokeStats();
+  PassSideBall(seat);
 }
 
 bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
@@ -294,12 +296,14 @@ bool RoundGame::PlayShot(int index) {
     player.GetBallPosition()->SetAttribute(LIE_IN_THE_HOLE);
     seat->holedOut = true;
     Count(*seat, player.GetStrokesThisHole() + 1);
+    PassSideBall(*seat);
     return true;
   }
   SwingInput swing;
   if (!FindSwing(index) || !TakeFoundSwing(index, swing)) {
-    Count(*seat, std::max(player.GetStrokesThisHole(), StrokeLimit(Par())));
     seat->pickedUp = true;
+    Count(*seat, std::max(player.GetStrokesThisHole(), StrokeLimit(Par())));
+    PassSideBall(*seat);
     return true;
   }
   PlaySwing(index, swing, 0);
@@ -389,7 +393,8 @@ bool RoundGame::BeginDrop(int index) {
   seat->dropSpot = *player.GetBallPosition();
   seat->strokeAndDistance = false;
   player.SetMustDrop(true);
-  Count(*seat, player.GetStrokesThisHole() + 1);
+  player.AddStroke();
+  Count(*seat, player.GetStrokesThisHole());
   return true;
 }
 
@@ -533,6 +538,7 @@ bool RoundGame::TakeGimmie(int index) {
   player.GetBallPosition()->SetAttribute(LIE_IN_THE_HOLE);
   seat.holedOut = true;
   Count(seat, player.GetStrokesThisHole() + 1);
+  PassSideBall(seat);
   return true;
 }
 

@@ -123,6 +123,7 @@ void CareerPlayer::Initialize() {
   mEaglesThisRound = 0;
   mBirdiesThisRound = 0;
   mBogeyThisRound = false;
+  mToParThisRound = 0;
 }
 
 float CareerPlayer::GetAverageDistance() const {
@@ -168,7 +169,7 @@ void CareerPlayer::InHoleStats(bool lastHole) {
   const PlayerStats* round = GetRoundStats();
   if (!round || round->NumHoles() <= 1) {
     // The round's first hole: the runs start again.
-    mBirdieRun = mEagleRun = mEaglesThisRound = mBirdiesThisRound = 0;
+    mBirdieRun = mEagleRun = mEaglesThisRound = mBirdiesThisRound = mToParThisRound = 0;
     mBogeyThisRound = false;
   }
   if (strokes == 1) EarnedFirstAce(true);
@@ -181,13 +182,14 @@ void CareerPlayer::InHoleStats(bool lastHole) {
   if (toPar <= -1) ++mBirdiesThisRound;
   if (toPar <= -2) ++mEaglesThisRound;
   if (toPar > 0) mBogeyThisRound = true;
+  mToParThisRound += toPar;
   if (mBirdieRun >= 6) Earned6BirdiesInRow(true);
   if (mBirdiesThisRound >= 12) Earned12BirdiesInRound(true);
   if (mEagleRun >= 2) Earned2EaglesInRow(true);
   if (mEaglesThisRound >= 4) Earned4EaglesInRound(true);
   if (!lastHole) return;
   const bool wholeRound = round && round->NumHoles() >= kHoles;
-  if (TotalScore() < 0) EarnedSubPar(true);
+  if (mToParThisRound < 0) EarnedSubPar(true);
   if (wholeRound && round->NumStrokes() < 60) EarnedSub60Round(true);
   if (wholeRound && !mBogeyThisRound) EarnedNoBogeyRound(true);
 }

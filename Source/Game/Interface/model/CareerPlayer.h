@@ -462,4 +462,6 @@ class CareerPlayer : public HumanPlayer {
   int mEaglesThisRound = 0;
   int mBirdiesThisRound = 0;
   bool mBogeyThisRound = false;
+  // Strokes against par over the round's holes, whatever total the type of play keeps.
+  int mToParThisRound = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "Engine/FieldImage.h"
 #include "Engine/FieldIni.h"
+#include "Engine/PlayScoring.h"
 #include "Engine/PlayerFile.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RunTimeFolders.h"
@@ -183,24 +184,28 @@ void CGameSettings::SetSuddenDeathNextHole() {
   LastHoleNumber(next);
 }
 
-int CGameSettings::TypeOfPlayTeamSize() const {
-  const int type = TypeOfPlay();
-  return type == 5 || type == 10 || type == 11 || type == 12 ? 2 : 1;
-}
+int CGameSettings::TypeOfPlayTeamSize() const { return Engine::SideSize(TypeOfPlay()); }
 
 void CGameSettings::GetScoreText(CString& out, int score, bool toPar) const {
-  if (toPar)
-    PrintStrokeScore(out, score);
-  else
+  if (!toPar)
     PrintNumber(out, score);
+  else if (MatchBasedRound())
+    PrintMatchScore(out, score);
+  else if (Engine::ScoresPoints(TypeOfPlay()))
+    PrintStablefordScore(out, score);
+  else
+    PrintStrokeScore(out, score);
 }
 
-bool CGameSettings::MatchBasedRound() const { return TypeOfPlay() == 2 || TypeOfPlayTeamSize() == 2; }
+bool CGameSettings::ScoreLowToHigh() const { return !Engine::HighestWins(TypeOfPlay()); }
+
+bool CGameSettings::MatchBasedRound() const { return Engine::IsMatchPlay(TypeOfPlay()); }
 
 int CGameSettings::TypeOfPlayMinGroupSize() const {
   if (MatchBasedRound()) return 2 * TypeOfPlayTeamSize();
   const int type = TypeOfPlay();
-  return type == TYPEOFPLAY_SKINS || type == 13 ? 2 : 1;
+  // A side of a team format plays against the course; skins and shootouts need two.
+  return type == TYPEOFPLAY_SKINS || type == Engine::kPlayShootout ? 2 : TypeOfPlayTeamSize();
 }
 
 int CGameSettings::TypeOfPlayMaxGroupSize() const {

@@ -555,11 +555,13 @@ class CGameSettings : public CBaseGameSettings {
   int TypeOfPlayMaxGroupSize() const;
   // Match play between sides, hole by hole.
   bool MatchBasedRound() const;
-  // The text of a total score: with toPar strokes against par ("E", "+3",
-  // "-2"), else the plain number (a skins total).
+  // The text of a total score: with toPar the total as the type of play
+  // keeps it (strokes against par "E", "+3", "-2"; a match's holes up or
+  // down; points), else the plain number (a skins total).
   void GetScoreText(CString& out, int score, bool toPar) const;
-  // Whether the lowest score leads (stroke formats); skins are won by the most.
-  bool ScoreLowToHigh() const { return TypeOfPlay() != TYPEOFPLAY_SKINS; }
+  // Whether the lowest score leads (stroke formats); points, skins and
+  // matches are won by the most.
+  bool ScoreLowToHigh() const;
   // Quitting loses a round that counts for the players' records: neither a
   // practice-type game nor a replay.
   bool WarnCalculatingHandicap() const { return !IsPracticeTypeGame() && !IsLoadedReplay(); }

@@ -304,6 +304,30 @@ void CPlayer::SetStrokesEntry(int index, int strokes) {
   mStrokes[index] = SaturateCast<WORD>(strokes);
 }
 
+void CPlayer::AddStroke() { SetStrokesThisHole(GetStrokesThisHole() + 1); }
+
+void CPlayer::SetStrokeCap(int index, int cap) {
+  if (index < 0 || index >= kStrokeEntries) return;
+  mStrokeCaps[index] = SaturateCast<BYTE>(cap);
+}
+
+int CPlayer::GetAdjustedStrokes(int index, bool adjusted) const {
+  const int strokes = GetStrokesEntry(index);
+  if (!adjusted || index < 0 || index >= kStrokeEntries || mStrokeCaps[index] == 0) return strokes;
+  return std::min<int>(strokes, mStrokeCaps[index]);
+}
+
+int CPlayer::GetAdjustedRoundTotal(int round) const {
+  constexpr int kRoundHoles = 18;
+  constexpr int kRounds = (kStrokeEntries - 1) / kRoundHoles;
+  if (round < 0 || round > kRounds) return 0;
+  const int first = round == 0 ? 1 : (round - 1) * kRoundHoles + 1;
+  const int last = round == 0 ? kStrokeEntries - 1 : round * kRoundHoles;
+  int total = 0;
+  for (int hole = first; hole <= last; ++hole) total += GetAdjustedStrokes(hole, true);
+  return total;
+}
+
 int CPlayer::OutScore() const {
   int strokes = 0;
   for (int hole = 1; hole <= 9; ++hole) strokes += mStrokes[hole];
@@ -318,6 +342,7 @@ int CPlayer::InScore() const {
 
 void CPlayer::ResetStrokes() {
   std::fill(std::begin(mStrokes), std::end(mStrokes), WORD{0});
+  std::fill(std::begin(mStrokeCaps), std::end(mStrokeCaps), BYTE{0});
   mStrokesThisHole = 0;
   mPuttsThisHole = 0;
   mTotalScore = 0;
@@ -545,16 +570,23 @@ bool CPlayer::Primed() const {
   return mPlayerTraits.strokesToPrimedState == 0 || mState.primedLatch;
 }
 
+namespace {
+
+// Money never wraps round: a sum beyond the int range stays at its edge.
+void AddMoney(int& total, int amount) {
+  total = static_cast<int>(std::clamp<long long>(static_cast<long long>(total) + amount, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 bool CPlayer::AddBetWinnings(int bet, int amount) {
   if (bet < 0 || bet >= kBetKinds) return false;
-  // Money never wraps round: a sum beyond the int range stays at its edge.
-  const auto add = [amount](int& total) {
-    total = static_cast<int>(std::clamp<long long>(static_cast<long long>(total) + amount, INT_MIN, INT_MAX));
-  };
-  add(mBetWinnings[bet]);
-  add(mWinnings);
+  AddMoney(mBetWinnings[bet], amount);
+  AddMoney(mWinnings, amount);
   return true;
 }
+
+void CPlayer::AddWinnings(int amount) { AddMoney(mWinnings, amount); }
 
 void CPlayer::SetMulligansLeft(int mulligans) {
   mMulligansLeft = mulligans < 0 ? BYTE{255} : SaturateCast<BYTE>(mulligans);

@@ -222,6 +222,8 @@ class BasePlayer {
   int mRemoteId;
   float mAimAngleDontRotateBody;
   WORD mStrokes[kStrokeEntries];
+  // The most strokes each hole counts for the golfer's handicap (0: no limit).
+  BYTE mStrokeCaps[kStrokeEntries] = {};
   PlayerHoleRecord mHoles[kHoles];
   WORD mViolations;
 };
@@ -330,6 +332,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // Adds to one bet's winnings (and to the total winnings); false for an index
   // that is not a bet.
   bool AddBetWinnings(int bet, int amount);
+  // Adds to the total winnings (a side bet paid to another golfer is a negative amount).
+  void AddWinnings(int amount);
   int GetRemoteID() const { return mRemoteId; }
   void SetRemoteID(int id) { mRemoteId = id; }
   void SetAimAngleDontRotateBody(float angle) { mAimAngleDontRotateBody = angle; }
@@ -338,6 +342,15 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // The kernel records a hole's strokes at the hole's entry; an index outside
   // the table is passed over.
   void SetStrokesEntry(int index, int strokes);
+  // One more stroke on the hole in play.
+  void AddStroke();
+  // The most strokes a hole counts for the golfer (net double bogey when the
+  // game plays handicaps; 0: no limit); an index outside the table is passed over.
+  void SetStrokeCap(int index, int cap);
+  // A hole's strokes as they count: with adjusted, held to the hole's cap.
+  int GetAdjustedStrokes(int index, bool adjusted) const;
+  // The adjusted strokes of one 18-hole round (1 to 4; 0: every hole).
+  int GetAdjustedRoundTotal(int round) const;
   // Strokes of the front nine (holes 1-9) and of the back nine (10-18).
   int OutScore() const;
   int InScore() const;

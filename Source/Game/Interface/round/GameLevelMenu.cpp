@@ -40,8 +40,8 @@ constexpr int kControlHuman = 0;
 
 // Types of play whose sides play from one tee ball, the skills game, and
 // the one whose drop waits for the first stroke.
-constexpr int kTypeOfPlayFoursomes = 11;
-constexpr int kTypeOfPlayGreensomes = 12;
+constexpr int kTypeOfPlayScramble = 11;
+constexpr int kTypeOfPlayAlternateShot = 12;
 constexpr int kTypeOfPlaySkills = 14;
 constexpr int kTypeOfPlayDropAfterStroke = 16;
 
@@ -175,7 +175,7 @@ void GameLevelShell::BuildMainMenu() {
     const bool onTee = player.IsBallOnTee();
     if (onTee) add(28226);
     const int typeOfPlay = settings.TypeOfPlay();
-    const bool sharedTeeBall = (typeOfPlay == kTypeOfPlayFoursomes || typeOfPlay == kTypeOfPlayGreensomes) && onTee;
+    const bool sharedTeeBall = (typeOfPlay == kTypeOfPlayScramble || typeOfPlay == kTypeOfPlayAlternateShot) && onTee;
     if (!sharedTeeBall && (settings.MatchBasedRound() || player.IsPickupSuggested())) add(28216);
     return;
   }

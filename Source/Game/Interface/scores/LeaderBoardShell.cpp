@@ -145,8 +145,8 @@ CLeaderBoardShell::CLeaderBoardShell(bool fillFromGame)
     const CPlayer* player = selected[i] ? selected[i]->GetPlayer() : nullptr;
     if (player && player->IsLocalHuman()) AddLocalName(player->GetName());
   }
-  const int typeOfPlay = settings->TypeOfPlay();
-  mSortAscending = typeOfPlay != 3 && typeOfPlay != 6;
+  // The type of play's own order: points and holes up lead from the top.
+  mSortAscending = settings->ScoreLowToHigh();
   mSeason.Select(0);
   mSeason.SelectTournament(settings->TournamentEvent());
   mCareer.Select(0);
@@ -299,7 +299,10 @@ void CLeaderBoardShell::AddEntry(LeaderboardData* row) {
 
 CString CLeaderBoardShell::FormatRow(const LeaderboardData& row) const {
   CString score;
-  PrintStrokeScore(score, row.score);
+  if (const CGameSettings* settings = Settings())
+    settings->GetScoreText(score, row.score, true);
+  else
+    PrintStrokeScore(score, row.score);
   // A count of strokes, not a score against par.
   CString strokes;
   PrintNumber(strokes, row.strokes);

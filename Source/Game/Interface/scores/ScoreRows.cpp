@@ -61,7 +61,9 @@ void FillMatch(PlayerScoreData& row, const CPlayer& golfer, const CGameSettings&
   }
   for (int hole = 1; hole <= PlayerScoreData::kHoles; ++hole) {
     int& cell = row.holeScore[hole - 1];
-    if (golfer.GetStrokesEntry(hole) == 0 || game.IsMatchOutcomeDetermined(hole)) {
+    // A hole after the decision is blank once the standing has reached the match's total.
+    const bool decided = game.IsMatchOutcomeDetermined(hole) && golfer.TotalScore() == running;
+    if (golfer.GetStrokesEntry(hole) == 0 || decided) {
       cell = PlayerScoreData::kMatchBlank;
       continue;
     }
@@ -80,7 +82,7 @@ void FillStrokes(PlayerScoreData& row, const CPlayer& golfer) {
       cell = PlayerScoreData::kConceded;
       continue;
     }
-    cell = static_cast<std::int16_t>(golfer.GetStrokesEntry(hole));
+    cell = static_cast<std::int16_t>(golfer.GetAdjustedStrokes(hole, true));
     row.nineTotal[NineOf(hole)] += cell;
   }
   row.grandTotal = 0;

@@ -16,6 +16,8 @@
 #include "model/RemotePlayer.h"
 #include "records/SkillsBoard.h"
 #include "round/PlayerControls.h"
+#include "scores/EndGameShell.h"
+#include "scores/ScoreRows.h"
 
 namespace {
 
@@ -625,6 +627,50 @@ TEST_F(MatchGameTest, TheLastHoleOfAMatchOrSkinsGameDecidesWhetherItGoesOn) {
     Settings().UserMode(USERMODE_GAME);
     ForgetRound();
   }
+}
+
+TEST_F(MatchGameTest, AMatchWonThreeAndOneReadsTheSameInTheRoundOnTheCardAndInTheResults) {
+  LoadHeath();
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(2));
+  Settings().InMatchSuddenDeath(false);
+  CPlayer* ann = Select("Ann", 0);
+  CPlayer* bea = Select("Bea", 0);
+  plainLevel = AddLevel<RecreationalLevelShell>();
+  ASSERT_EQ(plainLevel->LoadLevel(nullptr, false), 0);
+  GameShell* game = plainLevel->GetGames().front();
+  PlayHoles(game, "AAA");
+  CGameCommand kernel(game->GetGameId());
+  ASSERT_TRUE(kernel.IsLastHole());
+
+  // The round's own box: Ann wins three up with one to play, and it is not played out.
+  booted.sink.QueueAnswer(IDNO);
+  game->HandleMatchEnd();
+  const std::string line = "Ann " + Text(24253) + " 3 " + Text(24256) + " 1.";
+  EXPECT_EQ(Boxes().back().text, line + "\n\n" + Text(28205) + "?");
+  EXPECT_EQ(kernel.GetHoleNumber(), 4);
+
+  // The card runs Ann's standing to three up, blank after the decision; Bea's cells are blank (down).
+  const PlayerScoreData annRow = BuildScoreRow(*ann, Settings(), kernel, false);
+  const PlayerScoreData beaRow = BuildScoreRow(*bea, Settings(), kernel, false);
+  const int annCells[] = {1, 2, 3, PlayerScoreData::kMatchBlank};
+  for (int hole = 0; hole < 4; ++hole) EXPECT_EQ(annRow.holeScore[hole], annCells[hole]) << hole;
+  EXPECT_EQ(annRow.grandTotal, 3);
+  EXPECT_EQ(beaRow.grandTotal, -3);
+  CString annText;
+  FormatScoreRow(annRow, Settings(), annText, 0, kScoreRowWithName);
+  const std::string cells = annText.GetString();
+  EXPECT_EQ(cells.substr(0, cells.find("\t ")), "Ann\t3 UP\t+1\t+2\t+3");
+
+  // The results: no tie, the winning total is Ann's three up, and it reads as on the card.
+  auto* screen = new GenericEndGameShell(nullptr);
+  EXPECT_FALSE(screen->CheckForTie());
+  EXPECT_EQ(screen->GetWinningScore(), kernel.GetMatchWinnerScore());
+  EXPECT_EQ(ann->TotalScore(), screen->GetWinningScore());
+  EXPECT_STREQ(kernel.GetMatchWinnerName(), ann->GetAlias());
+  EXPECT_EQ(std::string(screen->GetScoreText(ann).GetString()), "3 UP");
+  EXPECT_EQ(std::string(screen->GetScoreText(bea).GetString()), "3 DN");
+  DeleteShell(screen);
+  ForgetRound();
 }
 
 TEST_F(MatchGameTest, AShootoutChipsOffATieAndNamesTheGolferEliminated) {

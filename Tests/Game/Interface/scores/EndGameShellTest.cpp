@@ -109,11 +109,13 @@ TEST_F(EndGameShellTest, ATieNeedsTheBestTotalSharedAcrossSides) {
     bool tie;
     int best;
   } rows[] = {
-      {1, false, 2, -1, -1, true, -1},  // two sides share the lowest total
-      {1, true, 2, -1, -1, false, -1},  // one side's two golfers never tie
-      {1, false, -1, 3, 0, false, -1},  // a clear leader
-      {7, false, 2, 5, 5, true, 5},     // skins: the most skins lead
-      {7, false, 5, 2, 2, false, 5},
+      {1, false, 2, -1, -1, true, -1},                                   // two sides share the lowest total
+      {1, true, 2, -1, -1, false, -1},                                   // one side's two golfers never tie
+      {1, false, -1, 3, 0, false, -1},                                   // a clear leader
+      {7, false, 2, 5, 5, true, 5},                                      // skins: the most skins lead
+      {7, false, 5, 2, 2, false, 5},    {2, false, -2, 2, 0, false, 2},  // a match: the most holes up lead
+      {4, false, 30, 34, 34, true, 34},                                  // Stableford: the most points lead
+      {3, false, 2, -1, 0, false, -1},                                   // best ball: the fewest strokes lead
   };
   for (const auto& row : rows) {
     Settings().FlushSelectedPlayers();

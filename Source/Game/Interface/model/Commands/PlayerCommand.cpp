@@ -270,10 +270,14 @@ bool PlayerCommand::IsOverallLeader() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   const CPlayer* player = GetPlayer();
   if (!player || player->IsQuitter()) return false;
+  // Points, skins and holes up lead from the top.
+  const bool lowLeads = state->gameSettings.ScoreLowToHigh();
   for (auto& [id, game] : state->games) {
     for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
       const CPlayer* other = state->FindPlayer(id, index);
-      if (other && !other->IsQuitter() && other->TotalScore() < player->TotalScore()) return false;
+      if (!other || other->IsQuitter()) continue;
+      if (lowLeads ? other->TotalScore() < player->TotalScore() : other->TotalScore() > player->TotalScore())
+        return false;
     }
   }
   return true;

@@ -536,8 +536,10 @@ TEST_F(RoundTest, KindsOfGolferAndTheOverallLeader) {
   p[0].PickupBall();  // the limit
   for (int i = 1; i < 4; ++i) p[i].PickupBall();
   game.FinishHole();
-  EXPECT_FALSE(p[0].IsOverallLeader());
-  const int best = std::min({bea->TotalScore(), cal->TotalScore(), dot->TotalScore()});
+  // A match's total is where the side stands: the most holes up leads.
+  const int best = std::max({ann->TotalScore(), cal->TotalScore()});
+  EXPECT_EQ(ann->TotalScore(), -cal->TotalScore());
+  EXPECT_EQ(p[0].IsOverallLeader(), ann->TotalScore() == best);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(p[i].IsOverallLeader(), game.GetPlayer(i)->TotalScore() == best) << i;
   // The side's score is its best member's.
   EXPECT_EQ(ann->GetTeam()->TotalScore(), bea->TotalScore());

@@ -1,0 +1,211 @@
+#include "Engine/PlayScoring.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Engine {
+
+namespace {
+
+// The side bets, as BET_TYPES numbers them (the nines and the round are
+// settled on totals, not holes).
+enum : int {
+  kBetAce = 3,
+  kBetLowBall = 4,
+  kBetGreenies = 5,
+  kBetSandies = 6,
+  kBetBirdies = 7,
+  kBetLowPutt = 8,
+  kBetUpAndDowns = 9,
+  kBetSplashies = 10,
+  kBetLongDrive = 11,
+  kBetChipIns = 12,
+};
+
+bool Scored(const GolferHole& hole) { return hole.strokes > 0; }
+bool ParOrBetter(const GolferHole& hole, int par) { return hole.holedOut && hole.strokes <= par; }
+
+// The one golfer meeting the rule; -1 for none or several.
+template <class Rule>
+int OnlyOne(const std::vector<GolferHole>& golfers, Rule rule) {
+  int found = -1;
+  for (std::size_t i = 0; i < golfers.size(); ++i) {
+    if (!rule(golfers[i])) continue;
+    if (found >= 0) return -1;
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
+// The one golfer with the best value among those the rule admits; -1 for none or a shared best.
+template <class Admit, class Value>
+int SoleBest(const std::vector<GolferHole>& golfers, Admit admit, Value value, bool highest) {
+  int best = -1;
+  bool shared = false;
+  decltype(value(golfers.front())) bestValue{};
+  for (std::size_t i = 0; i < golfers.size(); ++i) {
+    if (!admit(golfers[i])) continue;
+    const auto v = value(golfers[i]);
+    if (best < 0 || (highest ? v > bestValue : v < bestValue)) {
+      best = static_cast<int>(i);
+      bestValue = v;
+      shared = false;
+    } else if (v == bestValue) {
+      shared = true;
+    }
+  }
+  return shared ? -1 : best;
+}
+
+}  // namespace
+
+bool IsMatchPlay(int type) {
+  return type == kPlayMatch || type == kPlayModifiedStableford || type == kPlayBestBallMatch || type == kPlayScramble ||
+         type == kPlayAlternateShot;
+}
+
+int SideSize(int type) {
+  switch (type) {
+    case kPlayBestBall:
+    case kPlayModifiedStableford:
+    case kPlayFourBall:
+    case kPlayFoursomes:
+    case kPlayBestBallMatch:
+    case kPlayScramble:
+    case kPlayAlternateShot: return 2;
+    default: return 1;
+  }
+}
+
+bool PlaysOneBall(int type) { return type == kPlayFoursomes || type == kPlayScramble || type == kPlayAlternateShot; }
+
+bool AlternatesStrokes(int type) { return type == kPlayFoursomes || type == kPlayAlternateShot; }
+
+bool ScoresPoints(int type) { return type == kPlayStableford || type == kPlayBingoBangoBongo; }
+
+bool HighestWins(int type) { return ScoresPoints(type) || IsMatchPlay(type) || type == kPlaySkins; }
+
+int StablefordPoints(int strokes, int par) {
+  const int toPar = strokes - par;
+  if (toPar >= 2) return 0;
+  if (toPar <= -3) return 5;
+  return 2 - toPar;
+}
+
+int ModifiedStablefordPoints(int strokes, int par) {
+  switch (strokes - par) {
+    case 1: return -1;
+    case 0: return 0;
+    case -1: return 2;
+    case -2: return 5;
+    default: return strokes > par ? -3 : 8;
+  }
+}
+
+int HandicapStrokes(int handicap, int strokeIndex) {
+  constexpr int kHoles = 18;
+  if (handicap <= 0) return 0;
+  const int index = std::clamp(strokeIndex, 1, kHoles);
+  return handicap / kHoles + (index <= handicap % kHoles ? 1 : 0);
+}
+
+int SideHoleValue(int type, int par, const std::vector<GolferHole>& members) {
+  int best = 0;
+  bool any = false;
+  for (const GolferHole& member : members) {
+    if (!Scored(member)) continue;
+    const int value =
+        type == kPlayModifiedStableford ? -ModifiedStablefordPoints(member.netStrokes, par) : member.netStrokes;
+    if (!any || value < best) best = value;
+    any = true;
+  }
+  return best;
+}
+
+int HoleScore(int type, int par, const GolferHole& own, const std::vector<GolferHole>& side) {
+  switch (type) {
+    case kPlayStableford: return Scored(own) ? StablefordPoints(own.netStrokes, par) : 0;
+    case kPlayBingoBangoBongo: return own.bingoBangoBongo;
+    case kPlayBestBall:
+    case kPlayFourBall:
+    case kPlayFoursomes: {
+      int best = 0;
+      for (const GolferHole& member : side)
+        if (Scored(member) && (best == 0 || member.strokes < best)) best = member.strokes;
+      return best == 0 ? 0 : best - par;
+    }
+    default: return Scored(own) ? own.strokes - par : 0;
+  }
+}
+
+std::vector<int> BingoBangoBongoPoints(int golfers, int firstOnGreen, int nearestOnceAllOn, int firstIn) {
+  std::vector<int> points(static_cast<std::size_t>(std::max(0, golfers)), 0);
+  for (int winner : {firstOnGreen, nearestOnceAllOn, firstIn})
+    if (winner >= 0 && winner < golfers) ++points[static_cast<std::size_t>(winner)];
+  return points;
+}
+
+std::vector<int> Places(const std::vector<int>& totals, bool highestWins) {
+  std::vector<int> places;
+  for (int total : totals) {
+    int better = 0;
+    for (int other : totals)
+      if (highestWins ? other > total : other < total) ++better;
+    places.push_back(better + 1);
+  }
+  return places;
+}
+
+int SoleLeader(const std::vector<int>& totals, bool highestWins) {
+  const std::vector<int> places = Places(totals, highestWins);
+  return static_cast<int>(std::count(places.begin(), places.end(), 1)) == 1
+             ? static_cast<int>(std::find(places.begin(), places.end(), 1) - places.begin())
+             : -1;
+}
+
+int HoleBetWinner(int bet, int par, const std::vector<GolferHole>& golfers) {
+  switch (bet) {
+    case kBetAce: return OnlyOne(golfers, [](const GolferHole& g) { return g.holedOut && g.strokes == 1; });
+    case kBetLowBall:
+      return SoleBest(
+          golfers, Scored, [](const GolferHole& g) { return g.strokes; }, false);
+    case kBetGreenies: {
+      // The nearest from the tee, and only when he then makes his par.
+      if (par != 3) return -1;
+      const int nearest = SoleBest(
+          golfers, [](const GolferHole& g) { return g.teeShotOnGreen && g.teeShotToPin >= 0.0f; },
+          [](const GolferHole& g) { return g.teeShotToPin; }, false);
+      return nearest >= 0 && ParOrBetter(golfers[static_cast<std::size_t>(nearest)], par) ? nearest : -1;
+    }
+    case kBetSandies:
+      return OnlyOne(golfers, [par](const GolferHole& g) { return g.fromBunker && ParOrBetter(g, par); });
+    case kBetBirdies: return OnlyOne(golfers, [par](const GolferHole& g) { return ParOrBetter(g, par - 1); });
+    case kBetLowPutt:
+      return SoleBest(
+          golfers, [](const GolferHole& g) { return g.holedOut; }, [](const GolferHole& g) { return g.putts; }, false);
+    case kBetUpAndDowns:
+      return OnlyOne(golfers, [par](const GolferHole& g) { return g.missedGreen && ParOrBetter(g, par); });
+    case kBetSplashies:
+      return OnlyOne(golfers, [par](const GolferHole& g) { return g.inWater && ParOrBetter(g, par); });
+    case kBetLongDrive:
+      if (par < 4) return -1;
+      return SoleBest(
+          golfers, [](const GolferHole& g) { return g.driveLength >= 0.0f; },
+          [](const GolferHole& g) { return g.driveLength; }, true);
+    case kBetChipIns: return OnlyOne(golfers, [](const GolferHole& g) { return g.chippedIn; });
+    default: return -1;
+  }
+}
+
+std::vector<int> BetPayouts(int winner, int golfers, int stake) {
+  std::vector<int> money(static_cast<std::size_t>(std::max(0, golfers)), 0);
+  if (winner < 0 || winner >= golfers || stake <= 0) return money;
+  for (int i = 0; i < golfers; ++i) {
+    if (i == winner) continue;
+    money[static_cast<std::size_t>(i)] -= stake;
+    money[static_cast<std::size_t>(winner)] += stake;
+  }
+  return money;
+}
+
+}  // namespace Engine
