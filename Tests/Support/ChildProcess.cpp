@@ -72,6 +72,15 @@ bool ChildProcess::Receive(char& c, int timeoutMs) {
   return n == 1;
 }
 
+bool ChildProcess::OtherSideGone() const {
+  pollfd p{mIn, POLLIN, 0};
+  int r;
+  do {
+    r = poll(&p, 1, 0);
+  } while (r < 0 && errno == EINTR);
+  return r < 0 || (r == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN));
+}
+
 int ChildProcess::Wait() {
   if (mPid <= 0) return -1;
   int status = 0;

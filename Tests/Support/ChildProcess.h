@@ -24,8 +24,14 @@ class ChildProcess {
   // From either side: one byte to the other side; false when it has gone.
   bool Send(char c);
   // From either side: waits (real time, bounded) for one byte from the other
-  // side; false on time-out or when the other side has gone.
-  bool Receive(char& c, int timeoutMs = 10000);
+  // side; false on time-out or when the other side has gone. The default bound
+  // only keeps a broken test from hanging: a loaded machine's child may take
+  // many seconds to get going.
+  bool Receive(char& c, int timeoutMs = 120000);
+  // As a time-out: no bound; the wait ends with a byte or when the other side has gone.
+  static constexpr int kUntilTheOtherSideActs = -1;
+  // From either side: the other side has ended and left nothing to read.
+  bool OtherSideGone() const;
   // Parent: waits for the child to end; its exit code, or 128 + the signal that ended it.
   int Wait();
   void Kill(int signal);

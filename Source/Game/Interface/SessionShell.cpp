@@ -115,7 +115,8 @@ void SessionShell::ReportFailedLoad(CGameSettings& settings) {
   // The player would otherwise find the menus back with no word of why; a
   // career round that never started gives back its entry. The box stands over
   // the loading box, which goes with the session.
-  const bool refunded = CareerEntry::Undo(settings);
+  // Only an entry wholly given back is told as such.
+  const bool refunded = CareerEntry::Undo(settings) == CareerEntry::UndoResult::kUndone;
   CErrorCommand().Show(refunded ? kTextCareerRoundNotLoaded : kTextRoundNotLoaded, kCaptionGame, MB_OK);
 }
 

@@ -50,6 +50,13 @@ std::mutex gGraphsLock;
 std::vector<FilterGraph*> gGraphs;
 std::uint64_t gMoviesRendered = 0;
 Platform::Video::FrameDecoder gFrameDecoder = nullptr;
+bool gWithholding = false;
+IID gWithheld{};
+
+bool Withheld(REFIID iid) {
+  const std::lock_guard<std::mutex> lock(gGraphsLock);
+  return gWithholding && iid == gWithheld;
+}
 
 class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMediaEvent, public IVideoWindow {
  public:
@@ -61,6 +68,7 @@ class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMe
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
     *object = nullptr;
+    if (Withheld(iid)) return E_NOINTERFACE;
     if (iid == IID_IUnknown || iid == IID_IGraphBuilder) {
       *object = static_cast<IGraphBuilder*>(this);
     } else if (iid == IID_IMediaControl) {
@@ -231,6 +239,12 @@ PlayingMovie CurrentMovie() {
     if (movie.rendered) return movie;
   }
   return {};
+}
+
+void WithholdGraphInterface(const IID* iid) {
+  const std::lock_guard<std::mutex> lock(gGraphsLock);
+  gWithholding = iid != nullptr;
+  gWithheld = iid ? *iid : IID{};
 }
 
 void SetFrameDecoder(FrameDecoder decoder) {

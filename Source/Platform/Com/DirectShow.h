@@ -84,6 +84,9 @@ struct PlayingMovie {
   std::uint64_t durationMs = 0;
   RECT position{};
 };
+// Graphs made from now on do not offer the interface, as a system whose movie
+// runtime lacks that part; nullptr offers every one again.
+void WithholdGraphInterface(const IID* iid);
 // The graph playing most recently created and still alive, or nothing
 // (rendered false).
 PlayingMovie CurrentMovie();

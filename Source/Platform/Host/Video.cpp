@@ -1,5 +1,6 @@
 #include "Host/Video.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -91,8 +92,11 @@ bool Start(std::string& problem) {
   VideoState& s = State();
   if (!s.started) {
     Kind kind = Kind::Headless;
-    s.started = ChooseKind(std::getenv(kVideoVariable), DisplayExists(), kind, s.startProblem) &&
-                StartKind(kind, s.startProblem);
+    const char* asked = std::getenv(kVideoVariable);
+    const bool display = DisplayExists();
+    // Nothing asked for and nowhere to show a window: say so once, and how to choose.
+    if ((asked == nullptr || *asked == '\0') && !display) std::fprintf(stderr, "quillon: %s\n", kNoDisplayNotice);
+    s.started = ChooseKind(asked, display, kind, s.startProblem) && StartKind(kind, s.startProblem);
   }
   problem = s.startProblem;
   return *s.started;

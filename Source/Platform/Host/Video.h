@@ -25,6 +25,10 @@ namespace Platform::Video {
 
 constexpr const char* kVideoVariable = "QUILLON_VIDEO";
 constexpr const char* kFrameFolderVariable = "QUILLON_FRAME_DIR";
+// Told on stderr by the first Start when nothing is asked for and no display exists.
+constexpr const char* kNoDisplayNotice =
+    "no display found (DISPLAY and WAYLAND_DISPLAY are unset): running headless, nothing is shown; "
+    "QUILLON_VIDEO=window, offscreen or headless chooses the video backend";
 
 enum class Kind { Window, Offscreen, Headless };
 const char* KindName(Kind kind);

@@ -229,6 +229,8 @@ bool CGolfApp::InitInstance() {
   command = std::make_unique<CGolfCommand>(kernel.get());
   mainFrame = std::make_unique<CMainFrame>();
   CDisplay& display = mainFrame->GetDisplay();
+  // No video at all: the backend has given the one true reason; no box adds a false one.
+  if (!display.IsVideoStarted()) return false;
   if (!display.CanRunHWAccelerated()) MB(kNoAccelerationText, kCaptionGame, 0);
   if (display.GetTotalVRAM() <= kMinimumVideoMemory) {
     MB(kTooLittleVideoMemoryText, kCaptionGame, 0);

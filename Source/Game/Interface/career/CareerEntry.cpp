@@ -54,17 +54,20 @@ bool Begin(const CareerPlayer& golfer, const char* calendarPath, const char* tou
 
 void Confirm() { Kept().reset(); }
 
-bool Undo(CGameSettings& settings) {
-  if (!Kept() || settings.UserMode() != USERMODE_CAREER || Kept()->tourName != settings.TourName()) return false;
+UndoResult Undo(CGameSettings& settings) {
+  if (!Kept() || settings.UserMode() != USERMODE_CAREER || Kept()->tourName != settings.TourName())
+    return UndoResult::kNone;
   const Entry entry = std::move(*Kept());
   Kept().reset();
-  Utils::WriteWholeFileAtomically(entry.calendarPath.c_str(), entry.calendar);
+  // A calendar still showing the entry with the fee given back would let the golfer play for nothing.
+  if (Utils::WriteWholeFileAtomically(entry.calendarPath.c_str(), entry.calendar) != ERROR_SUCCESS)
+    return UndoResult::kNotWritten;
   if (CareerPlayer* golfer = SelectedGolfer(settings, entry.golfer)) {
     golfer->SetCurrentDate(entry.day, entry.month, entry.year);
     if (entry.fee > 0) golfer->DepositMoney(entry.fee);
     PlayerReference::SavePlayer(golfer);
   }
-  return true;
+  return UndoResult::kUndone;
 }
 
 void Forget() { Kept().reset(); }

@@ -16,11 +16,15 @@ namespace CareerEntry {
 bool Begin(const CareerPlayer& golfer, const char* calendarPath, const char* tourName, int fee);
 // The round is under way: the entry stands.
 void Confirm();
+enum class UndoResult {
+  kNone,        // no entry of this round (an entry of another round is left alone)
+  kUndone,      // calendar, fee and date are back as they were
+  kNotWritten,  // the calendar could not be put back: the entry stands, fee and date too
+};
 // The career round of these settings never started: the calendar file is put
-// back, the fee returned and the date set back on the golfer of that name
-// among the settings' selected players, who is saved. True when there was
-// such an entry to undo; an entry of another round is left alone.
-bool Undo(CGameSettings& settings);
+// back, then the fee returned and the date set back on the golfer of that name
+// among the settings' selected players, who is saved. The entry is gone afterwards.
+UndoResult Undo(CGameSettings& settings);
 // Forgets any entry (a new process state).
 void Forget();
 

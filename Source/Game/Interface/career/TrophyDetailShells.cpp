@@ -83,9 +83,11 @@ bool TrophyBallDetailShell::HasReplay(int ball) { return ball >= 0 && ball < kBa
 
 int TrophyBallDetailShell::GetAmount() const {
   if (!golfer) return -1;
-  if (ball >= kBalls) return 0;
+  // Refused by its signed value, whatever the enum's underlying type.
+  const int index = static_cast<int>(ball);
+  if (index < 0 || index >= kBalls) return 0;
   // A ball pays once, when it is won.
-  return (golfer->*kBallRows[ball].earned)() ? CareerPlayer::kTrophyBallMoney : 0;
+  return (golfer->*kBallRows[index].earned)() ? CareerPlayer::kTrophyBallMoney : 0;
 }
 
 void TrophyBallDetailShell::Start() {

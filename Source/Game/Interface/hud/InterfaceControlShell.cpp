@@ -358,7 +358,7 @@ void InterfaceControlShell::HideHud(DWORD fadeMs, bool alsoOverheadAndFeedback, 
 // The shell
 
 bool InterfaceControlShell::ExecuteCommand(int code) {
-  commands.push_back(code);
+  if (onExecute) onExecute(code);
   return CAnimatedDisplayShell::ExecuteCommand(code);
 }
 

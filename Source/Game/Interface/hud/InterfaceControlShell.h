@@ -9,7 +9,7 @@
 // and "ScreenHeight" (4 bytes each, int32 little-endian) keep the screen the
 // boxes' saved positions were laid out for.
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 #include "model/Commands/GameCommand.h"
 #include "shell/AnimatedDisplayShell.h"
@@ -97,6 +97,11 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   // Whether the last of the two was HideHud.
   bool IsHudHidden() const { return mHudHidden; }
 
+  // Told of each command the HUD executes at once, for whoever follows the
+  // HUD (tests); the HUD itself keeps no history of them.
+  std::function<void(int code)> onExecute;
+  bool ExecuteCommand(int code) override;
+
   // The rotate button and the club and shot-setup boxes take input only for
   // a local human (the button only while he may aim).
   void UpdateForPlayer();
@@ -106,8 +111,6 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   void AddSwingToggle();
   void RemoveSwingToggle();
 
-  // Records the command (the commands executed at once) and runs it.
-  bool ExecuteCommand(int code) override;
   // The command of the tick for the viewed player (none during a replay,
   // which hides the aim arrow), then the children's tick.
   bool Process() override;
@@ -153,9 +156,6 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
   MiniScoreShell* GetMiniScore() const { return mMiniScore; }
   SwingToggleIndicator* GetSwingToggle() const { return mSwingToggle; }
   HoleClockShell* GetHoleClock() const { return mHoleClock; }
-
-  // The commands executed at once, in order.
-  std::vector<int> commands;
 
  protected:
   // A box removed by someone else is forgotten.

@@ -188,9 +188,15 @@ void MovieShell::Play() {
     PostCommand(kFinish);
     return;
   }
-  mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&mControl));
-  mGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&mEvents));
-  mGraph->QueryInterface(IID_IVideoWindow, reinterpret_cast<void**>(&mVideoWindow));
+  const bool complete = SUCCEEDED(mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&mControl))) &&
+                        SUCCEEDED(mGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&mEvents))) &&
+                        SUCCEEDED(mGraph->QueryInterface(IID_IVideoWindow, reinterpret_cast<void**>(&mVideoWindow)));
+  // A graph without all three cannot be shown or followed: no movie, on to the next screen.
+  if (!complete || !mControl || !mEvents || !mVideoWindow) {
+    Stop();
+    PostCommand(kFinish);
+    return;
+  }
   const std::wstring path = StringToWString(mMoviePath.c_str());
   if (FAILED(mGraph->RenderFile(path.c_str(), nullptr))) PostCommand(kFinish);
   const auto mainWindow = reinterpret_cast<OAHWND>(GetMainHWND());
@@ -204,7 +210,7 @@ void MovieShell::Play() {
 
 void MovieShell::Stop() {
   if (!mGraph) return;
-  mVideoWindow->put_Visible(OAFALSE);
+  if (mVideoWindow) mVideoWindow->put_Visible(OAFALSE);
   ReleaseInterface(mControl);
   ReleaseInterface(mVideoWindow);
   ReleaseInterface(mEvents);

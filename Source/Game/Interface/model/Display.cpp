@@ -26,11 +26,12 @@ static_assert(std::size(kModeSizes) == kScreenModes);
 constexpr UINT kRefreshRate = 60;
 
 // The configuration with what the video backend says of its device. A backend that cannot start
-// says why, and the display reports no video memory: start-up then refuses it.
-DXWrap::DisplayConfig ConfigOfVideo() {
+// says why (its one reason), and the display reports no video memory.
+DXWrap::DisplayConfig ConfigOfVideo(bool& started) {
   DXWrap::DisplayConfig config = DXWrap::HeadlessDisplay();
   std::string problem;
-  if (!Platform::Video::Start(problem)) {
+  started = Platform::Video::Start(problem);
+  if (!started) {
     std::fprintf(stderr, "quillon: %s\n", problem.c_str());
     config.totalVideoMemory = 0;
   } else if (const Platform::D3D::GlDevice* device = Platform::Video::Device()) {
@@ -52,7 +53,7 @@ unsigned BytesPerPixel(D3DFORMAT format) { return format == D3DFMT_R5G6B5 ? 2 : 
 }  // namespace
 
 CDisplay::CDisplay() : mDevice(std::make_unique<CDirect3DDevice8>()) {
-  ApplyConfig(ConfigOfVideo());
+  ApplyConfig(ConfigOfVideo(mVideoStarted));
   // No full-screen mode until one is set: its adapter is known, its mode and combination not.
   mSettings.fullScreenMode.adapterInfo = &mAdapter;
   UseDesktop();

@@ -99,6 +99,8 @@ class CDisplay {
   bool CanRunHWAccelerated() const { return mHardwareAccelerated; }
   bool IsFrontEndAATurnedOn() const { return mFrontEndAntiAliasing; }
   DWORD GetTotalVRAM() const { return mTotalVideoMemory; }
+  // False when the video backend could not start; it has said why on stderr.
+  bool IsVideoStarted() const { return mVideoStarted; }
   // The device's last frame: the polygons and the vertices of its 3-D draws (0 without a device).
   void GetStats(DWORD& polygons, DWORD& vertices) const;
   // The video memory the mode in use takes for its front, back and depth buffers (4 bytes a pixel).
@@ -151,6 +153,7 @@ class CDisplay {
   bool mHardwareAccelerated = true;
   bool mFrontEndAntiAliasing = false;
   DWORD mTotalVideoMemory = 0;
+  bool mVideoStarted = true;
   bool mReleased = false;
   bool mDeviceLost = false;
   bool mShaderAdapterQuirk = false;

@@ -35,6 +35,10 @@ constexpr const char* kBaseSection = "BASE";
 constexpr const char* kGameSection = "GAME";
 // The selected players with their rounds; empty in the defaults.
 constexpr const char* kPlayersSection = "PLRS";
+// The pin difficulty, in a section of its own: files written before it was kept
+// still read, with easy pins.
+constexpr const char* kPinsSection = "PINS";
+constexpr int kHardestPins = 2;
 constexpr const char* kBackupName = "GameBackup.dat";
 constexpr const char* kDefaultsName = "GameDefaults.dat";
 
@@ -375,6 +379,11 @@ void CGameSettings::VisitStored(Self& self, Visitor& visit) {
   visit("CareerChallengePurse", self.mCareerChallengePurse);
 }
 
+template <class Self, class Visitor>
+void CGameSettings::VisitPins(Self& self, Visitor& visit) {
+  visit("PinDifficulty", self.mPinDifficulty, 0, kHardestPins);
+}
+
 bool CGameSettings::FileSections(int kind, Engine::SettingsSections& sections) const {
   std::vector<std::string> players;
   if (kind != static_cast<int>(SettingsFileKind::Defaults)) {
@@ -391,6 +400,7 @@ bool CGameSettings::FileSections(int kind, Engine::SettingsSections& sections) c
       {kBaseSection, std::string(reinterpret_cast<const char*>(Bytes()), kSize)},
       {kGameSection, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); })},
       {kPlayersSection, Engine::EncodeImageList(players)},
+      {kPinsSection, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitPins(self, visit); })},
   };
   return true;
 }
@@ -441,8 +451,13 @@ bool CGameSettings::TakeFile(DWORD error, int readKind, const Engine::SettingsSe
     const auto base = sections.find(kBaseSection);
     const auto game = sections.find(kGameSection);
     const auto listed = sections.find(kPlayersSection);
+    const auto pins = sections.find(kPinsSection);
+    read.mPinDifficulty = 0;
     const bool ok =
-        sections.size() == 3 && base != sections.end() && game != sections.end() && listed != sections.end() &&
+        sections.size() == (pins != sections.end() ? 4u : 3u) && base != sections.end() && game != sections.end() &&
+        listed != sections.end() &&
+        (pins == sections.end() ||
+         Engine::ReadFields(pins->second, read, [](auto& self, auto& visit) { VisitPins(self, visit); })) &&
         FromBytes(reinterpret_cast<const BYTE*>(base->second.data()), base->second.size(), read.GetBase()) &&
         Engine::ReadFields(game->second, read, [](auto& self, auto& visit) { VisitStored(self, visit); }) &&
         ReadPlayers(listed->second, selected);

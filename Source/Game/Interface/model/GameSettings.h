@@ -669,6 +669,8 @@ class CGameSettings : public CBaseGameSettings {
 
   template <class Self, class Visitor>
   static void VisitStored(Self& self, Visitor& visit);
+  template <class Self, class Visitor>
+  static void VisitPins(Self& self, Visitor& visit);
   // The file's sections; false (last error set) when there are too many players.
   bool FileSections(int kind, std::map<std::string, std::string>& sections) const;
   bool WriteTo(const char* path, int kind) const;

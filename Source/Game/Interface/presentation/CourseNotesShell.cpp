@@ -82,6 +82,8 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
       mGameId(0),
       mModified(false),
       mScale(static_cast<float>(rect.right - rect.left) / kDesignWidth),
+      mSavedAttachType(kNoObject),
+      mSavedTargetType(kNoObject),
       mSavedPan(0.0f),
       mSavedPitch(0.0f) {
   mOrigin = CPoint(TruncateToInt(137 * mScale), TruncateToInt(131 * mScale));
@@ -392,7 +394,9 @@ void CourseNotesShell::StartFlyOver() {
   mCamera.Select(0);
   CameraData now;
   if (mCamera.GetLastCameraData(now)) {
-    mSavedPosition = now.position;
+    mSavedAttachType = static_cast<ObjectType>(now.attachObject);
+    mSavedTargetType = static_cast<ObjectType>(now.targetObject);
+    mSavedPosition = now.attachOffset;
     mSavedPan = now.pan;
     mSavedPitch = now.pitch;
   }
@@ -405,9 +409,10 @@ void CourseNotesShell::WaitForFlyOver() {
     PostCommand(kFlyOverWaitCommand);
     return;
   }
-  // Our kernel reports where the camera stood as a world place: attached to
-  // no object, it stands there; the angles then turn it back as it looked.
-  mCamera.Attach(kNoObject, 0.0f, mSavedPosition, 0, 0, 0);
+  // Back by what it followed (the golfer's ball, wherever it lies now), looking
+  // as it looked.
+  mCamera.Attach(mSavedAttachType, 0.0f, mSavedPosition, 0, 0, 0);
+  if (mSavedTargetType != kNoObject) mCamera.Target(mSavedTargetType, 0.0f, 0, 0);
   mCamera.Pan(mSavedPan, 0, 0);
   mCamera.Pitch(mSavedPitch, 0, 0);
   Book()->ShowBookFrame(true);

@@ -133,7 +133,9 @@ class CourseNotesShell : public TabShell {
   CCameraCommand mCamera;
   std::string mCourseFile;
   // The camera before a fly-over: where it stood, and its angles.
-  APosition mSavedPosition;
+  ObjectType mSavedAttachType;
+  ObjectType mSavedTargetType;
+  APosition mSavedPosition;  // measured from the attach object
   float mSavedPan;
   float mSavedPitch;
 };

@@ -1,5 +1,6 @@
 #include "records/SkillsDisplayShell.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Utils/Utils.h"
+#include "Win32/Files.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
@@ -274,24 +276,29 @@ void CSkillsDisplayShell::UpdateSkillsHeader() {
     if (showMoney) SetBoardText(15, Money(std::max(0, leaders.front()->GetWinnings())));
     return;
   }
-  // Several leaders: the one of them with the most winnings is named.
+  // Several leaders: the board weighs the winnings of the last game's first
+  // four golfers (its own slots), the richest named unless another matches him.
+  const int weighed = std::min(game.GetNumPlayers(), 4);
   int most = 0;
-  std::size_t named = 0;
+  int named = 0;
   int ties = 0;
-  for (std::size_t i = 0; i < leaders.size(); ++i) {
-    const int winnings = leaders[i]->GetWinnings();
+  for (int r = 0; r < weighed; ++r) {
+    const CPlayer* player = game.GetPlayer(r);
+    const int winnings = player ? player->GetWinnings() : 0;
     if (winnings == most) ++ties;
     if (winnings > most) {
       most = winnings;
-      named = i;
+      named = r;
       ties = 0;
     }
   }
+  const CPlayer* chosen = weighed > 0 ? game.GetPlayer(named) : nullptr;
+  if (!chosen) chosen = leaders.front();
   if (most == 0)
     SetBoardText(14, LoadText(kTextNoLeaderMoney));
   else
-    SetBoardText(14, ties == 0 ? CString(leaders[named]->GetAlias()) : LoadText(kTextTiedLeaders));
-  SetBoardText(15, showMoney ? Money(leaders[named]->GetWinnings()) : CString());
+    SetBoardText(14, ties == 0 ? CString(chosen->GetAlias()) : LoadText(kTextTiedLeaders));
+  SetBoardText(15, showMoney ? Money(chosen->GetWinnings()) : CString());
 }
 
 void CSkillsDisplayShell::ShowCourseLogo() {
@@ -302,11 +309,14 @@ void CSkillsDisplayShell::ShowCourseLogo() {
   const CourseInfoC* info = settings ? settings->GetCourseInfo() : nullptr;
   const char* path = info ? info->GetCourseLogoPath() : nullptr;
   if (!path || !*path) return;
-  if (FAILED(logoTexture.LoadFile(path))) {
+  // A course without its logo file shows the "add a course" picture of the install folder.
+  std::string chosen = path;
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
     char install[MAX_PATH];
-    const std::string fallback = std::string(GetInstallDir(install)) + "\\AddCrs.bmp";
-    if (!*install || FAILED(logoTexture.LoadFile(fallback.c_str()))) return;
+    chosen = std::string(GetInstallDir(install)) + "\\AddCrs.bmp";
+    if (!*install || GetFileAttributesA(chosen.c_str()) == INVALID_FILE_ATTRIBUTES) return;
   }
+  if (FAILED(logoTexture.LoadFile(chosen.c_str()))) return;
   logoPicture = new ShowAnimate(
       new PassedSurfaceFrame(&logoTexture, ScalePoint(originX + 22, originY + 50), 0.7f * scale, nullptr), kSortOrder,
       ShowAnimate::kStill, 0);

@@ -194,7 +194,9 @@ NetRefusal GateNetworkMessage(const MessageInput& message, const NetGateView& vi
   }
 }
 
-NetworkSessionShell::~NetworkSessionShell() = default;
+NetworkSessionShell::~NetworkSessionShell() {
+  for (MessageInput& held : mHeld) NetworkCommand::ReleaseMsg(held);
+}
 
 void NetworkSessionShell::Start() {
   CGolfShell::Start();
@@ -326,10 +328,11 @@ void NetworkSessionShell::SessionError() { PostCommand(NETSESSION_DISCONNECT); }
 // ---- the pump ----
 
 void NetworkSessionShell::SessionPump() {
+  DeliverHeldRecords();
   while (network.HasMsg()) {
     MessageInput message{};
     if (!network.GetMsg(message)) break;
-    DeliverNetworkMessage(message);
+    DeliverOrHold(message);
     NetworkCommand::ReleaseMsg(message);
   }
   if (network.IsAuthenticated() && clock.LastStamp(kKeepAliveChannel) > kKeepAliveMs) {
@@ -356,6 +359,45 @@ bool NetworkSessionShell::DeliverNetworkMessage(const MessageInput& message) {
   CShellUseGuard inUse(this);
   (root ? root : this)->OnShellMessage(ShellMessage{0, message.id, 0, message.param});
   return true;
+}
+
+bool NetworkSessionShell::IsRoundUp() { return level && level->GetGameShell(level->GetViewedGameId()); }
+
+void NetworkSessionShell::DeliverOrHold(MessageInput& message) {
+  const bool early =
+      !IsRoundUp() && GateNetworkMessage(message, NetGateView{network.GetClientId(-1), network.GetHostId(), level}) ==
+                          NetRefusal::NoGame;
+  if (!early) {
+    DeliverNetworkMessage(message);
+    return;
+  }
+  // Only packets are ever held: the gate refuses no plain code for want of a game.
+  const int sender = reinterpret_cast<const NetworkPacket*>(message.param)->GetSender();
+  std::size_t fromSender = 0;
+  auto oldest = mHeld.end();
+  for (auto it = mHeld.begin(); it != mHeld.end(); ++it) {
+    if (reinterpret_cast<const NetworkPacket*>(it->param)->GetSender() != sender) continue;
+    if (fromSender++ == 0) oldest = it;
+  }
+  if (fromSender >= kHeldPerPeer) {
+    NetworkCommand::ReleaseMsg(*oldest);
+    mHeld.erase(oldest);
+  }
+  mHeld.push_back(message);
+  message.param = 0;
+  message.paramIsPacket = 0;
+}
+
+void NetworkSessionShell::DeliverHeldRecords() {
+  if (mHeld.empty() || !IsRoundUp()) return;
+  // Taken out first: a delivered record may end the session.
+  std::deque<MessageInput> held;
+  held.swap(mHeld);
+  CShellUseGuard inUse(this);
+  for (MessageInput& message : held) {
+    DeliverNetworkMessage(message);
+    NetworkCommand::ReleaseMsg(message);
+  }
 }
 
 void NetworkSessionShell::SendWind() {

@@ -4,6 +4,8 @@
 // connect to disconnect, pumps the network's messages into the shell tree
 // every frame (each through one gate first), keeps the connection alive,
 // sends the host's wind and filters what goes to the peers.
+#include <cstddef>
+#include <deque>
 #include <set>
 
 #include "SessionShell.h"
@@ -117,6 +119,15 @@ class NetworkSessionShell : public SessionShell {
   // One network message through the gate to the root; false when refused.
   // The message's packet stays the caller's.
   bool DeliverNetworkMessage(const MessageInput& message);
+  // A peer that starts its round first sends in-round records before this
+  // machine's round is up: they are held (taking the packet, the message left
+  // empty) and given to the round once it is. Anything else is delivered now.
+  // At most kHeldPerPeer are held for one sender, its oldest dropped beyond.
+  void DeliverOrHold(MessageInput& message);
+  // The held records, in the order they came, once the round is up.
+  void DeliverHeldRecords();
+  std::size_t HeldRecords() const { return mHeld.size(); }
+  static constexpr std::size_t kHeldPerPeer = 256;
   // Messages the gate has refused since the session began.
   int RefusedMessages() const { return mRefused; }
   bool IsHost() { return network.IsGameHost(); }
@@ -145,7 +156,10 @@ class NetworkSessionShell : public SessionShell {
   void SendWind();
   // The box of a connection lost outside a game, with why it failed as a line of its own.
   void ShowConnectFailure();
+  // The round is loaded: the level shows its game.
+  bool IsRoundUp();
   std::set<int> mListSenders;
   int mRefused = 0;
   int mScreenAfter = 0;
+  std::deque<MessageInput> mHeld;  // each owns its packet
 };

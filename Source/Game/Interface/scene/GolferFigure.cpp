@@ -47,7 +47,8 @@ std::uint32_t NameHash(const char* name) {
 
 GolferOutfit GolferOutfit::Numbered(int number, bool male) {
   const int n = ((number % kOutfits) + kOutfits) % kOutfits;
-  const int shade = (number / kOutfits) % 2;
+  // Negative numbers wrap like the outfit does: never a shade below the first.
+  const int shade = ((number / kOutfits) % 2 + 2) % 2;
   GolferOutfit outfit;
   outfit.colors[Engine::kPartSkin] = kSkins[shade];
   outfit.colors[Engine::kPartHair] = kHair[male ? 1 : 0];

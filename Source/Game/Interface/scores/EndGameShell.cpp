@@ -76,6 +76,22 @@ CPlayer* SelectedPlayer(CGameSettings& settings, int index) {
   return ref ? ref->GetPlayer() : nullptr;
 }
 
+// The index of the last selected entry that holds a golfer, below `before`; -1 for none.
+// Entries without one are passed over, as every other screen does.
+int LastGolferBefore(CGameSettings& settings, int before) {
+  for (int i = before - 1; i >= 0; --i)
+    if (SelectedPlayer(settings, i)) return i;
+  return -1;
+}
+
+// The first selected golfer, or null when no entry holds one.
+CPlayer* FirstGolfer(CGameSettings& settings) {
+  const int n = settings.GetSelectedPlayers()->GetSize();
+  for (int i = 0; i < n; ++i)
+    if (CPlayer* player = SelectedPlayer(settings, i)) return player;
+  return nullptr;
+}
+
 // How much better a total is than the best one so far: below 0 better.
 int Compare(const CGameSettings& settings, int total, int best) {
   const int d = total - best;
@@ -152,15 +168,16 @@ bool EndGameShell::InSuddenDeath() const { return settings && settings->InSudden
 bool EndGameShell::CheckForTie() {
   tieForLead = false;
   if (!settings) return false;
-  const int n = settings->GetSelectedPlayers()->GetSize();
+  const int n = LastGolferBefore(*settings, settings->GetSelectedPlayers()->GetSize());
   // No golfers, no leader and no tie.
-  if (n == 0) return false;
-  CPlayer* last = SelectedPlayer(*settings, n - 1);
+  if (n < 0) return false;
+  CPlayer* last = SelectedPlayer(*settings, n);
   winningScore = last->TotalScore();
   CTeam* leaderTeam = last->GetTeam();
   bool tie = false;
-  for (int i = n - 2; i >= 0; --i) {
+  for (int i = n - 1; i >= 0; --i) {
     CPlayer* player = SelectedPlayer(*settings, i);
+    if (!player) continue;
     const int d = Compare(*settings, player->TotalScore(), winningScore);
     if (d < 0) {
       winningScore = player->TotalScore();
@@ -176,17 +193,18 @@ bool EndGameShell::CheckForTie() {
 
 void EndGameShell::ResolvePlayoff() {
   settings->SuddenDeathWasSimulated(false);
-  const int n = settings->GetSelectedPlayers()->GetSize();
-  if (n == 0) return;
+  const int n = LastGolferBefore(*settings, settings->GetSelectedPlayers()->GetSize());
+  if (n < 0) return;
   const int watched = settings->WatchGroup();
-  CPlayer* last = SelectedPlayer(*settings, n - 1);
+  CPlayer* last = SelectedPlayer(*settings, n);
   std::vector<CPlayer*> tied{last};
   bool localInvolved = last->Pairing(-1) == watched;
   int leader = last->TotalScore();
   CTeam* leaderTeam = last->GetTeam();
   bool tie = false;
-  for (int i = n - 2; i >= 0; --i) {
+  for (int i = n - 1; i >= 0; --i) {
     CPlayer* player = SelectedPlayer(*settings, i);
+    if (!player) continue;
     const int d = Compare(*settings, player->TotalScore(), leader);
     if (d < 0) {
       tie = false;
@@ -205,7 +223,7 @@ void EndGameShell::ResolvePlayoff() {
     simulatedWinnerName = winner->GetName();
     playoffSimulated = true;
     settings->SuddenDeathWasSimulated(true);
-    const char* playerName = SelectedPlayer(*settings, 0)->GetName();
+    const char* playerName = FirstGolfer(*settings)->GetName();
     const int event = settings->TournamentEvent();
     CareerCommand career;
     career.Select(0);
@@ -281,15 +299,17 @@ void EndGameShell::ShowScoreCard() {
     return;
   }
   const PlayerRefArray& selected = *settings->GetSelectedPlayers();
+  CPlayer* first = FirstGolfer(*settings);
   // A round without golfers has no card to show.
-  if (selected.GetSize() == 0) return;
+  if (!first) return;
   int viewed = -1;
   auto* root = dynamic_cast<CAppShell*>(GetRootShell());
   if (root && root->sessionShell && root->sessionShell->level) viewed = root->sessionShell->level->GetViewedGameId();
   CPlayer* player = nullptr;
-  for (int i = selected.GetSize() - 1; i >= 0 && !player; --i)
-    if (SelectedPlayer(*settings, i)->Pairing(-1) == viewed) player = SelectedPlayer(*settings, i);
-  CPlayer* first = SelectedPlayer(*settings, 0);
+  for (int i = selected.GetSize() - 1; i >= 0 && !player; --i) {
+    CPlayer* candidate = SelectedPlayer(*settings, i);
+    if (candidate && candidate->Pairing(-1) == viewed) player = candidate;
+  }
   AddChild(new CScoreShell(first->CurrentCourse(nullptr), player ? player : first));
 }
 
@@ -337,6 +357,7 @@ void EndGameShell::StartSuddenDeathHole() {
   bool outWatched = false;
   for (int i = selected.GetSize() - 1; i >= 0; --i) {
     CPlayer* player = SelectedPlayer(*settings, i);
+    if (!player) continue;
     if (player->TotalScore() != winningScore) {
       // The round's games still hold the golfer: it stays with the kernel.
       PlayerReference* dropped = selected[i];
@@ -355,6 +376,7 @@ void EndGameShell::StartSuddenDeathHole() {
   }
   for (int i = 0; i < selected.GetSize(); ++i) {
     CPlayer* player = SelectedPlayer(*settings, i);
+    if (!player) continue;
     player->Pairing(inWatched && outWatched && player->Pairing(-1) == watched ? 1 : 0);
   }
   settings->WatchGroup(inWatched && outWatched ? 1 : inWatched ? 0 : -1);

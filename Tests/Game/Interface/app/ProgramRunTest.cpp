@@ -23,6 +23,7 @@
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
 #include "Image/Image.h"
 #include "SessionShell.h"
 #include "Support/BootedRoundTest.h"
@@ -558,6 +559,28 @@ TEST_F(ProgramRunTest, AnUnknownArgumentIsNamedAndTheProgramStartsAsUsual) {
   Support::ChildProcess* run = Start({"/QUICKSTRAT"}, "quit");
   EXPECT_EQ(run->Wait(), 1);
   EXPECT_EQ(Stderr(0), "quillon: ignoring the argument \"/QUICKSTRAT\"\n");
+}
+
+// Started where there is no display and nothing is asked for, the program runs
+// headless and says so once, naming the variable that chooses.
+TEST_F(ProgramRunTest, WithoutADisplayTheProgramSaysOnceThatItRunsHeadless) {
+  Support::ScopedEnv video{"QUILLON_VIDEO", nullptr};
+  Support::ScopedEnv x{"DISPLAY", nullptr};
+  Support::ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
+  Support::ChildProcess* run = Start({}, "quit");
+  EXPECT_EQ(run->Wait(), 1);
+  EXPECT_EQ(Stderr(0), std::string("quillon: ") + Platform::Video::kNoDisplayNotice + "\n");
+  EXPECT_NE(Stderr(0).find("no display"), std::string::npos);
+  EXPECT_NE(Stderr(0).find("QUILLON_VIDEO"), std::string::npos);
+}
+
+// A backend name that is no backend: the start ends with that one reason, and
+// no box blames the video memory.
+TEST_F(ProgramRunTest, AWrongVideoBackendNameIsTheOneReasonGiven) {
+  Support::ScopedEnv video{"QUILLON_VIDEO", "vga"};
+  Support::ChildProcess* run = Start({}, "quit");
+  EXPECT_EQ(run->Wait(), 0);
+  EXPECT_EQ(Stderr(0), "quillon: QUILLON_VIDEO=\"vga\" names no video backend (window, offscreen or headless)\n");
 }
 
 TEST_F(ProgramRunTest, OffscreenTheBoxIsAnsweredTheMainMenuDrawnAndTheFramesWritten) {

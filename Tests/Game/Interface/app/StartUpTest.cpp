@@ -161,7 +161,9 @@ TEST_F(StartUpTest, ASecondCopyEndsSilentlyWhileAnotherProcessHoldsTheMutex) {
     HANDLE mutex = CreateMutexA(nullptr, TRUE, "Quillon Single Instance Mutex");
     char c = 0;
     if (!mutex || !self.Send('h')) return 1;
-    self.Receive(c);
+    // Held until the test says so (or ends), however long the start takes on
+    // a loaded machine: a holder that gave up after a while let it start.
+    self.Receive(c, Support::ChildProcess::kUntilTheOtherSideActs);
     return 0;
   });
   char c = 0;

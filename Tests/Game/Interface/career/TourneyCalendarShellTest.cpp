@@ -939,8 +939,9 @@ TEST_F(CalendarRoundStartTest, AnEntryWhoseRoundNeverStartsIsUndoneOnceForItsOwn
     Settings().UserMode(row.mode);
     if (row.tourName) Settings().TourName(row.tourName);
 
-    EXPECT_EQ(CareerEntry::Undo(Settings()), row.undone);
-    EXPECT_FALSE(CareerEntry::Undo(Settings())) << "undone at most once";
+    EXPECT_EQ(CareerEntry::Undo(Settings()),
+              row.undone ? CareerEntry::UndoResult::kUndone : CareerEntry::UndoResult::kNone);
+    EXPECT_EQ(CareerEntry::Undo(Settings()), CareerEntry::UndoResult::kNone) << "undone at most once";
     int day = 0, month = 0, year = 0;
     pat->GetCurrentDate(day, month, year);
     if (row.undone) {
@@ -953,6 +954,34 @@ TEST_F(CalendarRoundStartTest, AnEntryWhoseRoundNeverStartsIsUndoneOnceForItsOwn
       EXPECT_EQ(Support::ReadTextFile(Platform::HostPath(CalendarPath().c_str()).path), entered);
     }
   }
+  CareerEntry::Forget();
+}
+
+// A calendar that cannot be put back leaves the whole entry standing: the fee
+// stays paid and the date moved, as the calendar still says, and the caller
+// hears that nothing was undone.
+TEST_F(CalendarRoundStartTest, AnEntryWhoseCalendarCannotBeWrittenBackStandsAndSaysSo) {
+  CareerEntry::Forget();
+  pat->WithdrawMoney(pat->GetCurrentPurse());
+  pat->DepositMoney(500);
+  ASSERT_TRUE(Enter({Event("Going", 3, 8, 2000, 2), Event("Cup", 3, 15, 2000, 1, 300)}));
+  int day = 0, month = 0, year = 0;
+  pat->GetCurrentDate(day, month, year);
+  Settings().UserMode(USERMODE_CAREER);
+  // A folder where the calendar was: no file can be renamed over it.
+  const std::string calendar = Platform::HostPath(CalendarPath().c_str()).path;
+  const std::string entered = Support::ReadTextFile(calendar);
+  ASSERT_TRUE(std::filesystem::remove(calendar));
+  ASSERT_TRUE(std::filesystem::create_directory(calendar));
+
+  EXPECT_EQ(CareerEntry::Undo(Settings()), CareerEntry::UndoResult::kNotWritten);
+  EXPECT_EQ(pat->GetCurrentPurse(), 200);
+  int dayAfter = 0, monthAfter = 0, yearAfter = 0;
+  pat->GetCurrentDate(dayAfter, monthAfter, yearAfter);
+  EXPECT_EQ(std::vector<int>({dayAfter, monthAfter, yearAfter}), std::vector<int>({day, month, year}));
+  EXPECT_EQ(CareerEntry::Undo(Settings()), CareerEntry::UndoResult::kNone);
+  std::filesystem::remove(calendar);
+  ASSERT_TRUE(Support::WriteTextFile(calendar, entered));
   CareerEntry::Forget();
 }
 

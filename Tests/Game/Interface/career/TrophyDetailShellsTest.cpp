@@ -104,6 +104,17 @@ TEST_F(TrophyDetailShellsTest, TheCaptionIsNumberedAndUpperCaseAndTheAmountIsMon
   EXPECT_EQ(TextOf(popUp->GetCaption()), "#1 12 BIRDIES IN A ROUND");
 }
 
+// A ball index outside the case (a damaged record) earns nothing and has no replay.
+TEST_F(TrophyDetailShellsTest, ABallOutsideTheCaseEarnsNothing) {
+  golfer.EarnedFirstAce(true);
+  for (int ball : {-1, -19, TrophyBallDetailShell::kBalls, TrophyBallDetailShell::kBalls + 5}) {
+    SCOPED_TRACE(ball);
+    TrophyBallDetailShell popUp(&root, static_cast<TROPHYBALLS>(ball), &golfer);
+    EXPECT_EQ(popUp.GetAmount(), 0);
+    EXPECT_FALSE(TrophyBallDetailShell::HasReplay(ball));
+  }
+}
+
 TEST_F(TrophyDetailShellsTest, TheReplayButtonAsksTheOwnerAndClosesForward) {
   WatchedBall* popUp = ShowBall(4, false, &golfer, TrophyBallDetailShell::kReplayCommand);
   EXPECT_TRUE(popUp->IsClosedForward());

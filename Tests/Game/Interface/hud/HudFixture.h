@@ -16,6 +16,7 @@
 #include "Win32/Cursor.h"
 #include "Win32/WinMain.h"
 #include "hud/IndicatorShell.h"
+#include "hud/InterfaceControlShell.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
@@ -141,6 +142,16 @@ class HudTest : public ControlTests::ControlTest {
   }
 
   std::unique_ptr<CAnimatedDisplayShell> hud;
+};
+
+// A HUD root whose commands executed at once are noted, in order; the
+// program's own keeps no such history.
+class RecordingHudRoot : public InterfaceControlShell {
+ public:
+  explicit RecordingHudRoot(CShell* owner) : InterfaceControlShell(owner) {
+    onExecute = [this](int code) { commands.push_back(code); };
+  }
+  std::vector<int> commands;
 };
 
 }  // namespace HudTests

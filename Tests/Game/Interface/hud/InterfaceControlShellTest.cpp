@@ -30,6 +30,17 @@
 #include "scene/ShowAnimate.h"
 #include "scores/MiniScoreShell.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HUD_TEST_HEAP_COUNTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HUD_TEST_HEAP_COUNTED 1
+#endif
+#endif
+#ifdef HUD_TEST_HEAP_COUNTED
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace HudTests {
 namespace {
 
@@ -50,7 +61,7 @@ class HudRootTest : public HudTest {
 
   // A HUD over the fixture's display, started as the level starts it.
   InterfaceControlShell* BuildRoot() {
-    root = new InterfaceControlShell(hud.get());
+    root = new RecordingHudRoot(hud.get());
     hud->AddChild(root);
     return root;
   }
@@ -103,12 +114,29 @@ class HudRootTest : public HudTest {
     *player->GetBodyPosition() = *player->GetBallPosition();
   }
 
-  InterfaceControlShell* root = nullptr;
+  RecordingHudRoot* root = nullptr;
   const TYPEOFPLAY typeOfPlay;
 };
 
 // ---------------------------------------------------------------------------
 // Layout
+
+// Every slider step and every set-cursor over the golfer runs a command on the
+// root: a whole level of them leaves its memory where it was.
+TEST_F(HudRootTest, ExecutedCommandsLeaveNoHistoryBehind) {
+#ifdef HUD_TEST_HEAP_COUNTED
+  auto* plain = new InterfaceControlShell(hud.get());
+  hud->AddChild(plain);
+  for (int i = 0; i < 64; ++i) plain->ExecuteCommand(HUD_CURSOR_OVER_BALL);
+  const auto before = static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+  for (int i = 0; i < 20000; ++i) plain->ExecuteCommand(HUD_CURSOR_OVER_BALL);
+  const auto after = static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+  EXPECT_LT(after - before, 16 * 1024);
+  hud->RemoveChild(plain);
+#else
+  GTEST_SKIP() << "the heap is counted only under the address sanitizer";
+#endif
+}
 
 TEST_F(HudRootTest, EveryBoxStandsAtItsDesignPointAndTheScreenIsStoredOnce) {
   struct Screen {

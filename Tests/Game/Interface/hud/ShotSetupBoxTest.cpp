@@ -48,7 +48,7 @@ class ShotSetupBoxTest : public HudTest {
       : settings(*CSystemCommand().GetGameSettings()),
         gameType(settings.GameType()),
         lesson(settings.CareerLessonType()) {
-    root = new InterfaceControlShell(hud.get());
+    root = new RecordingHudRoot(hud.get());
     hud->AddChild(root);
     box = root->GetShotSetupBox();
   }
@@ -120,7 +120,7 @@ class ShotSetupBoxTest : public HudTest {
   CGameSettings& settings;
   PLAYGOLFTYPE gameType;
   LESSONTYPE lesson;
-  InterfaceControlShell* root = nullptr;
+  RecordingHudRoot* root = nullptr;
   ShotSetupIndicatorShell* box = nullptr;
   int gameId = -1;
 };

@@ -67,6 +67,21 @@ class MovieFolderTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // The movie screen under a parent ends within a few ticks, handing on to the credits.
+  static void ExpectFinishedAtOnce(const char* name) {
+    Parent parent;
+    auto* movie = new MovieShell(nullptr, 0, APPSHELL_CREDITS);
+    movie->SetMovieFile(name);
+    parent.AddChild(movie);
+    std::vector<int> seen;
+    for (int tick = 0; tick < 3 && parent.GetChildCount() > 0; ++tick) {
+      parent.Process();
+      for (int id : Support::DrainQueue(parent)) seen.push_back(id);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{APPSHELL_STOP_ANIMATION, APPSHELL_START_ANIMATION, APPSHELL_CREDITS}));
+    EXPECT_EQ(parent.GetChildCount(), 0);
+  }
+
   std::string folder = Support::InstallPath("../movie-install");
   Support::ScopedEnv install{Platform::kInstallDirVariable, folder.c_str()};
   Support::BootedKernel booted;
@@ -103,17 +118,23 @@ TEST_F(MovieFolderTest, AMissingOrDamagedMovieFinishesTheScreenWithItsNextScreen
   damaged[40] ^= 0x55;
   Write("Movies/Damaged.mpg", damaged);
   for (const char* name : {"Damaged.mpg", "Missing.mpg"}) {
-    Parent parent;
-    auto* movie = new MovieShell(nullptr, 0, APPSHELL_CREDITS);
-    movie->SetMovieFile(name);
-    parent.AddChild(movie);
-    std::vector<int> seen;
-    for (int tick = 0; tick < 3 && parent.GetChildCount() > 0; ++tick) {
-      parent.Process();
-      for (int id : Support::DrainQueue(parent)) seen.push_back(id);
-    }
-    EXPECT_EQ(seen, (std::vector<int>{APPSHELL_STOP_ANIMATION, APPSHELL_START_ANIMATION, APPSHELL_CREDITS})) << name;
-    EXPECT_EQ(parent.GetChildCount(), 0) << name;
+    SCOPED_TRACE(name);
+    ExpectFinishedAtOnce(name);
+  }
+}
+
+// A movie runtime without one of the graph's three parts plays nothing: the
+// screen hands on to its next screen and lets the graph go.
+TEST_F(MovieFolderTest, AGraphWithoutOneOfItsPartsFinishesTheScreenWithItsNextScreen) {
+  Write("Movies/Good.mpg", Built("Studio.mpg"));
+  struct OfferAll {
+    ~OfferAll() { Platform::Video::WithholdGraphInterface(nullptr); }
+  } offerAll;
+  for (const IID* part : {&IID_IMediaControl, &IID_IMediaEvent, &IID_IVideoWindow}) {
+    SCOPED_TRACE(part == &IID_IMediaControl ? "control" : part == &IID_IMediaEvent ? "events" : "window");
+    Platform::Video::WithholdGraphInterface(part);
+    ExpectFinishedAtOnce("Good.mpg");
+    EXPECT_EQ(Platform::Video::LiveGraphs(), 0);
   }
 }
 

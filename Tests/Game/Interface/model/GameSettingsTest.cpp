@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -527,6 +528,7 @@ CGameSettings RunningGame() {
   s.CareerLessonType(static_cast<LESSONTYPE>(12));
   s.SuddenDeathWasSimulated(true);
   s.CareerChallengePurse(2500);
+  s.SetPinPlacementDifficulty(1);
   s.SetReplayRunning(true);
   s.SetEndHoleDelay(true);
   s.Login("golfer");
@@ -543,6 +545,7 @@ void ExpectSameStoredSettings(const CGameSettings& a, const CGameSettings& b) {
   EXPECT_EQ(a.CareerLessonType(), b.CareerLessonType());
   EXPECT_EQ(a.SuddenDeathWasSimulated(), b.SuddenDeathWasSimulated());
   EXPECT_EQ(a.CareerChallengePurse(), b.CareerChallengePurse());
+  EXPECT_EQ(a.GetPinPlacementDifficulty(), b.GetPinPlacementDifficulty());
 }
 
 TEST_F(GameSettingsFilesTest, ABackupIsWrittenFoundLoadedAndRemoved) {
@@ -612,6 +615,50 @@ TEST_F(GameSettingsFilesTest, ACorruptBackupIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA) << c.what;
     EXPECT_EQ(ImageOf(s), before) << c.what;
     EXPECT_EQ(Support::ReadTextFile(path), bad) << c.what;
+  }
+}
+
+// The pin difficulty travels in a section of its own: a file written before it
+// was kept reads with easy pins, and a difficulty out of range is refused.
+TEST_F(GameSettingsFilesTest, ThePinDifficultyIsKeptAndAFileWithoutItReadsWithEasyPins) {
+  for (int pins : {0, 1, 2}) {
+    CGameSettings game = RunningGame();
+    game.SetPinPlacementDifficulty(pins);
+    ASSERT_TRUE(game.SaveToFile(Path("Pins.tsg").c_str(), false));
+    CGameSettings loaded;
+    loaded.SetPinPlacementDifficulty(pins == 2 ? 0 : 2);
+    ASSERT_TRUE(loaded.LoadFromFile(Path("Pins.tsg").c_str(), false)) << pins;
+    EXPECT_EQ(loaded.GetPinPlacementDifficulty(), pins);
+  }
+  Engine::SettingsSections sections;
+  Engine::SettingsFileKind kind{};
+  ASSERT_EQ(Engine::ReadSettingsFile(Path("Pins.tsg").c_str(), Engine::KindBit(Engine::SettingsFileKind::SavedGame),
+                                     kind, sections),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(sections.size(), 4u);
+  const struct {
+    const char* what;
+    std::optional<std::string> pins;  // nullopt: no section
+    bool read;
+    int difficulty;
+  } cases[] = {
+      {"an older file", std::nullopt, true, 0},
+      {"out of range", std::string("\x03\0\0\0", 4), false, 2},
+      {"negative", std::string("\xFF\xFF\xFF\xFF", 4), false, 2},
+      {"short", std::string("\x01", 1), false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::SettingsSections changed = sections;
+    if (c.pins)
+      changed["PINS"] = *c.pins;
+    else
+      changed.erase("PINS");
+    ASSERT_EQ(Engine::WriteSettingsFile(Path("Changed.tsg").c_str(), kind, changed), static_cast<DWORD>(ERROR_SUCCESS));
+    CGameSettings loaded;
+    loaded.SetPinPlacementDifficulty(2);
+    EXPECT_EQ(loaded.LoadFromFile(Path("Changed.tsg").c_str(), false), c.read);
+    EXPECT_EQ(loaded.GetPinPlacementDifficulty(), c.difficulty);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -188,6 +189,21 @@ int AwaitEither(NetworkCommand& layer, int first, int second) {
   return 4;
 }
 
+// Waits in real time for what another process does: each pass takes a step
+// (a tick, the peer's turn) and then lets the other side run for a moment, until
+// the condition holds. The bound only keeps a broken build from hanging; it lies
+// far beyond what the slowest, busiest machine takes.
+template <class Done, class Step>
+bool AwaitInRealTime(Done done, Step step) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    step();
+    usleep(1000);
+  }
+  return true;
+}
+
 class LobbyTest : public RoundShellTest {
  protected:
   // A direct-IP session to the address ("": this machine hosts), logged in,
@@ -205,9 +221,10 @@ class LobbyTest : public RoundShellTest {
     ASSERT_NE(net, nullptr);
     tap = new MessageTap;
     root.AddChild(tap);
-    for (int i = 0; i < 5000 && net->GetState() != NETSESSION_LOBBY; ++i) {
-      Tick();
-      if (!hostAddress.empty()) usleep(1000);
+    if (hostAddress.empty()) {
+      for (int i = 0; i < 5000 && net->GetState() != NETSESSION_LOBBY; ++i) Tick();
+    } else {
+      AwaitInRealTime([&] { return net->GetState() == NETSESSION_LOBBY; }, [&] { Tick(); });
     }
     ASSERT_EQ(net->GetState(), NETSESSION_LOBBY);
     for (DirectIPLobbyShell* least : Support::ChildrenOf<DirectIPLobbyShell>(*net)) net->RemoveChild(least);
@@ -487,7 +504,9 @@ TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) 
       return 1;
     const std::uint16_t port = State().network.ListeningPort();
     if (!self.Send(static_cast<char>(port & 0xFF)) || !self.Send(static_cast<char>(port >> 8))) return 2;
-    for (int i = 0; i < 30000; ++i) {
+    // Serves until the test says 'x', however long the test takes; a test that
+    // has gone ends it too.
+    for (;;) {
       MessageInput message{};
       if (layer.HasMsg() && layer.GetMsg(message) && message.id == NETEVENT_JOIN_REQUEST)
         layer.JoinAccept(static_cast<int>(
@@ -497,19 +516,17 @@ TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) 
       if (self.Receive(order, 1)) {
         if (order == 'x') return 0;
         if (order == 'c') layer.LeaveGame();
+      } else if (self.OtherSideGone()) {
+        return 3;
       }
     }
-    return 3;
   });
   ASSERT_TRUE(host.Started());
   char low = 0, high = 0;
   ASSERT_TRUE(host.Receive(low) && host.Receive(high));
   OpenLobby("127.0.0.1:" + std::to_string(static_cast<unsigned char>(low) | static_cast<unsigned char>(high) << 8),
             "Kid");
-  for (int i = 0; i < 5000 && lobby->GetNumberOfGames() < 1; ++i) {
-    Tick();
-    usleep(1000);
-  }
+  ASSERT_TRUE(AwaitInRealTime([&] { return lobby->GetNumberOfGames() >= 1; }, [&] { Tick(); }));
   lobby->extra = {{"a/b", "Bo"}, {"Direct IP", ""}};
   lobby->RefreshGameList();
   // The lines: the marker-named game, its host, "a/b", Bo, the room's name.
@@ -531,11 +548,7 @@ TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) 
   // such game" (forced in the next test).
   lobby->SelectLine(0);
   lobby->OnJoin();
-  for (int i = 0; i < 5000 && !State().network.IsPlayerInGame("Kid"); ++i) {
-    Tick();
-    usleep(1000);
-  }
-  ASSERT_TRUE(State().network.IsPlayerInGame("Kid"));
+  ASSERT_TRUE(AwaitInRealTime([&] { return State().network.IsPlayerInGame("Kid"); }, [&] { Tick(); }));
   EXPECT_EQ(lobby->GetStoredGameName(), CLobbyShell::kPlayerMarker);
   EXPECT_FALSE(lobby->StartEnabled());
   // In a game, no other game is joinable.
@@ -544,11 +557,7 @@ TEST_F(LobbyTest, AClientJoinsByTheTreesNodesAndLeavesWhenItsHostClosesTheGame) 
 
   // The host closes its game: told, left, and the session disconnects.
   ASSERT_TRUE(host.Send('c'));
-  for (int i = 0; i < 5000 && LobbyOpen(); ++i) {
-    Tick();
-    usleep(1000);
-  }
-  EXPECT_FALSE(LobbyOpen());
+  EXPECT_TRUE(AwaitInRealTime([&] { return !LobbyOpen(); }, [&] { Tick(); }));
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back().textId, 27519u);
   EXPECT_EQ(Boxes().back().captionId, 27353u);

@@ -247,7 +247,9 @@ TEST_F(CaddieBookTest, TheFlyOverIsOnlyForTheRoundsHoleWithDynamicCameras) {
   EXPECT_TRUE(view->IsEnabled());
 }
 
-TEST_F(CaddieBookTest, AFlyOverPutsTheCameraBackExactlyAndTheBookReturns) {
+// The camera goes back by what it followed: the golfer's ball, moved while it
+// flew (a marked or dropped ball), carries it along.
+TEST_F(CaddieBookTest, AFlyOverPutsTheCameraBackByTheBallItFollowedAndTheBookReturns) {
   Open(true);
   CCameraCommand camera;
   ASSERT_TRUE(camera.Select(0));
@@ -255,8 +257,15 @@ TEST_F(CaddieBookTest, AFlyOverPutsTheCameraBackExactlyAndTheBookReturns) {
   camera.SelectPlayer(0);
   CameraData before;
   ASSERT_TRUE(camera.GetLastCameraData(before));
+  PlayerCommand ann;
+  ASSERT_TRUE(ann.Select(game, 0));
+  const Position from = *ann.GetBallPosition();
 
   notes->ExecuteCommand(CourseNotesShell::kFlyOverCommand);
+  const CourseData::HoleRecord& hole = *Engine::LoadedCourse()->GetHoleInfo(0);
+  ASSERT_TRUE(ann.FollowLastShot(Position(hole.line[1].x, 0.0f, hole.line[1].z)));
+  const Position to = *ann.GetBallPosition();
+  ASSERT_GT(std::hypot(to.x - from.x, to.z - from.z), 100.0f);
   EXPECT_FALSE(notes->IsShown());
   EXPECT_FALSE(book->IsBookFrameShown());
   EXPECT_FALSE(view->IsEnabled());
@@ -272,9 +281,9 @@ TEST_F(CaddieBookTest, AFlyOverPutsTheCameraBackExactlyAndTheBookReturns) {
   EXPECT_TRUE(view->IsEnabled());
   CameraData after;
   ASSERT_TRUE(camera.GetLastCameraData(after));
-  EXPECT_FLOAT_EQ(after.position.x, before.position.x);
-  EXPECT_FLOAT_EQ(after.position.y, before.position.y);
-  EXPECT_FLOAT_EQ(after.position.z, before.position.z);
+  EXPECT_NEAR(after.position.x, before.position.x + (to.x - from.x), 1e-2f);
+  EXPECT_NEAR(after.position.y, before.position.y + (to.y - from.y), 1e-2f);
+  EXPECT_NEAR(after.position.z, before.position.z + (to.z - from.z), 1e-2f);
   EXPECT_NEAR(after.pan, before.pan, 1e-4f);
   EXPECT_NEAR(after.pitch, before.pitch, 1e-4f);
 }

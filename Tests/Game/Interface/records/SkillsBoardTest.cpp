@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,12 +11,18 @@
 #include "AppShell.h"
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
+#include "Host/HostPath.h"
+#include "Host/RunTimeFolders.h"
+#include "Image/Image.h"
 #include "Language/Language.h"
 #include "Support/ShellQueries.h"
+#include "Support/TestFolders.h"
+#include "Utils/GuidText.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
+#include "model/CourseInfoC.h"
 #include "records/SkillsBoard.h"
 #include "records/SkillsDisplayShell.h"
 #include "scene/AnimatedText.h"
@@ -250,9 +257,9 @@ TEST_F(SkillsBoardTest, AWorldTourScenarioHidesTheMoneyOfTheEventInPlayOnly) {
   EXPECT_EQ(lines[4], Line("Ann", TextOf(24049), Money(1000)));
 }
 
-// Leaders sharing the best score: the one of them with the most winnings is
-// named, whatever the golfers outside the lead have won.
-TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheirOwnWinnings) {
+// Leaders sharing the best score: the board weighs the winnings of the last
+// game's first four golfers and names the richest, or says they are tied.
+TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheWinningsOfTheGamesFirstFour) {
   struct Case {
     const char* what;
     int scores[3];
@@ -262,9 +269,10 @@ TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheirOwnWinnings) {
   };
   const Case cases[] = {
       {"one leader", {-1, 0, 2}, {0, 500, 900}, "Ann", Money(0)},
-      {"no winnings", {0, 0, 1}, {0, 0, 900}, TextOf(24090), Money(0)},
-      {"equal winnings", {0, 0, 1}, {400, 400, 900}, TextOf(25141), Money(400)},
-      {"the richer leader", {0, 0, 1}, {100, 200, 900}, "Bea", Money(200)},
+      {"no winnings", {0, 0, 1}, {0, 0, 0}, TextOf(24090), Money(0)},
+      {"equal winnings", {0, 0, 1}, {400, 400, 300}, TextOf(25141), Money(400)},
+      {"the richer leader", {0, 0, 1}, {100, 200, 0}, "Bea", Money(200)},
+      {"the richest of the four", {0, 0, 1}, {100, 200, 900}, "Cy", Money(900)},
   };
   StartSkills({"Ann", "Bea", "Cy"});
   for (const Case& c : cases) {
@@ -278,6 +286,50 @@ TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheirOwnWinnings) {
     EXPECT_EQ(BoardText(board, 15), c.money);
     root.RemoveAllChildren();
   }
+}
+
+// The course's logo file when it is there; else the install folder's "add a
+// course" picture when that is there; else no logo. A logo file that is there
+// but cannot be read shows no logo rather than the other picture.
+TEST_F(SkillsBoardTest, TheLogoIsTheCoursesFileElseTheInstallFoldersAddCoursePicture) {
+  StartSkills({"Ann"});
+  Settings().CourseGuid(CGUIDUtils::GUIDFromString(Support::kWrenfold));
+  CourseInfoC* info = Settings().GetCourseInfo();
+  ASSERT_NE(info, nullptr);
+  const std::string folder = Support::TestRoot() + "/skills-logo";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(Support::WriteTextFile(folder + "/Wrenfold.ini", std::string("[Course]\nGuid=") + Support::kWrenfold +
+                                                                   "\nName=Wrenfold\nLogo=Logo.bmp\n"));
+  ASSERT_TRUE(info->InitFromDescription(Platform::ProgramPath(folder + "/Wrenfold.ini").c_str()));
+  const std::string logo = folder + "/Logo.bmp";
+  const std::string addCourse = Platform::InstallFolder().path + "/AddCrs.bmp";
+  const Image::Picture picture(8, 8, 0xFF336699u);
+  enum File { kGood, kDamaged, kMissing };
+  const struct {
+    const char* what;
+    File logo;
+    File addCourse;
+    bool shown;
+  } cases[] = {
+      {"the course's own", kGood, kMissing, true},
+      {"missing, the install folder's instead", kMissing, kGood, true},
+      {"missing, and no other", kMissing, kMissing, false},
+      {"there but damaged", kDamaged, kGood, false},
+  };
+  const auto put = [&](const std::string& path, File file) {
+    std::filesystem::remove(path);
+    if (file == kGood) ASSERT_EQ(Image::WritePictureFile(Platform::ProgramPath(path).c_str(), picture), 0u);
+    if (file == kDamaged) ASSERT_TRUE(Support::WriteTextFile(path, "not a picture"));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(logo, c.logo);
+    put(addCourse, c.addCourse);
+    auto* board = Open(false);
+    EXPECT_EQ(board->IsLogoShown(), c.shown);
+    root.RemoveAllChildren();
+  }
+  std::filesystem::remove(addCourse);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(GameLevelPacketsTest, APacketBuiltHereTakesEffectByItsType) {
   // 24: a viewed human's finished turn shows the trophy balls; no team shot
   // is chosen in stroke play.
   Local(BuildTurnPacket(PACKET_TURN_END, gameId, annIndex));
-  EXPECT_EQ(hud->commands, (std::vector<int>{110}));
+  EXPECT_EQ(hudCommands, (std::vector<int>{110}));
   EXPECT_TRUE(Children<ShotShell>().empty());
   EXPECT_TRUE(Children<ShotWaitShell>().empty());
 
@@ -74,7 +74,7 @@ TEST_F(GameLevelPacketsTest, APacketBuiltHereTakesEffectByItsType) {
   Clear();
   Local(BuildTurnPacket(PACKET_TURN_START, gameId, annIndex));
   Local(BuildCancelDropPacket(gameId, annIndex));
-  EXPECT_TRUE(hud->commands.empty());
+  EXPECT_TRUE(hudCommands.empty());
   EXPECT_EQ(Control(annIndex)->PeekCommand(), SHELL_IDLE);
 }
 
@@ -240,7 +240,7 @@ TEST_F(GameLevelPacketsTest, BadReceivedPacketsChangeNothing) {
     EXPECT_EQ(ann->GetShotType(), annType);
     EXPECT_EQ(rex->GetShotType(), rexType);
     EXPECT_EQ(ann->GetTeam()->GetChosenMember(), nullptr);
-    EXPECT_TRUE(hud->commands.empty());
+    EXPECT_TRUE(hudCommands.empty());
     EXPECT_EQ(hud->PeekCommand(), SHELL_IDLE);
     EXPECT_EQ(camera->PeekCommand(), SHELL_IDLE);
     EXPECT_EQ(game->PeekCommand(), SHELL_IDLE);
@@ -399,7 +399,7 @@ TEST_F(GameLevelPacketsTest, SettingUpAHolePlacesTheHonoursShadowGalleryAndPin) 
   EXPECT_TRUE(round->IsGalleryCleared(honour));
   EXPECT_FALSE(round->IsGalleryCleared(1 - honour));
   // The shot started; the shot setup box's type is set and its slider restored, each handing the shot its tuning.
-  EXPECT_EQ(hud->commands, (std::vector<int>{HUD_SHOT_STARTED, HUD_APPLY_SHOT_SETUP, HUD_APPLY_SHOT_SETUP}));
+  EXPECT_EQ(hudCommands, (std::vector<int>{HUD_SHOT_STARTED, HUD_APPLY_SHOT_SETUP, HUD_APPLY_SHOT_SETUP}));
   EXPECT_TRUE(kernel.GetHole(0)->PinInHole());
   BodyC::ResetShadowOwner();
 }

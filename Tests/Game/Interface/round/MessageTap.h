@@ -42,6 +42,7 @@ class MessageTap : public CGolfShell {
       if (seen.id == id) found.push_back(seen);
     return found;
   }
+  const std::vector<Seen>& All() const { return mSeen; }
   void Clear() { mSeen.clear(); }
 
  private:

@@ -627,6 +627,55 @@ TEST_F(NetworkGateTest, TheSessionDeliversWhatPassesAndLogsAndCountsWhatItRefuse
   standalone.level = nullptr;
 }
 
+// A peer that starts its round first: what it sends before this machine's round
+// is up is held and reaches the round once it is, in the order it came. A
+// flooding peer keeps only its newest records and displaces nobody else's.
+TEST_F(NetworkGateTest, RecordsArrivingBeforeTheRoundIsUpAreHeldBoundedPerPeer) {
+  DirectIPSessionShell standalone;
+  auto* heard = new MessageTap;
+  level->AddChild(heard);
+  const auto arrive = [&](PacketPtr packet, int sender) {
+    packet->SetSender(sender);
+    MessageInput message{0, static_cast<int>(packet->GetType()), 1, reinterpret_cast<LPARAM>(packet.release())};
+    standalone.DeliverOrHold(message);
+    NetworkCommand::ReleaseMsg(message);
+  };
+  arrive(BuildTurnPacket(PACKET_TURN_START, gameId, rexIndex), kPeer);
+  const std::size_t flood = NetworkSessionShell::kHeldPerPeer + 40;
+  for (std::size_t i = 0; i < flood; ++i) arrive(BuildTurnPacket(PACKET_TURN_END, gameId, rexIndex), kThird);
+  arrive(BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kPeer);
+  EXPECT_EQ(standalone.HeldRecords(), NetworkSessionShell::kHeldPerPeer + 2);
+  EXPECT_EQ(standalone.RefusedMessages(), 0);
+  EXPECT_TRUE(heard->Of(PACKET_TURN_START).empty());
+
+  // Still no round: nothing is let go.
+  standalone.DeliverHeldRecords();
+  EXPECT_EQ(standalone.HeldRecords(), NetworkSessionShell::kHeldPerPeer + 2);
+
+  // The round is up: the peer's two records reach it in order; the flood is
+  // what the gate makes of it (the golfer is not the third machine's).
+  standalone.level = level;
+  testing::internal::CaptureStderr();
+  standalone.DeliverHeldRecords();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(standalone.HeldRecords(), 0u);
+  EXPECT_EQ(heard->Of(PACKET_TURN_START).size(), 1u);
+  EXPECT_EQ(heard->Of(PACKET_PLAYER_ACTION).size(), 1u);
+  EXPECT_EQ(standalone.RefusedMessages(), static_cast<int>(NetworkSessionShell::kHeldPerPeer));
+  std::vector<int> order;
+  for (const MessageTap::Seen& seen : heard->All())
+    if (seen.id == PACKET_TURN_START || seen.id == PACKET_PLAYER_ACTION) order.push_back(seen.id);
+  EXPECT_EQ(order, (std::vector<int>{PACKET_TURN_START, PACKET_PLAYER_ACTION}));
+
+  // With the round up, a record for no game of it is refused at once, not held.
+  testing::internal::CaptureStderr();
+  arrive(BuildTurnPacket(PACKET_TURN_END, gameId + 5, rexIndex), kPeer);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(standalone.HeldRecords(), 0u);
+  EXPECT_EQ(standalone.RefusedMessages(), static_cast<int>(NetworkSessionShell::kHeldPerPeer) + 1);
+  standalone.level = nullptr;
+}
+
 TEST_F(NetworkSessionTest, TheLeaderboardGivesLocalHumansTheirTotalsAndNobodyElse) {
   Open(PLAYGOLF_INTERNET);
   auto* internet = dynamic_cast<InternetSessionShell*>(net);

@@ -69,6 +69,7 @@ class PacketRoundTest : public RoundShellTest {
     if (cal) calIndex = kernel.GetPlayerId(cal);
     hud = level->GetInterfaceControl();
     ASSERT_NE(hud, nullptr);
+    hud->onExecute = [this](int code) { hudCommands.push_back(code); };
     ASSERT_EQ(hud->GetPlayerIndex(), annIndex);
     camera = level->GetCameras().front();
     tap = new PacketTap;
@@ -90,7 +91,7 @@ class PacketRoundTest : public RoundShellTest {
   // Every queue the packets post to, emptied.
   void Clear() {
     hud->ClearCommands();
-    hud->commands.clear();
+    hudCommands.clear();
     camera->ClearCommands();
     game->ClearCommands();
     for (PlayerControlShell* control : game->GetControllers()) control->ClearCommands();
@@ -118,6 +119,8 @@ class PacketRoundTest : public RoundShellTest {
   CPlayer* cal = nullptr;
   int calIndex = -1;
   InterfaceControlShell* hud = nullptr;
+  // The commands the HUD executed at once, in order.
+  std::vector<int> hudCommands;
   CameraShell* camera = nullptr;
   PacketTap* tap = nullptr;
 };

@@ -109,6 +109,24 @@ TEST(GolferMotionTimeTest, ASwingIsAnchoredAtItsLaunchAndWaitsForIt) {
   EXPECT_EQ(body.GetMotionName(), "Swing");
 }
 
+// Outfit numbers wrap both ways: every number, negative ones too, wears one of
+// the two skin shades of the first twelve.
+TEST(GolferOutfitTest, EveryNumberWearsOneOfTheTwoSkinShades) {
+  constexpr int n = GolferOutfit::kOutfits;
+  for (bool male : {false, true}) {
+    const std::uint32_t first = GolferOutfit::Numbered(0, male).colors[Engine::kPartSkin];
+    const std::uint32_t second = GolferOutfit::Numbered(n, male).colors[Engine::kPartSkin];
+    ASSERT_NE(first, second);
+    for (int number : {-4 * n - 1, -2 * n, -n - 1, -n, -n + 1, -1, 1, n - 1, 2 * n + 1, 1000001}) {
+      SCOPED_TRACE(number);
+      const std::uint32_t skin = GolferOutfit::Numbered(number, male).colors[Engine::kPartSkin];
+      EXPECT_TRUE(skin == first || skin == second) << std::hex << skin;
+      EXPECT_EQ(GolferOutfit::Numbered(number, male).colors[Engine::kPartShirt],
+                GolferOutfit::Numbered(((number % n) + n) % n, male).colors[Engine::kPartShirt]);
+    }
+  }
+}
+
 class GolferFigureRoundTest : public RoundTest {
  protected:
   GolferFigureRoundTest() { InstallBuiltGolfers(); }

@@ -306,6 +306,51 @@ TEST_F(EndGameShellTest, TheButtonsFollowTheKindOfGame) {
   EXPECT_TRUE(Support::ChildrenOf<CScoreShell>(*screen).empty());
 }
 
+// An empty entry of the selected list (a reference without its golfer) is
+// passed over wherever the screen reads the golfers: the tie, the play-off
+// and who drops out of it, the simulated winner's event, the card.
+TEST_F(EndGameShellTest, AnEmptyEntryOfTheListIsPassedOver) {
+  const auto empty = [] { Settings().GetSelectedPlayers()->Add(new PlayerReference); };
+  // Tied with the watched pairing: the play-off hole starts, the empty entries stay as they were.
+  empty();
+  CPlayer* a = Golfer("A", 0, -2);
+  empty();
+  Golfer("Out", 0, 4);
+  CPlayer* b = Golfer("B", 1, -2);
+  empty();
+  Open();
+  EXPECT_FALSE(IsUp());
+  EXPECT_EQ(LastExit(), APPSHELL_RESTART_ROUND);
+  EXPECT_EQ(Settings().GetSelectedPlayers()->GetSize(), 5);
+  EXPECT_EQ(Available(), std::vector<std::string>{"Out"});
+  EXPECT_EQ(a->Pairing(-1), 1);
+  EXPECT_EQ(b->Pairing(-1), 0);
+
+  // A tie among others, won at random, with the list led by an empty entry.
+  Settings().FlushSelectedPlayers();
+  Settings().FlushAvailablePlayers();
+  Settings().InSuddenDeath(false);
+  Settings().SuddenDeathWasSimulated(false);
+  Settings().WatchGroup(0);
+  empty();
+  Golfer("Watched", 0, 3);
+  Golfer("Ann", 1, -1);
+  Golfer("Bea", 2, -1);
+  empty();
+  GenericEndGameShell* screen = Open();
+  ASSERT_TRUE(IsUp());
+  EXPECT_TRUE(screen->WasPlayoffSimulated());
+  EXPECT_EQ(screen->GetWinningScore(), -1);
+
+  // The card shows the watched golfer, not the empty entry beside him.
+  screen->PostCommand(EndGameShell::kScoreCardCommand);
+  Tick();
+  const auto cards = Support::ChildrenOf<CScoreShell>(*screen);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(std::string(cards[0]->GetPlayer()->GetName()), "Watched");
+  EXPECT_EQ(Continue(screen), APPSHELL_ROUND_OVER);
+}
+
 // ---------------------------------------------------------------------------
 // The generic results
 

@@ -458,6 +458,10 @@ bool CCameraCommand::GetLastCameraData(CameraData& data) {
   data.attachObject = data.targetObject = Followed(camera) ? OBJECTTYPE_GOLFER : 0;
   data.position = *camera->GetPosition();
   data.target = camera->GetLookAt();
+  APosition place;
+  if (data.attachObject == 0 || !PlaceOf(camera, static_cast<ObjectType>(data.attachObject), place))
+    place = APosition();
+  data.attachOffset = APosition(data.position.x - place.x, data.position.y - place.y, data.position.z - place.z);
   data.pan = std::atan2(o->x, o->z);
   data.pitch = std::asin(std::clamp(o->y, -1.0f, 1.0f));
   data.rotX = -data.pitch;

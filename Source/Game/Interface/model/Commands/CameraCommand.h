@@ -45,6 +45,9 @@ struct CameraData {
   int targetObject = 0;
   APosition position;
   APosition target;
+  // Where the camera stands measured from its attach object (its place when it has none):
+  // Attach with the two puts it back by the object wherever the object has gone meanwhile.
+  APosition attachOffset;
   // Radians: the heading (about the vertical, 0 along z towards x) and the
   // elevation of the view direction, and the same as RotateX and RotateY set
   // them (X: how far it looks down, Y: the heading).

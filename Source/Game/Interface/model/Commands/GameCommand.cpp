@@ -126,7 +126,8 @@ bool ShowHole(Engine::KernelState& state, const Engine::RoundGame& round) {
 bool CGameCommand::StartHole() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   Engine::RoundGame* round = Round();
-  return round && round->StartHole(state->failingHoleData) && ShowHole(*state, *round);
+  // Only the watched game moves the course's hole: another game's start must not redraw it.
+  return round && round->StartHole(state->failingHoleData) && (!IsViewed() || ShowHole(*state, *round));
 }
 
 int CGameCommand::PlayHole() {
@@ -159,7 +160,7 @@ void CGameCommand::FinishHole() {
 bool CGameCommand::ResumeHole() {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   Engine::RoundGame* round = Round();
-  return round && round->ResumeHole(state->failingHoleData) && ShowHole(*state, *round);
+  return round && round->ResumeHole(state->failingHoleData) && (!IsViewed() || ShowHole(*state, *round));
 }
 
 void CGameCommand::EndGame() {

@@ -497,6 +497,32 @@ TEST_F(RoundTest, ViewedGamesFollowTheWatchedGroupAndTheViewedGolfers) {
   EXPECT_EQ(first.GetNumTotalGames(), 2);
 }
 
+// The course shows the watched game's hole: another game moving on to its next
+// hole leaves the course where it is.
+TEST_F(RoundTest, OnlyTheWatchedGameMovesTheCoursesHole) {
+  LoadHeath();
+  Select<HumanPlayer>("Ann", 0);
+  Select<AIGolfer>("Bea", 1);
+  Settings().WatchGroup(0);
+  CGameCommand watched(Start(0));
+  CGameCommand other(Start(1));
+  CCourse* course = State().courseManager.GetCourse(-1);
+  ASSERT_NE(course, nullptr);
+  ASSERT_TRUE(watched.StartHole());
+  ASSERT_TRUE(other.StartHole());
+  EXPECT_EQ(course->GetCurrentHole(), 1);
+  for (int hole = 2; hole <= 3; ++hole) {
+    PickUpAll(other.GetGameID());
+    other.FinishHole();
+    ASSERT_TRUE(other.StartHole());
+    EXPECT_EQ(course->GetCurrentHole(), 1) << "the other game on hole " << hole;
+  }
+  PickUpAll(watched.GetGameID());
+  watched.FinishHole();
+  ASSERT_TRUE(watched.StartHole());
+  EXPECT_EQ(course->GetCurrentHole(), 2);
+}
+
 TEST_F(RoundTest, KindsOfGolferAndTheOverallLeader) {
   LoadHeath();
   Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(5));
