@@ -222,8 +222,8 @@ TEST(ArtTest, TheArtToolRefusesABadDescriptionNamingItsLine) {
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Table.txt", "5 4 4 mark: a mark\n6 4 4 mark: another\n"));
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Palette.art", kPalette));
   ASSERT_TRUE(Support::WriteTextFile(folder + "/Bad.art", "picture 5 4x4\n  use framed\n  fill nocolour\n"));
-  ASSERT_TRUE(Support::WriteTextFile(folder + "/Good.art",
-                                     "picture 5 4x4\n  use framed\npicture 6 4x4\n  use framed\n  fill glass 1 1 2 2\n"));
+  ASSERT_TRUE(Support::WriteTextFile(
+      folder + "/Good.art", "picture 5 4x4\n  use framed\npicture 6 4x4\n  use framed\n  fill glass 1 1 2 2\n"));
   const std::string tool = QUILLON_BUILD_DIR "/artmaker " QUILLON_BUILD_DIR "/Data/Fonts " + folder + "/out " + folder +
                            "/Table.txt -- " + folder + "/Palette.art ";
   std::filesystem::create_directories(folder + "/out");
