@@ -32,7 +32,13 @@ HoleScenery::HoleScenery()
   Keep(*mMarkers, kStandingLayer);
 }
 
-HoleScenery::~HoleScenery() { Remove(); }
+// Only our own pieces: the flag and the wind indicator are the course's, and the course may be
+// gone before the round is.
+HoleScenery::~HoleScenery() {
+  for (Animate* piece :
+       {static_cast<Animate*>(mCup.get()), static_cast<Animate*>(mGrid.get()), static_cast<Animate*>(mMarkers.get())})
+    if (piece->GetAnimator() != nullptr) piece->RemoveFrom(piece->GetAnimator());
+}
 
 void HoleScenery::Place(CCourse& course, const CHole& hole, TeeType tee) {
   mCourse = &course;

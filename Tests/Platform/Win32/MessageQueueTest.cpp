@@ -248,8 +248,9 @@ TEST_F(MessageQueueTest, TimersWithoutWindowGetTheirOwnIdsAndProcedures) {
 TEST_F(MessageQueueTest, RealClockWaitSleepsUntilTheTimerOrAPostFromAnotherThread) {
   HWND hwnd = MakeMainWindow();
   PumpWaiting();
-  SetTimer(hwnd, 1, 10, nullptr);
+  // Read before the timer is set: a busy machine may pause between the two.
   const DWORD start = GetTickCount();
+  SetTimer(hwnd, 1, 10, nullptr);
   MSG msg;
   ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
   EXPECT_EQ(msg.message, WM_TIMER);
