@@ -19,6 +19,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa's software rasteriser draws on the test's own thread: LeakSanitizer's tracer can fault at exit
+# reading the dynamic thread-local storage of its worker threads.
+export LP_NUM_THREADS=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # Both compilers keep building the program: g++ checks every source of Source/
 # with -Werror (syntax and semantics only; see the script).

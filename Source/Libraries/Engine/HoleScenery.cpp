@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Ground.h"
 #include "Engine/Wind.h"
 #include "model/Course.h"
 #include "model/Hole.h"
@@ -60,7 +61,7 @@ void HoleScenery::Place(CCourse& course, const CHole& hole, TeeType tee) {
 }
 
 void HoleScenery::Update(const WindModel& wind, const APosition& viewedBall) {
-  if (!mCourse) return;
+  if (!CourseStands()) return;
   if (mFlag) mFlag->SetWind(std::atan2(wind.X(), wind.Z()), wind.Speed());
   if (!mWind) return;
   mWind->SetWind(CVector3(wind.X(), 0.0f, wind.Z()), wind.Speed());
@@ -86,9 +87,13 @@ void HoleScenery::Remove() {
 std::vector<Animate*> HoleScenery::Pieces() const {
   if (!mCourse) return {};
   std::vector<Animate*> pieces{mCup.get(), mGrid.get(), mMarkers.get()};
+  if (!CourseStands()) return pieces;
   if (mFlag) pieces.push_back(mFlag);
   if (mWind) pieces.push_back(mWind);
   return pieces;
 }
+
+// The flag and the wind indicator are the course's: once that course is unloaded they are gone.
+bool HoleScenery::CourseStands() const { return mCourse != nullptr && LoadedCourse() == mCourse; }
 
 }  // namespace Engine

@@ -57,6 +57,8 @@ class HoleScenery {
   const APosition& GetPin() const { return mPin; }
 
  private:
+  bool CourseStands() const;
+
   CCourse* mCourse = nullptr;
   WavingFlag2* mFlag = nullptr;
   Wind1* mWind = nullptr;
