@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "Com/ComChannel.h"
+#include "Com/Counted.h"
 
 namespace {
 
@@ -180,26 +181,12 @@ bool Run(Client& client, const std::vector<std::string>& words) {
 }
 
 // The host object of --server mode.
-class Host final : public IDispatch {
+class Host final : public Platform::CountedDispatch<IDispatch> {
  public:
   explicit Host(const char* recordPath) : mRecord(std::fopen(recordPath, "a")) {}
-  ~Host() {
+  ~Host() override {
     if (game) game->Release();
     if (mRecord) std::fclose(mRecord);
-  }
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++mRefs; }
-  ULONG Release() override {
-    const ULONG left = --mRefs;
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT GetTypeInfoCount(UINT* count) override {
     if (count) *count = 0;
@@ -256,7 +243,6 @@ class Host final : public IDispatch {
   bool opened = false;
 
  private:
-  ULONG mRefs = 1;
   std::FILE* mRecord;
 };
 

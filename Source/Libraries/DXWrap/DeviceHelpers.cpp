@@ -7,28 +7,6 @@
 #include "model/Direct3DDevice8.h"
 
 namespace DXWrap {
-namespace {
-
-HRESULT QueryUnknown(IUnknown* self, REFIID iid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown) {
-    self->AddRef();
-    *object = self;
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-}  // namespace
-
-HRESULT DeviceSprite::QueryInterface(REFIID iid, void** object) { return QueryUnknown(this, iid, object); }
-
-ULONG DeviceSprite::Release() {
-  const ULONG left = --mReferences;
-  if (left == 0) delete this;
-  return left;
-}
 
 HRESULT DeviceSprite::Begin() {
   if (*mDevice == nullptr || mBegun) return D3DERR_INVALIDCALL;
@@ -85,14 +63,6 @@ DeviceRenderToSurface::~DeviceRenderToSurface() {
   if (mInScene) EndScene(D3DX_FILTER_NONE);
   ForgetSaved();
   if (mDepth) mDepth->Release();
-}
-
-HRESULT DeviceRenderToSurface::QueryInterface(REFIID iid, void** object) { return QueryUnknown(this, iid, object); }
-
-ULONG DeviceRenderToSurface::Release() {
-  const ULONG left = --mReferences;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT DeviceRenderToSurface::GetDesc(D3DSURFACE_DESC* desc) {

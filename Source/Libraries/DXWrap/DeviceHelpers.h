@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "Com/Counted.h"
 #include "D3D/D3DXInterfaces.h"
 
 class CDirect3DDevice8;
@@ -13,14 +14,9 @@ namespace DXWrap {
 
 class MemorySurface;
 
-class DeviceSprite final : public ID3DXSprite {
+class DeviceSprite final : public Platform::Counted<ID3DXSprite> {
  public:
-  // The reference count starts at 1, owned by the creator.
   explicit DeviceSprite(std::shared_ptr<CDirect3DDevice8*> device) : mDevice(std::move(device)) {}
-
-  HRESULT QueryInterface(REFIID iid, void** object) override;
-  ULONG AddRef() override { return ++mReferences; }
-  ULONG Release() override;
 
   // The device keeps no sprite state of its own, so a batch needs nothing set up: Begin and End
   // only bracket it (one at a time).
@@ -33,22 +29,17 @@ class DeviceSprite final : public ID3DXSprite {
                         D3DCOLOR color) override;
 
  private:
-  ~DeviceSprite() = default;
+  ~DeviceSprite() override = default;
 
-  ULONG mReferences = 1;
   std::shared_ptr<CDirect3DDevice8*> mDevice;
   bool mBegun = false;
 };
 
-class DeviceRenderToSurface final : public ID3DXRenderToSurface {
+class DeviceRenderToSurface final : public Platform::Counted<ID3DXRenderToSurface> {
  public:
   // Null for a size or format a render target cannot have, or a depth format that is none.
   static DeviceRenderToSurface* Create(std::shared_ptr<CDirect3DDevice8*> device, UINT width, UINT height,
                                        D3DFORMAT format, bool depthStencil, D3DFORMAT depthFormat);
-
-  HRESULT QueryInterface(REFIID iid, void** object) override;
-  ULONG AddRef() override { return ++mReferences; }
-  ULONG Release() override;
 
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
   // Draws into the surface, which must have the helper's size and format, from here to EndScene:
@@ -59,10 +50,9 @@ class DeviceRenderToSurface final : public ID3DXRenderToSurface {
  private:
   DeviceRenderToSurface(std::shared_ptr<CDirect3DDevice8*> device, UINT width, UINT height, D3DFORMAT format)
       : mDevice(std::move(device)), mWidth(width), mHeight(height), mFormat(format) {}
-  ~DeviceRenderToSurface();
+  ~DeviceRenderToSurface() override;
   void ForgetSaved();
 
-  ULONG mReferences = 1;
   std::shared_ptr<CDirect3DDevice8*> mDevice;
   UINT mWidth;
   UINT mHeight;

@@ -114,31 +114,9 @@ MemorySurface::~MemorySurface() {
   if (Platform::D3D::GlDevice* device = Platform::Video::Device()) device->Forget(mGpu);
 }
 
-HRESULT MemorySurface::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown) {
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
+ULONG MemorySurface::AddRef() { return mContainer ? mContainer->AddRef() : DeviceObject::AddRef(); }
 
-ULONG MemorySurface::AddRef() { return mContainer ? mContainer->AddRef() : ++mReferences; }
-
-ULONG MemorySurface::Release() {
-  if (mContainer) return mContainer->Release();
-  const ULONG left = --mReferences;
-  if (left == 0) delete this;
-  return left;
-}
-
-HRESULT MemorySurface::GetDevice(IDirect3DDevice9** device) {
-  if (device == nullptr) return D3DERR_INVALIDCALL;
-  *device = nullptr;
-  return D3DERR_NOTAVAILABLE;
-}
+ULONG MemorySurface::Release() { return mContainer ? mContainer->Release() : DeviceObject::Release(); }
 
 DWORD MemorySurface::SetPriority(DWORD priority) {
   const DWORD previous = mPriority;

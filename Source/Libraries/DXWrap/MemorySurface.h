@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "D3D/D3D9Interfaces.h"
+#include "D3D/DeviceObject.h"
 #include "D3D/GlDevice.h"
 #include "D3D/PrivateData.h"
 
@@ -23,7 +24,7 @@ bool IsDepthFormat(D3DFORMAT format);
 DWORD PixelToArgb(D3DFORMAT format, const BYTE* pixel);
 void ArgbToPixel(D3DFORMAT format, DWORD argb, BYTE* pixel);
 
-class MemorySurface final : public IDirect3DSurface9 {
+class MemorySurface final : public Platform::D3D::DeviceObject<IDirect3DSurface9> {
  public:
   static constexpr UINT kLargestSide = 4096;
 
@@ -31,11 +32,10 @@ class MemorySurface final : public IDirect3DSurface9 {
   // at 1, owned by the creator.
   static MemorySurface* Create(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool);
 
-  HRESULT QueryInterface(REFIID iid, void** object) override;
+  // A texture's level counts as the texture.
   ULONG AddRef() override;
   ULONG Release() override;
 
-  HRESULT GetDevice(IDirect3DDevice9** device) override;
   HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override {
     return mPrivate.Set(tag, data, size, flags);
   }
@@ -77,9 +77,8 @@ class MemorySurface final : public IDirect3DSurface9 {
   friend class MemoryTexture;
   MemorySurface(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool, IUnknown* container)
       : mWidth(width), mHeight(height), mFormat(format), mUsage(usage), mPool(pool), mContainer(container) {}
-  ~MemorySurface();
+  ~MemorySurface() override;
 
-  ULONG mReferences = 1;
   UINT mWidth;
   UINT mHeight;
   D3DFORMAT mFormat;

@@ -29,34 +29,9 @@ MemoryTexture* MemoryTexture::Create(UINT width, UINT height, UINT levels, DWORD
   return texture;
 }
 
-HRESULT MemoryTexture::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown) {
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG MemoryTexture::AddRef() { return ++mReferences; }
-
 MemoryTexture::~MemoryTexture() {
   if (Platform::D3D::GlDevice* device = Platform::Video::Device()) device->Forget(mGpu);
   for (MemorySurface* level : mLevels) delete level;
-}
-
-ULONG MemoryTexture::Release() {
-  const ULONG left = --mReferences;
-  if (left == 0) delete this;
-  return left;
-}
-
-HRESULT MemoryTexture::GetDevice(IDirect3DDevice9** device) {
-  if (device == nullptr) return D3DERR_INVALIDCALL;
-  *device = nullptr;
-  return D3DERR_NOTAVAILABLE;
 }
 
 DWORD MemoryTexture::SetPriority(DWORD priority) {

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "D3D/D3D9Interfaces.h"
+#include "D3D/DeviceObject.h"
 #include "D3D/GlDevice.h"
 #include "D3D/PrivateData.h"
 #include "DXWrap/MemorySurface.h"
 
 namespace DXWrap {
 
-class MemoryTexture final : public IDirect3DTexture9 {
+class MemoryTexture final : public Platform::D3D::DeviceObject<IDirect3DTexture9> {
  public:
   // One level of 32-bit A8R8G8B8 pixels in the managed pool, of any size (0 included: a picture
   // file may be empty). The reference count starts at 1, owned by the creator.
@@ -22,11 +23,6 @@ class MemoryTexture final : public IDirect3DTexture9 {
   // not hold, or a depth format.
   static MemoryTexture* Create(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool);
 
-  HRESULT QueryInterface(REFIID iid, void** object) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-
-  HRESULT GetDevice(IDirect3DDevice9** device) override;
   HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override {
     return mPrivate.Set(tag, data, size, flags);
   }
@@ -65,9 +61,8 @@ class MemoryTexture final : public IDirect3DTexture9 {
 
  private:
   MemoryTexture() = default;
-  ~MemoryTexture();
+  ~MemoryTexture() override;
 
-  ULONG mReferences = 1;
   DWORD mPriority = 0;
   DWORD mLod = 0;
   D3DPOOL mPool = D3DPOOL_MANAGED;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Com/Counted.h"
 #include "Win32/DebugOutput.h"
 
 namespace Platform {
@@ -54,28 +55,11 @@ const ComChannelSettings& GetComChannelSettings() { return gSettings; }
 void ConfigureComChannels(const ComChannelSettings& settings) { gSettings = settings; }
 
 // The other side's object, seen here.
-class ComProxy final : public IDispatch {
+class ComProxy final : public Platform::CountedDispatch<IDispatch> {
  public:
   ComProxy(ComConnection* connection, std::uint32_t id, std::uint32_t remoteRefs)
       : mConnection(connection), mId(id), mRemoteRefs(remoteRefs) {}
 
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++mRefs; }
-  ULONG Release() override {
-    const ULONG left = --mRefs;
-    if (left == 0) {
-      if (mConnection) mConnection->ProxyGone(mId, mRemoteRefs);
-      delete this;
-    }
-    return left;
-  }
   // The description stays on the other side.
   HRESULT GetTypeInfoCount(UINT* count) override {
     if (!count) return E_POINTER;
@@ -119,7 +103,9 @@ class ComProxy final : public IDispatch {
   void AddTransferred() { ++mRemoteRefs; }
 
  private:
-  ~ComProxy() = default;
+  ~ComProxy() override {
+    if (mConnection) mConnection->ProxyGone(mId, mRemoteRefs);
+  }
 
   ComFrame NameCall(const std::string& name, WORD flags) const {
     ComFrame call;
@@ -142,7 +128,6 @@ class ComProxy final : public IDispatch {
   ComConnection* mConnection;
   std::uint32_t mId;
   std::uint32_t mRemoteRefs;
-  ULONG mRefs = 1;
 
   friend class ComConnection;
 };

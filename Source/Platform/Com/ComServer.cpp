@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Com/ComChannel.h"
+#include "Com/Counted.h"
 #include "Com/DirectShow.h"
 #include "Win32/Registry.h"
 
@@ -62,22 +63,8 @@ void EndServer(pid_t pid, Steady::time_point deadline) {
 }
 
 // The object a starting server greets: its one method "Ready".
-class Greeting final : public IDispatch {
+class Greeting final : public Platform::CountedDispatch<IDispatch> {
  public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++mRefs; }
-  ULONG Release() override {
-    const ULONG left = --mRefs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT GetTypeInfoCount(UINT* count) override {
     if (count) *count = 0;
     return S_OK;
@@ -103,17 +90,15 @@ class Greeting final : public IDispatch {
   }
 
   bool ready = false;
-
- private:
-  ULONG mRefs = 1;
 };
 
 // The server's root as this process holds it: the proxy of the other
 // program's object, which owns the connection and the process behind it.
-class ServerRoot final : public IDispatch {
+class ServerRoot final : public Platform::Counted<IDispatch> {
  public:
   ServerRoot(pid_t pid, std::unique_ptr<Platform::ComConnection> connection, IDispatch* remote)
       : mPid(pid), mConnection(std::move(connection)), mRemote(remote) {}
+  ~ServerRoot() override { End(); }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
@@ -131,15 +116,6 @@ class ServerRoot final : public IDispatch {
       return S_OK;
     }
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++mRefs; }
-  ULONG Release() override {
-    const ULONG left = --mRefs;
-    if (left == 0) {
-      End();
-      delete this;
-    }
-    return left;
   }
   HRESULT GetTypeInfoCount(UINT* count) override {
     return mRemote ? mRemote->GetTypeInfoCount(count) : RPC_E_DISCONNECTED;
@@ -167,7 +143,6 @@ class ServerRoot final : public IDispatch {
     EndServer(mPid, Deadline());
   }
 
-  ULONG mRefs = 1;
   pid_t mPid;
   std::unique_ptr<Platform::ComConnection> mConnection;
   IDispatch* mRemote;

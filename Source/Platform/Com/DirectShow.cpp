@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Com/ComInit.h"
+#include "Com/Counted.h"
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Video/MovieFile.h"
@@ -58,36 +59,11 @@ bool Withheld(REFIID iid) {
   return gWithholding && iid == gWithheld;
 }
 
-class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMediaEvent, public IVideoWindow {
+class FilterGraph final : public Platform::Counted<IGraphBuilder, IMediaControl, IMediaEvent, IVideoWindow> {
  public:
   FilterGraph() {
     const std::lock_guard<std::mutex> lock(gGraphsLock);
     gGraphs.push_back(this);
-  }
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (Withheld(iid)) return E_NOINTERFACE;
-    if (iid == IID_IUnknown || iid == IID_IGraphBuilder) {
-      *object = static_cast<IGraphBuilder*>(this);
-    } else if (iid == IID_IMediaControl) {
-      *object = static_cast<IMediaControl*>(this);
-    } else if (iid == IID_IMediaEvent) {
-      *object = static_cast<IMediaEvent*>(this);
-    } else if (iid == IID_IVideoWindow) {
-      *object = static_cast<IVideoWindow*>(this);
-    } else {
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++mReferences; }
-  ULONG Release() override {
-    const ULONG left = --mReferences;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT RenderFile(LPCWSTR file, LPCWSTR) override {
@@ -192,7 +168,15 @@ class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMe
   std::uint64_t Serial() const { return mSerial; }
 
  private:
-  ~FilterGraph() {
+  void* Find(REFIID iid) override {
+    if (Withheld(iid)) return nullptr;
+    if (iid == IID_IGraphBuilder) return static_cast<IGraphBuilder*>(this);
+    if (iid == IID_IMediaControl) return static_cast<IMediaControl*>(this);
+    if (iid == IID_IMediaEvent) return static_cast<IMediaEvent*>(this);
+    if (iid == IID_IVideoWindow) return static_cast<IVideoWindow*>(this);
+    return nullptr;
+  }
+  ~FilterGraph() override {
     const std::lock_guard<std::mutex> lock(gGraphsLock);
     gGraphs.erase(std::find(gGraphs.begin(), gGraphs.end(), this));
   }
@@ -205,7 +189,6 @@ class FilterGraph final : public IGraphBuilder, public IMediaControl, public IMe
     mRunning = false;
   }
 
-  ULONG mReferences = 1;
   MovieImage mMovie;
   std::uint64_t mSerial = 0;  // tells one rendered movie from another
   bool mRendered = false;

@@ -1,9 +1,10 @@
 #include "Com/TypeLibrary.h"
 
-#include <atomic>
 #include <cctype>
 #include <mutex>
 #include <vector>
+
+#include "Com/Counted.h"
 
 namespace {
 
@@ -19,24 +20,10 @@ std::vector<const TypeLibrary*>& Registered() {
 }
 
 // A type description handed out by LoadRegTypeInfo: the interface's table.
-class TableTypeInfo final : public ITypeInfo {
+class TableTypeInfo final : public Platform::Counted<ITypeInfo> {
  public:
   explicit TableTypeInfo(const TypeInterface& table) : mTable(table) {}
 
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown) return E_NOINTERFACE;
-    *object = static_cast<ITypeInfo*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++mRefs; }
-  ULONG Release() override {
-    const ULONG left = --mRefs;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) override {
     return Platform::TableIdsOfNames(mTable, names, count, ids);
   }
@@ -48,7 +35,6 @@ class TableTypeInfo final : public ITypeInfo {
  private:
   ~TableTypeInfo() = default;
   const TypeInterface& mTable;
-  std::atomic<ULONG> mRefs{1};
 };
 
 bool SameNameIgnoringCase(const char* ascii, LPCOLESTR name) {

@@ -7,6 +7,7 @@
 
 #include "D3D/D3D9Geometry.h"
 #include "D3D/D3D9Interfaces.h"
+#include "D3D/DeviceObject.h"
 #include "D3D/PrivateData.h"
 
 namespace Platform::D3D {
@@ -15,44 +16,9 @@ namespace Platform::D3D {
 // damaged file cannot take the machine's memory.
 constexpr UINT kMostBufferBytes = 64u << 20;
 
-// A COM object counted from 1 (the creator's reference) that deletes itself at 0.
-template <class Interface>
-class Counted : public Interface {
- public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown) {
-      AddRef();
-      *object = static_cast<IUnknown*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++mReferences; }
-  ULONG Release() override {
-    const ULONG left = --mReferences;
-    if (left == 0) delete this;
-    return left;
-  }
-  // No IDirect3DDevice9 stands behind the objects of this platform.
-  HRESULT GetDevice(IDirect3DDevice9** device) override {
-    if (device == nullptr) return D3DERR_INVALIDCALL;
-    *device = nullptr;
-    return D3DERR_NOTAVAILABLE;
-  }
-
- protected:
-  Counted() = default;
-  virtual ~Counted() = default;
-
- private:
-  ULONG mReferences = 1;
-};
-
 // The resource members every buffer shares: tagged private data and a priority.
 template <class Interface>
-class MemoryResource : public Counted<Interface> {
+class MemoryResource : public DeviceObject<Interface> {
  public:
   HRESULT SetPrivateData(REFGUID tag, const void* data, DWORD size, DWORD flags) override {
     return mPrivateData.Set(tag, data, size, flags);
@@ -133,7 +99,7 @@ class MemoryIndexBuffer final : public MemoryResource<IDirect3DIndexBuffer9> {
   D3DPOOL mPool;
 };
 
-class MemoryVertexDeclaration final : public Counted<IDirect3DVertexDeclaration9> {
+class MemoryVertexDeclaration final : public DeviceObject<IDirect3DVertexDeclaration9> {
  public:
   // The elements up to their end (at most MAXD3DDECLLENGTH with it). D3DERR_INVALIDCALL for no
   // end, no element, a stream, type, method or usage out of range, or a usage given twice.

@@ -4,33 +4,18 @@
 
 #include "Com/ComChannel.h"
 #include "Com/ComServer.h"
+#include "Com/Counted.h"
 #include "Language/Language.h"
 #include "Win32/Registry.h"
 
 namespace {
 
 // The host as this process sees it: entries 7 to 10 go to the served root.
-class FrontEndHostProxy final : public IQLFrontEndHost {
+class FrontEndHostProxy final : public Platform::Counted<IQLFrontEndHost> {
  public:
   explicit FrontEndHostProxy(IDispatch* root) : mRoot(root) { mRoot->AddRef(); }
+  ~FrontEndHostProxy() override { mRoot->Release(); }
 
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IQLFrontEndHost) return E_NOINTERFACE;
-    *object = static_cast<IQLFrontEndHost*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++mRefs; }
-  ULONG Release() override {
-    const ULONG left = --mRefs;
-    if (left == 0) {
-      mRoot->Release();
-      delete this;
-    }
-    return left;
-  }
   HRESULT GetHostState(LONG*) override { return E_NOTIMPL; }
   HRESULT Navigate(BSTR, BSTR) override { return E_NOTIMPL; }
   HRESULT ShowPage(BSTR, LONG) override { return E_NOTIMPL; }
@@ -82,7 +67,8 @@ class FrontEndHostProxy final : public IQLFrontEndHost {
     return hr;
   }
 
-  ULONG mRefs = 1;
+  void* Find(REFIID iid) override { return iid == IID_IQLFrontEndHost ? static_cast<IQLFrontEndHost*>(this) : nullptr; }
+
   IDispatch* mRoot;
 };
 
