@@ -87,50 +87,62 @@ void GameLevelShell::UpdateInterface() {
   PlayerControlShell* control = ViewedControlForInterface();
   if (!control) return;
   InterfaceControlShell& display = *hud;
+  const SharedInterface shared = InterfaceOf();
   const int state = control->GetState();
   switch (state) {
     case PLAYERCONTROL_START_TURN:
-      display.PostCommand(HUD_REFRESH_MINI_SCORE);
+      if (shared.refreshMiniScore) display.PostCommand(HUD_REFRESH_MINI_SCORE);
       display.ExecuteCommand(HUD_SHOT_STARTED);
       BuildMainMenu();
-      SendToRootShell(GM_SHOWHUD, kShowHudMs);
-      break;
-    case PLAYERCONTROL_FINISH_TURN: display.PostCommand(HUD_REFRESH_MINI_SCORE); [[fallthrough]];
-    case PLAYERCONTROL_TAKE_GIMME:
-    case PLAYERCONTROL_CONCEDE_HOLE:
-      ClearMenu();
-      display.ExecuteCommand(HUD_NONE);
+      if (shared.showHud) SendToRootShell(GM_SHOWHUD, kShowHudMs);
       break;
     case PLAYERCONTROL_CAMERA_FORWARD:
     case PLAYERCONTROL_CAMERA_BACKWARD:
     case PLAYERCONTROL_BEGIN_DROP:
     case PLAYERCONTROL_DROP_ZONE:
     case PLAYERCONTROL_PASS_TICK:
+      if (!shared.dropMenus) {
+        ShowLevelState(*control, state);
+        break;
+      }
       if (state == PLAYERCONTROL_BEGIN_DROP) dropMenuOn = true;
       if (state == PLAYERCONTROL_DROP_ZONE) dropMenuOn = false;
-      display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
+      if (shared.hideAimArrow) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
       display.ExecuteCommand(HUD_TURN_START);
       BuildDropMenu(state == PLAYERCONTROL_BEGIN_DROP || state == PLAYERCONTROL_DROP_ZONE);
       break;
+    default: ShowLevelState(*control, state); break;
+  }
+  AfterInterfaceState(*control);
+}
+
+void GameLevelShell::ShowLevelState(PlayerControlShell& control, int state) {
+  InterfaceControlShell& display = *hud;
+  switch (state) {
+    case PLAYERCONTROL_FINISH_TURN: display.PostCommand(HUD_REFRESH_MINI_SCORE); [[fallthrough]];
+    case PLAYERCONTROL_TAKE_GIMME:
+    case PLAYERCONTROL_CONCEDE_HOLE:
+      ClearMenu();
+      display.ExecuteCommand(HUD_NONE);
+      break;
     case PLAYERCONTROL_BALL_AT_REST:
       display.ExecuteCommand(HUD_BALL_AT_REST);
-      AfterShot(*control);
-      if (control->GetControlType() == kControlHuman) ArmConfirmation(*control);
+      AfterShot(control);
+      if (control.GetControlType() == kControlHuman) ArmConfirmation(control);
       break;
     case PLAYERCONTROL_UNADDRESS_BALL:
-      if (!control->IsAddressing()) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
+      if (!control.IsAddressing()) display.ExecuteCommand(HUD_HIDE_AIM_ARROW);
       break;
     case PLAYERCONTROL_MISSED_BALL: display.ExecuteCommand(HUD_SHOT_STARTED); break;
     case PLAYERCONTROL_FINISH_REPLAY:
       if (LiveGame().IsLoadedReplay())
         ShowLoadedReplayButtons();
       else
-        AfterShot(*control);
+        AfterShot(control);
       break;
     case PLAYERCONTROL_TAKE_CONCESSION: autoContinueMs = kFastForwardDelayMs; break;
     default: ProcessChild(hud); break;
   }
-  ConfirmFinishedShot(*control);
 }
 
 void GameLevelShell::AfterShot(PlayerControlShell& control) {

@@ -182,17 +182,32 @@ class GameLevelShell : public CGolfShell {
   // The per-tick drivers, in this order after the pacing walk. The viewed
   // player: the camera's forced one, else the game's current player.
   virtual void SelectViewedPlayer();
-  // The viewed controller's state to HUD commands and the menu; the HUD root
-  // is ticked only on other states. A human's ball at rest is confirmed
-  // (28205) once it has rested autoContinueMs.
-  virtual void UpdateInterface();
+  // The viewed controller's state to HUD commands and the menu, one body for
+  // every level: the turn's start and the drop and camera states as the
+  // level's SharedInterface says, its other states by ShowLevelState, then
+  // AfterInterfaceState.
+  void UpdateInterface();
   // The viewed game's and controller's states to camera states, the golfers'
   // visibility once a second, then one tick of the camera.
   virtual void UpdateCameras();
+  // How a level shows the states every level has.
+  struct SharedInterface {
+    bool refreshMiniScore = true;  // the turn's start refreshes the mini score card
+    bool showHud = true;           // the turn's start brings the HUD up
+    bool dropMenus = true;         // the drop and camera states build the drop menu
+    bool hideAimArrow = true;      // ... and hide the aim arrow
+  };
+  virtual SharedInterface InterfaceOf() const { return {}; }
+  // The round's own states: the turn's end, gimmes and concessions, the ball
+  // at rest, replays; the HUD root is ticked on any other.
+  virtual void ShowLevelState(PlayerControlShell& control, int state);
+  // After the state, each tick: a human's ball at rest is confirmed (28205)
+  // once it has rested autoContinueMs.
+  virtual void AfterInterfaceState(PlayerControlShell& control) { ConfirmFinishedShot(control); }
   // The controller of the HUD's viewed pair, or null.
   PlayerControlShell* FindViewedControl();
-  // The start of every level's UpdateInterface: the viewed controller, given
-  // the whole screen; without one the HUD root is ticked and null answered.
+  // The start of UpdateInterface: the viewed controller, given the whole
+  // screen; without one the HUD root is ticked and null answered.
   PlayerControlShell* ViewedControlForInterface();
   // A shot is over: the stance is worked out again from the ball, then the
   // post-shot menu.

@@ -182,35 +182,18 @@ bool PracticeLevelShell::OnMouse(const ShellMouseEvent& event) {
 // ---------------------------------------------------------------------------
 // The per-tick display.
 
-void PracticeLevelShell::UpdateInterface() {
-  if (!hud || cameras.empty()) return;
-  PlayerControlShell* control = ViewedControlForInterface();
-  if (!control) return;
-  InterfaceControlShell& display = *hud;
-  const int state = control->GetState();
-  switch (state) {
-    case PLAYERCONTROL_START_TURN:
-      display.ExecuteCommand(HUD_SHOT_STARTED);
-      BuildMainMenu();
-      SendToRootShell(GM_SHOWHUD, kShowHudMs);
-      break;
-    case PLAYERCONTROL_CAMERA_FORWARD:
-    case PLAYERCONTROL_CAMERA_BACKWARD:
-    case PLAYERCONTROL_BEGIN_DROP:
-    case PLAYERCONTROL_DROP_ZONE:
-    case PLAYERCONTROL_PASS_TICK:
-      if (state == PLAYERCONTROL_BEGIN_DROP) dropMenuOn = true;
-      if (state == PLAYERCONTROL_DROP_ZONE) dropMenuOn = false;
-      display.ExecuteCommand(HUD_TURN_START);
-      BuildDropMenu(state == PLAYERCONTROL_BEGIN_DROP || state == PLAYERCONTROL_DROP_ZONE);
-      break;
-    case PLAYERCONTROL_BALL_AT_REST: BallAtRest(*control); break;
-    default: ShowRepeatedShotState(*control, state); break;
-  }
+void PracticeLevelShell::ShowLevelState(PlayerControlShell& control, int state) {
+  if (state == PLAYERCONTROL_BALL_AT_REST)
+    BallAtRest(control);
+  else
+    ShowRepeatedShotState(control, state);
+}
+
+void PracticeLevelShell::AfterInterfaceState(PlayerControlShell& control) {
   // The repeat waits for the camera to settle.
   CCameraCommand camera;
   if (camera.Select(0) && (camera.IsTransition() || camera.IsLetterBoxed())) clock.Stamp(kRestChannel);
-  RepeatShotOnceRested(*control);
+  RepeatShotOnceRested(control);
 }
 
 void PracticeLevelShell::BallAtRest(PlayerControlShell& control) {

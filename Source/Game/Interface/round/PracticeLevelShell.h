@@ -38,7 +38,9 @@ class PracticeLevelShell : public GameLevelShell {
  protected:
   // The practice table: the ball at rest arms the shot's repeat, which is
   // offered autoContinueMs after the ball stopped while the camera is still.
-  void UpdateInterface() override;
+  SharedInterface InterfaceOf() const override { return {.refreshMiniScore = false, .hideAimArrow = false}; }
+  void ShowLevelState(PlayerControlShell& control, int state) override;
+  void AfterInterfaceState(PlayerControlShell& control) override;
   void OnSwingPacket(const NetworkPacket& packet) override;
   void ToggleHoleList();
   void FollowOrNextHole();

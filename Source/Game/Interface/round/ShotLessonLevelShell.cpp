@@ -175,23 +175,17 @@ void ShotLessonLevelShell::ShowLessonCard() {
   AddChild(lessonCard);
 }
 
-void ShotLessonLevelShell::UpdateInterface() {
-  if (!hud || cameras.empty()) return;
-  PlayerControlShell* control = ViewedControlForInterface();
-  if (!control) return;
-  InterfaceControlShell& display = *hud;
-  const int state = control->GetState();
+void ShotLessonLevelShell::ShowLevelState(PlayerControlShell& control, int state) {
   switch (state) {
-    case PLAYERCONTROL_START_TURN:
-      display.ExecuteCommand(HUD_SHOT_STARTED);
-      BuildMainMenu();
-      break;
-    case PLAYERCONTROL_BALL_AT_REST: BallAtRest(*control); break;
+    case PLAYERCONTROL_BALL_AT_REST: BallAtRest(control); break;
     case PLAYERCONTROL_WAIT_TURN: ShowLessonCard(); break;
-    default: ShowRepeatedShotState(*control, state); break;
+    default: ShowRepeatedShotState(control, state); break;
   }
+}
+
+void ShotLessonLevelShell::AfterInterfaceState(PlayerControlShell& control) {
   // The try is over: the player tees up again.
-  RepeatShotOnceRested(*control);
+  RepeatShotOnceRested(control);
 }
 
 void ShotLessonLevelShell::BallAtRest(PlayerControlShell& control) {

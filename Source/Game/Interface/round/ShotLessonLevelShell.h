@@ -94,7 +94,12 @@ class ShotLessonLevelShell : public GameLevelShell {
   ShotLessonChooseControlShell* GetChooser() const { return chooser; }
 
  protected:
-  void UpdateInterface() override;
+  // A lesson leaves the HUD as it stands when a try starts, and has no drop menus.
+  SharedInterface InterfaceOf() const override {
+    return {.refreshMiniScore = false, .showHud = false, .dropMenus = false, .hideAimArrow = false};
+  }
+  void ShowLevelState(PlayerControlShell& control, int state) override;
+  void AfterInterfaceState(PlayerControlShell& control) override;
   void OnSwingPacket(const NetworkPacket& packet) override;
   void OnChildLeaving(CShell* child) override;
 
