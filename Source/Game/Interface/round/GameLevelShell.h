@@ -186,7 +186,7 @@ class GameLevelShell : public CGolfShell {
   // every level: the turn's start and the drop and camera states as the
   // level's SharedInterface says, its other states by ShowLevelState, then
   // AfterInterfaceState.
-  void UpdateInterface();
+  virtual void UpdateInterface();
   // The viewed game's and controller's states to camera states, the golfers'
   // visibility once a second, then one tick of the camera.
   virtual void UpdateCameras();
