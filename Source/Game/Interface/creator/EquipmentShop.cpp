@@ -44,7 +44,16 @@ const EquipmentShopEntry CBuyClubPopup::kCatalogue[9] = {
     {{29349, 150, kClubDescription}, OWNS_LW},
 };
 
-CBuyEquipmentPopup::CBuyEquipmentPopup(CShell* owner) : CDialogScreen(owner, RECT{0, 0, 800, 600}) {}
+CBuyEquipmentPopup::CBuyEquipmentPopup(CShell* owner, const EquipmentShopGoods& goods)
+    : CDialogScreen(owner, RECT{0, 0, 800, 600}), mGoods(goods) {}
+
+CBuyShaftPopup::CBuyShaftPopup(CShell* owner)
+    : CBuyEquipmentPopup(owner, {kCatalogue, 29376, SHOP_SHAFT_CANCELLED, SHOP_SHAFT_BOUGHT}) {}
+CBuyClubHeadPopup::CBuyClubHeadPopup(CShell* owner)
+    : CBuyEquipmentPopup(owner, {kCatalogue, 29394, SHOP_HEAD_CANCELLED, SHOP_HEAD_BOUGHT}) {}
+CBuyBallPopup::CBuyBallPopup(CShell* owner)
+    : CBuyEquipmentPopup(owner, {kCatalogue, 29379, SHOP_BALL_CANCELLED, SHOP_BALL_BOUGHT}) {}
+CBuyClubPopup::CBuyClubPopup(CShell* owner) : CBuyEquipmentPopup(owner, {kCatalogue, 29378, 0, SHOP_CLUB_BOUGHT}) {}
 
 CBuyEquipmentPopup::~CBuyEquipmentPopup() {
   delete mPanel;
@@ -87,6 +96,7 @@ void CBuyEquipmentPopup::Start() {
   auto* label = new TextInfo("", CRect(220, 263, 300, 293), 12, 38, kWhite, CLR_NONE, true);
   label->SetFont(10, kBodyFont, false, true, -1);
   mCategoryLabel = AddText(label);
+  if (mGoods.categoryTextId != 0) SetCategory(mGoods.categoryTextId);
 
   auto* info = new ComboBoxInfo("", CRect(310, 263, 582, 291), CRect(315, 268, 554, 626), 10, 0, kWhite, kWhite);
   info->SetTextColorOn(kWhite, kWhite);
@@ -126,7 +136,10 @@ bool CBuyEquipmentPopup::Process() {
   return CDialogScreen::Process();
 }
 
-bool CBuyEquipmentPopup::OnCancel() { return CDialogScreen::OnCancel(); }
+bool CBuyEquipmentPopup::OnCancel() {
+  if (mGoods.cancelledResult != 0) SetExitCode(mGoods.cancelledResult);
+  return CDialogScreen::OnCancel();
+}
 
 void CBuyEquipmentPopup::ShowDescription(int row) {
   if (!mDescription || row < 0 || row >= static_cast<int>(mItems.size())) return;
@@ -140,6 +153,8 @@ const EquipmentShopItem* CBuyEquipmentPopup::SelectedItem() {
 }
 
 bool CBuyEquipmentPopup::Buy() {
+  // Set even when the purchase is refused: the page reads it to refresh its boxes.
+  if (mGoods.boughtResult != 0) SetExitCode(mGoods.boughtResult);
   const EquipmentShopItem* item = SelectedItem();
   if (!item || !mCareer) return false;
   const auto price = static_cast<unsigned>(item->price);
@@ -172,52 +187,4 @@ void CBuyEquipmentPopup::MarkOwnedFrom(std::span<const EquipmentShopEntry> catal
 
 void CBuyEquipmentPopup::SetCategory(int textId) {
   if (mCategoryLabel) mCategoryLabel->SetText(static_cast<DWORD>(textId));
-}
-
-void CBuyShaftPopup::Start() {
-  CBuyEquipmentPopup::Start();
-  SetCategory(29376);
-}
-bool CBuyShaftPopup::OnCancel() {
-  SetExitCode(SHOP_SHAFT_CANCELLED);
-  return CBuyEquipmentPopup::OnCancel();
-}
-bool CBuyShaftPopup::Buy() {
-  SetExitCode(SHOP_SHAFT_BOUGHT);
-  return CBuyEquipmentPopup::Buy();
-}
-
-void CBuyClubHeadPopup::Start() {
-  CBuyEquipmentPopup::Start();
-  SetCategory(29394);
-}
-bool CBuyClubHeadPopup::OnCancel() {
-  SetExitCode(SHOP_HEAD_CANCELLED);
-  return CBuyEquipmentPopup::OnCancel();
-}
-bool CBuyClubHeadPopup::Buy() {
-  SetExitCode(SHOP_HEAD_BOUGHT);
-  return CBuyEquipmentPopup::Buy();
-}
-
-void CBuyBallPopup::Start() {
-  CBuyEquipmentPopup::Start();
-  SetCategory(29379);
-}
-bool CBuyBallPopup::OnCancel() {
-  SetExitCode(SHOP_BALL_CANCELLED);
-  return CBuyEquipmentPopup::OnCancel();
-}
-bool CBuyBallPopup::Buy() {
-  SetExitCode(SHOP_BALL_BOUGHT);
-  return CBuyEquipmentPopup::Buy();
-}
-
-void CBuyClubPopup::Start() {
-  CBuyEquipmentPopup::Start();
-  SetCategory(29378);
-}
-bool CBuyClubPopup::Buy() {
-  SetExitCode(SHOP_CLUB_BOUGHT);
-  return CBuyEquipmentPopup::Buy();
 }

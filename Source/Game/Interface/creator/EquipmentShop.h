@@ -40,6 +40,15 @@ struct EquipmentShopEntry {
   EquipmentOwnershipFlags bit;
 };
 
+// What a pop-up sells: its catalogue, the text of its category and the results it closes with
+// (0: none).
+struct EquipmentShopGoods {
+  std::span<const EquipmentShopEntry> catalogue;
+  int categoryTextId = 0;
+  int cancelledResult = 0;
+  int boughtResult = 0;
+};
+
 class CBuyEquipmentPopup : public CDialogScreen {
  public:
   static constexpr int kListCommand = 29411;
@@ -48,7 +57,7 @@ class CBuyEquipmentPopup : public CDialogScreen {
   static constexpr int kRowFormat = 32169;
   static constexpr int kNoMoneyText = 31678;
 
-  explicit CBuyEquipmentPopup(CShell* owner);
+  explicit CBuyEquipmentPopup(CShell* owner, const EquipmentShopGoods& goods = {});
   ~CBuyEquipmentPopup() override;
 
   void Start() override;
@@ -58,8 +67,8 @@ class CBuyEquipmentPopup : public CDialogScreen {
   // Takes the selected item's price from the purse, marks it owned and closes. False, the pop-up
   // left open and nothing bought, when the purse is short or no item is selected.
   virtual bool Buy();
-  virtual void FillItems() {}
-  virtual void MarkOwned() {}
+  virtual void FillItems() { FillFrom(mGoods.catalogue); }
+  virtual void MarkOwned() { MarkOwnedFrom(mGoods.catalogue); }
   virtual void AddItem(int nameTextId, int price, int descriptionTextId);
 
   // The description of that row; no row (or one past the list) leaves it as it is.
@@ -92,50 +101,33 @@ class CBuyEquipmentPopup : public CDialogScreen {
 
  private:
   AnimatedText* AddText(TextInfo* info);
+
+  EquipmentShopGoods mGoods;
   CHighlightBtnShell* AddButton(int command, int x);
 };
 
 class CBuyShaftPopup : public CBuyEquipmentPopup {
  public:
-  using CBuyEquipmentPopup::CBuyEquipmentPopup;
   static const EquipmentShopEntry kCatalogue[2];
-  void Start() override;
-  bool OnCancel() override;
-  bool Buy() override;
-  void FillItems() override { FillFrom(kCatalogue); }
-  void MarkOwned() override { MarkOwnedFrom(kCatalogue); }
+  explicit CBuyShaftPopup(CShell* owner);
 };
 
 class CBuyClubHeadPopup : public CBuyEquipmentPopup {
  public:
-  using CBuyEquipmentPopup::CBuyEquipmentPopup;
   static const EquipmentShopEntry kCatalogue[2];
-  void Start() override;
-  bool OnCancel() override;
-  bool Buy() override;
-  void FillItems() override { FillFrom(kCatalogue); }
-  void MarkOwned() override { MarkOwnedFrom(kCatalogue); }
+  explicit CBuyClubHeadPopup(CShell* owner);
 };
 
 class CBuyBallPopup : public CBuyEquipmentPopup {
  public:
-  using CBuyEquipmentPopup::CBuyEquipmentPopup;
   static const EquipmentShopEntry kCatalogue[2];
-  void Start() override;
-  bool OnCancel() override;
-  bool Buy() override;
-  void FillItems() override { FillFrom(kCatalogue); }
-  void MarkOwned() override { MarkOwnedFrom(kCatalogue); }
+  explicit CBuyBallPopup(CShell* owner);
 };
 
 // Its cancel sets no result: the page merely refreshes the club boxes on a 107 left by a refused
 // purchase.
 class CBuyClubPopup : public CBuyEquipmentPopup {
  public:
-  using CBuyEquipmentPopup::CBuyEquipmentPopup;
   static const EquipmentShopEntry kCatalogue[9];
-  void Start() override;
-  bool Buy() override;
-  void FillItems() override { FillFrom(kCatalogue); }
-  void MarkOwned() override { MarkOwnedFrom(kCatalogue); }
+  explicit CBuyClubPopup(CShell* owner);
 };
