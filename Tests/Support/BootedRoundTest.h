@@ -3,6 +3,7 @@
 // build as install folder and the fake clock, from a clean user data folder;
 // and the saved rounds such tests start from (ClubProsRound.h).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -79,6 +80,44 @@ inline void RunMainLoopPass(CAppShell& root) {
     UpdateGlobalClock();
     RunProgramPass(root);
   }
+}
+
+// Main-loop passes (as above) until `done`; false when it is not done after
+// `passes` of them.
+template <class Done>
+bool RunMainLoopUntil(CAppShell& root, Done done, int passes = 600) {
+  for (int i = 0; i < passes && !done(); ++i) RunMainLoopPass(root);
+  return done();
+}
+
+// One pass as the program's own loop makes it: the next waiting message, else
+// the frame time and a tick of the root, as when it is idle.
+inline void TickMainLoopPass(CAppShell& root) {
+  if (gApp.HasPendingMessage()) {
+    int quitCode = 0;
+    gApp.PumpMessage(quitCode);
+  } else {
+    UpdateGlobalClock();
+    root.Tick();
+  }
+}
+
+// Such passes until `done`; false when it is not done after `passes` of them.
+// pauseUs: a pause after each idle pass, for a peer on the network to answer.
+template <class Done>
+bool TickMainLoopUntil(CAppShell& root, Done done, int passes = 600, int pauseUs = 0) {
+  for (int i = 0; i < passes && !done(); ++i) {
+    const bool idle = !gApp.HasPendingMessage();
+    TickMainLoopPass(root);
+    if (idle && pauseUs > 0) usleep(static_cast<useconds_t>(pauseUs));
+  }
+  return done();
+}
+
+// The input-script line of a left click in the middle of a box.
+inline std::string ClickOn(const RECT& box) {
+  return "mouse click left " + std::to_string((box.left + box.right) / 2) + " " +
+         std::to_string((box.top + box.bottom) / 2) + "\n";
 }
 
 // Runs the root and the tree until the round's level has its HUD and the

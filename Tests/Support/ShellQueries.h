@@ -15,6 +15,13 @@ std::vector<Shell*> ChildrenOf(CGolfShell& parent) {
   return found;
 }
 
+// The parent's one child of that class; null for none or more than one.
+template <class Shell>
+Shell* OnlyChild(CGolfShell& parent) {
+  std::vector<Shell*> found = ChildrenOf<Shell>(parent);
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
 // The shell's queue, emptied.
 inline std::vector<int> DrainQueue(CShell& shell) {
   std::vector<int> ids;

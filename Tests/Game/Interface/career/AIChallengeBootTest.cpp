@@ -28,8 +28,7 @@ class AIChallengeBootTest : public Support::BootedRoundTest {
  protected:
   template <class Done>
   bool RunUntil(Done done, int passes = 600) {
-    for (int i = 0; i < passes && !done(); ++i) Support::RunMainLoopPass(program->Root());
-    return done();
+    return Support::RunMainLoopUntil(program->Root(), done, passes);
   }
   AIChallengeDisplayShell* Screen() {
     auto found = Support::ChildrenOf<AIChallengeDisplayShell>(program->Root());

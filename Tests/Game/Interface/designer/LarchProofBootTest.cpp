@@ -37,32 +37,21 @@
 
 namespace {
 
+using Support::ClickOn;
+
 class LarchProofBootTest : public Support::BootedRoundTest {
  protected:
   // Passes of the program's own main loop: the next waiting message, else a tick of the root.
   template <class Done>
   bool RunUntil(Done done, int passes = 600) {
-    for (int i = 0; i < passes && !done(); ++i) {
-      int quitCode = 0;
-      if (gApp.HasPendingMessage()) {
-        gApp.PumpMessage(quitCode);
-      } else {
-        UpdateGlobalClock();
-        program->Root().Tick();
-      }
-    }
-    return done();
+    return Support::TickMainLoopUntil(program->Root(), done, passes);
   }
   static std::string ClickAt(int x, int y) {
     return "mouse click left " + std::to_string(x) + " " + std::to_string(y) + "\n";
   }
-  static std::string ClickOn(const RECT& box) {
-    return ClickAt((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-  }
   template <class Shell>
   Shell* Only() {
-    auto found = Support::ChildrenOf<Shell>(program->Root());
-    return found.size() == 1 ? found.front() : nullptr;
+    return Support::OnlyChild<Shell>(program->Root());
   }
   // The one LarchProof screen once it is up and nothing modal stands over it.
   LarchProofShell* Screen() {

@@ -36,25 +36,14 @@
 
 namespace {
 
+using Support::ClickOn;
+
 class Ruvuz18BootTest : public Support::BootedRoundTest {
  protected:
   // Passes of the program's own main loop: the next waiting message, else a tick of the root.
   template <class Done>
   bool RunUntil(Done done, int passes = 600) {
-    for (int i = 0; i < passes && !done(); ++i) {
-      int quitCode = 0;
-      if (gApp.HasPendingMessage()) {
-        gApp.PumpMessage(quitCode);
-      } else {
-        UpdateGlobalClock();
-        program->Root().Tick();
-      }
-    }
-    return done();
-  }
-  static std::string ClickOn(const RECT& box) {
-    return "mouse click left " + std::to_string((box.left + box.right) / 2) + " " +
-           std::to_string((box.top + box.bottom) / 2) + "\n";
+    return Support::TickMainLoopUntil(program->Root(), done, passes);
   }
   // The line of a course drop-down holding that course, chosen as a click on it would.
   static bool Choose(BuyLarchProofShell* popUp, const GUID& course) {

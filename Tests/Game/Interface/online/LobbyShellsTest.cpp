@@ -64,8 +64,7 @@ class LobbiesTest : public RoundShellTest {
     if (!net) return nullptr;
     Queue();
     for (int i = 0; i < 200 && Support::ChildrenOf<Lobby>(*net).empty(); ++i) Tick();
-    auto found = Support::ChildrenOf<Lobby>(*net);
-    return found.size() == 1 ? found.front() : nullptr;
+    return Support::OnlyChild<Lobby>(*net);
   }
 
   // A direct-IP host: no address stored.

@@ -55,10 +55,7 @@ constexpr char kInLobby = 'l';
 // The test's word to the host that the client is done.
 constexpr char kClientDone = 'x';
 
-std::string ClickOn(const RECT& box) {
-  return "mouse click left " + std::to_string((box.left + box.right) / 2) + " " +
-         std::to_string((box.top + box.bottom) / 2) + "\n";
-}
+using Support::ClickOn;
 
 class LoginBootTest : public Support::BootedRoundTest {
  protected:
@@ -66,17 +63,7 @@ class LoginBootTest : public Support::BootedRoundTest {
   // peer on loopback a moment (bounded: at most passes x 200 us of waiting).
   template <class Done>
   bool RunUntil(Done done, int passes = 20000) {
-    for (int i = 0; i < passes && !done(); ++i) {
-      int quitCode = 0;
-      if (gApp.HasPendingMessage()) {
-        gApp.PumpMessage(quitCode);
-      } else {
-        UpdateGlobalClock();
-        program->Root().Tick();
-        usleep(200);
-      }
-    }
-    return done();
+    return Support::TickMainLoopUntil(program->Root(), done, passes, 200);
   }
   // The same, bounded by real time instead: generous, for a loaded machine.
   template <class Done>

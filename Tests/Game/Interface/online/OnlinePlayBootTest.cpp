@@ -75,14 +75,9 @@ class OnlinePlayBootTest : public Support::BootedRoundTest {
   bool RunUntil(Done done, std::chrono::seconds limit = kNetworkLimit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < deadline) {
-      int quitCode = 0;
-      if (gApp.HasPendingMessage()) {
-        gApp.PumpMessage(quitCode);
-      } else {
-        UpdateGlobalClock();
-        program->Root().Tick();
-        usleep(200);
-      }
+      const bool idle = !gApp.HasPendingMessage();
+      Support::TickMainLoopPass(program->Root());
+      if (idle) usleep(200);
     }
     return done();
   }

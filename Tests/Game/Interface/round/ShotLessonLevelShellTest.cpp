@@ -619,8 +619,7 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
   // Main-loop passes until `done`; false after too many.
   template <class Done>
   bool RunUntil(Done done, int passes = 300) {
-    for (int i = 0; i < passes && !done(); ++i) Support::RunMainLoopPass(program->Root());
-    return done();
+    return Support::RunMainLoopUntil(program->Root(), done, passes);
   }
   // The player reads the card for a second and closes it with a key; the
   // tutor introduces the lesson.
