@@ -196,6 +196,12 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       seat.holedOut = player.GetBallPosition()->InTheHole();
       seat.pickedUp = !seat.holedOut && player.GetStrokesThisHole() >= limit;
     }
+    // The ball on the course stands where the golfer's ball lies: on a new hole at its start, in
+    // play again even if it was picked up on the last one.
+    if (CGolfBall* drawn = player.GetGolfBall()) {
+      if (fresh) drawn->PlaceBall();
+      drawn->BallMove(player.GetBallPosition());
+    }
   }
   if (fresh) EnterAlternateTurns();
 }

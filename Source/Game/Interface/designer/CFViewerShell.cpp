@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 
 #include "Host/TextFormat.h"
@@ -99,9 +98,6 @@ constexpr int kWholeCourseNormal = 3065;
 constexpr int kWholeCourseHighlight = 3064;
 constexpr int kApplyAllText = 32171;
 constexpr int kRandomizeAllText = 32172;
-
-// The sun stands this far round from the z axis, and turns over the sky with the time of day.
-constexpr float kSunTilt = 2.007129f;
 
 // Sliders built with the default look, with their title and labels.
 struct SliderRow {
@@ -265,17 +261,8 @@ void CFViewerShell::RunDeferredUpdates() {
       RenderCommand().GenerateShadowmask(true, false);
   }
   if (flags.GetFlag(DESIGNER_LIGHTING_PENDING)) {
+    // The course's drawing places the sun and colours the sky and light by what this records.
     RenderCommand().AdjustTimeOfDay(mPendingWeather, mPendingTimeOfDay, 0);
-    CMatrix4 tilt;
-    CMatrix4 turn;
-    tilt.RotationZ(kSunTilt);
-    turn.RotationY(-std::numbers::pi_v<float> * mPendingTimeOfDay);
-    CMatrix4 sunTurn = tilt;
-    sunTurn.MultiplyLeft(turn);
-    const CVector3 up(0.0f, 0.0f, 1.0f);
-    D3DXVECTOR4 sun;
-    D3DXVec3Transform(&sun, &up, &sunTurn);
-    if (gpRenderer) gpRenderer->SetSunPosition(sun.x, sun.y, sun.z, 1.0f, 1.0f);
   }
   flags.SetFlag(DESIGNER_LIGHTING_PENDING | DESIGNER_GROUND_PENDING | DESIGNER_UPKEEP_FIRST | DESIGNER_UPKEEP_FORCED,
                 false);

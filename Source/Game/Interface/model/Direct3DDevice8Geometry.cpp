@@ -430,7 +430,11 @@ void CDirect3DDevice8::AdjustDeviceState(Platform::D3D::State3D& state) const {
     state.lighting = false;
     return;
   }
-  // The enabled lights in the order of their indices, as many as the shader takes.
+  // The enabled lights in the order of their indices, as many as the shader takes; with none
+  // enabled the renderer's sun lights.
+  const bool anyEnabled =
+      std::any_of(mLights.begin(), mLights.end(), [](const auto& entry) { return entry.second.enabled; });
+  if (!anyEnabled) return;
   state.lightCount = 0;
   for (const auto& [index, held] : mLights) {
     if (!held.enabled || state.lightCount == Platform::D3D::State3D::kLights) continue;

@@ -22,6 +22,8 @@
 #include "model/CachableTexture.h"
 #include "model/ColorPacking.h"
 #include "model/Display.h"
+#include "model/GolfKernel.h"
+#include "model/RenderKernel.h"
 
 Render3D* gpRenderer = nullptr;
 
@@ -646,6 +648,19 @@ Platform::D3D::State3D Render3D::DeviceState() const {
   const float length = std::sqrt(mSunPosition.LengthSq());
   if (length > 0.0f)
     for (int i = 0; i < 3; ++i) state.sunDirection[i] = -(&mSunPosition.x)[i] / length;
+  // The course's light takes the colour of its time of day and weather; white, the plain sun.
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const DWORD sunColor =
+      kernel && kernel->RenderManager() ? kernel->RenderManager()->GetLighting().lightColor : 0xFFFFFFu;
+  if ((sunColor & 0xFFFFFFu) != 0xFFFFFFu) {
+    Platform::D3D::Light3D& sun = state.lights[0];
+    sun.type = D3DLIGHT_DIRECTIONAL;
+    for (int i = 0; i < 3; ++i) {
+      sun.diffuse[i] = static_cast<float>((sunColor >> (16 - 8 * i)) & 0xFFu) / 255.0f;
+      sun.direction[i] = state.sunDirection[i];
+    }
+    state.lightCount = 1;
+  }
   state.ambient = mRenderStates[D3DRS_AMBIENT];
   state.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
   state.fogColor = mRenderStates[D3DRS_FOGCOLOR];

@@ -19,6 +19,7 @@
 #include "scene/BackgroundFrame.h"
 #include "scene/Camera.h"
 #include "scene/GolfBall.h"
+#include "scene/GolfBallShadow.h"
 #include "scene/GolferHitBox.h"
 #include "shell/ShellRegistry.h"
 
@@ -45,6 +46,20 @@ constexpr float kShotTargetShare = 0.5f;
 constexpr float kFlyOverPace = 1.5f;
 // How far inside the parent's right and bottom edges the camera stays.
 constexpr int kReachableEdge = 50;
+
+// Puts each shown golfer's ball and its shadow on the shell's animator. The round gives the golfers
+// their balls when it starts, which may come after the camera does.
+void ShowBalls(CGameCommand& game, CAnimatedDisplayShell& shell) {
+  for (int index = game.GetNumPlayers() - 1; index >= 0; --index) {
+    CPlayer* golfer = game.GetPlayer(index);
+    const Golfer* body = golfer->GetBody();
+    CGolfBall* ball = golfer->GetGolfBall();
+    if (!ball || ball->InUse() || !body || !body->IsShown()) continue;
+    shell.StartAnimationAt(ball, 0);
+    // The animator knows only what it is given: the shadow the ball owns goes on with it.
+    shell.StartAnimationAt(ball->GetShadow(), 0);
+  }
+}
 
 }  // namespace
 
@@ -97,9 +112,13 @@ void CameraShell::DestroyAnimatedBackground() {
   Camera* view = camera.GetCamera();
   Animator* animator = GetAnimationCommand().GetAnimator();
   if (view && view->InUse() && view->GetAnimator() == animator) RemoveAnimation(view);
-  // The round keeps its scenery: it only leaves the shell's animator too.
+  // The round keeps its scenery and the golfers their balls: they only leave the shell's animator too.
   for (Animate* piece : game.GetHoleScenery())
     if (piece->InUse() && piece->GetAnimator() == animator) RemoveAnimation(piece);
+  for (int index = 0; index < game.GetNumPlayers(); ++index) {
+    CGolfBall* ball = game.GetPlayer(index)->GetGolfBall();
+    if (ball && ball->InUse() && ball->GetAnimator() == animator) ball->RemoveFrom(animator);
+  }
   CAnimatedDisplayShell::DestroyAnimatedBackground();
 }
 
@@ -110,8 +129,8 @@ void CameraShell::AttachPlayers() {
     const Golfer* body = golfer->GetBody();
     if (!body || !body->IsShown()) continue;
     if (golfer->IsLocalHuman()) playerIndex = index;
-    if (CGolfBall* ball = golfer->GetGolfBall()) StartAnimationAt(ball, 0);
   }
+  ShowBalls(game, *this);
 }
 
 void CameraShell::HidePlayers(bool hide) {
@@ -136,6 +155,7 @@ bool CameraShell::Process() {
     case CAMERA_VIEW_SETTLED: OnViewSettled(); break;
     default: break;
   }
+  ShowBalls(game, *this);
   ShowHoleScenery();
   return CAnimatedDisplayShell::Process();
 }

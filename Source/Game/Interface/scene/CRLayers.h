@@ -1,9 +1,13 @@
 #pragma once
 // The course render's layers that the program reaches only through the render manager: sky, water
 // reflections, shadow map, panorama and rain, and the objects they hold (the sky's procedural
-// clouds, the water, the rain system).
+// clouds, the water, the rain system). The sky and the rain draw here; the water draws with the
+// terrain, which reads the sky's look for it.
+#include <cstdint>
 #include <memory>
 
+#include "D3D/D3D9Types.h"
+#include "model/Vector.h"
 #include "scene/CRBase.h"
 
 class ProceduralClouds {
@@ -30,16 +34,52 @@ class NVWater {
   virtual ~NVWater() = default;
 };
 
-// Least form: the sky, reflections, shadow map, panorama and rain layers hold their objects; they
-// lack their drawing, which comes with the course drawing.
+// How the sky and the light look at a time of day (0 dawn, 0.5 noon, 1 dusk) in a weather (0 fair,
+// 1 storm) under a cloud cover (0 clear, 1 overcast).
+struct SkyLook {
+  D3DCOLOR zenith = 0;
+  D3DCOLOR horizon = 0;
+  D3DCOLOR cloud = 0;
+  D3DCOLOR sunLight = 0;  // the colour of the light the sun casts
+  D3DCOLOR ambient = 0;   // the sky's light on the side away from the sun
+  CVector3 toSun;         // a unit vector from the ground towards the sun
+  float cover = 0.0f;
+  // How much of the view the haze leaves clear (1: as fair weather has it).
+  float clearShare = 1.0f;
+  bool sunShows = true;
+  bool raining = false;
+
+  static SkyLook Of(float timeOfDay, float weather, float cloudCover);
+  // The sun's light alone (opaque): warm and low at dawn and dusk, white at noon; bad weather
+  // greys and darkens it.
+  static D3DCOLOR LightColor(float weather, float timeOfDay);
+};
+
+// The sky: a dome round the eye, coloured from the horizon to the zenith by the time of day, with
+// the clouds of the cover and the sun's disc and glow.
 class CRSkydome : public CRBase {
  public:
+  // The dome's rings above the horizon and its slices round it.
+  static constexpr int kRings = 8;
+  static constexpr int kSlices = 32;
+
   explicit CRSkydome(CCourse* course) : CRBase(course), mClouds(std::make_shared<ProceduralClouds>()) {}
   ProceduralClouds* GetProcClouds() const { return mClouds.get(); }
+  // The look the next draw shows, round the eye, within the view's reach.
+  void SetView(const SkyLook& look, const CVector3& eye, float reach) {
+    mLook = look;
+    mEye = eye;
+    mReach = reach;
+  }
+  // Draws the dome, then the sun when it is up and shows; the number of draws made.
+  long Draw(bool first, bool second) override;
 
  private:
   // A copy of the sky shows the same clouds.
   std::shared_ptr<ProceduralClouds> mClouds;
+  SkyLook mLook;
+  CVector3 mEye;
+  float mReach = 0.0f;
 };
 
 class CRReflections : public CRBase {
@@ -65,11 +105,29 @@ class CRPanorama : public CRBase {
   using CRBase::CRBase;
 };
 
+// The rain: streaks falling round the eye while the weather rains.
 class CRRain : public CRBase {
  public:
+  static constexpr int kStreaks = 1200;
+
   explicit CRRain(CCourse* course) : CRBase(course), mRain(std::make_shared<RainSystem>()) {}
   RainSystem* GetRainSystem() const { return mRain.get(); }
+  // The eye the streaks fall round, their colour, the time (milliseconds) they have fallen for and
+  // whether the weather rains.
+  void SetView(const CVector3& eye, D3DCOLOR color, std::int64_t time, bool weatherRains) {
+    mEye = eye;
+    mColor = color;
+    mTime = time;
+    mWeatherRains = weatherRains;
+  }
+  // Draws the streaks when the weather rains or the rain system is switched on; the number of
+  // draws made.
+  long Draw(bool first, bool second) override;
 
  private:
   std::shared_ptr<RainSystem> mRain;
+  CVector3 mEye;
+  D3DCOLOR mColor = 0;
+  std::int64_t mTime = 0;
+  bool mWeatherRains = false;
 };

@@ -4,10 +4,12 @@
 #include <bit>
 #include <cmath>
 
+#include "Animator/GlobalClock.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
 #include "model/Render3D.h"
+#include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "scene/GolferFigure.h"
 
@@ -117,6 +119,14 @@ void CRManager::UpdateFromIni() {
   SettingsChanged();
 }
 
+SkyLook CRManager::CurrentSky() const {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  RenderKernel* lights = kernel != nullptr ? kernel->RenderManager() : nullptr;
+  const CourseLighting fair;
+  const CourseLighting& lighting = lights != nullptr ? lights->GetLighting() : fair;
+  return SkyLook::Of(lighting.timeOfDay, lighting.weather, mSkydome->GetProcClouds()->GetCover());
+}
+
 bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldOfView) {
   CVector3 minimum, maximum;
   mData->GetLoadedDims(minimum, maximum);
@@ -129,24 +139,38 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   if (renderer == nullptr) return inView;
   renderer->SetViewer(eye, target - eye);
   renderer->SetProjection(fieldOfView, far / kDepthRange, far);
-  SetFog(*renderer, far);
+  // The time of day lights the course: the sun stands where it says (the renderer takes its colour
+  // from the same record).
+  const SkyLook look = CurrentSky();
+  renderer->SetSunPosition(look.toSun * far);
+  if (mDrawSkydome) {
+    mSkydome->SetView(look, eye, far);
+    mSkydome->Draw(true, false);
+  }
+  SetFog(*renderer, far, look);
+  mTerrain->SetSky(look);
   if (inView && mDrawTerrain) mTerrain->Draw(true, false);
   // The round's golfers stand in the same scene, hidden by the hills before them.
   if (inView) DrawRoundGolfers(*renderer, eye);
+  if (mDrawRain) {
+    mRain->SetView(eye, look.cloud, static_cast<std::int64_t>(Anim::GlobalTime()), look.raining);
+    mRain->Draw(true, false);
+  }
   return inView;
 }
 
-void CRManager::SetFog(Render3D& renderer, float far) {
+void CRManager::SetFog(Render3D& renderer, float far, const SkyLook& look) {
   const CGolfKernel* kernel = CGolfKernel::GetKernel();
   const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
-  const bool fog = settings != nullptr && settings->ShowFog();
+  // Bad weather brings its haze whatever the settings say of fair-weather fog.
+  const bool fog = (settings != nullptr && settings->ShowFog()) || look.clearShare < 1.0f;
   renderer.SetRenderState(D3DRS_FOGENABLE, fog ? TRUE : FALSE);
   if (!fog) return;
-  // The haze takes the sky's colour, thickening from near the eye until it hides the land halfway
-  // to the end of the view.
-  renderer.SetRenderState(D3DRS_FOGCOLOR, renderer.GetBackgroundColor());
-  renderer.SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(far * 0.05f));
-  renderer.SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(far * 0.5f));
+  // The haze takes the horizon's colour, thickening from near the eye until it hides the land
+  // halfway to the end of the view (nearer in bad weather).
+  renderer.SetRenderState(D3DRS_FOGCOLOR, look.horizon);
+  renderer.SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(far * 0.05f * look.clearShare));
+  renderer.SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(far * 0.5f * look.clearShare));
 }
 
 bool CRManager::RenderData() { return mData->FlagVisiblePatches(false); }

@@ -29,10 +29,12 @@ class CRManager : public CRBase {
   void SettingsChanged() override;
   void Serialize(CArchive& /*archive*/) override {}
   // Renders the view from the eye towards the target with that field of view (radians) into the
-  // renderer's open scene: places the camera, sets the fog the render settings ask for and draws
-  // the layers switched on that are built (the terrain with its water); false when no patch of
-  // the course is in view.
+  // renderer's open scene: places the camera and the sun of the time of day, sets the fog the
+  // render settings and the weather ask for and draws the layers switched on (sky, terrain with
+  // its water, the round's golfers, rain); false when no patch of the course is in view.
   virtual bool Render(const CVector3& eye, const CVector3& target, float fieldOfView);
+  // The sky and light of the kernel's time of day and weather, under the sky's clouds.
+  SkyLook CurrentSky() const;
   // Finds the patches in view of the last eye; false when none is.
   virtual bool RenderData();
 
@@ -86,7 +88,7 @@ class CRManager : public CRBase {
   static constexpr float kLeastViewDistance = 1000.0f;
 
   void CopyFrom(const CRManager& other);
-  static void SetFog(Render3D& renderer, float far);
+  static void SetFog(Render3D& renderer, float far, const SkyLook& look);
 
   BYTE mReserved0 = 0;
   CPlayer* mFlushSwingPlayer = nullptr;

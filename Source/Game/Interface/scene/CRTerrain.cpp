@@ -21,17 +21,52 @@ constexpr std::uint32_t kSurfaceColors[CourseData::kSurfaceCount] = {
     0xFF33602Au,  // out of bounds
 };
 
-// The light of the sky on the side away from the sun.
-constexpr DWORD kSkyLight = 0xFF606060u;
-// The pond's surface, translucent so its bed shows through.
-constexpr std::uint32_t kWaterColor = 0xA03070C0u;
+// How much a sample's shade varies, how much lighter and darker the mowing bands are, and how
+// many rows of samples a fairway band spans.
+constexpr float kGrain = 0.10f;
+constexpr float kMowing = 0.07f;
+constexpr int kFairwayBand = 2;
+
+// The pond's own colour, and how much of the sky its surface mirrors: from straight above it shows
+// more of its bed, at a glance more of the sky (the alpha rises with the mirrored share).
+constexpr std::uint32_t kWaterColor = 0xA02C5C8Cu;
+constexpr float kMirrorAbove = 0.35f;
+constexpr float kMirrorGlance = 0.85f;
+
 // The surface stands this share of a grid cell above the highest bed sample around it.
 constexpr float kWaterLift = 0.15f;
+
+// The colour a moved the share t of the way to b, with that alpha.
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t, float alpha) {
+  const auto channel = [&](int shift) {
+    const float x = static_cast<float>((a >> shift) & 0xFF), y = static_cast<float>((b >> shift) & 0xFF);
+    return static_cast<std::uint32_t>(std::lround(x + (y - x) * t)) << shift;
+  };
+  return (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) | channel(16) | channel(8) | channel(0);
+}
 
 }  // namespace
 
 std::uint32_t CRTerrain::SurfaceColor(unsigned surface) {
   return surface < CourseData::kSurfaceCount ? kSurfaceColors[surface] : kSurfaceColors[CourseData::SURFACE_ROUGH];
+}
+
+std::uint32_t CRTerrain::SampleColor(unsigned surface, int column, int row) {
+  const std::uint32_t base = SurfaceColor(surface);
+  // Every surface is a little uneven from sample to sample; a fairway is mown in bands across the
+  // rows, a green in finer ones.
+  std::uint32_t hash = static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+  hash ^= hash >> 13;
+  hash *= 0x5BD1E995u;
+  hash ^= hash >> 15;
+  float shade = 1.0f + (static_cast<float>(hash & 0xFF) / 255.0f - 0.5f) * kGrain;
+  if (surface == CourseData::SURFACE_FAIRWAY) shade *= (row / kFairwayBand) % 2 == 0 ? 1.0f + kMowing : 1.0f - kMowing;
+  if (surface == CourseData::SURFACE_GREEN) shade *= row % 2 == 0 ? 1.0f + kMowing / 2 : 1.0f - kMowing / 2;
+  const auto channel = [&](int shift) {
+    const float value = static_cast<float>((base >> shift) & 0xFF) * shade;
+    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 255.0f)) << shift;
+  };
+  return (base & 0xFF000000u) | channel(16) | channel(8) | channel(0);
 }
 
 void CRTerrain::Clear() {
@@ -73,7 +108,7 @@ long CRTerrain::LoadHole() {
       v.nx = -sx / length;
       v.ny = 1.0f / length;
       v.nz = -sz / length;
-      v.color = SurfaceColor(grid.surfaces[at(c, r)]);
+      v.color = SampleColor(grid.surfaces[at(c, r)], c, r);
     }
   }
   // Water: a flat surface over every cell with a pond sample at a corner.
@@ -95,7 +130,7 @@ long CRTerrain::LoadHole() {
         quad[i].y = level + lift;
         quad[i].nx = quad[i].nz = 0.0f;
         quad[i].ny = 1.0f;
-        quad[i].color = kWaterColor;
+        quad[i].color = kWaterColor;  // mirrors the sky when drawn
       }
       for (int i : {0, 3, 1, 1, 3, 2}) mWater.push_back(quad[i]);
     }
@@ -161,11 +196,12 @@ long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
   renderer->SetTexture(0, nullptr);
   renderer->SetRenderState(D3DRS_LIGHTING, TRUE);
-  renderer->SetRenderState(D3DRS_AMBIENT, kSkyLight);
+  renderer->SetRenderState(D3DRS_AMBIENT, mSky.ambient);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   long drawn = 0;
   const auto triangles = static_cast<UINT>(mIndices.size() / 3);
+  ScopedDrawLabel label("terrain");
   if (triangles > 0 &&
       SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mVertices.size()), triangles,
                                                  mIndices.data(), mVertices.data())))
@@ -175,7 +211,20 @@ long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
 
 long CRTerrain::DrawWater(Render3D& renderer) {
   if (mWater.empty()) return 0;
+  // Each corner mirrors the sky as the eye sees it there: the horizon's colour at a glance, the
+  // zenith's from above.
+  const CVector3& eye = renderer.GetPosition();
+  for (SceneVertex& v : mWater) {
+    const float dx = v.x - eye.x, dy = v.y - eye.y, dz = v.z - eye.z;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const float steep = distance > 0.0f ? std::clamp(-dy / distance, 0.0f, 1.0f) : 1.0f;
+    const float mirrored = kMirrorGlance + (kMirrorAbove - kMirrorGlance) * steep;
+    const std::uint32_t sky = Blend(mSky.horizon, mSky.zenith, steep, 1.0f);
+    v.color = Blend(kWaterColor, sky, mirrored, 0.55f + 0.4f * mirrored);
+  }
   // Over the land already drawn, without hiding what lies under it from later draws.
+  ScopedDrawLabel label("water");
+  renderer.SetRenderState(D3DRS_LIGHTING, FALSE);
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   const auto triangles = static_cast<UINT>(mWater.size() / 3);

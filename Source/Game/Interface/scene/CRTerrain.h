@@ -1,12 +1,13 @@
 #pragma once
 // The terrain renderer: draws the loaded course's terrain grid as a lit mesh coloured by what
 // covers each sample, the patches in view only, with its water as translucent surfaces over the
-// pond beds; it keeps the coast line where land meets water.
+// pond beds that mirror the sky; it keeps the coast line where land meets water.
 #include <cstdint>
 #include <vector>
 
 #include "model/Render3D.h"
 #include "scene/CRBase.h"
+#include "scene/CRLayers.h"
 
 // One segment of coast line, from (x1, z1) to (x2, z2).
 struct CoastSegmentS {
@@ -20,6 +21,9 @@ class CRTerrain : public CRBaseWithData {
  public:
   // The colour of each surface code (CourseData::SurfaceE), opaque ARGB.
   static std::uint32_t SurfaceColor(unsigned surface);
+  // The colour the sample at (column, row) of that surface is drawn in: the surface's own, with
+  // its grain and, on fairways and greens, the mowing bands.
+  static std::uint32_t SampleColor(unsigned surface, int column, int row);
 
   CRTerrain() = default;
   CRTerrain(CCourse* course, CRData* data) : CRBaseWithData(course, data) {}
@@ -33,6 +37,9 @@ class CRTerrain : public CRBaseWithData {
   // Draws the land of the patches in view, then the water, into the renderer's open scene with
   // its camera, fog and sun; answers the triangles drawn (0 outside a scene or without terrain).
   long Draw(bool first, bool second) override;
+
+  // The sky the next draw lies under: its light on the shaded side, and what the water mirrors.
+  void SetSky(const SkyLook& look) { mSky = look; }
 
   void AddCoastSegment(float x1, float z1, float x2, float z2) { mCoast.push_back({x1, z1, x2, z2}); }
   const std::vector<CoastSegmentS>& GetCoast() const { return mCoast; }
@@ -64,4 +71,5 @@ class CRTerrain : public CRBaseWithData {
   // The cell spans (first row, last row, first column, last column) mIndices was gathered from.
   std::vector<int> mGatheredSpans;
   bool mIndicesValid = false;
+  SkyLook mSky = SkyLook::Of(0.5f, 0.0f, 0.0f);
 };

@@ -18,6 +18,8 @@ GolfBallShadowAnimate::GolfBallShadowAnimate(CachableTextureC* texture)
     : TerrainSlopeAnimate(new GolfBallShadowFrame(texture)) {
   GetShadowFrame()->ScaleXZ(1.2f, 1.2f);
   SetSortOrder(12);
+  // Its ball owns it: the animator must never delete it.
+  AutoDelete(false);
 }
 
 GolfBallShadowAnimate::~GolfBallShadowAnimate() = default;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CourseData/CourseLayout.h"
@@ -10,6 +13,7 @@
 #include "Support/CourseFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/RecordingMessageSink.h"
+#include "model/Commands/RenderCommand.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Display.h"
@@ -272,8 +276,23 @@ class HeathTerrainTest : public Support::HeadlessDisplayTest {
     EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
     UINT triangles = 0;
     for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
-      if (draw.kind == DrawKind::Primitive) triangles += draw.primitiveCount;
+      if (draw.label == "terrain" || draw.label == "water") triangles += draw.primitiveCount;
     return triangles;
+  }
+
+  // The first draw of the last frame with the label.
+  static const DrawRecord* FirstDrawOf(const char* label) {
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
+      if (draw.label == label) return &draw;
+    return nullptr;
+  }
+
+  // How many draws of each label the view from the eye made in one scene.
+  std::map<std::string, int> DrawsOfView(CRManager& render, const CVector3& eye, const CVector3& target) {
+    DrawnTriangles(render, eye, target);
+    std::map<std::string, int> draws;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+    return draws;
   }
 
   Support::BootedKernel booted;
@@ -281,13 +300,15 @@ class HeathTerrainTest : public Support::HeadlessDisplayTest {
   CCourse* course = nullptr;
 };
 
-TEST_F(HeathTerrainTest, TheMeshHasASampleEachColouredByItsSurfaceAndTranslucentWaterOverThePonds) {
+TEST_F(HeathTerrainTest, TheMeshHasASampleEachShadedByItsSurfaceAndTranslucentWaterOverThePonds) {
   const CRTerrain& terrain = *GetCourseRender()->GetCRTerrain();
   const CourseData::TerrainGrid& grid = course->GetTerrainGrid();
   ASSERT_EQ(terrain.GetVertices().size(), grid.heights.size());
   float lowestBed = 1.0e9f;
   for (std::size_t i = 0; i < grid.heights.size(); ++i) {
-    EXPECT_EQ(terrain.GetVertices()[i].color, CRTerrain::SurfaceColor(grid.surfaces[i]));
+    const auto column = static_cast<int>(i % static_cast<std::size_t>(grid.columns));
+    const auto row = static_cast<int>(i / static_cast<std::size_t>(grid.columns));
+    EXPECT_EQ(terrain.GetVertices()[i].color, CRTerrain::SampleColor(grid.surfaces[i], column, row));
     EXPECT_FLOAT_EQ(terrain.GetVertices()[i].y, grid.heights[i]);
     if (grid.surfaces[i] == CourseData::SURFACE_WATER) lowestBed = std::min(lowestBed, grid.heights[i]);
   }
@@ -315,7 +336,8 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   const CVector3 centre = (low + high) * 0.5f;
   // Over the middle of the course every patch is in view.
   EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 2 * cells + water);
-  EXPECT_TRUE(gpRenderer->LastFrame().draws.front().fog == false);
+  ASSERT_NE(FirstDrawOf("terrain"), nullptr);
+  EXPECT_FALSE(FirstDrawOf("terrain")->fog);
   // From half the course's width beyond a corner the far patches are out of reach; each new view
   // draws its own patches, not those of a view before it.
   const CVector3 beyond = low - (high - low) * 0.5f;
@@ -335,7 +357,77 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   booted.kernel.RenderSettings()->AllowFog(true);
   booted.kernel.RenderSettings()->ShowFog(true);
   DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre);
-  EXPECT_TRUE(gpRenderer->LastFrame().draws.front().fog);
+  ASSERT_NE(FirstDrawOf("terrain"), nullptr);
+  EXPECT_TRUE(FirstDrawOf("terrain")->fog);
+}
+
+TEST_F(HeathTerrainTest, EachLayerDrawsAsTheTimeOfDayAndTheWeatherAsk) {
+  CRManager& render = *GetCourseRender();
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  // Low over the middle, looking across the course: the sky shows above the land.
+  const CVector3 eye = centre + CVector3(0, 400, -(high.z - low.z) * 0.3f);
+  struct Case {
+    const char* when;
+    float weather, timeOfDay;
+    bool sky, sun, rain, fog;
+  };
+  for (const Case& c : {Case{"a fair noon", 0.0f, 0.5f, true, true, false, false},
+                        Case{"a fair dusk", 0.0f, 0.95f, true, true, false, false},
+                        Case{"a dull day", 0.4f, 0.5f, true, true, false, true},
+                        Case{"a stormy dusk", 0.9f, 0.9f, true, false, true, true},
+                        Case{"a fair noon after the storm", 0.0f, 0.5f, true, true, false, false}}) {
+    ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(c.weather, c.timeOfDay, 0)) << c.when;
+    std::map<std::string, int> draws = DrawsOfView(render, eye, centre);
+    EXPECT_EQ(draws["sky"], c.sky ? 1 : 0) << c.when;
+    EXPECT_EQ(draws["sun"], c.sun ? 1 : 0) << c.when;
+    EXPECT_EQ(draws["rain"], c.rain ? 1 : 0) << c.when;
+    EXPECT_EQ(draws["terrain"], 1) << c.when;
+    EXPECT_GT(draws["water"], 0) << c.when;
+    ASSERT_NE(FirstDrawOf("terrain"), nullptr);
+    EXPECT_EQ(FirstDrawOf("terrain")->fog, c.fog) << c.when;
+    // The sun lights the course from where the time of day puts it.
+    const CVector3 sun = gpRenderer->GetSunPosition();
+    const CVector3 toSun = render.CurrentSky().toSun;
+    EXPECT_NEAR((sun * (1.0f / std::sqrt(sun.LengthSq())) - toSun).LengthSq(), 0.0f, 1e-6f) << c.when;
+  }
+  // The rain system switched on rains whatever the weather.
+  render.GetRainEffectPtr()->SetRaining(true);
+  EXPECT_EQ(DrawsOfView(render, eye, centre)["rain"], 1);
+  // A layer switched off draws nothing.
+  render.DrawSkydome(false);
+  render.DrawRain(false);
+  std::map<std::string, int> draws = DrawsOfView(render, eye, centre);
+  EXPECT_EQ(draws["sky"] + draws["sun"] + draws["rain"], 0);
+  EXPECT_EQ(draws["terrain"], 1);
+}
+
+TEST(SkyLookTest, TheSkyAndTheLightFollowTheTimeOfDayAndTheWeather) {
+  const auto red = [](D3DCOLOR c) { return static_cast<int>((c >> 16) & 0xFF); };
+  const auto blue = [](D3DCOLOR c) { return static_cast<int>(c & 0xFF); };
+  const SkyLook noon = SkyLook::Of(0.5f, 0.0f, 0.0f);
+  const SkyLook dusk = SkyLook::Of(0.95f, 0.0f, 0.0f);
+  const SkyLook storm = SkyLook::Of(0.5f, 1.0f, 0.0f);
+  // Noon: a blue sky, a high white sun; dusk: a warm horizon and a low, warm sun in the west.
+  EXPECT_GT(blue(noon.horizon), red(noon.horizon));
+  EXPECT_GT(red(dusk.horizon), blue(dusk.horizon));
+  EXPECT_GT(noon.toSun.y, 0.9f);
+  EXPECT_LT(dusk.toSun.y, 0.4f);
+  EXPECT_LT(dusk.toSun.x, 0.0f);
+  EXPECT_GT(blue(noon.sunLight), blue(dusk.sunLight));
+  EXPECT_FLOAT_EQ(std::sqrt(dusk.toSun.LengthSq()), 1.0f);
+  // A storm closes the sky: overcast, darker light, haze, rain and no sun.
+  EXPECT_FLOAT_EQ(storm.cover, 1.0f);
+  EXPECT_LT(red(storm.sunLight), red(noon.sunLight));
+  EXPECT_LT(storm.clearShare, noon.clearShare);
+  EXPECT_TRUE(storm.raining);
+  EXPECT_FALSE(storm.sunShows);
+  EXPECT_FALSE(noon.raining);
+  // Values from outside the range, or none at all, are held to it.
+  const SkyLook wild = SkyLook::Of(std::nanf(""), 7.0f, -3.0f);
+  EXPECT_EQ(wild.zenith, SkyLook::Of(0.5f, 1.0f, 0.0f).zenith);
+  EXPECT_TRUE(wild.raining);
 }
 
 TEST_F(HeathTerrainTest, TheCupAndTeeMarkersDrawOnTheCourseAndNotBehindTheCamera) {

@@ -1,15 +1,21 @@
 // The course view on the offscreen GL device: Gorsebeck Heath's first hole from behind the tee, its
-// terrain lit by the sun and coloured by surface, its water, the cup and tee markers, and the ball,
-// its shadow, the flag and the aiming arrow in the same scene with depth.
+// terrain lit by the sun and coloured by surface, its water, the scenery a round places (flag, cup,
+// tee markers, wind indicator), and the ball, its shadow and the aiming arrow in the same scene
+// with depth.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "Animator/GlobalClock.h"
 #include "CourseData/CourseLayout.h"
+#include "Engine/HoleScenery.h"
+#include "Engine/Wind.h"
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
@@ -19,20 +25,20 @@
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
 #include "model/CachableTexture.h"
+#include "model/Commands/RenderCommand.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Display.h"
+#include "model/Hole.h"
 #include "model/Position.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
 #include "scene/BallAnimate.h"
 #include "scene/CRManager.h"
-#include "scene/CourseMarkers.h"
 #include "scene/GolfBallShadow.h"
 #include "scene/TerrainSlopeAnimate.h"
 #include "scene/TextureFrame3D.h"
-#include "scene/WavingFlag2.h"
 
 namespace {
 
@@ -84,19 +90,47 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
     ASSERT_EQ(texture.LoadFile(path.c_str()), D3D_OK);
   }
 
-  // The first hole from behind its tee, with its ball, shadow, flag, arrow, cup and tee markers.
-  Image::Picture DrawFirstHole(bool fog) {
-    Image::Picture frame;
-    CCourse* course = Support::LoadBuiltCourse(*mBooted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck);
+  // How a view is lit: the course's fair-weather fog, its weather and time of day.
+  struct Light {
+    bool fog = false;
+    float weather = 0.0f;
+    float timeOfDay = 0.5f;
+  };
+
+  CCourse* LoadCourse(const char* stem, const char* guid, const Light& light) {
+    CCourse* course = Support::LoadBuiltCourse(*mBooted.kernel.CourseManager(), stem, guid);
     EXPECT_NE(course, nullptr);
-    CRManager* render = GetCourseRender();
-    if (course == nullptr || render == nullptr) return frame;
+    if (course == nullptr || GetCourseRender() == nullptr) return nullptr;
     mBooted.kernel.RenderSettings()->AllowFog(true);
-    mBooted.kernel.RenderSettings()->ShowFog(fog);
+    mBooted.kernel.RenderSettings()->ShowFog(light.fog);
+    // As the designer's sliders set them.
+    EXPECT_TRUE(RenderCommand().AdjustTimeOfDay(light.weather, light.timeOfDay, 0));
+    return course;
+  }
+
+  // The view from the eye to the target, with what stands on the animator.
+  Image::Picture DrawView(const CVector3& eye, const CVector3& target, Animator& animator) {
+    Image::Picture frame;
+    Render3D& renderer = *gpRenderer;
+    renderer.SetBackgroundColor(150, 190, 230);
+    EXPECT_EQ(renderer.BeginScene(), D3D_OK);
+    renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    EXPECT_TRUE(GetCourseRender()->Render(eye, target, std::numbers::pi_v<float> / 4.0f));
+    animator.Update();
+    EXPECT_EQ(renderer.EndScene(), D3D_OK);
+    EXPECT_EQ(renderer.ReadFrame(frame), D3D_OK);
+    return frame;
+  }
+
+  // The first hole of the course from behind its tee, with its ball, shadow and arrow, and the
+  // scenery a round places there.
+  Image::Picture DrawFirstHole(const char* stem, const char* guid, const Light& light) {
+    Image::Picture frame;
+    CCourse* course = LoadCourse(stem, guid, light);
+    if (course == nullptr) return frame;
 
     const CourseData::HoleRecord& hole = *course->GetHoleInfo(0);
     const APosition& teeSpot = hole.tees[0];
-    const APosition& pin = hole.pins[0];
     CVector3 ahead(hole.line[1].x - teeSpot.x, 0.0f, hole.line[1].z - teeSpot.z);
     ahead = ahead * (1.0f / std::sqrt(ahead.LengthSq()));
     const float ground = course->GetTerrainHeight(teeSpot.x, teeSpot.z);
@@ -120,33 +154,18 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
         APosition(tee.x + ahead.x * 4.0f * kYard, ground + 6.0f, tee.z + ahead.z * 4.0f * kYard));
     arrow.SetAimAngle(std::atan2(ahead.x, ahead.z));
     animator.AddAnimation(&arrow);
-    WavingFlag2 flag;
-    const APosition hole1(pin.x, course->GetTerrainHeight(pin.x, pin.z), pin.z);
-    flag.SetPos(&hole1);
-    flag.SetWind(0.5f, 10.0f);
-    animator.AddAnimation(&flag);
-    Cup cup;
-    cup.Move(hole1);
-    animator.AddAnimation(&cup);
-    TeeMarkers markers;
-    markers.Move(APosition(tee.x, ground, tee.z));
-    markers.SetFacing(ahead);
-    animator.AddAnimation(&markers);
+    // The hole's flag, cup, tee markers and wind indicator as a round places them.
+    CHole inPlay(1, hole, course);
+    Engine::HoleScenery scenery;
+    scenery.Place(*course, inPlay, static_cast<TeeType>(0));
+    Engine::WindModel wind;
+    wind.Set(0.6f, 0.8f, 12.0f);
+    scenery.Update(wind, APosition(onTee.x, onTee.y, onTee.z));
+    for (Animate* piece : scenery.Pieces()) animator.AddAnimation(piece);
 
-    Render3D& renderer = *gpRenderer;
-    renderer.SetBackgroundColor(150, 190, 230);
-    renderer.SetSunPosition(CVector3(-4000.0f, 6000.0f, -2500.0f));
-    EXPECT_EQ(renderer.BeginScene(), D3D_OK);
-    renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     const CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 4.0f * kYard, 0.0f);
-    const CVector3 target = tee + ahead * (80.0f * kYard);
-    EXPECT_TRUE(render->Render(eye, target, std::numbers::pi_v<float> / 4.0f));
-    animator.Update();
-    EXPECT_EQ(renderer.EndScene(), D3D_OK);
-    EXPECT_EQ(renderer.ReadFrame(frame), D3D_OK);
-    animator.RemoveAnimation(&markers);
-    animator.RemoveAnimation(&cup);
-    animator.RemoveAnimation(&flag);
+    frame = DrawView(eye, tee + ahead * (80.0f * kYard), animator);
+    scenery.Remove();
     animator.RemoveAnimation(&arrow);
     ball.RemoveFrom(&animator);
     return frame;
@@ -166,23 +185,99 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   Support::BootedKernel mBooted;
 };
 
+// The mean difference of two frames of one size, over every channel of every pixel (0 to 255).
+double MeanDifference(const Image::Picture& a, const Image::Picture& b) {
+  double sum = 0.0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int shift : {0, 8, 16})
+        sum +=
+            std::abs(static_cast<int>((a.At(x, y) >> shift) & 0xFF) - static_cast<int>((b.At(x, y) >> shift) & 0xFF));
+  return sum / (3.0 * a.width * a.height);
+}
+
 TEST_F(CourseViewGpuTest, TheFirstHoleFromBehindTheTeeWithAndWithoutFog) {
   ASSERT_TRUE(mStarted);
   SetUpDisplay();
-  const Image::Picture clear = DrawFirstHole(false);
+  const Image::Picture clear = DrawFirstHole("Gorsebeck", Support::kGorsebeck, Light{});
   EXPECT_TRUE(Support::MatchesGolden(clear, "CourseViewHeathFirstHole", kTolerance));
-  // The terrain drew, with the markers and the scene's frames among the draws.
-  int primitives = 0, pictures = 0, lines = 0;
-  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) {
-    primitives += draw.kind == DrawKind::Primitive;
-    pictures += draw.kind == DrawKind::Blt;
-    lines += draw.kind == DrawKind::Line;
-  }
-  EXPECT_GE(primitives, 3);  // land, water, cup, tee markers
-  EXPECT_EQ(pictures, 3);    // ball, shadow, arrow
-  EXPECT_GT(lines, 0);       // the flag
-  const Image::Picture fogged = DrawFirstHole(true);
+  // The sky, the terrain, and each thing of the scene among the draws.
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  for (const char* thing :
+       {"sky", "sun", "terrain", "tee markers", "cup", "flag", "wind indicator", "ball", "ball shadow"})
+    EXPECT_GT(draws[thing], 0) << thing;
+  EXPECT_EQ(draws["rain"], 0);
+  const Image::Picture fogged = DrawFirstHole("Gorsebeck", Support::kGorsebeck, Light{.fog = true});
   EXPECT_TRUE(Support::MatchesGolden(fogged, "CourseViewHeathFirstHoleFog", kTolerance));
+}
+
+TEST_F(CourseViewGpuTest, EachCoursesFirstHoleAtNoonAndAtDuskInRain) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  const Light noon{}, duskInRain{.weather = 0.8f, .timeOfDay = 0.92f};
+  struct Case {
+    const char* stem;
+    const char* guid;
+    const char* golden;
+  };
+  for (const Case& c : {Case{"Gorsebeck", Support::kGorsebeck, "CourseViewHeathFirstHole"},
+                        Case{"Wrenfold", Support::kWrenfold, "CourseViewWrenfoldFirstHole"}}) {
+    const Image::Picture atNoon = DrawFirstHole(c.stem, c.guid, noon);
+    EXPECT_TRUE(Support::MatchesGolden(atNoon, c.golden, kTolerance)) << c.stem;
+    const Image::Picture atDusk = DrawFirstHole(c.stem, c.guid, duskInRain);
+    EXPECT_TRUE(Support::MatchesGolden(atDusk, std::string(c.golden) + "DuskInRain", kTolerance)) << c.stem;
+    std::map<std::string, int> draws;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+    EXPECT_EQ(draws["rain"], 1) << c.stem;
+    EXPECT_EQ(draws["sun"], 0) << c.stem;
+    Support::ForgetCourses();
+  }
+}
+
+TEST_F(CourseViewGpuTest, TheTimeOfDayMovedFromNoonToDuskChangesTheFrame) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  const Image::Picture atNoon = DrawFirstHole("Gorsebeck", Support::kGorsebeck, Light{});
+  const Image::Picture atDusk = DrawFirstHole("Gorsebeck", Support::kGorsebeck, Light{.timeOfDay = 0.95f});
+  ASSERT_EQ(atNoon.width, atDusk.width);
+  ASSERT_EQ(atNoon.height, atDusk.height);
+  // The sky turns from blue to the sunset's colours and the land takes the low, warm light: far
+  // more than a driver's rounding.
+  EXPECT_GT(MeanDifference(atNoon, atDusk), 20.0);
+  // The same time again draws the same frame.
+  EXPECT_LT(MeanDifference(atNoon, DrawFirstHole("Gorsebeck", Support::kGorsebeck, Light{})), 1.0);
+}
+
+TEST_F(CourseViewGpuTest, AWaterHazardMirrorsTheSky) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{});
+  ASSERT_NE(course, nullptr);
+  // The middle of the first pond the terrain has.
+  const std::vector<SceneVertex>& water = GetCourseRender()->GetCRTerrain()->GetWater();
+  ASSERT_FALSE(water.empty());
+  CVector3 pond(0.0f, 0.0f, 0.0f);
+  int corners = 0;
+  for (const SceneVertex& v : water) {
+    if (std::hypot(v.x - water[0].x, v.z - water[0].z) > 30.0f * kYard) continue;
+    pond = pond + CVector3(v.x, v.y, v.z);
+    ++corners;
+  }
+  pond = pond * (1.0f / static_cast<float>(corners));
+  // From the course's side of it, low, looking across it.
+  CVector3 low, high;
+  GetCourseRender()->GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  CVector3 away(centre.x - pond.x, 0.0f, centre.z - pond.z);
+  away = away * (1.0f / std::sqrt(away.LengthSq()));
+  const CVector3 eye = pond + away * (30.0f * kYard) + CVector3(0.0f, 3.0f * kYard, 0.0f);
+  Animator animator(mWidth, mHeight);
+  const Image::Picture frame = DrawView(eye, pond - away * (5.0f * kYard), animator);
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  EXPECT_EQ(draws["water"], 1);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathWater", kTolerance));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/SaturateCast.h"
+#include "scene/CRLayers.h"
 
 namespace {
 
@@ -21,18 +22,6 @@ RenderKernel* ShownCourseRenderKernel() {
 }
 
 float Level(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
-
-BYTE Channel(float value) { return static_cast<BYTE>(std::lround(std::clamp(value, 0.0f, 255.0f))); }
-
-// Warm and low at dawn and dusk, white at noon; bad weather greys and darkens it.
-DWORD LightColor(float weather, float timeOfDay) {
-  const float height = 1.0f - std::fabs(timeOfDay - 0.5f) * 2.0f;  // 0 at the ends, 1 at noon
-  const float dim = 1.0f - 0.5f * weather;
-  const float red = 255.0f * dim * (0.8f + 0.2f * height);
-  const float green = 255.0f * dim * (0.55f + 0.45f * height);
-  const float blue = 255.0f * dim * (0.35f + 0.65f * height);
-  return (static_cast<DWORD>(Channel(red)) << 16) | (static_cast<DWORD>(Channel(green)) << 8) | Channel(blue);
-}
 
 // The layout of the loaded course's hole (from 1; 0: the current one, the
 // first before any is set up).
@@ -69,7 +58,7 @@ bool RenderCommand::AdjustTimeOfDay(float weather, float timeOfDay, int /*flags*
   CourseLighting& lighting = render->GetLighting();
   lighting.weather = Level(weather);
   lighting.timeOfDay = Level(timeOfDay);
-  lighting.lightColor = LightColor(lighting.weather, lighting.timeOfDay);
+  lighting.lightColor = SkyLook::LightColor(lighting.weather, lighting.timeOfDay) & 0xFFFFFFu;
   ++lighting.adjustments;
   return true;
 }

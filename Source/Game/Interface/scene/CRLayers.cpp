@@ -1,0 +1,211 @@
+#include "scene/CRLayers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "model/ColorPacking.h"
+#include "model/Render3D.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct Rgb {
+  float r, g, b;
+};
+
+Rgb Mix(const Rgb& a, const Rgb& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb Scale(const Rgb& a, float k) { return {a.r * k, a.g * k, a.b * k}; }
+
+D3DCOLOR Pack(const Rgb& c, float alpha = 1.0f) {
+  return PackColorRGBA(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha);
+}
+
+Rgb Unpack(D3DCOLOR c) {
+  return {static_cast<float>((c >> 16) & 0xFF), static_cast<float>((c >> 8) & 0xFF), static_cast<float>(c & 0xFF)};
+}
+
+float Smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Soft patches of cloud over the dome: a sum of waves over the direction, 0 to 1, the same every
+// frame for the same direction.
+float CloudDensity(float azimuth, float elevation) {
+  const float a = std::sin(3.0f * azimuth + 1.3f) * std::sin(5.0f * elevation + 0.4f);
+  const float b = std::sin(7.0f * azimuth - 2.1f + 3.0f * elevation) * 0.5f;
+  const float c = std::sin(11.0f * azimuth + 0.7f) * std::cos(9.0f * elevation) * 0.25f;
+  return std::clamp(0.5f + (a + b + c) / 3.5f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+D3DCOLOR SkyLook::LightColor(float weather, float timeOfDay) {
+  const float height = 1.0f - std::fabs(timeOfDay - 0.5f) * 2.0f;  // 0 at the ends, 1 at noon
+  const float dim = 1.0f - 0.5f * weather;
+  const auto channel = [](float value) { return static_cast<BYTE>(std::lround(std::clamp(value, 0.0f, 255.0f))); };
+  return PackColorARGB(255, channel(255.0f * dim * (0.8f + 0.2f * height)),
+                       channel(255.0f * dim * (0.55f + 0.45f * height)),
+                       channel(255.0f * dim * (0.35f + 0.65f * height)));
+}
+
+SkyLook SkyLook::Of(float timeOfDay, float weather, float cloudCover) {
+  const float t = std::isnan(timeOfDay) ? 0.5f : std::clamp(timeOfDay, 0.0f, 1.0f);
+  const float w = std::isnan(weather) ? 0.0f : std::clamp(weather, 0.0f, 1.0f);
+  const float cover = std::max(std::isnan(cloudCover) ? 0.0f : std::clamp(cloudCover, 0.0f, 1.0f), w);
+  // 0 as the sun meets the horizon, 1 at noon.
+  const float day = Smooth(std::sin(t * kPi) * 1.4f);
+  const float grey = Smooth(w * 1.2f) * 0.85f;
+  const Rgb greySky = Scale(Rgb{150, 155, 165}, 1.0f - 0.45f * w);
+
+  SkyLook look;
+  look.zenith = Pack(Mix(Mix(Rgb{40, 52, 110}, Rgb{62, 118, 205}, day), Scale(greySky, 0.8f), grey));
+  look.horizon = Pack(Mix(Mix(Rgb{235, 146, 88}, Rgb{178, 206, 236}, day), greySky, grey));
+  look.cloud = Pack(Mix(Mix(Rgb{226, 170, 150}, Rgb{246, 246, 250}, day), Scale(greySky, 0.85f), grey));
+  look.sunLight = LightColor(w, t);
+  look.ambient = Pack(Mix(Mix(Rgb{70, 60, 80}, Rgb{96, 100, 110}, day), Rgb{120, 122, 128}, grey));
+  // From the east at dawn over the south to the west at dusk; low at either end of the day.
+  const float across = t * kPi;
+  const float height = 0.12f + 0.95f * std::sin(across);
+  CVector3 toSun(std::cos(across), height, 0.35f);
+  look.toSun = toSun * (1.0f / std::sqrt(toSun.LengthSq()));
+  look.cover = cover;
+  look.clearShare = 1.0f - 0.75f * w;
+  look.sunShows = w < 0.6f;
+  look.raining = w >= 0.6f;
+  return look;
+}
+
+long CRSkydome::Draw(bool /*first*/, bool /*second*/) {
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr || !renderer->InScene() || mReach <= 0.0f) return 0;
+  const float radius = mReach * 0.9f;
+  const float cover = std::max(mLook.cover, mClouds->GetCover());
+  const Rgb zenith = Unpack(mLook.zenith), horizon = Unpack(mLook.horizon), cloud = Unpack(mLook.cloud);
+  // The disc and its glow are brighter than the light they cast.
+  const Rgb sunLight = Mix(Unpack(mLook.sunLight), Rgb{255, 255, 255}, 0.3f);
+  // Ring 0 lies a little below the horizon so no gap shows under hills at the view's edge.
+  constexpr int kRows = kRings + 1;
+  std::vector<SceneVertex> points;
+  points.reserve(static_cast<std::size_t>(kRows) * (kSlices + 1));
+  for (int ring = 0; ring < kRows; ++ring) {
+    const float elevation = -0.08f + (kPi / 2.0f + 0.08f) * static_cast<float>(ring) / kRings;
+    const float up = std::max(0.0f, std::sin(elevation));
+    for (int slice = 0; slice <= kSlices; ++slice) {
+      const float azimuth = 2.0f * kPi * static_cast<float>(slice) / kSlices;
+      const CVector3 dir(std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
+                         std::cos(elevation) * std::sin(azimuth));
+      Rgb color = Mix(horizon, zenith, std::pow(up, 0.6f));
+      // The clouds thin out towards the horizon, where the haze takes over.
+      const float density = CloudDensity(azimuth, elevation);
+      const float clouded = Smooth((density - (1.0f - cover)) * 3.0f) * Smooth(up * 4.0f);
+      color = Mix(color, cloud, clouded);
+      // The glow round the sun, hidden as the clouds close.
+      const float facing = std::max(0.0f, dir.x * mLook.toSun.x + dir.y * mLook.toSun.y + dir.z * mLook.toSun.z);
+      const float glow = std::pow(facing, 12.0f) * 0.55f * (1.0f - 0.8f * cover);
+      color = Mix(color, sunLight, glow);
+      points.push_back(
+          ColoredVertex(mEye.x + dir.x * radius, mEye.y + dir.y * radius, mEye.z + dir.z * radius, Pack(color)));
+    }
+  }
+  std::vector<std::uint32_t> indices;
+  indices.reserve(static_cast<std::size_t>(kRings) * kSlices * 6);
+  for (int ring = 0; ring < kRings; ++ring)
+    for (int slice = 0; slice < kSlices; ++slice) {
+      const auto a = static_cast<std::uint32_t>(ring * (kSlices + 1) + slice);
+      const std::uint32_t b = a + 1, c = a + kSlices + 1, d = c + 1;
+      indices.insert(indices.end(), {a, c, b, b, c, d});
+    }
+  // Behind everything: the course and what stands on it draw over the sky.
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, nullptr);
+  renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
+  renderer->SetRenderState(D3DRS_FOGENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  long drawn = 0;
+  {
+    ScopedDrawLabel label("sky");
+    if (SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(points.size()),
+                                                   static_cast<UINT>(indices.size() / 3), indices.data(),
+                                                   points.data())))
+      ++drawn;
+  }
+  if (mLook.sunShows && mLook.toSun.y > 0.0f) {
+    // A disc facing the eye, about two degrees across.
+    const CVector3 centre = mEye + mLook.toSun * radius;
+    CVector3 side(-mLook.toSun.z, 0.0f, mLook.toSun.x);
+    side = side * (1.0f / std::sqrt(side.LengthSq()));
+    const CVector3 lift(mLook.toSun.y * side.z - mLook.toSun.z * side.y,
+                        mLook.toSun.z * side.x - mLook.toSun.x * side.z,
+                        mLook.toSun.x * side.y - mLook.toSun.y * side.x);
+    const float size = radius * 0.035f;
+    const D3DCOLOR core = Pack(Mix(sunLight, Rgb{255, 255, 255}, 0.6f), 1.0f - 0.7f * cover);
+    std::array<SceneVertex, 3 * 16> disc;
+    for (int i = 0; i < 16; ++i) {
+      const float a0 = 2.0f * kPi * static_cast<float>(i) / 16.0f, a1 = 2.0f * kPi * static_cast<float>(i + 1) / 16.0f;
+      const CVector3 p0 = centre + side * (std::cos(a0) * size) + lift * (std::sin(a0) * size);
+      const CVector3 p1 = centre + side * (std::cos(a1) * size) + lift * (std::sin(a1) * size);
+      disc[static_cast<std::size_t>(i) * 3] = ColoredVertex(centre.x, centre.y, centre.z, core);
+      disc[static_cast<std::size_t>(i) * 3 + 1] = ColoredVertex(p0.x, p0.y, p0.z, core);
+      disc[static_cast<std::size_t>(i) * 3 + 2] = ColoredVertex(p1.x, p1.y, p1.z, core);
+    }
+    renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    ScopedDrawLabel label("sun");
+    if (SUCCEEDED(renderer->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 16, disc.data()))) ++drawn;
+    renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  }
+  renderer->SetRenderState(D3DRS_ZENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  return drawn;
+}
+
+long CRRain::Draw(bool /*first*/, bool /*second*/) {
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr || !renderer->InScene() || !(mWeatherRains || mRain->IsRaining())) return 0;
+  // Streaks in a box round the eye, each falling at its own place and pace and starting again at
+  // the top; a fixed scatter, so the same time draws the same rain.
+  constexpr float kBox = 600.0f;   // inches either side of the eye
+  constexpr float kFall = 900.0f;  // inches per second
+  constexpr float kLength = 40.0f;
+  std::vector<SceneVertex> lines;
+  lines.reserve(kStreaks * 2);
+  std::uint32_t seed = 0x2545F491u;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return static_cast<float>(seed & 0xFFFF) / 65535.0f;
+  };
+  // Lighter than the clouds it falls from, so it shows against them.
+  const D3DCOLOR color = (Pack(Mix(Unpack(mColor), Rgb{255, 255, 255}, 0.5f)) & 0x00FFFFFFu) | 0xA0000000u;
+  const float seconds = static_cast<float>(mTime % 600000) / 1000.0f;
+  for (int i = 0; i < kStreaks; ++i) {
+    const float x = mEye.x + (next() * 2.0f - 1.0f) * kBox;
+    const float z = mEye.z + (next() * 2.0f - 1.0f) * kBox;
+    const float pace = kFall * (0.8f + 0.4f * next());
+    const float drop = std::fmod(next() * 2.0f * kBox + seconds * pace, 2.0f * kBox);
+    const float y = mEye.y + kBox - drop;
+    // Slanted a little, as the wind drives it.
+    lines.push_back(ColoredVertex(x, y, z, color));
+    lines.push_back(ColoredVertex(x + kLength * 0.15f, y - kLength, z, (color & 0x00FFFFFFu) | 0x30000000u));
+  }
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, nullptr);
+  renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  ScopedDrawLabel label("rain");
+  const bool drew = SUCCEEDED(renderer->DrawPrimitiveUP(D3DPT_LINELIST, kStreaks, lines.data()));
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  return drew ? 1 : 0;
+}
