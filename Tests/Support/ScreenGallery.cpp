@@ -2,11 +2,14 @@
 
 #include "AppShell.h"
 #include "Host/Clock.h"
+#include "Host/FrameClock.h"
 #include "Host/Headless.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
+#include "Support/BoxAnswers.h"
 #include "Utils/Utils.h"
 #include "model/Render3D.h"
+#include "shell/MessagePump.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
 // boxes; 4 the round's flow (pairing, waits); 5 in-round presentation (caddie book, camera editor);
@@ -37,12 +40,113 @@ ScreenState FactoryScreen(int subsystem, const char* screen, int command) {
   return ScreenState{subsystem, screen, "first", Post(command), kFrontEndSizes, RECT{}};
 }
 
-bool Settle(BootedProgram& program, Platform::FakeClock& clock, int ticks) {
-  for (int tick = 0; tick < ticks; ++tick) {
+// A nested loop (a box, a modal screen) that has run this many passes of one tick waits for a
+// player: it is captured and given Escape.
+constexpr int kPopUpPasses = 40;
+// Past this many passes after Escape (or more pop-ups than this in one state) the loop is ended.
+constexpr int kGiveUpPasses = 400;
+constexpr std::size_t kMostPopUps = 6;
+
+// The frame last drawn, with its detailed record (on while it was drawn) and what it missed.
+bool ReadDrawnFrame(CapturedPicture& out) {
+  gpRenderer->SetDetailedRecord(false);
+  if (FAILED(gpRenderer->ReadFrame(out.picture))) return false;
+  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
+                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+  return true;
+}
+
+// Stands in for the player while a state is opened: the boxes and modal screens run their own
+// loops, which read the queue through this pump. Once one of them has stood for a while it is
+// captured and answered by its way out; one that outlasts its bound is ended with a quit, so no
+// state can hang the gallery.
+class GalleryPump : public CMessagePump {
+ public:
+  explicit GalleryPump(std::vector<CapturedPicture>& popUps)
+      : mInner(GetMessagePump()), mStepBefore(Platform::GetIdlePassStep()), mPopUps(popUps) {
+    Platform::SetIdlePassStep(kTickMs);
+    SetMessagePump(this);
+  }
+  ~GalleryPump() override {
+    Platform::SetIdlePassStep(mStepBefore);
+    if (&GetMessagePump() == this) SetMessagePump(&mInner);
+  }
+  GalleryPump(const GalleryPump&) = delete;
+  GalleryPump& operator=(const GalleryPump&) = delete;
+
+  // The root's next tick begins: no nested loop runs yet.
+  void NewTick() {
+    mPasses = 0;
+    mPressed = false;
+  }
+  // Why a loop had to be ended; empty while none had to be.
+  const std::string& Stuck() const { return mStuck; }
+
+  bool HasPendingMessage() override {
+    if (mTaking) {
+      // The frame the loop drew after the last read is the pop-up's.
+      mTaking = false;
+      if (CapturedPicture popUp; ReadDrawnFrame(popUp)) mPopUps.push_back(std::move(popUp));
+      EXPECT_FALSE(Platform::QueueInputScript(GuardedBoxPress(WayOut())));
+      mPasses = 0;
+      mPressed = true;
+      mAnswered = false;
+      return mInner.HasPendingMessage();
+    }
+    ++mPasses;
+    // A box that comes up after the one answered is a pop-up of its own.
+    CMessageBox* box = CMessageBox::GetCurrent();
+    if (box == nullptr || box->GetExitCode() != 0) {
+      mAnswered = true;
+    } else if (mPressed && mAnswered) {
+      mPressed = false;
+      mPasses = 1;
+    }
+    if (!mPressed && mPasses >= kPopUpPasses && mPopUps.size() < kMostPopUps && !BoxInputWaits()) {
+      mTaking = true;
+      gpRenderer->SetDetailedRecord(true);
+    } else if (mPressed && mPasses == kGiveUpPasses / 2 && !BoxInputWaits()) {
+      // What a player tries next when a click does nothing.
+      EXPECT_FALSE(Platform::QueueInputScript("key press Return"));
+    } else if (mPasses >= kGiveUpPasses && mStuck.empty()) {
+      mStuck = box ? "a message box would not close" : "a modal loop would not end";
+      PostQuitMessage(0);
+    }
+    return mInner.HasPendingMessage();
+  }
+  bool PumpMessage(int& quitCode) override { return mInner.PumpMessage(quitCode); }
+  bool FlushInputMessages() override { return mInner.FlushInputMessages(); }
+
+ private:
+  // A box's rightmost button is its way out (Cancel, No, or its only OK); anything else gets Escape.
+  static std::string WayOut() {
+    if (CMessageBox* box = CMessageBox::GetCurrent(); box && box->GetExitCode() == 0)
+      for (int i = 2; i >= 0; --i)
+        if (CHighlightBtnShell* button = box->GetButton(i)) {
+          const RECT& at = *button->GetRect();
+          return "mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                 std::to_string((at.top + at.bottom) / 2);
+        }
+    return "key press Escape";
+  }
+
+  CMessagePump& mInner;
+  std::uint32_t mStepBefore;
+  std::vector<CapturedPicture>& mPopUps;
+  int mPasses = 0;
+  bool mTaking = false;
+  bool mPressed = false;   // Escape went to the loop now running
+  bool mAnswered = false;  // and the box it went to has answered
+  std::string mStuck;
+};
+
+bool Settle(BootedProgram& program, Platform::FakeClock& clock, GalleryPump& pump, int ticks) {
+  for (int tick = 0; tick < ticks && pump.Stuck().empty(); ++tick) {
     clock.Advance(kTickMs);
+    pump.NewTick();
     if (!program.Root().Tick()) return false;
   }
-  return true;
+  return pump.Stuck().empty();
 }
 
 }  // namespace
@@ -69,7 +173,7 @@ const std::vector<ScreenState>& GalleryStates() {
       // Golfer creator.
       FactoryScreen(10, "createplayer", APPSHELL_CREATE_PLAYER_1),
       // Career and tours.
-      // The load-game screen never settles on a fresh profile (its wait spins): it joins once mended.
+      FactoryScreen(11, "loadgame", APPSHELL_LOAD_GAME),
       FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
       FactoryScreen(11, "worldtour", APPSHELL_WORLD_TOUR_SCENARIO),
@@ -91,9 +195,10 @@ const std::vector<ScreenState>& GalleryStates() {
   return states;
 }
 
-std::string GalleryPictureName(const ScreenState& state, ScreenSize size) {
-  return std::to_string(state.subsystem) + "-" + state.screen + "-" + state.state + "-" + std::to_string(size.width) +
-         "x" + std::to_string(size.height);
+std::string GalleryPictureName(const ScreenState& state, ScreenSize size, int popUp) {
+  return std::to_string(state.subsystem) + "-" + state.screen + "-" + state.state +
+         (popUp > 0 ? "popup" + std::to_string(popUp) : "") + "-" + std::to_string(size.width) + "x" +
+         std::to_string(size.height);
 }
 
 const ScreenState* FindGalleryState(const std::string& name) {
@@ -116,26 +221,25 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
     problem = "the program did not start";
     return false;
   }
-  if (!Settle(program, *clock, kSettleTicks)) {
-    problem = "the program ended before its main menu";
+  GalleryPump pump(out.popUps);
+  if (!Settle(program, *clock, pump, kSettleTicks)) {
+    problem = pump.Stuck().empty() ? "the program ended before its main menu"
+                                   : "the main menu did not settle: " + pump.Stuck();
     return false;
   }
-  // What the main menu lacked is its own state's to tell.
+  // What the main menu lacked (and its boxes) are not the state's.
   Language::TakeMissingTextIds();
   Image::TakeMissingBitmapIds();
-  if (!state.open(program) || !Settle(program, *clock, kSettleTicks)) {
-    problem = "the state cannot be reached";
+  out.popUps.clear();
+  if (!state.open(program) || !Settle(program, *clock, pump, kSettleTicks)) {
+    problem = pump.Stuck().empty() ? "the state cannot be reached" : "the state did not settle: " + pump.Stuck();
     return false;
   }
   gpRenderer->SetDetailedRecord(true);
-  const bool drawn = Settle(program, *clock, 1);
-  gpRenderer->SetDetailedRecord(false);
-  if (!drawn || FAILED(gpRenderer->ReadFrame(out.picture))) {
+  if (!Settle(program, *clock, pump, 1) || !ReadDrawnFrame(out)) {
     problem = "no frame was drawn";
     return false;
   }
-  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
-                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
   return true;
 }
 

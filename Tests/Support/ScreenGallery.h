@@ -35,16 +35,25 @@ const std::vector<ScreenState>& GalleryStates();
 // The state of that name ("<subsystem>-<screen>-<state>"); null when there is none.
 const ScreenState* FindGalleryState(const std::string& name);
 
-// "<subsystem>-<screen>-<state>-<width>x<height>".
-std::string GalleryPictureName(const ScreenState& state, ScreenSize size);
+// "<subsystem>-<screen>-<state>-<width>x<height>"; a pop-up of the state (1, 2, ...) is the state
+// "<state>popup<n>".
+std::string GalleryPictureName(const ScreenState& state, ScreenSize size, int popUp = 0);
 
-struct CapturedScreen {
+struct CapturedPicture {
   Image::Picture picture;
   LayoutCheck::ScreenRecord record;
 };
 
+struct CapturedScreen : CapturedPicture {
+  // The boxes and pop-ups that came up on their own while the state was opened (a box the
+  // screen raised, a modal screen waiting for a player), each as it stood before Escape closed it.
+  std::vector<CapturedPicture> popUps;
+};
+
 // Boots the program from a fresh user folder on the build's install (the offscreen device must be
-// running), opens the state and captures the frame drawn once it has settled. False with why.
+// running), opens the state and captures the frame drawn once it has settled. A box or modal screen
+// that waits for a player is captured and answered (its rightmost button, else Escape); one that will not close in a
+// bound ends the state. False with why (the state did not settle, or could not be reached).
 bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScreen& out, std::string& problem);
 
 }  // namespace Support
