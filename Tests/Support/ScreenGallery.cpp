@@ -1,5 +1,7 @@
 #include "Support/ScreenGallery.h"
 
+#include <filesystem>
+
 #include "AppShell.h"
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
@@ -8,6 +10,7 @@
 #include "Language/Language.h"
 #include "Support/BoxAnswers.h"
 #include "Utils/Utils.h"
+#include "model/Player.h"
 #include "model/Render3D.h"
 #include "shell/MessagePump.h"
 
@@ -23,10 +26,9 @@ namespace {
 constexpr int kSettleTicks = 60;
 constexpr std::uint64_t kTickMs = 50;
 
-constexpr ScreenSize kFrontEnd{800, 600};
-
-// The front end always runs in its own 800x600 mode, whatever the screen: one size is all it shows.
-const std::vector<ScreenSize> kFrontEndSizes = {kFrontEnd};
+// The front end runs in its own 800x600 mode whatever the screen (at 1024x768 it draws the same
+// 800x600 frame), so its states are shown at that one size; a round's states at both sizes.
+const std::vector<ScreenSize> kFrontEndSizes = {{800, 600}};
 
 std::function<bool(BootedProgram&)> Post(int command) {
   return [command](BootedProgram& program) {
@@ -149,6 +151,38 @@ bool Settle(BootedProgram& program, Platform::FakeClock& clock, GalleryPump& pum
   return pump.Stuck().empty();
 }
 
+// The user folder as a first run leaves it (the install's Default Files), with the gallery's
+// profile the build made beside it: human and computer golfers for the lists, and a career golfer
+// mid-season (money, rank, trophies) as the current profile.
+bool PrepareUserFolder(std::string& problem) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path user = UserDataFolder();
+  fs::copy(QUILLON_BUILD_DIR "/Default Files", user, fs::copy_options::recursive, error);
+  const fs::path made = QUILLON_BUILD_DIR "/Gallery";
+  std::vector<std::string> careerGolfers;
+  for (auto entry = fs::recursive_directory_iterator(made, error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->path().extension() != ".plr") continue;
+    const fs::path relative = fs::relative(entry->path(), made);
+    if (relative.begin()->string() == "Career") careerGolfers.push_back(entry->path().stem().string());
+    fs::create_directories((user / relative).parent_path(), error);
+    if (!error) fs::copy_file(entry->path(), user / relative, fs::copy_options::overwrite_existing, error);
+  }
+  if (error) {
+    problem = "the gallery's user folder cannot be made: " + error.message();
+    return false;
+  }
+  // As the first run does for each career golfer: its own tour files.
+  for (const std::string& name : careerGolfers)
+    if (!PlayerReference::CopyCareerFiles(name.c_str())) {
+      problem = "the career files of " + name + " cannot be made";
+      return false;
+    }
+  if (!careerGolfers.empty()) SetCurrentProfile(careerGolfers.front().c_str());
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& GalleryStates() {
@@ -214,6 +248,7 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   Language::Reset();
   Image::Reset();
   ForgetUserData();
+  if (!PrepareUserFolder(problem)) return false;
   // The software rasteriser has no acceleration: the start's box is answered.
   Language::PushMessageBoxAnswer(IDOK);
   BootedProgram program("/NOINTRO");
@@ -238,6 +273,11 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   gpRenderer->SetDetailedRecord(true);
   if (!Settle(program, *clock, pump, 1) || !ReadDrawnFrame(out)) {
     problem = "no frame was drawn";
+    return false;
+  }
+  // A picture's name tells the size it was drawn at.
+  if (out.picture.width != size.width || out.picture.height != size.height) {
+    problem = "drawn at " + std::to_string(out.picture.width) + "x" + std::to_string(out.picture.height);
     return false;
   }
   return true;
