@@ -20,9 +20,8 @@ namespace {
 constexpr int kTolerance = 8;
 constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
 
-// None of today's screens looks right yet (see the gallery's findings); each subsystem's work adds
-// its screens here as it mends them.
-const std::vector<const char*> kGoldenScreens = {};
+// Screens whose look is right; each subsystem's work adds its screens here as it mends them.
+const std::vector<const char*> kGoldenScreens = {"9-mainmenu-first"};
 
 void PaintOver(Image::Picture& picture, const RECT& area) {
   for (int y = std::max(0, static_cast<int>(area.top)); y < std::min(picture.height, static_cast<int>(area.bottom));

@@ -38,9 +38,13 @@ std::function<bool(BootedProgram&)> Post(int command) {
 }
 
 // A screen the root's factory builds from the main menu, as it first shows.
-ScreenState FactoryScreen(int subsystem, const char* screen, int command) {
-  return ScreenState{subsystem, screen, "first", Post(command), kFrontEndSizes, RECT{}};
+ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT threeD = {}) {
+  return ScreenState{subsystem, screen, "first", Post(command), kFrontEndSizes, threeD};
 }
+
+// Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
+// also holds the screen's title and texts, which are not 3-D).
+constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
 
 // A nested loop (a box, a modal screen) that has run this many passes of one tick waits for a
 // player: it is captured and given Escape.
@@ -188,7 +192,7 @@ bool PrepareUserFolder(std::string& problem) {
 const std::vector<ScreenState>& GalleryStates() {
   static const std::vector<ScreenState> states = {
       // Front-end menus and options.
-      FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU),
+      FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       FactoryScreen(9, "options", APPSHELL_OPTIONS),
       FactoryScreen(9, "title", APPSHELL_TITLE),
       FactoryScreen(9, "legal", APPSHELL_LEGAL),
