@@ -10,6 +10,7 @@
 #include "Language/Language.h"
 #include "Support/BoxAnswers.h"
 #include "Utils/Utils.h"
+#include "controls/AnimatedControlShell.h"
 #include "model/Player.h"
 #include "model/Render3D.h"
 #include "shell/MessagePump.h"
@@ -40,6 +41,11 @@ std::function<bool(BootedProgram&)> Post(int command) {
 // A screen the root's factory builds from the main menu, as it first shows.
 ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT threeD = {}) {
   return ScreenState{subsystem, screen, "first", Post(command), kFrontEndSizes, threeD};
+}
+
+// A page, pop-up or drop list of a factory screen: the screen, then its controls clicked in turn.
+ScreenState Clicked(int subsystem, const char* screen, const char* state, int command, std::vector<int> clicks) {
+  return ScreenState{subsystem, screen, state, Post(command), kFrontEndSizes, RECT{}, std::move(clicks)};
 }
 
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
@@ -150,9 +156,27 @@ bool Settle(BootedProgram& program, Platform::FakeClock& clock, GalleryPump& pum
   for (int tick = 0; tick < ticks && pump.Stuck().empty(); ++tick) {
     clock.Advance(kTickMs);
     pump.NewTick();
+    // What the main loop does first: the input (scripted clicks among it) goes to the windows.
+    for (int quitCode = 0; gApp.HasPendingMessage();)
+      if (!gApp.PumpMessage(quitCode)) return false;
     if (!program.Root().Tick()) return false;
   }
   return pump.Stuck().empty();
+}
+
+// The shown control of that id, the last in the tree (drawn on top); null when none is shown.
+CAnimatedControlShell* FindShownControl(CShell* shell, int id) {
+  auto* parent = dynamic_cast<CGolfShell*>(shell);
+  if (parent == nullptr) return nullptr;
+  CAnimatedControlShell* found = nullptr;
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CShell* child = parent->GetChildAt(i);
+    if (auto* control = dynamic_cast<CAnimatedControlShell*>(child);
+        control && control->GetControlId() == id && control->IsShown() && !control->IsDisabled())
+      found = control;
+    if (CAnimatedControlShell* deeper = FindShownControl(child, id)) found = deeper;
+  }
+  return found;
 }
 
 // The user folder as a first run leaves it (the install's Default Files), with the gallery's
@@ -193,7 +217,15 @@ const std::vector<ScreenState>& GalleryStates() {
   static const std::vector<ScreenState> states = {
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
+      Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
+      Clicked(9, "mainmenu", "multiplayer", APPSHELL_MAIN_MENU, {29063}),
+      Clicked(9, "mainmenu", "extras", APPSHELL_MAIN_MENU, {29066}),
+      Clicked(9, "mainmenu", "profiles", APPSHELL_MAIN_MENU, {29848}),
       FactoryScreen(9, "options", APPSHELL_OPTIONS),
+      Clicked(9, "options", "video", APPSHELL_OPTIONS, {29500}),
+      Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29511}),
+      Clicked(9, "options", "controls", APPSHELL_OPTIONS, {29530}),
+      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29540}),
       FactoryScreen(9, "title", APPSHELL_TITLE),
       FactoryScreen(9, "legal", APPSHELL_LEGAL),
       FactoryScreen(9, "credits", APPSHELL_CREDITS),
@@ -201,6 +233,10 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(9, "insidehv", APPSHELL_INSIDE_HV),
       // Game setup and player selection.
       FactoryScreen(8, "gamesetup", APPSHELL_GAME_SETUP),
+      Clicked(8, "gamesetup", "page1", APPSHELL_GAME_SETUP, {29610}),
+      Clicked(8, "gamesetup", "page2", APPSHELL_GAME_SETUP, {29611}),
+      Clicked(8, "gamesetup", "page3", APPSHELL_GAME_SETUP, {29612}),
+      Clicked(8, "gamesetup", "typedropped", APPSHELL_GAME_SETUP, {29601}),
       FactoryScreen(8, "whosplaying", APPSHELL_GOLFER_SETUP),
       FactoryScreen(8, "coursesettings", APPSHELL_COURSE_SETTINGS),
       FactoryScreen(8, "simmode", APPSHELL_SIM_MODE),
@@ -273,6 +309,21 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   if (!state.open(program) || !Settle(program, *clock, pump, kSettleTicks)) {
     problem = pump.Stuck().empty() ? "the state cannot be reached" : "the state did not settle: " + pump.Stuck();
     return false;
+  }
+  for (const int id : state.clicks) {
+    CAnimatedControlShell* control = FindShownControl(&program.Root(), id);
+    if (control == nullptr) {
+      problem = "no control " + std::to_string(id) + " is shown to click";
+      return false;
+    }
+    const RECT& at = *control->GetRect();
+    if (Platform::QueueInputScript("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                                   std::to_string((at.top + at.bottom) / 2)) ||
+        !Settle(program, *clock, pump, kSettleTicks)) {
+      problem = pump.Stuck().empty() ? "the click on " + std::to_string(id) + " ended the program"
+                                     : "the state did not settle: " + pump.Stuck();
+      return false;
+    }
   }
   gpRenderer->SetDetailedRecord(true);
   if (!Settle(program, *clock, pump, 1) || !ReadDrawnFrame(out)) {

@@ -26,8 +26,11 @@ struct ScreenState {
   // Opens the state on the program booted to the main menu; false when it cannot be reached.
   std::function<bool(BootedProgram&)> open;
   std::vector<ScreenSize> sizes;
-  // Where 3-D is drawn: golden pictures compare it at a loose tolerance (empty: none).
+  // Where 3-D is drawn: golden pictures paint it over (empty: none).
   RECT threeD{};
+  // Then the controls clicked in turn, by the id the draw record names them with (a tab, a page,
+  // a combo to drop, a button that opens a pop-up); each must be shown.
+  std::vector<int> clicks{};
 };
 
 // Every state of the gallery, in the order it writes them.
