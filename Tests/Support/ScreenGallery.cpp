@@ -8,11 +8,14 @@
 #include "Host/Headless.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
 #include "Utils/Utils.h"
 #include "controls/AnimatedControlShell.h"
+#include "model/GolfKernel.h"
 #include "model/Player.h"
 #include "model/Render3D.h"
+#include "model/RenderSettings.h"
 #include "shell/MessagePump.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
@@ -25,11 +28,17 @@ namespace {
 
 // How long a screen is given to fade and slide in: the front end's longest move is well under it.
 constexpr int kSettleTicks = 60;
+// How long a round is given to load its first hole.
+constexpr int kRoundTicks = 400;
 constexpr std::uint64_t kTickMs = 50;
 
 // The front end runs in its own 800x600 mode whatever the screen (at 1024x768 it draws the same
 // 800x600 frame), so its states are shown at that one size; a round's states at both sizes.
 const std::vector<ScreenSize> kFrontEndSizes = {{800, 600}};
+
+std::function<bool(BootedProgram&)> Keys(std::string script) {
+  return [script](BootedProgram&) { return script.empty() || !Platform::QueueInputScript(script); };
+}
 
 std::function<bool(BootedProgram&)> Post(int command) {
   return [command](BootedProgram& program) {
@@ -46,6 +55,14 @@ ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT t
 // A page, pop-up or drop list of a factory screen: the screen, then its controls clicked in turn.
 ScreenState Clicked(int subsystem, const char* screen, const char* state, int command, std::vector<int> clicks) {
   return ScreenState{subsystem, screen, state, Post(command), kFrontEndSizes, RECT{}, std::move(clicks)};
+}
+
+// The round's screen is 3-D wherever the heads-up display leaves it. At 1024x768 the offscreen
+// display does not offer the round's mode and the program ends itself (the mode-failure exit), so
+// the round shows at 800x600 until the display offers it.
+const std::vector<ScreenSize> kRoundSizes = {{800, 600}};
+ScreenState RoundState(int subsystem, const char* screen, const char* state, std::string keys) {
+  return ScreenState{subsystem, screen, state, Keys(std::move(keys)), kRoundSizes, RECT{}, {}, true};
 }
 
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
@@ -164,6 +181,12 @@ bool Settle(BootedProgram& program, Platform::FakeClock& clock, GalleryPump& pum
   return pump.Stuck().empty();
 }
 
+// The round's level has its heads-up display and no pop-up stands over it.
+bool InRound(CAppShell& root) {
+  GameLevelShell* level = root.sessionShell ? root.sessionShell->level : nullptr;
+  return level && level->GetInterfaceControl() && !GetTopModalShell();
+}
+
 // The shown control of that id, the last in the tree (drawn on top); null when none is shown.
 CAnimatedControlShell* FindShownControl(CShell* shell, int id) {
   auto* parent = dynamic_cast<CGolfShell*>(shell);
@@ -215,6 +238,10 @@ bool PrepareUserFolder(std::string& problem) {
 
 const std::vector<ScreenState>& GalleryStates() {
   static const std::vector<ScreenState> states = {
+      // A round: the heads-up display, the caddie book and the camera editor.
+      RoundState(6, "hud", "first", ""),
+      RoundState(5, "caddiebook", "first", "key down Ctrl\nkey press B\nkey up Ctrl"),
+      RoundState(5, "cameraedit", "first", "key down Ctrl\nkey press E\nkey up Ctrl"),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
@@ -291,17 +318,31 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   if (!PrepareUserFolder(problem)) return false;
   // The software rasteriser has no acceleration: the start's box is answered.
   Language::PushMessageBoxAnswer(IDOK);
-  BootedProgram program("/NOINTRO");
+  const std::string round = UserDataFolder() + ".round.tsg";
+  if (state.inRound && !WriteClubProAndHumanRound(round)) {
+    problem = "the round cannot be written";
+    return false;
+  }
+  BootedProgram program(state.inRound ? round.c_str() : "/NOINTRO");
   if (!program.started) {
     problem = "the program did not start";
     return false;
   }
+  // A round shows in the video mode of the render settings; the front end keeps its own.
+  if (state.inRound && CGolfKernel::GetKernel())
+    CGolfKernel::GetKernel()->RenderSettings()->SetVideoMode(size.width >= 1024 ? SCREENMODE_1024X768
+                                                                                : SCREENMODE_800X600);
   GalleryPump pump(out.popUps);
   if (!Settle(program, *clock, pump, kSettleTicks)) {
     problem = pump.Stuck().empty() ? "the program ended before its main menu"
                                    : "the main menu did not settle: " + pump.Stuck();
     return false;
   }
+  for (int tick = 0; state.inRound && !InRound(program.Root()); ++tick)
+    if (tick == kRoundTicks || !Settle(program, *clock, pump, 1)) {
+      problem = "the round's heads-up display did not come up";
+      return false;
+    }
   // What the main menu lacked (and its boxes) are not the state's.
   Language::TakeMissingTextIds();
   Image::TakeMissingBitmapIds();

@@ -23,7 +23,8 @@ struct ScreenState {
   int subsystem;       // the subsystem number the screen belongs to
   const char* screen;  // short names, letters and digits only
   const char* state;
-  // Opens the state on the program booted to the main menu; false when it cannot be reached.
+  // Opens the state on the program booted to the main menu (or the round); false when it cannot
+  // be reached.
   std::function<bool(BootedProgram&)> open;
   std::vector<ScreenSize> sizes;
   // Where 3-D is drawn: golden pictures paint it over (empty: none).
@@ -31,6 +32,9 @@ struct ScreenState {
   // Then the controls clicked in turn, by the id the draw record names them with (a tab, a page,
   // a combo to drop, a button that opens a pop-up); each must be shown.
   std::vector<int> clicks{};
+  // Booted into a round (a club pro and a human on Gorsebeck Heath) instead of the main menu; open
+  // runs once the round's heads-up display is up.
+  bool inRound = false;
 };
 
 // Every state of the gallery, in the order it writes them.
