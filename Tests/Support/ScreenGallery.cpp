@@ -33,7 +33,7 @@ constexpr int kRoundTicks = 400;
 constexpr std::uint64_t kTickMs = 50;
 
 // The front end runs in its own 800x600 mode whatever the screen (at 1024x768 it draws the same
-// 800x600 frame), so its states are shown at that one size; a round's states at both sizes.
+// 800x600 frame), so its states are shown at that one size.
 const std::vector<ScreenSize> kFrontEndSizes = {{800, 600}};
 
 std::function<bool(BootedProgram&)> Keys(std::string script) {
@@ -70,9 +70,10 @@ ScreenState RoundState(int subsystem, const char* screen, const char* state, std
 constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
 
 // A nested loop (a box, a modal screen) that has run this many passes of one tick waits for a
-// player: it is captured and given Escape.
+// player: it is captured and answered (its way out).
 constexpr int kPopUpPasses = 40;
-// Past this many passes after Escape (or more pop-ups than this in one state) the loop is ended.
+// Past this many passes after the answer the loop is ended; more pop-ups than this in one state
+// are not captured.
 constexpr int kGiveUpPasses = 400;
 constexpr std::size_t kMostPopUps = 6;
 
@@ -164,7 +165,7 @@ class GalleryPump : public CMessagePump {
   std::vector<CapturedPicture>& mPopUps;
   int mPasses = 0;
   bool mTaking = false;
-  bool mPressed = false;   // Escape went to the loop now running
+  bool mPressed = false;   // the answer went to the loop now running
   bool mAnswered = false;  // and the box it went to has answered
   std::string mStuck;
 };

@@ -53,14 +53,15 @@ struct CapturedPicture {
 
 struct CapturedScreen : CapturedPicture {
   // The boxes and pop-ups that came up on their own while the state was opened (a box the
-  // screen raised, a modal screen waiting for a player), each as it stood before Escape closed it.
+  // screen raised, a modal screen waiting for a player), each as it stood before it was answered.
   std::vector<CapturedPicture> popUps;
 };
 
-// Boots the program from a fresh user folder on the build's install (the offscreen device must be
-// running), opens the state and captures the frame drawn once it has settled. A box or modal screen
-// that waits for a player is captured and answered (its rightmost button, else Escape); one that will not close in a
-// bound ends the state. False with why (the state did not settle, or could not be reached).
+// Boots the program on the gallery's user folder and the build's install (the offscreen device
+// must be running), opens the state and captures the frame drawn once it has settled. A box or
+// modal screen that waits for a player is captured and answered (its rightmost button, else
+// Escape); one that will not close within a bound ends the state. False with why (the state did
+// not settle, or could not be reached).
 bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScreen& out, std::string& problem);
 
 }  // namespace Support
