@@ -9,7 +9,8 @@
 #
 # It builds what it needs (a release build with the tests' support in build/gallery-release, or
 # the build folder GALLERY_BUILD names) and draws on the offscreen device (Mesa through EGL, no
-# display needed). GALLERY_ONLY=<state>,<state> (names without the size) draws only those states.
+# display needed). GALLERY_ONLY=<state>,<state> (names without the size) draws only those states;
+# GALLERY_TIMEOUT (seconds, default 3600) bounds the whole run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/gallery}")
@@ -24,8 +25,9 @@ rm -rf "$out"
 mkdir -p "$out"
 echo "Drawing the gallery into $out"
 status=0
-QUILLON_GALLERY_DIR="$out" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" "$build/Tests/screen_gallery" --gtest_brief=1 \
-  >"$out/run.log" 2>&1 || status=$?
+# A state that does not settle is ended by the gallery itself; the time limit is for anything else.
+QUILLON_GALLERY_DIR="$out" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" timeout "${GALLERY_TIMEOUT:-3600}" \
+  "$build/Tests/screen_gallery" --gtest_brief=1 >"$out/run.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   tail -n 20 "$out/run.log" >&2
   echo "gallery: the gallery program failed (exit $status); see $out/run.log" >&2

@@ -82,6 +82,15 @@ TEST(ScreenGallery, WritesEveryState) {
   const std::vector<std::string> only = Only();
 
   std::vector<std::pair<std::string, Image::Picture>> thumbs;
+  const auto write = [&](const std::string& name, const Support::CapturedPicture& captured) {
+    const std::string base = std::string(folder) + "/" + name;
+    EXPECT_EQ(Image::WritePictureFile((base + ".png").c_str(), captured.picture), ERROR_SUCCESS) << name;
+    EXPECT_EQ(Utils::WriteWholeFileAtomically((base + ".draws.tsv").c_str(), LayoutCheck::WriteRecord(captured.record)),
+              ERROR_SUCCESS)
+        << name;
+    thumbs.emplace_back(name, Thumbnail(captured.picture));
+    std::fprintf(stderr, "gallery: %s\n", name.c_str());
+  };
   std::string unreached;
   for (const Support::ScreenState& state : Support::GalleryStates()) {
     const std::string stateName = std::to_string(state.subsystem) + "-" + state.screen + "-" + state.state;
@@ -89,19 +98,16 @@ TEST(ScreenGallery, WritesEveryState) {
     for (const Support::ScreenSize size : state.sizes) {
       const std::string name = Support::GalleryPictureName(state, size);
       Support::CapturedScreen captured;
-      if (!Support::CaptureGalleryState(state, size, captured, problem)) {
+      const bool reached = Support::CaptureGalleryState(state, size, captured, problem);
+      // The boxes it raised on the way are shown whether or not it settled.
+      for (std::size_t i = 0; i < captured.popUps.size(); ++i)
+        write(Support::GalleryPictureName(state, size, static_cast<int>(i + 1)), captured.popUps[i]);
+      if (!reached) {
         unreached += name + '\t' + problem + '\n';
         std::fprintf(stderr, "gallery: %s: %s\n", name.c_str(), problem.c_str());
         continue;
       }
-      const std::string base = std::string(folder) + "/" + name;
-      EXPECT_EQ(Image::WritePictureFile((base + ".png").c_str(), captured.picture), ERROR_SUCCESS) << name;
-      EXPECT_EQ(
-          Utils::WriteWholeFileAtomically((base + ".draws.tsv").c_str(), LayoutCheck::WriteRecord(captured.record)),
-          ERROR_SUCCESS)
-          << name;
-      thumbs.emplace_back(name, Thumbnail(captured.picture));
-      std::fprintf(stderr, "gallery: %s\n", name.c_str());
+      write(name, captured);
     }
   }
   Platform::Video::Stop();

@@ -9,10 +9,13 @@
 
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
+#include "Language/Language.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
+#include "shell/MessagePump.h"
+#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -20,9 +23,8 @@ namespace {
 constexpr int kTolerance = 8;
 constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
 
-// None of today's screens looks right yet (see the gallery's findings); each subsystem's work adds
-// its screens here as it mends them.
-const std::vector<const char*> kGoldenScreens = {};
+// Screens whose look is right; each subsystem's work adds its screens here as it mends them.
+const std::vector<const char*> kGoldenScreens = {"9-mainmenu-first"};
 
 void PaintOver(Image::Picture& picture, const RECT& area) {
   for (int y = std::max(0, static_cast<int>(area.top)); y < std::min(picture.height, static_cast<int>(area.bottom));
@@ -97,4 +99,38 @@ TEST_F(ScreenGoldenTest, TheRecordOfAScreenNamesItsControlsPicturesAndTexts) {
     EXPECT_GT(picture.id, 0);
     EXPECT_GT(picture.sourceWidth, 0) << picture.id;
   }
+}
+
+// A state's boxes and modal loops wait for a player the gallery does not have: each is captured
+// and answered, and a loop nothing ends is ended at its bound instead of hanging the run.
+TEST_F(ScreenGoldenTest, ABoxIsCapturedAndAnsweredAndALoopWithoutEndIsEnded) {
+  ASSERT_TRUE(mStarted);
+  const Support::ScreenState* menu = Support::FindGalleryState("9-mainmenu-first");
+  ASSERT_NE(menu, nullptr);
+  int answer = 0;
+  Support::ScreenState box = *menu;
+  box.open = [&answer](Support::BootedProgram&) {
+    answer = MB(static_cast<LPCSTR>("Gallery box"), 0, MB_YESNO);
+    return true;
+  };
+  Support::CapturedScreen captured;
+  std::string problem;
+  ASSERT_TRUE(Support::CaptureGalleryState(box, box.sizes.front(), captured, problem)) << problem;
+  // The way out of a Yes/No box is No; the box was drawn before it was answered.
+  EXPECT_EQ(answer, IDNO);
+  ASSERT_EQ(captured.popUps.size(), 1u);
+  bool shown = false;
+  for (const LayoutCheck::TextDraw& text : captured.popUps[0].record.texts) shown |= text.text == "Gallery box";
+  EXPECT_TRUE(shown);
+
+  Support::ScreenState endless = *menu;
+  endless.open = [](Support::BootedProgram&) {
+    while (RunNestedLoopPass(TickBelowRoot)) {
+    }
+    return true;
+  };
+  Support::CapturedScreen stuck;
+  EXPECT_FALSE(Support::CaptureGalleryState(endless, endless.sizes.front(), stuck, problem));
+  EXPECT_NE(problem.find("did not settle"), std::string::npos) << problem;
+  EXPECT_EQ(stuck.popUps.size(), 1u);
 }

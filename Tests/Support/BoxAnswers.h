@@ -25,6 +25,17 @@
 
 namespace Support {
 
+// Whether input is still on its way to the program (scripted, or keys or mouse queued).
+inline bool BoxInputWaits() {
+  MSG msg;
+  return Platform::PendingInputLines() != 0 || PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
+         PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+}
+// An input script line that acts once a box has been up for its press guard.
+inline std::string GuardedBoxPress(const std::string& action) {
+  return "after " + std::to_string(CMessageBox::kPressGuardMs + 100) + " " + action;
+}
+
 class BoxAnswers : public CMessagePump {
  public:
   // The program's clock moves stepMs at each empty read of the queue.
@@ -57,11 +68,11 @@ class BoxAnswers : public CMessagePump {
   // the press already scripted or queued, is left alone.
   void LookAtBox() {
     CMessageBox* box = CMessageBox::GetCurrent();
-    if (!box || !box->GetParent() || box->GetExitCode() != 0 || InputWaits()) return;
+    if (!box || !box->GetParent() || box->GetExitCode() != 0 || BoxInputWaits()) return;
     mSeen.push_back(box->GetBody() ? box->GetBody()->GetTextInfo()->Text().GetString() : "");
     if (mAnswers.empty()) {
       ADD_FAILURE() << "a message box came up with no answer left: \"" << mSeen.back() << "\"";
-      Press(Guarded("key press Escape"));
+      Press(GuardedBoxPress("key press Escape"));
       return;
     }
     const int answer = mAnswers.front();
@@ -70,21 +81,12 @@ class BoxAnswers : public CMessagePump {
       CHighlightBtnShell* button = box->GetButton(i);
       if (!button || button->GetId() != answer) continue;
       const RECT& at = *button->GetRect();
-      Press(Guarded("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
-                    std::to_string((at.top + at.bottom) / 2)));
+      Press(GuardedBoxPress("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                            std::to_string((at.top + at.bottom) / 2)));
       return;
     }
     ADD_FAILURE() << "the message box \"" << mSeen.back() << "\" has no button " << answer;
-    Press(Guarded("key press Escape"));
-  }
-  static bool InputWaits() {
-    MSG msg;
-    return Platform::PendingInputLines() != 0 || PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
-           PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
-  }
-  // A press counts once the box has been up for its guard.
-  static std::string Guarded(const std::string& action) {
-    return "after " + std::to_string(CMessageBox::kPressGuardMs + 100) + " " + action;
+    Press(GuardedBoxPress("key press Escape"));
   }
   static void Press(const std::string& line) { EXPECT_FALSE(Platform::QueueInputScript(line)); }
 

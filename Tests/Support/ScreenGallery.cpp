@@ -1,12 +1,22 @@
 #include "Support/ScreenGallery.h"
 
+#include <filesystem>
+
 #include "AppShell.h"
 #include "Host/Clock.h"
+#include "Host/FrameClock.h"
 #include "Host/Headless.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
+#include "Support/BootedRoundTest.h"
+#include "Support/BoxAnswers.h"
 #include "Utils/Utils.h"
+#include "controls/AnimatedControlShell.h"
+#include "model/GolfKernel.h"
+#include "model/Player.h"
 #include "model/Render3D.h"
+#include "model/RenderSettings.h"
+#include "shell/MessagePump.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
 // boxes; 4 the round's flow (pairing, waits); 5 in-round presentation (caddie book, camera editor);
@@ -18,12 +28,17 @@ namespace {
 
 // How long a screen is given to fade and slide in: the front end's longest move is well under it.
 constexpr int kSettleTicks = 60;
+// How long a round is given to load its first hole.
+constexpr int kRoundTicks = 400;
 constexpr std::uint64_t kTickMs = 50;
 
-constexpr ScreenSize kFrontEnd{800, 600};
+// The front end runs in its own 800x600 mode whatever the screen (at 1024x768 it draws the same
+// 800x600 frame), so its states are shown at that one size.
+const std::vector<ScreenSize> kFrontEndSizes = {{800, 600}};
 
-// The front end always runs in its own 800x600 mode, whatever the screen: one size is all it shows.
-const std::vector<ScreenSize> kFrontEndSizes = {kFrontEnd};
+std::function<bool(BootedProgram&)> Keys(std::string script) {
+  return [script](BootedProgram&) { return script.empty() || !Platform::QueueInputScript(script); };
+}
 
 std::function<bool(BootedProgram&)> Post(int command) {
   return [command](BootedProgram& program) {
@@ -33,15 +48,190 @@ std::function<bool(BootedProgram&)> Post(int command) {
 }
 
 // A screen the root's factory builds from the main menu, as it first shows.
-ScreenState FactoryScreen(int subsystem, const char* screen, int command) {
-  return ScreenState{subsystem, screen, "first", Post(command), kFrontEndSizes, RECT{}};
+ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT threeD = {}) {
+  return ScreenState{subsystem, screen, "first", Post(command), kFrontEndSizes, threeD};
 }
 
-bool Settle(BootedProgram& program, Platform::FakeClock& clock, int ticks) {
-  for (int tick = 0; tick < ticks; ++tick) {
+// A page, pop-up or drop list of a factory screen: the screen, then its controls clicked in turn.
+ScreenState Clicked(int subsystem, const char* screen, const char* state, int command, std::vector<int> clicks) {
+  return ScreenState{subsystem, screen, state, Post(command), kFrontEndSizes, RECT{}, std::move(clicks)};
+}
+
+// The round's screen is 3-D wherever the heads-up display leaves it. At 1024x768 the offscreen
+// display does not offer the round's mode and the program ends itself (the mode-failure exit), so
+// the round shows at 800x600 until the display offers it.
+const std::vector<ScreenSize> kRoundSizes = {{800, 600}};
+ScreenState RoundState(int subsystem, const char* screen, const char* state, std::string keys) {
+  return ScreenState{subsystem, screen, state, Keys(std::move(keys)), kRoundSizes, RECT{}, {}, true};
+}
+
+// Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
+// also holds the screen's title and texts, which are not 3-D).
+constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
+
+// A nested loop (a box, a modal screen) that has run this many passes of one tick waits for a
+// player: it is captured and answered (its way out).
+constexpr int kPopUpPasses = 40;
+// Past this many passes after the answer the loop is ended; more pop-ups than this in one state
+// are not captured.
+constexpr int kGiveUpPasses = 400;
+constexpr std::size_t kMostPopUps = 6;
+
+// The frame last drawn, with its detailed record (on while it was drawn) and what it missed.
+bool ReadDrawnFrame(CapturedPicture& out) {
+  gpRenderer->SetDetailedRecord(false);
+  if (FAILED(gpRenderer->ReadFrame(out.picture))) return false;
+  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
+                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+  return true;
+}
+
+// Stands in for the player while a state is opened: the boxes and modal screens run their own
+// loops, which read the queue through this pump. Once one of them has stood for a while it is
+// captured and answered by its way out; one that outlasts its bound is ended with a quit, so no
+// state can hang the gallery.
+class GalleryPump : public CMessagePump {
+ public:
+  explicit GalleryPump(std::vector<CapturedPicture>& popUps)
+      : mInner(GetMessagePump()), mStepBefore(Platform::GetIdlePassStep()), mPopUps(popUps) {
+    Platform::SetIdlePassStep(kTickMs);
+    SetMessagePump(this);
+  }
+  ~GalleryPump() override {
+    Platform::SetIdlePassStep(mStepBefore);
+    if (&GetMessagePump() == this) SetMessagePump(&mInner);
+  }
+  GalleryPump(const GalleryPump&) = delete;
+  GalleryPump& operator=(const GalleryPump&) = delete;
+
+  // The root's next tick begins: no nested loop runs yet.
+  void NewTick() {
+    mPasses = 0;
+    mPressed = false;
+  }
+  // Why a loop had to be ended; empty while none had to be.
+  const std::string& Stuck() const { return mStuck; }
+
+  bool HasPendingMessage() override {
+    if (mTaking) {
+      // The frame the loop drew after the last read is the pop-up's.
+      mTaking = false;
+      if (CapturedPicture popUp; ReadDrawnFrame(popUp)) mPopUps.push_back(std::move(popUp));
+      EXPECT_FALSE(Platform::QueueInputScript(GuardedBoxPress(WayOut())));
+      mPasses = 0;
+      mPressed = true;
+      mAnswered = false;
+      return mInner.HasPendingMessage();
+    }
+    ++mPasses;
+    // A box that comes up after the one answered is a pop-up of its own.
+    CMessageBox* box = CMessageBox::GetCurrent();
+    if (box == nullptr || box->GetExitCode() != 0) {
+      mAnswered = true;
+    } else if (mPressed && mAnswered) {
+      mPressed = false;
+      mPasses = 1;
+    }
+    if (!mPressed && mPasses >= kPopUpPasses && mPopUps.size() < kMostPopUps && !BoxInputWaits()) {
+      mTaking = true;
+      gpRenderer->SetDetailedRecord(true);
+    } else if (mPressed && mPasses == kGiveUpPasses / 2 && !BoxInputWaits()) {
+      // What a player tries next when a click does nothing.
+      EXPECT_FALSE(Platform::QueueInputScript("key press Return"));
+    } else if (mPasses >= kGiveUpPasses && mStuck.empty()) {
+      mStuck = box ? "a message box would not close" : "a modal loop would not end";
+      PostQuitMessage(0);
+    }
+    return mInner.HasPendingMessage();
+  }
+  bool PumpMessage(int& quitCode) override { return mInner.PumpMessage(quitCode); }
+  bool FlushInputMessages() override { return mInner.FlushInputMessages(); }
+
+ private:
+  // A box's rightmost button is its way out (Cancel, No, or its only OK); anything else gets Escape.
+  static std::string WayOut() {
+    if (CMessageBox* box = CMessageBox::GetCurrent(); box && box->GetExitCode() == 0)
+      for (int i = 2; i >= 0; --i)
+        if (CHighlightBtnShell* button = box->GetButton(i)) {
+          const RECT& at = *button->GetRect();
+          return "mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                 std::to_string((at.top + at.bottom) / 2);
+        }
+    return "key press Escape";
+  }
+
+  CMessagePump& mInner;
+  std::uint32_t mStepBefore;
+  std::vector<CapturedPicture>& mPopUps;
+  int mPasses = 0;
+  bool mTaking = false;
+  bool mPressed = false;   // the answer went to the loop now running
+  bool mAnswered = false;  // and the box it went to has answered
+  std::string mStuck;
+};
+
+bool Settle(BootedProgram& program, Platform::FakeClock& clock, GalleryPump& pump, int ticks) {
+  for (int tick = 0; tick < ticks && pump.Stuck().empty(); ++tick) {
     clock.Advance(kTickMs);
+    pump.NewTick();
+    // What the main loop does first: the input (scripted clicks among it) goes to the windows.
+    for (int quitCode = 0; gApp.HasPendingMessage();)
+      if (!gApp.PumpMessage(quitCode)) return false;
     if (!program.Root().Tick()) return false;
   }
+  return pump.Stuck().empty();
+}
+
+// The round's level has its heads-up display and no pop-up stands over it.
+bool InRound(CAppShell& root) {
+  GameLevelShell* level = root.sessionShell ? root.sessionShell->level : nullptr;
+  return level && level->GetInterfaceControl() && !GetTopModalShell();
+}
+
+// The shown control of that id, the last in the tree (drawn on top); null when none is shown.
+CAnimatedControlShell* FindShownControl(CShell* shell, int id) {
+  auto* parent = dynamic_cast<CGolfShell*>(shell);
+  if (parent == nullptr) return nullptr;
+  CAnimatedControlShell* found = nullptr;
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CShell* child = parent->GetChildAt(i);
+    if (auto* control = dynamic_cast<CAnimatedControlShell*>(child);
+        control && control->GetControlId() == id && control->IsShown() && !control->IsDisabled())
+      found = control;
+    if (CAnimatedControlShell* deeper = FindShownControl(child, id)) found = deeper;
+  }
+  return found;
+}
+
+// The user folder as a first run leaves it (the install's Default Files), with the gallery's
+// profile the build made beside it: human and computer golfers for the lists, and a career golfer
+// mid-season (money, rank, trophies) as the current profile.
+bool PrepareUserFolder(std::string& problem) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path user = UserDataFolder();
+  fs::copy(QUILLON_BUILD_DIR "/Default Files", user, fs::copy_options::recursive, error);
+  const fs::path made = QUILLON_BUILD_DIR "/Gallery";
+  std::vector<std::string> careerGolfers;
+  for (auto entry = fs::recursive_directory_iterator(made, error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->path().extension() != ".plr") continue;
+    const fs::path relative = fs::relative(entry->path(), made);
+    if (relative.begin()->string() == "Career") careerGolfers.push_back(entry->path().stem().string());
+    fs::create_directories((user / relative).parent_path(), error);
+    if (!error) fs::copy_file(entry->path(), user / relative, fs::copy_options::overwrite_existing, error);
+  }
+  if (error) {
+    problem = "the gallery's user folder cannot be made: " + error.message();
+    return false;
+  }
+  // As the first run does for each career golfer: its own tour files.
+  for (const std::string& name : careerGolfers)
+    if (!PlayerReference::CopyCareerFiles(name.c_str())) {
+      problem = "the career files of " + name + " cannot be made";
+      return false;
+    }
+  if (!careerGolfers.empty()) SetCurrentProfile(careerGolfers.front().c_str());
   return true;
 }
 
@@ -49,9 +239,21 @@ bool Settle(BootedProgram& program, Platform::FakeClock& clock, int ticks) {
 
 const std::vector<ScreenState>& GalleryStates() {
   static const std::vector<ScreenState> states = {
+      // A round: the heads-up display, the caddie book and the camera editor.
+      RoundState(6, "hud", "first", ""),
+      RoundState(5, "caddiebook", "first", "key down Ctrl\nkey press B\nkey up Ctrl"),
+      RoundState(5, "cameraedit", "first", "key down Ctrl\nkey press E\nkey up Ctrl"),
       // Front-end menus and options.
-      FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU),
+      FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
+      Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
+      Clicked(9, "mainmenu", "multiplayer", APPSHELL_MAIN_MENU, {29063}),
+      Clicked(9, "mainmenu", "extras", APPSHELL_MAIN_MENU, {29066}),
+      Clicked(9, "mainmenu", "profiles", APPSHELL_MAIN_MENU, {29848}),
       FactoryScreen(9, "options", APPSHELL_OPTIONS),
+      Clicked(9, "options", "video", APPSHELL_OPTIONS, {29500}),
+      Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29511}),
+      Clicked(9, "options", "controls", APPSHELL_OPTIONS, {29530}),
+      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29540}),
       FactoryScreen(9, "title", APPSHELL_TITLE),
       FactoryScreen(9, "legal", APPSHELL_LEGAL),
       FactoryScreen(9, "credits", APPSHELL_CREDITS),
@@ -59,6 +261,10 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(9, "insidehv", APPSHELL_INSIDE_HV),
       // Game setup and player selection.
       FactoryScreen(8, "gamesetup", APPSHELL_GAME_SETUP),
+      Clicked(8, "gamesetup", "page1", APPSHELL_GAME_SETUP, {29610}),
+      Clicked(8, "gamesetup", "page2", APPSHELL_GAME_SETUP, {29611}),
+      Clicked(8, "gamesetup", "page3", APPSHELL_GAME_SETUP, {29612}),
+      Clicked(8, "gamesetup", "typedropped", APPSHELL_GAME_SETUP, {29601}),
       FactoryScreen(8, "whosplaying", APPSHELL_GOLFER_SETUP),
       FactoryScreen(8, "coursesettings", APPSHELL_COURSE_SETTINGS),
       FactoryScreen(8, "simmode", APPSHELL_SIM_MODE),
@@ -69,7 +275,7 @@ const std::vector<ScreenState>& GalleryStates() {
       // Golfer creator.
       FactoryScreen(10, "createplayer", APPSHELL_CREATE_PLAYER_1),
       // Career and tours.
-      // The load-game screen never settles on a fresh profile (its wait spins): it joins once mended.
+      FactoryScreen(11, "loadgame", APPSHELL_LOAD_GAME),
       FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
       FactoryScreen(11, "worldtour", APPSHELL_WORLD_TOUR_SCENARIO),
@@ -91,9 +297,10 @@ const std::vector<ScreenState>& GalleryStates() {
   return states;
 }
 
-std::string GalleryPictureName(const ScreenState& state, ScreenSize size) {
-  return std::to_string(state.subsystem) + "-" + state.screen + "-" + state.state + "-" + std::to_string(size.width) +
-         "x" + std::to_string(size.height);
+std::string GalleryPictureName(const ScreenState& state, ScreenSize size, int popUp) {
+  return std::to_string(state.subsystem) + "-" + state.screen + "-" + state.state +
+         (popUp > 0 ? "popup" + std::to_string(popUp) : "") + "-" + std::to_string(size.width) + "x" +
+         std::to_string(size.height);
 }
 
 const ScreenState* FindGalleryState(const std::string& name) {
@@ -109,33 +316,67 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   Language::Reset();
   Image::Reset();
   ForgetUserData();
+  if (!PrepareUserFolder(problem)) return false;
   // The software rasteriser has no acceleration: the start's box is answered.
   Language::PushMessageBoxAnswer(IDOK);
-  BootedProgram program("/NOINTRO");
+  const std::string round = UserDataFolder() + ".round.tsg";
+  if (state.inRound && !WriteClubProAndHumanRound(round)) {
+    problem = "the round cannot be written";
+    return false;
+  }
+  BootedProgram program(state.inRound ? round.c_str() : "/NOINTRO");
   if (!program.started) {
     problem = "the program did not start";
     return false;
   }
-  if (!Settle(program, *clock, kSettleTicks)) {
-    problem = "the program ended before its main menu";
+  // A round shows in the video mode of the render settings; the front end keeps its own.
+  if (state.inRound && CGolfKernel::GetKernel())
+    CGolfKernel::GetKernel()->RenderSettings()->SetVideoMode(size.width >= 1024 ? SCREENMODE_1024X768
+                                                                                : SCREENMODE_800X600);
+  GalleryPump pump(out.popUps);
+  if (!Settle(program, *clock, pump, kSettleTicks)) {
+    problem = pump.Stuck().empty() ? "the program ended before its main menu"
+                                   : "the main menu did not settle: " + pump.Stuck();
     return false;
   }
-  // What the main menu lacked is its own state's to tell.
+  for (int tick = 0; state.inRound && !InRound(program.Root()); ++tick)
+    if (tick == kRoundTicks || !Settle(program, *clock, pump, 1)) {
+      problem = "the round's heads-up display did not come up";
+      return false;
+    }
+  // What the main menu lacked (and its boxes) are not the state's.
   Language::TakeMissingTextIds();
   Image::TakeMissingBitmapIds();
-  if (!state.open(program) || !Settle(program, *clock, kSettleTicks)) {
-    problem = "the state cannot be reached";
+  out.popUps.clear();
+  if (!state.open(program) || !Settle(program, *clock, pump, kSettleTicks)) {
+    problem = pump.Stuck().empty() ? "the state cannot be reached" : "the state did not settle: " + pump.Stuck();
     return false;
   }
+  for (const int id : state.clicks) {
+    CAnimatedControlShell* control = FindShownControl(&program.Root(), id);
+    if (control == nullptr) {
+      problem = "no control " + std::to_string(id) + " is shown to click";
+      return false;
+    }
+    const RECT& at = *control->GetRect();
+    if (Platform::QueueInputScript("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                                   std::to_string((at.top + at.bottom) / 2)) ||
+        !Settle(program, *clock, pump, kSettleTicks)) {
+      problem = pump.Stuck().empty() ? "the click on " + std::to_string(id) + " ended the program"
+                                     : "the state did not settle: " + pump.Stuck();
+      return false;
+    }
+  }
   gpRenderer->SetDetailedRecord(true);
-  const bool drawn = Settle(program, *clock, 1);
-  gpRenderer->SetDetailedRecord(false);
-  if (!drawn || FAILED(gpRenderer->ReadFrame(out.picture))) {
+  if (!Settle(program, *clock, pump, 1) || !ReadDrawnFrame(out)) {
     problem = "no frame was drawn";
     return false;
   }
-  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
-                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+  // A picture's name tells the size it was drawn at.
+  if (out.picture.width != size.width || out.picture.height != size.height) {
+    problem = "drawn at " + std::to_string(out.picture.width) + "x" + std::to_string(out.picture.height);
+    return false;
+  }
   return true;
 }
 

@@ -23,11 +23,18 @@ struct ScreenState {
   int subsystem;       // the subsystem number the screen belongs to
   const char* screen;  // short names, letters and digits only
   const char* state;
-  // Opens the state on the program booted to the main menu; false when it cannot be reached.
+  // Opens the state on the program booted to the main menu (or the round); false when it cannot
+  // be reached.
   std::function<bool(BootedProgram&)> open;
   std::vector<ScreenSize> sizes;
-  // Where 3-D is drawn: golden pictures compare it at a loose tolerance (empty: none).
+  // Where 3-D is drawn: golden pictures paint it over (empty: none).
   RECT threeD{};
+  // Then the controls clicked in turn, by the id the draw record names them with (a tab, a page,
+  // a combo to drop, a button that opens a pop-up); each must be shown.
+  std::vector<int> clicks{};
+  // Booted into a round (a club pro and a human on Gorsebeck Heath) instead of the main menu; open
+  // runs once the round's heads-up display is up.
+  bool inRound = false;
 };
 
 // Every state of the gallery, in the order it writes them.
@@ -35,16 +42,26 @@ const std::vector<ScreenState>& GalleryStates();
 // The state of that name ("<subsystem>-<screen>-<state>"); null when there is none.
 const ScreenState* FindGalleryState(const std::string& name);
 
-// "<subsystem>-<screen>-<state>-<width>x<height>".
-std::string GalleryPictureName(const ScreenState& state, ScreenSize size);
+// "<subsystem>-<screen>-<state>-<width>x<height>"; a pop-up of the state (1, 2, ...) is the state
+// "<state>popup<n>".
+std::string GalleryPictureName(const ScreenState& state, ScreenSize size, int popUp = 0);
 
-struct CapturedScreen {
+struct CapturedPicture {
   Image::Picture picture;
   LayoutCheck::ScreenRecord record;
 };
 
-// Boots the program from a fresh user folder on the build's install (the offscreen device must be
-// running), opens the state and captures the frame drawn once it has settled. False with why.
+struct CapturedScreen : CapturedPicture {
+  // The boxes and pop-ups that came up on their own while the state was opened (a box the
+  // screen raised, a modal screen waiting for a player), each as it stood before it was answered.
+  std::vector<CapturedPicture> popUps;
+};
+
+// Boots the program on the gallery's user folder and the build's install (the offscreen device
+// must be running), opens the state and captures the frame drawn once it has settled. A box or
+// modal screen that waits for a player is captured and answered (its rightmost button, else
+// Escape); one that will not close within a bound ends the state. False with why (the state did
+// not settle, or could not be reached).
 bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScreen& out, std::string& problem);
 
 }  // namespace Support

@@ -12,6 +12,7 @@
 //                     bitmap table does not mark one "same as" the other
 //   low-contrast      a list or combo row whose text has a contrast below 3:1 on what is behind it
 //   missing-id        a text or bitmap id the screen asked for and its table lacks
+// (and, from the gallery's list of states it could not open, "unsettled").
 #include <cstdint>
 #include <map>
 #include <string>

@@ -1,10 +1,12 @@
 // layoutcheck <gallery folder> <bitmap table> <picture folder> <allowed overlaps>
 // Checks every draw record (<picture>.draws.tsv) of a gallery folder and writes findings.tsv and
-// summary.tsv there; prints the summary. Exit 0 when it could check, whatever it found; 2 when a
+// summary.tsv there, with the states of its unreached.tsv (could not be opened, did not settle) as
+// findings of the kind "unsettled"; prints the summary. Exit 0 when it could check, whatever it found; 2 when a
 // file could not be read or written.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,19 @@ int main(int argc, char** argv) {
     pictures.push_back(picture);
     for (LayoutCheck::Finding& f : LayoutCheck::CheckScreen(picture, record, table, allowed))
       findings.push_back(std::move(f));
+  }
+  // The states the gallery could not open or that did not settle are findings too.
+  const std::filesystem::path unreached = folder / "unreached.tsv";
+  if (std::filesystem::exists(unreached)) {
+    if (Utils::ReadWholeFile(unreached.c_str(), text) != ERROR_SUCCESS)
+      return Fail(unreached.string() + ": cannot be read");
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t tab = line.find('\t');
+      if (line.empty() || tab == std::string::npos) continue;
+      const std::string picture = line.substr(0, tab);
+      findings.push_back({picture, LayoutCheck::SubsystemOf(picture), "unsettled", line.substr(tab + 1)});
+    }
   }
   const std::string summary = LayoutCheck::SummaryFile(pictures, findings, allowed.size());
   if (Utils::WriteWholeFileAtomically((folder / "findings.tsv").c_str(), LayoutCheck::FindingsFile(findings)) !=
