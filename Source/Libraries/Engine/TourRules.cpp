@@ -113,7 +113,8 @@ int PlayRemainingRounds(TourEvent& event) {
     for (const TourEntry& entry : event.entries)
       if (entry.position == 1 && entry.eligibility == TourEntry::kEligible) leaders.push_back(entry.name);
     if (!leaders.empty())
-      DecideSuddenDeath(event, {leaders[static_cast<std::size_t>(random(static_cast<int>(leaders.size())))]});
+      DecideSuddenDeath(
+          event, std::vector<std::string>{leaders[static_cast<std::size_t>(random(static_cast<int>(leaders.size())))]});
   }
   return played;
 }
