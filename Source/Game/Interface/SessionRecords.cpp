@@ -52,6 +52,8 @@ constexpr int kTextLoserTitle = 24393;
 constexpr int kTextEventMoney = 24394;
 constexpr int kTextEventPlace = 24395;
 constexpr int kTextWaitForGroups = 24131;
+constexpr int kTextMissedCut = 29247;
+constexpr int kTextFirstCutRule = 29903;
 
 int RankFactor(int rank) {
   switch (rank) {
@@ -213,6 +215,10 @@ void SessionShell::FinishCareerEvent(CareerCommand& career) {
   if (career.IsRoundCompleted()) {
     career.RoundFinish();
     if (profile) AwardRoundBalls(career, *profile);
+    // Out after the cut, the golfer has no round left to play: the field
+    // plays the event out now, and the golfer hears where it ended.
+    if (profile) career.SelectPlayer(profile->GetName());
+    if (profile && career.PlayerMissedCut()) career.EventPlayOutField();
   }
   if (career.IsEventCompleted()) {
     career.EventFinish();
@@ -243,6 +249,16 @@ void SessionShell::AwardRoundBalls(CareerCommand& career, CareerPlayer& player) 
 void SessionShell::ReportEventResult(CareerCommand& career, CareerPlayer& player) {
   career.SelectPlayer(player.GetName());
   const int place = career.PlayerResultsPosition();
+  if (career.PlayerMissedCut()) {
+    CString rule;
+    rule.LoadString(kTextFirstCutRule + career.RoundUICutSelection());
+    CString text;
+    text.Format(kTextMissedCut, static_cast<const char*>(rule));
+    CString title;
+    title.Format(kTextLoserTitle, player.GetName());
+    CErrorCommand().Show(text, title, 0);
+    return;
+  }
   if (place == 0) return;
   const int money = career.PlayerResultsMoney();
   const int kind = CareerCommand::ConvertCareerPlayType(career.RoundRulesTypeOfPlay());

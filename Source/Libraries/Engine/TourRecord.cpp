@@ -134,6 +134,17 @@ std::string EntryText(const TourEntry& entry) {
          ',' + std::to_string(entry.score) + ',' + entry.name;
 }
 
+// The golfers still in the field, the lowest score first (ties in entry order).
+std::vector<TourEntry*> FieldByScore(std::vector<TourEntry>& entries) {
+  std::vector<TourEntry*> field;
+  for (TourEntry& entry : entries) {
+    if (entry.eligibility == TourEntry::kEligible) field.push_back(&entry);
+  }
+  std::stable_sort(field.begin(), field.end(),
+                   [](const TourEntry* a, const TourEntry* b) { return a->score < b->score; });
+  return field;
+}
+
 bool Refuse(const char* path, const std::string& reason) {
   std::fprintf(stderr, "tour file %s: %s\n", path, reason.c_str());
   return false;
@@ -179,13 +190,24 @@ bool TourEvent::SharesPlace(const TourEntry& entry) const {
   });
 }
 
-void TourEvent::RankEntries() {
-  std::vector<TourEntry*> field;
-  for (TourEntry& entry : entries) {
-    if (entry.eligibility == TourEntry::kEligible) field.push_back(&entry);
+int TourEvent::ApplyCut() {
+  const int percent = kCutPercent[std::clamp(cutRule, 0, kMostRules)];
+  const std::vector<TourEntry*> field = FieldByScore(entries);
+  if (percent >= 100 || field.empty()) return 0;
+  // The share is rounded up: a field of five cut to half keeps three.
+  const std::size_t kept = std::max<std::size_t>((field.size() * static_cast<std::size_t>(percent) + 99) / 100, 1);
+  const int last = field[kept - 1]->score;
+  int cut = 0;
+  for (TourEntry* entry : field) {
+    if (entry->score <= last) continue;
+    entry->eligibility = TourEntry::kMissedCut;
+    ++cut;
   }
-  std::stable_sort(field.begin(), field.end(),
-                   [](const TourEntry* a, const TourEntry* b) { return a->score < b->score; });
+  return cut;
+}
+
+void TourEvent::RankEntries() {
+  const std::vector<TourEntry*> field = FieldByScore(entries);
   for (std::size_t i = 0; i < field.size(); ++i) {
     const bool tiedAbove = i > 0 && field[i]->score == field[i - 1]->score;
     field[i]->position = tiedAbove ? field[i - 1]->position : static_cast<int>(i) + 1;

@@ -23,10 +23,6 @@
 // Every value is checked when the file is read; a file that fails is refused
 // whole with its reason on stderr. It is written to a temporary file and
 // renamed over the old one.
-// Least form: holds what the round's bookkeeping, the pairing, the record
-// book's season figures (Engine/TourStats.h) and the rounds' conditions and
-// sponsors ask of it; lacks the rest of the kernel's career, world-tour and
-// season rules.
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +32,8 @@ namespace Engine {
 // A golfer's entry in an event.
 struct TourEntry {
   // The kernel's ELIGIBILITY; kEligible keeps the golfer in the field.
+  static constexpr int kWithdrawn = 1;
+  static constexpr int kMissedCut = 2;
   static constexpr int kNotEligible = 3;
   static constexpr int kEligible = 4;
   static constexpr int kHighestEligibility = 4;
@@ -78,8 +76,11 @@ struct TourEvent {
   std::string opponents;
   // Which of the kernel's rules decide who may enter and who is cut (0 to
   // kMostRules). Eligibility rule kTourMembersOnly keeps golfers who are not
-  // tour players out unless the event lists them.
+  // tour players out unless the event lists them. Cut rule 0 keeps the whole
+  // field; rules 1 to 3 keep the leading kCutPercent of it, and ties, after
+  // the cut round.
   static constexpr int kMostRules = 3;
+  static constexpr int kCutPercent[kMostRules + 1] = {100, 70, 50, 30};
   static constexpr int kTourMembersOnly = 1;
   int eligibilityRule = 0;
   int cutRule = 0;
@@ -128,6 +129,13 @@ struct TourEvent {
 
   // Every round was played.
   bool AllRoundsPlayed() const { return currentRound >= rounds; }
+  // The round after which the field is cut: the middle one (rounds div 2);
+  // 0 for an event of one round, which has no cut.
+  int CutRound() const { return rounds / 2; }
+  // The cut rule applied to the field as it stands: golfers of the field
+  // behind the last place it keeps miss the cut (kMissedCut). Answers how
+  // many did.
+  int ApplyCut();
   TourEntry* FindEntry(const char* golfer);
   const TourEntry* FindEntry(const char* golfer) const;
   // Another golfer in the field shares the entry's place.

@@ -3,11 +3,34 @@
 #include <algorithm>
 
 #include "Engine/KernelState.h"
+#include "Utils/Utils.h"
 #include "model/CareerPlayer.h"
 #include "model/Player.h"
 #include "model/Team.h"
 
 namespace Engine {
+
+namespace {
+
+// A simulated round lies within this many strokes of the golfer's usual one.
+constexpr int kSimulatedSpread = 3;
+// The rules-of-play bit of an event whose leaders play off.
+constexpr int kSuddenDeathRule = 8;
+// What the tour file holds of a round and of a score.
+constexpr int kMostSimulatedStrokes = 999;
+constexpr int kMostSimulatedScore = 1000;
+
+// The division rounded to the nearest whole number, halves away from zero.
+int RoundDiv(int value, int by) { return value >= 0 ? (value + by / 2) / by : -((-value + by / 2) / by); }
+
+// The round counts as played: the cut falls after the cut round, the places after the last.
+void FinishRecordedRound(TourEvent& event) {
+  ++event.currentRound;
+  if (event.currentRound == event.CutRound()) event.ApplyCut();
+  if (event.AllRoundsPlayed()) event.RankEntries();
+}
+
+}  // namespace
 
 int EntryEligibility(TourEvent& event, const char* golfer) {
   if (event.entries.empty()) return TourEntry::kEligible;
@@ -59,8 +82,41 @@ void RecordRound(KernelState& state, TourEvent& event) {
       }
     }
   }
-  ++event.currentRound;
-  if (event.AllRoundsPlayed()) event.RankEntries();
+  FinishRecordedRound(event);
+}
+
+int PlayRemainingRounds(TourEvent& event) {
+  int played = 0;
+  while (!event.AllRoundsPlayed()) {
+    for (TourEntry& entry : event.entries) {
+      if (entry.eligibility != TourEntry::kEligible) continue;
+      const int rounds = entry.RoundsPlayed(event.currentRound);
+      // A golfer without a round yet plays to par.
+      const int usual = rounds > 0 ? RoundDiv(entry.score, rounds) : 0;
+      const int score = usual + random(2 * kSimulatedSpread + 1) - kSimulatedSpread;
+      if (!entry.strokes.empty()) {
+        int strokes = 0;
+        for (int value : entry.strokes) strokes += value;
+        const int par = rounds > 0 ? RoundDiv(strokes - entry.score, rounds) : 0;
+        entry.strokes.resize(static_cast<std::size_t>(event.currentRound), 0);
+        entry.strokes.push_back(std::clamp(par + score, 1, kMostSimulatedStrokes));
+      }
+      entry.score = std::clamp(entry.score + score, -kMostSimulatedScore, kMostSimulatedScore);
+    }
+    FinishRecordedRound(event);
+    ++played;
+  }
+  // Leaders tied in an event played to a sudden death: its play-off is
+  // simulated, as for pairings nobody watches, and one of them wins at random.
+  if (played > 0 && event.suddenDeath && (event.rulesOfPlay & kSuddenDeathRule) != 0) {
+    std::vector<std::string> leaders;
+    for (const TourEntry& entry : event.entries)
+      if (entry.position == 1 && entry.eligibility == TourEntry::kEligible) leaders.push_back(entry.name);
+    if (!leaders.empty())
+      DecideSuddenDeath(
+          event, std::vector<std::string>{leaders[static_cast<std::size_t>(random(static_cast<int>(leaders.size())))]});
+  }
+  return played;
 }
 
 void PayPrizes(KernelState& state, TourEvent& event) {

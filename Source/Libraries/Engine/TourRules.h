@@ -1,10 +1,10 @@
 #pragma once
 // What the kernel does with a loaded tour record (TourRecord.h) as a round of
 // one of its events is played: the scores carried into the round, the round's
-// results taken from the games, the places and prizes once the event ends, and
-// a sudden death decided for the leaders.
-// Least form: with TourRecord; lacks the kernel's cuts, handicaps and
-// simulated fields of golfers who do not play in the session.
+// results taken from the games of every pairing (the watched one and the
+// field's, played unwatched; handicaps are the round's own), the cut after the
+// middle round, the places and prizes once the event ends, and a sudden death
+// decided for the leaders.
 #include <string>
 #include <vector>
 
@@ -26,9 +26,16 @@ int CarryScores(KernelState& state, TourEvent& event);
 // Every game of the session has played its round to the end (false with none).
 bool SessionRoundsOver(KernelState& state);
 // The golfers of the session's games record their scores (entries added for
-// golfers the event did not list); the round counts as played, and after the
-// last one the entries are ranked.
+// golfers the event did not list); the round counts as played, the field is
+// cut after the cut round, and after the last one the entries are ranked.
 void RecordRound(KernelState& state, TourEvent& event);
+// The rounds left are played for the field without a session, as when the
+// golfer the player follows is out of the event: each golfer still in the
+// field scores near its own rounds so far (within three strokes either way,
+// drawn with the kernel's random), the cut falls as usual and the entries are
+// ranked; leaders tied in an event played to a sudden death have it decided
+// at random. Answers how many rounds were played.
+int PlayRemainingRounds(TourEvent& event);
 // The career golfers of the session's games are paid their prizes.
 void PayPrizes(KernelState& state, TourEvent& event);
 // The named golfers (or a team) win the sudden death: those of them tied for

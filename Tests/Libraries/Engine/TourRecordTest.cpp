@@ -5,6 +5,7 @@
 
 #include "Engine/KernelSound.h"
 #include "Engine/TourRecord.h"
+#include "Engine/TourRules.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
@@ -183,6 +184,93 @@ TEST(TourRecordTest, RankingGivesTiesOnePlaceAndALeadersTieIsASuddenDeath) {
   event.entries[0].score = -1;
   event.RankEntries();
   EXPECT_TRUE(event.suddenDeath);
+}
+
+// A field of `scores.size()` golfers "G0", "G1" ... with those scores, all in the field.
+Engine::TourEvent FieldOf(const std::vector<int>& scores, int cutRule, int rounds = 4) {
+  Engine::TourEvent event;
+  event.rounds = rounds;
+  event.cutRule = cutRule;
+  for (std::size_t i = 0; i < scores.size(); ++i)
+    event.entries.emplace_back(Engine::TourEntry::kEligible, 0, 0, scores[i], "G" + std::to_string(i));
+  return event;
+}
+
+std::vector<int> Eligibilities(const Engine::TourEvent& event) {
+  std::vector<int> out;
+  for (const Engine::TourEntry& entry : event.entries) out.push_back(entry.eligibility);
+  return out;
+}
+
+TEST(TourRecordTest, TheCutKeepsTheLeadingShareOfTheFieldRoundedUpAndItsTies) {
+  constexpr int in = Engine::TourEntry::kEligible;
+  constexpr int cut = Engine::TourEntry::kMissedCut;
+  constexpr int out = Engine::TourEntry::kWithdrawn;
+  const struct {
+    const char* what;
+    std::vector<int> scores;
+    int rule;
+    std::vector<int> eligibility;
+  } cases[] = {
+      {"rule 0 keeps everyone", {3, -2, 9, 0, 5}, 0, {in, in, in, in, in}},
+      {"70 per cent of five keeps four", {3, -2, 9, 0, 5}, 1, {in, in, cut, in, in}},
+      {"half of five keeps three", {3, -2, 9, 0, 5}, 2, {in, in, cut, in, cut}},
+      {"30 per cent of five keeps two", {3, -2, 9, 0, 5}, 3, {cut, in, cut, in, cut}},
+      {"a tie for the last place kept plays on", {3, -2, 9, 0, 3}, 3, {cut, in, cut, in, cut}},
+      {"a tie at the line keeps both", {1, -2, 9, 1, 5}, 2, {in, in, cut, in, cut}},
+      {"one golfer always plays on", {4}, 3, {in}},
+  };
+  for (const auto& c : cases) {
+    Engine::TourEvent event = FieldOf(c.scores, c.rule);
+    event.ApplyCut();
+    EXPECT_EQ(Eligibilities(event), c.eligibility) << c.what;
+  }
+  // A golfer already out of the field neither counts nor comes back.
+  Engine::TourEvent event = FieldOf({0, 1, 2, 3}, 2);
+  event.entries[0].eligibility = out;
+  EXPECT_EQ(event.ApplyCut(), 1);
+  EXPECT_EQ(Eligibilities(event), (std::vector<int>{out, in, in, cut}));
+}
+
+TEST(TourRecordTest, TheCutRoundIsTheMiddleOne) {
+  const int cutRounds[] = {0, 1, 1, 2};
+  for (int rounds = 1; rounds <= 4; ++rounds)
+    EXPECT_EQ(FieldOf({}, 1, rounds).CutRound(), cutRounds[rounds - 1]) << rounds << " rounds";
+}
+
+// The career golfer missed the cut after round 2 of four: the field plays rounds 3 and 4 out
+// near its own form, and the event ends ranked and paid, the cut golfers last and unpaid.
+TEST(TourRecordTest, TheFieldPlaysTheRestOfAnEventOutNearItsOwnRounds) {
+  SetRandomSeed(7);
+  Engine::TourEvent event = FieldOf({-4, 0, 2, 6, 10}, 2);
+  event.prizes = {1000, 600, 400, 300, 200};
+  event.currentRound = 2;
+  const int strokes[][2] = {{70, 70}, {72, 72}, {73, 73}, {75, 75}, {77, 77}};
+  for (std::size_t i = 0; i < event.entries.size(); ++i) event.entries[i].strokes = {strokes[i][0], strokes[i][1]};
+  event.ApplyCut();
+  ASSERT_EQ(Eligibilities(event)[4], Engine::TourEntry::kMissedCut);
+
+  EXPECT_EQ(Engine::PlayRemainingRounds(event), 2);
+  EXPECT_TRUE(event.AllRoundsPlayed());
+  EXPECT_EQ(Engine::PlayRemainingRounds(event), 0) << "nothing is left to play";
+  const int starts[] = {-4, 0, 2};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Engine::TourEntry& entry = event.entries[i];
+    ASSERT_EQ(entry.strokes.size(), 4u) << entry.name;
+    // Each simulated round lies within three strokes of the golfer's usual round, and the
+    // score moves with the strokes (par 72 each round).
+    for (int round = 2; round < 4; ++round) {
+      EXPECT_LE(std::abs(entry.strokes[static_cast<std::size_t>(round)] - strokes[i][0]), 3) << entry.name;
+    }
+    EXPECT_EQ(entry.score - starts[i], entry.strokes[2] + entry.strokes[3] - 144) << entry.name;
+    EXPECT_GE(entry.position, 1) << entry.name;
+    EXPECT_EQ(entry.money, event.prizes[static_cast<std::size_t>(entry.position - 1)]) << entry.name;
+  }
+  for (std::size_t i = 3; i < 5; ++i) {
+    EXPECT_EQ(event.entries[i].strokes.size(), 2u) << "the cut golfer played two rounds";
+    EXPECT_EQ(event.entries[i].position, 0);
+    EXPECT_EQ(event.entries[i].money, 0);
+  }
 }
 
 }  // namespace

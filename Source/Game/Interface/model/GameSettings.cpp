@@ -557,6 +557,22 @@ bool IsTourOnlyFolder(const char* name) {
   return false;
 }
 
+// An event's field named by a shipped group folder of computer golfers (as
+// "Amateur 2") joins the selected players as that group, once; the pairing
+// spreads its golfers over pairings of their own. Answers 1 when it joined.
+int AddFieldGroup(PlayerList& selected, const std::string& name) {
+  if (!Engine::IsFileNameText(name.c_str()) || name == "." || name == "..") return 0;
+  for (int i = 0; i < selected.GetSize(); ++i) {
+    const CPlayer* player = selected[i] ? selected[i]->GetPlayer() : nullptr;
+    if (player && player->IsAIGroup() && strcasecmp(player->GetName(), name.c_str()) == 0) return 0;
+  }
+  auto group = std::make_unique<AIGroup>(name.c_str());
+  group->SetShippedPlayer(true);
+  if (group->LoadPlayers(group->GetFolder().c_str()) == 0) return 0;
+  selected.Adopt(std::move(group));
+  return 1;
+}
+
 void LoadPlayerFolder(const std::string& folder, bool withGroups, bool shipped, PlayerList& found) {
   Engine::ForEachEntry(folder, "*.plr", false, [&](const std::string& path, const char*) {
     std::unique_ptr<CPlayer> player;
@@ -632,9 +648,12 @@ int CGameSettings::AddCareerOpponentList(const char* names) {
   int moved = 0;
   for (const std::string& name : Engine::SplitList(names, ",;")) {
     const int index = name.empty() ? -1 : mAvailablePlayers.FindByName(name.c_str());
-    if (index < 0) continue;
-    MoveTo(mAvailablePlayers, index, mSelectedPlayers);
-    ++moved;
+    if (index >= 0) {
+      MoveTo(mAvailablePlayers, index, mSelectedPlayers);
+      ++moved;
+    } else {
+      moved += AddFieldGroup(mSelectedPlayers, name);
+    }
   }
   return moved;
 }

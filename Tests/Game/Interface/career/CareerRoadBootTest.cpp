@@ -1,6 +1,7 @@
 // The career road through the program, played by the hands of career.txt:
 // from the main menu a new golfer is set up and made in the creator, enters
-// the first event of the amateur calendar, plays its round of three holes,
+// the first event of the amateur calendar, plays its round of three holes
+// while the level's computer golfers play it in a pairing of their own,
 // sees the career results and the calendar marking the round played, and the
 // main menu's quit button ends the program.
 #include <gtest/gtest.h>
@@ -209,10 +210,11 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   ASSERT_EQ(boxes.Texts().size(), 5u) << ::testing::PrintToString(boxes.Texts());
   EXPECT_EQ(boxes.Texts()[0], Support::TextOf(31601));
   for (int hole = 0; hole < 3; ++hole) EXPECT_EQ(boxes.Texts()[static_cast<std::size_t>(1 + hole)], concede);
-  EXPECT_EQ(boxes.Texts()[4].rfind(placeFormat.substr(0, placeFormat.find('%')) + "1 ", 0), 0u) << boxes.Texts()[4];
+  // Thirty strokes over three holes leave her last of the field of five.
+  EXPECT_EQ(boxes.Texts()[4].rfind(placeFormat.substr(0, placeFormat.find('%')) + "5 ", 0), 0u) << boxes.Texts()[4];
 
   // The round as the career tables set it: the opener of the Amateur season, one round of
-  // stroke play (no golfer drawn, the field named by the level's group) with three holes in a
+  // stroke play (no golfer drawn, the field is the level's group) with three holes in a
   // row on Gorsebeck Heath, its conditions drawn.
   ASSERT_TRUE(start.seen);
   EXPECT_EQ(start.tourName, kCalendar);
@@ -245,7 +247,7 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   EXPECT_GE(start.timeOfDay, 0);
   EXPECT_LE(start.timeOfDay, 4);
   EXPECT_TRUE(start.pins == 0 || start.pins == 1) << start.pins;
-  EXPECT_EQ(start.players, (std::vector<std::string>{kGolfer}));
+  EXPECT_EQ(start.players, (std::vector<std::string>{kGolfer, "Amateur 2"}));
 
   // The calendar after the round: the opener's opponents are the level's group, its round is
   // played, and the golfer's entry holds her place and prize.
@@ -258,10 +260,15 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   EXPECT_TRUE(opener.completed);
   EXPECT_EQ(finishedMarks, 1u) << "the round played (picture 1668)";
   EXPECT_FALSE(openerOpenAfterRound);
+  // The whole field is ranked and paid by its places.
+  ASSERT_EQ(opener.entries.size(), 5u);
   int prize = -1;
-  for (const Engine::TourEntry& entry : opener.entries)
+  for (const Engine::TourEntry& entry : opener.entries) {
+    ASSERT_GE(entry.position, 1) << entry.name;
+    EXPECT_EQ(entry.money, opener.prizes[static_cast<std::size_t>(entry.position - 1)]) << entry.name;
     if (entry.name == kGolfer) prize = entry.money;
-  ASSERT_GE(prize, 0);
+  }
+  EXPECT_EQ(prize, opener.prizes[4]);
 
   // The fee is taken once, as the round is handed over, and the prize paid once; the golfer
   // file says the same, with the day after the event and her own way of swinging.

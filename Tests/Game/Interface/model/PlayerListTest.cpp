@@ -147,6 +147,29 @@ TEST_F(PlayerListTest, GroupsGiveWayToTheirMembersAndNamedPlayersAreSelected) {
   EXPECT_EQ(settings.GetSelectedPlayers()->GetSize(), 0);
 }
 
+// A career event names its field by the tour level's group folder, which is
+// not offered among the golfers to choose: the whole group joins, once, and
+// gives way to its golfers as any group does.
+TEST_F(PlayerListTest, ACareerFieldNamedByItsGroupFolderJoinsAsThatGroupOnce) {
+  CGameSettings settings;
+  ASSERT_EQ(settings.LoadAvailablePlayers(), 3);
+  settings.GetSelectedPlayers()->Add(Ref(new CareerPlayer("Ada")));
+  EXPECT_EQ(settings.AddCareerOpponentList("amateur 2"), 1);
+  EXPECT_EQ(settings.AddCareerOpponentList("Amateur 2;..;Players"), 0) << "the group is in; no other folder is one";
+  ASSERT_EQ(settings.GetSelectedPlayers()->GetSize(), 2);
+  auto* field = dynamic_cast<AIGroup*>(settings.GetSelectedPlayers()->GetAt(1)->GetPlayer());
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->IsShippedPlayer());
+  settings.ExpandGroupReferences();
+  EXPECT_EQ(Names(*settings.GetSelectedPlayers()),
+            (std::vector<std::string>{"Ada", "Alys Penhallow", "Bram Tolley", "Cerys Wardle", "Dunstan Oakes"}));
+  const auto* golfer = dynamic_cast<AIGolfer*>(settings.GetSelectedPlayers()->GetAt(1)->GetPlayer());
+  ASSERT_NE(golfer, nullptr);
+  EXPECT_STREQ(golfer->GetGroup(), "amateur 2");
+  EXPECT_EQ(Names(*settings.GetAvailablePlayers()),
+            (std::vector<std::string>{"Club Pros", "Maren Holt", "Tobias Fenwick"}));
+}
+
 TEST_F(PlayerListTest, GolfersAreSavedIntoTheirOwnFolders) {
   auto pro = std::make_unique<CareerPlayer>("Greta");
   pro->SetRank(static_cast<Rank>(5));

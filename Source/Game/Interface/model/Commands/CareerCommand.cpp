@@ -46,6 +46,16 @@ void CareerCommand::UserIsQuitting(bool quitting) {
   if (Engine::TourRecord* record = Record()) record->userQuitting = quitting;
 }
 
+bool CareerCommand::PlayerMissedCut() {
+  const Engine::TourEntry* entry = SelectedEntry();
+  return entry && entry->eligibility == Engine::TourEntry::kMissedCut;
+}
+
+bool CareerCommand::EventPlayOutField() {
+  Engine::TourEvent* event = Event();
+  return event && Engine::PlayRemainingRounds(*event) > 0;
+}
+
 bool CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
   Engine::TourEvent* event = Event();
   return event && team && Engine::DecideSuddenDeath(*event, *team) && Engine::SaveTourRecord(*Record());

@@ -34,6 +34,12 @@ class CareerCommand : public TourCommand {
   // The player is leaving the round unfinished.
   bool UserIsQuitting();
   void UserIsQuitting(bool quitting);
+  // The selected golfer (SelectPlayer) missed the selected event's cut.
+  bool PlayerMissedCut();
+  // The rest of the selected event is played for its field without a
+  // session (the golfer the player follows is out of it); false when it had
+  // no round left.
+  bool EventPlayOutField();
   // The team wins the selected event's sudden death; the result is saved.
   bool EventSimulateSuddenDeath(CTeam* team);
   // Gives the event in progress (the record's current one, whatever event is
