@@ -412,6 +412,47 @@ TEST_F(ProgramRunTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
   EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
 }
 
+// The click meter swing drawn as it is made: between the start and the power click the frames
+// show the meter's marker in a new place each pass, and the swing is played.
+TEST_F(ProgramRunTest, OffscreenTheClickMetersMarkerMovesBetweenTheClicks) {
+  const std::string saved = folder + "/m3.tsg";
+  ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme, 0, 1024));
+  const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/ClickMeterSwing.script";
+  Support::WriteTextFile(folder + "/swing", Support::ReadTextFile(script));
+  const std::string frames = folder + "/frames";
+  fs::create_directories(frames);
+  Support::ScopedEnv video{"QUILLON_VIDEO", "offscreen"};
+  Support::ScopedEnv frameDir{"QUILLON_FRAME_DIR", frames};
+  Support::ScopedEnv debug{"QUILLON_DEBUG_OUTPUT", "1"};
+  Support::ScopedEnv step{"QUILLON_FRAME_MS", "50"};
+  Support::ChildProcess* run = Start({saved}, "swing");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  EXPECT_NE(err.find("Maren Holt plays a stroke"), std::string::npos) << err;
+  // The meter's box on the 800 x 600 screen: (656, 425), 144 pixels a side.
+  const auto meter = [](const Image::Picture& frame) {
+    std::vector<std::uint32_t> box;
+    for (int y = 425; y < 425 + 144 && y < frame.height; ++y)
+      for (int x = 656; x < 656 + 144 && x < frame.width; ++x) box.push_back(frame.At(x, y));
+    return box;
+  };
+  // Frames are written one a pass: the start click is made at pass 802, the power click at 818.
+  std::vector<std::uint32_t> before;
+  int moved = 0;
+  for (int pass = 803; pass < 818; ++pass) {
+    Image::Picture frame;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%05d.png", pass);
+    const std::string file = frames + name;
+    if (Image::ReadPictureFile(file.c_str(), frame) != "") continue;
+    std::vector<std::uint32_t> box = meter(frame);
+    if (!before.empty() && box != before) ++moved;
+    before = std::move(box);
+  }
+  EXPECT_GE(moved, 10) << "the marker moved between the clicks";
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+}
+
 TEST_F(ProgramRunTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {
   const std::string saved = folder + "/practice.tsg";
   ASSERT_TRUE(Support::WriteHumanRound(saved, 0, 2));
