@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -412,8 +413,8 @@ TEST_F(ProgramRunTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
   EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
 }
 
-// The click meter swing drawn as it is made: between the start and the power click the frames
-// show the meter's marker in a new place each pass, and the swing is played.
+// The click meter swing drawn as it is made: frame by frame the meter's marker stands in a new
+// place, and each frame shows it once, the marker of the frame before erased.
 TEST_F(ProgramRunTest, OffscreenTheClickMetersMarkerMovesBetweenTheClicks) {
   const std::string saved = folder + "/m3.tsg";
   ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme, 0, 1024));
@@ -429,27 +430,37 @@ TEST_F(ProgramRunTest, OffscreenTheClickMetersMarkerMovesBetweenTheClicks) {
   EXPECT_EQ(run->Wait(), 1);
   const std::string err = Stderr(0);
   EXPECT_NE(err.find("Maren Holt plays a stroke"), std::string::npos) << err;
-  // The meter's box on the 800 x 600 screen: (656, 425), 144 pixels a side.
-  const auto meter = [](const Image::Picture& frame) {
-    std::vector<std::uint32_t> box;
-    for (int y = 425; y < 425 + 144 && y < frame.height; ++y)
-      for (int x = 656; x < 656 + 144 && x < frame.width; ++x) box.push_back(frame.At(x, y));
-    return box;
+  // The marker is a line of pure green from the meter's middle; the meter's box is laid out for
+  // the screen (840, 545 and 185 pixels a side on 1024 pixels across).
+  const auto isMarker = [](std::uint32_t p) {
+    return ((p >> 8) & 0xFFu) >= 200 && ((p >> 16) & 0xFFu) < 60 && (p & 0xFFu) < 60;
   };
-  // Frames are written one a pass: the start click is made at pass 802, the power click at 818.
-  std::vector<std::uint32_t> before;
-  int moved = 0;
-  for (int pass = 803; pass < 818; ++pass) {
-    Image::Picture frame;
+  std::set<std::pair<int, int>> places;
+  int shown = 0;
+  for (int number = 1;; ++number) {
     char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05d.png", pass);
-    const std::string file = frames + name;
-    if (Image::ReadPictureFile(file.c_str(), frame) != "") continue;
-    std::vector<std::uint32_t> box = meter(frame);
-    if (!before.empty() && box != before) ++moved;
-    before = std::move(box);
+    std::snprintf(name, sizeof name, "/frame-%05d.png", number);
+    Image::Picture frame;
+    if (Image::ReadPictureFile((frames + name).c_str(), frame) != "") break;
+    const float s = static_cast<float>(frame.width) / 1024.0f;
+    const int left = static_cast<int>(840 * s), top = static_cast<int>(545 * s), side = static_cast<int>(185 * s);
+    int count = 0;
+    long sumX = 0, sumY = 0;
+    for (int y = top; y < std::min(top + side, frame.height); ++y)
+      for (int x = left; x < std::min(left + side, frame.width); ++x)
+        if (isMarker(frame.At(x, y))) {
+          ++count;
+          sumX += x;
+          sumY += y;
+        }
+    if (count == 0) continue;
+    ++shown;
+    // One line, from the middle to near the rim: never the lines of frames before.
+    EXPECT_LE(count, side) << name;
+    places.insert({static_cast<int>(sumX / count), static_cast<int>(sumY / count)});
   }
-  EXPECT_GE(moved, 10) << "the marker moved between the clicks";
+  EXPECT_GT(shown, 0) << "no frame shows the meter";
+  EXPECT_GE(places.size(), 10u) << "the marker moved between the clicks";
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
