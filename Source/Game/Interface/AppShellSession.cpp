@@ -320,7 +320,10 @@ namespace {
 constexpr WORD kLoadingBackground = 11135;
 constexpr int kTextLoadingRound = 24235;
 constexpr int kTextLoadingReplay = 24236;
-constexpr DWORD kFrontEndClearFlags = 3;
+// The front end and the round both draw the whole frame every pass; a frame not cleared first
+// keeps what the pass before drew (the click meter's old marker, the golfer's old pose) and its
+// depth hides the ground drawn again.
+constexpr DWORD kWholeFrameClearFlags = 3;
 constexpr const char* kMusicScript = "music";
 
 SessionShell* NewSessionShell(SessionKind kind) {
@@ -357,7 +360,7 @@ HRESULT CAppShell::SetDisplayMode(ScreenModeE mode, BitDepthE depth, bool flag, 
 }
 
 void CAppShell::EnterFrontEnd(LoadStatus* box) {
-  if (Animator* animator = CAnimationCommand().GetAnimator()) animator->SetClearFlags(kFrontEndClearFlags);
+  if (Animator* animator = CAnimationCommand().GetAnimator()) animator->SetClearFlags(kWholeFrameClearFlags);
   if (inFrontEnd) return;
   CSystemCommand system;
   CGameSettings& game = *system.GetGameSettings();
@@ -393,6 +396,7 @@ void CAppShell::LeaveFrontEnd() {
 
 void CAppShell::StartRound(bool resume) {
   LeaveFrontEnd();
+  if (Animator* animator = CAnimationCommand().GetAnimator()) animator->SetClearFlags(kWholeFrameClearFlags);
   ColoredGrid::SetGameID(0);
   ColoredGrid::SetPlayerID(0);
   LiveGame().SaveBackUp();

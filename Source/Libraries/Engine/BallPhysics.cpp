@@ -31,6 +31,12 @@ constexpr float kSlopeSpan = 12.0f;
 // The share of the ball's spin speed at its rim that a bounce takes off its speed along the ground.
 constexpr float kSpinBite = 0.45f;
 constexpr float kRpmToRadians = 2.0f * 3.14159265f / 60.0f;
+// The flagstick: seven feet tall, half an inch thick; a ball meeting it slower than this
+// (metres per second, across the ground) drops, a faster one comes off with this share of its speed.
+constexpr float kFlagstickHeight = 2.13f;
+constexpr float kFlagstickRadius = 0.0064f;
+constexpr float kFlagstickStopSpeed = 3.0f;
+constexpr float kFlagstickRestitution = 0.3f;
 
 struct Vec {
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -125,12 +131,19 @@ class Ball {
     const Vec a1 = AirAcceleration(mVelocity, mSpin, mWind);
     const Vec midVelocity = mVelocity + a1 * (0.5f * kStep);
     const Vec a2 = AirAcceleration(midVelocity, mSpin, mWind);
+    const Vec from = mPosition;
     mPosition = mPosition + midVelocity * kStep;
     mVelocity = mVelocity + a2 * kStep;
     mSpin = mSpin * (1.0f - kSpinDecay * kStep);
+    if (MeetsFlagstick(from)) return;
     const float ground = GroundAt(mPosition);
     if (mPosition.y > ground) return;
     mPosition.y = ground;
+    // Coming down into the cup, from a shot or a hop, slowly enough: it drops.
+    if (mCup && OverCup(from, mPosition) && std::hypot(mVelocity.x, mVelocity.z) < kCupFromAirSpeed) {
+      DropIntoCup();
+      return;
+    }
     if (!mLanded) {
       mLanded = true;
       const APosition here = InInches(mPosition);
@@ -197,26 +210,66 @@ class Ball {
     mPosition.x += mVelocity.x * kStep;
     mPosition.z += mVelocity.z * kStep;
     mPosition.y = GroundAt(mPosition);
-    if (mCup && OverCup(from, mPosition) && std::hypot(mVelocity.x, mVelocity.z) < kCupCaptureSpeed) {
-      const Vec cup = InMetres(*mCup);
-      mPosition = Vec{cup.x, GroundAt(cup), cup.z};
-      mHoled = true;
-      mResting = true;
-    }
+    if (mCup && OverCup(from, mPosition) && std::hypot(mVelocity.x, mVelocity.z) < kCupCaptureSpeed) DropIntoCup();
   }
 
-  // Whether the step from a to b passes over the cup.
-  bool OverCup(Vec a, Vec b) const {
+  void DropIntoCup() {
     const Vec cup = InMetres(*mCup);
+    mPosition = Vec{cup.x, GroundAt(cup), cup.z};
+    mHoled = true;
+    mResting = true;
+  }
+
+  // The flagstick stands in the cup: a ball in the air that meets it below its top drops into
+  // the cup when slow, and is thrown back off it, most of its speed gone, when fast.
+  bool MeetsFlagstick(Vec from) {
+    if (!mCup) return false;
+    const Vec cup = InMetres(*mCup);
+    const float base = GroundAt(cup);
+    if (std::min(from.y, mPosition.y) - base > kFlagstickHeight) return false;
+    const float reach = kFlagstickRadius + kRadius;
+    if (!PassesWithin(from, mPosition, cup, reach)) return false;
+    const float speed = std::hypot(mVelocity.x, mVelocity.z);
+    if (speed < kFlagstickStopSpeed) {
+      DropIntoCup();
+      return true;
+    }
+    // Off the stick along the line from its centre to the ball (straight back for a dead-centre hit).
+    float nx = from.x - cup.x;
+    float nz = from.z - cup.z;
+    const float away = std::hypot(nx, nz);
+    if (away > 1e-6f) {
+      nx /= away;
+      nz /= away;
+    } else {
+      nx = -mVelocity.x / speed;
+      nz = -mVelocity.z / speed;
+    }
+    const float into = mVelocity.x * nx + mVelocity.z * nz;
+    if (into < 0.0f) {
+      mVelocity.x = (mVelocity.x - 2.0f * into * nx) * kFlagstickRestitution;
+      mVelocity.z = (mVelocity.z - 2.0f * into * nz) * kFlagstickRestitution;
+    }
+    mPosition.x = cup.x + nx * reach;
+    mPosition.z = cup.z + nz * reach;
+    return false;
+  }
+
+  // Whether the step from a to b passes within reach of a point, across the ground.
+  static bool PassesWithin(Vec a, Vec b, Vec point, float reach) {
     const float dx = b.x - a.x;
     const float dz = b.z - a.z;
     const float length2 = dx * dx + dz * dz;
     float t = 0.0f;
-    if (length2 > 0.0f) t = std::clamp(((cup.x - a.x) * dx + (cup.z - a.z) * dz) / length2, 0.0f, 1.0f);
-    const float nearX = a.x + dx * t - cup.x;
-    const float nearZ = a.z + dz * t - cup.z;
-    const float radius = kCupDiameter / 2.0f / kInchesPerMetre;
-    return nearX * nearX + nearZ * nearZ <= radius * radius;
+    if (length2 > 0.0f) t = std::clamp(((point.x - a.x) * dx + (point.z - a.z) * dz) / length2, 0.0f, 1.0f);
+    const float nearX = a.x + dx * t - point.x;
+    const float nearZ = a.z + dz * t - point.z;
+    return nearX * nearX + nearZ * nearZ <= reach * reach;
+  }
+
+  // Whether the step from a to b passes over the cup.
+  bool OverCup(Vec a, Vec b) const {
+    return PassesWithin(a, b, InMetres(*mCup), kCupDiameter / 2.0f / kInchesPerMetre);
   }
 
   const ShotGround& mGround;

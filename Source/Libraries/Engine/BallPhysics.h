@@ -54,12 +54,14 @@ struct SurfaceFeel {
 SurfaceFeel FeelOf(DWORD lie);
 
 // Plays the ball from start (on the ground there) to rest over the ground.
-// cup: the hole to drop into (null: none). The path, when given, is emptied
+// cup: the hole to drop into, its flagstick standing in it (null: none). The path, when given, is emptied
 // and gets one sample per step.
 BallRest PlayBall(const APosition& start, const Launch& launch, const WindVector& wind, const ShotGround& ground,
                   const APosition* cup, CBallFlight* path);
 
-// A ball that crosses the cup this slowly (metres per second) drops.
+// A ball that rolls over the cup this slowly (metres per second) drops; one that comes down
+// into it from the air, off a shot or a hop, drops below the second speed across the ground.
 constexpr float kCupCaptureSpeed = 1.3f;
+constexpr float kCupFromAirSpeed = 2.5f;
 
 }  // namespace Engine

@@ -12,12 +12,7 @@ constexpr float kDegrees = 3.14159265f / 180.0f;
 // How far a full miss (accuracy 1) starts off line, and how much it curves.
 constexpr float kMissHeading = 0.05f;
 constexpr float kMissSpin = 1500.0f;
-// The shot setup's quantities the launch reads (GolfShotC), and the least
-// loft it leaves: a launch at or below level would roll the ball as a putt.
-constexpr int kShotRaise = 0;
-constexpr int kShotOpenFace = 1;
-constexpr int kShotLoftOff = 4;
-constexpr int kShotBackspin = 5;
+// The least loft the shot setup leaves: a launch at or below level would roll the ball as a putt.
 constexpr float kLeastShapedElevation = 2.0f * kDegrees;
 
 constexpr ClubSpec kClubs[CLUB_COUNT] = {
@@ -30,9 +25,26 @@ constexpr ClubSpec kClubs[CLUB_COUNT] = {
     {"Lob Wedge", 30.0f, 36.0f, 10500.0f},     {"Putter", kPuttSpeed, 0.0f, 0.0f},
 };
 
+// The clubs the pro shop sells beside the round's own: a longer driver, the odd woods and the
+// long irons. The others are the round clubs' own.
+constexpr ClubSpec kD12Driver{"D12 Driver", 72.5f, 11.5f, 2650.0f};
+constexpr ClubSpec k2Wood{"2 Wood", 66.5f, 10.5f, 3200.0f};
+constexpr ClubSpec k4Wood{"4 Wood", 62.5f, 12.0f, 3900.0f};
+constexpr ClubSpec k6Wood{"6 Wood", 59.5f, 14.0f, 4500.0f};
+constexpr ClubSpec k7Wood{"7 Wood", 58.0f, 16.0f, 4900.0f};
+constexpr ClubSpec k1Iron{"1 Iron", 61.0f, 10.5f, 4000.0f};
+constexpr ClubSpec k2Iron{"2 Iron", 59.5f, 11.5f, 4300.0f};
+
 }  // namespace
 
 const ClubSpec& Club(int club) { return kClubs[std::clamp(club, 0, CLUB_COUNT - 1)]; }
+
+const ClubSpec& BagClub(int bagClub) {
+  static constexpr const ClubSpec* kSold[kBagClubCount] = {nullptr, &kD12Driver, &k2Wood, nullptr, &k4Wood,
+                                                           nullptr, &k6Wood,     &k7Wood, &k1Iron, &k2Iron};
+  const int club = std::clamp(bagClub, 0, kBagClubCount - 1);
+  return kSold[club] ? *kSold[club] : Club(RoundClubOfBagClub(club));
+}
 
 Launch LaunchOf(const SwingInput& swing, DWORD lie) {
   const ClubSpec& club = Club(swing.club);

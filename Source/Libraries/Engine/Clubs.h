@@ -77,10 +77,21 @@ constexpr int BagClubOfRoundClub(int club) {
   return club >= 0 && club < CLUB_PUTTER ? kOwn[club] : -1;
 }
 
+// How each of the bag's 20 clubs sends the ball off a good amateur's full swing; the
+// clubs that are a round club's own play as that club.
+const ClubSpec& BagClub(int bagClub);
+
 // The most a swing may give: a little over a full swing.
 constexpr float kMaxPower = 1.1f;
 // The speed of a putt at full power.
 constexpr float kPuttSpeed = 8.0f;
+
+// The shot setup's quantities the launch reads (GolfShotC): the launch raised and the face
+// opened (radians), the share of half the loft taken off, and the backspin factor.
+constexpr int kShotRaise = 0;
+constexpr int kShotOpenFace = 1;
+constexpr int kShotLoftOff = 4;
+constexpr int kShotBackspin = 5;
 
 // The swing as the kernel takes it. accuracy runs from -1 (pulled, hooked)
 // to 1 (pushed, sliced); strength scales the golfer's ball speed (1 for a

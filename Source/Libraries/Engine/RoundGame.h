@@ -146,14 +146,15 @@ class RoundGame {
   bool IsDone(int index) const;
   // Plays the golfer's next shot as the kernel chooses it (FindSwing, then the
   // swing; a drop it requires is placed at once) and counts it; the golfer
-  // picks up at the stroke limit or when nothing in play can be reached.
+  // picks up at the stroke limit or when no swing can be found.
   // False when the golfer is done.
   bool PlayShot(int index);
 
   // The shot. SuggestSwing: the swing the golfer's skill suggests, without a
   // miss. FindSwing: the golfer's swing with its seeded miss, kept for the
-  // next PlaySwing of a computer golfer (TakeFoundSwing); false only when no
-  // club reaches a spot in play.
+  // next PlaySwing of a computer golfer (TakeFoundSwing): the safe plan, or
+  // when no club reaches a spot in play the plan that goes for the pin; false
+  // when the golfer cannot swing (done, or a drop is due).
   bool SuggestSwing(int index, SwingInput& swing);
   bool FindSwing(int index);
   bool TakeFoundSwing(int index, SwingInput& swing);

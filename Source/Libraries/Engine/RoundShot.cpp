@@ -82,7 +82,7 @@ RoundGame::Seat* RoundGame::Playing(int index) {
 const ClubDistances& RoundGame::DistancesOf(Seat& seat) {
   if (!seat.distances) {
     seat.skill = SkillOf(*seat.player);
-    seat.distances = std::make_unique<ClubDistances>(seat.skill.strength);
+    seat.distances = std::make_unique<ClubDistances>(seat.skill);
   }
   return *seat.distances;
 }
@@ -116,7 +116,12 @@ bool RoundGame::FindSwing(int index) {
   const CourseGround ground(*mCourse);
   SwingInput swing;
   const ClubDistances& distances = DistancesOf(*seat);
-  if (!Engine::FindSwing(SituationOf(*seat, ground), distances, seat->skill, mRandom, swing)) return false;
+  // With no safe shot the golfer goes for the pin rather than stand there: the stroke limit
+  // ends a hole that keeps finding trouble.
+  const ShotSituation situation = SituationOf(*seat, ground);
+  if (!Engine::FindSwing(situation, distances, seat->skill, mRandom, swing) &&
+      !Engine::FindSwing(situation, distances, seat->skill, mRandom, swing, false))
+    return false;
   seat->found = swing;
   seat->player->SetClub(swing.club);
   seat->player->AimAngle(swing.aim, 0);
@@ -234,24 +239,33 @@ bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
   if (!seat || seat->player->MustDrop()) return false;
   CPlayer& player = *seat->player;
   const WindVector wind = WindNow();
+  // A golfer's own swing plays the shot his body was set up with for the club;
+  // a computer golfer's plan was found for the club's own launch.
+  SwingInput played = swing;
+  played.club = std::clamp(swing.club, 0, CLUB_COUNT - 1);
+  played.power = std::clamp(swing.power, 0.0f, kMaxPower);
+  played.accuracy = std::isfinite(swing.accuracy) ? std::clamp(swing.accuracy, -1.0f, 1.0f) : 0.0f;
+  played.strength = std::isfinite(swing.strength) ? swing.strength : 1.0f;
+  const GolfShotC* shot = player.IsAIGolfer() ? nullptr : seat->body->ShotFor(played.club);
+  if (shot && shot->IsPlayable()) played.shot = *shot;
+  // The golfer's skill and kit shape the swing before it is recorded: peers and replays fly it as played.
+  DistancesOf(*seat);
+  played = Shaped(played, seat->skill, LieOf(*player.GetBallPosition()), !player.IsAIGolfer());
   SWINGINFO_MSG record;
-  record.club = std::clamp(swing.club, 0, CLUB_COUNT - 1);
+  record.club = played.club;
   record.control = control;
-  record.power = std::clamp(swing.power, 0.0f, kMaxPower);
-  record.accuracy = std::clamp(swing.accuracy, -1.0f, 1.0f);
+  record.power = played.power;
+  record.accuracy = std::clamp(played.accuracy, -1.0f, 1.0f);
   record.shotType = static_cast<DWORD>(player.GetShotType());
   record.aim = std::isfinite(swing.aim) ? std::remainder(swing.aim, 2.0f * 3.14159265f) : player.AimAngle();
-  record.strength = std::clamp(swing.strength, 0.3f, 1.6f);
+  record.strength = std::clamp(played.strength, 0.3f, 1.6f);
   record.hole = player.RunningHoleNumber(-1);
   record.strokes = player.GetStrokesThisHole();
   record.start = *player.GetBallPosition();
   record.windX = wind.x;
   record.windZ = wind.z;
   record.seed = mRandom.Generate();
-  // A golfer's own swing plays the shot his body was set up with for the club;
-  // a computer golfer's plan was found for the club's own launch.
-  const GolfShotC* shot = player.IsAIGolfer() ? nullptr : seat->body->ShotFor(record.club);
-  record.shot = shot && shot->IsPlayable() ? *shot : swing.shot;
+  record.shot = played.shot;
   Fly(*seat, record, false);
   player.SetSwing(&record);
   if (seat->corvix) SetCorvixReading(index, MeasureSwing(record), record.accuracy * 0.1f);

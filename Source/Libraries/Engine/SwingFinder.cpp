@@ -29,6 +29,8 @@ constexpr float kSafeSpread = 10.0f * kInchesPerYard;
 // and aim off per metre per second across it.
 constexpr float kWindAlong = 0.015f;
 constexpr float kWindAcross = 0.004f;
+// The longest club played out of sand: the 5 iron.
+constexpr int kLongestFromSand = 5;
 
 float Gaussian(Random& random) {
   const float u1 = (static_cast<float>(random.GeneratePositive()) + 1.0f) / 2147483648.0f;
@@ -124,66 +126,182 @@ float StrengthForDrive(float inches) {
 
 GolferSkill SkillOf(const CPlayer& player) {
   GolferSkill skill;
-  const auto* golfer = dynamic_cast<const AIGolfer*>(&player);
-  if (!golfer) return skill;
-  const float* values = golfer->GetAIAbility()->values.values;
-  skill.strength = StrengthForDrive(values[AI_AVERAGE_DISTANCE]);
-  skill.accuracy = std::clamp(values[AI_DRIVING_ACCURACY], 0.0f, 1.0f);
-  skill.touch = std::clamp(values[AI_SHORT_GAME], 0.0f, 1.0f);
+  for (int club = 0; club < CLUB_PUTTER; ++club) skill.bagClubs[club] = BagClubPlaying(player, club);
+  skill.shaft = std::clamp(static_cast<int>(player.GetClubShaftType()), 0, 2);
+  skill.head = std::clamp(static_cast<int>(player.GetClubheadType()), 0, 2);
+  skill.ball = std::clamp(static_cast<int>(player.GetBallType()), 0, 2);
+  if (const auto* golfer = dynamic_cast<const AIGolfer*>(&player)) {
+    const float* values = golfer->GetAIAbility()->values.values;
+    skill.strength = StrengthForDrive(values[AI_AVERAGE_DISTANCE]);
+    skill.accuracy = std::clamp(values[AI_DRIVING_ACCURACY], 0.0f, 1.0f);
+    skill.touch = std::clamp(values[AI_SHORT_GAME], 0.0f, 1.0f);
+    skill.shortGame = skill.touch;
+    return skill;
+  }
+  const auto share = [](float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.75f; };
+  // A career's drive grows with the power it bought; anyone else swings as a good amateur.
+  if (player.IsCareerPlayer()) skill.strength = StrengthForDrive(player.GetAverageDistance());
+  skill.accuracy = share(player.GetAccuracyAttrPcnt());
+  skill.touch = share(player.GetPuttingAttrPcnt());
+  skill.shortGame = share(player.GetDistControlAttrPcnt());
+  skill.recovery = share(player.GetRecoveryAttrPcnt());
   return skill;
 }
 
-ClubDistances::ClubDistances(float strength) : mStrength(strength) {
+namespace {
+
+// How an attribute scales a miss: a good amateur's (0.75) leaves it, the best narrows it to
+// 60 %, none widens it to more than twice.
+float MissScale(float attribute) { return std::clamp(1.0f + 1.6f * (0.75f - attribute), 0.3f, 2.5f); }
+
+// Below this share of a full swing a shot is a short one, whatever the club.
+constexpr float kShortShotPower = 0.5f;
+
+}  // namespace
+
+SwingInput Shaped(const SwingInput& swing, const GolferSkill& skill, DWORD lie, bool ownMiss) {
+  SwingInput shaped = swing;
+  if (!IsValidClub(swing.club)) return shaped;
+  if (swing.club == CLUB_PUTTER) {
+    if (ownMiss) shaped.accuracy = std::clamp(swing.accuracy * MissScale(skill.touch), -1.0f, 1.0f);
+    return shaped;
+  }
+  float strength = swing.strength;
+  float miss = 1.0f;
+  float spin = 1.0f;
+  // The bag's club for the round club: its speed, loft and spin against the round club's.
+  const ClubSpec& own = Club(swing.club);
+  const ClubSpec& carried = BagClub(skill.bagClubs[swing.club]);
+  strength *= carried.ballSpeed / own.ballSpeed;
+  spin *= carried.backspin / own.backspin;
+  const float raise = (carried.loft - own.loft) * kPi / 180.0f;
+  // A senior shaft gives a slow swing distance and a fast one less control; a stiff shaft
+  // gives a fast swing control and a slow one less distance.
+  if (skill.shaft == 0) {
+    strength *= 1.0f + 0.08f * (1.0f - swing.strength);
+    miss *= swing.strength > 1.0f ? 1.15f : 1.0f;
+  } else if (skill.shaft == 2) {
+    strength *= 1.0f + 0.05f * (swing.strength - 1.0f);
+    miss *= swing.strength >= 1.0f ? 0.85f : 1.1f;
+  }
+  // A light perimeter forgives a miss; a forged blade forgives nothing and spins more.
+  if (skill.head == 1) {
+    miss *= 0.8f;
+  } else if (skill.head == 2) {
+    miss *= 1.2f;
+    spin *= 1.1f;
+  }
+  // A solid core flies far and rolls on; a balata spins and stops.
+  if (skill.ball == 1) {
+    strength *= 1.05f;
+    spin *= 0.93f;
+  } else if (skill.ball == 2) {
+    strength *= 0.99f;
+    spin *= 1.25f;
+  }
+  const bool shortShot = swing.club >= CLUB_PITCHING_WEDGE || swing.power < kShortShotPower;
+  if (lie & (LIE_ROUGH | LIE_BUNKER)) {
+    strength *= 1.0f + 0.12f * (skill.recovery - 0.75f);
+    if (ownMiss) miss *= MissScale(skill.recovery);
+  }
+  if (shortShot) spin *= 1.0f + 0.4f * (skill.shortGame - 0.75f);
+  if (ownMiss) miss *= MissScale(shortShot ? skill.shortGame : skill.accuracy);
+  shaped.strength = std::clamp(strength, 0.3f, 1.6f);
+  shaped.accuracy = std::clamp(swing.accuracy * miss, -1.0f, 1.0f);
+  GolfShotC& shot = shaped.shot;
+  if (raise != 0.0f) shot.Adjust(kShotRaise, std::clamp(shot.GetAdjust(kShotRaise) + raise, -1.0f, 1.0f), false);
+  if (spin != 1.0f) shot.Adjust(kShotBackspin, std::clamp(shot.GetAdjust(kShotBackspin) * spin, 0.25f, 4.0f), false);
+  return shaped;
+}
+
+int BagClubPlaying(const CPlayer& player, int club) {
+  const int own = BagClubOfRoundClub(club);
+  if (own < 0 || player.ClubExists(own)) return own;
+  for (int bag = 0; bag < kBagClubCount; ++bag)
+    if (RoundClubOfBagClub(bag) == club && player.ClubExists(bag)) return bag;
+  return own;
+}
+
+ClubDistances::ClubDistances(float strength)
+    : ClubDistances([strength] {
+        GolferSkill skill;
+        skill.strength = strength;
+        return skill;
+      }()) {}
+
+ClubDistances::ClubDistances(const GolferSkill& skill) : mStrength(skill.strength) {
   const FlatGround grounds[2] = {FlatGround(LIE_FAIRWAY), FlatGround(LIE_GREEN)};
-  for (int surface = 0; surface < 2; ++surface) {
-    for (int club = 0; club < CLUB_PUTTER; ++club) {
-      SwingInput swing;
-      swing.club = club;
-      swing.strength = strength;
-      mFull[surface][club] =
-          PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), WindVector{}, grounds[surface], nullptr, nullptr)
+  constexpr DWORD kFrom[kLies] = {LIE_FAIRWAY, LIE_ROUGH, LIE_BUNKER};
+  for (int lie = 0; lie < kLies; ++lie) {
+    for (int surface = 0; surface < 2; ++surface) {
+      for (int club = 0; club < CLUB_PUTTER; ++club) {
+        SwingInput swing;
+        swing.club = club;
+        swing.strength = skill.strength;
+        const auto reach = [&] {
+          return PlayBall(APosition(), LaunchOf(Shaped(swing, skill, kFrom[lie], false), kFrom[lie]), WindVector{},
+                          grounds[surface], nullptr, nullptr)
               .position.z;
-      swing.power = 0.5f;
-      mHalf[surface][club] =
-          PlayBall(APosition(), LaunchOf(swing, LIE_FAIRWAY), WindVector{}, grounds[surface], nullptr, nullptr)
-              .position.z;
+        };
+        mFull[lie][surface][club] = reach();
+        swing.power = 0.5f;
+        mHalf[lie][surface][club] = reach();
+      }
     }
   }
 }
 
-float ClubDistances::Distance(int club, float power, bool onGreen) const {
+int ClubDistances::LieIndex(DWORD lie) {
+  if (lie & LIE_BUNKER) return 2;
+  return (lie & LIE_ROUGH) ? 1 : 0;
+}
+
+float ClubDistances::Distance(int club, float power, bool onGreen, DWORD lie) const {
   if (!IsValidClub(club) || club == CLUB_PUTTER || !(power > 0.0f)) return 0.0f;
-  const int s = onGreen ? 1 : 0;
-  const float exponent = std::log(mFull[s][club] / mHalf[s][club]) / std::log(2.0f);
-  return mFull[s][club] * std::pow(power, exponent);
+  const float full = mFull[LieIndex(lie)][onGreen ? 1 : 0][club];
+  const float half = mHalf[LieIndex(lie)][onGreen ? 1 : 0][club];
+  return full * std::pow(power, std::log(full / half) / std::log(2.0f));
 }
 
-float ClubDistances::PowerFor(int club, float inches, bool onGreen) const {
+float ClubDistances::PowerFor(int club, float inches, bool onGreen, DWORD lie) const {
   if (!IsValidClub(club) || club == CLUB_PUTTER || !(inches > 0.0f)) return 0.0f;
-  const int s = onGreen ? 1 : 0;
-  const float exponent = std::log(mFull[s][club] / mHalf[s][club]) / std::log(2.0f);
-  return std::pow(inches / mFull[s][club], 1.0f / exponent);
+  const float full = mFull[LieIndex(lie)][onGreen ? 1 : 0][club];
+  const float half = mHalf[LieIndex(lie)][onGreen ? 1 : 0][club];
+  return std::pow(inches / full, std::log(2.0f) / std::log(full / half));
 }
 
-bool PlanSwing(const ShotSituation& situation, const ClubDistances& distances, SwingInput& swing) {
+bool PlanSwing(const ShotSituation& situation, const ClubDistances& distances, SwingInput& swing, bool safeOnly) {
   if (!situation.ball || !situation.ground) return false;
   const Position& ball = *situation.ball;
   swing.strength = distances.Strength();
   const float toPin = Flat(situation.pin.x - ball.x, situation.pin.z - ball.z);
   if (ball.OnGreen() || (ball.OnFringe() && toPin <= kFringePutt)) return PlanPutt(situation, swing);
 
-  // The driver only off the tee.
-  const int longest = ball.OnTeeBox() ? CLUB_DRIVER : CLUB_3_WOOD;
-  const float reach = distances.Distance(longest, 1.0f, false);
-  APosition target = TargetWithin(situation, reach);
+  // The club for the lie: the driver only off the tee, no wood from sand, no long wood from the
+  // rough; the distances are those from the lie.
+  const DWORD lie = (ball.InBunker() ? DWORD{LIE_BUNKER} : 0) | (ball.InRough() ? DWORD{LIE_ROUGH} : 0);
+  int longest = CLUB_3_WOOD;
+  if (ball.OnTeeBox())
+    longest = CLUB_DRIVER;
+  else if (lie & LIE_BUNKER)
+    longest = kLongestFromSand;
+  else if (lie & LIE_ROUGH)
+    longest = CLUB_5_WOOD;
+  const float reach = distances.Distance(longest, 1.0f, false, lie);
+  const APosition best = TargetWithin(situation, reach);
+  APosition target = best;
   for (int attempt = 0; attempt < kLayUpTries && !SafeTarget(*situation.ground, ball, target); ++attempt) {
     // Short of the trouble, on the same line.
     const float length = Flat(target.x - ball.x, target.z - ball.z);
-    if (length <= kLayUpStep) return false;
+    if (length <= kLayUpStep) break;
     const float t = (length - kLayUpStep) / length;
     target = APosition(ball.x + (target.x - ball.x) * t, target.y, ball.z + (target.z - ball.z) * t);
   }
-  if (!SafeTarget(*situation.ground, ball, target)) return false;
+  if (!SafeTarget(*situation.ground, ball, target)) {
+    // Nothing safe: the best the golfer can do is go for it.
+    if (safeOnly) return false;
+    target = best;
+  }
 
   const float length = Flat(target.x - ball.x, target.z - ball.z);
   const float heading = HeadingTo(ball, target);
@@ -193,20 +311,22 @@ bool PlanSwing(const ShotSituation& situation, const ClubDistances& distances, S
   // Approaches to the pin land on the green.
   const bool onGreen = target.x == situation.pin.x && target.z == situation.pin.z;
   int club = longest;
-  for (int c = CLUB_LOB_WEDGE; c >= longest; --c) {
+  // Out of sand near the green the sand wedge splashes it out.
+  const int shortest = (lie & LIE_BUNKER) ? CLUB_SAND_WEDGE : CLUB_LOB_WEDGE;
+  for (int c = shortest; c >= longest; --c) {
     club = c;
-    if (distances.PowerFor(c, wanted, onGreen) <= 1.0f) break;
+    if (distances.PowerFor(c, wanted, onGreen, lie) <= 1.0f) break;
   }
   swing.club = club;
-  swing.power = std::clamp(distances.PowerFor(club, wanted, onGreen), 0.05f, 1.0f);
+  swing.power = std::clamp(distances.PowerFor(club, wanted, onGreen, lie), 0.05f, 1.0f);
   swing.aim = heading + kWindAcross * acrossWind;
   swing.accuracy = 0.0f;
   return true;
 }
 
 bool FindSwing(const ShotSituation& situation, const ClubDistances& distances, const GolferSkill& skill, Random& random,
-               SwingInput& swing) {
-  if (!PlanSwing(situation, distances, swing)) return false;
+               SwingInput& swing, bool safeOnly) {
+  if (!PlanSwing(situation, distances, swing, safeOnly)) return false;
   // Three draws for every swing, so the sequence does not depend on the club.
   const float g1 = Gaussian(random);
   const float g2 = Gaussian(random);

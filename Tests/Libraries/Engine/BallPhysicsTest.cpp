@@ -247,6 +247,13 @@ TEST(BallPhysicsTest, AComputerGolfersDriveMeetsItsAverageWithinTenPercent) {
   }
 }
 
+// A fairway island of five yards about the origin in water.
+class IslandGround : public ShotGround {
+ public:
+  float Height(float, float) const override { return 0.0f; }
+  DWORD Lie(float x, float z) const override { return std::hypot(x, z) < 5.0f * kYard ? LIE_FAIRWAY : LIE_WATER; }
+};
+
 // A good amateur's ball on level fairway at the origin.
 class SwingFinderTest : public testing::Test {
  protected:
@@ -294,11 +301,7 @@ TEST_F(SwingFinderTest, FindSwingFailsOnlyWhenNothingInPlayIsWithinReach) {
   ASSERT_TRUE(FindSwing(situation, distances, GolferSkill{}, random, swing));
   EXPECT_LT(distances.Distance(swing.club, swing.power / 1.2f, false), 100.0f * kYard);
   // An island of fairway in the water: no club reaches a spot in play.
-  class Island : public ShotGround {
-   public:
-    float Height(float, float) const override { return 0.0f; }
-    DWORD Lie(float x, float z) const override { return std::hypot(x, z) < 5.0f * kYard ? LIE_FAIRWAY : LIE_WATER; }
-  } island;
+  const IslandGround island;
   situation.ground = &island;
   EXPECT_FALSE(FindSwing(situation, distances, GolferSkill{}, random, swing));
 }
@@ -319,6 +322,192 @@ TEST_F(SwingFinderTest, TheMissIsSeededAndNarrowerForABetterGolfer) {
   };
   EXPECT_EQ(spread(0.7f, 3), spread(0.7f, 3));
   EXPECT_LT(spread(0.95f, 3), spread(0.4f, 3));
+}
+
+// A ball lobbed at the cup from close by: straight down into it, it drops; over the flagstick's
+// top it flies on; into the stick fast it comes back off it, slowly it drops.
+TEST(BallPhysicsTest, TheCupTakesABallFromTheAirAndTheFlagstickStopsOrThrowsItBack) {
+  const FlatGround green(LIE_GREEN);
+  const auto lob = [&](float speed, float degrees, float cupZ) {
+    Launch launch;
+    launch.speed = speed;
+    launch.elevation = degrees * 3.14159265f / 180.0f;
+    const APosition cup(0.0f, 0.0f, cupZ);
+    return PlayBall(APosition(), launch, WindVector{}, green, &cup, nullptr);
+  };
+  // Where each lob first comes down with no cup, so the cup can be put there.
+  const auto landing = [&](float speed, float degrees) {
+    Launch launch;
+    launch.speed = speed;
+    launch.elevation = degrees * 3.14159265f / 180.0f;
+    return PlayBall(APosition(), launch, WindVector{}, green, nullptr, nullptr).carry;
+  };
+  const struct {
+    const char* what;
+    float speed, degrees;
+    float cupShift;  // inches past the landing spot
+    bool holed;
+  } cases[] = {
+      {"a steep slow lob lands in the cup", 7.0f, 75.0f, 0.0f, true},
+      {"a low fast chip meets the stick and comes back", 12.0f, 12.0f, 0.0f, false},
+      {"a steep lob onto the stick drops", 7.0f, 75.0f, 0.5f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float cupZ = landing(c.speed, c.degrees) + c.cupShift;
+    const BallRest rest = lob(c.speed, c.degrees, cupZ);
+    EXPECT_EQ(rest.holed, c.holed);
+    if (!c.holed) EXPECT_LT(rest.position.z, cupZ + 12.0f) << "the stick stopped most of it";
+  }
+  // Without the cup the fast chip runs far past where the cup was.
+  const float fastLanding = landing(12.0f, 12.0f);
+  Launch chip;
+  chip.speed = 12.0f;
+  chip.elevation = 12.0f * 3.14159265f / 180.0f;
+  EXPECT_GT(PlayBall(APosition(), chip, WindVector{}, green, nullptr, nullptr).position.z, fastLanding + 36.0f);
+}
+
+TEST_F(SwingFinderTest, TheClubSuitsTheLieAndItsDistanceFromThere) {
+  situation.pin = APosition(0, 0, 400.0f * kYard);
+  const struct {
+    const char* what;
+    DWORD lie;
+    int longest;
+  } cases[] = {
+      {"fairway", LIE_FAIRWAY, CLUB_3_WOOD},
+      {"rough", LIE_ROUGH, CLUB_5_WOOD},
+      {"bunker", LIE_BUNKER, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ball = Position(0, 0, 0);
+    ball.SetAttribute(c.lie);
+    SwingInput swing;
+    ASSERT_TRUE(PlanSwing(situation, distances, swing));
+    EXPECT_EQ(swing.club, c.longest);
+  }
+  // From the rough a 150-yard shot takes more club than from the fairway, and gets there.
+  situation.pin = APosition(0, 0, 150.0f * kYard);
+  const auto plan = [&](DWORD lie) {
+    ball = Position(0, 0, 0);
+    ball.SetAttribute(lie);
+    SwingInput swing;
+    EXPECT_TRUE(PlanSwing(situation, distances, swing));
+    return swing;
+  };
+  const SwingInput fairway = plan(LIE_FAIRWAY);
+  const SwingInput rough = plan(LIE_ROUGH);
+  EXPECT_LT(rough.club, fairway.club);
+  EXPECT_NEAR(distances.Distance(rough.club, rough.power, true, LIE_ROUGH), 150.0f * kYard, 3.0f * kYard);
+  // Close to the green from sand, the sand wedge.
+  situation.pin = APosition(0, 0, 20.0f * kYard);
+  EXPECT_EQ(plan(LIE_BUNKER).club, CLUB_SAND_WEDGE);
+}
+
+TEST_F(SwingFinderTest, WithNothingSafeTheGolferGoesForThePinAllTheSame) {
+  const IslandGround island;
+  situation.ground = &island;
+  situation.pin = APosition(0, 0, 120.0f * kYard);
+  SwingInput swing;
+  EXPECT_FALSE(PlanSwing(situation, distances, swing));
+  ASSERT_TRUE(PlanSwing(situation, distances, swing, false));
+  EXPECT_NEAR(swing.aim, 0.0f, 1e-5f);
+  EXPECT_NEAR(distances.Distance(swing.club, swing.power, true), 120.0f * kYard, 3.0f * kYard);
+}
+
+// What the golfer brings shapes the same swing: the neutral kit and skill leave it as it is;
+// each change of kit or skill moves the strength, the miss or the shot setup the way it says.
+TEST(ShapedSwingTest, SkillAndKitShapeStrengthMissAndSpin) {
+  SwingInput swing;
+  swing.club = 5;
+  swing.power = 1.0f;
+  swing.accuracy = 0.5f;
+  const GolferSkill amateur;
+  const SwingInput plain = Shaped(swing, amateur, LIE_FAIRWAY, true);
+  EXPECT_FLOAT_EQ(plain.strength, 1.0f);
+  EXPECT_FLOAT_EQ(plain.accuracy, 0.5f);
+  EXPECT_FLOAT_EQ(plain.shot.GetAdjust(kShotBackspin), 1.0f);
+  EXPECT_FLOAT_EQ(plain.shot.GetAdjust(kShotRaise), 0.0f);
+
+  enum Moves { kLonger = 1, kShorter = 2, kStraighter = 4, kWider = 8, kMoreSpin = 16, kLessSpin = 32 };
+  const struct {
+    const char* what;
+    DWORD lie;
+    int club;
+    float power;
+    void (*change)(GolferSkill&);
+    int moves;
+  } cases[] = {
+      {"best accuracy", LIE_FAIRWAY, 5, 1.0f, [](GolferSkill& s) { s.accuracy = 1.0f; }, kStraighter},
+      {"no accuracy", LIE_FAIRWAY, 5, 1.0f, [](GolferSkill& s) { s.accuracy = 0.0f; }, kWider},
+      {"best short game", LIE_FAIRWAY, CLUB_SAND_WEDGE, 0.4f, [](GolferSkill& s) { s.shortGame = 1.0f; },
+       kStraighter | kMoreSpin},
+      {"best recovery", LIE_ROUGH, 5, 1.0f, [](GolferSkill& s) { s.recovery = 1.0f; }, kLonger | kStraighter},
+      {"no recovery", LIE_BUNKER, 5, 1.0f, [](GolferSkill& s) { s.recovery = 0.0f; }, kShorter | kWider},
+      {"light perimeter", LIE_FAIRWAY, 5, 1.0f, [](GolferSkill& s) { s.head = 1; }, kStraighter},
+      {"forged blade", LIE_FAIRWAY, 5, 1.0f, [](GolferSkill& s) { s.head = 2; }, kWider | kMoreSpin},
+      {"solid core", LIE_FAIRWAY, 5, 1.0f, [](GolferSkill& s) { s.ball = 1; }, kLonger | kLessSpin},
+      {"balata", LIE_FAIRWAY, 5, 1.0f, [](GolferSkill& s) { s.ball = 2; }, kShorter | kMoreSpin},
+      {"senior shaft, slow swing", LIE_FAIRWAY, 5, 1.0f,
+       [](GolferSkill& s) {
+         s.shaft = 0;
+         s.strength = 0.8f;
+       },
+       kLonger},
+      {"stiff shaft, fast swing", LIE_FAIRWAY, 5, 1.0f,
+       [](GolferSkill& s) {
+         s.shaft = 2;
+         s.strength = 1.2f;
+       },
+       kLonger | kStraighter},
+      {"D12 driver", LIE_FAIRWAY, CLUB_DRIVER, 1.0f, [](GolferSkill& s) { s.bagClubs[CLUB_DRIVER] = 1; },
+       kLonger | kLessSpin},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GolferSkill skill;
+    c.change(skill);
+    GolferSkill reference;
+    reference.strength = skill.strength;
+    SwingInput in = swing;
+    in.club = c.club;
+    in.power = c.power;
+    in.strength = skill.strength;
+    const SwingInput base = Shaped(in, reference, c.lie, true);
+    const SwingInput shaped = Shaped(in, skill, c.lie, true);
+    const float spin = shaped.shot.GetAdjust(kShotBackspin);
+    const float baseSpin = base.shot.GetAdjust(kShotBackspin);
+    if (c.moves & kLonger) EXPECT_GT(shaped.strength, base.strength);
+    if (c.moves & kShorter) EXPECT_LT(shaped.strength, base.strength);
+    if (!(c.moves & (kLonger | kShorter))) EXPECT_FLOAT_EQ(shaped.strength, base.strength);
+    if (c.moves & kStraighter) EXPECT_LT(std::fabs(shaped.accuracy), std::fabs(base.accuracy));
+    if (c.moves & kWider) EXPECT_GT(std::fabs(shaped.accuracy), std::fabs(base.accuracy));
+    if (c.moves & kMoreSpin) EXPECT_GT(spin, baseSpin);
+    if (c.moves & kLessSpin) EXPECT_LT(spin, baseSpin);
+    // Whatever it is, the record can carry it to a peer.
+    EXPECT_TRUE(shaped.shot.IsPlayable());
+  }
+  // On level fairway in still air the longer driver and the far ball carry farther, the balata stops sooner.
+  const auto rest = [](const GolferSkill& skill, int club) {
+    SwingInput drive;
+    drive.club = club;
+    const SwingInput shaped = Shaped(drive, skill, LIE_FAIRWAY, true);
+    return PlayBall(APosition(), LaunchOf(shaped, LIE_FAIRWAY), {}, FlatGround(LIE_FAIRWAY), nullptr, nullptr);
+  };
+  GolferSkill d12;
+  d12.bagClubs[CLUB_DRIVER] = 1;
+  GolferSkill solid;
+  solid.ball = 1;
+  GolferSkill balata;
+  balata.ball = 2;
+  EXPECT_GT(rest(d12, CLUB_DRIVER).carry, rest(amateur, CLUB_DRIVER).carry + 3.0f * kYard);
+  EXPECT_GT(rest(solid, CLUB_DRIVER).position.z, rest(amateur, CLUB_DRIVER).position.z + 3.0f * kYard);
+  const float plainRun = rest(amateur, 9).position.z - rest(amateur, 9).carry;
+  EXPECT_LT(rest(balata, 9).position.z - rest(balata, 9).carry, plainRun);
+  // A computer golfer's miss was drawn from its skill: only the kit moves it.
+  GolferSkill sharp;
+  sharp.accuracy = 1.0f;
+  EXPECT_FLOAT_EQ(Shaped(swing, sharp, LIE_FAIRWAY, false).accuracy, 0.5f);
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ void Golfer::Launch(const char* name, std::uint64_t launchMs) {
   mAnchor = Anchor::kLaunch;
 }
 
+void Golfer::HoldBackswing(const char* name, float share) {
+  ShowMotion(name, 0);
+  mAnchor = Anchor::kHeld;
+  mHeldShare = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+}
+
 std::uint32_t Golfer::MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) const {
   // A day is far beyond any motion; holding there keeps the sum within 32 bits.
   constexpr std::uint64_t kLongest = 24ull * 3600 * 1000;
@@ -33,6 +39,14 @@ std::uint32_t Golfer::MotionTime(std::uint64_t nowMs, std::uint32_t impactMs) co
     case Anchor::kLaunch: return static_cast<std::uint32_t>(impactMs + since);
     case Anchor::kWaitingForLaunch:
       return static_cast<std::uint32_t>(impactMs > 0 ? std::min<std::uint64_t>(since, impactMs - 1) : 0);
+    case Anchor::kHeld: {
+      // In the motion set the address ends at this share of the way to impact and the top of
+      // the backswing comes here.
+      constexpr float kAddressEnds = 0.30f;
+      constexpr float kTop = 0.80f;
+      const float at = kAddressEnds + (kTop - kAddressEnds) * mHeldShare;
+      return static_cast<std::uint32_t>(at * static_cast<float>(impactMs));
+    }
     case Anchor::kStart: break;
   }
   return static_cast<std::uint32_t>(since);

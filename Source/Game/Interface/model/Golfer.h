@@ -34,6 +34,9 @@ class Golfer {
   void BeginSwing(const char* name, std::uint64_t startMs);
   // The kernel launched the ball at launchMs with a swing of that motion.
   void Launch(const char* name, std::uint64_t launchMs);
+  // Holds a swing motion in its backswing, share 0 at the address to 1 at the top, while the
+  // golfer's hands pull the swing back; the launch (or any motion) lets it go.
+  void HoldBackswing(const char* name, float share);
   const std::string& GetMotionName() const { return mMotion; }
   // Where in its motion the body is at nowMs (ms from the motion's start), given the motion's
   // impact time (ignored for a motion that is not a swing).
@@ -122,7 +125,7 @@ class Golfer {
   int GetPartSubCategory(const std::string& part) const { return Lookup(mPartSubCategories, part); }
 
  private:
-  enum class Anchor { kStart, kWaitingForLaunch, kLaunch };
+  enum class Anchor { kStart, kWaitingForLaunch, kLaunch, kHeld };
 
   std::uint64_t mMotionEndMs = 0;
   bool mTurning = false;
@@ -132,6 +135,7 @@ class Golfer {
   std::string mMotion = "Idle";
   Anchor mAnchor = Anchor::kStart;
   std::uint64_t mAnchorMs = 0;
+  float mHeldShare = 0.0f;
   int mShaderChanges = 0;
   std::uint8_t mViewFlags[2] = {0, 0};
   int mBuild = 0;

@@ -88,12 +88,22 @@ void ComputerPlayerControl::SetUpShot() {
     controllerClock.ClearStamps(kPeerSwingChannel);
     return;
   }
-  if (!golfer || LiveSettings().IsRemoteGame()) return;
+  if (!golfer) return;
   const float distance = golfer->GetDistanceFromHole(false);
-  if (distance != 0.0f && LiveSettings().GimmieDistance() >= static_cast<int>(distance + 0.5f)) {
+  if (!LiveSettings().IsRemoteGame() && distance != 0.0f &&
+      LiveSettings().GimmieDistance() >= static_cast<int>(distance + 0.5f)) {
     golfer->ForceHoleOut(false);
     TakeGimme();
+    return;
   }
+  // No swing can be found: a due drop is placed and the shot set up again; otherwise the
+  // golfer picks up rather than hold the round up.
+  if (playerCommand.IsDropRequired() && playerCommand.PlaceDrop()) {
+    PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+    return;
+  }
+  if (playerCommand.IsDropRequired()) playerCommand.CancelDrop();
+  PickUpBall();
 }
 
 void ComputerPlayerControl::Swing() {

@@ -58,8 +58,36 @@ POINT HumanPlayerControl::Middle() {
 // ---------------------------------------------------------------------------
 // The swing
 
+bool HumanPlayerControl::Process() {
+  // A swing whose turn was taken away meanwhile (a concession, the round's end) gives the hands back.
+  if (swingReader.IsReading() && GetState() != PLAYERCONTROL_SWING) swingReader.Cancel();
+  return LocalControlShell::Process();
+}
+
 void HumanPlayerControl::Swing() {
-  if (playerCommand.Swing(this))
+  if (!swingReader.IsReading()) {
+    // A queued swing, or a meter that already holds one, is played at once; otherwise the
+    // hands are read while the round goes on drawing.
+    if (playerCommand.Swing(this)) {
+      Swung(true);
+      return;
+    }
+    if (!swingReader.Begin(playerCommand)) {
+      Swung(false);
+      return;
+    }
+  }
+  float power = 0.0f;
+  float accuracy = 0.0f;
+  switch (swingReader.Poll(power, accuracy)) {
+    case SwingReader::Status::kReading: PostCommandFront(PLAYERCONTROL_SWING); return;
+    case SwingReader::Status::kSwung: Swung(playerCommand.SwingWith(power, accuracy, this)); return;
+    case SwingReader::Status::kNoSwing: Swung(false); return;
+  }
+}
+
+void HumanPlayerControl::Swung(bool played) {
+  if (played)
     PlayerControlShell::Swing();
   else
     PostCommandFront(PLAYERCONTROL_MISSED_BALL);

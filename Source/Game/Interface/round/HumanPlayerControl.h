@@ -4,6 +4,7 @@
 // during a drop and on the tee box, the pointer over the golfer, the key of
 // the tee-box move, and when a shot comes to rest the best-shot records and
 // the marking of automatic replays.
+#include "model/SwingReader.h"
 #include "round/LocalControlShell.h"
 
 class HumanPlayerControl : public LocalControlShell {
@@ -18,6 +19,7 @@ class HumanPlayerControl : public LocalControlShell {
   HumanPlayerControl(int gameId, int playerIndex);
 
   int GetControlType() override { return 0; }
+  bool Process() override;
 
   bool OnSetCursor(const ShellMouseEvent& event) override;
   bool OnKey(const ShellKeyEvent& event) override;
@@ -43,10 +45,14 @@ class HumanPlayerControl : public LocalControlShell {
  protected:
   POINT savedPointer{0, 0};
   POINT accumulatedMove{0, 0};
+  // The swing being read from the hands, one poll a tick.
+  SwingReader swingReader;
 
  private:
   // The mouse messages the swing left in the queue are not seen again.
   static void FlushMouseMessages();
+  // The swing was played, or the ball missed.
+  void Swung(bool played);
   // The best shot or putt of the round, kept and saved by the root.
   void KeepBestShot(CPlayer& player);
   // The middle of the controller's rectangle, truncated.

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -410,6 +411,57 @@ TEST_F(ProgramRunTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
   EXPECT_EQ(finished->find("picked up"), std::string::npos) << *finished;
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
   EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+}
+
+// The click meter swing drawn as it is made: frame by frame the meter's marker stands in a new
+// place, and each frame shows it once, the marker of the frame before erased.
+TEST_F(ProgramRunTest, OffscreenTheClickMetersMarkerMovesBetweenTheClicks) {
+  const std::string saved = folder + "/m3.tsg";
+  ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme, 0, 1024));
+  const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/ClickMeterSwing.script";
+  Support::WriteTextFile(folder + "/swing", Support::ReadTextFile(script));
+  const std::string frames = folder + "/frames";
+  fs::create_directories(frames);
+  Support::ScopedEnv video{"QUILLON_VIDEO", "offscreen"};
+  Support::ScopedEnv frameDir{"QUILLON_FRAME_DIR", frames};
+  Support::ScopedEnv debug{"QUILLON_DEBUG_OUTPUT", "1"};
+  Support::ScopedEnv step{"QUILLON_FRAME_MS", "50"};
+  Support::ChildProcess* run = Start({saved}, "swing");
+  EXPECT_EQ(run->Wait(), 1);
+  const std::string err = Stderr(0);
+  EXPECT_NE(err.find("Maren Holt plays a stroke"), std::string::npos) << err;
+  // The marker is a line of pure green from the meter's middle; the meter's box is laid out for
+  // the screen (840, 545 and 185 pixels a side on 1024 pixels across).
+  const auto isMarker = [](std::uint32_t p) {
+    return ((p >> 8) & 0xFFu) >= 200 && ((p >> 16) & 0xFFu) < 60 && (p & 0xFFu) < 60;
+  };
+  std::set<std::pair<int, int>> places;
+  int shown = 0;
+  for (int number = 1;; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%05d.png", number);
+    Image::Picture frame;
+    if (Image::ReadPictureFile((frames + name).c_str(), frame) != "") break;
+    const float s = static_cast<float>(frame.width) / 1024.0f;
+    const int left = static_cast<int>(840 * s), top = static_cast<int>(545 * s), side = static_cast<int>(185 * s);
+    int count = 0;
+    long sumX = 0, sumY = 0;
+    for (int y = top; y < std::min(top + side, frame.height); ++y)
+      for (int x = left; x < std::min(left + side, frame.width); ++x)
+        if (isMarker(frame.At(x, y))) {
+          ++count;
+          sumX += x;
+          sumY += y;
+        }
+    if (count == 0) continue;
+    ++shown;
+    // One line, from the middle to near the rim: never the lines of frames before.
+    EXPECT_LE(count, side) << name;
+    places.insert({static_cast<int>(sumX / count), static_cast<int>(sumY / count)});
+  }
+  EXPECT_GT(shown, 0) << "no frame shows the meter";
+  EXPECT_GE(places.size(), 10u) << "the marker moved between the clicks";
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
 TEST_F(ProgramRunTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {

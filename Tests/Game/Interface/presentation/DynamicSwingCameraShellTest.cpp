@@ -292,6 +292,23 @@ TEST_F(SwingCameraTest, ALeftClickOverTheGolferStartsTheSwingInTheSameEvent) {
   ASSERT_FALSE(Platform::QueueInputScript("after 600 mouse click left 10 10\nafter 600 key press Space\n"));
   EXPECT_TRUE(camera->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, MK_LBUTTON, 0, on}));
   EXPECT_EQ(hud->executed, Words{HUD_HIDE_AIM_ARROW});
+  // The swing is read while the loop goes on: each pass the clock moves on by a tick, the input
+  // due is taken and the controller ticks. Until the power click the marker rises pass by pass.
+  EXPECT_EQ(ada->GetSwing(), nullptr);
+  float marker = Meter()->ComputeNewAngle();
+  int rising = 0;
+  for (int pass = 0; pass < 100 && Queued(PLAYERCONTROL_SWING) > 0; ++pass) {
+    Platform::GetClock().SleepMs(50);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+      EXPECT_FALSE((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+                   (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
+          << "the swing takes the hands' messages";
+    if (!Meter()->IsPowerSet() && Meter()->ComputeNewAngle() > marker) ++rising;
+    marker = Meter()->ComputeNewAngle();
+    game->ProcessChild(Control());
+  }
+  EXPECT_GE(rising, 8) << "the marker moved between the clicks";
   EXPECT_EQ(Queued(PLAYERCONTROL_SWING), 0);
   ASSERT_NE(ada->GetSwing(), nullptr);
   EXPECT_NEAR(ada->GetSwing()->power, 0.6f, 0.02f);

@@ -953,6 +953,20 @@ TEST_F(ComputerControlTest, AnUnviewedPickUpEndsThoughNoSwingIsEverFound) {
   player.ViewPlayer(1);
 }
 
+// A watched computer golfer the kernel finds no swing for (its ball is due a drop) does not set
+// the shot up for ever: the drop is placed and it swings.
+TEST_F(ComputerControlTest, AWatchedComputerWithNoSwingDropsAndSwingsInsteadOfStalling) {
+  Exposed<ComputerPlayerControl>* ada = AddComputer(0);
+  PlayerCommand player = Player(0);
+  player.MoveBody(player.GetBallPosition(), false);
+  ada->OnShellMessage(ShellMessage{0, GM_CAMERAREADY, 0, 0});
+  ASSERT_TRUE(player.BeginDrop());
+  ASSERT_FALSE(dynamic_cast<AIGolfer*>(player.GetPlayer())->FindSwing());
+  ada->PostCommand(PLAYERCONTROL_SET_UP_SHOT);
+  EXPECT_GE(MsUntilQueued(ada, PLAYERCONTROL_SWING, 250, 30'000), 0) << "the set-up never ended";
+  EXPECT_FALSE(player.IsDropRequired());
+}
+
 TEST_F(ComputerControlTest, TheSwingGoesOnThoughTheBodyNeverStops) {
   Exposed<ComputerPlayerControl>* ada = AddComputer(0);
   PlayerCommand player = Player(0);

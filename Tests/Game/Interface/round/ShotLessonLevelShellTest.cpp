@@ -263,6 +263,8 @@ class ShotLessonFlowTest : public ShotLessonLevelTest {
     Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(16));
     Settings().CareerLessonType(static_cast<LESSONTYPE>(lesson));
     ann = Select<Kind>("Ann", 0);
+    // A career golfer as the creator starts one: its attributes shape its shots.
+    if (auto* career = dynamic_cast<CareerPlayer*>(ann)) career->InitCreatedPro();
     level = AddLevel<LessonLevel>();
     ASSERT_EQ(level->LoadLevel(nullptr, false), 0);
     bar = std::make_unique<GolfToolBar>(nullptr, nullptr);

@@ -16,14 +16,11 @@
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "Win32/DebugOutput.h"
-#include "Win32/Input.h"
-#include "Win32/Messages.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Course.h"
 #include "model/Golfer.h"
 #include "model/Hole.h"
-#include "model/MouseC.h"
 #include "model/Player.h"
 #include "model/PlayerInformation.h"
 #include "model/SwingInfo.h"
@@ -368,7 +365,8 @@ constexpr float kSamePlace = 24.0f;
 
 float FlatDistance(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The swing a click meter holds: a finished swing, or one ended now with its missing clicks missed.
+// The swing a click meter holds: a finished swing, or one ended now with its missing clicks
+// missed. An idle meter holds none.
 bool MeterSwing(TriClickMeter& meter, Engine::SwingInput& swing) {
   if (!meter.IsFinished()) {
     if (meter.IsIdle()) return false;
@@ -379,108 +377,29 @@ bool MeterSwing(TriClickMeter& meter, Engine::SwingInput& swing) {
   return true;
 }
 
-// The mouse stroke: the swing button goes down, the mouse pulls back (down
-// the screen) for power, pushes through past where it started (how far to the
-// side it crosses is the miss) and the button comes up. Waits on the one
-// queue for at most kStrokeMs; a stroke not pushed through takes no swing.
-constexpr std::uint64_t kStrokeMs = 10'000;
-constexpr std::uint32_t kStrokePollMs = 10;
-constexpr float kFullPullBack = 200.0f;
-constexpr float kFullMiss = 100.0f;
-
-bool MouseStroke(Engine::SwingInput& swing) {
-  Platform::Clock& clock = Platform::GetClock();
-  const std::uint64_t until = clock.NowMs() + kStrokeMs;
-  bool down = false;
-  bool through = false;
-  int startX = 0, startY = 0, deepest = 0, crossX = 0;
-  while (clock.NowMs() < until) {
-    MSG msg;
-    if (!PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_LBUTTONDBLCLK, PM_REMOVE)) {
-      clock.SleepMs(kStrokePollMs);
-      continue;
-    }
-    const int x = GET_X_LPARAM(msg.lParam);
-    const int y = GET_Y_LPARAM(msg.lParam);
-    // A press soon after the click that started the swing comes as a double click.
-    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
-    if (press && !down) {
-      down = true;
-      startX = x;
-      startY = y;
-      deepest = y;
-    } else if (msg.message == WM_MOUSEMOVE && down && !through) {
-      deepest = std::max(deepest, y);
-      if (deepest > startY && y <= startY) {
-        through = true;
-        crossX = x;
-      }
-    } else if (msg.message == WM_LBUTTONUP && down) {
-      if (!through) return false;
-      swing.power = std::min(static_cast<float>(deepest - startY) / kFullPullBack, Engine::kMaxPower);
-      swing.accuracy = std::clamp(static_cast<float>(crossX - startX) / kFullMiss, -1.0f, 1.0f);
-      return true;
-    }
-  }
-  return false;
-}
-
-// The click-meter swing. A meter already holding a swing gives it. An idle
-// one is set up now: the start that began the swing (a click on the golfer or
-// the space bar) is the first click, except in two-click mode where the
-// backswing runs from the start by itself; the power and accuracy clicks are
-// left presses or the space bar, read from the one queue. The meter misses a
-// click not made in time, so the wait ends by itself well before kStrokeMs.
-constexpr std::uint32_t kMeterPollMs = 10;
-
-bool MeterClicks(TriClickMeter& meter, CPlayer* player, Engine::SwingInput& swing) {
-  if (meter.IsFinished() || !meter.IsIdle()) return MeterSwing(meter, swing);
-  MouseC mouse;
-  meter.SetNewSwing(&mouse, player);
-  if (!meter.IsTwoClick()) mouse.Click();
-  Platform::Clock& clock = Platform::GetClock();
-  const std::uint64_t until = clock.NowMs() + kStrokeMs;
-  while (!meter.IsFinished() && clock.NowMs() < until) {
-    // The mouse and the keys are the swing's while it runs: what is not a click is let go.
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-      if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) mouse.Click();
-    } else if (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-      if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE) mouse.Click();
-    } else {
-      clock.SleepMs(kMeterPollMs);
-    }
-  }
-  const bool swung = MeterSwing(meter, swing);
-  // The meter keeps showing the swing's marks; the clicks' source ends here.
-  meter.ReleaseMouse();
-  return swung;
-}
-
-// The control methods that swing with the mouse stroke (the others use the click meter).
-bool IsMouseStroke(DWORD control) { return control == 256 || control == 512; }
-
 }  // namespace
 
-bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBackC* callBack, bool suggested) {
+bool PlayerCommand::TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBackC* callBack, const HandsSwing& hands) {
   Engine::KernelState* state = Engine::StateOf(mKernel);
   CPlayer* player = GetPlayer();
   Engine::SwingInput swing;
-  // The club in hand, aimed where the golfer aims, with a good amateur's strength.
+  // The club in hand, aimed where the golfer aims, with the golfer's own strength.
   swing.club = player->GetClub();
   swing.aim = player->AimAngle();
   swing.strength = Engine::SkillOf(*player).strength;
   // The golfer's own way of swinging, else the game's.
   const DWORD control = player->GetControlMethod(true);
-  if (suggested) {
+  if (hands.suggested) {
     if (!round.SuggestSwing(mPlayerId, swing)) return false;
+  } else if (hands.read) {
+    swing.power = hands.power;
+    swing.accuracy = hands.accuracy;
   } else if (!state->swingInputs.empty()) {
     // A queued swing is the golfer's own to play.
     if (!player->Swing()) return false;
     if (callBack) callBack->OnSwingMessage();
     return true;
-  } else if (IsMouseStroke(control) ? !MouseStroke(swing)
-                                    : !player->ClickMeter() || !MeterClicks(*player->ClickMeter(), player, swing)) {
+  } else if (!player->ClickMeter() || !MeterSwing(*player->ClickMeter(), swing)) {
     return false;
   }
   if (!round.PlaySwing(mPlayerId, swing, control)) return false;
@@ -499,12 +418,19 @@ bool PlayerCommand::Swing(SwingMessageCallBackC* callBack) {
     callBack->OnSwingMessage();
     return true;
   }
-  return player->IsLocalHuman() && TakeHumanSwing(*round, callBack, false);
+  return player->IsLocalHuman() && TakeHumanSwing(*round, callBack, HandsSwing{});
+}
+
+bool PlayerCommand::SwingWith(float power, float accuracy, SwingMessageCallBackC* callBack) {
+  Engine::RoundGame* round = Round();
+  CPlayer* player = GetPlayer();
+  if (!round || !player || !player->IsLocalHuman() || !std::isfinite(power) || !std::isfinite(accuracy)) return false;
+  return TakeHumanSwing(*round, callBack, HandsSwing{false, true, power, accuracy});
 }
 
 bool PlayerCommand::SuggestSwing(SwingMessageCallBackC* callBack) {
   Engine::RoundGame* round = Round();
-  return round && TakeHumanSwing(*round, callBack, true);
+  return round && TakeHumanSwing(*round, callBack, HandsSwing{true, false, 0.0f, 0.0f});
 }
 
 bool PlayerCommand::IsBallInFlight() {

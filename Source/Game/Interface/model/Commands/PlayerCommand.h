@@ -124,11 +124,17 @@ class PlayerCommand : public CGolfCommand {
   bool RemovePlayerFromKernel(int key);
 
   // Swings. Swing(cb): a local human's swing is taken from the queued swing
-  // inputs (Engine::KernelState::swingInputs) or the swing input of the
-  // golfer's control method; a computer golfer plays the swing it found; cb
-  // hears of the filled record at once, then the ball flies. Swing(nullptr)
-  // after CPlayer::SetSwing plays that record (refused when it does not fit).
+  // inputs (Engine::KernelState::swingInputs) or the click meter the golfer
+  // holds when it holds a swing (a running one ends now, its clicks not made
+  // missed); an idle meter or none takes no swing: the hands are read over the
+  // main loop's ticks (SwingReader) and played with SwingWith. A computer
+  // golfer plays the swing it found; cb hears of the filled record at once,
+  // then the ball flies. Swing(nullptr) after CPlayer::SetSwing plays that
+  // record (refused when it does not fit).
   bool Swing(SwingMessageCallBackC* callBack);
+  // A local human's swing as the hands made it: power (0 to Engine::kMaxPower)
+  // and accuracy (-1 to 1) with the club in hand, the golfer's aim and strength.
+  bool SwingWith(float power, float accuracy, SwingMessageCallBackC* callBack);
   // The swing the caddie suggests, played as a local human's.
   bool SuggestSwing(SwingMessageCallBackC* callBack);
   bool IsBallInFlight();
@@ -256,8 +262,15 @@ class PlayerCommand : public CGolfCommand {
   Engine::RoundGame* Round();
   bool OnRound(bool (Engine::RoundGame::*call)(int));
   bool AskRound(bool (Engine::RoundGame::*ask)(int) const);
-  // A local human's swing from the queued inputs or the control method's input.
-  bool TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBackC* callBack, bool suggested);
+  // Where a local human's swing comes from: the caddie's suggestion, the hands as read, or
+  // else the queued inputs and the click meter.
+  struct HandsSwing {
+    bool suggested = false;
+    bool read = false;
+    float power = 0.0f;
+    float accuracy = 0.0f;
+  };
+  bool TakeHumanSwing(Engine::RoundGame& round, SwingMessageCallBackC* callBack, const HandsSwing& hands);
 
   int mGameId;
   int mPlayerId;

@@ -9,9 +9,11 @@
 
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
+#include "Host/RunTimeFolders.h"
 #include "RoundFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/ScopedEnv.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/CourseCommand.h"
@@ -975,5 +977,79 @@ TEST_F(RoundTest, ALessonsStartsPassOverSkippedHolesAndPlaceTheBallOnlyOnTheTerr
   EXPECT_FALSE(CGameCommand(99).SetSkippedHoles(skipped));
   EXPECT_FALSE(CGameCommand(99).SetLCStartLocations(x, z));
 }
+
+// Every computer golfer the build installs, each with its own ability, bag and kit, plays every
+// hole of a shipped course, four to a game: each hole ends with every golfer's strokes counted,
+// holed out, and none stands over a ball it can find no swing for.
+struct ShippedCourse {
+  const char* stem;
+  const char* guid;
+  int holes;
+};
+
+class InstalledGolfersRoundTest : public RoundTest, public testing::WithParamInterface<ShippedCourse> {
+ protected:
+  // The installed computer golfers, in groups or alone, copied into the round's selection.
+  std::vector<CPlayer*> SelectInstalledComputers() {
+    Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+    CGameSettings shipped;
+    shipped.LoadDefaultGameSettings();
+    EXPECT_GT(shipped.LoadAvailablePlayers(), 0);
+    std::vector<const AIGolfer*> found;
+    const PlayerRefArray& available = *shipped.GetAvailablePlayers();
+    for (int i = 0; i < available.GetSize(); ++i) {
+      CPlayer* player = available[i]->GetPlayer();
+      if (const auto* golfer = dynamic_cast<const AIGolfer*>(player)) found.push_back(golfer);
+      if (const auto* group = dynamic_cast<const AIGroup*>(player))
+        for (int g = 0; g < group->GetGroupList()->GetSize(); ++g)
+          if (const auto* member = dynamic_cast<const AIGolfer*>((*group->GetGroupList())[g]->GetPlayer()))
+            found.push_back(member);
+    }
+    std::vector<CPlayer*> golfers;
+    for (const AIGolfer* golfer : found) {
+      std::unique_ptr<CPlayer> copy = golfer->Clone();
+      copy->Pairing(static_cast<int>(golfers.size()) / 4);
+      golfers.push_back(copy.get());
+      static_cast<PlayerList*>(Settings().GetSelectedPlayers())->Adopt(std::move(copy));
+    }
+    return golfers;
+  }
+};
+
+TEST_P(InstalledGolfersRoundTest, EveryInstalledComputerGolferFinishesEveryHole) {
+  const ShippedCourse& course = GetParam();
+  Load(course.stem, course.guid);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(course.holes);
+  const std::vector<CPlayer*> golfers = SelectInstalledComputers();
+  ASSERT_GE(golfers.size(), 8u);
+  const int pairings = static_cast<int>(golfers.size() + 3) / 4;
+  for (int pairing = 0; pairing < pairings; ++pairing) {
+    const int id = Start(pairing);
+    CGameCommand game(id);
+    const int seated = game.GetNumPlayers();
+    int holes = 0;
+    while (!game.IsEndOfRound() && holes < course.holes) {
+      ASSERT_TRUE(game.StartHole());
+      ++holes;
+      PlayOut(id);
+      for (int i = 0; i < seated; ++i) {
+        PlayerCommand player;
+        ASSERT_TRUE(player.Select(id, i));
+        SCOPED_TRACE(std::string(player.GetPlayer()->GetName()) + " hole " + std::to_string(holes));
+        EXPECT_TRUE(State().FindRound(id)->IsHoledOut(i));
+        EXPECT_GT(player.GetPlayer()->GetStrokesThisHole(), 0);
+      }
+      game.FinishHole();
+    }
+    EXPECT_TRUE(game.IsEndOfRound());
+    EXPECT_EQ(holes, course.holes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothShippedCourses, InstalledGolfersRoundTest,
+                         testing::Values(ShippedCourse{"Gorsebeck", kGorsebeck, 4},
+                                         ShippedCourse{"Wrenfold", kWrenfold, 18}),
+                         [](const testing::TestParamInfo<ShippedCourse>& info) { return info.param.stem; });
 
 }  // namespace

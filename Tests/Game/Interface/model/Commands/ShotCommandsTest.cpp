@@ -10,14 +10,17 @@
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
 #include "RoundFixture.h"
+#include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/AIGolfer.h"
+#include "model/CareerPlayer.h"
 #include "model/Golfer.h"
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
 #include "model/MouseC.h"
 #include "model/PlayerInformation.h"
 #include "model/SwingInfo.h"
+#include "model/SwingReader.h"
 #include "scene/GolfBall.h"
 #include "scene/TriClickMeter.h"
 
@@ -71,6 +74,21 @@ class ShotTest : public RoundTest {
     swing.aim = aim;
     swing.accuracy = accuracy;
     State().swingInputs.push_back(swing);
+  }
+
+  // The hands read as the main loop reads them: each pass takes the queued messages (the swing
+  // takes every one of the hands', so no screen sees it), polls the reader and moves the clock
+  // on by one tick, until the swing ends.
+  SwingReader::Status ReadHands(SwingReader& reader, float& power, float& accuracy) {
+    constexpr std::uint64_t kTickMs = 50;
+    SwingReader::Status status = SwingReader::Status::kReading;
+    for (int pass = 0; pass < 1000 && status == SwingReader::Status::kReading; ++pass) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) EXPECT_EQ(msg.message, WM_NULL);
+      status = reader.Poll(power, accuracy);
+      if (status == SwingReader::Status::kReading) clock->Advance(kTickMs);
+    }
+    return status;
   }
 
   Platform::ScopedFakeClock clock{1000};
@@ -412,14 +430,24 @@ TEST_F(ShotTest, TheSwingSetsAnIdleMeterUpAndMissesTheClicksNotMadeInTime) {
   ann->SetControlMethod(1024);
   TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
   ann->ClickMeter(&meter);
+  // An idle meter holds no swing: the command does not wait for one.
+  const std::uint64_t before = clock->NowMs();
+  EXPECT_FALSE(ann1.Swing(&listener));
+  EXPECT_EQ(clock->NowMs(), before);
   // The start of the swing is the first click; a key that is not the space bar
   // is no click, so the power and accuracy clicks are missed: full power, the
   // far end of the zone, and the swing over by itself long before the stroke's time.
+  SwingReader reader;
+  ASSERT_TRUE(reader.Begin(ann1));
+  EXPECT_FALSE(meter.IsIdle());
   PostMessageA(nullptr, WM_KEYDOWN, 'A', 0);
-  const std::uint64_t before = clock->NowMs();
-  ASSERT_TRUE(ann1.Swing(&listener));
+  float power = 0.0f;
+  float accuracy = 0.0f;
+  ASSERT_EQ(ReadHands(reader, power, accuracy), SwingReader::Status::kSwung);
   EXPECT_GT(clock->NowMs() - before, TriClickMeter::kBackswingMs);
   EXPECT_LT(clock->NowMs() - before, 3 * TriClickMeter::kBackswingMs);
+  EXPECT_FALSE(reader.IsReading());
+  ASSERT_TRUE(ann1.SwingWith(power, accuracy, &listener));
   ASSERT_NE(ann->GetSwing(), nullptr);
   EXPECT_FLOAT_EQ(ann->GetSwing()->power, 1.0f);
   EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 1.0f);
@@ -429,42 +457,204 @@ TEST_F(ShotTest, TheSwingSetsAnIdleMeterUpAndMissesTheClicksNotMadeInTime) {
   ann->ClickMeter(nullptr);
 }
 
+TEST_F(ShotTest, TheMeterStopsWhereTheClicksAreMadeWhileTheLoopGoesOn) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  ann->SetControlMethod(1024);
+  TriClickMeter meter(CRect(0, 0, 1024, 768), 185.0f, CPoint(840, 545));
+  ann->ClickMeter(&meter);
+  SwingReader reader;
+  ASSERT_TRUE(reader.Begin(ann1));
+  float power = 0.0f;
+  float accuracy = 0.0f;
+  // Between the ticks the marker rises: each tick shows it higher.
+  float marker = meter.ComputeNewAngle();
+  for (int tick = 0; tick < 8; ++tick) {
+    clock->Advance(100);
+    ASSERT_EQ(reader.Poll(power, accuracy), SwingReader::Status::kReading);
+    EXPECT_GT(meter.ComputeNewAngle(), marker) << tick;
+    marker = meter.ComputeNewAngle();
+  }
+  // The power click at 80 % (a press), the accuracy click on the snap line (the space bar).
+  PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(300, 300));
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) EXPECT_EQ(msg.message, WM_NULL);
+  EXPECT_TRUE(meter.IsPowerSet());
+  clock->Advance(800);
+  PostMessageA(nullptr, WM_KEYDOWN, VK_SPACE, 0);
+  ASSERT_EQ(ReadHands(reader, power, accuracy), SwingReader::Status::kSwung);
+  EXPECT_FLOAT_EQ(power, 0.8f);
+  EXPECT_FLOAT_EQ(accuracy, 0.0f);
+  // Once read, the hands are the screens' again.
+  PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(300, 300));
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_LBUTTONDOWN);
+  ann->ClickMeter(nullptr);
+}
+
 TEST_F(ShotTest, TheMouseStrokePullsBackForPowerAndCrossesTheStartForTheMiss) {
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   const int id = StartOn(1);
   PlayerCommand ann1 = Command(id, 0);
   Settings().ControlMethod(512);
+  float power = 0.0f;
+  float accuracy = 0.0f;
+  SwingReader reader;
   // Down, back 150 pixels, through 20 pixels right of the start, up.
+  ASSERT_TRUE(reader.Begin(ann1));
   PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
   PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 450));
   PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(420, 300));
   PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(420, 250));
   PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(420, 250));
-  ASSERT_TRUE(ann1.Swing(&listener));
+  ASSERT_EQ(ReadHands(reader, power, accuracy), SwingReader::Status::kSwung);
+  ASSERT_TRUE(ann1.SwingWith(power, accuracy, &listener));
   EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.75f);
   EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.2f);
   EXPECT_EQ(ann->GetSwing()->control, 512u);
 
   // A press soon after the click that started the swing is a double click: it starts the stroke all the same.
+  ASSERT_TRUE(reader.Begin(ann1));
   PostMessageA(nullptr, WM_LBUTTONDBLCLK, 0, MAKELPARAM(400, 300));
   PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 400));
   PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 290));
   PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(400, 290));
-  ASSERT_TRUE(ann1.Swing(&listener));
+  ASSERT_EQ(ReadHands(reader, power, accuracy), SwingReader::Status::kSwung);
+  ASSERT_TRUE(ann1.SwingWith(power, accuracy, &listener));
   EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.5f);
   EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.0f);
 
   // Released before the push through: no swing. No stroke at all: none either, after its time.
   const int strokes = ann->GetStrokesThisHole();
+  ASSERT_TRUE(reader.Begin(ann1));
   PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
   PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, 450));
   PostMessageA(nullptr, WM_LBUTTONUP, 0, MAKELPARAM(400, 450));
-  EXPECT_FALSE(ann1.Swing(&listener));
+  EXPECT_EQ(ReadHands(reader, power, accuracy), SwingReader::Status::kNoSwing);
+  ASSERT_TRUE(reader.Begin(ann1));
   const std::uint64_t before = clock->NowMs();
-  EXPECT_FALSE(ann1.Swing(&listener));
-  EXPECT_GE(clock->NowMs() - before, 10'000u);
+  EXPECT_EQ(ReadHands(reader, power, accuracy), SwingReader::Status::kNoSwing);
+  EXPECT_GE(clock->NowMs() - before, SwingReader::kMostReadMs);
   EXPECT_EQ(ann->GetStrokesThisHole(), strokes);
   EXPECT_EQ(listener.heard, 2);
+}
+
+TEST_F(ShotTest, TheGolfersBackswingFollowsTheMouseStroke) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  ann->SetControlMethod(512);
+  Golfer* body = ann->GetBody();
+  ASSERT_NE(body, nullptr);
+  SwingReader reader;
+  ASSERT_TRUE(reader.Begin(ann1));
+  const auto pull = [&](int y) {
+    PostMessageA(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(400, y));
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    return body->MotionTime(clock->NowMs(), 2300);
+  };
+  PostMessageA(nullptr, WM_LBUTTONDOWN, 0, MAKELPARAM(400, 300));
+  const std::uint32_t address = pull(300);
+  const std::uint32_t half = pull(400);
+  const std::uint32_t top = pull(500);
+  EXPECT_EQ(body->GetMotionName(), "Swing");
+  EXPECT_LT(address, half);
+  EXPECT_LT(half, top);
+  EXPECT_LT(top, 2300u) << "held before the impact";
+  // A stroke given up lets the golfer stand again.
+  reader.Cancel();
+  EXPECT_EQ(body->GetMotionName(), "Idle");
+}
+
+// Three career golfers on the same spot, alike but for one bought attribute (none, half, all),
+// make the same swing with their hands: each ball lands elsewhere, the better golfer's straighter
+// (or, with power, longer). The record each swing leaves is the shaped one.
+TEST_F(ShotTest, EachBoughtAttributeLevelSendsTheSameHandsElsewhere) {
+  enum Spot { kTee, kRough, kGreen };
+  const struct {
+    const char* what;
+    AttributeType attribute;
+    int club;
+    float power;
+    Spot spot;
+  } cases[] = {
+      {"Power", ATTR_POWER, Engine::CLUB_DRIVER, 1.0f, kTee},
+      {"Accuracy", ATTR_ACCURACY, 5, 1.0f, kTee},
+      {"Short Game", ATTR_DIST_CONTROL, Engine::CLUB_PITCHING_WEDGE, 0.4f, kTee},
+      {"Putting", ATTR_PUTTING, Engine::CLUB_PUTTER, 0.3f, kGreen},
+      {"Recovery", ATTR_RECOVERY, 5, 1.0f, kRough},
+  };
+  constexpr int kLevels[] = {0, 50, 100};
+  constexpr float kHandsMiss = 0.4f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPlayer* golfers[3] = {Select<CareerPlayer>("Ann", 0), Select<CareerPlayer>("Bea", 0),
+                           Select<CareerPlayer>("Cal", 0)};
+    const int id = StartOn(1);
+    const APosition pin = golfers[0]->GetCurrentHole()->PinPosition();
+    SWINGINFO_MSG records[3];
+    for (int i = 0; i < 3; ++i) {
+      auto* golfer = dynamic_cast<CareerPlayer*>(golfers[i]);
+      ASSERT_NE(golfer, nullptr);
+      for (int a = 0; a < CareerPlayer::kAttributes; ++a)
+        golfer->SetAttributeVal(static_cast<AttributeType>(a), CareerPlayer::kCreatedProAttribute);
+      golfer->SetAttributeVal(c.attribute, kLevels[i]);
+      golfer->SetControlMethod(512);
+      if (c.spot == kGreen) {
+        golfer->GetBallPosition()->UpdatePosition(APosition(pin.x - 30.0f * 12.0f, 0.0f, pin.z));
+      } else if (c.spot == kRough) {
+        golfer->GetBallPosition()->SetAttribute(LIE_ROUGH);
+      }
+      PlayerCommand command = Command(id, i);
+      ASSERT_TRUE(command.ChangeClub(c.club));
+      golfer->AimAngle(0.0f, 0);
+      ASSERT_TRUE(command.SwingWith(c.power, kHandsMiss, &listener));
+      records[i] = *golfer->GetSwing();
+    }
+    for (int i = 0; i < 3; ++i)
+      for (int j = i + 1; j < 3; ++j)
+        EXPECT_GT(std::hypot(records[i].rest.x - records[j].rest.x, records[i].rest.z - records[j].rest.z), 1.0f)
+            << kLevels[i] << " and " << kLevels[j];
+    for (int i = 0; i + 1 < 3; ++i) {
+      if (c.attribute == ATTR_POWER) {
+        EXPECT_LT(records[i].strength, records[i + 1].strength);
+      } else {
+        EXPECT_GT(std::fabs(records[i].accuracy), std::fabs(records[i + 1].accuracy)) << kLevels[i];
+      }
+    }
+    EndSession();
+  }
+}
+
+// The same golfer's swing with the bag's better club, or another ball, goes elsewhere.
+TEST_F(ShotTest, ABetterClubOrAnotherBallSendsTheSameHandsElsewhere) {
+  CPlayer* ann = Select<CareerPlayer>("Ann", 0);
+  CPlayer* bea = Select<CareerPlayer>("Bea", 0);
+  CPlayer* cal = Select<CareerPlayer>("Cal", 0);
+  // Bea carries the D12 driver in place of the driver; Cal plays the solid core ball.
+  bea->MarkClubExists(0, false);
+  bea->MarkClubExists(1, true);
+  cal->SetBallType(static_cast<BallType>(1));
+  const int id = StartOn(1);
+  for (int i = 0; i < 3; ++i) {
+    PlayerCommand command = Command(id, i);
+    command.GetPlayer()->SetControlMethod(512);
+    command.GetPlayer()->AimAngle(0.0f, 0);
+    ASSERT_TRUE(command.ChangeClub(Engine::CLUB_DRIVER));
+    ASSERT_TRUE(command.SwingWith(1.0f, 0.0f, &listener));
+  }
+  const auto apart = [](CPlayer* a, CPlayer* b) {
+    return std::hypot(a->GetSwing()->rest.x - b->GetSwing()->rest.x, a->GetSwing()->rest.z - b->GetSwing()->rest.z);
+  };
+  EXPECT_GT(apart(ann, bea), 1.0f * kYard) << "the D12 driver";
+  EXPECT_GT(apart(ann, cal), 1.0f * kYard) << "the solid core ball";
+  EXPECT_GT(bea->GetSwing()->strength, ann->GetSwing()->strength);
+  EXPECT_EQ(ann->GetSwing()->shot.GetAdjust(Engine::kShotRaise), 0.0f);
+  EXPECT_LT(bea->GetSwing()->shot.GetAdjust(Engine::kShotRaise), 0.0f) << "the D12 has less loft";
+  EXPECT_LT(cal->GetSwing()->shot.GetAdjust(Engine::kShotBackspin), 1.0f) << "it spins less";
 }
 
 TEST_F(ShotTest, TheFlightTheBodyAndAReplayTakeTheirTimeOnTheOneClock) {
