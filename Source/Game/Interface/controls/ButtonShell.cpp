@@ -115,11 +115,11 @@ void CButtonShell::SetRect(const RECT& origin, const SIZE& size) {
   MoveAnim(origin.left, origin.top, 0, 0, CPoint(0, 0));
 }
 
-void CButtonShell::MoveTo(int x, int y, int z, DWORD time, const CPoint& offset) {
-  // Only the control is placed at once; the element glides from where it stands.
+void CButtonShell::MoveTo(int x, int y, int z, DWORD time, const CPoint& start) {
+  // Only the control is placed at once; the element glides there from the start point.
   const SIZE size{mRect.right - mRect.left, mRect.bottom - mRect.top};
   CElementControlShell::SetRect(RECT{x, y, x + size.cx, y + size.cy}, size);
-  MoveAnim(x, y, z, time, offset);
+  MoveAnim(x, y, z, time, start);
 }
 
 void CButtonShell::SetPosition(int x, int y) {

@@ -42,7 +42,7 @@ class CButtonShell : public CElementControlShell<AnimatedButton> {
   void SetToggle(bool on) { mToggle = on; }
   void SetIgnoreReselect(bool on) { mIgnoreReselect = on; }
   // An animated move of the element; the control is placed at once.
-  void MoveTo(int x, int y, int z, DWORD time, const CPoint& offset);
+  void MoveTo(int x, int y, int z, DWORD time, const CPoint& start);
   void SetPosition(int x, int y);
   void SetLabelText(const char* text);
   TextInfo* GetLabel() const { return GetCaption(); }

@@ -43,6 +43,8 @@ ComboBoxShell::ComboBoxShell(CAnimatedDisplayShell* owner, ComboBoxInfo* info, i
                      static_cast<WORD>(buttonPictureA), static_cast<WORD>(buttonPictureB), 0, BUTTONSTATE_NORMAL),
       nullptr, true, scale);
   mDropButton->AutoDelete(false);
+  // The face stands in the list's layer, started before it: the chosen line reads over it.
+  mDropButton->SetSortOrder(kControlSortOrder);
   mBackground = new ShowAnimate(
       new SurfaceFrame(static_cast<WORD>(backgroundBitmapId), rect.TopLeft(), scale, GetBmpInstance(), nullptr),
       kBackgroundOrder, ShowAnimate::kStill, 0);

@@ -3,7 +3,8 @@
 // frame-library element second. Showing the element puts it on the owner's
 // animator and marks the control shown; hiding it marks the control hidden.
 // The control owns the element (and through it the element's descriptors):
-// the animator never deletes it.
+// the animator never deletes it. Elements draw in the layer of the screens' panels (11), after
+// those started before them, so a list or button is never hidden behind the panel it stands on.
 #include <utility>
 
 #include "controls/AnimatedControlShell.h"
@@ -14,7 +15,11 @@ class CElementControlShell : public CAnimatedControlShell, public Element {
  public:
   template <class... ElementArgs>
   explicit CElementControlShell(CAnimatedDisplayShell* owner, ElementArgs&&... elementArgs)
-      : CAnimatedControlShell(owner), Element(std::forward<ElementArgs>(elementArgs)...) {}
+      : CAnimatedControlShell(owner), Element(std::forward<ElementArgs>(elementArgs)...) {
+    Element::SetSortOrder(kControlSortOrder);
+  }
+
+  static constexpr int kControlSortOrder = 11;
 
   void AttachToDisplay() override { Show(); }
   void ShowOnDisplay(int) override { Show(); }

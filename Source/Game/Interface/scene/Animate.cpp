@@ -154,13 +154,17 @@ void Animate::MoveAnim(const APosition& position) {
   if (mFrame != nullptr && mFrame->Move(position)) Touch(true);
 }
 
-void Animate::MoveAnim(int x, int y, int z, DWORD time, const CPoint& offset) {
-  const APosition target(static_cast<float>(x + offset.x), static_cast<float>(y + offset.y), static_cast<float>(z));
+void Animate::MoveAnim(int x, int y, int z, DWORD time, const CPoint& start) {
+  const APosition target(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   if (time == 0 || mFrame == nullptr) {
     MoveAnim(target);
     return;
   }
-  mMoveFrom = mFrame->CPos();
+  // A sub-menu's entries slide out of its first row: the start point says from where.
+  const bool fromHere = start.x == 0 && start.y == 0;
+  mMoveFrom = fromHere ? mFrame->CPos()
+                       : APosition(static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(z));
+  if (!fromHere) mFrame->Move(mMoveFrom);
   mMoveTo = target;
   mMoveStart = Now();
   mMoveTime = time;

@@ -98,8 +98,9 @@ class Animate {
   void AutoDelete(bool on);
   void ChangeInterval(DWORD interval);
   void MoveAnim(const APosition& position);
-  // Moves to (x, y, z) plus the offset, gliding there over the time in milliseconds (0: at once).
-  void MoveAnim(int x, int y, int z, DWORD time, const CPoint& offset);
+  // Moves to (x, y, z), gliding there over the time in milliseconds (0: at once) from the start
+  // point, or from where it stands when the start is (0, 0).
+  void MoveAnim(int x, int y, int z, DWORD time, const CPoint& start);
   void ScaleAnim(float scale);
   // Shows another frame (owning it unless it is the animation itself) from the frame number.
   void SetFirstFrame(AnimFrame* frame, WORD frameNumber);

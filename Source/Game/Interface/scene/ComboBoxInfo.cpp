@@ -1,5 +1,17 @@
 #include "scene/ComboBoxInfo.h"
 
+#include <algorithm>
+
+#include "Win32/DrawTextFlags.h"
+
+namespace {
+
+// The closed face: its text stands clear of the face's rim on the left and of the drop arrow,
+// a square as high as the face, on the right.
+constexpr int kFaceMargin = 8;
+
+}  // namespace
+
 ComboBoxInfo::ComboBoxInfo(const char* text, CRect rect, CRect expandedRect, int fontSize, unsigned format,
                            DWORD colorOn, DWORD colorOff)
     : ListBoxInfo(text, rect, fontSize, format, colorOn, colorOff, true),
@@ -18,7 +30,14 @@ void ComboBoxInfo::DrawTextA() {
   if (line < 0) return;
   mTextColor = ColorFor(false);
   std::string buffer = GetLine(line).GetString();
-  DrawLine(buffer.data(), mRect);
+  CRect face = FaceTextRect();
+  TextInfo::DrawTextA(buffer.data(), -1, &face, (mFormat & (DT_CENTER | DT_RIGHT)) | DT_SINGLELINE | DT_VCENTER);
+}
+
+CRect ComboBoxInfo::FaceTextRect() const {
+  const CRect closed = GetClosedRect();
+  const int right = std::max(closed.left + kFaceMargin, closed.right - closed.Height());
+  return CRect(closed.left + kFaceMargin, closed.top, right, closed.bottom);
 }
 
 float ComboBoxInfo::ScrollPos() { return mExpanded ? ListBoxInfo::ScrollPos() : -1.0f; }

@@ -22,6 +22,8 @@ class ComboBoxInfo : public ListBoxInfo {
   CRect GetExpandedRect() const { return mExpanded ? mRect : mExpandedRect; }
   void SetExpandedRect(const CRect* rect);
   CRect GetClosedRect() const { return mExpanded ? mClosedRect : mRect; }
+  // Where the closed face shows its line: inside the face, clear of its rim and drop arrow.
+  CRect FaceTextRect() const;
 
  private:
   CRect mClosedRect;

@@ -16,6 +16,7 @@
 #include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
+#include "setup/SetupPageParts.h"
 #include "shell/ScreenStyle.h"
 
 namespace {
@@ -88,9 +89,8 @@ void ChoosePlayerShell::Start() {
     StartAnimation(mTexts.back());
   }
 
-  mPlayerList =
-      new CListBoxShell(this, new ListBoxInfo("", CRect(35, 112, 210, 420), 14, 0, kSelectedRed, kWhite, true),
-                        kPlayerList, 1256, nullptr, 1.0f, 20);
+  mPlayerList = new CListBoxShell(this, SetupPage::NewChoiceList(RECT{35, 112, 210, 420}, 14), kPlayerList, 1256,
+                                  nullptr, 1.0f, 20);
   AddControl(mPlayerList);
   mControlCombo = new ComboBoxShell(
       this, new ComboBoxInfo("", CRect(397, 470, 545, 492), CRect(402, 472, 542, 601), 14, 0, kSelectedRed, kWhite),

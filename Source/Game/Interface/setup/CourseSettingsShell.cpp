@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr DWORD kOffWhite = 0xF0F0F0;
 constexpr int kPictureSortOrder = 11;
 constexpr int kLogoSortOrder = 12;
 constexpr float kPictureSize = 433.0f;
@@ -174,7 +173,7 @@ bool FileThere(const char* path) { return path && *path && Utils::PathExists(pat
 ComboBoxInfo* NewComboInfo(const CRect& closed, const CRect& list) {
   auto* info = new ComboBoxInfo("", closed, list, 10, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
-  info->SetTextColorOn(kOffWhite, kSelectedRed);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   return info;
 }
 
@@ -184,9 +183,11 @@ struct Label {
   unsigned format;
 };
 
+// Right-aligned against their combos. The time-of-day label's own box (from x 560) is narrower
+// than its words: it starts where the greens label starts, so the text stays inside it.
 const Label kLabels[] = {
     {29734, {491, 200, 591, 212}, 6},  {29750, {545, 234, 591, 246}, 6},  {29746, {532, 268, 591, 280}, 6},
-    {32186, {560, 302, 591, 314}, 6},  {32187, {520, 336, 591, 348}, 38}, {29264, {520, 370, 591, 382}, 38},
+    {32186, {491, 302, 591, 314}, 6},  {32187, {520, 336, 591, 348}, 38}, {29264, {520, 370, 591, 382}, 38},
     {29654, {520, 404, 591, 416}, 38},
 };
 

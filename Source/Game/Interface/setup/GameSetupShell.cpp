@@ -146,8 +146,7 @@ void GameSetupShell::ApplyDefaults() {
 void GameSetupShell::BuildTypeOfPlayCombo() {
   auto* info = new ComboBoxInfo("", CRect(432, 107, 719, 135), CRect(432, 112, 678, 330), 10, 0, kWhite, kSelectedRed);
   info->SetLineOffset(15);
-  info->SetTextColorOff(kWhite, CLR_NONE);
-  info->SetTextColorOn(kSelectedRed, kSelectedRed);
+  info->SetTextColorOn(kWhite, kSelectedRed);
   mTypeCombo = new ComboBoxShell(this, info, kTypeOfPlayCommand, 1536, 1535, 1537, nullptr, 1.0f);
   mTypeCombo->SetHelpTextId(20010);
   mComboCaption = SetupPage::NewText(kTypeOfPlayCommand, CRect(260, 115, 420, 127), 38);

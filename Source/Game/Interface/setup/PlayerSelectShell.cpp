@@ -26,6 +26,7 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "setup/AIAbilityScreen.h"
+#include "setup/SetupPageParts.h"
 #include "setup/ShippedGolfers.h"
 #include "shell/ScreenStyle.h"
 
@@ -168,14 +169,12 @@ void CPlayerSelectShell::Start() {
     AddAnimation(mBackgrounds.back());
   }
 
-  mAvailableList =
-      new CListBoxShell(this, new ListBoxInfo("", CRect(36, 108, 206, 333), 12, 0, kSelectedRed, kWhite, true),
-                        kAvailableList, 1575, &mListGroup, 1.0f, 20);
+  mAvailableList = new CListBoxShell(this, SetupPage::NewChoiceList(RECT{36, 108, 206, 333}, 12), kAvailableList, 1575,
+                                     &mListGroup, 1.0f, 20);
   mAvailableList->SetDoubleClickCommand(kAddCommand);
   mAvailableList->SetHelpTextId(20181);
-  mSelectedList =
-      new CGraphicListBoxShell(this, new ListBoxInfo("", CRect(560, 108, 764, 333), 12, 0, kSelectedRed, kWhite, true),
-                               kSelectedList, kOffPicture, kOnPicture, 17, 19, 1, 1575, &mListGroup, 1.0f);
+  mSelectedList = new CGraphicListBoxShell(this, SetupPage::NewChoiceList(RECT{560, 108, 764, 333}, 12), kSelectedList,
+                                           kOffPicture, kOnPicture, 17, 19, 1, 1575, &mListGroup, 1.0f);
   mSelectedList->SetDoubleClickCommand(kRemoveCommand);
   mSelectedList->SetToggleByClick(true);
   mSelectedList->SetHelpTextId(20182);

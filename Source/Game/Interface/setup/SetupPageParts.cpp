@@ -7,6 +7,7 @@
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "scene/AnimatedText.h"
+#include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
@@ -42,6 +43,12 @@ AnimatedText* NewText(const char* text, const RECT& rect, unsigned format) {
 
 AnimatedText* NewText(int textId, const RECT& rect, unsigned format) {
   return Element(new TextInfo(static_cast<DWORD>(textId), CRect(rect), kFontSize, format, kWhite, CLR_NONE, true));
+}
+
+ListBoxInfo* NewChoiceList(const RECT& rect, int fontSize) {
+  auto* info = new ListBoxInfo("", CRect(rect), fontSize, 0, kWhite, CLR_NONE, true);
+  info->SetTextColorOn(kWhite, kSelectedRed);
+  return info;
 }
 
 CheckBoxShell* NewCheckBox(CAnimatedDisplayShell* owner, int id, const RECT& rect, bool checked, int helpTextId,

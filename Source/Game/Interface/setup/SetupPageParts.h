@@ -11,6 +11,7 @@ class AnimatedText;
 class CAnimatedDisplayShell;
 class CEditTextShell;
 class CheckBoxShell;
+class ListBoxInfo;
 class ShowAnimate;
 class TextInfo;
 
@@ -35,6 +36,8 @@ ShowAnimate* NewPicture(int bitmapId, int x, int y);
 // A white text of the size and format, not deleted by the animator.
 AnimatedText* NewText(const char* text, const RECT& rect, unsigned format);
 AnimatedText* NewText(int textId, const RECT& rect, unsigned format);
+// A list of golfers or choices: its rows white, the chosen one in the highlight colour.
+ListBoxInfo* NewChoiceList(const RECT& rect, int fontSize);
 // A check box, ticked when checked, labelled in the same rectangle with the
 // text of its id, or with nothing.
 CheckBoxShell* NewCheckBox(CAnimatedDisplayShell* owner, int id, const RECT& rect, bool checked, int helpTextId,

@@ -177,6 +177,8 @@ void CMessageBox::Build(const char* text, const char* caption, DWORD flags) {
         new ButtonInfo(GetBmpInstance(), button.result, rect.TopLeft(), CRect(0, 0, kButtonWidth, kButtonHeight),
                        kButtonNormal, kButtonHighlighted, 0, BUTTONSTATE_NORMAL);
     mButtons[i] = new CHighlightBtnShell(this, info, nullptr, label, false, 1.0f, button.hotKey);
+    // In the box's layer, after its background: a button drawn under it would not be seen.
+    mButtons[i]->SetSortOrder(kBoxSortOrder);
     InsertControl(mButtons[i], true);
   }
 }

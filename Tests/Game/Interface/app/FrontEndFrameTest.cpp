@@ -11,6 +11,7 @@
 #include "Host/Video.h"
 #include "Language/Language.h"
 #include "Support/BootedProgram.h"
+#include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
@@ -57,7 +58,8 @@ TEST_F(FrontEndFrameTest, AFrontEndScreenIsDrawnIntoTheFrame) {
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
-  root.PostCommand(APPSHELL_COURSE_SETTINGS);
+  for (int tick = 0; tick < 60 && Support::MainMenuOf(program) == nullptr; ++tick) ASSERT_TRUE(root.Tick());
+  ASSERT_TRUE(Support::LeaveMainMenuFor(program, APPSHELL_COURSE_SETTINGS));
   for (int tick = 0; tick < 30; ++tick) {
     mClock->Advance(50);
     ASSERT_TRUE(root.Tick());

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ControlFixture.h"
@@ -10,6 +11,7 @@
 #include "scene/AnimatedButton.h"
 #include "scene/ComboBoxInfo.h"
 #include "scene/ShowAnimate.h"
+#include "scene/SurfaceFrame.h"
 #include "shell/ShellRegistry.h"
 
 namespace ControlTests {
@@ -152,6 +154,33 @@ TEST_F(ComboBoxShellTest, HidingOrDisablingTheOpenComboClosesItAndReleasesTheInp
   ExpectExpanded(combo, true);
   combo->Disable();
   ExpectExpanded(combo, false);
+}
+
+TEST_F(ComboBoxShellTest, AClosedComboShowsItsChosenLineInsideItsFaceOverThePanelBehindIt) {
+  // A panel of the screen started first, in the panels' layer, as screens start theirs.
+  std::unique_ptr<ShowAnimate> panel(new ShowAnimate(
+      new SurfaceFrame(20100, CPoint(50, 50), 1.0f, GetBmpInstance(), nullptr), 11, ShowAnimate::kStill, 0));
+  panel->AutoDelete(false);
+  screen->StartAnimation(panel.get());
+  ComboBoxShell* combo = AddCombo(3);
+  combo->SetSelection(2, true);
+  RunFrame(*CAnimationCommand().GetAnimator());
+  // The panel, then the face, then the chosen line on it.
+  EXPECT_THAT(DrawnPictures(), ElementsAre(Picture(20100), Picture(1531)));
+  const DrawRecord* line = nullptr;
+  std::size_t lineAt = 0, faceAt = 0;
+  for (std::size_t i = 0; i < LastDraws().size(); ++i) {
+    if (LastDraws()[i].kind == DrawKind::Text && LastDraws()[i].text == "Choice 2") line = &LastDraws()[(lineAt = i)];
+    if (LastDraws()[i].kind == DrawKind::Blt && LastDraws()[i].texture == Picture(1531)) faceAt = i;
+  }
+  ASSERT_NE(line, nullptr);
+  EXPECT_GT(lineAt, faceAt);
+  // Clear of the face's rim on the left and of the drop arrow on the right, centred in its height.
+  const CRect face = kClosedRect;
+  EXPECT_GE(line->area.left, face.left + 4);
+  EXPECT_LE(line->area.right, face.right - face.Height());
+  EXPECT_NEAR((line->area.top + line->area.bottom) / 2.0, (face.top + face.bottom) / 2.0, 2.0);
+  screen->RemoveAnimation(panel.get());
 }
 
 TEST_F(ComboBoxShellTest, LosingTheFocusClosesTheOpenCombo) {

@@ -188,7 +188,7 @@ TEST_F(AnimatorTest, FadingAndGlidingFollowTheFrameClock) {
   animator.AddAnimation(picture.get());
   picture->FadeIn(100);
   EXPECT_EQ(picture->GetFadeState(), FADESTATE_IN);
-  picture->MoveAnim(110, 220, 0, 200, CPoint(5, 5));
+  picture->MoveAnim(115, 225, 0, 200, CPoint(0, 0));
   RunFrame(animator);
   EXPECT_TRUE(DrawnPictures().empty());  // invisible at the start of the fade
 
@@ -207,6 +207,21 @@ TEST_F(AnimatorTest, FadingAndGlidingFollowTheFrameClock) {
   RunFrame(animator);
   EXPECT_FLOAT_EQ(picture->GetFadeLevel(), 0.0f);
   EXPECT_TRUE(DrawnPictures().empty());
+}
+
+TEST_F(AnimatorTest, AGlideWithAStartPointBeginsThereAndEndsOnItsTarget) {
+  std::unique_ptr<ShowAnimate> picture(NewPicture(20100, 9));
+  animator.AddAnimation(picture.get());
+  // Entries of a sub-menu slide down out of its first row, not from where they last stood.
+  picture->MoveAnim(300, 298, 0, 200, CPoint(300, 270));
+  RunFrame(animator);
+  ASSERT_EQ(LastDraws().size(), 1u);
+  EXPECT_EQ(CRect(LastDraws()[0].area).TopLeft(), CPoint(300, 270));
+  RunFrame(animator, 100);
+  EXPECT_EQ(CRect(LastDraws()[0].area).TopLeft(), CPoint(300, 284));
+  RunFrame(animator, 100);
+  EXPECT_EQ(CRect(LastDraws()[0].area).TopLeft(), CPoint(300, 298));
+  EXPECT_FALSE(picture->IsMoving());
 }
 
 TEST_F(AnimatorTest, AnAnimationThatGoesLeavesItsAnimator) {

@@ -1,0 +1,346 @@
+// The front end's screens drawn where their layouts put them: each screen is opened from the main
+// menu as a player opens it (the menu leaves with the screen's id), drawn on the offscreen device,
+// and its draw record is compared with the screen's layout table: the pictures by bitmap id and
+// place, drawn at their own size; the controls by kind, id and rectangle; the texts by box, font
+// size and colour. Texts of lists and combo faces must also show in the picture: a panel started
+// after them would cover them while the record still lists them. The screens that look right are
+// kept as golden pictures (Tests/Golden/screens).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Animator/GlobalClock.h"
+#include "AppShell.h"
+#include "Host/Clock.h"
+#include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
+#include "Support/FrontEndScreens.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/Pictures.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScreenGallery.h"
+#include "controls/ListBoxShell.h"
+#include "setup/WhosPlayingShell.h"
+
+namespace {
+
+using LayoutCheck::Box;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
+constexpr int kGoldenTolerance = 8;
+// Long enough for the slowest slide of a sub-menu (250 ms).
+constexpr int kGlidePasses = 10;
+constexpr std::uint64_t kPassMs = 50;
+constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
+// The main menu's golfer, between the title and the golfer's lines.
+constexpr RECT kGolferViewer{430, 90, 800, 460};
+
+struct PictureAt {
+  int id;
+  int left;
+  int top;
+};
+
+struct ControlAt {
+  const char* name;  // "<kind> <id>" as the record names it
+  Box area;
+};
+
+struct TextAt {
+  Box box;
+  int fontSize;
+  std::uint32_t color;
+};
+
+struct ScreenLayout {
+  const char* name;  // the gallery's state name
+  int screen;        // the id the main menu leaves with; 0: the main menu itself
+  int menuCommand;   // a command the main menu is given once it stands; 0: none
+  std::vector<PictureAt> pictures;
+  std::vector<ControlAt> controls;
+  std::vector<TextAt> texts;
+  // Lists and combos whose rows or faces must show a text in the picture.
+  std::vector<const char*> filled;
+  bool golden;
+  // Once the screen stands: the player's own choices (a golfer added), or nothing.
+  void (*choose)(Support::BootedProgram&) = nullptr;
+  // Where the golden picture is painted over: the golfer standing in a 3-D viewer.
+  RECT threeD{};
+};
+
+// The first available golfer highlighted and added, as a click on the list and Add do.
+void AddFirstGolfer(Support::BootedProgram& program) {
+  const std::vector<CWhosPlayingShell*> screens = Support::ChildrenOf<CWhosPlayingShell>(program.Root());
+  if (screens.empty()) return;
+  const std::vector<CListBoxShell*> lists = Support::ChildrenOf<CListBoxShell>(*screens.front());
+  if (lists.empty()) return;
+  lists.front()->SetSelection(0, true);
+  screens.front()->ExecuteCommand(29227);
+  screens.front()->PostCommand(31533);
+}
+
+// Every screen of the forward/back family has its furniture: the title at the top right, the
+// corner picture and the two standard buttons at the bottom right.
+const std::vector<PictureAt> kFrame = {{1439, 34, 511}};
+const TextAt kTitle{{552, 10, 800, 40}, 28, kWhite};
+
+std::vector<PictureAt> WithFrame(std::vector<PictureAt> pictures) {
+  pictures.insert(pictures.end(), kFrame.begin(), kFrame.end());
+  return pictures;
+}
+
+std::vector<TextAt> WithTitle(std::vector<TextAt> texts) {
+  texts.push_back(kTitle);
+  return texts;
+}
+
+const std::vector<ScreenLayout>& Layouts() {
+  static const std::vector<ScreenLayout> layouts = {
+      {"9-mainmenu-first",
+       0,
+       0,
+       WithFrame({{1505, 0, 0},
+                  {1418, 66, 135},
+                  {1418, 66, 180},
+                  {1418, 66, 225},
+                  {1418, 66, 270},
+                  {1418, 66, 315},
+                  {1418, 66, 360},
+                  {1418, 66, 405},
+                  {1433, 407, 480},
+                  {1430, 679, 564}}),
+       {{"button 29060", {66, 135, 306, 170}},
+        {"button 29075", {66, 180, 306, 215}},
+        {"button 29062", {66, 225, 306, 260}},
+        {"button 29063", {66, 270, 306, 305}},
+        {"button 29064", {66, 315, 306, 350}},
+        {"button 29065", {66, 360, 306, 395}},
+        {"button 29066", {66, 405, 306, 440}},
+        {"button 29848", {407, 480, 578, 509}},
+        // The quit button wears the standard buttons' face, two pixels taller than its own 25.
+        {"button 29001", {679, 564, 797, 591}}},
+       WithTitle({{{66, 135, 306, 170}, 14, kWhite},
+                  {{66, 405, 306, 440}, 14, kWhite},
+                  {{407, 480, 578, 509}, 12, kWhite},
+                  {{679, 564, 797, 589}, 12, kWhite},
+                  {{585, 470, 800, 480}, 10, kWhite},
+                  {{585, 490, 800, 500}, 10, kWhite},
+                  {{585, 510, 800, 520}, 10, kWhite}}),
+       {},
+       true,
+       nullptr,
+       kGolferViewer},
+      // The multiplayer entries slide out beside their column and stand where a click takes them.
+      {"9-mainmenu-multiplayer",
+       0,
+       29063,
+       {{1416, 300, 270}, {1416, 300, 298}},
+       {{"button 32018", {300, 270, 423, 298}}, {"button 29061", {300, 298, 423, 326}}},
+       {{{300, 270, 423, 298}, 10, kWhite}, {{300, 298, 423, 326}, 10, kWhite}},
+       {},
+       true,
+       nullptr,
+       kGolferViewer},
+      {"8-gamesetup-first",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {1477, 254, 67},
+                  {1478, 285, 346},
+                  {1536, 432, 107},
+                  {1531, 432, 147},
+                  {1531, 432, 187},
+                  {1531, 432, 227},
+                  {1531, 432, 267}}),
+       {{"combo 29601", {432, 107, 719, 135}},
+        {"combo 29640", {432, 147, 612, 175}},
+        {"combo 29641", {432, 187, 612, 215}},
+        {"combo 29642", {432, 227, 612, 255}},
+        {"combo 29643", {432, 267, 612, 295}},
+        {"button 29610", {23, 200, 237, 239}},
+        {"button 29611", {23, 250, 237, 289}},
+        {"button 29612", {23, 300, 237, 339}}},
+       WithTitle({{{260, 115, 420, 127}, 10, kWhite},
+                  {{260, 155, 420, 167}, 10, kWhite},
+                  {{260, 275, 420, 287}, 10, kWhite},
+                  {{305, 358, 397, 370}, 10, kWhite},
+                  {{23, 200, 237, 239}, 14, kWhite}}),
+       {"combo 29601", "combo 29640", "combo 29641", "combo 29642", "combo 29643"},
+       true},
+      {"8-whosplaying-first",
+       APPSHELL_GOLFER_SETUP,
+       0,
+       WithFrame({{1507, 0, 0}, {1553, 26, 93}, {1553, 550, 93}, {1552, 139, 354}, {1418, 288, 128}, {1418, 288, 174}}),
+       {{"list 29227", {36, 108, 206, 333}},
+        {"list 29228", {560, 108, 764, 333}},
+        {"button 31533", {288, 128, 528, 163}},
+        {"button 31534", {288, 174, 528, 209}}},
+       WithTitle({{{60, 70, 203, 90}, 14, kWhite}, {{585, 70, 728, 90}, 14, kWhite}}),
+       {"list 29227", "list 29228"},
+       true,
+       AddFirstGolfer},
+      {"8-coursesettings-first",
+       APPSHELL_COURSE_SETTINGS,
+       0,
+       WithFrame({{1507, 0, 0},
+                  {1524, 470, 88},
+                  {1533, 502, 132},
+                  {1531, 593, 192},
+                  {1531, 593, 226},
+                  {1531, 593, 260},
+                  {1531, 593, 294},
+                  {1531, 593, 328},
+                  {1531, 593, 362},
+                  {1531, 593, 396}}),
+       {{"combo 29731", {502, 132, 774, 160}},
+        {"combo 29734", {593, 192, 773, 220}},
+        {"combo 29750", {593, 226, 773, 254}},
+        {"combo 29746", {593, 260, 773, 288}},
+        {"combo 32186", {593, 294, 773, 322}},
+        {"combo 32187", {593, 328, 773, 356}},
+        {"combo 29264", {593, 362, 773, 390}},
+        {"combo 29654", {593, 396, 773, 424}}},
+       WithTitle({{{495, 114, 572, 126}, 12, kWhite},
+                  {{491, 200, 591, 212}, 10, kWhite},
+                  {{545, 234, 591, 246}, 10, kWhite},
+                  {{532, 268, 591, 280}, 10, kWhite},
+                  {{491, 302, 591, 314}, 10, kWhite},
+                  {{520, 336, 591, 348}, 10, kWhite},
+                  {{520, 370, 591, 382}, 10, kWhite},
+                  {{520, 404, 591, 416}, 10, kWhite}}),
+       {"combo 29731", "combo 29734", "combo 29750", "combo 29746", "combo 32186", "combo 32187", "combo 29264",
+        "combo 29654"},
+       // The course's own picture on the left changes with the course work: no golden yet.
+       false},
+  };
+  return layouts;
+}
+
+// Opens the screen as the main menu does: it leaves with the screen's id and closes.
+Support::ScreenState StateOf(const ScreenLayout& layout) {
+  Support::ScreenState state = *Support::FindGalleryState("9-mainmenu-first");
+  state.open = [&layout](Support::BootedProgram& program) {
+    CMainMenuShell* menu = Support::MainMenuOf(program);
+    if (menu == nullptr) return false;
+    if (layout.menuCommand != 0) menu->PostCommand(layout.menuCommand);
+    if (layout.screen != 0 && !Support::LeaveMainMenuFor(program, layout.screen)) return false;
+    // Slides and fades follow the frame clock, which the main loop reads before each pass.
+    auto& clock = dynamic_cast<Platform::FakeClock&>(Platform::GetClock());
+    for (int pass = 0; pass < kGlidePasses; ++pass) {
+      clock.Advance(kPassMs);
+      UpdateGlobalClock();
+      if (!program.Root().Tick()) return false;
+    }
+    if (layout.choose != nullptr) layout.choose(program);
+    return true;
+  };
+  return state;
+}
+
+void PaintOver(Image::Picture& picture, const RECT& area) {
+  for (int y = std::max(0, int(area.top)); y < std::min(picture.height, int(area.bottom)); ++y)
+    for (int x = std::max(0, int(area.left)); x < std::min(picture.width, int(area.right)); ++x)
+      picture.At(x, y) = kMaskColor;
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 && inner.right <= outer.right + 1 &&
+         inner.bottom <= outer.bottom + 1;
+}
+
+// Some pixel of the text's extent is near the text's own colour: the text is not covered.
+bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text) {
+  for (int y = std::max(0, text.extent.top); y < std::min(picture.height, text.extent.bottom); ++y)
+    for (int x = std::max(0, text.extent.left); x < std::min(picture.width, text.extent.right); ++x) {
+      const std::uint32_t pixel = picture.At(x, y);
+      int distance = 0;
+      for (int shift : {0, 8, 16})
+        distance += std::abs(int((pixel >> shift) & 0xFF) - int((text.color >> shift) & 0xFF));
+      if (distance < 150) return true;
+    }
+  return false;
+}
+
+class ScreenGoldenFrontEndTest : public Support::HeadlessDisplayTest {
+ protected:
+  ScreenGoldenFrontEndTest() {
+    std::string problem;
+    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
+    EXPECT_TRUE(mStarted) << problem;
+  }
+  ~ScreenGoldenFrontEndTest() override { Platform::Video::Stop(); }
+
+  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  bool mStarted = false;
+};
+
+}  // namespace
+
+TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
+  ASSERT_TRUE(mStarted);
+  for (const ScreenLayout& layout : Layouts()) {
+    SCOPED_TRACE(layout.name);
+    const Support::ScreenState state = StateOf(layout);
+    Support::CapturedScreen captured;
+    std::string problem;
+    ASSERT_TRUE(Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, captured, problem)) << problem;
+    const LayoutCheck::ScreenRecord& record = captured.record;
+    EXPECT_TRUE(record.missingTexts.empty());
+    EXPECT_TRUE(record.missingBitmaps.empty());
+
+    for (const PictureAt& expected : layout.pictures) {
+      bool found = false;
+      for (const LayoutCheck::PictureDraw& picture : record.pictures)
+        if (picture.id == expected.id && picture.area.left == expected.left && picture.area.top == expected.top) {
+          found = true;
+          // At its own size: neither stretched nor squeezed.
+          EXPECT_EQ(picture.area.Width(), picture.sourceWidth) << expected.id;
+          EXPECT_EQ(picture.area.Height(), picture.sourceHeight) << expected.id;
+        }
+      EXPECT_TRUE(found) << "picture " << expected.id << " at " << expected.left << "," << expected.top;
+    }
+
+    for (const ControlAt& expected : layout.controls) {
+      bool found = false;
+      for (const LayoutCheck::ControlDraw& control : record.controls)
+        found = found || (control.name == expected.name && control.area == expected.area);
+      EXPECT_TRUE(found) << expected.name << " at " << expected.area.left << "," << expected.area.top << "-"
+                         << expected.area.right << "," << expected.area.bottom;
+    }
+
+    for (const TextAt& expected : layout.texts) {
+      const LayoutCheck::TextDraw* match = nullptr;
+      for (const LayoutCheck::TextDraw& text : record.texts)
+        if (text.box == expected.box && !text.text.empty()) match = &text;
+      ASSERT_NE(match, nullptr) << "a text in " << expected.box.left << "," << expected.box.top << "-"
+                                << expected.box.right << "," << expected.box.bottom;
+      EXPECT_EQ(match->fontSize, expected.fontSize) << match->text;
+      EXPECT_EQ(match->color, expected.color) << match->text;
+      EXPECT_TRUE(Inside(match->extent, match->box)) << match->text;
+    }
+
+    for (const char* name : layout.filled) {
+      const LayoutCheck::ControlDraw* control = nullptr;
+      for (const LayoutCheck::ControlDraw& candidate : record.controls)
+        if (candidate.name == name) control = &candidate;
+      ASSERT_NE(control, nullptr) << name;
+      int shown = 0;
+      for (const LayoutCheck::TextDraw& text : record.texts)
+        if (text.owner == control->index && !text.text.empty()) {
+          EXPECT_TRUE(Inside(text.extent, control->area)) << name << ": " << text.text;
+          EXPECT_TRUE(text.color == kWhite || text.color == kHighlight) << name << ": " << text.text;
+          if (Shows(captured.picture, text)) ++shown;
+        }
+      EXPECT_GE(shown, 1) << name << " shows no text";
+    }
+
+    if (!layout.golden) continue;
+    PaintOver(captured.picture, layout.threeD);
+    EXPECT_TRUE(
+        Support::MatchesGolden(captured.picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+  }
+}
