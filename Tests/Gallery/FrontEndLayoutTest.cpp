@@ -35,7 +35,6 @@ constexpr int kGoldenTolerance = 8;
 // Long enough for the slowest slide of a sub-menu (250 ms).
 constexpr int kGlidePasses = 10;
 constexpr std::uint64_t kPassMs = 50;
-constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
 // The main menu's golfer, between the title and the golfer's lines.
 constexpr RECT kGolferViewer{430, 90, 800, 460};
 
@@ -241,12 +240,6 @@ Support::ScreenState StateOf(const ScreenLayout& layout) {
   return state;
 }
 
-void PaintOver(Image::Picture& picture, const RECT& area) {
-  for (int y = std::max(0, int(area.top)); y < std::min(picture.height, int(area.bottom)); ++y)
-    for (int x = std::max(0, int(area.left)); x < std::min(picture.width, int(area.right)); ++x)
-      picture.At(x, y) = kMaskColor;
-}
-
 bool Inside(const Box& inner, const Box& outer) {
   return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 && inner.right <= outer.right + 1 &&
          inner.bottom <= outer.bottom + 1;
@@ -339,7 +332,7 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
     }
 
     if (!layout.golden) continue;
-    PaintOver(captured.picture, layout.threeD);
+    Support::PaintOver(captured.picture, layout.threeD);
     EXPECT_TRUE(
         Support::MatchesGolden(captured.picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
   }

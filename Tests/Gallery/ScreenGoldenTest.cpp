@@ -21,18 +21,9 @@ namespace {
 
 // Mesa's software rasteriser is exact from run to run; the tolerance covers other drivers' rounding.
 constexpr int kTolerance = 8;
-constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
 
 // Screens whose look is right; each subsystem's work adds its screens here as it mends them.
 const std::vector<const char*> kGoldenScreens = {"9-mainmenu-first"};
-
-void PaintOver(Image::Picture& picture, const RECT& area) {
-  for (int y = std::max(0, static_cast<int>(area.top)); y < std::min(picture.height, static_cast<int>(area.bottom));
-       ++y)
-    for (int x = std::max(0, static_cast<int>(area.left)); x < std::min(picture.width, static_cast<int>(area.right));
-         ++x)
-      picture.At(x, y) = kMaskColor;
-}
 
 class ScreenGoldenTest : public Support::HeadlessDisplayTest {
  protected:
@@ -60,7 +51,7 @@ TEST_F(ScreenGoldenTest, ScreensLookAsTheirGoldenPictures) {
     Support::CapturedScreen captured;
     std::string problem;
     ASSERT_TRUE(Support::CaptureGalleryState(*state, size, captured, problem)) << problem;
-    PaintOver(captured.picture, state->threeD);
+    Support::PaintOver(captured.picture, state->threeD);
     EXPECT_TRUE(
         Support::MatchesGolden(captured.picture, "screens/" + Support::GalleryPictureName(*state, size), kTolerance));
   }

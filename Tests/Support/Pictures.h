@@ -5,6 +5,8 @@
 // set in the environment the golden file is written instead (then look at it before keeping it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Image/Image.h"
@@ -13,6 +15,19 @@ namespace Support {
 
 // `tolerance` is the largest difference allowed in any channel of a pixel.
 ::testing::AssertionResult MatchesGolden(const Image::Picture& actual, const std::string& name, int tolerance);
+
+// The colour a golden screen's masked area is painted in.
+inline constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
+
+// Paints the part of the area inside the picture in the mask colour: what a golden screen does not
+// compare (its 3-D view), so that changes to the course and golfers leave screen goldens alone.
+inline void PaintOver(Image::Picture& picture, const RECT& area) {
+  for (int y = std::max(0, static_cast<int>(area.top)); y < std::min(picture.height, static_cast<int>(area.bottom));
+       ++y)
+    for (int x = std::max(0, static_cast<int>(area.left)); x < std::min(picture.width, static_cast<int>(area.right));
+         ++x)
+      picture.At(x, y) = kMaskColor;
+}
 
 // Writes the picture as the id's picture file of the test's install folder.
 ::testing::AssertionResult InstallPicture(UINT id, const Image::Picture& picture);
