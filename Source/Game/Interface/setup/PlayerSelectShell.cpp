@@ -26,6 +26,7 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "setup/AIAbilityScreen.h"
+#include "setup/PlayerSelectTextInfo.h"
 #include "setup/ShippedGolfers.h"
 #include "shell/ScreenStyle.h"
 
@@ -169,7 +170,7 @@ void CPlayerSelectShell::Start() {
   }
 
   mAvailableList =
-      new CListBoxShell(this, new ListBoxInfo("", CRect(36, 108, 206, 333), 12, 0, kSelectedRed, kWhite, true),
+      new CListBoxShell(this, new PlayerSelectTextInfo("", CRect(36, 108, 206, 333), 12, 0, kSelectedRed, kWhite, true),
                         kAvailableList, 1575, &mListGroup, 1.0f, 20);
   mAvailableList->SetDoubleClickCommand(kAddCommand);
   mAvailableList->SetHelpTextId(20181);
