@@ -9,6 +9,8 @@
 #include "Com/Counted.h"
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
+#include "Sound/AudioOutput.h"
+#include "Sound/SoundFiles.h"
 #include "Video/MovieFile.h"
 
 namespace {
@@ -75,7 +77,9 @@ class FilterGraph final : public Platform::Counted<IGraphBuilder, IMediaControl,
     const MovieError error = Platform::Video::LoadMovie(host.path, image);
     if (error == MovieError::kUnreadable) return VFW_E_NOT_FOUND;
     if (error != MovieError::kNone) return VFW_E_INVALID_FILE_FORMAT;
+    StopTrack();
     mMovie = std::move(image);
+    mTrack = TrackOf(mMovie);
     {
       const std::lock_guard<std::mutex> lock(gGraphsLock);
       mSerial = ++gMoviesRendered;
@@ -92,6 +96,7 @@ class FilterGraph final : public Platform::Counted<IGraphBuilder, IMediaControl,
     if (!mRunning) {
       mRunning = true;
       mRunStartMs = Now();
+      StartTrack();
     }
     return S_OK;
   }
@@ -108,6 +113,7 @@ class FilterGraph final : public Platform::Counted<IGraphBuilder, IMediaControl,
 
   HRESULT GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG) override {
     if (!code || !param1 || !param2) return E_POINTER;
+    KeepTrackInStep();
     *code = 0;
     *param1 = *param2 = 0;
     if (mCompleteSent || !Ended()) return E_ABORT;
@@ -118,6 +124,7 @@ class FilterGraph final : public Platform::Counted<IGraphBuilder, IMediaControl,
   }
   HRESULT WaitForCompletion(LONG, LONG* code) override {
     if (!code) return E_POINTER;
+    KeepTrackInStep();
     *code = Ended() ? EC_COMPLETE : 0;
     return *code ? S_OK : E_ABORT;
   }
@@ -177,6 +184,7 @@ class FilterGraph final : public Platform::Counted<IGraphBuilder, IMediaControl,
     return nullptr;
   }
   ~FilterGraph() override {
+    StopTrack();
     const std::lock_guard<std::mutex> lock(gGraphsLock);
     gGraphs.erase(std::find(gGraphs.begin(), gGraphs.end(), this));
   }
@@ -187,9 +195,55 @@ class FilterGraph final : public Platform::Counted<IGraphBuilder, IMediaControl,
   void Hold() {
     mPlayedMs = Played();
     mRunning = false;
+    StopTrack();
+  }
+
+  // The movie's sound track as a sound of its own, so the voice never reads
+  // the movie's bytes; null without a track.
+  static std::shared_ptr<const Platform::Sound::PcmSound> TrackOf(const MovieImage& movie) {
+    const MovieLayout& layout = movie.layout;
+    if (layout.soundSize == 0) return nullptr;
+    auto track = std::make_shared<Platform::Sound::PcmSound>();
+    track->owned.assign(movie.bytes.begin() + layout.soundOffset,
+                        movie.bytes.begin() + layout.soundOffset + layout.soundSize);
+    std::string error;
+    const auto wave = Platform::Sound::WrapSoundBlock(track->owned.data(), track->owned.size(), error);
+    if (!wave) return nullptr;  // the file was checked whole when it was read
+    track->format = wave->format;
+    track->data = wave->data;
+    track->frames = wave->frames;
+    return track;
+  }
+
+  // The track plays from where the pictures are, on the program's clock.
+  void StartTrack() {
+    if (!mTrack) return;
+    Platform::Sound::Mixer& mixer = Platform::Sound::Output().GetMixer();
+    mixer.Stop(mTrackVoice);
+    mTrackVoice = mixer.Play(Platform::Sound::SoundCategory::kMusic, mTrack, -1.0f, false);
+    mixer.SeekMs(mTrackVoice, Played());
+  }
+  void StopTrack() {
+    if (Platform::Sound::AudioOutput* output = Platform::Sound::OpenedOutput(); output && mTrackVoice)
+      output->GetMixer().Stop(mTrackVoice);
+    mTrackVoice = {};
+  }
+  // A track that has drifted more than half a frame from the pictures (a
+  // device that plays at its own pace, a stalled program) is moved back to them.
+  void KeepTrackInStep() {
+    Platform::Sound::AudioOutput* output = Platform::Sound::OpenedOutput();
+    if (!mRunning || !mTrackVoice || !output) return;
+    output->Update();
+    std::uint64_t heard = 0;
+    if (!output->GetMixer().PositionMs(mTrackVoice, heard)) return;
+    const std::uint64_t shown = Played();
+    const std::uint64_t drift = heard > shown ? heard - shown : shown - heard;
+    if (drift * 2 > mMovie.layout.frameTime) output->GetMixer().SeekMs(mTrackVoice, shown);
   }
 
   MovieImage mMovie;
+  std::shared_ptr<const Platform::Sound::PcmSound> mTrack;
+  Platform::Sound::VoiceHandle mTrackVoice;
   std::uint64_t mSerial = 0;  // tells one rendered movie from another
   bool mRendered = false;
   bool mRunning = false;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "Host/ProgramSymbols.h"
+
 namespace Platform {
 
 namespace {
@@ -148,6 +150,7 @@ void FillRecord(FaultRecord& r, int signal, const siginfo_t* info, const void* c
     }
     ++r.stackWordCount;
   }
+  r.callStackCount = WalkFramePointers(r.registers.rip, r.registers.rbp, r.callStack, kMaxFaultFrames);
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
   r.time = now.tv_sec;
@@ -188,6 +191,23 @@ bool ReadMemorySafely(const void* address, void* out, std::size_t size) {
     return false;
   }
   return syscall(SYS_read, gProbe[0], out, size) == static_cast<long>(size);
+}
+
+std::size_t WalkFramePointers(std::uintptr_t instruction, std::uintptr_t framePointer, std::uint64_t* out,
+                              std::size_t capacity) {
+  if (capacity == 0) return 0;
+  std::size_t count = 0;
+  out[count++] = instruction;
+  // Each frame begins with the caller's frame pointer and the return address.
+  while (count < capacity && framePointer != 0 && framePointer % sizeof(std::uintptr_t) == 0) {
+    std::uintptr_t frame[2];
+    if (!ReadMemorySafely(reinterpret_cast<const void*>(framePointer), frame, sizeof frame) || frame[1] == 0) break;
+    out[count++] = frame[1];
+    // A chain that does not climb the stack is damaged or ends here.
+    if (frame[0] <= framePointer) break;
+    framePointer = frame[0];
+  }
+  return count;
 }
 
 std::size_t ListFaultModules(FaultModule* modules, std::size_t capacity) {
@@ -264,6 +284,7 @@ bool InstallFatalSignalHook(FaultFilter filter) {
   hook.handling = 0;
   hook.stackEnd = StackEndOf(CurrentStackAddress());
   hook.moduleCount = ListFaultModules(hook.modules, kMaxFaultModules);
+  PrepareProgramSymbols();
   stack_t alt{};
   alt.ss_sp = hook.altStack;
   alt.ss_size = kAltStackSize;

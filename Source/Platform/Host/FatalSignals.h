@@ -52,6 +52,9 @@ constexpr std::size_t kFaultCodeBytes = 16;
 constexpr std::size_t kFaultStackBytes = 8192;
 constexpr std::size_t kFaultStackWords = kFaultStackBytes / sizeof(std::uint64_t);
 
+// The calls of the failing thread followed at most this deep.
+constexpr std::size_t kMaxFaultFrames = 64;
+
 struct FaultRecord {
   DWORD code = 0;
   // As an access violation's exception parameters: 0 read, 1 write; the address.
@@ -66,6 +69,10 @@ struct FaultRecord {
   std::uint64_t stackWords[kFaultStackWords] = {};
   std::size_t stackWordCount = 0;
   bool stackFaulted = false;
+  // The failing thread's call stack, innermost first: the faulting
+  // instruction, then each return address its frame pointers chain.
+  std::uint64_t callStack[kMaxFaultFrames] = {};
+  std::size_t callStackCount = 0;
   // Seconds since 1970 when the signal came.
   std::int64_t time = 0;
   const FaultModule* modules = nullptr;
@@ -78,8 +85,8 @@ struct FaultRecord {
 using FaultFilter = int (*)(const FaultRecord& record);
 
 // Hooks SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT for the calling thread's
-// stack; the first such signal calls the filter, once. False when a signal
-// could not be hooked (nothing is hooked then).
+// stack and prepares the program's symbols (Host/ProgramSymbols.h); the first such signal calls the filter, once. False
+// when a signal could not be hooked (nothing is hooked then).
 bool InstallFatalSignalHook(FaultFilter filter);
 // Puts back the handlers that were there before.
 void RemoveFatalSignalHook();
@@ -93,6 +100,12 @@ DWORD FaultCodeOfSignal(int signal, int signalCode);
 // PrepareFaultReading) has run.
 bool ReadMemorySafely(const void* address, void* out, std::size_t size);
 bool PrepareFaultReading();
+
+// The call stack from an instruction and frame pointer: the instruction, then
+// the return address of each frame the chain leads to, as long as the chain
+// climbs and its words can be read. Answers the count written.
+std::size_t WalkFramePointers(std::uintptr_t instruction, std::uintptr_t framePointer, std::uint64_t* out,
+                              std::size_t capacity);
 
 // The programs and libraries mapped into this process (files whose first
 // mapping begins with a program header), by base address, at most capacity.

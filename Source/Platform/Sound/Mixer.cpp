@@ -43,6 +43,8 @@ VoiceHandle Mixer::Start(Voice& voice, std::size_t slot, SoundCategory category,
   voice.loop = loop;
   voice.position = 0.0;
   voice.step = static_cast<double>(voice.format.rate) / mOutputRate;
+  voice.placed = false;
+  voice.ears = {};
   return {static_cast<int>(slot), voice.generation};
 }
 
@@ -153,6 +155,44 @@ bool Mixer::AnyPlaying(SoundCategory category) const {
   std::lock_guard<std::mutex> guard(mLock);
   return std::any_of(mVoices.begin(), mVoices.end(),
                      [category](const Voice& v) { return v.active && !v.finished && v.category == category; });
+}
+
+bool Mixer::PositionMs(VoiceHandle handle, std::uint64_t& ms) const {
+  std::lock_guard<std::mutex> guard(mLock);
+  const Voice* voice = Find(handle);
+  if (!voice || voice->stream || voice->finished || voice->format.rate == 0) return false;
+  ms = static_cast<std::uint64_t>(voice->position * 1000.0 / voice->format.rate);
+  return true;
+}
+
+void Mixer::SeekMs(VoiceHandle handle, std::uint64_t ms) {
+  std::lock_guard<std::mutex> guard(mLock);
+  Voice* voice = Find(handle);
+  if (!voice || voice->stream) return;
+  const double frame = static_cast<double>(ms) * voice->format.rate / 1000.0;
+  voice->position = std::min(frame, static_cast<double>(voice->frames));
+  if (voice->position >= static_cast<double>(voice->frames) && !voice->loop) voice->finished = true;
+}
+
+void Mixer::SetPlace(VoiceHandle handle, const SoundPlace& place) {
+  std::lock_guard<std::mutex> guard(mLock);
+  Voice* voice = Find(handle);
+  if (!voice) return;
+  voice->placed = true;
+  voice->place = place;
+  voice->ears = PlaceSound(place, mListener);
+}
+
+void Mixer::SetListener(const ListenerPlace& listener) {
+  std::lock_guard<std::mutex> guard(mLock);
+  mListener = listener;
+  for (Voice& voice : mVoices)
+    if (voice.active && voice.placed) voice.ears = PlaceSound(voice.place, mListener);
+}
+
+ListenerPlace Mixer::Listener() const {
+  std::lock_guard<std::mutex> guard(mLock);
+  return mListener;
 }
 
 void Mixer::SetVolume(VoiceHandle handle, float volume) {
@@ -296,8 +336,8 @@ void Mixer::Run(Voice& voice, float* acc, std::size_t frames) {
       const float left = SampleAt(a, voice.format, 0) * (1.0f - t) + SampleAt(b, voice.format, 0) * t;
       const unsigned second = channels > 1 ? 1 : 0;
       const float right = SampleAt(a, voice.format, second) * (1.0f - t) + SampleAt(b, voice.format, second) * t;
-      acc[2 * f] += left * gain;
-      acc[2 * f + 1] += right * gain;
+      acc[2 * f] += left * gain * voice.ears.left;
+      acc[2 * f + 1] += right * gain * voice.ears.right;
     }
     voice.position += voice.step;
     if (!voice.stream && voice.loop && voice.position >= static_cast<double>(voice.frames)) {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Sound/SoundPlacement.h"
 #include "Sound/WaveFile.h"
 
 namespace Platform::Sound {
@@ -76,6 +77,16 @@ class Mixer {
   void SetLoop(VoiceHandle voice, bool loop);
   // The voice's samples are taken as recorded at this rate (frames per second).
   void SetRate(VoiceHandle voice, std::uint32_t rate);
+  // A memory voice's place in its sound, in milliseconds at the sound's own
+  // rate; false for a stream or a voice that is not playing.
+  bool PositionMs(VoiceHandle voice, std::uint64_t& ms) const;
+  // Moves a memory voice to that place (past its end: it ends).
+  void SeekMs(VoiceHandle voice, std::uint64_t ms);
+  // Places the voice in space: from now on its ears' gains follow the
+  // listener (Sound/SoundPlacement.h). A voice is unplaced when it starts.
+  void SetPlace(VoiceHandle voice, const SoundPlace& place);
+  void SetListener(const ListenerPlace& listener);
+  ListenerPlace Listener() const;
   void SetCategoryGain(SoundCategory category, float gain);
   float CategoryGain(SoundCategory category) const;
   // While paused the output is silent and every voice holds its place.
@@ -100,6 +111,9 @@ class Mixer {
     WaveFormat format;
     double position = 0.0;  // in source frames
     double step = 1.0;      // source frames per output frame
+    bool placed = false;
+    SoundPlace place;
+    PlacedGains ears;
     // Memory sound.
     std::shared_ptr<const PcmSound> sound;
     const unsigned char* data = nullptr;
@@ -133,6 +147,7 @@ class Mixer {
   std::mutex mServiceLock;  // one Service at a time
   std::vector<Voice> mVoices;
   std::array<float, kSoundCategories> mCategoryGain;
+  ListenerPlace mListener;
   bool mPaused = false;
   std::uint32_t mNextGeneration = 1;
   std::array<float, 2 * kBlockFrames> mAcc{};

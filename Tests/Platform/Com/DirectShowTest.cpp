@@ -9,7 +9,10 @@
 #include "Com/DirectShow.h"
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
+#include "Sound/AudioOutput.h"
+#include "Sound/WaveFile.h"
 #include "Support/TestFolders.h"
+#include "Video/MovieFile.h"
 
 namespace {
 
@@ -131,3 +134,54 @@ TEST_F(DirectShowTest, TheVideoWindowKeepsItsPlaceAndVisibility) {
   EXPECT_EQ(movie.position.right, 1024);
   EXPECT_EQ(movie.position.bottom, 768);
 }
+
+namespace {
+
+// The output's next sample, once the null device has caught up with the clock.
+std::int16_t Heard() {
+  Platform::Sound::Output().Update();
+  std::int16_t out[2] = {};
+  Platform::Sound::Output().GetMixer().Mix(out, 1);
+  return out[0];
+}
+
+TEST_F(DirectShowTest, AMoviesTrackIsHeardWithinAFrameOfItsPictures) {
+  Platform::Sound::ShutDownOutput();
+  // Five frames of 100 ms; under frame k the track holds the value 1000 (k + 1).
+  constexpr std::size_t kFrameSamples = 2205;
+  std::vector<std::int16_t> samples;
+  for (std::int16_t k = 0; k < 5; ++k)
+    samples.insert(samples.end(), kFrameSamples, static_cast<std::int16_t>(1000 * (k + 1)));
+  const auto track = Platform::Sound::MakeWave(samples, 1, 22050);
+  const auto movie = Platform::Video::WriteMovie(
+      8, 6, 100, std::vector<std::vector<unsigned char>>(5, MovieTests::PngHead(8, 6)), track);
+  ASSERT_EQ(graph->RenderFile(WriteMovie("Track.mpg", movie).c_str(), nullptr), S_OK);
+  EXPECT_EQ(Heard(), 0);  // rendered, not yet running
+  const auto expectInStep = [&](const char* when) {
+    const std::int16_t heard = Heard();
+    EXPECT_EQ(heard, 1000 * (static_cast<int>(Platform::Video::CurrentMovie().frame) + 1)) << when;
+  };
+  ASSERT_EQ(control->Run(), S_OK);
+  expectInStep("at the start");
+  clock->Advance(150);
+  expectInStep("in the second frame");
+  clock->Advance(120);
+  expectInStep("in the third frame");
+  // Paused, the track is silent; run again, it goes on from the pictures' place.
+  control->Pause();
+  clock->Advance(1000);
+  EXPECT_EQ(Heard(), 0);
+  control->Run();
+  expectInStep("after the pause");
+  // A device that has run ahead by two frames is brought back at the next poll.
+  std::vector<std::int16_t> ahead(2 * 2 * kFrameSamples);
+  Platform::Sound::Output().GetMixer().Mix(ahead.data(), 2 * kFrameSamples);
+  EXPECT_EQ(Heard(), 5000);
+  Completion();
+  expectInStep("after the poll");
+  control->Stop();
+  EXPECT_FALSE(Platform::Sound::Output().GetMixer().AnyPlaying(Platform::Sound::SoundCategory::kMusic));
+  Platform::Sound::ShutDownOutput();
+}
+
+}  // namespace

@@ -157,3 +157,32 @@ TEST_F(MixerTest, AStreamPlaysItsFileThroughAndLoopsWhenAsked) {
   }
   EXPECT_TRUE(mixer.IsPlaying(looped));
 }
+
+TEST_F(MixerTest, APlacedVoiceFollowsTheListenerAndAnUnplacedOneDoesNot) {
+  const auto placed = mixer.Play(SoundCategory::kSample, Hold(8000, 64), -1.0f, false);
+  mixer.Play(SoundCategory::kInterface, Hold(1000, 64), -1.0f, false);
+  Platform::Sound::SoundPlace right;
+  right.position = {2.0f, 0.0f, 0.0f};
+  right.nearest = 2.0f;
+  mixer.SetPlace(placed, right);
+  auto out = MixOne();
+  EXPECT_NEAR(out[0], 1000, 1);
+  EXPECT_NEAR(out[1], 9000, 1);
+  // Turned round, the listener hears it on the left; stepped away, fainter.
+  Platform::Sound::ListenerPlace turned;
+  turned.front = {0.0f, 0.0f, -1.0f};
+  turned.position = {0.0f, 0.0f, 0.0f};
+  mixer.SetListener(turned);
+  out = MixOne();
+  EXPECT_NEAR(out[0], 9000, 1);
+  EXPECT_NEAR(out[1], 1000, 1);
+  turned.position = {-2.0f, 0.0f, 0.0f};
+  mixer.SetListener(turned);
+  out = MixOne();
+  EXPECT_NEAR(out[0], 5000, 1);
+  // The voice's slot used again starts unplaced.
+  mixer.Stop(placed);
+  mixer.Play(SoundCategory::kSample, Hold(8000, 64), -1.0f, false);
+  out = MixOne();
+  EXPECT_EQ(out[0], out[1]);
+}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Host/FdIo.h"
+#include "Host/ProgramSymbols.h"
 #include "Host/RunTimeFolders.h"
 #include "Utils/Utils.h"
 #include "Win32/DebugOutput.h"
@@ -232,6 +233,29 @@ void WriteModuleList(ReportText& out, const Platform::FaultRecord& record) {
   out.Flush();
 }
 
+// The failing thread's calls by the program's own function names: the
+// symbolic dump that would go on the clipboard, which a dying process cannot
+// leave behind here, so it ends the report instead.
+void WriteCallStack(ReportText& out, const Platform::FaultRecord& record) {
+  out.Text("\r\nCall stack of the failing thread:\r\n");
+  for (std::size_t i = 0; i < record.callStackCount; ++i) {
+    const std::uintptr_t address = record.callStack[i];
+    out.Hex(address, 16).Text("  ");
+    // A return address may be the first byte past its call's function.
+    const std::uintptr_t inCall = i > 0 ? address - 1 : address;
+    char name[512];
+    std::uintptr_t offset = 0;
+    if (Platform::NameCodeAddress(inCall, name, sizeof name, &offset)) {
+      out.Text(name).Text("+0x").Hex(offset + (address - inCall), 1);
+    } else {
+      const Platform::FaultModule* module = ModuleAt(record, inCall);
+      out.Text(module ? GetFileNamePart(module->path) : kUnknown);
+    }
+    out.Text("\r\n");
+  }
+  out.Flush();
+}
+
 int OpenReport(const char* path) {
   if (!*path) return -1;
   const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
@@ -317,6 +341,7 @@ int WriteExceptionReport(const Platform::FaultRecord& record, const char* thread
   WriteCodeBytes(out, record);
   WriteStackDump(out, record);
   WriteModuleList(out, record);
+  WriteCallStack(out, record);
   close(fd);
   return 0;
 }

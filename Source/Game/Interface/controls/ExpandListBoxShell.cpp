@@ -308,6 +308,120 @@ void CExpandListBoxShell::OpenOnly(const char* name) {
 // ---------------------------------------------------------------------------
 // Pictures and the column
 
+ExpandListNode* CExpandListBoxShell::FindPathNode(const char* path) const {
+  if (!path) return nullptr;
+  const Path names = SplitPath(path);
+  ExpandListNode* level = mRoot;
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    ExpandListNode* node = FindSiblingByName(names[i], level);
+    if (!node) return nullptr;
+    level = node->firstChild;
+  }
+  return FindSiblingByName(names.back(), level);
+}
+
+void CExpandListBoxShell::RemoveNode(ExpandListNode* node) {
+  ExpandListNode*& head = node->parent ? node->parent->firstChild : mRoot;
+  ExpandListNode* before = nullptr;
+  if (head == node) {
+    head = node->nextSibling;
+  } else {
+    for (before = head; before->nextSibling != node;) before = before->nextSibling;
+    before->nextSibling = node->nextSibling;
+  }
+  if (mLastAppended == node) mLastAppended = before;
+  if (node->parent && !node->parent->firstChild) node->parent->state = ExpandListNode::kLeaf;
+  node->nextSibling = nullptr;
+  FreeTree(node);
+  Rebuild();
+}
+
+bool CExpandListBoxShell::RemovePath(const char* path) {
+  ExpandListNode* node = FindPathNode(path);
+  if (!node) return false;
+  RemoveNode(node);
+  return true;
+}
+
+bool CExpandListBoxShell::RemoveChild(const char* name) {
+  ExpandListNode* node = name ? FindSiblingByName(name, mCurrent) : nullptr;
+  if (!node) return false;
+  RemoveNode(node);
+  return true;
+}
+
+bool CExpandListBoxShell::SetNodeOpen(ExpandListNode* node, bool open) {
+  if (!node) return false;
+  if (open)
+    OpenNode(node);
+  else if (node->state == ExpandListNode::kOpen)
+    node->state = ExpandListNode::kClosed;
+  return true;
+}
+
+bool CExpandListBoxShell::ExpandPath(const char* path) { return SetNodeOpen(FindPathNode(path), true); }
+bool CExpandListBoxShell::CollapsePath(const char* path) { return SetNodeOpen(FindPathNode(path), false); }
+
+bool CExpandListBoxShell::OpenChild(const char* name) {
+  return name && SetNodeOpen(FindSiblingByName(name, mCurrent), true);
+}
+bool CExpandListBoxShell::CloseChild(const char* name) {
+  return name && SetNodeOpen(FindSiblingByName(name, mCurrent), false);
+}
+
+bool CExpandListBoxShell::OpenChildAndRebuild(const char* name) {
+  const bool found = OpenChild(name);
+  Rebuild();
+  return found;
+}
+
+bool CExpandListBoxShell::CloseChildAndRebuild(const char* name) {
+  const bool found = CloseChild(name);
+  Rebuild();
+  return found;
+}
+
+bool CExpandListBoxShell::SetCurrentPath(const char* path) {
+  ExpandListNode* node = FindPathNode(path);
+  if (node) mCurrent = node;
+  return node != nullptr;
+}
+
+int CExpandListBoxShell::FindAllPaths(const char* name, CString& out) const {
+  out.Empty();
+  int found = 0;
+  // Every node, open or not, without recursion.
+  for (ExpandListNode* node = name ? mRoot : nullptr; node;) {
+    if (node->name == name) {
+      std::string joined;
+      for (const std::string& part : PathOf(node)) joined += (joined.empty() ? "" : "/") + part;
+      out += (joined + "\n").c_str();
+      ++found;
+    }
+    if (node->firstChild) {
+      node = node->firstChild;
+      continue;
+    }
+    while (node && !node->nextSibling) node = node->parent;
+    if (node) node = node->nextSibling;
+  }
+  return found;
+}
+
+void CExpandListBoxShell::SetOpenCloseIcons(int openPicture, int closedPicture, int iconWidth, int iconHeight) {
+  mOpenPicture = openPicture;
+  mClosedPicture = closedPicture;
+  mIconWidth = iconWidth;
+  mIconHeight = iconHeight;
+}
+
+void CExpandListBoxShell::SetMarkIcons(int mark2Picture, int mark1Picture, int iconWidth, int iconHeight) {
+  mMark2Picture = mark2Picture;
+  mMark1Picture = mark1Picture;
+  mIconWidth = iconWidth;
+  mIconHeight = iconHeight;
+}
+
 ShowAnimate* CExpandListBoxShell::NewPicture(int bitmapId, CPoint at) const {
   auto* picture = new ShowAnimate(
       new SurfaceFrame(static_cast<WORD>(bitmapId), at, static_cast<float>(mPictureScale), GetBmpInstance(), nullptr),

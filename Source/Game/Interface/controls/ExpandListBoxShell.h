@@ -83,6 +83,30 @@ class CExpandListBoxShell : public CListBoxShell {
   // Opens the top-level node of that name in view and closes the other open
   // top-level nodes in view; the lines change at the next rebuild.
   void OpenOnly(const char* name);
+  // Offered for owners that edit the tree; no screen of ours calls them yet.
+  // Removes the node of the path with its subtree and rebuilds; false when
+  // there is none. A parent left without children becomes a leaf.
+  bool RemovePath(const char* path);
+  // The same for the node of that name in the chain from the current node on.
+  bool RemoveChild(const char* name);
+  // Opens or closes the node of the path; the current node stays.
+  bool ExpandPath(const char* path);
+  bool CollapsePath(const char* path);
+  // Open or close the node of that name in the chain from the current node
+  // on; the lines change at the next rebuild, or at once with ...AndRebuild.
+  bool OpenChild(const char* name);
+  bool CloseChild(const char* name);
+  bool OpenChildAndRebuild(const char* name);
+  bool CloseChildAndRebuild(const char* name);
+  // The node of the path becomes the current one; false (nothing moves) when there is none.
+  bool SetCurrentPath(const char* path);
+  // Every path whose last node is named name (exactly), its names joined by
+  // "/", each followed by a line feed; answers how many.
+  int FindAllPaths(const char* name, CString& out) const;
+  // The pictures of the plus and minus and of the marks, and the icons' size;
+  // they show from the next icon refresh.
+  void SetOpenCloseIcons(int openPicture, int closedPicture, int iconWidth, int iconHeight);
+  void SetMarkIcons(int mark2Picture, int mark1Picture, int iconWidth, int iconHeight);
   // The index-th selected line without its indentation; answers out's text.
   const char* GetSelectedText(CString& out, int index);
   // Once: the column list, its left edge moved right by the offset.
@@ -114,6 +138,11 @@ class CExpandListBoxShell : public CListBoxShell {
   static Path SplitPath(const char* path);
   static Path PathOf(const ExpandListNode* node);
   static ExpandListNode* FindSiblingByName(const std::string& name, ExpandListNode* first);
+  // The node a path names: each name but the last in the chain reached, then down to its children.
+  ExpandListNode* FindPathNode(const char* path) const;
+  // Takes the node out of its chain and frees it with its subtree.
+  void RemoveNode(ExpandListNode* node);
+  static bool SetNodeOpen(ExpandListNode* node, bool open);
   bool InsertAtCurrent(const char* name, bool marked);
   // Frees the node, its subtree and its following siblings, without
   // recursion, and drops their values.

@@ -8,40 +8,41 @@
 
 using Platform::Sound::SoundCategory;
 
-Sample2D::~Sample2D() { Stop(); }
+MixedSample::~MixedSample() { Stop(); }
 
-Platform::Sound::Mixer* Sample2D::MixerNow() {
+Platform::Sound::Mixer* MixedSample::MixerNow() {
   // The output of a shut-down library is gone: nothing plays any more.
   if (!mDriver || Platform::Sound::OpenedOutput() != mDriver) return nullptr;
   mDriver->Update();
   return &mDriver->GetMixer();
 }
 
-bool Sample2D::IsPlaying() {
+bool MixedSample::IsPlaying() {
   Platform::Sound::Mixer* mixer = MixerNow();
   return mixer && mixer->IsPlaying(mVoice);
 }
 
-void Sample2D::Play() {
+void MixedSample::Play() {
   Platform::Sound::Mixer* mixer = MixerNow();
   if (!mixer || !mSound) return;
   mixer->Stop(mVoice);
   mVoice = mixer->Play(SoundCategory::kSample, mSound, mVolume, mLoop);
   if (mRate > 0) mixer->SetRate(mVoice, static_cast<std::uint32_t>(mRate));
+  if (mPlaced) mixer->SetPlace(mVoice, mPlace);
 }
 
-void Sample2D::Stop() {
+void MixedSample::Stop() {
   if (Platform::Sound::Mixer* mixer = MixerNow()) mixer->Stop(mVoice);
   mVoice = {};
 }
 
-void Sample2D::SetPlayBackRate(int rate) {
+void MixedSample::SetPlayBackRate(int rate) {
   mRate = rate;
   if (Platform::Sound::Mixer* mixer = MixerNow(); mixer && rate > 0)
     mixer->SetRate(mVoice, static_cast<std::uint32_t>(rate));
 }
 
-int Sample2D::Create(void* block, unsigned size, const char*) {
+int MixedSample::Create(void* block, unsigned size, const char*) {
   Stop();
   std::string error;
   mSound = Platform::Sound::WrapSoundBlock(block, size, error);
@@ -49,7 +50,7 @@ int Sample2D::Create(void* block, unsigned size, const char*) {
   return mLoaded;
 }
 
-int Sample2D::Create(bool, char* path) {
+int MixedSample::Create(bool, char* path) {
   Stop();
   std::string error;
   mSound = path ? Platform::Sound::LoadSoundFile(Engine::InstallPath(path).c_str(), error) : nullptr;
@@ -57,14 +58,44 @@ int Sample2D::Create(bool, char* path) {
   return mLoaded;
 }
 
-void Sample2D::SetVolume(float volume) {
+void MixedSample::SetVolume(float volume) {
   mVolume = Engine::VoiceVolume(volume, false);
   if (Platform::Sound::Mixer* mixer = MixerNow()) mixer->SetVolume(mVoice, mVolume);
 }
 
-void Sample2D::Loop(bool loop) {
+void MixedSample::Loop(bool loop) {
   mLoop = loop;
   if (Platform::Sound::Mixer* mixer = MixerNow()) mixer->SetLoop(mVoice, loop);
 }
 
-int Sample2D::GetSampleLength() const { return mSound ? static_cast<int>(mSound->LengthMs()) : 0; }
+int MixedSample::GetSampleLength() const { return mSound ? static_cast<int>(mSound->LengthMs()) : 0; }
+
+void MixedSample::ApplyPlace() {
+  if (!mPlaced) return;
+  if (Platform::Sound::Mixer* mixer = MixerNow()) mixer->SetPlace(mVoice, mPlace);
+}
+
+void MixedSample::SetPosition(float x, float y, float z) {
+  mPlace.position = {x, y, z};
+  // A position is what takes a sample off the middle of both ears.
+  mPlaced = true;
+  ApplyPlace();
+}
+
+void MixedSample::SetOrientation(float frontX, float frontY, float frontZ, float, float, float) {
+  mPlace.facing = {frontX, frontY, frontZ};
+  ApplyPlace();
+}
+
+void MixedSample::SetCone(float inner, float outer, float outerVolume) {
+  mPlace.innerCone = inner;
+  mPlace.outerCone = outer;
+  mPlace.outerVolume = outerVolume;
+  ApplyPlace();
+}
+
+void MixedSample::SetDistances(float nearest, float farthest) {
+  mPlace.nearest = nearest;
+  mPlace.farthest = farthest;
+  ApplyPlace();
+}

@@ -1,8 +1,7 @@
 #pragma once
 // The sound library's samples: a sound loaded once and played on a voice of
-// the output as often as asked. No sound is placed in space: position,
-// orientation, cone and distances are kept by no one, and a sample plays
-// the same from every side.
+// the output as often as asked. A sample given a position is placed in space
+// (Sound/SoundPlacement.h): louder near the output's listener, on its side.
 #include <cstdint>
 #include <memory>
 
@@ -39,14 +38,14 @@ class AudioSample {
   int mError = 0;
 };
 
-// A sample heard the same in both ears.
-class Sample2D : public AudioSample {
+// What both kinds of sample share: the sound, its voice and its place.
+class MixedSample : public AudioSample {
  public:
-  // On the sound manager's 2-D driver (CSoundManager::Get2DDriver); the kind is the caller's record.
-  Sample2D(Platform::Sound::AudioOutput* driver, int kind) : mDriver(driver), mKind(kind) {}
-  ~Sample2D() override;
-  Sample2D(const Sample2D&) = delete;
-  Sample2D& operator=(const Sample2D&) = delete;
+  MixedSample(Platform::Sound::AudioOutput* driver, int kind, bool placed)
+      : mDriver(driver), mKind(kind), mPlaced(placed) {}
+  ~MixedSample() override;
+  MixedSample(const MixedSample&) = delete;
+  MixedSample& operator=(const MixedSample&) = delete;
 
   bool IsPlaying() override;
   // Starts the sound from its beginning; a sample plays on one voice at a time.
@@ -55,14 +54,24 @@ class Sample2D : public AudioSample {
   void SetPlayBackRate(int rate) override;
   int Create(void* block, unsigned size, const char* name) override;
   int Create(bool wholeFile, char* path) override;
+  // Placing (a sample that has no position yet only keeps the rest): where the sound is, where it faces (the first
+  // three; the last three, its top, change nothing a stereo output plays), its cone (degrees and the volume outside)
+  // and the distances of full volume and of silence.
+  void SetPosition(float x, float y, float z) override;
+  void SetOrientation(float frontX, float frontY, float frontZ, float topX, float topY, float topZ) override;
+  void SetCone(float inner, float outer, float outerVolume) override;
   void SetVolume(float volume) override;
+  void SetDistances(float nearest, float farthest) override;
   void Loop(bool loop) override;
   // The sound's length in milliseconds at its own rate; 0 when none is loaded.
   int GetSampleLength() const;
   int Kind() const { return mKind; }
+  bool IsPlaced() const { return mPlaced; }
+  const Platform::Sound::SoundPlace& Place() const { return mPlace; }
 
  private:
   Platform::Sound::Mixer* MixerNow();
+  void ApplyPlace();
 
   Platform::Sound::AudioOutput* mDriver;
   int mKind;
@@ -71,4 +80,20 @@ class Sample2D : public AudioSample {
   float mVolume = -1.0f;
   bool mLoop = false;
   int mRate = 0;
+  bool mPlaced;
+  Platform::Sound::SoundPlace mPlace;
+};
+
+// A sample heard the same in both ears until it is given a position.
+class Sample2D : public MixedSample {
+ public:
+  // On the sound manager's 2-D driver (CSoundManager::Get2DDriver); the kind is the caller's record.
+  Sample2D(Platform::Sound::AudioOutput* driver, int kind) : MixedSample(driver, kind, false) {}
+};
+
+// A sample placed in space from the start, at the origin until moved.
+class Sample3D : public MixedSample {
+ public:
+  // On the sound manager's 3-D driver (CSoundManager::Get3DDriver).
+  Sample3D(Platform::Sound::AudioOutput* driver, int kind) : MixedSample(driver, kind, true) {}
 };

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -676,4 +677,30 @@ CourseInfoC* CGameSettings::GetCourseInfo() const {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
   CCourseManager* catalogue = kernel ? kernel->CourseManager() : nullptr;
   return catalogue ? catalogue->GetCourseInfo(CourseGuid()) : nullptr;
+}
+
+int CGameSettings::BetAmountRequired() const {
+  if (!SideBets()) return 0;
+  static constexpr struct {
+    DWORD flag;
+    BET_TYPES bet;
+  } kSideGameBets[] = {
+      {SIDEGAME_LOW_BALL, BET_LOWBALL},
+      {SIDEGAME_LOW_PUTT, BET_LOWPUTT},
+      {SIDEGAME_ACE, BET_ACE},
+      {SIDEGAME_GREENIES, BET_GREENIES},
+      {SIDEGAME_BIRDIES, BET_BIRDIES},
+      {SIDEGAME_UP_AND_DOWNS, BET_UPANDDOWNS},
+      {SIDEGAME_SANDIES, BET_SANDIES},
+      {SIDEGAME_SPLASHIES, BET_SPLASHIES},
+      {SIDEGAME_LONG_DRIVE, BET_LONGDRIVE},
+      {SIDEGAME_CHIP_INS, BET_CHIPINS},
+      {SIDEGAME_FRONT9, BET_FRONT9},
+      {SIDEGAME_BACK9, BET_BACK9},
+      {SIDEGAME_FULL_ROUND, BET_FULLROUND},
+  };
+  long long total = 0;
+  for (const auto& side : kSideGameBets)
+    if (SideGameFlags().GetFlag(side.flag)) total += std::max(ActualBetAmount(side.bet), 0);
+  return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 }

@@ -408,6 +408,9 @@ class CGameSettings : public CBaseGameSettings {
   void TournamentAudio(bool on) { mGameFlags.SetFlag(GAMEFLAG_TOURNAMENT_AUDIO, on); }
 
   // Side games in play.
+  // What a golfer must hold to enter the side games in play: the stakes of
+  // every side game switched on, together; 0 without side bets.
+  int BetAmountRequired() const;
   bool UseLowBall() const { return mSideGameFlags.GetFlag(SIDEGAME_LOW_BALL); }
   void UseLowBall(bool on) { mSideGameFlags.SetFlag(SIDEGAME_LOW_BALL, on); }
   bool UseLowPutt() const { return mSideGameFlags.GetFlag(SIDEGAME_LOW_PUTT); }

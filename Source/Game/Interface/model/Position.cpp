@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "Engine/Ground.h"
 #include "Host/ByteOrder.h"
@@ -64,14 +65,15 @@ bool Position::FromBytes(const std::uint8_t* bytes, std::size_t size, Position& 
   return true;
 }
 
+WORD Position::GetLieId() const {
+  for (std::size_t i = 0; i < std::size(kLieNames); ++i)
+    if (IsThis(kLieNames[i].bit)) return static_cast<WORD>(i + 1);
+  return 0;
+}
+
 CString Position::GetLieText() const {
-  UINT textId = kPlainGroundText;
-  for (const LieName& name : kLieNames) {
-    if (IsThis(name.bit)) {
-      textId = name.textId;
-      break;
-    }
-  }
+  const WORD id = GetLieId();
+  const UINT textId = id == 0 ? kPlainGroundText : kLieNames[id - 1].textId;
   CString text;
   GetString(textId, text);
   return text;
@@ -91,6 +93,18 @@ float Position::SetElevation() {
 void Position::UpdatePosition() {
   SetElevation();
   SetAttributes();
+}
+
+float Position::GetElevation(unsigned long) const {
+  float height = y;
+  Engine::GroundHeightAt(x, z, &height);
+  return height;
+}
+
+void Position::UpdatePositionDC(float px, float pz, unsigned long) {
+  x = px;
+  z = pz;
+  UpdatePosition();
 }
 
 void Position::UpdatePosition(const APosition& point) {

@@ -86,6 +86,14 @@ class Position : public APosition {
   float SetElevation();
   void UpdatePosition();
   void UpdatePosition(const APosition& point);
+  // UpdatePosition at the ground point (px, pz); the flags are the kernel's and change nothing here.
+  void UpdatePositionDC(float px, float pz, unsigned long flags);
+  // The ground's height under the point without moving it; the point's own
+  // height with no course. The flags are the kernel's and change nothing here.
+  float GetElevation(unsigned long flags) const;
+  // The lie as a number: 1 + the place of its most telling bit in the order
+  // GetLieText reads them, 0 for plain ground.
+  WORD GetLieId() const;
 
   bool InFairway() const { return IsThis(LIE_FAIRWAY); }
   bool InRough() const { return IsThis(LIE_ROUGH); }

@@ -1,6 +1,7 @@
 #pragma once
 // The kernel's sound manager, reached through CGolfKernel::SoundManager.
 #include "Engine/SoundState.h"
+#include "Sound/SoundPlacement.h"
 
 namespace Platform::Sound {
 class AudioOutput;
@@ -27,6 +28,10 @@ class CSoundManager {
 
   // The output that samples are made on.
   Platform::Sound::AudioOutput* Get2DDriver() const;
+  // The output that placed samples are made on: the same stereo output.
+  Platform::Sound::AudioOutput* Get3DDriver() const { return Get2DDriver(); }
+  // Where the sounds placed in space are heard from (the camera's eye).
+  void SetListener(const Platform::Sound::ListenerPlace& listener);
 
  private:
   Engine::SoundState* mState;

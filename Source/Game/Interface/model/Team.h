@@ -2,6 +2,7 @@
 // One side of a game: a single golfer, or the members of a team in team play.
 // The kernel's game builds one per side when it starts; the members refer to
 // their team (CPlayer::GetTeam) and teams are compared by pointer.
+#include <cstdint>
 #include <vector>
 
 class CGameSettings;
@@ -41,6 +42,10 @@ class CTeam {
   int GetNumMembers() const { return static_cast<int>(mMembers.size()) - 1; }
   // The members in game order, ended by a null.
   CPlayer* const* GetPlayers() const { return mMembers.data(); }
+  CPlayer* const* GetPlayerArray() const { return GetPlayers(); }
+  // The side's turn is over (a word of the kernel's that only ever becomes 1).
+  void SetTurnOver() { mTurnOver = 1; }
+  bool IsTurnOver() const { return mTurnOver != 0; }
 
   // The side's score to par: its lowest member's (the side's best ball).
   virtual int TotalScore() const;
@@ -91,6 +96,7 @@ class CTeam {
  private:
   int mNumber;
   std::vector<CPlayer*> mMembers;  // ends with a null
+  std::int32_t mTurnOver = 0;
   bool mChoosesShots = false;
   bool mShotSelected = false;
   CPlayer* mChosenMember = nullptr;

@@ -100,6 +100,10 @@ class GameLevelShell : public CGolfShell {
   virtual void BuildDropMenu(bool forDropZone);
   virtual bool BuildReplayMenu();
   virtual void ClearMenu();
+  // Sub-menu slots a level may fill; the menu bar shows none of them.
+  virtual void BuildViewSubMenu() {}
+  virtual void BuildCameraSubMenuA() {}
+  virtual void BuildCameraSubMenuB() {}
   virtual void RefreshMenuFor(PlayerControlShell* control);
   // The practice and lesson levels' own menu after a shot.
   virtual void OnControlPostShot() {}

@@ -26,6 +26,7 @@
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "setup/AIAbilityScreen.h"
+#include "setup/PlayerSelectTextInfo.h"
 #include "setup/SetupPageParts.h"
 #include "setup/ShippedGolfers.h"
 #include "shell/ScreenStyle.h"
@@ -169,8 +170,10 @@ void CPlayerSelectShell::Start() {
     AddAnimation(mBackgrounds.back());
   }
 
-  mAvailableList = new CListBoxShell(this, SetupPage::NewChoiceList(RECT{36, 108, 206, 333}, 12), kAvailableList, 1575,
-                                     &mListGroup, 1.0f, 20);
+  // The available golfers' list is a descriptor of its own kind, in the choice lists' colours.
+  auto* available = new PlayerSelectTextInfo("", CRect(36, 108, 206, 333), 12, 0, kWhite, CLR_NONE, true);
+  available->SetTextColorOn(kWhite, kSelectedRed);
+  mAvailableList = new CListBoxShell(this, available, kAvailableList, 1575, &mListGroup, 1.0f, 20);
   mAvailableList->SetDoubleClickCommand(kAddCommand);
   mAvailableList->SetHelpTextId(20181);
   mSelectedList = new CGraphicListBoxShell(this, SetupPage::NewChoiceList(RECT{560, 108, 764, 333}, 12), kSelectedList,

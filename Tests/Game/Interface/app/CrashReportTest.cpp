@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "Host/FatalSignals.h"
@@ -16,6 +18,13 @@ namespace AppTests {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A fault two known functions deep, for the call stack the report names.
+[[gnu::noinline]] void FaultInTheNamedFunction(volatile int* where) { *where = 1; }
+[[gnu::noinline]] void CallTheFaultingFunction(volatile int* where) {
+  FaultInTheNamedFunction(where);
+  asm volatile("");  // keeps the call a call, not a jump
+}
 
 // 2023-11-14 22:13:20 UTC.
 constexpr std::int64_t kCrashTime = 1700000000;
@@ -58,6 +67,10 @@ class CrashReportTest : public ::testing::Test {
     }
     for (std::size_t i = 0; i < 11; ++i) record.stackWords[i] = 0x1000 + i;
     record.stackWordCount = 11;
+    // In the program, in a library and in no module: named by module, the fixture's program being no file.
+    const std::uint64_t calls[] = {0x555500001234, 0x555500002000, 0x7f0000001000, 0x1000};
+    std::copy(std::begin(calls), std::end(calls), record.callStack);
+    record.callStackCount = std::size(calls);
     record.time = kCrashTime;
     record.modules = modules;
     record.moduleCount = 2;
@@ -150,6 +163,31 @@ TEST_F(CrashReportTest, ARealFaultInAChildIsReportedInTheUserDataFolderAndEndsIt
   EXPECT_NE(text.find("interface_tests, loaded at 0x"), std::string::npos);
   EXPECT_EQ(text.find("??"), std::string::npos);
   EXPECT_EQ(text.find("Exception encountered"), std::string::npos);
+}
+
+TEST_F(CrashReportTest, AFaultInAChildEndsItsReportWithTheCallStackByFunctionName) {
+  fs::create_directories(Support::UserDataFolder());
+  const std::string report = Support::UserDataFolder() + "/errorlog.txt";
+  fs::remove(report);
+  Support::ChildProcess child([](Support::ChildProcess&) {
+    PrepareExceptionReport();
+    if (!Platform::InstallFatalSignalHook(MainThreadExceptionFilter)) return 3;
+    CallTheFaultingFunction(reinterpret_cast<volatile int*>(16));
+    return 4;
+  });
+  EXPECT_EQ(child.Wait(), 128 + SIGSEGV);
+  const std::string text = Support::ReadTextFile(report);
+  const std::size_t section = text.find("\r\nCall stack of the failing thread:\r\n");
+  ASSERT_NE(section, std::string::npos) << text;
+  EXPECT_GT(section, text.find("Module list"));
+  const std::string stack = text.substr(section);
+  const std::size_t faulted = stack.find("  AppTests::(anonymous namespace)::FaultInTheNamedFunction+0x");
+  const std::size_t caller = stack.find("  AppTests::(anonymous namespace)::CallTheFaultingFunction+0x");
+  ASSERT_NE(faulted, std::string::npos) << stack;
+  ASSERT_NE(caller, std::string::npos) << stack;
+  EXPECT_LT(faulted, caller);
+  // The faulting function is the first line of the dump.
+  EXPECT_EQ(stack.find("\r\n", stack.find(":\r\n") + 3), stack.find("\r\n", faulted));
 }
 
 }  // namespace

@@ -408,5 +408,65 @@ TEST_F(ExpandListBoxShellTest, ADisplayThatDeletesTheColumnFirstLeavesTheTreeNoF
   EXPECT_EQ(screen->GetChildCount(), 0);
 }
 
+TEST_F(ExpandListBoxShellTest, NodesAreRemovedOpenedAndFoundByPathOrByNameInTheCurrentChain) {
+  CExpandListBoxShell* tree = AddTree();
+  for (const char* path : {"A", "A/x", "A/y", "B", "B/x", "C"}) tree->AddPath(path, false, 0);
+  tree->AddPath("B/x", false, 7);  // a value stored for B/x (the node itself is refused)
+  CString found;
+  EXPECT_EQ(tree->FindAllPaths("x", found), 2);
+  EXPECT_STREQ(found.GetString(), "A/x\nB/x\n");
+  EXPECT_EQ(tree->FindAllPaths("q", found), 0);
+  EXPECT_STREQ(found.GetString(), "");
+
+  // Opening by path keeps the current node; the chain operations work from it.
+  EXPECT_TRUE(tree->ExpandPath("B"));
+  EXPECT_FALSE(tree->ExpandPath("B/q"));
+  EXPECT_TRUE(tree->ExpandPath("C"));  // a leaf has nothing to open
+  Refresh(*tree);
+  EXPECT_THAT(Lines(*tree), ElementsAre("\tA", "\tB", "\t\t\t\tx", "\tC"));
+  EXPECT_TRUE(tree->CollapsePath("B"));
+  EXPECT_TRUE(tree->SetCurrentPath("A"));
+  EXPECT_TRUE(tree->OpenChildAndRebuild("A"));
+  EXPECT_THAT(Lines(*tree), ElementsAre("\tA", "\t\t\t\tx", "\t\t\t\ty", "\tB", "\tC"));
+  EXPECT_FALSE(tree->OpenChild("x"));  // not in A's chain
+  EXPECT_TRUE(tree->CloseChildAndRebuild("A"));
+  EXPECT_THAT(Lines(*tree), ElementsAre("\tA", "\tB", "\tC"));
+  EXPECT_FALSE(tree->SetCurrentPath("Z"));
+
+  // Removing: the node goes with its subtree and its value; a parent left without children is a leaf.
+  EXPECT_TRUE(tree->RemovePath("B/x"));
+  EXPECT_EQ(Shape(tree->GetRoot()), "A(x,y),B,C");
+  EXPECT_EQ(tree->GetRoot()->nextSibling->state, ExpandListNode::kLeaf);
+  EXPECT_FALSE(tree->RemovePath("B/x"));
+  EXPECT_TRUE(tree->RemovePath("A"));
+  EXPECT_EQ(Shape(tree->GetRoot()), "B,C");
+  EXPECT_THAT(Lines(*tree), ElementsAre("\tB", "\tC"));
+  ASSERT_TRUE(tree->SetCurrentPath("B"));
+  EXPECT_FALSE(tree->RemoveChild("A"));
+  EXPECT_TRUE(tree->RemoveChild("C"));
+  EXPECT_EQ(Shape(tree->GetRoot()), "B");
+  // Appending after a removal goes to the chain as it now stands.
+  EXPECT_TRUE(tree->AddPath("D", false, 0));
+  EXPECT_EQ(Shape(tree->GetRoot()), "B,D");
+  EXPECT_TRUE(tree->AddPath("B/z", false, 0));
+  EXPECT_EQ(Shape(tree->GetRoot()), "B(z),D");
+}
+
+TEST_F(ExpandListBoxShellTest, OtherPicturesForThePlusMinusAndMarksShowFromTheNextRefresh) {
+  CExpandListBoxShell* tree = AddTree();
+  tree->AddPath("A", false, 0);
+  tree->AddPath("A/x", true, 0);
+  Refresh(*tree);
+  tree->OpenOnly("A");
+  Refresh(*tree);
+  tree->SetOpenCloseIcons(3001, 3002, 12, 16);
+  tree->SetMarkIcons(3003, 3004, 12, 16);
+  EXPECT_THAT(Icons(*tree), ElementsAre(CExpandListBoxShell::kOpenPicture, 0));
+  Refresh(*tree);
+  EXPECT_THAT(Icons(*tree), ElementsAre(3001, 0));
+  EXPECT_EQ(tree->GetIconRect(0).Width(), 12);
+  EXPECT_EQ(tree->GetMarkPicture(1)->GetFrame()->CFrame(), 3003);
+}
+
 }  // namespace
 }  // namespace ControlTests

@@ -231,6 +231,20 @@ TEST(GameSettingsTest, StakesKeepTheirWholeAmountAndBadStakesAreRefused) {
   EXPECT_EQ(s.ActualBetAmount(static_cast<BET_TYPES>(-1)), 0);
 }
 
+TEST(GameSettingsTest, TheBetAmountRequiredIsTheStakesOfTheSideGamesInPlay) {
+  CGameSettings s;
+  s.BetAmount(BET_LOWBALL, 30);
+  s.BetAmount(BET_FRONT9, 200);
+  s.BetAmount(BET_ACE, 5);
+  s.UseLowBall(true);
+  s.UseFront9(true);
+  EXPECT_EQ(s.BetAmountRequired(), 0);  // no side bets in this game
+  s.AllowSideBets(true);
+  EXPECT_EQ(s.BetAmountRequired(), 230);  // the ace is not played
+  s.BetAmount(BET_FRONT9, std::numeric_limits<int>::max());
+  EXPECT_EQ(s.BetAmountRequired(), std::numeric_limits<int>::max());
+}
+
 TEST(GameSettingsTest, SkinValuesSitInTheImageHoleByHoleAndBadOnesAreRefused) {
   CGameSettings s;
   EXPECT_TRUE(s.SkinValue(1, 250));

@@ -64,6 +64,7 @@ TEST(HoleTest, AHoleWithoutACourseAnswersItsRecordAndNothingPastIt) {
   EXPECT_TRUE(p.OutOfBounds());
   EXPECT_FALSE(p.IsValid());
   EXPECT_FLOAT_EQ(p.y, 77.0f);
+  EXPECT_FLOAT_EQ(p.GetElevation(0), 77.0f);
   EXPECT_TRUE(hole.CheckHazard(&p));
   EXPECT_FALSE(hole.CheckHazard(nullptr));
 
@@ -91,6 +92,14 @@ TEST_F(LoadedHeathTest, APositionTakesItsLieAndHeightFromTheGround) {
   away.SetAttributes();
   EXPECT_TRUE(away.OutOfBounds());
   EXPECT_TRUE(Hole(1).CheckHazard(&away));
+
+  // Asked without moving, and moved to a ground point.
+  Position above(220 * kYard, 500.0f, 50 * kYard);
+  EXPECT_FLOAT_EQ(above.GetElevation(0), course->GetTerrainHeight(above.x, above.z));
+  EXPECT_FLOAT_EQ(above.y, 500.0f);
+  above.UpdatePositionDC(455 * kYard, 190 * kYard, 0);
+  EXPECT_TRUE(above.InWater());
+  EXPECT_FLOAT_EQ(above.y, course->GetTerrainHeight(455 * kYard, 190 * kYard));
 }
 
 TEST_F(LoadedHeathTest, ABallMovedToTheFairwayLandsOnItsNearestFairway) {

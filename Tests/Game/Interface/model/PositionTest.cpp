@@ -247,21 +247,23 @@ TEST(PositionLieTextTest, TheMostTellingBitNamesTheLie) {
   struct Case {
     DWORD lie;
     const char* text;
+    WORD id;
   };
   const Case cases[] = {
-      {0, "Ground"},
-      {LIE_FAIRWAY, "Fairway"},
-      {LIE_ROUGH | LIE_WEED_ROUGH, "Deep Rough"},
-      {LIE_GREEN | LIE_DROP_ALLOWED, "Green"},
-      {LIE_BUNKER | LIE_HAZARD | LIE_WATER, "Water"},
-      {LIE_OUT_OF_BOUNDS | LIE_ROUGH, "Out"},
-      {LIE_TEE_BOX | LIE_ON_THE_TEE, "Tee"},
-      {LIE_IN_THE_HOLE | LIE_GREEN, "Hole"},
+      {0, "Ground", 0},
+      {LIE_FAIRWAY, "Fairway", 10},
+      {LIE_ROUGH | LIE_WEED_ROUGH, "Deep Rough", 11},
+      {LIE_GREEN | LIE_DROP_ALLOWED, "Green", 7},
+      {LIE_BUNKER | LIE_HAZARD | LIE_WATER, "Water", 2},
+      {LIE_OUT_OF_BOUNDS | LIE_ROUGH, "Out", 3},
+      {LIE_TEE_BOX | LIE_ON_THE_TEE, "Tee", 9},
+      {LIE_IN_THE_HOLE | LIE_GREEN, "Hole", 1},
   };
   for (const Case& c : cases) {
     Position position;
     position.SetAttribute(c.lie);
     EXPECT_STREQ(position.GetLieText(), c.text) << std::hex << c.lie;
+    EXPECT_EQ(position.GetLieId(), c.id) << std::hex << c.lie;
   }
   Language::Reset();
 }

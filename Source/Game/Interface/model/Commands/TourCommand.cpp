@@ -1,5 +1,7 @@
 #include "model/Commands/TourCommand.h"
 
+#include <algorithm>
+
 #include "Engine/KernelState.h"
 #include "Engine/TourRules.h"
 #include "Engine/TourStats.h"
@@ -131,6 +133,14 @@ void TourCommand::SelectPlayer(int index) {
   const std::vector<std::string> players = record ? Engine::TourPlayers(*record) : std::vector<std::string>{};
   mPlayer = index >= 0 && static_cast<std::size_t>(index) < players.size() ? players[static_cast<std::size_t>(index)]
                                                                            : std::string();
+}
+
+int TourCommand::GetPlayerId() {
+  const Engine::TourRecord* record = Record();
+  if (!record || mPlayer.empty()) return -1;
+  const std::vector<std::string> players = Engine::TourPlayers(*record);
+  const auto found = std::find(players.begin(), players.end(), mPlayer);
+  return found == players.end() ? -1 : static_cast<int>(found - players.begin());
 }
 
 float TourCommand::PlayerStats(int stat) {

@@ -69,6 +69,11 @@ class TourCommand : public CGolfCommand {
   void SelectPlayer(int index);
   // The selected golfer's name.
   const char* PlayerName() const { return mPlayer.c_str(); }
+  // The selected golfer by number: its index among the record's golfers
+  // (NumPlayers), -1 when none of them is selected.
+  int GetPlayerId();
+  // The selected event's round now being played or next to play (0 before the first).
+  int GetRoundId() { return EventCurrentRound(); }
   // The selected golfer's figure of a kernel statistic (Engine/TourStats.h),
   // and the golfer's place among the record's golfers under it.
   float PlayerStats(int stat);

@@ -171,8 +171,13 @@ TEST_F(SessionCommandsTest, ATournamentsPurseAndMoneyAreReadForTheSelectedTourna
   EXPECT_EQ(command.TournamentPrizesPurse(), 1400);
   command.SelectPlayer("Cy");
   EXPECT_EQ(command.PlayerResultsMoney(), 400);
+  EXPECT_EQ(command.GetPlayerId(), 1);
+  command.SelectPlayer(0);
+  EXPECT_STREQ(command.PlayerName(), "Ann");
+  EXPECT_EQ(command.GetPlayerId(), 0);
   command.SelectPlayer("Nobody");
   EXPECT_EQ(command.PlayerResultsMoney(), 0);
+  EXPECT_EQ(command.GetPlayerId(), -1);
   ASSERT_TRUE(command.SelectTournament(1));
   EXPECT_FALSE(command.IsTournamentCompleted());
   EXPECT_EQ(command.TournamentPrizesPurse(), 0);

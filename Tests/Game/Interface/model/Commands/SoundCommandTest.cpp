@@ -213,3 +213,51 @@ TEST_F(SoundCommandTest, ASampleKnowsItsLengthAndPlaysForIt) {
   EXPECT_EQ(sample.Create(true, missing), 0);
   EXPECT_EQ(sample.GetSampleLength(), 0);
 }
+
+TEST_F(SoundCommandTest, SamplesPlacedOnTheCourseAreLouderNearAndOnTheirSideOfTheListener) {
+  std::string path = WriteSound("Sounds/Course/Bird.wav", 1000, 8000);
+  CSoundManager* sounds = booted.kernel.SoundManager();
+  Sample3D bird(sounds->Get3DDriver(), 1);
+  Sample2D call(sounds->Get2DDriver(), 2);
+  ASSERT_EQ(bird.Create(true, path.data()), 1);
+  ASSERT_EQ(call.Create(true, path.data()), 1);
+  bird.SetDistances(10.0f, 500.0f);
+  bird.SetVolume(1.0f);
+  call.SetVolume(1.0f);
+  std::int16_t out[2];
+  // A 3-D sample is placed from the start, at the origin: where the listener stands.
+  bird.Play();
+  Mixer().Mix(out, 1);
+  EXPECT_NEAR(out[0], 8000, 1);
+  EXPECT_NEAR(out[1], 8000, 1);
+  // Moved while it plays: 40 ahead and as far to the right is fainter and in the right ear.
+  bird.SetPosition(40.0f, 0.0f, 40.0f);
+  Mixer().Mix(out, 1);
+  const float gain = 10.0f / std::sqrt(3200.0f);
+  EXPECT_NEAR(out[1], 8000 * gain, 1);
+  EXPECT_NEAR(out[0], 8000 * gain * (1 - std::sqrt(0.5f)), 1);
+  // The listener walks up to it and faces it: full in both ears.
+  sounds->SetListener({{40.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}});
+  Mixer().Mix(out, 1);
+  EXPECT_NEAR(out[0], 8000, 1);
+  EXPECT_NEAR(out[1], 8000, 1);
+  bird.Stop();
+  // A 2-D sample is in the middle until given a position; its distances apply once it has one.
+  call.SetDistances(1.0f, 5.0f);
+  call.Play();
+  Mixer().Mix(out, 1);
+  EXPECT_NEAR(out[0], 8000, 1);
+  call.SetPosition(41.0f, 0.0f, 30.0f);
+  Mixer().Mix(out, 1);
+  EXPECT_NEAR(out[1], 8000, 1);
+  EXPECT_EQ(out[0], 0);
+  call.SetPosition(100.0f, 0.0f, 30.0f);
+  Mixer().Mix(out, 1);
+  EXPECT_EQ(out[1], 0);
+  // Played again, it keeps its place.
+  call.SetPosition(40.0f, 0.0f, 28.0f);
+  call.Play();
+  Mixer().Mix(out, 1);
+  EXPECT_NEAR(out[0], 4000, 1);
+  EXPECT_NEAR(out[1], 4000, 1);
+}
