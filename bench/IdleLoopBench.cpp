@@ -64,6 +64,12 @@ static void BM_IdleMainLoopPass(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(gpRenderer->LastFrame().draws.size());
   }
   gApp.ExitInstance();
+  // The frame's close leaves its quit queued: drained here, it cannot end the
+  // next benchmark's program at its first pass.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  UnregisterClassA("QL Wnd Class", nullptr);
   SetMessagePump(nullptr);
   CGolfApp::ResetProcessState();
   CAppShell::ResetProcessState();

@@ -91,8 +91,7 @@ class HostedRound {
     root.FindCommand(APPSHELL_RESUME_ROUND, true);
     root.CreateSessionShell();
     root.PostCommandFront(APPSHELL_RESUME_ROUND);
-    session = dynamic_cast<NetworkSessionShell*>(root.sessionShell);
-    for (int i = 0; i < kPassesToTheTee && session && !Control(); ++i) {
+    for (int i = 0; i < kPassesToTheTee && Session() && !Control(); ++i) {
       clock->Advance(kFrameMs);
       root.Tick();
     }
@@ -103,8 +102,15 @@ class HostedRound {
     Utils::ResetProcessState();
   }
 
+  // The root's network session, read afresh: the tree may end the one it had
+  // and start another, so no pointer to it is kept.
+  NetworkSessionShell* Session() {
+    return program ? dynamic_cast<NetworkSessionShell*>(program->Root().sessionShell) : nullptr;
+  }
+
   // The remote golfer's controller once the round is under way, else null.
   PlayerControlShell* Control() {
+    NetworkSessionShell* session = Session();
     GameLevelShell* level = session ? session->level : nullptr;
     GameShell* game = level ? level->GetGameShell(0) : nullptr;
     if (!game || game->GetState() != GAMESHELL_PLAY_HOLE) return nullptr;
@@ -116,7 +122,6 @@ class HostedRound {
   static constexpr int kPassesToTheTee = 20000;
   Platform::ScopedFakeClock clock;
   std::unique_ptr<Support::BootedProgram> program;
-  NetworkSessionShell* session = nullptr;
   CPlayer* remote = nullptr;
 };
 
@@ -132,14 +137,14 @@ void BM_ReceivedSwingThroughTheGateIntoTheTree(benchmark::State& state) {
   const PacketPtr packet = BuildSwingPacket(SWINGINFO_MSG{}, 0, control->GetPlayerIndex());
   packet->SetSender(HostedRound::kPeer);
   const MessageInput message{0, PACKET_SWING, 1, reinterpret_cast<LPARAM>(packet.get())};
-  if (!round.session->DeliverNetworkMessage(message) ||
-      control->FindCommand(PLAYERCONTROL_WAIT_REMOTE_SWING, false) == -1) {
+  NetworkSessionShell* session = round.Session();
+  if (!session->DeliverNetworkMessage(message) || control->FindCommand(PLAYERCONTROL_WAIT_REMOTE_SWING, false) == -1) {
     state.SkipWithError("the swing did not reach the remote golfer's controller");
     return;
   }
   std::int64_t queued = 0;
   for (auto _ : state) {
-    round.session->DeliverNetworkMessage(message);
+    session->DeliverNetworkMessage(message);
     // The queued swings go now and then, so that the queue stays short.
     if (++queued % 1024 == 0) {
       state.PauseTiming();
