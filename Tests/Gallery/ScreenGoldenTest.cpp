@@ -52,8 +52,9 @@ TEST_F(ScreenGoldenTest, ScreensLookAsTheirGoldenPictures) {
     std::string problem;
     ASSERT_TRUE(Support::CaptureGalleryState(*state, size, captured, problem)) << problem;
     Support::PaintOver(captured.picture, state->threeD);
-    EXPECT_TRUE(
-        Support::MatchesGolden(captured.picture, "screens/" + Support::GalleryPictureName(*state, size), kTolerance));
+    // As the gallery opens it; the front-end layout tests keep the screens opened as a player does.
+    EXPECT_TRUE(Support::MatchesGolden(captured.picture, "screens/gallery/" + Support::GalleryPictureName(*state, size),
+                                       kTolerance));
   }
 }
 
