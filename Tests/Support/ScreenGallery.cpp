@@ -6,6 +6,7 @@
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/Headless.h"
+#include "Host/InputScript.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Support/BootedRoundTest.h"
@@ -26,11 +27,11 @@
 namespace Support {
 namespace {
 
-// How long a screen is given to fade and slide in: the front end's longest move is well under it.
-constexpr int kSettleTicks = 60;
 // How long a round is given to load its first hole.
 constexpr int kRoundTicks = 400;
 constexpr std::uint64_t kTickMs = 50;
+// How long a state's keys may take to be delivered (a minute).
+constexpr int kKeyTicks = 1200;
 
 // The front end runs in its own 800x600 mode whatever the screen (at 1024x768 it draws the same
 // 800x600 frame), so its states are shown at that one size.
@@ -61,8 +62,10 @@ ScreenState Clicked(int subsystem, const char* screen, const char* state, int co
 // display does not offer the round's mode and the program ends itself (the mode-failure exit), so
 // the round shows at 800x600 until the display offers it.
 const std::vector<ScreenSize> kRoundSizes = {{800, 600}};
-ScreenState RoundState(int subsystem, const char* screen, const char* state, std::string keys) {
-  return ScreenState{subsystem, screen, state, Keys(std::move(keys)), kRoundSizes, RECT{}, {}, true};
+ScreenState RoundState(int subsystem, const char* screen, const char* state, std::string keys, DWORD control = 0,
+                       int settleTicks = kSettleTicks) {
+  return ScreenState{subsystem, screen,  state,      Keys(std::move(keys)), kRoundSizes, RECT{}, {},
+                     true,      control, settleTicks};
 }
 
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
@@ -177,6 +180,8 @@ bool Settle(BootedProgram& program, Platform::FakeClock& clock, GalleryPump& pum
     // What the main loop does first: the input (scripted clicks among it) goes to the windows.
     for (int quitCode = 0; gApp.HasPendingMessage();)
       if (!gApp.PumpMessage(quitCode)) return false;
+    // As the main loop does: the animations' frame time (fades, the meter's marker) moves on.
+    UpdateGlobalClock();
     if (!program.Root().Tick()) return false;
   }
   return pump.Stuck().empty();
@@ -243,6 +248,10 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundState(6, "hud", "first", ""),
       RoundState(5, "caddiebook", "first", "key down Ctrl\nkey press B\nkey up Ctrl"),
       RoundState(5, "cameraedit", "first", "key down Ctrl\nkey press E\nkey up Ctrl"),
+      // A click-meter swing caught between the power click and the accuracy click: the space bar
+      // starts it, the second press 800 ms on sets the power mark at 80 %, and a tick after it is
+      // delivered the marker is falling back towards the snap line.
+      RoundState(6, "clickmeter", "midswing", "at 3000 key press Space\nafter 800 key press Space", 1024, 1),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
@@ -320,7 +329,8 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   // The software rasteriser has no acceleration: the start's box is answered.
   Language::PushMessageBoxAnswer(IDOK);
   const std::string round = UserDataFolder() + ".round.tsg";
-  if (state.inRound && !WriteClubProAndHumanRound(round)) {
+  if (state.inRound && !(state.roundControl != 0 ? WriteHumanRound(round, 0, 0, state.roundControl)
+                                                 : WriteClubProAndHumanRound(round))) {
     problem = "the round cannot be written";
     return false;
   }
@@ -348,7 +358,11 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   Language::TakeMissingTextIds();
   Image::TakeMissingBitmapIds();
   out.popUps.clear();
-  if (!state.open(program) || !Settle(program, *clock, pump, kSettleTicks)) {
+  // A state's keys may be spread over time: it settles once the last of them is delivered.
+  bool opened = state.open(program);
+  for (int tick = 0; opened && Platform::PendingInputLines() > 0; ++tick)
+    opened = tick < kKeyTicks && Settle(program, *clock, pump, 1);
+  if (!opened || !Settle(program, *clock, pump, state.settleTicks)) {
     problem = pump.Stuck().empty() ? "the state cannot be reached" : "the state did not settle: " + pump.Stuck();
     return false;
   }

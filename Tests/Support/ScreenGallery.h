@@ -14,6 +14,10 @@
 
 namespace Support {
 
+// How long a screen is given to fade and slide in (ticks of 50 ms): the front end's longest move is
+// well under it.
+constexpr int kSettleTicks = 60;
+
 struct ScreenSize {
   int width;
   int height;
@@ -35,6 +39,11 @@ struct ScreenState {
   // Booted into a round (a club pro and a human on Gorsebeck Heath) instead of the main menu; open
   // runs once the round's heads-up display is up.
   bool inRound = false;
+  // In a round, not 0: Maren Holt alone instead, a human swinging by this control method (1024
+  // and 2048 the click meter).
+  DWORD roundControl = 0;
+  // Ticks (50 ms each) drawn after the last of the state's keys before it is captured.
+  int settleTicks = kSettleTicks;
 };
 
 // Every state of the gallery, in the order it writes them.
