@@ -38,7 +38,10 @@ PlayerReference* Ref(CPlayer* player) { return new PlayerReference(player); }
 // Every test starts with an empty user data folder and the install folder of the build.
 class PlayerListTest : public testing::Test {
  protected:
-  void SetUp() override {
+  // The golfers written here would replace the shipped ones for every later test of the process.
+  void SetUp() override { Clear(); }
+  void TearDown() override { Clear(); }
+  static void Clear() {
     std::error_code ec;
     fs::remove_all(User(), ec);
   }

@@ -14,6 +14,7 @@
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/ScopedEnv.h"
+#include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/CourseCommand.h"
@@ -992,6 +993,8 @@ class InstalledGolfersRoundTest : public RoundTest, public testing::WithParamInt
   // The installed computer golfers, in groups or alone, copied into the round's selection.
   std::vector<CPlayer*> SelectInstalledComputers() {
     Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+    // The install's golfers alone: none of a user's edited copies stands in for them.
+    Support::ScopedEnv user{Platform::kUserDirVariable, Support::MakeTempFolder("installed-golfers")};
     CGameSettings shipped;
     shipped.LoadDefaultGameSettings();
     EXPECT_GT(shipped.LoadAvailablePlayers(), 0);
