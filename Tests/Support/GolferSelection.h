@@ -3,6 +3,8 @@
 // go back to the available golfers.
 #include <string>
 
+#include "model/CareerPlayer.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/Player.h"
 
@@ -25,6 +27,13 @@ inline CPlayer* SelectOnly(CGameSettings& settings, const char* name) {
     }
   }
   return nullptr;
+}
+
+// The booted program's career golfer "Guest", its only selected golfer; null when it is not installed.
+inline CareerPlayer* SelectOnlyCareerGuest() {
+  CGameSettings& settings = *CSystemCommand().GetGameSettings();
+  settings.LoadAvailablePlayers();
+  return dynamic_cast<CareerPlayer*>(SelectOnly(settings, "Guest"));
 }
 
 }  // namespace Support

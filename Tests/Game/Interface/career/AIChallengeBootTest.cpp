@@ -43,9 +43,8 @@ class AIChallengeBootTest : public Support::BootedRoundTest {
 TEST_F(AIChallengeBootTest, ACareerGolferAcceptsAWagerAndPaysTheStakeOnce) {
   ASSERT_TRUE(program->started);
   CAppShell& root = program->Root();
+  auto* guest = Support::SelectOnlyCareerGuest();
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
   ASSERT_NE(guest, nullptr);
   guest->WithdrawMoney(guest->GetCurrentPurse());
   guest->DepositMoney(10000);

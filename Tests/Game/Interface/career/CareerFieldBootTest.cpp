@@ -68,9 +68,8 @@ TEST_F(CareerFieldBootTest, TheAmateurFieldPlaysAFourRoundEventCutAfterRoundTwoA
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
+  auto* guest = Support::SelectOnlyCareerGuest();
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
   ASSERT_NE(guest, nullptr);
   ASSERT_TRUE(Support::WriteTour(FourRoundEvent(*guest)));
   Support::BoxAnswers boxes(50);

@@ -63,9 +63,7 @@ TEST_F(TourneyCalendarBootTest, ANewCareerGolferEntersAnAmateurRoundWithClicks) 
   const std::string season = Support::UserDataFolder() + "/Career/Players/Guest/Tourney5.trn";
   ASSERT_TRUE(std::filesystem::exists(season));
   CAppShell& root = program.Root();
-  CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
+  auto* guest = Support::SelectOnlyCareerGuest();
   ASSERT_NE(guest, nullptr);
   guest->DepositMoney(500);
   root.ClearCommands();
@@ -115,9 +113,7 @@ TEST_F(TourneyCalendarBootTest, ARoundWhoseCourseCannotLoadSaysSoAndCostsNothing
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
-  CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
+  auto* guest = Support::SelectOnlyCareerGuest();
   ASSERT_NE(guest, nullptr);
   guest->DepositMoney(500);
   int day = 0, month = 0, year = 0;

@@ -67,9 +67,8 @@ class LarchProofBootTest : public Support::BootedRoundTest {
 TEST_F(LarchProofBootTest, BuyCreateOpenInTheDesignerAndFindTheCourseListedOnReturn) {
   ASSERT_TRUE(program->started);
   CAppShell& root = program->Root();
+  auto* guest = Support::SelectOnlyCareerGuest();
   CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
   ASSERT_NE(guest, nullptr);
   guest->AddLegendCoins(1000);
   const GUID heath = CGUIDUtils::GUIDFromString(Support::kGorsebeck);

@@ -73,9 +73,7 @@ class Ruvuz18BootTest : public Support::BootedRoundTest {
 TEST_F(Ruvuz18BootTest, AGolferWithoutACourseMakesOnePicksAHoleIntoSlotOneAndSeesIt) {
   ASSERT_TRUE(program->started);
   CAppShell& root = program->Root();
-  CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
+  auto* guest = Support::SelectOnlyCareerGuest();
   ASSERT_NE(guest, nullptr);
   const GUID heath = CGUIDUtils::GUIDFromString(Support::kGorsebeck);
   ASSERT_TRUE(guest->BuyLPCourse(heath));

@@ -33,18 +33,13 @@ namespace {
 
 class RecordBookBootTest : public Support::BootedRoundTest {};
 
-std::string ClickAt(const RECT& box) {
-  return "mouse click left " + std::to_string((box.left + box.right) / 2) + " " +
-         std::to_string((box.top + box.bottom) / 2) + "\n";
-}
+using Support::ClickOn;
 
 TEST_F(RecordBookBootTest, TheBookOpensOnTheSummaryAndBackReturnsToTheMainMenu) {
   Support::BootedProgram program("/NOINTRO");
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
-  CGameSettings& settings = *CSystemCommand().GetGameSettings();
-  settings.LoadAvailablePlayers();
-  auto* guest = dynamic_cast<CareerPlayer*>(Support::SelectOnly(settings, "Guest"));
+  auto* guest = Support::SelectOnlyCareerGuest();
   ASSERT_NE(guest, nullptr);
   guest->AddToWinnings(2500);
   root.ClearCommands();
@@ -98,8 +93,8 @@ TEST_F(RecordBookBootTest, ASavedGameClickedAndLoadedGoesToTheKernelAndClosesThe
   const RECT list = *page->GetFileList()->GetRect();
   const int lineHeight = page->GetFileList()->GetListInfo()->GetLineOffset();
   const RECT firstLine{list.left, list.top, list.right, list.top + lineHeight};
-  Support::DeliverScript(ClickAt(*book.GetTabButton(RBTAB_SAVED_GAMES)->GetRect()) + ClickAt(firstLine) +
-                             ClickAt(*page->GetLoadButton()->GetRect()),
+  Support::DeliverScript(ClickOn(*book.GetTabButton(RBTAB_SAVED_GAMES)->GetRect()) + ClickOn(firstLine) +
+                             ClickOn(*page->GetLoadButton()->GetRect()),
                          false);
   // The book has closed with the load-game screen as its exit code.
   ASSERT_TRUE(program.RunRootUntil(APPSHELL_LOAD_GAME, 20));
