@@ -11,6 +11,7 @@
 #include "Language/Language.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
+#include "Support/FrontEndScreens.h"
 #include "Utils/Utils.h"
 #include "controls/AnimatedControlShell.h"
 #include "model/GolfKernel.h"
@@ -41,9 +42,11 @@ std::function<bool(BootedProgram&)> Keys(std::string script) {
   return [script](BootedProgram&) { return script.empty() || !Platform::QueueInputScript(script); };
 }
 
+// The screen opened as a player opens it: the main menu leaves for it, so no main menu stands
+// under it; the main menu itself, or a screen with no main menu standing, by its id to the root.
 std::function<bool(BootedProgram&)> Post(int command) {
   return [command](BootedProgram& program) {
-    program.Root().PostCommand(command);
+    if (command == APPSHELL_MAIN_MENU || !LeaveMainMenuFor(program, command)) program.Root().PostCommand(command);
     return true;
   };
 }
