@@ -6,8 +6,8 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
   libsdl2-dev)
 # The test build compiles with clang and its sanitizer runtimes, and links with lld.
 packages+=(clang libclang-rt-dev lld)
-# The format check and the g++ pass: clang-format, and jq to read the build's compile commands.
-packages+=(clang-format jq)
+# The format check and the g++ pass: clang-format, and python3 to read the build's compile commands.
+packages+=(clang-format python3)
 # Text and pictures: FreeType, libpng and the bundled font.
 packages+=(libfreetype-dev libpng-dev fonts-dejavu-core)
 # Video: OpenGL and EGL headers, Mesa's software rasteriser for the offscreen backend, Xvfb for

@@ -1,39 +1,19 @@
 #include "records/RecordListParts.h"
 
-#include "Image/Image.h"
-#include "scene/AnimatedText.h"
+#include "records/PageElements.h"
 #include "scene/ListBoxInfo.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
-#include "shell/DialogScreen.h"
+#include "scene/TextInfo.h"
 
 namespace RecordList {
 
-namespace {
-
-AnimatedText* NewText(TextInfo* info) {
-  auto* text = new AnimatedText(info);
-  text->AutoDelete(false);
-  text->SetSortOrder(CDialogScreen::kLabelSortOrder);
-  return text;
-}
-
-}  // namespace
-
-ShowAnimate* NewPicture(int bitmapId, int x, int y) {
-  auto* picture =
-      new ShowAnimate(new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr),
-                      kPictureSortOrder, ShowAnimate::kStill, 0);
-  picture->AutoDelete(false);
-  return picture;
-}
+ShowAnimate* NewPicture(int bitmapId, int x, int y) { return NewPagePicture(bitmapId, x, y); }
 
 AnimatedText* NewText(int textId, const CRect& box, int points, unsigned format) {
-  return NewText(new TextInfo(static_cast<DWORD>(textId), box, points, format, kWhite, CLR_NONE, true));
+  return NewPageText(new TextInfo(static_cast<DWORD>(textId), box, points, format, kWhite, CLR_NONE, true));
 }
 
 AnimatedText* NewText(const char* text, const CRect& box, int points, unsigned format) {
-  return NewText(new TextInfo(text, box, points, format, kWhite, CLR_NONE, true));
+  return NewPageText(new TextInfo(text, box, points, format, kWhite, CLR_NONE, true));
 }
 
 ListBoxInfo* NewListInfo(const CRect& box, unsigned format, DWORD selected) {

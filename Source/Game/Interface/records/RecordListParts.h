@@ -13,7 +13,6 @@ class ShowAnimate;
 
 namespace RecordList {
 
-constexpr int kPictureSortOrder = 11;
 constexpr int kScrollBarGap = 20;
 
 // A picture of the bitmap library at (x, y), drawn under the texts; the

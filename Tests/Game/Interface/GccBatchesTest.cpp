@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Support/TestFolders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+  int status = -1;  // the exit code; -1 when the command did not run to its end
+  std::string output;
+};
+
+CommandRun RunCommand(const std::string& command) {
+  CommandRun run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+// A small tree of sources with g++'s compile commands, grouped by the g++ pass's
+// batcher into units, each with the script that checks it.
+class GccBatchesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tree = Support::MakeTempFolder("gccbatches");
+    fs::create_directories(tree + "/Source/screens");
+  }
+
+  void AddSource(const std::string& name, const std::string& text) {
+    ASSERT_TRUE(Support::WriteTextFile(tree + "/Source/screens/" + name, text));
+    sources.push_back(tree + "/Source/screens/" + name);
+  }
+
+  // Writes the compile commands and runs the batcher; answers the units' scripts.
+  std::vector<std::string> Batch() {
+    std::string json = "[";
+    for (const std::string& source : sources) {
+      if (json.size() > 1) json += ",";
+      json += "{\"directory\": \"" + tree + "\", \"file\": \"" + source +
+              "\", \"command\": \"g++ -std=c++20 -Wall -Wextra -Werror -o out.o -c " + source + "\"}";
+    }
+    EXPECT_TRUE(Support::WriteTextFile(tree + "/compile_commands.json", json + "]"));
+    const CommandRun run =
+        RunCommand("python3 '" QUILLON_SOURCE_DIR "/scripts/gcc-batches.py' '" + tree + "/compile_commands.json' '" +
+                   tree + "/Source' '" + tree + "/units' | tr '\\0' '\\n'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> scripts;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) scripts.push_back(line);
+    return scripts;
+  }
+
+  // The unit that holds the source (its .cpp beside the script).
+  static bool UnitHolds(const std::string& script, const std::string& source) {
+    const std::string unit = script.substr(0, script.size() - 3) + ".cpp";
+    return Support::ReadTextFile(unit).find("/" + source + "\"") != std::string::npos;
+  }
+
+  std::string tree;
+  std::vector<std::string> sources;
+};
+
+TEST_F(GccBatchesTest, SourcesShareAUnitUnlessTheyDeclareTheSameFileScopeName) {
+  AddSource("Alpha.cpp",
+            "namespace {\nconstexpr int kSortOrder = 11;\n}  // namespace\nint Alpha() { return kSortOrder; }\n");
+  AddSource("Beta.cpp",
+            "namespace {\nconstexpr int kSortOrder = 12;\n}  // namespace\nint Beta() { return kSortOrder; }\n");
+  AddSource("Gamma.cpp", "int Gamma() { return 3; }\n");
+  const std::vector<std::string> scripts = Batch();
+  ASSERT_EQ(scripts.size(), 2u);
+  for (const std::string& script : scripts) {
+    EXPECT_FALSE(UnitHolds(script, "Alpha.cpp") && UnitHolds(script, "Beta.cpp"))
+        << "one unit holds both clashing sources";
+    const CommandRun run = RunCommand("sh '" + script + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "") << "a unit that builds is checked once, as a whole";
+  }
+}
+
+TEST_F(GccBatchesTest, AFaultIsReportedAgainstItsOwnSource) {
+  AddSource("Alpha.cpp", "int Alpha() { return 1; }\n");
+  AddSource("Broken.cpp", "int Broken() { return undeclared; }\n");
+  AddSource("Gamma.cpp", "int Gamma() { return 3; }\n");
+  const std::vector<std::string> scripts = Batch();
+  ASSERT_EQ(scripts.size(), 1u);
+  const CommandRun run = RunCommand("sh '" + scripts[0] + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("Broken.cpp:1:"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Alpha.cpp:"), std::string::npos) << run.output;
+}
+
+}  // namespace
