@@ -255,6 +255,13 @@ const std::vector<ScreenState>& GalleryStates() {
       // starts it, the second press 800 ms on sets the power mark at 80 %, and a tick after it is
       // delivered the marker is falling back towards the snap line.
       RoundState(6, "clickmeter", "midswing", "at 3000 key press Space\nafter 800 key press Space", 1024, 1),
+      // The heads-up display's boxes opened as a player opens them (their places at 800x600), for
+      // Maren Holt alone: the boxes take a local human's clicks only.
+      RoundState(6, "menubox", "open", "after 500 mouse move 25 586\nafter 100 mouse click left 25 586", 512),
+      RoundState(6, "clubmenu", "open", "after 500 mouse move 420 586\nafter 100 mouse click left 420 586", 512),
+      RoundState(6, "shotsetup", "open", "after 500 mouse move 100 585\nafter 100 mouse click left 100 585", 512),
+      RoundState(6, "tooltip", "club", "after 500 mouse move 420 586\nafter 100 mouse move 421 586", 512),
+      RoundState(6, "overhead", "shown", "after 500 key press O"),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),

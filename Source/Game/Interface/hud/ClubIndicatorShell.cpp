@@ -528,6 +528,9 @@ bool ClubIndicatorShell::GetToolTipText(POINT point, CString& text) {
   if (mMenuOpen) {
     club = ClubAtPoint(ParentToLocalPoint(point));
     if (club < 0) return false;
+    // A golfer who holds his clubs for a chip is told the chipping form's reach.
+    if (Engine::IsChipForm(mPlayer->GetClub()) && club >= Engine::CLUB_FIRST_FORMED && club != kPutter)
+      club += Engine::kChipForm;
   }
   if (club == kPutter) {
     if (mMenuOpen && IsPutterBarred())

@@ -102,11 +102,17 @@ void VQTFeedbackShell::SetRect(const RECT& origin, const SIZE&) {
 
 void VQTFeedbackShell::MoveElement(Element& element, POINT offset) {
   element.offset = offset;
-  if (auto* turning = dynamic_cast<RotateScaleAnimate*>(element.animate))
-    turning->Move(mPosition.x + offset.x, mPosition.y + offset.y, 0);
-  else
-    element.animate->MoveAnim(
-        APosition(static_cast<float>(mPosition.x + offset.x), static_cast<float>(mPosition.y + offset.y), 0.0f));
+  // This also ends a slide under way: the element stands at its place at once.
+  element.animate->MoveAnim(
+      APosition(static_cast<float>(mPosition.x + offset.x), static_cast<float>(mPosition.y + offset.y), 0.0f));
+}
+
+void VQTFeedbackShell::Glide(DWORD ms, int fromShift, int toShift) {
+  for (Element& element : mElements) {
+    const int x = mPosition.x + element.offset.x;
+    const int y = mPosition.y + element.offset.y;
+    element.animate->MoveAnim(x + toShift, y, 0, ms, CPoint(x + fromShift, y));
+  }
 }
 
 bool VQTFeedbackShell::HitTest(POINT point) { return mShown && IndicatorShell::HitTest(point); }
@@ -154,13 +160,14 @@ bool VQTFeedbackShell::Process() {
 
 void VQTFeedbackShell::SlideIn(DWORD ms) {
   mShown = true;
-  for (Element& element : mElements) MoveElement(element, element.offset);
+  Glide(ms, mBoxWidth, 0);
   FadeIn(ms);
 }
 
 void VQTFeedbackShell::SlideOut(DWORD ms) {
   if (!mShown) return;
   mShown = false;
+  Glide(ms, 0, mBoxWidth);
   FadeOut(ms);
 }
 

@@ -72,6 +72,8 @@ class VQTFeedbackShell : public IndicatorShell {
 
   // What the last swing drew, for the tests.
   int GetAngle() const { return mAngle; }
+  ShowAnimate* GetBackground() const { return mBackground; }
+  AnimatedText* GetTitle() const { return mTitle; }
   AnimatedText* GetAdvice() const { return mAdvice; }
   AnimatedText* GetRatioRow() const { return mRatioRow; }
   AnimatedText* GetAngleRow() const { return mAngleRow; }
@@ -98,6 +100,9 @@ class VQTFeedbackShell : public IndicatorShell {
   void UpdateTexts(const VantiqInfo& info);
   DWORD SpecialShotAdvice();
   void MoveElement(Element& element, POINT offset);
+  // Every element glides from its place shifted right by fromShift to its
+  // place shifted right by toShift.
+  void Glide(DWORD ms, int fromShift, int toShift);
   AnimatedText* NewRow(const char* text, DWORD textId, int width, DWORD colour);
   static void Grade(AnimatedText* text, const CString& value, bool ideal);
   int S(float value) const { return Scale(value, mScaleX); }

@@ -39,7 +39,9 @@ void CGolfBall::Strike() {
 }
 
 float CGolfBall::ClubDistanceTest(int club, int percent) {
-  if (!Engine::IsValidClub(club)) return 0.0f;
+  // A club's other forms are the same club in the bag and send the ball as far.
+  club = Engine::BaseClub(club);
+  if (club < 0) return 0.0f;
   Engine::SwingInput swing;
   swing.club = club;
   swing.power = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;

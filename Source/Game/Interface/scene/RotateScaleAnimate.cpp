@@ -30,6 +30,12 @@ bool RotateScaleAnimate::Move(int x, int y, int) {
   return true;
 }
 
+bool RotateScaleAnimate::Move(const APosition& position) {
+  return Move(static_cast<int>(position.x), static_cast<int>(position.y), 0);
+}
+
+APosition RotateScaleAnimate::CPos() { return APosition(mX, mY, 0.0f); }
+
 bool RotateScaleAnimate::Rotate(float angle) {
   if (angle == mRotation) return false;
   mRotation = angle;

@@ -19,9 +19,11 @@ class RotateScaleAnimate : public Animation {
   void SetTexture(int bitmapId);
   int GetTexture() const { return mPicture.GetId(); }
 
-  using Animation::Move;
   // x and y become the position (z is not used); always a change.
   bool Move(int x, int y, int z) override;
+  // A glide moves the pivot's place too, truncated as the integer move does.
+  bool Move(const APosition& position) override;
+  APosition CPos() override;
   // False, changing nothing, for the angle already shown.
   bool Rotate(float angle) override;
   using Animation::Scale;

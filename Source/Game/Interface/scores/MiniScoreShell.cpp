@@ -583,6 +583,8 @@ void MiniScoreShell::ShowSideBets() {
   titleText->SetText(LoadText(25311));
 }
 
+void MiniScoreShell::EndDrag() { CMoveShell::EndDrag(); }
+
 bool MiniScoreShell::OnMouse(const ShellMouseEvent& event) {
   if (IsDisabled()) return false;
   const CGameSettings* settings = Settings();

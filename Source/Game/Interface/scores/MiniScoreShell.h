@@ -50,6 +50,8 @@ class MiniScoreShell : public IndicatorShell {
   bool OnMouse(const ShellMouseEvent& event) override;
   void SetRect(const RECT& origin, const SIZE& size) override;
   bool HitTest(POINT point) override;
+  // A dropped card stays exactly where it was let go: no snap to the HUD rows.
+  void EndDrag() override;
   bool Open() override;
   bool Close() override;
   void SetFade(float level) override;

@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "Animator/GlobalClock.h"
+#include "Engine/Clubs.h"
 #include "Game/Interface/round/PacketRoundFixture.h"
 #include "Host/ByteOrder.h"
+#include "Language/Language.h"
 #include "Win32/Messages.h"
 #include "hud/ClubIndicatorShell.h"
 #include "model/Caddy.h"
@@ -433,6 +435,37 @@ TEST_F(ClubBoxTest, TheTipGivesTheClubsReachOrThePuttersName) {
   EXPECT_TRUE(box->GetToolTipText(MenuPoint(200, 190), text));
   EXPECT_NE(text.Find("yds"), -1);
   EXPECT_FALSE(ann->GetGolfBall() && ann->GetGolfBall()->IsTestBall()) << "the measuring ball is not his";
+}
+
+TEST_F(ClubBoxTest, AGolferHoldingHisClubsForAChipIsToldTheChippingFormsReachInTheMenu) {
+  ann->SetDifficultyLevel(1);
+  // Over the lob wedge's entry of the open menu.
+  const POINT lobWedge{200, 190};
+  struct Case {
+    const char* what;
+    int held;
+    int measured;
+  };
+  const Case cases[] = {
+      {"the plain form", 9, Engine::CLUB_LOB_WEDGE},
+      {"the chipping form", 9 + Engine::kChipForm, Engine::CLUB_LOB_WEDGE + Engine::kChipForm},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowClub(c.held);
+    ASSERT_TRUE(box->OpenClubMenu());
+    POINT local = MenuPoint(lobWedge.x, lobWedge.y);
+    ASSERT_EQ(box->ClubAtPoint(box->ParentToLocalPoint(local)), Engine::CLUB_LOB_WEDGE);
+    CString text;
+    ASSERT_TRUE(box->GetToolTipText(MenuPoint(lobWedge.x, lobWedge.y), text));
+    CGolfBall measure(ann, true, false);
+    const float reach = measure.ClubDistanceTest(c.measured, 60);
+    EXPECT_GT(reach, 0.0f) << "a club's chipping form is the same club in the bag";
+    CString expected;
+    PrintLongDistance(expected, reach, false);
+    EXPECT_STREQ(text.GetString(), expected.GetString());
+    box->SelectClub(box->GetCurrentClub());
+  }
 }
 
 TEST_F(ClubBoxTest, NoTipWithoutAPlayerTheGridOrForAPeersGolfer) {

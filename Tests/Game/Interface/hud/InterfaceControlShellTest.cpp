@@ -3,6 +3,7 @@
 // messages it reacts to, who may aim, and the skins notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <numbers>
 
@@ -189,6 +190,52 @@ TEST_F(HudRootTest, OnEightHundredBySixHundredTheLieBoxAndOverheadViewStandWhere
   EXPECT_EQ(root->GetLieBox()->GetPosition().y, 575);
   EXPECT_EQ(root->GetOverheadView()->GetPosition().x, 484);
   EXPECT_EQ(root->GetOverheadView()->GetPosition().y, 152);
+}
+
+TEST_F(HudRootTest, TheMenuAndClubBoxesDrawWhereTheirLayoutsPutThem) {
+  // Offsets and sizes in the 1024-wide design, multiplied by the screen's scale and truncated.
+  struct PictureAt {
+    const char* what;
+    int id;
+    POINT box;
+    POINT offset;
+  };
+  const PictureAt pictures[] = {
+      {"menu panel", 12033, InterfaceControlShell::kMenuPoint, {0, 0}},
+      {"club picture", 12013, InterfaceControlShell::kClubPoint, {30, 7}},
+  };
+  for (const SIZE screen : {SIZE{1024, 768}, SIZE{800, 600}}) {
+    SCOPED_TRACE(std::to_string(screen.cx) + "x" + std::to_string(screen.cy));
+    UseScreen(screen.cx, screen.cy);
+    ClearScreenValues();
+    CSystemCommand().GetRenderSettings()->DynamicCameras(false);
+    BuildRoot();
+    // Ann, a local human, is viewed: the club box shows her club.
+    StartViewedRound();
+    root->SelectPlayer(0);
+    Message(GM_SHOWHUD, 0);
+    RunFrame(*CAnimationCommand().GetAnimator());
+    const float s = static_cast<float>(screen.cx) / 1024.0f;
+    const auto scaled = [&](int design) { return static_cast<int>(static_cast<float>(design) * s); };
+    for (const PictureAt& picture : pictures) {
+      SCOPED_TRACE(picture.what);
+      const POINT box = Scaled(picture.box, screen.cx, screen.cy);
+      const auto drawn = std::find_if(LastDraws().begin(), LastDraws().end(),
+                                      [&](const DrawRecord& draw) { return draw.pictureId == picture.id; });
+      ASSERT_NE(drawn, LastDraws().end());
+      EXPECT_EQ(drawn->area.left, box.x + scaled(picture.offset.x));
+      EXPECT_EQ(drawn->area.top, box.y + scaled(picture.offset.y));
+    }
+    // The menu's label: its 61 by 30 box over the panel, white, at 10 points scaled.
+    const POINT menu = Scaled(InterfaceControlShell::kMenuPoint, screen.cx, screen.cy);
+    const auto label = std::find_if(LastDraws().begin(), LastDraws().end(), [](const DrawRecord& draw) {
+      return draw.kind == DrawKind::Text && draw.text == "MENU";
+    });
+    ASSERT_NE(label, LastDraws().end());
+    EXPECT_EQ(CRect(label->box), CRect(menu.x, menu.y, menu.x + scaled(61), menu.y + scaled(30)));
+    EXPECT_EQ(label->fontSize, scaled(10));
+    DropRoot();
+  }
 }
 
 TEST_F(HudRootTest, AStoredSizeOfAnotherLengthIsWrittenAgain) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "model/VantiqInfo.h"
 #include "scene/AnimatedText.h"
 #include "scene/RotateScaleAnimate.h"
+#include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
@@ -153,6 +155,63 @@ TEST_F(SwingFeedbackTest, OneFlightDrawsOnceAndThePanelSlidesOutSevenSecondsAfte
   box->Process();
   EXPECT_EQ(box->GetDrawCount(), 2);
   EXPECT_TRUE(box->IsSlidOpen());
+}
+
+TEST_F(SwingFeedbackTest, EveryElementSlidesInFromTheRightByTheBoxWidthAndBackOut) {
+  CSystemCommand().GetRenderSettings()->DynamicCameras(true);
+  Animator& animator = *CAnimationCommand().GetAnimator();
+  const int width = box->GetBoxWidth();
+  // Where each element stands: the pictures and texts by their frame, the turning pictures by their pivot.
+  struct Watched {
+    const char* what;
+    std::function<int()> left;
+  };
+  const std::vector<Watched> elements = {
+      {"background", [&] { return box->GetBackground()->GetFrame()->GetRect().left; }},
+      {"title", [&] { return box->GetTitle()->GetFrame()->GetRect().left; }},
+      {"advice", [&] { return box->GetAdvice()->GetFrame()->GetRect().left; }},
+      {"club head", [&] { return static_cast<int>(box->GetClubHead()->GetX()); }},
+      {"line 2", [&] { return static_cast<int>(box->GetLine2()->GetX()); }},
+  };
+  const VantiqInfo info = Straight();
+  SwingWith(0, &info);
+  box->Process();
+  ASSERT_TRUE(box->IsSlidOpen());
+  RunFrame(animator);
+  std::vector<int> places;
+  for (const Watched& element : elements) places.push_back(element.left() - width);
+  // Each starts a box width right of its place, is half way in at half the time, and rests in place.
+  RunFrame(animator, 300);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    SCOPED_TRACE(elements[i].what);
+    EXPECT_NEAR(elements[i].left(), places[i] + width / 2, 1);
+  }
+  RunFrame(animator, 300);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    SCOPED_TRACE(elements[i].what);
+    EXPECT_EQ(elements[i].left(), places[i]);
+  }
+  EXPECT_EQ(places[0], box->GetPosition().x);
+  EXPECT_EQ(places[1], box->GetPosition().x + static_cast<int>(14 * box->GetScaleX()));
+  EXPECT_EQ(box->GetBackground()->GetFadeLevel(), 1.0f);
+
+  // After the rest it slides back out the same way, fading.
+  Rest(0);
+  box->Process();
+  RunFrame(animator, 7001);
+  box->Process();
+  ASSERT_FALSE(box->IsSlidOpen());
+  RunFrame(animator, 300);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    SCOPED_TRACE(elements[i].what);
+    EXPECT_NEAR(elements[i].left(), places[i] + width / 2, 1);
+  }
+  RunFrame(animator, 300);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    SCOPED_TRACE(elements[i].what);
+    EXPECT_EQ(elements[i].left(), places[i] + width);
+  }
+  EXPECT_EQ(box->GetBackground()->GetFadeLevel(), 0.0f);
 }
 
 TEST_F(SwingFeedbackTest, APuttNeverShowsThePanel) {

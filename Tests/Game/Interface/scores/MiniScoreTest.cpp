@@ -74,6 +74,24 @@ class MiniScoreTest : public HudTest {
   MiniScoreShell* mini = nullptr;
 };
 
+TEST_F(MiniScoreTest, ADraggedCardStaysExactlyWhereItIsDropped) {
+  Build();
+  ASSERT_TRUE(mini->IsOpen());
+  mini->SlideIn(0);
+  const POINT nameAt = mini->GetNameText(0)->GetTextInfo()->GetRect().TopLeft();
+  // An odd x and a y between the HUD rows: the other boxes would be snapped off this place.
+  ASSERT_TRUE(Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 610, 10));
+  ASSERT_TRUE(mini->IsDragging());
+  Mouse(WM_MOUSEMOVE, MK_RBUTTON, 647, 141);
+  Mouse(WM_RBUTTONUP, 0, 647, 141);
+  EXPECT_FALSE(mini->IsDragging());
+  EXPECT_EQ(mini->GetPosition().x, 637);
+  EXPECT_EQ(mini->GetPosition().y, 134);
+  EXPECT_EQ(mini->GetRect()->left, 637);
+  EXPECT_EQ(mini->GetRect()->top, 134);
+  EXPECT_EQ(mini->GetNameText(0)->GetTextInfo()->GetRect().TopLeft(), CPoint(nameAt.x + 37, nameAt.y + 131));
+}
+
 TEST_F(MiniScoreTest, TheArrowsStepTheStatisticPassingOverModesThatDoNotApply) {
   StartRound();
   Build();
