@@ -82,10 +82,10 @@ void main() {
 )";
 
 // The fixed pipeline's texture stages: each joins its texture with what the stages before it made.
-// STAGES picks the program: 2 runs every stage as set; 1 and 0 are the common draws with stage 0
-// alone modulating the colour by its texture, or passing it on without one. The software
-// rasteriser runs every branch of the full one for every pixel, so these answer the same colours
-// several times faster.
+// STAGES picks the program: 2 runs every stage as set and the alpha test; 1 and 0 are the common
+// draws with stage 0 alone modulating the colour by its texture, or passing it on without one, and
+// no alpha test. The software rasteriser runs every branch of the full one for every pixel, so
+// these answer the same colours several times faster.
 constexpr const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
@@ -166,8 +166,8 @@ void main() {
                       diffuse, current, t).a;
     current = clamp(vec4(rgb, alpha), 0.0, 1.0);
   }
-#endif
   if (uAlphaTest && !Passes(current.a)) discard;
+#endif
   vec4 color = current;
   if (uFog) {
     float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -500,7 +500,9 @@ void GlDevice::UseProgram(ProgramKind kind) {
 }
 
 GlDevice::ProgramKind GlDevice::ProgramFor(const State3D& state, const GpuTexture* texture) const {
-  if (!IsModulateOnly(state)) return kAllStages;
+  // Only the full program may leave pixels out: a program without discard lets the rasteriser
+  // test depth before it shades, so hidden pixels cost nothing.
+  if (state.alphaTest || !IsModulateOnly(state)) return kAllStages;
   return Holds(texture) ? kTextureOnly : kColourOnly;
 }
 
