@@ -14,8 +14,9 @@ namespace {
 
 std::atomic<std::uint64_t> gNextDeviceId{1};
 
-// One shader pair for every draw: 2-D draws pass pixel coordinates with a pixel-to-clip transform,
-// 3-D draws the world-view-projection product. Direct3D's clip depth runs 0..w, GL's -w..w.
+// One shader pair for every draw (compiled as three programs, by STAGES below): 2-D draws pass
+// pixel coordinates with a pixel-to-clip transform, 3-D draws the world-view-projection product.
+// Direct3D's clip depth runs 0..w, GL's -w..w.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
