@@ -14,9 +14,10 @@ namespace {
 
 std::atomic<std::uint64_t> gNextDeviceId{1};
 
-// One shader pair for every draw: 2-D draws pass pixel coordinates with a pixel-to-clip transform,
-// 3-D draws the world-view-projection product. Direct3D's clip depth runs 0..w, GL's -w..w.
-constexpr const char* kVertexShader = R"(#version 330 core
+// One shader pair for every draw (compiled as three programs, by STAGES below): 2-D draws pass
+// pixel coordinates with a pixel-to-clip transform, 3-D draws the world-view-projection product.
+// Direct3D's clip depth runs 0..w, GL's -w..w.
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -82,7 +83,11 @@ void main() {
 )";
 
 // The fixed pipeline's texture stages: each joins its texture with what the stages before it made.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// STAGES picks the program: 2 runs every stage as set and the alpha test; 1 and 0 are the common
+// draws with stage 0 alone modulating the colour by its texture, or passing it on without one, and
+// no alpha test. The software rasteriser runs every branch of the full one for every pixel, so
+// these answer the same colours several times faster.
+constexpr const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
 in float vDistance;
@@ -140,6 +145,11 @@ bool Passes(float alpha) {
 }
 void main() {
   vec4 diffuse = vColor * uModulate;
+#if STAGES == 0
+  vec4 current = clamp(diffuse, 0.0, 1.0);
+#elif STAGES == 1
+  vec4 current = clamp(texture(uTexture, vUv) * diffuse, 0.0, 1.0);
+#else
   vec4 tex[4];
   tex[0] = uStageTexture[0] ? texture(uTexture, vUv) : vec4(1.0);
   tex[1] = uStageTexture[1] ? texture(uTexture1, vUv) : vec4(1.0);
@@ -158,6 +168,7 @@ void main() {
     current = clamp(vec4(rgb, alpha), 0.0, 1.0);
   }
   if (uAlphaTest && !Passes(current.a)) discard;
+#endif
   vec4 color = current;
   if (uFog) {
     float f = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -183,9 +194,10 @@ void Multiply(const float* a, const float* b, float* out) {
     }
 }
 
-unsigned Compile(GLenum kind, const char* source, std::string& problem) {
+unsigned Compile(GLenum kind, const char* preamble, const char* source, std::string& problem) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {preamble, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -203,6 +215,16 @@ bool IsSoftwareRenderer(const std::string& renderer) {
   for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (renderer.find(name) != std::string::npos) return true;
   return false;
+}
+
+// Stage 0 modulates the colour by its texture (none reads as white) and no stage follows, as the
+// device's own 2-D draws and most 3-D ones have it.
+bool IsModulateOnly(const State3D& state) {
+  const TextureStage& first = state.stages[0];
+  const auto colourOrCurrent = [](std::uint32_t arg) { return arg == D3DTA_CURRENT || arg == D3DTA_DIFFUSE; };
+  return first.colorOp == D3DTOP_MODULATE && first.alphaOp == D3DTOP_MODULATE && first.colorArg1 == D3DTA_TEXTURE &&
+         first.alphaArg1 == D3DTA_TEXTURE && colourOrCurrent(first.colorArg2) && colourOrCurrent(first.alphaArg2) &&
+         state.stages[1].colorOp == D3DTOP_DISABLE;
 }
 
 GLenum ModeOf(Primitive primitive) {
@@ -254,58 +276,9 @@ bool GlDevice::Init(std::string& problem) {
   mSoftware = IsSoftwareRenderer(mRenderer);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSide);
 
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader, problem);
-  const unsigned fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, problem) : 0;
-  if (!fragment) {
-    if (vertex) glDeleteShader(vertex);
-    return false;
-  }
-  mProgram = glCreateProgram();
-  glAttachShader(mProgram, vertex);
-  glAttachShader(mProgram, fragment);
-  glLinkProgram(mProgram);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(mProgram, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) {
-    problem = "the shaders do not link";
-    return false;
-  }
-  glUseProgram(mProgram);
-  mU.transform = glGetUniformLocation(mProgram, "uTransform");
-  mU.worldView = glGetUniformLocation(mProgram, "uWorldView");
-  mU.world = glGetUniformLocation(mProgram, "uWorld");
-  mU.modulate = glGetUniformLocation(mProgram, "uModulate");
-  mU.lighting = glGetUniformLocation(mProgram, "uLighting");
-  mU.sun = glGetUniformLocation(mProgram, "uSun");
-  mU.ambient = glGetUniformLocation(mProgram, "uAmbient");
-  mU.fog = glGetUniformLocation(mProgram, "uFog");
-  mU.fogColor = glGetUniformLocation(mProgram, "uFogColor");
-  mU.fogRange = glGetUniformLocation(mProgram, "uFogRange");
-  mU.depthFix = glGetUniformLocation(mProgram, "uDepthFix");
-  mU.lightCount = glGetUniformLocation(mProgram, "uLightCount");
-  mU.lightType = glGetUniformLocation(mProgram, "uLightType");
-  mU.lightDiffuse = glGetUniformLocation(mProgram, "uLightDiffuse");
-  mU.lightAmbient = glGetUniformLocation(mProgram, "uLightAmbient");
-  mU.lightPosition = glGetUniformLocation(mProgram, "uLightPosition");
-  mU.lightDirection = glGetUniformLocation(mProgram, "uLightDirection");
-  mU.lightRange = glGetUniformLocation(mProgram, "uLightRange");
-  mU.lightAttenuation = glGetUniformLocation(mProgram, "uLightAttenuation");
-  mU.lightCone = glGetUniformLocation(mProgram, "uLightCone");
-  mU.stageTexture = glGetUniformLocation(mProgram, "uStageTexture");
-  mU.colorOp = glGetUniformLocation(mProgram, "uColorOp");
-  mU.colorArgs = glGetUniformLocation(mProgram, "uColorArgs");
-  mU.alphaOp = glGetUniformLocation(mProgram, "uAlphaOp");
-  mU.alphaArgs = glGetUniformLocation(mProgram, "uAlphaArgs");
-  mU.factor = glGetUniformLocation(mProgram, "uFactor");
-  mU.alphaTest = glGetUniformLocation(mProgram, "uAlphaTest");
-  mU.alphaFunction = glGetUniformLocation(mProgram, "uAlphaFunction");
-  mU.alphaReference = glGetUniformLocation(mProgram, "uAlphaReference");
-  glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
-  glUniform1i(glGetUniformLocation(mProgram, "uTexture1"), 1);
-  glUniform1i(glGetUniformLocation(mProgram, "uTexture2"), 2);
-  glUniform1i(glGetUniformLocation(mProgram, "uTexture3"), 3);
+  for (int stages = 0; stages < kPrograms; ++stages)
+    if (!MakeProgram(stages, problem)) return false;
+  UseProgram(kAllStages);
 
   glGenVertexArrays(1, &mVertexArray);
   glBindVertexArray(mVertexArray);
@@ -330,6 +303,66 @@ bool GlDevice::Init(std::string& problem) {
   return problem.empty();
 }
 
+bool GlDevice::MakeProgram(int stages, std::string& problem) {
+  const std::string preamble = "#version 330 core\n#define STAGES " + std::to_string(stages) + "\n";
+  const unsigned vertex = Compile(GL_VERTEX_SHADER, preamble.c_str(), kVertexShader, problem);
+  const unsigned fragment = vertex ? Compile(GL_FRAGMENT_SHADER, preamble.c_str(), kFragmentShader, problem) : 0;
+  if (!fragment) {
+    if (vertex) glDeleteShader(vertex);
+    return false;
+  }
+  Program& made = mPrograms[stages];
+  const unsigned program = made.name = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    problem = "the shaders do not link";
+    return false;
+  }
+  glUseProgram(program);
+  // A name the program does not use answers -1, which GL's uniform calls ignore.
+  Uniforms& u = made.uniforms;
+  u.transform = glGetUniformLocation(program, "uTransform");
+  u.worldView = glGetUniformLocation(program, "uWorldView");
+  u.world = glGetUniformLocation(program, "uWorld");
+  u.modulate = glGetUniformLocation(program, "uModulate");
+  u.lighting = glGetUniformLocation(program, "uLighting");
+  u.sun = glGetUniformLocation(program, "uSun");
+  u.ambient = glGetUniformLocation(program, "uAmbient");
+  u.fog = glGetUniformLocation(program, "uFog");
+  u.fogColor = glGetUniformLocation(program, "uFogColor");
+  u.fogRange = glGetUniformLocation(program, "uFogRange");
+  u.depthFix = glGetUniformLocation(program, "uDepthFix");
+  u.lightCount = glGetUniformLocation(program, "uLightCount");
+  u.lightType = glGetUniformLocation(program, "uLightType");
+  u.lightDiffuse = glGetUniformLocation(program, "uLightDiffuse");
+  u.lightAmbient = glGetUniformLocation(program, "uLightAmbient");
+  u.lightPosition = glGetUniformLocation(program, "uLightPosition");
+  u.lightDirection = glGetUniformLocation(program, "uLightDirection");
+  u.lightRange = glGetUniformLocation(program, "uLightRange");
+  u.lightAttenuation = glGetUniformLocation(program, "uLightAttenuation");
+  u.lightCone = glGetUniformLocation(program, "uLightCone");
+  u.stageTexture = glGetUniformLocation(program, "uStageTexture");
+  u.colorOp = glGetUniformLocation(program, "uColorOp");
+  u.colorArgs = glGetUniformLocation(program, "uColorArgs");
+  u.alphaOp = glGetUniformLocation(program, "uAlphaOp");
+  u.alphaArgs = glGetUniformLocation(program, "uAlphaArgs");
+  u.factor = glGetUniformLocation(program, "uFactor");
+  u.alphaTest = glGetUniformLocation(program, "uAlphaTest");
+  u.alphaFunction = glGetUniformLocation(program, "uAlphaFunction");
+  u.alphaReference = glGetUniformLocation(program, "uAlphaReference");
+  glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  glUniform1i(glGetUniformLocation(program, "uTexture1"), 1);
+  glUniform1i(glGetUniformLocation(program, "uTexture2"), 2);
+  glUniform1i(glGetUniformLocation(program, "uTexture3"), 3);
+  return true;
+}
+
 GlDevice::~GlDevice() {
   // The context is still current: the backend drops the device before the context.
   if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
@@ -338,7 +371,8 @@ GlDevice::~GlDevice() {
   if (mVertexBuffer) glDeleteBuffers(1, &mVertexBuffer);
   if (mIndexBuffer) glDeleteBuffers(1, &mIndexBuffer);
   if (mVertexArray) glDeleteVertexArrays(1, &mVertexArray);
-  if (mProgram) glDeleteProgram(mProgram);
+  for (const Program& program : mPrograms)
+    if (program.name) glDeleteProgram(program.name);
 }
 
 bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
@@ -460,10 +494,23 @@ void BlendOver(GLenum source, GLenum destination) {
 
 }  // namespace
 
+void GlDevice::UseProgram(ProgramKind kind) {
+  if (mActive == &mPrograms[kind]) return;
+  mActive = &mPrograms[kind];
+  glUseProgram(mActive->name);
+}
+
+GlDevice::ProgramKind GlDevice::ProgramFor(const State3D& state, const GpuTexture* texture) const {
+  // Only the full program may leave pixels out: a program without discard lets the rasteriser
+  // test depth before it shades, so hidden pixels cost nothing.
+  if (state.alphaTest || !IsModulateOnly(state)) return kAllStages;
+  return Holds(texture) ? kTextureOnly : kColourOnly;
+}
+
 bool GlDevice::UseTexture(const GpuTexture* texture, bool filter, bool wrap) {
-  const bool use = texture != nullptr && texture->device == mId && texture->name;
+  const bool use = Holds(texture);
   const GLint on[State3D::kStages] = {use ? 1 : 0, 0, 0, 0};
-  glUniform1iv(mU.stageTexture, State3D::kStages, on);
+  glUniform1iv(mActive->uniforms.stageTexture, State3D::kStages, on);
   if (!use) return false;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture->name);
@@ -474,12 +521,12 @@ bool GlDevice::UseTexture(const GpuTexture* texture, bool filter, bool wrap) {
 void GlDevice::UsePlainStages() {
   const GLint colorOps[State3D::kStages] = {D3DTOP_MODULATE, D3DTOP_DISABLE, D3DTOP_DISABLE, D3DTOP_DISABLE};
   const GLint args[2 * State3D::kStages] = {D3DTA_TEXTURE, D3DTA_CURRENT};
-  glUniform1iv(mU.colorOp, State3D::kStages, colorOps);
-  glUniform1iv(mU.alphaOp, State3D::kStages, colorOps);
-  glUniform2iv(mU.colorArgs, State3D::kStages, args);
-  glUniform2iv(mU.alphaArgs, State3D::kStages, args);
-  glUniform1i(mU.alphaTest, 0);
-  glUniform1i(mU.lightCount, 0);
+  glUniform1iv(mActive->uniforms.colorOp, State3D::kStages, colorOps);
+  glUniform1iv(mActive->uniforms.alphaOp, State3D::kStages, colorOps);
+  glUniform2iv(mActive->uniforms.colorArgs, State3D::kStages, args);
+  glUniform2iv(mActive->uniforms.alphaArgs, State3D::kStages, args);
+  glUniform1i(mActive->uniforms.alphaTest, 0);
+  glUniform1i(mActive->uniforms.lightCount, 0);
 }
 
 void GlDevice::UseStages(const State3D& state, bool firstBound) {
@@ -496,22 +543,22 @@ void GlDevice::UseStages(const State3D& state, bool firstBound) {
     alphaArgs[2 * i + 1] = static_cast<GLint>(stage.alphaArg2);
     if (i == 0) continue;
     const GpuTexture* texture = stage.texture;
-    on[i] = texture != nullptr && texture->device == mId && texture->name ? 1 : 0;
+    on[i] = Holds(texture) ? 1 : 0;
     if (!on[i]) continue;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
     glBindTexture(GL_TEXTURE_2D, texture->name);
     SetSampling(stage.filter, stage.wrap);
   }
   glActiveTexture(GL_TEXTURE0);
-  glUniform1iv(mU.stageTexture, State3D::kStages, on);
-  glUniform1iv(mU.colorOp, State3D::kStages, colorOps);
-  glUniform1iv(mU.alphaOp, State3D::kStages, alphaOps);
-  glUniform2iv(mU.colorArgs, State3D::kStages, colorArgs);
-  glUniform2iv(mU.alphaArgs, State3D::kStages, alphaArgs);
-  SetColorUniform(mU.factor, state.textureFactor);
-  glUniform1i(mU.alphaTest, state.alphaTest ? 1 : 0);
-  glUniform1i(mU.alphaFunction, static_cast<GLint>(state.alphaFunction));
-  glUniform1f(mU.alphaReference, static_cast<float>(state.alphaReference & 0xFF));
+  glUniform1iv(mActive->uniforms.stageTexture, State3D::kStages, on);
+  glUniform1iv(mActive->uniforms.colorOp, State3D::kStages, colorOps);
+  glUniform1iv(mActive->uniforms.alphaOp, State3D::kStages, alphaOps);
+  glUniform2iv(mActive->uniforms.colorArgs, State3D::kStages, colorArgs);
+  glUniform2iv(mActive->uniforms.alphaArgs, State3D::kStages, alphaArgs);
+  SetColorUniform(mActive->uniforms.factor, state.textureFactor);
+  glUniform1i(mActive->uniforms.alphaTest, state.alphaTest ? 1 : 0);
+  glUniform1i(mActive->uniforms.alphaFunction, static_cast<GLint>(state.alphaFunction));
+  glUniform1f(mActive->uniforms.alphaReference, static_cast<float>(state.alphaReference & 0xFF));
 }
 
 void GlDevice::DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
@@ -545,13 +592,14 @@ void GlDevice::DrawQuad(const GpuTexture& texture, const float area[4], const fl
 
 void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4],
                                std::uint32_t modulate, bool filter) {
+  UseProgram(Holds(&texture) ? kTextureOnly : kColourOnly);
   float transform[16];
   PixelTransform(mDrawWidth, mDrawHeight, transform);
-  glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
-  glUniform1i(mU.depthFix, 0);
-  glUniform1i(mU.lighting, 0);
-  glUniform1i(mU.fog, 0);
-  SetColorUniform(mU.modulate, modulate);
+  glUniformMatrix4fv(mActive->uniforms.transform, 1, GL_FALSE, transform);
+  glUniform1i(mActive->uniforms.depthFix, 0);
+  glUniform1i(mActive->uniforms.lighting, 0);
+  glUniform1i(mActive->uniforms.fog, 0);
+  SetColorUniform(mActive->uniforms.modulate, modulate);
   UseTexture(&texture, filter, false);
   UsePlainStages();
   glDisable(GL_DEPTH_TEST);
@@ -571,13 +619,14 @@ void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8]
 }
 
 void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t argb) {
+  UseProgram(kColourOnly);
   float transform[16];
   PixelTransform(mDrawWidth, mDrawHeight, transform);
-  glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
-  glUniform1i(mU.depthFix, 0);
-  glUniform1i(mU.lighting, 0);
-  glUniform1i(mU.fog, 0);
-  SetColorUniform(mU.modulate, 0xFFFFFFFFu);
+  glUniformMatrix4fv(mActive->uniforms.transform, 1, GL_FALSE, transform);
+  glUniform1i(mActive->uniforms.depthFix, 0);
+  glUniform1i(mActive->uniforms.lighting, 0);
+  glUniform1i(mActive->uniforms.fog, 0);
+  SetColorUniform(mActive->uniforms.modulate, 0xFFFFFFFFu);
   UseTexture(nullptr, false, false);
   UsePlainStages();
   glDisable(GL_DEPTH_TEST);
@@ -596,20 +645,21 @@ void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t ar
 void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
                       std::size_t indexCount, const GpuTexture* texture, const State3D& state) {
   if (vertices == nullptr || count == 0) return;
+  UseProgram(ProgramFor(state, texture));
   float worldView[16], transform[16];
   Multiply(state.world, state.view, worldView);
   Multiply(worldView, state.projection, transform);
-  glUniformMatrix4fv(mU.transform, 1, GL_FALSE, transform);
-  glUniformMatrix4fv(mU.worldView, 1, GL_FALSE, worldView);
-  glUniformMatrix4fv(mU.world, 1, GL_FALSE, state.world);
-  glUniform1i(mU.depthFix, 1);
-  glUniform1i(mU.lighting, state.lighting ? 1 : 0);
-  glUniform3f(mU.sun, state.sunDirection[0], state.sunDirection[1], state.sunDirection[2]);
-  SetColorUniform(mU.ambient, state.ambient);
-  glUniform1i(mU.fog, state.fog ? 1 : 0);
-  SetColorUniform(mU.fogColor, state.fogColor);
-  glUniform2f(mU.fogRange, state.fogStart, state.fogEnd);
-  SetColorUniform(mU.modulate, 0xFFFFFFFFu);
+  glUniformMatrix4fv(mActive->uniforms.transform, 1, GL_FALSE, transform);
+  glUniformMatrix4fv(mActive->uniforms.worldView, 1, GL_FALSE, worldView);
+  glUniformMatrix4fv(mActive->uniforms.world, 1, GL_FALSE, state.world);
+  glUniform1i(mActive->uniforms.depthFix, 1);
+  glUniform1i(mActive->uniforms.lighting, state.lighting ? 1 : 0);
+  glUniform3f(mActive->uniforms.sun, state.sunDirection[0], state.sunDirection[1], state.sunDirection[2]);
+  SetColorUniform(mActive->uniforms.ambient, state.ambient);
+  glUniform1i(mActive->uniforms.fog, state.fog ? 1 : 0);
+  SetColorUniform(mActive->uniforms.fogColor, state.fogColor);
+  glUniform2f(mActive->uniforms.fogRange, state.fogStart, state.fogEnd);
+  SetColorUniform(mActive->uniforms.modulate, 0xFFFFFFFFu);
   UseStages(state, UseTexture(texture, state.filter, state.wrap));
   UseLights(state);
   if (state.depthTest) {
@@ -633,7 +683,7 @@ void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t
 
 void GlDevice::UseLights(const State3D& state) {
   const int count = state.lighting ? std::clamp(state.lightCount, 0, State3D::kLights) : 0;
-  glUniform1i(mU.lightCount, count);
+  glUniform1i(mActive->uniforms.lightCount, count);
   if (count == 0) return;
   GLint type[State3D::kLights];
   float diffuse[3 * State3D::kLights], ambient[3 * State3D::kLights], position[3 * State3D::kLights];
@@ -654,14 +704,14 @@ void GlDevice::UseLights(const State3D& state) {
     cone[3 * i + 1] = std::cos(light.phi / 2.0f);
     cone[3 * i + 2] = light.falloff;
   }
-  glUniform1iv(mU.lightType, count, type);
-  glUniform3fv(mU.lightDiffuse, count, diffuse);
-  glUniform3fv(mU.lightAmbient, count, ambient);
-  glUniform3fv(mU.lightPosition, count, position);
-  glUniform3fv(mU.lightDirection, count, direction);
-  glUniform1fv(mU.lightRange, count, range);
-  glUniform3fv(mU.lightAttenuation, count, attenuation);
-  glUniform3fv(mU.lightCone, count, cone);
+  glUniform1iv(mActive->uniforms.lightType, count, type);
+  glUniform3fv(mActive->uniforms.lightDiffuse, count, diffuse);
+  glUniform3fv(mActive->uniforms.lightAmbient, count, ambient);
+  glUniform3fv(mActive->uniforms.lightPosition, count, position);
+  glUniform3fv(mActive->uniforms.lightDirection, count, direction);
+  glUniform1fv(mActive->uniforms.lightRange, count, range);
+  glUniform3fv(mActive->uniforms.lightAttenuation, count, attenuation);
+  glUniform3fv(mActive->uniforms.lightCone, count, cone);
 }
 
 bool GlDevice::ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem) {
@@ -774,7 +824,8 @@ bool GlDevice::DrawInto(unsigned framebuffer, int width, int height, std::string
   glViewport(0, 0, width, height);
   mDrawWidth = width;
   mDrawHeight = height;
-  glUseProgram(mProgram);
+  mActive = nullptr;
+  UseProgram(kAllStages);
   glBindVertexArray(mVertexArray);
   problem = TakeError();
   return problem.empty();

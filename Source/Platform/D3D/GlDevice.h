@@ -177,8 +177,17 @@ class GlDevice {
   void Forget(GpuTarget& target);
 
  private:
+  // The programs by how much of the texture stages they run (the fragment shader's STAGES).
+  enum ProgramKind { kColourOnly, kTextureOnly, kAllStages, kPrograms };
+
   GlDevice() = default;
   bool Init(std::string& problem);
+  bool MakeProgram(int stages, std::string& problem);
+  // Later draws use this program (and set its uniforms).
+  void UseProgram(ProgramKind kind);
+  // The program that gives a draw with these states and stage 0's texture its colours.
+  ProgramKind ProgramFor(const State3D& state, const GpuTexture* texture) const;
+  bool Holds(const GpuTexture* texture) const { return texture != nullptr && texture->device == mId && texture->name; }
   void DrawVertices(unsigned mode, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
                     std::size_t indexCount);
   // Binds stage 0's texture; false when there is none to bind.
@@ -199,7 +208,6 @@ class GlDevice {
   std::string mRenderer;
   bool mSoftware = false;
   int mMaxTextureSide = 0;
-  unsigned mProgram = 0;
   unsigned mVertexArray = 0;
   unsigned mVertexBuffer = 0;
   unsigned mIndexBuffer = 0;
@@ -217,7 +225,13 @@ class GlDevice {
         lightAmbient = -1, lightPosition = -1, lightDirection = -1, lightRange = -1, lightAttenuation = -1,
         lightCone = -1, stageTexture = -1, colorOp = -1, colorArgs = -1, alphaOp = -1, alphaArgs = -1, factor = -1,
         alphaTest = -1, alphaFunction = -1, alphaReference = -1;
-  } mU;
+  };
+  struct Program {
+    unsigned name = 0;
+    Uniforms uniforms;
+  };
+  Program mPrograms[kPrograms];
+  const Program* mActive = nullptr;
 };
 
 }  // namespace Platform::D3D

@@ -2,6 +2,7 @@
 // blending, the alpha test, coloured directional, point and spot lights, and billboards.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -198,6 +199,42 @@ TEST_F(DeviceStagesGpuTest, TheAlphaTestLeavesOutWhatFailsItsComparison) {
     const std::uint32_t background = 0xFF0000FFu;
     EXPECT_EQ(frame.At(kSide / 4, kSide / 2) != background, c.leftShown) << c.enabled << " " << c.function;
     EXPECT_EQ(frame.At(3 * kSide / 4, kSide / 2) != background, c.rightShown) << c.enabled << " " << c.function;
+  }
+}
+
+TEST_F(DeviceStagesGpuTest, TheShortProgramsDrawWhatTheFullStagesDraw) {
+  ASSERT_TRUE(mStarted);
+  // A second stage that only passes on what the first made changes no colour, but with it the
+  // device runs every stage: each frame must match its twin drawn that way, pixel for pixel.
+  device().SetRenderState(D3DRS_FOGCOLOR, 0xFF30D050u);
+  device().SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(0.2f));
+  device().SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(0.8f));
+  device().SetRenderState(D3DRS_ALPHAREF, 0x90);
+  device().SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+  device().SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  struct Case {
+    const char* name;
+    bool textured, lit, fogged, alphaTested;
+  };
+  const Case cases[] = {
+      {"a vertex colour", false, false, false, false},
+      {"a lit vertex colour in fog", false, true, true, false},
+      {"a texture over the colour in fog", true, false, true, false},
+      {"a lit texture through the alpha test", true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    device().SetTexture(0, c.textured ? Texture(0, 0x80C06020u, 0xFF20A0E0u) : nullptr);
+    device().SetRenderState(D3DRS_LIGHTING, c.lit ? TRUE : FALSE);
+    device().SetRenderState(D3DRS_FOGENABLE, c.fogged ? TRUE : FALSE);
+    device().SetRenderState(D3DRS_ALPHATESTENABLE, c.alphaTested ? TRUE : FALSE);
+    Image::Picture frames[2];
+    for (int full = 0; full < 2; ++full) {
+      device().SetTextureStageStateBase(1, D3DTSS_COLOROP, full != 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE);
+      device().SetTextureStageStateBase(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+      frames[full] = DrawSquare(0xC0B08070u);
+    }
+    EXPECT_NE(frames[0].At(3 * kSide / 4, kSide / 2), 0xFF0000FFu) << c.name << " drew nothing";
+    EXPECT_EQ(frames[0].pixels, frames[1].pixels) << c.name;
   }
 }
 
