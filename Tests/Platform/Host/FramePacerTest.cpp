@@ -12,6 +12,7 @@
 #include "Host/FramePacer.h"
 #include "Host/Headless.h"
 #include "Net/Socket.h"
+#include "Support/ScopedEnv.h"
 #include "Win32/Messages.h"
 
 namespace {
@@ -79,14 +80,15 @@ TEST(FramePacerTest, APaceIsAWholeNumberOfFramesASecondUpToTheFastest) {
 
 TEST(FramePacerTest, OnProgramTimeFramesAreUnpacedWhateverTheVariableSays) {
   Platform::ScopedFakeClock clock(1000);
-  setenv(Platform::kFramePaceVariable, "30", 1);
-  EXPECT_FALSE(Platform::PaceFramesFromEnvironment());
-  EXPECT_EQ(Platform::GetFramePace(), 0u);
-  EXPECT_EQ(Platform::WaitForNextFrame(), FrameWake::Unpaced);
-  EXPECT_EQ(clock->NowMs(), 1000u);
-  setenv(Platform::kFramePaceVariable, "fast", 1);
+  {
+    Support::ScopedEnv pace{Platform::kFramePaceVariable, "30"};
+    EXPECT_FALSE(Platform::PaceFramesFromEnvironment());
+    EXPECT_EQ(Platform::GetFramePace(), 0u);
+    EXPECT_EQ(Platform::WaitForNextFrame(), FrameWake::Unpaced);
+    EXPECT_EQ(clock->NowMs(), 1000u);
+  }
+  Support::ScopedEnv bad{Platform::kFramePaceVariable, "fast"};
   EXPECT_TRUE(Platform::PaceFramesFromEnvironment());
-  unsetenv(Platform::kFramePaceVariable);
 }
 
 TEST(FramePacerTest, EachFrameWaitsForItsBeatAndALateOneStartsANewBeat) {
