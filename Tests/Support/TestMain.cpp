@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "Host/FramePacer.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "Sound/AudioOutput.h"
@@ -34,6 +35,8 @@ class TestFoldersEnvironment : public ::testing::Environment {
     setenv(Platform::Sound::kAudioVariable, "none", 1);
     // Tests draw headless, whatever display the machine has; those that need pixels ask for offscreen.
     setenv(Platform::Video::kVideoVariable, "headless", 1);
+    // The programs tests start draw as fast as they can, as the tests themselves do.
+    setenv(Platform::kFramePaceVariable, "0", 1);
   }
   void TearDown() override {
     std::error_code ec;

@@ -8,6 +8,7 @@
 #include "Engine/KernelState.h"
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
+#include "Host/FramePacer.h"
 #include "Utils/Utils.h"
 #include "model/AIGolfer.h"
 #include "model/GameSettings.h"
@@ -105,9 +106,19 @@ struct NetworkKernel::LanHost {
   std::uint64_t seenMs = 0;
 };
 
-NetworkKernel::NetworkKernel(Engine::KernelState& state) : mState(state) {}
+NetworkKernel::NetworkKernel(Engine::KernelState& state)
+    : mState(state),
+      mWakeSource(Platform::AddFrameWakeSource([this](std::vector<int>& fds) { WakeDescriptors(fds); })) {}
 
-NetworkKernel::~NetworkKernel() = default;
+NetworkKernel::~NetworkKernel() { Platform::RemoveFrameWakeSource(mWakeSource); }
+
+void NetworkKernel::WakeDescriptors(std::vector<int>& fds) const {
+  // A frame's wait ends for a connection, a datagram or a peer's bytes.
+  for (const Platform::Socket* socket : {&mListener, &mDiscovery})
+    if (socket->IsOpen()) fds.push_back(socket->Fd());
+  for (const auto& peer : mPeers)
+    if (peer->socket.IsOpen()) fds.push_back(peer->socket.Fd());
+}
 
 const NetworkKernel::Settings& NetworkKernel::GetSettings() {
   if (!mConfigured) {

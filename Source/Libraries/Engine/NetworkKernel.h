@@ -252,7 +252,11 @@ class NetworkKernel {
   const CPlayer* FindNetPlayer(int playerId) const;
   int NextClientId() const;
 
+  // The sockets whose data ends a paced frame's wait.
+  void WakeDescriptors(std::vector<int>& fds) const;
+
   Engine::KernelState& mState;
+  int mWakeSource = 0;
   Settings mSettings;
   bool mConfigured = false;
   int mService = NETSERVICE_NONE;

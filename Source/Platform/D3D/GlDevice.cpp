@@ -373,6 +373,7 @@ GlDevice::~GlDevice() {
   if (mVertexArray) glDeleteVertexArrays(1, &mVertexArray);
   for (const Program& program : mPrograms)
     if (program.name) glDeleteProgram(program.name);
+  if (mFrameFence != nullptr) glDeleteSync(static_cast<GLsync>(mFrameFence));
 }
 
 bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
@@ -400,6 +401,17 @@ bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
     mFrameHeight = height;
   }
   return DrawInto(mFramebuffer, width, height, problem);
+}
+
+void GlDevice::EndFrame() {
+  // At most one frame in flight: wait for the one before, then let this one go.
+  if (mFrameFence != nullptr) {
+    auto* fence = static_cast<GLsync>(mFrameFence);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(fence);
+  }
+  mFrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
 }
 
 void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool depth) {

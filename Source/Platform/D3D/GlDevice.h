@@ -134,6 +134,10 @@ class GlDevice {
 
   // Starts a frame of this size in the device's buffer (made again when the size changes).
   bool BeginFrame(int width, int height, std::string& problem);
+  // A frame is complete: it goes to the driver, and the one before it must be drawn by now. Without
+  // a swap nothing else makes the driver finish its work, and what it queues (every frame's buffers)
+  // would grow without end.
+  void EndFrame();
   int FrameWidth() const { return mFrameWidth; }
   int FrameHeight() const { return mFrameHeight; }
   // Fills the area (frame pixels, y down) with the colour, and/or resets its depth.
@@ -205,6 +209,7 @@ class GlDevice {
                   std::string& problem);
 
   std::uint64_t mId = 0;
+  void* mFrameFence = nullptr;  // the last ended frame's sync object
   std::string mRenderer;
   bool mSoftware = false;
   int mMaxTextureSide = 0;

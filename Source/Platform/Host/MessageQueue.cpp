@@ -1,5 +1,8 @@
 #include "Host/MessageQueue.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -55,6 +58,7 @@ void MessageQueue::Post(const MSG& msg) {
     std::lock_guard<std::mutex> lock(mMutex);
     e.serial = ++mSerial;
     mPosted.push_back(e);
+    SignalWakeLocked();
   }
   mArrived.notify_all();
 }
@@ -76,6 +80,7 @@ void MessageQueue::PostInput(const MSG& msg, const KeyChange& change) {
     e.input = true;
     e.serial = ++mSerial;
     mInput.push_back(e);
+    SignalWakeLocked();
   }
   mArrived.notify_all();
 }
@@ -85,6 +90,7 @@ void MessageQueue::PostQuit(int exitCode) {
     std::lock_guard<std::mutex> lock(mMutex);
     mQuitCode = exitCode;
     ++mSerial;
+    SignalWakeLocked();
   }
   mArrived.notify_all();
 }
@@ -108,6 +114,28 @@ void MessageQueue::ForgetWindow(HWND hwnd) {
 bool MessageQueue::HasInput() const {
   std::lock_guard<std::mutex> lock(mMutex);
   return !mInput.empty();
+}
+
+bool MessageQueue::HasWaiting() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return !mPosted.empty() || !mInput.empty() || mQuitCode.has_value();
+}
+
+int MessageQueue::WakeDescriptor() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (mWakeFd < 0) mWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return mWakeFd;
+}
+
+void MessageQueue::ClearWakeDescriptor() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  std::uint64_t count = 0;
+  if (mWakeFd >= 0 && read(mWakeFd, &count, sizeof count) < 0) count = 0;
+}
+
+void MessageQueue::SignalWakeLocked() {
+  const std::uint64_t one = 1;
+  if (mWakeFd >= 0 && write(mWakeFd, &one, sizeof one) < 0) return;  // full counter: readable already
 }
 
 // ---- Timers

@@ -54,6 +54,13 @@ class MessageQueue {
 
   // Key or mouse messages wait.
   bool HasInput() const;
+  // Anything waits to be read: a posted or input message, or the quit request.
+  bool HasWaiting() const;
+  // A descriptor that turns readable whenever something is posted (from any
+  // thread), so a wait can watch the queue and other descriptors together.
+  // ClearWakeDescriptor empties it before such a wait.
+  int WakeDescriptor();
+  void ClearWakeDescriptor();
   std::uint64_t IdlePasses() const { return mIdlePasses; }
   // Something other than a timer happened: timer-only waiting starts anew.
   void NoteActivity() { mTimerOnlyMs = 0; }
@@ -87,6 +94,7 @@ class MessageQueue {
   void WaitWithWindow(std::optional<std::uint64_t> wake, std::uint64_t seenSerial);
   std::optional<std::uint64_t> NextTimerDue(const MessageFilter& filter) const;
   static MSG Stamp(MSG msg);
+  void SignalWakeLocked();
 
   mutable std::mutex mMutex;  // the posted messages and the quit request
   std::condition_variable mArrived;
@@ -94,6 +102,7 @@ class MessageQueue {
   std::deque<Entry> mInput;
   std::optional<int> mQuitCode;
   std::uint64_t mSerial = 0;
+  int mWakeFd = -1;  // made at first use; written under mMutex
 
   std::vector<Timer> mTimers;
   UINT_PTR mNextThreadTimerId = 0x7FF0;

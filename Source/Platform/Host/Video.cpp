@@ -194,6 +194,7 @@ void PresentFrame() {
   if (!s.device) return;
   DrawMovie();
   if (s.window) s.window->Present(*s.device);
+  s.device->EndFrame();
 }
 
 void MoveWindowCursor(POINT point) {

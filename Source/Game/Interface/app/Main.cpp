@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "Host/FrameClock.h"
+#include "Host/FramePacer.h"
 #include "Win32/WinMain.h"
 
 int main(int argc, char** argv) {
   // Before anything reads the clock, so the whole run is on program time.
   if (const std::optional<std::string> problem = Platform::InstallFrameClockFromEnvironment()) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 2;
+  }
+  if (const std::optional<std::string> problem = Platform::PaceFramesFromEnvironment()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 2;
   }

@@ -16,6 +16,7 @@
 #include "DXWrap/MemoryTexture.h"
 #include "DXWrap/TextureCache.h"
 #include "Engine/ScreenProjection.h"
+#include "Host/FramePacer.h"
 #include "Host/HostPath.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
@@ -704,6 +705,8 @@ HRESULT Render3D::Present() {
     Platform::Video::PresentFrame();
     WriteFrameFile();
   }
+  // Frames are held to the display's pace here, headless too: a loop that draws never spins.
+  Platform::WaitForNextFrame();
   return D3D_OK;
 }
 

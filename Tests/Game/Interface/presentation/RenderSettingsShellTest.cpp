@@ -7,6 +7,7 @@
 
 #include "../hud/HudFixture.h"
 #include "Host/ByteOrder.h"
+#include "Host/FramePacer.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
@@ -295,6 +296,37 @@ TEST_F(RenderGovernorTest, TheDesignersViewerIsMeasuredAgainstEighteenFramesASec
   root.heard.clear();
   RunSpeedTest([](int) { return DWORD{50}; });
   EXPECT_EQ(Render().SettingsLevel(), 0);
+}
+
+// The display holds presented frames to its pace; the test's frames are drawn unpresented, so a scene
+// that draws faster than the pace is measured at its own speed, paced or not.
+TEST_F(RenderGovernorTest, TheSpeedTestPicksTheSameLevelPacedAndUnpaced) {
+  // 5 ms a frame up to level 6 (200 a second), 20 ms above (50 a second), and a target of 100 a
+  // second: the search ends at 6. Had the test's frames waited for 60 a second, none would reach it.
+  const auto frameMs = [](int level) { return DWORD(level <= 6 ? 5 : 20); };
+  Automatic(100, 0);
+  std::vector<int> levels;
+  for (unsigned pace : {0u, 60u}) {
+    Platform::SetFramePace(pace);
+    Render().SettingsLevel(0);
+    root.heard.clear();
+    Message(GM_STARTSPEEDTEST);
+    for (int tick = 0; tick < 200 && !Done(); ++tick) {
+      clock->Advance(frameMs(Render().SettingsLevel()));
+      Tick();
+      // The main loop's own frame, presented at the pace.
+      CAnimationCommand().UpdateAnimations();
+    }
+    EXPECT_TRUE(Done()) << pace;
+    levels.push_back(Render().SettingsLevel());
+    // Presenting again, a frame here waits for its beat: the pace was in force.
+    const std::uint64_t before = clock->NowMs();
+    CAnimationCommand().UpdateAnimations();
+    CAnimationCommand().UpdateAnimations();
+    EXPECT_EQ(clock->NowMs() > before, pace != 0) << pace;
+    Platform::SetFramePace(0);
+  }
+  EXPECT_EQ(levels, (std::vector<int>{6, 6}));
 }
 
 TEST_F(RenderGovernorTest, TheTreeWarmUpPutsTheKeptValuesBackAndPresentsAgain) {
