@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
@@ -48,6 +49,24 @@ std::string Program(const std::filesystem::path& path) { return Platform::Progra
   std::filesystem::create_directories(Platform::InstallFolder().path + "/Data/Image/Pictures", ec);
   if (Image::WritePictureFile(Image::PicturePath(id).c_str(), picture) != ERROR_SUCCESS)
     return ::testing::AssertionFailure() << "cannot write the picture of " << id;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult InstallBuiltPictures(UINT first, UINT last) {
+  const std::filesystem::path built = QUILLON_BUILD_DIR "/Data/Image";
+  const std::filesystem::path installed = std::filesystem::path(Platform::InstallFolder().path) / "Data/Image";
+  std::error_code ec;
+  std::filesystem::create_directories(installed / "Pictures", ec);
+  const auto copy = [&](const std::filesystem::path& name) {
+    return std::filesystem::copy_file(built / name, installed / name, std::filesystem::copy_options::overwrite_existing,
+                                      ec);
+  };
+  if (!copy("Bitmaps.txt")) return ::testing::AssertionFailure() << "the build has no bitmap table: " << ec.message();
+  for (UINT id = first; id <= last; ++id)
+    if (!copy(std::filesystem::path("Pictures") / (std::to_string(id) + ".png")))
+      return ::testing::AssertionFailure() << "the build has no picture " << id << ": " << ec.message();
+  // The table is read again on its next use.
+  Image::Reset();
   return ::testing::AssertionSuccess();
 }
 

@@ -31,5 +31,8 @@ inline void PaintOver(Image::Picture& picture, const RECT& area) {
 
 // Writes the picture as the id's picture file of the test's install folder.
 ::testing::AssertionResult InstallPicture(UINT id, const Image::Picture& picture);
+// Installs the build's bitmap table and its pictures of the ids first to last (as artmaker painted
+// them) in the test's install folder, for code that loads pictures by id.
+::testing::AssertionResult InstallBuiltPictures(UINT first, UINT last);
 
 }  // namespace Support
