@@ -52,22 +52,35 @@ std::string Program(const std::filesystem::path& path) { return Platform::Progra
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult InstallBuiltPictures(UINT first, UINT last) {
+BuiltPictures::BuiltPictures(UINT first, UINT last) {
   const std::filesystem::path built = QUILLON_BUILD_DIR "/Data/Image";
   const std::filesystem::path installed = std::filesystem::path(Platform::InstallFolder().path) / "Data/Image";
   std::error_code ec;
   std::filesystem::create_directories(installed / "Pictures", ec);
-  const auto copy = [&](const std::filesystem::path& name) {
-    return std::filesystem::copy_file(built / name, installed / name, std::filesystem::copy_options::overwrite_existing,
-                                      ec);
-  };
-  if (!copy("Bitmaps.txt")) return ::testing::AssertionFailure() << "the build has no bitmap table: " << ec.message();
+  std::vector<std::filesystem::path> names = {"Bitmaps.txt"};
   for (UINT id = first; id <= last; ++id)
-    if (!copy(std::filesystem::path("Pictures") / (std::to_string(id) + ".png")))
-      return ::testing::AssertionFailure() << "the build has no picture " << id << ": " << ec.message();
+    names.push_back(std::filesystem::path("Pictures") / (std::to_string(id) + ".png"));
+  for (const std::filesystem::path& name : names) {
+    if (std::filesystem::exists(installed / name)) continue;  // the install's own, or another's
+    if (!std::filesystem::copy_file(built / name, installed / name, ec)) {
+      mProblem = "the build has no " + name.string() + ": " + ec.message();
+      break;
+    }
+    mInstalled.push_back((installed / name).string());
+  }
   // The table is read again on its next use.
   Image::Reset();
-  return ::testing::AssertionSuccess();
+}
+
+BuiltPictures::~BuiltPictures() {
+  std::error_code ec;
+  for (const std::string& path : mInstalled) std::filesystem::remove(path, ec);
+  Image::Reset();
+}
+
+::testing::AssertionResult BuiltPictures::Installed() const {
+  if (mProblem.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << mProblem;
 }
 
 }  // namespace Support

@@ -269,9 +269,8 @@ TEST(CourseRenderTest, ACopiedLensFlareStartsWithEmptySurfacesAndEachReleasesOnc
 class HeathTerrainTest : public Support::HeadlessDisplayTest {
  protected:
   void SetUp() override {
-    // The surfaces' textures and the panoramas.
-    ASSERT_TRUE(Support::InstallBuiltPictures(CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7));
-    ASSERT_TRUE(Support::InstallBuiltPictures(28730, 28731));
+    ASSERT_TRUE(surfaces.Installed());
+    ASSERT_TRUE(panoramas.Installed());
     course = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck);
     ASSERT_NE(course, nullptr);
     ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
@@ -304,6 +303,9 @@ class HeathTerrainTest : public Support::HeadlessDisplayTest {
     return draws;
   }
 
+  // The surfaces' textures and the panoramas.
+  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures panoramas{28730, 28731};
   Support::BootedKernel booted;
   CDisplay display;
   CCourse* course = nullptr;

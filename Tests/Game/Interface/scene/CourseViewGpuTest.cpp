@@ -101,9 +101,8 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   };
 
   CCourse* LoadCourse(const char* stem, const char* guid, const Light& light) {
-    // The surfaces' textures and the panoramas.
-    EXPECT_TRUE(Support::InstallBuiltPictures(CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7));
-    EXPECT_TRUE(Support::InstallBuiltPictures(28730, 28731));
+    EXPECT_TRUE(mSurfaces.Installed());
+    EXPECT_TRUE(mPanoramas.Installed());
     CCourse* course = Support::LoadBuiltCourse(*mBooted.kernel.CourseManager(), stem, guid);
     EXPECT_NE(course, nullptr);
     if (course == nullptr || GetCourseRender() == nullptr) return nullptr;
@@ -186,6 +185,9 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   static constexpr int mWidth = 320;
   static constexpr int mHeight = 240;
   bool mStarted = false;
+  // The surfaces' textures and the panoramas.
+  Support::BuiltPictures mSurfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures mPanoramas{28730, 28731};
   Platform::ScopedFakeClock mClock{10000};
   CDisplay mDisplay;
   Support::BootedKernel mBooted;
