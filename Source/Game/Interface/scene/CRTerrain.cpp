@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "CourseData/CourseLayout.h"
 #include "model/CachableTexture.h"
@@ -228,42 +229,30 @@ void CRTerrain::GatherVisibleCells() {
     cells += static_cast<std::size_t>(lastRow - firstRow) * static_cast<std::size_t>(lastColumn - firstColumn);
   }
   if (mIndicesValid && spans == mGatheredSpans) return;
-  mIndices.resize(cells * 6);
-  std::uint32_t* out = mIndices.data();
   const auto stride = static_cast<std::uint32_t>(mColumns);
+  // Textured, the cells go by surface and the blends with them; else all in one list.
+  for (auto& list : mSurfaceIndices) list.clear();
+  for (auto& list : mBlendIndices) list.clear();
+  mIndices.clear();
+  if (mTextures == nullptr) mIndices.reserve(cells * 6);
+  const std::size_t cellColumns = static_cast<std::size_t>(mColumns - 1);
   for (std::size_t s = 0; s < spans.size(); s += 4) {
     for (int r = spans[s]; r < spans[s + 1]; ++r) {
       for (int c = spans[s + 2]; c < spans[s + 3]; ++c) {
         const auto a = static_cast<std::uint32_t>(r * mColumns + c);
-        const std::uint32_t b = a + 1;
-        const std::uint32_t d = a + stride;
-        const std::uint32_t e = d + 1;
-        out[0] = a;
-        out[1] = d;
-        out[2] = b;
-        out[3] = b;
-        out[4] = d;
-        out[5] = e;
-        out += 6;
-      }
-    }
-  }
-  for (auto& list : mSurfaceIndices) list.clear();
-  for (auto& list : mBlendIndices) list.clear();
-  if (mTextures != nullptr) {
-    const std::size_t cellColumns = static_cast<std::size_t>(mColumns - 1);
-    for (std::size_t s = 0; s < spans.size(); s += 4) {
-      for (int r = spans[s]; r < spans[s + 1]; ++r) {
-        for (int c = spans[s + 2]; c < spans[s + 3]; ++c) {
-          const std::size_t cell = static_cast<std::size_t>(r) * cellColumns + static_cast<std::size_t>(c);
-          const auto a = static_cast<std::uint32_t>(r * mColumns + c);
-          mSurfaceIndices[mCellSurface[cell]].insert(mSurfaceIndices[mCellSurface[cell]].end(),
-                                                     {a, a + stride, a + 1, a + 1, a + stride, a + stride + 1});
-          for (std::uint32_t b = mBlendStart[cell]; b < mBlendStart[cell + 1]; ++b) {
-            const std::uint32_t f = mBlends[b].firstVertex;
-            mBlendIndices[mBlends[b].surface].insert(mBlendIndices[mBlends[b].surface].end(),
-                                                     {f, f + 2, f + 1, f + 1, f + 2, f + 3});
-          }
+        const std::initializer_list<std::uint32_t> twoTriangles = {a,     a + stride, a + 1,
+                                                                   a + 1, a + stride, a + stride + 1};
+        if (mTextures == nullptr) {
+          mIndices.insert(mIndices.end(), twoTriangles);
+          continue;
+        }
+        const std::size_t cell = static_cast<std::size_t>(r) * cellColumns + static_cast<std::size_t>(c);
+        std::vector<std::uint32_t>& own = mSurfaceIndices[mCellSurface[cell]];
+        own.insert(own.end(), twoTriangles);
+        for (std::uint32_t b = mBlendStart[cell]; b < mBlendStart[cell + 1]; ++b) {
+          const std::uint32_t f = mBlends[b].firstVertex;
+          std::vector<std::uint32_t>& blend = mBlendIndices[mBlends[b].surface];
+          blend.insert(blend.end(), {f, f + 2, f + 1, f + 1, f + 2, f + 3});
         }
       }
     }
