@@ -52,7 +52,7 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t, float alpha) {
 constexpr int kSurfaceRank[CourseData::kSurfaceCount] = {0, 2, 3, 5, 4, 6, 1, 0};
 
 unsigned KnownSurface(unsigned surface) {
-  return surface < CourseData::kSurfaceCount ? surface : CourseData::SURFACE_ROUGH;
+  return surface < CourseData::kSurfaceCount ? surface : static_cast<unsigned>(CourseData::SURFACE_ROUGH);
 }
 
 }  // namespace
