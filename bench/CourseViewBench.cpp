@@ -90,13 +90,19 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
       renderer.ReadFrame(frame);
       benchmark::DoNotOptimize(frame.pixels.data());
     };
-    // The mean time of a few frames (ms), after one to warm the textures up.
+    // The quickest of a few frames (ms), after one to warm the textures up: the least time is the
+    // one least disturbed by whatever else the machine runs.
     const auto frameMs = [&] {
-      constexpr int kFrames = 5;
+      constexpr int kFrames = 8;
       drawFrame();
-      const auto start = std::chrono::steady_clock::now();
-      for (int i = 0; i < kFrames; ++i) drawFrame();
-      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+      double least = 1e30;
+      for (int i = 0; i < kFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        least = std::min(least,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      return least;
     };
     const auto share = [](double whole, double without) {
       return whole > 0.0 ? std::max(0.0, 100.0 * (whole - without) / whole) : 0.0;
