@@ -1,18 +1,25 @@
 // One frame of the course view at 1024x768 on the offscreen GL device (Mesa's software rasteriser
-// on machines without a GPU): Gorsebeck Heath's first hole from behind the tee, its terrain lit
-// and coloured by surface, its water, the cup, the tee markers and the flag, in fog. Each
-// iteration draws the frame and reads it back, so the time is the whole frame's.
+// on machines without a GPU): Gorsebeck Heath's first hole from behind the tee, its sky and
+// panorama, its terrain lit and textured by surface, its water, the cup, the tee markers and the
+// flag with its shadow, in fog. Each iteration draws the frame and reads it back, so the time is
+// the whole frame's. Before the timed frames, each layer's share of the frame is measured by
+// drawing the frame without it (and the rain's in a rainy frame), reported as counters in percent.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "BenchVideo.h"
 #include "CourseData/CourseLayout.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
 #include "Utils/GuidText.h"
+#include "model/Commands/RenderCommand.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Display.h"
@@ -73,15 +80,53 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     const CVector3 target = tee + ahead * (80.0f * kYard);
 
     Image::Picture frame;
-    for (auto _ : state) {
+    bool scenery = true;
+    const auto drawFrame = [&] {
       renderer.BeginScene();
       renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
       render->Render(eye, target, std::numbers::pi_v<float> / 4.0f);
-      animator.Update();
+      if (scenery) animator.Update();
       renderer.EndScene();
       renderer.ReadFrame(frame);
       benchmark::DoNotOptimize(frame.pixels.data());
+    };
+    // The quickest of a few frames (ms), after one to warm the textures up: the least time is the
+    // one least disturbed by whatever else the machine runs.
+    const auto frameMs = [&] {
+      constexpr int kFrames = 8;
+      drawFrame();
+      double least = 1e30;
+      for (int i = 0; i < kFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        least = std::min(least,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      return least;
+    };
+    const auto share = [](double whole, double without) {
+      return whole > 0.0 ? std::max(0.0, 100.0 * (whole - without) / whole) : 0.0;
+    };
+    const double whole = frameMs();
+    const std::pair<const char*, std::function<void(bool)>> layers[] = {
+        {"sky %", [&](bool on) { render->DrawSkydome(on); }},
+        {"panorama %", [&](bool on) { render->DrawPan(on); }},
+        {"terrain %", [&](bool on) { render->DrawTerrain(on); }},
+        {"scenery %", [&](bool on) { scenery = on; }},  // the flag (with its shadow), cup and markers
+    };
+    for (const auto& [name, turn] : layers) {
+      turn(false);
+      state.counters[name] = share(whole, frameMs());
+      turn(true);
     }
+    RenderCommand().AdjustTimeOfDay(0.8f, 0.5f, 0);
+    const double rainy = frameMs();
+    render->DrawRain(false);
+    state.counters["rain %"] = share(rainy, frameMs());
+    render->DrawRain(true);
+    RenderCommand().AdjustTimeOfDay(0.0f, 0.5f, 0);
+
+    for (auto _ : state) drawFrame();
     animator.RemoveAnimation(&flag);
     animator.RemoveAnimation(&markers);
     animator.RemoveAnimation(&cup);

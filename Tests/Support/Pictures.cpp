@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
@@ -49,6 +50,37 @@ std::string Program(const std::filesystem::path& path) { return Platform::Progra
   if (Image::WritePictureFile(Image::PicturePath(id).c_str(), picture) != ERROR_SUCCESS)
     return ::testing::AssertionFailure() << "cannot write the picture of " << id;
   return ::testing::AssertionSuccess();
+}
+
+BuiltPictures::BuiltPictures(UINT first, UINT last) {
+  const std::filesystem::path built = QUILLON_BUILD_DIR "/Data/Image";
+  const std::filesystem::path installed = std::filesystem::path(Platform::InstallFolder().path) / "Data/Image";
+  std::error_code ec;
+  std::filesystem::create_directories(installed / "Pictures", ec);
+  std::vector<std::filesystem::path> names = {"Bitmaps.txt"};
+  for (UINT id = first; id <= last; ++id)
+    names.push_back(std::filesystem::path("Pictures") / (std::to_string(id) + ".png"));
+  for (const std::filesystem::path& name : names) {
+    if (std::filesystem::exists(installed / name)) continue;  // the install's own, or another's
+    if (!std::filesystem::copy_file(built / name, installed / name, ec)) {
+      mProblem = "the build has no " + name.string() + ": " + ec.message();
+      break;
+    }
+    mInstalled.push_back((installed / name).string());
+  }
+  // The table is read again on its next use.
+  Image::Reset();
+}
+
+BuiltPictures::~BuiltPictures() {
+  std::error_code ec;
+  for (const std::string& path : mInstalled) std::filesystem::remove(path, ec);
+  Image::Reset();
+}
+
+::testing::AssertionResult BuiltPictures::Installed() const {
+  if (mProblem.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << mProblem;
 }
 
 }  // namespace Support

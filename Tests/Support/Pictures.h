@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Image/Image.h"
 
@@ -31,5 +32,21 @@ inline void PaintOver(Image::Picture& picture, const RECT& area) {
 
 // Writes the picture as the id's picture file of the test's install folder.
 ::testing::AssertionResult InstallPicture(UINT id, const Image::Picture& picture);
+// The build's bitmap table and its pictures of the ids first to last (as artmaker painted them) in
+// the test's install folder while it stands, for code that loads pictures by id; they leave with
+// it, so later tests of the process find the install as they would alone.
+class BuiltPictures {
+ public:
+  BuiltPictures(UINT first, UINT last);
+  ~BuiltPictures();
+  BuiltPictures(const BuiltPictures&) = delete;
+  BuiltPictures& operator=(const BuiltPictures&) = delete;
+  // Whether every file was installed; else what was missing.
+  ::testing::AssertionResult Installed() const;
+
+ private:
+  std::vector<std::string> mInstalled;
+  std::string mProblem;
+};
 
 }  // namespace Support

@@ -123,6 +123,41 @@ TEST(CourseTextTest, TreesGoToTheCourseIniByHole) {
   EXPECT_NE(ini.find("[Hole 1]\nTree1=1 12.5 40\nTree2=0 8 60\n"), std::string::npos);
 }
 
+// The sky the course's render reads: its cloud cover and its panorama go to the ini file's
+// "Course" section; a description without them says nothing of either; bad values are refused.
+TEST(CourseTextTest, TheSkyGoesToTheCourseIni) {
+  struct Case {
+    const char* lines;
+    const char* why;  // empty: read
+    const char* clouds;
+    const char* panorama;
+  };
+  const Case cases[] = {
+      {"clouds 30\npanorama 28730\n", "", "Clouds=30\n", "Panorama=28730\n"},
+      {"clouds 0\n", "", "Clouds=0\n", nullptr},
+      {"", "", nullptr, nullptr},
+      {"clouds 101\n", "line 1: the cloud cover is 0 to 100 percent", nullptr, nullptr},
+      {"clouds -1\n", "line 1: the cloud cover is 0 to 100 percent", nullptr, nullptr},
+      {"panorama 0\n", "line 1: a panorama is a bitmap id, 1 to 65535", nullptr, nullptr},
+      {"panorama 70000\n", "line 1: a panorama is a bitmap id, 1 to 65535", nullptr, nullptr},
+      {"clouds\n", "line 1: clouds takes 1 values", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    CourseMaker::MadeCourse course;
+    std::string why;
+    const bool read = CourseMaker::ReadCourseText(std::string(c.lines) + "area 0 0 200 100\n" + kOneHole, course, why);
+    EXPECT_EQ(why, c.why);
+    if (!read) continue;
+    const std::string ini = CourseMaker::CourseIniText(course);
+    const std::string section = ini.substr(0, ini.find("\n[Hole"));
+    EXPECT_EQ(section.find("Clouds="), c.clouds ? section.find(c.clouds) : std::string::npos);
+    EXPECT_EQ(section.find("Panorama="), c.panorama ? section.find(c.panorama) : std::string::npos);
+    if (c.clouds) EXPECT_NE(section.find(c.clouds), std::string::npos);
+    if (c.panorama) EXPECT_NE(section.find(c.panorama), std::string::npos);
+  }
+}
+
 // Screens that show a hole without loading its course read its par and its yards from every
 // tee set, farthest first, from the ini file.
 TEST(CourseTextTest, EachHoleSectionNamesItsParAndItsYardsFromEveryTee) {

@@ -61,6 +61,9 @@ struct Course {
   std::vector<Hill> hills;
   std::vector<Hole> holes;
   int treeKinds = 0;
+  // The sky: the cloud cover (percent; -1 unsaid) and the panorama's bitmap id (0: none).
+  int clouds = -1;
+  int panorama = 0;
 };
 
 struct Failure {
@@ -264,6 +267,14 @@ Course Read(std::istream& in) {
       w.Expect(1);
       course.treeKinds = w.Whole(0);
       if (course.treeKinds < 0 || course.treeKinds > kMaxTreeKinds) throw w.Fail("a course has 0 to 32 kinds of tree");
+    } else if (k == "clouds") {
+      w.Expect(1);
+      course.clouds = w.Whole(0);
+      if (course.clouds < 0 || course.clouds > 100) throw w.Fail("the cloud cover is 0 to 100 percent");
+    } else if (k == "panorama") {
+      w.Expect(1);
+      course.panorama = w.Whole(0);
+      if (course.panorama < 1 || course.panorama > 65535) throw w.Fail("a panorama is a bitmap id, 1 to 65535");
     } else if (k == "hole") {
       w.Expect(1);
       if (w.Whole(0) != static_cast<int>(course.holes.size()) + 1)
@@ -387,6 +398,8 @@ std::string CourseIniText(const MadeCourse& course) {
   std::string ini =
       "[Course]\nName=" + course.name + "\nGuid=" + Utils::FormatGuid(course.description.guid) + "\nInHouse=1\n";
   if (course.treeKinds > 0) ini += "TreeKinds=" + std::to_string(course.treeKinds) + "\n";
+  if (course.clouds >= 0) ini += "Clouds=" + std::to_string(course.clouds) + "\n";
+  if (course.panorama > 0) ini += "Panorama=" + std::to_string(course.panorama) + "\n";
   const std::vector<CourseData::HoleRecord>& holes = course.description.holes;
   for (std::size_t h = 0; h < std::max(holes.size(), course.holeTrees.size()); ++h) {
     ini += "\n[Hole " + std::to_string(h + 1) + "]\n";
@@ -403,7 +416,7 @@ bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why, in
     std::istringstream in{std::string(text)};
     const Course course = Read(in);
     Check(course, std::min(maxGridLines, CourseData::kMaxGridLines));
-    out = {course.name, Describe(course), course.treeKinds, {}};
+    out = {course.name, Describe(course), course.treeKinds, {}, course.clouds, course.panorama};
     for (const Hole& hole : course.holes) out.holeTrees.push_back(hole.trees);
     return true;
   } catch (const Failure& failure) {

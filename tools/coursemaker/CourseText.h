@@ -12,6 +12,8 @@
 //   hill <x> <z> <radius> <rise>
 //                              a smooth rise (negative: a hollow)
 //   treekinds <n>              the kinds of tree the course has (0 to 32)
+//   clouds <percent>           the sky's cloud cover on a fair day (0 to 100)
+//   panorama <bitmap id>       the picture of the distant land round the course
 //   hole <n>                   starts hole n (1, 2, ... in order); then:
 //     par <3-6>  handicap <1-18>
 //     line <x z> ...           2 to 8 points from the tee to the green's centre
@@ -39,9 +41,13 @@ struct MadeCourse {
   // The course's trees, which its ini file lists: the kinds, and per hole "<kind> <x> <z>".
   int treeKinds = 0;
   std::vector<std::vector<std::string>> holeTrees;
+  // The sky its ini file gives: the cloud cover in percent (-1: unsaid) and the panorama's bitmap
+  // id (0: none).
+  int clouds = -1;
+  int panorama = 0;
 };
 
-// The course's ini file: its name, GUID, trees and each hole's par and yardages.
+// The course's ini file: its name, GUID, trees, sky and each hole's par and yardages.
 std::string CourseIniText(const MadeCourse& course);
 
 // The course of a description; false, with why ("line N: ..." where a line

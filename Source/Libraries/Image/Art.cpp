@@ -106,6 +106,58 @@ class Painter {
       for (int x = a.x; x < a.x + a.w; ++x)
         if (((x + y) / width) % 2 == 0) Put(x, y, colour);
   }
+  // Shades each pixel lighter or darker by up to `percent`: fine speckle over soft clumps. Both
+  // repeat with the area, so a tile of it laid side by side shows no seam.
+  void Grain(const Area& a, int percent, int seed) {
+    if (a.w <= 0 || a.h <= 0) return;
+    const auto hash = [seed](int x, int y) {
+      std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                        static_cast<std::uint32_t>(seed) * 83492791u;
+      h ^= h >> 13;
+      h *= 0x5BD1E995u;
+      h ^= h >> 15;
+      return static_cast<double>(h & 0xFFFF) / 65535.0 * 2.0 - 1.0;
+    };
+    // The clumps: a lattice of 8 cells a side, smoothly joined and wrapping at the area's edges.
+    constexpr int kCells = 8;
+    const auto clump = [&](int x, int y) {
+      const double u = double(x) * kCells / a.w, v = double(y) * kCells / a.h;
+      const int i = static_cast<int>(u), j = static_cast<int>(v);
+      const double fu = (u - i) * (u - i) * (3 - 2 * (u - i)), fv = (v - j) * (v - j) * (3 - 2 * (v - j));
+      const auto at = [&](int ci, int cj) { return hash(ci % kCells + 1000, cj % kCells + 1000); };
+      const double top = at(i, j) + (at(i + 1, j) - at(i, j)) * fu;
+      const double bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fu;
+      return top + (bottom - top) * fv;
+    };
+    for (int y = a.y; y < a.y + a.h; ++y)
+      for (int x = a.x; x < a.x + a.w; ++x) {
+        if (x < 0 || y < 0 || x >= mPicture.width || y >= mPicture.height) continue;
+        const double shade = 1.0 + percent / 100.0 * (0.55 * hash(x - a.x, y - a.y) + 0.45 * clump(x - a.x, y - a.y));
+        std::uint32_t& pixel = mPicture.At(x, y);
+        std::uint32_t out = pixel & 0xFF000000u;
+        for (int shift : {16, 8, 0}) {
+          const double channel = std::clamp(((pixel >> shift) & 0xFF) * shade, 0.0, 255.0);
+          out |= static_cast<std::uint32_t>(std::lround(channel)) << shift;
+        }
+        pixel = out;
+      }
+  }
+  // Land against the sky: a ridge between rows `low` and `high` (from the top), made of waves
+  // that fit the width whole so the picture wraps round the horizon, filled down to the bottom.
+  void Skyline(std::uint32_t colour, int low, int high, int seed) {
+    const double twoPi = 2.0 * 3.14159265358979323846;
+    const double phase = seed * 1.7;
+    for (int x = 0; x < mPicture.width; ++x) {
+      const double t = twoPi * x / std::max(1, mPicture.width);
+      const double wave = 0.5 + 0.25 * std::sin(t * 2 + phase) + 0.15 * std::sin(t * 5 + phase * 2.3) +
+                          0.1 * std::sin(t * 11 + phase * 0.7);
+      const double top = low + (high - low) * std::clamp(wave, 0.0, 1.0);
+      for (int y = 0; y < mPicture.height; ++y) {
+        const double cover = std::clamp(y + 1.0 - top, 0.0, 1.0);
+        if (cover > 0) Put(x, y, colour, static_cast<int>(cover * 255 + 0.5));
+      }
+    }
+  }
   void Disc(int cx, int cy, int radius, std::uint32_t colour) {
     for (int y = cy - radius; y <= cy + radius; ++y)
       for (int x = cx - radius; x <= cx + radius; ++x) {
@@ -376,6 +428,12 @@ class Reader {
     } else if (verb == "stripes") {
       ok = take(1, "nc") && area(3, a) && n[0] > 0;
       if (ok) painter.Stripes(a, n[0], c[0]);
+    } else if (verb == "grain") {
+      ok = take(1, "nn") && area(3, a) && n[0] >= 0 && n[0] <= 100;
+      if (ok) painter.Grain(a, n[0], n[1]);
+    } else if (verb == "skyline") {
+      ok = w.size() == 5 && take(1, "cnnn") && n[0] >= 0 && n[1] >= 0;
+      if (ok) painter.Skyline(c[0], n[0], n[1], n[2]);
     } else if (verb == "disc") {
       ok = w.size() == 5 && take(1, "nnnc") && n[2] >= 0;
       if (ok) painter.Disc(n[0], n[1], n[2], c[0]);

@@ -17,6 +17,10 @@
 //   corners <radius>                           rounds the picture's corners off (transparent)
 //   tiles <side> <colour> <colour> [area]      a chequer
 //   stripes <width> <colour> [area]            diagonal stripes over what is there
+//   grain <percent> <seed> [area]             pixels lighter or darker by up to the percent, in
+//                                              speckle and clumps that repeat with the area
+//   skyline <colour> <low> <high> <seed>      land up to a ridge between the rows low and high
+//                                              (from the top), wrapping round the width
 //   disc <x> <y> <radius> <colour>
 //   arrow up|down|left|right <colour> <margin> [area]   a filled triangle inside the margin
 //   check <colour> <margin>                    a check mark inside the margin

@@ -430,7 +430,7 @@ void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool dept
 }
 
 bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width, int height, std::uint64_t revision,
-                      std::string& problem) {
+                      std::string& problem, bool mipmaps) {
   // Sizes come from picture and mesh files: the device's limit is checked before GL sees them.
   if (argb == nullptr || width < 1 || height < 1 || width > mMaxTextureSide || height > mMaxTextureSide) {
     problem = "a texture of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -446,11 +446,13 @@ bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width,
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, argb);
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   problem = TakeError();
   if (!problem.empty()) {
     Forget(texture);
     return false;
   }
+  texture.mipmapped = mipmaps;
   texture.width = width;
   texture.height = height;
   texture.revision = revision;
@@ -464,9 +466,11 @@ void GlDevice::Forget(GpuTexture& texture) {
 
 namespace {
 
-void SetSampling(bool filter, bool wrap) {
+void SetSampling(bool filter, bool wrap, bool mipmapped) {
   const GLint sampling = filter ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+  // Between two levels the nearer one serves: blending them too costs a software rasteriser.
+  const GLint minifying = !mipmapped ? sampling : filter ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minifying);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
   const GLint address = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, address);
@@ -526,7 +530,7 @@ bool GlDevice::UseTexture(const GpuTexture* texture, bool filter, bool wrap) {
   if (!use) return false;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture->name);
-  SetSampling(filter, wrap);
+  SetSampling(filter, wrap, texture->mipmapped);
   return true;
 }
 
@@ -559,7 +563,7 @@ void GlDevice::UseStages(const State3D& state, bool firstBound) {
     if (!on[i]) continue;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
     glBindTexture(GL_TEXTURE_2D, texture->name);
-    SetSampling(stage.filter, stage.wrap);
+    SetSampling(stage.filter, stage.wrap, texture->mipmapped);
   }
   glActiveTexture(GL_TEXTURE0);
   glUniform1iv(mActive->uniforms.stageTexture, State3D::kStages, on);

@@ -28,6 +28,7 @@ struct GpuTexture {
   std::uint64_t revision = 0;  // of the pixels last loaded
   int width = 0;
   int height = 0;
+  bool mipmapped = false;  // smaller levels made from the pixels; minified through them
 };
 
 // An offscreen target's GL objects (a colour texture and a depth buffer behind a frame buffer),
@@ -143,10 +144,11 @@ class GlDevice {
   // Fills the area (frame pixels, y down) with the colour, and/or resets its depth.
   void Clear(const RECT& area, std::uint32_t argb, bool color, bool depth);
 
-  // Loads ARGB pixels (rows from the top) into the texture, making its GL object when needed;
-  // false and the problem for a size the device cannot hold or a GL failure.
+  // Loads ARGB pixels (rows from the top) into the texture, making its GL object when needed, and
+  // its smaller levels from them when `mipmaps`; false and the problem for a size the device
+  // cannot hold or a GL failure.
   bool Upload(GpuTexture& texture, const std::uint32_t* argb, int width, int height, std::uint64_t revision,
-              std::string& problem);
+              std::string& problem, bool mipmaps = false);
   // Lets the texture's GL object go (nothing when another device made it).
   void Forget(GpuTexture& texture);
 

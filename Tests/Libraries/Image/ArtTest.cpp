@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,6 +61,45 @@ TEST(ArtTest, APointerPointsAtItsAngle) {
   EXPECT_EQ(eastSouthEast.At(11, 2), 0u);
 }
 
+// The ground's textures: grain shades each pixel within its percent, the same for the same seed,
+// and repeats with the picture so tiles laid side by side show no seam.
+TEST(ArtTest, GrainShadesWithinItsPercentAndRepeatsWithThePicture) {
+  Image::ArtPainter painter;
+  ASSERT_TRUE(painter.Paint(kPalette).problems.empty());
+  const Image::ArtBook book = painter.Paint(
+      "colour grass #408040\n"
+      "picture 1 64x64\n  fill grass\n  grain 20 1\n"
+      "picture 2 64x64\n  fill grass\n  grain 20 1\n"
+      "picture 3 64x64\n  fill grass\n  grain 20 2\n"
+      "picture 4 128x64\n  fill grass\n  grain 20 1 0 0 64 64\n  grain 20 1 64 0 64 64\n");
+  ASSERT_TRUE(book.problems.empty()) << book.problems[0].message;
+  const Image::Picture& one = book.pictures[0].picture;
+  EXPECT_EQ(one.pixels, book.pictures[1].picture.pixels);
+  EXPECT_NE(one.pixels, book.pictures[2].picture.pixels);
+  int lighter = 0, darker = 0;
+  for (std::uint32_t pixel : one.pixels) {
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);
+    EXPECT_GE(green, 0x80 * 80 / 100 - 1);
+    EXPECT_LE(green, 0x80 * 120 / 100 + 1);
+    lighter += green > 0x80;
+    darker += green < 0x80;
+    EXPECT_EQ(pixel >> 24, 0xFFu);
+  }
+  EXPECT_GT(lighter, 64 * 64 / 4);
+  EXPECT_GT(darker, 64 * 64 / 4);
+  // Two tiles side by side are the one tile twice: the grain starts again with its area.
+  const Image::Picture& pair = book.pictures[3].picture;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(pair.At(x + 64, y), one.At(x, y)) << x << "," << y;
+  // Across the tile's edge the clumps run on: the edge columns differ no more than neighbours inside.
+  double edge = 0.0, inside = 0.0;
+  for (int y = 0; y < 64; ++y) {
+    edge += std::abs(static_cast<int>((one.At(63, y) >> 8) & 0xFF) - static_cast<int>((one.At(0, y) >> 8) & 0xFF));
+    inside += std::abs(static_cast<int>((one.At(31, y) >> 8) & 0xFF) - static_cast<int>((one.At(32, y) >> 8) & 0xFF));
+  }
+  EXPECT_LT(edge, inside * 2.0 + 64.0);
+}
+
 TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
   struct Case {
     const char* description;
@@ -77,6 +117,8 @@ TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
       {"picture 1 4x4\n  use missing\n", 2},
       {"picture 1 4x4\n  caption 10 ink heavy Title\n", 2},
       {"picture 1 4x4\n  pointer north ink\n", 2},
+      {"picture 1 4x4\n  grain 101 1\n", 2},
+      {"picture 1 4x4\n  grain -5 1\n", 2},
       {"end\n", 1},
       {"style open\n  fill ink\n", 1},
       {"style broken\n  fill nocolour\nend\npicture 1 4x4\n  use broken\n", 5},  // at the use

@@ -256,8 +256,10 @@ const GpuTexture* Render3D::UploadedOn(GlDevice* device, DXWrap::MemoryTexture* 
   // A texture never drawn or locked is transparent.
   const std::vector<std::uint32_t> argb = memory->Level(0).ReadArgb();
   std::string problem;
-  const bool loaded = device->Upload(gpu, argb.empty() ? nullptr : argb.data(), static_cast<int>(memory->Width()),
-                                     static_cast<int>(memory->Height()), memory->Revision(), problem);
+  // A texture made with smaller levels is drawn through the device's own, made from the top one.
+  const bool loaded =
+      device->Upload(gpu, argb.empty() ? nullptr : argb.data(), static_cast<int>(memory->Width()),
+                     static_cast<int>(memory->Height()), memory->Revision(), problem, memory->GetLevelCount() > 1);
   if (!loaded) {
     std::fprintf(stderr, "quillon: a texture cannot be loaded: %s\n", problem.c_str());
     return nullptr;

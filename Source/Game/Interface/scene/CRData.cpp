@@ -2,8 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
 
+#include "DXWrap/HeldPicture.h"
+#include "DXWrap/MemoryTexture.h"
+#include "Image/Image.h"
+#include "model/CachableTexture.h"
 #include "model/Course.h"
+
+std::shared_ptr<CachableTextureC> CoursePictureTexture(UINT id) {
+  Image::Picture picture;
+  if (!Image::LoadPicture(id, picture) || picture.width < 1 || picture.height < 1) return nullptr;
+  const auto width = static_cast<UINT>(picture.width), height = static_cast<UINT>(picture.height);
+  DXWrap::MemoryTexture* memory = DXWrap::MemoryTexture::Create(width, height, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+  if (memory == nullptr) return nullptr;
+  auto texture = std::make_shared<CachableTextureC>();
+  texture->Adopt(std::make_shared<CDirect3DTexture>(memory, CString(("course picture " + std::to_string(id)).c_str())));
+  D3DLOCKED_RECT locked{};
+  if (memory->LockRect(0, &locked, nullptr, 0) != D3D_OK) return nullptr;
+  for (UINT y = 0; y < height; ++y)
+    std::memcpy(static_cast<char*>(locked.pBits) + static_cast<std::size_t>(y) * static_cast<UINT>(locked.Pitch),
+                &picture.pixels[static_cast<std::size_t>(y) * width], width * sizeof(std::uint32_t));
+  memory->UnlockRect(0);
+  memory->FilterLevels();
+  return texture;
+}
 
 CRData::CRData(CCourse* course) : CRBase(course) {}
 
@@ -25,6 +50,7 @@ CRData& CRData::operator=(const CRData& other) {
   mLoadedMax = other.mLoadedMax;
   mViewPoint = other.mViewPoint;
   mCourseMinY = other.mCourseMinY;
+  mCourseBmps = other.mCourseBmps;
   return *this;
 }
 
@@ -93,4 +119,26 @@ bool CRData::FlagVisiblePatches(bool all) {
     if (patch.visible) AddVisiblePatch(&patch);
   }
   return mNumVisible > 0;
+}
+
+CachableTextureC* CRData::GetCourseBmp(unsigned short bitmap, int hole) {
+  if (bitmap == 0 || bitmap == DXWrap::kNoPicture) return nullptr;
+  const auto own = mCourseBmps.find({hole, bitmap});
+  if (own != mCourseBmps.end() && own->second != nullptr) return own->second.get();
+  auto [course, fresh] = mCourseBmps.try_emplace({-1, bitmap});
+  if (fresh) course->second = CoursePictureTexture(bitmap);
+  return course->second.get();
+}
+
+void CRData::ReloadCourseBmp(int hole, const char* path) {
+  if (path == nullptr || *path == '\0') return;
+  std::set<int> ids;
+  for (const auto& [key, texture] : mCourseBmps) ids.insert(key.second);
+  std::string folder = path;
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  for (int id : ids) {
+    auto texture = std::make_shared<CachableTextureC>();
+    if (texture->LoadFile((folder + std::to_string(id) + ".png").c_str()) == D3D_OK)
+      mCourseBmps[{hole, id}] = std::move(texture);
+  }
 }

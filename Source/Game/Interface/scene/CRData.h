@@ -2,7 +2,11 @@
 // The patch renderer: the course's terrain cut into square patches for the present hole (the
 // loaded patches), the patches in view this frame, and those that may hide the sun from the lens
 // flare. The lists are sized for the loaded patches when a hole loads; callers keep their indexes
-// and additions within them.
+// and additions within them. It also holds the course's pictures (its panorama, say) as textures,
+// each hole's own where one was read for it.
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "Win32/WinTypes.h"
@@ -10,6 +14,10 @@
 #include "scene/CRBase.h"
 
 class CachableTextureC;
+
+// The picture of the bitmap id as a texture with its smaller levels, so it does not shimmer far
+// off (the device makes them from the top one); null when the picture cannot be had.
+std::shared_ptr<CachableTextureC> CoursePictureTexture(UINT id);
 
 // One loaded patch of terrain: its place in the patch grid, the terrain cells it covers and its
 // extents.
@@ -25,8 +33,6 @@ struct PatchInfoS {
   bool visible = false;
 };
 
-// Least form: loads the patches and finds those in view; lacks the course bitmaps (GetCourseBmp
-// answers null, ReloadCourseBmp does nothing), which come with the course drawing.
 class CRData : public CRBase {
  public:
   // Patches are this many terrain cells on a side (fewer at the far edges).
@@ -64,8 +70,12 @@ class CRData : public CRBase {
   void SetCourseMinY(float y) { mCourseMinY = y; }
   void SetViewPoint(const CVector3& eye) { mViewPoint = eye; }
 
-  CachableTextureC* GetCourseBmp(unsigned short /*bitmap*/, int /*hole*/) { return nullptr; }
-  void ReloadCourseBmp(int /*hole*/, const char* /*path*/) {}
+  // The course's picture of the bitmap id as a texture on the hole: the hole's own when one was
+  // read for it, else the course's, loaded on first use; null when there is no such picture.
+  CachableTextureC* GetCourseBmp(unsigned short bitmap, int hole);
+  // Reads again each picture the course holds from the folder (program path), "<id>.png", as the
+  // hole's own; a picture without a readable file there stays as it was.
+  void ReloadCourseBmp(int hole, const char* path);
   // The extents of the loaded patches (of the hole loaded, whatever hole is asked).
   void ComputeLoadedHoleDimensions(CVector3& minimum, CVector3& maximum, int /*hole*/) const {
     GetLoadedDims(minimum, maximum);
@@ -88,4 +98,7 @@ class CRData : public CRBase {
   CVector3 mLoadedMax{0.0f, 0.0f, 0.0f};
   CVector3 mViewPoint{0.0f, 0.0f, 0.0f};
   float mCourseMinY = 0.0f;
+  // By (hole, bitmap id); hole -1 holds the course's own. A null entry is a picture that is not
+  // there, asked for once. Shared by copies: pictures never change in place.
+  std::map<std::pair<int, int>, std::shared_ptr<CachableTextureC>> mCourseBmps;
 };

@@ -6,8 +6,11 @@
 #include <numbers>
 #include <vector>
 
+#include "DXWrap/MemoryTexture.h"
+#include "model/CachableTexture.h"
 #include "model/ColorPacking.h"
 #include "model/Render3D.h"
+#include "scene/CRTerrain.h"
 
 namespace {
 
@@ -168,6 +171,43 @@ long CRSkydome::Draw(bool /*first*/, bool /*second*/) {
   return drawn;
 }
 
+long CRPanorama::Draw(bool /*first*/, bool /*second*/) {
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr || !renderer->InScene() || mReach <= 0.0f || mTexture == nullptr || mTexture->IsNull())
+    return 0;
+  // Inside the sky's dome; the haze of the horizon lies over the land as it does over the course.
+  const float radius = mReach * 0.85f;
+  const D3DCOLOR tint = Pack(Mix(Unpack(mLook.sunLight), Unpack(mLook.horizon), 0.45f));
+  std::array<SceneVertex, 2 * (kSlices + 1)> band;
+  for (int slice = 0; slice <= kSlices; ++slice) {
+    const float azimuth = 2.0f * kPi * static_cast<float>(slice) / kSlices;
+    const float u = 2.0f * static_cast<float>(slice) / kSlices;
+    for (int edge = 0; edge < 2; ++edge) {
+      const float elevation = edge == 0 ? kTop : kBottom;
+      SceneVertex& v = band[static_cast<std::size_t>(slice) * 2 + static_cast<std::size_t>(edge)];
+      v = ColoredVertex(mEye.x + std::cos(elevation) * std::cos(azimuth) * radius,
+                        mEye.y + std::sin(elevation) * radius,
+                        mEye.z + std::cos(elevation) * std::sin(azimuth) * radius, tint);
+      v.u = u;
+      v.v = static_cast<float>(edge);
+    }
+  }
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, mTexture);
+  renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
+  renderer->SetRenderState(D3DRS_FOGENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  ScopedDrawLabel label("panorama");
+  const bool drew = SUCCEEDED(renderer->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2 * kSlices, band.data()));
+  renderer->SetTexture(0, nullptr);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ZENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  return drew ? 1 : 0;
+}
+
 long CRRain::Draw(bool /*first*/, bool /*second*/) {
   Render3D* renderer = gpRenderer;
   if (renderer == nullptr || !renderer->InScene() || !(mWeatherRains || mRain->IsRaining())) return 0;
@@ -208,4 +248,159 @@ long CRRain::Draw(bool /*first*/, bool /*second*/) {
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   return drew ? 1 : 0;
+}
+
+void CRShadowMap::SetView(const SkyLook& look, const CRTerrain* terrain, bool treesCast) {
+  mLook = look;
+  mTerrain = terrain;
+  mTreesCast = treesCast;
+  mCasts = 0;
+}
+
+float CRShadowMap::Darkness() const {
+  if (!mLook.sunShows || mLook.toSun.y <= 0.0f) return 0.0f;
+  return 0.5f * (1.0f - 0.8f * mLook.cover);
+}
+
+bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, const std::uint32_t* indices,
+                             std::size_t indexCount) {
+  Render3D* renderer = gpRenderer;
+  const float darkness = Darkness();
+  // A sun this low would stretch a shadow across the course.
+  constexpr float kLowestSun = 0.12f;
+  if (renderer == nullptr || !renderer->InScene() || mTerrain == nullptr || mTerrain->GetColumns() < 2 ||
+      mTerrain->GetRows() < 2 || vertices == nullptr || count < 3 || darkness <= 0.0f || mLook.toSun.y < kLowestSun)
+    return false;
+  const std::size_t corners = indices != nullptr ? indexCount : count;
+  const auto corner = [&](std::size_t i) -> const SceneVertex& { return vertices[indices ? indices[i] : i]; };
+  for (std::size_t i = 0; i < corners; ++i)
+    if (indices != nullptr && indices[i] >= count) return false;
+
+  // Along the sun's rays onto the level of the caster's lowest point (its feet, the hole).
+  float ground = corner(0).y;
+  for (std::size_t i = 1; i < corners; ++i) ground = std::min(ground, corner(i).y);
+  std::vector<float> laid(corners * 2);
+  float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
+  for (std::size_t i = 0; i < corners; ++i) {
+    const SceneVertex& v = corner(i);
+    const float along = (v.y - ground) / mLook.toSun.y;
+    laid[i * 2] = v.x - mLook.toSun.x * along;
+    laid[i * 2 + 1] = v.z - mLook.toSun.z * along;
+    minX = std::min(minX, laid[i * 2]);
+    maxX = std::max(maxX, laid[i * 2]);
+    minZ = std::min(minZ, laid[i * 2 + 1]);
+    maxZ = std::max(maxZ, laid[i * 2 + 1]);
+  }
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minZ) || !std::isfinite(maxZ)) return false;
+  // A square round the shadow with a clear rim, so the mask fades to nothing at its edges.
+  mSide = std::max({maxX - minX, maxZ - minZ, kLeastCover}) * (1.0f + 4.0f / kMaskSide);
+  mCorner = CVector3((minX + maxX - mSide) * 0.5f, ground, (minZ + maxZ - mSide) * 0.5f);
+  const float texel = mSide / kMaskSide;
+
+  // Each triangle fills the texels whose centres it covers.
+  std::vector<std::uint8_t> cover(static_cast<std::size_t>(kMaskSide) * kMaskSide, 0);
+  for (std::size_t t = 0; t + 2 < corners; t += 3) {
+    float x[3], z[3];
+    for (int k = 0; k < 3; ++k) {
+      x[k] = (laid[(t + static_cast<std::size_t>(k)) * 2] - mCorner.x) / texel - 0.5f;
+      z[k] = (laid[(t + static_cast<std::size_t>(k)) * 2 + 1] - mCorner.z) / texel - 0.5f;
+    }
+    const float area = (x[1] - x[0]) * (z[2] - z[0]) - (x[2] - x[0]) * (z[1] - z[0]);
+    if (area == 0.0f) continue;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(std::min({x[0], x[1], x[2]}))));
+    const int x1 = std::min(kMaskSide - 1, static_cast<int>(std::floor(std::max({x[0], x[1], x[2]}))));
+    const int z0 = std::max(0, static_cast<int>(std::ceil(std::min({z[0], z[1], z[2]}))));
+    const int z1 = std::min(kMaskSide - 1, static_cast<int>(std::floor(std::max({z[0], z[1], z[2]}))));
+    for (int row = z0; row <= z1; ++row)
+      for (int column = x0; column <= x1; ++column) {
+        const auto px = static_cast<float>(column), pz = static_cast<float>(row);
+        const float a = ((x[1] - px) * (z[2] - pz) - (x[2] - px) * (z[1] - pz)) / area;
+        const float b = ((x[2] - px) * (z[0] - pz) - (x[0] - px) * (z[2] - pz)) / area;
+        if (a >= 0.0f && b >= 0.0f && a + b <= 1.0f)
+          cover[static_cast<std::size_t>(row) * kMaskSide + static_cast<std::size_t>(column)] = 1;
+      }
+  }
+  // Softened over three texels, as a sun's disc softens a shadow's edge.
+  mMask.assign(cover.size(), 0);
+  bool any = false;
+  for (int row = 1; row + 1 < kMaskSide; ++row)
+    for (int column = 1; column + 1 < kMaskSide; ++column) {
+      int sum = 0;
+      for (int dz = -1; dz <= 1; ++dz)
+        for (int dx = -1; dx <= 1; ++dx)
+          sum += cover[static_cast<std::size_t>(row + dz) * kMaskSide + static_cast<std::size_t>(column + dx)];
+      const auto value = static_cast<std::uint8_t>(sum * 255 / 9);
+      mMask[static_cast<std::size_t>(row) * kMaskSide + static_cast<std::size_t>(column)] = value;
+      any = any || value != 0;
+    }
+  if (!any) return false;
+
+  if (mTexture == nullptr) {
+    DXWrap::MemoryTexture* memory = DXWrap::MemoryTexture::Create(kMaskSide, kMaskSide);
+    auto texture = std::make_shared<CachableTextureC>();
+    texture->Adopt(std::make_shared<CDirect3DTexture>(memory, CString("shadow mask")));
+    (*texture)->Clamp(true);
+    mTexture = std::move(texture);
+  }
+  D3DLOCKED_RECT locked{};
+  if ((*mTexture)->LockRect(0, &locked, nullptr, 0) != D3D_OK) return false;
+  for (int row = 0; row < kMaskSide; ++row) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<char*>(locked.pBits) +
+                                                 static_cast<std::ptrdiff_t>(row) * locked.Pitch);
+    for (int column = 0; column < kMaskSide; ++column) {
+      const float value =
+          mMask[static_cast<std::size_t>(row) * kMaskSide + static_cast<std::size_t>(column)] * darkness;
+      out[column] = static_cast<std::uint32_t>(std::lround(value)) << 24;
+    }
+  }
+  (*mTexture)->UnlockRect(0);
+
+  // The terrain's cells under the mask, with the mask laid over them.
+  const std::vector<SceneVertex>& land = mTerrain->GetVertices();
+  const int columns = mTerrain->GetColumns(), rows = mTerrain->GetRows();
+  const float dx = land[1].x - land[0].x;
+  const float dz = land[static_cast<std::size_t>(columns)].z - land[0].z;
+  if (dx == 0.0f || dz == 0.0f) return false;
+  const auto span = [](float from, float to, float first, float step, int samples, int& lo, int& hi) {
+    const float a = (from - first) / step, b = (to - first) / step;
+    lo = std::clamp(static_cast<int>(std::floor(std::min(a, b))), 0, samples - 1);
+    hi = std::clamp(static_cast<int>(std::ceil(std::max(a, b))), 0, samples - 1);
+    return hi > lo;
+  };
+  int c0, c1, r0, r1;
+  if (!span(mCorner.x, mCorner.x + mSide, land[0].x, dx, columns, c0, c1) ||
+      !span(mCorner.z, mCorner.z + mSide, land[0].z, dz, rows, r0, r1))
+    return false;
+  mGround.clear();
+  mGroundIndices.clear();
+  const int across = c1 - c0 + 1;
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      SceneVertex v =
+          land[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
+      v.color = 0xFF000000u;
+      v.u = (v.x - mCorner.x) / mSide;
+      v.v = (v.z - mCorner.z) / mSide;
+      mGround.push_back(v);
+    }
+  for (int r = 0; r < r1 - r0; ++r)
+    for (int c = 0; c < c1 - c0; ++c) {
+      const auto a = static_cast<std::uint32_t>(r * across + c);
+      const auto b = a + static_cast<std::uint32_t>(across);
+      mGroundIndices.insert(mGroundIndices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, mTexture.get());
+  renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  ScopedDrawLabel label("shadow");
+  const bool drew = SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mGround.size()),
+                                                               static_cast<UINT>(mGroundIndices.size() / 3),
+                                                               mGroundIndices.data(), mGround.data()));
+  renderer->SetTexture(0, nullptr);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  if (drew) ++mCasts;
+  return drew;
 }

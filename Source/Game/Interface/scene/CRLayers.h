@@ -1,12 +1,14 @@
 #pragma once
 // The course render's layers that the program reaches only through the render manager: sky, water
 // reflections, shadow map, panorama and rain, and the objects they hold (the sky's procedural
-// clouds, the water, the rain system). The sky and the rain draw here; the water draws with the
-// terrain, which reads the sky's look for it.
+// clouds, the water, the rain system). The sky, the panorama, the shadows and the rain draw here;
+// the water draws with the terrain, which reads the sky's look for it.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "D3D/D3D9Types.h"
+#include "model/Render3D.h"
 #include "model/Vector.h"
 #include "scene/CRBase.h"
 
@@ -95,14 +97,82 @@ class CRReflections : public CRBase {
   std::shared_ptr<NVWater> mWater;
 };
 
+class CachableTextureC;
+class CRTerrain;
+
+// The shadows of what stands on the course, from the sun: a caster's triangles are laid along the
+// sun's rays onto the ground as a small mask, which darkens the terrain under it at once. Golfers
+// and the flag cast as they draw; trees may cast through the same call.
 class CRShadowMap : public CRBase {
  public:
-  using CRBase::CRBase;
+  // The mask's side in texels, and the least ground (inches) it covers.
+  static constexpr int kMaskSide = 64;
+  static constexpr float kLeastCover = 48.0f;
+
+  explicit CRShadowMap(CCourse* course = nullptr) : CRBase(course) {}
+  // The sun and the ground of the frame about to draw, and whether trees cast (the lighting
+  // record's last word); the frame starts with no shadow laid.
+  void SetView(const SkyLook& look, const CRTerrain* terrain, bool treesCast);
+  bool TreesCast() const { return mTreesCast; }
+  // How dark a full shadow makes the ground (0 to 1): none while the sun hides, less under cloud.
+  float Darkness() const;
+  // Lays the shadow of the triangles (a list, or indexed when indices are given) on the terrain
+  // under them in the open scene; false when none falls (the sun hides or stands too low, no
+  // terrain, nothing to cast, no scene).
+  bool CastShadow(const SceneVertex* vertices, std::size_t count, const std::uint32_t* indices = nullptr,
+                  std::size_t indexCount = 0);
+  // The shadows laid since the frame began.
+  int GetCasts() const { return mCasts; }
+  // The mask last laid (kMaskSide squared, row by row along z; 0 clear, 255 full shadow) and the
+  // ground it covered: its lowest x and z and its side.
+  const std::vector<std::uint8_t>& GetMask() const { return mMask; }
+  CVector3 GetMaskCorner() const { return mCorner; }
+  float GetMaskSide() const { return mSide; }
+
+ private:
+  SkyLook mLook;
+  const CRTerrain* mTerrain = nullptr;
+  bool mTreesCast = true;
+  int mCasts = 0;
+  std::vector<std::uint8_t> mMask;
+  CVector3 mCorner;
+  float mSide = 0.0f;
+  // One texture serves every cast: each draw takes the pixels it was given at once.
+  std::shared_ptr<CachableTextureC> mTexture;
+  std::vector<SceneVertex> mGround;
+  std::vector<std::uint32_t> mGroundIndices;
 };
 
+// The distant land round the course: the course's panorama picture on a band at the horizon,
+// twice round the eye, in front of the sky and behind the course, hazed by the sky's light.
 class CRPanorama : public CRBase {
  public:
+  // The band's slices round the eye, and how high above the horizon its top stands (radians).
+  static constexpr int kSlices = 48;
+  static constexpr float kTop = 0.12f;
+  static constexpr float kBottom = -0.02f;
+
   using CRBase::CRBase;
+  // The course's panorama (a bitmap id; 0: none), as its ini file names it.
+  void SetPicture(int bitmap) { mPicture = bitmap; }
+  int GetPicture() const { return mPicture; }
+  // The look, the eye and the view's reach of the next draw, and the panorama's texture (null:
+  // nothing to draw).
+  void SetView(const SkyLook& look, const CVector3& eye, float reach, CachableTextureC* texture) {
+    mLook = look;
+    mEye = eye;
+    mReach = reach;
+    mTexture = texture;
+  }
+  // Draws the band; the number of draws made.
+  long Draw(bool first, bool second) override;
+
+ private:
+  int mPicture = 0;
+  SkyLook mLook;
+  CVector3 mEye;
+  float mReach = 0.0f;
+  CachableTextureC* mTexture = nullptr;
 };
 
 // The rain: streaks falling round the eye while the weather rains.

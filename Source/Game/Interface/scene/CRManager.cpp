@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "Animator/GlobalClock.h"
+#include "DXWrap/HeldPicture.h"
+#include "model/CachedProfileC.h"
+#include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/MachineSettings.h"
@@ -76,6 +79,13 @@ void CRManager::CopyFrom(const CRManager& other) {
 }
 
 long CRManager::LoadHole() {
+  // The course's sky, as its ini file gives it: the clouds of a fair day and the panorama.
+  if (CachedProfileC* ini = mCourse != nullptr ? mCourse->GetCourseIniFile() : nullptr) {
+    const int clouds = ini->GetInt("Course", "Clouds", -1);
+    if (clouds >= 0 && clouds <= 100) mSkydome->GetProcClouds()->SetCover(static_cast<float>(clouds) / 100.0f);
+    const int panorama = ini->GetInt("Course", "Panorama", 0);
+    mPanorama->SetPicture(panorama > 0 && panorama < DXWrap::kNoPicture ? panorama : 0);
+  }
   // The patches first: the layers read them.
   mData->LoadHole();
   mTerrain->LoadHole();
@@ -127,6 +137,14 @@ SkyLook CRManager::CurrentSky() const {
   return SkyLook::Of(lighting.timeOfDay, lighting.weather, mSkydome->GetProcClouds()->GetCover());
 }
 
+bool CRManager::TreesCastShadows() const {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  RenderKernel* lights = kernel != nullptr ? kernel->RenderManager() : nullptr;
+  // Until a shadow mask is asked for, trees cast as everything else does.
+  if (lights == nullptr || lights->GetLighting().shadowMasks == 0) return true;
+  return lights->GetLighting().lastWithTrees;
+}
+
 bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldOfView) {
   CVector3 minimum, maximum;
   mData->GetLoadedDims(minimum, maximum);
@@ -147,8 +165,14 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
     mSkydome->SetView(look, eye, far);
     mSkydome->Draw(true, false);
   }
+  if (mDrawPan) {
+    mPanorama->SetView(look, eye, far, mData->GetCourseBmp(static_cast<unsigned short>(mPanorama->GetPicture()), -1));
+    mPanorama->Draw(true, false);
+  }
   SetFog(*renderer, far, look);
   mTerrain->SetSky(look);
+  // What draws on the course from here on casts its shadow onto the terrain of this view.
+  mShadowMap->SetView(look, inView && mDrawTerrain ? mTerrain.get() : nullptr, TreesCastShadows());
   if (inView && mDrawTerrain) mTerrain->Draw(true, false);
   // The round's golfers stand in the same scene, hidden by the hills before them.
   if (inView) DrawRoundGolfers(*renderer, eye);

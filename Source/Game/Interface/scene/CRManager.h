@@ -31,10 +31,12 @@ class CRManager : public CRBase {
   // Renders the view from the eye towards the target with that field of view (radians) into the
   // renderer's open scene: places the camera and the sun of the time of day, sets the fog the
   // render settings and the weather ask for and draws the layers switched on (sky, terrain with
-  // its water, the round's golfers, rain); false when no patch of the course is in view.
+  // its water, the round's golfers and their shadows, rain); false when no patch of the course is in view.
   virtual bool Render(const CVector3& eye, const CVector3& target, float fieldOfView);
   // The sky and light of the kernel's time of day and weather, under the sky's clouds.
   SkyLook CurrentSky() const;
+  // Whether trees cast into the shadow map, as the last shadow mask asked for says.
+  bool TreesCastShadows() const;
   // Finds the patches in view of the last eye; false when none is.
   virtual bool RenderData();
 

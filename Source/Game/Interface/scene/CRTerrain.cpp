@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "CourseData/CourseLayout.h"
+#include "model/CachableTexture.h"
 #include "model/Course.h"
 #include "scene/CRData.h"
 
@@ -45,6 +47,14 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t, float alpha) {
   return (static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24) | channel(16) | channel(8) | channel(0);
 }
 
+// Which surface a cell takes when its corners are split evenly: the smaller, more kept ground
+// shows its shape (SurfaceE order).
+constexpr int kSurfaceRank[CourseData::kSurfaceCount] = {0, 2, 3, 5, 4, 6, 1, 0};
+
+unsigned KnownSurface(unsigned surface) {
+  return surface < CourseData::kSurfaceCount ? surface : static_cast<unsigned>(CourseData::SURFACE_ROUGH);
+}
+
 }  // namespace
 
 std::uint32_t CRTerrain::SurfaceColor(unsigned surface) {
@@ -72,6 +82,13 @@ std::uint32_t CRTerrain::SampleColor(unsigned surface, int column, int row) {
 void CRTerrain::Clear() {
   mColumns = mRows = 0;
   mVertices.clear();
+  mLit.clear();
+  mCellSurface.clear();
+  mBlendStart.clear();
+  mBlends.clear();
+  mBlendVertices.clear();
+  for (auto& list : mSurfaceIndices) list.clear();
+  for (auto& list : mBlendIndices) list.clear();
   mWater.clear();
   mIndices.clear();
   mGatheredSpans.clear();
@@ -109,8 +126,11 @@ long CRTerrain::LoadHole() {
       v.ny = 1.0f / length;
       v.nz = -sz / length;
       v.color = SampleColor(grid.surfaces[at(c, r)], c, r);
+      v.u = v.x / kTextureSpan;
+      v.v = v.z / kTextureSpan;
     }
   }
+  BuildSurfaceCells(grid);
   // Water: a flat surface over every cell with a pond sample at a corner.
   const float lift = kWaterLift * std::min(dx, dz);
   for (int r = 0; r + 1 < mRows; ++r) {
@@ -138,6 +158,52 @@ long CRTerrain::LoadHole() {
   return 0;
 }
 
+void CRTerrain::BuildSurfaceCells(const CourseData::TerrainGrid& grid) {
+  // Textures are had once per course; without any one of them the terrain keeps its colours.
+  if (mTextures == nullptr) {
+    auto textures = std::make_shared<SurfaceTextures>();
+    bool all = true;
+    for (unsigned s = 0; s < CourseData::kSurfaceCount && all; ++s)
+      all = ((*textures)[s] = CoursePictureTexture(kFirstSurfaceTexture + s)) != nullptr;
+    if (all) mTextures = std::move(textures);
+  }
+  mLit = mVertices;
+  for (SceneVertex& v : mLit) v.color = 0xFFFFFFFFu;
+  if (mColumns < 2 || mRows < 2) return;
+  const auto cellColumns = static_cast<std::size_t>(mColumns - 1);
+  const std::size_t cells = cellColumns * static_cast<std::size_t>(mRows - 1);
+  mCellSurface.resize(cells);
+  mBlendStart.assign(cells + 1, 0);
+  for (int r = 0; r + 1 < mRows; ++r) {
+    for (int c = 0; c + 1 < mColumns; ++c) {
+      const std::size_t corners[4] = {
+          static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c),
+          static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c) + 1,
+          static_cast<std::size_t>(r + 1) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c),
+          static_cast<std::size_t>(r + 1) * static_cast<std::size_t>(mColumns) + static_cast<std::size_t>(c) + 1};
+      unsigned surface[4];
+      int count[CourseData::kSurfaceCount] = {};
+      for (int i = 0; i < 4; ++i) ++count[surface[i] = KnownSurface(grid.surfaces[corners[i]])];
+      unsigned base = surface[0];
+      for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s)
+        if (count[s] > count[base] || (count[s] == count[base] && kSurfaceRank[s] > kSurfaceRank[base])) base = s;
+      const std::size_t cell = static_cast<std::size_t>(r) * cellColumns + static_cast<std::size_t>(c);
+      mCellSurface[cell] = static_cast<std::uint8_t>(base);
+      // Each other surface of the corners fades in over the cell towards its own corners.
+      for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s) {
+        if (s == base || count[s] == 0) continue;
+        mBlends.push_back({static_cast<std::uint8_t>(s), static_cast<std::uint32_t>(mBlendVertices.size())});
+        for (int i = 0; i < 4; ++i) {
+          SceneVertex v = mLit[corners[i]];
+          v.color = surface[i] == s ? 0xFFFFFFFFu : 0x00FFFFFFu;
+          mBlendVertices.push_back(v);
+        }
+      }
+      mBlendStart[cell + 1] = static_cast<std::uint32_t>(mBlends.size());
+    }
+  }
+}
+
 long CRTerrain::UnloadHole() {
   mCoast.clear();
   Clear();
@@ -163,23 +229,31 @@ void CRTerrain::GatherVisibleCells() {
     cells += static_cast<std::size_t>(lastRow - firstRow) * static_cast<std::size_t>(lastColumn - firstColumn);
   }
   if (mIndicesValid && spans == mGatheredSpans) return;
-  mIndices.resize(cells * 6);
-  std::uint32_t* out = mIndices.data();
   const auto stride = static_cast<std::uint32_t>(mColumns);
+  // Textured, the cells go by surface and the blends with them; else all in one list.
+  for (auto& list : mSurfaceIndices) list.clear();
+  for (auto& list : mBlendIndices) list.clear();
+  mIndices.clear();
+  if (mTextures == nullptr) mIndices.reserve(cells * 6);
+  const std::size_t cellColumns = static_cast<std::size_t>(mColumns - 1);
   for (std::size_t s = 0; s < spans.size(); s += 4) {
     for (int r = spans[s]; r < spans[s + 1]; ++r) {
       for (int c = spans[s + 2]; c < spans[s + 3]; ++c) {
         const auto a = static_cast<std::uint32_t>(r * mColumns + c);
-        const std::uint32_t b = a + 1;
-        const std::uint32_t d = a + stride;
-        const std::uint32_t e = d + 1;
-        out[0] = a;
-        out[1] = d;
-        out[2] = b;
-        out[3] = b;
-        out[4] = d;
-        out[5] = e;
-        out += 6;
+        const std::initializer_list<std::uint32_t> twoTriangles = {a,     a + stride, a + 1,
+                                                                   a + 1, a + stride, a + stride + 1};
+        if (mTextures == nullptr) {
+          mIndices.insert(mIndices.end(), twoTriangles);
+          continue;
+        }
+        const std::size_t cell = static_cast<std::size_t>(r) * cellColumns + static_cast<std::size_t>(c);
+        std::vector<std::uint32_t>& own = mSurfaceIndices[mCellSurface[cell]];
+        own.insert(own.end(), twoTriangles);
+        for (std::uint32_t b = mBlendStart[cell]; b < mBlendStart[cell + 1]; ++b) {
+          const std::uint32_t f = mBlends[b].firstVertex;
+          std::vector<std::uint32_t>& blend = mBlendIndices[mBlends[b].surface];
+          blend.insert(blend.end(), {f, f + 2, f + 1, f + 1, f + 2, f + 3});
+        }
       }
     }
   }
@@ -200,13 +274,49 @@ long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   long drawn = 0;
-  const auto triangles = static_cast<UINT>(mIndices.size() / 3);
-  ScopedDrawLabel label("terrain");
-  if (triangles > 0 &&
-      SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mVertices.size()), triangles,
-                                                 mIndices.data(), mVertices.data())))
-    drawn += triangles;
+  if (mTextures != nullptr) {
+    drawn = DrawTextured(*renderer);
+  } else {
+    const auto triangles = static_cast<UINT>(mIndices.size() / 3);
+    ScopedDrawLabel label("terrain");
+    if (triangles > 0 &&
+        SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mVertices.size()), triangles,
+                                                   mIndices.data(), mVertices.data())))
+      drawn += triangles;
+  }
   return drawn + DrawWater(*renderer);
+}
+
+long CRTerrain::DrawTextured(Render3D& renderer) {
+  // A draw per surface in view, its texture repeating over the ground and lit with the mesh;
+  // then, where surfaces meet, each fades in over its neighbour's cells without writing depth.
+  long drawn = 0;
+  {
+    ScopedDrawLabel label("terrain");
+    for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s) {
+      const std::vector<std::uint32_t>& indices = mSurfaceIndices[s];
+      if (indices.empty()) continue;
+      renderer.SetTexture(0, (*mTextures)[s].get());
+      const auto triangles = static_cast<UINT>(indices.size() / 3);
+      if (SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mLit.size()), triangles,
+                                                    indices.data(), mLit.data())))
+        drawn += triangles;
+    }
+  }
+  ScopedDrawLabel label("terrain blend");
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s) {
+    const std::vector<std::uint32_t>& indices = mBlendIndices[s];
+    if (indices.empty()) continue;
+    renderer.SetTexture(0, (*mTextures)[s].get());
+    renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mBlendVertices.size()),
+                                    static_cast<UINT>(indices.size() / 3), indices.data(), mBlendVertices.data());
+  }
+  renderer.SetTexture(0, nullptr);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  return drawn;
 }
 
 long CRTerrain::DrawWater(Render3D& renderer) {

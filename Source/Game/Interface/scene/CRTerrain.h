@@ -1,10 +1,14 @@
 #pragma once
-// The terrain renderer: draws the loaded course's terrain grid as a lit mesh coloured by what
-// covers each sample, the patches in view only, with its water as translucent surfaces over the
-// pond beds that mirror the sky; it keeps the coast line where land meets water.
+// The terrain renderer: draws the loaded course's terrain grid as a lit mesh textured by what
+// covers each sample (each surface's own grass or sand, made at build time), the patches in view
+// only, with its water as translucent surfaces over the pond beds that mirror the sky; it keeps
+// the coast line where land meets water. Without the textures it draws in its vertex colours.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "CourseData/CourseLayout.h"
 #include "model/Render3D.h"
 #include "scene/CRBase.h"
 #include "scene/CRLayers.h"
@@ -17,8 +21,15 @@ struct CoastSegmentS {
   float z2;
 };
 
+class CachableTextureC;
+
 class CRTerrain : public CRBaseWithData {
  public:
+  // The bitmap id of the rough's texture; the other surfaces' follow in SurfaceE order.
+  static constexpr UINT kFirstSurfaceTexture = 28720;
+  // The stretch of ground (inches, 16 yards) a surface's texture covers before it repeats.
+  static constexpr float kTextureSpan = 576.0f;
+
   // The colour of each surface code (CourseData::SurfaceE), opaque ARGB.
   static std::uint32_t SurfaceColor(unsigned surface);
   // The colour the sample at (column, row) of that surface is drawn in: the surface's own, with
@@ -38,6 +49,15 @@ class CRTerrain : public CRBaseWithData {
   // its camera, fog and sun; answers the triangles drawn (0 outside a scene or without terrain).
   long Draw(bool first, bool second) override;
 
+  // Whether every surface's texture was had when the hole loaded.
+  bool IsTextured() const { return mTextures != nullptr; }
+  // The surface a cell is drawn with (the most of its corners'); the others of its corners blend
+  // in over it towards their own corners.
+  unsigned CellSurface(int column, int row) const {
+    return mCellSurface[static_cast<std::size_t>(row) * static_cast<std::size_t>(mColumns - 1) +
+                        static_cast<std::size_t>(column)];
+  }
+
   // The sky the next draw lies under: its light on the shaded side, and what the water mirrors.
   void SetSky(const SkyLook& look) { mSky = look; }
 
@@ -46,6 +66,9 @@ class CRTerrain : public CRBaseWithData {
   // The mesh as built: one vertex per sample, and the water's own surfaces.
   const std::vector<SceneVertex>& GetVertices() const { return mVertices; }
   const std::vector<SceneVertex>& GetWater() const { return mWater; }
+  // The samples along x and along z (GetVertices holds them row by row).
+  int GetColumns() const { return mColumns; }
+  int GetRows() const { return mRows; }
 
   // Whether the terrain draws its shadow map, and a mark that its shading is to be worked out
   // anew (the ground's shape changed), which the next draw takes.
@@ -59,6 +82,16 @@ class CRTerrain : public CRBaseWithData {
   // The indices of the cells of the patches in view, two triangles a cell.
   void GatherVisibleCells();
   long DrawWater(Render3D& renderer);
+  long DrawTextured(Render3D& renderer);
+  // Each cell's surface, and the blends over the cells where surfaces meet.
+  void BuildSurfaceCells(const CourseData::TerrainGrid& grid);
+
+  // A surface blended over a cell: the first of its four vertices in mBlendVertices.
+  struct SurfaceBlend {
+    std::uint8_t surface;
+    std::uint32_t firstVertex;
+  };
+  using SurfaceTextures = std::array<std::shared_ptr<CachableTextureC>, CourseData::kSurfaceCount>;
 
   std::vector<CoastSegmentS> mCoast;
   bool mRenderShadowMap = true;
@@ -68,6 +101,18 @@ class CRTerrain : public CRBaseWithData {
   std::vector<SceneVertex> mVertices;
   std::vector<SceneVertex> mWater;  // triangle list
   std::vector<std::uint32_t> mIndices;
+  // The textured mesh: the same vertices in white, which the light and the textures colour.
+  std::vector<SceneVertex> mLit;
+  std::vector<std::uint8_t> mCellSurface;
+  // The blends of cell i are mBlends[mBlendStart[i]] up to mBlends[mBlendStart[i + 1]].
+  std::vector<std::uint32_t> mBlendStart;
+  std::vector<SurfaceBlend> mBlends;
+  std::vector<SceneVertex> mBlendVertices;
+  // The cells in view, by surface, into mLit; the blends in view, by surface, into mBlendVertices.
+  std::array<std::vector<std::uint32_t>, CourseData::kSurfaceCount> mSurfaceIndices;
+  std::array<std::vector<std::uint32_t>, CourseData::kSurfaceCount> mBlendIndices;
+  // Shared by copies; null when a texture could not be had.
+  std::shared_ptr<SurfaceTextures> mTextures;
   // The cell spans (first row, last row, first column, last column) mIndices was gathered from.
   std::vector<int> mGatheredSpans;
   bool mIndicesValid = false;

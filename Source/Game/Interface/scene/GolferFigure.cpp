@@ -10,6 +10,7 @@
 #include "Host/Clock.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
+#include "scene/CRManager.h"
 
 namespace {
 
@@ -230,11 +231,18 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   const std::size_t moving = settings.NumberMovingGolfers() > 0 ? settings.NumberMovingGolfers() : seen.size();
   const std::uint64_t now = Platform::GetClock().NowMs();
   const bool shadows = state->machineSettings.GolferShadow();
+  // Near golfers cast into the course's shadow map; without one they keep their own soft shadow.
+  CRManager* course = GetCourseRender();
+  CRShadowMap* map = shadows && course != nullptr ? course->GetCRShadowMap() : nullptr;
   GolferFigure figure;
   int drawn = 0;
   for (std::size_t i = 0; i < seen.size() && i < visible; ++i) {
     CPlayer& player = *seen[i].player;
-    if (PoseGolfer(player, PlaceOf(player), now, i < moving, figure) && figure.Draw(renderer, eye, shadows)) ++drawn;
+    if (!PoseGolfer(player, PlaceOf(player), now, i < moving, figure)) continue;
+    const bool cast = map != nullptr && seen[i].distance <= GolferFigure::kDetailDistance &&
+                      map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(),
+                                      figure.GetIndices().data(), figure.GetIndices().size());
+    if (figure.Draw(renderer, eye, shadows && !cast)) ++drawn;
   }
   return drawn;
 }

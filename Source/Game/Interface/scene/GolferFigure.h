@@ -52,6 +52,7 @@ class GolferFigure {
   bool Draw(Render3D& renderer, const CVector3& eye, bool shadow);
 
   const std::vector<SceneVertex>& GetVertices() const { return mVertices; }
+  const std::vector<std::uint32_t>& GetIndices() const { return mIndices; }
   // The model posed last (null before).
   const Engine::GolferModel* GetModel() const { return mModel; }
   // Where a bone's joint is in the world, as posed (the zero vector for no such bone).

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Animator/GlobalClock.h"
 #include "model/ColorPacking.h"
 #include "model/Render3D.h"
+#include "scene/CRManager.h"
 #include "scene/WorldLines.h"
 
 namespace {
@@ -149,14 +151,38 @@ CRect& WavingFlag2::Draw(Animator*) {
   ScopedDrawLabel label("flag");
   WorldLines lines(GetFade());
   if (IsPinInHole()) {
-    for (int i = 0; i < Flag1Shadow::kPoints; ++i)
-      lines.Add(mShadow->outline[i], mShadow->outline[(i + 1) % Flag1Shadow::kPoints], kShadowColor);
+    // The course's shadow map takes the pole and the cloth; without it the cloth's outline lies
+    // on the ground.
+    if (!CastShadow())
+      for (int i = 0; i < Flag1Shadow::kPoints; ++i)
+        lines.Add(mShadow->outline[i], mShadow->outline[(i + 1) % Flag1Shadow::kPoints], kShadowColor);
     lines.Add(mPosition, GetPoleTop(), kPoleColor);
     DrawCloth(lines);
   }
   mRect = lines.Bounds();
   if (lines.Any()) MarkDrawn();
   return mRect;
+}
+
+bool WavingFlag2::CastShadow() const {
+  CRManager* course = GetCourseRender();
+  if (course == nullptr || GetFade() <= 0.0f) return false;
+  std::vector<SceneVertex> shape;
+  const auto corner = [](const APosition& p) { return ColoredVertex(p.x, p.y, p.z, 0xFF000000u); };
+  // The pole as two crossed strips, so it shows whichever way the sun falls.
+  const APosition top = GetPoleTop();
+  const float half = std::max(kPoleRadius * mScale, 1.0f);
+  for (const auto& [dx, dz] : {std::pair{half, 0.0f}, std::pair{0.0f, half}}) {
+    const APosition a(mPosition.x - dx, mPosition.y, mPosition.z - dz),
+        b(mPosition.x + dx, mPosition.y, mPosition.z + dz);
+    const APosition c(top.x - dx, top.y, top.z - dz), d(top.x + dx, top.y, top.z + dz);
+    shape.insert(shape.end(), {corner(a), corner(b), corner(c), corner(c), corner(b), corner(d)});
+  }
+  for (int c = 0; c + 1 < kColumns; ++c)
+    for (int r = 0; r + 1 < kRows; ++r)
+      shape.insert(shape.end(), {corner(mCloth[c][r]), corner(mCloth[c + 1][r]), corner(mCloth[c][r + 1]),
+                                 corner(mCloth[c][r + 1]), corner(mCloth[c + 1][r]), corner(mCloth[c + 1][r + 1])});
+  return course->GetCRShadowMap()->CastShadow(shape.data(), shape.size());
 }
 
 void WavingFlag2::DrawCloth(WorldLines& lines) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The pin flag: a pole standing in the hole with a cloth that waves with the wind. The cloth is a
 // grid of points worked out from the wind and the time since the flag started, and nothing else,
-// so every run shows the same flag at the same time. Its shadow lies straight below the cloth. A
+// so every run shows the same flag at the same time. It casts its shadow into the course's shadow
+// map from the sun (without one, the cloth's outline lies straight below it on the ground). A
 // ball that hits the pole sets the flag shaking for a moment. Drawn in the 3-D scene: the pole
 // and shadow as lines, the cloth as a lit face with its outline.
 #include <cstdint>
@@ -72,6 +73,8 @@ class WavingFlag2 : public Animation, public CollidableObjectC {
  private:
   void Shape(std::int64_t ms);
   void DrawCloth(WorldLines& lines) const;
+  // Lays the pole's and the cloth's shadow into the course's shadow map; false when none is laid.
+  bool CastShadow() const;
   std::int64_t Elapsed() const;
 
   APosition mPosition;

@@ -6,13 +6,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CourseData/CourseLayout.h"
+#include "Host/HostPath.h"
+#include "Image/Image.h"
 #include "Support/CountedResources.h"
 #include "Support/CourseFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/Pictures.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/TestFolders.h"
+#include "model/CachableTexture.h"
 #include "model/Commands/RenderCommand.h"
 #include "model/Course.h"
 #include "model/CourseManager.h"
@@ -263,6 +269,8 @@ TEST(CourseRenderTest, ACopiedLensFlareStartsWithEmptySurfacesAndEachReleasesOnc
 class HeathTerrainTest : public Support::HeadlessDisplayTest {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(surfaces.Installed());
+    ASSERT_TRUE(panoramas.Installed());
     course = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck);
     ASSERT_NE(course, nullptr);
     ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
@@ -295,6 +303,9 @@ class HeathTerrainTest : public Support::HeadlessDisplayTest {
     return draws;
   }
 
+  // The surfaces' textures and the panoramas.
+  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures panoramas{28730, 28731};
   Support::BootedKernel booted;
   CDisplay display;
   CCourse* course = nullptr;
@@ -383,7 +394,8 @@ TEST_F(HeathTerrainTest, EachLayerDrawsAsTheTimeOfDayAndTheWeatherAsk) {
     EXPECT_EQ(draws["sky"], c.sky ? 1 : 0) << c.when;
     EXPECT_EQ(draws["sun"], c.sun ? 1 : 0) << c.when;
     EXPECT_EQ(draws["rain"], c.rain ? 1 : 0) << c.when;
-    EXPECT_EQ(draws["terrain"], 1) << c.when;
+    EXPECT_GT(draws["terrain"], 1) << c.when;  // a draw per surface in view
+    EXPECT_EQ(draws["panorama"], 1) << c.when;
     EXPECT_GT(draws["water"], 0) << c.when;
     ASSERT_NE(FirstDrawOf("terrain"), nullptr);
     EXPECT_EQ(FirstDrawOf("terrain")->fog, c.fog) << c.when;
@@ -398,9 +410,155 @@ TEST_F(HeathTerrainTest, EachLayerDrawsAsTheTimeOfDayAndTheWeatherAsk) {
   // A layer switched off draws nothing.
   render.DrawSkydome(false);
   render.DrawRain(false);
+  render.DrawPan(false);
   std::map<std::string, int> draws = DrawsOfView(render, eye, centre);
-  EXPECT_EQ(draws["sky"] + draws["sun"] + draws["rain"], 0);
-  EXPECT_EQ(draws["terrain"], 1);
+  EXPECT_EQ(draws["sky"] + draws["sun"] + draws["rain"] + draws["panorama"], 0);
+  EXPECT_GT(draws["terrain"], 1);
+}
+
+TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurfacesMeet) {
+  CRManager& render = *GetCourseRender();
+  const CRTerrain& terrain = *render.GetCRTerrain();
+  ASSERT_TRUE(terrain.IsTextured());
+  const CourseData::TerrainGrid& grid = course->GetTerrainGrid();
+  // Each cell takes the surface most of its corners have; where they differ, the others fade in.
+  std::map<unsigned, int> cellsOf;
+  for (int r = 0; r + 1 < grid.rows; ++r)
+    for (int c = 0; c + 1 < grid.columns; ++c) {
+      std::map<unsigned, int> corners;
+      for (int i = 0; i < 4; ++i)
+        ++corners[grid.surfaces[static_cast<std::size_t>(r + i / 2) * static_cast<std::size_t>(grid.columns) +
+                                static_cast<std::size_t>(c + i % 2)]];
+      const unsigned surface = terrain.CellSurface(c, r);
+      ++cellsOf[surface];
+      for (const auto& [other, count] : corners) EXPECT_GE(corners[surface], count) << c << "," << r;
+    }
+  // From above the middle every patch is in view: a draw per surface with its own texture, its
+  // triangles two a cell, then the blends, each over a texture of a surface.
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre);
+  std::map<std::string, UINT> triangles;
+  int blends = 0;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) {
+    if (draw.label == "terrain") {
+      EXPECT_EQ(triangles.count(draw.texture), 0u) << draw.texture;
+      triangles[draw.texture] += draw.primitiveCount;
+    }
+    if (draw.label == "terrain blend") {
+      ++blends;
+      EXPECT_EQ(draw.texture.rfind("course picture 2872", 0), 0u) << draw.texture;
+    }
+  }
+  ASSERT_EQ(triangles.size(), cellsOf.size());
+  for (const auto& [surface, cells] : cellsOf)
+    EXPECT_EQ(triangles["course picture " + std::to_string(CRTerrain::kFirstSurfaceTexture + surface)],
+              static_cast<UINT>(2 * cells))
+        << surface;
+  EXPECT_GT(blends, 0);
+  EXPECT_LE(blends, static_cast<int>(CourseData::kSurfaceCount));
+}
+
+// The built course's ini gives its sky: the clouds of a fair day and its panorama, which the
+// course bitmaps hold; a hole may have its own pictures read again from a folder.
+TEST_F(HeathTerrainTest, TheCourseSkyAndBitmapsComeFromTheCourse) {
+  CRManager& render = *GetCourseRender();
+  EXPECT_FLOAT_EQ(render.GetProcCloudsPtr()->GetCover(), 0.30f);
+  EXPECT_FLOAT_EQ(render.CurrentSky().cover, 0.30f);
+  EXPECT_EQ(render.GetCRPan()->GetPicture(), 28730);
+
+  CachableTextureC* panorama = render.GetCourseBmp(28730, 0);
+  ASSERT_NE(panorama, nullptr);
+  EXPECT_EQ(render.GetCourseBmp(28730, 3), panorama);  // the course's, on every hole
+  int width = 0, height = 0;
+  (*panorama)->GetSize(&width, &height);
+  EXPECT_EQ(width, 512);
+  EXPECT_EQ(height, 64);
+  for (unsigned short none : {0, 0xFFFF, 60001}) {
+    EXPECT_EQ(render.GetCourseBmp(none, 0), nullptr) << none;
+    EXPECT_EQ(render.GetCourseBmp(none, 0), nullptr) << none;  // asked once, then known missing
+  }
+
+  // Hole 2's own panorama from a folder; a folder whose file is no picture changes nothing.
+  const std::filesystem::path good = Support::MakeTempFolder("course-bitmaps");
+  const std::filesystem::path bad = Support::MakeTempFolder("course-bitmaps-bad");
+  ASSERT_EQ(Image::WritePictureFile(Platform::ProgramPath((good / "28730.png").string()).c_str(),
+                                    Image::Picture(8, 4, 0xFF102030u)),
+            0u);
+  Support::WriteTextFile((bad / "28730.png").string(), "not a picture");
+  render.ReloadCourseBmp(2, Platform::ProgramPath(good.string()).c_str());
+  render.ReloadCourseBmp(5, Platform::ProgramPath(bad.string()).c_str());
+  render.ReloadCourseBmp(6, "");
+  render.ReloadCourseBmp(6, nullptr);
+  CachableTextureC* own = render.GetCourseBmp(28730, 2);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, panorama);
+  (*own)->GetSize(&width, &height);
+  EXPECT_EQ(width, 8);
+  EXPECT_EQ(height, 4);
+  EXPECT_EQ(render.GetCourseBmp(28730, 0), panorama);
+  EXPECT_EQ(render.GetCourseBmp(28730, 5), panorama);
+  // A copy of the render shows the same pictures.
+  CRManager copy(render);
+  EXPECT_EQ(copy.GetCourseBmp(28730, 2), own);
+}
+
+TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
+  CRManager& render = *GetCourseRender();
+  CRShadowMap& shadows = *render.GetCRShadowMap();
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  const float ground = course->GetTerrainHeight(centre.x, centre.z);
+  // A post two yards high and a foot across.
+  std::vector<SceneVertex> post;
+  for (const auto& [dx, dz] : {std::pair{6.0f, 0.0f}, std::pair{0.0f, 6.0f}}) {
+    const SceneVertex a = ColoredVertex(centre.x - dx, ground, centre.z - dz, 0xFF000000u);
+    const SceneVertex b = ColoredVertex(centre.x + dx, ground, centre.z + dz, 0xFF000000u);
+    const SceneVertex c = ColoredVertex(centre.x - dx, ground + 72.0f, centre.z - dz, 0xFF000000u);
+    const SceneVertex d = ColoredVertex(centre.x + dx, ground + 72.0f, centre.z + dz, 0xFF000000u);
+    post.insert(post.end(), {a, b, c, c, b, d});
+  }
+  const CVector3 eye = centre + CVector3(0, 600, -600);
+  struct Case {
+    const char* when;
+    float weather, timeOfDay;
+    bool laid;
+  };
+  for (const Case& c : {Case{"a fair noon", 0.0f, 0.5f, true}, Case{"a fair morning", 0.0f, 0.25f, true},
+                        Case{"a storm", 0.9f, 0.5f, false}}) {
+    ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(c.weather, c.timeOfDay, 0)) << c.when;
+    ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    render.Render(eye, centre, 0.8f);
+    EXPECT_EQ(shadows.CastShadow(post.data(), post.size()), c.laid) << c.when;
+    ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+    int drawn = 0;
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws)
+      if (draw.label == "shadow") {
+        ++drawn;
+        EXPECT_EQ(draw.texture, "shadow mask");
+      }
+    EXPECT_EQ(drawn, c.laid ? 1 : 0) << c.when;
+    EXPECT_EQ(shadows.GetCasts(), drawn) << c.when;
+  }
+  // Outside a scene nothing is laid.
+  ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.0f, 0.5f, 0));
+  EXPECT_FALSE(shadows.CastShadow(post.data(), post.size()));
+  // Bad indices are refused, not read.
+  const std::uint32_t wrong[3] = {0, 1, 999};
+  ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+  render.Render(eye, centre, 0.8f);
+  EXPECT_FALSE(shadows.CastShadow(post.data(), post.size(), wrong, 3));
+  EXPECT_TRUE(shadows.CastShadow(post.data(), post.size()));
+  ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+  // Whether trees cast follows the last shadow mask asked for.
+  EXPECT_TRUE(shadows.TreesCast());
+  ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, false));
+  ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+  render.Render(eye, centre, 0.8f);
+  ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+  EXPECT_FALSE(shadows.TreesCast());
 }
 
 TEST(SkyLookTest, TheSkyAndTheLightFollowTheTimeOfDayAndTheWeather) {

@@ -29,6 +29,8 @@
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Display.h"
+#include "model/GolfKernel.h"
+#include "model/GolferData.h"
 #include "model/Hole.h"
 #include "model/Position.h"
 #include "model/Render3D.h"
@@ -37,6 +39,7 @@
 #include "scene/BallAnimate.h"
 #include "scene/CRManager.h"
 #include "scene/GolfBallShadow.h"
+#include "scene/GolferFigure.h"
 #include "scene/TerrainSlopeAnimate.h"
 #include "scene/TextureFrame3D.h"
 
@@ -98,6 +101,8 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   };
 
   CCourse* LoadCourse(const char* stem, const char* guid, const Light& light) {
+    EXPECT_TRUE(mSurfaces.Installed());
+    EXPECT_TRUE(mPanoramas.Installed());
     CCourse* course = Support::LoadBuiltCourse(*mBooted.kernel.CourseManager(), stem, guid);
     EXPECT_NE(course, nullptr);
     if (course == nullptr || GetCourseRender() == nullptr) return nullptr;
@@ -180,6 +185,9 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   static constexpr int mWidth = 320;
   static constexpr int mHeight = 240;
   bool mStarted = false;
+  // The surfaces' textures and the panoramas.
+  Support::BuiltPictures mSurfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures mPanoramas{28730, 28731};
   Platform::ScopedFakeClock mClock{10000};
   CDisplay mDisplay;
   Support::BootedKernel mBooted;
@@ -278,6 +286,84 @@ TEST_F(CourseViewGpuTest, AWaterHazardMirrorsTheSky) {
   for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
   EXPECT_EQ(draws["water"], 1);
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathWater", kTolerance));
+}
+
+// A golfer at address on the first tee on a fair morning: its shadow, laid from the sun into the
+// shadow map, stretches away from the sun across the tee.
+TEST_F(CourseViewGpuTest, TheGolferCastsItsShadowOnTheTeeAwayFromTheSun) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  const std::filesystem::path to = Support::InstallPath("Golfers");
+  std::filesystem::create_directories(to);
+  for (const char* file : {"Male.gmd", "Golfer.gmo"})
+    std::filesystem::copy_file(std::filesystem::path(QUILLON_BUILD_DIR "/Golfers") / file, to / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{.timeOfDay = 0.3f});
+  ASSERT_NE(course, nullptr);
+  const CourseData::HoleRecord& hole = *course->GetHoleInfo(0);
+  const APosition& tee = hole.tees[0];
+  const float aim = std::atan2(hole.line[1].x - tee.x, hole.line[1].z - tee.z);
+  CGolferData& data = *mBooted.kernel.GolferData();
+  tagGolferBody body;
+  body.attributes = tagGolferBody::kMale | 2;
+  const Engine::GolferModel* model = data.GetFigure(data.RegisterGolfer("", body));
+  ASSERT_NE(model, nullptr);
+  const Engine::GolferMotion* swing = data.FindMotionFor("Swing", *model);
+  ASSERT_NE(swing, nullptr);
+  Engine::GolferPose pose;
+  Engine::SampleMotion(*swing, 0, pose);
+  GolferPlace place;
+  place.feet = APosition(tee.x, course->GetTerrainHeight(tee.x, tee.z), tee.z);
+  place.facing = aim;
+  GolferFigure figure;
+  figure.Pose(*model, pose, place, GolferOutfit::Of(body, ""));
+
+  // From behind and above the golfer, looking down the hole.
+  const CVector3 feet(place.feet.x, place.feet.y, place.feet.z);
+  const CVector3 ahead(std::sin(aim), 0.0f, std::cos(aim));
+  const CVector3 eye = feet - ahead * 200.0f + CVector3(0.0f, 150.0f, 0.0f);
+  Render3D& renderer = *gpRenderer;
+  renderer.SetBackgroundColor(150, 190, 230);
+  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+  renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+  CRManager& render = *GetCourseRender();
+  EXPECT_TRUE(render.Render(eye, feet + ahead * 100.0f, std::numbers::pi_v<float> / 4.0f));
+  CRShadowMap& shadows = *render.GetCRShadowMap();
+  EXPECT_TRUE(shadows.CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
+                                 figure.GetIndices().size()));
+  EXPECT_TRUE(figure.Draw(renderer, eye, false));
+  ASSERT_EQ(renderer.EndScene(), D3D_OK);
+  Image::Picture frame;
+  ASSERT_EQ(renderer.ReadFrame(frame), D3D_OK);
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  EXPECT_EQ(draws["shadow"], 1);
+  EXPECT_EQ(shadows.GetCasts(), 1);
+
+  // The shadow's weight lies on the side away from the sun.
+  const std::vector<std::uint8_t>& mask = shadows.GetMask();
+  const float texel = shadows.GetMaskSide() / CRShadowMap::kMaskSide;
+  double weight = 0.0, x = 0.0, z = 0.0;
+  for (int row = 0; row < CRShadowMap::kMaskSide; ++row)
+    for (int column = 0; column < CRShadowMap::kMaskSide; ++column) {
+      const double w = mask[static_cast<std::size_t>(row) * CRShadowMap::kMaskSide + static_cast<std::size_t>(column)];
+      weight += w;
+      x += w * (shadows.GetMaskCorner().x + (column + 0.5f) * texel);
+      z += w * (shadows.GetMaskCorner().z + (row + 0.5f) * texel);
+    }
+  ASSERT_GT(weight, 0.0);
+  const CVector3 toSun = render.CurrentSky().toSun;
+  EXPECT_LT((x / weight - feet.x) * toSun.x + (z / weight - feet.z) * toSun.z, -12.0);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathGolferShadow", kTolerance));
+
+  // Under a storm's clouds the sun casts nothing.
+  ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.9f, 0.3f, 0));
+  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+  render.Render(eye, feet + ahead * 100.0f, std::numbers::pi_v<float> / 4.0f);
+  EXPECT_FALSE(shadows.CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
+                                  figure.GetIndices().size()));
+  ASSERT_EQ(renderer.EndScene(), D3D_OK);
+  EXPECT_EQ(shadows.GetCasts(), 0);
 }
 
 }  // namespace
