@@ -24,8 +24,8 @@ namespace {
 
 using LayoutCheck::Finding;
 
-// The fixture's bitmap table: a panel, a button face, a small square, and two pairs of ids with one
-// picture each, one pair marked as the same element shown twice and one not.
+// The fixture's bitmap table: a panel, a button face, a small square, two pairs of ids with one
+// picture each, one pair marked as the same element shown twice and one not, and a scrolling strip.
 constexpr const char* kBitmaps =
     "1100\t400\t300\tpanel\n"
     "1101\t100\t30\tbutton face\n"
@@ -34,7 +34,8 @@ constexpr const char* kBitmaps =
     "1104\t16\t16\tcheck mark\n"
     "1105\t16\t16\tcheck mark\n"
     "1106\t24\t24\tlogo\n"
-    "1107\t24\t24\tlogo, same as 1106\n";
+    "1107\t24\t24\tlogo, same as 1106\n"
+    "1108\t1024\t32\tstrip: scrolling\n";
 constexpr UINT kMissingText = 4321;
 constexpr UINT kMissingBitmap = 9998;
 
@@ -65,7 +66,7 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     const std::pair<UINT, Image::Picture> pictures[] = {
         {1100, Solid(400, 300, 0xFF203040)}, {1101, Solid(100, 30, 0xFF808080)}, {1102, Solid(50, 50, 0xFFC0C0C0)},
         {1103, Solid(20, 20, 0xFFC02020)},   {1104, Solid(16, 16, 0xFF20C020)},  {1105, Solid(16, 16, 0xFF20C020)},
-        {1106, Solid(24, 24, 0xFFE0E020)},   {1107, Solid(24, 24, 0xFFE0E020)}};
+        {1106, Solid(24, 24, 0xFFE0E020)},   {1107, Solid(24, 24, 0xFFE0E020)},  {1108, Solid(1024, 32, 0xFF305070)}};
     for (const auto& [id, picture] : pictures) EXPECT_TRUE(Support::InstallPicture(id, picture));
     mFolder = std::filesystem::path(Support::TestRoot()) / "install" / "Data" / "Image";
     std::ofstream(mFolder / "fixture-bitmaps.txt") << kBitmaps;
@@ -101,7 +102,8 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
   }
 
   // The fixture screen at 800x600: a panel with two buttons, two tab buttons that may overlap, a
-  // list of two rows and the marked logo twice; then the faults asked for.
+  // list of two rows, the marked logo twice and a strip sliding past both edges; then the faults
+  // asked for.
   LayoutCheck::ScreenRecord Draw(const std::set<Fault>& faults) {
     EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
     gpRenderer->Clear(nullptr, D3DCLEAR_TARGET);
@@ -119,6 +121,7 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     Picture(1106, RECT{120, 320, 144, 344});
     Picture(1107, RECT{150, 320, 174, 344});
     Text("Players", CRect(120, 260, 300, 280), kWhite);
+    Picture(1108, RECT{-150, 560, 874, 592});
     if (faults.count(Fault::TextOutsideBox))
       Text("A caption far too long for its box", CRect(300, 260, 360, 280), kWhite);
     if (faults.count(Fault::OffScreen)) Picture(1102, RECT{780, 10, 830, 60});
