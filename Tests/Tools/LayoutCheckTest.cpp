@@ -102,8 +102,8 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
   }
 
   // The fixture screen at 800x600: a panel with two buttons, two tab buttons that may overlap, a
-  // list of two rows, the marked logo twice and a strip sliding past both edges; then the faults
-  // asked for.
+  // list of three rows (one chosen, on its bar), a disabled list, the marked logo twice and a strip sliding past both
+  // edges; then the faults asked for.
   LayoutCheck::ScreenRecord Draw(const std::set<Fault>& faults) {
     EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
     gpRenderer->Clear(nullptr, D3DCLEAR_TARGET);
@@ -116,7 +116,16 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
       Anim::ControlMark list("list", "list 7");
       Text("Anna Birch", CRect(120, 200, 400, 220), kWhite);
       Text("Ben Carr", CRect(120, 220, 400, 240), faults.count(Fault::LowContrast) ? RGB(40, 50, 60) : kWhite);
+      // The chosen row: red, which the dark panel alone would not carry, on its pale bar.
+      Anim::DrawBar(RECT{120, 240, 400, 260}, RGB(240, 232, 200));
+      Text("Cara Dunn", CRect(120, 240, 400, 260), RGB(220, 10, 10));
       list.End(RECT{120, 200, 400, 300});
+    }
+    {
+      // Greyed rows of a disabled list are dim on purpose.
+      Anim::ControlMark greyed("list", "list 8", true);
+      Text("Not now", CRect(300, 330, 480, 350), RGB(40, 50, 60));
+      greyed.End(RECT{300, 330, 480, 390});
     }
     Picture(1106, RECT{120, 320, 144, 344});
     Picture(1107, RECT{150, 320, 174, 344});
@@ -224,6 +233,8 @@ TEST(LayoutCheckFiles, DamagedRecordsAndOverlapFilesAreRefusedWithTheirLine) {
       {"screen\t800\t600\npicture\t12\t10\t10\tx\t0\t0\t10\t10\t-1\n", "line 2: expected a picture's"},
       {"screen\t800\t600\ntext\t0\t0\t1\t1\t0\t0\t1\t1\t12\tFFFFFF\t-\t-1\tHi\n", "line 2: expected a text's"},
       {"screen\t800\t600\nsprite\t1\n", "line 2: unknown kind of line \"sprite\""},
+      {"screen\t800\t600\ncontrol\t1\tlist\tlist 1\t0\t0\t9\t9\n", "line 2: expected a control's"},
+      {"screen\t800\t600\ncontrol\t1\tlist\tlist 1\t0\t0\t9\t9\tgrey\n", "line 2: expected a control's"},
       {"screen\t800\t600\nmissing\tsound\t3\n", "line 2: expected \"text\" or \"bitmap\""},
   };
   for (const auto& c : records) {

@@ -231,7 +231,10 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
 
   for (const TextDraw& text : record.texts) {
     const ControlDraw* owner = record.Control(text.owner);
-    if (owner == nullptr || !IsRowControl(owner->kind) || !text.standsOnKnown || (text.color >> 24) == 0) continue;
+    // A disabled control's rows are greyed on purpose: they are not there to be read.
+    if (owner == nullptr || owner->disabled || !IsRowControl(owner->kind) || !text.standsOnKnown ||
+        (text.color >> 24) == 0)
+      continue;
     const std::uint32_t behind = text.standsOn | 0xFF000000u;
     const std::uint32_t drawn = Image::BlendOver(behind, text.color);
     const double ratio = ContrastRatio(drawn, behind);

@@ -12,6 +12,7 @@
 //   shared-picture    a bitmap id whose picture has the same pixels as another id's, and the
 //                     bitmap table does not mark one "same as" the other
 //   low-contrast      a list or combo row whose text has a contrast below 3:1 on what is behind it
+//                     (a disabled control's rows are greyed on purpose and left out)
 //   missing-id        a text or bitmap id the screen asked for and its table lacks
 // (and, from the gallery's list of states it could not open, "unsettled").
 #include <cstdint>
