@@ -43,10 +43,15 @@ std::function<bool(BootedProgram&)> Keys(std::string script) {
 }
 
 // The screen opened as a player opens it: the main menu leaves for it, so no main menu stands
-// under it; the main menu itself, or a screen with no main menu standing, by its id to the root.
+// under it; a screen with no main menu standing by its id to the root. The main menu is the one
+// the start left standing: its id posted again would build a second menu over it.
 std::function<bool(BootedProgram&)> Post(int command) {
   return [command](BootedProgram& program) {
-    if (command == APPSHELL_MAIN_MENU || !LeaveMainMenuFor(program, command)) program.Root().PostCommand(command);
+    if (command == APPSHELL_MAIN_MENU) {
+      if (MainMenuOf(program) == nullptr) program.Root().PostCommand(command);
+    } else if (!LeaveMainMenuFor(program, command)) {
+      program.Root().PostCommand(command);
+    }
     return true;
   };
 }

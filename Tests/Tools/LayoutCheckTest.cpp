@@ -24,8 +24,8 @@ namespace {
 
 using LayoutCheck::Finding;
 
-// The fixture's bitmap table: a panel, a button face, a small square, and two pairs of ids with one
-// picture each, one pair marked as the same element shown twice and one not.
+// The fixture's bitmap table: a panel, a button face, a small square, two pairs of ids with one
+// picture each, one pair marked as the same element shown twice and one not, and a scrolling strip.
 constexpr const char* kBitmaps =
     "1100\t400\t300\tpanel\n"
     "1101\t100\t30\tbutton face\n"
@@ -34,7 +34,8 @@ constexpr const char* kBitmaps =
     "1104\t16\t16\tcheck mark\n"
     "1105\t16\t16\tcheck mark\n"
     "1106\t24\t24\tlogo\n"
-    "1107\t24\t24\tlogo, same as 1106\n";
+    "1107\t24\t24\tlogo, same as 1106\n"
+    "1108\t1024\t32\tstrip: scrolling\n";
 constexpr UINT kMissingText = 4321;
 constexpr UINT kMissingBitmap = 9998;
 
@@ -65,7 +66,7 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     const std::pair<UINT, Image::Picture> pictures[] = {
         {1100, Solid(400, 300, 0xFF203040)}, {1101, Solid(100, 30, 0xFF808080)}, {1102, Solid(50, 50, 0xFFC0C0C0)},
         {1103, Solid(20, 20, 0xFFC02020)},   {1104, Solid(16, 16, 0xFF20C020)},  {1105, Solid(16, 16, 0xFF20C020)},
-        {1106, Solid(24, 24, 0xFFE0E020)},   {1107, Solid(24, 24, 0xFFE0E020)}};
+        {1106, Solid(24, 24, 0xFFE0E020)},   {1107, Solid(24, 24, 0xFFE0E020)},  {1108, Solid(1024, 32, 0xFF305070)}};
     for (const auto& [id, picture] : pictures) EXPECT_TRUE(Support::InstallPicture(id, picture));
     mFolder = std::filesystem::path(Support::TestRoot()) / "install" / "Data" / "Image";
     std::ofstream(mFolder / "fixture-bitmaps.txt") << kBitmaps;
@@ -101,7 +102,8 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
   }
 
   // The fixture screen at 800x600: a panel with two buttons, two tab buttons that may overlap, a
-  // list of two rows and the marked logo twice; then the faults asked for.
+  // list of three rows (one chosen, on its bar), a disabled list, the marked logo twice and a strip sliding past both
+  // edges; then the faults asked for.
   LayoutCheck::ScreenRecord Draw(const std::set<Fault>& faults) {
     EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
     gpRenderer->Clear(nullptr, D3DCLEAR_TARGET);
@@ -114,11 +116,21 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
       Anim::ControlMark list("list", "list 7");
       Text("Anna Birch", CRect(120, 200, 400, 220), kWhite);
       Text("Ben Carr", CRect(120, 220, 400, 240), faults.count(Fault::LowContrast) ? RGB(40, 50, 60) : kWhite);
+      // The chosen row: red, which the dark panel alone would not carry, on its pale bar.
+      Anim::DrawBar(RECT{120, 240, 400, 260}, RGB(240, 232, 200));
+      Text("Cara Dunn", CRect(120, 240, 400, 260), RGB(220, 10, 10));
       list.End(RECT{120, 200, 400, 300});
+    }
+    {
+      // Greyed rows of a disabled list are dim on purpose.
+      Anim::ControlMark greyed("list", "list 8", true);
+      Text("Not now", CRect(300, 330, 480, 350), RGB(40, 50, 60));
+      greyed.End(RECT{300, 330, 480, 390});
     }
     Picture(1106, RECT{120, 320, 144, 344});
     Picture(1107, RECT{150, 320, 174, 344});
     Text("Players", CRect(120, 260, 300, 280), kWhite);
+    Picture(1108, RECT{-150, 560, 874, 592});
     if (faults.count(Fault::TextOutsideBox))
       Text("A caption far too long for its box", CRect(300, 260, 360, 280), kWhite);
     if (faults.count(Fault::OffScreen)) Picture(1102, RECT{780, 10, 830, 60});
@@ -221,6 +233,8 @@ TEST(LayoutCheckFiles, DamagedRecordsAndOverlapFilesAreRefusedWithTheirLine) {
       {"screen\t800\t600\npicture\t12\t10\t10\tx\t0\t0\t10\t10\t-1\n", "line 2: expected a picture's"},
       {"screen\t800\t600\ntext\t0\t0\t1\t1\t0\t0\t1\t1\t12\tFFFFFF\t-\t-1\tHi\n", "line 2: expected a text's"},
       {"screen\t800\t600\nsprite\t1\n", "line 2: unknown kind of line \"sprite\""},
+      {"screen\t800\t600\ncontrol\t1\tlist\tlist 1\t0\t0\t9\t9\n", "line 2: expected a control's"},
+      {"screen\t800\t600\ncontrol\t1\tlist\tlist 1\t0\t0\t9\t9\tgrey\n", "line 2: expected a control's"},
       {"screen\t800\t600\nmissing\tsound\t3\n", "line 2: expected \"text\" or \"bitmap\""},
   };
   for (const auto& c : records) {

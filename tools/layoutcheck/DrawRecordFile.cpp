@@ -88,13 +88,15 @@ bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std:
     fault = "expected the screen's width and height";
   } else if (kind == "control") {
     ControlDraw control;
-    if (f.size() == 8 && Number(f[1], control.index) && BoxAt(f, 4, control.area)) {
+    if (f.size() == 9 && Number(f[1], control.index) && BoxAt(f, 4, control.area) &&
+        (f[8] == "enabled" || f[8] == "disabled")) {
       control.kind = f[2];
       control.name = f[3];
+      control.disabled = f[8] == "disabled";
       record.controls.push_back(std::move(control));
       return true;
     }
-    fault = "expected a control's index, kind, name and rectangle";
+    fault = "expected a control's index, kind, name, rectangle and \"enabled\" or \"disabled\"";
   } else if (kind == "picture") {
     PictureDraw picture;
     if (f.size() == 10 && Number(f[1], picture.id) && Number(f[2], picture.sourceWidth) &&
@@ -156,7 +158,8 @@ ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vec
     const DrawRecord& draw = frame.draws[i];
     switch (draw.kind) {
       case DrawKind::Control:
-        record.controls.push_back(ControlDraw{static_cast<int>(i), draw.control, draw.name, BoxOf(draw.area)});
+        record.controls.push_back(
+            ControlDraw{static_cast<int>(i), draw.control, draw.name, BoxOf(draw.area), draw.disabled});
         break;
       case DrawKind::Blt:
         record.pictures.push_back(PictureDraw{draw.pictureId, static_cast<int>(draw.source.cx),
@@ -179,7 +182,7 @@ std::string WriteRecord(const ScreenRecord& record) {
   std::string out = "screen\t" + std::to_string(record.width) + '\t' + std::to_string(record.height) + '\n';
   for (const ControlDraw& c : record.controls)
     out += "control\t" + std::to_string(c.index) + '\t' + Escaped(c.kind) + '\t' + Escaped(c.name) + '\t' +
-           BoxFields(c.area) + '\n';
+           BoxFields(c.area) + (c.disabled ? "\tdisabled\n" : "\tenabled\n");
   for (const PictureDraw& p : record.pictures) {
     char scale[32];
     std::snprintf(scale, sizeof scale, "%g", static_cast<double>(p.scale));

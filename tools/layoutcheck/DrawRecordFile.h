@@ -38,6 +38,7 @@ struct ControlDraw {
   std::string kind;
   std::string name;
   Box area;
+  bool disabled = false;  // greyed: its texts are dim on purpose
 };
 
 struct PictureDraw {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 
+#include "Image/Art.h"
 #include "Image/Image.h"
 #include "Tables/IdTable.h"
 
@@ -118,6 +119,11 @@ void PictureTable::Add(UINT id, std::string name, std::uint64_t pixels) {
   mEntries[id] = Entry{std::move(name), pixels};
 }
 
+bool PictureTable::IsStrip(UINT id) const {
+  const auto found = mEntries.find(id);
+  return found != mEntries.end() && Image::RoleOf(found->second.name) == "strip";
+}
+
 UINT PictureTable::Canonical(UINT id) const {
   // Marks may chain; a loop ends where it began.
   for (std::size_t steps = 0; steps <= mEntries.size(); ++steps) {
@@ -189,7 +195,7 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
     if (!Empty(control.area) && !Within(control.area, screen))
       add("off-screen", control.name + " at " + BoxText(control.area) + " reaches beyond the " + size + " screen");
   for (const PictureDraw& drawn : record.pictures)
-    if (!Empty(drawn.area) && !Within(drawn.area, screen))
+    if (!Empty(drawn.area) && !Within(drawn.area, screen) && !table.IsStrip(static_cast<UINT>(drawn.id)))
       add("off-screen", "picture " + std::to_string(drawn.id) + " at " + BoxText(drawn.area) + " reaches beyond the " +
                             size + " screen");
   for (const TextDraw& text : record.texts)
@@ -225,7 +231,10 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
 
   for (const TextDraw& text : record.texts) {
     const ControlDraw* owner = record.Control(text.owner);
-    if (owner == nullptr || !IsRowControl(owner->kind) || !text.standsOnKnown || (text.color >> 24) == 0) continue;
+    // A disabled control's rows are greyed on purpose: they are not there to be read.
+    if (owner == nullptr || owner->disabled || !IsRowControl(owner->kind) || !text.standsOnKnown ||
+        (text.color >> 24) == 0)
+      continue;
     const std::uint32_t behind = text.standsOn | 0xFF000000u;
     const std::uint32_t drawn = Image::BlendOver(behind, text.color);
     const double ratio = ContrastRatio(drawn, behind);

@@ -4,13 +4,15 @@
 // A picture of the gallery is named "<subsystem>-<screen>-<state>-<size>"; its findings carry the
 // subsystem number. The kinds of finding:
 //   text-outside-box  a text's glyphs pass the box it was laid out in (clipped or spilling)
-//   off-screen        a control, text or picture reaches beyond the screen
+//   off-screen        a control, text or picture reaches beyond the screen (a picture whose role
+//                     is "strip" slides past the edges on purpose and is left out)
 //   overlap           two controls of the screen (buttons, check boxes, lists, combos, edits,
 //                     sliders) overlap, and the allowed-overlaps file does not list them
 //   stretched         a picture drawn at another size than its own
 //   shared-picture    a bitmap id whose picture has the same pixels as another id's, and the
 //                     bitmap table does not mark one "same as" the other
 //   low-contrast      a list or combo row whose text has a contrast below 3:1 on what is behind it
+//                     (a disabled control's rows are greyed on purpose and left out)
 //   missing-id        a text or bitmap id the screen asked for and its table lacks
 // (and, from the gallery's list of states it could not open, "unsettled").
 #include <cstdint>
@@ -51,6 +53,8 @@ class PictureTable {
   // An entry as the table would give it, with a digest of its picture's pixels (0: none).
   void Add(UINT id, std::string name, std::uint64_t pixels);
   bool Has(UINT id) const { return mEntries.count(id) != 0; }
+  // The table's role for the id is "strip": a picture wider than its place that scrolls through it.
+  bool IsStrip(UINT id) const;
   // Another id whose picture has the same pixels and is not tied to this one by a "same as <id>"
   // mark (either names the other, or both name one third id); 0 when there is none.
   UINT SharesPicturesWith(UINT id) const;

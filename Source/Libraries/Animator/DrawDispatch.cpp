@@ -17,11 +17,16 @@ void DrawTextRun(const RECT& area, const std::string& text, int fontSize, COLORR
   gpRenderer->DrawString(&area, text.c_str(), fontSize, ToRendererColor(color, alpha), box);
 }
 
-ControlMark::ControlMark(const char* kind, std::string name)
-    : mIndex(gpRenderer ? gpRenderer->BeginControl(kind, std::move(name)) : -1) {}
+ControlMark::ControlMark(const char* kind, std::string name, bool disabled)
+    : mIndex(gpRenderer ? gpRenderer->BeginControl(kind, std::move(name), disabled) : -1) {}
 
 void ControlMark::End(const RECT& area) {
   if (gpRenderer != nullptr) gpRenderer->EndControl(mIndex, area);
+}
+
+void DrawBar(const RECT& area, COLORREF color) {
+  if (gpRenderer == nullptr || color == CLR_NONE) return;
+  gpRenderer->FillRect(area, ToRendererColor(color, 1.0f));
 }
 
 void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha) {

@@ -39,9 +39,12 @@ void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale
 
 // Marks a control of the screen around its element's draws: the renderer's record names its kind
 // and name, the draws made meanwhile and, at the end, the area the element answers it drew in.
+// A filled bar of one colour (behind a chosen row); CLR_NONE draws nothing.
+void DrawBar(const RECT& area, COLORREF color);
+
 class ControlMark {
  public:
-  ControlMark(const char* kind, std::string name);
+  ControlMark(const char* kind, std::string name, bool disabled = false);
   ~ControlMark() = default;
   ControlMark(const ControlMark&) = delete;
   ControlMark& operator=(const ControlMark&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Animator/FontMetric.h"
 #include "Image/Image.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
@@ -44,6 +45,14 @@ void CheckBoxShell::SetRect(const RECT& origin, const SIZE& size) {
   // The picture first: the caption moves with it, and is then put in its own place.
   MoveAnim(origin.left, origin.top + std::max(0, mBoxOffset), 0, 0, CPoint(0, 0));
   mLabel->Move(origin.left + mBoxWidth + kLabelGap, origin.top);
+  // A label laid out in a rectangle no wider than its box would spill past it: it reaches as far
+  // as its text.
+  CString text;
+  mLabel->GetText(text);
+  CRect& labelRect = mLabel->GetRect();
+  labelRect.right = std::max(
+      labelRect.right,
+      static_cast<LONG>(labelRect.left + Anim::RunWidth(Anim::FontDesc{mLabel->GetFontSize()}, text.GetString())));
   TouchAnim();
 }
 

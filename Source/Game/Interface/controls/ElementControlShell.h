@@ -36,6 +36,7 @@ class CElementControlShell : public CAnimatedControlShell, public Element {
   }
   const char* RecordedControlKind() const override { return GetControlKind(); }
   int RecordedControlId() const override { return GetControlId(); }
+  bool RecordedControlDisabled() const override { return IsDisabled(); }
   using Element::AutoDelete;
   bool AutoDelete() override { return false; }
 };

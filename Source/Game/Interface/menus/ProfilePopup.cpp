@@ -101,7 +101,9 @@ void CProfilePopup::Start() {
                           kLabelSortOrder);
   StartAnimation(mTitle);
   auto* info = new ListBoxInfo("", CRect(204, 196, 379, 357), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelectedRed, CLR_NONE);
+  // White rows, the chosen golfer in red on the selection bar.
+  info->SetTextColorOn(kWhite, kSelectedRed);
+  info->SetSelectionBar(kSelectionBar);
   mList = new CListBoxShell(this, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   mList->SetDoubleClickCommand(kSelectCommand);
   AddControl(mList);

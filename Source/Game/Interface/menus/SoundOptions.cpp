@@ -31,8 +31,9 @@ SoundOptions::SoundOptions(CDialogScreen* owner, CMachineSettings* machineSettin
     mLabels[i * 3] = NewLabel(static_cast<DWORD>(kFirstRowText + i), scaled(419, 122 + dy, 539, 132 + dy), 1);
     mLabels[i * 3 + 1] = NewLabel(kLowText, scaled(321, 141 + dy, 346, 151 + dy), 2);
     // The high label's box runs to 641: its right edge as laid out would
-    // stand left of its left one.
-    mLabels[i * 3 + 2] = NewLabel(kHighText, scaled(609, 141 + dy, 641, 151 + dy), 0);
+    // stand left of its left one. It is drawn from its top, so it is as tall as
+    // the word with its descender ("High").
+    mLabels[i * 3 + 2] = NewLabel(kHighText, scaled(609, 141 + dy, 641, 153 + dy), 0);
     mSliders[i] = NewSlider(scaled(360, 147 + dy, 598, 157 + dy), mSliders.data(), kSliders, scale);
   }
 }

@@ -275,12 +275,13 @@ HRESULT Render3D::Record(DrawRecord record) {
   return D3D_OK;
 }
 
-int Render3D::BeginControl(const char* kind, std::string name) {
+int Render3D::BeginControl(const char* kind, std::string name, bool disabled) {
   if (!mInScene) return -1;
   DrawRecord record;
   record.kind = DrawKind::Control;
   record.control = kind ? kind : "";
   record.name = std::move(name);
+  record.disabled = disabled;
   Record(std::move(record));
   const int index = static_cast<int>(mScene.draws.size()) - 1;
   mOpenControls.push_back(index);
@@ -364,6 +365,21 @@ bool Render3D::ColorUnder(const RECT& area, D3DCOLOR& color) const {
   color = PackColorARGB(255, static_cast<BYTE>(sums[0] / count), static_cast<BYTE>(sums[1] / count),
                         static_cast<BYTE>(sums[2] / count));
   return true;
+}
+
+HRESULT Render3D::FillRect(const RECT& area, D3DCOLOR color) {
+  if (!mInScene) return D3DERR_INVALIDCALL;
+  // Recorded as a clear of the target in its own colour, so what stands on it is read against it.
+  DrawRecord record;
+  record.kind = DrawKind::Clear;
+  record.area = area;
+  record.clearFlags = D3DCLEAR_TARGET;
+  record.color = color | 0xFF000000u;
+  if (GlDevice* device = SceneDevice())
+    device->Clear(record.area, record.color, true, false);
+  else if (DXWrap::MemorySurface* software = SoftwareTarget())
+    DXWrap::FillSurfaceRect(*software, &record.area, record.color);
+  return Record(std::move(record));
 }
 
 HRESULT Render3D::Clear(const RECT* area, DWORD flags) {

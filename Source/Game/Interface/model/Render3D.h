@@ -73,10 +73,12 @@ struct DrawRecord {
   RECT extent{};
   int pictureId = -1;
   SIZE source{};
-  // The control record this draw was made in (-1: none); a control record's kind and name.
+  // The control record this draw was made in (-1: none); a control record's kind and name, and
+  // whether the control was disabled (greyed) when it drew.
   int owner = -1;
   std::string control;
   std::string name;
+  bool disabled = false;
   // A detailed record's text: the colour drawn behind it, known when only clears and pictures of
   // known pixels stand there.
   D3DCOLOR standsOn = 0;
@@ -198,6 +200,8 @@ class Render3D : public CDXObject {
   HRESULT BeginScene();
   // Fills the area (null: the whole target) with the background colour.
   HRESULT Clear(const RECT* area, DWORD flags);
+  // Fills the area with one opaque colour (ARGB): a bar behind a list's chosen row.
+  HRESULT FillRect(const RECT& area, D3DCOLOR color);
   // Draws a texture into the destination; `filter` smooths a scaled picture, `alpha` 1.0 is opaque.
   HRESULT Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter, float alpha);
   // Draws one run of text (no line breaks, no tabs) with its top-left at the area's top-left in
@@ -238,7 +242,7 @@ class Render3D : public CDXObject {
 
   // A control of the screen draws: its record opens before its draws and takes the area it drew in
   // when it ends. Answers the record's index (-1 outside a scene); ends nest.
-  int BeginControl(const char* kind, std::string name);
+  int BeginControl(const char* kind, std::string name, bool disabled = false);
   void EndControl(int index, const RECT& area);
 
   // A detailed record also gives each text its glyphs' extent and what stands behind it, and holds

@@ -227,7 +227,8 @@ void Animate::DrawOn(Animator* animator) {
     mFrame->Prep(animator);
     mFrame->Draw(animator);
   } else {
-    Anim::ControlMark mark(control, std::string(control) + " " + std::to_string(RecordedControlId()));
+    Anim::ControlMark mark(control, std::string(control) + " " + std::to_string(RecordedControlId()),
+                           RecordedControlDisabled());
     mFrame->Prep(animator);
     mark.End(mFrame->Draw(animator));
   }

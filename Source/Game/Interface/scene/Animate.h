@@ -71,6 +71,7 @@ class Animate {
   // renderer's record, which marks what it draws as the control's.
   virtual const char* RecordedControlKind() const { return nullptr; }
   virtual int RecordedControlId() const { return 0; }
+  virtual bool RecordedControlDisabled() const { return false; }
   virtual void FadeOut(DWORD time);
   // The frame's opacity.
   virtual void Fade(float level);

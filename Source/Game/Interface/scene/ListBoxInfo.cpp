@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Animator/DrawDispatch.h"
 #include "Win32/Messages.h"
 
 ListBoxInfo::ListBoxInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff,
@@ -165,6 +166,7 @@ void ListBoxInfo::DrawTextA() {
 }
 
 void ListBoxInfo::DrawRow(int line, const CRect& row) {
+  if (IsSelected(line)) Anim::DrawBar(row, mSelectionBar);
   mTextColor = ColorFor(IsSelected(line) || line == mHighlightedLine);
   std::string buffer = GetLine(line).GetString();
   DrawLine(buffer.data(), row);

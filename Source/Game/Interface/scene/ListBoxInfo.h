@@ -42,6 +42,9 @@ class ListBoxInfo : public TextInfo {
   virtual float ScrollPos();
 
   int GetLineOffset() const;
+  // A bar of this colour stands behind each selected line; CLR_NONE (the default): none.
+  void SetSelectionBar(DWORD color) { mSelectionBar = color; }
+  DWORD GetSelectionBar() const { return mSelectionBar; }
   void SetLineOffset(int offset) { mLineOffset = offset; }
   bool HasDrawn() const { return mState.GetFlag(kDrawnFlag); }
   // Several lines may be selected (control-click toggles, shift-click selects a range).
@@ -77,6 +80,7 @@ class ListBoxInfo : public TextInfo {
   virtual void DrawRow(int line, const CRect& row);
 
   int mNumLines = 0;
+  DWORD mSelectionBar = CLR_NONE;
   int mLineOffset = 0;  // 0: the font's line height
   CUIntArray mSelection;
   std::vector<CString> mLines;
