@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <string>
 
 namespace Support {
 
@@ -41,5 +42,12 @@ class ChildProcess {
   int mIn = -1;
   int mOut = -1;
 };
+
+// A shell command run to its end, as a test starts one of the project's scripts.
+struct CommandRun {
+  int status = -1;     // the exit code; -1 when the command did not run to its end
+  std::string output;  // standard output and error together
+};
+CommandRun RunCommand(const std::string& command);
 
 }  // namespace Support

@@ -26,6 +26,10 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdbus-1.so\n";
 }
 
+// The programs' own error output is read by their callers and tests: the leak check keeps its
+// list of matched suppressions to itself.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace Platform::Video {
 
 namespace {

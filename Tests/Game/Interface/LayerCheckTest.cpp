@@ -1,33 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Support/ChildProcess.h"
 #include "Support/TestFolders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckRun {
-  int status = -1;  // the exit code; -1 when the check did not run to its end
-  std::string output;
-};
-
 // The test command's layer check over a tree.
-CheckRun RunCheck(const std::string& tree) {
-  const std::string command = "'" QUILLON_SOURCE_DIR "/scripts/check-layers.sh' '" + tree + "' 2>&1";
-  CheckRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
+Support::CommandRun RunCheck(const std::string& tree) {
+  return Support::RunCommand("'" QUILLON_SOURCE_DIR "/scripts/check-layers.sh' '" + tree + "'");
 }
 
 // A copy of the source tree, to plant crossings in.
@@ -54,7 +40,7 @@ class LayerCheckTest : public testing::Test {
 };
 
 TEST_F(LayerCheckTest, TheTreeAsItStandsKeepsItsLayers) {
-  const CheckRun run = RunCheck(tree);
+  const Support::CommandRun run = RunCheck(tree);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
 }
@@ -93,7 +79,7 @@ TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
   // for each, and nothing else is.
   std::vector<std::string> places;
   for (const auto& c : cases) places.push_back(Plant(c.file, c.include));
-  const CheckRun run = RunCheck(tree);
+  const Support::CommandRun run = RunCheck(tree);
   EXPECT_EQ(run.status, 1);
   for (std::size_t i = 0; i < places.size(); ++i) {
     SCOPED_TRACE(cases[i].what);
@@ -121,7 +107,7 @@ TEST_F(LayerCheckTest, WhatTheLayersAllowPasses) {
   Plant("Source/Game/Interface/hud/RunningHud.h",
         "#include \"round/RunningRound.h\"\n#include \"round/RoundStates.h\"");
   Plant("Source/Game/Interface/model/Player.cpp", "#include \"Win32/Windows.h\"");
-  const CheckRun run = RunCheck(tree);
+  const Support::CommandRun run = RunCheck(tree);
   EXPECT_EQ(run.status, 0) << run.output;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,12 +79,20 @@ TEST_F(ImageTest, AnIdsPictureIsItsFileInTheInstallFolderOfTheTablesSize) {
 }
 
 TEST_F(ImageTest, TheTableIsReadFromTheInstallFolderOnFirstUse) {
-  const std::string install = Platform::InstallFolder().path;
-  ASSERT_TRUE(Support::WriteTextFile(install + "/Data/Image/Bitmaps.txt", "1002 800 600\n"));
+  const std::string table = Platform::InstallFolder().path + "/Data/Image/Bitmaps.txt";
+  // The process's install is shared by the tests after this one: its table comes back afterwards.
+  const bool had = std::filesystem::exists(table);
+  const std::string before = had ? Support::ReadTextFile(table) : std::string();
+  ASSERT_TRUE(Support::WriteTextFile(table, "1002 800 600\n"));
   Image::BitmapInfo info;
-  ASSERT_TRUE(Image::FindBitmap(1002, info));
+  EXPECT_TRUE(Image::FindBitmap(1002, info));
   EXPECT_EQ(info.height, 600);
   EXPECT_NE(GetBmpInstance(), nullptr);
+  if (had) {
+    EXPECT_TRUE(Support::WriteTextFile(table, before));
+  } else {
+    std::filesystem::remove(table);
+  }
 }
 
 std::vector<UINT> Range(UINT first, UINT last) {
