@@ -3,7 +3,7 @@
 # the build's own include paths, definitions and warnings, as errors. Only the
 # syntax and semantic pass runs (-fsyntax-only): no code is generated, and the
 # common standard headers are parsed once per library (the build's precompiled
-# headers). Sources of one folder are checked a dozen in one unit, which parses
+# headers). Sources of one folder are checked up to twenty in one unit, which parses
 # their headers once (scripts/gcc-batches.py); a unit that fails is checked again
 # a source at a time, so an error names its file. Usage: check-gcc.sh [tree] [build folder]
 set -euo pipefail

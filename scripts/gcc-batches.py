@@ -2,7 +2,7 @@
 """Groups the program's sources for check-gcc.sh's syntax pass.
 
 g++ spends most of a syntax-only run on the headers each source includes, so
-sources of one folder and one compile command are checked together, a dozen in
+sources of one folder and one compile command are checked together, up to twenty in
 one unit. Sources that declare the same name at file scope (a constant or helper
 of an anonymous namespace, say) would clash in one unit, so they go to different
 ones. A unit that fails all the same is checked again a source at a time, so an
@@ -17,7 +17,7 @@ import re
 import shlex
 import sys
 
-UNIT_SIZE = 12
+UNIT_SIZE = 20
 # A declaration at column 0: the name before its first '(', '=', '[', '{' or ';',
 # unless it is a member (X::name), and the names of types declared there.
 DECLARED = re.compile(r"([A-Za-z_]\w*)\s*(?:\(|=|\[|\{|;)")
