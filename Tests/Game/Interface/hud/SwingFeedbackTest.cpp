@@ -180,17 +180,18 @@ TEST_F(SwingFeedbackTest, EveryElementSlidesInFromTheRightByTheBoxWidthAndBackOu
   RunFrame(animator);
   std::vector<int> places;
   for (const Watched& element : elements) places.push_back(element.left() - width);
+  // Every element this far right of its place (within a pixel where a glide rounds).
+  const auto expectShiftedBy = [&](int shift, int within) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+      SCOPED_TRACE(elements[i].what);
+      EXPECT_NEAR(elements[i].left(), places[i] + shift, within);
+    }
+  };
   // Each starts a box width right of its place, is half way in at half the time, and rests in place.
   RunFrame(animator, 300);
-  for (size_t i = 0; i < elements.size(); ++i) {
-    SCOPED_TRACE(elements[i].what);
-    EXPECT_NEAR(elements[i].left(), places[i] + width / 2, 1);
-  }
+  expectShiftedBy(width / 2, 1);
   RunFrame(animator, 300);
-  for (size_t i = 0; i < elements.size(); ++i) {
-    SCOPED_TRACE(elements[i].what);
-    EXPECT_EQ(elements[i].left(), places[i]);
-  }
+  expectShiftedBy(0, 0);
   EXPECT_EQ(places[0], box->GetPosition().x);
   EXPECT_EQ(places[1], box->GetPosition().x + static_cast<int>(14 * box->GetScaleX()));
   EXPECT_EQ(box->GetBackground()->GetFadeLevel(), 1.0f);
@@ -202,15 +203,9 @@ TEST_F(SwingFeedbackTest, EveryElementSlidesInFromTheRightByTheBoxWidthAndBackOu
   box->Process();
   ASSERT_FALSE(box->IsSlidOpen());
   RunFrame(animator, 300);
-  for (size_t i = 0; i < elements.size(); ++i) {
-    SCOPED_TRACE(elements[i].what);
-    EXPECT_NEAR(elements[i].left(), places[i] + width / 2, 1);
-  }
+  expectShiftedBy(width / 2, 1);
   RunFrame(animator, 300);
-  for (size_t i = 0; i < elements.size(); ++i) {
-    SCOPED_TRACE(elements[i].what);
-    EXPECT_EQ(elements[i].left(), places[i] + width);
-  }
+  expectShiftedBy(width, 0);
   EXPECT_EQ(box->GetBackground()->GetFadeLevel(), 0.0f);
 }
 
