@@ -87,4 +87,38 @@ TEST_F(GccBatchesTest, AFaultIsReportedAgainstItsOwnSource) {
   EXPECT_EQ(run.output.find("Alpha.cpp:"), std::string::npos) << run.output;
 }
 
+// What keeps two sources apart, and what does not: the test macros every test file
+// opens with at column 0 are no clash, a macro defined in both is.
+TEST_F(GccBatchesTest, TestMacrosShareAUnitAndTwoDefinitionsOfAMacroDoNot) {
+  AddSource("AlphaTest.cpp", "TEST(Alpha, Works) {}\nTEST_F(AlphaFixture, Works) {}\n");
+  AddSource("BetaTest.cpp", "TEST(Beta, Works) {}\nINSTANTIATE_TEST_SUITE_P(All, Beta, Values(1));\n");
+  AddSource("Gamma.cpp", "#define LIMIT 3\nint Gamma() { return LIMIT; }\n");
+  AddSource("Delta.cpp", "#define LIMIT 4\nint Delta() { return LIMIT; }\n");
+  const std::vector<std::string> scripts = Batch();
+  ASSERT_EQ(scripts.size(), 2u);
+  const bool testsTogether = (UnitHolds(scripts[0], "AlphaTest.cpp") && UnitHolds(scripts[0], "BetaTest.cpp")) ||
+                             (UnitHolds(scripts[1], "AlphaTest.cpp") && UnitHolds(scripts[1], "BetaTest.cpp"));
+  EXPECT_TRUE(testsTogether);
+  for (const std::string& script : scripts)
+    EXPECT_FALSE(UnitHolds(script, "Gamma.cpp") && UnitHolds(script, "Delta.cpp")) << "both define LIMIT";
+}
+
+// A fixture header's names are seen by every source of a unit: a source's own name that
+// one of them declares keeps it apart; sources sharing the header stay together.
+TEST_F(GccBatchesTest, ANameOfAnIncludedHeaderClashesWithASourcesOwnName) {
+  ASSERT_TRUE(Support::WriteTextFile(tree + "/Source/screens/TapFixture.h",
+                                     "#pragma once\nclass Tap {\n public:\n  int heard = 0;\n};\n"));
+  AddSource("AlphaTest.cpp", "#include \"TapFixture.h\"\nint Alpha() { return Tap().heard; }\n");
+  AddSource("BetaTest.cpp", "#include \"TapFixture.h\"\nint Beta() { return Tap().heard; }\n");
+  AddSource("GammaTest.cpp", "namespace {\nclass Tap {};\n}  // namespace\nint Gamma() { return sizeof(Tap); }\n");
+  const std::vector<std::string> scripts = Batch();
+  ASSERT_EQ(scripts.size(), 2u);
+  for (const std::string& script : scripts) {
+    EXPECT_EQ(UnitHolds(script, "AlphaTest.cpp"), UnitHolds(script, "BetaTest.cpp"));
+    EXPECT_FALSE(UnitHolds(script, "AlphaTest.cpp") && UnitHolds(script, "GammaTest.cpp"));
+    const CommandRun run = RunCommand("sh '" + script + "'");
+    EXPECT_EQ(run.output, "") << "each unit builds as a whole";
+  }
+}
+
 }  // namespace

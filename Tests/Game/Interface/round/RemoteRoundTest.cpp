@@ -64,7 +64,7 @@ constexpr int kClientWaitPasses = 60000;
 
 // Sends every packet this machine's shells hand the session to the other
 // machine, as a network session's send filter lets them go. It takes none.
-class PacketTap : public CGolfShell {
+class PacketForwarder : public CGolfShell {
  public:
   bool OnShellMessage(const ShellMessage& message) override {
     if (message.id != GM_SENDPACKET || !message.param) return false;
@@ -230,7 +230,7 @@ TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStr
         Platform::LoadLE<std::uint32_t>(reinterpret_cast<NetworkPacket*>(request.param)->GetData() + 4));
     NetworkCommand::ReleaseMsg(request);
     if (!net.JoinAccept(asker) || !net.SendPlayerList(asker)) return 14;
-    auto* tap = new PacketTap;
+    auto* tap = new PacketForwarder;
     RoundRecord record;
     bool tapped = false;
     const bool ended = play(record, [&] {
