@@ -136,6 +136,10 @@ class ProgramRunTest : public ::testing::Test {
   std::vector<std::string> errFiles;
 };
 
+// The runs that play a round through: the longest, so CTest gives them an entry of their own
+// beside the others.
+class RoundRunBootTest : public ProgramRunTest {};
+
 TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   Support::ChildProcess* run = Start({}, "quit");
   EXPECT_EQ(run->Wait(), 1);
@@ -277,7 +281,7 @@ TEST_F(ProgramRunTest, AnUnwatchedSavedRoundPlaysToItsEndAndTheProgramQuits) {
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
 }
 
-TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
+TEST_F(RoundRunBootTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
   const std::string saved = folder + "/m2.tsg";
   // Two club pros watched in pairing 0, the other six unwatched in pairing 1.
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 8, 6, 0, 2));
@@ -348,7 +352,7 @@ TEST_F(ProgramRunTest, AWatchedComputerRoundPlaysEveryStrokeOnProgramTime) {
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
 }
 
-TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
+TEST_F(RoundRunBootTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
   const std::string saved = folder + "/m3.tsg";
   ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme));
   // The player's hands, kept beside this test: the tee-box move on the first
@@ -386,7 +390,7 @@ TEST_F(ProgramRunTest, AScriptedHumanRoundPlaysEveryHoleWithTheMouse) {
     EXPECT_NE(entry.path().filename(), "GameBackup.dat") << entry.path();
 }
 
-TEST_F(ProgramRunTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
+TEST_F(RoundRunBootTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
   const std::string saved = folder + "/m3.tsg";
   ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme, 0, 1024));
   // Three clicks a swing: the first started by a click on her, the others by the space bar.
@@ -415,7 +419,7 @@ TEST_F(ProgramRunTest, AScriptedClickMeterRoundSwingsWithClicksAndTheSpaceBar) {
 
 // The click meter swing drawn as it is made: frame by frame the meter's marker stands in a new
 // place, and each frame shows it once, the marker of the frame before erased.
-TEST_F(ProgramRunTest, OffscreenTheClickMetersMarkerMovesBetweenTheClicks) {
+TEST_F(RoundRunBootTest, OffscreenTheClickMetersMarkerMovesBetweenTheClicks) {
   const std::string saved = folder + "/m3.tsg";
   ASSERT_TRUE(Support::WriteHumanRound(saved, kHumanRoundGimme, 0, 1024));
   const std::string script = std::string(QUILLON_SOURCE_DIR) + "/Tests/Game/Interface/app/ClickMeterSwing.script";
@@ -464,7 +468,7 @@ TEST_F(ProgramRunTest, OffscreenTheClickMetersMarkerMovesBetweenTheClicks) {
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
-TEST_F(ProgramRunTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {
+TEST_F(RoundRunBootTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {
   const std::string saved = folder + "/practice.tsg";
   ASSERT_TRUE(Support::WriteHumanRound(saved, 0, 2));
   // One click and a mouse stroke on hole 2, then the quit at 60 s.
@@ -656,7 +660,7 @@ TEST_F(ProgramRunTest, OffscreenTheBoxIsAnsweredTheMainMenuDrawnAndTheFramesWrit
   EXPECT_TRUE(Support::MatchesGolden(menu, "OffscreenMainMenu", 8));
 }
 
-TEST_F(ProgramRunTest, AWatchedScrambleOfComputersChoosesItsBallAfterEveryRoundOfStrokes) {
+TEST_F(RoundRunBootTest, AWatchedScrambleOfComputersChoosesItsBallAfterEveryRoundOfStrokes) {
   const std::string saved = folder + "/scramble.tsg";
   // Four club pros, two sides of two, watched, on the first two holes.
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 4, 4, 0));

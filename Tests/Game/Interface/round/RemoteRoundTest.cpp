@@ -188,6 +188,9 @@ class RemoteRoundTest : public Support::BootedRoundTest {
   }
 };
 
+// A machine killed while the other plays on: an entry of its own under CTest, beside the rounds.
+class PeerKilledBootTest : public RemoteRoundTest {};
+
 TEST_F(RemoteRoundTest, RemoteControllersReplayAWatchedComputerRoundStrokeForStroke) {
   const std::string saved = folder + "/pair.tsg";
   // Two club pros in the watched pairing 0.
@@ -659,7 +662,7 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
 // A machine that goes mid-round: killing the client lets the host finish its
 // round, told that the client's golfer has left; killing the host ends the
 // client's round with the connection-lost box.
-TEST_F(RemoteRoundTest, AMachineKilledMidRoundIsToldToTheOther) {
+TEST_F(PeerKilledBootTest, AMachineKilledMidRoundIsToldToTheOther) {
   const std::string saved = folder + "/pair.tsg";
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 2, 2, 0));
   Support::BootedProgram program(saved.c_str());
@@ -787,7 +790,7 @@ class WaitScreenWatch {
 // A scramble of four computer golfers, two on each machine, a side to each:
 // the client's wait screen shows the host's side's choice for 2 s; when the
 // host holds its next choice back and is killed, the screen closes at once.
-TEST_F(RemoteRoundTest, TheClientsWaitScreenShowsTheHostsChoiceAndClosesWhenTheHostIsKilled) {
+TEST_F(PeerKilledBootTest, TheClientsWaitScreenShowsTheHostsChoiceAndClosesWhenTheHostIsKilled) {
   const std::string saved = folder + "/scramble.tsg";
   ASSERT_TRUE(Support::WriteClubProsRound(saved, 4, 4, 0));
   {
