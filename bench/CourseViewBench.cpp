@@ -119,7 +119,7 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
       state.counters[name] = share(whole, frameMs());
       turn(true);
     }
-    RenderCommand().AdjustTimeOfDay(0.8f, 0.5f, 0);
+    RenderCommand().AdjustTimeOfDay(0.9f, 0.5f, 0);  // a storm: it rains
     const double rainy = frameMs();
     render->DrawRain(false);
     state.counters["rain %"] = share(rainy, frameMs());

@@ -52,6 +52,17 @@ std::string Program(const std::filesystem::path& path) { return Platform::Progra
   return ::testing::AssertionSuccess();
 }
 
+double MeanDifference(const Image::Picture& a, const Image::Picture& b) {
+  if (a.width != b.width || a.height != b.height || a.width <= 0 || a.height <= 0) return 255.0;
+  double sum = 0.0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int shift : {0, 8, 16})
+        sum +=
+            std::abs(static_cast<int>((a.At(x, y) >> shift) & 0xFF) - static_cast<int>((b.At(x, y) >> shift) & 0xFF));
+  return sum / (3.0 * a.width * a.height);
+}
+
 BuiltPictures::BuiltPictures(UINT first, UINT last) {
   const std::filesystem::path built = QUILLON_BUILD_DIR "/Data/Image";
   const std::filesystem::path installed = std::filesystem::path(Platform::InstallFolder().path) / "Data/Image";

@@ -17,6 +17,10 @@ namespace Support {
 // `tolerance` is the largest difference allowed in any channel of a pixel.
 ::testing::AssertionResult MatchesGolden(const Image::Picture& actual, const std::string& name, int tolerance);
 
+// The mean difference of two pictures of one size over every colour channel of every pixel (0 to
+// 255); 255 when their sizes differ.
+double MeanDifference(const Image::Picture& a, const Image::Picture& b);
+
 // The colour a golden screen's masked area is painted in.
 inline constexpr std::uint32_t kMaskColor = 0xFFFF00FFu;
 

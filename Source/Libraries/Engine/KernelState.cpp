@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Engine/KernelSound.h"
+#include "Engine/RoundLight.h"
 #include "Host/Clock.h"
 #include "model/Course.h"
 #include "model/LoadStatus.h"
@@ -55,7 +56,12 @@ bool KernelState::StartGame(int gameId, LoadStatus* status) {
   if (wanted != GUID{} && (!current || current->GetGuid() != wanted)) courseManager.LoadCourse(wanted);
   // Each game draws its own sequence from the one seed.
   const std::uint32_t gameSeed = seed * 2654435761u + static_cast<std::uint32_t>(gameId) * 40503u + 1u;
-  return game->round->Start(roster, courseManager.GetCourse(-1), &game->settings, gameSeed, status);
+  if (!game->round->Start(roster, courseManager.GetCourse(-1), &game->settings, gameSeed, status)) return false;
+  // The course shows the round's weather and time of day; every game of the session draws the
+  // same random weather.
+  const RoundLight light = RoundLightOf(game->settings, courseManager.GetCourse(-1), seed);
+  renderKernel.AdjustTimeOfDay(light.weather, light.timeOfDay);
+  return true;
 }
 
 RoundGame* KernelState::FindRoundOf(const CPlayer* player, int& index) {

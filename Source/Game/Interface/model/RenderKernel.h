@@ -32,6 +32,8 @@ class RenderKernel : public CGolfManager {
  public:
   std::vector<CGlobalRenderSettings>& GetGlobalSettings() { return mGlobalSettings; }
   CourseLighting& GetLighting() { return mLighting; }
+  // Sets the sky and light for a weather and a time of day (levels 0..1; not a number is 0).
+  void AdjustTimeOfDay(float weather, float timeOfDay);
   // Lets the course's light go, as when no course is shown any more.
   void CleanUp() { mLighting = CourseLighting{}; }
 

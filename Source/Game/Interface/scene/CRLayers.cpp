@@ -59,6 +59,16 @@ D3DCOLOR SkyLook::LightColor(float weather, float timeOfDay) {
                        channel(255.0f * dim * (0.35f + 0.65f * height)));
 }
 
+SkyLook::Weather SkyLook::WeatherOf(float weather) {
+  const float w = std::isnan(weather) ? 0.0f : std::clamp(weather, 0.0f, 1.0f);
+  return static_cast<Weather>(std::min(static_cast<int>(w * static_cast<float>(kWeathers)), kWeathers - 1));
+}
+
+float SkyLook::BandLevel(int band, int count) {
+  if (count <= 0) return 0.0f;
+  return (static_cast<float>(std::clamp(band, 0, count - 1)) + 0.5f) / static_cast<float>(count);
+}
+
 SkyLook SkyLook::Of(float timeOfDay, float weather, float cloudCover) {
   const float t = std::isnan(timeOfDay) ? 0.5f : std::clamp(timeOfDay, 0.0f, 1.0f);
   const float w = std::isnan(weather) ? 0.0f : std::clamp(weather, 0.0f, 1.0f);
@@ -80,9 +90,12 @@ SkyLook SkyLook::Of(float timeOfDay, float weather, float cloudCover) {
   CVector3 toSun(std::cos(across), height, 0.35f);
   look.toSun = toSun * (1.0f / std::sqrt(toSun.LengthSq()));
   look.cover = cover;
-  look.clearShare = 1.0f - 0.75f * w;
-  look.sunShows = w < 0.6f;
-  look.raining = w >= 0.6f;
+  // Clear and fair skies leave the view clear; the haze thickens from there, and fog hides most.
+  const Weather kind = WeatherOf(w);
+  look.clearShare = 1.0f - 0.75f * std::max(0.0f, (w - 0.25f) / 0.75f);
+  if (kind == kFog) look.clearShare = std::min(look.clearShare, 0.2f);
+  look.sunShows = kind <= kPartlyCloudy;
+  look.raining = kind == kLightRain || kind == kHeavyRain || kind == kStorm;
   return look;
 }
 

@@ -51,6 +51,16 @@ struct SkyLook {
   bool sunShows = true;
   bool raining = false;
 
+  // The settings' weathers in their list's order; each holds an equal band of the weather level,
+  // as the designer's weather slider labels it.
+  enum Weather : int { kRandom, kClear, kPartlyCloudy, kOvercast, kLightRain, kHeavyRain, kFog, kStorm, kWeathers };
+  // The settings' times of day (early morning to evening), likewise bands of the time of day.
+  static constexpr int kTimesOfDay = 5;
+  // The weather whose band holds the level.
+  static Weather WeatherOf(float weather);
+  // The level in the middle of band `band` of `count` (a band out of range is the nearest one).
+  static float BandLevel(int band, int count);
+
   static SkyLook Of(float timeOfDay, float weather, float cloudCover);
   // The sun's light alone (opaque): warm and low at dawn and dusk, white at noon; bad weather
   // greys and darkens it.

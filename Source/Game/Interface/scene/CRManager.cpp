@@ -78,12 +78,26 @@ void CRManager::CopyFrom(const CRManager& other) {
   mDrawRain = other.mDrawRain;
 }
 
+namespace {
+
+// A value of the course's sky as its ini file gives it; a composite course's own ini may leave it
+// to the course its ground comes from, whose land and sky the view shows.
+int SkyValue(CCourse& course, const char* key, int none) {
+  CachedProfileC* ini = course.GetCourseIniFile();
+  const int value = ini != nullptr ? ini->GetInt("Course", key, none) : none;
+  if (value != none || !course.IsComposite()) return value;
+  CCourse* ground = static_cast<CompositeCourse&>(course).GetHoleCourse(0);
+  return ground != nullptr && ground != &course ? SkyValue(*ground, key, none) : none;
+}
+
+}  // namespace
+
 long CRManager::LoadHole() {
-  // The course's sky, as its ini file gives it: the clouds of a fair day and the panorama.
-  if (CachedProfileC* ini = mCourse != nullptr ? mCourse->GetCourseIniFile() : nullptr) {
-    const int clouds = ini->GetInt("Course", "Clouds", -1);
+  // The course's sky: the clouds of a fair day and the panorama.
+  if (mCourse != nullptr) {
+    const int clouds = SkyValue(*mCourse, "Clouds", -1);
     if (clouds >= 0 && clouds <= 100) mSkydome->GetProcClouds()->SetCover(static_cast<float>(clouds) / 100.0f);
-    const int panorama = ini->GetInt("Course", "Panorama", 0);
+    const int panorama = SkyValue(*mCourse, "Panorama", 0);
     mPanorama->SetPicture(panorama > 0 && panorama < DXWrap::kNoPicture ? panorama : 0);
   }
   // The patches first: the layers read them.

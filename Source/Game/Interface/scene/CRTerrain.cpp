@@ -57,6 +57,12 @@ unsigned KnownSurface(unsigned surface) {
 
 }  // namespace
 
+std::uint32_t CRTerrain::GroundShade(const SkyLook& look) {
+  if (!look.raining) return 0xFFFFFFFFu;
+  // Wet grass and sand hold less light and mirror a little of the sky's.
+  return Blend(0xFFB4B4B4u, look.horizon, 0.2f, 1.0f);
+}
+
 std::uint32_t CRTerrain::SurfaceColor(unsigned surface) {
   return surface < CourseData::kSurfaceCount ? kSurfaceColors[surface] : kSurfaceColors[CourseData::SURFACE_ROUGH];
 }
@@ -169,6 +175,7 @@ void CRTerrain::BuildSurfaceCells(const CourseData::TerrainGrid& grid) {
   }
   mLit = mVertices;
   for (SceneVertex& v : mLit) v.color = 0xFFFFFFFFu;
+  mLitShade = 0xFFFFFFFFu;
   if (mColumns < 2 || mRows < 2) return;
   const auto cellColumns = static_cast<std::size_t>(mColumns - 1);
   const std::size_t cells = cellColumns * static_cast<std::size_t>(mRows - 1);
@@ -288,6 +295,12 @@ long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
 }
 
 long CRTerrain::DrawTextured(Render3D& renderer) {
+  // The ground's shade changes with the weather only: recoloured then, not every frame.
+  if (const std::uint32_t shade = GroundShade(mSky); shade != mLitShade) {
+    for (SceneVertex& v : mLit) v.color = shade;
+    for (SceneVertex& v : mBlendVertices) v.color = (v.color & 0xFF000000u) | (shade & 0xFFFFFFu);
+    mLitShade = shade;
+  }
   // A draw per surface in view, its texture repeating over the ground and lit with the mesh;
   // then, where surfaces meet, each fades in over its neighbour's cells without writing depth.
   long drawn = 0;
@@ -328,7 +341,8 @@ long CRTerrain::DrawWater(Render3D& renderer) {
     const float dx = v.x - eye.x, dy = v.y - eye.y, dz = v.z - eye.z;
     const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
     const float steep = distance > 0.0f ? std::clamp(-dy / distance, 0.0f, 1.0f) : 1.0f;
-    const float mirrored = kMirrorGlance + (kMirrorAbove - kMirrorGlance) * steep;
+    // Rain ruffles the surface: it mirrors less.
+    const float mirrored = (kMirrorGlance + (kMirrorAbove - kMirrorGlance) * steep) * (mSky.raining ? 0.6f : 1.0f);
     const std::uint32_t sky = Blend(mSky.horizon, mSky.zenith, steep, 1.0f);
     v.color = Blend(kWaterColor, sky, mirrored, 0.55f + 0.4f * mirrored);
   }

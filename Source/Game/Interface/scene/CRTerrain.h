@@ -60,6 +60,11 @@ class CRTerrain : public CRBaseWithData {
 
   // The sky the next draw lies under: its light on the shaded side, and what the water mirrors.
   void SetSky(const SkyLook& look) { mSky = look; }
+  // The colour the textured ground is lit through: white when dry; rain wets the ground, which
+  // darkens and takes a sheen of the sky's colour.
+  static std::uint32_t GroundShade(const SkyLook& look);
+  // The mesh the textured surfaces draw, coloured by the last draw's ground shade.
+  const std::vector<SceneVertex>& GetLitVertices() const { return mLit; }
 
   void AddCoastSegment(float x1, float z1, float x2, float z2) { mCoast.push_back({x1, z1, x2, z2}); }
   const std::vector<CoastSegmentS>& GetCoast() const { return mCoast; }
@@ -103,6 +108,8 @@ class CRTerrain : public CRBaseWithData {
   std::vector<std::uint32_t> mIndices;
   // The textured mesh: the same vertices in white, which the light and the textures colour.
   std::vector<SceneVertex> mLit;
+  // The ground shade mLit and mBlendVertices are coloured in.
+  std::uint32_t mLitShade = 0xFFFFFFFFu;
   std::vector<std::uint8_t> mCellSurface;
   // The blends of cell i are mBlends[mBlendStart[i]] up to mBlends[mBlendStart[i + 1]].
   std::vector<std::uint32_t> mBlendStart;

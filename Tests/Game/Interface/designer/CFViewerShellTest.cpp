@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "Engine/KernelState.h"
 #include "Game/Interface/RootFixture.h"
 #include "Host/ByteOrder.h"
+#include "Host/Video.h"
 #include "Language/Language.h"
 #include "Support/CourseFixtures.h"
+#include "Support/Pictures.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
@@ -31,14 +34,18 @@
 #include "model/CourseManager.h"
 #include "model/Hole.h"
 #include "model/RegEntry.h"
+#include "model/Render3D.h"
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/TBFile.h"
 #include "model/TerrainHit.h"
 #include "presentation/CameraShell.h"
 #include "scene/AnimatedText.h"
+#include "scene/Animator.h"
 #include "scene/CRManager.h"
+#include "scene/CRTerrain.h"
 #include "scene/CRVegetation.h"
+#include "scene/Camera.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/CourseMarkers.h"
 #include "scene/ShowAnimate.h"
@@ -270,6 +277,84 @@ TEST_F(CFViewerShellTest, TheEndOfTheViewerLeavesNoCourseRenderCameraOrControlBe
   EXPECT_EQ(Lighting().adjustments, 0);
   EXPECT_EQ(CountRegisteredCFControls(), 0);
   EXPECT_EQ(CFViewerShell::GetCurrentViewer(), nullptr);
+}
+
+// The offscreen device, started before the viewer's root and window and stopped after them.
+struct OffscreenDevice {
+  OffscreenDevice() { started = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem); }
+  ~OffscreenDevice() { Platform::Video::Stop(); }
+  std::string problem;
+  bool started = false;
+};
+
+class CFViewerGpuTest : private OffscreenDevice, public CFViewerShellTest {
+ protected:
+  bool Started() const { return started; }
+  const std::string& Problem() const { return problem; }
+};
+
+// The viewer's view on the offscreen device, which records each draw: every layer of the course
+// draws, and the atmosphere sliders light, fog and rain it; moving the time of day from noon to
+// dusk turns the whole frame.
+TEST_F(CFViewerGpuTest, EachLayerDrawsInTheViewAndTheTimeOfDaySliderTurnsTheFrame) {
+  ASSERT_TRUE(Started()) << Problem();
+  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures panoramas{28730, 28731};
+  ASSERT_TRUE(surfaces.Installed());
+  ASSERT_TRUE(panoramas.Installed());
+  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  constexpr int kWidth = 160, kHeight = 120;
+  gpRenderer->SetWidth(kWidth);
+  gpRenderer->SetHeight(kHeight);
+  Open();
+  viewer->OnShellMessage(ShellMessage{0, GM_SPEEDTESTDONE, 0, 0});
+  Camera* camera = State().FindCamera(0);
+  ASSERT_NE(camera, nullptr);
+  // One frame of the viewer's camera, after the idle tick that applies the sliders.
+  const auto frame = [&](std::map<std::string, int>& draws) {
+    root.ProcessChild(viewer);
+    Animator animator(kWidth, kHeight);
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    gpRenderer->Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    camera->Draw(&animator);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    draws.clear();
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+    Image::Picture picture;
+    EXPECT_EQ(gpRenderer->ReadFrame(picture), D3D_OK);
+    return picture;
+  };
+  struct Case {
+    const char* what;
+    float timeOfDay, weather;
+    bool sun, rain;
+  };
+  std::vector<Image::Picture> frames;
+  for (const Case& c : {Case{"a clear noon", 0.5f, 0.2f, true, false}, Case{"a clear dusk", 0.95f, 0.2f, true, false},
+                        Case{"a stormy dusk", 0.95f, 0.95f, false, true}}) {
+    viewer->GetSlider(DESIGNER_SLIDER_TIME_OF_DAY)->SetPosition(c.timeOfDay);
+    viewer->GetSlider(DESIGNER_SLIDER_WEATHER)->SetPosition(c.weather);
+    std::map<std::string, int> draws;
+    frames.push_back(frame(draws));
+    EXPECT_FLOAT_EQ(Lighting().timeOfDay, c.timeOfDay) << c.what;
+    // The panorama is the one of the course the composite's ground comes from.
+    for (const char* layer : {"sky", "panorama"}) EXPECT_EQ(draws[layer], 1) << c.what << " " << layer;
+    EXPECT_GT(draws["terrain"], 1) << c.what;
+    EXPECT_EQ(draws["sun"], c.sun ? 1 : 0) << c.what;
+    EXPECT_EQ(draws["rain"], c.rain ? 1 : 0) << c.what;
+  }
+  // The sky turns from blue to the sunset's colours and the land takes the low, warm light: a
+  // mean of more than 20 levels of 255 over every channel of every pixel, far beyond a driver's
+  // rounding.
+  EXPECT_GT(Support::MeanDifference(frames[0], frames[1]), 20.0);
+  // Looking down on the hole's pond, its water draws too.
+  CVector3 low, high;
+  GetCourseRender()->GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  camera->PlaceAt(APosition(centre.x, centre.y + 3000.0f, centre.z - 10.0f), APosition(centre.x, centre.y, centre.z));
+  std::map<std::string, int> draws;
+  frame(draws);
+  EXPECT_GT(draws["water"], 0);
 }
 
 TEST_F(CFViewerShellTest, AHoleLoadsPlainAndGetsItsOwnLevelsBack) {

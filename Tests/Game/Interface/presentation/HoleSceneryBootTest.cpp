@@ -1,7 +1,7 @@
 // The booted program in a round of Gorsebeck Heath's first hole: the round's camera puts what the
 // hole shows on its animator, and each thing draws in the round's frames: at the tee the markers,
-// the wind indicator and the golfer's ball with its shadow; at the green the flag, the cup, the grid
-// and the ball again.
+// the sky, the panorama, the terrain, the wind indicator and the golfer's ball with its shadow; at
+// the green the flag, the cup, the grid and the ball again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,9 +107,10 @@ TEST_F(HoleSceneryBootTest, EachThingTheFirstHoleShowsDrawsInTheRound) {
     const char* thing;
     const std::map<std::string, int>& seen;
   };
-  for (const Case& c : {Case{"tee markers", atTee}, Case{"wind indicator", atTee}, Case{"ball", atTee},
-                        Case{"ball shadow", atTee}, Case{"flag", atGreen}, Case{"cup", atGreen}, Case{"grid", atGreen},
-                        Case{"ball", atGreen}, Case{"ball shadow", atGreen}}) {
+  for (const Case& c :
+       {Case{"sky", atTee}, Case{"panorama", atTee}, Case{"terrain", atTee}, Case{"tee markers", atTee},
+        Case{"wind indicator", atTee}, Case{"ball", atTee}, Case{"ball shadow", atTee}, Case{"flag", atGreen},
+        Case{"cup", atGreen}, Case{"grid", atGreen}, Case{"ball", atGreen}, Case{"ball shadow", atGreen}}) {
     const auto found = c.seen.find(c.thing);
     EXPECT_GT(found == c.seen.end() ? 0 : found->second, 0) << c.thing;
   }

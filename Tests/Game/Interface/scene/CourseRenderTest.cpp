@@ -386,7 +386,7 @@ TEST_F(HeathTerrainTest, EachLayerDrawsAsTheTimeOfDayAndTheWeatherAsk) {
   };
   for (const Case& c : {Case{"a fair noon", 0.0f, 0.5f, true, true, false, false},
                         Case{"a fair dusk", 0.0f, 0.95f, true, true, false, false},
-                        Case{"a dull day", 0.4f, 0.5f, true, true, false, true},
+                        Case{"a hazy day", 0.3f, 0.5f, true, true, false, true},
                         Case{"a stormy dusk", 0.9f, 0.9f, true, false, true, true},
                         Case{"a fair noon after the storm", 0.0f, 0.5f, true, true, false, false}}) {
     ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(c.weather, c.timeOfDay, 0)) << c.when;
@@ -399,6 +399,11 @@ TEST_F(HeathTerrainTest, EachLayerDrawsAsTheTimeOfDayAndTheWeatherAsk) {
     EXPECT_GT(draws["water"], 0) << c.when;
     ASSERT_NE(FirstDrawOf("terrain"), nullptr);
     EXPECT_EQ(FirstDrawOf("terrain")->fog, c.fog) << c.when;
+    // Rain wets the ground: it is lit darker than the dry ground's white.
+    const std::uint32_t shade = render.GetCRTerrain()->GetLitVertices().front().color;
+    EXPECT_EQ(shade, CRTerrain::GroundShade(render.CurrentSky())) << c.when;
+    EXPECT_EQ((shade & 0xFF) < 0xC0, c.rain) << c.when;
+    EXPECT_EQ(shade == 0xFFFFFFFFu, !c.rain) << c.when;
     // The sun lights the course from where the time of day puts it.
     const CVector3 sun = gpRenderer->GetSunPosition();
     const CVector3 toSun = render.CurrentSky().toSun;
@@ -582,6 +587,32 @@ TEST(SkyLookTest, TheSkyAndTheLightFollowTheTimeOfDayAndTheWeather) {
   EXPECT_TRUE(storm.raining);
   EXPECT_FALSE(storm.sunShows);
   EXPECT_FALSE(noon.raining);
+  // Each weather of the settings' list, in the middle of its band, rains, hides the sun and fogs
+  // as its name says.
+  struct Weather {
+    SkyLook::Weather kind;
+    bool rains, sunShows, hazes;
+  };
+  for (const Weather& w :
+       {Weather{SkyLook::kClear, false, true, false}, Weather{SkyLook::kPartlyCloudy, false, true, true},
+        Weather{SkyLook::kOvercast, false, false, true}, Weather{SkyLook::kLightRain, true, false, true},
+        Weather{SkyLook::kHeavyRain, true, false, true}, Weather{SkyLook::kFog, false, false, true},
+        Weather{SkyLook::kStorm, true, false, true}}) {
+    const float level = SkyLook::BandLevel(w.kind, SkyLook::kWeathers);
+    EXPECT_EQ(SkyLook::WeatherOf(level), w.kind);
+    const SkyLook look = SkyLook::Of(0.5f, level, 0.0f);
+    EXPECT_EQ(look.raining, w.rains) << w.kind;
+    EXPECT_EQ(look.sunShows, w.sunShows) << w.kind;
+    EXPECT_EQ(look.clearShare < 1.0f, w.hazes) << w.kind;
+  }
+  // Fog hides the land nearer than any rain does.
+  EXPECT_LT(SkyLook::Of(0.5f, SkyLook::BandLevel(SkyLook::kFog, SkyLook::kWeathers), 0.0f).clearShare,
+            SkyLook::Of(0.5f, 1.0f, 0.0f).clearShare);
+  // The band's edges and bands out of range.
+  EXPECT_EQ(SkyLook::WeatherOf(0.5f), SkyLook::kLightRain);
+  EXPECT_EQ(SkyLook::WeatherOf(1.0f), SkyLook::kStorm);
+  EXPECT_FLOAT_EQ(SkyLook::BandLevel(9, SkyLook::kTimesOfDay), 0.9f);
+  EXPECT_FLOAT_EQ(SkyLook::BandLevel(-1, SkyLook::kTimesOfDay), 0.1f);
   // Values from outside the range, or none at all, are held to it.
   const SkyLook wild = SkyLook::Of(std::nanf(""), 7.0f, -3.0f);
   EXPECT_EQ(wild.zenith, SkyLook::Of(0.5f, 1.0f, 0.0f).zenith);

@@ -15,6 +15,7 @@
 #include "Animator/GlobalClock.h"
 #include "CourseData/CourseLayout.h"
 #include "Engine/HoleScenery.h"
+#include "Engine/RoundLight.h"
 #include "Engine/Wind.h"
 #include "Host/Clock.h"
 #include "Host/HostPath.h"
@@ -29,6 +30,7 @@
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Display.h"
+#include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/GolferData.h"
 #include "model/Hole.h"
@@ -193,16 +195,7 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   Support::BootedKernel mBooted;
 };
 
-// The mean difference of two frames of one size, over every channel of every pixel (0 to 255).
-double MeanDifference(const Image::Picture& a, const Image::Picture& b) {
-  double sum = 0.0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      for (int shift : {0, 8, 16})
-        sum +=
-            std::abs(static_cast<int>((a.At(x, y) >> shift) & 0xFF) - static_cast<int>((b.At(x, y) >> shift) & 0xFF));
-  return sum / (3.0 * a.width * a.height);
-}
+using Support::MeanDifference;
 
 TEST_F(CourseViewGpuTest, TheFirstHoleFromBehindTheTeeWithAndWithoutFog) {
   ASSERT_TRUE(mStarted);
@@ -223,7 +216,12 @@ TEST_F(CourseViewGpuTest, TheFirstHoleFromBehindTheTeeWithAndWithoutFog) {
 TEST_F(CourseViewGpuTest, EachCoursesFirstHoleAtNoonAndAtDuskInRain) {
   ASSERT_TRUE(mStarted);
   SetUpDisplay();
-  const Light noon{}, duskInRain{.weather = 0.8f, .timeOfDay = 0.92f};
+  // As a round set to the evening in heavy rain shows it.
+  CGameSettings evening;
+  evening.TimeOfDay(static_cast<TIMEOFDAY>(4));
+  evening.WeatherSelection(static_cast<WEATHERTYPE>(SkyLook::kHeavyRain));
+  const Engine::RoundLight round = Engine::RoundLightOf(evening, nullptr, 1);
+  const Light noon{}, duskInRain{.weather = round.weather, .timeOfDay = round.timeOfDay};
   struct Case {
     const char* stem;
     const char* guid;

@@ -11,7 +11,6 @@
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "model/SaturateCast.h"
-#include "scene/CRLayers.h"
 
 namespace {
 
@@ -20,8 +19,6 @@ RenderKernel* ShownCourseRenderKernel() {
   if (!kernel || !kernel->CourseManager() || !kernel->CourseManager()->GetCourseRender()) return nullptr;
   return kernel->RenderManager();
 }
-
-float Level(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
 
 // The layout of the loaded course's hole (from 1; 0: the current one, the
 // first before any is set up).
@@ -55,11 +52,7 @@ bool RenderCommand::GenerateShadowmask(bool fullMask, bool withTrees) {
 bool RenderCommand::AdjustTimeOfDay(float weather, float timeOfDay, int /*flags*/) {
   RenderKernel* render = ShownCourseRenderKernel();
   if (!render) return false;
-  CourseLighting& lighting = render->GetLighting();
-  lighting.weather = Level(weather);
-  lighting.timeOfDay = Level(timeOfDay);
-  lighting.lightColor = SkyLook::LightColor(lighting.weather, lighting.timeOfDay) & 0xFFFFFFu;
-  ++lighting.adjustments;
+  render->AdjustTimeOfDay(weather, timeOfDay);
   return true;
 }
 
