@@ -27,7 +27,7 @@ echo "Drawing the gallery into $out"
 status=0
 # A state that does not settle is ended by the gallery itself; the time limit is for anything else.
 QUILLON_GALLERY_DIR="$out" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" timeout "${GALLERY_TIMEOUT:-3600}" \
-  "$build/Tests/screen_gallery" --gtest_brief=1 >"$out/run.log" 2>&1 || status=$?
+  "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.* --gtest_brief=1 >"$out/run.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   tail -n 20 "$out/run.log" >&2
   echo "gallery: the gallery program failed (exit $status); see $out/run.log" >&2

@@ -5,6 +5,7 @@
 // its look is right; QUILLON_UPDATE_GOLDEN=1 rewrites the pictures (look at them before keeping them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Host/RunTimeFolders.h"
@@ -55,6 +56,55 @@ TEST_F(ScreenGoldenTest, ScreensLookAsTheirGoldenPictures) {
     // As the gallery opens it; the front-end layout tests keep the screens opened as a player does.
     EXPECT_TRUE(Support::MatchesGolden(captured.picture, "screens/gallery/" + Support::GalleryPictureName(*state, size),
                                        kTolerance));
+  }
+}
+
+// A full-screen mode smaller than the screen fills it: each screen pixel takes the frame's pixels
+// around its centre, so a frame's corners stay its own and a picture already the screen's size is
+// left alone.
+TEST(ScreenGoldenShownOn, AFrameSmallerThanTheScreenFillsIt) {
+  Image::Picture frame(2, 2);
+  frame.At(0, 0) = 0xFF000000u;
+  frame.At(1, 0) = 0xFFFF0000u;
+  frame.At(0, 1) = 0xFF0000FFu;
+  frame.At(1, 1) = 0xFFFFFFFFu;
+  const Image::Picture shown = Support::AsShownOn(frame, {4, 4});
+  ASSERT_EQ(shown.width, 4);
+  ASSERT_EQ(shown.height, 4);
+  EXPECT_EQ(shown.At(0, 0), 0xFF000000u);
+  EXPECT_EQ(shown.At(3, 0), 0xFFFF0000u);
+  EXPECT_EQ(shown.At(0, 3), 0xFF0000FFu);
+  EXPECT_EQ(shown.At(3, 3), 0xFFFFFFFFu);
+  // A quarter of the way from black to red; three quarters of the way across and down.
+  EXPECT_EQ(shown.At(1, 0), 0xFF400000u);
+  EXPECT_EQ(shown.At(2, 2), 0xFFBF8FBFu);
+  EXPECT_EQ(Support::AsShownOn(shown, {4, 4}).pixels, shown.pixels);
+}
+
+// Every state is shown on both screens: the front end in its own 800x600 mode filling the
+// 1024x768 screen (its record in the mode's pixels), the round in the 1024x768 mode its render
+// settings ask for, its heads-up display at the 1024 layout.
+TEST_F(ScreenGoldenTest, TheFrontEndFillsTheLargerScreenAndTheRoundDrawsAtItsSize) {
+  ASSERT_TRUE(mStarted);
+  const Support::ScreenSize large{1024, 768};
+  for (const char* name : {"9-mainmenu-first", "6-hud-first"}) {
+    SCOPED_TRACE(name);
+    const Support::ScreenState* state = Support::FindGalleryState(name);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->sizes.back().width, large.width);
+    Support::CapturedScreen captured;
+    std::string problem;
+    ASSERT_TRUE(Support::CaptureGalleryState(*state, large, captured, problem)) << problem;
+    EXPECT_EQ(captured.picture.width, large.width);
+    EXPECT_EQ(captured.picture.height, large.height);
+    const int drawnWidth = state->inRound ? large.width : 800;
+    EXPECT_EQ(captured.record.width, drawnWidth);
+    // Something stands at the drawn screen's right edge: the layout is that of the width drawn.
+    int right = 0;
+    for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
+      right = std::max(right, picture.area.right);
+    for (const LayoutCheck::TextDraw& text : captured.record.texts) right = std::max(right, text.box.right);
+    EXPECT_GT(right, drawnWidth * 9 / 10);
   }
 }
 

@@ -1,8 +1,12 @@
 #include "Support/ScreenGallery.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "AppShell.h"
+#include "DXWrap/HeadlessDisplay.h"
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/Headless.h"
@@ -34,12 +38,38 @@ constexpr std::uint64_t kTickMs = 50;
 // How long a state's keys may take to be delivered (a minute).
 constexpr int kKeyTicks = 1200;
 
-// The front end runs in its own 800x600 mode whatever the screen (at 1024x768 it draws the same
-// 800x600 frame), so its states are shown at that one size.
-const std::vector<ScreenSize> kFrontEndSizes = {{800, 600}};
+// Every state is shown on both screens the game is laid out for. The front end sets its own
+// 800x600 full-screen mode whatever the screen, so on the 1024x768 screen it is that frame
+// filling the screen; the round draws in the render settings' mode, the screen's own size.
+const std::vector<ScreenSize> kScreenSizes = {{800, 600}, {1024, 768}};
+// The front end's mode.
+constexpr ScreenSize kFrontEndMode{800, 600};
+
+// A point "[X Y]" of the script is on the heads-up display's 1024x768 design grid: it becomes
+// (trunc(X x width / 1024), trunc(Y x height / 768)) on the screen the state is drawn on, where
+// the display puts what stands at that design point.
+std::string OnScreen(const std::string& script, ScreenSize screen) {
+  std::string out;
+  for (std::size_t at = 0; at < script.size();) {
+    const std::size_t open = script.find('[', at);
+    const std::size_t close = open == std::string::npos ? open : script.find(']', open);
+    int x = 0, y = 0;
+    if (close == std::string::npos || std::sscanf(script.c_str() + open, "[%d %d]", &x, &y) != 2) {
+      out += script.substr(at);
+      break;
+    }
+    out += script.substr(at, open - at) + std::to_string(x * screen.width / 1024) + " " +
+           std::to_string(y * screen.height / 768);
+    at = close + 1;
+  }
+  return out;
+}
 
 std::function<bool(BootedProgram&)> Keys(std::string script) {
-  return [script](BootedProgram&) { return script.empty() || !Platform::QueueInputScript(script); };
+  return [script](BootedProgram&) {
+    const Platform::ScreenSize screen = Platform::GetScreenSize();
+    return script.empty() || !Platform::QueueInputScript(OnScreen(script, {screen.width, screen.height}));
+  };
 }
 
 // The screen opened as a player opens it: the main menu leaves for it, so no main menu stands
@@ -58,21 +88,18 @@ std::function<bool(BootedProgram&)> Post(int command) {
 
 // A screen the root's factory builds from the main menu, as it first shows.
 ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT threeD = {}) {
-  return ScreenState{subsystem, screen, "first", Post(command), kFrontEndSizes, threeD};
+  return ScreenState{subsystem, screen, "first", Post(command), kScreenSizes, threeD};
 }
 
 // A page, pop-up or drop list of a factory screen: the screen, then its controls clicked in turn.
 ScreenState Clicked(int subsystem, const char* screen, const char* state, int command, std::vector<int> clicks) {
-  return ScreenState{subsystem, screen, state, Post(command), kFrontEndSizes, RECT{}, std::move(clicks)};
+  return ScreenState{subsystem, screen, state, Post(command), kScreenSizes, RECT{}, std::move(clicks)};
 }
 
-// The round's screen is 3-D wherever the heads-up display leaves it. At 1024x768 the offscreen
-// display does not offer the round's mode and the program ends itself (the mode-failure exit), so
-// the round shows at 800x600 until the display offers it.
-const std::vector<ScreenSize> kRoundSizes = {{800, 600}};
+// The round's screen is 3-D wherever the heads-up display leaves it.
 ScreenState RoundState(int subsystem, const char* screen, const char* state, std::string keys, DWORD control = 0,
                        int settleTicks = kSettleTicks) {
-  return ScreenState{subsystem, screen,  state,      Keys(std::move(keys)), kRoundSizes, RECT{}, {},
+  return ScreenState{subsystem, screen,  state,      Keys(std::move(keys)), kScreenSizes, RECT{}, {},
                      true,      control, settleTicks};
 }
 
@@ -250,6 +277,32 @@ bool PrepareUserFolder(std::string& problem) {
 
 }  // namespace
 
+Image::Picture AsShownOn(const Image::Picture& frame, ScreenSize screen) {
+  if (frame.width < 1 || frame.height < 1 || (frame.width == screen.width && frame.height == screen.height))
+    return frame;
+  Image::Picture shown(screen.width, screen.height);
+  // Each screen pixel's centre, in the frame's pixels, mixed from the four pixels around it.
+  const auto channel = [](std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFFu); };
+  for (int y = 0; y < screen.height; ++y) {
+    const double fy = std::clamp((y + 0.5) * frame.height / screen.height - 0.5, 0.0, frame.height - 1.0);
+    const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, frame.height - 1);
+    const double wy = fy - y0;
+    for (int x = 0; x < screen.width; ++x) {
+      const double fx = std::clamp((x + 0.5) * frame.width / screen.width - 0.5, 0.0, frame.width - 1.0);
+      const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, frame.width - 1);
+      const double wx = fx - x0;
+      std::uint32_t colour = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const double top = channel(frame.At(x0, y0), shift) * (1 - wx) + channel(frame.At(x1, y0), shift) * wx;
+        const double bottom = channel(frame.At(x0, y1), shift) * (1 - wx) + channel(frame.At(x1, y1), shift) * wx;
+        colour |= static_cast<std::uint32_t>(std::lround(top * (1 - wy) + bottom * wy)) << shift;
+      }
+      shown.At(x, y) = colour;
+    }
+  }
+  return shown;
+}
+
 const std::vector<ScreenState>& GalleryStates() {
   static const std::vector<ScreenState> states = {
       // A round: the heads-up display, the caddie book and the camera editor.
@@ -260,12 +313,12 @@ const std::vector<ScreenState>& GalleryStates() {
       // starts it, the second press 800 ms on sets the power mark at 80 %, and a tick after it is
       // delivered the marker is falling back towards the snap line.
       RoundState(6, "clickmeter", "midswing", "at 3000 key press Space\nafter 800 key press Space", 1024, 1),
-      // The heads-up display's boxes opened as a player opens them (their places at 800x600), for
+      // The heads-up display's boxes opened as a player opens them (at their design points), for
       // Maren Holt alone: the boxes take a local human's clicks only.
-      RoundState(6, "menubox", "open", "after 500 mouse move 25 586\nafter 100 mouse click left 25 586", 512),
-      RoundState(6, "clubmenu", "open", "after 500 mouse move 420 586\nafter 100 mouse click left 420 586", 512),
-      RoundState(6, "shotsetup", "open", "after 500 mouse move 100 585\nafter 100 mouse click left 100 585", 512),
-      RoundState(6, "tooltip", "club", "after 500 mouse move 420 586\nafter 100 mouse move 421 586", 512),
+      RoundState(6, "menubox", "open", "after 500 mouse move [32 751]\nafter 100 mouse click left [32 751]", 512),
+      RoundState(6, "clubmenu", "open", "after 500 mouse move [538 751]\nafter 100 mouse click left [538 751]", 512),
+      RoundState(6, "shotsetup", "open", "after 500 mouse move [128 749]\nafter 100 mouse click left [128 749]", 512),
+      RoundState(6, "tooltip", "club", "after 500 mouse move [538 751]\nafter 100 mouse move [539 751]", 512),
       RoundState(6, "overhead", "shown", "after 500 key press O"),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
@@ -335,6 +388,8 @@ const ScreenState* FindGalleryState(const std::string& name) {
 
 bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScreen& out, std::string& problem) {
   Platform::SetScreenSize(size.width, size.height);
+  // The display's desktop is that screen: the modes it offers are those that fit on it.
+  DXWrap::ResetHeadlessDisplay();
   Platform::ScopedFakeClock clock;
   Utils::ResetProcessState();
   Language::Reset();
@@ -401,7 +456,12 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
     problem = "no frame was drawn";
     return false;
   }
-  // A picture's name tells the size it was drawn at.
+  // A picture's name tells the screen it shows: the round draws at the screen's size, the front
+  // end in its own mode, which fills a larger screen.
+  if (!state.inRound && out.picture.width == kFrontEndMode.width && out.picture.height == kFrontEndMode.height) {
+    out.picture = AsShownOn(out.picture, size);
+    for (CapturedPicture& popUp : out.popUps) popUp.picture = AsShownOn(popUp.picture, size);
+  }
   if (out.picture.width != size.width || out.picture.height != size.height) {
     problem = "drawn at " + std::to_string(out.picture.width) + "x" + std::to_string(out.picture.height);
     return false;

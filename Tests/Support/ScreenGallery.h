@@ -2,6 +2,8 @@
 // The screen gallery's states: each a screen of the program in a state with data, opened on the
 // booted program (the build's install, drawn offscreen) and captured as its frame's picture and its
 // draw record. The gallery program writes every state; the golden-screen tests compare a few.
+// The draw record is in the frame's own pixels: the front end's is its 800x600 mode's at either
+// screen size.
 // Add a state by adding a row to the table in ScreenGallery.cpp.
 #include <functional>
 #include <string>
@@ -54,6 +56,11 @@ const ScreenState* FindGalleryState(const std::string& name);
 // "<subsystem>-<screen>-<state>-<width>x<height>"; a pop-up of the state (1, 2, ...) is the state
 // "<state>popup<n>".
 std::string GalleryPictureName(const ScreenState& state, ScreenSize size, int popUp = 0);
+
+// The frame as a screen of that size shows it: a full-screen mode smaller than the screen fills it
+// (the front end's 800x600 on a 1024x768 screen), each pixel mixed from the frame's around it. A
+// frame of the screen's size is returned as it is.
+Image::Picture AsShownOn(const Image::Picture& frame, ScreenSize screen);
 
 struct CapturedPicture {
   Image::Picture picture;
