@@ -103,6 +103,21 @@ ScreenState RoundState(int subsystem, const char* screen, const char* state, std
                      true,      control, settleTicks};
 }
 
+// A screen the root's factory builds during a round, asked for as the round's menus ask for it.
+ScreenState RoundScreen(int subsystem, const char* screen, int command) {
+  return ScreenState{subsystem,
+                     screen,
+                     "first",
+                     [command](BootedProgram& program) {
+                       program.Root().PostCommand(command);
+                       return true;
+                     },
+                     kScreenSizes,
+                     RECT{},
+                     {},
+                     true};
+}
+
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
 // also holds the screen's title and texts, which are not 3-D).
 constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
@@ -320,6 +335,18 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundState(6, "shotsetup", "open", "after 500 mouse move [128 749]\nafter 100 mouse click left [128 749]", 512),
       RoundState(6, "tooltip", "club", "after 500 mouse move [538 751]\nafter 100 mouse move [539 751]", 512),
       RoundState(6, "overhead", "shown", "after 500 key press O"),
+      // The screens the round's menus open.
+      RoundScreen(7, "scores", APPSHELL_SCORES),
+      RoundScreen(7, "scorecard", APPSHELL_SCORE_CARD),
+      RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD),
+      RoundScreen(7, "scoresbetweenholes", APPSHELL_SCORES_BETWEEN_HOLES),
+      RoundScreen(4, "sidebets", APPSHELL_SIDE_BETS),
+      RoundScreen(4, "holeloadwait", APPSHELL_HOLE_LOAD_WAIT),
+      RoundScreen(11, "savegame", APPSHELL_SAVE_GAME),
+      RoundScreen(11, "saveshot", APPSHELL_SAVE_SHOT),
+      RoundScreen(6, "swingfeedbackhelp", APPSHELL_SWING_FEEDBACK_HELP),
+      RoundScreen(12, "skilldetail", APPSHELL_SKILL_DETAIL),
+      RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
@@ -351,6 +378,9 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(4, "waitcoursesetup", APPSHELL_WAIT_COURSE_SETUP),
       // Golfer creator.
       FactoryScreen(10, "createplayer", APPSHELL_CREATE_PLAYER_1),
+      FactoryScreen(10, "createplayer2", APPSHELL_CREATE_PLAYER_2),
+      FactoryScreen(10, "createplayer3", APPSHELL_CREATE_PLAYER_3),
+      FactoryScreen(10, "createplayer4", APPSHELL_CREATE_PLAYER_4),
       // Career and tours.
       FactoryScreen(11, "loadgame", APPSHELL_LOAD_GAME),
       FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR),
@@ -370,6 +400,8 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(14, "findlangame", APPSHELL_FIND_LAN_GAME),
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),
       FactoryScreen(14, "onlineplay", APPSHELL_ONLINE_PLAY),
+      FactoryScreen(14, "lobbywait", APPSHELL_LOBBY_WAIT),
+      FactoryScreen(14, "chat", APPSHELL_CHAT),
   };
   return states;
 }
