@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "AppShell.h"
 #include "DXWrap/HeadlessDisplay.h"
@@ -16,6 +17,7 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
 #include "Support/FrontEndScreens.h"
+#include "Support/GolferSelection.h"
 #include "Utils/Utils.h"
 #include "controls/AnimatedControlShell.h"
 #include "model/GolfKernel.h"
@@ -87,8 +89,9 @@ std::function<bool(BootedProgram&)> Post(int command) {
 }
 
 // A screen the root's factory builds from the main menu, as it first shows.
-ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT threeD = {}) {
-  return ScreenState{subsystem, screen, "first", Post(command), kScreenSizes, threeD};
+ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT threeD = {},
+                          int settleTicks = kSettleTicks) {
+  return ScreenState{subsystem, screen, "first", Post(command), kScreenSizes, threeD, {}, false, 0, settleTicks};
 }
 
 // A page, pop-up or drop list of a factory screen: the screen, then its controls clicked in turn.
@@ -261,7 +264,7 @@ CAnimatedControlShell* FindShownControl(CShell* shell, int id) {
 // The user folder as a first run leaves it (the install's Default Files), with the gallery's
 // profile the build made beside it: human and computer golfers for the lists, and a career golfer
 // mid-season (money, rank, trophies) as the current profile.
-bool PrepareUserFolder(std::string& problem) {
+bool PrepareUserFolder(std::string& careerGolfer, std::string& problem) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path user = UserDataFolder();
@@ -286,7 +289,10 @@ bool PrepareUserFolder(std::string& problem) {
       problem = "the career files of " + name + " cannot be made";
       return false;
     }
-  if (!careerGolfers.empty()) SetCurrentProfile(careerGolfers.front().c_str());
+  if (!careerGolfers.empty()) {
+    careerGolfer = careerGolfers.front();
+    SetCurrentProfile(careerGolfer.c_str());
+  }
   return true;
 }
 
@@ -358,7 +364,8 @@ const std::vector<ScreenState>& GalleryStates() {
       Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29511}),
       Clicked(9, "options", "controls", APPSHELL_OPTIONS, {29530}),
       Clicked(9, "options", "game", APPSHELL_OPTIONS, {29540}),
-      FactoryScreen(9, "title", APPSHELL_TITLE),
+      // The title closes by its own clock (four seconds): it is caught while it shows.
+      FactoryScreen(9, "title", APPSHELL_TITLE, {}, 20),
       FactoryScreen(9, "legal", APPSHELL_LEGAL),
       FactoryScreen(9, "credits", APPSHELL_CREDITS),
       FactoryScreen(9, "crosssell", APPSHELL_CROSS_SELL),
@@ -427,7 +434,8 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   Language::Reset();
   Image::Reset();
   ForgetUserData();
-  if (!PrepareUserFolder(problem)) return false;
+  std::string careerGolfer;
+  if (!PrepareUserFolder(careerGolfer, problem)) return false;
   // The software rasteriser has no acceleration: the start's box is answered.
   Language::PushMessageBoxAnswer(IDOK);
   const std::string round = UserDataFolder() + ".round.tsg";
@@ -456,6 +464,10 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
       problem = "the round's heads-up display did not come up";
       return false;
     }
+  // The profile's career golfer is the one chosen, as a player who last played with it left it:
+  // the record book, the tours and the courses of the career read that one golfer.
+  if (!state.inRound && !careerGolfer.empty())
+    if (CGameSettings* settings = CSystemCommand().GetGameSettings()) SelectOnly(*settings, careerGolfer.c_str());
   // What the main menu lacked (and its boxes) are not the state's.
   Language::TakeMissingTextIds();
   Image::TakeMissingBitmapIds();
@@ -482,6 +494,12 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
                                      : "the state did not settle: " + pump.Stuck();
       return false;
     }
+  }
+  // A front-end screen that closed at once (a box told why) leaves the main menu showing: the
+  // main menu is not that state's picture.
+  if (!state.inRound && std::string_view(state.screen) != "mainmenu" && MainMenuOf(program) != nullptr) {
+    problem = "the screen closed and the main menu came back";
+    return false;
   }
   gpRenderer->SetDetailedRecord(true);
   if (!Settle(program, *clock, pump, 1) || !ReadDrawnFrame(out)) {
