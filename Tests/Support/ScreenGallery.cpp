@@ -341,17 +341,17 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundState(6, "shotsetup", "open", "after 500 mouse move [128 749]\nafter 100 mouse click left [128 749]", 512),
       RoundState(6, "tooltip", "club", "after 500 mouse move [538 751]\nafter 100 mouse move [539 751]", 512),
       RoundState(6, "overhead", "shown", "after 500 key press O"),
-      // The screens the round's menus open.
+      // The screens the round's menus open. (The leaderboard and the skill detail belong to
+      // tournaments and skills competitions, the chat to a network session: a local stroke-play
+      // round shows none of them.)
       RoundScreen(7, "scores", APPSHELL_SCORES),
       RoundScreen(7, "scorecard", APPSHELL_SCORE_CARD),
-      RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD),
       RoundScreen(7, "scoresbetweenholes", APPSHELL_SCORES_BETWEEN_HOLES),
       RoundScreen(4, "sidebets", APPSHELL_SIDE_BETS),
       RoundScreen(4, "holeloadwait", APPSHELL_HOLE_LOAD_WAIT),
       RoundScreen(11, "savegame", APPSHELL_SAVE_GAME),
       RoundScreen(11, "saveshot", APPSHELL_SAVE_SHOT),
       RoundScreen(6, "swingfeedbackhelp", APPSHELL_SWING_FEEDBACK_HELP),
-      RoundScreen(12, "skilldetail", APPSHELL_SKILL_DETAIL),
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
@@ -408,7 +408,6 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),
       FactoryScreen(14, "onlineplay", APPSHELL_ONLINE_PLAY),
       FactoryScreen(14, "lobbywait", APPSHELL_LOBBY_WAIT),
-      FactoryScreen(14, "chat", APPSHELL_CHAT),
   };
   return states;
 }
@@ -449,8 +448,9 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
     problem = "the program did not start";
     return false;
   }
-  // A round shows in the video mode of the render settings; the front end keeps its own.
-  if (state.inRound && CGolfKernel::GetKernel())
+  // A round (and one a front-end screen starts) shows in the video mode of the render settings:
+  // the screen's own; the front end keeps its own.
+  if (CGolfKernel::GetKernel())
     CGolfKernel::GetKernel()->RenderSettings()->SetVideoMode(size.width >= 1024 ? SCREENMODE_1024X768
                                                                                 : SCREENMODE_800X600);
   GalleryPump pump(out.popUps);
@@ -472,6 +472,14 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   Language::TakeMissingTextIds();
   Image::TakeMissingBitmapIds();
   out.popUps.clear();
+  // A pop-up is shown on the screen as its frame's mode fills it.
+  struct ShowPopUpsOnScreen {
+    std::vector<CapturedPicture>& popUps;
+    ScreenSize size;
+    ~ShowPopUpsOnScreen() {
+      for (CapturedPicture& popUp : popUps) popUp.picture = AsShownOn(popUp.picture, size);
+    }
+  } showPopUps{out.popUps, size};
   // A state's keys may be spread over time: it settles once the last of them is delivered.
   bool opened = state.open(program);
   for (int tick = 0; opened && Platform::PendingInputLines() > 0; ++tick)
@@ -508,10 +516,8 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   }
   // A picture's name tells the screen it shows: the round draws at the screen's size, the front
   // end in its own mode, which fills a larger screen.
-  if (!state.inRound && out.picture.width == kFrontEndMode.width && out.picture.height == kFrontEndMode.height) {
+  if (!state.inRound && out.picture.width == kFrontEndMode.width && out.picture.height == kFrontEndMode.height)
     out.picture = AsShownOn(out.picture, size);
-    for (CapturedPicture& popUp : out.popUps) popUp.picture = AsShownOn(popUp.picture, size);
-  }
   if (out.picture.width != size.width || out.picture.height != size.height) {
     problem = "drawn at " + std::to_string(out.picture.width) + "x" + std::to_string(out.picture.height);
     return false;
