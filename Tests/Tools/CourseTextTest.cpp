@@ -187,3 +187,58 @@ TEST(CourseTextTest, ATreeOfAKindTheCourseDoesNotHaveIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The surface of the sample nearest (x, z) of a course made over the area 0 0 200 100.
+int SurfaceAt(const CourseMaker::MadeCourse& course, float x, float z) {
+  const CourseData::TerrainGrid& grid = course.description.grid;
+  const int column = static_cast<int>((x + 0.5f) / static_cast<float>(grid.columnSpacing) + 0.5f);
+  const int row = static_cast<int>((z + 0.5f) / static_cast<float>(grid.rowSpacing) + 0.5f);
+  return grid.surfaces[static_cast<std::size_t>(row * grid.columns + column)];
+}
+
+}  // namespace
+
+// A path is bare ground through the rough; where it crosses the green it stays green.
+TEST(CourseTextTest, APathLaysBareGroundThroughTheRoughOnly) {
+  CourseMaker::MadeCourse course;
+  std::string why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(WithArea("0 0 200 100") + "  path 4 2 90 180 90 180 20\n", course, why))
+      << why;
+  struct Case {
+    float x, z;
+    int surface;
+  };
+  const Case cases[] = {
+      {100, 90, CourseData::SURFACE_PATH},   // on its first leg
+      {180, 50, CourseData::SURFACE_PATH},   // on its second
+      {100, 96, CourseData::SURFACE_ROUGH},  // beyond its half width
+      {100, 40, CourseData::SURFACE_ROUGH},  // far from it
+      {10, 90, CourseData::SURFACE_GREEN},   // the green holds where the path crosses it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.z));
+    EXPECT_EQ(SurfaceAt(course, c.x, c.z), c.surface);
+  }
+}
+
+TEST(CourseTextTest, AFaultyPathIsRefusedByItsLine) {
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"  path 4 10 60\n", "line 10: path <width> <x z> <x z> ..."},
+      {"  path 0 10 60 80 60\n", "line 10: a path needs a positive width"},
+      {"  path 4 10 60 80 60 90\n", "line 10: path takes pairs of x and z after its width"},
+      {"  path 4 10 60 80 sixty\n", "line 10: 'sixty' is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CourseMaker::MadeCourse course;
+    std::string why;
+    EXPECT_FALSE(CourseMaker::ReadCourseText(std::string(kOneHole) + c.line, course, why));
+    EXPECT_EQ(why, c.why);
+  }
+}

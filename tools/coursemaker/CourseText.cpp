@@ -37,6 +37,12 @@ struct Hill {
   float rise = 0;
 };
 
+// A cart path: a band of bare ground along its points.
+struct Path {
+  float width = 0;
+  std::vector<Circle> points;  // radius unused
+};
+
 struct Hole {
   int par = 0;
   int handicap = 0;
@@ -47,6 +53,7 @@ struct Hole {
   std::vector<Circle> pins;
   std::vector<Circle> bunkers;
   std::vector<Circle> water;
+  std::vector<Path> paths;
   std::vector<std::string> trees;  // "<kind> <x> <z>"
 };
 
@@ -70,14 +77,14 @@ struct Failure {
   std::string text;
 };
 
-// Distance from a point to the hole line, and how far along the line the nearest point lies.
-void NearestOnLine(const Hole& hole, float x, float z, float& distance, float& along) {
+// Distance from a point to a line of points, and how far along the line the nearest point lies.
+void NearestOnLine(const std::vector<Circle>& line, float x, float z, float& distance, float& along) {
   distance = INFINITY;
   along = 0;
   float walked = 0;
-  for (std::size_t i = 0; i + 1 < hole.line.size(); ++i) {
-    const Circle& a = hole.line[i];
-    const Circle& b = hole.line[i + 1];
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const Circle& a = line[i];
+    const Circle& b = line[i + 1];
     const float dx = b.x - a.x, dz = b.z - a.z;
     const float length = std::hypot(dx, dz);
     const float t = length > 0 ? std::clamp(((x - a.x) * dx + (z - a.z) * dz) / (length * length), 0.0f, 1.0f) : 0;
@@ -141,7 +148,7 @@ class Land {
     BYTE surface = CourseData::SURFACE_ROUGH;
     for (const Hole& hole : mCourse.holes) {
       float distance, along;
-      NearestOnLine(hole, x, z, distance, along);
+      NearestOnLine(hole.line, x, z, distance, along);
       const float greenDistance = std::hypot(x - hole.green.x, z - hole.green.z);
       if (hole.fairwayWidth > 0 && distance <= hole.fairwayWidth / 2 && along >= hole.fairwayFrom)
         surface = CourseData::SURFACE_FAIRWAY;
@@ -154,6 +161,14 @@ class Land {
     for (const Hole& hole : mCourse.holes)
       for (const Circle& pond : hole.water)
         if (pond.Holds(x, z)) surface = CourseData::SURFACE_WATER;
+    // Paths run through the rough only: where they cross kept ground, that ground holds.
+    if (surface == CourseData::SURFACE_ROUGH)
+      for (const Hole& hole : mCourse.holes)
+        for (const Path& path : hole.paths) {
+          float distance, along;
+          NearestOnLine(path.points, x, z, distance, along);
+          if (distance <= path.width / 2) return CourseData::SURFACE_PATH;
+        }
     return surface;
   }
 
@@ -304,6 +319,14 @@ Course Read(std::istream& in) {
       hole->bunkers.push_back(w.Round());
     } else if (k == "water") {
       hole->water.push_back(w.Round());
+    } else if (k == "path") {
+      if (w.Count() < 5) throw w.Fail("path <width> <x z> <x z> ...");
+      Path path;
+      path.width = w.Number(0);
+      if (path.width <= 0) throw w.Fail("a path needs a positive width");
+      if (w.Count() % 2 == 0) throw w.Fail("path takes pairs of x and z after its width");
+      for (std::size_t i = 1; i < w.Count(); i += 2) path.points.push_back({w.Number(i), w.Number(i + 1), 0});
+      hole->paths.push_back(std::move(path));
     } else if (k == "tree") {
       w.Expect(3);
       const int kind = w.Whole(0);

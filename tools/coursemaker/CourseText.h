@@ -22,6 +22,7 @@
 //     pins <x z> ...           1 to 4 pin placements on the green
 //     bunker <x> <z> <radius>  any number of bunkers and ponds
 //     water <x> <z> <radius>
+//     path <width> <x z> <x z> ...  a cart path through the rough along 2 or more points
 //     tree <kind> <x> <z>      a tree of one of the course's kinds (from 0)
 // The tee box lies on the first line point, along the first leg; tee set 0
 // is its back, each next set 5 yards further forward. Greens and tee boxes

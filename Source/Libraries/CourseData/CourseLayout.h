@@ -60,7 +60,8 @@ enum SurfaceE : BYTE {
   SURFACE_BUNKER = 5,
   SURFACE_WATER = 6,
   SURFACE_OUT_OF_BOUNDS = 7,
-  kSurfaceCount = 8,
+  SURFACE_PATH = 8,  // a cart path: bare ground
+  kSurfaceCount = 9,
 };
 
 struct HoleRecord {

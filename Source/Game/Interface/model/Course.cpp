@@ -48,6 +48,7 @@ constexpr DWORD kSurfaceLies[CourseData::kSurfaceCount] = {
     LIE_BUNKER,
     LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED,
     LIE_OUT_OF_BOUNDS,
+    0,  // a path is plain ground: played as it lies, named "Ground"
 };
 
 // Course files keep yards; the world the round plays in is measured in inches.

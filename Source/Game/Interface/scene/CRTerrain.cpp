@@ -21,6 +21,7 @@ constexpr std::uint32_t kSurfaceColors[CourseData::kSurfaceCount] = {
     0xFFE2D2A2u,  // bunker
     0xFF2C4A58u,  // the pond's bed
     0xFF33602Au,  // out of bounds
+    0xFF9A9080u,  // path
 };
 
 // How much a sample's shade varies, how much lighter and darker the mowing bands are, and how
@@ -49,7 +50,7 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, float t, float alpha) {
 
 // Which surface a cell takes when its corners are split evenly: the smaller, more kept ground
 // shows its shape (SurfaceE order).
-constexpr int kSurfaceRank[CourseData::kSurfaceCount] = {0, 2, 3, 5, 4, 6, 1, 0};
+constexpr int kSurfaceRank[CourseData::kSurfaceCount] = {0, 2, 3, 5, 4, 6, 1, 0, 3};
 
 unsigned KnownSurface(unsigned surface) {
   return surface < CourseData::kSurfaceCount ? surface : static_cast<unsigned>(CourseData::SURFACE_ROUGH);

@@ -27,6 +27,7 @@ class CRTerrain : public CRBaseWithData {
  public:
   // The bitmap id of the rough's texture; the other surfaces' follow in SurfaceE order.
   static constexpr UINT kFirstSurfaceTexture = 28720;
+  static constexpr UINT kLastSurfaceTexture = kFirstSurfaceTexture + CourseData::kSurfaceCount - 1;
   // The stretch of ground (inches, 16 yards) a surface's texture covers before it repeats.
   static constexpr float kTextureSpan = 576.0f;
 

@@ -298,7 +298,7 @@ class CFViewerGpuTest : private OffscreenDevice, public CFViewerShellTest {
 // dusk turns the whole frame.
 TEST_F(CFViewerGpuTest, EachLayerDrawsInTheViewAndTheTimeOfDaySliderTurnsTheFrame) {
   ASSERT_TRUE(Started()) << Problem();
-  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture};
   Support::BuiltPictures panoramas{28730, 28731};
   ASSERT_TRUE(surfaces.Installed());
   ASSERT_TRUE(panoramas.Installed());

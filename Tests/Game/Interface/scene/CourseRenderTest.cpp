@@ -304,7 +304,7 @@ class HeathTerrainTest : public Support::HeadlessDisplayTest {
   }
 
   // The surfaces' textures and the panoramas.
-  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture};
   Support::BuiltPictures panoramas{28730, 28731};
   Support::BootedKernel booted;
   CDisplay display;

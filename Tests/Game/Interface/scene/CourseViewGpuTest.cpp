@@ -188,7 +188,7 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   static constexpr int mHeight = 240;
   bool mStarted = false;
   // The surfaces' textures and the panoramas.
-  Support::BuiltPictures mSurfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures mSurfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture};
   Support::BuiltPictures mPanoramas{28730, 28731};
   Platform::ScopedFakeClock mClock{10000};
   CDisplay mDisplay;

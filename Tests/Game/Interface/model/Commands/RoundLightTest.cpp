@@ -71,7 +71,7 @@ class RoundLightTest : public RoundTest {
       Image::Reset();
     }
   } fresh;
-  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture};
   Support::BuiltPictures panoramas{28730, 28731};
   CDisplay display;
 };
