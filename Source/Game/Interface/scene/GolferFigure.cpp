@@ -85,26 +85,13 @@ void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPo
 
   std::vector<CMatrix4> placed(mSkin.size());
   for (std::size_t i = 0; i < mSkin.size(); ++i) D3DXMatrixMultiply(&placed[i], &mSkin[i], &mWorld);
-  mVertices.resize(model.vertices.size());
-  for (std::size_t i = 0; i < model.vertices.size(); ++i) {
-    const Engine::GolferVertex& from = model.vertices[i];
-    const CMatrix4& m = placed[from.bone];
-    CVector3 at, normal;
-    D3DXVec3TransformCoord(&at, &from.position, &m);
-    D3DXVec3TransformNormal(&normal, &from.normal, &m);
-    D3DXVec3Normalize(&normal, &normal);
-    SceneVertex& v = mVertices[i];
-    v.x = at.x;
-    v.y = at.y;
-    v.z = at.z;
-    // A mirrored figure turns its faces inside out; its normals turn back out.
-    const float sign = place.lefty ? -1.0f : 1.0f;
-    v.nx = normal.x * sign;
-    v.ny = normal.y * sign;
-    v.nz = normal.z * sign;
-    v.color = outfit.colors[from.part];
-  }
-  mIndices.assign(model.indices.begin(), model.indices.end());
+  // A mesh copied with its figure has no buffers of its own until built again.
+  const bool built = mMesh.GetModel() == &model && mMesh.GetSkinnedVertices().size() == model.vertices.size() &&
+                     mMesh.GetIndices().size() == model.indices.size() / 3 * 3;
+  if (!built && !mMesh.Build(model)) return;
+  mMesh.ColorParts(outfit.colors);
+  // A mirrored figure turns its faces inside out; its normals turn back out.
+  mMesh.UpdateSkinnedMesh(placed.data(), place.lefty);
 }
 
 CVector3 GolferFigure::GetJoint(int bone) const {
@@ -120,16 +107,19 @@ CVector3 GolferFigure::GetJoint(int bone) const {
 CVector3 GolferFigure::GetClubHead() const {
   CVector3 lowest(0, 0, 0);
   bool found = false;
-  for (std::size_t i = 0; mModel != nullptr && i < mVertices.size(); ++i) {
+  const std::span<const SceneVertex> vertices = GetVertices();
+  for (std::size_t i = 0; mModel != nullptr && i < vertices.size(); ++i) {
     if (mModel->vertices[i].part != Engine::kPartClub) continue;
-    if (!found || mVertices[i].y < lowest.y) lowest = CVector3(mVertices[i].x, mVertices[i].y, mVertices[i].z);
+    if (!found || vertices[i].y < lowest.y) lowest = CVector3(vertices[i].x, vertices[i].y, vertices[i].z);
     found = true;
   }
   return lowest;
 }
 
 bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
-  if (mModel == nullptr || mVertices.empty() || mIndices.empty() || !renderer.InScene()) return false;
+  const std::span<const SceneVertex> vertices = GetVertices();
+  const std::span<const std::uint32_t> indices = GetIndices();
+  if (mModel == nullptr || vertices.empty() || indices.empty() || !renderer.InScene()) return false;
   const float distance = std::hypot(mPlace.feet.x - eye.x, mPlace.feet.y - eye.y, mPlace.feet.z - eye.z);
   if (distance > kFarthest) return false;
   if (shadow && distance <= kDetailDistance) DrawShadow(renderer);
@@ -139,9 +129,14 @@ bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   renderer.SetRenderState(D3DRS_AMBIENT, kSkyLight);
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-  return SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mVertices.size()),
-                                                   static_cast<UINT>(mIndices.size() / 3), mIndices.data(),
-                                                   mVertices.data()));
+  // The model is closed, so its back faces are hidden behind its front ones: leaving them out
+  // halves the pixels shaded. A mirrored figure's faces wind the other way round.
+  renderer.SetRenderState(D3DRS_CULLMODE, mPlace.lefty ? D3DCULL_CW : D3DCULL_CCW);
+  const HRESULT drawn =
+      renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size()),
+                                      static_cast<UINT>(indices.size() / 3), indices.data(), vertices.data());
+  renderer.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  return SUCCEEDED(drawn);
 }
 
 void GolferFigure::DrawShadow(Render3D& renderer) {

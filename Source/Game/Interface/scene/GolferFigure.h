@@ -3,14 +3,16 @@
 // golfer's outfit, sized by its body, standing where the body stands and lit by the sun like the
 // course, with a soft shadow on the ground under it as the ball has.
 //
-// The figure is skinned on the CPU into one vertex array (a few hundred vertices) and drawn in
-// one call, so four golfers cost four draws a frame.
+// The figure is skinned on the CPU into its mesh's vertex buffer (a few hundred vertices) and
+// drawn in one call, so four golfers cost four draws a frame.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Engine/GolferModel.h"
 #include "model/APosition.h"
 #include "model/Render3D.h"
+#include "model/SkinMesh.h"
 
 class CPlayer;
 class CRenderSettings;
@@ -51,8 +53,9 @@ class GolferFigure {
   // outside a scene, too far).
   bool Draw(Render3D& renderer, const CVector3& eye, bool shadow);
 
-  const std::vector<SceneVertex>& GetVertices() const { return mVertices; }
-  const std::vector<std::uint32_t>& GetIndices() const { return mIndices; }
+  // The posed vertices and the triangles, as the mesh's buffers hold them.
+  std::span<const SceneVertex> GetVertices() const { return mMesh.GetSkinnedVertices(); }
+  std::span<const std::uint32_t> GetIndices() const { return mMesh.GetIndices(); }
   // The model posed last (null before).
   const Engine::GolferModel* GetModel() const { return mModel; }
   // Where a bone's joint is in the world, as posed (the zero vector for no such bone).
@@ -67,8 +70,7 @@ class GolferFigure {
   std::vector<CMatrix4> mSkin;
   CMatrix4 mWorld;
   GolferPlace mPlace;
-  std::vector<SceneVertex> mVertices;
-  std::vector<std::uint32_t> mIndices;
+  CSkinMesh mMesh;
   std::vector<SceneVertex> mShadow;
 };
 

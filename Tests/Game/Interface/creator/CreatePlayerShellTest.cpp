@@ -255,7 +255,7 @@ TEST_F(CreatePlayerTest, AFeatureOrItemChangeAltersTheNextFigure) {
   auto figure = [] {
     GolferFigure posed;
     EXPECT_TRUE(PoseGolfer(Golfer(), GolferPlace{}, 0, false, posed));
-    return posed.GetVertices();
+    return std::vector<SceneVertex>(posed.GetVertices().begin(), posed.GetVertices().end());
   };
   auto same = [](const std::vector<SceneVertex>& a, const std::vector<SceneVertex>& b) {
     if (a.size() != b.size()) return false;

@@ -10,6 +10,7 @@
 #include "../model/Commands/RoundFixture.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/GolferFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/TestFolders.h"
 #include "model/AIGolfer.h"
@@ -17,6 +18,7 @@
 #include "model/Display.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
+#include "model/Motion.h"
 #include "model/Render3D.h"
 #include "scene/Animation.h"
 #include "scene/Animator.h"
@@ -26,14 +28,7 @@
 
 namespace {
 
-// The figures and motions the build made, in this process's install folder.
-void InstallBuiltGolfers() {
-  const std::filesystem::path to = Support::InstallPath("Golfers");
-  std::filesystem::create_directories(to);
-  for (const char* file : {"Male.gmd", "Female.gmd", "Golfer.gmo"})
-    std::filesystem::copy_file(std::filesystem::path(QUILLON_BUILD_DIR "/Golfers") / file, to / file,
-                               std::filesystem::copy_options::overwrite_existing);
-}
+using Support::InstallBuiltGolfers;
 
 tagGolferBody Body(bool male) {
   tagGolferBody body;
@@ -48,6 +43,47 @@ class GolferDataFigureTest : public testing::Test {
   GolferDataFigureTest() { InstallBuiltGolfers(); }
   ~GolferDataFigureTest() override { std::filesystem::remove_all(Platform::UserDataFolder().path + "/Golfers"); }
 };
+
+// A loaded motion reads the golfer data's keys by frame: its frames span the keys at the rate,
+// the root moves as the keys move it, and a motion that is not there loads nothing.
+TEST_F(GolferDataFigureTest, AMotionLoadsFromTheGolferDataAndReadsItsRootMoveByFrame) {
+  CGolferData data;
+  const Engine::GolferModel* man = data.GetFigure(data.RegisterGolfer("", Body(true)));
+  ASSERT_NE(man, nullptr);
+  const Engine::GolferMotion* keys = data.FindMotionFor("Swing", *man);
+  ASSERT_NE(keys, nullptr);
+  ASSERT_GT(keys->DurationMs(), 1000u);
+  CHGMotion swing;
+  ASSERT_TRUE(swing.Load(data, "swing", *man));  // names answer whatever their case
+  EXPECT_TRUE(swing.IsLoaded());
+  EXPECT_FLOAT_EQ(swing.FrameRate(), 30.0f);
+  EXPECT_EQ(swing.FrameCount(), static_cast<int>(keys->DurationMs() * 30 / 1000) + 1);
+  struct Case {
+    int frame;
+    std::uint32_t ms;
+  };
+  const int last = swing.FrameCount() - 1;
+  for (const Case c : {Case{0, 0}, Case{-5, 0}, Case{30, 1000}, Case{last, keys->DurationMs()},
+                       Case{last + 90, keys->loops ? (last + 90) * 1000u / 30u : keys->DurationMs()}}) {
+    Engine::GolferPose pose;
+    Engine::SampleMotion(*keys, c.ms, pose);
+    const CVector3 root = swing.GetRootTranslation(nullptr, c.frame);
+    EXPECT_NEAR(root.x, pose.root.x, 1e-3f) << c.frame;
+    EXPECT_NEAR(root.y, pose.root.y, 1e-3f) << c.frame;
+    EXPECT_NEAR(root.z, pose.root.z, 1e-3f) << c.frame;
+  }
+  const CHGMotion copy = swing;  // copies share the keys
+  EXPECT_EQ(copy.GetSKA(), swing.GetSKA());
+  EXPECT_EQ(&copy.GetSKA()->GetMotion(), keys);
+
+  for (const char* name : {"NoSuchMotion", static_cast<const char*>(nullptr)}) {
+    CHGMotion none = swing;
+    EXPECT_FALSE(none.Load(data, name, *man));
+    EXPECT_FALSE(none.IsLoaded());
+    EXPECT_EQ(none.FrameCount(), 0);
+    EXPECT_FLOAT_EQ(none.GetRootTranslation(nullptr, 3).y, 0.0f);
+  }
+}
 
 TEST_F(GolferDataFigureTest, GolfersGetTheFigureOfTheirSexAndTheMotionsAnswerByName) {
   CGolferData data;
