@@ -130,8 +130,9 @@ bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   // The model is closed, so its back faces are hidden behind its front ones: leaving them out
-  // halves the pixels shaded. A mirrored figure's faces wind the other way round.
-  renderer.SetRenderState(D3DRS_CULLMODE, mPlace.lefty ? D3DCULL_CW : D3DCULL_CCW);
+  // halves the pixels shaded. Its faces wind counter-clockwise seen from outside (the figure
+  // maker's boxes); a mirrored figure's wind the other way round.
+  renderer.SetRenderState(D3DRS_CULLMODE, mPlace.lefty ? D3DCULL_CCW : D3DCULL_CW);
   const HRESULT drawn =
       renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size()),
                                       static_cast<UINT>(indices.size() / 3), indices.data(), vertices.data());
