@@ -9,7 +9,7 @@
 #include "Support/TestFolders.h"
 #include "model/GolfKernel.h"
 #include "model/GolferData.h"
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 
 namespace Support {
 
@@ -31,7 +31,7 @@ inline void InstallBuiltGolfers() {
 
 // The test golfer's figure of the kernel in its swing's pose at swingMs, standing at the place.
 inline ::testing::AssertionResult PoseSwingingGolfer(CGolfKernel& kernel, std::uint32_t swingMs,
-                                                     const GolferPlace& place, GolferFigure& figure) {
+                                                     const GolferPlace& place, BodyC& figure) {
   CGolferData& data = *kernel.GolferData();
   const tagGolferBody body = TestGolferBody();
   const Engine::GolferModel* model = data.GetFigure(data.RegisterGolfer("", body));

@@ -40,9 +40,9 @@
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
 #include "scene/BallAnimate.h"
+#include "scene/BodyC.h"
 #include "scene/CRManager.h"
 #include "scene/GolfBallShadow.h"
-#include "scene/GolferFigure.h"
 #include "scene/TerrainSlopeAnimate.h"
 #include "scene/TextureFrame3D.h"
 
@@ -301,7 +301,7 @@ TEST_F(CourseViewGpuTest, TheGolferCastsItsShadowOnTheTeeAwayFromTheSun) {
   GolferPlace place;
   place.feet = APosition(tee.x, course->GetTerrainHeight(tee.x, tee.z), tee.z);
   place.facing = aim;
-  GolferFigure figure;
+  BodyC figure;
   ASSERT_TRUE(Support::PoseSwingingGolfer(mBooted.kernel, 0, place, figure));
 
   // From behind and above the golfer, looking down the hole.

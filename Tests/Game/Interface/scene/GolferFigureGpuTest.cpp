@@ -25,8 +25,8 @@
 #include "model/GolferData.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
+#include "scene/BodyC.h"
 #include "scene/CRManager.h"
-#include "scene/GolferFigure.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class GolferFigureGpuTest : public Support::HeadlessDisplayTest {
     GolferPlace place;
     place.feet = APosition(tee.x, course->GetTerrainHeight(tee.x, tee.z), tee.z);
     place.facing = aim;
-    GolferFigure figure;
+    BodyC figure;
     const ::testing::AssertionResult posed = Support::PoseSwingingGolfer(mBooted.kernel, swingMs, place, figure);
     EXPECT_TRUE(posed);
     if (!posed) return frame;
@@ -109,7 +109,7 @@ TEST_F(GolferFigureGpuTest, LeavingOutTheFacesTurnedAwayChangesNothingSeen) {
   Render3D& renderer = *gpRenderer;
   renderer.SetBackgroundColor(150, 190, 230);
   renderer.SetSunPosition(CVector3(-4000.0f, 6000.0f, -2500.0f));
-  const auto draw = [&](GolferFigure& figure, const CVector3& eye, bool whole) {
+  const auto draw = [&](BodyC& figure, const CVector3& eye, bool whole) {
     EXPECT_EQ(renderer.BeginScene(), D3D_OK);
     renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     renderer.SetViewer(eye, CVector3(0.0f, 36.0f, 0.0f) - eye);
@@ -131,7 +131,7 @@ TEST_F(GolferFigureGpuTest, LeavingOutTheFacesTurnedAwayChangesNothingSeen) {
   for (bool lefty : {false, true}) {
     GolferPlace place;
     place.lefty = lefty;
-    GolferFigure figure;
+    BodyC figure;
     ASSERT_TRUE(Support::PoseSwingingGolfer(mBooted.kernel, 1850, place, figure));
     for (float angle = 0.0f; angle < 6.0f; angle += std::numbers::pi_v<float> / 3.0f) {
       const CVector3 eye(150.0f * std::sin(angle), 60.0f, 150.0f * std::cos(angle));

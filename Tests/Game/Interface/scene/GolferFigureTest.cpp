@@ -22,9 +22,9 @@
 #include "model/Render3D.h"
 #include "scene/Animation.h"
 #include "scene/Animator.h"
+#include "scene/BodyC.h"
 #include "scene/CRManager.h"
 #include "scene/Camera.h"
-#include "scene/GolferFigure.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
 
   ASSERT_TRUE(State().FindRound(game)->PlayShot(0));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Swing");
-  GolferFigure figure;
+  BodyC figure;
   ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
   const CVector3 head = figure.GetClubHead();
   EXPECT_LT(Flat(head, ball), 4.0f) << "the club head is off the ball at impact";
@@ -262,7 +262,7 @@ TEST_F(RoundGolfersViewTest, TheNearestGolfersOfEveryGameAreDrawnUpToTheCountInE
   EXPECT_EQ(FiguresDrawn(), 3);
   // Nor a golfer too far from the eye to be seen.
   Position far(golfers[3]->GetBodyPosition());
-  far.UpdatePosition(APosition(eye.x + GolferFigure::kFarthest + 100.0f, eye.y, eye.z));
+  far.UpdatePosition(APosition(eye.x + BodyC::kFarthest + 100.0f, eye.y, eye.z));
   golfers[3]->UpdateBodyPosition(far, false, false, false);
   EXPECT_EQ(FiguresDrawn(), 2);
 }
@@ -296,8 +296,7 @@ TEST_F(RoundGolfersViewTest, TheKernelCameraDrawsTheCourseAndItsGolfersInTheAnim
   EXPECT_EQ(draws.back().kind, DrawKind::Line) << "the picture over the view";
   EXPECT_LT(figures.back(), draws.size() - 1);
   // The view follows the camera: from where the golfers are too far to be seen, none is drawn.
-  camera->PlaceAt(APosition(eye.x, eye.y + GolferFigure::kFarthest, eye.z - GolferFigure::kFarthest),
-                  *golfers[0]->GetBallPosition());
+  camera->PlaceAt(APosition(eye.x, eye.y + BodyC::kFarthest, eye.z - BodyC::kFarthest), *golfers[0]->GetBallPosition());
   animator.Update();
   EXPECT_TRUE(FigureDraws().empty());
   animator.RemoveAnimation(camera);

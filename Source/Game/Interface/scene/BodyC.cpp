@@ -1,4 +1,4 @@
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +66,8 @@ GolferOutfit GolferOutfit::Of(const tagGolferBody& body, const char* name) {
   return Numbered(static_cast<int>(chosen != 0 ? chosen - 1 : NameHash(name) % (2 * kOutfits)), body.IsMale());
 }
 
-void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pose, const GolferPlace& place,
-                        const GolferOutfit& outfit) {
+void BodyC::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pose, const GolferPlace& place,
+                 const GolferOutfit& outfit) {
   mModel = &model;
   mPlace = place;
   Engine::SkinMatrices(model, pose, mSkin);
@@ -94,7 +94,7 @@ void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPo
   mMesh.UpdateSkinnedMesh(placed.data(), place.lefty);
 }
 
-CVector3 GolferFigure::GetJoint(int bone) const {
+CVector3 BodyC::GetJoint(int bone) const {
   if (mModel == nullptr || bone < 0 || static_cast<std::size_t>(bone) >= mSkin.size()) return CVector3(0, 0, 0);
   const CVector3 rest = mModel->RestJoints()[static_cast<std::size_t>(bone)];
   CMatrix4 m;
@@ -104,7 +104,7 @@ CVector3 GolferFigure::GetJoint(int bone) const {
   return at;
 }
 
-CVector3 GolferFigure::GetClubHead() const {
+CVector3 BodyC::GetClubHead() const {
   CVector3 lowest(0, 0, 0);
   bool found = false;
   const std::span<const SceneVertex> vertices = GetVertices();
@@ -116,7 +116,7 @@ CVector3 GolferFigure::GetClubHead() const {
   return lowest;
 }
 
-bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
+bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   const std::span<const SceneVertex> vertices = GetVertices();
   const std::span<const std::uint32_t> indices = GetIndices();
   if (mModel == nullptr || vertices.empty() || indices.empty() || !renderer.InScene()) return false;
@@ -140,7 +140,7 @@ bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   return SUCCEEDED(drawn);
 }
 
-void GolferFigure::DrawShadow(Render3D& renderer) {
+void BodyC::DrawShadow(Render3D& renderer) {
   // Under the body's middle, stretched along the line the feet stand on.
   const float along = mPlace.facing;
   const float y = mPlace.feet.y + kShadowLift;
@@ -168,7 +168,7 @@ GolferPlace PlaceOf(CPlayer& player) {
   return place;
 }
 
-bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, bool moving, GolferFigure& figure) {
+bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, bool moving, BodyC& figure) {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
   if (state == nullptr) return false;
   const tagGolferBody& body = player.GetPlayerTraits()->body;
@@ -195,7 +195,7 @@ float JointHeight(CPlayer& player, float facing, const char* bone) {
   place.facing = facing;
   place.height = player.GetModelScale();
   place.lefty = player.GetPlayerTraits()->body.IsLeftHanded();
-  GolferFigure figure;
+  BodyC figure;
   const int joint = PoseGolfer(player, place, 0, false, figure) ? figure.GetModel()->FindBone(bone) : -1;
   return joint >= 0 ? figure.GetJoint(joint).y : 0.0f;
 }
@@ -230,12 +230,12 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   // Near golfers cast into the course's shadow map; without one they keep their own soft shadow.
   CRManager* course = GetCourseRender();
   CRShadowMap* map = shadows && course != nullptr ? course->GetCRShadowMap() : nullptr;
-  GolferFigure figure;
+  BodyC figure;
   int drawn = 0;
   for (std::size_t i = 0; i < seen.size() && i < visible; ++i) {
     CPlayer& player = *seen[i].player;
     if (!PoseGolfer(player, PlaceOf(player), now, i < moving, figure)) continue;
-    const bool cast = map != nullptr && seen[i].distance <= GolferFigure::kDetailDistance &&
+    const bool cast = map != nullptr && seen[i].distance <= BodyC::kDetailDistance &&
                       map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(),
                                       figure.GetIndices().data(), figure.GetIndices().size());
     if (figure.Draw(renderer, eye, shadows && !cast)) ++drawn;
