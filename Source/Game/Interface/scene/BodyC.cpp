@@ -8,6 +8,7 @@
 #include "Engine/Appearance.h"
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
+#include "model/BodyUpdate.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
 #include "scene/CRManager.h"
@@ -70,7 +71,6 @@ void BodyC::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pos
                  const GolferOutfit& outfit) {
   mModel = &model;
   mPlace = place;
-  Engine::SkinMatrices(model, pose, mSkin);
   // A size from a player file outside a golfer's range draws the figure at its own size.
   const float size = std::isfinite(place.height) && place.height > 0.5f && place.height < 1.5f ? place.height : 1.0f;
   mPlace.height = size;
@@ -83,15 +83,43 @@ void BodyC::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pos
   D3DXMatrixMultiply(&mWorld, &scale, &turn);
   D3DXMatrixMultiply(&mWorld, &mWorld, &move);
 
-  std::vector<CMatrix4> placed(mSkin.size());
-  for (std::size_t i = 0; i < mSkin.size(); ++i) D3DXMatrixMultiply(&placed[i], &mSkin[i], &mWorld);
-  // A mesh copied with its figure has no buffers of its own until built again.
+  // The mesh is built once per model (and again should a model take the address of one gone).
   const bool built = mMesh.GetModel() == &model && mMesh.GetSkinnedVertices().size() == model.vertices.size() &&
                      mMesh.GetIndices().size() == model.indices.size() / 3 * 3;
   if (!built && !mMesh.Build(model)) return;
   mMesh.ColorParts(outfit.colors);
+  Repose(pose);
+}
+
+BodyC::~BodyC() { EndStep(); }
+
+void BodyC::Repose(const Engine::GolferPose& pose) {
+  if (mModel == nullptr) return;
+  Engine::SkinMatrices(*mModel, pose, mSkin);
+  std::vector<CMatrix4> placed(mSkin.size());
+  for (std::size_t i = 0; i < mSkin.size(); ++i) D3DXMatrixMultiply(&placed[i], &mSkin[i], &mWorld);
   // A mirrored figure turns its faces inside out; its normals turn back out.
-  mMesh.UpdateSkinnedMesh(placed.data(), place.lefty);
+  mMesh.UpdateSkinnedMesh(placed.data(), mPlace.lefty);
+}
+
+void BodyC::EndStep() {
+  BodyUpdate* step = mStep;
+  mStep = nullptr;
+  if (step == nullptr) return;
+  step->End();
+  if (step->AutoDelete()) delete step;
+}
+
+void BodyC::SetUpdatable(BodyUpdate* step) {
+  EndStep();
+  if (step == nullptr) return;
+  mStep = step;
+  if (step->Begin() == GOLFER_STATE_DONE && mStep == step) EndStep();
+}
+
+void BodyC::Update() {
+  BodyUpdate* step = mStep;
+  if (step != nullptr && step->Update() == GOLFER_STATE_DONE && mStep == step) EndStep();
 }
 
 CVector3 BodyC::GetJoint(int bone) const {

@@ -15,6 +15,7 @@
 #include "model/Render3D.h"
 #include "model/SkinMesh.h"
 
+class BodyUpdate;
 class CPlayer;
 class CRenderSettings;
 class tagGolferBody;
@@ -48,6 +49,12 @@ struct ShadowOwner {
 
 class BodyC {
  public:
+  BodyC() = default;
+  // A body runs its own step; copies would end it twice.
+  BodyC(const BodyC&) = delete;
+  BodyC& operator=(const BodyC&) = delete;
+  ~BodyC();
+
   // Farther than this from the eye a figure is not drawn; past the detail distance it is drawn
   // without its shadow (inches).
   static constexpr float kFarthest = 400.0f * 36.0f;
@@ -56,6 +63,8 @@ class BodyC {
   // Poses the model (its skinning matrices from the pose) and places it in the world.
   void Pose(const Engine::GolferModel& model, const Engine::GolferPose& pose, const GolferPlace& place,
             const GolferOutfit& outfit);
+  // The posed model in another pose, where it stands and in what it wears (nothing before Pose).
+  void Repose(const Engine::GolferPose& pose);
   // Draws the posed figure, and its shadow when asked; false when it drew nothing (nothing posed,
   // outside a scene, too far).
   bool Draw(Render3D& renderer, const CVector3& eye, bool shadow);
@@ -70,6 +79,13 @@ class BodyC {
   // The tip of the club's head: the lowest point of the club part, as posed.
   CVector3 GetClubHead() const;
 
+  // The step the body runs: the one running ends (deleted when it answers AutoDelete) and the new
+  // one begins; a step done at its beginning ends at once. Null only ends the running one.
+  void SetUpdatable(BodyUpdate* step);
+  BodyUpdate* GetUpdatable() const { return mStep; }
+  // A frame of the running step; a step that is done ends.
+  void Update();
+
   static void SetShadowOwner(int game, int player) { owner = ShadowOwner{game, player}; }
   static ShadowOwner GetShadowOwner() { return owner; }
   // Back to a fresh process: no golfer casts it.
@@ -77,8 +93,11 @@ class BodyC {
 
  private:
   void DrawShadow(Render3D& renderer);
+  void EndStep();
 
   static inline ShadowOwner owner;
+
+  BodyUpdate* mStep = nullptr;
 
   const Engine::GolferModel* mModel = nullptr;
   std::vector<CMatrix4> mSkin;

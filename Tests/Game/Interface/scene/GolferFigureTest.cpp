@@ -14,6 +14,7 @@
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/TestFolders.h"
 #include "model/AIGolfer.h"
+#include "model/BodyUpdate.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Display.h"
 #include "model/Golfer.h"
@@ -201,6 +202,50 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
   ASSERT_GE(cheer, 0);
   player.DoMotion(static_cast<DWORD>(cheer));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Cheer");
+}
+
+// A motion step run by the body turns its skeleton as the motion's keys do on the program's
+// clock and ends at the motion's end (the body deletes it); a looped one runs on past it, and a
+// motion that is not there ends at once.
+TEST_F(GolferFigureRoundTest, AMotionStepTurnsTheBodyByItsKeysUntilItsEnd) {
+  const GolferPlace place;
+  const auto clubAt = [&](std::uint32_t ms) {
+    BodyC expected;
+    EXPECT_TRUE(Support::PoseSwingingGolfer(booted.kernel, ms, place, expected));
+    return expected.GetClubHead();
+  };
+  const auto expectNear = [](const CVector3& a, const CVector3& b, const char* when) {
+    EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 0.01f) << when;
+  };
+  BodyC body;
+  ASSERT_TRUE(Support::PoseSwingingGolfer(booted.kernel, 0, place, body));
+  const int swing = State().golferData.FindMotionNumber("Swing", 0);
+  ASSERT_GE(swing, 0);
+  const std::uint32_t duration = State().golferData.FindMotionFor("Swing", *body.GetModel())->DurationMs();
+  ASSERT_GT(duration, 1500u);
+  ASSERT_GT(std::hypot(clubAt(1000).x - clubAt(0).x, clubAt(1000).y - clubAt(0).y), 1.0f);
+
+  auto* once = new BodyMotion(&body, swing, false);
+  body.SetUpdatable(once);
+  EXPECT_EQ(body.GetUpdatable(), once);
+  expectNear(body.GetClubHead(), clubAt(0), "at the start");
+  mClock->Advance(1000);
+  body.Update();
+  expectNear(body.GetClubHead(), clubAt(1000), "a second in");
+  mClock->Advance(duration);
+  body.Update();
+  EXPECT_EQ(body.GetUpdatable(), nullptr);
+  expectNear(body.GetClubHead(), clubAt(duration), "at the end");
+
+  auto* looped = new BodyMotion(&body, swing, true);
+  body.SetUpdatable(looped);
+  mClock->Advance(duration + 250);
+  body.Update();
+  EXPECT_EQ(body.GetUpdatable(), looped);
+  expectNear(body.GetClubHead(), clubAt(250), "round again");
+
+  body.SetUpdatable(new BodyMotion(&body, 9999, false));  // ends the looped one too
+  EXPECT_EQ(body.GetUpdatable(), nullptr);
 }
 
 // The round's golfers in the course view, on the headless display that records each draw.
