@@ -17,7 +17,7 @@
 #include "model/GolferData.h"
 #include "model/MessageManager.h"
 #include "model/Render3D.h"
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ bool SetStage(benchmark::State& state, CGolfKernel& kernel, Stage& stage) {
   return false;
 }
 
-void PoseAll(const Stage& stage, GolferFigure (&figures)[kGolfers], std::uint32_t ms) {
+void PoseAll(const Stage& stage, BodyC (&figures)[kGolfers], std::uint32_t ms) {
   Engine::GolferPose pose;
   for (int i = 0; i < kGolfers; ++i) {
     Engine::SampleMotion(*stage.swing, (ms + 400u * static_cast<std::uint32_t>(i)) % stage.swing->DurationMs(), pose);
@@ -73,7 +73,7 @@ void Frame(benchmark::State& state, bool golfers) {
     Render3D& renderer = *gpRenderer;
     renderer.SetBackgroundColor(150, 190, 230);
     renderer.SetSunPosition(CVector3(-4000.0f, 6000.0f, -2500.0f));
-    GolferFigure figures[kGolfers];
+    BodyC figures[kGolfers];
     Image::Picture frame;
     std::uint32_t ms = 0;
     for (auto _ : state) {
@@ -83,7 +83,7 @@ void Frame(benchmark::State& state, bool golfers) {
       renderer.SetProjection(std::numbers::pi_v<float> / 4.0f, 10.0f, 20000.0f);
       if (golfers) {
         PoseAll(stage, figures, ms);
-        for (GolferFigure& figure : figures) figure.Draw(renderer, stage.eye, true);
+        for (BodyC& figure : figures) figure.Draw(renderer, stage.eye, true);
       }
       renderer.EndScene();
       renderer.ReadFrame(frame);
@@ -106,7 +106,7 @@ void BM_PoseFourGolfers(benchmark::State& state) {
   kernel.BootStrap(&sink);
   Stage stage;
   if (!SetStage(state, kernel, stage)) return;
-  GolferFigure figures[kGolfers];
+  BodyC figures[kGolfers];
   std::uint32_t ms = 0;
   for (auto _ : state) {
     PoseAll(stage, figures, ms);

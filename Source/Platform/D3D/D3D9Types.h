@@ -180,6 +180,14 @@ enum D3DRENDERSTATETYPE : DWORD {
 };
 constexpr DWORD kD3DRenderStateCount = 256;
 
+// Which triangles D3DRS_CULLMODE leaves out: those wound clockwise or counter-clockwise on the
+// screen (front faces are clockwise), or none.
+enum D3DCULL : DWORD {
+  D3DCULL_NONE = 1,
+  D3DCULL_CW = 2,
+  D3DCULL_CCW = 3,
+};
+
 // What a blend multiplies the source and the target by, and how it joins them.
 enum D3DBLEND : DWORD {
   D3DBLEND_ZERO = 1,

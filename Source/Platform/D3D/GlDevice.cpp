@@ -619,6 +619,7 @@ void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8]
   UseTexture(&texture, filter, false);
   UsePlainStages();
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   BlendOver(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -646,6 +647,7 @@ void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t ar
   UseTexture(nullptr, false, false);
   UsePlainStages();
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   BlendOver(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -685,6 +687,7 @@ void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t
     glDisable(GL_DEPTH_TEST);
   }
   glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+  UseCulling(state.cullMode);
   if (state.alphaBlend) {
     glEnable(GL_BLEND);
     glBlendEquation(BlendEquationOf(state.blendOp));
@@ -695,6 +698,18 @@ void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t
   // A frame's buffer is flipped against Direct3D's target: y runs up in GL's window space.
   DrawVertices(ModeOf(primitive), vertices, count, indices, indexCount);
   glDepthMask(GL_TRUE);
+}
+
+void GlDevice::UseCulling(std::uint32_t cullMode) {
+  if (cullMode != D3DCULL_CW && cullMode != D3DCULL_CCW) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  // Nothing flips y between the transform and the window (the read-back turns the rows), so a
+  // triangle keeps its winding as seen on the screen, and Direct3D's front faces are clockwise.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(cullMode == D3DCULL_CCW ? GL_BACK : GL_FRONT);
 }
 
 void GlDevice::UseLights(const State3D& state) {

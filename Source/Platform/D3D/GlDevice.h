@@ -112,6 +112,8 @@ struct State3D {
   std::uint32_t textureFactor = 0xFFFFFFFFu;  // D3DTA_TFACTOR
   bool depthTest = true;
   bool depthWrite = true;
+  // Triangles of this winding on the screen are not drawn (D3DCULL_ codes; anything else culls none).
+  std::uint32_t cullMode = D3DCULL_NONE;
   bool filter = true;  // stage 0: linear, else point sampling
   bool wrap = true;    // stage 0: repeat, else clamp
   // Stage 0 modulates the vertex colour and alpha by its texture; the others are off.
@@ -204,6 +206,7 @@ class GlDevice {
   void UsePlainStages();
   // The lights of a lit draw (none: the sun).
   void UseLights(const State3D& state);
+  void UseCulling(std::uint32_t cullMode);
   // Later draws go into this framebuffer of this size, with the device's program.
   bool DrawInto(unsigned framebuffer, int width, int height, std::string& problem);
   // The frame buffer's pixels, rows from the top; `opaque` sets every alpha.

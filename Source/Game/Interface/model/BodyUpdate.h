@@ -4,9 +4,12 @@
 // says it is done, then End; a step whose AutoDelete answers true is deleted by the body.
 // Preemptable steps may be cut short by the next one; hideable ones may run while the body is
 // hidden.
+#include <cstdint>
+
 #include "Mfc/CArray.h"
 #include "Win32/WinTypes.h"
 #include "model/APosition.h"
+#include "model/Motion.h"
 
 class Animator;
 class BodyC;
@@ -18,9 +21,7 @@ enum GolferStates : int {
   GOLFER_STATE_DONE = 1,
 };
 
-// Least form: the steps' records and answers; lacks driving the body's skeleton, which comes with
-// the body (BodyC) and the motion files. A step is done at its first Update; a looped motion runs
-// until another step takes its place.
+// A step of the base kind is done at its first Update.
 class BodyUpdate {
  public:
   BodyUpdate() = default;
@@ -63,7 +64,8 @@ class BodyRotate : public BodyUpdate {};
 
 class GolferImpact : public BodyUpdate {};
 
-// One motion of the body: the motion's number, played once or looped.
+// One motion of the body, by its number among the kernel's golfer motions, played once or looped:
+// it turns the body's skeleton as the motion's keys do, frame by frame on the program's clock.
 class BodyMotion : public BodyUpdate {
  public:
   BodyMotion(BodyC* body, int motion, bool loop) : mBody(body), mMotion(motion), mLoop(loop) {}
@@ -71,13 +73,20 @@ class BodyMotion : public BodyUpdate {
   BodyC* GetBody() const { return mBody; }
   int GetMotion() const { return mMotion; }
   bool IsLooped() const { return mLoop; }
-  // A looped motion runs until another step takes its place.
-  GolferStates Update() override { return mLoop ? GOLFER_STATE_RUNNING : GOLFER_STATE_DONE; }
+  const CHGMotion& GetLoaded() const { return mLoaded; }
+  // Loads the motion for the body's posed model and poses its first frame; done at once without
+  // a body, a posed model or such a motion.
+  GolferStates Begin() override;
+  // Poses the body at the motion's time; done at its end, unless looped (a looped motion runs
+  // until another step takes its place).
+  GolferStates Update() override;
 
  private:
   BodyC* mBody;
   int mMotion;
   bool mLoop;
+  CHGMotion mLoaded;
+  std::uint64_t mStartMs = 0;
 };
 
 // A walk over the course's surfaces; it owns the surfaces' list, not the surfaces.

@@ -1,6 +1,9 @@
 #include "model/Motion.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "model/GolferData.h"
 
 BoneJointC::BoneJointC()
     : mName(nullptr), mTransform(1), mCombined(1), mBase(1), mFinal(), mSibling(nullptr), mChild(nullptr) {}
@@ -80,4 +83,33 @@ const CVector3& MotionC::GetRootTranslation(int keyIndex) const {
   if (first.mPositionKeys == nullptr || keyIndex < 0 || static_cast<DWORD>(keyIndex) >= first.mPositionCount)
     return kNone;
   return first.mPositionKeys[keyIndex].position;
+}
+
+void TSkeletonAnimation::SampleFrame(int frame, Engine::GolferPose& pose) const {
+  const double ms = std::max(0, frame) * 1000.0 / static_cast<double>(mFrameRate);
+  Engine::SampleMotion(mMotion, static_cast<std::uint32_t>(std::min(ms, 4.0e9)), pose);
+}
+
+CVector3 TSkeletonAnimation::GetOffset(int bone, int frame) const {
+  if (bone != 0) return CVector3(0.0f, 0.0f, 0.0f);
+  Engine::GolferPose pose;
+  SampleFrame(frame, pose);
+  return pose.root;
+}
+
+bool CHGMotion::Load(CGolferData& data, const char* name, const Engine::GolferModel& figure) {
+  *this = CHGMotion();
+  const Engine::GolferMotion* motion = name != nullptr ? data.FindMotionFor(name, figure) : nullptr;
+  if (motion == nullptr) return false;
+  mHeld = std::make_shared<TSkeletonAnimation>(*motion, kFrameRate);
+  mAnimation = mHeld.get();
+  mFrameRate = kFrameRate;
+  // A frame at every step of the rate from the start to the last key, both counted.
+  const double frames = static_cast<double>(motion->DurationMs()) * kFrameRate / 1000.0;
+  mFrameCount = static_cast<std::int16_t>(std::min(frames, 32766.0) + 1.0);
+  return true;
+}
+
+CVector3 CHGMotion::GetRootTranslation(SkeletonC* /*skeleton*/, int frame) const {
+  return mAnimation != nullptr ? mAnimation->GetOffset(0, frame) : CVector3(0.0f, 0.0f, 0.0f);
 }

@@ -2,7 +2,9 @@
 // The golfer's skeleton and keyed motions: the joint tree, the key track of one joint, a motion
 // made of tracks, and the records of the kernel's loaded motion format.
 #include <cstdint>
+#include <memory>
 
+#include "Engine/GolferModel.h"
 #include "Win32/WinTypes.h"
 #include "model/Matrix4.h"
 #include "model/Vector.h"
@@ -97,30 +99,59 @@ class MotionC {
   MotionJointC** mFrames;
 };
 
-class TSkeletonAnimation;
+class CGolferData;
 class SkeletonC;
 
-// A motion of the kernel's motion format as loaded. The skeleton animation belongs to the
-// kernel's motion cache.
-// Least form: the record and its inline answers; lacks the motion-file loader and the root
-// translation read from the skeleton animation.
+// A motion's keys as the kernel's golfer data holds them, read by frame.
+class TSkeletonAnimation {
+ public:
+  TSkeletonAnimation(const Engine::GolferMotion& motion, float frameRate) : mMotion(motion), mFrameRate(frameRate) {}
+
+  const Engine::GolferMotion& GetMotion() const { return mMotion; }
+  // The pose at a frame from the start; a frame past the end holds the last key (or wraps, for a
+  // looping motion), one before the start the first.
+  void SampleFrame(int frame, Engine::GolferPose& pose) const;
+
+ protected:
+  friend class CHGMotion;
+  // A bone's move at a frame: only the root (bone 0) moves; the others turn about their joints.
+  CVector3 GetOffset(int bone, int frame) const;
+
+ private:
+  const Engine::GolferMotion& mMotion;
+  float mFrameRate;
+};
+
+// A motion of the kernel's motion format as loaded. The keys belong to the kernel's golfer data
+// (its motion file read once); copies share the animation over them.
 class CHGMotion {
  public:
+  static constexpr float kFrameRate = 30.0f;
+
   CHGMotion() = default;
   CHGMotion(const CHGMotion&) = default;
   CHGMotion& operator=(const CHGMotion&) = default;
   virtual ~CHGMotion() = default;
 
+  // The named motion of the golfer data's motion file for the figure; false, and nothing loaded,
+  // when there is no such motion or it does not fit the figure's skeleton.
+  bool Load(CGolferData& data, const char* name, const Engine::GolferModel& figure);
+
   bool IsLoaded() const { return mAnimation != nullptr; }
   TSkeletonAnimation* GetSKA() const { return mAnimation; }
   int FrameCount() const { return mFrameCount; }
   float FrameRate() const { return mFrameRate; }
+  // Where the root bone is moved at a frame; the zero vector when nothing is loaded.
+  CVector3 GetRootTranslation(SkeletonC* skeleton, int frame) const;
 
   TSkeletonAnimation* mAnimation = nullptr;
   DWORD mReserved = 0;
   std::int16_t mFrameCount = 0;
   float mFrameRate = 0.0f;
   WORD mReservedWord = 0;
+
+ private:
+  std::shared_ptr<TSkeletonAnimation> mHeld;
 };
 
 // One bone's state of an interpolated motion.

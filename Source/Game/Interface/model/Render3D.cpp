@@ -79,6 +79,9 @@ Render3D::Render3D() : mFieldOfView(std::numbers::pi_v<float> / 4.0f) {
   mRenderStates[D3DRS_ZENABLE] = TRUE;
   mRenderStates[D3DRS_ZWRITEENABLE] = TRUE;
   mRenderStates[D3DRS_LIGHTING] = TRUE;
+  // Our draws are not all wound alike (ground, billboards, the 2-D layer's quads): a draw that
+  // knows its winding turns culling on for itself.
+  mRenderStates[D3DRS_CULLMODE] = D3DCULL_NONE;
   mRenderStates[D3DRS_FOGSTART] = FloatBits(0.0f);
   mRenderStates[D3DRS_FOGEND] = FloatBits(1.0f);
   // Blending on lays a picture over what is drawn by its alpha: what nearly every blended draw wants.
@@ -695,6 +698,7 @@ Platform::D3D::State3D Render3D::DeviceState() const {
   state.textureFactor = mRenderStates[D3DRS_TEXTUREFACTOR];
   state.depthTest = mRenderStates[D3DRS_ZENABLE] != 0;
   state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
+  state.cullMode = mRenderStates[D3DRS_CULLMODE];
   state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
   state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
   for (int i = 1; i < Platform::D3D::State3D::kStages; ++i) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "D3D/D3DX.h"
+#include "D3D/MemoryBuffers.h"
+#include "Engine/GolferModel.h"
+
 namespace {
 
 char* CopyText(const char* text) {
@@ -72,9 +76,13 @@ void CSkinMesh::CopyFields(const CSkinMesh& other) {
   mChildIndex = other.mChildIndex;
   mFlags = other.mFlags;
   mType = other.mType;
+  mModel = other.mModel;
+  mOwnedPoints = other.mOwnedPoints;
 }
 
 void CSkinMesh::Release() {
+  mSkinned = nullptr;
+  mIndexData = nullptr;
   mVertexBuffer0->Release();
   mVertexBuffer1->Release();
   mIndexBuffer->Release();
@@ -83,6 +91,131 @@ void CSkinMesh::Release() {
 void CSkinMesh::InitPointAndFacesCount(int points, int faces) {
   mNumVertices = points;
   mNumFaces = faces;
+}
+
+bool CSkinMesh::Build(const Engine::GolferModel& model) {
+  Release();
+  mModel = &model;
+  InitPointAndFacesCount(static_cast<int>(model.vertices.size()), static_cast<int>(model.indices.size() / 3));
+  mFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+  CreateCleanPoints();
+  MapPointsToBones();
+  CreateVertexBuffer();
+  FillVertexBuffer();
+  FillIndexBuffer();
+  if (mSkinned != nullptr && mIndexData != nullptr) return true;
+  Release();
+  mModel = nullptr;
+  mOwnedPoints.reset();
+  mPoints = nullptr;
+  InitPointAndFacesCount(0, 0);
+  return false;
+}
+
+void CSkinMesh::CreateCleanPoints() {
+  if (mModel == nullptr || mNumVertices <= 0) return;
+  mOwnedPoints.reset(new SkinPoint[static_cast<std::size_t>(mNumVertices)]());
+  mPoints = mOwnedPoints.get();
+  for (int i = 0; i < mNumVertices; ++i) {
+    const Engine::GolferVertex& from = mModel->vertices[static_cast<std::size_t>(i)];
+    mPoints[i].position = from.position;
+    mPoints[i].normal = from.normal;
+  }
+}
+
+void CSkinMesh::MapPointsToBones() {
+  if (mModel == nullptr || mPoints == nullptr) return;
+  for (int i = 0; i < mNumVertices; ++i) {
+    SkinPoint& point = mPoints[i];
+    std::fill(std::begin(point.bones), std::end(point.bones), BYTE{0});
+    std::fill(std::begin(point.weights), std::end(point.weights), 0.0f);
+    point.bones[0] = mModel->vertices[static_cast<std::size_t>(i)].bone;
+    point.weights[0] = 1.0f;
+  }
+}
+
+void CSkinMesh::CreateVertexBuffer() {
+  mSkinned = nullptr;
+  if (mNumVertices <= 0) return;
+  IDirect3DVertexBuffer9* made = nullptr;
+  const UINT length = static_cast<UINT>(mNumVertices) * sizeof(Platform::D3D::Vertex3D);
+  if (FAILED(Platform::D3D::MemoryVertexBuffer::Create(length, D3DUSAGE_DYNAMIC, mFVF, D3DPOOL_MANAGED, &made))) return;
+  mVertexBuffer0->Set(made);
+  void* data = nullptr;
+  if (FAILED(LockVertexBuffer(0, 0, &data, 0))) return;
+  mSkinned = static_cast<Platform::D3D::Vertex3D*>(data);
+  UnlockVertexBuffer();
+}
+
+void CSkinMesh::FillVertexBuffer() {
+  if (mSkinned == nullptr || mPoints == nullptr) return;
+  for (int i = 0; i < mNumVertices; ++i) {
+    Platform::D3D::Vertex3D& v = mSkinned[i];
+    v.x = mPoints[i].position.x;
+    v.y = mPoints[i].position.y;
+    v.z = mPoints[i].position.z;
+    v.nx = mPoints[i].normal.x;
+    v.ny = mPoints[i].normal.y;
+    v.nz = mPoints[i].normal.z;
+  }
+}
+
+void CSkinMesh::FillIndexBuffer() {
+  mIndexData = nullptr;
+  if (mModel == nullptr || mNumFaces <= 0) return;
+  IDirect3DIndexBuffer9* made = nullptr;
+  const UINT length = static_cast<UINT>(mNumFaces) * 3u * sizeof(std::uint32_t);
+  if (FAILED(Platform::D3D::MemoryIndexBuffer::Create(length, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &made))) return;
+  mIndexBuffer->Set(made);
+  void* data = nullptr;
+  if (FAILED(LockIndexBuffer(0, 0, &data, 0))) return;
+  mIndexData = static_cast<std::uint32_t*>(data);
+  std::copy(mModel->indices.begin(), mModel->indices.begin() + static_cast<std::ptrdiff_t>(mNumFaces) * 3, mIndexData);
+  UnlockIndexBuffer();
+}
+
+void CSkinMesh::UpdateSkinnedMesh(const CMatrix4* boneMatrices, bool mirrored) {
+  if (mSkinned == nullptr || mPoints == nullptr || boneMatrices == nullptr) return;
+  void* data = nullptr;
+  if (FAILED(LockVertexBuffer(0, 0, &data, 0))) return;
+  const float sign = mirrored ? -1.0f : 1.0f;
+  for (int i = 0; i < mNumVertices; ++i) {
+    const SkinPoint& point = mPoints[i];
+    CVector3 at(0.0f, 0.0f, 0.0f), normal(0.0f, 0.0f, 0.0f);
+    for (int k = 0; k < 4; ++k) {
+      if (point.weights[k] <= 0.0f) continue;
+      CVector3 moved, turned;
+      D3DXVec3TransformCoord(&moved, &point.position, &boneMatrices[point.bones[k]]);
+      D3DXVec3TransformNormal(&turned, &point.normal, &boneMatrices[point.bones[k]]);
+      at += moved * point.weights[k];
+      normal += turned * point.weights[k];
+    }
+    D3DXVec3Normalize(&normal, &normal);
+    Platform::D3D::Vertex3D& v = mSkinned[i];
+    v.x = at.x;
+    v.y = at.y;
+    v.z = at.z;
+    v.nx = normal.x * sign;
+    v.ny = normal.y * sign;
+    v.nz = normal.z * sign;
+  }
+  UnlockVertexBuffer();
+}
+
+void CSkinMesh::ColorParts(const std::uint32_t* partColors) {
+  if (mSkinned == nullptr || mModel == nullptr || partColors == nullptr) return;
+  for (int i = 0; i < mNumVertices; ++i)
+    mSkinned[i].color = partColors[mModel->vertices[static_cast<std::size_t>(i)].part];
+}
+
+std::span<const Platform::D3D::Vertex3D> CSkinMesh::GetSkinnedVertices() const {
+  if (mSkinned == nullptr) return {};
+  return {mSkinned, static_cast<std::size_t>(mNumVertices)};
+}
+
+std::span<const std::uint32_t> CSkinMesh::GetIndices() const {
+  if (mIndexData == nullptr) return {};
+  return {mIndexData, static_cast<std::size_t>(mNumFaces) * 3u};
 }
 
 void CSkinMesh::FreeVertDup() {

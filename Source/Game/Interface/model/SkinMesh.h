@@ -2,7 +2,10 @@
 // The skinned meshes of the golfer's model: one sub-mesh (CSkinMesh) with its bone map and buffers,
 // the whole model (SkinnedMeshC) made of sub-meshes, and the morph targets of a face.
 #include <cstdint>
+#include <memory>
+#include <span>
 
+#include "D3D/GlDevice.h"
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "model/DXBuffers.h"
@@ -11,6 +14,9 @@
 #include "model/Vector.h"
 
 class Render3D;
+namespace Engine {
+struct GolferModel;
+}
 
 // A point of a skinned mesh: where it is, its normal, its texture place and up to four bones.
 struct SkinPoint {
@@ -49,8 +55,11 @@ struct VertDupS {
 // bone map, attribute table, textures and names are the model's blocks, shared with copies.
 // A copy takes a fresh copy of the duplication indices and buffer objects of its own, empty until
 // the device objects are made again.
-// Least form: the record, its buffers and locks; lacks building and filling the buffers from the
-// model's data and the skinning itself, which come with the golfer model loader.
+//
+// A golfer's mesh is built from its model (Build): a point per vertex bound to its bone, the
+// triangles in the index buffer, and a vertex buffer that UpdateSkinnedMesh fills with the points
+// moved by their bones' matrices. The buffers live in memory, so what a lock gave stays readable
+// for drawing until the buffers go.
 class CSkinMesh {
  public:
   CSkinMesh();
@@ -59,14 +68,21 @@ class CSkinMesh {
   virtual ~CSkinMesh();
 
   virtual void InitPointAndFacesCount(int points, int faces);
-  virtual void CreateCleanPoints() {}
-  virtual void FillIndexBuffer() {}
+  // The points of the model's vertices, at rest.
+  virtual void CreateCleanPoints();
+  // The model's triangles into the index buffer (made here).
+  virtual void FillIndexBuffer();
   virtual int GetOriginalVertIndex(int index) { return index; }
-  virtual void CreateVertexBuffer() {}
-  virtual void FillVertexBuffer() {}
+  // A vertex buffer of a vertex per point.
+  virtual void CreateVertexBuffer();
+  // The points at rest into the vertex buffer.
+  virtual void FillVertexBuffer();
   virtual void RemapVerts() {}
-  virtual void MapPointsToBones() {}
-  virtual void UpdateSkinnedMesh(const CMatrix4* /*boneMatrices*/, bool /*flag*/) {}
+  // Each point follows its vertex's one bone, wholly.
+  virtual void MapPointsToBones();
+  // The points moved by their bones' matrices (one per bone of the model) into the vertex buffer;
+  // `mirrored`: the matrices turn the mesh inside out, so its normals are turned back.
+  virtual void UpdateSkinnedMesh(const CMatrix4* boneMatrices, bool mirrored);
   virtual void SetStaticStreams(Render3D* /*render*/, int /*stream*/) {}
   virtual void GenerateBasis() {}
   // A copy of the same kind.
@@ -74,6 +90,16 @@ class CSkinMesh {
 
   // Lets the buffers' interfaces go.
   void Release();
+
+  // Builds the mesh of a golfer model (kept by the caller while the mesh is used). False, and no
+  // mesh, when its buffers cannot be made.
+  bool Build(const Engine::GolferModel& model);
+  const Engine::GolferModel* GetModel() const { return mModel; }
+  // Colours the vertices by what they are part of: one colour per part of the golfer.
+  void ColorParts(const std::uint32_t* partColors);
+  // The vertices as last skinned and the triangles' indices (empty without buffers).
+  std::span<const Platform::D3D::Vertex3D> GetSkinnedVertices() const;
+  std::span<const std::uint32_t> GetIndices() const;
 
   int GetNumVertices() const { return mNumVertices; }
   int GetNumFaces() const { return mNumFaces; }
@@ -131,6 +157,12 @@ class CSkinMesh {
   std::int16_t mChildIndex = -1;
   DWORD mFlags = 0;
   BYTE mType = 0;
+  // The golfer model built from and the points made for it, shared with copies.
+  const Engine::GolferModel* mModel = nullptr;
+  std::shared_ptr<SkinPoint[]> mOwnedPoints;
+  // Where the locks put the buffers' contents (null until made).
+  Platform::D3D::Vertex3D* mSkinned = nullptr;
+  std::uint32_t* mIndexData = nullptr;
 };
 
 // A whole skinned model: its sub-meshes (owned while the owns flag is set), its bones' names and

@@ -3,7 +3,7 @@
 // position, not a screen point) and shows the golfer's figure in its motion, in the open 3-D
 // scene, with depth.
 #include "scene/AnimFrame.h"
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 
 class BodyC;
 class CPlayer;
@@ -32,5 +32,5 @@ class BodyFrame : public AnimFrame {
   CPlayer* mPlayer = nullptr;
   APosition mPosition;
   WORD mMotionFrame = 0;
-  GolferFigure mFigure;
+  BodyC mFigure;
 };

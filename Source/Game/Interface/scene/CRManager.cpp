@@ -14,7 +14,7 @@
 #include "model/Render3D.h"
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 
 CRManager* GetCourseRender() {
   CGolfKernel* kernel = CGolfKernel::GetKernel();

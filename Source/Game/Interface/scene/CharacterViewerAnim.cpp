@@ -6,8 +6,8 @@
 #include "model/Golfer.h"
 #include "model/Player.h"
 #include "model/Render3D.h"
+#include "scene/BodyC.h"
 #include "scene/Camera.h"
-#include "scene/GolferFigure.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ CRect& CharacterViewerAnim::Draw(Animator*) {
   place.facing = mRotation;
   place.height = golfer->GetModelScale();
   place.lefty = golfer->GetPlayerTraits()->body.IsLeftHanded();
-  GolferFigure figure;
+  BodyC figure;
   // The golfer stands still in its motion's first pose unless a motion is playing.
   if (!PoseGolfer(*golfer, place, Platform::GetClock().NowMs(), golfer->IsMotionPlaying(), figure)) return mRect;
   // The viewer's own camera and light for this draw; whoever draws next finds the renderer's.

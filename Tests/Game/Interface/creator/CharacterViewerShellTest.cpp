@@ -17,9 +17,9 @@
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "scene/Animator.h"
+#include "scene/BodyC.h"
 #include "scene/Camera.h"
 #include "scene/CharacterViewerAnim.h"
-#include "scene/GolferFigure.h"
 #include "shell/LeastFormScreen.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "scene/AnimatedText.h"
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 #include "scene/TextInfo.h"
 
 namespace {
@@ -253,9 +253,9 @@ TEST_F(CreatePlayerTest, AnIdleListOfOneAlwaysPlaysItsMotion) {
 TEST_F(CreatePlayerTest, AFeatureOrItemChangeAltersTheNextFigure) {
   Edit();
   auto figure = [] {
-    GolferFigure posed;
+    BodyC posed;
     EXPECT_TRUE(PoseGolfer(Golfer(), GolferPlace{}, 0, false, posed));
-    return posed.GetVertices();
+    return std::vector<SceneVertex>(posed.GetVertices().begin(), posed.GetVertices().end());
   };
   auto same = [](const std::vector<SceneVertex>& a, const std::vector<SceneVertex>& b) {
     if (a.size() != b.size()) return false;

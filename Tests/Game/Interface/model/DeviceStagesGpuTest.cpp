@@ -202,6 +202,28 @@ TEST_F(DeviceStagesGpuTest, TheAlphaTestLeavesOutWhatFailsItsComparison) {
   }
 }
 
+// The square's triangles wind clockwise on the screen (Direct3D's front); turned over left to
+// right they wind the other way.
+TEST_F(DeviceStagesGpuTest, CullingLeavesOutTheTrianglesOfItsWinding) {
+  ASSERT_TRUE(mStarted);
+  struct Case {
+    DWORD cull;
+    bool mirrored;
+    bool shown;
+  };
+  const Case cases[] = {{D3DCULL_NONE, false, true}, {D3DCULL_NONE, true, true}, {D3DCULL_CCW, false, true},
+                        {D3DCULL_CCW, true, false},  {D3DCULL_CW, false, false}, {D3DCULL_CW, true, true}};
+  for (const Case& c : cases) {
+    D3DMATRIX world{};
+    world._11 = c.mirrored ? -1.0f : 1.0f;
+    world._22 = world._33 = world._44 = 1.0f;
+    device().SetTransform(D3DTS_WORLD, &world);
+    device().SetRenderState(D3DRS_CULLMODE, c.cull);
+    const Image::Picture frame = DrawSquare(0xFFFFFFFFu);
+    EXPECT_EQ(frame.At(kSide / 2, kSide / 2) != 0xFF0000FFu, c.shown) << c.cull << " mirrored " << c.mirrored;
+  }
+}
+
 TEST_F(DeviceStagesGpuTest, TheShortProgramsDrawWhatTheFullStagesDraw) {
   ASSERT_TRUE(mStarted);
   // A second stage that only passes on what the first made changes no colour, but with it the

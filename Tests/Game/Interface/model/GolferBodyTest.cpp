@@ -3,14 +3,19 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "D3D/D3DX.h"
+#include "Engine/GolferModel.h"
 #include "Support/CountedResources.h"
 #include "model/BodyUpdate.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "model/Motion.h"
+#include "model/Render3D.h"
 #include "model/SkinMesh.h"
 #include "model/Vector.h"
 
@@ -147,6 +152,56 @@ TEST(SkinMeshTest, LocksReachTheHeldBufferAndTheMeshReleasesItOnce) {
     EXPECT_EQ(copy.LockVertexBuffer(0, 16, &data, 0), E_FAIL);  // empty until made again
   }
   EXPECT_EQ(buffer.references, 0u);
+}
+
+// Two bones and a triangle on each: the mesh built from the model skins each point by its own
+// bone's matrix alone.
+TEST(SkinMeshTest, AGolferMeshSkinsEachPointByItsBone) {
+  Engine::GolferModel model;
+  model.bones = {{"pelvis", -1, CVector3(0, 0, 0)}, {"arm", 0, CVector3(0, 10, 0)}};
+  const auto vertex = [](float x, float y, std::uint8_t bone, std::uint8_t part) {
+    return Engine::GolferVertex{CVector3(x, y, 0), CVector3(0, 0, -1), bone, part};
+  };
+  model.vertices = {vertex(0, 0, 0, Engine::kPartShirt), vertex(1, 0, 0, Engine::kPartShirt),
+                    vertex(0, 1, 0, Engine::kPartShirt), vertex(0, 10, 1, Engine::kPartClub),
+                    vertex(1, 10, 1, Engine::kPartClub), vertex(0, 11, 1, Engine::kPartClub)};
+  model.indices = {0, 2, 1, 3, 5, 4};
+  CSkinMesh mesh;
+  ASSERT_TRUE(mesh.Build(model));
+  EXPECT_EQ(mesh.GetNumVertices(), 6);
+  EXPECT_EQ(mesh.GetNumFaces(), 2);
+  EXPECT_EQ(std::vector<std::uint32_t>(mesh.GetIndices().begin(), mesh.GetIndices().end()),
+            (std::vector<std::uint32_t>{0, 2, 1, 3, 5, 4}));
+  ASSERT_EQ(mesh.GetSkinnedVertices().size(), 6u);
+  EXPECT_FLOAT_EQ(mesh.GetSkinnedVertices()[4].y, 10.0f);  // at rest until posed
+
+  std::uint32_t colors[Engine::kPartCount] = {};
+  colors[Engine::kPartShirt] = 0xFF112233u;
+  colors[Engine::kPartClub] = 0xFFAABBCCu;
+  mesh.ColorParts(colors);
+  // The pelvis stays; the arm is carried 5 along x and turned a half turn about y.
+  CMatrix4 bones[2], turn, move;
+  D3DXMatrixIdentity(&bones[0]);
+  D3DXMatrixRotationY(&turn, std::numbers::pi_v<float>);
+  D3DXMatrixTranslation(&move, 5, 0, 0);
+  D3DXMatrixMultiply(&bones[1], &turn, &move);
+  for (bool mirrored : {false, true}) {
+    mesh.UpdateSkinnedMesh(bones, mirrored);
+    const std::span<const SceneVertex> v = mesh.GetSkinnedVertices();
+    EXPECT_FLOAT_EQ(v[1].x, 1.0f);
+    EXPECT_FLOAT_EQ(v[1].nz, mirrored ? 1.0f : -1.0f);
+    EXPECT_NEAR(v[4].x, 4.0f, 1e-5f);
+    EXPECT_NEAR(v[4].nz, mirrored ? -1.0f : 1.0f, 1e-5f);
+    EXPECT_EQ(v[0].color, 0xFF112233u);
+    EXPECT_EQ(v[5].color, 0xFFAABBCCu);
+  }
+  // A copy shares the points but has no buffers until built again.
+  CSkinMesh copy(mesh);
+  EXPECT_EQ(copy.GetPoints(), mesh.GetPoints());
+  EXPECT_TRUE(copy.GetSkinnedVertices().empty());
+  EXPECT_TRUE(copy.GetIndices().empty());
+  ASSERT_TRUE(copy.Build(model));
+  EXPECT_EQ(copy.GetSkinnedVertices().size(), 6u);
 }
 
 TEST(SkinMeshTest, CopiesOwnTheirDuplicationIndicesAndBuffers) {

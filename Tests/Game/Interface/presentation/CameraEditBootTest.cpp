@@ -36,7 +36,7 @@
 #include "presentation/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "scene/Animation.h"
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -149,7 +149,7 @@ class FrameProbe : public Animation {
     const std::string& motion = golfer->GetBody()->GetMotionName();
     drawnIn.insert(motion);
     // The waggle begins and ends at address, the club behind the ball.
-    GolferFigure figure;
+    BodyC figure;
     if ((motion == "Address" || motion == "Waggle") &&
         PoseGolfer(*golfer, PlaceOf(*golfer), Platform::GetClock().NowMs(), true, figure)) {
       const CVector3 head = figure.GetClubHead();

@@ -21,6 +21,7 @@
 #include "Host/HostPath.h"
 #include "Host/Video.h"
 #include "Support/CourseFixtures.h"
+#include "Support/GolferFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
 #include "Support/RecordingMessageSink.h"
@@ -39,9 +40,9 @@
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
 #include "scene/BallAnimate.h"
+#include "scene/BodyC.h"
 #include "scene/CRManager.h"
 #include "scene/GolfBallShadow.h"
-#include "scene/GolferFigure.h"
 #include "scene/TerrainSlopeAnimate.h"
 #include "scene/TextureFrame3D.h"
 
@@ -291,30 +292,17 @@ TEST_F(CourseViewGpuTest, AWaterHazardMirrorsTheSky) {
 TEST_F(CourseViewGpuTest, TheGolferCastsItsShadowOnTheTeeAwayFromTheSun) {
   ASSERT_TRUE(mStarted);
   SetUpDisplay();
-  const std::filesystem::path to = Support::InstallPath("Golfers");
-  std::filesystem::create_directories(to);
-  for (const char* file : {"Male.gmd", "Golfer.gmo"})
-    std::filesystem::copy_file(std::filesystem::path(QUILLON_BUILD_DIR "/Golfers") / file, to / file,
-                               std::filesystem::copy_options::overwrite_existing);
+  Support::InstallBuiltGolfers();
   CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{.timeOfDay = 0.3f});
   ASSERT_NE(course, nullptr);
   const CourseData::HoleRecord& hole = *course->GetHoleInfo(0);
   const APosition& tee = hole.tees[0];
   const float aim = std::atan2(hole.line[1].x - tee.x, hole.line[1].z - tee.z);
-  CGolferData& data = *mBooted.kernel.GolferData();
-  tagGolferBody body;
-  body.attributes = tagGolferBody::kMale | 2;
-  const Engine::GolferModel* model = data.GetFigure(data.RegisterGolfer("", body));
-  ASSERT_NE(model, nullptr);
-  const Engine::GolferMotion* swing = data.FindMotionFor("Swing", *model);
-  ASSERT_NE(swing, nullptr);
-  Engine::GolferPose pose;
-  Engine::SampleMotion(*swing, 0, pose);
   GolferPlace place;
   place.feet = APosition(tee.x, course->GetTerrainHeight(tee.x, tee.z), tee.z);
   place.facing = aim;
-  GolferFigure figure;
-  figure.Pose(*model, pose, place, GolferOutfit::Of(body, ""));
+  BodyC figure;
+  ASSERT_TRUE(Support::PoseSwingingGolfer(mBooted.kernel, 0, place, figure));
 
   // From behind and above the golfer, looking down the hole.
   const CVector3 feet(place.feet.x, place.feet.y, place.feet.z);

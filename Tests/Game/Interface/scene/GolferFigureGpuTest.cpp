@@ -2,6 +2,7 @@
 // it: at address and at the top of the backswing, seen face on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include "Host/Clock.h"
 #include "Host/Video.h"
 #include "Support/CourseFixtures.h"
+#include "Support/GolferFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
 #include "Support/RecordingMessageSink.h"
@@ -23,8 +25,8 @@
 #include "model/GolferData.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
+#include "scene/BodyC.h"
 #include "scene/CRManager.h"
-#include "scene/GolferFigure.h"
 
 namespace {
 
@@ -36,11 +38,7 @@ class GolferFigureGpuTest : public Support::HeadlessDisplayTest {
     std::string problem;
     mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
     EXPECT_TRUE(mStarted) << problem;
-    const std::filesystem::path to = Support::InstallPath("Golfers");
-    std::filesystem::create_directories(to);
-    for (const char* file : {"Male.gmd", "Golfer.gmo"})
-      std::filesystem::copy_file(std::filesystem::path(QUILLON_BUILD_DIR "/Golfers") / file, to / file,
-                                 std::filesystem::copy_options::overwrite_existing);
+    Support::InstallBuiltGolfers();
   }
   ~GolferFigureGpuTest() override {
     Support::ForgetCourses();
@@ -59,20 +57,13 @@ class GolferFigureGpuTest : public Support::HeadlessDisplayTest {
     const APosition& tee = hole.tees[0];
     const float aim = std::atan2(hole.line[1].x - tee.x, hole.line[1].z - tee.z);
 
-    CGolferData& data = *mBooted.kernel.GolferData();
-    tagGolferBody body;
-    body.attributes = tagGolferBody::kMale | 2;
-    const Engine::GolferModel* model = data.GetFigure(data.RegisterGolfer("", body));
-    const Engine::GolferMotion* swing = model ? data.FindMotionFor("Swing", *model) : nullptr;
-    EXPECT_NE(swing, nullptr);
-    if (swing == nullptr) return frame;
-    Engine::GolferPose pose;
-    Engine::SampleMotion(*swing, swingMs, pose);
     GolferPlace place;
     place.feet = APosition(tee.x, course->GetTerrainHeight(tee.x, tee.z), tee.z);
     place.facing = aim;
-    GolferFigure figure;
-    figure.Pose(*model, pose, place, GolferOutfit::Of(body, ""));
+    BodyC figure;
+    const ::testing::AssertionResult posed = Support::PoseSwingingGolfer(mBooted.kernel, swingMs, place, figure);
+    EXPECT_TRUE(posed);
+    if (!posed) return frame;
 
     // From in front of the golfer, a little above the chest.
     const CVector3 feet(place.feet.x, place.feet.y, place.feet.z);
@@ -106,6 +97,52 @@ TEST_F(GolferFigureGpuTest, AGolferAtAddressAndAtTheTopOfTheBackswingOnTheFirstT
   EXPECT_TRUE(Support::MatchesGolden(address, "GolferAddressHeathFirstTee", kTolerance));
   const Image::Picture top = DrawOnFirstTee(1850);
   EXPECT_TRUE(Support::MatchesGolden(top, "GolferTopOfBackswingHeathFirstTee", kTolerance));
+}
+
+// The figure is drawn without the faces turned away from the eye: from every side, right- and
+// left-handed, it looks as it does drawn whole.
+TEST_F(GolferFigureGpuTest, LeavingOutTheFacesTurnedAwayChangesNothingSeen) {
+  ASSERT_TRUE(mStarted);
+  ASSERT_EQ(mDisplay.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  gpRenderer->SetWidth(320);
+  gpRenderer->SetHeight(240);
+  Render3D& renderer = *gpRenderer;
+  renderer.SetBackgroundColor(150, 190, 230);
+  renderer.SetSunPosition(CVector3(-4000.0f, 6000.0f, -2500.0f));
+  const auto draw = [&](BodyC& figure, const CVector3& eye, bool whole) {
+    EXPECT_EQ(renderer.BeginScene(), D3D_OK);
+    renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    renderer.SetViewer(eye, CVector3(0.0f, 36.0f, 0.0f) - eye);
+    renderer.SetProjection(std::numbers::pi_v<float> / 4.0f, 10.0f, 2000.0f);
+    EXPECT_TRUE(figure.Draw(renderer, eye, false));
+    if (whole) {
+      // The same triangles again, every one of them, over the first draw.
+      renderer.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+      EXPECT_EQ(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(figure.GetVertices().size()),
+                                                static_cast<UINT>(figure.GetIndices().size() / 3),
+                                                figure.GetIndices().data(), figure.GetVertices().data()),
+                D3D_OK);
+    }
+    EXPECT_EQ(renderer.EndScene(), D3D_OK);
+    Image::Picture frame;
+    EXPECT_EQ(renderer.ReadFrame(frame), D3D_OK);
+    return frame;
+  };
+  for (bool lefty : {false, true}) {
+    GolferPlace place;
+    place.lefty = lefty;
+    BodyC figure;
+    ASSERT_TRUE(Support::PoseSwingingGolfer(mBooted.kernel, 1850, place, figure));
+    for (float angle = 0.0f; angle < 6.0f; angle += std::numbers::pi_v<float> / 3.0f) {
+      const CVector3 eye(150.0f * std::sin(angle), 60.0f, 150.0f * std::cos(angle));
+      const Image::Picture culled = draw(figure, eye, false);
+      const Image::Picture whole = draw(figure, eye, true);
+      EXPECT_LT(Support::MeanDifference(culled, whole), 0.05) << "lefty " << lefty << " seen from " << angle;
+      const auto shown = std::count_if(culled.pixels.begin(), culled.pixels.end(),
+                                       [&](std::uint32_t pixel) { return pixel != culled.pixels.front(); });
+      EXPECT_GT(shown, 1000) << "lefty " << lefty << " seen from " << angle;
+    }
+  }
 }
 
 }  // namespace

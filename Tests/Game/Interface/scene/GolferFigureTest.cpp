@@ -10,30 +10,26 @@
 #include "../model/Commands/RoundFixture.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/GolferFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/TestFolders.h"
 #include "model/AIGolfer.h"
+#include "model/BodyUpdate.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Display.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
+#include "model/Motion.h"
 #include "model/Render3D.h"
 #include "scene/Animation.h"
 #include "scene/Animator.h"
+#include "scene/BodyC.h"
 #include "scene/CRManager.h"
 #include "scene/Camera.h"
-#include "scene/GolferFigure.h"
 
 namespace {
 
-// The figures and motions the build made, in this process's install folder.
-void InstallBuiltGolfers() {
-  const std::filesystem::path to = Support::InstallPath("Golfers");
-  std::filesystem::create_directories(to);
-  for (const char* file : {"Male.gmd", "Female.gmd", "Golfer.gmo"})
-    std::filesystem::copy_file(std::filesystem::path(QUILLON_BUILD_DIR "/Golfers") / file, to / file,
-                               std::filesystem::copy_options::overwrite_existing);
-}
+using Support::InstallBuiltGolfers;
 
 tagGolferBody Body(bool male) {
   tagGolferBody body;
@@ -48,6 +44,47 @@ class GolferDataFigureTest : public testing::Test {
   GolferDataFigureTest() { InstallBuiltGolfers(); }
   ~GolferDataFigureTest() override { std::filesystem::remove_all(Platform::UserDataFolder().path + "/Golfers"); }
 };
+
+// A loaded motion reads the golfer data's keys by frame: its frames span the keys at the rate,
+// the root moves as the keys move it, and a motion that is not there loads nothing.
+TEST_F(GolferDataFigureTest, AMotionLoadsFromTheGolferDataAndReadsItsRootMoveByFrame) {
+  CGolferData data;
+  const Engine::GolferModel* man = data.GetFigure(data.RegisterGolfer("", Body(true)));
+  ASSERT_NE(man, nullptr);
+  const Engine::GolferMotion* keys = data.FindMotionFor("Swing", *man);
+  ASSERT_NE(keys, nullptr);
+  ASSERT_GT(keys->DurationMs(), 1000u);
+  CHGMotion swing;
+  ASSERT_TRUE(swing.Load(data, "swing", *man));  // names answer whatever their case
+  EXPECT_TRUE(swing.IsLoaded());
+  EXPECT_FLOAT_EQ(swing.FrameRate(), 30.0f);
+  EXPECT_EQ(swing.FrameCount(), static_cast<int>(keys->DurationMs() * 30 / 1000) + 1);
+  struct Case {
+    int frame;
+    std::uint32_t ms;
+  };
+  const int last = swing.FrameCount() - 1;
+  for (const Case c : {Case{0, 0}, Case{-5, 0}, Case{30, 1000}, Case{last, keys->DurationMs()},
+                       Case{last + 90, keys->loops ? (last + 90) * 1000u / 30u : keys->DurationMs()}}) {
+    Engine::GolferPose pose;
+    Engine::SampleMotion(*keys, c.ms, pose);
+    const CVector3 root = swing.GetRootTranslation(nullptr, c.frame);
+    EXPECT_NEAR(root.x, pose.root.x, 1e-3f) << c.frame;
+    EXPECT_NEAR(root.y, pose.root.y, 1e-3f) << c.frame;
+    EXPECT_NEAR(root.z, pose.root.z, 1e-3f) << c.frame;
+  }
+  const CHGMotion copy = swing;  // copies share the keys
+  EXPECT_EQ(copy.GetSKA(), swing.GetSKA());
+  EXPECT_EQ(&copy.GetSKA()->GetMotion(), keys);
+
+  for (const char* name : {"NoSuchMotion", static_cast<const char*>(nullptr)}) {
+    CHGMotion none = swing;
+    EXPECT_FALSE(none.Load(data, name, *man));
+    EXPECT_FALSE(none.IsLoaded());
+    EXPECT_EQ(none.FrameCount(), 0);
+    EXPECT_FLOAT_EQ(none.GetRootTranslation(nullptr, 3).y, 0.0f);
+  }
+}
 
 TEST_F(GolferDataFigureTest, GolfersGetTheFigureOfTheirSexAndTheMotionsAnswerByName) {
   CGolferData data;
@@ -150,7 +187,7 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
 
   ASSERT_TRUE(State().FindRound(game)->PlayShot(0));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Swing");
-  GolferFigure figure;
+  BodyC figure;
   ASSERT_TRUE(PoseGolfer(*golfer, PlaceOf(*golfer), mClock->NowMs(), true, figure));
   const CVector3 head = figure.GetClubHead();
   EXPECT_LT(Flat(head, ball), 4.0f) << "the club head is off the ball at impact";
@@ -165,6 +202,50 @@ TEST_F(GolferFigureRoundTest, TheClubMeetsTheBallWhenTheKernelLaunchesIt) {
   ASSERT_GE(cheer, 0);
   player.DoMotion(static_cast<DWORD>(cheer));
   EXPECT_EQ(golfer->GetBody()->GetMotionName(), "Cheer");
+}
+
+// A motion step run by the body turns its skeleton as the motion's keys do on the program's
+// clock and ends at the motion's end (the body deletes it); a looped one runs on past it, and a
+// motion that is not there ends at once.
+TEST_F(GolferFigureRoundTest, AMotionStepTurnsTheBodyByItsKeysUntilItsEnd) {
+  const GolferPlace place;
+  const auto clubAt = [&](std::uint32_t ms) {
+    BodyC expected;
+    EXPECT_TRUE(Support::PoseSwingingGolfer(booted.kernel, ms, place, expected));
+    return expected.GetClubHead();
+  };
+  const auto expectNear = [](const CVector3& a, const CVector3& b, const char* when) {
+    EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 0.01f) << when;
+  };
+  BodyC body;
+  ASSERT_TRUE(Support::PoseSwingingGolfer(booted.kernel, 0, place, body));
+  const int swing = State().golferData.FindMotionNumber("Swing", 0);
+  ASSERT_GE(swing, 0);
+  const std::uint32_t duration = State().golferData.FindMotionFor("Swing", *body.GetModel())->DurationMs();
+  ASSERT_GT(duration, 1500u);
+  ASSERT_GT(std::hypot(clubAt(1000).x - clubAt(0).x, clubAt(1000).y - clubAt(0).y), 1.0f);
+
+  auto* once = new BodyMotion(&body, swing, false);
+  body.SetUpdatable(once);
+  EXPECT_EQ(body.GetUpdatable(), once);
+  expectNear(body.GetClubHead(), clubAt(0), "at the start");
+  mClock->Advance(1000);
+  body.Update();
+  expectNear(body.GetClubHead(), clubAt(1000), "a second in");
+  mClock->Advance(duration);
+  body.Update();
+  EXPECT_EQ(body.GetUpdatable(), nullptr);
+  expectNear(body.GetClubHead(), clubAt(duration), "at the end");
+
+  auto* looped = new BodyMotion(&body, swing, true);
+  body.SetUpdatable(looped);
+  mClock->Advance(duration + 250);
+  body.Update();
+  EXPECT_EQ(body.GetUpdatable(), looped);
+  expectNear(body.GetClubHead(), clubAt(250), "round again");
+
+  body.SetUpdatable(new BodyMotion(&body, 9999, false));  // ends the looped one too
+  EXPECT_EQ(body.GetUpdatable(), nullptr);
 }
 
 // The round's golfers in the course view, on the headless display that records each draw.
@@ -226,7 +307,7 @@ TEST_F(RoundGolfersViewTest, TheNearestGolfersOfEveryGameAreDrawnUpToTheCountInE
   EXPECT_EQ(FiguresDrawn(), 3);
   // Nor a golfer too far from the eye to be seen.
   Position far(golfers[3]->GetBodyPosition());
-  far.UpdatePosition(APosition(eye.x + GolferFigure::kFarthest + 100.0f, eye.y, eye.z));
+  far.UpdatePosition(APosition(eye.x + BodyC::kFarthest + 100.0f, eye.y, eye.z));
   golfers[3]->UpdateBodyPosition(far, false, false, false);
   EXPECT_EQ(FiguresDrawn(), 2);
 }
@@ -260,8 +341,7 @@ TEST_F(RoundGolfersViewTest, TheKernelCameraDrawsTheCourseAndItsGolfersInTheAnim
   EXPECT_EQ(draws.back().kind, DrawKind::Line) << "the picture over the view";
   EXPECT_LT(figures.back(), draws.size() - 1);
   // The view follows the camera: from where the golfers are too far to be seen, none is drawn.
-  camera->PlaceAt(APosition(eye.x, eye.y + GolferFigure::kFarthest, eye.z - GolferFigure::kFarthest),
-                  *golfers[0]->GetBallPosition());
+  camera->PlaceAt(APosition(eye.x, eye.y + BodyC::kFarthest, eye.z - BodyC::kFarthest), *golfers[0]->GetBallPosition());
   animator.Update();
   EXPECT_TRUE(FigureDraws().empty());
   animator.RemoveAnimation(camera);

@@ -30,10 +30,10 @@
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
+#include "scene/BodyC.h"
 #include "scene/CRManager.h"
 #include "scene/ColoredGrid.h"
 #include "scene/GolfBall.h"
-#include "scene/GolferFigure.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ class HoleSceneryGpuTest : public Support::HeadlessDisplayTest {
 
   // The scene from the eye towards the target: the course, a golfer when given, and what stands on
   // the animator.
-  Image::Picture Draw(const CVector3& eye, const CVector3& target, GolferFigure* golfer = nullptr) {
+  Image::Picture Draw(const CVector3& eye, const CVector3& target, BodyC* golfer = nullptr) {
     Image::Picture frame;
     Render3D& renderer = *gpRenderer;
     renderer.SetBackgroundColor(150, 190, 230);
@@ -119,7 +119,7 @@ class HoleSceneryGpuTest : public Support::HeadlessDisplayTest {
   }
 
   // A golfer at address over the ball at the spot, facing the way.
-  bool PoseGolferAt(const APosition& ball, float aim, GolferFigure& figure) {
+  bool PoseGolferAt(const APosition& ball, float aim, BodyC& figure) {
     CGolferData& data = *mBooted.kernel.GolferData();
     tagGolferBody body;
     body.attributes = tagGolferBody::kMale | 2;
@@ -158,7 +158,7 @@ TEST_F(HoleSceneryGpuTest, TheFirstTeeWithItsMarkersTheGolferAndHisBall) {
   Position onTee(mTee.x, mTee.y + 1.0f, mTee.z);
   ball.BallMove(&onTee);
   ball.AddTo(&mAnimator);
-  GolferFigure golfer;
+  BodyC golfer;
   ASSERT_TRUE(PoseGolferAt(mTee, std::atan2(ahead.x, ahead.z), golfer));
   const CVector3 tee(mTee.x, mTee.y, mTee.z);
   const CVector3 across(ahead.z, 0.0f, -ahead.x);

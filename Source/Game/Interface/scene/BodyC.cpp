@@ -1,4 +1,4 @@
-#include "scene/GolferFigure.h"
+#include "scene/BodyC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "Engine/Appearance.h"
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
+#include "model/BodyUpdate.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
 #include "scene/CRManager.h"
@@ -66,11 +67,10 @@ GolferOutfit GolferOutfit::Of(const tagGolferBody& body, const char* name) {
   return Numbered(static_cast<int>(chosen != 0 ? chosen - 1 : NameHash(name) % (2 * kOutfits)), body.IsMale());
 }
 
-void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pose, const GolferPlace& place,
-                        const GolferOutfit& outfit) {
+void BodyC::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pose, const GolferPlace& place,
+                 const GolferOutfit& outfit) {
   mModel = &model;
   mPlace = place;
-  Engine::SkinMatrices(model, pose, mSkin);
   // A size from a player file outside a golfer's range draws the figure at its own size.
   const float size = std::isfinite(place.height) && place.height > 0.5f && place.height < 1.5f ? place.height : 1.0f;
   mPlace.height = size;
@@ -83,31 +83,46 @@ void GolferFigure::Pose(const Engine::GolferModel& model, const Engine::GolferPo
   D3DXMatrixMultiply(&mWorld, &scale, &turn);
   D3DXMatrixMultiply(&mWorld, &mWorld, &move);
 
-  std::vector<CMatrix4> placed(mSkin.size());
-  for (std::size_t i = 0; i < mSkin.size(); ++i) D3DXMatrixMultiply(&placed[i], &mSkin[i], &mWorld);
-  mVertices.resize(model.vertices.size());
-  for (std::size_t i = 0; i < model.vertices.size(); ++i) {
-    const Engine::GolferVertex& from = model.vertices[i];
-    const CMatrix4& m = placed[from.bone];
-    CVector3 at, normal;
-    D3DXVec3TransformCoord(&at, &from.position, &m);
-    D3DXVec3TransformNormal(&normal, &from.normal, &m);
-    D3DXVec3Normalize(&normal, &normal);
-    SceneVertex& v = mVertices[i];
-    v.x = at.x;
-    v.y = at.y;
-    v.z = at.z;
-    // A mirrored figure turns its faces inside out; its normals turn back out.
-    const float sign = place.lefty ? -1.0f : 1.0f;
-    v.nx = normal.x * sign;
-    v.ny = normal.y * sign;
-    v.nz = normal.z * sign;
-    v.color = outfit.colors[from.part];
-  }
-  mIndices.assign(model.indices.begin(), model.indices.end());
+  // The mesh is built once per model (and again should a model take the address of one gone).
+  const bool built = mMesh.GetModel() == &model && mMesh.GetSkinnedVertices().size() == model.vertices.size() &&
+                     mMesh.GetIndices().size() == model.indices.size() / 3 * 3;
+  if (!built && !mMesh.Build(model)) return;
+  mMesh.ColorParts(outfit.colors);
+  Repose(pose);
 }
 
-CVector3 GolferFigure::GetJoint(int bone) const {
+BodyC::~BodyC() { EndStep(); }
+
+void BodyC::Repose(const Engine::GolferPose& pose) {
+  if (mModel == nullptr) return;
+  Engine::SkinMatrices(*mModel, pose, mSkin);
+  std::vector<CMatrix4> placed(mSkin.size());
+  for (std::size_t i = 0; i < mSkin.size(); ++i) D3DXMatrixMultiply(&placed[i], &mSkin[i], &mWorld);
+  // A mirrored figure turns its faces inside out; its normals turn back out.
+  mMesh.UpdateSkinnedMesh(placed.data(), mPlace.lefty);
+}
+
+void BodyC::EndStep() {
+  BodyUpdate* step = mStep;
+  mStep = nullptr;
+  if (step == nullptr) return;
+  step->End();
+  if (step->AutoDelete()) delete step;
+}
+
+void BodyC::SetUpdatable(BodyUpdate* step) {
+  EndStep();
+  if (step == nullptr) return;
+  mStep = step;
+  if (step->Begin() == GOLFER_STATE_DONE && mStep == step) EndStep();
+}
+
+void BodyC::Update() {
+  BodyUpdate* step = mStep;
+  if (step != nullptr && step->Update() == GOLFER_STATE_DONE && mStep == step) EndStep();
+}
+
+CVector3 BodyC::GetJoint(int bone) const {
   if (mModel == nullptr || bone < 0 || static_cast<std::size_t>(bone) >= mSkin.size()) return CVector3(0, 0, 0);
   const CVector3 rest = mModel->RestJoints()[static_cast<std::size_t>(bone)];
   CMatrix4 m;
@@ -117,19 +132,22 @@ CVector3 GolferFigure::GetJoint(int bone) const {
   return at;
 }
 
-CVector3 GolferFigure::GetClubHead() const {
+CVector3 BodyC::GetClubHead() const {
   CVector3 lowest(0, 0, 0);
   bool found = false;
-  for (std::size_t i = 0; mModel != nullptr && i < mVertices.size(); ++i) {
+  const std::span<const SceneVertex> vertices = GetVertices();
+  for (std::size_t i = 0; mModel != nullptr && i < vertices.size(); ++i) {
     if (mModel->vertices[i].part != Engine::kPartClub) continue;
-    if (!found || mVertices[i].y < lowest.y) lowest = CVector3(mVertices[i].x, mVertices[i].y, mVertices[i].z);
+    if (!found || vertices[i].y < lowest.y) lowest = CVector3(vertices[i].x, vertices[i].y, vertices[i].z);
     found = true;
   }
   return lowest;
 }
 
-bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
-  if (mModel == nullptr || mVertices.empty() || mIndices.empty() || !renderer.InScene()) return false;
+bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
+  const std::span<const SceneVertex> vertices = GetVertices();
+  const std::span<const std::uint32_t> indices = GetIndices();
+  if (mModel == nullptr || vertices.empty() || indices.empty() || !renderer.InScene()) return false;
   const float distance = std::hypot(mPlace.feet.x - eye.x, mPlace.feet.y - eye.y, mPlace.feet.z - eye.z);
   if (distance > kFarthest) return false;
   if (shadow && distance <= kDetailDistance) DrawShadow(renderer);
@@ -139,12 +157,18 @@ bool GolferFigure::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   renderer.SetRenderState(D3DRS_AMBIENT, kSkyLight);
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-  return SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mVertices.size()),
-                                                   static_cast<UINT>(mIndices.size() / 3), mIndices.data(),
-                                                   mVertices.data()));
+  // The model is closed, so its back faces are hidden behind its front ones: leaving them out
+  // halves the pixels shaded. Its faces wind counter-clockwise seen from outside (the figure
+  // maker's boxes); a mirrored figure's wind the other way round.
+  renderer.SetRenderState(D3DRS_CULLMODE, mPlace.lefty ? D3DCULL_CCW : D3DCULL_CW);
+  const HRESULT drawn =
+      renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size()),
+                                      static_cast<UINT>(indices.size() / 3), indices.data(), vertices.data());
+  renderer.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  return SUCCEEDED(drawn);
 }
 
-void GolferFigure::DrawShadow(Render3D& renderer) {
+void BodyC::DrawShadow(Render3D& renderer) {
   // Under the body's middle, stretched along the line the feet stand on.
   const float along = mPlace.facing;
   const float y = mPlace.feet.y + kShadowLift;
@@ -172,7 +196,7 @@ GolferPlace PlaceOf(CPlayer& player) {
   return place;
 }
 
-bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, bool moving, GolferFigure& figure) {
+bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, bool moving, BodyC& figure) {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
   if (state == nullptr) return false;
   const tagGolferBody& body = player.GetPlayerTraits()->body;
@@ -199,7 +223,7 @@ float JointHeight(CPlayer& player, float facing, const char* bone) {
   place.facing = facing;
   place.height = player.GetModelScale();
   place.lefty = player.GetPlayerTraits()->body.IsLeftHanded();
-  GolferFigure figure;
+  BodyC figure;
   const int joint = PoseGolfer(player, place, 0, false, figure) ? figure.GetModel()->FindBone(bone) : -1;
   return joint >= 0 ? figure.GetJoint(joint).y : 0.0f;
 }
@@ -234,12 +258,12 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   // Near golfers cast into the course's shadow map; without one they keep their own soft shadow.
   CRManager* course = GetCourseRender();
   CRShadowMap* map = shadows && course != nullptr ? course->GetCRShadowMap() : nullptr;
-  GolferFigure figure;
+  BodyC figure;
   int drawn = 0;
   for (std::size_t i = 0; i < seen.size() && i < visible; ++i) {
     CPlayer& player = *seen[i].player;
     if (!PoseGolfer(player, PlaceOf(player), now, i < moving, figure)) continue;
-    const bool cast = map != nullptr && seen[i].distance <= GolferFigure::kDetailDistance &&
+    const bool cast = map != nullptr && seen[i].distance <= BodyC::kDetailDistance &&
                       map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(),
                                       figure.GetIndices().data(), figure.GetIndices().size());
     if (figure.Draw(renderer, eye, shadows && !cast)) ++drawn;
