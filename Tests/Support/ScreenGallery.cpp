@@ -14,6 +14,7 @@
 #include "Support/FrontEndScreens.h"
 #include "Utils/Utils.h"
 #include "controls/AnimatedControlShell.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
 #include "model/Render3D.h"
@@ -76,6 +77,24 @@ ScreenState RoundState(int subsystem, const char* screen, const char* state, std
                      true,      control, settleTicks};
 }
 
+// A box raised over the main menu (captured as the state's pop-up, then answered).
+ScreenState Box(const char* state, std::function<void()> raise) {
+  return ScreenState{1, "messagebox", state,
+                     [raise](BootedProgram&) {
+                       raise();
+                       return true;
+                     },
+                     kFrontEndSizes};
+}
+
+// A screen opened, then the player's hands on it once it has slid in.
+ScreenState Handled(int subsystem, const char* screen, const char* state, int command, std::string keys) {
+  return ScreenState{
+      subsystem, screen, state,
+      [command, keys](BootedProgram& program) { return Post(command)(program) && Keys("after 3000 " + keys)(program); },
+      kFrontEndSizes};
+}
+
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
 // also holds the screen's title and texts, which are not 3-D).
 constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
@@ -124,6 +143,9 @@ class GalleryPump : public CMessagePump {
   const std::string& Stuck() const { return mStuck; }
 
   bool HasPendingMessage() override {
+    // A pass that pumps a message draws no frame: the pop-up is taken from a frame drawn with the
+    // detailed record on.
+    if (mTaking && mMessageWaited) return mMessageWaited = mInner.HasPendingMessage();
     if (mTaking) {
       // The frame the loop drew after the last read is the pop-up's.
       mTaking = false;
@@ -132,7 +154,7 @@ class GalleryPump : public CMessagePump {
       mPasses = 0;
       mPressed = true;
       mAnswered = false;
-      return mInner.HasPendingMessage();
+      return mMessageWaited = mInner.HasPendingMessage();
     }
     ++mPasses;
     // A box that comes up after the one answered is a pop-up of its own.
@@ -153,7 +175,7 @@ class GalleryPump : public CMessagePump {
       mStuck = box ? "a message box would not close" : "a modal loop would not end";
       PostQuitMessage(0);
     }
-    return mInner.HasPendingMessage();
+    return mMessageWaited = mInner.HasPendingMessage();
   }
   bool PumpMessage(int& quitCode) override { return mInner.PumpMessage(quitCode); }
   bool FlushInputMessages() override { return mInner.FlushInputMessages(); }
@@ -176,8 +198,9 @@ class GalleryPump : public CMessagePump {
   std::vector<CapturedPicture>& mPopUps;
   int mPasses = 0;
   bool mTaking = false;
-  bool mPressed = false;   // the answer went to the loop now running
-  bool mAnswered = false;  // and the box it went to has answered
+  bool mPressed = false;        // the answer went to the loop now running
+  bool mAnswered = false;       // and the box it went to has answered
+  bool mMessageWaited = false;  // the last pass pumped a message instead of drawing
   std::string mStuck;
 };
 
@@ -267,6 +290,20 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundState(6, "shotsetup", "open", "after 500 mouse move 100 585\nafter 100 mouse click left 100 585", 512),
       RoundState(6, "tooltip", "club", "after 500 mouse move 420 586\nafter 100 mouse move 421 586", 512),
       RoundState(6, "overhead", "shown", "after 500 key press O"),
+      // The toolkit: message boxes (the load failure's, three buttons, the big one), a combo
+      // dropped open, a list scrolled by the keys with the pointer over it.
+      Box("loadfailed", [] { CErrorCommand().LoadError("Gorsebeck Heath, Saturday"); }),
+      Box("yesnocancel",
+          [] { CErrorCommand().Show("Save the changes to this golfer before you leave?", "Golfer", MB_YESNOCANCEL); }),
+      Box("big",
+          [] {
+            CErrorCommand().ShowBig(
+                "The round could not be loaded: its course or a golfer could not be read.\nYour entry fee has been "
+                "returned and the event can be entered again.",
+                "Load Game", MB_OK);
+          }),
+      Clicked(1, "combo", "open", APPSHELL_COURSE_SETTINGS, {29734}),
+      Handled(1, "list", "scrolled", APPSHELL_GOLFER_SETUP, "mouse move 120 200\nkey press Down\nkey press Down"),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
@@ -274,10 +311,9 @@ const std::vector<ScreenState>& GalleryStates() {
       Clicked(9, "mainmenu", "extras", APPSHELL_MAIN_MENU, {29066}),
       Clicked(9, "mainmenu", "profiles", APPSHELL_MAIN_MENU, {29848}),
       FactoryScreen(9, "options", APPSHELL_OPTIONS),
-      Clicked(9, "options", "video", APPSHELL_OPTIONS, {29500}),
-      Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29511}),
-      Clicked(9, "options", "controls", APPSHELL_OPTIONS, {29530}),
-      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29540}),
+      Clicked(9, "options", "video", APPSHELL_OPTIONS, {29540}),
+      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29511}),
+      Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29530}),
       FactoryScreen(9, "title", APPSHELL_TITLE),
       FactoryScreen(9, "legal", APPSHELL_LEGAL),
       FactoryScreen(9, "credits", APPSHELL_CREDITS),
