@@ -118,9 +118,17 @@ TEST_F(ScreenGoldenTest, ABoxIsCapturedAndAnsweredAndALoopWithoutEndIsEnded) {
   bool shown = false;
   for (const LayoutCheck::TextDraw& text : captured.popUps[0].record.texts) shown |= text.text == "Gallery box";
   EXPECT_TRUE(shown);
+  // The menu's golfer stands behind the box, which covers its left edge: what shows of it is
+  // painted over around the box (427 by 250, centred).
+  Image::Picture loadFailedBox = captured.popUps[1].picture;
+  const RECT golfer = menu->threeD;
+  const RECT box427{186, 175, 613, 425};
+  for (const RECT& part : {RECT{box427.right, golfer.top, golfer.right, golfer.bottom},
+                           RECT{golfer.left, golfer.top, box427.right, box427.top},
+                           RECT{golfer.left, box427.bottom, box427.right, golfer.bottom}})
+    Support::PaintOver(loadFailedBox, part);
   EXPECT_TRUE(Support::MatchesGolden(
-      captured.popUps[1].picture, "screens/gallery/" + Support::GalleryPictureName(*loadFailed, box.sizes.front(), 1),
-      kTolerance));
+      loadFailedBox, "screens/gallery/" + Support::GalleryPictureName(*loadFailed, box.sizes.front(), 1), kTolerance));
 
   Support::ScreenState endless = *menu;
   endless.open = [](Support::BootedProgram&) {

@@ -154,6 +154,7 @@ class GalleryPump : public CMessagePump {
       mPasses = 0;
       mPressed = true;
       mAnswered = false;
+      mAnsweredBox = CMessageBox::GetShownCount();
       return mMessageWaited = mInner.HasPendingMessage();
     }
     ++mPasses;
@@ -161,7 +162,7 @@ class GalleryPump : public CMessagePump {
     CMessageBox* box = CMessageBox::GetCurrent();
     if (box == nullptr || box->GetExitCode() != 0) {
       mAnswered = true;
-    } else if (mPressed && mAnswered) {
+    } else if (mPressed && (mAnswered || CMessageBox::GetShownCount() != mAnsweredBox)) {
       mPressed = false;
       mPasses = 1;
     }
@@ -200,6 +201,7 @@ class GalleryPump : public CMessagePump {
   bool mTaking = false;
   bool mPressed = false;        // the answer went to the loop now running
   bool mAnswered = false;       // and the box it went to has answered
+  unsigned mAnsweredBox = 0;    // the box the answer went to, by its number
   bool mMessageWaited = false;  // the last pass pumped a message instead of drawing
   std::string mStuck;
 };
