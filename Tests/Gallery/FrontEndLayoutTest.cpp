@@ -93,6 +93,9 @@ void AddFirstGolfer(Support::BootedProgram& program) {
 // The options screen's sound page, chosen by a click on its radio.
 void ChooseSoundPage(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 95 327")); }
 
+// The game setup's side games page, chosen by a click on its page button.
+void ChooseSideGames(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 130 319")); }
+
 // The options screen's four page radios, video at the top, and its defaults button.
 const std::vector<ControlAt> kOptionButtons = {{"button 29540", {25, 131, 166, 170}},
                                                {"button 29500", {25, 189, 166, 228}},
@@ -199,6 +202,21 @@ const std::vector<ScreenLayout>& Layouts() {
                   {{23, 200, 237, 239}, 14, kWhite}}),
        {"combo 29601", "combo 29640", "combo 29641", "combo 29642", "combo 29643"},
        true},
+      // The side games page: the amount fields over their column pictures, a check box beside
+      // each, the bet limits above the columns.
+      {"8-gamesetup-sidegames",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0}, {1489, 424, 115}, {1479, 676, 115}}),
+       {{"edit 0", {424, 115, 481, 143}},
+        {"edit 0", {676, 115, 733, 143}},
+        {"check 30005", {487, 121, 502, 136}},
+        {"button 29612", {23, 300, 237, 339}}},
+       WithTitle(
+           {{{646, 78, 780, 92}, 10, kWhite}, {{646, 369, 780, 383}, 10, kWhite}, {{317, 369, 377, 381}, 10, kWhite}}),
+       {"edit 0"},
+       true,
+       ChooseSideGames},
       // The options screen opens on its graphics detail page: the frame around the page, the
       // radios down the left (the graphics radio chosen), the defaults button under the page.
       {"9-options-first",

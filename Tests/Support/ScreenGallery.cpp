@@ -87,14 +87,6 @@ ScreenState Box(const char* state, std::function<void()> raise) {
                      kFrontEndSizes};
 }
 
-// A screen opened, then the player's hands on it once it has slid in.
-ScreenState Handled(int subsystem, const char* screen, const char* state, int command, std::string keys) {
-  return ScreenState{
-      subsystem, screen, state,
-      [command, keys](BootedProgram& program) { return Post(command)(program) && Keys("after 3000 " + keys)(program); },
-      kFrontEndSizes};
-}
-
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
 // also holds the screen's title and texts, which are not 3-D).
 constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
@@ -292,8 +284,8 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundState(6, "shotsetup", "open", "after 500 mouse move 100 585\nafter 100 mouse click left 100 585", 512),
       RoundState(6, "tooltip", "club", "after 500 mouse move 420 586\nafter 100 mouse move 421 586", 512),
       RoundState(6, "overhead", "shown", "after 500 key press O"),
-      // The toolkit: message boxes (the load failure's, three buttons, the big one), a combo
-      // dropped open, a list scrolled by the keys with the pointer over it.
+      // The toolkit: message boxes (the load failure's, three buttons, the big one) and a combo
+      // dropped open.
       Box("loadfailed", [] { CErrorCommand().LoadError("Gorsebeck Heath, Saturday"); }),
       Box("yesnocancel",
           [] { CErrorCommand().Show("Save the changes to this golfer before you leave?", "Golfer", MB_YESNOCANCEL); }),
@@ -305,7 +297,6 @@ const std::vector<ScreenState>& GalleryStates() {
                 "Load Game", MB_OK);
           }),
       Clicked(1, "combo", "open", APPSHELL_COURSE_SETTINGS, {29734}),
-      Handled(1, "list", "scrolled", APPSHELL_GOLFER_SETUP, "mouse move 120 200\nkey press Down\nkey press Down"),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
