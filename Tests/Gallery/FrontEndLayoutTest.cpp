@@ -1,6 +1,7 @@
 // The front end's screens drawn where their layouts put them: each screen is opened from the main
 // menu as a player opens it (the menu leaves with the screen's id), drawn on the offscreen device,
-// and its draw record is compared with the screen's layout table: the pictures by bitmap id and
+// and left again for the main menu, all on one booted program. Its draw record is compared with the
+// screen's layout table: the pictures by bitmap id and
 // place, drawn at their own size; the controls by kind, id and rectangle; the texts by box, font
 // size and colour. Texts of lists and combo faces must also show in the picture: a panel started
 // after them would cover them while the record still lists them. The screens that look right are
@@ -15,14 +16,19 @@
 #include "Animator/GlobalClock.h"
 #include "AppShell.h"
 #include "Host/Clock.h"
+#include "Host/InputScript.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
+#include "Image/Image.h"
+#include "Language/Language.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
+#include "app/GolfApp.h"
 #include "controls/ListBoxShell.h"
+#include "model/Render3D.h"
 #include "setup/WhosPlayingShell.h"
 
 namespace {
@@ -31,6 +37,8 @@ using LayoutCheck::Box;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
+// The dark grey of the golfer cards' texts.
+constexpr std::uint32_t kCardGrey = 0xFF373737u;
 constexpr int kGoldenTolerance = 8;
 // Long enough for the slowest slide of a sub-menu (250 ms).
 constexpr int kGlidePasses = 10;
@@ -65,7 +73,7 @@ struct ScreenLayout {
   // Lists and combos whose rows or faces must show a text in the picture.
   std::vector<const char*> filled;
   bool golden;
-  // Once the screen stands: the player's own choices (a golfer added), or nothing.
+  // Once the screen stands: the player's own choices (a golfer added, a page chosen), or nothing.
   void (*choose)(Support::BootedProgram&) = nullptr;
   // Where the golden picture is painted over: the golfer standing in a 3-D viewer.
   RECT threeD{};
@@ -80,6 +88,30 @@ void AddFirstGolfer(Support::BootedProgram& program) {
   lists.front()->SetSelection(0, true);
   screens.front()->ExecuteCommand(29227);
   screens.front()->PostCommand(31533);
+}
+
+// The options screen's sound page, chosen by a click on its radio.
+void ChooseSoundPage(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 95 327")); }
+
+// The game setup's side games page, chosen by a click on its page button.
+void ChooseSideGames(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 130 319")); }
+
+// The options screen's four page radios, video at the top, and its defaults button.
+const std::vector<ControlAt> kOptionButtons = {{"button 29540", {25, 131, 166, 170}},
+                                               {"button 29500", {25, 189, 166, 228}},
+                                               {"button 29511", {25, 248, 166, 287}},
+                                               {"button 29530", {25, 308, 166, 347}},
+                                               {"button 2108", {210, 479, 450, 514}}};
+const std::vector<TextAt> kOptionCaptions = {{{25, 131, 166, 170}, 12, kWhite},
+                                             {{25, 189, 166, 228}, 12, kWhite},
+                                             {{25, 248, 166, 287}, 12, kWhite},
+                                             {{25, 308, 166, 347}, 12, kWhite},
+                                             {{210, 479, 450, 514}, 12, kWhite}};
+
+template <typename T>
+std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 // Every screen of the forward/back family has its furniture: the title at the top right, the
@@ -144,19 +176,6 @@ const std::vector<ScreenLayout>& Layouts() {
        true,
        nullptr,
        kGolferViewer},
-      // The profile chooser over the menu: white names, the current golfer's in red on its bar.
-      {"9-mainmenu-profiles",
-       0,
-       29848,
-       {{1419, 187, 149}},
-       {{"button 31450", {433, 241, 604, 270}},
-        {"button 31451", {433, 292, 604, 321}},
-        {"button 29001", {525, 372, 614, 393}},
-        {"button 31452", {435, 372, 524, 393}},
-        {"list 1007", {204, 196, 379, 357}}},
-       {{{470, 156, 611, 177}, 16, kWhite}},
-       {"list 1007"},
-       false},
       {"8-gamesetup-first",
        APPSHELL_GAME_SETUP,
        0,
@@ -183,6 +202,84 @@ const std::vector<ScreenLayout>& Layouts() {
                   {{23, 200, 237, 239}, 14, kWhite}}),
        {"combo 29601", "combo 29640", "combo 29641", "combo 29642", "combo 29643"},
        true},
+      // The side games page: the amount fields over their column pictures, a check box beside
+      // each, the bet limits above the columns.
+      {"8-gamesetup-sidegames",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0}, {1489, 424, 115}, {1479, 676, 115}}),
+       {{"edit 0", {424, 115, 481, 143}},
+        {"edit 0", {676, 115, 733, 143}},
+        {"check 30005", {487, 121, 502, 136}},
+        {"button 29612", {23, 300, 237, 339}}},
+       WithTitle(
+           {{{646, 78, 780, 92}, 10, kWhite}, {{646, 369, 780, 383}, 10, kWhite}, {{317, 369, 377, 381}, 10, kWhite}}),
+       {"edit 0"},
+       true,
+       ChooseSideGames},
+      // The options screen opens on its graphics detail page: the frame around the page, the
+      // radios down the left (the graphics radio chosen), the defaults button under the page.
+      {"9-options-first",
+       APPSHELL_OPTIONS,
+       0,
+       WithFrame({{1506, 0, 0}, {2051, 180, 67}, {2056, 25, 131}, {2056, 25, 248}, {2056, 25, 308}, {1418, 210, 479}}),
+       // The check boxes' 15-pixel boxes stand at their rectangles' top-left corners (the rectangles are
+       // lower than the boxes), their labels 2 pixels to the right.
+       Joined(kOptionButtons, {{"check 29565", {202, 77, 217, 92}}, {"check 29566", {202, 130, 217, 145}}}),
+       WithTitle(Joined(kOptionCaptions, {{{219, 130, 478, 142}, 10, kWhite},
+                                          {{242, 150, 329, 172}, 10, kWhite},
+                                          {{526, 150, 613, 172}, 10, kWhite}})),
+       {},
+       true},
+      // The sound page: a row of label and slider for each volume, 72 apart.
+      {"9-options-sound",
+       APPSHELL_OPTIONS,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {2051, 180, 67},
+                  {2056, 25, 131},
+                  {2056, 25, 189},
+                  {2056, 25, 248},
+                  {2130, 360, 147},
+                  {2130, 360, 219},
+                  {2130, 360, 291},
+                  {2130, 360, 363}}),
+       kOptionButtons,
+       WithTitle(Joined(kOptionCaptions, {{{419, 122, 539, 132}, 10, kWhite},
+                                          {{419, 194, 539, 204}, 10, kWhite},
+                                          {{419, 266, 539, 276}, 10, kWhite},
+                                          {{419, 338, 539, 348}, 10, kWhite}})),
+       {},
+       true,
+       ChooseSoundPage},
+      // Sim mode's golfer chooser: the list on its panel, the golfer's card and picture with the
+      // arrows that step it, the control-method combo, the use and delete buttons.
+      {"8-simmode-first",
+       APPSHELL_SIM_MODE,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {1251, 20, 78},
+                  {1255, 33, 455},
+                  {1253, 33, 499},
+                  {1531, 397, 470},
+                  {2825, 280, 230},
+                  {2827, 390, 230}}),
+       {{"list 1256", {35, 112, 210, 420}},
+        {"combo 28287", {397, 470, 545, 492}},
+        {"button 31450", {33, 455, 219, 488}},
+        {"button 31451", {33, 499, 219, 532}},
+        {"button 2824", {280, 230, 299, 249}},
+        {"button 2826", {390, 230, 409, 249}}},
+       WithTitle({{{60, 122, 203, 152}, 12, kWhite},
+                  {{585, 122, 691, 152}, 12, kWhite},
+                  {{272, 472, 394, 494}, 14, kCardGrey},
+                  {{280, 229, 520, 249}, 14, kCardGrey},
+                  {{280, 249, 520, 269}, 10, kCardGrey},
+                  {{280, 269, 520, 289}, 10, kCardGrey}}),
+       // The combo shows no line for a golfer whose control method is none of its four.
+       {"list 1256"},
+       // The card's dark texts stand on the screen's dark background: no golden picture yet.
+       false},
       {"8-whosplaying-first",
        APPSHELL_GOLFER_SETUP,
        0,
@@ -228,29 +325,98 @@ const std::vector<ScreenLayout>& Layouts() {
         "combo 29654"},
        // The course's own picture on the left changes with the course work: no golden yet.
        false},
+      // The profile chooser over the menu: white names, the current golfer's in red on its bar. It
+      // stays open: last, as nothing is opened after it.
+      {"9-mainmenu-profiles",
+       0,
+       29848,
+       {{1419, 187, 149}},
+       {{"button 31450", {433, 241, 604, 270}},
+        {"button 31451", {433, 292, 604, 321}},
+        {"button 29001", {525, 372, 614, 393}},
+        {"button 31452", {435, 372, 524, 393}},
+        {"list 1007", {204, 196, 379, 357}}},
+       {{{470, 156, 611, 177}, 16, kWhite}},
+       {"list 1007"},
+       false},
   };
   return layouts;
 }
 
+// How long a screen is given to come up and settle, and the main menu to come back (ticks).
+constexpr int kSettlePasses = Support::kSettleTicks;
+
+// One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
+// moves on, then the root ticks.
+bool Pass(Support::BootedProgram& program) {
+  dynamic_cast<Platform::FakeClock&>(Platform::GetClock()).Advance(kPassMs);
+  for (int quitCode = 0; gApp.HasPendingMessage();)
+    if (!gApp.PumpMessage(quitCode)) return false;
+  // Slides and fades follow the frame clock, which the main loop reads before each pass.
+  UpdateGlobalClock();
+  return program.Root().Tick();
+}
+
+bool Passes(Support::BootedProgram& program, int count) {
+  for (int pass = 0; pass < count; ++pass)
+    if (!Pass(program)) return false;
+  return true;
+}
+
 // Opens the screen as the main menu does: it leaves with the screen's id and closes.
-Support::ScreenState StateOf(const ScreenLayout& layout) {
-  Support::ScreenState state = *Support::FindGalleryState("9-mainmenu-first");
-  state.open = [&layout](Support::BootedProgram& program) {
-    CMainMenuShell* menu = Support::MainMenuOf(program);
-    if (menu == nullptr) return false;
-    if (layout.menuCommand != 0) menu->PostCommand(layout.menuCommand);
-    if (layout.screen != 0 && !Support::LeaveMainMenuFor(program, layout.screen)) return false;
-    // Slides and fades follow the frame clock, which the main loop reads before each pass.
-    auto& clock = dynamic_cast<Platform::FakeClock&>(Platform::GetClock());
-    for (int pass = 0; pass < kGlidePasses; ++pass) {
-      clock.Advance(kPassMs);
-      UpdateGlobalClock();
-      if (!program.Root().Tick()) return false;
+bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
+  CMainMenuShell* menu = Support::MainMenuOf(program);
+  if (menu == nullptr) return false;
+  if (layout.menuCommand != 0) menu->PostCommand(layout.menuCommand);
+  if (layout.screen != 0 && !Support::LeaveMainMenuFor(program, layout.screen)) return false;
+  if (!Passes(program, kGlidePasses)) return false;
+  if (layout.choose != nullptr) layout.choose(program);
+  return Passes(program, kSettlePasses);
+}
+
+// The screen left as its Cancel leaves it, for the main menu, which is given its time to slide in.
+bool BackToMainMenu(Support::BootedProgram& program) {
+  for (CFwdBkScreen* screen : Support::ChildrenOf<CFwdBkScreen>(program.Root()))
+    if (dynamic_cast<CMainMenuShell*>(screen) == nullptr) {
+      screen->SetExitCode(APPSHELL_MAIN_MENU);
+      screen->PostCommand(SHELL_CLOSE);
     }
-    if (layout.choose != nullptr) layout.choose(program);
+  for (int pass = 0; Support::MainMenuOf(program) == nullptr; ++pass)
+    if (pass == kSettlePasses || !Pass(program)) return false;
+  return Passes(program, kSettlePasses);
+}
+
+// The frame the next tick draws, with its detailed record.
+bool Capture(Support::BootedProgram& program, Support::CapturedPicture& out) {
+  gpRenderer->SetDetailedRecord(true);
+  const bool drawn = Pass(program);
+  gpRenderer->SetDetailedRecord(false);
+  if (!drawn || FAILED(gpRenderer->ReadFrame(out.picture))) return false;
+  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
+                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+  return true;
+}
+
+struct ScreenCapture {
+  bool captured = false;
+  Support::CapturedPicture picture;
+};
+
+// Every screen of the table captured in turn on one booted program (a boot is the costly part).
+std::vector<ScreenCapture> CaptureAll(std::string& problem) {
+  std::vector<ScreenCapture> captures(Layouts().size());
+  Support::ScreenState state = *Support::FindGalleryState("9-mainmenu-first");
+  state.open = [&captures](Support::BootedProgram& program) {
+    for (std::size_t i = 0; i < Layouts().size(); ++i) {
+      const ScreenLayout& layout = Layouts()[i];
+      captures[i].captured = Open(program, layout) && Capture(program, captures[i].picture);
+      if (layout.screen != 0 && !BackToMainMenu(program)) return false;
+    }
     return true;
   };
-  return state;
+  Support::CapturedScreen last;
+  if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
+  return captures;
 }
 
 bool Inside(const Box& inner, const Box& outer) {
@@ -288,12 +454,17 @@ class ScreenGoldenFrontEndTest : public Support::HeadlessDisplayTest {
 
 TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
-  for (const ScreenLayout& layout : Layouts()) {
+  std::string problem;
+  const std::vector<ScreenCapture> captures = CaptureAll(problem);
+  ASSERT_EQ(captures.size(), Layouts().size()) << problem;
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    const ScreenLayout& layout = Layouts()[i];
     SCOPED_TRACE(layout.name);
-    const Support::ScreenState state = StateOf(layout);
-    Support::CapturedScreen captured;
-    std::string problem;
-    ASSERT_TRUE(Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, captured, problem)) << problem;
+    if (!captures[i].captured) {
+      ADD_FAILURE() << "the screen could not be opened and drawn";
+      continue;
+    }
+    const Support::CapturedPicture& captured = captures[i].picture;
     const LayoutCheck::ScreenRecord& record = captured.record;
     EXPECT_TRUE(record.missingTexts.empty());
     EXPECT_TRUE(record.missingBitmaps.empty());
@@ -322,8 +493,11 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
       const LayoutCheck::TextDraw* match = nullptr;
       for (const LayoutCheck::TextDraw& text : record.texts)
         if (text.box == expected.box && !text.text.empty()) match = &text;
-      ASSERT_NE(match, nullptr) << "a text in " << expected.box.left << "," << expected.box.top << "-"
-                                << expected.box.right << "," << expected.box.bottom;
+      if (match == nullptr) {
+        ADD_FAILURE() << "no text in " << expected.box.left << "," << expected.box.top << "-" << expected.box.right
+                      << "," << expected.box.bottom;
+        continue;
+      }
       EXPECT_EQ(match->fontSize, expected.fontSize) << match->text;
       EXPECT_EQ(match->color, expected.color) << match->text;
       EXPECT_TRUE(Inside(match->extent, match->box)) << match->text;
@@ -333,7 +507,10 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
       const LayoutCheck::ControlDraw* control = nullptr;
       for (const LayoutCheck::ControlDraw& candidate : record.controls)
         if (candidate.name == name) control = &candidate;
-      ASSERT_NE(control, nullptr) << name;
+      if (control == nullptr) {
+        ADD_FAILURE() << name << " is not drawn";
+        continue;
+      }
       int shown = 0;
       for (const LayoutCheck::TextDraw& text : record.texts)
         if (text.owner == control->index && !text.text.empty()) {
@@ -345,8 +522,8 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
     }
 
     if (!layout.golden) continue;
-    Support::PaintOver(captured.picture, layout.threeD);
-    EXPECT_TRUE(
-        Support::MatchesGolden(captured.picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+    Image::Picture picture = captured.picture;
+    Support::PaintOver(picture, layout.threeD);
+    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
   }
 }

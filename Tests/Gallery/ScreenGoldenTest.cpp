@@ -144,26 +144,41 @@ TEST_F(ScreenGoldenTest, TheRecordOfAScreenNamesItsControlsPicturesAndTexts) {
 }
 
 // A state's boxes and modal loops wait for a player the gallery does not have: each is captured
-// and answered, and a loop nothing ends is ended at its bound instead of hanging the run.
+// and answered, and a loop nothing ends is ended at its bound instead of hanging the run. The
+// second box, the load failure's, is kept as a golden picture: its text in its body, its one
+// button to answer it with.
 TEST_F(ScreenGoldenTest, ABoxIsCapturedAndAnsweredAndALoopWithoutEndIsEnded) {
   ASSERT_TRUE(mStarted);
   const Support::ScreenState* menu = Support::FindGalleryState("9-mainmenu-first");
+  const Support::ScreenState* loadFailed = Support::FindGalleryState("1-messagebox-loadfailed");
   ASSERT_NE(menu, nullptr);
+  ASSERT_NE(loadFailed, nullptr);
   int answer = 0;
   Support::ScreenState box = *menu;
-  box.open = [&answer](Support::BootedProgram&) {
+  box.open = [&answer, loadFailed](Support::BootedProgram& program) {
     answer = MB(static_cast<LPCSTR>("Gallery box"), 0, MB_YESNO);
-    return true;
+    return loadFailed->open(program);
   };
   Support::CapturedScreen captured;
   std::string problem;
   ASSERT_TRUE(Support::CaptureGalleryState(box, box.sizes.front(), captured, problem)) << problem;
   // The way out of a Yes/No box is No; the box was drawn before it was answered.
   EXPECT_EQ(answer, IDNO);
-  ASSERT_EQ(captured.popUps.size(), 1u);
+  ASSERT_EQ(captured.popUps.size(), 2u);
   bool shown = false;
   for (const LayoutCheck::TextDraw& text : captured.popUps[0].record.texts) shown |= text.text == "Gallery box";
   EXPECT_TRUE(shown);
+  // The menu's golfer stands behind the box, which covers its left edge: what shows of it is
+  // painted over around the box (427 by 250, centred).
+  Image::Picture loadFailedBox = captured.popUps[1].picture;
+  const RECT golfer = menu->threeD;
+  const RECT box427{186, 175, 613, 425};
+  for (const RECT& part : {RECT{box427.right, golfer.top, golfer.right, golfer.bottom},
+                           RECT{golfer.left, golfer.top, box427.right, box427.top},
+                           RECT{golfer.left, box427.bottom, box427.right, golfer.bottom}})
+    Support::PaintOver(loadFailedBox, part);
+  EXPECT_TRUE(Support::MatchesGolden(
+      loadFailedBox, "screens/gallery/" + Support::GalleryPictureName(*loadFailed, box.sizes.front(), 1), kTolerance));
 
   Support::ScreenState endless = *menu;
   endless.open = [](Support::BootedProgram&) {

@@ -20,6 +20,7 @@
 #include "Support/GolferSelection.h"
 #include "Utils/Utils.h"
 #include "controls/AnimatedControlShell.h"
+#include "model/Commands/ErrorCommand.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
 #include "model/Render3D.h"
@@ -121,6 +122,16 @@ ScreenState RoundScreen(int subsystem, const char* screen, int command) {
                      true};
 }
 
+// A box raised over the main menu (captured as the state's pop-up, then answered).
+ScreenState Box(const char* state, std::function<void()> raise) {
+  return ScreenState{1, "messagebox", state,
+                     [raise](BootedProgram&) {
+                       raise();
+                       return true;
+                     },
+                     kScreenSizes};
+}
+
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
 // also holds the screen's title and texts, which are not 3-D).
 constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
@@ -169,6 +180,9 @@ class GalleryPump : public CMessagePump {
   const std::string& Stuck() const { return mStuck; }
 
   bool HasPendingMessage() override {
+    // A pass that pumps a message draws no frame: the pop-up is taken from a frame drawn with the
+    // detailed record on.
+    if (mTaking && mMessageWaited) return mMessageWaited = mInner.HasPendingMessage();
     if (mTaking) {
       // The frame the loop drew after the last read is the pop-up's.
       mTaking = false;
@@ -177,14 +191,15 @@ class GalleryPump : public CMessagePump {
       mPasses = 0;
       mPressed = true;
       mAnswered = false;
-      return mInner.HasPendingMessage();
+      mAnsweredBox = CMessageBox::GetShownCount();
+      return mMessageWaited = mInner.HasPendingMessage();
     }
     ++mPasses;
     // A box that comes up after the one answered is a pop-up of its own.
     CMessageBox* box = CMessageBox::GetCurrent();
     if (box == nullptr || box->GetExitCode() != 0) {
       mAnswered = true;
-    } else if (mPressed && mAnswered) {
+    } else if (mPressed && (mAnswered || CMessageBox::GetShownCount() != mAnsweredBox)) {
       mPressed = false;
       mPasses = 1;
     }
@@ -198,7 +213,7 @@ class GalleryPump : public CMessagePump {
       mStuck = box ? "a message box would not close" : "a modal loop would not end";
       PostQuitMessage(0);
     }
-    return mInner.HasPendingMessage();
+    return mMessageWaited = mInner.HasPendingMessage();
   }
   bool PumpMessage(int& quitCode) override { return mInner.PumpMessage(quitCode); }
   bool FlushInputMessages() override { return mInner.FlushInputMessages(); }
@@ -221,8 +236,10 @@ class GalleryPump : public CMessagePump {
   std::vector<CapturedPicture>& mPopUps;
   int mPasses = 0;
   bool mTaking = false;
-  bool mPressed = false;   // the answer went to the loop now running
-  bool mAnswered = false;  // and the box it went to has answered
+  bool mPressed = false;        // the answer went to the loop now running
+  bool mAnswered = false;       // and the box it went to has answered
+  unsigned mAnsweredBox = 0;    // the box the answer went to, by its number
+  bool mMessageWaited = false;  // the last pass pumped a message instead of drawing
   std::string mStuck;
 };
 
@@ -353,6 +370,19 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(11, "saveshot", APPSHELL_SAVE_SHOT),
       RoundScreen(6, "swingfeedbackhelp", APPSHELL_SWING_FEEDBACK_HELP),
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
+      // The toolkit: message boxes (the load failure's, three buttons, the big one) and a combo
+      // dropped open.
+      Box("loadfailed", [] { CErrorCommand().LoadError("Gorsebeck Heath, Saturday"); }),
+      Box("yesnocancel",
+          [] { CErrorCommand().Show("Save the changes to this golfer before you leave?", "Golfer", MB_YESNOCANCEL); }),
+      Box("big",
+          [] {
+            CErrorCommand().ShowBig(
+                "The round could not be loaded: its course or a golfer could not be read.\nYour entry fee has been "
+                "returned and the event can be entered again.",
+                "Load Game", MB_OK);
+          }),
+      Clicked(1, "combo", "open", APPSHELL_COURSE_SETTINGS, {29734}),
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
@@ -360,10 +390,9 @@ const std::vector<ScreenState>& GalleryStates() {
       Clicked(9, "mainmenu", "extras", APPSHELL_MAIN_MENU, {29066}),
       Clicked(9, "mainmenu", "profiles", APPSHELL_MAIN_MENU, {29848}),
       FactoryScreen(9, "options", APPSHELL_OPTIONS),
-      Clicked(9, "options", "video", APPSHELL_OPTIONS, {29500}),
-      Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29511}),
-      Clicked(9, "options", "controls", APPSHELL_OPTIONS, {29530}),
-      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29540}),
+      Clicked(9, "options", "video", APPSHELL_OPTIONS, {29540}),
+      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29511}),
+      Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29530}),
       // The title closes by its own clock (four seconds): it is caught while it shows.
       FactoryScreen(9, "title", APPSHELL_TITLE, {}, 20),
       FactoryScreen(9, "legal", APPSHELL_LEGAL),

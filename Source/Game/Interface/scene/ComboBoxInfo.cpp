@@ -9,6 +9,8 @@ namespace {
 // The closed face: its text stands clear of the face's rim on the left and of the drop arrow,
 // a square as high as the face, on the right.
 constexpr int kFaceMargin = 8;
+// The open list shares its left edge with the framed picture behind it.
+constexpr int kListMargin = 4;
 
 }  // namespace
 
@@ -38,6 +40,12 @@ CRect ComboBoxInfo::FaceTextRect() const {
   const CRect closed = GetClosedRect();
   const int right = std::max(closed.left + kFaceMargin, closed.right - closed.Height());
   return CRect(closed.left + kFaceMargin, closed.top, right, closed.bottom);
+}
+
+void ComboBoxInfo::DrawRow(int line, const CRect& row) {
+  CRect inside = row;
+  inside.left = std::min(row.right, row.left + kListMargin);
+  ListBoxInfo::DrawRow(line, inside);
 }
 
 float ComboBoxInfo::ScrollPos() { return mExpanded ? ListBoxInfo::ScrollPos() : -1.0f; }

@@ -25,6 +25,10 @@ class ComboBoxInfo : public ListBoxInfo {
   // Where the closed face shows its line: inside the face, clear of its rim and drop arrow.
   CRect FaceTextRect() const;
 
+ protected:
+  // The open list's lines stand clear of the frame of the picture behind them.
+  void DrawRow(int line, const CRect& row) override;
+
  private:
   CRect mClosedRect;
   CRect mExpandedRect;

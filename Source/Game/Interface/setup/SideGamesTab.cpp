@@ -118,12 +118,14 @@ bool CSideGamesTab::Process() {
 bool CSideGamesTab::Show() {
   if (!TabShell::Show()) return false;
   SetupPage::PausedAnimations paused;
+  // The column pictures stand behind the amount fields, in the same layer: started first, so the
+  // amounts are drawn over them.
+  for (ShowAnimate* picture : mPictures) ShowAnimation(picture);
+  for (AnimatedText* text : mTexts) ShowAnimation(text);
   for (int row = 0; row < kRows; ++row) {
     AddControl(mFields[row]);
     AddControl(mBoxes[row]);
   }
-  for (ShowAnimate* picture : mPictures) ShowAnimation(picture);
-  for (AnimatedText* text : mTexts) ShowAnimation(text);
   return true;
 }
 

@@ -32,6 +32,7 @@ constexpr int kButtonWidth = 91;
 constexpr int kButtonHeight = 21;
 
 CMessageBox* gpCurrentMessageBox = nullptr;
+unsigned gShownBoxes = 0;
 
 struct BoxButton {
   int result;  // 0: no button here
@@ -145,6 +146,8 @@ CMessageBox::~CMessageBox() {
 
 CMessageBox* CMessageBox::GetCurrent() { return gpCurrentMessageBox; }
 
+unsigned CMessageBox::GetShownCount() { return gShownBoxes; }
+
 int CMessageBox::EscapeResult(DWORD flags) {
   for (const BoxButton& button : ButtonsOf(flags).buttons)
     if (button.hotKey == VK_ESCAPE) return button.result;
@@ -185,6 +188,7 @@ void CMessageBox::Build(const char* text, const char* caption, DWORD flags) {
 
 int CMessageBox::Show(const char* text, const char* caption, DWORD flags) {
   Build(text, caption, flags);
+  ++gShownBoxes;
   Open(kOpenPicture);
   while (ShowCursor(TRUE) < 0) {
   }

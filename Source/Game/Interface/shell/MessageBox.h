@@ -71,6 +71,8 @@ class CMessageBox : public CDisplayBox {
 
   // The box being shown, if any.
   static CMessageBox* GetCurrent();
+  // How many boxes have been shown: a box that follows another at once may stand where it stood.
+  static unsigned GetShownCount();
   // The result of the button that Escape presses in the flags' button set.
   static int EscapeResult(DWORD flags);
 

@@ -211,6 +211,13 @@ TEST_F(ListBoxInfoTest, AComboShowsItsChoiceClosedAndItsLinesExpanded) {
   combo.DrawTextA();
   gpRenderer->EndScene();
   EXPECT_EQ(DrawnTexts().size(), 5u);
+  // The lines stand inside the open list, clear of its left edge, where the frame of the picture
+  // behind them runs.
+  for (const DrawRecord& draw : LastDraws())
+    if (draw.kind == DrawKind::Text) {
+      EXPECT_GT(draw.box.left, 10) << draw.text;
+      EXPECT_LE(draw.box.right, 120) << draw.text;
+    }
 
   // A rectangle moved while expanded is kept for the next expansion.
   combo.Move(20, 20);
