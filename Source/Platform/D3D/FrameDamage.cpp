@@ -70,6 +70,15 @@ void FrameDamage::Release() {
   for (const std::function<void()>& run : pending) run();
 }
 
+void FrameDamage::Spoil() {
+  // A key no draw makes: the frame matches no other.
+  if (mKeys.size() < kMostKeys)
+    mKeys.push_back(0x5B011ED000000000ull + ++mSpoils);
+  else
+    mOverflow = true;
+  Release();
+}
+
 bool FrameDamage::Settle() {
   if (mKeys.empty() && !mOverflow) return false;
   const bool same = mWaiting && mLastWhole && mWhole && !mOverflow && mKeys.size() == mLast.size();

@@ -47,6 +47,8 @@ class FrameDamage {
   // Runs the draws that wait; the rest of the frame runs at once. Before anything reads the frame,
   // draws elsewhere or changes what a waiting draw reads.
   void Release();
+  // Draws go elsewhere (an offscreen target) and are read back: this frame is drawn as it comes.
+  void Spoil();
   // The frame is complete: true when it was drawn, false when it matched the frame the buffer
   // holds (its waiting draws are dropped) or drew nothing.
   bool Settle();
@@ -79,6 +81,7 @@ class FrameDamage {
   std::uint64_t mNextContents = 1;
   std::uint64_t mDrawn = 0;
   std::uint64_t mHeld = 0;
+  std::uint64_t mSpoils = 0;
 };
 
 }  // namespace Platform::D3D

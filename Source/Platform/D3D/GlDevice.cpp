@@ -784,8 +784,9 @@ bool GlDevice::BeginTarget(GpuTarget& target, const std::uint32_t* argb, int wid
     problem = "a target of " + std::to_string(width) + "x" + std::to_string(height) + " is beyond the device";
     return false;
   }
-  // What waits is the frame's: it is drawn before anything goes into the target.
-  mDamage.Release();
+  // What waits is the frame's: it is drawn before anything goes into the target, and what goes into
+  // the target is drawn at once, as it is read back.
+  mDamage.Spoil();
   if (target.device != mId) target = GpuTarget{};
   if (!target.framebuffer) {
     glGenFramebuffers(1, &target.framebuffer);
@@ -839,6 +840,7 @@ bool GlDevice::ReadTarget(const GpuTarget& target, std::vector<std::uint32_t>& a
     problem = "the target has not been drawn into";
     return false;
   }
+  mDamage.Release();
   return ReadPixels(target.framebuffer, target.width, target.height, false, argb, problem);
 }
 

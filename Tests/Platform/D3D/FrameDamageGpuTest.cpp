@@ -198,6 +198,26 @@ TEST_F(FrameDamageGpuTest, ATextureLoadedInTheMiddleOfAFrameLeavesTheDrawsBefore
   EXPECT_EQ(pixels[4 * kSide + 20], kGreen);
 }
 
+TEST_F(FrameDamageGpuTest, WhatIsDrawnIntoATargetIsThereWhenItIsReadBack) {
+  // Each frame loads the target with red and clears it green before reading it: the same calls
+  // every frame, so a held clear would leave the red.
+  Platform::D3D::GpuTarget target;
+  const std::vector<std::uint32_t> red(64, kRed);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    std::string problem;
+    ASSERT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+    ASSERT_TRUE(device->BeginTarget(target, red.data(), 8, 8, problem)) << problem;
+    device->Clear(RECT{0, 0, 8, 8}, kGreen, true, true);
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(device->ReadTarget(target, pixels, problem)) << problem;
+    EXPECT_EQ(pixels, std::vector<std::uint32_t>(64, kGreen));
+    device->EndTarget();
+    device->EndFrame();
+  }
+  device->Forget(target);
+}
+
 TEST(DrawKeyTest, KeysDifferForValuesInAnotherOrderOrLength) {
   const auto key = [](std::initializer_list<std::uint32_t> values) {
     Platform::D3D::DrawKey k;
