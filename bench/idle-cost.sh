@@ -19,15 +19,16 @@ ticks=$(getconf CLK_TCK)
 # Every script first answers the box a display without 3-D acceleration brings at start-up.
 script_for() {
   case "$1" in
-    # The main menu with its boxes answered (the profile's box, then nothing).
-    menu) printf 'key press Enter\nat 4000 key press Enter\n' ;;
-    # The profile's box left standing over the main menu.
-    box) printf 'key press Enter\n' ;;
+    # The main menu (a fresh user has the default profile, so no box stands over it).
+    menu) printf 'key press Enter\n' ;;
+    # The login screen's Next with no name: its box is left standing.
+    box) printf '%s\n' 'key press Enter' 'at 5000 mouse click left 185 287' 'at 6000 mouse click left 420 287' \
+      'at 9000 mouse click left 738 575' ;;
     # Multiplayer, Direct IP, host, a name, Next: the lobby waits for peers.
     lobby)
-      printf '%s\n' 'key press Enter' 'at 4000 key press Enter' 'at 6000 mouse click left 100 280' \
-        'at 7000 mouse click left 340 280' 'at 10000 mouse click left 545 181' 'at 10500 mouse click left 553 303' \
-        'at 11000 mouse click left 438 218' 'type Idle' 'at 12000 mouse click left 738 575'
+      printf '%s\n' 'key press Enter' 'at 5000 mouse click left 185 287' 'at 6000 mouse click left 420 287' \
+        'at 9000 mouse click left 545 181' 'at 9500 mouse click left 553 303' 'at 10000 mouse click left 438 218' \
+        'type Idle' 'at 11000 mouse click left 738 575'
       ;;
     *) echo "no scene $1" >&2; exit 2 ;;
   esac
@@ -45,15 +46,14 @@ measure() {
     QUILLON_RUNTIME_DIR="$work/runtime" QUILLON_AUDIO=none QUILLON_INPUT_SCRIPT="$work/script.txt" \
     QUILLON_VIDEO="$video"
   [ "$video" = window ] && launcher=(xvfb-run -a -s "-screen 0 1024x768x24")
-  "${launcher[@]}" "$program" /NOINTRO >"$work/out" 2>&1 &
+  # The program tells its own process id (under xvfb-run it is a descendant of the runner).
+  "${launcher[@]}" bash -c 'echo $$ >"$1"; exec "$2" /NOINTRO' idle "$work/pid" "$program" >"$work/out" 2>&1 &
   local runner=$!
-  # Under xvfb-run the program is the runner's descendant.
-  pid=$runner
-  for _ in $(seq 50); do
-    found=$(pgrep -n -f "^$program /NOINTRO" || true)
-    [ -n "$found" ] && { pid=$found; break; }
+  for _ in $(seq 100); do
+    [ -s "$work/pid" ] && break
     sleep 0.1
   done
+  pid=$(cat "$work/pid")
   sleep "$from"
   local cpu0 rss0 cpu1 rss1
   cpu0=$(cpu_of "$pid")
