@@ -382,6 +382,9 @@ bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
     return false;
   }
   if (width != mFrameWidth || height != mFrameHeight || !mFramebuffer) {
+    // What waits goes into the old buffer; the new one holds no frame yet.
+    mDamage.Release();
+    mDamage.Forget();
     if (!mFramebuffer) glGenFramebuffers(1, &mFramebuffer);
     if (!mColorBuffer) glGenRenderbuffers(1, &mColorBuffer);
     if (!mDepthBuffer) glGenRenderbuffers(1, &mDepthBuffer);
@@ -404,6 +407,10 @@ bool GlDevice::BeginFrame(int width, int height, std::string& problem) {
 }
 
 void GlDevice::EndFrame() {
+  SettleFrame();
+  // A frame held from before gave the driver nothing to do.
+  if (mDamage.Revision() == mEndedRevision) return;
+  mEndedRevision = mDamage.Revision();
   // At most one frame in flight: wait for the one before, then let this one go.
   if (mFrameFence != nullptr) {
     auto* fence = static_cast<GLsync>(mFrameFence);
@@ -414,8 +421,7 @@ void GlDevice::EndFrame() {
   glFlush();
 }
 
-void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
-  if (!color && !depth) return;
+void GlDevice::RunClear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
   const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, mDrawWidth);
   const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, mDrawHeight);
   if (left >= right || top >= bottom) return;
@@ -437,9 +443,12 @@ bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width,
               " is beyond the device (largest side " + std::to_string(mMaxTextureSide) + ")";
     return false;
   }
+  // A draw that waits may read the texture's old pixels.
+  mDamage.Release();
   if (texture.device != mId) texture = GpuTexture{};
   if (!texture.name) glGenTextures(1, &texture.name);
   texture.device = mId;
+  mDamage.Loaded(texture.name);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture.name);
   if (texture.width == width && texture.height == height)
@@ -460,7 +469,11 @@ bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width,
 }
 
 void GlDevice::Forget(GpuTexture& texture) {
-  if (texture.device == mId && texture.name) glDeleteTextures(1, &texture.name);
+  if (texture.device == mId && texture.name) {
+    mDamage.Release();
+    mDamage.Dropped(texture.name);
+    glDeleteTextures(1, &texture.name);
+  }
   texture = GpuTexture{};
 }
 
@@ -606,8 +619,8 @@ void GlDevice::DrawQuad(const GpuTexture& texture, const float area[4], const fl
   DrawQuadCorners(texture, corners, uv, modulate, filter);
 }
 
-void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4],
-                               std::uint32_t modulate, bool filter) {
+void GlDevice::RunQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4],
+                              std::uint32_t modulate, bool filter) {
   UseProgram(Holds(&texture) ? kTextureOnly : kColourOnly);
   float transform[16];
   PixelTransform(mDrawWidth, mDrawHeight, transform);
@@ -635,7 +648,7 @@ void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8]
   DrawVertices(GL_TRIANGLE_STRIP, v, 4, nullptr, 0);
 }
 
-void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t argb) {
+void GlDevice::RunLine(float x0, float y0, float x1, float y1, std::uint32_t argb) {
   UseProgram(kColourOnly);
   float transform[16];
   PixelTransform(mDrawWidth, mDrawHeight, transform);
@@ -660,9 +673,8 @@ void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t ar
   DrawVertices(GL_LINES, v, 2, nullptr, 0);
 }
 
-void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
-                      std::size_t indexCount, const GpuTexture* texture, const State3D& state) {
-  if (vertices == nullptr || count == 0) return;
+void GlDevice::RunDraw3D(Primitive primitive, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
+                         std::size_t indexCount, const GpuTexture* texture, const State3D& state) {
   UseProgram(ProgramFor(state, texture));
   float worldView[16], transform[16];
   Multiply(state.world, state.view, worldView);
@@ -750,6 +762,7 @@ bool GlDevice::ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem)
     problem = "no frame has been drawn";
     return false;
   }
+  mDamage.Release();
   return ReadPixels(mFramebuffer, mFrameWidth, mFrameHeight, true, argb, problem);
 }
 
@@ -772,6 +785,7 @@ bool GlDevice::ReadPixels(unsigned framebuffer, int width, int height, bool opaq
 
 void GlDevice::ShowOnDefaultFramebuffer(int width, int height) {
   if (!mFramebuffer || width < 1 || height < 1) return;
+  mDamage.Release();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, mFrameWidth, mFrameHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -785,6 +799,9 @@ bool GlDevice::BeginTarget(GpuTarget& target, const std::uint32_t* argb, int wid
     problem = "a target of " + std::to_string(width) + "x" + std::to_string(height) + " is beyond the device";
     return false;
   }
+  // What waits is the frame's: it is drawn before anything goes into the target, and what goes into
+  // the target is drawn at once, as it is read back.
+  mDamage.Spoil();
   if (target.device != mId) target = GpuTarget{};
   if (!target.framebuffer) {
     glGenFramebuffers(1, &target.framebuffer);
@@ -838,6 +855,7 @@ bool GlDevice::ReadTarget(const GpuTarget& target, std::vector<std::uint32_t>& a
     problem = "the target has not been drawn into";
     return false;
   }
+  mDamage.Release();
   return ReadPixels(target.framebuffer, target.width, target.height, false, argb, problem);
 }
 

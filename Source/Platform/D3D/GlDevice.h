@@ -16,6 +16,7 @@
 
 #include "D3D/D3D9Geometry.h"
 #include "D3D/D3D9Types.h"
+#include "D3D/FrameDamage.h"
 #include "Win32/WinTypes.h"
 
 namespace Platform::D3D {
@@ -139,8 +140,15 @@ class GlDevice {
   bool BeginFrame(int width, int height, std::string& problem);
   // A frame is complete: it goes to the driver, and the one before it must be drawn by now. Without
   // a swap nothing else makes the driver finish its work, and what it queues (every frame's buffers)
-  // would grow without end.
+  // would grow without end. A frame that matched the one the buffer holds was not drawn at all
+  // (D3D/FrameDamage.h).
   void EndFrame();
+  // Settles the frame before EndFrame: true when it was drawn, false when the buffer's pixels are
+  // those of the last frame (it matched it, or drew nothing).
+  bool SettleFrame();
+  // Changes whenever the frame's pixels change: what shows the frame shows it again only then.
+  std::uint64_t FrameRevision() const { return mDamage.Revision(); }
+  const FrameDamage& Damage() const { return mDamage; }
   int FrameWidth() const { return mFrameWidth; }
   int FrameHeight() const { return mFrameHeight; }
   // Fills the area (frame pixels, y down) with the colour, and/or resets its depth.
@@ -190,6 +198,16 @@ class GlDevice {
 
   GlDevice() = default;
   bool Init(std::string& problem);
+  // The draws themselves (the public ones key them first and may hold them back).
+  void RunClear(const RECT& area, std::uint32_t argb, bool color, bool depth);
+  void RunQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4], std::uint32_t modulate,
+                      bool filter);
+  void RunLine(float x0, float y0, float x1, float y1, std::uint32_t argb);
+  void RunDraw3D(Primitive primitive, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
+                 std::size_t indexCount, const GpuTexture* texture, const State3D& state);
+  // Adds what makes a draw's pixels to its key: the texture's contents, every state.
+  void KeyTexture(DrawKey& key, const GpuTexture* texture) const;
+  void KeyState(DrawKey& key, const State3D& state) const;
   bool MakeProgram(int stages, std::string& problem);
   // Later draws use this program (and set its uniforms).
   void UseProgram(ProgramKind kind);
@@ -215,6 +233,8 @@ class GlDevice {
 
   std::uint64_t mId = 0;
   void* mFrameFence = nullptr;  // the last ended frame's sync object
+  FrameDamage mDamage;
+  std::uint64_t mEndedRevision = 0;  // the frame the last EndFrame let go
   std::string mRenderer;
   bool mSoftware = false;
   int mMaxTextureSide = 0;

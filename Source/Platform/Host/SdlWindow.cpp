@@ -268,6 +268,10 @@ void SdlWindow::WindowEvent(int type) {
     case SDL_WINDOWEVENT_RESTORED:
       if (main) b.windows.Show(main, SW_RESTORE);
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The window's pixels were lost (uncovered): the next present shows the frame again.
+      mExposed = true;
+      return;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // The program keeps the mode's coordinates whatever the window's size.
       if (main)
@@ -290,8 +294,15 @@ void SdlWindow::Present(D3D::GlDevice& device) {
   }
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(mWindow, &w, &h);
+  // The window still shows this frame: copying and swapping it again would cost a software
+  // rasteriser as much as drawing it.
+  if (!mExposed && device.FrameRevision() == mShownRevision && w == mShownWidth && h == mShownHeight) return;
   device.ShowOnDefaultFramebuffer(w, h);
   SDL_GL_SwapWindow(mWindow);
+  mExposed = false;
+  mShownRevision = device.FrameRevision();
+  mShownWidth = w;
+  mShownHeight = h;
 }
 
 void SdlWindow::MoveCursor(POINT point) {

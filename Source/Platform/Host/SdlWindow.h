@@ -4,6 +4,7 @@
 // text as WM_CHAR in the program's code page, the mouse in the display mode's coordinates,
 // focus as activation, minimising and restoring as WM_SIZE, closing as WM_CLOSE to the main
 // window.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,7 @@ class SdlWindow {
   bool Wait(std::uint32_t ms);
   void Handle(const SDL_Event& event);
 
-  // Scales the device's frame onto the window and shows it.
+  // Scales the device's frame onto the window and shows it, unless the window shows it already.
   void Present(D3D::GlDevice& device);
 
   void MoveCursor(POINT point);
@@ -61,6 +62,11 @@ class SdlWindow {
   int mModeWidth = 0;
   int mModeHeight = 0;
   bool mShown = false;
+  // What the window shows: the device's frame revision at that size; lost when exposed.
+  std::uint64_t mShownRevision = 0;
+  int mShownWidth = 0;
+  int mShownHeight = 0;
+  bool mExposed = true;
 };
 
 }  // namespace Platform::Host

@@ -197,6 +197,7 @@ void PresentFrame() {
   VideoState& s = State();
   if (!s.device) return;
   DrawMovie();
+  s.device->SettleFrame();
   if (s.window) s.window->Present(*s.device);
   s.device->EndFrame();
 }

@@ -1,0 +1,237 @@
+// A frame that matches the one the device's buffer holds is not drawn again; any change to what
+// makes its pixels (a texture's contents, a state, where a picture lies) draws it, and what is read
+// back is always what the draws make.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "D3D/FrameDamage.h"
+#include "D3D/GlDevice.h"
+#include "Host/Headless.h"
+#include "Host/Video.h"
+
+namespace {
+
+using Platform::D3D::GlDevice;
+using Platform::D3D::GpuTexture;
+using Platform::D3D::State3D;
+using Platform::D3D::Vertex3D;
+
+constexpr int kSide = 32;
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kGreen = 0xFF00FF00u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+constexpr std::uint32_t kGrey = 0xFF404040u;
+
+// What one frame draws: a cleared frame, a picture of one colour, a 3-D triangle at the right.
+struct Scene {
+  std::uint32_t clear = kGrey;
+  bool clearAll = true;
+  float pictureLeft = 0.0f;
+  std::uint32_t pictureColour = kRed;
+  std::uint64_t pictureRevision = 1;  // the number the caller gives its pixels
+  State3D state;
+  std::uint32_t triangleColour = kBlue;
+};
+
+class FrameDamageGpuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::SetScreenSize(kSide, kSide);
+    std::string problem;
+    ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
+    device = Platform::Video::Device();
+    ASSERT_NE(device, nullptr);
+  }
+  void TearDown() override {
+    if (device != nullptr) device->Forget(picture);
+    Platform::Video::Stop();
+  }
+
+  void Load(std::uint32_t colour, std::uint64_t revision) {
+    const std::vector<std::uint32_t> pixels(64, colour);
+    std::string problem;
+    ASSERT_TRUE(device->Upload(picture, pixels.data(), 8, 8, revision, problem)) << problem;
+  }
+
+  // Draws the scene as a program would (its picture loaded again only when its revision changed)
+  // and ends the frame: true when the device drew it.
+  bool Present(const Scene& scene) {
+    std::string problem;
+    EXPECT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+    device->Clear(scene.clearAll ? RECT{0, 0, kSide, kSide} : RECT{0, 0, kSide, kSide / 2}, scene.clear, true,
+                  scene.clearAll);
+    if (picture.revision != scene.pictureRevision) Load(scene.pictureColour, scene.pictureRevision);
+    const float area[4] = {scene.pictureLeft, 0.0f, scene.pictureLeft + 8.0f, 8.0f};
+    const float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    device->DrawQuad(picture, area, uv, 0xFFFFFFFFu, false);
+    Vertex3D triangle[3];
+    const float corners[3][2] = {{0.5f, -1.0f}, {1.0f, -1.0f}, {1.0f, 0.0f}};
+    for (int i = 0; i < 3; ++i) {
+      triangle[i].x = corners[i][0];
+      triangle[i].y = corners[i][1];
+      triangle[i].z = 0.5f;
+      triangle[i].color = scene.triangleColour;
+    }
+    device->Draw3D(Platform::D3D::Primitive::Triangles, triangle, 3, nullptr, 0, nullptr, scene.state);
+    const bool drawn = device->SettleFrame();
+    device->EndFrame();
+    return drawn;
+  }
+
+  std::vector<std::uint32_t> Read() {
+    std::vector<std::uint32_t> pixels;
+    std::string problem;
+    EXPECT_TRUE(device->ReadFrame(pixels, problem)) << problem;
+    return pixels;
+  }
+
+  GlDevice* device = nullptr;
+  GpuTexture picture;
+};
+
+TEST_F(FrameDamageGpuTest, AFrameIsDrawnAgainOnlyWhenSomethingThatMakesItsPixelsChanged) {
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> make;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"nothing", [](Scene&) {}, false},
+      {"the picture's pixels, loaded again",
+       [](Scene& s) {
+         s.pictureColour = kGreen;
+         ++s.pictureRevision;
+       },
+       true},
+      {"where the picture lies", [](Scene& s) { s.pictureLeft = 12.0f; }, true},
+      {"the clear colour", [](Scene& s) { s.clear = kGreen; }, true},
+      {"a vertex's colour", [](Scene& s) { s.triangleColour = kRed; }, true},
+      {"the world matrix", [](Scene& s) { s.state.world[12] = -1.0f; }, true},
+      {"the fog",
+       [](Scene& s) {
+         s.state.fog = true;
+         s.state.fogColor = kRed;
+         s.state.fogEnd = 0.1f;
+       },
+       true},
+      {"a stage's operation", [](Scene& s) { s.state.stages[0].colorOp = D3DTOP_SELECTARG2; }, true},
+      {"the texture factor", [](Scene& s) { s.state.textureFactor = kRed; }, true},
+      {"blending", [](Scene& s) { s.state.alphaBlend = true; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    // The triangle takes the texture factor's colour, so that the factor alone makes a difference.
+    Scene before;
+    before.state.stages[0].colorOp = D3DTOP_SELECTARG1;
+    before.state.stages[0].colorArg1 = D3DTA_TFACTOR;
+    before.state.stages[0].colorArg2 = D3DTA_DIFFUSE;
+    before.state.textureFactor = kGreen;
+    Scene after = before;
+    c.make(after);
+    // What the changed frame looks like drawn from scratch, after a frame unlike both.
+    Scene unlike = before;
+    unlike.clear = kRed;
+    Present(unlike);
+    Present(after);
+    const std::vector<std::uint32_t> expected = Read();
+
+    Present(unlike);
+    ASSERT_TRUE(Present(before));
+    EXPECT_EQ(Present(after), c.drawn);
+    EXPECT_EQ(Read(), expected);
+  }
+}
+
+TEST_F(FrameDamageGpuTest, AHeldFrameKeepsItsPixelsAndIsReadBackWhole) {
+  Scene scene;
+  ASSERT_TRUE(Present(scene));
+  const std::vector<std::uint32_t> first = Read();
+  EXPECT_EQ(first[4 * kSide + 4], kRed);
+  const std::uint64_t revision = device->FrameRevision();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Present(scene));
+  EXPECT_EQ(device->FrameRevision(), revision) << "what shows the frame need not show it again";
+  EXPECT_EQ(device->Damage().Held(), 3u);
+  EXPECT_EQ(Read(), first);
+  // A frame the device is asked for in its middle is drawn up to there, and its end drawn at once.
+  std::string problem;
+  ASSERT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+  device->Clear(RECT{0, 0, kSide, kSide}, kGreen, true, true);
+  EXPECT_EQ(Read()[0], kGreen);
+  EXPECT_TRUE(device->SettleFrame());
+  device->EndFrame();
+}
+
+TEST_F(FrameDamageGpuTest, AFrameDrawnOverWhatWasThereIsAlwaysDrawn) {
+  // Half the frame cleared, the rest left as it was: not a frame that can be held.
+  Scene scene;
+  scene.clearAll = false;
+  ASSERT_TRUE(Present(scene));
+  EXPECT_TRUE(Present(scene));
+  EXPECT_TRUE(Present(scene));
+  EXPECT_EQ(device->Damage().Held(), 0u);
+}
+
+TEST_F(FrameDamageGpuTest, ATextureLoadedInTheMiddleOfAFrameLeavesTheDrawsBeforeItsOldPixels) {
+  Load(kRed, 1);
+  const float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  const float left[4] = {0.0f, 0.0f, 8.0f, 8.0f};
+  const auto begin = [&] {
+    std::string problem;
+    EXPECT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+    device->Clear(RECT{0, 0, kSide, kSide}, kGrey, true, true);
+    device->DrawQuad(picture, left, uv, 0xFFFFFFFFu, false);
+  };
+  begin();
+  device->EndFrame();
+  // The same start, so its draws wait; then the picture changes and is drawn again beside.
+  begin();
+  Load(kGreen, 2);
+  const float right[4] = {16.0f, 0.0f, 24.0f, 8.0f};
+  device->DrawQuad(picture, right, uv, 0xFFFFFFFFu, false);
+  device->EndFrame();
+  const std::vector<std::uint32_t> pixels = Read();
+  EXPECT_EQ(pixels[4 * kSide + 4], kRed);
+  EXPECT_EQ(pixels[4 * kSide + 20], kGreen);
+}
+
+TEST_F(FrameDamageGpuTest, WhatIsDrawnIntoATargetIsThereWhenItIsReadBack) {
+  // Each frame loads the target with red and clears it green before reading it: the same calls
+  // every frame, so a held clear would leave the red.
+  Platform::D3D::GpuTarget target;
+  const std::vector<std::uint32_t> red(64, kRed);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    std::string problem;
+    ASSERT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+    ASSERT_TRUE(device->BeginTarget(target, red.data(), 8, 8, problem)) << problem;
+    device->Clear(RECT{0, 0, 8, 8}, kGreen, true, true);
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(device->ReadTarget(target, pixels, problem)) << problem;
+    EXPECT_EQ(pixels, std::vector<std::uint32_t>(64, kGreen));
+    device->EndTarget();
+    device->EndFrame();
+  }
+  device->Forget(target);
+}
+
+TEST(DrawKeyTest, KeysDifferForValuesInAnotherOrderOrLength) {
+  const auto key = [](std::initializer_list<std::uint32_t> values) {
+    Platform::D3D::DrawKey k;
+    for (std::uint32_t v : values) k.Add(v);
+    return k.Value();
+  };
+  EXPECT_EQ(key({1, 2, 3}), key({1, 2, 3}));
+  EXPECT_NE(key({1, 2, 3}), key({3, 2, 1}));
+  EXPECT_NE(key({0}), key({0, 0}));
+  Platform::D3D::DrawKey a, b;
+  const unsigned char bytes[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  a.AddBytes(bytes, 8);
+  b.AddBytes(bytes, 9);
+  EXPECT_NE(a.Value(), b.Value());
+}
+
+}  // namespace
