@@ -122,7 +122,7 @@ static_assert(sizeof(Vertex3D) == 36 && std::is_trivially_copyable_v<Vertex3D>,
 static_assert(sizeof(Light3D) == 4 * 20, "a new member of Light3D must join its key below");
 static_assert(sizeof(TextureStage) == sizeof(void*) + 4 * 6 + 8,
               "a new member of TextureStage must join its key below");
-static_assert(sizeof(State3D) == 912 + State3D::kStages * sizeof(TextureStage),
+static_assert(sizeof(State3D) == 920 + State3D::kStages * sizeof(TextureStage),
               "a new member of State3D must join its key below, or a frame that changes it would be held");
 
 void AddFloats(DrawKey& key, const float* values, int count) {
@@ -174,6 +174,7 @@ void GlDevice::KeyState(DrawKey& key, const State3D& state) const {
   key.Add(state.textureFactor);
   key.Add(state.depthTest);
   key.Add(state.depthWrite);
+  key.Add(state.cullMode);
   key.Add(state.filter);
   key.Add(state.wrap);
   for (int i = 0; i < State3D::kStages; ++i) {
