@@ -121,6 +121,7 @@ TEST_F(FrameDamageGpuTest, AFrameIsDrawnAgainOnlyWhenSomethingThatMakesItsPixels
       {"a stage's operation", [](Scene& s) { s.state.stages[0].colorOp = D3DTOP_SELECTARG2; }, true},
       {"the texture factor", [](Scene& s) { s.state.textureFactor = kRed; }, true},
       {"blending", [](Scene& s) { s.state.alphaBlend = true; }, true},
+      {"culling", [](Scene& s) { s.state.cullMode = D3DCULL_CW; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
