@@ -241,6 +241,30 @@ TEST_F(CourseViewGpuTest, EachCoursesFirstHoleAtNoonAndAtDuskInRain) {
   }
 }
 
+TEST_F(CourseViewGpuTest, AFairwayLinedWithTreesSwayingGrassAndTheSunsFlare) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{.timeOfDay = 0.3f});
+  ASSERT_NE(course, nullptr);
+  CRenderSettings& settings = *mBooted.kernel.RenderSettings();
+  settings.GrassDetail(0.5f);
+  settings.NumberGrassBlades(2000);
+  settings.LensFlare(true);
+  // Down the first fairway from its middle at a golfer's height, the morning sun ahead and
+  // the stands of trees either side.
+  const CVector3 from(160 * kYard, 0.0f, 56 * kYard);
+  const CVector3 to(330 * kYard, 0.0f, 68 * kYard);
+  const CVector3 eye(from.x, course->GetTerrainHeight(from.x, from.z) + 2.0f * kYard, from.z);
+  const CVector3 target(to.x, course->GetTerrainHeight(to.x, to.z) + 6.0f * kYard, to.z);
+  Animator animator(mWidth, mHeight);
+  const Image::Picture frame = DrawView(eye, target, animator);
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  EXPECT_GT(draws["trees"], 0);
+  EXPECT_GT(draws["grass"], 0);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathTreeLinedFairway", kTolerance));
+}
+
 TEST_F(CourseViewGpuTest, TheTimeOfDayMovedFromNoonToDuskChangesTheFrame) {
   ASSERT_TRUE(mStarted);
   SetUpDisplay();
