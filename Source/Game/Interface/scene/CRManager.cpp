@@ -232,7 +232,7 @@ bool CRManager::SunHidden(const CVector3& eye, const CVector3& toSun) {
   CVector3 low, high;
   mData->GetLoadedDims(low, high);
   const float step = 72.0f;
-  for (float along = step; along < 400000.0f; along += step) {
+  for (float along = 0.0f; along < 400000.0f; along += step) {
     const CVector3 at = eye + toSun * along;
     if (at.y > high.y) return false;
     if (at.x < low.x || at.x > high.x || at.z < low.z || at.z > high.z) return false;

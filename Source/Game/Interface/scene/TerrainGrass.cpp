@@ -74,9 +74,10 @@ long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::
       for (int k = 0; k < perCell; ++k) {
         const float u = Hash(c, r, k, 1), v = Hash(c, r, k, 2);
         const float x = a.x + dx * u, z = a.z + dz * v;
-        const float distance = std::hypot(x - eye.x, z - eye.z);
-        if (distance >= kReach) continue;
+        if (std::hypot(x - eye.x, z - eye.z) >= kReach) continue;
         const float y = (a.y * (1 - u) + b.y * u) * (1 - v) + (d.y * (1 - u) + e.y * u) * v;
+        const float distance = std::hypot(x - eye.x, y - eye.y, z - eye.z);
+        if (distance >= kReach) continue;
         const float grown = 1.0f - distance / kReach;
         const float height = kBladeHeight * (0.5f + 0.5f * Hash(c, r, k, 3)) * std::min(1.0f, grown * 2.0f);
         const float turn = Hash(c, r, k, 4) * 6.2832f, width = 0.35f + 0.3f * Hash(c, r, k, 5);

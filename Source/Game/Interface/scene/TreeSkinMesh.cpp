@@ -120,7 +120,8 @@ void CTreeSkinMesh::BuildTree(const TreeShapeS& shape, int detail) {
       const CVector3 centre(std::cos(a) * out, y + (scatter.Next() - 0.5f) * halfHeight * 0.5f, std::sin(a) * out);
       const float facing = a + kPi / 2.0f + (scatter.Next() - 0.5f) * 0.8f;
       const CVector3 across(std::cos(facing) * size, 0.0f, std::sin(facing) * size);
-      const CVector3 up(0.0f, halfHeight, 0.0f);
+      // No leaf reaches down past the lowest boughs.
+      const CVector3 up(0.0f, std::min(halfHeight, centre.y - shape.crownBottom * 0.5f), 0.0f);
       // Lower and inner leaves lie in the crown's shade.
       const float light = 0.7f + 0.3f * t + 0.1f * (scatter.Next() - 0.5f);
       AddQuad(centre, across, up, Shade(shape.leaves, light), scatter.Next() * 2.0f * kPi);

@@ -569,6 +569,7 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
 }
 
 TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheLast) {
+  ASSERT_TRUE(course->LoadHole(1));
   CRManager& render = *GetCourseRender();
   CRVegetation& trees = *render.GetCRVegetation();
   const auto count = static_cast<int>(trees.GetHoleTrees().size());
@@ -586,7 +587,7 @@ TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheL
     int draws;
   };
   for (const Case& c :
-       {Case{"all near", 1e6f, 1e6f, 1e6f, count, 0, 1}, Case{"all faded", 100.0f, 200.0f, 7000.0f, 0, -1, -1},
+       {Case{"all near", 1e6f, 1e6f, 1e6f, count, 0, 1}, Case{"all faded", 100.0f, 200.0f, 9000.0f, 0, -1, -1},
         Case{"all beyond", 10.0f, 20.0f, 30.0f, 0, 0, 0}}) {
     trees.SetupLODBoundary(eye, 0.0f, c.lod1, c.lod2, c.lod3, 0.0f, FADEOBJECT_NONE);
     std::map<std::string, int> draws = DrawsOfView(render, eye, centre + CVector3(0, 0, 1));
@@ -598,9 +599,9 @@ TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheL
     if (c.draws != 0) EXPECT_EQ(shown, count) << c.boundary;
     EXPECT_EQ(draws["faded trees"], drawnAt(CRVegetation::kDetails) > 0 ? 1 : 0) << c.boundary;
   }
-  // The boundary's own distances: from the first tee the near trees are fine, the far ones coarse;
-  // each level draws its trees at once.
-  trees.SetupLODBoundary(eye, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, FADEOBJECT_NONE);
+  // From the first tee the trees within a hundred yards are fine, the far ones coarse; each level
+  // draws its trees at once.
+  trees.SetupLODBoundary(eye, 0.0f, 3600.0f, 7200.0f, 14400.0f, 0.0f, FADEOBJECT_NONE);
   const CVector3 tee(40 * 36.0f, course->GetTerrainHeight(40 * 36.0f, 60 * 36.0f) + 70.0f, 60 * 36.0f);
   const CVector3 green(400 * 36.0f, tee.y, 80 * 36.0f);
   std::map<std::string, int> draws = DrawsOfView(render, tee, green);
@@ -624,6 +625,7 @@ TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheL
 }
 
 TEST_F(HeathTerrainTest, TreesNearTheEyeCastIntoTheShadowMapWhenTheShadowMaskTakesThem) {
+  ASSERT_TRUE(course->LoadHole(1));
   CRManager& render = *GetCourseRender();
   CRVegetation& trees = *render.GetCRVegetation();
   ASSERT_FALSE(trees.GetHoleTrees().empty());
@@ -702,6 +704,7 @@ TEST_F(HeathTerrainTest, GrassGrowsOnTheRoughNearTheEyeOnlyAsTheSettingsAllow) {
 }
 
 TEST_F(HeathTerrainTest, TheLensFlareFollowsTheSunAndHidesWhenSomethingStandsBeforeIt) {
+  ASSERT_TRUE(course->LoadHole(1));
   CRManager& render = *GetCourseRender();
   booted.kernel.RenderSettings()->LensFlare(true);
   CVector3 low, high;
