@@ -378,7 +378,7 @@ TEST_F(CFViewerGpuTest, TheTreeKindViewShowsTheKindsTreeAloneFramedByItsShape) {
   root.ProcessChild(viewer);
   Camera* camera = State().FindCamera(0);
   ASSERT_NE(camera, nullptr);
-  viewer->NextTree();  // the oak
+  viewer->NextTree();
   viewer->SetView(DESIGNER_VIEW_TREE_KIND, 0);
   const tagTreeS* tree = viewer->GetTree(viewer->GetCurrentTree());
   ASSERT_NE(tree, nullptr);
