@@ -1,9 +1,10 @@
 // One frame of the course view at 1024x768 on the offscreen GL device (Mesa's software rasteriser
 // on machines without a GPU): Gorsebeck Heath's first hole from behind the tee, its sky and
-// panorama, its terrain lit and textured by surface, its water, the cup, the tee markers and the
-// flag with its shadow, in fog. Each iteration draws the frame and reads it back, so the time is
-// the whole frame's. Before the timed frames, each layer's share of the frame is measured by
-// drawing the frame without it (and the rain's in a rainy frame), reported as counters in percent.
+// panorama, its terrain lit and textured by surface, its water, the trees lining the hole with their
+// shadows, the grass near the eye, the cup, the tee markers and the flag with its shadow, in fog. Each iteration draws
+// the frame and reads it back, so the time is the whole frame's. Before the timed frames, each layer's share of the
+// frame is measured by drawing the frame without it (the rain's in a rainy frame, the lens flare's in a morning frame
+// looking at the sun), reported as counters in percent.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,6 +55,9 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     }
     kernel.RenderSettings()->AllowFog(true);
     kernel.RenderSettings()->ShowFog(true);
+    kernel.RenderSettings()->GrassDetail(0.5f);
+    kernel.RenderSettings()->NumberGrassBlades(2000);
+    kernel.RenderSettings()->LensFlare(true);
     CDisplay display;
     display.SetMode(SCREENMODE_1024X768, BITDEPTH_32, false, false, D3DSWAPEFFECT_DISCARD);
     Render3D& renderer = *gpRenderer;
@@ -76,8 +80,8 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     WavingFlag2 flag;
     flag.SetPos(&pin);
     animator.AddAnimation(&flag);
-    const CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 4.0f * kYard, 0.0f);
-    const CVector3 target = tee + ahead * (80.0f * kYard);
+    CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 4.0f * kYard, 0.0f);
+    CVector3 target = tee + ahead * (80.0f * kYard);
 
     Image::Picture frame;
     bool scenery = true;
@@ -112,6 +116,8 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
         {"sky %", [&](bool on) { render->DrawSkydome(on); }},
         {"panorama %", [&](bool on) { render->DrawPan(on); }},
         {"terrain %", [&](bool on) { render->DrawTerrain(on); }},
+        {"trees %", [&](bool on) { render->DrawVegetation(on); }},
+        {"grass %", [&](bool on) { kernel.RenderSettings()->GrassDetail(on ? 0.5f : 0.0f); }},
         {"scenery %", [&](bool on) { scenery = on; }},  // the flag (with its shadow), cup and markers
     };
     for (const auto& [name, turn] : layers) {
@@ -124,6 +130,15 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     render->DrawRain(false);
     state.counters["rain %"] = share(rainy, frameMs());
     render->DrawRain(true);
+    RenderCommand().AdjustTimeOfDay(0.0f, 0.3f, 0);  // a morning: the sun low enough to look at
+    const CVector3 morningEye = eye, morningTarget = target;
+    target = eye + render->CurrentSky().toSun * 1000.0f;
+    const double facingSun = frameMs();
+    kernel.RenderSettings()->LensFlare(false);
+    state.counters["flare %"] = share(facingSun, frameMs());
+    kernel.RenderSettings()->LensFlare(true);
+    eye = morningEye;
+    target = morningTarget;
     RenderCommand().AdjustTimeOfDay(0.0f, 0.5f, 0);
 
     for (auto _ : state) drawFrame();

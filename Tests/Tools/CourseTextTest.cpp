@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "coursemaker/CourseText.h"
 
@@ -167,6 +172,35 @@ TEST(CourseTextTest, EachHoleSectionNamesItsParAndItsYardsFromEveryTee) {
   EXPECT_NE(CourseMaker::CourseIniText(course).find("[Hole 1]\nyardage=90,85,80,75,70\npar=3\n"), std::string::npos);
 }
 
+// A stand spreads its trees over its circle, each inside it and none on another, the same every
+// time the description is read.
+TEST(CourseTextTest, AStandSpreadsItsTreesOverItsCircle) {
+  const std::string text = "treekinds 3\narea 0 0 200 100\n" + std::string(kOneHole) + "  stand 2 60 50 12 20\n";
+  CourseMaker::MadeCourse course, again;
+  std::string why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(text, course, why)) << why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(text, again, why)) << why;
+  ASSERT_EQ(course.holeTrees.size(), 1u);
+  ASSERT_EQ(course.holeTrees[0].size(), 20u);
+  EXPECT_EQ(course.holeTrees[0], again.holeTrees[0]);
+  std::vector<std::pair<float, float>> spots;
+  float farthest = 0.0f;
+  for (const std::string& line : course.holeTrees[0]) {
+    int kind = -1;
+    float x = 0.0f, z = 0.0f;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %f %f", &kind, &x, &z), 3) << line;
+    EXPECT_EQ(kind, 2);
+    const float out = std::hypot(x - 60.0f, z - 50.0f);
+    EXPECT_LE(out, 12.05f) << line;
+    farthest = std::max(farthest, out);
+    for (const auto& [ox, oz] : spots) EXPECT_GT(std::hypot(x - ox, z - oz), 0.5f) << line;
+    spots.emplace_back(x, z);
+  }
+  // The trees reach out over the circle, not bunched at its middle.
+  EXPECT_GT(farthest, 8.0f);
+  EXPECT_NE(CourseMaker::CourseIniText(course).find("Tree20=2 "), std::string::npos);
+}
+
 TEST(CourseTextTest, ATreeOfAKindTheCourseDoesNotHaveIsRefused) {
   const struct {
     const char* text;
@@ -176,6 +210,14 @@ TEST(CourseTextTest, ATreeOfAKindTheCourseDoesNotHaveIsRefused) {
       {"treekinds 1\nhole 1\n  tree 1 5 5\n", "line 3: a tree's kind is one of the course's tree kinds"},
       {"hole 1\n  tree 0 5 5\n", "line 2: a tree's kind is one of the course's tree kinds"},
       {"treekinds 1\nhole 1\n  tree 0 5\n", "line 3: tree takes 3 values"},
+      {"treekinds 1\nhole 1\n  stand 1 5 5 10 4\n", "line 3: a stand's kind is one of the course's tree kinds"},
+      {"treekinds 1\nhole 1\n  stand 0 5 5 0 4\n", "line 3: a stand's radius is above 0 and at most 200 yards"},
+      {"treekinds 1\nhole 1\n  stand 0 5 5 10 0\n", "line 3: a stand has 1 to 64 trees"},
+      {"treekinds 1\nhole 1\n  stand 0 5 5 10 65\n", "line 3: a stand has 1 to 64 trees"},
+      {"treekinds 1\nhole 1\n  stand 0 5 5 10\n", "line 3: stand takes 5 values"},
+      {"treekinds 1\nhole 1\n  stand 0 5 5 10 64\n  stand 0 5 5 10 64\n  stand 0 5 5 10 64\n"
+       "  stand 0 5 5 10 64\n  tree 0 1 1\n",
+       "line 7: a hole has at most 256 trees"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -17,6 +18,30 @@ namespace CourseMaker {
 namespace {
 
 constexpr int kMaxTreeKinds = 32;  // as many as the kernel reads from a course ini
+constexpr int kMaxStandTrees = 64;
+constexpr std::size_t kMaxHoleTrees = 256;  // as many as the kernel reads for a hole
+
+// The trees of a stand: spread evenly over its circle (each further out by the golden angle), each
+// nudged a little, the same for the same stand. Positions to a tenth of a yard.
+std::vector<std::string> StandTrees(int kind, float x, float z, float radius, int count) {
+  std::vector<std::string> trees;
+  auto seed = static_cast<std::uint32_t>(std::lround(x * 10.0f)) * 73856093u ^
+              static_cast<std::uint32_t>(std::lround(z * 10.0f)) * 19349663u ^ static_cast<std::uint32_t>(count);
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+  };
+  for (int i = 0; i < count; ++i) {
+    const float share = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+    const float angle = static_cast<float>(i) * 2.39996323f + (next() - 0.5f) * 0.6f;
+    const float out = radius * std::min(1.0f, share * (0.85f + 0.3f * next()));
+    std::ostringstream tree;
+    tree << kind << ' ' << std::round((x + std::cos(angle) * out) * 10.0f) / 10.0f << ' '
+         << std::round((z + std::sin(angle) * out) * 10.0f) / 10.0f;
+    trees.push_back(tree.str());
+  }
+  return trees;
+}
 
 using CourseData::HoleRecord;
 
@@ -334,6 +359,18 @@ Course Read(std::istream& in) {
       std::ostringstream tree;
       tree << kind << ' ' << w.Number(1) << ' ' << w.Number(2);
       hole->trees.push_back(tree.str());
+      if (hole->trees.size() > kMaxHoleTrees) throw w.Fail("a hole has at most 256 trees");
+    } else if (k == "stand") {
+      w.Expect(5);
+      const int kind = w.Whole(0);
+      if (kind < 0 || kind >= course.treeKinds) throw w.Fail("a stand's kind is one of the course's tree kinds");
+      const float radius = w.Number(3);
+      const int count = w.Whole(4);
+      if (!(radius > 0.0f) || radius > 200.0f) throw w.Fail("a stand's radius is above 0 and at most 200 yards");
+      if (count < 1 || count > kMaxStandTrees) throw w.Fail("a stand has 1 to 64 trees");
+      for (const std::string& tree : StandTrees(kind, w.Number(1), w.Number(2), radius, count))
+        hole->trees.push_back(tree);
+      if (hole->trees.size() > kMaxHoleTrees) throw w.Fail("a hole has at most 256 trees");
     } else {
       throw w.Fail("'" + k + "' is not a keyword");
     }

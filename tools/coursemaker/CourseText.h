@@ -24,6 +24,9 @@
 //     water <x> <z> <radius>
 //     path <width> <x z> <x z> ...  a cart path through the rough along 2 or more points
 //     tree <kind> <x> <z>      a tree of one of the course's kinds (from 0)
+//     stand <kind> <x> <z> <radius> <count>
+//                              a stand of 1 to 64 trees of a kind spread over a
+//                              circle; a hole has at most 256 trees
 // The tee box lies on the first line point, along the first leg; tee set 0
 // is its back, each next set 5 yards further forward. Greens and tee boxes
 // are levelled at their centre's height, bunkers sunk half a yard and ponds

@@ -533,18 +533,21 @@ void CFViewerShell::TreeView(int transition) {
   CRManager* render = GetCourseRender();
   CRVegetation* vegetation = render ? render->GetCRVegetation() : nullptr;
   if (!mCourse || !tree || !vegetation) return;
-  // The tree's model: a box a quarter of its height across, one unit tall before the tree's matrix.
+  // The tree's own shape: every point of every level of its kind's model, placed by its matrix.
   CMatrix4 identity;
   identity.Identity();
   const CMatrix4 world = vegetation->ComputeTreeMatrix(*tree, identity, 0, true);
   APosition least(1e10f, 1e10f, 0.0f);
   APosition most(-1e10f, -1e10f, 0.0f);
   APosition extremes[4];
-  for (int corner = 0; corner < 8; ++corner) {
-    const D3DXVECTOR3 model((corner & 1) ? 0.125f : -0.125f, (corner & 2) ? 1.0f : 0.0f,
-                            (corner & 4) ? 0.125f : -0.125f);
+  std::vector<D3DXVECTOR3> points;
+  const TreeSkinnedMeshC& model = vegetation->GetTreeModel(tree->kind);
+  for (int i = 0; i < model.GetSubmeshCount(); ++i)
+    for (const SceneVertex& p : static_cast<const CTreeSkinMesh*>(model.GetSubmesh(i))->GetModelVertices())
+      points.emplace_back(p.x, p.y, p.z);
+  for (const D3DXVECTOR3& vertex : points) {
     D3DXVECTOR3 at;
-    D3DXVec3TransformCoord(&at, &model, &world);
+    D3DXVec3TransformCoord(&at, &vertex, &world);
     const APosition point(at.x, at.y, at.z);
     if (point.x < least.x) {
       least.x = point.x;

@@ -42,7 +42,9 @@ CRManager::CRManager(CCourse* course)
       mVegetation(std::make_unique<CRVegetation>(course, mData.get())),
       mShadowMap(std::make_unique<CRShadowMap>(course)),
       mPanorama(std::make_unique<CRPanorama>(course)),
-      mRain(std::make_unique<CRRain>(course)) {}
+      mRain(std::make_unique<CRRain>(course)),
+      mGrass(std::make_unique<TerrainGrass>(CourseData::SURFACE_ROUGH)),
+      mFlare(std::make_unique<LensFlare>()) {}
 
 CRManager::CRManager(const CRManager& other) : CRBase(other) { CopyFrom(other); }
 
@@ -70,6 +72,8 @@ void CRManager::CopyFrom(const CRManager& other) {
   mSettingsChanges = other.mSettingsChanges;
   mPanorama = std::make_unique<CRPanorama>(*other.mPanorama);
   mRain = std::make_unique<CRRain>(*other.mRain);
+  mGrass = std::make_unique<TerrainGrass>(*other.mGrass);
+  mFlare = std::make_unique<LensFlare>(*other.mFlare);
   mDrawTerrain = other.mDrawTerrain;
   mDrawVegetation = other.mDrawVegetation;
   mDrawPan = other.mDrawPan;
@@ -188,13 +192,53 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   // What draws on the course from here on casts its shadow onto the terrain of this view.
   mShadowMap->SetView(look, inView && mDrawTerrain ? mTerrain.get() : nullptr, TreesCastShadows());
   if (inView && mDrawTerrain) mTerrain->Draw(true, false);
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
+  if (inView && mDrawVegetation) {
+    if (mShadowMap->TreesCast())
+      for (const std::vector<SceneVertex>& caster : mVegetation->GetShadowCasters(eye))
+        mShadowMap->CastShadow(caster.data(), caster.size());
+    mVegetation->SetSky(look);
+    mVegetation->Draw(true, false);
+  }
+  if (inView && mDrawTerrain && mCourse != nullptr) {
+    // Blades as the settings' grass detail allows; none below its least level.
+    const int blades =
+        settings == nullptr
+            ? kDefaultGrassBlades
+            : (settings->GrassDetail() >= kLeastBladedGrass ? static_cast<int>(settings->NumberGrassBlades()) : 0);
+    const CourseData::TerrainGrid& grid = mCourse->GetTerrainGrid();
+    mGrass->DrawGrass(mTerrain->GetVertices(), grid.surfaces, mTerrain->GetColumns(), mTerrain->GetRows(), eye, blades,
+                      static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f, CRTerrain::GroundShade(look));
+  }
   // The round's golfers stand in the same scene, hidden by the hills before them.
   if (inView) DrawRoundGolfers(*renderer, eye);
   if (mDrawRain) {
     mRain->SetView(eye, look.cloud, static_cast<std::int64_t>(Anim::GlobalTime()), look.raining);
     mRain->Draw(true, false);
   }
+  if (settings == nullptr || settings->LensFlare()) {
+    mFlare->Update(look.toSun, far * 0.9f, look.sunShows, look.sunShows && SunHidden(eye, look.toSun));
+    mFlare->DrawFlare();
+  }
   return inView;
+}
+
+bool CRManager::SunHidden(const CVector3& eye, const CVector3& toSun) {
+  if (toSun.y <= 0.0f) return true;
+  if (mDrawVegetation && mVegetation->BlocksRay(eye, toSun, 1.0e6f)) return true;
+  if (mCourse == nullptr) return false;
+  // Along the ray until it stands above the highest land of the course.
+  CVector3 low, high;
+  mData->GetLoadedDims(low, high);
+  const float step = 72.0f;
+  for (float along = 0.0f; along < 400000.0f; along += step) {
+    const CVector3 at = eye + toSun * along;
+    if (at.y > high.y) return false;
+    if (at.x < low.x || at.x > high.x || at.z < low.z || at.z > high.z) return false;
+    if (mCourse->GetTerrainHeight(at.x, at.z) > at.y) return true;
+  }
+  return false;
 }
 
 void CRManager::SetFog(Render3D& renderer, float far, const SkyLook& look) {

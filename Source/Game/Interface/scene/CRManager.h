@@ -13,6 +13,8 @@
 #include "scene/CRLayers.h"
 #include "scene/CRTerrain.h"
 #include "scene/CRVegetation.h"
+#include "scene/LensFlare.h"
+#include "scene/TerrainGrass.h"
 
 class CPlayer;
 class Render3D;
@@ -31,7 +33,8 @@ class CRManager : public CRBase {
   // Renders the view from the eye towards the target with that field of view (radians) into the
   // renderer's open scene: places the camera and the sun of the time of day, sets the fog the
   // render settings and the weather ask for and draws the layers switched on (sky, terrain with
-  // its water, the round's golfers and their shadows, rain); false when no patch of the course is in view.
+  // its water, the trees with their shadows, the grass near the eye, the round's golfers and their
+  // shadows, rain, the lens flare as the settings ask); false when no patch of the course is in view.
   virtual bool Render(const CVector3& eye, const CVector3& target, float fieldOfView);
   // The sky and light of the kernel's time of day and weather, under the sky's clouds.
   SkyLook CurrentSky() const;
@@ -56,6 +59,10 @@ class CRManager : public CRBase {
   CRShadowMap* GetCRShadowMap() const { return mShadowMap.get(); }
   CRPanorama* GetCRPan() const { return mPanorama.get(); }
   CRRain* GetCRRain() const { return mRain.get(); }
+  TerrainGrass* GetGrass() const { return mGrass.get(); }
+  LensFlare* GetLensFlare() const { return mFlare.get(); }
+  // Whether the land or a tree stands between the eye and the sun (towards toSun, a unit vector).
+  bool SunHidden(const CVector3& eye, const CVector3& toSun);
 
   void SetFlushSwingPlayer(CPlayer* player) { mFlushSwingPlayer = player; }
   CPlayer* GetFlushSwingPlayer() const { return mFlushSwingPlayer; }
@@ -88,6 +95,9 @@ class CRManager : public CRBase {
   // The nearest and farthest a view sees, as a ratio, and the least view distance (inches).
   static constexpr float kDepthRange = 4000.0f;
   static constexpr float kLeastViewDistance = 1000.0f;
+  // The grass's blades without settings, and the least grass detail that grows blades.
+  static constexpr int kDefaultGrassBlades = 1000;
+  static constexpr float kLeastBladedGrass = 0.4f;
 
   void CopyFrom(const CRManager& other);
   static void SetFog(Render3D& renderer, float far, const SkyLook& look);
@@ -104,6 +114,8 @@ class CRManager : public CRBase {
   bool mGolferShadows = true;
   std::unique_ptr<CRPanorama> mPanorama;
   std::unique_ptr<CRRain> mRain;
+  std::unique_ptr<TerrainGrass> mGrass;
+  std::unique_ptr<LensFlare> mFlare;
   bool mDrawTerrain = true;
   bool mDrawVegetation = true;
   bool mDrawPan = true;

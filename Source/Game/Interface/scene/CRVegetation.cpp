@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
+#include "Animator/GlobalClock.h"
+#include "DXWrap/MemoryTexture.h"
+#include "model/CachableTexture.h"
+#include "model/ColorPacking.h"
 #include "model/Course.h"
+#include "model/Render3D.h"
+#include "scene/CRTerrain.h"
 
 VegetationBufferS::VegetationBufferS(const VegetationBufferS& other) { *this = other; }
 
@@ -50,6 +57,14 @@ CRVegetation& CRVegetation::operator=(const CRVegetation& other) {
   mTrees = other.mTrees != nullptr ? other.mTrees->Clone() : nullptr;
   mHoleTrees = other.mHoleTrees;
   mHoleLine = other.mHoleLine;
+  // The tree drawn alone is one of the other's trees; the copy draws all of its own.
+  mOnlyTree = nullptr;
+  mTreeColors = other.mTreeColors;
+  mSky = other.mSky;
+  // Models, heights and the leaf picture are made again as the copy draws.
+  mModels.clear();
+  mHeights.clear();
+  mLeaves.reset();
   return *this;
 }
 
@@ -82,6 +97,9 @@ float DistanceToLine(float x, float z, const std::vector<APosition>& line) {
 void CRVegetation::SetHoleTrees(std::vector<tagTreeS> trees, std::vector<APosition> holeLine) {
   mHoleTrees = std::move(trees);
   mHoleLine = std::move(holeLine);
+  mOnlyTree = nullptr;
+  mHeights.clear();
+  mCasters.clear();
 }
 
 tagTreeS* CRVegetation::FindTreeOfType(int kind, float range, bool nearest) {
@@ -125,4 +143,276 @@ CMatrix4 CRVegetation::ComputeTreeMatrix(const tagTreeS& tree, const CMatrix4& b
   matrix.MultiplyLeft(scale);
   matrix.MultiplyLeft(place);
   return matrix;
+}
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+D3DCOLOR Modulate(D3DCOLOR a, D3DCOLOR b) {
+  const auto channel = [&](int shift) {
+    return static_cast<BYTE>(((a >> shift) & 0xFF) * ((b >> shift) & 0xFF) / 255);
+  };
+  return PackColorARGB(channel(24), channel(16), channel(8), channel(0));
+}
+
+// Appends a model's points placed on a foot at a height, tinted, to a batch.
+void Place(const std::vector<SceneVertex>& model, const std::vector<std::uint32_t>& indices, const CVector3& foot,
+           float height, D3DCOLOR tint, std::vector<SceneVertex>& points, std::vector<std::uint32_t>& out) {
+  const auto first = static_cast<std::uint32_t>(points.size());
+  for (SceneVertex p : model) {
+    p.x = foot.x + p.x * height;
+    p.y = foot.y + p.y * height;
+    p.z = foot.z + p.z * height;
+    p.color = Modulate(p.color, tint);
+    points.push_back(p);
+  }
+  for (std::uint32_t i : indices) out.push_back(first + i);
+}
+
+}  // namespace
+
+long CRVegetation::InvalidateDeviceObjects() {
+  mLeaves.reset();
+  return 0;
+}
+
+float CRVegetation::TreeHeight(int kind) {
+  const auto found = mHeights.find(kind);
+  if (found != mHeights.end()) return found->second;
+  CCourse* course = GetCourse();
+  const float height = course != nullptr ? course->GetTreeHeight(kind) : CCourse::kDefaultTreeHeight;
+  mHeights[kind] = height;
+  return height;
+}
+
+const TreeSkinnedMeshC& CRVegetation::GetTreeModel(int kind) {
+  std::shared_ptr<TreeSkinnedMeshC>& model = mModels[kind];
+  if (model == nullptr) {
+    model = std::make_shared<TreeSkinnedMeshC>(nullptr, true);
+    model->BuildTree(TreeShapeS::OfKind(kind), kDetails);
+  }
+  return *model;
+}
+
+D3DCOLOR CRVegetation::TintOf(int kind) {
+  const CColorFloat color = GetTreeColor(kind);
+  return Modulate(PackColorRGBA(color.r, color.g, color.b, 1.0f), CRTerrain::GroundShade(mSky));
+}
+
+CachableTextureC* CRVegetation::LeafTexture() {
+  if (mLeaves != nullptr) return mLeaves.get();
+  // Leaves in light and shade on a clear ground, and a solid corner the bark draws from.
+  constexpr int kSide = 64;
+  DXWrap::MemoryTexture* memory = DXWrap::MemoryTexture::Create(kSide, kSide);
+  if (memory == nullptr) return nullptr;
+  auto texture = std::make_shared<CachableTextureC>();
+  texture->Adopt(std::make_shared<CDirect3DTexture>(memory, CString("tree leaves")));
+  (*texture)->Clamp(true);
+  D3DLOCKED_RECT locked{};
+  if ((*texture)->LockRect(0, &locked, nullptr, 0) != D3D_OK) return nullptr;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide, 0);
+  std::uint32_t seed = 0x9E3779B9u;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return static_cast<float>(seed & 0xFFFF) / 65535.0f;
+  };
+  // The leaves fill a round clump in the quad's part of the picture (0 to 0.85).
+  const float span = kSide * 0.85f;
+  for (int leaf = 0; leaf < 160; ++leaf) {
+    const float a = next() * 2.0f * kPi, r = std::sqrt(next()) * 0.42f;
+    const float cx = (0.5f + std::cos(a) * r) * span, cy = (0.5f + std::sin(a) * r) * span;
+    const float size = 1.6f + next() * 2.2f, turn = next() * kPi;
+    const auto grey = static_cast<BYTE>(170 + next() * 85);
+    for (int y = static_cast<int>(cy - size - 1); y <= static_cast<int>(cy + size + 1); ++y)
+      for (int x = static_cast<int>(cx - size - 1); x <= static_cast<int>(cx + size + 1); ++x) {
+        if (x < 0 || y < 0 || x >= kSide || y >= kSide) continue;
+        const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+        const float along = dx * std::cos(turn) + dy * std::sin(turn);
+        const float across = -dx * std::sin(turn) + dy * std::cos(turn);
+        if (along * along / (size * size) + across * across / (size * size * 0.3f) <= 1.0f)
+          pixels[static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)] =
+              PackColorARGB(255, grey, grey, grey);
+      }
+  }
+  const auto corner = static_cast<int>(kSide * 0.88f);
+  for (int y = corner; y < kSide; ++y)
+    for (int x = corner; x < kSide; ++x)
+      pixels[static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)] = 0xFFFFFFFFu;
+  for (int y = 0; y < kSide; ++y)
+    std::copy_n(pixels.data() + static_cast<std::ptrdiff_t>(y) * kSide, kSide,
+                reinterpret_cast<std::uint32_t*>(static_cast<char*>(locked.pBits) +
+                                                 static_cast<std::ptrdiff_t>(y) * locked.Pitch));
+  (*texture)->UnlockRect(0);
+  mLeaves = std::move(texture);
+  return mLeaves.get();
+}
+
+void CRVegetation::PlaceTrees(const CVector3& eye, std::vector<PlacedTree>& placed) {
+  placed.clear();
+  for (const tagTreeS& tree : mHoleTrees) {
+    if (mOnlyTree != nullptr && &tree != mOnlyTree) continue;
+    const float height = TreeHeight(tree.kind);
+    const CVector3 foot(tree.position[0], tree.position[1], tree.position[2]);
+    const CVector3 middle = foot + CVector3(0.0f, height * 0.5f, 0.0f);
+    placed.push_back({&tree, foot, height, std::sqrt((middle - eye).LengthSq())});
+  }
+}
+
+long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
+  for (int& drawn : mDrawn) drawn = 0;
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr || !renderer->InScene() || mHoleTrees.empty()) return 0;
+  const CVector3 eye = renderer->GetPosition();
+  CVector3 look = renderer->GetDirection();
+  const float lookLength = std::sqrt(look.LengthSq());
+  look = lookLength > 0.0f ? look * (1.0f / lookLength) : CVector3(0.0f, 0.0f, 1.0f);
+  float lod[kDetails] = {mBoundary.lod1, mBoundary.lod2, mBoundary.lod3};
+  if (lod[0] <= 0.0f && lod[1] <= 0.0f && lod[2] <= 0.0f) {
+    lod[0] = kDefaultLOD1;
+    lod[1] = kDefaultLOD2;
+    lod[2] = kDefaultLOD3;
+  }
+  // A level set nearer than the one before it is skipped.
+  for (int i = 1; i < kDetails; ++i) lod[i] = std::max(lod[i], lod[i - 1]);
+  const float fadeEnd = lod[kDetails - 1] * (1.0f + kFadeReach);
+  const float seconds = static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f;
+
+  std::vector<PlacedTree> placed;
+  PlaceTrees(eye, placed);
+  for (int i = 0; i < kDetails; ++i) {
+    mBatch[i].clear();
+    mBatchIndices[i].clear();
+  }
+  mFaded.Clear();
+  for (const PlacedTree& tree : placed) {
+    // Behind the eye, by more than the tree's own size: not in view.
+    const CVector3 toTree = tree.foot + CVector3(0.0f, tree.height * 0.5f, 0.0f) - eye;
+    if (toTree.x * look.x + toTree.y * look.y + toTree.z * look.z < -tree.height) continue;
+    if (tree.distance >= fadeEnd) continue;
+    const int kind = tree.tree->kind;
+    const D3DCOLOR tint = TintOf(kind);
+    if (tree.distance >= lod[kDetails - 1]) {
+      const float shown = 1.0f - (tree.distance - lod[kDetails - 1]) / (fadeEnd - lod[kDetails - 1]);
+      const TreeShapeS shape = TreeShapeS::OfKind(kind);
+      mFaded.Add(tree.foot, tree.height, tree.height * shape.crownRadius * 2.0f, Modulate(shape.leaves, tint), shown);
+      ++mDrawn[kDetails];
+      continue;
+    }
+    int level = 0;
+    while (level < kDetails - 1 && tree.distance >= lod[level]) ++level;
+    const auto& mesh = static_cast<const CTreeSkinMesh&>(*GetTreeModel(kind).GetSubmesh(level));
+    // The near trees' leaves move in the wind; the far ones' sway would not show.
+    if (level == 0) {
+      mesh.Sway(seconds + static_cast<float>(tree.tree->instance) * 0.37f, 0.3f, mSwayed);
+      Place(mSwayed, mesh.GetModelIndices(), tree.foot, tree.height, tint, mBatch[level], mBatchIndices[level]);
+    } else {
+      Place(mesh.GetModelVertices(), mesh.GetModelIndices(), tree.foot, tree.height, tint, mBatch[level],
+            mBatchIndices[level]);
+    }
+    ++mDrawn[level];
+  }
+  mForceUpdate = 0;
+  mForceLeafRotation = false;
+
+  CachableTextureC* leaves = LeafTexture();
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, leaves);
+  // Lit by the sun as the ground is.
+  renderer->SetRenderState(D3DRS_LIGHTING, TRUE);
+  renderer->SetRenderState(D3DRS_AMBIENT, mSky.ambient);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ALPHAREF, 0x80);
+  renderer->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+  long draws = 0;
+  for (int i = 0; i < kDetails; ++i) {
+    if (mBatchIndices[i].empty()) continue;
+    ScopedDrawLabel label("trees");
+    if (SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mBatch[i].size()),
+                                                   static_cast<UINT>(mBatchIndices[i].size() / 3),
+                                                   mBatchIndices[i].data(), mBatch[i].data())))
+      ++draws;
+  }
+  renderer->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+  draws += mFaded.DrawFaded(leaves);
+  renderer->SetTexture(0, nullptr);
+  return draws;
+}
+
+const std::vector<std::vector<SceneVertex>>& CRVegetation::GetShadowCasters(const CVector3& eye) {
+  mCasters.clear();
+  std::vector<PlacedTree> placed;
+  PlaceTrees(eye, placed);
+  std::sort(placed.begin(), placed.end(),
+            [](const PlacedTree& a, const PlacedTree& b) { return a.distance < b.distance; });
+  for (const PlacedTree& tree : placed) {
+    if (static_cast<int>(mCasters.size()) >= kMostCasters || tree.distance > kCastReach) break;
+    const auto& mesh = static_cast<const CTreeSkinMesh&>(*GetTreeModel(tree.tree->kind).GetSubmesh(kDetails - 1));
+    std::vector<SceneVertex> triangles;
+    triangles.reserve(mesh.GetModelIndices().size());
+    for (std::uint32_t i : mesh.GetModelIndices()) {
+      SceneVertex p = mesh.GetModelVertices()[i];
+      p.x = tree.foot.x + p.x * tree.height;
+      p.y = tree.foot.y + p.y * tree.height;
+      p.z = tree.foot.z + p.z * tree.height;
+      triangles.push_back(p);
+    }
+    mCasters.push_back(std::move(triangles));
+  }
+  return mCasters;
+}
+
+bool CRVegetation::BlocksRay(const CVector3& from, const CVector3& direction, float range) {
+  for (const tagTreeS& tree : mHoleTrees) {
+    if (mOnlyTree != nullptr && &tree != mOnlyTree) continue;
+    const TreeShapeS shape = TreeShapeS::OfKind(tree.kind);
+    const float height = TreeHeight(tree.kind);
+    // The crown as a ball a little inside its leaves' reach.
+    const CVector3 centre(tree.position[0], tree.position[1] + height * (1.0f + shape.crownBottom) * 0.5f,
+                          tree.position[2]);
+    const float radius = height * std::max(shape.crownRadius, (1.0f - shape.crownBottom) * 0.5f) * 0.8f;
+    const CVector3 offset = centre - from;
+    const float along = offset.x * direction.x + offset.y * direction.y + offset.z * direction.z;
+    if (along < 0.0f || along > range + radius) continue;
+    if (offset.LengthSq() - along * along <= radius * radius) return true;
+  }
+  return false;
+}
+
+void FadedTrees::Add(const CVector3& foot, float height, float width, D3DCOLOR color, float shown) {
+  shown = std::clamp(shown, 0.0f, 1.0f);
+  const D3DCOLOR faded = (color & 0x00FFFFFFu) | (static_cast<D3DCOLOR>(std::lround(shown * 255.0f)) << 24);
+  const float half = width * 0.5f;
+  for (int cross = 0; cross < 2; ++cross) {
+    const auto first = static_cast<std::uint32_t>(mPoints.size());
+    const float ax = cross == 0 ? half : 0.0f, az = cross == 0 ? 0.0f : half;
+    const float u[4] = {0.0f, 0.85f, 0.85f, 0.0f}, v[4] = {0.85f, 0.85f, 0.0f, 0.0f};
+    const CVector3 corners[4] = {foot + CVector3(-ax, height * 0.1f, -az), foot + CVector3(ax, height * 0.1f, az),
+                                 foot + CVector3(ax, height, az), foot + CVector3(-ax, height, -az)};
+    for (int i = 0; i < 4; ++i) {
+      SceneVertex p = ColoredVertex(corners[i].x, corners[i].y, corners[i].z, faded);
+      p.u = u[i];
+      p.v = v[i];
+      mPoints.push_back(p);
+    }
+    mIndices.insert(mIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+}
+
+long FadedTrees::DrawFaded(CachableTextureC* leaves) {
+  Render3D* renderer = gpRenderer;
+  if (renderer == nullptr || !renderer->InScene() || mIndices.empty()) return 0;
+  renderer->SetTexture(0, leaves);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  ScopedDrawLabel label("faded trees");
+  const bool drew = SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mPoints.size()),
+                                                               static_cast<UINT>(mIndices.size() / 3), mIndices.data(),
+                                                               mPoints.data()));
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  return drew ? 1 : 0;
 }

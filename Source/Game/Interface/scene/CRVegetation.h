@@ -12,7 +12,10 @@
 #include "model/Vector.h"
 #include "model/tagTree.h"
 #include "scene/CRBase.h"
+#include "scene/CRLayers.h"
 #include "scene/StackArray.h"
+#include "scene/TerrainGrass.h"
+#include "scene/TreeSkinMesh.h"
 
 class CachableTextureC;
 
@@ -77,12 +80,22 @@ class VegetationInstances {
   int mTrees = 0;
 };
 
-// Least form: holds the textures, buffers, placed trees, switches, the levels of detail's
-// boundary, which trees are drawn and their colours; lacks drawing and leaf rotation, which come
-// with the course drawing.
+// The hole's trees: each kind's model at three levels of detail, drawn finer the nearer it stands
+// (the boundary's distances), its leaves swaying; past the last distance the trees fade out. The
+// trees near the eye cast into the shadow map.
 class CRVegetation : public CRBaseWithData {
  public:
   static constexpr int kTextures = 64;
+  static constexpr int kDetails = 3;
+  // The boundary the trees take before one is set (inches from the eye).
+  static constexpr float kDefaultLOD1 = 2400.0f;
+  static constexpr float kDefaultLOD2 = 7200.0f;
+  static constexpr float kDefaultLOD3 = 14400.0f;
+  // How far past the last distance the faded trees reach, as a share of it.
+  static constexpr float kFadeReach = 0.5f;
+  // The most trees that cast into the shadow map in a frame, the nearest first, and how near.
+  static constexpr int kMostCasters = 8;
+  static constexpr float kCastReach = 3600.0f;
 
   CRVegetation() = default;
   CRVegetation(CCourse* course, CRData* data) : CRBaseWithData(course, data) {}
@@ -95,6 +108,23 @@ class CRVegetation : public CRBaseWithData {
     mTrees.reset();
     return 0;
   }
+  // Draws the trees in front of the eye of the open scene (the renderer's viewer): one draw for
+  // each level of detail that has trees, one for the faded ones; the number of draws made.
+  long Draw(bool first, bool second) override;
+  long InvalidateDeviceObjects() override;
+  // The light of the frame about to draw.
+  void SetSky(const SkyLook& look) { mSky = look; }
+  // How many trees the last draw drew at each level of detail (kDetails: the faded ones).
+  int GetDrawnTrees(int level) const { return level >= 0 && level <= kDetails ? mDrawn[level] : 0; }
+  // The model of a kind, one unit tall, with a sub-mesh per level of detail (finest first).
+  const TreeSkinnedMeshC& GetTreeModel(int kind);
+  // The trees nearest the eye that cast into the shadow map: each one's triangles (a list, in
+  // the course's space) at the coarsest level of detail.
+  const std::vector<std::vector<SceneVertex>>& GetShadowCasters(const CVector3& eye);
+  // Whether a tree's crown stands on the ray from a point along a unit direction, within range.
+  bool BlocksRay(const CVector3& from, const CVector3& direction, float range);
+  // A tree's height (inches), as the course gives it for the kind.
+  float TreeHeight(int kind);
   using CRBase::UnloadHole;
 
   // Moves the trees' detail boundaries to those distances from the eye; the trees take them up on
@@ -148,4 +178,26 @@ class CRVegetation : public CRBaseWithData {
   std::vector<APosition> mHoleLine;
   const tagTreeS* mOnlyTree = nullptr;
   std::map<int, CColorFloat> mTreeColors;
+
+  // Where a tree stands, how tall and in which colour, for this frame.
+  struct PlacedTree {
+    const tagTreeS* tree;
+    CVector3 foot;
+    float height;
+    float distance;
+  };
+  void PlaceTrees(const CVector3& eye, std::vector<PlacedTree>& placed);
+  D3DCOLOR TintOf(int kind);
+  CachableTextureC* LeafTexture();
+
+  SkyLook mSky = SkyLook::Of(0.5f, 0.0f, 0.0f);
+  int mDrawn[kDetails + 1] = {};
+  std::map<int, std::shared_ptr<TreeSkinnedMeshC>> mModels;
+  std::map<int, float> mHeights;
+  std::shared_ptr<CachableTextureC> mLeaves;
+  FadedTrees mFaded;
+  std::vector<std::vector<SceneVertex>> mCasters;
+  std::vector<SceneVertex> mBatch[kDetails];
+  std::vector<std::uint32_t> mBatchIndices[kDetails];
+  std::vector<SceneVertex> mSwayed;
 };

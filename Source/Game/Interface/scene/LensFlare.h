@@ -2,15 +2,19 @@
 // The lens flare over the course: where the sun stands on the screen, whether the flare is drawn,
 // and the three surfaces it is drawn from. The surfaces belong to the device: a copy starts with
 // empty surfaces of its own, made again with its device objects.
+#include <vector>
+
 #include "Mfc/CRect.h"
 #include "model/APosition.h"
 #include "model/DeviceResource.h"
 #include "model/DirectDrawSurface.h"
+#include "model/Render3D.h"
 #include "model/Vector.h"
 #include "scene/Animation.h"
 
-// Least form: the flare's record and switches; lacks the sun's occlusion test, making its surfaces
-// (RestoreDeviceObjects) and drawing, which come with the course drawing.
+// The flare follows the sun across the screen: a glow on the sun and rings along the line from it
+// through the screen's centre, brighter the nearer the sun stands to the centre. The sun hidden by
+// the land or a tree (or an occlusion forced for a frame) draws none.
 class LensFlare : public Animation, public CDeviceResource {
  public:
   static constexpr int kSurfaces = 3;
@@ -32,6 +36,16 @@ class LensFlare : public Animation, public CDeviceResource {
   bool IsOcclusionForced() const { return mForcedOcclusion != 0; }
   CDirectDrawSurface8& GetSurface(int i) { return mSurfaces[i]; }
 
+  // The sun's half-size on the screen (pixels) and the flare's rings.
+  static constexpr int kSunHalfSize = 12;
+  static constexpr int kRings = 6;
+  // Takes up the frame: the sun towards toSun (a unit vector) from the eye of the renderer's view,
+  // as far as reach, whether it shows through the weather and whether something hides it; sets
+  // the sun's rectangle (empty off the screen) and whether the flare draws.
+  void Update(const CVector3& toSun, float reach, bool sunShows, bool occluded);
+  // Draws the flare over the open scene when it is to be drawn; the number of draws made.
+  long DrawFlare();
+
  protected:
   bool NextFrame(float t) override;
 
@@ -44,5 +58,6 @@ class LensFlare : public Animation, public CDeviceResource {
   BYTE mForcedOcclusion = 0;
   APosition mSunPosition;
   APosition mScreenCentre;
+  std::vector<SceneVertex> mPoints;
   CDirectDrawSurface8 mSurfaces[kSurfaces];
 };

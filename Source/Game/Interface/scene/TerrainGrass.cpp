@@ -1,5 +1,8 @@
 #include "scene/TerrainGrass.h"
 
+#include <algorithm>
+#include <cmath>
+
 TerrainGrass::TerrainGrass(const TerrainGrass& other)
     : Animation(other), CDeviceResource(other), mTerrainId(other.mTerrainId) {}
 
@@ -17,4 +20,81 @@ TerrainGrass& TerrainGrass::operator=(const TerrainGrass& other) {
 long TerrainGrass::InvalidateDeviceObjects() {
   for (CDirectDrawSurface8& surface : mSurfaces) surface.Release();
   return 0;
+}
+
+namespace {
+
+// A fixed number from a cell and a blade, 0 to 1, so the same cell grows the same grass.
+float Hash(int column, int row, int blade, int salt) {
+  auto h = static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u ^
+           static_cast<std::uint32_t>(blade) * 83492791u ^ static_cast<std::uint32_t>(salt) * 2654435761u;
+  h ^= h >> 13;
+  h *= 0x5BD1E995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
+
+D3DCOLOR Tint(std::uint32_t r, std::uint32_t g, std::uint32_t b, D3DCOLOR shade) {
+  return 0xFF000000u | (r * ((shade >> 16) & 0xFF) / 255) << 16 | (g * ((shade >> 8) & 0xFF) / 255) << 8 |
+         (b * (shade & 0xFF) / 255);
+}
+
+}  // namespace
+
+long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::vector<BYTE>& surfaces, int columns,
+                             int rows, const CVector3& eye, int blades, float seconds, D3DCOLOR shade) {
+  mPoints.clear();
+  Render3D* renderer = gpRenderer;
+  const auto samples = static_cast<std::size_t>(columns) * static_cast<std::size_t>(std::max(rows, 0));
+  if (renderer == nullptr || !renderer->InScene() || columns < 2 || rows < 2 || blades <= 0 ||
+      ground.size() < samples || surfaces.size() < samples)
+    return 0;
+  const float dx = ground[1].x - ground[0].x;
+  const float dz = ground[static_cast<std::size_t>(columns)].z - ground[0].z;
+  if (!(std::fabs(dx) > 0.0f) || !(std::fabs(dz) > 0.0f)) return 0;
+  // The cells round the eye that the reach may touch.
+  const int c0 = std::clamp(static_cast<int>(std::floor((eye.x - kReach - ground[0].x) / dx)), 0, columns - 2);
+  const int c1 = std::clamp(static_cast<int>(std::ceil((eye.x + kReach - ground[0].x) / dx)), 0, columns - 2);
+  const int r0 = std::clamp(static_cast<int>(std::floor((eye.z - kReach - ground[0].z) / dz)), 0, rows - 2);
+  const int r1 = std::clamp(static_cast<int>(std::ceil((eye.z + kReach - ground[0].z) / dz)), 0, rows - 2);
+  // The blades share out over the cells the reach covers.
+  const float cellsInReach = 3.14159f * kReach * kReach / std::fabs(dx * dz);
+  const int perCell = std::clamp(static_cast<int>(static_cast<float>(blades) / cellsInReach), 1, 64);
+  const D3DCOLOR root = Tint(52, 92, 36, shade);
+  const D3DCOLOR tip = Tint(118, 160, 72, shade);
+  for (int r = std::min(r0, r1); r <= std::max(r0, r1); ++r)
+    for (int c = std::min(c0, c1); c <= std::max(c0, c1); ++c) {
+      const std::size_t at =
+          static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
+      if (surfaces[at] != static_cast<BYTE>(mTerrainId)) continue;
+      const SceneVertex& a = ground[at];
+      const SceneVertex& b = ground[at + 1];
+      const SceneVertex& d = ground[at + static_cast<std::size_t>(columns)];
+      const SceneVertex& e = ground[at + static_cast<std::size_t>(columns) + 1];
+      for (int k = 0; k < perCell; ++k) {
+        const float u = Hash(c, r, k, 1), v = Hash(c, r, k, 2);
+        const float x = a.x + dx * u, z = a.z + dz * v;
+        if (std::hypot(x - eye.x, z - eye.z) >= kReach) continue;
+        const float y = (a.y * (1 - u) + b.y * u) * (1 - v) + (d.y * (1 - u) + e.y * u) * v;
+        const float distance = std::hypot(x - eye.x, y - eye.y, z - eye.z);
+        if (distance >= kReach) continue;
+        const float grown = 1.0f - distance / kReach;
+        const float height = kBladeHeight * (0.5f + 0.5f * Hash(c, r, k, 3)) * std::min(1.0f, grown * 2.0f);
+        const float turn = Hash(c, r, k, 4) * 6.2832f, width = 0.35f + 0.3f * Hash(c, r, k, 5);
+        const float sway = std::sin(seconds * 2.1f + Hash(c, r, k, 6) * 6.2832f) * height * 0.2f;
+        const float sx = std::cos(turn) * width, sz = std::sin(turn) * width;
+        mPoints.push_back(ColoredVertex(x - sx, y, z - sz, root));
+        mPoints.push_back(ColoredVertex(x + sx, y, z + sz, root));
+        mPoints.push_back(ColoredVertex(x + sway + sz * 0.5f, y + height, z - sx * 0.5f, tip));
+      }
+    }
+  if (mPoints.empty()) return 0;
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, nullptr);
+  renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  ScopedDrawLabel label("grass");
+  return SUCCEEDED(renderer->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mPoints.size() / 3), mPoints.data()))
+             ? 1
+             : 0;
 }

@@ -2,13 +2,20 @@
 // The grass drawn over one terrain kind. Its two surfaces belong to the device: a copy starts with
 // empty surfaces of its own, made again with its device objects.
 #include <cstdint>
+#include <vector>
 
+#include "D3D/D3D9Types.h"
 #include "model/DeviceResource.h"
 #include "model/DirectDrawSurface.h"
+#include "model/Render3D.h"
+#include "model/Vector.h"
 #include "scene/Animation.h"
 
-// Least form: the grass's record; lacks making its surfaces and drawing, which come with the
-// course drawing.
+class CachableTextureC;
+
+// Blades of grass over the ground of one surface near the eye: each terrain cell of the surface
+// within reach grows a fixed scatter of blades, shorter towards the reach's edge so the grass
+// grows in as the eye comes near; their tips sway.
 class TerrainGrass : public Animation, public CDeviceResource {
  public:
   explicit TerrainGrass(std::int32_t terrainId = 0) : mTerrainId(terrainId) {}
@@ -18,7 +25,18 @@ class TerrainGrass : public Animation, public CDeviceResource {
   long RestoreDeviceObjects() override { return 0; }
   long InvalidateDeviceObjects() override;
 
+  // How far from the eye the grass grows (inches), and how tall its blades stand at most.
+  static constexpr float kReach = 720.0f;
+  static constexpr float kBladeHeight = 7.0f;
+
   std::int32_t GetTerrainID() const { return mTerrainId; }
+  // Draws the blades on the cells of this grass's surface round the eye of the open scene: the
+  // terrain's points (columns x rows, row by row) and their surfaces, about that many blades in
+  // reach, swaying at a time (seconds), tinted by the ground's light; the number of draws made.
+  long DrawGrass(const std::vector<SceneVertex>& ground, const std::vector<BYTE>& surfaces, int columns, int rows,
+                 const CVector3& eye, int blades, float seconds, D3DCOLOR shade);
+  // The blades the last draw drew.
+  int GetDrawnBlades() const { return static_cast<int>(mPoints.size() / 3); }
   CDirectDrawSurface8& GetSurface(int i) { return mSurfaces[i == 0 ? 0 : 1]; }
 
   // Whether grass is drawn in a test of the frame rate, and drawn whatever the settings say.
@@ -37,8 +55,25 @@ class TerrainGrass : public Animation, public CDeviceResource {
 
   std::int32_t mTerrainId;
   CDirectDrawSurface8 mSurfaces[2];
+  std::vector<SceneVertex> mPoints;
 };
 
-// The trees faded out in front of the camera.
-// Least form: lacks drawing, which comes with the course drawing.
-class FadedTrees : public Animation {};
+// The trees past the last level of detail, fading out with distance: each a pair of crossed
+// leaf pictures, all drawn at once.
+class FadedTrees : public Animation {
+ public:
+  void Clear() {
+    mPoints.clear();
+    mIndices.clear();
+  }
+  // A tree of that height and crown width (inches) on its foot, in that colour, shown by that
+  // share (1 whole, 0 gone).
+  void Add(const CVector3& foot, float height, float width, D3DCOLOR color, float shown);
+  int GetCount() const { return static_cast<int>(mPoints.size() / 8); }
+  // Draws them with the leaf picture in the open scene; the number of draws made.
+  long DrawFaded(CachableTextureC* leaves);
+
+ private:
+  std::vector<SceneVertex> mPoints;
+  std::vector<std::uint32_t> mIndices;
+};

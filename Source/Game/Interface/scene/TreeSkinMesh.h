@@ -1,8 +1,11 @@
 #pragma once
 // The course's trees as skinned meshes, so they can sway: a tree sub-mesh with its light levels,
 // shadow radius and leaf quads, and the tree model made of them, bound to its sway motion.
+#include <cstdint>
 #include <vector>
 
+#include "D3D/D3D9Types.h"
+#include "model/Render3D.h"
 #include "model/SkinMesh.h"
 
 class CourseDataManager;
@@ -18,8 +21,26 @@ struct QuadInfoS {
 };
 static_assert(sizeof(QuadInfoS) == 20);
 
-// Least form: the tree's record and light levels; lacks building its buffers and leaves from the
-// course's tree data, which comes with the course drawing.
+// The look of a kind of tree, one unit tall: its trunk, its crown's outline (0 round as an oak, 1 a
+// cone as a pine) and the colours of its bark and leaves.
+struct TreeShapeS {
+  float trunkTop = 0.5f;
+  float trunkRadius = 0.03f;
+  float crownBottom = 0.3f;
+  float crownRadius = 0.3f;
+  float taper = 0.0f;
+  D3DCOLOR bark = 0xFF6A5A48u;
+  D3DCOLOR leaves = 0xFF4A7A34u;
+  // The courses' kinds are birch, pine and oak in turn; further kinds vary them.
+  static TreeShapeS OfKind(int kind);
+};
+
+// Where the trunk's points lie in the leaf picture: a solid corner, so bark and leaves draw as one.
+inline constexpr float kBarkU = 0.94f;
+inline constexpr float kBarkV = 0.94f;
+
+// A tree at one level of detail, one unit tall on its foot at the origin: the trunk's triangles,
+// then the leaf quads (four points each, two triangles) that sway.
 class CTreeSkinMesh : public CSkinMesh {
  public:
   CTreeSkinMesh() = default;
@@ -41,7 +62,20 @@ class CTreeSkinMesh : public CSkinMesh {
   int GetQuadCount() const { return static_cast<int>(mQuads.size()); }
   void SetQuads(std::vector<QuadInfoS> quads) { mQuads = std::move(quads); }
 
+  // Builds the tree of that shape: detail 0 with a full crown of leaf quads, higher details with
+  // fewer and larger ones. The same shape and detail build the same tree.
+  void BuildTree(const TreeShapeS& shape, int detail);
+  const std::vector<SceneVertex>& GetModelVertices() const { return mModel; }
+  const std::vector<std::uint32_t>& GetModelIndices() const { return mIndices; }
+  // The model's points at a time (seconds) in a wind of that strength (0 calm, 1 a gale): the
+  // leaves sway about their places, the higher the more; the trunk stands.
+  void Sway(float seconds, float wind, std::vector<SceneVertex>& points) const;
+
  private:
+  void AddQuad(const CVector3& centre, const CVector3& across, const CVector3& up, D3DCOLOR color, float phase);
+
+  std::vector<SceneVertex> mModel;
+  std::vector<std::uint32_t> mIndices;
   float mAmbient = 1.0f;
   float mDiffuse = 1.0f;
   float mShadowRadius = 0.0f;
@@ -60,6 +94,8 @@ class TreeSkinnedMeshC : public SkinnedMeshC {
 
   bool IsNewStyleTree() const { return mNewStyle != 0; }
   MotionC* GetBoundMotion() const { return mBoundMotion; }
+  // Gives the model one sub-mesh per level of detail of that shape (finest first).
+  void BuildTree(const TreeShapeS& shape, int details);
   void BindMotion(MotionC* motion) { mBoundMotion = motion; }
   CourseDataManager* GetCourseDataManager() const { return mCourse; }
 

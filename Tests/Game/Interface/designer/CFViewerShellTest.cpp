@@ -1,5 +1,5 @@
 // The course designer's viewer on the real kernel: a composite course made over Gorsebeck Heath
-// (three kinds of tree; its hole 3 has no tree of kind 1) with hole 7 taken from Wrenfold (no
+// (three kinds of tree; its hole 3 has no tree of kind 1) with hole 7 taken from a small moor (no
 // trees), opened under a started root with its render governor.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -57,6 +57,8 @@ namespace {
 
 constexpr const char* kLinks = "{5A1C0E77-2B6D-4F0E-9C3B-8E7D6A5F4C21}";
 constexpr int kWrenfoldHole = 7;
+// The treeless course hole 7 comes from.
+constexpr const char* kBareMoor = "{0B5E7A11-6C2D-4E8F-9A1B-3C4D5E6F7A81}";
 
 using Sent = std::vector<int>;
 
@@ -84,8 +86,8 @@ class CFViewerShellTest : public RootFixture<CAppShell> {
     CFViewerShell::ResetCurrentViewer();
     ClearCFControlRegistry();
     const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + kLinks;
-    EXPECT_TRUE(
-        Support::WriteCompositeCourse("Links", Guid(Support::kGorsebeck), kWrenfoldHole - 1, Guid(Support::kWrenfold)));
+    EXPECT_TRUE(Support::InstallCourse("BareMoor", "Bare Moor", Support::SmallCourse(Guid(kBareMoor), kWrenfoldHole)));
+    EXPECT_TRUE(Support::WriteCompositeCourse("Links", Guid(Support::kGorsebeck), kWrenfoldHole - 1, Guid(kBareMoor)));
     EXPECT_TRUE(
         CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links", Support::CompositeCourseFile("Links").c_str()));
     booted.kernel.CourseManager()->FindAllCourses(false, true);
@@ -95,9 +97,11 @@ class CFViewerShellTest : public RootFixture<CAppShell> {
   }
   ~CFViewerShellTest() override {
     if (viewer) root.RemoveChild(viewer);
-    // Only the composite course goes: the installed courses are the build's.
+    // Only the composite course and the moor go: the other installed courses are the build's.
     RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(kLinks);
     std::error_code error;
+    for (const char* file : {"/BareMoor.tcr", "/BareMoor.ini"})
+      std::filesystem::remove(Support::InstalledCoursesFolder() + file, error);
     std::filesystem::remove_all(Support::CompositeCourseFile("Links"), error);
     std::filesystem::remove(IniFile(), error);
     CFColorSliderBase::ResetSharedTreeColor();
@@ -355,6 +359,52 @@ TEST_F(CFViewerGpuTest, EachLayerDrawsInTheViewAndTheTimeOfDaySliderTurnsTheFram
   std::map<std::string, int> draws;
   frame(draws);
   EXPECT_GT(draws["water"], 0);
+}
+
+// The tree kind's view on the offscreen device: the kind's tree of the hole draws alone, whole in
+// the frame, its crown's edges inside the screen's margin.
+TEST_F(CFViewerGpuTest, TheTreeKindViewShowsTheKindsTreeAloneFramedByItsShape) {
+  ASSERT_TRUE(Started()) << Problem();
+  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
+  Support::BuiltPictures panoramas{28730, 28731};
+  ASSERT_TRUE(surfaces.Installed());
+  ASSERT_TRUE(panoramas.Installed());
+  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  constexpr int kWidth = 160, kHeight = 120;
+  gpRenderer->SetWidth(kWidth);
+  gpRenderer->SetHeight(kHeight);
+  Open();
+  viewer->OnShellMessage(ShellMessage{0, GM_SPEEDTESTDONE, 0, 0});
+  root.ProcessChild(viewer);
+  Camera* camera = State().FindCamera(0);
+  ASSERT_NE(camera, nullptr);
+  viewer->NextTree();
+  viewer->SetView(DESIGNER_VIEW_TREE_KIND, 0);
+  const tagTreeS* tree = viewer->GetTree(viewer->GetCurrentTree());
+  ASSERT_NE(tree, nullptr);
+  Animator animator(kWidth, kHeight);
+  ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+  gpRenderer->Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+  camera->Draw(&animator);
+  ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+  int treeDraws = 0;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) treeDraws += draw.label == "trees";
+  EXPECT_EQ(treeDraws, 1);
+  const CRVegetation& trees = *GetCourseRender()->GetCRVegetation();
+  EXPECT_EQ(trees.GetDrawnTrees(0), 1);
+  EXPECT_EQ(trees.GetDrawnTrees(1) + trees.GetDrawnTrees(2) + trees.GetDrawnTrees(3), 0);
+  // The tree's top and foot show inside the frame.
+  const float height = viewer->GetCourse()->GetTreeHeight(tree->kind);
+  for (const float up : {0.05f, 0.95f}) {
+    POINT shown{};
+    ASSERT_TRUE(gpRenderer->GlobalToScreen(
+        APosition(tree->position[0], tree->position[1] + height * up, tree->position[2]), &shown));
+    EXPECT_GT(shown.y, 0) << up;
+    EXPECT_LT(shown.y, kHeight) << up;
+  }
+  Image::Picture picture;
+  ASSERT_EQ(gpRenderer->ReadFrame(picture), D3D_OK);
+  EXPECT_TRUE(Support::MatchesGolden(picture, "DesignerTreeKindView", 8));
 }
 
 TEST_F(CFViewerShellTest, AHoleLoadsPlainAndGetsItsOwnLevelsBack) {

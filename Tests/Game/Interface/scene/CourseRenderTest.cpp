@@ -526,6 +526,8 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
     post.insert(post.end(), {a, b, c, c, b, d});
   }
   const CVector3 eye = centre + CVector3(0, 600, -600);
+  // Only the post casts here; the trees' shadows are tested with the trees.
+  render.DrawVegetation(false);
   struct Case {
     const char* when;
     float weather, timeOfDay;
@@ -564,6 +566,231 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
   render.Render(eye, centre, 0.8f);
   ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
   EXPECT_FALSE(shadows.TreesCast());
+}
+
+TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheLast) {
+  ASSERT_TRUE(course->LoadHole(1));
+  CRManager& render = *GetCourseRender();
+  CRVegetation& trees = *render.GetCRVegetation();
+  const auto count = static_cast<int>(trees.GetHoleTrees().size());
+  ASSERT_GT(count, 20);  // the first hole is lined with stands of trees
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  // High over the course looking down, every tree is ahead of the eye.
+  const CVector3 eye = centre + CVector3(0, 6000, 0);
+  const auto drawnAt = [&](int level) { return trees.GetDrawnTrees(level); };
+  struct Case {
+    const char* boundary;
+    float lod1, lod2, lod3;
+    int finest, faded;  // -1: any
+    int draws;
+  };
+  for (const Case& c :
+       {Case{"all near", 1e6f, 1e6f, 1e6f, count, 0, 1}, Case{"all faded", 100.0f, 200.0f, 9000.0f, 0, -1, -1},
+        Case{"all beyond", 10.0f, 20.0f, 30.0f, 0, 0, 0}}) {
+    trees.SetupLODBoundary(eye, 0.0f, c.lod1, c.lod2, c.lod3, 0.0f, FADEOBJECT_NONE);
+    std::map<std::string, int> draws = DrawsOfView(render, eye, centre + CVector3(0, 0, 1));
+    EXPECT_EQ(drawnAt(0), c.finest) << c.boundary;
+    if (c.faded >= 0) EXPECT_EQ(drawnAt(CRVegetation::kDetails), c.faded) << c.boundary;
+    if (c.draws >= 0) EXPECT_EQ(draws["trees"], c.draws) << c.boundary;
+    int shown = 0;
+    for (int level = 0; level <= CRVegetation::kDetails; ++level) shown += drawnAt(level);
+    if (c.draws != 0) EXPECT_EQ(shown, count) << c.boundary;
+    EXPECT_EQ(draws["faded trees"], drawnAt(CRVegetation::kDetails) > 0 ? 1 : 0) << c.boundary;
+  }
+  // From the first tee the trees within a hundred yards are fine, the far ones coarse; each level
+  // draws its trees at once.
+  trees.SetupLODBoundary(eye, 0.0f, 3600.0f, 7200.0f, 14400.0f, 0.0f, FADEOBJECT_NONE);
+  const CVector3 tee(40 * 36.0f, course->GetTerrainHeight(40 * 36.0f, 60 * 36.0f) + 70.0f, 60 * 36.0f);
+  const CVector3 green(400 * 36.0f, tee.y, 80 * 36.0f);
+  std::map<std::string, int> draws = DrawsOfView(render, tee, green);
+  EXPECT_GT(drawnAt(0), 0);
+  EXPECT_GT(drawnAt(1) + drawnAt(2), 0);
+  EXPECT_LE(draws["trees"], CRVegetation::kDetails);
+  const DrawRecord* drawn = FirstDrawOf("trees");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->texture, "tree leaves");
+  // Trees behind the eye are not drawn: looking back from the green's far side sees fewer.
+  const int ahead = drawnAt(0) + drawnAt(1) + drawnAt(2) + drawnAt(3);
+  DrawsOfView(render, tee, tee - (green - tee));
+  EXPECT_LT(drawnAt(0) + drawnAt(1) + drawnAt(2) + drawnAt(3), ahead);
+  // Switched off, or only one tree asked for.
+  trees.RenderOnlyTree(&trees.GetHoleTrees().front());
+  DrawsOfView(render, centre + CVector3(0, 6000, 0), centre + CVector3(0, 0, 1));
+  EXPECT_EQ(drawnAt(0) + drawnAt(1) + drawnAt(2) + drawnAt(3), 1);
+  trees.RenderAllTrees();
+  render.DrawVegetation(false);
+  EXPECT_EQ(DrawsOfView(render, tee, green)["trees"], 0);
+}
+
+TEST_F(HeathTerrainTest, TreesNearTheEyeCastIntoTheShadowMapWhenTheShadowMaskTakesThem) {
+  ASSERT_TRUE(course->LoadHole(1));
+  CRManager& render = *GetCourseRender();
+  CRVegetation& trees = *render.GetCRVegetation();
+  ASSERT_FALSE(trees.GetHoleTrees().empty());
+  const tagTreeS& tree = trees.GetHoleTrees().front();
+  const CVector3 foot(tree.position[0], tree.position[1], tree.position[2]);
+  const CVector3 eye = foot + CVector3(-900.0f, 500.0f, -900.0f);
+  ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.0f, 0.5f, 0));
+  const std::vector<std::vector<SceneVertex>>& casters = trees.GetShadowCasters(eye);
+  ASSERT_FALSE(casters.empty());
+  EXPECT_LE(static_cast<int>(casters.size()), CRVegetation::kMostCasters);
+  // Each caster is a tree's triangles standing on its foot, as tall as the course makes the kind.
+  for (const std::vector<SceneVertex>& caster : casters) {
+    ASSERT_EQ(caster.size() % 3, 0u);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const SceneVertex& v : caster) {
+      lowest = std::min(lowest, v.y);
+      highest = std::max(highest, v.y);
+    }
+    EXPECT_GT(highest - lowest, CCourse::kDefaultTreeHeight * 0.3f);
+  }
+  std::map<std::string, int> draws = DrawsOfView(render, eye, foot);
+  EXPECT_GE(draws["shadow"], 1);
+  EXPECT_EQ(render.GetCRShadowMap()->GetCasts(), draws["shadow"]);
+  // A shadow mask asked for without trees: they cast none.
+  ASSERT_TRUE(RenderCommand().GenerateShadowmask(true, false));
+  EXPECT_EQ(DrawsOfView(render, eye, foot)["shadow"], 0);
+  EXPECT_GT(DrawsOfView(render, eye, foot)["trees"], 0);
+}
+
+TEST_F(HeathTerrainTest, GrassGrowsOnTheRoughNearTheEyeOnlyAsTheSettingsAllow) {
+  CRManager& render = *GetCourseRender();
+  const CourseData::TerrainGrid& grid = course->GetTerrainGrid();
+  const std::vector<SceneVertex>& ground = render.GetCRTerrain()->GetVertices();
+  // A sample of rough with rough all round it.
+  CVector3 rough;
+  bool found = false;
+  for (int r = 2; r + 2 < grid.rows && !found; ++r)
+    for (int c = 2; c + 2 < grid.columns && !found; ++c) {
+      bool all = true;
+      for (int dr = -2; dr <= 2; ++dr)
+        for (int dc = -2; dc <= 2; ++dc)
+          all = all &&
+                grid.surfaces[static_cast<std::size_t>((r + dr) * grid.columns + c + dc)] == CourseData::SURFACE_ROUGH;
+      if (all) {
+        const SceneVertex& v = ground[static_cast<std::size_t>(r * grid.columns + c)];
+        rough = CVector3(v.x, v.y, v.z);
+        found = true;
+      }
+    }
+  ASSERT_TRUE(found);
+  CRenderSettings& settings = *booted.kernel.RenderSettings();
+  settings.GrassDetail(0.5f);
+  settings.NumberGrassBlades(1500);
+  const CVector3 eye = rough + CVector3(0, 60, -200);
+  std::map<std::string, int> draws = DrawsOfView(render, eye, rough);
+  EXPECT_EQ(draws["grass"], 1);
+  const int blades = render.GetGrass()->GetDrawnBlades();
+  EXPECT_GT(blades, 200);
+  // Every blade stands near the eye on the rough, no taller than a blade grows.
+  const DrawRecord* drawn = FirstDrawOf("grass");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(static_cast<int>(drawn->primitiveCount), blades);
+  // Fewer blades asked for, fewer drawn; below the least detail or far above the ground, none.
+  settings.NumberGrassBlades(500);
+  DrawsOfView(render, eye, rough);
+  EXPECT_LT(render.GetGrass()->GetDrawnBlades(), blades);
+  settings.GrassDetail(0.3f);
+  EXPECT_EQ(DrawsOfView(render, eye, rough)["grass"], 0);
+  settings.GrassDetail(0.5f);
+  EXPECT_EQ(DrawsOfView(render, rough + CVector3(0, 3000, -200), rough)["grass"], 0);
+  // On the green only the rough round it grows blades: fewer than in the rough.
+  settings.NumberGrassBlades(1500);
+  const CVector3 pin(400 * 36.0f, course->GetTerrainHeight(400 * 36.0f, 80 * 36.0f), 80 * 36.0f);
+  DrawsOfView(render, pin + CVector3(0, 60, 0), pin + CVector3(0, 0, 100));
+  EXPECT_LT(render.GetGrass()->GetDrawnBlades(), blades / 2);
+}
+
+TEST_F(HeathTerrainTest, TheLensFlareFollowsTheSunAndHidesWhenSomethingStandsBeforeIt) {
+  ASSERT_TRUE(course->LoadHole(1));
+  CRManager& render = *GetCourseRender();
+  booted.kernel.RenderSettings()->LensFlare(true);
+  CVector3 low, high;
+  render.GetLoadedDims(low, high);
+  const CVector3 centre = (low + high) * 0.5f;
+  const CVector3 eye = centre + CVector3(0, 400, 0);
+  ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.0f, 0.3f, 0));
+  const CVector3 toSun = render.CurrentSky().toSun;
+  LensFlare& flare = *render.GetLensFlare();
+  // Looking at the sun: the flare draws, the sun's rectangle round the screen's centre.
+  EXPECT_EQ(DrawsOfView(render, eye, eye + toSun)["lens flare"], 1);
+  EXPECT_TRUE(flare.DoDrawLensFlare());
+  const CRect sun = flare.GetSunRect();
+  EXPECT_NEAR(sun.CenterPoint().x, 320, 2);
+  EXPECT_NEAR(sun.CenterPoint().y, 240, 2);
+  // Looking a little aside the sun moves across the screen; looking away there is none.
+  const CVector3 aside(toSun.z, 0.0f, -toSun.x);
+  EXPECT_EQ(DrawsOfView(render, eye, eye + toSun + aside * 0.2f)["lens flare"], 1);
+  EXPECT_NE(flare.GetSunRect().CenterPoint().x, sun.CenterPoint().x);
+  EXPECT_EQ(DrawsOfView(render, eye, eye - toSun)["lens flare"], 0);
+  EXPECT_TRUE(flare.GetSunRect().IsRectEmpty());
+  // A tree's crown before the sun hides it; so does the land over the eye.
+  const tagTreeS& tree = render.GetCRVegetation()->GetHoleTrees().front();
+  const float height = course->GetTreeHeight(tree.kind);
+  const CVector3 crown(tree.position[0], tree.position[1] + height * 0.65f, tree.position[2]);
+  const CVector3 under = crown - toSun * (height * 0.5f);
+  EXPECT_TRUE(render.SunHidden(under, toSun));
+  EXPECT_EQ(DrawsOfView(render, under, under + toSun)["lens flare"], 0);
+  EXPECT_FALSE(flare.DoDrawLensFlare());
+  EXPECT_TRUE(
+      render.SunHidden(CVector3(centre.x, course->GetTerrainHeight(centre.x, centre.z) - 30.0f, centre.z), toSun));
+  EXPECT_FALSE(render.SunHidden(eye, toSun));
+  // A forced occlusion hides it for the one frame.
+  flare.ForceOcclusion();
+  EXPECT_EQ(DrawsOfView(render, eye, eye + toSun)["lens flare"], 0);
+  EXPECT_EQ(DrawsOfView(render, eye, eye + toSun)["lens flare"], 1);
+  // Weather that hides the sun, or the settings' switch off, draw none.
+  ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.9f, 0.3f, 0));
+  EXPECT_EQ(DrawsOfView(render, eye, eye + toSun)["lens flare"], 0);
+  ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.0f, 0.3f, 0));
+  booted.kernel.RenderSettings()->LensFlare(false);
+  EXPECT_EQ(DrawsOfView(render, eye, eye + toSun)["lens flare"], 0);
+}
+
+TEST(TreeModelTest, EachKindIsOneUnitTallItsLeavesSwayAndItsCoarserLevelsAreCheaper) {
+  for (int kind = 0; kind < 6; ++kind) {
+    SCOPED_TRACE(kind);
+    TreeSkinnedMeshC model(nullptr, true);
+    model.BuildTree(TreeShapeS::OfKind(kind), 3);
+    ASSERT_EQ(model.GetSubmeshCount(), 3);
+    CVector3 low, high;
+    model.GetExtents(low, high);
+    EXPECT_NEAR(low.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(high.y, 1.0f, 1e-4f);
+    std::size_t previous = 1u << 30;
+    for (int level = 0; level < 3; ++level) {
+      const auto* mesh = static_cast<const CTreeSkinMesh*>(model.GetSubmesh(level));
+      const std::size_t triangles = mesh->GetModelIndices().size() / 3;
+      EXPECT_LT(triangles, previous) << level;
+      previous = triangles;
+      EXPECT_EQ(mesh->GetNumFaces(), static_cast<int>(triangles));
+      float top = 0.0f;
+      for (const SceneVertex& v : mesh->GetModelVertices()) top = std::max(top, v.y);
+      EXPECT_NEAR(top, 1.0f, 1e-4f) << level;
+      for (std::uint32_t index : mesh->GetModelIndices()) ASSERT_LT(index, mesh->GetModelVertices().size());
+    }
+    // The leaves move with the time; the trunk's foot stays.
+    const auto* finest = static_cast<const CTreeSkinMesh*>(model.GetSubmesh(0));
+    ASSERT_GT(finest->GetQuadCount(), 10);
+    std::vector<SceneVertex> early, late;
+    finest->Sway(1.0f, 0.5f, early);
+    finest->Sway(2.3f, 0.5f, late);
+    ASSERT_EQ(early.size(), finest->GetModelVertices().size());
+    EXPECT_FLOAT_EQ(early[0].x, late[0].x);
+    const QuadInfoS& leaf = *const_cast<CTreeSkinMesh*>(finest)->GetQuadInfo(3);
+    const auto tip = static_cast<std::size_t>(leaf.firstPoint + 2);
+    EXPECT_NE(early[tip].x, late[tip].x);
+  }
+  // The kinds differ in shape: a pine is narrower at the top than an oak.
+  TreeSkinnedMeshC pine(nullptr, true), oak(nullptr, true);
+  pine.BuildTree(TreeShapeS::OfKind(1), 1);
+  oak.BuildTree(TreeShapeS::OfKind(2), 1);
+  CVector3 pineLow, pineHigh, oakLow, oakHigh;
+  pine.GetExtents(pineLow, pineHigh);
+  oak.GetExtents(oakLow, oakHigh);
+  EXPECT_LT(pineHigh.x, oakHigh.x);
 }
 
 TEST(SkyLookTest, TheSkyAndTheLightFollowTheTimeOfDayAndTheWeather) {

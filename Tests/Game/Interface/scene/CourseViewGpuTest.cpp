@@ -109,6 +109,8 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
     CCourse* course = Support::LoadBuiltCourse(*mBooted.kernel.CourseManager(), stem, guid);
     EXPECT_NE(course, nullptr);
     if (course == nullptr || GetCourseRender() == nullptr) return nullptr;
+    // The first hole in play, as a round loads it: its trees stand.
+    EXPECT_TRUE(course->LoadHole(1));
     mBooted.kernel.RenderSettings()->AllowFog(true);
     mBooted.kernel.RenderSettings()->ShowFog(light.fog);
     // As the designer's sliders set them.
@@ -242,6 +244,31 @@ TEST_F(CourseViewGpuTest, EachCoursesFirstHoleAtNoonAndAtDuskInRain) {
   }
 }
 
+TEST_F(CourseViewGpuTest, AFairwayLinedWithTreesSwayingGrassAndTheSunsFlare) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{.timeOfDay = 0.08f});
+  ASSERT_NE(course, nullptr);
+  CRenderSettings& settings = *mBooted.kernel.RenderSettings();
+  settings.GrassDetail(0.5f);
+  settings.NumberGrassBlades(2000);
+  settings.LensFlare(true);
+  // Down the first fairway from its middle at a golfer's height, the early sun ahead with its flare
+  // and the stands of trees either side.
+  const CVector3 from(160 * kYard, 0.0f, 56 * kYard);
+  const CVector3 to(330 * kYard, 0.0f, 68 * kYard);
+  const CVector3 eye(from.x, course->GetTerrainHeight(from.x, from.z) + 2.0f * kYard, from.z);
+  const CVector3 target(to.x, course->GetTerrainHeight(to.x, to.z) + 6.0f * kYard, to.z);
+  Animator animator(mWidth, mHeight);
+  const Image::Picture frame = DrawView(eye, target, animator);
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  EXPECT_GT(draws["trees"], 0);
+  EXPECT_GT(draws["grass"], 0);
+  EXPECT_EQ(draws["lens flare"], 1);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathTreeLinedFairway", kTolerance));
+}
+
 TEST_F(CourseViewGpuTest, TheTimeOfDayMovedFromNoonToDuskChangesTheFrame) {
   ASSERT_TRUE(mStarted);
   SetUpDisplay();
@@ -313,6 +340,8 @@ TEST_F(CourseViewGpuTest, TheGolferCastsItsShadowOnTheTeeAwayFromTheSun) {
   ASSERT_EQ(renderer.BeginScene(), D3D_OK);
   renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
   CRManager& render = *GetCourseRender();
+  // Only the golfer casts here: the trees' shadows have tests of their own.
+  render.DrawVegetation(false);
   EXPECT_TRUE(render.Render(eye, feet + ahead * 100.0f, std::numbers::pi_v<float> / 4.0f));
   CRShadowMap& shadows = *render.GetCRShadowMap();
   EXPECT_TRUE(shadows.CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
