@@ -3,7 +3,9 @@
 // panorama, its terrain lit and textured by surface, its water, the cup, the tee markers and the
 // flag with its shadow, in fog. Each iteration draws the frame and reads it back, so the time is
 // the whole frame's. Before the timed frames, each layer's share of the frame is measured by
-// drawing the frame without it (and the rain's in a rainy frame), reported as counters in percent.
+// drawing the frame without it (and the rain's in a rainy frame), reported as counters in percent;
+// the course life's actors and the sprinklers' water are measured over the sixth green, where the
+// greenkeeper's cart goes round and a sprinkler runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "Animator/GlobalClock.h"
 #include "BenchVideo.h"
 #include "CourseData/CourseLayout.h"
 #include "Host/Video.h"
@@ -29,6 +32,7 @@
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
 #include "scene/CRManager.h"
+#include "scene/CourseLifeManager.h"
 #include "scene/CourseMarkers.h"
 #include "scene/WavingFlag2.h"
 
@@ -76,8 +80,8 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     WavingFlag2 flag;
     flag.SetPos(&pin);
     animator.AddAnimation(&flag);
-    const CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 4.0f * kYard, 0.0f);
-    const CVector3 target = tee + ahead * (80.0f * kYard);
+    CVector3 eye = tee - ahead * (8.0f * kYard) + CVector3(0.0f, 4.0f * kYard, 0.0f);
+    CVector3 target = tee + ahead * (80.0f * kYard);
 
     Image::Picture frame;
     bool scenery = true;
@@ -125,6 +129,34 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     state.counters["rain %"] = share(rainy, frameMs());
     render->DrawRain(true);
     RenderCommand().AdjustTimeOfDay(0.0f, 0.5f, 0);
+
+    // The sixth green, its sprinkler running for thirty frames first.
+    CourseLifeManager* life = course->GetCourseLifeManager();
+    if (life != nullptr && course->LoadHole(6) && !life->GetSprinklerHeads().empty()) {
+      const CVector3 head = life->GetSprinklerHeads()[0];
+      const CourseData::HoleRecord& sixth = *course->GetHoleInfo(5);
+      const CVector3 pin(sixth.pins[0].x, head.y, sixth.pins[0].z);
+      const CVector3 teeEye = eye, teeTarget = target;
+      const bool sceneryOn = scenery;
+      scenery = false;
+      eye = pin + (pin - head) * 1.5f + CVector3(0.0f, 3.0f * kYard, 0.0f);
+      target = head;
+      for (int i = 0; i < 30; ++i) {
+        UpdateGlobalClock();
+        drawFrame();
+      }
+      const double green = frameMs();
+      life->DrawActorsLayer(false);
+      state.counters["course life %"] = share(green, frameMs());
+      life->DrawActorsLayer(true);
+      life->DrawParticlesLayer(false);
+      state.counters["particles %"] = share(green, frameMs());
+      life->DrawParticlesLayer(true);
+      course->LoadHole(1);
+      eye = teeEye;
+      target = teeTarget;
+      scenery = sceneryOn;
+    }
 
     for (auto _ : state) drawFrame();
     animator.RemoveAnimation(&flag);

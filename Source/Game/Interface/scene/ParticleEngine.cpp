@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Host/Clock.h"
+#include "model/Render3D.h"
 
 bool ParticleEngine::Move(const APosition& position) {
   const CVector3 to(position.x, position.y, position.z);
@@ -18,6 +19,38 @@ bool ParticleEngine::NextFrame(float /*t*/) {
   }
   BufferUpdate();
   return !mParticles.empty();
+}
+
+UINT ParticleEngine::DrawParticles(Render3D& renderer) {
+  if (!renderer.InScene() || GetVertexSize() == 0) return 0;
+  // Each flying particle streaks back along its last frames' flight, fading to its tail.
+  constexpr float kStreakSeconds = 2.0f * kFrameSeconds;
+  const std::uint32_t head = GetParticleColor();
+  const std::uint32_t tail = head & 0x00FFFFFFu;
+  std::vector<SceneVertex> lines;
+  for (const ParticleS& p : mParticles) {
+    if (!p.active) continue;
+    const CVector3 back = p.position - p.velocity * kStreakSeconds;
+    lines.push_back(ColoredVertex(p.position.x, p.position.y, p.position.z, head));
+    lines.push_back(ColoredVertex(back.x, back.y, back.z, tail));
+  }
+  if (lines.empty()) return 0;
+  SetRenderStates(&renderer);
+  renderer.SetTransform(D3DTS_WORLD, &renderer.GetIdentityMatrix());
+  const auto streaks = static_cast<UINT>(lines.size() / 2);
+  HRESULT drawn = E_FAIL;
+  {
+    ScopedDrawLabel label("particles");
+    drawn = renderer.DrawPrimitiveUP(D3DPT_LINELIST, streaks, lines.data());
+  }
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  return SUCCEEDED(drawn) ? streaks : 0;
+}
+
+CRect& ParticleEngine::Draw(Animator* /*animator*/) {
+  if (gpRenderer != nullptr) DrawParticles(*gpRenderer);
+  return mRect;
 }
 
 bool ParticleEngine::Emit(int particle) {
@@ -42,6 +75,14 @@ void ParticleEngine::Fly(int particle) {
 void Sprinkler::SetupParticles(unsigned long count) {
   mParticles.assign(count, ParticleS{});
   mHeadAngle = 0.0f;
+}
+
+void Sprinkler::SetRenderStates(Render3D* render) {
+  if (render == nullptr) return;
+  render->SetTexture(0, nullptr);
+  render->SetRenderState(D3DRS_LIGHTING, FALSE);
+  render->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  render->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
 bool Sprinkler::DoActivateParticle(int /*particle*/) { return true; }

@@ -40,6 +40,7 @@
 #include "scene/Animator.h"
 #include "scene/BallAnimate.h"
 #include "scene/CRManager.h"
+#include "scene/CourseLifeManager.h"
 #include "scene/GolfBallShadow.h"
 #include "scene/GolferFigure.h"
 #include "scene/TerrainSlopeAnimate.h"
@@ -284,6 +285,38 @@ TEST_F(CourseViewGpuTest, AWaterHazardMirrorsTheSky) {
   for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
   EXPECT_EQ(draws["water"], 1);
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathWater", kTolerance));
+}
+
+// Hole 6's green, its sprinkler a second into its run beside it and the greenkeeper's cart going
+// round: the water's jet and mist over the green, the cart in its own picture.
+TEST_F(CourseViewGpuTest, AGreenWithASprinklerRunning) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{});
+  ASSERT_NE(course, nullptr);
+  ASSERT_TRUE(course->LoadHole(6));
+  CourseLifeManager* life = course->GetCourseLifeManager();
+  ASSERT_NE(life, nullptr);
+  ASSERT_EQ(life->GetSprinklerHeads().size(), 1u);
+  const CVector3 head = life->GetSprinklerHeads()[0];
+  const APosition& pin = course->GetHoleInfo(5)->pins[0];
+  CVector3 across(head.x - pin.x, 0.0f, head.z - pin.z);
+  across = across * (1.0f / std::sqrt(across.LengthSq()));
+  // From the green's far side, looking over the pin at the sprinkler.
+  const CVector3 eye = CVector3(pin.x, head.y, pin.z) - across * (14.0f * kYard) + CVector3(0.0f, 3.0f * kYard, 0.0f);
+  const CVector3 target = head + CVector3(0.0f, 2.0f * kYard, 0.0f);
+  Animator animator(mWidth, mHeight);
+  Image::Picture frame;
+  for (int i = 0; i < 30; ++i) {
+    mClock->Advance(33);
+    UpdateGlobalClock();
+    frame = DrawView(eye, target, animator);
+  }
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  EXPECT_GT(draws["particles"], 0);
+  EXPECT_GT(draws["course life"], 0);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathSprinkler", kTolerance));
 }
 
 // A golfer at address on the first tee on a fair morning: its shadow, laid from the sun into the
