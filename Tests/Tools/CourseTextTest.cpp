@@ -277,8 +277,8 @@ TEST(CourseTextTest, TheHeathsFirstFourHolesLieAsTheyDidAlone) {
     ASSERT_EQ(b.heights[i], a.heights[i]) << i;
     ASSERT_EQ(b.surfaces[i], a.surfaces[i]) << i;
   }
-  // Past the first four's northern edge their out of bounds goes on a way.
-  for (int row = a.rows; row < b.rows && (row - a.rows) * 4 < 80; ++row)
+  // Past the first four's northern edge their out of bounds goes on to the stretch's end (480).
+  for (int row = a.rows; row < b.rows && -0.5f + static_cast<float>(row * 4) <= 480.0f; ++row)
     for (int column = 0; column < b.columns; ++column)
       EXPECT_EQ(b.surfaces[static_cast<std::size_t>(row * b.columns + column)], CourseData::SURFACE_OUT_OF_BOUNDS);
   for (std::size_t h = 0; h < 4; ++h) {

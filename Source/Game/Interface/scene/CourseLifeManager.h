@@ -91,8 +91,8 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   // The speed of a path at its template's multiplier 1, inches a second.
   static constexpr float kPathSpeed = 150.0f;
   // The particles of a sprinkler's jet and of its mist.
-  static constexpr unsigned long kJetParticles = 90;
-  static constexpr unsigned long kMistParticles = 60;
+  static constexpr unsigned long kJetParticles = 240;
+  static constexpr unsigned long kMistParticles = 160;
 
   // Moves the actors along their paths and steps the sprinklers to the time (milliseconds, on the
   // animation clock); the first call starts the paths.

@@ -75,6 +75,7 @@ void ParticleEngine::Fly(int particle) {
 void Sprinkler::SetupParticles(unsigned long count) {
   mParticles.assign(count, ParticleS{});
   mHeadAngle = 0.0f;
+  mDropsLeft = kDropsPerFrame;
 }
 
 void Sprinkler::SetRenderStates(Render3D* render) {
@@ -85,11 +86,15 @@ void Sprinkler::SetRenderStates(Render3D* render) {
   render->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
-bool Sprinkler::DoActivateParticle(int /*particle*/) { return true; }
+bool Sprinkler::DoActivateParticle(int /*particle*/) {
+  if (mDropsLeft <= 0) return false;
+  --mDropsLeft;
+  return true;
+}
 
 bool Sprinkler::GetEmissionPositionDirection(int particle, CVector3* position, CVector3* direction) {
-  // Each particle leaves a little further round than the last, upwards at 45 degrees.
-  const float angle = mHeadAngle + 0.05f * static_cast<float>(particle);
+  // Along the jet, upwards at 45 degrees, the drops of a frame spread a little.
+  const float angle = mHeadAngle + 0.03f * static_cast<float>(particle % kDropsPerFrame);
   *position = mEmitter;
   *direction = CVector3(std::cos(angle) * 0.7071f, 0.7071f, std::sin(angle) * 0.7071f);
   return true;
@@ -100,6 +105,7 @@ void Sprinkler::BufferUpdate() {
   for (const ParticleS& p : mParticles) flying += p.active ? 1 : 0;
   mPrimitiveCount = flying;
   mHeadAngle += 0.02f;
+  mDropsLeft = kDropsPerFrame;
 }
 
 bool DynamicCourseLifeManager::DoActivateParticle(int /*particle*/) {

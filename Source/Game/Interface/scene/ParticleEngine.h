@@ -76,9 +76,13 @@ class ParticleEngine : public Animation, public CDeviceResource {
   std::vector<ParticleS> mParticles;
 };
 
-// A sprinkler's jet: water thrown from the head at a turning angle.
+// A sprinkler's jet: water thrown from the head at a turning angle, a few drops a frame, so the
+// jet is a stream that sweeps round.
 class Sprinkler : public ParticleEngine {
  public:
+  // The drops let go in one frame.
+  static constexpr int kDropsPerFrame = 5;
+
   float GetWindMult(int /*particle*/) override { return 0.1f; }
   float GetGravityMult(int /*particle*/) override { return 1.0f; }
   void SetupParticles(unsigned long count) override;
@@ -97,6 +101,8 @@ class Sprinkler : public ParticleEngine {
  protected:
   // The jet's angle turns a little every frame.
   float mHeadAngle = 0.0f;
+  // The drops still to let go this frame.
+  int mDropsLeft = kDropsPerFrame;
 };
 
 // The mist of a sprinkler: slow, light, carried by the wind.

@@ -287,8 +287,8 @@ TEST_F(CourseViewGpuTest, AWaterHazardMirrorsTheSky) {
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathWater", kTolerance));
 }
 
-// Hole 6's green, its sprinkler a second into its run beside it and the greenkeeper's cart going
-// round: the water's jet and mist over the green, the cart in its own picture.
+// Hole 6's green, its sprinkler a second and a half into its run on the fringe: the water's jet
+// and mist over the green, and the rooks over the heath.
 TEST_F(CourseViewGpuTest, AGreenWithASprinklerRunning) {
   ASSERT_TRUE(mStarted);
   SetUpDisplay();
@@ -300,14 +300,14 @@ TEST_F(CourseViewGpuTest, AGreenWithASprinklerRunning) {
   ASSERT_EQ(life->GetSprinklerHeads().size(), 1u);
   const CVector3 head = life->GetSprinklerHeads()[0];
   const APosition& pin = course->GetHoleInfo(5)->pins[0];
-  CVector3 across(head.x - pin.x, 0.0f, head.z - pin.z);
-  across = across * (1.0f / std::sqrt(across.LengthSq()));
-  // From the green's far side, looking over the pin at the sprinkler.
-  const CVector3 eye = CVector3(pin.x, head.y, pin.z) - across * (14.0f * kYard) + CVector3(0.0f, 3.0f * kYard, 0.0f);
-  const CVector3 target = head + CVector3(0.0f, 2.0f * kYard, 0.0f);
+  CVector3 toPin(pin.x - head.x, 0.0f, pin.z - head.z);
+  toPin = toPin * (1.0f / std::sqrt(toPin.LengthSq()));
+  // From the green, looking at the sprinkler on its fringe.
+  const CVector3 eye = head + toPin * (12.0f * kYard) + CVector3(0.0f, 2.0f * kYard, 0.0f);
+  const CVector3 target = head + CVector3(0.0f, 1.0f * kYard, 0.0f);
   Animator animator(mWidth, mHeight);
   Image::Picture frame;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 45; ++i) {
     mClock->Advance(33);
     UpdateGlobalClock();
     frame = DrawView(eye, target, animator);
