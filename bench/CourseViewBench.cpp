@@ -4,7 +4,8 @@
 // shadows, the grass near the eye, the cup, the tee markers and the flag with its shadow, in fog. Each iteration draws
 // the frame and reads it back, so the time is the whole frame's. Before the timed frames, each layer's share of the
 // frame is measured by drawing the frame without it (the rain's in a rainy frame, the lens flare's in a morning frame
-// looking at the sun), reported as counters in percent.
+// looking at the sun; the course life's actors and the sprinklers' water over the sixth green, where the greenkeeper's
+// cart goes round and a sprinkler runs), reported as counters in percent.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "Animator/GlobalClock.h"
 #include "BenchVideo.h"
 #include "CourseData/CourseLayout.h"
 #include "Host/Video.h"
@@ -30,6 +32,7 @@
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
 #include "scene/CRManager.h"
+#include "scene/CourseLifeManager.h"
 #include "scene/CourseMarkers.h"
 #include "scene/WavingFlag2.h"
 
@@ -140,6 +143,34 @@ void BM_CourseViewFrame1024x768(benchmark::State& state) {
     eye = morningEye;
     target = morningTarget;
     RenderCommand().AdjustTimeOfDay(0.0f, 0.5f, 0);
+
+    // The sixth green, its sprinkler running for thirty frames first.
+    CourseLifeManager* life = course->GetCourseLifeManager();
+    if (life != nullptr && course->LoadHole(6) && !life->GetSprinklerHeads().empty()) {
+      const CVector3 head = life->GetSprinklerHeads()[0];
+      const CourseData::HoleRecord& sixth = *course->GetHoleInfo(5);
+      const CVector3 pin(sixth.pins[0].x, head.y, sixth.pins[0].z);
+      const CVector3 teeEye = eye, teeTarget = target;
+      const bool sceneryOn = scenery;
+      scenery = false;
+      eye = pin + (pin - head) * 1.5f + CVector3(0.0f, 3.0f * kYard, 0.0f);
+      target = head;
+      for (int i = 0; i < 30; ++i) {
+        UpdateGlobalClock();
+        drawFrame();
+      }
+      const double green = frameMs();
+      life->DrawActorsLayer(false);
+      state.counters["course life %"] = share(green, frameMs());
+      life->DrawActorsLayer(true);
+      life->DrawParticlesLayer(false);
+      state.counters["particles %"] = share(green, frameMs());
+      life->DrawParticlesLayer(true);
+      course->LoadHole(1);
+      eye = teeEye;
+      target = teeTarget;
+      scenery = sceneryOn;
+    }
 
     for (auto _ : state) drawFrame();
     animator.RemoveAnimation(&flag);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +229,109 @@ TEST(CourseTextTest, ATreeOfAKindTheCourseDoesNotHaveIsRefused) {
     EXPECT_FALSE(CourseMaker::ReadCourseText(c.text, course, why));
     EXPECT_EQ(why, c.why);
   }
+}
+
+// A stretch out of bounds marks every sample within it, and only those, out of bounds; the land
+// outside it is as it would be without it.
+TEST(CourseTextTest, AStretchOutOfBoundsMarksOnlyItsSamples) {
+  CourseMaker::MadeCourse plain, marked;
+  std::string why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(WithArea("0 0 100 100"), plain, why)) << why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText("out 40 60 100 80\n" + WithArea("0 0 100 100"), marked, why)) << why;
+  const CourseData::TerrainGrid& a = plain.description.grid;
+  const CourseData::TerrainGrid& b = marked.description.grid;
+  ASSERT_EQ(a.surfaces.size(), b.surfaces.size());
+  int inside = 0;
+  for (std::size_t i = 0; i < a.surfaces.size(); ++i) {
+    const float x = -0.5f + static_cast<float>(static_cast<int>(i) % a.columns * 4);
+    const float z = -0.5f + static_cast<float>(static_cast<int>(i) / a.columns * 4);
+    const bool within = x >= 40 && x <= 100 && z >= 60 && z <= 80;
+    inside += within ? 1 : 0;
+    EXPECT_EQ(b.surfaces[i], within ? CourseData::SURFACE_OUT_OF_BOUNDS : a.surfaces[i]) << x << " " << z;
+    EXPECT_EQ(b.heights[i], a.heights[i]);
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_FALSE(CourseMaker::ReadCourseText("out 40 60 40 80\n" + WithArea("0 0 100 100"), marked, why));
+  EXPECT_EQ(why, "line 1: the stretch is empty");
+}
+
+// Course-life sections and a hole's sprinklers go to the ini file as the course life reads them;
+// a section that would clash with the course's own, a second of one name, an unknown kind or a
+// value that is not key=value is refused by its line.
+TEST(CourseTextTest, CourseLifeAndSprinklersGoToTheCourseIni) {
+  CourseMaker::MadeCourse course;
+  std::string why;
+  const std::string text = "life \"Rook Flight\" Template Geometry=Rook Path=700\nlife Rook Geometry Max=1,2,0\n" +
+                           WithArea("0 0 100 100") + "  sprinkler 12 80.5\n  sprinkler 8 70\n";
+  ASSERT_TRUE(CourseMaker::ReadCourseText(text, course, why)) << why;
+  const std::string ini = CourseMaker::CourseIniText(course);
+  EXPECT_NE(ini.find("[Hole 1]\nSprinkler1=12 80.5\nSprinkler2=8 70\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\n[Rook Flight]\nCourseLife=Template\nGeometry=Rook\nPath=700\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\n[Rook]\nCourseLife=Geometry\nMax=1,2,0\n"), std::string::npos) << ini;
+  const struct {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"life \"hole 2\" Source\n", "line 1: 'hole 2' is the course's own section"},
+      {"life Course Source\n", "line 1: 'Course' is the course's own section"},
+      {"life A Geometry\nlife a Texture\n", "line 2: a second course-life section a"},
+      {"life A Creature\n", "line 1: 'Creature' is not a kind of course life"},
+      {"life A Geometry Max\n", "line 1: 'Max' is not <key>=<value>"},
+      {"life A Geometry =1\n", "line 1: '=1' is not <key>=<value>"},
+      {"life A Geometry CourseLife=Sound\n", "line 1: the kind is given once, after the name"},
+      {"life \"[A]\" Geometry\n", "line 1: a course-life section needs a plain name"},
+      {"life A\n", "line 1: life \"<section>\" <kind> <key>=<value> ..."},
+      {"hole 1\n  sprinkler 5\n", "line 2: sprinkler takes 2 values"},
+      {"sprinkler 5 5\n", "line 1: 'sprinkler' belongs to a hole"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    CourseMaker::MadeCourse refused;
+    EXPECT_FALSE(CourseMaker::ReadCourseText(c.line, refused, why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+// Scripted runs play Gorsebeck Heath's first four holes stroke by stroke: the fourteen holes laid
+// out beyond them must leave every sample of their ground (its height and its lie) and their
+// records as the first four alone, in their own area, had them.
+TEST(CourseTextTest, TheHeathsFirstFourHolesLieAsTheyDidAlone) {
+  std::ifstream file(QUILLON_SOURCE_DIR "/Data/Courses/Source/Gorsebeck.course.txt");
+  std::stringstream read;
+  read << file.rdbuf();
+  const std::string whole = read.str();
+  ASSERT_NE(whole.find("\nhole 5\n"), std::string::npos);
+  std::string alone = whole.substr(0, whole.find("\nhole 5\n") + 1);
+  alone = std::regex_replace(alone, std::regex(R"(\narea +0 0 600 [0-9]+)"), "\narea 0 0 600 400");
+  alone = std::regex_replace(alone, std::regex(R"(\nout [^\n]*)"), "");
+  ASSERT_NE(alone.find("\narea 0 0 600 400"), std::string::npos);
+  CourseMaker::MadeCourse shipped, first;
+  std::string why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(whole, shipped, why)) << why;
+  ASSERT_TRUE(CourseMaker::ReadCourseText(alone, first, why)) << why;
+  ASSERT_EQ(shipped.description.holes.size(), 18u);
+  ASSERT_EQ(first.description.holes.size(), 4u);
+  const CourseData::TerrainGrid& a = first.description.grid;
+  const CourseData::TerrainGrid& b = shipped.description.grid;
+  ASSERT_EQ(a.columns, b.columns);
+  ASSERT_GT(b.rows, a.rows);
+  for (std::size_t i = 0; i < a.heights.size(); ++i) {
+    ASSERT_EQ(b.heights[i], a.heights[i]) << i;
+    ASSERT_EQ(b.surfaces[i], a.surfaces[i]) << i;
+  }
+  // Past the first four's northern edge their out of bounds goes on to the stretch's end (480).
+  for (int row = a.rows; row < b.rows && -0.5f + static_cast<float>(row * 4) <= 480.0f; ++row)
+    for (int column = 0; column < b.columns; ++column)
+      EXPECT_EQ(b.surfaces[static_cast<std::size_t>(row * b.columns + column)], CourseData::SURFACE_OUT_OF_BOUNDS);
+  for (std::size_t h = 0; h < 4; ++h) {
+    const CourseData::HoleRecord& x = first.description.holes[h];
+    const CourseData::HoleRecord& y = shipped.description.holes[h];
+    EXPECT_EQ(x.par, y.par);
+    for (int t = 0; t < CourseData::kTeeSets; ++t) EXPECT_EQ(x.tees[t].y, y.tees[t].y) << h;
+    for (int p = 0; p < x.pinCount; ++p) EXPECT_EQ(x.pins[p].y, y.pins[p].y) << h;
+  }
+  EXPECT_EQ(first.description.min.y, shipped.description.min.y);
+  EXPECT_EQ(first.description.max.y, shipped.description.max.y);
 }
 
 }  // namespace

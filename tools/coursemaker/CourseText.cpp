@@ -79,7 +79,13 @@ struct Hole {
   std::vector<Circle> bunkers;
   std::vector<Circle> water;
   std::vector<Path> paths;
-  std::vector<std::string> trees;  // "<kind> <x> <z>"
+  std::vector<std::string> trees;       // "<kind> <x> <z>"
+  std::vector<std::string> sprinklers;  // "<x> <z>"
+};
+
+struct Stretch {
+  float west = 0, south = 0, east = 0, north = 0;
+  bool Holds(float x, float z) const { return x >= west && x <= east && z >= south && z <= north; }
 };
 
 struct Course {
@@ -96,6 +102,8 @@ struct Course {
   // The sky: the cloud cover (percent; -1 unsaid) and the panorama's bitmap id (0: none).
   int clouds = -1;
   int panorama = 0;
+  std::vector<Stretch> outs;
+  std::vector<MadeCourse::LifeSection> life;
 };
 
 struct Failure {
@@ -170,6 +178,8 @@ class Land {
     const float b = mCourse.boundary;
     if (x < mCourse.west + b || x > mCourse.east - b || z < mCourse.south + b || z > mCourse.north - b)
       return CourseData::SURFACE_OUT_OF_BOUNDS;
+    for (const Stretch& out : mCourse.outs)
+      if (out.Holds(x, z)) return CourseData::SURFACE_OUT_OF_BOUNDS;
     BYTE surface = CourseData::SURFACE_ROUGH;
     for (const Hole& hole : mCourse.holes) {
       float distance, along;
@@ -267,6 +277,42 @@ class Words {
   int mNumber;
 };
 
+// A course-life section: its name, kind and values. The course's own sections and a second
+// section of the same name are refused, as are values the ini file could not hold.
+void ReadLife(const Words& w, Course& course) {
+  static const char* const kKinds[] = {"Geometry", "Texture",     "Sound",        "Template",
+                                       "Source",   "WorldSource", "GolferSource", "DynamicTreeSource"};
+  if (w.Count() < 2) throw w.Fail("life \"<section>\" <kind> <key>=<value> ...");
+  const std::string& name = w.Text(0);
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const auto plain = [](const std::string& text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '[' || c == ']' || c == '\n' || c == '\r'; });
+  };
+  if (name.empty() || !plain(name) || name.front() == ' ' || name.back() == ' ')
+    throw w.Fail("a course-life section needs a plain name");
+  if (lower(name) == "course" || lower(name).rfind("hole ", 0) == 0)
+    throw w.Fail("'" + name + "' is the course's own section");
+  for (const MadeCourse::LifeSection& section : course.life)
+    if (lower(section.name) == lower(name)) throw w.Fail("a second course-life section " + name);
+  const std::string& kind = w.Text(1);
+  if (std::none_of(std::begin(kKinds), std::end(kKinds),
+                   [&](const char* known) { return lower(known) == lower(kind); }))
+    throw w.Fail("'" + kind + "' is not a kind of course life");
+  MadeCourse::LifeSection section{name, {"CourseLife=" + kind}};
+  for (std::size_t i = 2; i < w.Count(); ++i) {
+    const std::string& pair = w.Text(i);
+    const std::size_t equals = pair.find('=');
+    if (equals == std::string::npos || equals == 0 || !plain(pair)) throw w.Fail("'" + pair + "' is not <key>=<value>");
+    if (lower(pair.substr(0, equals)) == "courselife") throw w.Fail("the kind is given once, after the name");
+    section.lines.push_back(pair);
+  }
+  course.life.push_back(std::move(section));
+}
+
 Course Read(std::istream& in) {
   Course course;
   std::string line;
@@ -315,6 +361,13 @@ Course Read(std::istream& in) {
       w.Expect(1);
       course.panorama = w.Whole(0);
       if (course.panorama < 1 || course.panorama > 65535) throw w.Fail("a panorama is a bitmap id, 1 to 65535");
+    } else if (k == "out") {
+      w.Expect(4);
+      const Stretch out{w.Number(0), w.Number(1), w.Number(2), w.Number(3)};
+      if (out.east <= out.west || out.north <= out.south) throw w.Fail("the stretch is empty");
+      course.outs.push_back(out);
+    } else if (k == "life") {
+      ReadLife(w, course);
     } else if (k == "hole") {
       w.Expect(1);
       if (w.Whole(0) != static_cast<int>(course.holes.size()) + 1)
@@ -371,6 +424,11 @@ Course Read(std::istream& in) {
       for (const std::string& tree : StandTrees(kind, w.Number(1), w.Number(2), radius, count))
         hole->trees.push_back(tree);
       if (hole->trees.size() > kMaxHoleTrees) throw w.Fail("a hole has at most 256 trees");
+    } else if (k == "sprinkler") {
+      w.Expect(2);
+      std::ostringstream head;
+      head << w.Number(0) << ' ' << w.Number(1);
+      hole->sprinklers.push_back(head.str());
     } else {
       throw w.Fail("'" + k + "' is not a keyword");
     }
@@ -466,7 +524,14 @@ std::string CourseIniText(const MadeCourse& course) {
     if (h < course.holeTrees.size())
       for (std::size_t t = 0; t < course.holeTrees[h].size(); ++t)
         ini += "Tree" + std::to_string(t + 1) + "=" + course.holeTrees[h][t] + "\n";
+    if (h < course.holeSprinklers.size())
+      for (std::size_t s = 0; s < course.holeSprinklers[h].size(); ++s)
+        ini += "Sprinkler" + std::to_string(s + 1) + "=" + course.holeSprinklers[h][s] + "\n";
     if (h < holes.size()) ini += CourseData::HoleIniLines(holes[h]);
+  }
+  for (const MadeCourse::LifeSection& section : course.life) {
+    ini += "\n[" + section.name + "]\n";
+    for (const std::string& line : section.lines) ini += line + "\n";
   }
   return ini;
 }
@@ -476,8 +541,11 @@ bool ReadCourseText(std::string_view text, MadeCourse& out, std::string& why, in
     std::istringstream in{std::string(text)};
     const Course course = Read(in);
     Check(course, std::min(maxGridLines, CourseData::kMaxGridLines));
-    out = {course.name, Describe(course), course.treeKinds, {}, course.clouds, course.panorama};
-    for (const Hole& hole : course.holes) out.holeTrees.push_back(hole.trees);
+    out = {course.name, Describe(course), course.treeKinds, {}, course.clouds, course.panorama, {}, course.life};
+    for (const Hole& hole : course.holes) {
+      out.holeTrees.push_back(hole.trees);
+      out.holeSprinklers.push_back(hole.sprinklers);
+    }
     return true;
   } catch (const Failure& failure) {
     why = failure.text;

@@ -14,6 +14,12 @@
 //   treekinds <n>              the kinds of tree the course has (0 to 32)
 //   clouds <percent>           the sky's cloud cover on a fair day (0 to 100)
 //   panorama <bitmap id>       the picture of the distant land round the course
+//   out <west> <south> <east> <north>
+//                              a stretch out of bounds within the area
+//   life "<section>" <kind> <key>=<value> ...
+//                              a course-life section of the ini file: its kind (Geometry,
+//                              Texture, Sound, Template, Source, WorldSource, GolferSource,
+//                              DynamicTreeSource) and values, as the course life reads them
 //   hole <n>                   starts hole n (1, 2, ... in order); then:
 //     par <3-6>  handicap <1-18>
 //     line <x z> ...           2 to 8 points from the tee to the green's centre
@@ -27,6 +33,7 @@
 //     stand <kind> <x> <z> <radius> <count>
 //                              a stand of 1 to 64 trees of a kind spread over a
 //                              circle; a hole has at most 256 trees
+//     sprinkler <x> <z>        a sprinkler head that runs while the hole is played
 // The tee box lies on the first line point, along the first leg; tee set 0
 // is its back, each next set 5 yards further forward. Greens and tee boxes
 // are levelled at their centre's height, bunkers sunk half a yard and ponds
@@ -49,6 +56,14 @@ struct MadeCourse {
   // id (0: none).
   int clouds = -1;
   int panorama = 0;
+  // Per hole its sprinkler heads, "<x> <z>" in yards.
+  std::vector<std::vector<std::string>> holeSprinklers;
+  // The course-life sections, each its name and its "key=value" lines (the kind first).
+  struct LifeSection {
+    std::string name;
+    std::vector<std::string> lines;
+  };
+  std::vector<LifeSection> life;
 };
 
 // The course's ini file: its name, GUID, trees, sky and each hole's par and yardages.

@@ -177,7 +177,11 @@ void CFViewerShell::Start() {
   }
   mCourseSettings = &composite->GetCompositeCourseSettings();
   mCourse->SetInLPViewer(true);
-  if (!mCourse->GetCourseLifeManager()) mCourse->SetCourseLifeManager(std::make_unique<CourseLifeManager>(mCourse));
+  if (!mCourse->GetCourseLifeManager()) {
+    auto life = std::make_unique<CourseLifeManager>(mCourse);
+    life->InitFromIniFile();
+    mCourse->SetCourseLifeManager(std::move(life));
+  }
 
   // The first hole loads as kept; its own upkeep is put back afterwards.
   const float firstUpkeep = mCourseSettings->GetHoleSettings(0).GetUpkeepLevel();

@@ -342,6 +342,7 @@ bool CCourse::LoadHole(int hole) {
                                 record->line + std::clamp(record->linePoints, 0, CourseData::kMaxHoleLinePoints));
     render->GetCRVegetation()->SetHoleTrees(std::move(trees), std::move(line));
   }
+  RefreshCourseLife();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "model/RenderKernel.h"
 #include "model/RenderSettings.h"
 #include "scene/BodyC.h"
+#include "scene/CourseLifeManager.h"
 
 CRManager* GetCourseRender() {
   CGolfKernel* kernel = CGolfKernel::GetKernel();
@@ -113,6 +114,15 @@ long CRManager::LoadHole() {
   mShadowMap->LoadHole();
   mPanorama->LoadHole();
   mRain->LoadHole();
+  // What lives on the course, read once the course's ground is there to stand on.
+  if (mCourse != nullptr) {
+    if (mCourse->GetCourseLifeManager() == nullptr) {
+      auto life = std::make_unique<CourseLifeManager>(mCourse);
+      life->InitFromIniFile();
+      mCourse->SetCourseLifeManager(std::move(life));
+    }
+    mCourse->RefreshCourseLife();
+  }
   return 0;
 }
 
@@ -213,6 +223,12 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   }
   // The round's golfers stand in the same scene, hidden by the hills before them.
   if (inView) DrawRoundGolfers(*renderer, eye);
+  // The course's life moves on the animation clock and stands in the same scene.
+  CourseLifeManager* life = mCourse != nullptr ? mCourse->GetCourseLifeManager() : nullptr;
+  if (inView && life != nullptr) {
+    life->Advance(Anim::GlobalTime());
+    life->DrawScene(*renderer, eye, target - eye);
+  }
   if (mDrawRain) {
     mRain->SetView(eye, look.cloud, static_cast<std::int64_t>(Anim::GlobalTime()), look.raining);
     mRain->Draw(true, false);

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "Engine/ProfileSection.h"
+#include "Sound/SoundPlacement.h"
 #include "Utils/IniDocument.h"
+#include "Utils/Utils.h"
+#include "model/AudioSample.h"
 #include "model/CachedProfileC.h"
 #include "model/Course.h"
+#include "model/GolfKernel.h"
 #include "model/Hole.h"
+#include "model/Render3D.h"
+#include "model/SoundManager.h"
 
 namespace {
 
@@ -19,6 +27,24 @@ constexpr float kTurn = 6.2831853f;
 std::uint32_t SeedOf(DWORD sourceId, CHole* hole) {
   const std::uint32_t holeNumber = hole != nullptr ? hole->GetHoleNumber() : 0;
   return 1u + sourceId * 977u + holeNumber * 131071u;
+}
+
+constexpr float kInchesPerYard = 36.0f;
+constexpr std::uint64_t kFrameMs = 33;
+// The most particle frames one advance catches up on.
+constexpr std::uint64_t kMostFrames = 30;
+
+// A 3-D sample of the kernel's sound driver playing the install's sound file; null when there is
+// no driver or the file does not load.
+std::unique_ptr<AudioSample> KernelSound(const std::string& file) {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  if (kernel == nullptr || kernel->SoundManager() == nullptr) return nullptr;
+  char install[MAX_PATH] = {};
+  GetInstallDir(install);
+  std::string path = std::string(install) + "\\" + file;
+  auto sample = std::make_unique<Sample3D>(kernel->SoundManager()->Get3DDriver(), 0);
+  if (sample->Create(true, path.data()) == 0) return nullptr;
+  return sample;
 }
 
 template <typename T>
@@ -45,6 +71,16 @@ CourseLifeManager::CourseLifeManager(CCourse* course) : mCourse(course) {
 }
 
 CourseLifeManager::~CourseLifeManager() { CleanUp(); }
+
+AudioSample* CourseLifeManager::GetActorSound(const Actor* actor) const {
+  const auto found = mSounds.find(actor);
+  return found != mSounds.end() ? found->second.get() : nullptr;
+}
+
+bool CourseLifeManager::IsGone(const Actor* actor) const {
+  const auto found = mPaths.find(actor);
+  return found != mPaths.end() && found->second.gone;
+}
 
 void CourseLifeManager::Problem(const std::string& section, const std::string& why) {
   mProblems.push_back(section + ": " + why);
@@ -186,7 +222,37 @@ void CourseLifeManager::InitCourseLife(CHole* hole) {
     if (source->GetSectionType() != CLSECTION_TEMPLATE_SOURCE && source->FindIfSourceExists(hole))
       PlaceActors(*source, hole);
   }
+  StartSprinklers(hole);
   UpdateVisibleActors();
+}
+
+void CourseLifeManager::StartSprinklers(CHole* hole) {
+  if (hole == nullptr || mCourse == nullptr) return;
+  CachedProfileC* ini = mCourse->GetCourseIniFile();
+  if (ini == nullptr) return;
+  const std::string section = "Hole " + std::to_string(hole->GetHoleNumber());
+  for (int i = 1;; ++i) {
+    const std::optional<std::string> line =
+        Engine::ProfileValue(*ini, section.c_str(), ("Sprinkler" + std::to_string(i)).c_str());
+    if (!line) break;
+    float x = 0.0f, z = 0.0f;
+    char rest = 0;
+    // A line that is not two finite numbers is passed over.
+    if (std::sscanf(line->c_str(), "%f %f %c", &x, &z, &rest) != 2 || !std::isfinite(x) || !std::isfinite(z) ||
+        std::fabs(x) > 1.0e5f || std::fabs(z) > 1.0e5f)
+      continue;
+    CVector3 head(x * kInchesPerYard, 0.0f, z * kInchesPerYard);
+    if (mCourse->HasTerrain()) head.y = mCourse->GetTerrainHeight(head.x, head.z);
+    mSprinklerHeads.push_back(head);
+    auto jet = std::make_unique<Sprinkler>();
+    jet->SetupParticles(kJetParticles);
+    auto mist = std::make_unique<SprinklerMist>();
+    mist->SetupParticles(kMistParticles);
+    for (ParticleEngine* engine : {static_cast<ParticleEngine*>(jet.get()), static_cast<ParticleEngine*>(mist.get())})
+      engine->Move(APosition(head.x, head.y, head.z));
+    mParticles.push_back(std::move(jet));
+    mParticles.push_back(std::move(mist));
+  }
 }
 
 void CourseLifeManager::PlaceActors(Source& source, CHole* hole) {
@@ -215,19 +281,35 @@ void CourseLifeManager::PlaceActors(Source& source, CHole* hole) {
     }
     auto* actor = new Actor(actorTemplate);
     actor->SetPosition(position.x, position.y, position.z);
-    APosition at(position.x, position.y, position.z);
-    CVector3 up(0.0f, 1.0f, 0.0f);
-    CalculateWorldMatrixForNormal(actor->GetWorldMatrix(), at, up, actorTemplate->GetOrient(),
-                                  actorTemplate->GetOrient() == ACTOR_ORIENT_RANDOM ? angle : source.GetAngle());
-    const CVector3& scale = actorTemplate->GetScaler();
-    CMatrix4 scaled;
-    D3DXMatrixScaling(&scaled, scale.x, scale.y, scale.z);
-    // Scaled first, then turned and moved.
-    scaled.MultiplyLeft(actor->GetWorldMatrix());
-    actor->GetWorldMatrix() = scaled;
+    const float facing = actorTemplate->GetOrient() == ACTOR_ORIENT_RANDOM ? angle : source.GetAngle();
+    SetWorld(*actor, facing);
+    if (actorTemplate->HasPath()) {
+      // The turn's draw also sets the pace, so a path takes no draw of its own.
+      actor->SetPathSpeedMult(0.6f + 0.4f * std::fmod(angle * 7.0f, 1.0f));
+      PathState path;
+      path.centre = position;
+      path.baseAngle = facing;
+      path.startAngle = actorTemplate->GetPathStart() == ACTOR_PATH_START_RANDOM ? angle : 0.0f;
+      mPaths[actor] = path;
+    }
     mActors.Add(actor);
     actorTemplate->IncrementInstanceCount();
   }
+}
+
+void CourseLifeManager::SetWorld(Actor& actor, float angle) {
+  const ActorTemplate* actorTemplate = actor.GetTemplate();
+  const CVector3 position = actor.GetPosition();
+  APosition at(position.x, position.y, position.z);
+  CVector3 up(0.0f, 1.0f, 0.0f);
+  const ActorOrientE orient = actorTemplate != nullptr ? actorTemplate->GetOrient() : ACTOR_ORIENT_FIXED;
+  CalculateWorldMatrixForNormal(actor.GetWorldMatrix(), at, up, orient, angle);
+  const CVector3 scale = actorTemplate != nullptr ? actorTemplate->GetScaler() : CVector3(1.0f, 1.0f, 1.0f);
+  CMatrix4 scaled;
+  D3DXMatrixScaling(&scaled, scale.x, scale.y, scale.z);
+  // Scaled first, then turned and moved.
+  scaled.MultiplyLeft(actor.GetWorldMatrix());
+  actor.GetWorldMatrix() = scaled;
 }
 
 void CourseLifeManager::CalculateWorldMatrixForNormal(CMatrix4& world, APosition& position, CVector3& /*normal*/,
@@ -241,6 +323,11 @@ void CourseLifeManager::CalculateWorldMatrixForNormal(CMatrix4& world, APosition
 }
 
 void CourseLifeManager::CleanUpCourseLife() {
+  StopSounds();
+  mPaths.clear();
+  mParticles.clear();
+  mSprinklerHeads.clear();
+  mLastStepMs = 0;
   for (int i = 0; i < mActors.GetSize(); ++i) {
     if (ActorTemplate* actorTemplate = mActors[i]->GetTemplate()) actorTemplate->DecrementInstanceCount();
     delete mActors[i];
@@ -268,7 +355,7 @@ void CourseLifeManager::UpdateVisibleActors() {
     const CVector3 offset = actor->GetPosition() - mViewPoint;
     actor->SetDistSqr(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
     const float fade = actor->GetTemplate() != nullptr ? actor->GetTemplate()->GetFadeDist() : 0.0f;
-    actor->SetVisible(fade <= 0.0f || actor->GetDistSqr() <= fade * fade);
+    actor->SetVisible(!IsGone(actor) && (fade <= 0.0f || actor->GetDistSqr() <= fade * fade));
     if (actor->IsVisible()) inView.push_back(actor);
   }
   std::stable_sort(inView.begin(), inView.end(),
@@ -285,4 +372,167 @@ void CourseLifeManager::UpdateVisibleActors() {
 bool CourseLifeManager::NextFrame(float /*t*/) {
   UpdateVisibleActors();
   return mVisible.GetSize() > 0;
+}
+
+CRect& CourseLifeManager::Draw(Animator* /*animator*/) {
+  if (gpRenderer != nullptr) {
+    DrawActors(*gpRenderer, mViewPoint);
+    DrawParticles(*gpRenderer);
+  }
+  return mRect;
+}
+
+void CourseLifeManager::Advance(std::uint64_t nowMs) {
+  for (int i = 0; i < mActors.GetSize(); ++i) {
+    Actor* actor = mActors[i];
+    const auto found = mPaths.find(actor);
+    const ActorTemplate* actorTemplate = actor->GetTemplate();
+    if (found == mPaths.end() || actorTemplate == nullptr) continue;
+    PathState& path = found->second;
+    if (!path.started) {
+      path.started = true;
+      path.startMs = nowMs;
+    }
+    const std::uint64_t elapsed = nowMs > path.startMs ? nowMs - path.startMs : 0;
+    actor->SetElapsed(static_cast<DWORD>(elapsed));
+    const auto radius = static_cast<float>(actorTemplate->GetPathRadius());
+    const float speed = kPathSpeed * actorTemplate->GetPathMaxSpeedMult() * actor->GetPathSpeedMult();
+    float turned = speed * static_cast<float>(static_cast<double>(elapsed) / 1000.0) / radius;
+    if (actorTemplate->GetPathDone() == ACTOR_PATH_DONE_LOOP) {
+      turned = std::fmod(turned, kTurn);
+    } else if (turned >= kTurn) {
+      turned = kTurn;
+      path.gone = actorTemplate->GetPathDone() == ACTOR_PATH_DONE_REMOVE;
+    }
+    const float angle = path.startAngle + turned;
+    CVector3 at = path.centre + CVector3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
+    if (actorTemplate->IsPathOnGround() && mCourse != nullptr && mCourse->HasTerrain())
+      at.y = mCourse->GetTerrainHeight(at.x, at.z);
+    actor->SetPosition(at.x, at.y, at.z);
+    // Going round, its side faces out: the quad's width lies along the way it goes.
+    float heading = std::fmod(-(angle + kTurn / 4.0f), kTurn);
+    if (heading < 0.0f) heading += kTurn;
+    const bool along = actorTemplate->GetPathOrient() == ACTOR_PATH_ORIENT_ALONG;
+    if (along) actor->SetPathOrient(heading);
+    SetWorld(*actor, along ? heading : path.baseAngle);
+  }
+  if (mParticles.empty()) return;
+  std::uint64_t frames = 1;
+  if (mLastStepMs != 0) frames = nowMs > mLastStepMs ? std::min((nowMs - mLastStepMs) / kFrameMs, kMostFrames) : 0;
+  if (frames == 0) return;
+  mLastStepMs = nowMs;
+  for (std::uint64_t f = 0; f < frames; ++f)
+    for (auto& engine : mParticles) engine->Step();
+}
+
+int CourseLifeManager::DrawActors(Render3D& renderer, const CVector3& eye) {
+  if (!renderer.InScene()) return 0;
+  SetViewPoint(eye);
+  int drawn = 0;
+  std::vector<SceneVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  const ActorTemplate* setUp = nullptr;
+  {
+    ScopedDrawLabel label("course life");
+    for (int i = 0; i < mVisible.GetSize(); ++i) {
+      Actor* actor = mVisible[i];
+      ActorTemplate* actorTemplate = actor->GetTemplate();
+      ActorGeometry* geometry = actorTemplate != nullptr ? actorTemplate->GetGeometry() : nullptr;
+      if (geometry == nullptr || geometry->GetNumVerts() == 0 || geometry->GetNumPrims() == 0) continue;
+      if (actorTemplate != setUp) {
+        actorTemplate->SetupRender(&renderer);
+        setUp = actorTemplate;
+      }
+      if (actorTemplate->GetOrient() == ACTOR_ORIENT_BILLBOARD) {
+        // Turned to face the eye.
+        const CVector3 position = actor->GetPosition();
+        SetWorld(*actor, std::atan2(eye.x - position.x, eye.z - position.z));
+      }
+      renderer.SetTransform(D3DTS_WORLD, &actor->GetWorldMatrix());
+      vertices.clear();
+      const ActorVertex* verts = geometry->GetVerts();
+      for (int v = 0; v < geometry->GetNumVerts(); ++v) {
+        SceneVertex vertex = ColoredVertex(verts[v].position.x, verts[v].position.y, verts[v].position.z,
+                                           static_cast<std::uint32_t>(actor->GetColor()));
+        vertex.u = verts[v].u;
+        vertex.v = verts[v].v;
+        vertices.push_back(vertex);
+      }
+      const unsigned short* shortIndices = geometry->GetIndices();
+      indices.assign(shortIndices, shortIndices + geometry->GetNumPrims() * 3);
+      if (SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size()),
+                                                    static_cast<UINT>(geometry->GetNumPrims()), indices.data(),
+                                                    vertices.data())))
+        ++drawn;
+    }
+  }
+  if (setUp != nullptr) {
+    renderer.SetTransform(D3DTS_WORLD, &renderer.GetIdentityMatrix());
+    renderer.SetTexture(0, nullptr);
+    renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  }
+  return drawn;
+}
+
+UINT CourseLifeManager::DrawParticles(Render3D& renderer) {
+  UINT drawn = 0;
+  for (auto& engine : mParticles) drawn += engine->DrawParticles(renderer);
+  return drawn;
+}
+
+void CourseLifeManager::StopSounds() {
+  for (auto& [actor, sound] : mSounds) sound->Stop();
+  mSounds.clear();
+}
+
+void CourseLifeManager::PlaceSounds(const CVector3& listener) {
+  // Each sound names its actors by their order among its template's actors.
+  std::map<const ActorTemplate*, int> counted;
+  for (int i = 0; i < mActors.GetSize(); ++i) {
+    const Actor* actor = mActors[i];
+    const ActorTemplate* actorTemplate = actor->GetTemplate();
+    if (actorTemplate == nullptr || !actorTemplate->HasSound()) continue;
+    const int index = counted[actorTemplate]++;
+    const ActorSound& sound = *actorTemplate->GetSound();
+    const CVector3 offset = actor->GetPosition() - listener;
+    const float distance = std::sqrt(offset.LengthSq());
+    const bool heard = index >= sound.GetActorStartIndex() && index <= sound.GetActorEndIndex() && !IsGone(actor) &&
+                       distance <= sound.GetDistHigh() && !sound.GetFile().empty();
+    auto playing = mSounds.find(actor);
+    if (!heard) {
+      if (playing != mSounds.end()) {
+        playing->second->Stop();
+        mSounds.erase(playing);
+      }
+      continue;
+    }
+    if (playing == mSounds.end()) {
+      if (std::find(mSilentFiles.begin(), mSilentFiles.end(), sound.GetFile()) != mSilentFiles.end()) continue;
+      std::unique_ptr<AudioSample> made = mMakeSound ? mMakeSound(sound.GetFile()) : KernelSound(sound.GetFile());
+      if (made == nullptr) {
+        mSilentFiles.push_back(sound.GetFile());
+        continue;
+      }
+      made->SetDistances(sound.GetDistHigh() * 0.1f, sound.GetDistHigh());
+      made->Loop(true);
+      playing = mSounds.emplace(actor, std::move(made)).first;
+    }
+    const CVector3 at = actor->GetPosition();
+    playing->second->SetPosition(at.x, at.y, at.z);
+    if (!playing->second->IsPlaying()) playing->second->Play();
+  }
+}
+
+int CourseLifeManager::DrawScene(Render3D& renderer, const CVector3& eye, const CVector3& facing) {
+  const int drawn = mDrawActors ? DrawActors(renderer, eye) : 0;
+  if (mDrawParticles) DrawParticles(renderer);
+  PlaceSounds(eye);
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  if (!mSounds.empty() && mMakeSound == nullptr && kernel != nullptr && kernel->SoundManager() != nullptr) {
+    Platform::Sound::ListenerPlace listener;
+    listener.position = {eye.x, eye.y, eye.z};
+    listener.front = {facing.x, facing.y, facing.z};
+    kernel->SoundManager()->SetListener(listener);
+  }
+  return drawn;
 }

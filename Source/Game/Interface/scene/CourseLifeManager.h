@@ -8,9 +8,20 @@
 // value, a reference to a section that is not there or did not load, too many templates) is
 // noted by name among the problems and left out; the others load. InitCourseLife then places the
 // actors of every source on the hole, drawing from a seed of the source's id and the hole, so a
-// hole looks the same on every run; at most 6,144 actors live, and at most 512 show at once.
+// hole looks the same on every run; at most 6,144 actors live, and at most 512 show at once. The
+// hole's sprinkler heads (its "SprinklerN" lines, "x z" in yards) run while it is played, each a
+// jet and its mist.
+//
+// A template with a path ("Path", the radius of its circuit in inches) walks its actors round the
+// place they were put, at up to its speed, starting at the circuit's first point or wherever
+// they were turned to; at the circuit's end they go round again, stop or go, as it says. Actors
+// draw with their template's geometry and texture, facing the eye when billboards; the sound of a
+// template plays, placed at each actor it names, while the listener is within its distance.
 //
 // The manager owns its sections and actors; it is not copied.
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,14 +34,14 @@
 #include "scene/Actor.h"
 #include "scene/Animation.h"
 #include "scene/CourseLifeSections.h"
+#include "scene/ParticleEngine.h"
 #include "scene/StackArray.h"
 
+class AudioSample;
 class CCourse;
 class CHole;
+class Render3D;
 
-// Least form: reads the sections, places and shows the actors and keeps the upkeep of the
-// course's imperfections; lacks drawing them (Draw), their paths and sounds, which come with the
-// course drawing.
 class CourseLifeManager : public Animation, public CDeviceResource {
  public:
   explicit CourseLifeManager(CCourse* course = nullptr);
@@ -77,6 +88,43 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   // always), nearest first, at most 512.
   void SetViewPoint(const CVector3& eye);
 
+  // The speed of a path at its template's multiplier 1, inches a second.
+  static constexpr float kPathSpeed = 150.0f;
+  // The particles of a sprinkler's jet and of its mist.
+  static constexpr unsigned long kJetParticles = 240;
+  static constexpr unsigned long kMistParticles = 160;
+
+  // Moves the actors along their paths and steps the sprinklers to the time (milliseconds, on the
+  // animation clock); the first call starts the paths.
+  void Advance(std::uint64_t nowMs);
+  // Draws, into the renderer's open scene, the actors seen from the eye and the sprinklers' water,
+  // and places the actors' sounds about the eye; answers the actors drawn.
+  // The eye is the listener of the sounds, facing the way it looks.
+  int DrawScene(Render3D& renderer, const CVector3& eye, const CVector3& facing);
+  // The actors shown from the eye, each a draw; answers how many drew.
+  int DrawActors(Render3D& renderer, const CVector3& eye);
+  // The sprinklers' particles; answers the streaks drawn.
+  UINT DrawParticles(Render3D& renderer);
+  // Plays the sound of each actor that has one within its distance of the listener, placed at the
+  // actor; stops the others.
+  void PlaceSounds(const CVector3& listener);
+  // The sprinklers of the hole (each jet followed by its mist).
+  const std::vector<std::unique_ptr<ParticleEngine>>& GetParticleEngines() const { return mParticles; }
+  // Where the sprinklers stand on the hole (inches, on the ground).
+  const std::vector<CVector3>& GetSprinklerHeads() const { return mSprinklerHeads; }
+  // Makes a placed sound of a sound file; by default a 3-D sample of the kernel's sound driver.
+  using SoundMaker = std::function<std::unique_ptr<AudioSample>(const std::string& file)>;
+  void SetSoundMaker(SoundMaker maker) { mMakeSound = std::move(maker); }
+  // The sound playing for the actor; null for none.
+  AudioSample* GetActorSound(const Actor* actor) const;
+  // Whether the actor has come to its path's end and gone.
+  bool IsGone(const Actor* actor) const;
+
+  CRect& Draw(Animator* animator) override;
+  // Draw switches of the two layers, on until switched off.
+  void DrawActorsLayer(bool on) { mDrawActors = on; }
+  void DrawParticlesLayer(bool on) { mDrawParticles = on; }
+
  protected:
   bool NextFrame(float t) override;
   // Gives each templatized source the settings of the template source it names; one whose
@@ -95,6 +143,22 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   // Places the source's actors on the hole.
   void PlaceActors(Source& source, CHole* hole);
   void UpdateVisibleActors();
+  // Starts the hole's sprinklers from its ini lines.
+  void StartSprinklers(CHole* hole);
+  void StopSounds();
+  // The actor's world matrix: its template's scale, turned by the angle about the up axis, at its
+  // position.
+  void SetWorld(Actor& actor, float angle);
+
+  // Where a path actor goes round and when it started.
+  struct PathState {
+    CVector3 centre{0.0f, 0.0f, 0.0f};
+    float startAngle = 0.0f;
+    float baseAngle = 0.0f;
+    bool started = false;
+    std::uint64_t startMs = 0;
+    bool gone = false;
+  };
 
   CCourse* mCourse;
   // The upkeep the imperfections were last laid for; below 0 before the first.
@@ -109,4 +173,15 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   CStackArray<Actor*, kMaxCourseLifeActors> mActors;
   CStackArray<Actor*, kMaxVisibleActors> mVisible;
   std::vector<std::string> mProblems;
+  std::map<const Actor*, PathState> mPaths;
+  std::vector<std::unique_ptr<ParticleEngine>> mParticles;
+  std::vector<CVector3> mSprinklerHeads;
+  // The particles' last step, on the animation clock; 0 before the first.
+  std::uint64_t mLastStepMs = 0;
+  SoundMaker mMakeSound;
+  bool mDrawActors = true;
+  bool mDrawParticles = true;
+  std::map<const Actor*, std::unique_ptr<AudioSample>> mSounds;
+  // Sound files that did not load, not tried again.
+  std::vector<std::string> mSilentFiles;
 };

@@ -6,7 +6,9 @@
 #include "Engine/ProfileSection.h"
 #include "model/CachableTexture.h"
 #include "model/Hole.h"
+#include "model/Render3D.h"
 #include "model/SaturateCast.h"
+#include "scene/CRData.h"
 
 namespace {
 
@@ -92,9 +94,17 @@ bool ActorTexture::InitFromIniFile(ProfileC* ini, const char* section) {
   if (!CourseLifeIniFileSection::InitFromIniFile(ini, section)) return false;
   mFile = TextOf(ini, section, "File");
   if (mFile.empty()) return Refuse("no File is named");
-  mTexture = std::make_shared<CachableTextureC>();
+  const bool number = std::all_of(mFile.begin(), mFile.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const unsigned long id = number && mFile.size() < 6 ? std::stoul(mFile) : 0;
+  if (id > 0 && id < 65536) mTexture = CoursePictureTexture(static_cast<UINT>(id));
+  if (mTexture == nullptr) {
+    mTexture = std::make_shared<CachableTextureC>();
+    if (!number) mTexture->LoadFile(mFile.c_str());
+  }
   return true;
 }
+
+bool ActorTexture::IsLoaded() const { return mTexture != nullptr && !mTexture->IsNull(); }
 
 bool ActorSound::InitFromIniFile(ProfileC* ini, const char* section) {
   if (!CourseLifeIniFileSection::InitFromIniFile(ini, section)) return false;
@@ -108,6 +118,8 @@ bool ActorSound::InitFromIniFile(ProfileC* ini, const char* section) {
   read("FirstActor", first, 0, kMaxCourseLifeActors - 1);
   read("LastActor", last, 0, kMaxCourseLifeActors - 1);
   if (!Checked(read)) return false;
+  if (first > last) return Refuse("FirstActor lies after LastActor");
+  mFile = TextOf(ini, section, "File");
   mDistHigh = distance;
   mActorID = actor;
   SetActorStartIndex(first);
@@ -165,6 +177,13 @@ bool ActorTemplate::InitFromIniFile(ProfileC* ini, const char* section) {
   values.mMinPinProximitySq = pinProximity * pinProximity;
   *this = values;
   return true;
+}
+
+void ActorTemplate::SetupRender(Render3D* render) {
+  if (render == nullptr) return;
+  render->SetTexture(0, mTexture != nullptr && mTexture->IsLoaded() ? mTexture->GetTexture() : nullptr);
+  render->SetRenderState(D3DRS_LIGHTING, FALSE);
+  render->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
 }
 
 bool Source::InitFromIniFile(ProfileC* ini, const char* section) {

@@ -109,8 +109,9 @@ class PointInCube {
   CRect mBounds;
 };
 
-// An actor's texture ("File"), shared by the copies of the section.
-// Least form: names the file; lacks loading it, which comes with the course drawing.
+// An actor's texture ("File": a picture id of the program's pictures, or a picture file), shared by
+// the copies of the section. A picture that is not there leaves the texture empty: the actors then
+// draw in their own colour.
 class ActorTexture : public CourseLifeIniFileSection {
  public:
   bool InitFromIniFile(ProfileC* ini, const char* section) override;
@@ -118,14 +119,16 @@ class ActorTexture : public CourseLifeIniFileSection {
 
   CachableTextureC* GetTexture() const { return mTexture.get(); }
   const std::string& GetFile() const { return mFile; }
+  bool IsLoaded() const;
 
  private:
   std::shared_ptr<CachableTextureC> mTexture;
   std::string mFile;
 };
 
-// The sound of an actor: heard up to its far distance ("Distance"), played as actor "ActorID" of
-// the actors "FirstActor" to "LastActor".
+// The sound of an actor ("File", a sound file of the install): heard up to its far distance
+// ("Distance"), played as actor "ActorID" of the actors "FirstActor" to "LastActor" (counted among
+// the actors of the template that names it).
 class ActorSound : public CourseLifeIniFileSection {
  public:
   bool InitFromIniFile(ProfileC* ini, const char* section) override;
@@ -139,8 +142,10 @@ class ActorSound : public CourseLifeIniFileSection {
   void SetActorEndIndex(int index) { mLastActor = static_cast<float>(index); }
   int GetActorStartIndex() const;
   int GetActorEndIndex() const;
+  const std::string& GetFile() const { return mFile; }
 
  private:
+  std::string mFile;
   float mDistHigh = 0.0f;
   std::int32_t mActorID = 0;
   float mFirstActor = 0.0f;
@@ -160,8 +165,9 @@ class ActorTemplate : public CourseLifeIniFileSection {
  public:
   bool InitFromIniFile(ProfileC* ini, const char* section) override;
   CourseLifeIniSectionE GetSectionType() override { return CLSECTION_TEMPLATE; }
-  // Least form: lacks setting the device's states, which comes with the course drawing.
-  virtual void SetupRender(Render3D* /*render*/) {}
+  // Sets the device's states for drawing the template's actors: its texture (none: the actors'
+  // colour alone), unlit, its cut-out edges blended.
+  virtual void SetupRender(Render3D* render);
 
   // The sections the template names ("Geometry", "Texture", "Sound"); empty for none.
   const std::string& GetGeometryName() const { return mGeometryName; }
@@ -202,6 +208,8 @@ class ActorTemplate : public CourseLifeIniFileSection {
   float GetRockRadius() const { return mRockRadius; }
   DWORD GetSpinSpeed() const { return mSpinSpeed; }
   bool HasPath() const { return mPath != 0; }
+  // The radius of the path's circuit, in inches.
+  DWORD GetPathRadius() const { return mPath; }
   ActorPathDoneE GetPathDone() const { return mPathDone; }
   ActorPathStartE GetPathStart() const { return mPathStart; }
   ActorPathOrientE GetPathOrient() const { return mPathOrient; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Host/Clock.h"
+#include "model/Render3D.h"
 
 bool ParticleEngine::Move(const APosition& position) {
   const CVector3 to(position.x, position.y, position.z);
@@ -18,6 +19,38 @@ bool ParticleEngine::NextFrame(float /*t*/) {
   }
   BufferUpdate();
   return !mParticles.empty();
+}
+
+UINT ParticleEngine::DrawParticles(Render3D& renderer) {
+  if (!renderer.InScene() || GetVertexSize() == 0) return 0;
+  // Each flying particle streaks back along its last frames' flight, fading to its tail.
+  constexpr float kStreakSeconds = 2.0f * kFrameSeconds;
+  const std::uint32_t head = GetParticleColor();
+  const std::uint32_t tail = head & 0x00FFFFFFu;
+  std::vector<SceneVertex> lines;
+  for (const ParticleS& p : mParticles) {
+    if (!p.active) continue;
+    const CVector3 back = p.position - p.velocity * kStreakSeconds;
+    lines.push_back(ColoredVertex(p.position.x, p.position.y, p.position.z, head));
+    lines.push_back(ColoredVertex(back.x, back.y, back.z, tail));
+  }
+  if (lines.empty()) return 0;
+  SetRenderStates(&renderer);
+  renderer.SetTransform(D3DTS_WORLD, &renderer.GetIdentityMatrix());
+  const auto streaks = static_cast<UINT>(lines.size() / 2);
+  HRESULT drawn = E_FAIL;
+  {
+    ScopedDrawLabel label("particles");
+    drawn = renderer.DrawPrimitiveUP(D3DPT_LINELIST, streaks, lines.data());
+  }
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  return SUCCEEDED(drawn) ? streaks : 0;
+}
+
+CRect& ParticleEngine::Draw(Animator* /*animator*/) {
+  if (gpRenderer != nullptr) DrawParticles(*gpRenderer);
+  return mRect;
 }
 
 bool ParticleEngine::Emit(int particle) {
@@ -42,13 +75,26 @@ void ParticleEngine::Fly(int particle) {
 void Sprinkler::SetupParticles(unsigned long count) {
   mParticles.assign(count, ParticleS{});
   mHeadAngle = 0.0f;
+  mDropsLeft = kDropsPerFrame;
 }
 
-bool Sprinkler::DoActivateParticle(int /*particle*/) { return true; }
+void Sprinkler::SetRenderStates(Render3D* render) {
+  if (render == nullptr) return;
+  render->SetTexture(0, nullptr);
+  render->SetRenderState(D3DRS_LIGHTING, FALSE);
+  render->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  render->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+}
+
+bool Sprinkler::DoActivateParticle(int /*particle*/) {
+  if (mDropsLeft <= 0) return false;
+  --mDropsLeft;
+  return true;
+}
 
 bool Sprinkler::GetEmissionPositionDirection(int particle, CVector3* position, CVector3* direction) {
-  // Each particle leaves a little further round than the last, upwards at 45 degrees.
-  const float angle = mHeadAngle + 0.05f * static_cast<float>(particle);
+  // Along the jet, upwards at 45 degrees, the drops of a frame spread a little.
+  const float angle = mHeadAngle + 0.03f * static_cast<float>(particle % kDropsPerFrame);
   *position = mEmitter;
   *direction = CVector3(std::cos(angle) * 0.7071f, 0.7071f, std::sin(angle) * 0.7071f);
   return true;
@@ -59,6 +105,7 @@ void Sprinkler::BufferUpdate() {
   for (const ParticleS& p : mParticles) flying += p.active ? 1 : 0;
   mPrimitiveCount = flying;
   mHeadAngle += 0.02f;
+  mDropsLeft = kDropsPerFrame;
 }
 
 bool DynamicCourseLifeManager::DoActivateParticle(int /*particle*/) {

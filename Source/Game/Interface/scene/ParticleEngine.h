@@ -2,7 +2,9 @@
 // Particle effects on the course: the engine steps its particles every frame (activating,
 // emitting and moving each), and a kind of effect says how. The sprinkler throws water in a turning
 // jet, its mist drifts with the wind; the dynamic course life lets leaves and the like go within
-// its emission times.
+// its emission times. The flying particles draw as short streaks along their flight, in the states
+// their kind sets.
+#include <cstdint>
 #include <vector>
 
 #include "Win32/WinTypes.h"
@@ -18,13 +20,12 @@ struct ParticleS {
   bool active = false;
 };
 
-// Least form: the particle effects step their particles; they lack drawing them (their device
-// buffers and states), which comes with the course drawing.
 class ParticleEngine : public Animation, public CDeviceResource {
  public:
   // The step of one frame, in seconds.
   static constexpr float kFrameSeconds = 1.0f / 30.0f;
-  static constexpr float kGravity = 9.8f;
+  // Inches a second squared.
+  static constexpr float kGravity = 386.0f;
 
   ParticleEngine() = default;
 
@@ -49,6 +50,14 @@ class ParticleEngine : public Animation, public CDeviceResource {
   // Moves the emitter.
   bool Move(const APosition& position) override;
   APosition CPos() override { return APosition(mEmitter.x, mEmitter.y, mEmitter.z); }
+  // One frame's step, as the animation clock gives it.
+  void Step() { NextFrame(0.0f); }
+  // Draws the flying particles into the renderer's open scene; answers the primitives drawn (none
+  // outside a scene or with none flying).
+  UINT DrawParticles(Render3D& renderer);
+  CRect& Draw(Animator* animator) override;
+  // The colour the particles draw in.
+  virtual std::uint32_t GetParticleColor() { return 0xB0E0F0FFu; }
   void SetWind(const CVector3& wind) { mWind = wind; }
   const std::vector<ParticleS>& GetParticles() const { return mParticles; }
 
@@ -67,18 +76,24 @@ class ParticleEngine : public Animation, public CDeviceResource {
   std::vector<ParticleS> mParticles;
 };
 
-// A sprinkler's jet: water thrown from the head at a turning angle.
+// A sprinkler's jet: water thrown from the head at a turning angle, a few drops a frame, so the
+// jet is a stream that sweeps round.
 class Sprinkler : public ParticleEngine {
  public:
+  // The drops let go in one frame.
+  static constexpr int kDropsPerFrame = 5;
+
   float GetWindMult(int /*particle*/) override { return 0.1f; }
   float GetGravityMult(int /*particle*/) override { return 1.0f; }
   void SetupParticles(unsigned long count) override;
   void SetupBuffers() override {}
-  void SetRenderStates(Render3D* /*render*/) override {}
+  // Unlit, blended over the scene without hiding what lies behind.
+  void SetRenderStates(Render3D* render) override;
   void ProcessParticle(int particle) override { Fly(particle); }
   bool DoActivateParticle(int particle) override;
   bool GetEmissionPositionDirection(int particle, CVector3* position, CVector3* direction) override;
-  float GetEmissionVelocity() override { return 8.0f; }
+  // Inches a second: the jet carries some ten yards.
+  float GetEmissionVelocity() override { return 420.0f; }
   void BufferUpdate() override;
   unsigned long GetVertexSize() override { return sizeof(CVector3) + sizeof(DWORD); }
   unsigned long GetVertexShader() override { return 0x042; }  // position and colour
@@ -86,6 +101,8 @@ class Sprinkler : public ParticleEngine {
  protected:
   // The jet's angle turns a little every frame.
   float mHeadAngle = 0.0f;
+  // The drops still to let go this frame.
+  int mDropsLeft = kDropsPerFrame;
 };
 
 // The mist of a sprinkler: slow, light, carried by the wind.
@@ -93,7 +110,8 @@ class SprinklerMist : public Sprinkler {
  public:
   float GetWindMult(int /*particle*/) override { return 1.0f; }
   float GetGravityMult(int /*particle*/) override { return 0.1f; }
-  float GetEmissionVelocity() override { return 2.0f; }
+  float GetEmissionVelocity() override { return 60.0f; }
+  std::uint32_t GetParticleColor() override { return 0x60F4F8FFu; }
 };
 
 // Leaves and the like that the course life lets go between its two emission times (on the one

@@ -234,7 +234,9 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   GUID heath{};
   ASSERT_TRUE(Utils::ParseGuid(Support::kGorsebeck, heath));
   EXPECT_EQ(start.course, heath);
-  EXPECT_TRUE(start.firstHole == 1 || start.firstHole == 2) << start.firstHole;
+  // Three holes in a row drawn from the heath's eighteen.
+  EXPECT_GE(start.firstHole, 1);
+  EXPECT_LE(start.firstHole, 16);
   EXPECT_EQ(start.lastHole, start.firstHole + 2);
   EXPECT_GE(start.green, 1);
   EXPECT_LE(start.green, 5);

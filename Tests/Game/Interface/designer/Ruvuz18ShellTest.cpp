@@ -385,6 +385,44 @@ TEST_F(Ruvuz18Test, APickedHoleIsSavedIntoTheSlotAndTheScreenShowsIt) {
   EXPECT_EQ(screen->GetHolesTab()->GetHoleList()->GetSelection(0), 4);
 }
 
+// Both shipped courses have eighteen holes: a slot takes a late hole of either, with the par the
+// course's ini file gives it.
+TEST_F(Ruvuz18Test, ThePickerTakesLateHolesOfBothShippedCourses) {
+  for (const char* stem : {"Gorsebeck", "Wrenfold"})
+    ASSERT_TRUE(Support::InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", stem)) << stem;
+  GiveCourse(kNear);
+  GUID heath, links;
+  ASSERT_TRUE(Utils::ParseGuid(Support::kGorsebeck, heath));
+  ASSERT_TRUE(Utils::ParseGuid(Support::kWrenfold, links));
+  pat->BuyLPCourse(heath);
+  pat->BuyLPCourse(links);
+  Ruvuz18Shell* screen = OpenScreen();
+  const struct {
+    int slot;
+    GUID course;
+    int hole;
+    const char* par;
+  } cases[] = {
+      {5, heath, 12, "Par: 5"},
+      {6, heath, 18, "Par: 5"},
+      {7, links, 17, "Par: 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    PickD18HoleShell* picker = OpenPicker(screen, c.slot);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_GE(LineOf(picker->GetCourseCombo(), c.course), 0);
+    Choose(picker, c.course, c.hole);
+    EXPECT_EQ(TextOf(picker->GetParText()), c.par);
+    EXPECT_NE(TextOf(picker->GetYardageText()), "");
+    picker->ExecuteCommand(BuyLarchProofShell::kOkCommand);
+    for (int i = 0; i < 4; ++i) root.Tick();
+    EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+    EXPECT_TRUE(CourseCommand().PhysicalCourseGuid(c.slot) == c.course);
+    EXPECT_EQ(CourseCommand().PhysicalHoleNum(c.slot), c.hole);
+  }
+}
+
 TEST_F(Ruvuz18Test, TheNextChallengeIsTheFirstUnwonOneThePrestigeCovers) {
   GiveCourse(kMid);
   const struct {

@@ -85,20 +85,27 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
   Support::BootedKernel booted;
   CCourse* course = LoadShipped(booted, "Gorsebeck", kGorsebeck, "Gorsebeck Heath");
   ASSERT_NE(course, nullptr);
-  ASSERT_EQ(course->GetNumHoles(), 4);
-  const int pars[] = {4, 3, 5, 4};
+  ASSERT_EQ(course->GetNumHoles(), 18);
+  const int pars[] = {4, 3, 5, 4, 4, 3, 5, 3, 4, 4, 3, 5, 4, 3, 4, 3, 4, 5};
   const int handicaps[] = {2, 4, 1, 3};
-  for (int i = 0; i < 4; ++i) {
+  std::set<int> strokeIndexes;
+  for (int i = 0; i < 18; ++i) {
     EXPECT_EQ(course->GetHoleInfo(i)->par, pars[i]) << i;
-    EXPECT_EQ(course->GetHoleInfo(i)->handicap, handicaps[i]) << i;
+    if (i < 4) EXPECT_EQ(course->GetHoleInfo(i)->handicap, handicaps[i]) << i;
+    strokeIndexes.insert(course->GetHoleInfo(i)->handicap);
   }
+  EXPECT_EQ(strokeIndexes.size(), 18u);
+  EXPECT_EQ(*strokeIndexes.begin(), 1);
+  EXPECT_EQ(*strokeIndexes.rbegin(), 18);
   ExpectPlayableHoles(*course);
-  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 16.0f);
+  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 70.0f);
 
   // Every kind of ground is somewhere on the course.
   std::set<DWORD> lies;
-  for (unsigned short row = 0; row < 102; ++row)
-    for (unsigned short column = 0; column < 152; ++column) lies.insert(course->GetTerrainAttributes(column, row));
+  const CourseData::TerrainGrid& grid = course->GetTerrainGrid();
+  for (int row = 0; row < grid.rows; ++row)
+    for (int column = 0; column < grid.columns; ++column)
+      lies.insert(course->GetTerrainAttributes(static_cast<unsigned short>(column), static_cast<unsigned short>(row)));
   for (DWORD lie : {LIE_ROUGH, LIE_FAIRWAY, LIE_FRINGE, LIE_GREEN, LIE_TEE_BOX, LIE_BUNKER, LIE_OUT_OF_BOUNDS})
     EXPECT_EQ(lies.count(lie), 1u) << lie;
   EXPECT_EQ(lies.count(LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED), 1u);

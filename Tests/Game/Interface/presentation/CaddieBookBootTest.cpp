@@ -63,12 +63,12 @@ TEST_F(CaddieBookBootTest, ANoteTypedInTheBookIsSavedToTheUserFolder) {
   EXPECT_TRUE(hud->IsHudHidden());
   CourseNotesShell* notes = book->GetNotes();
   ASSERT_NE(notes, nullptr);
-  // The course has four holes: the pages past them show their number only.
+  // The heath has eighteen holes: the page before the first is the eighteenth's, with its par.
   EXPECT_NE(Text(notes->GetHoleText(1)), "");
   notes->ExecuteCommand(CourseNotesShell::kPreviousHoleCommand);
   ASSERT_EQ(notes->GetShownHole(), 18);
   EXPECT_EQ(Text(notes->GetHoleText(0)), "Hole 18");
-  for (int line = 1; line < 7; ++line) EXPECT_EQ(Text(notes->GetHoleText(line)), "") << line;
+  EXPECT_EQ(Text(notes->GetHoleText(1)), "Par 5");
   notes->ExecuteCommand(CourseNotesShell::kNextHoleCommand);
 
   Support::DeliverScript(Click(*notes->GetEditor()->GetRect()) + "type Aim at the church spire.\nkey press Enter\n",

@@ -11,6 +11,7 @@
 #include "Animator/GlobalClock.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "model/AudioSample.h"
 #include "model/Hole.h"
 #include "scene/Actor.h"
 #include "scene/Animator.h"
@@ -317,6 +318,157 @@ TEST(CourseLifeTest, FadedActorsDoNotShow) {
   life->SetViewPoint(CVector3(5000.0f, 0.0f, 5000.0f));
   for (int i = 0; i < life->GetVisibleActors().GetSize(); ++i)
     EXPECT_NE(life->GetVisibleActors()[i]->GetTemplate(), life->FindSection("Deer"));  // faded at 60
+}
+
+namespace {
+
+// Three actors, one per source, going round circuits of 100 inches: one loops, one stops at the
+// end of its first round, one goes.
+const char* const kPathSections =
+    "[Dot]\nCourseLife=Geometry\nMin=-1,0,0\nMax=1,2,0\n"
+    "[Loop]\nCourseLife=Template\nGeometry=Dot\nPath=100\nPathDone=1\nPathOrient=1\nMaxInstances=1\n"
+    "[Stop]\nCourseLife=Template\nGeometry=Dot\nPath=100\nPathDone=0\nMaxInstances=1\n"
+    "[Go]\nCourseLife=Template\nGeometry=Dot\nPath=100\nPathDone=2\nMaxInstances=1\n"
+    "[A]\nCourseLife=Source\nID=1\nTemplates=Loop\nPosition=0,0,0\nRadius=1\nDensity=4000\n"
+    "[B]\nCourseLife=Source\nID=2\nTemplates=Stop\nPosition=500,0,0\nRadius=1\nDensity=4000\n"
+    "[C]\nCourseLife=Source\nID=3\nTemplates=Go\nPosition=1000,0,0\nRadius=1\nDensity=4000\n";
+
+Actor* ActorOf(CourseLifeManager& life, const char* templateName) {
+  for (int i = 0; i < life.GetActors().GetSize(); ++i)
+    if (std::string(life.GetActors()[i]->GetTemplate()->GetName().GetString()) == templateName)
+      return life.GetActors()[i];
+  return nullptr;
+}
+
+void ExpectAt(Actor& actor, const CVector3& at) {
+  const CVector3 position = actor.GetPosition();
+  EXPECT_NEAR(position.x, at.x, 0.5f);
+  EXPECT_NEAR(position.z, at.z, 0.5f);
+  // The actor is drawn where it is.
+  const CVector4& moved = actor.GetWorldMatrix()[3];
+  EXPECT_NEAR(moved.x, position.x, 1e-3f);
+  EXPECT_NEAR(moved.z, position.z, 1e-3f);
+}
+
+}  // namespace
+
+TEST(CourseLifeTest, PathActorsGoRoundTheirCircuitAndLoopStopOrGoAtItsEnd) {
+  auto life = Loaded(kPathSections);
+  life->InitCourseLife(nullptr);
+  ASSERT_EQ(life->GetActors().GetSize(), 3);
+  struct Walker {
+    Actor* actor;
+    CVector3 centre;
+    float circuitMs;
+  };
+  std::vector<Walker> walkers;
+  for (const char* name : {"Loop", "Stop", "Go"}) {
+    Actor* actor = ActorOf(*life, name);
+    ASSERT_NE(actor, nullptr) << name;
+    const float speed = CourseLifeManager::kPathSpeed * actor->GetPathSpeedMult();
+    EXPECT_GT(actor->GetPathSpeedMult(), 0.0f);
+    walkers.push_back({actor, actor->GetPosition(), 2.0f * 3.14159265f * 100.0f / speed * 1000.0f});
+  }
+  const std::uint64_t start = 5000;
+  life->Advance(start);
+  for (const Walker& w : walkers) ExpectAt(*w.actor, w.centre + CVector3(100.0f, 0.0f, 0.0f));
+  // A quarter round on: each is a quarter of the way round, and the loop's faces its way.
+  for (const Walker& w : walkers) {
+    life->Advance(start + static_cast<std::uint64_t>(w.circuitMs / 4.0f));
+    ExpectAt(*w.actor, w.centre + CVector3(0.0f, 0.0f, 100.0f));
+    if (&w == &walkers[0]) EXPECT_NEAR(w.actor->GetPathOrient(), 3.1415808f, 0.03f);
+  }
+  // A round and a quarter on: the loop goes round again, the stop waits at the end, the go has gone.
+  for (const Walker& w : walkers) {
+    life->Advance(start + static_cast<std::uint64_t>(w.circuitMs * 1.25f));
+    ExpectAt(*w.actor, w.centre + (&w == &walkers[0] ? CVector3(0.0f, 0.0f, 100.0f) : CVector3(100.0f, 0.0f, 0.0f)));
+  }
+  EXPECT_FALSE(life->IsGone(walkers[0].actor));
+  EXPECT_FALSE(life->IsGone(walkers[1].actor));
+  EXPECT_TRUE(life->IsGone(walkers[2].actor));
+  life->SetViewPoint(CVector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(life->GetVisibleActors().GetSize(), 2);
+  EXPECT_FALSE(walkers[2].actor->IsVisible());
+}
+
+namespace {
+
+// A placed sound that keeps what was asked of it where the test reads it after it is gone.
+struct SoundLog {
+  int made = 0;
+  int playing = 0;
+  std::vector<CVector3> places;
+};
+
+class LoggedSound : public AudioSample {
+ public:
+  explicit LoggedSound(SoundLog* log) : mLog(log) { ++mLog->made; }
+  ~LoggedSound() override { Stop(); }
+  bool IsPlaying() override { return mPlaying; }
+  void Play() override {
+    if (!mPlaying) ++mLog->playing;
+    mPlaying = true;
+  }
+  void Stop() override {
+    if (mPlaying) --mLog->playing;
+    mPlaying = false;
+  }
+  void SetPlayBackRate(int /*rate*/) override {}
+  void SetPosition(float x, float y, float z) override { mLog->places.emplace_back(x, y, z); }
+
+ private:
+  SoundLog* mLog;
+  bool mPlaying = false;
+};
+
+// Four actors of one template at one spot; its sound names the second and third.
+const char* const kSoundSections =
+    "[Dot]\nCourseLife=Geometry\nMin=-1,0,0\nMax=1,2,0\n"
+    "[Call]\nCourseLife=Sound\nFile=Sounds\\Call.wav\nDistance=50\nFirstActor=1\nLastActor=2\n"
+    "[Bird]\nCourseLife=Template\nGeometry=Dot\nSound=Call\n"
+    "[Tree]\nCourseLife=Source\nID=1\nTemplates=Bird\nPosition=10,0,10\nRadius=0.001\nDensity=12800000000\n";
+
+}  // namespace
+
+TEST(CourseLifeTest, AnActorsSoundPlaysAtItWhileTheListenerIsWithinItsDistance) {
+  auto life = Loaded(kSoundSections);
+  SoundLog log;
+  std::vector<std::string> files;
+  life->SetSoundMaker([&](const std::string& file) -> std::unique_ptr<AudioSample> {
+    files.push_back(file);
+    return std::make_unique<LoggedSound>(&log);
+  });
+  life->InitCourseLife(nullptr);
+  ASSERT_EQ(life->GetActors().GetSize(), 4);
+  const struct {
+    CVector3 listener;
+    int playing;
+  } steps[] = {
+      {CVector3(10.0f, 0.0f, 100.0f), 0},  // 90 away: beyond its distance
+      {CVector3(10.0f, 0.0f, 40.0f), 2},   // 30 away: the two it names
+      {CVector3(10.0f, 0.0f, 40.0f), 2},   // still the same two, not made again
+      {CVector3(70.0f, 0.0f, 10.0f), 0},   // 60 away again
+  };
+  for (const auto& step : steps) {
+    life->PlaceSounds(step.listener);
+    EXPECT_EQ(log.playing, step.playing);
+  }
+  EXPECT_EQ(log.made, 2);
+  EXPECT_EQ(files, (std::vector<std::string>{"Sounds\\Call.wav", "Sounds\\Call.wav"}));
+  ASSERT_FALSE(log.places.empty());
+  for (const CVector3& place : log.places) {
+    EXPECT_NEAR(place.x, 10.0f, 0.01f);
+    EXPECT_NEAR(place.z, 10.0f, 0.01f);
+  }
+  // A sound file that does not load is not tried again frame after frame.
+  int tries = 0;
+  life->SetSoundMaker([&](const std::string&) -> std::unique_ptr<AudioSample> {
+    ++tries;
+    return nullptr;
+  });
+  for (int i = 0; i < 3; ++i) life->PlaceSounds(CVector3(10.0f, 0.0f, 20.0f));
+  EXPECT_EQ(tries, 1);
+  EXPECT_EQ(log.playing, 0);
 }
 
 namespace {

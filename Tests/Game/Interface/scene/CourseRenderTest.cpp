@@ -28,6 +28,7 @@
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
 #include "scene/CRManager.h"
+#include "scene/CourseLifeManager.h"
 #include "scene/CourseMarkers.h"
 #include "scene/LensFlare.h"
 #include "scene/TreeSkinMesh.h"
@@ -419,6 +420,31 @@ TEST_F(HeathTerrainTest, EachLayerDrawsAsTheTimeOfDayAndTheWeatherAsk) {
   std::map<std::string, int> draws = DrawsOfView(render, eye, centre);
   EXPECT_EQ(draws["sky"] + draws["sun"] + draws["rain"] + draws["panorama"], 0);
   EXPECT_GT(draws["terrain"], 1);
+}
+
+// The heath's course life: hole 6 has its rooks, the greenkeeper's cart and a running sprinkler,
+// each drawn in the view over its green (the actors with their pictures); hole 1 has none of them.
+TEST_F(HeathTerrainTest, CourseLifeAndSprinklerWaterDrawWhereTheHoleHasThem) {
+  CRManager& render = *GetCourseRender();
+  CourseLifeManager* life = course->GetCourseLifeManager();
+  ASSERT_NE(life, nullptr);
+  EXPECT_TRUE(life->GetProblems().empty()) << ::testing::PrintToString(life->GetProblems());
+  for (const auto& [hole, lives] : {std::pair{6, true}, std::pair{1, false}, std::pair{6, true}}) {
+    SCOPED_TRACE(hole);
+    ASSERT_TRUE(course->LoadHole(hole));
+    const CourseData::HoleRecord& record = *course->GetHoleInfo(hole - 1);
+    const CVector3 pin(record.pins[0].x, record.pins[0].y, record.pins[0].z);
+    const CVector3 eye = pin + CVector3(-30.0f * 36.0f, 10.0f * 36.0f, -10.0f * 36.0f);
+    std::map<std::string, int> draws = DrawsOfView(render, eye, pin);
+    EXPECT_EQ(draws["course life"] > 0, lives);
+    EXPECT_EQ(draws["particles"] > 0, lives);
+    EXPECT_EQ(life->GetSprinklerHeads().size(), lives ? 1u : 0u);
+    if (!lives) continue;
+    // Each actor shown is a draw of its own, in its template's picture.
+    EXPECT_EQ(draws["course life"], life->GetVisibleActors().GetSize());
+    ASSERT_NE(FirstDrawOf("course life"), nullptr);
+    EXPECT_FALSE(FirstDrawOf("course life")->texture.empty());
+  }
 }
 
 TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurfacesMeet) {

@@ -42,6 +42,7 @@
 #include "scene/BallAnimate.h"
 #include "scene/BodyC.h"
 #include "scene/CRManager.h"
+#include "scene/CourseLifeManager.h"
 #include "scene/GolfBallShadow.h"
 #include "scene/TerrainSlopeAnimate.h"
 #include "scene/TextureFrame3D.h"
@@ -312,6 +313,38 @@ TEST_F(CourseViewGpuTest, AWaterHazardMirrorsTheSky) {
   for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
   EXPECT_EQ(draws["water"], 1);
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathWater", kTolerance));
+}
+
+// Hole 6's green, its sprinkler a second and a half into its run on the fringe: the water's jet
+// and mist over the green, and the rooks over the heath.
+TEST_F(CourseViewGpuTest, AGreenWithASprinklerRunning) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{});
+  ASSERT_NE(course, nullptr);
+  ASSERT_TRUE(course->LoadHole(6));
+  CourseLifeManager* life = course->GetCourseLifeManager();
+  ASSERT_NE(life, nullptr);
+  ASSERT_EQ(life->GetSprinklerHeads().size(), 1u);
+  const CVector3 head = life->GetSprinklerHeads()[0];
+  const APosition& pin = course->GetHoleInfo(5)->pins[0];
+  CVector3 toPin(pin.x - head.x, 0.0f, pin.z - head.z);
+  toPin = toPin * (1.0f / std::sqrt(toPin.LengthSq()));
+  // From the green, looking at the sprinkler on its fringe.
+  const CVector3 eye = head + toPin * (12.0f * kYard) + CVector3(0.0f, 2.0f * kYard, 0.0f);
+  const CVector3 target = head + CVector3(0.0f, 1.0f * kYard, 0.0f);
+  Animator animator(mWidth, mHeight);
+  Image::Picture frame;
+  for (int i = 0; i < 45; ++i) {
+    mClock->Advance(33);
+    UpdateGlobalClock();
+    frame = DrawView(eye, target, animator);
+  }
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  EXPECT_GT(draws["particles"], 0);
+  EXPECT_GT(draws["course life"], 0);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathSprinkler", kTolerance));
 }
 
 // A golfer at address on the first tee on a fair morning: its shadow, laid from the sun into the

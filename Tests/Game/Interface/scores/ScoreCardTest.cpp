@@ -11,6 +11,7 @@
 #include "Engine/RoundGame.h"
 #include "Language/Language.h"
 #include "Support/ShellQueries.h"
+#include "Utils/GuidText.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
@@ -314,7 +315,12 @@ TEST_F(ScoreCardTest, TheCardListsThePairingsGolfersInTeamOrderAndTogglesTheNine
 
 TEST_F(ScoreCardTest, HolesTheCourseLacksAreBlankAndAddNothing) {
   StartGame({"Ann"}, 1);
-  CCourse* heath = Support::LoadBuiltCourse(*booted.kernel.CourseManager(), "Gorsebeck", Support::kGorsebeck);
+  // A course of four holes: the card's other holes have no course hole.
+  GUID four;
+  ASSERT_TRUE(Utils::ParseGuid("{4F0E1D2C-3B4A-4958-8776-655443322110}", four));
+  ASSERT_TRUE(Support::InstallCourse("FourHoles", "Four Holes", Support::SmallCourse(four, 4)));
+  booted.kernel.CourseManager()->FindAllCourses(false, true);
+  CCourse* heath = booted.kernel.CourseManager()->LoadCourse(four);
   ASSERT_NE(heath, nullptr);
   ASSERT_EQ(heath->GetNumHoles(), 4);
   int par = 0;

@@ -218,12 +218,16 @@ TEST_F(RoundTest, ANineHoleRoundFromHoleFourRecordsJustThoseHoles) {
 }
 
 TEST_F(RoundTest, AHoleTheCourseLacksOrWhoseDataFailsDoesNotStartAndTheRoundStillEnds) {
-  Load("Gorsebeck", kGorsebeck);
+  GUID four;
+  ASSERT_TRUE(Utils::ParseGuid("{4F0E1D2C-3B4A-4958-8776-655443322110}", four));
+  ASSERT_TRUE(Support::InstallCourse("FourHoles", "Four Holes", Support::SmallCourse(four, 4)));
+  booted.kernel.CourseManager()->FindAllCourses(false, true);
+  ASSERT_NE(booted.kernel.CourseManager()->LoadCourse(four), nullptr);
   Settings().FirstHoleNumber(1);
   Settings().LastHoleNumber(18);
   Select<AIGolfer>("Cal", 0);
   CGameCommand game(Start(0));
-  // Gorsebeck has four holes: the round is held to them.
+  // The course has four holes: the round is held to them.
   ASSERT_TRUE(game.SetHoleNumber(10, false));
   EXPECT_FALSE(game.StartHole());
   EXPECT_EQ(game.GetHoleNumber(), 10);
