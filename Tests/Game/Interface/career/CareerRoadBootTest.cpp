@@ -210,7 +210,7 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   ASSERT_EQ(boxes.Texts().size(), 5u) << ::testing::PrintToString(boxes.Texts());
   EXPECT_EQ(boxes.Texts()[0], Support::TextOf(31601));
   for (int hole = 0; hole < 3; ++hole) EXPECT_EQ(boxes.Texts()[static_cast<std::size_t>(1 + hole)], concede);
-  // Thirty strokes over three holes leave her last of the field of five.
+  // Three holes played to their stroke limits leave her last of the field of five.
   EXPECT_EQ(boxes.Texts()[4].rfind(placeFormat.substr(0, placeFormat.find('%')) + "5 ", 0), 0u) << boxes.Texts()[4];
 
   // The round as the career tables set it: the opener of the Amateur season, one round of

@@ -86,7 +86,7 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
   CCourse* course = LoadShipped(booted, "Gorsebeck", kGorsebeck, "Gorsebeck Heath");
   ASSERT_NE(course, nullptr);
   ASSERT_EQ(course->GetNumHoles(), 18);
-  const int pars[] = {4, 3, 5, 4, 4, 3, 5, 3, 4, 4, 3, 5, 4, 3, 4, 3, 4, 5};
+  const int pars[] = {4, 3, 5, 4, 3, 3, 5, 3, 4, 4, 3, 5, 4, 3, 4, 3, 4, 5};
   const int handicaps[] = {2, 4, 1, 3};
   std::set<int> strokeIndexes;
   for (int i = 0; i < 18; ++i) {
@@ -98,7 +98,7 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
   EXPECT_EQ(*strokeIndexes.begin(), 1);
   EXPECT_EQ(*strokeIndexes.rbegin(), 18);
   ExpectPlayableHoles(*course);
-  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 70.0f);
+  EXPECT_FLOAT_EQ(course->GetEffectiveCoursePar(), 69.0f);
 
   // Every kind of ground is somewhere on the course.
   std::set<DWORD> lies;
@@ -109,6 +109,7 @@ TEST(ShippedCourseTest, GorsebeckHeathLoadsThroughTheCatalogueWithItsHolesParsAn
   for (DWORD lie : {LIE_ROUGH, LIE_FAIRWAY, LIE_FRINGE, LIE_GREEN, LIE_TEE_BOX, LIE_BUNKER, LIE_OUT_OF_BOUNDS})
     EXPECT_EQ(lies.count(lie), 1u) << lie;
   EXPECT_EQ(lies.count(LIE_WATER | LIE_HAZARD | LIE_DROP_ALLOWED), 1u);
+  EXPECT_EQ(lies.count(0), 1u);  // the cart path: plain ground
 }
 
 TEST(ShippedCourseTest, WrenfoldLinksHasEighteenPlayableHolesOfParSeventyTwo) {

@@ -281,7 +281,7 @@ TEST_F(GameLevelPacketsTest, APracticeHoleChangeIsAnnouncedEvenWithoutACamera) {
   EXPECT_EQ(Settings().PracticeHole(), 20);
   EXPECT_EQ(std::count(listener->ids.begin(), listener->ids.end(), GM_OVERHEADVIEWCHANGED), 1);
   // Practice plays the course's holes too, but none it does not have.
-  EXPECT_EQ(level->GoToHole(5, nullptr), 0);
+  EXPECT_EQ(level->GoToHole(25, nullptr), 0);
   EXPECT_EQ(level->GoToHole(22, nullptr), 0);
   EXPECT_EQ(Settings().PracticeHole(), 20);
   EXPECT_EQ(std::count(listener->ids.begin(), listener->ids.end(), GM_OVERHEADVIEWCHANGED), 1);

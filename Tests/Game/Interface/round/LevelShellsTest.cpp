@@ -200,7 +200,7 @@ TEST_F(PracticeTest, AfterHolingOutTheNextHoleFollowsAndAPracticePlaceStartsAgai
   const struct {
     int hole;
     int next;
-  } cases[] = {{4, 1}, {2, 3}, {20, 20}};
+  } cases[] = {{18, 1}, {2, 3}, {20, 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hole);
     OnHole(c.hole);
@@ -219,7 +219,9 @@ TEST_F(PracticeTest, TheHoleListOffersTheCoursesHolesAndCloses) {
   level->BuildMainMenu();
   EXPECT_EQ(Row(0), (std::vector<int>{28263, 28202, 28203, 28252, 28254, 28286}));
   Command(28263);
-  EXPECT_EQ(Row(1), (std::vector<int>{28267, 28266, 28265, 28264}));
+  std::vector<int> holes;  // the heath's eighteen, last first
+  for (int id = 28281; id >= 28264; --id) holes.push_back(id);
+  EXPECT_EQ(Row(1), holes);
   Command(28263);
   EXPECT_TRUE(Row(1).empty());
   // A hole from the list; a hole the course does not have is not played.
@@ -228,8 +230,7 @@ TEST_F(PracticeTest, TheHoleListOffersTheCoursesHolesAndCloses) {
   EXPECT_EQ(level->wentTo, (std::vector<int>{3}));
   EXPECT_TRUE(Row(1).empty());
   EXPECT_EQ(CGameCommand(0).GetHoleNumber(), 2);  // the game starts hole 3 next
-  Command(28270);
-  EXPECT_EQ(level->GoToHole(7, nullptr), 0);
+  EXPECT_EQ(level->GoToHole(25, nullptr), 0);
   // The practice places, and the range's smaller menu.
   Command(28284);
   EXPECT_EQ(Settings().PracticeHole(), 19);

@@ -602,8 +602,10 @@ TEST_F(HeathTerrainTest, TheHolesTreesDrawByTheirLevelOfDetailAndFadeOutPastTheL
   ASSERT_GT(count, 20);  // the first hole is lined with stands of trees
   CVector3 low, high;
   render.GetLoadedDims(low, high);
-  const CVector3 centre = (low + high) * 0.5f;
-  // High over the course looking down, every tree is ahead of the eye.
+  // Half-way from the first tee to its green (yards 220, 70): the hole's trees all lie within the
+  // last distance from high over it, wherever the course's other holes reach.
+  const CVector3 centre(220 * 36.0f, (low.y + high.y) * 0.5f, 70 * 36.0f);
+  // High over the hole looking down, every tree is ahead of the eye.
   const CVector3 eye = centre + CVector3(0, 6000, 0);
   const auto drawnAt = [&](int level) { return trees.GetDrawnTrees(level); };
   struct Case {
