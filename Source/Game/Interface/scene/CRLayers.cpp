@@ -11,6 +11,7 @@
 #include "model/ColorPacking.h"
 #include "model/Render3D.h"
 #include "scene/CRTerrain.h"
+#include "scene/Scatter.h"
 
 namespace {
 
@@ -231,13 +232,8 @@ long CRRain::Draw(bool /*first*/, bool /*second*/) {
   constexpr float kLength = 40.0f;
   std::vector<SceneVertex> lines;
   lines.reserve(kStreaks * 2);
-  std::uint32_t seed = 0x2545F491u;
-  const auto next = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return static_cast<float>(seed & 0xFFFF) / 65535.0f;
-  };
+  Scatter scatter(0x2545F491u);
+  const auto next = [&scatter] { return scatter.Next(); };
   // Lighter than the clouds it falls from, so it shows against them.
   const D3DCOLOR color = (Pack(Mix(Unpack(mColor), Rgb{255, 255, 255}, 0.5f)) & 0x00FFFFFFu) | 0xA0000000u;
   const float seconds = static_cast<float>(mTime % 600000) / 1000.0f;

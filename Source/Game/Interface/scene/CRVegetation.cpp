@@ -12,6 +12,7 @@
 #include "model/Course.h"
 #include "model/Render3D.h"
 #include "scene/CRTerrain.h"
+#include "scene/Scatter.h"
 
 VegetationBufferS::VegetationBufferS(const VegetationBufferS& other) { *this = other; }
 
@@ -212,13 +213,8 @@ CachableTextureC* CRVegetation::LeafTexture() {
   D3DLOCKED_RECT locked{};
   if ((*texture)->LockRect(0, &locked, nullptr, 0) != D3D_OK) return nullptr;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide, 0);
-  std::uint32_t seed = 0x9E3779B9u;
-  const auto next = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return static_cast<float>(seed & 0xFFFF) / 65535.0f;
-  };
+  Scatter scatter(0x9E3779B9u);
+  const auto next = [&scatter] { return scatter.Next(); };
   // The leaves fill a round clump in the quad's part of the picture (0 to 0.85).
   const float span = kSide * 0.85f;
   for (int leaf = 0; leaf < 160; ++leaf) {

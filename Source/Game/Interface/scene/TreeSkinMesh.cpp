@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "model/ColorPacking.h"
+#include "scene/Scatter.h"
 
 namespace {
 
@@ -17,21 +18,6 @@ D3DCOLOR Shade(D3DCOLOR color, float k) {
   };
   return PackColorARGB(static_cast<BYTE>(color >> 24), channel(16), channel(8), channel(0));
 }
-
-// A fixed scatter, so a tree is built the same every time.
-class Scatter {
- public:
-  explicit Scatter(std::uint32_t seed) : mSeed(seed | 1u) {}
-  float Next() {
-    mSeed ^= mSeed << 13;
-    mSeed ^= mSeed >> 17;
-    mSeed ^= mSeed << 5;
-    return static_cast<float>(mSeed & 0xFFFF) / 65535.0f;
-  }
-
- private:
-  std::uint32_t mSeed;
-};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,8 +294,28 @@ struct OffscreenDevice {
 
 class CFViewerGpuTest : private OffscreenDevice, public CFViewerShellTest {
  protected:
+  static constexpr int kWidth = 160, kHeight = 120;
+
   bool Started() const { return started; }
   const std::string& Problem() const { return problem; }
+  // Opens the viewer, its speed test over, on a small offscreen frame with the ground's and the
+  // panoramas' pictures built: its camera, or null.
+  Camera* OpenView() {
+    surfaces.emplace(CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture);
+    panoramas.emplace(28730, 28731);
+    if (!surfaces->Installed() || !panoramas->Installed()) return nullptr;
+    if (display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD) != D3D_OK) return nullptr;
+    gpRenderer->SetWidth(kWidth);
+    gpRenderer->SetHeight(kHeight);
+    Open();
+    viewer->OnShellMessage(ShellMessage{0, GM_SPEEDTESTDONE, 0, 0});
+    return State().FindCamera(0);
+  }
+
+ private:
+  // Built once the test's install folder is there; removed before it goes.
+  std::optional<Support::BuiltPictures> surfaces;
+  std::optional<Support::BuiltPictures> panoramas;
 };
 
 // The viewer's view on the offscreen device, which records each draw: every layer of the course
@@ -302,17 +323,7 @@ class CFViewerGpuTest : private OffscreenDevice, public CFViewerShellTest {
 // dusk turns the whole frame.
 TEST_F(CFViewerGpuTest, EachLayerDrawsInTheViewAndTheTimeOfDaySliderTurnsTheFrame) {
   ASSERT_TRUE(Started()) << Problem();
-  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture};
-  Support::BuiltPictures panoramas{28730, 28731};
-  ASSERT_TRUE(surfaces.Installed());
-  ASSERT_TRUE(panoramas.Installed());
-  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
-  constexpr int kWidth = 160, kHeight = 120;
-  gpRenderer->SetWidth(kWidth);
-  gpRenderer->SetHeight(kHeight);
-  Open();
-  viewer->OnShellMessage(ShellMessage{0, GM_SPEEDTESTDONE, 0, 0});
-  Camera* camera = State().FindCamera(0);
+  Camera* camera = OpenView();
   ASSERT_NE(camera, nullptr);
   // One frame of the viewer's camera, after the idle tick that applies the sliders.
   const auto frame = [&](std::map<std::string, int>& draws) {
@@ -365,19 +376,9 @@ TEST_F(CFViewerGpuTest, EachLayerDrawsInTheViewAndTheTimeOfDaySliderTurnsTheFram
 // the frame, its crown's edges inside the screen's margin.
 TEST_F(CFViewerGpuTest, TheTreeKindViewShowsTheKindsTreeAloneFramedByItsShape) {
   ASSERT_TRUE(Started()) << Problem();
-  Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kFirstSurfaceTexture + 7};
-  Support::BuiltPictures panoramas{28730, 28731};
-  ASSERT_TRUE(surfaces.Installed());
-  ASSERT_TRUE(panoramas.Installed());
-  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
-  constexpr int kWidth = 160, kHeight = 120;
-  gpRenderer->SetWidth(kWidth);
-  gpRenderer->SetHeight(kHeight);
-  Open();
-  viewer->OnShellMessage(ShellMessage{0, GM_SPEEDTESTDONE, 0, 0});
-  root.ProcessChild(viewer);
-  Camera* camera = State().FindCamera(0);
+  Camera* camera = OpenView();
   ASSERT_NE(camera, nullptr);
+  root.ProcessChild(viewer);
   viewer->NextTree();
   viewer->SetView(DESIGNER_VIEW_TREE_KIND, 0);
   const tagTreeS* tree = viewer->GetTree(viewer->GetCurrentTree());
