@@ -304,9 +304,9 @@ class HeathTerrainTest : public Support::HeadlessDisplayTest {
     return draws;
   }
 
-  // The surfaces' textures and the panoramas.
+  // The surfaces' textures, the panoramas and the course life's figures.
   Support::BuiltPictures surfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture};
-  Support::BuiltPictures panoramas{28730, 28731};
+  Support::BuiltPictures panoramas{28730, 28733};
   Support::BootedKernel booted;
   CDisplay display;
   CCourse* course = nullptr;

@@ -191,9 +191,9 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
   static constexpr int mWidth = 320;
   static constexpr int mHeight = 240;
   bool mStarted = false;
-  // The surfaces' textures and the panoramas.
+  // The surfaces' textures, the panoramas and the course life's figures.
   Support::BuiltPictures mSurfaces{CRTerrain::kFirstSurfaceTexture, CRTerrain::kLastSurfaceTexture};
-  Support::BuiltPictures mPanoramas{28730, 28731};
+  Support::BuiltPictures mPanoramas{28730, 28733};
   Platform::ScopedFakeClock mClock{10000};
   CDisplay mDisplay;
   Support::BootedKernel mBooted;
