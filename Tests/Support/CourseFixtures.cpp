@@ -1,5 +1,7 @@
 #include "Support/CourseFixtures.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -131,6 +133,19 @@ CCourse* LoadBuiltCourse(CCourseManager& catalogue, const char* stem, const char
   if (!InstallBuiltCourse(QUILLON_BUILD_DIR "/Courses", stem) || !Utils::ParseGuid(guidText, guid)) return nullptr;
   catalogue.FindAllCourses(false, true);
   return catalogue.LoadCourse(guid);
+}
+
+ProcessCourse::ProcessCourse(const std::string& stem, const std::string& name, const char* guidText, int holes)
+    : mStem(stem + std::to_string(getpid())) {
+  if (!Utils::ParseGuid(guidText, mGuid)) return;
+  mGuid.Data1 = static_cast<std::uint32_t>(getpid());
+  mInstalled = InstallCourse(mStem, name, SmallCourse(mGuid, holes));
+}
+
+ProcessCourse::~ProcessCourse() {
+  std::error_code error;
+  for (const char* ending : {".tcr", ".ini"})
+    std::filesystem::remove(InstalledCoursesFolder() + "/" + mStem + ending, error);
 }
 
 }  // namespace Support

@@ -36,6 +36,24 @@ CCourse* LoadBuiltCourse(CCourseManager& catalogue, const char* stem, const char
 // yardages, as the course maker writes them) there; false on failure.
 bool InstallCourse(const std::string& stem, const std::string& name, const CourseData::CourseDescription& course);
 
+// A small course (SmallCourse) installed for this test process alone: test processes may share
+// the build's course folder, so its file name and its GUID (from guidText, its first part
+// replaced) carry the process id. Removed when it goes.
+class ProcessCourse {
+ public:
+  ProcessCourse(const std::string& stem, const std::string& name, const char* guidText, int holes);
+  ~ProcessCourse();
+  ProcessCourse(const ProcessCourse&) = delete;
+  ProcessCourse& operator=(const ProcessCourse&) = delete;
+  bool Installed() const { return mInstalled; }
+  const GUID& Guid() const { return mGuid; }
+
+ private:
+  std::string mStem;
+  GUID mGuid{};
+  bool mInstalled = false;
+};
+
 // The user folder's file of the user course <name>.tcc.
 std::string CompositeCourseFile(const char* name);
 // Writes that file: 18 holes taken in turn from the course holesFrom, but

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -58,7 +59,7 @@ namespace {
 
 constexpr const char* kLinks = "{5A1C0E77-2B6D-4F0E-9C3B-8E7D6A5F4C21}";
 constexpr int kWrenfoldHole = 7;
-// The treeless course hole 7 comes from.
+// The treeless course hole 7 comes from (the process's own: see ProcessCourse).
 constexpr const char* kBareMoor = "{0B5E7A11-6C2D-4E8F-9A1B-3C4D5E6F7A81}";
 
 using Sent = std::vector<int>;
@@ -87,8 +88,9 @@ class CFViewerShellTest : public RootFixture<CAppShell> {
     CFViewerShell::ResetCurrentViewer();
     ClearCFControlRegistry();
     const std::string key = std::string(CCourseManager::kCoursesKey) + "\\" + kLinks;
-    EXPECT_TRUE(Support::InstallCourse("BareMoor", "Bare Moor", Support::SmallCourse(Guid(kBareMoor), kWrenfoldHole)));
-    EXPECT_TRUE(Support::WriteCompositeCourse("Links", Guid(Support::kGorsebeck), kWrenfoldHole - 1, Guid(kBareMoor)));
+    moor = std::make_unique<Support::ProcessCourse>("BareMoor", "Bare Moor", kBareMoor, kWrenfoldHole);
+    EXPECT_TRUE(moor->Installed());
+    EXPECT_TRUE(Support::WriteCompositeCourse("Links", Guid(Support::kGorsebeck), kWrenfoldHole - 1, moor->Guid()));
     EXPECT_TRUE(
         CSystemCommand().CreateLPCourseRegEntry(key.c_str(), "Links", Support::CompositeCourseFile("Links").c_str()));
     booted.kernel.CourseManager()->FindAllCourses(false, true);
@@ -100,9 +102,8 @@ class CFViewerShellTest : public RootFixture<CAppShell> {
     if (viewer) root.RemoveChild(viewer);
     // Only the composite course and the moor go: the other installed courses are the build's.
     RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(kLinks);
+    moor.reset();
     std::error_code error;
-    for (const char* file : {"/BareMoor.tcr", "/BareMoor.ini"})
-      std::filesystem::remove(Support::InstalledCoursesFolder() + file, error);
     std::filesystem::remove_all(Support::CompositeCourseFile("Links"), error);
     std::filesystem::remove(IniFile(), error);
     CFColorSliderBase::ResetSharedTreeColor();
@@ -139,6 +140,7 @@ class CFViewerShellTest : public RootFixture<CAppShell> {
   bool Mouse(UINT message, POINT point) { return viewer->OnMouse(ShellMouseEvent{message, 0, 0, point}); }
 
   RootTap* tap = nullptr;
+  std::unique_ptr<Support::ProcessCourse> moor;
   CFViewerShell* viewer = nullptr;
 };
 

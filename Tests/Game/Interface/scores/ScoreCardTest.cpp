@@ -316,9 +316,9 @@ TEST_F(ScoreCardTest, TheCardListsThePairingsGolfersInTeamOrderAndTogglesTheNine
 TEST_F(ScoreCardTest, HolesTheCourseLacksAreBlankAndAddNothing) {
   StartGame({"Ann"}, 1);
   // A course of four holes: the card's other holes have no course hole.
-  GUID four;
-  ASSERT_TRUE(Utils::ParseGuid("{4F0E1D2C-3B4A-4958-8776-655443322110}", four));
-  ASSERT_TRUE(Support::InstallCourse("FourHoles", "Four Holes", Support::SmallCourse(four, 4)));
+  const Support::ProcessCourse fourHoles("FourHoles", "Four Holes", "{4F0E1D2C-3B4A-4958-8776-655443322110}", 4);
+  ASSERT_TRUE(fourHoles.Installed());
+  const GUID four = fourHoles.Guid();
   booted.kernel.CourseManager()->FindAllCourses(false, true);
   CCourse* heath = booted.kernel.CourseManager()->LoadCourse(four);
   ASSERT_NE(heath, nullptr);

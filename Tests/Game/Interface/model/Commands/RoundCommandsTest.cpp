@@ -218,9 +218,9 @@ TEST_F(RoundTest, ANineHoleRoundFromHoleFourRecordsJustThoseHoles) {
 }
 
 TEST_F(RoundTest, AHoleTheCourseLacksOrWhoseDataFailsDoesNotStartAndTheRoundStillEnds) {
-  GUID four;
-  ASSERT_TRUE(Utils::ParseGuid("{4F0E1D2C-3B4A-4958-8776-655443322110}", four));
-  ASSERT_TRUE(Support::InstallCourse("FourHoles", "Four Holes", Support::SmallCourse(four, 4)));
+  const Support::ProcessCourse fourHoles("FourHoles", "Four Holes", "{4F0E1D2C-3B4A-4958-8776-655443322110}", 4);
+  ASSERT_TRUE(fourHoles.Installed());
+  const GUID four = fourHoles.Guid();
   booted.kernel.CourseManager()->FindAllCourses(false, true);
   ASSERT_NE(booted.kernel.CourseManager()->LoadCourse(four), nullptr);
   Settings().FirstHoleNumber(1);
