@@ -7,6 +7,7 @@
 
 #include "CourseData/CourseFile.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/BootedRoad.h"
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/SystemCommand.h"
@@ -136,16 +137,19 @@ CCourse* LoadBuiltCourse(CCourseManager& catalogue, const char* stem, const char
 }
 
 ProcessCourse::ProcessCourse(const std::string& stem, const std::string& name, const char* guidText, int holes)
-    : mStem(stem + std::to_string(getpid())) {
+    : mStem(stem + std::to_string(getpid())), mFolder(TestRoot() + "/own-course-" + mStem) {
   if (!Utils::ParseGuid(guidText, mGuid)) return;
   mGuid.Data1 = static_cast<std::uint32_t>(getpid());
+  std::error_code error;
+  std::filesystem::remove_all(mFolder, error);
+  mInstall = std::make_unique<ScopedEnv>(Platform::kInstallDirVariable, InstallOfTheBuildsOwnCourses(mFolder));
   mInstalled = InstallCourse(mStem, name, SmallCourse(mGuid, holes));
 }
 
 ProcessCourse::~ProcessCourse() {
+  mInstall.reset();
   std::error_code error;
-  for (const char* ending : {".tcr", ".ini"})
-    std::filesystem::remove(InstalledCoursesFolder() + "/" + mStem + ending, error);
+  std::filesystem::remove_all(mFolder, error);  // its links, not what they lead to
 }
 
 }  // namespace Support

@@ -1,9 +1,11 @@
 #pragma once
 // Small courses for tests: described in memory, and installed into the test
 // process's install folder as the catalogue finds them.
+#include <memory>
 #include <string>
 
 #include "CourseData/CourseLayout.h"
+#include "Support/ScopedEnv.h"
 #include "Win32/WinTypes.h"
 
 class CCourse;
@@ -36,9 +38,11 @@ CCourse* LoadBuiltCourse(CCourseManager& catalogue, const char* stem, const char
 // yardages, as the course maker writes them) there; false on failure.
 bool InstallCourse(const std::string& stem, const std::string& name, const CourseData::CourseDescription& course);
 
-// A small course (SmallCourse) installed for this test process alone: test processes may share
-// the build's course folder, so its file name and its GUID (from guidText, its first part
-// replaced) carry the process id. Removed when it goes.
+// A small course (SmallCourse) that only this test sees: while it lives the install folder is one
+// of the process's own, the build's with its course list holding the build's courses and this one
+// (test processes share the build's folder, and a course left there shows in every other test's
+// course list). Its file name and GUID (from guidText, its first part replaced) carry the process
+// id all the same.
 class ProcessCourse {
  public:
   ProcessCourse(const std::string& stem, const std::string& name, const char* guidText, int holes);
@@ -50,6 +54,8 @@ class ProcessCourse {
 
  private:
   std::string mStem;
+  std::string mFolder;
+  std::unique_ptr<ScopedEnv> mInstall;
   GUID mGuid{};
   bool mInstalled = false;
 };
