@@ -480,24 +480,7 @@ bool RoundGame::SelectShot(int index) {
     player.SetFinishedTurn(false);
     seat.strokeSinceChoice = false;
     if (&seat == &from || player.IsQuitter() || player.GoneFromGame()) continue;
-    *player.GetBallPosition() = *chosen->GetBallPosition();
-    *player.GetLastSpot() = *chosen->GetLastSpot();
-    player.SetStrokesThisHole(chosen->GetStrokesThisHole());
-    player.SetPuttsThisHole(chosen->GetPuttsThisHole());
-    player.SetMustDrop(chosen->MustDrop());
-    seat.holedOut = from.holedOut;
-    seat.pickedUp = from.pickedUp;
-    seat.dropSpot = from.dropSpot;
-    seat.strokeAndDistance = from.strokeAndDistance;
-    seat.dropAsked = from.dropAsked;
-    seat.lifted = from.lifted;
-    seat.before = BeforeSwing();
-    seat.found.reset();
-    seat.changed = true;
-    if (CGolfBall* ball = player.GetGolfBall()) {
-      ball->PlaceBall();
-      ball->BallMove(player.GetBallPosition());
-    }
+    PlayOnFrom(seat, from);
     Position stance(player.GetBallPosition());
     player.CalculateIdealPosition(&stance);
     player.UpdateBodyPosition(stance, true, false, false);
@@ -844,6 +827,31 @@ void RoundGame::NoteStroke(Seat& seat, const Position& from, bool holed) {
   if (holed && seat.before.strokes > 0 && !from.OnGreen()) hole.chippedIn = true;
 }
 
+void RoundGame::PlayOnFrom(Seat& to, const Seat& from) {
+  CPlayer& player = *to.player;
+  CPlayer& ball = *from.player;
+  *player.GetBallPosition() = *ball.GetBallPosition();
+  *player.GetLastSpot() = *ball.GetLastSpot();
+  player.SetStrokesThisHole(ball.GetStrokesThisHole());
+  player.SetPuttsThisHole(ball.GetPuttsThisHole());
+  player.SetMustDrop(ball.MustDrop());
+  to.holedOut = from.holedOut;
+  to.pickedUp = from.pickedUp;
+  to.dropSpot = from.dropSpot;
+  to.strokeAndDistance = from.strokeAndDistance;
+  to.dropAsked = from.dropAsked;
+  to.lifted = from.lifted;
+  // The ball's history goes with it: a ball chosen on the green reached it when that ball did.
+  to.greenAt = from.greenAt;
+  to.before = BeforeSwing();
+  to.found.reset();
+  to.changed = true;
+  if (CGolfBall* placed = player.GetGolfBall()) {
+    placed->PlaceBall();
+    placed->BallMove(player.GetBallPosition());
+  }
+}
+
 void RoundGame::PassSideBall(Seat& seat) {
   CTeam* team = seat.player->GetTeam();
   if (!team || !AlternatesStrokes(TypeOfPlay())) return;
@@ -852,27 +860,8 @@ void RoundGame::PassSideBall(Seat& seat) {
     const int index = IndexOf(*member);
     if (index < 0 || *member == seat.player || (*member)->IsQuitter() || (*member)->GoneFromGame()) continue;
     Seat& partner = mSeats[static_cast<std::size_t>(index)];
-    CPlayer& player = *partner.player;
-    *player.GetBallPosition() = *seat.player->GetBallPosition();
-    *player.GetLastSpot() = *seat.player->GetLastSpot();
-    player.SetStrokesThisHole(seat.player->GetStrokesThisHole());
-    player.SetPuttsThisHole(seat.player->GetPuttsThisHole());
-    player.SetMustDrop(seat.player->MustDrop());
-    partner.holedOut = seat.holedOut;
-    partner.pickedUp = seat.pickedUp;
-    partner.dropSpot = seat.dropSpot;
-    partner.strokeAndDistance = seat.strokeAndDistance;
-    partner.dropAsked = seat.dropAsked;
-    partner.lifted = seat.lifted;
-    partner.greenAt = seat.greenAt;
-    partner.before = BeforeSwing();
-    partner.found.reset();
-    partner.changed = true;
+    PlayOnFrom(partner, seat);
     partner.waitsForPartner = false;
-    if (CGolfBall* ball = player.GetGolfBall()) {
-      ball->PlaceBall();
-      ball->BallMove(player.GetBallPosition());
-    }
     passed = true;
   }
   if (!passed) return;

@@ -436,6 +436,8 @@ class RoundGame {
   void NoteStroke(Seat& seat, const Position& from, bool holed);
   // A side playing one ball in turns: the partner takes over the ball as it lies.
   void PassSideBall(Seat& seat);
+  // The golfer plays on from the other's ball: its place, its count and how it came to lie there.
+  void PlayOnFrom(Seat& to, const Seat& from);
   void EnterAlternateTurns();
   // The finished hole of every golfer, from the round's records of it.
   std::vector<GolferHole> HoleOfEach(int hole) const;
