@@ -1,8 +1,6 @@
 #pragma once
-// The direct-input mouse of a round: the level owns one while it runs.
-
-// Least form: an empty object; lacks the device, its buffered events and the
-// exclusive capture.
+// The direct-input mouse of a round: the level owns one while it runs. It holds nothing: the
+// round reads the mouse through the window's messages like every other screen.
 class GlobalDirectMouseC {
  public:
   GlobalDirectMouseC() = default;
