@@ -613,7 +613,8 @@ bool BackToMainMenu(Support::BootedProgram& program) {
     }
   for (int pass = 0; Support::MainMenuOf(program) == nullptr; ++pass)
     if (pass == kSettlePasses || !Pass(program)) return false;
-  return Passes(program, kSettlePasses);
+  // What is opened next is given its own time to settle.
+  return Passes(program, kGlidePasses);
 }
 
 // A screen stands over the main menu, or in its place.

@@ -411,7 +411,7 @@ const std::vector<ScreenState>& GalleryStates() {
                     NewbieShell::SetGuideState(1, false);
                     return LeaveMainMenuFor(program, APPSHELL_MAIN_MENU);
                   },
-                  kScreenSizes, kMainMenuGolfer},
+                  kScreenSizes, RECT{597, 100, 720, 465}},
       // Game setup and player selection.
       FactoryScreen(8, "gamesetup", APPSHELL_GAME_SETUP),
       Clicked(8, "gamesetup", "page1", APPSHELL_GAME_SETUP, {29610}),
