@@ -46,6 +46,9 @@ constexpr std::uint32_t kCreditRole = 0xFF64B964u;
 constexpr int kGoldenTolerance = 8;
 // Long enough for the slowest slide of a sub-menu (250 ms).
 constexpr int kGlidePasses = 10;
+// Enough for a screen that opens without a click or a slide of its own, and short of the clocks
+// that close the title (four seconds) or turn the credits' page (five).
+constexpr int kShortSettle = 20;
 constexpr std::uint64_t kPassMs = 50;
 // The main menu's golfer, between the title and the golfer's lines.
 constexpr RECT kGolferViewer{430, 90, 800, 460};
@@ -313,7 +316,8 @@ const std::vector<ScreenLayout>& Layouts() {
        {},
        true,
        nullptr,
-       kGolferViewer},
+       kGolferViewer,
+       kShortSettle},
       {"9-mainmenu-extras",
        0,
        29066,
@@ -323,7 +327,8 @@ const std::vector<ScreenLayout>& Layouts() {
        {},
        true,
        nullptr,
-       kGolferViewer},
+       kGolferViewer,
+       kShortSettle},
       // The video page: the gamma rows (picture, slider, a label each side) above the three
       // drop-downs with their labels to the left.
       {"9-options-video",
@@ -408,7 +413,7 @@ const std::vector<ScreenLayout>& Layouts() {
        true,
        nullptr,
        {},
-       20},
+       kShortSettle},
       // The other titles: a column of menu buttons, 50 apart, each playing its movie.
       {"9-crosssell-first",
        APPSHELL_CROSS_SELL,
@@ -435,7 +440,10 @@ const std::vector<ScreenLayout>& Layouts() {
                   {{485, 390, 705, 429}, 14, kWhite},
                   {{679, 562, 797, 589}, 12, kWhite}}),
        {},
-       true},
+       true,
+       nullptr,
+       {},
+       kShortSettle},
       {"9-insidehv-first",
        APPSHELL_INSIDE_HV,
        0,
@@ -445,7 +453,10 @@ const std::vector<ScreenLayout>& Layouts() {
         {"button 29001", {679, 562, 797, 589}}},
        WithTitle({{{306, 229, 561, 268}, 14, kWhite}, {{306, 297, 561, 336}, 14, kWhite}}),
        {},
-       true},
+       true,
+       nullptr,
+       {},
+       kShortSettle},
       // The title closes by its own clock after four seconds: it is caught while it shows.
       {"9-title-first",
        APPSHELL_TITLE,
@@ -457,9 +468,9 @@ const std::vector<ScreenLayout>& Layouts() {
        true,
        nullptr,
        {},
-       20},
+       kShortSettle},
       // The legal page shows its picture over the background from half a second to five and a half.
-      {"9-legal-first", APPSHELL_LEGAL, 0, {{1017, 0, 0}, {1004, 0, 0}}, {}, {}, {}, true, nullptr, {}, 20},
+      {"9-legal-first", APPSHELL_LEGAL, 0, {{1017, 0, 0}, {1004, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
       // The guide's pop-up over the main menu built again for a new career golfer.
       {"9-mainmenu-newbie",
        0,
@@ -475,7 +486,7 @@ const std::vector<ScreenLayout>& Layouts() {
        StartGuide,
        kGolferBesideGuide},
       // The exit splash: its picture alone, the whole screen.
-      {"9-demoexit-first", APPSHELL_DEMO_EXIT, 0, {{2790, 0, 0}}, {}, {}, {}, true},
+      {"9-demoexit-first", APPSHELL_DEMO_EXIT, 0, {{2790, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
       // Sim mode's golfer chooser: the list on its panel, the golfer's card and picture with the
       // arrows that step it, the control-method combo, the use and delete buttons.
       {"8-simmode-first",
