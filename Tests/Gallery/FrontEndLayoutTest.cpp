@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "Support/ScreenGallery.h"
 #include "app/GolfApp.h"
 #include "controls/ListBoxShell.h"
+#include "menus/NewbieShell.h"
 #include "model/Render3D.h"
 #include "setup/WhosPlayingShell.h"
 
@@ -39,12 +41,19 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
 // The dark grey of the golfer cards' texts.
 constexpr std::uint32_t kCardGrey = 0xFF373737u;
+// The green of the credits' role lines.
+constexpr std::uint32_t kCreditRole = 0xFF64B964u;
 constexpr int kGoldenTolerance = 8;
 // Long enough for the slowest slide of a sub-menu (250 ms).
 constexpr int kGlidePasses = 10;
+// Enough for a screen that opens without a click or a slide of its own, and short of the clocks
+// that close the title (four seconds) or turn the credits' page (five).
+constexpr int kShortSettle = 20;
 constexpr std::uint64_t kPassMs = 50;
 // The main menu's golfer, between the title and the golfer's lines.
 constexpr RECT kGolferViewer{430, 90, 800, 460};
+// The part of it that the guide's pop-up leaves uncovered.
+constexpr RECT kGolferBesideGuide{597, 90, 800, 460};
 
 struct PictureAt {
   int id;
@@ -77,6 +86,9 @@ struct ScreenLayout {
   void (*choose)(Support::BootedProgram&) = nullptr;
   // Where the golden picture is painted over: the golfer standing in a 3-D viewer.
   RECT threeD{};
+  // How long the screen is given once it stands (ticks): a screen that closes by its own clock
+  // is caught while it shows.
+  int settlePasses = Support::kSettleTicks;
 };
 
 // The first available golfer highlighted and added, as a click on the list and Add do.
@@ -93,6 +105,22 @@ void AddFirstGolfer(Support::BootedProgram& program) {
 // The options screen's sound page, chosen by a click on its radio.
 void ChooseSoundPage(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 95 327")); }
 
+// The options screen's video page, chosen by a click on its radio.
+void ChooseVideoPage(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 95 150")); }
+
+// The options screen's game page, chosen by a click on its radio, with the suggested settings
+// that its defaults button puts on it (a first run's machine has no chipping distance yet).
+void ChooseGamePage(Support::BootedProgram&) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse click left 95 267\nafter 200 mouse click left 330 496"));
+}
+
+// A new career golfer's guide, past the golfer creator's steps: the main menu built again opens
+// the guide's pop-up over itself at the step that leads to the lessons.
+void StartGuide(Support::BootedProgram& program) {
+  NewbieShell::SetGuideState(1, false);
+  EXPECT_TRUE(Support::LeaveMainMenuFor(program, APPSHELL_MAIN_MENU));
+}
+
 // The game setup's side games page, chosen by a click on its page button.
 void ChooseSideGames(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 130 319")); }
 
@@ -107,6 +135,26 @@ const std::vector<TextAt> kOptionCaptions = {{{25, 131, 166, 170}, 12, kWhite},
                                              {{25, 248, 166, 287}, 12, kWhite},
                                              {{25, 308, 166, 347}, 12, kWhite},
                                              {{210, 479, 450, 514}, 12, kWhite}};
+
+// A sub-menu's entries down their column from its first row, 28 apart.
+std::vector<ControlAt> SubMenuEntries(const std::vector<int>& commands, int top) {
+  // The names outlive the table (a deque keeps them in place as it grows).
+  static std::deque<std::string> names;
+  std::vector<ControlAt> entries;
+  for (int command : commands) {
+    names.push_back("button " + std::to_string(command));
+    entries.push_back({names.back().c_str(), {300, top, 423, top + 28}});
+    top += 28;
+  }
+  return entries;
+}
+
+std::vector<TextAt> SubMenuLabels(int count, int top) {
+  std::vector<TextAt> labels;
+  for (int row = 0; row < count; ++row)
+    labels.push_back({{300, top + 28 * row, 423, top + 28 * (row + 1)}, 10, kWhite});
+  return labels;
+}
 
 template <typename T>
 std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
@@ -252,6 +300,193 @@ const std::vector<ScreenLayout>& Layouts() {
        {},
        true,
        ChooseSoundPage},
+      // The play sub-menu slid out beside its column, the world tour entry marked as it starts.
+      {"9-mainmenu-play",
+       0,
+       29060,
+       {{1416, 300, 135},
+        {1415, 300, 163},
+        {1416, 300, 191},
+        {1416, 300, 219},
+        {1416, 300, 247},
+        {1416, 300, 275},
+        {1416, 300, 303}},
+       SubMenuEntries({31142, 31147, 29417, 32090, 29056, 31143, 30041}, 135),
+       SubMenuLabels(7, 135),
+       {},
+       true,
+       nullptr,
+       kGolferViewer,
+       kShortSettle},
+      {"9-mainmenu-extras",
+       0,
+       29066,
+       {{1416, 300, 405}, {1416, 300, 433}},
+       SubMenuEntries({29071, 29070}, 405),
+       SubMenuLabels(2, 405),
+       {},
+       true,
+       nullptr,
+       kGolferViewer,
+       kShortSettle},
+      // The video page: the gamma rows (picture, slider, a label each side) above the three
+      // drop-downs with their labels to the left.
+      {"9-options-video",
+       APPSHELL_OPTIONS,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {2051, 180, 67},
+                  {2055, 25, 131},
+                  {2056, 25, 189},
+                  {2056, 25, 248},
+                  {2056, 25, 308},
+                  {1418, 210, 479},
+                  {2057, 373, 112},
+                  {2058, 373, 150},
+                  {2059, 373, 185},
+                  {2060, 373, 223},
+                  {2130, 372, 126},
+                  {2130, 372, 163},
+                  {2130, 372, 200},
+                  {2130, 372, 237},
+                  {1531, 428, 316},
+                  {1531, 428, 354},
+                  {1531, 428, 392}}),
+       Joined(kOptionButtons, {{"combo 29536", {428, 316, 610, 344}},
+                               {"combo 29537", {428, 354, 610, 382}},
+                               {"combo 29538", {428, 392, 610, 420}}}),
+       WithTitle(Joined(kOptionCaptions, {{{184, 316, 425, 344}, 10, kWhite},
+                                          {{184, 354, 425, 382}, 10, kWhite},
+                                          {{184, 392, 425, 420}, 10, kWhite},
+                                          {{314, 122, 359, 132}, 10, kWhite},
+                                          {{621, 122, 666, 132}, 10, kWhite},
+                                          {{314, 233, 359, 243}, 10, kWhite},
+                                          {{621, 233, 666, 243}, 10, kWhite}})),
+       {"combo 29536", "combo 29537", "combo 29538"},
+       true,
+       ChooseVideoPage},
+      // The game page: six check boxes 24 apart (their boxes centred on their rows' height), the
+      // three drop-downs under them with their labels to the left.
+      {"9-options-game",
+       APPSHELL_OPTIONS,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {2051, 180, 67},
+                  {2056, 25, 131},
+                  {2056, 25, 189},
+                  {2055, 25, 248},
+                  {2056, 25, 308},
+                  {1531, 463, 288},
+                  {1531, 463, 318},
+                  {1531, 463, 348}}),
+       Joined(kOptionButtons, {{"check 29515", {379, 128, 394, 143}},
+                               {"check 29516", {379, 152, 394, 167}},
+                               {"check 29510", {379, 176, 394, 191}},
+                               {"check 29527", {379, 200, 394, 215}},
+                               {"check 29528", {379, 224, 394, 239}},
+                               {"check 29539", {379, 248, 394, 263}},
+                               {"combo 29512", {463, 288, 644, 316}},
+                               {"combo 29513", {463, 318, 644, 346}},
+                               {"combo 29514", {463, 348, 644, 376}}}),
+       WithTitle(Joined(kOptionCaptions, {{{396, 126, 650, 145}, 10, kWhite},
+                                          {{396, 246, 650, 265}, 10, kWhite},
+                                          {{368, 296, 460, 308}, 10, kWhite},
+                                          {{368, 326, 460, 338}, 10, kWhite},
+                                          {{368, 356, 460, 368}, 10, kWhite}})),
+       {"combo 29512", "combo 29513", "combo 29514"},
+       true,
+       ChooseGamePage},
+      // The credits' first page, caught before it turns (five seconds): the heading and the two columns,
+      // the role lines green over the white names.
+      {"9-credits-first",
+       APPSHELL_CREDITS,
+       0,
+       WithFrame({{1507, 0, 0}, {2051, 92, 67}}),
+       {{"button 29000", {679, 562, 797, 589}}},
+       WithTitle({{{0, 130, 800, 160}, 16, kWhite},
+                  {{140, 169, 400, 187}, 12, kCreditRole},
+                  {{140, 187, 400, 205}, 12, kWhite},
+                  {{400, 169, 660, 187}, 12, kCreditRole},
+                  {{400, 187, 660, 205}, 12, kWhite},
+                  {{679, 562, 797, 589}, 12, kWhite}}),
+       {},
+       true,
+       nullptr,
+       {},
+       kShortSettle},
+      // The other titles: a column of menu buttons, 50 apart, each playing its movie.
+      {"9-crosssell-first",
+       APPSHELL_CROSS_SELL,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {1418, 485, 140},
+                  {1418, 485, 190},
+                  {1418, 485, 240},
+                  {1418, 485, 290},
+                  {1418, 485, 340},
+                  {1418, 485, 390}}),
+       {{"button 29110", {485, 140, 725, 175}},
+        {"button 29112", {485, 190, 725, 225}},
+        {"button 29111", {485, 240, 725, 275}},
+        {"button 29114", {485, 290, 725, 325}},
+        {"button 29113", {485, 340, 725, 375}},
+        {"button 29115", {485, 390, 725, 425}},
+        {"button 29001", {679, 562, 797, 589}}},
+       WithTitle({{{485, 140, 705, 179}, 14, kWhite},
+                  {{485, 190, 705, 229}, 14, kWhite},
+                  {{485, 240, 705, 279}, 14, kWhite},
+                  {{485, 290, 705, 329}, 14, kWhite},
+                  {{485, 340, 705, 379}, 14, kWhite},
+                  {{485, 390, 705, 429}, 14, kWhite},
+                  {{679, 562, 797, 589}, 12, kWhite}}),
+       {},
+       true,
+       nullptr,
+       {},
+       kShortSettle},
+      {"9-insidehv-first",
+       APPSHELL_INSIDE_HV,
+       0,
+       WithFrame({{1506, 0, 0}, {1418, 306, 229}, {1418, 306, 297}}),
+       {{"button 29070", {306, 229, 546, 264}},
+        {"button 29071", {306, 297, 546, 332}},
+        {"button 29001", {679, 562, 797, 589}}},
+       WithTitle({{{306, 229, 561, 268}, 14, kWhite}, {{306, 297, 561, 336}, 14, kWhite}}),
+       {},
+       true,
+       nullptr,
+       {},
+       kShortSettle},
+      // The title closes by its own clock after four seconds: it is caught while it shows.
+      {"9-title-first",
+       APPSHELL_TITLE,
+       0,
+       {{1003, 0, 0}},
+       {},
+       {{{2, 555, 200, 572}, 12, kWhite}},
+       {},
+       true,
+       nullptr,
+       {},
+       kShortSettle},
+      // The legal page shows its picture over the background from half a second to five and a half.
+      {"9-legal-first", APPSHELL_LEGAL, 0, {{1017, 0, 0}, {1004, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
+      // The guide's pop-up over the main menu built again for a new career golfer.
+      {"9-mainmenu-newbie",
+       0,
+       0,
+       {{1707, 236, 174}},
+       {{"button 31590", {395, 399, 497, 423}}, {"button 31591", {500, 399, 577, 423}}},
+       {{{237, 175, 588, 205}, 14, kWhite},
+        {{237, 212, 587, 387}, 10, kWhite},
+        {{395, 399, 497, 423}, 10, kWhite},
+        {{500, 399, 577, 423}, 10, kWhite}},
+       {},
+       true,
+       StartGuide,
+       kGolferBesideGuide},
+      // The exit splash: its picture alone, the whole screen.
+      {"9-demoexit-first", APPSHELL_DEMO_EXIT, 0, {{2790, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
       // Sim mode's golfer chooser: the list on its panel, the golfer's card and picture with the
       // arrows that step it, the control-method combo, the use and delete buttons.
       {"8-simmode-first",
@@ -371,19 +606,32 @@ bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
   if (layout.screen != 0 && !Support::LeaveMainMenuFor(program, layout.screen)) return false;
   if (!Passes(program, kGlidePasses)) return false;
   if (layout.choose != nullptr) layout.choose(program);
-  return Passes(program, kSettlePasses);
+  return Passes(program, layout.settlePasses);
 }
 
-// The screen left as its Cancel leaves it, for the main menu, which is given its time to slide in.
+// The screen left for the main menu, as its Cancel leaves it (a screen on its own clock, as its
+// clock would), and the guide's pop-up ended; the main menu is given its time to slide in.
 bool BackToMainMenu(Support::BootedProgram& program) {
-  for (CFwdBkScreen* screen : Support::ChildrenOf<CFwdBkScreen>(program.Root()))
+  for (CDialogScreen* screen : Support::ChildrenOf<CDialogScreen>(program.Root()))
     if (dynamic_cast<CMainMenuShell*>(screen) == nullptr) {
       screen->SetExitCode(APPSHELL_MAIN_MENU);
       screen->PostCommand(SHELL_CLOSE);
     }
+  if (CMainMenuShell* menu = Support::MainMenuOf(program))
+    for (NewbieShell* guide : Support::ChildrenOf<NewbieShell>(*menu)) {
+      NewbieShell::EndGuide();
+      guide->PostCommand(SHELL_CLOSE);
+    }
   for (int pass = 0; Support::MainMenuOf(program) == nullptr; ++pass)
     if (pass == kSettlePasses || !Pass(program)) return false;
-  return Passes(program, kSettlePasses);
+  // What is opened next is given its own time to settle.
+  return Passes(program, kGlidePasses);
+}
+
+// A screen stands over the main menu, or in its place.
+bool AwayFromMainMenu(Support::BootedProgram& program, const ScreenLayout& layout) {
+  CMainMenuShell* menu = Support::MainMenuOf(program);
+  return layout.screen != 0 || menu == nullptr || !Support::ChildrenOf<NewbieShell>(*menu).empty();
 }
 
 // The frame the next tick draws, with its detailed record.
@@ -410,7 +658,7 @@ std::vector<ScreenCapture> CaptureAll(std::string& problem) {
     for (std::size_t i = 0; i < Layouts().size(); ++i) {
       const ScreenLayout& layout = Layouts()[i];
       captures[i].captured = Open(program, layout) && Capture(program, captures[i].picture);
-      if (layout.screen != 0 && !BackToMainMenu(program)) return false;
+      if (AwayFromMainMenu(program, layout) && !BackToMainMenu(program)) return false;
     }
     return true;
   };

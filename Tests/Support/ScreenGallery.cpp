@@ -20,6 +20,7 @@
 #include "Support/GolferSelection.h"
 #include "Utils/Utils.h"
 #include "controls/AnimatedControlShell.h"
+#include "menus/NewbieShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
@@ -391,14 +392,26 @@ const std::vector<ScreenState>& GalleryStates() {
       Clicked(9, "mainmenu", "profiles", APPSHELL_MAIN_MENU, {29848}),
       FactoryScreen(9, "options", APPSHELL_OPTIONS),
       Clicked(9, "options", "video", APPSHELL_OPTIONS, {29540}),
-      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29511}),
+      // The game page with its suggested settings (a first run's machine has no chipping distance).
+      Clicked(9, "options", "game", APPSHELL_OPTIONS, {29511, 2108}),
       Clicked(9, "options", "sound", APPSHELL_OPTIONS, {29530}),
-      // The title closes by its own clock (four seconds): it is caught while it shows.
+      // The title closes by its own clock (four seconds): it is caught while it shows; so are the
+      // legal page's picture (its second half-second to its sixth) and the credits' first page
+      // (five seconds).
       FactoryScreen(9, "title", APPSHELL_TITLE, {}, 20),
-      FactoryScreen(9, "legal", APPSHELL_LEGAL),
-      FactoryScreen(9, "credits", APPSHELL_CREDITS),
+      FactoryScreen(9, "legal", APPSHELL_LEGAL, {}, 20),
+      FactoryScreen(9, "credits", APPSHELL_CREDITS, {}, 20),
       FactoryScreen(9, "crosssell", APPSHELL_CROSS_SELL),
       FactoryScreen(9, "insidehv", APPSHELL_INSIDE_HV),
+      FactoryScreen(9, "demoexit", APPSHELL_DEMO_EXIT),
+      // A new career golfer's guide past the golfer creator's steps: the main menu built again
+      // opens its pop-up over itself.
+      ScreenState{9, "mainmenu", "newbie",
+                  [](BootedProgram& program) {
+                    NewbieShell::SetGuideState(1, false);
+                    return LeaveMainMenuFor(program, APPSHELL_MAIN_MENU);
+                  },
+                  kScreenSizes, RECT{597, 100, 720, 465}},
       // Game setup and player selection.
       FactoryScreen(8, "gamesetup", APPSHELL_GAME_SETUP),
       Clicked(8, "gamesetup", "page1", APPSHELL_GAME_SETUP, {29610}),
@@ -459,6 +472,7 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   DXWrap::ResetHeadlessDisplay();
   Platform::ScopedFakeClock clock;
   Utils::ResetProcessState();
+  NewbieShell::ResetProcessState();
   Language::Reset();
   Image::Reset();
   ForgetUserData();
