@@ -27,8 +27,13 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
 #include "app/GolfApp.h"
+#include "controls/ComboBoxShell.h"
 #include "controls/ListBoxShell.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+#include "model/Player.h"
 #include "model/Render3D.h"
+#include "setup/GameSetupShell.h"
 #include "setup/WhosPlayingShell.h"
 
 namespace {
@@ -39,6 +44,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
 // The dark grey of the golfer cards' texts.
 constexpr std::uint32_t kCardGrey = 0xFF373737u;
+// The green of a panel cycle's value that is not lit.
+constexpr std::uint32_t kPanelGreen = 0xFF64B964u;
 constexpr int kGoldenTolerance = 8;
 // Long enough for the slowest slide of a sub-menu (250 ms).
 constexpr int kGlidePasses = 10;
@@ -89,6 +96,48 @@ void AddFirstGolfer(Support::BootedProgram& program) {
   screens.front()->ExecuteCommand(29227);
   screens.front()->PostCommand(31533);
 }
+
+// The first computer golfer of the gallery's profile highlighted in the available list, as a
+// click does: the panel shows it on the next tick, and then its ability button is pressed.
+void OpenComputerAbility(Support::BootedProgram& program) {
+  const std::vector<CWhosPlayingShell*> screens = Support::ChildrenOf<CWhosPlayingShell>(program.Root());
+  if (screens.empty()) return;
+  const std::vector<CListBoxShell*> lists = Support::ChildrenOf<CListBoxShell>(*screens.front());
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (lists.empty() || settings == nullptr) return;
+  auto& available = *settings->GetAvailablePlayers();
+  for (int row = 0; row < available.GetSize(); ++row)
+    if (CPlayer* golfer = available[row]->GetPlayer(); golfer && std::string(golfer->GetName()) == "Otto Brandt") {
+      lists.front()->SetSelection(row, true);
+      screens.front()->ExecuteCommand(29227);
+      screens.front()->PostCommand(29220);
+      return;
+    }
+  ADD_FAILURE() << "no computer golfer to highlight";
+}
+
+// The game setup's advanced page, chosen by a click on its page button.
+void ChooseAdvancedPage(Support::BootedProgram&) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse click left 130 269"));
+}
+
+// The type of play dropped open by a click on its face.
+void DropTypeOfPlay(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 575 121")); }
+
+// A type of play picked from the list (its row, as the list hands it to the screen), then the
+// advanced page of that type by a click on its page button.
+void ChooseTypeThenAdvanced(Support::BootedProgram& program, int typeOfPlay) {
+  const std::vector<GameSetupShell*> screens = Support::ChildrenOf<GameSetupShell>(program.Root());
+  if (screens.empty()) return;
+  for (ComboBoxShell* combo : Support::ChildrenOf<ComboBoxShell>(*screens.front()))
+    if (combo->GetControlId() == GameSetupShell::kTypeOfPlayCommand)
+      combo->SetSelection(GameTypeChoice::RowOf(typeOfPlay), true);
+  screens.front()->ExecuteCommand(GameSetupShell::kTypeOfPlayCommand);
+  ChooseAdvancedPage(program);
+}
+
+void ChooseSkins(Support::BootedProgram& program) { ChooseTypeThenAdvanced(program, TYPEOFPLAY_SKINS); }
+void ChooseSkills(Support::BootedProgram& program) { ChooseTypeThenAdvanced(program, TYPEOFPLAY_SKILLS); }
 
 // The options screen's sound page, chosen by a click on its radio.
 void ChooseSoundPage(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 95 327")); }
@@ -253,7 +302,8 @@ const std::vector<ScreenLayout>& Layouts() {
        true,
        ChooseSoundPage},
       // Sim mode's golfer chooser: the list on its panel, the golfer's card and picture with the
-      // arrows that step it, the control-method combo, the use and delete buttons.
+      // arrows that step it, the control-method combo, the use and delete buttons with their
+      // captions. The card's dark texts stand on the panel's light card.
       {"8-simmode-first",
        APPSHELL_SIM_MODE,
        0,
@@ -273,13 +323,16 @@ const std::vector<ScreenLayout>& Layouts() {
        WithTitle({{{60, 122, 203, 152}, 12, kWhite},
                   {{585, 122, 691, 152}, 12, kWhite},
                   {{272, 472, 394, 494}, 14, kCardGrey},
-                  {{280, 229, 520, 249}, 14, kCardGrey},
+                  {{303, 229, 520, 249}, 14, kCardGrey},
                   {{280, 249, 520, 269}, 10, kCardGrey},
-                  {{280, 269, 520, 289}, 10, kCardGrey}}),
+                  {{280, 269, 520, 289}, 10, kCardGrey},
+                  {{340, 269, 540, 289}, 10, kCardGrey},
+                  {{410, 249, 600, 269}, 10, kCardGrey},
+                  {{33, 455, 219, 488}, 14, kWhite},
+                  {{33, 499, 219, 532}, 14, kWhite}}),
        // The combo shows no line for a golfer whose control method is none of its four.
        {"list 1256"},
-       // The card's dark texts stand on the screen's dark background: no golden picture yet.
-       false},
+       true},
       {"8-whosplaying-first",
        APPSHELL_GOLFER_SETUP,
        0,
@@ -292,6 +345,141 @@ const std::vector<ScreenLayout>& Layouts() {
        {"list 29227", "list 29228"},
        true,
        AddFirstGolfer},
+      // The player select panel for a computer golfer (its kind, difficulty and control method in
+      // their cycles, its handicap, picture arrows and ability button) under the ability editor
+      // the button opened: a field and a label per value, learning, randomize, OK and Cancel.
+      {"8-whosplaying-ability",
+       APPSHELL_GOLFER_SETUP,
+       0,
+       WithFrame({{1507, 0, 0},
+                  {1553, 26, 93},
+                  {1553, 550, 93},
+                  {1552, 139, 354},
+                  {1418, 288, 252},
+                  {2807, 217, 504},
+                  {2809, 346, 504},
+                  {2880, 70, 100},
+                  {2883, 249, 155},
+                  {2883, 574, 155},
+                  {2883, 249, 353},
+                  {2883, 574, 353},
+                  {1435, 520, 470},
+                  {1435, 605, 470},
+                  {1033, 164, 472},
+                  {2885, 290, 395}}),
+       {{"list 29227", {36, 108, 206, 333}},
+        {"list 29228", {560, 108, 764, 333}},
+        {"button 29220", {288, 252, 528, 287}},
+        {"button 2824", {217, 504, 232, 524}},
+        {"button 2826", {346, 504, 366, 524}},
+        {"text 0", {500, 420, 590, 432}},
+        {"text 0", {500, 441, 590, 453}},
+        {"text 0", {500, 462, 590, 474}},
+        {"edit 0", {252, 155, 305, 183}},
+        {"edit 0", {252, 353, 305, 381}},
+        {"edit 0", {578, 155, 631, 183}},
+        {"edit 0", {578, 353, 631, 381}},
+        {"check 29397", {164, 472, 179, 487}},
+        {"button 29399", {290, 395, 499, 427}},
+        {"button 29004", {520, 470, 609, 491}},
+        {"button 29001", {605, 470, 694, 491}}},
+       WithTitle({{{392, 420, 497, 432}, 10, kWhite},
+                  {{407, 441, 497, 453}, 10, kWhite},
+                  {{420, 462, 497, 474}, 10, kWhite},
+                  {{411, 481, 497, 493}, 10, kWhite},
+                  {{500, 483, 590, 495}, 10, kWhite},
+                  {{500, 462, 590, 474}, 10, kPanelGreen},
+                  {{69, 125, 724, 137}, 12, kWhite},
+                  {{130, 155, 243, 183}, 12, kWhite},
+                  {{413, 155, 569, 183}, 12, kWhite},
+                  {{308, 155, 366, 183}, 12, kWhite},
+                  {{632, 155, 652, 183}, 12, kWhite},
+                  {{130, 353, 243, 381}, 12, kWhite},
+                  {{413, 353, 569, 381}, 12, kWhite},
+                  {{252, 155, 305, 183}, 12, kWhite},
+                  {{578, 353, 631, 381}, 12, kWhite},
+                  {{290, 395, 499, 427}, 12, kWhite},
+                  {{520, 470, 609, 491}, 12, kWhite},
+                  {{605, 470, 694, 491}, 12, kWhite}}),
+       // The selected golfers' names lie under the editor.
+       {"list 29227"},
+       true,
+       OpenComputerAbility},
+      // The standard advanced page: its three switches down the right.
+      {"8-gamesetup-page2",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {1477, 254, 67},
+                  {2912, 23, 200},
+                  {2911, 23, 250},
+                  {1033, 487, 215},
+                  {1033, 487, 246},
+                  {1033, 487, 277}}),
+       {{"button 29611", {23, 250, 237, 289}},
+        {"check 29651", {487, 215, 502, 230}},
+        {"check 29648", {487, 246, 502, 261}},
+        {"check 29647", {487, 277, 502, 292}}},
+       WithTitle({{{23, 250, 237, 289}, 14, kWhite},
+                  {{504, 213, 576, 232}, 10, kWhite},
+                  {{504, 244, 595, 263}, 10, kWhite},
+                  {{504, 275, 616, 294}, 10, kWhite}}),
+       {},
+       true,
+       ChooseAdvancedPage},
+      // The type of play dropped open over the basic page: the fourteen types on the list's
+      // background, the chosen one in red.
+      {"8-gamesetup-typedropped",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0}, {1535, 432, 107}, {1537, 432, 107}}),
+       {{"combo 29601", {432, 112, 668, 330}}},
+       WithTitle({{{436, 112, 668, 127}, 10, kHighlight}, {{436, 307, 668, 322}, 10, kWhite}}),
+       {"combo 29601"},
+       true,
+       DropTypeOfPlay},
+      // The skins page: the purse over its picture, the distribution list and its spread over the
+      // holes, the three switches above.
+      {"8-gamesetup-skins",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame(
+           {{1506, 0, 0}, {1501, 473, 330}, {1531, 473, 372}, {1033, 473, 202}, {1033, 473, 225}, {1033, 473, 248}}),
+       {{"edit 0", {482, 332, 634, 354}},
+        {"combo 29661", {473, 372, 653, 400}},
+        {"check 29651", {473, 202, 488, 217}},
+        {"check 29648", {473, 225, 488, 240}},
+        {"check 29647", {473, 248, 488, 263}}},
+       WithTitle({{{282, 332, 469, 354}, 10, kWhite},
+                  {{282, 384, 469, 396}, 10, kWhite},
+                  {{386, 425, 660, 445}, 10, kWhite},
+                  {{386, 445, 660, 465}, 10, kWhite},
+                  {{386, 465, 660, 485}, 10, kWhite},
+                  {{386, 485, 660, 505}, 10, kWhite}}),
+       {"edit 0", "combo 29661"},
+       true,
+       ChooseSkins},
+      // The skills page: the purse and the two prize lines, the tournament switches.
+      {"8-gamesetup-skills",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0}, {1501, 473, 307}, {1033, 473, 229}, {1033, 473, 260}}),
+       {{"edit 0", {482, 307, 656, 329}}, {"check 29648", {473, 229, 488, 244}}, {"check 29647", {473, 260, 488, 275}}},
+       WithTitle({{{282, 309, 469, 331}, 10, kWhite},
+                  {{386, 425, 660, 445}, 10, kWhite},
+                  {{386, 445, 660, 465}, 10, kWhite}}),
+       {"edit 0"},
+       true,
+       ChooseSkills},
+      // A network client's wait for the host's course: the box and its two lines.
+      {"4-waitcoursesetup-first",
+       APPSHELL_WAIT_COURSE_SETUP,
+       0,
+       {{1, 0, 0}, {11132, 195, 174}},
+       {},
+       {{{142, 236, 342, 286}, 14, kWhite}},
+       {},
+       true},
       {"8-coursesettings-first",
        APPSHELL_COURSE_SETTINGS,
        0,
@@ -376,7 +564,8 @@ bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
 
 // The screen left as its Cancel leaves it, for the main menu, which is given its time to slide in.
 bool BackToMainMenu(Support::BootedProgram& program) {
-  for (CFwdBkScreen* screen : Support::ChildrenOf<CFwdBkScreen>(program.Root()))
+  // A box the main menu left for (the course wait) closes with the screens.
+  for (CDialogScreen* screen : Support::ChildrenOf<CDialogScreen>(program.Root()))
     if (dynamic_cast<CMainMenuShell*>(screen) == nullptr) {
       screen->SetExitCode(APPSHELL_MAIN_MENU);
       screen->PostCommand(SHELL_CLOSE);
