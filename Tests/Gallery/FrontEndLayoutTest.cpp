@@ -15,6 +15,8 @@
 
 #include "Animator/GlobalClock.h"
 #include "AppShell.h"
+#include "Engine/KernelState.h"
+#include "Engine/NetworkKernel.h"
 #include "Host/Clock.h"
 #include "Host/InputScript.h"
 #include "Host/RunTimeFolders.h"
@@ -31,7 +33,9 @@
 #include "controls/ListBoxShell.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
+#include "model/GolfKernel.h"
 #include "model/Player.h"
+#include "model/RegEntry.h"
 #include "model/Render3D.h"
 #include "setup/GameSetupShell.h"
 #include "setup/WhosPlayingShell.h"
@@ -50,6 +54,9 @@ constexpr int kGoldenTolerance = 8;
 // Long enough for the slowest slide of a sub-menu (250 ms).
 constexpr int kGlidePasses = 10;
 constexpr std::uint64_t kPassMs = 50;
+// The course settings' picture of the course, its largest frame (433 square from (18,88)), and
+// the logo in it.
+constexpr RECT kCoursePicture{18, 88, 452, 522};
 // The main menu's golfer, between the title and the golfer's lines.
 constexpr RECT kGolferViewer{430, 90, 800, 460};
 
@@ -84,6 +91,10 @@ struct ScreenLayout {
   void (*choose)(Support::BootedProgram&) = nullptr;
   // Where the golden picture is painted over: the golfer standing in a 3-D viewer.
   RECT threeD{};
+  // Before the main menu leaves for the screen, and once it is back: what the game the screen
+  // belongs to needs (a network game hosted), and its end.
+  void (*before)(Support::BootedProgram&) = nullptr;
+  void (*after)(Support::BootedProgram&) = nullptr;
 };
 
 // The first available golfer highlighted and added, as a click on the list and Add do.
@@ -114,6 +125,27 @@ void OpenComputerAbility(Support::BootedProgram& program) {
       return;
     }
   ADD_FAILURE() << "no computer golfer to highlight";
+}
+
+NetworkKernel& Network() { return Engine::StateOf(CGolfKernel::GetKernel())->network; }
+// The kind of game the settings held before the network game.
+PLAYGOLFTYPE gLocalGameType = PLAYGOLF_LOCAL;
+
+// This program hosts a direct-IP game on loopback, as a host does before its golfers are chosen.
+void HostDirectIpGame(Support::BootedProgram&) {
+  CreateRegEntry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\Network").SetValue("HostIPAddress", "", 0, REG_SZ);
+  EXPECT_TRUE(Network().CreateConnection(NETSERVICE_DIRECT_IP));
+  EXPECT_TRUE(Network().Connect(nullptr, 0));
+  EXPECT_TRUE(Network().Login("Hosty", "", 0));
+  EXPECT_TRUE(Network().IsHost());
+  gLocalGameType = CSystemCommand().GetGameSettings()->GameType();
+  CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_DIRECT_IP);
+}
+
+// The hosted game ended: a local game again.
+void EndDirectIpGame(Support::BootedProgram&) {
+  Network().DestroyConnection();
+  CSystemCommand().GetGameSettings()->GameType(gLocalGameType);
 }
 
 // The game setup's advanced page, chosen by a click on its page button.
@@ -405,6 +437,25 @@ const std::vector<ScreenLayout>& Layouts() {
        {"list 29227"},
        true,
        OpenComputerAbility},
+      // The network game's golfer setup on the host: the who's playing screen with the host's
+      // own Next button, which starts the game.
+      {"8-whosplaying-host",
+       APPSHELL_GOLFER_SETUP,
+       0,
+       WithFrame({{1507, 0, 0}, {1553, 26, 93}, {1553, 550, 93}, {1552, 139, 354}, {1418, 288, 128}, {1418, 288, 174}}),
+       {{"list 29227", {36, 108, 206, 333}},
+        {"list 29228", {560, 108, 764, 333}},
+        {"button 31533", {288, 128, 528, 163}},
+        {"button 31534", {288, 174, 528, 209}},
+        {"button 29005", {679, 562, 797, 589}}},
+       WithTitle(
+           {{{60, 70, 203, 90}, 14, kWhite}, {{585, 70, 728, 90}, 14, kWhite}, {{679, 562, 797, 589}, 12, kWhite}}),
+       {"list 29227", "list 29228"},
+       true,
+       AddFirstGolfer,
+       {},
+       HostDirectIpGame,
+       EndDirectIpGame},
       // The standard advanced page: its three switches down the right.
       {"8-gamesetup-page2",
        APPSHELL_GAME_SETUP,
@@ -511,8 +562,10 @@ const std::vector<ScreenLayout>& Layouts() {
                   {{520, 404, 591, 416}, 10, kWhite}}),
        {"combo 29731", "combo 29734", "combo 29750", "combo 29746", "combo 32186", "combo 32187", "combo 29264",
         "combo 29654"},
-       // The course's own picture on the left changes with the course work: no golden yet.
-       false},
+       // The course's own picture and logo on the left change with the course work: painted over.
+       true,
+       nullptr,
+       kCoursePicture},
       // The profile chooser over the menu: white names, the current golfer's in red on its bar. It
       // stays open: last, as nothing is opened after it.
       {"9-mainmenu-profiles",
@@ -555,6 +608,7 @@ bool Passes(Support::BootedProgram& program, int count) {
 bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
   CMainMenuShell* menu = Support::MainMenuOf(program);
   if (menu == nullptr) return false;
+  if (layout.before != nullptr) layout.before(program);
   if (layout.menuCommand != 0) menu->PostCommand(layout.menuCommand);
   if (layout.screen != 0 && !Support::LeaveMainMenuFor(program, layout.screen)) return false;
   if (!Passes(program, kGlidePasses)) return false;
@@ -600,6 +654,7 @@ std::vector<ScreenCapture> CaptureAll(std::string& problem) {
       const ScreenLayout& layout = Layouts()[i];
       captures[i].captured = Open(program, layout) && Capture(program, captures[i].picture);
       if (layout.screen != 0 && !BackToMainMenu(program)) return false;
+      if (layout.after != nullptr) layout.after(program);
     }
     return true;
   };
