@@ -114,7 +114,7 @@ ScreenState AdvancedPageOf(const char* state, TYPEOFPLAY typeOfPlay) {
 }
 
 // Who's playing with a computer golfer first among the selected: the panel shows it with its
-// ability button, which opens the ability editor (the state's pop-up).
+// ability button, which opens the ability editor over the screen (drawn with it).
 ScreenState ComputerGolferAbility() {
   auto open = [](BootedProgram& program) {
     if (CGameSettings* settings = CSystemCommand().GetGameSettings()) SelectOnly(*settings, "Otto Brandt");
