@@ -16,6 +16,8 @@
 
 #include "Animator/GlobalClock.h"
 #include "AppShell.h"
+#include "Engine/KernelState.h"
+#include "Engine/NetworkKernel.h"
 #include "Host/Clock.h"
 #include "Host/InputScript.h"
 #include "Host/RunTimeFolders.h"
@@ -28,9 +30,16 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
 #include "app/GolfApp.h"
+#include "controls/ComboBoxShell.h"
 #include "controls/ListBoxShell.h"
 #include "menus/NewbieShell.h"
+#include "model/Commands/SystemCommand.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "model/Player.h"
+#include "model/RegEntry.h"
 #include "model/Render3D.h"
+#include "setup/GameSetupShell.h"
 #include "setup/WhosPlayingShell.h"
 
 namespace {
@@ -41,8 +50,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
 // The dark grey of the golfer cards' texts.
 constexpr std::uint32_t kCardGrey = 0xFF373737u;
-// The green of the credits' role lines.
-constexpr std::uint32_t kCreditRole = 0xFF64B964u;
+// The front end's green: the credits' role lines, a panel cycle's value that is not lit.
+constexpr std::uint32_t kGreen = 0xFF64B964u;
 constexpr int kGoldenTolerance = 8;
 // Long enough for the slowest slide of a sub-menu (250 ms).
 constexpr int kGlidePasses = 10;
@@ -50,6 +59,9 @@ constexpr int kGlidePasses = 10;
 // that close the title (four seconds) or turn the credits' page (five).
 constexpr int kShortSettle = 20;
 constexpr std::uint64_t kPassMs = 50;
+// The course settings' picture of the course, its largest frame (433 square from (18,88)), and
+// the logo in it.
+constexpr RECT kCoursePicture{18, 88, 452, 522};
 // The main menu's golfer, between the title and the golfer's lines.
 constexpr RECT kGolferViewer{430, 90, 800, 460};
 // The part of it that the guide's pop-up leaves uncovered.
@@ -89,6 +101,10 @@ struct ScreenLayout {
   // How long the screen is given once it stands (ticks): a screen that closes by its own clock
   // is caught while it shows.
   int settlePasses = Support::kSettleTicks;
+  // Before the main menu leaves for the screen, and once it is back: what the game the screen
+  // belongs to needs (a network game hosted), and its end.
+  void (*before)(Support::BootedProgram&) = nullptr;
+  void (*after)(Support::BootedProgram&) = nullptr;
 };
 
 // The first available golfer highlighted and added, as a click on the list and Add do.
@@ -101,6 +117,69 @@ void AddFirstGolfer(Support::BootedProgram& program) {
   screens.front()->ExecuteCommand(29227);
   screens.front()->PostCommand(31533);
 }
+
+// The first computer golfer of the gallery's profile highlighted in the available list, as a
+// click does: the panel shows it on the next tick, and then its ability button is pressed.
+void OpenComputerAbility(Support::BootedProgram& program) {
+  const std::vector<CWhosPlayingShell*> screens = Support::ChildrenOf<CWhosPlayingShell>(program.Root());
+  if (screens.empty()) return;
+  const std::vector<CListBoxShell*> lists = Support::ChildrenOf<CListBoxShell>(*screens.front());
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  if (lists.empty() || settings == nullptr) return;
+  auto& available = *settings->GetAvailablePlayers();
+  for (int row = 0; row < available.GetSize(); ++row)
+    if (CPlayer* golfer = available[row]->GetPlayer(); golfer && std::string(golfer->GetName()) == "Otto Brandt") {
+      lists.front()->SetSelection(row, true);
+      screens.front()->ExecuteCommand(29227);
+      screens.front()->PostCommand(29220);
+      return;
+    }
+  ADD_FAILURE() << "no computer golfer to highlight";
+}
+
+NetworkKernel& Network() { return Engine::StateOf(CGolfKernel::GetKernel())->network; }
+// The kind of game the settings held before the network game.
+PLAYGOLFTYPE gLocalGameType = PLAYGOLF_LOCAL;
+
+// This program hosts a direct-IP game on loopback, as a host does before its golfers are chosen.
+void HostDirectIpGame(Support::BootedProgram&) {
+  CreateRegEntry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\Network").SetValue("HostIPAddress", "", 0, REG_SZ);
+  EXPECT_TRUE(Network().CreateConnection(NETSERVICE_DIRECT_IP));
+  EXPECT_TRUE(Network().Connect(nullptr, 0));
+  EXPECT_TRUE(Network().Login("Hosty", "", 0));
+  EXPECT_TRUE(Network().IsHost());
+  gLocalGameType = CSystemCommand().GetGameSettings()->GameType();
+  CSystemCommand().GetGameSettings()->GameType(PLAYGOLF_DIRECT_IP);
+}
+
+// The hosted game ended: a local game again.
+void EndDirectIpGame(Support::BootedProgram&) {
+  Network().DestroyConnection();
+  CSystemCommand().GetGameSettings()->GameType(gLocalGameType);
+}
+
+// The game setup's advanced page, chosen by a click on its page button.
+void ChooseAdvancedPage(Support::BootedProgram&) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse click left 130 269"));
+}
+
+// The type of play dropped open by a click on its face.
+void DropTypeOfPlay(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 575 121")); }
+
+// A type of play picked from the list (its row, as the list hands it to the screen), then the
+// advanced page of that type by a click on its page button.
+void ChooseTypeThenAdvanced(Support::BootedProgram& program, int typeOfPlay) {
+  const std::vector<GameSetupShell*> screens = Support::ChildrenOf<GameSetupShell>(program.Root());
+  if (screens.empty()) return;
+  for (ComboBoxShell* combo : Support::ChildrenOf<ComboBoxShell>(*screens.front()))
+    if (combo->GetControlId() == GameSetupShell::kTypeOfPlayCommand)
+      combo->SetSelection(GameTypeChoice::RowOf(typeOfPlay), true);
+  screens.front()->ExecuteCommand(GameSetupShell::kTypeOfPlayCommand);
+  ChooseAdvancedPage(program);
+}
+
+void ChooseSkins(Support::BootedProgram& program) { ChooseTypeThenAdvanced(program, TYPEOFPLAY_SKINS); }
+void ChooseSkills(Support::BootedProgram& program) { ChooseTypeThenAdvanced(program, TYPEOFPLAY_SKILLS); }
 
 // The options screen's sound page, chosen by a click on its radio.
 void ChooseSoundPage(Support::BootedProgram&) { EXPECT_FALSE(Platform::QueueInputScript("mouse click left 95 327")); }
@@ -404,9 +483,9 @@ const std::vector<ScreenLayout>& Layouts() {
        WithFrame({{1507, 0, 0}, {2051, 92, 67}}),
        {{"button 29000", {679, 562, 797, 589}}},
        WithTitle({{{0, 130, 800, 160}, 16, kWhite},
-                  {{140, 169, 400, 187}, 12, kCreditRole},
+                  {{140, 169, 400, 187}, 12, kGreen},
                   {{140, 187, 400, 205}, 12, kWhite},
-                  {{400, 169, 660, 187}, 12, kCreditRole},
+                  {{400, 169, 660, 187}, 12, kGreen},
                   {{400, 187, 660, 205}, 12, kWhite},
                   {{679, 562, 797, 589}, 12, kWhite}}),
        {},
@@ -488,7 +567,8 @@ const std::vector<ScreenLayout>& Layouts() {
       // The exit splash: its picture alone, the whole screen.
       {"9-demoexit-first", APPSHELL_DEMO_EXIT, 0, {{2790, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
       // Sim mode's golfer chooser: the list on its panel, the golfer's card and picture with the
-      // arrows that step it, the control-method combo, the use and delete buttons.
+      // arrows that step it, the control-method combo, the use and delete buttons with their
+      // captions. The card's dark texts stand on the panel's light card.
       {"8-simmode-first",
        APPSHELL_SIM_MODE,
        0,
@@ -508,13 +588,16 @@ const std::vector<ScreenLayout>& Layouts() {
        WithTitle({{{60, 122, 203, 152}, 12, kWhite},
                   {{585, 122, 691, 152}, 12, kWhite},
                   {{272, 472, 394, 494}, 14, kCardGrey},
-                  {{280, 229, 520, 249}, 14, kCardGrey},
+                  {{303, 229, 520, 249}, 14, kCardGrey},
                   {{280, 249, 520, 269}, 10, kCardGrey},
-                  {{280, 269, 520, 289}, 10, kCardGrey}}),
+                  {{280, 269, 520, 289}, 10, kCardGrey},
+                  {{340, 269, 540, 289}, 10, kCardGrey},
+                  {{410, 249, 600, 269}, 10, kCardGrey},
+                  {{33, 455, 219, 488}, 14, kWhite},
+                  {{33, 499, 219, 532}, 14, kWhite}}),
        // The combo shows no line for a golfer whose control method is none of its four.
        {"list 1256"},
-       // The card's dark texts stand on the screen's dark background: no golden picture yet.
-       false},
+       true},
       {"8-whosplaying-first",
        APPSHELL_GOLFER_SETUP,
        0,
@@ -527,6 +610,161 @@ const std::vector<ScreenLayout>& Layouts() {
        {"list 29227", "list 29228"},
        true,
        AddFirstGolfer},
+      // The player select panel for a computer golfer (its kind, difficulty and control method in
+      // their cycles, its handicap, picture arrows and ability button) under the ability editor
+      // the button opened: a field and a label per value, learning, randomize, OK and Cancel.
+      {"8-whosplaying-ability",
+       APPSHELL_GOLFER_SETUP,
+       0,
+       WithFrame({{1507, 0, 0},
+                  {1553, 26, 93},
+                  {1553, 550, 93},
+                  {1552, 139, 354},
+                  {1418, 288, 252},
+                  {2807, 217, 504},
+                  {2809, 346, 504},
+                  {2880, 70, 100},
+                  {2883, 249, 155},
+                  {2883, 574, 155},
+                  {2883, 249, 353},
+                  {2883, 574, 353},
+                  {1435, 520, 470},
+                  {1435, 605, 470},
+                  {1033, 164, 472},
+                  {2885, 290, 395}}),
+       {{"list 29227", {36, 108, 206, 333}},
+        {"list 29228", {560, 108, 764, 333}},
+        {"button 29220", {288, 252, 528, 287}},
+        {"button 2824", {217, 504, 232, 524}},
+        {"button 2826", {346, 504, 366, 524}},
+        {"text 0", {500, 420, 590, 432}},
+        {"text 0", {500, 441, 590, 453}},
+        {"text 0", {500, 462, 590, 474}},
+        {"edit 0", {252, 155, 305, 183}},
+        {"edit 0", {252, 353, 305, 381}},
+        {"edit 0", {578, 155, 631, 183}},
+        {"edit 0", {578, 353, 631, 381}},
+        {"check 29397", {164, 472, 179, 487}},
+        {"button 29399", {290, 395, 499, 427}},
+        {"button 29004", {520, 470, 609, 491}},
+        {"button 29001", {605, 470, 694, 491}}},
+       WithTitle({{{392, 420, 497, 432}, 10, kWhite},
+                  {{407, 441, 497, 453}, 10, kWhite},
+                  {{420, 462, 497, 474}, 10, kWhite},
+                  {{411, 481, 497, 493}, 10, kWhite},
+                  {{500, 483, 590, 495}, 10, kWhite},
+                  {{500, 462, 590, 474}, 10, kGreen},
+                  {{69, 125, 724, 137}, 12, kWhite},
+                  {{130, 155, 243, 183}, 12, kWhite},
+                  {{413, 155, 569, 183}, 12, kWhite},
+                  {{308, 155, 366, 183}, 12, kWhite},
+                  {{632, 155, 652, 183}, 12, kWhite},
+                  {{130, 353, 243, 381}, 12, kWhite},
+                  {{413, 353, 569, 381}, 12, kWhite},
+                  {{252, 155, 305, 183}, 12, kWhite},
+                  {{578, 353, 631, 381}, 12, kWhite},
+                  {{290, 395, 499, 427}, 12, kWhite},
+                  {{520, 470, 609, 491}, 12, kWhite},
+                  {{605, 470, 694, 491}, 12, kWhite}}),
+       // The selected golfers' names lie under the editor.
+       {"list 29227"},
+       true,
+       OpenComputerAbility},
+      // The network game's golfer setup on the host: the who's playing screen with the host's
+      // own Next button, which starts the game.
+      {"8-whosplaying-host",
+       APPSHELL_GOLFER_SETUP,
+       0,
+       WithFrame({{1507, 0, 0}, {1553, 26, 93}, {1553, 550, 93}, {1552, 139, 354}, {1418, 288, 128}, {1418, 288, 174}}),
+       {{"list 29227", {36, 108, 206, 333}},
+        {"list 29228", {560, 108, 764, 333}},
+        {"button 31533", {288, 128, 528, 163}},
+        {"button 31534", {288, 174, 528, 209}},
+        {"button 29005", {679, 562, 797, 589}}},
+       WithTitle(
+           {{{60, 70, 203, 90}, 14, kWhite}, {{585, 70, 728, 90}, 14, kWhite}, {{679, 562, 797, 589}, 12, kWhite}}),
+       {"list 29227", "list 29228"},
+       true,
+       AddFirstGolfer,
+       {},
+       Support::kSettleTicks,
+       HostDirectIpGame,
+       EndDirectIpGame},
+      // The standard advanced page: its three switches down the right.
+      {"8-gamesetup-page2",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0},
+                  {1477, 254, 67},
+                  {2912, 23, 200},
+                  {2911, 23, 250},
+                  {1033, 487, 215},
+                  {1033, 487, 246},
+                  {1033, 487, 277}}),
+       {{"button 29611", {23, 250, 237, 289}},
+        {"check 29651", {487, 215, 502, 230}},
+        {"check 29648", {487, 246, 502, 261}},
+        {"check 29647", {487, 277, 502, 292}}},
+       WithTitle({{{23, 250, 237, 289}, 14, kWhite},
+                  {{504, 213, 576, 232}, 10, kWhite},
+                  {{504, 244, 595, 263}, 10, kWhite},
+                  {{504, 275, 616, 294}, 10, kWhite}}),
+       {},
+       true,
+       ChooseAdvancedPage},
+      // The type of play dropped open over the basic page: the fourteen types on the list's
+      // background, the chosen one in red.
+      {"8-gamesetup-typedropped",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0}, {1535, 432, 107}, {1537, 432, 107}}),
+       {{"combo 29601", {432, 112, 668, 330}}},
+       WithTitle({{{436, 112, 668, 127}, 10, kHighlight}, {{436, 307, 668, 322}, 10, kWhite}}),
+       {"combo 29601"},
+       true,
+       DropTypeOfPlay},
+      // The skins page: the purse over its picture, the distribution list and its spread over the
+      // holes, the three switches above.
+      {"8-gamesetup-skins",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame(
+           {{1506, 0, 0}, {1501, 473, 330}, {1531, 473, 372}, {1033, 473, 202}, {1033, 473, 225}, {1033, 473, 248}}),
+       {{"edit 0", {482, 332, 634, 354}},
+        {"combo 29661", {473, 372, 653, 400}},
+        {"check 29651", {473, 202, 488, 217}},
+        {"check 29648", {473, 225, 488, 240}},
+        {"check 29647", {473, 248, 488, 263}}},
+       WithTitle({{{282, 332, 469, 354}, 10, kWhite},
+                  {{282, 384, 469, 396}, 10, kWhite},
+                  {{386, 425, 660, 445}, 10, kWhite},
+                  {{386, 445, 660, 465}, 10, kWhite},
+                  {{386, 465, 660, 485}, 10, kWhite},
+                  {{386, 485, 660, 505}, 10, kWhite}}),
+       {"edit 0", "combo 29661"},
+       true,
+       ChooseSkins},
+      // The skills page: the purse and the two prize lines, the tournament switches.
+      {"8-gamesetup-skills",
+       APPSHELL_GAME_SETUP,
+       0,
+       WithFrame({{1506, 0, 0}, {1501, 473, 307}, {1033, 473, 229}, {1033, 473, 260}}),
+       {{"edit 0", {482, 307, 656, 329}}, {"check 29648", {473, 229, 488, 244}}, {"check 29647", {473, 260, 488, 275}}},
+       WithTitle({{{282, 309, 469, 331}, 10, kWhite},
+                  {{386, 425, 660, 445}, 10, kWhite},
+                  {{386, 445, 660, 465}, 10, kWhite}}),
+       {"edit 0"},
+       true,
+       ChooseSkills},
+      // A network client's wait for the host's course: the box and its two lines.
+      {"4-waitcoursesetup-first",
+       APPSHELL_WAIT_COURSE_SETUP,
+       0,
+       {{1, 0, 0}, {11132, 195, 174}},
+       {},
+       {{{142, 236, 342, 286}, 14, kWhite}},
+       {},
+       true},
       {"8-coursesettings-first",
        APPSHELL_COURSE_SETTINGS,
        0,
@@ -558,8 +796,10 @@ const std::vector<ScreenLayout>& Layouts() {
                   {{520, 404, 591, 416}, 10, kWhite}}),
        {"combo 29731", "combo 29734", "combo 29750", "combo 29746", "combo 32186", "combo 32187", "combo 29264",
         "combo 29654"},
-       // The course's own picture on the left changes with the course work: no golden yet.
-       false},
+       // The course's own picture and logo on the left change with the course work: painted over.
+       true,
+       nullptr,
+       kCoursePicture},
       // The profile chooser over the menu: white names, the current golfer's in red on its bar. It
       // stays open: last, as nothing is opened after it.
       {"9-mainmenu-profiles",
@@ -602,6 +842,7 @@ bool Passes(Support::BootedProgram& program, int count) {
 bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
   CMainMenuShell* menu = Support::MainMenuOf(program);
   if (menu == nullptr) return false;
+  if (layout.before != nullptr) layout.before(program);
   if (layout.menuCommand != 0) menu->PostCommand(layout.menuCommand);
   if (layout.screen != 0 && !Support::LeaveMainMenuFor(program, layout.screen)) return false;
   if (!Passes(program, kGlidePasses)) return false;
@@ -612,6 +853,7 @@ bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
 // The screen left for the main menu, as its Cancel leaves it (a screen on its own clock, as its
 // clock would), and the guide's pop-up ended; the main menu is given its time to slide in.
 bool BackToMainMenu(Support::BootedProgram& program) {
+  // A box the main menu left for (the course wait) closes with the screens.
   for (CDialogScreen* screen : Support::ChildrenOf<CDialogScreen>(program.Root()))
     if (dynamic_cast<CMainMenuShell*>(screen) == nullptr) {
       screen->SetExitCode(APPSHELL_MAIN_MENU);
@@ -659,6 +901,7 @@ std::vector<ScreenCapture> CaptureAll(std::string& problem) {
       const ScreenLayout& layout = Layouts()[i];
       captures[i].captured = Open(program, layout) && Capture(program, captures[i].picture);
       if (AwayFromMainMenu(program, layout) && !BackToMainMenu(program)) return false;
+      if (layout.after != nullptr) layout.after(program);
     }
     return true;
   };

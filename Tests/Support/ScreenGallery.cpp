@@ -101,6 +101,29 @@ ScreenState Clicked(int subsystem, const char* screen, const char* state, int co
   return ScreenState{subsystem, screen, state, Post(command), kScreenSizes, RECT{}, std::move(clicks)};
 }
 
+// Game setup opened on the type of play the last game left as the default, its advanced page
+// chosen (the skins and skills pages belong to their types).
+ScreenState AdvancedPageOf(const char* state, TYPEOFPLAY typeOfPlay) {
+  auto open = [typeOfPlay](BootedProgram& program) {
+    if (CGameSettings* settings = CSystemCommand().GetGameSettings()) {
+      settings->TypeOfPlay(typeOfPlay);
+      settings->SaveDefaultSettings();
+    }
+    return Post(APPSHELL_GAME_SETUP)(program);
+  };
+  return ScreenState{8, "gamesetup", state, open, kScreenSizes, RECT{}, {29611}};
+}
+
+// Who's playing with a computer golfer first among the selected: the panel shows it with its
+// ability button, which opens the ability editor over the screen (drawn with it).
+ScreenState ComputerGolferAbility() {
+  auto open = [](BootedProgram& program) {
+    if (CGameSettings* settings = CSystemCommand().GetGameSettings()) SelectOnly(*settings, "Otto Brandt");
+    return Post(APPSHELL_GOLFER_SETUP)(program);
+  };
+  return ScreenState{8, "whosplaying", "ability", open, kScreenSizes, RECT{}, {29220}};
+}
+
 // The round's screen is 3-D wherever the heads-up display leaves it.
 ScreenState RoundState(int subsystem, const char* screen, const char* state, std::string keys, DWORD control = 0,
                        int settleTicks = kSettleTicks) {
@@ -418,7 +441,10 @@ const std::vector<ScreenState>& GalleryStates() {
       Clicked(8, "gamesetup", "page2", APPSHELL_GAME_SETUP, {29611}),
       Clicked(8, "gamesetup", "page3", APPSHELL_GAME_SETUP, {29612}),
       Clicked(8, "gamesetup", "typedropped", APPSHELL_GAME_SETUP, {29601}),
+      AdvancedPageOf("skins", TYPEOFPLAY_SKINS),
+      AdvancedPageOf("skills", TYPEOFPLAY_SKILLS),
       FactoryScreen(8, "whosplaying", APPSHELL_GOLFER_SETUP),
+      ComputerGolferAbility(),
       FactoryScreen(8, "coursesettings", APPSHELL_COURSE_SETTINGS),
       FactoryScreen(8, "simmode", APPSHELL_SIM_MODE),
       // Round flow.

@@ -23,6 +23,8 @@ namespace {
 
 constexpr DWORD kGrey = kDarkGrey;
 constexpr int kSortOrder = 11;
+// Above the corner picture of the screen's frame (12).
+constexpr int kButtonSortOrder = 13;
 constexpr int kControlMethodTexts[] = {28289, 28288, 28290, 28291};
 
 CHighlightBtnShell* NewButton(CAnimatedDisplayShell* owner, int id, CPoint at, CSize size, WORD normal,
@@ -30,6 +32,10 @@ CHighlightBtnShell* NewButton(CAnimatedDisplayShell* owner, int id, CPoint at, C
   auto* info = new ButtonInfo(GetBmpInstance(), id, at, CRect(0, 0, size.cx, size.cy), normal, highlighted, 0,
                               BUTTONSTATE_NORMAL);
   return new CHighlightBtnShell(owner, info, nullptr, caption, true, 1.0f, 0);
+}
+
+TextInfo* ButtonCaption(int id) {
+  return new TextInfo(static_cast<DWORD>(id), CRect(0, 0, 186, 33), 14, 37, kWhite, CLR_NONE, true);
 }
 
 }  // namespace
@@ -70,10 +76,15 @@ void ChoosePlayerShell::Start() {
   mBackground = NewPicture(1251, 20, 78, kSortOrder);
   AddAnimation(mBackground);
 
-  mUseButton = NewButton(this, kUseButton, CPoint(33, 455), CSize(186, 33), 1255, 1254, nullptr);
-  mDeleteButton = NewButton(this, kDeleteButton, CPoint(33, 499), CSize(186, 33), 1253, 1252, nullptr);
-  AddControl(mUseButton);
-  AddControl(mDeleteButton);
+  // The faces are plain panels: each button says what it does in its own words.
+  mUseButton = NewButton(this, kUseButton, CPoint(33, 455), CSize(186, 33), 1255, 1254, ButtonCaption(kUseButton));
+  mDeleteButton =
+      NewButton(this, kDeleteButton, CPoint(33, 499), CSize(186, 33), 1253, 1252, ButtonCaption(kDeleteButton));
+  // The delete button reaches under the corner picture: both stand over it.
+  for (CHighlightBtnShell* button : {mUseButton, mDeleteButton}) {
+    button->SetSortOrder(kButtonSortOrder);
+    AddControl(button);
+  }
 
   const struct {
     int text;

@@ -17,6 +17,8 @@ namespace {
 
 constexpr DWORD kCardColor = kDarkGrey;
 constexpr int kCardSortOrder = 11;
+// Four pixels right of the left picture arrow (280-299).
+constexpr int kNameLeft = 303;
 constexpr DWORD kDeleteCaption = 29223;
 // The card's money line: what it should show for a golfer is not settled.
 constexpr const char* kCardMoney = "$12,000.00";
@@ -46,7 +48,9 @@ void SimModeShell::AfterStart() {
 }
 
 void SimModeShell::BuildPlayerCard() {
-  mName = NewTextElement(CardText("", 0, CRect(280, 229, 520, 249), 14), kCardSortOrder);
+  // The name line shares its row with the picture arrows (280 and 390): it starts right of the
+  // left arrow and stands over the right one, so that no letter of the name is hidden.
+  mName = NewTextElement(CardText("", 0, CRect(kNameLeft, 229, 520, 249), 14), kCardSortOrder + 1);
   mLabels[0] = NewTextElement(CardText(nullptr, 31456, CRect(280, 249, 520, 269), 10), kCardSortOrder);
   mLabels[1] = NewTextElement(CardText(nullptr, 31455, CRect(280, 269, 520, 289), 10), kCardSortOrder);
   mDifficulty = NewTextElement(CardText("", 0, CRect(340, 269, 540, 289), 10), kCardSortOrder);
