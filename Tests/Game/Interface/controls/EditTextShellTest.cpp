@@ -251,7 +251,7 @@ TEST_F(EditTextShellTest, ACutKeepsTheTextWhenTheClipboardCannotTakeIt) {
 
 // What the frame shows of a field being edited: the caret, a bar in the text's colour, stands
 // right after the last character of the text as drawn (inside the field, also when the text is
-// right-aligned), however the field's format places the text,
+// right-aligned) and drawn within its own box, however the field's format places the text,
 // and it blinks by the clock's phase (shown in the first half of every second), so a picture taken
 // at a given time always shows it the same.
 TEST_F(EditTextShellTest, TheCaretStandsAfterTheLastDrawnCharacterAndBlinksByTheClock) {
@@ -276,8 +276,10 @@ TEST_F(EditTextShellTest, TheCaretStandsAfterTheLastDrawnCharacterAndBlinksByThe
     screen->AddControl(field);
     ASSERT_TRUE(field->SetEditing(true));
     field->GetTextInfo()->SetCursorIndex(INT_MAX);
-    // 10,000 ms: the shown half of the blink.
+    // 10,000 ms: the shown half of the blink. The detailed record has each glyph's own pixels.
+    gpRenderer->SetDetailedRecord(true);
     RunFrame(animator);
+    gpRenderer->SetDetailedRecord(false);
     const DrawRecord* text = nullptr;
     std::vector<const DrawRecord*> carets;
     for (const DrawRecord& draw : LastDraws()) {
@@ -297,6 +299,10 @@ TEST_F(EditTextShellTest, TheCaretStandsAfterTheLastDrawnCharacterAndBlinksByThe
       if (text) EXPECT_EQ(caret->area.top, text->area.top);
       EXPECT_GE(caret->area.left, rect.left);
       EXPECT_LE(caret->area.right, rect.right);
+      // The bar's pixels stand within the box it was laid out in.
+      EXPECT_GE(caret->extent.left, caret->box.left);
+      EXPECT_LE(caret->extent.right, caret->box.right);
+      EXPECT_GT(caret->extent.bottom, caret->extent.top);
     }
     // The hidden half, then shown again.
     RunFrame(animator, TextCursor::kBlinkInterval);
