@@ -371,7 +371,7 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(6, "swingfeedbackhelp", APPSHELL_SWING_FEEDBACK_HELP),
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
       // The toolkit: message boxes (the load failure's, three buttons, the big one), a combo
-      // dropped open, an edit field and a scrolled list.
+      // dropped open and an edit field.
       Box("loadfailed", [] { CErrorCommand().LoadError("Gorsebeck Heath, Saturday"); }),
       Box("yesnocancel",
           [] { CErrorCommand().Show("Save the changes to this golfer before you leave?", "Golfer", MB_YESNOCANCEL); }),
