@@ -371,7 +371,7 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(6, "swingfeedbackhelp", APPSHELL_SWING_FEEDBACK_HELP),
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
       // The toolkit: message boxes (the load failure's, three buttons, the big one), a combo
-      // dropped open and an edit field.
+      // dropped open, an edit field and a scrolled list.
       Box("loadfailed", [] { CErrorCommand().LoadError("Gorsebeck Heath, Saturday"); }),
       Box("yesnocancel",
           [] { CErrorCommand().Show("Save the changes to this golfer before you leave?", "Golfer", MB_YESNOCANCEL); }),
@@ -390,6 +390,23 @@ const std::vector<ScreenState>& GalleryStates() {
                     return Post(APPSHELL_LOGIN)(program) && Keys("after 1000 type Maren")(program);
                   },
                   kScreenSizes},
+      // A list scrolled by the Down key with the pointer over it (the keys scroll only then): the
+      // swing analysis help of the round, whose lines run past its rows on the 800x600 screen (on
+      // the larger one they fit and no bar shows). No list of the front end holds more lines than
+      // its rows with the gallery's data. The screen is the heads-up display's, and so are the
+      // findings of its round behind it.
+      ScreenState{6,
+                  "swingfeedbackhelp",
+                  "scrolled",
+                  [](BootedProgram& program) {
+                    program.Root().PostCommand(APPSHELL_SWING_FEEDBACK_HELP);
+                    return Keys("after 1000 mouse move [486 393]\nkey press Down\nkey press Down\nkey press Down")(
+                        program);
+                  },
+                  kScreenSizes,
+                  RECT{},
+                  {},
+                  true},
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),
