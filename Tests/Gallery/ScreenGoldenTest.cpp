@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "Host/RunTimeFolders.h"
@@ -24,7 +25,45 @@ namespace {
 constexpr int kTolerance = 8;
 
 // Screens whose look is right; each subsystem's work adds its screens here as it mends them.
-const std::vector<const char*> kGoldenScreens = {"9-mainmenu-first"};
+const std::vector<const char*> kGoldenScreens = {"9-mainmenu-first", "1-combo-open", "1-edit-typing"};
+
+// The main menu's record names its controls, pictures and texts: its entries are buttons, each
+// drawn somewhere, and what a button draws is its own.
+void ExpectTheRecordNamesControlsPicturesAndTexts(const LayoutCheck::ScreenRecord& record) {
+  EXPECT_EQ(record.width, 800);
+  EXPECT_EQ(record.height, 600);
+  int buttons = 0;
+  for (const LayoutCheck::ControlDraw& control : record.controls)
+    if (control.kind == "button") {
+      ++buttons;
+      EXPECT_GT(control.area.Width(), 0) << control.name;
+      EXPECT_EQ(control.name.rfind("button ", 0), 0u) << control.name;
+    }
+  EXPECT_GE(buttons, 4);
+  int owned = 0;
+  for (const LayoutCheck::TextDraw& text : record.texts) {
+    EXPECT_GT(text.box.Width(), 0) << text.text;
+    // A detailed record has the glyphs' own extent and, over the menu's pictures, what is behind.
+    EXPECT_LE(text.extent.Height(), text.fontSize * 2) << text.text;
+    if (const LayoutCheck::ControlDraw* owner = record.Control(text.owner); owner && owner->kind == "button") ++owned;
+  }
+  EXPECT_GE(owned, 1);
+  // Every picture of the front end is a bitmap of the table, with its own size.
+  ASSERT_FALSE(record.pictures.empty());
+  for (const LayoutCheck::PictureDraw& picture : record.pictures) {
+    EXPECT_GT(picture.id, 0);
+    EXPECT_GT(picture.sourceWidth, 0) << picture.id;
+  }
+}
+
+// Paints over what shows of the 3-D area around a box drawn over it.
+void PaintOverAround(Image::Picture& picture, const RECT& threeD, const RECT& box) {
+  for (const RECT& part : {RECT{std::max(box.right, threeD.left), threeD.top, threeD.right, threeD.bottom},
+                           RECT{threeD.left, threeD.top, std::min(box.right, threeD.right), box.top},
+                           RECT{threeD.left, box.bottom, std::min(box.right, threeD.right), threeD.bottom},
+                           RECT{threeD.left, threeD.top, std::min(box.left, threeD.right), threeD.bottom}})
+    if (part.right > part.left && part.bottom > part.top) Support::PaintOver(picture, part);
+}
 
 class ScreenGoldenTest : public Support::HeadlessDisplayTest {
  protected:
@@ -52,6 +91,7 @@ TEST_F(ScreenGoldenTest, ScreensLookAsTheirGoldenPictures) {
     Support::CapturedScreen captured;
     std::string problem;
     ASSERT_TRUE(Support::CaptureGalleryState(*state, size, captured, problem)) << problem;
+    if (std::string_view(name) == "9-mainmenu-first") ExpectTheRecordNamesControlsPicturesAndTexts(captured.record);
     Support::PaintOver(captured.picture, state->threeD);
     // As the gallery opens it; the front-end layout tests keep the screens opened as a player does.
     EXPECT_TRUE(Support::MatchesGolden(captured.picture, "screens/gallery/" + Support::GalleryPictureName(*state, size),
@@ -108,77 +148,47 @@ TEST_F(ScreenGoldenTest, TheFrontEndFillsTheLargerScreenAndTheRoundDrawsAtItsSiz
   }
 }
 
-TEST_F(ScreenGoldenTest, TheRecordOfAScreenNamesItsControlsPicturesAndTexts) {
-  ASSERT_TRUE(mStarted);
-  const Support::ScreenState* state = Support::FindGalleryState("9-mainmenu-first");
-  ASSERT_NE(state, nullptr);
-  Support::CapturedScreen captured;
-  std::string problem;
-  ASSERT_TRUE(Support::CaptureGalleryState(*state, state->sizes.front(), captured, problem)) << problem;
-  const LayoutCheck::ScreenRecord& record = captured.record;
-  EXPECT_EQ(record.width, 800);
-  EXPECT_EQ(record.height, 600);
-  // The menu's entries are buttons, each drawn somewhere, and what a button draws is its own.
-  int buttons = 0;
-  for (const LayoutCheck::ControlDraw& control : record.controls)
-    if (control.kind == "button") {
-      ++buttons;
-      EXPECT_GT(control.area.Width(), 0) << control.name;
-      EXPECT_EQ(control.name.rfind("button ", 0), 0u) << control.name;
-    }
-  EXPECT_GE(buttons, 4);
-  int owned = 0;
-  for (const LayoutCheck::TextDraw& text : record.texts) {
-    EXPECT_GT(text.box.Width(), 0) << text.text;
-    // A detailed record has the glyphs' own extent and, over the menu's pictures, what is behind.
-    EXPECT_LE(text.extent.Height(), text.fontSize * 2) << text.text;
-    if (const LayoutCheck::ControlDraw* owner = record.Control(text.owner); owner && owner->kind == "button") ++owned;
-  }
-  EXPECT_GE(owned, 1);
-  // Every picture of the front end is a bitmap of the table, with its own size.
-  ASSERT_FALSE(record.pictures.empty());
-  for (const LayoutCheck::PictureDraw& picture : record.pictures) {
-    EXPECT_GT(picture.id, 0);
-    EXPECT_GT(picture.sourceWidth, 0) << picture.id;
-  }
-}
-
 // A state's boxes and modal loops wait for a player the gallery does not have: each is captured
 // and answered, and a loop nothing ends is ended at its bound instead of hanging the run. The
-// second box, the load failure's, is kept as a golden picture: its text in its body, its one
-// button to answer it with.
+// gallery's boxes, raised after the first one, are kept as golden pictures: the load failure's
+// (its text in its body, its one button to answer it with), the three-button one and the big one.
 TEST_F(ScreenGoldenTest, ABoxIsCapturedAndAnsweredAndALoopWithoutEndIsEnded) {
   ASSERT_TRUE(mStarted);
   const Support::ScreenState* menu = Support::FindGalleryState("9-mainmenu-first");
-  const Support::ScreenState* loadFailed = Support::FindGalleryState("1-messagebox-loadfailed");
   ASSERT_NE(menu, nullptr);
-  ASSERT_NE(loadFailed, nullptr);
+  std::vector<const Support::ScreenState*> boxes;
+  for (const char* name : {"1-messagebox-loadfailed", "1-messagebox-yesnocancel", "1-messagebox-big"}) {
+    boxes.push_back(Support::FindGalleryState(name));
+    ASSERT_NE(boxes.back(), nullptr) << name;
+  }
   int answer = 0;
   Support::ScreenState box = *menu;
-  box.open = [&answer, loadFailed](Support::BootedProgram& program) {
+  box.open = [&answer, &boxes](Support::BootedProgram& program) {
     answer = MB(static_cast<LPCSTR>("Gallery box"), 0, MB_YESNO);
-    return loadFailed->open(program);
+    for (const Support::ScreenState* raised : boxes)
+      if (!raised->open(program)) return false;
+    return true;
   };
   Support::CapturedScreen captured;
   std::string problem;
   ASSERT_TRUE(Support::CaptureGalleryState(box, box.sizes.front(), captured, problem)) << problem;
   // The way out of a Yes/No box is No; the box was drawn before it was answered.
   EXPECT_EQ(answer, IDNO);
-  ASSERT_EQ(captured.popUps.size(), 2u);
+  ASSERT_EQ(captured.popUps.size(), 1 + boxes.size());
   bool shown = false;
   for (const LayoutCheck::TextDraw& text : captured.popUps[0].record.texts) shown |= text.text == "Gallery box";
   EXPECT_TRUE(shown);
-  // The menu's golfer stands behind the box, which covers its left edge: what shows of it is
-  // painted over around the box (427 by 250, centred).
-  Image::Picture loadFailedBox = captured.popUps[1].picture;
-  const RECT golfer = menu->threeD;
-  const RECT box427{186, 175, 613, 425};
-  for (const RECT& part : {RECT{box427.right, golfer.top, golfer.right, golfer.bottom},
-                           RECT{golfer.left, golfer.top, box427.right, box427.top},
-                           RECT{golfer.left, box427.bottom, box427.right, golfer.bottom}})
-    Support::PaintOver(loadFailedBox, part);
-  EXPECT_TRUE(Support::MatchesGolden(
-      loadFailedBox, "screens/gallery/" + Support::GalleryPictureName(*loadFailed, box.sizes.front(), 1), kTolerance));
+  // The menu's golfer stands behind the boxes: what shows of it around each box (centred, 427 by
+  // 250; the big one 574 by 347) is painted over.
+  const RECT standard{186, 175, 613, 425};
+  const RECT big{113, 126, 687, 473};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(boxes[i]->state);
+    Image::Picture picture = captured.popUps[i + 1].picture;
+    PaintOverAround(picture, menu->threeD, std::string_view(boxes[i]->state) == "big" ? big : standard);
+    EXPECT_TRUE(Support::MatchesGolden(
+        picture, "screens/gallery/" + Support::GalleryPictureName(*boxes[i], box.sizes.front(), 1), kTolerance));
+  }
 
   Support::ScreenState endless = *menu;
   endless.open = [](Support::BootedProgram&) {

@@ -394,8 +394,8 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(11, "saveshot", APPSHELL_SAVE_SHOT),
       RoundScreen(6, "swingfeedbackhelp", APPSHELL_SWING_FEEDBACK_HELP),
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
-      // The toolkit: message boxes (the load failure's, three buttons, the big one) and a combo
-      // dropped open.
+      // The toolkit: message boxes (the load failure's, three buttons, the big one), a combo
+      // dropped open, an edit field and a scrolled list.
       Box("loadfailed", [] { CErrorCommand().LoadError("Gorsebeck Heath, Saturday"); }),
       Box("yesnocancel",
           [] { CErrorCommand().Show("Save the changes to this golfer before you leave?", "Golfer", MB_YESNOCANCEL); }),
@@ -407,6 +407,30 @@ const std::vector<ScreenState>& GalleryStates() {
                 "Load Game", MB_OK);
           }),
       Clicked(1, "combo", "open", APPSHELL_COURSE_SETTINGS, {29734}),
+      // An edit field typed in: the login screen's name field, which takes the keys as it opens,
+      // with its caret after the last character.
+      ScreenState{1, "edit", "typing",
+                  [](BootedProgram& program) {
+                    return Post(APPSHELL_LOGIN)(program) && Keys("after 1000 type Maren")(program);
+                  },
+                  kScreenSizes},
+      // A list scrolled by the Down key with the pointer over it (the keys scroll only then): the
+      // swing analysis help of the round, whose lines run past its rows on the 800x600 screen (on
+      // the larger one they fit and no bar shows). No list of the front end holds more lines than
+      // its rows with the gallery's data. The screen is the heads-up display's, and so are the
+      // findings of its round behind it.
+      ScreenState{6,
+                  "swingfeedbackhelp",
+                  "scrolled",
+                  [](BootedProgram& program) {
+                    program.Root().PostCommand(APPSHELL_SWING_FEEDBACK_HELP);
+                    return Keys("after 1000 mouse move [486 393]\nkey press Down\nkey press Down\nkey press Down")(
+                        program);
+                  },
+                  kScreenSizes,
+                  RECT{},
+                  {},
+                  true},
       // Front-end menus and options.
       FactoryScreen(9, "mainmenu", APPSHELL_MAIN_MENU, kMainMenuGolfer),
       Clicked(9, "mainmenu", "play", APPSHELL_MAIN_MENU, {29060}),

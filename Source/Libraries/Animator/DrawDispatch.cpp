@@ -1,6 +1,9 @@
 #include "Animator/DrawDispatch.h"
 
+#include <algorithm>
+
 #include "Animator/AnimationList.h"
+#include "Animator/FontMetric.h"
 #include "Win32/DrawTextFlags.h"
 #include "model/ColorPacking.h"
 #include "model/Render3D.h"
@@ -30,7 +33,11 @@ void DrawBar(const RECT& area, COLORREF color) {
 }
 
 void DrawCaret(const RECT& area, int fontSize, COLORREF color, float alpha) {
-  DrawTextRun(area, "|", fontSize, color, alpha);
+  // The bar is a glyph, drawn a little right of its pen: it is laid out in a box as wide as its
+  // advance, so its pixels stay within its own box however thin the caret's area.
+  const LONG advance = RunWidth(FontDesc{fontSize, FontFace::Sans}, "|");
+  const RECT box{area.left, area.top, std::max(area.right, area.left + advance), area.bottom};
+  DrawTextRun(area, "|", fontSize, color, alpha, &box);
 }
 
 void DrawLine(const POINT& from, const POINT& to, COLORREF color, float alpha) {

@@ -1,6 +1,7 @@
 #include "scene/TextCursor.h"
 
 #include "Animator/DrawDispatch.h"
+#include "Animator/GlobalClock.h"
 #include "scene/TextInfo.h"
 
 namespace {
@@ -18,8 +19,10 @@ TextCursor::TextCursor(TextInfo* text) : Animation(kCaretOrder), mText(text) {
 
 TextCursor::~TextCursor() = default;
 
-bool TextCursor::NextFrame(float t) {
-  const bool shown = static_cast<long long>(t) % 2 == 0;
+bool TextCursor::NextFrame(float) {
+  // By the frame clock's phase, not the time since the caret started: every caret blinks together
+  // and a frame drawn at a given time shows them the same, whenever their fields were built.
+  const bool shown = Anim::GlobalTime() / kBlinkInterval % 2 == 0;
   const CRect caret = mText != nullptr ? mText->GetCursorRect() : mCaret;
   const bool changed = shown != mBlinkShown || caret != mCaret;
   mBlinkShown = shown;

@@ -1,8 +1,9 @@
 #pragma once
 // The caret of an edit field: a bar at the cursor of a text descriptor (not owned: the field's
 // text element owns it). While switched on it blinks, shown for one blink interval and hidden for
-// the next, from the time it started; switched off it draws nothing. The caret rectangle follows
-// the descriptor's cursor on every step; without a descriptor it stays where SetRect put it.
+// the next; switched off it draws nothing. The caret rectangle follows
+// the descriptor's cursor on every step; without a descriptor it stays where SetRect put it. It
+// blinks by the frame clock: shown in the first half of every two blink intervals.
 #include "scene/Animation.h"
 
 class TextInfo;

@@ -260,7 +260,9 @@ void TextInfo::UpdateCursor() {
     if (caret < mScrollX) mScrollX = caret;
     mScrollX = std::clamp(mScrollX, 0, width - room + 1);
   }
-  const int x = LineOrigin(mRect, width, mFormat) + caret;
+  // The caret is a pixel wide: after a text that reaches the rectangle's right edge (right-aligned,
+  // or as wide as the rectangle) it stands on the rectangle's last pixel, not beside the field.
+  const int x = std::min(LineOrigin(mRect, width, mFormat) + caret, std::max(mRect.left, mRect.right - 1));
   const int top = LineTop(mRect, height, mFormat);
   mCursorRect = CRect(x, top, x + 1, top + height);
 }

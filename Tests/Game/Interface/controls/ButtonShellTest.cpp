@@ -77,6 +77,56 @@ TEST_F(ButtonShellTest, AButtonStandsAtItsDescriptorAndItsCaptionOverIt) {
   EXPECT_STREQ(caption->Text().GetString(), "Onward");
 }
 
+// What the frame shows of a caption: its one line placed by its format flags inside the button's
+// rectangle, wherever the button stands (here 140 by 40 at (200, 100 + 60 per case)).
+TEST_F(ButtonShellTest, ACaptionIsDrawnWhereItsFlagsPlaceItInsideTheButton) {
+  enum Across { kLeft, kCentre, kRight };
+  enum Down { kTop, kMiddle, kBottom };
+  struct Case {
+    unsigned format;
+    Across across;
+    Down down;
+  };
+  const Case cases[] = {
+      {0, kLeft, kTop},
+      {DT_SINGLELINE | DT_CENTER, kCentre, kTop},
+      {DT_SINGLELINE | DT_VCENTER, kLeft, kMiddle},                // 36, the check boxes' labels
+      {DT_SINGLELINE | DT_VCENTER | DT_CENTER, kCentre, kMiddle},  // 37, most buttons
+      {DT_SINGLELINE | DT_VCENTER | DT_RIGHT, kRight, kMiddle},    // 38, the sliders' labels
+      {DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, kRight, kBottom},
+      {DT_SINGLELINE | DT_BOTTOM, kLeft, kBottom},
+      {DT_VCENTER | DT_CENTER, kCentre, kMiddle},  // 5, centred both ways (the state sliders' values)
+  };
+  Animator& animator = *CAnimationCommand().GetAnimator();
+  LONG y = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const CRect area(200, y, 340, y + 40);
+    y += 60;
+    auto* info = new ButtonInfo(GetBmpInstance(), 40, CPoint(area.left, area.top), CRect(0, 0, 140, 40), 20100, 20101,
+                                0, BUTTONSTATE_NORMAL);
+    auto* caption = new TextInfo("Caption", CRect(0, 0, 140, 40), 12, c.format, 0xFFFFFF, CLR_NONE, true);
+    Add(screen, new CButtonShell(screen, info, nullptr, caption, true, 1.0f, 0));
+    RunFrame(animator);
+    const DrawRecord* drawn = nullptr;
+    for (const DrawRecord& draw : LastDraws())
+      if (draw.kind == DrawKind::Text && draw.text == "Caption" && draw.area.top >= area.top &&
+          draw.area.bottom <= area.bottom + 40)
+        drawn = &draw;
+    ASSERT_NE(drawn, nullptr);
+    const CRect run(drawn->area);
+    EXPECT_GE(run.left, area.left);
+    EXPECT_LE(run.right, area.right);
+    EXPECT_GE(run.top, area.top);
+    EXPECT_LE(run.bottom, area.bottom);
+    const LONG room = area.Width() - run.Width();
+    const LONG leftOf[] = {area.left, area.left + room / 2, area.right - run.Width()};
+    const LONG topOf[] = {area.top, area.top + (area.Height() - run.Height()) / 2, area.bottom - run.Height()};
+    EXPECT_EQ(run.left, leftOf[c.across]);
+    EXPECT_EQ(run.top, topOf[c.down]);
+  }
+}
+
 TEST_F(ButtonShellTest, RadioButtonsOfAGroupHandTheSelectionOverAndNotifyOnce) {
   CButtonShell* group = nullptr;
   CRadioButtonShell* radios[3];

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "Win32/GlobalMemory.h"
 #include "Win32/Input.h"
 #include "controls/EditTextShell.h"
+#include "model/Commands/AnimationCommand.h"
 #include "scene/TextCursor.h"
 
 namespace ControlTests {
@@ -245,6 +247,73 @@ TEST_F(EditTextShellTest, ACutKeepsTheTextWhenTheClipboardCannotTakeIt) {
   CloseClipboard();
   EXPECT_STREQ(Text(field).GetString(), "abc");
   EXPECT_TRUE(field->IsAllSelected());
+}
+
+// What the frame shows of a field being edited: the caret, a bar in the text's colour, stands
+// right after the last character of the text as drawn (inside the field, also when the text is
+// right-aligned) and drawn within its own box, however the field's format places the text,
+// and it blinks by the clock's phase (shown in the first half of every second), so a picture taken
+// at a given time always shows it the same.
+TEST_F(EditTextShellTest, TheCaretStandsAfterTheLastDrawnCharacterAndBlinksByTheClock) {
+  struct Case {
+    const char* text;
+    unsigned format;
+  };
+  const Case cases[] = {
+      {"left", DT_SINGLELINE | DT_VCENTER},
+      {"centred", DT_SINGLELINE | DT_VCENTER | DT_CENTER},
+      {"right", DT_SINGLELINE | DT_VCENTER | DT_RIGHT},
+      {"top", 0},
+      {"", DT_SINGLELINE | DT_VCENTER | DT_CENTER},
+  };
+  Animator& animator = *CAnimationCommand().GetAnimator();
+  LONG top = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const CRect rect(10, top, 210, top + 30);
+    top += 40;
+    auto* field = new CEditTextShell(screen, new TextInfo(c.text, rect, 12, c.format, 0xFFFFFF, CLR_NONE, true), 1);
+    screen->AddControl(field);
+    ASSERT_TRUE(field->SetEditing(true));
+    field->GetTextInfo()->SetCursorIndex(INT_MAX);
+    // 10,000 ms: the shown half of the blink. The detailed record has each glyph's own pixels.
+    gpRenderer->SetDetailedRecord(true);
+    RunFrame(animator);
+    gpRenderer->SetDetailedRecord(false);
+    const DrawRecord* text = nullptr;
+    std::vector<const DrawRecord*> carets;
+    for (const DrawRecord& draw : LastDraws()) {
+      if (draw.kind != DrawKind::Text || draw.area.top < rect.top || draw.area.bottom > rect.bottom) continue;
+      if (draw.text == "|")
+        carets.push_back(&draw);
+      else if (draw.text == c.text)
+        text = &draw;
+    }
+    ASSERT_FALSE(carets.empty());
+    // A text that reaches the right edge has the caret on the field's last pixel.
+    const LONG after =
+        std::min(text ? text->area.right : CRect(field->GetTextInfo()->GetCursorRect()).left, rect.right - 1);
+    if (*c.text == 0) EXPECT_EQ(after, rect.CenterPoint().x);
+    for (const DrawRecord* caret : carets) {
+      EXPECT_EQ(caret->area.left, after);
+      if (text) EXPECT_EQ(caret->area.top, text->area.top);
+      EXPECT_GE(caret->area.left, rect.left);
+      EXPECT_LE(caret->area.right, rect.right);
+      // The bar's pixels stand within the box it was laid out in.
+      EXPECT_GE(caret->extent.left, caret->box.left);
+      EXPECT_LE(caret->extent.right, caret->box.right);
+      EXPECT_GT(caret->extent.bottom, caret->extent.top);
+    }
+    // The hidden half, then shown again.
+    RunFrame(animator, TextCursor::kBlinkInterval);
+    for (const DrawRecord& draw : LastDraws()) EXPECT_FALSE(draw.kind == DrawKind::Text && draw.text == "|");
+    RunFrame(animator, TextCursor::kBlinkInterval);
+    EXPECT_TRUE(std::any_of(LastDraws().begin(), LastDraws().end(),
+                            [](const DrawRecord& draw) { return draw.kind == DrawKind::Text && draw.text == "|"; }));
+    field->SetEditing(false);
+    RunFrame(animator, 2 * TextCursor::kBlinkInterval);
+    for (const DrawRecord& draw : LastDraws()) EXPECT_FALSE(draw.kind == DrawKind::Text && draw.text == "|");
+  }
 }
 
 TEST_F(EditTextShellTest, TheTimerBlinksTheEditMarkerOnlyWhileEditing) {

@@ -137,6 +137,49 @@ TEST_F(ListBoxShellTest, UpAndDownScrollOnlyWhileThePointerIsOverTheList) {
   EXPECT_EQ(list->GetTopLine(), 1);
 }
 
+// What the frame shows of a list scrolled by presses on its bar: the rows from the new top line
+// down, each in its own row, and the thumb as far down its track as the top line is down the
+// list (the bar (320, 100)-(332, 200): track length 54 below the 12-pixel up arrow).
+TEST_F(ListBoxShellTest, AScrolledListDrawsItsRowsFromItsTopLineAndItsThumbFollows) {
+  struct Case {
+    int downPresses;
+    int topLine;
+    LONG thumbTop;
+  };
+  const Case cases[] = {{0, 0, 100 + 2 + 12}, {1, 1, 100 + 2 + 18 + 12}, {3, 3, 100 + 2 + 54 + 12}, {5, 3, 168}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.downPresses);
+    CListBoxShell* list = AddList(8);  // five rows in view, three lines of scroll
+    DrawAndTick();
+    // Below the thumb, on the down arrow (its top 200 - 12 - 4).
+    for (int press = 0; press < c.downPresses; ++press) {
+      EXPECT_TRUE(Mouse(WM_LBUTTONDOWN, 326, 190));
+      DrawAndTick();
+    }
+    EXPECT_EQ(list->GetTopLine(), c.topLine);
+    std::vector<std::string> rows;
+    for (const DrawRecord& draw : LastDraws())
+      if (draw.kind == DrawKind::Text) {
+        EXPECT_EQ(draw.area.top, kListRect.top + kRowHeight * static_cast<LONG>(rows.size())) << draw.text;
+        rows.push_back(draw.text);
+      }
+    std::vector<std::string> expected;
+    for (int line = c.topLine; line < c.topLine + 5; ++line) expected.push_back("Line " + std::to_string(line));
+    EXPECT_EQ(rows, expected);
+    // The thumb (normal 1043, highlighted 1042) at its hit rectangle's top-left, 2 pixels in from
+    // the bar's right edge less the arrow width.
+    int thumbs = 0;
+    for (const DrawRecord& draw : LastDraws())
+      if (draw.kind == DrawKind::Blt && (draw.pictureId == 1042 || draw.pictureId == 1043)) {
+        ++thumbs;
+        EXPECT_EQ(draw.area.top, c.thumbTop);
+        EXPECT_EQ(draw.area.left, 332 - 12 + 2);
+      }
+    EXPECT_EQ(thumbs, 1);
+    screen->RemoveControl(list, true);
+  }
+}
+
 TEST_F(ListBoxShellTest, ClearEmptiesOnlyForTheEmptyText) {
   CListBoxShell* list = AddList(3);
   list->Clear("x");

@@ -199,6 +199,17 @@ TEST_F(GameFramesTest, TheTextCaretBlinksWhileSwitchedOn) {
   EXPECT_TRUE(DrawnTexts().empty());
   delete caret;
 
+  // A caret switched on in the hidden half of the clock's blink (12,750 ms) waits for the shown
+  // half (13,000 ms): what a frame shows depends on its time alone.
+  TextCursor* late = new TextCursor(&text);
+  animator.AddAnimation(late);
+  late->TurnOn(true);
+  RunFrame(animator, 250);
+  EXPECT_TRUE(DrawnTexts().empty());
+  RunFrame(animator, 250);
+  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"|"});
+  delete late;
+
   // Without a text it stands where it is put.
   TextCursor alone(nullptr);
   alone.SetRect(CRect(5, 6, 6, 20));

@@ -235,7 +235,12 @@ TEST_F(TextInfoTest, AScrollingTextKeepsItsCursorInside) {
   const int wide = W("abcdeabcde");
   ASSERT_GT(wide - 29, W("a"));
   TextInfo text("abcdeabcde", CRect(100, 0, 130, 13), 10, 0, kWhite, CLR_NONE, true);  // wider than 30
-  EXPECT_EQ(text.GetCursorRect().left, 100 + wide);
+  // Not scrolling, the text runs past the field; its caret stays on the field's last pixel.
+  EXPECT_EQ(text.GetScrollOffset(), 0);
+  EXPECT_EQ(text.GetCursorRect().left, 129);
+  text.SetCursorIndex(1);
+  EXPECT_EQ(text.GetCursorRect().left, 100 + W("a"));
+  text.SetCursorIndex(INT_MAX);
   text.ScrollText(true);
   EXPECT_EQ(text.GetScrollOffset(), wide - 29);
   EXPECT_EQ(text.GetCursorRect().left, 129);
