@@ -16,6 +16,7 @@
 #include "model/GolfKernel.h"
 #include "model/GolferData.h"
 #include "model/MessageManager.h"
+#include "model/Motion.h"
 #include "model/Render3D.h"
 #include "scene/BodyC.h"
 
@@ -52,7 +53,8 @@ bool SetStage(benchmark::State& state, CGolfKernel& kernel, Stage& stage) {
 void PoseAll(const Stage& stage, BodyC (&figures)[kGolfers], std::uint32_t ms) {
   Engine::GolferPose pose;
   for (int i = 0; i < kGolfers; ++i) {
-    Engine::SampleMotion(*stage.swing, (ms + 400u * static_cast<std::uint32_t>(i)) % stage.swing->DurationMs(), pose);
+    TSkeletonAnimation::Sample(*stage.swing, (ms + 400u * static_cast<std::uint32_t>(i)) % stage.swing->DurationMs(),
+                               pose);
     figures[i].Pose(*stage.model, pose, stage.places[i], stage.outfits[i]);
   }
 }

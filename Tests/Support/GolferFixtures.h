@@ -9,6 +9,7 @@
 #include "Support/TestFolders.h"
 #include "model/GolfKernel.h"
 #include "model/GolferData.h"
+#include "model/Motion.h"
 #include "scene/BodyC.h"
 
 namespace Support {
@@ -39,7 +40,7 @@ inline ::testing::AssertionResult PoseSwingingGolfer(CGolfKernel& kernel, std::u
   const Engine::GolferMotion* swing = data.FindMotionFor("Swing", *model);
   if (swing == nullptr) return ::testing::AssertionFailure() << "the figure has no swing";
   Engine::GolferPose pose;
-  Engine::SampleMotion(*swing, swingMs, pose);
+  TSkeletonAnimation::Sample(*swing, swingMs, pose);
   figure.Pose(*model, pose, place, GolferOutfit::Of(body, ""));
   return ::testing::AssertionSuccess();
 }

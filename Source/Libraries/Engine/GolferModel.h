@@ -1,8 +1,8 @@
 #pragma once
 // Our golfer figures: a skeleton with a low-polygon mesh bound to it (one bone per vertex), and
 // keyed motions that turn its bones. Both are files of our own format, made at build time by
-// tools/golfermaker and read back here; once in the install or user folder they are outside
-// input, so every count, bone index, vertex index and key time is checked before use.
+// tools/golfermaker and read back here (the body's records pose and draw them); once in the install or user folder they
+// are outside input, so every count, bone index, vertex index and key time is checked before use.
 //
 // Space: inches, y up; a figure stands at the origin facing +z (towards the ball it addresses),
 // so for a right-hander the target lies along -x.
@@ -99,16 +99,11 @@ bool ReadGolferMotions(const std::string& bytes, GolferMotionSet& set, std::stri
 bool LoadGolferModel(const char* path, GolferModel& model, std::string& problem);
 bool LoadGolferMotions(const char* path, GolferMotionSet& set, std::string& problem);
 
-// A pose: a rotation per bone and the root's move.
+// A pose: a rotation per bone and the root's move. The body's records pose a figure from a
+// motion's keys (TSkeletonAnimation) and skin its mesh by it (CSkinMesh).
 struct GolferPose {
   CVector3 root;
   std::vector<CQuaternion> rotations;
 };
-
-// The motion at a time from its start: the key's pose at a key, a blend of the two keys around it
-// between them; a looping motion wraps, another holds its last key.
-void SampleMotion(const GolferMotion& motion, std::uint32_t timeMs, GolferPose& pose);
-// The skinning matrices of a pose: matrix i takes a rest vertex of bone i to its posed place.
-void SkinMatrices(const GolferModel& model, const GolferPose& pose, std::vector<CMatrix4>& skin);
 
 }  // namespace Engine

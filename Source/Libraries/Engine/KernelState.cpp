@@ -13,6 +13,8 @@ namespace Engine {
 
 KernelState::~KernelState() {
   games.clear();
+  // The kept bodies and motions were made from the golfer data, which goes first.
+  animationManager.Forget();
   StopKernelSounds(sound);
 }
 

@@ -9,6 +9,8 @@
 #include "D3D/D3DX.h"
 #include "Engine/GolferModel.h"
 #include "Host/HostPath.h"
+#include "model/Motion.h"
+#include "model/SkinMesh.h"
 
 namespace {
 
@@ -172,19 +174,19 @@ TEST(GolferMotionSampleTest, KeysGiveTheirPosesAndBetweenThemABlend) {
   const GolferMotion& swing = set.motions[0];
   Engine::GolferPose pose;
   for (const Engine::GolferKey& key : swing.keys) {
-    Engine::SampleMotion(swing, key.timeMs, pose);
+    TSkeletonAnimation::Sample(swing, key.timeMs, pose);
     ExpectSameRotation(pose.rotations[1], key.rotations[1]);
     EXPECT_FLOAT_EQ(pose.root.y, key.root.y);
   }
-  Engine::SampleMotion(swing, 50, pose);
+  TSkeletonAnimation::Sample(swing, 50, pose);
   ExpectSameRotation(pose.rotations[1], AboutZ(45));
   EXPECT_FLOAT_EQ(pose.root.y, 1.0f);
-  Engine::SampleMotion(swing, 200, pose);
+  TSkeletonAnimation::Sample(swing, 200, pose);
   ExpectSameRotation(pose.rotations[1], AboutZ(135));
   // Past its end a motion holds its last key; a looping one starts again.
-  Engine::SampleMotion(swing, 5000, pose);
+  TSkeletonAnimation::Sample(swing, 5000, pose);
   ExpectSameRotation(pose.rotations[1], AboutZ(180));
-  Engine::SampleMotion(set.motions[1], 350, pose);
+  TSkeletonAnimation::Sample(set.motions[1], 350, pose);
   ExpectSameRotation(pose.rotations[1], AboutZ(45));
 }
 
@@ -194,7 +196,7 @@ TEST(GolferMotionSampleTest, SkinningTurnsABoneAboutItsJointAndCarriesItsChildre
   pose.root = CVector3(0, 2, 0);
   pose.rotations = {kRest, AboutZ(90)};
   std::vector<CMatrix4> skin;
-  Engine::SkinMatrices(model, pose, skin);
+  CSkinMesh::BoneMatrices(model, pose, skin);
   ASSERT_EQ(skin.size(), 2u);
   // The arm's joint stays where the lifted root carries it; its hand, 20 below, swings to the side.
   CVector3 joint(0, 40, 0), hand(0, 20, 0), out;
@@ -205,7 +207,7 @@ TEST(GolferMotionSampleTest, SkinningTurnsABoneAboutItsJointAndCarriesItsChildre
   EXPECT_NEAR(out.x, 20.0f, 1e-3f);
   EXPECT_NEAR(out.y, 42.0f, 1e-3f);
   // A pose without rotations is the rest pose.
-  Engine::SkinMatrices(model, Engine::GolferPose{}, skin);
+  CSkinMesh::BoneMatrices(model, Engine::GolferPose{}, skin);
   D3DXVec3TransformCoord(&out, &hand, &skin[1]);
   EXPECT_NEAR(out.y, 20.0f, 1e-4f);
 }

@@ -38,6 +38,7 @@
 #include "model/RenderSettings.h"
 #include "model/TBFile.h"
 #include "scene/AnimatedText.h"
+#include "scene/BodyC.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
@@ -167,8 +168,16 @@ void CreatePlayerShell::Start() {
   if (!SerializeSaveData(0)) ShowMessage(kLookReadFailedText, MB_OK);
   RefreshAllSliders(true);
   mDescriptionLabel->SetText("");
+  DressNewGolfer();
   SelectTab(CREATORTAB_VITALS);
   PlayCreatorMusic();
+}
+
+void CreatePlayerShell::DressNewGolfer() {
+  // A new golfer's body may still wear the look of the golfer made before it at that place.
+  if (!mNewGolfer) return;
+  if (CPlayer* golfer = mCommand.GetPlayer())
+    if (BodyC* body = KeptBodyOf(*golfer)) body->UpdateTextures(true, true);
 }
 
 void CreatePlayerShell::ReplaceHelpLine() {

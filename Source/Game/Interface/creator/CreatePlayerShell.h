@@ -135,6 +135,8 @@ class CreatePlayerShell : public CFwdBkScreen {
  private:
   void CreateTabButton(int tabId, int caption, int help, bool topRow, int x);
   void ReplaceHelpLine();
+  // The new golfer's kept body dressed in its look.
+  void DressNewGolfer();
   // Ends and deletes every page: each takes its own controls off the screen first.
   void EndPages();
   void HandleSliderGrab(bool& apply);

@@ -4,6 +4,7 @@
 
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
+#include "model/AnimationManager.h"
 #include "model/GolfKernel.h"
 #include "scene/BodyC.h"
 
@@ -11,7 +12,12 @@ GolferStates BodyMotion::Begin() {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
   const Engine::GolferModel* model = mBody != nullptr ? mBody->GetModel() : nullptr;
   const char* name = state != nullptr ? state->golferData.MotionName(mMotion) : nullptr;
-  if (model == nullptr || name == nullptr || !mLoaded.Load(state->golferData, name, *model)) return GOLFER_STATE_DONE;
+  const CHGMotion* loaded = model != nullptr && name != nullptr
+                                ? state->animationManager.FindMotion(state->golferData, name, *model)
+                                : nullptr;
+  if (loaded == nullptr) return GOLFER_STATE_DONE;
+  // The kernel keeps the motion; the step shares its keys.
+  mLoaded = *loaded;
   mStartMs = Platform::GetClock().NowMs();
   return Update();
 }
@@ -25,7 +31,7 @@ GolferStates BodyMotion::Update() {
   // A looped motion wraps (the keys' own loop, or ours when they hold their last pose).
   const std::uint64_t at = mLoop && duration > 0 ? elapsed % duration : elapsed;
   Engine::GolferPose pose;
-  Engine::SampleMotion(motion, static_cast<std::uint32_t>(std::min<std::uint64_t>(at, duration)), pose);
+  mLoaded.GetSKA()->SampleAt(static_cast<std::uint32_t>(std::min<std::uint64_t>(at, duration)), pose);
   mBody->Repose(pose);
   return !mLoop && elapsed >= duration ? GOLFER_STATE_DONE : GOLFER_STATE_RUNNING;
 }

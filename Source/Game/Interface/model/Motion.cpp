@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "D3D/D3DX.h"
 #include "model/GolferData.h"
 
 BoneJointC::BoneJointC()
@@ -85,9 +86,30 @@ const CVector3& MotionC::GetRootTranslation(int keyIndex) const {
   return first.mPositionKeys[keyIndex].position;
 }
 
+void TSkeletonAnimation::Sample(const Engine::GolferMotion& motion, std::uint32_t timeMs, Engine::GolferPose& pose) {
+  pose.root = CVector3(0, 0, 0);
+  if (motion.keys.empty()) {
+    pose.rotations.clear();
+    return;
+  }
+  const std::uint32_t duration = motion.DurationMs();
+  if (motion.loops && duration > 0) timeMs %= duration;
+  const auto after = std::upper_bound(motion.keys.begin(), motion.keys.end(), timeMs,
+                                      [](std::uint32_t t, const Engine::GolferKey& key) { return t < key.timeMs; });
+  const Engine::GolferKey& from = *(after - 1);
+  pose.rotations = from.rotations;
+  pose.root = from.root;
+  if (after == motion.keys.end() || from.timeMs == timeMs) return;
+  const Engine::GolferKey& to = *after;
+  const float share = static_cast<float>(timeMs - from.timeMs) / static_cast<float>(to.timeMs - from.timeMs);
+  for (std::size_t bone = 0; bone < pose.rotations.size() && bone < to.rotations.size(); ++bone)
+    D3DXQuaternionSlerp(&pose.rotations[bone], &from.rotations[bone], &to.rotations[bone], share);
+  pose.root = from.root + (to.root - from.root) * share;
+}
+
 void TSkeletonAnimation::SampleFrame(int frame, Engine::GolferPose& pose) const {
   const double ms = std::max(0, frame) * 1000.0 / static_cast<double>(mFrameRate);
-  Engine::SampleMotion(mMotion, static_cast<std::uint32_t>(std::min(ms, 4.0e9)), pose);
+  SampleAt(static_cast<std::uint32_t>(std::min(ms, 4.0e9)), pose);
 }
 
 CVector3 TSkeletonAnimation::GetOffset(int bone, int frame) const {

@@ -108,6 +108,10 @@ class TSkeletonAnimation {
   TSkeletonAnimation(const Engine::GolferMotion& motion, float frameRate) : mMotion(motion), mFrameRate(frameRate) {}
 
   const Engine::GolferMotion& GetMotion() const { return mMotion; }
+  // A motion's pose at a time from its start: the key's pose at a key, a blend of the two keys
+  // around it between them; a looping motion wraps, another holds its last key.
+  static void Sample(const Engine::GolferMotion& motion, std::uint32_t timeMs, Engine::GolferPose& pose);
+  void SampleAt(std::uint32_t timeMs, Engine::GolferPose& pose) const { Sample(mMotion, timeMs, pose); }
   // The pose at a frame from the start; a frame past the end holds the last key (or wraps, for a
   // looping motion), one before the start the first.
   void SampleFrame(int frame, Engine::GolferPose& pose) const;

@@ -202,6 +202,36 @@ void CSkinMesh::UpdateSkinnedMesh(const CMatrix4* boneMatrices, bool mirrored) {
   UnlockVertexBuffer();
 }
 
+void CSkinMesh::BoneMatrices(const Engine::GolferModel& model, const Engine::GolferPose& pose,
+                             std::vector<CMatrix4>& skin) {
+  const std::vector<CVector3> joints = model.RestJoints();
+  std::vector<CMatrix4> global(model.bones.size());
+  skin.resize(model.bones.size());
+  for (std::size_t i = 0; i < model.bones.size(); ++i) {
+    const Engine::GolferBone& bone = model.bones[i];
+    CMatrix4 local;
+    if (i < pose.rotations.size()) {
+      D3DXMatrixRotationQuaternion(&local, &pose.rotations[i]);
+    } else {
+      D3DXMatrixIdentity(&local);
+    }
+    // Row vectors: turn about the joint, then carry to the joint's place in the parent.
+    CVector3 at = bone.offset;
+    if (bone.parent < 0) at = at + pose.root;
+    local._41 = at.x;
+    local._42 = at.y;
+    local._43 = at.z;
+    if (bone.parent < 0) {
+      global[i] = local;
+    } else {
+      D3DXMatrixMultiply(&global[i], &local, &global[static_cast<std::size_t>(bone.parent)]);
+    }
+    CMatrix4 fromRest;
+    D3DXMatrixTranslation(&fromRest, -joints[i].x, -joints[i].y, -joints[i].z);
+    D3DXMatrixMultiply(&skin[i], &fromRest, &global[i]);
+  }
+}
+
 void CSkinMesh::ColorParts(const std::uint32_t* partColors) {
   if (mSkinned == nullptr || mModel == nullptr || partColors == nullptr) return;
   for (int i = 0; i < mNumVertices; ++i)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "D3D/GlDevice.h"
 #include "Mfc/CString.h"
@@ -16,7 +17,8 @@
 class Render3D;
 namespace Engine {
 struct GolferModel;
-}
+struct GolferPose;
+}  // namespace Engine
 
 // A point of a skinned mesh: where it is, its normal, its texture place and up to four bones.
 struct SkinPoint {
@@ -90,6 +92,11 @@ class CSkinMesh {
 
   // Lets the buffers' interfaces go.
   void Release();
+
+  // The skinning matrices of a figure in a pose: matrix i takes a rest vertex of bone i to its
+  // posed place (bones the pose does not turn stay as at rest).
+  static void BoneMatrices(const Engine::GolferModel& model, const Engine::GolferPose& pose,
+                           std::vector<CMatrix4>& skin);
 
   // Builds the mesh of a golfer model (kept by the caller while the mesh is used). False, and no
   // mesh, when its buffers cannot be made.

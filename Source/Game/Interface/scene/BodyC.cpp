@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "D3D/D3DX.h"
 #include "Engine/Appearance.h"
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
+#include "model/AnimationManager.h"
 #include "model/BodyUpdate.h"
 #include "model/GolfKernel.h"
+#include "model/Motion.h"
 #include "model/Player.h"
 #include "scene/CRManager.h"
 
@@ -86,16 +89,37 @@ void BodyC::Pose(const Engine::GolferModel& model, const Engine::GolferPose& pos
   // The mesh is built once per model (and again should a model take the address of one gone).
   const bool built = mMesh.GetModel() == &model && mMesh.GetSkinnedVertices().size() == model.vertices.size() &&
                      mMesh.GetIndices().size() == model.indices.size() / 3 * 3;
-  if (!built && !mMesh.Build(model)) return;
-  mMesh.ColorParts(outfit.colors);
+  if (!built) {
+    mColored = false;
+    if (!mMesh.Build(model)) return;
+  }
+  if (!mColored || !std::equal(std::begin(outfit.colors), std::end(outfit.colors), std::begin(mOutfit.colors))) {
+    mOutfit = outfit;
+    mMesh.ColorParts(mOutfit.colors);
+    mColored = true;
+  }
   Repose(pose);
 }
 
 BodyC::~BodyC() { EndStep(); }
 
+void BodyC::UpdateTextures(bool clothes, bool skin) {
+  if (mGolfer == nullptr || (!clothes && !skin)) return;
+  const GolferOutfit look = OutfitOf(*mGolfer);
+  for (int part = 0; part < Engine::kPartCount; ++part) {
+    const bool worn = part != Engine::kPartSkin && part != Engine::kPartHair;
+    if (worn ? clothes : skin) mOutfit.colors[part] = look.colors[part];
+  }
+  // A body not yet built takes the colours with its mesh.
+  if (!mMesh.GetSkinnedVertices().empty()) {
+    mMesh.ColorParts(mOutfit.colors);
+    mColored = true;
+  }
+}
+
 void BodyC::Repose(const Engine::GolferPose& pose) {
   if (mModel == nullptr) return;
-  Engine::SkinMatrices(*mModel, pose, mSkin);
+  CSkinMesh::BoneMatrices(*mModel, pose, mSkin);
   std::vector<CMatrix4> placed(mSkin.size());
   for (std::size_t i = 0; i < mSkin.size(); ++i) D3DXMatrixMultiply(&placed[i], &mSkin[i], &mWorld);
   // A mirrored figure turns its faces inside out; its normals turn back out.
@@ -196,6 +220,24 @@ GolferPlace PlaceOf(CPlayer& player) {
   return place;
 }
 
+GolferOutfit OutfitOf(CPlayer& player, GolferPlace* shaped) {
+  // The body's look from the creator: its items colour the outfit, its features shape the figure.
+  GolferOutfit outfit = GolferOutfit::Of(player.GetPlayerTraits()->body, player.GetName());
+  GolferPlace unshaped;
+  GolferPlace& place = shaped != nullptr ? *shaped : unshaped;
+  if (const Golfer* golfer = player.GetBody())
+    Engine::DressFigure(Engine::KernelAppearance(), *golfer, outfit.colors, place.height, place.width);
+  return outfit;
+}
+
+BodyC* KeptBodyOf(CPlayer& player) {
+  CGolfKernel* kernel = CGolfKernel::GetKernel();
+  if (kernel == nullptr || player.GetBody() == nullptr) return nullptr;
+  BodyC& body = kernel->AnimationManager()->BodyOf(*player.GetBody());
+  body.SetGolfer(&player);
+  return &body;
+}
+
 bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, bool moving, BodyC& figure) {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());
   if (state == nullptr) return false;
@@ -204,16 +246,17 @@ bool PoseGolfer(CPlayer& player, const GolferPlace& place, std::uint64_t nowMs, 
   if (model == nullptr) return false;
   Engine::GolferPose pose;
   if (const Golfer* golfer = player.GetBody()) {
-    if (const Engine::GolferMotion* motion = state->golferData.FindMotionFor(golfer->GetMotionName().c_str(), *model)) {
-      const std::uint32_t impact = motion->impactMs == Engine::GolferMotion::kNoImpact ? 0 : motion->impactMs;
-      Engine::SampleMotion(*motion, moving ? golfer->MotionTime(nowMs, impact) : 0, pose);
+    const CHGMotion* motion =
+        state->animationManager.FindMotion(state->golferData, golfer->GetMotionName().c_str(), *model);
+    if (motion != nullptr) {
+      const Engine::GolferMotion& keys = motion->GetSKA()->GetMotion();
+      const std::uint32_t impact = keys.impactMs == Engine::GolferMotion::kNoImpact ? 0 : keys.impactMs;
+      motion->GetSKA()->SampleAt(moving ? golfer->MotionTime(nowMs, impact) : 0, pose);
     }
   }
-  // The body's look from the creator: its items colour the outfit, its features shape the figure.
-  GolferOutfit outfit = GolferOutfit::Of(body, player.GetName());
   GolferPlace dressed = place;
-  if (const Golfer* golfer = player.GetBody())
-    Engine::DressFigure(Engine::KernelAppearance(), *golfer, outfit.colors, dressed.height, dressed.width);
+  const GolferOutfit outfit = OutfitOf(player, &dressed);
+  figure.SetGolfer(&player);
   figure.Pose(*model, pose, dressed, outfit);
   return true;
 }
@@ -258,10 +301,13 @@ int DrawRoundGolfers(Render3D& renderer, const CVector3& eye) {
   // Near golfers cast into the course's shadow map; without one they keep their own soft shadow.
   CRManager* course = GetCourseRender();
   CRShadowMap* map = shadows && course != nullptr ? course->GetCRShadowMap() : nullptr;
-  BodyC figure;
   int drawn = 0;
   for (std::size_t i = 0; i < seen.size() && i < visible; ++i) {
     CPlayer& player = *seen[i].player;
+    // Each golfer's own body: its mesh is built and coloured once, then only posed.
+    BodyC* kept = KeptBodyOf(player);
+    if (kept == nullptr) continue;
+    BodyC& figure = *kept;
     if (!PoseGolfer(player, PlaceOf(player), now, i < moving, figure)) continue;
     const bool cast = map != nullptr && seen[i].distance <= BodyC::kDetailDistance &&
                       map->CastShadow(figure.GetVertices().data(), figure.GetVertices().size(),

@@ -60,7 +60,8 @@ class BodyC {
   static constexpr float kFarthest = 400.0f * 36.0f;
   static constexpr float kDetailDistance = 60.0f * 36.0f;
 
-  // Poses the model (its skinning matrices from the pose) and places it in the world.
+  // Poses the model (its skinning matrices from the pose) and places it in the world; the mesh is
+  // coloured again only when the outfit changed.
   void Pose(const Engine::GolferModel& model, const Engine::GolferPose& pose, const GolferPlace& place,
             const GolferOutfit& outfit);
   // The posed model in another pose, where it stands and in what it wears (nothing before Pose).
@@ -86,6 +87,14 @@ class BodyC {
   // A frame of the running step; a step that is done ends.
   void Update();
 
+  // The golfer whose body this is (kept by the caller while the body is used); null for none.
+  void SetGolfer(CPlayer* golfer) { mGolfer = golfer; }
+  CPlayer* GetGolfer() const { return mGolfer; }
+  // Dresses the body in its golfer's look as it is now: the clothes (shirt, trousers, shoes, cap
+  // and club) and the skin (skin and hair), each when asked. Without a golfer nothing changes.
+  void UpdateTextures(bool clothes, bool skin);
+  const GolferOutfit& GetOutfit() const { return mOutfit; }
+
   static void SetShadowOwner(int game, int player) { owner = ShadowOwner{game, player}; }
   static ShadowOwner GetShadowOwner() { return owner; }
   // Back to a fresh process: no golfer casts it.
@@ -98,6 +107,9 @@ class BodyC {
   static inline ShadowOwner owner;
 
   BodyUpdate* mStep = nullptr;
+  CPlayer* mGolfer = nullptr;
+  GolferOutfit mOutfit{};
+  bool mColored = false;  // the mesh wears mOutfit
 
   const Engine::GolferModel* mModel = nullptr;
   std::vector<CMatrix4> mSkin;
@@ -106,6 +118,12 @@ class BodyC {
   CSkinMesh mMesh;
   std::vector<SceneVertex> mShadow;
 };
+
+// A golfer's look: its outfit, coloured by the items it wears and the shades of its features;
+// `shaped`, when given, takes the height and breadth its features give it.
+GolferOutfit OutfitOf(CPlayer& player, GolferPlace* shaped = nullptr);
+// The body the kernel keeps for a golfer across frames (null without a kernel or a body).
+BodyC* KeptBodyOf(CPlayer& player);
 
 // Poses a golfer of the kernel at a place: its registered figure in its motion at nowMs (or the
 // motion's first pose when it is not let move). False when the golfer has no figure.

@@ -15,13 +15,15 @@ CRect& BodyFrame::Draw(Animator* /*animator*/) {
   if (mPlayer == nullptr || gpRenderer == nullptr) return mRect;
   GolferPlace place = PlaceOf(*mPlayer);
   place.feet = mPosition;
-  if (!PoseGolfer(*mPlayer, place, Platform::GetClock().NowMs(), true, mFigure)) return mRect;
-  for (const SceneVertex& v : mFigure.GetVertices()) {
+  // The frame's own body when it was given one, else the one the kernel keeps for the golfer.
+  BodyC* body = mBody != nullptr ? mBody : KeptBodyOf(*mPlayer);
+  if (body == nullptr || !PoseGolfer(*mPlayer, place, Platform::GetClock().NowMs(), true, *body)) return mRect;
+  for (const SceneVertex& v : body->GetVertices()) {
     POINT screen{};
     if (!Engine::ProjectToScreen(APosition(v.x, v.y, v.z), &screen)) continue;
     const CRect point(screen.x, screen.y, screen.x + 1, screen.y + 1);
     mRect = mRect.IsRectEmpty() ? point : (mRect | point);
   }
-  if (mFigure.Draw(*gpRenderer, gpRenderer->GetPosition(), true)) MarkDrawn();
+  if (body->Draw(*gpRenderer, gpRenderer->GetPosition(), true)) MarkDrawn();
   return mRect;
 }

@@ -32,5 +32,4 @@ class BodyFrame : public AnimFrame {
   CPlayer* mPlayer = nullptr;
   APosition mPosition;
   WORD mMotionFrame = 0;
-  BodyC mFigure;
 };

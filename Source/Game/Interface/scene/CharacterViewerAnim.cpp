@@ -57,7 +57,10 @@ CRect& CharacterViewerAnim::Draw(Animator*) {
   place.facing = mRotation;
   place.height = golfer->GetModelScale();
   place.lefty = golfer->GetPlayerTraits()->body.IsLeftHanded();
-  BodyC figure;
+  // The golfer's own body, kept by the kernel across frames (the creator dresses it).
+  BodyC* kept = KeptBodyOf(*golfer);
+  if (kept == nullptr) return mRect;
+  BodyC& figure = *kept;
   // The golfer stands still in its motion's first pose unless a motion is playing.
   if (!PoseGolfer(*golfer, place, Platform::GetClock().NowMs(), golfer->IsMotionPlaying(), figure)) return mRect;
   // The viewer's own camera and light for this draw; whoever draws next finds the renderer's.

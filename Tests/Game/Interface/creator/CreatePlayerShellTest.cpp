@@ -17,7 +17,9 @@
 #include "creator/CreatorPages.h"
 #include "creator/SliderTabShell.h"
 #include "model/AIGolfer.h"
+#include "model/AnimationManager.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/GolfKernel.h"
 #include "model/Golfer.h"
 #include "model/GolferData.h"
 #include "scene/AnimatedText.h"
@@ -287,11 +289,21 @@ TEST_F(CreatePlayerTest, ANewGolferIsMadeAndEachModeLeavesForItsScreen) {
   for (const Case& c : cases) {
     CSystemCommand().InitUnivGolfer();
     const CPlayer* before = PlayerCommand().GetPlayer();
+    CAnimationManager& kept = *CGolfKernel::GetKernel()->AnimationManager();
+    kept.CleanUp();
     CreatePlayerShell* screen = Open(c.mode);
     EXPECT_EQ(screen->GetExitCode(), c.exit) << c.mode;
     EXPECT_EQ(screen->IsNewGolfer(), c.made) << c.mode;
     EXPECT_EQ(PlayerCommand().GetPlayer() != before, c.made) << c.mode;
     EXPECT_EQ(PlayerCommand().GetPlayer()->GetPlayerType(), c.kind) << c.mode;
+    // A new golfer's body is dressed in its own look before the viewer first draws it.
+    const BodyC* body = kept.FindBody(Body());
+    ASSERT_EQ(body != nullptr, c.made) << c.mode;
+    if (body != nullptr) {
+      const GolferOutfit look = OutfitOf(Golfer());
+      for (int part = 0; part < Engine::kPartCount; ++part)
+        EXPECT_EQ(body->GetOutfit().colors[part], look.colors[part]) << c.mode << " part " << part;
+    }
     root.RemoveChild(screen);
   }
 }

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "../model/Commands/RoundFixture.h"
+#include "Engine/KernelState.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
 #include "Support/GolferFixtures.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/TestFolders.h"
 #include "model/AIGolfer.h"
+#include "model/AnimationManager.h"
 #include "model/BodyUpdate.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Display.h"
@@ -67,7 +69,7 @@ TEST_F(GolferDataFigureTest, AMotionLoadsFromTheGolferDataAndReadsItsRootMoveByF
   for (const Case c : {Case{0, 0}, Case{-5, 0}, Case{30, 1000}, Case{last, keys->DurationMs()},
                        Case{last + 90, keys->loops ? (last + 90) * 1000u / 30u : keys->DurationMs()}}) {
     Engine::GolferPose pose;
-    Engine::SampleMotion(*keys, c.ms, pose);
+    TSkeletonAnimation::Sample(*keys, c.ms, pose);
     const CVector3 root = swing.GetRootTranslation(nullptr, c.frame);
     EXPECT_NEAR(root.x, pose.root.x, 1e-3f) << c.frame;
     EXPECT_NEAR(root.y, pose.root.y, 1e-3f) << c.frame;
@@ -310,6 +312,69 @@ TEST_F(RoundGolfersViewTest, TheNearestGolfersOfEveryGameAreDrawnUpToTheCountInE
   far.UpdatePosition(APosition(eye.x + BodyC::kFarthest + 100.0f, eye.y, eye.z));
   golfers[3]->UpdateBodyPosition(far, false, false, false);
   EXPECT_EQ(FiguresDrawn(), 2);
+}
+
+// Each drawn golfer keeps its own body from frame to frame and the motions are loaded once; the
+// clean-up before a round lets them go and the next frame builds them again.
+TEST_F(RoundGolfersViewTest, EveryDrawnGolferKeepsItsBodyAndTheMotionsAreLoadedOnce) {
+  CAnimationManager& manager = State().animationManager;
+  const int drawn = FiguresDrawn();
+  ASSERT_GT(drawn, 1);
+  EXPECT_EQ(manager.BodyCount(), static_cast<std::size_t>(drawn));
+  const std::size_t motions = manager.MotionCount();
+  EXPECT_GE(motions, 1u);
+  std::vector<const BodyC*> bodies;
+  for (CPlayer* golfer : golfers) bodies.push_back(manager.FindBody(*golfer->GetBody()));
+  EXPECT_EQ(FiguresDrawn(), drawn);
+  for (std::size_t i = 0; i < golfers.size(); ++i) EXPECT_EQ(manager.FindBody(*golfers[i]->GetBody()), bodies[i]) << i;
+  EXPECT_EQ(manager.MotionCount(), motions);
+  manager.CleanUp();
+  EXPECT_EQ(manager.BodyCount(), 0u);
+  EXPECT_EQ(manager.MotionCount(), 0u);
+  EXPECT_EQ(FiguresDrawn(), drawn);
+  EXPECT_EQ(manager.BodyCount(), static_cast<std::size_t>(drawn));
+}
+
+// A kept body takes its golfer's look only where asked: the clothes, the skin and hair, or both;
+// a body drawn already wears the new colours in its mesh.
+TEST_F(RoundGolfersViewTest, AKeptBodyTakesItsGolfersClothesAndSkinWhereAsked) {
+  CPlayer& golfer = *golfers[0];
+  golfer.GetPlayerTraits()->body.attributes = tagGolferBody::kMale | 1;
+  ASSERT_GT(FiguresDrawn(), 0);
+  BodyC* body = KeptBodyOf(golfer);
+  ASSERT_NE(body, nullptr);
+  ASSERT_FALSE(body->GetVertices().empty());
+  const GolferOutfit before = OutfitOf(golfer);
+  // A woman in the second outfit, of the other skin shade.
+  golfer.GetPlayerTraits()->body.attributes = 8;
+  const GolferOutfit after = OutfitOf(golfer);
+  const auto worn = [](int part) { return part != Engine::kPartSkin && part != Engine::kPartHair; };
+  struct Case {
+    bool clothes;
+    bool skin;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    golfer.GetPlayerTraits()->body.attributes = tagGolferBody::kMale | 1;
+    body->UpdateTextures(true, true);
+    golfer.GetPlayerTraits()->body.attributes = 8;
+    body->UpdateTextures(c.clothes, c.skin);
+    for (int part = 0; part < Engine::kPartCount; ++part) {
+      const bool changed = worn(part) ? c.clothes : c.skin;
+      EXPECT_EQ(body->GetOutfit().colors[part], (changed ? after : before).colors[part])
+          << c.clothes << c.skin << " part " << part;
+    }
+  }
+  ASSERT_NE(before.colors[Engine::kPartSkin], after.colors[Engine::kPartSkin]);
+  ASSERT_NE(before.colors[Engine::kPartTrousers], after.colors[Engine::kPartTrousers]);
+  // The mesh wears the skin the body now has.
+  const Engine::GolferModel& model = *body->GetModel();
+  int skin = 0;
+  for (std::size_t i = 0; i < model.vertices.size(); ++i)
+    if (model.vertices[i].part == Engine::kPartSkin) {
+      EXPECT_EQ(body->GetVertices()[i].color, after.colors[Engine::kPartSkin]) << i;
+      ++skin;
+    }
+  EXPECT_GT(skin, 0);
 }
 
 // A display's picture: one line drawn over whatever lies under it.

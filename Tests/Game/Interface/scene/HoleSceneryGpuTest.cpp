@@ -27,6 +27,7 @@
 #include "model/GolferData.h"
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
+#include "model/Motion.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "scene/Animator.h"
@@ -127,7 +128,7 @@ class HoleSceneryGpuTest : public Support::HeadlessDisplayTest {
     const Engine::GolferMotion* swing = model ? data.FindMotionFor("Swing", *model) : nullptr;
     if (swing == nullptr) return false;
     Engine::GolferPose pose;
-    Engine::SampleMotion(*swing, 0, pose);
+    TSkeletonAnimation::Sample(*swing, 0, pose);
     GolferPlace place;
     // Beside the ball, as a right-handed golfer addresses it.
     place.feet = OnGround(APosition(ball.x - std::cos(aim) * 28.0f, 0.0f, ball.z + std::sin(aim) * 28.0f));
