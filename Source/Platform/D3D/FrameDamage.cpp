@@ -1,6 +1,9 @@
 #include "D3D/FrameDamage.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -18,6 +21,20 @@ std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 27;
   x *= 0x94D049BB133111EBull;
   return x ^ (x >> 31);
+}
+
+// A draw that may land anywhere.
+constexpr DamageRect kAnywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
+bool IsAnywhere(const DamageRect& rect) { return rect.left == INT_MIN; }
+
+// Overlapping or touching.
+bool Meets(const DamageRect& a, const DamageRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+DamageRect Around(const DamageRect& a, const DamageRect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -46,19 +63,50 @@ void DrawKey::AddBytes(const void* bytes, std::size_t size) {
 
 std::uint64_t DrawKey::Value() const { return Mix(mState ^ Mix(mLength)); }
 
-bool FrameDamage::Hold(std::uint64_t key, bool coversFrame, std::function<void()> run) {
+bool FrameDamage::Hold(std::uint64_t key, bool coversFrame, std::function<void()> run, const DamageRect* bounds) {
   const std::size_t at = mKeys.size();
   if (at == 0 && !mOverflow) mWhole = coversFrame;
-  if (at < kMostKeys)
+  if (at < kMostKeys) {
     mKeys.push_back(key);
-  else
+    mBounds.push_back(bounds != nullptr ? *bounds : kAnywhere);
+  } else {
     mOverflow = true;
-  if (mWaiting && mLastWhole && mWhole && !mOverflow && at < mLast.size() && mLast[at] == key) {
-    mPending.push_back(std::move(run));
-    return true;
+  }
+  if (mWaiting && mLastWhole && mWhole && !mOverflow && at < mLast.size()) {
+    if (mLast[at] == key) {
+      mPending.push_back(std::move(run));
+      return true;
+    }
+    // A changed draw whose place, now and before, is known: only there is the frame drawn again.
+    if (bounds != nullptr && !IsAnywhere(*bounds) && !IsAnywhere(mLastBounds[at])) {
+      AddDamage(*bounds);
+      AddDamage(mLastBounds[at]);
+      mPending.push_back(std::move(run));
+      return true;
+    }
   }
   Release();
   return false;
+}
+
+void FrameDamage::AddDamage(DamageRect rect) {
+  // A pixel more on each side: filtering and rounding reach past the corners.
+  rect = {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
+  for (auto it = mDamage.begin(); it != mDamage.end();) {
+    if (Meets(*it, rect)) {
+      rect = Around(rect, *it);
+      mDamage.erase(it);
+      it = mDamage.begin();  // the larger rectangle may meet one passed already
+    } else {
+      ++it;
+    }
+  }
+  mDamage.push_back(rect);
+  if (mDamage.size() > kMostRects) {
+    DamageRect all = mDamage.front();
+    for (const DamageRect& each : mDamage) all = Around(all, each);
+    mDamage.assign(1, all);
+  }
 }
 
 void FrameDamage::Release() {
@@ -72,27 +120,43 @@ void FrameDamage::Release() {
 
 void FrameDamage::Spoil() {
   // A key no draw makes: the frame matches no other.
-  if (mKeys.size() < kMostKeys)
+  if (mKeys.size() < kMostKeys) {
     mKeys.push_back(0x5B011ED000000000ull + ++mSpoils);
-  else
+    mBounds.push_back(kAnywhere);
+  } else
     mOverflow = true;
   Release();
 }
 
-bool FrameDamage::Settle() {
+bool FrameDamage::Settle(const std::function<void(const DamageRect*)>& clip) {
   if (mKeys.empty() && !mOverflow) return false;
-  const bool same = mWaiting && mLastWhole && mWhole && !mOverflow && mKeys.size() == mLast.size();
+  const bool matches = mWaiting && mLastWhole && mWhole && !mOverflow && mKeys.size() == mLast.size();
+  const bool same = matches && mDamage.empty();
   if (same) {
     mPending.clear();
     mKeys.clear();
     ++mHeld;
   } else {
-    Release();
+    if (matches && clip) {
+      std::vector<std::function<void()>> pending;
+      pending.swap(mPending);
+      for (const DamageRect& rect : mDamage) {
+        clip(&rect);
+        for (const std::function<void()>& run : pending) run();
+      }
+      clip(nullptr);
+      ++mPartial;
+    } else {
+      Release();
+    }
     mLast.swap(mKeys);
+    mLastBounds.swap(mBounds);
     mKeys.clear();
     mLastWhole = mWhole && !mOverflow;
     ++mDrawn;
   }
+  mBounds.clear();
+  mDamage.clear();
   mWhole = false;
   mOverflow = false;
   mWaiting = true;
@@ -101,6 +165,7 @@ bool FrameDamage::Settle() {
 
 void FrameDamage::Forget() {
   mLast.clear();
+  mLastBounds.clear();
   mLastWhole = false;
 }
 
@@ -127,6 +192,22 @@ static_assert(sizeof(State3D) == 920 + State3D::kStages * sizeof(TextureStage),
 
 void AddFloats(DrawKey& key, const float* values, int count) {
   for (int i = 0; i < count; ++i) key.Add(values[i]);
+}
+
+// The pixels around points given as x, y pairs (a line's pixels reach half a pixel past its ends).
+DamageRect Bounds(const float* xy, int points) {
+  float left = xy[0], right = xy[0], top = xy[1], bottom = xy[1];
+  for (int i = 1; i < points; ++i) {
+    left = std::min(left, xy[2 * i]);
+    right = std::max(right, xy[2 * i]);
+    top = std::min(top, xy[2 * i + 1]);
+    bottom = std::max(bottom, xy[2 * i + 1]);
+  }
+  // Far off the target (or not a number): anywhere, which is only ever drawn whole.
+  constexpr float kFar = 1 << 20;
+  if (!(left > -kFar && right < kFar && top > -kFar && bottom < kFar)) return {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+          static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
 }
 
 }  // namespace
@@ -192,7 +273,9 @@ void GlDevice::KeyState(DrawKey& key, const State3D& state) const {
   }
 }
 
-bool GlDevice::SettleFrame() { return mDamage.Settle(); }
+bool GlDevice::SettleFrame() {
+  return mDamage.Settle([this](const DamageRect* rect) { ClipDraws(rect); });
+}
 
 void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
   if (!color && !depth) return;
@@ -209,7 +292,9 @@ void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool dept
   key.Add(depth);
   const bool whole =
       color && depth && area.left <= 0 && area.top <= 0 && area.right >= mDrawWidth && area.bottom >= mDrawHeight;
-  if (!mDamage.Hold(key.Value(), whole, [this, area, argb, color, depth] { RunClear(area, argb, color, depth); }))
+  const DamageRect bounds{area.left, area.top, area.right, area.bottom};
+  if (!mDamage.Hold(
+          key.Value(), whole, [this, area, argb, color, depth] { RunClear(area, argb, color, depth); }, &bounds))
     RunClear(area, argb, color, depth);
 }
 
@@ -231,9 +316,11 @@ void GlDevice::DrawQuadCorners(const GpuTexture& texture, const float corners[8]
   } quad{texture, {}, {}};
   std::memcpy(quad.corners, corners, sizeof quad.corners);
   std::memcpy(quad.uv, uv, sizeof quad.uv);
-  if (!mDamage.Hold(key.Value(), false, [this, quad, modulate, filter] {
-        RunQuadCorners(quad.texture, quad.corners, quad.uv, modulate, filter);
-      }))
+  const DamageRect bounds = Bounds(corners, 4);
+  if (!mDamage.Hold(
+          key.Value(), false,
+          [this, quad, modulate, filter] { RunQuadCorners(quad.texture, quad.corners, quad.uv, modulate, filter); },
+          &bounds))
     RunQuadCorners(texture, corners, uv, modulate, filter);
 }
 
@@ -245,7 +332,9 @@ void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t ar
   const float ends[4] = {x0, y0, x1, y1};
   AddFloats(key, ends, 4);
   key.Add(argb);
-  if (!mDamage.Hold(key.Value(), false, [this, x0, y0, x1, y1, argb] { RunLine(x0, y0, x1, y1, argb); }))
+  const DamageRect bounds = Bounds(ends, 2);
+  if (!mDamage.Hold(
+          key.Value(), false, [this, x0, y0, x1, y1, argb] { RunLine(x0, y0, x1, y1, argb); }, &bounds))
     RunLine(x0, y0, x1, y1, argb);
 }
 

@@ -10,6 +10,11 @@
 //
 // A frame is only held when it starts by clearing the whole frame's colour and depth: a frame
 // drawn over what was there before (blending over it) would not come out the same again.
+//
+// A frame that differs from the last only in draws whose place on the target is known (pictures,
+// lines, clears: a strip scrolling across a menu) is drawn again only where those draws lie, now
+// and in the last frame: the whole frame's draws run clipped to those few rectangles, and the
+// pixels outside them, made by the same draws in the same order, stay as they are.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,20 +43,31 @@ class DrawKey {
   std::uint64_t mLength = 0;
 };
 
+// Pixels of the draw target, from the top left: left and top inside, right and bottom outside.
+struct DamageRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 class FrameDamage {
  public:
   // A draw of the frame with its key; `coversFrame` when it clears the whole frame's colour and
-  // depth. True when the draw may wait (it is kept in `run`); false when the caller runs it now
-  // (after the draws that waited have run).
-  bool Hold(std::uint64_t key, bool coversFrame, std::function<void()> run);
+  // depth; `bounds` where its pixels can land (null: anywhere). True when the draw may wait (it
+  // is kept in `run`, which may run more than once); false when the caller runs it now (after the
+  // draws that waited have run).
+  bool Hold(std::uint64_t key, bool coversFrame, std::function<void()> run, const DamageRect* bounds = nullptr);
   // Runs the draws that wait; the rest of the frame runs at once. Before anything reads the frame,
   // draws elsewhere or changes what a waiting draw reads.
   void Release();
   // Draws go elsewhere (an offscreen target) and are read back: this frame is drawn as it comes.
   void Spoil();
   // The frame is complete: true when it was drawn, false when it matched the frame the buffer
-  // holds (its waiting draws are dropped) or drew nothing.
-  bool Settle();
+  // holds (its waiting draws are dropped) or drew nothing. A frame changed only in known places
+  // runs its draws once per changed rectangle between `clip(&rect)` and `clip(nullptr)`; without
+  // `clip` it is drawn whole.
+  bool Settle(const std::function<void(const DamageRect*)>& clip = {});
   // The buffer no longer holds the last frame (made again, or drawn into by other means).
   void Forget();
 
@@ -60,19 +76,28 @@ class FrameDamage {
   void Loaded(unsigned name);
   void Dropped(unsigned name);
 
-  // Counts since the device was made: frames drawn, frames held.
+  // Counts since the device was made: frames drawn (whole or in part), frames held, frames drawn
+  // only where they changed.
   std::uint64_t Drawn() const { return mDrawn; }
   std::uint64_t Held() const { return mHeld; }
+  std::uint64_t Partial() const { return mPartial; }
   // Changes whenever the buffer's pixels change.
   std::uint64_t Revision() const { return mDrawn; }
 
  private:
   // A frame that never settles (tests that only read frames back) keys no further than this.
   static constexpr std::size_t kMostKeys = 1u << 20;
+  // Changed rectangles kept apart; more are drawn as the one rectangle around them all.
+  static constexpr std::size_t kMostRects = 4;
+
+  void AddDamage(DamageRect rect);
 
   std::vector<std::uint64_t> mLast;  // the keys of the frame the buffer holds
+  std::vector<DamageRect> mLastBounds;
   bool mLastWhole = false;           // that frame cleared everything first, so it can be held
   std::vector<std::uint64_t> mKeys;  // this frame's
+  std::vector<DamageRect> mBounds;
+  std::vector<DamageRect> mDamage;  // where this frame differs from the last
   bool mWhole = false;
   bool mOverflow = false;
   bool mWaiting = true;  // this frame matches so far: its draws wait
@@ -81,6 +106,7 @@ class FrameDamage {
   std::uint64_t mNextContents = 1;
   std::uint64_t mDrawn = 0;
   std::uint64_t mHeld = 0;
+  std::uint64_t mPartial = 0;
   std::uint64_t mSpoils = 0;
 };
 

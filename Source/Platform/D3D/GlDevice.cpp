@@ -421,9 +421,30 @@ void GlDevice::EndFrame() {
   glFlush();
 }
 
+void GlDevice::ClipDraws(const DamageRect* rect) {
+  mClipped = rect != nullptr;
+  if (!mClipped) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  mClip = RECT{static_cast<LONG>(std::max(rect->left, 0)), static_cast<LONG>(std::max(rect->top, 0)),
+               static_cast<LONG>(std::min(rect->right, mDrawWidth)),
+               static_cast<LONG>(std::min(rect->bottom, mDrawHeight))};
+  if (mClip.right < mClip.left) mClip.right = mClip.left;
+  if (mClip.bottom < mClip.top) mClip.bottom = mClip.top;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(mClip.left, mDrawHeight - mClip.bottom, mClip.right - mClip.left, mClip.bottom - mClip.top);
+}
+
 void GlDevice::RunClear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
-  const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, mDrawWidth);
-  const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, mDrawHeight);
+  LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, mDrawWidth);
+  LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, mDrawHeight);
+  if (mClipped) {
+    left = std::max(left, mClip.left);
+    top = std::max(top, mClip.top);
+    right = std::min(right, mClip.right);
+    bottom = std::min(bottom, mClip.bottom);
+  }
   if (left >= right || top >= bottom) return;
   glEnable(GL_SCISSOR_TEST);
   glScissor(left, mDrawHeight - bottom, right - left, bottom - top);
@@ -432,7 +453,11 @@ void GlDevice::RunClear(const RECT& area, std::uint32_t argb, bool color, bool d
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear((color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u));
-  glDisable(GL_SCISSOR_TEST);
+  // Draws clipped to a changed part of the frame stay clipped.
+  if (mClipped)
+    glScissor(mClip.left, mDrawHeight - mClip.bottom, mClip.right - mClip.left, mClip.bottom - mClip.top);
+  else
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool GlDevice::Upload(GpuTexture& texture, const std::uint32_t* argb, int width, int height, std::uint64_t revision,

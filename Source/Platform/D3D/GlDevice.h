@@ -199,6 +199,8 @@ class GlDevice {
   GlDevice() = default;
   bool Init(std::string& problem);
   // The draws themselves (the public ones key them first and may hold them back).
+  // Draws from here on land only inside `rect` (null: anywhere).
+  void ClipDraws(const DamageRect* rect);
   void RunClear(const RECT& area, std::uint32_t argb, bool color, bool depth);
   void RunQuadCorners(const GpuTexture& texture, const float corners[8], const float uv[4], std::uint32_t modulate,
                       bool filter);
@@ -234,6 +236,8 @@ class GlDevice {
   std::uint64_t mId = 0;
   void* mFrameFence = nullptr;  // the last ended frame's sync object
   FrameDamage mDamage;
+  bool mClipped = false;  // the frame is drawn again only inside mClip
+  RECT mClip{};
   std::uint64_t mEndedRevision = 0;  // the frame the last EndFrame let go
   std::string mRenderer;
   bool mSoftware = false;

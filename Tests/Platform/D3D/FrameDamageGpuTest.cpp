@@ -236,3 +236,71 @@ TEST(DrawKeyTest, KeysDifferForValuesInAnotherOrderOrLength) {
 }
 
 }  // namespace
+
+// Two half-transparent strips, one at the top and one at the bottom, over a triangle: strips that
+// move redraw only where they lie, now and before; the frame reads back as if drawn whole.
+TEST_F(FrameDamageGpuTest, MovedPicturesAreDrawnAgainOnlyWhereTheyLieAndTheFrameReadsAsDrawnWhole) {
+  struct Frame {
+    float top = 0.0f;
+    float bottom = 20.0f;
+    std::uint32_t triangle = kBlue;
+  };
+  Load(kRed, 1);
+  const auto present = [&](const Frame& f) {
+    std::string problem;
+    EXPECT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+    device->Clear(RECT{0, 0, kSide, kSide}, kGrey, true, true);
+    Vertex3D triangle[3];
+    const float corners[3][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+      triangle[i].x = corners[i][0];
+      triangle[i].y = corners[i][1];
+      triangle[i].z = 0.5f;
+      triangle[i].color = f.triangle;
+    }
+    device->Draw3D(Platform::D3D::Primitive::Triangles, triangle, 3, nullptr, 0, nullptr, State3D{});
+    const float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float top[4] = {f.top, 2.0f, f.top + 8.0f, 10.0f};
+    const float bottom[4] = {f.bottom, 22.0f, f.bottom + 8.0f, 30.0f};
+    device->DrawQuad(picture, top, uv, 0x80FFFFFFu, true);
+    device->DrawQuad(picture, bottom, uv, 0x80FFFFFFu, true);
+    const bool drawn = device->SettleFrame();
+    device->EndFrame();
+    return drawn;
+  };
+  struct Case {
+    const char* change;
+    Frame after;
+    bool partial;
+  };
+  const Case cases[] = {
+      {"the top strip a pixel left", {-1.0f, 20.0f, kBlue}, true},
+      {"the bottom strip three pixels right", {0.0f, 23.0f, kBlue}, true},
+      {"both strips, half a pixel", {0.5f, 19.5f, kBlue}, true},
+      {"a strip off the frame", {-9.0f, 20.0f, kBlue}, true},
+      {"the triangle, which may lie anywhere", {0.0f, 20.0f, kGreen}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const Frame before;
+    const Frame unlike{4.0f, 4.0f, kRed};
+    present(unlike);
+    present(c.after);
+    const std::vector<std::uint32_t> expected = Read();
+    present(unlike);
+    present(before);
+    const std::vector<std::uint32_t> expectedBack = Read();
+
+    present(unlike);
+    ASSERT_TRUE(present(before));
+    const std::uint64_t partial = device->Damage().Partial();
+    EXPECT_TRUE(present(c.after));
+    EXPECT_EQ(device->Damage().Partial() - partial, c.partial ? 1u : 0u);
+    EXPECT_EQ(Read(), expected);
+    // And back the same way; then nothing changes and nothing is drawn.
+    EXPECT_TRUE(present(before));
+    EXPECT_EQ(device->Damage().Partial() - partial, c.partial ? 2u : 0u);
+    EXPECT_EQ(Read(), expectedBack);
+    EXPECT_FALSE(present(before));
+  }
+}

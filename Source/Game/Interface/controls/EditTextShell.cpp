@@ -34,7 +34,13 @@ CEditTextShell::CEditTextShell(CAnimatedDisplayShell* owner, TextInfo* info, int
 CEditTextShell::~CEditTextShell() { delete mCaret; }
 
 int CEditTextShell::End() {
+  // The field leaves its screen: editing stops without telling anyone. Its page may have ended
+  // and gone before it (a page's fields stand before the page in the screen's list), and screens
+  // read their fields when they leave, not when the fields end.
+  const int command = mCommandId;
+  mCommandId = 0;
   SetEditing(false);
+  mCommandId = command;
   return CTextShell::End();
 }
 

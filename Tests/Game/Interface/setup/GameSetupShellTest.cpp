@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "../shell/ScreenFixture.h"
@@ -658,6 +659,27 @@ TEST_F(SideGamesTest, ClickingABoxCapsItsRowAndNextCapsAFieldStillBeingEdited) {
   EXPECT_EQ(settings->ActualBetAmount(BET_FRONT9), 20000);
   EXPECT_EQ(settings->ActualBetAmount(BET_ACE), 4000);
   EXPECT_TRUE(settings->UseAce());
+}
+
+// A field still being edited when the screen ends: ending the field ends its editing, which told
+// the screen (half taken down by then: its pages gone) of the field's command.
+TEST_F(GameSetupShellTest, TheScreenEndsWithAFieldOfEachPageStillBeingEdited) {
+  using Field = std::function<CEditTextShell*(GameSetupShell*)>;
+  const std::pair<const char*, Field> cases[] = {
+      {"side games", [](GameSetupShell* s) { return s->GetSideGamesPage()->GetField(3); }},
+      {"skins purse", [](GameSetupShell* s) { return s->GetSkinsPage()->GetPurseField(); }},
+      {"skills purse", [](GameSetupShell* s) { return s->GetSkillsPage()->GetPurseField(); }},
+  };
+  for (const auto& [name, field] : cases) {
+    SCOPED_TRACE(name);
+    Open();
+    ChooseRow(0);
+    CEditTextShell* edited = field(shell);
+    edited->SetText("99999");
+    ASSERT_TRUE(edited->SetEditing(true));
+    Close();
+    Ticks();
+  }
 }
 
 // ---------------------------------------------------------------------------
