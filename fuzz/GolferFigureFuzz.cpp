@@ -9,6 +9,8 @@
 
 #include "Engine/GolferModel.h"
 #include "FuzzCheck.h"
+#include "model/Motion.h"
+#include "model/SkinMesh.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ void CheckFigure(const std::string& bytes) {
   for (std::uint16_t index : model.indices) FUZZ_CHECK(index < model.vertices.size());
   Engine::GolferPose rest;
   std::vector<CMatrix4> skin;
-  Engine::SkinMatrices(model, rest, skin);
+  CSkinMesh::BoneMatrices(model, rest, skin);
   FUZZ_CHECK(skin.size() == model.bones.size());
 }
 
@@ -46,10 +48,10 @@ void CheckMotions(const std::string& bytes) {
     for (std::size_t k = 1; k < motion.keys.size(); ++k) FUZZ_CHECK(motion.keys[k].timeMs > motion.keys[k - 1].timeMs);
     for (std::uint32_t t : {0u, motion.DurationMs() / 3, motion.DurationMs() + 17}) {
       Engine::GolferPose pose;
-      Engine::SampleMotion(motion, t, pose);
+      TSkeletonAnimation::Sample(motion, t, pose);
       FUZZ_CHECK(pose.rotations.size() == set.boneCount);
       std::vector<CMatrix4> skin;
-      Engine::SkinMatrices(chain, pose, skin);
+      CSkinMesh::BoneMatrices(chain, pose, skin);
       for (const CMatrix4& m : skin) FUZZ_CHECK(std::isfinite(m._41) && std::isfinite(m._42) && std::isfinite(m._43));
     }
   }
