@@ -1,5 +1,3 @@
-#include "savemaker/SaveDescription.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "Utils/GuidText.h"
 #include "model/GameSettings.h"
 #include "model/Player.h"
+#include "savemaker/SaveDescription.h"
 
 namespace {
 
@@ -41,10 +40,11 @@ class SaveDescriptionTest : public testing::Test {
 // What the description says is what the game's own reader finds in the file written from it;
 // the file's extension makes it a saved game or a saved shot.
 TEST_F(SaveDescriptionTest, TheWrittenFileReadsBackAsDescribed) {
-  const std::string description = Describe(std::string("Course=") + kHeath +
-                                           "\nFirstHole=1\nLastHole=4\nHole=3\nTypeOfPlay=2\n"
-                                           "Golfer1=Golfers/Ada.golfer\nStrokes1=4, 5\nGolfer2=Golfers/Otto.golfer\nPairing2=1\n"
-                                           "Strokes2=3,6\n");
+  const std::string description =
+      Describe(std::string("Course=") + kHeath +
+               "\nFirstHole=1\nLastHole=4\nHole=3\nTypeOfPlay=2\n"
+               "Golfer1=Golfers/Ada.golfer\nStrokes1=4, 5\nGolfer2=Golfers/Otto.golfer\nPairing2=1\n"
+               "Strokes2=3,6\n");
   CGameSettings made;
   std::string problem;
   ASSERT_TRUE(SaveMaker::ReadSaveDescription(description, made, problem)) << problem;

@@ -63,8 +63,8 @@ bool ReadStrokes(const Utils::IniDocument& doc, const std::string& key, int firs
       used = 0;
     }
     if (used == 0 || used != text.size() || strokes < 1 || strokes > kMostStrokes || hole > lastPlayed) {
-      problem = key + " must list from 1 to " + std::to_string(kMostStrokes) + " strokes for each hole played before Hole, not \"" +
-                *list + "\"";
+      problem = key + " must list from 1 to " + std::to_string(kMostStrokes) +
+                " strokes for each hole played before Hole, not \"" + *list + "\"";
       return false;
     }
     golfer.SetStrokesEntry(hole, strokes);
