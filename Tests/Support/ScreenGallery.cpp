@@ -508,8 +508,11 @@ const std::vector<ScreenState>& GalleryStates() {
                     return SetUpGame({"Imogen Vale", "Rufus Kettle", "Otto Brandt"}) &&
                            LeaveMainMenuFor(program, APPSHELL_PAIRING);
                   }),
-      // The demo sets its own game and golfers and starts it.
-      StartsRound(4, "demo", "first", APPSHELL_DEMO_MODE, Post(APPSHELL_DEMO_MODE)),
+      // The demo plays the game set up with its own conditions and starts it.
+      StartsRound(4, "demo", "first", APPSHELL_DEMO_MODE,
+                  [](BootedProgram& program) {
+                    return SetUpGame({"Imogen Vale", "Otto Brandt"}) && Post(APPSHELL_DEMO_MODE)(program);
+                  }),
       FactoryScreen(4, "waitgamesetup", APPSHELL_WAIT_GAME_SETUP),
       FactoryScreen(4, "waitcoursesetup", APPSHELL_WAIT_COURSE_SETUP),
       // Golfer creator.
