@@ -9,8 +9,10 @@
 #
 # It builds what it needs (a release build with the tests' support in build/gallery-release, or
 # the build folder GALLERY_BUILD names) and draws on the offscreen device (Mesa through EGL, no
-# display needed). GALLERY_ONLY=<state>,<state> (names without the size) draws only those states;
-# GALLERY_TIMEOUT (seconds, default 3600) bounds the whole run.
+# display needed). GALLERY_ONLY=<state>,<state> (names without the size) draws only those states,
+# GALLERY_SIZE=800x600 (or 1024x768) only that screen size;
+# GALLERY_TIMEOUT (seconds, default 3600) bounds the whole run; GALLERY_JOBS=<n> (default 1) draws
+# it with n gallery processes side by side.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/gallery}")
@@ -25,9 +27,34 @@ rm -rf "$out"
 mkdir -p "$out"
 echo "Drawing the gallery into $out"
 status=0
+jobs=${GALLERY_JOBS:-1}
 # A state that does not settle is ended by the gallery itself; the time limit is for anything else.
-QUILLON_GALLERY_DIR="$out" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" timeout "${GALLERY_TIMEOUT:-3600}" \
-  "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.* --gtest_brief=1 >"$out/run.log" 2>&1 || status=$?
+if [ "$jobs" -le 1 ]; then
+  QUILLON_GALLERY_DIR="$out" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" QUILLON_GALLERY_SIZE="${GALLERY_SIZE:-}" timeout "${GALLERY_TIMEOUT:-3600}" \
+    "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesEveryState --gtest_brief=1 >"$out/run.log" 2>&1 ||
+    status=$?
+else
+  # Each process draws every n-th state into a folder of its own; their pictures, unreached states and
+  # logs are then gathered, and the contact sheet made of them all.
+  pids=()
+  for ((part = 0; part < jobs; ++part)); do
+    mkdir -p "$out/part-$part"
+    QUILLON_GALLERY_DIR="$out/part-$part" QUILLON_GALLERY_PART="$part/$jobs" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" QUILLON_GALLERY_SIZE="${GALLERY_SIZE:-}" \
+      timeout "${GALLERY_TIMEOUT:-3600}" "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesEveryState \
+      --gtest_brief=1 >"$out/part-$part/run.log" 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=$?; done
+  for ((part = 0; part < jobs; ++part)); do
+    cat "$out/part-$part/run.log" >>"$out/run.log"
+    cat "$out/part-$part/unreached.tsv" >>"$out/unreached.tsv" 2>/dev/null || true
+    rm -f "$out/part-$part/run.log" "$out/part-$part/unreached.tsv" "$out/part-$part/contact.png"
+    find "$out/part-$part" -maxdepth 1 -type f -exec mv -t "$out" {} +
+    rmdir "$out/part-$part"
+  done
+  QUILLON_GALLERY_SHEET="$out" "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesTheContactSheetOfAFolder \
+    --gtest_brief=1 >>"$out/run.log" 2>&1 || status=$?
+fi
 if [ "$status" -ne 0 ]; then
   tail -n 20 "$out/run.log" >&2
   echo "gallery: the gallery program failed (exit $status); see $out/run.log" >&2

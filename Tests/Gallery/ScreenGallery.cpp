@@ -2,7 +2,11 @@
 // program on the offscreen device into QUILLON_GALLERY_DIR as <name>.png with its draw record
 // <name>.draws.tsv, a list of the states it could not reach (unreached.tsv) and contact.png, all
 // pictures small on one sheet. QUILLON_GALLERY_ONLY (names without the size, comma-separated)
-// limits it to those states. scripts/gallery.sh runs it and the layout check after it.
+// limits it to those states and QUILLON_GALLERY_SIZE (e.g. 800x600) to that screen size;
+// QUILLON_GALLERY_PART=<k>/<n> to every n-th state from the k-th (0 on),
+// so n processes draw the gallery together, each into a folder of its own, and
+// QUILLON_GALLERY_SHEET=<folder> then makes the contact sheet of the pictures there.
+// scripts/gallery.sh runs it and the layout check after it.
 #include "Support/ScreenGallery.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +73,35 @@ std::vector<std::string> Only() {
   return names;
 }
 
+// This process's share of the states: {k, n}; {0, 1} for all.
+std::pair<std::size_t, std::size_t> Part() {
+  const char* part = std::getenv("QUILLON_GALLERY_PART");
+  std::size_t k = 0, n = 1;
+  if (part == nullptr || std::sscanf(part, "%zu/%zu", &k, &n) != 2 || n == 0 || k >= n) return {0, 1};
+  return {k, n};
+}
+
 }  // namespace
+
+TEST(ScreenGallery, WritesTheContactSheetOfAFolder) {
+  const char* folder = std::getenv("QUILLON_GALLERY_SHEET");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "QUILLON_GALLERY_SHEET names the folder";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().stem().string();
+    if (entry.path().extension() == ".png" && name != "contact") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::pair<std::string, Image::Picture>> thumbs;
+  for (const std::string& name : names) {
+    Image::Picture picture;
+    const std::string problem = Image::ReadPictureFile((std::string(folder) + "/" + name + ".png").c_str(), picture);
+    EXPECT_TRUE(problem.empty()) << name << ": " << problem;
+    if (problem.empty() && picture.width > 0 && picture.height > 0) thumbs.emplace_back(name, Thumbnail(picture));
+  }
+  EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet(thumbs)),
+            ERROR_SUCCESS);
+}
 
 TEST(ScreenGallery, WritesEveryState) {
   const char* folder = std::getenv("QUILLON_GALLERY_DIR");
@@ -92,10 +124,16 @@ TEST(ScreenGallery, WritesEveryState) {
     std::fprintf(stderr, "gallery: %s\n", name.c_str());
   };
   std::string unreached;
+  const auto [part, parts] = Part();
+  std::size_t index = 0;
   for (const Support::ScreenState& state : Support::GalleryStates()) {
     const std::string stateName = std::to_string(state.subsystem) + "-" + state.screen + "-" + state.state;
     if (!only.empty() && std::find(only.begin(), only.end(), stateName) == only.end()) continue;
+    if (index++ % parts != part) continue;
     for (const Support::ScreenSize size : state.sizes) {
+      if (const char* only = std::getenv("QUILLON_GALLERY_SIZE");
+          only && *only && std::to_string(size.width) + "x" + std::to_string(size.height) != only)
+        continue;
       const std::string name = Support::GalleryPictureName(state, size);
       Support::CapturedScreen captured;
       const bool reached = Support::CaptureGalleryState(state, size, captured, problem);

@@ -16,8 +16,11 @@
 #include "Language/Language.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
+#include "Support/CourseFixtures.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/GolferSelection.h"
+#include "Support/ShellQueries.h"
+#include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "controls/AnimatedControlShell.h"
 #include "menus/NewbieShell.h"
@@ -26,6 +29,8 @@
 #include "model/Player.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
+#include "records/RecordBookShell.h"
+#include "records/SavedTabs.h"
 #include "shell/MessagePump.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
@@ -48,6 +53,11 @@ constexpr int kKeyTicks = 1200;
 const std::vector<ScreenSize> kScreenSizes = {{800, 600}, {1024, 768}};
 // The front end's mode.
 constexpr ScreenSize kFrontEndMode{800, 600};
+// The record book's tab buttons, by their captions.
+constexpr int kSavedGamesTab = CRecordBookShell::kTabRows[RBTAB_SAVED_GAMES].caption;
+constexpr int kSavedShotsTab = CRecordBookShell::kTabRows[RBTAB_REPLAYS].caption;
+// The type of play of a skills competition.
+constexpr int kSkillsCompetition = 14;
 
 // A point "[X Y]" of the script is on the heads-up display's 1024x768 design grid: it becomes
 // (trunc(X x width / 1024), trunc(Y x height / 768)) on the screen the state is drawn on, where
@@ -93,12 +103,29 @@ std::function<bool(BootedProgram&)> Post(int command) {
 // A screen the root's factory builds from the main menu, as it first shows.
 ScreenState FactoryScreen(int subsystem, const char* screen, int command, RECT threeD = {},
                           int settleTicks = kSettleTicks) {
-  return ScreenState{subsystem, screen, "first", Post(command), kScreenSizes, threeD, {}, false, 0, settleTicks};
+  return ScreenState{subsystem, screen, "first", Post(command), kScreenSizes, threeD,
+                     {},        false,  0,       settleTicks,   command};
 }
 
 // A page, pop-up or drop list of a factory screen: the screen, then its controls clicked in turn.
 ScreenState Clicked(int subsystem, const char* screen, const char* state, int command, std::vector<int> clicks) {
-  return ScreenState{subsystem, screen, state, Post(command), kScreenSizes, RECT{}, std::move(clicks)};
+  return ScreenState{subsystem,         screen, state, Post(command), kScreenSizes, RECT{},
+                     std::move(clicks), false,  0,     kSettleTicks,  command};
+}
+
+// A state that shows the screen of a factory id it reaches some other way.
+ScreenState Showing(int command, ScreenState state) {
+  state.screenId = command;
+  return state;
+}
+
+// A way into a round from the front end: the state is the round it starts, its first hole up.
+ScreenState StartsRound(int subsystem, const char* screen, const char* state, int command,
+                        std::function<bool(BootedProgram&)> open) {
+  ScreenState starts{subsystem, screen, state, std::move(open), kScreenSizes};
+  starts.screenId = command;
+  starts.startsRound = true;
+  return starts;
 }
 
 // Game setup opened on the type of play the last game left as the default, its advanced page
@@ -131,29 +158,72 @@ ScreenState RoundState(int subsystem, const char* screen, const char* state, std
                      true,      control, settleTicks};
 }
 
-// A screen the root's factory builds during a round, asked for as the round's menus ask for it.
-ScreenState RoundScreen(int subsystem, const char* screen, int command) {
-  return ScreenState{subsystem,
-                     screen,
-                     "first",
-                     [command](BootedProgram& program) {
-                       program.Root().PostCommand(command);
-                       return true;
-                     },
-                     kScreenSizes,
-                     RECT{},
-                     {},
-                     true};
+// A screen the root's factory builds during a round, asked for as the round's menus ask for it,
+// the round's settings first made what the screen needs (a tournament, a career round).
+ScreenState RoundScreen(int subsystem, const char* screen, int command, const char* state = "first",
+                        std::function<void(CGameSettings&)> game = {}) {
+  ScreenState round{subsystem,
+                    screen,
+                    state,
+                    [command, game](BootedProgram& program) {
+                      if (game) game(*CSystemCommand().GetGameSettings());
+                      program.Root().PostCommand(command);
+                      return true;
+                    },
+                    kScreenSizes,
+                    RECT{},
+                    {},
+                    true};
+  round.screenId = command;
+  return round;
 }
 
 // A box raised over the main menu (captured as the state's pop-up, then answered).
 ScreenState Box(const char* state, std::function<void()> raise) {
-  return ScreenState{1, "messagebox", state,
-                     [raise](BootedProgram&) {
-                       raise();
-                       return true;
-                     },
-                     kScreenSizes};
+  ScreenState box{1, "messagebox", state,
+                  [raise](BootedProgram&) {
+                    raise();
+                    return true;
+                  },
+                  kScreenSizes};
+  box.overMainMenu = true;
+  return box;
+}
+
+// A local stroke-play game on Gorsebeck Heath's first four holes for these golfers of the
+// profile, as the set-up screens leave it; false when one is missing.
+bool SetUpGame(std::initializer_list<const char*> golfers) {
+  CGameSettings& game = *CSystemCommand().GetGameSettings();
+  SelectOnly(game, "");
+  PlayerRefArray& available = *game.GetAvailablePlayers();
+  for (const char* name : golfers) {
+    int found = -1;
+    for (int i = 0; i < available.GetSize() && found < 0; ++i)
+      if (available[i] && available[i]->GetPlayer() && std::string(available[i]->GetPlayer()->GetName()) == name)
+        found = i;
+    if (found < 0) return false;
+    game.GetSelectedPlayers()->Add(available[found]);
+    available.RemoveAt(found, 1);
+  }
+  GUID heath;
+  if (!Utils::ParseGuid(kGorsebeck, heath)) return false;
+  game.CourseGuid(heath);
+  game.FirstHoleNumber(1);
+  game.LastHoleNumber(4);
+  game.UserMode(USERMODE_GAME);
+  return true;
+}
+
+// The record book's page of the profile's saved games (or shots) with its first file chosen and
+// loaded, as a player loads one.
+bool LoadFirstSaved(BootedProgram& program, int tab) {
+  CRecordBookShell* book = OnlyChild<CRecordBookShell>(program.Root());
+  auto* page = book ? dynamic_cast<SavedTab*>(book->GetPage(tab)) : nullptr;
+  if (page == nullptr || page->GetFileList()->GetLastLine() == 0) return false;
+  page->GetFileList()->SetSelection(0, true);
+  page->ExecuteCommand(SavedTab::kListCommand);
+  page->ExecuteCommand(SavedTab::kLoadCommand);
+  return true;
 }
 
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
@@ -304,7 +374,7 @@ CAnimatedControlShell* FindShownControl(CShell* shell, int id) {
 
 // The user folder as a first run leaves it (the install's Default Files), with the gallery's
 // profile the build made beside it: human and computer golfers for the lists, and a career golfer
-// mid-season (money, rank, trophies) as the current profile.
+// mid-season (money, rank, trophies) as the current profile, with its saved games and shots.
 bool PrepareUserFolder(std::string& careerGolfer, std::string& problem) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -314,9 +384,11 @@ bool PrepareUserFolder(std::string& careerGolfer, std::string& problem) {
   std::vector<std::string> careerGolfers;
   for (auto entry = fs::recursive_directory_iterator(made, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (entry->path().extension() != ".plr") continue;
+    const fs::path extension = entry->path().extension();
+    if (extension != ".plr" && extension != ".tsg" && extension != ".rpl") continue;
     const fs::path relative = fs::relative(entry->path(), made);
-    if (relative.begin()->string() == "Career") careerGolfers.push_back(entry->path().stem().string());
+    if (extension == ".plr" && relative.begin()->string() == "Career")
+      careerGolfers.push_back(entry->path().stem().string());
     fs::create_directories((user / relative).parent_path(), error);
     if (!error) fs::copy_file(entry->path(), user / relative, fs::copy_options::overwrite_existing, error);
   }
@@ -369,8 +441,8 @@ const std::vector<ScreenState>& GalleryStates() {
   static const std::vector<ScreenState> states = {
       // A round: the heads-up display, the caddie book and the camera editor.
       RoundState(6, "hud", "first", ""),
-      RoundState(5, "caddiebook", "first", "key down Ctrl\nkey press B\nkey up Ctrl"),
-      RoundState(5, "cameraedit", "first", "key down Ctrl\nkey press E\nkey up Ctrl"),
+      Showing(APPSHELL_CADDIE_BOOK, RoundState(5, "caddiebook", "first", "key down Ctrl\nkey press B\nkey up Ctrl")),
+      Showing(APPSHELL_CAMERA_EDIT, RoundState(5, "cameraedit", "first", "key down Ctrl\nkey press E\nkey up Ctrl")),
       // A click-meter swing caught between the power click and the accuracy click: the space bar
       // starts it, the second press 800 ms on sets the power mark at 80 %, and a tick after it is
       // delivered the marker is falling back towards the snap line.
@@ -394,6 +466,24 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(11, "saveshot", APPSHELL_SAVE_SHOT),
       RoundScreen(6, "swingfeedbackhelp", APPSHELL_SWING_FEEDBACK_HELP),
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
+      // The round's end: the end-of-round screen of each kind of round (the settings' user mode
+      // picks it; a skills competition shows its board).
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "generic"),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "career",
+                  [](CGameSettings& game) { game.UserMode(USERMODE_CAREER); }),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario",
+                  [](CGameSettings& game) { game.UserMode(USERMODE_SCENARIO); }),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour",
+                  [](CGameSettings& game) { game.UserMode(USERMODE_LEGEND_TOUR); }),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18",
+                  [](CGameSettings& game) { game.UserMode(USERMODE_RUVUZ18); }),
+      RoundScreen(12, "skillsboard", APPSHELL_END_GAME, "final",
+                  [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
+      // A tournament's leaderboard, a skills competition's detail and the chat of the round.
+      RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD, "first", [](CGameSettings& game) { game.Tournament(true); }),
+      RoundScreen(12, "skilldetail", APPSHELL_SKILL_DETAIL, "first",
+                  [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
+      RoundScreen(14, "chat", APPSHELL_CHAT),
       // The toolkit: message boxes (the load failure's, three buttons, the big one), a combo
       // dropped open, an edit field and a scrolled list.
       Box("loadfailed", [] { CErrorCommand().LoadError("Gorsebeck Heath, Saturday"); }),
@@ -450,6 +540,7 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(9, "credits", APPSHELL_CREDITS, {}, 20),
       FactoryScreen(9, "crosssell", APPSHELL_CROSS_SELL),
       FactoryScreen(9, "insidehv", APPSHELL_INSIDE_HV),
+      FactoryScreen(9, "movie", APPSHELL_INTRO_MOVIE),
       FactoryScreen(9, "demoexit", APPSHELL_DEMO_EXIT),
       // A new career golfer's guide past the golfer creator's steps: the main menu built again
       // opens its pop-up over itself.
@@ -472,7 +563,18 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(8, "coursesettings", APPSHELL_COURSE_SETTINGS),
       FactoryScreen(8, "simmode", APPSHELL_SIM_MODE),
       // Round flow.
-      FactoryScreen(4, "pairing", APPSHELL_PAIRING),
+      // The pairing screen draws nothing of its own: it pairs the golfers set up and starts the
+      // round, which is what the player sees.
+      StartsRound(4, "pairing", "first", APPSHELL_PAIRING,
+                  [](BootedProgram& program) {
+                    return SetUpGame({"Imogen Vale", "Rufus Kettle", "Otto Brandt"}) &&
+                           LeaveMainMenuFor(program, APPSHELL_PAIRING);
+                  }),
+      // The demo plays the game set up with its own conditions and starts it.
+      StartsRound(4, "demo", "first", APPSHELL_DEMO_MODE,
+                  [](BootedProgram& program) {
+                    return SetUpGame({"Imogen Vale", "Otto Brandt"}) && Post(APPSHELL_DEMO_MODE)(program);
+                  }),
       FactoryScreen(4, "waitgamesetup", APPSHELL_WAIT_GAME_SETUP),
       FactoryScreen(4, "waitcoursesetup", APPSHELL_WAIT_COURSE_SETUP),
       // Golfer creator.
@@ -481,7 +583,13 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(10, "createplayer3", APPSHELL_CREATE_PLAYER_3),
       FactoryScreen(10, "createplayer4", APPSHELL_CREATE_PLAYER_4),
       // Career and tours.
-      FactoryScreen(11, "loadgame", APPSHELL_LOAD_GAME),
+      // Loading a saved game resumes its round: a player loads one from the record book.
+      [] {
+        ScreenState load = StartsRound(11, "loadgame", "first", APPSHELL_LOAD_GAME, Post(APPSHELL_RECORD_BOOK));
+        load.clicks = {kSavedGamesTab};
+        load.then = [](BootedProgram& program) { return LoadFirstSaved(program, RBTAB_SAVED_GAMES); };
+        return load;
+      }(),
       FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
       FactoryScreen(11, "worldtour", APPSHELL_WORLD_TOUR_SCENARIO),
@@ -490,10 +598,14 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(12, "recordbook", APPSHELL_RECORD_BOOK),
       FactoryScreen(12, "replays", APPSHELL_REPLAY_RECORD_BOOK),
       FactoryScreen(12, "setuprecordbook", APPSHELL_SETUP_RECORD_BOOK),
+      Clicked(12, "recordbook", "savedgames", APPSHELL_RECORD_BOOK, {kSavedGamesTab}),
+      Clicked(12, "recordbook", "savedshots", APPSHELL_RECORD_BOOK, {kSavedShotsTab}),
       FactoryScreen(12, "lessons", APPSHELL_LESSONS),
       // Course designer and custom courses.
       FactoryScreen(13, "larchproof", APPSHELL_LARCHPROOF),
       FactoryScreen(13, "ruvuz18", APPSHELL_RUVUZ18),
+      Clicked(13, "ruvuz18", "frommenu", APPSHELL_RUVUZ18_RESET, {}),
+      FactoryScreen(13, "courseviewer", APPSHELL_COURSE_VIEWER),
       // Online play.
       FactoryScreen(14, "login", APPSHELL_LOGIN),
       FactoryScreen(14, "findlangame", APPSHELL_FIND_LAN_GAME),
@@ -502,6 +614,49 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(14, "lobbywait", APPSHELL_LOBBY_WAIT),
   };
   return states;
+}
+
+const std::vector<ScreenWithoutState>& FactoryIdsWithoutState() {
+  static const std::vector<ScreenWithoutState> ids = [] {
+    std::vector<ScreenWithoutState> list = {
+        {APPSHELL_ROUND_OVER, "routes the ended round to its next screen"},
+        {APPSHELL_SAVE_GAME_ALT, "the save game screen, as 114"},
+        {APPSHELL_BACK_TO_MENU, "posts the main menu"},
+        {APPSHELL_BACK_TO_GAME_SETUP, "posts game setup"},
+        {APPSHELL_BACK_TO_GAME_SETUP_ALT, "posts game setup"},
+        {APPSHELL_SEND_1049, "a message to the session"},
+        {APPSHELL_SEND_1050, "a message to the session"},
+        {APPSHELL_NOTIFY_SESSION, "a message to the session"},
+        {APPSHELL_RESUME_ROUND, "starts the loaded round (shown by 11-loadgame)"},
+        {APPSHELL_START_ROUND, "starts the paired round (shown by 4-pairing)"},
+        {APPSHELL_GAME_OVER, "posts the end-of-round screen, 219"},
+        {APPSHELL_QUICK_START, "starts a round through the pairing, 107"},
+        {APPSHELL_CREATE_SESSION, "makes the round's session"},
+        {APPSHELL_RESTART_ROUND, "starts the round again"},
+        {APPSHELL_NEXT_ROUND, "starts the event's next round"},
+        {APPSHELL_SEND_1079, "a message to the session"},
+        {APPSHELL_SAVE_RECORD_SHOT1, "saves a record shot, no screen"},
+        {APPSHELL_SAVE_RECORD_SHOT2, "saves a record shot, no screen"},
+        {APPSHELL_STOP_ANIMATION, "stops the front end's animation"},
+        {APPSHELL_START_ANIMATION, "starts the front end's animation"},
+        {APPSHELL_RENDER_SETTINGS_CHECK, "checks the render settings"},
+        {APPSHELL_RETURN_TO_LOBBY, "a message to the session"},
+        {APPSHELL_NEW_SESSION_PAIRING, "ends the session and posts the pairing, 107"},
+        {APPSHELL_QUICK_SAVE_SHOT, "saves the shot, no screen"},
+    };
+    // Every other movie id plays the movie screen the intro's state shows.
+    for (const int movie :
+         {APPSHELL_MOVIE_1273, APPSHELL_MOVIE_1272, APPSHELL_MOVIE_1276, APPSHELL_MOVIE_1280, APPSHELL_MOVIE_1278,
+          APPSHELL_MOVIE_1277, APPSHELL_MOVIE_1279, APPSHELL_TOUR_LEVEL_MOVIE, APPSHELL_LEGEND_LEVEL_MOVIE,
+          APPSHELL_MOVIE_1295_CALENDAR, APPSHELL_MOVIE_1295_LEGEND, APPSHELL_MOVIE_1297})
+      list.push_back({movie, "the movie screen, as 101"});
+    for (int movie = APPSHELL_MOVIE_1285; movie <= APPSHELL_MOVIE_1290; ++movie)
+      list.push_back({movie, "the movie screen, as 101"});
+    for (int movie = APPSHELL_MOVIE_1265; movie <= APPSHELL_MOVIE_1270; ++movie)
+      list.push_back({movie, "the movie screen, as 101"});
+    return list;
+  }();
+  return ids;
 }
 
 std::string GalleryPictureName(const ScreenState& state, ScreenSize size, int popUp) {
@@ -596,9 +751,24 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
       return false;
     }
   }
+  if (state.then && (!state.then(program) || !Settle(program, *clock, pump, kSettleTicks))) {
+    problem =
+        pump.Stuck().empty() ? "the state's last step cannot be taken" : "the state did not settle: " + pump.Stuck();
+    return false;
+  }
+  for (int tick = 0; state.startsRound && !InRound(program.Root()); ++tick)
+    if (tick == kRoundTicks || !Settle(program, *clock, pump, 1)) {
+      problem = "the round it starts did not come up";
+      return false;
+    }
+  if (state.startsRound && !Settle(program, *clock, pump, kSettleTicks)) {
+    problem = "the round it started did not settle: " + pump.Stuck();
+    return false;
+  }
   // A front-end screen that closed at once (a box told why) leaves the main menu showing: the
   // main menu is not that state's picture.
-  if (!state.inRound && std::string_view(state.screen) != "mainmenu" && MainMenuOf(program) != nullptr) {
+  if (!state.inRound && !state.overMainMenu && std::string_view(state.screen) != "mainmenu" &&
+      MainMenuOf(program) != nullptr) {
     problem = "the screen closed and the main menu came back";
     return false;
   }

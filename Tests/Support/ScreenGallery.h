@@ -46,10 +46,28 @@ struct ScreenState {
   DWORD roundControl = 0;
   // Ticks (50 ms each) drawn after the last of the state's keys before it is captured.
   int settleTicks = kSettleTicks;
+  // The root's screen id whose screen the state shows (0: none of the factory's own).
+  int screenId = 0;
+  // A box raised over the main menu: the main menu standing under it is not its screen closing.
+  bool overMainMenu = false;
+  // Then run on the program, as a player would act where no click reaches (a list's row chosen
+  // and loaded); false when it cannot.
+  std::function<bool(BootedProgram&)> then{};
+  // Opening it starts a round (the pairing, a loaded game, the demo): it is captured once the
+  // round's heads-up display is up.
+  bool startsRound = false;
 };
 
 // Every state of the gallery, in the order it writes them.
 const std::vector<ScreenState>& GalleryStates();
+
+// The factory's ids that build no screen of their own, each with what it does instead (a root
+// operation, another id's screen). Every other id of the factory has a state.
+struct ScreenWithoutState {
+  int screenId;
+  const char* why;
+};
+const std::vector<ScreenWithoutState>& FactoryIdsWithoutState();
 // The state of that name ("<subsystem>-<screen>-<state>"); null when there is none.
 const ScreenState* FindGalleryState(const std::string& name);
 

@@ -7,6 +7,7 @@
 // as its exit code, which the tree posts to the root. Its coordinates are the
 // screen's.
 #include <memory>
+#include <vector>
 
 #include "model/Display.h"
 #include "shell/DisplayableShell.h"
@@ -43,6 +44,8 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   // The screen factory: while paused only the close test; otherwise acts on
   // the popped id (see AppShellFactory.cpp), then runs every child.
   bool Process() override;
+  // Every id the screen factory acts on, in order.
+  static std::vector<int> FactoryIds();
   // Acts on the root's own messages, then offers every message to the children.
   bool OnShellMessage(const ShellMessage& message) override;
 

@@ -5,6 +5,7 @@
 // its own class; the rows stay.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AppShell.h"
 #include "AppShellSession.h"
@@ -466,6 +467,13 @@ const ScreenRow* FindScreenRow(int id) {
 }
 
 }  // namespace
+
+std::vector<int> CAppShell::FactoryIds() {
+  std::vector<int> ids;
+  for (const ScreenRow& row : kScreenRows)
+    for (int id = row.first; id <= row.last; ++id) ids.push_back(id);
+  return ids;
+}
 
 bool CAppShell::Process() {
   if (pauseCount != 0) return CShell::Process();
