@@ -566,6 +566,8 @@ const std::vector<ScreenLayout>& Layouts() {
        kGolferBesideGuide},
       // The exit splash: its picture alone, the whole screen.
       {"9-demoexit-first", APPSHELL_DEMO_EXIT, 0, {{2790, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
+      // The opening movie's player holds its background for three seconds before the movie plays.
+      {"9-movie-first", APPSHELL_INTRO_MOVIE, 0, {{1005, 0, 0}}, {}, {}, {}, true, nullptr, {}, kShortSettle},
       // Sim mode's golfer chooser: the list on its panel, the golfer's card and picture with the
       // arrows that step it, the control-method combo, the use and delete buttons with their
       // captions. The card's dark texts stand on the panel's light card.
