@@ -59,6 +59,23 @@ RoundGame::~RoundGame() {
   }
 }
 
+int RoundGame::ResumedHole(const std::vector<CPlayer*>& players, const CGameSettings& settings, int first) {
+  // Golfers still in memory know the hole they stand on.
+  const int running = players.front()->RunningHoleNumber(-1);
+  if (running >= first) return running;
+  // A saved file names it, as the save screen showed it.
+  if (settings.GetHoleNumber() >= first) return settings.GetHoleNumber();
+  // Without it, the golfers' strokes tell: the last hole every golfer finished, or the one after it
+  // once anybody has strokes recorded there.
+  int finished = first - 1;
+  const auto recorded = [&players](int hole, bool every) {
+    const auto has = [hole](const CPlayer* p) { return p->GetStrokesEntry(hole) != 0; };
+    return every ? std::all_of(players.begin(), players.end(), has) : std::any_of(players.begin(), players.end(), has);
+  };
+  while (finished < kMaxRunningHole && recorded(finished + 1, true)) ++finished;
+  return finished < kMaxRunningHole && recorded(finished + 1, false) ? finished + 1 : finished;
+}
+
 bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* course, const CGameSettings* settings,
                       std::uint32_t seed, LoadStatus* status) {
   if (IsStarted() || players.empty() || !course || course->GetNumHoles() == 0 || !settings) return false;
@@ -77,7 +94,7 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   mWind.Seed(seed ^ 0x5bd1e995u, settings->WindSpeed(), Platform::GetClock().NowMs());
   // A saved game or replay goes on from where its golfers were.
   const bool resumed = settings->IsLoadedGame() || settings->IsLoadedReplay();
-  if (resumed) mHole = std::clamp(players.front()->RunningHoleNumber(-1), mFirst - 1, kMaxRunningHole);
+  if (resumed) mHole = std::clamp(ResumedHole(players, *settings, mFirst), mFirst - 1, kMaxRunningHole);
   for (CPlayer* player : players) {
     Seat seat;
     seat.player = player;

@@ -434,6 +434,8 @@ class RoundGame {
   void NoteBall(Seat& seat);
   // What a stroke showed of the hole: the tee shot, the bunker, the water, a chip-in.
   void NoteStroke(Seat& seat, const Position& from, bool holed);
+  // The hole a saved game or replay stood on.
+  static int ResumedHole(const std::vector<CPlayer*>& players, const CGameSettings& settings, int first);
   // A side playing one ball in turns: the partner takes over the ball as it lies.
   void PassSideBall(Seat& seat);
   // The golfer plays on from the other's ball: its place, its count and how it came to lie there.

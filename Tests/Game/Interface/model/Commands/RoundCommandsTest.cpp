@@ -454,6 +454,68 @@ TEST_F(RoundTest, ALoadedGameResumesTheHoleAsItsGolfersLeftIt) {
   EXPECT_FALSE(saved.ResumeHole());
 }
 
+// The saved game's file, not the golfers still in memory: the round goes on at the hole it was
+// saved on, as the save screen names it in the file (a file without it: as its golfers' strokes
+// tell, which know a finished hole but not one in play), and the holes before it keep their strokes.
+TEST_F(RoundTest, AGameSavedToItsFileResumesOnTheHoleItWasSavedOn) {
+  LoadHeath();
+  Select<HumanPlayer>("Ann", 0);
+  Select<AIGolfer>("Cal", 0);
+  const std::string file = Support::MakeTempFolder("saved-game") + "/heath.tsg";
+  int firstHole = 0;
+  int secondHole = 0;
+  {
+    CGameCommand game(Start(0));
+    ASSERT_TRUE(game.StartHole());
+    PickUpAll(game.GetGameID());
+    game.FinishHole();
+    ASSERT_TRUE(game.StartHole());
+    ASSERT_EQ(game.GetHoleNumber(), 2);
+    PickUpAll(game.GetGameID());
+    game.FinishHole();
+    secondHole = game.GetPlayer(0)->GetStrokesEntry(2);
+    ASSERT_TRUE(game.StartHole());
+    ASSERT_TRUE(State().FindRound(game.GetGameID())->PlayShot(0));
+    firstHole = game.GetPlayer(0)->GetStrokesEntry(1);
+    ASSERT_NE(firstHole, 0);
+    ASSERT_NE(secondHole, 0);
+  }
+  // The file is saved, the session ends and the file is loaded and started again.
+  const auto reloaded = [&](int namedHole) {
+    Settings().SetHoleNumber(namedHole);
+    EXPECT_TRUE(Settings().SaveToFile(file.c_str(), true));
+    booted.kernel.CleanUpSession(nullptr);
+    EXPECT_TRUE(Settings().LoadFromFile(file.c_str(), true));
+    EXPECT_TRUE(Settings().IsLoadedGame());
+    return Start(0);
+  };
+  // Named in the file: the hole in play goes on with its strokes.
+  CGameCommand inPlay(reloaded(3));
+  ASSERT_TRUE(inPlay.ResumeHole());
+  EXPECT_EQ(inPlay.GetHoleNumber(), 3);
+  CPlayer* ann = inPlay.GetPlayer(0);
+  ASSERT_NE(ann, nullptr);
+  EXPECT_EQ(ann->GetStrokesThisHole(), 1);
+  EXPECT_EQ(ann->GetStrokesEntry(1), firstHole);
+  EXPECT_EQ(ann->GetStrokesEntry(2), secondHole);
+  PickUpAll(inPlay.GetGameID());
+  inPlay.FinishHole();
+  const int thirdHole = ann->GetStrokesEntry(3);
+  ASSERT_NE(thirdHole, 0);
+  // Saved once the hole is finished, named or told by the strokes, the game goes on with the next.
+  for (const int named : {3, 0}) {
+    SCOPED_TRACE(named);
+    CGameCommand between(reloaded(named));
+    ASSERT_TRUE(between.ResumeHole());
+    EXPECT_EQ(between.GetHoleNumber(), 4);
+    ann = between.GetPlayer(0);
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->GetStrokesThisHole(), 0);
+    EXPECT_EQ(ann->GetStrokesEntry(1), firstHole);
+    EXPECT_EQ(ann->GetStrokesEntry(3), thirdHole);
+  }
+}
+
 TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
   LoadHeath();
   Settings().Tee(static_cast<TeeType>(2));
