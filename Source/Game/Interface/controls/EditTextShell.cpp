@@ -37,10 +37,7 @@ int CEditTextShell::End() {
   // The field leaves its screen: editing stops without telling anyone. Its page may have ended
   // and gone before it (a page's fields stand before the page in the screen's list), and screens
   // read their fields when they leave, not when the fields end.
-  const int command = mCommandId;
-  mCommandId = 0;
-  SetEditing(false);
-  mCommandId = command;
+  StopEditing();
   return CTextShell::End();
 }
 
@@ -61,13 +58,18 @@ bool CEditTextShell::SetEditing(bool on) {
     if (mOwner) mOwner->SetFocus(this);
     return true;
   }
+  StopEditing();
+  Notify(mCommandId);
+  return true;
+}
+
+void CEditTextShell::StopEditing() {
+  if (!mEditing) return;
   mEditing = false;
   ShowPointer();
   mCaret->TurnOn(false);
   SetEditMarker(false);
   SetAllSelected(false);
-  Notify(mCommandId);
-  return true;
 }
 
 void CEditTextShell::SetAllSelected(bool on) {

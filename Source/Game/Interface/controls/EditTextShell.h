@@ -57,6 +57,9 @@ class CEditTextShell : public CTextShell {
   static void ShowPointer();
 
  private:
+  // Editing ends (caret, marker, selection, pointer) without telling the field's target.
+  void StopEditing();
+
   TextCursor* mCaret;
   int mCommandId;
   bool mEditing;
