@@ -1,5 +1,7 @@
 #include "Host/Video.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +38,7 @@ namespace {
 
 struct VideoState {
   Kind running = Kind::Headless;
+  unsigned drawEvery = 1;
   std::optional<bool> started;  // the answer of the first Start
   std::string startProblem;
   int modeWidth = 0;
@@ -200,6 +203,32 @@ void PresentFrame() {
   s.device->SettleFrame();
   if (s.window) s.window->Present(*s.device);
   s.device->EndFrame();
+}
+
+std::optional<unsigned> ParseDrawEvery(const std::string& text) {
+  unsigned updates = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, updates);
+  if (error != std::errc() || at != end || updates < 1 || updates > kMostUpdatesPerDraw) return std::nullopt;
+  return updates;
+}
+
+std::optional<std::string> DrawEveryFromEnvironment() {
+  const char* value = std::getenv(kDrawEveryVariable);
+  if (value == nullptr) return std::nullopt;
+  const std::optional<unsigned> asked = ParseDrawEvery(value);
+  if (!asked)
+    return std::string(kDrawEveryVariable) + " must be a whole number of updates from 1 to " +
+           std::to_string(kMostUpdatesPerDraw) + ", not \"" + value + "\"";
+  SetDrawEvery(*asked);
+  return std::nullopt;
+}
+
+void SetDrawEvery(unsigned updates) { State().drawEvery = std::clamp(updates, 1u, kMostUpdatesPerDraw); }
+
+unsigned DrawEvery() {
+  const VideoState& s = State();
+  return s.running == Kind::Headless ? s.drawEvery : 1;
 }
 
 void MoveWindowCursor(POINT point) {

@@ -10,6 +10,7 @@
 // Nothing above the platform layer knows which one runs: the renderer asks
 // for the GL device (null when headless), the message queue pumps the window.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Win32/WinTypes.h"
@@ -54,6 +55,21 @@ D3D::GlDevice* Device();
 // The display mode's size: the window's client size follows it, and window pixels are mapped onto
 // it whatever the window's scale.
 void SetModeSize(int width, int height);
+
+// Headless nothing is shown, and a run that reads only its trace need not draw every frame:
+// QUILLON_DRAW_EVERY=n (1 to 1000) has each animator draw its scene (and the renderer record it) on
+// the first of every n of its updates only; its animations still step on every one. 1 (every
+// update) by default and whenever a device draws.
+constexpr const char* kDrawEveryVariable = "QUILLON_DRAW_EVERY";
+constexpr unsigned kMostUpdatesPerDraw = 1000;
+// Reads a count of updates per draw: a whole number from 1 to kMostUpdatesPerDraw.
+std::optional<unsigned> ParseDrawEvery(const std::string& text);
+// Takes QUILLON_DRAW_EVERY when it is set; a value that is no count leaves the setting alone and
+// returns the reason.
+std::optional<std::string> DrawEveryFromEnvironment();
+void SetDrawEvery(unsigned updates);
+// The updates per draw in force: the setting while headless, else 1.
+unsigned DrawEvery();
 
 // Draws the playing movie's frame over the device's last frame at the video window's position (so
 // the offscreen backend's read-back holds it too) and shows the frame in the window, if one is open.

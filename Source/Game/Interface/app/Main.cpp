@@ -5,6 +5,7 @@
 
 #include "Host/FrameClock.h"
 #include "Host/FramePacer.h"
+#include "Host/Video.h"
 #include "Win32/WinMain.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const std::optional<std::string> problem = Platform::PaceFramesFromEnvironment()) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    return 2;
+  }
+  if (const std::optional<std::string> problem = Platform::Video::DrawEveryFromEnvironment()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 2;
   }

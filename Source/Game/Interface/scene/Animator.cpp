@@ -2,6 +2,7 @@
 
 #include "Animator/DrawDispatch.h"
 #include "Animator/GlobalClock.h"
+#include "Host/Video.h"
 #include "model/Render3D.h"
 
 Animator::Animator() {
@@ -48,6 +49,8 @@ void Animator::Update() {
   if (!IsRunning()) return;
   ++mUpdates;
   mAnimations.Step(static_cast<std::int64_t>(Anim::GlobalTime()));
+  // Headless a run may draw only some of its updates: nothing is shown.
+  if ((mUpdates - 1) % Platform::Video::DrawEvery() != 0) return;
   Anim::DrawScene(*this, mAnimations, mClearFlags, mPresent);
 }
 

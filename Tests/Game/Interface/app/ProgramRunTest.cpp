@@ -137,8 +137,12 @@ class ProgramRunTest : public ::testing::Test {
 };
 
 // The runs that play a round through: the longest, so CTest gives them an entry of their own
-// beside the others.
-class RoundRunBootTest : public ProgramRunTest {};
+// beside the others. They read the round's trace, not its frames: headless, the program draws
+// one update in ten (an offscreen run draws every one).
+class RoundRunBootTest : public ProgramRunTest {
+ protected:
+  Support::ScopedEnv drawEvery{Platform::Video::kDrawEveryVariable, "10"};
+};
 
 TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   Support::ChildProcess* run = Start({}, "quit");
