@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,48 @@ TEST(VideoChoiceTest, AskedBackendOrDefaultByDisplay) {
       EXPECT_NE(problem.find(Platform::Video::kVideoVariable), std::string::npos);
     }
   }
+}
+
+TEST(VideoChoiceTest, UpdatesPerDrawAreAWholeNumberFromOneToTheMost) {
+  const struct {
+    const char* text;
+    std::optional<unsigned> updates;
+  } cases[] = {{"1", 1u},
+               {"10", 10u},
+               {"1000", 1000u},
+               {"0", std::nullopt},
+               {"1001", std::nullopt},
+               {"-2", std::nullopt},
+               {"", std::nullopt},
+               {"10x", std::nullopt},
+               {" 10", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(Platform::Video::ParseDrawEvery(c.text), c.updates) << c.text;
+}
+
+// Only a headless run leaves updates undrawn; a value that is no count is refused with its name and
+// changes nothing.
+TEST(VideoChoiceTest, UpdatesGoUndrawnOnlyHeadless) {
+  namespace Video = Platform::Video;
+  Video::Stop();
+  // Every update is drawn again after the test, whatever it finds.
+  struct Restore {
+    ~Restore() { Video::SetDrawEvery(1); }
+  } restore;
+  {
+    Support::ScopedEnv every{Video::kDrawEveryVariable, "4"};
+    EXPECT_FALSE(Video::DrawEveryFromEnvironment());
+    EXPECT_EQ(Video::DrawEvery(), 4u);
+  }
+  Support::ScopedEnv bad{Video::kDrawEveryVariable, "often"};
+  const std::optional<std::string> problem = Video::DrawEveryFromEnvironment();
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find(Video::kDrawEveryVariable), std::string::npos) << *problem;
+  EXPECT_EQ(Video::DrawEvery(), 4u);
+  std::string why;
+  ASSERT_TRUE(Video::StartKind(Video::Kind::Offscreen, why)) << why;
+  EXPECT_EQ(Video::DrawEvery(), 1u) << "a device draws every update";
+  Video::Stop();
+  EXPECT_EQ(Video::DrawEvery(), 4u);
 }
 
 class VideoWindowTest : public HostTest::HostFixture {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Host/Video.h"
 #include "SceneFixture.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
@@ -181,6 +182,25 @@ TEST_F(AnimatorTest, HiddenAnimationsAreSteppedButNotDrawn) {
   RunFrame(animator);
   EXPECT_EQ(DrawnPictures().size(), 1u);
   EXPECT_FALSE(picture->IsTouched());
+}
+
+// Headless with a count of updates per draw, the first of every so many updates is drawn and
+// presented; the animations step on every one.
+TEST_F(AnimatorTest, HeadlessOnlyTheFirstOfEveryFewUpdatesIsDrawn) {
+  Platform::Video::SetDrawEvery(3);
+  struct Restore {
+    ~Restore() { Platform::Video::SetDrawEvery(1); }
+  } restore;
+  int deleted = 0;
+  // Three frames 10 ms apart, then done.
+  animator.AddAnimation(new CountedPicture(20100, 3, 10, &deleted));
+  std::vector<std::size_t> drawn;
+  for (int update = 0; update < 7; ++update) {
+    RunFrame(animator, 10);
+    drawn.push_back(gpRenderer->PresentCount());
+  }
+  EXPECT_EQ(drawn, (std::vector<std::size_t>{1, 1, 1, 2, 2, 2, 3}));
+  EXPECT_EQ(deleted, 1) << "the picture stepped to its end between the draws";
 }
 
 TEST_F(AnimatorTest, FadingAndGlidingFollowTheFrameClock) {
