@@ -28,6 +28,7 @@
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
 #include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/ChildProcess.h"
 #include "Support/RecordingMessageSink.h"
@@ -160,6 +161,11 @@ std::string PerGolfer(const std::string& text) {
 
 class RemoteRoundTest : public Support::BootedRoundTest {
  protected:
+  // The sides are compared by their kernels and traces, never by what they draw: headless, each
+  // draws one update in ten, and spends its time on the round.
+  RemoteRoundTest() { Platform::Video::SetDrawEvery(10); }
+  ~RemoteRoundTest() override { Platform::Video::SetDrawEvery(1); }
+
   // Runs in a forked side: its stderr (the round trace) goes to the file.
   static bool TraceTo(const std::string& path) {
     setenv(Platform::kDebugOutputVariable, "1", 1);
