@@ -95,7 +95,7 @@ ScreenLayout CreatorTab(const char* name, std::vector<PictureAt> pictures, std::
   pictures.push_back({2815, 139, 133});
   pictures.push_back({kStandardLit, 560, 562});
   pictures.push_back({kStandardNormal, 679, 562});
-  controls.push_back({"button 29004", {560, 562, 678, 589}});
+  controls.push_back({"button 29005", {560, 562, 678, 589}});
   controls.push_back({"button 29001", {679, 562, 797, 589}});
   texts.push_back(kTitle);
   for (const TabButton& button : kTabButtons) {
@@ -130,6 +130,19 @@ std::vector<ControlAt> PageButtons(int firstCommand, int count) {
   return controls;
 }
 
+// The attributes tab has no viewer: nothing on it is 3-D.
+ScreenLayout NoViewer(ScreenLayout layout) {
+  layout.threeD = {};
+  return layout;
+}
+
+// The face and item tabs show the golfer close: their views reach past the viewer's frame, so
+// their pictures are not kept as goldens (the 3-D golfer would be part of them).
+ScreenLayout CloseView(ScreenLayout layout) {
+  layout.golden = false;
+  return layout;
+}
+
 // The equipment tab's golfer stands in its own small viewer.
 ScreenLayout EquipmentViewer(ScreenLayout layout) {
   layout.threeD = kEquipmentViewer;
@@ -140,14 +153,17 @@ ScreenLayout EquipmentViewer(ScreenLayout layout) {
 // The tournament calendar
 
 // The month grid: 42 cells 75x72 from (244,84), 78 across and 75 down, each in its normal
-// picture 1671 (none opens lit), the day numbers of its second row in their boxes (every month
-// has days 2 to 14 there), the weekday headings over the columns.
-std::vector<PictureAt> CalendarCellPictures() {
+// picture 1671 (none opens lit; the one under the pointer is lit, 1670), the day numbers of its second row in their
+// boxes (every month has days 2 to 14 there), the weekday headings over the columns.
+std::vector<PictureAt> CalendarCellPictures(int pointerOver) {
   std::vector<PictureAt> pictures;
   for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
-    pictures.push_back({1671, 244 + 78 * (cell % 7), 84 + 75 * (cell / 7)});
+    pictures.push_back({cell == pointerOver ? 1670 : 1671, 244 + 78 * (cell % 7), 84 + 75 * (cell / 7)});
   return pictures;
 }
+
+// The season's first round: Saturday the 6th of January, the first row's last cell.
+constexpr int kFirstRoundCell = 6;
 
 std::vector<ControlAt> CalendarCells() {
   std::vector<ControlAt> controls;
@@ -171,10 +187,10 @@ std::vector<TextAt> CalendarTexts() {
 // The calendar's frame: background, details panel, the next month's button in its normal picture
 // (the golfer's month is the season's first, so there is no month before it), Next lit on the
 // right and Back on the left.
-std::vector<PictureAt> CalendarPictures(std::vector<PictureAt> more) {
+std::vector<PictureAt> CalendarPictures(std::vector<PictureAt> more, int pointerOver = -1) {
   std::vector<PictureAt> pictures = {
       {1507, 0, 0}, {1669, 13, 84}, {1653, 201, 90}, {kStandardLit, 679, 562}, {kStandardNormal, 560, 562}};
-  pictures = Joined(pictures, CalendarCellPictures());
+  pictures = Joined(pictures, CalendarCellPictures(pointerOver));
   return Joined(pictures, more);
 }
 
@@ -210,11 +226,11 @@ const std::vector<ScreenLayout>& Layouts() {
        nullptr,
        true},
       // Its round chosen: the selection marker over the cell, the event's details in the panel;
-      // the cell it was chosen by stays normal (the pointer lights it only while over it).
+      // the cell lit while the pointer stays over it.
       {"11-tourcalendar-event",
        kStanding,
        0,
-       CalendarPictures({{1677, 712, 84}}),
+       CalendarPictures({{1677, 712, 84}}, kFirstRoundCell),
        CalendarCells(),
        Joined(CalendarTexts(), {{{20, 148, 223, 168}, 10, kWhite},
                                 {{20, 170, 223, 190}, 10, kWhite},
@@ -235,18 +251,20 @@ const std::vector<ScreenLayout>& Layouts() {
         vitals.choose = nullptr;
         return vitals;
       }(),
-      CreatorTab<31773>("10-createplayer4-attributes", {{2843, 139, 133}},
-                        {{"bar 0", {152, 207, 784, 235}}, {"bar 0", {152, 274, 784, 302}}},
-                        {{{149, 149, 357, 161}, 12, kWhite}, {{541, 137, 763, 157}, 12, kWhite}}),
+      NoViewer(CreatorTab<31773>("10-createplayer4-attributes", {{2843, 139, 133}},
+                                 // Each bar's minus and plus buttons, 100 either side of its middle.
+                                 {{"button 207", {368, 279, 383, 299}}, {"button 208", {543, 279, 563, 299}}},
+                                 {{{149, 149, 357, 161}, 12, kWhite}, {{541, 137, 763, 157}, 12, kWhite}})),
       EquipmentViewer(
           CreatorTab<31772>("10-createplayer4-equipment",
                             Joined(PageButtonPictures(9),
                                    {{2867, 644, 146}, {2807, 620, 233}, {2809, 768, 233}, {kStandardNormal, 635, 500}}),
                             Joined(PageButtons(31834, 9),
-                                   {{"combo 29376", {589, 310, 779, 338}}, {"button 29415", {635, 500, 753, 527}}}),
-                            {{{510, 318, 582, 328}, 12, kWhite}, {{635, 500, 753, 527}, 10, kWhite}})),
-      CreatorTab<31771>("10-createplayer4-clothing", Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
-                        {{{9, 141, 133, 167}, 10, kWhite}}),
+                                   {{"combo 29305", {651, 459, 731, 487}}, {"button 29415", {635, 500, 753, 527}}}),
+                            {{{543, 467, 644, 477}, 10, kWhite}, {{635, 500, 753, 527}, 10, kWhite}})),
+      CloseView(CreatorTab<31771>("10-createplayer4-clothing",
+                                  Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
+                                  {{{9, 141, 133, 167}, 10, kWhite}})),
       CreatorTab<31776>("10-createplayer4-head",
                         Joined(kViewerButtons,
                                {{2816, 476, 140}, {2833, 9, 141}, {2834, 9, 184}, {2833, 155, 140}, {2834, 295, 140}}),
@@ -255,18 +273,20 @@ const std::vector<ScreenLayout>& Layouts() {
                          {"button 31780", {155, 140, 279, 166}},
                          {"button 31781", {295, 140, 419, 166}}},
                         {{{9, 141, 133, 167}, 10, kWhite}, {{155, 140, 279, 166}, 10, kWhite}}),
-      CreatorTab<31775>("10-createplayer4-face", Joined(kViewerButtons, {{2816, 476, 140}}), {}, {}),
+      CloseView(CreatorTab<31775>("10-createplayer4-face", Joined(kViewerButtons, {{2816, 476, 140}}), {}, {})),
       CreatorTab<31777>("10-createplayer4-body",
                         Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}, {2834, 9, 184}}),
                         {{"button 31797", {9, 141, 133, 167}}, {"button 31798", {9, 184, 133, 210}}},
                         {{{9, 141, 133, 167}, 10, kWhite}}),
-      CreatorTab<31779>("10-createplayer4-accessories", Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
-                        {{{9, 141, 133, 167}, 10, kWhite}}),
+      CloseView(CreatorTab<31779>("10-createplayer4-accessories",
+                                  Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
+                                  {{{9, 141, 133, 167}, 10, kWhite}})),
       [] {
         ScreenLayout tattoos =
             CreatorTab<31778>("10-createplayer4-tattoos", Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}),
                               {}, {{{9, 141, 133, 167}, 10, kWhite}});
         tattoos.staysOpen = false;
+        tattoos.golden = false;
         return tattoos;
       }(),
   };
