@@ -11,9 +11,9 @@
 
 class CharacterViewerAnim : public Animation {
  public:
-  // Over the screen's pictures, the frame around it among them (the creator's tabs show theirs
-  // at 10 each time they come up, after the golfer is put on), and under the pop-ups (12).
-  static constexpr SortOrder kViewerOrder = 11;
+  // Over the screen's pictures (the creator's tab panel, placed first, has this order too), under
+  // its buttons.
+  static constexpr SortOrder kViewerOrder = 10;
 
   explicit CharacterViewerAnim(int character);
   ~CharacterViewerAnim() override;
