@@ -22,8 +22,13 @@
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
+#include "career/LegendTourShell.h"
+#include "career/TourneyCalendarShell.h"
 #include "controls/AnimatedControlShell.h"
+#include "controls/HighlightBtnShell.h"
+#include "menus/MainMenuShell.h"
 #include "menus/NewbieShell.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
@@ -31,6 +36,7 @@
 #include "model/RenderSettings.h"
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
+#include "records/TrophyCaseTab.h"
 #include "shell/MessagePump.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
@@ -409,6 +415,63 @@ bool PrepareUserFolder(std::string& careerGolfer, std::string& problem) {
   return true;
 }
 
+// Where the creator's tabs draw the golfer in 3-D (the vitals tab's viewer, the largest).
+constexpr RECT kCreatorViewer{470, 134, 800, 505};
+// The creator's tab button for the career golfer's own creator.
+ScreenState CreatorTab(const char* state, int tabButton) {
+  ScreenState tab = Clicked(10, "createplayer4", state, APPSHELL_CREATE_PLAYER_4, {tabButton});
+  tab.threeD = kCreatorViewer;
+  return tab;
+}
+
+// A computer golfer of the profile as the golfer the creator edits, its ability tab chosen.
+ScreenState ComputerGolferAbilityTab() {
+  ScreenState tab = Clicked(10, "createplayer2", "ability", APPSHELL_CREATE_PLAYER_2, {31774});
+  tab.threeD = kCreatorViewer;
+  tab.open = [](BootedProgram& program) {
+    SetCurrentProfile("Otto Brandt");
+    CSystemCommand().InitUnivGolfer();
+    return Post(APPSHELL_CREATE_PLAYER_2)(program);
+  };
+  return tab;
+}
+
+// The calendar's first cell whose round can be entered, clicked.
+bool ClickFirstOpenCalendarCell(BootedProgram& program) {
+  TourneyCalendarShell* calendar = OnlyChild<TourneyCalendarShell>(program.Root());
+  if (calendar == nullptr) return false;
+  for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
+    if (CHighlightBtnShell* button = calendar->GetCellButton(cell); button && !button->IsDisabled()) {
+      const RECT& at = *button->GetRect();
+      return !Platform::QueueInputScript("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                                         std::to_string((at.top + at.bottom) / 2));
+    }
+  return false;
+}
+
+// The trophy ball of the first birdie, and the place of trophy 0 in the case: both the career
+// golfer has won.
+constexpr int kFirstBirdieBall = 1689;
+constexpr int kFirstTrophyPlace = TrophyCaseTab::kFirstPlace + 5;
+
+// The record book's trophy page and one award on it clicked: its detail pop-up over the book.
+// The career golfer's file has its trophies; its first birdie, par and win are marked here.
+ScreenState TrophyPopUp(const char* state, int tab, int award) {
+  ScreenState popUp = Clicked(11, "recordbook", state, APPSHELL_RECORD_BOOK, {tab, award});
+  popUp.screenId = 0;
+  popUp.open = [](BootedProgram& program) {
+    if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+      for (int i = 0; i < settings->GetSelectedPlayers()->GetSize(); ++i)
+        if (auto* career = dynamic_cast<CareerPlayer*>((*settings->GetSelectedPlayers())[i]->GetPlayer())) {
+          career->EarnedFirstBirdie(true);
+          career->EarnedFirstPar(true);
+          career->EarnedFirstWin(true);
+        }
+    return Post(APPSHELL_RECORD_BOOK)(program);
+  };
+  return popUp;
+}
+
 }  // namespace
 
 Image::Picture AsShownOn(const Image::Picture& frame, ScreenSize screen) {
@@ -578,10 +641,40 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(4, "waitgamesetup", APPSHELL_WAIT_GAME_SETUP),
       FactoryScreen(4, "waitcoursesetup", APPSHELL_WAIT_COURSE_SETUP),
       // Golfer creator.
-      FactoryScreen(10, "createplayer", APPSHELL_CREATE_PLAYER_1),
-      FactoryScreen(10, "createplayer2", APPSHELL_CREATE_PLAYER_2),
-      FactoryScreen(10, "createplayer3", APPSHELL_CREATE_PLAYER_3),
-      FactoryScreen(10, "createplayer4", APPSHELL_CREATE_PLAYER_4),
+      FactoryScreen(10, "createplayer", APPSHELL_CREATE_PLAYER_1, kCreatorViewer),
+      FactoryScreen(10, "createplayer2", APPSHELL_CREATE_PLAYER_2, kCreatorViewer),
+      FactoryScreen(10, "createplayer3", APPSHELL_CREATE_PLAYER_3, kCreatorViewer),
+      FactoryScreen(10, "createplayer4", APPSHELL_CREATE_PLAYER_4, kCreatorViewer),
+      // Every tab of the career golfer's creator, by its button, and the club shop of its
+      // equipment tab.
+      CreatorTab("attributes", 31773),
+      CreatorTab("equipment", 31772),
+      CreatorTab("clothing", 31771),
+      CreatorTab("head", 31776),
+      CreatorTab("face", 31775),
+      CreatorTab("body", 31777),
+      CreatorTab("accessories", 31779),
+      CreatorTab("tattoos", 31778),
+      [] {
+        ScreenState shop = CreatorTab("clubshop", 31772);
+        shop.clicks.push_back(29415);
+        return shop;
+      }(),
+      // A computer golfer edited: the ability tab stands where the attributes tab does.
+      ComputerGolferAbilityTab(),
+      // The quick body setup a new career golfer starts with, over the main menu.
+      [] {
+        ScreenState setup{10, "quicksetup", "first",
+                          [](BootedProgram& program) {
+                            CMainMenuShell* menu = MainMenuOf(program);
+                            if (menu == nullptr) return false;
+                            menu->PostCommand(CMainMenuShell::kNewGolfer);
+                            return true;
+                          },
+                          kScreenSizes};
+        setup.overMainMenu = true;
+        return setup;
+      }(),
       // Career and tours.
       // Loading a saved game resumes its round: a player loads one from the record book.
       [] {
@@ -591,9 +684,22 @@ const std::vector<ScreenState>& GalleryStates() {
         return load;
       }(),
       FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR),
+      // The month's first open round chosen: its event's details.
+      [] {
+        ScreenState chosen = FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR);
+        chosen.state = "event";
+        chosen.then = ClickFirstOpenCalendarCell;
+        return chosen;
+      }(),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
+      // The first challenge of the first tier clicked: its details pop-up.
+      Clicked(11, "legendtour", "details", APPSHELL_LEGEND_TOUR, {LegendTourShell::kFirstChallengeCommand}),
       FactoryScreen(11, "worldtour", APPSHELL_WORLD_TOUR_SCENARIO),
+      // The wager, opened by its id.
       FactoryScreen(11, "aichallenge", APPSHELL_AI_CHALLENGE),
+      // An award looked at from the record book: a trophy ball and a trophy of the career golfer.
+      TrophyPopUp("trophyball", CRecordBookShell::kTabRows[RBTAB_TROPHY_BALLS].caption, kFirstBirdieBall),
+      TrophyPopUp("trophy", CRecordBookShell::kTabRows[RBTAB_TROPHY_CASE].caption, kFirstTrophyPlace),
       // Records, lessons and challenges.
       FactoryScreen(12, "recordbook", APPSHELL_RECORD_BOOK),
       FactoryScreen(12, "replays", APPSHELL_REPLAY_RECORD_BOOK),

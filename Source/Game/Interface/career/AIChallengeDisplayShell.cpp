@@ -235,6 +235,8 @@ CHighlightBtnShell* AIChallengeDisplayShell::AddButton(int command, int x) {
   const CSize caption(static_cast<int>(67 * scale), static_cast<int>(23 * scale));
   CHighlightBtnShell* button =
       NewPopUpButton(this, command, command, rect, caption, FontSize(14), kButtonNormal, kButtonHighlighted, scale);
+  // Over the panel, which the wager's pictures and texts share the sort order of.
+  button->SetSortOrder(kSortOrder);
   AddDialogControl(button);
   return button;
 }

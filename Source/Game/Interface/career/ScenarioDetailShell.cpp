@@ -77,9 +77,12 @@ void ScenarioDetailShell::Start() {
 
   mStartButton = NewPopUpButton(this, kStartCommand, kStartCommand, CRect(452, 494, 547, 515), CSize(95, 21), 12,
                                 kButtonNormal, kButtonHighlighted, 1.0f);
+  // Over the panel, which the pop-up's pictures and texts share the sort order of.
+  mStartButton->SetSortOrder(kSortOrder);
   AddControl(mStartButton);
   mCloseButton = NewPopUpButton(this, kCloseCommand, kCloseCommand, CRect(542, 494, 637, 515), CSize(95, 21), 12,
                                 kButtonNormal, kButtonHighlighted, 1.0f);
+  mCloseButton->SetSortOrder(kSortOrder);
   AddControl(mCloseButton);
 }
 

@@ -196,9 +196,9 @@ AnimatedText* TourneyCalendarShell::AddText(const CRect& rect, int size, unsigne
 void TourneyCalendarShell::BuildLayout() {
   mEventPicture = NewPicture(kEventPicture, 13, 84, kSortOrder);
   StartAnimation(mEventPicture);
-  const auto pagingButton = [this](int id, int x, WORD lit) {
-    auto* info = new ButtonInfo(GetBmpInstance(), id, CPoint(x, 90), CRect(0, 0, 27, 32), lit, static_cast<WORD>(id), 0,
-                                BUTTONSTATE_SELECTED);
+  const auto pagingButton = [this](int id, int x, WORD normal) {
+    auto* info = new ButtonInfo(GetBmpInstance(), id, CPoint(x, 90), CRect(0, 0, 27, 32), normal, static_cast<WORD>(id),
+                                0, BUTTONSTATE_NORMAL);
     auto* button = new CHighlightBtnShell(this, info, nullptr, nullptr, true, 1.0f, 0);
     AddControl(button);
     return button;
@@ -225,7 +225,7 @@ void TourneyCalendarShell::BuildLayout() {
   for (int i = 0; i < kCells; ++i) {
     const CPoint at = GetCellOrigin(i);
     auto* info = new ButtonInfo(GetBmpInstance(), kFirstCellCommand + i, at, CRect(0, 0, 75, 72), kCellNormal, kCellLit,
-                                0, BUTTONSTATE_SELECTED);
+                                0, BUTTONSTATE_NORMAL);
     auto* button = new CHighlightBtnShell(this, info, nullptr, nullptr, true, 1.0f, 0);
     AddControl(button);
     mCellButtons[static_cast<std::size_t>(i)] = button;
@@ -281,7 +281,7 @@ void TourneyCalendarShell::FillMonth(int month, int year) {
       ++counter;
     }
     CHighlightBtnShell* cell = mCellButtons[static_cast<std::size_t>(i)];
-    cell->DisableInState(BUTTONSTATE_SELECTED);
+    cell->DisableInState(BUTTONSTATE_NORMAL);
     cell->SetItemData(0, -1);
     cell->SetItemData(1, -1);
   }
@@ -570,7 +570,8 @@ bool TourneyCalendarShell::OnBack() {
 
 CHighlightBtnShell* TourneyCalendarShell::CreateNextButton(int) {
   CHighlightBtnShell* next = CreateStandardButton(STDBUTTON_SETUP_NEXT, 0, INTERFACESOUND_FORWARD, STDBUTTON_RIGHT);
-  if (next) next->SetButtonState(BUTTONSTATE_NORMAL);
+  // It opens highlighted, as every forward button does: the focus starts there.
+  if (next) next->SetButtonState(BUTTONSTATE_SELECTED);
   return next;
 }
 

@@ -97,11 +97,14 @@ void TrophyBallDetailShell::Start() {
   if (!justWon) {
     mReplayButton = NewPopUpButton(this, kReplayCommand, kReplayCommand, Scaled(CRect(385, 437, 495, 460), scale),
                                    CSize(Scaled(98, scale), Scaled(23, scale)), Scaled(10, scale), 1768, 1767, scale);
+    // Over the panel, which the pop-up's pictures share the sort order of.
+    mReplayButton->SetSortOrder(kSortOrder);
     AddDialogControl(mReplayButton);
     if (!HasReplay(static_cast<int>(ball))) mReplayButton->DisableInState(BUTTONSTATE_NORMAL);
   }
   mCloseButton = NewPopUpButton(this, kCloseCommand, kCloseCommand, Scaled(CRect(505, 437, 583, 460), scale),
                                 CSize(Scaled(67, scale), Scaled(23, scale)), Scaled(10, scale), 1766, 1765, scale);
+  mCloseButton->SetSortOrder(kSortOrder);
   AddDialogControl(mCloseButton);
   BuildContent();
   RunModal();
@@ -199,6 +202,7 @@ void TrophyCaseDetailShell::Start() {
   StartAnimation(mPanel);
   mCloseButton = NewPopUpButton(this, kCloseCommand, kCloseCommand, Scaled(CRect(588, 465, 666, 486), scale),
                                 CSize(Scaled(78, scale), Scaled(21, scale)), Scaled(12, scale), 22035, 22034, scale);
+  mCloseButton->SetSortOrder(kSortOrder);
   AddDialogControl(mCloseButton);
   mTitle = NewTextElement(new TextInfo(static_cast<DWORD>(GetTitleText()), Scaled(CRect(145, 109, 660, 140), scale),
                                        Scaled(14, scale), 38, kWhite, kWhite, true),

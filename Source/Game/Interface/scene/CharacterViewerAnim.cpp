@@ -19,7 +19,9 @@ const CVector3 kSun(-300.0f, 600.0f, -400.0f);
 
 }  // namespace
 
-CharacterViewerAnim::CharacterViewerAnim(int character) : Animation(kViewerOrder), mCharacter(character) {}
+// One above the viewer's own order: the creator's tabs show the frame around the viewer at that
+// order each time they come up, after the golfer is put on, and the golfer stands in front of it.
+CharacterViewerAnim::CharacterViewerAnim(int character) : Animation(kViewerOrder + 1), mCharacter(character) {}
 
 CharacterViewerAnim::~CharacterViewerAnim() = default;
 

@@ -119,6 +119,9 @@ void GraphicListBoxInfo::DrawRow(int line, const CRect& row) {
       int width = 0;
       int height = 0;
       (*picture)->GetSize(&width, &height);
+      // A line's picture frames its thumbnail inside the row; a picture larger than the row (the
+      // line frame's id is also the message boxes' screen shade) would cover the screen instead.
+      if (width > row.Width() || height > row.Height()) continue;
       Anim::DrawPicture(RECT{row.left, row.top, row.left + width, row.top + height}, picture.get(), 1.0f, Opacity());
     }
   }

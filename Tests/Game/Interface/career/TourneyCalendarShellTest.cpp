@@ -263,6 +263,56 @@ TEST_F(TourneyCalendarShellTest, CellZeroCanBeChosenAndChoosingItAgainChangesNot
   EXPECT_EQ(Text(screen->GetDetailTexts()[0]), "Later");
 }
 
+// The cells and month buttons open plain, only Next highlighted and focused; the pointer then
+// lights the one cell it is over, and leaving a cell puts it back.
+TEST_F(TourneyCalendarShellTest, OnlyNextOpensLitAndThePointerLightsTheCellItIsOver) {
+  pat->SetCurrentDate(1, 2, 2004);
+  WriteCalendar({Event("Sunday Open", 2, 1, 2004), Event("Later", 2, 14, 2004)});
+  TourneyCalendarShell* screen = Open();
+  // Next stands on the right of the bottom row.
+  CButtonShell* next = nullptr;
+  for (CButtonShell* control : screen->GetDialogControls())
+    if (control->GetRect()->left == 679) next = control;
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetButtonState(), BUTTONSTATE_SELECTED);
+  EXPECT_EQ(screen->GetFocus(), next);
+  const auto move = [&](int cell) {
+    const CPoint at = TourneyCalendarShell::GetCellOrigin(cell);
+    screen->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, POINT{at.x + 30, at.y + 30}});
+  };
+  const struct {
+    const char* what;
+    int pointerOver;  // a cell, or -1 where the pointer has not moved yet
+    std::vector<std::pair<int, ButtonState>> cells;
+  } rows[] = {
+      {"as it opens",
+       -1,
+       {{0, BUTTONSTATE_NORMAL}, {13, BUTTONSTATE_NORMAL}, {1, BUTTONSTATE_DISABLED}, {41, BUTTONSTATE_DISABLED}}},
+      {"over the 14th",
+       13,
+       {{0, BUTTONSTATE_NORMAL}, {13, BUTTONSTATE_SELECTED}, {1, BUTTONSTATE_DISABLED}, {41, BUTTONSTATE_DISABLED}}},
+      {"then over the 1st",
+       0,
+       {{0, BUTTONSTATE_SELECTED}, {13, BUTTONSTATE_NORMAL}, {1, BUTTONSTATE_DISABLED}, {41, BUTTONSTATE_DISABLED}}},
+      {"then over a closed cell",
+       20,
+       {{0, BUTTONSTATE_NORMAL}, {13, BUTTONSTATE_NORMAL}, {20, BUTTONSTATE_DISABLED}, {41, BUTTONSTATE_DISABLED}}},
+  };
+  for (const auto& row : rows) {
+    if (row.pointerOver >= 0) move(row.pointerOver);
+    for (const auto& [cell, state] : row.cells)
+      EXPECT_EQ(screen->GetCellButton(cell)->GetButtonState(), state) << row.what << ": cell " << cell;
+    EXPECT_EQ(screen->GetPreviousMonthButton()->GetButtonState(), BUTTONSTATE_NORMAL) << row.what;
+    EXPECT_EQ(screen->GetNextMonthButton()->GetButtonState(), BUTTONSTATE_NORMAL) << row.what;
+    if (row.pointerOver >= 0 && !screen->GetCellButton(row.pointerOver)->IsDisabled())
+      EXPECT_EQ(screen->GetFocus(), screen->GetCellButton(row.pointerOver)) << row.what;
+  }
+  // A new month opens plain too.
+  screen->ExecuteCommand(TourneyCalendarShell::kNextMonthCommand);
+  for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
+    EXPECT_EQ(screen->GetCellButton(cell)->GetButtonState(), BUTTONSTATE_DISABLED) << "March, cell " << cell;
+}
+
 TEST_F(TourneyCalendarShellTest, PagingStopsAtTheFirstEventsJanuaryAndBeforeTheCareerMonthAYearOn) {
   pat->SetCurrentDate(1, 3, 2000);
   WriteCalendar({Event("Last Year", 6, 5, 1999), Event("This Year", 3, 4, 2000)});

@@ -249,6 +249,33 @@ TEST_F(ListBoxInfoTest, AGraphicListLeavesRoomForItsPicturesAndMarksTheSelection
   EXPECT_EQ(copy.GetNumLines(), 2);
 }
 
+// A line's picture frames its thumbnail at the row's top-left; one larger than the row (a
+// whole-screen picture under the same id) is left out rather than laid over the screen.
+TEST_F(ListBoxInfoTest, AGraphicLinesPictureIsDrawnOnlyWhereItFitsItsRow) {
+  const struct {
+    int picture;  // sized pictures: id = height * 1000 + width
+    bool drawn;
+  } rows[] = {{18016, true}, {20200, true}, {21016, false}, {18201, false}, {600800, false}};
+  for (const auto& row : rows) {
+    GraphicListBoxInfo list(CRect(0, 0, 200, 60), 10, 0, kWhite, CLR_NONE);
+    list.SetLineOffset(20);
+    list.SetGraphicOffset(24, 2);
+    list.AddLine("one", row.picture, 0);
+    ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    list.DrawTextA();
+    gpRenderer->EndScene();
+    std::vector<CRect> blts;
+    for (const auto& draw : LastDraws())
+      if (draw.kind == DrawKind::Blt) blts.push_back(CRect(draw.area));
+    if (row.drawn) {
+      ASSERT_EQ(blts.size(), 1u) << row.picture;
+      EXPECT_EQ(blts[0], CRect(0, 0, row.picture % 1000, row.picture / 1000)) << row.picture;
+    } else {
+      EXPECT_TRUE(blts.empty()) << row.picture;
+    }
+  }
+}
+
 TEST_F(ListBoxInfoTest, TheListElementChangesItsDescriptorAndAsksForARedraw) {
   AnimatedList element(NewList(10));
   Animator animator(800, 600);

@@ -1,0 +1,339 @@
+// The golfer creator's and the career's screens drawn where their layouts put them, all opened on
+// one booted program from the main menu as a player opens them (the creator once, its tabs then
+// chosen by their buttons). A button's state shows in the picture it draws: its first picture
+// while it is normal (or disabled), its second while it is selected or lit. The screens that look
+// right are kept as golden pictures (Tests/Golden/screens), the golfer's 3-D viewer painted over.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppShell.h"
+#include "Host/InputScript.h"
+#include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/LayoutTable.h"
+#include "Support/Pictures.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ShellQueries.h"
+#include "career/TourneyCalendarShell.h"
+#include "controls/HighlightBtnShell.h"
+
+namespace {
+
+using namespace LayoutTable;
+
+constexpr int kGoldenTolerance = 8;
+// A tab or a cell chosen on a screen that stands: nothing slides in, the page comes up on the next
+// tick.
+constexpr int kTabPasses = 12;
+
+// The forward/back screens' furniture: the corner picture, the title box, the two standard
+// buttons (the left one 560, the right one 679) in their faces: 1430 normal, 1429 lit.
+constexpr int kStandardNormal = 1430;
+constexpr int kStandardLit = 1429;
+const TextAt kTitle{{552, 10, 800, 40}, 28, kWhite};
+
+// Where the creator's tabs show the golfer in 3-D, and where the equipment tab's small viewer does.
+constexpr RECT kCreatorViewer{478, 142, 787, 495};
+constexpr RECT kEquipmentViewer{644, 146, 763, 255};
+
+std::string Name(const char* kind, int id) { return std::string(kind) + " " + std::to_string(id); }
+
+// The names outlive the tables that point at them.
+const char* Kept(std::string name) {
+  static std::vector<std::unique_ptr<std::string>> names;
+  names.push_back(std::make_unique<std::string>(std::move(name)));
+  return names.back()->c_str();
+}
+
+template <typename T>
+std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+void Click(int x, int y) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse click left " + std::to_string(x) + " " + std::to_string(y)));
+}
+
+// ---------------------------------------------------------------------------
+// The golfer creator
+
+// The tab buttons: the top row 146x26 at y 62 from x 102 every 150, the bottom row 114x26 at y 93
+// from x 103 every 120 (pictures 2830/2829 and 2832/2831); by caption, in the rows' order.
+struct TabButton {
+  int caption;
+  bool top;
+  int column;
+};
+constexpr TabButton kTabButtons[] = {{31770, true, 0},  {31772, true, 1},  {31771, true, 2},
+                                     {31773, true, 3},  {31776, false, 0}, {31775, false, 1},
+                                     {31777, false, 2}, {31779, false, 3}, {31778, false, 4}};
+
+Box TabBox(const TabButton& button) {
+  return button.top ? Box{102 + 150 * button.column, 62, 248 + 150 * button.column, 88}
+                    : Box{103 + 120 * button.column, 93, 217 + 120 * button.column, 119};
+}
+
+// A tab chosen by a click on the middle of its button.
+template <int Caption>
+void ChooseTab(Support::BootedProgram&) {
+  for (const TabButton& button : kTabButtons)
+    if (button.caption == Caption) {
+      const Box at = TabBox(button);
+      Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    }
+}
+
+// The creator's frame with the tab of that caption chosen: its button lit, the others normal; the
+// tab panel; OK lit on the left, Cancel on the right. Each tab after the first is chosen by a
+// click on its button on the creator the layout before it left standing.
+template <int Chosen>
+ScreenLayout CreatorTab(const char* name, std::vector<PictureAt> pictures, std::vector<ControlAt> controls,
+                        std::vector<TextAt> texts) {
+  pictures.push_back({2810, 0, 0});
+  pictures.push_back({2815, 139, 133});
+  pictures.push_back({kStandardLit, 560, 562});
+  pictures.push_back({kStandardNormal, 679, 562});
+  controls.push_back({"button 29005", {560, 562, 678, 589}});
+  controls.push_back({"button 29001", {679, 562, 797, 589}});
+  texts.push_back(kTitle);
+  for (const TabButton& button : kTabButtons) {
+    const Box at = TabBox(button);
+    const int normal = button.top ? 2830 : 2832;
+    pictures.push_back({button.caption == Chosen ? normal - 1 : normal, at.left, at.top});
+    controls.push_back({Kept(Name("button", button.caption)), at});
+    texts.push_back({at, 12, kWhite});
+  }
+  ScreenLayout layout{name, kStanding, 0, std::move(pictures), std::move(controls), std::move(texts), {}, true};
+  layout.threeD = kCreatorViewer;
+  layout.choose = ChooseTab<Chosen>;
+  layout.staysOpen = true;
+  layout.settlePasses = kTabPasses;
+  return layout;
+}
+
+// The viewer tabs' rotate buttons under the golfer and their randomize button.
+const std::vector<PictureAt> kViewerButtons = {{2807, 534, 504}, {2809, 708, 504}, {kStandardNormal, 10, 476}};
+
+// Buttons 124x26 down the left of a tab from (9,141), 43 apart, the first lit (2833) and the
+// others normal (2834).
+std::vector<PictureAt> PageButtonPictures(int count) {
+  std::vector<PictureAt> pictures;
+  for (int k = 0; k < count; ++k) pictures.push_back({k == 0 ? 2833 : 2834, 9, 141 + 43 * k});
+  return pictures;
+}
+
+std::vector<ControlAt> PageButtons(int firstCommand, int count) {
+  std::vector<ControlAt> controls;
+  for (int k = 0; k < count; ++k)
+    controls.push_back({Kept(Name("button", firstCommand + k)), {9, 141 + 43 * k, 133, 167 + 43 * k}});
+  return controls;
+}
+
+// The attributes tab has no viewer: nothing on it is 3-D.
+ScreenLayout NoViewer(ScreenLayout layout) {
+  layout.threeD = {};
+  return layout;
+}
+
+// The face and item tabs show the golfer close: their views reach past the viewer's frame, so
+// their pictures are not kept as goldens (the 3-D golfer would be part of them).
+ScreenLayout CloseView(ScreenLayout layout) {
+  layout.golden = false;
+  return layout;
+}
+
+// The equipment tab's golfer stands in its own small viewer. Its club boxes stand 52 apart, too
+// close for the clubs' names, which run into each other: its picture is not kept as a golden
+// until they fit.
+ScreenLayout EquipmentViewer(ScreenLayout layout) {
+  layout.threeD = kEquipmentViewer;
+  layout.golden = false;
+  return layout;
+}
+
+// ---------------------------------------------------------------------------
+// The tournament calendar
+
+// The month grid: 42 cells 75x72 from (244,84), 78 across and 75 down, each in its normal
+// picture 1671 (none opens lit; the one under the pointer is lit, 1670), the day numbers of its second row in their
+// boxes (every month has days 2 to 14 there), the weekday headings over the columns.
+std::vector<PictureAt> CalendarCellPictures(int pointerOver) {
+  std::vector<PictureAt> pictures;
+  for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
+    pictures.push_back({cell == pointerOver ? 1670 : 1671, 244 + 78 * (cell % 7), 84 + 75 * (cell / 7)});
+  return pictures;
+}
+
+// The season's first round: Saturday the 6th of January, the first row's last cell.
+constexpr int kFirstRoundCell = 6;
+
+std::vector<ControlAt> CalendarCells() {
+  std::vector<ControlAt> controls;
+  for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell) {
+    const int x = 244 + 78 * (cell % 7), y = 84 + 75 * (cell / 7);
+    controls.push_back({Kept(Name("button", TourneyCalendarShell::kFirstCellCommand + cell)), {x, y, x + 75, y + 72}});
+  }
+  return controls;
+}
+
+std::vector<TextAt> CalendarTexts() {
+  std::vector<TextAt> texts = {kTitle, {{58, 98, 190, 118}, 18, kWhite}, {{105, 120, 144, 138}, 14, kWhite}};
+  for (int c = 0; c < 7; ++c) texts.push_back({{267 + 78 * c, 67, 297 + 78 * c, 85}, 12, kWhite});
+  for (int cell = 7; cell < 14; ++cell) {
+    const int x = 244 + 78 * (cell % 7), y = 84 + 75 * (cell / 7);
+    texts.push_back({{x, y, x + 20, y + 20}, 14, kWhite});
+  }
+  return texts;
+}
+
+// The calendar's frame: background, details panel, the next month's button in its normal picture
+// (the golfer's month is the season's first, so there is no month before it), Next lit on the
+// right and Back on the left.
+std::vector<PictureAt> CalendarPictures(std::vector<PictureAt> more, int pointerOver = -1) {
+  std::vector<PictureAt> pictures = {
+      {1507, 0, 0}, {1669, 13, 84}, {1653, 201, 90}, {kStandardLit, 679, 562}, {kStandardNormal, 560, 562}};
+  pictures = Joined(pictures, CalendarCellPictures(pointerOver));
+  return Joined(pictures, more);
+}
+
+// The first cell whose round can be entered, clicked as a player clicks it.
+void ChooseFirstOpenRound(Support::BootedProgram& program) {
+  TourneyCalendarShell* calendar = Support::OnlyChild<TourneyCalendarShell>(program.Root());
+  ASSERT_NE(calendar, nullptr);
+  for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
+    if (!calendar->GetCellButton(cell)->IsDisabled()) {
+      const RECT& at = *calendar->GetCellButton(cell)->GetRect();
+      Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+      return;
+    }
+  ADD_FAILURE() << "the calendar's month has no open round";
+}
+
+const std::vector<ScreenLayout>& Layouts() {
+  static const std::vector<ScreenLayout> layouts = {
+      // The calendar opens on the career golfer's month: its first event's round on Saturday the
+      // 6th, nothing chosen.
+      {"11-tourcalendar-first",
+       APPSHELL_TOUR_CALENDAR,
+       0,
+       CalendarPictures({}),
+       Joined(CalendarCells(), {{"button 1652", {201, 90, 228, 122}}}),
+       CalendarTexts(),
+       {},
+       true,
+       nullptr,
+       {},
+       Support::kSettleTicks,
+       nullptr,
+       nullptr,
+       true},
+      // Its round chosen: the selection marker over the cell, the event's details in the panel;
+      // the cell lit while the pointer stays over it.
+      {"11-tourcalendar-event",
+       kStanding,
+       0,
+       CalendarPictures({{1677, 712, 84}}, kFirstRoundCell),
+       CalendarCells(),
+       Joined(CalendarTexts(), {{{20, 148, 223, 168}, 10, kWhite},
+                                {{20, 170, 223, 190}, 10, kWhite},
+                                {{20, 192, 223, 212}, 10, kWhite},
+                                {{20, 214, 223, 234}, 10, kWhite},
+                                {{20, 236, 223, 256}, 10, kWhite},
+                                {{20, 258, 223, 288}, 10, kWhite},
+                                {{20, 360, 223, 531}, 10, kWhite}}),
+       {},
+       true,
+       ChooseFirstOpenRound,
+       {},
+       kTabPasses},
+      // The career golfer's creator: the vitals tab first, then each tab by its button.
+      [] {
+        ScreenLayout vitals = CreatorTab<31770>(
+            "10-createplayer4-first", Joined(kViewerButtons, {{2816, 476, 140}, {2836, 207, 140}, {2835, 157, 402}}),
+            {}, {{{162, 149, 204, 159}, 10, kWhite}});
+        vitals.screen = APPSHELL_CREATE_PLAYER_4;
+        vitals.choose = nullptr;
+        return vitals;
+      }(),
+      NoViewer(CreatorTab<31773>("10-createplayer4-attributes", {{2843, 139, 133}},
+                                 // Each bar's minus and plus buttons, 100 either side of its middle.
+                                 {{"button 207", {368, 279, 383, 299}}, {"button 208", {543, 279, 563, 299}}},
+                                 {{{149, 149, 357, 161}, 12, kWhite}, {{541, 137, 763, 157}, 12, kWhite}})),
+      EquipmentViewer(
+          CreatorTab<31772>("10-createplayer4-equipment",
+                            Joined(PageButtonPictures(9),
+                                   {{2867, 644, 146}, {2807, 620, 233}, {2809, 768, 233}, {kStandardNormal, 635, 500}}),
+                            Joined(PageButtons(31834, 9),
+                                   {{"combo 29305", {651, 459, 731, 487}}, {"button 29415", {635, 500, 753, 527}}}),
+                            {{{543, 467, 644, 477}, 10, kWhite}, {{635, 500, 753, 527}, 10, kWhite}})),
+      CloseView(CreatorTab<31771>("10-createplayer4-clothing",
+                                  Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
+                                  {{{9, 141, 133, 167}, 10, kWhite}})),
+      CreatorTab<31776>("10-createplayer4-head",
+                        Joined(kViewerButtons,
+                               {{2816, 476, 140}, {2833, 9, 141}, {2834, 9, 184}, {2833, 155, 140}, {2834, 295, 140}}),
+                        {{"button 31795", {9, 141, 133, 167}},
+                         {"button 31796", {9, 184, 133, 210}},
+                         {"button 31780", {155, 140, 279, 166}},
+                         {"button 31781", {295, 140, 419, 166}}},
+                        {{{9, 141, 133, 167}, 10, kWhite}, {{155, 140, 279, 166}, 10, kWhite}}),
+      CloseView(CreatorTab<31775>("10-createplayer4-face", Joined(kViewerButtons, {{2816, 476, 140}}), {}, {})),
+      CreatorTab<31777>("10-createplayer4-body",
+                        Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}, {2834, 9, 184}}),
+                        {{"button 31797", {9, 141, 133, 167}}, {"button 31798", {9, 184, 133, 210}}},
+                        {{{9, 141, 133, 167}, 10, kWhite}}),
+      CloseView(CreatorTab<31779>("10-createplayer4-accessories",
+                                  Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
+                                  {{{9, 141, 133, 167}, 10, kWhite}})),
+      [] {
+        ScreenLayout tattoos =
+            CreatorTab<31778>("10-createplayer4-tattoos", Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}),
+                              {}, {{{9, 141, 133, 167}, 10, kWhite}});
+        tattoos.staysOpen = false;
+        tattoos.golden = false;
+        return tattoos;
+      }(),
+  };
+  return layouts;
+}
+
+class ScreenGoldenCreatorCareerTest : public Support::HeadlessDisplayTest {
+ protected:
+  ScreenGoldenCreatorCareerTest() {
+    std::string problem;
+    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
+    EXPECT_TRUE(mStarted) << problem;
+  }
+  ~ScreenGoldenCreatorCareerTest() override { Platform::Video::Stop(); }
+
+  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  bool mStarted = false;
+};
+
+}  // namespace
+
+TEST_F(ScreenGoldenCreatorCareerTest, ScreensStandWhereTheirLayoutsPutThem) {
+  ASSERT_TRUE(mStarted);
+  std::string problem;
+  const std::vector<ScreenLayout>& layouts = Layouts();
+  const std::vector<ScreenCapture> captures = CaptureAll(layouts, problem);
+  ASSERT_EQ(captures.size(), layouts.size()) << problem;
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    const ScreenLayout& layout = layouts[i];
+    SCOPED_TRACE(layout.name);
+    if (!captures[i].captured) {
+      ADD_FAILURE() << "the screen could not be opened and drawn";
+      continue;
+    }
+    ExpectLayout(layout, captures[i].picture);
+    if (!layout.golden) continue;
+    Image::Picture picture = captures[i].picture.picture;
+    Support::PaintOver(picture, layout.threeD);
+    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+  }
+}
