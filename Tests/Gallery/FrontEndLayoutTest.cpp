@@ -26,6 +26,7 @@
 #include "Language/Language.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/LayoutTable.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
@@ -45,20 +46,22 @@
 namespace {
 
 using LayoutCheck::Box;
+using Support::LayoutTable::ControlAt;
+using Support::LayoutTable::kHighlight;
+using Support::LayoutTable::kWhite;
+using Support::LayoutTable::PictureAt;
+using Support::LayoutTable::ScreenCapture;
+using Support::LayoutTable::ScreenLayout;
+using Support::LayoutTable::TextAt;
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
 // The dark grey of the golfer cards' texts.
 constexpr std::uint32_t kCardGrey = 0xFF373737u;
 // The front end's green: the credits' role lines, a panel cycle's value that is not lit.
 constexpr std::uint32_t kGreen = 0xFF64B964u;
 constexpr int kGoldenTolerance = 8;
-// Long enough for the slowest slide of a sub-menu (250 ms).
-constexpr int kGlidePasses = 10;
 // Enough for a screen that opens without a click or a slide of its own, and short of the clocks
 // that close the title (four seconds) or turn the credits' page (five).
 constexpr int kShortSettle = 20;
-constexpr std::uint64_t kPassMs = 50;
 // The course settings' picture of the course, its largest frame (433 square from (18,88)), and
 // the logo in it.
 constexpr RECT kCoursePicture{18, 88, 452, 522};
@@ -66,46 +69,6 @@ constexpr RECT kCoursePicture{18, 88, 452, 522};
 constexpr RECT kGolferViewer{430, 90, 800, 460};
 // The part of it that the guide's pop-up leaves uncovered.
 constexpr RECT kGolferBesideGuide{597, 90, 800, 460};
-
-struct PictureAt {
-  int id;
-  int left;
-  int top;
-};
-
-struct ControlAt {
-  const char* name;  // "<kind> <id>" as the record names it
-  Box area;
-};
-
-struct TextAt {
-  Box box;
-  int fontSize;
-  std::uint32_t color;
-};
-
-struct ScreenLayout {
-  const char* name;  // the gallery's state name
-  int screen;        // the id the main menu leaves with; 0: the main menu itself
-  int menuCommand;   // a command the main menu is given once it stands; 0: none
-  std::vector<PictureAt> pictures;
-  std::vector<ControlAt> controls;
-  std::vector<TextAt> texts;
-  // Lists and combos whose rows or faces must show a text in the picture.
-  std::vector<const char*> filled;
-  bool golden;
-  // Once the screen stands: the player's own choices (a golfer added, a page chosen), or nothing.
-  void (*choose)(Support::BootedProgram&) = nullptr;
-  // Where the golden picture is painted over: the golfer standing in a 3-D viewer.
-  RECT threeD{};
-  // How long the screen is given once it stands (ticks): a screen that closes by its own clock
-  // is caught while it shows.
-  int settlePasses = Support::kSettleTicks;
-  // Before the main menu leaves for the screen, and once it is back: what the game the screen
-  // belongs to needs (a network game hosted), and its end.
-  void (*before)(Support::BootedProgram&) = nullptr;
-  void (*after)(Support::BootedProgram&) = nullptr;
-};
 
 // The first available golfer highlighted and added, as a click on the list and Add do.
 void AddFirstGolfer(Support::BootedProgram& program) {
@@ -820,135 +783,14 @@ const std::vector<ScreenLayout>& Layouts() {
   return layouts;
 }
 
-// How long a screen is given to come up and settle, and the main menu to come back (ticks).
-constexpr int kSettlePasses = Support::kSettleTicks;
-
-// One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
-// moves on, then the root ticks.
-bool Pass(Support::BootedProgram& program) {
-  dynamic_cast<Platform::FakeClock&>(Platform::GetClock()).Advance(kPassMs);
-  for (int quitCode = 0; gApp.HasPendingMessage();)
-    if (!gApp.PumpMessage(quitCode)) return false;
-  // Slides and fades follow the frame clock, which the main loop reads before each pass.
-  UpdateGlobalClock();
-  return program.Root().Tick();
-}
-
-bool Passes(Support::BootedProgram& program, int count) {
-  for (int pass = 0; pass < count; ++pass)
-    if (!Pass(program)) return false;
-  return true;
-}
-
-// Opens the screen as the main menu does: it leaves with the screen's id and closes.
-bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
-  CMainMenuShell* menu = Support::MainMenuOf(program);
-  if (menu == nullptr) return false;
-  if (layout.before != nullptr) layout.before(program);
-  if (layout.menuCommand != 0) menu->PostCommand(layout.menuCommand);
-  if (layout.screen != 0 && !Support::LeaveMainMenuFor(program, layout.screen)) return false;
-  if (!Passes(program, kGlidePasses)) return false;
-  if (layout.choose != nullptr) layout.choose(program);
-  return Passes(program, layout.settlePasses);
-}
-
-// The screen left for the main menu, as its Cancel leaves it (a screen on its own clock, as its
-// clock would), and the guide's pop-up ended; the main menu is given its time to slide in.
-bool BackToMainMenu(Support::BootedProgram& program) {
-  // A box the main menu left for (the course wait) closes with the screens.
-  for (CDialogScreen* screen : Support::ChildrenOf<CDialogScreen>(program.Root()))
-    if (dynamic_cast<CMainMenuShell*>(screen) == nullptr) {
-      screen->SetExitCode(APPSHELL_MAIN_MENU);
-      screen->PostCommand(SHELL_CLOSE);
-    }
-  if (CMainMenuShell* menu = Support::MainMenuOf(program))
-    for (NewbieShell* guide : Support::ChildrenOf<NewbieShell>(*menu)) {
-      NewbieShell::EndGuide();
-      guide->PostCommand(SHELL_CLOSE);
-    }
-  for (int pass = 0; Support::MainMenuOf(program) == nullptr; ++pass)
-    if (pass == kSettlePasses || !Pass(program)) return false;
-  // What is opened next is given its own time to settle.
-  return Passes(program, kGlidePasses);
-}
-
-// A screen stands over the main menu, or in its place.
-bool AwayFromMainMenu(Support::BootedProgram& program, const ScreenLayout& layout) {
-  CMainMenuShell* menu = Support::MainMenuOf(program);
-  return layout.screen != 0 || menu == nullptr || !Support::ChildrenOf<NewbieShell>(*menu).empty();
-}
-
-// The frame the next tick draws, with its detailed record.
-bool Capture(Support::BootedProgram& program, Support::CapturedPicture& out) {
-  gpRenderer->SetDetailedRecord(true);
-  const bool drawn = Pass(program);
-  gpRenderer->SetDetailedRecord(false);
-  if (!drawn || FAILED(gpRenderer->ReadFrame(out.picture))) return false;
-  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
-                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
-  return true;
-}
-
-struct ScreenCapture {
-  bool captured = false;
-  Support::CapturedPicture picture;
-};
-
-// Every screen of the table captured in turn on one booted program (a boot is the costly part).
-std::vector<ScreenCapture> CaptureAll(std::string& problem) {
-  std::vector<ScreenCapture> captures(Layouts().size());
-  Support::ScreenState state = *Support::FindGalleryState("9-mainmenu-first");
-  state.open = [&captures](Support::BootedProgram& program) {
-    for (std::size_t i = 0; i < Layouts().size(); ++i) {
-      const ScreenLayout& layout = Layouts()[i];
-      captures[i].captured = Open(program, layout) && Capture(program, captures[i].picture);
-      if (AwayFromMainMenu(program, layout) && !BackToMainMenu(program)) return false;
-      if (layout.after != nullptr) layout.after(program);
-    }
-    return true;
-  };
-  Support::CapturedScreen last;
-  if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
-  return captures;
-}
-
-bool Inside(const Box& inner, const Box& outer) {
-  return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 && inner.right <= outer.right + 1 &&
-         inner.bottom <= outer.bottom + 1;
-}
-
-// Some pixel of the text's extent is near the text's own colour: the text is not covered.
-bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text) {
-  for (int y = std::max(0, text.extent.top); y < std::min(picture.height, text.extent.bottom); ++y)
-    for (int x = std::max(0, text.extent.left); x < std::min(picture.width, text.extent.right); ++x) {
-      const std::uint32_t pixel = picture.At(x, y);
-      int distance = 0;
-      for (int shift : {0, 8, 16})
-        distance += std::abs(int((pixel >> shift) & 0xFF) - int((text.color >> shift) & 0xFF));
-      if (distance < 150) return true;
-    }
-  return false;
-}
-
-class ScreenGoldenFrontEndTest : public Support::HeadlessDisplayTest {
- protected:
-  ScreenGoldenFrontEndTest() {
-    std::string problem;
-    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
-    EXPECT_TRUE(mStarted) << problem;
-  }
-  ~ScreenGoldenFrontEndTest() override { Platform::Video::Stop(); }
-
-  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  bool mStarted = false;
-};
+class ScreenGoldenFrontEndTest : public Support::LayoutTable::OffscreenProgramTest {};
 
 }  // namespace
 
 TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
   std::string problem;
-  const std::vector<ScreenCapture> captures = CaptureAll(problem);
+  const std::vector<ScreenCapture> captures = Support::LayoutTable::CaptureAll(Layouts(), problem);
   ASSERT_EQ(captures.size(), Layouts().size()) << problem;
   for (std::size_t i = 0; i < captures.size(); ++i) {
     const ScreenLayout& layout = Layouts()[i];
@@ -958,62 +800,7 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
       continue;
     }
     const Support::CapturedPicture& captured = captures[i].picture;
-    const LayoutCheck::ScreenRecord& record = captured.record;
-    EXPECT_TRUE(record.missingTexts.empty());
-    EXPECT_TRUE(record.missingBitmaps.empty());
-
-    for (const PictureAt& expected : layout.pictures) {
-      bool found = false;
-      for (const LayoutCheck::PictureDraw& picture : record.pictures)
-        if (picture.id == expected.id && picture.area.left == expected.left && picture.area.top == expected.top) {
-          found = true;
-          // At its own size: neither stretched nor squeezed.
-          EXPECT_EQ(picture.area.Width(), picture.sourceWidth) << expected.id;
-          EXPECT_EQ(picture.area.Height(), picture.sourceHeight) << expected.id;
-        }
-      EXPECT_TRUE(found) << "picture " << expected.id << " at " << expected.left << "," << expected.top;
-    }
-
-    for (const ControlAt& expected : layout.controls) {
-      bool found = false;
-      for (const LayoutCheck::ControlDraw& control : record.controls)
-        found = found || (control.name == expected.name && control.area == expected.area);
-      EXPECT_TRUE(found) << expected.name << " at " << expected.area.left << "," << expected.area.top << "-"
-                         << expected.area.right << "," << expected.area.bottom;
-    }
-
-    for (const TextAt& expected : layout.texts) {
-      const LayoutCheck::TextDraw* match = nullptr;
-      for (const LayoutCheck::TextDraw& text : record.texts)
-        if (text.box == expected.box && !text.text.empty()) match = &text;
-      if (match == nullptr) {
-        ADD_FAILURE() << "no text in " << expected.box.left << "," << expected.box.top << "-" << expected.box.right
-                      << "," << expected.box.bottom;
-        continue;
-      }
-      EXPECT_EQ(match->fontSize, expected.fontSize) << match->text;
-      EXPECT_EQ(match->color, expected.color) << match->text;
-      EXPECT_TRUE(Inside(match->extent, match->box)) << match->text;
-    }
-
-    for (const char* name : layout.filled) {
-      const LayoutCheck::ControlDraw* control = nullptr;
-      for (const LayoutCheck::ControlDraw& candidate : record.controls)
-        if (candidate.name == name) control = &candidate;
-      if (control == nullptr) {
-        ADD_FAILURE() << name << " is not drawn";
-        continue;
-      }
-      int shown = 0;
-      for (const LayoutCheck::TextDraw& text : record.texts)
-        if (text.owner == control->index && !text.text.empty()) {
-          EXPECT_TRUE(Inside(text.extent, control->area)) << name << ": " << text.text;
-          EXPECT_TRUE(text.color == kWhite || text.color == kHighlight) << name << ": " << text.text;
-          if (Shows(captured.picture, text)) ++shown;
-        }
-      EXPECT_GE(shown, 1) << name << " shows no text";
-    }
-
+    Support::LayoutTable::ExpectLayout(layout, captured);
     if (!layout.golden) continue;
     Image::Picture picture = captured.picture;
     Support::PaintOver(picture, layout.threeD);

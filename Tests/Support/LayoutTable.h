@@ -1,0 +1,115 @@
+#pragma once
+// The screens' layout tables: each screen is opened from the main menu as a player opens it, drawn
+// on the offscreen device and left again for the main menu, all on one booted program. Its draw
+// record is compared with the screen's layout table: the pictures by bitmap id and place, drawn at
+// their own size; the controls by kind, id and rectangle; the texts by box, font size and colour.
+// Texts of lists and combo faces must also show in the picture: a panel started after them would
+// cover them while the record still lists them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Host/RunTimeFolders.h"
+#include "Image/Image.h"
+#include "Support/BootedProgram.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScreenGallery.h"
+#include "Win32/WinTypes.h"
+#include "layoutcheck/DrawRecordFile.h"
+
+namespace Support::LayoutTable {
+
+using LayoutCheck::Box;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
+// Long enough for the slowest slide of a sub-menu (250 ms).
+constexpr int kGlidePasses = 10;
+constexpr std::uint64_t kPassMs = 50;
+// How long a screen is given to come up and settle, and the main menu to come back (ticks).
+constexpr int kSettlePasses = Support::kSettleTicks;
+
+struct PictureAt {
+  int id;
+  int left;
+  int top;
+};
+
+struct ControlAt {
+  const char* name;  // "<kind> <id>" as the record names it
+  Box area;
+};
+
+struct TextAt {
+  Box box;
+  int fontSize;
+  std::uint32_t color;
+};
+
+struct ScreenLayout {
+  const char* name;  // the gallery's state name
+  int screen;        // the id the main menu leaves with; 0: the main menu itself
+  int menuCommand;   // a command the main menu is given once it stands; 0: none
+  std::vector<PictureAt> pictures;
+  std::vector<ControlAt> controls;
+  std::vector<TextAt> texts;
+  // Lists and combos whose rows or faces must show a text in the picture.
+  std::vector<const char*> filled;
+  bool golden;
+  // Once the screen stands: the player's own choices (a golfer added, a page chosen), or nothing.
+  void (*choose)(Support::BootedProgram&) = nullptr;
+  // Where the golden picture is painted over: the golfer standing in a 3-D viewer.
+  RECT threeD{};
+  // How long the screen is given once it stands (ticks): a screen that closes by its own clock
+  // is caught while it shows.
+  int settlePasses = Support::kSettleTicks;
+  // Before the main menu leaves for the screen, and once it is back: what the game the screen
+  // belongs to needs (a network game hosted), and its end.
+  void (*before)(Support::BootedProgram&) = nullptr;
+  void (*after)(Support::BootedProgram&) = nullptr;
+  // Once captured, for a screen the main menu's way back does not close (one a session stands
+  // over, the course designer): the player's own way out of it.
+  void (*leave)(Support::BootedProgram&) = nullptr;
+};
+
+// One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
+// moves on, then the root ticks.
+bool Pass(Support::BootedProgram& program);
+bool Passes(Support::BootedProgram& program, int count);
+// Opens the screen as the main menu does: it leaves with the screen's id and closes.
+bool Open(Support::BootedProgram& program, const ScreenLayout& layout);
+// The screen left for the main menu, as its Cancel leaves it (a screen on its own clock, as its
+// clock would), and the guide's pop-up ended; the main menu is given its time to slide in.
+bool BackToMainMenu(Support::BootedProgram& program);
+// A screen stands over the main menu, or in its place.
+bool AwayFromMainMenu(Support::BootedProgram& program, const ScreenLayout& layout);
+// The frame the next tick draws, with its detailed record.
+bool Capture(Support::BootedProgram& program, Support::CapturedPicture& out);
+
+struct ScreenCapture {
+  bool captured = false;
+  Support::CapturedPicture picture;
+};
+
+// Every screen of the table captured in turn on one booted program (a boot is the costly part).
+std::vector<ScreenCapture> CaptureAll(const std::vector<ScreenLayout>& layouts, std::string& problem);
+
+bool Inside(const Box& inner, const Box& outer);
+// Some pixel of the text's extent is near the text's own colour: the text is not covered.
+bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text);
+
+// The captured screen against its table (the golden picture aside).
+void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured);
+
+// The program draws on the offscreen device, with the build as its install.
+class OffscreenProgramTest : public Support::HeadlessDisplayTest {
+ protected:
+  OffscreenProgramTest();
+  ~OffscreenProgramTest() override;
+
+  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  bool mStarted = false;
+};
+
+}  // namespace Support::LayoutTable
