@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <set>
 
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
+#include "Host/Clock.h"
 #include "model/NetworkPacket.h"
 
 namespace Support {
@@ -19,7 +19,7 @@ namespace {
 // Real time a peer may take to stand on a loaded machine; never reached when all goes well.
 constexpr auto kStandLimit = std::chrono::seconds(60);
 constexpr useconds_t kPassPause = 2000;
-constexpr auto kGreetingPause = std::chrono::milliseconds(1500);
+constexpr std::uint64_t kAnswerEveryAsk = 20;
 
 void OnLoopback(NetworkKernel& network, std::uint16_t discoveryPort) {
   NetworkKernel::Settings settings;
@@ -27,20 +27,27 @@ void OnLoopback(NetworkKernel& network, std::uint16_t discoveryPort) {
   settings.discoveryPort = discoveryPort;
   settings.listenAddress = "127.0.0.1";
   settings.discoveryAddress = "127.0.0.1";
+  // A host answers every ask of a lobby, however fast the lobby's own clock runs.
+  settings.discoveryIntervalMs = kAnswerEveryAsk;
   network.Configure(settings);
 }
 
-// Reads what came in; a host lets every peer guest join.
-void Drain(NetworkKernel& network) {
+// Reads what came in; a host lets every peer guest join. The senders of the chat lines it heard.
+std::vector<int> Drain(NetworkKernel& network) {
+  std::vector<int> talked;
   int id = 0;
   LPARAM param = 0;
   bool isPacket = false;
   while (network.HasMsg() && network.GetMsg(id, param, isPacket)) {
-    if (isPacket) delete reinterpret_cast<NetworkPacket*>(param);
-    if (id == NETEVENT_JOIN_REQUEST && network.IsHost())
+    auto* packet = isPacket ? reinterpret_cast<NetworkPacket*>(param) : nullptr;
+    if (id == NETEVENT_CHAT && packet) talked.push_back(packet->GetSender());
+    delete packet;
+    if (id == NETEVENT_JOIN_REQUEST && network.IsHost()) {
       for (const std::string& guest : kPeerGuests) network.JoinAccept(network.GetClientId(guest.c_str()));
-    if (id == NETEVENT_JOIN_REQUEST && network.IsHost()) network.JoinAccept(network.GetClientId(kLanGuest));
+      network.JoinAccept(network.GetClientId(kLanGuest));
+    }
   }
+  return talked;
 }
 
 struct Peer {
@@ -62,6 +69,8 @@ bool PassUntil(std::vector<Peer*> peers, Done done) {
 }  // namespace
 
 int RunLobbyPeers(const std::function<void(LobbyPeerPorts)>& ready, const std::function<bool()>& stop) {
+  // Other machines keep their own time, whatever clock this process was given.
+  Platform::SetClock(nullptr);
   auto host = std::make_unique<Peer>();
   OnLoopback(host->Net(), 0);
   if (!host->Net().CreateConnection(NETSERVICE_DIRECT_IP) || !host->Net().Connect(nullptr, 0) ||
@@ -102,28 +111,21 @@ int RunLobbyPeers(const std::function<void(LobbyPeerPorts)>& ready, const std::f
     return 4;
 
   ready(ports);
-  // Whoever comes into the direct-IP room is greeted once, by its client id, a moment after it
-  // came: its lobby is up by then to hear it.
-  std::map<int, std::chrono::steady_clock::time_point> seen;
+  // Whoever says something in the direct-IP room first is answered, once, by the host and then
+  // the guests in turn.
+  std::set<int> peers = {host->Net().GetClientId()};
+  for (const auto& guest : guests) peers.insert(guest->Net().GetClientId());
   std::set<int> greeted;
   while (!stop()) {
-    for (Peer* peer : all) Drain(peer->Net());
-    NetworkKernel& room = host->Net();
-    const auto now = std::chrono::steady_clock::now();
-    for (int i = 0; i < room.GetNumberOfPlayersInRoom(); ++i) {
-      char name[64] = {};
-      if (!room.GetRoomPlayerName(name, sizeof name, i)) continue;
-      const std::string alias(name);
-      const int id = room.GetClientId(name);
-      if (alias == kPeerHost || std::find(kPeerGuests.begin(), kPeerGuests.end(), alias) != kPeerGuests.end() ||
-          greeted.count(id))
-        continue;
-      if (!seen.count(id)) seen[id] = now;
-      if (now - seen[id] < kGreetingPause) continue;
-      greeted.insert(id);
-      room.SendChat(-1, kPeerChat[0].c_str());
-      for (std::size_t g = 0; g < guests.size() && g + 1 < kPeerChat.size(); ++g)
-        guests[g]->Net().SendChat(-1, kPeerChat[g + 1].c_str());
+    for (Peer* peer : all) {
+      const std::vector<int> talked = Drain(peer->Net());
+      if (peer != host.get()) continue;
+      for (const int sender : talked) {
+        if (peers.count(sender) || !greeted.insert(sender).second) continue;
+        host->Net().SendChat(-1, kPeerChat[0].c_str());
+        for (std::size_t g = 0; g < guests.size() && g + 1 < kPeerChat.size(); ++g)
+          guests[g]->Net().SendChat(-1, kPeerChat[g + 1].c_str());
+      }
     }
     usleep(kPassPause);
   }
@@ -144,7 +146,13 @@ bool ParsePeerPorts(const char* text, LobbyPeerPorts& ports) {
   return true;
 }
 
-void FindLobbyPeers(NetworkKernel& network, LobbyPeerPorts ports) { OnLoopback(network, ports.lanDiscovery); }
+void FindLobbyPeers(NetworkKernel& network, LobbyPeerPorts ports) {
+  OnLoopback(network, ports.lanDiscovery);
+  // The program asks as often as it would on a network.
+  NetworkKernel::Settings settings = network.GetSettings();
+  settings.discoveryIntervalMs = NetworkKernel::Settings().discoveryIntervalMs;
+  network.Configure(settings);
+}
 
 std::string PeerHostAddress(LobbyPeerPorts ports) { return "127.0.0.1:" + std::to_string(ports.directIp); }
 

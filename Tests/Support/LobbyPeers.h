@@ -1,7 +1,7 @@
 #pragma once
 // Other players on loopback for the lobbies to show: a direct-IP host with its game, two guests
 // in that game, and a LAN host with a game and one guest, each a network layer of its own. They
-// chat to whoever comes into the direct-IP room. The screen gallery runs them in a second copy of
+// answer whoever first says something in the direct-IP room. The screen gallery runs them in a second copy of
 // itself; a test may run them in a forked child.
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,9 @@ inline const std::vector<std::string> kPeerGuests = {"Jonas Brill", "Ines Koval"
 inline constexpr const char* kLanHost = "Tove Lind";
 inline constexpr const char* kLanGuest = "Pavel Orsk";
 inline constexpr const char* kLanGame = "Harbour Scramble";
-// Each line said by the host and then the guests in turn, to a newcomer of the room.
+// What a newcomer says first.
+inline constexpr const char* kNewcomerLine = "Hello! Room for one more?";
+// Each line said by the host and then the guests in turn, answering a newcomer's first line.
 inline const std::vector<std::string> kPeerChat = {"Morning! The greens are quick today.",
                                                    "Join us, we tee off in five minutes.",
                                                    "Bring your rain gear, it looks grey."};

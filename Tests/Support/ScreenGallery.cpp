@@ -245,7 +245,10 @@ ScreenState Designer(const char* state, std::vector<int> clicks) {
 // A network session of the kind, logged in under the gallery's name, with the peers on loopback.
 ScreenState Lobby(const char* state, PLAYGOLFTYPE type) {
   auto open = [type](BootedProgram& program) { return JoinLobbyPeers(type) && Post(APPSHELL_CREATE_SESSION)(program); };
-  return ScreenState{14, "lobby", state, open, kScreenSizes};
+  ScreenState lobby{14, "lobby", state, open, kScreenSizes};
+  // In the direct-IP room the player says hello, and the others answer.
+  if (type == PLAYGOLF_DIRECT_IP) lobby.then = [](BootedProgram&) { return SayInTheLobby(kNewcomerLine); };
+  return lobby;
 }
 
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
@@ -677,6 +680,8 @@ bool LobbyPeers(LobbyPeerPorts& ports) {
   ports = started;
   return true;
 }
+
+bool SayInTheLobby(const char* line) { return Engine::StateOf(CGolfKernel::GetKernel())->network.SendChat(-1, line); }
 
 bool JoinLobbyPeers(PLAYGOLFTYPE type) {
   LobbyPeerPorts ports;

@@ -90,6 +90,8 @@ constexpr const char* kGalleryAlias = "Lena Hart";
 // The booted program set to meet them in a network session of the kind (LAN or direct IP) under
 // the gallery's name: the next session the root creates opens its lobby among them.
 bool JoinLobbyPeers(PLAYGOLFTYPE type);
+// The line said to everyone in the lobby's room, as the chat entry sends it; false when it cannot.
+bool SayInTheLobby(const char* line);
 
 // "<subsystem>-<screen>-<state>-<width>x<height>"; a pop-up of the state (1, 2, ...) is the state
 // "<state>popup<n>".
