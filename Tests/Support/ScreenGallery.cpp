@@ -234,6 +234,9 @@ bool LoadFirstSaved(BootedProgram& program, int tab) {
   return true;
 }
 
+// The designer's first category button, as the draw record names it.
+constexpr int kDesignerCategory = 1128661010;
+
 // The course designer on that course, its first hole up; then its controls clicked in turn.
 ScreenState Designer(const char* state, std::vector<int> clicks) {
   auto open = [](BootedProgram& program) { return InstallLarchProofCourse() && Post(APPSHELL_COURSE_VIEWER)(program); };
@@ -630,7 +633,16 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(13, "larchproof", APPSHELL_LARCHPROOF),
       FactoryScreen(13, "ruvuz18", APPSHELL_RUVUZ18),
       Clicked(13, "ruvuz18", "frommenu", APPSHELL_RUVUZ18_RESET, {}),
+      ScreenState{13, "larchproof", "courses",
+                  [](BootedProgram& program) {
+                    return InstallLarchProofCourse() && Post(APPSHELL_LARCHPROOF)(program);
+                  },
+                  kScreenSizes},
       Designer("first", {}),
+      // Its other categories, by their buttons.
+      Designer("conditions", {kDesignerCategory + 1}),
+      Designer("atmosphere", {kDesignerCategory + 2}),
+      Designer("trees", {kDesignerCategory + 3}),
       // Online play.
       FactoryScreen(14, "login", APPSHELL_LOGIN),
       FactoryScreen(14, "findlangame", APPSHELL_FIND_LAN_GAME),
