@@ -27,6 +27,14 @@ rm -rf "$out"
 mkdir -p "$out"
 echo "Drawing the gallery into $out"
 status=0
+# The lobbies' other players: a second copy of the gallery program on loopback, until its ports
+# file is taken away.
+peer_file="$out/.peer-ports"
+QUILLON_GALLERY_PEER_FILE="$peer_file" "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.HostsTheLobbyPeers \
+  --gtest_brief=1 >"$out/peer.log" 2>&1 &
+peer=$!
+for _ in $(seq 600); do [ -s "$peer_file" ] || ! kill -0 "$peer" 2>/dev/null && break; sleep 0.1; done
+export QUILLON_GALLERY_PEER=$(cat "$peer_file" 2>/dev/null || true)
 jobs=${GALLERY_JOBS:-1}
 # A state that does not settle is ended by the gallery itself; the time limit is for anything else.
 if [ "$jobs" -le 1 ]; then
@@ -55,6 +63,8 @@ else
   QUILLON_GALLERY_SHEET="$out" "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesTheContactSheetOfAFolder \
     --gtest_brief=1 >>"$out/run.log" 2>&1 || status=$?
 fi
+rm -f "$peer_file"
+wait "$peer" || echo "gallery: the lobby peers failed; see $out/peer.log" >&2
 if [ "$status" -ne 0 ]; then
   tail -n 20 "$out/run.log" >&2
   echo "gallery: the gallery program failed (exit $status); see $out/run.log" >&2

@@ -22,6 +22,7 @@
 #include "Animator/GlyphCache.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
+#include "Support/LobbyPeers.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/HostFiles.h"
 
@@ -101,6 +102,19 @@ TEST(ScreenGallery, WritesTheContactSheetOfAFolder) {
   }
   EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet(thumbs)),
             ERROR_SUCCESS);
+}
+
+// The second copy the gallery script starts: the lobbies' other players on loopback. It writes
+// their ports into the file QUILLON_GALLERY_PEER_FILE names and runs until that file is removed.
+TEST(ScreenGallery, HostsTheLobbyPeers) {
+  const char* file = std::getenv("QUILLON_GALLERY_PEER_FILE");
+  if (file == nullptr || *file == '\0') GTEST_SKIP() << "QUILLON_GALLERY_PEER_FILE names the file of the ports";
+  const int result = Support::RunLobbyPeers(
+      [&](Support::LobbyPeerPorts ports) {
+        EXPECT_EQ(Utils::WriteWholeFileAtomically(file, Support::PeerPortsText(ports)), ERROR_SUCCESS);
+      },
+      [&] { return !std::filesystem::exists(file); });
+  EXPECT_EQ(result, 0) << "the peers could not stand";
 }
 
 TEST(ScreenGallery, WritesEveryState) {

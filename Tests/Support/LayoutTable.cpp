@@ -8,6 +8,7 @@
 #include "Animator/GlobalClock.h"
 #include "AppShell.h"
 #include "Host/Clock.h"
+#include "Host/Video.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Support/FrontEndScreens.h"
@@ -17,7 +18,7 @@
 #include "model/Render3D.h"
 
 namespace LayoutTable {
-namespace {
+
 
 bool Inside(const Box& inner, const Box& outer) {
   return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 && inner.right <= outer.right + 1 &&
@@ -36,8 +37,6 @@ bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text) {
     }
   return false;
 }
-
-}  // namespace
 
 // One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
 // moves on, then the root ticks.
@@ -118,6 +117,7 @@ std::vector<ScreenCapture> CaptureAll(const std::vector<ScreenLayout>& layouts, 
       const ScreenLayout& layout = layouts[i];
       captures[i].captured = Open(program, layout) && Capture(program, captures[i].picture);
       if (layout.staysOpen && captures[i].captured) continue;
+      if (layout.leave != nullptr) layout.leave(program);
       if (AwayFromMainMenu(program, layout) && !BackToMainMenu(program)) return false;
       if (layout.after != nullptr) layout.after(program);
     }
@@ -185,5 +185,13 @@ void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& ca
     EXPECT_GE(shown, 1) << name << " shows no text";
   }
 }
+
+OffscreenProgramTest::OffscreenProgramTest() {
+  std::string problem;
+  mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
+  EXPECT_TRUE(mStarted) << problem;
+}
+
+OffscreenProgramTest::~OffscreenProgramTest() { Platform::Video::Stop(); }
 
 }  // namespace LayoutTable

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Host/RunTimeFolders.h"
+#include "Image/Image.h"
 #include "Support/BootedProgram.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
 #include "Win32/WinTypes.h"
 #include "layoutcheck/DrawRecordFile.h"
@@ -70,6 +74,9 @@ struct ScreenLayout {
   // The screen stays for the next layout (whose screen is kStanding) instead of going back to
   // the main menu.
   bool staysOpen = false;
+  // Once captured, for a screen the main menu's way back does not close (one a session stands
+  // over, the course designer): the player's own way out of it.
+  void (*leave)(Support::BootedProgram&) = nullptr;
 };
 
 // One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
@@ -99,7 +106,21 @@ struct ScreenCapture {
 // program could not be booted.
 std::vector<ScreenCapture> CaptureAll(const std::vector<ScreenLayout>& layouts, std::string& problem);
 
+bool Inside(const Box& inner, const Box& outer);
+// Some pixel of the text's extent is near the text's own colour: the text is not covered.
+bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text);
+
 // The captured screen against its table: missing ids, pictures, controls, texts and filled lists.
 void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured);
+
+// The program draws on the offscreen device, with the build as its install.
+class OffscreenProgramTest : public Support::HeadlessDisplayTest {
+ protected:
+  OffscreenProgramTest();
+  ~OffscreenProgramTest() override;
+
+  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  bool mStarted = false;
+};
 
 }  // namespace LayoutTable

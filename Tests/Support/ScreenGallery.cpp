@@ -8,6 +8,8 @@
 
 #include "AppShell.h"
 #include "DXWrap/HeadlessDisplay.h"
+#include "Engine/KernelState.h"
+#include "Engine/NetworkKernel.h"
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/Headless.h"
@@ -16,9 +18,11 @@
 #include "Language/Language.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
+#include "Support/ChildProcess.h"
 #include "Support/CourseFixtures.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/GolferSelection.h"
+#include "Support/LobbyPeers.h"
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
@@ -27,11 +31,14 @@
 #include "controls/AnimatedControlShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "menus/MainMenuShell.h"
+#include "designer/BuyLarchProofShell.h"
 #include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
+#include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/Player.h"
+#include "model/RegEntry.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "records/RecordBookShell.h"
@@ -230,6 +237,26 @@ bool LoadFirstSaved(BootedProgram& program, int tab) {
   page->ExecuteCommand(SavedTab::kListCommand);
   page->ExecuteCommand(SavedTab::kLoadCommand);
   return true;
+}
+
+// The designer's first category button, as the draw record names it.
+constexpr int kDesignerCategory = 1128661010;
+
+// The course designer on that course, its first hole up; then its controls clicked in turn.
+ScreenState Designer(const char* state, std::vector<int> clicks) {
+  auto open = [](BootedProgram& program) { return InstallLarchProofCourse() && Post(APPSHELL_COURSE_VIEWER)(program); };
+  ScreenState designer{13, "courseviewer", state, open, kScreenSizes, kDesignerView, std::move(clicks)};
+  designer.screenId = APPSHELL_COURSE_VIEWER;
+  return designer;
+}
+
+// A network session of the kind, logged in under the gallery's name, with the peers on loopback.
+ScreenState Lobby(const char* state, PLAYGOLFTYPE type) {
+  auto open = [type](BootedProgram& program) { return JoinLobbyPeers(type) && Post(APPSHELL_CREATE_SESSION)(program); };
+  ScreenState lobby{14, "lobby", state, open, kScreenSizes};
+  // In the direct-IP room the player says hello, and the others answer.
+  if (type == PLAYGOLF_DIRECT_IP) lobby.then = [](BootedProgram&) { return SayInTheLobby(kNewcomerLine); };
+  return lobby;
 }
 
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
@@ -711,15 +738,79 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(13, "larchproof", APPSHELL_LARCHPROOF),
       FactoryScreen(13, "ruvuz18", APPSHELL_RUVUZ18),
       Clicked(13, "ruvuz18", "frommenu", APPSHELL_RUVUZ18_RESET, {}),
-      FactoryScreen(13, "courseviewer", APPSHELL_COURSE_VIEWER),
+      ScreenState{13, "larchproof", "courses",
+                  [](BootedProgram& program) {
+                    return InstallLarchProofCourse() && Post(APPSHELL_LARCHPROOF)(program);
+                  },
+                  kScreenSizes},
+      Designer("first", {}),
+      // Its other categories, by their buttons.
+      Designer("conditions", {kDesignerCategory + 1}),
+      Designer("atmosphere", {kDesignerCategory + 2}),
+      Designer("trees", {kDesignerCategory + 3}),
       // Online play.
       FactoryScreen(14, "login", APPSHELL_LOGIN),
       FactoryScreen(14, "findlangame", APPSHELL_FIND_LAN_GAME),
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),
       FactoryScreen(14, "onlineplay", APPSHELL_ONLINE_PLAY),
       FactoryScreen(14, "lobbywait", APPSHELL_LOBBY_WAIT),
+      Lobby("directip", PLAYGOLF_DIRECT_IP),
+      Lobby("lan", PLAYGOLF_LAN),
   };
   return states;
+}
+
+bool InstallLarchProofCourse() {
+  GUID course{}, heath{};
+  if (!Utils::ParseGuid(kLarchProofCourse, course) || !Utils::ParseGuid(kGorsebeck, heath) ||
+      !InstallCompositeCourse(course, "Harrow Links", heath))
+    return false;
+  CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
+  CSystemCommand().GetGameSettings()->CourseGuid(course);
+  // The LarchProof screen the designer leads back to has been visited before.
+  if (CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer()) golfer->SawLarchProofIntro(true);
+  return true;
+}
+
+bool LobbyPeers(LobbyPeerPorts& ports) {
+  if (ParsePeerPorts(std::getenv("QUILLON_GALLERY_PEER"), ports)) return true;
+  static std::unique_ptr<ChildProcess> child;
+  static LobbyPeerPorts started;
+  if (!child) {
+    child = std::make_unique<ChildProcess>([](ChildProcess& self) {
+      return RunLobbyPeers(
+          [&](LobbyPeerPorts ready) {
+            for (const char c : PeerPortsText(ready) + "\n") self.Send(c);
+          },
+          [&] {
+            char order = 0;
+            return self.OtherSideGone() || (self.Receive(order, 0) && order == 'x');
+          });
+    });
+    std::string text;
+    for (char c = 0; child->Receive(c) && c != '\n';) text += c;
+    if (!ParsePeerPorts(text.c_str(), started)) {
+      child.reset();
+      return false;
+    }
+  }
+  ports = started;
+  return true;
+}
+
+bool SayInTheLobby(const char* line) { return Engine::StateOf(CGolfKernel::GetKernel())->network.SendChat(-1, line); }
+
+bool JoinLobbyPeers(PLAYGOLFTYPE type) {
+  LobbyPeerPorts ports;
+  if (!LobbyPeers(ports)) return false;
+  FindLobbyPeers(Engine::StateOf(CGolfKernel::GetKernel())->network, ports);
+  const std::string address = type == PLAYGOLF_DIRECT_IP ? PeerHostAddress(ports) : "";
+  CreateRegEntry(HKEY_CURRENT_USER, "Software\\Halvane\\Brackenfall\\Network")
+      .SetValue("HostIPAddress", address.c_str(), static_cast<DWORD>(address.size()), REG_SZ);
+  CGameSettings& settings = *CSystemCommand().GetGameSettings();
+  settings.GameType(type);
+  settings.Login(kGalleryAlias);
+  return true;
 }
 
 const std::vector<ScreenWithoutState>& FactoryIdsWithoutState() {

@@ -13,6 +13,7 @@
 #include "Support/BootedProgram.h"
 #include "Win32/WinTypes.h"
 #include "layoutcheck/DrawRecordFile.h"
+#include "model/GameSettings.h"
 
 namespace Support {
 
@@ -70,6 +71,27 @@ struct ScreenWithoutState {
 const std::vector<ScreenWithoutState>& FactoryIdsWithoutState();
 // The state of that name ("<subsystem>-<screen>-<state>"); null when there is none.
 const ScreenState* FindGalleryState(const std::string& name);
+
+// The course designer's 3-D view: all of the screen its panels leave.
+constexpr RECT kDesignerView{190, 40, 800, 560};
+// The career golfer's own LarchProof course, its holes taken from Gorsebeck Heath.
+constexpr const char* kLarchProofCourse = "{5A1C0E77-2B6D-4F0E-9C3B-8E7D6A5F4C21}";
+// Writes and registers it as the course creation pop-up leaves a new course, and makes it the
+// game's course (the booted program's kernel); false when it cannot be made.
+bool InstallLarchProofCourse();
+
+struct LobbyPeerPorts;
+// The other players of the lobbies: those the gallery script started in a second copy of the
+// gallery (QUILLON_GALLERY_PEER names their ports), else started once here in a forked copy;
+// false when they cannot stand.
+bool LobbyPeers(LobbyPeerPorts& ports);
+// This program's name in the lobbies.
+constexpr const char* kGalleryAlias = "Lena Hart";
+// The booted program set to meet them in a network session of the kind (LAN or direct IP) under
+// the gallery's name: the next session the root creates opens its lobby among them.
+bool JoinLobbyPeers(PLAYGOLFTYPE type);
+// The line said to everyone in the lobby's room, as the chat entry sends it; false when it cannot.
+bool SayInTheLobby(const char* line);
 
 // "<subsystem>-<screen>-<state>-<width>x<height>"; a pop-up of the state (1, 2, ...) is the state
 // "<state>popup<n>".

@@ -40,6 +40,7 @@
 #include "model/HumanPlayer.h"
 #include "model/TextureCacheC.h"
 #include "online/ChatShell.h"
+#include "online/FindLANGameShell.h"
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "presentation/RenderSettingsShell.h"
@@ -82,6 +83,7 @@ class RecordingRoot : public CAppShell {
     std::string text = ClassName(shell);
     if (auto* screen = dynamic_cast<LeastFormScreen*>(&shell))
       text += screen->GetParentShell() == this ? "(root)" : "()";
+    if (auto* lan = dynamic_cast<CFindLANGameShell*>(&shell)) text += lan->GetParentShell() == this ? "(root)" : "()";
     if (auto* save = dynamic_cast<SaveRestoreShell*>(&shell)) text += save->GetParentShell() == this ? "(root)" : "()";
     if (auto* chat = dynamic_cast<ChatShell*>(&shell)) text += chat->GetParentShell() == this ? "(root)" : "()";
     if (auto* movie = dynamic_cast<MovieShell*>(&shell))

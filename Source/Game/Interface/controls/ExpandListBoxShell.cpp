@@ -479,8 +479,11 @@ void CExpandListBoxShell::CreateColumnList(int xOffset) {
   if (mColumnList) return;
   mTreeRect.left += xOffset;
   auto* info = new ListBoxInfo("", mTreeRect, kColumnFontSize, kColumnFormat, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kBlack, CLR_NONE);
-  info->SetTextColorOff(kBlack, CLR_NONE);
+  // The column reads in the tree's own colours: black figures would not read on the dark list
+  // panels the tree stands on.
+  const DWORD colour = GetListInfo() ? GetListInfo()->GetColorOff() : kWhite;
+  info->SetTextColorOn(colour, CLR_NONE);
+  info->SetTextColorOff(colour, CLR_NONE);
   info->SetLineOffset(GetLineOffSet());
   mColumnList = new ColumnList(this, info);
   if (mShown && mOwner) mOwner->InsertControl(mColumnList, true);

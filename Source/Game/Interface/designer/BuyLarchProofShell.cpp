@@ -47,7 +47,8 @@ struct PopUpButton {
   int fontSize;
 };
 constexpr PopUpButton kBuy{BuyLarchProofShell::kBuyCommand, 551, 229, 8};
-constexpr PopUpButton kOk{BuyLarchProofShell::kOkCommand, 500, 338, 12};
+// OK ends where Cancel begins: at its place's 500 the two lay 9 pixels over each other.
+constexpr PopUpButton kOk{BuyLarchProofShell::kOkCommand, 491, 338, 12};
 constexpr PopUpButton kCancel{BuyLarchProofShell::kCancelCommand, 582, 338, 12};
 
 CHighlightBtnShell* AddButton(CAnimatedDisplayShell* owner, const PopUpButton& layout) {
@@ -56,6 +57,8 @@ CHighlightBtnShell* AddButton(CAnimatedDisplayShell* owner, const PopUpButton& l
   auto* info = new ButtonInfo(GetBmpInstance(), layout.command, CPoint(layout.x, layout.y), size, kButtonNormal,
                               kButtonLit, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(owner, info, nullptr, caption, true, 1.0f, 0);
+  // Over the pop-up's background, which stands in the pop-up's own layer.
+  static_cast<AnimatedButton*>(button)->SetSortOrder(kSortOrder);
   owner->AddControl(button);
   return button;
 }

@@ -58,7 +58,8 @@ constexpr int kHeaderBitmap = 3060;
 const CPoint kHeaderAt(10, 9);
 constexpr int kTitleText = 32180;
 const CRect kTitleRect(13, 20, 48, 29);
-const CRect kYardageRect(620, 13, 720, 22);
+// The yardage and par lines' boxes are as tall as their 10-point lines (their places give 9 pixels).
+const CRect kYardageRect(620, 12, 720, 27);
 constexpr int kParLineDrop = 15;
 constexpr int kLineFontSize = 10;
 const CPoint kLogoAt(700, 6);
@@ -75,9 +76,11 @@ constexpr int kCategoryHighlight = 3061;
 constexpr int kSmallFont = 8;
 constexpr int kCategoryFormat = 36;
 constexpr int kCentredFormat = 37;
-const CRect kSaveRect(677, 564, 785, 588);
+// Save and Cancel are as wide as their face (118): at their places' 108 the faces lay 12 pixels
+// over each other. Save keeps its left edge and Cancel ends where it begins.
+const CRect kSaveRect(677, 564, 795, 588);
 constexpr int kSaveText = 32193;
-const CRect kCancelRect(571, 564, 679, 588);
+const CRect kCancelRect(559, 564, 677, 588);
 constexpr int kCancelText = 29001;
 
 // The category-3 texts: tree kind, tree counter, hint, colour.

@@ -118,7 +118,8 @@ void LarchProofShell::Start() {
       kTextSortOrder);
   StartAnimation(headingText);
   auto* info = new ListBoxInfo("", CRect(485, 126, 740, 484), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelectedRed, CLR_NONE);
+  // White lines, the selected one red.
+  info->SetTextColorOn(kWhite, kSelectedRed);
   courseList = new CListBoxShell(this, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   AddControl(courseList);
   createButton = AddButton(this, kCreate);

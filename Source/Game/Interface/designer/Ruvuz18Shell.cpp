@@ -118,7 +118,8 @@ void HolesTab::Start() {
   }
   listHeadingText = NewText(kListCommand, CRect(397, 192, 620, 209), 10, kCentredLine);
   auto* info = new ListBoxInfo("", CRect(290, 220, 720, 478), 9, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelectedRed, CLR_NONE);
+  // White lines, the selected one red.
+  info->SetTextColorOn(kWhite, kSelectedRed);
   holeList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   pickButton = NewPageButton(mOwner, kPickCommand, 340, 494);
   viewButton = NewPageButton(mOwner, kViewCommand, 536, 494);
@@ -249,7 +250,8 @@ void ChallengesTab::Start() {
   descriptionText = NewText(0, CRect(241, 130, 686, 240), 10, kWrapped);
   listHeadingText = NewText(kListCommand, CRect(352, 302, 661, 321), 10, kCentredLine);
   auto* info = new ListBoxInfo("", CRect(305, 330, 675, 509), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(kSelectedRed, CLR_NONE);
+  // White lines, the selected one red.
+  info->SetTextColorOn(kWhite, kSelectedRed);
   wonList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   const CRect size(0, 0, 180, 29);
   auto* button =

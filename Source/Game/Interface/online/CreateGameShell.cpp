@@ -93,7 +93,9 @@ ComboBoxShell* CCreateGameShell::NewList(int command, const RECT& closed, const 
   auto* info = new ComboBoxInfo("", CRect(closed), CRect(open), kListPoints, 0, kWhite, kSelectedRed);
   info->SetLineOffset(kLineOffset);
   info->SetTextColorOff(kWhite, CLR_NONE);
-  info->SetTextColorOn(kSelectedRed, CLR_NONE);
+  // The chosen line reads white on the red bar, as on the other set-up screens: red letters
+  // would not read on the green face.
+  info->SetTextColorOn(kWhite, kSelectedRed);
   auto* list = new ComboBoxShell(this, info, command, 1531, 1530, 1261, nullptr, 1.0f);
   if (shown) AddControl(list);
   return list;
@@ -105,13 +107,15 @@ void CCreateGameShell::Start() {
   mPanelPicture = static_cast<ShowAnimate*>(NewTextModulePicture(kPanelBitmap, 301, 189, kPanelSortOrder));
   AddAnimation(mPanelPicture);
 
-  mNameCaption = NewCaption(kNameCommand, RECT{196, 198, 294, 210}, true);
-  mDifficultyCaption = NewCaption(kDifficultyCommand, RECT{156, 247, 295, 259}, true);
-  mControlCaption = NewCaption(kControlCommand, RECT{148, 296, 295, 308}, true);
+  // A caption's 14-point line is taller than the 12 pixels its place gives it: its box grows
+  // about the same middle, so the line stands where the place puts it, whole.
+  mNameCaption = NewCaption(kNameCommand, RECT{196, 194, 294, 214}, true);
+  mDifficultyCaption = NewCaption(kDifficultyCommand, RECT{156, 243, 295, 263}, true);
+  mControlCaption = NewCaption(kControlCommand, RECT{148, 292, 295, 312}, true);
   // Observers are always allowed: the choice is kept but never shown.
   mObserversCaption = NewCaption(kObserversCommand, RECT{207, 381, 416, 405}, false);
 
-  auto* name = new TextInfo("", CRect(304, 195, 533, 207), kCaptionPoints, 36, kWhite, CLR_NONE, true);
+  auto* name = new TextInfo("", CRect(304, 191, 533, 211), kCaptionPoints, 36, kWhite, CLR_NONE, true);
   name->SetMaxLength(kMaxName);
   name->SetTextColorOn(0, kWhite);
   name->SetTextColorOff(kWhite, CLR_NONE);

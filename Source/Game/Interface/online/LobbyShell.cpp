@@ -19,6 +19,7 @@
 #include "model/LobbyEventRecord.h"
 #include "model/NetworkPacket.h"
 #include "online/ChatListShell.h"
+#include "online/LobbyPlayerListTextInfo.h"
 #include "scene/Animate.h"
 #include "scene/AnimatedText.h"
 #include "scene/ComboBoxInfo.h"
@@ -115,11 +116,12 @@ void CLobbyShell::Start() {
   mFrames[0] = NewPicture(2744, 10, 91, kFrameSortOrder);
   mFrames[1] = NewPicture(2744, 518, 91, kFrameSortOrder);
 
-  auto* playerCaption = new TextInfo(kTextPlayers, CRect(113, 71, 177, 83), 16, 37, kWhite, kWhite, true);
+  // Its 16-point line is taller than the 12 pixels of its place: the box grows about the same middle.
+  auto* playerCaption = new TextInfo(kTextPlayers, CRect(113, 67, 177, 89), 16, 37, kWhite, kWhite, true);
   playerCaption->SetTextColorOn(kWhite, CLR_NONE);
   mPlayerCaption = NewTextElement(playerCaption, kCaptionSortOrder);
 
-  auto* players = new ListBoxInfo("", CRect(20, 101, 270, 306), 10, 0, kWhite, kWhite, false);
+  auto* players = new LobbyPlayerListTextInfo(CRect(20, 101, 270, 306), 10, kWhite, kWhite);
   players->SetTextColorOn(kSelectedRed, CLR_NONE);
   players->SetTextColorOff(kWhite, CLR_NONE);
   players->MultiSelect(true);

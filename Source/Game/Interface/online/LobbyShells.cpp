@@ -157,7 +157,8 @@ CRect LANLobbyShell::ButtonRect(int command) const {
   switch (command) {
     case LOBBY_JOIN: return CRect(354, 274, 472, 299);
     case LOBBY_CREATE_OR_LEAVE: return CRect(354, 234, 472, 259);
-    case LOBBY_EXIT: return CRect(569, 562, 682, 589);
+    // Exit stands left of Start, its face's width (118) away: at 569 it lay over Start's left end.
+    case LOBBY_EXIT: return CRect(561, 562, 679, 589);
     default: return CRect(679, 562, 797, 589);
   }
 }
@@ -166,7 +167,7 @@ CRect DirectIPLobbyShell::ButtonRect(int command) const {
   switch (command) {
     case LOBBY_JOIN: return CRect(354, 274, 472, 299);
     case LOBBY_CREATE_OR_LEAVE: return CRect(354, 234, 472, 259);
-    case LOBBY_EXIT: return CRect(569, 562, 687, 587);
+    case LOBBY_EXIT: return CRect(561, 562, 679, 587);
     default: return CRect(679, 562, 797, 587);
   }
 }

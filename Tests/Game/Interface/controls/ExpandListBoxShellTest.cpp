@@ -248,6 +248,9 @@ TEST_F(ExpandListBoxShellTest, TheColumnShowsStoredValuesByPathOrCountsOfChildre
   EXPECT_EQ(CRect(*column->GetRect()).left, 300);
   tree->CreateColumnList(50);  // once only
   EXPECT_EQ(tree->GetColumnList(), column);
+  // Its figures read in the tree's own colour, on whatever panel the tree stands.
+  EXPECT_EQ(column->GetListInfo()->GetColorOff(), tree->GetListInfo()->GetColorOff());
+  EXPECT_EQ(column->GetListInfo()->GetColorOn(), tree->GetListInfo()->GetColorOff());
 
   // Two games with a player of the same name: only the first stored a value.
   tree->AddPath("G1", false, 0);

@@ -189,7 +189,9 @@ TEST_F(LobbiesTest, TheDirectIpHostCreatesAndNeverJoins) {
   EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
   EXPECT_TRUE(Shown(lobby, LOBBY_EXIT));
   EXPECT_FALSE(Enabled(lobby, LOBBY_START));
-  EXPECT_EQ(*lobby->GetButton(LOBBY_EXIT)->GetRect(), CRect(569, 562, 687, 587));
+  // Exit stands beside Start, as wide as its face, not over it.
+  EXPECT_EQ(*lobby->GetButton(LOBBY_EXIT)->GetRect(), CRect(561, 562, 679, 587));
+  EXPECT_LE(lobby->GetButton(LOBBY_EXIT)->GetRect()->right, lobby->GetButton(LOBBY_START)->GetRect()->left);
 
   // Outside a game the create button leaves with "create a game".
   lobby->ExecuteCommand(LOBBY_CREATE_OR_LEAVE);

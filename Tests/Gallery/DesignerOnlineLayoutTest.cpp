@@ -1,0 +1,305 @@
+// The course designer's and online play's screens drawn where their layouts put them, all on one
+// booted program: the create-game and login screens, the LarchProof courses with the career
+// golfer's own course, the course designer on it (its 3-D view painted over in the golden
+// picture), and both lobbies among other players on loopback (a forked copy of this process runs
+// them: a direct-IP host with its game and guests, who answer the player's hello, and a LAN host
+// whose game the LAN lobby hears announced).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "AppShell.h"
+#include "SessionShell.h"
+#include "Support/LayoutTable.h"
+#include "Support/LobbyPeers.h"
+#include "Support/Pictures.h"
+#include "Support/ScreenGallery.h"
+#include "Support/ShellQueries.h"
+#include "controls/ExpandListBoxShell.h"
+#include "controls/GraphicListBoxShell.h"
+#include "designer/CFViewerShell.h"
+#include "model/RegEntry.h"
+#include "online/ChatListShell.h"
+#include "online/LobbyShell.h"
+#include "scene/ListBoxInfo.h"
+#include "shell/PleaseWaitShell.h"
+#include "shell/Shell.h"
+
+namespace {
+
+using LayoutTable::ControlAt;
+using LayoutTable::kWhite;
+using LayoutTable::PictureAt;
+using LayoutTable::ScreenCapture;
+using LayoutTable::ScreenLayout;
+using LayoutTable::TextAt;
+
+constexpr int kGoldenTolerance = 8;
+// The lines a lobby's chat holds once the room has answered: the player's own and three answers.
+constexpr int kChatLines = 4;
+// Passes a lobby is given to hear the other machines (each pass lets them run for a moment).
+constexpr int kNetworkPasses = 400;
+constexpr useconds_t kNetworkPause = 5000;
+// The designer's first hole is loaded and its speed test over well within this many passes.
+constexpr int kDesignerPasses = 400;
+// Once what a screen waits for has come, a few passes draw it.
+constexpr int kDrawnPasses = 3;
+
+// Every forward/back screen's furniture: the corner picture, the title and the two buttons.
+const PictureAt kCorner{1439, 34, 511};
+const TextAt kTitle{{552, 10, 800, 40}, 28, kWhite};
+const ControlAt kNextButton{"button 29005", {679, 562, 797, 589}};
+const ControlAt kBackButton{"button 29000", {560, 562, 678, 589}};
+
+void WriteUserValue(const char* key, const char* name, const std::string& bytes) {
+  CreateRegEntry(HKEY_CURRENT_USER, key).SetValue(name, bytes.data(), static_cast<DWORD>(bytes.size()), REG_BINARY);
+}
+
+// The name of the game the host last created, as the create-game screen keeps it.
+void KeepGameName(Support::BootedProgram&) {
+  std::string name = "Sunday Skins";
+  name.resize(33, '\0');
+  WriteUserValue("Software\\Halvane\\Brackenfall\\Users", "DEFAULTGAME", name);
+}
+
+// The name the player last logged in with, as the login screen keeps it.
+void KeepLoginName(Support::BootedProgram&) {
+  std::string name = Support::kGalleryAlias;
+  name.resize(26, '\0');
+  WriteUserValue("Software\\Halvane\\Brackenfall\\Users", "DEFAULTUSER", name);
+}
+
+void InstallCourse(Support::BootedProgram&) { EXPECT_TRUE(Support::InstallLarchProofCourse()); }
+
+// The designer's first hole shown live, the please-wait box gone.
+void AwaitFirstHole(Support::BootedProgram& program) {
+  for (int pass = 0; pass < kDesignerPasses; ++pass) {
+    const std::vector<CFViewerShell*> viewers = Support::ChildrenOf<CFViewerShell>(program.Root());
+    if (!viewers.empty() && viewers.front()->GetCurrentHole() == 1 && viewers.front()->GetFlags().GetFlag(LiveView) &&
+        Support::ChildrenOf<PleaseWaitShell>(program.Root()).empty())
+      return;
+    if (!LayoutTable::Pass(program)) break;
+  }
+  ADD_FAILURE() << "the designer did not show its first hole";
+}
+
+// The designer closed as its Cancel closes it, back to the main menu.
+void CloseDesigner(Support::BootedProgram& program) {
+  for (CFViewerShell* viewer : Support::ChildrenOf<CFViewerShell>(program.Root())) {
+    viewer->SetExitCode(APPSHELL_MAIN_MENU);
+    viewer->PostCommand(SHELL_CLOSE);
+  }
+}
+
+CLobbyShell* LobbyOf(Support::BootedProgram& program) {
+  CShell* session = program.Root().sessionShell;
+  auto* parent = dynamic_cast<CGolfShell*>(session);
+  if (parent == nullptr) return nullptr;
+  const std::vector<CLobbyShell*> lobbies = Support::ChildrenOf<CLobbyShell>(*parent);
+  return lobbies.empty() ? nullptr : lobbies.front();
+}
+
+// Passes, each letting the other machines run for a moment, until the lobby shows what they sent.
+void AwaitTheRoom(Support::BootedProgram& program, bool (*heard)(CLobbyShell&)) {
+  for (int pass = 0; pass < kNetworkPasses; ++pass) {
+    CLobbyShell* lobby = LobbyOf(program);
+    if (lobby != nullptr && heard(*lobby)) return;
+    usleep(kNetworkPause);
+    if (!LayoutTable::Pass(program)) return;
+  }
+  ADD_FAILURE() << "the lobby did not hear the other players";
+}
+
+void JoinDirectIp(Support::BootedProgram&) { EXPECT_TRUE(Support::JoinLobbyPeers(PLAYGOLF_DIRECT_IP)); }
+void JoinLan(Support::BootedProgram&) { EXPECT_TRUE(Support::JoinLobbyPeers(PLAYGOLF_LAN)); }
+
+// The player says hello, and the room answers.
+void HelloTheRoom(Support::BootedProgram& program) {
+  AwaitTheRoom(program, [](CLobbyShell& lobby) { return lobby.GetPlayerList()->GetListInfo()->GetNumLines() == 4; });
+  EXPECT_TRUE(Support::SayInTheLobby(Support::kNewcomerLine));
+  AwaitTheRoom(program,
+               [](CLobbyShell& lobby) { return lobby.GetChatList()->GetListInfo()->GetNumLines() == kChatLines; });
+}
+
+void HearTheLanGame(Support::BootedProgram& program) {
+  AwaitTheRoom(program, [](CLobbyShell& lobby) { return lobby.GetGameTree()->GetListInfo()->GetNumLines() > 0; });
+}
+
+// The lobby left by its Exit button: the session ends and the main menu comes back.
+void ExitLobby(Support::BootedProgram& program) {
+  if (CLobbyShell* lobby = LobbyOf(program)) lobby->PostCommand(LOBBY_EXIT);
+}
+
+// The designer's 3-D view wherever its panels, header and buttons leave it.
+const std::vector<RECT> kDesignerThreeD = {{0, 0, 800, 9},     {0, 0, 10, 600},    {790, 0, 800, 564},
+                                           {394, 43, 800, 68}, {0, 43, 800, 45},   {201, 62, 800, 564},
+                                           {0, 458, 800, 564}, {0, 564, 559, 600}, {795, 564, 800, 600},
+                                           {10, 62, 11, 458},  {0, 62, 201, 68},   {559, 591, 800, 600}};
+
+// A lobby is captured as soon as it has heard the other machines, which takes its own time: the
+// strips, which scroll a pixel a pass, are painted over.
+const std::vector<RECT> kStrips = {{0, 58, 800, 90}, {0, 510, 800, 542}};
+
+// What a screen's golden picture paints over.
+std::vector<RECT> PaintedOver(const std::string& screen) {
+  if (screen == "13-courseviewer-first") return kDesignerThreeD;
+  if (screen.rfind("14-lobby-", 0) == 0) return kStrips;
+  return {};
+}
+
+std::vector<PictureAt> LobbyPictures() {
+  return {{1507, 0, 0}, {2744, 10, 91}, {2744, 518, 91}, {2746, 10, 327}, {2745, 10, 474}, kCorner};
+}
+std::vector<ControlAt> LobbyControls(std::vector<ControlAt> buttons) {
+  std::vector<ControlAt> controls = {{"list 32047", {50, 101, 270, 306}},
+                                     {"list 32051", {528, 101, 778, 306}},
+                                     {"list 2746", {20, 332, 778, 462}},
+                                     {"edit 0", {21, 480, 780, 495}}};
+  controls.insert(controls.end(), buttons.begin(), buttons.end());
+  return controls;
+}
+const std::vector<TextAt> kLobbyTexts = {kTitle, {{113, 67, 177, 89}, 16, kWhite}, {{626, 71, 680, 83}, 14, kWhite}};
+
+const std::vector<ScreenLayout>& Layouts() {
+  static const std::vector<ScreenLayout> layouts = [] {
+    std::vector<ScreenLayout> list;
+    {
+      ScreenLayout create{"14-creategame-first",
+                          APPSHELL_CREATE_GAME,
+                          0,
+                          {{1507, 0, 0}, {2727, 301, 189}, {1531, 302, 238}, {1531, 302, 287}, kCorner},
+                          {{"combo 32130", {302, 238, 484, 266}},
+                           {"combo 32131", {302, 287, 484, 315}},
+                           {"edit 0", {304, 191, 533, 211}},
+                           kNextButton,
+                           kBackButton},
+                          {kTitle,
+                           {{196, 194, 294, 214}, 14, kWhite},
+                           {{156, 243, 295, 263}, 14, kWhite},
+                           {{148, 292, 295, 312}, 14, kWhite}},
+                          {"combo 32130", "combo 32131"},
+                          true};
+      create.before = KeepGameName;
+      list.push_back(create);
+    }
+    {
+      ScreenLayout login{"14-login-first",
+                         APPSHELL_LOGIN,
+                         0,
+                         {{1507, 0, 0},
+                          {2051, 100, 67},
+                          {1030, 305, 173},
+                          {1031, 490, 173},
+                          {1030, 304, 295},
+                          {1031, 490, 295},
+                          {2711, 276, 326},
+                          {2711, 276, 204},
+                          kCorner},
+                         {{"check 32018", {305, 173, 320, 188}},
+                          {"check 32011", {490, 173, 505, 188}},
+                          {"check 32008", {304, 295, 319, 310}},
+                          {"check 32009", {490, 295, 505, 310}},
+                          {"edit 0", {281, 326, 596, 354}},
+                          {"edit 0", {281, 204, 596, 232}},
+                          kNextButton,
+                          kBackButton},
+                         {kTitle,
+                          {{322, 173, 388, 189}, 12, kWhite},
+                          {{507, 173, 617, 189}, 12, kWhite},
+                          {{179, 213, 267, 225}, 12, kWhite}},
+                         {},
+                         true};
+      login.before = KeepLoginName;
+      list.push_back(login);
+    }
+    {
+      ScreenLayout designer{"13-courseviewer-first",
+                            APPSHELL_COURSE_VIEWER,
+                            0,
+                            {{3000, 11, 68}, {3060, 10, 9}, {3020, 56, 15}, {3041, 79, 15}, {3057, 447, 15}},
+                            {{"button 1128660992", {56, 15, 71, 35}},
+                             {"button 1128661009", {447, 15, 462, 35}},
+                             {"button 1128661010", {11, 45, 106, 62}},
+                             {"button 1128661013", {299, 45, 394, 62}},
+                             {"button 1128661014", {677, 564, 795, 591}},
+                             {"button 1128661015", {559, 564, 677, 591}},
+                             {"button 1128661020", {19, 340, 174, 359}},
+                             {"button 1128661021", {19, 365, 174, 384}}},
+                            {{{13, 20, 48, 29}, 8, kWhite},
+                             {{620, 12, 720, 27}, 10, kWhite},
+                             {{620, 27, 720, 42}, 10, kWhite},
+                             {{11, 45, 106, 62}, 8, kWhite}},
+                            {},
+                            true};
+      designer.before = InstallCourse;
+      designer.choose = AwaitFirstHole;
+      designer.settlePasses = kDrawnPasses;
+      designer.leave = CloseDesigner;
+      list.push_back(designer);
+    }
+    {
+      ScreenLayout lobby{"14-lobby-directip",
+                         APPSHELL_CREATE_SESSION,
+                         0,
+                         LobbyPictures(),
+                         LobbyControls({{"button 32060", {354, 274, 472, 301}},
+                                        {"button 32066", {561, 562, 679, 589}},
+                                        {"button 32067", {679, 562, 797, 589}}}),
+                         kLobbyTexts,
+                         {"list 32047", "list 32051", "list 2746"},
+                         true};
+      lobby.before = JoinDirectIp;
+      lobby.choose = HelloTheRoom;
+      lobby.settlePasses = kDrawnPasses;
+      lobby.leave = ExitLobby;
+      list.push_back(lobby);
+    }
+    {
+      ScreenLayout lobby{"14-lobby-lan",
+                         APPSHELL_CREATE_SESSION,
+                         0,
+                         LobbyPictures(),
+                         LobbyControls({{"button 32061", {354, 234, 472, 261}},
+                                        {"button 32060", {354, 274, 472, 301}},
+                                        {"button 32066", {561, 562, 679, 589}},
+                                        {"button 32067", {679, 562, 797, 589}}}),
+                         kLobbyTexts,
+                         {"list 32051"},
+                         true};
+      lobby.before = JoinLan;
+      lobby.choose = HearTheLanGame;
+      lobby.settlePasses = kDrawnPasses;
+      lobby.leave = ExitLobby;
+      list.push_back(lobby);
+    }
+    return list;
+  }();
+  return layouts;
+}
+
+class ScreenGoldenDesignerOnlineTest : public LayoutTable::OffscreenProgramTest {};
+
+}  // namespace
+
+TEST_F(ScreenGoldenDesignerOnlineTest, ScreensStandWhereTheirLayoutsPutThem) {
+  ASSERT_TRUE(mStarted);
+  std::string problem;
+  const std::vector<ScreenCapture> captures = LayoutTable::CaptureAll(Layouts(), problem);
+  ASSERT_EQ(captures.size(), Layouts().size()) << problem;
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    const ScreenLayout& layout = Layouts()[i];
+    SCOPED_TRACE(layout.name);
+    if (!captures[i].captured) {
+      ADD_FAILURE() << "the screen could not be opened and drawn";
+      continue;
+    }
+    const Support::CapturedPicture& captured = captures[i].picture;
+    LayoutTable::ExpectLayout(layout, captured);
+    if (!layout.golden) continue;
+    Image::Picture picture = captured.picture;
+    for (const RECT& over : PaintedOver(layout.name)) Support::PaintOver(picture, over);
+    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+  }
+}
