@@ -239,6 +239,19 @@ bool LoadFirstSaved(BootedProgram& program, int tab) {
   return true;
 }
 
+// The profile's career golfer owns a Ruvuz 18 course, its holes taken from Gorsebeck Heath.
+bool GiveRuvuz18Course() {
+  constexpr const char* kRuvuz18Course = "{6B2D1F88-3C7E-4A1F-8D4C-9F8E7B6A5D32}";
+  CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer();
+  GUID course{}, heath{};
+  if (golfer == nullptr || !Utils::ParseGuid(kRuvuz18Course, course) || !Utils::ParseGuid(kGorsebeck, heath) ||
+      !InstallCompositeCourse(course, "Gorse Eighteen", heath))
+    return false;
+  CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
+  golfer->SetD18Guid(course);
+  return true;
+}
+
 // The designer's first category button, as the draw record names it.
 constexpr int kDesignerCategory = 1128661010;
 
@@ -738,10 +751,13 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(13, "larchproof", APPSHELL_LARCHPROOF),
       FactoryScreen(13, "ruvuz18", APPSHELL_RUVUZ18),
       Clicked(13, "ruvuz18", "frommenu", APPSHELL_RUVUZ18_RESET, {}),
-      ScreenState{13, "larchproof", "courses",
-                  [](BootedProgram& program) {
-                    return InstallLarchProofCourse() && Post(APPSHELL_LARCHPROOF)(program);
-                  },
+      ScreenState{
+          13, "larchproof", "courses",
+          [](BootedProgram& program) { return InstallLarchProofCourse() && Post(APPSHELL_LARCHPROOF)(program); },
+          kScreenSizes},
+      // A golfer who owns a Ruvuz 18 course: its holes page.
+      ScreenState{13, "ruvuz18", "course",
+                  [](BootedProgram& program) { return GiveRuvuz18Course() && Post(APPSHELL_RUVUZ18_RESET)(program); },
                   kScreenSizes},
       Designer("first", {}),
       // Its other categories, by their buttons.

@@ -187,7 +187,7 @@ TEST_F(AppShellFactoryTest, EveryIdBuildsItsScreenPostsItsIdsAndPurgesItsCopies)
       {120, {"CRecordBookShell tab 8 exit 102"}, {120, 102}},  // no career golfer: the book closes back
       {121, {"CRecordBookShell tab 0 exit 102"}, {102}},
       {123, {}, {123, 156}},
-      {124, {"CFindLANGameShell(root)"}, {124}},
+      {124, {"CFindLANGameShell(root)"}, {124, 195}},  // no login name yet: the login first
       {125, {}, {125, 156}},
       {126, {}, {126}},
       {127, {}, {127}},

@@ -23,6 +23,7 @@
 #include "GameShell.h"
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
+#include "Host/FramePacer.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
@@ -132,17 +133,16 @@ class ProgramRunTest : public ::testing::Test {
   }
 
   std::string folder;
+  // The runs are read by their exit codes, files and traces: headless, the program draws one
+  // update in ten (an offscreen run draws every one, and its frames are read).
+  Support::ScopedEnv drawEvery{Platform::Video::kDrawEveryVariable, "10"};
   std::vector<std::unique_ptr<Support::ChildProcess>> runs;
   std::vector<std::string> errFiles;
 };
 
 // The runs that play a round through: the longest, so CTest gives them an entry of their own
-// beside the others. They read the round's trace, not its frames: headless, the program draws
-// one update in ten (an offscreen run draws every one).
-class RoundRunBootTest : public ProgramRunTest {
- protected:
-  Support::ScopedEnv drawEvery{Platform::Video::kDrawEveryVariable, "10"};
-};
+// beside the others.
+class RoundRunBootTest : public ProgramRunTest {};
 
 TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   Support::ChildProcess* run = Start({}, "quit");
@@ -559,7 +559,13 @@ TEST_F(UnwatchedBootTest, TheGameOverReachesTheRootWithNoCameraOrHud) {
 }
 
 TEST_F(ProgramRunTest, ASecondCopyEndsAtOnceWithZeroAndSaysNothing) {
-  Support::ChildProcess* first = Start({}, "quit-later");
+  // The first copy waits for its quit on the real clock: held to a slow pace it sleeps between its
+  // frames instead of drawing as fast as it can.
+  Support::ChildProcess* first = nullptr;
+  {
+    Support::ScopedEnv pace{Platform::kFramePaceVariable, "10"};
+    first = Start({}, "quit-later");
+  }
   ASSERT_TRUE(WaitUntilRunning(first->Pid()));
   Support::ChildProcess* second = Start({}, "quit");
   EXPECT_EQ(second->Wait(), 0);
