@@ -26,6 +26,7 @@
 #include "Language/Language.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/LayoutTable.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
@@ -44,8 +45,6 @@
 
 namespace {
 
-using LayoutCheck::Box;
-
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kHighlight = 0xFFDC0A0Au;
 // The dark grey of the golfer cards' texts.
@@ -58,7 +57,6 @@ constexpr int kGlidePasses = 10;
 // Enough for a screen that opens without a click or a slide of its own, and short of the clocks
 // that close the title (four seconds) or turn the credits' page (five).
 constexpr int kShortSettle = 20;
-constexpr std::uint64_t kPassMs = 50;
 // The course settings' picture of the course, its largest frame (433 square from (18,88)), and
 // the logo in it.
 constexpr RECT kCoursePicture{18, 88, 452, 522};
@@ -67,22 +65,9 @@ constexpr RECT kGolferViewer{430, 90, 800, 460};
 // The part of it that the guide's pop-up leaves uncovered.
 constexpr RECT kGolferBesideGuide{597, 90, 800, 460};
 
-struct PictureAt {
-  int id;
-  int left;
-  int top;
-};
-
-struct ControlAt {
-  const char* name;  // "<kind> <id>" as the record names it
-  Box area;
-};
-
-struct TextAt {
-  Box box;
-  int fontSize;
-  std::uint32_t color;
-};
+using Support::ControlAt;
+using Support::PictureAt;
+using Support::TextAt;
 
 struct ScreenLayout {
   const char* name;  // the gallery's state name
@@ -823,22 +808,8 @@ const std::vector<ScreenLayout>& Layouts() {
 // How long a screen is given to come up and settle, and the main menu to come back (ticks).
 constexpr int kSettlePasses = Support::kSettleTicks;
 
-// One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
-// moves on, then the root ticks.
-bool Pass(Support::BootedProgram& program) {
-  dynamic_cast<Platform::FakeClock&>(Platform::GetClock()).Advance(kPassMs);
-  for (int quitCode = 0; gApp.HasPendingMessage();)
-    if (!gApp.PumpMessage(quitCode)) return false;
-  // Slides and fades follow the frame clock, which the main loop reads before each pass.
-  UpdateGlobalClock();
-  return program.Root().Tick();
-}
-
-bool Passes(Support::BootedProgram& program, int count) {
-  for (int pass = 0; pass < count; ++pass)
-    if (!Pass(program)) return false;
-  return true;
-}
+using Support::Pass;
+using Support::Passes;
 
 // Opens the screen as the main menu does: it leaves with the screen's id and closes.
 bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
@@ -878,16 +849,7 @@ bool AwayFromMainMenu(Support::BootedProgram& program, const ScreenLayout& layou
   return layout.screen != 0 || menu == nullptr || !Support::ChildrenOf<NewbieShell>(*menu).empty();
 }
 
-// The frame the next tick draws, with its detailed record.
-bool Capture(Support::BootedProgram& program, Support::CapturedPicture& out) {
-  gpRenderer->SetDetailedRecord(true);
-  const bool drawn = Pass(program);
-  gpRenderer->SetDetailedRecord(false);
-  if (!drawn || FAILED(gpRenderer->ReadFrame(out.picture))) return false;
-  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
-                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
-  return true;
-}
+using Support::Capture;
 
 struct ScreenCapture {
   bool captured = false;
@@ -910,24 +872,6 @@ std::vector<ScreenCapture> CaptureAll(std::string& problem) {
   Support::CapturedScreen last;
   if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
   return captures;
-}
-
-bool Inside(const Box& inner, const Box& outer) {
-  return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 && inner.right <= outer.right + 1 &&
-         inner.bottom <= outer.bottom + 1;
-}
-
-// Some pixel of the text's extent is near the text's own colour: the text is not covered.
-bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text) {
-  for (int y = std::max(0, text.extent.top); y < std::min(picture.height, text.extent.bottom); ++y)
-    for (int x = std::max(0, text.extent.left); x < std::min(picture.width, text.extent.right); ++x) {
-      const std::uint32_t pixel = picture.At(x, y);
-      int distance = 0;
-      for (int shift : {0, 8, 16})
-        distance += std::abs(int((pixel >> shift) & 0xFF) - int((text.color >> shift) & 0xFF));
-      if (distance < 150) return true;
-    }
-  return false;
 }
 
 class ScreenGoldenFrontEndTest : public Support::HeadlessDisplayTest {
@@ -958,61 +902,8 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
       continue;
     }
     const Support::CapturedPicture& captured = captures[i].picture;
-    const LayoutCheck::ScreenRecord& record = captured.record;
-    EXPECT_TRUE(record.missingTexts.empty());
-    EXPECT_TRUE(record.missingBitmaps.empty());
-
-    for (const PictureAt& expected : layout.pictures) {
-      bool found = false;
-      for (const LayoutCheck::PictureDraw& picture : record.pictures)
-        if (picture.id == expected.id && picture.area.left == expected.left && picture.area.top == expected.top) {
-          found = true;
-          // At its own size: neither stretched nor squeezed.
-          EXPECT_EQ(picture.area.Width(), picture.sourceWidth) << expected.id;
-          EXPECT_EQ(picture.area.Height(), picture.sourceHeight) << expected.id;
-        }
-      EXPECT_TRUE(found) << "picture " << expected.id << " at " << expected.left << "," << expected.top;
-    }
-
-    for (const ControlAt& expected : layout.controls) {
-      bool found = false;
-      for (const LayoutCheck::ControlDraw& control : record.controls)
-        found = found || (control.name == expected.name && control.area == expected.area);
-      EXPECT_TRUE(found) << expected.name << " at " << expected.area.left << "," << expected.area.top << "-"
-                         << expected.area.right << "," << expected.area.bottom;
-    }
-
-    for (const TextAt& expected : layout.texts) {
-      const LayoutCheck::TextDraw* match = nullptr;
-      for (const LayoutCheck::TextDraw& text : record.texts)
-        if (text.box == expected.box && !text.text.empty()) match = &text;
-      if (match == nullptr) {
-        ADD_FAILURE() << "no text in " << expected.box.left << "," << expected.box.top << "-" << expected.box.right
-                      << "," << expected.box.bottom;
-        continue;
-      }
-      EXPECT_EQ(match->fontSize, expected.fontSize) << match->text;
-      EXPECT_EQ(match->color, expected.color) << match->text;
-      EXPECT_TRUE(Inside(match->extent, match->box)) << match->text;
-    }
-
-    for (const char* name : layout.filled) {
-      const LayoutCheck::ControlDraw* control = nullptr;
-      for (const LayoutCheck::ControlDraw& candidate : record.controls)
-        if (candidate.name == name) control = &candidate;
-      if (control == nullptr) {
-        ADD_FAILURE() << name << " is not drawn";
-        continue;
-      }
-      int shown = 0;
-      for (const LayoutCheck::TextDraw& text : record.texts)
-        if (text.owner == control->index && !text.text.empty()) {
-          EXPECT_TRUE(Inside(text.extent, control->area)) << name << ": " << text.text;
-          EXPECT_TRUE(text.color == kWhite || text.color == kHighlight) << name << ": " << text.text;
-          if (Shows(captured.picture, text)) ++shown;
-        }
-      EXPECT_GE(shown, 1) << name << " shows no text";
-    }
+    Support::ExpectDrawnAsLaidOut(
+        captured, {layout.pictures, layout.controls, layout.texts, layout.filled, {kWhite, kHighlight}});
 
     if (!layout.golden) continue;
     Image::Picture picture = captured.picture;
