@@ -6,6 +6,7 @@
 // painted over around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "records/RecordBookShell.h"
+#include "scores/LeaderBoardShell.h"
+#include "scores/ScoreShell.h"
 #include "shell/DialogScreen.h"
 
 namespace {
@@ -38,6 +41,10 @@ constexpr std::uint32_t kDimmed = 0x7FFFFFFFu;
 constexpr int kGoldenTolerance = 8;
 // Long enough for a page to come up and the standard fades to end.
 constexpr int kSettlePasses = Support::kSettleTicks;
+// The round's screens come up at once (no slides): a few ticks, each drawing the round's 3-D, see
+// them up and closed again.
+constexpr int kRoundSettlePasses = 10;
+constexpr int kRoundClosePasses = 3;
 
 struct ScreenLayout {
   const char* name;  // the gallery's state name
@@ -74,10 +81,13 @@ std::vector<TextAt> BookTexts(std::vector<TextAt> page) {
   return page;
 }
 
-Support::LaidOut BookPage(std::vector<PictureAt> pictures, std::vector<ControlAt> controls,
-                          std::vector<TextAt> texts, std::vector<const char*> filled = {}) {
-  return {BookPictures(std::move(pictures)), BookControls(std::move(controls)), BookTexts(std::move(texts)),
-          std::move(filled), {kWhite, kSelectedRed}};
+Support::LaidOut BookPage(std::vector<PictureAt> pictures, std::vector<ControlAt> controls, std::vector<TextAt> texts,
+                          std::vector<const char*> filled = {}) {
+  return {BookPictures(std::move(pictures)),
+          BookControls(std::move(controls)),
+          BookTexts(std::move(texts)),
+          std::move(filled),
+          {kWhite, kSelectedRed}};
 }
 
 int Tab(RecordBookTab tab) { return CRecordBookShell::kTabRows[tab].caption; }
@@ -122,6 +132,76 @@ const std::vector<ScreenLayout>& BookLayouts() {
   return layouts;
 }
 
+// The round's screens over a round of two golfers at 800x600: the score card and the leaderboard lay
+// themselves out on an 800-wide design grid (drawn at their own size here), the results on the
+// heads-up display's 1024-wide grid (drawn at 0.78 of it, so their pictures are not compared by
+// size: their controls and texts are).
+const std::vector<ScreenLayout>& RoundLayouts() {
+  static const std::vector<ScreenLayout> layouts = {
+      {"7-scores-first",
+       APPSHELL_SCORES,
+       {{{12100, 25, 85}},
+        {{"button 102", {533, 495, 651, 522}},
+         {"button 24081", {652, 495, 770, 522}},
+         {"list 24060", {46, 234, 726, 373}},
+         {"list 24060", {46, 343, 726, 441}},
+         {"list 24060", {46, 431, 726, 475}}},
+        {{{113, 100, 743, 112}, 16, kWhite},
+         {{215, 136, 710, 171}, 14, kWhite},
+         {{203, 215, 728, 231}, 10, kWhite},
+         {{46, 497, 523, 520}, 10, kWhite},
+         {{215, 166, 700, 186}, 12, kWhite},
+         {{215, 190, 699, 210}, 12, kWhite},
+         {{533, 495, 648, 520}, 10, kWhite},
+         {{652, 495, 767, 520}, 10, kWhite}},
+        {"list 24060"},
+        {kWhite}},
+       {25, 85, 775, 525}},
+      {"7-leaderboard-first",
+       APPSHELL_LEADERBOARD,
+       {{{12130, 200, 75}},
+        {{"button 24057", {550, 485, 668, 512}}, {"list 24052", {226, 245, 614, 469}}},
+        {{{288, 85, 650, 107}, 18, kWhite},
+         {{280, 137, 635, 162}, 14, kWhite},
+         {{227, 230, 276, 243}, 10, kWhite},
+         {{281, 230, 420, 243}, 10, kWhite},
+         {{550, 485, 668, 510}, 10, kWhite}},
+        {"list 24052"},
+        {kWhite, kSelectedRed}},
+       {200, 75, 670, 520}},
+      // The generic results, last: its Continue ends the round.
+      {"7-endgame-generic",
+       APPSHELL_END_GAME,
+       {{},
+        {{"button 25467", {504, 437, 596, 458}},
+         {"button 25471", {238, 437, 372, 460}},
+         {"list 25473", {257, 187, 371, 360}}},
+        {{{304, 117, 585, 140}, 10, kWhite},
+         {{257, 164, 403, 173}, 9, kWhite},
+         {{406, 218, 496, 288}, 9, kWhite},
+         {{504, 218, 594, 288}, 9, kWhite},
+         {{406, 232, 496, 302}, 9, kWhite},
+         {{504, 232, 594, 302}, 9, kWhite},
+         {{504, 437, 596, 456}, 7, kWhite},
+         {{238, 437, 371, 459}, 7, kWhite}},
+        {"list 25473"},
+        {kWhite, kSelectedRed}},
+       {234, 117, 601, 465}},
+  };
+  return layouts;
+}
+
+// What shows of the round around the screen's rectangle is painted over.
+void PaintOverAround(Image::Picture& picture, const RECT& screen) {
+  const Image::Picture kept = picture;
+  Support::PaintOver(picture, RECT{0, 0, picture.width, picture.height});
+  for (int y = std::max(0, static_cast<int>(screen.top)); y < std::min(picture.height, static_cast<int>(screen.bottom));
+       ++y)
+    for (int x = std::max(0, static_cast<int>(screen.left));
+         x < std::min(picture.width, static_cast<int>(screen.right)); ++x)
+      picture.At(x, y) = kept.At(x, y);
+}
+
 class ScreenGoldenScoresTest : public Support::HeadlessDisplayTest {
  protected:
   ScreenGoldenScoresTest() {
@@ -162,7 +242,48 @@ std::vector<Captured> CaptureBookPages(std::string& problem) {
   return captures;
 }
 
+// The round booted, each screen of the table asked for as the round's menus ask for it, captured,
+// then closed by its own close command (the results stay: they are last).
+std::vector<Captured> CaptureRoundScreens(std::string& problem) {
+  std::vector<Captured> captures(RoundLayouts().size());
+  Support::ScreenState state = *Support::FindGalleryState("6-hud-first");
+  state.open = [&captures](Support::BootedProgram& program) {
+    CSystemCommand().GetGameSettings()->Tournament(true);
+    for (std::size_t i = 0; i < RoundLayouts().size(); ++i) {
+      program.Root().PostCommand(RoundLayouts()[i].open);
+      captures[i].captured =
+          Support::Passes(program, kRoundSettlePasses) && Support::Capture(program, captures[i].picture);
+      for (CScoreShell* card : Support::ChildrenOf<CScoreShell>(program.Root())) card->PostCommand(24081);
+      for (CLeaderBoardShell* board : Support::ChildrenOf<CLeaderBoardShell>(program.Root())) board->PostCommand(24057);
+      if (!Support::Passes(program, kRoundClosePasses)) return false;
+    }
+    return true;
+  };
+  Support::CapturedScreen last;
+  if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
+  return captures;
+}
+
 }  // namespace
+
+TEST_F(ScreenGoldenScoresTest, RoundScreensStandWhereTheirLayoutsPutThem) {
+  ASSERT_TRUE(mStarted);
+  std::string problem;
+  const std::vector<Captured> captures = CaptureRoundScreens(problem);
+  ASSERT_EQ(captures.size(), RoundLayouts().size()) << problem;
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    const ScreenLayout& layout = RoundLayouts()[i];
+    SCOPED_TRACE(layout.name);
+    if (!captures[i].captured) {
+      ADD_FAILURE() << "the screen could not be opened and drawn";
+      continue;
+    }
+    Support::ExpectDrawnAsLaidOut(captures[i].picture, layout.layout);
+    Image::Picture picture = captures[i].picture.picture;
+    PaintOverAround(picture, layout.screen);
+    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+  }
+}
 
 TEST_F(ScreenGoldenScoresTest, RecordBookPagesStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);

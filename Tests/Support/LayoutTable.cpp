@@ -94,8 +94,8 @@ void ExpectDrawnAsLaidOut(const CapturedPicture& captured, const LaidOut& layout
     for (const LayoutCheck::TextDraw& text : record.texts)
       if (text.box == expected.box && !text.text.empty()) match = &text;
     if (match == nullptr) {
-      ADD_FAILURE() << "no text in " << expected.box.left << "," << expected.box.top << "-" << expected.box.right
-                    << "," << expected.box.bottom;
+      ADD_FAILURE() << "no text in " << expected.box.left << "," << expected.box.top << "-" << expected.box.right << ","
+                    << expected.box.bottom;
       continue;
     }
     EXPECT_EQ(match->fontSize, expected.fontSize) << match->text;

@@ -472,6 +472,7 @@ void GenericEndGameShell::BuildSideBetButton() {
   auto* info = new ButtonInfo(GetBmpInstance(), kSideBetCommand, CPoint(Scaled(originX + 246), Scaled(originY + 287)),
                               CRect(0, 0, Scaled(171), Scaled(29)), kWideBitmap, kWideLitBitmap, 0, BUTTONSTATE_NORMAL);
   sideBetButton = new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0);
+  sideBetButton->SetSortOrder(kEndGameLayer);
 }
 
 void GenericEndGameShell::CollectWatchedPlayers() {
