@@ -19,7 +19,6 @@
 
 namespace LayoutTable {
 
-
 bool Inside(const Box& inner, const Box& outer) {
   return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 && inner.right <= outer.right + 1 &&
          inner.bottom <= outer.bottom + 1;
@@ -128,12 +127,9 @@ std::vector<ScreenCapture> CaptureAll(const std::vector<ScreenLayout>& layouts, 
   return captures;
 }
 
-void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured) {
-  const LayoutCheck::ScreenRecord& record = captured.record;
-  EXPECT_TRUE(record.missingTexts.empty());
-  EXPECT_TRUE(record.missingBitmaps.empty());
-
-  for (const PictureAt& expected : layout.pictures) {
+void ExpectAsLaidOut(const LayoutCheck::ScreenRecord& record, const std::vector<PictureAt>& pictures,
+                     const std::vector<ControlAt>& controls, const std::vector<TextAt>& texts) {
+  for (const PictureAt& expected : pictures) {
     bool found = false;
     for (const LayoutCheck::PictureDraw& picture : record.pictures)
       if (picture.id == expected.id && picture.area.left == expected.left && picture.area.top == expected.top) {
@@ -145,7 +141,7 @@ void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& ca
     EXPECT_TRUE(found) << "picture " << expected.id << " at " << expected.left << "," << expected.top;
   }
 
-  for (const ControlAt& expected : layout.controls) {
+  for (const ControlAt& expected : controls) {
     bool found = false;
     for (const LayoutCheck::ControlDraw& control : record.controls)
       found = found || (control.name == expected.name && control.area == expected.area);
@@ -153,7 +149,7 @@ void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& ca
                        << expected.area.right << "," << expected.area.bottom;
   }
 
-  for (const TextAt& expected : layout.texts) {
+  for (const TextAt& expected : texts) {
     const LayoutCheck::TextDraw* match = nullptr;
     for (const LayoutCheck::TextDraw& text : record.texts)
       if (text.box == expected.box && !text.text.empty()) match = &text;
@@ -166,6 +162,13 @@ void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& ca
     EXPECT_EQ(match->color, expected.color) << match->text;
     EXPECT_TRUE(Inside(match->extent, match->box)) << match->text;
   }
+}
+
+void ExpectDrawnAsLaidOut(const Support::CapturedPicture& captured, const LaidOut& layout) {
+  const LayoutCheck::ScreenRecord& record = captured.record;
+  EXPECT_TRUE(record.missingTexts.empty());
+  EXPECT_TRUE(record.missingBitmaps.empty());
+  ExpectAsLaidOut(record, layout.pictures, layout.controls, layout.texts);
 
   for (const char* name : layout.filled) {
     const LayoutCheck::ControlDraw* control = nullptr;
@@ -179,11 +182,16 @@ void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& ca
     for (const LayoutCheck::TextDraw& text : record.texts)
       if (text.owner == control->index && !text.text.empty()) {
         EXPECT_TRUE(Inside(text.extent, control->area)) << name << ": " << text.text;
-        EXPECT_TRUE(text.color == kWhite || text.color == kHighlight) << name << ": " << text.text;
+        EXPECT_NE(std::find(layout.rowColors.begin(), layout.rowColors.end(), text.color), layout.rowColors.end())
+            << name << ": " << text.text;
         if (Shows(captured.picture, text)) ++shown;
       }
     EXPECT_GE(shown, 1) << name << " shows no text";
   }
+}
+
+void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured) {
+  ExpectDrawnAsLaidOut(captured, {layout.pictures, layout.controls, layout.texts, layout.filled, {kWhite, kHighlight}});
 }
 
 OffscreenProgramTest::OffscreenProgramTest() {

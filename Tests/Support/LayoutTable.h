@@ -110,6 +110,22 @@ bool Inside(const Box& inner, const Box& outer);
 // Some pixel of the text's extent is near the text's own colour: the text is not covered.
 bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text);
 
+// A screen's layout without a way to open it: a box or page opened by its own test.
+struct LaidOut {
+  std::vector<PictureAt> pictures;
+  std::vector<ControlAt> controls;
+  std::vector<TextAt> texts;
+  // Lists and combos whose rows or faces must show a text in the picture, in one of these colours.
+  std::vector<const char*> filled;
+  std::vector<std::uint32_t> rowColors;
+};
+
+// Adds a test failure for each way the record differs from the pictures, controls and texts laid out.
+void ExpectAsLaidOut(const LayoutCheck::ScreenRecord& record, const std::vector<PictureAt>& pictures,
+                     const std::vector<ControlAt>& controls, const std::vector<TextAt>& texts);
+// The same, and no text or picture id missing from its table, and the filled lists showing a row.
+void ExpectDrawnAsLaidOut(const Support::CapturedPicture& captured, const LaidOut& layout);
+
 // The captured screen against its table: missing ids, pictures, controls, texts and filled lists.
 void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured);
 

@@ -44,6 +44,9 @@
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
 #include "records/TrophyCaseTab.h"
+#include "records/ShotLessonChooseControlShell.h"
+#include "records/ShotLessonDisplayShell.h"
+#include "records/ShotLessonInformShell.h"
 #include "shell/MessagePump.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
@@ -71,6 +74,11 @@ constexpr int kSavedGamesTab = CRecordBookShell::kTabRows[RBTAB_SAVED_GAMES].cap
 constexpr int kSavedShotsTab = CRecordBookShell::kTabRows[RBTAB_REPLAYS].caption;
 // The type of play of a skills competition.
 constexpr int kSkillsCompetition = 14;
+// The shot lessons: the first lesson (its instruction runs over pages), and the heads-up display's
+// hint of the flop shot.
+constexpr int kFirstLesson = 1;
+constexpr int kShotHintTitle = 24387;
+constexpr int kFlopHint = 24384;
 
 // A point "[X Y]" of the script is on the heads-up display's 1024x768 design grid: it becomes
 // (trunc(X x width / 1024), trunc(Y x height / 768)) on the screen the state is drawn on, where
@@ -189,6 +197,22 @@ ScreenState RoundScreen(int subsystem, const char* screen, int command, const ch
                     true};
   round.screenId = command;
   return round;
+}
+
+// A shot lesson's pop-up raised over the round by its heads-up display (captured as the state's
+// pop-up, then answered).
+ScreenState LessonPopUp(const char* state, std::function<CShell*()> make) {
+  ScreenState popUp{12, "shotlesson", state,
+                    [make](BootedProgram& program) {
+                      GameLevelShell* level =
+                          program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+                      if (level == nullptr || level->GetInterfaceControl() == nullptr) return false;
+                      level->GetInterfaceControl()->AddChild(make());
+                      return true;
+                    },
+                    kScreenSizes};
+  popUp.inRound = true;
+  return popUp;
 }
 
 // A box raised over the main menu (captured as the state's pop-up, then answered).
@@ -586,6 +610,20 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD, "first", [](CGameSettings& game) { game.Tournament(true); }),
       RoundScreen(12, "skilldetail", APPSHELL_SKILL_DETAIL, "first",
                   [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
+      // The shot lessons' pop-ups over the round, as a lesson round and the heads-up display raise
+      // them: the lesson's card, the choice of swing method and the hint of a shot that suits the lie.
+      LessonPopUp("card",
+                  [] {
+                    CSystemCommand().GetGameSettings()->CareerLessonType(static_cast<LESSONTYPE>(kFirstLesson));
+                    return new ShotLessonDisplayShell();
+                  }),
+      LessonPopUp("choosecontrol", [] { return new ShotLessonChooseControlShell(); }),
+      LessonPopUp("hint",
+                  [] {
+                    auto* hint = new ShotLessonInformShell();
+                    hint->SetTexts(kShotHintTitle, kFlopHint);
+                    return hint;
+                  }),
       RoundScreen(14, "chat", APPSHELL_CHAT),
       // The toolkit: message boxes (the load failure's, three buttons, the big one), a combo
       // dropped open, an edit field and a scrolled list.
@@ -746,6 +784,15 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(12, "setuprecordbook", APPSHELL_SETUP_RECORD_BOOK),
       Clicked(12, "recordbook", "savedgames", APPSHELL_RECORD_BOOK, {kSavedGamesTab}),
       Clicked(12, "recordbook", "savedshots", APPSHELL_RECORD_BOOK, {kSavedShotsTab}),
+      // Each other page of the record book, by its tab button (the summary is the first page).
+      Clicked(12, "recordbook", "progress", APPSHELL_RECORD_BOOK, {CRecordBookShell::kTabRows[RBTAB_PROGRESS].caption}),
+      Clicked(12, "recordbook", "overall", APPSHELL_RECORD_BOOK, {CRecordBookShell::kTabRows[RBTAB_OVERALL].caption}),
+      Clicked(12, "recordbook", "tourney", APPSHELL_RECORD_BOOK, {CRecordBookShell::kTabRows[RBTAB_TOURNEY].caption}),
+      Clicked(12, "recordbook", "course", APPSHELL_RECORD_BOOK, {CRecordBookShell::kTabRows[RBTAB_COURSE].caption}),
+      Clicked(12, "recordbook", "trophycase", APPSHELL_RECORD_BOOK,
+              {CRecordBookShell::kTabRows[RBTAB_TROPHY_CASE].caption}),
+      Clicked(12, "recordbook", "trophyballs", APPSHELL_RECORD_BOOK,
+              {CRecordBookShell::kTabRows[RBTAB_TROPHY_BALLS].caption}),
       FactoryScreen(12, "lessons", APPSHELL_LESSONS),
       // Course designer and custom courses.
       FactoryScreen(13, "larchproof", APPSHELL_LARCHPROOF),

@@ -45,8 +45,10 @@ const struct {
                                        {26411, {535, 166, 651, 178}, 36},
                                        {26470, {720, 166, 768, 178}, 36}};
 
+// The left values reach to 530 (short of the right labels at 538): 33 pixels wide from 434 they
+// cut off a career's money ("$412,500").
 constexpr RECT kListRects[OverallTab::kLists] = {
-    {247, 196, 396, 496}, {434, 196, 467, 496}, {538, 196, 707, 496}, {721, 196, 762, 496}};
+    {247, 196, 396, 496}, {434, 196, 530, 496}, {538, 196, 707, 496}, {721, 196, 762, 496}};
 
 constexpr int kLeftLabelTexts[OverallTab::kRows] = {26466, 26503, 26504, 26402, 26404, 26403,
                                                     26464, 26462, 26465, 26510, 26471, 26460};

@@ -28,7 +28,9 @@ constexpr int kButtonHighlighted = 21090;
 constexpr int kButtonWidth = 185;
 constexpr int kButtonHeight = 27;
 constexpr int kButtonTop = 500;
-constexpr int kDeleteLeft = 430;
+// Delete stands 5 pixels left of Load: 185 wide from 430 it would reach 5 pixels under Load's
+// left edge, and a click there would be taken by both.
+constexpr int kDeleteLeft = 420;
 constexpr int kLoadLeft = 610;
 constexpr int kLabelPoints = 10;
 constexpr int kNoneText = 24103;

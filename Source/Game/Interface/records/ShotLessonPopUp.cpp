@@ -36,6 +36,8 @@ CHighlightBtnShell* ShotLessonPopUp::AddButton(int command, int x, int y, double
   auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(x, y), CRect(0, 0, Scaled(width), Scaled(height)),
                               normalBitmap, litBitmap, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(this, info, nullptr, label, true, scale, 0);
+  // On the panel's layer, after it: below it the panel would cover the button.
+  button->SetSortOrder(kSortOrder);
   AddControl(button);
   return button;
 }

@@ -175,6 +175,8 @@ void CSkillsDisplayShell::AddCloseButton() {
   auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, at.TopLeft(), CRect(0, 0, at.Width(), at.Height()),
                               kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   closeButton = new CHighlightBtnShell(this, info, nullptr, label, true, scale, 0);
+  // On the board's layer, after its panel: below it the panel would cover the button.
+  closeButton->SetSortOrder(kSortOrder);
   AddControl(closeButton);
   if (GetSkillsBoardSingleEvent()) HideControl(closeButton);
 }

@@ -52,6 +52,8 @@ constexpr int kWideBitmap = 1433;
 constexpr int kWideLitBitmap = 1432;
 constexpr int kTablePicture = 21057;
 constexpr int kListTrackBitmap = 21058;
+// The left edge of the results' value column, 10 design units right of the labels' right edge (336).
+constexpr int kValueLeft = 346;
 
 constexpr DWORD kTextCaption = 24000;
 constexpr DWORD kTextSuddenDeathWinner = 24116;
@@ -151,7 +153,10 @@ CHighlightBtnShell* EndGameShell::NewButton(int caption, int x, int y, int label
   label->SetFormat(kCenter | kLine);
   auto* info = new ButtonInfo(GetBmpInstance(), caption, CPoint(Scaled(originX + x), Scaled(originY + y)), area,
                               static_cast<WORD>(bitmap), static_cast<WORD>(litBitmap), 0, BUTTONSTATE_NORMAL);
-  return new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0);
+  auto* button = new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0);
+  // On the panel's layer, drawn after it: below it the panel would cover the buttons.
+  button->SetSortOrder(kEndGameLayer);
+  return button;
 }
 
 bool EndGameShell::PlayoffAllowed() const {
@@ -433,7 +438,9 @@ void GenericEndGameShell::BuildTable() {
   headline->SetText("");
   showSkinsRows = settings->TypeOfPlay() == TYPEOFPLAY_SKINS;
   const CRect labelRow = DesignRect(220, 130, 336, 219);
-  const CRect valueRow = DesignRect(334, 130, 461, 219);
+  // The values stand a little right of the labels' right edge: from the labels' edge itself (the
+  // value box would begin 2 units inside the label's) a label and its value read as one word.
+  const CRect valueRow = DesignRect(kValueLeft, 130, 461, 219);
   const int step = Scaled(19);
   for (int row = 1; row <= kRows; ++row) {
     CRect label = labelRow;
@@ -465,6 +472,7 @@ void GenericEndGameShell::BuildSideBetButton() {
   auto* info = new ButtonInfo(GetBmpInstance(), kSideBetCommand, CPoint(Scaled(originX + 246), Scaled(originY + 287)),
                               CRect(0, 0, Scaled(171), Scaled(29)), kWideBitmap, kWideLitBitmap, 0, BUTTONSTATE_NORMAL);
   sideBetButton = new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0);
+  sideBetButton->SetSortOrder(kEndGameLayer);
 }
 
 void GenericEndGameShell::CollectWatchedPlayers() {

@@ -244,6 +244,8 @@ void CLeaderBoardShell::AddCloseButton() {
   auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, at.TopLeft(), face, kCloseBitmap, kCloseLitBitmap, 0,
                               BUTTONSTATE_NORMAL);
   mCloseButton = new CHighlightBtnShell(this, info, nullptr, label, true, mScale, kEscapeKey);
+  // On the board's layer, after its picture: below it the board would cover the button.
+  mCloseButton->SetSortOrder(kSortOrder);
   AddControl(mCloseButton);
   if (mAutoCloseMs >= 0) HideControl(mCloseButton);
 }

@@ -80,8 +80,10 @@ constexpr DWORD kTextBetsWon = 30023;
 constexpr DWORD kTextGolferWinnings = 30024;
 
 // Hole-number header columns, and the lists' columns (the golfer list's
-// round total column is narrower than the others' 18-hole total).
-constexpr int kHeaderWidths[] = {85, 33, 32, 32, 32, 33, 32, 32, 32, 30, 49, 44, 49};
+// round total column is narrower than the others' 18-hole total). The header's
+// labels start their columns, set so that each stands over the rows' cells, which
+// the lists centre in theirs; the line ends inside its box.
+constexpr int kHeaderWidths[] = {98, 33, 32, 32, 32, 32, 32, 32, 32, 34, 44, 46, 28};
 constexpr int kListWidths[] = {162, 80, 33, 32, 32, 32, 32, 32, 32, 32, 0, 49, 46, 40};
 constexpr int kGolferTotalWidth = 32;
 constexpr int kOtherTotalWidth = 37;
@@ -139,15 +141,16 @@ void CScoreShell::Start() {
   const char* courseName = info && info->GetName() ? TranslateCourseString(info->GetName()) : "";
   texts[0] = AddText(LoadText(kTextTitle), ToScreenRect(88, 0, 718, 12), 16, kRightLine, false);
   texts[1] = AddText(courseName ? courseName : "", ToScreenRect(190, 36, 685, 71), 14, kTopLeftLine, true);
-  texts[2] = AddText("", ToScreenRect(178, 115, 703, 131), 10, kCentredLine, false);
+  texts[2] = AddText("", ToScreenRect(178, 115, 703, 131), 10, kLeftLine, false);
   for (int width : kHeaderWidths) texts[2]->GetTextInfo()->AddTabStop(static_cast<unsigned>(Scaled(width)));
   texts[3] = AddText(RatingText(), ToScreenRect(21, 397, 498, 420), 10, kLeftLine, false);
   typeOfPlayTitle = AddText(LoadText(static_cast<DWORD>(GameTypeTitleTextId(settings->TypeOfPlay()))),
                             ToScreenRect(190, 66, 675, 86), 12, kLeftLine, true);
   conditionsLine = AddText(ShowConditions(), ToScreenRect(190, 90, 674, 110), 12, kLeftLine, false);
 
-  frontNineButton = AddButton(kTextFrontNine, kToggleNineCommand, ToScreenRect(528, 395, 643, 420), 0);
-  backNineButton = AddButton(kTextBackNine, kToggleNineCommand, ToScreenRect(528, 395, 643, 420), 0);
+  // The nine buttons stand left of Close, not 16 units under it, where a click took both.
+  frontNineButton = AddButton(kTextFrontNine, kToggleNineCommand, ToScreenRect(508, 395, 623, 420), 0);
+  backNineButton = AddButton(kTextBackNine, kToggleNineCommand, ToScreenRect(508, 395, 623, 420), 0);
   closeButton = AddButton(kCloseCommand, kCloseCommand, ToScreenRect(627, 395, 742, 420), kEscape);
   if (autoCloseMs >= 0)
     for (CHighlightBtnShell* button : {closeButton, backNineButton, frontNineButton}) HideControl(button);
@@ -187,6 +190,8 @@ CHighlightBtnShell* CScoreShell::AddButton(int caption, int command, const CRect
   auto* info = new ButtonInfo(GetBmpInstance(), command, rect.TopLeft(), area, kButtonBitmap, kButtonLitBitmap, 0,
                               BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(this, info, nullptr, label, true, scale, hotKey);
+  // On the card's layer, after its picture: below it the card would cover the button.
+  button->SetSortOrder(kSortOrder);
   AddControl(button);
   return button;
 }
