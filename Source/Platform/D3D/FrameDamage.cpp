@@ -170,7 +170,7 @@ bool FrameDamage::Settle(const std::function<void(const DamageRect*)>& clip, con
   mWhole = false;
   mOverflow = false;
   mWaiting = true;
-  return !same;
+  return !same && !postponed;
 }
 
 void FrameDamage::Forget() {

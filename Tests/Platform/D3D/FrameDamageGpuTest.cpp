@@ -344,11 +344,12 @@ TEST_F(StripsGpuTest, AFrameLetWaitLeavesItsPixelsToTheNextFrameDrawn) {
     long long postponeArea;
     bool waits;
     Strips next;
+    bool nextDrawn = true;  // else it matches the frame the buffer kept
   };
   // Each strip with its margin of filtering covers 12 by 10 pixels.
   const Case cases[] = {
       {"the top strip moves on twice", {2.0f, 20.0f, kBlue}, 1000, true, {4.0f, 20.0f, kBlue}},
-      {"the top strip moves and then back", {2.0f, 20.0f, kBlue}, 1000, true, {0.0f, 20.0f, kBlue}},
+      {"the top strip moves and then back", {2.0f, 20.0f, kBlue}, 1000, true, {0.0f, 20.0f, kBlue}, false},
       {"one strip, then the other", {2.0f, 20.0f, kBlue}, 1000, true, {0.0f, 18.0f, kBlue}},
       {"a change larger than may wait", {2.0f, 18.0f, kBlue}, 150, false, {4.0f, 16.0f, kBlue}},
       {"the triangle, which may lie anywhere", {0.0f, 20.0f, kGreen}, kSide * kSide, false, {0.0f, 20.0f, kBlue}},
@@ -369,8 +370,9 @@ TEST_F(StripsGpuTest, AFrameLetWaitLeavesItsPixelsToTheNextFrameDrawn) {
     EXPECT_EQ(Read(), c.waits ? expectedBefore : expectedWaiting);
     EXPECT_EQ(device->FrameRevision() - revision, c.waits ? 0u : 1u);
 
-    EXPECT_TRUE(Present(c.next));
+    EXPECT_EQ(Present(c.next), c.nextDrawn);
     EXPECT_EQ(Read(), expectedNext);
+    if (!c.nextDrawn) continue;
     // Every pixel that differs from the frame the buffer held lies in a changed rectangle.
     const std::vector<std::uint32_t>& shownBefore = c.waits ? expectedBefore : expectedWaiting;
     const std::vector<Platform::D3D::DamageRect>& changed = device->Damage().Changed();
