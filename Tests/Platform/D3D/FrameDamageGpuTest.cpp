@@ -11,6 +11,9 @@
 
 #include "D3D/FrameDamage.h"
 #include "D3D/GlDevice.h"
+#include "Host/Backend.h"
+#include "Host/Clock.h"
+#include "Host/FramePacer.h"
 #include "Host/Headless.h"
 #include "Host/Video.h"
 
@@ -387,4 +390,46 @@ TEST_F(StripsGpuTest, AFrameLetWaitLeavesItsPixelsToTheNextFrameDrawn) {
         EXPECT_TRUE(inside) << "pixel " << x << ", " << y << " changed outside the rectangles told";
       }
   }
+}
+
+// A paced program left alone shows a frame that changed only in a few small places at most
+// kQuietFramesPerSecond times a second; input, an unpaced program or the time passed show it at once.
+TEST_F(StripsGpuTest, LeftAloneAPacedProgramShowsSmallChangesAtALowerRate) {
+  struct Case {
+    const char* what;
+    unsigned pace;
+    std::uint64_t afterMs;  // since the frame before was shown
+    bool input;             // the mouse moved just now
+    bool shown;
+  };
+  constexpr std::uint64_t kQuietFrameMs = 1000 / Platform::Video::kQuietFramesPerSecond;
+  const Case cases[] = {
+      {"left alone, soon after the last frame", 60, 16, false, false},
+      {"left alone, a quiet frame's time after it", 60, kQuietFrameMs, false, true},
+      {"the mouse just moved", 60, 16, true, true},
+      {"unpaced", 0, 16, false, true},
+  };
+  Platform::ScopedFakeClock clock(100000);
+  const auto shown = [&](const Strips& f) {
+    return Present(f, [&] {
+      const std::uint64_t revision = device->FrameRevision();
+      Platform::Video::PresentFrame();
+      return device->FrameRevision() != revision;
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Platform::SetFramePace(c.pace);
+    clock->Advance(2000);
+    Present(Strips{4.0f, 4.0f, kRed});
+    ASSERT_TRUE(shown(Strips{}));
+    clock->Advance(c.afterMs);
+    if (c.input) {
+      Platform::Host::InputEvent move;
+      move.point = POINT{5, 5};
+      Platform::Host::TheBackend().device.Deliver(move);
+    }
+    EXPECT_EQ(shown(Strips{1.0f, 20.0f, kBlue}), c.shown);
+  }
+  Platform::SetFramePace(0);
 }
