@@ -205,16 +205,18 @@ bool DrawMovie() {
 }
 
 // Left alone, a screen that changes only in a few small places (the front end's scrolling strips)
-// is drawn at a lower rate: each of its frames costs a software rasteriser as much as a sixth of a
-// core at the full rate. What moves still moves as far; it is shown in larger steps. Input, a
-// movie or a change over much of the screen brings the full rate back at once.
+// is drawn at a lower rate: at the full rate its frames alone take a software rasteriser a fifth
+// of a core. What moves still moves as far; it is shown in larger steps. Input, a movie or a
+// change over much of the screen brings the full rate back at once.
 constexpr std::uint64_t kQuietAfterMs = 1000;
 constexpr std::uint64_t kQuietFrameMs = 1000 / kQuietFramesPerSecond;
 
 long long PostponeArea(const VideoState& s, bool movie) {
   if (movie || GetFramePace() == 0 || s.device->FrameWidth() < 1) return 0;
   const std::uint64_t now = GetClock().NowMs();
-  if (now - Host::TheBackend().device.LastEventMs() < kQuietAfterMs || now - s.drawnMs >= kQuietFrameMs) return 0;
+  const std::uint64_t event = Host::TheBackend().device.LastEventMs();
+  // Times ahead of the clock come from another clock (a test's): nothing is known to be quiet.
+  if (now < event + kQuietAfterMs || now < s.drawnMs || now - s.drawnMs >= kQuietFrameMs) return 0;
   return static_cast<long long>(s.device->FrameWidth()) * s.device->FrameHeight() / 4;
 }
 
