@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Host/Video.h"
@@ -137,8 +138,28 @@ HRESULT MemorySurface::GetDesc(D3DSURFACE_DESC* desc) {
 }
 
 BYTE* MemorySurface::Bits() {
-  if (mBits.empty()) mBits.assign(static_cast<size_t>(Pitch()) * mHeight, 0);
+  if (!mBits.empty()) return mBits.data();
+  mBits.assign(static_cast<size_t>(Pitch()) * mHeight, 0);
+  if (mLetGo) {
+    mLetGo = false;
+    std::vector<std::uint32_t> argb;
+    if (mRefill && mRefill(argb) && argb.size() == static_cast<size_t>(mWidth) * mHeight) {
+      const UINT bytes = BytesPerPixel(mFormat);
+      for (size_t i = 0; i < argb.size(); ++i) ArgbToPixel(mFormat, argb[i], mBits.data() + i * bytes);
+    } else {
+      // The file changed or went since: the picture shows clear rather than something else.
+      std::fprintf(stderr, "quillon: a picture's pixels cannot be read again; it is left clear\n");
+      mRefill = nullptr;
+    }
+  }
   return mBits.data();
+}
+
+bool MemorySurface::LetPixelsGo() {
+  if (!mRefill || mLocked || mBits.empty() || IsDepthFormat(mFormat)) return false;
+  std::vector<BYTE>().swap(mBits);
+  mLetGo = true;
+  return true;
 }
 
 HRESULT MemorySurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {

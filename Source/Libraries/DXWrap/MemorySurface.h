@@ -6,6 +6,7 @@
 // The surface operations below never read or write past a surface: rectangles are cut to both
 // surfaces, and a surface that is locked is refused.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "D3D/D3D9Interfaces.h"
@@ -57,17 +58,28 @@ class MemorySurface final : public Platform::D3D::DeviceObject<IDirect3DSurface9
   DWORD Usage() const { return mUsage; }
   UINT Pitch() const { return mWidth * BytesPerPixel(mFormat); }
   bool IsLocked() const { return mLocked; }
-  // The pixels, rows from the top (allocated here on first use).
+  // The pixels, rows from the top (allocated here on first use, or had again once let go).
   BYTE* Bits();
   // Null until the pixels are first used.
-  const BYTE* Pixels() const { return mBits.empty() ? nullptr : mBits.data(); }
+  const BYTE* Pixels() const { return mBits.empty() && !mLetGo ? nullptr : const_cast<MemorySurface*>(this)->Bits(); }
+  // Pixels that can be had again (a picture read from its file): `refill` gives them, as ARGB of
+  // the surface's size, as they are now. Once the video device holds them the memory copy may go
+  // (LetPixelsGo); it comes back at its next use. Any change to the pixels ends this.
+  using Refill = std::function<bool(std::vector<std::uint32_t>& argb)>;
+  void SetRefill(Refill refill) { mRefill = std::move(refill); }
+  // Frees the memory copy when a refill can give it again; true when it went.
+  bool LetPixelsGo();
+  bool PixelsLetGo() const { return mLetGo; }
   // The pixels as ARGB, rows from the top; empty for a depth format.
   std::vector<std::uint32_t> ReadArgb();
   // Replaces the pixels with ARGB ones of the surface's size (a colour format only).
   void WriteArgb(const std::vector<std::uint32_t>& argb);
   // Counts the changes to the pixels: unlocks that may have written and the operations below.
   std::uint64_t Revision() const { return mRevision; }
-  void Touch() { ++mRevision; }
+  void Touch() {
+    ++mRevision;
+    mRefill = nullptr;
+  }
   // The surface as an offscreen target of the video device, kept while it is drawn into.
   Platform::D3D::GpuTarget& Gpu() { return mGpu; }
   // The texture this is a level of; null for a surface of its own.
@@ -90,6 +102,8 @@ class MemorySurface final : public Platform::D3D::DeviceObject<IDirect3DSurface9
   bool mLockedReadOnly = false;
   std::uint64_t mRevision = 1;
   std::vector<BYTE> mBits;
+  Refill mRefill;
+  bool mLetGo = false;  // the pixels went; mRefill gives them again
   Platform::D3D::PrivateData mPrivate;
   Platform::D3D::GpuTarget mGpu;
 };

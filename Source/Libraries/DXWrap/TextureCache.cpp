@@ -64,7 +64,8 @@ CString TextureCache::PictureFileName(const char* path) {
   return CString(("picture file " + std::string(path)).c_str());
 }
 
-std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, const CString& name) {
+std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, const CString& name,
+                                                       std::function<bool(PictureInfo* info)> again) {
   if (info.width < 0 || info.height < 0) return nullptr;
   MemoryTexture* texture = MemoryTexture::Create(static_cast<UINT>(info.width), static_cast<UINT>(info.height));
   D3DLOCKED_RECT locked{};
@@ -72,6 +73,13 @@ std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, 
       !info.pixels.empty() && texture->LockRect(0, &locked, nullptr, 0) == D3D_OK) {
     std::memcpy(locked.pBits, info.pixels.data(), info.pixels.size() * sizeof(std::uint32_t));
     texture->UnlockRect(0);
+    if (again)
+      texture->Level(0).SetRefill([again = std::move(again)](std::vector<std::uint32_t>& argb) {
+        PictureInfo read;
+        if (!again(&read)) return false;
+        argb = std::move(read.pixels);
+        return true;
+      });
   }
   return std::make_shared<CDirect3DTexture>(texture, name);
 }
@@ -79,7 +87,8 @@ std::shared_ptr<CDirect3DTexture> TextureCache::Create(const PictureInfo& info, 
 std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
   PictureInfo info;
   if (!mSource || !mSource(kind, id, &info)) return nullptr;
-  return Create(info, PictureName(kind, id));
+  return Create(info, PictureName(kind, id),
+                [source = mSource, kind, id](PictureInfo* again) { return source(kind, id, again); });
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
@@ -87,7 +96,12 @@ std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
   PictureInfo info;
   if (!Reported(Image::ReadPictureFile(path, picture))) return nullptr;
   Take(picture, &info);
-  return Create(info, PictureFileName(path));
+  return Create(info, PictureFileName(path), [file = std::string(path)](PictureInfo* again) {
+    Image::Picture read;
+    if (!Image::ReadPictureFile(file.c_str(), read).empty()) return false;
+    Take(read, again);
+    return true;
+  });
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadBytes(std::string_view bytes, const char* name) {

@@ -67,7 +67,10 @@ class TextureCache {
 
  private:
   std::shared_ptr<CDirect3DTexture> Create(int kind, int id);
-  static std::shared_ptr<CDirect3DTexture> Create(const PictureInfo& info, const CString& name);
+  // `again` gives the pixels once more: the texture's memory copy may then go once the video
+  // device holds them.
+  static std::shared_ptr<CDirect3DTexture> Create(const PictureInfo& info, const CString& name,
+                                                  std::function<bool(PictureInfo* info)> again = {});
 
   PictureSource mSource = BitmapLibraryPicture;
   std::map<std::pair<int, int>, int> mSlotOfPicture;

@@ -128,26 +128,36 @@ void FrameDamage::Spoil() {
   Release();
 }
 
-bool FrameDamage::Settle(const std::function<void(const DamageRect*)>& clip) {
+bool FrameDamage::Settle(const std::function<void(const DamageRect*)>& clip, const PostponeTest& postpone) {
   if (mKeys.empty() && !mOverflow) return false;
   const bool matches = mWaiting && mLastWhole && mWhole && !mOverflow && mKeys.size() == mLast.size();
   const bool same = matches && mDamage.empty();
-  if (same) {
+  // The buffer keeps the frame it holds, and the next frame is compared with that one: it is
+  // drawn again where either this frame's changes or its own lie.
+  const bool postponed = matches && !same && clip && postpone && postpone(mDamage);
+  if (same || postponed) {
     mPending.clear();
     mKeys.clear();
-    ++mHeld;
+    ++(same ? mHeld : mPostponed);
   } else {
     if (matches && clip) {
       std::vector<std::function<void()>> pending;
       pending.swap(mPending);
+      // Every draw of a held frame waits, each with its place: a draw that cannot reach a
+      // rectangle is not run for it (the scissor would drop all its pixels, after the driver
+      // had set it up and binned it).
+      const bool placed = pending.size() == mBounds.size();
       for (const DamageRect& rect : mDamage) {
         clip(&rect);
-        for (const std::function<void()>& run : pending) run();
+        for (std::size_t i = 0; i < pending.size(); ++i)
+          if (!placed || Meets(mBounds[i], rect)) pending[i]();
       }
       clip(nullptr);
       ++mPartial;
+      mChanged = mDamage;
     } else {
       Release();
+      mChanged.clear();
     }
     mLast.swap(mKeys);
     mLastBounds.swap(mBounds);
@@ -160,7 +170,7 @@ bool FrameDamage::Settle(const std::function<void(const DamageRect*)>& clip) {
   mWhole = false;
   mOverflow = false;
   mWaiting = true;
-  return !same;
+  return !same && !postponed;
 }
 
 void FrameDamage::Forget() {
@@ -273,8 +283,18 @@ void GlDevice::KeyState(DrawKey& key, const State3D& state) const {
   }
 }
 
-bool GlDevice::SettleFrame() {
-  return mDamage.Settle([this](const DamageRect* rect) { ClipDraws(rect); });
+bool GlDevice::SettleFrame(long long postponeArea) {
+  const auto clip = [this](const DamageRect* rect) { ClipDraws(rect); };
+  if (postponeArea <= 0) return mDamage.Settle(clip);
+  return mDamage.Settle(clip, [this, postponeArea](const std::vector<DamageRect>& changed) {
+    long long area = 0;
+    for (const DamageRect& rect : changed) {
+      const long long width = std::min(rect.right, mDrawWidth) - std::max(rect.left, 0);
+      const long long height = std::min(rect.bottom, mDrawHeight) - std::max(rect.top, 0);
+      if (width > 0 && height > 0) area += width * height;
+    }
+    return area <= postponeArea;
+  });
 }
 
 void GlDevice::Clear(const RECT& area, std::uint32_t argb, bool color, bool depth) {

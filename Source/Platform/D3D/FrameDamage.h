@@ -63,11 +63,14 @@ class FrameDamage {
   void Release();
   // Draws go elsewhere (an offscreen target) and are read back: this frame is drawn as it comes.
   void Spoil();
+  // Whether a frame changed only in these places may wait (not be drawn now).
+  using PostponeTest = std::function<bool(const std::vector<DamageRect>& changed)>;
   // The frame is complete: true when it was drawn, false when it matched the frame the buffer
   // holds (its waiting draws are dropped) or drew nothing. A frame changed only in known places
   // runs its draws once per changed rectangle between `clip(&rect)` and `clip(nullptr)`; without
-  // `clip` it is drawn whole.
-  bool Settle(const std::function<void(const DamageRect*)>& clip = {});
+  // `clip` it is drawn whole. Such a frame that `postpone` lets wait is not drawn at all (false):
+  // the buffer keeps the frame before it, and the next frame is compared with that one.
+  bool Settle(const std::function<void(const DamageRect*)>& clip = {}, const PostponeTest& postpone = {});
   // The buffer no longer holds the last frame (made again, or drawn into by other means).
   void Forget();
 
@@ -77,12 +80,16 @@ class FrameDamage {
   void Dropped(unsigned name);
 
   // Counts since the device was made: frames drawn (whole or in part), frames held, frames drawn
-  // only where they changed.
+  // only where they changed, frames that changed but were let wait.
   std::uint64_t Drawn() const { return mDrawn; }
   std::uint64_t Held() const { return mHeld; }
   std::uint64_t Partial() const { return mPartial; }
+  std::uint64_t Postponed() const { return mPostponed; }
   // Changes whenever the buffer's pixels change.
   std::uint64_t Revision() const { return mDrawn; }
+  // Where the last drawn frame (revision Revision()) differs from the one before it; empty when it
+  // was drawn whole. What shows the frame copies only these when it shows the revision before.
+  const std::vector<DamageRect>& Changed() const { return mChanged; }
 
  private:
   // A frame that never settles (tests that only read frames back) keys no further than this.
@@ -97,7 +104,8 @@ class FrameDamage {
   bool mLastWhole = false;           // that frame cleared everything first, so it can be held
   std::vector<std::uint64_t> mKeys;  // this frame's
   std::vector<DamageRect> mBounds;
-  std::vector<DamageRect> mDamage;  // where this frame differs from the last
+  std::vector<DamageRect> mDamage;   // where this frame differs from the last
+  std::vector<DamageRect> mChanged;  // where the last drawn frame differed from the one before
   bool mWhole = false;
   bool mOverflow = false;
   bool mWaiting = true;  // this frame matches so far: its draws wait
@@ -107,6 +115,7 @@ class FrameDamage {
   std::uint64_t mDrawn = 0;
   std::uint64_t mHeld = 0;
   std::uint64_t mPartial = 0;
+  std::uint64_t mPostponed = 0;
   std::uint64_t mSpoils = 0;
 };
 

@@ -808,13 +808,20 @@ bool GlDevice::ReadPixels(unsigned framebuffer, int width, int height, bool opaq
   return true;
 }
 
-void GlDevice::ShowOnDefaultFramebuffer(int width, int height) {
+void GlDevice::ShowOnDefaultFramebuffer(int width, int height, const DamageRect* part) {
   if (!mFramebuffer || width < 1 || height < 1) return;
   mDamage.Release();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, mFrameWidth, mFrameHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                    width == mFrameWidth && height == mFrameHeight ? GL_NEAREST : GL_LINEAR);
+  if (part != nullptr && width == mFrameWidth && height == mFrameHeight) {
+    const int left = std::max(part->left, 0), right = std::min(part->right, width);
+    const int bottom = height - std::min(part->bottom, height), top = height - std::max(part->top, 0);
+    if (left < right && bottom < top)
+      glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    glBlitFramebuffer(0, 0, mFrameWidth, mFrameHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      width == mFrameWidth && height == mFrameHeight ? GL_NEAREST : GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
   TakeError();
 }

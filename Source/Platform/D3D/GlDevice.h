@@ -144,8 +144,9 @@ class GlDevice {
   // (D3D/FrameDamage.h).
   void EndFrame();
   // Settles the frame before EndFrame: true when it was drawn, false when the buffer's pixels are
-  // those of the last frame (it matched it, or drew nothing).
-  bool SettleFrame();
+  // those of the last frame (it matched it, or drew nothing, or it changed only in known places
+  // covering no more than `postponeArea` pixels and waits for the next frame).
+  bool SettleFrame(long long postponeArea = 0);
   // Changes whenever the frame's pixels change: what shows the frame shows it again only then.
   std::uint64_t FrameRevision() const { return mDamage.Revision(); }
   const FrameDamage& Damage() const { return mDamage; }
@@ -176,8 +177,9 @@ class GlDevice {
 
   // The frame as ARGB pixels, rows from the top, opaque.
   bool ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem);
-  // Scales the frame onto the default framebuffer of this size (the window's).
-  void ShowOnDefaultFramebuffer(int width, int height);
+  // Scales the frame onto the default framebuffer of this size (the window's); with `part` (frame
+  // pixels, y down, within the frame; only at the frame's own size) copies only that part.
+  void ShowOnDefaultFramebuffer(int width, int height, const DamageRect* part = nullptr);
 
   // The first GL error since the last call, as text; empty when there was none.
   static std::string TakeError();

@@ -20,8 +20,8 @@ namespace {
 
 using Micro = std::chrono::microseconds;
 
-// A window's events come through SDL's queue, which has no descriptor to watch: with a window
-// the wait looks at it this often.
+// A window's events come through SDL's queue, which has no descriptor to watch: where the
+// display's connection is not known either, the wait looks at it this often.
 constexpr std::int64_t kWindowLookUs = 2000;
 
 struct PacerState {
@@ -89,11 +89,15 @@ FrameWake WaitUntil(PacerState& s, std::int64_t dueUs) {
     if (!readable.count(fd)) watch.push_back(pollfd{fd, POLLIN, 0});
   queue.ClearWakeDescriptor();
   const bool window = Video::Running() == Video::Kind::Window;
+  // The display's connection, watched last: what comes on it is pumped at the loop's top.
+  const int display = window ? Video::WindowEventDescriptor() : -1;
+  if (display >= 0) watch.push_back(pollfd{display, POLLIN, 0});
+  const std::size_t sources = display >= 0 ? watch.size() - 1 : watch.size();
   for (;;) {
     if (MessageWaits()) return FrameWake::Message;
     const std::int64_t left = dueUs - SteadyUs();
     if (left <= 0) return FrameWake::Due;
-    const std::int64_t step = window ? std::min(left, kWindowLookUs) : left;
+    const std::int64_t step = window && display < 0 ? std::min(left, kWindowLookUs) : left;
     const timespec timeout{static_cast<time_t>(step / 1000000), static_cast<long>(step % 1000000) * 1000};
     for (pollfd& p : watch) p.revents = 0;
     if (ppoll(watch.data(), watch.size(), &timeout, nullptr) <= 0) continue;
@@ -102,7 +106,7 @@ FrameWake WaitUntil(PacerState& s, std::int64_t dueUs) {
       if (queue.HasWaiting()) return FrameWake::Message;
     }
     bool woke = false;
-    for (std::size_t i = 1; i < watch.size(); ++i)
+    for (std::size_t i = 1; i < sources; ++i)
       if (watch[i].revents != 0) {
         s.stale.insert(watch[i].fd);
         woke = true;

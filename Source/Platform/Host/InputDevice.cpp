@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Host/Backend.h"
+#include "Host/Clock.h"
 #include "Win32/Input.h"
 #include "Win32/Windowing.h"
 
@@ -27,6 +28,7 @@ int ButtonKey(MouseButton button) {
 void InputDevice::Reset() {
   mAltUsedWithOtherKey = false;
   mLastClick = Click{};
+  mLastEventMs = 0;
 }
 
 MSG InputDevice::MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -35,6 +37,7 @@ MSG InputDevice::MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void InputDevice::Deliver(const InputEvent& event) {
   Backend& b = TheBackend();
+  mLastEventMs = GetClock().NowMs();
   switch (event.kind) {
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp: {

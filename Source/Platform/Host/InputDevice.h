@@ -33,6 +33,8 @@ class InputDevice {
   void Deliver(const InputEvent& event);
   // Moves the cursor (kept on the screen); the window under it gets WM_MOUSEMOVE.
   void MoveCursor(POINT point);
+  // The clock's time of the last event delivered (0 before the first).
+  std::uint64_t LastEventMs() const { return mLastEventMs; }
 
  private:
   void Key(KeyChange key);
@@ -44,6 +46,7 @@ class InputDevice {
   MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const;
 
   bool mAltUsedWithOtherKey = false;
+  std::uint64_t mLastEventMs = 0;
   struct Click {
     bool valid = false;
     UINT downMessage = 0;

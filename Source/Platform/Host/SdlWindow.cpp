@@ -1,6 +1,7 @@
 #include "Host/SdlWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -296,13 +297,87 @@ void SdlWindow::Present(D3D::GlDevice& device) {
   SDL_GL_GetDrawableSize(mWindow, &w, &h);
   // The window still shows this frame: copying and swapping it again would cost a software
   // rasteriser as much as drawing it.
-  if (!mExposed && device.FrameRevision() == mShownRevision && w == mShownWidth && h == mShownHeight) return;
+  const bool kept = !mExposed && w == mShownWidth && h == mShownHeight;
+  if (kept && device.FrameRevision() == mShownRevision) return;
+  // The window shows the frame before this one, which was drawn again only in a few places: only
+  // those are copied to the window (a swap would copy every pixel).
+  const std::vector<D3D::DamageRect>& changed = device.Damage().Changed();
+  if (kept && device.FrameRevision() == mShownRevision + 1 && !changed.empty() && w == device.FrameWidth() &&
+      h == device.FrameHeight() && CopyParts(device, changed)) {
+    mShownRevision = device.FrameRevision();
+    return;
+  }
   device.ShowOnDefaultFramebuffer(w, h);
   SDL_GL_SwapWindow(mWindow);
   mExposed = false;
   mShownRevision = device.FrameRevision();
   mShownWidth = w;
   mShownHeight = h;
+}
+
+namespace {
+
+// The GLX calls that copy part of the back buffer to the window (Mesa's copy-sub-buffer), taken
+// from the GL library SDL loaded; X types as the opaque values they are.
+struct SubCopy {
+  using CurrentDisplay = void* (*)();
+  using CurrentDrawable = unsigned long (*)();
+  using QueryExtensions = const char* (*)(void* display, int screen);
+  using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+  CurrentDisplay display = nullptr;
+  CurrentDrawable drawable = nullptr;
+  CopySubBuffer copy = nullptr;
+};
+
+// Null where the window's context is not GLX's or its driver lacks the extension.
+const SubCopy* FindSubCopy() {
+  static const SubCopy found = [] {
+    SubCopy calls;
+    calls.display = reinterpret_cast<SubCopy::CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    calls.drawable = reinterpret_cast<SubCopy::CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    const auto query = reinterpret_cast<SubCopy::QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    void* display = calls.display != nullptr ? calls.display() : nullptr;
+    const char* extensions = display != nullptr && query != nullptr ? query(display, 0) : nullptr;
+    if (extensions != nullptr && std::strstr(extensions, "GLX_MESA_copy_sub_buffer") != nullptr)
+      calls.copy = reinterpret_cast<SubCopy::CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    return calls;
+  }();
+  return found.copy != nullptr ? &found : nullptr;
+}
+
+}  // namespace
+
+int SdlWindow::EventDescriptor() {
+  // The X connection's, found once: SDL loaded the X library, and the window's GL context
+  // (GLX's) knows the connection.
+  if (mEventDescriptor == kNotLooked) {
+    mEventDescriptor = -1;
+    using CurrentDisplay = void* (*)();
+    using ConnectionNumber = int (*)(void* display);
+    const auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    const auto number = x11 != nullptr ? reinterpret_cast<ConnectionNumber>(dlsym(x11, "XConnectionNumber")) : nullptr;
+    void* connection = mContext != nullptr && display != nullptr ? display() : nullptr;
+    if (connection != nullptr && number != nullptr) mEventDescriptor = number(connection);
+    if (x11 != nullptr) dlclose(x11);
+  }
+  return mEventDescriptor;
+}
+
+bool SdlWindow::CopyParts(D3D::GlDevice& device, const std::vector<D3D::DamageRect>& parts) {
+  const SubCopy* calls = FindSubCopy();
+  void* display = calls != nullptr ? calls->display() : nullptr;
+  const unsigned long drawable = calls != nullptr ? calls->drawable() : 0;
+  if (display == nullptr || drawable == 0) return false;
+  const int w = device.FrameWidth(), h = device.FrameHeight();
+  for (const D3D::DamageRect& part : parts) device.ShowOnDefaultFramebuffer(w, h, &part);
+  for (const D3D::DamageRect& part : parts) {
+    const int left = std::max(part.left, 0), right = std::min(part.right, w);
+    const int top = std::max(part.top, 0), bottom = std::min(part.bottom, h);
+    // From the window's bottom left, as GL counts.
+    if (left < right && top < bottom) calls->copy(display, drawable, left, h - bottom, right - left, bottom - top);
+  }
+  return true;
 }
 
 void SdlWindow::MoveCursor(POINT point) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Host/InputState.h"
 #include "Win32/WinTypes.h"
@@ -17,7 +18,8 @@ struct SDL_Cursor;
 
 namespace Platform::D3D {
 class GlDevice;
-}
+struct DamageRect;
+}  // namespace Platform::D3D
 
 namespace Platform::Host {
 
@@ -42,6 +44,9 @@ class SdlWindow {
   // Moves every waiting window event into the message queue.
   void Pump();
   bool Wait(std::uint32_t ms);
+  // A descriptor that turns readable when the display sends the window something (-1 where it is
+  // not known): a wait may watch it instead of looking at SDL's queue again and again.
+  int EventDescriptor();
   void Handle(const SDL_Event& event);
 
   // Scales the device's frame onto the window and shows it, unless the window shows it already.
@@ -55,6 +60,9 @@ class SdlWindow {
   SdlWindow() = default;
   void Text(const char* text);
   void WindowEvent(int type);
+  // Copies only these parts of the device's frame (its own size) to the window; false where the
+  // window's GL cannot copy part of its buffer.
+  bool CopyParts(D3D::GlDevice& device, const std::vector<D3D::DamageRect>& parts);
 
   SDL_Window* mWindow = nullptr;
   void* mContext = nullptr;  // SDL_GLContext
@@ -67,6 +75,8 @@ class SdlWindow {
   int mShownWidth = 0;
   int mShownHeight = 0;
   bool mExposed = true;
+  static constexpr int kNotLooked = -2;
+  int mEventDescriptor = kNotLooked;
 };
 
 }  // namespace Platform::Host

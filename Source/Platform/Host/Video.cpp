@@ -10,6 +10,9 @@
 #include "Com/DirectShow.h"
 #include "D3D/EglContext.h"
 #include "D3D/GlDevice.h"
+#include "Host/Backend.h"
+#include "Host/Clock.h"
+#include "Host/FramePacer.h"
 #include "Host/Headless.h"
 #include "Host/SdlWindow.h"
 
@@ -50,6 +53,9 @@ struct VideoState {
   // The playing movie's frame and its texture on the device.
   MoviePicture movie;
   D3D::GpuTexture movieTexture;
+  // When the device's frame last changed, by the clock.
+  std::uint64_t drawnMs = 0;
+  std::uint64_t drawnRevision = 0;
 };
 
 VideoState& State() {
@@ -172,6 +178,11 @@ void PumpEvents() {
   if (Host::SdlWindow* window = State().window.get()) window->Pump();
 }
 
+int WindowEventDescriptor() {
+  Host::SdlWindow* window = State().window.get();
+  return window != nullptr ? window->EventDescriptor() : -1;
+}
+
 bool WaitForEvents(std::uint32_t ms) {
   Host::SdlWindow* window = State().window.get();
   return window != nullptr && window->Wait(ms);
@@ -196,11 +207,31 @@ bool DrawMovie() {
   return true;
 }
 
+// Left alone, a screen that changes only in a few small places (the front end's scrolling strips)
+// is drawn at a lower rate: at the full rate its frames alone take a software rasteriser a fifth
+// of a core. What moves still moves as far; it is shown in larger steps. Input, a movie or a
+// change over much of the screen brings the full rate back at once.
+constexpr std::uint64_t kQuietAfterMs = 1000;
+constexpr std::uint64_t kQuietFrameMs = 1000 / kQuietFramesPerSecond;
+
+long long PostponeArea(const VideoState& s, bool movie) {
+  if (movie || GetFramePace() == 0 || s.device->FrameWidth() < 1) return 0;
+  const std::uint64_t now = GetClock().NowMs();
+  const std::uint64_t event = Host::TheBackend().device.LastEventMs();
+  // Times ahead of the clock come from another clock (a test's): nothing is known to be quiet.
+  if (now < event + kQuietAfterMs || now < s.drawnMs || now - s.drawnMs >= kQuietFrameMs) return 0;
+  return static_cast<long long>(s.device->FrameWidth()) * s.device->FrameHeight() / 4;
+}
+
 void PresentFrame() {
   VideoState& s = State();
   if (!s.device) return;
-  DrawMovie();
-  s.device->SettleFrame();
+  const bool movie = DrawMovie();
+  s.device->SettleFrame(PostponeArea(s, movie));
+  if (s.device->FrameRevision() != s.drawnRevision) {
+    s.drawnRevision = s.device->FrameRevision();
+    s.drawnMs = GetClock().NowMs();
+  }
   if (s.window) s.window->Present(*s.device);
   s.device->EndFrame();
 }

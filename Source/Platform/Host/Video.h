@@ -71,6 +71,10 @@ void SetDrawEvery(unsigned updates);
 // The updates per draw in force: the setting while headless, else 1.
 unsigned DrawEvery();
 
+// The rate of a paced program's frames that change only in a few small places while nobody has
+// touched it for a second (and no movie plays): the frames between wait, unseen.
+constexpr unsigned kQuietFramesPerSecond = 15;
+
 // Draws the playing movie's frame over the device's last frame at the video window's position (so
 // the offscreen backend's read-back holds it too) and shows the frame in the window, if one is open.
 void PresentFrame();
@@ -81,6 +85,9 @@ bool DrawMovie();
 void PumpEvents();
 // Window backend: true when the window has events waiting or one arrives within `ms`.
 bool WaitForEvents(std::uint32_t ms);
+// Window backend: a descriptor that turns readable when the display has events for the window;
+// -1 otherwise (or where it is not known).
+int WindowEventDescriptor();
 // The cursor follows the program: position (mode coordinates), shown or hidden, shape.
 void MoveWindowCursor(POINT point);
 void ShowWindowCursor(bool show);

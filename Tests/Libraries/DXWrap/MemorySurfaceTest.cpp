@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "DXWrap/MemorySurface.h"
 #include "DXWrap/MemoryTexture.h"
 
@@ -35,6 +40,61 @@ TEST(MemorySurfaceTest, PixelsOfEachFormatConvertToAndFromArgb) {
   EXPECT_EQ(
       DXWrap::MemorySurface::Create(DXWrap::MemorySurface::kLargestSide + 1, 1, D3DFMT_A8R8G8B8, 0, D3DPOOL_DEFAULT),
       nullptr);
+}
+
+// A memory copy that a refill gives again may go; it comes back, the same, at its next use; a
+// change to the pixels, a lock or a refill that fails keeps what the surface shows true.
+TEST(MemorySurfaceTest, PixelsLetGoComeBackFromTheirRefill) {
+  struct Case {
+    const char* what;
+    bool refill;
+    bool refillWorks;
+    bool writtenAfter;  // the pixels changed after the refill was set
+    bool locked;
+    bool goes;
+    std::uint32_t backAs;  // the first pixel at the next use
+  };
+  constexpr std::uint32_t kPicture = 0x80123456u;
+  constexpr std::uint32_t kWritten = 0xFF00FF00u;
+  const Case cases[] = {
+      {"a picture read from its file", true, true, false, false, true, kPicture},
+      {"no refill: the only copy stays", false, false, false, false, false, kPicture},
+      {"drawn into after it was read", true, true, true, false, false, kWritten},
+      {"locked by a reader", true, true, false, true, false, kPicture},
+      {"its file gone when asked again", true, false, false, false, true, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DXWrap::MemoryTexture* texture = DXWrap::MemoryTexture::Create(2, 2);
+    DXWrap::MemorySurface& level = texture->Level(0);
+    const std::vector<std::uint32_t> picture(4, kPicture);
+    level.WriteArgb(picture);
+    int asked = 0;
+    if (c.refill)
+      level.SetRefill([&, works = c.refillWorks](std::vector<std::uint32_t>& argb) {
+        ++asked;
+        if (works) argb = picture;
+        return works;
+      });
+    if (c.writtenAfter) level.WriteArgb(std::vector<std::uint32_t>(4, kWritten));
+    D3DLOCKED_RECT locked{};
+    if (c.locked) ASSERT_EQ(level.LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const std::uint64_t revision = level.Revision();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(level.LetPixelsGo(), c.goes);
+    EXPECT_EQ(level.PixelsLetGo(), c.goes);
+    if (c.locked) level.UnlockRect();
+    EXPECT_EQ(level.ReadArgb(), std::vector<std::uint32_t>(4, c.backAs));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(asked, c.goes ? 1 : 0);
+    EXPECT_EQ(level.Revision(), revision) << "letting go and coming back are no change";
+    EXPECT_EQ(told.empty(), c.refillWorks || !c.goes) << told;
+    // Back in memory, the copy stays until the device is given it again.
+    EXPECT_FALSE(level.PixelsLetGo());
+    EXPECT_EQ(level.ReadArgb(), std::vector<std::uint32_t>(4, c.backAs));
+    EXPECT_EQ(asked, c.goes ? 1 : 0);
+    texture->Release();
+  }
 }
 
 TEST(MemorySurfaceTest, APictureDrawnOntoASixteenBitSurfaceBlendsByItsAlpha) {

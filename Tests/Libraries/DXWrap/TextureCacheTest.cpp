@@ -190,6 +190,31 @@ TEST_F(TextureCacheTest, APictureFileIsATextureOfItsOwnWithItsPixels) {
   }
 }
 
+// A loaded picture's memory copy may go once the device holds it: it is read again from where it
+// came, file or bitmap library, when the picture's pixels are next used.
+TEST_F(TextureCacheTest, APicturesPixelsLetGoAreReadAgainFromWhereTheyCame) {
+  cache.Reset();
+  ASSERT_TRUE(Image::LoadBitmapTableFromText("1034 2 2\n", "test").ok());
+  const Image::Picture arrow(2, 2, 0xFFC0FFEEu);
+  ASSERT_TRUE(Support::InstallPicture(1034, arrow));
+  const std::string folder = Support::MakeTempFolder("pictures");
+  const Image::Picture closing(3, 2, 0xFF204060u);
+  const std::string path = Platform::ProgramPath(folder + "/Closing.png");
+  ASSERT_EQ(Image::WritePictureFile(path.c_str(), closing), ERROR_SUCCESS);
+
+  CachableTextureC bitmap;
+  ASSERT_EQ(bitmap.Load(7, 1034, true), D3D_OK);
+  CachableTextureC file;
+  ASSERT_EQ(file.LoadFile(path.c_str()), D3D_OK);
+  for (CachableTextureC* picture : {&bitmap, &file}) {
+    auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*picture)->GetInterface());
+    ASSERT_NE(memory, nullptr);
+    EXPECT_TRUE(memory->Level(0).LetPixelsGo());
+  }
+  EXPECT_EQ(Pixels(bitmap), std::vector<DWORD>(arrow.pixels.begin(), arrow.pixels.end()));
+  EXPECT_EQ(Pixels(file), std::vector<DWORD>(closing.pixels.begin(), closing.pixels.end()));
+}
+
 // The bitmap library's pictures: the texture holds the id's picture file, and an id whose file is
 // missing or of another size than the table's has no texture.
 TEST_F(TextureCacheTest, ABitmapsTextureHoldsItsPictureFromTheInstall) {

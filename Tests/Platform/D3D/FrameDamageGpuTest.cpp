@@ -3,6 +3,7 @@
 // back is always what the draws make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,9 @@
 
 #include "D3D/FrameDamage.h"
 #include "D3D/GlDevice.h"
+#include "Host/Backend.h"
+#include "Host/Clock.h"
+#include "Host/FramePacer.h"
 #include "Host/Headless.h"
 #include "Host/Video.h"
 
@@ -237,16 +241,25 @@ TEST(DrawKeyTest, KeysDifferForValuesInAnotherOrderOrLength) {
 
 }  // namespace
 
-// Two half-transparent strips, one at the top and one at the bottom, over a triangle: strips that
-// move redraw only where they lie, now and before; the frame reads back as if drawn whole.
-TEST_F(FrameDamageGpuTest, MovedPicturesAreDrawnAgainOnlyWhereTheyLieAndTheFrameReadsAsDrawnWhole) {
-  struct Frame {
-    float top = 0.0f;
-    float bottom = 20.0f;
-    std::uint32_t triangle = kBlue;
-  };
-  Load(kRed, 1);
-  const auto present = [&](const Frame& f) {
+namespace {
+
+// Two half-transparent strips, one at the top (y 2 to 10) and one at the bottom (y 22 to 30), over
+// a triangle that covers half the frame.
+struct Strips {
+  float top = 0.0f;
+  float bottom = 20.0f;
+  std::uint32_t triangle = kBlue;
+};
+
+class StripsGpuTest : public FrameDamageGpuTest {
+ protected:
+  void SetUp() override {
+    FrameDamageGpuTest::SetUp();
+    Load(kRed, 1);
+  }
+
+  // Draws the strips into a frame, ended by `end` (which settles it and says whether it was drawn).
+  bool Present(const Strips& f, const std::function<bool()>& end) {
     std::string problem;
     EXPECT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
     device->Clear(RECT{0, 0, kSide, kSide}, kGrey, true, true);
@@ -264,10 +277,29 @@ TEST_F(FrameDamageGpuTest, MovedPicturesAreDrawnAgainOnlyWhereTheyLieAndTheFrame
     const float bottom[4] = {f.bottom, 22.0f, f.bottom + 8.0f, 30.0f};
     device->DrawQuad(picture, top, uv, 0x80FFFFFFu, true);
     device->DrawQuad(picture, bottom, uv, 0x80FFFFFFu, true);
-    const bool drawn = device->SettleFrame();
-    device->EndFrame();
-    return drawn;
-  };
+    return end();
+  }
+  bool Present(const Strips& f, long long postponeArea = 0) {
+    return Present(f, [&] {
+      const bool drawn = device->SettleFrame(postponeArea);
+      device->EndFrame();
+      return drawn;
+    });
+  }
+  // The pixels of the strips drawn alone, after a frame unlike them.
+  std::vector<std::uint32_t> Expected(const Strips& f) {
+    Present(Strips{4.0f, 4.0f, kRed});
+    Present(f);
+    return Read();
+  }
+};
+
+}  // namespace
+
+// Strips that move redraw only where they lie, now and before; the frame reads back as if drawn whole.
+TEST_F(StripsGpuTest, MovedPicturesAreDrawnAgainOnlyWhereTheyLieAndTheFrameReadsAsDrawnWhole) {
+  using Frame = Strips;
+  const auto present = [&](const Frame& f) { return Present(f); };
   struct Case {
     const char* change;
     Frame after;
@@ -303,4 +335,101 @@ TEST_F(FrameDamageGpuTest, MovedPicturesAreDrawnAgainOnlyWhereTheyLieAndTheFrame
     EXPECT_EQ(Read(), expectedBack);
     EXPECT_FALSE(present(before));
   }
+}
+
+// A frame changed only in a few places may wait: the buffer keeps the frame before it, and the next
+// frame drawn is compared with that one, so it reads as drawn whole, and what shows the frame is
+// told every place that changed.
+TEST_F(StripsGpuTest, AFrameLetWaitLeavesItsPixelsToTheNextFrameDrawn) {
+  struct Case {
+    const char* change;
+    Strips waiting;
+    long long postponeArea;
+    bool waits;
+    Strips next;
+    bool nextDrawn = true;  // else it matches the frame the buffer kept
+  };
+  // Each strip with its margin of filtering covers 12 by 10 pixels.
+  const Case cases[] = {
+      {"the top strip moves on twice", {2.0f, 20.0f, kBlue}, 1000, true, {4.0f, 20.0f, kBlue}},
+      {"the top strip moves and then back", {2.0f, 20.0f, kBlue}, 1000, true, {0.0f, 20.0f, kBlue}, false},
+      {"one strip, then the other", {2.0f, 20.0f, kBlue}, 1000, true, {0.0f, 18.0f, kBlue}},
+      {"a change larger than may wait", {2.0f, 18.0f, kBlue}, 150, false, {4.0f, 16.0f, kBlue}},
+      {"the triangle, which may lie anywhere", {0.0f, 20.0f, kGreen}, kSide * kSide, false, {0.0f, 20.0f, kBlue}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const Strips before;
+    const std::vector<std::uint32_t> expectedBefore = Expected(before);
+    const std::vector<std::uint32_t> expectedWaiting = Expected(c.waiting);
+    const std::vector<std::uint32_t> expectedNext = Expected(c.next);
+
+    Present(Strips{4.0f, 4.0f, kRed});
+    ASSERT_TRUE(Present(before));
+    const std::uint64_t revision = device->FrameRevision();
+    const std::uint64_t postponed = device->Damage().Postponed();
+    EXPECT_EQ(Present(c.waiting, c.postponeArea), !c.waits);
+    EXPECT_EQ(device->Damage().Postponed() - postponed, c.waits ? 1u : 0u);
+    EXPECT_EQ(Read(), c.waits ? expectedBefore : expectedWaiting);
+    EXPECT_EQ(device->FrameRevision() - revision, c.waits ? 0u : 1u);
+
+    EXPECT_EQ(Present(c.next), c.nextDrawn);
+    EXPECT_EQ(Read(), expectedNext);
+    if (!c.nextDrawn) continue;
+    // Every pixel that differs from the frame the buffer held lies in a changed rectangle.
+    const std::vector<std::uint32_t>& shownBefore = c.waits ? expectedBefore : expectedWaiting;
+    const std::vector<Platform::D3D::DamageRect>& changed = device->Damage().Changed();
+    // Drawn whole (no rectangles) only when the triangle changed.
+    EXPECT_EQ(changed.empty(), c.next.triangle != (c.waits ? before : c.waiting).triangle);
+    for (int y = 0; y < kSide && !changed.empty(); ++y)
+      for (int x = 0; x < kSide; ++x) {
+        if (expectedNext[y * kSide + x] == shownBefore[y * kSide + x]) continue;
+        const bool inside = std::any_of(changed.begin(), changed.end(), [&](const Platform::D3D::DamageRect& r) {
+          return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+        EXPECT_TRUE(inside) << "pixel " << x << ", " << y << " changed outside the rectangles told";
+      }
+  }
+}
+
+// A paced program left alone shows a frame that changed only in a few small places at most
+// kQuietFramesPerSecond times a second; input, an unpaced program or the time passed show it at once.
+TEST_F(StripsGpuTest, LeftAloneAPacedProgramShowsSmallChangesAtALowerRate) {
+  struct Case {
+    const char* what;
+    unsigned pace;
+    std::uint64_t afterMs;  // since the frame before was shown
+    bool input;             // the mouse moved just now
+    bool shown;
+  };
+  constexpr std::uint64_t kQuietFrameMs = 1000 / Platform::Video::kQuietFramesPerSecond;
+  const Case cases[] = {
+      {"left alone, soon after the last frame", 60, 16, false, false},
+      {"left alone, a quiet frame's time after it", 60, kQuietFrameMs, false, true},
+      {"the mouse just moved", 60, 16, true, true},
+      {"unpaced", 0, 16, false, true},
+  };
+  Platform::ScopedFakeClock clock(100000);
+  const auto shown = [&](const Strips& f) {
+    return Present(f, [&] {
+      const std::uint64_t revision = device->FrameRevision();
+      Platform::Video::PresentFrame();
+      return device->FrameRevision() != revision;
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Platform::SetFramePace(c.pace);
+    clock->Advance(2000);
+    Present(Strips{4.0f, 4.0f, kRed});
+    ASSERT_TRUE(shown(Strips{}));
+    clock->Advance(c.afterMs);
+    if (c.input) {
+      Platform::Host::InputEvent move;
+      move.point = POINT{5, 5};
+      Platform::Host::TheBackend().device.Deliver(move);
+    }
+    EXPECT_EQ(shown(Strips{1.0f, 20.0f, kBlue}), c.shown);
+  }
+  Platform::SetFramePace(0);
 }

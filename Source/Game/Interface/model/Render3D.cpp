@@ -267,6 +267,8 @@ const GpuTexture* Render3D::UploadedOn(GlDevice* device, DXWrap::MemoryTexture* 
     std::fprintf(stderr, "quillon: a texture cannot be loaded: %s\n", problem.c_str());
     return nullptr;
   }
+  // The device holds the picture now: a memory copy that can be read again from its file goes.
+  if (memory->GetLevelCount() == 1) memory->Level(0).LetPixelsGo();
   return &gpu;
 }
 
