@@ -495,12 +495,20 @@ TEST_F(RoundRunBootTest, AScriptedPracticeOffersTheShotAgainAfterTheBallStops) {
   EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
 }
 
-TEST_F(ProgramRunTest, AFrameStepThatIsNotOneEndsTheRunWithTheReason) {
-  setenv("QUILLON_FRAME_MS", "fast", 1);
-  Support::ChildProcess* run = Start({}, "quit");
-  unsetenv("QUILLON_FRAME_MS");
-  EXPECT_EQ(run->Wait(), 2);
-  EXPECT_NE(Stderr(0).find("QUILLON_FRAME_MS"), std::string::npos) << Stderr(0);
+// A frame step or a count of updates per draw that is none ends the run at once, naming its variable.
+TEST_F(ProgramRunTest, AFrameStepOrDrawCountThatIsNotOneEndsTheRunWithTheReason) {
+  const struct {
+    const char* variable;
+    const char* value;
+  } cases[] = {{"QUILLON_FRAME_MS", "fast"}, {Platform::Video::kDrawEveryVariable, "0"}};
+  for (const auto& c : cases) {
+    const std::size_t run = runs.size();
+    {
+      Support::ScopedEnv bad{c.variable, c.value};
+      EXPECT_EQ(Start({}, "quit")->Wait(), 2) << c.variable;
+    }
+    EXPECT_NE(Stderr(run).find(c.variable), std::string::npos) << Stderr(run);
+  }
 }
 
 // The same round booted inside the test process: the game over reaches the
