@@ -26,6 +26,7 @@
 #include "Language/Language.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/LayoutTable.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
@@ -58,7 +59,6 @@ constexpr int kGlidePasses = 10;
 // Enough for a screen that opens without a click or a slide of its own, and short of the clocks
 // that close the title (four seconds) or turn the credits' page (five).
 constexpr int kShortSettle = 20;
-constexpr std::uint64_t kPassMs = 50;
 // The course settings' picture of the course, its largest frame (433 square from (18,88)), and
 // the logo in it.
 constexpr RECT kCoursePicture{18, 88, 452, 522};
@@ -67,22 +67,9 @@ constexpr RECT kGolferViewer{430, 90, 800, 460};
 // The part of it that the guide's pop-up leaves uncovered.
 constexpr RECT kGolferBesideGuide{597, 90, 800, 460};
 
-struct PictureAt {
-  int id;
-  int left;
-  int top;
-};
-
-struct ControlAt {
-  const char* name;  // "<kind> <id>" as the record names it
-  Box area;
-};
-
-struct TextAt {
-  Box box;
-  int fontSize;
-  std::uint32_t color;
-};
+using Support::ControlAt;
+using Support::PictureAt;
+using Support::TextAt;
 
 struct ScreenLayout {
   const char* name;  // the gallery's state name
@@ -823,22 +810,9 @@ const std::vector<ScreenLayout>& Layouts() {
 // How long a screen is given to come up and settle, and the main menu to come back (ticks).
 constexpr int kSettlePasses = Support::kSettleTicks;
 
-// One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
-// moves on, then the root ticks.
-bool Pass(Support::BootedProgram& program) {
-  dynamic_cast<Platform::FakeClock&>(Platform::GetClock()).Advance(kPassMs);
-  for (int quitCode = 0; gApp.HasPendingMessage();)
-    if (!gApp.PumpMessage(quitCode)) return false;
-  // Slides and fades follow the frame clock, which the main loop reads before each pass.
-  UpdateGlobalClock();
-  return program.Root().Tick();
-}
-
-bool Passes(Support::BootedProgram& program, int count) {
-  for (int pass = 0; pass < count; ++pass)
-    if (!Pass(program)) return false;
-  return true;
-}
+using Support::Capture;
+using Support::Pass;
+using Support::Passes;
 
 // Opens the screen as the main menu does: it leaves with the screen's id and closes.
 bool Open(Support::BootedProgram& program, const ScreenLayout& layout) {
@@ -878,17 +852,6 @@ bool AwayFromMainMenu(Support::BootedProgram& program, const ScreenLayout& layou
   return layout.screen != 0 || menu == nullptr || !Support::ChildrenOf<NewbieShell>(*menu).empty();
 }
 
-// The frame the next tick draws, with its detailed record.
-bool Capture(Support::BootedProgram& program, Support::CapturedPicture& out) {
-  gpRenderer->SetDetailedRecord(true);
-  const bool drawn = Pass(program);
-  gpRenderer->SetDetailedRecord(false);
-  if (!drawn || FAILED(gpRenderer->ReadFrame(out.picture))) return false;
-  out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
-                                      Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
-  return true;
-}
-
 struct ScreenCapture {
   bool captured = false;
   Support::CapturedPicture picture;
@@ -912,10 +875,7 @@ std::vector<ScreenCapture> CaptureAll(std::string& problem) {
   return captures;
 }
 
-bool Inside(const Box& inner, const Box& outer) {
-  return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 && inner.right <= outer.right + 1 &&
-         inner.bottom <= outer.bottom + 1;
-}
+using Support::Inside;
 
 // Some pixel of the text's extent is near the text's own colour: the text is not covered.
 bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text) {
@@ -962,39 +922,7 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
     EXPECT_TRUE(record.missingTexts.empty());
     EXPECT_TRUE(record.missingBitmaps.empty());
 
-    for (const PictureAt& expected : layout.pictures) {
-      bool found = false;
-      for (const LayoutCheck::PictureDraw& picture : record.pictures)
-        if (picture.id == expected.id && picture.area.left == expected.left && picture.area.top == expected.top) {
-          found = true;
-          // At its own size: neither stretched nor squeezed.
-          EXPECT_EQ(picture.area.Width(), picture.sourceWidth) << expected.id;
-          EXPECT_EQ(picture.area.Height(), picture.sourceHeight) << expected.id;
-        }
-      EXPECT_TRUE(found) << "picture " << expected.id << " at " << expected.left << "," << expected.top;
-    }
-
-    for (const ControlAt& expected : layout.controls) {
-      bool found = false;
-      for (const LayoutCheck::ControlDraw& control : record.controls)
-        found = found || (control.name == expected.name && control.area == expected.area);
-      EXPECT_TRUE(found) << expected.name << " at " << expected.area.left << "," << expected.area.top << "-"
-                         << expected.area.right << "," << expected.area.bottom;
-    }
-
-    for (const TextAt& expected : layout.texts) {
-      const LayoutCheck::TextDraw* match = nullptr;
-      for (const LayoutCheck::TextDraw& text : record.texts)
-        if (text.box == expected.box && !text.text.empty()) match = &text;
-      if (match == nullptr) {
-        ADD_FAILURE() << "no text in " << expected.box.left << "," << expected.box.top << "-" << expected.box.right
-                      << "," << expected.box.bottom;
-        continue;
-      }
-      EXPECT_EQ(match->fontSize, expected.fontSize) << match->text;
-      EXPECT_EQ(match->color, expected.color) << match->text;
-      EXPECT_TRUE(Inside(match->extent, match->box)) << match->text;
-    }
+    Support::ExpectAsLaidOut(record, layout.pictures, layout.controls, layout.texts);
 
     for (const char* name : layout.filled) {
       const LayoutCheck::ControlDraw* control = nullptr;
