@@ -37,6 +37,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kGoldenTolerance = 24;
 // Long enough for the club menu's slide and the tool bars to come up.
 constexpr int kSettlePasses = 20;
+// Long enough for a menu to slide away.
+constexpr int kClosePasses = 10;
 // The script of a box's opening is delivered within this many passes.
 constexpr int kScriptPasses = 100;
 
@@ -57,18 +59,24 @@ struct HudLayout {
 };
 
 // The bottom row's boxes as the round shows them: the menu box, the shot setup box, the club, the
-// distance, the wind and the lie box, each at its design point times 0.78125.
-const std::vector<PictureAt> kBottomRow = {
-    {12033, {2, 575, 48, 598}},     // menu box, 60 x 30
-    {12031, {53, 575, 147, 593}},   // shot name panel, 121 x 24
-    {12029, {148, 575, 271, 598}},  // shot setup panel, 158 x 30
-    {12025, {228, 585, 320, 589}},  // power bar, 119 x 6
-    {12000, {378, 575, 464, 598}},  // club box, 111 x 30
-    {11999, {467, 575, 633, 598}},  // distance box, 213 x 30: 166 x 23
-    {12010, {562, 578, 572, 595}},  // up arrow, 14 x 22, at (122, 4)
-    {12974, {636, 575, 718, 598}},  // wind box, 106 x 30
-    {12970, {721, 575, 796, 598}},  // lie box, 97 x 30: 75 x 23 at (721, 575)
-};
+// distance, the wind and the lie box, each at its design point times 0.78125. The menu box, the
+// shot name and the club box each show their lit picture while the pointer is over them (the
+// club's away picture once the pointer has been elsewhere).
+std::vector<PictureAt> BottomRow(int menu, int shotName, int club) {
+  return {
+      {menu, {2, 575, 48, 598}},        // menu box, 60 x 30
+      {shotName, {53, 575, 147, 593}},  // shot name panel, 121 x 24
+      {12029, {148, 575, 271, 598}},    // shot setup panel, 158 x 30
+      {12025, {228, 585, 320, 589}},    // power bar, 119 x 6
+      {club, {378, 575, 464, 598}},     // club box, 111 x 30
+      {11999, {467, 575, 633, 598}},    // distance box, 213 x 30: 166 x 23
+      {12010, {562, 578, 572, 595}},    // up arrow, 14 x 22, at (122, 4)
+      {12974, {636, 575, 718, 598}},    // wind box, 106 x 30
+      {12970, {721, 575, 796, 598}},    // lie box, 97 x 30: 75 x 23 at (721, 575)
+  };
+}
+constexpr int kMenuBox = 12033, kMenuBoxLit = 12032, kShotName = 12031, kShotNameLit = 12030, kClubBox = 12000,
+              kClubBoxAway = 12001;
 
 const std::vector<TextAt> kBottomRowTexts = {
     {{2, 575, 49, 598}, 7, kWhite},     // "MENU", 61 x 30, font 10
@@ -77,12 +85,6 @@ const std::vector<TextAt> kBottomRowTexts = {
     {{721, 575, 796, 598}, 7, kWhite},  // lie, 97 x 30, font at least 7
     {{420, 581, 461, 593}, 7, kWhite},  // club name, 53 x 16 at (55, 8)
 };
-
-template <typename T>
-std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
 
 // The in-round menu's entries: 123 x 28 each, 96 x 21 at this scale, stacked upward from two
 // pixels above the menu box's top edge (575).
@@ -98,10 +100,10 @@ std::vector<ControlAt> MenuColumn(const std::vector<const char*>& top_down, int 
 
 const std::vector<HudLayout>& Layouts() {
   static const std::vector<HudLayout> layouts = {
-      {"6-hud-first", "", kBottomRow, {}, kBottomRowTexts},
+      {"6-hud-first", "", BottomRow(kMenuBox, kShotName, kClubBox), {}, kBottomRowTexts},
       // The menu box's pop-up menu: the round's main page at the tee.
       {"6-menubox-open", "mouse move 25 586\nafter 100 mouse click left 25 586",
-       Joined(kBottomRow, {{12032, {2, 575, 48, 598}}}),
+       BottomRow(kMenuBoxLit, kShotName, kClubBoxAway),
        MenuColumn({"button 28285", "button 28255", "button 28294", "button 28248", "button 28202", "button 28203"}, 2,
                   575),
        kBottomRowTexts, [](InterfaceControlShell& hud) { hud.GetMenuBox()->HideMenuBar(); }},
@@ -114,7 +116,8 @@ const std::vector<HudLayout>& Layouts() {
        {},
        [](InterfaceControlShell& hud) { hud.GetClubBox()->CloseClubMenu(); }},
       // The shot types' bar stands over the shot name.
-      {"6-shotsetup-open", "mouse move 100 585\nafter 100 mouse click left 100 585", kBottomRow,
+      {"6-shotsetup-open", "mouse move 100 585\nafter 100 mouse click left 100 585",
+       BottomRow(kMenuBox, kShotNameLit, kClubBoxAway),
        MenuColumn({"button 25000", "button 25001", "button 25002", "button 25003", "button 25004", "button 25005",
                    "button 25006", "button 25007"},
                   53, 575),
@@ -148,7 +151,7 @@ std::vector<HudCapture> CaptureAll(std::string& problem) {
       InterfaceControlShell* hud = HudOf(program);
       if (hud == nullptr) return false;
       if (layout.close != nullptr) layout.close(*hud);
-      if (!Support::Passes(program, kSettlePasses)) return false;
+      if (!Support::Passes(program, kClosePasses)) return false;
     }
     return true;
   };
@@ -168,7 +171,8 @@ Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
   };
   for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
     if (picture.id > 0) keep(picture.area);
-  for (const LayoutCheck::TextDraw& text : captured.record.texts) keep(text.extent);
+  for (const LayoutCheck::TextDraw& text : captured.record.texts)
+    if (text.text.find_first_not_of(' ') != std::string::npos) keep(text.extent);
   return masked;
 }
 

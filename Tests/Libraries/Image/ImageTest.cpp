@@ -149,8 +149,10 @@ TEST_F(ImageTest, TheShippedTableHoldsTheHudBoxPictures) {
     int width;
     int height;
   };
-  for (const Size& s : {Size{11999, 213, 30}, Size{12970, 97, 30}, Size{12974, 106, 30}, Size{12032, 60, 34},
-                        Size{12033, 60, 34}, Size{12191, 470, 245}}) {
+  // The menu box's pictures are as high as the bottom row's other boxes: its row's top stands 32
+  // pixels above the screen's bottom edge, so its 34-high box would draw past it.
+  for (const Size& s : {Size{11999, 213, 30}, Size{12970, 97, 30}, Size{12974, 106, 30}, Size{12032, 60, 30},
+                        Size{12033, 60, 30}, Size{12191, 470, 245}}) {
     ASSERT_TRUE(Image::FindBitmap(s.id, info)) << s.id;
     EXPECT_EQ(info.width, s.width) << s.id;
     EXPECT_EQ(info.height, s.height) << s.id;
