@@ -35,7 +35,8 @@ using Support::TextAt;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 // The boxes are translucent over the course: the tolerance takes what of it shows through them.
 constexpr int kGoldenTolerance = 24;
-// Long enough for the club menu's slide and the tool bars to come up.
+// Long enough for the club menu's slide (200 ms) and the tool bars to come up: each pass draws
+// the course, the costly part of this test, so no more are drawn than the boxes need.
 constexpr int kSettlePasses = 20;
 // Long enough for a menu to slide away.
 constexpr int kClosePasses = 10;
