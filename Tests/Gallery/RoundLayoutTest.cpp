@@ -37,9 +37,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kGoldenTolerance = 24;
 // Long enough for the club menu's slide (200 ms) and the tool bars to come up: each pass draws
 // the course, the costly part of this test, so no more are drawn than the boxes need.
-constexpr int kSettlePasses = 20;
+constexpr int kSettlePasses = 6;
 // Long enough for a menu to slide away.
-constexpr int kClosePasses = 10;
+constexpr int kClosePasses = 5;
 // The script of a box's opening is delivered within this many passes.
 constexpr int kScriptPasses = 100;
 
@@ -156,6 +156,8 @@ std::vector<HudCapture> CaptureAll(std::string& problem) {
     }
     return true;
   };
+  // Everything is captured inside the state's opening: it needs no settling of its own after it.
+  state.settleTicks = 0;
   Support::CapturedScreen last;
   if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
   return captures;
