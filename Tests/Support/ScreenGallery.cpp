@@ -574,6 +574,8 @@ const std::vector<ScreenState>& GalleryStates() {
       // starts it, the second press 800 ms on sets the power mark at 80 %, and a tick after it is
       // delivered the marker is falling back towards the snap line.
       RoundState(6, "clickmeter", "midswing", "at 3000 key press Space\nafter 800 key press Space", 1024, 1),
+      // The click meter at rest before the swing, in its box at the bottom right.
+      RoundState(6, "clickmeter", "rest", "", 1024),
       // The heads-up display's boxes opened as a player opens them (at their design points), for
       // Maren Holt alone: the boxes take a local human's clicks only.
       RoundState(6, "menubox", "open", "after 500 mouse move [32 751]\nafter 100 mouse click left [32 751]", 512),

@@ -1,5 +1,8 @@
 #include "DXWrap/HeldPicture.h"
 
+#include <algorithm>
+
+#include "DXWrap/TextureCache.h"
 #include "model/CachableTexture.h"
 
 namespace DXWrap {
@@ -8,10 +11,10 @@ HeldPicture::HeldPicture() : mTexture(std::make_unique<CachableTextureC>()) {}
 
 HeldPicture::HeldPicture(int bitmapId) : HeldPicture() { Load(bitmapId); }
 
-HeldPicture::HeldPicture(const HeldPicture& other) : HeldPicture() { Load(other.mId); }
+HeldPicture::HeldPicture(const HeldPicture& other) : HeldPicture() { LoadScaled(other.mId, other.mScale); }
 
 HeldPicture& HeldPicture::operator=(const HeldPicture& other) {
-  if (this != &other) Load(other.mId);
+  if (this != &other) LoadScaled(other.mId, other.mScale);
   return *this;
 }
 
@@ -20,8 +23,21 @@ HeldPicture::~HeldPicture() = default;
 bool HeldPicture::Load(int bitmapId) {
   mTexture->Free();
   mId = bitmapId;
+  mScale = 1.0f;
   if (bitmapId == 0 || bitmapId == kNoPicture) return false;
   return SUCCEEDED(mTexture->Load(kInterfacePictures, bitmapId, true));
+}
+
+bool HeldPicture::LoadScaled(int bitmapId, float scale) {
+  if (!Load(bitmapId) || scale == 1.0f) return !IsNull();
+  mScale = scale;
+  const CSize own = GetSize();
+  const int width = std::max(1, static_cast<int>(static_cast<float>(own.cx) * scale));
+  const int height = std::max(1, static_cast<int>(static_cast<float>(own.cy) * scale));
+  auto made = TextureCache::Instance().LoadResized(kInterfacePictures, bitmapId, width, height);
+  if (!made) return true;
+  mTexture->Adopt(std::move(made));
+  return true;
 }
 
 void HeldPicture::Free() {

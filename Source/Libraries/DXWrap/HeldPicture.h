@@ -27,6 +27,9 @@ class HeldPicture {
   // Lets go of the present picture and loads the picture of the id (0 or kNoPicture: none, not
   // looked up); false when the picture is not there (the holder is then empty).
   bool Load(int bitmapId);
+  // The same picture made again at its size times `scale` (each side truncated, at least 1), for
+  // a place that draws it at that scale; a scale of 1 is Load.
+  bool LoadScaled(int bitmapId, float scale);
   void Free();
 
   int GetId() const { return mId; }
@@ -39,6 +42,7 @@ class HeldPicture {
  private:
   std::unique_ptr<CachableTextureC> mTexture;
   int mId = 0;
+  float mScale = 1.0f;
 };
 
 }  // namespace DXWrap

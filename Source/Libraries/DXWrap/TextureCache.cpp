@@ -9,6 +9,7 @@
 
 #include "DXWrap/MemoryTexture.h"
 #include "Image/Image.h"
+#include "Image/Resize.h"
 #include "model/Direct3DTexture.h"
 
 namespace DXWrap {
@@ -89,6 +90,22 @@ std::shared_ptr<CDirect3DTexture> TextureCache::Create(int kind, int id) {
   if (!mSource || !mSource(kind, id, &info)) return nullptr;
   return Create(info, PictureName(kind, id),
                 [source = mSource, kind, id](PictureInfo* again) { return source(kind, id, again); });
+}
+
+std::shared_ptr<CDirect3DTexture> TextureCache::LoadResized(int kind, int id, int width, int height) {
+  PictureInfo info;
+  if (!mSource || !mSource(kind, id, &info)) return nullptr;
+  if (info.pixels.size() != static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height))
+    return Create(info, PictureName(kind, id));
+  Image::Picture picture;
+  picture.width = info.width;
+  picture.height = info.height;
+  picture.pixels = std::move(info.pixels);
+  picture = Image::Resized(picture, width, height);
+  info.width = picture.width;
+  info.height = picture.height;
+  info.pixels = std::move(picture.pixels);
+  return Create(info, PictureName(kind, id));
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {

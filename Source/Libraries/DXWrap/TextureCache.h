@@ -41,6 +41,10 @@ class TextureCache {
   // caller's own and *slot is -1.
   std::shared_ptr<CDirect3DTexture> Load(int kind, int id, bool cached, int* slot);
 
+  // The picture made again at width x height (Image::Resized), a texture of the caller's own under
+  // the picture's name; null when the source does not know it.
+  std::shared_ptr<CDirect3DTexture> LoadResized(int kind, int id, int width, int height);
+
   // The texture of a picture file (program path), the caller's own; null (reported once on
   // stderr) when the file is no picture (Image::ReadPictureFile).
   std::shared_ptr<CDirect3DTexture> LoadFile(const char* path);

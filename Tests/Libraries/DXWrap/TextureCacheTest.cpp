@@ -273,3 +273,34 @@ TEST(MemoryTextureTest, LockingPrivateDataAndReferences) {
   EXPECT_EQ(texture->Release(), 1u);
   EXPECT_EQ(texture->Release(), 0u);  // deleted; the sanitizer checks nothing leaks
 }
+
+// A picture held at a scale is made at its size times the scale (each side truncated), under the
+// picture's own name, and a copy of the holder holds it at that scale too.
+TEST_F(TextureCacheTest, APictureHeldAtAScaleIsMadeAtItsTruncatedSize) {
+  cache.SetPictureSource([](int, int id, DXWrap::PictureInfo* info) {
+    info->width = id == 1 ? 213 : 60;
+    info->height = id == 1 ? 30 : 34;
+    info->pixels.assign(static_cast<std::size_t>(info->width) * info->height, 0xFF336699u);
+    return true;
+  });
+  struct Case {
+    int id;
+    float scale;
+    CSize made;
+  };
+  const Case cases[] = {{1, 0.78125f, CSize(166, 23)},
+                        {2, 0.78125f, CSize(46, 26)},
+                        {1, 1.5625f, CSize(332, 46)},
+                        {2, 1.0f, CSize(60, 34)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(c.scale);
+    DXWrap::HeldPicture held;
+    ASSERT_TRUE(held.LoadScaled(c.id, c.scale));
+    EXPECT_EQ(held.GetSize(), c.made);
+    EXPECT_EQ(held.GetTexture()->operator->()->GetName(), DXWrap::TextureCache::PictureName(7, c.id));
+    EXPECT_EQ(Pixels(*held.GetTexture()).front(), 0xFF336699u);
+    const DXWrap::HeldPicture copy(held);
+    EXPECT_EQ(copy.GetSize(), c.made);
+  }
+}

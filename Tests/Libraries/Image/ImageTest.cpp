@@ -7,6 +7,7 @@
 
 #include "Host/RunTimeFolders.h"
 #include "Image/Image.h"
+#include "Image/Resize.h"
 #include "Support/Pictures.h"
 #include "Support/TestFolders.h"
 
@@ -148,8 +149,10 @@ TEST_F(ImageTest, TheShippedTableHoldsTheHudBoxPictures) {
     int width;
     int height;
   };
-  for (const Size& s : {Size{11999, 213, 30}, Size{12970, 97, 30}, Size{12974, 106, 30}, Size{12032, 60, 34},
-                        Size{12033, 60, 34}, Size{12191, 470, 245}}) {
+  // The menu box's pictures are as high as the bottom row's other boxes: its row's top stands 32
+  // pixels above the screen's bottom edge, so its 34-high box would draw past it.
+  for (const Size& s : {Size{11999, 213, 30}, Size{12970, 97, 30}, Size{12974, 106, 30}, Size{12032, 60, 30},
+                        Size{12033, 60, 30}, Size{12191, 470, 245}}) {
     ASSERT_TRUE(Image::FindBitmap(s.id, info)) << s.id;
     EXPECT_EQ(info.width, s.width) << s.id;
     EXPECT_EQ(info.height, s.height) << s.id;
@@ -157,3 +160,47 @@ TEST_F(ImageTest, TheShippedTableHoldsTheHudBoxPictures) {
 }
 
 }  // namespace
+
+// A picture made again at another size: each new pixel averages the area it covers, so a
+// one-pixel frame line survives being made smaller, and a clear pixel lends no colour to the
+// pixels it is averaged with.
+TEST(ImageResizedTest, EachPixelAveragesTheAreaItCovers) {
+  constexpr std::uint32_t kGold = 0xFFC8A028u;
+  constexpr std::uint32_t kRed = 0xFFFF0000u;
+  Image::Picture framed(10, 10, 0x00000000u);
+  for (int i = 0; i < 10; ++i) framed.At(i, 0) = framed.At(i, 9) = framed.At(0, i) = framed.At(9, i) = kGold;
+  Image::Picture halfClear(2, 1, 0x00000000u);
+  halfClear.At(0, 0) = kRed;
+  Image::Picture blocks(4, 4, 0xFF000000u);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) blocks.At(x + 2, y) = 0xFFFFFFFFu;
+
+  struct Case {
+    const char* what;
+    const Image::Picture& picture;
+    int width;
+    int height;
+    int x;
+    int y;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"a block of four made one pixel keeps its colour", blocks, 2, 2, 1, 0, 0xFFFFFFFFu},
+      {"and its black neighbour stays black", blocks, 2, 2, 0, 1, 0xFF000000u},
+      {"a clear half gives alpha, not a darker colour", halfClear, 1, 1, 0, 0, 0x80FF0000u},
+      // 10 to 8: the first new row covers the frame line and a quarter of the clear row below it.
+      {"the frame's top line is still there", framed, 8, 8, 3, 0, 0xCCC8A028u},
+      {"and so is its bottom line", framed, 8, 8, 3, 7, 0xCCC8A028u},
+      {"and its inside stays clear", framed, 8, 8, 3, 3, 0x00000000u},
+      {"made at its own size it is itself", framed, 10, 10, 0, 5, kGold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Image::Picture made = Image::Resized(c.picture, c.width, c.height);
+    ASSERT_EQ(made.width, c.width);
+    ASSERT_EQ(made.height, c.height);
+    EXPECT_EQ(made.At(c.x, c.y), c.expected) << std::hex << made.At(c.x, c.y);
+  }
+  EXPECT_EQ(Image::Resized(Image::Picture(), 3, 3).width, 0) << "nothing is made of no picture";
+  EXPECT_EQ(Image::Resized(framed, 0, -2).width, 1) << "a side is at least one pixel";
+}

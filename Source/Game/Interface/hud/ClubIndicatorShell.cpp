@@ -116,7 +116,7 @@ ClubIndicatorShell::ClubIndicatorShell(CAnimatedDisplayShell* owner, POINT topLe
   AddPart(mClubPicture, mPictureOffset, true);
   AddPart(mClubName, mNameOffset, true);
 
-  const CPoint menuAt(kMenuX, OwnerHeight());
+  const CPoint menuAt(MenuX(), OwnerHeight());
   mMenu = new MenuSlide(this, new SurfaceFrame(kMenuBitmap, menuAt, 1.0f, GetBmpInstance(), nullptr));
   mMenu->AutoDelete(false);
   mMenu->ChangeInterval(kSlideMs);
@@ -126,7 +126,7 @@ ClubIndicatorShell::ClubIndicatorShell(CAnimatedDisplayShell* owner, POINT topLe
     mClubItems[club] = NewMenuPicture(ItemBitmap(club), club == kPutter ? kPutterItemOrder : kPartOrder);
   SetBoxSize(Scale(111, sx), Scale(30, sx));
   mClosedRect = RECT{0, 0, Scale(95, sx), Scale(40, sx)};
-  PlaceMenu(kMenuX, OwnerHeight());
+  PlaceMenu(MenuX(), OwnerHeight());
   MoveTo(topLeft);
 }
 
@@ -138,8 +138,8 @@ ClubIndicatorShell::~ClubIndicatorShell() {
 }
 
 ShowAnimate* ClubIndicatorShell::NewMenuPicture(WORD bitmapId, SortOrder order) const {
-  auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, CPoint(kMenuX, 0), 1.0f, GetBmpInstance(), nullptr), order,
-                                  ShowAnimate::kStill, 0);
+  auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, CPoint(MenuX(), 0), 1.0f, GetBmpInstance(), nullptr),
+                                  order, ShowAnimate::kStill, 0);
   picture->AutoDelete(false);
   return picture;
 }
@@ -147,6 +147,10 @@ ShowAnimate* ClubIndicatorShell::NewMenuPicture(WORD bitmapId, SortOrder order) 
 WORD ClubIndicatorShell::ItemBitmap(int club) const {
   return club == kPutter ? kPutterItemBitmap : static_cast<WORD>(kFirstItemBitmap + 2 * club);
 }
+
+// The menu is drawn at its own size; its place follows the screen's scale, so it stands over the
+// box and inside a screen narrower than the design's.
+int ClubIndicatorShell::MenuX() const { return Scale(kMenuX, mScaleX); }
 
 int ClubIndicatorShell::OwnerHeight() {
   if (!mOwner) return mScreenHeight;
@@ -366,9 +370,9 @@ bool ClubIndicatorShell::SlideStep(float fraction) {
     mSlideDelta = 0;
   }
   if (mMenuOpen) {
-    SetRect(RECT{kMenuX, y, kMenuX, y}, kMenuSize);
+    SetRect(RECT{MenuX(), y, MenuX(), y}, kMenuSize);
   } else {
-    PlaceMenu(kMenuX, y);
+    PlaceMenu(MenuX(), y);
     if (mSlideDelta == 0) HideMenu();
   }
   return true;
@@ -529,8 +533,9 @@ bool ClubIndicatorShell::GetToolTipText(POINT point, CString& text) {
     club = ClubAtPoint(ParentToLocalPoint(point));
     if (club < 0) return false;
     // A golfer who holds his clubs for a chip is told the chipping form's reach.
-    if (Engine::IsChipForm(mPlayer->GetClub()) && club >= Engine::CLUB_FIRST_FORMED && club != kPutter)
-      club += Engine::kChipForm;
+    const bool chipForm =
+        static_cast<int>(mPlayer->GetShotType()) == kShotChipForm || Engine::IsChipForm(mPlayer->GetClub());
+    if (chipForm && club >= Engine::CLUB_FIRST_FORMED && club != kPutter) club += Engine::kChipForm;
   }
   if (club == kPutter) {
     if (mMenuOpen && IsPutterBarred())

@@ -31,6 +31,8 @@ class ClubIndicatorShell : public IndicatorShell {
   static constexpr int kShotBump = 4;
   static constexpr int kShotKeptWithWedges = 5;
   static constexpr int kShotKeptOffGreen = 7;
+  // The shot type that holds the clubs for a chip: the menu's tips give the chipping form's reach.
+  static constexpr int kShotChipForm = 2048;
 
   static constexpr WORD kBoxBitmap = 12000;
   static constexpr WORD kBoxAwayBitmap = 12001;
@@ -144,6 +146,7 @@ class ClubIndicatorShell : public IndicatorShell {
   void Highlight(int club);
   WORD ItemBitmap(int club) const;
   ShowAnimate* NewMenuPicture(WORD bitmapId, SortOrder order) const;
+  int MenuX() const;
   int OwnerHeight();
   // The player's club in the bag's numbers; -1 for a number that is no club.
   int ShownClubOf(const CPlayer* player) const;

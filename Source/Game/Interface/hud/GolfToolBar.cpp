@@ -4,6 +4,7 @@
 
 #include "Image/Image.h"
 #include "hud/IndicatorShell.h"
+#include "scene/ButtonFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ScreenStyle.h"
@@ -99,6 +100,9 @@ bool GolfToolBar::AddButton(int commandId, int row, int position) {
   auto* button = new ToolBarButton(this, mOwner, commandId, rect, &mRowGroup[static_cast<std::size_t>(row)], caption,
                                    kButtonBitmap, kHighlightBitmap);
   button->SetNotifyTarget(mTarget);
+  // Its face is made at the bar's scale: drawn stretched, it would round to a pixel taller than
+  // the rows it is laid out in.
+  if (auto* face = dynamic_cast<ButtonFrame*>(button->GetFrame())) face->MakePicturesAtScale();
   button->ScaleAnim(mScale);
   buttons.insert(buttons.begin() + index, button);
   LayoutRow(row, index);

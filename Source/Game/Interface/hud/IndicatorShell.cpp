@@ -141,9 +141,10 @@ void IndicatorShell::AddPart(Animate* animate, POINT offset, bool restart) {
 }
 
 ShowAnimate* IndicatorShell::NewPicture(WORD bitmapId, WORD frameCount) const {
-  return new ShowAnimate(
-      new SurfaceFrame(bitmapId, CPoint(mPosition.x, mPosition.y), mScaleX, GetBmpInstance(), nullptr), kPartOrder,
-      ShowAnimate::kStill, frameCount);
+  auto* frame = new SurfaceFrame(bitmapId, CPoint(mPosition.x, mPosition.y), mScaleX, GetBmpInstance(), nullptr);
+  // The display is laid out at the screen's scale: its pictures are made at that size.
+  frame->MakePicturesAtScale();
+  return new ShowAnimate(frame, kPartOrder, ShowAnimate::kStill, frameCount);
 }
 
 AnimatedText* IndicatorShell::NewText(DWORD textId, SIZE size, int height, int fontSize, bool smooth) {

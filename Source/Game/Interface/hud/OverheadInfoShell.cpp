@@ -36,9 +36,9 @@ OverheadInfoShell::OverheadInfoShell(CAnimatedDisplayShell* owner, POINT topLeft
     : IndicatorShell(owner, topLeft, INDICATOR_OVERHEAD_INFO) {
   SetSuppressed(false);
   SetBoxSize(Scale(kPanelWidth, mScaleX), Scale(kPanelHeight, mScaleY));
-  mBackground =
-      new ShowAnimate(new SurfaceFrame(kPanelBitmap, CPoint(topLeft.x, topLeft.y), mScaleX, GetBmpInstance(), nullptr),
-                      kInfoOrder, ShowAnimate::kStill, 0);
+  auto* panel = new SurfaceFrame(kPanelBitmap, CPoint(topLeft.x, topLeft.y), mScaleX, GetBmpInstance(), nullptr);
+  panel->MakePicturesAtScale();
+  mBackground = new ShowAnimate(panel, kInfoOrder, ShowAnimate::kStill, 0);
   const int fontSize = Scale(kFontSize, mScaleX);
   for (int i = 0; i < kTextCount; ++i) {
     const TextPlace& place = kTextPlaces[i];

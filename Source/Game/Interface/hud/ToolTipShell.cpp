@@ -47,8 +47,9 @@ void ToolTipShell::Start() {
   mX = mRect.left;
   mY = mRect.top - mHeight;
 
-  mFrame = new ShowAnimate(new SurfaceFrame(kFrameBitmap, CPoint(mX, mY), scale, GetBmpInstance(), nullptr), kSortOrder,
-                           ShowAnimate::kStill, 0);
+  auto* frame = new SurfaceFrame(kFrameBitmap, CPoint(mX, mY), scale, GetBmpInstance(), nullptr);
+  frame->MakePicturesAtScale();
+  mFrame = new ShowAnimate(frame, kSortOrder, ShowAnimate::kStill, 0);
   mFrame->AutoDelete(false);
   StartAnimation(mFrame);
   mFrame->FadeOut(0);

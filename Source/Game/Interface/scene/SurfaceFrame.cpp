@@ -40,7 +40,7 @@ SurfaceFrame::SurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANC
 }
 
 SurfaceFrame::SurfaceFrame(const SurfaceFrame& other)
-    : PassedSurfaceFrame(other), mModule(other.mModule), mPicture(other.mPicture) {
+    : PassedSurfaceFrame(other), mModule(other.mModule), mPicture(other.mPicture), mMadeScale(other.mMadeScale) {
   mTexture = mPicture.GetTexture();
 }
 
@@ -49,6 +49,7 @@ SurfaceFrame& SurfaceFrame::operator=(const SurfaceFrame& other) {
   PassedSurfaceFrame::operator=(other);
   mModule = other.mModule;
   mPicture = other.mPicture;
+  mMadeScale = other.mMadeScale;
   mTexture = mPicture.GetTexture();
   return *this;
 }
@@ -63,8 +64,28 @@ bool SurfaceFrame::HasPicture() const { return !mPicture.IsNull(); }
 
 void SurfaceFrame::LoadFrame(WORD frame) { LoadPicture(frame); }
 
+void SurfaceFrame::MakePicturesAtScale() {
+  if (mMadeScale > 0.0f) return;
+  mMadeScale = mScale;
+  mScale = 1.0f;
+  LoadPicture(mCurrentFrame);
+}
+
+bool SurfaceFrame::Scale(float scale) {
+  if (mMadeScale <= 0.0f) return PassedSurfaceFrame::Scale(scale);
+  if (scale == mMadeScale) return false;
+  mMadeScale = scale;
+  LoadPicture(mCurrentFrame);
+  return true;
+}
+
+float SurfaceFrame::CScale() { return mMadeScale > 0.0f ? mMadeScale : PassedSurfaceFrame::CScale(); }
+
 void SurfaceFrame::LoadPicture(WORD bitmapId) {
-  mPicture.Load(bitmapId);
+  if (mMadeScale > 0.0f)
+    mPicture.LoadScaled(bitmapId, mMadeScale);
+  else
+    mPicture.Load(bitmapId);
   mTexture = mPicture.GetTexture();
   if (GetImageData()) ClipRects();
 }

@@ -47,6 +47,13 @@ class SurfaceFrame : public PassedSurfaceFrame {
   // Whether the present picture was found.
   bool HasPicture() const;
 
+  // From now on each picture is made at the frame's scale (each side truncated) and drawn at its
+  // own size, rather than stretched as it is drawn: a layout scaled to the screen (the heads-up
+  // display's) gets pictures made for its places, sharp and of the truncated sizes it lays out.
+  void MakePicturesAtScale();
+  bool Scale(float scale) override;
+  float CScale() override;
+
  protected:
   void LoadFrame(WORD frame) override;
 
@@ -55,4 +62,6 @@ class SurfaceFrame : public PassedSurfaceFrame {
 
   HINSTANCE mModule = nullptr;
   DXWrap::HeldPicture mPicture;
+  // The scale the pictures are made at; 0 while they are drawn at the frame's scale.
+  float mMadeScale = 0.0f;
 };

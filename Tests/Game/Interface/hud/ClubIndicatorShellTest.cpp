@@ -444,15 +444,19 @@ TEST_F(ClubBoxTest, AGolferHoldingHisClubsForAChipIsToldTheChippingFormsReachInT
   struct Case {
     const char* what;
     int held;
+    DWORD shotType;
     int measured;
   };
   const Case cases[] = {
-      {"the plain form", 9, Engine::CLUB_LOB_WEDGE},
-      {"the chipping form", 9 + Engine::kChipForm, Engine::CLUB_LOB_WEDGE + Engine::kChipForm},
+      {"the plain form", 9, SHOT_FULL, Engine::CLUB_LOB_WEDGE},
+      {"the chipping form", 9 + Engine::kChipForm, SHOT_FULL, Engine::CLUB_LOB_WEDGE + Engine::kChipForm},
+      {"the plain form set up for a chip", 9, ClubIndicatorShell::kShotChipForm,
+       Engine::CLUB_LOB_WEDGE + Engine::kChipForm},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ShowClub(c.held);
+    ann->SetShotType(static_cast<ShotTypeE>(c.shotType));
     ASSERT_TRUE(box->OpenClubMenu());
     POINT local = MenuPoint(lobWedge.x, lobWedge.y);
     ASSERT_EQ(box->ClubAtPoint(box->ParentToLocalPoint(local)), Engine::CLUB_LOB_WEDGE);

@@ -1,0 +1,234 @@
+// The heads-up display of a round drawn where its layout puts it on the 800x600 screen, where the
+// display is scaled to 0.78125 of its 1024x768 design: each box's pictures made at that scale
+// (drawn at their own size, each side truncated), its texts in their scaled boxes and fonts. One
+// round is booted (Maren Holt alone, clicking her own boxes) and each box is opened in turn as a
+// player opens it, captured and closed again. The display's 3-D course is painted over outside the
+// boxes for the golden pictures (Tests/Golden/screens).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppShell.h"
+#include "Host/InputScript.h"
+#include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
+#include "SessionShell.h"
+#include "Support/HeadlessDisplayFixture.h"
+#include "Support/LayoutTable.h"
+#include "Support/Pictures.h"
+#include "Support/ScopedEnv.h"
+#include "Support/ScreenGallery.h"
+#include "hud/ClubIndicatorShell.h"
+#include "hud/InterfaceControlShell.h"
+#include "hud/MenuIndicatorShell.h"
+#include "hud/ShotSetupIndicatorShell.h"
+#include "round/GameLevelShell.h"
+
+namespace {
+
+using LayoutCheck::Box;
+using LayoutTable::ControlAt;
+using LayoutTable::TextAt;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+// The boxes are translucent over the course: the tolerance takes what of it shows through them.
+constexpr int kGoldenTolerance = 24;
+// Long enough for the club menu's slide (200 ms) and the tool bars to come up: each pass draws
+// the course, the costly part of this test, so no more are drawn than the boxes need.
+constexpr int kSettlePasses = 6;
+// Long enough for a menu to slide away.
+constexpr int kClosePasses = 5;
+// The script of a box's opening is delivered within this many passes.
+constexpr int kScriptPasses = 100;
+
+// A picture of the display: its id, place and drawn size (its own size made at the scale).
+struct PictureAt {
+  int id;
+  Box area;
+};
+
+struct HudLayout {
+  const char* name;    // the gallery's state name
+  const char* script;  // how a player opens it (screen pixels), empty: nothing
+  std::vector<PictureAt> pictures;
+  std::vector<ControlAt> controls;
+  std::vector<TextAt> texts;
+  // Closes what the script opened.
+  void (*close)(InterfaceControlShell&) = nullptr;
+};
+
+// The bottom row's boxes as the round shows them: the menu box, the shot setup box, the club, the
+// distance, the wind and the lie box, each at its design point times 0.78125. The menu box, the
+// shot name and the club box each show their lit picture while the pointer is over them (the
+// club's away picture once the pointer has been elsewhere).
+std::vector<PictureAt> BottomRow(int menu, int shotName, int club) {
+  return {
+      {menu, {2, 575, 48, 598}},        // menu box, 60 x 30
+      {shotName, {53, 575, 147, 593}},  // shot name panel, 121 x 24
+      {12029, {148, 575, 271, 598}},    // shot setup panel, 158 x 30
+      {12025, {228, 585, 320, 589}},    // power bar, 119 x 6
+      {club, {378, 575, 464, 598}},     // club box, 111 x 30
+      {11999, {467, 575, 633, 598}},    // distance box, 213 x 30: 166 x 23
+      {12010, {562, 578, 572, 595}},    // up arrow, 14 x 22, at (122, 4)
+      {12974, {636, 575, 718, 598}},    // wind box, 106 x 30
+      {12970, {721, 575, 796, 598}},    // lie box, 97 x 30: 75 x 23 at (721, 575)
+  };
+}
+constexpr int kMenuBox = 12033, kMenuBoxLit = 12032, kShotName = 12031, kShotNameLit = 12030, kClubBox = 12000,
+              kClubBoxAway = 12001;
+
+const std::vector<TextAt> kBottomRowTexts = {
+    {{2, 575, 49, 598}, 7, kWhite},     // "MENU", 61 x 30, font 10
+    {{481, 582, 530, 594}, 8, kWhite},  // distance, 63 x 16 at (18, 10), font at least 8
+    {{595, 582, 627, 594}, 7, kWhite},  // height, 41 x 16 at (165, 10), font at least 7
+    {{721, 575, 796, 598}, 7, kWhite},  // lie, 97 x 30, font at least 7
+    {{420, 581, 461, 593}, 7, kWhite},  // club name, 53 x 16 at (55, 8)
+};
+
+// The in-round menu's entries: 123 x 28 each, 96 x 21 at this scale, stacked upward from two
+// pixels above the menu box's top edge (575).
+std::vector<ControlAt> MenuColumn(const std::vector<const char*>& top_down, int left, int bottom) {
+  std::vector<ControlAt> entries;
+  const int count = static_cast<int>(top_down.size());
+  for (int i = 0; i < count; ++i) {
+    const int top = bottom - (count - i) * 21 - 2;
+    entries.push_back({top_down[static_cast<std::size_t>(i)], {left, top, left + 96, top + 21}});
+  }
+  return entries;
+}
+
+const std::vector<HudLayout>& Layouts() {
+  static const std::vector<HudLayout> layouts = {
+      {"6-hud-first", "", BottomRow(kMenuBox, kShotName, kClubBox), {}, kBottomRowTexts},
+      // The menu box's pop-up menu: the round's main page at the tee.
+      {"6-menubox-open", "mouse move 25 586\nafter 100 mouse click left 25 586",
+       BottomRow(kMenuBoxLit, kShotName, kClubBoxAway),
+       MenuColumn({"button 28285", "button 28255", "button 28294", "button 28248", "button 28202", "button 28203"}, 2,
+                  575),
+       kBottomRowTexts, [](InterfaceControlShell& hud) { hud.GetMenuBox()->HideMenuBar(); }},
+      // The club menu slides up from the screen's bottom over the club box, drawn at its own size
+      // from the design's x 510 times the scale.
+      {"6-clubmenu-open",
+       "mouse move 420 586\nafter 100 mouse click left 420 586",
+       {{12900, {398, 461, 705, 600}}},
+       {},
+       {},
+       [](InterfaceControlShell& hud) { hud.GetClubBox()->CloseClubMenu(); }},
+      // The shot types' bar stands over the shot name.
+      {"6-shotsetup-open", "mouse move 100 585\nafter 100 mouse click left 100 585",
+       BottomRow(kMenuBox, kShotNameLit, kClubBoxAway),
+       MenuColumn({"button 25000", "button 25001", "button 25002", "button 25003", "button 25004", "button 25005",
+                   "button 25006", "button 25007"},
+                  53, 575),
+       kBottomRowTexts, [](InterfaceControlShell& hud) { hud.GetShotSetupBox()->HideShotBar(); }},
+  };
+  return layouts;
+}
+
+InterfaceControlShell* HudOf(Support::BootedProgram& program) {
+  GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+  return level ? level->GetInterfaceControl() : nullptr;
+}
+
+struct HudCapture {
+  bool captured = false;
+  Support::CapturedPicture picture;
+};
+
+// Every box of the table opened, captured and closed in turn on one booted round.
+std::vector<HudCapture> CaptureAll(std::string& problem) {
+  std::vector<HudCapture> captures(Layouts().size());
+  Support::ScreenState state = *Support::FindGalleryState("6-menubox-open");
+  state.open = [&captures](Support::BootedProgram& program) {
+    for (std::size_t i = 0; i < Layouts().size(); ++i) {
+      const HudLayout& layout = Layouts()[i];
+      if (*layout.script != '\0' && Platform::QueueInputScript(layout.script)) return false;
+      for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
+        if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
+      if (!LayoutTable::Passes(program, kSettlePasses)) return false;
+      captures[i].captured = LayoutTable::Capture(program, captures[i].picture);
+      InterfaceControlShell* hud = HudOf(program);
+      if (hud == nullptr) return false;
+      if (layout.close != nullptr) layout.close(*hud);
+      if (!LayoutTable::Passes(program, kClosePasses)) return false;
+    }
+    return true;
+  };
+  // Everything is captured inside the state's opening: it needs no settling of its own after it.
+  state.settleTicks = 0;
+  Support::CapturedScreen last;
+  if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
+  return captures;
+}
+
+// What is not the display is the course: painted over outside the drawn pictures and texts.
+Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
+  Image::Picture masked = captured.picture;
+  Support::PaintOver(masked, RECT{0, 0, masked.width, masked.height});
+  const auto keep = [&](const Box& area) {
+    for (int y = std::max(0, area.top); y < std::min(masked.height, area.bottom); ++y)
+      for (int x = std::max(0, area.left); x < std::min(masked.width, area.right); ++x)
+        masked.At(x, y) = captured.picture.At(x, y);
+  };
+  for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
+    if (picture.id > 0) keep(picture.area);
+  for (const LayoutCheck::TextDraw& text : captured.record.texts)
+    if (text.text.find_first_not_of(' ') != std::string::npos) keep(text.extent);
+  return masked;
+}
+
+class ScreenGoldenRoundTest : public Support::HeadlessDisplayTest {
+ protected:
+  ScreenGoldenRoundTest() {
+    std::string problem;
+    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
+    EXPECT_TRUE(mStarted) << problem;
+  }
+  ~ScreenGoldenRoundTest() override { Platform::Video::Stop(); }
+
+  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  bool mStarted = false;
+};
+
+}  // namespace
+
+TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutThem) {
+  ASSERT_TRUE(mStarted);
+  std::string problem;
+  const std::vector<HudCapture> captures = CaptureAll(problem);
+  ASSERT_EQ(captures.size(), Layouts().size()) << problem;
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    const HudLayout& layout = Layouts()[i];
+    SCOPED_TRACE(layout.name);
+    if (!captures[i].captured) {
+      ADD_FAILURE() << "the box could not be opened and drawn";
+      continue;
+    }
+    const LayoutCheck::ScreenRecord& record = captures[i].picture.record;
+    EXPECT_TRUE(record.missingTexts.empty());
+    EXPECT_TRUE(record.missingBitmaps.empty());
+    for (const PictureAt& expected : layout.pictures) {
+      bool found = false;
+      for (const LayoutCheck::PictureDraw& picture : record.pictures)
+        if (picture.id == expected.id && picture.area == expected.area) {
+          found = true;
+          // Made at the scale it is drawn at, not stretched as it is drawn.
+          EXPECT_EQ(picture.area.Width(), picture.sourceWidth) << expected.id;
+          EXPECT_EQ(picture.area.Height(), picture.sourceHeight) << expected.id;
+        }
+      EXPECT_TRUE(found) << "picture " << expected.id << " at " << expected.area.left << "," << expected.area.top << "-"
+                         << expected.area.right << "," << expected.area.bottom;
+    }
+    LayoutTable::ExpectAsLaidOut(record, {}, layout.controls, layout.texts);
+    // Nothing of the display stands past the screen's edges.
+    for (const LayoutCheck::PictureDraw& picture : record.pictures)
+      if (picture.id > 0)
+        EXPECT_TRUE(picture.area.left >= 0 && picture.area.top >= 0 && picture.area.right <= 800 &&
+                    picture.area.bottom <= 600)
+            << "picture " << picture.id;
+    EXPECT_TRUE(Support::MatchesGolden(WithCourseMasked(captures[i].picture),
+                                       std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+  }
+}
