@@ -287,6 +287,7 @@ TEST_F(ScreenGoldenDesignerOnlineTest, ScreensStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
   std::string problem;
   const std::vector<ScreenCapture> captures = Support::LayoutTable::CaptureAll(Layouts(), problem);
+  Support::StopLobbyPeers();
   ASSERT_EQ(captures.size(), Layouts().size()) << problem;
   for (std::size_t i = 0; i < captures.size(); ++i) {
     const ScreenLayout& layout = Layouts()[i];
