@@ -17,9 +17,11 @@
 #include "Support/Pictures.h"
 #include "Support/ScreenGallery.h"
 #include "Support/ShellQueries.h"
+#include "Win32/Registry.h"
 #include "controls/ExpandListBoxShell.h"
 #include "controls/GraphicListBoxShell.h"
 #include "designer/CFViewerShell.h"
+#include "model/CourseManager.h"
 #include "model/RegEntry.h"
 #include "online/ChatListShell.h"
 #include "online/LobbyShell.h"
@@ -69,6 +71,27 @@ void KeepLoginName(Support::BootedProgram&) {
   std::string name = Support::kGalleryAlias;
   name.resize(26, '\0');
   WriteUserValue("Software\\Halvane\\Brackenfall\\Users", "DEFAULTUSER", name);
+}
+
+// What a screen's data left in the registry goes again: the registry outlives the booted program,
+// and later tests of this process open these screens with no data of their own.
+void ForgetUserValue(const char* key, const char* name) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_ALL_ACCESS, &opened) != ERROR_SUCCESS) return;
+  RegDeleteValueA(opened, name);
+  RegCloseKey(opened);
+}
+void ForgetGameName(Support::BootedProgram&) {
+  ForgetUserValue("Software\\Halvane\\Brackenfall\\Users", "DEFAULTGAME");
+}
+void ForgetLoginName(Support::BootedProgram&) {
+  ForgetUserValue("Software\\Halvane\\Brackenfall\\Users", "DEFAULTUSER");
+}
+void ForgetHostAddress(Support::BootedProgram&) {
+  ForgetUserValue("Software\\Halvane\\Brackenfall\\Network", "HostIPAddress");
+}
+void ForgetCourse(Support::BootedProgram&) {
+  RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(Support::kLarchProofCourse);
 }
 
 void InstallCourse(Support::BootedProgram&) { EXPECT_TRUE(Support::InstallLarchProofCourse()); }
@@ -182,6 +205,7 @@ const std::vector<ScreenLayout>& Layouts() {
                           {"combo 32130", "combo 32131"},
                           true};
       create.before = KeepGameName;
+      create.after = ForgetGameName;
       list.push_back(create);
     }
     {
@@ -212,6 +236,7 @@ const std::vector<ScreenLayout>& Layouts() {
                          {},
                          true};
       login.before = KeepLoginName;
+      login.after = ForgetLoginName;
       list.push_back(login);
     }
     {
@@ -237,6 +262,7 @@ const std::vector<ScreenLayout>& Layouts() {
       designer.choose = AwaitFirstHole;
       designer.settlePasses = kDrawnPasses;
       designer.leave = CloseDesigner;
+      designer.after = ForgetCourse;
       list.push_back(designer);
     }
     {
@@ -254,6 +280,7 @@ const std::vector<ScreenLayout>& Layouts() {
       lobby.choose = HelloTheRoom;
       lobby.settlePasses = kDrawnPasses;
       lobby.leave = ExitLobby;
+      lobby.after = ForgetHostAddress;
       list.push_back(lobby);
     }
     {
@@ -272,6 +299,7 @@ const std::vector<ScreenLayout>& Layouts() {
       lobby.choose = HearTheLanGame;
       lobby.settlePasses = kDrawnPasses;
       lobby.leave = ExitLobby;
+      lobby.after = ForgetHostAddress;
       list.push_back(lobby);
     }
     return list;
@@ -287,6 +315,7 @@ TEST_F(ScreenGoldenDesignerOnlineTest, ScreensStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
   std::string problem;
   const std::vector<ScreenCapture> captures = LayoutTable::CaptureAll(Layouts(), problem);
+  Support::StopLobbyPeers();
   ASSERT_EQ(captures.size(), Layouts().size()) << problem;
   for (std::size_t i = 0; i < captures.size(); ++i) {
     const ScreenLayout& layout = Layouts()[i];

@@ -151,6 +151,8 @@ TEST(ScreenGallery, WritesEveryState) {
       const std::string name = Support::GalleryPictureName(state, size);
       Support::CapturedScreen captured;
       const bool reached = Support::CaptureGalleryState(state, size, captured, problem);
+      // Peers it forked would keep the next state's program from starting.
+      Support::StopLobbyPeers();
       // The boxes it raised on the way are shown whether or not it settled.
       for (std::size_t i = 0; i < captured.popUps.size(); ++i)
         write(Support::GalleryPictureName(state, size, static_cast<int>(i + 1)), captured.popUps[i]);

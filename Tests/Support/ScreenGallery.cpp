@@ -837,10 +837,23 @@ bool InstallLarchProofCourse() {
   return true;
 }
 
+namespace {
+// The forked peers of this process, and their ports.
+std::unique_ptr<ChildProcess> gPeers;
+LobbyPeerPorts gPeerPorts;
+}  // namespace
+
+void StopLobbyPeers() {
+  if (!gPeers) return;
+  gPeers->Send('x');
+  gPeers->Wait();
+  gPeers.reset();
+}
+
 bool LobbyPeers(LobbyPeerPorts& ports) {
   if (ParsePeerPorts(std::getenv("QUILLON_GALLERY_PEER"), ports)) return true;
-  static std::unique_ptr<ChildProcess> child;
-  static LobbyPeerPorts started;
+  std::unique_ptr<ChildProcess>& child = gPeers;
+  LobbyPeerPorts& started = gPeerPorts;
   if (!child) {
     child = std::make_unique<ChildProcess>([](ChildProcess& self) {
       return RunLobbyPeers(

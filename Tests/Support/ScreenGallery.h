@@ -85,6 +85,9 @@ struct LobbyPeerPorts;
 // gallery (QUILLON_GALLERY_PEER names their ports), else started once here in a forked copy;
 // false when they cannot stand.
 bool LobbyPeers(LobbyPeerPorts& ports);
+// Ends the forked peers, if any. A forked copy shares the program's single-instance lock: a
+// program booted after the one that forked them would not start while they run.
+void StopLobbyPeers();
 // This program's name in the lobbies.
 constexpr const char* kGalleryAlias = "Lena Hart";
 // The booted program set to meet them in a network session of the kind (LAN or direct IP) under
