@@ -15,6 +15,13 @@
 using CourseData::CourseFileResult;
 using CourseData::CourseFileStatus;
 
+namespace {
+
+// Read as a composite course: marked one and its file holding hole settings.
+bool ReadsAsComposite(const CourseInfoC& course) { return course.IsCompositeCourse() && course.HasCompositeFile(); }
+
+}  // namespace
+
 CCourseManager::CCourseManager(const CGameSettings* settings, std::unique_ptr<CTerrainMesh>* terrainSlot)
     : mSettings(settings), mTerrainSlot(terrainSlot), mSearched(false) {}
 
@@ -108,19 +115,19 @@ CourseInfoC* CCourseManager::GetCourseInfo(const CompositeHoleSettings& hole) {
 }
 
 bool CCourseManager::CourseFilesPresent(const CourseInfoC& course) {
-  if (!course.IsCompositeCourse()) return TBFile::Exist(course.GetFileName());
+  if (!ReadsAsComposite(course)) return TBFile::Exist(course.GetFileName());
   CompositeCourseSettings settings;
   TBFile file(course.GetFileName(), "rb");
   if (!settings.Serialize(file, false)) return false;
   for (int i = 0; i < settings.GetNumHoles(); ++i) {
     const CourseInfoC* source = GetCourseInfo(settings.GetHoleSettings(i));
-    if (!source || source->IsCompositeCourse() || !TBFile::Exist(source->GetFileName())) return false;
+    if (!source || ReadsAsComposite(*source) || !TBFile::Exist(source->GetFileName())) return false;
   }
   return true;
 }
 
 int CCourseManager::CountHoles(const CourseInfoC& course) {
-  if (course.IsCompositeCourse()) {
+  if (ReadsAsComposite(course)) {
     CompositeCourseSettings settings;
     TBFile file(course.GetFileName(), "rb");
     return settings.Serialize(file, false) ? settings.GetNumHoles() : 0;
@@ -133,7 +140,7 @@ CCourse* CCourseManager::LoadCourse(const GUID& guid, CourseFileResult* result) 
   CourseFileResult outcome;
   std::unique_ptr<CCourse> course;
   if (const CourseInfoC* info = GetCourseInfo(guid)) {
-    if (info->IsCompositeCourse()) {
+    if (ReadsAsComposite(*info)) {
       auto composite = std::make_unique<CompositeCourse>(mSettings);
       outcome = composite->Load(*info, *this);
       course = std::move(composite);
