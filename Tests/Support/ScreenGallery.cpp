@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "Animator/LoadStatusSlot.h"
 #include "AppShell.h"
 #include "DXWrap/HeadlessDisplay.h"
 #include "Engine/KernelState.h"
@@ -47,7 +48,11 @@
 #include "records/ShotLessonChooseControlShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "records/ShotLessonInformShell.h"
+#include "round/HoleLoadWaitShell.h"
+#include "shell/LoadStatusShell.h"
 #include "shell/MessagePump.h"
+#include "shell/PleaseWaitShell.h"
+#include "shell/ShellRegistry.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
 // boxes; 4 the round's flow (pairing, waits); 5 in-round presentation (caddie book, camera editor);
@@ -307,6 +312,18 @@ constexpr int kPopUpPasses = 40;
 // are not captured.
 constexpr int kGiveUpPasses = 400;
 constexpr std::size_t kMostPopUps = 6;
+// A box that closes by itself once its work is done (a course loading) is given this long.
+constexpr int kWorkPasses = 2400;
+
+// The box standing that closes by itself (a round's loading, please wait, a hole loading): no
+// player answers it, and a key pressed meanwhile may end what it waits for (any key ends a demo).
+// Null when none, or when a box asking the player stands over it.
+const void* SelfClosingBox() {
+  if (CMessageBox* box = CMessageBox::GetCurrent(); box && box->GetExitCode() == 0) return nullptr;
+  if (auto* loading = dynamic_cast<LoadStatusShell*>(GetLoadStatus()); loading && loading->IsOpened()) return loading;
+  CShell* top = GetTopModalShell();
+  return dynamic_cast<PleaseWaitShell*>(top) || dynamic_cast<HoleLoadWaitShell*>(top) ? top : nullptr;
+}
 
 // The frame last drawn, with its detailed record (on while it was drawn) and what it missed.
 bool ReadDrawnFrame(CapturedPicture& out) {
@@ -351,7 +368,9 @@ class GalleryPump : public CMessagePump {
       // The frame the loop drew after the last read is the pop-up's.
       mTaking = false;
       if (CapturedPicture popUp; ReadDrawnFrame(popUp)) mPopUps.push_back(std::move(popUp));
-      EXPECT_FALSE(Platform::QueueInputScript(GuardedBoxPress(WayOut())));
+      // A box that closes by itself is left to close.
+      mWaitingFor = SelfClosingBox();
+      if (mWaitingFor == nullptr) EXPECT_FALSE(Platform::QueueInputScript(GuardedBoxPress(WayOut())));
       mPasses = 0;
       mPressed = true;
       mAnswered = false;
@@ -359,6 +378,19 @@ class GalleryPump : public CMessagePump {
       return mMessageWaited = mInner.HasPendingMessage();
     }
     ++mPasses;
+    if (mWaitingFor != nullptr) {
+      if (SelfClosingBox() == mWaitingFor) {
+        if (mPasses >= kWorkPasses && mStuck.empty()) {
+          mStuck = "a box waiting for its work did not close";
+          PostQuitMessage(0);
+        }
+        return mMessageWaited = mInner.HasPendingMessage();
+      }
+      // It closed: what comes up next is a pop-up of its own.
+      mWaitingFor = nullptr;
+      mPressed = false;
+      mPasses = 1;
+    }
     // A box that comes up after the one answered is a pop-up of its own.
     CMessageBox* box = CMessageBox::GetCurrent();
     if (box == nullptr || box->GetExitCode() != 0) {
@@ -400,10 +432,11 @@ class GalleryPump : public CMessagePump {
   std::vector<CapturedPicture>& mPopUps;
   int mPasses = 0;
   bool mTaking = false;
-  bool mPressed = false;        // the answer went to the loop now running
-  bool mAnswered = false;       // and the box it went to has answered
-  unsigned mAnsweredBox = 0;    // the box the answer went to, by its number
-  bool mMessageWaited = false;  // the last pass pumped a message instead of drawing
+  bool mPressed = false;              // the answer went to the loop now running
+  bool mAnswered = false;             // and the box it went to has answered
+  unsigned mAnsweredBox = 0;          // the box the answer went to, by its number
+  bool mMessageWaited = false;        // the last pass pumped a message instead of drawing
+  const void* mWaitingFor = nullptr;  // the box captured that is left to close by itself
   std::string mStuck;
 };
 

@@ -119,7 +119,8 @@ struct CapturedScreen : CapturedPicture {
 // Boots the program on the gallery's user folder and the build's install (the offscreen device
 // must be running), opens the state and captures the frame drawn once it has settled. A box or
 // modal screen that waits for a player is captured and answered (its rightmost button, else
-// Escape); one that will not close within a bound ends the state. False with why (the state did
+// Escape); one that closes by itself once its work is done (please wait, a hole loading) is
+// captured and left to close. One that will not close within a bound ends the state. False with why (the state did
 // not settle, or could not be reached).
 bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScreen& out, std::string& problem);
 

@@ -53,16 +53,17 @@ CHighlightBtnShell* ClosingMenuScreen::CreateBackButton(int) {
   return CreateStandardButton(STDBUTTON_CANCEL, 0, INTERFACESOUND_CANCEL, STDBUTTON_RIGHT);
 }
 
-void ClosingMenuScreen::AddButtons(const std::vector<MenuScreenButton>& buttons, int width, bool dialogControls) {
+void ClosingMenuScreen::AddButtons(const std::vector<MenuScreenButton>& buttons, ButtonFaces faces,
+                                   bool dialogControls) {
   mButtons = buttons;
   for (const MenuScreenButton& entry : buttons) {
-    const CRect rect(0, 0, width, kButtonHeight);
+    const CRect rect(0, 0, faces.width, kButtonHeight);
     auto* caption =
         new TextInfo(static_cast<DWORD>(entry.caption), rect, kCaptionPoints, kCentredLine, kWhite, kNoColour, true);
     // The credits button keeps the caption's own highlight colour.
     if (entry.caption != kCreditsCaption) caption->SetTextColorOn(kWhite, kNoColour);
-    auto* info = new ButtonInfo(GetBmpInstance(), entry.caption, CPoint(entry.x, entry.y), rect, 1418, 1417, 0,
-                                BUTTONSTATE_NORMAL);
+    auto* info = new ButtonInfo(GetBmpInstance(), entry.caption, CPoint(entry.x, entry.y), rect, faces.normal,
+                                faces.lit, 0, BUTTONSTATE_NORMAL);
     auto* button = new CHighlightBtnShell(this, info, nullptr, caption, false, 1.0f, 0);
     button->SetHelpTextId(entry.help);
     if (dialogControls)
@@ -91,7 +92,7 @@ bool ClosingMenuScreen::Process() {
 
 void CInsideHvShell::Start() {
   Init(1005);
-  AddButtons(kInsideHvButtons, 255, true);
+  AddButtons(kInsideHvButtons, kInsideHvFaces, true);
   randomize();
 }
 
@@ -121,7 +122,7 @@ std::vector<MenuScreenButton> CrossSellShell::ButtonsForLanguage(long languageId
 
 void CrossSellShell::Start() {
   Init(1005);
-  AddButtons(ButtonsForLanguage(UserLanguage()), 220, false);
+  AddButtons(ButtonsForLanguage(UserLanguage()), kCrossSellFaces, false);
 }
 
 void CrossSellShell::CloseBack() {

@@ -40,8 +40,17 @@ class ClosingMenuScreen : public CFwdBkScreen {
   const std::vector<MenuScreenButton>& GetButtons() const { return mButtons; }
 
  protected:
-  // Adds the buttons, width x 39 each.
-  void AddButtons(const std::vector<MenuScreenButton>& buttons, int width, bool dialogControls);
+  // A menu button's faces, normal and lit, painted at the button's size so its caption sits centred.
+  struct ButtonFaces {
+    int width;
+    WORD normal;
+    WORD lit;
+  };
+  static constexpr ButtonFaces kInsideHvFaces{255, 1423, 1422};
+  static constexpr ButtonFaces kCrossSellFaces{220, 1421, 1420};
+
+  // Adds the buttons, faces.width x 39 each.
+  void AddButtons(const std::vector<MenuScreenButton>& buttons, ButtonFaces faces, bool dialogControls);
   // Closes back with the main menu as the next screen.
   virtual void CloseBack() = 0;
 

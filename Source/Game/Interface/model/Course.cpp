@@ -408,7 +408,7 @@ CourseFileResult CompositeCourse::Load(const CourseInfoC& info, CCourseManager& 
     const std::string which = "hole " + std::to_string(i + 1);
     const CourseInfoC* source = catalogue.GetCourseInfo(hole);
     if (!source) return Refused(CourseFileStatus::kNoCourse, which + " comes from a course that is not installed");
-    if (source->IsCompositeCourse())
+    if (source->ReadsAsComposite())
       return Refused(CourseFileStatus::kBadLayout, which + " comes from another composite course");
     auto known = std::find_if(sources.begin(), sources.end(),
                               [&](const std::unique_ptr<CCourse>& c) { return c->GetGuid() == source->GetGuid(); });
@@ -442,7 +442,7 @@ CourseFileResult CompositeCourse::Load(const CourseInfoC& info, CCourseManager& 
 
 bool CompositeCourse::SetHole(int hole, const CourseInfoC& source, int sourceHole) {
   if (hole < 0 || static_cast<std::size_t>(hole) >= mHoleSource.size() ||
-      static_cast<std::size_t>(hole) >= mHoles.size() || source.IsCompositeCourse())
+      static_cast<std::size_t>(hole) >= mHoles.size() || source.ReadsAsComposite())
     return false;
   auto known = std::find_if(mSources.begin(), mSources.end(),
                             [&](const std::unique_ptr<CCourse>& c) { return c->GetGuid() == source.GetGuid(); });

@@ -27,6 +27,8 @@ CString ReadText(RegEntry& entry, const char* name) {
 
 CourseInfoC::CourseInfoC() : mFullSwap(0), mComposite(0), mInHouse(0), mSwapSize(0) {}
 
+bool CourseInfoC::ReadsAsComposite() const { return IsCompositeCourse() && EndsWithNoCase(mFileName, ".tcc"); }
+
 bool CourseInfoC::Init(CourseRegEntry& entry, GUID guid) {
   const CString file = ReadText(entry, "Filename");
   if (file.IsEmpty()) return false;

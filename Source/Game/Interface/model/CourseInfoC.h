@@ -56,6 +56,10 @@ class CourseInfoC {
 
   bool IsCompositeCourse() const { return mComposite != 0; }
   void SetCompositeCourse(bool composite) { mComposite = composite ? 1 : 0; }
+  // Marked composite and its file a composite course's (a ".tcc" file of hole settings): only
+  // then is the course read as one. The mark alone (the demonstration game sets it on the course
+  // it plays) does not make a plain course's file one.
+  bool ReadsAsComposite() const;
   bool InHouseCourse() const { return mInHouse != 0; }
 
   // The path of the course's statistics file in the user data folder:

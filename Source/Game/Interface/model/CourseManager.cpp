@@ -108,19 +108,19 @@ CourseInfoC* CCourseManager::GetCourseInfo(const CompositeHoleSettings& hole) {
 }
 
 bool CCourseManager::CourseFilesPresent(const CourseInfoC& course) {
-  if (!course.IsCompositeCourse()) return TBFile::Exist(course.GetFileName());
+  if (!course.ReadsAsComposite()) return TBFile::Exist(course.GetFileName());
   CompositeCourseSettings settings;
   TBFile file(course.GetFileName(), "rb");
   if (!settings.Serialize(file, false)) return false;
   for (int i = 0; i < settings.GetNumHoles(); ++i) {
     const CourseInfoC* source = GetCourseInfo(settings.GetHoleSettings(i));
-    if (!source || source->IsCompositeCourse() || !TBFile::Exist(source->GetFileName())) return false;
+    if (!source || source->ReadsAsComposite() || !TBFile::Exist(source->GetFileName())) return false;
   }
   return true;
 }
 
 int CCourseManager::CountHoles(const CourseInfoC& course) {
-  if (course.IsCompositeCourse()) {
+  if (course.ReadsAsComposite()) {
     CompositeCourseSettings settings;
     TBFile file(course.GetFileName(), "rb");
     return settings.Serialize(file, false) ? settings.GetNumHoles() : 0;
@@ -133,7 +133,7 @@ CCourse* CCourseManager::LoadCourse(const GUID& guid, CourseFileResult* result) 
   CourseFileResult outcome;
   std::unique_ptr<CCourse> course;
   if (const CourseInfoC* info = GetCourseInfo(guid)) {
-    if (info->IsCompositeCourse()) {
+    if (info->ReadsAsComposite()) {
       auto composite = std::make_unique<CompositeCourse>(mSettings);
       outcome = composite->Load(*info, *this);
       course = std::move(composite);

@@ -308,6 +308,26 @@ TEST_F(CourseCatalogueTest, AnInstalledCourseLoadsWithItsHolesAndTerrain) {
   EXPECT_EQ(CTerrainMesh::GetTerrainMesh(), nullptr);
 }
 
+TEST_F(CourseCatalogueTest, APlainCourseMarkedCompositeIsStillReadAsThePlainCourseItsFileHolds) {
+  // The demonstration game marks whatever course it plays as a composite one.
+  InstallHeathAndLinks();
+  Catalogue().FindAllCourses(false, true);
+  CourseInfoC* heath = Catalogue().GetCourseInfo(kHeath);
+  ASSERT_NE(heath, nullptr);
+  heath->SetCompositeCourse(true);
+  EXPECT_TRUE(Catalogue().CourseFilesPresent(*heath));
+  EXPECT_EQ(Catalogue().CountHoles(*heath), 3);
+  CourseData::CourseFileResult result;
+  CCourse* course = Catalogue().LoadCourse(kHeath, &result);
+  ASSERT_NE(course, nullptr) << result.detail;
+  EXPECT_FALSE(course->IsComposite());
+  EXPECT_EQ(course->GetNumHoles(), 3);
+  // A composite course's own file is still read as one.
+  course = Catalogue().LoadCourse(kLinks, &result);
+  ASSERT_NE(course, nullptr) << result.detail;
+  EXPECT_TRUE(course->IsComposite());
+}
+
 TEST_F(CourseCatalogueTest, ACourseFileOfAnotherCourseIsRefused) {
   // The description names the Heath, but the file beside it holds the Moor.
   ASSERT_TRUE(Support::InstallCourse("Heath", "Gorse Heath", Support::SmallCourse(kMoor, 2)));
