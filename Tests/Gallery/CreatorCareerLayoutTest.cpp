@@ -18,6 +18,7 @@
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
+#include "Utils/Utils.h"
 #include "career/TourneyCalendarShell.h"
 #include "controls/HighlightBtnShell.h"
 
@@ -115,6 +116,10 @@ ScreenLayout CreatorTab(const char* name, std::vector<PictureAt> pictures, std::
   layout.settlePasses = kTabPasses;
   return layout;
 }
+
+// The creator sets the sliders of a golfer without a creator file at random: the same draw each
+// time, so that their pictures are the same.
+void SameSliders(Support::BootedProgram&) { SetRandomSeed(126); }
 
 // The viewer tabs' rotate buttons under the golfer and their randomize button.
 const std::vector<PictureAt> kViewerButtons = {{2807, 534, 504}, {2809, 708, 504}, {kStandardNormal, 10, 476}};
@@ -258,6 +263,7 @@ const std::vector<ScreenLayout>& Layouts() {
             {}, {{{162, 149, 204, 159}, 10, kWhite}});
         vitals.screen = APPSHELL_CREATE_PLAYER_4;
         vitals.choose = nullptr;
+        vitals.before = SameSliders;
         return vitals;
       }(),
       NoViewer(CreatorTab<31773>("10-createplayer4-attributes", {{2843, 139, 133}},

@@ -52,6 +52,7 @@
 #include "shell/LoadStatusShell.h"
 #include "shell/MessagePump.h"
 #include "shell/PleaseWaitShell.h"
+#include "shell/DialogScreen.h"
 #include "shell/ShellRegistry.h"
 
 // The subsystems a picture's name begins with: 1 the application frame, toolkit and message
@@ -403,8 +404,9 @@ class GalleryPump : public CMessagePump {
       mTaking = true;
       gpRenderer->SetDetailedRecord(true);
     } else if (mPressed && mPasses == kGiveUpPasses / 2 && !BoxInputWaits()) {
-      // What a player tries next when a click does nothing.
-      EXPECT_FALSE(Platform::QueueInputScript("key press Return"));
+      // What a player tries next when a click or Escape does nothing: a pop-up's own way out
+      // (its rightmost button), else Return.
+      EXPECT_FALSE(Platform::QueueInputScript(PopUpWayOut()));
     } else if (mPasses >= kGiveUpPasses && mStuck.empty()) {
       mStuck = box ? "a message box would not close" : "a modal loop would not end";
       PostQuitMessage(0);
@@ -425,6 +427,21 @@ class GalleryPump : public CMessagePump {
                  std::to_string((at.top + at.bottom) / 2);
         }
     return "key press Escape";
+  }
+
+  // The rightmost button of the pop-up screen that stands on top (a trophy's Close), which Escape
+  // does not answer; Return without one.
+  static std::string PopUpWayOut() {
+    auto* popUp = dynamic_cast<CDialogScreen*>(GetTopModalShell());
+    CButtonShell* rightmost = nullptr;
+    for (CButtonShell* button : popUp ? popUp->GetDialogControls() : std::vector<CButtonShell*>{})
+      if (button->IsShown() && !button->IsDisabled() &&
+          (!rightmost || button->GetRect()->left > rightmost->GetRect()->left))
+        rightmost = button;
+    if (rightmost == nullptr) return "key press Return";
+    const RECT& at = *rightmost->GetRect();
+    return "mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+           std::to_string((at.top + at.bottom) / 2);
   }
 
   CMessagePump& mInner;
