@@ -185,7 +185,7 @@ class RoundFrame {
   // few frames after one to warm the textures up. Unlike the wall clock's, it hardly changes with
   // whatever else the machine runs.
   double FrameWorkMs() {
-    constexpr int kFrames = 12;
+    constexpr int kFrames = 30;
     Draw();
     const double start = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kFrames; ++i) Draw();

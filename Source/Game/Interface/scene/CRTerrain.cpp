@@ -77,8 +77,9 @@ void Pack(const std::vector<SceneVertex>& mesh, const std::vector<std::uint32_t>
   for (const std::uint32_t i : indices) at[i] = kUnpacked;
 }
 
-// Whether a box lies wholly on the outer side of one of the view's planes (clip space, Direct3D's
-// depth from 0 to w): then nothing in it shows.
+// Whether a box lies wholly on the outer side of one of the view's side planes or behind the eye
+// (clip space, Direct3D's depth from 0 to w): then nothing in it shows. How far the view reaches
+// is the patches' distance from the eye (CRData::FlagVisiblePatches).
 bool OutsideView(const CVector3& low, const CVector3& high, const D3DMATRIX& m) {
   float clip[8][4];
   for (int i = 0; i < 8; ++i) {
@@ -94,8 +95,7 @@ bool OutsideView(const CVector3& low, const CVector3& high, const D3DMATRIX& m) 
          allOutside([](const float* p) { return p[0] > p[3]; }) ||
          allOutside([](const float* p) { return p[1] < -p[3]; }) ||
          allOutside([](const float* p) { return p[1] > p[3]; }) ||
-         allOutside([](const float* p) { return p[2] < 0.0f; }) ||
-         allOutside([](const float* p) { return p[2] > p[3]; });
+         allOutside([](const float* p) { return p[2] < 0.0f; });
 }
 
 }  // namespace
