@@ -56,6 +56,48 @@ unsigned KnownSurface(unsigned surface) {
   return surface < CourseData::kSurfaceCount ? surface : static_cast<unsigned>(CourseData::SURFACE_ROUGH);
 }
 
+constexpr std::uint32_t kUnpacked = 0xFFFFFFFFu;
+
+// The vertices the indices reach, in the order first reached, and the indices into them; `at` is
+// all kUnpacked on entry and on return.
+template <class Draw>
+void Pack(const std::vector<SceneVertex>& mesh, const std::vector<std::uint32_t>& indices,
+          std::vector<std::uint32_t>& at, Draw& draw) {
+  draw.vertices.clear();
+  draw.indices.clear();
+  draw.indices.reserve(indices.size());
+  if (at.size() < mesh.size()) at.resize(mesh.size(), kUnpacked);
+  for (const std::uint32_t i : indices) {
+    if (at[i] == kUnpacked) {
+      at[i] = static_cast<std::uint32_t>(draw.vertices.size());
+      draw.vertices.push_back(mesh[i]);
+    }
+    draw.indices.push_back(at[i]);
+  }
+  for (const std::uint32_t i : indices) at[i] = kUnpacked;
+}
+
+// Whether a box lies wholly on the outer side of one of the view's side planes or behind the eye
+// (clip space, Direct3D's depth from 0 to w): then nothing in it shows. How far the view reaches
+// is the patches' distance from the eye (CRData::FlagVisiblePatches).
+bool OutsideView(const CVector3& low, const CVector3& high, const D3DMATRIX& m) {
+  float clip[8][4];
+  for (int i = 0; i < 8; ++i) {
+    const float x = (i & 1) ? high.x : low.x, y = (i & 2) ? high.y : low.y, z = (i & 4) ? high.z : low.z;
+    for (int c = 0; c < 4; ++c) clip[i][c] = x * m.m[0][c] + y * m.m[1][c] + z * m.m[2][c] + m.m[3][c];
+  }
+  const auto allOutside = [&](auto outside) {
+    for (const auto& corner : clip)
+      if (!outside(corner)) return false;
+    return true;
+  };
+  return allOutside([](const float* p) { return p[0] < -p[3]; }) ||
+         allOutside([](const float* p) { return p[0] > p[3]; }) ||
+         allOutside([](const float* p) { return p[1] < -p[3]; }) ||
+         allOutside([](const float* p) { return p[1] > p[3]; }) ||
+         allOutside([](const float* p) { return p[2] < 0.0f; });
+}
+
 }  // namespace
 
 std::uint32_t CRTerrain::GroundShade(const SkyLook& look) {
@@ -96,6 +138,8 @@ void CRTerrain::Clear() {
   mBlendVertices.clear();
   for (auto& list : mSurfaceIndices) list.clear();
   for (auto& list : mBlendIndices) list.clear();
+  for (PackedDraw& draw : mSurfaceDraws) draw = {};
+  for (PackedDraw& draw : mBlendDraws) draw = {};
   mWater.clear();
   mIndices.clear();
   mGatheredSpans.clear();
@@ -218,7 +262,7 @@ long CRTerrain::UnloadHole() {
   return 0;
 }
 
-void CRTerrain::GatherVisibleCells() {
+void CRTerrain::GatherVisibleCells(const D3DMATRIX& viewProjection) {
   // The cells each patch in view covers, clipped to the mesh. A frame whose patches cover the same
   // cells as the last one keeps its indices: the camera often stands still for many frames.
   std::vector<int> spans;
@@ -227,6 +271,7 @@ void CRTerrain::GatherVisibleCells() {
   spans.reserve(static_cast<std::size_t>(patches) * 4);
   for (int i = 0; i < patches; ++i) {
     const PatchInfoS& patch = *mData->GetVisPatch(i);
+    if (OutsideView(patch.minimum, patch.maximum, viewProjection)) continue;
     // Patches come from the same grid; still, a cell past the mesh is never named.
     const int firstRow = std::max(0, patch.firstCellRow);
     const int lastRow = std::min(patch.lastCellRow, mRows - 1);
@@ -265,6 +310,10 @@ void CRTerrain::GatherVisibleCells() {
       }
     }
   }
+  for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s) {
+    Pack(mLit, mSurfaceIndices[s], mPackedAt, mSurfaceDraws[s]);
+    Pack(mBlendVertices, mBlendIndices[s], mPackedAt, mBlendDraws[s]);
+  }
   mGatheredSpans = std::move(spans);
   mIndicesValid = true;
 }
@@ -274,7 +323,9 @@ long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
   mShadingRefresh = false;
   Render3D* renderer = gpRenderer;
   if (renderer == nullptr || !renderer->InScene() || mVertices.empty()) return 0;
-  GatherVisibleCells();
+  D3DXMATRIX viewProjection;
+  D3DXMatrixMultiply(&viewProjection, &renderer->GetViewMatrix(), &renderer->GetProjectionMatrix());
+  GatherVisibleCells(viewProjection);
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
   renderer->SetTexture(0, nullptr);
   renderer->SetRenderState(D3DRS_LIGHTING, TRUE);
@@ -298,8 +349,13 @@ long CRTerrain::Draw(bool /*first*/, bool /*second*/) {
 long CRTerrain::DrawTextured(Render3D& renderer) {
   // The ground's shade changes with the weather only: recoloured then, not every frame.
   if (const std::uint32_t shade = GroundShade(mSky); shade != mLitShade) {
+    const auto blendShade = [shade](SceneVertex& v) { v.color = (v.color & 0xFF000000u) | (shade & 0xFFFFFFu); };
     for (SceneVertex& v : mLit) v.color = shade;
-    for (SceneVertex& v : mBlendVertices) v.color = (v.color & 0xFF000000u) | (shade & 0xFFFFFFu);
+    for (SceneVertex& v : mBlendVertices) blendShade(v);
+    for (PackedDraw& draw : mSurfaceDraws)
+      for (SceneVertex& v : draw.vertices) v.color = shade;
+    for (PackedDraw& draw : mBlendDraws)
+      for (SceneVertex& v : draw.vertices) blendShade(v);
     mLitShade = shade;
   }
   // A draw per surface in view, its texture repeating over the ground and lit with the mesh;
@@ -308,12 +364,12 @@ long CRTerrain::DrawTextured(Render3D& renderer) {
   {
     ScopedDrawLabel label("terrain");
     for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s) {
-      const std::vector<std::uint32_t>& indices = mSurfaceIndices[s];
-      if (indices.empty()) continue;
+      const PackedDraw& draw = mSurfaceDraws[s];
+      if (draw.indices.empty()) continue;
       renderer.SetTexture(0, (*mTextures)[s].get());
-      const auto triangles = static_cast<UINT>(indices.size() / 3);
-      if (SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mLit.size()), triangles,
-                                                    indices.data(), mLit.data())))
+      const auto triangles = static_cast<UINT>(draw.indices.size() / 3);
+      if (SUCCEEDED(renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(draw.vertices.size()),
+                                                    triangles, draw.indices.data(), draw.vertices.data())))
         drawn += triangles;
     }
   }
@@ -321,11 +377,12 @@ long CRTerrain::DrawTextured(Render3D& renderer) {
   renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   for (unsigned s = 0; s < CourseData::kSurfaceCount; ++s) {
-    const std::vector<std::uint32_t>& indices = mBlendIndices[s];
-    if (indices.empty()) continue;
+    const PackedDraw& draw = mBlendDraws[s];
+    if (draw.indices.empty()) continue;
     renderer.SetTexture(0, (*mTextures)[s].get());
-    renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mBlendVertices.size()),
-                                    static_cast<UINT>(indices.size() / 3), indices.data(), mBlendVertices.data());
+    renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(draw.vertices.size()),
+                                    static_cast<UINT>(draw.indices.size() / 3), draw.indices.data(),
+                                    draw.vertices.data());
   }
   renderer.SetTexture(0, nullptr);
   renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);

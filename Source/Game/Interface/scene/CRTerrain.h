@@ -85,8 +85,9 @@ class CRTerrain : public CRBaseWithData {
 
  private:
   void Clear();
-  // The indices of the cells of the patches in view, two triangles a cell.
-  void GatherVisibleCells();
+  // The indices of the cells of the patches in view, two triangles a cell. A patch wholly outside
+  // the view (world to clip space, Direct3D's row vectors) gives none: it would draw no pixel.
+  void GatherVisibleCells(const D3DMATRIX& viewProjection);
   long DrawWater(Render3D& renderer);
   long DrawTextured(Render3D& renderer);
   // Each cell's surface, and the blends over the cells where surfaces meet.
@@ -119,6 +120,16 @@ class CRTerrain : public CRBaseWithData {
   // The cells in view, by surface, into mLit; the blends in view, by surface, into mBlendVertices.
   std::array<std::vector<std::uint32_t>, CourseData::kSurfaceCount> mSurfaceIndices;
   std::array<std::vector<std::uint32_t>, CourseData::kSurfaceCount> mBlendIndices;
+  // What each of those draws hands the device: only the vertices its cells use (the whole mesh
+  // for every surface would be copied and keyed nine times a frame), with indices into them.
+  struct PackedDraw {
+    std::vector<SceneVertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+  std::array<PackedDraw, CourseData::kSurfaceCount> mSurfaceDraws;
+  std::array<PackedDraw, CourseData::kSurfaceCount> mBlendDraws;
+  // Scratch of the packing: each mesh vertex's place in the draw being packed (kUnpacked: none).
+  std::vector<std::uint32_t> mPackedAt;
   // Shared by copies; null when a texture could not be had.
   std::shared_ptr<SurfaceTextures> mTextures;
   // The cell spans (first row, last row, first column, last column) mIndices was gathered from.

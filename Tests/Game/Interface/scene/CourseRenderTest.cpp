@@ -296,6 +296,17 @@ class HeathTerrainTest : public Support::HeadlessDisplayTest {
     return nullptr;
   }
 
+  // Straight down over the middle of the course, high enough for every patch to be in view (the
+  // views of DrawnTriangles: 0.8 radians high, 640x480).
+  static CVector3 OverTheWholeCourse(const CRManager& render) {
+    CVector3 low, high;
+    render.GetLoadedDims(low, high);
+    const CVector3 centre = (low + high) * 0.5f;
+    const float halfHeight = std::tan(0.4f), halfWidth = halfHeight * 640.0f / 480.0f;
+    const float above = 1.1f * std::max((high.x - low.x) / 2.0f / halfWidth, (high.z - low.z) / 2.0f / halfHeight);
+    return centre + CVector3(0.0f, high.y - centre.y + above, 0.0f);
+  }
+
   // How many draws of each label the view from the eye made in one scene.
   std::map<std::string, int> DrawsOfView(CRManager& render, const CVector3& eye, const CVector3& target) {
     DrawnTriangles(render, eye, target);
@@ -346,8 +357,9 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   CVector3 low, high;
   render.GetLoadedDims(low, high);
   const CVector3 centre = (low + high) * 0.5f;
-  // Over the middle of the course every patch is in view.
-  EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 2 * cells + water);
+  // High over the middle of the course every patch is in view.
+  const CVector3 over = OverTheWholeCourse(render);
+  EXPECT_EQ(DrawnTriangles(render, over, centre), 2 * cells + water);
   ASSERT_NE(FirstDrawOf("terrain"), nullptr);
   EXPECT_FALSE(FirstDrawOf("terrain")->fog);
   // From half the course's width beyond a corner the far patches are out of reach; each new view
@@ -356,13 +368,25 @@ TEST_F(HeathTerrainTest, AViewDrawsThePatchesInViewAndNothingOutsideAScene) {
   const UINT part = DrawnTriangles(render, beyond, centre);
   EXPECT_GT(part, 0u);
   EXPECT_LT(part, 2 * cells + water);
-  EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 2 * cells + water);
+  EXPECT_EQ(DrawnTriangles(render, over, centre), 2 * cells + water);
   EXPECT_EQ(DrawnTriangles(render, beyond, centre), part);
+  // At a golfer's height in the middle, each way the eye turns draws the patches before it only:
+  // those behind it or beside the view would give no pixel.
+  const float ground = course->GetTerrainHeight(centre.x, centre.z) + 6.0f * 36.0f;
+  const CVector3 eye(centre.x, ground, centre.z);
+  struct Way {
+    float x, z;
+  };
+  for (const Way way : {Way{1, 0}, Way{-1, 0}, Way{0, 1}, Way{0, -1}}) {
+    const UINT seen = DrawnTriangles(render, eye, eye + CVector3(way.x, 0.0f, way.z) * 1000.0f);
+    EXPECT_GT(seen, water) << way.x << "," << way.z;
+    EXPECT_LT(seen, cells + water) << way.x << "," << way.z;
+  }
   // Far beyond the course's corner nothing is.
   EXPECT_FALSE(render.Render(high * 4.0f, high, 0.8f));
   // The terrain switched off draws nothing; outside a scene the terrain draws nothing either.
   render.DrawTerrain(false);
-  EXPECT_EQ(DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre), 0u);
+  EXPECT_EQ(DrawnTriangles(render, over, centre), 0u);
   render.DrawTerrain(true);
   EXPECT_EQ(render.GetCRTerrain()->Draw(true, false), 0);
   // Fog when the settings show it.
@@ -464,12 +488,12 @@ TEST_F(HeathTerrainTest, EachSurfaceDrawsWithItsOwnTextureAndFadesInWhereSurface
       ++cellsOf[surface];
       for (const auto& [other, count] : corners) EXPECT_GE(corners[surface], count) << c << "," << r;
     }
-  // From above the middle every patch is in view: a draw per surface with its own texture, its
+  // From high above the middle every patch is in view: a draw per surface with its own texture, its
   // triangles two a cell, then the blends, each over a texture of a surface.
   CVector3 low, high;
   render.GetLoadedDims(low, high);
   const CVector3 centre = (low + high) * 0.5f;
-  DrawnTriangles(render, centre + CVector3(0, 3000, 0), centre);
+  DrawnTriangles(render, OverTheWholeCourse(render), centre);
   std::map<std::string, UINT> triangles;
   int blends = 0;
   for (const DrawRecord& draw : gpRenderer->LastFrame().draws) {
