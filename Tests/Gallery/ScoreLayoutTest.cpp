@@ -81,8 +81,8 @@ std::vector<TextAt> BookTexts(std::vector<TextAt> page) {
   return page;
 }
 
-LayoutTable::LaidOut BookPage(std::vector<PictureAt> pictures, std::vector<ControlAt> controls, std::vector<TextAt> texts,
-                          std::vector<const char*> filled = {}) {
+LayoutTable::LaidOut BookPage(std::vector<PictureAt> pictures, std::vector<ControlAt> controls,
+                              std::vector<TextAt> texts, std::vector<const char*> filled = {}) {
   return {BookPictures(std::move(pictures)),
           BookControls(std::move(controls)),
           BookTexts(std::move(texts)),
