@@ -197,7 +197,7 @@ static_assert(sizeof(Vertex3D) == 36 && std::is_trivially_copyable_v<Vertex3D>,
 static_assert(sizeof(Light3D) == 4 * 20, "a new member of Light3D must join its key below");
 static_assert(sizeof(TextureStage) == sizeof(void*) + 4 * 6 + 8,
               "a new member of TextureStage must join its key below");
-static_assert(sizeof(State3D) == 920 + State3D::kStages * sizeof(TextureStage),
+static_assert(sizeof(State3D) == 936 + State3D::kStages * sizeof(TextureStage),
               "a new member of State3D must join its key below, or a frame that changes it would be held");
 
 void AddFloats(DrawKey& key, const float* values, int count) {
@@ -232,6 +232,10 @@ void GlDevice::KeyTexture(DrawKey& key, const GpuTexture* texture) const {
 }
 
 void GlDevice::KeyState(DrawKey& key, const State3D& state) const {
+  key.Add(state.scissor.left);
+  key.Add(state.scissor.top);
+  key.Add(state.scissor.right);
+  key.Add(state.scissor.bottom);
   AddFloats(key, state.world, 16);
   AddFloats(key, state.view, 16);
   AddFloats(key, state.projection, 16);

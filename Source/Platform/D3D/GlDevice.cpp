@@ -732,9 +732,32 @@ void GlDevice::RunDraw3D(Primitive primitive, const Vertex3D* vertices, std::siz
   } else {
     glDisable(GL_BLEND);
   }
+  // A draw limited to a rectangle lands only where it and the frame's own clip meet.
+  const bool limited = state.scissor.right > state.scissor.left && state.scissor.bottom > state.scissor.top;
+  if (limited) {
+    LONG left = std::max<LONG>(state.scissor.left, 0), top = std::max<LONG>(state.scissor.top, 0);
+    LONG right = std::min<LONG>(state.scissor.right, mDrawWidth),
+         bottom = std::min<LONG>(state.scissor.bottom, mDrawHeight);
+    if (mClipped) {
+      left = std::max(left, mClip.left);
+      top = std::max(top, mClip.top);
+      right = std::min(right, mClip.right);
+      bottom = std::min(bottom, mClip.bottom);
+    }
+    right = std::max(right, left);
+    bottom = std::max(bottom, top);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, mDrawHeight - bottom, right - left, bottom - top);
+  }
   // A frame's buffer is flipped against Direct3D's target: y runs up in GL's window space.
   DrawVertices(ModeOf(primitive), vertices, count, indices, indexCount);
   glDepthMask(GL_TRUE);
+  if (limited) {
+    if (mClipped)
+      glScissor(mClip.left, mDrawHeight - mClip.bottom, mClip.right - mClip.left, mClip.bottom - mClip.top);
+    else
+      glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 void GlDevice::UseCulling(std::uint32_t cullMode) {

@@ -120,6 +120,8 @@ struct State3D {
   // Stage 0 modulates the vertex colour and alpha by its texture; the others are off.
   TextureStage stages[kStages] = {{nullptr, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_MODULATE,
                                    D3DTA_TEXTURE, D3DTA_CURRENT, true, true}};
+  // Pixels outside this rectangle (frame pixels, y down) are not drawn; an empty one limits nothing.
+  RECT scissor{};
 };
 
 class GlDevice {

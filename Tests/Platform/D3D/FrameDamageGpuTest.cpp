@@ -433,3 +433,54 @@ TEST_F(StripsGpuTest, LeftAloneAPacedProgramShowsSmallChangesAtALowerRate) {
   }
   Platform::SetFramePace(0);
 }
+
+// A 3-D draw limited to a rectangle (a viewer's golfer framed close) lands only inside it, also in a
+// frame drawn again only where it changed; a frame whose only change is that rectangle is drawn again.
+TEST_F(FrameDamageGpuTest, ADrawLimitedToARectangleLandsOnlyInsideIt) {
+  const auto present = [&](const RECT& scissor) {
+    std::string problem;
+    EXPECT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+    device->Clear(RECT{0, 0, kSide, kSide}, kGrey, true, true);
+    Vertex3D triangle[3];
+    const float corners[3][2] = {{-1.0f, -1.0f}, {3.0f, -1.0f}, {-1.0f, 3.0f}};
+    for (int i = 0; i < 3; ++i) {
+      triangle[i].x = corners[i][0];
+      triangle[i].y = corners[i][1];
+      triangle[i].z = 0.5f;
+      triangle[i].color = kBlue;
+    }
+    State3D state;
+    state.scissor = scissor;
+    device->Draw3D(Platform::D3D::Primitive::Triangles, triangle, 3, nullptr, 0, nullptr, state);
+    const bool drawn = device->SettleFrame();
+    device->EndFrame();
+    return drawn;
+  };
+  struct Case {
+    RECT scissor;
+    int blue;  // pixels the triangle covers
+  };
+  const Case cases[] = {
+      {RECT{0, 0, 0, 0}, kSide * kSide},     // no limit: the whole frame
+      {RECT{4, 8, 12, 20}, 8 * 12},          // inside the frame
+      {RECT{24, -8, 40, 4}, 8 * 4},          // cut by the frame's edges
+      {RECT{10, 10, 10, 30}, kSide * kSide}  // empty: no limit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scissor.left);
+    EXPECT_TRUE(present(c.scissor));
+    const std::vector<std::uint32_t> pixels = Read();
+    int blue = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const bool inside = c.scissor.right <= c.scissor.left ||
+                            (x >= c.scissor.left && x < c.scissor.right && y >= c.scissor.top && y < c.scissor.bottom);
+        EXPECT_EQ(pixels[y * kSide + x], inside ? kBlue : kGrey) << x << "," << y;
+        blue += pixels[y * kSide + x] == kBlue;
+      }
+    EXPECT_EQ(blue, c.blue);
+  }
+  // The same frame again is held; what the rectangle lets through afterwards is the draw's own.
+  EXPECT_FALSE(present(RECT{10, 10, 10, 30}));
+  EXPECT_TRUE(present(RECT{4, 8, 12, 20}));
+}

@@ -701,6 +701,7 @@ Platform::D3D::State3D Render3D::DeviceState() const {
   state.depthTest = mRenderStates[D3DRS_ZENABLE] != 0;
   state.depthWrite = mRenderStates[D3DRS_ZWRITEENABLE] != 0;
   state.cullMode = mRenderStates[D3DRS_CULLMODE];
+  if (mRenderStates[D3DRS_SCISSORTESTENABLE] != 0) state.scissor = mScissorRect;
   state.filter = mSamplers[0][D3DSAMP_MAGFILTER] != D3DTEXF_POINT;
   state.wrap = mSamplers[0][D3DSAMP_ADDRESSU] == D3DTADDRESS_WRAP;
   for (int i = 1; i < Platform::D3D::State3D::kStages; ++i) {
@@ -767,6 +768,18 @@ HRESULT Render3D::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
 HRESULT Render3D::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const {
   if (value == nullptr || state >= kD3DRenderStateCount) return D3DERR_INVALIDCALL;
   *value = mRenderStates[state];
+  return D3D_OK;
+}
+
+HRESULT Render3D::SetScissorRect(const RECT* rect) {
+  if (rect == nullptr) return D3DERR_INVALIDCALL;
+  mScissorRect = *rect;
+  return D3D_OK;
+}
+
+HRESULT Render3D::GetScissorRect(RECT* rect) const {
+  if (rect == nullptr) return D3DERR_INVALIDCALL;
+  *rect = mScissorRect;
   return D3D_OK;
 }
 

@@ -169,6 +169,9 @@ class Render3D : public CDXObject {
   // the device has no lights) and the ambient colour.
   virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
   HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) const;
+  // The rectangle (frame pixels) 3-D draws keep inside while D3DRS_SCISSORTESTENABLE is set.
+  HRESULT SetScissorRect(const RECT* rect);
+  HRESULT GetScissorRect(RECT* rect) const;
   // The texture of a stage (0 to kTextureStages - 1) for the 3-D draws that follow (null: none).
   // The device's shader draws with the textures of the first four stages as the stages combine
   // them (stage 0 alone, unless told otherwise: the vertex colours times its texture).
@@ -339,6 +342,7 @@ class Render3D : public CDXObject {
   CD3DDeviceDesc mCaps{};
   DWORD mSamplers[kSamplerCount][D3DSAMP_DMAPOFFSET + 1];
   DWORD mRenderStates[kD3DRenderStateCount] = {};
+  RECT mScissorRect{};
   CachableTextureC* mTextures[kTextureStages] = {};
   bool mDeviceFrame = false;  // the open scene draws on the GL device
   DXWrap::MemorySurface* mTarget = nullptr;

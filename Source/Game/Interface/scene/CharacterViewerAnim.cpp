@@ -70,15 +70,24 @@ CRect& CharacterViewerAnim::Draw(Animator*) {
   D3DMATRIX projection;
   renderer->GetTransform(D3DTS_PROJECTION, &projection);
   const CVector3 sun = renderer->GetSunPosition();
-  DWORD fog = FALSE;
+  DWORD fog = FALSE, scissored = FALSE;
   renderer->GetRenderState(D3DRS_FOGENABLE, &fog);
+  renderer->GetRenderState(D3DRS_SCISSORTESTENABLE, &scissored);
+  RECT scissor{};
+  renderer->GetScissorRect(&scissor);
   const D3DXMATRIX own = Projection(mScreenRect, renderer->Width(), renderer->Height());
   const CVector3 eye(0.0f, 0.0f, 0.0f);
   renderer->SetViewer(eye, CVector3(0.0f, 0.0f, 1.0f));
   renderer->SetTransform(D3DTS_PROJECTION, &own);
   renderer->SetSunPosition(kSun);
   renderer->SetRenderState(D3DRS_FOGENABLE, FALSE);
+  // A golfer framed close (a face, a hand) stays inside the viewer's rectangle.
+  const RECT inside{mScreenRect.left, mScreenRect.top, mScreenRect.right, mScreenRect.bottom};
+  renderer->SetScissorRect(&inside);
+  renderer->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
   if (figure.Draw(*renderer, eye, false)) MarkDrawn();
+  renderer->SetRenderState(D3DRS_SCISSORTESTENABLE, scissored);
+  renderer->SetScissorRect(&scissor);
   renderer->SetRenderState(D3DRS_FOGENABLE, fog);
   renderer->SetSunPosition(sun);
   renderer->SetViewer(position, direction);
