@@ -26,7 +26,6 @@ namespace {
 
 using namespace LayoutTable;
 
-constexpr int kGoldenTolerance = 8;
 // A tab or a cell chosen on a screen that stands: nothing slides in, the page comes up on the next
 // tick.
 constexpr int kTabPasses = 12;
@@ -308,18 +307,7 @@ const std::vector<ScreenLayout>& Layouts() {
   return layouts;
 }
 
-class ScreenGoldenCreatorCareerTest : public Support::HeadlessDisplayTest {
- protected:
-  ScreenGoldenCreatorCareerTest() {
-    std::string problem;
-    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
-    EXPECT_TRUE(mStarted) << problem;
-  }
-  ~ScreenGoldenCreatorCareerTest() override { Platform::Video::Stop(); }
-
-  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  bool mStarted = false;
-};
+class ScreenGoldenCreatorCareerTest : public LayoutTable::OffscreenProgramTest {};
 
 }  // namespace
 
@@ -329,17 +317,5 @@ TEST_F(ScreenGoldenCreatorCareerTest, ScreensStandWhereTheirLayoutsPutThem) {
   const std::vector<ScreenLayout>& layouts = Layouts();
   const std::vector<ScreenCapture> captures = CaptureAll(layouts, problem);
   ASSERT_EQ(captures.size(), layouts.size()) << problem;
-  for (std::size_t i = 0; i < captures.size(); ++i) {
-    const ScreenLayout& layout = layouts[i];
-    SCOPED_TRACE(layout.name);
-    if (!captures[i].captured) {
-      ADD_FAILURE() << "the screen could not be opened and drawn";
-      continue;
-    }
-    ExpectLayout(layout, captures[i].picture);
-    if (!layout.golden) continue;
-    Image::Picture picture = captures[i].picture.picture;
-    Support::PaintOver(picture, layout.threeD);
-    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
-  }
+  ExpectScreensAsLaidOut(layouts, captures);
 }

@@ -38,7 +38,6 @@ using LayoutTable::ScreenCapture;
 using LayoutTable::ScreenLayout;
 using LayoutTable::TextAt;
 
-constexpr int kGoldenTolerance = 8;
 // The lines a lobby's chat holds once the room has answered: the player's own and three answers.
 constexpr int kChatLines = 4;
 // Passes a lobby is given to hear the other machines (each pass lets them run for a moment).
@@ -317,18 +316,6 @@ TEST_F(ScreenGoldenDesignerOnlineTest, ScreensStandWhereTheirLayoutsPutThem) {
   const std::vector<ScreenCapture> captures = LayoutTable::CaptureAll(Layouts(), problem);
   Support::StopLobbyPeers();
   ASSERT_EQ(captures.size(), Layouts().size()) << problem;
-  for (std::size_t i = 0; i < captures.size(); ++i) {
-    const ScreenLayout& layout = Layouts()[i];
-    SCOPED_TRACE(layout.name);
-    if (!captures[i].captured) {
-      ADD_FAILURE() << "the screen could not be opened and drawn";
-      continue;
-    }
-    const Support::CapturedPicture& captured = captures[i].picture;
-    LayoutTable::ExpectLayout(layout, captured);
-    if (!layout.golden) continue;
-    Image::Picture picture = captured.picture;
-    for (const RECT& over : PaintedOver(layout.name)) Support::PaintOver(picture, over);
-    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
-  }
+  LayoutTable::ExpectScreensAsLaidOut(Layouts(), captures,
+                                      [](const ScreenLayout& layout) { return PaintedOver(layout.name); });
 }

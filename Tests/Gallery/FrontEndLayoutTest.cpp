@@ -51,7 +51,6 @@ using namespace LayoutTable;
 constexpr std::uint32_t kCardGrey = 0xFF373737u;
 // The front end's green: the credits' role lines, a panel cycle's value that is not lit.
 constexpr std::uint32_t kGreen = 0xFF64B964u;
-constexpr int kGoldenTolerance = 8;
 // Enough for a screen that opens without a click or a slide of its own, and short of the clocks
 // that close the title (four seconds) or turn the credits' page (five).
 constexpr int kShortSettle = 20;
@@ -776,18 +775,7 @@ const std::vector<ScreenLayout>& Layouts() {
   return layouts;
 }
 
-class ScreenGoldenFrontEndTest : public Support::HeadlessDisplayTest {
- protected:
-  ScreenGoldenFrontEndTest() {
-    std::string problem;
-    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
-    EXPECT_TRUE(mStarted) << problem;
-  }
-  ~ScreenGoldenFrontEndTest() override { Platform::Video::Stop(); }
-
-  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  bool mStarted = false;
-};
+class ScreenGoldenFrontEndTest : public LayoutTable::OffscreenProgramTest {};
 
 }  // namespace
 
@@ -796,17 +784,5 @@ TEST_F(ScreenGoldenFrontEndTest, ScreensStandWhereTheirLayoutsPutThem) {
   std::string problem;
   const std::vector<ScreenCapture> captures = CaptureAll(Layouts(), problem);
   ASSERT_EQ(captures.size(), Layouts().size()) << problem;
-  for (std::size_t i = 0; i < captures.size(); ++i) {
-    const ScreenLayout& layout = Layouts()[i];
-    SCOPED_TRACE(layout.name);
-    if (!captures[i].captured) {
-      ADD_FAILURE() << "the screen could not be opened and drawn";
-      continue;
-    }
-    ExpectLayout(layout, captures[i].picture);
-    if (!layout.golden) continue;
-    Image::Picture picture = captures[i].picture.picture;
-    Support::PaintOver(picture, layout.threeD);
-    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
-  }
+  ExpectScreensAsLaidOut(Layouts(), captures);
 }

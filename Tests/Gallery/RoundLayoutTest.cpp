@@ -179,18 +179,7 @@ Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
   return masked;
 }
 
-class ScreenGoldenRoundTest : public Support::HeadlessDisplayTest {
- protected:
-  ScreenGoldenRoundTest() {
-    std::string problem;
-    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
-    EXPECT_TRUE(mStarted) << problem;
-  }
-  ~ScreenGoldenRoundTest() override { Platform::Video::Stop(); }
-
-  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  bool mStarted = false;
-};
+class ScreenGoldenRoundTest : public LayoutTable::OffscreenProgramTest {};
 
 }  // namespace
 

@@ -202,18 +202,7 @@ void PaintOverAround(Image::Picture& picture, const RECT& screen) {
       picture.At(x, y) = kept.At(x, y);
 }
 
-class ScreenGoldenScoresTest : public Support::HeadlessDisplayTest {
- protected:
-  ScreenGoldenScoresTest() {
-    std::string problem;
-    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
-    EXPECT_TRUE(mStarted) << problem;
-  }
-  ~ScreenGoldenScoresTest() override { Platform::Video::Stop(); }
-
-  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  bool mStarted = false;
-};
+class ScreenGoldenScoresTest : public LayoutTable::OffscreenProgramTest {};
 
 struct Captured {
   bool captured = false;

@@ -13,6 +13,7 @@
 #include "Host/Video.h"
 #include "Language/Language.h"
 #include "Support/HeadlessDisplayFixture.h"
+#include "Support/LayoutTable.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
@@ -65,19 +66,7 @@ void PaintOverAround(Image::Picture& picture, const RECT& threeD, const RECT& bo
     if (part.right > part.left && part.bottom > part.top) Support::PaintOver(picture, part);
 }
 
-class ScreenGoldenTest : public Support::HeadlessDisplayTest {
- protected:
-  ScreenGoldenTest() {
-    std::string problem;
-    mStarted = Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem);
-    EXPECT_TRUE(mStarted) << problem;
-  }
-  ~ScreenGoldenTest() override { Platform::Video::Stop(); }
-
-  // The build's pictures, texts and courses stand in for an install.
-  Support::ScopedEnv mInstall{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
-  bool mStarted = false;
-};
+class ScreenGoldenTest : public LayoutTable::OffscreenProgramTest {};
 
 }  // namespace
 

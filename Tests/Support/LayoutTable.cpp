@@ -12,6 +12,7 @@
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "Support/FrontEndScreens.h"
+#include "Support/Pictures.h"
 #include "Support/ShellQueries.h"
 #include "app/GolfApp.h"
 #include "menus/NewbieShell.h"
@@ -192,6 +193,27 @@ void ExpectDrawnAsLaidOut(const Support::CapturedPicture& captured, const LaidOu
 
 void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured) {
   ExpectDrawnAsLaidOut(captured, {layout.pictures, layout.controls, layout.texts, layout.filled, {kWhite, kHighlight}});
+}
+
+void ExpectScreensAsLaidOut(const std::vector<ScreenLayout>& layouts, const std::vector<ScreenCapture>& captures,
+                            const std::function<std::vector<RECT>(const ScreenLayout&)>& paintedOver) {
+  // Mesa's software rasteriser is exact from run to run; the tolerance covers other drivers' rounding.
+  constexpr int kTolerance = 8;
+  ASSERT_EQ(captures.size(), layouts.size());
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    const ScreenLayout& layout = layouts[i];
+    SCOPED_TRACE(layout.name);
+    if (!captures[i].captured) {
+      ADD_FAILURE() << "the screen could not be opened and drawn";
+      continue;
+    }
+    ExpectLayout(layout, captures[i].picture);
+    if (!layout.golden) continue;
+    Image::Picture picture = captures[i].picture.picture;
+    for (const RECT& over : paintedOver ? paintedOver(layout) : std::vector<RECT>{layout.threeD})
+      Support::PaintOver(picture, over);
+    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kTolerance));
+  }
 }
 
 OffscreenProgramTest::OffscreenProgramTest() {

@@ -5,6 +5,7 @@
 // menu as a player opens them, one after another on one booted program (a boot is the costly
 // part), and each frame's draw record is compared with its table.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,12 @@ void ExpectDrawnAsLaidOut(const Support::CapturedPicture& captured, const LaidOu
 
 // The captured screen against its table: missing ids, pictures, controls, texts and filled lists.
 void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured);
+
+// Each captured screen against its table and, for a golden one, its picture against its golden
+// (Tests/Golden/screens/<name>-800x600) with what moves painted over: the rectangles `paintedOver`
+// gives for it, else the layout's 3-D area.
+void ExpectScreensAsLaidOut(const std::vector<ScreenLayout>& layouts, const std::vector<ScreenCapture>& captures,
+                            const std::function<std::vector<RECT>(const ScreenLayout&)>& paintedOver = {});
 
 // The program draws on the offscreen device, with the build as its install.
 class OffscreenProgramTest : public Support::HeadlessDisplayTest {
