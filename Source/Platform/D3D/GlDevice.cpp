@@ -14,6 +14,27 @@ namespace {
 
 std::atomic<std::uint64_t> gNextDeviceId{1};
 
+// The part of `area` (pixels, y down) inside what is drawn into, and inside `clip` when given.
+RECT Within(const RECT& area, int width, int height, const RECT* clip) {
+  RECT part{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, width),
+            std::min<LONG>(area.bottom, height)};
+  if (clip != nullptr) {
+    part.left = std::max(part.left, clip->left);
+    part.top = std::max(part.top, clip->top);
+    part.right = std::min(part.right, clip->right);
+    part.bottom = std::min(part.bottom, clip->bottom);
+  }
+  part.right = std::max(part.right, part.left);
+  part.bottom = std::max(part.bottom, part.top);
+  return part;
+}
+
+// Later draws land only inside `part` of a buffer `height` high (GL's y runs up).
+void ScissorTo(const RECT& part, int height) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(part.left, height - part.bottom, part.right - part.left, part.bottom - part.top);
+}
+
 // One shader pair for every draw (compiled as three programs, by STAGES below): 2-D draws pass
 // pixel coordinates with a pixel-to-clip transform, 3-D draws the world-view-projection product.
 // Direct3D's clip depth runs 0..w, GL's -w..w.
@@ -427,27 +448,14 @@ void GlDevice::ClipDraws(const DamageRect* rect) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  mClip = RECT{static_cast<LONG>(std::max(rect->left, 0)), static_cast<LONG>(std::max(rect->top, 0)),
-               static_cast<LONG>(std::min(rect->right, mDrawWidth)),
-               static_cast<LONG>(std::min(rect->bottom, mDrawHeight))};
-  if (mClip.right < mClip.left) mClip.right = mClip.left;
-  if (mClip.bottom < mClip.top) mClip.bottom = mClip.top;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(mClip.left, mDrawHeight - mClip.bottom, mClip.right - mClip.left, mClip.bottom - mClip.top);
+  mClip = Within(RECT{rect->left, rect->top, rect->right, rect->bottom}, mDrawWidth, mDrawHeight, nullptr);
+  ScissorTo(mClip, mDrawHeight);
 }
 
 void GlDevice::RunClear(const RECT& area, std::uint32_t argb, bool color, bool depth) {
-  LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, mDrawWidth);
-  LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, mDrawHeight);
-  if (mClipped) {
-    left = std::max(left, mClip.left);
-    top = std::max(top, mClip.top);
-    right = std::min(right, mClip.right);
-    bottom = std::min(bottom, mClip.bottom);
-  }
-  if (left >= right || top >= bottom) return;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(left, mDrawHeight - bottom, right - left, bottom - top);
+  const RECT part = Within(area, mDrawWidth, mDrawHeight, mClipped ? &mClip : nullptr);
+  if (part.left >= part.right || part.top >= part.bottom) return;
+  ScissorTo(part, mDrawHeight);
   glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
                static_cast<float>(argb & 0xFF) / 255.0f, 1.0f);
   glClearDepth(1.0);
@@ -455,7 +463,7 @@ void GlDevice::RunClear(const RECT& area, std::uint32_t argb, bool color, bool d
   glClear((color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u));
   // Draws clipped to a changed part of the frame stay clipped.
   if (mClipped)
-    glScissor(mClip.left, mDrawHeight - mClip.bottom, mClip.right - mClip.left, mClip.bottom - mClip.top);
+    ScissorTo(mClip, mDrawHeight);
   else
     glDisable(GL_SCISSOR_TEST);
 }
@@ -734,27 +742,13 @@ void GlDevice::RunDraw3D(Primitive primitive, const Vertex3D* vertices, std::siz
   }
   // A draw limited to a rectangle lands only where it and the frame's own clip meet.
   const bool limited = state.scissor.right > state.scissor.left && state.scissor.bottom > state.scissor.top;
-  if (limited) {
-    LONG left = std::max<LONG>(state.scissor.left, 0), top = std::max<LONG>(state.scissor.top, 0);
-    LONG right = std::min<LONG>(state.scissor.right, mDrawWidth),
-         bottom = std::min<LONG>(state.scissor.bottom, mDrawHeight);
-    if (mClipped) {
-      left = std::max(left, mClip.left);
-      top = std::max(top, mClip.top);
-      right = std::min(right, mClip.right);
-      bottom = std::min(bottom, mClip.bottom);
-    }
-    right = std::max(right, left);
-    bottom = std::max(bottom, top);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, mDrawHeight - bottom, right - left, bottom - top);
-  }
+  if (limited) ScissorTo(Within(state.scissor, mDrawWidth, mDrawHeight, mClipped ? &mClip : nullptr), mDrawHeight);
   // A frame's buffer is flipped against Direct3D's target: y runs up in GL's window space.
   DrawVertices(ModeOf(primitive), vertices, count, indices, indexCount);
   glDepthMask(GL_TRUE);
   if (limited) {
     if (mClipped)
-      glScissor(mClip.left, mDrawHeight - mClip.bottom, mClip.right - mClip.left, mClip.bottom - mClip.top);
+      ScissorTo(mClip, mDrawHeight);
     else
       glDisable(GL_SCISSOR_TEST);
   }
