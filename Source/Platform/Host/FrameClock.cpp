@@ -1,10 +1,10 @@
 #include "Host/FrameClock.h"
 
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 
 #include "Host/Clock.h"
+#include "Host/SettingNumber.h"
 
 namespace Platform {
 
@@ -14,20 +14,14 @@ std::atomic<std::uint32_t> gStepMs{0};
 }  // namespace
 
 std::optional<std::uint32_t> ParseFrameStep(const std::string& text) {
-  std::uint32_t ms = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, ms);
-  if (error != std::errc() || at != end || ms < 1 || ms > kLongestStepMs) return std::nullopt;
-  return ms;
+  return ParseWholeNumber(text, 1, kLongestStepMs);
 }
 
 std::optional<std::string> InstallFrameClockFromEnvironment() {
   const char* value = std::getenv(kFrameStepVariable);
   if (!value) return std::nullopt;
   const std::optional<std::uint32_t> step = ParseFrameStep(value);
-  if (!step)
-    return std::string(kFrameStepVariable) + " must be a whole number of milliseconds from 1 to " +
-           std::to_string(kLongestStepMs) + ", not \"" + value + "\"";
+  if (!step) return WholeNumberProblem(kFrameStepVariable, "milliseconds", 1, kLongestStepMs, value);
   // Lives as long as the process: the clock is read until the very end.
   static FakeClock frameClock;
   SetClock(&frameClock);

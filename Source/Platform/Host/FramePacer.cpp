@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "Host/Backend.h"
 #include "Host/Clock.h"
+#include "Host/SettingNumber.h"
 #include "Host/Video.h"
 
 namespace Platform {
@@ -117,21 +117,13 @@ FrameWake WaitUntil(PacerState& s, std::int64_t dueUs) {
 
 }  // namespace
 
-std::optional<unsigned> ParseFramePace(const std::string& text) {
-  unsigned pace = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, pace);
-  if (error != std::errc() || at != end || pace > kFastestFramePace) return std::nullopt;
-  return pace;
-}
+std::optional<unsigned> ParseFramePace(const std::string& text) { return ParseWholeNumber(text, 0, kFastestFramePace); }
 
 std::optional<std::string> PaceFramesFromEnvironment() {
   unsigned pace = kDefaultFramePace;
   if (const char* value = std::getenv(kFramePaceVariable)) {
     const std::optional<unsigned> asked = ParseFramePace(value);
-    if (!asked)
-      return std::string(kFramePaceVariable) + " must be a whole number of frames a second from 0 to " +
-             std::to_string(kFastestFramePace) + ", not \"" + value + "\"";
+    if (!asked) return WholeNumberProblem(kFramePaceVariable, "frames a second", 0, kFastestFramePace, value);
     pace = *asked;
   }
   // Program time: waits end at once, and so do frames.

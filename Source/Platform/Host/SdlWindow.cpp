@@ -317,10 +317,16 @@ void SdlWindow::Present(D3D::GlDevice& device) {
 
 namespace {
 
-// The GLX calls that copy part of the back buffer to the window (Mesa's copy-sub-buffer), taken
-// from the GL library SDL loaded; X types as the opaque values they are.
+// GLX's call that gives the current context's X connection (an X display as the opaque value it
+// is), from the GL library SDL loaded; null where there is none.
+using CurrentDisplay = void* (*)();
+CurrentDisplay FindCurrentDisplay() {
+  return reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+}
+
+// The GLX calls that copy part of the back buffer to the window (Mesa's copy-sub-buffer); X types
+// as the opaque values they are.
 struct SubCopy {
-  using CurrentDisplay = void* (*)();
   using CurrentDrawable = unsigned long (*)();
   using QueryExtensions = const char* (*)(void* display, int screen);
   using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
@@ -333,7 +339,7 @@ struct SubCopy {
 const SubCopy* FindSubCopy() {
   static const SubCopy found = [] {
     SubCopy calls;
-    calls.display = reinterpret_cast<SubCopy::CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    calls.display = FindCurrentDisplay();
     calls.drawable = reinterpret_cast<SubCopy::CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
     const auto query = reinterpret_cast<SubCopy::QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     void* display = calls.display != nullptr ? calls.display() : nullptr;
@@ -352,9 +358,8 @@ int SdlWindow::EventDescriptor() {
   // (GLX's) knows the connection.
   if (mEventDescriptor == kNotLooked) {
     mEventDescriptor = -1;
-    using CurrentDisplay = void* (*)();
     using ConnectionNumber = int (*)(void* display);
-    const auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    const CurrentDisplay display = FindCurrentDisplay();
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     const auto number = x11 != nullptr ? reinterpret_cast<ConnectionNumber>(dlsym(x11, "XConnectionNumber")) : nullptr;
     void* connection = mContext != nullptr && display != nullptr ? display() : nullptr;

@@ -1,7 +1,6 @@
 #include "Host/Video.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "Host/FramePacer.h"
 #include "Host/Headless.h"
 #include "Host/SdlWindow.h"
+#include "Host/SettingNumber.h"
 
 // The sanitizers' leak check reads these: allocations that Mesa, LLVM, SDL and the X libraries
 // keep for the life of the process are theirs to keep. Nothing of ours is named here.
@@ -237,20 +237,14 @@ void PresentFrame() {
 }
 
 std::optional<unsigned> ParseDrawEvery(const std::string& text) {
-  unsigned updates = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, updates);
-  if (error != std::errc() || at != end || updates < 1 || updates > kMostUpdatesPerDraw) return std::nullopt;
-  return updates;
+  return ParseWholeNumber(text, 1, kMostUpdatesPerDraw);
 }
 
 std::optional<std::string> DrawEveryFromEnvironment() {
   const char* value = std::getenv(kDrawEveryVariable);
   if (value == nullptr) return std::nullopt;
   const std::optional<unsigned> asked = ParseDrawEvery(value);
-  if (!asked)
-    return std::string(kDrawEveryVariable) + " must be a whole number of updates from 1 to " +
-           std::to_string(kMostUpdatesPerDraw) + ", not \"" + value + "\"";
+  if (!asked) return WholeNumberProblem(kDrawEveryVariable, "updates", 1, kMostUpdatesPerDraw, value);
   SetDrawEvery(*asked);
   return std::nullopt;
 }
