@@ -526,17 +526,20 @@ bool ClubIndicatorShell::OnMouse(const ShellMouseEvent& event) {
 // ---------------------------------------------------------------------------
 // The tool tip: what the club under the pointer sends the ball
 
+int ClubIndicatorShell::TipClubAt(POINT point) {
+  if (!mMenuOpen) return mCurrentClub;
+  const int club = ClubAtPoint(ParentToLocalPoint(point));
+  if (club < 0 || mPlayer == nullptr) return club;
+  // A golfer who holds his clubs for a chip is told the chipping form's reach.
+  const bool chipForm =
+      static_cast<int>(mPlayer->GetShotType()) == kShotChipForm || Engine::IsChipForm(mPlayer->GetClub());
+  return chipForm && club >= Engine::CLUB_FIRST_FORMED && club != kPutter ? club + Engine::kChipForm : club;
+}
+
 bool ClubIndicatorShell::GetToolTipText(POINT point, CString& text) {
   if (!mPlayer || !mPlayer->DoDisplayGrid() || mPlayer->IsRemote()) return false;
-  int club = mCurrentClub;
-  if (mMenuOpen) {
-    club = ClubAtPoint(ParentToLocalPoint(point));
-    if (club < 0) return false;
-    // A golfer who holds his clubs for a chip is told the chipping form's reach.
-    const bool chipForm =
-        static_cast<int>(mPlayer->GetShotType()) == kShotChipForm || Engine::IsChipForm(mPlayer->GetClub());
-    if (chipForm && club >= Engine::CLUB_FIRST_FORMED && club != kPutter) club += Engine::kChipForm;
-  }
+  const int club = TipClubAt(point);
+  if (mMenuOpen && club < 0) return false;
   if (club == kPutter) {
     if (mMenuOpen && IsPutterBarred())
       text.Empty();

@@ -95,6 +95,9 @@ class ClubIndicatorShell : public IndicatorShell {
   // The menu's club at a point of the box (local), or -1.
   int ClubAtPoint(POINT local) const;
   // ClubAtPoint, or the current club where the point hits none.
+  // The club whose reach the tip at a point (the owner's) tells, in the form the golfer would
+  // swing it (a chip's form for a golfer set up to chip); -1 where no club is under the point.
+  int TipClubAt(POINT point);
   int ClubUnderPointer(POINT local) const;
   static int GetClubItemWidth(int club);
   // The putter is barred in a shot lesson other than those of putting.

@@ -460,6 +460,8 @@ TEST_F(ClubBoxTest, AGolferHoldingHisClubsForAChipIsToldTheChippingFormsReachInT
     ASSERT_TRUE(box->OpenClubMenu());
     POINT local = MenuPoint(lobWedge.x, lobWedge.y);
     ASSERT_EQ(box->ClubAtPoint(box->ParentToLocalPoint(local)), Engine::CLUB_LOB_WEDGE);
+    // The form is not seen in the text (a club's forms reach as far): the club the tip measures is.
+    EXPECT_EQ(box->TipClubAt(MenuPoint(lobWedge.x, lobWedge.y)), c.measured);
     CString text;
     ASSERT_TRUE(box->GetToolTipText(MenuPoint(lobWedge.x, lobWedge.y), text));
     CGolfBall measure(ann, true, false);
