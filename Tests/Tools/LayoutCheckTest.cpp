@@ -130,6 +130,8 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     Picture(1106, RECT{120, 320, 144, 344});
     Picture(1107, RECT{150, 320, 174, 344});
     Text("Players", CRect(120, 260, 300, 280), kWhite);
+    // A title left blank (a space) in a box lower than its line: no ink, no spill.
+    Text(" ", CRect(560, 10, 800, 18), kWhite);
     Picture(1108, RECT{-150, 560, 874, 592});
     if (faults.count(Fault::TextOutsideBox))
       Text("A caption far too long for its box", CRect(300, 260, 360, 280), kWhite);

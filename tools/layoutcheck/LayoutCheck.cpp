@@ -185,8 +185,10 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
   // A glyph's ink may stand a pixel beside its pen (a "T" at a box's edge): that is no spill.
   constexpr int kBearing = 1;
   for (const TextDraw& text : record.texts)
-    if (!Empty(text.extent) && !Within(text.extent, Box{text.box.left - kBearing, text.box.top - kBearing,
-                                                        text.box.right + kBearing, text.box.bottom + kBearing}))
+    // A text of spaces leaves no ink to spill, whatever its line's height.
+    if (!Empty(text.extent) && text.text.find_first_not_of(" \t") != std::string::npos &&
+        !Within(text.extent, Box{text.box.left - kBearing, text.box.top - kBearing, text.box.right + kBearing,
+                                 text.box.bottom + kBearing}))
       add("text-outside-box",
           Quoted(text.text) + " drawn at " + BoxText(text.extent) + " passes its box " + BoxText(text.box));
 
