@@ -22,6 +22,7 @@
 #include "Animator/GlyphCache.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
+#include "Image/Resize.h"
 #include "Support/LobbyPeers.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/HostFiles.h"
@@ -32,31 +33,19 @@ constexpr int kThumbWidth = 200;
 constexpr int kThumbHeight = 150;
 constexpr int kLabelHeight = 16;
 constexpr int kColumns = 6;
-
-// A box-filtered copy of the picture at the thumbnail's size.
-Image::Picture Thumbnail(const Image::Picture& picture) {
-  Image::Picture thumb(kThumbWidth, kThumbHeight, 0xFF000000u);
-  for (int y = 0; y < kThumbHeight; ++y)
-    for (int x = 0; x < kThumbWidth; ++x) {
-      const int x0 = x * picture.width / kThumbWidth, x1 = std::max(x0 + 1, (x + 1) * picture.width / kThumbWidth);
-      const int y0 = y * picture.height / kThumbHeight, y1 = std::max(y0 + 1, (y + 1) * picture.height / kThumbHeight);
-      unsigned sums[3] = {0, 0, 0}, count = 0;
-      for (int v = y0; v < y1; ++v)
-        for (int u = x0; u < x1; ++u, ++count)
-          for (int c = 0; c < 3; ++c) sums[c] += (picture.At(u, v) >> (16 - 8 * c)) & 0xFFu;
-      thumb.At(x, y) = 0xFF000000u | (sums[0] / count) << 16 | (sums[1] / count) << 8 | sums[2] / count;
-    }
-  return thumb;
-}
+constexpr int kCellHeight = kThumbHeight + kLabelHeight + 8;
 
 Image::Picture ContactSheet(const std::vector<std::pair<std::string, Image::Picture>>& thumbs) {
-  const int rows = std::max(1, static_cast<int>((thumbs.size() + kColumns - 1) / kColumns));
-  const int cellHeight = kThumbHeight + kLabelHeight + 8;
-  Image::Picture sheet(kColumns * (kThumbWidth + 8) + 8, rows * cellHeight + 8, 0xFF303030u);
+  // Six to a row, more once the rows would pass the tallest picture a file can hold.
+  const int count = std::max(1, static_cast<int>(thumbs.size()));
+  const int mostRows = (Image::kMaxBitmapSide - 8) / kCellHeight;
+  const int columns = std::max(kColumns, (count + mostRows - 1) / mostRows);
+  const int rows = (count + columns - 1) / columns;
+  Image::Picture sheet(columns * (kThumbWidth + 8) + 8, rows * kCellHeight + 8, 0xFF303030u);
   const Anim::FontDesc font{10, Anim::FontFace::Sans};
   for (std::size_t i = 0; i < thumbs.size(); ++i) {
-    const int left = 8 + static_cast<int>(i % kColumns) * (kThumbWidth + 8);
-    const int top = 8 + static_cast<int>(i / kColumns) * cellHeight;
+    const int left = 8 + static_cast<int>(i % columns) * (kThumbWidth + 8);
+    const int top = 8 + static_cast<int>(i / columns) * kCellHeight;
     for (int y = 0; y < kThumbHeight; ++y)
       for (int x = 0; x < kThumbWidth; ++x) sheet.At(left + x, top + y) = thumbs[i].second.At(x, y);
     Anim::RenderTextRun(sheet, left, top + kThumbHeight + 2, font, thumbs[i].first, 0xFFFFFFFFu);
@@ -98,7 +87,8 @@ TEST(ScreenGallery, WritesTheContactSheetOfAFolder) {
     Image::Picture picture;
     const std::string problem = Image::ReadPictureFile((std::string(folder) + "/" + name + ".png").c_str(), picture);
     EXPECT_TRUE(problem.empty()) << name << ": " << problem;
-    if (problem.empty() && picture.width > 0 && picture.height > 0) thumbs.emplace_back(name, Thumbnail(picture));
+    if (problem.empty() && picture.width > 0 && picture.height > 0)
+      thumbs.emplace_back(name, Image::Resized(picture, kThumbWidth, kThumbHeight));
   }
   EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet(thumbs)),
             ERROR_SUCCESS);
@@ -134,7 +124,7 @@ TEST(ScreenGallery, WritesEveryState) {
     EXPECT_EQ(Utils::WriteWholeFileAtomically((base + ".draws.tsv").c_str(), LayoutCheck::WriteRecord(captured.record)),
               ERROR_SUCCESS)
         << name;
-    thumbs.emplace_back(name, Thumbnail(captured.picture));
+    thumbs.emplace_back(name, Image::Resized(captured.picture, kThumbWidth, kThumbHeight));
     std::fprintf(stderr, "gallery: %s\n", name.c_str());
   };
   std::string unreached;
