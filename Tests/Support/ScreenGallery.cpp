@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "Animator/LoadStatusSlot.h"
@@ -11,6 +12,7 @@
 #include "DXWrap/HeadlessDisplay.h"
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
+#include "Engine/RoundGame.h"
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/Headless.h"
@@ -24,7 +26,9 @@
 #include "Support/FrontEndScreens.h"
 #include "Support/GolferSelection.h"
 #include "Support/LobbyPeers.h"
+#include "Support/ScopedEnv.h"
 #include "Support/ShellQueries.h"
+#include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "career/LegendTourShell.h"
@@ -32,16 +36,25 @@
 #include "controls/AnimatedControlShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "designer/BuyLarchProofShell.h"
+#include "hud/HoleClockShell.h"
+#include "hud/InterfaceControlShell.h"
+#include "hud/SwingToggleIndicator.h"
+#include "layoutcheck/LayoutCheck.h"
 #include "menus/MainMenuShell.h"
 #include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
+#include "model/Commands/CameraCommand.h"
 #include "model/Commands/ErrorCommand.h"
+#include "model/Commands/GameCommand.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
+#include "model/HumanPlayer.h"
+#include "model/MachineSettings.h"
 #include "model/Player.h"
 #include "model/RegEntry.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
+#include "model/VantiqInfo.h"
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
 #include "records/ShotLessonChooseControlShell.h"
@@ -183,6 +196,98 @@ ScreenState RoundState(int subsystem, const char* screen, const char* state, std
                        int settleTicks = kSettleTicks) {
   return ScreenState{subsystem, screen,  state,      Keys(std::move(keys)), kScreenSizes, RECT{}, {},
                      true,      control, settleTicks};
+}
+
+// The heads-up display of the round; null before it is up.
+InterfaceControlShell* HudOf(BootedProgram& program) {
+  GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+  return level ? level->GetInterfaceControl() : nullptr;
+}
+
+// A state of the heads-up display for Maren Holt alone (the boxes take a local human's clicks
+// only), swinging by the control method: the display acted on as the round would act on it (a
+// box added, a command run), then the keys.
+ScreenState HudState(const char* screen, const char* state, std::function<bool(InterfaceControlShell&)> act,
+                     std::string keys = "", DWORD control = 512, int settleTicks = kSettleTicks) {
+  auto open = [act, keys](BootedProgram& program) {
+    InterfaceControlShell* hud = HudOf(program);
+    return hud != nullptr && act(*hud) && Keys(keys)(program);
+  };
+  return ScreenState{6, screen, state, open, kScreenSizes, RECT{}, {}, true, control, settleTicks};
+}
+
+// The swing toggle as the shot lesson level adds it, and its place on the 1024 grid.
+bool AddSwingToggle(InterfaceControlShell& hud) {
+  hud.AddSwingToggle();
+  return hud.GetSwingToggle() != nullptr;
+}
+constexpr const char* kClickSwingToggle = "after 500 mouse move [518 704]\nafter 100 mouse click left [518 704]";
+
+// The hole clock times the golfer on turn in an internet game against another: the round's
+// settings give each stroke that many seconds, and a second human of this machine plays with
+// Maren Holt. The round itself stays a local one: only the clock's start reads it as internet.
+std::function<void(CGameSettings&)> TimedRound(int secondsPerStroke) {
+  return [secondsPerStroke](CGameSettings& game) {
+    auto* pat = new HumanPlayer("Pat");
+    pat->Pairing(0);
+    pat->SetControlMethod(512);
+    game.GetSelectedPlayers()->Add(new PlayerReference(pat));
+    game.VUSKClockTimePerStroke(secondsPerStroke);
+    game.VUSKClockMaxViolations(3);
+  };
+}
+bool StartHoleClock(InterfaceControlShell& hud) {
+  Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
+  Engine::GameRecord* game = kernel ? kernel->FindGame(hud.GetGameIndex()) : nullptr;
+  HoleClockShell* clock = hud.GetHoleClock();
+  if (game == nullptr || clock == nullptr) return false;
+  const PLAYGOLFTYPE type = game->settings.GameType();
+  game->settings.GameType(PLAYGOLF_INTERNET);
+  clock->StartClock();
+  game->settings.GameType(type);
+  return clock->IsRunning();
+}
+
+// The viewed golfer swings with the swing-analysis input, which reads this swing (a little
+// outside in, tempo short), and the panel is switched on.
+bool ReadSwings(InterfaceControlShell& hud) {
+  Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
+  Engine::RoundGame* round = kernel ? kernel->FindRound(hud.GetGameIndex()) : nullptr;
+  if (round == nullptr) return false;
+  CSystemCommand().GetMachineSettings()->ShowSwingFeedback(true);
+  VantiqInfo info;
+  info.endLateral = 0.2f;
+  info.endDepth = -1.5f;
+  info.startLateral = -0.1f;
+  info.ratio = 0.9f;
+  info.deviation = 2.0f;
+  return round->SetCorvixPlayer(hud.GetPlayerIndex(), true) &&
+         round->SetCorvixReading(hud.GetPlayerIndex(), info, 0.0f);
+}
+// A click-meter swing: the power click at 80 % and the accuracy click at the snap line.
+constexpr const char* kClickMeterSwing =
+    "at 3000 key press Space\nafter 800 key press Space\nafter 700 key press Space";
+
+// The course behind the heads-up display for the contrast of its texts: the camera at the tee
+// (as the round starts), looking down the fairway, at the green, or up at the sky; the round at
+// noon or in the evening.
+constexpr TIMEOFDAY kNoon = static_cast<TIMEOFDAY>(2);
+constexpr TIMEOFDAY kDusk = static_cast<TIMEOFDAY>(4);
+enum class Looking { Tee, Fairway, Green, Sky };
+ScreenState ContrastFrame(const char* state, Looking looking, TIMEOFDAY time) {
+  ScreenState frame = HudState("contrast", state, [looking](InterfaceControlShell&) {
+    CCameraCommand camera;
+    if (!camera.Select(0)) return false;
+    switch (looking) {
+      case Looking::Tee: return true;
+      case Looking::Fairway: return camera.ShotTarget(0.5f, 0) != 0;
+      case Looking::Green: return camera.ViewFlagSoftware() != 0;
+      case Looking::Sky: return camera.Pitch(1.0f, 0, 0) != 0;
+    }
+    return false;
+  });
+  frame.round = [time](CGameSettings& game) { game.TimeOfDay(time); };
+  return frame;
 }
 
 // A screen the root's factory builds during a round, asked for as the round's menus ask for it,
@@ -332,6 +437,7 @@ bool ReadDrawnFrame(CapturedPicture& out) {
   if (FAILED(gpRenderer->ReadFrame(out.picture))) return false;
   out.record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), out.picture.width, out.picture.height,
                                       Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+  LayoutCheck::ReadUnknownBackgrounds(out.record, out.picture);
   return true;
 }
 
@@ -633,6 +739,46 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundState(6, "shotsetup", "open", "after 500 mouse move [128 749]\nafter 100 mouse click left [128 749]", 512),
       RoundState(6, "tooltip", "club", "after 500 mouse move [538 751]\nafter 100 mouse move [539 751]", 512),
       RoundState(6, "overhead", "shown", "after 500 key press O"),
+      // The shot lesson's swing toggle as it comes up (Maren Holt's mouse stroke), and clicked on
+      // to the click meter.
+      HudState("swingtoggle", "first", AddSwingToggle),
+      HudState("swingtoggle", "clicked", AddSwingToggle, kClickSwingToggle),
+      // The hole clock of an internet game counting down, and its pop-up once the time has run
+      // out (a second a stroke).
+      [] {
+        ScreenState clock = HudState("holeclock", "running", StartHoleClock);
+        clock.round = TimedRound(30);
+        return clock;
+      }(),
+      [] {
+        ScreenState clock = HudState("holeclock", "popup", StartHoleClock, "", 512, 120);
+        clock.round = TimedRound(1);
+        return clock;
+      }(),
+      // The frame-rate overlay with all its lines (R twice, as a tester's install allows).
+      [] {
+        ScreenState overlay = HudState(
+            "framerate", "all", [](InterfaceControlShell&) { return true; },
+            "after 500 key press R\nafter 100 key press R");
+        overlay.frameRateKey = true;
+        return overlay;
+      }(),
+      // The aiming arrow shown with the pointer over the ball.
+      HudState("aim", "shown",
+               [](InterfaceControlShell& hud) { return hud.ExecuteCommand(HUD_CURSOR_OVER_BALL), true; }),
+      // The swing feedback panel slid in after a swing read by the swing-analysis input, and its
+      // help opened from it by F1.
+      HudState("swingfeedback", "shown", ReadSwings, kClickMeterSwing, 1024),
+      HudState("swingfeedback", "help", ReadSwings, std::string(kClickMeterSwing) + "\nafter 2000 key press F1", 1024),
+      // The texts of the heads-up display over the course at noon and in the evening.
+      ContrastFrame("tee-noon", Looking::Tee, kNoon),
+      ContrastFrame("fairway-noon", Looking::Fairway, kNoon),
+      ContrastFrame("green-noon", Looking::Green, kNoon),
+      ContrastFrame("sky-noon", Looking::Sky, kNoon),
+      ContrastFrame("tee-dusk", Looking::Tee, kDusk),
+      ContrastFrame("fairway-dusk", Looking::Fairway, kDusk),
+      ContrastFrame("green-dusk", Looking::Green, kDusk),
+      ContrastFrame("sky-dusk", Looking::Sky, kDusk),
       // The screens the round's menus open. (The leaderboard and the skill detail belong to
       // tournaments and skills competitions, the chat to a network session: a local stroke-play
       // round shows none of them.)
@@ -996,7 +1142,45 @@ const ScreenState* FindGalleryState(const std::string& name) {
   return nullptr;
 }
 
+namespace {
+
+// The build as install, but with an ini whose "FrameRate" lets the R key show the frame-rate
+// overlay, as a tester's install has it: links to the build's files, the ini a copy. Made once;
+// empty when it cannot be.
+std::string FrameRateInstall(std::string& problem) {
+  namespace fs = std::filesystem;
+  static const std::string made = [] {
+    const fs::path build = QUILLON_BUILD_DIR;
+    const fs::path install = fs::path(MakeTempFolder("gallery-install")) / "install";
+    std::error_code error;
+    fs::create_directories(install / "Bin", error);
+    for (auto entry = fs::directory_iterator(build, error); !error && entry != fs::directory_iterator();
+         entry.increment(error))
+      if (entry->path().filename() != "Bin")
+        fs::create_directory_symlink(entry->path(), install / entry->path().filename(), error);
+    for (auto entry = fs::directory_iterator(build / "Bin", error); !error && entry != fs::directory_iterator();
+         entry.increment(error))
+      if (entry->path().filename() != "Quillon.ini")
+        fs::create_symlink(entry->path(), install / "Bin" / entry->path().filename(), error);
+    std::string ini = ReadTextFile((build / "Bin" / "Quillon.ini").string());
+    const std::size_t key = ini.find("FrameRate=");
+    if (error || key == std::string::npos) return std::string();
+    ini.replace(key, ini.find('\n', key) - key, "FrameRate=1");
+    return WriteTextFile((install / "Bin" / "Quillon.ini").string(), ini) ? install.string() : std::string();
+  }();
+  if (made.empty()) problem = "the install with the frame-rate key cannot be made";
+  return made;
+}
+
+}  // namespace
+
 bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScreen& out, std::string& problem) {
+  std::optional<ScopedEnv> install;
+  if (state.frameRateKey) {
+    const std::string folder = FrameRateInstall(problem);
+    if (folder.empty()) return false;
+    install.emplace(Platform::kInstallDirVariable, folder);
+  }
   Platform::SetScreenSize(size.width, size.height);
   // The display's desktop is that screen: the modes it offers are those that fit on it.
   DXWrap::ResetHeadlessDisplay();
@@ -1015,6 +1199,18 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
                                                  : WriteClubProAndHumanRound(round))) {
     problem = "the round cannot be written";
     return false;
+  }
+  if (state.inRound && state.round) {
+    CGameSettings settings;
+    if (!settings.LoadFromFile(round.c_str(), true)) {
+      problem = "the round cannot be read back";
+      return false;
+    }
+    state.round(settings);
+    if (!settings.SaveToFile(round.c_str(), true)) {
+      problem = "the round cannot be written";
+      return false;
+    }
   }
   BootedProgram program(state.inRound ? round.c_str() : "/NOINTRO");
   if (!program.started) {

@@ -57,6 +57,11 @@ struct ScreenState {
   // Opening it starts a round (the pairing, a loaded game, the demo): it is captured once the
   // round's heads-up display is up.
   bool startsRound = false;
+  // In a round: its settings as the set-up screens would leave them before it is saved and booted
+  // (the time of day, another golfer, the hole clock's allowance).
+  std::function<void(CGameSettings&)> round{};
+  // The install's ini lets the R key show the frame-rate overlay (a tester's install).
+  bool frameRateKey = false;
 };
 
 // Every state of the gallery, in the order it writes them.

@@ -272,3 +272,59 @@ TEST(LayoutCheckContrast, RatiosFollowTheUsualLuminanceFormula) {
   EXPECT_NEAR(LayoutCheck::ContrastRatio(0xFF777777, 0xFFFFFFFF), 4.48, 0.01);
   EXPECT_NEAR(LayoutCheck::ContrastRatio(0xFF203040, 0xFF203040), 1.0, 0.001);
 }
+
+// The heads-up display over the course: the record knows nothing of what lies under its texts, so
+// each is read against the frame's pixels around its ink; every text is checked, not only rows.
+TEST(LayoutCheckContrast, HeadsUpTextsAreReadAgainstTheCourseAroundTheirInk) {
+  constexpr std::uint32_t kSky = 0xFFB0D0F0, kFairway = 0xFF205020, kInk = 0xFFFFFFFF;
+  // Sky on the left half, fairway on the right, and each text's ink drawn in white.
+  Image::Picture frame(200, 100, kFairway);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) frame.At(x, y) = kSky;
+  LayoutCheck::ScreenRecord record;
+  record.width = 200;
+  record.height = 100;
+  record.controls.push_back({0, "button", "button 3", {150, 70, 190, 90}, true});
+  const auto text = [&](const char* words, LayoutCheck::Box ink, std::uint32_t color, int owner = -1) {
+    LayoutCheck::TextDraw drawn;
+    drawn.extent = ink;
+    drawn.box = LayoutCheck::Box{ink.left - 4, ink.top - 4, ink.right + 4, ink.bottom + 4};
+    drawn.color = color;
+    drawn.owner = owner;
+    drawn.text = words;
+    record.texts.push_back(drawn);
+    for (int y = ink.top; y < ink.bottom; ++y)
+      for (int x = ink.left; x < ink.right; ++x) frame.At(x, y) = color | 0xFF000000u;
+  };
+  text("Wind 5 mph", {10, 10, 60, 20}, kInk);
+  text("Lie: Fairway", {120, 10, 180, 20}, kInk);
+  // Drawn twice: a black shadow a pixel down and right, the white text over it.
+  text("Hole 1", {121, 41, 171, 51}, 0xFF000000);
+  text("Hole 1", {120, 40, 170, 50}, kInk);
+  // A disabled control's caption is dim on purpose.
+  text("Mulligan", {155, 75, 185, 85}, 0xFF304030, 0);
+
+  LayoutCheck::ReadUnknownBackgrounds(record, frame);
+  ASSERT_TRUE(record.texts[0].standsOnKnown);
+  EXPECT_EQ(record.texts[0].standsOn, kSky);  // its own ink is not what it stands on
+  EXPECT_EQ(record.texts[1].standsOn, kFairway);
+
+  const LayoutCheck::PictureTable table;
+  const struct {
+    const char* picture;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"6-contrast-sky-noon-800x600", {"text \"Wind 5 mph\" at 10,10-60,20"}},
+      // Off the heads-up display only the rows of lists and combos are read so.
+      {"9-mainmenu-first-800x600", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    std::vector<std::string> found;
+    for (const Finding& f : LayoutCheck::CheckScreen(c.picture, record, table, {})) {
+      EXPECT_EQ(f.kind, "low-contrast");
+      found.push_back(f.detail.substr(0, f.detail.find(" has a contrast")));
+    }
+    EXPECT_EQ(found, c.findings);
+  }
+}

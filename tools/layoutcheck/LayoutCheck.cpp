@@ -37,6 +37,9 @@ bool IsInputControl(const std::string& kind) {
 
 bool IsRowControl(const std::string& kind) { return kind == "list" || kind == "combo"; }
 
+// The heads-up display's subsystem number.
+constexpr int kHudSubsystem = 6;
+
 double Linear(std::uint32_t channel) {
   const double c = static_cast<double>(channel & 0xFFu) / 255.0;
   return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -150,6 +153,30 @@ UINT PictureTable::SharesPicturesWith(UINT id) const {
   return 0;
 }
 
+void ReadUnknownBackgrounds(ScreenRecord& record, const Image::Picture& frame) {
+  // Wide enough to pass a glyph's soft edge, near enough to be what the text stands on.
+  constexpr int kNear = 1, kFar = 3;
+  if (frame.width != record.width || frame.height != record.height) return;
+  for (TextDraw& text : record.texts) {
+    if (text.standsOnKnown || Empty(text.extent)) continue;
+    std::uint64_t sums[3] = {0, 0, 0}, count = 0;
+    const Box& ink = text.extent;
+    for (int y = std::max(0, ink.top - kFar); y < std::min(frame.height, ink.bottom + kFar); ++y)
+      for (int x = std::max(0, ink.left - kFar); x < std::min(frame.width, ink.right + kFar); ++x) {
+        if (x >= ink.left - kNear && x < ink.right + kNear && y >= ink.top - kNear && y < ink.bottom + kNear) continue;
+        const std::uint32_t at = frame.At(x, y);
+        sums[0] += (at >> 16) & 0xFFu;
+        sums[1] += (at >> 8) & 0xFFu;
+        sums[2] += at & 0xFFu;
+        ++count;
+      }
+    if (count == 0) continue;
+    text.standsOn = 0xFF000000u | static_cast<std::uint32_t>(sums[0] / count) << 16 |
+                    static_cast<std::uint32_t>(sums[1] / count) << 8 | static_cast<std::uint32_t>(sums[2] / count);
+    text.standsOnKnown = true;
+  }
+}
+
 double ContrastRatio(std::uint32_t first, std::uint32_t second) {
   const double a = Luminance(first), b = Luminance(second);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
@@ -231,11 +258,21 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
     if (const UINT other = table.SharesPicturesWith(static_cast<UINT>(id)); other != 0)
       add("shared-picture", "bitmap " + std::to_string(id) + " has the same pixels as bitmap " + std::to_string(other));
 
-  for (const TextDraw& text : record.texts) {
+  // The heads-up display's texts stand on the course: each of them is there to be read.
+  const bool everyText = subsystem == kHudSubsystem;
+  for (std::size_t i = 0; i < record.texts.size(); ++i) {
+    const TextDraw& text = record.texts[i];
     const ControlDraw* owner = record.Control(text.owner);
     // A disabled control's rows are greyed on purpose: they are not there to be read.
-    if (owner == nullptr || owner->disabled || !IsRowControl(owner->kind) || !text.standsOnKnown ||
-        (text.color >> 24) == 0)
+    if ((owner != nullptr && owner->disabled) || !text.standsOnKnown || (text.color >> 24) == 0 ||
+        text.text.find_first_not_of(" \t") == std::string::npos)
+      continue;
+    if (!everyText && (owner == nullptr || !IsRowControl(owner->kind))) continue;
+    // A text drawn again over itself (its shadow under it) is read as the one on top.
+    if (everyText && std::any_of(record.texts.begin() + static_cast<std::ptrdiff_t>(i) + 1, record.texts.end(),
+                                 [&](const TextDraw& later) {
+                                   return later.text == text.text && Overlap(later.extent, text.extent);
+                                 }))
       continue;
     const std::uint32_t behind = text.standsOn | 0xFF000000u;
     const std::uint32_t drawn = Image::BlendOver(behind, text.color);
@@ -243,7 +280,9 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
     if (ratio < 3.0) {
       char figure[16];
       std::snprintf(figure, sizeof figure, "%.2f", ratio);
-      add("low-contrast", owner->name + " row " + Quoted(text.text) + " has a contrast of " + figure + ":1");
+      add("low-contrast",
+          (owner != nullptr && IsRowControl(owner->kind) ? owner->name + " row " : std::string("text ")) +
+              Quoted(text.text) + " at " + BoxText(text.extent) + " has a contrast of " + figure + ":1");
     }
   }
 

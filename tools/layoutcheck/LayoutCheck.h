@@ -12,7 +12,8 @@
 //   shared-picture    a bitmap id whose picture has the same pixels as another id's, and the
 //                     bitmap table does not mark one "same as" the other
 //   low-contrast      a list or combo row whose text has a contrast below 3:1 on what is behind it
-//                     (a disabled control's rows are greyed on purpose and left out)
+//                     (a disabled control's rows are greyed on purpose and left out); on the
+//                     heads-up display (subsystem 6) any text, over the course as over its box
 //   missing-id        a text or bitmap id the screen asked for and its table lacks
 // (and, from the gallery's list of states it could not open, "unsettled").
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Image/Image.h"
 #include "Win32/WinTypes.h"
 #include "layoutcheck/DrawRecordFile.h"
 
@@ -73,6 +75,11 @@ class PictureTable {
 
   std::map<UINT, Entry> mEntries;
 };
+
+// A text whose background the record does not know (it stands on the course, whose pixels only the
+// device holds, or on a see-through panel over it) takes the mean colour of the frame's pixels in
+// a ring just outside its ink: what the reader sees it against. The frame is the record's own.
+void ReadUnknownBackgrounds(ScreenRecord& record, const Image::Picture& frame);
 
 // The contrast ratio of two opaque colours (ARGB), 1 to 21.
 double ContrastRatio(std::uint32_t first, std::uint32_t second);
