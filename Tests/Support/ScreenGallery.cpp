@@ -223,19 +223,6 @@ bool AddSwingToggle(InterfaceControlShell& hud) {
 }
 constexpr const char* kClickSwingToggle = "after 500 mouse move [518 704]\nafter 100 mouse click left [518 704]";
 
-// The hole clock times the golfer on turn in an internet game against another: the round's
-// settings give each stroke that many seconds, and a second human of this machine plays with
-// Maren Holt. The round itself stays a local one: only the clock's start reads it as internet.
-std::function<void(CGameSettings&)> TimedRound(int secondsPerStroke) {
-  return [secondsPerStroke](CGameSettings& game) {
-    auto* pat = new HumanPlayer("Pat");
-    pat->Pairing(0);
-    pat->SetControlMethod(512);
-    game.GetSelectedPlayers()->Add(new PlayerReference(pat));
-    game.VUSKClockTimePerStroke(secondsPerStroke);
-    game.VUSKClockMaxViolations(3);
-  };
-}
 bool StartHoleClock(InterfaceControlShell& hud) {
   Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
   Engine::GameRecord* game = kernel ? kernel->FindGame(hud.GetGameIndex()) : nullptr;
@@ -246,6 +233,26 @@ bool StartHoleClock(InterfaceControlShell& hud) {
   clock->StartClock();
   game->settings.GameType(type);
   return clock->IsRunning();
+}
+
+// The hole clock times the golfer on turn in an internet game against another: a second human
+// of this machine plays with Maren Holt, and the live settings give each stroke that many seconds
+// (an internet host sends them; no saved round holds them). The round itself stays a local one:
+// only the clock's start reads it as internet.
+ScreenState TimedRound(const char* state, int secondsPerStroke, int settleTicks) {
+  ScreenState timed = HudState("holeclock", state, StartHoleClock, "", 512, settleTicks);
+  timed.round = [](CGameSettings& game) {
+    auto* pat = new HumanPlayer("Pat");
+    pat->Pairing(0);
+    pat->SetControlMethod(512);
+    game.GetSelectedPlayers()->Add(new PlayerReference(pat));
+  };
+  timed.booted = [secondsPerStroke] {
+    CGameSettings& live = *CSystemCommand().GetGameSettings();
+    live.VUSKClockTimePerStroke(secondsPerStroke);
+    live.VUSKClockMaxViolations(3);
+  };
+  return timed;
 }
 
 // The viewed golfer swings with the swing-analysis input, which reads this swing (a little
@@ -745,16 +752,8 @@ const std::vector<ScreenState>& GalleryStates() {
       HudState("swingtoggle", "clicked", AddSwingToggle, kClickSwingToggle),
       // The hole clock of an internet game counting down, and its pop-up once the time has run
       // out (a second a stroke).
-      [] {
-        ScreenState clock = HudState("holeclock", "running", StartHoleClock);
-        clock.round = TimedRound(30);
-        return clock;
-      }(),
-      [] {
-        ScreenState clock = HudState("holeclock", "popup", StartHoleClock, "", 512, 120);
-        clock.round = TimedRound(1);
-        return clock;
-      }(),
+      TimedRound("running", 30, kSettleTicks),
+      TimedRound("popup", 1, 100),
       // The frame-rate overlay with all its lines (R twice, as a tester's install allows).
       [] {
         ScreenState overlay = HudState(
@@ -763,9 +762,12 @@ const std::vector<ScreenState>& GalleryStates() {
         overlay.frameRateKey = true;
         return overlay;
       }(),
-      // The aiming arrow shown with the pointer over the ball.
+      // The aiming arrow shown as the pointer comes over the ball.
       HudState("aim", "shown",
-               [](InterfaceControlShell& hud) { return hud.ExecuteCommand(HUD_CURSOR_OVER_BALL), true; }),
+               [](InterfaceControlShell& hud) {
+                 hud.ExecuteCommand(HUD_CURSOR_OVER_BALL);
+                 return true;
+               }),
       // The swing feedback panel slid in after a swing read by the swing-analysis input, and its
       // help opened from it by F1.
       HudState("swingfeedback", "shown", ReadSwings, kClickMeterSwing, 1024),
@@ -1217,6 +1219,7 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
     problem = "the program did not start";
     return false;
   }
+  if (state.booted) state.booted();
   // A round (and one a front-end screen starts) shows in the video mode of the render settings:
   // the screen's own; the front end keeps its own.
   if (CGolfKernel::GetKernel())

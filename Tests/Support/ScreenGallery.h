@@ -60,6 +60,9 @@ struct ScreenState {
   // In a round: its settings as the set-up screens would leave them before it is saved and booted
   // (the time of day, another golfer, the hole clock's allowance).
   std::function<void(CGameSettings&)> round{};
+  // Run once the program has started, before its first tick: what only the live settings hold
+  // (the hole clock's allowance, which an internet host sends).
+  std::function<void()> booted{};
   // The install's ini lets the R key show the frame-rate overlay (a tester's install).
   bool frameRateKey = false;
 };
