@@ -773,14 +773,14 @@ const std::vector<ScreenState>& GalleryStates() {
       HudState("swingfeedback", "shown", ReadSwings, kClickMeterSwing, 1024),
       HudState("swingfeedback", "help", ReadSwings, std::string(kClickMeterSwing) + "\nafter 2000 key press F1", 1024),
       // The texts of the heads-up display over the course at noon and in the evening.
-      ContrastFrame("tee-noon", Looking::Tee, kNoon),
-      ContrastFrame("fairway-noon", Looking::Fairway, kNoon),
-      ContrastFrame("green-noon", Looking::Green, kNoon),
-      ContrastFrame("sky-noon", Looking::Sky, kNoon),
-      ContrastFrame("tee-dusk", Looking::Tee, kDusk),
-      ContrastFrame("fairway-dusk", Looking::Fairway, kDusk),
-      ContrastFrame("green-dusk", Looking::Green, kDusk),
-      ContrastFrame("sky-dusk", Looking::Sky, kDusk),
+      ContrastFrame("teenoon", Looking::Tee, kNoon),
+      ContrastFrame("fairwaynoon", Looking::Fairway, kNoon),
+      ContrastFrame("greennoon", Looking::Green, kNoon),
+      ContrastFrame("skynoon", Looking::Sky, kNoon),
+      ContrastFrame("teedusk", Looking::Tee, kDusk),
+      ContrastFrame("fairwaydusk", Looking::Fairway, kDusk),
+      ContrastFrame("greendusk", Looking::Green, kDusk),
+      ContrastFrame("skydusk", Looking::Sky, kDusk),
       // The screens the round's menus open. (The leaderboard and the skill detail belong to
       // tournaments and skills competitions, the chat to a network session: a local stroke-play
       // round shows none of them.)
