@@ -164,6 +164,17 @@ const std::vector<ScreenLayout>& BookLayouts() {
                  {{705, 136, 738, 155}, 10, kWhite},
                  {{705, 364, 738, 383}, 10, kWhite}},
                 {"list 26411"})},
+      // The trophy balls: the rack, and each ball the golfer has earned at its place (the others'
+      // places stay empty).
+      {"12-recordbook-trophyballs", Tab(RBTAB_TROPHY_BALLS),
+       BookPage({{1685, 288, 79},
+                 {1695, 342, 276},
+                 {1689, 612, 275},
+                 {1691, 410, 353},
+                 {1692, 477, 354},
+                 {1702, 612, 349},
+                 {1704, 612, 432}},
+                {}, {})},
       // The trophy case: the cabinet and the sixteen places, the won trophies in theirs.
       {"12-recordbook-trophycase", Tab(RBTAB_TROPHY_CASE), BookPage({{22032, 324, 74}}, {}, {})},
       // The overall statistics: the golfer chooser and the four columns of labels and values.
@@ -216,9 +227,9 @@ const std::vector<ScreenLayout>& LessonLayouts() {
 }
 
 // The round's screens over a round of two golfers at 800x600: the score card and the leaderboard lay
-// themselves out on an 800-wide design grid (drawn at their own size here), the results on the
-// heads-up display's 1024-wide grid (drawn at 0.78 of it, so their pictures are not compared by
-// size: their controls and texts are).
+// themselves out on an 800-wide design grid, the results on the heads-up display's 1024-wide grid
+// at 0.78 of it (their pictures made at that scale: the panel at (300, 150) and the table at
+// (319, 231) on the grid stand at (234, 117) and (249, 180)).
 const std::vector<ScreenLayout>& RoundLayouts() {
   static const std::vector<ScreenLayout> layouts = {
       {"7-scores-first",
@@ -255,7 +266,7 @@ const std::vector<ScreenLayout>& RoundLayouts() {
       // The generic results, last: its Continue ends the round.
       {"7-endgame-generic",
        APPSHELL_END_GAME,
-       {{},
+       {{{21050, 234, 117}, {21057, 249, 180}},
         {{"button 25467", {504, 437, 596, 458}},
          {"button 25471", {238, 437, 372, 460}},
          {"list 25473", {257, 187, 371, 360}}},

@@ -217,7 +217,10 @@ std::function<void(CGameSettings&)> CareerRoundOf(USERMODE mode) {
     char profile[MAX_PATH];
     PlayerRefArray* list = nullptr;
     int index = -1;
-    PlayerReference* golfer = game.FindPlayerNamed(GetCurrentProfile(profile, sizeof profile), &list, &index);
+    GetCurrentProfile(profile, sizeof profile);
+    // A round started from its saved file has read only its own golfers.
+    if (game.FindPlayerNamed(profile) == nullptr) game.LoadAvailablePlayers();
+    PlayerReference* golfer = game.FindPlayerNamed(profile, &list, &index);
     if (golfer == nullptr || list != game.GetAvailablePlayers()) return;
     golfer->GetPlayer()->Pairing(game.WatchGroup() < 0 ? 0 : game.WatchGroup());
     game.GetSelectedPlayers()->Add(golfer);

@@ -189,9 +189,9 @@ MiniScoreShell::MiniScoreShell(CAnimatedDisplayShell* owner, POINT topLeft)
   for (Animate* picture : {background, distanceStrip, previousArrow, nextArrow}) picture->AutoDelete(false);
   for (int i = 0; i < kRows; ++i) {
     nameText[static_cast<std::size_t>(i)] =
-        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLeftLine);
+        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, kNoColour, false, scaled(8), kLeftLine);
     valueText[static_cast<std::size_t>(i)] =
-        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLeftLine);
+        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, kNoColour, false, scaled(8), kLeftLine);
     valueText[static_cast<std::size_t>(i)]->GetTextInfo()->AddTabStop(40);
   }
   titleText =
