@@ -106,6 +106,75 @@ const std::vector<ScreenLayout>& BookLayouts() {
                  {{420, 437, 538, 457}, 10, kWhite},
                  {{420, 457, 538, 477}, 10, kWhite},
                  {{637, 495, 750, 510}, 10, kWhite}})},
+      // The progress: the three section rules and bar frames, the four headings and each section's
+      // figures in their boxes.
+      {"12-recordbook-progress", Tab(RBTAB_PROGRESS),
+       BookPage(
+           {{21097, 246, 198},
+            {21097, 246, 310},
+            {21097, 246, 420},
+            {21095, 269, 100},
+            {21095, 269, 223},
+            {21095, 269, 340}},
+           {},
+           {{{241, 80, 391, 95}, 10, kWhite},   {{241, 205, 391, 220}, 10, kWhite}, {{241, 317, 391, 332}, 10, kWhite},
+            {{241, 427, 391, 442}, 10, kWhite}, {{269, 133, 619, 148}, 10, kWhite}, {{269, 153, 619, 168}, 10, kWhite},
+            {{399, 153, 749, 183}, 10, kWhite}, {{269, 250, 379, 265}, 10, kWhite}, {{269, 266, 379, 281}, 10, kWhite},
+            {{269, 282, 379, 297}, 10, kWhite}, {{530, 250, 640, 265}, 10, kWhite}, {{530, 266, 640, 281}, 10, kWhite},
+            {{530, 282, 640, 297}, 10, kWhite}, {{269, 372, 379, 387}, 10, kWhite}, {{269, 394, 379, 409}, 10, kWhite},
+            {{419, 394, 529, 409}, 10, kWhite}, {{569, 394, 679, 409}, 10, kWhite}, {{269, 452, 379, 467}, 10, kWhite},
+            {{269, 468, 379, 483}, 10, kWhite}, {{269, 484, 379, 499}, 10, kWhite}})},
+      // The tourney results: the list's panel and the two combo wells, the six view buttons in two
+      // rows, the combos' labels and the season summary's column heads over the list.
+      {"12-recordbook-tourney", Tab(RBTAB_TOURNEY),
+       BookPage({{12174, 237, 293}, {12167, 363, 80}, {12167, 363, 114}},
+                {{"button 26500", {242, 188, 427, 215}},
+                 {"button 26501", {242, 239, 427, 266}},
+                 {"button 26502", {420, 188, 605, 215}},
+                 {"button 26503", {420, 239, 605, 266}},
+                 {"button 26504", {595, 188, 780, 215}},
+                 {"button 26505", {595, 239, 780, 266}},
+                 {"combo 101", {363, 80, 753, 106}},
+                 {"combo 102", {363, 114, 753, 140}},
+                 {"list 26411", {242, 329, 736, 521}}},
+                {{{242, 188, 427, 215}, 10, kWhite},
+                 {{242, 239, 427, 266}, 10, kWhite},
+                 {{420, 188, 605, 215}, 10, kWhite},
+                 {{420, 239, 605, 266}, 10, kWhite},
+                 {{595, 188, 780, 215}, 10, kWhite},
+                 {{595, 239, 780, 266}, 10, kWhite},
+                 {{262, 80, 360, 106}, 12, kWhite},
+                 {{262, 114, 360, 140}, 12, kWhite},
+                 {{242, 295, 342, 317}, 10, kWhite},
+                 {{438, 295, 538, 317}, 10, kWhite},
+                 {{545, 295, 645, 317}, 10, kWhite}},
+                {"combo 101"})},
+      // The course statistics: two panels, the course list, the labels and values columns (a row of
+      // 19 pixels each) and their heads.
+      {"12-recordbook-course", Tab(RBTAB_COURSE),
+       BookPage({{12184, 242, 125}, {12184, 515, 125}},
+                {{"list 26531", {256, 136, 439, 386}},
+                 {"list 26411", {529, 136, 668, 386}},
+                 {"list 26411", {705, 136, 738, 386}}},
+                {{{255, 108, 324, 120}, 12, kWhite},
+                 {{528, 108, 644, 120}, 12, kWhite},
+                 {{705, 108, 753, 120}, 12, kWhite},
+                 {{529, 136, 668, 155}, 10, kWhite},
+                 {{529, 364, 668, 383}, 10, kWhite},
+                 {{705, 136, 738, 155}, 10, kWhite},
+                 {{705, 364, 738, 383}, 10, kWhite}},
+                {"list 26411"})},
+      // The trophy balls: the rack, and each ball the golfer has earned at its place (the others'
+      // places stay empty).
+      {"12-recordbook-trophyballs", Tab(RBTAB_TROPHY_BALLS),
+       BookPage({{1685, 288, 79},
+                 {1695, 342, 276},
+                 {1689, 612, 275},
+                 {1691, 410, 353},
+                 {1692, 477, 354},
+                 {1702, 612, 349},
+                 {1704, 612, 432}},
+                {}, {})},
       // The trophy case: the cabinet and the sixteen places, the won trophies in theirs.
       {"12-recordbook-trophycase", Tab(RBTAB_TROPHY_CASE), BookPage({{22032, 324, 74}}, {}, {})},
       // The overall statistics: the golfer chooser and the four columns of labels and values.
@@ -132,10 +201,35 @@ const std::vector<ScreenLayout>& BookLayouts() {
   return layouts;
 }
 
+// The lessons screen, opened from the main menu once the record book is left: the list panel and
+// the description's panel, the lesson list, the purse, price and description texts, the heading.
+const std::vector<ScreenLayout>& LessonLayouts() {
+  static const std::vector<ScreenLayout> layouts = {
+      {"12-lessons-first",
+       APPSHELL_LESSONS,
+       {{{1506, 0, 0}, {2793, 26, 93}, {1464, 332, 67}, {1472, 28, 100}, {1472, 28, 116}, {1439, 34, 511}},
+        // The list's rows stand right of their icons' column.
+        {{"list 1187", {44, 100, 250, 484}},
+         {"button 29000", {560, 562, 678, 589}},
+         {"button 29005", {679, 562, 797, 589}}},
+        {{{552, 10, 800, 40}, 28, kWhite},
+         {{325, 84, 767, 111}, 16, kWhite},
+         {{340, 143, 590, 173}, 14, kWhite},
+         {{340, 190, 726, 203}, 12, kWhite},
+         {{340, 220, 727, 433}, 12, kWhite},
+         {{44, 100, 250, 116}, 10, kWhite},
+         {{560, 562, 678, 589}, 12, kWhite},
+         {{679, 562, 797, 589}, 12, kWhite}},
+        {"list 1187"},
+        {kWhite, kSelectedRed}}},
+  };
+  return layouts;
+}
+
 // The round's screens over a round of two golfers at 800x600: the score card and the leaderboard lay
-// themselves out on an 800-wide design grid (drawn at their own size here), the results on the
-// heads-up display's 1024-wide grid (drawn at 0.78 of it, so their pictures are not compared by
-// size: their controls and texts are).
+// themselves out on an 800-wide design grid, the results on the heads-up display's 1024-wide grid
+// at 0.78 of it (their pictures made at that scale: the panel at (300, 150) and the table at
+// (319, 231) on the grid stand at (234, 117) and (249, 180)).
 const std::vector<ScreenLayout>& RoundLayouts() {
   static const std::vector<ScreenLayout> layouts = {
       {"7-scores-first",
@@ -172,9 +266,9 @@ const std::vector<ScreenLayout>& RoundLayouts() {
       // The generic results, last: its Continue ends the round.
       {"7-endgame-generic",
        APPSHELL_END_GAME,
-       {{},
+       {{{21050, 234, 117}, {21057, 249, 180}},
         {{"button 25467", {504, 437, 596, 458}},
-         {"button 25471", {238, 437, 372, 460}},
+         {"button 25471", {238, 437, 371, 459}},
          {"list 25473", {257, 187, 371, 360}}},
         {{{304, 117, 585, 140}, 10, kWhite},
          {{257, 164, 403, 173}, 9, kWhite},
@@ -211,7 +305,7 @@ struct Captured {
 
 // The record book opened from the main menu, each page of the table chosen by a click on its tab.
 std::vector<Captured> CaptureBookPages(std::string& problem) {
-  std::vector<Captured> captures(BookLayouts().size());
+  std::vector<Captured> captures(BookLayouts().size() + LessonLayouts().size());
   Support::ScreenState state = *Support::FindGalleryState("9-mainmenu-first");
   state.open = [&captures](Support::BootedProgram& program) {
     if (!Support::LeaveMainMenuFor(program, APPSHELL_RECORD_BOOK) || !LayoutTable::Passes(program, kSettlePasses))
@@ -223,6 +317,13 @@ std::vector<Captured> CaptureBookPages(std::string& problem) {
       const std::string click = "mouse click left 112 " + std::to_string(87 + 47 * row);
       captures[i].captured = !Platform::QueueInputScript(click) && LayoutTable::Passes(program, kSettlePasses) &&
                              LayoutTable::Capture(program, captures[i].picture);
+    }
+    // Then the other screens of the front end, each from the main menu.
+    for (std::size_t i = 0; i < LessonLayouts().size(); ++i) {
+      Captured& capture = captures[BookLayouts().size() + i];
+      capture.captured = LayoutTable::BackToMainMenu(program) &&
+                         Support::LeaveMainMenuFor(program, LessonLayouts()[i].open) &&
+                         LayoutTable::Passes(program, kSettlePasses) && LayoutTable::Capture(program, capture.picture);
     }
     return true;
   };
@@ -279,22 +380,24 @@ TEST_F(ScoreRoundLayoutTest, RoundScreensStandWhereTheirLayoutsPutThem) {
   }
 }
 
-TEST_F(ScreenGoldenScoresTest, RecordBookPagesStandWhereTheirLayoutsPutThem) {
+TEST_F(ScreenGoldenScoresTest, RecordBookPagesAndLessonsStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
   std::string problem;
   const std::vector<Captured> captures = CaptureBookPages(problem);
-  ASSERT_EQ(captures.size(), BookLayouts().size()) << problem;
+  ASSERT_EQ(captures.size(), BookLayouts().size() + LessonLayouts().size()) << problem;
   for (std::size_t i = 0; i < captures.size(); ++i) {
-    const ScreenLayout& layout = BookLayouts()[i];
+    const ScreenLayout& layout =
+        i < BookLayouts().size() ? BookLayouts()[i] : LessonLayouts()[i - BookLayouts().size()];
     SCOPED_TRACE(layout.name);
     if (!captures[i].captured) {
-      ADD_FAILURE() << "the page could not be chosen and drawn";
+      ADD_FAILURE() << "the page or screen could not be opened and drawn";
       continue;
     }
     LayoutTable::ExpectDrawnAsLaidOut(captures[i].picture, layout.layout);
     Image::Picture picture = captures[i].picture.picture;
     // The summary's golfer stands in its frame: painted over.
-    if (layout.open == Tab(RBTAB_SUMMARY)) Support::PaintOver(picture, RECT{379, 86, 643, 365});
+    if (i < BookLayouts().size() && layout.open == Tab(RBTAB_SUMMARY))
+      Support::PaintOver(picture, RECT{379, 86, 643, 365});
     EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
   }
 }

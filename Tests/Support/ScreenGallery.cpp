@@ -62,6 +62,7 @@
 #include "records/ShotLessonInformShell.h"
 #include "records/TrophyCaseTab.h"
 #include "round/HoleLoadWaitShell.h"
+#include "scores/MiniScoreShell.h"
 #include "shell/DialogScreen.h"
 #include "shell/LoadStatusShell.h"
 #include "shell/MessagePump.h"
@@ -315,6 +316,46 @@ ScreenState RoundScreen(int subsystem, const char* screen, int command, const ch
                     true};
   round.screenId = command;
   return round;
+}
+
+// The round's results as the profile's career golfer has them: the golfer joins the watched
+// pairing and the round is of the mode (the career, scenario and legend-tour results read that
+// golfer's career). The round's own golfers are a club pro and a human of no career.
+std::function<void(CGameSettings&)> CareerRoundOf(USERMODE mode) {
+  return [mode](CGameSettings& game) {
+    game.UserMode(mode);
+    char profile[MAX_PATH];
+    PlayerRefArray* list = nullptr;
+    int index = -1;
+    GetCurrentProfile(profile, sizeof profile);
+    // A round started from its saved file has read only its own golfers.
+    if (game.FindPlayerNamed(profile) == nullptr) game.LoadAvailablePlayers();
+    PlayerReference* golfer = game.FindPlayerNamed(profile, &list, &index);
+    if (golfer == nullptr || list != game.GetAvailablePlayers()) return;
+    golfer->GetPlayer()->Pairing(game.WatchGroup() < 0 ? 0 : game.WatchGroup());
+    game.GetSelectedPlayers()->Add(golfer);
+    list->RemoveAt(index, 1);
+  };
+}
+
+// The mini score card as a player who shows it has it: the machine setting on, the card open and
+// slid down into its place at the top right.
+ScreenState MiniScoreCard() {
+  ScreenState card{7, "miniscore", "shown",
+                   [](BootedProgram& program) {
+                     GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+                     InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
+                     MiniScoreShell* mini = hud ? hud->GetMiniScore() : nullptr;
+                     CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+                     if (mini == nullptr || machine == nullptr) return false;
+                     machine->ShowMiniScore(true);
+                     mini->Open();
+                     mini->SlideIn(0);
+                     return true;
+                   },
+                   kScreenSizes};
+  card.inRound = true;
+  return card;
 }
 
 // A shot lesson's pop-up raised over the round by its heads-up display (captured as the state's
@@ -795,15 +836,12 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
       // The round's end: the end-of-round screen of each kind of round (the settings' user mode
       // picks it; a skills competition shows its board).
+      MiniScoreCard(),
       RoundScreen(7, "endgame", APPSHELL_END_GAME, "generic"),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "career",
-                  [](CGameSettings& game) { game.UserMode(USERMODE_CAREER); }),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario",
-                  [](CGameSettings& game) { game.UserMode(USERMODE_SCENARIO); }),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour",
-                  [](CGameSettings& game) { game.UserMode(USERMODE_LEGEND_TOUR); }),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18",
-                  [](CGameSettings& game) { game.UserMode(USERMODE_RUVUZ18); }),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "career", CareerRoundOf(USERMODE_CAREER)),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario", CareerRoundOf(USERMODE_SCENARIO)),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour", CareerRoundOf(USERMODE_LEGEND_TOUR)),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18", CareerRoundOf(USERMODE_RUVUZ18)),
       RoundScreen(12, "skillsboard", APPSHELL_END_GAME, "final",
                   [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
       // A tournament's leaderboard, a skills competition's detail and the chat of the round.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/FieldImage.h"
@@ -353,6 +354,14 @@ bool ReadGolferDescription(const Utils::IniDocument& doc, std::unique_ptr<CPlaye
   if (!player) return false;
   IniFieldReader reader(doc, kDescriptionSection);
   VisitGolfer(*player, reader);
+  // A career golfer's description may give the flags of its later fields too: what it has achieved
+  // so far (its trophy balls), the legends' tips given, the balls won.
+  if (auto* career = dynamic_cast<CareerPlayer*>(player.get())) {
+    auto flags = [&reader](const char* name, auto& field, auto...) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(field)>, FlagHandler>) reader(name, field);
+    };
+    career->VisitCareer(flags);
+  }
   DWORD method = 0;
   reader("ControlMethod", method);
   if (!IsControlMethod(method)) return false;

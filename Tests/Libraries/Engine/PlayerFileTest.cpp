@@ -740,6 +740,16 @@ TEST_F(PlayerFileTest, AGolferIsMadeFromItsDescription) {
   EXPECT_EQ(computer->GetAIAbility()->values.values[31], 31.0f);
   EXPECT_TRUE(computer->IsLearning());
 
+  // A career golfer's description gives its achievements too (its trophy balls).
+  std::unique_ptr<CPlayer> described;
+  ASSERT_TRUE(Engine::ReadGolferDescription(
+      Utils::IniDocument("[Golfer]\r\nKind=13\r\nName=Casey\r\nControlMethod=512\r\nAchievements=34\r\n"), described));
+  auto* career = dynamic_cast<CareerPlayer*>(described.get());
+  ASSERT_NE(career, nullptr);
+  EXPECT_TRUE(career->EarnedFirstBirdie());
+  EXPECT_TRUE(career->EarnedFirstWin());
+  EXPECT_FALSE(career->EarnedFirstPar());
+
   const char* bad[] = {
       "[Golfer]\r\nName=No kind\r\n",
       "[Golfer]\r\nKind=12\r\nName=A group is a folder\r\n",
@@ -749,6 +759,7 @@ TEST_F(PlayerFileTest, AGolferIsMadeFromItsDescription) {
       "[Golfer]\r\nKind=11\r\nName=Learner\r\nLearning=2\r\n",
       "[Golfer]\r\nKind=13\r\nName=Pro\r\nRank=6\r\n",
       "[Golfer]\r\nKind=13\r\nName=Pro\r\nTrophyBallsJustWon=1,2,x\r\n",
+      "[Golfer]\r\nKind=13\r\nName=Pro\r\nAchievements=many\r\n",
       "[Golfer]\r\nKind=10\r\nName=Ada\r\nModelScale=big\r\n",
   };
   for (const char* text : bad) {

@@ -562,7 +562,10 @@ int CPlayer::Pairing(int pairing) {
 
 CCourse* CPlayer::CurrentCourse(CCourse* course) {
   if (course) mState.currentCourse = course;
-  return mState.currentCourse;
+  if (mState.currentCourse) return mState.currentCourse;
+  // On a hole of a game the golfer plays the kernel's loaded course (the score card reads its holes);
+  // the game lets its golfers' hole go when it ends.
+  return mState.currentHole ? Engine::LoadedCourse() : nullptr;
 }
 
 bool CPlayer::Primed() const {

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kPanelBitmap = 11132;
+// The card's own panel: the wait box's (410x160) is too small for the instructions and the button.
+constexpr int kPanelBitmap = 11133;
 constexpr int kPictureLesson = 10;
 constexpr int kLessonPicture = 12576;
 constexpr unsigned kRightCentred = 6;

@@ -5,6 +5,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
@@ -17,7 +18,7 @@ ShotLessonPopUp::ShotLessonPopUp()
       originY(Scaled(221)) {}
 
 Animate* ShotLessonPopUp::AddPanel(int bitmapId, int x, int y) {
-  Animate* panel = NewPicture(bitmapId, x, y, kSortOrder, scale);
+  Animate* panel = MadeAtScale(NewPicture(bitmapId, x, y, kSortOrder, scale));
   StartAnimation(panel);
   return panel;
 }
@@ -35,7 +36,7 @@ CHighlightBtnShell* ShotLessonPopUp::AddButton(int command, int x, int y, double
                              labelSize, kCentredLine, kWhite, kWhite, true);
   auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(x, y), CRect(0, 0, Scaled(width), Scaled(height)),
                               normalBitmap, litBitmap, 0, BUTTONSTATE_NORMAL);
-  auto* button = new CHighlightBtnShell(this, info, nullptr, label, true, scale, 0);
+  auto* button = MadeAtScale(new CHighlightBtnShell(this, info, nullptr, label, true, scale, 0));
   // On the panel's layer, after it: below it the panel would cover the button.
   button->SetSortOrder(kSortOrder);
   AddControl(button);

@@ -4,6 +4,7 @@
 
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
@@ -29,7 +30,7 @@ CSkillsDetailShell::~CSkillsDetailShell() {
 
 void CSkillsDetailShell::Start() {
   Init(true, 0);
-  panelPicture = NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kSortOrder, scale);
+  panelPicture = MadeAtScale(NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kSortOrder, scale));
   StartAnimation(panelPicture);
   headingText = NewTextElement(new TextInfo(headingString, CRect(Scaled(350), Scaled(305), Scaled(777), Scaled(320)),
                                             Scaled(14), kRightLine, kWhite, kWhite, true),

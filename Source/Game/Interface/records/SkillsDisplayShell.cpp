@@ -28,6 +28,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "shell/ScreenIds.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
@@ -111,7 +112,7 @@ void CSkillsDisplayShell::Start() {
     return;
   }
   Init(!GetSkillsBoardSingleEvent(), 0);
-  panelPicture = NewPicture(kPanelBitmap, ScaleValue(originX), ScaleValue(originY), kSortOrder, scale);
+  panelPicture = MadeAtScale(NewPicture(kPanelBitmap, ScaleValue(originX), ScaleValue(originY), kSortOrder, scale));
   StartAnimation(panelPicture);
   AddBoardTexts();
   AddResultList();
@@ -174,7 +175,7 @@ void CSkillsDisplayShell::AddCloseButton() {
                              kCentredLine, kWhite, kWhite, true);
   auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, at.TopLeft(), CRect(0, 0, at.Width(), at.Height()),
                               kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
-  closeButton = new CHighlightBtnShell(this, info, nullptr, label, true, scale, 0);
+  closeButton = MadeAtScale(new CHighlightBtnShell(this, info, nullptr, label, true, scale, 0));
   // On the board's layer, after its panel: below it the panel would cover the button.
   closeButton->SetSortOrder(kSortOrder);
   AddControl(closeButton);
@@ -318,10 +319,11 @@ void CSkillsDisplayShell::ShowCourseLogo() {
     chosen = std::string(GetInstallDir(install)) + "\\AddCrs.bmp";
     if (!*install || GetFileAttributesA(chosen.c_str()) == INVALID_FILE_ATTRIBUTES) return;
   }
-  if (FAILED(logoTexture.LoadFile(chosen.c_str()))) return;
-  logoPicture = new ShowAnimate(
-      new PassedSurfaceFrame(&logoTexture, ScalePoint(originX + 22, originY + 50), 0.7f * scale, nullptr), kSortOrder,
-      ShowAnimate::kStill, 0);
+  // Made at the size it is shown at, drawn at its own.
+  if (!LoadFileAtScale(logoTexture, chosen.c_str(), 0.7f * scale)) return;
+  logoPicture =
+      new ShowAnimate(new PassedSurfaceFrame(&logoTexture, ScalePoint(originX + 22, originY + 50), 1.0f, nullptr),
+                      kSortOrder, ShowAnimate::kStill, 0);
   logoPicture->AutoDelete(false);
   StartAnimation(logoPicture);
 }

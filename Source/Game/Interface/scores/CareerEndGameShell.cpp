@@ -10,6 +10,7 @@
 #include "model/Stats.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "scores/ResultsText.h"
 #include "shell/ScreenStyle.h"
 
@@ -77,8 +78,8 @@ void CareerEndGameShell::Start() {
   EndGameShell::Start();
   if (ClosedAtStart() || (InSuddenDeath() && tieForLead)) return;
   for (int i = 0; i < 2; ++i) {
-    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 15), Scaled(originY + 146) + i * Scaled(153), kEndGameLayer,
-                             static_cast<float>(scale));
+    pictures[i] = MadeAtScale(NewPicture(kRowPicture, Scaled(originX + 15), Scaled(originY + 146) + i * Scaled(153),
+                                         kEndGameLayer, static_cast<float>(scale)));
     StartAnimation(pictures[i]);
   }
   for (int i = 0; i < kFields; ++i) {

@@ -33,6 +33,7 @@
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
 #include "scores/LeaderBoardShell.h"
+#include "scores/PicturesAtScale.h"
 #include "scores/ScoreShell.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
@@ -153,7 +154,7 @@ CHighlightBtnShell* EndGameShell::NewButton(int caption, int x, int y, int label
   label->SetFormat(kCenter | kLine);
   auto* info = new ButtonInfo(GetBmpInstance(), caption, CPoint(Scaled(originX + x), Scaled(originY + y)), area,
                               static_cast<WORD>(bitmap), static_cast<WORD>(litBitmap), 0, BUTTONSTATE_NORMAL);
-  auto* button = new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0);
+  auto* button = MadeAtScale(new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0));
   // On the panel's layer, drawn after it: below it the panel would cover the buttons.
   button->SetSortOrder(kEndGameLayer);
   return button;
@@ -269,7 +270,8 @@ void EndGameShell::Start() {
 }
 
 void EndGameShell::BuildFrame() {
-  panel = NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kEndGameLayer, static_cast<float>(scale));
+  panel =
+      MadeAtScale(NewPicture(kPanelBitmap, Scaled(originX), Scaled(originY), kEndGameLayer, static_cast<float>(scale)));
   StartAnimation(panel);
   continueButton = NewButton(kContinueCommand, 346, 410, 118, 25, kContinueBitmap, kContinueLitBitmap);
   AddControl(continueButton);
@@ -422,8 +424,8 @@ void GenericEndGameShell::Start() {
 }
 
 void GenericEndGameShell::BuildTable() {
-  picture =
-      NewPicture(kTablePicture, Scaled(originX + 19), Scaled(originY + 81), kEndGameLayer, static_cast<float>(scale));
+  picture = MadeAtScale(
+      NewPicture(kTablePicture, Scaled(originX + 19), Scaled(originY + 81), kEndGameLayer, static_cast<float>(scale)));
   StartAnimation(picture);
   BuildSideBetButton();
   listCaption = AddText(NewText(LoadText(kTextListCaption), DesignRect(29, 60, 216, 72), 12, kLine));
@@ -471,7 +473,7 @@ void GenericEndGameShell::BuildSideBetButton() {
       new TextInfo(static_cast<DWORD>(kSideBetCommand), area, Scaled(10), kCenter | kLine, kWhite, kWhite, true);
   auto* info = new ButtonInfo(GetBmpInstance(), kSideBetCommand, CPoint(Scaled(originX + 246), Scaled(originY + 287)),
                               CRect(0, 0, Scaled(171), Scaled(29)), kWideBitmap, kWideLitBitmap, 0, BUTTONSTATE_NORMAL);
-  sideBetButton = new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0);
+  sideBetButton = MadeAtScale(new CHighlightBtnShell(this, info, nullptr, label, true, static_cast<float>(scale), 0));
   sideBetButton->SetSortOrder(kEndGameLayer);
 }
 

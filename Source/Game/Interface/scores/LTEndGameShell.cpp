@@ -10,6 +10,7 @@
 #include "model/GameSettings.h"
 #include "scene/AnimatedText.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "scores/ResultsText.h"
 #include "shell/ScreenStyle.h"
 
@@ -78,8 +79,8 @@ void LTEndGameShell::Start() {
   WTEndGameShell::Start();
   if (ClosedAtStart() || (InSuddenDeath() && tieForLead)) return;
   for (int i = 0; i < 2; ++i) {
-    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 149) + i * Scaled(115), kEndGameLayer,
-                             static_cast<float>(scale));
+    pictures[i] = MadeAtScale(NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 149) + i * Scaled(115),
+                                         kEndGameLayer, static_cast<float>(scale)));
     StartAnimation(pictures[i]);
   }
   TextInfo* sentence = NewText(kSentencePlaceholder, DesignRect(8, 48, 455, 108), 14, kWordBreak);

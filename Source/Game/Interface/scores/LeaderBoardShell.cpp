@@ -25,6 +25,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
@@ -174,7 +175,7 @@ void CLeaderBoardShell::Start() {
   DecideMoney();
   Init(mAutoCloseMs < 0, 0);
   if (InterfaceControlShell* hud = RunningHud()) hud->HideHud(0, true, true);
-  mBackground = NewPicture(kPanelBitmap, Scaled(kOriginX), Scaled(kOriginY), kSortOrder, mScale);
+  mBackground = MadeAtScale(NewPicture(kPanelBitmap, Scaled(kOriginX), Scaled(kOriginY), kSortOrder, mScale));
   StartAnimation(mBackground);
   AddTexts();
   AddList();
@@ -243,7 +244,7 @@ void CLeaderBoardShell::AddCloseButton() {
   auto* label = new TextInfo(static_cast<DWORD>(kCloseCommand), face, Scaled(10), kCentredLine, kWhite, kWhite, true);
   auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, at.TopLeft(), face, kCloseBitmap, kCloseLitBitmap, 0,
                               BUTTONSTATE_NORMAL);
-  mCloseButton = new CHighlightBtnShell(this, info, nullptr, label, true, mScale, kEscapeKey);
+  mCloseButton = MadeAtScale(new CHighlightBtnShell(this, info, nullptr, label, true, mScale, kEscapeKey));
   // On the board's layer, after its picture: below it the board would cover the button.
   mCloseButton->SetSortOrder(kSortOrder);
   AddControl(mCloseButton);

@@ -22,6 +22,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ScreenStyle.h"
 
@@ -188,9 +189,9 @@ MiniScoreShell::MiniScoreShell(CAnimatedDisplayShell* owner, POINT topLeft)
   for (Animate* picture : {background, distanceStrip, previousArrow, nextArrow}) picture->AutoDelete(false);
   for (int i = 0; i < kRows; ++i) {
     nameText[static_cast<std::size_t>(i)] =
-        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLeftLine);
+        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, kNoColour, false, scaled(8), kLeftLine);
     valueText[static_cast<std::size_t>(i)] =
-        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, 0, false, scaled(8), kLeftLine);
+        MakeText("", scaled(303), scaled(23), scaled(8), kRowColour, kNoColour, false, scaled(8), kLeftLine);
     valueText[static_cast<std::size_t>(i)]->GetTextInfo()->AddTabStop(40);
   }
   titleText =
@@ -399,12 +400,14 @@ void MiniScoreShell::SetMugShot(const char* path) {
   ++mugLoads;
   char install[MAX_PATH];
   const std::string fallback = std::string(GetInstallDir(install)) + kFallbackMugShot;
-  if (FAILED(mugTexture.LoadFile(path)) && FAILED(mugTexture.LoadFile(fallback.c_str()))) return;
-  const float s = mScaleX;
-  mugShot = new ShowAnimate(
-      new PassedSurfaceFrame(&mugTexture, CPoint(mPosition.x + layout[kMugX], mPosition.y + layout[kMugY]), 0.75f * s,
-                             nullptr),
-      kMugOrder, ShowAnimate::kStill, 0);
+  // The mug shot is made at the size the card shows it at (three quarters, at the screen's scale) and
+  // drawn at its own.
+  const float mugScale = 0.75f * mScaleX;
+  if (!LoadFileAtScale(mugTexture, path, mugScale) && !LoadFileAtScale(mugTexture, fallback.c_str(), mugScale)) return;
+  mugShot =
+      new ShowAnimate(new PassedSurfaceFrame(
+                          &mugTexture, CPoint(mPosition.x + layout[kMugX], mPosition.y + layout[kMugY]), 1.0f, nullptr),
+                      kMugOrder, ShowAnimate::kStill, 0);
   mugShot->AutoDelete(false);
   if (mOwner && IsOpen()) mOwner->StartAnimationAt(mugShot, 0);
 }

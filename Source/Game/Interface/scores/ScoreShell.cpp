@@ -36,6 +36,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
@@ -135,7 +136,7 @@ void CScoreShell::Start() {
   Init(autoCloseMs < 0, 0);
   if (InterfaceControlShell* hud = RunningHud()) hud->HideHud(0, true, true);
 
-  background = NewPicture(kBackgroundBitmap, Scaled(25), Scaled(85), kSortOrder, scale);
+  background = MadeAtScale(NewPicture(kBackgroundBitmap, Scaled(25), Scaled(85), kSortOrder, scale));
   StartAnimation(background);
   const CourseInfoC* info = settings->GetCourseInfo();
   const char* courseName = info && info->GetName() ? TranslateCourseString(info->GetName()) : "";
@@ -189,7 +190,7 @@ CHighlightBtnShell* CScoreShell::AddButton(int caption, int command, const CRect
   label->SetTextColorOff(kWhite, kWhite);
   auto* info = new ButtonInfo(GetBmpInstance(), command, rect.TopLeft(), area, kButtonBitmap, kButtonLitBitmap, 0,
                               BUTTONSTATE_NORMAL);
-  auto* button = new CHighlightBtnShell(this, info, nullptr, label, true, scale, hotKey);
+  auto* button = MadeAtScale(new CHighlightBtnShell(this, info, nullptr, label, true, scale, hotKey));
   // On the card's layer, after its picture: below it the card would cover the button.
   button->SetSortOrder(kSortOrder);
   AddControl(button);
@@ -298,13 +299,15 @@ void CScoreShell::ShowCourseLogo() {
   const CourseInfoC* info = settings->GetCourseInfo();
   const char* path = info ? info->GetCourseLogoPath() : nullptr;
   if (!path) return;
-  if (!*path || FAILED(logoTexture.LoadFile(path))) {
+  // Made at the size it is shown at, drawn at its own.
+  const float logoScale = 0.8f * scale;
+  if (!*path || !LoadFileAtScale(logoTexture, path, logoScale)) {
     char install[MAX_PATH];
     const std::string fallback = std::string(GetInstallDir(install)) + kNoLogo;
-    if (!*install || FAILED(logoTexture.LoadFile(fallback.c_str()))) return;
+    if (!*install || !LoadFileAtScale(logoTexture, fallback.c_str(), logoScale)) return;
   }
   logo = new ShowAnimate(
-      new PassedSurfaceFrame(&logoTexture, CPoint(Scaled(originX + 55), Scaled(originY + 30)), 0.8f * scale, nullptr),
+      new PassedSurfaceFrame(&logoTexture, CPoint(Scaled(originX + 55), Scaled(originY + 30)), 1.0f, nullptr),
       kSortOrder, ShowAnimate::kStill, 0);
   logo->AutoDelete(false);
   StartAnimation(logo);

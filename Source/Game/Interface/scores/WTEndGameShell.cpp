@@ -20,6 +20,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
+#include "scores/PicturesAtScale.h"
 #include "scores/ResultsText.h"
 #include "shell/ScreenStyle.h"
 
@@ -93,8 +94,8 @@ AnimatedText* WTEndGameShell::AddLabel(int left, int top, int right, int bottom,
 
 void WTEndGameShell::Start() {
   EndGameShell::Start();
-  strip =
-      NewPicture(kStripPicture, Scaled(originX + 6), Scaled(originY + 310), kEndGameLayer, static_cast<float>(scale));
+  strip = MadeAtScale(
+      NewPicture(kStripPicture, Scaled(originX + 6), Scaled(originY + 310), kEndGameLayer, static_cast<float>(scale)));
   StartAnimation(strip);
 }
 
@@ -170,8 +171,8 @@ void ScenariosEndGameShell::Start() {
   WTEndGameShell::Start();
   if (ClosedAtStart() || (InSuddenDeath() && tieForLead)) return;
   for (int i = 0; i < 2; ++i) {
-    pictures[i] = NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 139) + i * Scaled(145), kEndGameLayer,
-                             static_cast<float>(scale));
+    pictures[i] = MadeAtScale(NewPicture(kRowPicture, Scaled(originX + 12), Scaled(originY + 139) + i * Scaled(145),
+                                         kEndGameLayer, static_cast<float>(scale)));
     StartAnimation(pictures[i]);
   }
   for (int i = 0; i < kFields; ++i) {
@@ -198,10 +199,10 @@ void ScenariosEndGameShell::ShowMedal(WT_PRIZETYPES finish) {
     RemoveAnimation(medal);
     delete medal;
   }
-  medal = new ShowAnimate(
+  medal = MadeAtScale(new ShowAnimate(
       new SurfaceFrame(static_cast<WORD>(shown.bitmap), CPoint(Scaled(originX + 189), Scaled(originY + 151)),
                        static_cast<float>(scale / 1.4), GetBmpInstance(), nullptr),
-      kEndGameLayer, ShowAnimate::kStill, 0);
+      kEndGameLayer, ShowAnimate::kStill, 0));
   medal->AutoDelete(false);
   StartAnimation(medal);
   medalBitmap = shown.bitmap;

@@ -186,6 +186,12 @@ TEST_F(MiniScoreTest, TheViewedGolferIsHighlightedAndHisMugShotLoadedOnce) {
   mini->SetPlayer(ann);
   EXPECT_EQ(mini->GetNameText(0)->GetTextInfo()->GetTextColor(), HUD_TEXT_IDEAL);
   EXPECT_EQ(mini->GetNameText(1)->GetTextInfo()->GetTextColor(), HUD_TEXT_WHITE);
+  // And so they are drawn: the rows white on the dark panel, the viewed golfer's row lit.
+  for (int row = 0; row < 2; ++row) {
+    const DWORD drawn = row == 0 ? HUD_TEXT_IDEAL : HUD_TEXT_WHITE;
+    EXPECT_EQ(mini->GetNameText(row)->GetTextInfo()->CurrentColor(), drawn) << row;
+    EXPECT_EQ(mini->GetValueText(row)->GetTextInfo()->CurrentColor(), drawn) << row;
+  }
   // Someone not among the rows leaves the highlight where it was.
   HumanPlayer other("Ann");
   mini->SetPlayer(&other);

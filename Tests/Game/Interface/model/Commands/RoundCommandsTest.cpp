@@ -546,6 +546,27 @@ TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
               std::hypot(356.0f, 16.0f) * 36, 1.0f);
 }
 
+// The score card is built on the first golfer's course: from the first hole on each golfer plays the
+// loaded course, and forgets it when the session ends (the course goes with it).
+TEST_F(RoundTest, GolfersPlayTheLoadedCourseFromTheirFirstHoleUntilTheSessionEnds) {
+  LoadHeath();
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  CPlayer* bea = Select<AIGolfer>("Bea", 0);
+  CGameCommand game(Start(0));
+  EXPECT_EQ(ann->CurrentCourse(nullptr), nullptr);
+  ASSERT_TRUE(game.StartHole());
+  CCourse* loaded = booted.kernel.CourseManager()->GetCourse(-1);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(ann->CurrentCourse(nullptr), loaded);
+  EXPECT_EQ(bea->CurrentCourse(nullptr), loaded);
+  // What the card reads of it: the second hole's par.
+  ASSERT_NE(loaded->GetHole(2), nullptr);
+  EXPECT_EQ(loaded->GetHole(2)->Par(), 3);
+  booted.kernel.CleanUpSession(nullptr);
+  EXPECT_EQ(ann->CurrentCourse(nullptr), nullptr);
+  EXPECT_EQ(bea->CurrentCourse(nullptr), nullptr);
+}
+
 TEST_F(RoundTest, ViewedGamesFollowTheWatchedGroupAndTheViewedGolfers) {
   Load("Gorsebeck", kGorsebeck);
   Select<HumanPlayer>("Ann", 0);
