@@ -446,7 +446,7 @@ const std::vector<ScreenLayout>& Layouts() {
                              controls,
                              texts,
                              {},
-                             false};
+                             true};
         // Its button stands where the attributes tab's does.
         ability.choose = [](Support::BootedProgram&) { Click(625, 75); };
         ability.settlePasses = kTabPasses;
@@ -456,7 +456,25 @@ const std::vector<ScreenLayout>& Layouts() {
       }(),
       // The quick body setup a new career golfer starts with, over the main menu.
       [] {
-        ScreenLayout setup{"10-quicksetup-first", 0, CMainMenuShell::kNewGolfer, {}, {}, {}, {}, true};
+        // Its panel, the amateur/pro and sex choices, age, height and weight, OK at the bottom.
+        ScreenLayout setup{"10-quicksetup-first",
+                           0,
+                           CMainMenuShell::kNewGolfer,
+                           {{2970, 185, 44}},
+                           {{"check 31850", {260, 333, 275, 348}},
+                            {"check 31849", {380, 333, 395, 348}},
+                            {"edit 0", {260, 371, 305, 391}},
+                            {"edit 0", {260, 411, 305, 431}},
+                            {"edit 0", {345, 411, 390, 431}},
+                            {"edit 0", {260, 451, 305, 471}},
+                            {"check 29309", {260, 491, 275, 506}},
+                            {"check 29308", {360, 491, 375, 506}},
+                            {"button 29004", {534, 529, 611, 553}}},
+                           {},
+                           {},
+                           true};
+        // The main menu's golfer stands beside it in 3-D.
+        setup.threeD = {560, 100, 720, 465};
         setup.leave = CloseQuickSetup;
         return setup;
       }(),
