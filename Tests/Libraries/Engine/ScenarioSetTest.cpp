@@ -140,8 +140,9 @@ TEST(ScenarioSetTest, ATemplateGivesEachScenarioItsBestFinishOrNone) {
   const std::string head =
       "[Set]\nScenarios=2\n[Scenario0]\nName=Heath Opener\nCourse={36159A69-9C26-4266-AD1C-EE17B1925051}\n"
       "TypeOfPlay=1\nHoles=1,2\n";
-  const std::string second = "[Scenario1]\nName=Pond Patrol\nCourse={36159A69-9C26-4266-AD1C-EE17B1925051}\n"
-                             "TypeOfPlay=2\n";
+  const std::string second =
+      "[Scenario1]\nName=Pond Patrol\nCourse={36159A69-9C26-4266-AD1C-EE17B1925051}\n"
+      "TypeOfPlay=2\n";
   const struct {
     const char* firstFinish;  // the first scenario's line, or none
     bool read;
