@@ -13,6 +13,7 @@
 #include "Host/InputScript.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
+#include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/LayoutTable.h"
 #include "Support/Pictures.h"
@@ -21,6 +22,9 @@
 #include "Utils/Utils.h"
 #include "career/TourneyCalendarShell.h"
 #include "controls/HighlightBtnShell.h"
+#include "creator/SetupGolferShell.h"
+#include "menus/MainMenuShell.h"
+#include "model/Commands/SystemCommand.h"
 
 namespace {
 
@@ -151,13 +155,94 @@ ScreenLayout CloseView(ScreenLayout layout) {
   return layout;
 }
 
-// The equipment tab's golfer stands in its own small viewer. Its club boxes stand 52 apart, too
-// close for the clubs' names, which run into each other: its picture is not kept as a golden
-// until they fit.
+// The equipment tab's golfer stands in its own small viewer.
 ScreenLayout EquipmentViewer(ScreenLayout layout) {
   layout.threeD = kEquipmentViewer;
-  layout.golden = false;
   return layout;
+}
+
+// The club boxes, 52 apart: clubs 0 and 1 in the row at y 368, then six a row at 389, 411 and
+// 433; each box's 15-pixel picture 2 down in its 19-pixel place, captioned right of it with the
+// club's short name.
+std::vector<ControlAt> ClubBoxes() {
+  struct Row {
+    int first;
+    int last;
+    int y;
+  };
+  std::vector<ControlAt> boxes;
+  for (const Row& row : {Row{0, 1, 368}, Row{2, 7, 389}, Row{8, 13, 411}, Row{14, 19, 433}})
+    for (int club = row.first; club <= row.last; ++club) {
+      const int x = 487 + 52 * (club - row.first);
+      boxes.push_back({Kept(Name("check", 29330 + club)), {x, row.y + 2, x + 15, row.y + 17}});
+    }
+  return boxes;
+}
+
+// The catalogue's rows, 296 by 64 from (150,182): each entry's name at the row's left, its
+// thumbnail at 220 in the row.
+std::vector<PictureAt> CatalogueThumbnails(int rows) {
+  std::vector<PictureAt> pictures;
+  for (int row = 0; row < rows; ++row) pictures.push_back({-1, 370, 182 + 64 * row});
+  return pictures;
+}
+
+// The equipment tab chosen again and its buy-clubs button clicked: the club shop over it.
+void OpenClubShop(Support::BootedProgram& program) {
+  ChooseTab<31772>(program);
+  LayoutTable::Passes(program, kTabPasses);
+  Click(694, 513);
+}
+
+// The shop's Cancel, and the creator is left to the main menu's way back.
+void CancelClubShop(Support::BootedProgram& program) {
+  Click(552, 384);
+  LayoutTable::Passes(program, kTabPasses);
+}
+
+// The wager draws its opponent, course, kind and stake at random: the same draws each time.
+void SameWager(Support::BootedProgram&) { SetRandomSeed(132); }
+
+// The wager's panel in its 1024 layout at 800/1024 (0.78125), each place truncated: the panel at
+// (234,172), its buttons 48 by 25, the rows' labels right-aligned up to 371 and their values from
+// 376, 26 layout rows (20 pixels) apart.
+constexpr int kWagerRowTops[6] = {220, 240, 260, 281, 301, 321};
+constexpr int kWagerRowBottoms[6] = {237, 257, 278, 298, 318, 339};
+
+std::vector<TextAt> WagerTexts() {
+  std::vector<TextAt> texts = {
+      {{240, 172, 546, 196}, 17, kWhite}, {{240, 202, 551, 217}, 14, kWhite}, {{242, 342, 554, 389}, 10, kWhite}};
+  for (int row = 0; row < 6; ++row) {
+    texts.push_back({{240, kWagerRowTops[row], 371, kWagerRowBottoms[row]}, 10, kWhite});
+    if (row != 4) texts.push_back({{376, kWagerRowTops[row], 559, kWagerRowBottoms[row]}, 10, kWhite});
+  }
+  return texts;
+}
+
+// A computer golfer of the profile edited: the creator builds the ability tab in place of the
+// attributes tab. The profile is the career golfer's again afterwards.
+std::string& ProfileBefore() {
+  static std::string profile;
+  return profile;
+}
+
+void EditComputerGolfer(Support::BootedProgram&) {
+  char profile[MAX_PATH] = {};
+  ProfileBefore() = GetCurrentProfile(profile, sizeof profile);
+  SetCurrentProfile("Otto Brandt");
+  CSystemCommand().InitUnivGolfer();
+}
+
+void BackToCareerGolfer(Support::BootedProgram&) {
+  SetCurrentProfile(ProfileBefore().c_str());
+  CSystemCommand().InitUnivGolfer();
+}
+
+// The quick body setup answered by its own way out.
+void CloseQuickSetup(Support::BootedProgram& program) {
+  if (CMainMenuShell* menu = Support::MainMenuOf(program))
+    for (SetupGolferShell* setup : Support::ChildrenOf<SetupGolferShell>(*menu)) setup->PostCommand(SHELL_CLOSE);
+  LayoutTable::Passes(program, kGlidePasses);
 }
 
 // ---------------------------------------------------------------------------
@@ -269,13 +354,15 @@ const std::vector<ScreenLayout>& Layouts() {
                                  // Each bar's minus and plus buttons, 100 either side of its middle.
                                  {{"button 207", {368, 279, 383, 299}}, {"button 208", {543, 279, 563, 299}}},
                                  {{{149, 149, 357, 161}, 12, kWhite}, {{541, 137, 763, 157}, 12, kWhite}})),
-      EquipmentViewer(
-          CreatorTab<31772>("10-createplayer4-equipment",
-                            Joined(PageButtonPictures(9),
-                                   {{2867, 644, 146}, {2807, 620, 233}, {2809, 768, 233}, {kStandardNormal, 635, 500}}),
-                            Joined(PageButtons(31834, 9),
-                                   {{"combo 29305", {651, 459, 731, 487}}, {"button 29415", {635, 500, 753, 527}}}),
-                            {{{543, 467, 644, 477}, 10, kWhite}, {{635, 500, 753, 527}, 10, kWhite}})),
+      EquipmentViewer(CreatorTab<31772>(
+          "10-createplayer4-equipment",
+          Joined(Joined(PageButtonPictures(9),
+                        {{2867, 644, 146}, {2807, 620, 233}, {2809, 768, 233}, {kStandardNormal, 635, 500}}),
+                 CatalogueThumbnails(5)),
+          Joined(Joined(PageButtons(31834, 9),
+                        {{"combo 29305", {651, 459, 731, 487}}, {"button 29415", {635, 500, 753, 527}}}),
+                 ClubBoxes()),
+          {{{543, 467, 644, 477}, 10, kWhite}, {{635, 500, 753, 527}, 10, kWhite}})),
       CloseView(CreatorTab<31771>("10-createplayer4-clothing",
                                   Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
                                   {{{9, 141, 133, 167}, 10, kWhite}})),
@@ -299,9 +386,97 @@ const std::vector<ScreenLayout>& Layouts() {
         ScreenLayout tattoos =
             CreatorTab<31778>("10-createplayer4-tattoos", Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}),
                               {}, {{{9, 141, 133, 167}, 10, kWhite}});
-        tattoos.staysOpen = false;
         tattoos.golden = false;
         return tattoos;
+      }(),
+      // The club shop over the equipment tab: its panel, the clubs not owned yet in its list, Buy
+      // and Cancel.
+      [] {
+        ScreenLayout shop{"10-createplayer4-clubshop",
+                          kStanding,
+                          0,
+                          {{11143, 187, 149}, {11146, 507, 373}, {11146, 406, 373}},
+                          {{"combo 29411", {310, 263, 582, 291}},
+                           {"button 29412", {507, 373, 598, 394}},
+                           {"button 29413", {406, 373, 497, 394}}},
+                          {{{187, 149, 608, 181}, 14, kWhite}, {{220, 263, 300, 293}, 10, kWhite}},
+                          {"combo 29411"},
+                          true};
+        shop.threeD = kEquipmentViewer;
+        shop.choose = OpenClubShop;
+        shop.settlePasses = kTabPasses;
+        shop.leave = CancelClubShop;
+        return shop;
+      }(),
+      // The wager against a computer golfer, opened by its id.
+      [] {
+        ScreenLayout wager{"11-aichallenge-first",
+                           APPSHELL_AI_CHALLENGE,
+                           0,
+                           {{12570, 234, 172}, {12573, 375, 300}, {21052, 505, 379}, {21052, 446, 379}},
+                           {{"button 25020", {505, 379, 553, 404}},
+                            {"button 25021", {446, 379, 494, 404}},
+                            {"edit 0", {376, 301, 430, 318}}},
+                           WagerTexts(),
+                           {},
+                           true};
+        wager.before = SameWager;
+        return wager;
+      }(),
+      // The world tour's stops and the legend tour's tiers of the career golfer.
+      {"11-worldtour-first", APPSHELL_WORLD_TOUR_SCENARIO, 0, {}, {}, {}, {}, true},
+      {"11-legendtour-first", APPSHELL_LEGEND_TOUR, 0, {}, {}, {}, {}, true},
+      // A computer golfer's ability tab: captions in two columns of four rows 66 apart from y 185,
+      // the edits beside them, the learning box and the randomize button.
+      [] {
+        std::vector<ControlAt> controls = {{"check 29397", {234, 464, 249, 479}},
+                                           {"button 29399", {535, 455, 744, 487}}};
+        std::vector<TextAt> texts = {{{139, 155, 794, 167}, 12, kWhite}};
+        for (int row = 0; row < 4; ++row) {
+          const int top = 185 + 66 * row;
+          controls.push_back({"edit 0", {322, top, 375, top + 28}});
+          controls.push_back({"edit 0", {648, top, 701, top + 28}});
+          texts.push_back({{200, top, 313, top + 28}, 12, kWhite});
+          texts.push_back({{483, top, 639, top + 28}, 12, kWhite});
+        }
+        ScreenLayout ability{"10-createplayer2-ability",
+                             APPSHELL_CREATE_PLAYER_2,
+                             0,
+                             {{2880, 139, 133}, {2883, 319, 185}, {2883, 644, 185}, {2885, 535, 455}},
+                             controls,
+                             texts,
+                             {},
+                             true};
+        // Its button stands where the attributes tab's does.
+        ability.choose = [](Support::BootedProgram&) { Click(625, 75); };
+        ability.settlePasses = kTabPasses;
+        ability.before = EditComputerGolfer;
+        ability.after = BackToCareerGolfer;
+        return ability;
+      }(),
+      // The quick body setup a new career golfer starts with, over the main menu.
+      [] {
+        // Its panel, the amateur/pro and sex choices, age, height and weight, OK at the bottom.
+        ScreenLayout setup{"10-quicksetup-first",
+                           0,
+                           CMainMenuShell::kNewGolfer,
+                           {{2970, 185, 44}},
+                           {{"check 31850", {260, 333, 275, 348}},
+                            {"check 31849", {380, 333, 395, 348}},
+                            {"edit 0", {260, 371, 305, 391}},
+                            {"edit 0", {260, 411, 305, 431}},
+                            {"edit 0", {345, 411, 390, 431}},
+                            {"edit 0", {260, 451, 305, 471}},
+                            {"check 29309", {260, 491, 275, 506}},
+                            {"check 29308", {360, 491, 375, 506}},
+                            {"button 29004", {534, 529, 611, 553}}},
+                           {},
+                           {},
+                           true};
+        // The main menu's golfer stands beside it in 3-D.
+        setup.threeD = {560, 100, 720, 465};
+        setup.leave = CloseQuickSetup;
+        return setup;
       }(),
   };
   return layouts;

@@ -648,7 +648,8 @@ CAnimatedControlShell* FindShownControl(CShell* shell, int id) {
 
 // The user folder as a first run leaves it (the install's Default Files), with the gallery's
 // profile the build made beside it: human and computer golfers for the lists, and a career golfer
-// mid-season (money, rank, trophies) as the current profile, with its saved games and shots.
+// mid-season (money, rank, trophies) as the current profile, with its saved games and shots and
+// its world-tour and legend-tour progress.
 bool PrepareUserFolder(std::string& careerGolfer, std::string& problem) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -659,7 +660,7 @@ bool PrepareUserFolder(std::string& careerGolfer, std::string& problem) {
   for (auto entry = fs::recursive_directory_iterator(made, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
     const fs::path extension = entry->path().extension();
-    if (extension != ".plr" && extension != ".tsg" && extension != ".rpl") continue;
+    if (extension != ".plr" && extension != ".tsg" && extension != ".rpl" && extension != ".wtf") continue;
     const fs::path relative = fs::relative(entry->path(), made);
     if (extension == ".plr" && relative.begin()->string() == "Career")
       careerGolfers.push_back(entry->path().stem().string());

@@ -11,11 +11,18 @@ HeldPicture::HeldPicture() : mTexture(std::make_unique<CachableTextureC>()) {}
 
 HeldPicture::HeldPicture(int bitmapId) : HeldPicture() { Load(bitmapId); }
 
-HeldPicture::HeldPicture(const HeldPicture& other) : HeldPicture() { LoadScaled(other.mId, other.mScale); }
+HeldPicture::HeldPicture(const HeldPicture& other) : HeldPicture() { LoadAsHeld(other); }
 
 HeldPicture& HeldPicture::operator=(const HeldPicture& other) {
-  if (this != &other) LoadScaled(other.mId, other.mScale);
+  if (this != &other) LoadAsHeld(other);
   return *this;
+}
+
+void HeldPicture::LoadAsHeld(const HeldPicture& other) {
+  if (other.mSize.cx > 0)
+    LoadSized(other.mId, other.mSize);
+  else
+    LoadScaled(other.mId, other.mScale);
 }
 
 HeldPicture::~HeldPicture() = default;
@@ -24,6 +31,7 @@ bool HeldPicture::Load(int bitmapId) {
   mTexture->Free();
   mId = bitmapId;
   mScale = 1.0f;
+  mSize = CSize(0, 0);
   if (bitmapId == 0 || bitmapId == kNoPicture) return false;
   return SUCCEEDED(mTexture->Load(kInterfacePictures, bitmapId, true));
 }
@@ -35,6 +43,15 @@ bool HeldPicture::LoadScaled(int bitmapId, float scale) {
   const int width = std::max(1, static_cast<int>(static_cast<float>(own.cx) * scale));
   const int height = std::max(1, static_cast<int>(static_cast<float>(own.cy) * scale));
   auto made = TextureCache::Instance().LoadResized(kInterfacePictures, bitmapId, width, height);
+  if (!made) return true;
+  mTexture->Adopt(std::move(made));
+  return true;
+}
+
+bool HeldPicture::LoadSized(int bitmapId, CSize size) {
+  if (!Load(bitmapId) || size.cx < 1 || size.cy < 1 || size == GetSize()) return !IsNull();
+  mSize = size;
+  auto made = TextureCache::Instance().LoadResized(kInterfacePictures, bitmapId, size.cx, size.cy);
   if (!made) return true;
   mTexture->Adopt(std::move(made));
   return true;

@@ -30,6 +30,9 @@ class HeldPicture {
   // The same picture made again at its size times `scale` (each side truncated, at least 1), for
   // a place that draws it at that scale; a scale of 1 is Load.
   bool LoadScaled(int bitmapId, float scale);
+  // The same picture made again at that size, for a place of its own size (one id that the
+  // layouts draw at two sizes); no size, or its own, is Load.
+  bool LoadSized(int bitmapId, CSize size);
   void Free();
 
   int GetId() const { return mId; }
@@ -40,9 +43,13 @@ class HeldPicture {
   CSize GetSize() const;
 
  private:
+  void LoadAsHeld(const HeldPicture& other);
+
   std::unique_ptr<CachableTextureC> mTexture;
   int mId = 0;
   float mScale = 1.0f;
+  // The size the picture was made at; 0 by 0 when it is made at a scale (or not at all).
+  CSize mSize;
 };
 
 }  // namespace DXWrap

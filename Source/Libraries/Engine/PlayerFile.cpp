@@ -354,19 +354,22 @@ bool ReadGolferDescription(const Utils::IniDocument& doc, std::unique_ptr<CPlaye
   if (!player) return false;
   IniFieldReader reader(doc, kDescriptionSection);
   VisitGolfer(*player, reader);
-  // A career golfer's description may give the flags of its later fields too: what it has achieved
-  // so far (its trophy balls), the legends' tips given, the balls won.
-  if (auto* career = dynamic_cast<CareerPlayer*>(player.get())) {
-    auto flags = [&reader](const char* name, auto& field, auto...) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(field)>, FlagHandler>) reader(name, field);
+  // A career golfer's later fields (attributes, awards, the career date) by the same names; its
+  // courses are the game's to give.
+  auto* career = dynamic_cast<CareerPlayer*>(player.get());
+  if (career) {
+    const auto notCourses = [&reader](const char* name, auto& field, auto... bounds) {
+      using Field = std::remove_reference_t<decltype(field)>;
+      if constexpr (!std::is_same_v<Field, CGUID> && !std::is_same_v<Field, std::vector<CGUID>>)
+        reader(name, field, bounds...);
     };
-    career->VisitCareer(flags);
+    career->VisitCareer(notCourses);
   }
   DWORD method = 0;
   reader("ControlMethod", method);
   if (!IsControlMethod(method)) return false;
   player->SetControlMethod(method);
-  if (!reader.Ok() || player->GetName()[0] == '\0') return false;
+  if (!reader.Ok() || player->GetName()[0] == '\0' || (career && !career->CareerAgrees())) return false;
   out = std::move(player);
   return true;
 }

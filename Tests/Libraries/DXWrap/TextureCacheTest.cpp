@@ -304,3 +304,38 @@ TEST_F(TextureCacheTest, APictureHeldAtAScaleIsMadeAtItsTruncatedSize) {
     EXPECT_EQ(copy.GetSize(), c.made);
   }
 }
+
+// One id drawn at two sizes (a button face shared by two screens): held at a size, the picture is
+// made at exactly that size, and a copy of the holder holds it so; no size, or its own, is the
+// picture as it is.
+TEST_F(TextureCacheTest, APictureHeldAtASizeIsMadeAtThatSize) {
+  cache.SetPictureSource([](int, int id, DXWrap::PictureInfo* info) {
+    info->width = 91;
+    info->height = 21;
+    info->pixels.assign(static_cast<std::size_t>(info->width) * info->height, id == 1 ? 0xFF336699u : 0xFF996633u);
+    return true;
+  });
+  struct Case {
+    CSize asked;
+    CSize made;
+  };
+  const Case cases[] = {{CSize(47, 25), CSize(47, 25)},
+                        {CSize(61, 32), CSize(61, 32)},
+                        {CSize(91, 21), CSize(91, 21)},
+                        {CSize(0, 25), CSize(91, 21)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked.cx);
+    DXWrap::HeldPicture held;
+    ASSERT_TRUE(held.LoadSized(1, c.asked));
+    EXPECT_EQ(held.GetSize(), c.made);
+    EXPECT_EQ(Pixels(*held.GetTexture()).front(), 0xFF336699u);
+    const DXWrap::HeldPicture copy(held);
+    EXPECT_EQ(copy.GetSize(), c.made);
+    DXWrap::HeldPicture assigned;
+    assigned = held;
+    EXPECT_EQ(assigned.GetSize(), c.made);
+  }
+  DXWrap::HeldPicture none;
+  EXPECT_FALSE(none.LoadSized(0, CSize(10, 10)));
+  EXPECT_TRUE(none.IsNull());
+}

@@ -724,6 +724,40 @@ TEST_F(PlayerFileTest, AMugShotIsOneDdsFileOfThePlayersFolder) {
   EXPECT_EQ(Engine::MugShotPath("..\\..\\Bin\\x.dds"), folder + "generic_hv_pic.dds");
 }
 
+// A career golfer's description holds its later fields too (what it bought, what it won, its
+// career date), and they reach its player file.
+TEST_F(PlayerFileTest, ACareerGolfersDescriptionGivesItsAttributesAwardsAndDate) {
+  const Utils::IniDocument doc(
+      "[Golfer]\r\nKind=13\r\nName=Casey Marsh\r\nControlMethod=512\r\nTourStatus=1\r\nAttributes=40,25,10,30,55\r\n"
+      "Achievements=0x63\r\nTrophyBallsWon=0x7\r\nMonth=4\r\nDay=12\r\nYear=2005\r\n");
+  std::unique_ptr<CPlayer> golfer;
+  ASSERT_TRUE(Engine::ReadGolferDescription(doc, golfer));
+  const auto check = [](const CareerPlayer& career) {
+    EXPECT_EQ(career.GetTourStatus(), 1);
+    const struct {
+      AttributeType attribute;
+      int level;
+    } levels[] = {
+        {ATTR_POWER, 40}, {ATTR_ACCURACY, 25}, {ATTR_RECOVERY, 10}, {ATTR_DIST_CONTROL, 30}, {ATTR_PUTTING, 55}};
+    for (const auto& row : levels) EXPECT_EQ(career.GetAttributeVal(row.attribute), row.level) << row.attribute;
+    EXPECT_TRUE(career.EarnedFirstPar());
+    EXPECT_TRUE(career.EarnedFirstBirdie());
+    EXPECT_FALSE(career.EarnedFirstEagle());
+    EXPECT_TRUE(career.EarnedFirstWin());
+    EXPECT_TRUE(career.EarnedDrive300());
+  };
+  auto* career = dynamic_cast<CareerPlayer*>(golfer.get());
+  ASSERT_NE(career, nullptr);
+  check(*career);
+  const std::string path = Path("Casey Marsh.plr");
+  ASSERT_EQ(Engine::WritePlayerFile(path.c_str(), *career), ERROR_SUCCESS);
+  std::unique_ptr<CPlayer> read;
+  ASSERT_EQ(Engine::ReadPlayerFile(path.c_str(), read), ERROR_SUCCESS);
+  auto* kept = dynamic_cast<CareerPlayer*>(read.get());
+  ASSERT_NE(kept, nullptr);
+  check(*kept);
+}
+
 TEST_F(PlayerFileTest, AGolferIsMadeFromItsDescription) {
   const Utils::IniDocument doc(
       "; a shipped golfer\r\n[Golfer]\r\nKind=11\r\nName=Maren Holt\r\nBody=0x10000\r\nModelScale=0.96\r\n"
@@ -761,6 +795,9 @@ TEST_F(PlayerFileTest, AGolferIsMadeFromItsDescription) {
       "[Golfer]\r\nKind=13\r\nName=Pro\r\nTrophyBallsJustWon=1,2,x\r\n",
       "[Golfer]\r\nKind=13\r\nName=Pro\r\nAchievements=many\r\n",
       "[Golfer]\r\nKind=10\r\nName=Ada\r\nModelScale=big\r\n",
+      "[Golfer]\r\nKind=13\r\nName=Pro\r\nAttributes=1,2,3\r\n",
+      "[Golfer]\r\nKind=13\r\nName=Pro\r\nAttributes=1,2,3,4,101\r\n",
+      "[Golfer]\r\nKind=13\r\nName=Pro\r\nMonth=13\r\n",
   };
   for (const char* text : bad) {
     std::unique_ptr<CPlayer> refused;

@@ -132,3 +132,34 @@ TEST(ScenarioSetTest, AMissingOrForeignFileLoadsNothing) {
 }
 
 }  // namespace
+
+// A template read into a scenario set: a golfer's own copy may carry the place it finished each
+// scenario in (a medal, a legend beaten), which the file's range holds to; a template without it
+// is a scenario not played yet.
+TEST(ScenarioSetTest, ATemplateGivesEachScenarioItsBestFinishOrNone) {
+  const std::string head =
+      "[Set]\nScenarios=2\n[Scenario0]\nName=Heath Opener\nCourse={36159A69-9C26-4266-AD1C-EE17B1925051}\n"
+      "TypeOfPlay=1\nHoles=1,2\n";
+  const std::string second =
+      "[Scenario1]\nName=Pond Patrol\nCourse={36159A69-9C26-4266-AD1C-EE17B1925051}\n"
+      "TypeOfPlay=2\n";
+  const struct {
+    const char* firstFinish;  // the first scenario's line, or none
+    bool read;
+    int finish;
+  } cases[] = {{"", true, Engine::Scenario::kNotFinished},
+               {"BestFinish=0\n", true, 0},
+               {"BestFinish=2\n", true, 2},
+               {"BestFinish=9\n", false, 0},
+               {"BestFinish=gold\n", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstFinish);
+    Engine::ScenarioSet set;
+    std::string reason;
+    ASSERT_EQ(Engine::ReadScenarioTemplate(head + c.firstFinish + second, set, reason), c.read) << reason;
+    if (!c.read) continue;
+    ASSERT_EQ(set.scenarios.size(), 2u);
+    EXPECT_EQ(set.scenarios[0].bestFinish, c.finish);
+    EXPECT_EQ(set.scenarios[1].bestFinish, Engine::Scenario::kNotFinished);
+  }
+}

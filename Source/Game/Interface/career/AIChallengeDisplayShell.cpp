@@ -26,6 +26,8 @@
 #include "model/GolfKernel.h"
 #include "scene/Animate.h"
 #include "scene/AnimatedText.h"
+#include "scene/ButtonFrame.h"
+#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenIds.h"
 #include "shell/ScreenStyle.h"
@@ -235,19 +237,29 @@ CHighlightBtnShell* AIChallengeDisplayShell::AddButton(int command, int x) {
   const CSize caption(static_cast<int>(67 * scale), static_cast<int>(23 * scale));
   CHighlightBtnShell* button =
       NewPopUpButton(this, command, command, rect, caption, FontSize(14), kButtonNormal, kButtonHighlighted, scale);
+  // Its faces are the swing help's close button's (91 by 21): made for this button's own place,
+  // rather than drawn at the wager's scale past the button beside it.
+  if (auto* face = dynamic_cast<ButtonFrame*>(button->GetFrame())) face->MakePicturesAtSize(rect.Size());
   // Over the panel, which the wager's pictures and texts share the sort order of.
   button->SetSortOrder(kSortOrder);
   AddDialogControl(button);
   return button;
 }
 
+// The wager's pictures are laid out at its scale: each is made at that size, not stretched as
+// it is drawn.
+Animate* AIChallengeDisplayShell::NewScaledPicture(int bitmapId, int left, int top) const {
+  Animate* picture =
+      NewPicture(bitmapId, static_cast<int>(left * scale), static_cast<int>(top * scale), kSortOrder, scale);
+  if (auto* frame = dynamic_cast<SurfaceFrame*>(picture->GetFrame())) frame->MakePicturesAtScale();
+  return picture;
+}
+
 void AIChallengeDisplayShell::BuildPanel() {
   Init(true, 0);
-  panel = NewPicture(kPanelBitmap, static_cast<int>(kOriginX * scale), static_cast<int>(kOriginY * scale), kSortOrder,
-                     scale);
+  panel = NewScaledPicture(kPanelBitmap, kOriginX, kOriginY);
   StartAnimation(panel);
-  secondPicture = NewPicture(kSecondBitmap, static_cast<int>((kOriginX + 180) * scale),
-                             static_cast<int>((kOriginY + 164) * scale), kSortOrder, scale);
+  secondPicture = NewScaledPicture(kSecondBitmap, kOriginX + 180, kOriginY + 164);
   StartAnimation(secondPicture);
   acceptButton = AddButton(kAcceptCommand, 347);
   cancelButton = AddButton(kDeclineCommand, 272);

@@ -75,6 +75,7 @@ class AIChallengeDisplayShell : public CGameScreen {
   AnimatedText* AddText(const char* text, const CRect& rect, int size, unsigned format);
   AnimatedText* AddText(int textId, const CRect& rect, int size, unsigned format);
   CHighlightBtnShell* AddButton(int command, int x);
+  Animate* NewScaledPicture(int bitmapId, int left, int top) const;
   void BuildPanel();
   void BuildRows(const std::string& courseName);
   void ShowDescription();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "DXWrap/TextureCache.h"
 #include "Engine/KernelSound.h"
 #include "Engine/PlayerFile.h"
+#include "Image/Image.h"
+#include "Image/Resize.h"
 #include "Utils/HostFiles.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
@@ -30,10 +33,21 @@ bool MugShotPicture::Show(const char* name) {
   if (!Utils::PathExists(path.c_str())) path = Engine::MugShotPath(Engine::kFallbackMugShot);
   if (!Utils::PathExists(path.c_str())) return false;
   mTexture.Free();
-  mTexture.LoadFile(path.c_str());
+  // Made at the place's scale and drawn at its own size, not stretched as it is drawn.
+  if (mScale == 1.0f) {
+    mTexture.LoadFile(path.c_str());
+  } else if (Image::Picture picture; Image::ReadPictureFile(path.c_str(), picture).empty()) {
+    picture = Image::Resized(picture, std::max(1, static_cast<int>(static_cast<float>(picture.width) * mScale)),
+                             std::max(1, static_cast<int>(static_cast<float>(picture.height) * mScale)));
+    DXWrap::PictureInfo info;
+    info.width = picture.width;
+    info.height = picture.height;
+    info.pixels = std::move(picture.pixels);
+    mTexture.Adopt(DXWrap::TextureCache::FromPixels(info, DXWrap::TextureCache::PictureFileName(path.c_str())));
+  }
   mShownFile = path;
   if (!mFrame)
-    mFrame = new PassedSurfaceFrame(&mTexture, mAt, mScale, nullptr);
+    mFrame = new PassedSurfaceFrame(&mTexture, mAt, 1.0f, nullptr);
   else
     mFrame->SetSurface(&mTexture);
   if (!mElement) {

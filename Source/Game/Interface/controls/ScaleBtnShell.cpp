@@ -22,8 +22,10 @@ CScaleBtnShell::CScaleBtnShell(CAnimatedDisplayShell* owner, HINSTANCE module, i
       mHoverPosition(*hoverPosition),
       mNormalPosition(*position) {
   if (overlayId != 0) {
-    mOverlay = new ShowAnimate(new SurfaceFrame(overlayId, *position, scale, GetBmpInstance(), nullptr), kOverlayOrder,
-                               ShowAnimate::kStill, 0);
+    auto* frame = new SurfaceFrame(overlayId, *position, scale, GetBmpInstance(), nullptr);
+    // The picture grows under the pointer: made again at the hover's scale, not stretched.
+    frame->MakePicturesAtScale();
+    mOverlay = new ShowAnimate(frame, kOverlayOrder, ShowAnimate::kStill, 0);
     mOverlay->AutoDelete(false);
   }
 }

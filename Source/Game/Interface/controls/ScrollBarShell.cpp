@@ -95,6 +95,11 @@ CScrollBarShell::~CScrollBarShell() {
 
 std::array<Animate*, 4> CScrollBarShell::Pieces() const { return {mTrack, mUpArrow, mDownArrow, mThumb}; }
 
+void CScrollBarShell::MakePicturesAtScale() {
+  for (Animate* piece : Pieces())
+    if (auto* frame = piece ? dynamic_cast<SurfaceFrame*>(piece->GetFrame()) : nullptr) frame->MakePicturesAtScale();
+}
+
 int CScrollBarShell::End() {
   HideFromDisplay(1);
   return CAnimatedControlShell::End();

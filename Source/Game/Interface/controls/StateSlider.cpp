@@ -8,6 +8,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ShowAnimate.h"
+#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ScreenStyle.h"
@@ -103,6 +104,12 @@ void StateSlider::Step(int direction) {
   SetThumbPosition(static_cast<float>(WrapUnitPosition(base + direction * step)));
   if (mOwner) mOwner->SetFocus(this);
   RunSilently(SCROLLBAR_THUMBGRAB);
+}
+
+void StateSlider::MakePicturesAtScale() {
+  CPlayerScrollBarShell::MakePicturesAtScale();
+  for (StateSliderArrow* arrow : {mLeftArrow, mRightArrow})
+    if (auto* frame = arrow ? dynamic_cast<SurfaceFrame*>(arrow->GetFrame()) : nullptr) frame->MakePicturesAtScale();
 }
 
 void StateSlider::HideParts() {

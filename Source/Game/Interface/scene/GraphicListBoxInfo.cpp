@@ -122,8 +122,10 @@ void GraphicListBoxInfo::DrawRow(int line, const CRect& row) {
       // A line's picture frames its thumbnail inside the row; a picture larger than the row (the
       // line frame's id is also the message boxes' screen shade) would cover the screen instead.
       if (width > row.Width() || height > row.Height()) continue;
-      Anim::DrawPicture(RECT{row.left, row.top, row.left + width, row.top + height}, picture.get(), 1.0f, Opacity());
+      const int x = row.left + mGraphicOffset.x;
+      const int y = row.top + mGraphicOffset.y;
+      Anim::DrawPicture(RECT{x, y, x + width, y + height}, picture.get(), 1.0f, Opacity());
     }
   }
-  ListBoxInfo::DrawRow(line, row + mGraphicOffset);
+  ListBoxInfo::DrawRow(line, row);
 }

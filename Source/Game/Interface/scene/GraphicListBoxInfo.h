@@ -1,9 +1,9 @@
 #pragma once
-// The frame library's list descriptor with pictures: each line's text stands at the graphic
-// offset from the row's top-left, leaving room in front of it, and a selector picture is drawn in
-// front of every selected line in view. Lines added through AddLine carry a picture (a bitmap id,
-// or a thumbnail taken from an archive) drawn at the row's top-left and a flag; a line of flag 1
-// is locked: it shows, but a click does not pick it.
+// The frame library's list descriptor with pictures: each line's text stands in its row as the
+// format lays it, and a selector picture is drawn in front of every selected line in view. Lines
+// added through AddLine carry a picture (a bitmap id, or a thumbnail taken from an archive) drawn
+// at the graphic offset from the row's top-left (beside the text, or in the row's middle) and a
+// flag; a line of flag 1 is locked: it shows, but a click does not pick it.
 #include <memory>
 #include <vector>
 
@@ -48,8 +48,8 @@ class GraphicListBoxInfo : public ListBoxInfo {
   int NumThumbnails() const;
 
  protected:
-  // The selector picture in front of a selected line, the line's picture, then the line at the
-  // graphic offset.
+  // The selector picture in front of a selected line, the line's picture at the graphic offset,
+  // then the line's text in the row.
   void DrawRow(int line, const CRect& row) override;
 
  private:

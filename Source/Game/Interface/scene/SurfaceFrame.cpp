@@ -40,7 +40,11 @@ SurfaceFrame::SurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANC
 }
 
 SurfaceFrame::SurfaceFrame(const SurfaceFrame& other)
-    : PassedSurfaceFrame(other), mModule(other.mModule), mPicture(other.mPicture), mMadeScale(other.mMadeScale) {
+    : PassedSurfaceFrame(other),
+      mModule(other.mModule),
+      mPicture(other.mPicture),
+      mMadeScale(other.mMadeScale),
+      mMadeSize(other.mMadeSize) {
   mTexture = mPicture.GetTexture();
 }
 
@@ -50,6 +54,7 @@ SurfaceFrame& SurfaceFrame::operator=(const SurfaceFrame& other) {
   mModule = other.mModule;
   mPicture = other.mPicture;
   mMadeScale = other.mMadeScale;
+  mMadeSize = other.mMadeSize;
   mTexture = mPicture.GetTexture();
   return *this;
 }
@@ -71,7 +76,16 @@ void SurfaceFrame::MakePicturesAtScale() {
   LoadPicture(mCurrentFrame);
 }
 
+void SurfaceFrame::MakePicturesAtSize(CSize size) {
+  if (size.cx < 1 || size.cy < 1) return;
+  mMadeSize = size;
+  mMadeScale = 0.0f;
+  mScale = 1.0f;
+  LoadPicture(mCurrentFrame);
+}
+
 bool SurfaceFrame::Scale(float scale) {
+  if (mMadeSize.cx > 0) return false;
   if (mMadeScale <= 0.0f) return PassedSurfaceFrame::Scale(scale);
   if (scale == mMadeScale) return false;
   mMadeScale = scale;
@@ -82,7 +96,9 @@ bool SurfaceFrame::Scale(float scale) {
 float SurfaceFrame::CScale() { return mMadeScale > 0.0f ? mMadeScale : PassedSurfaceFrame::CScale(); }
 
 void SurfaceFrame::LoadPicture(WORD bitmapId) {
-  if (mMadeScale > 0.0f)
+  if (mMadeSize.cx > 0)
+    mPicture.LoadSized(bitmapId, mMadeSize);
+  else if (mMadeScale > 0.0f)
     mPicture.LoadScaled(bitmapId, mMadeScale);
   else
     mPicture.Load(bitmapId);

@@ -51,6 +51,10 @@ class SurfaceFrame : public PassedSurfaceFrame {
   // own size, rather than stretched as it is drawn: a layout scaled to the screen (the heads-up
   // display's) gets pictures made for its places, sharp and of the truncated sizes it lays out.
   void MakePicturesAtScale();
+  // From now on each picture is made at that size and drawn at it: a place the layouts give one
+  // size whose id has a picture of another (a button face shared by two screens). The frame's
+  // scale then no longer changes what is drawn.
+  void MakePicturesAtSize(CSize size);
   bool Scale(float scale) override;
   float CScale() override;
 
@@ -64,4 +68,6 @@ class SurfaceFrame : public PassedSurfaceFrame {
   DXWrap::HeldPicture mPicture;
   // The scale the pictures are made at; 0 while they are drawn at the frame's scale.
   float mMadeScale = 0.0f;
+  // The size the pictures are made at; 0 by 0 unless MakePicturesAtSize set one.
+  CSize mMadeSize;
 };

@@ -226,30 +226,43 @@ TEST_F(ListBoxInfoTest, AComboShowsItsChoiceClosedAndItsLinesExpanded) {
   EXPECT_EQ(combo.GetExpandedRect(), CRect(20, 20, 130, 95));
 }
 
-TEST_F(ListBoxInfoTest, AGraphicListLeavesRoomForItsPicturesAndMarksTheSelection) {
+// The graphic offset places each line's picture in its row (an item list's thumbnails stand at
+// 220, right of their names); the text keeps the row's left, and the selector its own offset.
+TEST_F(ListBoxInfoTest, AGraphicListPutsItsPicturesAtTheOffsetAndMarksTheSelection) {
   GraphicListBoxInfo list(CRect(0, 0, 200, 60), 10, 0, kWhite, CLR_NONE);
   list.SetLineOffset(20);
-  list.SetGraphicOffset(24, 2);
+  list.SetGraphicOffset(124, 2);
   list.SetSelectorGraphic(12016, 1, 1);  // 16 by 12
-  list.AddString("one", false);
-  list.AddString("two", true);
+  list.AddLine("one", 18016, 0);         // 16 by 18
+  list.AddLine("two", 18016, 0);
+  list.SetSelection(1, true);
   ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
   list.DrawTextA();
   gpRenderer->EndScene();
   const auto& draws = LastDraws();
-  ASSERT_EQ(draws.size(), 3u);
-  EXPECT_EQ(draws[0].kind, DrawKind::Text);
-  EXPECT_EQ(CRect(draws[0].area).TopLeft(), CPoint(24, 2));
-  EXPECT_EQ(draws[1].kind, DrawKind::Blt);
-  EXPECT_EQ(CRect(draws[1].area), CRect(1, 21, 17, 33));
-  EXPECT_EQ(CRect(draws[2].area).TopLeft(), CPoint(24, 22));
+  const struct {
+    DrawKind kind;
+    CRect area;  // a text's top-left only
+  } expected[] = {{DrawKind::Blt, CRect(124, 2, 140, 20)},
+                  {DrawKind::Text, CRect(0, 0, 0, 0)},
+                  {DrawKind::Blt, CRect(1, 21, 17, 33)},
+                  {DrawKind::Blt, CRect(124, 22, 140, 40)},
+                  {DrawKind::Text, CRect(0, 20, 0, 20)}};
+  ASSERT_EQ(draws.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(draws[i].kind, expected[i].kind) << i;
+    if (expected[i].kind == DrawKind::Text)
+      EXPECT_EQ(CRect(draws[i].area).TopLeft(), expected[i].area.TopLeft()) << i;
+    else
+      EXPECT_EQ(CRect(draws[i].area), expected[i].area) << i;
+  }
 
   GraphicListBoxInfo copy(list);
   EXPECT_EQ(copy.GetSelectorGraphic(), 12016);
   EXPECT_EQ(copy.GetNumLines(), 2);
 }
 
-// A line's picture frames its thumbnail at the row's top-left; one larger than the row (a
+// A line's picture frames its thumbnail at the graphic offset; one larger than the row (a
 // whole-screen picture under the same id) is left out rather than laid over the screen.
 TEST_F(ListBoxInfoTest, AGraphicLinesPictureIsDrawnOnlyWhereItFitsItsRow) {
   const struct {
@@ -269,7 +282,7 @@ TEST_F(ListBoxInfoTest, AGraphicLinesPictureIsDrawnOnlyWhereItFitsItsRow) {
       if (draw.kind == DrawKind::Blt) blts.push_back(CRect(draw.area));
     if (row.drawn) {
       ASSERT_EQ(blts.size(), 1u) << row.picture;
-      EXPECT_EQ(blts[0], CRect(0, 0, row.picture % 1000, row.picture / 1000)) << row.picture;
+      EXPECT_EQ(blts[0], CRect(24, 2, 24 + row.picture % 1000, 2 + row.picture / 1000)) << row.picture;
     } else {
       EXPECT_TRUE(blts.empty()) << row.picture;
     }
