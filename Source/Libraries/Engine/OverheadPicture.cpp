@@ -190,7 +190,7 @@ void OverheadRender::Draw(const CCourse& course, const CourseData::HoleRecord& h
   info.width = kSize;
   info.height = kSize;
   info.pixels = mTarget;
-  mCurrent->Adopt(DXWrap::TextureCache::FromPixels(info, CString("overhead render target")));
+  mCurrent->Adopt(DXWrap::TextureCache::FromPixels(info, DXWrap::TextureCache::RenderTargetName("overhead")));
 }
 
 // ---------------------------------------------------------------------------

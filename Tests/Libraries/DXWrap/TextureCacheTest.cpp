@@ -304,3 +304,19 @@ TEST_F(TextureCacheTest, APictureHeldAtAScaleIsMadeAtItsTruncatedSize) {
     EXPECT_EQ(copy.GetSize(), c.made);
   }
 }
+
+TEST(TextureCacheNames, APicturesIdIsReadOnlyFromAWholePictureNameAndARenderTargetIsKnownAsOne) {
+  using DXWrap::TextureCache;
+  const struct {
+    CString name;
+    int id;
+  } cases[] = {
+      {TextureCache::PictureName(7, 2050), 2050},
+      {TextureCache::RenderTargetName("overhead"), TextureCache::kRenderTargetId},
+      {TextureCache::PictureFileName("Data/x.png"), -1},
+      {CString("picture 7:2050 and more"), -1},
+      {CString("overhead render target"), -1},
+      {CString(""), -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextureCache::PictureIdOfName(c.name), c.id) << c.name.GetString();
+}

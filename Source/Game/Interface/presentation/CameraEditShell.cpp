@@ -59,7 +59,8 @@ struct ButtonSpec {
 const ButtonSpec kButtonSpecs[] = {
     {CameraEditShell::kRestoreCommand, {145, 281, 316, 310}, 1433, 1432},
     {CameraEditShell::kSaveCommand, {321, 281, 492, 310}, 1433, 1432},
-    {CameraEditShell::kCloseCommand, {489, 281, 607, 306}, 1430, 1429},
+    // Moved 8 right of the design's 489, which lay 3 over the save button's right edge.
+    {CameraEditShell::kCloseCommand, {497, 281, 615, 306}, 1430, 1429},
 };
 
 struct ListSpec {
@@ -140,8 +141,9 @@ AnimatedText* CameraEditShell::AddLabel(int textId, const CRect& design, int poi
 }
 
 void CameraEditShell::AddPicture(int bitmapId, int left, int top) {
-  mAnimations.push_back(NewPicture(bitmapId, ScaledInt(left + kPanelLeft, mScale), ScaledInt(top + kPanelTop, mScale),
-                                   bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale));
+  mAnimations.push_back(NewPictureAtScale(bitmapId, ScaledInt(left + kPanelLeft, mScale),
+                                          ScaledInt(top + kPanelTop, mScale),
+                                          bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale));
 }
 
 void CameraEditShell::Start() {
@@ -164,7 +166,7 @@ void CameraEditShell::Start() {
   for (int direction = 0; direction < kArrows; ++direction) {
     if (kArrowRects[direction].IsRectEmpty()) continue;
     const CRect rect = ArrowRect(direction);
-    mHighlights[direction] = NewPicture(kHighlightBitmap, rect.left, rect.top, kHighlightSortOrder, mScale);
+    mHighlights[direction] = NewPictureAtScale(kHighlightBitmap, rect.left, rect.top, kHighlightSortOrder, mScale);
     mAnimations.push_back(mHighlights[direction]);
   }
   BuildButtons();
@@ -189,6 +191,7 @@ void CameraEditShell::BuildButtons() {
     auto* info = new ButtonInfo(GetBmpInstance(), spec.command, CPoint(at.left, at.top), size, spec.normal,
                                 spec.selected, 0, BUTTONSTATE_NORMAL);
     mButtons[i] = new CHighlightBtnShell(this, info, nullptr, caption, true, mScale, 0);
+    mButtons[i]->MakeFaceAtScale();
     mButtons[i]->SetSortOrder(kPadSortOrder);
     mControls.push_back(mButtons[i]);
   }
