@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "DXWrap/TextureCache.h"
+#include "DXWrap/RenderTarget.h"
 #include "model/Render3D.h"
 
 namespace LayoutCheck {
@@ -150,7 +150,7 @@ const ControlDraw* ScreenRecord::Control(int index) const {
   return nullptr;
 }
 
-static_assert(kRenderTargetId == DXWrap::TextureCache::kRenderTargetId);
+static_assert(kRenderTargetId == DXWrap::kRenderTargetId);
 
 ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vector<UINT> missingTexts,
                        std::vector<UINT> missingBitmaps) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "DXWrap/MemoryTexture.h"
+#include "DXWrap/RenderTarget.h"
 #include "Image/Image.h"
 #include "Image/Resize.h"
 #include "model/Direct3DTexture.h"
@@ -57,9 +58,7 @@ namespace {
 constexpr std::string_view kRenderTargetPrefix = "render target ";
 }
 
-CString TextureCache::RenderTargetName(const char* what) {
-  return CString((std::string(kRenderTargetPrefix) + what).c_str());
-}
+CString RenderTargetName(const char* what) { return CString((std::string(kRenderTargetPrefix) + what).c_str()); }
 
 int TextureCache::PictureIdOfName(const CString& name) {
   int kind = 0, id = -1, used = 0;

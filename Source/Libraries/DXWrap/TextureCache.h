@@ -62,11 +62,7 @@ class TextureCache {
   // The name a picture's texture carries (what the renderer records).
   static CString PictureName(int kind, int id);
   static CString PictureFileName(const char* path);
-  // A texture the engine renders into: laid out at the screen's scale by whoever draws it (its own
-  // size is the render's, which its pixel coordinates depend on).
-  static CString RenderTargetName(const char* what);
-  static constexpr int kRenderTargetId = -2;
-  // The id in a picture's texture name; kRenderTargetId for a render target; -1 for any other name.
+  // The id in a picture's texture name; -1 for any other name.
   static int PictureIdOfName(const CString& name);
 
   // Back to the bitmap library's pictures and no slots; textures already handed out live on with

@@ -5,6 +5,7 @@
 
 #include "DXWrap/HeldPicture.h"
 #include "DXWrap/MemoryTexture.h"
+#include "DXWrap/RenderTarget.h"
 #include "DXWrap/TextureCache.h"
 #include "Host/HostPath.h"
 #include "Image/Image.h"
@@ -312,7 +313,7 @@ TEST(TextureCacheNames, APicturesIdIsReadOnlyFromAWholePictureNameAndARenderTarg
     int id;
   } cases[] = {
       {TextureCache::PictureName(7, 2050), 2050},
-      {TextureCache::RenderTargetName("overhead"), TextureCache::kRenderTargetId},
+      {DXWrap::RenderTargetName("overhead"), DXWrap::kRenderTargetId},
       {TextureCache::PictureFileName("Data/x.png"), -1},
       {CString("picture 7:2050 and more"), -1},
       {CString("overhead render target"), -1},

@@ -8,6 +8,7 @@
 #include "Win32/Time.h"
 #include "model/SaturateCast.h"
 #include "scene/AnimatedButton.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
@@ -33,7 +34,7 @@ AnimatedButton* NewPiece(int id, CPoint at, int width, int height, const WORD (&
   auto* piece = new AnimatedButton(new ButtonInfo(GetBmpInstance(), id, at, CRect(0, 0, width, height), bitmaps[0],
                                                   bitmaps[1], 0, BUTTONSTATE_NORMAL),
                                    nullptr, true, scale);
-  piece->MakeFaceAtScale();
+  MakePicturesAtScale(*piece, scale);
   piece->AutoDelete(false);
   return piece;
 }

@@ -17,6 +17,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
@@ -141,9 +142,10 @@ AnimatedText* CameraEditShell::AddLabel(int textId, const CRect& design, int poi
 }
 
 void CameraEditShell::AddPicture(int bitmapId, int left, int top) {
-  mAnimations.push_back(NewPictureAtScale(bitmapId, ScaledInt(left + kPanelLeft, mScale),
-                                          ScaledInt(top + kPanelTop, mScale),
-                                          bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale));
+  Animate* picture = NewPicture(bitmapId, ScaledInt(left + kPanelLeft, mScale), ScaledInt(top + kPanelTop, mScale),
+                                bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale);
+  MakePicturesAtScale(*picture, mScale);
+  mAnimations.push_back(picture);
 }
 
 void CameraEditShell::Start() {
@@ -166,7 +168,8 @@ void CameraEditShell::Start() {
   for (int direction = 0; direction < kArrows; ++direction) {
     if (kArrowRects[direction].IsRectEmpty()) continue;
     const CRect rect = ArrowRect(direction);
-    mHighlights[direction] = NewPictureAtScale(kHighlightBitmap, rect.left, rect.top, kHighlightSortOrder, mScale);
+    mHighlights[direction] = NewPicture(kHighlightBitmap, rect.left, rect.top, kHighlightSortOrder, mScale);
+    MakePicturesAtScale(*mHighlights[direction], mScale);
     mAnimations.push_back(mHighlights[direction]);
   }
   BuildButtons();
@@ -191,7 +194,7 @@ void CameraEditShell::BuildButtons() {
     auto* info = new ButtonInfo(GetBmpInstance(), spec.command, CPoint(at.left, at.top), size, spec.normal,
                                 spec.selected, 0, BUTTONSTATE_NORMAL);
     mButtons[i] = new CHighlightBtnShell(this, info, nullptr, caption, true, mScale, 0);
-    mButtons[i]->MakeFaceAtScale();
+    MakePicturesAtScale(*mButtons[i], mScale);
     mButtons[i]->SetSortOrder(kPadSortOrder);
     mControls.push_back(mButtons[i]);
   }

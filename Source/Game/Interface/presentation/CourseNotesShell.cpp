@@ -24,6 +24,7 @@
 #include "presentation/NotesOverheadViewShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
@@ -186,7 +187,7 @@ CHighlightBtnShell* CourseNotesShell::NewButton(int command, int x, int y, int w
   auto* info =
       new ButtonInfo(GetBmpInstance(), command, CPoint(at.left, at.top), size, normal, selected, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(mOwner, info, nullptr, caption, true, mScale, 0);
-  button->MakeFaceAtScale();
+  MakePicturesAtScale(*button, mScale);
   button->SetSortOrder(kSortOrder);
   return button;
 }

@@ -86,10 +86,6 @@ WORD AnimatedButton::GetFrameIndex(ButtonState state, ButtonInfo* info, float) {
   return info != nullptr ? PictureOf(state, *info) : 0;
 }
 
-void AnimatedButton::MakeFaceAtScale() {
-  if (ButtonFrame* frame = GetButtonFrame(); frame != nullptr && mScale != 1.0f) frame->MakePicturesAtScale();
-}
-
 ButtonFrame* AnimatedButton::GetButtonFrame() const { return dynamic_cast<ButtonFrame*>(mFrame); }
 
 void AnimatedButton::ShowState(float t) {

@@ -33,8 +33,6 @@ class AnimatedButton : public Animate {
   TextInfo* GetCaption() const { return mCaption; }
   float GetScale() const { return mScale; }
   bool IsDimmed() const;
-  // Its pictures made at its scale, so each is drawn at its own size, not stretched as drawn.
-  void MakeFaceAtScale();
 
  protected:
   bool NextFrame(float t) override;

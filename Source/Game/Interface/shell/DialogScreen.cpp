@@ -245,13 +245,6 @@ Animate* CDialogScreen::NewPicture(int bitmapId, int x, int y, int sortOrder, fl
   return picture;
 }
 
-Animate* CDialogScreen::NewPictureAtScale(int bitmapId, int x, int y, int sortOrder, float scale) {
-  Animate* picture = NewPicture(bitmapId, x, y, sortOrder, scale);
-  if (auto* frame = dynamic_cast<SurfaceFrame*>(picture->GetFrame()); frame != nullptr && scale != 1.0f)
-    frame->MakePicturesAtScale();
-  return picture;
-}
-
 AnimatedText* CDialogScreen::NewTextElement(TextInfo* info, int sortOrder) {
   auto* text = new AnimatedText(info);
   text->AutoDelete(false);

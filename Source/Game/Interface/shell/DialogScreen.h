@@ -107,9 +107,6 @@ class CDialogScreen : public CAnimatedDisplayShell {
   // A still picture of the bitmap module, and a text element, each owned by
   // the screen that makes it (the animator never deletes them).
   static Animate* NewPicture(int bitmapId, int x, int y, int sortOrder, float scale = 1.0f);
-  // The same picture made at the scale, drawn at its own size (a screen laid out on a design grid
-  // and shown at the screen's scale).
-  static Animate* NewPictureAtScale(int bitmapId, int x, int y, int sortOrder, float scale);
   static AnimatedText* NewTextElement(TextInfo* info, int sortOrder);
 
   bool mClosedForward;
