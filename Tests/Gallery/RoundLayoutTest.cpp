@@ -161,8 +161,8 @@ const std::vector<HudLayout>& Layouts() {
        },
        {
            {"edit 0", {443, 168, 644, 423}},        // the note, 257 x 327 at (431, 85)
-           {"button 25171", {448, 467, 540, 487}},  // save, 118 x 25 at (437, 468)
-           {"button 25170", {543, 467, 635, 487}},  // close at (559, 468)
+           {"button 25171", {448, 467, 540, 488}},  // save at (437, 468), as high as its face
+           {"button 25170", {543, 467, 635, 488}},  // close at (559, 468)
            {"button 12324", {640, 469, 665, 494}},
            {"button 12326", {120, 469, 145, 494}},
        },
@@ -191,9 +191,9 @@ const std::vector<HudLayout>& Layouts() {
            {12203, {324, 347, 570, 429}},  // arrow pad, 316 x 106 at (15, 45)
        },
        {
-           {"button 24211", {425, 532, 559, 554}},  // restore defaults, (145, 281)-(316, 310)
+           {"button 24211", {425, 532, 558, 554}},  // restore defaults, (145, 281)-(316, 310)
            {"button 24163", {563, 532, 696, 554}},  // save, (321, 281)-(492, 310)
-           {"button 24164", {700, 532, 792, 551}},  // close, (497, 281)-(615, 306)
+           {"button 24164", {700, 532, 792, 553}},  // close, (497, 281)-(615, 306)
        },
        {
            {{345, 317, 764, 336}, 10, kWhite},  // title, (42, 6)-(579, 31)
@@ -256,6 +256,22 @@ Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
   };
   for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
     if (picture.id > 0) keep(picture.area);
+  // An engine render (the overhead views') is the course too: painted over, and then what stands
+  // over or beside it again (not the frame it lies on).
+  std::vector<Box> renders;
+  for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
+    if (picture.id == LayoutCheck::kRenderTargetId) {
+      renders.push_back(picture.area);
+      Support::PaintOver(masked, RECT{picture.area.left, picture.area.top, picture.area.right, picture.area.bottom});
+    }
+  const auto holdsARender = [&](const Box& area) {
+    return std::any_of(renders.begin(), renders.end(), [&](const Box& render) {
+      return area.left <= render.left && area.top <= render.top && area.right >= render.right &&
+             area.bottom >= render.bottom;
+    });
+  };
+  for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
+    if (picture.id > 0 && !renders.empty() && !holdsARender(picture.area)) keep(picture.area);
   for (const LayoutCheck::TextDraw& text : captured.record.texts)
     if (text.text.find_first_not_of(' ') != std::string::npos) keep(text.extent);
   return masked;

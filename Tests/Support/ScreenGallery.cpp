@@ -624,8 +624,8 @@ const std::vector<ScreenState>& GalleryStates() {
       // paged on to the second hole (no overhead view off the round's hole).
       Showing(APPSHELL_CADDIE_BOOK,
               RoundState(5, "coursenotes", "measuring",
-                         "key down Ctrl\nkey press B\nkey up Ctrl\nafter 500 mouse move [228 350]\nafter 100 mouse "
-                         "move [229 350]")),
+                         "key down Ctrl\nkey press B\nkey up Ctrl\nafter 500 mouse move [248 350]\nafter 100 mouse "
+                         "move [249 350]")),
       Showing(APPSHELL_CADDIE_BOOK, RoundState(5, "coursenotes", "hole2",
                                                "key down Ctrl\nkey press B\nkey up Ctrl\nafter 500 mouse move [836 "
                                                "617]\nafter 100 mouse click left [836 617]")),
