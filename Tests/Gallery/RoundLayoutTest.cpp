@@ -256,22 +256,21 @@ Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
   };
   for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
     if (picture.id > 0) keep(picture.area);
-  // An engine render (the overhead views') is the course too: painted over, and then what stands
-  // over or beside it again (not the frame it lies on).
+  // An engine render (the overhead views') is the course too: painted over, and then the smaller
+  // pictures over or beside it (its markers, a page's picture) again, not the panel it lies on.
   std::vector<Box> renders;
   for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
     if (picture.id == LayoutCheck::kRenderTargetId) {
       renders.push_back(picture.area);
       Support::PaintOver(masked, RECT{picture.area.left, picture.area.top, picture.area.right, picture.area.bottom});
     }
-  const auto holdsARender = [&](const Box& area) {
+  const auto smallerThanARender = [&](const Box& area) {
     return std::any_of(renders.begin(), renders.end(), [&](const Box& render) {
-      return area.left <= render.left && area.top <= render.top && area.right >= render.right &&
-             area.bottom >= render.bottom;
+      return area.Width() * area.Height() < render.Width() * render.Height();
     });
   };
   for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
-    if (picture.id > 0 && !renders.empty() && !holdsARender(picture.area)) keep(picture.area);
+    if (picture.id > 0 && smallerThanARender(picture.area)) keep(picture.area);
   for (const LayoutCheck::TextDraw& text : captured.record.texts)
     if (text.text.find_first_not_of(' ') != std::string::npos) keep(text.extent);
   return masked;
