@@ -2,8 +2,9 @@
 // display is scaled to 0.78125 of its 1024x768 design: each box's pictures made at that scale
 // (drawn at their own size, each side truncated), its texts in their scaled boxes and fonts. One
 // round is booted (Maren Holt alone, clicking her own boxes) and each box is opened in turn as a
-// player opens it, captured and closed again. The display's 3-D course is painted over outside the
-// boxes for the golden pictures (Tests/Golden/screens).
+// player opens it, captured and closed again; so are the caddie book and the camera editor, the
+// screens the round opens over its course. The 3-D course (and the overhead render) is painted
+// over outside the pictures and texts for the golden pictures (Tests/Golden/screens).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,8 @@ struct HudLayout {
   std::vector<TextAt> texts;
   // Closes what the script opened.
   void (*close)(InterfaceControlShell&) = nullptr;
+  // Or a player's input that closes it (a screen over the round).
+  const char* closeScript = "";
 };
 
 // The bottom row's boxes as the round shows them: the menu box, the shot setup box, the club, the
@@ -76,6 +79,8 @@ std::vector<PictureAt> BottomRow(int menu, int shotName, int club) {
       {12970, {721, 575, 796, 598}},    // lie box, 97 x 30: 75 x 23 at (721, 575)
   };
 }
+// The club menu's items, normal and lit, the putter's last.
+constexpr int kFirstClubItem = 12904, kLastClubItem = 12945;
 constexpr int kMenuBox = 12033, kMenuBoxLit = 12032, kShotName = 12031, kShotNameLit = 12030, kClubBox = 12000,
               kClubBoxAway = 12001;
 
@@ -112,7 +117,25 @@ const std::vector<HudLayout>& Layouts() {
       // from the design's x 510 times the scale.
       {"6-clubmenu-open",
        "mouse move 420 586\nafter 100 mouse click left 420 586",
-       {{12900, {398, 461, 705, 600}}},
+       {
+           {12900, {398, 461, 705, 600}},
+           // Its clubs at their places (the menu's origin 398,261, each place 38 lower), from the
+           // putter at the right end of the lowest arc to the driver, in hand, lit, at the top.
+           {12944, {608, 464, 685, 488}},
+           {12928, {569, 455, 600, 479}},
+           {12926, {535, 454, 566, 478}},
+           {12924, {497, 450, 528, 474}},
+           {12922, {463, 443, 494, 467}},
+           {12920, {599, 400, 630, 424}},
+           {12918, {566, 395, 597, 419}},
+           {12916, {528, 384, 559, 408}},
+           {12914, {487, 373, 518, 397}},
+           {12912, {446, 364, 477, 388}},
+           {12910, {603, 349, 634, 373}},
+           {12908, {559, 330, 590, 354}},
+           {12906, {510, 314, 541, 338}},
+           {12905, {458, 299, 489, 323}},
+       },
        {},
        {},
        [](InterfaceControlShell& hud) { hud.GetClubBox()->CloseClubMenu(); }},
@@ -123,6 +146,60 @@ const std::vector<HudLayout>& Layouts() {
                    "button 25006", "button 25007"},
                   53, 575),
        kBottomRowTexts, [](InterfaceControlShell& hud) { hud.GetShotSetupBox()->HideShotBar(); }},
+      // The caddie book over the round (every book coordinate times the scale from the book's origin
+      // 107,102), the pointer over the first hole's fairway in the overhead view: the measuring panel
+      // shows the distances and heights from the ball and to the pin, and the lie there.
+      {"5-coursenotes-measuring",
+       "key down Ctrl\nkey press B\nkey up Ctrl\nafter 500 mouse move 178 273\nafter 100 mouse move 179 273",
+       {
+           {12350, {107, 102, 692, 500}},  // book frame, 750 x 510
+           {12331, {278, 284, 418, 373}},  // first hole's picture, 180 x 114 at (220, 234)
+           {1430, {448, 467, 540, 488}},   // save face, 118 x 27
+           {1430, {543, 467, 635, 488}},   // close face
+           {12325, {640, 469, 665, 494}},  // next hole, 32 x 32 at (683, 470)
+           {12327, {120, 469, 145, 494}},  // previous hole at (17, 470)
+       },
+       {
+           {"edit 0", {443, 168, 644, 423}},        // the note, 257 x 327 at (431, 85)
+           {"button 25171", {448, 467, 540, 488}},  // save at (437, 468), as high as its face
+           {"button 25170", {543, 467, 635, 488}},  // close at (559, 468)
+           {"button 12324", {640, 469, 665, 494}},
+           {"button 12326", {120, 469, 145, 494}},
+       },
+       {
+           {{158, 153, 419, 167}, 9, kWhite},  // course name, (66, 66)-(400, 84)
+           {{267, 172, 419, 183}, 9, kWhite},  // hole, (206, 90)-(400, 104)
+           {{267, 186, 419, 197}, 9, kWhite},  // par
+           {{267, 200, 419, 211}, 9, kWhite},  // handicap
+           {{267, 230, 419, 241}, 9, kWhite},  // tee set 3, (206, 165)-(400, 179)
+           {{267, 244, 419, 255}, 9, kWhite},  // tee set 2
+           {{267, 257, 419, 268}, 9, kWhite},  // tee set 1
+           {{267, 270, 419, 281}, 9, kWhite},  // tee set 0
+           {{332, 389, 373, 402}, 6, kWhite},  // distance from the ball, 53 x 17 at (288, 368)
+           {{374, 389, 415, 402}, 6, kWhite},  // distance to the pin at (342, 368)
+           {{332, 403, 373, 416}, 6, kWhite},  // height from the ball at (288, 386)
+           {{374, 403, 415, 416}, 6, kWhite},  // height to the pin
+           {{334, 416, 417, 430}, 6, kWhite},  // lie, 106 wide at (291, 403)
+       },
+       nullptr,
+       "mouse move 589 477\nafter 100 mouse click left 589 477"},
+      // The camera preset editor, its panel at the design's (400, 400) times the scale.
+      {"5-cameraedit-first",
+       "key down Ctrl\nkey press E\nkey up Ctrl",
+       {
+           {12200, {312, 312, 796, 562}},  // panel, 620 x 320
+           {12203, {324, 347, 570, 429}},  // arrow pad, 316 x 106 at (15, 45)
+       },
+       {
+           {"button 24211", {425, 532, 558, 554}},  // restore defaults, (145, 281)-(316, 310)
+           {"button 24163", {563, 532, 696, 554}},  // save, (321, 281)-(492, 310)
+           {"button 24164", {700, 532, 792, 553}},  // close, (497, 281)-(615, 306)
+       },
+       {
+           {{345, 317, 764, 336}, 10, kWhite},  // title, (42, 6)-(579, 31)
+       },
+       nullptr,
+       "mouse move 746 541\nafter 100 mouse click left 746 541"},
   };
   return layouts;
 }
@@ -152,6 +229,11 @@ std::vector<HudCapture> CaptureAll(std::string& problem) {
       InterfaceControlShell* hud = HudOf(program);
       if (hud == nullptr) return false;
       if (layout.close != nullptr) layout.close(*hud);
+      if (*layout.closeScript != '\0') {
+        if (Platform::QueueInputScript(layout.closeScript)) return false;
+        for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
+          if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
+      }
       if (!LayoutTable::Passes(program, kClosePasses)) return false;
     }
     return true;
@@ -174,6 +256,21 @@ Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
   };
   for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
     if (picture.id > 0) keep(picture.area);
+  // An engine render (the overhead views') is the course too: painted over, and then the smaller
+  // pictures over or beside it (its markers, a page's picture) again, not the panel it lies on.
+  std::vector<Box> renders;
+  for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
+    if (picture.id == LayoutCheck::kRenderTargetId) {
+      renders.push_back(picture.area);
+      Support::PaintOver(masked, RECT{picture.area.left, picture.area.top, picture.area.right, picture.area.bottom});
+    }
+  const auto smallerThanARender = [&](const Box& area) {
+    return std::any_of(renders.begin(), renders.end(), [&](const Box& render) {
+      return area.Width() * area.Height() < render.Width() * render.Height();
+    });
+  };
+  for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
+    if (picture.id > 0 && smallerThanARender(picture.area)) keep(picture.area);
   for (const LayoutCheck::TextDraw& text : captured.record.texts)
     if (text.text.find_first_not_of(' ') != std::string::npos) keep(text.extent);
   return masked;
@@ -211,6 +308,19 @@ TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutTh
                          << expected.area.right << "," << expected.area.bottom;
     }
     LayoutTable::ExpectAsLaidOut(record, {}, layout.controls, layout.texts);
+    // No club of the club menu covers another.
+    const auto clubItem = [](const LayoutCheck::PictureDraw& picture) {
+      return picture.id >= kFirstClubItem && picture.id <= kLastClubItem;
+    };
+    for (std::size_t a = 0; a < record.pictures.size(); ++a)
+      for (std::size_t b = a + 1; b < record.pictures.size(); ++b) {
+        const Box& one = record.pictures[a].area;
+        const Box& other = record.pictures[b].area;
+        if (clubItem(record.pictures[a]) && clubItem(record.pictures[b]))
+          EXPECT_FALSE(one.left < other.right && other.left < one.right && one.top < other.bottom &&
+                       other.top < one.bottom)
+              << "club items " << record.pictures[a].id << " and " << record.pictures[b].id;
+      }
     // Nothing of the display stands past the screen's edges.
     for (const LayoutCheck::PictureDraw& picture : record.pictures)
       if (picture.id > 0)

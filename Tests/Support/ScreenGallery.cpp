@@ -775,6 +775,15 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundState(6, "hud", "first", ""),
       Showing(APPSHELL_CADDIE_BOOK, RoundState(5, "caddiebook", "first", "key down Ctrl\nkey press B\nkey up Ctrl")),
       Showing(APPSHELL_CAMERA_EDIT, RoundState(5, "cameraedit", "first", "key down Ctrl\nkey press E\nkey up Ctrl")),
+      // The course notes measuring the point under the pointer on the first hole's fairway, and
+      // paged on to the second hole (no overhead view off the round's hole).
+      Showing(APPSHELL_CADDIE_BOOK,
+              RoundState(5, "coursenotes", "measuring",
+                         "key down Ctrl\nkey press B\nkey up Ctrl\nafter 500 mouse move [248 350]\nafter 100 mouse "
+                         "move [249 350]")),
+      Showing(APPSHELL_CADDIE_BOOK, RoundState(5, "coursenotes", "hole2",
+                                               "key down Ctrl\nkey press B\nkey up Ctrl\nafter 500 mouse move [836 "
+                                               "617]\nafter 100 mouse click left [836 617]")),
       // A click-meter swing caught between the power click and the accuracy click: the space bar
       // starts it, the second press 800 ms on sets the power mark at 80 %, and a tick after it is
       // delivered the marker is falling back towards the snap line.

@@ -10,6 +10,8 @@
 
 #include "Animator/DrawDispatch.h"
 #include "DXWrap/HeldPicture.h"
+#include "DXWrap/RenderTarget.h"
+#include "DXWrap/TextureCache.h"
 #include "Language/Language.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
@@ -133,6 +135,11 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     // A title left blank (a space) in a box lower than its line: no ink, no spill.
     Text(" ", CRect(560, 10, 800, 18), kWhite);
     Picture(1108, RECT{-150, 560, 874, 592});
+    // An engine render laid out at 1.5 times its size, its clear margin past the right edge.
+    CachableTextureC render;
+    render.Adopt(
+        DXWrap::TextureCache::FromPixels(DXWrap::PictureInfo{64, 64, {}}, DXWrap::RenderTargetName("fixture")));
+    Anim::DrawPicture(RECT{720, 400, 816, 496}, &render, 1.5f, 1.0f);
     if (faults.count(Fault::TextOutsideBox))
       Text("A caption far too long for its box", CRect(300, 260, 360, 280), kWhite);
     if (faults.count(Fault::OffScreen)) Picture(1102, RECT{780, 10, 830, 60});

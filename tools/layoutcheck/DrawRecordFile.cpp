@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "DXWrap/RenderTarget.h"
 #include "model/Render3D.h"
 
 namespace LayoutCheck {
@@ -148,6 +149,8 @@ const ControlDraw* ScreenRecord::Control(int index) const {
     if (control.index == index) return &control;
   return nullptr;
 }
+
+static_assert(kRenderTargetId == DXWrap::kRenderTargetId);
 
 ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vector<UINT> missingTexts,
                        std::vector<UINT> missingBitmaps) {

@@ -41,8 +41,12 @@ struct ControlDraw {
   bool disabled = false;  // greyed: its texts are dim on purpose
 };
 
+// The id of a picture the engine renders into (its texture's size is the render's): drawn at
+// its layout's scale, with its clear margin free to pass the screen's edge.
+constexpr int kRenderTargetId = -2;
+
 struct PictureDraw {
-  int id = -1;  // -1: no bitmap (a surface drawn in memory)
+  int id = -1;  // -1: no bitmap (a surface drawn in memory); kRenderTargetId: an engine render
   int sourceWidth = 0;
   int sourceHeight = 0;
   float scale = 1.0f;

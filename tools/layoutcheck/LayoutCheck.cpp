@@ -224,7 +224,8 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
     if (!Empty(control.area) && !Within(control.area, screen))
       add("off-screen", control.name + " at " + BoxText(control.area) + " reaches beyond the " + size + " screen");
   for (const PictureDraw& drawn : record.pictures)
-    if (!Empty(drawn.area) && !Within(drawn.area, screen) && !table.IsStrip(static_cast<UINT>(drawn.id)))
+    if (!Empty(drawn.area) && !Within(drawn.area, screen) && drawn.id != kRenderTargetId &&
+        !table.IsStrip(static_cast<UINT>(drawn.id)))
       add("off-screen", "picture " + std::to_string(drawn.id) + " at " + BoxText(drawn.area) + " reaches beyond the " +
                             size + " screen");
   for (const TextDraw& text : record.texts)
@@ -242,6 +243,7 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
     }
 
   for (const PictureDraw& drawn : record.pictures) {
+    if (drawn.id == kRenderTargetId) continue;
     const int width = drawn.area.Width(), height = drawn.area.Height();
     // A picture may be cut to its place, never drawn larger or smaller than itself.
     const bool scaled = std::fabs(drawn.scale - 1.0f) > 0.001f;

@@ -5,9 +5,11 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "DXWrap/MemoryTexture.h"
+#include "DXWrap/RenderTarget.h"
 #include "Image/Image.h"
 #include "Image/Resize.h"
 #include "model/Direct3DTexture.h"
@@ -52,9 +54,16 @@ CString TextureCache::PictureName(int kind, int id) {
   return CString(("picture " + std::to_string(kind) + ":" + std::to_string(id)).c_str());
 }
 
+namespace {
+constexpr std::string_view kRenderTargetPrefix = "render target ";
+}
+
+CString RenderTargetName(const char* what) { return CString((std::string(kRenderTargetPrefix) + what).c_str()); }
+
 int TextureCache::PictureIdOfName(const CString& name) {
   int kind = 0, id = -1, used = 0;
   const std::string text = name.GetString();
+  if (text.starts_with(kRenderTargetPrefix)) return kRenderTargetId;
   if (std::sscanf(text.c_str(), "picture %d:%d%n", &kind, &id, &used) != 2 ||
       static_cast<std::size_t>(used) != text.size())
     return -1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "DXWrap/RenderTarget.h"
 #include "DXWrap/TextureCache.h"
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
@@ -190,7 +191,7 @@ void OverheadRender::Draw(const CCourse& course, const CourseData::HoleRecord& h
   info.width = kSize;
   info.height = kSize;
   info.pixels = mTarget;
-  mCurrent->Adopt(DXWrap::TextureCache::FromPixels(info, CString("overhead render target")));
+  mCurrent->Adopt(DXWrap::TextureCache::FromPixels(info, DXWrap::RenderTargetName("overhead")));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "DXWrap/HeldPicture.h"
 #include "DXWrap/MemoryTexture.h"
+#include "DXWrap/RenderTarget.h"
 #include "DXWrap/TextureCache.h"
 #include "Host/HostPath.h"
 #include "Image/Image.h"
@@ -338,4 +339,20 @@ TEST_F(TextureCacheTest, APictureHeldAtASizeIsMadeAtThatSize) {
   DXWrap::HeldPicture none;
   EXPECT_FALSE(none.LoadSized(0, CSize(10, 10)));
   EXPECT_TRUE(none.IsNull());
+}
+
+TEST(TextureCacheNames, APicturesIdIsReadOnlyFromAWholePictureNameAndARenderTargetIsKnownAsOne) {
+  using DXWrap::TextureCache;
+  const struct {
+    CString name;
+    int id;
+  } cases[] = {
+      {TextureCache::PictureName(7, 2050), 2050},
+      {DXWrap::RenderTargetName("overhead"), DXWrap::kRenderTargetId},
+      {TextureCache::PictureFileName("Data/x.png"), -1},
+      {CString("picture 7:2050 and more"), -1},
+      {CString("overhead render target"), -1},
+      {CString(""), -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextureCache::PictureIdOfName(c.name), c.id) << c.name.GetString();
 }

@@ -8,6 +8,7 @@
 #include "Win32/Time.h"
 #include "model/SaturateCast.h"
 #include "scene/AnimatedButton.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
@@ -19,9 +20,12 @@ constexpr SortOrder kTrackOrder = 11;
 
 int Scaled(int size, float scale) { return TruncateToInt(static_cast<double>(size) * scale); }
 
+// The bar's pictures are made at its scale: drawn stretched, a 12-pixel arrow would be blurred
+// and rounded differently from the rectangle it is hit in.
 ShowAnimate* NewTrack(WORD bitmapId, CPoint at, float scale) {
-  auto* track = new ShowAnimate(new SurfaceFrame(bitmapId, at, scale, GetBmpInstance(), nullptr), kTrackOrder,
-                                ShowAnimate::kStill, 0);
+  auto* frame = new SurfaceFrame(bitmapId, at, scale, GetBmpInstance(), nullptr);
+  if (scale != 1.0f) frame->MakePicturesAtScale();
+  auto* track = new ShowAnimate(frame, kTrackOrder, ShowAnimate::kStill, 0);
   track->AutoDelete(false);
   return track;
 }
@@ -30,6 +34,7 @@ AnimatedButton* NewPiece(int id, CPoint at, int width, int height, const WORD (&
   auto* piece = new AnimatedButton(new ButtonInfo(GetBmpInstance(), id, at, CRect(0, 0, width, height), bitmaps[0],
                                                   bitmaps[1], 0, BUTTONSTATE_NORMAL),
                                    nullptr, true, scale);
+  MakePicturesAtScale(*piece, scale);
   piece->AutoDelete(false);
   return piece;
 }

@@ -7,6 +7,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
@@ -32,6 +33,7 @@ void VQTDetailShell::Start() {
   Init(true, 0);
   const float scale = static_cast<float>(GetScale());
   mPicture = NewPicture(kPictureBitmap, Scaled(181), Scaled(166), kSortOrder, scale);
+  MakePicturesAtScale(*mPicture, scale);
   StartAnimation(mPicture);
 
   const CRect buttonRect(0, 0, Scaled(91), Scaled(21));
@@ -40,6 +42,7 @@ void VQTDetailShell::Start() {
   auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(735), Scaled(582)), buttonRect,
                               kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   mClose = new CHighlightBtnShell(this, info, nullptr, caption, true, scale, 0);
+  MakePicturesAtScale(*mClose, scale);
   AddControl(mClose);
 
   mTitle = NewTextElement(new TextInfo(kTitleText, CRect(Scaled(181), Scaled(165), Scaled(811), Scaled(198)), 14,

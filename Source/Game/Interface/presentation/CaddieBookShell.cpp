@@ -41,8 +41,10 @@ void CaddieBookShell::Start() {
   Init(true, 0);
   if (InterfaceControlShell* hud = RunningHud()) hud->HideHud(0, true, true);
   mFramePosition = CPoint(TruncateToInt(137 * mScale), TruncateToInt(131 * mScale));
-  auto* frame = new ShowAnimate(new SurfaceFrame(kFrameBitmap, mFramePosition, mScale, GetBmpInstance(), nullptr),
-                                kFrameSortOrder, ShowAnimate::kStill, 1);
+  // Every book coordinate is the design's times the scale: so is the frame, made at that size.
+  auto* picture = new SurfaceFrame(kFrameBitmap, mFramePosition, mScale, GetBmpInstance(), nullptr);
+  if (mScale != 1.0f) picture->MakePicturesAtScale();
+  auto* frame = new ShowAnimate(picture, kFrameSortOrder, ShowAnimate::kStill, 1);
   frame->AutoDelete(false);
   mFramePicture = frame;
   AddAnimation(mFramePicture);

@@ -17,6 +17,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
@@ -59,7 +60,8 @@ struct ButtonSpec {
 const ButtonSpec kButtonSpecs[] = {
     {CameraEditShell::kRestoreCommand, {145, 281, 316, 310}, 1433, 1432},
     {CameraEditShell::kSaveCommand, {321, 281, 492, 310}, 1433, 1432},
-    {CameraEditShell::kCloseCommand, {489, 281, 607, 306}, 1430, 1429},
+    // Moved 8 right of the design's 489, which lay 3 over the save button's right edge.
+    {CameraEditShell::kCloseCommand, {497, 281, 615, 306}, 1430, 1429},
 };
 
 struct ListSpec {
@@ -140,8 +142,10 @@ AnimatedText* CameraEditShell::AddLabel(int textId, const CRect& design, int poi
 }
 
 void CameraEditShell::AddPicture(int bitmapId, int left, int top) {
-  mAnimations.push_back(NewPicture(bitmapId, ScaledInt(left + kPanelLeft, mScale), ScaledInt(top + kPanelTop, mScale),
-                                   bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale));
+  Animate* picture = NewPicture(bitmapId, ScaledInt(left + kPanelLeft, mScale), ScaledInt(top + kPanelTop, mScale),
+                                bitmapId == kPanelBitmap ? kPanelSortOrder : kPadSortOrder, mScale);
+  MakePicturesAtScale(*picture, mScale);
+  mAnimations.push_back(picture);
 }
 
 void CameraEditShell::Start() {
@@ -165,6 +169,7 @@ void CameraEditShell::Start() {
     if (kArrowRects[direction].IsRectEmpty()) continue;
     const CRect rect = ArrowRect(direction);
     mHighlights[direction] = NewPicture(kHighlightBitmap, rect.left, rect.top, kHighlightSortOrder, mScale);
+    MakePicturesAtScale(*mHighlights[direction], mScale);
     mAnimations.push_back(mHighlights[direction]);
   }
   BuildButtons();
@@ -189,6 +194,7 @@ void CameraEditShell::BuildButtons() {
     auto* info = new ButtonInfo(GetBmpInstance(), spec.command, CPoint(at.left, at.top), size, spec.normal,
                                 spec.selected, 0, BUTTONSTATE_NORMAL);
     mButtons[i] = new CHighlightBtnShell(this, info, nullptr, caption, true, mScale, 0);
+    MakePicturesAtScale(*mButtons[i], mScale);
     mButtons[i]->SetSortOrder(kPadSortOrder);
     mControls.push_back(mButtons[i]);
   }

@@ -24,6 +24,7 @@
 #include "presentation/NotesOverheadViewShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
@@ -91,10 +92,14 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
   const CourseInfoC* course = settings ? settings->GetCourseInfo() : nullptr;
   mCourseFile = course && course->GetFileName() ? course->GetFileName() : "";
 
-  const CPoint page = Book(220, 211);
-  mPagePicture = new ShowAnimate(
-      new SurfaceFrame(static_cast<WORD>(kFirstPagePicture + mShownHole), page, mScale, GetBmpInstance(), nullptr),
-      kSortOrder, ShowAnimate::kStill, 0);
+  // Below the last tee line (the design's 211 laid the picture over the two lowest) and above the
+  // measuring panel.
+  const CPoint page = Book(220, 234);
+  // Each page's picture is made at the book's scale, as it is swapped to the next hole's.
+  auto* pageFrame =
+      new SurfaceFrame(static_cast<WORD>(kFirstPagePicture + mShownHole), page, mScale, GetBmpInstance(), nullptr);
+  if (mScale != 1.0f) pageFrame->MakePicturesAtScale();
+  mPagePicture = new ShowAnimate(pageFrame, kSortOrder, ShowAnimate::kStill, 0);
   mPagePicture->AutoDelete(false);
   mTitle = NewText("", BookRect(426, 10, 721, 26), kTitleHeight, kRightLine);
   mTitle->SetText(static_cast<DWORD>(kNoteEditedCommand));
@@ -109,7 +114,8 @@ CourseNotesShell::CourseNotesShell(CaddieBookShell* book, const RECT& rect)
   mEditor->SetSortOrder(kSortOrder);
 
   mCloseButton = NewButton(kCloseCommand, 559, 468, 118, 25, kButtonNormal, kButtonSelected, true);
-  mSaveButton = NewButton(kSaveCommand, 445, 468, 118, 25, kButtonNormal, kButtonSelected, true);
+  // 8 left of the design's 445, whose right edge lay 4 over the close button.
+  mSaveButton = NewButton(kSaveCommand, 437, 468, 118, 25, kButtonNormal, kButtonSelected, true);
   const CRenderSettings* render = CSystemCommand().GetRenderSettings();
   if (render && render->DynamicCameras())
     mFlyOverButton = NewButton(kFlyOverCommand, 65, 468, 118, 25, kButtonNormal, kButtonSelected, true);
@@ -181,6 +187,7 @@ CHighlightBtnShell* CourseNotesShell::NewButton(int command, int x, int y, int w
   auto* info =
       new ButtonInfo(GetBmpInstance(), command, CPoint(at.left, at.top), size, normal, selected, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(mOwner, info, nullptr, caption, true, mScale, 0);
+  MakePicturesAtScale(*button, mScale);
   button->SetSortOrder(kSortOrder);
   return button;
 }

@@ -41,8 +41,10 @@ NotesOverheadViewShell::~NotesOverheadViewShell() {
 }
 
 ShowAnimate* NotesOverheadViewShell::NewPicture(WORD bitmapId) const {
-  auto* picture = new ShowAnimate(new SurfaceFrame(bitmapId, mPosition, mScale, GetBmpInstance(), nullptr), kSortOrder,
-                                  ShowAnimate::kStill, 0);
+  // Made at the view's scale; the engine's render that replaces the placeholder is drawn scaled.
+  auto* frame = new SurfaceFrame(bitmapId, mPosition, mScale, GetBmpInstance(), nullptr);
+  if (mScale != 1.0f) frame->MakePicturesAtScale();
+  auto* picture = new ShowAnimate(frame, kSortOrder, ShowAnimate::kStill, 0);
   picture->AutoDelete(false);
   return picture;
 }

@@ -154,6 +154,13 @@ bool RenderSettingsShell::OnKey(const ShellKeyEvent& event) {
   if (fpsMode != 2)
     for (AnimatedText* line : fpsText)
       if (line) line->SetText("");
+  for (AnimatedText* line : fpsText)
+    if (line == nullptr)
+      continue;
+    else if (fpsMode == 0)
+      line->Hide();
+    else
+      line->Show();
   return false;
 }
 
@@ -180,6 +187,8 @@ void RenderSettingsShell::BuildTextLines() {
     fpsText[i] = FrameRateDisplayShell::NewLine(rect, kTextHeight, DT_SINGLELINE, kTextFontSize, kTextLayer);
     fpsText[i]->GetTextInfo()->SetTextColorOn(kTextOnColour, CLR_NONE);
     fpsText[i]->SetText(kBlankLine);
+    // Off until R asks for them: a line of spaces drawn every frame would only cost its draw.
+    fpsText[i]->Hide();
   }
 }
 

@@ -551,4 +551,27 @@ TEST_F(FrameRateKeyTest, RCyclesTheLinesOnlyWithTheIniSwitchAndIsNeverTaken) {
   for (int i = 0; i < RenderSettingsShell::kTextLines; ++i) EXPECT_EQ(text(i), "") << i;
 }
 
+TEST_F(FrameRateKeyTest, TheLinesAreDrawnOnlyWhileRHasThemOn) {
+  root.inFrontEnd = false;
+  Message(GM_GAMESTARTED);
+  UseIni("1");
+  const auto hidden = [&] {
+    std::vector<bool> out;
+    for (int i = 0; i < RenderSettingsShell::kTextLines; ++i) out.push_back(governor->GetFpsText(i)->IsHidden());
+    return out;
+  };
+  const std::vector<bool> none(RenderSettingsShell::kTextLines, true), all(RenderSettingsShell::kTextLines, false);
+  // Mode after each press of R, starting off.
+  const struct {
+    int mode;
+    std::vector<bool> hiddenLines;
+  } steps[] = {{0, none}, {1, all}, {2, all}, {0, none}, {1, all}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    if (i > 0) PressR();
+    Tick();
+    EXPECT_EQ(governor->GetFpsMode(), steps[i].mode) << i;
+    EXPECT_EQ(hidden(), steps[i].hiddenLines) << "after " << i << " presses";
+  }
+}
+
 }  // namespace
