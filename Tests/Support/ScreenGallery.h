@@ -57,6 +57,9 @@ struct ScreenState {
   // Opening it starts a round (the pairing, a loaded game, the demo): it is captured once the
   // round's heads-up display is up.
   bool startsRound = false;
+  // In a round: its game made what the state needs before it is played (a team type of play,
+  // side bets on); empty: as written.
+  std::function<void(CGameSettings&)> roundGame{};
 };
 
 // Every state of the gallery, in the order it writes them.

@@ -7,6 +7,7 @@
 #include "Win32/Cursor.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
+#include "controls/MadeAtScale.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/GameSettings.h"
@@ -91,6 +92,7 @@ void ShotShell::Start() {
   auto* info = new ButtonInfo(GetBmpInstance(), kConfirmCommand, okRect.TopLeft(), captionRect, kOkBitmap, kOkLitBitmap,
                               0, BUTTONSTATE_NORMAL);
   mOk = new CHighlightBtnShell(this, info, nullptr, caption, true, mScale, 0);
+  MakeFacesAtScale(*mOk);
   mOk->SetSortOrder(kSortOrder);
   AddControl(mOk);
 
@@ -116,7 +118,7 @@ void ShotShell::BuildPanel() {
 
   const int ox = kPanelX;
   const int oy = kPanelY;
-  mPanel = NewPicture(kPanelBitmap, Scaled(ox), Scaled(oy), kSortOrder, mScale);
+  mPanel = NewPictureMadeAtScale(kPanelBitmap, Scaled(ox), Scaled(oy), kSortOrder, mScale);
   StartAnimation(mPanel);
   for (int i = 0; i < 3; ++i) {
     auto* heading = new TextInfo(
