@@ -243,6 +243,8 @@ struct FlowScreen {
   void (*open)(Support::BootedProgram&, GameLevelShell&);
   void (*close)(Support::BootedProgram&, GameLevelShell&);
   LayoutTable::LaidOut layout;
+  // Rows of its list, each drawn in its colour (the chosen line red, the others white).
+  std::vector<std::pair<const char*, std::uint32_t>> rowColours{};
 };
 
 int ViewedGame(GameLevelShell& level) { return level.GetInterfaceControl()->GetGameIndex(); }
@@ -263,9 +265,9 @@ void SetViewedStrokes(GameLevelShell& level, int strokes) {
 // 367 x 191, its three headings and the list of the side's balls under them.
 std::vector<LayoutTable::TextAt> TeamPanelTexts(LayoutCheck::Box title) {
   return {{title, 10, kWhite},
-          {{232, 57, 352, 69}, 9, kWhite},
-          {{366, 57, 469, 69}, 9, kWhite},
-          {{475, 57, 559, 69}, 9, kWhite}};
+          {{232, 58, 352, 68}, 9, kWhite},
+          {{367, 58, 469, 68}, 9, kWhite},
+          {{475, 58, 559, 68}, 9, kWhite}};
 }
 
 const std::vector<FlowScreen>& FlowScreens() {
@@ -281,7 +283,7 @@ const std::vector<FlowScreen>& FlowScreens() {
        CloseAll<SideBetDisplayShell>,
        {{{13210, 234, 117}, {21052, 507, 439}},
         {{"button 25218", {507, 439, 578, 455}}, {"list 24052", {254, 250, 551, 422}}},
-        {{{264, 122, 570, 137}, 14, kWhite}, {{507, 439, 578, 455}, 7, kWhite}},
+        {{{264, 122, 570, 138}, 14, kWhite}, {{507, 439, 578, 455}, 10, kWhite}},
         {"list 24052"},
         {kWhite}}},
       // The side's choice: its balls listed, the proposed one chosen (red), OK at the bottom right.
@@ -291,10 +293,11 @@ const std::vector<FlowScreen>& FlowScreens() {
        },
        CloseAll<ShotShell>,
        {{{12191, 215, 15}, {1433, 435, 175}},
-        {{"button 101", {435, 175, 568, 200}}, {"list 102", {232, 74, 562, 139}}},
-        TeamPanelTexts({223, 23, 579, 34}),
+        {{"button 101", {435, 175, 568, 197}}, {"list 102", {232, 74, 562, 139}}},
+        TeamPanelTexts({223, 23, 579, 35}),
         {"list 102"},
-        {kWhite, LayoutTable::kHighlight}}},
+        {kWhite, LayoutTable::kHighlight}},
+       {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}}},
       // The same panel for the other sides, its title higher and no OK.
       {"4-teamshot-wait",
        [](Support::BootedProgram& program, GameLevelShell& level) {
@@ -305,7 +308,8 @@ const std::vector<FlowScreen>& FlowScreens() {
         {{"list 102", {232, 74, 562, 139}}},
         TeamPanelTexts({223, 15, 579, 41}),
         {"list 102"},
-        {kWhite, LayoutTable::kHighlight}}},
+        {kWhite, LayoutTable::kHighlight}},
+       {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}}},
       // The drop page once the ball has been struck: drop, re-hit, keep the stance, reset the view.
       {"4-inroundmenu-drop",
        [](Support::BootedProgram&, GameLevelShell& level) {
@@ -380,6 +384,15 @@ TEST_F(ScreenGoldenRoundFlowTest, TheRoundFlowsScreensStandWhereTheirLayoutsPutT
       continue;
     }
     LayoutTable::ExpectDrawnAsLaidOut(captures[i].picture, screen.layout);
+    for (const auto& [row, colour] : screen.rowColours) {
+      bool drawn = false;
+      for (const LayoutCheck::TextDraw& text : captures[i].picture.record.texts)
+        if (text.text == row && text.owner >= 0) {
+          drawn = true;
+          EXPECT_EQ(text.color, colour) << row;
+        }
+      EXPECT_TRUE(drawn) << row;
+    }
     // Nothing of it stands past the screen's edges, and no picture is stretched.
     for (const LayoutCheck::PictureDraw& picture : captures[i].picture.record.pictures)
       if (picture.id > 0) {

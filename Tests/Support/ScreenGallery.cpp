@@ -34,6 +34,7 @@
 #include "designer/BuyLarchProofShell.h"
 #include "menus/MainMenuShell.h"
 #include "menus/NewbieShell.h"
+#include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
@@ -872,6 +873,23 @@ const std::vector<ScreenState>& GalleryStates() {
                   [](BootedProgram& program) {
                     return SetUpGame({"Imogen Vale", "Rufus Kettle", "Otto Brandt"}) &&
                            LeaveMainMenuFor(program, APPSHELL_PAIRING);
+                  }),
+      // A tournament's field: the club's professionals, paired among themselves by the pairing
+      // screen, and the golfer set up in a pairing of her own, which is watched.
+      StartsRound(4, "pairing", "tournament", APPSHELL_PAIRING,
+                  [](BootedProgram& program) {
+                    if (!SetUpGame({"Imogen Vale"})) return false;
+                    CGameSettings& game = *CSystemCommand().GetGameSettings();
+                    PlayerRefArray& available = *game.GetAvailablePlayers();
+                    int club = -1;
+                    for (int i = 0; i < available.GetSize() && club < 0; ++i)
+                      if (available[i] && dynamic_cast<AIGroup*>(available[i]->GetPlayer())) club = i;
+                    if (club < 0) return false;
+                    game.GetSelectedPlayers()->Add(available[club]);
+                    available.RemoveAt(club, 1);
+                    game.Tournament(true);
+                    game.NewGame(true);
+                    return LeaveMainMenuFor(program, APPSHELL_PAIRING);
                   }),
       // The demo plays the game set up with its own conditions and starts it.
       StartsRound(4, "demo", "first", APPSHELL_DEMO_MODE,

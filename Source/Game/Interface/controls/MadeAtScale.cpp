@@ -2,6 +2,8 @@
 
 #include "Image/Image.h"
 #include "controls/ButtonShell.h"
+#include "controls/ListBoxShell.h"
+#include "controls/ScrollBarShell.h"
 #include "scene/ButtonFrame.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
@@ -17,6 +19,14 @@ Animate* NewPictureMadeAtScale(int bitmapId, int x, int y, int sortOrder, float 
 
 void MakeFacesAtScale(CButtonShell& button) {
   if (auto* face = dynamic_cast<ButtonFrame*>(button.GetFrame())) face->MakePicturesAtScale();
+}
+
+void MakeScrollBarAtScale(CListBoxShell& list) {
+  CScrollBarShell* bar = list.GetScrollBar();
+  if (bar == nullptr) return;
+  const Animate* pieces[] = {bar->GetTrack(), bar->GetUpArrow(), bar->GetDownArrow(), bar->GetThumb()};
+  for (const Animate* piece : pieces)
+    if (auto* frame = piece ? dynamic_cast<SurfaceFrame*>(piece->GetFrame()) : nullptr) frame->MakePicturesAtScale();
 }
 
 void TallEnoughForItsLine(TextInfo& text) {

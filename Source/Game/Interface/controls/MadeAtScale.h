@@ -3,6 +3,7 @@
 // screen), made for the places that scale gives them rather than stretched as they are drawn.
 class Animate;
 class CButtonShell;
+class CListBoxShell;
 class TextInfo;
 
 // A still picture of the bitmap module at (x, y), made at the scale (each side truncated) and drawn
@@ -11,6 +12,9 @@ Animate* NewPictureMadeAtScale(int bitmapId, int x, int y, int sortOrder, float 
 
 // From now on the button's faces are made at its scale and drawn at their own size.
 void MakeFacesAtScale(CButtonShell& button);
+
+// The same for the pictures of the list's scroll bar (its track, arrows and thumb), if it has one.
+void MakeScrollBarAtScale(CListBoxShell& list);
 
 // A box shorter than its font's line (a layout scaled down) grows about its middle to that line's
 // height: a centred line stays where the layout puts it and no longer runs past its box.

@@ -23,7 +23,9 @@ constexpr int kSortOrder = 12;
 constexpr unsigned kCaptionFormat = kCentredLine;
 constexpr unsigned kTitleFormat = kRightLine;
 constexpr int kTitleFontSize = 18;
-constexpr int kTabStop = 15;
+// The golfers' names take the first column, the money or the bet won the second: a narrower first
+// column would run each name into its amount.
+constexpr int kNameColumn = 190;
 constexpr int kLineOffset = 22;
 constexpr int kScrollBarGap = 20;
 // The front, back and full-round bets are named where the setup page names
@@ -72,10 +74,11 @@ void SideBetDisplayShell::Start() {
 
   auto* lines = new ListBoxInfo("", CRect(Scaled(326), Scaled(320), Scaled(706), Scaled(541)), 14, 0, HUD_TEXT_WHITE,
                                 HUD_TEXT_WHITE, true);
-  lines->AddTabStop(kTabStop);
+  lines->AddTabStop(static_cast<unsigned>(Scaled(kNameColumn)));
   lines->SetLineOffset(kLineOffset);
   lines->MultiSelect(false);
   auto* list = new CListBoxShell(this, lines, kListCommand, kTrackBitmap, nullptr, scale, kScrollBarGap);
+  MakeScrollBarAtScale(*list);
   list->SetSortOrder(kSortOrder);
   AddControl(list);
   SetList(list);
