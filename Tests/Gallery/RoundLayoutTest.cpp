@@ -247,6 +247,9 @@ struct FlowScreen {
   std::vector<std::pair<const char*, std::uint32_t>> rowColours{};
 };
 
+// The least room between two columns of a list's row.
+constexpr int kColumnGap = 4;
+
 int ViewedGame(GameLevelShell& level) { return level.GetInterfaceControl()->GetGameIndex(); }
 
 template <class PopUp>
@@ -330,7 +333,7 @@ const std::vector<FlowScreen>& FlowScreens() {
          level.BuildReplayMenu();
        },
        [](Support::BootedProgram&, GameLevelShell& level) { level.GetInterfaceControl()->GetMenuBox()->HideMenuBar(); },
-       {{}, MenuColumn({"button 28221"}, 99, 575), {}, {}, {}}},
+       {{}, MenuColumn({"button 28221"}, 103, 575), {}, {}, {}}},
   };
   return screens;
 }
@@ -393,6 +396,15 @@ TEST_F(ScreenGoldenRoundFlowTest, TheRoundFlowsScreensStandWhereTheirLayoutsPutT
         }
       EXPECT_TRUE(drawn) << row;
     }
+    // The columns of a list's row stand apart: no name runs into its amount.
+    const std::vector<LayoutCheck::TextDraw>& texts = captures[i].picture.record.texts;
+    for (std::size_t a = 0; a < texts.size(); ++a)
+      for (std::size_t b = a + 1; b < texts.size(); ++b)
+        if (texts[a].owner >= 0 && texts[a].owner == texts[b].owner && texts[a].box == texts[b].box &&
+            !texts[a].text.empty() && !texts[b].text.empty())
+          EXPECT_TRUE(texts[a].extent.right + kColumnGap <= texts[b].extent.left ||
+                      texts[b].extent.right + kColumnGap <= texts[a].extent.left)
+              << texts[a].text << " | " << texts[b].text;
     // Nothing of it stands past the screen's edges, and no picture is stretched.
     for (const LayoutCheck::PictureDraw& picture : captures[i].picture.record.pictures)
       if (picture.id > 0) {
