@@ -16,16 +16,23 @@
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "SessionShell.h"
+#include "Support/BootedRoundTest.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/LayoutTable.h"
 #include "Support/Pictures.h"
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
+#include "Support/ShellQueries.h"
 #include "hud/ClubIndicatorShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/MenuIndicatorShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
+#include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/Commands/SystemCommand.h"
 #include "round/GameLevelShell.h"
+#include "round/ShotShell.h"
+#include "round/SideBetDisplayShell.h"
 
 namespace {
 
@@ -329,5 +336,194 @@ TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutTh
             << "picture " << picture.id;
     EXPECT_TRUE(Support::MatchesGolden(WithCourseMasked(captures[i].picture),
                                        std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The round flow's own screens: the side-bet panel, the team's choice of shot and its wait, and
+// the in-round menu's drop and replay pages, each opened in turn on one booted round (the club pro
+// and Pat, both played by hand, one side of a scramble with side bets) and compared with its
+// layout at 800x600.
+
+namespace {
+
+// What the round flow opens, and how it is closed again.
+struct FlowScreen {
+  const char* name;  // the gallery's state name
+  void (*open)(Support::BootedProgram&, GameLevelShell&);
+  void (*close)(Support::BootedProgram&, GameLevelShell&);
+  LayoutTable::LaidOut layout;
+  // Rows of its list, each drawn in its colour (the chosen line red, the others white).
+  std::vector<std::pair<const char*, std::uint32_t>> rowColours{};
+};
+
+// The least room between two columns of a list's row.
+constexpr int kColumnGap = 4;
+
+int ViewedGame(GameLevelShell& level) { return level.GetInterfaceControl()->GetGameIndex(); }
+
+template <class PopUp>
+void CloseAll(Support::BootedProgram& program, GameLevelShell&) {
+  for (PopUp* open : Support::ChildrenOf<PopUp>(program.Root())) open->PostCommand(SHELL_CLOSE);
+}
+
+void SetViewedStrokes(GameLevelShell& level, int strokes) {
+  PlayerCommand player;
+  InterfaceControlShell& hud = *level.GetInterfaceControl();
+  if (player.Select(hud.GetGameIndex(), hud.GetPlayerIndex()) && player.GetPlayer())
+    player.GetPlayer()->SetStrokesThisHole(strokes);
+}
+
+// The panel of the team shot pop-ups at (276, 20) times 0.78125: its picture 470 x 245 made at
+// 367 x 191, its three headings and the list of the side's balls under them.
+std::vector<LayoutTable::TextAt> TeamPanelTexts(LayoutCheck::Box title) {
+  return {{title, 10, kWhite},
+          {{232, 58, 352, 68}, 9, kWhite},
+          {{367, 58, 469, 68}, 9, kWhite},
+          {{475, 58, 559, 68}, 9, kWhite}};
+}
+
+const std::vector<FlowScreen>& FlowScreens() {
+  static const std::vector<FlowScreen> screens = {
+      // The side-bet panel at (300, 150), its title right-aligned at its top, the list below and
+      // Close at the bottom right: each golfer's money, then the bets won.
+      {"4-sidebets-first",
+       [](Support::BootedProgram& program, GameLevelShell& level) {
+         CGameCommand game(ViewedGame(level));
+         for (int i = 0; i < game.GetNumPlayers(); ++i) game.GetPlayer(i)->AddBetWinnings(BET_GREENIES + i, 5 + 5 * i);
+         program.Root().PostCommand(APPSHELL_SIDE_BETS);
+       },
+       CloseAll<SideBetDisplayShell>,
+       {{{13210, 234, 117}, {21052, 507, 439}},
+        {{"button 25218", {507, 439, 578, 455}}, {"list 24052", {254, 250, 551, 422}}},
+        {{{264, 122, 570, 138}, 14, kWhite}, {{507, 439, 578, 455}, 10, kWhite}},
+        {"list 24052"},
+        {kWhite}}},
+      // The side's choice: its balls listed, the proposed one chosen (red), OK at the bottom right.
+      {"4-teamshot-choose",
+       [](Support::BootedProgram& program, GameLevelShell& level) {
+         program.Root().AddChild(new ShotShell(ViewedGame(level)));
+       },
+       CloseAll<ShotShell>,
+       {{{12191, 215, 15}, {1433, 435, 175}},
+        {{"button 101", {435, 175, 568, 197}}, {"list 102", {232, 74, 562, 139}}},
+        TeamPanelTexts({223, 23, 579, 35}),
+        {"list 102"},
+        {kWhite, LayoutTable::kHighlight}},
+       {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}}},
+      // The same panel for the other sides, its title higher and no OK.
+      {"4-teamshot-wait",
+       [](Support::BootedProgram& program, GameLevelShell& level) {
+         program.Root().AddChild(new ShotWaitShell(ViewedGame(level)));
+       },
+       CloseAll<ShotWaitShell>,
+       {{{12191, 215, 15}},
+        {{"list 102", {232, 74, 562, 139}}},
+        TeamPanelTexts({223, 15, 579, 41}),
+        {"list 102"},
+        {kWhite, LayoutTable::kHighlight}},
+       {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}}},
+      // The drop page once the ball has been struck: drop, re-hit, keep the stance, reset the view.
+      {"4-inroundmenu-drop",
+       [](Support::BootedProgram&, GameLevelShell& level) {
+         Support::ViewLocalHuman(level);
+         SetViewedStrokes(level, 1);
+         level.BuildDropMenu(false);
+       },
+       [](Support::BootedProgram&, GameLevelShell& level) {
+         level.GetInterfaceControl()->GetMenuBox()->HideMenuBar();
+         SetViewedStrokes(level, 0);
+       },
+       {{}, MenuColumn({"button 28211", "button 28261", "button 28262", "button 28220"}, 2, 575), {}, {}, {}}},
+      // The replay choices beside the main page.
+      {"4-inroundmenu-replay",
+       [](Support::BootedProgram&, GameLevelShell& level) {
+         Support::ViewLocalHuman(level);
+         level.BuildMainMenu();
+         level.BuildReplayMenu();
+       },
+       [](Support::BootedProgram&, GameLevelShell& level) { level.GetInterfaceControl()->GetMenuBox()->HideMenuBar(); },
+       {{}, MenuColumn({"button 28221"}, 103, 575), {}, {}, {}}},
+  };
+  return screens;
+}
+
+struct FlowCapture {
+  bool captured = false;
+  Support::CapturedPicture picture;
+};
+
+std::vector<FlowCapture> CaptureFlowScreens(std::string& problem) {
+  std::vector<FlowCapture> captures(FlowScreens().size());
+  Support::ScreenState state = *Support::FindGalleryState("4-teamshot-choose");
+  // The team's round, played with side bets.
+  state.round = [team = state.round](CGameSettings& game) {
+    team(game);
+    game.AllowSideBets(true);
+  };
+  state.open = [&captures](Support::BootedProgram& program) {
+    for (std::size_t i = 0; i < FlowScreens().size(); ++i) {
+      const FlowScreen& screen = FlowScreens()[i];
+      GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+      if (level == nullptr || level->GetInterfaceControl() == nullptr) return false;
+      screen.open(program, *level);
+      if (!LayoutTable::Passes(program, kSettlePasses)) return false;
+      captures[i].captured = LayoutTable::Capture(program, captures[i].picture);
+      screen.close(program, *level);
+      if (!LayoutTable::Passes(program, kClosePasses)) return false;
+    }
+    return true;
+  };
+  state.settleTicks = 0;
+  Support::CapturedScreen last;
+  if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
+  return captures;
+}
+
+class ScreenGoldenRoundFlowTest : public LayoutTable::OffscreenProgramTest {};
+
+}  // namespace
+
+TEST_F(ScreenGoldenRoundFlowTest, TheRoundFlowsScreensStandWhereTheirLayoutsPutThem) {
+  ASSERT_TRUE(mStarted);
+  std::string problem;
+  const std::vector<FlowCapture> captures = CaptureFlowScreens(problem);
+  ASSERT_EQ(captures.size(), FlowScreens().size()) << problem;
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    const FlowScreen& screen = FlowScreens()[i];
+    SCOPED_TRACE(screen.name);
+    if (!captures[i].captured) {
+      ADD_FAILURE() << "the screen could not be opened and drawn";
+      continue;
+    }
+    LayoutTable::ExpectDrawnAsLaidOut(captures[i].picture, screen.layout);
+    for (const auto& [row, colour] : screen.rowColours) {
+      bool drawn = false;
+      for (const LayoutCheck::TextDraw& text : captures[i].picture.record.texts)
+        if (text.text == row && text.owner >= 0) {
+          drawn = true;
+          EXPECT_EQ(text.color, colour) << row;
+        }
+      EXPECT_TRUE(drawn) << row;
+    }
+    // The columns of a list's row stand apart: no name runs into its amount.
+    const std::vector<LayoutCheck::TextDraw>& texts = captures[i].picture.record.texts;
+    for (std::size_t a = 0; a < texts.size(); ++a)
+      for (std::size_t b = a + 1; b < texts.size(); ++b)
+        if (texts[a].owner >= 0 && texts[a].owner == texts[b].owner && texts[a].box == texts[b].box &&
+            !texts[a].text.empty() && !texts[b].text.empty())
+          EXPECT_TRUE(texts[a].extent.right + kColumnGap <= texts[b].extent.left ||
+                      texts[b].extent.right + kColumnGap <= texts[a].extent.left)
+              << texts[a].text << " | " << texts[b].text;
+    // Nothing of it stands past the screen's edges, and no picture is stretched.
+    for (const LayoutCheck::PictureDraw& picture : captures[i].picture.record.pictures)
+      if (picture.id > 0) {
+        EXPECT_TRUE(picture.area.left >= 0 && picture.area.top >= 0 && picture.area.right <= 800 &&
+                    picture.area.bottom <= 600)
+            << "picture " << picture.id;
+        EXPECT_EQ(picture.area.Width(), picture.sourceWidth) << "picture " << picture.id;
+      }
+    EXPECT_TRUE(Support::MatchesGolden(WithCourseMasked(captures[i].picture),
+                                       std::string("screens/") + screen.name + "-800x600", kGoldenTolerance));
   }
 }

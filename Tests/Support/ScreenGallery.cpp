@@ -42,10 +42,12 @@
 #include "layoutcheck/LayoutCheck.h"
 #include "menus/MainMenuShell.h"
 #include "menus/NewbieShell.h"
+#include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/CourseManager.h"
 #include "model/GolfKernel.h"
 #include "model/HumanPlayer.h"
@@ -62,6 +64,8 @@
 #include "records/ShotLessonInformShell.h"
 #include "records/TrophyCaseTab.h"
 #include "round/HoleLoadWaitShell.h"
+#include "round/ShotShell.h"
+#include "round/SideBetDisplayShell.h"
 #include "scores/MiniScoreShell.h"
 #include "shell/DialogScreen.h"
 #include "shell/LoadStatusShell.h"
@@ -372,6 +376,112 @@ ScreenState LessonPopUp(const char* state, std::function<CShell*()> make) {
                     kScreenSizes};
   popUp.inRound = true;
   return popUp;
+}
+
+// The running round's level with its heads-up display; null before they stand.
+GameLevelShell* LevelWithHud(BootedProgram& program) {
+  GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+  return level && level->GetInterfaceControl() ? level : nullptr;
+}
+
+// Types of play whose sides each play one ball: a scramble chooses the shot, an alternate shot
+// the ball.
+constexpr int kScramble = 11;
+constexpr int kAlternateShot = 12;
+
+// The round's golfers all play at this machine by a player's hand: none swings while a state is
+// opened and captured.
+void AllHumans(CGameSettings& game) {
+  PlayerRefArray& players = *game.GetSelectedPlayers();
+  for (int i = 0; i < players.GetSize(); ++i) {
+    const int pairing = players[i]->GetPlayer()->Pairing(-1);
+    if (players[i]->ChangeToHuman()) players[i]->GetPlayer()->Pairing(pairing);
+  }
+}
+
+// A round-flow pop-up over a round of that type of play (Pat and the club pro one side), opened
+// for the heads-up display's game as the level opens it after a turn: added to the root.
+ScreenState TeamPopUp(const char* state, int typeOfPlay, std::function<CShell*(int game)> make) {
+  ScreenState popUp{4, "teamshot", state,
+                    [make](BootedProgram& program) {
+                      GameLevelShell* level = LevelWithHud(program);
+                      if (level == nullptr) return false;
+                      program.Root().AddChild(make(level->GetInterfaceControl()->GetGameIndex()));
+                      return true;
+                    },
+                    kScreenSizes};
+  popUp.inRound = true;
+  popUp.round = [typeOfPlay](CGameSettings& game) {
+    AllHumans(game);
+    game.TypeOfPlay(static_cast<TYPEOFPLAY>(typeOfPlay));
+  };
+  return popUp;
+}
+
+// The side-bet panel of a round played with side bets, as the menus ask for it: each golfer's
+// money, then the bets won (Pat the greenie and the birdies, the club pro the long drive; each
+// pays the other's).
+ScreenState SideBetsWon() {
+  ScreenState bets{4,
+                   "sidebets",
+                   "first",
+                   [](BootedProgram& program) {
+                     CGameCommand game(CSystemCommand().GetGameSettings()->WatchGroup());
+                     if (LevelWithHud(program) == nullptr || game.GetNumPlayers() != 2) return false;
+                     struct Won {
+                       int player, bet, amount;
+                     } const won[] = {{1, BET_GREENIES, 5}, {1, BET_BIRDIES, 10}, {0, BET_LONGDRIVE, 20}};
+                     for (const Won& w : won) {
+                       game.GetPlayer(w.player)->AddBetWinnings(w.bet, w.amount);
+                       game.GetPlayer(1 - w.player)->AddWinnings(-w.amount);
+                     }
+                     program.Root().PostCommand(APPSHELL_SIDE_BETS);
+                     return true;
+                   },
+                   kScreenSizes,
+                   RECT{},
+                   {},
+                   true};
+  bets.screenId = APPSHELL_SIDE_BETS;
+  bets.round = [](CGameSettings& game) {
+    AllHumans(game);
+    game.AllowSideBets(true);
+  };
+  return bets;
+}
+
+// The in-round menu's pages the level builds (Maren Holt alone, a local human): the drop page once
+// she has struck the ball on the hole, the replay choices beside the main page.
+ScreenState MenuPage(const char* state, void (*build)(GameLevelShell&)) {
+  ScreenState page{4,
+                   "inroundmenu",
+                   state,
+                   [build](BootedProgram& program) {
+                     GameLevelShell* level = LevelWithHud(program);
+                     if (level == nullptr) return false;
+                     build(*level);
+                     return true;
+                   },
+                   kScreenSizes,
+                   RECT{},
+                   {},
+                   true,
+                   512};
+  return page;
+}
+
+// A shot lesson's result as its level tells it: a box over the round (captured as the state's
+// pop-up, then answered by its way out).
+ScreenState LessonResult(const char* state, UINT text, UINT flags) {
+  ScreenState result{4, "lessonresult", state,
+                     [text, flags](BootedProgram&) {
+                       constexpr UINT kLessonsTitle = 30030;
+                       CErrorCommand().Show(text, kLessonsTitle, flags);
+                       return true;
+                     },
+                     kScreenSizes};
+  result.inRound = true;
+  return result;
 }
 
 // A box raised over the main menu (captured as the state's pop-up, then answered).
@@ -838,7 +948,7 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(7, "scores", APPSHELL_SCORES),
       RoundScreen(7, "scorecard", APPSHELL_SCORE_CARD),
       RoundScreen(7, "scoresbetweenholes", APPSHELL_SCORES_BETWEEN_HOLES),
-      RoundScreen(4, "sidebets", APPSHELL_SIDE_BETS),
+      SideBetsWon(),
       RoundScreen(4, "holeloadwait", APPSHELL_HOLE_LOAD_WAIT),
       RoundScreen(11, "savegame", APPSHELL_SAVE_GAME),
       RoundScreen(11, "saveshot", APPSHELL_SAVE_SHOT),
@@ -959,11 +1069,47 @@ const std::vector<ScreenState>& GalleryStates() {
                     return SetUpGame({"Imogen Vale", "Rufus Kettle", "Otto Brandt"}) &&
                            LeaveMainMenuFor(program, APPSHELL_PAIRING);
                   }),
+      // A tournament's field: the club's professionals, paired among themselves by the pairing
+      // screen, and the golfer set up in a pairing of her own, which is watched.
+      StartsRound(4, "pairing", "tournament", APPSHELL_PAIRING,
+                  [](BootedProgram& program) {
+                    if (!SetUpGame({"Imogen Vale"})) return false;
+                    CGameSettings& game = *CSystemCommand().GetGameSettings();
+                    PlayerRefArray& available = *game.GetAvailablePlayers();
+                    int club = -1;
+                    for (int i = 0; i < available.GetSize() && club < 0; ++i)
+                      if (available[i] && dynamic_cast<AIGroup*>(available[i]->GetPlayer())) club = i;
+                    if (club < 0) return false;
+                    game.GetSelectedPlayers()->Add(available[club]);
+                    available.RemoveAt(club, 1);
+                    game.Tournament(true);
+                    game.NewGame(true);
+                    return LeaveMainMenuFor(program, APPSHELL_PAIRING);
+                  }),
       // The demo plays the game set up with its own conditions and starts it.
       StartsRound(4, "demo", "first", APPSHELL_DEMO_MODE,
                   [](BootedProgram& program) {
                     return SetUpGame({"Imogen Vale", "Otto Brandt"}) && Post(APPSHELL_DEMO_MODE)(program);
                   }),
+      // The team's choice of the ball it plays on, and the wait for it on every other machine.
+      TeamPopUp("choose", kScramble, [](int game) { return new ShotShell(game); }),
+      TeamPopUp("wait", kAlternateShot, [](int game) { return new ShotWaitShell(game); }),
+      MenuPage("drop",
+               [](GameLevelShell& level) {
+                 PlayerCommand player;
+                 InterfaceControlShell& hud = *level.GetInterfaceControl();
+                 if (player.Select(hud.GetGameIndex(), hud.GetPlayerIndex()) && player.GetPlayer())
+                   player.GetPlayer()->SetStrokesThisHole(1);
+                 level.BuildDropMenu(false);
+               }),
+      MenuPage("replay",
+               [](GameLevelShell& level) {
+                 level.BuildMainMenu();
+                 level.BuildReplayMenu();
+               }),
+      // A lesson passed that leads on to the putt, and the last lesson of a shot learned.
+      LessonResult("ontoputt", 24369, 0),
+      LessonResult("learned", 24381, MB_OKCANCEL),
       FactoryScreen(4, "waitgamesetup", APPSHELL_WAIT_GAME_SETUP),
       FactoryScreen(4, "waitcoursesetup", APPSHELL_WAIT_COURSE_SETUP),
       // Golfer creator.

@@ -7,6 +7,7 @@
 #include "Win32/Cursor.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
+#include "controls/MadeAtScale.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/GameSettings.h"
@@ -16,6 +17,7 @@
 #include "model/Team.h"
 #include "round/InRoundPackets.h"
 #include "scene/AnimatedText.h"
+#include "scene/BackgroundFrame.h"
 #include "scene/ButtonInfo.h"
 #include "scene/GolfBall.h"
 #include "scene/ListBoxInfo.h"
@@ -91,6 +93,7 @@ void ShotShell::Start() {
   auto* info = new ButtonInfo(GetBmpInstance(), kConfirmCommand, okRect.TopLeft(), captionRect, kOkBitmap, kOkLitBitmap,
                               0, BUTTONSTATE_NORMAL);
   mOk = new CHighlightBtnShell(this, info, nullptr, caption, true, mScale, 0);
+  MakeFacesAtScale(*mOk);
   mOk->SetSortOrder(kSortOrder);
   AddControl(mOk);
 
@@ -104,7 +107,8 @@ void ShotShell::Start() {
 void ShotShell::BuildTitle(DWORD text, int top, int bottom) {
   auto* title = new TextInfo(
       text, CRect(Scaled(kPanelX + 10), Scaled(kPanelY + top), Scaled(kPanelX + 466), Scaled(kPanelY + bottom)),
-      kTitleFontSize, kTitleFormat, HUD_TEXT_WHITE, CLR_NONE, true);
+      Scaled(kTitleFontSize), kTitleFormat, HUD_TEXT_WHITE, CLR_NONE, true);
+  TallEnoughForItsLine(*title);
   mTitle = NewTextElement(title, kSortOrder);
   StartAnimation(mTitle);
 }
@@ -116,21 +120,25 @@ void ShotShell::BuildPanel() {
 
   const int ox = kPanelX;
   const int oy = kPanelY;
-  mPanel = NewPicture(kPanelBitmap, Scaled(ox), Scaled(oy), kSortOrder, mScale);
+  mPanel = NewPictureMadeAtScale(kPanelBitmap, Scaled(ox), Scaled(oy), kSortOrder, mScale);
   StartAnimation(mPanel);
   for (int i = 0; i < 3; ++i) {
     auto* heading = new TextInfo(
         kHeadings[i],
-        CRect(Scaled(ox + kHeadingLeft[i]), Scaled(oy + 55), Scaled(ox + kHeadingRight[i]), Scaled(oy + 68)), kFontSize,
-        kHeadingFormat, HUD_TEXT_WHITE, CLR_NONE, true);
+        CRect(Scaled(ox + kHeadingLeft[i]), Scaled(oy + 55), Scaled(ox + kHeadingRight[i]), Scaled(oy + 68)),
+        Scaled(kFontSize), kHeadingFormat, HUD_TEXT_WHITE, CLR_NONE, true);
+    TallEnoughForItsLine(*heading);
     mHeadings[i] = NewTextElement(heading, kSortOrder);
     StartAnimation(mHeadings[i]);
   }
 
   auto* lines = new ListBoxInfo("", CRect(Scaled(ox + 22), Scaled(oy + 75), Scaled(ox + 444), Scaled(oy + 159)),
-                                kFontSize, 0, kSelectedText, HUD_TEXT_WHITE, true);
-  for (unsigned stop : kTabStops) lines->AddTabStop(stop);
-  lines->SetLineOffset(kLineOffset);
+                                Scaled(kFontSize), 0, HUD_TEXT_WHITE, CLR_NONE, true);
+  // The chosen line in red, the others white.
+  lines->SetTextColorOn(HUD_TEXT_WHITE, kSelectedText);
+  // The columns stand under the headings at any scale.
+  for (unsigned stop : kTabStops) lines->AddTabStop(static_cast<unsigned>(Scaled(static_cast<int>(stop))));
+  lines->SetLineOffset(Scaled(kLineOffset));
   mList = new CListBoxShell(this, lines, kPreviewCommand, kNoTrack, nullptr, mScale, kScrollBarGap);
   mList->SetSortOrder(kSortOrder);
   FillList();
@@ -253,6 +261,8 @@ int ShotShell::End() {
 ShotWaitShell::ShotWaitShell(int gameIndex) : ShotShell(gameIndex) {}
 
 void ShotWaitShell::Start() {
+  // The in-round background is made for the screen it fills.
+  if (mBackground && mScale != 1.0f) mBackground->MakePictureAtScale(mScale);
   Init(true, -1);
   BuildPanel();
   BuildTitle(mStandardPlay ? kWaitShotTitle : kWaitBallTitle, 0, 33);

@@ -5,6 +5,7 @@
 #include "Language/Language.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
+#include "controls/MadeAtScale.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
@@ -21,7 +22,10 @@ constexpr int kSortOrder = 12;
 // Centred on one line (DT_CENTER | DT_VCENTER | DT_SINGLELINE), and the title's form.
 constexpr unsigned kCaptionFormat = kCentredLine;
 constexpr unsigned kTitleFormat = kRightLine;
-constexpr int kTabStop = 15;
+constexpr int kTitleFontSize = 18;
+// The golfers' names take the first column, the money or the bet won the second: a narrower first
+// column would run each name into its amount.
+constexpr int kNameColumn = 190;
 constexpr int kLineOffset = 22;
 constexpr int kScrollBarGap = 20;
 // The front, back and full-round bets are named where the setup page names
@@ -46,7 +50,7 @@ SideBetDisplayShell::~SideBetDisplayShell() {
 void SideBetDisplayShell::Start() {
   Init(true, 0);
   const float scale = static_cast<float>(GetScale());
-  mPicture = NewPicture(kPictureBitmap, Scaled(300), Scaled(150), kSortOrder, scale);
+  mPicture = NewPictureMadeAtScale(kPictureBitmap, Scaled(300), Scaled(150), kSortOrder, scale);
   StartAnimation(mPicture);
 
   const CRect buttonRect(0, 0, Scaled(91), Scaled(21));
@@ -56,21 +60,25 @@ void SideBetDisplayShell::Start() {
   auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(650), Scaled(562)), buttonRect,
                               kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   mClose = new CHighlightBtnShell(this, info, nullptr, caption, true, scale, 0);
+  MakeFacesAtScale(*mClose);
   mClose->SetSortOrder(kSortOrder);
   AddControl(mClose);
 
-  auto* title = new TextInfo(kTitleText, CRect(Scaled(338), Scaled(159), Scaled(730), Scaled(174)), 18, kTitleFormat,
-                             HUD_TEXT_WHITE, CLR_NONE, true);
-  title->SetFont(18, HUD_FONT_FACE, false, true, -1);
+  const int titleFont = Scaled(kTitleFontSize);
+  auto* title = new TextInfo(kTitleText, CRect(Scaled(338), Scaled(159), Scaled(730), Scaled(174)), titleFont,
+                             kTitleFormat, HUD_TEXT_WHITE, CLR_NONE, true);
+  title->SetFont(titleFont, HUD_FONT_FACE, false, true, -1);
+  TallEnoughForItsLine(*title);
   mTitle = NewTextElement(title, kSortOrder);
   StartAnimation(mTitle);
 
   auto* lines = new ListBoxInfo("", CRect(Scaled(326), Scaled(320), Scaled(706), Scaled(541)), 14, 0, HUD_TEXT_WHITE,
                                 HUD_TEXT_WHITE, true);
-  lines->AddTabStop(kTabStop);
+  lines->AddTabStop(static_cast<unsigned>(Scaled(kNameColumn)));
   lines->SetLineOffset(kLineOffset);
   lines->MultiSelect(false);
   auto* list = new CListBoxShell(this, lines, kListCommand, kTrackBitmap, nullptr, scale, kScrollBarGap);
+  MakeScrollBarAtScale(*list);
   list->SetSortOrder(kSortOrder);
   AddControl(list);
   SetList(list);

@@ -29,8 +29,19 @@ bool BackgroundFrame::Move(const APosition& position) {
   return true;
 }
 
+void BackgroundFrame::MakePictureAtScale(float scale) {
+  if (scale == mMadeScale) return;
+  mMadeScale = scale;
+  // Made again at its next preparation.
+  mPicture.Free();
+}
+
 void BackgroundFrame::Prep(Animator*) {
-  if (mPicture.GetId() != CFrame()) mPicture.Load(CFrame());
+  if (mPicture.GetId() == CFrame()) return;
+  if (mMadeScale > 0.0f)
+    mPicture.LoadScaled(CFrame(), mMadeScale);
+  else
+    mPicture.Load(CFrame());
 }
 
 CRect& BackgroundFrame::Draw(Animator*) {

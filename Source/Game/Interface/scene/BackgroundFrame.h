@@ -26,6 +26,9 @@ class BackgroundFrame : public AnimFrame {
   bool SetInstance(HINSTANCE module, DWORD flags);
   HINSTANCE GetInstance() const { return mModule; }
   void SetScale(float scale) { mScale = scale; }
+  // From now on the picture is made at this scale (each side truncated) and drawn at its own size:
+  // a 1024x768 background fills a smaller screen without being stretched as it is drawn.
+  void MakePictureAtScale(float scale);
   float GetScale() const { return mScale; }
   // Whether the camera builds its view on this background; the camera sets it.
   bool UpdateCamera() const { return mUpdateCamera; }
@@ -58,6 +61,8 @@ class BackgroundFrame : public AnimFrame {
   DWORD mFlags = 0;
   APosition mPosition;
   bool mUpdateCamera = false;
+  // The scale the picture is made at; 0: its own size.
+  float mMadeScale = 0.0f;
   float mScale = 1.0f;
   DXWrap::HeldPicture mPicture;
 };
