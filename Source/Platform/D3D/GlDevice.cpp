@@ -35,7 +35,7 @@ void ScissorTo(const RECT& part, int height) {
   glScissor(part.left, height - part.bottom, part.right - part.left, part.bottom - part.top);
 }
 
-// One shader pair for every draw (compiled as three programs, by STAGES below): 2-D draws pass
+// One shader pair for every draw (compiled as four programs, by STAGES below): 2-D draws pass
 // pixel coordinates with a pixel-to-clip transform, 3-D draws the world-view-projection product.
 // Direct3D's clip depth runs 0..w, GL's -w..w.
 constexpr const char* kVertexShader = R"(
@@ -106,8 +106,8 @@ void main() {
 // The fixed pipeline's texture stages: each joins its texture with what the stages before it made.
 // STAGES picks the program: 2 runs every stage as set and the alpha test; 1 and 0 are the common
 // draws with stage 0 alone modulating the colour by its texture, or passing it on without one, and
-// no alpha test. The software rasteriser runs every branch of the full one for every pixel, so
-// these answer the same colours several times faster.
+// no alpha test; 3 is 1 with the alpha test (leaves, blades). The software rasteriser runs every
+// branch of the full one for every pixel, so these answer the same colours several times faster.
 constexpr const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
@@ -170,6 +170,9 @@ void main() {
   vec4 current = clamp(diffuse, 0.0, 1.0);
 #elif STAGES == 1
   vec4 current = clamp(texture(uTexture, vUv) * diffuse, 0.0, 1.0);
+#elif STAGES == 3
+  vec4 current = clamp(texture(uTexture, vUv) * diffuse, 0.0, 1.0);
+  if (uAlphaTest && !Passes(current.a)) discard;
 #else
   vec4 tex[4];
   tex[0] = uStageTexture[0] ? texture(uTexture, vUv) : vec4(1.0);
@@ -563,9 +566,10 @@ void GlDevice::UseProgram(ProgramKind kind) {
 }
 
 GlDevice::ProgramKind GlDevice::ProgramFor(const State3D& state, const GpuTexture* texture) const {
-  // Only the full program may leave pixels out: a program without discard lets the rasteriser
-  // test depth before it shades, so hidden pixels cost nothing.
-  if (state.alphaTest || !IsModulateOnly(state)) return kAllStages;
+  // Only the programs with the alpha test leave pixels out: a program without discard lets the
+  // rasteriser test depth before it shades, so hidden pixels cost nothing.
+  if (!IsModulateOnly(state)) return kAllStages;
+  if (state.alphaTest) return Holds(texture) ? kTextureAlphaTest : kAllStages;
   return Holds(texture) ? kTextureOnly : kColourOnly;
 }
 
@@ -811,17 +815,31 @@ bool GlDevice::ReadFrame(std::vector<std::uint32_t>& argb, std::string& problem)
 bool GlDevice::ReadPixels(unsigned framebuffer, int width, int height, bool opaque, std::vector<std::uint32_t>& argb,
                           std::string& problem) {
   const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-  std::vector<std::uint32_t> rows(w * h);
+  // Read straight into the caller's pixels (a frame read each frame reuses its memory) and turn the
+  // rows over where they lie: a frame is megabytes, and a second copy of it costs as much again.
+  const std::size_t held = argb.size();
+  argb.resize(w * h);
   TakeError();  // an earlier draw's error is not the read's
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
   problem = TakeError();
-  if (!problem.empty()) return false;
-  argb.resize(w * h);
+  if (!problem.empty()) {
+    argb.resize(held);  // a failed read writes nothing
+    return false;
+  }
   const std::uint32_t alpha = opaque ? 0xFF000000u : 0u;
   // GL's rows run from the bottom.
-  for (std::size_t y = 0; y < h; ++y)
-    for (std::size_t x = 0; x < w; ++x) argb[y * w + x] = rows[(h - 1 - y) * w + x] | alpha;
+  for (std::size_t top = 0; top < h / 2; ++top) {
+    std::uint32_t* upper = argb.data() + top * w;
+    std::uint32_t* lower = argb.data() + (h - 1 - top) * w;
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t pixel = upper[x];
+      upper[x] = lower[x] | alpha;
+      lower[x] = pixel | alpha;
+    }
+  }
+  if (h % 2 == 1 && alpha != 0)
+    for (std::uint32_t *middle = argb.data() + (h / 2) * w, *end = middle + w; middle < end; ++middle) *middle |= alpha;
   return true;
 }
 

@@ -751,12 +751,15 @@ HRESULT Render3D::ReadFrame(Image::Picture& picture) const {
   GlDevice* device = Platform::Video::Device();
   if (device == nullptr) return D3DERR_NOTAVAILABLE;
   std::string problem;
-  std::vector<std::uint32_t> pixels;
-  if (!device->ReadFrame(pixels, problem)) return D3DERR_NOTAVAILABLE;
-  picture.width = device->FrameWidth();
-  picture.height = device->FrameHeight();
+  // Into the picture's own memory: a frame read again and again needs no new megabytes each time.
+  std::vector<std::uint32_t> pixels = std::move(picture.pixels);
+  const bool read = device->ReadFrame(pixels, problem);
+  if (read) {
+    picture.width = device->FrameWidth();
+    picture.height = device->FrameHeight();
+  }
   picture.pixels = std::move(pixels);
-  return D3D_OK;
+  return read ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT Render3D::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {

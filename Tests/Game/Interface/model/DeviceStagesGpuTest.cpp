@@ -243,6 +243,8 @@ TEST_F(DeviceStagesGpuTest, TheShortProgramsDrawWhatTheFullStagesDraw) {
       {"a lit vertex colour in fog", false, true, true, false},
       {"a texture over the colour in fog", true, false, true, false},
       {"a lit texture through the alpha test", true, true, false, true},
+      {"a texture through the alpha test in fog", true, false, true, true},
+      {"a vertex colour through the alpha test", false, false, false, true},
   };
   for (const Case& c : cases) {
     device().SetTexture(0, c.textured ? Texture(0, 0x80C06020u, 0xFF20A0E0u) : nullptr);

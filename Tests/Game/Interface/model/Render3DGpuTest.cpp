@@ -1,8 +1,10 @@
 // The renderer on the offscreen GL device: what a frame shows, compared with golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,6 +91,58 @@ TEST_F(Render3DGpuTest, DrawsAFrontEndFrame) {
   EXPECT_EQ(frame.At(0, 0), 0xFF14285Au);  // the background
   EXPECT_EQ(frame.At(9, 9), 0xFF14285Au);  // the picture's transparent corner
   EXPECT_TRUE(Support::MatchesGolden(frame, "GpuFrontEnd", kTolerance));
+}
+
+// A frame is read into the picture's own memory: whatever that picture held before (another
+// size, other pixels, clear alpha) must not show through, and its rows come top first, the middle
+// row of an odd height too, every pixel opaque.
+TEST_F(Render3DGpuTest, AFrameReadIntoAPictureThatHeldAnotherIsWholeAndTopRowFirst) {
+  ASSERT_TRUE(mStarted);
+  CDisplay display;
+  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  constexpr int kWidth = 160, kHeight = 121;
+  renderer().SetWidth(kWidth);
+  renderer().SetHeight(kHeight);
+  struct Band {
+    int row;
+    BYTE red, green, blue;
+  };
+  const Band bands[] = {{0, 255, 0, 0}, {kHeight / 2, 0, 255, 0}, {kHeight - 1, 255, 255, 0}};
+  ASSERT_EQ(renderer().BeginScene(), D3D_OK);
+  renderer().SetBackgroundColor(20, 40, 90);
+  ASSERT_EQ(renderer().Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+  for (const Band& band : bands) {
+    renderer().SetBackgroundColor(band.red, band.green, band.blue);
+    const RECT row{0, band.row, kWidth, band.row + 1};
+    ASSERT_EQ(renderer().Clear(&row, D3DCLEAR_TARGET), D3D_OK);
+  }
+  ASSERT_EQ(renderer().EndScene(), D3D_OK);
+
+  struct Held {
+    const char* name;
+    int width, height;
+    std::uint32_t pixel;
+  };
+  const Held held[] = {{"nothing", 0, 0, 0u},
+                       {"a larger picture", 300, 200, 0x00123456u},
+                       {"a smaller picture", 16, 9, 0xFFABCDEFu},
+                       {"a frame's size of clear pixels", kWidth, kHeight, 0x00000000u}};
+  for (const Held& h : held) {
+    Image::Picture picture(h.width, h.height, h.pixel);
+    ASSERT_EQ(renderer().ReadFrame(picture), D3D_OK) << h.name;
+    ASSERT_EQ(picture.width, kWidth) << h.name;
+    ASSERT_EQ(picture.height, kHeight) << h.name;
+    ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(kWidth * kHeight)) << h.name;
+    for (const Band& band : bands)
+      EXPECT_EQ(picture.At(kWidth / 2, band.row),
+                0xFF000000u | (std::uint32_t{band.red} << 16) | (std::uint32_t{band.green} << 8) | band.blue)
+          << h.name << ", row " << band.row;
+    EXPECT_EQ(picture.At(kWidth - 1, kHeight / 4), 0xFF14285Au) << h.name;
+    EXPECT_EQ(picture.At(0, 3 * kHeight / 4), 0xFF14285Au) << h.name;
+    EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t pixel) {
+      return (pixel >> 24) == 0xFFu;
+    })) << h.name;
+  }
 }
 
 TEST_F(Render3DGpuTest, TextureBeyondTheDeviceIsAnErrorNotACrash) {
