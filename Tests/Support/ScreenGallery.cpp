@@ -273,7 +273,6 @@ bool LoadFirstSaved(BootedProgram& program, int tab) {
 
 // The profile's career golfer owns a Ruvuz 18 course, its holes taken from Gorsebeck Heath.
 bool GiveRuvuz18Course() {
-  constexpr const char* kRuvuz18Course = "{6B2D1F88-3C7E-4A1F-8D4C-9F8E7B6A5D32}";
   CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer();
   GUID course{}, heath{};
   if (golfer == nullptr || !Utils::ParseGuid(kRuvuz18Course, course) || !Utils::ParseGuid(kGorsebeck, heath) ||
@@ -922,6 +921,8 @@ const std::vector<ScreenState>& GalleryStates() {
   };
   return states;
 }
+
+bool InstallRuvuz18Course() { return GiveRuvuz18Course(); }
 
 bool InstallLarchProofCourse() {
   GUID course{}, heath{};
