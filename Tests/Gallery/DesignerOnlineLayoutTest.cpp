@@ -1,17 +1,24 @@
 // The course designer's and online play's screens drawn where their layouts put them, all on one
 // booted program: the create-game and login screens, the LarchProof courses with the career
-// golfer's own course, the course designer on it (its 3-D view painted over in the golden
-// picture), and both lobbies among other players on loopback (a forked copy of this process runs
+// golfer's own course and the creation pop-up, the Ruvuz 18 tips page and hole picker, the waiting
+// screens, the online entry handing over to the stand-in front end, the course designer on it (its 3-D view painted
+// over in the golden picture), and both lobbies among other players on loopback (a forked copy of this process runs
 // them: a direct-IP host with its game and guests, who answer the player's hello, and a LAN host
 // whose game the LAN lobby hears announced).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppShell.h"
+#include "Com/ComServer.h"
+#include "Host/InputScript.h"
+#include "Language/Language.h"
 #include "SessionShell.h"
+#include "Support/ComScriptRun.h"
+#include "Support/CourseFixtures.h"
 #include "Support/LayoutTable.h"
 #include "Support/LobbyPeers.h"
 #include "Support/Pictures.h"
@@ -21,13 +28,18 @@
 #include "controls/ExpandListBoxShell.h"
 #include "controls/GraphicListBoxShell.h"
 #include "designer/CFViewerShell.h"
+#include "designer/LarchProofShell.h"
+#include "designer/Ruvuz18Shell.h"
 #include "model/CourseManager.h"
 #include "model/RegEntry.h"
 #include "online/ChatListShell.h"
+#include "online/FrontEndHost.h"
 #include "online/LobbyShell.h"
+#include "online/OnlinePlayShell.h"
 #include "scene/ListBoxInfo.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/Shell.h"
+#include "shell/ShellRegistry.h"
 
 namespace {
 
@@ -94,6 +106,63 @@ void ForgetCourse(Support::BootedProgram&) {
 }
 
 void InstallCourse(Support::BootedProgram&) { EXPECT_TRUE(Support::InstallLarchProofCourse()); }
+void InstallRuvuz18(Support::BootedProgram&) { EXPECT_TRUE(Support::InstallRuvuz18Course()); }
+void ForgetRuvuz18(Support::BootedProgram&) {
+  RegEntry(HKEY_LOCAL_MACHINE, CCourseManager::kCoursesKey).DeleteKey(Support::kRuvuz18Course);
+}
+
+// The one screen of its kind standing over the root.
+template <class Screen>
+Screen* Standing(Support::BootedProgram& program) {
+  const std::vector<Screen*> screens = Support::ChildrenOf<Screen>(program.Root());
+  return screens.empty() ? nullptr : screens.front();
+}
+
+// The LarchProof screen's create button pressed: the creation pop-up.
+void PressCreate(Support::BootedProgram& program) {
+  LarchProofShell* screen = Standing<LarchProofShell>(program);
+  ASSERT_NE(screen, nullptr);
+  screen->ExecuteCommand(LarchProofShell::kCreateCommand);
+}
+
+// A player's click in the middle of the rectangle, and the passes that take it in.
+void ClickAt(Support::BootedProgram& program, const RECT& at) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                                          std::to_string((at.top + at.bottom) / 2)));
+  LayoutTable::Passes(program, kDrawnPasses);
+}
+
+// The Ruvuz 18 screen's design tips page by its button, then its holes page and the hole picker
+// of its first slot by theirs.
+void ShowTips(Support::BootedProgram& program) { ClickAt(program, {11, 232, 225, 271}); }
+void PickFirstHole(Support::BootedProgram& program) {
+  ClickAt(program, {11, 112, 225, 151});
+  ClickAt(program, {340, 494, 480, 521});
+}
+
+// The stand-in front end registered as the outside host: it takes the game object, opens its page
+// and names the player; the online play screen then stands while the page is up.
+void RegisterStandInFrontEnd(Support::BootedProgram&) {
+  ASSERT_TRUE(RegisterFrontEnd("/bin/true"));
+  Support::RegisterScriptServer(CLSID_QLFrontEndHost,
+                                std::string("root SetUserName \"") + Support::kGalleryAlias + "\"\n");
+}
+// The page is up once the host has the game and the root's animations are stopped for it.
+void AwaitThePage(Support::BootedProgram& program) {
+  for (int pass = 0; pass < kNetworkPasses; ++pass) {
+    if (OnlinePlayShell* screen = Standing<OnlinePlayShell>(program); screen && screen->IsPageOpen()) return;
+    usleep(kNetworkPause);
+    if (!LayoutTable::Pass(program)) break;
+  }
+  ADD_FAILURE() << "the online front end's page did not open";
+}
+// The front end quits, as its Quit does: the screen closes it and the main menu comes back.
+void FrontEndQuits(Support::BootedProgram&) { SendToRootShell(GM_AUTOMATIONQUIT, 0); }
+void ForgetFrontEnd(Support::BootedProgram&) {
+  Platform::UnregisterComServer(CLSID_QLFrontEndHost);
+  const std::string viewer = std::string("SOFTWARE\\Microsoft\\") + Language::TextOrMark(27530);
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, viewer.c_str());
+}
 
 // The designer's first hole shown live, the please-wait box gone.
 void AwaitFirstHole(Support::BootedProgram& program) {
@@ -239,6 +308,133 @@ const std::vector<ScreenLayout>& Layouts() {
       list.push_back(login);
     }
     {
+      // The golfer's own LarchProof course listed and chosen (its picture file is not there: the
+      // brand picture stands in), then the creation pop-up over the screen.
+      ScreenLayout courses{"13-larchproof-courses",
+                           APPSHELL_LARCHPROOF,
+                           0,
+                           {{1506, 0, 0},
+                            {1524, 470, 88},
+                            {3004, 480, 118},
+                            {21091, 486, 505},
+                            {21091, 630, 505},
+                            {1430, 441, 562},
+                            kCorner},
+                           {{"list 32210", {485, 126, 740, 484}},
+                            {"button 32211", {486, 505, 624, 525}},
+                            {"button 32212", {630, 505, 768, 525}},
+                            {"button 32203", {441, 562, 559, 589}},
+                            kNextButton,
+                            kBackButton},
+                           {kTitle,
+                            {{485, 96, 685, 117}, 16, kWhite},
+                            {{486, 505, 621, 525}, 10, kWhite},
+                            {{630, 505, 765, 525}, 10, kWhite},
+                            {{441, 562, 559, 589}, 12, kWhite}},
+                           {"list 32210"},
+                           true};
+      courses.before = InstallCourse;
+      courses.staysOpen = true;
+      list.push_back(courses);
+      ScreenLayout create{
+          "13-larchproof-create",
+          LayoutTable::kStanding,
+          0,
+          {{4020, 131, 156}, {4024, 147, 225}, {4031, 551, 229}, {4031, 491, 338}, {4031, 582, 338}, {4029, 147, 291}},
+          {{"combo 29731", {147, 225, 551, 253}},
+           {"button 32219", {551, 229, 642, 250}},
+           {"button 29004", {491, 338, 582, 359}},
+           {"button 29001", {582, 338, 673, 359}},
+           {"edit 0", {147, 291, 419, 319}}},
+          {{{513, 165, 662, 181}, 16, kWhite},
+           {{419, 203, 623, 215}, 10, kWhite},
+           {{140, 205, 251, 217}, 10, kWhite},
+           {{140, 272, 228, 282}, 12, kWhite},
+           {{491, 338, 582, 359}, 12, kWhite},
+           {{582, 338, 673, 359}, 12, kWhite}},
+          {"combo 29731"},
+          true};
+      create.choose = PressCreate;
+      create.after = ForgetCourse;
+      list.push_back(create);
+    }
+    {
+      // The golfer's Ruvuz 18 course: its design tips page, then the holes page with the hole
+      // picker of the first slot over it.
+      const std::vector<PictureAt> radios = {{4004, 11, 112}, {4004, 11, 172}, {4003, 11, 232}};
+      ScreenLayout tips{
+          "13-ruvuz18-tips",
+          APPSHELL_RUVUZ18,
+          0,
+          {{1506, 0, 0}, {4002, 229, 67}, {4006, 536, 494}, {4006, 340, 494}, radios[0], radios[1], radios[2], kCorner},
+          {{"button 32227", {11, 112, 225, 151}},
+           {"button 32228", {11, 172, 225, 211}},
+           {"button 32248", {11, 232, 225, 271}},
+           {"button 32249", {536, 494, 676, 521}},
+           {"button 32250", {340, 494, 480, 521}},
+           {"button 29000", {679, 562, 797, 589}}},
+          {kTitle,
+           {{330, 68, 686, 90}, 10, kWhite},
+           {{230, 120, 775, 180}, 12, kWhite},
+           {{230, 300, 775, 500}, 10, kWhite},
+           {{11, 232, 225, 271}, 14, kWhite}},
+          {},
+          true};
+      tips.before = InstallRuvuz18;
+      tips.choose = ShowTips;
+      tips.staysOpen = true;
+      list.push_back(tips);
+      ScreenLayout pick{
+          "13-ruvuz18-pick",
+          LayoutTable::kStanding,
+          0,
+          {{4000, 229, 67}, {4005, 340, 494}, {4006, 536, 494}, {4020, 131, 156}, {4024, 147, 225}, {4027, 147, 291}},
+          {{"list 32237", {290, 220, 720, 478}},
+           {"button 32238", {340, 494, 480, 521}},
+           {"button 32239", {536, 494, 676, 521}},
+           {"combo 29731", {147, 225, 551, 253}},
+           {"combo 32225", {147, 291, 210, 319}},
+           {"button 29004", {491, 338, 582, 359}},
+           {"button 29001", {582, 338, 673, 359}}},
+          {{{237, 93, 768, 109}, 10, kWhite},
+           {{237, 110, 768, 126}, 10, kWhite},
+           {{237, 127, 768, 143}, 10, kWhite},
+           {{237, 144, 768, 160}, 10, kWhite},
+           {{237, 161, 768, 177}, 10, kWhite},
+           {{397, 192, 620, 209}, 10, kWhite},
+           {{240, 292, 328, 319}, 12, kWhite}},
+          {"list 32237", "combo 29731", "combo 32225"},
+          true};
+      pick.choose = PickFirstHole;
+      pick.after = ForgetRuvuz18;
+      list.push_back(pick);
+    }
+    {
+      // The waiting screens: the panel, its heading and body on the wait's own words, Back only.
+      for (const auto& [name, id] : {std::pair{"14-lobbywait-first", APPSHELL_LOBBY_WAIT},
+                                     std::pair{"14-waitgamesetup-first", APPSHELL_WAIT_GAME_SETUP}}) {
+        ScreenLayout wait{name,
+                          id,
+                          0,
+                          {{1506, 0, 0}, {11143, 220, 150}, {1430, 560, 562}, kCorner},
+                          {kBackButton},
+                          {{{223, 153, 645, 183}, 14, kWhite}, {{230, 195, 630, 376}, 14, kWhite}},
+                          {},
+                          true};
+        list.push_back(wait);
+      }
+    }
+    {
+      // The online entry hands the game to the outside front end, whose page stands over the
+      // game's window: the screen draws nothing of its own.
+      ScreenLayout online{"14-onlineplay-first", APPSHELL_ONLINE_PLAY, 0, {}, {}, {}, {}, false};
+      online.before = RegisterStandInFrontEnd;
+      online.choose = AwaitThePage;
+      online.leave = FrontEndQuits;
+      online.after = ForgetFrontEnd;
+      list.push_back(online);
+    }
+    {
       ScreenLayout designer{"13-courseviewer-first",
                             APPSHELL_COURSE_VIEWER,
                             0,
@@ -292,7 +488,8 @@ const std::vector<ScreenLayout>& Layouts() {
                                         {"button 32066", {561, 562, 679, 589}},
                                         {"button 32067", {679, 562, 797, 589}}}),
                          kLobbyTexts,
-                         {"list 32051"},
+                         // Before it joins a game the player stands among those the LAN's hosts announce.
+                         {"list 32047", "list 32051"},
                          true};
       lobby.before = JoinLan;
       lobby.choose = HearTheLanGame;
@@ -318,4 +515,12 @@ TEST_F(ScreenGoldenDesignerOnlineTest, ScreensStandWhereTheirLayoutsPutThem) {
   ASSERT_EQ(captures.size(), Layouts().size()) << problem;
   LayoutTable::ExpectScreensAsLaidOut(Layouts(), captures,
                                       [](const ScreenLayout& layout) { return PaintedOver(layout.name); });
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    if (std::string(Layouts()[i].name) != "14-onlineplay-first") continue;
+    const LayoutCheck::ScreenRecord& record = captures[i].picture.record;
+    // The front end's page covers the window; the game draws nothing under it.
+    EXPECT_TRUE(record.pictures.empty() && record.texts.empty() && record.controls.empty())
+        << record.pictures.size() << " pictures, " << record.texts.size() << " texts, " << record.controls.size()
+        << " controls";
+  }
 }

@@ -22,6 +22,7 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
 #include "Support/ChildProcess.h"
+#include "Support/ComScriptRun.h"
 #include "Support/CourseFixtures.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/GolferSelection.h"
@@ -57,6 +58,7 @@
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
 #include "model/VantiqInfo.h"
+#include "online/FrontEndHost.h"
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
 #include "records/ShotLessonChooseControlShell.h"
@@ -534,7 +536,6 @@ bool LoadFirstSaved(BootedProgram& program, int tab) {
 
 // The profile's career golfer owns a Ruvuz 18 course, its holes taken from Gorsebeck Heath.
 bool GiveRuvuz18Course() {
-  constexpr const char* kRuvuz18Course = "{6B2D1F88-3C7E-4A1F-8D4C-9F8E7B6A5D32}";
   CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer();
   GUID course{}, heath{};
   if (golfer == nullptr || !Utils::ParseGuid(kRuvuz18Course, course) || !Utils::ParseGuid(kGorsebeck, heath) ||
@@ -544,6 +545,12 @@ bool GiveRuvuz18Course() {
   golfer->SetD18Guid(course);
   return true;
 }
+
+// The LarchProof screen's create button, the Ruvuz 18 holes page's pick button and the screen's
+// design tips button, by their commands.
+constexpr int kLarchProofCreate = 32211;
+constexpr int kRuvuz18Pick = 32238;
+constexpr int kRuvuz18Tips = 32248;
 
 // The designer's first category button, as the draw record names it.
 constexpr int kDesignerCategory = 1128661010;
@@ -563,6 +570,23 @@ ScreenState Lobby(const char* state, PLAYGOLFTYPE type) {
   // In the direct-IP room the player says hello, and the others answer.
   if (type == PLAYGOLF_DIRECT_IP) lobby.then = [](BootedProgram&) { return SayInTheLobby(kNewcomerLine); };
   return lobby;
+}
+
+// The online entry with the stand-in front end registered as the outside host: it takes the game
+// object, opens its page over the game's window and names the player and the course; the screen
+// then stands while the page is up.
+ScreenState OnlinePlay() {
+  auto open = [](BootedProgram& program) {
+    const std::string script = std::string("root SetUserName \"") + kGalleryAlias + "\"\n" +
+                               "settings = root GameSettings\n" + "settings SetCourse \"" + kGorsebeck + "\"\n" +
+                               "release settings\n";
+    if (!RegisterFrontEnd("/bin/true")) return false;
+    RegisterScriptServer(CLSID_QLFrontEndHost, script);
+    return Post(APPSHELL_ONLINE_PLAY)(program);
+  };
+  ScreenState online{14, "onlineplay", "first", open, kScreenSizes};
+  online.screenId = APPSHELL_ONLINE_PLAY;
+  return online;
 }
 
 // Where the main menu's character viewer draws the profile's golfer (the viewer's own rectangle
@@ -1110,7 +1134,6 @@ const std::vector<ScreenState>& GalleryStates() {
       // A lesson passed that leads on to the putt, and the last lesson of a shot learned.
       LessonResult("ontoputt", 24369, 0),
       LessonResult("learned", 24381, MB_OKCANCEL),
-      FactoryScreen(4, "waitgamesetup", APPSHELL_WAIT_GAME_SETUP),
       FactoryScreen(4, "waitcoursesetup", APPSHELL_WAIT_COURSE_SETUP),
       // Golfer creator.
       FactoryScreen(10, "createplayer", APPSHELL_CREATE_PLAYER_1, kCreatorViewer),
@@ -1196,10 +1219,34 @@ const std::vector<ScreenState>& GalleryStates() {
           13, "larchproof", "courses",
           [](BootedProgram& program) { return InstallLarchProofCourse() && Post(APPSHELL_LARCHPROOF)(program); },
           kScreenSizes},
+      // The golfer's LarchProof course listed, and the creation pop-up its create button opens.
+      ScreenState{
+          13,
+          "larchproof",
+          "create",
+          [](BootedProgram& program) { return InstallLarchProofCourse() && Post(APPSHELL_LARCHPROOF)(program); },
+          kScreenSizes,
+          RECT{},
+          {kLarchProofCreate}},
       // A golfer who owns a Ruvuz 18 course: its holes page.
       ScreenState{13, "ruvuz18", "course",
                   [](BootedProgram& program) { return GiveRuvuz18Course() && Post(APPSHELL_RUVUZ18_RESET)(program); },
                   kScreenSizes},
+      // Its hole picker, by the holes page's pick button, and its design tips page.
+      ScreenState{13,
+                  "ruvuz18",
+                  "pick",
+                  [](BootedProgram& program) { return GiveRuvuz18Course() && Post(APPSHELL_RUVUZ18)(program); },
+                  kScreenSizes,
+                  RECT{},
+                  {kRuvuz18Pick}},
+      ScreenState{13,
+                  "ruvuz18",
+                  "tips",
+                  [](BootedProgram& program) { return GiveRuvuz18Course() && Post(APPSHELL_RUVUZ18)(program); },
+                  kScreenSizes,
+                  RECT{},
+                  {kRuvuz18Tips}},
       Designer("first", {}),
       // Its other categories, by their buttons.
       Designer("conditions", {kDesignerCategory + 1}),
@@ -1207,15 +1254,17 @@ const std::vector<ScreenState>& GalleryStates() {
       Designer("trees", {kDesignerCategory + 3}),
       // Online play.
       FactoryScreen(14, "login", APPSHELL_LOGIN),
-      FactoryScreen(14, "findlangame", APPSHELL_FIND_LAN_GAME),
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),
-      FactoryScreen(14, "onlineplay", APPSHELL_ONLINE_PLAY),
+      OnlinePlay(),
       FactoryScreen(14, "lobbywait", APPSHELL_LOBBY_WAIT),
+      FactoryScreen(14, "waitgamesetup", APPSHELL_WAIT_GAME_SETUP),
       Lobby("directip", PLAYGOLF_DIRECT_IP),
       Lobby("lan", PLAYGOLF_LAN),
   };
   return states;
 }
+
+bool InstallRuvuz18Course() { return GiveRuvuz18Course(); }
 
 bool InstallLarchProofCourse() {
   GUID course{}, heath{};
@@ -1224,8 +1273,14 @@ bool InstallLarchProofCourse() {
     return false;
   CGolfKernel::GetKernel()->CourseManager()->FindAllCourses(false, true);
   CSystemCommand().GetGameSettings()->CourseGuid(course);
-  // The LarchProof screen the designer leads back to has been visited before.
-  if (CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer()) golfer->SawLarchProofIntro(true);
+  // The golfer bought Gorsebeck Heath's LarchProof version and made this course of it, as the
+  // create pop-up records them: the LarchProof screen lists only the golfer's own courses. The
+  // screen the designer leads back to has been visited before.
+  if (CareerPlayer* golfer = BuyLarchProofShell::ProfileCareerGolfer()) {
+    golfer->BuyLPCourse(heath);
+    golfer->AddLPdCourse(course);
+    golfer->SawLarchProofIntro(true);
+  }
   return true;
 }
 
@@ -1310,6 +1365,7 @@ const std::vector<ScreenWithoutState>& FactoryIdsWithoutState() {
         {APPSHELL_RETURN_TO_LOBBY, "a message to the session"},
         {APPSHELL_NEW_SESSION_PAIRING, "ends the session and posts the pairing, 107"},
         {APPSHELL_QUICK_SAVE_SHOT, "saves the shot, no screen"},
+        {APPSHELL_FIND_LAN_GAME, "draws nothing: passes on to the LAN lobby (shown by 14-lobby-lan) or the login"},
     };
     // Every other movie id plays the movie screen the intro's state shows.
     for (const int movie :

@@ -87,6 +87,10 @@ constexpr const char* kLarchProofCourse = "{5A1C0E77-2B6D-4F0E-9C3B-8E7D6A5F4C21
 // Writes and registers it as the course creation pop-up leaves a new course, and makes it the
 // game's course (the booted program's kernel); false when it cannot be made.
 bool InstallLarchProofCourse();
+// The career golfer's own Ruvuz 18 course, "Gorse Eighteen" (its holes from Gorsebeck Heath),
+// written, registered and recorded for the golfer; false when it cannot be made.
+constexpr const char* kRuvuz18Course = "{6B2D1F88-3C7E-4A1F-8D4C-9F8E7B6A5D32}";
+bool InstallRuvuz18Course();
 
 struct LobbyPeerPorts;
 // The other players of the lobbies: those the gallery script started in a second copy of the

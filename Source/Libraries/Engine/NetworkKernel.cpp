@@ -893,21 +893,37 @@ int NetworkKernel::GetNumberOfPlayers() const {
   return GetNumberOfPlayersInGame(mGameName.c_str());
 }
 
+std::vector<Engine::NetMember> NetworkKernel::RoomMembers() const {
+  if (mService != NETSERVICE_LAN || mListener.IsOpen() || !mPeers.empty() || !mLoggedIn) return mRoom.members;
+  std::vector<Engine::NetMember> members{{mOwnId, false, mAlias}};
+  const auto listed = [&members](const std::string& alias) {
+    return std::any_of(members.begin(), members.end(),
+                       [&alias](const Engine::NetMember& m) { return SameName(m.alias, alias.c_str()); });
+  };
+  for (const LanHost& host : mLanHosts) {
+    for (const auto& member : host.room.members) {
+      if (!member.alias.empty() && !listed(member.alias)) members.push_back(member);
+    }
+  }
+  return members;
+}
+
 bool NetworkKernel::GetRoomPlayerName(char* buffer, std::size_t size, int index) const {
-  if (index < 0 || index >= static_cast<int>(mRoom.members.size()) || !buffer || size == 0) return false;
-  CopyOut(buffer, size, mRoom.members[static_cast<std::size_t>(index)].alias);
+  const std::vector<Engine::NetMember> members = RoomMembers();
+  if (index < 0 || index >= static_cast<int>(members.size()) || !buffer || size == 0) return false;
+  CopyOut(buffer, size, members[static_cast<std::size_t>(index)].alias);
   return true;
 }
 
 int NetworkKernel::GetClientId(const char* alias) const {
-  for (const auto& member : mRoom.members) {
+  for (const auto& member : RoomMembers()) {
     if (SameName(member.alias, alias)) return member.clientId;
   }
   return -1;
 }
 
 bool NetworkKernel::IsPlayerInGame(const char* alias) const {
-  for (const auto& member : mRoom.members) {
+  for (const auto& member : RoomMembers()) {
     if (SameName(member.alias, alias)) return member.inGame;
   }
   return false;

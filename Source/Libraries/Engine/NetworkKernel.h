@@ -153,7 +153,7 @@ class NetworkKernel {
   bool IsGameInProgress(const char* name) const;
   int GetGameHoleNumber(const char* name) const;
   int GetNumberOfPlayers() const;
-  int GetNumberOfPlayersInRoom() const { return static_cast<int>(mRoom.members.size()); }
+  int GetNumberOfPlayersInRoom() const { return static_cast<int>(RoomMembers().size()); }
   bool GetRoomPlayerName(char* buffer, std::size_t size, int index) const;
   bool IsPlayerInGame(const char* alias) const;
   bool GetPlayerAlias(char* buffer, std::size_t size, int id) const;
@@ -209,6 +209,9 @@ class NetworkKernel {
   struct Peer;
   struct LanHost;
 
+  // Who is in this machine's room. A LAN machine outside any host's room stands in the LAN
+  // itself: it and the players of every game the hosts announce.
+  std::vector<Engine::NetMember> RoomMembers() const;
   void Poll();
   void Reset(bool keepService);
   bool Listen();

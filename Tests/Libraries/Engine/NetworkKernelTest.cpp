@@ -654,6 +654,58 @@ TEST(NetworkKernel, LanHostsAreFoundByDiscoveryOnLoopback) {
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.Find(NETEVENT_JOIN_REQUEST) != nullptr; }));
 }
 
+// Before it joins a game, a LAN machine's room is the LAN it hears: itself and the players of the
+// games announced, each told once; once it is in a host's room, that room is its own.
+TEST(NetworkKernel, ALanMachineOutsideAnyRoomStandsAmongThePlayersTheHostsAnnounce) {
+  Machine host;
+  StartHost(host, NETSERVICE_LAN);
+  ASSERT_TRUE(host.net.CreateGame("Lunch Nine", "", 0));
+  Machine client;
+  NetworkKernel::Settings settings = client.net.GetSettings();
+  settings.discoveryPort = host.net.DiscoveryPort();
+  client.net.Configure(settings);
+  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_LAN));
+  ASSERT_TRUE(client.net.Connect(nullptr, 0));
+  EXPECT_EQ(client.net.GetNumberOfPlayersInRoom(), 0) << "no one stands in a room before logging in";
+  ASSERT_TRUE(client.net.Login("Kid", "", 0));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.GetNumberOfGames() == 1; }));
+
+  struct Row {
+    const char* name;
+    bool inGame;
+  };
+  const auto roomOf = [](Machine& machine) {
+    std::vector<std::pair<std::string, bool>> rows;
+    for (int i = 0; i < machine.net.GetNumberOfPlayersInRoom(); ++i) {
+      char name[32] = {};
+      if (machine.net.GetRoomPlayerName(name, sizeof name, i))
+        rows.emplace_back(name, machine.net.IsPlayerInGame(name));
+    }
+    return rows;
+  };
+  const auto expect = [&](Machine& machine, const std::vector<Row>& table, const char* when) {
+    std::vector<std::pair<std::string, bool>> wanted;
+    for (const Row& row : table) wanted.emplace_back(row.name, row.inGame);
+    EXPECT_EQ(roomOf(machine), wanted) << when;
+  };
+  expect(client, {{"Kid", false}, {"Hosty", true}}, "outside any room");
+  // Heard again, the same host's players are not listed twice.
+  ASSERT_TRUE(client.net.UpdateGameList());
+  for (int i = 0; i < 50; ++i) {
+    host.Pump();
+    client.Pump();
+  }
+  expect(client, {{"Kid", false}, {"Hosty", true}}, "heard twice");
+  EXPECT_EQ(client.net.GetClientId("Hosty"), host.net.GetClientId());
+  EXPECT_EQ(client.net.GetClientId("Nobody"), -1);
+
+  ASSERT_TRUE(client.net.JoinGame("Lunch Nine", "", false));
+  ASSERT_TRUE(PumpUntil({&host, &client},
+                        [&] { return client.net.GetNumberOfPlayersInRoom() == 2 && client.net.GetClientId() > 0; }));
+  expect(client, {{"Hosty", true}, {"Kid", false}}, "in the host's room");
+  expect(host, {{"Hosty", true}, {"Kid", false}}, "the host's own room");
+}
+
 TEST_F(JoinedGame, TheHostsValidationStartsTheGameAndItsFinalEndsIt) {
   EXPECT_FALSE(client.net.IsGameInProgress());
   ASSERT_TRUE(client.net.SendGameStep(Engine::NETSTEP_VALIDATE));

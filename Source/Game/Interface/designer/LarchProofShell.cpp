@@ -19,6 +19,7 @@
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "scene/AnimatedText.h"
+#include "scene/ButtonFrame.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
 #include "scene/ShowAnimate.h"
@@ -65,6 +66,9 @@ CHighlightBtnShell* AddButton(CAnimatedDisplayShell* owner, const ScreenButton& 
   auto* info = new ButtonInfo(GetBmpInstance(), layout.command, CPoint(layout.x, layout.y), size, layout.normal,
                               layout.lit, 0, BUTTONSTATE_NORMAL);
   auto* button = new CHighlightBtnShell(owner, info, nullptr, caption, layout.animated, layout.scale, 0);
+  // A face laid out smaller than its picture is made at that size, not squeezed as it is drawn.
+  if (auto* face = dynamic_cast<ButtonFrame*>(button->GetFrame()); face && layout.scale != 1.0f)
+    face->MakePicturesAtScale();
   owner->AddControl(button);
   return button;
 }

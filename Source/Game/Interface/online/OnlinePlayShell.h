@@ -39,6 +39,8 @@ class OnlinePlayShell : public CDialogScreen {
   static std::string PagePath();
   // The auxiliary components are kept for the process; released at its end.
   static void ReleaseAuxiliaryComponents();
+  // The front end's page stands over the main window.
+  bool IsPageOpen() const { return mPageOpen; }
 
  private:
   void Launch();
