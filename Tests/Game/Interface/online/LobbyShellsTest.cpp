@@ -17,11 +17,13 @@
 #include "Support/ShellQueries.h"
 #include "controls/ButtonShell.h"
 #include "controls/ExpandListBoxShell.h"
+#include "controls/GraphicListBoxShell.h"
 #include "model/NetworkPacket.h"
 #include "model/RegEntry.h"
 #include "online/LobbyShells.h"
 #include "round/NetworkSessionShell.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/ShowAnimate.h"
 
 namespace {
 
@@ -289,6 +291,86 @@ TEST_F(LobbiesTest, TheLanTreeKeepsItsSelectionByNameAndDropsItWhenTheLineGoes) 
   EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"Alpha"}));
   EXPECT_EQ(lobby->GetGameTree()->AnimatedList::GetSelection(0), -1);
   EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
+}
+
+// A tree that already shows the games heard keeps its lines and icons: made again every second,
+// its icons were new pictures each time and the screen was drawn again around them.
+TEST_F(LobbiesTest, TheTreeIsBuiltAgainOnlyWhenTheGamesOrTheirPlayersChange) {
+  LANLobbyShell* lobby = OpenLanPlayer();
+  ASSERT_NE(lobby, nullptr);
+  const Announced alpha{"Alpha", false, {"a1"}};
+  const Announced beta{"Beta", false, {"b1", "b2"}};
+  const Announced betaMore{"Beta", false, {"b1", "b2", "b3"}};
+  const Announced betaOther{"Beta", false, {"b1", "c2"}};
+  Announce({alpha, beta});
+  OpenGame(lobby, "Beta");
+  ASSERT_NE(lobby->GetGameTree()->GetIconPicture(0), nullptr);
+
+  struct Case {
+    const char* what;
+    std::vector<Announced> games;
+    bool kept;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the same games", {alpha, beta}, true, {"Alpha", "Beta", "b1", "b2"}},
+      {"a player more", {alpha, betaMore}, false, {"Alpha", "Beta", "b1", "b2", "b3"}},
+      {"the same again", {alpha, betaMore}, true, {"Alpha", "Beta", "b1", "b2", "b3"}},
+      {"a player changed", {alpha, betaOther}, false, {"Alpha", "Beta", "b1", "c2"}},
+      {"the games' order", {betaOther, alpha}, false, {"Beta", "b1", "c2", "Alpha"}},
+      {"a game gone", {betaOther}, false, {"Beta", "b1", "c2"}},
+      {"a game more", {betaOther, alpha}, false, {"Beta", "b1", "c2", "Alpha"}},
+  };
+  // A sort order no new icon has marks the icon standing before each refresh.
+  constexpr SortOrder kMarked = 99;
+  for (const Case& c : cases) {
+    ShowAnimate* icon = lobby->GetGameTree()->GetIconPicture(0);
+    ASSERT_NE(icon, nullptr) << c.what;
+    icon->SetSortOrder(kMarked);
+    Announce(c.games);
+    EXPECT_EQ(Lines(lobby), c.lines) << c.what;
+    ASSERT_NE(lobby->GetGameTree()->GetIconPicture(0), nullptr) << c.what;
+    EXPECT_EQ(lobby->GetGameTree()->GetIconPicture(0)->GetSortOrder() == kMarked, c.kept) << c.what;
+  }
+}
+
+// The player list likewise: built again only when a name or a player's game changes.
+TEST_F(LobbiesTest, ThePlayerListIsBuiltAgainOnlyWhenThePlayersChange) {
+  DirectIPLobbyShell* lobby = OpenDirectIPHost();
+  ASSERT_NE(lobby, nullptr);
+  CGraphicListBoxShell* list = lobby->GetPlayerList();
+  ASSERT_NE(list, nullptr);
+  const auto marked = [&] { return list->GetOnPicture(0)->GetSortOrder() == 99; };
+  const auto mark = [&] { list->GetOnPicture(0)->SetSortOrder(99); };
+  clock->Advance(1000);
+  Tick();
+  ASSERT_EQ(list->GetListInfo()->GetNumLines(), 1);
+  ASSERT_NE(list->GetOnPicture(0), nullptr);
+  const int outOfGame = list->GetItemState(0);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool kept;
+  } cases[] = {
+      {"nothing changed", [] {}, true},
+      // The host's game made: the host is in it now.
+      {"the host's game made",
+       [&] {
+         net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+         net->ClearCommands();
+       },
+       false},
+      {"nothing changed since", [] {}, true},
+  };
+  for (const Case& c : cases) {
+    mark();
+    c.change();
+    clock->Advance(1000);
+    Tick();
+    ASSERT_EQ(list->GetListInfo()->GetNumLines(), 1) << c.what;
+    EXPECT_EQ(marked(), c.kept) << c.what;
+  }
+  EXPECT_NE(list->GetItemState(0), outOfGame);
 }
 
 TEST_F(LobbiesTest, ANameWithSeparatorsStaysOneLine) {
