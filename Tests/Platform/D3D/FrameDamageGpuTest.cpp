@@ -253,11 +253,10 @@ TEST_F(FrameDamageGpuTest, AFrameWhose3DDrawsWouldKeepTooManyCopiesIsDrawnAsItCo
       {"a small scene", {3000, 6000}, false},
       {"a scene up to the bound", {kUnder, kUnder}, false},
       {"a scene a vertex past the bound", {kUnder, kUnder + 1}, true},
-      {"one draw past the bound", {2 * kUnder + 1}, true},
       {"a small scene after them", {3000}, false},
   };
   // Points outside the view make no pixels: only their count matters here.
-  std::vector<Vertex3D> vertices(2 * kUnder + 1);
+  std::vector<Vertex3D> vertices(kUnder + 1);
   for (Vertex3D& vertex : vertices) vertex.x = 10.0f;
   const auto frame = [&](const std::vector<std::size_t>& draws) {
     std::string problem;

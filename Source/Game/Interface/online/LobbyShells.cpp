@@ -116,58 +116,25 @@ int CasualLobbyShell::FindLine(const CExpandListBoxShell::Path& path) const {
 // and players come and go, and a line number may land on another game.
 void CasualLobbyShell::RefreshGameList() {
   if (!mGameTree) return;
-  // Each game with its players, as the network names them now.
-  std::vector<CExpandListBoxShell::Path> games;
-  const int count = mNetwork.GetNumberOfGames();
-  for (int i = 0; i < count; ++i) {
-    char game[NetworkCommand::kGameNameBuffer] = {};
-    if (!mNetwork.GetGameName(game, i)) continue;
-    game[sizeof game - 1] = '\0';
-    CExpandListBoxShell::Path lines{game};
-    const int players = mNetwork.GetNumberOfPlayersInGame(game);
-    for (int j = 0; j < players; ++j) {
-      char player[NetworkCommand::kPlayerNameBuffer] = {};
-      if (!mNetwork.GetPlayerNameInGame(player, game, j)) continue;
-      player[sizeof player - 1] = '\0';
-      lines.emplace_back(player);
-    }
-    games.push_back(std::move(lines));
-  }
-  // A tree that already shows them stays as it is: built again, its icons are made anew and the
-  // screen is drawn again around them, every second the lobby stands.
-  if (!ShowsGames(games)) RebuildGameTree(games);
-
-  if (!ClosesStartedGames()) return;
-  const std::string game = GetSelectedGameName();
-  if (!game.empty() && mNetwork.IsGameInProgress(game.c_str()) && IsButtonEnabled(LOBBY_JOIN))
-    EnableButton(LOBBY_JOIN, false);
-}
-
-bool CasualLobbyShell::ShowsGames(const std::vector<std::vector<std::string>>& games) {
-  const ExpandListNode* node = mGameTree->GetRoot();
-  for (const CExpandListBoxShell::Path& lines : games) {
-    if (node == nullptr || lines.front() != node->name.GetString()) return false;
-    const ExpandListNode* player = node->firstChild;
-    for (std::size_t j = 1; j < lines.size(); ++j, player = player->nextSibling)
-      if (player == nullptr || lines[j] != player->name.GetString()) return false;
-    if (player != nullptr) return false;
-    // The refresh opens such a game; one closed since is opened again.
-    if (node->HasChildren() && OpensGame(node->name.GetString()) && node->state != ExpandListNode::kOpen) return false;
-    node = node->nextSibling;
-  }
-  return node == nullptr;
-}
-
-void CasualLobbyShell::RebuildGameTree(const std::vector<std::vector<std::string>>& games) {
   mRowKeys.RemoveAll();
   const CExpandListBoxShell::Path selected = SelectedPath();
   const int top = mGameTree->TopLine(-1);
   mGameTree->RememberOpenNodes();
   mGameTree->Clear("");
 
-  for (const CExpandListBoxShell::Path& lines : games) {
-    if (!AddGameLine(lines.front().c_str())) continue;
-    for (std::size_t j = 1; j < lines.size(); ++j) AddPlayerLine(lines.front().c_str(), lines[j].c_str());
+  const int games = mNetwork.GetNumberOfGames();
+  for (int i = 0; i < games; ++i) {
+    char game[NetworkCommand::kGameNameBuffer] = {};
+    if (!mNetwork.GetGameName(game, i)) continue;
+    game[sizeof game - 1] = '\0';
+    if (!AddGameLine(game)) continue;
+    const int players = mNetwork.GetNumberOfPlayersInGame(game);
+    for (int j = 0; j < players; ++j) {
+      char player[NetworkCommand::kPlayerNameBuffer] = {};
+      if (!mNetwork.GetPlayerNameInGame(player, game, j)) continue;
+      player[sizeof player - 1] = '\0';
+      AddPlayerLine(game, player);
+    }
   }
   for (ExpandListNode* node = mGameTree->GetRoot(); node; node = node->nextSibling)
     if (node->HasChildren() && OpensGame(node->name.GetString())) node->state = ExpandListNode::kOpen;
@@ -179,6 +146,11 @@ void CasualLobbyShell::RebuildGameTree(const std::vector<std::vector<std::string
   if (line < 0) EnableButton(LOBBY_JOIN, false);
   const int lines = mGameTree->GetNumLines();
   mGameTree->TopLine(std::max(0, std::min(top, lines - 1)));
+
+  if (!ClosesStartedGames()) return;
+  const std::string game = GetSelectedGameName();
+  if (!game.empty() && mNetwork.IsGameInProgress(game.c_str()) && IsButtonEnabled(LOBBY_JOIN))
+    EnableButton(LOBBY_JOIN, false);
 }
 
 CRect LANLobbyShell::ButtonRect(int command) const {

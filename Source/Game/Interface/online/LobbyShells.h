@@ -48,11 +48,6 @@ class CasualLobbyShell : public CLobbyShell {
   std::vector<std::string> SelectedPath() const;
   // The line whose names are these; -1 when it is gone.
   int FindLine(const std::vector<std::string>& path) const;
-  // Whether the tree shows these games (each its name, then its players), in this order, each
-  // open that a refresh opens.
-  bool ShowsGames(const std::vector<std::vector<std::string>>& games);
-  // The tree made again of these games, its selection, top line and open nodes kept by name.
-  void RebuildGameTree(const std::vector<std::vector<std::string>>& games);
 };
 
 // Every game's node is closed; a selected game that starts cannot be joined.

@@ -293,47 +293,9 @@ TEST_F(LobbiesTest, TheLanTreeKeepsItsSelectionByNameAndDropsItWhenTheLineGoes) 
   EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
 }
 
-// A tree that already shows the games heard keeps its lines and icons: made again every second,
-// its icons were new pictures each time and the screen was drawn again around them.
-TEST_F(LobbiesTest, TheTreeIsBuiltAgainOnlyWhenTheGamesOrTheirPlayersChange) {
-  LANLobbyShell* lobby = OpenLanPlayer();
-  ASSERT_NE(lobby, nullptr);
-  const Announced alpha{"Alpha", false, {"a1"}};
-  const Announced beta{"Beta", false, {"b1", "b2"}};
-  const Announced betaMore{"Beta", false, {"b1", "b2", "b3"}};
-  const Announced betaOther{"Beta", false, {"b1", "c2"}};
-  Announce({alpha, beta});
-  OpenGame(lobby, "Beta");
-  ASSERT_NE(lobby->GetGameTree()->GetIconPicture(0), nullptr);
-
-  struct Case {
-    const char* what;
-    std::vector<Announced> games;
-    bool kept;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"the same games", {alpha, beta}, true, {"Alpha", "Beta", "b1", "b2"}},
-      {"a player more", {alpha, betaMore}, false, {"Alpha", "Beta", "b1", "b2", "b3"}},
-      {"the same again", {alpha, betaMore}, true, {"Alpha", "Beta", "b1", "b2", "b3"}},
-      {"a player changed", {alpha, betaOther}, false, {"Alpha", "Beta", "b1", "c2"}},
-      {"the games' order", {betaOther, alpha}, false, {"Beta", "b1", "c2", "Alpha"}},
-      {"a game gone", {betaOther}, false, {"Beta", "b1", "c2"}},
-      {"a game more", {betaOther, alpha}, false, {"Beta", "b1", "c2", "Alpha"}},
-  };
-  // A sort order no new icon has marks the icon standing before each refresh.
-  constexpr SortOrder kMarked = 99;
-  for (const Case& c : cases) {
-    ShowAnimate* icon = lobby->GetGameTree()->GetIconPicture(0);
-    ASSERT_NE(icon, nullptr) << c.what;
-    icon->SetSortOrder(kMarked);
-    Announce(c.games);
-    EXPECT_EQ(Lines(lobby), c.lines) << c.what;
-    ASSERT_NE(lobby->GetGameTree()->GetIconPicture(0), nullptr) << c.what;
-    EXPECT_EQ(lobby->GetGameTree()->GetIconPicture(0)->GetSortOrder() == kMarked, c.kept) << c.what;
-  }
-}
-
-// The player list likewise: built again only when a name or a player's game changes.
+// The lobby refreshes its lists once a second: a player list that already shows the room keeps its
+// rows and their pictures. Made again each time, its row pictures were new textures every second
+// and the screen was drawn again around them.
 TEST_F(LobbiesTest, ThePlayerListIsBuiltAgainOnlyWhenThePlayersChange) {
   DirectIPLobbyShell* lobby = OpenDirectIPHost();
   ASSERT_NE(lobby, nullptr);
@@ -366,7 +328,8 @@ TEST_F(LobbiesTest, ThePlayerListIsBuiltAgainOnlyWhenThePlayersChange) {
     mark();
     c.change();
     clock->Advance(1000);
-    Tick();
+    // A tick may answer a command first; the refresh comes at the next.
+    for (int tick = 0; tick < 3; ++tick) Tick();
     ASSERT_EQ(list->GetListInfo()->GetNumLines(), 1) << c.what;
     EXPECT_EQ(marked(), c.kept) << c.what;
   }
