@@ -239,6 +239,42 @@ TEST(DrawKeyTest, KeysDifferForValuesInAnotherOrderOrLength) {
   EXPECT_NE(a.Value(), b.Value());
 }
 
+// A frame's waiting 3-D draws keep copies of their vertices: past a bound (8 MB) they run, and so
+// does the rest of the frame, so a frame of a large scene never keeps a copy of its every vertex.
+// Under the bound, a frame the same as the last is still not drawn again.
+TEST_F(FrameDamageGpuTest, AFrameWhose3DDrawsWouldKeepTooManyCopiesIsDrawnAsItComes) {
+  constexpr std::size_t kBound = std::size_t{8} << 20;
+  constexpr std::size_t kUnder = kBound / sizeof(Vertex3D) / 2;  // two of them fit the bound
+  struct Case {
+    const char* what;
+    std::vector<std::size_t> draws;  // each draw's vertices
+    bool drawnAgain;
+  } cases[] = {
+      {"a small scene", {3000, 6000}, false},
+      {"a scene up to the bound", {kUnder, kUnder}, false},
+      {"a scene a vertex past the bound", {kUnder, kUnder + 1}, true},
+      {"a small scene after them", {3000}, false},
+  };
+  // Points outside the view make no pixels: only their count matters here.
+  std::vector<Vertex3D> vertices(kUnder + 1);
+  for (Vertex3D& vertex : vertices) vertex.x = 10.0f;
+  const auto frame = [&](const std::vector<std::size_t>& draws) {
+    std::string problem;
+    EXPECT_TRUE(device->BeginFrame(kSide, kSide, problem)) << problem;
+    device->Clear(RECT{0, 0, kSide, kSide}, kGrey, true, true);
+    for (std::size_t count : draws)
+      device->Draw3D(Platform::D3D::Primitive::Points, vertices.data(), count, nullptr, 0, nullptr, State3D{});
+    const bool drawn = device->SettleFrame();
+    device->EndFrame();
+    return drawn;
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(frame(c.draws)) << c.what;
+    EXPECT_EQ(frame(c.draws), c.drawnAgain) << c.what;
+    EXPECT_EQ(Read(), std::vector<std::uint32_t>(kSide * kSide, kGrey)) << c.what;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -315,6 +315,21 @@ void CLobbyShell::RefreshIfDue() {
 
 void CLobbyShell::RefreshPlayerList() {
   if (!mPlayerList) return;
+  // The names are read by their place in the room, so the room counts them.
+  const int count = mNetwork.GetNumberOfPlayersInRoom(nullptr);
+  std::vector<std::string> names;
+  for (int index = 0; index < count; ++index) {
+    char name[NetworkCommand::kAliasBuffer] = {};
+    if (mNetwork.GetRoomPlayerName(name, index)) names.emplace_back(name);
+  }
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  std::vector<bool> inGame;
+  for (const std::string& name : names) inGame.push_back(mNetwork.IsPlayerInGame(name.c_str(), nullptr));
+  // A list that already shows the room as it is stays as it is: built again, its row pictures
+  // are made anew and the screen is drawn again around them, every second the lobby stands.
+  if (ShowsPlayers(names, inGame)) return;
+
   const int top = mPlayerList->GetTopLine();
   mRememberedSelection.clear();
   ListBoxInfo* info = mPlayerList->GetListInfo();
@@ -325,18 +340,10 @@ void CLobbyShell::RefreshPlayerList() {
   }
   mPlayerList->Clear("");
 
-  // The names are read by their place in the room, so the room counts them.
-  const int count = mNetwork.GetNumberOfPlayersInRoom(nullptr);
-  std::vector<std::string> names;
-  for (int index = 0; index < count; ++index) {
-    char name[NetworkCommand::kAliasBuffer] = {};
-    if (mNetwork.GetRoomPlayerName(name, index)) names.emplace_back(name);
-  }
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
-  for (const std::string& name : names) {
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    const std::string& name = names[index];
     const int row = mPlayerList->AddItem(name.c_str());
-    if (mNetwork.IsPlayerInGame(name.c_str(), nullptr))
+    if (inGame[index])
       mPlayerList->SetItemOff(row);
     else
       mPlayerList->SetItemOn(row);
@@ -348,6 +355,19 @@ void CLobbyShell::RefreshPlayerList() {
   const int last = static_cast<int>(names.size()) - 1;
   mPlayerList->TopLine(std::min(top, last));
   mPlayerList->SetDoubleClickCommand(0);
+}
+
+bool CLobbyShell::ShowsPlayers(const std::vector<std::string>& names, const std::vector<bool>& inGame) const {
+  ListBoxInfo* info = mPlayerList->GetListInfo();
+  if (info == nullptr || info->GetNumLines() != static_cast<int>(names.size())) return false;
+  for (int line = 0; line < info->GetNumLines(); ++line) {
+    const auto at = static_cast<std::size_t>(line);
+    // A name the list keeps changed (a control character shown as a space) never matches: such a
+    // list is built again, as every list was before.
+    if (names[at] != info->GetLine(line).GetString()) return false;
+    if (mPlayerList->GetItemState(line) != (inGame[at] ? 0 : 1)) return false;
+  }
+  return true;
 }
 
 ExpandListNode* CLobbyShell::GetSelectedTreeNode() const {

@@ -128,6 +128,8 @@ class CLobbyShell : public CFwdBkScreen, public CExpandListOwner {
   virtual bool ConfirmLeaveGame();
   virtual void RefreshGameList() {}
   virtual void RefreshPlayerList();
+  // Whether the player list shows these names, in this order, with these in a game.
+  bool ShowsPlayers(const std::vector<std::string>& names, const std::vector<bool>& inGame) const;
   virtual void CreateTabs() {}
   virtual void SelectTab(int /*index*/) {}
   virtual void CreateButtons() {}

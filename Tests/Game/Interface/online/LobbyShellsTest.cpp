@@ -17,11 +17,13 @@
 #include "Support/ShellQueries.h"
 #include "controls/ButtonShell.h"
 #include "controls/ExpandListBoxShell.h"
+#include "controls/GraphicListBoxShell.h"
 #include "model/NetworkPacket.h"
 #include "model/RegEntry.h"
 #include "online/LobbyShells.h"
 #include "round/NetworkSessionShell.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/ShowAnimate.h"
 
 namespace {
 
@@ -289,6 +291,49 @@ TEST_F(LobbiesTest, TheLanTreeKeepsItsSelectionByNameAndDropsItWhenTheLineGoes) 
   EXPECT_EQ(Lines(lobby), (std::vector<std::string>{"Alpha"}));
   EXPECT_EQ(lobby->GetGameTree()->AnimatedList::GetSelection(0), -1);
   EXPECT_FALSE(Enabled(lobby, LOBBY_JOIN));
+}
+
+// The lobby refreshes its lists once a second: a player list that already shows the room keeps its
+// rows and their pictures. Made again each time, its row pictures were new textures every second
+// and the screen was drawn again around them.
+TEST_F(LobbiesTest, ThePlayerListIsBuiltAgainOnlyWhenThePlayersChange) {
+  DirectIPLobbyShell* lobby = OpenDirectIPHost();
+  ASSERT_NE(lobby, nullptr);
+  CGraphicListBoxShell* list = lobby->GetPlayerList();
+  ASSERT_NE(list, nullptr);
+  const auto marked = [&] { return list->GetOnPicture(0)->GetSortOrder() == 99; };
+  const auto mark = [&] { list->GetOnPicture(0)->SetSortOrder(99); };
+  clock->Advance(1000);
+  Tick();
+  ASSERT_EQ(list->GetListInfo()->GetNumLines(), 1);
+  ASSERT_NE(list->GetOnPicture(0), nullptr);
+  const int outOfGame = list->GetItemState(0);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool kept;
+  } cases[] = {
+      {"nothing changed", [] {}, true},
+      // The host's game made: the host is in it now.
+      {"the host's game made",
+       [&] {
+         net->OnShellMessage(ShellMessage{0, GM_COURSESETTINGSDONE, 0, 0});
+         net->ClearCommands();
+       },
+       false},
+      {"nothing changed since", [] {}, true},
+  };
+  for (const Case& c : cases) {
+    mark();
+    c.change();
+    clock->Advance(1000);
+    // A tick may answer a command first; the refresh comes at the next.
+    for (int tick = 0; tick < 3; ++tick) Tick();
+    ASSERT_EQ(list->GetListInfo()->GetNumLines(), 1) << c.what;
+    EXPECT_EQ(marked(), c.kept) << c.what;
+  }
+  EXPECT_NE(list->GetItemState(0), outOfGame);
 }
 
 TEST_F(LobbiesTest, ANameWithSeparatorsStaysOneLine) {
