@@ -109,10 +109,17 @@ void FrameDamage::AddDamage(DamageRect rect) {
   }
 }
 
+bool FrameDamage::MayKeep(std::size_t bytes) {
+  if (mKept + bytes > kMostKeptBytes) return false;
+  mKept += bytes;
+  return true;
+}
+
 void FrameDamage::Release() {
   // Between frames nothing waits: the next frame may still be held.
   if (mKeys.empty() && !mOverflow) return;
   mWaiting = false;
+  mKept = 0;
   std::vector<std::function<void()>> pending;
   pending.swap(mPending);
   for (const std::function<void()>& run : pending) run();
@@ -170,6 +177,7 @@ bool FrameDamage::Settle(const std::function<void(const DamageRect*)>& clip, con
   mWhole = false;
   mOverflow = false;
   mWaiting = true;
+  mKept = 0;
   return !same && !postponed;
 }
 
@@ -362,32 +370,6 @@ void GlDevice::DrawLine(float x0, float y0, float x1, float y1, std::uint32_t ar
     RunLine(x0, y0, x1, y1, argb);
 }
 
-namespace {
-
-// The copies a frame's waiting 3-D draws may keep. A large scene (a course's terrain) would keep a
-// copy of its every vertex each frame, tens of megabytes at the program's peak, though such a
-// scene changes from frame to frame anyway (the flag, the water, the clock): past this its
-// waiting draws run, and so does the rest of its frame. A golfer in a viewer keeps far less.
-constexpr std::size_t kMostHeldBytes = std::size_t{8} << 20;
-
-// Whether the frame's waiting draws may keep `bytes` more, counted per frame of each tracker.
-bool KeepsHeldCopies(const FrameDamage& damage, std::size_t bytes) {
-  struct Count {
-    std::uint64_t frame = 0;
-    std::size_t bytes = 0;
-  };
-  static std::unordered_map<const FrameDamage*, Count> counts;
-  // Each frame that settles is counted once: drawn, held or let wait.
-  const std::uint64_t frame = damage.Drawn() + damage.Held() + damage.Postponed();
-  Count& count = counts[&damage];
-  if (count.frame != frame) count = Count{frame, 0};
-  if (count.bytes + bytes > kMostHeldBytes) return false;
-  count.bytes += bytes;
-  return true;
-}
-
-}  // namespace
-
 void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t count, const std::uint32_t* indices,
                       std::size_t indexCount, const GpuTexture* texture, const State3D& state) {
   if (vertices == nullptr || count == 0) return;
@@ -421,7 +403,7 @@ void GlDevice::Draw3D(Primitive primitive, const Vertex3D* vertices, std::size_t
   // Only copied when the draw waits; a draw that runs now reads the caller's.
   const std::uint64_t value = key.Value();
   const std::size_t copies = count * sizeof *vertices + (indices != nullptr ? indexCount * sizeof *indices : 0);
-  if (!KeepsHeldCopies(mDamage, copies)) mDamage.Release();
+  if (!mDamage.MayKeep(copies)) mDamage.Release();
   const bool waits = mDamage.Hold(value, false, [run] { run(); });
   if (!waits) {
     RunDraw3D(primitive, vertices, count, indices, indexCount, texture, state);

@@ -61,6 +61,11 @@ class FrameDamage {
   // Runs the draws that wait; the rest of the frame runs at once. Before anything reads the frame,
   // draws elsewhere or changes what a waiting draw reads.
   void Release();
+  // A waiting draw keeps a copy of `bytes` of what it reads: false once this frame's waiting draws
+  // would keep more than the bound (the caller releases the frame and draws as it comes). A large
+  // scene (a course's terrain) would keep a copy of its every vertex each frame, tens of megabytes
+  // at the program's peak, though such a scene changes from frame to frame anyway.
+  bool MayKeep(std::size_t bytes);
   // Draws go elsewhere (an offscreen target) and are read back: this frame is drawn as it comes.
   void Spoil();
   // Whether a frame changed only in these places may wait (not be drawn now).
@@ -96,6 +101,8 @@ class FrameDamage {
   static constexpr std::size_t kMostKeys = 1u << 20;
   // Changed rectangles kept apart; more are drawn as the one rectangle around them all.
   static constexpr std::size_t kMostRects = 4;
+  // What a frame's waiting draws may keep; a golfer in a viewer keeps far less.
+  static constexpr std::size_t kMostKeptBytes = std::size_t{8} << 20;
 
   void AddDamage(DamageRect rect);
 
@@ -108,7 +115,8 @@ class FrameDamage {
   std::vector<DamageRect> mChanged;  // where the last drawn frame differed from the one before
   bool mWhole = false;
   bool mOverflow = false;
-  bool mWaiting = true;  // this frame matches so far: its draws wait
+  bool mWaiting = true;   // this frame matches so far: its draws wait
+  std::size_t mKept = 0;  // bytes this frame's waiting draws keep
   std::vector<std::function<void()>> mPending;
   std::unordered_map<unsigned, std::uint64_t> mContents;
   std::uint64_t mNextContents = 1;
