@@ -223,13 +223,16 @@ ScreenState HudState(const char* screen, const char* state, std::function<bool(I
   return ScreenState{6, screen, state, open, kScreenSizes, RECT{}, {}, true, control, settleTicks};
 }
 
-// The swing toggle as the shot lesson level adds it, and its place on the 1024 grid.
+// The swing toggle as the shot lesson level adds it.
 bool AddSwingToggle(InterfaceControlShell& hud) {
   hud.AddSwingToggle();
   return hud.GetSwingToggle() != nullptr;
 }
+// A click in the middle of the toggle's place, on the 1024 grid.
 constexpr const char* kClickSwingToggle = "after 500 mouse move [518 704]\nafter 100 mouse click left [518 704]";
 
+// The clock started as the camera's readiness starts it, in an internet game; false when it does
+// not run.
 bool StartHoleClock(InterfaceControlShell& hud) {
   Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
   Engine::GameRecord* game = kernel ? kernel->FindGame(hud.GetGameIndex()) : nullptr;
@@ -262,8 +265,8 @@ ScreenState TimedRound(const char* state, int secondsPerStroke, int settleTicks)
   return timed;
 }
 
-// The viewed golfer swings with the swing-analysis input, which reads this swing (a little
-// outside in, tempo short), and the panel is switched on.
+// The viewed golfer swings with the swing-analysis input, which reads this swing (off the heel,
+// the path inside to out, the tempo short), and the panel is switched on.
 bool ReadSwings(InterfaceControlShell& hud) {
   Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
   Engine::RoundGame* round = kernel ? kernel->FindRound(hud.GetGameIndex()) : nullptr;
