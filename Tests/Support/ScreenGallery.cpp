@@ -1190,8 +1190,9 @@ const std::vector<ScreenState>& GalleryStates() {
         return chosen;
       }(),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
-      // The first challenge of the first tier clicked: its details pop-up.
-      Clicked(11, "legendtour", "details", APPSHELL_LEGEND_TOUR, {LegendTourShell::kFirstChallengeCommand}),
+      // The first challenge of the first tier the career golfer has not won yet (the third: its
+      // first two are won and hidden) clicked: its details pop-up.
+      Clicked(11, "legendtour", "details", APPSHELL_LEGEND_TOUR, {LegendTourShell::kFirstChallengeCommand + 2}),
       FactoryScreen(11, "worldtour", APPSHELL_WORLD_TOUR_SCENARIO),
       // The wager, opened by its id.
       FactoryScreen(11, "aichallenge", APPSHELL_AI_CHALLENGE),
