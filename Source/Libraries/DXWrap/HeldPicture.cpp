@@ -40,21 +40,22 @@ bool HeldPicture::LoadScaled(int bitmapId, float scale) {
   if (!Load(bitmapId) || scale == 1.0f) return !IsNull();
   mScale = scale;
   const CSize own = GetSize();
-  const int width = std::max(1, static_cast<int>(static_cast<float>(own.cx) * scale));
-  const int height = std::max(1, static_cast<int>(static_cast<float>(own.cy) * scale));
-  auto made = TextureCache::Instance().LoadResized(kInterfacePictures, bitmapId, width, height);
-  if (!made) return true;
-  mTexture->Adopt(std::move(made));
+  MakeAt(CSize(std::max(1, static_cast<int>(static_cast<float>(own.cx) * scale)),
+               std::max(1, static_cast<int>(static_cast<float>(own.cy) * scale))));
   return true;
 }
 
 bool HeldPicture::LoadSized(int bitmapId, CSize size) {
   if (!Load(bitmapId) || size.cx < 1 || size.cy < 1 || size == GetSize()) return !IsNull();
   mSize = size;
-  auto made = TextureCache::Instance().LoadResized(kInterfacePictures, bitmapId, size.cx, size.cy);
-  if (!made) return true;
-  mTexture->Adopt(std::move(made));
+  MakeAt(size);
   return true;
+}
+
+void HeldPicture::MakeAt(CSize size) {
+  // Kept at its own size when it cannot be made again at this one.
+  auto made = TextureCache::Instance().LoadResized(kInterfacePictures, mId, size.cx, size.cy);
+  if (made) mTexture->Adopt(std::move(made));
 }
 
 void HeldPicture::Free() {

@@ -44,6 +44,8 @@ class HeldPicture {
 
  private:
   void LoadAsHeld(const HeldPicture& other);
+  // The picture held made again at this size.
+  void MakeAt(CSize size);
 
   std::unique_ptr<CachableTextureC> mTexture;
   int mId = 0;

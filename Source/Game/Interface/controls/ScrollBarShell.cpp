@@ -6,6 +6,7 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "Win32/Time.h"
+#include "controls/MadeAtScale.h"
 #include "model/SaturateCast.h"
 #include "scene/AnimatedButton.h"
 #include "scene/PicturesAtScale.h"
@@ -23,11 +24,7 @@ int Scaled(int size, float scale) { return TruncateToInt(static_cast<double>(siz
 // The bar's pictures are made at its scale: drawn stretched, a 12-pixel arrow would be blurred
 // and rounded differently from the rectangle it is hit in.
 ShowAnimate* NewTrack(WORD bitmapId, CPoint at, float scale) {
-  auto* frame = new SurfaceFrame(bitmapId, at, scale, GetBmpInstance(), nullptr);
-  if (scale != 1.0f) frame->MakePicturesAtScale();
-  auto* track = new ShowAnimate(frame, kTrackOrder, ShowAnimate::kStill, 0);
-  track->AutoDelete(false);
-  return track;
+  return NewPictureMadeAtScale(bitmapId, at.x, at.y, kTrackOrder, scale);
 }
 
 AnimatedButton* NewPiece(int id, CPoint at, int width, int height, const WORD (&bitmaps)[2], float scale) {
@@ -99,11 +96,6 @@ CScrollBarShell::~CScrollBarShell() {
 }
 
 std::array<Animate*, 4> CScrollBarShell::Pieces() const { return {mTrack, mUpArrow, mDownArrow, mThumb}; }
-
-void CScrollBarShell::MakePicturesAtScale() {
-  for (Animate* piece : Pieces())
-    if (auto* frame = piece ? dynamic_cast<SurfaceFrame*>(piece->GetFrame()) : nullptr) frame->MakePicturesAtScale();
-}
 
 int CScrollBarShell::End() {
   HideFromDisplay(1);

@@ -62,9 +62,6 @@ class CScrollBarShell : public CAnimatedControlShell {
   void ShowOnDisplay(int) override { ShowParts(); }
   void HideFromDisplay(int) override { HideParts(); }
 
-  // From now on the pieces' pictures are made at the bar's scale and drawn at their own size
-  // (a slider laid out smaller than its pictures), not stretched as they are drawn.
-  virtual void MakePicturesAtScale();
   // Hiding ends a drag without a release command.
   virtual void HideParts();
   virtual void ShowParts();

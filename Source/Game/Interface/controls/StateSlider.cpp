@@ -7,6 +7,7 @@
 #include "model/SaturateCast.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
@@ -53,7 +54,7 @@ StateSlider::StateSlider(CAnimatedDisplayShell* owner, CShell* notifyTarget, con
       mRightArrow(nullptr),
       mValueText(nullptr) {
   const CRect r = rect ? *rect : CRect();
-  // The arrows keep their size at every scale.
+  // The arrows are laid out at the slider's scale, their pictures made at it as the bar's are.
   mLeftArrow = new StateSliderArrow(this, owner,
                                     new ButtonInfo(GetBmpInstance(), kLeftArrowId, CPoint(r.left - 15, r.top - 5),
                                                    CRect(0, 0, 15, 20), 2807, 2806, 0, BUTTONSTATE_NORMAL),
@@ -62,6 +63,8 @@ StateSlider::StateSlider(CAnimatedDisplayShell* owner, CShell* notifyTarget, con
                                      new ButtonInfo(GetBmpInstance(), kRightArrowId, CPoint(r.right + 2, r.top - 5),
                                                     CRect(0, 0, 20, 20), 2809, 2808, 0, BUTTONSTATE_NORMAL),
                                      scale);
+  MakePicturesAtScale(*mLeftArrow, scale);
+  MakePicturesAtScale(*mRightArrow, scale);
   mValueText = new AnimatedText(new TextInfo("", r, ValueFontSize(scale), kValueFormat, kWhite, CLR_NONE, true));
   mValueText->AutoDelete(false);
 }
@@ -104,12 +107,6 @@ void StateSlider::Step(int direction) {
   SetThumbPosition(static_cast<float>(WrapUnitPosition(base + direction * step)));
   if (mOwner) mOwner->SetFocus(this);
   RunSilently(SCROLLBAR_THUMBGRAB);
-}
-
-void StateSlider::MakePicturesAtScale() {
-  CPlayerScrollBarShell::MakePicturesAtScale();
-  for (StateSliderArrow* arrow : {mLeftArrow, mRightArrow})
-    if (auto* frame = arrow ? dynamic_cast<SurfaceFrame*>(arrow->GetFrame()) : nullptr) frame->MakePicturesAtScale();
 }
 
 void StateSlider::HideParts() {

@@ -23,8 +23,6 @@ class StateSlider : public CPlayerScrollBarShell {
   bool Process() override;
   void HideParts() override;
   void ShowParts() override;
-  // The arrows' pictures too.
-  void MakePicturesAtScale() override;
 
   // From 0 the left step goes to 1, from 1 the right step to 0; a slider
   // without position steps from 0. Fewer than 2 stops: no step.

@@ -136,8 +136,6 @@ void SliderTabShell::BuildSliders() {
         slider = new StateSlider(mOwner, this, &narrowed, group.firstLabel + i, static_cast<UINT>(states), nullptr, 0,
                                  kSliderScale);
       }
-      // Laid out at 0.7: its pictures are made at that size.
-      slider->MakePicturesAtScale();
       slider->SetHelpTextId(group.firstHelp + i);
       slider->SetSortOrder(CreatorPage::kOverPanels);
       AddControlElement(slider);

@@ -4,8 +4,8 @@
 #include "controls/HighlightBtnShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
-#include "scores/PicturesAtScale.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "scene/AnimatedText.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
-#include "scores/PicturesAtScale.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 

@@ -21,6 +21,7 @@
 #include "scene/ButtonInfo.h"
 #include "scene/GolfBall.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
@@ -93,7 +94,7 @@ void ShotShell::Start() {
   auto* info = new ButtonInfo(GetBmpInstance(), kConfirmCommand, okRect.TopLeft(), captionRect, kOkBitmap, kOkLitBitmap,
                               0, BUTTONSTATE_NORMAL);
   mOk = new CHighlightBtnShell(this, info, nullptr, caption, true, mScale, 0);
-  MakeFacesAtScale(*mOk);
+  MadeAtScale(mOk);
   mOk->SetSortOrder(kSortOrder);
   AddControl(mOk);
 

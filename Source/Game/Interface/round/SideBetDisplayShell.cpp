@@ -13,6 +13,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
@@ -60,7 +61,7 @@ void SideBetDisplayShell::Start() {
   auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(650), Scaled(562)), buttonRect,
                               kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   mClose = new CHighlightBtnShell(this, info, nullptr, caption, true, scale, 0);
-  MakeFacesAtScale(*mClose);
+  MadeAtScale(mClose);
   mClose->SetSortOrder(kSortOrder);
   AddControl(mClose);
 
@@ -78,7 +79,6 @@ void SideBetDisplayShell::Start() {
   lines->SetLineOffset(kLineOffset);
   lines->MultiSelect(false);
   auto* list = new CListBoxShell(this, lines, kListCommand, kTrackBitmap, nullptr, scale, kScrollBarGap);
-  MakeScrollBarAtScale(*list);
   list->SetSortOrder(kSortOrder);
   AddControl(list);
   SetList(list);

@@ -1,12 +1,26 @@
 #pragma once
 // A screen laid out on a design grid and shown at the screen's scale has its pictures made at that
 // scale, so each is drawn at its own size rather than stretched as it is drawn (blurred, and
-// rounded differently from the rectangle it is laid out in). At scale 1 nothing changes.
+// rounded differently from the rectangle it is laid out in).
 #include "scene/Animate.h"
 #include "scene/SurfaceFrame.h"
 
-// A picture's frame (a button's face too) made at the scale it was built with.
-inline void MakePicturesAtScale(Animate& picture, float scale) {
-  if (scale == 1.0f) return;
-  if (auto* frame = dynamic_cast<SurfaceFrame*>(picture.GetFrame())) frame->MakePicturesAtScale();
+class CachableTextureC;
+
+// The element's pictures (a picture's frame, a button's faces) made at the scale its frame was
+// built with, each side truncated; the element itself, for use where it is made.
+template <class Element>
+Element* MadeAtScale(Element* element) {
+  if (element != nullptr)
+    if (auto* frame = dynamic_cast<SurfaceFrame*>(element->GetFrame())) frame->MakePicturesAtScale();
+  return element;
 }
+
+// The same for a picture built at `scale`; at scale 1 it is left as it is.
+inline void MakePicturesAtScale(Animate& picture, float scale) {
+  if (scale != 1.0f) MadeAtScale(&picture);
+}
+
+// The picture file (program path) made at its size times scale, each side truncated, into the
+// holder; false (the holder left empty) when the file is no picture.
+bool LoadFileAtScale(CachableTextureC& texture, const char* path, float scale);

@@ -9,8 +9,8 @@
 #include "model/CourseInfoC.h"
 #include "model/GameSettings.h"
 #include "scene/AnimatedText.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
-#include "scores/PicturesAtScale.h"
 #include "scores/ResultsText.h"
 #include "shell/ScreenStyle.h"
 

@@ -19,10 +19,10 @@
 #include "model/Stats.h"
 #include "model/Team.h"
 #include "scene/AnimatedText.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
-#include "scores/PicturesAtScale.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ScreenStyle.h"
 

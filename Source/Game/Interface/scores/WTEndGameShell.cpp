@@ -17,10 +17,10 @@
 #include "model/SaturateCast.h"
 #include "model/Stats.h"
 #include "scene/AnimatedText.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
-#include "scores/PicturesAtScale.h"
 #include "scores/ResultsText.h"
 #include "shell/ScreenStyle.h"
 

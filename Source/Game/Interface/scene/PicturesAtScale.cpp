@@ -1,4 +1,4 @@
-#include "scores/PicturesAtScale.h"
+#include "scene/PicturesAtScale.h"
 
 #include <algorithm>
 #include <string>

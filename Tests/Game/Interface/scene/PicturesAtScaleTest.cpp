@@ -5,7 +5,7 @@
 #include "Image/Image.h"
 #include "Support/TestFolders.h"
 #include "model/CachableTexture.h"
-#include "scores/PicturesAtScale.h"
+#include "scene/PicturesAtScale.h"
 
 namespace {
 
