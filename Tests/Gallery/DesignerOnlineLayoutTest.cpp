@@ -319,6 +319,8 @@ const std::vector<ScreenLayout>& Layouts() {
                             {21091, 486, 505},
                             {21091, 630, 505},
                             {1430, 441, 562},
+                            // The course's picture, a file of no bitmap id, at its own size.
+                            {-1, 18, 88},
                             kCorner},
                            {{"list 32210", {485, 126, 740, 484}},
                             {"button 32211", {486, 505, 624, 525}},

@@ -1,5 +1,6 @@
 #include "DXWrap/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -128,6 +129,24 @@ std::shared_ptr<CDirect3DTexture> TextureCache::LoadFile(const char* path) {
     Take(read, again);
     return true;
   });
+}
+
+std::shared_ptr<CDirect3DTexture> TextureCache::LoadFileAtScale(const char* path, float scale) {
+  const auto read = [file = std::string(path ? path : ""), scale](PictureInfo* info) {
+    Image::Picture picture;
+    if (!Image::ReadPictureFile(file.c_str(), picture).empty()) return false;
+    const int width = std::max(1, static_cast<int>(static_cast<float>(picture.width) * scale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(picture.height) * scale));
+    picture = Image::Resized(picture, width, height);
+    Take(picture, info);
+    return true;
+  };
+  if (!(scale > 0.0f)) return nullptr;
+  Image::Picture picture;
+  if (!Reported(Image::ReadPictureFile(path, picture))) return nullptr;
+  PictureInfo info;
+  if (!read(&info)) return nullptr;
+  return Create(info, PictureFileName(path), read);
 }
 
 std::shared_ptr<CDirect3DTexture> TextureCache::LoadBytes(std::string_view bytes, const char* name) {

@@ -48,6 +48,9 @@ class TextureCache {
   // The texture of a picture file (program path), the caller's own; null (reported once on
   // stderr) when the file is no picture (Image::ReadPictureFile).
   std::shared_ptr<CDirect3DTexture> LoadFile(const char* path);
+  // The same made at the scale (each side truncated, Image::Resized), to be drawn at its own size
+  // in a place laid out smaller or larger than the file's picture.
+  std::shared_ptr<CDirect3DTexture> LoadFileAtScale(const char* path, float scale);
   // The same for a picture file's bytes held elsewhere (an archive member), named for reports.
   std::shared_ptr<CDirect3DTexture> LoadBytes(std::string_view bytes, const char* name);
 

@@ -9,6 +9,7 @@
 #include "DXWrap/TextureCache.h"
 #include "Host/HostPath.h"
 #include "Image/Image.h"
+#include "Image/Resize.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
 #include "Support/TestFolders.h"
@@ -189,6 +190,44 @@ TEST_F(TextureCacheTest, APictureFileIsATextureOfItsOwnWithItsPixels) {
     EXPECT_EQ(picture.LoadFile(refused.c_str()), D3DERR_NOTFOUND);
     EXPECT_TRUE(picture.IsNull());
   }
+}
+
+// A picture file made at a place's scale: each side truncated, the pixels those of the resizer,
+// and the same pixels read again once its memory copy went. No scale makes no picture.
+TEST_F(TextureCacheTest, APictureFileMadeAtAScaleHoldsTheResizedPicture) {
+  const std::string folder = Support::MakeTempFolder("pictures");
+  Image::Picture course(5, 4, 0xFF204060u);
+  for (std::size_t i = 0; i < course.pixels.size(); ++i) course.pixels[i] = 0xFF000000u | (0x10u * i);
+  const std::string path = Platform::ProgramPath(folder + "/Course.png");
+  ASSERT_EQ(Image::WritePictureFile(path.c_str(), course), ERROR_SUCCESS);
+
+  struct Case {
+    float scale;
+    int width;
+    int height;
+  };
+  for (const Case& c : {Case{0.5f, 2, 2}, Case{0.8f, 4, 3}, Case{1.0f, 5, 4}, Case{0.1f, 1, 1}}) {
+    SCOPED_TRACE(c.scale);
+    CachableTextureC picture;
+    ASSERT_EQ(picture.LoadFileAtScale(path.c_str(), c.scale), D3D_OK);
+    int width = 0;
+    int height = 0;
+    picture->GetSize(&width, &height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    const Image::Picture resized = Image::Resized(course, c.width, c.height);
+    const std::vector<DWORD> expected(resized.pixels.begin(), resized.pixels.end());
+    CachableTextureC again;
+    ASSERT_EQ(again.LoadFileAtScale(path.c_str(), c.scale), D3D_OK);
+    auto* memory = dynamic_cast<DXWrap::MemoryTexture*>(again->GetInterface());
+    ASSERT_NE(memory, nullptr);
+    EXPECT_TRUE(memory->Level(0).LetPixelsGo());
+    EXPECT_EQ(Pixels(picture), expected);
+    EXPECT_EQ(Pixels(again), expected);
+  }
+  CachableTextureC none;
+  EXPECT_EQ(none.LoadFileAtScale(path.c_str(), 0.0f), D3DERR_NOTFOUND);
+  EXPECT_EQ(none.LoadFileAtScale(Platform::ProgramPath(folder + "/Missing.png").c_str(), 0.5f), D3DERR_NOTFOUND);
 }
 
 // A loaded picture's memory copy may go once the device holds it: it is read again from where it

@@ -41,6 +41,7 @@ constexpr int kHeadingText = 32202;
 constexpr int kListTrack = 3005;
 constexpr int kScrollBarGap = 20;
 constexpr std::size_t kMaxLine = 255;
+constexpr float kPreviewScale = 0.8f;
 // MB_YESNO
 constexpr DWORD kYesNo = 4;
 
@@ -200,10 +201,11 @@ void LarchProofShell::ShowSelectedPreview() {
 void LarchProofShell::LoadPreview(const char* path) {
   previewFile = path && *path && Utils::PathExists(path) ? path : Engine::InstallPath(kFallbackPicture);
   previewTexture.Free();
-  previewTexture.LoadFile(previewFile.c_str());
+  // Made at the place's scale and drawn at its own size, not squeezed as it is drawn.
+  previewTexture.LoadFileAtScale(previewFile.c_str(), kPreviewScale);
   if (!previewPicture) {
     const CRect clip(0, 0, 489, 455);
-    previewFrame = new PassedSurfaceFrame(&previewTexture, CPoint(18, 88), 0.8f, &clip);
+    previewFrame = new PassedSurfaceFrame(&previewTexture, CPoint(18, 88), 1.0f, &clip);
     previewPicture = new ShowAnimate(previewFrame, kBackdropSortOrder, ShowAnimate::kStill, 0);
     previewPicture->AutoDelete(false);
     StartAnimation(previewPicture);

@@ -13,6 +13,12 @@ HRESULT CachableTextureC::LoadFile(const char* path) {
   return mTexture ? D3D_OK : D3DERR_NOTFOUND;
 }
 
+HRESULT CachableTextureC::LoadFileAtScale(const char* path, float scale) {
+  mTexture = DXWrap::TextureCache::Instance().LoadFileAtScale(path, scale);
+  mCacheSlot = -1;
+  return mTexture ? D3D_OK : D3DERR_NOTFOUND;
+}
+
 HRESULT CachableTextureC::LoadBytes(std::string_view bytes, const char* name) {
   mTexture = DXWrap::TextureCache::Instance().LoadBytes(bytes, name);
   mCacheSlot = -1;

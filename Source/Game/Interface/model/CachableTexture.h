@@ -22,6 +22,9 @@ class CachableTextureC {
   // Loads a picture file (program path) into a texture of the holder's own; D3DERR_NOTFOUND
   // (the holder left empty) when the file is no picture.
   HRESULT LoadFile(const char* path);
+  // The same made at the scale, each side truncated: drawn at its own size where it is laid out
+  // at that scale.
+  HRESULT LoadFileAtScale(const char* path, float scale);
   // The same for a picture file's bytes (an archive member), named for reports.
   HRESULT LoadBytes(std::string_view bytes, const char* name);
   // Lets go of the texture.
