@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a screen laid out at the screen's scale (a 1024-wide layout shown on a smaller
 // screen), made for the places that scale gives them rather than stretched as they are drawn.
-class ShowAnimate;
+#include "scene/ShowAnimate.h"
+
 class TextInfo;
 
 // A still picture of the bitmap module at (x, y), made at the scale (each side truncated) and drawn

@@ -320,7 +320,7 @@ void CSkillsDisplayShell::ShowCourseLogo() {
     if (!*install || GetFileAttributesA(chosen.c_str()) == INVALID_FILE_ATTRIBUTES) return;
   }
   // Made at the size it is shown at, drawn at its own.
-  if (!LoadFileAtScale(logoTexture, chosen.c_str(), 0.7f * scale)) return;
+  if (FAILED(logoTexture.LoadFileAtScale(chosen.c_str(), 0.7f * scale))) return;
   logoPicture =
       new ShowAnimate(new PassedSurfaceFrame(&logoTexture, ScalePoint(originX + 22, originY + 50), 1.0f, nullptr),
                       kSortOrder, ShowAnimate::kStill, 0);

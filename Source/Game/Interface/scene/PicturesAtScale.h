@@ -5,8 +5,6 @@
 #include "scene/Animate.h"
 #include "scene/SurfaceFrame.h"
 
-class CachableTextureC;
-
 // The element's pictures (a picture's frame, a button's faces) made at the scale its frame was
 // built with, each side truncated; the element itself, for use where it is made.
 template <class Element>
@@ -20,7 +18,3 @@ Element* MadeAtScale(Element* element) {
 inline void MakePicturesAtScale(Animate& picture, float scale) {
   if (scale != 1.0f) MadeAtScale(&picture);
 }
-
-// The picture file (program path) made at its size times scale, each side truncated, into the
-// holder; false (the holder left empty) when the file is no picture.
-bool LoadFileAtScale(CachableTextureC& texture, const char* path, float scale);

@@ -19,7 +19,6 @@
 #include "model/Stats.h"
 #include "model/Team.h"
 #include "scene/AnimatedText.h"
-#include "scene/PicturesAtScale.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
@@ -403,7 +402,9 @@ void MiniScoreShell::SetMugShot(const char* path) {
   // The mug shot is made at the size the card shows it at (three quarters, at the screen's scale) and
   // drawn at its own.
   const float mugScale = 0.75f * mScaleX;
-  if (!LoadFileAtScale(mugTexture, path, mugScale) && !LoadFileAtScale(mugTexture, fallback.c_str(), mugScale)) return;
+  if (FAILED(mugTexture.LoadFileAtScale(path, mugScale)) &&
+      FAILED(mugTexture.LoadFileAtScale(fallback.c_str(), mugScale)))
+    return;
   mugShot =
       new ShowAnimate(new PassedSurfaceFrame(
                           &mugTexture, CPoint(mPosition.x + layout[kMugX], mPosition.y + layout[kMugY]), 1.0f, nullptr),

@@ -301,10 +301,10 @@ void CScoreShell::ShowCourseLogo() {
   if (!path) return;
   // Made at the size it is shown at, drawn at its own.
   const float logoScale = 0.8f * scale;
-  if (!*path || !LoadFileAtScale(logoTexture, path, logoScale)) {
+  if (!*path || FAILED(logoTexture.LoadFileAtScale(path, logoScale))) {
     char install[MAX_PATH];
     const std::string fallback = std::string(GetInstallDir(install)) + kNoLogo;
-    if (!*install || !LoadFileAtScale(logoTexture, fallback.c_str(), logoScale)) return;
+    if (!*install || FAILED(logoTexture.LoadFileAtScale(fallback.c_str(), logoScale))) return;
   }
   logo = new ShowAnimate(
       new PassedSurfaceFrame(&logoTexture, CPoint(Scaled(originX + 55), Scaled(originY + 30)), 1.0f, nullptr),

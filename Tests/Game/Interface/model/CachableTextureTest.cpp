@@ -5,13 +5,12 @@
 #include "Image/Image.h"
 #include "Support/TestFolders.h"
 #include "model/CachableTexture.h"
-#include "scene/PicturesAtScale.h"
 
 namespace {
 
 // A course logo is made for the place the score card or the skills board shows it at: each side
 // truncated, as the screens' layouts truncate their sizes, and drawn at that size.
-TEST(PicturesAtScaleTest, APictureFileIsMadeAtItsScaledSizeAndAFileOfNoPictureLeavesTheHolderEmpty) {
+TEST(CachableTextureTest, APictureFileIsMadeAtItsScaledSizeAndAFileOfNoPictureLeavesTheHolderEmpty) {
   const std::string folder = Support::MakeTempFolder("logo");
   const std::string path = folder + "/logo.png";
   Image::Picture logo;
@@ -31,7 +30,7 @@ TEST(PicturesAtScaleTest, APictureFileIsMadeAtItsScaledSizeAndAFileOfNoPictureLe
        {Case{0.8f * 0.78125f, 80, 62}, Case{0.8f * 1.28f, 131, 102}, Case{1.0f, 128, 100}, Case{0.001f, 1, 1}}) {
     SCOPED_TRACE(c.scale);
     CachableTextureC texture;
-    ASSERT_TRUE(LoadFileAtScale(texture, path.c_str(), c.scale));
+    ASSERT_TRUE(SUCCEEDED(texture.LoadFileAtScale(path.c_str(), c.scale)));
     int width = 0, height = 0;
     ASSERT_EQ(texture->GetSize(&width, &height), D3D_OK);
     EXPECT_EQ(width, c.width);
@@ -41,8 +40,8 @@ TEST(PicturesAtScaleTest, APictureFileIsMadeAtItsScaledSizeAndAFileOfNoPictureLe
   for (const std::string& bad : {folder + "/missing.png", folder + "/text.png"}) {
     SCOPED_TRACE(bad);
     CachableTextureC texture;
-    ASSERT_TRUE(LoadFileAtScale(texture, path.c_str(), 1.0f));
-    EXPECT_FALSE(LoadFileAtScale(texture, bad.c_str(), 0.5f));
+    ASSERT_TRUE(SUCCEEDED(texture.LoadFileAtScale(path.c_str(), 1.0f)));
+    EXPECT_FALSE(SUCCEEDED(texture.LoadFileAtScale(bad.c_str(), 0.5f)));
     EXPECT_TRUE(texture.IsNull());
   }
 }
