@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const Engine::Scenario& scenario : set.scenarios)
-    FUZZ_CHECK(scenario.bestFinish == Engine::Scenario::kNotFinished);
+    FUZZ_CHECK(scenario.bestFinish >= 0 && scenario.bestFinish <= Engine::Scenario::kNotFinished);
   std::string image;
   FUZZ_CHECK(Engine::EncodeScenarioSet(set, image));
   Engine::ScenarioSet again;

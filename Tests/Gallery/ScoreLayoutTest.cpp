@@ -207,7 +207,8 @@ const std::vector<ScreenLayout>& LessonLayouts() {
   static const std::vector<ScreenLayout> layouts = {
       {"12-lessons-first",
        APPSHELL_LESSONS,
-       {{{1506, 0, 0}, {2793, 26, 93}, {1464, 332, 67}, {1472, 28, 100}, {1472, 28, 116}, {1439, 34, 511}},
+       {{{1506, 0, 0}, {2793, 26, 93}, {1464, 332, 67}, {1472, 28, 196}, {1472, 28, 212}, {1439, 34, 511}},
+        // The career golfer's first six lessons are open to it: the icons start at the seventh row.
         // The list's rows stand right of their icons' column.
         {{"list 1187", {44, 100, 250, 484}},
          {"button 29000", {560, 562, 678, 589}},

@@ -211,7 +211,7 @@ bool ReadScenarioTemplate(const std::string& text, ScenarioSet& out, std::string
     read("EntranceFee", s.entranceFee);
     read("LegendMatch", s.legendMatch);
     // A golfer's own copy may come with its progress: the best place it finished in.
-    read("BestFinish", s.bestFinish);
+    read("BestFinish", s.bestFinish, 0, Scenario::kNotFinished);
     std::vector<int> holes;
     read("Holes", holes, std::size_t{18});
     for (int kind = 0; kind < Scenario::kPrizeKinds; ++kind) {
