@@ -72,9 +72,10 @@ void SetDrawEvery(unsigned updates);
 unsigned DrawEvery();
 
 // The rate of a paced program's frames that change only in a few small places while nobody has
-// touched it for a second (and no movie plays): the frames between wait, unseen. At 15 the lobby's
-// strips alone, shown in a window, still took a tenth of a core on a software rasteriser.
-constexpr unsigned kQuietFramesPerSecond = 12;
+// touched it for a second (and no movie plays): the frames between wait, unseen. At 12 the main
+// menu's strips with a message box over them, shown in a window, still took a tenth of a core on a
+// software rasteriser.
+constexpr unsigned kQuietFramesPerSecond = 10;
 
 // Draws the playing movie's frame over the device's last frame at the video window's position (so
 // the offscreen backend's read-back holds it too) and shows the frame in the window, if one is open.
