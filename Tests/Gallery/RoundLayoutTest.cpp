@@ -511,10 +511,11 @@ TEST_F(ScreenGoldenRoundFlowTest, TheRoundFlowsScreensStandWhereTheirLayoutsPutT
     for (std::size_t a = 0; a < texts.size(); ++a)
       for (std::size_t b = a + 1; b < texts.size(); ++b)
         if (texts[a].owner >= 0 && texts[a].owner == texts[b].owner && texts[a].box == texts[b].box &&
-            !texts[a].text.empty() && !texts[b].text.empty())
+            !texts[a].text.empty() && !texts[b].text.empty()) {
           EXPECT_TRUE(texts[a].extent.right + kColumnGap <= texts[b].extent.left ||
                       texts[b].extent.right + kColumnGap <= texts[a].extent.left)
               << texts[a].text << " | " << texts[b].text;
+        }
     // Nothing of it stands past the screen's edges, and no picture is stretched.
     for (const LayoutCheck::PictureDraw& picture : captures[i].picture.record.pictures)
       if (picture.id > 0) {
