@@ -3,8 +3,9 @@
 // (drawn at their own size, each side truncated), its texts in their scaled boxes and fonts. One
 // round is booted (Maren Holt alone, clicking her own boxes) and each box is opened in turn as a
 // player opens it, captured and closed again; so are the caddie book and the camera editor, the
-// screens the round opens over its course. The 3-D course (and the overhead render) is painted
-// over outside the pictures and texts for the golden pictures (Tests/Golden/screens).
+// screens the round opens over its course. The score screens' tables (ScoreLayoutTest.cpp) open
+// theirs on the same round after these (SharedRound.h). The 3-D course (and the overhead render) is
+// painted over outside the pictures and texts for the golden pictures (Tests/Golden/screens).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "SessionShell.h"
+#include "SharedRound.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/LayoutTable.h"
@@ -221,36 +223,38 @@ struct HudCapture {
   Support::CapturedPicture picture;
 };
 
-// Every box of the table opened, captured and closed in turn on one booted round.
-std::vector<HudCapture> CaptureAll(std::string& problem) {
-  std::vector<HudCapture> captures(Layouts().size());
-  Support::ScreenState state = *Support::FindGalleryState("6-menubox-open");
-  state.open = [&captures](Support::BootedProgram& program) {
-    for (std::size_t i = 0; i < Layouts().size(); ++i) {
-      const HudLayout& layout = Layouts()[i];
-      if (*layout.script != '\0' && Platform::QueueInputScript(layout.script)) return false;
-      for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
-        if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
-      if (!LayoutTable::Passes(program, kSettlePasses)) return false;
-      captures[i].captured = LayoutTable::Capture(program, captures[i].picture);
-      InterfaceControlShell* hud = HudOf(program);
-      if (hud == nullptr) return false;
-      if (layout.close != nullptr) layout.close(*hud);
-      if (*layout.closeScript != '\0') {
-        if (Platform::QueueInputScript(layout.closeScript)) return false;
-        for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
-          if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
-      }
-      if (!LayoutTable::Passes(program, kClosePasses)) return false;
-    }
-    return true;
-  };
-  // Everything is captured inside the state's opening: it needs no settling of its own after it.
-  state.settleTicks = 0;
-  Support::CapturedScreen last;
-  if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
+std::vector<HudCapture>& HudCaptures() {
+  static std::vector<HudCapture> captures;
   return captures;
 }
+
+}  // namespace
+
+// Every box of the table opened, captured and closed in turn on the shared round.
+bool SharedRound::CaptureHudBoxes(Support::BootedProgram& program) {
+  std::vector<HudCapture>& captures = HudCaptures();
+  captures.assign(Layouts().size(), {});
+  for (std::size_t i = 0; i < Layouts().size(); ++i) {
+    const HudLayout& layout = Layouts()[i];
+    if (*layout.script != '\0' && Platform::QueueInputScript(layout.script)) return false;
+    for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
+      if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
+    if (!LayoutTable::Passes(program, kSettlePasses)) return false;
+    captures[i].captured = LayoutTable::Capture(program, captures[i].picture);
+    InterfaceControlShell* hud = HudOf(program);
+    if (hud == nullptr) return false;
+    if (layout.close != nullptr) layout.close(*hud);
+    if (*layout.closeScript != '\0') {
+      if (Platform::QueueInputScript(layout.closeScript)) return false;
+      for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
+        if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
+    }
+    if (!LayoutTable::Passes(program, kClosePasses)) return false;
+  }
+  return true;
+}
+
+namespace {
 
 // What is not the display is the course: painted over outside the drawn pictures and texts.
 Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
@@ -283,15 +287,16 @@ Image::Picture WithCourseMasked(const Support::CapturedPicture& captured) {
   return masked;
 }
 
-class ScreenGoldenRoundTest : public LayoutTable::OffscreenProgramTest {};
-
 }  // namespace
+
+using SharedRound::ScreenGoldenRoundTest;
 
 TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
   std::string problem;
-  const std::vector<HudCapture> captures = CaptureAll(problem);
-  ASSERT_EQ(captures.size(), Layouts().size()) << problem;
+  ASSERT_TRUE(SharedRound::Captured(problem)) << problem;
+  const std::vector<HudCapture>& captures = HudCaptures();
+  ASSERT_EQ(captures.size(), Layouts().size());
   for (std::size_t i = 0; i < captures.size(); ++i) {
     const HudLayout& layout = Layouts()[i];
     SCOPED_TRACE(layout.name);

@@ -1,9 +1,10 @@
 // The record book's pages and the round's score screens drawn where their layouts put them. The
 // record book is opened from the main menu once and each page chosen by a click on its tab, all on
-// one booted program; the score card, the leaderboard and the results at the round's end are opened
-// over one booted round, as its menus open them. Each draw record is compared with the screen's
-// layout table, and the screens are kept as golden pictures (Tests/Golden/screens), the round's 3-D
-// painted over around them.
+// one booted program; the score card, the leaderboard, the mini score card, the shot lessons'
+// pop-ups, the results of each kind of round and the skills board are opened over the round the
+// heads-up display's tables boot (SharedRound.h), each as the gallery opens its state. Each draw
+// record is compared with the screen's layout table, and the screens are kept as golden pictures
+// (Tests/Golden/screens), the round's 3-D painted over around them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "Host/InputScript.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
+#include "SessionShell.h"
+#include "SharedRound.h"
 #include "Support/FrontEndScreens.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/LayoutTable.h"
@@ -21,15 +24,23 @@
 #include "Support/ScopedEnv.h"
 #include "Support/ScreenGallery.h"
 #include "Support/ShellQueries.h"
+#include "hud/InterfaceControlShell.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
+#include "model/MachineSettings.h"
 #include "records/RecordBookShell.h"
+#include "records/SkillsDisplayShell.h"
+#include "round/GameLevelShell.h"
+#include "scores/EndGameShell.h"
 #include "scores/LeaderBoardShell.h"
+#include "scores/MiniScoreShell.h"
 #include "scores/ScoreShell.h"
 #include "shell/DialogScreen.h"
+#include "shell/GameScreen.h"
 
 namespace {
 
+using LayoutTable::Box;
 using LayoutTable::ControlAt;
 using LayoutTable::PictureAt;
 using LayoutTable::TextAt;
@@ -43,17 +54,14 @@ constexpr int kGoldenTolerance = 8;
 constexpr int kSettlePasses = Support::kSettleTicks;
 // The round's screens come up at once (no slides): a few ticks, each drawing the round's 3-D, see
 // them up and closed again.
-constexpr int kRoundSettlePasses = 10;
-constexpr int kRoundClosePasses = 3;
+constexpr int kRoundSettlePasses = 4;
+constexpr int kRoundClosePasses = 2;
 
 struct ScreenLayout {
   const char* name;  // the gallery's state name
-  // The record book's tab clicked (its caption), or the command the round is given.
+  // The record book's tab clicked (its caption), or the screen the main menu leaves for.
   int open;
   LayoutTable::LaidOut layout;
-  // In a round: the screen's own rectangle, around which the round's 3-D is painted over in the
-  // golden picture.
-  RECT screen{};
 };
 
 // The record book's furniture on every page: its background and panel, the nine tabs down the left
@@ -227,14 +235,141 @@ const std::vector<ScreenLayout>& LessonLayouts() {
   return layouts;
 }
 
-// The round's screens over a round of two golfers at 800x600: the score card and the leaderboard lay
-// themselves out on an 800-wide design grid, the results on the heads-up display's 1024-wide grid
-// at 0.78 of it (their pictures made at that scale: the panel at (300, 150) and the table at
-// (319, 231) on the grid stand at (234, 117) and (249, 180)).
-const std::vector<ScreenLayout>& RoundLayouts() {
-  static const std::vector<ScreenLayout> layouts = {
+// The round's screens at 800x600. The score card, the leaderboard and the skills board lay
+// themselves out on an 800-wide grid (their pixels are their design values); the results, the shot
+// lessons' pop-ups and the mini score card on the heads-up display's 1024-wide grid, at 0.78125 of it
+// (each edge truncated, their pictures made at that scale).
+constexpr double kHudScale = 800.0 / 1024.0;
+int Scaled(double design) { return static_cast<int>(design * kHudScale); }
+
+// The end-of-round screens: design places from the layout origin (300, 150).
+Box Results(int left, int top, int right, int bottom) {
+  return {Scaled(300 + left), Scaled(150 + top), Scaled(300 + right), Scaled(150 + bottom)};
+}
+PictureAt ResultsPicture(int id, int left, int top) { return {id, Scaled(300 + left), Scaled(150 + top)}; }
+
+// Every results screen's frame: the panel, Continue and the score card's button with their labels,
+// the title at the top right; then the screen's own pieces. Their texts are 12 points at the
+// scale, white, but for those given.
+LayoutTable::LaidOut ResultsScreen(std::vector<PictureAt> pictures, std::vector<Box> texts,
+                                   std::vector<ControlAt> controls = {}, std::vector<TextAt> otherTexts = {},
+                                   std::vector<const char*> filled = {}) {
+  pictures.push_back(ResultsPicture(21050, 0, 0));
+  controls.insert(controls.end(), {{"button 25467", {504, 437, 596, 458}}, {"button 25471", {238, 437, 371, 459}}});
+  otherTexts.insert(
+      otherTexts.end(),
+      {{Results(90, 0, 450, 30), 10, kWhite}, {{504, 437, 596, 456}, 7, kWhite}, {{238, 437, 371, 459}, 7, kWhite}});
+  for (const Box& box : texts) otherTexts.push_back({box, 9, kWhite});
+  return {std::move(pictures), std::move(controls), std::move(otherTexts), std::move(filled), {kWhite, kSelectedRed}};
+}
+
+// The world-tour screens' labels and values, a row of 20 from `top`: right-aligned labels left of
+// 267, values from 270.
+std::vector<Box> MoneyRows(int top) {
+  std::vector<Box> rows;
+  for (int row = 0; row < 4; ++row) {
+    rows.push_back(Results(8, top + 20 * row, 267, top + 20 + 20 * row));
+    rows.push_back(Results(270, top + 20 * row, 464, top + 20 + 20 * row));
+  }
+  return rows;
+}
+
+// The shot lessons' pop-ups: the panel at (300, 221) on the grid; a box's far edges are measured
+// from its own truncated near edges.
+constexpr int kLessonX = 234;  // 300 at the scale
+constexpr int kLessonY = 172;  // 221 at the scale
+Box LessonBox(int left, int top, int width, int height) {
+  const int x = kLessonX + Scaled(left);
+  const int y = kLessonY + Scaled(top);
+  return {x, y, x + Scaled(width), y + Scaled(height)};
+}
+// The lesson card's instruction, whose bottom is measured from the panel's top.
+Box LessonBoxDown(int left, int top, int width, int bottom) {
+  Box box = LessonBox(left, top, width, 0);
+  box.bottom = kLessonY + Scaled(bottom);
+  return box;
+}
+
+// The mini score card at the heads-up display's (600, 3): its pieces at their offsets from there.
+constexpr int kMiniX = 468;  // 600 of 1024 across 800
+constexpr int kMiniY = 2;    // 3 of 768 down 600
+Box MiniBox(int left, int top, int width, int height) {
+  const int x = kMiniX + Scaled(left);
+  const int y = kMiniY + Scaled(top);
+  return {x, y, x + Scaled(width), y + Scaled(height)};
+}
+constexpr std::uint32_t kMiniHighlight = 0xFF64B964u;
+
+struct RoundScreen {
+  const char* name;  // the gallery's state, opened on the round as the gallery opens it
+  LayoutTable::LaidOut layout;
+  // The screen's own rectangle, around which the round's 3-D is painted over in the golden picture.
+  RECT screen;
+  // The screen closed again, leaving the round as it was (no results' exit code ends it).
+  void (*close)(Support::BootedProgram&);
+};
+
+void CloseScoreCard(Support::BootedProgram& program) {
+  for (CScoreShell* card : Support::ChildrenOf<CScoreShell>(program.Root())) card->PostCommand(24081);
+}
+void CloseLeaderBoard(Support::BootedProgram& program) {
+  for (CLeaderBoardShell* board : Support::ChildrenOf<CLeaderBoardShell>(program.Root())) board->PostCommand(24057);
+  CSystemCommand().GetGameSettings()->Tournament(false);
+}
+InterfaceControlShell* HudOf(Support::BootedProgram& program) {
+  GameLevelShell* level = program.Root().sessionShell ? program.Root().sessionShell->level : nullptr;
+  return level ? level->GetInterfaceControl() : nullptr;
+}
+void CloseMiniCard(Support::BootedProgram& program) {
+  if (InterfaceControlShell* hud = HudOf(program); hud && hud->GetMiniScore()) hud->GetMiniScore()->Close();
+  CSystemCommand().GetMachineSettings()->ShowMiniScore(false);
+}
+// A pop-up the heads-up display raised, closed with no answer.
+void CloseLessonPopUp(Support::BootedProgram& program) {
+  if (InterfaceControlShell* hud = HudOf(program))
+    for (CGameScreen* popUp : Support::ChildrenOf<CGameScreen>(*hud)) popUp->PostCommand(SHELL_CLOSE);
+}
+// The results closed without their Continue, whose exit code would end the round.
+template <typename Results>
+void CloseResults(Support::BootedProgram& program) {
+  for (Results* screen : Support::ChildrenOf<Results>(program.Root())) {
+    screen->SetExitCode(0);
+    screen->PostCommand(SHELL_CLOSE);
+  }
+}
+// The round's own front-end mode, which the tours' results changed: a skills competition of a
+// world tour would show its tour's results in place of the board.
+USERMODE gRoundMode{};
+void CloseTourResults(Support::BootedProgram& program) {
+  CloseResults<EndGameShell>(program);
+  CSystemCommand().GetGameSettings()->UserMode(gRoundMode);
+}
+
+// A world-tour scenario's results: the money rows, the medal's heading and text, the unlocked
+// items' heading over their strip.
+LayoutTable::LaidOut ScenarioResults() {
+  std::vector<Box> texts = MoneyRows(48);
+  texts.insert(texts.end(), {Results(12, 147, 182, 167), Results(12, 290, 182, 310), Results(263, 208, 413, 228)});
+  return ResultsScreen({ResultsPicture(21060, 6, 310),
+                        ResultsPicture(21059, 12, 139),
+                        {21059, Scaled(300 + 12), Scaled(150 + 139) + Scaled(145)}},
+                       texts);
+}
+
+// A legend-tour match's and a Ruvuz 18 challenge's: the money rows under the result's sentence,
+// the unlocked items below.
+LayoutTable::LaidOut LegendResults() {
+  std::vector<Box> texts = MoneyRows(168);
+  texts.push_back(Results(8, 268, 208, 288));
+  return ResultsScreen({ResultsPicture(21060, 6, 310),
+                        ResultsPicture(21059, 12, 149),
+                        {21059, Scaled(300 + 12), Scaled(150 + 149) + Scaled(115)}},
+                       texts);
+}
+
+const std::vector<RoundScreen>& RoundScreens() {
+  static const std::vector<RoundScreen> screens = {
       {"7-scores-first",
-       APPSHELL_SCORES,
        {{{12100, 25, 85}},
         {{"button 102", {533, 495, 651, 522}},
          {"button 24081", {652, 495, 770, 522}},
@@ -251,9 +386,9 @@ const std::vector<ScreenLayout>& RoundLayouts() {
          {{652, 495, 767, 520}, 10, kWhite}},
         {"list 24060"},
         {kWhite}},
-       {25, 85, 775, 525}},
+       {25, 85, 775, 525},
+       CloseScoreCard},
       {"7-leaderboard-first",
-       APPSHELL_LEADERBOARD,
        {{{12130, 200, 75}},
         {{"button 24057", {550, 485, 668, 512}}, {"list 24052", {226, 245, 614, 469}}},
         {{{288, 85, 650, 107}, 18, kWhite},
@@ -263,27 +398,124 @@ const std::vector<ScreenLayout>& RoundLayouts() {
          {{550, 485, 668, 510}, 10, kWhite}},
         {"list 24052"},
         {kWhite, kSelectedRed}},
-       {200, 75, 670, 520}},
-      // The generic results, last: its Continue ends the round.
+       {200, 75, 670, 520},
+       CloseLeaderBoard},
+      // The mini score card slid into its place: the panel and the arrows at their offsets, the
+      // hole, par and statistic's title, and the viewed golfer's row lit. (The distance line and its
+      // strip fade in only once a shot has ended.)
+      {"7-miniscore-shown",
+       {{{12002, kMiniX, kMiniY},
+         {1791, kMiniX + Scaled(125), kMiniY + Scaled(104)},
+         {1793, kMiniX + Scaled(145), kMiniY + Scaled(104)}},
+        {},
+        {{MiniBox(140, 10, 74, 19), 8, kWhite},
+         {MiniBox(210, 10, 170, 19), 8, kWhite},
+         {MiniBox(160, 97, 295, 27), 8, kWhite},
+         {MiniBox(140, 26, 303, 23), 6, kMiniHighlight},
+         {MiniBox(276, 26, 303, 23), 6, kMiniHighlight}},
+        {},
+        {}},
+       {kMiniX, kMiniY, 796, 98},
+       CloseMiniCard},
+      // The shot lessons' pop-ups: the lesson's card (its first page, More), the choice of swing
+      // and the hint of a shot that suits the lie.
+      {"12-shotlesson-card",
+       {{{11133, kLessonX, kLessonY}},
+        {{"button 24343", LessonBox(338, 224, 91, 21)}},
+        {{LessonBox(338, 224, 91, 21), 12, kWhite},
+         {LessonBox(8, 0, 400, 31), 14, kWhite},
+         {LessonBoxDown(10, 39, 408, 213), 8, kWhite}},
+        {},
+        {}},
+       {kLessonX, kLessonY, 573, 370},
+       CloseLessonPopUp},
+      {"12-shotlesson-choosecontrol",
+       {{{12570, kLessonX, kLessonY}},
+        {{"button 24363", LessonBox(10, 265, 97, 23)},
+         {"button 24364", LessonBox(115, 265, 97, 23)},
+         {"button 24365", LessonBox(218, 265, 97, 23)},
+         {"button 24377", LessonBox(320, 265, 97, 23)}},
+        {{LessonBox(10, 265, 97, 23), 9, kWhite},
+         {LessonBox(115, 265, 97, 23), 9, kWhite},
+         {LessonBox(218, 265, 97, 23), 9, kWhite},
+         {LessonBox(320, 265, 97, 23), 9, kWhite},
+         {LessonBox(8, 0, 400, 31), 18, kWhite},
+         {LessonBox(10, 38, 400, 217), 7, kWhite}},
+        {},
+        {}},
+       {kLessonX, kLessonY, 565, 406},
+       CloseLessonPopUp},
+      {"12-shotlesson-hint",
+       {{{11143, kLessonX, kLessonY}},
+        {{"button 24081", LessonBox(338, 224, 91, 21)}},
+        {{LessonBox(338, 224, 91, 21), 7, kWhite},
+         {LessonBox(8, 0, 400, 31), 14, kWhite},
+         {LessonBox(10, 20, 400, 217), 10, kWhite}},
+        {},
+        {}},
+       {kLessonX, kLessonY, 567, 367},
+       CloseLessonPopUp},
+      // The results of each kind of round. The generic one lists the watched pairing's golfers
+      // beside the chosen one's name and figures.
       {"7-endgame-generic",
-       APPSHELL_END_GAME,
-       {{{21050, 234, 117}, {21057, 249, 180}},
-        {{"button 25467", {504, 437, 596, 458}},
-         {"button 25471", {238, 437, 371, 459}},
-         {"list 25473", {257, 187, 371, 360}}},
-        {{{304, 117, 585, 140}, 10, kWhite},
-         {{257, 164, 403, 173}, 9, kWhite},
-         {{406, 218, 496, 288}, 9, kWhite},
-         {{504, 218, 594, 288}, 9, kWhite},
-         {{406, 232, 496, 302}, 9, kWhite},
-         {{504, 232, 594, 302}, 9, kWhite},
-         {{504, 437, 596, 456}, 7, kWhite},
-         {{238, 437, 371, 459}, 7, kWhite}},
-        {"list 25473"},
-        {kWhite, kSelectedRed}},
-       {234, 117, 601, 465}},
+       ResultsScreen({ResultsPicture(21057, 19, 81)}, {}, {{"list 25473", {257, 187, 371, 360}}},
+                     {{{257, 164, 403, 173}, 9, kWhite},
+                      {{406, 218, 496, 288}, 9, kWhite},
+                      {{504, 218, 594, 288}, 9, kWhite},
+                      {{406, 232, 496, 302}, 9, kWhite},
+                      {{504, 232, 594, 302}, 9, kWhite}},
+                     {"list 25473"}),
+       {234, 117, 601, 464},
+       CloseResults<EndGameShell>},
+      // A career event's: the golfer's name over the tour status and sponsor, the line that tells
+      // of a new tour level (red; blank until one is reached), the earnings under their heading.
+      {"7-endgame-career",
+       ResultsScreen(
+           {ResultsPicture(21059, 15, 146), {21059, Scaled(300 + 15), Scaled(150 + 146) + Scaled(153)}},
+           {Results(8, 48, 428, 68), Results(16, 78, 252, 140), Results(16, 98, 252, 160), Results(16, 178, 252, 240),
+            Results(16, 198, 252, 260), Results(16, 218, 252, 280), Results(16, 238, 252, 300),
+            Results(16, 278, 252, 340), Results(15, 155, 292, 175), Results(260, 78, 457, 140),
+            Results(260, 98, 457, 160), Results(260, 178, 457, 240), Results(260, 198, 457, 260),
+            Results(260, 218, 457, 280), Results(260, 238, 457, 300), Results(260, 278, 457, 340)},
+           {}, {{Results(0, 118, 471, 138), 9, kSelectedRed}}),
+       {234, 117, 601, 464},
+       CloseResults<EndGameShell>},
+      // A world-tour scenario's: the money rows, the medal's heading and text, the unlocked
+      // items' heading over their strip. (The gallery's round is no scenario the world tour
+      // holds: the values are blank and no medal is drawn.)
+      {"7-endgame-scenario", ScenarioResults(), {234, 117, 601, 464}, CloseResults<EndGameShell>},
+      // A legend-tour match's and a Ruvuz 18 challenge's: the money rows under the result's
+      // sentence (blank: the gallery's round holds no legend match), the unlocked items below.
+      {"7-endgame-legendtour", LegendResults(), {234, 117, 601, 464}, CloseResults<EndGameShell>},
+      {"7-endgame-ruvuz18", LegendResults(), {234, 117, 601, 464}, CloseTourResults},
+      // A skills competition's board at the round's end, from the origin (175, 75): the title,
+      // the conditions' labels and values, the list's heads, the list, the leader and Close.
+      {"12-skillsboard-final",
+       {{{13210, 175, 75}},
+        {{"list 24052", {197, 246, 585, 467}}, {"button 24057", {533, 488, 624, 509}}},
+        {{{175, 80, 605, 105}, 16, kWhite},
+         {{354, 125, 461, 145}, 12, kWhite},
+         {{466, 125, 577, 145}, 12, kWhite},
+         {{354, 142, 461, 163}, 12, kWhite},
+         {{466, 142, 577, 163}, 12, kWhite},
+         {{354, 160, 461, 181}, 12, kWhite},
+         {{466, 160, 577, 181}, 12, kWhite},
+         {{354, 178, 461, 199}, 12, kWhite},
+         {{466, 178, 573, 199}, 12, kWhite},
+         {{197, 223, 393, 244}, 12, kWhite},
+         {{393, 223, 474, 244}, 12, kWhite},
+         {{487, 223, 578, 244}, 12, kWhite},
+         {{180, 475, 305, 500}, 10, kWhite},
+         {{180, 495, 305, 518}, 10, kWhite},
+         {{305, 475, 535, 500}, 10, kWhite},
+         {{305, 495, 535, 518}, 10, kWhite},
+         {{533, 488, 624, 509}, 10, kWhite}},
+        {"list 24052"},
+        {kWhite}},
+       {175, 75, 625, 525},
+       CloseResults<CSkillsDisplayShell>},
   };
-  return layouts;
+  return screens;
 }
 
 // What shows of the round around the screen's rectangle is painted over.
@@ -299,14 +531,14 @@ void PaintOverAround(Image::Picture& picture, const RECT& screen) {
 
 class ScreenGoldenScoresTest : public LayoutTable::OffscreenProgramTest {};
 
-struct Captured {
+struct ScreenCapture {
   bool captured = false;
   Support::CapturedPicture picture;
 };
 
 // The record book opened from the main menu, each page of the table chosen by a click on its tab.
-std::vector<Captured> CaptureBookPages(std::string& problem) {
-  std::vector<Captured> captures(BookLayouts().size() + LessonLayouts().size());
+std::vector<ScreenCapture> CaptureBookPages(std::string& problem) {
+  std::vector<ScreenCapture> captures(BookLayouts().size() + LessonLayouts().size());
   Support::ScreenState state = *Support::FindGalleryState("9-mainmenu-first");
   state.open = [&captures](Support::BootedProgram& program) {
     if (!Support::LeaveMainMenuFor(program, APPSHELL_RECORD_BOOK) || !LayoutTable::Passes(program, kSettlePasses))
@@ -321,7 +553,7 @@ std::vector<Captured> CaptureBookPages(std::string& problem) {
     }
     // Then the other screens of the front end, each from the main menu.
     for (std::size_t i = 0; i < LessonLayouts().size(); ++i) {
-      Captured& capture = captures[BookLayouts().size() + i];
+      ScreenCapture& capture = captures[BookLayouts().size() + i];
       capture.captured = LayoutTable::BackToMainMenu(program) &&
                          Support::LeaveMainMenuFor(program, LessonLayouts()[i].open) &&
                          LayoutTable::Passes(program, kSettlePasses) && LayoutTable::Capture(program, capture.picture);
@@ -333,58 +565,57 @@ std::vector<Captured> CaptureBookPages(std::string& problem) {
   return captures;
 }
 
-// The round booted, each screen of the table asked for as the round's menus ask for it, captured,
-// then closed by its own close command (the results stay: they are last).
-std::vector<Captured> CaptureRoundScreens(std::string& problem) {
-  std::vector<Captured> captures(RoundLayouts().size());
-  Support::ScreenState state = *Support::FindGalleryState("6-hud-first");
-  state.open = [&captures](Support::BootedProgram& program) {
-    CSystemCommand().GetGameSettings()->Tournament(true);
-    for (std::size_t i = 0; i < RoundLayouts().size(); ++i) {
-      program.Root().PostCommand(RoundLayouts()[i].open);
-      captures[i].captured =
-          LayoutTable::Passes(program, kRoundSettlePasses) && LayoutTable::Capture(program, captures[i].picture);
-      for (CScoreShell* card : Support::ChildrenOf<CScoreShell>(program.Root())) card->PostCommand(24081);
-      for (CLeaderBoardShell* board : Support::ChildrenOf<CLeaderBoardShell>(program.Root())) board->PostCommand(24057);
-      if (!LayoutTable::Passes(program, kRoundClosePasses)) return false;
-    }
-    return true;
-  };
-  Support::CapturedScreen last;
-  if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
+std::vector<ScreenCapture>& RoundCaptures() {
+  static std::vector<ScreenCapture> captures;
   return captures;
 }
 
-// The round's screens are checked apart from the test command (whose filter takes the suites named
-// ScreenGolden...): the round's boot under the sanitizers costs minutes. Run it by hand with
-// screen_gallery --gtest_filter='ScoreRoundLayout*' after a change to these screens.
-class ScoreRoundLayoutTest : public ScreenGoldenScoresTest {};
-
 }  // namespace
 
-TEST_F(ScoreRoundLayoutTest, RoundScreensStandWhereTheirLayoutsPutThem) {
+// Each screen of the table opened on the shared round as the gallery opens its state, captured,
+// then closed again; the results last of all (they take the profile's career golfer into the
+// round), the skills board's competition after them.
+bool SharedRound::CaptureScoreScreens(Support::BootedProgram& program) {
+  std::vector<ScreenCapture>& captures = RoundCaptures();
+  captures.assign(RoundScreens().size(), {});
+  gRoundMode = CSystemCommand().GetGameSettings()->UserMode();
+  for (std::size_t i = 0; i < RoundScreens().size(); ++i) {
+    const Support::ScreenState* state = Support::FindGalleryState(RoundScreens()[i].name);
+    if (state == nullptr || !state->open(program)) return false;
+    captures[i].captured =
+        LayoutTable::Passes(program, kRoundSettlePasses) && LayoutTable::Capture(program, captures[i].picture);
+    RoundScreens()[i].close(program);
+    if (!LayoutTable::Passes(program, kRoundClosePasses)) return false;
+  }
+  return true;
+}
+
+using SharedRound::ScreenGoldenRoundTest;
+
+TEST_F(ScreenGoldenRoundTest, TheScoreScreensStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
   std::string problem;
-  const std::vector<Captured> captures = CaptureRoundScreens(problem);
-  ASSERT_EQ(captures.size(), RoundLayouts().size()) << problem;
+  ASSERT_TRUE(SharedRound::Captured(problem)) << problem;
+  const std::vector<ScreenCapture>& captures = RoundCaptures();
+  ASSERT_EQ(captures.size(), RoundScreens().size());
   for (std::size_t i = 0; i < captures.size(); ++i) {
-    const ScreenLayout& layout = RoundLayouts()[i];
-    SCOPED_TRACE(layout.name);
+    const RoundScreen& screen = RoundScreens()[i];
+    SCOPED_TRACE(screen.name);
     if (!captures[i].captured) {
       ADD_FAILURE() << "the screen could not be opened and drawn";
       continue;
     }
-    LayoutTable::ExpectDrawnAsLaidOut(captures[i].picture, layout.layout);
+    LayoutTable::ExpectDrawnAsLaidOut(captures[i].picture, screen.layout);
     Image::Picture picture = captures[i].picture.picture;
-    PaintOverAround(picture, layout.screen);
-    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
+    PaintOverAround(picture, screen.screen);
+    EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + screen.name + "-800x600", kGoldenTolerance));
   }
 }
 
 TEST_F(ScreenGoldenScoresTest, RecordBookPagesAndLessonsStandWhereTheirLayoutsPutThem) {
   ASSERT_TRUE(mStarted);
   std::string problem;
-  const std::vector<Captured> captures = CaptureBookPages(problem);
+  const std::vector<ScreenCapture> captures = CaptureBookPages(problem);
   ASSERT_EQ(captures.size(), BookLayouts().size() + LessonLayouts().size()) << problem;
   for (std::size_t i = 0; i < captures.size(); ++i) {
     const ScreenLayout& layout =
