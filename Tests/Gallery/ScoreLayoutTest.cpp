@@ -54,8 +54,8 @@ constexpr int kGoldenTolerance = 8;
 constexpr int kSettlePasses = Support::kSettleTicks;
 // The round's screens come up at once (no slides): a few ticks, each drawing the round's 3-D, see
 // them up and closed again.
-constexpr int kRoundSettlePasses = 4;
-constexpr int kRoundClosePasses = 2;
+constexpr int kRoundSettlePasses = 2;
+constexpr int kRoundClosePasses = 1;
 
 struct ScreenLayout {
   const char* name;  // the gallery's state name
