@@ -1,7 +1,8 @@
 // The record book's pages and the round's score screens drawn where their layouts put them. The
 // record book is opened from the main menu once and each page chosen by a click on its tab, all on
 // one booted program; the score card, the leaderboard, the mini score card, the shot lessons'
-// pop-ups, the results of each kind of round and the skills board are opened over the round the
+// pop-ups, the results of each kind of round, the skills board and the next skill event's pop-up
+// are opened over the round the
 // heads-up display's tables boot (SharedRound.h), each as the gallery opens its state. Each draw
 // record is compared with the screen's layout table, and the screens are kept as golden pictures
 // (Tests/Golden/screens), the round's 3-D painted over around them.
@@ -29,6 +30,7 @@
 #include "model/GameSettings.h"
 #include "model/MachineSettings.h"
 #include "records/RecordBookShell.h"
+#include "records/SkillsDetailShell.h"
 #include "records/SkillsDisplayShell.h"
 #include "round/GameLevelShell.h"
 #include "scores/EndGameShell.h"
@@ -514,6 +516,17 @@ const std::vector<RoundScreen>& RoundScreens() {
         {kWhite}},
        {175, 75, 625, 525},
        CloseResults<CSkillsDisplayShell>},
+      // The next skill event's pop-up, on the heads-up display's grid: the panel at (350, 300), the
+      // event's name right-aligned over its description.
+      {"12-skilldetail-first",
+       {{{11143, Scaled(350), Scaled(300)}},
+        {},
+        {{{Scaled(350), Scaled(305), Scaled(777), Scaled(320)}, 10, kWhite},
+         {{Scaled(360), Scaled(335), Scaled(742), Scaled(480)}, 10, kWhite}},
+        {},
+        {}},
+       {Scaled(350), Scaled(300), Scaled(350) + 333, Scaled(300) + 195},
+       CloseResults<CSkillsDetailShell>},
   };
   return screens;
 }
