@@ -2,10 +2,10 @@
 // record book is opened from the main menu once and each page chosen by a click on its tab, all on
 // one booted program; the score card, the leaderboard, the mini score card, the shot lessons'
 // pop-ups, the results of each kind of round, the skills board and the next skill event's pop-up
-// are opened over the round the
-// heads-up display's tables boot (SharedRound.h), each as the gallery opens its state. Each draw
-// record is compared with the screen's layout table, and the screens are kept as golden pictures
-// (Tests/Golden/screens), the round's 3-D painted over around them.
+// are opened over the round the heads-up display's tables boot (SharedRound.h), each as the
+// gallery opens its state. Each draw record is compared with the screen's layout table, and the
+// screens are kept as golden pictures (Tests/Golden/screens), the round's 3-D painted over around
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
