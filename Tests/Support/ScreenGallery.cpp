@@ -993,8 +993,15 @@ const std::vector<ScreenState>& GalleryStates() {
                   [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
       // A tournament's leaderboard, a skills competition's detail and the chat of the round.
       RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD, "first", [](CGameSettings& game) { game.Tournament(true); }),
-      RoundScreen(12, "skilldetail", APPSHELL_SKILL_DETAIL, "first",
-                  [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
+      // The next skill event's pop-up closes by its own clock (five seconds): it is caught while
+      // it shows.
+      [] {
+        ScreenState detail = RoundScreen(12, "skilldetail", APPSHELL_SKILL_DETAIL, "first", [](CGameSettings& game) {
+          game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition));
+        });
+        detail.settleTicks = 20;
+        return detail;
+      }(),
       // The shot lessons' pop-ups over the round, as a lesson round and the heads-up display raise
       // them: the lesson's card, the choice of swing method and the hint of a shot that suits the lie.
       LessonPopUp("card",
