@@ -42,6 +42,7 @@ bool Shows(const Image::Picture& picture, const LayoutCheck::TextDraw& text) {
 // moves on, then the root ticks.
 bool Pass(Support::BootedProgram& program) {
   dynamic_cast<Platform::FakeClock&>(Platform::GetClock()).Advance(kPassMs);
+  Support::NewGalleryTick();
   for (int quitCode = 0; gApp.HasPendingMessage();)
     if (!gApp.PumpMessage(quitCode)) return false;
   // Slides and fades follow the frame clock, which the main loop reads before each pass.
@@ -111,11 +112,15 @@ bool Capture(Support::BootedProgram& program, Support::CapturedPicture& out) {
 // Every screen of the table captured in turn on one booted program (a boot is the costly part).
 std::vector<ScreenCapture> CaptureAll(const std::vector<ScreenLayout>& layouts, std::string& problem) {
   std::vector<ScreenCapture> captures(layouts.size());
+  Support::CapturedScreen last;
   Support::ScreenState state = *Support::FindGalleryState("9-mainmenu-first");
-  state.open = [&captures, &layouts](Support::BootedProgram& program) {
+  state.open = [&captures, &layouts, &last](Support::BootedProgram& program) {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
       const ScreenLayout& layout = layouts[i];
-      captures[i].captured = Open(program, layout) && Capture(program, captures[i].picture);
+      const std::size_t popUpsBefore = last.popUps.size();
+      captures[i].captured = Open(program, layout) &&
+                             (layout.popUp ? last.popUps.size() > popUpsBefore : Capture(program, captures[i].picture));
+      if (layout.popUp && captures[i].captured) captures[i].picture = last.popUps[popUpsBefore];
       if (layout.staysOpen && captures[i].captured) continue;
       if (layout.leave != nullptr) layout.leave(program);
       if (AwayFromMainMenu(program, layout) && !BackToMainMenu(program)) return false;
@@ -123,7 +128,6 @@ std::vector<ScreenCapture> CaptureAll(const std::vector<ScreenLayout>& layouts, 
     }
     return true;
   };
-  Support::CapturedScreen last;
   if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
   return captures;
 }
@@ -143,11 +147,14 @@ void ExpectAsLaidOut(const LayoutCheck::ScreenRecord& record, const std::vector<
   }
 
   for (const ControlAt& expected : controls) {
-    bool found = false;
+    const LayoutCheck::ControlDraw* found = nullptr;
     for (const LayoutCheck::ControlDraw& control : record.controls)
-      found = found || (control.name == expected.name && control.area == expected.area);
+      if (control.name == expected.name && control.area == expected.area) found = &control;
     EXPECT_TRUE(found) << expected.name << " at " << expected.area.left << "," << expected.area.top << "-"
                        << expected.area.right << "," << expected.area.bottom;
+    if (found && expected.usable != Usable::Either)
+      EXPECT_EQ(found->disabled, expected.usable == Usable::No)
+          << expected.name << (found->disabled ? " is" : " is not") << " greyed";
   }
 
   for (const TextAt& expected : texts) {

@@ -36,9 +36,13 @@ struct PictureAt {
   int top;
 };
 
+// Whether a control is usable or greyed, when its table says.
+enum class Usable { Either, Yes, No };
+
 struct ControlAt {
   const char* name;  // "<kind> <id>" as the record names it
   Box area;
+  Usable usable = Usable::Either;
 };
 
 struct TextAt {
@@ -78,6 +82,9 @@ struct ScreenLayout {
   // Once captured, for a screen the main menu's way back does not close (one a session stands
   // over, the course designer): the player's own way out of it.
   void (*leave)(Support::BootedProgram&) = nullptr;
+  // The screen is the modal pop-up `choose` raises: it runs its own loop inside the tick, so it is
+  // taken as the gallery's pump captured it there (before the pump answered it by its way out).
+  bool popUp = false;
 };
 
 // One tick of the program as the main loop runs it: the input goes to the windows, the frame clock

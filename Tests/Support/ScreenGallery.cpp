@@ -630,16 +630,22 @@ bool ReadDrawnFrame(CapturedPicture& out) {
 // loops, which read the queue through this pump. Once one of them has stood for a while it is
 // captured and answered by its way out; one that outlasts its bound is ended with a quit, so no
 // state can hang the gallery.
+class GalleryPump;
+// The pump of the state being opened, for a state that ticks the root itself.
+GalleryPump* gOpeningPump = nullptr;
+
 class GalleryPump : public CMessagePump {
  public:
   explicit GalleryPump(std::vector<CapturedPicture>& popUps)
       : mInner(GetMessagePump()), mStepBefore(Platform::GetIdlePassStep()), mPopUps(popUps) {
     Platform::SetIdlePassStep(kTickMs);
     SetMessagePump(this);
+    gOpeningPump = this;
   }
   ~GalleryPump() override {
     Platform::SetIdlePassStep(mStepBefore);
     if (&GetMessagePump() == this) SetMessagePump(&mInner);
+    if (gOpeningPump == this) gOpeningPump = nullptr;
   }
   GalleryPump(const GalleryPump&) = delete;
   GalleryPump& operator=(const GalleryPump&) = delete;
@@ -879,6 +885,10 @@ ScreenState TrophyPopUp(const char* state, int tab, int award) {
 }
 
 }  // namespace
+
+void NewGalleryTick() {
+  if (gOpeningPump != nullptr) gOpeningPump->NewTick();
+}
 
 Image::Picture AsShownOn(const Image::Picture& frame, ScreenSize screen) {
   if (frame.width < 1 || frame.height < 1 || (frame.width == screen.width && frame.height == screen.height))

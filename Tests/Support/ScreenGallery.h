@@ -136,4 +136,8 @@ struct CapturedScreen : CapturedPicture {
 // not settle, or could not be reached).
 bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScreen& out, std::string& problem);
 
+// A root tick begins in a state's own opening steps (one that ticks the root itself): the pop-up
+// a nested loop of this tick raises is captured and answered as a pop-up of its own.
+void NewGalleryTick();
+
 }  // namespace Support

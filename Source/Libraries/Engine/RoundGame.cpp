@@ -167,6 +167,17 @@ void RoundGame::EnterHole(int hole, bool fresh) {
   if (CCourse* course = LoadedCourse(); course != nullptr && course == mCourse)
     mScenery.Place(*course, *mCurrentHole, mSettings->Tee());
   const int limit = StrokeLimit(mCurrentHole->Par());
+  // Where a golfer's ball starts the hole: its start spot, the tee, or the practice place's spot.
+  const auto placeAtStart = [&](Position& ball) {
+    if (const std::optional<APosition> start = StartSpot(courseHole)) {
+      ball.UpdatePosition(*start);
+      return;
+    }
+    ball.UpdatePosition(mCurrentHole->TeePosition(mSettings->Tee()));
+    ball.SetAttribute(LIE_TEE_BOX | LIE_ON_THE_TEE);
+    if (IsPracticePlace(hole) && hole != kRangePlace)
+      ball = SpotShortOfPin(hole == kChippingPlace ? kChipOffReach : kPuttReach);
+  };
   if (fresh) {
     for (const auto& team : mTeams) team->SetShotSelected(false);
     mFirstOnGreen = -1;
@@ -186,14 +197,7 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       player.SetFinishedTurn(false);
       player.SetPreshot();
       Position* ball = player.GetBallPosition();
-      if (const std::optional<APosition> start = StartSpot(courseHole)) {
-        ball->UpdatePosition(*start);
-      } else {
-        ball->UpdatePosition(mCurrentHole->TeePosition(mSettings->Tee()));
-        ball->SetAttribute(LIE_TEE_BOX | LIE_ON_THE_TEE);
-        if (IsPracticePlace(hole) && hole != kRangePlace)
-          *ball = SpotShortOfPin(hole == kChippingPlace ? kChipOffReach : kPuttReach);
-      }
+      placeAtStart(*ball);
       *player.GetPosition() = *ball;
       *player.GetLastSpot() = *ball;
       player.SetMustDrop(false);
@@ -209,7 +213,14 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       seat.greenAt = 0;
       seat.waitsForPartner = false;
     } else {
-      // A resumed hole goes on from what the golfers had done.
+      // A resumed hole goes on from what the golfers had done. A golfer yet to tee off whose ball
+      // the file never placed on the course (a file written without lies) starts where a fresh
+      // hole would put it, not at the world's origin off the course.
+      if (Position* ball = player.GetBallPosition(); !ball->IsValid() && player.GetStrokesThisHole() == 0) {
+        placeAtStart(*ball);
+        *player.GetPosition() = *ball;
+        *player.GetLastSpot() = *ball;
+      }
       seat.holedOut = player.GetBallPosition()->InTheHole();
       seat.pickedUp = !seat.holedOut && player.GetStrokesThisHole() >= limit;
     }

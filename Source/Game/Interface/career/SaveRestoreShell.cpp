@@ -22,6 +22,7 @@
 #include "scene/AnimatedList.h"
 #include "scene/AnimatedText.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
@@ -125,7 +126,8 @@ void SaveRestoreShell::BuildLayout(int titleTextId) {
   Init(true, 0);
   if (InterfaceControlShell* hud = RunningHud()) hud->HideHud(0, true, true);
 
-  mPanel = NewPicture(kPanelBitmap, origin.x, origin.y, kPanelSortOrder, scale);
+  // Laid out on the 800-wide grid: the panel and the buttons' faces are made at the screen's scale.
+  mPanel = MadeAtScale(NewPicture(kPanelBitmap, origin.x, origin.y, kPanelSortOrder, scale));
   StartAnimation(mPanel);
 
   mCaptions[0] = AddCaption(new TextInfo(static_cast<DWORD>(titleTextId), LayoutRect(42, 0, 572, 40), FontSize(18), 38,
@@ -166,8 +168,8 @@ void SaveRestoreShell::AddButtons(int top) {
   const int buttons[2][2] = {{kCancelCaption, kCancelCommand}, {kSaveCaption, kSaveCommand}};
   for (int i = 0; i < 2; ++i) {
     const CRect rect = LayoutRect(370 + 120 * i, top, 488 + 120 * i, top + 25);
-    AddDialogControl(NewPopUpButton(this, buttons[i][1], buttons[i][0], rect, rect.Size(), FontSize(12), kButtonNormal,
-                                    kButtonHighlighted, scale));
+    AddDialogControl(MadeAtScale(NewPopUpButton(this, buttons[i][1], buttons[i][0], rect, rect.Size(), FontSize(12),
+                                                kButtonNormal, kButtonHighlighted, scale)));
   }
 }
 

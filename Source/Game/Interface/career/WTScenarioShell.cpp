@@ -99,7 +99,8 @@ void WTScenarioShell::Start() {
   BuildStops();
 
   auto* info = new ListBoxInfo("", CRect(15, 83, 276, 289), 10, 0, kWhite, CLR_NONE, false);
-  info->SetTextColorOn(0x0A0ADC, CLR_NONE);
+  // The chosen line red, the others white.
+  info->SetTextColorOn(kWhite, kSelectedRed);
   mList = new CIconListBoxShell(this, info, kListCommand, kFirstListIcon, kLockIcon, 14, 14, kListTrack, nullptr, 1.0f);
   mList->SetHelpTextId(kListHelpText);
   AddControl(mList);

@@ -66,6 +66,8 @@ StateSlider::StateSlider(CAnimatedDisplayShell* owner, CShell* notifyTarget, con
   MakePicturesAtScale(*mLeftArrow, scale);
   MakePicturesAtScale(*mRightArrow, scale);
   mValueText = new AnimatedText(new TextInfo("", r, ValueFontSize(scale), kValueFormat, kWhite, CLR_NONE, true));
+  // Over the page's panel, as the caption is.
+  mValueText->SetSortOrder(GetLabel()->GetSortOrder());
   mValueText->AutoDelete(false);
 }
 

@@ -312,7 +312,9 @@ void CreatePlayerShell::BuildTabs() {
 void CreatePlayerShell::CreateTabButton(int tabId, int caption, int help, bool topRow, int x) {
   const CRect rect = topRow ? CRect(0, 0, 146, 26) : CRect(0, 0, 114, 26);
   const CPoint at(x, topRow ? 62 : 93);
-  auto* label = new TextInfo(static_cast<DWORD>(caption), rect, 12, 36, kWhite, CLR_NONE, true);
+  // A button's caption fills the button's own rectangle: left-aligned it stood on the button's edge,
+  // so it is centred as the tab pages' own buttons are.
+  auto* label = new TextInfo(static_cast<DWORD>(caption), rect, 12, kCentredLine, kWhite, CLR_NONE, true);
   label->SetTextColorOn(kWhite, CLR_NONE);
   const ButtonState state = tabId == CREATORTAB_VITALS ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL;
   auto* info =

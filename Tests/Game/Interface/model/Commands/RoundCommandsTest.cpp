@@ -516,6 +516,35 @@ TEST_F(RoundTest, AGameSavedToItsFileResumesOnTheHoleItWasSavedOn) {
   }
 }
 
+// A file written outside a round (a tool's, an older game's) names the hole and the strokes before
+// it but places no ball: the golfers yet to tee off start on the hole's tee, not at the world's
+// origin off the course.
+TEST_F(RoundTest, ALoadedGameWhoseBallsWereNeverPlacedStartsItsGolfersOnTheTee) {
+  LoadHeath();
+  for (const char* name : {"Ann", "Cal"}) Select<HumanPlayer>(name, 0)->SetStrokesEntry(1, 4);
+  const std::string file = Support::MakeTempFolder("unplaced-game") + "/heath.tsg";
+  Settings().SetHoleNumber(2);
+  ASSERT_TRUE(Settings().SaveToFile(file.c_str(), true));
+  booted.kernel.CleanUpSession(nullptr);
+  ASSERT_TRUE(Settings().LoadFromFile(file.c_str(), true));
+
+  CGameCommand game(Start(0));
+  ASSERT_TRUE(game.ResumeHole());
+  ASSERT_EQ(game.GetHoleNumber(), 2);
+  for (int index = 0; index < 2; ++index) {
+    CPlayer* golfer = game.GetPlayer(index);
+    ASSERT_NE(golfer, nullptr);
+    SCOPED_TRACE(golfer->GetName());
+    const Position& ball = *golfer->GetBallPosition();
+    const APosition tee = golfer->GetCurrentHole()->TeePosition(Settings().Tee());
+    EXPECT_TRUE(ball.IsValid());
+    EXPECT_TRUE(ball.OnTheTee());
+    EXPECT_FLOAT_EQ(ball.x, tee.x);
+    EXPECT_FLOAT_EQ(ball.z, tee.z);
+    EXPECT_EQ(golfer->GetStrokesEntry(1), 4);
+  }
+}
+
 TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
   LoadHeath();
   Settings().Tee(static_cast<TeeType>(2));
