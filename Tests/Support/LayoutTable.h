@@ -78,6 +78,8 @@ struct ScreenLayout {
   // Once captured, for a screen the main menu's way back does not close (one a session stands
   // over, the course designer): the player's own way out of it.
   void (*leave)(Support::BootedProgram&) = nullptr;
+  // The colours the filled lists' rows may have; none given: white and the selection red.
+  std::vector<std::uint32_t> rowColors{};
 };
 
 // One tick of the program as the main loop runs it: the input goes to the windows, the frame clock
