@@ -2,9 +2,9 @@
 // booted program: the create-game and login screens, the LarchProof courses with the career
 // golfer's own course and the creation pop-up, the Ruvuz 18 tips and challenges pages and hole picker, the
 // waiting screens, the online entry handing over to the stand-in front end, the course designer on it with each of
-// its four categories (its 3-D view painted over in the golden pictures), and both lobbies among other players on
-// loopback (a forked copy of this process runs them: a direct-IP host with its game and guests, who answer the player's
-// hello, and a LAN host whose game the LAN lobby hears announced).
+// its four categories and a slider's help (its 3-D view painted over in the golden pictures), and both lobbies among
+// other players on loopback (a forked copy of this process runs them: a direct-IP host with its game and guests, who
+// answer the player's hello, and a LAN host whose game the LAN lobby hears announced).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -179,7 +179,16 @@ void AwaitFirstHole(Support::BootedProgram& program) {
 
 // The designer's other categories, by their buttons.
 void ShowConditions(Support::BootedProgram& program) { ClickAt(program, {107, 45, 202, 62}); }
-void ShowAtmosphere(Support::BootedProgram& program) { ClickAt(program, {203, 45, 298, 62}); }
+// The green speed slider held by its thumb: its help panel over the course; then let go.
+void HoldGreenSpeed(Support::BootedProgram& program) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse move 24 248\nmouse down left 24 248"));
+  LayoutTable::Passes(program, kDrawnPasses);
+}
+void ShowAtmosphere(Support::BootedProgram& program) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse up left 24 248"));
+  LayoutTable::Passes(program, kDrawnPasses);
+  ClickAt(program, {203, 45, 298, 62});
+}
 void ShowTrees(Support::BootedProgram& program) { ClickAt(program, {299, 45, 394, 62}); }
 
 // The designer closed as its Cancel closes it, back to the main menu.
@@ -244,6 +253,15 @@ const std::vector<RECT> kStrips = {{0, 58, 800, 90}, {0, 510, 800, 542}};
 
 // What a screen's golden picture paints over.
 std::vector<RECT> PaintedOver(const std::string& screen) {
+  if (screen == "13-courseviewer-greenspeed") {
+    // The slider's help panel (270,283)-(530,316) stands over the 3-D view and is kept.
+    std::vector<RECT> around;
+    for (const RECT& over : kDesignerThreeD)
+      if (over.left != 201 || over.top != 62) around.push_back(over);
+    around.insert(around.end(),
+                  {{201, 62, 800, 283}, {201, 316, 800, 564}, {201, 283, 270, 316}, {530, 283, 800, 316}});
+    return around;
+  }
   if (screen.rfind("13-courseviewer-", 0) == 0) return kDesignerThreeD;
   if (screen.rfind("14-lobby-", 0) == 0) return kStrips;
   return {};
@@ -534,6 +552,17 @@ const std::vector<ScreenLayout>& Layouts() {
       conditions.choose = ShowConditions;
       conditions.staysOpen = true;
       list.push_back(conditions);
+      ScreenLayout help{"13-courseviewer-greenspeed",
+                        LayoutTable::kStanding,
+                        0,
+                        {{3001, 11, 68}, {3006, 270, 283}},
+                        {},
+                        {{{270, 283, 530, 316}, 12, kWhite}, {{18, 214, 177, 229}, 9, kSliderTitle}},
+                        {},
+                        true};
+      help.choose = HoldGreenSpeed;
+      help.staysOpen = true;
+      list.push_back(help);
       ScreenLayout atmosphere{"13-courseviewer-atmosphere",
                               LayoutTable::kStanding,
                               0,
