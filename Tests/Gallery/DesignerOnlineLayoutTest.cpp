@@ -1,10 +1,10 @@
 // The course designer's and online play's screens drawn where their layouts put them, all on one
 // booted program: the create-game and login screens, the LarchProof courses with the career
-// golfer's own course and the creation pop-up, the Ruvuz 18 tips page and hole picker, the waiting
-// screens, the online entry handing over to the stand-in front end, the course designer on it (its 3-D view painted
-// over in the golden picture), and both lobbies among other players on loopback (a forked copy of this process runs
-// them: a direct-IP host with its game and guests, who answer the player's hello, and a LAN host
-// whose game the LAN lobby hears announced).
+// golfer's own course and the creation pop-up, the Ruvuz 18 tips and challenges pages and hole picker, the
+// waiting screens, the online entry handing over to the stand-in front end, the course designer on it with each of
+// its four categories and a slider's help (its 3-D view painted over in the golden pictures), and both lobbies among
+// other players on loopback (a forked copy of this process runs them: a direct-IP host with its game and guests, who
+// answer the player's hello, and a LAN host whose game the LAN lobby hears announced).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -135,6 +135,7 @@ void ClickAt(Support::BootedProgram& program, const RECT& at) {
 // The Ruvuz 18 screen's design tips page by its button, then its holes page and the hole picker
 // of its first slot by theirs.
 void ShowTips(Support::BootedProgram& program) { ClickAt(program, {11, 232, 225, 271}); }
+void ShowChallenges(Support::BootedProgram& program) { ClickAt(program, {11, 172, 225, 211}); }
 void PickFirstHole(Support::BootedProgram& program) {
   ClickAt(program, {11, 112, 225, 151});
   ClickAt(program, {340, 494, 480, 521});
@@ -175,6 +176,20 @@ void AwaitFirstHole(Support::BootedProgram& program) {
   }
   ADD_FAILURE() << "the designer did not show its first hole";
 }
+
+// The designer's other categories, by their buttons.
+void ShowConditions(Support::BootedProgram& program) { ClickAt(program, {107, 45, 202, 62}); }
+// The green speed slider held by its thumb: its help panel over the course; then let go.
+void HoldGreenSpeed(Support::BootedProgram& program) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse move 24 248\nmouse down left 24 248"));
+  LayoutTable::Passes(program, kDrawnPasses);
+}
+void ShowAtmosphere(Support::BootedProgram& program) {
+  EXPECT_FALSE(Platform::QueueInputScript("mouse up left 24 248"));
+  LayoutTable::Passes(program, kDrawnPasses);
+  ClickAt(program, {203, 45, 298, 62});
+}
+void ShowTrees(Support::BootedProgram& program) { ClickAt(program, {299, 45, 394, 62}); }
 
 // The designer closed as its Cancel closes it, back to the main menu.
 void CloseDesigner(Support::BootedProgram& program) {
@@ -223,6 +238,9 @@ void ExitLobby(Support::BootedProgram& program) {
   if (CLobbyShell* lobby = LobbyOf(program)) lobby->PostCommand(LOBBY_EXIT);
 }
 
+// A designer slider's title: yellow (0x00FFFF as the slider gives it).
+constexpr std::uint32_t kSliderTitle = 0xFFFFFF00u;
+
 // The designer's 3-D view wherever its panels, header and buttons leave it.
 const std::vector<RECT> kDesignerThreeD = {{0, 0, 800, 9},     {0, 0, 10, 600},    {790, 0, 800, 564},
                                            {394, 43, 800, 68}, {0, 43, 800, 45},   {201, 62, 800, 564},
@@ -235,7 +253,16 @@ const std::vector<RECT> kStrips = {{0, 58, 800, 90}, {0, 510, 800, 542}};
 
 // What a screen's golden picture paints over.
 std::vector<RECT> PaintedOver(const std::string& screen) {
-  if (screen == "13-courseviewer-first") return kDesignerThreeD;
+  if (screen == "13-courseviewer-greenspeed") {
+    // The slider's help panel (270,283)-(530,316) stands over the 3-D view and is kept.
+    std::vector<RECT> around;
+    for (const RECT& over : kDesignerThreeD)
+      if (over.left != 201 || over.top != 62) around.push_back(over);
+    around.insert(around.end(),
+                  {{201, 62, 800, 283}, {201, 316, 800, 564}, {201, 283, 270, 316}, {530, 283, 800, 316}});
+    return around;
+  }
+  if (screen.rfind("13-courseviewer-", 0) == 0) return kDesignerThreeD;
   if (screen.rfind("14-lobby-", 0) == 0) return kStrips;
   return {};
 }
@@ -251,6 +278,12 @@ std::vector<ControlAt> LobbyControls(std::vector<ControlAt> buttons) {
   controls.insert(controls.end(), buttons.begin(), buttons.end());
   return controls;
 }
+// The pop-ups' 12-pt labels over their fields ("Course name:", "Hole:"): the layout's 10-px box
+// grown about its middle to the line's height.
+constexpr LayoutTable::Box kHoleLabel{140, 270, 228, 284};
+// The Ruvuz 18 hole list's selected line as drawn (0x5A5AFF as the screen gives it).
+constexpr std::uint32_t kHoleListSelection = 0xFFFF5A5Au;
+
 const std::vector<TextAt> kLobbyTexts = {kTitle, {{113, 67, 177, 89}, 16, kWhite}, {{626, 71, 680, 83}, 14, kWhite}};
 
 const std::vector<ScreenLayout>& Layouts() {
@@ -351,7 +384,7 @@ const std::vector<ScreenLayout>& Layouts() {
           {{{513, 165, 662, 181}, 16, kWhite},
            {{419, 203, 623, 215}, 10, kWhite},
            {{140, 205, 251, 217}, 10, kWhite},
-           {{140, 272, 228, 282}, 12, kWhite},
+           {kHoleLabel, 12, kWhite},
            {{491, 338, 582, 359}, 12, kWhite},
            {{582, 338, 673, 359}, 12, kWhite}},
           {"combo 29731"},
@@ -386,29 +419,61 @@ const std::vector<ScreenLayout>& Layouts() {
       tips.choose = ShowTips;
       tips.staysOpen = true;
       list.push_back(tips);
-      ScreenLayout pick{
-          "13-ruvuz18-pick",
-          LayoutTable::kStanding,
-          0,
-          {{4000, 229, 67}, {4005, 340, 494}, {4006, 536, 494}, {4020, 131, 156}, {4024, 147, 225}, {4027, 147, 291}},
-          {{"list 32237", {290, 220, 720, 478}},
-           {"button 32238", {340, 494, 480, 521}},
-           {"button 32239", {536, 494, 676, 521}},
-           {"combo 29731", {147, 225, 551, 253}},
-           {"combo 32225", {147, 291, 210, 319}},
-           {"button 29004", {491, 338, 582, 359}},
-           {"button 29001", {582, 338, 673, 359}}},
-          {{{237, 93, 768, 109}, 10, kWhite},
-           {{237, 110, 768, 126}, 10, kWhite},
-           {{237, 127, 768, 143}, 10, kWhite},
-           {{237, 144, 768, 160}, 10, kWhite},
-           {{237, 161, 768, 177}, 10, kWhite},
-           {{397, 192, 620, 209}, 10, kWhite},
-           {{240, 292, 328, 319}, 12, kWhite}},
-          {"list 32237", "combo 29731", "combo 32225"},
-          true};
+      ScreenLayout challenges{"13-ruvuz18-course",
+                              LayoutTable::kStanding,
+                              0,
+                              {{4001, 229, 67},
+                               {ChallengesTab::kListWell, 297, 322},
+                               {4008, 420, 245},
+                               {4004, 11, 112},
+                               {4003, 11, 172},
+                               {4004, 11, 232}},
+                              {{"list 32230", {305, 330, 675, 509}},
+                               {"button 32229", {420, 245, 600, 274}},
+                               {"button 32228", {11, 172, 225, 211}}},
+                              {{{330, 68, 686, 90}, 10, kWhite},
+                               {{241, 100, 686, 115}, 10, kWhite},
+                               {{241, 130, 686, 240}, 10, kWhite},
+                               {{352, 302, 661, 321}, 10, kWhite},
+                               {{420, 245, 600, 274}, 10, kWhite},
+                               {{11, 172, 225, 211}, 14, kWhite}},
+                              {"list 32230"},
+                              true};
+      challenges.choose = ShowChallenges;
+      challenges.staysOpen = true;
+      list.push_back(challenges);
+      ScreenLayout pick{"13-ruvuz18-pick",
+                        LayoutTable::kStanding,
+                        0,
+                        {{4000, 229, 67},
+                         {HolesTab::kListWell, 282, 214},
+                         {4005, 340, 494},
+                         {4006, 536, 494},
+                         {4020, 131, 156},
+                         {4024, 147, 225},
+                         {4027, 147, 291}},
+                        {{"list 32237", {290, 220, 720, 478}},
+                         {"button 32238", {340, 494, 480, 521}},
+                         {"button 32239", {536, 494, 676, 521}},
+                         {"combo 29731", {147, 225, 551, 253}},
+                         {"combo 32225", {147, 291, 210, 319}},
+                         {"button 29004", {491, 338, 582, 359}},
+                         {"button 29001", {582, 338, 673, 359}}},
+                        {{{237, 93, 768, 109}, 10, kWhite},
+                         {{237, 110, 768, 126}, 10, kWhite},
+                         {{237, 127, 768, 143}, 10, kWhite},
+                         {{237, 144, 768, 160}, 10, kWhite},
+                         {{237, 161, 768, 177}, 10, kWhite},
+                         {{397, 192, 620, 209}, 10, kWhite},
+                         {kHoleLabel, 12, kWhite},
+                         {{240, 292, 328, 319}, 12, kWhite},
+                         {{340, 292, 428, 319}, 12, kWhite}},
+                        {"list 32237", "combo 29731", "combo 32225"},
+                        true};
       pick.choose = PickFirstHole;
       pick.after = ForgetRuvuz18;
+      // The hole list's selected line is its own lighter red; the drop-downs' the usual one.
+      pick.rowColors = {kWhite, LayoutTable::kHighlight, kHoleListSelection};
       list.push_back(pick);
     }
     {
@@ -458,9 +523,88 @@ const std::vector<ScreenLayout>& Layouts() {
       designer.before = InstallCourse;
       designer.choose = AwaitFirstHole;
       designer.settlePasses = kDrawnPasses;
-      designer.leave = CloseDesigner;
-      designer.after = ForgetCourse;
+      designer.staysOpen = true;
       list.push_back(designer);
+      // The other categories by their buttons: each its panel, sliders (a yellow title over a
+      // white level) and texts; the buttons of the others hidden.
+      const LayoutTable::TextAt saveCaption{{677, 564, 795, 588}, 8, kWhite};
+      ScreenLayout conditions{"13-courseviewer-conditions",
+                              LayoutTable::kStanding,
+                              0,
+                              {{3001, 11, 68},
+                               {3061, 107, 45},
+                               {3062, 11, 45},
+                               {3063, 18, 126},
+                               {3063, 18, 362},
+                               {3065, 19, 397},
+                               {3065, 19, 422}},
+                              {{"button 1128661011", {107, 45, 202, 62}},
+                               {"button 1128661033", {19, 397, 174, 416}},
+                               {"button 1128661034", {19, 422, 174, 441}}},
+                              {{{18, 96, 177, 111}, 9, kSliderTitle},
+                               {{18, 111, 177, 126}, 8, kWhite},
+                               {{18, 332, 177, 347}, 9, kSliderTitle},
+                               {{18, 347, 177, 362}, 8, kWhite},
+                               {{19, 397, 174, 416}, 8, kWhite},
+                               saveCaption},
+                              {},
+                              true};
+      conditions.choose = ShowConditions;
+      conditions.staysOpen = true;
+      list.push_back(conditions);
+      ScreenLayout help{"13-courseviewer-greenspeed",
+                        LayoutTable::kStanding,
+                        0,
+                        {{3001, 11, 68}, {3006, 270, 283}},
+                        {},
+                        {{{270, 283, 530, 316}, 12, kWhite}, {{18, 214, 177, 229}, 9, kSliderTitle}},
+                        {},
+                        true};
+      help.choose = HoldGreenSpeed;
+      help.staysOpen = true;
+      list.push_back(help);
+      ScreenLayout atmosphere{"13-courseviewer-atmosphere",
+                              LayoutTable::kStanding,
+                              0,
+                              {{3002, 11, 68}, {3061, 203, 45}, {3063, 18, 126}, {3063, 18, 184}, {3063, 18, 245}},
+                              {{"button 1128661012", {203, 45, 298, 62}}},
+                              {{{18, 96, 177, 111}, 9, kSliderTitle},
+                               {{18, 154, 177, 169}, 9, kSliderTitle},
+                               {{18, 215, 177, 230}, 9, kSliderTitle},
+                               {{18, 230, 177, 245}, 8, kWhite},
+                               {{23, 273, 181, 308}, 8, kWhite},
+                               saveCaption},
+                              {},
+                              true};
+      atmosphere.choose = ShowAtmosphere;
+      atmosphere.staysOpen = true;
+      list.push_back(atmosphere);
+      ScreenLayout trees{"13-courseviewer-trees",
+                         LayoutTable::kStanding,
+                         0,
+                         {{3003, 11, 68},
+                          {3061, 299, 45},
+                          {3067, 23, 99},
+                          {3069, 159, 99},
+                          {3071, 18, 142},
+                          {3072, 18, 169},
+                          {3073, 18, 196},
+                          {3063, 18, 258}},
+                         {{"button 1128661013", {299, 45, 394, 62}},
+                          {"button 1128661022", {23, 99, 39, 117}},
+                          {"button 1128661023", {159, 99, 175, 117}}},
+                         {{{41, 96, 90, 113}, 8, kWhite},
+                          {{129, 96, 157, 116}, 8, kWhite},
+                          {{23, 127, 52, 134}, 8, kWhite},
+                          {{23, 284, 181, 319}, 8, kWhite},
+                          {{18, 228, 177, 243}, 9, kSliderTitle},
+                          {{18, 243, 177, 258}, 8, kWhite}},
+                         {},
+                         true};
+      trees.choose = ShowTrees;
+      trees.leave = CloseDesigner;
+      trees.after = ForgetCourse;
+      list.push_back(trees);
     }
     {
       ScreenLayout lobby{"14-lobby-directip",

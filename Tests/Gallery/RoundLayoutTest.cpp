@@ -2,10 +2,11 @@
 // display is scaled to 0.78125 of its 1024x768 design: each box's pictures made at that scale
 // (drawn at their own size, each side truncated), its texts in their scaled boxes and fonts. One
 // round is booted (Maren Holt alone, clicking her own boxes) and each box is opened in turn as a
-// player opens it, captured and closed again; so are the caddie book and the camera editor, the
-// screens the round opens over its course. The score screens' tables (ScoreLayoutTest.cpp) open
-// theirs on the same round after these (SharedRound.h). The 3-D course (and the overhead render) is
-// painted over outside the pictures and texts for the golden pictures (Tests/Golden/screens).
+// player opens it, captured and closed again; so are the caddie book, the camera editor and the
+// chat line, the screens the round opens over its course. The score screens' tables
+// (ScoreLayoutTest.cpp) open theirs on the same round after these (SharedRound.h). The 3-D course
+// (and the overhead render) is painted over outside the pictures and texts for the golden pictures
+// (Tests/Golden/screens).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,7 +70,12 @@ struct HudLayout {
   void (*close)(InterfaceControlShell&) = nullptr;
   // Or a player's input that closes it (a screen over the round).
   const char* closeScript = "";
+  // What opens it before the script, where no input of this round does (the chat of a network round).
+  void (*open)(Support::BootedProgram&) = nullptr;
 };
+
+// The in-round chat line, as a network round asks the root for it when Enter is pressed.
+void OpenChat(Support::BootedProgram& program) { program.Root().PostCommand(APPSHELL_CHAT); }
 
 // The bottom row's boxes as the round shows them: the menu box, the shot setup box, the club, the
 // distance, the wind and the lie box, each at its design point times 0.78125. The menu box, the
@@ -209,6 +215,16 @@ const std::vector<HudLayout>& Layouts() {
        },
        nullptr,
        "mouse move 746 541\nafter 100 mouse click left 746 541"},
+      // The chat line: its picture at the design's (10, 10) made at the scale, 500 x 30 as 390 x 23,
+      // the entry from x 11 to 500 of it with a 9-pt line typed.
+      {"14-chat-first",
+       "pass 2 type Good shot",
+       {{11149, {7, 7, 397, 30}}},
+       {{"edit 0", {15, 7, 397, 30}}},
+       {{{15, 7, 397, 30}, 9, kWhite}},
+       nullptr,
+       "key press Escape",
+       OpenChat},
   };
   return layouts;
 }
@@ -236,6 +252,7 @@ bool SharedRound::CaptureHudBoxes(Support::BootedProgram& program) {
   captures.assign(Layouts().size(), {});
   for (std::size_t i = 0; i < Layouts().size(); ++i) {
     const HudLayout& layout = Layouts()[i];
+    if (layout.open != nullptr) layout.open(program);
     if (*layout.script != '\0' && Platform::QueueInputScript(layout.script)) return false;
     for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
       if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;

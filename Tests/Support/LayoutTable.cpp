@@ -199,7 +199,9 @@ void ExpectDrawnAsLaidOut(const Support::CapturedPicture& captured, const LaidOu
 }
 
 void ExpectLayout(const ScreenLayout& layout, const Support::CapturedPicture& captured) {
-  ExpectDrawnAsLaidOut(captured, {layout.pictures, layout.controls, layout.texts, layout.filled, {kWhite, kHighlight}});
+  ExpectDrawnAsLaidOut(captured,
+                       {layout.pictures, layout.controls, layout.texts, layout.filled,
+                        layout.rowColors.empty() ? std::vector<std::uint32_t>{kWhite, kHighlight} : layout.rowColors});
 }
 
 void ExpectScreensAsLaidOut(const std::vector<ScreenLayout>& layouts, const std::vector<ScreenCapture>& captures,

@@ -85,6 +85,8 @@ struct ScreenLayout {
   // The screen is the modal pop-up `choose` raises: it runs its own loop inside the tick, so it is
   // taken as the gallery's pump captured it there (before the pump answered it by its way out).
   bool popUp = false;
+  // The colours the filled lists' rows may have; none given: white and the selection red.
+  std::vector<std::uint32_t> rowColors{};
 };
 
 // One tick of the program as the main loop runs it: the input goes to the windows, the frame clock

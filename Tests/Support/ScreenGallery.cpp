@@ -1273,6 +1273,13 @@ const std::vector<ScreenState>& GalleryStates() {
       Designer("conditions", {kDesignerCategory + 1}),
       Designer("atmosphere", {kDesignerCategory + 2}),
       Designer("trees", {kDesignerCategory + 3}),
+      // A slider with a help panel held by its thumb: the green speed's, its help over the course.
+      [] {
+        ScreenState held = Designer("greenspeed", {kDesignerCategory + 1});
+        // The designer is laid out on 800x600 at both sizes: the thumb's middle there.
+        held.then = Keys("mouse move 24 248\nmouse down left 24 248");
+        return held;
+      }(),
       // Online play.
       FactoryScreen(14, "login", APPSHELL_LOGIN),
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),

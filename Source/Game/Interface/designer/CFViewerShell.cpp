@@ -93,8 +93,10 @@ constexpr int kHintText = 22169;
 const CRect kHintRect(23, 273, 181, 308);
 const CPoint kHintAtAtmosphere(23, 273);
 const CPoint kHintAtTrees(23, 284);
-const TextRow kTreeKindText{32178, CRect(36, 96, 85, 113), 0};
-const TextRow kTreeCounterText{32177, CRect(132, 96, 160, 116), 2};
+// The tree kind's name and counter stand between the two tree-kind buttons (23-39 and 159-175),
+// two pixels clear of each, not under their edges.
+const TextRow kTreeKindText{32178, CRect(41, 96, 90, 113), 0};
+const TextRow kTreeCounterText{32177, CRect(129, 96, 157, 116), 2};
 const TextRow kColourText{32179, CRect(23, 127, 52, 134), 0};
 
 constexpr int kWholeCourseNormal = 3065;

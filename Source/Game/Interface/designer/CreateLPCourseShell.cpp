@@ -1,6 +1,7 @@
 #include "designer/CreateLPCourseShell.h"
 
 #include "controls/EditTextShell.h"
+#include "controls/MadeAtScale.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -37,9 +38,11 @@ CreateLPCourseShell::~CreateLPCourseShell() {
 void CreateLPCourseShell::Start() {
   if (IsStarted()) return;
   BuyLarchProofShell::Start();
-  nameLabelText = NewTextElement(
-      new TextInfo(static_cast<DWORD>(kNameLabelText), CRect(140, 272, 228, 282), 12, 4, kWhite, CLR_NONE, true),
-      kSortOrder);
+  auto* label =
+      new TextInfo(static_cast<DWORD>(kNameLabelText), CRect(140, 272, 228, 282), 12, 4, kWhite, CLR_NONE, true);
+  // Its 10-px box is shorter than a 12-pt line: it grows about its middle, the label stays put.
+  TallEnoughForItsLine(*label);
+  nameLabelText = NewTextElement(label, kSortOrder);
   StartAnimation(nameLabelText);
   nameFieldPicture = NewPicture(kNameFieldBitmap, 147, 291, kSortOrder);
   StartAnimation(nameFieldPicture);

@@ -10,6 +10,7 @@
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "controls/ComboBoxShell.h"
+#include "controls/MadeAtScale.h"
 #include "designer/Ruvuz18Shell.h"
 #include "model/CachedProfileC.h"
 #include "model/CareerPlayer.h"
@@ -81,6 +82,8 @@ void PickD18HoleShell::Start() {
   if (IsStarted()) return;
   BuyLarchProofShell::Start();
   holeLabelText = NewLabel(kHoleLabelText, CRect(140, 272, 228, 282));
+  // Its 10-px box is shorter than a 12-pt line: it grows about its middle, the label stays put.
+  TallEnoughForItsLine(*holeLabelText->GetTextInfo());
   parText = NewLabel(0, CRect(240, 292, 328, 319));
   yardageText = NewLabel(0, CRect(340, 292, 428, 319));
   for (AnimatedText* text : {holeLabelText, parText, yardageText}) StartAnimation(text);

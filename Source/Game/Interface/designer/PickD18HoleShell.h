@@ -40,6 +40,7 @@ class PickD18HoleShell : public BuyLarchProofShell {
 
   int GetSlot() const { return slot; }
   ComboBoxShell* GetHoleCombo() const { return holeCombo; }
+  AnimatedText* GetHoleLabelText() const { return holeLabelText; }
   AnimatedText* GetParText() const { return parText; }
   AnimatedText* GetYardageText() const { return yardageText; }
 

@@ -28,6 +28,8 @@
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
 #include "scene/ListBoxInfo.h"
+#include "scene/ShowAnimate.h"
+#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/ScreenIds.h"
@@ -40,6 +42,8 @@ constexpr int kBackground = 1506;
 constexpr int kTitleText = 32226;
 constexpr int kStripBitmap = 1018;
 constexpr int kPictureSortOrder = 11;
+// A list's well is drawn under the list's rows (controls are drawn at 11).
+constexpr int kWellSortOrder = 10;
 constexpr unsigned kWrapped = 16;
 constexpr int kHolesPicture = 4000;
 constexpr int kChallengesPicture = 4001;
@@ -57,6 +61,15 @@ AnimatedText* NewText(int textId, const CRect& box, int points, unsigned format)
   text->AutoDelete(false);
   text->SetSortOrder(CDialogScreen::kLabelSortOrder);
   return text;
+}
+
+// A page's well under a list, made and deleted by the page.
+Animate* NewWell(int bitmapId, int x, int y) {
+  auto* picture =
+      new ShowAnimate(new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), 1.0f, GetBmpInstance(), nullptr),
+                      kWellSortOrder, ShowAnimate::kStill, 0);
+  picture->AutoDelete(false);
+  return picture;
 }
 
 // A page button of 140x27 at (x, y) that notifies its caption id.
@@ -94,9 +107,11 @@ HolesTab::HolesTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer*
       holeList(nullptr),
       pickButton(nullptr),
       viewButton(nullptr),
-      player(golfer) {}
+      player(golfer),
+      listWell(nullptr) {}
 
 HolesTab::~HolesTab() {
+  delete listWell;
   for (AnimatedText* text :
        {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
     delete text;
@@ -117,9 +132,10 @@ void HolesTab::Start() {
     top += 17;
   }
   listHeadingText = NewText(kListCommand, CRect(397, 192, 620, 209), 10, kCentredLine);
+  listWell = NewWell(kListWell, 282, 214);
   auto* info = new ListBoxInfo("", CRect(290, 220, 720, 478), 9, 0, kWhite, CLR_NONE, false);
   // White lines, the selected one red.
-  info->SetTextColorOn(kWhite, kSelectedRed);
+  info->SetTextColorOn(kWhite, kSelectedLine);
   holeList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   pickButton = NewPageButton(mOwner, kPickCommand, 340, 494);
   viewButton = NewPageButton(mOwner, kViewCommand, 536, 494);
@@ -200,6 +216,7 @@ void HolesTab::OnViewCourse() {
 
 bool HolesTab::Show() {
   if (!TabShell::Show()) return false;
+  if (listWell) ShowAnimation(listWell);
   for (AnimatedText* text :
        {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
     if (text) ShowAnimation(text);
@@ -212,6 +229,7 @@ bool HolesTab::Show() {
 
 bool HolesTab::Hide() {
   if (!TabShell::Hide()) return false;
+  if (listWell) HideAnimation(listWell);
   for (AnimatedText* text :
        {headingText, courseNameText, prestigeText, yardageText, parText, prestigeNeededText, listHeadingText})
     if (text) HideAnimation(text);
@@ -235,9 +253,11 @@ ChallengesTab::ChallengesTab(CAnimatedDisplayShell* owner, const RECT& rect, Car
       playButton(nullptr),
       player(golfer),
       scenarioFile{},
-      nextScenario(-1) {}
+      nextScenario(-1),
+      listWell(nullptr) {}
 
 ChallengesTab::~ChallengesTab() {
+  delete listWell;
   for (AnimatedText* text : {headingText, introText, descriptionText, listHeadingText}) delete text;
 }
 
@@ -249,9 +269,10 @@ void ChallengesTab::Start() {
   // Between the introduction and the play button.
   descriptionText = NewText(0, CRect(241, 130, 686, 240), 10, kWrapped);
   listHeadingText = NewText(kListCommand, CRect(352, 302, 661, 321), 10, kCentredLine);
+  listWell = NewWell(kListWell, 297, 322);
   auto* info = new ListBoxInfo("", CRect(305, 330, 675, 509), 10, 0, kWhite, CLR_NONE, false);
   // White lines, the selected one red.
-  info->SetTextColorOn(kWhite, kSelectedRed);
+  info->SetTextColorOn(kWhite, HolesTab::kSelectedLine);
   wonList = new CListBoxShell(mOwner, info, kListCommand, kListTrack, nullptr, 1.0f, kScrollBarGap);
   const CRect size(0, 0, 180, 29);
   auto* button =
@@ -355,6 +376,7 @@ bool ChallengesTab::Process() {
 
 bool ChallengesTab::Show() {
   if (!TabShell::Show()) return false;
+  if (listWell) ShowAnimation(listWell);
   for (AnimatedText* text : {headingText, introText, descriptionText, listHeadingText})
     if (text) ShowAnimation(text);
   for (CAnimatedControlShell* control :
@@ -365,6 +387,7 @@ bool ChallengesTab::Show() {
 
 bool ChallengesTab::Hide() {
   if (!TabShell::Hide()) return false;
+  if (listWell) HideAnimation(listWell);
   for (AnimatedText* text : {headingText, introText, descriptionText, listHeadingText})
     if (text) HideAnimation(text);
   for (CAnimatedControlShell* control :
@@ -542,15 +565,15 @@ void Ruvuz18Shell::Start() {
   SetExitCode(sDefaultNextScreen);
   CGolfKernel* kernel = CGolfKernel::GetKernel();
   CCourseManager* catalogue = kernel ? kernel->CourseManager() : nullptr;
-  if (catalogue && catalogue->GetCourseInfo(player->GetD18Guid())) {
-    if (!ReloadCourse()) {
-      CErrorCommand().Show(static_cast<DWORD>(kNotLoadedText), static_cast<DWORD>(kCaption), MB_OK);
-      PostCommandFront(SHELL_CLOSE);
-      return;
-    }
-  } else {
-    OpenCreateCourse();
+  // Without a course the creation pop-up is opened once the pages stand, so that it is drawn over
+  // them rather than under their texts.
+  const bool create = !(catalogue && catalogue->GetCourseInfo(player->GetD18Guid()));
+  if (create) {
     startOnChallenges = false;
+  } else if (!ReloadCourse()) {
+    CErrorCommand().Show(static_cast<DWORD>(kNotLoadedText), static_cast<DWORD>(kCaption), MB_OK);
+    PostCommandFront(SHELL_CLOSE);
+    return;
   }
 
   ShowPicture(kHolesPicture);
@@ -582,6 +605,7 @@ void Ruvuz18Shell::Start() {
     ShowChallengesTab(true);
   else
     ShowHolesTab(true);
+  if (create) OpenCreateCourse();
 }
 
 void Ruvuz18Shell::ShowPicture(int bitmap) {

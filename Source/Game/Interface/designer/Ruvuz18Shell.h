@@ -22,6 +22,11 @@ class HolesTab : public TabShell {
   static constexpr int kListCommand = 32237;
   static constexpr int kPickCommand = 32238;
   static constexpr int kViewCommand = 32239;
+  // The list stands in a dark well of its own (the striped background left its lines hard to
+  // read), and its selected line is a lighter red than other lists': the usual red reaches only
+  // about 3.5:1 on the well, this one about 5.8:1.
+  static constexpr int kListWell = 4010;
+  static constexpr DWORD kSelectedLine = 0x5A5AFF;
 
   HolesTab(CAnimatedDisplayShell* owner, const RECT& rect, CareerPlayer* player);
   ~HolesTab() override;
@@ -39,6 +44,7 @@ class HolesTab : public TabShell {
   CHighlightBtnShell* GetPickButton() const { return pickButton; }
   AnimatedText* GetPrestigeNeededText() const { return prestigeNeededText; }
   AnimatedText* GetCourseNameText() const { return courseNameText; }
+  Animate* GetListWell() const { return listWell; }
 
   // A kernel length in yards as shown: yards or metres by the metric setting, rounded.
   static int ShownDistance(int yards);
@@ -55,6 +61,7 @@ class HolesTab : public TabShell {
   CHighlightBtnShell* pickButton;
   CHighlightBtnShell* viewButton;
   CareerPlayer* player;
+  Animate* listWell;
 };
 
 // The scenario challenges played on the Ruvuz 18 course: those whose top prize is won, the
@@ -64,6 +71,8 @@ class ChallengesTab : public TabShell {
  public:
   static constexpr int kFillCommand = 202;
   static constexpr int kListCommand = 32230;
+  // The won list stands in its own well too, with the holes list's selected line.
+  static constexpr int kListWell = 4011;
   static constexpr int kPlayCommand = 32229;
   static constexpr int kContinueText = 32244;
   static constexpr int kSavedText = 32245;
@@ -88,6 +97,7 @@ class ChallengesTab : public TabShell {
   AnimatedText* GetDescriptionText() const { return descriptionText; }
   int GetNextScenario() const { return nextScenario; }
   const char* GetScenarioFile() const { return scenarioFile; }
+  Animate* GetListWell() const { return listWell; }
 
  private:
   // The golfer's challenges into the kernel's scenario set; false when there are none.
@@ -102,6 +112,7 @@ class ChallengesTab : public TabShell {
   CareerPlayer* player;
   char scenarioFile[MAX_PATH];
   int nextScenario;
+  Animate* listWell;
 };
 
 // The design tips the golfer has, one at a time.

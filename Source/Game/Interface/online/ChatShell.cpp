@@ -5,6 +5,7 @@
 #include "controls/EditTextShell.h"
 #include "model/Commands/NetworkCommand.h"
 #include "scene/Animate.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
@@ -27,7 +28,9 @@ ChatShell::~ChatShell() { delete mBackground; }
 
 void ChatShell::Start() {
   Init(true, 0);
+  // Laid out on the 1024-wide design: the picture is made at the screen's scale, not stretched.
   mBackground = NewPicture(kBackground, mOriginX, mOriginY, kSortOrder, mScale);
+  MakePicturesAtScale(*mBackground, mScale);
   AddAnimation(mBackground);
 
   const CRect area(static_cast<int>(mOriginX + 11 * mScale), mOriginY, static_cast<int>(mOriginX + 500 * mScale),

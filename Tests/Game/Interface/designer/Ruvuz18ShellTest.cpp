@@ -210,6 +210,20 @@ TEST_F(Ruvuz18Test, OpenedFromTheMainMenuTheChallengesPageShowsFirst) {
   EXPECT_TRUE(screen->GetChallengesTab()->IsShown());
   EXPECT_FALSE(screen->GetHolesTab()->IsShown());
   EXPECT_EQ(screen->GetPictureBitmap(), 4001);
+  // Each list's well goes and comes with its page.
+  Animate* holesWell = screen->GetHolesTab()->GetListWell();
+  Animate* wonWell = screen->GetChallengesTab()->GetListWell();
+  ASSERT_TRUE(holesWell != nullptr && wonWell != nullptr);
+  const auto drawn = [](Animate* well) { return well->GetAnimator() != nullptr && !well->IsHidden(); };
+  EXPECT_FALSE(drawn(holesWell));
+  EXPECT_TRUE(drawn(wonWell));
+  screen->ExecuteCommand(Ruvuz18Shell::kHolesCommand);
+  root.Tick();
+  EXPECT_TRUE(drawn(holesWell));
+  EXPECT_FALSE(drawn(wonWell));
+  // Under their lists' rows, whatever order they were shown in.
+  EXPECT_LT(holesWell->GetSortOrder(), screen->GetHolesTab()->GetHoleList()->GetSortOrder());
+  EXPECT_LT(wonWell->GetSortOrder(), screen->GetChallengesTab()->GetWonList()->GetSortOrder());
   screen->ExecuteCommand(Ruvuz18Shell::kTipsCommand);
   root.Tick();
   EXPECT_TRUE(screen->GetDesignTipsTab()->IsShown());
@@ -277,6 +291,13 @@ TEST_F(Ruvuz18Test, WithoutACourseTheCreationPopUpOpensAndCancellingItClosesTheS
   EXPECT_TRUE(screen->GetHolesTab()->IsShown());  // the challenges flag was cleared
   auto* popUp = ChildOf<CreateD18CourseShell>(screen);
   ASSERT_NE(popUp, nullptr);
+  // The pop-up is drawn over the page: the page's texts, of its sort order, come before its own.
+  AnimatedText* pageText = screen->GetHolesTab()->GetPrestigeNeededText();
+  Animator* animator = popUp->GetCoinsText()->GetAnimator();
+  ASSERT_TRUE(animator != nullptr && pageText->GetAnimator() == animator);
+  const std::vector<Animate*>& drawn = animator->GetAnimations();
+  EXPECT_LT(std::find(drawn.begin(), drawn.end(), pageText),
+            std::find(drawn.begin(), drawn.end(), popUp->GetCoinsText()));
   popUp->OnCancel();
   for (int i = 0; i < 4 && OnRoot(screen); ++i) root.Tick();
   EXPECT_FALSE(OnRoot(screen));
@@ -311,6 +332,13 @@ TEST_F(Ruvuz18Test, ThePickerOpensOnTheSlotsHoleAndShowsItsParAndYardage) {
   EXPECT_EQ(picker->GetHoleCombo()->GetNumLines(), 18);
   EXPECT_EQ(TextOf(picker->GetParText()), "Par: 4");
   EXPECT_EQ(TextOf(picker->GetYardageText()), "Yardage: 396");
+  // The label's 10-px box (140,272)-(228,282) holds its 12-pt line: grown about its middle.
+  const TextInfo& label = *picker->GetHoleLabelText()->GetTextInfo();
+  const CRect box = label.GetRect();
+  EXPECT_GE(box.Height(), label.GetLineHeight());
+  EXPECT_NEAR(box.top + box.bottom, 272 + 282, 1);
+  EXPECT_EQ(box.left, 140);
+  EXPECT_EQ(box.right, 228);
 
   // The ini file is outside input: what it lacks or garbles shows nothing.
   const std::string ini = Support::InstalledCoursesFolder() + "/Top.ini";
