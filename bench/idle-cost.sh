@@ -16,19 +16,21 @@ from=${FROM:-10}
 to=${TO:-70}
 ticks=$(getconf CLK_TCK)
 
-# Every script first answers the box a display without 3-D acceleration brings at start-up.
+# Every script first answers the box a display without 3-D acceleration brings at start-up. Each
+# step waits its time after the one before was taken: a loaded machine that builds a screen late
+# still gets the clicks on it, not on the screen before.
 script_for() {
   case "$1" in
     # The main menu (a fresh user has the default profile, so no box stands over it).
     menu) printf 'key press Enter\n' ;;
     # The login screen's Next with no name: its box is left standing.
-    box) printf '%s\n' 'key press Enter' 'at 5000 mouse click left 185 287' 'at 6000 mouse click left 420 287' \
-      'at 9000 mouse click left 738 575' ;;
+    box) printf '%s\n' 'key press Enter' 'at 5000 mouse click left 185 287' 'after 1000 mouse click left 420 287' \
+      'after 3000 mouse click left 738 575' ;;
     # Multiplayer, Direct IP, host, a name, Next: the lobby waits for peers.
     lobby)
-      printf '%s\n' 'key press Enter' 'at 5000 mouse click left 185 287' 'at 6000 mouse click left 420 287' \
-        'at 9000 mouse click left 545 181' 'at 9500 mouse click left 553 303' 'at 10000 mouse click left 438 218' \
-        'type Idle' 'at 11000 mouse click left 738 575'
+      printf '%s\n' 'key press Enter' 'at 5000 mouse click left 185 287' 'after 1000 mouse click left 420 287' \
+        'after 3000 mouse click left 545 181' 'after 500 mouse click left 553 303' 'after 500 mouse click left 438 218' \
+        'type Idle' 'after 1000 mouse click left 738 575'
       ;;
     *) echo "no scene $1" >&2; exit 2 ;;
   esac
@@ -61,7 +63,10 @@ measure() {
   sleep $((to - from))
   cpu1=$(cpu_of "$pid")
   rss1=$(rss_of "$pid")
+  # In a window the signal becomes a close request, which a screen may answer with a question.
   kill "$pid" 2>/dev/null || true
+  sleep 1
+  kill -KILL "$pid" 2>/dev/null || true
   wait "$runner" 2>/dev/null || true
   awk -v s="$scene" -v v="$video" -v c=$((cpu1 - cpu0)) -v t="$ticks" -v d=$((to - from)) -v r0="$rss0" -v r1="$rss1" \
     'BEGIN {printf "%-6s %-10s %6.1f %% of a core   resident %d -> %d MB\n", s, v, 100 * c / t / d, r0 / 1024, r1 / 1024}'

@@ -12,6 +12,7 @@ void InputState::Reset(POINT startCursor) {
   mDevice.fill(0);
   mThread.fill(0);
   mPressedSinceAsked.fill(false);
+  mLastKeyTypesOwnText = false;
   cursor = startCursor;
 }
 
@@ -59,7 +60,10 @@ bool InputState::ApplyToDevice(const KeyChange& change) {
   return wasDown;
 }
 
-void InputState::ApplyToThread(const KeyChange& change) { Apply(mThread, change); }
+void InputState::ApplyToThread(const KeyChange& change) {
+  Apply(mThread, change);
+  mLastKeyTypesOwnText = change.typesOwnText;
+}
 
 void InputState::SyncThreadToDevice() { mThread = mDevice; }
 

@@ -15,6 +15,9 @@ struct KeyChange {
   BYTE vk = 0;
   BYTE side = 0;
   bool down = false;
+  // The device brings this key's printable characters itself (a window's text events), so the
+  // key's translation must not make them again; keys from a script have none of their own.
+  bool typesOwnText = false;
 };
 
 // Two copies of the key state, as Windows keeps them: the device state moves
@@ -34,6 +37,8 @@ class InputState {
   bool ThreadDown(int vk) const { return (mThread[Index(vk)] & kDown) != 0; }
   // GetKeyState: the sign bit when down, bit 0 when toggled.
   SHORT ThreadKeyState(int vk) const;
+  // Whether the key change retrieved last brings its printable characters itself.
+  bool LastKeyTypesOwnText() const { return mLastKeyTypesOwnText; }
   // GetAsyncKeyState: the sign bit when down, bit 0 when pressed since the last call.
   SHORT AsyncKeyState(int vk);
 
@@ -48,6 +53,7 @@ class InputState {
   std::array<BYTE, 256> mDevice{};
   std::array<BYTE, 256> mThread{};
   std::array<bool, 256> mPressedSinceAsked{};
+  bool mLastKeyTypesOwnText = false;
 };
 
 struct ScanCode {

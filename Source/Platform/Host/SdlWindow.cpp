@@ -205,6 +205,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!KeyOfScanCode(event.key.keysym.scancode, input.key)) return;
+      input.key.typesOwnText = true;
       input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       break;
     case SDL_TEXTINPUT: Text(event.text.text); return;

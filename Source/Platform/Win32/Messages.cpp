@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "Host/Backend.h"
-#include "Host/Video.h"
 #include "Win32/Input.h"
 
 using Platform::Host::Backend;
@@ -63,8 +62,9 @@ BOOL TranslateMessage(const MSG* msg) {
   // Ctrl with Alt is AltGr on other layouts; on ours it types nothing special.
   const bool control = keys.ThreadDown(VK_CONTROL) && !keys.ThreadDown(VK_MENU);
   const int c = Platform::Host::CharacterOf(static_cast<int>(msg->wParam), shift, capsLock, control);
-  // A window's own text events bring the printable characters; keys still bring the control ones.
-  const bool typedByWindow = Platform::Video::Running() == Platform::Video::Kind::Window && c >= 0x20 && c != 0x7F;
+  // A window's own text events bring the printable characters of its keys; keys still bring the
+  // control ones, and a script's keys (which have no text events) bring all of theirs.
+  const bool typedByWindow = keys.LastKeyTypesOwnText() && c >= 0x20 && c != 0x7F;
   if (c != 0 && !typedByWindow) {
     TheBackend().queue.Post(MSG{msg->hwnd, m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(c), msg->lParam,
                                 msg->time, msg->pt});

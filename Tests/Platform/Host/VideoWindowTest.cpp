@@ -272,6 +272,21 @@ TEST_F(VideoWindowTest, OneCharacterPerTypedKey) {
   EXPECT_EQ(chars, (std::vector<WPARAM>{'h', VK_BACK}));
 }
 
+// A script's keys reach a window's program with no text events of their own: their translation
+// types them, or a scripted name typed into a window stayed empty.
+TEST_F(VideoWindowTest, AScriptTypesItsTextIntoAWindowOnce) {
+  Log().clear();
+  RunScript("type Hi!\nkey press Backspace\n");
+  std::vector<WPARAM> chars;
+  for (const Logged& l : Log())
+    if (l.message == WM_CHAR) chars.push_back(l.wParam);
+  EXPECT_EQ(chars, (std::vector<WPARAM>{'H', 'i', '!', VK_BACK}));
+  // The window's own keys still type once, through their text events.
+  const std::vector<Logged> seen =
+      Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_H), Text("h"), Key(SDL_KEYUP, SDL_SCANCODE_H)});
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Logged& l) { return l.message == WM_CHAR; }), 1);
+}
+
 TEST_F(VideoWindowTest, WindowPixelsMapToTheModeWhateverTheScale) {
   ASSERT_NE(Platform::Video::OpenWindow(), nullptr);
   SDL_Window* window = Platform::Video::OpenWindow()->Native();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Image/Image.h"
 #include "controls/ButtonShell.h"
@@ -112,29 +113,84 @@ int CasualLobbyShell::FindLine(const CExpandListBoxShell::Path& path) const {
   return -1;
 }
 
+std::vector<CasualLobbyShell::ListedGame> CasualLobbyShell::ReadGames() {
+  std::vector<ListedGame> listed;
+  const int games = mNetwork.GetNumberOfGames();
+  for (int i = 0; i < games; ++i) {
+    char game[NetworkCommand::kGameNameBuffer] = {};
+    if (!mNetwork.GetGameName(game, i)) continue;
+    game[sizeof game - 1] = '\0';
+    ListedGame entry{game, {}};
+    const int players = mNetwork.GetNumberOfPlayersInGame(game);
+    for (int j = 0; j < players; ++j) {
+      char player[NetworkCommand::kPlayerNameBuffer] = {};
+      if (!mNetwork.GetPlayerNameInGame(player, game, j)) continue;
+      player[sizeof player - 1] = '\0';
+      entry.players.emplace_back(player);
+    }
+    listed.push_back(std::move(entry));
+  }
+  return listed;
+}
+
+// What a rebuild would show: the same games and players in the same order, each game open when it
+// is open in view or this lobby opens it, and the lines already those of the open nodes.
+bool CasualLobbyShell::ShowsGames(const std::vector<ListedGame>& listed) {
+  std::vector<const ExpandListNode*> lines;
+  const int top = mGameTree->GetTopLine();
+  const auto inView = [&](const ExpandListNode* node) {
+    for (int row = 0; row < mGameTree->GetVisibleRows(); ++row)
+      if (mGameTree->GetLineNode(top + row) == node) return true;
+    return false;
+  };
+  const ExpandListNode* node = mGameTree->GetRoot();
+  for (const ListedGame& game : listed) {
+    if (!node || node->depth != 1 || game.name != node->name.GetString()) return false;
+    const ExpandListNode* player = node->firstChild;
+    for (const std::string& name : game.players) {
+      if (!player || player->HasChildren() || name != player->name.GetString()) return false;
+      player = player->nextSibling;
+    }
+    if (player) return false;
+    if (node->HasChildren()) {
+      const bool open = (node->state == ExpandListNode::kOpen && inView(node)) || OpensGame(node->name.GetString());
+      if (node->state != (open ? ExpandListNode::kOpen : ExpandListNode::kClosed)) return false;
+    }
+    lines.push_back(node);
+    if (node->state == ExpandListNode::kOpen)
+      for (const ExpandListNode* child = node->firstChild; child; child = child->nextSibling) lines.push_back(child);
+    node = node->nextSibling;
+  }
+  if (node || mGameTree->GetNumLines() != static_cast<int>(lines.size())) return false;
+  std::size_t keys = 0;
+  for (const ListedGame& game : listed) keys += 1 + game.players.size();
+  if (static_cast<std::size_t>(mRowKeys.GetSize()) != keys) return false;
+  for (std::size_t line = 0; line < lines.size(); ++line)
+    if (mGameTree->GetLineNode(static_cast<int>(line)) != lines[line]) return false;
+  return true;
+}
+
 // The selection is kept by its names, not by its line: lines move as games
 // and players come and go, and a line number may land on another game.
 void CasualLobbyShell::RefreshGameList() {
   if (!mGameTree) return;
+  const std::vector<ListedGame> listed = ReadGames();
+  // A tree that already shows the games stays as it is: built again, its icons and column are made
+  // anew and the screen is drawn again around them, every second the lobby stands.
+  if (ShowsGames(listed)) {
+    if (FindLine(SelectedPath()) < 0 && IsButtonEnabled(LOBBY_JOIN)) EnableButton(LOBBY_JOIN, false);
+    DisableJoinOfStartedGame();
+    return;
+  }
   mRowKeys.RemoveAll();
   const CExpandListBoxShell::Path selected = SelectedPath();
   const int top = mGameTree->TopLine(-1);
   mGameTree->RememberOpenNodes();
   mGameTree->Clear("");
 
-  const int games = mNetwork.GetNumberOfGames();
-  for (int i = 0; i < games; ++i) {
-    char game[NetworkCommand::kGameNameBuffer] = {};
-    if (!mNetwork.GetGameName(game, i)) continue;
-    game[sizeof game - 1] = '\0';
-    if (!AddGameLine(game)) continue;
-    const int players = mNetwork.GetNumberOfPlayersInGame(game);
-    for (int j = 0; j < players; ++j) {
-      char player[NetworkCommand::kPlayerNameBuffer] = {};
-      if (!mNetwork.GetPlayerNameInGame(player, game, j)) continue;
-      player[sizeof player - 1] = '\0';
-      AddPlayerLine(game, player);
-    }
+  for (const ListedGame& game : listed) {
+    if (!AddGameLine(game.name.c_str())) continue;
+    for (const std::string& player : game.players) AddPlayerLine(game.name.c_str(), player.c_str());
   }
   for (ExpandListNode* node = mGameTree->GetRoot(); node; node = node->nextSibling)
     if (node->HasChildren() && OpensGame(node->name.GetString())) node->state = ExpandListNode::kOpen;
@@ -146,7 +202,10 @@ void CasualLobbyShell::RefreshGameList() {
   if (line < 0) EnableButton(LOBBY_JOIN, false);
   const int lines = mGameTree->GetNumLines();
   mGameTree->TopLine(std::max(0, std::min(top, lines - 1)));
+  DisableJoinOfStartedGame();
+}
 
+void CasualLobbyShell::DisableJoinOfStartedGame() {
   if (!ClosesStartedGames()) return;
   const std::string game = GetSelectedGameName();
   if (!game.empty() && mNetwork.IsGameInProgress(game.c_str()) && IsButtonEnabled(LOBBY_JOIN))

@@ -48,6 +48,17 @@ class CasualLobbyShell : public CLobbyShell {
   std::vector<std::string> SelectedPath() const;
   // The line whose names are these; -1 when it is gone.
   int FindLine(const std::vector<std::string>& path) const;
+  // A game the kernel lists, with the players in it.
+  struct ListedGame {
+    std::string name;
+    std::vector<std::string> players;
+  };
+  // The games and their players as the kernel has them; those whose names it does not give are left out.
+  std::vector<ListedGame> ReadGames();
+  // Whether the tree already shows these games as a rebuild would.
+  bool ShowsGames(const std::vector<ListedGame>& listed);
+  // Joining a selected game that has started is refused where this lobby says so.
+  void DisableJoinOfStartedGame();
 };
 
 // Every game's node is closed; a selected game that starts cannot be joined.

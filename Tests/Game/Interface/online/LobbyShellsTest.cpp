@@ -336,6 +336,66 @@ TEST_F(LobbiesTest, ThePlayerListIsBuiltAgainOnlyWhenThePlayersChange) {
   EXPECT_NE(list->GetItemState(0), outOfGame);
 }
 
+// The game tree likewise: a tree that shows the games as they are keeps its icons and lines, and
+// is built again when a game or player comes or goes; a game that starts still cannot be joined.
+TEST_F(LobbiesTest, TheGameTreeIsBuiltAgainOnlyWhenTheGamesChange) {
+  LANLobbyShell* lobby = OpenLanPlayer();
+  ASSERT_NE(lobby, nullptr);
+  const Announced alpha{"Alpha", false, {"a1"}};
+  const Announced beta{"Beta", false, {"b1", "b2"}};
+  Announce({alpha, beta});
+  CExpandListBoxShell* tree = lobby->GetGameTree();
+  // The second game opened and selected, as a player would; the next refresh shows its icons.
+  tree->OpenOnly("Beta");
+  Select(lobby, 1);
+  Announce({alpha, beta});
+  ASSERT_EQ(Lines(lobby), (std::vector<std::string>{"Alpha", "Beta*", "b1", "b2"}));
+  ASSERT_NE(tree->GetIconPicture(1), nullptr);
+  ASSERT_TRUE(Enabled(lobby, LOBBY_JOIN));
+  const auto marked = [&] { return tree->GetIconPicture(1) && tree->GetIconPicture(1)->GetSortOrder() == 99; };
+
+  // Row keys: one per game and per player, shown or not.
+  struct Case {
+    const char* what;
+    std::vector<Announced> games;
+    bool kept;
+    std::vector<std::string> lines;
+    int rowKeys;
+    bool joinable;
+  } cases[] = {
+      {"nothing changed", {alpha, beta}, true, {"Alpha", "Beta*", "b1", "b2"}, 5, true},
+      {"a player joined",
+       {alpha, {"Beta", false, {"b1", "b2", "b3"}}},
+       false,
+       {"Alpha", "Beta*", "b1", "b2", "b3"},
+       6,
+       true},
+      {"nothing changed since",
+       {alpha, {"Beta", false, {"b1", "b2", "b3"}}},
+       true,
+       {"Alpha", "Beta*", "b1", "b2", "b3"},
+       6,
+       true},
+      // The tree looks the same, but the selected game can no longer be joined.
+      {"the selected game started",
+       {alpha, {"Beta", true, {"b1", "b2", "b3"}}},
+       true,
+       {"Alpha", "Beta*", "b1", "b2", "b3"},
+       6,
+       false},
+      {"a game went", {{"Beta", true, {"b1", "b2", "b3"}}}, false, {"Beta*", "b1", "b2", "b3"}, 4, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(tree->GetIconPicture(1), nullptr) << c.what;
+    tree->GetIconPicture(1)->SetSortOrder(99);
+    Announce(c.games);
+    EXPECT_EQ(Lines(lobby), c.lines) << c.what;
+    EXPECT_EQ(marked(), c.kept) << c.what;
+    EXPECT_EQ(lobby->GetRowKeys().GetSize(), c.rowKeys) << c.what;
+    EXPECT_EQ(Enabled(lobby, LOBBY_JOIN), c.joinable) << c.what;
+  }
+}
+
 TEST_F(LobbiesTest, ANameWithSeparatorsStaysOneLine) {
   LANLobbyShell* lobby = OpenLanPlayer();
   ASSERT_NE(lobby, nullptr);
