@@ -370,23 +370,39 @@ TEST_F(CourseViewGpuTest, TheGolferCastsItsShadowOnTheTeeAwayFromTheSun) {
   const CVector3 eye = feet - ahead * 200.0f + CVector3(0.0f, 150.0f, 0.0f);
   Render3D& renderer = *gpRenderer;
   renderer.SetBackgroundColor(150, 190, 230);
-  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
-  renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
   CRManager& render = *GetCourseRender();
   // Only the golfer casts here: the trees' shadows have tests of their own.
   render.DrawVegetation(false);
-  EXPECT_TRUE(render.Render(eye, feet + ahead * 100.0f, std::numbers::pi_v<float> / 4.0f));
   CRShadowMap& shadows = *render.GetCRShadowMap();
-  EXPECT_TRUE(shadows.CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
-                                 figure.GetIndices().size()));
-  EXPECT_TRUE(figure.Draw(renderer, eye, false));
-  ASSERT_EQ(renderer.EndScene(), D3D_OK);
-  Image::Picture frame;
-  ASSERT_EQ(renderer.ReadFrame(frame), D3D_OK);
-  std::map<std::string, int> draws;
-  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
-  EXPECT_EQ(draws["shadow"], 1);
-  EXPECT_EQ(shadows.GetCasts(), 1);
+  // The frame, and the triangles of ground its shadow was laid on.
+  const auto draw = [&](Image::Picture& frame, UINT& ground) {
+    ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+    renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    EXPECT_TRUE(render.Render(eye, feet + ahead * 100.0f, std::numbers::pi_v<float> / 4.0f));
+    EXPECT_TRUE(shadows.CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
+                                   figure.GetIndices().size()));
+    EXPECT_TRUE(figure.Draw(renderer, eye, false));
+    ASSERT_EQ(renderer.EndScene(), D3D_OK);
+    ASSERT_EQ(renderer.ReadFrame(frame), D3D_OK);
+    std::map<std::string, int> draws;
+    ground = 0;
+    for (const DrawRecord& record : gpRenderer->LastFrame().draws) {
+      ++draws[record.label];
+      if (record.label == "shadow") ground += record.primitiveCount;
+    }
+    EXPECT_EQ(draws["shadow"], 1);
+    EXPECT_EQ(shadows.GetCasts(), 1);
+  };
+  Image::Picture frame, whole;
+  UINT laid = 0, square = 0;
+  draw(frame, laid);
+  // Laid only where the mask shades, the shadow covers less ground than its whole square, and
+  // draws the same pixels.
+  shadows.LayOnlyUnderShade(false);
+  draw(whole, square);
+  shadows.LayOnlyUnderShade(true);
+  EXPECT_LT(laid, square);
+  EXPECT_EQ(frame.pixels, whole.pixels);
 
   // The shadow's weight lies on the side away from the sun.
   const std::vector<std::uint8_t>& mask = shadows.GetMask();
