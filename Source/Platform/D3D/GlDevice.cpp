@@ -106,8 +106,9 @@ void main() {
 // The fixed pipeline's texture stages: each joins its texture with what the stages before it made.
 // STAGES picks the program: 2 runs every stage as set and the alpha test; 1 and 0 are the common
 // draws with stage 0 alone modulating the colour by its texture, or passing it on without one, and
-// no alpha test; 3 is 1 with the alpha test (leaves, blades). The software rasteriser runs every
-// branch of the full one for every pixel, so these answer the same colours several times faster.
+// no alpha test; 3 and 4 are 1 and 0 with the alpha test (leaves, blades; coloured cut-outs). The
+// software rasteriser runs every branch of the full one for every pixel, so these answer the same
+// colours several times faster.
 constexpr const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
@@ -172,6 +173,9 @@ void main() {
   vec4 current = clamp(texture(uTexture, vUv) * diffuse, 0.0, 1.0);
 #elif STAGES == 3
   vec4 current = clamp(texture(uTexture, vUv) * diffuse, 0.0, 1.0);
+  if (uAlphaTest && !Passes(current.a)) discard;
+#elif STAGES == 4
+  vec4 current = clamp(diffuse, 0.0, 1.0);
   if (uAlphaTest && !Passes(current.a)) discard;
 #else
   vec4 tex[4];
@@ -569,7 +573,7 @@ GlDevice::ProgramKind GlDevice::ProgramFor(const State3D& state, const GpuTextur
   // Only the programs with the alpha test leave pixels out: a program without discard lets the
   // rasteriser test depth before it shades, so hidden pixels cost nothing.
   if (!IsModulateOnly(state)) return kAllStages;
-  if (state.alphaTest) return Holds(texture) ? kTextureAlphaTest : kAllStages;
+  if (state.alphaTest) return Holds(texture) ? kTextureAlphaTest : kColourAlphaTest;
   return Holds(texture) ? kTextureOnly : kColourOnly;
 }
 

@@ -198,7 +198,7 @@ class GlDevice {
 
  private:
   // The programs by how much of the texture stages they run (the fragment shader's STAGES).
-  enum ProgramKind { kColourOnly, kTextureOnly, kAllStages, kTextureAlphaTest, kPrograms };
+  enum ProgramKind { kColourOnly, kTextureOnly, kAllStages, kTextureAlphaTest, kColourAlphaTest, kPrograms };
 
   GlDevice() = default;
   bool Init(std::string& problem);

@@ -392,12 +392,38 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
       v.v = (v.z - mCorner.z) / mSide;
       mGround.push_back(v);
     }
+  // Shaded texels counted from the mask's corner: how many lie in any block of it, at once.
+  constexpr int kSums = kMaskSide + 1;
+  std::array<int, kSums * kSums> shaded{};
+  for (int row = 0; row < kMaskSide; ++row)
+    for (int column = 0; column < kMaskSide; ++column)
+      shaded[(row + 1) * kSums + column + 1] =
+          (mMask[static_cast<std::size_t>(row) * kMaskSide + static_cast<std::size_t>(column)] != 0 ? 1 : 0) +
+          shaded[row * kSums + column + 1] + shaded[(row + 1) * kSums + column] - shaded[row * kSums + column];
+  // A pixel of a cell reads the texels round its place on the mask (filtered between four); a
+  // texel more either side stands for the rasteriser's rounding.
+  const auto texels = [](float from, float to, int& first, int& last) {
+    const float side = static_cast<float>(kMaskSide);
+    first = std::clamp(static_cast<int>(std::floor(std::min(from, to) * side - 0.5f)) - 1, 0, kMaskSide - 1);
+    last = std::clamp(static_cast<int>(std::floor(std::max(from, to) * side - 0.5f)) + 2, 0, kMaskSide - 1);
+  };
+  const auto shades = [&](const SceneVertex& near, const SceneVertex& far) {
+    if (!mOnlyUnderShade) return true;
+    int column0, column1, row0, row1;
+    texels(near.u, far.u, column0, column1);
+    texels(near.v, far.v, row0, row1);
+    return shaded[(row1 + 1) * kSums + column1 + 1] - shaded[row0 * kSums + column1 + 1] -
+               shaded[(row1 + 1) * kSums + column0] + shaded[row0 * kSums + column0] >
+           0;
+  };
   for (int r = 0; r < r1 - r0; ++r)
     for (int c = 0; c < c1 - c0; ++c) {
       const auto a = static_cast<std::uint32_t>(r * across + c);
       const auto b = a + static_cast<std::uint32_t>(across);
+      if (!shades(mGround[a], mGround[b + 1])) continue;
       mGroundIndices.insert(mGroundIndices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
+  if (mGroundIndices.empty()) return false;
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
   renderer->SetTexture(0, mTexture.get());
   renderer->SetRenderState(D3DRS_LIGHTING, FALSE);

@@ -138,11 +138,16 @@ class CRShadowMap : public CRBase {
   const std::vector<std::uint8_t>& GetMask() const { return mMask; }
   CVector3 GetMaskCorner() const { return mCorner; }
   float GetMaskSide() const { return mSide; }
+  // A shadow is laid only over the ground cells whose part of the mask is not clear: the rest of
+  // its square would blend nothing over the ground. Off, it is laid over the whole square (the same
+  // pixels, to compare).
+  void LayOnlyUnderShade(bool on) { mOnlyUnderShade = on; }
 
  private:
   SkyLook mLook;
   const CRTerrain* mTerrain = nullptr;
   bool mTreesCast = true;
+  bool mOnlyUnderShade = true;
   int mCasts = 0;
   std::vector<std::uint8_t> mMask;
   CVector3 mCorner;

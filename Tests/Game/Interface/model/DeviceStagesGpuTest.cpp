@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -59,12 +60,19 @@ class DeviceStagesGpuTest : public Support::HeadlessDisplayTest {
   // The whole frame covered by one square facing the eye (normal towards -z) at depth 0.5, in the
   // vertex colour, its texture from left to right; the frame that results. The square is a grid of
   // cells: lights shine on vertices, and a point or spot light reaches only those near the middle.
-  Image::Picture DrawSquare(std::uint32_t color) {
+  // A square over the frame in the colour, or shading from the colour at its left to `right`.
+  Image::Picture DrawSquare(std::uint32_t color, std::optional<std::uint32_t> right = std::nullopt) {
     constexpr int kCells = 16;
     const auto corner = [&](int column, int row) {
       const float x = -1.0f + 2.0f * static_cast<float>(column) / kCells;
       const float y = 1.0f - 2.0f * static_cast<float>(row) / kCells;
-      SceneVertex v = ColoredVertex(x, y, 0.5f, color);
+      std::uint32_t shade = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int from = static_cast<int>((color >> shift) & 0xFFu);
+        const int to = static_cast<int>((right.value_or(color) >> shift) & 0xFFu);
+        shade |= static_cast<std::uint32_t>(from + (to - from) * column / kCells) << shift;
+      }
+      SceneVertex v = ColoredVertex(x, y, 0.5f, shade);
       v.nx = 0.0f;
       v.ny = 0.0f;
       v.nz = -1.0f;
@@ -255,9 +263,11 @@ TEST_F(DeviceStagesGpuTest, TheShortProgramsDrawWhatTheFullStagesDraw) {
     for (int full = 0; full < 2; ++full) {
       device().SetTextureStageStateBase(1, D3DTSS_COLOROP, full != 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE);
       device().SetTextureStageStateBase(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
-      frames[full] = DrawSquare(0xC0B08070u);
+      // Its alpha rises across the square: the test leaves out its left part.
+      frames[full] = DrawSquare(0x40B08070u, 0xFFB08070u);
     }
     EXPECT_NE(frames[0].At(3 * kSide / 4, kSide / 2), 0xFF0000FFu) << c.name << " drew nothing";
+    if (c.alphaTested) EXPECT_EQ(frames[0].At(kSide / 8, kSide / 2), 0xFF0000FFu) << c.name << " left nothing out";
     EXPECT_EQ(frames[0].pixels, frames[1].pixels) << c.name;
   }
 }

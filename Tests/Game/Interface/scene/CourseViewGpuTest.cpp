@@ -10,6 +10,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Animator/GlobalClock.h"
@@ -370,23 +371,43 @@ TEST_F(CourseViewGpuTest, TheGolferCastsItsShadowOnTheTeeAwayFromTheSun) {
   const CVector3 eye = feet - ahead * 200.0f + CVector3(0.0f, 150.0f, 0.0f);
   Render3D& renderer = *gpRenderer;
   renderer.SetBackgroundColor(150, 190, 230);
-  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
-  renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
   CRManager& render = *GetCourseRender();
   // Only the golfer casts here: the trees' shadows have tests of their own.
   render.DrawVegetation(false);
-  EXPECT_TRUE(render.Render(eye, feet + ahead * 100.0f, std::numbers::pi_v<float> / 4.0f));
   CRShadowMap& shadows = *render.GetCRShadowMap();
-  EXPECT_TRUE(shadows.CastShadow(figure.GetVertices().data(), figure.GetVertices().size(), figure.GetIndices().data(),
-                                 figure.GetIndices().size()));
-  EXPECT_TRUE(figure.Draw(renderer, eye, false));
-  ASSERT_EQ(renderer.EndScene(), D3D_OK);
+  // The frame, and the triangles of ground its shadow was laid on.
+  // A pole ten yards high and a foot across at the golfer's feet, to cast a long shadow.
+  std::vector<SceneVertex> pole;
+  for (const auto& [dx, dz] : {std::pair{6.0f, 0.0f}, std::pair{0.0f, 6.0f}}) {
+    const SceneVertex a = ColoredVertex(feet.x - dx, feet.y, feet.z - dz, 0xFF000000u);
+    const SceneVertex b = ColoredVertex(feet.x + dx, feet.y, feet.z + dz, 0xFF000000u);
+    const SceneVertex c = ColoredVertex(feet.x - dx, feet.y + 360.0f, feet.z - dz, 0xFF000000u);
+    const SceneVertex d = ColoredVertex(feet.x + dx, feet.y + 360.0f, feet.z + dz, 0xFF000000u);
+    pole.insert(pole.end(), {a, b, c, c, b, d});
+  }
+  bool poleCasts = false;
+  const auto draw = [&](Image::Picture& frame, UINT& ground) {
+    ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+    renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+    EXPECT_TRUE(render.Render(eye, feet + ahead * 100.0f, std::numbers::pi_v<float> / 4.0f));
+    EXPECT_TRUE(poleCasts ? shadows.CastShadow(pole.data(), pole.size())
+                          : shadows.CastShadow(figure.GetVertices().data(), figure.GetVertices().size(),
+                                               figure.GetIndices().data(), figure.GetIndices().size()));
+    EXPECT_TRUE(figure.Draw(renderer, eye, false));
+    ASSERT_EQ(renderer.EndScene(), D3D_OK);
+    ASSERT_EQ(renderer.ReadFrame(frame), D3D_OK);
+    std::map<std::string, int> draws;
+    ground = 0;
+    for (const DrawRecord& record : gpRenderer->LastFrame().draws) {
+      ++draws[record.label];
+      if (record.label == "shadow") ground += record.primitiveCount;
+    }
+    EXPECT_EQ(draws["shadow"], 1);
+    EXPECT_EQ(shadows.GetCasts(), 1);
+  };
   Image::Picture frame;
-  ASSERT_EQ(renderer.ReadFrame(frame), D3D_OK);
-  std::map<std::string, int> draws;
-  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
-  EXPECT_EQ(draws["shadow"], 1);
-  EXPECT_EQ(shadows.GetCasts(), 1);
+  UINT laid = 0;
+  draw(frame, laid);
 
   // The shadow's weight lies on the side away from the sun.
   const std::vector<std::uint8_t>& mask = shadows.GetMask();
@@ -403,6 +424,20 @@ TEST_F(CourseViewGpuTest, TheGolferCastsItsShadowOnTheTeeAwayFromTheSun) {
   const CVector3 toSun = render.CurrentSky().toSun;
   EXPECT_LT((x / weight - feet.x) * toSun.x + (z / weight - feet.z) * toSun.z, -12.0);
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathGolferShadow", kTolerance));
+
+  // An early sun's long shadow of the pole: laid only where its mask shades, it covers less ground
+  // than its whole square, and draws the same pixels.
+  ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.0f, 0.08f, 0));
+  poleCasts = true;
+  Image::Picture early, whole;
+  UINT square = 0;
+  draw(early, laid);
+  shadows.LayOnlyUnderShade(false);
+  draw(whole, square);
+  shadows.LayOnlyUnderShade(true);
+  poleCasts = false;
+  EXPECT_LT(laid, square);
+  EXPECT_EQ(early.pixels, whole.pixels);
 
   // Under a storm's clouds the sun casts nothing.
   ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.9f, 0.3f, 0));
