@@ -28,6 +28,7 @@
 #include "hud/InterfaceControlShell.h"
 #include "hud/MenuIndicatorShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
+#include "layoutcheck/LayoutCheck.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
