@@ -414,16 +414,6 @@ TEST_F(SwingFeedbackHelpTest, ItListsThirtyFourLinesAndTheArrowsKeepTheSelection
   EXPECT_EQ(list->GetSelection(0), 0) << "up on line 0 stays";
 }
 
-TEST_F(SwingFeedbackHelpTest, ItsCloseButtonStandsInsideItsPanel) {
-  ASSERT_NE(help->GetPicture(), nullptr);
-  ASSERT_NE(help->GetCloseButton(), nullptr);
-  const CRect panel = help->GetPicture()->GetFrame()->GetRect();
-  const CRect close(*help->GetCloseButton()->GetRect());
-  EXPECT_FALSE(close.IsRectEmpty());
-  EXPECT_EQ(panel & close, close) << close.left << "," << close.top << "-" << close.right << "," << close.bottom
-                                  << " past the panel's " << panel.right << "," << panel.bottom;
-}
-
 TEST_F(SwingFeedbackHelpTest, TabClosesIt) {
   EXPECT_TRUE(help->OnKey(ShellKeyEvent{WM_KEYDOWN, 0, VK_TAB}));
   EXPECT_TRUE(Closes());

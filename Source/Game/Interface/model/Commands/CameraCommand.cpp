@@ -529,7 +529,7 @@ bool CCameraCommand::PlaceOf(Camera* camera, ObjectType type, APosition& place) 
 }
 
 float CCameraCommand::HeadingOf(Camera* camera, ObjectType type) {
-  const CPlayer* player = type == OBJECTTYPE_GOLFER || type == OBJECTTYPE_PLAYER ? Followed(camera) : nullptr;
+  const CPlayer* player = type == OBJECTTYPE_PLAYER ? Followed(camera) : nullptr;
   return player ? player->AimAngle() : 0.0f;
 }
 

@@ -156,8 +156,8 @@ class CCameraCommand : public CGolfCommand {
   int RotateX(float radians, int path, int start);
   int RotateY(float radians, int path, int start);
 
-  // Stands the selected camera at the offset from the object (x across, y up, z ahead along the
-  // followed golfer's aim for the golfer's two objects, the world's axes for the others), keeping
+  // Stands the selected camera at the offset from the object (from where the followed golfer
+  // stands: x across, y up, z ahead along its aim; from the others on the world's axes), keeping
   // its direction; Target turns it to look at the object. 0 without a camera or a course.
   int Attach(ObjectType type, float distance, const APosition& offset, int path, int transition, int start);
   int Target(ObjectType type, float distance, int path, int start);
@@ -198,8 +198,9 @@ class CCameraCommand : public CGolfCommand {
   int ViewFlag(const char* call, DWORD ms);
   // Where an object stands; false without a loaded course to place it on.
   bool PlaceOf(Camera* camera, ObjectType type, APosition& place);
-  // The heading an offset from the object is measured along: a followed golfer's aim (so
-  // "behind" is behind the golfer, as the numbered views have it); the world's z for the rest.
+  // The heading an offset from the object is measured along: the followed golfer's aim for where
+  // the golfer stands (so "behind" is behind the golfer, as the numbered views have it); the
+  // world's z for the rest, the ball among them.
   float HeadingOf(Camera* camera, ObjectType type);
 
   int mCamera;
