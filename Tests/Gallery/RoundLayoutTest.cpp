@@ -17,6 +17,7 @@
 #include "Host/InputScript.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
+#include "Image/Image.h"
 #include "SessionShell.h"
 #include "SharedRound.h"
 #include "Support/BootedRoundTest.h"
@@ -30,6 +31,7 @@
 #include "hud/InterfaceControlShell.h"
 #include "hud/MenuIndicatorShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
+#include "layoutcheck/LayoutCheck.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -54,6 +56,22 @@ constexpr int kClosePasses = 5;
 // The script of a box's opening is delivered within this many passes.
 constexpr int kScriptPasses = 100;
 
+// A list's rows are there to be read, the chosen one too: at least this contrast with what each
+// stands on.
+constexpr double kLeastRowContrast = 4.5;
+
+void ExpectListRowsReadable(const LayoutCheck::ScreenRecord& record) {
+  for (const LayoutCheck::TextDraw& text : record.texts) {
+    const LayoutCheck::ControlDraw* owner = record.Control(text.owner);
+    if (owner == nullptr || owner->kind != "list" || !text.standsOnKnown ||
+        text.text.find_first_not_of(" \t") == std::string::npos)
+      continue;
+    const std::uint32_t behind = text.standsOn | 0xFF000000u;
+    EXPECT_GE(LayoutCheck::ContrastRatio(Image::BlendOver(behind, text.color), behind), kLeastRowContrast)
+        << owner->name << " row " << text.text;
+  }
+}
+
 // A picture of the display: its id, place and drawn size (its own size made at the scale).
 struct PictureAt {
   int id;
@@ -72,6 +90,8 @@ struct HudLayout {
   const char* closeScript = "";
   // What opens it before the script, where no input of this round does (the chat of a network round).
   void (*open)(Support::BootedProgram&) = nullptr;
+  // Pictures that no text stands over (a pad of buttons, a slider's track).
+  std::vector<int> textsClearOf = {};
 };
 
 // The in-round chat line, as a network round asks the root for it when Enter is pressed.
@@ -198,23 +218,36 @@ const std::vector<HudLayout>& Layouts() {
        },
        nullptr,
        "mouse move 589 477\nafter 100 mouse click left 589 477"},
-      // The camera preset editor, its panel at the design's (400, 400) times the scale.
+      // The camera preset editor, its panel at the design's (400, 400) times the scale: the arrow
+      // pad's and the lists' headings in a row above them, the slider's ends under its track.
       {"5-cameraedit-first",
        "key down Ctrl\nkey press E\nkey up Ctrl",
        {
            {12200, {312, 312, 796, 562}},  // panel, 620 x 320
            {12203, {324, 347, 570, 429}},  // arrow pad, 316 x 106 at (15, 45)
+           {2130, {380, 507, 565, 521}},   // slider's track, 238 x 18 at (87, 249)
        },
        {
            {"button 24211", {425, 532, 558, 554}},  // restore defaults, (145, 281)-(316, 310)
            {"button 24163", {563, 532, 696, 554}},  // save, (321, 281)-(492, 310)
            {"button 24164", {700, 532, 792, 553}},  // close, (497, 281)-(615, 306)
+           {"list 24156", {585, 359, 667, 523}},    // presets, (350, 60)-(455, 270)
+           {"list 24158", {683, 359, 781, 437}},    // lenses, (475, 60)-(600, 160)
+           {"list 24159", {683, 460, 781, 517}},    // follow, (475, 190)-(600, 262)
        },
        {
            {{345, 317, 764, 336}, 10, kWhite},  // title, (42, 6)-(579, 31)
+           {{328, 334, 403, 346}, 7, kWhite},   // "Turn", (20, 28)-(116, 44)
+           {{421, 334, 480, 346}, 7, kWhite},   // "Move", (140, 28)-(215, 44)
+           {{488, 334, 570, 346}, 7, kWhite},   // "Slide and Raise", (225, 28)-(330, 44)
+           {{585, 334, 667, 346}, 7, kWhite},   // "Preset", (350, 28)-(455, 44)
+           {{683, 334, 781, 346}, 7, kWhite},   // "Lens", (475, 28)-(600, 44)
+           {{380, 521, 566, 532}, 7, kWhite},   // "Slow/Fast", (87, 267)-(325, 281)
        },
        nullptr,
-       "mouse move 746 541\nafter 100 mouse click left 746 541"},
+       "mouse move 746 541\nafter 100 mouse click left 746 541",
+       nullptr,
+       {12203, 2130}},
       // The chat line: its picture at the design's (10, 10) made at the scale, 500 x 30 as 390 x 23,
       // the entry from x 11 to 500 of it with a 9-pt line typed.
       {"14-chat-first",
@@ -337,6 +370,15 @@ TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutTh
                          << expected.area.right << "," << expected.area.bottom;
     }
     LayoutTable::ExpectAsLaidOut(record, {}, layout.controls, layout.texts);
+    ExpectListRowsReadable(record);
+    for (int id : layout.textsClearOf)
+      for (const LayoutCheck::PictureDraw& picture : record.pictures)
+        if (picture.id == id)
+          for (const LayoutCheck::TextDraw& text : record.texts)
+            EXPECT_FALSE(!text.text.empty() && text.extent.left < picture.area.right &&
+                         picture.area.left < text.extent.right && text.extent.top < picture.area.bottom &&
+                         picture.area.top < text.extent.bottom)
+                << "\"" << text.text << "\" over picture " << id;
     // No club of the club menu covers another.
     const auto clubItem = [](const LayoutCheck::PictureDraw& picture) {
       return picture.id >= kFirstClubItem && picture.id <= kLastClubItem;
@@ -377,6 +419,8 @@ struct FlowScreen {
   LayoutTable::LaidOut layout;
   // Rows of its list, each drawn in its colour (the chosen line red, the others white).
   std::vector<std::pair<const char*, std::uint32_t>> rowColours{};
+  // The preview camera shows the chosen ball: its picture is drawn on the course, on the screen.
+  bool showsTheBall = false;
 };
 
 // The least room between two columns of a list's row.
@@ -432,7 +476,8 @@ const std::vector<FlowScreen>& FlowScreens() {
         TeamPanelTexts({223, 23, 579, 35}),
         {"list 102"},
         {kWhite, LayoutTable::kHighlight}},
-       {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}}},
+       {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}},
+       true},
       // The same panel for the other sides, its title higher and no OK.
       {"4-teamshot-wait",
        [](Support::BootedProgram& program, GameLevelShell& level) {
@@ -528,6 +573,17 @@ TEST_F(ScreenGoldenRoundFlowTest, TheRoundFlowsScreensStandWhereTheirLayoutsPutT
         }
       EXPECT_TRUE(drawn) << row;
     }
+    ExpectListRowsReadable(captures[i].picture.record);
+    // What the engine draws on the course is recorded only where it shows: on the screen.
+    bool ball = false;
+    for (const LayoutCheck::PictureDraw& picture : captures[i].picture.record.pictures)
+      if (picture.id == -1) {
+        EXPECT_TRUE(picture.area.left >= 0 && picture.area.top >= 0 && picture.area.right <= 800 &&
+                    picture.area.bottom <= 600)
+            << "a course picture at " << picture.area.left << "," << picture.area.top;
+        ball = ball || (picture.sourceWidth == 32 && picture.area.Width() > 0);
+      }
+    if (screen.showsTheBall) EXPECT_TRUE(ball) << "the chosen ball is not drawn";
     // The columns of a list's row stand apart: no name runs into its amount.
     const std::vector<LayoutCheck::TextDraw>& texts = captures[i].picture.record.texts;
     for (std::size_t a = 0; a < texts.size(); ++a)

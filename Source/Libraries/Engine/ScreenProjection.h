@@ -14,4 +14,13 @@ bool ProjectToScreen(const APosition& world, POINT* screen);
 // The same through a view-projection-screen matrix (Render3D::GetViewProjScreenMatrix).
 bool ProjectThrough(const CMatrix4& viewProjScreen, const APosition& world, POINT* screen);
 
+// The box on the screen that a flat shape of the course (its corners in order around it) covers as
+// the device draws it: only its part beyond the camera's near plane, within the view. False, the box
+// left as it was, when nothing of it is there. A shape reaching up to or behind the eye would
+// otherwise project to a box far off the screen, or mirrored.
+bool ProjectedBounds(const CMatrix4& viewProjScreen, const APosition* corners, int count, const RECT& view,
+                     RECT* bounds);
+// The same through the renderer's camera, within its whole view.
+bool ProjectedBounds(const APosition* corners, int count, RECT* bounds);
+
 }  // namespace Engine

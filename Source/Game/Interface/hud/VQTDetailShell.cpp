@@ -19,6 +19,9 @@ constexpr unsigned kCaptionFormat = kCentredLine;
 constexpr unsigned kTitleFormat = kRightLine;
 constexpr int kTabStop = 15;
 constexpr int kScrollBarGap = 20;
+// Close's left edge: it ends at the list's scroll bar (x 799), inside the panel (right edge 811),
+// where the design's 735 ran 15 past it.
+constexpr int kCloseLeft = 708;
 
 }  // namespace
 
@@ -39,7 +42,7 @@ void VQTDetailShell::Start() {
   const CRect buttonRect(0, 0, Scaled(91), Scaled(21));
   auto* caption = new TextInfo(static_cast<DWORD>(kCloseCommand), CRect(0, 0, Scaled(84), Scaled(28)), 10,
                                kCaptionFormat, HUD_TEXT_WHITE, HUD_TEXT_WHITE, true);
-  auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(735), Scaled(582)), buttonRect,
+  auto* info = new ButtonInfo(GetBmpInstance(), kCloseCommand, CPoint(Scaled(kCloseLeft), Scaled(582)), buttonRect,
                               kCloseBitmap, kCloseLitBitmap, 0, BUTTONSTATE_NORMAL);
   mClose = new CHighlightBtnShell(this, info, nullptr, caption, true, scale, 0);
   MakePicturesAtScale(*mClose, scale);

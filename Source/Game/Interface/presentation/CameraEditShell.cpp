@@ -80,12 +80,14 @@ struct LabelSpec {
   int text;
   CRect rect;
 };
+// The headings of the arrow pad and the lists stand in one row between the title and the pad (its
+// top at 45); the slider's ends under its track, which is 18 tall from the slider's top.
 const LabelSpec kLabelSpecs[] = {
-    {24153, {20, 36, 116, 52}},    {24154, {140, 36, 215, 52}},  {24155, {225, 36, 330, 52}},
-    {24156, {350, 36, 455, 52}},   {24157, {20, 160, 330, 176}}, {24158, {475, 36, 600, 52}},
+    {24153, {20, 28, 116, 44}},    {24154, {140, 28, 215, 44}},  {24155, {225, 28, 330, 44}},
+    {24156, {350, 28, 455, 44}},   {24157, {20, 160, 330, 176}}, {24158, {475, 28, 600, 44}},
     {24159, {475, 166, 600, 182}}, {24160, {87, 225, 325, 241}}, {24165, {20, 184, 200, 200}},
 };
-const CRect kSpeedEndsRect(87, 258, 325, 274);
+const CRect kSpeedEndsRect(87, 267, 325, 281);
 const CRect kPresetTextRect(205, 184, 245, 200);
 const CRect kSliderRect(87, 249, 325, 254);
 
@@ -205,7 +207,9 @@ void CameraEditShell::BuildLists() {
     const ListSpec& spec = kListSpecs[i];
     auto* info = new ListBoxInfo("", Scaled(spec.rect), ScaledInt(kLabelPoints, mScale), 0, kWhite, CLR_NONE, false);
     info->SetFont(ScaledInt(kLabelPoints, mScale), HUD_FONT_FACE, false, true, -1);
-    info->SetTextColorOn(kSelectedRed, CLR_NONE);
+    // White rows, the chosen one in red on the selection bar: red alone hardly shows on the panel.
+    info->SetTextColorOn(kWhite, kSelectedRed);
+    info->SetSelectionBar(kSelectionBar);
     mLists[i] = new CListBoxShell(this, info, spec.command, kListTrack, nullptr, mScale, kScrollBarGap);
     for (int line = 0; line < spec.lines; ++line) mLists[i]->AddString(static_cast<DWORD>(spec.firstText + line));
     mLists[i]->SetSelection(0, true);

@@ -135,8 +135,10 @@ void ShotShell::BuildPanel() {
 
   auto* lines = new ListBoxInfo("", CRect(Scaled(ox + 22), Scaled(oy + 75), Scaled(ox + 444), Scaled(oy + 159)),
                                 Scaled(kFontSize), 0, HUD_TEXT_WHITE, CLR_NONE, true);
-  // The chosen line in red, the others white.
+  // The chosen line in red, the others white. The red would hardly show on the dark panel: it
+  // stands on the pale selection bar.
   lines->SetTextColorOn(HUD_TEXT_WHITE, kSelectedText);
+  lines->SetSelectionBar(kSelectionBar);
   // The columns stand under the headings at any scale.
   for (unsigned stop : kTabStops) lines->AddTabStop(static_cast<unsigned>(Scaled(static_cast<int>(stop))));
   lines->SetLineOffset(Scaled(kLineOffset));

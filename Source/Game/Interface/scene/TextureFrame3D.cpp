@@ -55,16 +55,33 @@ APosition TextureFrame3D::WorldCorner(int index) const {
   return APosition(mPosition.x + x * c + z * s, mPosition.y + local.y, mPosition.z - x * s + z * c);
 }
 
-CRect TextureFrame3D::ScreenBounds() const {
-  CRect bounds;
-  if (!mVisible) return bounds;
+void TextureFrame3D::DrawnCorners(CVector3 (&corners)[kCornerCount]) const {
   for (int i = 0; i < kCornerCount; ++i) {
-    POINT screen{};
-    if (!Engine::ProjectToScreen(WorldCorner(i), &screen)) return CRect();
-    const CRect point(screen.x, screen.y, screen.x + 1, screen.y + 1);
-    bounds = i == 0 ? point : (bounds | point);
+    const APosition corner = WorldCorner(i);
+    corners[i] = CVector3(corner.x, corner.y, corner.z);
   }
-  return bounds;
+  if (!FacesCamera() || gpRenderer == nullptr) return;
+  // The camera's right and up, from the view matrix's columns.
+  const CMatrix4& view = gpRenderer->GetViewMatrix();
+  const CVector3 right(view._11, view._21, view._31);
+  const CVector3 up(view._12, view._22, view._32);
+  const float halfWidth = std::fabs(mCorners[1].x - mCorners[0].x) * mScaleX / 2.0f;
+  const float halfHeight = std::fabs(mCorners[3].z - mCorners[0].z) * mScaleZ / 2.0f;
+  const CVector3 centre(mPosition.x, mPosition.y, mPosition.z);
+  const float signs[kCornerCount][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (int i = 0; i < kCornerCount; ++i)
+    corners[i] = centre + right * (signs[i][0] * halfWidth) + up * (signs[i][1] * halfHeight);
+}
+
+CRect TextureFrame3D::ScreenBounds() const {
+  if (!mVisible) return CRect();
+  CVector3 drawn[kCornerCount];
+  DrawnCorners(drawn);
+  APosition corners[kCornerCount];
+  for (int i = 0; i < kCornerCount; ++i) corners[i] = APosition(drawn[i].x, drawn[i].y, drawn[i].z);
+  RECT bounds{};
+  if (!Engine::ProjectedBounds(corners, kCornerCount, &bounds)) return CRect();
+  return CRect(bounds);
 }
 
 CRect& TextureFrame3D::Draw(Animator*) { return DrawWithOpacity(GetFade()); }
@@ -74,22 +91,7 @@ CRect& TextureFrame3D::DrawWithOpacity(float opacity) {
   mRect = ScreenBounds();
   if (mRect.IsRectEmpty() || mTexture == nullptr || mTexture->IsNull()) return mRect;
   CVector3 corners[kCornerCount];
-  for (int i = 0; i < kCornerCount; ++i) {
-    const APosition corner = WorldCorner(i);
-    corners[i] = CVector3(corner.x, corner.y, corner.z);
-  }
-  if (FacesCamera() && gpRenderer != nullptr) {
-    // The camera's right and up, from the view matrix's columns.
-    const CMatrix4& view = gpRenderer->GetViewMatrix();
-    const CVector3 right(view._11, view._21, view._31);
-    const CVector3 up(view._12, view._22, view._32);
-    const float halfWidth = std::fabs(mCorners[1].x - mCorners[0].x) * mScaleX / 2.0f;
-    const float halfHeight = std::fabs(mCorners[3].z - mCorners[0].z) * mScaleZ / 2.0f;
-    const CVector3 centre(mPosition.x, mPosition.y, mPosition.z);
-    const float signs[kCornerCount][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (int i = 0; i < kCornerCount; ++i)
-      corners[i] = centre + right * (signs[i][0] * halfWidth) + up * (signs[i][1] * halfHeight);
-  }
+  DrawnCorners(corners);
   Anim::DrawWorldPicture(mRect, mTexture, corners, opacity);
   MarkDrawn();
   return mRect;

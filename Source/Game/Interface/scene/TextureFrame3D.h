@@ -5,6 +5,7 @@
 // concrete frame lays out its own corners (SetupPoints). The changed flag says the frame must be drawn again: moving,
 // scaling, turning and SetVisible raise it, drawing clears it.
 #include "model/APosition.h"
+#include "model/Vector.h"
 #include "scene/AnimFrame.h"
 
 class CachableTextureC;
@@ -20,7 +21,7 @@ class TextureFrame3D : public AnimFrame {
 
   using AnimFrame::Move;
   bool Move(const APosition& position) override;
-  // Draws nothing while hidden or while a corner is behind the camera.
+  // Draws nothing while hidden or while nothing of it shows beyond the camera's near plane.
   CRect& Draw(Animator* animator) override;
   APosition CPos() override;
 
@@ -36,8 +37,8 @@ class TextureFrame3D : public AnimFrame {
     mVisible = visible;
     mChanged = true;
   }
-  // The box around the corners on the screen now; empty while hidden or while a corner is
-  // behind the camera.
+  // The box on the screen that the drawn corners cover now, as far as they lie beyond the camera's
+  // near plane and within its view; empty while hidden or while nothing of them is there.
   CRect ScreenBounds() const;
   // A corner in the course's space.
   APosition WorldCorner(int index) const;
@@ -50,6 +51,9 @@ class TextureFrame3D : public AnimFrame {
   // at its position) rather than flat on its corners.
   virtual bool FacesCamera() const { return false; }
   void SetCorner(int index, float x, float z);
+  // The corners in the course's space as they are drawn: upright towards the camera for a frame
+  // that faces it.
+  void DrawnCorners(CVector3 (&corners)[kCornerCount]) const;
   // Lays the corners out as a square of that side, centred on the frame's position.
   void SetSquare(float side);
   // Draws the texture over the corners at that opacity.

@@ -10,9 +10,9 @@ inline constexpr DWORD kWhite = 0xFFFFFF;
 inline constexpr DWORD kBlack = 0x000000;
 // A selected or highlighted entry, and a value off its ideal.
 inline constexpr DWORD kSelectedRed = 0x0A0ADC;
-// The pale bar behind a list's chosen row: the red of the chosen name reads on it (4:1), where on
+// The pale bar behind a list's chosen row: the red of the chosen name reads on it (4.6:1), where on
 // the dark panels alone it would not.
-inline constexpr DWORD kSelectionBar = 0xC8E8F0;
+inline constexpr DWORD kSelectionBar = 0xDCF2FA;
 // A value at its ideal; a panel that is off.
 inline constexpr DWORD kIdealGreen = 0x64B964;
 // Dark labels on light cards.

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/ScreenProjection.h"
 #include "SceneFixture.h"
 #include "model/CachableTexture.h"
 #include "scene/Animation.h"
 #include "scene/BackgroundFrame.h"
+#include "scene/BallAnimate.h"
 #include "scene/CourseSurfaceFrame.h"
 #include "scene/LineStrip.h"
 #include "scene/ProgressBar.h"
@@ -334,6 +336,67 @@ TEST_F(GameFramesTest, FramesOnTheCourseShowThroughTheCamera) {
   TempHoleFrame hole(&texture);
   hole.Move(APosition(100.0f, 0.0f, 0.0f));
   EXPECT_EQ(DrawAlone(hole).size(), 1u);
+}
+
+// A flat square on the ground seen from 10 above it looking along x: only what lies beyond the
+// near plane is drawn, so only that is boxed, and the box is held within the view. Counting each
+// corner on its own, a square between the eye and the near plane was boxed far off the screen.
+TEST_F(GameFramesTest, AShapeOnTheCourseIsBoxedOnlyWhereItShowsBeyondTheNearPlane) {
+  enum class Boxed { Nothing, InTheMiddle, DownToTheBottom };
+  struct Case {
+    const char* name;
+    float nearPlane;
+    float nearX, farX, fromZ, toZ;
+    Boxed boxed;
+  };
+  const Case cases[] = {
+      {"ahead on the screen", 1.0f, 90.0f, 110.0f, -10.0f, 10.0f, Boxed::InTheMiddle},
+      {"wholly behind the eye", 1.0f, -110.0f, -90.0f, -10.0f, 10.0f, Boxed::Nothing},
+      {"ahead of the eye but before the near plane", 50.0f, 10.0f, 30.0f, -10.0f, 10.0f, Boxed::Nothing},
+      {"across the near plane", 1.0f, -100.0f, 100.0f, -100.0f, 100.0f, Boxed::DownToTheBottom},
+      {"ahead but far beside the view", 1.0f, 90.0f, 110.0f, 490.0f, 510.0f, Boxed::Nothing},
+  };
+  const int width = gpRenderer->Width();
+  const int height = gpRenderer->Height();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gpRenderer->SetProjection(0.785398f, c.nearPlane, 5000.0f);
+    gpRenderer->SetViewer(CVector3(0, 10, 0), CVector3(1, 0, 0));
+    const APosition square[4] = {
+        {c.nearX, 0.0f, c.fromZ}, {c.farX, 0.0f, c.fromZ}, {c.farX, 0.0f, c.toZ}, {c.nearX, 0.0f, c.toZ}};
+    RECT box{-1, -1, -1, -1};
+    const bool shown = Engine::ProjectedBounds(square, 4, &box);
+    EXPECT_EQ(shown, c.boxed != Boxed::Nothing);
+    if (!shown) {
+      EXPECT_EQ(CRect(box), CRect(-1, -1, -1, -1));  // left as it was
+      continue;
+    }
+    EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height)
+        << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+    EXPECT_LT(box.left, width / 2);
+    EXPECT_GT(box.right, width / 2);
+    EXPECT_GT(box.top, height / 2);  // the ground, below the horizon
+    if (c.boxed == Boxed::DownToTheBottom)
+      EXPECT_EQ(box.bottom, height);
+    else
+      EXPECT_LT(box.bottom, height);
+  }
+}
+
+// A ball faces the camera: its box is the upright square drawn, not its flat corners seen edge on.
+TEST_F(GameFramesTest, ABallIsBoxedWhereItsUprightSquareIsDrawn) {
+  gpRenderer->SetViewer(CVector3(0, 10, 0), CVector3(1, 0, 0));
+  CachableTextureC texture;
+  ASSERT_EQ(texture.Load(7, 20100, true), D3D_OK);
+  GolfBallFrame ball(&texture);
+  ball.Move(APosition(100.0f, 10.0f, 0.0f));
+  ball.ScaleXZ(10.0f, 10.0f);
+  const CRect bounds = ball.ScreenBounds();
+  EXPECT_GT(bounds.Height(), 4);
+  EXPECT_NEAR(bounds.Height(), bounds.Width(), 1);
+  const std::vector<DrawRecord> draws = DrawAlone(ball);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(CRect(draws[0].area), bounds);
 }
 
 TEST_F(GameFramesTest, ALineStripDrawsThroughItsPointsAndCopiesExactly) {

@@ -461,7 +461,9 @@ bool CCameraCommand::GetLastCameraData(CameraData& data) {
   APosition place;
   if (data.attachObject == 0 || !PlaceOf(camera, static_cast<ObjectType>(data.attachObject), place))
     place = APosition();
-  data.attachOffset = APosition(data.position.x - place.x, data.position.y - place.y, data.position.z - place.z);
+  data.attachOffset =
+      AimAxes(HeadingOf(camera, static_cast<ObjectType>(data.attachObject)))
+          .FromWorld(APosition(data.position.x - place.x, data.position.y - place.y, data.position.z - place.z));
   data.pan = std::atan2(o->x, o->z);
   data.pitch = std::asin(std::clamp(o->y, -1.0f, 1.0f));
   data.rotX = -data.pitch;
@@ -526,11 +528,17 @@ bool CCameraCommand::PlaceOf(Camera* camera, ObjectType type, APosition& place) 
   return true;
 }
 
+float CCameraCommand::HeadingOf(Camera* camera, ObjectType type) {
+  const CPlayer* player = type == OBJECTTYPE_PLAYER ? Followed(camera) : nullptr;
+  return player ? player->AimAngle() : 0.0f;
+}
+
 int CCameraCommand::Attach(ObjectType type, float, const APosition& offset, int, int, int) {
   Camera* camera = Selected();
   APosition place;
   if (!camera || !PlaceOf(camera, type, place)) return 0;
-  const APosition position(place.x + offset.x, place.y + offset.y, place.z + offset.z);
+  const APosition by = AimAxes(HeadingOf(camera, type)).ToWorld(offset);
+  const APosition position(place.x + by.x, place.y + by.y, place.z + by.z);
   const APosition* direction = camera->GetOrientation();
   camera->PlaceAt(position, APosition(position.x + direction->x, position.y + direction->y, position.z + direction->z));
   return 1;

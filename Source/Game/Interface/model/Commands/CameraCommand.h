@@ -45,8 +45,9 @@ struct CameraData {
   int targetObject = 0;
   APosition position;
   APosition target;
-  // Where the camera stands measured from its attach object (its place when it has none):
-  // Attach with the two puts it back by the object wherever the object has gone meanwhile.
+  // Where the camera stands measured from its attach object (its place when it has none), on the
+  // axes Attach measures it on: Attach with the two puts it back by the object wherever the object
+  // has gone meanwhile.
   APosition attachOffset;
   // Radians: the heading (about the vertical, 0 along z towards x) and the
   // elevation of the view direction, and the same as RotateX and RotateY set
@@ -155,8 +156,9 @@ class CCameraCommand : public CGolfCommand {
   int RotateX(float radians, int path, int start);
   int RotateY(float radians, int path, int start);
 
-  // Stands the selected camera at the offset from the object, keeping its direction; Target
-  // turns it to look at the object. 0 without a camera or a course.
+  // Stands the selected camera at the offset from the object (from where the followed golfer
+  // stands: x across, y up, z ahead along its aim; from the others on the world's axes), keeping
+  // its direction; Target turns it to look at the object. 0 without a camera or a course.
   int Attach(ObjectType type, float distance, const APosition& offset, int path, int transition, int start);
   int Target(ObjectType type, float distance, int path, int start);
   // Where the selected camera stands; the origin without one.
@@ -196,6 +198,10 @@ class CCameraCommand : public CGolfCommand {
   int ViewFlag(const char* call, DWORD ms);
   // Where an object stands; false without a loaded course to place it on.
   bool PlaceOf(Camera* camera, ObjectType type, APosition& place);
+  // The heading an offset from the object is measured along: the followed golfer's aim for where
+  // the golfer stands (so "behind" is behind the golfer, as the numbered views have it); the
+  // world's z for the rest, the ball among them.
+  float HeadingOf(Camera* camera, ObjectType type);
 
   int mCamera;
 };

@@ -77,6 +77,47 @@ TEST_F(QualityCommandsTest, AGolfersCameraStandsByItsBall) {
   EXPECT_FLOAT_EQ(camera.GetPosition().x, ball.x);
 }
 
+// An offset from where the golfer stands is measured along its aim: behind is behind the golfer
+// whichever way the hole runs. One from its ball is on the world's axes, and the camera's data
+// gives it back on them.
+TEST_F(QualityCommandsTest, AGolfersCameraStandsBehindTheGolferAlongItsAim) {
+  LoadHeath();
+  Select<HumanPlayer>("Ann", 0);
+  const int game = Start(0);
+  ASSERT_TRUE(CGameCommand(game).StartHole());
+  CPlayer& ann = *CGameCommand(game).GetPlayer(0);
+  CCameraCommand camera;
+  ASSERT_TRUE(camera.Select(0));
+  camera.SelectGame(game);
+  camera.SelectPlayer(0);
+  const APosition behind(0.0f, 50.0f, -280.0f);
+  struct Case {
+    ObjectType object;
+    float aim;     // radians: 0 along z, a quarter turn along x
+    float turned;  // the turn of the offset's axes
+  };
+  constexpr float kQuarter = std::numbers::pi_v<float> / 2.0f;
+  for (const Case& c :
+       {Case{OBJECTTYPE_PLAYER, 0.0f, 0.0f}, Case{OBJECTTYPE_PLAYER, kQuarter, kQuarter},
+        Case{OBJECTTYPE_PLAYER, -2.0f * kQuarter, -2.0f * kQuarter}, Case{OBJECTTYPE_GOLFER, kQuarter, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << "object " << c.object << ", aim " << c.aim);
+    ann.AimAngle(c.aim, 0);
+    ASSERT_EQ(camera.Attach(c.object, 0.0f, behind, 0, 0, 1), 1);
+    const Position& by = c.object == OBJECTTYPE_PLAYER ? *ann.GetPosition() : *ann.GetBallPosition();
+    const APosition at = camera.GetPosition();
+    EXPECT_NEAR(at.x, by.x - 280.0f * std::sin(c.turned), 0.05f);
+    EXPECT_NEAR(at.z, by.z - 280.0f * std::cos(c.turned), 0.05f);
+    EXPECT_FLOAT_EQ(at.y, by.y + 50.0f);
+    if (c.object == OBJECTTYPE_GOLFER) {
+      CameraData data;
+      ASSERT_TRUE(camera.GetLastCameraData(data));
+      EXPECT_NEAR(data.attachOffset.x, behind.x, 0.05f);
+      EXPECT_NEAR(data.attachOffset.y, behind.y, 0.05f);
+      EXPECT_NEAR(data.attachOffset.z, behind.z, 0.05f);
+    }
+  }
+}
+
 TEST_F(QualityCommandsTest, TheHoleSetUpIsTheCoursesAndDrawsAtItsStoredLevel) {
   LoadHeath();
   Select<HumanPlayer>("Ann", 0);
