@@ -355,17 +355,23 @@ std::function<void(CGameSettings&)> CareerRoundOf(USERMODE mode, const char* cha
   };
 }
 
-// A tournament's leaderboard in the last round of a four-round event: a field of club pros in
-// threes, the first pairing watched.
+// A tournament's leaderboard in the last round of a four-round event: the install's eight club
+// pros in fours, the first pairing watched, each carrying the score of the three rounds before.
 ScreenState FourRoundLeaderboard() {
-  ScreenState board =
-      RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD, "first", [](CGameSettings& game) { game.Tournament(true); });
+  // The round a tournament is in is the live game's (a saved game starts its own count).
+  ScreenState board = RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD, "first", [](CGameSettings& game) {
+    game.Tournament(true);
+    game.TournamentRound(4);
+  });
   board.round = [](CGameSettings& settings) {
     const std::string field = UserDataFolder() + ".field.tsg";
-    if (!Support::WriteClubProsRound(field, 9, 3, 0) || !settings.LoadFromFile(field.c_str(), true)) return;
+    if (!Support::WriteClubProsRound(field, 8, 4, 0) || !settings.LoadFromFile(field.c_str(), true)) return;
     settings.Tournament(true);
     settings.FourRounds(true);
-    settings.TournamentRound(4);
+    constexpr int kScoresSoFar[] = {-7, -4, -4, -1, 0, 2, 3, 6};
+    const PlayerRefArray& golfers = *settings.GetSelectedPlayers();
+    for (int i = 0; i < golfers.GetSize() && i < static_cast<int>(std::size(kScoresSoFar)); ++i)
+      if (CPlayer* golfer = golfers[i] ? golfers[i]->GetPlayer() : nullptr) golfer->SetTotalScore(kScoresSoFar[i]);
   };
   return board;
 }
