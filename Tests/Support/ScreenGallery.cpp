@@ -22,6 +22,7 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
 #include "Support/ChildProcess.h"
+#include "Support/ClubProsRound.h"
 #include "Support/ComScriptRun.h"
 #include "Support/CourseFixtures.h"
 #include "Support/FrontEndScreens.h"
@@ -330,13 +331,20 @@ ScreenState RoundScreen(int subsystem, const char* screen, int command, const ch
 // The round's results as the profile's career golfer has them: the golfer joins the watched
 // pairing and the round is of the mode (the career, scenario and legend-tour results read that
 // golfer's career). The round's own golfers are a club pro and a human of no career.
-std::function<void(CGameSettings&)> CareerRoundOf(USERMODE mode) {
-  return [mode](CGameSettings& game) {
+// A scenario or legend challenge names the golfer's own file of it (as the scenario setup
+// gives it: "Players\<golfer>\wtfs\<file>") and the challenge played.
+std::function<void(CGameSettings&)> CareerRoundOf(USERMODE mode, const char* challengeFile = nullptr,
+                                                  int challenge = 0) {
+  return [mode, challengeFile, challenge](CGameSettings& game) {
     game.UserMode(mode);
     char profile[MAX_PATH];
     PlayerRefArray* list = nullptr;
     int index = -1;
     GetCurrentProfile(profile, sizeof profile);
+    if (challengeFile != nullptr) {
+      game.TourName((std::string("Players\\") + profile + "\\wtfs\\" + challengeFile).c_str());
+      game.TournamentEvent(challenge);
+    }
     // A round started from its saved file has read only its own golfers.
     if (game.FindPlayerNamed(profile) == nullptr) game.LoadAvailablePlayers();
     PlayerReference* golfer = game.FindPlayerNamed(profile, &list, &index);
@@ -345,6 +353,27 @@ std::function<void(CGameSettings&)> CareerRoundOf(USERMODE mode) {
     game.GetSelectedPlayers()->Add(golfer);
     list->RemoveAt(index, 1);
   };
+}
+
+// A tournament's leaderboard in the last round of a four-round event: the install's eight club
+// pros in fours, the first pairing watched, each carrying the score of the three rounds before.
+ScreenState FourRoundLeaderboard() {
+  // The round a tournament is in is the live game's (a saved game starts its own count).
+  ScreenState board = RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD, "first", [](CGameSettings& game) {
+    game.Tournament(true);
+    game.TournamentRound(4);
+  });
+  board.round = [](CGameSettings& settings) {
+    const std::string field = UserDataFolder() + ".field.tsg";
+    if (!Support::WriteClubProsRound(field, 8, 4, 0) || !settings.LoadFromFile(field.c_str(), true)) return;
+    settings.Tournament(true);
+    settings.FourRounds(true);
+    constexpr int kScoresSoFar[] = {-7, -4, -4, -1, 0, 2, 3, 6};
+    const PlayerRefArray& golfers = *settings.GetSelectedPlayers();
+    for (int i = 0; i < golfers.GetSize() && i < static_cast<int>(std::size(kScoresSoFar)); ++i)
+      if (CPlayer* golfer = golfers[i] ? golfers[i]->GetPlayer() : nullptr) golfer->SetTotalScore(kScoresSoFar[i]);
+  };
+  return board;
 }
 
 // The mini score card as a player who shows it has it: the machine setting on, the card open and
@@ -803,7 +832,11 @@ bool PrepareUserFolder(std::string& careerGolfer, std::string& problem) {
   for (auto entry = fs::recursive_directory_iterator(made, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
     const fs::path extension = entry->path().extension();
-    if (extension != ".plr" && extension != ".tsg" && extension != ".rpl" && extension != ".wtf") continue;
+    // Also the career golfer's tourney results (.trn, kept by the career files' copy below) and
+    // the courses' statistics (.sta).
+    if (extension != ".plr" && extension != ".tsg" && extension != ".rpl" && extension != ".wtf" &&
+        extension != ".trn" && extension != ".sta")
+      continue;
     const fs::path relative = fs::relative(entry->path(), made);
     if (extension == ".plr" && relative.begin()->string() == "Career")
       careerGolfers.push_back(entry->path().stem().string());
@@ -996,13 +1029,17 @@ const std::vector<ScreenState>& GalleryStates() {
       MiniScoreCard(),
       RoundScreen(7, "endgame", APPSHELL_END_GAME, "generic"),
       RoundScreen(7, "endgame", APPSHELL_END_GAME, "career", CareerRoundOf(USERMODE_CAREER)),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario", CareerRoundOf(USERMODE_SCENARIO)),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour", CareerRoundOf(USERMODE_LEGEND_TOUR)),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18", CareerRoundOf(USERMODE_RUVUZ18)),
+      // The scenario's medal is the gold the golfer holds for its first; the legend challenge is
+      // its third and the Ruvuz 18 challenge its first, neither won yet (a won one would announce
+      // a legend tip first).
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario", CareerRoundOf(USERMODE_SCENARIO, "Scenario0.wtf", 0)),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour",
+                  CareerRoundOf(USERMODE_LEGEND_TOUR, "LegendTour0.wtf", 2)),
+      RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18", CareerRoundOf(USERMODE_RUVUZ18, "LC", 0)),
       RoundScreen(12, "skillsboard", APPSHELL_END_GAME, "final",
                   [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
       // A tournament's leaderboard, a skills competition's detail and the chat of the round.
-      RoundScreen(7, "leaderboard", APPSHELL_LEADERBOARD, "first", [](CGameSettings& game) { game.Tournament(true); }),
+      FourRoundLeaderboard(),
       // The next skill event's pop-up closes by its own clock (five seconds): it is caught while
       // it shows.
       [] {

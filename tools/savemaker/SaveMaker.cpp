@@ -10,17 +10,52 @@
 // played before Hole. The file's extension makes it a saved
 // game or a saved shot. Exit code 0 on success, 1 for a bad description or a failed write, 2 for
 // a wrong command line.
+//
+// A course's statistics file (.sta, the record book's course page reads it) is made from the
+// record's readable form (Engine::DecodeCourseStatsText) by the kernel's own writer.
 #include <cstdio>
 #include <string>
 
+#include "Engine/CourseStatsFile.h"
+#include "Utils/HostFiles.h"
+#include "model/Course.h"
 #include "model/GameSettings.h"
 #include "savemaker/SaveDescription.h"
+
+namespace {
+
+int MakeCourseStats(const char* description, const char* file) {
+  std::string text;
+  std::string problem;
+  CourseStatsData stats;
+  if (Utils::ReadWholeFile(description, text) != ERROR_SUCCESS) {
+    problem = "cannot be read";
+  } else {
+    Engine::DecodeCourseStatsText(text, stats, problem);
+  }
+  if (!problem.empty()) {
+    std::fprintf(stderr, "savemaker: %s: %s\n", description, problem.c_str());
+    return 1;
+  }
+  if (Engine::WriteCourseStatsFile(file, stats) != ERROR_SUCCESS) {
+    std::fprintf(stderr, "savemaker: cannot write %s\n", file);
+    return 1;
+  }
+  return 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: savemaker <description> <saved file>\n");
     return 2;
   }
+  if (EndsWith(argv[2], ".sta")) return MakeCourseStats(argv[1], argv[2]);
   CGameSettings game;
   std::string problem;
   if (!SaveMaker::ReadSaveDescription(argv[1], game, problem)) {

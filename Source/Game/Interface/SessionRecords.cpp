@@ -225,6 +225,10 @@ void SessionShell::FinishCareerEvent(CareerCommand& career) {
     if (profile) ReportEventResult(career, *profile);
   }
   career.SaveToFile();
+  // The record book shows a golfer's results by tour level, from the level's own file: it
+  // follows the calendar the golfer plays at that level.
+  CString levelFile;
+  if (profile && profile->GetCareerTourneyFilePath(levelFile, profile->GetTourStatus())) career.SaveCopyTo(levelFile);
   if (profile) PlayerReference::SavePlayer(profile);
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/CourseStatsFile.h"
 
 #include "Engine/FieldImage.h"
+#include "Engine/FieldIni.h"
 #include "Engine/SectionFile.h"
 #include "model/Course.h"
 
@@ -49,6 +50,23 @@ DWORD ReadCourseStatsFile(const char* path, CourseStatsData& out) {
   if (!reader.Done() || !Agrees(read)) return ERROR_INVALID_DATA;
   out = read;
   return ERROR_SUCCESS;
+}
+
+bool DecodeCourseStatsText(const std::string& text, CourseStatsData& out, std::string& problem) {
+  const Utils::IniDocument doc(text);
+  CourseStatsData read;
+  IniFieldReader reader(doc, "Stats");
+  VisitCourseStats(read, reader);
+  if (!reader.Ok()) {
+    problem = "the value of " + reader.FailedKey() + " is not one of its field";
+    return false;
+  }
+  if (!Agrees(read)) {
+    problem = "the rounds, the best round and the counts do not agree";
+    return false;
+  }
+  out = read;
+  return true;
 }
 
 }  // namespace Engine

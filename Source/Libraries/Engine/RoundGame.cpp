@@ -295,8 +295,26 @@ void RoundGame::Record(Seat& seat, int strokes) {
   if (CCourse* course = LoadedCourse(); course == mCourse && course) {
     CourseStatsData& stats = *course->GetStatsData();
     stats.AddHole(CourseHoleOf(mHole), strokes);
-    if (lastHole && player.GetRoundStats()) stats.AddRound(player.GetRoundStats()->Counts());
+    if (lastHole && player.GetRoundStats()) {
+      stats.AddRound(player.GetRoundStats()->Counts());
+      // The record book's course page reads the player's own rounds from the course's file.
+      if (player.IsLocalHuman()) SaveRoundOnCourse(*course, player);
+    }
   }
+}
+
+void RoundGame::SaveRoundOnCourse(const CCourse& course, CPlayer& player) const {
+  const CourseInfoC* info = course.GetCourseInfo();
+  if (!info) return;
+  int holeStrokes[CourseData::kMaxHoles] = {};
+  for (int hole = mFirst; hole <= mLast; ++hole) {
+    const int courseHole = CourseHoleOf(hole);
+    if (courseHole >= 1 && courseHole <= CourseData::kMaxHoles)
+      holeStrokes[courseHole - 1] += player.GetStrokesEntry(hole);
+  }
+  char path[MAX_PATH];
+  AddRoundToStatsFile(CourseInfoC::GetStatsFile(path, &info->GetGuid(), sizeof path), player.GetRoundStats()->Counts(),
+                      holeStrokes);
 }
 
 bool RoundGame::FinishHole() {

@@ -366,6 +366,8 @@ class RoundGame {
   HoleScenery& Scenery() { return mScenery; }
 
  private:
+  // Adds the player's finished round to the statistics file of the course it was played on.
+  void SaveRoundOnCourse(const CCourse& course, CPlayer& player) const;
   enum class HoleState { kPending, kInPlay, kFinished };
 
   // What the golfer's last swing changed, for a mulligan.

@@ -179,6 +179,16 @@ TEST_F(SessionRecordsTest, ABogeyFreeRoundOfFiftyNineWinsItsBallsInOrderAndTheEv
   EXPECT_TRUE(event.FindEntry("Bot")->strokes.empty());
   EXPECT_TRUE(event.FindEntry("Bot")->PlayedRound(1, event.currentRound));
   EXPECT_TRUE(Saved(pat));
+  // So is the golfer's file of its tour level, which the record book's tourney page reads.
+  CString levelFile;
+  ASSERT_TRUE(pat->GetCareerTourneyFilePath(levelFile, pat->GetTourStatus()));
+  const Engine::TourRecord level = Support::ReadTour(levelFile);
+  ASSERT_EQ(level.events.size(), 1u);
+  EXPECT_TRUE(level.events[0].completed);
+  EXPECT_EQ(level.events[0].FindEntry("Pat")->position, 1);
+  EXPECT_EQ(level.events[0].FindEntry("Pat")->strokes, (std::vector<int>{59}));
+  // The calendar played on stays the settings' own.
+  EXPECT_TRUE(Support::ReadTour("Calendar").valid);
 }
 
 TEST_F(SessionRecordsTest, ShortRoundsEarnNoAwardsAndAnUnrankedFinishTellsNothing) {

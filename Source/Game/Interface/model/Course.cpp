@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "Engine/CourseStatsFile.h"
+#include "Engine/PlayerFile.h"
 #include "model/CachedProfileC.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
@@ -147,6 +149,20 @@ void CourseStatsData::AddHole(int hole, int strokes) {
   if (hole < 1 || hole > CourseData::kMaxHoles || strokes <= 0) return;
   ++holePlays[hole - 1];
   holeStrokes[hole - 1] += static_cast<DWORD>(strokes);
+}
+
+bool AddRoundToStatsFile(const char* path, const StatCounts& round, const int (&holeStrokes)[CourseData::kMaxHoles]) {
+  if (!path || !*path || round.holes <= 0) return false;
+  CourseStatsData data;
+  const DWORD read = Engine::ReadCourseStatsFile(path, data);
+  // A damaged file may still be mended by hand: it is not overwritten by one round.
+  if (read != ERROR_SUCCESS && read != ERROR_FILE_NOT_FOUND && read != ERROR_PATH_NOT_FOUND) return false;
+  data.AddRound(round);
+  for (int hole = 1; hole <= CourseData::kMaxHoles; ++hole) data.AddHole(hole, holeStrokes[hole - 1]);
+  const std::string file(path);
+  const std::size_t slash = file.find_last_of("\\/");
+  if (slash != std::string::npos && slash > 0) Engine::MakeFolders(file.substr(0, slash));
+  return Engine::WriteCourseStatsFile(path, data) == ERROR_SUCCESS;
 }
 
 CourseFileResult CCourse::Load(const CourseInfoC& info) {

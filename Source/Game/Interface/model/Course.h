@@ -43,6 +43,12 @@ struct CourseStatsData {
   void AddHole(int hole, int strokes);
 };
 
+// Adds one golfer's whole round to a course statistics file (made, with its folder, when there is
+// none): the round's counts and its strokes on each course hole (index hole - 1; 0 for a hole not
+// played). A file that is there but is not a whole record is left as it is and the round is not
+// added. False then, for a round of no holes, and when the write fails.
+bool AddRoundToStatsFile(const char* path, const StatCounts& round, const int (&holeStrokes)[CourseData::kMaxHoles]);
+
 class CCourse : public CourseDataManager {
  public:
   static constexpr int kTextureRemapEntries = 64;

@@ -77,7 +77,12 @@ CourseTab::CourseTab(CAnimatedDisplayShell* owner, const RECT& rect)
       mCourses(nullptr),
       mData(),
       mStats(&mData) {
-  if (CCourseManager* courses = Courses()) mCourses = &courses->GetCourseInfoList();
+  // The catalogue looks for the installed courses when first asked; the record book may be the
+  // first screen to ask.
+  if (CCourseManager* courses = Courses()) {
+    courses->EnsureSearched();
+    mCourses = &courses->GetCourseInfoList();
+  }
   mBackgrounds[0] = NewPicture(kBackgroundBitmap, 242, 125);
   mBackgrounds[1] = NewPicture(kBackgroundBitmap, 515, 125);
   for (int i = 0; i < 3; ++i) mHeaders[i] = NewText(kHeaders[i].text, kHeaders[i].box, kHeaderPoints, kLeftLine);

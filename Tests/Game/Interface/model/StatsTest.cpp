@@ -355,6 +355,85 @@ TEST(StatsTest, ACourseKeepsItsBestRoundAndTotalsAndReadsThemBack) {
   EXPECT_EQ(loaded.TotalNumRounds(), 0);
 }
 
+// A finished round goes into the course's file: the first makes it (and its folder), the next
+// adds to it; a damaged file is kept as it is for the player to see, not replaced by one round.
+TEST(StatsTest, ARoundIsAddedToTheCoursesFileAndADamagedFileIsKept) {
+  StatCounts round;
+  round.holes = 2;
+  round.strokes = 9;
+  round.par = 8;
+  round.pars = 1;
+  round.bogeys = 1;
+  int holes[CourseData::kMaxHoles] = {};
+  holes[0] = 4;
+  holes[1] = 5;
+  const std::string folder = Support::MakeTempFolder("roundfile") + "/Course Stats";
+  const std::string path = folder + "/course.sta";
+  ASSERT_TRUE(AddRoundToStatsFile(path.c_str(), round, holes));
+  round.strokes = 8;
+  holes[1] = 4;
+  ASSERT_TRUE(AddRoundToStatsFile(path.c_str(), round, holes));
+  CourseStatsData data;
+  ASSERT_EQ(Engine::ReadCourseStatsFile(path.c_str(), data), ERROR_SUCCESS);
+  EXPECT_EQ(data.rounds, 2u);
+  EXPECT_EQ(data.bestRound, 8u);
+  EXPECT_EQ(data.counts.strokes, 17);
+  EXPECT_EQ(data.holePlays[0], 2u);
+  EXPECT_EQ(data.holeStrokes[1], 9u);
+  EXPECT_EQ(data.holePlays[2], 0u);
+
+  EXPECT_FALSE(AddRoundToStatsFile(path.c_str(), StatCounts{}, holes));  // no holes, no round
+  std::string bytes = Support::ReadTextFile(path);
+  bytes[bytes.size() / 2] ^= 0x01;
+  ASSERT_TRUE(Support::WriteTextFile(path, bytes));
+  EXPECT_FALSE(AddRoundToStatsFile(path.c_str(), round, holes));
+  EXPECT_EQ(Support::ReadTextFile(path), bytes);
+}
+
+// The readable form a tool makes statistics files from: what it gives is what the page reads back,
+// and a text that is not a whole record is refused by its key or its disagreement.
+TEST(StatsTest, ACourseRecordsReadableFormGivesTheRecordItDescribes) {
+  const std::string holes18 = "HolePlays=2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\n";
+  const std::string good = "; two rounds\n[Stats]\nRounds=2\n" + holes18 +
+                           "BestRound=76\nHoles=36\nStrokes=156\nBirdies=4\nPar=144\nYards=13468\n";
+  CourseStatsData data;
+  std::string problem;
+  ASSERT_TRUE(Engine::DecodeCourseStatsText(good, data, problem)) << problem;
+  EXPECT_EQ(data.rounds, 2u);
+  EXPECT_EQ(data.counts.rounds, 2);
+  EXPECT_EQ(data.holePlays[17], 2u);
+  EXPECT_EQ(data.holeStrokes[0], 0u);  // a key left out is 0
+  const std::string path = Support::MakeTempFolder("coursetext") + "/Wrenfold.sta";
+  ASSERT_EQ(Engine::WriteCourseStatsFile(path.c_str(), data), ERROR_SUCCESS);
+  CourseStats read;
+  ASSERT_TRUE(read.Load(path.c_str()));
+  EXPECT_EQ(read.BestRound(), 76);
+  EXPECT_EQ(read.TotalPar(), 72);
+  EXPECT_EQ(read.TotalYards(), 6734);
+  EXPECT_FLOAT_EQ(read.TotalBirdies(), 4 / 36.0f);
+
+  struct Case {
+    const char* why;
+    std::string text;
+    const char* named;  // in the problem
+  };
+  const Case refused[] = {
+      {"a hole too few", "[Stats]\nRounds=1\nHolePlays=1,1\nBestRound=70\nStrokes=70\n", "HolePlays"},
+      {"a negative count", "[Stats]\nRounds=1\nBestRound=70\nStrokes=70\nPutts=-3\n", "Putts"},
+      {"not a number", "[Stats]\nRounds=one\n", "Rounds"},
+      {"a best round better than the strokes allow", "[Stats]\nRounds=2\nBestRound=80\nStrokes=150\n", "agree"},
+      {"rounds without a best round", "[Stats]\nRounds=1\nStrokes=70\n", "agree"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.why);
+    CourseStatsData kept = data;
+    problem.clear();
+    EXPECT_FALSE(Engine::DecodeCourseStatsText(c.text, kept, problem));
+    EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+    EXPECT_EQ(kept.bestRound, 76u);
+  }
+}
+
 }  // namespace
 
 namespace {

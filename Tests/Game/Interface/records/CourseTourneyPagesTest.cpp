@@ -124,6 +124,14 @@ class CourseStatsPageTest : public RecordBookPageTest {
   Support::ScopedEnv ownInstall{Platform::kInstallDirVariable, Support::InstallPath("")};
 };
 
+// Opened before any screen has looked for the installed courses, the page looks for them itself.
+TEST_F(CourseStatsPageTest, ThePageListsTheInstalledCoursesWhenNoScreenHasLookedForThemYet) {
+  ASSERT_TRUE(Support::InstallCourse("Alder", "Alder Heath", Support::SmallCourse(kFirst, 18)));
+  SelectPat();
+  Open(RBTAB_COURSE);
+  EXPECT_EQ(Lines(Page()->GetCourseList()), std::vector<std::string>{"Alder Heath"});
+}
+
 TEST_F(CourseStatsPageTest, ACompositeCourseIsListedOnlyOnceTheCareerGolferUnlockedOrMadeIt) {
   InstallFourCourses();
   CareerPlayer* pat = SelectPat();

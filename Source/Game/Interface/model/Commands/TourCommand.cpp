@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/KernelState.h"
+#include "Engine/PlayerFile.h"
 #include "Engine/TourRules.h"
 #include "Engine/TourStats.h"
 #include "Utils/GuidText.h"
@@ -60,6 +61,18 @@ bool TourCommand::LoadFromFile(const char* path) {
 bool TourCommand::SaveToFile() {
   const Engine::TourRecord* record = Record();
   return record && Engine::SaveTourRecord(*record);
+}
+
+bool TourCommand::SaveCopyTo(const char* path) {
+  const Engine::TourRecord* record = Record();
+  if (!record || !path || !*path) return false;
+  Engine::TourRecord copy = *record;
+  copy.path = path;
+  // A golfer whose career files were never made has no folder for them yet.
+  const std::string full = Engine::TourFilePath(copy.path);
+  const std::size_t slash = full.find_last_of("\\/");
+  if (slash != std::string::npos && slash > 0) Engine::MakeFolders(full.substr(0, slash));
+  return Engine::SaveTourRecord(copy);
 }
 
 bool TourCommand::Select(int record) {

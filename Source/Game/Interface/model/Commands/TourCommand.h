@@ -38,6 +38,9 @@ class TourCommand : public CGolfCommand {
   bool LoadFromFile(const char* path);
   // Writes the loaded record back to its file.
   bool SaveToFile();
+  // Writes a copy of the loaded record to another tour file (made with its folder); the record
+  // keeps its own.
+  bool SaveCopyTo(const char* path);
   // Record 0 is the loaded one; false for any other or with none loaded.
   bool Select(int record);
   // A record is loaded and marked valid.

@@ -12,6 +12,7 @@
 #include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Course.h"
+#include "model/CourseInfoC.h"
 #include "model/Stats.h"
 
 namespace {
@@ -118,6 +119,16 @@ TEST_F(RoundStatsTest, APlayedRoundsStatisticsAgreeWithItsScoreCard) {
   EXPECT_EQ(course.TotalNumRounds(), 3);
   EXPECT_EQ(course.BestRound(), best);
   EXPECT_EQ(course.NumHoles(), 12);
+
+  // The course's statistics file keeps the round of the one golfer of this machine, whom the
+  // record book's course page is about.
+  char path[MAX_PATH];
+  CourseStats saved;
+  ASSERT_TRUE(
+      saved.Load(CourseInfoC::GetStatsFile(path, &Engine::LoadedCourse()->GetCourseInfo()->GetGuid(), sizeof path)));
+  EXPECT_EQ(saved.TotalNumRounds(), 1);
+  EXPECT_EQ(saved.BestRound(), golfers[2]->GetRoundStats()->NumStrokes());
+  EXPECT_EQ(saved.NumHoles(), 4);
 }
 
 }  // namespace
