@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 #include <string>
 
 #include "Host/RunTimeFolders.h"
@@ -13,6 +16,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/Animator.h"
 #include "scene/Profiler.h"
+#include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 
 namespace {
@@ -80,6 +84,40 @@ TEST_F(FrameRateOverlayTest, RCyclesOffRateAllOffOnlyWithTheIniSwitch) {
   EXPECT_EQ(overlay.GetMode(), 0);
   overlay.Process();
   for (int i = 0; i < FrameRateDisplayShell::kLines; ++i) EXPECT_EQ(Text(overlay, i), "") << i;
+}
+
+// Each group of lines stands on a dark veil while it shows, so that it reads over a bright sky: the
+// veil covers its lines' rectangles and lies under them.
+TEST_F(FrameRateOverlayTest, EachGroupOfLinesStandsOnItsVeilWhileItShows) {
+  UseIni("1");
+  FrameRateDisplayShell overlay;
+  const std::vector<Animate*>& drawOrder = CAnimationCommand().GetAnimator()->GetAnimations();
+  const auto place = [&](const Animate* animate) {
+    return std::find(drawOrder.begin(), drawOrder.end(), animate) - drawOrder.begin();
+  };
+  struct Group {
+    int backing, firstLine, lastLine;
+  };
+  for (const Group& group : {Group{0, 0, 2}, Group{1, 3, 6}}) {
+    ShowAnimate* veil = overlay.GetBacking(group.backing);
+    ASSERT_NE(veil, nullptr);
+    const CRect covered = veil->GetFrame()->GetRect();
+    for (int line = group.firstLine; line <= group.lastLine; ++line) {
+      CRect both;
+      both.UnionRect(&covered, &overlay.GetLine(line)->GetTextInfo()->GetRect());
+      EXPECT_EQ(both, covered) << "line " << line;
+      EXPECT_LT(place(veil), place(overlay.GetLine(line))) << "line " << line;
+    }
+  }
+  // Which veils show after each press of R: none, the frame rate's, both, none.
+  const struct {
+    bool rate, camera;
+  } shown[] = {{false, false}, {true, false}, {true, true}, {false, false}};
+  for (std::size_t presses = 0; presses < std::size(shown); ++presses) {
+    if (presses > 0) PressR(overlay);
+    EXPECT_EQ(!overlay.GetBacking(0)->IsHidden(), shown[presses].rate) << presses;
+    EXPECT_EQ(!overlay.GetBacking(1)->IsHidden(), shown[presses].camera) << presses;
+  }
 }
 
 TEST_F(FrameRateOverlayTest, TheCameraLinesShowCameraZerosPlace) {
