@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "Host/RunTimeFolders.h"
 #include "HudFixture.h"
@@ -110,9 +110,7 @@ TEST_F(FrameRateOverlayTest, EachGroupOfLinesStandsOnItsVeilWhileItShows) {
     }
   }
   // Which veils show after each press of R: none, the frame rate's, both, none.
-  const struct {
-    bool rate, camera;
-  } shown[] = {{false, false}, {true, false}, {true, true}, {false, false}};
+  const struct { bool rate, camera; } shown[] = {{false, false}, {true, false}, {true, true}, {false, false}};
   for (std::size_t presses = 0; presses < std::size(shown); ++presses) {
     if (presses > 0) PressR(overlay);
     EXPECT_EQ(!overlay.GetBacking(0)->IsHidden(), shown[presses].rate) << presses;

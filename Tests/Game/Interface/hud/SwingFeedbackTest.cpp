@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Animator/TextLayout.h"
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
-#include "Animator/TextLayout.h"
 #include "HudFixture.h"
 #include "Language/Language.h"
 #include "Support/ShellQueries.h"
