@@ -27,7 +27,6 @@
 #include "hud/HoleClockShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/MenuIndicatorShell.h"
-#include "hud/RotateBtnShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
@@ -73,9 +72,6 @@ struct HudLayout {
   void (*open)(InterfaceControlShell&) = nullptr;
   // Whether it is still open once closed: none, nothing to ask.
   bool (*stillOpen)(InterfaceControlShell&) = nullptr;
-  // A picture of the course's own (a 3-D mark) shown where the round puts it: on the screen and
-  // not empty; such a capture has no golden (the course shows through it).
-  int onCourse = 0;
 };
 
 // The bottom row's boxes as the round shows them: the menu box, the shot setup box, the club, the
@@ -238,18 +234,6 @@ const std::vector<HudLayout>& Layouts() {
          popUp->SetMessage(HoleClockShell::kLastWarningText);
        },
        [](InterfaceControlShell& hud) { return !Support::ChildrenOf<HoleClockViolationShell>(hud).empty(); }},
-      // The aiming arrow shown as the pointer comes over the golfer at his ball: laid on the course
-      // ahead of the ball, and the aim button's place is the arrow's.
-      {"6-aim-shown",
-       "",
-       {},
-       {},
-       {},
-       [](InterfaceControlShell& hud) { hud.ExecuteCommand(HUD_HIDE_AIM_ARROW); },
-       "",
-       [](InterfaceControlShell& hud) { hud.ExecuteCommand(HUD_CURSOR_OVER_BALL); },
-       [](InterfaceControlShell& hud) { return hud.GetRotateButton()->IsArrowShown(); },
-       RotateBtnShell::kArrowTexture},
   };
   return layouts;
 }
@@ -390,22 +374,6 @@ TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutTh
         EXPECT_TRUE(picture.area.left >= 0 && picture.area.top >= 0 && picture.area.right <= 800 &&
                     picture.area.bottom <= 600)
             << "picture " << picture.id;
-    if (layout.onCourse != 0) {
-      const auto shown =
-          std::find_if(record.pictures.begin(), record.pictures.end(),
-                       [&](const LayoutCheck::PictureDraw& picture) { return picture.id == layout.onCourse; });
-      ASSERT_NE(shown, record.pictures.end()) << "picture " << layout.onCourse << " not drawn";
-      EXPECT_GE(shown->area.Width(), 20);
-      EXPECT_GE(shown->area.Height(), 20);
-      EXPECT_TRUE(shown->area.left >= 0 && shown->area.top >= 0 && shown->area.right <= 800 &&
-                  shown->area.bottom <= 600);
-      const LayoutCheck::ControlDraw* aim = nullptr;
-      for (const LayoutCheck::ControlDraw& control : record.controls)
-        if (control.name == "button 124") aim = &control;
-      ASSERT_NE(aim, nullptr);
-      EXPECT_FALSE(aim->disabled);
-      continue;
-    }
     EXPECT_TRUE(Support::MatchesGolden(WithCourseMasked(captures[i].picture),
                                        std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
   }

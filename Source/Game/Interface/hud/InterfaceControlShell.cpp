@@ -1,6 +1,5 @@
 #include "hud/InterfaceControlShell.h"
 
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
@@ -135,17 +134,10 @@ void WriteScreenValue(const char* name, std::int32_t value) {
 }
 
 // The player stands at his ball in his preshot: where the putting grid shows
-// and where he may aim. A golfer's body stands his address offset beside the
-// ball, and stays there as his aim turns about it: at his ball is that far
-// from it, to within a unit.
+// and where he may aim.
 bool IsAtBall(CPlayer* player) {
   if (!player || !player->GetGolfBall() || !player->Preshot()) return false;
-  const Position& body = *player->GetBodyPosition();
-  const Position& ball = *player->GetBallPosition();
-  Position address(ball);
-  player->CalculateIdealPosition(&address);
-  const auto apart = [&ball](const Position& from) { return std::hypot(from.x - ball.x, from.z - ball.z); };
-  return std::fabs(apart(body) - apart(address)) < 1.0f;
+  return player->GetBodyPosition()->DistanceFrom(*player->GetBallPosition()) < 1.0f;
 }
 
 DWORD HudFade(DWORD fadeMs) {

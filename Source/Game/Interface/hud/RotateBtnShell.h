@@ -12,10 +12,6 @@ class Position;
 class RotateBtnShell : public CButtonShell {
  public:
   static constexpr WORD kArrowTexture = 12019;
-  // The arrow on the course (inches): a yard and a half wide, running eight yards ahead of the
-  // ball along the aim, big enough to see and to grab from the golfer's camera.
-  static constexpr float kArrowWidth = 54.0f;
-  static constexpr float kArrowLength = 288.0f;
   // One move turns the aim by at most range units of pixelsPerUnit pixels: half a turn.
   static constexpr int kRange = 30;
   static constexpr float kPixelsPerUnit = 20.0f;

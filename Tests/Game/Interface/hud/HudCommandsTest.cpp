@@ -61,10 +61,7 @@ class HudCommandsTest : public PacketRoundTest {
   static void PutAtBall(CPlayer* player) {
     player->SetPreshot();
     player->SetMustDrop(false);
-    // Where the round stands a golfer to address his ball: beside it.
-    Position address(*player->GetBallPosition());
-    player->CalculateIdealPosition(&address);
-    *player->GetBodyPosition() = address;
+    *player->GetBodyPosition() = *player->GetBallPosition();
   }
 };
 

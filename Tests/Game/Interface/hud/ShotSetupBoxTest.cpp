@@ -561,9 +561,7 @@ TEST_F(HudCareerTest, TheArrowKeysAreLockedWhileTheBallFlies) {
   CPlayer* ann = Golfer(kAnn);
   if (!ann->GetGolfBall()) ann->SetGolfBall(new CGolfBall(ann, false, false));
   const auto atBall = [&] {
-    Position address(*ann->GetBallPosition());
-    ann->CalculateIdealPosition(&address);
-    *ann->GetBodyPosition() = address;
+    *ann->GetBodyPosition() = *ann->GetBallPosition();
     ann->SetPreshot();
     ann->SetMustDrop(false);
   };
