@@ -28,6 +28,7 @@
 #include "Support/ScreenGallery.h"
 #include "Support/ShellQueries.h"
 #include "hud/ClubIndicatorShell.h"
+#include "hud/HoleClockShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/MenuIndicatorShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
@@ -92,6 +93,10 @@ struct HudLayout {
   void (*open)(Support::BootedProgram&) = nullptr;
   // Pictures that no text stands over (a pad of buttons, a slider's track).
   std::vector<int> textsClearOf = {};
+  // Opens it on the display as the round would (after the script, if any).
+  void (*openOnHud)(InterfaceControlShell&) = nullptr;
+  // Whether it is still open once closed: none, nothing to ask.
+  bool (*stillOpen)(InterfaceControlShell&) = nullptr;
 };
 
 // The in-round chat line, as a network round asks the root for it when Enter is pressed.
@@ -105,7 +110,7 @@ std::vector<PictureAt> BottomRow(int menu, int shotName, int club) {
   return {
       {menu, {2, 575, 48, 598}},        // menu box, 60 x 30
       {shotName, {53, 575, 147, 593}},  // shot name panel, 121 x 24
-      {12029, {148, 575, 271, 598}},    // shot setup panel, 158 x 30
+      {12029, {148, 575, 376, 598}},    // shot setup panel, 293 x 30: to the right label's end
       {12025, {228, 585, 320, 589}},    // power bar, 119 x 6
       {club, {378, 575, 464, 598}},     // club box, 111 x 30
       {11999, {467, 575, 633, 598}},    // distance box, 213 x 30: 166 x 23
@@ -258,6 +263,30 @@ const std::vector<HudLayout>& Layouts() {
        nullptr,
        "key press Escape",
        OpenChat},
+      // The hole clock's pop-up over the round, at (186, 175) (373 x 350 halved, at scale 1), its
+      // last warning: OK at the bottom right, in the pop-up's layer over its panel, closes it.
+      {"6-holeclock-popup",
+       "",
+       {
+           {11143, {186, 175, 613, 425}},  // panel, 427 x 250
+           {11146, {524, 398, 615, 419}},  // OK face, 91 x 21 at (338, 223)
+       },
+       {{"button 29004", {524, 398, 615, 419}}},
+       {
+           {{353, 181, 609, 202}, 16, kWhite},  // title, (167, 6)-(423, 27), right-aligned
+           {{201, 230, 601, 373}, 10, kWhite},  // message, (15, 55)-(415, 198)
+           {{524, 398, 615, 419}, 12, kWhite},  // OK
+       },
+       nullptr,
+       "mouse move 569 408\nafter 100 mouse click left 569 408",
+       nullptr,
+       {},
+       [](InterfaceControlShell& hud) {
+         auto* popUp = new HoleClockViolationShell(&hud, hud.GetHoleClock());
+         hud.AddChild(popUp);
+         popUp->SetMessage(HoleClockShell::kLastWarningText);
+       },
+       [](InterfaceControlShell& hud) { return !Support::ChildrenOf<HoleClockViolationShell>(hud).empty(); }},
   };
   return layouts;
 }
@@ -270,6 +299,7 @@ InterfaceControlShell* HudOf(Support::BootedProgram& program) {
 struct HudCapture {
   bool captured = false;
   Support::CapturedPicture picture;
+  bool closed = false;
 };
 
 std::vector<HudCapture>& HudCaptures() {
@@ -289,6 +319,10 @@ bool SharedRound::CaptureHudBoxes(Support::BootedProgram& program) {
     if (*layout.script != '\0' && Platform::QueueInputScript(layout.script)) return false;
     for (int pass = 0; Platform::PendingInputLines() > 0; ++pass)
       if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
+    if (layout.openOnHud != nullptr) {
+      if (HudOf(program) == nullptr) return false;
+      layout.openOnHud(*HudOf(program));
+    }
     if (!LayoutTable::Passes(program, kSettlePasses)) return false;
     captures[i].captured = LayoutTable::Capture(program, captures[i].picture);
     InterfaceControlShell* hud = HudOf(program);
@@ -300,6 +334,8 @@ bool SharedRound::CaptureHudBoxes(Support::BootedProgram& program) {
         if (pass == kScriptPasses || !LayoutTable::Pass(program)) return false;
     }
     if (!LayoutTable::Passes(program, kClosePasses)) return false;
+    captures[i].closed =
+        HudOf(program) != nullptr && (layout.stillOpen == nullptr || !layout.stillOpen(*HudOf(program)));
   }
   return true;
 }
@@ -379,6 +415,12 @@ TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutTh
                          picture.area.left < text.extent.right && text.extent.top < picture.area.bottom &&
                          picture.area.top < text.extent.bottom)
                 << "\"" << text.text << "\" over picture " << id;
+    EXPECT_TRUE(captures[i].closed) << "still open after it was closed";
+    // Each picture of a pop-up is drawn over the pop-up's panel, not under it.
+    for (std::size_t panel = 0; panel < record.pictures.size(); ++panel)
+      if (record.pictures[panel].id == HoleClockViolationShell::kPanelBitmap)
+        for (std::size_t face = 0; face < panel; ++face)
+          EXPECT_NE(record.pictures[face].id, HoleClockViolationShell::kButtonBitmap) << "OK under the panel";
     // No club of the club menu covers another.
     const auto clubItem = [](const LayoutCheck::PictureDraw& picture) {
       return picture.id >= kFirstClubItem && picture.id <= kLastClubItem;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Image/Image.h"
 #include "Utils/Utils.h"
 #include "Win32/DrawTextFlags.h"
 #include "Win32/Messages.h"
@@ -15,6 +16,8 @@
 #include "scene/AnimatedText.h"
 #include "scene/Camera.h"
 #include "scene/Profiler.h"
+#include "scene/ShowAnimate.h"
+#include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
@@ -38,6 +41,13 @@ constexpr LineLayout kLayout[FrameRateDisplayShell::kLines] = {
     {450, 276, 298, 22, 20, false},
 };
 constexpr int kFrameRateLines = 3;
+
+void ShowOrHide(Animate* animate, bool shown) {
+  if (shown)
+    animate->Show();
+  else
+    animate->Hide();
+}
 
 }  // namespace
 
@@ -64,8 +74,19 @@ AnimatedText* FrameRateDisplayShell::NewLine(const CRect& rect, int height, unsi
   return line;
 }
 
+ShowAnimate* FrameRateDisplayShell::NewBacking(int bitmapId, CPoint at, int sortOrder) {
+  auto* frame = new SurfaceFrame(static_cast<WORD>(bitmapId), at, 1.0f, GetBmpInstance(), nullptr);
+  auto* backing = new ShowAnimate(frame, sortOrder, ShowAnimate::kStill, 0);
+  backing->AutoDelete(false);
+  backing->Hide();
+  CAnimationCommand().AddAnimation(backing);
+  return backing;
+}
+
 FrameRateDisplayShell::FrameRateDisplayShell() {
   const int width = IndicatorShell::ScreenSize().cx;
+  mRateBacking = NewBacking(kRateBacking, CPoint(width - kLayout[0].leftFromRight, kLayout[0].top), 0);
+  mCameraBacking = NewBacking(kCameraBacking, CPoint(width - kLayout[3].leftFromRight, kLayout[3].top), 0);
   for (int i = 0; i < kLines; ++i) {
     const LineLayout& layout = kLayout[i];
     const CRect rect(width - layout.leftFromRight, layout.top, width, layout.bottom);
@@ -79,6 +100,10 @@ FrameRateDisplayShell::~FrameRateDisplayShell() {
   for (AnimatedText* line : mLines) {
     animator.RemoveAnimation(line);
     delete line;
+  }
+  for (ShowAnimate* backing : {mRateBacking, mCameraBacking}) {
+    animator.RemoveAnimation(backing);
+    delete backing;
   }
 }
 
@@ -121,5 +146,7 @@ bool FrameRateDisplayShell::OnKey(const ShellKeyEvent& event) {
   mMode = (mMode + 1) % 3;
   if (mMode != 2)
     for (AnimatedText* line : mLines) line->SetText("");
+  ShowOrHide(mRateBacking, mMode != 0);
+  ShowOrHide(mCameraBacking, mMode == 2);
   return false;
 }

@@ -8,10 +8,14 @@
 #include "shell/GolfShell.h"
 
 class AnimatedText;
+class ShowAnimate;
 
 class FrameRateDisplayShell : public CGolfShell {
  public:
   static constexpr int kLines = 7;
+  // The veils under the frame-rate lines and under the camera's lines.
+  static constexpr int kRateBacking = 12991;
+  static constexpr int kCameraBacking = 12993;
 
   // Builds the seven lines, empty, on the animator; the mode is off.
   FrameRateDisplayShell();
@@ -28,10 +32,17 @@ class FrameRateDisplayShell : public CGolfShell {
   static bool FrameRateKeyAllowed();
   // A diagnostic line: white, empty, in the HUD's face, drawn by the animator and owned by the caller.
   static AnimatedText* NewLine(const CRect& rect, int height, unsigned format, int fontSize, int sortOrder);
+  // A dark veil under a group of diagnostic lines, so that they read over a bright sky as over the
+  // course: a still picture at `at`, hidden, added to the animator (before its lines, so under
+  // them) and owned by the caller.
+  static ShowAnimate* NewBacking(int bitmapId, CPoint at, int sortOrder);
+  ShowAnimate* GetBacking(int group) const { return group == 0 ? mRateBacking : group == 1 ? mCameraBacking : nullptr; }
 
  private:
   void FillLines();
 
   AnimatedText* mLines[kLines] = {};
+  ShowAnimate* mRateBacking = nullptr;
+  ShowAnimate* mCameraBacking = nullptr;
   int mMode = 0;
 };

@@ -16,6 +16,7 @@
 #include "model/Player.h"
 #include "scene/AnimatedText.h"
 #include "scene/ButtonInfo.h"
+#include "scene/PicturesAtScale.h"
 #include "scene/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
@@ -251,7 +252,7 @@ void HoleClockViolationShell::Start() {
                  static_cast<int>(bottom * a) + o.y);
   };
 
-  mBackground = NewPicture(kPanelBitmap, o.x, o.y, kSortOrder, a);
+  mBackground = MadeAtScale(NewPicture(kPanelBitmap, o.x, o.y, kSortOrder, a));
   StartAnimation(mBackground);
   mTitle = NewTextElement(new TextInfo(kTitleText, at(167, 6, 423, 27), static_cast<int>(16 * a), kTitleFormat,
                                        HUD_TEXT_WHITE, CLR_NONE, true),
@@ -269,7 +270,9 @@ void HoleClockViolationShell::Start() {
   auto* info = new ButtonInfo(GetBmpInstance(), kOkCommand, CPoint(button.left, button.top),
                               CRect(0, 0, button.Width(), button.Height()), kButtonBitmap, kButtonLitBitmap, 0,
                               BUTTONSTATE_NORMAL);
-  mOk = new CHighlightBtnShell(this, info, nullptr, caption, false, a, 0);
+  mOk = MadeAtScale(new CHighlightBtnShell(this, info, nullptr, caption, false, a, 0));
+  // In the pop-up's own layer: a button of the controls' layer would stand under its panel.
+  mOk->SetSortOrder(kSortOrder);
   AddDialogControl(mOk);
 }
 

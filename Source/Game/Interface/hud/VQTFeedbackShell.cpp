@@ -1,5 +1,6 @@
 #include "hud/VQTFeedbackShell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Host/TextFormat.h"
@@ -35,7 +36,6 @@ constexpr DWORD kTextOffsetRow = 25243;
 // The root's screen of the help list.
 constexpr int kHelpScreen = 197;
 constexpr DWORD kAdviceColour = 0xD27928;
-constexpr int kRowHeight = 21;
 constexpr int kFontSize = 11;
 
 CString Filled(DWORD formatId, Platform::FormatArg value) {
@@ -53,9 +53,10 @@ VQTFeedbackShell::VQTFeedbackShell(CAnimatedDisplayShell* owner, POINT topLeft)
   mLine1 = new RotateScaleAnimate(kLine1Bitmap);
   mLine2 = new RotateScaleAnimate(kLine2Bitmap);
   mClubHead = new RotateScaleAnimate(kWoodHeadBitmap);
-  mClubHead->Scale(mScaleX, mScaleX);
+  // Made at the panel's scale and drawn at its own size, not stretched as it is drawn.
+  mClubHead->MakePictureAtScale(mScaleX);
   mTitle = NewRow(nullptr, kTextTitle, 260, HUD_TEXT_WHITE);
-  mAdvice = NewRow("Placeholder", 0, 260, kAdviceColour);
+  mAdvice = NewRow("Placeholder", 0, 260, kAdviceColour, kAdviceHeight, DT_WORDBREAK);
   mRatioRow = NewRow("Placeholder", 0, 260, HUD_TEXT_OFF_IDEAL);
   mOffsetRow = NewRow("Placeholder", 0, 261, HUD_TEXT_OFF_IDEAL);
   mAngleRow = NewRow("Placeholder", 0, 262, HUD_TEXT_OFF_IDEAL);
@@ -74,11 +75,12 @@ VQTFeedbackShell::VQTFeedbackShell(CAnimatedDisplayShell* owner, POINT topLeft)
 
 VQTFeedbackShell::~VQTFeedbackShell() = default;
 
-AnimatedText* VQTFeedbackShell::NewRow(const char* text, DWORD textId, int width, DWORD colour) {
-  const CRect rect(0, 0, S(static_cast<float>(width)), S(kRowHeight));
+AnimatedText* VQTFeedbackShell::NewRow(const char* text, DWORD textId, int width, DWORD colour, int height,
+                                       unsigned format) {
+  const CRect rect(0, 0, S(static_cast<float>(width)), S(static_cast<float>(height)));
   const int font = S(kFontSize);
-  auto* info = text ? new TextInfo(text, rect, font, kSingleLine, colour, CLR_NONE, true)
-                    : new TextInfo(textId, rect, font, kSingleLine, colour, CLR_NONE, true);
+  auto* info = text ? new TextInfo(text, rect, font, format, colour, CLR_NONE, true)
+                    : new TextInfo(textId, rect, font, format, colour, CLR_NONE, true);
   info->SetTextColorOn(colour, CLR_NONE);
   info->SetFont(font, HUD_FONT_FACE, false, true, -1);
   auto* row = new AnimatedText(info);
@@ -294,7 +296,11 @@ void VQTFeedbackShell::DrawLine(RotateScaleAnimate* line, POINT from, POINT to) 
   line->Rotate(0.0f);
   const float dx = static_cast<float>(to.x - from.x);
   const float dy = static_cast<float>(to.y - from.y);
-  line->Scale(mScaleX, std::sqrt(dx * dx + dy * dy) / kLineBitmapLength);
+  // The line's picture is made as long as the line (the bitmap stretched to it once) and drawn
+  // at its own size.
+  const int length = std::max(1, TruncateToInt(std::sqrt(dx * dx + dy * dy)));
+  line->MakePictureAtSize(CSize(std::max(1, S(kLineBitmapWidth)), length));
+  line->Scale(1.0f, 1.0f);
   line->Rotate(-Angle180(to, from));
   line->Move(mPosition.x + from.x, mPosition.y + from.y, 0);
 }

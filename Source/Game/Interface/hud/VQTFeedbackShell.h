@@ -4,6 +4,7 @@
 // the swing path on a dial, the club head, four graded measures and one line
 // of advice; it slides out 7000 ms after the ball rests. F1 over it asks the
 // root for its help screen (197).
+#include "Win32/DrawTextFlags.h"
 #include "Win32/WinTypes.h"
 #include "hud/IndicatorShell.h"
 #include "model/StampClock.h"
@@ -25,8 +26,11 @@ class VQTFeedbackShell : public IndicatorShell {
   static constexpr WORD kDialBitmap = 12554;
   static constexpr WORD kLine1Bitmap = 12564;
   static constexpr WORD kLine2Bitmap = 12565;
-  // The length of the line bitmaps, stretched to each line.
-  static constexpr float kLineBitmapLength = 91.0f;
+  // The line bitmaps' width; each line's picture is made as long as the line it draws.
+  static constexpr float kLineBitmapWidth = 3.0f;
+  static constexpr int kRowHeight = 21;
+  // The advice may hold two pieces of advice: it wraps onto the rows' gap below it.
+  static constexpr int kAdviceHeight = 40;
   // The panel slides out this long after the ball rests.
   static constexpr DWORD kShownAfterRestMs = 7000;
   static constexpr DWORD kSlideMs = 600;
@@ -103,7 +107,8 @@ class VQTFeedbackShell : public IndicatorShell {
   // Every element glides from its place shifted right by fromShift to its
   // place shifted right by toShift.
   void Glide(DWORD ms, int fromShift, int toShift);
-  AnimatedText* NewRow(const char* text, DWORD textId, int width, DWORD colour);
+  AnimatedText* NewRow(const char* text, DWORD textId, int width, DWORD colour, int height = kRowHeight,
+                       unsigned format = DT_SINGLELINE);
   static void Grade(AnimatedText* text, const CString& value, bool ideal);
   int S(float value) const { return Scale(value, mScaleX); }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "Host/ByteOrder.h"
 #include "Utils/Utils.h"
@@ -35,6 +36,7 @@
 #include "scene/Camera.h"
 #include "scene/PositionalObject.h"
 #include "scene/Profiler.h"
+#include "scene/ShowAnimate.h"
 #include "scene/TerrainGrass.h"
 #include "scene/TextInfo.h"
 #include "shell/RootServices.h"
@@ -61,6 +63,7 @@ constexpr int kTextFontSize = 8;
 constexpr int kTextHeight = 12;
 constexpr DWORD kTextOnColour = 0xFF;
 constexpr const char* kBlankLine = "        ";
+constexpr int kTextBacking = 12017;
 
 // The feet of the quality table are written in inches.
 constexpr float kInchesPerFoot = 12.0f;
@@ -154,13 +157,15 @@ bool RenderSettingsShell::OnKey(const ShellKeyEvent& event) {
   if (fpsMode != 2)
     for (AnimatedText* line : fpsText)
       if (line) line->SetText("");
-  for (AnimatedText* line : fpsText)
-    if (line == nullptr)
+  std::vector<Animate*> lines(std::begin(fpsText), std::end(fpsText));
+  lines.push_back(fpsBacking);
+  for (Animate* shown : lines)
+    if (shown == nullptr)
       continue;
     else if (fpsMode == 0)
-      line->Hide();
+      shown->Hide();
     else
-      line->Show();
+      shown->Show();
   return false;
 }
 
@@ -181,6 +186,7 @@ bool RenderSettingsShell::OnShellMessage(const ShellMessage& message) {
 
 void RenderSettingsShell::BuildTextLines() {
   const int width = IndicatorShell::ScreenSize().cx;
+  fpsBacking = FrameRateDisplayShell::NewBacking(kTextBacking, CPoint(width - kTextLeftFromRight, 0), kTextLayer);
   for (int i = 0; i < kTextLines; ++i) {
     const CRect rect(width - kTextLeftFromRight, i * kTextLineHeight, width - kTextLeftFromRight + kTextWidth,
                      (i + 1) * kTextLineHeight);
@@ -200,6 +206,9 @@ void RenderSettingsShell::DeleteTextLines() {
     delete line;
     line = nullptr;
   }
+  if (fpsBacking) animator.RemoveAnimation(fpsBacking);
+  delete fpsBacking;
+  fpsBacking = nullptr;
 }
 
 void RenderSettingsShell::ShowTextLines() {

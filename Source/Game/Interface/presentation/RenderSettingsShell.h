@@ -12,6 +12,7 @@
 #include "shell/GolfShell.h"
 
 class AnimatedText;
+class ShowAnimate;
 class CCourse;
 class Golfer;
 class CMachineSettings;
@@ -153,6 +154,7 @@ class RenderSettingsShell : public CGolfShell {
   bool IsTestRunning() const { return testRunning; }
   int GetFpsMode() const { return fpsMode; }
   AnimatedText* GetFpsText(int line) const { return line >= 0 && line < kTextLines ? fpsText[line] : nullptr; }
+  ShowAnimate* GetFpsBacking() const { return fpsBacking; }
   // The search's bounds over the settings levels.
   int GetSearchLow() const { return searchLow; }
   int GetSearchHigh() const { return searchHigh; }
@@ -200,5 +202,7 @@ class RenderSettingsShell : public CGolfShell {
   int searchLow = 0;
   int searchHigh = 0;
   AnimatedText* fpsText[kTextLines] = {};
+  // The dark veil under the lines, shown with them.
+  ShowAnimate* fpsBacking = nullptr;
   int fpsMode = 0;
 };

@@ -19,7 +19,17 @@ RotateScaleAnimate::RotateScaleAnimate(int bitmapId) : Animation(kPictureOrder),
 RotateScaleAnimate::~RotateScaleAnimate() = default;
 
 void RotateScaleAnimate::SetTexture(int bitmapId) {
-  mPicture.Load(bitmapId);
+  mPicture.LoadScaled(bitmapId, mMadeScale);
+  Touch(true);
+}
+
+void RotateScaleAnimate::MakePictureAtScale(float scale) {
+  mMadeScale = scale;
+  SetTexture(mPicture.GetId());
+}
+
+void RotateScaleAnimate::MakePictureAtSize(CSize size) {
+  mPicture.LoadSized(mPicture.GetId(), size);
   Touch(true);
 }
 

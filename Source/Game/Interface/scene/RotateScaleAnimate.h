@@ -15,8 +15,13 @@ class RotateScaleAnimate : public Animation {
   RotateScaleAnimate& operator=(const RotateScaleAnimate&) = default;
   ~RotateScaleAnimate() override;
 
-  // Shows another picture.
+  // Shows another picture (made at the scale MakePictureAtScale set).
   void SetTexture(int bitmapId);
+  // This picture and every later one made at its size times `scale` (each side truncated): a
+  // layout shown at a scale draws its pictures at their own size rather than stretched.
+  void MakePictureAtScale(float scale);
+  // The picture made again at this size, drawn at it: a line as long as the place it spans.
+  void MakePictureAtSize(CSize size);
   int GetTexture() const { return mPicture.GetId(); }
 
   // x and y become the position (z is not used); always a change.
@@ -54,6 +59,7 @@ class RotateScaleAnimate : public Animation {
   float mRotation = 0.0f;
   float mScaleX = 1.0f;
   float mScaleY = 1.0f;
+  float mMadeScale = 1.0f;
   DXWrap::HeldPicture mPicture;
   CRect mDrawn;
 };

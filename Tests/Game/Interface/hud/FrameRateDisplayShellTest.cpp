@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Host/RunTimeFolders.h"
 #include "HudFixture.h"
@@ -13,6 +16,7 @@
 #include "scene/AnimatedText.h"
 #include "scene/Animator.h"
 #include "scene/Profiler.h"
+#include "scene/ShowAnimate.h"
 #include "scene/TextInfo.h"
 
 namespace {
@@ -82,6 +86,36 @@ TEST_F(FrameRateOverlayTest, RCyclesOffRateAllOffOnlyWithTheIniSwitch) {
   for (int i = 0; i < FrameRateDisplayShell::kLines; ++i) EXPECT_EQ(Text(overlay, i), "") << i;
 }
 
+// Each group of lines stands on a dark veil while it shows, so that it reads over a bright sky: the
+// veil stands at its lines' corner (its picture is as big as their rectangles) and lies under them.
+TEST_F(FrameRateOverlayTest, EachGroupOfLinesStandsOnItsVeilWhileItShows) {
+  UseIni("1");
+  FrameRateDisplayShell overlay;
+  const std::vector<Animate*>& drawOrder = CAnimationCommand().GetAnimator()->GetAnimations();
+  const auto place = [&](const Animate* animate) {
+    return std::find(drawOrder.begin(), drawOrder.end(), animate) - drawOrder.begin();
+  };
+  struct Group {
+    int backing, firstLine, lastLine;
+  };
+  for (const Group& group : {Group{0, 0, 2}, Group{1, 3, 6}}) {
+    ShowAnimate* veil = overlay.GetBacking(group.backing);
+    ASSERT_NE(veil, nullptr);
+    // At its group's top-left corner.
+    const CRect first = overlay.GetLine(group.firstLine)->GetTextInfo()->GetRect();
+    EXPECT_EQ(veil->GetFrame()->GetRect().TopLeft(), first.TopLeft());
+    for (int line = group.firstLine; line <= group.lastLine; ++line)
+      EXPECT_LT(place(veil), place(overlay.GetLine(line))) << "line " << line;
+  }
+  // Which veils show after each press of R: none, the frame rate's, both, none.
+  const struct { bool rate, camera; } shown[] = {{false, false}, {true, false}, {true, true}, {false, false}};
+  for (std::size_t presses = 0; presses < std::size(shown); ++presses) {
+    if (presses > 0) PressR(overlay);
+    EXPECT_EQ(!overlay.GetBacking(0)->IsHidden(), shown[presses].rate) << presses;
+    EXPECT_EQ(!overlay.GetBacking(1)->IsHidden(), shown[presses].camera) << presses;
+  }
+}
+
 TEST_F(FrameRateOverlayTest, TheCameraLinesShowCameraZerosPlace) {
   StartRound();
   UseIni("1");
@@ -95,12 +129,12 @@ TEST_F(FrameRateOverlayTest, TheCameraLinesShowCameraZerosPlace) {
   char expected[96];
   std::snprintf(expected, sizeof expected, "(%f,%f,%f)", at.x, at.y, at.z);
   EXPECT_EQ(Text(overlay, 3), expected);
-  // The overlay's lines leave the animator with it.
+  // The overlay's lines and their two veils leave the animator with it.
   const int before = static_cast<int>(CAnimationCommand().GetAnimator()->GetAnimations().size());
   {
     FrameRateDisplayShell other;
     EXPECT_EQ(static_cast<int>(CAnimationCommand().GetAnimator()->GetAnimations().size()),
-              before + FrameRateDisplayShell::kLines);
+              before + FrameRateDisplayShell::kLines + 2);
   }
   EXPECT_EQ(static_cast<int>(CAnimationCommand().GetAnimator()->GetAnimations().size()), before);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Animator/TextLayout.h"
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
 #include "HudFixture.h"
@@ -104,6 +105,37 @@ VantiqInfo Straight() {
   info.endDepth = -1.5f;
   info.ratio = 1.0f;
   return info;
+}
+
+// Every advice the panel can give, with the game's own texts, wraps within its box at both screen
+// widths: two pieces of advice side by side as much as one alone, none past the panel's edge.
+TEST(SwingFeedbackAdviceTest, EveryAdviceFitsItsBoxAtBothScreenWidths) {
+  ASSERT_TRUE(Language::LoadTextTable(QUILLON_SOURCE_DIR "/Data/Data/Text/English.txt").ok());
+  std::vector<std::string> advices;
+  const std::vector<DWORD> offsets = {25232, 25233, 25234, 25235, 25236, 25237, 25249};
+  const std::vector<DWORD> angles = {25226, 25227, 25228, 25229, 25230, 25231, 25249};
+  const auto text = [](DWORD id) {
+    CString out;
+    GetString(id, out);
+    return std::string(out.GetString());
+  };
+  for (DWORD offset : offsets) {
+    advices.push_back(text(offset));
+    for (DWORD angle : angles)
+      if (offset != 25249 && angle != 25249) advices.push_back(text(offset) + " - " + text(angle));
+  }
+  for (const float scale : {1.0f, 800.0f / 1024.0f}) {
+    const Anim::FontDesc font{static_cast<int>(11 * scale), Anim::MapFontFace("Myriad Pro")};
+    const int width = static_cast<int>(260 * scale);
+    const int height = static_cast<int>(VQTFeedbackShell::kAdviceHeight * scale);
+    for (const std::string& advice : advices) {
+      SCOPED_TRACE(advice + " at " + std::to_string(scale));
+      const std::vector<std::string> lines = Anim::BreakLines(font, advice, DT_WORDBREAK, width, {});
+      EXPECT_LE(static_cast<int>(lines.size()) * Anim::LineHeight(font), height);
+      for (const std::string& line : lines) EXPECT_LE(Anim::LineWidth(font, line, {}), width) << line;
+    }
+  }
+  Language::LoadTextTableFromText("", "none");
 }
 
 TEST_F(SwingFeedbackTest, TheGateKeepsThePanelInForAnySwingItDoesNotCover) {

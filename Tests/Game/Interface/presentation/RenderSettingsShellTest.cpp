@@ -26,6 +26,7 @@
 #include "scene/Camera.h"
 #include "scene/PositionalObject.h"
 #include "scene/Profiler.h"
+#include "scene/ShowAnimate.h"
 #include "scene/TerrainGrass.h"
 #include "scene/TextInfo.h"
 
@@ -555,12 +556,15 @@ TEST_F(FrameRateKeyTest, TheLinesAreDrawnOnlyWhileRHasThemOn) {
   root.inFrontEnd = false;
   Message(GM_GAMESTARTED);
   UseIni("1");
+  // The lines, then the dark veil under them, which shows with them.
   const auto hidden = [&] {
     std::vector<bool> out;
     for (int i = 0; i < RenderSettingsShell::kTextLines; ++i) out.push_back(governor->GetFpsText(i)->IsHidden());
+    out.push_back(governor->GetFpsBacking()->IsHidden());
     return out;
   };
-  const std::vector<bool> none(RenderSettingsShell::kTextLines, true), all(RenderSettingsShell::kTextLines, false);
+  const std::vector<bool> none(RenderSettingsShell::kTextLines + 1, true),
+      all(RenderSettingsShell::kTextLines + 1, false);
   // Mode after each press of R, starting off.
   const struct {
     int mode;

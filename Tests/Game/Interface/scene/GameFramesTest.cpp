@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DXWrap/TextureCache.h"
 #include "Engine/ScreenProjection.h"
 #include "SceneFixture.h"
 #include "model/CachableTexture.h"
@@ -244,6 +246,45 @@ TEST_F(GameFramesTest, ARotatedScaledPictureKeepsItsPlacement) {
   draws = DrawAlone(picture);
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].texture, Picture(30100));
+}
+
+// A turning picture of a layout shown at a scale is made at that scale (and every picture it shows
+// later), or at a size of its own, and drawn at its own size: never stretched as it is drawn.
+TEST_F(GameFramesTest, ARotatedPictureMadeAtAScaleOrASizeIsDrawnAtItsOwnSize) {
+  // The library's pictures here: 20100 is 100 x 20, any other 60 x 30.
+  struct Pictures {
+    Pictures() {
+      DXWrap::TextureCache::Instance().SetPictureSource([](int, int id, DXWrap::PictureInfo* info) {
+        info->width = id == 20100 ? 100 : 60;
+        info->height = id == 20100 ? 20 : 30;
+        info->pixels.assign(static_cast<std::size_t>(info->width) * info->height, 0xFF336699u);
+        return true;
+      });
+    }
+    ~Pictures() { DXWrap::TextureCache::Instance().SetPictureSource(DXWrap::TextureCache::BitmapLibraryPicture); }
+  } pictures;
+  RotateScaleAnimate picture(20100);
+  picture.Move(10, 20, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    SIZE drawn;
+  };
+  const Case cases[] = {
+      {"at half its size", [&] { picture.MakePictureAtScale(0.5f); }, {50, 10}},
+      {"another picture at that scale", [&] { picture.SetTexture(30100); }, {30, 15}},
+      {"a line's length", [&] { picture.MakePictureAtSize(CSize(3, 40)); }, {3, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const std::vector<DrawRecord> draws = DrawAlone(picture);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(CRect(draws[0].area), CRect(10, 20, 10 + c.drawn.cx, 20 + c.drawn.cy));
+    EXPECT_EQ(draws[0].source.cx, c.drawn.cx);
+    EXPECT_EQ(draws[0].source.cy, c.drawn.cy);
+    EXPECT_FLOAT_EQ(draws[0].scale, 1.0f);
+  }
 }
 
 TEST_F(GameFramesTest, CopiesOfTheOwningElementsFreeTheirPicturesOnce) {
