@@ -18,7 +18,10 @@ build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DQUILLON_TESTS=ON -DQUILLON_SANITIZE=ON -DQUILLON_WERROR=ON -DQUILLON_TEST_SHARDS=8 -DQUILLON_UNITY=ON
 cmake --build "$build" -j "$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The leak checker's own record of dynamic thread-local blocks (kept by intercepting
+# __tls_get_addr) can hold a stale block of the GL driver's libraries at exit, and its tracer faults
+# reading it ("Tracer caught signal 11"): it is not kept. Leaks are still looked for.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's software rasteriser draws on the test's own thread: LeakSanitizer's tracer can fault at exit
 # reading the dynamic thread-local storage of its worker threads.
