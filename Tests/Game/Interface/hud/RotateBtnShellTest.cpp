@@ -134,6 +134,40 @@ TEST_F(RotateBtnTest, TheArrowRunsFromTheBallAlongTheAimAtItsSizeOnTheCourse) {
   EXPECT_GE(shown.Height(), 20);
 }
 
+// The golfer stands over the arrow's near end: a press there is the golfer's (it swings), the
+// arrow beyond him is still grabbed and dragged to aim.
+TEST_F(RotateBtnTest, ThePointsTheGolferTakesAreNotTheArrowsAndADragBeyondThemAims) {
+  ShowArrowOnScreen();
+  RunFrame(*CAnimationCommand().GetAnimator());
+  const CRect arrow = button->GetAimArrow()->GetBoundingRect();
+  ASSERT_GE(arrow.Height(), 20);
+  // The golfer's box: the lower half of the arrow's, where it starts at the ball.
+  const CRect golfer(arrow.left - 10, (arrow.top + arrow.bottom) / 2, arrow.right + 10, arrow.bottom + 40);
+  button->SetGolferArea([golfer](POINT point) { return golfer.PtInRect(point) != FALSE; });
+  const LONG middle = (arrow.left + arrow.right) / 2;
+  struct Case {
+    const char* what;
+    POINT at;
+    bool arrows;
+  };
+  for (const Case& c : {Case{"on the golfer over the arrow's near end", {middle, arrow.bottom - 2}, false},
+                        Case{"on the golfer's middle", {middle, golfer.top + 1}, false},
+                        Case{"on the arrow beyond the golfer", {middle, arrow.top + 2}, true}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(button->HitTest(c.at), c.arrows);
+    EXPECT_TRUE(button->IsArrowShown()) << "the arrow stays shown under the golfer";
+  }
+
+  const POINT grab{middle, arrow.top + 2};
+  ASSERT_TRUE(button->HitTest(grab));
+  ASSERT_TRUE(Press(grab.x, grab.y));
+  MoveTo(grab.x + 10, grab.y, true);
+  EXPECT_NEAR(button->GetAngleOffset(), -std::numbers::pi_v<float> / 60.0f, 1e-6f);
+  EXPECT_EQ(screen->commands, std::vector<int>{124});
+  MoveTo(grab.x, grab.y, false);
+  EXPECT_FALSE(button->IsDragging());
+}
+
 TEST_F(RotateBtnTest, TheHitAreaFollowsTheArrowAndNothingIsGrabbedInTheEndOfHoleDelay) {
   ShowArrowOnScreen();
   RunFrame(*CAnimationCommand().GetAnimator());
