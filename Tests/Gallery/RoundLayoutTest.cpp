@@ -31,6 +31,7 @@
 #include "hud/HoleClockShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/MenuIndicatorShell.h"
+#include "hud/RotateBtnShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
 #include "layoutcheck/LayoutCheck.h"
 #include "model/Commands/GameCommand.h"
@@ -97,6 +98,9 @@ struct HudLayout {
   void (*openOnHud)(InterfaceControlShell&) = nullptr;
   // Whether it is still open once closed: none, nothing to ask.
   bool (*stillOpen)(InterfaceControlShell&) = nullptr;
+  // A picture of the course's own (a 3-D mark) shown where the round puts it: on the screen and
+  // not empty; such a capture has no golden (the course shows through it).
+  int onCourse = 0;
 };
 
 // The in-round chat line, as a network round asks the root for it when Enter is pressed.
@@ -287,6 +291,20 @@ const std::vector<HudLayout>& Layouts() {
          popUp->SetMessage(HoleClockShell::kLastWarningText);
        },
        [](InterfaceControlShell& hud) { return !Support::ChildrenOf<HoleClockViolationShell>(hud).empty(); }},
+      // The aiming arrow shown as the pointer comes over the golfer at his ball: laid on the course
+      // ahead of the ball, and the aim button's place is the arrow's.
+      {"6-aim-shown",
+       "",
+       {},
+       {},
+       {},
+       [](InterfaceControlShell& hud) { hud.ExecuteCommand(HUD_HIDE_AIM_ARROW); },
+       "",
+       nullptr,
+       {},
+       [](InterfaceControlShell& hud) { hud.ExecuteCommand(HUD_CURSOR_OVER_BALL); },
+       [](InterfaceControlShell& hud) { return hud.GetRotateButton()->IsArrowShown(); },
+       RotateBtnShell::kArrowTexture},
   };
   return layouts;
 }
@@ -440,6 +458,22 @@ TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutTh
         EXPECT_TRUE(picture.area.left >= 0 && picture.area.top >= 0 && picture.area.right <= 800 &&
                     picture.area.bottom <= 600)
             << "picture " << picture.id;
+    if (layout.onCourse != 0) {
+      const auto shown =
+          std::find_if(record.pictures.begin(), record.pictures.end(),
+                       [&](const LayoutCheck::PictureDraw& picture) { return picture.id == layout.onCourse; });
+      ASSERT_NE(shown, record.pictures.end()) << "picture " << layout.onCourse << " not drawn";
+      EXPECT_GE(shown->area.Width(), 20);
+      EXPECT_GE(shown->area.Height(), 20);
+      EXPECT_TRUE(shown->area.left >= 0 && shown->area.top >= 0 && shown->area.right <= 800 &&
+                  shown->area.bottom <= 600);
+      const LayoutCheck::ControlDraw* aim = nullptr;
+      for (const LayoutCheck::ControlDraw& control : record.controls)
+        if (control.name == "button 124") aim = &control;
+      ASSERT_NE(aim, nullptr);
+      EXPECT_FALSE(aim->disabled);
+      continue;
+    }
     EXPECT_TRUE(Support::MatchesGolden(WithCourseMasked(captures[i].picture),
                                        std::string("screens/") + layout.name + "-800x600", kGoldenTolerance));
   }

@@ -1,5 +1,6 @@
 #include "hud/InterfaceControlShell.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
@@ -134,10 +135,17 @@ void WriteScreenValue(const char* name, std::int32_t value) {
 }
 
 // The player stands at his ball in his preshot: where the putting grid shows
-// and where he may aim.
+// and where he may aim. A golfer's body stands his address offset beside the
+// ball, and stays there as his aim turns about it: at his ball is that far
+// from it, to within a unit.
 bool IsAtBall(CPlayer* player) {
   if (!player || !player->GetGolfBall() || !player->Preshot()) return false;
-  return player->GetBodyPosition()->DistanceFrom(*player->GetBallPosition()) < 1.0f;
+  const Position& body = *player->GetBodyPosition();
+  const Position& ball = *player->GetBallPosition();
+  Position address(ball);
+  player->CalculateIdealPosition(&address);
+  const auto apart = [&ball](const Position& from) { return std::hypot(from.x - ball.x, from.z - ball.z); };
+  return std::fabs(apart(body) - apart(address)) < 1.0f;
 }
 
 DWORD HudFade(DWORD fadeMs) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "Animator/FrameTickCount.h"
 #include "Image/Image.h"
@@ -16,6 +17,7 @@
 #include "model/TextureCacheC.h"
 #include "scene/Profiler.h"
 #include "scene/TerrainSlopeAnimate.h"
+#include "scene/TextureFrame3D.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -32,6 +34,8 @@ RotateBtnShell::RotateBtnShell(CAnimatedDisplayShell* owner, ButtonInfo* info)
       mAimArrow(new AimingArrow(GetTextureCache()->GetTexture(kArrowTexture, GetBmpInstance(), -1))) {
   SetClickSound(INTERFACESOUND_NONE);
   mAimArrow->AutoDelete(false);
+  // The arrow's frame is a unit shape from its place ahead: made the arrow's size on the course.
+  if (TextureFrame3D* frame = mAimArrow->GetSlopeFrame()) frame->ScaleXZ(kArrowWidth, kArrowLength);
   CAnimationCommand().AddAnimation(mAimArrow);
   mAimArrow->SetVisible(false);
 }
@@ -72,7 +76,7 @@ bool RotateBtnShell::HitTest(POINT point) {
   if (IsDisabled() || (settings && settings->InEndHoleDelay())) return false;
   const CRect arrow = mAimArrow->GetBoundingRect();
   AssignRect(arrow);
-  if (!arrow.PtInRect(point)) return false;
+  if (!arrow.PtInRect(point) || (mOnGolfer && mOnGolfer(point))) return false;
   SetAimArrowVisible(true, false);
   return true;
 }

@@ -4,6 +4,8 @@
 // wherever the arrow shows; while the left button is held every move turns
 // the aim by the horizontal motion, the cursor hidden and held where the drag
 // began, and the button notifies its target (the HUD root) with its command.
+#include <functional>
+
 #include "controls/ButtonShell.h"
 
 class AimingArrow;
@@ -12,6 +14,10 @@ class Position;
 class RotateBtnShell : public CButtonShell {
  public:
   static constexpr WORD kArrowTexture = 12019;
+  // The arrow on the course (inches): a yard and a half wide, running eight yards ahead of the
+  // ball along the aim, big enough to see and to grab from the golfer's camera.
+  static constexpr float kArrowWidth = 54.0f;
+  static constexpr float kArrowLength = 288.0f;
   // One move turns the aim by at most range units of pixelsPerUnit pixels: half a turn.
   static constexpr int kRange = 30;
   static constexpr float kPixelsPerUnit = 20.0f;
@@ -35,8 +41,12 @@ class RotateBtnShell : public CButtonShell {
 
   // Always the control pointer.
   bool OnSetCursor(const ShellMouseEvent& event) override;
-  // Only where the arrow shows, while enabled and not in the end-of-hole delay.
+  // Only where the arrow shows and the golfer does not take the point, while enabled and not in
+  // the end-of-hole delay.
   bool HitTest(POINT point) override;
+  // The points (parent coordinates) where a press goes to the golfer: the arrow leaves them, so
+  // a click on the golfer still swings while the arrow shows.
+  void SetGolferArea(std::function<bool(POINT)> onGolfer) { mOnGolfer = std::move(onGolfer); }
   bool OnMouse(const ShellMouseEvent& event) override;
   bool CanTakeFocus() override { return false; }
   // Not moved with its parent.
@@ -58,4 +68,5 @@ class RotateBtnShell : public CButtonShell {
   int mDragPixels = 0;
   POINT mGrabPoint{0, 0};
   float mAngle = 0.0f;
+  std::function<bool(POINT)> mOnGolfer;
 };

@@ -15,6 +15,7 @@
 #include "career/SaveShotShell.h"
 #include "hud/FrameRateDisplayShell.h"
 #include "hud/InterfaceControlShell.h"
+#include "hud/RotateBtnShell.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/CourseCommand.h"
 #include "model/Commands/ErrorCommand.h"
@@ -214,6 +215,11 @@ int GameLevelShell::LoadLevel(LoadStatus* box, bool resume) {
   camera->SetNextFocus(viewedGame, viewedPlayer);
   AddChild(camera);
   hud = new InterfaceControlShell(camera);
+  // A press on the golfer swings even where the aiming arrow shows behind him.
+  hud->GetRotateButton()->SetGolferArea([this](POINT point) {
+    auto* swing = cameras.empty() ? nullptr : dynamic_cast<DynamicSwingCameraShell*>(cameras.front());
+    return swing && hud && swing->IsPointOnGolferOrMeter(hud->LocalToParentPoint(point));
+  });
   hud->SelectGame(viewedGame);
   hud->SelectPlayer(viewedPlayer);
   AddChild(hud);

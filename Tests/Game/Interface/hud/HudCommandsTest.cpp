@@ -61,7 +61,10 @@ class HudCommandsTest : public PacketRoundTest {
   static void PutAtBall(CPlayer* player) {
     player->SetPreshot();
     player->SetMustDrop(false);
-    *player->GetBodyPosition() = *player->GetBallPosition();
+    // Where the round stands a golfer to address his ball: beside it.
+    Position address(*player->GetBallPosition());
+    player->CalculateIdealPosition(&address);
+    *player->GetBodyPosition() = address;
   }
 };
 

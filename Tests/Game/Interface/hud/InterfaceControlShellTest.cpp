@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -112,7 +113,10 @@ class HudRootTest : public HudTest {
   // The golfer stands at his ball in his preshot.
   static void PutAtBall(CPlayer* player) {
     player->SetPreshot();
-    *player->GetBodyPosition() = *player->GetBallPosition();
+    // Where the round stands a golfer to address his ball: beside it.
+    Position address(*player->GetBallPosition());
+    player->CalculateIdealPosition(&address);
+    *player->GetBodyPosition() = address;
   }
 
   RecordingHudRoot* root = nullptr;
@@ -353,12 +357,29 @@ TEST_F(HudRootTest, WhoMayAim) {
          p->SetPostshot();
        },
        false},
-      {"a unit from his ball", 0,
+      {"a unit farther from his ball", 0,
        [](CPlayer* p) {
          PutAtBall(p);
-         p->GetBodyPosition()->x += 1.0f;
+         Position& body = *p->GetBodyPosition();
+         const Position& ball = *p->GetBallPosition();
+         const float apart = std::hypot(body.x - ball.x, body.z - ball.z);
+         body.x += (body.x - ball.x) / apart;
+         body.z += (body.z - ball.z) / apart;
        },
        false},
+      {"on the ball itself", 0,
+       [](CPlayer* p) {
+         PutAtBall(p);
+         *p->GetBodyPosition() = *p->GetBallPosition();
+       },
+       false},
+      // His aim turns about the ball; his body stays where it stood.
+      {"at his ball, his aim turned", 0,
+       [](CPlayer* p) {
+         PutAtBall(p);
+         p->AimAngle(p->AimAngle() + 1.0f, 0);
+       },
+       true},
       {"must drop", 0,
        [](CPlayer* p) {
          PutAtBall(p);

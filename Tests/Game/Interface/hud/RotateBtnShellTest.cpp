@@ -13,6 +13,7 @@
 #include "model/Render3D.h"
 #include "scene/ButtonInfo.h"
 #include "scene/TerrainSlopeAnimate.h"
+#include "scene/TextureFrame3D.h"
 
 namespace HudTests {
 namespace {
@@ -106,6 +107,65 @@ TEST_F(RotateBtnTest, AHideSoonAfterAShowIsIgnoredUnlessForced) {
   UpdateGlobalClock();
   button->SetAimArrowVisible(false, false);
   EXPECT_FALSE(button->IsArrowShown()) << "500 ms on, the hide is taken";
+}
+
+// The arrow lies on the course from the ball along the aim, as big as the place it marks: a unit
+// shape would show as a few pixels, nothing a player could see or grab.
+TEST_F(RotateBtnTest, TheArrowRunsFromTheBallAlongTheAimAtItsSizeOnTheCourse) {
+  const Position ball(0.0f, 0.0f, 100.0f);
+  const TextureFrame3D& frame = *button->GetAimArrow()->GetSlopeFrame();
+  struct Case {
+    float aim;
+    float aheadX, aheadZ;
+  };
+  for (const Case& c : {Case{0.0f, 0.0f, 1.0f}, Case{std::numbers::pi_v<float> / 2, 1.0f, 0.0f}}) {
+    SCOPED_TRACE(c.aim);
+    button->PlaceArrow(&ball, c.aim);
+    // Corners 0 and 1 at the ball, 2 and 3 at the far end.
+    const APosition near = frame.WorldCorner(0), far = frame.WorldCorner(3), across = frame.WorldCorner(1);
+    EXPECT_NEAR((far.x - near.x) * c.aheadX + (far.z - near.z) * c.aheadZ, RotateBtnShell::kArrowLength, 0.01f);
+    EXPECT_NEAR(std::hypot(across.x - near.x, across.z - near.z), RotateBtnShell::kArrowWidth, 0.01f);
+    EXPECT_NEAR((near.x + across.x) / 2, ball.x, 0.01f);
+    EXPECT_NEAR((near.z + across.z) / 2, ball.z, 0.01f);
+  }
+  ShowArrowOnScreen();
+  const CRect shown = button->GetAimArrow()->GetBoundingRect();
+  EXPECT_GE(shown.Width(), 20);
+  EXPECT_GE(shown.Height(), 20);
+}
+
+// The golfer stands over the arrow's near end: a press there is the golfer's (it swings), the
+// arrow beyond him is still grabbed and dragged to aim.
+TEST_F(RotateBtnTest, ThePointsTheGolferTakesAreNotTheArrowsAndADragBeyondThemAims) {
+  ShowArrowOnScreen();
+  RunFrame(*CAnimationCommand().GetAnimator());
+  const CRect arrow = button->GetAimArrow()->GetBoundingRect();
+  ASSERT_GE(arrow.Height(), 20);
+  // The golfer's box: the lower half of the arrow's, where it starts at the ball.
+  const CRect golfer(arrow.left - 10, (arrow.top + arrow.bottom) / 2, arrow.right + 10, arrow.bottom + 40);
+  button->SetGolferArea([golfer](POINT point) { return golfer.PtInRect(point) != FALSE; });
+  const LONG middle = (arrow.left + arrow.right) / 2;
+  struct Case {
+    const char* what;
+    POINT at;
+    bool arrows;
+  };
+  for (const Case& c : {Case{"on the golfer over the arrow's near end", {middle, arrow.bottom - 2}, false},
+                        Case{"on the golfer's middle", {middle, golfer.top + 1}, false},
+                        Case{"on the arrow beyond the golfer", {middle, arrow.top + 2}, true}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(button->HitTest(c.at), c.arrows);
+    EXPECT_TRUE(button->IsArrowShown()) << "the arrow stays shown under the golfer";
+  }
+
+  const POINT grab{middle, arrow.top + 2};
+  ASSERT_TRUE(button->HitTest(grab));
+  ASSERT_TRUE(Press(grab.x, grab.y));
+  MoveTo(grab.x + 10, grab.y, true);
+  EXPECT_NEAR(button->GetAngleOffset(), -std::numbers::pi_v<float> / 60.0f, 1e-6f);
+  EXPECT_EQ(screen->commands, std::vector<int>{124});
+  MoveTo(grab.x, grab.y, false);
+  EXPECT_FALSE(button->IsDragging());
 }
 
 TEST_F(RotateBtnTest, TheHitAreaFollowsTheArrowAndNothingIsGrabbedInTheEndOfHoleDelay) {

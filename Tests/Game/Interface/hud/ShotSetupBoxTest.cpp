@@ -561,7 +561,9 @@ TEST_F(HudCareerTest, TheArrowKeysAreLockedWhileTheBallFlies) {
   CPlayer* ann = Golfer(kAnn);
   if (!ann->GetGolfBall()) ann->SetGolfBall(new CGolfBall(ann, false, false));
   const auto atBall = [&] {
-    *ann->GetBodyPosition() = *ann->GetBallPosition();
+    Position address(*ann->GetBallPosition());
+    ann->CalculateIdealPosition(&address);
+    *ann->GetBodyPosition() = address;
     ann->SetPreshot();
     ann->SetMustDrop(false);
   };
