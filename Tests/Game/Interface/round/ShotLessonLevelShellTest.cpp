@@ -631,13 +631,8 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     ASSERT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }));
     ASSERT_EQ(level->GetLessonCard(), nullptr);
   }
-  // Where the golfer stands on the screen.
-  CPoint GolferOnScreen() const {
-    const CRect screen = gpDisplay->FullScreenRect();
-    return GolferHitBox(*golfer, screen.Width() / 2, DynamicSwingCameraShell::kGolferReach,
-                        SIZE{screen.Width(), screen.Height()})
-        .CenterPoint();
-  }
+  // Where the golfer stands on the screen: his body, which the aiming arrow leaves to him.
+  CPoint GolferOnScreen() const { return GolferBodyBox(*golfer).CenterPoint(); }
   // Once the golfer stands at the ball, the player moves the pointer onto
   // him until it turns into the ball pointer (the view may still be moving).
   bool PointAtGolfer(CPoint& on) {
