@@ -641,6 +641,17 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
                  control->PeekCommand() == PLAYERCONTROL_SET_UP_SHOT;
         }))
       return false;
+    // The view closes in on him for a while: he is pointed at once it has come to rest, where a
+    // click on his body stays on it (the aiming arrow beside him takes a click of its own).
+    CRect last;
+    int still = 0;
+    if (!RunUntil([&] {
+          const CRect now = GolferBodyBox(*golfer);
+          still = now == last ? still + 1 : 0;
+          last = now;
+          return still >= 10;
+        }))
+      return false;
     for (int i = 0; i < 100; ++i) {
       on = GolferOnScreen();
       // A move to where the pointer already is would be no move.
