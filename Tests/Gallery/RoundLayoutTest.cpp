@@ -463,6 +463,7 @@ TEST_F(ScreenGoldenRoundTest, TheHeadsUpDisplaysBoxesStandWhereTheirLayoutsPutTh
           std::find_if(record.pictures.begin(), record.pictures.end(),
                        [&](const LayoutCheck::PictureDraw& picture) { return picture.id == layout.onCourse; });
       ASSERT_NE(shown, record.pictures.end()) << "picture " << layout.onCourse << " not drawn";
+      EXPECT_TRUE(shown->inWorld) << "recorded as laid on the course, not flat on the screen";
       EXPECT_GE(shown->area.Width(), 20);
       EXPECT_GE(shown->area.Height(), 20);
       EXPECT_TRUE(shown->area.left >= 0 && shown->area.top >= 0 && shown->area.right <= 800 &&

@@ -154,9 +154,12 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
       DXWrap::HeldPicture missing(kMissingBitmap);
     }
     EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    return AsRead();
+  }
+  // The last frame's record as the check reads it: written as the gallery writes it, and read back.
+  static LayoutCheck::ScreenRecord AsRead() {
     const LayoutCheck::ScreenRecord drawn = LayoutCheck::FromFrame(
         gpRenderer->LastFrame(), 800, 600, Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
-    // What the check reads is the record as the gallery writes it.
     LayoutCheck::ScreenRecord read;
     std::string problem;
     EXPECT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(drawn), read, problem)) << problem;
@@ -232,6 +235,67 @@ TEST_F(LayoutCheckTest, AllFaultsTogetherGiveOneFindingOfEachKindAndTheFilesCoun
             std::string::npos);
 }
 
+// The aiming arrow is a picture laid on the course: seen in perspective it is drawn larger than its
+// bitmap, which is right for it and wrong for the same picture laid flat on the screen. Either
+// way it must stay on the screen.
+TEST_F(LayoutCheckTest, APictureLaidOnTheCourseIsNotStretchedWhereTheSameFlatPictureIs) {
+  // Back-left, back-right, front-right, front-left: a yard and a half wide, eight yards long.
+  const CVector3 corners[4] = {
+      {-27.0f, 0.0f, 288.0f}, {27.0f, 0.0f, 288.0f}, {27.0f, 0.0f, 0.0f}, {-27.0f, 0.0f, 0.0f}};
+  const struct {
+    const char* what;
+    bool onCourse;
+    RECT area;
+    std::multiset<std::string> kinds;
+  } cases[] = {
+      {"on the course, larger than its bitmap", true, RECT{319, 385, 482, 504}, {}},
+      {"on the course, leaning narrower than its bitmap", true, RECT{390, 300, 400, 420}, {}},
+      {"flat, larger than its bitmap", false, RECT{319, 385, 482, 504}, {"stretched"}},
+      {"on the course, its box past the screen's edge", true, RECT{700, 385, 863, 504}, {"off-screen"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DXWrap::HeldPicture arrow(1103);
+    ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    gpRenderer->Clear(nullptr, D3DCLEAR_TARGET);
+    if (c.onCourse)
+      Anim::DrawWorldPicture(c.area, arrow.GetTexture(), corners, 1.0f);
+    else
+      Anim::DrawPicture(c.area, arrow.GetTexture(), 1.0f, 1.0f);
+    ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+    const LayoutCheck::ScreenRecord record = AsRead();
+    ASSERT_EQ(record.pictures.size(), 1u);
+    EXPECT_EQ(record.pictures[0].inWorld, c.onCourse);
+    EXPECT_EQ(Kinds(Check(record)), c.kinds);
+  }
+}
+
+TEST(LayoutCheckFiles, APicturesPlaceOnTheCourseIsKeptAndOlderRecordsWithoutItReadAsFlat) {
+  LayoutCheck::ScreenRecord record;
+  record.width = 800;
+  record.height = 600;
+  record.pictures.push_back(LayoutCheck::PictureDraw{12019, 32, 64, 1.0f, {319, 385, 482, 504}, -1, true});
+  record.pictures.push_back(LayoutCheck::PictureDraw{12033, 46, 23, 1.0f, {2, 575, 48, 598}, 3, false});
+  LayoutCheck::ScreenRecord read;
+  std::string problem;
+  ASSERT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(record), read, problem)) << problem;
+  ASSERT_EQ(read.pictures.size(), 2u);
+  EXPECT_TRUE(read.pictures[0].inWorld);
+  EXPECT_EQ(read.pictures[0].area, (LayoutCheck::Box{319, 385, 482, 504}));
+  EXPECT_FALSE(read.pictures[1].inWorld);
+  EXPECT_EQ(read.pictures[1].owner, 3);
+
+  // A gallery folder written before the mark: its pictures have one column less.
+  const char* older =
+      "screen\t800\t600\n"
+      "picture\t12019\t32\t64\t1\t319\t385\t482\t504\t-1\n";
+  ASSERT_TRUE(LayoutCheck::ReadRecord(older, read, problem)) << problem;
+  ASSERT_EQ(read.pictures.size(), 1u);
+  EXPECT_FALSE(read.pictures[0].inWorld);
+  EXPECT_EQ(read.pictures[0].sourceHeight, 64);
+  EXPECT_EQ(read.pictures[0].area, (LayoutCheck::Box{319, 385, 482, 504}));
+}
+
 TEST(LayoutCheckFiles, DamagedRecordsAndOverlapFilesAreRefusedWithTheirLine) {
   const struct {
     const char* text;
@@ -240,6 +304,8 @@ TEST(LayoutCheckFiles, DamagedRecordsAndOverlapFilesAreRefusedWithTheirLine) {
       {"", "no screen line"},
       {"screen\t800\n", "line 1: expected the screen's width and height"},
       {"screen\t800\t600\npicture\t12\t10\t10\tx\t0\t0\t10\t10\t-1\n", "line 2: expected a picture's"},
+      {"screen\t800\t600\npicture\t12\t10\t10\t1\t0\t0\t10\t10\t-1\tsideways\n", "line 2: expected a picture's"},
+      {"screen\t800\t600\npicture\t12\t10\t10\t1\t0\t0\t10\t10\t-1\tworld\tflat\n", "line 2: expected a picture's"},
       {"screen\t800\t600\ntext\t0\t0\t1\t1\t0\t0\t1\t1\t12\tFFFFFF\t-\t-1\tHi\n", "line 2: expected a text's"},
       {"screen\t800\t600\nsprite\t1\n", "line 2: unknown kind of line \"sprite\""},
       {"screen\t800\t600\ncontrol\t1\tlist\tlist 1\t0\t0\t9\t9\n", "line 2: expected a control's"},

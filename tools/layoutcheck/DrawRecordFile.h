@@ -5,12 +5,14 @@
 //
 //   screen   width height
 //   control  index kind name left top right bottom
-//   picture  id source-width source-height scale left top right bottom owner
+//   picture  id source-width source-height scale left top right bottom owner [flat|world]
 //   text     left top right bottom  box-left box-top box-right box-bottom  font-size colour stands-on owner text
 //   missing  text|bitmap id
 //
 // Colours are eight hex digits (ARGB); stands-on is "-" when it is not known. An owner is the
-// index of the control the draw was made in (-1: none). Rectangles of texts are their glyphs'
+// index of the control the draw was made in (-1: none). A picture laid on the course ("world", a
+// quad seen in perspective) has its shown box as its rectangle; records written before the mark
+// existed lack the column, and their pictures are flat. Rectangles of texts are their glyphs'
 // extent and the box they were laid out in.
 #include <cstdint>
 #include <string>
@@ -52,6 +54,7 @@ struct PictureDraw {
   float scale = 1.0f;
   Box area;
   int owner = -1;
+  bool inWorld = false;  // laid on the course: its box is where a perspective quad shows
 };
 
 struct TextDraw {

@@ -243,7 +243,8 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
     }
 
   for (const PictureDraw& drawn : record.pictures) {
-    if (drawn.id == kRenderTargetId) continue;
+    // A quad laid on the course grows and leans with its distance: it has no size of its own on the screen.
+    if (drawn.id == kRenderTargetId || drawn.inWorld) continue;
     const int width = drawn.area.Width(), height = drawn.area.Height();
     // A picture may be cut to its place, never drawn larger or smaller than itself.
     const bool scaled = std::fabs(drawn.scale - 1.0f) > 0.001f;

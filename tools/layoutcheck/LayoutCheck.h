@@ -8,7 +8,8 @@
 //                     is "strip" slides past the edges on purpose and is left out)
 //   overlap           two controls of the screen (buttons, check boxes, lists, combos, edits,
 //                     sliders) overlap, and the allowed-overlaps file does not list them
-//   stretched         a picture drawn at another size than its own
+//   stretched         a picture drawn at another size than its own (a picture laid on the course,
+//                     seen in perspective, has no size of its own on the screen and is left out)
 //   shared-picture    a bitmap id whose picture has the same pixels as another id's, and the
 //                     bitmap table does not mark one "same as" the other
 //   low-contrast      a list or combo row whose text has a contrast below 3:1 on what is behind it

@@ -537,6 +537,7 @@ HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, c
                            float alpha) {
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
   DrawRecord record = PictureRecord(*destination, *texture, alpha);
+  record.inWorld = true;
   if (SceneDevice() != nullptr) {
     const GpuTexture* gpu = GpuTextureOf(texture);
     if (gpu == nullptr) return E_FAIL;

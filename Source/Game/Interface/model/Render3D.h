@@ -73,6 +73,9 @@ struct DrawRecord {
   RECT extent{};
   int pictureId = -1;
   SIZE source{};
+  // A picture laid on the course (a quad seen in perspective): its area is where it shows, not a
+  // flat copy of the bitmap at some scale.
+  bool inWorld = false;
   // The control record this draw was made in (-1: none); a control record's kind and name, and
   // whether the control was disabled (greyed) when it drew.
   int owner = -1;

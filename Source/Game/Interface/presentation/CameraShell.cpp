@@ -383,15 +383,25 @@ bool CameraShell::IsPointOnGolfer(CPoint* point) {
   return IsLocalPointOnGolfer(local, kCentreReach);
 }
 
-bool CameraShell::IsLocalPointOnGolfer(POINT local, LONG reach) {
+CPlayer* CameraShell::ShownGolfer() {
   // The viewed index may name no golfer (a game without players, a stale index).
   CPlayer* golfer = CGameCommand(gameId).GetPlayer(playerIndex);
   const Golfer* body = golfer ? golfer->GetBody() : nullptr;
-  if (!body || !body->IsShown()) return false;
+  return body && body->IsShown() ? golfer : nullptr;
+}
+
+bool CameraShell::IsLocalPointOnGolfer(POINT local, LONG reach) {
+  CPlayer* golfer = ShownGolfer();
+  if (!golfer) return false;
   const CRect own(mRect);
   const LONG centre = (gpDisplay ? gpDisplay->FullScreenRect().Width() : own.Width()) / 2;
   const CRect box = GolferHitBox(*golfer, centre, reach, SIZE{own.Width(), own.Height()});
   return box.PtInRect(local);
+}
+
+bool CameraShell::IsLocalPointOnGolferBody(POINT local) {
+  CPlayer* golfer = ShownGolfer();
+  return golfer && GolferBodyBox(*golfer).PtInRect(local);
 }
 
 bool CameraShell::IsPointOnBall(CPoint* point) {

@@ -169,6 +169,10 @@ class CameraShell : public CAnimatedDisplayShell {
   void ShowHoleScenery();
   // Whether the point (own coordinates) is in the viewed golfer's box reaching that far past the screen's middle.
   bool IsLocalPointOnGolfer(POINT local, LONG reach);
+  // Whether the point (own coordinates) is on the viewed golfer's body itself.
+  bool IsLocalPointOnGolferBody(POINT local);
+  // The viewed golfer while his body shows, or null.
+  CPlayer* ShownGolfer();
 
   int gameId;
   int playerIndex;

@@ -196,6 +196,13 @@ bool DynamicSwingCameraShell::IsPointOnGolferOrMeter(POINT point) {
   return IsLocalPointOnGolfer(local, kGolferReach);
 }
 
+bool DynamicSwingCameraShell::IsPointOnGolferBodyOrMeter(POINT point) {
+  POINT local = point;
+  ParentToLocalPoint(local);
+  if (flags.GetFlag(ClickMeterShown) && clickMeterBox && clickMeterBox->HitTest(local)) return true;
+  return IsLocalPointOnGolferBody(local);
+}
+
 bool DynamicSwingCameraShell::OnSetCursor(const ShellMouseEvent& event) {
   if (DynamicCameraShell::OnSetCursor(event)) return true;
   PlayerControlShell* control = CurrentControl();

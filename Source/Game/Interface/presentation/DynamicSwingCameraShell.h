@@ -43,8 +43,12 @@ class DynamicSwingCameraShell : public DynamicCameraShell {
 
   // Shows the meter (true) or takes it off; answers whether it is shown.
   bool ShowClickMeter(bool show);
-  // Whether the point (parent coordinates) is on the shown meter or the viewed golfer.
+  // Whether the point (parent coordinates) is on the shown meter or the viewed golfer (his box
+  // reaching past the screen's middle).
   bool IsPointOnGolferOrMeter(POINT point);
+  // Whether the point (parent coordinates) is on the shown meter or the viewed golfer's body: what
+  // stays his where the aiming arrow shows.
+  bool IsPointOnGolferBodyOrMeter(POINT point);
   ClickMeterShell* GetClickMeterBox() const { return clickMeterBox; }
 
  protected:

@@ -174,6 +174,18 @@ int GameLevelShell::AbandonLoad() {
   return APPSHELL_ROUND_OVER;
 }
 
+void GameLevelShell::SetInterfaceControl(InterfaceControlShell* root) {
+  hud = root;
+  if (!hud || !hud->GetRotateButton()) return;
+  // A press on the golfer's body, or the shown meter, swings even where the aiming arrow shows
+  // behind it; the rest of the arrow is there to be grabbed, even where the golfer's wider box
+  // (his reach towards the screen's middle, which covers the arrow in the tee view) lies over it.
+  hud->GetRotateButton()->SetGolferArea([this](POINT point) {
+    auto* swing = cameras.empty() ? nullptr : dynamic_cast<DynamicSwingCameraShell*>(cameras.front());
+    return swing && hud && swing->IsPointOnGolferBodyOrMeter(hud->LocalToParentPoint(point));
+  });
+}
+
 int GameLevelShell::LoadLevel(LoadStatus* box, bool resume) {
   CGameSettings& settings = LiveGame();
   int highest = -1;
@@ -214,12 +226,7 @@ int GameLevelShell::LoadLevel(LoadStatus* box, bool resume) {
   CameraShell* camera = cameras.front();
   camera->SetNextFocus(viewedGame, viewedPlayer);
   AddChild(camera);
-  hud = new InterfaceControlShell(camera);
-  // A press on the golfer swings even where the aiming arrow shows behind him.
-  hud->GetRotateButton()->SetGolferArea([this](POINT point) {
-    auto* swing = cameras.empty() ? nullptr : dynamic_cast<DynamicSwingCameraShell*>(cameras.front());
-    return swing && hud && swing->IsPointOnGolferOrMeter(hud->LocalToParentPoint(point));
-  });
+  SetInterfaceControl(new InterfaceControlShell(camera));
   hud->SelectGame(viewedGame);
   hud->SelectPlayer(viewedPlayer);
   AddChild(hud);

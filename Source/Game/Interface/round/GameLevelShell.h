@@ -67,8 +67,9 @@ class GameLevelShell : public CGolfShell {
   // golfer's pairing when none is watched).
   int GetViewedGameId();
   InterfaceControlShell* GetInterfaceControl() const { return hud; }
-  // Adopts a HUD root that is already a child of the level.
-  void SetInterfaceControl(InterfaceControlShell* root) { hud = root; }
+  // Adopts a HUD root that is (or is about to be) a child of the level; its aim arrow leaves the
+  // golfer's body to him.
+  void SetInterfaceControl(InterfaceControlShell* root);
   virtual GameShell* CreateGameShell(int pairing);
   // The swing camera, at the head of `cameras`; added as a child by LoadLevel.
   void AddSwingCamera();

@@ -57,3 +57,11 @@ CRect GolferHitBox(CPlayer& player, LONG screenMiddle, LONG reach, SIZE view) {
   AtLeastMinBox(box.top, box.bottom);
   return box;
 }
+
+CRect GolferBodyBox(CPlayer& player) {
+  CRect box = BodyScreenRect(player);
+  if (box.IsRectNull()) return box;
+  AtLeastMinBox(box.left, box.right);
+  AtLeastMinBox(box.top, box.bottom);
+  return box;
+}

@@ -10,3 +10,6 @@ class CPlayer;
 // screen's middle; an empty box grows left by a sixth of the view's width and
 // up by a third of its height; each side is at least 30 pixels.
 CRect GolferHitBox(CPlayer& player, LONG screenMiddle, LONG reach, SIZE view);
+// The golfer's body alone, as the renderer shows it, at least 30 pixels each way; empty when a
+// corner has no place on the screen.
+CRect GolferBodyBox(CPlayer& player);

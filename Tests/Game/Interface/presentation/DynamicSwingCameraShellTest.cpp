@@ -4,7 +4,10 @@
 // keys that start the swing, and where the meter box stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,9 @@
 #include "Win32/Messages.h"
 #include "hud/ClickMeterShell.h"
 #include "hud/InterfaceControlShell.h"
+#include "hud/RotateBtnShell.h"
 #include "model/AIGolfer.h"
+#include "model/Commands/AnimationCommand.h"
 #include "model/Display.h"
 #include "model/Golfer.h"
 #include "model/RegEntry.h"
@@ -30,6 +35,8 @@
 #include "presentation/DynamicSwingCameraShell.h"
 #include "round/PlayerControlShell.h"
 #include "scene/GolfBall.h"
+#include "scene/GolferHitBox.h"
+#include "scene/TerrainSlopeAnimate.h"
 #include "scene/TriClickMeter.h"
 
 namespace {
@@ -130,6 +137,17 @@ class SwingCameraTest : public RoundShellTest {
     EXPECT_TRUE(gpRenderer->GlobalToScreen(APosition(stand.x + 12.0f, 72.0f, stand.z), &high));
     return CRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y));
   }
+
+  // The tee view: Ada on the ground her ball lies on, the eye behind the ball along her aim and
+  // above her head, looking down the line of play.
+  void TeeView() {
+    const Position& ball = *ada->GetBallPosition();
+    ada->GetBodyPosition()->y = ball.y;
+    const float ax = std::sin(ada->AimAngle()), az = std::cos(ada->AimAngle());
+    gpRenderer->SetViewer(CVector3(ball.x - 150.0f * ax, ball.y + 80.0f, ball.z - 150.0f * az),
+                          CVector3(ax, -0.3f, az));
+  }
+  bool Mouse(UINT message, UINT keys, POINT at) { return level->OnMouse(ShellMouseEvent{message, keys, 0, at}); }
 
   CPlayer* ada = nullptr;
   CPlayer* bo = nullptr;
@@ -316,6 +334,60 @@ TEST_F(SwingCameraTest, ALeftClickOverTheGolferStartsTheSwingInTheSameEvent) {
   EXPECT_EQ(ada->GetSwing()->control, 1024u);
   EXPECT_EQ(Sent(GM_HIDEHUDFORSWING).size(), 1u);
   EXPECT_EQ(Support::PeekQueue(*camera), Words{CAMERA_SWING_WAIT});
+}
+
+// In the tee view the golfer's box, reaching past the screen's middle, lies over the whole aiming
+// arrow. The arrow beyond his body is still grabbed and dragged to aim; his body stays his.
+TEST_F(SwingCameraTest, InTheTeeViewTheArrowBeyondTheGolfersBodyAimsAndHisBodyStillSwings) {
+  AtBall(0.0f, 600.0f);
+  Preshot();
+  ASSERT_TRUE(Control()->GetPlayerCommand().AtBallPosition());
+  hud->SelectGame(game->GetGameId());
+  hud->SelectPlayer(Index(ada));
+  RotateBtnShell* rotate = hud->GetRotateButton();
+  rotate->PlaceArrow(ada->GetBallPosition(), ada->AimAngle());
+  rotate->SetAimArrowVisible(true, true);
+  TeeView();
+  const CRect arrow = rotate->GetAimArrow()->GetBoundingRect();
+  const CRect body = GolferBodyBox(*ada);
+  ASSERT_FALSE(arrow.IsRectEmpty());
+  ASSERT_FALSE(body.IsRectEmpty());
+  // On the arrow a little way past the golfer's side (the click meter stands further out).
+  const bool golferOnLeft = body.CenterPoint().x < arrow.CenterPoint().x;
+  const POINT beyond{golferOnLeft ? std::max(body.right, arrow.left) + 10 : std::min(body.left, arrow.right) - 10,
+                     (arrow.top + arrow.bottom) / 2};
+  ASSERT_TRUE(arrow.PtInRect(beyond));
+  ASSERT_FALSE(camera->IsPointOnGolferBodyOrMeter(beyond));
+  ASSERT_TRUE(camera->IsPointOnGolferOrMeter(beyond)) << "the golfer's own box covers the arrow";
+
+  // Over the arrow the pointer is the arrow's; a press and a 10-pixel drag right turn the aim 3 degrees left.
+  const float aim = ada->AimAngle();
+  EXPECT_TRUE(level->OnSetCursor(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, beyond}));
+  EXPECT_NE(GetCursor(), CameraShell::GetBallCursor());
+  EXPECT_FALSE(camera->GetFlags().GetFlag(CursorOverBall));
+  EXPECT_TRUE(Mouse(WM_LBUTTONDOWN, MK_LBUTTON, beyond));
+  EXPECT_TRUE(rotate->IsDragging());
+  SetCursorPos(beyond.x + 10, beyond.y);
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON, POINT{beyond.x + 10, beyond.y});
+  EXPECT_NEAR(ada->AimAngle(), aim - std::numbers::pi_v<float> / 60.0f, 1e-4f);
+  Mouse(WM_MOUSEMOVE, 0, beyond);
+  EXPECT_FALSE(rotate->IsDragging());
+  EXPECT_TRUE(Sent(GM_HIDEHUDFORSWING).empty()) << "no swing";
+  EXPECT_TRUE(rotate->IsArrowShown());
+
+  // On his body, where it lies over the arrow too, a press is his: the swing starts.
+  TeeView();
+  CRect both;
+  ASSERT_TRUE(both.IntersectRect(&body, rotate->GetAimArrow()->GetBoundingRect()));
+  const POINT on = both.CenterPoint();
+  Preshot();
+  hud->executed.clear();
+  EXPECT_TRUE(level->OnSetCursor(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, on}));
+  EXPECT_EQ(GetCursor(), CameraShell::GetBallCursor());
+  EXPECT_TRUE(Mouse(WM_LBUTTONDOWN, MK_LBUTTON, on));
+  EXPECT_FALSE(rotate->IsDragging());
+  EXPECT_EQ(hud->executed, (Words{HUD_CURSOR_OVER_BALL, HUD_HIDE_AIM_ARROW}));
+  EXPECT_EQ(Sent(GM_HIDEHUDFORSWING).size(), 1u);
 }
 
 TEST_F(SwingCameraTest, SpaceWithAnIdleMeterStartsTheSwingOnceAndABusyMeterLeavesIt) {

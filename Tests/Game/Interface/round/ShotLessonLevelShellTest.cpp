@@ -631,19 +631,25 @@ class ShotLessonBootTest : public Support::BootedRoundTest {
     ASSERT_TRUE(RunUntil([this] { return !State().soundFilesPlayed.empty(); }));
     ASSERT_EQ(level->GetLessonCard(), nullptr);
   }
-  // Where the golfer stands on the screen.
-  CPoint GolferOnScreen() const {
-    const CRect screen = gpDisplay->FullScreenRect();
-    return GolferHitBox(*golfer, screen.Width() / 2, DynamicSwingCameraShell::kGolferReach,
-                        SIZE{screen.Width(), screen.Height()})
-        .CenterPoint();
-  }
+  // Where the golfer stands on the screen: his body, which the aiming arrow leaves to him.
+  CPoint GolferOnScreen() const { return GolferBodyBox(*golfer).CenterPoint(); }
   // Once the golfer stands at the ball, the player moves the pointer onto
   // him until it turns into the ball pointer (the view may still be moving).
   bool PointAtGolfer(CPoint& on) {
     if (!RunUntil([this] {
           return control->GetState() == PLAYERCONTROL_SET_UP_SHOT &&
                  control->PeekCommand() == PLAYERCONTROL_SET_UP_SHOT;
+        }))
+      return false;
+    // The view closes in on him for a while: he is pointed at once it has come to rest, where a
+    // click on his body stays on it (the aiming arrow beside him takes a click of its own).
+    CRect last;
+    int still = 0;
+    if (!RunUntil([&] {
+          const CRect now = GolferBodyBox(*golfer);
+          still = now == last ? still + 1 : 0;
+          last = now;
+          return still >= 10;
         }))
       return false;
     for (int i = 0; i < 100; ++i) {
