@@ -159,10 +159,12 @@ ScreenLayout NoViewer(ScreenLayout layout) {
   return layout;
 }
 
-// The face and item tabs show the golfer close: their views reach past the viewer's frame, so
-// their pictures are not kept as goldens (the 3-D golfer would be part of them).
+// The face and item tabs show the golfer close: the view may reach the viewer's frame, so the frame
+// is painted over with it.
+constexpr RECT kCloseViewer{470, 134, 800, 505};
+
 ScreenLayout CloseView(ScreenLayout layout) {
-  layout.golden = false;
+  layout.threeD = kCloseViewer;
   return layout;
 }
 
@@ -720,13 +722,9 @@ const std::vector<ScreenLayout>& Layouts() {
       CloseView(CreatorTab<31779>("10-createplayer4-accessories",
                                   Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
                                   {{{9, 141, 133, 167}, 10, kWhite}})),
-      [] {
-        ScreenLayout tattoos =
-            CreatorTab<31778>("10-createplayer4-tattoos", Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}),
-                              {}, {{{9, 141, 133, 167}, 10, kWhite}});
-        tattoos.golden = false;
-        return tattoos;
-      }(),
+      CloseView(CreatorTab<31778>("10-createplayer4-tattoos",
+                                  Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
+                                  {{{9, 141, 133, 167}, 10, kWhite}})),
       // The club shop over the equipment tab (clubs have no description), the box its Buy gives a
       // short purse, then the shops of the pickers: club heads, shafts and balls.
       [] {
