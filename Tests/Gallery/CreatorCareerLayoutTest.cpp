@@ -678,6 +678,25 @@ const std::vector<ScreenLayout>& Layouts() {
         box.after = PutPurseBack<false>;
         return box;
       }(),
+      // Next month's event (its fee $75) chosen with $10 in the purse, and Next: the box that
+      // says the fee cannot be paid.
+      [] {
+        ScreenLayout box = MessageBox("11-tourcalendar-fee", APPSHELL_TOUR_CALENDAR);
+        box.before = [](Support::BootedProgram&) {
+          KeepPurse(false);
+          EXPECT_TRUE(Support::LeaveInPurse(Support::SelectedCareerGolfer(), Support::kLessThanAnyFee));
+        };
+        box.choose = [](Support::BootedProgram& program) {
+          ClickControl(program, TourneyCalendarShell::kNextMonthCommand);
+          LayoutTable::Passes(program, kTabPasses);
+          ChooseFirstOpenRound(program);
+          LayoutTable::Passes(program, kTabPasses);
+          Click(738, 575);
+        };
+        box.popUp = true;
+        box.after = PutPurseBack<false>;
+        return box;
+      }(),
       // The career golfer's creator: the vitals tab first, then each tab by its button.
       [] {
         ScreenLayout vitals = CreatorTab<31770>(

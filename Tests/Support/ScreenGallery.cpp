@@ -1330,6 +1330,21 @@ const std::vector<ScreenState>& GalleryStates() {
         };
         return broke;
       }(),
+      // Next month's event chosen with less in the purse than its entrance fee, and Next: the box
+      // that says the fee cannot be paid.
+      [] {
+        ScreenState fee = FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR);
+        fee.state = "fee";
+        fee.open = [](BootedProgram& program) {
+          return LeaveInPurse(SelectedCareerGolfer(), kLessThanAnyFee) && Post(APPSHELL_TOUR_CALENDAR)(program);
+        };
+        fee.clicks = {TourneyCalendarShell::kNextMonthCommand};
+        fee.then = [](BootedProgram& program) {
+          return ClickFirstOpenCalendarCell(program) &&
+                 !Platform::QueueInputScript("after 500 mouse click left 738 575");
+        };
+        return fee;
+      }(),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
       // The first challenge of the first tier the career golfer has not won yet (the third: its
       // first two are won and hidden) clicked: its details pop-up.

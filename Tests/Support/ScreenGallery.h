@@ -116,8 +116,10 @@ CareerPlayer* SelectedCareerGolfer();
 CareerPlayer* EditedCareerGolfer();
 // The golfer's purse made that many dollars; false without a golfer.
 bool LeaveInPurse(CareerPlayer* golfer, int dollars);
-// Less than the cheapest club of the club shop costs.
+// Less than the cheapest club of the club shop costs, and less than any entrance fee but more
+// than nothing (an empty purse is a bankrupt golfer's).
 constexpr int kLessThanAnyClub = 100;
+constexpr int kLessThanAnyFee = 10;
 // On the career golfer's creator, its equipment tab on that page (2 the club heads, 5 the shafts,
 // 6 the balls): the page's picker given its shop row as a player picks it from the dropped list;
 // false when the tab is not on the page or the picker has no shop row.
