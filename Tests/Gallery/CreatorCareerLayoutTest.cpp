@@ -683,6 +683,8 @@ const std::vector<ScreenLayout>& Layouts() {
       [] {
         ScreenLayout box = MessageBox("11-tourcalendar-fee", APPSHELL_TOUR_CALENDAR);
         box.before = [](Support::BootedProgram&) {
+          // The calendar draws the day of an event whose day is open: the same draw each time.
+          SetRandomSeed(132);
           KeepPurse(false);
           EXPECT_TRUE(Support::LeaveInPurse(Support::SelectedCareerGolfer(), Support::kLessThanAnyFee));
         };
