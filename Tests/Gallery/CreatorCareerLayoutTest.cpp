@@ -26,6 +26,8 @@
 #include "career/SaveShotShell.h"
 #include "career/TourneyCalendarShell.h"
 #include "controls/HighlightBtnShell.h"
+#include "creator/CreatePlayerEquipment.h"
+#include "creator/EquipmentShop.h"
 #include "creator/SetupGolferShell.h"
 #include "menus/MainMenuShell.h"
 #include "model/CareerPlayer.h"
@@ -65,6 +67,8 @@ std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
+
+void ClickControl(Support::BootedProgram& program, int id);
 
 void Click(int x, int y) {
   EXPECT_FALSE(Platform::QueueInputScript("mouse click left " + std::to_string(x) + " " + std::to_string(y)));
@@ -155,10 +159,12 @@ ScreenLayout NoViewer(ScreenLayout layout) {
   return layout;
 }
 
-// The face and item tabs show the golfer close: their views reach past the viewer's frame, so
-// their pictures are not kept as goldens (the 3-D golfer would be part of them).
+// The face and item tabs show the golfer close: the view may reach the viewer's frame, so the frame
+// is painted over with it.
+constexpr RECT kCloseViewer{470, 134, 800, 505};
+
 ScreenLayout CloseView(ScreenLayout layout) {
-  layout.golden = false;
+  layout.threeD = kCloseViewer;
   return layout;
 }
 
@@ -205,6 +211,81 @@ void OpenClubShop(Support::BootedProgram& program) {
 void CancelClubShop(Support::BootedProgram& program) {
   Click(552, 384);
   LayoutTable::Passes(program, kTabPasses);
+}
+
+// The career golfer's purse as it was before a pop-up asked for it short, put back after.
+int& PurseBefore() {
+  static int purse = 0;
+  return purse;
+}
+
+// The creator's golfer while the creator stands, the game's career golfer else.
+CareerPlayer* TheCareerGolfer(bool edited) {
+  return edited ? Support::EditedCareerGolfer() : Support::SelectedCareerGolfer();
+}
+
+void KeepPurse(bool edited) {
+  if (CareerPlayer* career = TheCareerGolfer(edited)) PurseBefore() = career->GetCurrentPurse();
+}
+
+template <bool Edited>
+void PutPurseBack(Support::BootedProgram&) {
+  EXPECT_TRUE(Support::LeaveInPurse(TheCareerGolfer(Edited), PurseBefore()));
+}
+
+// The shared message box: its panel, caption, message and OK on the right.
+ScreenLayout MessageBox(const char* name, int screen) {
+  return {name,
+          screen,
+          0,
+          {{11143, 186, 175}, {11146, 524, 398}},
+          {{"button 1", {524, 398, 615, 419}, Usable::Yes}},
+          {{{353, 181, 609, 202}, 16, kWhite}, {{201, 230, 601, 373}, 10, kWhite}, {{524, 398, 615, 419}, 12, kWhite}},
+          {},
+          true};
+}
+
+// The club shop's Buy with less in the purse than its first club costs: the box that says so, and
+// the shop left open under it.
+void BuyShort(Support::BootedProgram& program) {
+  KeepPurse(true);
+  EXPECT_TRUE(Support::LeaveInPurse(Support::EditedCareerGolfer(), Support::kLessThanAnyClub));
+  ClickControl(program, CBuyEquipmentPopup::kBuyCommand);
+}
+
+// A shop over the equipment tab: the one before it cancelled, the page of its picker chosen by its
+// button, then the picker's shop row.
+template <int Page>
+void OpenPickerShop(Support::BootedProgram& program) {
+  Click(552, 384);
+  LayoutTable::Passes(program, kTabPasses);
+  Click(71, 154 + 43 * Page);
+  LayoutTable::Passes(program, kTabPasses);
+  EXPECT_TRUE(Support::ChooseEquipmentShopRow(program, Page));
+}
+
+// A shop over the equipment tab: its panel, title, the goods not owned yet in its list, the
+// kind's label, the chosen row's description, Buy and Cancel.
+ScreenLayout ShopPopUp(const char* name, bool described) {
+  std::vector<TextAt> texts = {{{187, 149, 608, 181}, 14, kWhite},
+                               {{220, 263, 300, 293}, 10, kWhite},
+                               {{507, 373, 598, 395}, 12, kWhite},
+                               {{406, 373, 497, 395}, 12, kWhite}};
+  if (described) texts.push_back({{215, 298, 582, 320}, 8, kWhite});
+  ScreenLayout shop{name,
+                    kStanding,
+                    0,
+                    {{11143, 187, 149}, {11146, 507, 373}, {11146, 406, 373}},
+                    {{"combo 29411", {310, 263, 582, 291}},
+                     {"button 29412", {507, 373, 598, 394}, Usable::Yes},
+                     {"button 29413", {406, 373, 497, 394}, Usable::Yes}},
+                    texts,
+                    {"combo 29411"},
+                    true};
+  shop.threeD = kEquipmentViewer;
+  shop.settlePasses = kTabPasses;
+  shop.staysOpen = true;
+  return shop;
 }
 
 // The wager draws its opponent, course, kind and stake at random: the same draws each time.
@@ -377,14 +458,41 @@ ScreenLayout LegendTourLayout() {
                           challenge == open ? Usable::Yes : Usable::No});
     }
   }
-  return {"11-legendtour-first",
-          APPSHELL_LEGEND_TOUR,
-          0,
-          pictures,
-          controls,
-          {kTitle, {{679, 562, 797, 589}, 12, kWhite}},
-          {},
-          true};
+  ScreenLayout tour{"11-legendtour-first",
+                    APPSHELL_LEGEND_TOUR,
+                    0,
+                    pictures,
+                    controls,
+                    {kTitle, {{679, 562, 797, 589}, 12, kWhite}},
+                    {},
+                    true};
+  tour.staysOpen = true;
+  return tour;
+}
+
+// The open challenge of the first tier clicked: its details pop-up over the tour, with its name,
+// course, opponents, gold purse and description; Start and Close at the bottom (Close laid 5 over
+// Start's right end).
+ScreenLayout ScenarioDetailsPopUp() {
+  constexpr int kOpenChallenge = 102;
+  ScreenLayout details{
+      "11-legendtour-details",
+      kStanding,
+      0,
+      {{1870, 170, 82}, {1872, 452, 494}, {1872, 542, 494}},
+      {{"button 29678", {452, 494, 547, 515}, Usable::Yes}, {"button 29679", {542, 494, 637, 515}, Usable::Yes}},
+      {{{190, 82, 620, 122}, 14, kWhite},
+       {{190, 140, 630, 160}, 10, kWhite},
+       {{190, 170, 630, 190}, 10, kWhite},
+       {{190, 200, 630, 220}, 10, kWhite},
+       {{190, 240, 630, 460}, 10, kWhite},
+       {{452, 494, 547, 515}, 12, kWhite},
+       {{542, 494, 637, 515}, 12, kWhite}},
+      {},
+      true};
+  details.choose = [](Support::BootedProgram& program) { ClickControl(program, kOpenChallenge); };
+  details.settlePasses = kTabPasses;
+  return details;
 }
 
 // ---------------------------------------------------------------------------
@@ -559,6 +667,38 @@ const std::vector<ScreenLayout>& Layouts() {
        ChooseFirstOpenRound,
        {},
        kTabPasses},
+      // A career golfer who has spent all he won: the calendar says so as it opens.
+      [] {
+        ScreenLayout box = MessageBox("11-tourcalendar-bankrupt", APPSHELL_TOUR_CALENDAR);
+        box.before = [](Support::BootedProgram&) {
+          KeepPurse(false);
+          EXPECT_TRUE(Support::LeaveInPurse(Support::SelectedCareerGolfer(), 0));
+        };
+        box.popUp = true;
+        box.after = PutPurseBack<false>;
+        return box;
+      }(),
+      // Next month's event (its fee $75) chosen with $10 in the purse, and Next: the box that
+      // says the fee cannot be paid.
+      [] {
+        ScreenLayout box = MessageBox("11-tourcalendar-fee", APPSHELL_TOUR_CALENDAR);
+        box.before = [](Support::BootedProgram&) {
+          // The calendar draws the day of an event whose day is open: the same draw each time.
+          SetRandomSeed(132);
+          KeepPurse(false);
+          EXPECT_TRUE(Support::LeaveInPurse(Support::SelectedCareerGolfer(), Support::kLessThanAnyFee));
+        };
+        box.choose = [](Support::BootedProgram& program) {
+          ClickControl(program, TourneyCalendarShell::kNextMonthCommand);
+          LayoutTable::Passes(program, kTabPasses);
+          ChooseFirstOpenRound(program);
+          LayoutTable::Passes(program, kTabPasses);
+          Click(738, 575);
+        };
+        box.popUp = true;
+        box.after = PutPurseBack<false>;
+        return box;
+      }(),
       // The career golfer's creator: the vitals tab first, then each tab by its button.
       [] {
         ScreenLayout vitals = CreatorTab<31770>(
@@ -603,29 +743,41 @@ const std::vector<ScreenLayout>& Layouts() {
       CloseView(CreatorTab<31779>("10-createplayer4-accessories",
                                   Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
                                   {{{9, 141, 133, 167}, 10, kWhite}})),
+      CloseView(CreatorTab<31778>("10-createplayer4-tattoos",
+                                  Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}), {},
+                                  {{{9, 141, 133, 167}, 10, kWhite}})),
+      // The club shop over the equipment tab (clubs have no description), the box its Buy gives a
+      // short purse, then the shops of the pickers: club heads, shafts and balls.
       [] {
-        ScreenLayout tattoos =
-            CreatorTab<31778>("10-createplayer4-tattoos", Joined(kViewerButtons, {{2816, 476, 140}, {2833, 9, 141}}),
-                              {}, {{{9, 141, 133, 167}, 10, kWhite}});
-        tattoos.golden = false;
-        return tattoos;
-      }(),
-      // The club shop over the equipment tab: its panel, the clubs not owned yet in its list, Buy
-      // and Cancel.
-      [] {
-        ScreenLayout shop{"10-createplayer4-clubshop",
-                          kStanding,
-                          0,
-                          {{11143, 187, 149}, {11146, 507, 373}, {11146, 406, 373}},
-                          {{"combo 29411", {310, 263, 582, 291}},
-                           {"button 29412", {507, 373, 598, 394}},
-                           {"button 29413", {406, 373, 497, 394}}},
-                          {{{187, 149, 608, 181}, 14, kWhite}, {{220, 263, 300, 293}, 10, kWhite}},
-                          {"combo 29411"},
-                          true};
-        shop.threeD = kEquipmentViewer;
+        ScreenLayout shop = ShopPopUp("10-createplayer4-clubshop", false);
         shop.choose = OpenClubShop;
-        shop.settlePasses = kTabPasses;
+        return shop;
+      }(),
+      [] {
+        ScreenLayout box = MessageBox("10-createplayer4-cannotafford", kStanding);
+        box.threeD = kEquipmentViewer;
+        box.choose = BuyShort;
+        box.popUp = true;
+        box.staysOpen = true;
+        return box;
+      }(),
+      [] {
+        ScreenLayout shop = ShopPopUp("10-createplayer4-headshop", true);
+        shop.choose = [](Support::BootedProgram& program) {
+          PutPurseBack<true>(program);
+          OpenPickerShop<2>(program);
+        };
+        return shop;
+      }(),
+      [] {
+        ScreenLayout shop = ShopPopUp("10-createplayer4-shaftshop", true);
+        shop.choose = OpenPickerShop<5>;
+        return shop;
+      }(),
+      [] {
+        ScreenLayout shop = ShopPopUp("10-createplayer4-ballshop", true);
+        shop.choose = OpenPickerShop<CreatePlayerEquipment::kBallPage>;
+        shop.staysOpen = false;
         shop.leave = CancelClubShop;
         return shop;
       }(),
@@ -647,6 +799,7 @@ const std::vector<ScreenLayout>& Layouts() {
       // The world tour's stops and the legend tour's tiers of the career golfer.
       WorldTourLayout(),
       LegendTourLayout(),
+      ScenarioDetailsPopUp(),
       // A computer golfer's ability tab: captions in two columns of four rows 66 apart from y 185,
       // the edits beside them, the learning box and the randomize button.
       [] {

@@ -1,6 +1,7 @@
 #include "Support/ScreenGallery.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +37,11 @@
 #include "career/LegendTourShell.h"
 #include "career/TourneyCalendarShell.h"
 #include "controls/AnimatedControlShell.h"
+#include "controls/ComboBoxShell.h"
 #include "controls/HighlightBtnShell.h"
+#include "creator/CreatePlayerEquipment.h"
+#include "creator/CreatePlayerShell.h"
+#include "creator/EquipmentShop.h"
 #include "designer/BuyLarchProofShell.h"
 #include "hud/HoleClockShell.h"
 #include "hud/InterfaceControlShell.h"
@@ -881,6 +886,21 @@ ScreenState ComputerGolferAbilityTab() {
   return tab;
 }
 
+// The equipment tab's buy-clubs button, and its pages whose pickers have a shop row.
+constexpr int kEquipmentTab = 31772;
+constexpr int kBuyClubs = CreatePlayerEquipment::kBuyClubsCommand;
+constexpr int kHeadPage = 2;
+constexpr int kShaftPage = 5;
+
+// The shop of a page's picker (the club heads, shafts or balls) over the career golfer's creator:
+// the page by its button, then the picker's shop row chosen.
+ScreenState EquipmentShop(const char* state, int page) {
+  ScreenState shop = CreatorTab(state, kEquipmentTab);
+  shop.clicks.push_back(CreatePlayerEquipment::kFirstPageCommand + page);
+  shop.then = [page](BootedProgram& program) { return ChooseEquipmentShopRow(program, page); };
+  return shop;
+}
+
 // The calendar's first cell whose round can be entered, clicked.
 bool ClickFirstOpenCalendarCell(BootedProgram& program) {
   TourneyCalendarShell* calendar = OnlyChild<TourneyCalendarShell>(program.Root());
@@ -918,6 +938,46 @@ ScreenState TrophyPopUp(const char* state, int tab, int award) {
 }
 
 }  // namespace
+
+CareerPlayer* SelectedCareerGolfer() {
+  CGameSettings* settings = CSystemCommand().GetGameSettings();
+  for (int i = 0; settings && i < settings->GetSelectedPlayers()->GetSize(); ++i)
+    if (auto* career = dynamic_cast<CareerPlayer*>((*settings->GetSelectedPlayers())[i]->GetPlayer())) return career;
+  return nullptr;
+}
+
+CareerPlayer* EditedCareerGolfer() { return dynamic_cast<CareerPlayer*>(PlayerCommand().GetPlayer()); }
+
+bool LeaveInPurse(CareerPlayer* career, int dollars) {
+  if (career == nullptr) return false;
+  const int purse = career->GetCurrentPurse();
+  return purse > dollars ? career->WithdrawMoney(purse - dollars) : career->DepositMoney(dollars - purse);
+}
+
+bool ChooseEquipmentShopRow(BootedProgram& program, int page) {
+  auto* creator = OnlyChild<CreatePlayerShell>(program.Root());
+  auto* tab = creator ? dynamic_cast<CreatePlayerEquipment*>(creator->GetCurrentTab()) : nullptr;
+  if (tab == nullptr || tab->GetCurrentPage() != page) return false;
+  struct Picker {
+    ComboBoxShell* list;
+    const std::array<int, 3>& rows;
+    int shopRow;
+    int command;
+  };
+  const Picker picker =
+      page == kHeadPage    ? Picker{tab->GetHeadPicker(), tab->GetHeadRows(), CreatePlayerEquipment::kHeadShopRow,
+                                 CreatePlayerEquipment::kHeadCommand}
+      : page == kShaftPage ? Picker{tab->GetShaftPicker(), tab->GetShaftRows(), CreatePlayerEquipment::kShaftShopRow,
+                                    CreatePlayerEquipment::kShaftCommand}
+                           : Picker{tab->GetBallPicker(), tab->GetBallRows(), CreatePlayerEquipment::kBallShopRow,
+                                    CreatePlayerEquipment::kBallCommand};
+  const auto row = std::find(picker.rows.begin(), picker.rows.end(), picker.shopRow);
+  if (picker.list == nullptr || row == picker.rows.end()) return false;
+  // As the dropped list's line notifies the tab.
+  picker.list->AnimatedList::SetSelection(static_cast<int>(row - picker.rows.begin()), true);
+  tab->PostCommand(picker.command);
+  return true;
+}
 
 void NewGalleryTick() {
   if (gOpeningPump != nullptr) gOpeningPump->NewTick();
@@ -1208,8 +1268,26 @@ const std::vector<ScreenState>& GalleryStates() {
       CreatorTab("accessories", 31779),
       CreatorTab("tattoos", 31778),
       [] {
-        ScreenState shop = CreatorTab("clubshop", 31772);
-        shop.clicks.push_back(29415);
+        ScreenState shop = CreatorTab("clubshop", kEquipmentTab);
+        shop.clicks.push_back(kBuyClubs);
+        return shop;
+      }(),
+      // The shops of the pickers: club heads, shafts and balls.
+      EquipmentShop("headshop", kHeadPage),
+      EquipmentShop("shaftshop", kShaftPage),
+      EquipmentShop("ballshop", CreatePlayerEquipment::kBallPage),
+      // The club shop's Buy with less in the purse than the first club costs: the box that says
+      // so over the shop.
+      [] {
+        ScreenState shop = CreatorTab("cannotafford", kEquipmentTab);
+        shop.clicks = {kEquipmentTab, kBuyClubs};
+        shop.then = [](BootedProgram& program) {
+          CAnimatedControlShell* buy = FindShownControl(&program.Root(), CBuyEquipmentPopup::kBuyCommand);
+          if (buy == nullptr || !LeaveInPurse(EditedCareerGolfer(), kLessThanAnyClub)) return false;
+          const RECT& at = *buy->GetRect();
+          return !Platform::QueueInputScript("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                                             std::to_string((at.top + at.bottom) / 2));
+        };
         return shop;
       }(),
       // A computer golfer edited: the ability tab stands where the attributes tab does.
@@ -1242,6 +1320,30 @@ const std::vector<ScreenState>& GalleryStates() {
         chosen.state = "event";
         chosen.then = ClickFirstOpenCalendarCell;
         return chosen;
+      }(),
+      // A career golfer who has spent all he won: the calendar says so as it opens.
+      [] {
+        ScreenState broke = FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR);
+        broke.state = "bankrupt";
+        broke.open = [](BootedProgram& program) {
+          return LeaveInPurse(SelectedCareerGolfer(), 0) && Post(APPSHELL_TOUR_CALENDAR)(program);
+        };
+        return broke;
+      }(),
+      // Next month's event chosen with less in the purse than its entrance fee, and Next: the box
+      // that says the fee cannot be paid.
+      [] {
+        ScreenState fee = FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR);
+        fee.state = "fee";
+        fee.open = [](BootedProgram& program) {
+          return LeaveInPurse(SelectedCareerGolfer(), kLessThanAnyFee) && Post(APPSHELL_TOUR_CALENDAR)(program);
+        };
+        fee.clicks = {TourneyCalendarShell::kNextMonthCommand};
+        fee.then = [](BootedProgram& program) {
+          return ClickFirstOpenCalendarCell(program) &&
+                 !Platform::QueueInputScript("after 500 mouse click left 738 575");
+        };
+        return fee;
       }(),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
       // The first challenge of the first tier the career golfer has not won yet (the third: its

@@ -15,6 +15,8 @@
 #include "layoutcheck/DrawRecordFile.h"
 #include "model/GameSettings.h"
 
+class CareerPlayer;
+
 namespace Support {
 
 // How long a screen is given to fade and slide in (ticks of 50 ms): the front end's longest move is
@@ -107,6 +109,21 @@ constexpr const char* kGalleryAlias = "Lena Hart";
 bool JoinLobbyPeers(PLAYGOLFTYPE type);
 // The line said to everyone in the lobby's room, as the chat entry sends it; false when it cannot.
 bool SayInTheLobby(const char* line);
+
+// The career golfer among the game's selected golfers; null when there is none.
+CareerPlayer* SelectedCareerGolfer();
+// The career golfer the creator edits (the kernel's current golfer); null when it is none.
+CareerPlayer* EditedCareerGolfer();
+// The golfer's purse made that many dollars; false without a golfer.
+bool LeaveInPurse(CareerPlayer* golfer, int dollars);
+// Less than the cheapest club of the club shop costs, and less than any entrance fee but more
+// than nothing (an empty purse is a bankrupt golfer's).
+constexpr int kLessThanAnyClub = 100;
+constexpr int kLessThanAnyFee = 10;
+// On the career golfer's creator, its equipment tab on that page (2 the club heads, 5 the shafts,
+// 6 the balls): the page's picker given its shop row as a player picks it from the dropped list;
+// false when the tab is not on the page or the picker has no shop row.
+bool ChooseEquipmentShopRow(BootedProgram& program, int page);
 
 // "<subsystem>-<screen>-<state>-<width>x<height>"; a pop-up of the state (1, 2, ...) is the state
 // "<state>popup<n>".

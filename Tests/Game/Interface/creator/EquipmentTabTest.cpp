@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "CreatorPagesFixture.h"
+#include "Engine/Appearance.h"
 #include "Language/Language.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/ComboBoxShell.h"
@@ -292,6 +294,38 @@ TEST_F(EquipmentTabTest, TheBallPageHidesTheViewerAndTheOthersShowIt) {
   PlayerCommand().SetLeftHanded(true);
   page.ExecuteCommand(CREATOR_HANDEDNESS_CHANGED);
   for (const char* part : {"Woods", "Irons", "Putters"}) EXPECT_EQ(Golfer().GetBody()->GetPartTexture(part), 1) << part;
+}
+
+// A picker stands on the page of the looks it belongs with: the page's button and its catalogue
+// entries name what the picker sells, and no other page shows it.
+TEST_F(EquipmentTabTest, EachPickerStandsOnThePageOfItsOwnLooks) {
+  CreatePlayerEquipment& page = OpenHuman();
+  struct Case {
+    int page;
+    ComboBoxShell* picker;
+    const char* kind;
+  };
+  const Case cases[] = {{2, page.GetHeadPicker(), "iron"},
+                        {5, page.GetShaftPicker(), "shaft"},
+                        {CreatePlayerEquipment::kBallPage, page.GetBallPicker(), "ball"}};
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    page.ExecuteCommand(CreatePlayerEquipment::kFirstPageCommand + c.page);
+    EXPECT_TRUE(c.picker->IsShown());
+    for (const Case& other : cases)
+      if (other.picker != c.picker) EXPECT_FALSE(other.picker->IsShown()) << other.kind;
+    EXPECT_NE(lower(String(CreatePlayerEquipment::kFirstPageCommand + c.page)).find(c.kind), std::string::npos);
+    EXPECT_NE(lower(GetSubCatName(CreatePlayerEquipment::kEquipmentCategory, c.page)).find(c.kind), std::string::npos);
+    for (int entry = 0;
+         entry < GetNumberOfEntriesForCategoryAndSubcategoryIndex(CreatePlayerEquipment::kEquipmentCategory, c.page);
+         ++entry)
+      EXPECT_NE(lower(GetSubCatElementName(CreatePlayerEquipment::kEquipmentCategory, c.page, entry)).find(c.kind),
+                std::string::npos);
+  }
 }
 
 TEST_F(EquipmentTabTest, TheGripPagesNoneLineAndItsHandViews) {
