@@ -1,5 +1,6 @@
 #include "online/ConnectionStatusShell.h"
 
+#include "controls/MadeAtScale.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -31,9 +32,10 @@ bool ConnectionStatusShell::IsHost() {
 void ConnectionStatusShell::Start() {
   if (IsStarted()) return;
   BuildScreen(kBackgroundBitmap, true);
-  mDisplays[0] = NewPicture(kBackPicture, 0, 0, kPictureSortOrder, kPictureScale);
+  // Made at the scale, as the 1024-wide pictures are shown on the 800x600 screen: not stretched as drawn.
+  mDisplays[0] = NewPictureMadeAtScale(kBackPicture, 0, 0, kPictureSortOrder, kPictureScale);
   StartAnimation(mDisplays[0]);
-  mDisplays[1] = NewPicture(kFrontPicture, 285, 286, kPictureSortOrder, kPictureScale);
+  mDisplays[1] = NewPictureMadeAtScale(kFrontPicture, 285, 286, kPictureSortOrder, kPictureScale);
   StartAnimation(mDisplays[1]);
   auto* status = new AnimatedText(
       new TextInfo(kStatusText, CRect(285, 286, 520, 316), 14, 5, RGB(255, 255, 255), 0xFFFFFFFFu, true));
