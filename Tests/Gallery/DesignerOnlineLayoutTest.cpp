@@ -577,13 +577,14 @@ const std::vector<ScreenLayout>& Layouts() {
       }
     }
     {
-      // The same wait for an internet game: the connecting box, its pictures and its status line.
+      // The same wait for an internet game: the connecting box, its pictures (made at their 0.781
+      // scale) and its status line on the bar.
       ScreenLayout connecting{"14-connectionstatus-first",
                               APPSHELL_LOBBY_WAIT,
                               0,
                               {{1005, 0, 0}, {11135, 0, 0}, {11134, 285, 286}},
                               {},
-                              {{{285, 286, 520, 316}, 14, kWhite}},
+                              {{{285, 286, 520, 301}, 14, kWhite}},
                               {},
                               true};
       connecting.before = PlayOnTheInternet;
@@ -768,7 +769,13 @@ TEST_F(ScreenGoldenDesignerOnlineTest, ScreensStandWhereTheirLayoutsPutThem) {
   LayoutTable::ExpectScreensAsLaidOut(Layouts(), captures,
                                       [](const ScreenLayout& layout) { return PaintedOver(layout.name); });
   for (std::size_t i = 0; i < captures.size(); ++i) {
-    if (std::string(Layouts()[i].name) != "14-onlineplay-first") continue;
+    const std::string name = Layouts()[i].name;
+    if (name == "14-connectionstatus-first" && captures[i].captured) {
+      // The status line stands on the bar picture: drawn over it, not under it.
+      for (const LayoutCheck::TextDraw& text : captures[i].picture.record.texts)
+        EXPECT_TRUE(LayoutTable::Shows(captures[i].picture.picture, text)) << text.text;
+    }
+    if (name != "14-onlineplay-first") continue;
     const LayoutCheck::ScreenRecord& record = captures[i].picture.record;
     // The front end's page covers the window; the game draws nothing under it.
     EXPECT_TRUE(record.pictures.empty() && record.texts.empty() && record.controls.empty())

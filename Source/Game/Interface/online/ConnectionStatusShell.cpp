@@ -37,10 +37,12 @@ void ConnectionStatusShell::Start() {
   StartAnimation(mDisplays[0]);
   mDisplays[1] = NewPictureMadeAtScale(kFrontPicture, 285, 286, kPictureSortOrder, kPictureScale);
   StartAnimation(mDisplays[1]);
-  auto* status = new AnimatedText(
-      new TextInfo(kStatusText, CRect(285, 286, 520, 316), 14, 5, RGB(255, 255, 255), 0xFFFFFFFFu, true));
-  status->AutoDelete(false);
-  mDisplays[2] = status;
+  // Over the pictures it stands on: in their layer it was drawn under the bar and never seen. Its
+  // box ends with the bar (15 rows at the scale): the format's vertical centring, which a word-broken
+  // format would not have, kept the line in the box's middle, half over the bar's lower edge.
+  mDisplays[2] =
+      NewTextElement(new TextInfo(kStatusText, CRect(285, 286, 520, 301), 14, 5, RGB(255, 255, 255), 0xFFFFFFFFu, true),
+                     kLabelSortOrder);
   StartAnimation(mDisplays[2]);
   mClock.Stamp(0);
 }
