@@ -323,6 +323,9 @@ constexpr LayoutTable::Box kHoleLabel{140, 270, 228, 284};
 // The Ruvuz 18 hole list's selected line as drawn (0x5A5AFF as the screen gives it).
 constexpr std::uint32_t kHoleListSelection = 0xFFFF5A5Au;
 
+// A greyed button's caption: white, half seen.
+constexpr std::uint32_t kGreyedCaption = 0x7FFFFFFFu;
+
 // The big message box centred on the 800x600 screen, its one OK button on the right: its panel and
 // the button's face, its caption and body kept off the panel's right edge, the button's caption.
 constexpr LayoutTable::Box kBigBox{113, 126, 687, 473};
@@ -435,9 +438,32 @@ const std::vector<ScreenLayout>& Layouts() {
       // brand picture stands in), then the creation pop-up over the screen.
       // The golfer's first visit, before any course of its own: the introduction in the big box over
       // the screen.
-      ScreenLayout intro = BigBoxLayout("13-larchproof-firstpopup1", APPSHELL_LARCHPROOF);
-      intro.staysOpen = false;
-      list.push_back(intro);
+      list.push_back(BigBoxLayout("13-larchproof-firstpopup1", APPSHELL_LARCHPROOF));
+      // Once it is answered: an empty list, Delete greyed and no course picture.
+      ScreenLayout empty{"13-larchproof-first",
+                         LayoutTable::kStanding,
+                         0,
+                         {{1506, 0, 0},
+                          {1524, 470, 88},
+                          {3004, 480, 118},
+                          {21091, 486, 505},
+                          {21091, 630, 505},
+                          {1430, 441, 562},
+                          kCorner},
+                         {{"list 32210", {485, 126, 740, 484}},
+                          {"button 32211", {486, 505, 624, 525}, LayoutTable::Usable::Yes},
+                          {"button 32212", {630, 505, 768, 525}, LayoutTable::Usable::No},
+                          {"button 32203", {441, 562, 559, 589}},
+                          kNextButton,
+                          kBackButton},
+                         {kTitle,
+                          {{485, 96, 685, 117}, 16, kWhite},
+                          {{486, 505, 621, 525}, 10, kWhite},
+                          {{630, 505, 765, 525}, 10, kGreyedCaption},
+                          {{441, 562, 559, 589}, 12, kWhite}},
+                         {},
+                         true};
+      list.push_back(empty);
       ScreenLayout courses{"13-larchproof-courses",
                            APPSHELL_LARCHPROOF,
                            0,
