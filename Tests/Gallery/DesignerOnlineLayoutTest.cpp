@@ -190,8 +190,10 @@ void AwaitFirstHole(Support::BootedProgram& program) {
 
 // The first category's whole-course buttons, each putting up its please-wait box.
 void ApplyToAllHoles(Support::BootedProgram& program) { ClickAt(program, {19, 340, 174, 359}); }
-// Once the apply-all box has closed by itself.
+// Once the box captured is gone: told the wait is over, as the designer tells its loading box (its
+// own 2-s close is the box's unit test's; waiting for it here would draw the course 40 times more).
 void AwaitNoPleaseWait(Support::BootedProgram& program) {
+  SendToRootShell(GM_WAITDONE, 0);
   for (int pass = 0; pass < kDesignerPasses; ++pass) {
     if (Support::ChildrenOf<PleaseWaitShell>(program.Root()).empty()) return;
     if (!LayoutTable::Pass(program)) break;
