@@ -1,8 +1,10 @@
 // The course designer's and online play's screens drawn where their layouts put them, all on one
-// booted program: the create-game and login screens, the LarchProof courses with the career
-// golfer's own course and the creation pop-up, the Ruvuz 18 tips and challenges pages and hole picker, the
+// booted program: the create-game and login screens, the LarchProof introduction (a big message box),
+// the courses with the career golfer's own course and the creation pop-up, the Ruvuz 18 screen of a golfer
+// without a course (its box, then its creation pop-up), its tips and challenges pages and hole picker, the
 // waiting screens, the online entry handing over to the stand-in front end, the course designer on it with each of
-// its four categories and a slider's help (its 3-D view painted over in the golden pictures), and both lobbies among
+// its four categories, the please-wait boxes of its whole-course buttons and a slider's help (its 3-D view painted
+// over in the golden pictures), and both lobbies among
 // other players on loopback (a forked copy of this process runs them: a direct-IP host with its game and guests, who
 // answer the player's hello, and a LAN host whose game the LAN lobby hears announced).
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@
 #include "designer/CFViewerShell.h"
 #include "designer/LarchProofShell.h"
 #include "designer/Ruvuz18Shell.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
 #include "model/RegEntry.h"
 #include "online/ChatListShell.h"
@@ -165,6 +168,14 @@ void ForgetFrontEnd(Support::BootedProgram&) {
   RegDeleteKeyA(HKEY_LOCAL_MACHINE, viewer.c_str());
 }
 
+// The game set up is an internet game, as the online front end starts one; then the game type it had.
+PLAYGOLFTYPE gTypeBefore = PLAYGOLF_LOCAL;
+void PlayOnTheInternet(Support::BootedProgram&) {
+  gTypeBefore = LiveGame().GameType();
+  LiveGame().GameType(PLAYGOLF_INTERNET);
+}
+void PlayAtHome(Support::BootedProgram&) { LiveGame().GameType(gTypeBefore); }
+
 // The designer's first hole shown live, the please-wait box gone.
 void AwaitFirstHole(Support::BootedProgram& program) {
   for (int pass = 0; pass < kDesignerPasses; ++pass) {
@@ -177,8 +188,28 @@ void AwaitFirstHole(Support::BootedProgram& program) {
   ADD_FAILURE() << "the designer did not show its first hole";
 }
 
+// The first category's whole-course buttons, each putting up its please-wait box.
+void ApplyToAllHoles(Support::BootedProgram& program) { ClickAt(program, {19, 340, 174, 359}); }
+// Once the box captured is gone: told the wait is over, as the designer tells its loading box (its
+// own 2-s close is the box's unit test's; waiting for it here would draw the course 40 times more).
+void AwaitNoPleaseWait(Support::BootedProgram& program) {
+  SendToRootShell(GM_WAITDONE, 0);
+  for (int pass = 0; pass < kDesignerPasses; ++pass) {
+    if (Support::ChildrenOf<PleaseWaitShell>(program.Root()).empty()) return;
+    if (!LayoutTable::Pass(program)) break;
+  }
+  ADD_FAILURE() << "the please-wait box did not close";
+}
+void RandomizeAllHoles(Support::BootedProgram& program) {
+  AwaitNoPleaseWait(program);
+  ClickAt(program, {19, 365, 174, 384});
+}
+
 // The designer's other categories, by their buttons.
-void ShowConditions(Support::BootedProgram& program) { ClickAt(program, {107, 45, 202, 62}); }
+void ShowConditions(Support::BootedProgram& program) {
+  AwaitNoPleaseWait(program);
+  ClickAt(program, {107, 45, 202, 62});
+}
 // The green speed slider held by its thumb: its help panel over the course; then let go.
 void HoldGreenSpeed(Support::BootedProgram& program) {
   EXPECT_FALSE(Platform::QueueInputScript("mouse move 24 248\nmouse down left 24 248"));
@@ -251,6 +282,9 @@ const std::vector<RECT> kDesignerThreeD = {{0, 0, 800, 9},     {0, 0, 10, 600}, 
 // strips, which scroll a pixel a pass, are painted over.
 const std::vector<RECT> kStrips = {{0, 58, 800, 90}, {0, 510, 800, 542}};
 
+// The designer's please-wait box, centred (427 by 249).
+constexpr RECT kPleaseWaitBox{186, 175, 613, 424};
+
 // What a screen's golden picture paints over.
 std::vector<RECT> PaintedOver(const std::string& screen) {
   if (screen == "13-courseviewer-greenspeed") {
@@ -261,6 +295,13 @@ std::vector<RECT> PaintedOver(const std::string& screen) {
     around.insert(around.end(),
                   {{201, 62, 800, 283}, {201, 316, 800, 564}, {201, 283, 270, 316}, {530, 283, 800, 316}});
     return around;
+  }
+  if (screen == "13-courseviewer-applyall" || screen == "13-courseviewer-randomize") {
+    // The box is the picture: the designer around it (its randomized sliders among it) is painted over.
+    return {{0, 0, 800, kPleaseWaitBox.top},
+            {0, kPleaseWaitBox.bottom, 800, 600},
+            {0, kPleaseWaitBox.top, kPleaseWaitBox.left, kPleaseWaitBox.bottom},
+            {kPleaseWaitBox.right, kPleaseWaitBox.top, 800, kPleaseWaitBox.bottom}};
   }
   if (screen.rfind("13-courseviewer-", 0) == 0) return kDesignerThreeD;
   if (screen.rfind("14-lobby-", 0) == 0) return kStrips;
@@ -283,6 +324,60 @@ std::vector<ControlAt> LobbyControls(std::vector<ControlAt> buttons) {
 constexpr LayoutTable::Box kHoleLabel{140, 270, 228, 284};
 // The Ruvuz 18 hole list's selected line as drawn (0x5A5AFF as the screen gives it).
 constexpr std::uint32_t kHoleListSelection = 0xFFFF5A5Au;
+
+// A greyed button's caption: white, half seen.
+constexpr std::uint32_t kGreyedCaption = 0x7FFFFFFFu;
+
+// The big message box centred on the 800x600 screen, its one OK button on the right: its panel and
+// the button's face, its caption and body kept off the panel's right edge, the button's caption.
+constexpr LayoutTable::Box kBigBox{113, 126, 687, 473};
+constexpr LayoutTable::Box kBigBoxOk{598, 452, 689, 473};
+ScreenLayout BigBoxLayout(const char* name, int screen) {
+  ScreenLayout box{name,
+                   screen,
+                   0,
+                   {{11144, kBigBox.left, kBigBox.top}, {11146, kBigBoxOk.left, kBigBoxOk.top}},
+                   {{"button 1", kBigBoxOk}},
+                   {{{280, 132, 672, 153}, 16, kWhite}, {{128, 181, 672, 440}, 10, kWhite}, {kBigBoxOk, 12, kWhite}},
+                   {},
+                   true};
+  box.popUp = true;
+  box.staysOpen = true;
+  return box;
+}
+
+// The LarchProof creation pop-up's layout, as the Ruvuz 18 course's creation keeps it under its own
+// title and name label: panel, course drop-down with its buy button, name field, OK and Cancel.
+ScreenLayout CreationPopUp(const char* name, int screen) {
+  return {name,
+          screen,
+          0,
+          {{4020, 131, 156}, {4024, 147, 225}, {4031, 551, 229}, {4031, 491, 338}, {4031, 582, 338}, {4029, 147, 291}},
+          {{"combo 29731", {147, 225, 551, 253}},
+           {"button 32219", {551, 229, 642, 250}},
+           {"button 29004", {491, 338, 582, 359}},
+           {"button 29001", {582, 338, 673, 359}},
+           {"edit 0", {147, 291, 419, 319}}},
+          {{{513, 165, 662, 181}, 16, kWhite},
+           {{419, 203, 623, 215}, 10, kWhite},
+           {{140, 205, 251, 217}, 10, kWhite},
+           {kHoleLabel, 12, kWhite},
+           {{491, 338, 582, 359}, 12, kWhite},
+           {{582, 338, 673, 359}, 12, kWhite}},
+          {"combo 29731"},
+          true};
+}
+
+// The designer's please-wait box over its first category: panel, title and the wait's words.
+ScreenLayout PleaseWaitLayout(const char* name) {
+  ScreenLayout wait{name, LayoutTable::kStanding,
+                    0,    {{11143, kPleaseWaitBox.left, kPleaseWaitBox.top}},
+                    {},   {{{353, 181, 609, 202}, 14, kWhite}, {{201, 220, 601, 372}, 14, kWhite}},
+                    {},   true};
+  wait.settlePasses = kDrawnPasses;
+  wait.staysOpen = true;
+  return wait;
+}
 
 const std::vector<TextAt> kLobbyTexts = {kTitle, {{113, 67, 177, 89}, 16, kWhite}, {{626, 71, 680, 83}, 14, kWhite}};
 
@@ -343,6 +438,34 @@ const std::vector<ScreenLayout>& Layouts() {
     {
       // The golfer's own LarchProof course listed and chosen (its picture file is not there: the
       // brand picture stands in), then the creation pop-up over the screen.
+      // The golfer's first visit, before any course of its own: the introduction in the big box over
+      // the screen.
+      list.push_back(BigBoxLayout("13-larchproof-firstpopup1", APPSHELL_LARCHPROOF));
+      // Once it is answered: an empty list, Delete greyed and no course picture.
+      ScreenLayout empty{"13-larchproof-first",
+                         LayoutTable::kStanding,
+                         0,
+                         {{1506, 0, 0},
+                          {1524, 470, 88},
+                          {3004, 480, 118},
+                          {21091, 486, 505},
+                          {21091, 630, 505},
+                          {1430, 441, 562},
+                          kCorner},
+                         {{"list 32210", {485, 126, 740, 484}},
+                          {"button 32211", {486, 505, 624, 525}, LayoutTable::Usable::Yes},
+                          {"button 32212", {630, 505, 768, 525}, LayoutTable::Usable::No},
+                          {"button 32203", {441, 562, 559, 589}},
+                          kNextButton,
+                          kBackButton},
+                         {kTitle,
+                          {{485, 96, 685, 117}, 16, kWhite},
+                          {{486, 505, 621, 525}, 10, kWhite},
+                          {{630, 505, 765, 525}, 10, kGreyedCaption},
+                          {{441, 562, 559, 589}, 12, kWhite}},
+                         {},
+                         true};
+      list.push_back(empty);
       ScreenLayout courses{"13-larchproof-courses",
                            APPSHELL_LARCHPROOF,
                            0,
@@ -371,26 +494,16 @@ const std::vector<ScreenLayout>& Layouts() {
       courses.before = InstallCourse;
       courses.staysOpen = true;
       list.push_back(courses);
-      ScreenLayout create{
-          "13-larchproof-create",
-          LayoutTable::kStanding,
-          0,
-          {{4020, 131, 156}, {4024, 147, 225}, {4031, 551, 229}, {4031, 491, 338}, {4031, 582, 338}, {4029, 147, 291}},
-          {{"combo 29731", {147, 225, 551, 253}},
-           {"button 32219", {551, 229, 642, 250}},
-           {"button 29004", {491, 338, 582, 359}},
-           {"button 29001", {582, 338, 673, 359}},
-           {"edit 0", {147, 291, 419, 319}}},
-          {{{513, 165, 662, 181}, 16, kWhite},
-           {{419, 203, 623, 215}, 10, kWhite},
-           {{140, 205, 251, 217}, 10, kWhite},
-           {kHoleLabel, 12, kWhite},
-           {{491, 338, 582, 359}, 12, kWhite},
-           {{582, 338, 673, 359}, 12, kWhite}},
-          {"combo 29731"},
-          true};
+      ScreenLayout create = CreationPopUp("13-larchproof-create", LayoutTable::kStanding);
       create.choose = PressCreate;
       create.after = ForgetCourse;
+      list.push_back(create);
+    }
+    {
+      // A golfer without a Ruvuz 18 course: the big box says so, then the creation pop-up stands
+      // over the screen (under its own title and name label).
+      list.push_back(BigBoxLayout("13-ruvuz18-firstpopup1", APPSHELL_RUVUZ18));
+      ScreenLayout create = CreationPopUp("13-ruvuz18-first", LayoutTable::kStanding);
       list.push_back(create);
     }
     {
@@ -492,6 +605,21 @@ const std::vector<ScreenLayout>& Layouts() {
       }
     }
     {
+      // The same wait for an internet game: the connecting box, its pictures (made at their 0.781
+      // scale) and its status line on the bar.
+      ScreenLayout connecting{"14-connectionstatus-first",
+                              APPSHELL_LOBBY_WAIT,
+                              0,
+                              {{1005, 0, 0}, {11135, 0, 0}, {11134, 285, 286}},
+                              {},
+                              {{{285, 286, 520, 301}, 14, kWhite}},
+                              {},
+                              true};
+      connecting.before = PlayOnTheInternet;
+      connecting.after = PlayAtHome;
+      list.push_back(connecting);
+    }
+    {
       // The online entry hands the game to the outside front end, whose page stands over the
       // game's window: the screen draws nothing of its own.
       ScreenLayout online{"14-onlineplay-first", APPSHELL_ONLINE_PLAY, 0, {}, {}, {}, {}, false};
@@ -525,6 +653,13 @@ const std::vector<ScreenLayout>& Layouts() {
       designer.settlePasses = kDrawnPasses;
       designer.staysOpen = true;
       list.push_back(designer);
+      // Its whole-course buttons, each captured while its please-wait box shows.
+      ScreenLayout applyAll = PleaseWaitLayout("13-courseviewer-applyall");
+      applyAll.choose = ApplyToAllHoles;
+      list.push_back(applyAll);
+      ScreenLayout randomize = PleaseWaitLayout("13-courseviewer-randomize");
+      randomize.choose = RandomizeAllHoles;
+      list.push_back(randomize);
       // The other categories by their buttons: each its panel, sliders (a yellow title over a
       // white level) and texts; the buttons of the others hidden.
       const LayoutTable::TextAt saveCaption{{677, 564, 795, 588}, 8, kWhite};
@@ -662,7 +797,13 @@ TEST_F(ScreenGoldenDesignerOnlineTest, ScreensStandWhereTheirLayoutsPutThem) {
   LayoutTable::ExpectScreensAsLaidOut(Layouts(), captures,
                                       [](const ScreenLayout& layout) { return PaintedOver(layout.name); });
   for (std::size_t i = 0; i < captures.size(); ++i) {
-    if (std::string(Layouts()[i].name) != "14-onlineplay-first") continue;
+    const std::string name = Layouts()[i].name;
+    if (name == "14-connectionstatus-first" && captures[i].captured) {
+      // The status line stands on the bar picture: drawn over it, not under it.
+      for (const LayoutCheck::TextDraw& text : captures[i].picture.record.texts)
+        EXPECT_TRUE(LayoutTable::Shows(captures[i].picture.picture, text)) << text.text;
+    }
+    if (name != "14-onlineplay-first") continue;
     const LayoutCheck::ScreenRecord& record = captures[i].picture.record;
     // The front end's page covers the window; the game draws nothing under it.
     EXPECT_TRUE(record.pictures.empty() && record.texts.empty() && record.controls.empty())

@@ -600,6 +600,21 @@ ScreenState Designer(const char* state, std::vector<int> clicks) {
   return designer;
 }
 
+// Ticks the state is captured after the last of its keys while a box that closes by itself after
+// 2 s (40 ticks) still shows.
+constexpr int kWhileBoxShows = 4;
+
+// The course designer with a button of its first hole clicked (by the script) that puts up a
+// please-wait box closing by itself.
+ScreenState DesignerWait(const char* state, const char* click) {
+  ScreenState wait = Designer(state, {});
+  wait.open = [click](BootedProgram& program) {
+    return InstallLarchProofCourse() && Post(APPSHELL_COURSE_VIEWER)(program) && Keys(click)(program);
+  };
+  wait.settleTicks = kWhileBoxShows;
+  return wait;
+}
+
 // A network session of the kind, logged in under the gallery's name, with the peers on loopback.
 ScreenState Lobby(const char* state, PLAYGOLFTYPE type) {
   auto open = [type](BootedProgram& program) { return JoinLobbyPeers(type) && Post(APPSHELL_CREATE_SESSION)(program); };
@@ -1412,6 +1427,10 @@ const std::vector<ScreenState>& GalleryStates() {
       Designer("conditions", {kDesignerCategory + 1}),
       Designer("atmosphere", {kDesignerCategory + 2}),
       Designer("trees", {kDesignerCategory + 3}),
+      // The whole-course buttons of its first category: each puts up a please-wait box that closes
+      // by itself after 2 s, so the state is captured while it shows, once the first hole is up.
+      DesignerWait("applyall", "at 4000 mouse click left 96 349"),
+      DesignerWait("randomize", "at 4000 mouse click left 96 374"),
       // A slider with a help panel held by its thumb: the green speed's, its help over the course.
       [] {
         ScreenState held = Designer("greenspeed", {kDesignerCategory + 1});
@@ -1424,6 +1443,16 @@ const std::vector<ScreenState>& GalleryStates() {
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),
       OnlinePlay(),
       FactoryScreen(14, "lobbywait", APPSHELL_LOBBY_WAIT),
+      // The same id for an internet game the online front end started: the connecting box, waiting
+      // for the other machines.
+      [] {
+        ScreenState connecting = FactoryScreen(14, "connectionstatus", APPSHELL_LOBBY_WAIT);
+        connecting.open = [](BootedProgram& program) {
+          LiveGame().GameType(PLAYGOLF_INTERNET);
+          return Post(APPSHELL_LOBBY_WAIT)(program);
+        };
+        return connecting;
+      }(),
       FactoryScreen(14, "waitgamesetup", APPSHELL_WAIT_GAME_SETUP),
       Lobby("directip", PLAYGOLF_DIRECT_IP),
       Lobby("lan", PLAYGOLF_LAN),

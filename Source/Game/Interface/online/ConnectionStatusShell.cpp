@@ -1,5 +1,6 @@
 #include "online/ConnectionStatusShell.h"
 
+#include "controls/MadeAtScale.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -31,14 +32,17 @@ bool ConnectionStatusShell::IsHost() {
 void ConnectionStatusShell::Start() {
   if (IsStarted()) return;
   BuildScreen(kBackgroundBitmap, true);
-  mDisplays[0] = NewPicture(kBackPicture, 0, 0, kPictureSortOrder, kPictureScale);
+  // Made at the scale, as the 1024-wide pictures are shown on the 800x600 screen: not stretched as drawn.
+  mDisplays[0] = NewPictureMadeAtScale(kBackPicture, 0, 0, kPictureSortOrder, kPictureScale);
   StartAnimation(mDisplays[0]);
-  mDisplays[1] = NewPicture(kFrontPicture, 285, 286, kPictureSortOrder, kPictureScale);
+  mDisplays[1] = NewPictureMadeAtScale(kFrontPicture, 285, 286, kPictureSortOrder, kPictureScale);
   StartAnimation(mDisplays[1]);
-  auto* status = new AnimatedText(
-      new TextInfo(kStatusText, CRect(285, 286, 520, 316), 14, 5, RGB(255, 255, 255), 0xFFFFFFFFu, true));
-  status->AutoDelete(false);
-  mDisplays[2] = status;
+  // Over the pictures it stands on: in their layer it was drawn under the bar and never seen. Its
+  // box ends with the bar (15 rows at the scale): the format's vertical centring, which a word-broken
+  // format would not have, kept the line in the box's middle, half over the bar's lower edge.
+  mDisplays[2] =
+      NewTextElement(new TextInfo(kStatusText, CRect(285, 286, 520, 301), 14, 5, RGB(255, 255, 255), 0xFFFFFFFFu, true),
+                     kLabelSortOrder);
   StartAnimation(mDisplays[2]);
   mClock.Stamp(0);
 }

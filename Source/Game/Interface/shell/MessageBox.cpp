@@ -254,9 +254,11 @@ POINT BigMessageBox::ButtonPlace(int index) const { return POINT{299 + 93 * inde
 void BigMessageBox::Build(const char* text, const char* caption, DWORD flags) {
   CMessageBox::Build(text, caption, flags);
   const POINT o = mDrawOrigin;
-  mCaption->GetTextInfo()->GetRect().right = o.x + kWidth;
+  // Widened to the box, less the margin the body keeps on its left: text that ran to the box's
+  // own edge stood on its frame (a right-aligned caption always did; a long line wrapped there).
+  mCaption->GetTextInfo()->GetRect().right = o.x + kWidth - kTextMargin;
   CRect& body = mBody->GetTextInfo()->GetRect();
-  body.right = o.x + kWidth;
+  body.right = o.x + kWidth - kTextMargin;
   body.bottom = o.y + 314;
   mCaption->TouchAnim();
   mBody->TouchAnim();

@@ -105,6 +105,8 @@ class BigMessageBox : public CMessageBox {
  public:
   static constexpr int kWidth = 574;
   static constexpr int kHeight = 347;
+  // How far the caption and body stop short of the box's right edge: the body's left margin.
+  static constexpr int kTextMargin = 15;
 
   BigMessageBox();
 

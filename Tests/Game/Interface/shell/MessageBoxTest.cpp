@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Animator/TextLayout.h"
 #include "ScreenFixture.h"
 #include "Support/BoxAnswers.h"
 #include "controls/HighlightBtnShell.h"
@@ -134,19 +135,35 @@ TEST_F(MessageBoxTest, HotKeysAnswerAndResultsThreeAndFiveAreNeverTaken) {
   EXPECT_EQ(ticks, 7);
 }
 
-TEST_F(MessageBoxTest, TheBigBoxPlacesItsButtonsLower) {
-  BigMessageBox box;
-  box.Build("Body", "Caption", MB_YESNOCANCEL);
-  const POINT origin = box.GetDrawOrigin();
-  EXPECT_EQ(origin.x, (800 - 574) / 2);
-  EXPECT_EQ(origin.y, (600 - 347) / 2);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(box.GetButton(i)->GetRect()->left, origin.x + 299 + 93 * i);
-    EXPECT_EQ(box.GetButton(i)->GetRect()->top, origin.y + 326);
+// The big box is centred on the root whatever its size (the front end's 800x600, a round's
+// 1024x768), its buttons lower, and its caption and body keep the body's left margin on their right:
+// the right-aligned caption ends and a long body wraps short of the box's edge, not on its frame.
+TEST_F(MessageBoxTest, TheBigBoxPlacesItsButtonsLowerAndKeepsItsTextsOffItsRightEdge) {
+  std::string longBody;
+  for (int i = 0; i < 12; ++i) longBody += "Every word of this long story wraps within the box's margins. ";
+  for (const SIZE rootSize : {SIZE{800, 600}, SIZE{1024, 768}}) {
+    SCOPED_TRACE(rootSize.cx);
+    root.SetRect(RECT{0, 0, 0, 0}, rootSize);
+    BigMessageBox box;
+    box.Build(longBody.c_str(), "Caption", MB_YESNOCANCEL);
+    const POINT origin = box.GetDrawOrigin();
+    EXPECT_EQ(origin.x, (rootSize.cx - 574) / 2);
+    EXPECT_EQ(origin.y, (rootSize.cy - 347) / 2);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(box.GetButton(i)->GetRect()->left, origin.x + 299 + 93 * i);
+      EXPECT_EQ(box.GetButton(i)->GetRect()->top, origin.y + 326);
+    }
+    const int innerRight = origin.x + 574 - 15;
+    EXPECT_EQ(box.GetBody()->GetTextInfo()->GetRect(), CRect(origin.x + 15, origin.y + 55, innerRight, origin.y + 314));
+    EXPECT_EQ(box.GetCaption()->GetTextInfo()->GetRect().right, innerRight);
+    // Every line as it is drawn fits between the margins.
+    const std::vector<TextInfo::Line> lines = box.GetBody()->GetTextInfo()->LayoutLines();
+    EXPECT_GT(lines.size(), 5u);
+    for (const TextInfo::Line& line : lines) {
+      EXPECT_LE(line.rect.right, innerRight) << line.text;
+      EXPECT_LE(Anim::LineWidth(Anim::FontDesc{10}, line.text, {}), innerRight - (origin.x + 15)) << line.text;
+    }
   }
-  EXPECT_EQ(box.GetBody()->GetTextInfo()->GetRect(),
-            CRect(origin.x + 15, origin.y + 55, origin.x + 574, origin.y + 314));
-  EXPECT_EQ(box.GetCaption()->GetTextInfo()->GetRect().right, origin.x + 574);
 }
 
 TEST_F(MessageBoxTest, ABlockingBoxTicksNoShellAndAnswersAScriptedClick) {
