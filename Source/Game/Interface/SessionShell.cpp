@@ -3,6 +3,7 @@
 #include "Animator/LoadStatusSlot.h"
 #include "AppShell.h"
 #include "GameShell.h"
+#include "Host/HeapUse.h"
 #include "Mfc/CString.h"
 #include "career/CareerEntry.h"
 #include "model/Commands/ErrorCommand.h"
@@ -105,6 +106,8 @@ bool SessionShell::StartLevel(bool resume) {
   }
   CareerEntry::Confirm();
   BeginRoundRecords();
+  // What the load read and let go stays free in the heap, resident, all through the round.
+  Platform::ReturnFreeHeap();
   ProcessChild(level);
   PostCommandFront(SESSION_RUN);
   GetMessagePump().FlushInputMessages();

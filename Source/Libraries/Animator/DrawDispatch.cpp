@@ -64,6 +64,8 @@ void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale
 void DrawScene(Animator& animator, AnimationList& elements, DWORD clearFlags, bool present) {
   Render3D* renderer = gpRenderer;
   const bool sceneOpen = renderer != nullptr && renderer->InScene();
+  // Left alone, most of a quiet screen's frames would be made only to wait unseen.
+  if (present && !sceneOpen && renderer != nullptr && renderer->WaitInsteadOfUnseenScene()) return;
   const bool ownScene = renderer != nullptr && !sceneOpen && SUCCEEDED(renderer->BeginScene());
   if (ownScene && clearFlags != 0) renderer->Clear(nullptr, clearFlags);
   elements.DrawAll(&animator);

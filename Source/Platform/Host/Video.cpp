@@ -56,6 +56,9 @@ struct VideoState {
   // When the device's frame last changed, by the clock.
   std::uint64_t drawnMs = 0;
   std::uint64_t drawnRevision = 0;
+  // The last frame presented changed at most in a few small places (or not at all), no movie
+  // showing: the next one is most likely the same kind.
+  bool smallChange = false;
 };
 
 VideoState& State() {
@@ -223,17 +226,38 @@ long long PostponeArea(const VideoState& s, bool movie) {
   return static_cast<long long>(s.device->FrameWidth()) * s.device->FrameHeight() / 4;
 }
 
+// Whether the frame just settled was held, let wait or drawn again only in places no larger
+// together than `smallArea`.
+bool SettledSmall(const D3D::FrameDamage& damage, std::uint64_t drawnBefore, std::uint64_t partialBefore,
+                  long long smallArea) {
+  if (damage.Drawn() == drawnBefore) return true;
+  if (damage.Partial() == partialBefore) return false;
+  long long area = 0;
+  for (const D3D::DamageRect& rect : damage.Changed())
+    area += static_cast<long long>(rect.right - rect.left) * (rect.bottom - rect.top);
+  return area <= smallArea;
+}
+
 void PresentFrame() {
   VideoState& s = State();
   if (!s.device) return;
   const bool movie = DrawMovie();
+  const D3D::FrameDamage& damage = s.device->Damage();
+  const std::uint64_t drawnBefore = damage.Drawn(), partialBefore = damage.Partial();
   s.device->SettleFrame(PostponeArea(s, movie));
+  const long long smallArea = static_cast<long long>(s.device->FrameWidth()) * s.device->FrameHeight() / 4;
+  s.smallChange = !movie && SettledSmall(damage, drawnBefore, partialBefore, smallArea);
   if (s.device->FrameRevision() != s.drawnRevision) {
     s.drawnRevision = s.device->FrameRevision();
     s.drawnMs = GetClock().NowMs();
   }
   if (s.window) s.window->Present(*s.device);
   s.device->EndFrame();
+}
+
+bool FrameWaitsUnseen() {
+  const VideoState& s = State();
+  return s.device && s.smallChange && PostponeArea(s, false) > 0;
 }
 
 std::optional<unsigned> ParseDrawEvery(const std::string& text) {

@@ -470,6 +470,57 @@ TEST_F(StripsGpuTest, LeftAloneAPacedProgramShowsSmallChangesAtALowerRate) {
   Platform::SetFramePace(0);
 }
 
+// Between two quiet frames a program left alone need not make its frames: they would only wait
+// unseen. Not after a frame that changed much (the next may too), nor once the next quiet frame is
+// due, nor after input, nor unpaced.
+TEST_F(StripsGpuTest, LeftAloneAPacedProgramNeedNotMakeTheFramesBetweenItsQuietOnes) {
+  struct Case {
+    const char* what;
+    unsigned pace;
+    bool smallChange;       // the last frame shown moved a strip, else the triangle (the whole frame)
+    std::uint64_t afterMs;  // since that frame
+    bool input;             // the mouse moved just now
+    bool waitsUnseen;
+  };
+  constexpr std::uint64_t kQuietFrameMs = 1000 / Platform::Video::kQuietFramesPerSecond;
+  const Case cases[] = {
+      {"left alone, a frame after a small change", 60, true, 16, false, true},
+      {"left alone, just before the next quiet frame", 60, true, kQuietFrameMs - 1, false, true},
+      {"left alone, the next quiet frame due", 60, true, kQuietFrameMs, false, false},
+      {"the whole frame changed", 60, false, 16, false, false},
+      {"the mouse just moved", 60, true, 16, true, false},
+      {"unpaced", 0, true, 16, false, false},
+  };
+  // Past the input other tests delivered on their clocks.
+  Platform::ScopedFakeClock clock(10000000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Platform::SetFramePace(c.pace);
+    clock->Advance(2000);
+    Present(Strips{4.0f, 4.0f, kRed});
+    Present(Strips{}, [] {
+      Platform::Video::PresentFrame();
+      return true;
+    });
+    clock->Advance(kQuietFrameMs);
+    const std::uint64_t revision = device->FrameRevision();
+    Present(c.smallChange ? Strips{1.0f, 20.0f, kBlue} : Strips{0.0f, 20.0f, kGreen}, [] {
+      Platform::Video::PresentFrame();
+      return true;
+    });
+    ASSERT_EQ(device->FrameRevision(), revision + 1);
+    clock->Advance(c.afterMs);
+    if (c.input) {
+      Platform::Host::InputEvent move;
+      move.point = POINT{5, 5};
+      Platform::Host::TheBackend().device.Deliver(move);
+    }
+    EXPECT_EQ(Platform::Video::FrameWaitsUnseen(), c.waitsUnseen);
+  }
+  Platform::SetFramePace(0);
+  EXPECT_FALSE(Platform::Video::FrameWaitsUnseen());
+}
+
 // A 3-D draw limited to a rectangle (a viewer's golfer framed close) lands only inside it, also in a
 // frame drawn again only where it changed; a frame whose only change is that rectangle is drawn again.
 TEST_F(FrameDamageGpuTest, ADrawLimitedToARectangleLandsOnlyInsideIt) {

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "DXWrap/MemoryTexture.h"
+#include "model/CachableTexture.h"
 #include "model/TextureCacheC.h"
 
 namespace {
@@ -63,7 +65,13 @@ void ImagePreCacheShell::Start() {
 
 void ImagePreCacheShell::Load(int bitmapId) {
   // The cache keeps the texture; the shell does not.
-  GetTextureCache()->GetTexture(static_cast<WORD>(bitmapId), nullptr, 0);
+  CachableTextureC* texture = GetTextureCache()->GetTexture(static_cast<WORD>(bitmapId), nullptr, 0);
+  // Its pixels are read again from the file at their first use: held decoded, the whole list would
+  // sit in memory until each picture is first drawn, most of it all through a round.
+  auto* memory = texture != nullptr && !texture->IsNull()
+                     ? dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface())
+                     : nullptr;
+  if (memory != nullptr && memory->GetLevelCount() == 1) memory->Level(0).LetPixelsGo();
 }
 
 void ImagePreCacheShell::LoadNextImage() {

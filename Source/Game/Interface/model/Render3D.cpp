@@ -736,6 +736,14 @@ HRESULT Render3D::Present() {
   return D3D_OK;
 }
 
+bool Render3D::WaitInsteadOfUnseenScene() {
+  if (mInScene || mTarget || mDisplay == nullptr || !mDisplay->IsDeviceReady()) return false;
+  if (Platform::Video::Device() == nullptr || !Platform::Video::FrameWaitsUnseen()) return false;
+  ++mUnseenSceneCount;
+  Platform::WaitForNextFrame();
+  return true;
+}
+
 void Render3D::WriteFrameFile() const {
   const char* folder = std::getenv(Platform::Video::kFrameFolderVariable);
   if (folder == nullptr || *folder == '\0') return;

@@ -245,6 +245,11 @@ class Render3D : public CDXObject {
 
   HRESULT EndScene();
   HRESULT Present();
+  // Instead of a scene of its own that the device would only let wait unseen (a quiet screen's
+  // frame between two that show), waits for the next frame's time as Present would: true when it
+  // did, and the scene is not to be made.
+  bool WaitInsteadOfUnseenScene();
+  unsigned UnseenSceneCount() const { return mUnseenSceneCount; }
 
   // A control of the screen draws: its record opens before its draws and takes the area it drew in
   // when it ends. Answers the record's index (-1 outside a scene); ends nest.
@@ -363,6 +368,7 @@ class Render3D : public CDXObject {
   RenderFrame mLastFrame;
   unsigned mFrameCount = 0;
   unsigned mPresentCount = 0;
+  unsigned mUnseenSceneCount = 0;
 };
 
 // The program-wide render context: the device of the display, null while there is no display.

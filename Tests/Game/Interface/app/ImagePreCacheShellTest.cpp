@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "DXWrap/MemoryTexture.h"
 #include "DXWrap/TextureCache.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "app/ImagePreCacheShell.h"
+#include "model/CachableTexture.h"
 #include "model/TextureCacheC.h"
 
 namespace AppTests {
@@ -100,4 +103,30 @@ TEST_F(ImagePreCacheShellTest, ItsCommandsChangeNothing) {
 }
 
 }  // namespace
+// A precached picture is not held decoded until its first use (most wait a whole round for it): its
+// pixels are read again from their source then, the same.
+TEST_F(ImagePreCacheShellTest, APrecachedPictureHoldsNoDecodedCopyAndReadsTheSamePixelsAtItsFirstUse) {
+  int reads = 0;
+  const auto pixelsOf = [](int id) {
+    return std::vector<std::uint32_t>{0xFF000000u | static_cast<std::uint32_t>(id), 0x80FFFFFFu};
+  };
+  DXWrap::TextureCache::Instance().SetPictureSource([&](int, int id, DXWrap::PictureInfo* info) {
+    ++reads;
+    info->width = 2;
+    info->height = 1;
+    info->pixels = pixelsOf(id);
+    return true;
+  });
+  Tick(1);
+  ASSERT_EQ(reads, 1);
+  const int id = ImagePreCacheShell::CommonIds().front();
+  CachableTextureC* texture = GetTextureCache()->GetTexture(static_cast<WORD>(id), nullptr, 0);
+  ASSERT_TRUE(texture != nullptr && !texture->IsNull());
+  auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
+  ASSERT_NE(memory, nullptr);
+  EXPECT_TRUE(memory->Level(0).PixelsLetGo());
+  EXPECT_EQ(memory->Level(0).ReadArgb(), pixelsOf(id));
+  EXPECT_EQ(reads, 2);
+}
+
 }  // namespace AppTests
