@@ -72,11 +72,9 @@ void SetDrawEvery(unsigned updates);
 unsigned DrawEvery();
 
 // The rate of a paced program's frames that change only in a few small places while nobody has
-// touched it for a second (and no movie plays): the frames between wait, unseen. At 10 the main
-// menu's strips with a message box over them, shown in a window, still took a tenth of a core on a
-// software rasteriser, most of it shading the two strips (the strips left alone move in 10-pixel
-// steps at 6).
-constexpr unsigned kQuietFramesPerSecond = 6;
+// touched it for a second (and no movie plays): the frames between wait, unseen, and are not
+// made. Fewer would save a little more but the strips left alone would visibly step.
+constexpr unsigned kQuietFramesPerSecond = 10;
 // True while such a quiet program's next frame would only wait unseen: the last one presented
 // changed in small places at most, nobody has touched the program for a second and the next quiet
 // frame is not yet due. Whoever makes frames may skip making it (and wait for the next frame's
