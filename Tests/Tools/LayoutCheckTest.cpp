@@ -140,6 +140,11 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     render.Adopt(
         DXWrap::TextureCache::FromPixels(DXWrap::PictureInfo{64, 64, {}}, DXWrap::RenderTargetName("fixture")));
     Anim::DrawPicture(RECT{720, 400, 816, 496}, &render, 1.5f, 1.0f);
+    {
+      // A picture turned about its corner fills the box of its turned corners, at its own size.
+      DXWrap::HeldPicture turned(1101);
+      Anim::DrawTurnedPicture(turned.GetTexture(), POINT{560, 420}, POINT{0, 0}, 1.0f, 1.0f, 0.6f, 1.0f);
+    }
     if (faults.count(Fault::TextOutsideBox))
       Text("A caption far too long for its box", CRect(300, 260, 360, 280), kWhite);
     if (faults.count(Fault::OffScreen)) Picture(1102, RECT{780, 10, 830, 60});

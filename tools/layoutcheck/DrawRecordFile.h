@@ -52,6 +52,7 @@ struct PictureDraw {
   float scale = 1.0f;
   Box area;
   int owner = -1;
+  float turn = 0.0f;  // turned about a point (radians): `area` is the box of its turned corners
 };
 
 struct TextDraw {
