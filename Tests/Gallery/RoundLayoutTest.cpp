@@ -592,6 +592,18 @@ const std::vector<FlowScreen>& FlowScreens() {
   return screens;
 }
 
+// The in-round background stands over the view of the course: nothing of the course (its
+// markers, the ball, its shadow) is drawn over it.
+void ExpectTheCourseUnderTheBackground(const LayoutCheck::ScreenRecord& record) {
+  constexpr int kInRoundBackground = 11131;
+  bool background = false;
+  for (const LayoutCheck::PictureDraw& picture : record.pictures) {
+    background = background || picture.id == kInRoundBackground;
+    EXPECT_FALSE(background && picture.id == -1)
+        << "a course picture at " << picture.area.left << "," << picture.area.top << " over the background";
+  }
+}
+
 struct FlowCapture {
   bool captured = false;
   Support::CapturedPicture picture;
@@ -661,6 +673,7 @@ TEST_F(ScreenGoldenRoundFlowTest, TheRoundFlowsScreensStandWhereTheirLayoutsPutT
         ball = ball || (picture.sourceWidth == 32 && picture.area.Width() > 0);
       }
     if (screen.showsTheBall) EXPECT_TRUE(ball) << "the chosen ball is not drawn";
+    ExpectTheCourseUnderTheBackground(captures[i].picture.record);
     // The columns of a list's row stand apart: no name runs into its amount.
     const std::vector<LayoutCheck::TextDraw>& texts = captures[i].picture.record.texts;
     for (std::size_t a = 0; a < texts.size(); ++a)

@@ -140,6 +140,11 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     render.Adopt(
         DXWrap::TextureCache::FromPixels(DXWrap::PictureInfo{64, 64, {}}, DXWrap::RenderTargetName("fixture")));
     Anim::DrawPicture(RECT{720, 400, 816, 496}, &render, 1.5f, 1.0f);
+    {
+      // A picture turned about its corner fills the box of its turned corners, at its own size.
+      DXWrap::HeldPicture turned(1101);
+      Anim::DrawTurnedPicture(turned.GetTexture(), POINT{560, 420}, POINT{0, 0}, 1.0f, 1.0f, 0.6f, 1.0f);
+    }
     if (faults.count(Fault::TextOutsideBox))
       Text("A caption far too long for its box", CRect(300, 260, 360, 280), kWhite);
     if (faults.count(Fault::OffScreen)) Picture(1102, RECT{780, 10, 830, 60});
@@ -276,14 +281,20 @@ TEST(LayoutCheckFiles, APicturesPlaceOnTheCourseIsKeptAndOlderRecordsWithoutItRe
   record.height = 600;
   record.pictures.push_back(LayoutCheck::PictureDraw{12019, 32, 64, 1.0f, {319, 385, 482, 504}, -1, true});
   record.pictures.push_back(LayoutCheck::PictureDraw{12033, 46, 23, 1.0f, {2, 575, 48, 598}, 3, false});
+  // A turned flat picture keeps its turn after the mark.
+  record.pictures.push_back(LayoutCheck::PictureDraw{12564, 4, 60, 1.0f, {100, 200, 160, 220}, 5, false, -1.25f});
   LayoutCheck::ScreenRecord read;
   std::string problem;
   ASSERT_TRUE(LayoutCheck::ReadRecord(LayoutCheck::WriteRecord(record), read, problem)) << problem;
-  ASSERT_EQ(read.pictures.size(), 2u);
+  ASSERT_EQ(read.pictures.size(), 3u);
   EXPECT_TRUE(read.pictures[0].inWorld);
   EXPECT_EQ(read.pictures[0].area, (LayoutCheck::Box{319, 385, 482, 504}));
+  EXPECT_EQ(read.pictures[0].turn, 0.0f);
   EXPECT_FALSE(read.pictures[1].inWorld);
   EXPECT_EQ(read.pictures[1].owner, 3);
+  EXPECT_FALSE(read.pictures[2].inWorld);
+  EXPECT_FLOAT_EQ(read.pictures[2].turn, -1.25f);
+  EXPECT_EQ(read.pictures[2].area, (LayoutCheck::Box{100, 200, 160, 220}));
 
   // A gallery folder written before the mark: its pictures have one column less.
   const char* older =

@@ -100,16 +100,17 @@ bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std:
     fault = "expected a control's index, kind, name, rectangle and \"enabled\" or \"disabled\"";
   } else if (kind == "picture") {
     PictureDraw picture;
-    // The last column came later: without it the picture is flat.
-    const bool marked = f.size() == 11 && (f[10] == "flat" || f[10] == "world");
+    // Later columns came later: without the eleventh the picture is flat; a turned picture carries
+    // its turn as a twelfth.
+    const bool marked = (f.size() == 11 || f.size() == 12) && (f[10] == "flat" || f[10] == "world");
     if ((f.size() == 10 || marked) && Number(f[1], picture.id) && Number(f[2], picture.sourceWidth) &&
         Number(f[3], picture.sourceHeight) && Decimal(f[4], picture.scale) && BoxAt(f, 5, picture.area) &&
-        Number(f[9], picture.owner)) {
+        Number(f[9], picture.owner) && (f.size() < 12 || Decimal(f[11], picture.turn))) {
       picture.inWorld = marked && f[10] == "world";
       record.pictures.push_back(picture);
       return true;
     }
-    fault = "expected a picture's id, size, scale, rectangle, owner and \"flat\" or \"world\"";
+    fault = "expected a picture's id, size, scale, rectangle, owner, \"flat\" or \"world\" and maybe its turn";
   } else if (kind == "text") {
     TextDraw text;
     if (f.size() == 14 && BoxAt(f, 1, text.extent) && BoxAt(f, 5, text.box) && Number(f[9], text.fontSize) &&
@@ -170,7 +171,7 @@ ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vec
       case DrawKind::Blt:
         record.pictures.push_back(PictureDraw{draw.pictureId, static_cast<int>(draw.source.cx),
                                               static_cast<int>(draw.source.cy), draw.scale, BoxOf(draw.area),
-                                              draw.owner, draw.inWorld});
+                                              draw.owner, draw.inWorld, draw.turn});
         break;
       case DrawKind::Text:
         record.texts.push_back(TextDraw{BoxOf(draw.extent), BoxOf(draw.box), draw.fontSize, draw.color,
@@ -194,7 +195,13 @@ std::string WriteRecord(const ScreenRecord& record) {
     std::snprintf(scale, sizeof scale, "%g", static_cast<double>(p.scale));
     out += "picture\t" + std::to_string(p.id) + '\t' + std::to_string(p.sourceWidth) + '\t' +
            std::to_string(p.sourceHeight) + '\t' + scale + '\t' + BoxFields(p.area) + '\t' + std::to_string(p.owner) +
-           (p.inWorld ? "\tworld\n" : "\tflat\n");
+           (p.inWorld ? "\tworld" : "\tflat");
+    if (p.turn != 0.0f) {
+      char turn[32];
+      std::snprintf(turn, sizeof turn, "%.9g", static_cast<double>(p.turn));
+      out += std::string("\t") + turn;
+    }
+    out += '\n';
   }
   for (const TextDraw& t : record.texts)
     out += "text\t" + BoxFields(t.extent) + '\t' + BoxFields(t.box) + '\t' + std::to_string(t.fontSize) + '\t' +

@@ -55,6 +55,7 @@ struct PictureDraw {
   Box area;
   int owner = -1;
   bool inWorld = false;  // laid on the course: its box is where a perspective quad shows
+  float turn = 0.0f;     // turned about a point (radians): `area` is the box of its turned corners
 };
 
 struct TextDraw {

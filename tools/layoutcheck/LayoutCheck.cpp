@@ -246,9 +246,16 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
     // A quad laid on the course grows and leans with its distance: it has no size of its own on the screen.
     if (drawn.id == kRenderTargetId || drawn.inWorld) continue;
     const int width = drawn.area.Width(), height = drawn.area.Height();
-    // A picture may be cut to its place, never drawn larger or smaller than itself.
+    // A picture may be cut to its place, never drawn larger or smaller than itself; a turned one
+    // fills the box of its turned corners (a pixel more where they fall between pixels).
     const bool scaled = std::fabs(drawn.scale - 1.0f) > 0.001f;
-    if (scaled || width > drawn.sourceWidth || height > drawn.sourceHeight)
+    int mostWidth = drawn.sourceWidth, mostHeight = drawn.sourceHeight;
+    if (drawn.turn != 0.0f) {
+      const double c = std::fabs(std::cos(drawn.turn)), s = std::fabs(std::sin(drawn.turn));
+      mostWidth = static_cast<int>(std::ceil(drawn.sourceWidth * c + drawn.sourceHeight * s)) + 1;
+      mostHeight = static_cast<int>(std::ceil(drawn.sourceWidth * s + drawn.sourceHeight * c)) + 1;
+    }
+    if (scaled || width > mostWidth || height > mostHeight)
       add("stretched", "picture " + std::to_string(drawn.id) + " of " + std::to_string(drawn.sourceWidth) + "x" +
                            std::to_string(drawn.sourceHeight) + " drawn at " + std::to_string(width) + "x" +
                            std::to_string(height) + (scaled ? " (scale " + std::to_string(drawn.scale) + ")" : ""));

@@ -77,8 +77,17 @@ void AnimationList::Step(std::int64_t now) {
 }
 
 void AnimationList::DrawAll(Animator* animator) {
-  for (Animate* animate : mItems)
+  // The view of the course (below layer 0) first, then the course's own things, which stand in that
+  // view under every picture of the screen (its background too), then the rest by layer.
+  const auto draw = [animator](Animate* animate) {
     if (animate->ShouldDraw()) animate->DrawOn(animator);
+  };
+  for (Animate* animate : mItems)
+    if (animate->GetSortOrder() < 0) draw(animate);
+  for (Animate* animate : mItems)
+    if (animate->GetSortOrder() >= 0 && animate->IsOnCourse()) draw(animate);
+  for (Animate* animate : mItems)
+    if (animate->GetSortOrder() >= 0 && !animate->IsOnCourse()) draw(animate);
 }
 
 void AnimationList::DetachAll() {

@@ -32,7 +32,8 @@ class AnimationList {
   // done and auto-deleting is taken off and deleted, once. Animations that others take off or add
   // during the frame are left to the next one.
   void Step(std::int64_t now);
-  // Draws, in order, every animation that shows.
+  // Draws every animation that shows: the view of the course (below layer 0), the things of the
+  // course, then the rest, each part in layer order.
   void DrawAll(Animator* animator);
   // Lets every animation go without deleting any.
   void DetachAll();

@@ -61,6 +61,12 @@ void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale
   gpRenderer->Blt(&destination, texture, scale, scale != 1.0f, alpha);
 }
 
+void DrawTurnedPicture(CachableTextureC* texture, const POINT& at, const POINT& pivot, float scaleX, float scaleY,
+                       float turn, float alpha) {
+  if (gpRenderer == nullptr || texture == nullptr) return;
+  gpRenderer->BltTurned(texture, at, pivot, scaleX, scaleY, turn, alpha);
+}
+
 void DrawScene(Animator& animator, AnimationList& elements, DWORD clearFlags, bool present) {
   Render3D* renderer = gpRenderer;
   const bool sceneOpen = renderer != nullptr && renderer->InScene();

@@ -36,6 +36,10 @@ void DrawWorldLine(const POINT& from, const POINT& to, const CVector3& worldFrom
 void DrawWorldPicture(const RECT& destination, CachableTextureC* texture, const CVector3 (&corners)[4], float alpha);
 // Draws a picture into the destination; nothing without a renderer or a texture.
 void DrawPicture(const RECT& destination, CachableTextureC* texture, float scale, float alpha);
+// Draws a picture turned by `turn` radians (clockwise) about its pixel `pivot`, which stands at
+// `at`, scaled about it (a negative x scale mirrors it); nothing without a renderer or a texture.
+void DrawTurnedPicture(CachableTextureC* texture, const POINT& at, const POINT& pivot, float scaleX, float scaleY,
+                       float turn, float alpha);
 
 // Marks a control of the screen around its element's draws: the renderer's record names its kind
 // and name, the draws made meanwhile and, at the end, the area the element answers it drew in.

@@ -299,9 +299,12 @@ void VQTFeedbackShell::DrawLine(RotateScaleAnimate* line, POINT from, POINT to) 
   // The line's picture is made as long as the line (the bitmap stretched to it once) and drawn
   // at its own size.
   const int length = std::max(1, TruncateToInt(std::sqrt(dx * dx + dy * dy)));
-  line->MakePictureAtSize(CSize(std::max(1, S(kLineBitmapWidth)), length));
+  const int width = std::max(1, S(kLineBitmapWidth));
+  line->MakePictureAtSize(CSize(width, length));
   line->Scale(1.0f, 1.0f);
-  line->Rotate(-Angle180(to, from));
+  // The picture hangs from the middle of its top edge: turned, it runs from `from` to `to`.
+  line->Pivot(static_cast<float>(width / 2), 0.0f);
+  line->Rotate(-Angle180(from, to));
   line->Move(mPosition.x + from.x, mPosition.y + from.y, 0);
 }
 

@@ -449,6 +449,92 @@ HRESULT Render3D::Blt(const RECT* destination, CachableTextureC* texture, float 
   return recorded;
 }
 
+namespace {
+
+// The 2-D transform of BltTurned: picture pixel (u, v) goes to (u m0 + v m2 + m4, u m1 + v m3 + m5).
+void TurnedTransform(const POINT& at, const POINT& pivot, float scaleX, float scaleY, float turn, float (&m)[6]) {
+  const float c = std::cos(turn);
+  const float s = std::sin(turn);
+  const auto px = static_cast<float>(pivot.x);
+  const auto py = static_cast<float>(pivot.y);
+  m[0] = c * scaleX;
+  m[1] = s * scaleX;
+  m[2] = -s * scaleY;
+  m[3] = c * scaleY;
+  m[4] = static_cast<float>(at.x) - c * scaleX * px + s * scaleY * py;
+  m[5] = static_cast<float>(at.y) - s * scaleX * px - c * scaleY * py;
+}
+
+// The picture's corners through the transform: top-left, top-right, bottom-left, bottom-right.
+void TurnedCorners(SIZE size, const float (&m)[6], float (&corners)[8]) {
+  const float u[4] = {0.0f, static_cast<float>(size.cx), 0.0f, static_cast<float>(size.cx)};
+  const float v[4] = {0.0f, 0.0f, static_cast<float>(size.cy), static_cast<float>(size.cy)};
+  for (int i = 0; i < 4; ++i) {
+    corners[2 * i] = u[i] * m[0] + v[i] * m[2] + m[4];
+    corners[2 * i + 1] = u[i] * m[1] + v[i] * m[3] + m[5];
+  }
+}
+
+RECT BoxOfCorners(const float (&corners)[8]) {
+  float left = corners[0], right = corners[0], top = corners[1], bottom = corners[1];
+  for (int i = 1; i < 4; ++i) {
+    left = std::min(left, corners[2 * i]);
+    right = std::max(right, corners[2 * i]);
+    top = std::min(top, corners[2 * i + 1]);
+    bottom = std::max(bottom, corners[2 * i + 1]);
+  }
+  // A hair of float error must not add a whole pixel to the box.
+  constexpr float kHair = 1e-3f;
+  return RECT{static_cast<LONG>(std::floor(left + kHair)), static_cast<LONG>(std::floor(top + kHair)),
+              static_cast<LONG>(std::ceil(right - kHair)), static_cast<LONG>(std::ceil(bottom - kHair))};
+}
+
+}  // namespace
+
+RECT Render3D::TurnedBox(SIZE size, const POINT& at, const POINT& pivot, float scaleX, float scaleY, float turn) {
+  float m[6];
+  TurnedTransform(at, pivot, scaleX, scaleY, turn, m);
+  float corners[8];
+  TurnedCorners(size, m, corners);
+  return BoxOfCorners(corners);
+}
+
+HRESULT Render3D::BltTurned(CachableTextureC* texture, const POINT& at, const POINT& pivot, float scaleX, float scaleY,
+                            float turn, float alpha) {
+  if (texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
+  int width = 0, height = 0;
+  (*texture)->GetSize(&width, &height);
+  const SIZE size{width, height};
+  float m[6];
+  TurnedTransform(at, pivot, scaleX, scaleY, turn, m);
+  float corners[8];
+  TurnedCorners(size, m, corners);
+  DrawRecord record = PictureRecord(BoxOfCorners(corners), *texture, alpha);
+  record.scale = std::fabs(scaleX);
+  record.turn = turn;
+  // Turned, its edges fall between pixels: smoothed as the device draws them.
+  record.filter = turn != 0.0f || std::fabs(scaleX) != 1.0f || std::fabs(scaleY) != 1.0f;
+  const D3DCOLOR modulate = PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255);
+  if (SceneDevice() != nullptr) {
+    const GpuTexture* gpu = GpuTextureOf(texture);
+    if (gpu == nullptr || gpu->width == 0 || gpu->height == 0) return E_FAIL;
+    const float uv[4] = {0.0f, 0.0f, static_cast<float>(width) / static_cast<float>(gpu->width),
+                         static_cast<float>(height) / static_cast<float>(gpu->height)};
+    SceneDevice()->DrawQuadCorners(*gpu, corners, uv, modulate, record.filter);
+  } else if (DXWrap::MemorySurface* software = SoftwareTarget()) {
+    auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
+    if (memory == nullptr || memory->Width() == 0 || memory->Height() == 0) return E_FAIL;
+    const RECT whole{0, 0, static_cast<LONG>(memory->Width()), static_cast<LONG>(memory->Height())};
+    DXWrap::DrawTransformed(*software, record.area, memory->Level(0), whole, m, modulate);
+  }
+  const HRESULT recorded = Record(std::move(record));
+  if (mDetailed && SUCCEEDED(recorded)) {
+    mHeld.resize(mScene.draws.size());
+    mHeld.back() = texture->Shared();
+  }
+  return recorded;
+}
+
 HRESULT Render3D::DrawString(const RECT* area, const char* text, int fontSize, D3DCOLOR color, const RECT* box) {
   if (area == nullptr || text == nullptr) return D3DERR_INVALIDCALL;
   DrawRecord record;

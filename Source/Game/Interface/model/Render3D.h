@@ -59,8 +59,9 @@ struct DrawRecord {
   float scale = 1.0f;
   bool filter = false;
   float alpha = 1.0f;
-  std::string text;                                 // the characters of a text run
-  int fontSize = 0;                                 // its font size in pixels
+  float turn = 0.0f;  // a picture turned about a point (radians, clockwise): `area` is its box
+  std::string text;   // the characters of a text run
+  int fontSize = 0;   // its font size in pixels
   D3DPRIMITIVETYPE primitive = D3DPT_TRIANGLELIST;  // a 3-D draw: its primitives and vertices
   UINT primitiveCount = 0;
   UINT vertexCount = 0;
@@ -210,6 +211,14 @@ class Render3D : public CDXObject {
   HRESULT FillRect(const RECT& area, D3DCOLOR color);
   // Draws a texture into the destination; `filter` smooths a scaled picture, `alpha` 1.0 is opaque.
   HRESULT Blt(const RECT* destination, CachableTextureC* texture, float scale, bool filter, float alpha);
+  // Draws a texture turned: its pixel `pivot` stands at `at`, the picture scaled about it (a negative
+  // x scale mirrors it left to right) and turned by `turn` radians, clockwise on the screen. Recorded
+  // as a picture in the box of its turned corners, with its turn.
+  HRESULT BltTurned(CachableTextureC* texture, const POINT& at, const POINT& pivot, float scaleX, float scaleY,
+                    float turn, float alpha);
+  // The box of a picture of that size drawn as BltTurned draws it (whole pixels that its corners
+  // reach).
+  static RECT TurnedBox(SIZE size, const POINT& at, const POINT& pivot, float scaleX, float scaleY, float turn);
   // Draws one run of text (no line breaks, no tabs) with its top-left at the area's top-left in
   // the colour (its alpha byte included) and the font size of the frame library's one face. The
   // box (null: the area) is where the text was laid out, for the record.

@@ -40,6 +40,9 @@ class AnimFrame {
   // Opacity from 0 (invisible) to 1.
   virtual void Fade(float level);
   virtual bool IsGolfer();
+  // A thing of the course, drawn in its 3-D scene (a golfer, the ball, a marker): it belongs to the
+  // view and is drawn with it, under every picture of the screen.
+  virtual bool IsOnCourse() { return IsGolfer(); }
 
   // Shows another frame; false when it is already the one shown.
   bool Swap(WORD frame);

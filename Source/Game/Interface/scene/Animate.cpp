@@ -191,6 +191,8 @@ void Animate::SwapAnim(WORD frame) {
 
 bool Animate::IsGolfer() { return mFrame != nullptr && mFrame->IsGolfer(); }
 
+bool Animate::IsOnCourse() { return mFrame != nullptr && mFrame->IsOnCourse(); }
+
 float Animate::GetFadeLevel() const { return mFrame != nullptr ? mFrame->GetFade() : 1.0f; }
 
 bool Animate::NextFrame(float) { return false; }

@@ -109,6 +109,8 @@ class Animate {
   // Asks for a redraw after its descriptor or frame changed.
   void TouchAnim() { Touch(true); }
   bool IsGolfer();
+  // Whether its frame is a thing of the course (AnimFrame::IsOnCourse).
+  bool IsOnCourse();
 
   void SetAnimator(Animator* animator) { mAnimator = animator; }
   Animator* GetAnimator() const { return mAnimator; }

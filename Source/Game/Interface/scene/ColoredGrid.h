@@ -10,6 +10,7 @@
 
 class ColoredGrid : public Animation {
  public:
+  bool IsOnCourse() override { return true; }
   // Samples around the ball's, each way.
   static constexpr int kReach = 8;
   // How high over the ground the lines run.

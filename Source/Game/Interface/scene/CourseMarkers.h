@@ -11,6 +11,7 @@
 
 class CourseMarker : public Animation {
  public:
+  bool IsOnCourse() override { return true; }
   using Animation::Move;
   bool Move(const APosition& position) override;
   APosition CPos() override { return mPosition; }

@@ -166,8 +166,11 @@ void ListBoxInfo::DrawTextA() {
 }
 
 void ListBoxInfo::DrawRow(int line, const CRect& row) {
-  if (IsSelected(line)) Anim::DrawBar(row, mSelectionBar);
-  mTextColor = ColorFor(IsSelected(line) || line == mHighlightedLine);
+  // A line under the pointer is drawn as a chosen one, bar and all: the highlight colour is only
+  // readable on the bar.
+  const bool lit = IsSelected(line) || line == mHighlightedLine;
+  if (lit) Anim::DrawBar(row, mSelectionBar);
+  mTextColor = ColorFor(lit);
   std::string buffer = GetLine(line).GetString();
   DrawLine(buffer.data(), row);
 }

@@ -42,7 +42,8 @@ class ListBoxInfo : public TextInfo {
   virtual float ScrollPos();
 
   int GetLineOffset() const;
-  // A bar of this colour stands behind each selected line; CLR_NONE (the default): none.
+  // A bar of this colour stands behind each selected line and the highlighted one; CLR_NONE (the
+  // default): none.
   void SetSelectionBar(DWORD color) { mSelectionBar = color; }
   DWORD GetSelectionBar() const { return mSelectionBar; }
   void SetLineOffset(int offset) { mLineOffset = offset; }

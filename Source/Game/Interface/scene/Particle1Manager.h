@@ -11,6 +11,7 @@
 
 class Particle1Manager : public Animation {
  public:
+  bool IsOnCourse() override { return true; }
   // What the burst throws up: its puffs' colour and size.
   enum class Kind { Sand, Water };
 

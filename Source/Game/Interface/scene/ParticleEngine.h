@@ -22,6 +22,7 @@ struct ParticleS {
 
 class ParticleEngine : public Animation, public CDeviceResource {
  public:
+  bool IsOnCourse() override { return true; }
   // The step of one frame, in seconds.
   static constexpr float kFrameSeconds = 1.0f / 30.0f;
   // Inches a second squared.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Animator/DrawDispatch.h"
+#include "model/Render3D.h"
 #include "model/SaturateCast.h"
 
 namespace {
@@ -74,17 +75,35 @@ void RotateScaleAnimate::Prep(Animator*) {
   const CSize size = mPicture.GetSize();
   const float scaleX = std::fabs(mScaleX);
   const float scaleY = std::fabs(mScaleY);
-  const int left = Round(mX - static_cast<float>(mPivotX) * scaleX);
-  const int top = Round(mY - static_cast<float>(mPivotY) * scaleY);
-  mDrawn = CRect(left, top, left + Round(static_cast<float>(size.cx) * scaleX),
-                 top + Round(static_cast<float>(size.cy) * scaleY));
+  if (IsTurned()) {
+    mDrawn = Render3D::TurnedBox(SIZE{size.cx, size.cy}, PivotAt(), DrawnPivot(), mFlipped ? -scaleX : scaleX, scaleY,
+                                 mRotation);
+  } else {
+    const int left = Round(mX - static_cast<float>(mPivotX) * scaleX);
+    const int top = Round(mY - static_cast<float>(mPivotY) * scaleY);
+    mDrawn = CRect(left, top, left + Round(static_cast<float>(size.cx) * scaleX),
+                   top + Round(static_cast<float>(size.cy) * scaleY));
+  }
   mRect = mDrawn;
+}
+
+POINT RotateScaleAnimate::PivotAt() const { return POINT{Round(mX), Round(mY)}; }
+
+POINT RotateScaleAnimate::DrawnPivot() const {
+  // A flipped picture is mirrored where it stands: its pivot is counted from its other side.
+  return POINT{mFlipped ? mPicture.GetSize().cx - mPivotX : mPivotX, mPivotY};
 }
 
 CRect& RotateScaleAnimate::Draw(Animator* animator) {
   Prep(animator);
   if (mPicture.IsNull() || mDrawn.IsRectEmpty()) return mDrawn;
-  Anim::DrawPicture(mDrawn, mPicture.GetTexture(), std::fabs(mScaleX), GetFade());
+  if (IsTurned()) {
+    const float scaleX = std::fabs(mScaleX);
+    Anim::DrawTurnedPicture(mPicture.GetTexture(), PivotAt(), DrawnPivot(), mFlipped ? -scaleX : scaleX,
+                            std::fabs(mScaleY), mRotation, GetFade());
+  } else {
+    Anim::DrawPicture(mDrawn, mPicture.GetTexture(), std::fabs(mScaleX), GetFade());
+  }
   MarkDrawn();
   return mDrawn;
 }

@@ -3,8 +3,9 @@
 // pixels) stands at (x, y) of the screen. The element owns its picture; a copy loads the same
 // picture into a holder of its own, so a copy and its source never free one picture twice.
 //
-// The renderer draws pictures upright: the drawn rectangle is the scaled picture placed at its
-// pivot, and the rotation and the flip are kept for who reads them.
+// The picture hangs from its pivot as it is stored (its top row first); a rotation turns it
+// clockwise on the screen about the pivot, and a flip mirrors it left to right first. Unturned and
+// unflipped it is drawn as a plain picture.
 #include "DXWrap/HeldPicture.h"
 #include "scene/Animation.h"
 
@@ -47,7 +48,7 @@ class RotateScaleAnimate : public Animation {
   float GetScaleX() const { return mScaleX; }
   float GetScaleY() const { return mScaleY; }
   bool IsFlipped() const { return mFlipped; }
-  // Where the picture is drawn.
+  // Where the picture is drawn: the box of its turned corners.
   const CRect& GetDrawRect() const { return mDrawn; }
 
  private:
@@ -62,4 +63,10 @@ class RotateScaleAnimate : public Animation {
   float mMadeScale = 1.0f;
   DXWrap::HeldPicture mPicture;
   CRect mDrawn;
+
+  bool IsTurned() const { return mRotation != 0.0f || mFlipped; }
+  // Where the pivot stands, in whole pixels.
+  POINT PivotAt() const;
+  // The pivot as the renderer takes it.
+  POINT DrawnPivot() const;
 };

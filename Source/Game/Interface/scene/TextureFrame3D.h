@@ -12,6 +12,7 @@ class CachableTextureC;
 
 class TextureFrame3D : public AnimFrame {
  public:
+  bool IsOnCourse() override { return true; }
   static constexpr int kCornerCount = 4;
 
   explicit TextureFrame3D(CachableTextureC* texture);

@@ -21,6 +21,7 @@ struct Flag1Shadow {
 
 class WavingFlag2 : public Animation, public CollidableObjectC {
  public:
+  bool IsOnCourse() override { return true; }
   static constexpr int kColumns = 9;  // cloth points along the flag, from the pole out
   static constexpr int kRows = 5;     // cloth points down the flag
   static constexpr float kPoleHeight = 84.0f;

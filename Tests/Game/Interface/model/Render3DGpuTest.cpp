@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,79 @@ TEST_F(Render3DGpuTest, AFrameReadIntoAPictureThatHeldAnotherIsWholeAndTopRowFir
     EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t pixel) {
       return (pixel >> 24) == 0xFFu;
     })) << h.name;
+  }
+}
+
+// A bar 32 by 8, its first 8 columns blue and the rest red: which way it lies shows where its
+// blue end went.
+Image::Picture Bar() {
+  Image::Picture p(32, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 32; ++x) p.At(x, y) = x < 8 ? 0xFF0000FFu : 0xFFFF0000u;
+  return p;
+}
+
+TEST_F(Render3DGpuTest, ATurnedPictureIsDrawnTurnedAboutItsPivotAndRecordedInItsTurnedBox) {
+  ASSERT_TRUE(mStarted);
+  CDisplay display;
+  ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+  renderer().SetWidth(160);
+  renderer().SetHeight(120);
+  CachableTextureC bar;
+  LoadPicture(bar, Bar(), "bar.png");
+  constexpr std::uint32_t kBlue = 0xFF0000FFu, kRed = 0xFFFF0000u, kBack = 0xFF14285Au;
+  struct Spot {
+    int x, y;
+    std::uint32_t pixel;
+  };
+  struct Case {
+    const char* what;
+    POINT pivot;
+    float scaleX;
+    float turn;
+    RECT box;
+    std::vector<Spot> spots;
+  };
+  constexpr float kQuarter = std::numbers::pi_v<float> / 2.0f;
+  // Each drawn with its pivot at (80, 60).
+  const Case cases[] = {
+      {"upright", {0, 0}, 1.0f, 0.0f, {80, 60, 112, 68}, {{82, 63, kBlue}, {108, 63, kRed}, {78, 63, kBack}}},
+      {"a quarter clockwise: its length runs down, its top row on the right",
+       {0, 0},
+       1.0f,
+       kQuarter,
+       {72, 60, 80, 92},
+       {{76, 62, kBlue}, {76, 88, kRed}, {82, 70, kBack}, {76, 58, kBack}}},
+      {"a quarter back about its middle",
+       {16, 4},
+       1.0f,
+       -kQuarter,
+       {76, 44, 84, 76},
+       {{80, 73, kBlue}, {80, 47, kRed}, {86, 60, kBack}}},
+      {"mirrored about its pivot", {0, 0}, -1.0f, 0.0f, {48, 60, 80, 68}, {{78, 63, kBlue}, {50, 63, kRed}}},
+      {"half a turn", {0, 0}, 1.0f, 2.0f * kQuarter, {48, 52, 80, 60}, {{78, 56, kBlue}, {50, 56, kRed}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer().SetBackgroundColor(20, 40, 90);
+    ASSERT_EQ(renderer().BeginScene(), D3D_OK);
+    ASSERT_EQ(renderer().Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), D3D_OK);
+    ASSERT_EQ(renderer().BltTurned(&bar, POINT{80, 60}, c.pivot, c.scaleX, 1.0f, c.turn, 1.0f), D3D_OK);
+    ASSERT_EQ(renderer().EndScene(), D3D_OK);
+    const DrawRecord& drawn = renderer().LastFrame().draws.back();
+    EXPECT_EQ(drawn.kind, DrawKind::Blt);
+    EXPECT_EQ(CRect(drawn.area), CRect(c.box));
+    EXPECT_EQ(CRect(drawn.area),
+              CRect(Render3D::TurnedBox(SIZE{32, 8}, POINT{80, 60}, c.pivot, c.scaleX, 1.0f, c.turn)));
+    EXPECT_FLOAT_EQ(drawn.turn, c.turn);
+    EXPECT_EQ(drawn.source.cx, 32);
+    const Image::Picture frame = Frame();
+    for (const Spot& spot : c.spots) EXPECT_EQ(frame.At(spot.x, spot.y), spot.pixel) << spot.x << "," << spot.y;
+    // Nothing of it outside its box.
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        if (x < c.box.left || x >= c.box.right || y < c.box.top || y >= c.box.bottom)
+          ASSERT_EQ(frame.At(x, y), kBack) << x << "," << y;
   }
 }
 

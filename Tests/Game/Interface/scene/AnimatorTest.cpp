@@ -32,6 +32,18 @@ class CountedPicture : public ShowAnimate {
   int* mDeletions;
 };
 
+// A picture that stands on the course, as the ball's or a tee marker's frame does.
+class CourseThingFrame : public SurfaceFrame {
+ public:
+  using SurfaceFrame::SurfaceFrame;
+  bool IsOnCourse() override { return true; }
+};
+
+ShowAnimate* NewCourseThing(WORD id, SortOrder order) {
+  return new ShowAnimate(new CourseThingFrame(id, CPoint(10, 20), 1.0f, GetBmpInstance(), nullptr), order,
+                         ShowAnimate::kStill, 1);
+}
+
 class AnimatorTest : public Support::SceneTest {
  protected:
   Animator animator{800, 600};
@@ -62,6 +74,22 @@ TEST_F(AnimatorTest, DrawsItsAnimationsInSortOrderEqualOrdersInTheOrderTheyCame)
   EXPECT_EQ(track->GetAnimator(), nullptr);
   RunFrame(animator);
   EXPECT_EQ(DrawnPictures(), (std::vector<std::string>{Picture(20209), Picture(20112), Picture(20109)}));
+}
+
+// A screen over the round (a pop-up's background, the heads-up display) stands over the course's
+// own things whatever their layer: they are part of the view drawn under it.
+TEST_F(AnimatorTest, TheCoursesThingsAreDrawnWithTheViewUnderEveryPictureOfTheScreen) {
+  std::unique_ptr<ShowAnimate> view(NewPicture(20101, -1));
+  std::unique_ptr<ShowAnimate> background(NewPicture(20100, 0));
+  std::unique_ptr<ShowAnimate> marker(NewCourseThing(20102, 11));
+  std::unique_ptr<ShowAnimate> hudBox(NewPicture(20111, 11));
+  std::unique_ptr<ShowAnimate> panel(NewPicture(20112, 12));
+  std::unique_ptr<ShowAnimate> ball(NewCourseThing(20113, 13));
+  for (Animate* animate : {ball.get(), panel.get(), hudBox.get(), marker.get(), background.get(), view.get()})
+    animator.AddAnimation(animate);
+  RunFrame(animator);
+  EXPECT_EQ(DrawnPictures(), (std::vector<std::string>{Picture(20101), Picture(20102), Picture(20113), Picture(20100),
+                                                       Picture(20111), Picture(20112)}));
 }
 
 TEST_F(AnimatorTest, AnAnimationStartsAtTheNextFrameOrAtItsRestartTime) {

@@ -237,9 +237,19 @@ TEST_F(GameFramesTest, ARotatedScaledPictureKeepsItsPlacement) {
   picture.Flip(true);
   EXPECT_TRUE(picture.IsFlipped());
 
+  // Mirrored where it stands, scaled and turned about its pivot: drawn in the box of its corners.
   std::vector<DrawRecord> draws = DrawAlone(picture);
   ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(CRect(draws[0].area), CRect(287, 99, 313, 301));
+  EXPECT_FLOAT_EQ(draws[0].turn, 1.5f);
+  EXPECT_EQ(picture.GetDrawRect(), CRect(287, 99, 313, 301));
+  // Upright again, it is drawn as a plain picture about its pivot.
+  picture.Rotate(0.0f);
+  picture.Flip(false);
+  draws = DrawAlone(picture);
+  ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(CRect(draws[0].area), CRect(200, 195, 400, 205));
+  EXPECT_FLOAT_EQ(draws[0].turn, 0.0f);
 
   picture.SetTexture(30100);
   EXPECT_EQ(picture.GetTexture(), 30100);

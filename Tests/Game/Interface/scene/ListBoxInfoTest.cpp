@@ -172,6 +172,54 @@ TEST_F(ListBoxInfoTest, DrawingShowsTheRowsInViewAndMarksItsFirstDraw) {
   EXPECT_EQ(draws[3].color & 0xFFFFFFu, 0xDC0A0Au);  // under the pointer
 }
 
+TEST_F(ListBoxInfoTest, ARowInTheHighlightColourStandsOnTheBarWhetherChosenOrUnderThePointer) {
+  // A bar as light as the round's lists have it: red on it reads, red on their dark panel does not.
+  constexpr DWORD kBar = 0xDCF2FA;
+  struct Case {
+    const char* state;
+    bool chosen;
+    bool hovered;
+    bool lit;
+  };
+  const Case cases[] = {
+      {"normal", false, false, false},
+      {"hovered", false, true, true},
+      {"chosen", true, false, true},
+      {"hovered and chosen", true, true, true},
+  };
+  for (const DWORD bar : {kBar, static_cast<DWORD>(CLR_NONE)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.state) + (bar == CLR_NONE ? ", no bar" : ", on a bar"));
+      std::unique_ptr<ListBoxInfo> list(NewList(3));
+      list->SetTextColorOn(kWhite, kRed);
+      list->SetSelectionBar(bar);
+      if (c.chosen) list->SetSelection(1, true);
+      if (c.hovered) list->Highlight(1);
+      ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+      list->DrawTextA();
+      gpRenderer->EndScene();
+      // Row 1's text and what was filled under it before it.
+      const DrawRecord* text = nullptr;
+      const DrawRecord* fill = nullptr;
+      for (const DrawRecord& draw : LastDraws()) {
+        if (draw.kind == DrawKind::Text && draw.text == "line 1") text = &draw;
+        if (draw.kind == DrawKind::Clear && text == nullptr && draw.area.top == 115 && draw.area.bottom == 130)
+          fill = &draw;
+      }
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->color & 0xFFFFFFu, c.lit ? 0xDC0A0Au : 0xFFFFFFu);
+      const bool barDrawn = fill != nullptr;
+      EXPECT_EQ(barDrawn, c.lit && bar != CLR_NONE);
+      if (barDrawn) EXPECT_EQ(fill->color & 0xFFFFFFu, 0xFAF2DCu);
+      // The other rows are left as they are.
+      int filled = 0;
+      for (const DrawRecord& draw : LastDraws())
+        if (draw.kind == DrawKind::Clear && draw.area.top != 115) ++filled;
+      EXPECT_EQ(filled, 0);
+    }
+  }
+}
+
 TEST_F(ListBoxInfoTest, ListsThatNeverHeldALineAreDestroyedQuietly) {
   delete new ListBoxInfo("", CRect(0, 0, 10, 10), 9, 0, kWhite, CLR_NONE, false);
   delete new ComboBoxInfo("", CRect(0, 0, 10, 10), CRect(0, 0, 10, 50), 9, 0, kWhite, CLR_NONE);
