@@ -1,7 +1,8 @@
 // The heads-up display of a round drawn where its layout puts it on the 800x600 screen, where the
 // display is scaled to 0.78125 of its 1024x768 design: each box's pictures made at that scale
 // (drawn at their own size, each side truncated), its texts in their scaled boxes and fonts. One
-// round is booted (Maren Holt alone, clicking her own boxes) and each box is opened in turn as a
+// round is booted (Maren Holt on the third tee with the honour, clicking her own boxes; Pat, the
+// other golfer of this machine, plays after her) and each box is opened in turn as a
 // player opens it, captured and closed again; so are the caddie book, the camera editor and the
 // chat line, the screens the round opens over its course. The score screens' tables
 // (ScoreLayoutTest.cpp) open theirs on the same round after these (SharedRound.h). The 3-D course
@@ -151,11 +152,13 @@ std::vector<ControlAt> MenuColumn(const std::vector<const char*>& top_down, int 
 const std::vector<HudLayout>& Layouts() {
   static const std::vector<HudLayout> layouts = {
       {"6-hud-first", "", BottomRow(kMenuBox, kShotName, kClubBox), {}, kBottomRowTexts},
-      // The menu box's pop-up menu: the round's main page at the tee.
+      // The menu box's pop-up menu: the round's main page at the tee, where the golfer may move
+      // on the tee box.
       {"6-menubox-open", "mouse move 25 586\nafter 100 mouse click left 25 586",
        BottomRow(kMenuBoxLit, kShotName, kClubBoxAway),
-       MenuColumn({"button 28285", "button 28255", "button 28294", "button 28248", "button 28202", "button 28203"}, 2,
-                  575),
+       MenuColumn({"button 28285", "button 28255", "button 28294", "button 28248", "button 28202", "button 28203",
+                   "button 28226"},
+                  2, 575),
        kBottomRowTexts, [](InterfaceControlShell& hud) { hud.GetMenuBox()->HideMenuBar(); }},
       // The club menu slides up from the screen's bottom over the club box, drawn at its own size
       // from the design's x 510 times the scale.
@@ -164,7 +167,7 @@ const std::vector<HudLayout>& Layouts() {
        {
            {12900, {398, 461, 705, 600}},
            // Its clubs at their places (the menu's origin 398,261, each place 38 lower), from the
-           // putter at the right end of the lowest arc to the driver, in hand, lit, at the top.
+           // putter at the right end of the lowest arc to the driver at the top; the 3-wood, in hand on the par 5, lit.
            {12944, {608, 464, 685, 488}},
            {12928, {569, 455, 600, 479}},
            {12926, {535, 454, 566, 478}},
@@ -177,8 +180,8 @@ const std::vector<HudLayout>& Layouts() {
            {12912, {446, 364, 477, 388}},
            {12910, {603, 349, 634, 373}},
            {12908, {559, 330, 590, 354}},
-           {12906, {510, 314, 541, 338}},
-           {12905, {458, 299, 489, 323}},
+           {12907, {510, 314, 541, 338}},
+           {12904, {458, 299, 489, 323}},
        },
        {},
        {},
@@ -191,13 +194,13 @@ const std::vector<HudLayout>& Layouts() {
                   53, 575),
        kBottomRowTexts, [](InterfaceControlShell& hud) { hud.GetShotSetupBox()->HideShotBar(); }},
       // The caddie book over the round (every book coordinate times the scale from the book's origin
-      // 107,102), the pointer over the first hole's fairway in the overhead view: the measuring panel
+      // 107,102), the pointer over the third hole's fairway in the overhead view: the measuring panel
       // shows the distances and heights from the ball and to the pin, and the lie there.
       {"5-coursenotes-measuring",
        "key down Ctrl\nkey press B\nkey up Ctrl\nafter 500 mouse move 178 273\nafter 100 mouse move 179 273",
        {
            {12350, {107, 102, 692, 500}},  // book frame, 750 x 510
-           {12331, {278, 284, 418, 373}},  // first hole's picture, 180 x 114 at (220, 234)
+           {12333, {278, 284, 418, 373}},  // the third hole's picture, 180 x 114 at (220, 234)
            {1430, {448, 467, 540, 488}},   // save face, 118 x 27
            {1430, {543, 467, 635, 488}},   // close face
            {12325, {640, 469, 665, 494}},  // next hole, 32 x 32 at (683, 470)

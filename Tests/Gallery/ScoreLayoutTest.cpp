@@ -403,7 +403,8 @@ const std::vector<RoundScreen>& RoundScreens() {
        {200, 75, 670, 520},
        CloseLeaderBoard},
       // The mini score card slid into its place: the panel and the arrows at their offsets, the
-      // hole, par and statistic's title, and the viewed golfer's row lit. (The distance line and its
+      // hole, par and statistic's title, the viewed golfer's row lit and the other golfer's below it
+      // in white. (The distance line and its
       // strip fade in only once a shot has ended.)
       {"7-miniscore-shown",
        {{{12002, kMiniX, kMiniY},
@@ -414,7 +415,9 @@ const std::vector<RoundScreen>& RoundScreens() {
          {MiniBox(210, 10, 170, 19), 8, kWhite},
          {MiniBox(160, 97, 295, 27), 8, kWhite},
          {MiniBox(140, 26, 303, 23), 6, kMiniHighlight},
-         {MiniBox(276, 26, 303, 23), 6, kMiniHighlight}},
+         {MiniBox(276, 26, 303, 23), 6, kMiniHighlight},
+         {MiniBox(140, 42, 303, 23), 6, kWhite},
+         {MiniBox(276, 42, 303, 23), 6, kWhite}},
         {},
         {}},
        {kMiniX, kMiniY, 796, 98},
@@ -457,8 +460,8 @@ const std::vector<RoundScreen>& RoundScreens() {
         {}},
        {kLessonX, kLessonY, 567, 367},
        CloseLessonPopUp},
-      // The results of each kind of round. The generic one lists the watched pairing's golfers
-      // beside the chosen one's name and figures.
+      // The results of each kind of round, two holes into it. The generic one lists the watched
+      // pairing's golfers beside the chosen one's name and figures (her birdie and par).
       {"7-endgame-generic",
        ResultsScreen({ResultsPicture(21057, 19, 81)}, {}, {{"list 25473", {257, 187, 371, 360}}},
                      {{{257, 164, 403, 173}, 9, kWhite},

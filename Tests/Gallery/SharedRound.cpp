@@ -10,8 +10,10 @@ bool Captured(std::string& problem) {
   static std::string why;
   if (!tried) {
     tried = true;
-    // Maren Holt alone, clicking her own boxes.
+    // Maren Holt clicking her own boxes, with Pat, two holes played: the score screens show both
+    // golfers' strokes as the score screens' gallery states do.
     Support::ScreenState state = *Support::FindGalleryState("6-menubox-open");
+    state.round = Support::TwoHolesPlayed;
     state.open = [](Support::BootedProgram& program) {
       return CaptureHudBoxes(program) && CaptureScoreScreens(program);
     };

@@ -87,6 +87,32 @@
 // menus and options; 10 the golfer creator and shop; 11 career and tours; 12 records, lessons and
 // challenges; 13 the course designer and custom courses; 14 online play and lobbies.
 namespace Support {
+
+// Maren Holt and Pat, a second golfer of this machine swinging as she does, two holes into the
+// round: the score screens show what a round in play has. Maren a par and a birdie, Pat a bogey
+// and a par: she has the honour on the third tee, so the heads-up display is hers as when she
+// plays alone.
+void TwoHolesPlayed(CGameSettings& game) {
+  auto* pat = new HumanPlayer("Pat");
+  pat->Pairing(0);
+  pat->SetControlMethod(512);
+  pat->SetMulligansLeft(1);
+  game.GetSelectedPlayers()->Add(new PlayerReference(pat));
+  // Gorsebeck Heath's first two holes.
+  constexpr int kPars[] = {4, 3};
+  constexpr int kStrokes[][std::size(kPars)] = {{4, 2}, {5, 3}};
+  const PlayerRefArray& golfers = *game.GetSelectedPlayers();
+  for (int i = 0; i < golfers.GetSize() && i < static_cast<int>(std::size(kStrokes)); ++i) {
+    CPlayer* golfer = golfers[i]->GetPlayer();
+    int score = 0;
+    for (std::size_t hole = 0; hole < std::size(kPars); ++hole) {
+      golfer->SetStrokesEntry(static_cast<int>(hole) + 1, kStrokes[i][hole]);
+      score += kStrokes[i][hole] - kPars[hole];
+    }
+    golfer->SetTotalScore(score);
+  }
+}
+
 namespace {
 
 // How long a round is given to load its first hole.
@@ -269,6 +295,13 @@ ScreenState TimedRound(const char* state, int secondsPerStroke, int settleTicks)
     live.VUSKClockMaxViolations(3);
   };
   return timed;
+}
+
+// A score screen's state on that round.
+ScreenState OnPlayedRound(ScreenState state) {
+  state.roundControl = 512;
+  state.round = TwoHolesPlayed;
+  return state;
 }
 
 // The viewed golfer swings with the swing-analysis input, which reads this swing (off the heel,
@@ -1090,9 +1123,9 @@ const std::vector<ScreenState>& GalleryStates() {
       // The screens the round's menus open. (The leaderboard and the skill detail belong to
       // tournaments and skills competitions, the chat to a network session: a local stroke-play
       // round shows none of them.)
-      RoundScreen(7, "scores", APPSHELL_SCORES),
-      RoundScreen(7, "scorecard", APPSHELL_SCORE_CARD),
-      RoundScreen(7, "scoresbetweenholes", APPSHELL_SCORES_BETWEEN_HOLES),
+      OnPlayedRound(RoundScreen(7, "scores", APPSHELL_SCORES)),
+      OnPlayedRound(RoundScreen(7, "scorecard", APPSHELL_SCORE_CARD)),
+      OnPlayedRound(RoundScreen(7, "scoresbetweenholes", APPSHELL_SCORES_BETWEEN_HOLES)),
       SideBetsWon(),
       RoundScreen(4, "holeloadwait", APPSHELL_HOLE_LOAD_WAIT),
       RoundScreen(11, "savegame", APPSHELL_SAVE_GAME),
@@ -1101,16 +1134,17 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundScreen(9, "roundoptions", APPSHELL_OPTIONS),
       // The round's end: the end-of-round screen of each kind of round (the settings' user mode
       // picks it; a skills competition shows its board).
-      MiniScoreCard(),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "generic"),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "career", CareerRoundOf(USERMODE_CAREER)),
+      OnPlayedRound(MiniScoreCard()),
+      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "generic")),
+      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "career", CareerRoundOf(USERMODE_CAREER))),
       // The scenario's medal is the gold the golfer holds for its first; the legend challenge is
       // its third and the Ruvuz 18 challenge its first, neither won yet (a won one would announce
       // a legend tip first).
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario", CareerRoundOf(USERMODE_SCENARIO, "Scenario0.wtf", 0)),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour",
-                  CareerRoundOf(USERMODE_LEGEND_TOUR, "LegendTour0.wtf", 2)),
-      RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18", CareerRoundOf(USERMODE_RUVUZ18, "LC", 0)),
+      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario",
+                                CareerRoundOf(USERMODE_SCENARIO, "Scenario0.wtf", 0))),
+      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour",
+                                CareerRoundOf(USERMODE_LEGEND_TOUR, "LegendTour0.wtf", 2))),
+      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18", CareerRoundOf(USERMODE_RUVUZ18, "LC", 0))),
       RoundScreen(12, "skillsboard", APPSHELL_END_GAME, "final",
                   [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
       // A tournament's leaderboard, a skills competition's detail and the chat of the round.

@@ -82,6 +82,10 @@ const std::vector<ScreenWithoutState>& FactoryIdsWithoutState();
 // The state of that name ("<subsystem>-<screen>-<state>"); null when there is none.
 const ScreenState* FindGalleryState(const std::string& name);
 
+// A round's settings made two holes into the round for Maren Holt and Pat, both of this machine
+// (Maren's saved round, to which Pat is added): the score screens' states show it.
+void TwoHolesPlayed(CGameSettings& game);
+
 // The course designer's 3-D view: all of the screen its panels leave.
 constexpr RECT kDesignerView{190, 40, 800, 560};
 // The career golfer's own LarchProof course, its holes taken from Gorsebeck Heath.

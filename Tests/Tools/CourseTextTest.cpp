@@ -167,12 +167,12 @@ TEST(CourseTextTest, TheSkyGoesToTheCourseIni) {
 }
 
 // Screens that show a hole without loading its course read its par and its yards from every
-// tee set, farthest first, from the ini file.
+// tee set, the front tees first, from the ini file.
 TEST(CourseTextTest, EachHoleSectionNamesItsParAndItsYardsFromEveryTee) {
   CourseMaker::MadeCourse course;
   std::string why;
   ASSERT_TRUE(CourseMaker::ReadCourseText(WithArea("0 0 100 100"), course, why)) << why;
-  EXPECT_NE(CourseMaker::CourseIniText(course).find("[Hole 1]\nyardage=90,85,80,75,70\npar=3\n"), std::string::npos);
+  EXPECT_NE(CourseMaker::CourseIniText(course).find("[Hole 1]\nyardage=70,75,80,85,90\npar=3\n"), std::string::npos);
 }
 
 // A stand spreads its trees over its circle, each inside it and none on another, the same every

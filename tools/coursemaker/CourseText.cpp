@@ -497,8 +497,9 @@ CourseData::CourseDescription Describe(const Course& course) {
     record.handicap = h.handicap;
     float dx, dz;
     TeeDirection(h, dx, dz);
+    // Tee sets count from the front: the first stands nearest the hole, the last farthest back.
     for (int t = 0; t < CourseData::kTeeSets; ++t) {
-      const float along = (static_cast<float>(t) - 2.0f) * kTeeStep;
+      const float along = (2.0f - static_cast<float>(t)) * kTeeStep;
       record.tees[t] = at(h.line[0].x + along * dx, h.line[0].z + along * dz);
     }
     record.pinCount = static_cast<int>(h.pins.size());

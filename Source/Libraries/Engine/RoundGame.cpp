@@ -94,6 +94,8 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
   mWind.Seed(seed ^ 0x5bd1e995u, settings->WindSpeed(), Platform::GetClock().NowMs());
   // A saved game or replay goes on from where its golfers were.
   const bool resumed = settings->IsLoadedGame() || settings->IsLoadedReplay();
+  // Golfers read from a file have counted none of their finished holes; those still in memory have.
+  const bool countSavedHoles = resumed && players.front()->RunningHoleNumber(-1) < mFirst;
   if (resumed) mHole = std::clamp(ResumedHole(players, *settings, mFirst), mFirst - 1, kMaxRunningHole);
   for (CPlayer* player : players) {
     Seat seat;
@@ -120,7 +122,12 @@ bool RoundGame::Start(const std::vector<CPlayer*>& players, const CCourse* cours
     mState = mHole >= mFirst && !recorded ? HoleState::kPending : HoleState::kFinished;
     const int lastPlayed = mState == HoleState::kFinished ? mHole : mHole - 1;
     for (int hole = mFirst; hole <= lastPlayed; ++hole) {
-      for (Seat& seat : mSeats) seat.player->SetStrokeCap(hole, StrokeCapOf(*seat.player, hole));
+      for (Seat& seat : mSeats) {
+        seat.player->SetStrokeCap(hole, StrokeCapOf(*seat.player, hole));
+        // Results and statistics read the round's counts: without these a resumed round's
+        // finished holes would count as never played.
+        if (countSavedHoles) seat.player->CountSavedHoleStats(hole, CourseHoleOf(hole), ParOf(hole));
+      }
       mSideStrokes.push_back(SideValues(HoleOfEach(hole), ParOf(hole)));
     }
   }

@@ -499,6 +499,17 @@ void CPlayer::InHoleStats(bool lastHole) {
   CareerStats()->InHoleStats(lastHole);
 }
 
+void CPlayer::CountSavedHoleStats(int hole, int courseHole, int par) {
+  const int strokes = GetStrokesEntry(hole);
+  if (strokes == 0) return;
+  CountedRoundStats();
+  HoleStatEntryS entry{};
+  entry.hole = courseHole;
+  entry.par = par;
+  entry.strokes = strokes;
+  for (PlayerStats* stats : mState.roundAndHoleStats) stats->CountSavedHole(entry);
+}
+
 void CPlayer::TakeBackStrokeStats() {
   for (PlayerStats* stats : mState.roundAndHoleStats)
     if (stats) stats->TakeBackStroke();

@@ -594,6 +594,9 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // and the hole just recorded (lastHole: the round's last).
   virtual void AfterStrokeStats();
   virtual void InHoleStats(bool lastHole);
+  // A resumed round's hole finished before it was saved (its strokes on the card) is counted by
+  // the round's and the hole's statistics; the career's counted it when it was played.
+  void CountSavedHoleStats(int hole, int courseHole, int par);
   // The stroke taken back by a mulligan is forgotten by the statistics.
   void TakeBackStrokeStats();
   // A lie (LieFlags) as the golfer plays it; a person plays the lie as it is.

@@ -94,6 +94,8 @@ void PlayerStats::AfterStrokeStats(bool counted) {
 
 void PlayerStats::TakeBackStroke() { mHole = mHoleBefore; }
 
+void PlayerStats::CountSavedHole(const HoleStatEntryS& hole) { CountHole(hole, false); }
+
 HoleStatEntryS PlayerStats::HoleSoFar() const {
   HoleStatEntryS entry{};
   if (!mPlayer) return entry;
@@ -199,6 +201,12 @@ bool HoleStats::OnThisHole() const {
 }
 
 void HoleStats::AfterStrokeStats(bool counted) { PlayerStats::AfterStrokeStats(counted && OnThisHole()); }
+
+void HoleStats::CountSavedHole(const HoleStatEntryS& hole) {
+  if (mHoleNumber != 0 && hole.hole != mHoleNumber) return;
+  mEntries.push_back(hole);
+  PlayerStats::CountSavedHole(hole);
+}
 
 void HoleStats::InHoleStats(bool lastHole) {
   if (!mPlayer || !OnThisHole()) return;

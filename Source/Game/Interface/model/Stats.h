@@ -181,6 +181,9 @@ class PlayerStats : public CommonStats {
   virtual void InHoleStats(bool lastHole);
   // The hole record the strokes so far make, as InHoleStats would count it.
   HoleStatEntryS HoleSoFar() const;
+  // A hole finished before the round was saved, counted from its record (a saved round keeps
+  // each hole's strokes, not what they did).
+  virtual void CountSavedHole(const HoleStatEntryS& hole);
   // Forgets every count and the hole in play (winnings and side games stay).
   void ClearCounts();
 
@@ -295,6 +298,7 @@ class HoleStats : public PlayerStats {
   int GetHoleNumber() const { return mHoleNumber; }
   void AfterStrokeStats(bool counted) override;
   void InHoleStats(bool lastHole) override;
+  void CountSavedHole(const HoleStatEntryS& hole) override;
 
   std::vector<HoleStatEntryS>& Entries() { return mEntries; }
   const std::vector<HoleStatEntryS>& Entries() const { return mEntries; }

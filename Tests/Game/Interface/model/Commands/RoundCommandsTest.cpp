@@ -545,6 +545,51 @@ TEST_F(RoundTest, ALoadedGameWhoseBallsWereNeverPlacedStartsItsGolfersOnTheTee) 
   }
 }
 
+// A saved game keeps each finished hole's strokes but no statistics: once resumed, the round's and
+// each hole's statistics count those holes as played (the results read their birdies and pars).
+TEST_F(RoundTest, AResumedGameCountsTheHolesFinishedBeforeItWasSaved) {
+  LoadHeath();
+  // Gorsebeck's first two holes are a par 4 and a par 3.
+  struct Card {
+    const char* name;
+    int first, second;
+    int birdies, pars, doubleBogeys;
+  } const cards[] = {{"Ann", 3, 3, 1, 1, 0}, {"Cal", 4, 5, 0, 1, 1}};
+  for (const Card& card : cards) {
+    CPlayer* golfer = Select<HumanPlayer>(card.name, 0);
+    golfer->SetStrokesEntry(1, card.first);
+    golfer->SetStrokesEntry(2, card.second);
+  }
+  const std::string file = Support::MakeTempFolder("counted-game") + "/heath.tsg";
+  ASSERT_TRUE(Settings().SaveToFile(file.c_str(), true));
+  booted.kernel.CleanUpSession(nullptr);
+  ASSERT_TRUE(Settings().LoadFromFile(file.c_str(), true));
+
+  CGameCommand game(Start(0));
+  ASSERT_TRUE(game.ResumeHole());
+  ASSERT_EQ(game.GetHoleNumber(), 3);
+  for (int index = 0; index < 2; ++index) {
+    CPlayer* golfer = game.GetPlayer(index);
+    ASSERT_NE(golfer, nullptr);
+    const Card& card = cards[index];
+    SCOPED_TRACE(card.name);
+    const PlayerStats* round = golfer->GetRoundStats();
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->NumBirdies(), card.birdies);
+    EXPECT_EQ(round->NumPars(), card.pars);
+    EXPECT_EQ(round->NumberDoubleBogeys(), card.doubleBogeys);
+    // Each hole's own statistics hold that hole's record alone.
+    for (const int hole : {1, 2}) {
+      const auto* stats = dynamic_cast<const HoleStats*>(golfer->GetHoleStats(hole));
+      ASSERT_NE(stats, nullptr);
+      ASSERT_EQ(stats->Entries().size(), 1u) << "hole " << hole;
+      EXPECT_EQ(stats->Entries()[0].strokes, hole == 1 ? card.first : card.second);
+      EXPECT_EQ(stats->Entries()[0].par, hole == 1 ? 4 : 3);
+    }
+    EXPECT_TRUE(dynamic_cast<const HoleStats*>(golfer->GetHoleStats(3))->Entries().empty());
+  }
+}
+
 TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
   LoadHeath();
   Settings().Tee(static_cast<TeeType>(2));
@@ -560,7 +605,8 @@ TEST_F(RoundTest, GorsebecksFirstHoleIsMeasuredInInches) {
   // The line 40 60, 220 50, 400 80 in yards: its length from the middle tee.
   const float yards = std::hypot(180.0f, 10.0f) + std::hypot(180.0f, 30.0f);
   EXPECT_NEAR(hole->TotalYards(static_cast<TeeType>(2)), yards, 0.01f);
-  EXPECT_NEAR(hole->TotalYards(static_cast<TeeType>(0)), yards + 10.0f, 0.05f);
+  // The forward tees stand 10 yards nearer the hole.
+  EXPECT_NEAR(hole->TotalYards(static_cast<TeeType>(0)), yards - 10.0f, 0.05f);
   // The golfer's ball waits on the middle tee, 40 60 yards, on the ground.
   const Position& ball = *ann->GetBallPosition();
   EXPECT_FLOAT_EQ(ball.x, 40.0f * 36);

@@ -322,6 +322,9 @@ TEST_F(ShotTest, TheBodysShotSetupShapesAHumansSwingOfItsClubAndTravelsInTheReco
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   CPlayer* bea = Select<HumanPlayer>("Bea", 1);
   CPlayer* cat = Select<HumanPlayer>("Cat", 2);
+  // Measured from the back tees, the spot it was written for: from the forward tees the two balls
+  // end nearly level.
+  Settings().Tee(static_cast<TeeType>(4));
   const int first = StartOn(1, 0);
   const int second = Start(1);
   ASSERT_TRUE(CGameCommand(second).StartHole());
