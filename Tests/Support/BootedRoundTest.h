@@ -171,6 +171,8 @@ inline bool WriteHumanRound(const std::string& path, int gimme, int practiceHole
   settings.ControlMethod(control);
   settings.MulligansAllowed(1);
   settings.GimmieDistance(gimme);
+  // From the back tees: the scripted hands' strokes are measured from there.
+  settings.Tee(static_cast<TeeType>(4));
   if (practiceHole != 0) {
     settings.GameType(PLAYGOLF_PRACTICE);
     settings.PracticeHole(static_cast<PRACTICEHOLE>(practiceHole));
