@@ -119,6 +119,9 @@ std::string HoleCell(const CGameSettings& settings, int value) {
     }
     return "+" + std::to_string(value);
   }
+  // No stroke is ever 0: the hole is still to be played, and its cell stays blank as an unplayed
+  // match hole's does (a "0" there read as a score, in the under-par colour).
+  if (value == 0) return " ";
   return value == PlayerScoreData::kConceded ? "-" : Positive(value).GetString();
 }
 

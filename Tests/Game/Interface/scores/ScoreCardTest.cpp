@@ -132,6 +132,24 @@ struct Scored {
   HumanPlayer golfer;
 };
 
+TEST_F(ScoreCardTest, AStrokeRowTwoHolesInLeavesTheHolesStillToPlayBlank) {
+  Scored pat("Pat");
+  pat.Strokes(1, 5).Strokes(2, 3);
+  CGameCommand none;
+  const PlayerScoreData row = BuildScoreRow(pat.golfer, Settings(), none, false);
+  const auto front = Cells(Text(row, 0, kScoreRowWithName));
+  ASSERT_EQ(front.size(), 15u);
+  EXPECT_EQ(front[2], "5");
+  EXPECT_EQ(front[3], "3");
+  for (int cell = 4; cell <= 10; ++cell) EXPECT_EQ(front[cell], " ") << cell;
+  EXPECT_EQ(front[11], "8");
+  EXPECT_EQ(front[12], "8");
+  // The back nine, not yet begun, is blank too, its total 0.
+  const auto back = Cells(Text(row, 0, kScoreRowBackNine));
+  for (int cell = 2; cell <= 10; ++cell) EXPECT_EQ(back[cell], " ") << cell;
+  EXPECT_EQ(back[11], "0");
+}
+
 TEST_F(ScoreCardTest, StrokeRowsCountEachNineAndLeaveConcededHolesOutOfTheTotals) {
   Scored ann("Ann");
   for (int hole = 1; hole <= 36; ++hole) ann.Strokes(hole, hole <= 18 ? 4 : 5);
