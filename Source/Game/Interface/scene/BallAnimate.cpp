@@ -56,6 +56,13 @@ BallAnimate& BallAnimate::operator=(const BallAnimate& other) {
 
 BallAnimate::~BallAnimate() { delete mShadow; }
 
+unsigned BallAnimate::BurstSeed(const APosition& point) {
+  // Mixed in unsigned arithmetic: a point some way out (tens of thousands of inches) overflowed an
+  // int.
+  return static_cast<unsigned>(static_cast<int>(point.x)) * 7919u +
+         static_cast<unsigned>(static_cast<int>(point.z)) * 104729u;
+}
+
 void BallAnimate::Splash(const APosition& point) {
   // Bursts that are over go first.
   std::erase_if(mBursts, [](const std::unique_ptr<Particle1Manager>& burst) { return burst->Done(); });
@@ -63,9 +70,7 @@ void BallAnimate::Splash(const APosition& point) {
   if (course == nullptr || GetAnimator() == nullptr) return;
   const DWORD lie = course->GetTerrainLie(point.x, point.z);
   if ((lie & (LIE_BUNKER | LIE_WATER)) == 0) return;
-  // The same place throws up the same burst.
-  const auto seed = static_cast<unsigned>(static_cast<int>(point.x) * 7919 + static_cast<int>(point.z) * 104729);
-  auto burst = std::make_unique<Particle1Manager>(point, seed, kBurstParticles, kBurstMs);
+  auto burst = std::make_unique<Particle1Manager>(point, BurstSeed(point), kBurstParticles, kBurstMs);
   burst->SetKind((lie & LIE_WATER) != 0 ? Particle1Manager::Kind::Water : Particle1Manager::Kind::Sand);
   burst->AutoDelete(false);
   burst->SetSortOrder(kBallLayer + 1);

@@ -92,6 +92,9 @@ class BallAnimate : public Animate {
   // The points of the flight so far, oldest first, at most kTrailSize.
   int GetTrailCount() const { return mTrailCount; }
   const APosition& GetTrailPoint(int index) const { return mTrail[index]; }
+  // The seed of a burst thrown up at `point`: the same place throws up the same burst, anywhere
+  // on a course however far from its middle.
+  static unsigned BurstSeed(const APosition& point);
 
  protected:
   bool NextFrame(float t) override;

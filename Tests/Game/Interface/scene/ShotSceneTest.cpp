@@ -256,6 +256,26 @@ TEST_F(ShotSceneTest, ABallBelongsToItsPlayerAndATestBallNever) {
   player.SetGolfBall(new CountedBall(&player, &deletions));
 }
 
+// A burst's seed comes from where it flies up; a splash far out on a big course (the main road's
+// water, 20,000 inches out) overflowed the int it was mixed in.
+TEST(BallBurstTest, TheSamePlaceSeedsTheSameBurstHoweverFarOut) {
+  const struct {
+    APosition point;
+    unsigned seed;
+  } cases[] = {
+      {APosition(0.0f, 0.0f, 0.0f), 0u},
+      {APosition(10.5f, 3.0f, 2.9f), 10u * 7919u + 2u * 104729u},
+      {APosition(4610.0f, 0.0f, 19840.0f), 4610u * 7919u + 19840u * 104729u},
+      {APosition(-60000.0f, 0.0f, -25000.0f), 0u - 60000u * 7919u - 25000u * 104729u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BallAnimate::BurstSeed(c.point), c.seed) << c.point.x << "," << c.point.z;
+    EXPECT_EQ(BallAnimate::BurstSeed(c.point), BallAnimate::BurstSeed(APosition(c.point.x, 99.0f, c.point.z)));
+  }
+  EXPECT_NE(BallAnimate::BurstSeed(APosition(4610.0f, 0.0f, 19840.0f)),
+            BallAnimate::BurstSeed(APosition(4611.0f, 0.0f, 19840.0f)));
+}
+
 TEST_F(ShotSceneTest, TheLogoTextureNameIsKeptAsGiven) {
   CGolfBall ball(nullptr, false, true);
   EXPECT_TRUE(ball.GetFlight()->IsTournament());
