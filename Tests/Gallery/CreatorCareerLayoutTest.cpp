@@ -27,9 +27,11 @@
 #include "career/TourneyCalendarShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "creator/CreatePlayerEquipment.h"
+#include "creator/CreatePlayerShell.h"
 #include "creator/EquipmentShop.h"
 #include "creator/SetupGolferShell.h"
 #include "menus/MainMenuShell.h"
+#include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
 #include "records/RecordBookShell.h"
@@ -630,6 +632,90 @@ ScreenLayout SavePopUp(const char* name, int buttonsTop) {
   return save;
 }
 
+// ---------------------------------------------------------------------------
+// The creator in its other modes: a new golfer, the profile's golfer edited, a new career golfer
+
+// The vitals page as each mode opens on it: the name box with its edit (usable for a new golfer,
+// greyed for a career golfer edited), the hand, difficulty and control choices in red beside their
+// captions, the picture's arrows, and a career golfer's rank and purse in the two rows below.
+constexpr std::uint32_t kGreyedName = 0x7FFFFFFFu;
+const Box kCareerRows[] = {{187, 291, 310, 303}, {187, 316, 310, 328}, {315, 291, 438, 303}, {315, 316, 438, 328}};
+
+// The creator closes as its Cancel closes it: the profile's golfer back in the universal golfer's
+// place (a new golfer had taken it) and the guide ended.
+void LeaveCreator(Support::BootedProgram&) {
+  CSystemCommand().InitUnivGolfer();
+  NewbieShell::EndGuide();
+}
+
+// The creator standing is left for its next mode, as the main menu leaves for one, without the
+// main menu built in between: each mode is a creator of its own.
+template <int Screen>
+void ReopenCreatorAs(Support::BootedProgram& program) {
+  LeaveCreator(program);
+  SameSliders(program);
+  for (CreatePlayerShell* creator : Support::ChildrenOf<CreatePlayerShell>(program.Root())) {
+    creator->SetExitCode(Screen);
+    creator->PostCommand(SHELL_CLOSE);
+  }
+}
+
+// A creator opened in place of the one before is up and drawn long before a screen from the main
+// menu is.
+constexpr int kCreatorPasses = 20;
+
+template <int Screen>
+ScreenLayout VitalsOpening(const char* name, Usable nameEdit, bool career) {
+  std::vector<PictureAt> pictures = Joined(
+      kViewerButtons, {{2816, 476, 140}, {2836, 207, 140}, {2835, 157, 402}, {2807, 225, 459}, {2809, 369, 459}});
+  std::vector<ControlAt> controls = {{"edit 0", {210, 142, 410, 170}, nameEdit},
+                                     {"button 2807", {225, 459, 240, 479}, Usable::Yes},
+                                     {"button 2809", {369, 459, 389, 479}, Usable::Yes},
+                                     {"text 0", {315, 216, 519, 228}},
+                                     {"text 0", {315, 241, 504, 253}},
+                                     {"text 0", {315, 266, 504, 278}}};
+  std::vector<TextAt> texts = {{{162, 149, 204, 159}, 10, kWhite},
+                               {{210, 142, 410, 170}, 14, nameEdit == Usable::Yes ? kWhite : kGreyedName},
+                               {{195, 216, 310, 228}, 10, kWhite},
+                               {{187, 241, 310, 253}, 10, kWhite},
+                               {{187, 266, 310, 278}, 10, kWhite},
+                               {{315, 216, 519, 228}, 10, kHighlight},
+                               {{315, 241, 504, 253}, 10, kHighlight},
+                               {{315, 266, 504, 278}, 10, kHighlight}};
+  if (career)
+    for (const Box& row : kCareerRows) texts.push_back({row, 10, kWhite});
+  ScreenLayout vitals = CreatorTab<31770>(name, pictures, controls, texts);
+  vitals.choose = ReopenCreatorAs<Screen>;
+  vitals.settlePasses = kCreatorPasses;
+  return vitals;
+}
+
+// A new career golfer's creator opens the newcomer guide over the vitals page at its first step:
+// its panel, title and step text, Next and Exit.
+ScreenLayout NewCareerGolferWithGuide() {
+  ScreenLayout guided = VitalsOpening<APPSHELL_CREATE_PLAYER_3>("10-createplayer3-first", Usable::Yes, true);
+  guided.pictures = Joined(guided.pictures, {{1707, 236, 174}, {1768, 395, 399}, {1766, 500, 399}});
+  guided.controls = Joined(guided.controls, {{"button 31590", {395, 399, 497, 423}, Usable::Yes},
+                                             {"button 31591", {500, 399, 577, 423}, Usable::Yes}});
+  // The step's lines stand clear of the panel's left border (236-237).
+  guided.texts = Joined(guided.texts, {{{237, 175, 588, 205}, 14, kWhite},
+                                       {{245, 212, 587, 387}, 10, kWhite},
+                                       {{395, 399, 497, 423}, 10, kWhite},
+                                       {{500, 399, 577, 423}, 10, kWhite}});
+  guided.staysOpen = false;
+  guided.leave = LeaveCreator;
+  return guided;
+}
+
+// The guide's panel stands over the viewer's left part: the viewer is painted over around it.
+constexpr RECT kGuidePanel{236, 174, 596, 434};
+
+std::vector<RECT> ViewerAroundGuide() {
+  return {{kCreatorViewer.left, kCreatorViewer.top, kCreatorViewer.right, kGuidePanel.top},
+          {kGuidePanel.right, kGuidePanel.top, kCreatorViewer.right, kGuidePanel.bottom},
+          {kCreatorViewer.left, kGuidePanel.bottom, kCreatorViewer.right, kCreatorViewer.bottom}};
+}
+
 const std::vector<ScreenLayout>& Layouts() {
   static const std::vector<ScreenLayout> layouts = {
       // The calendar opens on the career golfer's month: its first event's round on Saturday the
@@ -858,6 +944,18 @@ const std::vector<ScreenLayout>& Layouts() {
       TrophyCasePopUp(),
       SavePopUp<SaveGameShell>("11-savegame-first", 429),
       SavePopUp<SaveShotShell>("11-saveshot-first", 430),
+      // The creator in modes 1 to 3, the first from the main menu and each after it in place of
+      // the one before: a new golfer, the profile's career golfer edited as the kernel's golfer,
+      // and a new career golfer.
+      [] {
+        ScreenLayout fromMenu = VitalsOpening<APPSHELL_CREATE_PLAYER_1>("10-createplayer-first", Usable::Yes, false);
+        fromMenu.screen = APPSHELL_CREATE_PLAYER_1;
+        fromMenu.choose = nullptr;
+        fromMenu.before = SameSliders;
+        return fromMenu;
+      }(),
+      VitalsOpening<APPSHELL_CREATE_PLAYER_2>("10-createplayer2-first", Usable::No, true),
+      NewCareerGolferWithGuide(),
   };
   return layouts;
 }
@@ -872,11 +970,18 @@ TEST_F(ScreenGoldenCreatorCareerTest, ScreensStandWhereTheirLayoutsPutThem) {
   const std::vector<ScreenLayout>& layouts = Layouts();
   const std::vector<ScreenCapture> captures = CaptureAll(layouts, problem);
   ASSERT_EQ(captures.size(), layouts.size()) << problem;
-  // The save pop-ups stand over the main menu's golfer: what shows of it around them is painted.
+  // The save pop-ups and the newcomer guide stand over a golfer in 3-D: what shows of it around
+  // them is painted.
   ExpectScreensAsLaidOut(layouts, captures, [](const ScreenLayout& layout) {
     const RECT& golfer = layout.threeD;
+    if (std::string_view(layout.name) == "10-createplayer3-first") return ViewerAroundGuide();
     if (!std::string_view(layout.name).starts_with("11-save")) return std::vector<RECT>{golfer};
     return std::vector<RECT>{{golfer.left, golfer.top, golfer.right, kSavePopUp.top},
                              {kSavePopUp.right, kSavePopUp.top, golfer.right, golfer.bottom}};
   });
+  // A new golfer who is not a career golfer has neither rank nor purse on the vitals page.
+  for (std::size_t i = 0; i < layouts.size(); ++i)
+    if (std::string_view(layouts[i].name) == "10-createplayer-first")
+      for (const LayoutCheck::TextDraw& text : captures[i].picture.record.texts)
+        for (const Box& row : kCareerRows) EXPECT_FALSE(text.box == row && !text.text.empty()) << text.text;
 }

@@ -24,6 +24,10 @@ constexpr int kCaption = 24000;
 constexpr unsigned kTitleFormat = kRightLine;
 constexpr unsigned kStepFormat = 0x10;
 constexpr unsigned kButtonFormat = kCentredLine;
+// The panel's border is its two outer columns on either side (236-237, 594-595). The step's
+// lines keep as far inside its left border as they end inside its right one; from 237 they
+// stood on the border.
+constexpr RECT kStepTextBox{245, 212, 587, 387};
 
 struct Step {
   int text;
@@ -132,7 +136,7 @@ void NewbieShell::ShowStepText() {
     mStepText->SetText(GetStepText());
     return;
   }
-  auto* info = new TextInfo(GetStepText(), CRect(237, 212, 587, 387), 10, kStepFormat, kWhite, kNoColour, true);
+  auto* info = new TextInfo(GetStepText(), CRect(kStepTextBox), 10, kStepFormat, kWhite, kNoColour, true);
   info->SetFont(10, "Myriad Pro", false, true, -1);
   mStepText = NewTextElement(info, kSortOrder);
   StartAnimation(mStepText);
