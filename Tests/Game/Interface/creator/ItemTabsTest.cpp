@@ -223,7 +223,7 @@ TEST_F(ItemTabsTest, ACareerGolfersListShowsTheTrademarkSign) {
     ChooseSubcategory(page, 0);
     GraphicListBoxInfo* info = page.GetEntryInfo();
     const std::string last = info->GetLine(info->GetNumLines() - 1).GetString();
-    EXPECT_EQ(last, career ? "Brightline\x99 glasse" : "Brightline\xA6 glasse");
+    EXPECT_EQ(last, career ? "Brightline\x99 glasses" : "Brightline\xA6 glasses");
     root.RemoveChild(screen);
   }
 }
