@@ -4,8 +4,9 @@
 //   thumbmaker <Appearance.txt> <archive.tbf> male|female
 //
 // Every item of the catalogue gets a picture "<asset>.dds", and every tattoo design one named
-// after the design ("<name>(<entry>).dds"): a tile of the item's colour on the archive's
-// background. The members hold PNG data, which the pictures' reader tells by its content.
+// after the design ("<name>(<entry>).dds"): a small drawing of the item by its kind, in its
+// colour, on the archive's background (ThumbDrawing.h). The members hold PNG data, which the
+// pictures' reader tells by its content.
 //
 // Exit code 0 on success, 1 for a bad catalogue or a failed write, 2 for a wrong command line.
 #include <cstdio>
@@ -18,27 +19,12 @@
 #include "Image/Image.h"
 #include "Utils/HostFiles.h"
 #include "model/BigFile.h"
+#include "thumbmaker/ThumbDrawing.h"
 
 namespace {
 
-constexpr int kSide = 64;
-constexpr int kBorder = 6;
-constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kMaleBackground = 0xFF1E3B2Bu;
 constexpr std::uint32_t kFemaleBackground = 0xFF3B1E35u;
-constexpr std::uint32_t kNoColour = 0xFF9A9A9Au;
-constexpr std::uint32_t kEdge = 0xFFEDEDEDu;
-
-Image::Picture Tile(std::uint32_t background, const Engine::AppearanceEntry& entry) {
-  Image::Picture picture(kSide, kSide, background);
-  const std::uint32_t fill = entry.part >= 0 || entry.color != 0 ? (kOpaque | entry.color) : kNoColour;
-  for (int y = kBorder; y < kSide - kBorder; ++y)
-    for (int x = kBorder; x < kSide - kBorder; ++x) {
-      const bool edge = x == kBorder || y == kBorder || x == kSide - kBorder - 1 || y == kSide - kBorder - 1;
-      picture.At(x, y) = edge ? kEdge : fill;
-    }
-  return picture;
-}
 
 }  // namespace
 
@@ -62,10 +48,10 @@ int main(int argc, char** argv) {
   const std::uint32_t background = std::string(argv[3]) == "male" ? kMaleBackground : kFemaleBackground;
   std::vector<std::pair<std::string, std::string>> members;
   std::set<std::string> named;
-  auto add = [&](const std::string& name, const Engine::AppearanceEntry& entry) {
+  auto add = [&](const std::string& name, Thumbs::ItemKind kind, const Engine::AppearanceEntry& entry, int design) {
     if (!named.insert(name).second) return true;
     std::string png;
-    const std::string problem = Image::EncodePicture(Tile(background, entry), png);
+    const std::string problem = Image::EncodePicture(Thumbs::DrawThumbnail(kind, entry, background, design), png);
     if (!problem.empty()) {
       std::fprintf(stderr, "thumbmaker: %s: %s\n", name.c_str(), problem.c_str());
       return false;
@@ -74,14 +60,17 @@ int main(int argc, char** argv) {
     return true;
   };
   for (const auto& [category, subs] : catalogue.categories)
-    for (const Engine::AppearanceSubcategory& sub : subs)
+    for (const Engine::AppearanceSubcategory& sub : subs) {
+      const Thumbs::ItemKind kind = Thumbs::KindOf(category, sub.name);
       for (std::size_t i = 0; i < sub.entries.size(); ++i) {
         const Engine::AppearanceEntry& entry = sub.entries[i];
-        if (entry.asset >= 0 && !add(Engine::ItemThumbnailName(entry.asset), entry)) return 1;
+        const int design = static_cast<int>(i);
+        if (entry.asset >= 0 && !add(Engine::ItemThumbnailName(entry.asset), kind, entry, design)) return 1;
         if (category == Engine::kTattooCategory &&
-            !add(Engine::TattooThumbnailName(entry.name.c_str(), static_cast<int>(i)), entry))
+            !add(Engine::TattooThumbnailName(entry.name.c_str(), design), kind, entry, design))
           return 1;
       }
+    }
   std::string archive;
   if (!BigFile::Pack(members, archive)) {
     std::fprintf(stderr, "thumbmaker: the thumbnails do not fit one archive\n");

@@ -223,7 +223,7 @@ TEST_F(ItemTabsTest, ACareerGolfersListShowsTheTrademarkSign) {
     ChooseSubcategory(page, 0);
     GraphicListBoxInfo* info = page.GetEntryInfo();
     const std::string last = info->GetLine(info->GetNumLines() - 1).GetString();
-    EXPECT_EQ(last, career ? "Brightline\x99 glasse" : "Brightline\xA6 glasse");
+    EXPECT_EQ(last, career ? "Brightline\x99 glasses" : "Brightline\xA6 glasses");
     root.RemoveChild(screen);
   }
 }
@@ -397,9 +397,17 @@ TEST_F(ItemTabsTest, TattooPagesListTheirPositionsAndDesigns) {
   EXPECT_EQ(Worn().count({17, 0}), 0u);
   EXPECT_EQ(Byte(page, 425), 0);
 
-  // A position without designs lists the none line alone.
-  page.ExecuteCommand(CreatePlayerTattoos::kLegs);
-  EXPECT_EQ(page.GetEntryInfo()->GetNumLines(), 1);
+  // Every position of every page lists designs but the face (the head page's second position),
+  // which has none and lists the none line alone.
+  for (const Case& c : cases) {
+    page.ExecuteCommand(c.command);
+    for (int line = 0; line < c.positions; ++line) {
+      page.GetSubcategoryList()->AnimatedList::SetSelection(line, true);
+      page.ExecuteCommand(ITEMS_SUBCATEGORY_CHOSEN);
+      const bool face = c.base + line == 4;
+      EXPECT_EQ(page.GetEntryInfo()->GetNumLines() == 1, face) << "position " << c.base + line;
+    }
+  }
 }
 
 TEST_F(ItemTabsTest, RandomTattoos) {
