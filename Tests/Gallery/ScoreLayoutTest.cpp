@@ -598,8 +598,8 @@ std::vector<ScreenCapture>& RoundCaptures() {
 }  // namespace
 
 // Each screen of the table opened on the shared round as the gallery opens its state, captured,
-// then closed again; the results last of all (they take the profile's career golfer into the
-// round), the skills board's competition after them.
+// then closed again; the results last of all (they make the round a career or world-tour one and
+// record its end: the world tour's medals and purses), the skills board's competition after them.
 bool SharedRound::CaptureScoreScreens(Support::BootedProgram& program) {
   std::vector<ScreenCapture>& captures = RoundCaptures();
   captures.assign(RoundScreens().size(), {});

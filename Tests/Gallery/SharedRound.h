@@ -15,7 +15,7 @@ namespace SharedRound {
 class ScreenGoldenRoundTest : public LayoutTable::OffscreenProgramTest {};
 
 // Each block opens its screens on the booted round and keeps its captures; false when the round
-// is lost on the way. The score screens come last: the results take the round's golfers over.
+// is lost on the way. The score screens come last: the results record the round's end.
 bool CaptureHudBoxes(Support::BootedProgram& program);
 bool CaptureScoreScreens(Support::BootedProgram& program);
 
