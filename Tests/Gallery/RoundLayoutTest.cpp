@@ -1,8 +1,8 @@
 // The heads-up display of a round drawn where its layout puts it on the 800x600 screen, where the
 // display is scaled to 0.78125 of its 1024x768 design: each box's pictures made at that scale
 // (drawn at their own size, each side truncated), its texts in their scaled boxes and fonts. One
-// round is booted (Maren Holt on the third tee with the honour, clicking her own boxes; Pat, the
-// other golfer of this machine, plays after her) and each box is opened in turn as a
+// round is booted (Maren Holt on the third tee with the honour, clicking her own boxes; Casey
+// Marsh, the profile's career golfer, plays after her) and each box is opened in turn as a
 // player opens it, captured and closed again; so are the caddie book, the camera editor and the
 // chat line, the screens the round opens over its course. The score screens' tables
 // (ScoreLayoutTest.cpp) open theirs on the same round after these (SharedRound.h). The 3-D course

@@ -309,6 +309,8 @@ struct RoundScreen {
   RECT screen;
   // The screen closed again, leaving the round as it was (no results' exit code ends it).
   void (*close)(Support::BootedProgram&);
+  // Texts the screen must draw: the figures the round's end recorded.
+  std::vector<std::string> shows{};
 };
 
 void CloseScoreCard(Support::BootedProgram& program) {
@@ -347,14 +349,15 @@ void CloseTourResults(Support::BootedProgram& program) {
   CSystemCommand().GetGameSettings()->UserMode(gRoundMode);
 }
 
-// A world-tour scenario's results: the money rows, the medal's heading and text, the unlocked
-// items' heading over their strip.
+// A world-tour scenario's results: the money rows, the medal's heading, picture (the silver, made
+// at the scale over 1.4) and text, the unlocked items' heading over their strip.
 LayoutTable::LaidOut ScenarioResults() {
   std::vector<Box> texts = MoneyRows(48);
   texts.insert(texts.end(), {Results(12, 147, 182, 167), Results(12, 290, 182, 310), Results(263, 208, 413, 228)});
   return ResultsScreen({ResultsPicture(21060, 6, 310),
                         ResultsPicture(21059, 12, 139),
-                        {21059, Scaled(300 + 12), Scaled(150 + 139) + Scaled(145)}},
+                        {21059, Scaled(300 + 12), Scaled(150 + 139) + Scaled(145)},
+                        ResultsPicture(1466, 189, 151)},
                        texts);
 }
 
@@ -473,7 +476,8 @@ const std::vector<RoundScreen>& RoundScreens() {
        {234, 117, 601, 464},
        CloseResults<EndGameShell>},
       // A career event's: the golfer's name over the tour status and sponsor, the line that tells
-      // of a new tour level (red; blank until one is reached), the earnings under their heading.
+      // of a new tour level (red; blank until one is reached), the earnings under their heading:
+      // those of the event the golfer's season has just finished.
       {"7-endgame-career",
        ResultsScreen(
            {ResultsPicture(21059, 15, 146), {21059, Scaled(300 + 15), Scaled(150 + 146) + Scaled(153)}},
@@ -484,15 +488,20 @@ const std::vector<RoundScreen>& RoundScreens() {
             Results(260, 218, 457, 280), Results(260, 238, 457, 300), Results(260, 278, 457, 340)},
            {}, {{Results(0, 118, 471, 138), 9, kSelectedRed}}),
        {234, 117, 601, 464},
-       CloseResults<EndGameShell>},
-      // A world-tour scenario's: the money rows, the medal's heading and text, the unlocked
-      // items' heading over their strip. (The gallery's round is no scenario the world tour
-      // holds: the values are blank and no medal is drawn.)
-      {"7-endgame-scenario", ScenarioResults(), {234, 117, 601, 464}, CloseResults<EndGameShell>},
+       CloseResults<EndGameShell>,
+       {"$1,600"}},
+      // A world-tour scenario's: the money rows, the medal's heading, picture and text, the
+      // unlocked items' heading over their strip. The career golfer came second in a scenario it
+      // had no medal in: the silver, its purse paid.
+      {"7-endgame-scenario",
+       ScenarioResults(),
+       {234, 117, 601, 464},
+       CloseResults<EndGameShell>,
+       {"$1,000", "Silver Medal"}},
       // A legend-tour match's and a Ruvuz 18 challenge's: the money rows under the result's
-      // sentence (blank: the gallery's round holds no legend match), the unlocked items below.
-      {"7-endgame-legendtour", LegendResults(), {234, 117, 601, 464}, CloseResults<EndGameShell>},
-      {"7-endgame-ruvuz18", LegendResults(), {234, 117, 601, 464}, CloseTourResults},
+      // sentence, the unlocked items below.
+      {"7-endgame-legendtour", LegendResults(), {234, 117, 601, 464}, CloseResults<EndGameShell>, {"$1,000"}},
+      {"7-endgame-ruvuz18", LegendResults(), {234, 117, 601, 464}, CloseTourResults, {"$2,500"}},
       // A skills competition's board at the round's end, from the origin (175, 75): the title,
       // the conditions' labels and values, the list's heads, the list, the leader and Close.
       {"12-skillsboard-final",
@@ -589,8 +598,8 @@ std::vector<ScreenCapture>& RoundCaptures() {
 }  // namespace
 
 // Each screen of the table opened on the shared round as the gallery opens its state, captured,
-// then closed again; the results last of all (they take the profile's career golfer into the
-// round), the skills board's competition after them.
+// then closed again; the results last of all (they make the round a career or world-tour one and
+// record its end: the world tour's medals and purses), the skills board's competition after them.
 bool SharedRound::CaptureScoreScreens(Support::BootedProgram& program) {
   std::vector<ScreenCapture>& captures = RoundCaptures();
   captures.assign(RoundScreens().size(), {});
@@ -622,6 +631,10 @@ TEST_F(ScreenGoldenRoundTest, TheScoreScreensStandWhereTheirLayoutsPutThem) {
       continue;
     }
     LayoutTable::ExpectDrawnAsLaidOut(captures[i].picture, screen.layout);
+    const std::vector<LayoutCheck::TextDraw>& drawn = captures[i].picture.record.texts;
+    for (const std::string& text : screen.shows)
+      EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& draw) { return draw.text == text; }))
+          << "no text \"" << text << "\" is drawn";
     Image::Picture picture = captures[i].picture.picture;
     PaintOverAround(picture, screen.screen);
     EXPECT_TRUE(Support::MatchesGolden(picture, std::string("screens/") + screen.name + "-800x600", kGoldenTolerance));

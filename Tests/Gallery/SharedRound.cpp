@@ -10,7 +10,7 @@ bool Captured(std::string& problem) {
   static std::string why;
   if (!tried) {
     tried = true;
-    // Maren Holt clicking her own boxes, with Pat, two holes played: the score screens show both
+    // Maren Holt clicking her own boxes, with Casey Marsh, two holes played: the score screens show both
     // golfers' strokes as the score screens' gallery states do.
     Support::ScreenState state = *Support::FindGalleryState("6-menubox-open");
     state.round = Support::TwoHolesPlayed;

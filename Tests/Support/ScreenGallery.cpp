@@ -20,6 +20,7 @@
 #include "Host/InputScript.h"
 #include "Image/Image.h"
 #include "Language/Language.h"
+#include "SessionShell.h"
 #include "Support/BootedRoundTest.h"
 #include "Support/BoxAnswers.h"
 #include "Support/ChildProcess.h"
@@ -52,6 +53,7 @@
 #include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/CameraCommand.h"
+#include "model/Commands/CareerCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
@@ -88,16 +90,38 @@
 // challenges; 13 the course designer and custom courses; 14 online play and lobbies.
 namespace Support {
 
-// Maren Holt and Pat, a second golfer of this machine swinging as she does, two holes into the
-// round: the score screens show what a round in play has. Maren a par and a birdie, Pat a bogey
-// and a par: she has the honour on the third tee, so the heads-up display is hers as when she
-// plays alone.
+namespace {
+
+// The profile's career golfer joined to the watched pairing of a round's settings, taken from the
+// golfers the profile has (a round started from its saved file has read only its own); null when
+// the profile has none or it already plays.
+CareerPlayer* JoinProfileGolfer(CGameSettings& game) {
+  char profile[MAX_PATH];
+  GetCurrentProfile(profile, sizeof profile);
+  if (game.FindPlayerNamed(profile) == nullptr) game.LoadAvailablePlayers();
+  PlayerRefArray* list = nullptr;
+  int index = -1;
+  PlayerReference* golfer = game.FindPlayerNamed(profile, &list, &index);
+  auto* career = golfer ? dynamic_cast<CareerPlayer*>(golfer->GetPlayer()) : nullptr;
+  if (career == nullptr || list != game.GetAvailablePlayers()) return nullptr;
+  career->Pairing(game.WatchGroup() < 0 ? 0 : game.WatchGroup());
+  game.GetSelectedPlayers()->Add(golfer);
+  list->RemoveAt(index, 1);
+  return career;
+}
+
+}  // namespace
+
+// Maren Holt and the profile's career golfer (Casey Marsh), a second golfer of this machine
+// swinging as she does, two holes into the round: the score screens show what a round in play
+// has, and the results of a career or world-tour round read the golfer who played it. Maren a par
+// and a birdie, Casey a bogey and a par: Maren has the honour on the third tee, so the heads-up
+// display is hers as when she plays alone.
 void TwoHolesPlayed(CGameSettings& game) {
-  auto* pat = new HumanPlayer("Pat");
-  pat->Pairing(0);
-  pat->SetControlMethod(512);
-  pat->SetMulligansLeft(1);
-  game.GetSelectedPlayers()->Add(new PlayerReference(pat));
+  if (CareerPlayer* casey = JoinProfileGolfer(game)) {
+    casey->SetControlMethod(512);
+    casey->SetMulligansLeft(1);
+  }
   // Gorsebeck Heath's first two holes.
   constexpr int kPars[] = {4, 3};
   constexpr int kStrokes[][std::size(kPars)] = {{4, 2}, {5, 3}};
@@ -366,31 +390,58 @@ ScreenState RoundScreen(int subsystem, const char* screen, int command, const ch
   return round;
 }
 
-// The round's results as the profile's career golfer has them: the golfer joins the watched
-// pairing and the round is of the mode (the career, scenario and legend-tour results read that
-// golfer's career). The round's own golfers are a club pro and a human of no career.
-// A scenario or legend challenge names the golfer's own file of it (as the scenario setup
-// gives it: "Players\<golfer>\wtfs\<file>") and the challenge played.
-std::function<void(CGameSettings&)> CareerRoundOf(USERMODE mode, const char* challengeFile = nullptr,
-                                                  int challenge = 0) {
-  return [mode, challengeFile, challenge](CGameSettings& game) {
+// The profile golfer's season as the last round of its latest finished event left it: the
+// calendar's file in the kernel, the event it has just finished the round's (the end of an event's
+// last round pays its purse and moves the calendar on to the next).
+bool SeasonJustPlayed(CGameSettings& game) {
+  char profile[MAX_PATH];
+  GetCurrentProfile(profile, sizeof profile);
+  PlayerReference* found = game.FindPlayerNamed(profile);
+  const auto* golfer = found ? dynamic_cast<const CareerPlayer*>(found->GetPlayer()) : nullptr;
+  CString path;
+  if (golfer == nullptr || !golfer->GetCareerTourneyFilePath(path, golfer->GetTourStatus())) return false;
+  // The settings name it as the calendar does: from the user data folder.
+  std::string name = path.GetString();
+  char user[MAX_PATH];
+  const std::string folder = std::string(GetUserDataPath(user, sizeof user)) + '\\';
+  if (name.compare(0, folder.size(), folder) == 0) name.erase(0, folder.size());
+  game.TourName(name.c_str());
+  CareerCommand career;
+  career.RemoveAll();
+  if (!career.LoadFromFile(game.TourName()) || !career.Select(0)) return false;
+  for (int event = career.NumEvents() - 1; event >= 0; --event)
+    if (career.SelectEvent(event) && career.IsEventCompleted()) {
+      game.TournamentEvent(event);
+      return true;
+    }
+  return false;
+}
+
+// The results of a career or world-tour round as the profile's career golfer, who plays it, meets
+// them: the round is of the mode, and what its end records is recorded before the screen opens.
+// A world-tour challenge names the golfer's own file of it (as the scenario setup gives it:
+// "Players\<golfer>\wtfs\<file>") and the challenge played; the session's own end of the round
+// finishes it (the medal the round earns, its purse paid). A career round's event is the one the
+// season has just finished.
+ScreenState RoundResults(const char* state, USERMODE mode, const char* challengeFile = nullptr, int challenge = 0) {
+  ScreenState results = OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, state));
+  results.open = [mode, challengeFile, challenge](BootedProgram& program) {
+    CGameSettings& game = *CSystemCommand().GetGameSettings();
     game.UserMode(mode);
-    char profile[MAX_PATH];
-    PlayerRefArray* list = nullptr;
-    int index = -1;
-    GetCurrentProfile(profile, sizeof profile);
-    if (challengeFile != nullptr) {
+    if (mode == USERMODE_CAREER) {
+      if (!SeasonJustPlayed(game)) return false;
+    } else {
+      char profile[MAX_PATH];
+      GetCurrentProfile(profile, sizeof profile);
       game.TourName((std::string("Players\\") + profile + "\\wtfs\\" + challengeFile).c_str());
       game.TournamentEvent(challenge);
+      if (program.Root().sessionShell == nullptr) return false;
+      program.Root().sessionShell->FinishRound();
     }
-    // A round started from its saved file has read only its own golfers.
-    if (game.FindPlayerNamed(profile) == nullptr) game.LoadAvailablePlayers();
-    PlayerReference* golfer = game.FindPlayerNamed(profile, &list, &index);
-    if (golfer == nullptr || list != game.GetAvailablePlayers()) return;
-    golfer->GetPlayer()->Pairing(game.WatchGroup() < 0 ? 0 : game.WatchGroup());
-    game.GetSelectedPlayers()->Add(golfer);
-    list->RemoveAt(index, 1);
+    program.Root().PostCommand(APPSHELL_END_GAME);
+    return true;
   };
+  return results;
 }
 
 // A tournament's leaderboard in the last round of a four-round event: the install's eight club
@@ -1136,15 +1187,12 @@ const std::vector<ScreenState>& GalleryStates() {
       // picks it; a skills competition shows its board).
       OnPlayedRound(MiniScoreCard()),
       OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "generic")),
-      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "career", CareerRoundOf(USERMODE_CAREER))),
-      // The scenario's medal is the gold the golfer holds for its first; the legend challenge is
-      // its third and the Ruvuz 18 challenge its first, neither won yet (a won one would announce
-      // a legend tip first).
-      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "scenario",
-                                CareerRoundOf(USERMODE_SCENARIO, "Scenario0.wtf", 0))),
-      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "legendtour",
-                                CareerRoundOf(USERMODE_LEGEND_TOUR, "LegendTour0.wtf", 2))),
-      OnPlayedRound(RoundScreen(7, "endgame", APPSHELL_END_GAME, "ruvuz18", CareerRoundOf(USERMODE_RUVUZ18, "LC", 0))),
+      RoundResults("career", USERMODE_CAREER),
+      // The golfer comes second to Maren Holt: a silver medal in a scenario, a legend challenge
+      // and a Ruvuz 18 challenge none of which it had a medal in, each paying its silver's purse.
+      RoundResults("scenario", USERMODE_SCENARIO, "Scenario0.wtf", 2),
+      RoundResults("legendtour", USERMODE_LEGEND_TOUR, "LegendTour0.wtf", 2),
+      RoundResults("ruvuz18", USERMODE_RUVUZ18, "LC", 3),
       RoundScreen(12, "skillsboard", APPSHELL_END_GAME, "final",
                   [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
       // A tournament's leaderboard, a skills competition's detail and the chat of the round.

@@ -82,8 +82,9 @@ const std::vector<ScreenWithoutState>& FactoryIdsWithoutState();
 // The state of that name ("<subsystem>-<screen>-<state>"); null when there is none.
 const ScreenState* FindGalleryState(const std::string& name);
 
-// A round's settings made two holes into the round for Maren Holt and Pat, both of this machine
-// (Maren's saved round, to which Pat is added): the score screens' states show it.
+// A round's settings made two holes into the round for Maren Holt and the profile's career golfer,
+// both of this machine (Maren's saved round, to which the golfer is added): the score screens'
+// states show it, and the results of a career or world-tour round read that golfer's round.
 void TwoHolesPlayed(CGameSettings& game);
 
 // The course designer's 3-D view: all of the screen its panels leave.

@@ -364,6 +364,42 @@ TEST_F(SessionRecordsTest, AScenarioRoundCompletesItsScenarioAndShowsTheTrophyJu
   EXPECT_EQ(static_cast<int>(pat->GetTrophyJustWon()), 17);
 }
 
+// The world tour's results read the round's winnings from the golfer's round statistics: what
+// the medal paid now, nothing when the golfer held that medal or a better one already.
+TEST_F(SessionRecordsTest, AScenarioRoundKeepsWhatItPaidInTheRoundsStatistics) {
+  struct Case {
+    const char* what;
+    int bestBefore;
+    int paid;
+  };
+  const Case cases[] = {
+      {"no medal before", Engine::Scenario::kNotFinished, 3000},
+      {"the silver before", 1, 2000},
+      {"the gold before", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings().UserMode(USERMODE_SCENARIO);
+    Settings().TourName("Scenarios");
+    Settings().TournamentEvent(0);
+    Engine::ScenarioSet set = Support::ScenarioSetOf("Scenarios", 1);
+    set.scenarios[0].purse[0] = 3000;
+    set.scenarios[0].purse[1] = 1000;
+    set.scenarios[0].bestFinish = c.bestBefore;
+    ASSERT_TRUE(Support::WriteScenarioSet(set));
+    CareerPlayer* pat = Career("Pat");
+    StartRound();
+    const int before = pat->GetCurrentPurse();
+    CGameCommand(0).EndGame();
+    session->FinishRound();
+    EXPECT_EQ(pat->GetCurrentPurse() - before, c.paid);
+    EXPECT_EQ(pat->GetRoundStats()->Winnings(), c.paid);
+    EXPECT_EQ(Support::ReadScenarioSet("Scenarios").scenarios.at(0).bestFinish, 0);
+    Unsave(pat);
+    EndRound();
+  }
+}
+
 TEST_F(SessionRecordsTest, ACareerFileWithABadValueIsRefusedWithItsReason) {
   Settings().UserMode(USERMODE_CAREER);
   Settings().TourName("Broken");

@@ -1,12 +1,15 @@
 #include "model/Commands/WTCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "Engine/KernelState.h"
 #include "Engine/ScenarioSet.h"
+#include "model/CareerPlayer.h"
 #include "model/Commands/MidRoundGame.h"
 #include "model/CourseInfoC.h"
+#include "model/Stats.h"
 
 WTCommand::WTCommand() : WTCommand(0) {}
 
@@ -253,17 +256,18 @@ bool WTCommand::ScenarioFinish() {
   Engine::KernelState& state = *State();
   const int finish = Engine::RoundFinish(state);
   set->savedMidRound = false;
-  if (finish < s->bestFinish) {
-    // Only what the better medal adds is paid: the lesser one was paid before.
-    const int owed = s->Purse(finish) - s->Purse(s->bestFinish);
-    for (auto& [id, game] : state.games) {
-      for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
-        auto* golfer = dynamic_cast<CareerPlayer*>(state.FindPlayer(id, index));
-        if (golfer && owed > 0) golfer->AddToWinnings(owed);
-      }
+  // Only what the better medal adds is paid: the lesser one was paid before.
+  const int owed = finish < s->bestFinish ? std::max(s->Purse(finish) - s->Purse(s->bestFinish), 0) : 0;
+  for (auto& [id, game] : state.games) {
+    for (int index = 0; index < static_cast<int>(game.players.size()); ++index) {
+      auto* golfer = dynamic_cast<CareerPlayer*>(state.FindPlayer(id, index));
+      if (!golfer) continue;
+      if (owed > 0) golfer->AddToWinnings(owed);
+      // The results read what this round paid from the round's own statistics.
+      if (PlayerStats* round = golfer->GetRoundStats()) round->SaveWinnings(owed);
     }
-    s->bestFinish = finish;
   }
+  if (finish < s->bestFinish) s->bestFinish = finish;
   set->complete = set->complete || set->EveryScenarioHasAMedal();
   return true;
 }

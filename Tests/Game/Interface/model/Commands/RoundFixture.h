@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "Engine/KernelState.h"
+#include "Host/RunTimeFolders.h"
 #include "Support/CourseFixtures.h"
 #include "Support/RecordingMessageSink.h"
+#include "Support/ScopedEnv.h"
+#include "Support/TestFolders.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -82,5 +85,8 @@ class RoundTest : public testing::Test {
     }
   }
 
+  // Each test's rounds write into a user data folder of its own (the course statistics files, the
+  // saved players): a round played by an earlier test of the process is not counted in the next.
+  Support::ScopedEnv ownUserFolder{Platform::kUserDirVariable, Support::MakeTempFolder("round")};
   Support::BootedKernel booted;
 };
