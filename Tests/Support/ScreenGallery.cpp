@@ -1193,6 +1193,9 @@ const std::vector<ScreenState>& GalleryStates() {
       RoundResults("scenario", USERMODE_SCENARIO, "Scenario0.wtf", 2),
       RoundResults("legendtour", USERMODE_LEGEND_TOUR, "LegendTour0.wtf", 2),
       RoundResults("ruvuz18", USERMODE_RUVUZ18, "LC", 3),
+      // A Ruvuz 18 challenge the golfer won before (its best finish first): a legend tip is
+      // unlocked and announced before the screen.
+      RoundResults("ruvuz18won", USERMODE_RUVUZ18, "LC", 0),
       RoundScreen(12, "skillsboard", APPSHELL_END_GAME, "final",
                   [](CGameSettings& game) { game.TypeOfPlay(static_cast<TYPEOFPLAY>(kSkillsCompetition)); }),
       // A tournament's leaderboard, a skills competition's detail and the chat of the round.
