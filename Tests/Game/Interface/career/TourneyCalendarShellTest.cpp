@@ -432,6 +432,16 @@ TEST_F(CalendarRoundStartTest, NextEntersTheChosenRoundOnlyWhenItCanBePaidFor) {
     const Engine::TourRecord after = ReadCalendar();
     ASSERT_EQ(after.events.size(), 2u);
     EXPECT_EQ(after.events[0].aborted, row.abandoned);
+    // Unless it was given up, the event in progress stands as it was: current, entered, its first
+    // round played, and the screen still holds it entered.
+    if (row.inProgress && !row.abandoned) {
+      EXPECT_EQ(after.currentEvent, 0);
+      EXPECT_TRUE(after.events[0].entered);
+      EXPECT_EQ(after.events[0].currentRound, 1);
+      EXPECT_FALSE(after.events[1].entered);
+      EXPECT_TRUE(screen->IsEventEntered());
+      EXPECT_EQ(screen->GetEnteredEventId(), 0);
+    }
   }
 }
 
