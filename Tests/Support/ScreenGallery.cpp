@@ -1022,15 +1022,19 @@ bool PutTwoRoundEventInProgress(CareerPlayer* golfer, KeptCareerSeason& kept) {
   kept.season = season;
   golfer->GetCurrentDate(kept.day, kept.month, kept.year);
   Engine::TourEvent& event = *twoRounds;
+  constexpr int kSaturday = 7;
   for (int day = 1; event.day == 0 && day <= 7; ++day)
-    if (Engine::DayOfWeek(event.month, day, event.year) == 7) event.day = day;
+    if (Engine::DayOfWeek(event.month, day, event.year) == kSaturday) event.day = day;
   season.currentEvent = static_cast<int>(twoRounds - season.events.begin());
   event.entered = true;
   event.currentRound = 1;
   Engine::TourEntry entry(Engine::TourEntry::kEligible, 1, 0, -2, golfer->GetName());
   entry.strokes = {70};
   event.entries = {entry};
-  return golfer->SetCurrentDate(event.day, event.month, event.year) && Engine::SaveTourRecord(season);
+  if (!Engine::SaveTourRecord(season)) return false;
+  if (golfer->SetCurrentDate(event.day, event.month, event.year)) return true;
+  Engine::SaveTourRecord(kept.season);
+  return false;
 }
 
 bool PutCareerSeasonBack(CareerPlayer* golfer, const KeptCareerSeason& kept) {
