@@ -247,6 +247,21 @@ ScreenLayout MessageBox(const char* name, int screen) {
           true};
 }
 
+// The same box asking Yes or No: Yes in the middle, No on the right.
+ScreenLayout YesNoBox(const char* name, int screen) {
+  return {name,
+          screen,
+          0,
+          {{11143, 186, 175}, {11146, 431, 398}, {11146, 524, 398}},
+          {{"button 6", {431, 398, 522, 419}, Usable::Yes}, {"button 7", {524, 398, 615, 419}, Usable::Yes}},
+          {{{353, 181, 609, 202}, 16, kWhite},
+           {{201, 230, 601, 373}, 10, kWhite},
+           {{431, 398, 522, 419}, 12, kWhite},
+           {{524, 398, 615, 419}, 12, kWhite}},
+          {},
+          true};
+}
+
 // The club shop's Buy with less in the purse than its first club costs: the box that says so, and
 // the shop left open under it.
 void BuyShort(Support::BootedProgram& program) {
@@ -380,17 +395,37 @@ std::vector<PictureAt> CalendarPictures(std::vector<PictureAt> more, int pointer
   return Joined(pictures, more);
 }
 
-// The first cell whose round can be entered, clicked as a player clicks it.
-void ChooseFirstOpenRound(Support::BootedProgram& program) {
+// The nth (from 0) cell whose round can be entered, clicked as a player clicks it.
+void ChooseOpenRound(Support::BootedProgram& program, int nth) {
   TourneyCalendarShell* calendar = Support::OnlyChild<TourneyCalendarShell>(program.Root());
   ASSERT_NE(calendar, nullptr);
   for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
-    if (!calendar->GetCellButton(cell)->IsDisabled()) {
+    if (!calendar->GetCellButton(cell)->IsDisabled() && nth-- == 0) {
       const RECT& at = *calendar->GetCellButton(cell)->GetRect();
       Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
       return;
     }
-  ADD_FAILURE() << "the calendar's month has no open round";
+  ADD_FAILURE() << "the calendar's month has too few open rounds";
+}
+
+void ChooseFirstOpenRound(Support::BootedProgram& program) { ChooseOpenRound(program, 0); }
+
+// The calendar paged on by that many months, then its nth open round chosen and Next clicked.
+template <int Months, int Nth>
+void ChooseRoundAndNext(Support::BootedProgram& program) {
+  for (int month = 0; month < Months; ++month) {
+    ClickControl(program, TourneyCalendarShell::kNextMonthCommand);
+    LayoutTable::Passes(program, kTabPasses);
+  }
+  ChooseOpenRound(program, Nth);
+  LayoutTable::Passes(program, kTabPasses);
+  Click(738, 575);
+}
+
+// The career golfer's season and date before a row put an event in progress.
+Support::KeptCareerSeason& SeasonBefore() {
+  static Support::KeptCareerSeason season;
+  return season;
 }
 
 // ---------------------------------------------------------------------------
@@ -783,6 +818,30 @@ const std::vector<ScreenLayout>& Layouts() {
         };
         box.popUp = true;
         box.after = PutPurseBack<false>;
+        return box;
+      }(),
+      // April's two-round event (three months on), its second round chosen while the first is
+      // still to play, and Next: the box that says this round cannot be entered now.
+      [] {
+        ScreenLayout box = MessageBox("11-tourcalendar-cannotenter", APPSHELL_TOUR_CALENDAR);
+        box.before = [](Support::BootedProgram&) { SetRandomSeed(132); };
+        box.choose = ChooseRoundAndNext<3, 1>;
+        box.popUp = true;
+        return box;
+      }(),
+      // April's event in progress, its first round played (the calendar opens on it), June's
+      // event chosen and Next: the box that asks whether to give it up, answered No.
+      [] {
+        ScreenLayout box = YesNoBox("11-tourcalendar-abandon", APPSHELL_TOUR_CALENDAR);
+        box.before = [](Support::BootedProgram&) {
+          SetRandomSeed(132);
+          EXPECT_TRUE(Support::PutTwoRoundEventInProgress(Support::SelectedCareerGolfer(), SeasonBefore()));
+        };
+        box.choose = ChooseRoundAndNext<2, 0>;
+        box.popUp = true;
+        box.after = [](Support::BootedProgram&) {
+          EXPECT_TRUE(Support::PutCareerSeasonBack(Support::SelectedCareerGolfer(), SeasonBefore()));
+        };
         return box;
       }(),
       // The career golfer's creator: the vitals tab first, then each tab by its button.

@@ -11,6 +11,7 @@
 #include "Animator/LoadStatusSlot.h"
 #include "AppShell.h"
 #include "DXWrap/HeadlessDisplay.h"
+#include "Engine/CalendarDate.h"
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
 #include "Engine/RoundGame.h"
@@ -733,9 +734,9 @@ constexpr RECT kMainMenuGolfer{560, 100, 720, 465};
 // player: it is captured and answered (its way out).
 constexpr int kPopUpPasses = 40;
 // Past this many passes after the answer the loop is ended; more pop-ups than this in one state
-// are not captured.
+// are not captured (a layout table's one boot takes the pop-ups of all its rows).
 constexpr int kGiveUpPasses = 400;
-constexpr std::size_t kMostPopUps = 6;
+constexpr std::size_t kMostPopUps = 16;
 // A box that closes by itself once its work is done (a course loading) is given this long.
 constexpr int kWorkPasses = 2400;
 
@@ -1001,17 +1002,10 @@ ScreenState EquipmentShop(const char* state, int page) {
 }
 
 // The calendar's first cell whose round can be entered, clicked.
-bool ClickFirstOpenCalendarCell(BootedProgram& program) {
-  TourneyCalendarShell* calendar = OnlyChild<TourneyCalendarShell>(program.Root());
-  if (calendar == nullptr) return false;
-  for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
-    if (CHighlightBtnShell* button = calendar->GetCellButton(cell); button && !button->IsDisabled()) {
-      const RECT& at = *button->GetRect();
-      return !Platform::QueueInputScript("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
-                                         std::to_string((at.top + at.bottom) / 2));
-    }
-  return false;
-}
+bool ClickFirstOpenCalendarCell(BootedProgram& program) { return ClickOpenCalendarCell(program, 0); }
+
+// The calendar's Next, half a second after what was clicked before it.
+bool ClickCalendarNext(BootedProgram&) { return !Platform::QueueInputScript("after 500 mouse click left 738 575"); }
 
 // The trophy ball of the first birdie, and the place of trophy 0 in the case: both the career
 // golfer has won.
@@ -1051,6 +1045,52 @@ bool LeaveInPurse(CareerPlayer* career, int dollars) {
   if (career == nullptr) return false;
   const int purse = career->GetCurrentPurse();
   return purse > dollars ? career->WithdrawMoney(purse - dollars) : career->DepositMoney(dollars - purse);
+}
+
+bool ClickOpenCalendarCell(BootedProgram& program, int nth) {
+  TourneyCalendarShell* calendar = OnlyChild<TourneyCalendarShell>(program.Root());
+  if (calendar == nullptr) return false;
+  for (int cell = 0; cell < TourneyCalendarShell::kCells; ++cell)
+    if (CHighlightBtnShell* button = calendar->GetCellButton(cell); button && !button->IsDisabled() && nth-- == 0) {
+      const RECT& at = *button->GetRect();
+      return !Platform::QueueInputScript("mouse click left " + std::to_string((at.left + at.right) / 2) + " " +
+                                         std::to_string((at.top + at.bottom) / 2));
+    }
+  return false;
+}
+
+bool PutTwoRoundEventInProgress(CareerPlayer* golfer, KeptCareerSeason& kept) {
+  CString path;
+  Engine::TourRecord season;
+  if (golfer == nullptr ||
+      !golfer->GetCareerTourneyFilePath(path, static_cast<TourStatus>(CareerPlayer::kCurrentSeason)) ||
+      !Engine::LoadTourRecord(path, season))
+    return false;
+  const auto twoRounds = std::find_if(season.events.begin(), season.events.end(), [](const Engine::TourEvent& event) {
+    return event.rounds == 2 && event.month != 0 && !event.completed && !event.aborted;
+  });
+  if (twoRounds == season.events.end()) return false;
+  kept.season = season;
+  golfer->GetCurrentDate(kept.day, kept.month, kept.year);
+  Engine::TourEvent& event = *twoRounds;
+  constexpr int kSaturday = 7;
+  for (int day = 1; event.day == 0 && day <= 7; ++day)
+    if (Engine::DayOfWeek(event.month, day, event.year) == kSaturday) event.day = day;
+  season.currentEvent = static_cast<int>(twoRounds - season.events.begin());
+  event.entered = true;
+  event.currentRound = 1;
+  Engine::TourEntry entry(Engine::TourEntry::kEligible, 1, 0, -2, golfer->GetName());
+  entry.strokes = {70};
+  event.entries = {entry};
+  if (!Engine::SaveTourRecord(season)) return false;
+  if (golfer->SetCurrentDate(event.day, event.month, event.year)) return true;
+  Engine::SaveTourRecord(kept.season);
+  return false;
+}
+
+bool PutCareerSeasonBack(CareerPlayer* golfer, const KeptCareerSeason& kept) {
+  return golfer != nullptr && golfer->SetCurrentDate(kept.day, kept.month, kept.year) &&
+         Engine::SaveTourRecord(kept.season);
 }
 
 bool ChooseEquipmentShopRow(BootedProgram& program, int page) {
@@ -1440,10 +1480,36 @@ const std::vector<ScreenState>& GalleryStates() {
         };
         fee.clicks = {TourneyCalendarShell::kNextMonthCommand};
         fee.then = [](BootedProgram& program) {
-          return ClickFirstOpenCalendarCell(program) &&
-                 !Platform::QueueInputScript("after 500 mouse click left 738 575");
+          return ClickFirstOpenCalendarCell(program) && ClickCalendarNext(program);
         };
         return fee;
+      }(),
+      // April's two-round event, its second round chosen while the first is still to play, and
+      // Next: the box that says this round cannot be entered now.
+      [] {
+        ScreenState later = FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR);
+        later.state = "cannotenter";
+        later.clicks = {TourneyCalendarShell::kNextMonthCommand, TourneyCalendarShell::kNextMonthCommand,
+                        TourneyCalendarShell::kNextMonthCommand};
+        later.then = [](BootedProgram& program) {
+          return ClickOpenCalendarCell(program, 1) && ClickCalendarNext(program);
+        };
+        return later;
+      }(),
+      // April's two-round event in progress (its first round played), June's event chosen and Next:
+      // the box that asks whether to give up the one in progress (answered No).
+      [] {
+        ScreenState abandon = FactoryScreen(11, "tourcalendar", APPSHELL_TOUR_CALENDAR);
+        abandon.state = "abandon";
+        abandon.open = [](BootedProgram& program) {
+          KeptCareerSeason kept;
+          return PutTwoRoundEventInProgress(SelectedCareerGolfer(), kept) && Post(APPSHELL_TOUR_CALENDAR)(program);
+        };
+        abandon.clicks = {TourneyCalendarShell::kNextMonthCommand, TourneyCalendarShell::kNextMonthCommand};
+        abandon.then = [](BootedProgram& program) {
+          return ClickFirstOpenCalendarCell(program) && ClickCalendarNext(program);
+        };
+        return abandon;
       }(),
       FactoryScreen(11, "legendtour", APPSHELL_LEGEND_TOUR),
       // The first challenge of the first tier the career golfer has not won yet (the third: its

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/TourRecord.h"
 #include "Image/Image.h"
 #include "Support/BootedProgram.h"
 #include "Win32/WinTypes.h"
@@ -125,6 +126,22 @@ bool LeaveInPurse(CareerPlayer* golfer, int dollars);
 // than nothing (an empty purse is a bankrupt golfer's).
 constexpr int kLessThanAnyClub = 100;
 constexpr int kLessThanAnyFee = 10;
+// The career golfer's season (its calendar's tour file) and career date as they were before a
+// state changed them, to be put back.
+struct KeptCareerSeason {
+  Engine::TourRecord season;
+  int day = 0, month = 0, year = 0;
+};
+// The season's first two-round event made the golfer's event in progress, as entering it and
+// playing its first round leave it: dated (its month's first Saturday when it has no day yet),
+// current and entered, the golfer in its field with the first round played, and the career date
+// on its first day. False, nothing changed, without a golfer, its season or such an event.
+bool PutTwoRoundEventInProgress(CareerPlayer* golfer, KeptCareerSeason& kept);
+// The season and the career date as they were kept.
+bool PutCareerSeasonBack(CareerPlayer* golfer, const KeptCareerSeason& kept);
+// The calendar's open cells from the first, one after another: the nth (from 0) clicked; false
+// when the month has fewer.
+bool ClickOpenCalendarCell(BootedProgram& program, int nth);
 // On the career golfer's creator, its equipment tab on that page (2 the club heads, 5 the shafts,
 // 6 the balls): the page's picker given its shop row as a player picks it from the dropped list;
 // false when the tab is not on the page or the picker has no shop row.

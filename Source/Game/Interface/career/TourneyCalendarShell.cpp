@@ -108,6 +108,11 @@ constexpr int kSaturday = 7;
 constexpr int kFriday = 6;
 constexpr int kThursday = 5;
 
+// The seasons' counted years (1 to 99) are shown as the years of this century that share their
+// days and weekdays: 2000 is a multiple of 400.
+constexpr int kCountedFrom = 2000;
+constexpr int kFirstFullYear = 100;
+
 std::string TextOf(int id) {
   CString text;
   GetString(static_cast<UINT>(id), text);
@@ -248,6 +253,10 @@ bool TourneyCalendarShell::IsLeapYear(int year) { return Engine::IsLeapYear(year
 
 int TourneyCalendarShell::DaysInMonth(int month, int year) { return Engine::DaysInMonth(month, year); }
 
+int TourneyCalendarShell::YearAsShown(int year) {
+  return year >= 1 && year < kFirstFullYear ? kCountedFrom + year : year;
+}
+
 bool TourneyCalendarShell::IsBeforeCurrentDate(int month, int day, int year) const {
   int currentDay = 0;
   int currentMonth = 0;
@@ -286,7 +295,7 @@ void TourneyCalendarShell::FillMonth(int month, int year) {
     cell->SetItemData(1, -1);
   }
   mMonthText->SetText(static_cast<DWORD>(kMonthTextBase + month));
-  mYearText->SetText(std::to_string(year).c_str());
+  mYearText->SetText(std::to_string(YearAsShown(year)).c_str());
   ClearMonthMarks();
   mCareer.SelectPlayer(mCareerPlayer->GetName());
 

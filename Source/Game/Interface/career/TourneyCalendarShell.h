@@ -44,6 +44,11 @@ class TourneyCalendarShell : public CFwdBkScreen {
   static int DayOfWeek(int month, int day, int year);
   static bool IsLeapYear(int year);
   static int DaysInMonth(int month, int year);
+  // The year as the calendar shows it. The seasons count their years from 1, and the calendar
+  // repeats every 400 years, so year y has the days and weekdays of 2000 + y: shown so, a
+  // season's first year reads as a year, not as the first of the month. A year given in full
+  // (from 100 on) is shown as it is.
+  static int YearAsShown(int year);
   // Against the career date read anew: the current day itself is not before.
   bool IsBeforeCurrentDate(int month, int day, int year) const;
   void FillMonth(int month, int year);

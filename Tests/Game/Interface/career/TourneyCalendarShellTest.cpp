@@ -67,6 +67,31 @@ TEST(TourneyCalendarDatesTest, MonthLengthsFollowTheLeapYears) {
     EXPECT_EQ(TourneyCalendarShell::DaysInMonth(row.month, row.year), row.days) << row.month << "/" << row.year;
 }
 
+// The seasons count their years from 1; each is shown as the year of 2000-2099 that has its days
+// and weekdays. A year given in full is shown as it is.
+TEST(TourneyCalendarDatesTest, ACountedYearIsShownAsTheYearWhoseDaysItHas) {
+  const struct {
+    int month, day, year, weekday, shown;
+  } rows[] = {
+      {1, 6, 1, 7, 2001},     // the amateur season's opener: Saturday 6 January 2001
+      {4, 7, 1, 7, 2001},     // its first Saturday of April
+      {6, 16, 1, 7, 2001},    // and of June's third week
+      {1, 1, 2, 3, 2002},     // the second season begins on a Tuesday
+      {2, 29, 4, 1, 2004},    // a leap day: Sunday 29 February 2004
+      {12, 31, 99, 5, 2099},  // the last counted year
+      {3, 1, 2000, 4, 2000},  // a full year
+      {1, 1, 100, 6, 100},    // from 100 on a year is taken as given
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.day) + "/" + std::to_string(row.month) + "/" + std::to_string(row.year));
+    EXPECT_EQ(TourneyCalendarShell::YearAsShown(row.year), row.shown);
+    EXPECT_EQ(TourneyCalendarShell::DayOfWeek(row.month, row.day, row.year), row.weekday);
+    EXPECT_EQ(TourneyCalendarShell::DayOfWeek(row.month, row.day, row.shown), row.weekday);
+    EXPECT_EQ(TourneyCalendarShell::DaysInMonth(row.month, row.year),
+              TourneyCalendarShell::DaysInMonth(row.month, row.shown));
+  }
+}
+
 class TourneyCalendarShellTest : public MenuTest {
  protected:
   TourneyCalendarShellTest() {
@@ -204,6 +229,20 @@ TEST_F(TourneyCalendarShellTest, TheCurrentDayIsNotBeforeTheCareerDate) {
   EXPECT_TRUE(screen->IsBeforeCurrentDate(12, 31, 1999));
   EXPECT_FALSE(screen->IsBeforeCurrentDate(3, 2, 2000));
   EXPECT_FALSE(screen->IsBeforeCurrentDate(1, 1, 2001));
+}
+
+// A career and its season in their first counted year, as the game starts them: the month is laid
+// out on 2001's weekdays and its year reads 2001.
+TEST_F(TourneyCalendarShellTest, TheFirstSeasonsYearReadsAsTheYearItsWeekdaysAreFrom) {
+  pat->SetCurrentDate(1, 1, 1);
+  WriteCalendar({Event("Opener", 1, 6, 1)});
+  TourneyCalendarShell* screen = Open();
+  EXPECT_EQ(Text(screen->GetYearText()), "2001");
+  // 1 January 2001 is a Monday, and Saturday the 6th holds the opener's round.
+  EXPECT_EQ(Text(screen->GetDayText(0)), "");
+  EXPECT_EQ(Text(screen->GetDayText(1)), "1");
+  EXPECT_EQ(EnabledCells(*screen), std::vector<int>{6});
+  EXPECT_EQ(ReadCalendar().events.at(0).year, 1);
 }
 
 TEST_F(TourneyCalendarShellTest, AMonthFillsItsCellsAndALongEventSpillsIntoTheBlankOnes) {
@@ -432,6 +471,16 @@ TEST_F(CalendarRoundStartTest, NextEntersTheChosenRoundOnlyWhenItCanBePaidFor) {
     const Engine::TourRecord after = ReadCalendar();
     ASSERT_EQ(after.events.size(), 2u);
     EXPECT_EQ(after.events[0].aborted, row.abandoned);
+    // Unless it was given up, the event in progress stands as it was: current, entered, its first
+    // round played, and the screen still holds it entered.
+    if (row.inProgress && !row.abandoned) {
+      EXPECT_EQ(after.currentEvent, 0);
+      EXPECT_TRUE(after.events[0].entered);
+      EXPECT_EQ(after.events[0].currentRound, 1);
+      EXPECT_FALSE(after.events[1].entered);
+      EXPECT_TRUE(screen->IsEventEntered());
+      EXPECT_EQ(screen->GetEnteredEventId(), 0);
+    }
   }
 }
 
