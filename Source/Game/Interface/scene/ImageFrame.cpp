@@ -1,5 +1,6 @@
 #include "scene/ImageFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Animator/DrawDispatch.h"
@@ -68,11 +69,14 @@ void ImageFrame::SetBaseData(float scale, float rotation) {
 bool ImageFrame::ClipRects() {
   const int left = static_cast<int>(std::lround(mPosition.x));
   const int top = static_cast<int>(std::lround(mPosition.y));
-  const int width = static_cast<int>(std::lround(static_cast<float>(mImageWidth) * mScale));
-  const int height = static_cast<int>(std::lround(static_cast<float>(mImageHeight) * mScale));
+  // The clip names the part of the picture shown, in the picture's own pixels from its top-left
+  // corner, wherever the frame stands; the picture beyond it is cut off.
+  const int shownWidth = mHasClip ? std::clamp(static_cast<int>(mClip.right), 0, mImageWidth) : mImageWidth;
+  const int shownHeight = mHasClip ? std::clamp(static_cast<int>(mClip.bottom), 0, mImageHeight) : mImageHeight;
+  const int width = static_cast<int>(std::lround(static_cast<float>(shownWidth) * mScale));
+  const int height = static_cast<int>(std::lround(static_cast<float>(shownHeight) * mScale));
   mDestination = CRect(left, top, left + width, top + height);
   mRect = mDestination;
-  if (mHasClip) mRect &= mClip;
   return !mRect.IsRectEmpty();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A frame that draws a picture: at a position, at a scale, optionally cut to a clip rectangle.
+// A frame that draws a picture: at a position, at a scale, optionally cut to a part of it.
 // Its size is the picture's unless one was set (Size); SetImageData chooses the part of the
 // picture shown.
 #include "scene/AnimFrame.h"
@@ -8,7 +8,9 @@ class CachableTextureC;
 
 class ImageFrame : public AnimFrame {
  public:
-  // A null clip rectangle draws the whole picture wherever it stands.
+  // A clip rectangle is the part of the picture shown, in its own pixels from its top-left corner
+  // (its left and top are taken as 0): the picture is cut to it wherever it stands. Null draws the
+  // whole picture.
   ImageFrame(CPoint position, float scale, const CRect* clip);
   ImageFrame(const ImageFrame&) = default;
   ImageFrame& operator=(const ImageFrame&) = default;

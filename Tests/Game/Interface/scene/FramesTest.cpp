@@ -38,9 +38,22 @@ TEST_F(FramesTest, APictureFrameIsThePicturesSizeAtItsScaleCutToItsClip) {
   EXPECT_EQ(frame.SFrame(), 20100);
   EXPECT_EQ(frame.GetInstance(), GetBmpInstance());
 
-  const CRect clip(0, 0, 100, 40);
-  SurfaceFrame clipped(20100, CPoint(10, 20), 1.5f, GetBmpInstance(), &clip);
-  EXPECT_EQ(clipped.GetRect(), CRect(10, 20, 100, 40));
+  // The clip is the part of the picture shown, in its own pixels, wherever the frame stands: a
+  // part as large as the picture shows it whole, a smaller one cuts it.
+  const struct {
+    CRect part;
+    CPoint at;
+    CRect drawn;
+  } parts[] = {
+      {{0, 0, 100, 40}, {10, 20}, {10, 20, 160, 50}},
+      {{0, 0, 64, 64}, {242, 367}, {242, 367, 338, 397}},
+      {{0, 0, 60, 10}, {10, 20}, {10, 20, 100, 35}},
+      {{0, 0, 60, 10}, {500, 400}, {500, 400, 590, 415}},
+  };
+  for (const auto& part : parts) {
+    SurfaceFrame clipped(20100, part.at, 1.5f, GetBmpInstance(), &part.part);
+    EXPECT_EQ(clipped.GetRect(), part.drawn);
+  }
 
   // Swapping loads another picture; swapping to the one shown changes nothing.
   EXPECT_TRUE(frame.Swap(30200));
