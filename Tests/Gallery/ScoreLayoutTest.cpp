@@ -492,12 +492,13 @@ const std::vector<RoundScreen>& RoundScreens() {
        {"$1,600"}},
       // A world-tour scenario's: the money rows, the medal's heading, picture and text, the
       // unlocked items' heading over their strip. The career golfer came second in a scenario it
-      // had no medal in: the silver, its purse paid.
+      // had no medal in: the silver, its purse paid and its prize (a vest) unlocked, its thumbnail
+      // in the strip.
       {"7-endgame-scenario",
        ScenarioResults(),
        {234, 117, 601, 464},
        CloseResults<EndGameShell>,
-       {"$1,000", "Silver Medal"}},
+       {"$1,000", "Silver Medal", "Items Unlocked"}},
       // A legend-tour match's and a Ruvuz 18 challenge's: the money rows under the result's
       // sentence, the unlocked items below.
       {"7-endgame-legendtour", LegendResults(), {234, 117, 601, 464}, CloseResults<EndGameShell>, {"$1,000"}},

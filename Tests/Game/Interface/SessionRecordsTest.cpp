@@ -400,6 +400,49 @@ TEST_F(SessionRecordsTest, AScenarioRoundKeepsWhatItPaidInTheRoundsStatistics) {
   }
 }
 
+// A medal unlocks the creator items of its prize and of the lesser medals' prizes the golfer had
+// not earned yet, once, and only those meant for the golfer's sex; the results show them as just
+// unlocked.
+TEST_F(SessionRecordsTest, AScenarioMedalUnlocksThePrizesItAddsForTheGolfersSex) {
+  struct Case {
+    const char* what;
+    int bestBefore;
+    bool goldForTheOtherSex;
+    std::vector<int> unlocked;
+  };
+  const Case cases[] = {
+      {"a first medal, the gold", Engine::Scenario::kNotFinished, false, {10, 11, 20, 30}},
+      {"played before without a medal", Engine::Scenario::kNoMedal, false, {10, 11, 20, 30}},
+      {"the silver before", 1, false, {10, 11}},
+      {"the gold before", 0, false, {}},
+      {"the silver before, the gold's prize for the other sex", 1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings().UserMode(USERMODE_SCENARIO);
+    Settings().TourName("Scenarios");
+    Settings().TournamentEvent(0);
+    CareerPlayer* pat = Career("Pat");
+    Engine::ScenarioSet set = Support::ScenarioSetOf("Scenarios", 1);
+    set.scenarios[0].prizes[0] = {10, 2, c.goldForTheOtherSex ? (pat->IsMale() ? 2 : 1) : 0};
+    set.scenarios[0].prizes[1] = {20, 1, 0};
+    set.scenarios[0].prizes[2] = {30, 1, pat->IsMale() ? 1 : 2};
+    set.scenarios[0].bestFinish = c.bestBefore;
+    ASSERT_TRUE(Support::WriteScenarioSet(set));
+    StartRound();
+    CGameCommand(0).EndGame();
+    session->FinishRound();
+    std::vector<int> unlocked;
+    for (int i = 0; i < pat->NumAssetsJustUnlocked(); ++i) unlocked.push_back(pat->GetAssetJustUnlocked(i));
+    EXPECT_EQ(unlocked, c.unlocked);
+    for (int asset : c.unlocked) EXPECT_FALSE(pat->IsAssetLocked(asset)) << asset;
+    pat->ClearAssetsJustUnlocked();
+    for (int asset : {10, 11, 20, 30}) pat->SetAssetLocked(asset, true);
+    Unsave(pat);
+    EndRound();
+  }
+}
+
 TEST_F(SessionRecordsTest, ACareerFileWithABadValueIsRefusedWithItsReason) {
   Settings().UserMode(USERMODE_CAREER);
   Settings().TourName("Broken");

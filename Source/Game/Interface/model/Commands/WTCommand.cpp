@@ -249,6 +249,21 @@ WT_PRIZETYPES WTCommand::CalculateResults() {
   return static_cast<WT_PRIZETYPES>(state ? Engine::RoundFinish(*state) : Engine::Scenario::kNotFinished);
 }
 
+namespace {
+
+// A better medal unlocks the creator items of its prize and of every lesser medal's prize the
+// golfer had not earned before (a first gold brings what a silver and a bronze would have).
+void UnlockPrizes(CareerPlayer& golfer, const Engine::Scenario& s, int finish, int bestBefore) {
+  const int last = std::min(bestBefore, Engine::Scenario::kPrizeKinds);
+  for (int kind = std::max(finish, 0); kind < last; ++kind) {
+    const Engine::ScenarioPrize& prize = s.prizes[kind];
+    if (prize.firstAsset == 0 || (prize.sex != 0 && prize.sex != (golfer.IsMale() ? 1 : 2))) continue;
+    for (int i = 0; i < prize.count; ++i) golfer.SetAssetLocked(prize.firstAsset + i, false);
+  }
+}
+
+}  // namespace
+
 bool WTCommand::ScenarioFinish() {
   Engine::ScenarioSet* set = Set();
   Engine::Scenario* s = Selected();
@@ -263,6 +278,7 @@ bool WTCommand::ScenarioFinish() {
       auto* golfer = dynamic_cast<CareerPlayer*>(state.FindPlayer(id, index));
       if (!golfer) continue;
       if (owed > 0) golfer->AddToWinnings(owed);
+      UnlockPrizes(*golfer, *s, finish, s->bestFinish);
       // The results read what this round paid from the round's own statistics.
       if (PlayerStats* round = golfer->GetRoundStats()) round->SaveWinnings(owed);
     }
