@@ -149,10 +149,16 @@ std::shared_ptr<CDirect3DTexture> TextureCache::LoadFileAtScale(const char* path
   return Create(info, PictureFileName(path), read);
 }
 
-std::shared_ptr<CDirect3DTexture> TextureCache::LoadBytes(std::string_view bytes, const char* name) {
+std::shared_ptr<CDirect3DTexture> TextureCache::LoadBytes(std::string_view bytes, const char* name, float scale) {
+  if (!(scale > 0.0f)) return nullptr;
   Image::Picture picture;
   PictureInfo info;
   if (!Reported(Image::DecodePicture(bytes, picture))) return nullptr;
+  if (scale != 1.0f) {
+    const int width = std::max(1, static_cast<int>(static_cast<float>(picture.width) * scale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(picture.height) * scale));
+    picture = Image::Resized(picture, width, height);
+  }
   Take(picture, &info);
   return Create(info, PictureFileName(name));
 }

@@ -51,8 +51,9 @@ class TextureCache {
   // The same made at the scale (each side truncated, Image::Resized), to be drawn at its own size
   // in a place laid out smaller or larger than the file's picture.
   std::shared_ptr<CDirect3DTexture> LoadFileAtScale(const char* path, float scale);
-  // The same for a picture file's bytes held elsewhere (an archive member), named for reports.
-  std::shared_ptr<CDirect3DTexture> LoadBytes(std::string_view bytes, const char* name);
+  // The same for a picture file's bytes held elsewhere (an archive member), named for reports,
+  // made at the scale as LoadFileAtScale makes a file's.
+  std::shared_ptr<CDirect3DTexture> LoadBytes(std::string_view bytes, const char* name, float scale = 1.0f);
 
   // A texture of the caller's own holding the pixels (drawn in memory rather than loaded).
   static std::shared_ptr<CDirect3DTexture> FromPixels(const PictureInfo& info, const CString& name) {

@@ -13,6 +13,7 @@
 #include "Support/HeadlessDisplayFixture.h"
 #include "Support/Pictures.h"
 #include "Support/TestFolders.h"
+#include "Utils/HostFiles.h"
 #include "model/CachableTexture.h"
 #include "model/TextureCacheC.h"
 
@@ -192,9 +193,9 @@ TEST_F(TextureCacheTest, APictureFileIsATextureOfItsOwnWithItsPixels) {
   }
 }
 
-// A picture file made at a place's scale: each side truncated, the pixels those of the resizer,
+// A picture file (or its bytes) made at a place's scale: each side truncated, the pixels those of the resizer,
 // and the same pixels read again once its memory copy went. No scale makes no picture.
-TEST_F(TextureCacheTest, APictureFileMadeAtAScaleHoldsTheResizedPicture) {
+TEST_F(TextureCacheTest, APictureFileOrItsBytesMadeAtAScaleHoldTheResizedPicture) {
   const std::string folder = Support::MakeTempFolder("pictures");
   Image::Picture course(5, 4, 0xFF204060u);
   for (std::size_t i = 0; i < course.pixels.size(); ++i) course.pixels[i] = 0xFF000000u | (0x10u * i);
@@ -224,6 +225,12 @@ TEST_F(TextureCacheTest, APictureFileMadeAtAScaleHoldsTheResizedPicture) {
     EXPECT_TRUE(memory->Level(0).LetPixelsGo());
     EXPECT_EQ(Pixels(picture), expected);
     EXPECT_EQ(Pixels(again), expected);
+    // The file's bytes held elsewhere (an archive member) are made at the scale the same way.
+    std::string bytes;
+    ASSERT_EQ(Utils::ReadWholeFile((folder + "/Course.png").c_str(), bytes), ERROR_SUCCESS);
+    CachableTextureC member;
+    ASSERT_EQ(member.LoadBytes(bytes, "Course.png", c.scale), D3D_OK);
+    EXPECT_EQ(Pixels(member), expected);
   }
   CachableTextureC none;
   EXPECT_EQ(none.LoadFileAtScale(path.c_str(), 0.0f), D3DERR_NOTFOUND);

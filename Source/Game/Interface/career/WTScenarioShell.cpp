@@ -32,6 +32,9 @@
 
 namespace {
 
+// The stop's course logo is shown at this scale.
+constexpr float kLogoScale = 0.7f;
+
 constexpr int kBackground = 1506;
 constexpr int kTitleText = 31609;
 constexpr int kStripBitmap = 1018;
@@ -274,10 +277,13 @@ void WTScenarioShell::ShowCourseLogo(const char* path) {
     if (_access(file.c_str(), 0) != 0) return;
   }
   mLogo.Free();
-  mLogo.LoadFile(file.c_str());
+  // Made at the logo's scale and drawn at its own size.
+  mLogo.LoadFileAtScale(file.c_str(), kLogoScale);
   if (!mLogoPicture) {
-    const CRect clip(0, 0, 128, 128);
-    mLogoFrame = new PassedSurfaceFrame(&mLogo, CPoint(359, 84), 0.7f, &clip);
+    // At most the logo's top-left 128 by 128 pixels, at its scale.
+    const int side = static_cast<int>(128 * kLogoScale);
+    const CRect clip(0, 0, side, side);
+    mLogoFrame = new PassedSurfaceFrame(&mLogo, CPoint(359, 84), 1.0f, &clip);
     mLogoPicture = new ShowAnimate(mLogoFrame, kSortOrder, ShowAnimate::kStill, 0);
     mLogoPicture->AutoDelete(false);
     StartAnimation(mLogoPicture);

@@ -19,8 +19,8 @@ HRESULT CachableTextureC::LoadFileAtScale(const char* path, float scale) {
   return mTexture ? D3D_OK : D3DERR_NOTFOUND;
 }
 
-HRESULT CachableTextureC::LoadBytes(std::string_view bytes, const char* name) {
-  mTexture = DXWrap::TextureCache::Instance().LoadBytes(bytes, name);
+HRESULT CachableTextureC::LoadBytes(std::string_view bytes, const char* name, float scale) {
+  mTexture = DXWrap::TextureCache::Instance().LoadBytes(bytes, name, scale);
   mCacheSlot = -1;
   return mTexture ? D3D_OK : D3DERR_NOTFOUND;
 }

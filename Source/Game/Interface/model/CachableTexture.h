@@ -25,8 +25,8 @@ class CachableTextureC {
   // The same made at the scale, each side truncated: drawn at its own size where it is laid out
   // at that scale.
   HRESULT LoadFileAtScale(const char* path, float scale);
-  // The same for a picture file's bytes (an archive member), named for reports.
-  HRESULT LoadBytes(std::string_view bytes, const char* name);
+  // The same for a picture file's bytes (an archive member), named for reports, made at the scale.
+  HRESULT LoadBytes(std::string_view bytes, const char* name, float scale = 1.0f);
   // Lets go of the texture.
   void Free();
   // Holds a texture made elsewhere (a picture drawn in memory), not from the cache.

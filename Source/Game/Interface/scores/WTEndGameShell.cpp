@@ -143,14 +143,14 @@ void WTEndGameShell::AddAssetThumbnail(const char* name, int x, int y, BigFile* 
   auto* texture = new CachableTextureC;
   DWORD size = 0;
   const char* bytes = archive->GetFile(name, size, false);
-  if (!bytes || FAILED(texture->LoadBytes(std::string_view(bytes, size), name))) {
+  // Made at the screen's scale, so that it is drawn at its own size.
+  if (!bytes || FAILED(texture->LoadBytes(std::string_view(bytes, size), name, static_cast<float>(scale)))) {
     delete texture;
     return;
   }
   thumbnailTextures[thumbnailCount] = texture;
   const CRect source(0, 0, kThumbnailSize, kThumbnailSize);
-  auto* picture = new ShowAnimate(new PassedSurfaceFrame(texture, CPoint(x, y), static_cast<float>(scale), &source),
-                                  kEndGameLayer, 1, 0);
+  auto* picture = new ShowAnimate(new PassedSurfaceFrame(texture, CPoint(x, y), 1.0f, &source), kEndGameLayer, 1, 0);
   picture->AutoDelete(false);
   StartAnimation(picture);
   thumbnails[thumbnailCount++] = picture;
