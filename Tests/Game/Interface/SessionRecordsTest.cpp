@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,23 @@ class SessionRecordsTest : public RoundShellTest {
     TickSession();
     ASSERT_NE(session->level, nullptr);
     ASSERT_EQ(session->PeekCommand(), SESSION_RUN);
+  }
+
+  // The next round is the `played`th of the scenario set "Scenarios" of `count`, written with
+  // that scenario as `shape` leaves it.
+  void ChooseScenario(int count, int played, const std::function<void(Engine::Scenario&)>& shape) {
+    Settings().UserMode(USERMODE_SCENARIO);
+    Settings().TourName("Scenarios");
+    Settings().TournamentEvent(played);
+    Engine::ScenarioSet set = Support::ScenarioSetOf("Scenarios", count);
+    shape(set.scenarios[static_cast<std::size_t>(played)]);
+    ASSERT_TRUE(Support::WriteScenarioSet(set));
+  }
+
+  // The round ends and the session records it.
+  void FinishRound() {
+    CGameCommand(0).EndGame();
+    session->FinishRound();
   }
 
   static void SetRound(CPlayer* player, int holes, int strokes, int score, int bogeys = 0) {
@@ -148,8 +166,7 @@ TEST_F(SessionRecordsTest, ABogeyFreeRoundOfFiftyNineWinsItsBallsInOrderAndTheEv
   pat->SetStrokesEntry(1, 30);
   pat->SetStrokesEntry(10, 29);
   SetRound(CGameCommand(0).GetPlayer(1), 18, 75, 3);
-  CGameCommand(0).EndGame();
-  session->FinishRound();
+  FinishRound();
 
   EXPECT_EQ(BallsAnnounced(), (std::vector<int>{17, 18, 12, 11}));
   EXPECT_TRUE(pat->EarnedSub60Round());
@@ -335,20 +352,16 @@ TEST_F(SessionRecordsTest, OneGroupLeavesWithoutAWaitAndNothingIsToldWithoutTheP
 }
 
 TEST_F(SessionRecordsTest, AScenarioRoundCompletesItsScenarioAndShowsTheTrophyJustWon) {
-  Settings().UserMode(USERMODE_SCENARIO);
-  Settings().TourName("Scenarios");
-  Settings().TournamentEvent(1);
-  Engine::ScenarioSet set = Support::ScenarioSetOf("Scenarios", 2);
-  set.scenarios[1].purse[0] = 3000;
-  set.scenarios[1].purse[1] = 1000;
-  set.scenarios[1].bestFinish = 1;
-  ASSERT_TRUE(Support::WriteScenarioSet(set));
+  ASSERT_NO_FATAL_FAILURE(ChooseScenario(2, 1, [](Engine::Scenario& scenario) {
+    scenario.purse[0] = 3000;
+    scenario.purse[1] = 1000;
+    scenario.bestFinish = 1;
+  }));
   CareerPlayer* pat = Career("Pat");
   const int before = pat->GetCurrentPurse();
   StartRound();
   pat->SetTrophyJustWon(static_cast<TROPHIES>(5));
-  CGameCommand(0).EndGame();
-  session->FinishRound();
+  FinishRound();
   const Engine::ScenarioSet after = Support::ReadScenarioSet("Scenarios");
   ASSERT_EQ(after.scenarios.size(), 2u);
   EXPECT_EQ(after.scenarios[0].bestFinish, 4);
@@ -379,19 +392,15 @@ TEST_F(SessionRecordsTest, AScenarioRoundKeepsWhatItPaidInTheRoundsStatistics) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Settings().UserMode(USERMODE_SCENARIO);
-    Settings().TourName("Scenarios");
-    Settings().TournamentEvent(0);
-    Engine::ScenarioSet set = Support::ScenarioSetOf("Scenarios", 1);
-    set.scenarios[0].purse[0] = 3000;
-    set.scenarios[0].purse[1] = 1000;
-    set.scenarios[0].bestFinish = c.bestBefore;
-    ASSERT_TRUE(Support::WriteScenarioSet(set));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenario(1, 0, [&c](Engine::Scenario& scenario) {
+      scenario.purse[0] = 3000;
+      scenario.purse[1] = 1000;
+      scenario.bestFinish = c.bestBefore;
+    }));
     CareerPlayer* pat = Career("Pat");
     StartRound();
     const int before = pat->GetCurrentPurse();
-    CGameCommand(0).EndGame();
-    session->FinishRound();
+    FinishRound();
     EXPECT_EQ(pat->GetCurrentPurse() - before, c.paid);
     EXPECT_EQ(pat->GetRoundStats()->Winnings(), c.paid);
     EXPECT_EQ(Support::ReadScenarioSet("Scenarios").scenarios.at(0).bestFinish, 0);
@@ -419,19 +428,16 @@ TEST_F(SessionRecordsTest, AScenarioMedalUnlocksThePrizesItAddsForTheGolfersSex)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Settings().UserMode(USERMODE_SCENARIO);
-    Settings().TourName("Scenarios");
-    Settings().TournamentEvent(0);
     CareerPlayer* pat = Career("Pat");
-    Engine::ScenarioSet set = Support::ScenarioSetOf("Scenarios", 1);
-    set.scenarios[0].prizes[0] = {10, 2, c.goldForTheOtherSex ? (pat->IsMale() ? 2 : 1) : 0};
-    set.scenarios[0].prizes[1] = {20, 1, 0};
-    set.scenarios[0].prizes[2] = {30, 1, pat->IsMale() ? 1 : 2};
-    set.scenarios[0].bestFinish = c.bestBefore;
-    ASSERT_TRUE(Support::WriteScenarioSet(set));
+    const int ownSex = pat->IsMale() ? 1 : 2;
+    ASSERT_NO_FATAL_FAILURE(ChooseScenario(1, 0, [&](Engine::Scenario& scenario) {
+      scenario.prizes[0] = {10, 2, c.goldForTheOtherSex ? 3 - ownSex : 0};
+      scenario.prizes[1] = {20, 1, 0};
+      scenario.prizes[2] = {30, 1, ownSex};
+      scenario.bestFinish = c.bestBefore;
+    }));
     StartRound();
-    CGameCommand(0).EndGame();
-    session->FinishRound();
+    FinishRound();
     std::vector<int> unlocked;
     for (int i = 0; i < pat->NumAssetsJustUnlocked(); ++i) unlocked.push_back(pat->GetAssetJustUnlocked(i));
     EXPECT_EQ(unlocked, c.unlocked);

@@ -5,6 +5,7 @@
 
 class TiledSurfaceFrame : public SurfaceFrame {
  public:
+  // Its clip, unlike one picture's, is a rectangle of the screen: the tiled area is cut to it.
   TiledSurfaceFrame(WORD bitmapId, CPoint position, float scale, HINSTANCE module, const CRect* clip);
   TiledSurfaceFrame(const TiledSurfaceFrame&) = default;
   TiledSurfaceFrame& operator=(const TiledSurfaceFrame&) = default;
