@@ -600,6 +600,7 @@ bool RoundGame::StartTurn(int index) {
   mActivePlayer = index;
   player.SetFinishedTurn(false);
   player.SetPreshot();
+  mSeats[static_cast<std::size_t>(index)].swinging = false;
   // The caddie hands over the club for the shot and points the way.
   SwingInput caddie;
   if (SuggestSwing(index, caddie)) {
@@ -624,9 +625,22 @@ bool RoundGame::WaitTurn(int index) {
   return changed;
 }
 
+bool RoundGame::BeginSwing(int index) {
+  Seat* seat = Playing(index);
+  if (!seat || seat->player->MustDrop()) return false;
+  seat->swinging = true;
+  seat->player->SetPostshot();
+  return true;
+}
+
 bool RoundGame::EndTurn(int index) {
   if (!ValidIndex(index)) return false;
-  mSeats[static_cast<std::size_t>(index)].changed = true;
+  Seat& seat = mSeats[static_cast<std::size_t>(index)];
+  seat.changed = true;
+  if (seat.swinging) {
+    seat.swinging = false;
+    seat.player->SetPreshot();
+  }
   return true;
 }
 

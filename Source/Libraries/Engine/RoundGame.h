@@ -126,6 +126,11 @@ class RoundGame {
   // The golfer's turn begins; the caddie picks the club and the aim (SuggestSwing).
   bool StartTurn(int index);
   bool FinishTurn(int index);
+  // The golfer takes the club back: the preshot is over (turn flag Preshot cleared) for the whole
+  // swing, so nothing of it (aiming, addressing the ball) comes back while the swing is read and
+  // the ball flies. The shot's end hands the flag back for the post-shot to clear (EndTurn); a
+  // swing given up ends at the next set-up. False when the golfer cannot swing now.
+  bool BeginSwing(int index);
   // The shot of the turn is over (the ball at rest).
   bool EndTurn(int index);
   // True once after each change to the golfer's hole (worth telling the peers).
@@ -400,6 +405,8 @@ class RoundGame {
     // The golfer's body, lent to the player while the game lasts.
     std::unique_ptr<Golfer> body = std::make_unique<Golfer>();
     bool replaying = false;
+    // BeginSwing took the preshot away: EndTurn hands it back.
+    bool swinging = false;
     bool galleryCleared = false;
     // Shootout: out of the game; the hole's score while it chips off (-1 not chipping).
     bool eliminated = false;

@@ -66,6 +66,9 @@ bool HumanPlayerControl::Process() {
 
 void HumanPlayerControl::Swing() {
   if (!swingReader.IsReading()) {
+    // The take-away: from here to the shot's end the golfer is out of his preshot, so the
+    // aiming arrow cannot come back over the swing whatever the pointer does.
+    playerCommand.BeginSwing();
     // A queued swing, or a meter that already holds one, is played at once; otherwise the
     // hands are read while the round goes on drawing.
     if (playerCommand.Swing(this)) {

@@ -285,6 +285,11 @@ bool PlayerCommand::StartTurn() {
   return round && round->StartTurn(mPlayerId);
 }
 
+bool PlayerCommand::BeginSwing() {
+  Engine::RoundGame* round = Round();
+  return round && round->BeginSwing(mPlayerId);
+}
+
 bool PlayerCommand::EndTurn() {
   Engine::RoundGame* round = Round();
   return round && round->EndTurn(mPlayerId);

@@ -96,6 +96,8 @@ class PlayerCommand : public CGolfCommand {
   // The turn. StartTurn: the golfer's turn begins (refused when done with the
   // hole); EndTurn: the shot is over; FinishTurn: the turn is over.
   bool StartTurn();
+  // The club goes back: the golfer is out of his preshot until the shot is over.
+  bool BeginSwing();
   bool EndTurn();
   bool FinishTurn();
   bool IsTurnFinished();
