@@ -52,6 +52,15 @@ bool ProjectToScreen(const APosition& world, POINT* screen) {
   return gpRenderer != nullptr && ProjectThrough(gpRenderer->GetViewProjScreenMatrix(), world, screen);
 }
 
+float PixelsPerUnitAt(const APosition& world) {
+  if (gpRenderer == nullptr) return 0.0f;
+  const Homogeneous at = Transform(gpRenderer->GetViewProjScreenMatrix(), world);
+  if (!(at.w > 1e-6)) return 0.0f;
+  // The projection's x scale maps a unit across at unit distance onto half the view's width.
+  const double halfWidth = static_cast<double>(gpRenderer->Width()) / 2.0;
+  return static_cast<float>(halfWidth * std::fabs(gpRenderer->GetProjectionMatrix()._11) / at.w);
+}
+
 bool ProjectThrough(const CMatrix4& m, const APosition& world, POINT* screen) {
   if (screen == nullptr) return false;
   const double x = world.x;

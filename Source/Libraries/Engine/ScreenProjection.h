@@ -14,6 +14,11 @@ bool ProjectToScreen(const APosition& world, POINT* screen);
 // The same through a view-projection-screen matrix (Render3D::GetViewProjScreenMatrix).
 bool ProjectThrough(const CMatrix4& viewProjScreen, const APosition& world, POINT* screen);
 
+// How many pixels of the screen one unit of the course spans across the view at that point, through
+// the renderer's camera: what a thing of the course that faces the camera measures there. 0 without
+// a renderer and for a point at or behind the eye.
+float PixelsPerUnitAt(const APosition& world);
+
 // The box on the screen that a flat shape of the course (its corners in order around it) covers as
 // the device draws it: only its part beyond the camera's near plane, within the view. False, the box
 // left as it was, when nothing of it is there. A shape reaching up to or behind the eye would

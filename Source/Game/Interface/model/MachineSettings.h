@@ -117,7 +117,7 @@ class CBaseMachineSettings {
   BYTE mHorizonDistance = 0;
   BYTE mShadowDistance = 0;
   BYTE mGolferDetail = 0;
-  BYTE mBallSize = 0;
+  BYTE mBallSize = 2;  // a new machine's ball in flight is never under 3 pixels
   BYTE mChippingDistance = 0;
   BYTE mShowGrid = 0;
   BYTE mCameraView = 0;
@@ -267,6 +267,6 @@ class CMachineSettings : public CBaseMachineSettings {
   DWORD mAvailableRAM = 0;
   DWORD mCpuType = 0;
   OSVerE mOperatingSystem = OSVerE{};
-  FlagHandler mFlags;
+  FlagHandler mFlags{MACHINEFLAG_BALL_TRACER};  // a new machine draws the ball's tracer
   bool mPatheticLooserMachine = false;
 };

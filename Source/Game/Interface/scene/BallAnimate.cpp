@@ -1,9 +1,16 @@
 #include "scene/BallAnimate.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Animator/DrawDispatch.h"
 #include "Animator/GlobalClock.h"
 #include "Engine/Ground.h"
+#include "Engine/ScreenProjection.h"
 #include "model/BallFlight.h"
+#include "model/Commands/SystemCommand.h"
 #include "model/Course.h"
+#include "model/MachineSettings.h"
 #include "model/Render3D.h"
 #include "scene/Animator.h"
 #include "scene/GolfBallShadow.h"
@@ -28,9 +35,48 @@ GolfBallFrame::GolfBallFrame(CachableTextureC* texture) : TextureFrame3D(texture
 
 GolfBallFrame::~GolfBallFrame() = default;
 
+int GolfBallFrame::LeastPixelsFor(unsigned ballSize) {
+  return ballSize == 0 ? 0 : static_cast<int>(std::min(ballSize, kLargestBallSize)) + 1;
+}
+
+void GolfBallFrame::SetTrail(const APosition* points, int count) {
+  mTrailCount = std::clamp(count, 0, kTrailSize);
+  std::copy(points, points + mTrailCount, mTrail);
+}
+
 CRect& GolfBallFrame::Draw(Animator* animator) {
+  const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+  if (machine != nullptr && machine->BallTracer()) DrawTracer(GetFade());
+  // Grown about its middle until it spans the least pixels the machine asks for.
+  const int least = machine != nullptr ? LeastPixelsFor(machine->BallSize()) : 0;
+  const float across = GolfBallShadowFrame::kBallSize * Engine::PixelsPerUnitAt(CPos());
+  const float grow =
+      least > 0 && across > 0.0f && across < static_cast<float>(least) ? static_cast<float>(least) / across : 1.0f;
+  if (grow != GetScaleX()) ScaleXZ(grow, grow);
   ScopedDrawLabel label("ball");
   return TextureFrame3D::Draw(animator);
+}
+
+void GolfBallFrame::DrawTracer(float opacity) {
+  if (mTrailCount < 2 || opacity <= 0.0f) return;
+  ScopedDrawLabel label("ball tracer");
+  // From the trail's start to the ball, the last piece ending where the ball is drawn.
+  APosition points[kTrailSize + 1];
+  std::copy(mTrail, mTrail + mTrailCount, points);
+  int count = mTrailCount;
+  const APosition ball = CPos();
+  const APosition& last = points[count - 1];
+  if (ball.x != last.x || ball.y != last.y || ball.z != last.z) points[count++] = ball;
+  for (int i = 1; i < count; ++i) {
+    POINT from;
+    POINT to;
+    if (!Engine::ProjectToScreen(points[i - 1], &from) || !Engine::ProjectToScreen(points[i], &to)) continue;
+    const float nearness = static_cast<float>(i) / static_cast<float>(count - 1);
+    const float alpha = kTracerFarAlpha + (kTracerNearAlpha - kTracerFarAlpha) * nearness;
+    const APosition& a = points[i - 1];
+    const APosition& b = points[i];
+    Anim::DrawWorldLine(from, to, CVector3(a.x, a.y, a.z), CVector3(b.x, b.y, b.z), kTracerColor, alpha * opacity);
+  }
 }
 
 void GolfBallFrame::SetupPoints() { SetSquare(GolfBallShadowFrame::kBallSize); }
@@ -90,6 +136,8 @@ void BallAnimate::CopyState(const BallAnimate& other) {
   mStrikeTime = other.mStrikeTime;
   for (int i = 0; i < kTrailSize; ++i) mTrail[i] = other.mTrail[i];
   mTrailCount = other.mTrailCount;
+  mTrailStride = other.mTrailStride;
+  mTrailSkipped = other.mTrailSkipped;
   mMarked = other.mMarked;
   mRotation = other.mRotation;
 }
@@ -120,6 +168,8 @@ void BallAnimate::ForceAutoDelete() {
 
 void BallAnimate::BallMove(const Position* position) {
   if (position == nullptr) return;
+  // Placed anywhere but where its flight ended (a drop, the next tee), the ball leaves its trail.
+  if (mTrailCount > 0 && std::hypot(position->x - mPosition.x, position->z - mPosition.z) > kTouchHeight) ClearTrail();
   Rest(*position);
   mPosition = *position;
   mInPlay = true;
@@ -138,7 +188,7 @@ void BallAnimate::BallAtImpact(int sample) {
   mInFlight = true;
   mInPlay = true;
   mDone = false;
-  mTrailCount = 0;
+  ClearTrail();
   mShadow->BallFlight(true);
   mAirborne = false;
   mLanded = false;
@@ -212,9 +262,23 @@ void BallAnimate::Rest(const APosition& point) {
 }
 
 void BallAnimate::AddTrailPoint(const APosition& point) {
+  // The strike and every frame of the flight, until the trail is full: it then keeps every other
+  // point and takes points half as often, so it always runs from the strike to the ball.
+  if (mTrailCount > 0 && ++mTrailSkipped < mTrailStride) return;
+  mTrailSkipped = 0;
   if (mTrailCount == kTrailSize) {
-    for (int i = 1; i < kTrailSize; ++i) mTrail[i - 1] = mTrail[i];
-    --mTrailCount;
+    int kept = 0;
+    for (int i = 0; i < kTrailSize; i += 2) mTrail[kept++] = mTrail[i];
+    mTrailCount = kept;
+    mTrailStride *= 2;
   }
   mTrail[mTrailCount++] = point;
+  static_cast<GolfBallFrame*>(mFrame)->SetTrail(mTrail, mTrailCount);
+}
+
+void BallAnimate::ClearTrail() {
+  mTrailCount = 0;
+  mTrailStride = 1;
+  mTrailSkipped = 0;
+  static_cast<GolfBallFrame*>(mFrame)->SetTrail(mTrail, 0);
 }

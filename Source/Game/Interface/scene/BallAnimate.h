@@ -16,13 +16,30 @@ class CachableTextureC;
 class GolfBallShadowAnimate;
 class Particle1Manager;
 
-// The ball's picture on the course: a square the ball's width, centred on the ball.
+// The ball's picture on the course: a square the ball's width, centred on the ball, drawn no
+// smaller on the screen than the machine's ball size asks (BallSize: 0 the true size; n at least
+// n + 1 pixels across, the true size wherever that is larger), so a ball far off or in flight can
+// be followed. While the machine's tracer is on, the ball's trail is drawn behind it.
 class GolfBallFrame : public TextureFrame3D {
  public:
+  static constexpr int kTrailSize = 31;
+  // The largest ball size taken: a ball of 16 pixels can be followed across any screen.
+  static constexpr unsigned kLargestBallSize = 15;
+  // The tracer: its colour, strongest at the ball and fading to its start.
+  static constexpr COLORREF kTracerColor = 0x005AD6FF;
+  static constexpr float kTracerNearAlpha = 0.9f;
+  static constexpr float kTracerFarAlpha = 0.15f;
+
   explicit GolfBallFrame(CachableTextureC* texture);
   GolfBallFrame(const GolfBallFrame&) = default;
   GolfBallFrame& operator=(const GolfBallFrame&) = default;
   ~GolfBallFrame() override;
+
+  // The fewest pixels across a ball of that BallSize is drawn with (0: its true size).
+  static int LeastPixelsFor(unsigned ballSize);
+  // The points of the trail, oldest first (at most kTrailSize).
+  void SetTrail(const APosition* points, int count);
+  int GetTrailCount() const { return mTrailCount; }
 
   CRect& Draw(Animator* animator) override;
 
@@ -30,14 +47,24 @@ class GolfBallFrame : public TextureFrame3D {
   void SetupPoints() override;
   // A ball looks round from every side.
   bool FacesCamera() const override { return true; }
+
+ private:
+  void DrawTracer(float opacity);
+
+  APosition mTrail[kTrailSize];
+  int mTrailCount = 0;
+  // A full trail keeps every other point, and from then on takes every `mTrailStride`th frame.
+  int mTrailStride = 1;
+  int mTrailSkipped = 0;
 };
 
 class BallAnimate : public Animate {
  public:
   // The ball is drawn over its shadow.
   static constexpr SortOrder kBallLayer = 13;
-  // The recent points of a flight the ball keeps.
-  static constexpr int kTrailSize = 31;
+  // The points of a flight the ball keeps: the whole flight from the strike, ever more thinly as
+  // it goes on.
+  static constexpr int kTrailSize = GolfBallFrame::kTrailSize;
   // A burst of sand or spray: its particles and time (milliseconds).
   static constexpr int kBurstParticles = 24;
   static constexpr DWORD kBurstMs = 900;
@@ -89,7 +116,8 @@ class BallAnimate : public Animate {
   GolfBallShadowAnimate* GetShadow() const { return mShadow; }
   const Position& GetBallPosition() const { return mPosition; }
   const APosition& GetRotation() const { return mRotation; }
-  // The points of the flight so far, oldest first, at most kTrailSize.
+  // The points of the flight so far from the strike, oldest first, at most kTrailSize; kept until
+  // the next strike or until the ball is placed elsewhere.
   int GetTrailCount() const { return mTrailCount; }
   const APosition& GetTrailPoint(int index) const { return mTrail[index]; }
   // The seed of a burst thrown up at `point`: the same place throws up the same burst, anywhere
@@ -106,6 +134,7 @@ class BallAnimate : public Animate {
   void MoveTo(const APosition& point);
   void Rest(const APosition& point);
   void AddTrailPoint(const APosition& point);
+  void ClearTrail();
   void CopyState(const BallAnimate& other);
 
   Position mPosition;
@@ -118,6 +147,9 @@ class BallAnimate : public Animate {
   std::int64_t mStrikeTime = 0;  // the frame clock's time of the flight's time 0
   APosition mTrail[kTrailSize];
   int mTrailCount = 0;
+  // A full trail keeps every other point, and from then on takes every `mTrailStride`th frame.
+  int mTrailStride = 1;
+  int mTrailSkipped = 0;
   bool mMarked = false;
   APosition mRotation;
   bool mAirborne = false;  // the flight has left the ground

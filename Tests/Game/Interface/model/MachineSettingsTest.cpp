@@ -110,6 +110,7 @@ TEST(MachineSettingsTest, EachMachineFlagHasItsBit) {
 #undef FLAG
   for (const Flag& f : flags) {
     CMachineSettings m;
+    m.MachineFlags().Set(0);
     f.set(m, true);
     EXPECT_EQ(m.MachineFlags().GetMask(0xFFFFFFFFu), f.bit);
     EXPECT_TRUE(f.get(m)) << std::hex << f.bit;
@@ -285,6 +286,9 @@ TEST(MachineSettingsTest, ANewMachineIsAudibleAndSuggestSoundPutsItsVolumesBack)
   CMachineSettings fresh;
   EXPECT_GT(fresh.MusicVolume(), 5);  // the options page reads 5 or less as off
   EXPECT_GT(fresh.UsrInitVolume(), 5);
+  // A ball in flight can be followed: never under 3 pixels, its tracer drawn.
+  EXPECT_EQ(fresh.BallSize(), 2u);
+  EXPECT_TRUE(fresh.BallTracer());
   CMachineSettings changed = Configured();
   changed.SuggestSound();
   EXPECT_EQ(changed.AmbientVolume(), fresh.AmbientVolume());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/CameraTransition.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/HumanPlayer.h"
+#include "model/MachineSettings.h"
 #include "scene/BallAnimate.h"
 #include "scene/Camera.h"
 #include "scene/ColoredGrid.h"
@@ -58,6 +60,18 @@ class ShotSceneTest : public Support::SceneTest {
   Camera* LoadedCamera() {
     LoadCourseWithGolfer();
     return command.GetCamera();
+  }
+
+  // The box the last frame drew the ball in (empty when it drew none), and the tracer's lines.
+  static CRect BallDrawn() {
+    for (const DrawRecord& draw : LastDraws())
+      if (draw.kind == DrawKind::Blt && draw.label == "ball") return CRect(draw.area);
+    return CRect();
+  }
+  static int TracerLines() {
+    int count = 0;
+    for (const DrawRecord& draw : LastDraws()) count += draw.kind == DrawKind::Line && draw.label == "ball tracer";
+    return count;
   }
 
   static int LinesDrawn() {
@@ -190,6 +204,110 @@ TEST_F(ShotSceneTest, ABallIsMovedMarkedTurnedAndSetOnTheTee) {
   EXPECT_TRUE(other.IsMarked());
   EXPECT_TRUE(other.GetShadow()->InUse());
   EXPECT_NE(other.GetShadow(), ball.GetShadow());
+}
+
+// The machine's ball size: 0 draws the ball at its true size, n never under n + 1 pixels across
+// (16 at most), and the true size wherever that is larger.
+TEST_F(ShotSceneTest, TheBallIsDrawnNoSmallerThanTheMachinesBallSizeAsks) {
+  CMachineSettings& machine = *booted.kernel.MachineSettings();
+  machine.BallTracer(false);
+  gpRenderer->SetViewer(CVector3(0, 60, 0), CVector3(0, 0, 1));
+  CGolfBall ball(nullptr, false, false);
+  ball.AddTo(&animator);
+  const auto drawnAt = [&](unsigned size, float ahead) {
+    machine.BallSize(size);
+    const Position at(0.0f, 60.0f, ahead);
+    ball.BallMove(&at);
+    RunFrame(animator, 50);
+    return BallDrawn();
+  };
+  // 250 yards off, the true ball is a fraction of a pixel.
+  constexpr float kFar = 9000.0f;
+  struct Case {
+    const char* what;
+    unsigned size;
+    int least;
+    int most;
+  } const cases[] = {
+      {"the true size", 0, 1, 1},
+      {"size 1", 1, 2, 3},
+      {"the demonstration's 2", 2, 3, 4},
+      {"size 5", 5, 6, 7},
+      {"size 255, held at the largest", 255, 16, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CRect far = drawnAt(c.size, kFar);
+    EXPECT_GE(far.Width(), c.least);
+    EXPECT_LE(far.Width(), c.most);
+    EXPECT_GE(far.Height(), c.least);
+    EXPECT_LE(far.Height(), c.most);
+  }
+  // Near the camera the true ball is larger than any least size: it is drawn as it is.
+  const CRect near = drawnAt(0, 80.0f);
+  ASSERT_GT(near.Width(), 16);
+  for (unsigned size : {1u, 2u, 15u}) EXPECT_EQ(drawnAt(size, 80.0f), near) << size;
+  EXPECT_EQ(GolfBallFrame::LeastPixelsFor(0), 0);
+  EXPECT_EQ(GolfBallFrame::LeastPixelsFor(2), 3);
+}
+
+// The tracer: the flight from the strike drawn behind the ball while the machine asks for it,
+// kept at rest until the next strike, gone when the ball is placed elsewhere.
+TEST_F(ShotSceneTest, TheTracerRunsFromTheStrikeToTheBallUntilTheNextStroke) {
+  CMachineSettings& machine = *booted.kernel.MachineSettings();
+  machine.BallTracer(true);
+  CGolfBall ball(nullptr, false, false);
+  FillFlight(*ball.GetFlight());
+  ball.AddTo(&animator);
+  RunFrame(animator);
+  EXPECT_EQ(TracerLines(), 0) << "no flight yet";
+  ball.Strike();
+  for (int ms = 0; ms <= 1000; ms += 50) RunFrame(animator, ms == 0 ? 0 : 50);
+  ASSERT_FALSE(ball.BallInFlight());
+  const int atRest = TracerLines();
+  EXPECT_GE(atRest, 15);
+  // Laid out oldest first: the lines fade towards the strike.
+  float first = 1.0f;
+  float last = 0.0f;
+  for (const DrawRecord& draw : LastDraws())
+    if (draw.label == "ball tracer") {
+      first = std::min(first, draw.alpha);
+      last = std::max(last, draw.alpha);
+    }
+  EXPECT_LT(first, last);
+  RunFrame(animator, 5000);
+  EXPECT_EQ(TracerLines(), atRest) << "kept while the ball rests";
+  machine.BallTracer(false);
+  RunFrame(animator, 50);
+  EXPECT_EQ(TracerLines(), 0);
+  machine.BallTracer(true);
+  // Set down where it rests, it keeps its trail; placed elsewhere (a drop, the next tee), not.
+  const Position rest = ball.GetPosition();
+  ball.BallMove(&rest);
+  RunFrame(animator, 50);
+  EXPECT_EQ(TracerLines(), atRest);
+  const Position tee(0.0f, 5.0f, 0.0f);
+  ball.BallMove(&tee);
+  RunFrame(animator, 50);
+  EXPECT_EQ(TracerLines(), 0);
+}
+
+// A long flight keeps its strike and the ball's way since: the trail thins out rather than forget
+// where the ball was struck.
+TEST_F(ShotSceneTest, ALongFlightsTrailKeepsItsStrikeWithinItsPoints) {
+  CGolfBall ball(nullptr, false, false);
+  CBallFlight& flight = *ball.GetFlight();
+  for (int i = 0; i <= 100; ++i)
+    flight.AddSample(APosition(static_cast<float>(i), 50.0f, 0.0f), static_cast<DWORD>(i) * 50);
+  ball.AddTo(&animator);
+  ball.Strike();
+  for (int frame = 0; frame < 90; ++frame) RunFrame(animator, frame == 0 ? 0 : 50);
+  ASSERT_TRUE(ball.BallInFlight());
+  EXPECT_LE(ball.GetTrailCount(), BallAnimate::kTrailSize);
+  EXPECT_GE(ball.GetTrailCount(), BallAnimate::kTrailSize / 2);
+  EXPECT_FLOAT_EQ(ball.GetTrailPoint(0).x, 0.0f);
+  EXPECT_GE(ball.GetTrailPoint(ball.GetTrailCount() - 1).x, 80.0f);
+  for (int i = 1; i < ball.GetTrailCount(); ++i) EXPECT_GT(ball.GetTrailPoint(i).x, ball.GetTrailPoint(i - 1).x) << i;
 }
 
 TEST_F(ShotSceneTest, TheShadowStartsWiderThanTheBallInLayerTwelve) {
