@@ -179,6 +179,24 @@ class Painter {
         if (inside) Put(x, y, colour);
       }
   }
+  // A triangle pointing up inside the margin, each pixel as much of its colour as the triangle
+  // covers of it (sampled on a grid of 4 by 4).
+  void Wedge(std::uint32_t colour, int margin) {
+    constexpr int kGrid = 4;
+    const double left = margin, top = margin;
+    const double w = mPicture.width - 2.0 * margin, h = mPicture.height - 2.0 * margin;
+    if (w <= 0 || h <= 0) return;
+    for (int y = 0; y < mPicture.height; ++y)
+      for (int x = 0; x < mPicture.width; ++x) {
+        int inside = 0;
+        for (int sy = 0; sy < kGrid; ++sy)
+          for (int sx = 0; sx < kGrid; ++sx) {
+            const double u = (x + (sx + 0.5) / kGrid - left) / w, v = (y + (sy + 0.5) / kGrid - top) / h;
+            inside += v >= 0 && v <= 1 && std::abs(u - 0.5) * 2 <= v;
+          }
+        if (inside > 0) Put(x, y, colour, inside * 255 / (kGrid * kGrid));
+      }
+  }
   // An arrow through the centre pointing at the angle (degrees, 0 up, clockwise): a shaft and a head.
   void Pointer(double degrees, std::uint32_t colour) {
     const double cx = mPicture.width / 2.0, cy = mPicture.height / 2.0;
@@ -441,6 +459,9 @@ class Reader {
       ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") && take(2, "cn") &&
            area(4, a);
       if (ok) painter.Arrow(w[1][0], c[0], n[0], a);
+    } else if (verb == "wedge") {
+      ok = w.size() == 3 && take(1, "cn") && n[0] >= 0;
+      if (ok) painter.Wedge(c[0], n[0]);
     } else if (verb == "pointer") {
       double degrees = 0;
       ok = w.size() == 3 && Degrees(w[1], degrees) && take(2, "c");

@@ -23,6 +23,8 @@
 //                                              (from the top), wrapping round the width
 //   disc <x> <y> <radius> <colour>
 //   arrow up|down|left|right <colour> <margin> [area]   a filled triangle inside the margin
+//   wedge <colour> <margin>                    a triangle pointing up inside the margin, its edges
+//                                              smoothed (for a picture drawn at any size)
 //   check <colour> <margin>                    a check mark inside the margin
 //   pointer <degrees> <colour>                 an arrow through the centre pointing at the angle
 //                                              (0 up, clockwise; decimals allowed)

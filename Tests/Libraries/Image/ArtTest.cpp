@@ -61,6 +61,24 @@ TEST(ArtTest, APointerPointsAtItsAngle) {
   EXPECT_EQ(eastSouthEast.At(11, 2), 0u);
 }
 
+// The aiming arrow's wedge: full inside, nothing outside, and its slanted edges part-covered, so it
+// shows no stairs at any size it is drawn.
+TEST(ArtTest, AWedgesEdgesArePartCovered) {
+  Image::ArtPainter painter;
+  painter.Paint(kPalette);
+  const Image::ArtBook book = painter.Paint("picture 1 16x32\n  wedge ink 0\n");
+  ASSERT_TRUE(book.problems.empty());
+  const Image::Picture& wedge = book.pictures[0].picture;
+  const auto alpha = [&](int x, int y) { return wedge.At(x, y) >> 24; };
+  EXPECT_EQ(alpha(8, 30), 255u);  // the wide end, in the middle
+  EXPECT_EQ(alpha(0, 2), 0u);     // beside the tip
+  int partial = 0;
+  for (int y = 0; y < wedge.height; ++y)
+    for (int x = 0; x < wedge.width; ++x) partial += alpha(x, y) > 0 && alpha(x, y) < 255;
+  EXPECT_GE(partial, wedge.height) << "each row's edges are smoothed";
+  EXPECT_FALSE(painter.Paint("picture 2 8x8\n  wedge ink\n").problems.empty());
+}
+
 // The ground's textures: grain shades each pixel within its percent, the same for the same seed,
 // and repeats with the picture so tiles laid side by side show no seam.
 TEST(ArtTest, GrainShadesWithinItsPercentAndRepeatsWithThePicture) {
