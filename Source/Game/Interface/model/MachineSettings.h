@@ -267,6 +267,6 @@ class CMachineSettings : public CBaseMachineSettings {
   DWORD mAvailableRAM = 0;
   DWORD mCpuType = 0;
   OSVerE mOperatingSystem = OSVerE{};
-  FlagHandler mFlags;
+  FlagHandler mFlags{MACHINEFLAG_GOLFER_SHADOW};  // a new machine's golfers cast shadows
   bool mPatheticLooserMachine = false;
 };
