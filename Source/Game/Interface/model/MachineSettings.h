@@ -267,6 +267,7 @@ class CMachineSettings : public CBaseMachineSettings {
   DWORD mAvailableRAM = 0;
   DWORD mCpuType = 0;
   OSVerE mOperatingSystem = OSVerE{};
-  FlagHandler mFlags{MACHINEFLAG_BALL_TRACER};  // a new machine draws the ball's tracer
+  // a new machine draws the ball's tracer and its golfers cast shadows
+  FlagHandler mFlags{MACHINEFLAG_BALL_TRACER | MACHINEFLAG_GOLFER_SHADOW};
   bool mPatheticLooserMachine = false;
 };

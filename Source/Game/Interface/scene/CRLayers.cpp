@@ -192,20 +192,33 @@ long CRPanorama::Draw(bool /*first*/, bool /*second*/) {
   // Inside the sky's dome; the haze of the horizon lies over the land as it does over the course.
   const float radius = mReach * 0.85f;
   const D3DCOLOR tint = Pack(Mix(Unpack(mLook.sunLight), Unpack(mLook.horizon), 0.45f));
-  std::array<SceneVertex, 2 * (kSlices + 1)> band;
-  for (int slice = 0; slice <= kSlices; ++slice) {
-    const float azimuth = 2.0f * kPi * static_cast<float>(slice) / kSlices;
-    const float u = 2.0f * static_cast<float>(slice) / kSlices;
-    for (int edge = 0; edge < 2; ++edge) {
-      const float elevation = edge == 0 ? kTop : kBottom;
-      SceneVertex& v = band[static_cast<std::size_t>(slice) * 2 + static_cast<std::size_t>(edge)];
+  // The band from its top to its foot, then the foot's land hanging on down to straight below the
+  // eye in the colours of the picture's last row: the course's edge, seen from however high, has
+  // land behind it and never the sky.
+  constexpr int kRingCount = 3;
+  constexpr float kElevations[kRingCount] = {kTop, kBottom, kFootBottom};
+  std::array<SceneVertex, kRingCount*(kSlices + 1)> points;
+  for (int ring = 0; ring < kRingCount; ++ring)
+    for (int slice = 0; slice <= kSlices; ++slice) {
+      const float azimuth = 2.0f * kPi * static_cast<float>(slice) / kSlices;
+      const float elevation = kElevations[ring];
+      SceneVertex& v = points[static_cast<std::size_t>(ring * (kSlices + 1) + slice)];
       v = ColoredVertex(mEye.x + std::cos(elevation) * std::cos(azimuth) * radius,
                         mEye.y + std::sin(elevation) * radius,
                         mEye.z + std::cos(elevation) * std::sin(azimuth) * radius, tint);
-      v.u = u;
-      v.v = static_cast<float>(edge);
+      v.u = 2.0f * static_cast<float>(slice) / kSlices;
+      // The band's foot is taken a little inside the picture's last row, so no sampling reaches
+      // round to its transparent top, and the land below matches it.
+      v.v = ring == 0 ? 0.0f : kFootRow;
     }
-  }
+  std::array<std::uint32_t, (kRingCount - 1) * kSlices * 6> indices;
+  std::size_t next = 0;
+  for (int ring = 0; ring + 1 < kRingCount; ++ring)
+    for (int slice = 0; slice < kSlices; ++slice) {
+      const auto a = static_cast<std::uint32_t>(ring * (kSlices + 1) + slice);
+      const std::uint32_t b = a + 1, c = a + kSlices + 1, d = c + 1;
+      for (std::uint32_t index : {a, c, b, b, c, d}) indices[next++] = index;
+    }
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
   renderer->SetTexture(0, mTexture);
   renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -214,7 +227,9 @@ long CRPanorama::Draw(bool /*first*/, bool /*second*/) {
   renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   ScopedDrawLabel label("panorama");
-  const bool drew = SUCCEEDED(renderer->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2 * kSlices, band.data()));
+  const bool drew =
+      SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(points.size()),
+                                                 static_cast<UINT>(indices.size() / 3), indices.data(), points.data()));
   renderer->SetTexture(0, nullptr);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ZENABLE, TRUE);

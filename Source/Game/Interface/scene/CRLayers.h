@@ -159,13 +159,19 @@ class CRShadowMap : public CRBase {
 };
 
 // The distant land round the course: the course's panorama picture on a band at the horizon,
-// twice round the eye, in front of the sky and behind the course, hazed by the sky's light.
+// twice round the eye, in front of the sky and behind the course, hazed by the sky's light. Under
+// the band its foot's land goes on down to straight below the eye, so wherever the course ends in
+// the view, from however high, land lies behind its edge and never the sky.
 class CRPanorama : public CRBase {
  public:
-  // The band's slices round the eye, and how high above the horizon its top stands (radians).
+  // The band's slices round the eye, and how high above the horizon its top and its foot stand
+  // (radians); the land under the foot reaches straight down.
   static constexpr int kSlices = 48;
   static constexpr float kTop = 0.12f;
   static constexpr float kBottom = -0.02f;
+  static constexpr float kFootBottom = -1.5707964f;
+  // Where in the picture (0 top, 1 bottom) the foot's land takes its colours.
+  static constexpr float kFootRow = 0.98f;
 
   using CRBase::CRBase;
   // The course's panorama (a bitmap id; 0: none), as its ini file names it.

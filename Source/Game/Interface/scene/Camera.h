@@ -24,6 +24,8 @@ class Camera : public Animation {
   static constexpr SortOrder kViewOrder = -1;
   // The view's vertical field of view (radians).
   static constexpr float kFieldOfView = std::numbers::pi_v<float> / 4.0f;
+  // How far above the ground a moving eye keeps (inches).
+  static constexpr float kGroundClearance = 36.0f;
 
   // Camera ids name the kernel's letterbox record too.
   explicit Camera(int id);
@@ -87,6 +89,17 @@ class Camera : public Animation {
 
  private:
   void SetView(const APosition& position, const APosition& lookAt);
+  // Where the eye stands about what it looks at: distance, heading (about the vertical, 0 along
+  // z towards x) and elevation above the point (radians).
+  struct Orbit {
+    float distance = 0.0f;
+    float heading = 0.0f;
+    float elevation = 0.0f;
+  };
+  static Orbit OrbitOf(const APosition& eye, const APosition& lookAt, const APosition& fallbackDirection);
+  // The eye at the share of the way between the move's two orbits, about the look-at point, kept
+  // above the ground.
+  APosition OrbitPlace(const APosition& lookAt, float share) const;
 
   int mId;
   int mFollowingPlayer = -1;
@@ -111,4 +124,12 @@ class Camera : public Animation {
   APosition mLookAt{0.0f, 0.0f, 1.0f};
   ApproachPath mMove;
   TransitionPath mTurn;
+  // A move to one place: mMove runs the look-at point, the eye orbits it from mFrom to mTo and
+  // ends exactly at mEnd looking at mEndLookAt; one that cuts stands there from its start.
+  bool mOrbits = false;
+  bool mCuts = false;
+  Orbit mFrom;
+  Orbit mTo;
+  APosition mEnd;
+  APosition mEndLookAt;
 };

@@ -47,7 +47,8 @@ class ApproachPath : public TransitionPath {
 
   // Slows towards the end: the share of the way is 1 - (1 - t)^2 of the share of the time t.
   APosition GetCurrentPosition() override;
-  // The share of the way the last answer added to the one before.
+  // The share of the way the last answer reached, and what it added to the one before.
+  float GetShare() const { return mShare; }
   float GetDelta() const { return mDelta; }
   int GetAnswers() const { return mAnswers; }
   // How far the last answer lies from the one before, in world units.

@@ -31,6 +31,8 @@ WavingFlag2::WavingFlag2(const WavingFlag2& other)
       CollidableObjectC(other),
       mPosition(other.mPosition),
       mScale(other.mScale),
+      mScaledTo(other.mScaledTo),
+      mScaledAt(other.mScaledAt),
       mWindDirection(other.mWindDirection),
       mWindSpeed(other.mWindSpeed),
       mHitAt(other.mHitAt),
@@ -45,6 +47,8 @@ WavingFlag2& WavingFlag2::operator=(const WavingFlag2& other) {
   CollidableObjectC::operator=(other);
   mPosition = other.mPosition;
   mScale = other.mScale;
+  mScaledTo = other.mScaledTo;
+  mScaledAt = other.mScaledAt;
   mWindDirection = other.mWindDirection;
   mWindSpeed = other.mWindSpeed;
   mHitAt = other.mHitAt;
@@ -70,6 +74,8 @@ void WavingFlag2::SetPos(const APosition* position) {
 
 void WavingFlag2::ScaleUpAndDown(float scale) {
   if (!(scale > 0.0f) || !std::isfinite(scale)) return;
+  mScaledTo = scale;
+  mScaledAt = Anim::GlobalTime();
   mScale = scale;
   Shape(Elapsed());
   Touch(true);
@@ -107,8 +113,16 @@ void WavingFlag2::HandleObjectCollision(CollisionInfoS& info) {
 }
 
 bool WavingFlag2::NextFrame(float) {
+  mScale = ScaleAt(Anim::GlobalTime());
   Shape(Elapsed());
   return true;
+}
+
+float WavingFlag2::ScaleAt(std::uint64_t now) const {
+  const std::uint64_t gone = now > mScaledAt ? now - mScaledAt : 0;
+  if (gone >= static_cast<std::uint64_t>(kScaleBackMs)) return 1.0f;
+  const float left = 1.0f - static_cast<float>(gone) / static_cast<float>(kScaleBackMs);
+  return 1.0f + (mScaledTo - 1.0f) * left * left;
 }
 
 std::int64_t WavingFlag2::Elapsed() const {

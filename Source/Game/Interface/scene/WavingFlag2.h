@@ -57,9 +57,13 @@ class WavingFlag2 : public Animation, public CollidableObjectC {
   // Stands in the hole at the point (null: stays).
   void SetPos(const APosition* position);
   const APosition& GetPos() const { return mPosition; }
-  // The flag's size against its normal size (a far camera shows a larger flag); a size that is
-  // not above 0 or not finite is refused.
+  // Sets the flag at once to the size against its normal size (a far camera shows a larger flag),
+  // from where it goes back to its normal size by itself over kScaleBackMs, slowing as it comes:
+  // about as long as a camera takes to come to the flag. A size that is not above 0 or not finite
+  // is refused.
   void ScaleUpAndDown(float scale);
+  static constexpr std::int64_t kScaleBackMs = 1200;
+  // The size the flag stands at now.
   float GetScale() const { return mScale; }
   // Where the wind blows to (radians about the vertical axis, 0 along z) and its strength.
   void SetWind(float direction, float speed);
@@ -77,9 +81,13 @@ class WavingFlag2 : public Animation, public CollidableObjectC {
   // Lays the pole's and the cloth's shadow into the course's shadow map; false when none is laid.
   bool CastShadow() const;
   std::int64_t Elapsed() const;
+  // The size on the way back from the last ScaleUpAndDown at the animation clock's time.
+  float ScaleAt(std::uint64_t now) const;
 
   APosition mPosition;
   float mScale = 1.0f;
+  float mScaledTo = 1.0f;
+  std::uint64_t mScaledAt = 0;  // the animation clock at the last ScaleUpAndDown
   float mWindDirection = 0.0f;
   float mWindSpeed = 0.0f;
   std::int64_t mHitAt = -1;  // the flag's time of the last hit on the pole; -1 none

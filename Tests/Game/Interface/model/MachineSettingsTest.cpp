@@ -110,7 +110,7 @@ TEST(MachineSettingsTest, EachMachineFlagHasItsBit) {
 #undef FLAG
   for (const Flag& f : flags) {
     CMachineSettings m;
-    m.MachineFlags().Set(0);
+    m.MachineFlags().Set(0);  // a new machine starts with some flags on
     f.set(m, true);
     EXPECT_EQ(m.MachineFlags().GetMask(0xFFFFFFFFu), f.bit);
     EXPECT_TRUE(f.get(m)) << std::hex << f.bit;
@@ -297,4 +297,14 @@ TEST(MachineSettingsTest, ANewMachineIsAudibleAndSuggestSoundPutsItsVolumesBack)
   EXPECT_EQ(changed.TVAnnounceVolume(), fresh.TVAnnounceVolume());
   EXPECT_EQ(changed.UsrInitVolume(), fresh.UsrInitVolume());
   EXPECT_EQ(changed.HorizonDistance(), 90000);  // nothing but the volumes
+}
+
+TEST(MachineSettingsTest, ANewMachinesGolfersCastShadowsUntilTheOptionsTurnThemOff) {
+  CMachineSettings fresh;
+  EXPECT_TRUE(fresh.GolferShadow());
+  fresh.GolferShadow(false);
+  const std::string image = fresh.RegistryImage();
+  CMachineSettings stored;
+  ASSERT_TRUE(stored.FromRegistryImage(image.data(), image.size()));
+  EXPECT_FALSE(stored.GolferShadow());
 }

@@ -271,6 +271,52 @@ TEST_F(CourseViewGpuTest, AFairwayLinedWithTreesSwayingGrassAndTheSunsFlare) {
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathTreeLinedFairway", kTolerance));
 }
 
+// From high over a course its edge lies well under the horizon; the panorama's band stood only at
+// the horizon, so between the edge and the band the sky showed through.
+TEST_F(CourseViewGpuTest, FromAnyHeightAndInAnyWeatherLandLiesBetweenTheCoursesEdgeAndThePanorama) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  // Nothing but the land draws over a colour no land has.
+  constexpr std::uint32_t kNothing = 0xFFFF00FFu;
+  const struct {
+    const char* stem;
+    const char* guid;
+    Light light;
+  } courses[] = {{"Gorsebeck", Support::kGorsebeck, Light{}},
+                 {"Wrenfold", Support::kWrenfold, Light{.fog = true}},
+                 {"Wrenfold", Support::kWrenfold, Light{.weather = 0.95f}}};
+  for (const auto& c : courses) {
+    CCourse* course = LoadCourse(c.stem, c.guid, c.light);
+    ASSERT_NE(course, nullptr);
+    GetCourseRender()->DrawSkydome(false);
+    const APosition tee = course->GetHoleInfo(0)->tees[0];
+    for (const float height : {2.0f * kYard, 60.0f * kYard, 400.0f * kYard, 1500.0f * kYard})
+      for (const float heading : {0.0f, 1.6f, 3.2f, 4.8f}) {
+        SCOPED_TRACE(std::string(c.stem) + " " + std::to_string(height / kYard) + " yards up, heading " +
+                     std::to_string(heading));
+        const CVector3 eye(tee.x, course->GetTerrainHeight(tee.x, tee.z) + height, tee.z);
+        // Level, so the horizon crosses the middle row; the panorama's foot stands a few rows below.
+        Animator animator(mWidth, mHeight);
+        gpRenderer->SetBackgroundColor(255, 0, 255);
+        Image::Picture frame;
+        Render3D& renderer = *gpRenderer;
+        ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+        renderer.Clear(nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+        GetCourseRender()->Render(eye, eye + CVector3(std::sin(heading), 0.0f, std::cos(heading)),
+                                  std::numbers::pi_v<float> / 4.0f);
+        ASSERT_EQ(renderer.EndScene(), D3D_OK);
+        ASSERT_EQ(renderer.ReadFrame(frame), D3D_OK);
+        int bare = 0;
+        for (int y = frame.height / 2 + 8; y < frame.height; ++y)
+          for (int x = 0; x < frame.width; ++x) bare += frame.At(x, y) == kNothing ? 1 : 0;
+        EXPECT_EQ(bare, 0);
+        // Above the band nothing is drawn: the colour is the one looked for.
+        EXPECT_EQ(frame.At(frame.width / 2, 2), kNothing);
+      }
+    Support::ForgetCourses();
+  }
+}
+
 TEST_F(CourseViewGpuTest, TheTimeOfDayMovedFromNoonToDuskChangesTheFrame) {
   ASSERT_TRUE(mStarted);
   SetUpDisplay();
