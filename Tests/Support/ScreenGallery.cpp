@@ -148,10 +148,9 @@ constexpr int kKeyTicks = 1200;
 
 // Every state is shown on both screens the game is laid out for. The front end sets its own
 // 800x600 full-screen mode whatever the screen, so on the 1024x768 screen it is that frame
-// filling the screen; the round draws in the render settings' mode, the screen's own size.
+// filling the screen; the round draws in the render settings' mode, which a first start sets to
+// the largest offered mode that fits the screen, and which fills it too where it is smaller.
 const std::vector<ScreenSize> kScreenSizes = {{800, 600}, {1024, 768}};
-// The front end's mode.
-constexpr ScreenSize kFrontEndMode{800, 600};
 // The record book's tab buttons, by their captions.
 constexpr int kSavedGamesTab = CRecordBookShell::kTabRows[RBTAB_SAVED_GAMES].caption;
 constexpr int kSavedShotsTab = CRecordBookShell::kTabRows[RBTAB_REPLAYS].caption;
@@ -164,7 +163,7 @@ constexpr int kShotHintTitle = 24387;
 constexpr int kFlopHint = 24384;
 
 // A point "[X Y]" of the script is on the heads-up display's 1024x768 design grid: it becomes
-// (trunc(X x width / 1024), trunc(Y x height / 768)) on the screen the state is drawn on, where
+// (trunc(X x width / 1024), trunc(Y x height / 768)) in the mode the state is drawn in, where
 // the display puts what stands at that design point.
 std::string OnScreen(const std::string& script, ScreenSize screen) {
   std::string out;
@@ -184,9 +183,11 @@ std::string OnScreen(const std::string& script, ScreenSize screen) {
 }
 
 std::function<bool(BootedProgram&)> Keys(std::string script) {
-  return [script](BootedProgram&) {
-    const Platform::ScreenSize screen = Platform::GetScreenSize();
-    return script.empty() || !Platform::QueueInputScript(OnScreen(script, {screen.width, screen.height}));
+  return [script](BootedProgram& program) {
+    // The program's points are its mode's pixels, whatever the screen that mode fills.
+    const RECT& mode = *program.Root().GetRect();
+    return script.empty() ||
+           !Platform::QueueInputScript(OnScreen(script, {mode.right - mode.left, mode.bottom - mode.top}));
   };
 }
 
@@ -921,6 +922,18 @@ CAnimatedControlShell* FindShownControl(CShell* shell, int id) {
     if (CAnimatedControlShell* deeper = FindShownControl(child, id)) found = deeper;
   }
   return found;
+}
+
+// The kernel's machine and render settings as a new machine has them: what an earlier state
+// stored (an options page's OK) is not the next state's.
+void ForgetMachineSettings() {
+  for (const char* key :
+       {"Software\\Halvane\\Brackenfall\\Machine", "Software\\Halvane\\Brackenfall\\RenderSettings"}) {
+    HKEY open = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_ALL_ACCESS, &open) != ERROR_SUCCESS) continue;
+    RegDeleteValueA(open, "Settings");
+    RegCloseKey(open);
+  }
 }
 
 // The user folder as a first run leaves it (the install's Default Files), with the gallery's
@@ -1789,6 +1802,7 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
   Language::Reset();
   Image::Reset();
   ForgetUserData();
+  ForgetMachineSettings();
   std::string careerGolfer;
   if (!PrepareUserFolder(careerGolfer, problem)) return false;
   // The software rasteriser has no acceleration: the start's box is answered.
@@ -1817,11 +1831,6 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
     return false;
   }
   if (state.booted) state.booted();
-  // A round (and one a front-end screen starts) shows in the video mode of the render settings:
-  // the screen's own; the front end keeps its own.
-  if (CGolfKernel::GetKernel())
-    CGolfKernel::GetKernel()->RenderSettings()->SetVideoMode(size.width >= 1024 ? SCREENMODE_1024X768
-                                                                                : SCREENMODE_800X600);
   GalleryPump pump(out.popUps);
   if (!Settle(program, *clock, pump, kSettleTicks)) {
     problem = pump.Stuck().empty() ? "the program ended before its main menu"
@@ -1898,10 +1907,9 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
     problem = "no frame was drawn";
     return false;
   }
-  // A picture's name tells the screen it shows: the round draws at the screen's size, the front
-  // end in its own mode, which fills a larger screen.
-  if (!state.inRound && out.picture.width == kFrontEndMode.width && out.picture.height == kFrontEndMode.height)
-    out.picture = AsShownOn(out.picture, size);
+  // A picture's name tells the screen it shows: the round draws in the mode a first start
+  // recommends, the front end in its own; a mode smaller than the screen fills it.
+  if (out.picture.width < size.width || out.picture.height < size.height) out.picture = AsShownOn(out.picture, size);
   if (out.picture.width != size.width || out.picture.height != size.height) {
     problem = "drawn at " + std::to_string(out.picture.width) + "x" + std::to_string(out.picture.height);
     return false;

@@ -37,7 +37,10 @@ constexpr const char* kBitmaps =
     "1105\t16\t16\tcheck mark\n"
     "1106\t24\t24\tlogo\n"
     "1107\t24\t24\tlogo, same as 1106\n"
-    "1108\t1024\t32\tstrip: scrolling\n";
+    "1108\t1024\t32\tstrip: scrolling\n"
+    "1109\t800\t600\tshade: behind a box\n"
+    "1110\t106\t30\tpanel: a box of the heads-up display\n"
+    "1111\t24\t24\tarrow: the box's glyph\n";
 constexpr UINT kMissingText = 4321;
 constexpr UINT kMissingBitmap = 9998;
 
@@ -68,7 +71,8 @@ class LayoutCheckTest : public Support::HeadlessDisplayTest {
     const std::pair<UINT, Image::Picture> pictures[] = {
         {1100, Solid(400, 300, 0xFF203040)}, {1101, Solid(100, 30, 0xFF808080)}, {1102, Solid(50, 50, 0xFFC0C0C0)},
         {1103, Solid(20, 20, 0xFFC02020)},   {1104, Solid(16, 16, 0xFF20C020)},  {1105, Solid(16, 16, 0xFF20C020)},
-        {1106, Solid(24, 24, 0xFFE0E020)},   {1107, Solid(24, 24, 0xFFE0E020)},  {1108, Solid(1024, 32, 0xFF305070)}};
+        {1106, Solid(24, 24, 0xFFE0E020)},   {1107, Solid(24, 24, 0xFFE0E020)},  {1108, Solid(1024, 32, 0xFF305070)},
+        {1109, Solid(800, 600, 0xB0000000)}, {1110, Solid(106, 30, 0xFF102030)}, {1111, Solid(24, 24, 0xFFF0F0F0)}};
     for (const auto& [id, picture] : pictures) EXPECT_TRUE(Support::InstallPicture(id, picture));
     mFolder = std::filesystem::path(Support::TestRoot()) / "install" / "Data" / "Image";
     std::ofstream(mFolder / "fixture-bitmaps.txt") << kBitmaps;
@@ -410,5 +414,65 @@ TEST(LayoutCheckContrast, HeadsUpTextsAreReadAgainstTheCourseAroundTheirInk) {
       found.push_back(f.detail.substr(0, f.detail.find(" has a contrast")));
     }
     EXPECT_EQ(found, c.findings);
+  }
+}
+
+// A box's shade laid out for 800x600 dims all of that screen and leaves a bright L of a larger one
+// (a box over a 1024x768 round); made at the larger screen's size it dims all of it again.
+TEST_F(LayoutCheckTest, AShadeThatLeavesPartOfTheScreenBrightIsFound) {
+  const struct {
+    const char* what;
+    CSize made;
+    int screenWidth, screenHeight;
+    std::multiset<std::string> kinds;
+  } cases[] = {
+      {"its own size on its own screen", CSize(0, 0), 800, 600, {}},
+      {"its own size on a larger screen", CSize(0, 0), 1024, 768, {"undimmed"}},
+      {"made at the larger screen's size", CSize(1024, 768), 1024, 768, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DXWrap::HeldPicture shade;
+    ASSERT_TRUE(shade.LoadSized(1109, c.made));
+    const CSize size = shade.GetSize();
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    Anim::DrawPicture(RECT{0, 0, size.cx, size.cy}, shade.GetTexture(), 1.0f, 1.0f);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    const LayoutCheck::ScreenRecord record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), c.screenWidth,
+                                                                    c.screenHeight, Language::TakeMissingTextIds(), {});
+    const std::vector<Finding> findings = LayoutCheck::CheckScreen("1-fixture-box-1024x768", record, mTable, mAllowed);
+    EXPECT_EQ(Kinds(findings), c.kinds);
+    if (!findings.empty())
+      EXPECT_EQ(findings.front().detail, "shade 1109 at 0,0-800,600 leaves part of the 1024x768 screen bright");
+  }
+}
+
+// A glyph drawn over a box's panel stands inside it: across the panel's top edge (the wind box's
+// arrow as it was) it is found; inside, free of every panel, or whole on the larger panel under
+// both, it is not.
+TEST_F(LayoutCheckTest, AGlyphPassingTheEdgeOfThePanelItIsDrawnOnIsFound) {
+  const struct {
+    const char* what;
+    RECT glyph;
+    std::multiset<std::string> kinds;
+  } cases[] = {
+      {"inside its panel", RECT{641, 23, 665, 47}, {}},
+      {"across its panel's top edge", RECT{641, 10, 665, 34}, {"glyph-outside-box"}},
+      {"on the screen, on no panel", RECT{700, 500, 724, 524}, {}},
+      {"on the larger panel, across the small one's edge", RECT{380, 110, 404, 134}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    Picture(1110, RECT{600, 20, 706, 50});
+    Picture(1100, RECT{100, 100, 500, 400});
+    Picture(1110, RECT{300, 120, 406, 150});
+    Picture(1111, c.glyph);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    const std::vector<Finding> findings = Check(AsRead());
+    EXPECT_EQ(Kinds(findings), c.kinds);
+    if (!findings.empty())
+      EXPECT_EQ(findings.front().detail,
+                "picture 1111 at 641,10-665,34 passes the edge of panel 1110 at 600,20-706,50");
   }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "Image/Art.h"
@@ -57,6 +58,50 @@ bool Allowed(const std::vector<AllowedOverlap>& allowed, const std::string& scre
     return (rule.screen == screen || rule.screen == "*") &&
            ((rule.first == a && rule.second == b) || (rule.first == b && rule.second == a));
   });
+}
+
+using AddFinding = std::function<void(const char* kind, std::string detail)>;
+
+std::string_view RoleOfDrawn(const PictureDraw& drawn, const PictureTable& table) {
+  return drawn.id > 0 ? table.Role(static_cast<UINT>(drawn.id)) : std::string_view();
+}
+
+// The shade behind a modal box dims all that stands behind it: a strip of the screen left bright
+// cuts through the golfer and the panels.
+void CheckShades(const ScreenRecord& record, const PictureTable& table, const AddFinding& add) {
+  const Box screen{0, 0, record.width, record.height};
+  for (const PictureDraw& drawn : record.pictures)
+    if (RoleOfDrawn(drawn, table) == "shade" && !Within(screen, drawn.area))
+      add("undimmed", "shade " + std::to_string(drawn.id) + " at " + BoxText(drawn.area) + " leaves part of the " +
+                          std::to_string(record.width) + "x" + std::to_string(record.height) + " screen bright");
+}
+
+// A glyph drawn over a panel belongs on it: one that passes the panel's edge (a wind arrow across
+// its box's top) stands half on the course. A glyph may stand on any one of the panels under it.
+void CheckGlyphsOnPanels(const ScreenRecord& record, const PictureTable& table, const AddFinding& add) {
+  // A panel made at a scale may end a pixel short of where the glyph's own scaling puts it.
+  constexpr int kRounding = 1;
+  static const std::set<std::string_view> kGlyphs = {"arrow", "icon", "mark"};
+  for (std::size_t i = 0; i < record.pictures.size(); ++i) {
+    const PictureDraw& glyph = record.pictures[i];
+    if (glyph.inWorld || Empty(glyph.area) || kGlyphs.count(RoleOfDrawn(glyph, table)) == 0) continue;
+    const PictureDraw* crossed = nullptr;
+    bool onOne = false;
+    for (std::size_t j = 0; j < i && !onOne; ++j) {
+      const PictureDraw& panel = record.pictures[j];
+      if (panel.inWorld || RoleOfDrawn(panel, table) != "panel" || !Overlap(glyph.area, panel.area)) continue;
+      const Box room{panel.area.left - kRounding, panel.area.top - kRounding, panel.area.right + kRounding,
+                     panel.area.bottom + kRounding};
+      if (Within(glyph.area, room))
+        onOne = true;
+      else
+        crossed = &panel;
+    }
+    if (!onOne && crossed != nullptr)
+      add("glyph-outside-box", "picture " + std::to_string(glyph.id) + " at " + BoxText(glyph.area) +
+                                   " passes the edge of panel " + std::to_string(crossed->id) + " at " +
+                                   BoxText(crossed->area));
+  }
 }
 
 }  // namespace
@@ -122,9 +167,11 @@ void PictureTable::Add(UINT id, std::string name, std::uint64_t pixels) {
   mEntries[id] = Entry{std::move(name), pixels};
 }
 
-bool PictureTable::IsStrip(UINT id) const {
+bool PictureTable::IsStrip(UINT id) const { return Role(id) == "strip"; }
+
+std::string_view PictureTable::Role(UINT id) const {
   const auto found = mEntries.find(id);
-  return found != mEntries.end() && Image::RoleOf(found->second.name) == "strip";
+  return found == mEntries.end() ? std::string_view() : Image::RoleOf(found->second.name);
 }
 
 UINT PictureTable::Canonical(UINT id) const {
@@ -231,6 +278,9 @@ std::vector<Finding> CheckScreen(const std::string& picture, const ScreenRecord&
   for (const TextDraw& text : record.texts)
     if (!Empty(text.extent) && !Within(text.extent, screen))
       add("off-screen", Quoted(text.text) + " at " + BoxText(text.extent) + " reaches beyond the " + size + " screen");
+
+  CheckShades(record, table, add);
+  CheckGlyphsOnPanels(record, table, add);
 
   const std::string screenName = ScreenOf(picture);
   for (std::size_t i = 0; i < record.controls.size(); ++i)

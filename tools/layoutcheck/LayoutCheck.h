@@ -6,6 +6,10 @@
 //   text-outside-box  a text's glyphs pass the box it was laid out in (clipped or spilling)
 //   off-screen        a control, text or picture reaches beyond the screen (a picture whose role
 //                     is "strip" slides past the edges on purpose and is left out)
+//   undimmed          a shade (role "shade": the dimming behind a modal box) that leaves part of the
+//                     screen bright
+//   glyph-outside-box a glyph (role "arrow", "icon" or "mark") drawn over a panel and passing its
+//                     edge, on no panel under it whole
 //   overlap           two controls of the screen (buttons, check boxes, lists, combos, edits,
 //                     sliders) overlap, and the allowed-overlaps file does not list them
 //   stretched         a picture drawn at another size than its own (a picture laid on the course,
@@ -58,6 +62,8 @@ class PictureTable {
   bool Has(UINT id) const { return mEntries.count(id) != 0; }
   // The table's role for the id is "strip": a picture wider than its place that scrolls through it.
   bool IsStrip(UINT id) const;
+  // The table's role for the id (Image::PictureRoles); empty for an id it lacks.
+  std::string_view Role(UINT id) const;
   // Another id whose picture has the same pixels and is not tied to this one by a "same as <id>"
   // mark (either names the other, or both name one third id); 0 when there is none.
   UINT SharesPicturesWith(UINT id) const;

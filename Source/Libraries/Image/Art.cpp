@@ -520,11 +520,11 @@ ArtBook ArtPainter::Paint(std::string_view description) { return Reader(*mShared
 
 const std::vector<std::string_view>& PictureRoles() {
   static const std::vector<std::string_view> roles = {
-      "background",      "tile",           "strip",        "panel",        "frame",        "field",
-      "list background", "selection bar",  "button",       "combo face",   "drop list",    "scroll track",
-      "scroll thumb",    "scroll arrow",   "slider track", "slider thumb", "slider arrow", "tab",
-      "check",           "icon",           "mark",         "arrow",        "bar",          "portrait",
-      "mug shot",        "course picture", "trophy",       "medal",        "logo",         "cursor"};
+      "background",    "tile",         "strip",        "panel",     "frame",          "field",        "list background",
+      "selection bar", "button",       "combo face",   "drop list", "scroll track",   "scroll thumb", "scroll arrow",
+      "slider track",  "slider thumb", "slider arrow", "tab",       "check",          "icon",         "mark",
+      "arrow",         "bar",          "portrait",     "mug shot",  "course picture", "trophy",       "medal",
+      "logo",          "cursor",       "shade"};
   return roles;
 }
 

@@ -53,8 +53,9 @@ std::uint32_t GetIdleWaitLimit();
 using HostFailureHandler = std::function<void(const std::string& reason)>;
 void SetHostFailureHandler(HostFailureHandler handler);
 
-// Main-loop passes: how often the program found its queue empty (PeekMessageA
-// for any window and message that answered nothing).
+// Loop passes: how often the program found its queue empty (PeekMessageA for
+// any window and message that answered nothing, or GetMessageA for any that
+// had to wait: a nested loop's pass).
 std::uint64_t GetIdlePassCount();
 
 // Brings all process-wide backend state back to a fresh start:

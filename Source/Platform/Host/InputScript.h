@@ -8,8 +8,9 @@
 // <when> (optional; without it a line follows the previous one at once):
 //   at <ms>      <ms> milliseconds on the clock after the script was queued
 //   after <ms>   <ms> milliseconds after the previous line was delivered
-//   pass <n>     once the program has found its queue empty <n> times (main-loop
-//                passes) since the previous line was delivered
+//   pass <n>     once the program has found its queue empty <n> times (passes of
+//                the main loop or of a nested one, such as a box's) since the
+//                previous line was delivered
 // For the first line of a script queued while nothing was pending, "after"
 // and "pass" count from the queueing. A line is delivered while the program reads its queue, one line per
 // read, once its time has come, every line before it has been delivered and
@@ -116,6 +117,8 @@ class ScriptPlayer {
   std::optional<std::uint64_t> NextDueTime() const;
   // The script line number of the next line when it waits for passes, else 0.
   int LineWaitingForPasses() const;
+  // The next line waits for passes alone: more passes bring it (not while a delivery is under way).
+  bool PassesBringNextLine() const { return LineWaitingForPasses() != 0 && !mDelivering; }
 
  private:
   struct Entry {

@@ -332,6 +332,15 @@ bool MessageQueue::Get(MSG& out, const MessageFilter& filter) {
       seen = mSerial;
     }
     if (Retrieve(out, filter, true)) break;
+    if (filter.TakesEverything()) {
+      // A loop blocked here (a box's own loop) has found its queue empty: a pass of that loop. A
+      // script line that waits for passes is not waited for: the passes come without a wait.
+      ++mIdlePasses;
+      if (TheBackend().script.PassesBringNextLine()) {
+        AdvanceClockForIdlePass();
+        continue;
+      }
+    }
     Wait(filter, seen);
   }
   return out.message != WM_QUIT;

@@ -174,11 +174,11 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::SetModeSize(int width, int height) {
-  if (width < 1 || height < 1) return;
+void SdlWindow::SetModeSize(int width, int height, int shownWidth, int shownHeight) {
+  if (width < 1 || height < 1 || shownWidth < 1 || shownHeight < 1) return;
   mModeWidth = width;
   mModeHeight = height;
-  SDL_SetWindowSize(mWindow, width, height);
+  SDL_SetWindowSize(mWindow, shownWidth, shownHeight);
 }
 
 POINT SdlWindow::ToMode(int x, int y) const {

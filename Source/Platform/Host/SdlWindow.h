@@ -36,8 +36,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window* Native() const { return mWindow; }
-  // The display mode the window shows: its client size follows it.
-  void SetModeSize(int width, int height);
+  // The display mode the window shows, at that client size (the mode's own, or the screen's
+  // for a smaller full-screen mode): the frame is scaled onto it.
+  void SetModeSize(int width, int height, int shownWidth, int shownHeight);
   // A point of the window (its pixels) in the mode's coordinates.
   POINT ToMode(int x, int y) const;
 

@@ -169,12 +169,15 @@ D3D::GlDevice* Device() { return State().device.get(); }
 
 Host::SdlWindow* OpenWindow() { return State().window.get(); }
 
-void SetModeSize(int width, int height) {
+void SetModeSize(int width, int height, bool fillsScreen) {
   VideoState& s = State();
   if (width < 1 || height < 1) return;
   s.modeWidth = width;
   s.modeHeight = height;
-  if (s.window) s.window->SetModeSize(width, height);
+  if (!s.window) return;
+  const ScreenSize screen = GetScreenSize();
+  const bool fill = fillsScreen && (screen.width > width || screen.height > height);
+  s.window->SetModeSize(width, height, fill ? screen.width : width, fill ? screen.height : height);
 }
 
 void PumpEvents() {

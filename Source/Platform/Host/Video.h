@@ -52,9 +52,10 @@ Host::SdlWindow* OpenWindow();
 // The GL device of the window or offscreen backend; null when headless.
 D3D::GlDevice* Device();
 
-// The display mode's size: the window's client size follows it, and window pixels are mapped onto
-// it whatever the window's scale.
-void SetModeSize(int width, int height);
+// The display mode's size: window pixels are mapped onto it whatever the window's scale. The
+// window's client size follows it; a full-screen mode (`fillsScreen`) is shown filling the screen
+// instead, as a monitor switched to a smaller mode shows it.
+void SetModeSize(int width, int height, bool fillsScreen = false);
 
 // Headless nothing is shown, and a run that reads only its trace need not draw every frame:
 // QUILLON_DRAW_EVERY=n (1 to 1000) has each animator draw its scene (and the renderer record it) on

@@ -377,16 +377,28 @@ TEST_F(InputScriptTest, ScriptsQueuedLaterFollowTheFirst) {
   EXPECT_EQ(Platform::PendingInputLines(), 0u);
 }
 
-TEST_F(InputScriptTest, BlockingWhileTheScriptWaitsForPassesFails) {
+// A loop that blocks in GetMessageA (a box's own loop) passes as the main loop does: each time it
+// finds its queue empty counts, and a line waiting for passes comes without a wait for timers.
+TEST_F(InputScriptTest, ABlockingReadCountsThePassesOfItsLoop) {
   ThrowOnHostFailure();
   HWND hwnd = MakeMainWindow();
   PumpWaiting();
   SetTimer(hwnd, 1, 100, nullptr);
   Platform::SetIdleWaitLimit(1000);
-  ASSERT_FALSE(Platform::QueueInputScript("pass 5 key press A"));
-  const std::string reason = PumpUntilWaitFails();
-  EXPECT_NE(reason.find("only timers firing"), std::string::npos) << reason;
-  EXPECT_NE(reason.find("line 1 waits for main-loop passes"), std::string::npos) << reason;
+  const std::uint64_t before = Platform::GetIdlePassCount();
+  const DWORD start = GetTickCount();
+  ASSERT_FALSE(Platform::QueueInputScript("pass 5 key press A\npass 2 quit 3"));
+  MSG msg;
+  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>('A'));
+  EXPECT_EQ(Platform::GetIdlePassCount() - before, 5u);
+  EXPECT_EQ(GetTickCount(), start) << "no timer was waited for";
+  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));  // A up
+  EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_EQ(Platform::GetIdlePassCount() - before, 7u);
 }
 
 TEST_F(InputScriptTest, TimedScriptLinesKeepALongWaitAlive) {

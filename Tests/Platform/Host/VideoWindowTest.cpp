@@ -308,4 +308,32 @@ TEST_F(VideoWindowTest, WindowPixelsMapToTheModeWhateverTheScale) {
   EXPECT_EQ(seen.back().lParam, MAKELPARAM(799, 599));
 }
 
+// A full-screen mode smaller than the screen is shown filling it, as a monitor switched to that mode
+// shows it; a windowed one, or one as large as the screen, keeps the window at the mode's size.
+TEST_F(VideoWindowTest, AFullScreenModeSmallerThanTheScreenFillsIt) {
+  SDL_Window* window = Platform::Video::OpenWindow()->Native();
+  Platform::SetScreenSize(1024, 768);
+  const struct {
+    int width, height;
+    bool fullScreen;
+    int shownWidth, shownHeight;
+  } cases[] = {
+      {800, 600, true, 1024, 768},
+      {800, 600, false, 800, 600},
+      {1024, 768, true, 1024, 768},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + (c.fullScreen ? " full screen" : " windowed"));
+    Platform::Video::SetModeSize(c.width, c.height, c.fullScreen);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, c.shownWidth);
+    EXPECT_EQ(h, c.shownHeight);
+    // The screen's middle is the mode's.
+    const POINT middle = Platform::Video::OpenWindow()->ToMode(c.shownWidth / 2, c.shownHeight / 2);
+    EXPECT_EQ(middle.x, c.width / 2);
+    EXPECT_EQ(middle.y, c.height / 2);
+  }
+}
+
 }  // namespace

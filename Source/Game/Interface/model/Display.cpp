@@ -191,7 +191,7 @@ void CDisplay::UseDesktop() {
 void CDisplay::FitDeviceToMode() {
   mDevice->SetWidth(Width());
   mDevice->SetHeight(Height());
-  Platform::Video::SetModeSize(Width(), Height());
+  Platform::Video::SetModeSize(Width(), Height(), IsFullScreenMode());
 }
 
 CRect CDisplay::FullScreenRect() const {

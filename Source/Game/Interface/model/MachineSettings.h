@@ -118,7 +118,8 @@ class CBaseMachineSettings {
   BYTE mShadowDistance = 0;
   BYTE mGolferDetail = 0;
   BYTE mBallSize = 2;  // a new machine's ball in flight is never under 3 pixels
-  BYTE mChippingDistance = 0;
+  // A new machine lists its chipping view on the game options page.
+  BYTE mChippingDistance = kSuggestedChippingYards;
   BYTE mShowGrid = 0;
   BYTE mCameraView = 0;
   CGUID mMachineGUID;
@@ -129,9 +130,10 @@ class CBaseMachineSettings {
   int mTVAnnounceVolume = kSuggestedVolume;
   int mCrowdVolume = kSuggestedVolume;
   int mUsrInitVolume = kSuggestedVolume;
-  bool mShowOverhead = false;
+  // A new player sees where he is and how he stands from the first hole.
+  bool mShowOverhead = true;
   bool mShowSwingFeedback = false;
-  bool mShowMiniScore = false;
+  bool mShowMiniScore = true;
   bool mShowAutoReplay = false;
 };
 

@@ -213,9 +213,20 @@ void CRenderSettings::SetStaticDefaultSettings() {
 }
 
 bool CRenderSettings::LoadFromRegistry() {
+  // A first start: this machine's own values stand where nothing was stored.
+  if (!RegEntry(HKEY_CURRENT_USER, kRenderKey).DoesValueExist(kSettingsValue)) {
+    TakeNewMachineValues();
+    return false;
+  }
   std::string fields;
   return Engine::LoadRegistryImage(kRenderKey, kSettingsValue, kImageVersion, fields) &&
          Engine::ReadFields(fields, *this, [](auto& self, auto& visit) { VisitStored(self, visit); });
+}
+
+void CRenderSettings::TakeNewMachineValues() {
+  RecommendScreenResolution();
+  // The camera script the game options list for the camera mode.
+  CameraScriptType(DynamicCameras() ? CAMERASCRIPT_AUTO : CAMERASCRIPT_SNAP);
 }
 
 std::string CRenderSettings::RegistryImage() const {

@@ -295,9 +295,14 @@ class CRenderSettings : public CBaseRenderSettings {
 
   // The options under HKEY_CURRENT_USER ...\RenderSettings, value "Settings":
   // one versioned binary image (the value "Hardware Info" beside it is the
-  // governor's). Loading refuses (false, nothing changes) a missing value or
-  // one that is not a whole image of this version with every field in range.
+  // governor's). Loading refuses (false, nothing changes) a value that is not
+  // a whole image of this version with every field in range; where no value is
+  // stored (a first start) it answers false and takes the new machine's
+  // values.
   bool LoadFromRegistry();
+  // What a new machine starts with: the recommended screen mode and colour
+  // depth, and the camera script listed for the camera mode.
+  void TakeNewMachineValues();
   bool SaveToRegistry() const;
   // The registry value's bytes, and the reading of them (false, the settings
   // as they were, for a value that is not one).

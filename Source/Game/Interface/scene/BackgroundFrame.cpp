@@ -36,9 +36,17 @@ void BackgroundFrame::MakePictureAtScale(float scale) {
   mPicture.Free();
 }
 
+void BackgroundFrame::MakePictureAtSize(CSize size) {
+  if (size == mMadeSize) return;
+  mMadeSize = size;
+  mPicture.Free();
+}
+
 void BackgroundFrame::Prep(Animator*) {
   if (mPicture.GetId() == CFrame()) return;
-  if (mMadeScale > 0.0f)
+  if (mMadeSize.cx > 0 && mMadeSize.cy > 0)
+    mPicture.LoadSized(CFrame(), mMadeSize);
+  else if (mMadeScale > 0.0f)
     mPicture.LoadScaled(CFrame(), mMadeScale);
   else
     mPicture.Load(CFrame());

@@ -29,6 +29,9 @@ class BackgroundFrame : public AnimFrame {
   // From now on the picture is made at this scale (each side truncated) and drawn at its own size:
   // a 1024x768 background fills a smaller screen without being stretched as it is drawn.
   void MakePictureAtScale(float scale);
+  // From now on the picture is made at that size and drawn at it: a shade over a screen of any
+  // size. No size (0 by 0) is its own.
+  void MakePictureAtSize(CSize size);
   float GetScale() const { return mScale; }
   // Whether the camera builds its view on this background; the camera sets it.
   bool UpdateCamera() const { return mUpdateCamera; }
@@ -63,6 +66,8 @@ class BackgroundFrame : public AnimFrame {
   bool mUpdateCamera = false;
   // The scale the picture is made at; 0: its own size.
   float mMadeScale = 0.0f;
+  // The size the picture is made at; 0 by 0: none asked.
+  CSize mMadeSize{0, 0};
   float mScale = 1.0f;
   DXWrap::HeldPicture mPicture;
 };

@@ -14,6 +14,7 @@
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "scene/AnimatedText.h"
+#include "scene/BackgroundFrame.h"
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "scene/TextInfo.h"
@@ -114,6 +115,12 @@ void CDisplayBox::Open(int pictureId) {
   const auto picture = static_cast<WORD>(pictureId & 0xFFFF);
   if (picture == 0) return;
   mTexture.Load(7, picture, true);
+  // The shade is laid out for the front end's 800x600: made at the screen's size, it dims all of a
+  // larger one.
+  if (CShell* root = GetRootShell(); root && mBackground) {
+    const RECT& screen = *root->GetRect();
+    mBackground->MakePictureAtSize(CSize(screen.right - screen.left, screen.bottom - screen.top));
+  }
   CDisplayableShell::SetBackground(picture, 8, nullptr);
 }
 

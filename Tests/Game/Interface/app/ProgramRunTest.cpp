@@ -678,6 +678,16 @@ TEST_F(ProgramRunTest, OffscreenTheBoxIsAnsweredTheMainMenuDrawnAndTheFramesWrit
   EXPECT_TRUE(Support::MatchesGolden(menu, "OffscreenMainMenu", 8));
 }
 
+// The box's own loop waits in GetMessageA: its passes count, and the quit they bring ends the box
+// and then the run, as a quit at a time does.
+TEST_F(ProgramRunTest, OffscreenAQuitAfterPassesEndsTheRunBehindTheNoAccelerationBox) {
+  Support::WriteTextFile(folder + "/passes", "pass 5 quit\n");
+  Support::ScopedEnv video{"QUILLON_VIDEO", "offscreen"};
+  Support::ChildProcess* run = Start({"/NOINTRO"}, "passes");
+  EXPECT_EQ(run->Wait(), 1);
+  EXPECT_EQ(Stderr(0), "");
+}
+
 TEST_F(RoundRunBootTest, AWatchedScrambleOfComputersChoosesItsBallAfterEveryRoundOfStrokes) {
   const std::string saved = folder + "/scramble.tsg";
   // Four club pros, two sides of two, watched, on the first two holes.

@@ -477,6 +477,23 @@ TEST_F(GameOptionsTest, TheDropDownsAndMotionBoxesClearTheDefaultsMarkTheOthersD
   EXPECT_EQ(Machine().ChippingDistance(), 10 * 36);
 }
 
+// A new machine's game options show its chipping view and a camera script of the camera mode,
+// and the overhead view ticked, before anyone presses Restore Defaults.
+TEST_F(GameOptionsTest, ANewMachineListsItsChippingViewAndCameraScriptWithoutTheDefaultsButton) {
+  for (const bool dynamic : {false, true}) {
+    SCOPED_TRACE(dynamic ? "dynamic cameras" : "static cameras");
+    Machine() = CMachineSettings();
+    Render() = CRenderSettings();
+    Render().DynamicCameras(dynamic);
+    Render().TakeNewMachineValues();
+    GameOptions* page = OpenPage();
+    EXPECT_EQ(page->GetCombo(GameOptions::COMBO_CHIPPING)->GetSelection(0), 5);  // 30 yards
+    EXPECT_NE(page->GetCombo(GameOptions::COMBO_CAMERA_SCRIPT)->GetSelection(0), -1);
+    EXPECT_TRUE(page->GetBox(GameOptions::kOverheadCommand)->IsChecked());
+    Close();
+  }
+}
+
 TEST_F(GameOptionsTest, TheCameraScriptListFollowsTheCameraMode) {
   Render().DynamicCameras(true);
   Render().CameraScriptType(CAMERASCRIPT_BALL);

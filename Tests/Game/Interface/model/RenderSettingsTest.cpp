@@ -462,6 +462,52 @@ TEST(GlobalRenderSettingsTest, TheDiffuseScaleSaturatesInsteadOfWrapping) {
   EXPECT_EQ(g.GlobalDiffuseScale(0xFFC08040u), 0xFFFF4040u);
 }
 
+class RenderFirstStartTest : public Support::HeadlessDisplayTest {
+ protected:
+  static void ForgetStoredSettings() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRenderKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    RegDeleteValueA(key, "Settings");
+    RegCloseKey(key);
+  }
+};
+
+// With nothing stored, the start takes the largest offered mode the display has that fits its
+// screen, and the camera script the game options list for still cameras; a stored mode is kept
+// whatever the screen.
+TEST_F(RenderFirstStartTest, AFirstStartTakesTheLargestOfferedModeThatFitsTheScreenAndAStoredOneIsKept) {
+  const struct {
+    int width, height;
+    ScreenModeE mode;
+  } cases[] = {
+      {800, 600, SCREENMODE_800X600},
+      {1024, 768, SCREENMODE_800X600},
+      {1280, 1024, SCREENMODE_1280X1024},
+      {1920, 1200, SCREENMODE_1600X1200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    DXWrap::HeadlessDisplay().screenWidth = c.width;
+    DXWrap::HeadlessDisplay().screenHeight = c.height;
+    CDisplay display;
+    ForgetStoredSettings();
+    CRenderSettings first;
+    EXPECT_FALSE(first.LoadFromRegistry());
+    EXPECT_EQ(first.VideoMode(), c.mode);
+    EXPECT_EQ(first.BitDepth(), BITDEPTH_32);
+    EXPECT_EQ(first.CameraScriptType(), CAMERASCRIPT_SNAP);
+  }
+  CRenderSettings chosen;
+  chosen.SetVideoMode(SCREENMODE_1152X864);
+  ASSERT_TRUE(chosen.SaveToRegistry());
+  DXWrap::HeadlessDisplay().screenWidth = 800;
+  DXWrap::HeadlessDisplay().screenHeight = 600;
+  CDisplay display;
+  CRenderSettings later;
+  EXPECT_TRUE(later.LoadFromRegistry());
+  EXPECT_EQ(later.VideoMode(), SCREENMODE_1152X864);
+}
+
 class RenderGammaTest : public Support::HeadlessDisplayTest {};
 
 TEST_F(RenderGammaTest, TheStoredGammaLevelsReachTheDevice) {
