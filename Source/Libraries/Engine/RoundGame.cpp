@@ -6,6 +6,7 @@
 #include "Engine/Ground.h"
 #include "Engine/TurnOrder.h"
 #include "Host/Clock.h"
+#include "model/Caddy.h"
 #include "model/Course.h"
 #include "model/GameSettings.h"
 #include "model/Hole.h"
@@ -606,6 +607,8 @@ bool RoundGame::StartTurn(int index) {
     player.SetClub(caddie.club);
     player.AimAngle(caddie.aim, 0);
   }
+  // The shot the club in hand plays from here: a putt, a chip, a pitch or a full swing.
+  if (ClubCaddie* bag = player.GetCaddie()) player.SetShotType(bag->ChooseShotType(player.GetClub()));
   return true;
 }
 
