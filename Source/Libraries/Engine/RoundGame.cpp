@@ -607,8 +607,11 @@ bool RoundGame::StartTurn(int index) {
     player.SetClub(caddie.club);
     player.AimAngle(caddie.aim, 0);
   }
-  // The shot the club in hand plays from here: a putt, a chip, a pitch or a full swing.
-  if (ClubCaddie* bag = player.GetCaddie()) player.SetShotType(bag->ChooseShotType(player.GetClub()));
+  // The shot the club in hand plays from here: a putt, a chip, a pitch or a full swing (a golfer
+  // without a caddie of his own reads it as one would).
+  ClubCaddie reader(&player);
+  ClubCaddie* bag = player.GetCaddie() ? player.GetCaddie() : &reader;
+  player.SetShotType(bag->ChooseShotType(player.GetClub()));
   return true;
 }
 
