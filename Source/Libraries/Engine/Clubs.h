@@ -106,6 +106,17 @@ struct SwingInput {
   GolfShotC shot;
 };
 
+// A full stroke of a club's chipping form is the club's chip: held down the grip, the club swings
+// half as far back and through.
+constexpr float kChipFormPower = 0.5f;
+// The swing of a club number in any of its forms as the bag's club plays it: the chipping form's
+// stroke shortened. A number that is no club stays as it is.
+inline SwingInput AsPlayed(SwingInput swing) {
+  if (IsChipForm(swing.club)) swing.power *= kChipFormPower;
+  if (BaseClub(swing.club) >= 0) swing.club = BaseClub(swing.club);
+  return swing;
+}
+
 // The launch of a swing from a lie (LieFlags): rough and sand take speed and
 // spin off; the shot setup shapes a swing of any club but the putter.
 Launch LaunchOf(const SwingInput& swing, DWORD lie);

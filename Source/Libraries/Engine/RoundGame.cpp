@@ -6,6 +6,7 @@
 #include "Engine/Ground.h"
 #include "Engine/TurnOrder.h"
 #include "Host/Clock.h"
+#include "model/Caddy.h"
 #include "model/Course.h"
 #include "model/GameSettings.h"
 #include "model/Hole.h"
@@ -607,6 +608,11 @@ bool RoundGame::StartTurn(int index) {
     player.SetClub(caddie.club);
     player.AimAngle(caddie.aim, 0);
   }
+  // The shot the club in hand plays from here: a putt, a chip, a pitch or a full swing (a golfer
+  // without a caddie of his own reads it as one would).
+  ClubCaddie reader(&player);
+  ClubCaddie* bag = player.GetCaddie() ? player.GetCaddie() : &reader;
+  player.SetShotType(bag->ChooseShotType(player.GetClub()));
   return true;
 }
 

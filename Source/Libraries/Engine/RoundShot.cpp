@@ -241,9 +241,10 @@ bool RoundGame::PlaySwing(int index, const SwingInput& swing, DWORD control) {
   const WindVector wind = WindNow();
   // A golfer's own swing plays the shot his body was set up with for the club;
   // a computer golfer's plan was found for the club's own launch.
-  SwingInput played = swing;
-  played.club = std::clamp(swing.club, 0, CLUB_COUNT - 1);
-  played.power = std::clamp(swing.power, 0.0f, kMaxPower);
+  // The club in hand may be held for a chip: the record keeps the bag's club and the stroke it made.
+  SwingInput played = AsPlayed(swing);
+  played.club = std::clamp(played.club, 0, CLUB_COUNT - 1);
+  played.power = std::isfinite(played.power) ? std::clamp(played.power, 0.0f, kMaxPower) : 0.0f;
   played.accuracy = std::isfinite(swing.accuracy) ? std::clamp(swing.accuracy, -1.0f, 1.0f) : 0.0f;
   played.strength = std::isfinite(swing.strength) ? swing.strength : 1.0f;
   const GolfShotC* shot = player.IsAIGolfer() ? nullptr : seat->body->ShotFor(played.club);

@@ -229,8 +229,13 @@ ClubDistances::ClubDistances(float strength)
         return skill;
       }()) {}
 
+float ReachOf(const SwingInput& swing, const GolferSkill& skill, DWORD lie, bool onGreen) {
+  const FlatGround ground(onGreen ? LIE_GREEN : LIE_FAIRWAY);
+  return PlayBall(APosition(), LaunchOf(Shaped(swing, skill, lie, false), lie), WindVector{}, ground, nullptr, nullptr)
+      .position.z;
+}
+
 ClubDistances::ClubDistances(const GolferSkill& skill) : mStrength(skill.strength) {
-  const FlatGround grounds[2] = {FlatGround(LIE_FAIRWAY), FlatGround(LIE_GREEN)};
   constexpr DWORD kFrom[kLies] = {LIE_FAIRWAY, LIE_ROUGH, LIE_BUNKER};
   for (int lie = 0; lie < kLies; ++lie) {
     for (int surface = 0; surface < 2; ++surface) {
@@ -238,14 +243,9 @@ ClubDistances::ClubDistances(const GolferSkill& skill) : mStrength(skill.strengt
         SwingInput swing;
         swing.club = club;
         swing.strength = skill.strength;
-        const auto reach = [&] {
-          return PlayBall(APosition(), LaunchOf(Shaped(swing, skill, kFrom[lie], false), kFrom[lie]), WindVector{},
-                          grounds[surface], nullptr, nullptr)
-              .position.z;
-        };
-        mFull[lie][surface][club] = reach();
+        mFull[lie][surface][club] = ReachOf(swing, skill, kFrom[lie], surface == 1);
         swing.power = 0.5f;
-        mHalf[lie][surface][club] = reach();
+        mHalf[lie][surface][club] = ReachOf(swing, skill, kFrom[lie], surface == 1);
       }
     }
   }

@@ -46,6 +46,9 @@ GolferSkill SkillOf(const CPlayer& player);
 // miss too; a computer golfer's miss was drawn from its skill already. What it
 // answers is what a swing record keeps, so a replay or a peer flies the same.
 SwingInput Shaped(const SwingInput& swing, const GolferSkill& skill, DWORD lie, bool ownMiss);
+// How far (inches, to rest) the swing, shaped by the golfer's skill and kit from the lie (LieFlags),
+// sends the ball on level ground in still air: fairway, or green with onGreen.
+float ReachOf(const SwingInput& swing, const GolferSkill& skill, DWORD lie, bool onGreen);
 // The bag's club that plays a round club (not the putter) for the golfer: the round club's own
 // when the bag holds it, else the first bag club that stands for it, else the own one.
 int BagClubPlaying(const CPlayer& player, int club);

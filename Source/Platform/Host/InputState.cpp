@@ -14,6 +14,7 @@ void InputState::Reset(POINT startCursor) {
   mPressedSinceAsked.fill(false);
   mLastKeyTypesOwnText = false;
   cursor = startCursor;
+  messagePoint = startCursor;
 }
 
 // Sets the side's bit and the generic key's (down while either side is down);

@@ -43,6 +43,8 @@ class InputState {
   SHORT AsyncKeyState(int vk);
 
   POINT cursor{};
+  // Where the cursor was when the message taken from the queue last was made (GetMessagePos).
+  POINT messagePoint{};
 
  private:
   static constexpr BYTE kDown = 0x80;

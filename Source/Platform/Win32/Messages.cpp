@@ -40,7 +40,9 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     return FALSE;
   }
   const bool remove = (removeFlags & PM_REMOVE) != 0;
-  return TheBackend().queue.Peek(*msg, MessageFilter{hwnd, filterMin, filterMax}, remove) ? TRUE : FALSE;
+  if (!TheBackend().queue.Peek(*msg, MessageFilter{hwnd, filterMin, filterMax}, remove)) return FALSE;
+  if (remove) TheBackend().input.messagePoint = msg->pt;
+  return TRUE;
 }
 
 BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
@@ -48,7 +50,14 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     SetLastError(msg ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
     return -1;
   }
-  return TheBackend().queue.Get(*msg, MessageFilter{hwnd, filterMin, filterMax}) ? TRUE : FALSE;
+  const bool got = TheBackend().queue.Get(*msg, MessageFilter{hwnd, filterMin, filterMax});
+  TheBackend().input.messagePoint = msg->pt;
+  return got ? TRUE : FALSE;
+}
+
+DWORD GetMessagePos() {
+  const POINT& point = TheBackend().input.messagePoint;
+  return static_cast<DWORD>(MAKELPARAM(point.x, point.y));
 }
 
 BOOL TranslateMessage(const MSG* msg) {

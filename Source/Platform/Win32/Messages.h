@@ -170,6 +170,9 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
 // Waits for a message and takes it out of the queue: FALSE for WM_QUIT, -1
 // for an invalid window, TRUE otherwise. WM_QUIT is taken whatever the filter.
 BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Where the cursor was (screen coordinates, x in the low word, y in the high
+// word) when the message taken out of the queue last was made.
+DWORD GetMessagePos();
 // Posts WM_CHAR (WM_SYSCHAR for WM_SYSKEYDOWN) for a key that types a
 // character, read with the thread's key state. Nonzero for every key message.
 BOOL TranslateMessage(const MSG* msg);

@@ -109,8 +109,9 @@ constexpr float kFlopMost = 1080.0f;
 constexpr float kFlopRise = 72.0f;
 constexpr float kSpinLeast = 2880.0f;
 constexpr float kSpinMost = 4320.0f;
-// The shot type of each shot-setup type 1-8.
-constexpr int kShotTypeOfSetup[] = {0, 1, 2, 3, 7, 4, 5, 6, 9};
+// The shot type of each shot-setup type 1-8 (0, the power drive, maps to and from 0).
+constexpr int kShotTypeOfSetup[] = {SHOT_POWER, SHOT_FULL, SHOT_SPIN, SHOT_PITCH, SHOT_CHIP,
+                                    SHOT_BUMP,  SHOT_FLOP, SHOT_PUTT, SHOT_PUNCH};
 
 RECT RectOf(CShell* shell) {
   if (!shell) return RECT{0, 0, 0, 0};
@@ -519,7 +520,7 @@ int InterfaceControlShell::ShotSetupTypeToShotType(int setupType) {
 }
 
 int InterfaceControlShell::ShotTypeToShotSetupType(int shotType) {
-  if (shotType == 8) return 8;
+  if (shotType == SHOT_PUNCH_LOW) return 8;
   for (int setup = 1; setup <= 8; ++setup)
     if (kShotTypeOfSetup[setup] == shotType) return setup;
   return 0;

@@ -405,7 +405,7 @@ void VQTFeedbackShell::UpdateTexts(const VantiqInfo& info) {
   CString advice;
   const CPlayer* player = mPlayer.GetPlayer();
   const ShotTypeE shot = player ? player->GetShotType() : SHOT_FULL;
-  if (shot == SHOT_PITCH || shot == SHOT_FLOP || shot == SHOT_POWER) {
+  if (shot == SHOT_PITCH || shot == SHOT_FLOP || shot == SHOT_PUTT) {
     advice = LoadText(SpecialShotAdvice());
   } else if (angleClass == kIdealAngle && offsetClass == kIdealOffset) {
     advice = LoadText(kIdealAngle);

@@ -137,7 +137,7 @@ int ClubCaddie::ChooseShotClub(ShotTypeE type) {
 int ClubCaddie::ChangeClub(int step) {
   CPlayer* player = GetPlayer();
   if (!player) return -1;
-  int club = player->GetClub();
+  int club = std::max(Engine::BaseClub(player->GetClub()), 0);
   const int direction = step < 0 ? -1 : 1;
   for (int left = std::abs(step); left > 0; --left) {
     int next = club + direction;

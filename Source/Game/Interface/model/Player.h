@@ -36,18 +36,24 @@ class SwingDataRecorderC;
 class TBFile;
 class TriClickMeter;
 
-// The kernel's equipment and shot kinds; their values are the kernel's.
+// The kernel's equipment and shot kinds; their values are the kernel's. A shot kind is the one
+// the shot-setup box shows (its type maps to these values and back), and travels in packets and
+// swing records.
 enum BallType : DWORD {};
 enum ClubHeadType : DWORD {};
 enum ClubShaftType : DWORD {};
 enum ShotTypeE : DWORD {
-  SHOT_FULL = 0,
-  SHOT_PUTT = 1,
-  SHOT_CHIP = 2,
+  SHOT_POWER = 0,
+  SHOT_FULL = 1,
+  SHOT_SPIN = 2,
   SHOT_PITCH = 3,
   SHOT_BUMP = 4,
   SHOT_FLOP = 5,
-  SHOT_POWER = 6,
+  SHOT_PUTT = 6,
+  SHOT_CHIP = 7,
+  // The punch, kept low (8) or played as the box sets it up (9).
+  SHOT_PUNCH_LOW = 8,
+  SHOT_PUNCH = 9,
 };
 
 // The bits of a player's turn-flag word, stepped through by the player controllers. Bit 0x1 has

@@ -5,6 +5,7 @@
 #include "Engine/Clubs.h"
 #include "Host/Clock.h"
 #include "Win32/Input.h"
+#include "Win32/Windowing.h"
 #include "model/Golfer.h"
 #include "model/Player.h"
 #include "scene/TriClickMeter.h"
@@ -25,6 +26,18 @@ bool IsHandsMessage(UINT message) {
 
 // A press soon after the one before comes as a double click.
 bool IsPress(UINT message) { return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK; }
+
+// A press and release this close (pixels of pull-back) is a click, not a stroke given up.
+constexpr int kClickSlop = 4;
+
+// Where the message taken last (the press that began the swing) was made, in the window's points
+// as its messages carry them.
+POINT PointOfLastMessage() {
+  const DWORD at = GetMessagePos();
+  POINT point{GET_X_LPARAM(static_cast<LPARAM>(at)), GET_Y_LPARAM(static_cast<LPARAM>(at))};
+  if (HWND window = GetActiveWindow()) ScreenToClient(window, &point);
+  return point;
+}
 
 }  // namespace
 
@@ -51,6 +64,12 @@ bool SwingReader::Begin(const PlayerCommand& golfer) {
   }
   mDown = mThrough = mUp = false;
   mStartX = mStartY = mDeepest = mCrossX = 0;
+  // The press on the golfer that began the swing, still held, begins the stroke: the player
+  // presses and pulls back in one motion.
+  if (mWay == Way::kStroke && GetKeyState(VK_LBUTTON) < 0) {
+    const POINT press = PointOfLastMessage();
+    Press(press.x, press.y);
+  }
   if (gReading && gReading != this) gReading->Stop();
   gReading = this;
   mHook = SetWindowsHookExA(WH_GETMESSAGE, &SwingReader::OnQueueMessage, nullptr, 0);
@@ -124,11 +143,9 @@ bool SwingReader::TakeStroke(const MSG& msg) {
   if (mUp) return true;
   const int x = GET_X_LPARAM(msg.lParam);
   const int y = GET_Y_LPARAM(msg.lParam);
-  if (IsPress(msg.message) && !mDown) {
-    mDown = true;
-    mStartX = x;
-    mStartY = y;
-    mDeepest = y;
+  if (IsPress(msg.message) && !mThrough) {
+    // A press begins the stroke, or begins it again where the release before it went unseen.
+    Press(x, y);
   } else if (msg.message == WM_MOUSEMOVE && mDown && !mThrough) {
     mDeepest = std::max(mDeepest, y);
     if (mDeepest > mStartY && y <= mStartY) {
@@ -138,9 +155,21 @@ bool SwingReader::TakeStroke(const MSG& msg) {
       FollowPullBack();
     }
   } else if (msg.message == WM_LBUTTONUP && mDown) {
-    mUp = true;
+    // A click (the one on the golfer) leaves the stroke to the next press; a stroke pulled back
+    // and let go ends the swing.
+    if (mThrough || mDeepest - mStartY > kClickSlop)
+      mUp = true;
+    else
+      mDown = false;
   }
   return true;
+}
+
+void SwingReader::Press(int x, int y) {
+  mDown = true;
+  mStartX = x;
+  mStartY = y;
+  mDeepest = y;
 }
 
 void SwingReader::FollowPullBack() {

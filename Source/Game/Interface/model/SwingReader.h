@@ -10,8 +10,9 @@
 //   and accuracy clicks; the meter misses a click not made in time, so the swing ends by itself;
 // - the mouse stroke (256, 512): the button goes down, the mouse pulls back (down the screen)
 //   for power while the golfer's backswing follows it, pushes through past where it started
-//   (how far to the side it crosses is the miss) and the button comes up. A stroke not pushed
-//   through takes no swing.
+//   (how far to the side it crosses is the miss) and the button comes up. The press on the
+//   golfer that began the swing, held, is the stroke's press; let go at once, it was a click and
+//   the next press begins the stroke. A stroke pulled back and not pushed through takes no swing.
 // Either ends with no swing kMostReadMs after it began.
 #include <cstdint>
 
@@ -55,6 +56,7 @@ class SwingReader {
   // The golfer's meter, while it is still the one the swing began on.
   TriClickMeter* Meter();
   bool TakeStroke(const MSG& msg);
+  void Press(int x, int y);
   void FollowPullBack();
 
   PlayerCommand mGolfer;

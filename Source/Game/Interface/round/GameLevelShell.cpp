@@ -66,7 +66,7 @@ constexpr int kHudRemoteRefresh = 122;
 constexpr int kControlHuman = 0;
 constexpr int kControlRemote = 3;
 // The shot types a shot-setup packet may carry.
-constexpr std::int32_t kHighestShotType = 7;
+constexpr std::int32_t kHighestShotType = SHOT_PUNCH;
 // The holes of the practice facility.
 constexpr int kFirstPracticeHole = 19;
 constexpr int kLastPracticeHole = 21;

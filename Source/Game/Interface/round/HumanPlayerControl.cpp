@@ -23,8 +23,6 @@ namespace {
 constexpr UINT kTeeMoveKey = 'X';
 // The golfer's box reaches this far past the middle of the screen.
 constexpr LONG kCentreReach = 10;
-// The last shot's type that is a putt.
-constexpr int kShotTypePutt = 6;
 // Keeps a zero distance to the hole from dividing by nothing.
 constexpr float kHoleDistanceFloor = 0.001f;
 
@@ -159,7 +157,7 @@ void HumanPlayerControl::KeepBestShot(CPlayer& player) {
   CGameSettings& settings = Settings();
   CShell* root = GetRootShell();
   const float hit = player.GetDistanceHit();
-  if (player.GetLastShotType() == kShotTypePutt) {
+  if (player.GetLastShotType() == SHOT_PUTT) {
     // A putt counts only once it is holed.
     if (!player.GetBallPosition()->IsThis(LIE_IN_THE_HOLE) || hit <= settings.GetBestPuttVal()) return;
     settings.SetBestPuttVal(hit);

@@ -39,17 +39,16 @@ void CGolfBall::Strike() {
 }
 
 float CGolfBall::ClubDistanceTest(int club, int percent) {
-  // A club's other forms are the same club in the bag and send the ball as far.
-  club = Engine::BaseClub(club);
-  if (club < 0) return 0.0f;
+  if (Engine::BaseClub(club) < 0) return 0.0f;
+  // The swing the golfer would make: the club in the form named (a chipping form's stroke is
+  // short), his own skills and his own clubs, shaft, head and ball, as the round shapes his swings.
   Engine::SwingInput swing;
   swing.club = club;
   swing.power = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
-  swing.strength = mPlayer ? Engine::SkillOf(*mPlayer).strength : 1.0f;
-  const Engine::FlatGround ground(club == Engine::CLUB_PUTTER ? LIE_GREEN : LIE_FAIRWAY);
-  return Engine::PlayBall(APosition(), Engine::LaunchOf(swing, LIE_FAIRWAY), Engine::WindVector{}, ground, nullptr,
-                          nullptr)
-      .position.z;
+  swing = Engine::AsPlayed(swing);
+  const Engine::GolferSkill skill = mPlayer ? Engine::SkillOf(*mPlayer) : Engine::GolferSkill{};
+  swing.strength = skill.strength;
+  return Engine::ReachOf(swing, skill, LIE_FAIRWAY, swing.club == Engine::CLUB_PUTTER);
 }
 
 Position CGolfBall::GetPosition() { return GetBallPosition(); }

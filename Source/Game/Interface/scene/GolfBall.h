@@ -49,8 +49,9 @@ class CGolfBall : private GolfBallPictures, public BallAnimate {
   // first sample.
   void Strike();
 
-  // How far (inches, to rest) the player's swing of the club (in any of its forms) at that share of
-  // power (percent) sends the ball on level fairway in still air; a putt rolls on a green.
+  // How far (inches, to rest) the player's swing of the club at that share of power (percent) sends
+  // the ball on level fairway in still air, with his skills and kit; a putt rolls on a green. The
+  // chipping form swings the club's chip; the second form is the club.
   float ClubDistanceTest(int club, int percent);
   // Where the ball is now: on its flight while it flies.
   Position GetPosition();

@@ -460,13 +460,13 @@ TEST_F(ClubBoxTest, AGolferHoldingHisClubsForAChipIsToldTheChippingFormsReachInT
     ASSERT_TRUE(box->OpenClubMenu());
     POINT local = MenuPoint(lobWedge.x, lobWedge.y);
     ASSERT_EQ(box->ClubAtPoint(box->ParentToLocalPoint(local)), Engine::CLUB_LOB_WEDGE);
-    // The form is not seen in the text (a club's forms reach as far): the club the tip measures is.
+    // The tip tells the reach of the club the golfer would swing, in its form.
     EXPECT_EQ(box->TipClubAt(MenuPoint(lobWedge.x, lobWedge.y)), c.measured);
     CString text;
     ASSERT_TRUE(box->GetToolTipText(MenuPoint(lobWedge.x, lobWedge.y), text));
     CGolfBall measure(ann, true, false);
     const float reach = measure.ClubDistanceTest(c.measured, 60);
-    EXPECT_GT(reach, 0.0f) << "a club's chipping form is the same club in the bag";
+    EXPECT_GT(reach, 0.0f) << "a club's chipping form is a club of the bag";
     CString expected;
     PrintLongDistance(expected, reach, false);
     EXPECT_STREQ(text.GetString(), expected.GetString());

@@ -23,6 +23,7 @@
 #include "hud/ShotSetupIndicatorShell.h"
 #include "hud/WindIndicatorShell.h"
 #include "model/Golfer.h"
+#include "model/Hole.h"
 #include "model/MachineSettings.h"
 #include "scene/GolfBall.h"
 #include "scene/TerrainSlopeAnimate.h"
@@ -273,6 +274,45 @@ TEST(HudShotTypeMapTest, TheTwoMapsAsTables) {
   const int toSetup[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5},  {5, 6},
                             {6, 7}, {7, 4}, {8, 8}, {9, 8}, {10, 0}, {-3, 0}};
   for (const auto& row : toSetup) EXPECT_EQ(InterfaceControlShell::ShotTypeToShotSetupType(row[0]), row[1]) << row[0];
+}
+
+// At a turn's start the box shows the shot the club in hand plays from there: the caddie's club,
+// and the kernel's shot type for it through the box's table.
+TEST_F(HudCommandsTest, AtATurnsStartTheShotTypeBoxShowsTheShotTheClubInHandPlays) {
+  ShotSetupIndicatorShell* setup = hud->GetShotSetupBox();
+  ASSERT_TRUE(CGameCommand(gameId).StartHole());
+  PlayerCommand golfer;
+  ASSERT_TRUE(golfer.Select(gameId, annIndex));
+  const APosition pin = ann->GetCurrentHole()->PinPosition();
+  const struct {
+    const char* what;
+    float yardsShort;  // 0: where the hole starts him, on the tee
+    DWORD lie;
+    int club;  // -1: a wedge
+    int setupType;
+  } cases[] = {
+      {"the driver from the tee (Full Swing)", 0.0f, 0, Engine::CLUB_DRIVER, 1},
+      {"a wedge from 80 yards (Pitch)", 80.0f, LIE_FAIRWAY, -1, 3},
+      {"a wedge from 20 yards off the green (Chip)", 20.0f, LIE_FRINGE, -1, 4},
+      {"the putter on the green (Putt)", 6.0f, LIE_GREEN, Engine::CLUB_PUTTER, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.yardsShort > 0.0f) {
+      *ann->GetBallPosition() = Position(pin.x, pin.y, pin.z - c.yardsShort * 36.0f);
+      ann->GetBallPosition()->SetAttribute(c.lie);
+    }
+    ASSERT_TRUE(golfer.StartTurn());
+    hud->ExecuteCommand(HUD_TURN_START);
+    if (c.club >= 0)
+      EXPECT_EQ(ann->GetClub(), c.club);
+    else
+      EXPECT_GE(Engine::BaseClub(ann->GetClub()), Engine::CLUB_PITCHING_WEDGE);
+    EXPECT_EQ(setup->GetShotSetupType(), c.setupType);
+    EXPECT_EQ(InterfaceControlShell::ShotSetupTypeToShotType(setup->GetShotSetupType()),
+              static_cast<int>(ann->GetShotType()))
+        << "the table maps the kernel's type and back";
+  }
 }
 
 TEST_F(HudCommandsTest, TheBracketKeysStepTheShotTypeForALocalHumanOnly) {

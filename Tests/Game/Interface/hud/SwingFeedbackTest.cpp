@@ -386,7 +386,7 @@ TEST_F(SwingFeedbackTest, SpecialShotsTakeTheirAdviceFromTheBallsTurn) {
   EXPECT_EQ(VQTFeedbackShell::SpecialShotClass(-0.0155f), 25249u);
   EXPECT_EQ(VQTFeedbackShell::SpecialShotClass(-0.0456f), 25236u);
   EXPECT_EQ(VQTFeedbackShell::SpecialShotClass(-0.075f), 25237u);
-  for (ShotTypeE type : {SHOT_PITCH, SHOT_FLOP, SHOT_POWER}) {
+  for (ShotTypeE type : {SHOT_PITCH, SHOT_FLOP, SHOT_PUTT}) {
     box->SlideOut(0);
     VantiqInfo info = Straight();
     info.startLateral = 0.3f;  // would be toe advice for a full shot

@@ -197,13 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, StateTableTest,
 TEST_F(PlayerControlTest, KernelStepsOfTheTable) {
   KernelSwingController* controller = Add(0);
   CPlayer* ada = Player(0).GetPlayer();
-  const std::pair<int, ShotTypeE> shotTypes[] = {{149, SHOT_FULL},
-                                                 {150, SHOT_PUTT},
-                                                 {151, SHOT_CHIP},
-                                                 {152, SHOT_PITCH},
-                                                 {153, SHOT_BUMP},
-                                                 {154, SHOT_POWER},
-                                                 {155, static_cast<ShotTypeE>(7)}};
+  const std::pair<int, ShotTypeE> shotTypes[] = {{149, SHOT_POWER}, {150, SHOT_FULL}, {151, SHOT_SPIN},
+                                                 {152, SHOT_PITCH}, {153, SHOT_BUMP}, {154, SHOT_PUTT},
+                                                 {155, SHOT_CHIP}};
   for (const auto& [code, type] : shotTypes) {
     controller->RunHandler(code);
     EXPECT_EQ(ada->GetShotType(), type) << code;

@@ -484,18 +484,21 @@ bool PlayerCommand::ChangeClub(int club) {
   CPlayer* player = GetPlayer();
   const int bagClub = Engine::BaseClub(club);
   if (!player || bagClub < 0) return false;
-  player->SetClub(bagClub);
+  // A club held for a chip stays so: its swing is the chip's (Engine::AsPlayed).
+  player->SetClub(Engine::IsChipForm(club) ? club : bagClub);
   return true;
 }
 
 bool PlayerCommand::IsUsingWood() {
   const CPlayer* player = GetPlayer();
-  return player && player->GetClub() >= Engine::CLUB_DRIVER && player->GetClub() <= Engine::CLUB_5_WOOD;
+  const int club = player ? Engine::BaseClub(player->GetClub()) : -1;
+  return club >= Engine::CLUB_DRIVER && club <= Engine::CLUB_5_WOOD;
 }
 
 bool PlayerCommand::IsUsingIronTypeClub() {
   const CPlayer* player = GetPlayer();
-  return player && player->GetClub() > Engine::CLUB_5_WOOD && player->GetClub() < Engine::CLUB_PUTTER;
+  const int club = player ? Engine::BaseClub(player->GetClub()) : -1;
+  return club > Engine::CLUB_5_WOOD && club < Engine::CLUB_PUTTER;
 }
 
 bool PlayerCommand::IsUsingPutter() {

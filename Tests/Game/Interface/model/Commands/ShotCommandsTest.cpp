@@ -7,11 +7,14 @@
 
 #include "Engine/BallPhysics.h"
 #include "Engine/Clubs.h"
+#include "Engine/SwingFinder.h"
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
+#include "Host/InputScript.h"
 #include "RoundFixture.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
+#include "Win32/Windowing.h"
 #include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
 #include "model/Golfer.h"
@@ -404,9 +407,9 @@ TEST_F(ShotTest, AQueuedRefusalOrAnIdleMeterTakesNoSwingAndAMeterSwingIsPlayed) 
   mouse.Click();
   clock->Advance(800);
   mouse.Click();
-  // A club's chipping and second forms stand for the club itself.
+  // A club held for a chip stays in its chipping form; the second form stands for the club itself.
   ASSERT_TRUE(ann1.ChangeClub(9 + Engine::kChipForm));
-  EXPECT_EQ(ann->GetClub(), 9);
+  EXPECT_EQ(ann->GetClub(), 9 + Engine::kChipForm);
   ASSERT_TRUE(ann1.ChangeClub(8 + Engine::kSecondForm));
   EXPECT_EQ(ann->GetClub(), 8);
   ASSERT_TRUE(ann1.ChangeClub(7));
@@ -543,6 +546,74 @@ TEST_F(ShotTest, TheMouseStrokePullsBackForPowerAndCrossesTheStartForTheMiss) {
   EXPECT_EQ(listener.heard, 2);
 }
 
+// The player's hands on the screen's window: the lines of an input script, their messages taken
+// from the queue as the main loop takes them (the swing's hook takes those of a swing it reads).
+class HandsOnTheWindow {
+ public:
+  HandsOnTheWindow() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "Swing Test Window";
+    RegisterClassA(&wc);
+    mWindow = CreateWindowExA(0, wc.lpszClassName, "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                              nullptr, nullptr);
+    SetForegroundWindow(mWindow);
+  }
+  ~HandsOnTheWindow() { DestroyWindow(mWindow); }
+
+  static void Do(const std::string& lines) {
+    ASSERT_FALSE(Platform::QueueInputScript(lines));
+    MSG msg;
+    while (Platform::PendingInputLines() > 0 || PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+      PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+  }
+
+ private:
+  HWND mWindow = nullptr;
+};
+
+// The press on the golfer that starts the swing is taken before the swing reads the hands: held
+// and pulled back, it is the stroke; let go at once, the next press is. Either way the same hands
+// make the same swing.
+TEST_F(ShotTest, ThePressThatStartsTheSwingHeldIsTheStrokeAndAClickLeavesItToTheNextPress) {
+  CPlayer* ann = Select<HumanPlayer>("Ann", 0);
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  Settings().ControlMethod(512);
+  HandsOnTheWindow hands;
+  const Position tee = *ann->GetBallPosition();
+  const std::string stroke = "mouse move 400 450\nmouse move 420 300\nmouse move 420 250\nmouse up left 420 250\n";
+  const struct {
+    const char* name;
+    std::string afterTheStart;
+  } cases[] = {
+      {"pressed and pulled back in one motion", stroke},
+      {"clicked, then pressed and pulled back", "mouse up left 400 300\nafter 300 mouse down left 400 300\n" + stroke},
+      {"clicked with a shake, then stroked from elsewhere",
+       "mouse move 401 302\nmouse up left 401 302\nafter 300 mouse down left 300 200\n"
+       "mouse move 300 350\nmouse move 320 200\nmouse move 320 150\nmouse up left 320 150\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hands.Do("mouse down left 400 300\n");
+    SwingReader reader;
+    ASSERT_TRUE(reader.Begin(ann1));
+    ASSERT_FALSE(Platform::QueueInputScript(c.afterTheStart));
+    float power = 0.0f;
+    float accuracy = 0.0f;
+    ASSERT_EQ(ReadHands(reader, power, accuracy), SwingReader::Status::kSwung);
+    EXPECT_FLOAT_EQ(power, 0.75f);
+    EXPECT_FLOAT_EQ(accuracy, 0.2f);
+    // Each from the tee.
+    *ann->GetBallPosition() = tee;
+    ann->SetMustDrop(false);
+    ASSERT_TRUE(ann1.SwingWith(power, accuracy, &listener));
+    EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.75f);
+    EXPECT_FLOAT_EQ(ann->GetSwing()->accuracy, 0.2f);
+  }
+  EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+}
+
 TEST_F(ShotTest, TheGolfersBackswingFollowsTheMouseStroke) {
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   const int id = StartOn(1);
@@ -658,6 +729,56 @@ TEST_F(ShotTest, ABetterClubOrAnotherBallSendsTheSameHandsElsewhere) {
   EXPECT_EQ(ann->GetSwing()->shot.GetAdjust(Engine::kShotRaise), 0.0f);
   EXPECT_LT(bea->GetSwing()->shot.GetAdjust(Engine::kShotRaise), 0.0f) << "the D12 has less loft";
   EXPECT_LT(cal->GetSwing()->shot.GetAdjust(Engine::kShotBackspin), 1.0f) << "it spins less";
+}
+
+// The club box's reach is the swing the golfer would make: the chipping form's short stroke, his own
+// clubs and ball, as far as the round's own distances for him say.
+TEST_F(ShotTest, TheClubBoxsReachIsTheGolfersOwnSwingOfTheClubInItsForm) {
+  CPlayer* ann = Select<CareerPlayer>("Ann", 0);
+  CPlayer* bea = Select<CareerPlayer>("Bea", 0);
+  // Bea bought the D12 driver in place of the driver.
+  bea->MarkClubExists(0, false);
+  bea->MarkClubExists(1, true);
+  const auto yards = [](CPlayer* golfer, int club, int percent) {
+    CGolfBall measure(golfer, true, false);
+    return measure.ClubDistanceTest(club, percent) / kYard;
+  };
+  const auto planned = [](CPlayer* golfer, int club) {
+    return Engine::ClubDistances(Engine::SkillOf(*golfer)).Distance(club, 1.0f, false) / kYard;
+  };
+  const int wedge = Engine::CLUB_PITCHING_WEDGE;
+  const struct {
+    const char* what;
+    float reach;
+    float against;
+    float leastRatio;
+    float mostRatio;
+  } cases[] = {
+      {"a chip swings the wedge half as far", yards(ann, wedge + Engine::kChipForm, 100), yards(ann, wedge, 50), 0.999f,
+       1.001f},
+      {"a chip is no full shot", yards(ann, wedge + Engine::kChipForm, 60), yards(ann, wedge, 60), 0.0f, 0.8f},
+      {"a full shot goes as far as the round plans it", yards(ann, 5, 100), planned(ann, 5), 0.999f, 1.001f},
+      {"a bought driver goes as far as the round plans it", yards(bea, Engine::CLUB_DRIVER, 100),
+       planned(bea, Engine::CLUB_DRIVER), 0.999f, 1.001f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.against, 0.0f);
+    EXPECT_GE(c.reach / c.against, c.leastRatio) << c.reach << " yards against " << c.against;
+    EXPECT_LE(c.reach / c.against, c.mostRatio) << c.reach << " yards against " << c.against;
+  }
+
+  EXPECT_GT(std::fabs(yards(bea, Engine::CLUB_DRIVER, 100) - yards(ann, Engine::CLUB_DRIVER, 100)), 1.0f)
+      << "a bought driver is not the bag's own";
+
+  // And the golfer's swing of the chipping form is that chip: the bag's club, half the stroke.
+  const int id = StartOn(1);
+  PlayerCommand ann1 = Command(id, 0);
+  ann->SetControlMethod(512);
+  ASSERT_TRUE(ann1.ChangeClub(wedge + Engine::kChipForm));
+  ASSERT_TRUE(ann1.SwingWith(0.8f, 0.0f, &listener));
+  EXPECT_EQ(ann->GetSwing()->club, wedge);
+  EXPECT_FLOAT_EQ(ann->GetSwing()->power, 0.8f * Engine::kChipFormPower);
 }
 
 TEST_F(ShotTest, TheFlightTheBodyAndAReplayTakeTheirTimeOnTheOneClock) {
