@@ -75,6 +75,7 @@
 #include "records/ShotLessonInformShell.h"
 #include "records/TrophyCaseTab.h"
 #include "round/HoleLoadWaitShell.h"
+#include "round/InRoundPackets.h"
 #include "round/ShotShell.h"
 #include "round/SideBetDisplayShell.h"
 #include "scores/MiniScoreShell.h"
@@ -541,6 +542,40 @@ ScreenState TeamPopUp(const char* state, int typeOfPlay, std::function<CShell*(i
     game.TypeOfPlay(static_cast<TYPEOFPLAY>(typeOfPlay));
   };
   return popUp;
+}
+
+// An alternate-shot round at its choice of the ball, reached in play: both partners drive, and the
+// last drive's turn end reaches the level, which opens the choosing screen as it does after a turn.
+ScreenState AlternateShotChoice() {
+  ScreenState choice{4, "teamshot", "alternate",
+                     [](BootedProgram& program) {
+                       GameLevelShell* level = LevelWithHud(program);
+                       if (level == nullptr) return false;
+                       const int gameId = level->GetInterfaceControl()->GetGameIndex();
+                       Engine::RoundGame* round = Engine::StateOf(CGolfKernel::GetKernel())->FindRound(gameId);
+                       CGameCommand game(gameId);
+                       if (round == nullptr) return false;
+                       int last = -1;
+                       for (int drive = 0; drive < game.GetNumPlayers(); ++drive) {
+                         last = game.GetPlayerId();
+                         PlayerCommand player;
+                         if (!player.Select(gameId, last) || !player.StartTurn() || !round->PlayShot(last))
+                           return false;
+                         player.EndTurn();
+                         player.FinishTurn();
+                       }
+                       if (!game.IsShotSelection(last)) return false;
+                       const PacketPtr end = BuildTurnPacket(PACKET_TURN_END, gameId, last);
+                       level->OnShellMessage(ShellMessage{0, GM_SENDPACKET, 0, reinterpret_cast<LPARAM>(end.get())});
+                       return true;
+                     },
+                     kScreenSizes};
+  choice.inRound = true;
+  choice.round = [](CGameSettings& game) {
+    AllHumans(game);
+    game.TypeOfPlay(static_cast<TYPEOFPLAY>(kAlternateShot));
+  };
+  return choice;
 }
 
 // The side-bet panel of a round played with side bets, as the menus ask for it: each golfer's
@@ -1388,6 +1423,7 @@ const std::vector<ScreenState>& GalleryStates() {
       // The team's choice of the ball it plays on, and the wait for it on every other machine.
       TeamPopUp("choose", kScramble, [](int game) { return new ShotShell(game); }),
       TeamPopUp("wait", kAlternateShot, [](int game) { return new ShotWaitShell(game); }),
+      AlternateShotChoice(),
       MenuPage("drop",
                [](GameLevelShell& level) {
                  PlayerCommand player;

@@ -1,6 +1,7 @@
 #pragma once
 // Tour files (career calendars, world tours, seasons) for tests, written
 // where the kernel looks for a tour file name: the user data folder.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,19 @@
 #include "Utils/Utils.h"
 
 namespace Support {
+
+// What a ranked entry of the field is paid: the prizes of the places it and the golfers tied with
+// it fill, shared equally, rounded down.
+inline int SharedPrize(const Engine::TourEvent& event, const Engine::TourEntry& entry) {
+  const auto tied = std::count_if(event.entries.begin(), event.entries.end(), [&entry](const Engine::TourEntry& e) {
+    return e.position == entry.position && e.eligibility == Engine::TourEntry::kEligible;
+  });
+  long long pool = 0;
+  for (long long place = entry.position; place < entry.position + tied; ++place)
+    if (place >= 1 && place <= static_cast<long long>(event.prizes.size()))
+      pool += event.prizes[static_cast<std::size_t>(place - 1)];
+  return tied > 0 ? static_cast<int>(pool / tied) : 0;
+}
 
 // A record of one event of `rounds` rounds under the tour file name.
 inline Engine::TourRecord OneEventTour(const char* name, int rounds = 1) {

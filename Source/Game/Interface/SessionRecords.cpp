@@ -12,7 +12,6 @@
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/GameCommand.h"
-#include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
 #include "model/GameSettings.h"
@@ -224,6 +223,10 @@ void SessionShell::FinishCareerEvent(CareerCommand& career) {
     career.EventFinish();
     if (profile) ReportEventResult(career, *profile);
   }
+  KeepCareerRecord(career, profile);
+}
+
+void SessionShell::KeepCareerRecord(CareerCommand& career, CareerPlayer* profile) {
   career.SaveToFile();
   // The record book shows a golfer's results by tour level, from the level's own file: it
   // follows the calendar the golfer plays at that level.
@@ -377,17 +380,14 @@ void SessionShell::QuitCareerRound() {
     }
   }
   if (level) level->PlayOutComputerGames();
+  // The player withdraws from the event: no place, no prize, and the calendar shows it given up.
   CareerCommand career;
   career.SelectCurrentEvent();
-  FinishCareerEvent(career);
-  if (career.IsTournamentInSuddenDeath()) SimulateSuddenDeath(career);
+  CareerPlayer* profile = GetProfilePlayer();
+  if (profile) career.SelectPlayer(profile->GetName());
+  career.EventAbort();
+  KeepCareerRecord(career, profile);
   if (wait) wait->OnCancel();
-}
-
-void SessionShell::SimulateSuddenDeath(CareerCommand& career) {
-  // The first overall leader, by game and then by playing order, wins it for its side.
-  PlayerCommand leader;
-  if (leader.SelectOverallLeader()) career.EventSimulateSuddenDeath(leader.GetPlayer()->GetTeam());
 }
 
 void SessionShell::EndWorldTourSession() {

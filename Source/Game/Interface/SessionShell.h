@@ -99,10 +99,11 @@ class SessionShell : public CGolfShell {
   // The pop-up of a trophy ball just earned, and of the trophy just won.
   void AnnounceTrophyBall(CareerPlayer& player, int ball);
   void AnnounceTrophyJustWon(CareerPlayer* player);
-  // The player leaves an unfinished career round: the others play it out.
+  // The player leaves an unfinished career round: the others play it out, and
+  // the player withdraws from the event (given up, no place, no prize).
   void QuitCareerRound();
-  // The event's sudden death goes to the side of the first overall leader.
-  void SimulateSuddenDeath(CareerCommand& career);
+  // The calendar saved, with its copy for the record book, and P saved.
+  void KeepCareerRecord(CareerCommand& career, CareerPlayer* profile);
   // A failure code or the end of the game, to the root.
   void PostToRoot(int code);
 };

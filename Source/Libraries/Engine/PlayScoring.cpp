@@ -25,17 +25,17 @@ enum : int {
 bool Scored(const GolferHole& hole) { return hole.strokes > 0; }
 bool ParOrBetter(const GolferHole& hole, int par) { return hole.holedOut && hole.strokes <= par; }
 
-// The one golfer meeting the rule; -1 for none or several.
+// Every golfer meeting the rule.
 template <class Rule>
-int OnlyOne(const std::vector<GolferHole>& golfers, Rule rule) {
-  int found = -1;
-  for (std::size_t i = 0; i < golfers.size(); ++i) {
-    if (!rule(golfers[i])) continue;
-    if (found >= 0) return -1;
-    found = static_cast<int>(i);
-  }
+std::vector<int> Each(const std::vector<GolferHole>& golfers, Rule rule) {
+  std::vector<int> found;
+  for (std::size_t i = 0; i < golfers.size(); ++i)
+    if (rule(golfers[i])) found.push_back(static_cast<int>(i));
   return found;
 }
+
+// The winner of a contest as a list: empty for none or a tie.
+std::vector<int> Sole(int winner) { return winner >= 0 ? std::vector<int>{winner} : std::vector<int>{}; }
 
 // The one golfer with the best value among those the rule admits; -1 for none or a shared best.
 template <class Admit, class Value>
@@ -130,11 +130,15 @@ int HoleScore(int type, int par, const GolferHole& own, const std::vector<Golfer
     case kPlayFourBall:
     case kPlayFoursomes: {
       int best = 0;
+      bool any = false;
       for (const GolferHole& member : side)
-        if (Scored(member) && (best == 0 || member.strokes < best)) best = member.strokes;
-      return best == 0 ? 0 : best - par;
+        if (Scored(member) && (!any || member.netStrokes < best)) {
+          best = member.netStrokes;
+          any = true;
+        }
+      return any ? best - par : 0;
     }
-    default: return Scored(own) ? own.strokes - par : 0;
+    default: return Scored(own) ? own.netStrokes - par : 0;
   }
 }
 
@@ -163,47 +167,53 @@ int SoleLeader(const std::vector<int>& totals, bool highestWins) {
              : -1;
 }
 
-int HoleBetWinner(int bet, int par, const std::vector<GolferHole>& golfers) {
+bool IsAchievementBet(int bet) {
+  return bet == kBetAce || bet == kBetSandies || bet == kBetBirdies || bet == kBetUpAndDowns || bet == kBetSplashies ||
+         bet == kBetChipIns;
+}
+
+std::vector<int> HoleBetWinners(int bet, int par, const std::vector<GolferHole>& golfers) {
   switch (bet) {
-    case kBetAce: return OnlyOne(golfers, [](const GolferHole& g) { return g.holedOut && g.strokes == 1; });
+    case kBetAce: return Each(golfers, [](const GolferHole& g) { return g.holedOut && g.strokes == 1; });
     case kBetLowBall:
-      return SoleBest(
-          golfers, Scored, [](const GolferHole& g) { return g.strokes; }, false);
+      return Sole(SoleBest(
+          golfers, Scored, [](const GolferHole& g) { return g.strokes; }, false));
     case kBetGreenies: {
       // The nearest from the tee, and only when he then makes his par.
-      if (par != 3) return -1;
+      if (par != 3) return {};
       const int nearest = SoleBest(
           golfers, [](const GolferHole& g) { return g.teeShotOnGreen && g.teeShotToPin >= 0.0f; },
           [](const GolferHole& g) { return g.teeShotToPin; }, false);
-      return nearest >= 0 && ParOrBetter(golfers[static_cast<std::size_t>(nearest)], par) ? nearest : -1;
+      return Sole(nearest >= 0 && ParOrBetter(golfers[static_cast<std::size_t>(nearest)], par) ? nearest : -1);
     }
-    case kBetSandies:
-      return OnlyOne(golfers, [par](const GolferHole& g) { return g.fromBunker && ParOrBetter(g, par); });
-    case kBetBirdies: return OnlyOne(golfers, [par](const GolferHole& g) { return ParOrBetter(g, par - 1); });
+    case kBetSandies: return Each(golfers, [par](const GolferHole& g) { return g.fromBunker && ParOrBetter(g, par); });
+    case kBetBirdies: return Each(golfers, [par](const GolferHole& g) { return ParOrBetter(g, par - 1); });
     case kBetLowPutt:
-      return SoleBest(
-          golfers, [](const GolferHole& g) { return g.holedOut; }, [](const GolferHole& g) { return g.putts; }, false);
+      return Sole(SoleBest(
+          golfers, [](const GolferHole& g) { return g.holedOut; }, [](const GolferHole& g) { return g.putts; }, false));
     case kBetUpAndDowns:
-      return OnlyOne(golfers, [par](const GolferHole& g) { return g.missedGreen && ParOrBetter(g, par); });
-    case kBetSplashies:
-      return OnlyOne(golfers, [par](const GolferHole& g) { return g.inWater && ParOrBetter(g, par); });
+      return Each(golfers, [par](const GolferHole& g) { return g.missedGreen && ParOrBetter(g, par); });
+    case kBetSplashies: return Each(golfers, [par](const GolferHole& g) { return g.inWater && ParOrBetter(g, par); });
     case kBetLongDrive:
-      if (par < 4) return -1;
-      return SoleBest(
+      if (par < 4) return {};
+      return Sole(SoleBest(
           golfers, [](const GolferHole& g) { return g.driveLength >= 0.0f; },
-          [](const GolferHole& g) { return g.driveLength; }, true);
-    case kBetChipIns: return OnlyOne(golfers, [](const GolferHole& g) { return g.chippedIn; });
-    default: return -1;
+          [](const GolferHole& g) { return g.driveLength; }, true));
+    case kBetChipIns: return Each(golfers, [](const GolferHole& g) { return g.chippedIn; });
+    default: return {};
   }
 }
 
-std::vector<int> BetPayouts(int winner, int golfers, int stake) {
+std::vector<int> BetPayouts(const std::vector<int>& winners, int golfers, int stake) {
   std::vector<int> money(static_cast<std::size_t>(std::max(0, golfers)), 0);
-  if (winner < 0 || winner >= golfers || stake <= 0) return money;
-  for (int i = 0; i < golfers; ++i) {
-    if (i == winner) continue;
-    money[static_cast<std::size_t>(i)] -= stake;
-    money[static_cast<std::size_t>(winner)] += stake;
+  if (stake <= 0) return money;
+  for (int winner : winners) {
+    if (winner < 0 || winner >= golfers) continue;
+    for (int i = 0; i < golfers; ++i) {
+      if (i == winner) continue;
+      money[static_cast<std::size_t>(i)] -= stake;
+      money[static_cast<std::size_t>(winner)] += stake;
+    }
   }
   return money;
 }

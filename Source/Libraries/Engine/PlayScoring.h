@@ -65,9 +65,9 @@ struct GolferHole {
 // The value a side carries into a hole's match: lower wins the hole. The
 // side's best net strokes, or for modified Stableford its points, negated.
 int SideHoleValue(int type, int par, const std::vector<GolferHole>& members);
-// What a golfer's round total gains from one hole: strokes against par (the
-// side's best for best ball, four-ball and foursomes), or the points of the
-// points formats, won on net strokes. Matches keep their standing instead.
+// What a golfer's round total gains from one hole, on net strokes (the gross
+// without handicaps): strokes against par (the side's best for best ball,
+// four-ball and foursomes), or the points of the points formats. Matches keep their standing instead.
 int HoleScore(int type, int par, const GolferHole& own, const std::vector<GolferHole>& side);
 
 // Bingo Bango Bongo, by golfer index (-1 none): first on the green, nearest
@@ -79,11 +79,16 @@ std::vector<int> Places(const std::vector<int>& totals, bool highestWins);
 // The one best total's index; -1 when it is shared or there are none.
 int SoleLeader(const std::vector<int>& totals, bool highestWins);
 
-// Side bets (BET_TYPES numbering). The winner of a bet on one hole, by golfer
-// index; -1 when no one wins it or more than one would (a tie pays nothing).
-int HoleBetWinner(int bet, int par, const std::vector<GolferHole>& golfers);
-// The golfers' money from a bet won: the winner gains the stake from each of
-// the others, who each lose it. All zero without a winner.
-std::vector<int> BetPayouts(int winner, int golfers, int stake);
+// Side bets (BET_TYPES numbering). An achievement bet (ace, birdies, sandies,
+// splashies, up-and-downs, chip-ins) is won by every golfer who makes one; a
+// contest (low ball, low putt, greenies, long drive, the nines, the round) by
+// the one best golfer, a tie paying nothing.
+bool IsAchievementBet(int bet);
+// The winners of a bet on one hole, by golfer index, in golfer order (none:
+// no one wins it, or a contest is tied).
+std::vector<int> HoleBetWinners(int bet, int par, const std::vector<GolferHole>& golfers);
+// The golfers' money from a bet: each winner gains the stake from each other
+// golfer, who loses it. All zero without a winner.
+std::vector<int> BetPayouts(const std::vector<int>& winners, int golfers, int stake);
 
 }  // namespace Engine

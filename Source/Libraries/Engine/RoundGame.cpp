@@ -26,8 +26,9 @@ int HolesBefore(int hole, int first, int played) {
   return static_cast<int>(std::clamp<long long>(before, -1, played));
 }
 
-// The team format whose side plays one ball, choosing a member's shot.
-bool IsTeamShotType(int type) { return type == kPlayScramble; }
+// The team formats whose side chooses a member's ball: scramble after every stroke, alternate shot
+// (type 12) after its members' drives, alternating strokes on the chosen ball from there.
+bool IsTeamShotType(int type) { return type == kPlayScramble || type == kPlayAlternateShot; }
 
 // The side bets settled hole by hole, their flags in the settings and their BET_TYPES numbers.
 struct HoleBet {
@@ -220,6 +221,7 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       seat.hole = GolferHole();
       seat.greenAt = 0;
       seat.waitsForPartner = false;
+      player.SetTeamNextTurn(false);
     } else {
       // A resumed hole goes on from what the golfers had done. A golfer yet to tee off whose ball
       // the file never placed on the course (a file written without lies) starts where a fresh
@@ -239,7 +241,10 @@ void RoundGame::EnterHole(int hole, bool fresh) {
       drawn->BallMove(player.GetBallPosition());
     }
   }
-  if (fresh) EnterAlternateTurns();
+  if (fresh)
+    EnterAlternateTurns();
+  else
+    ResumeAlternateTurns();
 }
 
 bool RoundGame::StartHole(int failingHole) {
@@ -541,6 +546,10 @@ bool RoundGame::SelectShot(int index) {
   }
   team->SetChosenMember(chosen);
   team->SetShotSelected(true);
+  // Alternate shot: the partner of the golfer whose drive was chosen plays the next stroke.
+  if (AlternatesStrokes(TypeOfPlay()))
+    for (CPlayer* const* member = team->GetPlayers(); *member; ++member)
+      SetWaitsForPartner(mSeats[static_cast<std::size_t>(IndexOf(*member))], *member == chosen && !IsDone(index));
   mActivePlayer = -1;
   return true;
 }
@@ -596,8 +605,9 @@ bool RoundGame::StartTurn(int index) {
   if (!ValidIndex(index) || IsDone(index) || mState != HoleState::kInPlay) return false;
   CPlayer& player = *mSeats[static_cast<std::size_t>(index)].player;
   if (AwaitsShotChoice(player.GetTeam())) return false;
-  // The side's next stroke is to be chosen again.
-  if (player.GetTeam() && player.GetTeam()->ChoosesShots()) player.GetTeam()->SetShotSelected(false);
+  // A scramble's next stroke is to be chosen again; alternate shot chooses once a hole.
+  if (player.GetTeam() && player.GetTeam()->ChoosesShots() && !AlternatesStrokes(TypeOfPlay()))
+    player.GetTeam()->SetShotSelected(false);
   mActivePlayer = index;
   player.SetFinishedTurn(false);
   player.SetPreshot();
@@ -762,8 +772,10 @@ std::vector<GolferHole> RoundGame::HoleOfEach(int hole) const {
     // The hole in play still knows how it went; an earlier one only its strokes.
     GolferHole golfer = hole == mHole ? seat.hole : GolferHole();
     golfer.strokes = player.GetStrokesEntry(hole);
-    golfer.netStrokes =
-        golfer.strokes - (handicaps ? HandicapStrokes(player.GetLocalHandicap(), StrokeIndexOf(hole)) : 0);
+    // With handicaps a hole counts at most its net double bogey, as the card shows it.
+    golfer.netStrokes = handicaps ? player.GetAdjustedStrokes(hole, true) -
+                                        HandicapStrokes(player.GetLocalHandicap(), StrokeIndexOf(hole))
+                                  : golfer.strokes;
     if (hole == mHole) {
       golfer.putts = player.GetPuttsThisHole();
       golfer.holedOut = seat.holedOut;
@@ -816,25 +828,37 @@ void RoundGame::SettleBets(const std::vector<GolferHole>& golfers, int par) {
   // A play-off hole settles nothing more.
   if (!mSettings || !mSettings->SideBets() || GetNumPlayers() < 2 || mHole > mLast) return;
   const FlagHandler& flags = mSettings->SideGameFlags();
-  const auto pay = [&](BET_TYPES bet, int winner) {
-    const std::vector<int> money = BetPayouts(winner, GetNumPlayers(), mSettings->ActualBetAmount(bet));
-    // The bet's winner keeps it among the bets won; the others pay from their winnings.
-    for (std::size_t i = 0; i < money.size(); ++i) {
-      if (money[i] > 0) mSeats[i].player->AddBetWinnings(bet, money[i]);
-      if (money[i] < 0) mSeats[i].player->AddWinnings(money[i]);
+  // A golfer out of a shootout wins no bet.
+  const auto stillIn = [&](std::vector<int> winners) {
+    std::erase_if(winners, [&](int i) { return mSeats[static_cast<std::size_t>(i)].eliminated; });
+    return winners;
+  };
+  const auto pay = [&](BET_TYPES bet, const std::vector<int>& winners) {
+    // Each winner keeps the bet among the bets won; the others pay him from their winnings.
+    for (int winner : stillIn(winners)) {
+      const std::vector<int> money = BetPayouts({winner}, GetNumPlayers(), mSettings->ActualBetAmount(bet));
+      for (std::size_t i = 0; i < money.size(); ++i) {
+        if (money[i] > 0) mSeats[i].player->AddBetWinnings(bet, money[i]);
+        if (money[i] < 0) mSeats[i].player->AddWinnings(money[i]);
+      }
     }
   };
   for (const HoleBet& hole : kHoleBets)
-    if (flags.GetFlag(hole.flag)) pay(hole.bet, HoleBetWinner(hole.bet, par, golfers));
-  // The nines and the round go to the lowest strokes over their holes, once all are played.
+    if (flags.GetFlag(hole.flag)) pay(hole.bet, HoleBetWinners(hole.bet, par, golfers));
+  // The nines and the round go to the lowest strokes over their holes, once all are played, among
+  // the golfers still in.
   const auto lowest = [&](int from, int to) {
     std::vector<int> totals;
-    for (const Seat& seat : mSeats) {
+    std::vector<int> golfersIn;
+    for (std::size_t i = 0; i < mSeats.size(); ++i) {
+      if (mSeats[i].eliminated) continue;
       int strokes = 0;
-      for (int hole = from; hole <= to; ++hole) strokes += seat.player->GetStrokesEntry(hole);
+      for (int hole = from; hole <= to; ++hole) strokes += mSeats[i].player->GetStrokesEntry(hole);
       totals.push_back(strokes);
+      golfersIn.push_back(static_cast<int>(i));
     }
-    return Engine::SoleLeader(totals, false);
+    const int leader = Engine::SoleLeader(totals, false);
+    return leader >= 0 ? std::vector<int>{golfersIn[static_cast<std::size_t>(leader)]} : std::vector<int>{};
   };
   constexpr int kFrontNineEnd = 9;
   constexpr int kBackNineEnd = 18;
@@ -925,36 +949,79 @@ void RoundGame::PlayOnFrom(Seat& to, const Seat& from) {
   }
 }
 
+void RoundGame::SetWaitsForPartner(Seat& seat, bool waits) {
+  seat.waitsForPartner = waits;
+  // Kept with the golfer (and so in a saved round): the partner who plays the side's next stroke.
+  if (AlternatesStrokes(TypeOfPlay())) seat.player->SetTeamNextTurn(!waits);
+}
+
 void RoundGame::PassSideBall(Seat& seat) {
   CTeam* team = seat.player->GetTeam();
   if (!team || !AlternatesStrokes(TypeOfPlay())) return;
+  // Until a side that chooses its drive has chosen, each member plays his own ball.
+  if (!team->IsShotSelected()) return;
   bool passed = false;
   for (CPlayer* const* member = team->GetPlayers(); *member; ++member) {
     const int index = IndexOf(*member);
     if (index < 0 || *member == seat.player || (*member)->IsQuitter() || (*member)->GoneFromGame()) continue;
     Seat& partner = mSeats[static_cast<std::size_t>(index)];
     PlayOnFrom(partner, seat);
-    partner.waitsForPartner = false;
+    SetWaitsForPartner(partner, false);
     passed = true;
   }
   if (!passed) return;
   // The partner plays next, and takes any drop the stroke made due.
-  seat.waitsForPartner = !seat.holedOut && !seat.pickedUp;
+  SetWaitsForPartner(seat, !seat.holedOut && !seat.pickedUp);
   seat.player->SetMustDrop(false);
+}
+
+std::vector<int> RoundGame::MembersInPlay(const CTeam& team) const {
+  std::vector<int> members;
+  for (CPlayer* const* member = team.GetPlayers(); *member; ++member)
+    if (const int index = IndexOf(*member); index >= 0 && !IsDone(index)) members.push_back(index);
+  return members;
 }
 
 void RoundGame::EnterAlternateTurns() {
   if (!AlternatesStrokes(TypeOfPlay())) return;
-  // Partners take the tee hole by hole.
+  // Partners take the tee hole by hole; a side that chooses its drive tees off with every member.
   const int teeing = ((mHole - mFirst) % 2 + 2) % 2;
   for (const auto& team : mTeams) {
-    std::vector<int> members;
-    for (CPlayer* const* member = team->GetPlayers(); *member; ++member)
-      if (const int index = IndexOf(*member); index >= 0 && !IsDone(index)) members.push_back(index);
+    const std::vector<int> members = MembersInPlay(*team);
     if (members.size() < 2) continue;
     for (std::size_t i = 0; i < members.size(); ++i)
-      mSeats[static_cast<std::size_t>(members[i])].waitsForPartner =
-          i != static_cast<std::size_t>(teeing) % members.size();
+      SetWaitsForPartner(mSeats[static_cast<std::size_t>(members[i])],
+                         !team->ChoosesShots() && i != static_cast<std::size_t>(teeing) % members.size());
+  }
+}
+
+void RoundGame::ResumeAlternateTurns() {
+  if (!AlternatesStrokes(TypeOfPlay())) return;
+  const int teeing = ((mHole - mFirst) % 2 + 2) % 2;
+  for (const auto& team : mTeams) {
+    const std::vector<int> members = MembersInPlay(*team);
+    if (members.size() < 2) continue;
+    std::size_t next = 0;
+    for (int index : members) next += mSeats[static_cast<std::size_t>(index)].player->TeamNextTurn() ? 1 : 0;
+    const int strokes = mSeats[static_cast<std::size_t>(members.front())].player->GetStrokesThisHole();
+    // A side choosing its drive has chosen once only one member plays next; a round saved before
+    // the golfers kept who plays next had chosen once the side had strokes.
+    const bool chosen = !team->ChoosesShots() || (next > 0 ? next == 1 : strokes > 0);
+    team->SetShotSelected(chosen);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      Seat& seat = mSeats[static_cast<std::size_t>(members[i])];
+      bool waits = false;
+      if (!chosen) {
+        // Still on the drives: a member who has driven awaits the choice.
+        seat.strokeSinceChoice = seat.player->FinishedTurn() && seat.player->GetStrokesThisHole() > 0;
+      } else if (next > 0) {
+        waits = !seat.player->TeamNextTurn();
+      } else {
+        // Without the mark, the strokes tell whose turn it is (penalty strokes aside).
+        waits = i != (static_cast<std::size_t>(teeing) + static_cast<std::size_t>(strokes)) % members.size();
+      }
+      SetWaitsForPartner(seat, waits);
+    }
   }
 }
 

@@ -262,7 +262,8 @@ class RoundGame {
   int FirstOnGreen() const { return mFirstOnGreen; }
   int NearestOnceAllOn() const { return mNearestOnceAllOn; }
   int FirstIn() const { return mFirstIn; }
-  // Alternate strokes: the golfer waits while the partner plays the side's ball.
+  // Alternate strokes: the golfer waits while the partner plays the side's ball
+  // (alternate shot: from the side's chosen drive on).
   bool WaitsForPartner(int index) const {
     return ValidIndex(index) && mSeats[static_cast<std::size_t>(index)].waitsForPartner;
   }
@@ -450,6 +451,12 @@ class RoundGame {
   // The golfer plays on from the other's ball: its place, its count and how it came to lie there.
   void PlayOnFrom(Seat& to, const Seat& from);
   void EnterAlternateTurns();
+  // A resumed hole: the partner marked to play the side's next stroke has the ball (files written
+  // before the mark: the strokes on the hole tell).
+  void ResumeAlternateTurns();
+  void SetWaitsForPartner(Seat& seat, bool waits);
+  // The golfers of the side still playing the hole, by index.
+  std::vector<int> MembersInPlay(const CTeam& team) const;
   // The finished hole of every golfer, from the round's records of it.
   std::vector<GolferHole> HoleOfEach(int hole) const;
   SideStrokes SideValues(const std::vector<GolferHole>& golfers, int par) const;

@@ -212,9 +212,16 @@ void TourEvent::RankEntries() {
     const bool tiedAbove = i > 0 && field[i]->score == field[i - 1]->score;
     field[i]->position = tiedAbove ? field[i - 1]->position : static_cast<int>(i) + 1;
   }
-  for (TourEntry* entry : field) {
-    const auto place = static_cast<std::size_t>(entry->position - 1);
-    entry->money = place < prizes.size() ? prizes[place] : 0;
+  // Golfers tied on a place share the prizes of the places they fill, equally, rounded down to the
+  // dollar: the event never pays more than its purse.
+  for (std::size_t first = 0; first < field.size();) {
+    std::size_t end = first + 1;
+    while (end < field.size() && field[end]->position == field[first]->position) ++end;
+    long long pool = 0;
+    for (std::size_t place = first; place < end && place < prizes.size(); ++place) pool += prizes[place];
+    const auto share = static_cast<int>(pool / static_cast<long long>(end - first));
+    for (std::size_t i = first; i < end; ++i) field[i]->money = share;
+    first = end;
   }
   suddenDeath = field.size() > 1 && field[1]->position == 1;
 }

@@ -140,8 +140,9 @@ struct TourEvent {
   const TourEntry* FindEntry(const char* golfer) const;
   // Another golfer in the field shares the entry's place.
   bool SharesPlace(const TourEntry& entry) const;
-  // Places by score, lowest first, tied golfers sharing a place, with the
-  // prize of each place; the leaders' tie for first is a sudden death.
+  // Places by score, lowest first, tied golfers sharing a place and, equally,
+  // the prizes of the places they fill; the leaders' tie for first is a
+  // sudden death.
   void RankEntries();
 };
 

@@ -295,7 +295,10 @@ TEST_F(SessionRecordsTest, TheWagerIsWonLostOrHalvedAgainstTheComputerGolfer) {
   SetCurrentProfile("Pat");
 }
 
-TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndSettlesTheSuddenDeath) {
+// Quitting a career round withdraws the player from the event: the other groups play their round
+// out, but the player is neither ranked nor paid on the holes he played (he was once ranked 2nd
+// here), and the calendar shows the event given up.
+TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndWithdrawsThePlayerFromTheEvent) {
   // The leaders of the event after its earlier rounds: Pat and Cy, tied.
   CareerEvent({{4, 1, 0, -4, "Pat"}, {4, 1, 0, -4, "Cy"}, {4, 3, 0, 1, "Bot"}});
   Engine::TourRecord tour = Support::ReadTour("Calendar");
@@ -306,6 +309,7 @@ TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndSettlesTheSuddenDeath
   Computer("Cy", 1);
   Computer("Dan", 1);
   StartRound();
+  const int purse = pat->GetCurrentPurse();
   CareerCommand career;
   career.UserIsQuitting(true);
   CGameCommand(1).GetPlayer(0)->SetTotalScore(-4);
@@ -324,12 +328,21 @@ TEST_F(SessionRecordsTest, LeavingACareerRoundPlaysItOutAndSettlesTheSuddenDeath
   EXPECT_FALSE(CGameCommand(1).GetPlayer(0)->IsQuitter());
   EXPECT_EQ(CGameCommand(0).GetHoleNumber(), Settings().LastHoleNumber());
   EXPECT_EQ(CGameCommand(1).GetHoleNumber(), Settings().LastHoleNumber());
-  // Cy, the overall leader still playing, wins the sudden death.
-  const Engine::TourRecord after = Support::ReadTour("Calendar");
-  EXPECT_FALSE(after.events.at(0).suddenDeath);
-  Engine::TourEvent event = after.events.at(0);
-  EXPECT_EQ(event.FindEntry("Cy")->position, 1);
-  EXPECT_EQ(event.FindEntry("Pat")->position, 2);
+  // Pat is out of the event: no place, no prize; it is given up, not completed.
+  const Engine::TourEvent event = Support::ReadTour("Calendar").events.at(0);
+  EXPECT_TRUE(event.aborted);
+  EXPECT_FALSE(event.completed);
+  const Engine::TourEntry* out = event.FindEntry("Pat");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->eligibility, Engine::TourEntry::kWithdrawn);
+  EXPECT_EQ(out->position, 0);
+  EXPECT_EQ(out->money, 0);
+  EXPECT_EQ(pat->GetCurrentPurse(), purse);
+  CareerCommand calendar;
+  ASSERT_TRUE(calendar.LoadFromFile("Calendar"));
+  ASSERT_TRUE(calendar.SelectEvent(0));
+  EXPECT_TRUE(calendar.IsEventAborted());
+  EXPECT_FALSE(calendar.IsEventInProgress());
 }
 
 TEST_F(SessionRecordsTest, OneGroupLeavesWithoutAWaitAndNothingIsToldWithoutTheProfileGolfer) {
@@ -344,11 +357,29 @@ TEST_F(SessionRecordsTest, OneGroupLeavesWithoutAWaitAndNothingIsToldWithoutTheP
   session->EndCareerSession();
   EXPECT_TRUE(Support::ChildrenOf<PleaseWaitShell>(*session).empty());
   EXPECT_TRUE(pat->IsQuitter());
-  // The round and the event are finished all the same, without a word.
-  EXPECT_TRUE(Support::ReadTour("Calendar").events.at(0).completed);
+  // The event is given up all the same, without a word (it was once completed, the quitter paid).
+  EXPECT_TRUE(Support::ReadTour("Calendar").events.at(0).aborted);
+  EXPECT_FALSE(Support::ReadTour("Calendar").events.at(0).completed);
   EXPECT_TRUE(BallsAnnounced().empty());
   EXPECT_TRUE(Boxes().empty());
   SetCurrentProfile("Pat");
+}
+
+// A career saved before quitting withdrew the player keeps its results as stored: a quitter it
+// ranked and paid stays so, and the calendar reads it.
+TEST_F(SessionRecordsTest, ACareerSavedWithARankedQuitterLoadsItsResultsAsStored) {
+  CareerEvent({{4, 2, 20000, 3, "Pat"}, {4, 1, 50000, -4, "Cy"}});
+  Engine::TourRecord tour = Support::ReadTour("Calendar");
+  tour.events[0].completed = true;
+  tour.events[0].currentRound = tour.events[0].rounds;
+  ASSERT_TRUE(Support::WriteTour(tour));
+  CareerCommand career;
+  ASSERT_TRUE(career.LoadFromFile("Calendar"));
+  ASSERT_TRUE(career.SelectEvent(0));
+  career.SelectPlayer("Pat");
+  EXPECT_EQ(career.PlayerResultsPosition(), 2);
+  EXPECT_EQ(career.PlayerResultsMoney(), 20000);
+  EXPECT_FALSE(career.IsEventAborted());
 }
 
 TEST_F(SessionRecordsTest, AScenarioRoundCompletesItsScenarioAndShowsTheTrophyJustWon) {

@@ -136,11 +136,27 @@ TEST(PlayScoringTest, StrokeAndPointsFormatsTotalTheirHolesAndNameTheirLeader) {
   }
 }
 
-TEST(PlayScoringTest, StablefordPointsAreWonOnNetStrokes) {
-  // A bogey with a stroke received is a net par.
-  EXPECT_EQ(Engine::HoleScore(Engine::kPlayStableford, 4, Strokes(5, 4), {}), 2);
+TEST(PlayScoringTest, EveryStrokeCountingTypeTotalsNetStrokes) {
+  constexpr int kPar = 4;
+  // Golfer 0 makes 5 with a stroke received (a net 4), golfer 1 a gross 4 with none; in the
+  // two-a-side types golfers 2 and 3 are a side of two 6s. Net, golfer 0's side wins or ties.
+  const GolferHole hole[] = {Strokes(5, 4), Strokes(4), Strokes(6), Strokes(6)};
+  const struct {
+    int type;
+    int total;
+  } cases[] = {
+      {Engine::kPlayStroke, 0},    {Engine::kPlayBestBall, 0},   {Engine::kPlayFourBall, 0},
+      {Engine::kPlayFoursomes, 0}, {Engine::kPlayStableford, 2},
+  };
+  for (const auto& c : cases) {
+    // Golfer 0 alone, so the side's best is his own net.
+    EXPECT_EQ(Engine::HoleScore(c.type, kPar, hole[0], {hole[0]}), c.total) << c.type;
+  }
+  // The side's best is its best net, not its best gross.
+  EXPECT_EQ(Engine::HoleScore(Engine::kPlayBestBall, kPar, hole[1], {Strokes(4), Strokes(6, 3)}), -1);
   // A hole without a score earns nothing.
   EXPECT_EQ(Engine::HoleScore(Engine::kPlayStableford, 4, GolferHole(), {}), 0);
+  EXPECT_EQ(Engine::HoleScore(Engine::kPlayStroke, 4, GolferHole(), {}), 0);
 }
 
 TEST(PlayScoringTest, MatchTypesWinHolesBySideValueAndStopCountingOnceDecided) {
@@ -274,55 +290,64 @@ GolferHole HoleOf(const Shot& shot) {
   return hole;
 }
 
-TEST(PlayScoringTest, EachSideBetGoesToTheOneGolferItsRuleNamesAndATiePaysNothing) {
+TEST(PlayScoringTest, AnAchievementPaysEveryGolferWhoMakesItAContestOnlyItsSoleWinner) {
   struct Case {
     const char* what;
     int bet;
     int par;
     std::vector<Shot> golfers;
-    int winner;
+    std::vector<int> winners;
   };
   const Case cases[] = {
-      {"low ball", 4, 4, {{.strokes = 4}, {.strokes = 3}, {.strokes = 5}}, 1},
-      {"low ball tied", 4, 4, {{.strokes = 3}, {.strokes = 3}, {.strokes = 5}}, -1},
-      {"low putt", 8, 4, {{.putts = 2}, {.putts = 1}}, 1},
-      {"low putt tied", 8, 4, {{.putts = 1}, {.putts = 1}}, -1},
-      {"ace", 3, 3, {{.strokes = 1, .putts = 0}, {.strokes = 3}}, 0},
-      {"no ace", 3, 3, {{.strokes = 2}, {.strokes = 3}}, -1},
+      {"low ball", 4, 4, {{.strokes = 4}, {.strokes = 3}, {.strokes = 5}}, {1}},
+      {"low ball tied", 4, 4, {{.strokes = 3}, {.strokes = 3}, {.strokes = 5}}, {}},
+      {"low putt", 8, 4, {{.putts = 2}, {.putts = 1}}, {1}},
+      {"low putt tied", 8, 4, {{.putts = 1}, {.putts = 1}}, {}},
+      {"ace", 3, 3, {{.strokes = 1, .putts = 0}, {.strokes = 3}}, {0}},
+      {"no ace", 3, 3, {{.strokes = 2}, {.strokes = 3}}, {}},
       {"greenie: nearest from the tee, then par",
        5,
        3,
        {{.strokes = 3, .teeOnGreen = true, .teeToPin = 90.0f}, {.strokes = 3, .teeOnGreen = true, .teeToPin = 40.0f}},
-       1},
+       {1}},
       {"greenie lost by missing par",
        5,
        3,
        {{.strokes = 3, .teeOnGreen = true, .teeToPin = 90.0f}, {.strokes = 4, .teeOnGreen = true, .teeToPin = 40.0f}},
-       -1},
-      {"no greenie on a par 4", 5, 4, {{.strokes = 3, .teeOnGreen = true, .teeToPin = 40.0f}, {}}, -1},
-      {"sandy", 6, 4, {{.strokes = 4, .bunker = true}, {.strokes = 5, .bunker = true}}, 0},
-      {"birdie", 7, 4, {{.strokes = 3}, {.strokes = 4}}, 0},
-      {"two birdies tie", 7, 4, {{.strokes = 3}, {.strokes = 2}}, -1},
-      {"up and down", 9, 4, {{.strokes = 4, .missedGreen = true}, {.strokes = 4}}, 0},
-      {"no up and down with a bogey", 9, 4, {{.strokes = 5, .missedGreen = true}, {.strokes = 4}}, -1},
-      {"splashy", 10, 5, {{.strokes = 5, .water = true}, {.strokes = 4}}, 0},
-      {"long drive in the fairway", 11, 4, {{.drive = 9000.0f}, {.drive = 9500.0f}, {}}, 1},
-      {"no long drive on a par 3", 11, 3, {{.drive = 9000.0f}, {}}, -1},
-      {"chip-in", 12, 4, {{.chipIn = true}, {}}, 0},
-      {"no bet of that number", 13, 4, {{.strokes = 1}, {}}, -1},
+       {}},
+      {"no greenie on a par 4", 5, 4, {{.strokes = 3, .teeOnGreen = true, .teeToPin = 40.0f}, {}}, {}},
+      {"sandy", 6, 4, {{.strokes = 4, .bunker = true}, {.strokes = 5, .bunker = true}}, {0}},
+      {"birdie", 7, 4, {{.strokes = 3}, {.strokes = 4}}, {0}},
+      {"two birdies both pay", 7, 4, {{.strokes = 3}, {.strokes = 2}, {.strokes = 5}}, {0, 1}},
+      {"two aces", 3, 3, {{.strokes = 1}, {.strokes = 1}}, {0, 1}},
+      {"two sandies", 6, 4, {{.strokes = 4, .bunker = true}, {.strokes = 3, .bunker = true}}, {0, 1}},
+      {"two up and downs", 9, 4, {{.strokes = 4, .missedGreen = true}, {.strokes = 4, .missedGreen = true}}, {0, 1}},
+      {"two splashies", 10, 5, {{.strokes = 5, .water = true}, {.strokes = 4, .water = true}}, {0, 1}},
+      {"two chip-ins", 12, 4, {{.chipIn = true}, {.chipIn = true}, {}}, {0, 1}},
+      {"long drive tied", 11, 4, {{.drive = 9000.0f}, {.drive = 9000.0f}}, {}},
+      {"up and down", 9, 4, {{.strokes = 4, .missedGreen = true}, {.strokes = 4}}, {0}},
+      {"no up and down with a bogey", 9, 4, {{.strokes = 5, .missedGreen = true}, {.strokes = 4}}, {}},
+      {"splashy", 10, 5, {{.strokes = 5, .water = true}, {.strokes = 4}}, {0}},
+      {"long drive in the fairway", 11, 4, {{.drive = 9000.0f}, {.drive = 9500.0f}, {}}, {1}},
+      {"no long drive on a par 3", 11, 3, {{.drive = 9000.0f}, {}}, {}},
+      {"chip-in", 12, 4, {{.chipIn = true}, {}}, {0}},
+      {"no bet of that number", 13, 4, {{.strokes = 1}, {}}, {}},
   };
   for (const Case& c : cases) {
     std::vector<GolferHole> golfers;
     for (const Shot& shot : c.golfers) golfers.push_back(HoleOf(shot));
-    EXPECT_EQ(Engine::HoleBetWinner(c.bet, c.par, golfers), c.winner) << c.what;
+    EXPECT_EQ(Engine::HoleBetWinners(c.bet, c.par, golfers), c.winners) << c.what;
   }
 }
 
-TEST(PlayScoringTest, EachOtherGolferPaysTheWinnerTheStake) {
-  EXPECT_EQ(Engine::BetPayouts(1, 3, 50), (std::vector<int>{-50, 100, -50}));
-  EXPECT_EQ(Engine::BetPayouts(-1, 3, 50), (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(Engine::BetPayouts(0, 2, 0), (std::vector<int>{0, 0}));
-  EXPECT_EQ(Engine::BetPayouts(3, 2, 50), (std::vector<int>{0, 0}));
+TEST(PlayScoringTest, EachOtherGolferPaysEachWinnerTheStake) {
+  EXPECT_EQ(Engine::BetPayouts({1}, 3, 50), (std::vector<int>{-50, 100, -50}));
+  // Two birdies among three: each birdie is paid by the two others.
+  EXPECT_EQ(Engine::BetPayouts({0, 1}, 3, 50), (std::vector<int>{50, 50, -100}));
+  EXPECT_EQ(Engine::BetPayouts({0, 1}, 2, 50), (std::vector<int>{0, 0}));
+  EXPECT_EQ(Engine::BetPayouts({}, 3, 50), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(Engine::BetPayouts({0}, 2, 0), (std::vector<int>{0, 0}));
+  EXPECT_EQ(Engine::BetPayouts({3, -1}, 2, 50), (std::vector<int>{0, 0}));
 }
 
 }  // namespace

@@ -173,9 +173,10 @@ TEST(TourRecordTest, RankingGivesTiesOnePlaceAndALeadersTieIsASuddenDeath) {
     event.entries.push_back(entry);
   }
   event.RankEntries();
-  // D is not in the field: it is neither ranked nor paid.
+  // D is not in the field: it is neither ranked nor paid. A and C tied for 2nd share the 2nd and
+  // 3rd prizes (each once took the whole 2nd prize, paying 250 more than the purse).
   const int places[] = {2, 1, 2, 0, 4};
-  const int money[] = {500, 1000, 500, 0, 0};
+  const int money[] = {375, 1000, 375, 0, 0};
   for (std::size_t i = 0; i < event.entries.size(); ++i) {
     EXPECT_EQ(event.entries[i].position, places[i]) << event.entries[i].name;
     EXPECT_EQ(event.entries[i].money, money[i]) << event.entries[i].name;
@@ -194,6 +195,35 @@ Engine::TourEvent FieldOf(const std::vector<int>& scores, int cutRule, int round
   for (std::size_t i = 0; i < scores.size(); ++i)
     event.entries.emplace_back(Engine::TourEntry::kEligible, 0, 0, scores[i], "G" + std::to_string(i));
   return event;
+}
+
+TEST(TourRecordTest, TiedGolfersShareThePrizesOfThePlacesTheyFillAndNeverExceedThePurse) {
+  const struct {
+    const char* what;
+    std::vector<int> prizes;
+    std::vector<int> scores;
+    std::vector<int> money;
+  } cases[] = {
+      {"no tie", {1000, 500, 250}, {1, 2, 3, 4}, {1000, 500, 250, 0}},
+      {"two tied for 2nd", {1000, 500, 250}, {1, 2, 2, 4}, {1000, 375, 375, 0}},
+      {"three tied for 1st, rounded down", {1000, 500, 250}, {0, 0, 0, 4}, {583, 583, 583, 0}},
+      {"a tie across the last paid place", {1000, 500, 251}, {1, 2, 3, 3}, {1000, 500, 125, 125}},
+      {"a tie wholly past the paid places", {1000}, {1, 2, 2}, {1000, 0, 0}},
+      {"the whole field tied", {700, 200}, {5, 5}, {450, 450}},
+  };
+  for (const auto& c : cases) {
+    Engine::TourEvent event = FieldOf(c.scores, 0);
+    event.prizes = c.prizes;
+    event.RankEntries();
+    std::vector<int> money;
+    long long paid = 0;
+    for (const Engine::TourEntry& entry : event.entries) {
+      money.push_back(entry.money);
+      paid += entry.money;
+    }
+    EXPECT_EQ(money, c.money) << c.what;
+    EXPECT_LE(paid, event.Purse()) << c.what;
+  }
 }
 
 std::vector<int> Eligibilities(const Engine::TourEvent& event) {

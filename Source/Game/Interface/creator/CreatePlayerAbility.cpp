@@ -140,7 +140,7 @@ bool CreatePlayerAbility::Process() {
 }
 
 void CreatePlayerAbility::CheckAbility() {
-  if (mEditor.CheckBounds()) ShowAbility();
+  if (!mEditor.CheckBounds()) ShowAbility();
   if (CPlayer* golfer = mCommand.GetPlayer()) golfer->SetDifficultyLevel(mEditor.EstimateDifficulty());
 }
 

@@ -91,24 +91,24 @@ void AIAbilityCreator::RandomizeAbility(std::uint32_t seed) {
 }
 
 bool AIAbilityCreator::CheckBounds() {
-  bool changed = false;
+  bool inBounds = true;
   for (int i = 0; i < kValues; ++i) {
     const ValueBounds bounds = BoundsOf(i);
     const float held = std::isnan(values[i]) ? bounds.low : std::clamp(values[i], bounds.low, bounds.high);
     if (std::memcmp(&held, &values[i], sizeof held) != 0) {
       values[i] = held;
-      changed = true;
+      inBounds = false;
     }
   }
   if (level > kHighestLevel) {
     level = kHighestLevel;
-    changed = true;
+    inBounds = false;
   }
   if (learning > 1) {
     learning = 1;
-    changed = true;
+    inBounds = false;
   }
-  return changed;
+  return inBounds;
 }
 
 float AIAbilityCreator::Skill() const {

@@ -95,7 +95,7 @@ class AIAbilityCreator : public AIAbilityVal {
   // the same golfer), the birdie figure kept in step with the scoring figure.
   void RandomizeAbility(std::uint32_t seed);
   // Brings every value (and the level) within its bounds; a value that is
-  // not a number goes to its lowest. Answers whether anything changed.
+  // not a number goes to its lowest. False when it had to correct a value.
   bool CheckBounds();
   // The strokes over 18 holes of par 72 the golfer is expected to score, as a range.
   void ExpectedScoring(float& low, float& high) const;

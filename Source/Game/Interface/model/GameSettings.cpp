@@ -39,7 +39,10 @@ constexpr const char* kPlayersSection = "PLRS";
 // The pin difficulty, in a section of its own: files written before it was kept
 // still read, with easy pins.
 constexpr const char* kPinsSection = "PINS";
-constexpr int kHardestPins = 2;
+// What each selected player won on each side bet, in the players' order: files written before it
+// was kept read with no bet won. A reader passes over any section it does not know.
+constexpr const char* kBetsSection = "BETS";
+constexpr std::size_t kMostBetFigures = Engine::kMaxListedPlayers * CPlayer::kBetKinds;
 constexpr const char* kBackupName = "GameBackup.dat";
 constexpr const char* kDefaultsName = "GameDefaults.dat";
 
@@ -68,6 +71,19 @@ bool ReadPlayers(const std::string& bytes, PlayerList& out) {
     read.Adopt(std::move(player));
   }
   out = std::move(read);
+  return true;
+}
+
+// The players' winnings on each side bet, kBetKinds figures for each player read; false when they
+// do not fit the players.
+bool ReadBetWinnings(const std::string& bytes, PlayerList& players) {
+  std::vector<int> figures;
+  if (!Engine::ReadFields(bytes, figures, [](auto& self, auto& visit) { visit("BetWinnings", self, kMostBetFigures); }))
+    return false;
+  if (figures.size() != static_cast<std::size_t>(players.GetSize()) * CPlayer::kBetKinds) return false;
+  auto figure = figures.begin();
+  for (int i = 0; i < players.GetSize(); ++i)
+    for (int bet = 0; bet < CPlayer::kBetKinds; ++bet) players[i]->GetPlayer()->SetBetWinnings(bet, *figure++);
   return true;
 }
 
@@ -385,12 +401,21 @@ void CGameSettings::VisitPins(Self& self, Visitor& visit) {
   visit("PinDifficulty", self.mPinDifficulty, 0, kHardestPins);
 }
 
+bool CGameSettings::SetPinPlacementDifficulty(int pins) {
+  if (pins < 0 || pins > kHardestPins) return false;
+  mPinDifficulty = pins;
+  return true;
+}
+
 bool CGameSettings::FileSections(int kind, Engine::SettingsSections& sections) const {
   std::vector<std::string> players;
+  std::vector<int> bets;
   if (kind != static_cast<int>(SettingsFileKind::Defaults)) {
     for (int i = 0; i < mSelectedPlayers.GetSize(); ++i) {
       const PlayerReference* reference = mSelectedPlayers[i];
-      if (reference && reference->GetPlayer()) players.push_back(Engine::EncodePlayer(*reference->GetPlayer(), true));
+      if (!reference || !reference->GetPlayer()) continue;
+      players.push_back(Engine::EncodePlayer(*reference->GetPlayer(), true));
+      for (int bet = 0; bet < CPlayer::kBetKinds; ++bet) bets.push_back(reference->GetPlayer()->GetBetWinnings(bet));
     }
   }
   if (players.size() > Engine::kMaxListedPlayers) {
@@ -402,6 +427,7 @@ bool CGameSettings::FileSections(int kind, Engine::SettingsSections& sections) c
       {kGameSection, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitStored(self, visit); })},
       {kPlayersSection, Engine::EncodeImageList(players)},
       {kPinsSection, Engine::WriteFields(*this, [](auto& self, auto& visit) { VisitPins(self, visit); })},
+      {kBetsSection, Engine::WriteFields(bets, [](auto& self, auto& visit) { visit("BetWinnings", self, 0); })},
   };
   return true;
 }
@@ -453,15 +479,15 @@ bool CGameSettings::TakeFile(DWORD error, int readKind, const Engine::SettingsSe
     const auto game = sections.find(kGameSection);
     const auto listed = sections.find(kPlayersSection);
     const auto pins = sections.find(kPinsSection);
+    const auto bets = sections.find(kBetsSection);
     read.mPinDifficulty = 0;
     const bool ok =
-        sections.size() == (pins != sections.end() ? 4u : 3u) && base != sections.end() && game != sections.end() &&
-        listed != sections.end() &&
+        base != sections.end() && game != sections.end() && listed != sections.end() &&
         (pins == sections.end() ||
          Engine::ReadFields(pins->second, read, [](auto& self, auto& visit) { VisitPins(self, visit); })) &&
         FromBytes(reinterpret_cast<const BYTE*>(base->second.data()), base->second.size(), read.GetBase()) &&
         Engine::ReadFields(game->second, read, [](auto& self, auto& visit) { VisitStored(self, visit); }) &&
-        ReadPlayers(listed->second, selected);
+        ReadPlayers(listed->second, selected) && (bets == sections.end() || ReadBetWinnings(bets->second, selected));
     if (!ok) error = ERROR_INVALID_DATA;
   }
   if (error != ERROR_SUCCESS) {

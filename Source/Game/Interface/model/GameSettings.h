@@ -596,7 +596,9 @@ class CGameSettings : public CBaseGameSettings {
   // larger value is held at kPinPositions).
   void SetAllPins(unsigned char pin);
   // How hard the pins are placed (0 easy, 1 hard, 2 a composite course's own).
-  void SetPinPlacementDifficulty(int pins) { mPinDifficulty = pins; }
+  // Any other value is refused (false, unchanged): a saved game could not be read back with it.
+  static constexpr int kHardestPins = 2;
+  bool SetPinPlacementDifficulty(int pins);
   int GetPinPlacementDifficulty() const { return mPinDifficulty; }
   // The pin difficulty of an event's pin rule: 1 (hard) for 8 and 9, else 0.
   static int GetDifficultyFromType(EventPins pins) { return pins == 8 || pins == 9 ? 1 : 0; }

@@ -338,6 +338,12 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   // Adds to one bet's winnings (and to the total winnings); false for an index
   // that is not a bet.
   bool AddBetWinnings(int bet, int amount);
+  // One bet's winnings as a saved round kept them (the total winnings are kept apart).
+  bool SetBetWinnings(int bet, int amount) {
+    if (bet < 0 || bet >= kBetKinds) return false;
+    mBetWinnings[bet] = amount;
+    return true;
+  }
   // Adds to the total winnings (a side bet paid to another golfer is a negative amount).
   void AddWinnings(int amount);
   int GetRemoteID() const { return mRemoteId; }

@@ -279,15 +279,17 @@ void CSkillsDisplayShell::UpdateSkillsHeader() {
     if (showMoney) SetBoardText(15, Money(std::max(0, leaders.front()->GetWinnings())));
     return;
   }
-  // Several leaders: the board weighs the winnings of the last game's first
-  // four golfers (its own slots), the richest named unless another matches him.
+  // Several leaders: the board weighs the winnings of the leaders among the last
+  // game's first four golfers (its own slots), the richest named unless another
+  // matches him. A golfer behind the leaders is never named, however rich.
   const int weighed = std::min(game.GetNumPlayers(), 4);
   int most = 0;
   int named = 0;
   int ties = 0;
   for (int r = 0; r < weighed; ++r) {
     const CPlayer* player = game.GetPlayer(r);
-    const int winnings = player ? player->GetWinnings() : 0;
+    if (std::find(leaders.begin(), leaders.end(), player) == leaders.end()) continue;
+    const int winnings = player->GetWinnings();
     if (winnings == most) ++ties;
     if (winnings > most) {
       most = winnings;

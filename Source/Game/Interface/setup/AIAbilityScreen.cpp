@@ -128,7 +128,7 @@ bool AIAbilityScreen::ReadField(int command) {
 }
 
 void AIAbilityScreen::CheckValues() {
-  if (mEditor.CheckBounds()) ShowValues();
+  if (!mEditor.CheckBounds()) ShowValues();
   if (CPlayer* golfer = mGolfer ? mGolfer->GetPlayer() : nullptr)
     golfer->SetDifficultyLevel(mEditor.EstimateDifficulty());
 }

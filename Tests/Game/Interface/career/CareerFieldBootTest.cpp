@@ -149,7 +149,8 @@ TEST_F(CareerFieldBootTest, TheAmateurFieldPlaysAFourRoundEventCutAfterRoundTwoA
     EXPECT_EQ(entry.eligibility, Engine::TourEntry::kEligible);
     EXPECT_EQ(entry.RoundsPlayed(event.currentRound), 4);
     ASSERT_GE(entry.position, 1);
-    EXPECT_EQ(entry.money, event.prizes[static_cast<std::size_t>(entry.position - 1)]);
+    // Golfers tied on a place share its prizes (each once took the whole prize of the place).
+    EXPECT_EQ(entry.money, Support::SharedPrize(event, entry));
     places.push_back(entry.position);
   }
   // Half of five plays on (rounded up), ties at the line with them.

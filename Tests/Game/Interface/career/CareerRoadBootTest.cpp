@@ -262,15 +262,16 @@ TEST_F(CareerRoadBootTest, ANewGolferPlaysTheFirstAmateurEventAndTheCalendarMark
   EXPECT_TRUE(opener.completed);
   EXPECT_EQ(finishedMarks, 1u) << "the round played (picture 1668)";
   EXPECT_FALSE(openerOpenAfterRound);
-  // The whole field is ranked and paid by its places.
+  // The whole field is ranked and paid by its places, golfers tied on a place sharing the prizes
+  // of the places they fill (each once took the whole prize of the place).
   ASSERT_EQ(opener.entries.size(), 5u);
   int prize = -1;
   for (const Engine::TourEntry& entry : opener.entries) {
     ASSERT_GE(entry.position, 1) << entry.name;
-    EXPECT_EQ(entry.money, opener.prizes[static_cast<std::size_t>(entry.position - 1)]) << entry.name;
+    EXPECT_EQ(entry.money, Support::SharedPrize(opener, entry)) << entry.name;
     if (entry.name == kGolfer) prize = entry.money;
   }
-  EXPECT_EQ(prize, opener.prizes[4]);
+  EXPECT_GE(prize, 0);
 
   // The fee is taken once, as the round is handed over, and the prize paid once; the golfer
   // file says the same, with the day after the event and her own way of swinging.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/FieldImage.h"
 #include "Engine/KernelState.h"
 #include "Engine/SettingsFile.h"
 #include "Host/RunTimeFolders.h"
@@ -19,7 +20,9 @@
 #include "model/CrcC.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
+#include "model/HumanPlayer.h"
 #include "model/MachineSettings.h"
+#include "model/Player.h"
 #include "model/RenderSettings.h"
 
 namespace {
@@ -635,9 +638,15 @@ TEST_F(GameSettingsFilesTest, ACorruptBackupIsRefusedAndLeftAsItWas) {
 // The pin difficulty travels in a section of its own: a file written before it
 // was kept reads with easy pins, and a difficulty out of range is refused.
 TEST_F(GameSettingsFilesTest, ThePinDifficultyIsKeptAndAFileWithoutItReadsWithEasyPins) {
+  // The setter refuses what the reader would: a game saved with it could never be opened.
+  for (int pins : {-1, 3, 255}) {
+    CGameSettings game = RunningGame();
+    EXPECT_FALSE(game.SetPinPlacementDifficulty(pins)) << pins;
+    EXPECT_EQ(game.GetPinPlacementDifficulty(), 1) << pins;
+  }
   for (int pins : {0, 1, 2}) {
     CGameSettings game = RunningGame();
-    game.SetPinPlacementDifficulty(pins);
+    ASSERT_TRUE(game.SetPinPlacementDifficulty(pins));
     ASSERT_TRUE(game.SaveToFile(Path("Pins.tsg").c_str(), false));
     CGameSettings loaded;
     loaded.SetPinPlacementDifficulty(pins == 2 ? 0 : 2);
@@ -649,7 +658,7 @@ TEST_F(GameSettingsFilesTest, ThePinDifficultyIsKeptAndAFileWithoutItReadsWithEa
   ASSERT_EQ(Engine::ReadSettingsFile(Path("Pins.tsg").c_str(), Engine::KindBit(Engine::SettingsFileKind::SavedGame),
                                      kind, sections),
             static_cast<DWORD>(ERROR_SUCCESS));
-  ASSERT_EQ(sections.size(), 4u);
+  ASSERT_EQ(sections.count("PINS"), 1u);
   const struct {
     const char* what;
     std::optional<std::string> pins;  // nullopt: no section
@@ -673,6 +682,67 @@ TEST_F(GameSettingsFilesTest, ThePinDifficultyIsKeptAndAFileWithoutItReadsWithEa
     loaded.SetPinPlacementDifficulty(2);
     EXPECT_EQ(loaded.LoadFromFile(Path("Changed.tsg").c_str(), false), c.read);
     EXPECT_EQ(loaded.GetPinPlacementDifficulty(), c.difficulty);
+  }
+}
+
+// What each golfer won on each side bet is saved with the round in a section of its own; a file
+// without it (written before) reads with no bet won, and a section the reader does not know (a
+// later build's) is passed over.
+TEST_F(GameSettingsFilesTest, ASavedRoundKeepsEachGolfersBetWinningsAndOtherSectionsArePassedOver) {
+  CGameSettings game = RunningGame();
+  auto* ada = new HumanPlayer("Ada");
+  auto* bo = new HumanPlayer("Bo");
+  game.GetSelectedPlayers()->Add(new PlayerReference(ada));
+  game.GetSelectedPlayers()->Add(new PlayerReference(bo));
+  ada->AddBetWinnings(BET_BIRDIES, 100);
+  ada->AddBetWinnings(BET_FULLROUND, 40);
+  bo->AddBetWinnings(BET_CHIPINS, 70);
+  ASSERT_TRUE(game.SaveToFile(Path("Bets.tsg").c_str(), false));
+  Engine::SettingsSections sections;
+  Engine::SettingsFileKind kind{};
+  ASSERT_EQ(Engine::ReadSettingsFile(Path("Bets.tsg").c_str(), Engine::KindBit(Engine::SettingsFileKind::SavedGame),
+                                     kind, sections),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(sections.count("BETS"), 1u);
+  std::vector<int> saved(2 * CPlayer::kBetKinds, 0);
+  saved[BET_BIRDIES] = 100;
+  saved[BET_FULLROUND] = 40;
+  saved[CPlayer::kBetKinds + BET_CHIPINS] = 70;
+  const struct {
+    const char* what;
+    std::function<void(Engine::SettingsSections&)> change;
+    bool read;
+    std::vector<int> bets;  // both golfers' figures, bet by bet
+  } cases[] = {
+      {"as written", [](Engine::SettingsSections&) {}, true, {}},
+      {"written before the bets were kept", [](Engine::SettingsSections& s) { s.erase("BETS"); }, true,
+       std::vector<int>(26, 0)},
+      {"with a section of a later build", [](Engine::SettingsSections& s) { s["ZZZZ"] = "later"; }, true, {}},
+      {"figures for one golfer only",
+       [](Engine::SettingsSections& s) {
+         s["BETS"] = Engine::WriteFields(std::vector<int>(13, 5), [](auto& self, auto& visit) { visit("", self, 0); });
+       },
+       false,
+       {}},
+      {"cut short", [](Engine::SettingsSections& s) { s["BETS"].pop_back(); }, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::SettingsSections changed = sections;
+    c.change(changed);
+    ASSERT_EQ(Engine::WriteSettingsFile(Path("Changed.tsg").c_str(), kind, changed), static_cast<DWORD>(ERROR_SUCCESS));
+    CGameSettings loaded;
+    ASSERT_EQ(loaded.LoadFromFile(Path("Changed.tsg").c_str(), false), c.read);
+    if (!c.read) continue;
+    ASSERT_EQ(loaded.GetSelectedPlayers()->GetSize(), 2);
+    std::vector<int> bets;
+    for (int i = 0; i < 2; ++i) {
+      const CPlayer* golfer = loaded.GetSelectedPlayers()->GetAt(i)->GetPlayer();
+      for (int bet = 0; bet < CPlayer::kBetKinds; ++bet) bets.push_back(golfer->GetBetWinnings(bet));
+    }
+    EXPECT_EQ(bets, c.bets.empty() ? saved : c.bets);
+    // The total winnings travel with the golfer whether or not the bets do.
+    EXPECT_EQ(loaded.GetSelectedPlayers()->GetAt(0)->GetPlayer()->GetWinnings(), 140);
   }
 }
 

@@ -335,13 +335,14 @@ TEST(PlayerMembersTest, TheAbilityEditorHoldsValuesInBoundsAndEstimatesTheGolfer
   editor.values[AI_SHORT_GAME] = std::nanf("");
   editor.values[2] = 55.0f;
   editor.level = 7;
-  EXPECT_TRUE(editor.CheckBounds());
+  // False: it had to correct values (it once answered the other way round).
+  EXPECT_FALSE(editor.CheckBounds());
   EXPECT_EQ(editor.values[AI_AVERAGE_DISTANCE], 320.0f * kYard);
   EXPECT_EQ(editor.values[AI_DRIVING_ACCURACY], 0.0f);
   EXPECT_EQ(editor.values[AI_SHORT_GAME], 0.0f);
   EXPECT_EQ(editor.values[2], 55.0f);
   EXPECT_EQ(editor.level, 3);
-  EXPECT_FALSE(editor.CheckBounds());
+  EXPECT_TRUE(editor.CheckBounds());
 
   // A stronger golfer is expected to score lower and birdie more.
   AIAbilityCreator weak, strong;
@@ -367,7 +368,7 @@ TEST(PlayerMembersTest, TheAbilityEditorHoldsValuesInBoundsAndEstimatesTheGolfer
   a.RandomizeAbility(42);
   b.RandomizeAbility(42);
   EXPECT_EQ(std::memcmp(a.values, b.values, sizeof a.values), 0);
-  EXPECT_FALSE(a.CheckBounds());
+  EXPECT_TRUE(a.CheckBounds());
   EXPECT_EQ(a.level, a.EstimateDifficulty());
 
   a.ComputerLearning(true);

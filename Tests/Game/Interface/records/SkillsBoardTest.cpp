@@ -257,9 +257,9 @@ TEST_F(SkillsBoardTest, AWorldTourScenarioHidesTheMoneyOfTheEventInPlayOnly) {
   EXPECT_EQ(lines[4], Line("Ann", TextOf(24049), Money(1000)));
 }
 
-// Leaders sharing the best score: the board weighs the winnings of the last
-// game's first four golfers and names the richest, or says they are tied.
-TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheWinningsOfTheGamesFirstFour) {
+// Leaders sharing the best score: the board weighs the winnings of the leaders
+// among the last game's first four golfers and names the richest, or says they are tied.
+TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheWinningsOfTheLeadersAmongTheGamesFirstFour) {
   struct Case {
     const char* what;
     int scores[3];
@@ -272,7 +272,10 @@ TEST_F(SkillsBoardTest, TiedLeadersAreNamedByTheWinningsOfTheGamesFirstFour) {
       {"no winnings", {0, 0, 1}, {0, 0, 0}, TextOf(24090), Money(0)},
       {"equal winnings", {0, 0, 1}, {400, 400, 300}, TextOf(25141), Money(400)},
       {"the richer leader", {0, 0, 1}, {100, 200, 0}, "Bea", Money(200)},
-      {"the richest of the four", {0, 0, 1}, {100, 200, 900}, "Cy", Money(900)},
+      // Cy is behind the leaders: his money is not weighed (he was once named the leader).
+      {"a richer golfer behind the leaders", {0, 0, 1}, {100, 200, 900}, "Bea", Money(200)},
+      {"tied leaders and a richer golfer behind", {0, 0, 1}, {300, 300, 900}, TextOf(25141), Money(300)},
+      {"leaders apart in the walk", {0, 1, 0}, {100, 900, 200}, "Cy", Money(200)},
   };
   StartSkills({"Ann", "Bea", "Cy"});
   for (const Case& c : cases) {

@@ -66,7 +66,15 @@ bool CareerCommand::EventAbort() {
   if (!record) return false;
   Engine::TourEvent* event = record->FindEvent(record->currentEvent);
   record->savedMidRound = false;
-  if (event) event->aborted = true;
+  if (event) {
+    event->aborted = true;
+    // The golfer followed withdraws: no place and no prize in the event given up.
+    if (Engine::TourEntry* entry = mPlayer.empty() ? nullptr : event->FindEntry(mPlayer.c_str())) {
+      entry->eligibility = Engine::TourEntry::kWithdrawn;
+      entry->position = 0;
+      entry->money = 0;
+    }
+  }
   return Engine::SaveTourRecord(*record);
 }
 

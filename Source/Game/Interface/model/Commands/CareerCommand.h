@@ -43,8 +43,9 @@ class CareerCommand : public TourCommand {
   // The team wins the selected event's sudden death; the result is saved.
   bool EventSimulateSuddenDeath(CTeam* team);
   // Gives the event in progress (the record's current one, whatever event is
-  // selected) up: marked aborted, with no round left to resume, and saved.
-  // False with none.
+  // selected) up: marked aborted, with no round left to resume, the selected
+  // golfer (SelectPlayer) withdrawn from it with no place and no prize, and
+  // saved. False with none.
   bool EventAbort();
   bool IsAborted();
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Engine/RoundGame.h"
 #include "RoundFixture.h"
+#include "Support/TestFolders.h"
 #include "model/AIGolfer.h"
 #include "model/Hole.h"
 #include "model/HumanPlayer.h"
@@ -23,6 +25,16 @@ class TypesOfPlayTest : public RoundTest {
     return Start(0);
   }
   Engine::RoundGame& Round(int id) { return *State().FindRound(id); }
+
+  // One stroke of the golfer, as the level plays a turn.
+  void PlayTurn(int gameId, int index) {
+    PlayerCommand player;
+    ASSERT_TRUE(player.Select(gameId, index));
+    ASSERT_TRUE(player.StartTurn());
+    ASSERT_TRUE(Round(gameId).PlayShot(index));
+    player.EndTurn();
+    player.FinishTurn();
+  }
 
   // The next hole, each golfer holing out (in playing order) in par and its offset.
   void PlayHole(int id, const std::vector<int>& toPar) {
@@ -156,6 +168,50 @@ TEST_F(TypesOfPlayTest, SideBetsAreSettledAsEachHoleEnds) {
   Settings().AllowSideBets(false);
 }
 
+// An achievement is paid to every golfer who makes it (two birdies once paid nobody); a golfer
+// knocked out of a shootout wins no bet, not even the round's on the fewer holes he played.
+TEST_F(TypesOfPlayTest, EveryBirdieIsPaidAndAGolferKnockedOutWinsNoBet) {
+  Settings().AllowSideBets(true);
+  Settings().UseLowBall(false);
+  Settings().UseLowPutt(false);
+  Settings().UseAce(false);
+  Settings().UseBirdies(true);
+  Settings().UseFullRound(true);
+  ASSERT_TRUE(Settings().BetAmount(BET_BIRDIES, 20));
+  ASSERT_TRUE(Settings().BetAmount(BET_FULLROUND, 50));
+  const struct {
+    const char* what;
+    int type;
+    std::vector<std::vector<int>> holes;
+    std::vector<int> birdies;
+    std::vector<int> round;
+    std::vector<int> winnings;
+  } cases[] = {
+      // Each birdie is paid 20 by the two others; the round goes to the lowest total.
+      {"two birdies", 1, {{-1, -1, 0}}, {40, 40, 0}, {0, 0, 0}, {20, 20, -40}},
+      // C is out after the first hole: his one hole is fewer strokes than two, but not a win.
+      {"a shootout", 13, {{0, 0, 3}, {1, 0, 0}}, {0, 0, 0}, {0, 100, 0}, {-50, 100, -50}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int id = StartRound(c.type, 3, static_cast<int>(c.holes.size()));
+    for (const std::vector<int>& hole : c.holes) PlayHole(id, hole);
+    CGameCommand game(id);
+    std::vector<int> birdies, round, winnings;
+    for (int i = 0; i < 3; ++i) {
+      birdies.push_back(game.GetPlayer(i)->GetBetWinnings(BET_BIRDIES));
+      round.push_back(game.GetPlayer(i)->GetBetWinnings(BET_FULLROUND));
+      winnings.push_back(game.GetPlayer(i)->GetWinnings());
+    }
+    EXPECT_EQ(birdies, c.birdies);
+    EXPECT_EQ(round, c.round);
+    EXPECT_EQ(winnings, c.winnings);
+    State().games.clear();
+    Settings().FlushSelectedPlayers();
+  }
+  Settings().AllowSideBets(false);
+}
+
 TEST_F(TypesOfPlayTest, WithoutSideBetsNothingIsSettled) {
   Settings().AllowSideBets(false);
   Settings().UseLowBall(true);
@@ -166,8 +222,9 @@ TEST_F(TypesOfPlayTest, WithoutSideBetsNothingIsSettled) {
   EXPECT_EQ(CGameCommand(id).GetPlayer(1)->GetWinnings(), 0);
 }
 
-TEST_F(TypesOfPlayTest, PartnersAlternateStrokesOnOneBallAndTeesHoleByHole) {
-  for (int type : {9, 12}) {
+TEST_F(TypesOfPlayTest, FoursomesPartnersAlternateStrokesOnOneBallAndTeesHoleByHole) {
+  // Alternate shot (12) once alternated from the tee too; it now chooses a drive first (below).
+  for (int type : {9}) {
     SCOPED_TRACE(type);
     Load("Wrenfold", kWrenfold);
     Settings().FirstHoleNumber(1);
@@ -199,6 +256,155 @@ TEST_F(TypesOfPlayTest, PartnersAlternateStrokesOnOneBallAndTeesHoleByHole) {
     State().games.clear();
     Settings().FlushSelectedPlayers();
   }
+}
+
+// Alternate shot: every member of a side drives, the side chooses the drive it plays, and from it
+// the partners alternate, the one whose drive was not chosen playing the second stroke.
+TEST_F(TypesOfPlayTest, AlternateShotChoosesADriveThenAlternatesFromIt) {
+  Load("Wrenfold", kWrenfold);
+  Settings().FirstHoleNumber(1);
+  Settings().LastHoleNumber(2);
+  Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(12));
+  for (const char* name : {"Ann", "Bea", "Cal", "Dot"}) Select<HumanPlayer>(name, 0);
+  const int id = Start(0);
+  CGameCommand game(id);
+  Engine::RoundGame& round = Round(id);
+  ASSERT_TRUE(game.StartHole());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(round.WaitsForPartner(i)) << "everyone drives: " << i;
+  std::vector<int> drives;
+  for (int drive = 0; drive < 4; ++drive) {
+    // A side is asked to choose once both its members have driven, not before.
+    const auto drove = [&drives](int golfer) {
+      return std::find(drives.begin(), drives.end(), golfer) != drives.end();
+    };
+    EXPECT_EQ(round.IsShotSelection(0), (drove(0) && drove(1)) || (drove(2) && drove(3))) << drive;
+    const int next = game.GetPlayerId();
+    drives.push_back(next);
+    PlayTurn(id, next);
+  }
+  std::sort(drives.begin(), drives.end());
+  EXPECT_EQ(drives, (std::vector<int>{0, 1, 2, 3}));
+  // The choice is asked of this machine, whose golfers choose for both sides.
+  EXPECT_TRUE(round.IsShotSelection(0));
+  EXPECT_FALSE(round.IsWaitShotSelection(0));
+  EXPECT_FALSE(round.SelectShot(4));
+  const int beaDrive = game.GetPlayer(1)->GetStrokesThisHole();
+  ASSERT_TRUE(round.SelectShot(1));  // Bea's drive: Ann plays on from it
+  EXPECT_EQ(game.GetPlayer(0)->GetStrokesThisHole(), beaDrive);
+  EXPECT_TRUE(round.WaitsForPartner(1));
+  EXPECT_FALSE(round.WaitsForPartner(0));
+  ASSERT_TRUE(round.SelectShot(2));  // Cal's: Dot plays on
+  EXPECT_FALSE(round.IsShotSelection(0)) << "one choice a hole";
+  const std::vector<int> turns = PlayOut(id);
+  EXPECT_FALSE(round.IsShotSelection(0));
+  for (int side = 0; side < 2; ++side) {
+    int expected = side == 0 ? 0 : 3;
+    for (int turn : turns) {
+      if (turn / 2 != side) continue;
+      EXPECT_EQ(turn, expected);
+      expected = expected % 2 == 0 ? expected + 1 : expected - 1;
+    }
+  }
+  game.FinishHole();
+  // The side scores the ball it chose: partners share its strokes, and the match compares them.
+  const int ours = game.GetPlayer(0)->GetStrokesEntry(1);
+  const int theirs = game.GetPlayer(2)->GetStrokesEntry(1);
+  EXPECT_EQ(game.GetPlayer(1)->GetStrokesEntry(1), ours);
+  EXPECT_EQ(game.GetPlayer(3)->GetStrokesEntry(1), theirs);
+  EXPECT_GE(ours, beaDrive + 1);
+  EXPECT_EQ(round.MatchResultOnHole(0, 1), ours < theirs ? 1 : ours > theirs ? -1 : 0);
+  // The next hole starts with every member driving again.
+  ASSERT_TRUE(game.StartHole());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(round.WaitsForPartner(i)) << i;
+}
+
+// A round saved mid-hole gives the side's ball to the partner whose turn it was, in foursomes and in
+// alternate shot; a file saved before the golfers kept it tells by the strokes on the hole.
+TEST_F(TypesOfPlayTest, ARoundResumedMidHoleGivesTheSidesBallToTheRightPartner) {
+  const std::string file = Support::MakeTempFolder("alternate") + "/round.tsg";
+  const struct {
+    const char* what;
+    int type;
+    bool olderFile;
+  } cases[] = {{"foursomes", 9, false}, {"alternate shot", 12, false}, {"foursomes, an older file", 9, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("Wrenfold", kWrenfold);
+    Settings().FirstHoleNumber(1);
+    Settings().LastHoleNumber(2);
+    Settings().TypeOfPlay(static_cast<TYPEOFPLAY>(c.type));
+    for (const char* name : {"Ann", "Bea", "Cal", "Dot"}) Select<HumanPlayer>(name, 0);
+    std::vector<bool> waits;
+    {
+      const int id = Start(0);
+      CGameCommand game(id);
+      Engine::RoundGame& round = Round(id);
+      ASSERT_TRUE(game.StartHole());
+      if (c.type == 12) {
+        for (int drive = 0; drive < 4; ++drive) PlayTurn(id, game.GetPlayerId());
+        ASSERT_TRUE(round.SelectShot(0));
+        ASSERT_TRUE(round.SelectShot(3));
+      }
+      // Two more strokes on the side's ball.
+      for (int stroke = 0; stroke < 2; ++stroke) PlayTurn(id, game.GetPlayerId());
+      for (int i = 0; i < 4; ++i) waits.push_back(round.WaitsForPartner(i));
+      ASSERT_NE(waits[0], waits[1]);
+      if (c.olderFile)
+        for (int i = 0; i < 4; ++i) game.GetPlayer(i)->SetTeamNextTurn(false);
+      Settings().SetHoleNumber(1);
+      ASSERT_TRUE(Settings().SaveToFile(file.c_str(), true));
+    }
+    booted.kernel.CleanUpSession(nullptr);
+    ASSERT_TRUE(Settings().LoadFromFile(file.c_str(), true));
+    const int id = Start(0);
+    CGameCommand game(id);
+    ASSERT_TRUE(game.ResumeHole());
+    std::vector<bool> resumed;
+    for (int i = 0; i < 4; ++i) resumed.push_back(Round(id).WaitsForPartner(i));
+    EXPECT_EQ(resumed, waits);
+    EXPECT_FALSE(Round(id).IsShotSelection(0)) << "the drive chosen before the save stays chosen";
+    // The hole plays out with the partners still alternating.
+    PlayOut(id);
+    EXPECT_EQ(game.GetPlayer(0)->GetStrokesThisHole(), game.GetPlayer(1)->GetStrokesThisHole());
+    State().games.clear();
+    Settings().FlushSelectedPlayers();
+    Settings().SetLoadedGame(false);
+  }
+}
+
+// With handicaps on, every type that counts strokes totals and ranks net: a golfer (and his side)
+// receiving two strokes a hole wins with a bogey against a par, which once ranked him behind.
+TEST_F(TypesOfPlayTest, WithHandicapsEveryStrokeCountingTypeRanksTheNetWinnerFirst) {
+  Settings().UseHandicap(true);
+  const struct {
+    const char* what;
+    int type;
+    std::vector<int> handicaps;
+    std::vector<int> toPar;  // gross, by golfer, on the one hole
+    std::vector<int> totals;
+    std::vector<int> places;
+  } cases[] = {
+      {"stroke play", 1, {0, 36}, {0, 1}, {0, -1}, {2, 1}},
+      {"best ball", 3, {0, 36, 0, 0}, {1, 1, 0, 0}, {-1, -1, 0, 0}, {1, 1, 3, 3}},
+      {"four-ball", 8, {0, 36, 0, 0}, {1, 1, 0, 0}, {-1, -1, 0, 0}, {1, 1, 3, 3}},
+      // One ball a side: the first partner holes it for both.
+      {"foursomes", 9, {0, 36, 0, 0}, {1, 1, 0, 0}, {-1, -1, 0, 0}, {1, 1, 3, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int golfers = static_cast<int>(c.handicaps.size());
+    const int id = StartRound(c.type, golfers, 1);
+    CGameCommand game(id);
+    for (int i = 0; i < golfers; ++i) game.GetPlayer(i)->SetLocalHandicap(c.handicaps[static_cast<std::size_t>(i)]);
+    PlayHole(id, c.toPar);
+    std::vector<int> totals;
+    for (int i = 0; i < golfers; ++i) totals.push_back(game.GetPlayer(i)->TotalScore());
+    EXPECT_EQ(totals, c.totals);
+    EXPECT_EQ(Round(id).Places(), c.places);
+    State().games.clear();
+    Settings().FlushSelectedPlayers();
+  }
+  Settings().UseHandicap(false);
 }
 
 }  // namespace
