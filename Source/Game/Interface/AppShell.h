@@ -153,6 +153,20 @@ class CAppShell : public CDisplayableShell, public CRootServices {
   // Back to a fresh process: the closing picture may be waited on again.
   static void ResetProcessState();
 
+  // Offered to every screen, though none uses them yet.
+  // Closes every modal shell, newest first: each is told to close and the tree runs a tick so it
+  // can; one still up after that no longer captures the input, so the list always empties.
+  void CloseAllModalShells();
+  // Empties the running session but keeps its shell: the shell's children go, the kernel's session
+  // is cleaned up, the music script is read again, the remote messages are flushed and the texture
+  // cache is let go.
+  void ResetSessionContents();
+  // The kernel's session cleaned up and the root marked in the front end, without the rest of
+  // the front end's set-up (settings, players, display mode).
+  void MarkInFrontEnd();
+  // Posts the main menu (102) to itself.
+  void PostMainMenu() { PostCommand(APPSHELL_MAIN_MENU); }
+
   // The root's coordinates are screen coordinates.
   RECT& ParentToLocalRect(RECT& rect) override { return rect; }
   POINT& ParentToLocalPoint(POINT& point) override { return point; }

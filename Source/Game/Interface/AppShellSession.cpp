@@ -479,6 +479,27 @@ void CAppShell::EndSession(LoadStatus** boxOut) {
   ScriptCommand().LoadFromFile(kMusicScript);
 }
 
+void CAppShell::CloseAllModalShells() {
+  while (CShell* top = GetTopModalShell()) {
+    if (top->FindCommand(SHELL_CLOSE, false) < 0) top->PostCommand(SHELL_CLOSE);
+    TickBelowRoot();
+    if (GetTopModalShell() == top) RemoveModalShell(top);
+  }
+}
+
+void CAppShell::ResetSessionContents() {
+  if (sessionShell) sessionShell->RemoveAllChildren();
+  if (CGolfKernel* kernel = CGolfKernel::GetKernel()) kernel->CleanUpSession(nullptr);
+  ScriptCommand().LoadFromFile(kMusicScript);
+  RemoteMessage::Flush(0);
+  DeleteTextureCache();
+}
+
+void CAppShell::MarkInFrontEnd() {
+  if (CGolfKernel* kernel = CGolfKernel::GetKernel()) kernel->CleanUpSession(nullptr);
+  inFrontEnd = true;
+}
+
 CGameScreen* CAppShell::OnGameOver() {
   CGameSettings& game = LiveGame();
   const int round = game.Holes72();

@@ -52,7 +52,6 @@
 #include "scores/LeaderBoardShell.h"
 #include "scores/ScoreShell.h"
 #include "shell/AnimationShell.h"
-#include "shell/LeastFormScreen.h"
 #include "shell/LoadStatusShell.h"
 
 namespace {
@@ -81,8 +80,6 @@ class RecordingRoot : public CAppShell {
 
   std::string Describe(CShell& shell) const {
     std::string text = ClassName(shell);
-    if (auto* screen = dynamic_cast<LeastFormScreen*>(&shell))
-      text += screen->GetParentShell() == this ? "(root)" : "()";
     if (auto* lan = dynamic_cast<CFindLANGameShell*>(&shell)) text += lan->GetParentShell() == this ? "(root)" : "()";
     if (auto* save = dynamic_cast<SaveRestoreShell*>(&shell)) text += save->GetParentShell() == this ? "(root)" : "()";
     if (auto* chat = dynamic_cast<ChatShell*>(&shell)) text += chat->GetParentShell() == this ? "(root)" : "()";

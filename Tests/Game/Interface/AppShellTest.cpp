@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "presentation/RenderSettingsShell.h"
 #include "scene/Profiler.h"
 #include "shell/AnimationShell.h"
+#include "shell/ShellRegistry.h"
 
 namespace AppTests {
 namespace {
@@ -392,6 +394,58 @@ TEST_F(AppShellTest, CapturingTheFocusEnablesTheMainWindowAndFocusesIt) {
   EXPECT_EQ(GetFocus(), window);
   root.CaptureFocus(true);
   EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+// The toolkit's root operations no screen uses yet.
+TEST_F(AppShellTest, ClosingEveryModalShellClosesThoseTheTreeRunsAndReleasesTheRest) {
+  ProbeShell stray(log, "stray", 10);  // outside the tree: nothing ticks it
+  PushModalShell(&stray);
+  bool firstGone = false, secondGone = false;
+  auto* first = new ProbeShell(log, "first", 10);
+  auto* second = new ProbeShell(log, "second", 10);
+  first->deleted = &firstGone;
+  second->deleted = &secondGone;
+  for (ProbeShell* shell : {first, second}) {
+    root.AddChild(shell);
+    PushModalShell(shell);
+  }
+  root.CloseAllModalShells();
+  EXPECT_EQ(GetTopModalShell(), nullptr);
+  EXPECT_TRUE(firstGone);
+  EXPECT_TRUE(secondGone);
+  EXPECT_EQ(stray.FindCommand(SHELL_CLOSE, false), 0);  // told, and no longer capturing the input
+  EXPECT_EQ(probe->GetParent(), &root);                 // a shell that is not modal stays
+  root.CloseAllModalShells();                           // nothing to close
+}
+
+TEST_F(AppShellTest, ResettingTheSessionKeepsItsShellAndEmptiesItsContents) {
+  auto* session = new RecordingSession;
+  root.sessionShell = session;
+  root.AddChild(session);
+  bool levelGone = false;
+  auto* level = new ProbeShell(log, "level", 10);
+  level->deleted = &levelGone;
+  session->AddChild(level);
+  GetTextureCache()->GetTexture(1030, nullptr, 0);
+  ASSERT_EQ(GetTextureCache()->GetRequestCount(), 1);
+
+  root.ResetSessionContents();
+  EXPECT_TRUE(levelGone);
+  EXPECT_EQ(root.sessionShell, session);
+  EXPECT_EQ(session->GetParent(), &root);
+  EXPECT_EQ(session->GetChildCount(), 0);
+  EXPECT_EQ(GetTextureCache()->GetRequestCount(), 0);  // a fresh cache
+}
+
+TEST_F(AppShellTest, MarkingTheFrontEndSetsOnlyTheFlag) {
+  root.inFrontEnd = false;
+  const GUID game = Settings()->GameGUID();
+  root.MarkInFrontEnd();
+  EXPECT_TRUE(root.inFrontEnd);
+  const GUID after = Settings()->GameGUID();
+  EXPECT_EQ(std::memcmp(&after, &game, sizeof game), 0);  // no fresh game, as entering makes
+  root.PostMainMenu();
+  EXPECT_EQ(root.FindCommand(APPSHELL_MAIN_MENU, true), 0);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "DXWrap/MemoryTexture.h"
 #include "model/CachableTexture.h"
+#include "model/Direct3DTexture.h"
 #include "model/TextureCacheC.h"
 
 namespace {
@@ -58,6 +58,7 @@ void ImagePreCacheShell::Start() {
   if (commonIds.empty()) {
     FillCommonList();
     FillSemiCommonList();
+    FillOtherList();
     cursor = 0;
   }
   CGolfShell::Start();
@@ -66,12 +67,9 @@ void ImagePreCacheShell::Start() {
 void ImagePreCacheShell::Load(int bitmapId) {
   // The cache keeps the texture; the shell does not.
   CachableTextureC* texture = GetTextureCache()->GetTexture(static_cast<WORD>(bitmapId), nullptr, 0);
-  // Its pixels are read again from the file at their first use: held decoded, the whole list would
-  // sit in memory until each picture is first drawn, most of it all through a round.
-  auto* memory = texture != nullptr && !texture->IsNull()
-                     ? dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface())
-                     : nullptr;
-  if (memory != nullptr && memory->GetLevelCount() == 1) memory->Level(0).LetPixelsGo();
+  // Ready to draw: the device takes the pixels now, and the memory copy goes once it holds them, so
+  // the first draw decodes nothing. Without a device the memory copy is what draws, and stays.
+  if (texture != nullptr && !texture->IsNull()) (*texture)->UploadToCard();
 }
 
 void ImagePreCacheShell::LoadNextImage() {

@@ -1,9 +1,10 @@
 #pragma once
 // The bitmap precache: while the start-up screens run, it loads the common
 // interface bitmaps into the texture cache one per tick, then the semi-common
-// ones, so the menus later find them loaded. It draws nothing and never closes
-// by itself; the root removes it when the main menu comes, and the removal
-// loads whatever is left of the common list at once.
+// ones, each ready to draw (on the video device, where there is one), so the
+// menus later find them loaded. It draws nothing and never closes by itself;
+// the root removes it when the main menu comes, and the removal loads whatever
+// is left of the common list at once.
 #include <vector>
 
 #include "shell/GolfShell.h"
@@ -25,16 +26,20 @@ class ImagePreCacheShell : public CGolfShell {
 
   static const std::vector<int>& CommonIds();
   static const std::vector<int>& SemiCommonIds();
+  const std::vector<int>& GetOtherIds() const { return otherIds; }
 
  private:
   void FillCommonList();
   void FillSemiCommonList();
+  // The third list has no bitmaps to add.
+  void FillOtherList() {}
   static void Load(int bitmapId);
 
   // True once the common list has been loaded to its end.
   bool commonDone;
   std::vector<int> commonIds;
   std::vector<int> semiCommonIds;
+  std::vector<int> otherIds;
   // The next bitmap: in commonIds until commonDone, then in semiCommonIds.
   std::size_t cursor;
 };

@@ -507,6 +507,20 @@ void CMainFrame::OnToolBarShortcut(int id) {
   SendToolBarCommand(command);
 }
 
+void CMainFrame::SendClubChange(int command) {
+  const InterfaceControlShell* hud = GetInterfaceControl();
+  if (!hud || !mAppShell) return;
+  const int game = hud->GetGameIndex(), viewed = hud->GetPlayerIndex();
+  if (command != kNextClubCommand && command != kPreviousClubCommand) {
+    mAppShell->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(static_cast<DWORD>(command), game, viewed));
+    return;
+  }
+  const CPlayer* player = GetCurrentPlayer();
+  if (!player) return;
+  const std::int32_t club = player->GetLastClub() + (command == kNextClubCommand ? 1 : -1);
+  mAppShell->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, club, game, viewed));
+}
+
 int CMainFrame::ReadTypedNumber(int digits) {
   int count = 0;
   while (count < digits && count < kTypeAheadKeep && mTypeAhead[count] >= '0' && mTypeAhead[count] <= '9') ++count;

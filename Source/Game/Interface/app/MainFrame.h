@@ -95,6 +95,12 @@ class CMainFrame {
   // An accelerator of the in-round menu: sent when the menu has that button and a local human
   // plays.
   void OnToolBarShortcut(int id);
+  // A club change of the viewed golfer as a player action to the session; only with a HUD. The
+  // next-club and previous-club commands step from the current player's last club; any other
+  // command is the action's sub-type itself, without a value.
+  static constexpr int kNextClubCommand = 533;
+  static constexpr int kPreviousClubCommand = 653;
+  void SendClubChange(int command);
 
   // WM_USER+1 with the pair to the own window, queued or at once.
   BOOL PostUserMessage(int id, LPARAM param);

@@ -51,20 +51,24 @@ void CEditTextShell::Hide() {
 
 bool CEditTextShell::SetEditing(bool on) {
   if (on == mEditing) return false;
-  if (on) {
-    if (mDisabled) return false;
+  if (on && !mDisabled) {
     mEditing = true;
     mCaret->TurnOn(true);
     if (mOwner) mOwner->SetFocus(this);
     return true;
   }
-  StopEditing();
+  // Ending, or starting a disabled field: it takes nothing typed, so its screen hears that editing
+  // is over and reads the text as it stands.
+  EndEditingSteps();
   Notify(mCommandId);
   return true;
 }
 
 void CEditTextShell::StopEditing() {
-  if (!mEditing) return;
+  if (mEditing) EndEditingSteps();
+}
+
+void CEditTextShell::EndEditingSteps() {
   mEditing = false;
   ShowPointer();
   mCaret->TurnOn(false);

@@ -32,7 +32,7 @@ class CEditTextShell : public CTextShell {
   // A typed character: the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V) or text.
   virtual void OnChar(char c);
 
-  // Answers false when nothing changed. A disabled field does not start.
+  // Answers false when nothing changed. Starting a disabled field ends its editing instead, with the notice.
   bool SetEditing(bool on);
   bool IsEditing() const { return mEditing; }
   // Never selects an empty text.
@@ -59,6 +59,8 @@ class CEditTextShell : public CTextShell {
  private:
   // Editing ends (caret, marker, selection, pointer) without telling the field's target.
   void StopEditing();
+  // The same steps whether or not the field was editing.
+  void EndEditingSteps();
 
   TextCursor* mCaret;
   int mCommandId;

@@ -30,7 +30,9 @@
 #include "model/SoundManager.h"
 #include "model/TBFile.h"
 #include "scene/AnimatedText.h"
+#include "scene/CRLayers.h"
 #include "scene/CRManager.h"
+#include "scene/CRTerrain.h"
 #include "scene/CRVegetation.h"
 #include "scene/CourseLifeManager.h"
 #include "scene/ShowAnimate.h"
@@ -270,8 +272,14 @@ void CFViewerShell::RunDeferredUpdates() {
       RenderCommand().GenerateShadowmask(true, false);
   }
   if (flags.GetFlag(DESIGNER_LIGHTING_PENDING)) {
-    // The course's drawing places the sun and colours the sky and light by what this records.
+    // The course's drawing colours the sky and light by what this records. The sun is placed at once
+    // where the sky draws it for that time of day, so its light, its disc and the shadows agree, and
+    // the terrain shades itself again under it.
     RenderCommand().AdjustTimeOfDay(mPendingWeather, mPendingTimeOfDay, 0);
+    const CVector3 toSun = SkyLook::Of(mPendingTimeOfDay, mPendingWeather, 0.0f).toSun;
+    if (gpRenderer) gpRenderer->SetSunPosition(toSun.x, toSun.y, toSun.z, 1.0f, 1.0f);
+    if (CRManager* render = GetCourseRender())
+      if (CRTerrain* terrain = render->GetCRTerrain()) terrain->MarkShadingRefresh();
   }
   flags.SetFlag(DESIGNER_LIGHTING_PENDING | DESIGNER_GROUND_PENDING | DESIGNER_UPKEEP_FIRST | DESIGNER_UPKEEP_FORCED,
                 false);

@@ -10,6 +10,32 @@ using Platform::Sound::SoundCategory;
 
 MixedSample::~MixedSample() { Stop(); }
 
+MixedSample::MixedSample(const MixedSample& other)
+    : AudioSample(other),
+      mDriver(other.mDriver),
+      mKind(other.mKind),
+      mSound(other.mSound),
+      mVolume(other.mVolume),
+      mLoop(other.mLoop),
+      mRate(other.mRate),
+      mPlaced(other.mPlaced),
+      mPlace(other.mPlace) {}
+
+MixedSample& MixedSample::operator=(const MixedSample& other) {
+  if (this == &other) return *this;
+  Stop();
+  AudioSample::operator=(other);
+  mDriver = other.mDriver;
+  mKind = other.mKind;
+  mSound = other.mSound;
+  mVolume = other.mVolume;
+  mLoop = other.mLoop;
+  mRate = other.mRate;
+  mPlaced = other.mPlaced;
+  mPlace = other.mPlace;
+  return *this;
+}
+
 Platform::Sound::Mixer* MixedSample::MixerNow() {
   // The output of a shut-down library is gone: nothing plays any more.
   if (!mDriver || Platform::Sound::OpenedOutput() != mDriver) return nullptr;

@@ -44,8 +44,10 @@ class MixedSample : public AudioSample {
   MixedSample(Platform::Sound::AudioOutput* driver, int kind, bool placed)
       : mDriver(driver), mKind(kind), mPlaced(placed) {}
   ~MixedSample() override;
-  MixedSample(const MixedSample&) = delete;
-  MixedSample& operator=(const MixedSample&) = delete;
+  // A copy holds the same sound, volume, rate, loop and place but plays nothing yet: the voice
+  // playing stays the original's alone. Assigned over, a sample first stops its own voice.
+  MixedSample(const MixedSample& other);
+  MixedSample& operator=(const MixedSample& other);
 
   bool IsPlaying() override;
   // Starts the sound from its beginning; a sample plays on one voice at a time.

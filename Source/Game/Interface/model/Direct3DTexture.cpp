@@ -194,9 +194,17 @@ HRESULT CDirect3DTexture::LoadDDS(const char* fileName) {
 HRESULT CDirect3DTexture::LoadEx(const char* fileName, UINT width, UINT height, D3DFORMAT format) {
   Image::Picture picture;
   if (fileName == nullptr || !Image::ReadPictureFile(fileName, picture).empty()) return D3DERR_NOTFOUND;
-  if (DXWrap::BytesPerPixel(format) == 0 || DXWrap::IsDepthFormat(format)) return D3DERR_INVALIDCALL;
-  const HRESULT result = TakePicture(picture, fileName, width, height);
-  return FAILED(result) || format == D3DFMT_A8R8G8B8 ? result : ChangeFormat(format);
+  // Made whole aside, then taken: a step that fails (the size, the format) leaves this texture as it was.
+  CDirect3DTexture made;
+  HRESULT result = made.TakePicture(picture, fileName, width, height);
+  if (SUCCEEDED(result) && format != D3DFMT_A8R8G8B8) result = made.ChangeFormat(format);
+  if (FAILED(result)) return result;
+  made.AddRef();
+  Set(made.GetInterface());
+  mName = made.mName;
+  mOriginalWidth = made.mOriginalWidth;
+  mOriginalHeight = made.mOriginalHeight;
+  return D3D_OK;
 }
 
 HRESULT CDirect3DTexture::LoadBump(const char* fileName) {

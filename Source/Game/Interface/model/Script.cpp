@@ -13,6 +13,31 @@ Script::Script(std::string_view name) {
   mName[length] = '\0';
 }
 
+Script::Script(const Script& other) { *this = other; }
+
+Script& Script::operator=(const Script& other) {
+  if (this == &other) return *this;
+  if (mCurrent) mCurrent->Stop();
+  mCurrent = nullptr;
+  std::memcpy(mName, other.mName, kNameSize);
+  mNumSituations = other.mNumSituations;
+  mNumActions = other.mNumActions;
+  mNumResponses = other.mNumResponses;
+  mUnused = other.mUnused;
+  mNumCourseIniSounds = other.mNumCourseIniSounds;
+  std::vector<ScriptSituation> situations;
+  situations.reserve(other.mSituations.size());
+  for (const ScriptSituation& situation : other.mSituations) {
+    ScriptSituation& copy = situations.emplace_back(ScriptSituation{situation.name, {}, situation.next});
+    for (const auto& response : situation.responses) copy.responses.push_back(response->Clone());
+  }
+  mSituations = std::move(situations);
+  mLastResponse = other.mLastResponse;
+  mListener = other.mListener;
+  mDisabledKinds = other.mDisabledKinds;
+  return *this;
+}
+
 Script::~Script() {
   if (mCurrent) mCurrent->Stop();
 }

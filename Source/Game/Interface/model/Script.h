@@ -26,8 +26,11 @@ class Script {
 
   // An empty script of that name (cut to fit).
   explicit Script(std::string_view name);
-  Script(const Script&) = delete;
-  Script& operator=(const Script&) = delete;
+  // A copy holds the same situations, each with a copy of every response and the same turn, and
+  // says nothing yet: the line playing stays the original's. Assigned over, a script first ends
+  // its own line.
+  Script(const Script& other);
+  Script& operator=(const Script& other);
   // Its line stops with it.
   ~Script();
 

@@ -29,6 +29,26 @@ SoundResponse::SoundResponse(std::string cue, std::string path, std::uint32_t si
   mLooping = looping;
 }
 
+SoundResponse::SoundResponse(const SoundResponse& other)
+    : ScriptResponse(other),
+      mStatic(other.mStatic),
+      mCue(other.mCue),
+      mPath(other.mPath),
+      mSilentMs(other.mSilentMs),
+      mCategory(other.mCategory) {}
+
+SoundResponse& SoundResponse::operator=(const SoundResponse& other) {
+  if (this == &other) return *this;
+  Stop();
+  ScriptResponse::operator=(other);
+  mStatic = other.mStatic;
+  mCue = other.mCue;
+  mPath = other.mPath;
+  mSilentMs = other.mSilentMs;
+  mCategory = other.mCategory;
+  return *this;
+}
+
 SoundResponse::~SoundResponse() { Stop(); }
 
 Platform::Sound::Mixer* SoundResponse::MixerNow() {

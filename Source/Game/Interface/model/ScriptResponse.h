@@ -29,10 +29,11 @@ struct SituationEvent {
 class ScriptResponse {
  public:
   ScriptResponse() = default;
-  // A response holds a playing voice: a copy would stop it twice.
-  ScriptResponse(const ScriptResponse&) = delete;
-  ScriptResponse& operator=(const ScriptResponse&) = delete;
+  ScriptResponse(const ScriptResponse&) = default;
+  ScriptResponse& operator=(const ScriptResponse&) = default;
   virtual ~ScriptResponse() = default;
+  // A copy of the response, said by nobody yet.
+  virtual std::unique_ptr<ScriptResponse> Clone() const = 0;
 
   // Carries the response out; false when nothing could start.
   virtual bool Invoke(SituationEvent* event) = 0;
@@ -64,7 +65,12 @@ class SoundResponse : public ScriptResponse {
   // folder), or silence of silentMs milliseconds when the path is empty.
   SoundResponse(std::string cue, std::string path, std::uint32_t silentMs, bool looping, Category category);
   SoundResponse() : SoundResponse({}, {}, 0, false, Category::kLine) {}
+  // A copy says the same line but has not said it: the voice playing stays the original's alone,
+  // so no line is stopped twice. Assigned over, a response first stops its own line.
+  SoundResponse(const SoundResponse& other);
+  SoundResponse& operator=(const SoundResponse& other);
   ~SoundResponse() override;
+  std::unique_ptr<ScriptResponse> Clone() const override { return std::make_unique<SoundResponse>(*this); }
 
   bool Invoke(SituationEvent* event) override;
   void Stop() override;
@@ -97,6 +103,7 @@ class CameraViewResponse : public ScriptResponse {
   static constexpr int kShotView = 100;
 
   CameraViewResponse(std::string cue, int view, std::uint32_t ms);
+  std::unique_ptr<ScriptResponse> Clone() const override { return std::make_unique<CameraViewResponse>(*this); }
 
   bool Invoke(SituationEvent* event) override;
   void Stop() override {}

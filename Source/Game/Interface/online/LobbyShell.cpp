@@ -8,6 +8,7 @@
 
 #include "Host/ByteOrder.h"
 #include "Language/Language.h"
+#include "Win32/DebugOutput.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/ButtonShell.h"
@@ -610,8 +611,11 @@ void CLobbyShell::RejoinRoom() {
 void CLobbyShell::RefuseEvent(const ShellMessage& message, const char* reason) {
   ++mRefusedEvents;
   const auto* packet = reinterpret_cast<const NetworkPacket*>(message.param);
-  std::fprintf(stderr, "Lobby event refused: sender %d, id %d: %s\n", packet ? packet->GetSender() : 0, message.id,
-               reason);
+  // Told on the debugger's output as the program's other notices are: it keeps no log of its own.
+  char line[160];
+  std::snprintf(line, sizeof line, "Lobby event refused: sender %d, id %d: %s\n", packet ? packet->GetSender() : 0,
+                message.id, reason);
+  OutputDebugStringA(line);
 }
 
 bool CLobbyShell::OnPlayerInfoChanged() {

@@ -12,6 +12,7 @@
 #include "model/Course.h"
 #include "model/MachineSettings.h"
 #include "model/Render3D.h"
+#include "model/SaturateCast.h"
 #include "scene/Animator.h"
 #include "scene/GolfBallShadow.h"
 #include "scene/Particle1Manager.h"
@@ -104,9 +105,9 @@ BallAnimate::~BallAnimate() { delete mShadow; }
 
 unsigned BallAnimate::BurstSeed(const APosition& point) {
   // Mixed in unsigned arithmetic: a point some way out (tens of thousands of inches) overflowed an
-  // int.
-  return static_cast<unsigned>(static_cast<int>(point.x)) * 7919u +
-         static_cast<unsigned>(static_cast<int>(point.z)) * 104729u;
+  // int. A ball thrown off every course (not a number, or past the int's range) still seeds one.
+  return static_cast<unsigned>(TruncateToInt(point.x)) * 7919u +
+         static_cast<unsigned>(TruncateToInt(point.z)) * 104729u;
 }
 
 void BallAnimate::Splash(const APosition& point) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/SaturateCast.h"
+
 TerrainGrass::TerrainGrass(const TerrainGrass& other)
     : Animation(other), CDeviceResource(other), mTerrainId(other.mTerrainId) {}
 
@@ -52,14 +54,18 @@ long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::
   const float dx = ground[1].x - ground[0].x;
   const float dz = ground[static_cast<std::size_t>(columns)].z - ground[0].z;
   if (!(std::fabs(dx) > 0.0f) || !(std::fabs(dz) > 0.0f)) return 0;
-  // The cells round the eye that the reach may touch.
-  const int c0 = std::clamp(static_cast<int>(std::floor((eye.x - kReach - ground[0].x) / dx)), 0, columns - 2);
-  const int c1 = std::clamp(static_cast<int>(std::ceil((eye.x + kReach - ground[0].x) / dx)), 0, columns - 2);
-  const int r0 = std::clamp(static_cast<int>(std::floor((eye.z - kReach - ground[0].z) / dz)), 0, rows - 2);
-  const int r1 = std::clamp(static_cast<int>(std::ceil((eye.z + kReach - ground[0].z) / dz)), 0, rows - 2);
+  // An eye or a ground that is no place (not a number, endless) grows no grass.
+  if (!std::isfinite(dx) || !std::isfinite(dz) || !std::isfinite(ground[0].x) || !std::isfinite(ground[0].z) ||
+      !std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z))
+    return 0;
+  // The cells round the eye that the reach may touch; a cell far off is held to the int's range.
+  const int c0 = std::clamp(TruncateToInt(std::floor((eye.x - kReach - ground[0].x) / dx)), 0, columns - 2);
+  const int c1 = std::clamp(TruncateToInt(std::ceil((eye.x + kReach - ground[0].x) / dx)), 0, columns - 2);
+  const int r0 = std::clamp(TruncateToInt(std::floor((eye.z - kReach - ground[0].z) / dz)), 0, rows - 2);
+  const int r1 = std::clamp(TruncateToInt(std::ceil((eye.z + kReach - ground[0].z) / dz)), 0, rows - 2);
   // The blades share out over the cells the reach covers.
   const float cellsInReach = 3.14159f * kReach * kReach / std::fabs(dx * dz);
-  const int perCell = std::clamp(static_cast<int>(static_cast<float>(blades) / cellsInReach), 1, 64);
+  const int perCell = std::clamp(TruncateToInt(static_cast<float>(blades) / cellsInReach), 1, 64);
   const D3DCOLOR root = Tint(52, 92, 36, shade);
   const D3DCOLOR tip = Tint(118, 160, 72, shade);
   for (int r = std::min(r0, r1); r <= std::max(r0, r1); ++r)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "D3D/D3DX.h"
+#include "D3D/MemoryBuffers.h"
 #include "model/ColorPacking.h"
 #include "scene/Scatter.h"
 
@@ -133,6 +135,89 @@ void CTreeSkinMesh::Sway(float seconds, float wind, std::vector<SceneVertex>& po
       p.z += flutter * p.y;
     }
   }
+}
+
+void CTreeSkinMesh::InitPointAndFacesCount(int points, int faces) {
+  CSkinMesh::InitPointAndFacesCount(std::clamp(points, 0, static_cast<int>(mModel.size())),
+                                    std::clamp(faces, 0, static_cast<int>(mIndices.size() / 3)));
+}
+
+void CTreeSkinMesh::CreateCleanPoints() {
+  mOwnedPoints.reset();
+  mPoints = nullptr;
+  if (mNumVertices <= 0) return;
+  mOwnedPoints.reset(new SkinPoint[static_cast<std::size_t>(mNumVertices)]());
+  mPoints = mOwnedPoints.get();
+  for (int i = 0; i < mNumVertices; ++i) {
+    const SceneVertex& from = mModel[static_cast<std::size_t>(i)];
+    mPoints[i].position = CVector3(from.x, from.y, from.z);
+    mPoints[i].normal = CVector3(from.nx, from.ny, from.nz);
+    mPoints[i].u = from.u;
+    mPoints[i].v = from.v;
+  }
+}
+
+void CTreeSkinMesh::FillIndexBuffer() {
+  mIndexData = nullptr;
+  if (mNumFaces <= 0) return;
+  IDirect3DIndexBuffer9* made = nullptr;
+  const UINT length = static_cast<UINT>(mNumFaces) * 3u * sizeof(std::uint32_t);
+  if (FAILED(Platform::D3D::MemoryIndexBuffer::Create(length, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &made))) return;
+  mIndexBuffer->Set(made);
+  void* data = nullptr;
+  if (FAILED(LockIndexBuffer(0, 0, &data, 0))) return;
+  mIndexData = static_cast<std::uint32_t*>(data);
+  std::copy(mIndices.begin(), mIndices.begin() + static_cast<std::ptrdiff_t>(mNumFaces) * 3, mIndexData);
+  UnlockIndexBuffer();
+}
+
+void CTreeSkinMesh::CreateVertexBuffer() {
+  mFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+  CSkinMesh::CreateVertexBuffer();
+}
+
+void CTreeSkinMesh::FillVertexBuffer() {
+  if (mSkinned == nullptr) return;
+  std::copy(mModel.begin(), mModel.begin() + mNumVertices, mSkinned);
+}
+
+void CTreeSkinMesh::MapPointsToBones() {
+  if (mPoints == nullptr) return;
+  for (int i = 0; i < mNumVertices; ++i) {
+    SkinPoint& point = mPoints[i];
+    std::fill(std::begin(point.bones), std::end(point.bones), BYTE{0});
+    std::fill(std::begin(point.weights), std::end(point.weights), 0.0f);
+    point.weights[0] = 1.0f;
+  }
+}
+
+void CTreeSkinMesh::UpdateSkinnedMesh(const CMatrix4* boneMatrices, bool mirrored) {
+  if (mSkinned == nullptr || mPoints == nullptr || boneMatrices == nullptr) return;
+  const float sign = mirrored ? -1.0f : 1.0f;
+  for (int i = 0; i < mNumVertices; ++i) {
+    CVector3 at, normal;
+    D3DXVec3TransformCoord(&at, &mPoints[i].position, &boneMatrices[0]);
+    D3DXVec3TransformNormal(&normal, &mPoints[i].normal, &boneMatrices[0]);
+    D3DXVec3Normalize(&normal, &normal);
+    SceneVertex& v = mSkinned[i];
+    v.x = at.x;
+    v.y = at.y;
+    v.z = at.z;
+    v.nx = normal.x * sign;
+    v.ny = normal.y * sign;
+    v.nz = normal.z * sign;
+  }
+}
+
+bool CTreeSkinMesh::BuildBuffers() {
+  Release();
+  InitPointAndFacesCount(static_cast<int>(mModel.size()), static_cast<int>(mIndices.size() / 3));
+  CreateCleanPoints();
+  MapPointsToBones();
+  CreateVertexBuffer();
+  FillVertexBuffer();
+  FillIndexBuffer();
+  return mSkinned != nullptr && mIndexData != nullptr;
 }
 
 void TreeSkinnedMeshC::BuildTree(const TreeShapeS& shape, int details) {

@@ -47,9 +47,32 @@ class CTreeSkinMesh : public CSkinMesh {
   CTreeSkinMesh(const CTreeSkinMesh&) = default;
   CTreeSkinMesh& operator=(const CTreeSkinMesh&) = default;
 
+  // The skinned mesh's steps, made from the tree's own model (BuildTree) rather than a golfer's.
+  // Never more points or faces than the model has.
+  void InitPointAndFacesCount(int points, int faces) override;
+  // The model's points at rest, each with its place in the leaf picture.
+  void CreateCleanPoints() override;
+  void FillIndexBuffer() override;
+  // A tree's points are never duplicated at seams: each is its own original; -1 outside the mesh.
+  int GetOriginalVertIndex(int index) override { return index >= 0 && index < mNumVertices ? index : -1; }
+  // Of the model's vertex form (place, normal, colour, picture place).
+  void CreateVertexBuffer() override;
+  // The model's vertices whole, their colours and picture places included.
+  void FillVertexBuffer() override;
   // Trees keep their vertices in place.
   void RemapVerts() override {}
+  // A tree stands on one bone, its trunk's: every point follows it wholly.
+  void MapPointsToBones() override;
+  // The whole tree moved by its one bone's matrix (the first); colours and picture places stay.
+  void UpdateSkinnedMesh(const CMatrix4* boneMatrices, bool mirrored) override;
+  // Trees draw through the vegetation's batches, not streams of their own.
+  void SetStaticStreams(Render3D*, int) override {}
+  // Leaves are lit flat by their ambient and diffuse levels: no basis to make.
+  void GenerateBasis() override {}
   CSkinMesh* Clone() const override { return new CTreeSkinMesh(*this); }
+
+  // Makes the mesh's buffers from the built tree by the steps above; false when they cannot be made.
+  bool BuildBuffers();
 
   float GetAmbient() const { return mAmbient; }
   void SetAmbient(float level) { mAmbient = level; }

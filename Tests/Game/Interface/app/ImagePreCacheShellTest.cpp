@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "DXWrap/MemoryTexture.h"
 #include "DXWrap/TextureCache.h"
+#include "Host/Video.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "app/ImagePreCacheShell.h"
 #include "model/CachableTexture.h"
+#include "model/Display.h"
+#include "model/Render3D.h"
 #include "model/TextureCacheC.h"
 
 namespace AppTests {
@@ -66,6 +70,8 @@ TEST_F(ImagePreCacheShellTest, TheListsHoldTheCommonAndTheSemiCommonBitmaps) {
   EXPECT_EQ(std::vector<int>(semi.begin(), semi.begin() + 11),
             (std::vector<int>{1042, 1043, 1484, 1493, 1494, 1495, 1496, 1497, 1498, 1499, 1501}));
   EXPECT_EQ(std::vector<int>(semi.end() - 6, semi.end()), (std::vector<int>{1704, 1764, 1765, 1766, 1767, 1768}));
+  // The third list stays empty once started.
+  EXPECT_TRUE(precache->GetOtherIds().empty());
 }
 
 TEST_F(ImagePreCacheShellTest, RemovedAfterTenTicksItLoadsTheRestOfTheCommonListOnly) {
@@ -102,31 +108,53 @@ TEST_F(ImagePreCacheShellTest, ItsCommandsChangeNothing) {
   EXPECT_EQ(Requests(), 4);
 }
 
-}  // namespace
-// A precached picture is not held decoded until its first use (most wait a whole round for it): its
-// pixels are read again from their source then, the same.
-TEST_F(ImagePreCacheShellTest, APrecachedPictureHoldsNoDecodedCopyAndReadsTheSamePixelsAtItsFirstUse) {
-  int reads = 0;
-  const auto pixelsOf = [](int id) {
-    return std::vector<std::uint32_t>{0xFF000000u | static_cast<std::uint32_t>(id), 0x80FFFFFFu};
-  };
-  DXWrap::TextureCache::Instance().SetPictureSource([&](int, int id, DXWrap::PictureInfo* info) {
-    ++reads;
-    info->width = 2;
-    info->height = 1;
-    info->pixels = pixelsOf(id);
-    return true;
-  });
-  Tick(1);
-  ASSERT_EQ(reads, 1);
-  const int id = ImagePreCacheShell::CommonIds().front();
-  CachableTextureC* texture = GetTextureCache()->GetTexture(static_cast<WORD>(id), nullptr, 0);
-  ASSERT_TRUE(texture != nullptr && !texture->IsNull());
-  auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
-  ASSERT_NE(memory, nullptr);
-  EXPECT_TRUE(memory->Level(0).PixelsLetGo());
-  EXPECT_EQ(memory->Level(0).ReadArgb(), pixelsOf(id));
-  EXPECT_EQ(reads, 2);
+// A precached picture is ready to draw: on the video device it is uploaded during the precache
+// and its memory copy goes; without one its memory copy stays, as that is what draws. Either way
+// its first draw decodes nothing.
+TEST_F(ImagePreCacheShellTest, APrecachedPicturesFirstDrawDecodesNothing) {
+  for (const bool device : {false, true}) {
+    SCOPED_TRACE(device ? "on the video device" : "headless");
+    std::string problem;
+    if (device) ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
+    DeleteTextureCache();
+    CDisplay display;
+    ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+    int reads = 0;
+    const auto pixelsOf = [](int id) {
+      return std::vector<std::uint32_t>{0xFF000000u | static_cast<std::uint32_t>(id), 0x80FFFFFFu};
+    };
+    DXWrap::TextureCache::Instance().SetPictureSource([&](int, int id, DXWrap::PictureInfo* info) {
+      ++reads;
+      info->width = 2;
+      info->height = 1;
+      info->pixels = pixelsOf(id);
+      return true;
+    });
+    auto* shell = new ImagePreCacheShell;
+    CGolfShell host;
+    host.AddChild(shell);
+    ASSERT_TRUE(host.Process());
+    ASSERT_EQ(reads, 1);
+    const int id = ImagePreCacheShell::CommonIds().front();
+    CachableTextureC* texture = GetTextureCache()->GetTexture(static_cast<WORD>(id), nullptr, 0);
+    ASSERT_TRUE(texture != nullptr && !texture->IsNull());
+    auto* memory = dynamic_cast<DXWrap::MemoryTexture*>((*texture)->GetInterface());
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->Level(0).PixelsLetGo(), device);
+    if (device) EXPECT_EQ(memory->Gpu().device, Platform::Video::Device()->Id());
+
+    ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    const RECT place{10, 10, 12, 11};
+    EXPECT_EQ(gpRenderer->Blt(&place, texture, 1.0f, false, 1.0f), D3D_OK);
+    ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
+    EXPECT_EQ(reads, 1);
+    if (!device) EXPECT_EQ(memory->Level(0).ReadArgb(), pixelsOf(id));
+    EXPECT_EQ(reads, 1);
+    host.RemoveAllChildren();
+    DeleteTextureCache();
+    if (device) Platform::Video::Stop();
+  }
 }
 
+}  // namespace
 }  // namespace AppTests

@@ -158,13 +158,15 @@ TEST_F(EditTextShellTest, EditingStartsOnAClickAndEndsOnceOnEnterEscapeFocusLoss
          EXPECT_EQ(screen->GetChildCount(), 0);
        },
        nullptr, false, false, 1},
-      {"a disabled field does not start editing", "abc",
+      {"starting a disabled field ends its editing instead and notifies once", "abc",
        [](CEditTextShell* f) {
+         f->SetAllSelected(true);
          f->Disable();
-         EXPECT_FALSE(f->SetEditing(true));
+         EXPECT_TRUE(f->SetEditing(true));
+         EXPECT_FALSE(f->GetCaret()->IsOn());
          EXPECT_FALSE(f->OnMouse(ShellMouseEvent{WM_LBUTTONDOWN, 0, 0, POINT{kInsideX, kInsideY}}));
        },
-       "abc", false, false, 0},
+       "abc", false, false, 1},
       {"hiding a field ends editing", "abc",
        [this](CEditTextShell* f) {
          Click();

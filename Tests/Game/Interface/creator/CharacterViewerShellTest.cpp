@@ -20,7 +20,7 @@
 #include "scene/BodyC.h"
 #include "scene/Camera.h"
 #include "scene/CharacterViewerAnim.h"
-#include "shell/LeastFormScreen.h"
+#include "shell/GameScreen.h"
 
 namespace {
 
@@ -111,12 +111,12 @@ TEST(CharacterViewerProjectionTest, TheLensIsMappedOntoTheRectangle) {
   EXPECT_NEAR(screen(0.0f, up, 100.0f).y, static_cast<float>(rect.top), 0.05f);
 }
 
-// A viewer page on a screen of its own, started.
+// A viewer page on a plain game screen of its own, started.
 class ViewTabTest : public CharacterViewerTest {
  protected:
   ViewTabTest() {
     CharacterViewTabShell::ResetProcessState();
-    screen = new LeastFormScreen(nullptr);
+    screen = new CGameScreen(nullptr, RECT{0, 0, 800, 600});
     root.AddChild(screen);
     tab = new CharacterViewTabShell(screen, RECT{0, 0, 800, 600});
     screen->AddChild(tab);
@@ -136,7 +136,7 @@ class ViewTabTest : public CharacterViewerTest {
   }
   float Height(const char* joint, float facing) { return JointHeight(*State().univPlayer, facing, joint); }
 
-  LeastFormScreen* screen = nullptr;
+  CGameScreen* screen = nullptr;
   CharacterViewTabShell* tab = nullptr;
 };
 

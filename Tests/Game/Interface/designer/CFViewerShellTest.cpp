@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,7 @@
 #include "presentation/CameraShell.h"
 #include "scene/AnimatedText.h"
 #include "scene/Animator.h"
+#include "scene/CRLayers.h"
 #include "scene/CRManager.h"
 #include "scene/CRTerrain.h"
 #include "scene/CRVegetation.h"
@@ -269,6 +271,35 @@ TEST_F(CFViewerShellTest, GroundAndLightingRequestsWaitForTheNextIdleTickAndRunO
     root.ProcessChild(viewer);
     EXPECT_EQ(Lighting().shadowMasks, masks + c.masks);
   }
+}
+
+// The lighting update places the sun at once where the sky draws it for the slider's time of
+// day (so light, disc and shadows agree) and has the terrain shade itself again.
+TEST_F(CFViewerShellTest, TheTimeOfDayPlacesTheSunWhereTheSkyDrawsIt) {
+  Open();
+  for (const float timeOfDay : {0.2f, 0.75f}) {
+    SCOPED_TRACE(timeOfDay);
+    CRTerrain* terrain = GetCourseRender()->GetCRTerrain();
+    ASSERT_NE(terrain, nullptr);
+    gpRenderer->SetSunPosition(0.0f, -1.0f, 0.0f, 0.5f, 0.5f);
+    terrain->Draw(false, false);  // a draw takes the last refresh
+    ASSERT_FALSE(terrain->IsShadingRefreshMarked());
+    viewer->RequestLightingUpdate(0.1f, timeOfDay);
+    root.ProcessChild(viewer);
+    const CVector3 sky = SkyLook::Of(timeOfDay, 0.1f, 0.0f).toSun;
+    const CVector3 sun = gpRenderer->GetSunPosition();
+    const float length = std::sqrt(sun.LengthSq());
+    ASSERT_GT(length, 0.0f);
+    EXPECT_NEAR(sun.x / length, sky.x, 1e-5f);
+    EXPECT_NEAR(sun.y / length, sky.y, 1e-5f);
+    EXPECT_NEAR(sun.z / length, sky.z, 1e-5f);
+    EXPECT_GT(sky.y, 0.0f);  // above the horizon by day
+    EXPECT_FLOAT_EQ(gpRenderer->GetSunBrightness(), 1.0f);
+    EXPECT_FLOAT_EQ(gpRenderer->GetSunShadowShare(), 1.0f);
+    EXPECT_TRUE(terrain->IsShadingRefreshMarked());
+  }
+  // The two times of day place two suns.
+  EXPECT_GT(std::fabs(SkyLook::Of(0.2f, 0.1f, 0.0f).toSun.x - SkyLook::Of(0.75f, 0.1f, 0.0f).toSun.x), 0.5f);
 }
 
 TEST_F(CFViewerShellTest, TheEndOfTheViewerLeavesNoCourseRenderCameraOrControlBehind) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host/HostPath.h"
@@ -173,6 +174,41 @@ TEST(Direct3DTextureTest, SurfaceFilesLoadUncompressedAndRefuseTheRest) {
   }
   CDirect3DTexture texture;
   EXPECT_EQ(texture.LoadDDS(PathOf("none.dds").c_str()), D3DERR_NOTFOUND);
+}
+
+// A scaled load that fails at any step, the format change included, leaves the texture it was
+// asked of as it was: the same texture, name, sizes and pixels.
+TEST(Direct3DTextureTest, AScaledLoadThatFailsLeavesTheTextureAsItWas) {
+  const std::string kept = PictureFile("kept.png", 3, 2, [](int x, int y) { return 0xFF000000u | (x << 8) | y; });
+  const std::string other = PictureFile("other.png", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+  const struct {
+    const char* name;
+    std::string file;
+    UINT width, height;
+    D3DFORMAT format;
+    HRESULT result;
+  } cases[] = {
+      {"no such file", PathOf("none.png"), 0, 0, D3DFMT_R5G6B5, D3DERR_NOTFOUND},
+      {"a depth format", other, 0, 0, D3DFMT_D16, D3DERR_INVALIDCALL},
+      {"a format textures are not made in", other, 2, 2, static_cast<D3DFORMAT>(12345), D3DERR_INVALIDCALL},
+      {"wider than the largest side", other, 5000, 4, D3DFMT_R5G6B5, D3DERR_INVALIDCALL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDirect3DTexture texture;
+    ASSERT_EQ(texture.LoadEx(kept.c_str(), 6, 4, D3DFMT_A8R8G8B8), D3D_OK);
+    IDirect3DTexture9* before = texture.GetInterface();
+    EXPECT_EQ(texture.LoadEx(c.file.c_str(), c.width, c.height, c.format), c.result);
+    EXPECT_EQ(texture.GetInterface(), before);
+    EXPECT_EQ(std::string(texture.GetName().GetString()), kept);
+    EXPECT_EQ(texture.GetFormat(), D3DFMT_A8R8G8B8);
+    int w = 0, h = 0;
+    ASSERT_EQ(texture.GetSize(&w, &h), D3D_OK);
+    EXPECT_EQ(std::pair(w, h), std::pair(6, 4));
+    ASSERT_EQ(texture.GetOriginalSize(&w, &h), D3D_OK);
+    EXPECT_EQ(std::pair(w, h), std::pair(3, 2));
+    EXPECT_EQ(Texel(texture, 5, 3), 0xFF000201u);
+  }
 }
 
 TEST(Direct3DTextureTest, FormatsSizesAndCopiesKeepThePixels) {

@@ -22,6 +22,8 @@
 #include "Host/ByteOrder.h"
 #include "Image/Image.h"
 #include "Support/ChildProcess.h"
+#include "Support/ScopedEnv.h"
+#include "Win32/DebugOutput.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/ButtonShell.h"
@@ -295,6 +297,21 @@ TEST_F(LobbyTest, TheListsRefreshAtTheFirstTickThenOncePerSecondAndNeverUnderABo
   EXPECT_TRUE(lobby->OnShellMessage(ShellMessage{0, LOBBYEVENT_GAMES_CHANGED, 0, 0}));
   Tick();
   EXPECT_EQ(lobby->refreshes, 4);
+}
+
+// A refused event is told on the debugger's output, never on the program's own stderr.
+TEST_F(LobbyTest, ARefusedEventIsToldOnlyOnTheDebuggerOutput) {
+  HostWithGame();
+  for (const char* debug : {"", "1"}) {
+    SCOPED_TRACE(debug);
+    Support::ScopedEnv output(Platform::kDebugOutputVariable, debug);
+    PacketPtr packet = Event(1124, 0, "", 5, false);
+    testing::internal::CaptureStderr();
+    lobby->OnShellMessage(MessageOf(packet));
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written,
+              *debug ? "Lobby event refused: sender 5, id 1124: not from the host of this machine's game\n" : "");
+  }
 }
 
 TEST_F(LobbyTest, NetworkEventsAreAnsweredAsTheyShouldAndMalformedOnesRefused) {

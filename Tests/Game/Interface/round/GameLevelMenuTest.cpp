@@ -259,6 +259,34 @@ TEST_F(GameLevelMenuTest, TheMainWindowsMenuCommandReachesTheViewedHumansControl
   EXPECT_GE(Control(annIndex)->FindCommand(PLAYERCONTROL_TAKE_MULLIGAN, false), 0);
 }
 
+// The main window's club change: the next and previous club step from the viewed golfer's last
+// club; any other command goes as the action's sub-type, without a value.
+TEST_F(GameLevelMenuTest, AClubChangeStepsFromTheLastClubOrSendsTheCommandAsItsSubType) {
+  LoadMenuRound();
+  ann->SetLastClub(5);
+  const struct {
+    int command;
+    DWORD subType;
+    std::vector<unsigned char> payload;
+  } cases[] = {
+      {CMainFrame::kNextClubCommand, SUBTYPE_CHANGE_CLUB, {6, 0, 0, 0}},
+      {CMainFrame::kPreviousClubCommand, SUBTYPE_CHANGE_CLUB, {4, 0, 0, 0}},
+      {SUBTYPE_REFRESH_HUD, SUBTYPE_REFRESH_HUD, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    tap->sent.clear();
+    frame.SendClubChange(c.command);
+    ASSERT_EQ(tap->sent.size(), 1u);
+    const PacketTap::Heard& heard = tap->sent.front();
+    EXPECT_EQ(heard.type, static_cast<DWORD>(PACKET_PLAYER_ACTION));
+    EXPECT_EQ(heard.subType, c.subType);
+    EXPECT_EQ(heard.game, static_cast<DWORD>(gameId));
+    EXPECT_EQ(heard.player, static_cast<DWORD>(annIndex));
+    EXPECT_EQ(heard.payload, c.payload);
+  }
+}
+
 // The main menu of the viewed player by where he stands, what the game is
 // and who plays him.
 TEST_F(GameLevelMenuTest, TheMainMenuFollowsTheViewedPlayerAndTheGame) {

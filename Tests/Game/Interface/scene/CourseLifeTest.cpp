@@ -11,8 +11,11 @@
 #include "Animator/GlobalClock.h"
 #include "Host/Clock.h"
 #include "Host/RunTimeFolders.h"
+#include "Support/HeadlessDisplayFixture.h"
 #include "model/AudioSample.h"
+#include "model/Display.h"
 #include "model/Hole.h"
+#include "model/Render3D.h"
 #include "scene/Actor.h"
 #include "scene/Animator.h"
 #include "scene/CourseLifeManager.h"
@@ -536,4 +539,47 @@ TEST(TerrainGrassTest, ACopyKeepsTheTerrainButNotTheSurfaces) {
   TerrainGrass copy(grass);
   EXPECT_EQ(copy.GetTerrainID(), 4);
   EXPECT_EQ(copy.GetSurface(0).GetInterface(), nullptr);
+}
+
+// Grass grows round the eye on its own surface; an eye or a ground that is no place grows none,
+// and nothing of it reaches an int cast undefined (the sanitizer would stop the test).
+class GrassDrawTest : public Support::HeadlessDisplayTest {
+ protected:
+  static constexpr int kSide = 5;
+  static constexpr BYTE kRough = 4;
+
+  void SetUp() override {
+    ASSERT_EQ(display.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c) ground.push_back(ColoredVertex(c * 100.0f, 0.0f, r * 100.0f, 0xFFFFFFFFu));
+    surfaces.assign(ground.size(), kRough);
+  }
+
+  int BladesFrom(const CVector3& eye) {
+    TerrainGrass grass(kRough);
+    EXPECT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    grass.DrawGrass(ground, surfaces, kSide, kSide, eye, 2000, 1.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(gpRenderer->EndScene(), D3D_OK);
+    return grass.GetDrawnBlades();
+  }
+
+  CDisplay display;
+  std::vector<SceneVertex> ground;
+  std::vector<BYTE> surfaces;
+};
+
+TEST_F(GrassDrawTest, BladesGrowRoundAnEyeOnTheGroundAndNoneRoundAnEyeThatIsNoPlace) {
+  EXPECT_GT(BladesFrom(CVector3(200.0f, 5.0f, 200.0f)), 0);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float endless = std::numeric_limits<float>::infinity();
+  const CVector3 nowhere[] = {
+      CVector3(nan, 5.0f, 200.0f),      CVector3(200.0f, nan, 200.0f), CVector3(200.0f, 5.0f, -endless),
+      CVector3(endless, 5.0f, endless), CVector3(1e30f, 5.0f, -1e30f),  // far past the int's range of cells
+  };
+  for (const CVector3& eye : nowhere) EXPECT_EQ(BladesFrom(eye), 0) << eye.x << "," << eye.y << "," << eye.z;
+}
+
+TEST_F(GrassDrawTest, AGroundWithoutAPlaceGrowsNothing) {
+  ground[0].x = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(BladesFrom(CVector3(200.0f, 5.0f, 200.0f)), 0);
 }

@@ -23,6 +23,7 @@
 #include "model/Course.h"
 #include "model/CourseManager.h"
 #include "model/Display.h"
+#include "model/Matrix4.h"
 #include "model/Motion.h"
 #include "model/Render3D.h"
 #include "model/RenderSettings.h"
@@ -244,6 +245,39 @@ TEST(CourseRenderTest, ACopiedTreeModelCopiesItsTreeSubmeshes) {
   EXPECT_FLOAT_EQ(copied->GetQuadInfo(1)->width, 3.0f);
   EXPECT_EQ(copy.GetBoundMotion(), &sway);
   EXPECT_TRUE(copy.IsNewStyleTree());
+}
+
+// A tree's mesh goes through the skinned mesh's own steps, each made from the tree's model: its
+// buffers hold the tree whole (colours and picture places too), and its one bone moves it all.
+TEST(CourseRenderTest, ATreeMeshBuildsItsBuffersFromItsOwnModelAndMovesWithItsBone) {
+  TreeSkinnedMeshC model(nullptr, true);
+  model.BuildTree(TreeShapeS::OfKind(2), 2);
+  auto* tree = dynamic_cast<CTreeSkinMesh*>(model.GetSubmesh(1));
+  ASSERT_NE(tree, nullptr);
+  CSkinMesh& mesh = *tree;  // reached through the skinned mesh, as its model reaches it
+  ASSERT_TRUE(tree->BuildBuffers());
+  const std::vector<SceneVertex>& points = tree->GetModelVertices();
+  ASSERT_EQ(mesh.GetNumVertices(), static_cast<int>(points.size()));
+  const auto skinned = mesh.GetSkinnedVertices();
+  ASSERT_EQ(skinned.size(), points.size());
+  for (std::size_t i : {std::size_t{0}, points.size() / 2, points.size() - 1}) {
+    EXPECT_FLOAT_EQ(skinned[i].y, points[i].y);
+    EXPECT_EQ(skinned[i].color, points[i].color);
+    EXPECT_FLOAT_EQ(skinned[i].u, points[i].u);
+  }
+  EXPECT_TRUE(std::ranges::equal(mesh.GetIndices(), tree->GetModelIndices()));
+  EXPECT_EQ(mesh.GetOriginalVertIndex(3), 3);
+  EXPECT_EQ(mesh.GetOriginalVertIndex(mesh.GetNumVertices()), -1);
+  mesh.InitPointAndFacesCount(100000, 100000);  // never past the model
+  EXPECT_EQ(mesh.GetNumVertices(), static_cast<int>(points.size()));
+
+  CMatrix4 lift;
+  lift.Translation(0.0f, 10.0f, 0.0f);
+  mesh.UpdateSkinnedMesh(&lift, false);
+  const auto moved = mesh.GetSkinnedVertices();
+  EXPECT_FLOAT_EQ(moved.back().y, points.back().y + 10.0f);
+  EXPECT_FLOAT_EQ(moved.back().x, points.back().x);
+  EXPECT_EQ(moved.back().color, points.back().color);
 }
 
 TEST(CourseRenderTest, ACopiedLensFlareStartsWithEmptySurfacesAndEachReleasesOnce) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -375,7 +377,8 @@ TEST_F(ShotSceneTest, ABallBelongsToItsPlayerAndATestBallNever) {
 }
 
 // A burst's seed comes from where it flies up; a splash far out on a big course (the main road's
-// water, 20,000 inches out) overflowed the int it was mixed in.
+// water, 20,000 inches out) overflowed the int it was mixed in, and a ball with no place at all
+// was cast to an int undefined.
 TEST(BallBurstTest, TheSamePlaceSeedsTheSameBurstHoweverFarOut) {
   const struct {
     APosition point;
@@ -385,6 +388,10 @@ TEST(BallBurstTest, TheSamePlaceSeedsTheSameBurstHoweverFarOut) {
       {APosition(10.5f, 3.0f, 2.9f), 10u * 7919u + 2u * 104729u},
       {APosition(4610.0f, 0.0f, 19840.0f), 4610u * 7919u + 19840u * 104729u},
       {APosition(-60000.0f, 0.0f, -25000.0f), 0u - 60000u * 7919u - 25000u * 104729u},
+      // A ball thrown off every course: no number, or past the int's range, seeds as the nearest place.
+      {APosition(std::nanf(""), 0.0f, std::nanf("")), 0u},
+      {APosition(std::numeric_limits<float>::infinity(), 0.0f, 0.0f), 2147483647u * 7919u},
+      {APosition(0.0f, 0.0f, -1e30f), 2147483648u * 104729u},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BallAnimate::BurstSeed(c.point), c.seed) << c.point.x << "," << c.point.z;

@@ -21,9 +21,9 @@ enum InterfaceSounds : int {
 class CSoundCommand : public CGolfCommand {
  public:
   using CGolfCommand::CGolfCommand;
-  // Holds a response, which holds a voice: not copied.
-  CSoundCommand(const CSoundCommand&) = delete;
-  CSoundCommand& operator=(const CSoundCommand&) = delete;
+  // The kernel and the response as the response copies (the line said stays the original's).
+  CSoundCommand(const CSoundCommand&) = default;
+  CSoundCommand& operator=(const CSoundCommand&) = default;
   // Ends the response's line; sounds started by Play play on.
   ~CSoundCommand() override;
 

@@ -16,12 +16,6 @@
 #include "model/Script.h"
 #include "model/ScriptResponse.h"
 
-// Records that hold a playing voice are never copied: a copy would stop it twice.
-static_assert(!std::is_copy_constructible_v<ScriptResponse> && !std::is_copy_assignable_v<ScriptResponse>);
-static_assert(!std::is_copy_constructible_v<SoundResponse> && !std::is_copy_assignable_v<SoundResponse>);
-static_assert(!std::is_copy_constructible_v<CSoundCommand> && !std::is_copy_assignable_v<CSoundCommand>);
-static_assert(!std::is_copy_constructible_v<Script> && !std::is_copy_assignable_v<Script>);
-
 namespace {
 
 // A booted kernel on the fake clock with a fresh silent output, and script

@@ -16,6 +16,8 @@
 #include "Utils/Utils.h"
 #include "model/AudioSample.h"
 #include "model/Commands/SoundCommand.h"
+#include "model/Script.h"
+#include "model/ScriptResponse.h"
 #include "model/SoundManager.h"
 
 using Platform::Sound::SoundCategory;
@@ -260,4 +262,66 @@ TEST_F(SoundCommandTest, SamplesPlacedOnTheCourseAreLouderNearAndOnTheirSideOfTh
   Mixer().Mix(out, 1);
   EXPECT_NEAR(out[0], 4000, 1);
   EXPECT_NEAR(out[1], 4000, 1);
+}
+
+// The sound records copy what they hold; the voice a record plays stays its own, so a copy that
+// goes, or is played, never cuts the original's sound short.
+TEST_F(SoundCommandTest, ACopiedSoundRecordHoldsTheSameSoundButNotTheVoicePlaying) {
+  std::string path = WriteSound("Sounds/Interface/Chime.wav", 1800);
+  Sample2D sample(booted.kernel.SoundManager()->Get2DDriver(), 2);
+  ASSERT_EQ(sample.Create(true, path.data()), 1);
+  sample.SetVolume(0.5f);
+  sample.Loop(true);
+  sample.Play();
+  {
+    Sample2D copy(sample);
+    EXPECT_FALSE(copy.IsPlaying());
+    EXPECT_EQ(copy.GetSampleLength(), 1800);
+    EXPECT_EQ(copy.Kind(), 2);
+    Sample2D other(booted.kernel.SoundManager()->Get2DDriver(), 5);
+    other = sample;
+    EXPECT_EQ(other.Kind(), 2);
+    other.Play();
+    Elapse(5000);  // looping, as the original does
+    EXPECT_TRUE(other.IsPlaying());
+  }
+  EXPECT_TRUE(sample.IsPlaying());
+  sample.Stop();
+
+  SituationEvent event{&booted.kernel};
+  SoundResponse line("Chime", "", 1000, false, SoundCategory::kLine);
+  ASSERT_TRUE(line.Invoke(&event));
+  {
+    SoundResponse copy(line);
+    EXPECT_FALSE(copy.IsPlaying());
+    EXPECT_EQ(copy.GetCue(), "Chime");
+    EXPECT_EQ(copy.GetSilentMs(), 1000u);
+    SoundResponse playing("Other", "", 1000, false, SoundCategory::kLine);
+    ASSERT_TRUE(playing.Invoke(&event));
+    playing = line;  // its own line stops first
+    EXPECT_FALSE(playing.IsPlaying());
+    EXPECT_EQ(playing.GetCue(), "Chime");
+  }
+  EXPECT_TRUE(line.IsPlaying());
+
+  Script script("Caddie");
+  const int hello = script.AddSituation("Hello");
+  script.AddResponse(hello, std::make_unique<SoundResponse>("One", "", 1000, false, SoundCategory::kLine));
+  script.AddResponse(hello, std::make_unique<SoundResponse>("Two", "", 1000, false, SoundCategory::kLine));
+  ASSERT_EQ(script.Occur("Hello", event), 0);
+  {
+    Script copy(script);
+    EXPECT_STREQ(copy.GetScriptName(), "Caddie");
+    EXPECT_EQ(copy.TotalNumResponses(), 2);
+    EXPECT_FALSE(copy.InProgress());
+    // The turn is copied: the copy says the second line next.
+    EXPECT_EQ(copy.Occur("Hello", event), 1);
+  }
+  EXPECT_TRUE(script.InProgress());
+  EXPECT_EQ(script.Occur("Hello", event), 1);
+
+  const std::string file = WriteSound("Sounds/Line.wav", 1000);
+  CSoundCommand sound(&booted.kernel);
+  CSoundCommand copy(sound);
+  EXPECT_TRUE(copy.Play(file.c_str(), false, 1.0f));
 }
