@@ -134,10 +134,15 @@ void StartHost(Machine& host, int service = NETSERVICE_DIRECT_IP) {
   ASSERT_TRUE(host.net.Login("Hosty", "", 0));
 }
 
-// A direct-IP client of the host, logged in under the alias.
-void ConnectClient(Machine& host, Machine& client, const char* alias) {
+// A direct-IP client of the host, connected and not logged in yet.
+void ConnectOnly(Machine& host, Machine& client) {
   ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
   ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+}
+
+// ... logged in under the alias.
+void ConnectClient(Machine& host, Machine& client, const char* alias) {
+  ConnectOnly(host, client);
   ASSERT_TRUE(client.net.Login(alias, "secret", 0));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsAuthenticated() && host.net.IsAuthenticated(); }));
 }
@@ -887,8 +892,7 @@ TEST(NetworkAdmission, AFloodOfBareConnectionsFromOneAddressLetsAClientOfAnother
   Machine host;
   StartHost(host);
   Machine client;
-  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+  ConnectOnly(host, client);
   for (int round = 0; round < 20; ++round) host.Pump();
   // A hundred in the one second between our client's connect and its greeting.
   std::vector<Platform::Socket> flood;
@@ -1017,8 +1021,7 @@ TEST(NetworkAdmission, AClientWhoseNameIsTakenIsToldAtOnceAndLosesNoConnectionOv
   Machine host;
   StartHost(host);
   Machine client;
-  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+  ConnectOnly(host, client);
   ASSERT_TRUE(client.net.Login("HOSTY", "", 0));
   // No clock time passes: the answer does not wait for the login time-out.
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(NETEVENT_LOGIN_FAILED) != nullptr; }));
@@ -1039,8 +1042,7 @@ TEST(NetworkAdmission, AnOwnNameWithControlBytesFailsTheLoginHereAndALongOneIsCu
   Machine host;
   StartHost(host);
   Machine client;
-  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+  ConnectOnly(host, client);
   EXPECT_FALSE(client.net.Login("Bad\x1b[0m", "", 0));
   client.Pump();
   EXPECT_EQ(LoginFailure(client), NETLOGIN_BAD_NAME);
