@@ -16,14 +16,31 @@ packages+=(libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth)
 # Speech: the build speaks the commentary and the tutor's lines with espeak-ng
 # (without it they are chimes).
 packages+=(espeak-ng)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+# How long to wait for the package manager's lock (another install, or the system's own updates).
+lock_wait=${QUILLON_APT_LOCK_SECONDS:-600}
+missing_packages() {
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+}
+missing_packages
+if [ ${#missing[@]} -gt 0 ]; then
+  # Two set-up commands at once (run and test in two terminals): the second waits for the
+  # first's install, then installs only what is still missing.
+  exec 9>"${TMPDIR:-/tmp}/quillon-install-deps.lock"
+  if ! flock -w "$lock_wait" 9; then
+    echo "install-deps: another install still runs after ${lock_wait} s" >&2
+    exit 1
+  fi
+  missing_packages
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  # apt waits for the lock another package manager holds instead of failing on it.
+  $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y \
+    --no-install-recommends "${missing[@]}"
 fi

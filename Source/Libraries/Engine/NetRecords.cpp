@@ -9,6 +9,7 @@
 #include "Engine/PlayerFile.h"
 #include "Engine/SectionFile.h"
 #include "Host/ByteOrder.h"
+#include "Host/CodePage.h"
 #include "model/AIGolfer.h"
 #include "model/CareerPlayer.h"
 #include "model/GameSettings.h"
@@ -54,9 +55,181 @@ bool IsControlByte(char c) {
 }
 }  // namespace
 
-bool IsNetName(const std::string& name) {
-  return !name.empty() && name.size() <= kNetMaxNameLength && std::none_of(name.begin(), name.end(), IsControlByte);
+namespace {
+
+// The code points of well-formed UTF-8 (no overlong form, surrogate or point past U+10FFFF);
+// false for anything else.
+bool DecodeUtf8(const std::string& text, std::u32string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t size = 0;
+    char32_t point = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+      size = 1, point = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      size = 2, point = lead & 0x1Fu, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      size = 3, point = lead & 0x0Fu, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      size = 4, point = lead & 0x07u, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + size > text.size()) return false;
+    for (std::size_t k = 1; k < size; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = (point << 6) | (next & 0x3Fu);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    out.push_back(point);
+    i += size;
+  }
+  return true;
 }
+
+void AppendUtf8(std::string& out, char32_t point) {
+  if (point < 0x80) {
+    out.push_back(static_cast<char>(point));
+  } else if (point < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (point >> 6)));
+    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else if (point < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (point >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (point >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  }
+}
+
+bool IsBlank(char32_t point) {
+  return point == ' ' || point == '\t' || point == 0xA0 || point == 0x3000 || (point >= 0x2000 && point <= 0x200A);
+}
+
+bool ShowsNothingOrTurns(char32_t point) {
+  return point < 0x20 || (point >= 0x7F && point <= 0x9F) || (point >= 0x200B && point <= 0x200F) ||
+         (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
+// Lower case, for the letters a player's name is likely to hold.
+char32_t FoldCase(char32_t point) {
+  if (point >= 'A' && point <= 'Z') return point + 32;
+  if (point >= 0xC0 && point <= 0xDE && point != 0xD7) return point + 32;  // Latin-1
+  if (point == 0x178) return 0xFF;
+  if (point >= 0x100 && point <= 0x17F && point != 0x130 && point != 0x131 && point != 0x138 && point != 0x149 &&
+      point != 0x17F) {
+    // Latin Extended-A pairs: even upper, odd lower, except the run from U+0139 to U+0148 and from U+0179
+    const bool oddUpper = (point >= 0x139 && point <= 0x148) || point >= 0x179;
+    if (oddUpper ? (point % 2 == 1) : (point % 2 == 0)) return point + 1;
+    return point;
+  }
+  if (point >= 0x391 && point <= 0x3AB && point != 0x3A2) return point + 32;  // Greek
+  if (point >= 0x410 && point <= 0x42F) return point + 32;                    // Cyrillic
+  if (point >= 0x400 && point <= 0x40F) return point + 80;
+  return point;
+}
+
+// A lower-case Cyrillic or Greek letter drawn as a Latin one, as that; else itself.
+char32_t LatinLookAlike(char32_t point) {
+  switch (point) {
+    case 0x430: return 'a';
+    case 0x432: return 'b';  // в as a small B
+    case 0x435: return 'e';
+    case 0x43A: return 'k';
+    case 0x43C: return 'm';
+    case 0x43D: return 'h';
+    case 0x43E: return 'o';
+    case 0x440: return 'p';
+    case 0x441: return 'c';
+    case 0x442: return 't';
+    case 0x443: return 'y';
+    case 0x445: return 'x';
+    case 0x455: return 's';
+    case 0x456: return 'i';
+    case 0x458: return 'j';
+    case 0x4CF: return 'l';
+    case 0x3B1: return 'a';
+    case 0x3B2: return 'b';
+    case 0x3B5: return 'e';
+    case 0x3B6: return 'z';
+    case 0x3B7: return 'h';
+    case 0x3B9: return 'i';
+    case 0x3BA: return 'k';
+    case 0x3BC: return 'm';
+    case 0x3BD: return 'n';
+    case 0x3BF: return 'o';
+    case 0x3C1: return 'p';
+    case 0x3C4: return 't';
+    case 0x3C5: return 'y';
+    case 0x3C7: return 'x';
+    default: return point;
+  }
+}
+
+}  // namespace
+
+bool IsNetName(const std::string& name) {
+  std::u32string points;
+  if (name.empty() || name.size() > kNetMaxNameLength || !DecodeUtf8(name, points)) return false;
+  if (IsBlank(points.front()) || IsBlank(points.back())) return false;
+  return std::none_of(points.begin(), points.end(), ShowsNothingOrTurns);
+}
+
+std::string TrimNetName(const std::string& name) {
+  std::u32string points;
+  if (!DecodeUtf8(name, points)) return name;
+  std::size_t first = 0;
+  std::size_t last = points.size();
+  while (first < last && IsBlank(points[first])) ++first;
+  while (last > first && IsBlank(points[last - 1])) --last;
+  std::string trimmed;
+  for (std::size_t i = first; i < last; ++i) AppendUtf8(trimmed, points[i]);
+  return trimmed;
+}
+
+std::string NetNameOfText(const std::string& text) {
+  std::u32string points;
+  if (!DecodeUtf8(text, points)) {
+    points.clear();
+    for (char c : text) points.push_back(Platform::Host::CodePointOf(static_cast<unsigned char>(c)));
+  }
+  std::string utf8;
+  for (char32_t point : points) AppendUtf8(utf8, point);
+  std::string name = TrimNetName(utf8);
+  if (name.size() <= kNetMaxNameLength) return name;
+  // Cut at a character's end, and trimmed again, for a cut may end on a blank.
+  std::size_t cut = kNetMaxNameLength;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return TrimNetName(name.substr(0, cut));
+}
+
+std::string TextOfNetName(const std::string& name) {
+  std::u32string points;
+  if (!DecodeUtf8(name, points)) return name;
+  std::string text;
+  for (char32_t point : points) {
+    unsigned char c = '?';
+    if (!Platform::Host::CodePageByteOf(point, c)) c = '?';
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
+std::string NetNameKey(const std::string& name) {
+  std::u32string points;
+  if (!DecodeUtf8(name, points)) return name;
+  std::string key;
+  for (char32_t point : points) AppendUtf8(key, LatinLookAlike(FoldCase(point)));
+  return key;
+}
+
+bool SameNetName(const std::string& a, const std::string& b) { return !a.empty() && NetNameKey(a) == NetNameKey(b); }
 
 std::string WithoutControlBytes(const std::string& text) {
   std::string out;

@@ -83,9 +83,26 @@ std::string EncodePlayerList(const std::vector<const CPlayer*>& players);
 // names unique without regard to case and pairings a peer may name.
 bool DecodePlayerList(const unsigned char* data, std::size_t size, std::vector<std::unique_ptr<CPlayer>>& out);
 
-// A name another machine may be shown: 1 to kNetMaxNameLength bytes, none of
-// them a control byte (below 0x20, or 0x7F).
+// Player names travel between machines as UTF-8. A name another machine may be
+// shown: 1 to kNetMaxNameLength bytes of well-formed UTF-8, no blank at either
+// end, and no character that shows nothing or turns the text around: no control
+// character (C0, DEL, C1) and no format character (U+200B to U+200F, U+202A to
+// U+202E, U+2066 to U+2069).
 bool IsNetName(const std::string& name);
+// A name as this machine's screens hold it (the program's code page; UTF-8 as
+// the automation object hands it is kept) as it travels: UTF-8, blanks at either
+// end trimmed, cut to kNetMaxNameLength bytes at a character's end.
+std::string NetNameOfText(const std::string& text);
+// A well-formed UTF-8 name without its blanks at either end (anything else as it is).
+std::string TrimNetName(const std::string& name);
+// A travelling name in the program's code page, for the screens; a character
+// the page has no byte for shows as '?'.
+std::string TextOfNetName(const std::string& name);
+// What two names are compared by: case folded, and the Cyrillic and Greek
+// letters that look like Latin ones read as those, so that neither "hOSTY" nor
+// a "Hosty" with a Cyrillic o stands beside "Hosty" in one room.
+std::string NetNameKey(const std::string& name);
+bool SameNetName(const std::string& a, const std::string& b);
 // The text without its control bytes, for a chat line shown on every machine.
 std::string WithoutControlBytes(const std::string& text);
 

@@ -1,5 +1,7 @@
 #include "Engine/NetworkKernel.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -80,6 +82,24 @@ bool IsClientOnly(DWORD type) {
   }
 }
 
+// The address a connection came from, without its port; an IPv4 address mapped into IPv6 is the
+// IPv4 address, so one machine has one source whichever way it comes.
+std::string SourceOf(const Platform::NetEndpoint& from) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (from.Family() == AF_INET) {
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(from.storage);
+    inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+  } else if (from.Family() == AF_INET6) {
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(from.storage);
+    if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr)) {
+      inet_ntop(AF_INET, v6.sin6_addr.s6_addr + 12, text, sizeof text);
+    } else {
+      inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+    }
+  }
+  return text;
+}
+
 std::string FrameBytes(const NetworkPacket& packet) {
   return std::string(reinterpret_cast<const char*>(packet.GetTransmitData()), packet.GetTransmitSize());
 }
@@ -90,12 +110,14 @@ struct NetworkKernel::Peer {
   Platform::Socket socket;
   int clientId = 0;  // at a client: 0 until the host gave ids
   std::string alias;
+  std::string source;  // at a host: the address the connection came from
   bool hello = false;
   bool joinAsked = false;
   bool inGame = false;
   Engine::NetFrameReader reader;
   std::string outgoing;
   std::uint64_t lastHeardMs = 0;
+  std::uint64_t lastSentMs = 0;
   std::uint64_t acceptedMs = 0;  // at a host: when the connection came
   bool dead = false;
 };
@@ -288,8 +310,8 @@ bool NetworkKernel::IsValidConnection() const { return mCreated && mConnected; }
 bool NetworkKernel::Login(const char* name, const char* /*password*/, int /*flags*/) {
   // There is no account service: the password is neither sent nor kept.
   if (!mConnected) return false;
-  std::string alias = name ? name : "";
-  alias = alias.substr(0, Engine::kNetMaxNameLength);
+  // Trimmed and cut as every other machine will read it.
+  const std::string alias = Engine::NetNameOfText(name ? name : "");
   // Every other machine would refuse it: told here, not after the login wait.
   if (!Engine::IsNetName(alias)) {
     unsigned char code[4];
@@ -380,6 +402,10 @@ void NetworkKernel::Poll() {
   for (std::size_t i = 0; i < mPeers.size(); ++i) {
     Peer& peer = *mPeers[i];
     if (!peer.dead) ReadPeer(peer);
+    // A client speaks once it has greeted; a host to those it let in.
+    const bool speaks = hosting ? peer.hello : mLoggedIn;
+    if (!peer.dead && speaks && now >= peer.lastSentMs + GetSettings().heartbeatMs)
+      SendFrame(peer, NETFRAME_KEEPALIVE, 0, nullptr);
     if (!peer.dead) FlushPeer(peer);
     if (!peer.dead && now > peer.lastHeardMs && now - peer.lastHeardMs > timeout) peer.dead = true;
     if (!peer.dead && hosting && !peer.hello && now > peer.acceptedMs && now - peer.acceptedMs > greeting)
@@ -405,21 +431,44 @@ int NetworkKernel::NextClientId() const {
 
 void NetworkKernel::AcceptPeers() {
   if (!mListener.IsOpen()) return;
-  const std::size_t poolSize = std::max<std::size_t>(GetSettings().greetingPoolSize, 1);
+  const Settings& settings = GetSettings();
+  const std::size_t poolSize = std::max<std::size_t>(settings.greetingPoolSize, 1);
+  const std::size_t perAddress = std::max<std::size_t>(settings.greetingPerAddress, 1);
   for (;;) {
-    Platform::Socket socket = mListener.Accept();
+    Platform::NetEndpoint from;
+    Platform::Socket socket = mListener.Accept(&from);
     if (!socket.IsOpen()) return;
-    // Connections that have not greeted take no place in the room: they wait
-    // in a pool of their own, and a full pool lets its oldest go.
-    std::vector<Peer*> waiting;
-    for (auto& peer : mPeers)
-      if (!peer->hello && !peer->dead) waiting.push_back(peer.get());
-    if (waiting.size() >= poolSize) waiting.front()->dead = true;
+    const std::string source = SourceOf(from);
+    // Connections that have not greeted take no place in the room: they wait in a pool of
+    // their own, oldest first. A source at its share lets its own oldest go; a full pool lets
+    // go the oldest of the source holding most, never a lone client of another address.
+    std::map<std::string, std::vector<Peer*>> waiting;
+    std::size_t pooled = 0;
+    for (auto& peer : mPeers) {
+      if (peer->hello || peer->dead) continue;
+      waiting[peer->source].push_back(peer.get());
+      ++pooled;
+    }
+    if (waiting[source].size() >= perAddress) {
+      waiting[source].front()->dead = true;
+    } else if (pooled >= poolSize) {
+      auto most = waiting.begin();
+      for (auto it = waiting.begin(); it != waiting.end(); ++it)
+        if (it->second.size() > most->second.size()) most = it;
+      if (waiting[source].size() + 1 >= most->second.size()) most = waiting.find(source);
+      if (most != waiting.end() && !most->second.empty()) {
+        most->second.front()->dead = true;
+      } else {
+        // Every source holds one; the newcomer waits in no one's place.
+        continue;
+      }
+    }
     const int id = NextClientId();
     if (id == 0) continue;
     auto peer = std::make_unique<Peer>();
     peer->socket = std::move(socket);
     peer->clientId = id;
+    peer->source = source;
     peer->lastHeardMs = peer->acceptedMs = Now();
     mPeers.push_back(std::move(peer));
   }
@@ -480,6 +529,7 @@ void NetworkKernel::SendTo(Peer& peer, const NetworkPacket& packet) {
     return;
   }
   peer.outgoing += FrameBytes(packet);
+  peer.lastSentMs = Now();
   FlushPeer(peer);
 }
 
@@ -551,7 +601,8 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
   switch (type) {
     case NETFRAME_HELLO: {
       if (peer.hello) break;
-      if (!AdmitGreeting(peer, Engine::TextOf(data, Engine::kNetAliasSize))) return;
+      // Blanks around a name are no part of it: "Hosty " is Hosty.
+      if (!AdmitGreeting(peer, Engine::TrimNetName(Engine::TextOf(data, Engine::kNetAliasSize)))) return;
       unsigned char ids[8];
       PutInts(ids, {peer.clientId, mOwnId});
       SendFrame(peer, NETFRAME_WELCOME, sizeof ids, ids);
@@ -576,7 +627,7 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
         return;
       }
       peer.joinAsked = true;
-      const std::string question = peer.alias + " would like to join " + mRoom.gameName + ".";
+      const std::string question = Engine::TextOfNetName(peer.alias) + " would like to join " + mRoom.gameName + ".";
       std::string request(8, '\0');
       PutInts(reinterpret_cast<unsigned char*>(request.data()), {0, peer.clientId});
       request += question;
@@ -684,9 +735,9 @@ void NetworkKernel::HandleAtClient(std::unique_ptr<NetworkPacket> packet) {
 }
 
 bool NetworkKernel::NameInRoom(const std::string& alias) const {
-  if (SameName(mAlias.empty() ? std::string("Host") : mAlias, alias.c_str())) return true;
+  if (Engine::SameNetName(mAlias.empty() ? std::string("Host") : mAlias, alias)) return true;
   return std::any_of(mPeers.begin(), mPeers.end(), [&](const auto& other) {
-    return other->hello && !other->dead && SameName(other->alias, alias.c_str());
+    return other->hello && !other->dead && Engine::SameNetName(other->alias, alias);
   });
 }
 
@@ -704,7 +755,11 @@ bool NetworkKernel::AdmitGreeting(Peer& peer, const std::string& alias) {
   } else if (NameInRoom(alias)) {
     Refuse(peer, NETLOGIN_NAME_IN_USE);
   } else if (1 + std::count_if(mPeers.begin(), mPeers.end(), [](const auto& p) { return p->hello && !p->dead; }) >=
-             Engine::kNetMaxClients) {
+                 Engine::kNetMaxClients ||
+             std::count_if(mPeers.begin(), mPeers.end(), [&](const auto& p) {
+               return p->hello && !p->dead && p->source == peer.source;
+             }) >= GetSettings().placesPerAddress) {
+    // One address fills no room: its own places count against it.
     Refuse(peer, NETERROR_FULL);
   } else {
     peer.hello = true;
@@ -867,7 +922,7 @@ bool NetworkKernel::GetPlayerNameInGame(char* buffer, std::size_t size, const ch
   for (const auto& member : room->members) {
     if (!member.inGame) continue;
     if (found++ == index) {
-      CopyOut(buffer, size, member.alias);
+      CopyOut(buffer, size, Engine::TextOfNetName(member.alias));
       return true;
     }
   }
@@ -898,7 +953,7 @@ std::vector<Engine::NetMember> NetworkKernel::RoomMembers() const {
   std::vector<Engine::NetMember> members{{mOwnId, false, mAlias}};
   const auto listed = [&members](const std::string& alias) {
     return std::any_of(members.begin(), members.end(),
-                       [&alias](const Engine::NetMember& m) { return SameName(m.alias, alias.c_str()); });
+                       [&alias](const Engine::NetMember& m) { return Engine::SameNetName(m.alias, alias); });
   };
   for (const LanHost& host : mLanHosts) {
     for (const auto& member : host.room.members) {
@@ -911,20 +966,22 @@ std::vector<Engine::NetMember> NetworkKernel::RoomMembers() const {
 bool NetworkKernel::GetRoomPlayerName(char* buffer, std::size_t size, int index) const {
   const std::vector<Engine::NetMember> members = RoomMembers();
   if (index < 0 || index >= static_cast<int>(members.size()) || !buffer || size == 0) return false;
-  CopyOut(buffer, size, members[static_cast<std::size_t>(index)].alias);
+  CopyOut(buffer, size, Engine::TextOfNetName(members[static_cast<std::size_t>(index)].alias));
   return true;
 }
 
 int NetworkKernel::GetClientId(const char* alias) const {
+  const std::string name = Engine::NetNameOfText(alias ? alias : "");
   for (const auto& member : RoomMembers()) {
-    if (SameName(member.alias, alias)) return member.clientId;
+    if (Engine::SameNetName(member.alias, name)) return member.clientId;
   }
   return -1;
 }
 
 bool NetworkKernel::IsPlayerInGame(const char* alias) const {
+  const std::string name = Engine::NetNameOfText(alias ? alias : "");
   for (const auto& member : RoomMembers()) {
-    if (SameName(member.alias, alias)) return member.inGame;
+    if (Engine::SameNetName(member.alias, name)) return member.inGame;
   }
   return false;
 }
@@ -948,7 +1005,7 @@ bool NetworkKernel::GetPlayerAlias(char* buffer, std::size_t size, int id) const
   }
   for (const auto& member : mRoom.members) {
     if (member.clientId == id) {
-      CopyOut(buffer, size, member.alias);
+      CopyOut(buffer, size, Engine::TextOfNetName(member.alias));
       return true;
     }
   }
@@ -1159,7 +1216,7 @@ bool NetworkKernel::ModeratorCommand(const char* command, const char* argument) 
 
 bool NetworkKernel::RelayChat(DWORD type, int from, const std::string& alias, const std::string& text, int target) {
   const std::string typed = Engine::WithoutControlBytes(text.substr(0, Engine::kNetMaxChatText));
-  const std::string line = Engine::EncodeChatLine(0, from, alias + ":  " + typed);
+  const std::string line = Engine::EncodeChatLine(0, from, Engine::TextOfNetName(alias) + ":  " + typed);
   auto chat = std::make_unique<NetworkPacket>(type, 0, static_cast<DWORD>(line.size()), line.data());
   chat->SetSender(from);
   if (target == -1 || target == mOwnId) {

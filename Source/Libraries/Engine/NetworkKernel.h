@@ -88,13 +88,22 @@ class NetworkKernel {
     std::uint16_t discoveryPort = 27831;  // where LAN hosts answer discovery
     std::string listenAddress;            // empty: every address of the machine
     std::string discoveryAddress = "255.255.255.255";
-    std::uint32_t connectTimeoutMs = 5000;     // real time a connection may take to stand
-    std::uint64_t peerTimeoutMs = 180000;      // a peer silent this long is dropped
+    std::uint32_t connectTimeoutMs = 5000;  // real time a connection may take to stand
+    // A peer silent this long is dropped. Each machine tells its peers it is there when it has
+    // sent them nothing for heartbeatMs, so only a peer that has gone (or never meant to play:
+    // a greeted stranger that says nothing more) is silent this long.
+    std::uint64_t peerTimeoutMs = 60000;
+    std::uint64_t heartbeatMs = 15000;
     std::uint64_t discoveryIntervalMs = 1000;  // LAN discovery is asked again this often
     // A connection that has not greeted (HELLO) this long after it came is closed; until
-    // then it waits in a pool of its own, outside the room, the oldest closed when it is full.
+    // then it waits in a pool of its own, outside the room. One source address holds at most
+    // greetingPerAddress of the pool, its own oldest closed for its next; a full pool closes the
+    // oldest of the address holding most, so a flood from one address never pushes out another's.
     std::uint64_t greetingTimeoutMs = 10000;
     std::size_t greetingPoolSize = 32;
+    std::size_t greetingPerAddress = 4;
+    // Places of the room one source address may take (the host's own machine aside).
+    int placesPerAddress = 4;
     // A host answers one discovery per asking source per discovery interval, and
     // no more than this many in any second.
     int discoveryAnswersPerSecond = 32;

@@ -58,7 +58,7 @@ DWORD BeginReplacement(const char* path, const char* mode, Replacement& out) {
     return ERROR_INVALID_PARAMETER;
   Platform::PathResult host = Platform::HostPath(path);
   if (!host.ok()) return host.error;
-  std::string temp = host.path + ".XXXXXX";
+  std::string temp = host.path + Platform::kUnfinishedMark + "XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return Platform::ErrorFromErrno(errno, host.path);
   // mkstemp makes the file private; the new file is as readable as any other.
@@ -88,25 +88,15 @@ DWORD FinishReplacement(Replacement& replacement, bool keep) {
 
 namespace {
 
-// Six letters and digits as mkstemp draws them; a plain lower-case word (a
-// hand-made "sp.dat.backup") is not one, though a rare draw may look so and stay.
-bool IsTempSuffix(std::string_view suffix) {
-  const auto drawn = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-  const auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
-  return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), drawn) &&
-         !std::all_of(suffix.begin(), suffix.end(), lower);
-}
-
-// "<stem>.XXXXXX" or "<stem>.~XXXXXX" where the stem itself has an extension.
-bool IsLeftoverName(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) return false;
-  std::string_view suffix(name);
-  suffix.remove_prefix(dot + 1);
-  if (!suffix.empty() && suffix.front() == '~') suffix.remove_prefix(1);
-  if (!IsTempSuffix(suffix)) return false;
-  const std::size_t stemDot = name.rfind('.', dot - 1);
-  return stemDot != std::string::npos && stemDot != 0 && stemDot + 1 < dot;
+// "<name>" + the unfinished mark + six letters or digits, as our writers name what they write first.
+bool IsLeftoverName(std::string_view name) {
+  const std::string_view mark = Platform::kUnfinishedMark;
+  constexpr std::size_t kDrawn = 6;
+  if (name.size() <= mark.size() + kDrawn) return false;
+  const std::string_view drawn = name.substr(name.size() - kDrawn);
+  const auto isDrawn = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  return name.substr(name.size() - kDrawn - mark.size(), mark.size()) == mark &&
+         std::all_of(drawn.begin(), drawn.end(), isDrawn);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ DWORD BeginReplacement(const char* path, const char* mode, Replacement& out);
 DWORD FinishReplacement(Replacement& replacement, bool keep);
 
 // Removes what replacements cut short by a killed process left in the folder
-// (and, with nested, its subfolders): regular files named like a temporary
-// file beside a target with an extension ("name.ext" + "." and six letters or
-// digits, not all lower-case letters; a copy's "name.ext.~" and six). Only
+// (and, with nested, its subfolders): regular files named as our writers name
+// a temporary file (the target's name, Platform::kUnfinishedMark and six
+// letters or digits); a player's own "Guest.plr.BACKUP" is never one. Only
 // while no other copy of the program runs. The number of files removed.
 int RemoveReplacementLeftovers(const char* path, bool nested);
 

@@ -31,6 +31,7 @@ struct HookState {
   bool installed = false;
   volatile sig_atomic_t handling = 0;
   struct sigaction previous[kSignalCount] = {};
+  struct sigaction previousFileSize = {};
   stack_t previousAltStack = {};
   std::uintptr_t stackEnd = 0;
   FaultModule modules[kMaxFaultModules];
@@ -299,6 +300,12 @@ bool InstallFatalSignalHook(FaultFilter filter) {
     sigaltstack(&hook.previousAltStack, nullptr);
     return false;
   }
+  // A write past a file-size limit fails (EFBIG) and is reported as any failed write; the
+  // signal's default would end the program with nothing said and nothing saved.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &hook.previousFileSize);
   hook.installed = true;
   return true;
 }
@@ -307,6 +314,7 @@ void RemoveFatalSignalHook() {
   HookState& hook = Hook();
   if (!hook.installed) return;
   for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kHookedSignals[i], &hook.previous[i], nullptr);
+  sigaction(SIGXFSZ, &hook.previousFileSize, nullptr);
   // The previous alternate stack only when ours is not in use.
   if (!hook.handling) sigaltstack(&hook.previousAltStack, nullptr);
   hook.installed = false;

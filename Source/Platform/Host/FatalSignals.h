@@ -86,7 +86,8 @@ using FaultFilter = int (*)(const FaultRecord& record);
 
 // Hooks SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT for the calling thread's
 // stack and prepares the program's symbols (Host/ProgramSymbols.h); the first such signal calls the filter, once. False
-// when a signal could not be hooked (nothing is hooked then).
+// when a signal could not be hooked (nothing is hooked then). SIGXFSZ is ignored: a write past a
+// file-size limit fails with EFBIG, so the save reports it and keeps the old file.
 bool InstallFatalSignalHook(FaultFilter filter);
 // Puts back the handlers that were there before.
 void RemoveFatalSignalHook();

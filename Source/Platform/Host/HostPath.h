@@ -12,6 +12,11 @@ namespace Platform {
 // A host path, or the Windows error that refused it.
 using PathResult = FolderResult;
 
+// What a file being replaced is written to first: the target's name, this mark, and six letters
+// or digits mkstemp draws ("XXXXXX"). No name a player gives has it, so only such files are
+// ever taken for what a killed write left.
+constexpr const char* kUnfinishedMark = ".~unfinished~";
+
 // Longest program path accepted: the program's buffers hold MAX_PATH
 // characters with the terminator.
 constexpr std::size_t kMaxPathLength = MAX_PATH - 1;

@@ -11,6 +11,7 @@
 
 #include "Host/FdIo.h"
 #include "Host/FileLock.h"
+#include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 
 namespace Platform {
@@ -55,17 +56,32 @@ Store& TheStore() {
 
 CachedRoot& CacheOf(RegistryRoot root) { return TheStore().roots[root == RegistryRoot::CurrentUser ? 0 : 1]; }
 
-enum class FileState { Missing, Present, Unreadable };
+enum class FileState { Missing, Present, Unreadable, Damaged };
 
-FileState ReadFileText(const std::string& path, std::string& text, FileStamp& stamp) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+// Far beyond any registry the program writes (a few kilobytes): a larger file is no registry.
+constexpr off_t kMaxRegistryBytes = off_t{16} << 20;
+
+// The file is read as every user file is opened: a regular file only, never waiting on the open
+// (a pipe in its place would hold start-up for good), and never larger than kMaxRegistryBytes.
+// Damaged names why the file is no registry.
+FileState ReadFileText(const std::string& path, std::string& text, FileStamp& stamp, std::string& why) {
   struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    return FileState::Damaged;
+  }
+  int fd = OpenRegularFile(path, O_RDONLY);
+  if (fd < 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
   bool ok = fstat(fd, &st) == 0;
   if (ok) stamp = StampOf(st);
   text.clear();
+  FileState state = FileState::Present;
+  if (ok && st.st_size > kMaxRegistryBytes) {
+    why = "larger than " + std::to_string(kMaxRegistryBytes >> 20) + " MB";
+    state = FileState::Damaged;
+  }
   char buffer[16384];
-  while (ok) {
+  while (ok && state == FileState::Present) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -73,9 +89,15 @@ FileState ReadFileText(const std::string& path, std::string& text, FileStamp& st
       break;
     }
     text.append(buffer, static_cast<std::size_t>(n));
+    // It may grow while it is read.
+    if (text.size() > static_cast<std::size_t>(kMaxRegistryBytes)) {
+      why = "larger than " + std::to_string(kMaxRegistryBytes >> 20) + " MB";
+      state = FileState::Damaged;
+      text.clear();
+    }
   }
   close(fd);
-  return ok ? FileState::Present : FileState::Unreadable;
+  return ok ? state : FileState::Unreadable;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -134,22 +156,22 @@ DWORD Refresh(CachedRoot& cache, RegistryRoot root, const std::string& path, boo
   cache.loaded = false;
   std::string text;
   FileStamp stamp;
-  switch (ReadFileText(path, text, stamp)) {
+  std::string why;
+  RegistryKey tree;
+  switch (ReadFileText(path, text, stamp, why)) {
     case FileState::Missing:
       cache.tree = RegistryKey{};
       cache.stamp = FileStamp{};
       cache.loaded = true;
       return ERROR_SUCCESS;
     case FileState::Unreadable: return ERROR_CANTREAD;
-    case FileState::Present: break;
-  }
-  RegistryKey tree;
-  std::string why;
-  if (ParseRegistry(text, tree, why)) {
-    cache.tree = std::move(tree);
-    cache.stamp = stamp;
-    cache.loaded = true;
-    return ERROR_SUCCESS;
+    case FileState::Damaged: break;
+    case FileState::Present:
+      if (!ParseRegistry(text, tree, why)) break;
+      cache.tree = std::move(tree);
+      cache.stamp = stamp;
+      cache.loaded = true;
+      return ERROR_SUCCESS;
   }
   if (locked) return SetAside(cache, root, why);
   // Look again under the lock: a writer may just have replaced the file.

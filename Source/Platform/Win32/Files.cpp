@@ -202,7 +202,7 @@ DWORD CopyHostFile(const std::string& source, const std::string& target, bool fa
       return error;
     }
   }
-  std::string temp = target + ".~XXXXXX";
+  std::string temp = target + Platform::kUnfinishedMark + "XXXXXX";
   int out = mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) {
     DWORD error = Platform::ErrorFromErrno(errno, target);

@@ -1,5 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,7 +45,7 @@ struct Machine {
   NetworkKernel& net = state.network;
   std::vector<Received> got;
 
-  explicit Machine(std::uint64_t peerTimeoutMs = 180000) {
+  explicit Machine(std::uint64_t peerTimeoutMs = NetworkKernel::Settings{}.peerTimeoutMs) {
     NetworkKernel::Settings settings;
     settings.port = 0;
     settings.discoveryPort = 0;
@@ -131,10 +134,15 @@ void StartHost(Machine& host, int service = NETSERVICE_DIRECT_IP) {
   ASSERT_TRUE(host.net.Login("Hosty", "", 0));
 }
 
-// A direct-IP client of the host, logged in under the alias.
-void ConnectClient(Machine& host, Machine& client, const char* alias) {
+// A direct-IP client of the host, connected and not logged in yet.
+void ConnectOnly(Machine& host, Machine& client) {
   ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
   ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+}
+
+// ... logged in under the alias.
+void ConnectClient(Machine& host, Machine& client, const char* alias) {
+  ConnectOnly(host, client);
   ASSERT_TRUE(client.net.Login(alias, "secret", 0));
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsAuthenticated() && host.net.IsAuthenticated(); }));
 }
@@ -798,6 +806,8 @@ NetworkKernel::Settings WithGreeting(Machine& machine, std::uint64_t greetingMs,
   NetworkKernel::Settings settings = machine.net.GetSettings();
   settings.greetingTimeoutMs = greetingMs;
   settings.greetingPoolSize = pool;
+  // Every connection here comes from loopback: the pool, not one address's share of it.
+  settings.greetingPerAddress = pool;
   machine.net.Configure(settings);
   return settings;
 }
@@ -863,8 +873,87 @@ int RefusalCode(RawClient& raw, Machine& host) {
   return static_cast<int>(Platform::LoadLE<std::uint32_t>(decoded.packet->GetData()));
 }
 
+// A bare connection from another loopback address (127.0.0.2), as a second machine's would come.
+Platform::Socket BareConnectionFrom127002(const Machine& host) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  from.sin_addr.s_addr = htonl(0x7F000002);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+  Platform::Socket socket(fd);
+  Platform::NetEndpoint to = Platform::NetEndpoint::Loopback(host.net.ListeningPort());
+  ::connect(fd, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+  EXPECT_EQ(socket.FinishConnect(5000), 1);
+  return socket;
+}
+
+TEST(NetworkAdmission, AFloodOfBareConnectionsFromOneAddressLetsAClientOfAnotherIn) {
+  Platform::ScopedFakeClock clock(1000);
+  Machine host;
+  StartHost(host);
+  Machine client;
+  ConnectOnly(host, client);
+  for (int round = 0; round < 20; ++round) host.Pump();
+  // A hundred in the one second between our client's connect and its greeting.
+  std::vector<Platform::Socket> flood;
+  for (int i = 0; i < 100; ++i) {
+    flood.push_back(BareConnectionFrom127002(host));
+    for (int round = 0; round < 5; ++round) host.Pump();
+    clock->Advance(10);
+  }
+  ASSERT_TRUE(client.net.Login("Real", "", 0));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.net.IsAuthenticated(); }));
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), 2);
+  EXPECT_EQ(client.Find(NETEVENT_CONNECTION_LOST), nullptr);
+}
+
+TEST(NetworkAdmission, AGreetedPeerThatSaysNothingMoreIsLetGoWhileAPlayingOneStays) {
+  Platform::ScopedFakeClock clock(1000);
+  Machine host;
+  StartHost(host);
+  RawClient squatter(host);
+  squatter.Write(Hello("Squatter"));
+  Machine client;
+  ConnectClient(host, client, "Kid");
+  ASSERT_EQ(host.net.GetNumberOfPlayersInRoom(), 3);
+  // Both machines go on running; the stranger only keeps its socket open.
+  const std::uint64_t limit = host.net.GetSettings().peerTimeoutMs;
+  EXPECT_LT(limit, 180000u);
+  for (std::uint64_t passed = 0; passed <= limit; passed += 5000) {
+    clock->Advance(5000);
+    for (int round = 0; round < 20; ++round) {
+      host.Pump();
+      client.Pump();
+    }
+  }
+  EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return host.net.GetNumberOfPlayersInRoom() == 2; }));
+  EXPECT_TRUE(squatter.Closed());
+  EXPECT_TRUE(client.net.IsValidConnection());
+  EXPECT_EQ(client.Find(NETEVENT_CONNECTION_LOST), nullptr);
+  EXPECT_EQ(host.net.GetClientId("Kid"), client.net.GetClientId());
+}
+
+TEST(NetworkAdmission, OneAddressTakesNoMoreThanItsPlacesInTheRoom) {
+  Machine host;
+  StartHost(host);
+  const int places = host.net.GetSettings().placesPerAddress;
+  ASSERT_LT(places, Engine::kNetMaxClients - 1);
+  auto players = SilentConnections(host, places);
+  for (int i = 0; i < places; ++i) players[i]->Write(Hello(("P" + std::to_string(i)).c_str()));
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == places + 1; }));
+  RawClient extra(host);
+  extra.Write(Hello("One More"));
+  EXPECT_EQ(RefusalCode(extra, host), NETERROR_FULL);
+  EXPECT_EQ(host.net.GetNumberOfPlayersInRoom(), places + 1);
+}
+
 TEST(NetworkAdmission, AFullRoomRefusesTheNextGreetingAndKeepsItsPlayers) {
   Machine host;
+  // Every player comes from loopback here: the room, not one address's share, is what fills.
+  NetworkKernel::Settings settings = host.net.GetSettings();
+  settings.placesPerAddress = Engine::kNetMaxClients;
+  settings.greetingPerAddress = Engine::kNetMaxClients;
+  host.net.Configure(settings);
   StartHost(host);
   auto players = SilentConnections(host, Engine::kNetMaxClients - 1);
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->Write(Hello(("P" + std::to_string(i)).c_str()));
@@ -897,15 +986,29 @@ TEST_P(RefusedNames, AreAnsweredWithTheirCodeAndClosed) {
   EXPECT_EQ(host.net.GetClientId("Hosty"), NetworkKernel::kHostId);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedNames,
-                         ::testing::Values(RefusedName{"TheHostsName", "Hosty", NETLOGIN_NAME_IN_USE},
-                                           RefusedName{"TheHostsNameInOtherCase", "hOSTY", NETLOGIN_NAME_IN_USE},
-                                           RefusedName{"AMembersName", "KID", NETLOGIN_NAME_IN_USE},
-                                           RefusedName{"ATerminalEscape", "Ev\x1b[2Jil", NETLOGIN_BAD_NAME},
-                                           RefusedName{"ALineBreak", "Two\nLines", NETLOGIN_BAD_NAME},
-                                           RefusedName{"ADelete", "Del\x7f", NETLOGIN_BAD_NAME},
-                                           RefusedName{"TwentySixCharacters", std::string(26, 'n'), NETLOGIN_BAD_NAME}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedNames,
+    ::testing::Values(RefusedName{"TheHostsName", "Hosty", NETLOGIN_NAME_IN_USE},
+                      RefusedName{"TheHostsNameInOtherCase", "hOSTY", NETLOGIN_NAME_IN_USE},
+                      RefusedName{"AMembersName", "KID", NETLOGIN_NAME_IN_USE},
+                      RefusedName{"ATerminalEscape", "Ev\x1b[2Jil", NETLOGIN_BAD_NAME},
+                      RefusedName{"ALineBreak", "Two\nLines", NETLOGIN_BAD_NAME},
+                      RefusedName{"ADelete", "Del\x7f", NETLOGIN_BAD_NAME},
+                      RefusedName{"TwentySixCharacters", std::string(26, 'n'), NETLOGIN_BAD_NAME},
+                      RefusedName{"OnlyBlanks", "   ", NETLOGIN_BAD_NAME},
+                      RefusedName{"TheHostsNameWithATrailingBlank", "Hosty ", NETLOGIN_NAME_IN_USE},
+                      RefusedName{"TheHostsNameWithACyrillicO", "H\xD0\xBEsty", NETLOGIN_NAME_IN_USE},
+                      RefusedName{"AMembersNameInCyrillicCapitals",
+                                  "\xD0\x9A\xD0\x86"
+                                  "D",
+                                  NETLOGIN_NAME_IN_USE},
+                      RefusedName{"AZeroWidthSpace", "Ho\xE2\x80\x8Bsty", NETLOGIN_BAD_NAME},
+                      RefusedName{"ARightToLeftOverride", "\xE2\x80\xAEytsoH", NETLOGIN_BAD_NAME},
+                      RefusedName{"AnIsolate", "Ann\xE2\x81\xA6", NETLOGIN_BAD_NAME},
+                      RefusedName{"AC1Control", "Ev\xC2\x9Bil", NETLOGIN_BAD_NAME},
+                      RefusedName{"InvalidUtf8", "Jos\xE9", NETLOGIN_BAD_NAME},
+                      RefusedName{"AnOverlongSlash", "a\xC0\xAF", NETLOGIN_BAD_NAME}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // The code of the machine's first login failure; -1 when it had none.
 int LoginFailure(const Machine& machine) {
@@ -918,8 +1021,7 @@ TEST(NetworkAdmission, AClientWhoseNameIsTakenIsToldAtOnceAndLosesNoConnectionOv
   Machine host;
   StartHost(host);
   Machine client;
-  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+  ConnectOnly(host, client);
   ASSERT_TRUE(client.net.Login("HOSTY", "", 0));
   // No clock time passes: the answer does not wait for the login time-out.
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.Find(NETEVENT_LOGIN_FAILED) != nullptr; }));
@@ -940,8 +1042,7 @@ TEST(NetworkAdmission, AnOwnNameWithControlBytesFailsTheLoginHereAndALongOneIsCu
   Machine host;
   StartHost(host);
   Machine client;
-  ASSERT_TRUE(client.net.CreateConnection(NETSERVICE_DIRECT_IP));
-  ASSERT_TRUE(client.net.Connect(Address(host).c_str(), 0));
+  ConnectOnly(host, client);
   EXPECT_FALSE(client.net.Login("Bad\x1b[0m", "", 0));
   client.Pump();
   EXPECT_EQ(LoginFailure(client), NETLOGIN_BAD_NAME);
@@ -950,6 +1051,26 @@ TEST(NetworkAdmission, AnOwnNameWithControlBytesFailsTheLoginHereAndALongOneIsCu
   char name[32];
   ASSERT_TRUE(host.net.GetRoomPlayerName(name, sizeof name, 1));
   EXPECT_EQ(std::string(name), std::string(Engine::kNetMaxNameLength, 'L'));
+}
+
+TEST(NetworkAdmission, ACodePageNameTravelsAsUtf8AndEveryMachineShowsItInTheCodePage) {
+  Machine host;
+  StartHost(host);
+  Machine client;
+  // "  José  " as the login screen holds it: the program's code page, blanks around it.
+  ConnectClient(host, client, "  Jos\xE9  ");
+  char name[32];
+  for (Machine* machine : {&host, &client}) {
+    ASSERT_TRUE(machine->net.GetRoomPlayerName(name, sizeof name, 1));
+    EXPECT_EQ(std::string(name), "Jos\xE9");
+    EXPECT_EQ(machine->net.GetClientId("JOS\xC9"), client.net.GetClientId()) << "found whatever its case";
+  }
+  // A name of 25 two-byte letters is cut at a letter's end.
+  EXPECT_EQ(Engine::NetNameOfText(std::string(20, '\xE9')), [] {
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "\xC3\xA9";
+    return twelve;
+  }());
 }
 
 TEST(NetRecords, ARoomNamingAPlayerNoHostLetsInIsRefused) {

@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "Host/FatalSignals.h"
+#include "Host/FdIo.h"
 #include "Support/ChildProcess.h"
+#include "Support/TestFolders.h"
 
 namespace {
 
@@ -79,6 +84,22 @@ TEST(FatalSignals, AFaultReachesTheFilterOnceAndThenEndsTheProcess) {
   EXPECT_EQ(read(fds[0], verdict, 2), 1);
   EXPECT_EQ(verdict[0], 'y');
   close(fds[0]);
+}
+
+TEST(FatalSignals, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
+  const std::string file = Support::MakeTempFolder("filesize") + "/big";
+  Support::ChildProcess child([&](Support::ChildProcess&) {
+    if (!Platform::InstallFatalSignalHook(ReportRecord)) return 3;
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string bytes(64 * 1024, 'x');
+    const bool written = Platform::WriteAll(fd, bytes.data(), bytes.size());
+    const int error = errno;
+    close(fd);
+    return !written && error == EFBIG ? 0 : 5;
+  });
+  EXPECT_EQ(child.Wait(), 0) << "killed by SIGXFSZ is " << 128 + SIGXFSZ;
 }
 
 }  // namespace

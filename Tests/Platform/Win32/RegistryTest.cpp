@@ -1,6 +1,10 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -352,6 +356,53 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
     }
   }
   RegCloseKey(race);
+}
+
+TEST_F(RegistryTest, AFileNoRegistryCouldBeIsSetAsideUnreadAndTheRootStartsEmpty) {
+  const std::string file = FileOf("HKEY_CURRENT_USER");
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // puts the thing in the file's place
+    std::string why;             // what the message says of it
+    mode_t type;                 // what was kept aside
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file", S_IFIFO},
+      {"a link to an endless device", [&] { ASSERT_EQ(symlink("/dev/zero", file.c_str()), 0); }, "not a regular file",
+       S_IFLNK},
+      // 300 MB, sparse: its length is all that is read.
+      {"a file of 300 MB",
+       [&] {
+         const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         ASSERT_GE(fd, 0);
+         EXPECT_EQ(ftruncate(fd, off_t{300} << 20), 0);
+         close(fd);
+       },
+       "larger than", S_IFREG},
+  };
+  for (const Case& c : cases) {
+    unlink(file.c_str());
+    c.make();
+    Platform::DropRegistryCache();
+    const std::set<std::string> before = FilesStartingWith("HKEY_CURRENT_USER.reg.corrupt-");
+    testing::internal::CaptureStderr();
+    HKEY opened = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kInterface, 0, KEY_READ, &opened), ERROR_FILE_NOT_FOUND) << c.what;
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("damaged (" + c.why), std::string::npos) << c.what << ": " << message;
+
+    std::set<std::string> after = FilesStartingWith("HKEY_CURRENT_USER.reg.corrupt-");
+    for (const std::string& name : before) after.erase(name);
+    ASSERT_EQ(after.size(), 1u) << c.what;
+    struct stat st {};
+    ASSERT_EQ(lstat((mFolder + "/" + *after.begin()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.type) << c.what;
+    // The root works again, in a sound file of its own.
+    opened = Create(HKEY_CURRENT_USER, kInterface);
+    EXPECT_EQ(SetDword(opened, "ScreenWidth", 1024), ERROR_SUCCESS) << c.what;
+    RegCloseKey(opened);
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+  }
 }
 
 TEST_F(RegistryTest, DamagedFileIsKeptAsideAndTheRootStartsEmpty) {

@@ -146,6 +146,16 @@ void RegisterUserCourses(const std::string& userData) {
   });
 }
 
+// Why a run-time folder has no usable path.
+std::string FolderProblem(const char* what, DWORD error) {
+  switch (error) {
+    case ERROR_FILENAME_EXCED_RANGE:
+      return std::string("The path of the ") + what + " folder is longer than " +
+             std::to_string(Platform::kMaxFolderLength) + " characters.";
+    default: return std::string("There is no ") + what + " folder: neither its own variable nor HOME is set.";
+  }
+}
+
 // The default files into a fresh folder beside the user data folder, renamed
 // into place once whole.
 bool CopyDefaultFiles(const std::string& userData) {
@@ -167,11 +177,14 @@ bool CopyDefaultFiles(const std::string& userData) {
 
 namespace {
 
-// The registry's folder, made when missing: a place its values can be kept.
-bool RegistryFolderUsable() {
+// The registry's folder, made when missing: a place its values can be kept. Empty when it is
+// usable, else why not.
+std::string RegistryFolderProblem() {
   const Platform::FolderResult registry = Platform::RegistryFolder();
-  return registry.ok() && Platform::CreatePrivateFolders(registry.path) == ERROR_SUCCESS &&
-         Utils::IsWritableFolder(registry.path.c_str());
+  if (!registry.ok()) return FolderProblem("settings", registry.error);
+  if (Platform::CreatePrivateFolders(registry.path) != ERROR_SUCCESS || !Utils::IsWritableFolder(registry.path.c_str()))
+    return "The settings folder " + registry.path + " is not a folder this program may write in.";
+  return {};
 }
 
 // What saves cut short by a killed copy left behind; this copy holds the single-instance lock.
@@ -183,23 +196,32 @@ void RemoveLeftovers(const std::string& userData) {
 
 }  // namespace
 
-bool InitUserData() {
+std::string InitUserData() {
+  const Platform::FolderResult folder = Platform::UserDataFolder();
+  if (!folder.ok()) return FolderProblem("user data", folder.error);
   char buffer[MAX_PATH];
   const std::string userData = GetUserDataPath(buffer, sizeof buffer);
-  if (userData.empty()) return false;
+  if (userData.empty()) return FolderProblem("user data", ERROR_PATH_NOT_FOUND);
   // A path that is a file, or a folder nothing can be written to, would start
   // with no profiles and quietly save nothing.
-  if (!RegistryFolderUsable()) return false;
-  if (_access(userData.c_str(), 0) == 0 && !Utils::IsWritableFolder(userData.c_str())) return false;
+  if (std::string problem = RegistryFolderProblem(); !problem.empty()) return problem;
+  if (_access(userData.c_str(), 0) == 0 && !Utils::IsWritableFolder(userData.c_str())) {
+    const DWORD attributes = GetFileAttributesA(userData.c_str());
+    return "The user data folder " + userData +
+           (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)
+                ? " is a file, not a folder."
+                : " cannot be written in (it is read-only).");
+  }
   RemoveLeftovers(userData);
   // A folder with anything in it has been set up; an empty one (made by hand
   // or by whoever set the folder for us) is filled like a missing one.
-  if (_access(userData.c_str(), 0) == 0 && !RemoveDirectoryA(userData.c_str())) return true;
-  if (!CopyDefaultFiles(userData)) return false;
+  if (_access(userData.c_str(), 0) == 0 && !RemoveDirectoryA(userData.c_str())) return {};
+  if (!CopyDefaultFiles(userData))
+    return "The default files could not be copied into the user data folder " + userData + ".";
   CopyCareerPlayers(userData);
   RegisterUserCourses(userData);
   SetCurrentProfile(kDefaultProfileName);
-  return true;
+  return {};
 }
 
 bool CGolfApp::InitInstance() {
@@ -222,8 +244,8 @@ bool CGolfApp::InitInstance() {
     MB(text.GetString(), kCaptionGame, 0);
     return false;
   }
-  if (!InitUserData()) {
-    MB(kUserDataFailure, kCaptionGame, 0);
+  if (const std::string problem = InitUserData(); !problem.empty()) {
+    MB((std::string(kUserDataFailure) + "\n\n" + problem).c_str(), kCaptionGame, 0);
     return false;
   }
   command = std::make_unique<CGolfCommand>(kernel.get());

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The application object: it starts the program, owns the kernel, the command
 // object, the main frame and the root shell, runs the main loop and shuts
 // everything down. It is also the message pump every nested modal loop uses.
@@ -85,9 +86,10 @@ bool ProbeFreeMemory();
 // The first run's user data folder: the install folder's "Default Files"
 // copied whole (into a temporary folder renamed into place, so a failed copy
 // leaves nothing a later start takes for done), the career players' files,
-// the user courses registered and the default profile chosen. True when the
-// folder exists already or the copy succeeded.
-bool InitUserData();
+// the user courses registered and the default profile chosen. Empty when the
+// folder exists already or the copy succeeded; else why it cannot be used, for
+// the player to mend.
+std::string InitUserData();
 
 // The profile the default files bring.
 constexpr const char* kDefaultProfileName = "Guest";

@@ -14,6 +14,7 @@
 #include "Win32/Messages.h"
 #include "Win32/Resources.h"
 #include "Win32/Windowing.h"
+#include "controls/EditTextShell.h"
 #include "hud/GolfToolBar.h"
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/ErrorCommand.h"
@@ -164,7 +165,10 @@ bool CMainFrame::PreTranslateMessage(MSG* msg) {
   const bool keyMessage = msg->message >= WM_KEYFIRST && msg->message <= 264;
   if (keyMessage && mAppShell && GetTopModalShell() && !(msg->message == WM_KEYDOWN && msg->wParam == 'C'))
     return false;
-  return TranslateAccelerator(msg);
+  mTranslating = msg;
+  const bool consumed = TranslateAccelerator(msg);
+  mTranslating = nullptr;
+  return consumed;
 }
 
 LRESULT CMainFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -500,9 +504,11 @@ void CMainFrame::SendToolBarCommand(int commandId) {
 
 void CMainFrame::OnToolBarShortcut(int id) {
   const int command = MapToolBarCommand(id);
-  if (!gpMenuToolBar || !gpMenuToolBar->FindButton(command)) return;
-  CPlayer* player = GetCurrentPlayer();
-  if (!player || !player->IsLocalHuman()) return;
+  CPlayer* player = gpMenuToolBar && gpMenuToolBar->FindButton(command) ? GetCurrentPlayer() : nullptr;
+  if (!player || !player->IsLocalHuman() || CEditTextShell::EditingField()) {
+    HandOnKey();
+    return;
+  }
   CSoundCommand().Play(INTERFACESOUND_CLICK);
   SendToolBarCommand(command);
 }
@@ -519,6 +525,14 @@ void CMainFrame::SendClubChange(int command) {
   if (!player) return;
   const std::int32_t club = player->GetLastClub() + (command == kNextClubCommand ? 1 : -1);
   mAppShell->SendToSession(GM_SENDPACKET, BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, club, game, viewed));
+}
+
+void CMainFrame::HandOnKey() {
+  if (!mTranslating) return;
+  const MSG key = *mTranslating;
+  mTranslating = nullptr;
+  TranslateMessage(&key);
+  DispatchMessageA(&key);
 }
 
 int CMainFrame::ReadTypedNumber(int digits) {

@@ -92,8 +92,9 @@ class CMainFrame {
   // The in-round menu command as a menu packet to the session; only with a HUD.
   void SendToolBarCommand(int commandId);
   void SendMappedToolBarCommand(int id) { SendToolBarCommand(MapToolBarCommand(id)); }
-  // An accelerator of the in-round menu: sent when the menu has that button and a local human
-  // plays.
+  // An accelerator of the in-round menu: sent when the menu has that button, a local human
+  // plays and no text field is editing. Otherwise the key it came from goes on as if no
+  // accelerator had it, so a text field takes every letter typed into it.
   void OnToolBarShortcut(int id);
   // A club change of the viewed golfer as a player action to the session; only with a HUD. The
   // next-club and previous-club commands step from the current player's last club; any other
@@ -143,6 +144,9 @@ class CMainFrame {
  private:
   // The shell input goes to, with the screen point turned into its parent's coordinates.
   CShell* InputTarget(POINT& point) const;
+  // The key message the accelerator table is looking at, translated and dispatched as the
+  // pump would have done had the table not taken it.
+  void HandOnKey();
 
   bool mActive;
   CDisplay mDisplay;
@@ -155,6 +159,7 @@ class CMainFrame {
   char mLastKey;
   HWND mWindow;
   HACCEL mAccelerators;
+  const MSG* mTranslating = nullptr;
   CString mTitle;
 };
 

@@ -31,7 +31,16 @@ CEditTextShell::CEditTextShell(CAnimatedDisplayShell* owner, TextInfo* info, int
   mCaret->TurnOn(false);
 }
 
-CEditTextShell::~CEditTextShell() { delete mCaret; }
+namespace {
+const CEditTextShell* gEditingField = nullptr;
+}  // namespace
+
+const CEditTextShell* CEditTextShell::EditingField() { return gEditingField; }
+
+CEditTextShell::~CEditTextShell() {
+  if (gEditingField == this) gEditingField = nullptr;
+  delete mCaret;
+}
 
 int CEditTextShell::End() {
   // The field leaves its screen: editing stops without telling anyone. Its page may have ended
@@ -53,6 +62,7 @@ bool CEditTextShell::SetEditing(bool on) {
   if (on == mEditing) return false;
   if (on && !mDisabled) {
     mEditing = true;
+    gEditingField = this;
     mCaret->TurnOn(true);
     if (mOwner) mOwner->SetFocus(this);
     return true;
@@ -70,6 +80,7 @@ void CEditTextShell::StopEditing() {
 
 void CEditTextShell::EndEditingSteps() {
   mEditing = false;
+  if (gEditingField == this) gEditingField = nullptr;
   ShowPointer();
   mCaret->TurnOn(false);
   SetEditMarker(false);

@@ -35,6 +35,8 @@ class CEditTextShell : public CTextShell {
   // Answers false when nothing changed. Starting a disabled field ends its editing instead, with the notice.
   bool SetEditing(bool on);
   bool IsEditing() const { return mEditing; }
+  // The field that is editing now, the one typed text goes to; null when none is.
+  static const CEditTextShell* EditingField();
   // Never selects an empty text.
   void SetAllSelected(bool on);
   bool IsAllSelected() const { return mAllSelected; }

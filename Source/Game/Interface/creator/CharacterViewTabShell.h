@@ -53,7 +53,10 @@ class CharacterViewTabShell : public BaseTabShell {
   bool Process() override;
 
   // Mode 1 copies the page's state into its 675-byte block; any other sets the page from it (2:
-  // the golfer has no creator file yet). The pages keep their own layouts.
+  // the golfer has no creator file yet; kKeepLook: the file's block was no use, and the page
+  // takes what it can from the golfer as he is and changes nothing on him). The pages keep their
+  // own layouts.
+  static constexpr int kKeepLook = 3;
   virtual void SerializeBlock(int /*mode*/, unsigned char* /*block*/) {}
   // The block holds only values the page can show (a block read from a file); a
   // page that keeps nothing checkable takes any.

@@ -56,6 +56,8 @@ class CreatePlayerEquipment : public CharacterItemsTabShell {
   bool Show() override;
   bool Hide() override;
   void SerializeBlock(int mode, unsigned char* block) override;
+  // Every look the block puts on the golfer is an entry of the catalogue.
+  bool HoldsValidBlock(const unsigned char* block) const override;
   // Turning the golfer here does not change the other pages' facing.
   void SetFacing(float) override {}
   void Randomize() override {}

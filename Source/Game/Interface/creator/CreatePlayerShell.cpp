@@ -23,6 +23,7 @@
 #include "creator/CreatorPages.h"
 #include "creator/CreatorResources.h"
 #include "creator/SetupGolferShell.h"
+#include "creator/SliderTabShell.h"
 #include "menus/NewbieShell.h"
 #include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
@@ -156,6 +157,8 @@ void CreatePlayerShell::Start() {
   AppSession::WaitCursor wait;
   PrepareGolfer();
   PlayAnimations();
+  if (const CPlayer* golfer = mCommand.GetPlayer(); golfer && golfer->GetBody())
+    mLookAtStart = GolferLook::Of(*golfer->GetBody());
   BuildTabs();
   Init(1005);
   ReplaceHelpLine();
@@ -167,6 +170,7 @@ void CreatePlayerShell::Start() {
   OpenCareerGuide();
   if (!SerializeSaveData(0)) ShowMessage(kLookReadFailedText, MB_OK);
   RefreshAllSliders(true);
+  mKeptPages.clear();
   mDescriptionLabel->SetText("");
   DressNewGolfer();
   SelectTab(CREATORTAB_VITALS);
@@ -424,10 +428,18 @@ void CreatePlayerShell::UpdateSliderState(CPlayerScrollBarShell* slider, bool ap
   mLastDescribed = slider;
 }
 
+bool CreatePlayerShell::OfKeptPage(const CPlayerScrollBarShell* slider) const {
+  return std::any_of(mKeptPages.begin(), mKeptPages.end(), [slider](const SliderTabShell* page) {
+    const auto& sliders = page->GetSliders();
+    return std::find(sliders.begin(), sliders.end(), slider) != sliders.end();
+  });
+}
+
 void CreatePlayerShell::RefreshAllSliders(bool describe) {
   AppSession::WaitCursor wait;
   for (int i = GetChildCount() - 1; i >= 0; --i)
-    if (auto* slider = dynamic_cast<CPlayerScrollBarShell*>(GetChildAt(i))) UpdateSliderState(slider, true, describe);
+    if (auto* slider = dynamic_cast<CPlayerScrollBarShell*>(GetChildAt(i)); slider && !OfKeptPage(slider))
+      UpdateSliderState(slider, true, describe);
   if (mDescriptionLabel) mDescriptionLabel->SetText("");
 }
 
@@ -521,7 +533,20 @@ bool CreatePlayerShell::LoadReadBlocks(std::size_t fileSize) {
     }
     whole = false;
     std::fill_n(block, kBlockSize, 0);
-    viewer->SerializeBlock(2, block);
+    if (mNewGolfer) {
+      viewer->SerializeBlock(2, block);
+      continue;
+    }
+    if (const auto* sliders = dynamic_cast<const SliderTabShell*>(viewer)) {
+      // Its features as they were before its page was built, read from there.
+      Golfer* body = mCommand.GetPlayer() ? mCommand.GetPlayer()->GetBody() : nullptr;
+      for (const CPlayerScrollBarShell* slider : sliders->GetSliders()) {
+        const auto kept = mLookAtStart.features.find(slider->GetOwnerValue());
+        if (body && kept != mLookAtStart.features.end()) body->SetFeature(kept->first, kept->second);
+      }
+      mKeptPages.push_back(sliders);
+    }
+    viewer->SerializeBlock(CharacterViewTabShell::kKeepLook, block);
   }
   return whole;
 }

@@ -9,6 +9,7 @@
 
 #include "Mfc/CString.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/GolferLook.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;
@@ -17,6 +18,7 @@ class CPlayerScrollBarShell;
 class CRadioButtonShell;
 class CareerPlayer;
 class PlayerReference;
+class SliderTabShell;
 class TabShell;
 
 enum CreatePlayerMode : int {
@@ -89,6 +91,8 @@ class CreatePlayerShell : public CFwdBkScreen {
   void BroadcastRandomize();
   // Applies every slider among the screen's children to the golfer (hidden pages included).
   void RefreshAllSliders(bool describe);
+  // The slider stands on a page whose block was no use (until the start is over).
+  bool OfKeptPage(const CPlayerScrollBarShell* slider) const;
   void UpdateSliderState(CPlayerScrollBarShell* slider, bool apply, bool describe);
   void PlayIdleAnimation();
   void PlayCreatorMusic();
@@ -146,8 +150,9 @@ class CreatePlayerShell : public CFwdBkScreen {
   // Hands each viewer page its block in the mode (ascending tab ids).
   void SerializePages(int mode);
   // The blocks of a read file of that size to their pages; a block the file does not
-  // wholly hold or that holds what its page cannot show goes as no file (mode 2).
-  // False when the file was damaged so (or short).
+  // wholly hold or that holds what its page cannot show is no use: its page takes the golfer's
+  // look as it is (a new golfer's: as with no file), and no slider of it changes him at the
+  // start. False when the file was damaged so (or short).
   bool LoadReadBlocks(std::size_t fileSize);
   // Moves a damaged creator file aside (beside it, ".damaged") and tells the player.
   void KeepDamagedFileAside(const CString& path);
@@ -173,6 +178,10 @@ class CreatePlayerShell : public CFwdBkScreen {
   CString mShownDescription;
   CString mNewDescription;
   CPlayerScrollBarShell* mLastDescribed = nullptr;
+  // The slider pages whose block was no use: their sliders leave the golfer alone until moved.
+  std::vector<const SliderTabShell*> mKeptPages;
+  // The golfer's look before the pages were built (building them moves some features).
+  GolferLook mLookAtStart;
   // The creator's music, read whole; it plays from here.
   std::vector<char> mMusicBlock;
 };

@@ -206,11 +206,11 @@ void SliderTabShell::SerializeBlock(int mode, unsigned char* block) {
     });
     return;
   }
-  if (mode == 2) {
+  if (mode == 2 || mode == kKeepLook) {
     forEach([](int feature, unsigned char& byte, CPlayerScrollBarShell*) {
       byte = CreatorSliders::ByteOfBodyValue(ReverseLookupCRaPStates(feature, 0));
     });
-    AdjustFirstEdit(block);
+    if (mode == 2) AdjustFirstEdit(block);
   }
   forEach([](int, unsigned char& byte, CPlayerScrollBarShell* slider) {
     slider->SetThumbPosition(CreatorSliders::PositionOfByte(byte));

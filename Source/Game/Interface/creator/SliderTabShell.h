@@ -53,7 +53,8 @@ class SliderTabShell : public CharacterViewTabShell {
   // 2110 and 1043 from a slider go on to the creator at once; 1042 does nothing.
   bool Process() override;
   // 1 stores every slider's byte; 2 reads the golfer's body, lets the page replace some bytes,
-  // then sets the thumbs; anything else sets the thumbs from the block (the golfer is not changed).
+  // then sets the thumbs; kKeepLook reads the body and sets the thumbs; anything else sets the
+  // thumbs from the block (the golfer is not changed).
   void SerializeBlock(int mode, unsigned char* block) override;
   // Every slider's byte is a position, 0 to 100.
   bool HoldsValidBlock(const unsigned char* block) const override;

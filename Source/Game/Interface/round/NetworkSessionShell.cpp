@@ -279,6 +279,7 @@ void NetworkSessionShell::SessionLogin() {
   // The machine's login name is outside input: bounded and terminated.
   const std::string login = ReadBoundedText(HKEY_LOCAL_MACHINE, kNetworkKey, kLoginValue, kLoginBytes);
   if (!login.empty()) settings.Login(login);
+  mLoggedIn = false;
   network.Login(settings.Login(), settings.Password(), 0);
   // The password is never kept past the login.
   settings.ForgetPassword();
@@ -291,6 +292,7 @@ void NetworkSessionShell::SessionLogin() {
 void NetworkSessionShell::SessionWaitLogin() {
   if (network.IsAuthenticated()) {
     clock.ClearStamps(kLoginChannel);
+    mLoggedIn = true;
     SendToRoot(GM_LOGGEDIN);
     PostCommand(NETSESSION_LOBBY);
     return;
@@ -650,7 +652,9 @@ bool NetworkSessionShell::InputHandleConnectionLost(const ShellMessage&) {
     PostToRootOnce(APPSHELL_ROUND_OVER);
     return true;
   }
-  box.ShowBlocked(kTextNoConnection, kCaptionConnectionLost, 0);
+  // A host that vanished from the lobby was reached: the player is told it was lost, not that
+  // it could not be made.
+  box.ShowBlocked(mLoggedIn ? kTextConnectionLost : kTextNoConnection, kCaptionConnectionLost, 0);
   PostCommand(NETSESSION_ERROR);
   return true;
 }

@@ -159,6 +159,8 @@ class NetworkSessionShell : public SessionShell {
   // The round is loaded: the level shows its game.
   bool IsRoundUp();
   std::set<int> mListSenders;
+  // The login stood: a connection lost from here on was made, and is told as lost.
+  bool mLoggedIn = false;
   int mRefused = 0;
   int mScreenAfter = 0;
   std::deque<MessageInput> mHeld;  // each owns its packet

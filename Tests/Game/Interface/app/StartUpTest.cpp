@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Host/Clock.h"
+#include "Host/HostPath.h"
 #include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
 #include "Image/Image.h"
@@ -48,6 +52,8 @@ namespace AppTests {
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::string kUserDataBox = "Severe Error.  Couldn't initialize user data.  Program terminated\n\n";
 
 class StartUpTest : public Support::HeadlessDisplayTest {
  protected:
@@ -193,8 +199,9 @@ TEST_F(StartUpTest, AFailedFirstRunLeavesNoUserFolderAndALaterStartCopiesAgain) 
   {
     Support::BootedProgram program;
     EXPECT_FALSE(program.started);
-    EXPECT_EQ(BoxTexts(),
-              std::vector<std::string>{"Severe Error.  Couldn't initialize user data.  Program terminated"});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(kUserDataBox) +
+                                                   "The default files could not be copied into the user data folder " +
+                                                   Support::UserDataFolder() + "."});
   }
   EXPECT_FALSE(fs::exists(Support::UserDataFolder()));
   EXPECT_FALSE(fs::exists(Support::UserDataFolder() + ".partial"));
@@ -213,9 +220,12 @@ TEST_F(StartUpTest, AUserDataOrRegistryPathThatIsAFileFailsTheStartWithTheUserDa
   struct Case {
     const char* what;
     const char* variable;
+    std::string cause;  // the line the box ends with
   };
   for (const Case& c :
-       {Case{"user data", Platform::kUserDirVariable}, Case{"registry", Platform::kRegistryDirVariable}}) {
+       {Case{"user data", Platform::kUserDirVariable, "The user data folder " + blocker + " is a file, not a folder."},
+        Case{"registry", Platform::kRegistryDirVariable,
+             "The settings folder " + blocker + " is not a folder this program may write in."}}) {
     SCOPED_TRACE(c.what);
     Language::Reset();
     Support::LoadStartUpTexts();
@@ -225,8 +235,7 @@ TEST_F(StartUpTest, AUserDataOrRegistryPathThatIsAFileFailsTheStartWithTheUserDa
     {
       Support::BootedProgram program;
       EXPECT_FALSE(program.started);
-      EXPECT_EQ(BoxTexts(),
-                std::vector<std::string>{"Severe Error.  Couldn't initialize user data.  Program terminated"});
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{kUserDataBox + c.cause});
     }
     EXPECT_EQ(Support::ReadTextFile(blocker), "not a folder");
   }
@@ -238,6 +247,53 @@ TEST_F(StartUpTest, AUserDataOrRegistryPathThatIsAFileFailsTheStartWithTheUserDa
   Support::BootedProgram cleanup;
 }
 
+// The other causes a start-up cannot use the user data folder for, each named in the box.
+TEST_F(StartUpTest, AUserDataFolderThatCannotBeUsedIsToldWithItsCause) {
+  const std::string folders = Support::MakeTempFolder("causes");
+  const std::string readOnly = folders + "/read-only";
+  fs::create_directories(readOnly);
+  Support::WriteTextFile(readOnly + "/kept", "mine");
+  chmod(readOnly.c_str(), 0555);
+  struct Case {
+    const char* what;
+    const char* variable;
+    std::optional<std::string> value;  // nullopt: unset
+    std::string cause;
+  } cases[] = {
+      {"a path too long", Platform::kUserDirVariable, folders + "/" + std::string(260, 'x'),
+       "The path of the user data folder is longer than 259 characters."},
+      {"no home", "HOME", std::nullopt, "There is no user data folder: neither its own variable nor HOME is set."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Language::Reset();
+    Support::LoadStartUpTexts();
+    std::optional<Support::ScopedEnv> unsetUser;
+    if (!c.value) unsetUser.emplace(Platform::kUserDirVariable, nullptr);
+    std::optional<Support::ScopedEnv> unsetXdg;
+    if (!c.value) unsetXdg.emplace("XDG_DATA_HOME", nullptr);
+    Support::ScopedEnv env(c.variable, c.value ? c.value->c_str() : nullptr);
+    Language::PushMessageBoxAnswer(IDOK);
+    Support::BootedProgram program;
+    EXPECT_FALSE(program.started);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kUserDataBox + c.cause});
+  }
+  // Read-only only for a user who is not root, whom permissions do not stop.
+  if (geteuid() != 0) {
+    Language::Reset();
+    Support::LoadStartUpTexts();
+    Support::ScopedEnv env(Platform::kUserDirVariable, readOnly.c_str());
+    Language::PushMessageBoxAnswer(IDOK);
+    Support::BootedProgram program;
+    EXPECT_FALSE(program.started);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kUserDataBox + "The user data folder " + readOnly +
+                                                   " cannot be written in (it is read-only)."});
+  }
+  chmod(readOnly.c_str(), 0755);
+  EXPECT_EQ(Support::ReadTextFile(readOnly + "/kept"), "mine");
+  Support::BootedProgram cleanup;
+}
+
 // A save killed mid-write leaves its temporary file beside the file it was
 // for; the next start removes them, and nothing that only looks a bit alike.
 TEST_F(StartUpTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse) {
@@ -246,25 +302,31 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse) {
     ASSERT_TRUE(program.started);
   }
   const std::string registry = Platform::RegistryFolder().path;
-  const std::vector<std::string> leftovers = {User("Career/Players/Guest.plr.Ab12Cd"),
-                                              User("Career/Players/Guest/sp.dat.x9Y8z7"),
-                                              User("Course Notes/Heath.tcn.000000"), User("Players/Ann.plr.~Qw3rTy"),
-                                              registry + "/HKEY_CURRENT_USER.reg.Zz99aa"};
+  const std::string mark = Platform::kUnfinishedMark;
+  const std::vector<std::string> leftovers = {
+      User("Career/Players/Guest.plr" + mark + "Ab12Cd"), User("Career/Players/Guest/sp.dat" + mark + "x9Y8z7"),
+      User("Course Notes/Heath.tcn" + mark + "000000"), User("Players/Ann.plr" + mark + "Qw3rTy"),
+      registry + "/HKEY_CURRENT_USER.reg" + mark + "Zz99aa"};
+  // A player's own copies, whatever their case or digits.
   const std::vector<std::string> kept = {User("notes.backup"),
+                                         User("Career/Players/Guest.plr.BACKUP"),
+                                         User("Career/Players/Guest/sp.dat.Copy01"),
+                                         User("Career/Players/Guest.plr.Ab12Cd"),
                                          User("Career/Players/Guest/sp.dat.backup"),
                                          User("Career/Players/Guest/sp.dat.damaged"),
-                                         User("Career/Players/Guest.plr.Ab12C"),
-                                         User("Career/Players/Guest.plr.Ab-2Cd"),
+                                         User("Career/Players/Guest.plr" + mark + "Ab12C"),
+                                         User("Career/Players/Guest.plr" + mark + "Ab-2Cd"),
+                                         User("Players/Ann.plr.~Qw3rTy"),
                                          User("Players/.hidden.Ab12Cd"),
                                          registry + "/keep.txt"};
   for (const std::string& file : leftovers) ASSERT_TRUE(Support::WriteTextFile(file, "half"));
   for (const std::string& file : kept) ASSERT_TRUE(Support::WriteTextFile(file, "mine"));
-  fs::create_directories(User("Save/Round.tsg.abcdef"));
+  fs::create_directories(User("Save/Round.tsg" + mark + "abcdef"));
   Support::BootedProgram again;
   ASSERT_TRUE(again.started);
   for (const std::string& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
   for (const std::string& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
-  EXPECT_TRUE(fs::is_directory(User("Save/Round.tsg.abcdef"))) << "a folder is no leftover";
+  EXPECT_TRUE(fs::is_directory(User("Save/Round.tsg" + mark + "abcdef"))) << "a folder is no leftover";
   EXPECT_TRUE(fs::exists(User("Career/Players/Guest.plr")));
 }
 

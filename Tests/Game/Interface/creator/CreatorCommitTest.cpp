@@ -19,6 +19,7 @@
 #include "Host/HostPath.h"
 #include "Support/TestFolders.h"
 #include "creator/CharacterViewTabShell.h"
+#include "creator/CreatePlayerEquipment.h"
 #include "creator/CreatePlayerShell.h"
 #include "creator/CreatorResources.h"
 #include "creator/SetupGolferShell.h"
@@ -73,8 +74,11 @@ class CreatorCommitTest : public MenuTests::MenuTest {
   static std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 101);
+    // The equipment's looks are entries of the catalogue: its first.
+    for (std::size_t i = kEquipmentLooks; i < kEquipmentLooks + 9 && i < size; ++i) bytes[i] = 0;
     return bytes;
   }
+  static constexpr std::size_t kEquipmentLooks = CREATORTAB_EQUIPMENT * CreatePlayerShell::kBlockSize + 25 * 12;
   static CPlayer& Golfer() { return *PlayerCommand().GetPlayer(); }
   int Count(const DWORD textId) const {
     int count = 0;
@@ -271,7 +275,7 @@ TEST_F(CreatorCommitTest, ADamagedCreatorFileGivesThePagesItCannotHoldTheGolfers
       }
     }
     if (std::find(c.afresh.begin(), c.afresh.end(), 4) != c.afresh.end())
-      EXPECT_EQ(image[4 * kBlock + 25 * 23], 2) << "the default socks";
+      EXPECT_EQ(image[4 * kBlock + 25 * 23], 0) << "no default outfit put on an edited golfer";
     // Kept aside whole; OK writes a whole file of what the pages show.
     EXPECT_FALSE(fs::exists(CreatorFile("Pat")));
     EXPECT_EQ(Bytes(CreatorFile("Pat") + ".damaged"), file);
@@ -279,6 +283,50 @@ TEST_F(CreatorCommitTest, ADamagedCreatorFileGivesThePagesItCannotHoldTheGolfers
     EXPECT_EQ(fs::file_size(CreatorFile("Pat")), kFileSize);
     EXPECT_EQ(Boxes().size(), boxes + 1) << "told once";
     root.RemoveChild(screen);
+  }
+}
+
+// A creator file that is no use for some pages leaves an edited golfer's look as it was: nothing
+// of it changes when the creator opens nor when OK saves him.
+TEST_F(CreatorCommitTest, ADamagedCreatorFileLeavesTheEditedGolfersLookAsItIsThroughOk) {
+  CreatePlayerShell* made = Open(CREATEPLAYER_NEW_CAREER);
+  const std::string name = Golfer().GetName();
+  ASSERT_TRUE(UpdateCRaPStates(Golfer().GetBody(), 1000, 0, 1.0f, true));
+  ASSERT_TRUE(UpdateCRaPStates(Golfer().GetBody(), CreatePlayerEquipment::kEquipmentCategory, 0, 1.0f, true));
+  ASSERT_TRUE(made->OnNext());
+  root.RemoveChild(made);
+  const std::string whole = Bytes(CreatorFile(name));
+  ASSERT_EQ(whole.size(), kFileSize);
+  const auto savedLook = [&] {
+    std::unique_ptr<CPlayer> saved;
+    EXPECT_EQ(Engine::ReadPlayerFile((UserData() + "\\Career\\Players\\" + name + ".plr").c_str(), saved),
+              ERROR_SUCCESS);
+    return saved ? saved->GetLook() : GolferLook{};
+  };
+  const GolferLook look = savedLook();
+  ASSERT_EQ(look.worn.at({CreatePlayerEquipment::kEquipmentCategory, 0}), 1);
+  struct Case {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"cut short inside the face block", whole.substr(0, 3 * CreatePlayerShell::kBlockSize + 100)},
+      {"an equipment look the catalogue does not have",
+       [&] {
+         std::string bytes = whole;
+         bytes[kEquipmentLooks + 2] = '\xFF';
+         return bytes;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Support::WriteTextFile(CreatorFile(name), c.file);
+    CSystemCommand().InitUnivGolfer();
+    CreatePlayerShell* screen = Open(CREATEPLAYER_EDIT_CAREER);
+    EXPECT_EQ(Boxes().back(), static_cast<DWORD>(CreatePlayerShell::kLookDamagedText));
+    EXPECT_EQ(GolferLook::Of(*Golfer().GetBody()), look) << "on opening";
+    ASSERT_TRUE(screen->OnNext());
+    root.RemoveChild(screen);
+    EXPECT_EQ(savedLook(), look) << "after OK";
   }
 }
 

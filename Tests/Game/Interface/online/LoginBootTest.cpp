@@ -193,7 +193,8 @@ TEST_F(LoginBootTest, AHostAndItsClientLogInByDirectIpAndTheClientsLobbyListsThe
   ASSERT_NE(port, 0);
 
   Support::ChildProcess client([&](Support::ChildProcess&) {
-    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Kid");
+    // Typed whole, though its last key is one of the round's shortcuts.
+    const int loggedIn = LogInAs(folder + "/client-registry", port, false, "Realc");
     if (loggedIn != 0) return 50 + loggedIn;
     NetworkCommand net;
     if (net.IsGameHost()) return 60;

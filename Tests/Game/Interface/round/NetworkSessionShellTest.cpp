@@ -294,6 +294,19 @@ TEST_F(NetworkSessionTest, HandlersAnswerTheirMessages) {
   }
 }
 
+TEST_F(NetworkSessionTest, AConnectionLostInTheLobbyIsToldAsLostNotAsNeverMade) {
+  Open(PLAYGOLF_DIRECT_IP);
+  HostInLobby();
+  net->ClearCommands();
+  const std::size_t boxes = Boxes().size();
+  const PacketPtr packet = WordPacket(NETEVENT_CONNECTION_LOST, 0, -1);
+  net->OnShellMessage(MessageOf(packet));
+  ASSERT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_EQ(Boxes().back().textId, 25545u);
+  EXPECT_EQ(Boxes().back().captionId, 27478u);
+  EXPECT_EQ(Support::DrainQueue(*net), (Ids{NETSESSION_ERROR}));
+}
+
 TEST_F(NetworkSessionTest, ARefusedPlayerListFinalisesTheGameAndDisconnects) {
   Open(PLAYGOLF_DIRECT_IP);
   HostInLobby();
