@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "AppShell.h"
 #include "Engine/Clubs.h"
@@ -130,18 +132,23 @@ CameraShell* Film::Camera() {
 std::optional<POINT> Film::GolferPoint() {
   CameraShell* camera = Camera();
   if (camera == nullptr) return std::nullopt;
+  // His chest: a third of the way down what is on him, where no aiming arrow at his feet lies.
   constexpr int kStep = 6;
-  long sumX = 0, sumY = 0, count = 0;
+  std::vector<POINT> on;
   for (int y = 0; y < gpRenderer->Height(); y += kStep)
     for (int x = 0; x < gpRenderer->Width(); x += kStep) {
       CPoint point(x, y);
-      if (!camera->IsPointOnGolfer(&point)) continue;
-      sumX += x;
-      sumY += y;
+      if (camera->IsPointOnGolfer(&point)) on.push_back(POINT{x, y});
+    }
+  if (on.empty()) return std::nullopt;
+  const LONG chest = on.front().y + (on.back().y - on.front().y) / 3;
+  long sumX = 0, count = 0;
+  for (const POINT& point : on)
+    if (std::abs(point.y - chest) <= kStep) {
+      sumX += point.x;
       ++count;
     }
-  if (count == 0) return std::nullopt;
-  return POINT{static_cast<LONG>(sumX / count), static_cast<LONG>(sumY / count)};
+  return POINT{static_cast<LONG>(sumX / std::max(1L, count)), chest};
 }
 
 bool Film::Stroke(int number, std::string& problem) {
