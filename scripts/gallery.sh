@@ -3,7 +3,10 @@
 # <subsystem>-<screen>-<state>-<width>x<height>.png, with its draw record (.draws.tsv), the layout
 # check's findings.tsv and summary.tsv, index.html (every picture with its name and its findings),
 # contact.png (all of them small on one sheet), unreached.tsv (states that could not be opened) and
-# run.log (what the program said meanwhile).
+# run.log (what the program said meanwhile); and the round film: a hole played on program time on
+# Wrenfold Links (clear, noon) and Gorsebeck Heath (heavy rain, evening), its frames kept at named
+# moments as 6-film<course>-<nn><moment>-<size>.png with their draw records, checked by the layout
+# check's film checks and shown under their own heading.
 #
 #   scripts/gallery.sh [OUT]
 #
@@ -12,7 +15,8 @@
 # display needed). GALLERY_ONLY=<state>,<state> (names without the size) draws only those states,
 # GALLERY_SIZE=800x600 (or 1024x768) only that screen size;
 # GALLERY_TIMEOUT (seconds, default 3600) bounds the whole run; GALLERY_JOBS=<n> (default 1) draws
-# it with n gallery processes side by side.
+# it with n gallery processes side by side. GALLERY_FILM=0 leaves the film out, GALLERY_ONLY=film
+# draws the film alone; it is played beside the screens by a process of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/gallery}")
@@ -36,8 +40,21 @@ peer=$!
 for _ in $(seq 600); do [ -s "$peer_file" ] || ! kill -0 "$peer" 2>/dev/null && break; sleep 0.1; done
 export QUILLON_GALLERY_PEER=$(cat "$peer_file" 2>/dev/null || true)
 jobs=${GALLERY_JOBS:-1}
+only=${GALLERY_ONLY:-}
+# The round film, played by a process of its own into a folder of its own meanwhile.
+film=
+if [ "${GALLERY_FILM:-1}" != 0 ] && { [ -z "$only" ] || [ "$only" = film ]; }; then
+  mkdir -p "$out/part-film"
+  QUILLON_GALLERY_DIR="$out/part-film" QUILLON_GALLERY_SIZE="${GALLERY_SIZE:-}" timeout "${GALLERY_TIMEOUT:-3600}" \
+    "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesTheRoundFilm --gtest_brief=1 \
+    >"$out/part-film/run.log" 2>&1 &
+  film=$!
+fi
+[ "$only" = film ] && jobs=0
 # A state that does not settle is ended by the gallery itself; the time limit is for anything else.
-if [ "$jobs" -le 1 ]; then
+if [ "$jobs" -eq 0 ]; then
+  : # the film alone
+elif [ "$jobs" -le 1 ]; then
   QUILLON_GALLERY_DIR="$out" QUILLON_GALLERY_ONLY="${GALLERY_ONLY:-}" QUILLON_GALLERY_SIZE="${GALLERY_SIZE:-}" timeout "${GALLERY_TIMEOUT:-3600}" \
     "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesEveryState --gtest_brief=1 >"$out/run.log" 2>&1 ||
     status=$?
@@ -60,9 +77,18 @@ else
     find "$out/part-$part" -maxdepth 1 -type f -exec mv -t "$out" {} +
     rmdir "$out/part-$part"
   done
-  QUILLON_GALLERY_SHEET="$out" "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesTheContactSheetOfAFolder \
-    --gtest_brief=1 >>"$out/run.log" 2>&1 || status=$?
 fi
+if [ -n "$film" ]; then
+  wait "$film" || status=$?
+  cat "$out/part-film/run.log" >>"$out/run.log"
+  cat "$out/part-film/unreached.tsv" >>"$out/unreached.tsv" 2>/dev/null || true
+  rm -f "$out/part-film/run.log" "$out/part-film/unreached.tsv"
+  find "$out/part-film" -maxdepth 1 -type f -exec mv -t "$out" {} +
+  rmdir "$out/part-film"
+fi
+# The contact sheet of every picture there, the film's under its own heading.
+QUILLON_GALLERY_SHEET="$out" "$build/Tests/screen_gallery" --gtest_filter=ScreenGallery.WritesTheContactSheetOfAFolder \
+  --gtest_brief=1 >>"$out/run.log" 2>&1 || status=$?
 rm -f "$peer_file"
 wait "$peer" || echo "gallery: the lobby peers failed; see $out/peer.log" >&2
 if [ "$status" -ne 0 ]; then
@@ -81,14 +107,26 @@ fi
   sed 's/&/\&amp;/g; s/</\&lt;/g' "$out/summary.tsv"
   echo '</pre><p><a href="contact.png">contact sheet</a> · <a href="findings.tsv">findings.tsv</a>'
   echo ' · <a href="unreached.tsv">unreached states</a></p>'
-  for picture in "$out"/*.png; do
-    name=$(basename "$picture" .png)
-    [ "$name" = contact ] && continue
-    echo "<figure id=\"$name\"><a href=\"$name.png\"><img src=\"$name.png\" alt=\"$name\"></a><figcaption>$name<ul>"
+  figure() {
+    local name=$1
+    echo "<figure id=\"$name\"><a href=\"$name.png\"><img src=\"$name.png\" alt=\"$name\"></a><figcaption>$name"
+    echo " · <a href=\"$name.draws.tsv\">draw record</a><ul>"
     awk -F'\t' -v name="$name" 'NR > 1 && $1 == name {
         gsub(/&/, "\\&amp;", $4); gsub(/</, "\\&lt;", $4); print "<li><b>" $3 "</b> " $4 "</li>"; found = 1 }
       END { if (!found) print "<li class=\"none\">no findings</li>" }' "$out/findings.tsv"
     echo '</ul></figcaption></figure>'
+  }
+  for picture in "$out"/*.png; do
+    name=$(basename "$picture" .png)
+    [ "$name" = contact ] && continue
+    case "$name" in *-film*) continue ;; esac
+    figure "$name"
+  done
+  echo '<h2 id="film">The round film</h2>'
+  echo '<p>A hole played on program time, frame by frame at its named moments (see README, the screen gallery).</p>'
+  for picture in "$out"/*-film*.png; do
+    [ -e "$picture" ] || continue
+    figure "$(basename "$picture" .png)"
   done
   echo '</body></html>'
 } >"$out/index.html"

@@ -26,6 +26,7 @@
 #include "Support/LobbyPeers.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/HostFiles.h"
+#include "layoutcheck/FilmCheck.h"
 
 namespace {
 
@@ -34,21 +35,39 @@ constexpr int kThumbHeight = 150;
 constexpr int kLabelHeight = 16;
 constexpr int kColumns = 6;
 constexpr int kCellHeight = kThumbHeight + kLabelHeight + 8;
+constexpr int kHeadingHeight = 28;
 
-Image::Picture ContactSheet(const std::vector<std::pair<std::string, Image::Picture>>& thumbs) {
-  // Six to a row, more once the rows would pass the tallest picture a file can hold.
-  const int count = std::max(1, static_cast<int>(thumbs.size()));
-  const int mostRows = (Image::kMaxBitmapSide - 8) / kCellHeight;
+using Thumbs = std::vector<std::pair<std::string, Image::Picture>>;
+
+// Each group under its heading (none for an empty one), its pictures six to a row, more once the
+// rows would pass the tallest picture a file can hold.
+Image::Picture ContactSheet(const std::vector<std::pair<std::string, Thumbs>>& groups) {
+  std::size_t all = 0;
+  for (const auto& group : groups) all += group.second.size();
+  const int count = std::max(1, static_cast<int>(all));
+  const int mostRows = (Image::kMaxBitmapSide - 8) / kCellHeight - static_cast<int>(groups.size());
   const int columns = std::max(kColumns, (count + mostRows - 1) / mostRows);
-  const int rows = (count + columns - 1) / columns;
-  Image::Picture sheet(columns * (kThumbWidth + 8) + 8, rows * kCellHeight + 8, 0xFF303030u);
+  int height = 8;
+  for (const auto& [heading, thumbs] : groups)
+    height += (heading.empty() ? 0 : kHeadingHeight) +
+              (static_cast<int>(thumbs.size()) + columns - 1) / columns * kCellHeight;
+  Image::Picture sheet(columns * (kThumbWidth + 8) + 8, height, 0xFF303030u);
   const Anim::FontDesc font{10, Anim::FontFace::Sans};
-  for (std::size_t i = 0; i < thumbs.size(); ++i) {
-    const int left = 8 + static_cast<int>(i % columns) * (kThumbWidth + 8);
-    const int top = 8 + static_cast<int>(i / columns) * kCellHeight;
-    for (int y = 0; y < kThumbHeight; ++y)
-      for (int x = 0; x < kThumbWidth; ++x) sheet.At(left + x, top + y) = thumbs[i].second.At(x, y);
-    Anim::RenderTextRun(sheet, left, top + kThumbHeight + 2, font, thumbs[i].first, 0xFFFFFFFFu);
+  const Anim::FontDesc headingFont{16, Anim::FontFace::Sans};
+  int groupTop = 8;
+  for (const auto& [heading, thumbs] : groups) {
+    if (!heading.empty()) {
+      Anim::RenderTextRun(sheet, 8, groupTop + 4, headingFont, heading, 0xFFFFFFFFu);
+      groupTop += kHeadingHeight;
+    }
+    for (std::size_t i = 0; i < thumbs.size(); ++i) {
+      const int left = 8 + static_cast<int>(i % columns) * (kThumbWidth + 8);
+      const int top = groupTop + static_cast<int>(i / columns) * kCellHeight;
+      for (int y = 0; y < kThumbHeight; ++y)
+        for (int x = 0; x < kThumbWidth; ++x) sheet.At(left + x, top + y) = thumbs[i].second.At(x, y);
+      Anim::RenderTextRun(sheet, left, top + kThumbHeight + 2, font, thumbs[i].first, 0xFFFFFFFFu);
+    }
+    groupTop += (static_cast<int>(thumbs.size()) + columns - 1) / columns * kCellHeight;
   }
   return sheet;
 }
@@ -82,15 +101,19 @@ TEST(ScreenGallery, WritesTheContactSheetOfAFolder) {
     if (entry.path().extension() == ".png" && name != "contact") names.push_back(name);
   }
   std::sort(names.begin(), names.end());
-  std::vector<std::pair<std::string, Image::Picture>> thumbs;
+  // The screens, then the round film under its own heading.
+  Thumbs screens, film;
   for (const std::string& name : names) {
     Image::Picture picture;
     const std::string problem = Image::ReadPictureFile((std::string(folder) + "/" + name + ".png").c_str(), picture);
     EXPECT_TRUE(problem.empty()) << name << ": " << problem;
     if (problem.empty() && picture.width > 0 && picture.height > 0)
-      thumbs.emplace_back(name, Image::Resized(picture, kThumbWidth, kThumbHeight));
+      (LayoutCheck::IsFilmPicture(name) ? film : screens)
+          .emplace_back(name, Image::Resized(picture, kThumbWidth, kThumbHeight));
   }
-  EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet(thumbs)),
+  std::vector<std::pair<std::string, Thumbs>> groups{{"", std::move(screens)}};
+  if (!film.empty()) groups.emplace_back("The round film", std::move(film));
+  EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet(groups)),
             ERROR_SUCCESS);
 }
 
@@ -117,7 +140,7 @@ TEST(ScreenGallery, WritesEveryState) {
   ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
   const std::vector<std::string> only = Only();
 
-  std::vector<std::pair<std::string, Image::Picture>> thumbs;
+  Thumbs thumbs;
   const auto write = [&](const std::string& name, const Support::CapturedPicture& captured) {
     const std::string base = std::string(folder) + "/" + name;
     EXPECT_EQ(Image::WritePictureFile((base + ".png").c_str(), captured.picture), ERROR_SUCCESS) << name;
@@ -157,6 +180,6 @@ TEST(ScreenGallery, WritesEveryState) {
   Platform::Video::Stop();
   EXPECT_EQ(Utils::WriteWholeFileAtomically((std::string(folder) + "/unreached.tsv").c_str(), unreached),
             ERROR_SUCCESS);
-  EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet(thumbs)),
+  EXPECT_EQ(Image::WritePictureFile((std::string(folder) + "/contact.png").c_str(), ContactSheet({{"", thumbs}})),
             ERROR_SUCCESS);
 }

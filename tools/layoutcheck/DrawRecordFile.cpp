@@ -101,12 +101,14 @@ bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std:
   } else if (kind == "picture") {
     PictureDraw picture;
     // Later columns came later: without the eleventh the picture is flat; a turned picture carries
-    // its turn as a twelfth.
-    const bool marked = (f.size() == 11 || f.size() == 12) && (f[10] == "flat" || f[10] == "world");
+    // its turn as a twelfth, a named one its turn and then its label.
+    const bool marked = f.size() >= 11 && f.size() <= 13 && (f[10] == "flat" || f[10] == "world");
     if ((f.size() == 10 || marked) && Number(f[1], picture.id) && Number(f[2], picture.sourceWidth) &&
         Number(f[3], picture.sourceHeight) && Decimal(f[4], picture.scale) && BoxAt(f, 5, picture.area) &&
-        Number(f[9], picture.owner) && (f.size() < 12 || Decimal(f[11], picture.turn))) {
+        Number(f[9], picture.owner) && (f.size() < 12 || Decimal(f[11], picture.turn)) &&
+        (f.size() < 13 || !f[12].empty())) {
       picture.inWorld = marked && f[10] == "world";
+      if (f.size() == 13) picture.label = Unescaped(f[12]);
       record.pictures.push_back(picture);
       return true;
     }
@@ -122,6 +124,28 @@ bool ReadLine(const std::vector<std::string_view>& f, ScreenRecord& record, std:
       return true;
     }
     fault = "expected a text's extent, box, font size, colours, owner and characters";
+  } else if (kind == "camera") {
+    if (f.size() == 3 && Decimal(f[1], record.pitch) && !f[2].empty()) {
+      record.threeD = true;
+      record.view = f[2] == "-" ? std::string() : Unescaped(f[2]);
+      return true;
+    }
+    fault = "expected the camera's pitch and its view's name (or \"-\")";
+  } else if (kind == "shape") {
+    ShapeDraw shape;
+    bool read = f.size() >= 6 && (f.size() - 6) % 3 == 0 && !f[1].empty() && BoxAt(f, 2, shape.area);
+    for (std::size_t i = 6; read && i < f.size(); i += 3) {
+      ColumnSpan span;
+      read = Number(f[i], span.x) && Number(f[i + 1], span.top) && Number(f[i + 2], span.bottom) &&
+             span.top <= span.bottom;
+      shape.columns.push_back(span);
+    }
+    if (read) {
+      shape.label = Unescaped(f[1]);
+      record.shapes.push_back(std::move(shape));
+      return true;
+    }
+    fault = "expected a shape's label, rectangle and columns (x, top and bottom each)";
   } else if (kind == "missing") {
     UINT id = 0;
     if (f.size() == 3 && (f[1] == "text" || f[1] == "bitmap") && Unsigned(f[2], id)) {
@@ -154,6 +178,18 @@ const ControlDraw* ScreenRecord::Control(int index) const {
   return nullptr;
 }
 
+const ColumnSpan* ShapeDraw::At(int x) const {
+  for (const ColumnSpan& span : columns)
+    if (span.x == x) return &span;
+  return nullptr;
+}
+
+const ShapeDraw* ScreenRecord::Shape(std::string_view label) const {
+  for (const ShapeDraw& shape : shapes)
+    if (shape.label == label) return &shape;
+  return nullptr;
+}
+
 static_assert(kRenderTargetId == DXWrap::kRenderTargetId);
 
 ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vector<UINT> missingTexts,
@@ -171,7 +207,7 @@ ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vec
       case DrawKind::Blt:
         record.pictures.push_back(PictureDraw{draw.pictureId, static_cast<int>(draw.source.cx),
                                               static_cast<int>(draw.source.cy), draw.scale, BoxOf(draw.area),
-                                              draw.owner, draw.inWorld, draw.turn});
+                                              draw.owner, draw.inWorld, draw.turn, draw.label});
         break;
       case DrawKind::Text:
         record.texts.push_back(TextDraw{BoxOf(draw.extent), BoxOf(draw.box), draw.fontSize, draw.color,
@@ -182,6 +218,15 @@ ScreenRecord FromFrame(const RenderFrame& frame, int width, int height, std::vec
   }
   record.missingTexts = std::move(missingTexts);
   record.missingBitmaps = std::move(missingBitmaps);
+  record.threeD = frame.threeD;
+  record.pitch = static_cast<float>(frame.pitch * 180.0 / 3.14159265358979323846);
+  for (const SceneShape& drawn : frame.shapes) {
+    ShapeDraw shape{drawn.label, BoxOf(drawn.box), {}};
+    for (int column = 0; column < SceneShape::kColumns; ++column)
+      if (drawn.top[column] >= 0)
+        shape.columns.push_back({SceneShape::ColumnX(column, width), drawn.top[column], drawn.bottom[column]});
+    record.shapes.push_back(std::move(shape));
+  }
   return record;
 }
 
@@ -196,17 +241,29 @@ std::string WriteRecord(const ScreenRecord& record) {
     out += "picture\t" + std::to_string(p.id) + '\t' + std::to_string(p.sourceWidth) + '\t' +
            std::to_string(p.sourceHeight) + '\t' + scale + '\t' + BoxFields(p.area) + '\t' + std::to_string(p.owner) +
            (p.inWorld ? "\tworld" : "\tflat");
-    if (p.turn != 0.0f) {
+    if (p.turn != 0.0f || !p.label.empty()) {
       char turn[32];
       std::snprintf(turn, sizeof turn, "%.9g", static_cast<double>(p.turn));
       out += std::string("\t") + turn;
     }
+    if (!p.label.empty()) out += '\t' + Escaped(p.label);
     out += '\n';
   }
   for (const TextDraw& t : record.texts)
     out += "text\t" + BoxFields(t.extent) + '\t' + BoxFields(t.box) + '\t' + std::to_string(t.fontSize) + '\t' +
            Hex(t.color) + '\t' + (t.standsOnKnown ? Hex(t.standsOn) : "-") + '\t' + std::to_string(t.owner) + '\t' +
            Escaped(t.text) + '\n';
+  if (record.threeD) {
+    char pitch[32];
+    std::snprintf(pitch, sizeof pitch, "%.2f", static_cast<double>(record.pitch));
+    out += std::string("camera\t") + pitch + '\t' + (record.view.empty() ? "-" : Escaped(record.view)) + '\n';
+  }
+  for (const ShapeDraw& shape : record.shapes) {
+    out += "shape\t" + Escaped(shape.label) + '\t' + BoxFields(shape.area);
+    for (const ColumnSpan& span : shape.columns)
+      out += '\t' + std::to_string(span.x) + '\t' + std::to_string(span.top) + '\t' + std::to_string(span.bottom);
+    out += '\n';
+  }
   for (UINT id : record.missingTexts) out += "missing\ttext\t" + std::to_string(id) + '\n';
   for (UINT id : record.missingBitmaps) out += "missing\tbitmap\t" + std::to_string(id) + '\n';
   return out;

@@ -5,15 +5,22 @@
 //
 //   screen   width height
 //   control  index kind name left top right bottom
-//   picture  id source-width source-height scale left top right bottom owner [flat|world]
+//   picture  id source-width source-height scale left top right bottom owner [flat|world] [turn [label]]
 //   text     left top right bottom  box-left box-top box-right box-bottom  font-size colour stands-on owner text
 //   missing  text|bitmap id
+//   camera   pitch view
+//   shape    label left top right bottom [column-x top bottom]...
 //
 // Colours are eight hex digits (ARGB); stands-on is "-" when it is not known. An owner is the
 // index of the control the draw was made in (-1: none). A picture laid on the course ("world", a
 // quad seen in perspective) has its shown box as its rectangle; records written before the mark
 // existed lack the column, and their pictures are flat. Rectangles of texts are their glyphs'
 // extent and the box they were laid out in.
+//
+// A frame of the course has its camera: how far it looks up (degrees, down negative) and the name
+// of the view the round sent it to ("-": none). Its 3-D things by their labels (the ball, the
+// golfer, the terrain, the panorama ...) each have a shape: the box they show in (not cut to the
+// screen) and, at columns spread across the screen, the first and last row they cover there.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +63,7 @@ struct PictureDraw {
   int owner = -1;
   bool inWorld = false;  // laid on the course: its box is where a perspective quad shows
   float turn = 0.0f;     // turned about a point (radians): `area` is the box of its turned corners
+  std::string label{};   // what the scene was drawing (the ball, a shadow); empty: nothing named
 };
 
 struct TextDraw {
@@ -69,6 +77,22 @@ struct TextDraw {
   std::string text;
 };
 
+// A column of the screen a 3-D thing covers from `top` to `bottom` (rows, both in).
+struct ColumnSpan {
+  int x = 0;
+  int top = 0;
+  int bottom = 0;
+  bool operator==(const ColumnSpan&) const = default;
+};
+
+struct ShapeDraw {
+  std::string label;
+  Box area;
+  std::vector<ColumnSpan> columns;  // only those it covers
+  // Its span at the column of that x; null where it covers none.
+  const ColumnSpan* At(int x) const;
+};
+
 struct ScreenRecord {
   int width = 0;
   int height = 0;
@@ -77,9 +101,16 @@ struct ScreenRecord {
   std::vector<TextDraw> texts;
   std::vector<UINT> missingTexts;
   std::vector<UINT> missingBitmaps;
+  // The camera of a frame of the course (`threeD` false: the frame drew no 3-D).
+  bool threeD = false;
+  float pitch = 0.0f;  // degrees, looking up positive
+  std::string view;    // empty: not known
+  std::vector<ShapeDraw> shapes;
 
   // The control of that record index; null when there is none.
   const ControlDraw* Control(int index) const;
+  // The shape of that label; null when the frame drew none.
+  const ShapeDraw* Shape(std::string_view label) const;
 };
 
 // The frame's controls, pictures and texts (clears, lines and 3-D draws are left out) on a screen of

@@ -1,7 +1,8 @@
 // layoutcheck <gallery folder> <bitmap table> <picture folder> <allowed overlaps>
 // Checks every draw record (<picture>.draws.tsv) of a gallery folder and writes findings.tsv and
 // summary.tsv there, with the states of its unreached.tsv (could not be opened, did not settle) as
-// findings of the kind "unsettled"; prints the summary. Exit 0 when it could check, whatever it found; 2 when a
+// findings of the kind "unsettled", and the round film's frames (film*) checked as a played hole; prints the
+// summary. Exit 0 when it could check, whatever it found; 2 when a
 // file could not be read or written.
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Utils/HostFiles.h"
+#include "layoutcheck/FilmCheck.h"
 #include "layoutcheck/LayoutCheck.h"
 
 namespace {
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     pictures.push_back(picture);
     for (LayoutCheck::Finding& f : LayoutCheck::CheckScreen(picture, record, table, allowed))
       findings.push_back(std::move(f));
+    for (LayoutCheck::Finding& f : LayoutCheck::CheckFilmFrame(picture, record)) findings.push_back(std::move(f));
   }
   // The states the gallery could not open or that did not settle are findings too.
   const std::filesystem::path unreached = folder / "unreached.tsv";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CCameraManager::CCameraManager(const CCameraManager& other) : mSelected(other.mSelected) {
+CCameraManager::CCameraManager(const CCameraManager& other) : mSelected(other.mSelected), mViewName(other.mViewName) {
   mCameras.reserve(other.mCameras.size());
   mCameras.assign(other.mCameras.begin(), other.mCameras.end());
 }
@@ -10,6 +10,7 @@ CCameraManager::CCameraManager(const CCameraManager& other) : mSelected(other.mS
 CCameraManager& CCameraManager::operator=(const CCameraManager& other) {
   mSelected = other.mSelected;
   if (this == &other) return *this;
+  mViewName = other.mViewName;
   const std::size_t count = other.mCameras.size();
   if (mCameras.size() >= count) {
     std::copy(other.mCameras.begin(), other.mCameras.end(), mCameras.begin());

@@ -2,6 +2,8 @@
 // The kernel's book of its cameras: the camera last selected and the ids of the cameras there are.
 // The kernel keeps the cameras themselves; camera 0 is there while a course is loaded.
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CCameraManager {
@@ -26,8 +28,13 @@ class CCameraManager {
   int GetRoom() const { return static_cast<int>(mCameras.capacity()); }
   int GetSelected() const { return mSelected; }
   void SetSelected(int id) { mSelected = id; }
+  // The view the cameras were last sent to by name: the camera script's situation and its view
+  // line's cue ("ViewBall Chase"), or the fly-over; empty before any.
+  const std::string& GetViewName() const { return mViewName; }
+  void SetViewName(std::string name) { mViewName = std::move(name); }
 
  private:
   std::int32_t mSelected = 0;
+  std::string mViewName;
   std::vector<std::int32_t> mCameras;
 };

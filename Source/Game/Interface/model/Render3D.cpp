@@ -624,19 +624,27 @@ HRESULT Render3D::BltWorld(const RECT* destination, CachableTextureC* texture, c
   if (destination == nullptr || texture == nullptr || texture->IsNull()) return D3DERR_INVALIDCALL;
   DrawRecord record = PictureRecord(*destination, *texture, alpha);
   record.inWorld = true;
+  static constexpr float kUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+  SceneVertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    quad[i].x = corners[i].x;
+    quad[i].y = corners[i].y;
+    quad[i].z = corners[i].z;
+    quad[i].u = kUv[i][0];
+    quad[i].v = kUv[i][1];
+    quad[i].color = PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255);
+  }
+  // Where the picture shows is its label's, as a 3-D draw's is (the ball is such a picture).
+  if (mDetailed && mInScene) {
+    // Its corners are on the course, whatever world transform the last 3-D draw left.
+    const CMatrix4 world = mWorld;
+    mWorld = mIdentity;
+    AddToShape(D3DPT_TRIANGLEFAN, 4, 2, nullptr, quad);
+    mWorld = world;
+  }
   if (SceneDevice() != nullptr) {
     const GpuTexture* gpu = GpuTextureOf(texture);
     if (gpu == nullptr) return E_FAIL;
-    static constexpr float kUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-    SceneVertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-      quad[i].x = corners[i].x;
-      quad[i].y = corners[i].y;
-      quad[i].z = corners[i].z;
-      quad[i].u = kUv[i][0];
-      quad[i].v = kUv[i][1];
-      quad[i].color = PackColorARGB(SaturateColorByte(alpha * 255.0f), 255, 255, 255);
-    }
     DrawOnCourse(Platform::D3D::Primitive::TriangleFan, quad, 4, gpu);
   }
   return Record(std::move(record));
@@ -926,6 +934,7 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
   record.fog = mRenderStates[D3DRS_FOGENABLE] != 0;
   CachableTextureC* texture = mTextures[0];
   if (texture != nullptr && !texture->IsNull()) record.texture = (*texture)->GetName().GetString();
+  if (mDetailed) AddToShape(type, vertexCount, primitiveCount, indices, vertices);
   if (GlDevice* device = SceneDevice()) {
     Platform::D3D::State3D state = DeviceState();
     // A clamped texture stops at its edges whatever the sampler says.
@@ -940,6 +949,117 @@ HRESULT Render3D::DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT prim
                    indices ? static_cast<std::size_t>(VerticesOf(type, primitiveCount)) : 0, gpu, state);
   }
   return Record(std::move(record));
+}
+
+namespace {
+
+// A point of a triangle through world, view and projection, before the division.
+struct ClipPoint {
+  double x, y, z, w;
+};
+
+ClipPoint Toward(const ClipPoint& a, const ClipPoint& b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+}
+
+// The polygon cut where `side` (linear in the point) turns negative.
+template <class Side>
+void CutPolygon(std::vector<ClipPoint>& polygon, Side side) {
+  std::vector<ClipPoint> kept;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const ClipPoint& a = polygon[i];
+    const ClipPoint& b = polygon[(i + 1) % polygon.size()];
+    const double sa = side(a), sb = side(b);
+    if (sa >= 0.0) kept.push_back(a);
+    if ((sa >= 0.0) != (sb >= 0.0)) kept.push_back(Toward(a, b, sa / (sa - sb)));
+  }
+  polygon = std::move(kept);
+}
+
+}  // namespace
+
+void Render3D::AddToShape(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount, const std::uint32_t* indices,
+                          const SceneVertex* vertices) {
+  if (mDrawLabel.empty()) return;
+  // The camera of the frame: the course's, where the frame draws one.
+  if (!mScene.threeD || mDrawLabel == "terrain") {
+    const double across = std::hypot(mView._13, mView._33);
+    mScene.pitch = static_cast<float>(std::atan2(static_cast<double>(mView._23), across));
+    mScene.threeD = true;
+  }
+  if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP && type != D3DPT_TRIANGLEFAN) return;
+  CMatrix4 toClip = mWorld;
+  toClip.MultiplyLeft(mView);
+  toClip.MultiplyLeft(mProjection);
+  std::vector<ClipPoint> points(vertexCount);
+  for (UINT i = 0; i < vertexCount; ++i) {
+    const double x = vertices[i].x, y = vertices[i].y, z = vertices[i].z;
+    points[i] = {x * toClip._11 + y * toClip._21 + z * toClip._31 + toClip._41,
+                 x * toClip._12 + y * toClip._22 + z * toClip._32 + toClip._42,
+                 x * toClip._13 + y * toClip._23 + z * toClip._33 + toClip._43,
+                 x * toClip._14 + y * toClip._24 + z * toClip._34 + toClip._44};
+  }
+  auto found = std::find_if(mScene.shapes.begin(), mScene.shapes.end(),
+                            [&](const SceneShape& shape) { return shape.label == mDrawLabel; });
+  if (found == mScene.shapes.end()) {
+    mScene.shapes.emplace_back().label = mDrawLabel;
+    found = std::prev(mScene.shapes.end());
+  }
+  SceneShape& shape = *found;
+  bool any = shape.box.right > shape.box.left;
+  const double width = mWidth, height = mHeight;
+  // Far enough off any screen, near enough to stay an int.
+  constexpr double kFarOff = 1.0e6;
+  const auto at = [&](UINT n) { return points[indices ? indices[n] : n]; };
+  std::vector<ClipPoint> polygon;
+  std::vector<std::pair<double, double>> screen;
+  for (UINT t = 0; t < primitiveCount; ++t) {
+    const UINT first = type == D3DPT_TRIANGLELIST ? 3 * t : type == D3DPT_TRIANGLESTRIP ? t : 0;
+    const UINT second = type == D3DPT_TRIANGLELIST ? 3 * t + 1 : t + 1;
+    const UINT third = type == D3DPT_TRIANGLELIST ? 3 * t + 2 : t + 2;
+    polygon = {at(first), at(second), at(third)};
+    // Before the near plane and beyond the far one nothing shows.
+    CutPolygon(polygon, [](const ClipPoint& p) { return p.z; });
+    CutPolygon(polygon, [](const ClipPoint& p) { return p.w - p.z; });
+    if (polygon.size() < 3) continue;
+    screen.clear();
+    for (const ClipPoint& p : polygon) {
+      if (!(p.w > 1e-9)) continue;
+      screen.emplace_back(std::clamp((p.x / p.w + 1.0) * width / 2.0, -kFarOff, kFarOff),
+                          std::clamp((1.0 - p.y / p.w) * height / 2.0, -kFarOff, kFarOff));
+    }
+    if (screen.size() < 3) continue;
+    for (const auto& [x, y] : screen) {
+      const RECT point{static_cast<LONG>(std::floor(x)), static_cast<LONG>(std::floor(y)),
+                       static_cast<LONG>(std::floor(x)) + 1, static_cast<LONG>(std::floor(y)) + 1};
+      shape.box = any ? RECT{std::min(shape.box.left, point.left), std::min(shape.box.top, point.top),
+                             std::max(shape.box.right, point.right), std::max(shape.box.bottom, point.bottom)}
+                      : point;
+      any = true;
+    }
+    for (int column = 0; column < SceneShape::kColumns; ++column) {
+      const double cx = SceneShape::ColumnX(column, mWidth) + 0.5;
+      double low = kFarOff, high = -kFarOff;
+      for (std::size_t i = 0; i < screen.size(); ++i) {
+        const auto& [ax, ay] = screen[i];
+        const auto& [bx, by] = screen[(i + 1) % screen.size()];
+        if ((ax - cx) * (bx - cx) > 0.0) continue;
+        if (ax == bx) {
+          low = std::min({low, ay, by});
+          high = std::max({high, ay, by});
+        } else {
+          const double y = ay + (cx - ax) / (bx - ax) * (by - ay);
+          low = std::min(low, y);
+          high = std::max(high, y);
+        }
+      }
+      if (high < low || high < 0.0 || low >= height) continue;
+      const int top = static_cast<int>(std::floor(std::max(low, 0.0)));
+      const int bottom = static_cast<int>(std::min(std::ceil(high), height - 1.0));
+      shape.top[column] = shape.top[column] < 0 ? top : std::min(shape.top[column], top);
+      shape.bottom[column] = std::max(shape.bottom[column], bottom);
+    }
+  }
 }
 
 bool Render3D::GlobalToScreen(const APosition& world, POINT* screen) const {

@@ -97,8 +97,31 @@ struct Billboard {
   D3DCOLOR color = 0xFFFFFFFFu;
 };
 
+// A detailed record's 3-D thing, by the label its draws were made under: where its triangles show
+// on the target (what lies before the near plane or beyond the far plane cut away). `box` is not
+// cut to the target, so a thing beside the view keeps its place there; at each of the columns
+// across the target (kShapeColumns, their middles evenly spread) the first and last row of the
+// target it covers, -1 where it covers none.
+struct SceneShape {
+  static constexpr int kColumns = 9;
+  std::string label;
+  RECT box{};
+  int top[kColumns];
+  int bottom[kColumns];
+  SceneShape() {
+    for (int i = 0; i < kColumns; ++i) top[i] = bottom[i] = -1;
+  }
+  // The middle of that column on a target of the width.
+  static int ColumnX(int column, int width) { return (2 * column + 1) * width / (2 * kColumns); }
+};
+
 struct RenderFrame {
   std::vector<DrawRecord> draws;
+  // Detailed only: the labelled 3-D things, and the camera's pitch (radians, looking up positive) of
+  // the frame's 3-D draws (`threeD` false: it drew none).
+  std::vector<SceneShape> shapes;
+  bool threeD = false;
+  float pitch = 0.0f;
 };
 
 class Render3D : public CDXObject {
@@ -336,6 +359,9 @@ class Render3D : public CDXObject {
                     const Platform::D3D::GpuTexture* texture);
   HRESULT DrawScene3D(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount, const std::uint32_t* indices,
                       const SceneVertex* vertices);
+  // A detailed scene: the draw's triangles added to the shape of the current label.
+  void AddToShape(D3DPRIMITIVETYPE type, UINT vertexCount, UINT primitiveCount, const std::uint32_t* indices,
+                  const SceneVertex* vertices);
   void WriteFrameFile() const;
 
   int mWidth = 0;

@@ -185,6 +185,7 @@ bool BodyC::Draw(Render3D& renderer, const CVector3& eye, bool shadow) {
   // halves the pixels shaded. Its faces wind counter-clockwise seen from outside (the figure
   // maker's boxes); a mirrored figure's wind the other way round.
   renderer.SetRenderState(D3DRS_CULLMODE, mPlace.lefty ? D3DCULL_CCW : D3DCULL_CW);
+  ScopedDrawLabel label("golfer");
   const HRESULT drawn =
       renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size()),
                                       static_cast<UINT>(indices.size() / 3), indices.data(), vertices.data());

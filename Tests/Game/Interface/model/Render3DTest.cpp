@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "Support/HeadlessDisplayFixture.h"
 #include "model/CachableTexture.h"
@@ -149,4 +151,73 @@ TEST_F(Render3DTest, TransformsRoundTripAndUnknownOnesAreRefused) {
   EXPECT_EQ(renderer.SetTransform(D3DTS_TEXTURE0, &world), D3DERR_INVALIDCALL);
   EXPECT_EQ(renderer.SetTransform(D3DTS_VIEW, nullptr), D3DERR_INVALIDCALL);
   EXPECT_EQ(renderer.GetIdentityMatrix().IsIdentity(), TRUE);
+}
+
+// A detailed frame keeps where each labelled 3-D thing shows: its box and, at the columns spread
+// across the screen, the rows it covers; what lies behind the eye or past the far plane shows
+// nowhere. The frame's pitch is its camera's. A frame not detailed keeps none of it.
+TEST_F(Render3DTest, ADetailedFrameKeepsWhereEachLabelledThingShows) {
+  // Ninety degrees up and down on the 1024x768 screen: ten ahead, a unit is 38.4 rows, 51.2 columns across.
+  renderer.SetProjection(std::numbers::pi_v<float> / 2, 1.0f, 1000.0f);
+  renderer.SetViewer(CVector3(0, 0, 0), CVector3(0, 0, 1));
+  const auto square = [](float z, float side) {
+    return std::vector<SceneVertex>{ColoredVertex(-side, -side, z, 0), ColoredVertex(side, -side, z, 0),
+                                    ColoredVertex(side, side, z, 0),   ColoredVertex(-side, -side, z, 0),
+                                    ColoredVertex(side, side, z, 0),   ColoredVertex(-side, side, z, 0)};
+  };
+  const auto draw = [&](const char* label, const std::vector<SceneVertex>& vertices) {
+    ScopedDrawLabel named(label);
+    EXPECT_EQ(renderer.DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size() / 3), vertices.data()),
+              D3D_OK);
+  };
+  renderer.SetDetailedRecord(true);
+  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+  draw("ball", square(10.0f, 1.0f));
+  draw("behind", square(-10.0f, 1.0f));
+  draw("beyond", square(2000.0f, 1.0f));
+  draw("", square(10.0f, 3.0f));
+  // Half before the eye, half behind it: what shows is the half ahead, reaching the screen's foot.
+  draw("ground", {ColoredVertex(-5, -1, -10, 0), ColoredVertex(5, -1, -10, 0), ColoredVertex(0, -1, 10, 0)});
+  ASSERT_EQ(renderer.EndScene(), D3D_OK);
+  renderer.SetDetailedRecord(false);
+
+  const RenderFrame& frame = renderer.LastFrame();
+  EXPECT_TRUE(frame.threeD);
+  EXPECT_NEAR(frame.pitch, 0.0f, 1e-6f);
+  std::vector<std::string> labels;
+  for (const SceneShape& shape : frame.shapes) labels.push_back(shape.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"ball", "behind", "beyond", "ground"}));
+  const SceneShape& ball = frame.shapes[0];
+  EXPECT_EQ(ball.box.left, 473);
+  EXPECT_EQ(ball.box.right, 551);
+  EXPECT_EQ(ball.box.top, 345);
+  EXPECT_EQ(ball.box.bottom, 423);
+  for (int column = 0; column < SceneShape::kColumns; ++column) {
+    const bool middle = column == SceneShape::kColumns / 2;
+    EXPECT_EQ(ball.top[column], middle ? 345 : -1) << column;
+    EXPECT_EQ(ball.bottom[column], middle ? 423 : -1) << column;
+  }
+  for (const SceneShape& nowhere : {frame.shapes[1], frame.shapes[2]}) {
+    EXPECT_EQ(nowhere.box.right - nowhere.box.left, 0) << nowhere.label;
+    EXPECT_EQ(nowhere.top[SceneShape::kColumns / 2], -1) << nowhere.label;
+  }
+  const SceneShape& ground = frame.shapes[3];
+  EXPECT_EQ(ground.bottom[SceneShape::kColumns / 2], 767);
+  EXPECT_EQ(ground.top[SceneShape::kColumns / 2], 422);
+  EXPECT_LT(ground.box.right, 1'000'000);
+
+  // Looking down a slope of one in one.
+  renderer.SetViewer(CVector3(0, 0, 0), CVector3(0, -1, 1));
+  renderer.SetDetailedRecord(true);
+  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+  draw("ball", square(10.0f, 1.0f));
+  ASSERT_EQ(renderer.EndScene(), D3D_OK);
+  renderer.SetDetailedRecord(false);
+  EXPECT_NEAR(renderer.LastFrame().pitch, -std::numbers::pi_v<float> / 4, 1e-5f);
+
+  ASSERT_EQ(renderer.BeginScene(), D3D_OK);
+  draw("ball", square(10.0f, 1.0f));
+  ASSERT_EQ(renderer.EndScene(), D3D_OK);
+  EXPECT_TRUE(renderer.LastFrame().shapes.empty());
+  EXPECT_FALSE(renderer.LastFrame().threeD);
 }

@@ -314,7 +314,9 @@ int CCameraCommand::FlyOverHole(float pace) {
   records[2].code = CAMERA_TRANSITION_TARGET;
   records[2].x = pin.x, records[2].y = pin.y, records[2].z = pin.z;
   for (CameraTransition& record : records) record.time = time;
-  return camera->StartTransitions(records, 3) ? 1 : 0;
+  if (!camera->StartTransitions(records, 3)) return 0;
+  state->cameraManager.SetViewName("FlyOverHole");
+  return 1;
 }
 
 void CCameraCommand::Shift(const APosition& by) {

@@ -161,6 +161,12 @@ int ScriptCommand::CameraView(const char* event, int view) {
   SituationEvent situation{mKernel, mGame, mPlayer, false};
   const int response = Occur(event, situation);
   Engine::KernelState* state = Engine::StateOf(mKernel);
+  if (response >= 0 && state) {
+    // The view line's cue names the view within its situation.
+    CString cue;
+    if (situation.cameraMoved) ResponseDescription(cue);
+    state->cameraManager.SetViewName(situation.cameraMoved ? std::string(event) + " " + cue.GetString() : event);
+  }
   // A view line places the camera itself; any other answer takes the kernel's view for the event.
   if (response < 0 || !state || situation.cameraMoved) return response;
   CCameraCommand camera;

@@ -1,0 +1,126 @@
+// The round film (Support/RoundFilm.h): the gallery writes it whole, on both courses at both
+// sizes, when QUILLON_GALLERY_DIR names its folder (scripts/gallery.sh); the test command plays
+// it once, at 800x600 on Wrenfold Links, compares its frames' heads-up display with their golden
+// pictures (Tests/Golden/screens/film) and reports what the film's checks find in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Host/RunTimeFolders.h"
+#include "Host/Video.h"
+#include "Support/Pictures.h"
+#include "Support/RoundFilm.h"
+#include "Support/ScopedEnv.h"
+#include "Utils/HostFiles.h"
+#include "layoutcheck/FilmCheck.h"
+
+namespace {
+
+// Off while the film still shows faults nobody has mended: its findings are told, not failed on.
+// Turn it on once a film is clean, and a fault that comes back fails the test command.
+constexpr bool kFilmFindingsFail = false;
+
+// Mesa's software rasteriser is exact from run to run; the tolerance covers other drivers' rounding.
+constexpr int kTolerance = 8;
+
+// A film frame as its golden picture keeps what the heads-up display draws flat on the screen (its
+// pictures and texts): the course, the golfer, the ball and what is laid on the course are painted
+// over, so the goldens hold the display while the 3-D is checked by the film's checks.
+Image::Picture DisplayOnly(const Support::CapturedPicture& frame) {
+  const LayoutCheck::ScreenRecord& record = frame.record;
+  std::vector<bool> kept(frame.picture.pixels.size(), false);
+  const auto keep = [&](const LayoutCheck::Box& box) {
+    for (int y = std::max(0, box.top); y < std::min(frame.picture.height, box.bottom); ++y)
+      for (int x = std::max(0, box.left); x < std::min(frame.picture.width, box.right); ++x)
+        kept[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.picture.width) +
+             static_cast<std::size_t>(x)] = true;
+  };
+  for (const LayoutCheck::PictureDraw& picture : record.pictures)
+    if (!picture.inWorld) keep(picture.area);
+  for (const LayoutCheck::TextDraw& text : record.texts) keep(text.extent);
+  Image::Picture shown = frame.picture;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (!kept[i]) shown.pixels[i] = Support::kMaskColor;
+  return shown;
+}
+
+bool WantedSize(Support::ScreenSize size) {
+  const char* only = std::getenv("QUILLON_GALLERY_SIZE");
+  return only == nullptr || *only == '\0' || std::to_string(size.width) + "x" + std::to_string(size.height) == only;
+}
+
+}  // namespace
+
+TEST(ScreenGallery, WritesTheRoundFilm) {
+  const char* folder = std::getenv("QUILLON_GALLERY_DIR");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "QUILLON_GALLERY_DIR names the folder to write";
+  std::filesystem::create_directories(folder);
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  std::string problem;
+  ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
+  std::string unplayed;
+  for (const Support::FilmPlace& place : Support::FilmPlaces())
+    for (const Support::ScreenSize size : Support::FilmSizes()) {
+      if (!WantedSize(size)) continue;
+      std::vector<Support::FilmFrame> frames;
+      const bool played = Support::PlayRoundFilm(place, size, frames, problem);
+      for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
+        const std::string base = std::string(folder) + "/" + name;
+        EXPECT_EQ(Image::WritePictureFile((base + ".png").c_str(), frames[i].captured.picture), ERROR_SUCCESS);
+        EXPECT_EQ(Utils::WriteWholeFileAtomically((base + ".draws.tsv").c_str(),
+                                                  LayoutCheck::WriteRecord(frames[i].captured.record)),
+                  ERROR_SUCCESS);
+        std::fprintf(stderr, "gallery: %s\n", name.c_str());
+      }
+      if (!played) {
+        const std::string name = Support::FilmPictureName(place, 0, "hole", size);
+        unplayed += name + '\t' + problem + '\n';
+        std::fprintf(stderr, "gallery: %s: %s\n", name.c_str(), problem.c_str());
+      }
+    }
+  Platform::Video::Stop();
+  // Beside the screens' unreached states: the layout check reads them as findings.
+  std::string unreached;
+  // None yet when the film is drawn alone.
+  if (Utils::ReadWholeFile((std::string(folder) + "/unreached.tsv").c_str(), unreached) != ERROR_SUCCESS)
+    unreached.clear();
+  EXPECT_EQ(Utils::WriteWholeFileAtomically((std::string(folder) + "/unreached.tsv").c_str(), unreached + unplayed),
+            ERROR_SUCCESS);
+}
+
+TEST(RoundFilm, PlaysTheHoleAndReportsWhatTheChecksFind) {
+  Support::ScopedEnv install{Platform::kInstallDirVariable, QUILLON_BUILD_DIR};
+  std::string problem;
+  ASSERT_TRUE(Platform::Video::StartKind(Platform::Video::Kind::Offscreen, problem)) << problem;
+  const Support::FilmPlace& place = Support::FilmPlaces().front();
+  const Support::ScreenSize size = Support::FilmSizes().front();
+  std::vector<Support::FilmFrame> frames;
+  const bool played = Support::PlayRoundFilm(place, size, frames, problem);
+  Platform::Video::Stop();
+  EXPECT_TRUE(played) << problem;
+  std::vector<std::string> moments;
+  int findings = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    moments.push_back(frames[i].moment);
+    const std::string name = Support::FilmPictureName(place, static_cast<int>(i + 1), frames[i].moment, size);
+    EXPECT_TRUE(Support::MatchesGolden(DisplayOnly(frames[i].captured), "screens/film/" + name, kTolerance));
+    for (const LayoutCheck::Finding& finding : LayoutCheck::CheckFilmFrame(name, frames[i].captured.record)) {
+      ++findings;
+      std::fprintf(stderr, "film finding: %s\t%s\t%s\n", name.c_str(), finding.kind.c_str(), finding.detail.c_str());
+    }
+  }
+  // The hole is played from the tee to the cup, each stroke seen from its address to its rest.
+  ASSERT_GE(moments.size(), 4u);
+  EXPECT_EQ(moments.front(), "flyover");
+  EXPECT_EQ(moments[1], "teeaddress");
+  EXPECT_EQ(moments.back(), "score");
+  EXPECT_NE(std::find(moments.begin(), moments.end(), "teeflight2"), moments.end());
+  EXPECT_NE(std::find(moments.begin(), moments.end(), "holed"), moments.end());
+  if (kFilmFindingsFail) EXPECT_EQ(findings, 0) << "the film's checks found faults (see above)";
+}

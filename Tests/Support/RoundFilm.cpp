@@ -1,0 +1,356 @@
+#include "Support/RoundFilm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "AppShell.h"
+#include "Engine/Clubs.h"
+#include "Engine/KernelState.h"
+#include "Engine/RoundGame.h"
+#include "Host/InputScript.h"
+#include "Image/Image.h"
+#include "Language/Language.h"
+#include "SessionShell.h"
+#include "Support/CourseFixtures.h"
+#include "Support/LayoutTable.h"
+#include "Utils/GuidText.h"
+#include "hud/InterfaceControlShell.h"
+#include "layoutcheck/LayoutCheck.h"
+#include "model/Commands/CameraCommand.h"
+#include "model/Commands/PlayerCommand.h"
+#include "model/GameSettings.h"
+#include "model/GolfKernel.h"
+#include "model/Player.h"
+#include "model/Render3D.h"
+#include "presentation/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "scene/GolfBall.h"
+
+namespace Support {
+namespace {
+
+constexpr int kFilmTickMs = 50;
+// The most a stroke may wait for its address, and the most strokes a hole is given.
+constexpr int kFilmWaitTicks = 60 * 1000 / kFilmTickMs;
+constexpr int kFilmMostStrokes = 8;
+// The address view is given this long to settle before the hands take the swing.
+constexpr int kFilmAddressTicks = 2000 / kFilmTickMs;
+// How long a golfer who may swing waits for the camera's address view before it is taken as come.
+constexpr int kFilmAddressViewTicks = 10000 / kFilmTickMs;
+// After the hole: how long until the score after it is kept.
+constexpr int kFilmScoreTicks = 4000 / kFilmTickMs;
+// Pixels of pull-back for full power (the mouse stroke's).
+constexpr float kFilmFullPull = 200.0f;
+// A flight's first moment, and how high (inches) a ball must rise to have a flight to show.
+constexpr int kFilmFirstFlightTicks = 500 / kFilmTickMs;
+constexpr float kFilmAloft = 24.0f;
+// How long the strike is waited for once the stroke is made.
+constexpr int kFilmStrikeTicks = 5000 / kFilmTickMs;
+// The approach is played this much short of the caddie's power, leaving a chip.
+constexpr float kFilmApproachShare = 0.8f;
+
+class Film {
+ public:
+  Film(BootedProgram& program, std::vector<FilmFrame>& frames) : mProgram(program), mFrames(frames) {}
+
+  bool Play(std::string& problem);
+
+ private:
+  bool Tick() {
+    ++mTick;
+    const bool ticked = LayoutTable::Pass(mProgram);
+    // The views the round went through, for whoever reads the log beside the frames.
+    if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
+        kernel && kernel->cameraManager.GetViewName() != mView) {
+      mView = kernel->cameraManager.GetViewName();
+      mNewAddressView |= mView.starts_with("ViewPreshot");
+      std::fprintf(stderr, "film: the view \"%s\" at %d ms\n", mView.c_str(), mTick * kFilmTickMs);
+    }
+    return ticked;
+  }
+  // The frame the next tick draws, kept as the moment.
+  bool Keep(const std::string& moment);
+  // Ticks until `done` (checked after each); false when the program ended or `most` ticks passed.
+  template <class Done>
+  bool TickUntil(Done done, int most) {
+    for (int tick = 0; tick < most; ++tick) {
+      if (done()) return true;
+      if (!Tick()) return false;
+    }
+    return done();
+  }
+  bool Stroke(int number, std::string& problem);
+  CameraShell* Camera();
+  // A point of the screen on the golfer's body (the middle of those found); none when he is not shown.
+  std::optional<POINT> GolferPoint();
+  bool InFlight() const { return mRound != nullptr && mRound->IsBallInFlight(mPlayer); }
+  bool Done() const { return mRound != nullptr && mRound->IsDone(mPlayer); }
+
+  BootedProgram& mProgram;
+  std::vector<FilmFrame>& mFrames;
+  int mTick = 0;
+  int mGame = -1;
+  int mPlayer = -1;
+  Engine::RoundGame* mRound = nullptr;
+  int mPutts = 0;
+  std::string mView;
+  // The camera was sent to the address view since the last stroke came to rest.
+  bool mNewAddressView = false;
+};
+
+bool Film::Keep(const std::string& moment) {
+  FilmFrame frame;
+  frame.moment = moment;
+  gpRenderer->SetDetailedRecord(true);
+  const bool drawn = Tick();
+  gpRenderer->SetDetailedRecord(false);
+  if (!drawn || FAILED(gpRenderer->ReadFrame(frame.captured.picture))) return false;
+  LayoutCheck::ScreenRecord& record = frame.captured.record;
+  record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), frame.captured.picture.width, frame.captured.picture.height,
+                                  Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+  LayoutCheck::ReadUnknownBackgrounds(record, frame.captured.picture);
+  if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel()))
+    record.view = kernel->cameraManager.GetViewName();
+  std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
+  mFrames.push_back(std::move(frame));
+  return true;
+}
+
+CameraShell* Film::Camera() {
+  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  if (level == nullptr) return nullptr;
+  for (CameraShell* camera : level->GetCameras())
+    if (camera != nullptr && camera->IsHumanInPreshot()) return camera;
+  return nullptr;
+}
+
+std::optional<POINT> Film::GolferPoint() {
+  CameraShell* camera = Camera();
+  if (camera == nullptr) return std::nullopt;
+  // His chest: a third of the way down what is on him, where no aiming arrow at his feet lies.
+  constexpr int kStep = 6;
+  std::vector<POINT> on;
+  for (int y = 0; y < gpRenderer->Height(); y += kStep)
+    for (int x = 0; x < gpRenderer->Width(); x += kStep) {
+      CPoint point(x, y);
+      if (camera->IsPointOnGolfer(&point)) on.push_back(POINT{x, y});
+    }
+  if (on.empty()) return std::nullopt;
+  const LONG chest = on.front().y + (on.back().y - on.front().y) / 3;
+  long sumX = 0, count = 0;
+  for (const POINT& point : on)
+    if (std::abs(point.y - chest) <= kStep) {
+      sumX += point.x;
+      ++count;
+    }
+  return POINT{static_cast<LONG>(sumX / std::max(1L, count)), chest};
+}
+
+bool Film::Stroke(int number, std::string& problem) {
+  // The address: the first frame of the address view, once the golfer may swing (a round whose
+  // camera names no such view is taken as the golfer may swing).
+  int waited = 0;
+  if (!TickUntil(
+          [&] { return Done() || (Camera() != nullptr && (mNewAddressView || ++waited > kFilmAddressViewTicks)); },
+          kFilmWaitTicks)) {
+    problem = "stroke " + std::to_string(number) + " never came to its address";
+    return false;
+  }
+  if (Done()) return true;
+  PlayerCommand golfer;
+  if (!golfer.Select(mGame, mPlayer) || golfer.GetPlayer() == nullptr) {
+    problem = "the golfer left the game";
+    return false;
+  }
+  CPlayer* player = golfer.GetPlayer();
+  Engine::SwingInput swing;
+  if (!mRound->SuggestSwing(mPlayer, swing)) {
+    problem = "no swing can be played at stroke " + std::to_string(number);
+    return false;
+  }
+  const bool putt = swing.club == Engine::CLUB_PUTTER;
+  const std::string kind = putt          ? (mPutts++ == 0 ? "putt" : "putt" + std::to_string(mPutts))
+                           : number == 1 ? "tee"
+                           : number == 2 ? "approach"
+                                         : "chip";
+  if (!Keep(kind + "address")) return false;
+  mNewAddressView = false;
+  // The hands: the club and aim the caddie suggests, the view given its time to follow the aim,
+  // then the golfer clicked and the stroke pulled.
+  golfer.ChangeClub(swing.club);
+  player->AimAngle(swing.aim, 0);
+  for (int tick = 0; tick < kFilmAddressTicks; ++tick)
+    if (!Tick()) return false;
+  // What the round did meanwhile (the golfer squared to the hole) does not move the aim taken.
+  player->AimAngle(swing.aim, 0);
+  const std::optional<POINT> on = GolferPoint();
+  if (!on) {
+    problem = "the golfer is not on the screen to be clicked at stroke " + std::to_string(number);
+    return false;
+  }
+  const float power = swing.power * (kind == "approach" ? kFilmApproachShare : 1.0f);
+  const int pull = std::max(1, static_cast<int>(std::lround(power * kFilmFullPull)));
+  const std::string at = std::to_string(on->x) + " " + std::to_string(on->y);
+  const std::string script = "mouse move " + at + "\nafter 300 mouse click left " + at +
+                             "\nafter 300 mouse down left 400 200\nafter 250 mouse move 400 " +
+                             std::to_string(200 + pull / 2) + "\nafter 250 mouse move 400 " +
+                             std::to_string(200 + pull) +
+                             "\nafter 600 mouse move 400 190\nafter 50 mouse up left 400 190\n";
+  if (Platform::QueueInputScript(script)) {
+    problem = "the hands' script is refused";
+    return false;
+  }
+  // The top of the backswing: the mouse held at its deepest.
+  if (!TickUntil([] { return Platform::PendingInputLines() <= 2; }, kFilmWaitTicks)) {
+    problem = "the hands never pulled back at stroke " + std::to_string(number);
+    return false;
+  }
+  for (int tick = 0; tick < 4; ++tick)
+    if (!Tick()) return false;
+  if (!Keep(kind + "top")) return false;
+  // Impact: each frame kept until the ball flies, the last of them the strike's.
+  std::optional<FilmFrame> impact;
+  for (int tick = 0; !InFlight(); ++tick) {
+    if (tick == kFilmStrikeTicks || Done()) {
+      problem = "the ball was not struck at stroke " + std::to_string(number);
+      return false;
+    }
+    if (!Keep(kind + "impact")) return false;
+    impact = std::move(mFrames.back());
+    mFrames.pop_back();
+  }
+  if (impact) mFrames.push_back(std::move(*impact));
+  // The flight followed as it goes: half a second in, its top, half-way down, the first bounce
+  // (each kept the frame after it is seen). A ball that never leaves the ground has none.
+  CGolfBall* ball = player->GetGolfBall();
+  const float launch = ball != nullptr ? ball->GetPosition().y : 0.0f;
+  float highest = launch, last = launch;
+  int since = 0;
+  bool falling = false, halfway = false;
+  for (const char* next = "flight1"; ball != nullptr && next != nullptr && InFlight() && !Done();) {
+    const float now = ball->GetPosition().y;
+    const bool aloft = highest > launch + kFilmAloft;
+    const char* due = nullptr;
+    if (std::string_view(next) == "flight1" && ++since >= kFilmFirstFlightTicks) {
+      due = aloft ? next : nullptr;
+      next = "flight2";
+    } else if (std::string_view(next) == "flight2" && aloft && now < last) {
+      due = next;
+      next = "flight3";
+      falling = true;
+    } else if (std::string_view(next) == "flight3" && falling && now <= launch + (highest - launch) / 2) {
+      due = next;
+      next = "landing";
+      halfway = true;
+    } else if (std::string_view(next) == "landing" && halfway && now > last) {
+      due = next;
+      next = nullptr;
+    } else if (!aloft && since >= kFilmFirstFlightTicks) {
+      next = nullptr;
+    }
+    highest = std::max(highest, now);
+    last = now;
+    if (due != nullptr ? !Keep(kind + due) : !Tick()) return false;
+  }
+  if (!TickUntil([&] { return !InFlight(); }, kFilmWaitTicks)) {
+    problem = "the ball never came to rest at stroke " + std::to_string(number);
+    return false;
+  }
+  const bool rest = Keep(Done() ? std::string("holed") : kind + "rest");
+  mNewAddressView = false;
+  return rest;
+}
+
+bool Film::Play(std::string& problem) {
+  GameLevelShell* level = mProgram.Root().sessionShell ? mProgram.Root().sessionShell->level : nullptr;
+  InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
+  Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel());
+  if (hud == nullptr || kernel == nullptr) {
+    problem = "the round is not up";
+    return false;
+  }
+  mGame = hud->GetGameIndex();
+  mPlayer = hud->GetPlayerIndex();
+  mRound = kernel->FindRound(mGame);
+  if (mRound == nullptr) {
+    problem = "the round has no game";
+    return false;
+  }
+  // The camera high over the hole, half-way through its flight over it, as the level's menu flies it
+  // before the first stroke; it comes back to the address view.
+  level->FlyOverHole();
+  if (!TickUntil([&] { return mView == "FlyOverHole"; }, kFilmWaitTicks)) {
+    problem = "the camera did not fly over the hole";
+    return false;
+  }
+  for (int tick = 0; tick < static_cast<int>(CCameraCommand::kFlyOverMs / 2 / kFilmTickMs); ++tick)
+    if (!Tick()) return false;
+  if (!Keep("flyover")) return false;
+  mNewAddressView = false;
+  for (int number = 1; !Done(); ++number) {
+    if (number > kFilmMostStrokes) {
+      problem = "the hole was not done in " + std::to_string(kFilmMostStrokes) + " strokes";
+      return false;
+    }
+    if (!Stroke(number, problem)) return false;
+  }
+  if (mFrames.empty() || mFrames.back().moment != "holed")
+    if (!Keep("holed")) return false;
+  for (int tick = 0; tick < kFilmScoreTicks; ++tick)
+    if (!Tick()) return false;
+  return Keep("score");
+}
+
+}  // namespace
+
+const std::vector<FilmPlace>& FilmPlaces() {
+  static const std::vector<FilmPlace> places = {{"wrenfold", kWrenfold, 1, 1, 2}, {"gorsebeck", kGorsebeck, 1, 5, 4}};
+  return places;
+}
+
+const std::vector<ScreenSize>& FilmSizes() {
+  static const std::vector<ScreenSize> sizes = {{800, 600}, {1024, 768}};
+  return sizes;
+}
+
+std::string FilmPictureName(const FilmPlace& place, int number, const std::string& moment, ScreenSize size) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", number);
+  return std::string("6-film") + place.name + "-" + digits + moment + "-" + std::to_string(size.width) + "x" +
+         std::to_string(size.height);
+}
+
+bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFrame>& frames, std::string& problem) {
+  ScreenState state{6, "film", place.name, nullptr, {size}};
+  state.inRound = true;
+  state.roundControl = 512;
+  state.settleTicks = 0;
+  state.round = [place](CGameSettings& game) {
+    GUID course;
+    if (Utils::ParseGuid(place.course, course)) game.CourseGuid(course);
+    game.FirstHoleNumber(place.hole);
+    game.LastHoleNumber(place.hole);
+    game.WeatherSelection(static_cast<WEATHERTYPE>(place.weather));
+    game.TimeOfDay(static_cast<TIMEOFDAY>(place.timeOfDay));
+    // The ball is holed, not given.
+    game.GimmieDistance(0);
+  };
+  std::string played;
+  state.open = [&frames, &played](BootedProgram& program) {
+    Film film(program, frames);
+    // The film's own trouble is told; the state itself stands as long as the program runs.
+    film.Play(played);
+    return true;
+  };
+  CapturedScreen last;
+  if (!CaptureGalleryState(state, size, last, problem)) return false;
+  problem = played;
+  return played.empty();
+}
+
+}  // namespace Support

@@ -1,0 +1,50 @@
+#pragma once
+// The round film: one hole played on program time by a player's hands (Maren Holt alone, swinging
+// with the mouse stroke), its frames kept at named moments with their draw records, so what a
+// player sees while the ball flies can be looked at and checked (tools/layoutcheck/FilmCheck.h).
+// The strokes are the caddie's suggestions made with the hands: the club and aim chosen, the
+// mouse pulled back as far as the power asks. The approach is played short, so a chip follows
+// where the hole allows.
+//
+// Moments, each stroke by its kind ("tee", "approach", "chip", "putt", a second putt "putt2"):
+//   <kind>address  the first frame of the address view, the golfer about to swing
+//   <kind>top      the top of the backswing, the mouse held at its deepest
+//   <kind>impact   the frame the ball is struck in
+//   <kind>flight1..3, <kind>landing  half a second after the strike, the flight's top, half-way
+//                  down from it, and the first bounce (a ball that stays on the ground has none)
+//   <kind>rest     the ball come to rest
+// and "flyover" (the camera high over the hole before the first stroke), "holed" (the hole
+// done) and "score" (what shows after it).
+#include <string>
+#include <vector>
+
+#include "Support/ScreenGallery.h"
+
+namespace Support {
+
+struct FilmPlace {
+  const char* name;    // letters only: part of the pictures' names
+  const char* course;  // the course's GUID
+  int hole;
+  int weather;    // the game settings' weather: 1 clear, 5 heavy rain
+  int timeOfDay;  // 2 noon, 4 evening
+};
+
+// Wrenfold Links in clear weather at noon, Gorsebeck Heath in heavy rain in the evening.
+const std::vector<FilmPlace>& FilmPlaces();
+// The round's screen sizes.
+const std::vector<ScreenSize>& FilmSizes();
+
+struct FilmFrame {
+  std::string moment;
+  CapturedPicture captured;
+};
+
+// "6-film<place>-<number, two digits><moment>-<width>x<height>".
+std::string FilmPictureName(const FilmPlace& place, int number, const std::string& moment, ScreenSize size);
+
+// Boots the round on the offscreen device (it must be running) and plays the hole; false with why
+// when it could not be played to its end (the frames kept so far are given).
+bool PlayRoundFilm(const FilmPlace& place, ScreenSize size, std::vector<FilmFrame>& frames, std::string& problem);
+
+}  // namespace Support

@@ -1,0 +1,139 @@
+#include "layoutcheck/FilmCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace LayoutCheck {
+namespace {
+
+std::string BoxText(const Box& b) {
+  return std::to_string(b.left) + "," + std::to_string(b.top) + "-" + std::to_string(b.right) + "," +
+         std::to_string(b.bottom);
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool IsAddress(std::string_view moment) { return EndsWith(moment, "address"); }
+bool IsFlight(std::string_view moment) { return moment.find("flight") != std::string_view::npos; }
+
+Finding Found(const std::string& picture, const char* kind, std::string detail) {
+  return Finding{picture, SubsystemOf(picture), kind, std::move(detail)};
+}
+
+// The shape's box meets the screen.
+bool OnScreen(const Box& area, const ScreenRecord& record) {
+  return area.right > 0 && area.bottom > 0 && area.left < record.width && area.top < record.height &&
+         area.right > area.left && area.bottom > area.top;
+}
+
+std::string Degrees(float degrees) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(degrees));
+  return text;
+}
+
+std::string ViewText(const ScreenRecord& record) {
+  return record.view.empty() ? std::string("an unnamed view") : "the view \"" + record.view + "\"";
+}
+
+}  // namespace
+
+bool IsFilmPicture(std::string_view picture) {
+  const std::size_t dash = picture.find('-');
+  return SubsystemOf(picture) != 0 && dash != std::string_view::npos && picture.substr(dash + 1).starts_with("film");
+}
+
+std::string FilmMomentOf(std::string_view picture) {
+  if (!IsFilmPicture(picture)) return std::string();
+  const std::size_t first = picture.find('-');
+  const std::size_t second = picture.find('-', first + 1);
+  if (second == std::string_view::npos) return std::string();
+  const std::size_t third = picture.find('-', second + 1);
+  std::string_view state = picture.substr(second + 1, third == std::string_view::npos ? third : third - second - 1);
+  while (!state.empty() && std::isdigit(static_cast<unsigned char>(state.front()))) state.remove_prefix(1);
+  return std::string(state);
+}
+
+std::vector<Finding> CheckBallInFlight(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFlight(FilmMomentOf(picture)) || !record.threeD) return {};
+  const ShapeDraw* ball = record.Shape("ball");
+  if (ball == nullptr) return {Found(picture, "small-ball", "the ball in flight is not drawn")};
+  if (!OnScreen(ball->area, record))
+    return {Found(picture, "small-ball",
+                  "the ball in flight at " + BoxText(ball->area) + " is outside the view in " + ViewText(record))};
+  const int across = std::max(ball->area.Width(), ball->area.Height());
+  if (across < kSmallestBall)
+    return {Found(picture, "small-ball",
+                  "the ball in flight at " + BoxText(ball->area) + " is " + std::to_string(across) +
+                      " px across, under " + std::to_string(kSmallestBall) + " px")};
+  return {};
+}
+
+std::vector<Finding> CheckBallUncovered(const std::string& picture, const ScreenRecord& record) {
+  const ShapeDraw* ball = record.Shape("ball");
+  if (!IsAddress(FilmMomentOf(picture)) || ball == nullptr || !OnScreen(ball->area, record)) return {};
+  const int x = (ball->area.left + ball->area.right) / 2, y = (ball->area.top + ball->area.bottom) / 2;
+  std::vector<Finding> findings;
+  for (const PictureDraw& drawn : record.pictures)
+    // The ball and its shadow are pictures laid on the course too: they are what is covered.
+    if (drawn.inWorld && !drawn.label.starts_with("ball") && x >= drawn.area.left && x < drawn.area.right &&
+        y >= drawn.area.top && y < drawn.area.bottom)
+      findings.push_back(Found(picture, "covered-ball",
+                               "picture " + std::to_string(drawn.id) + " laid on the course at " + BoxText(drawn.area) +
+                                   " covers the ball at " + std::to_string(x) + "," + std::to_string(y)));
+  return findings;
+}
+
+std::vector<Finding> CheckCameraPitch(const std::string& picture, const ScreenRecord& record) {
+  if (!IsFilmPicture(picture) || !record.threeD || record.pitch >= -kSteepestDown ||
+      record.view.find("Overhead") != std::string::npos)
+    return {};
+  return {Found(picture, "steep-camera",
+                "the camera looks down " + Degrees(-record.pitch) + " degrees in " + ViewText(record) + ", more than " +
+                    Degrees(kSteepestDown))};
+}
+
+std::vector<Finding> CheckHorizon(const std::string& picture, const ScreenRecord& record) {
+  const ShapeDraw* panorama = record.Shape("panorama");
+  if (!IsFilmPicture(picture) || !record.threeD || panorama == nullptr) return {};
+  const ShapeDraw* terrain = record.Shape("terrain");
+  const ShapeDraw* water = record.Shape("water");
+  int widest = 0, at = -1, foot = 0;
+  for (const ColumnSpan& band : panorama->columns) {
+    // The panorama reaches the screen's foot there: nothing can show below it.
+    if (band.bottom >= record.height - 1) continue;
+    int course = record.height;
+    for (const ShapeDraw* ground : {terrain, water})
+      if (const ColumnSpan* span = ground ? ground->At(band.x) : nullptr) course = std::min(course, span->top);
+    const int seam = course - band.bottom - 1;
+    if (seam > widest) {
+      widest = seam;
+      at = band.x;
+      foot = band.bottom;
+    }
+  }
+  if (widest <= kWidestSeam) return {};
+  return {Found(picture, "open-horizon",
+                "sky shows in " + std::to_string(widest) + " rows below the panorama's foot (row " +
+                    std::to_string(foot) + ") at x " + std::to_string(at) + ", more than " +
+                    std::to_string(kWidestSeam))};
+}
+
+std::vector<Finding> CheckGolferAtAddress(const std::string& picture, const ScreenRecord& record) {
+  if (!IsAddress(FilmMomentOf(picture)) || !record.threeD) return {};
+  const ShapeDraw* golfer = record.Shape("golfer");
+  if (golfer != nullptr && OnScreen(golfer->area, record)) return {};
+  return {Found(picture, "no-golfer", "the golfer is not drawn at the address, in " + ViewText(record))};
+}
+
+std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record) {
+  std::vector<Finding> findings;
+  for (auto check : {CheckBallInFlight, CheckBallUncovered, CheckCameraPitch, CheckHorizon, CheckGolferAtAddress})
+    for (Finding& finding : check(picture, record)) findings.push_back(std::move(finding));
+  return findings;
+}
+
+}  // namespace LayoutCheck

@@ -1,0 +1,42 @@
+#pragma once
+// The round film's checks: what is wrong with a frame of a played hole, read from its draw record
+// (the ball's and the golfer's shapes, the pictures laid on the course, the camera's pitch and
+// view, the terrain's and the panorama's columns). A film frame is named
+// "<subsystem>-film<course>-<number><moment>-<size>"; the moment says what the frame shows
+// ("teeaddress", "teeflight2", "puttaddress" ...). The kinds of finding:
+//   small-ball     in a moment of the flight the ball is drawn under kSmallestBall pixels across,
+//                  outside the view, or not at all
+//   covered-ball   at an address (the putt's too) a picture laid on the course covers the ball
+//   steep-camera   the camera looks down more than kSteepestDown degrees in a view that is no
+//                  overhead (its script's cue does not name it "Overhead")
+//   open-horizon   sky shows below the panorama's foot: at some column more than kWidestSeam
+//                  rows lie between the panorama's lowest row and the course's first one
+//   no-golfer      an address without the golfer drawn on the screen
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layoutcheck/DrawRecordFile.h"
+#include "layoutcheck/LayoutCheck.h"
+
+namespace LayoutCheck {
+
+constexpr int kSmallestBall = 3;
+constexpr float kSteepestDown = 60.0f;
+constexpr int kWidestSeam = 1;
+
+// "<subsystem>-film...": a frame of the round film.
+bool IsFilmPicture(std::string_view picture);
+// The frame's moment: its state without the number before it ("teeflight2"); empty when the
+// picture is no film frame.
+std::string FilmMomentOf(std::string_view picture);
+
+// Each check alone, then all of them in the order of the kinds above.
+std::vector<Finding> CheckBallInFlight(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckBallUncovered(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckCameraPitch(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckHorizon(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckGolferAtAddress(const std::string& picture, const ScreenRecord& record);
+std::vector<Finding> CheckFilmFrame(const std::string& picture, const ScreenRecord& record);
+
+}  // namespace LayoutCheck
