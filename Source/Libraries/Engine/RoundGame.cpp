@@ -612,6 +612,13 @@ bool RoundGame::StartTurn(int index) {
   player.SetFinishedTurn(false);
   player.SetPreshot();
   mSeats[static_cast<std::size_t>(index)].swinging = false;
+  // He stands at his ball from the turn's first frame; only the camera's swing view, a second
+  // later, set the hole up again and brought him there. A ball to be dropped is not there yet.
+  if (!player.MustDrop()) {
+    Position stance(player.GetBallPosition());
+    player.CalculateIdealPosition(&stance);
+    player.UpdateBodyPosition(stance, true, false, false);
+  }
   // The caddie hands over the club for the shot and points the way.
   SwingInput caddie;
   if (SuggestSwing(index, caddie)) {

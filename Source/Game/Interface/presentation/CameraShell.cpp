@@ -225,9 +225,6 @@ void CameraShell::CameraViewTee() {
 
 void CameraShell::CameraViewPreshot() {
   if (!flags.GetFlag(LiveView)) CameraOn();
-  // The golfers stand at their balls from the view's first frame: the hole set-up that puts them
-  // there comes only with the swing view's focus, once this view's move is over.
-  if (CGameCommand next; next.Select(nextGameId)) next.PlayerMovement();
   script.SelectPlayer(nextPlayerIndex);
   script.ViewPreshot();
   if (script.GetLastResponse() < 0)

@@ -236,23 +236,6 @@ TEST_F(CameraShellTest, SwingViewTakesTheNextPlayerAndHandsTheViewBack) {
   EXPECT_EQ(Queued(), std::vector<int>{CAMERA_VIEW_SETTLED});
 }
 
-// The golfer stood where he had played from until the swing view's focus set the hole up again,
-// a second into his address view: the view showed the arrow on an empty fairway first.
-TEST_F(CameraShellTest, ThePreshotViewShowsTheGolferAtHisBallFromItsFirstFrame) {
-  UseScript(kPreshotView);
-  Position rest = *ada->GetBallPosition();
-  rest.UpdatePosition(APosition(rest.x + 3000.0f, rest.y, rest.z + 4000.0f));
-  ada->UpdateBallPosition(rest);
-  const auto fromBall = [&] {
-    return std::hypot(ada->GetBodyPosition()->x - rest.x, ada->GetBodyPosition()->z - rest.z);
-  };
-  ASSERT_GT(fromBall(), 1000.0f);
-  camera->SetNextFocus(0, 0);
-  camera->CameraViewPreshot();
-  // Beside the ball, as he addresses it.
-  EXPECT_LT(fromBall(), 60.0f);
-}
-
 TEST_F(CameraShellTest, AScriptedViewIsACameraMoveThatHoldsTheQueueUntilItEnds) {
   UseScript(kTeeView);
   camera->GetFlags().Set(LiveView);
