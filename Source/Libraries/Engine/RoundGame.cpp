@@ -989,10 +989,12 @@ std::vector<int> RoundGame::MembersInPlay(const CTeam& team) const {
   return members;
 }
 
+int RoundGame::TeeingMember() const { return ((mHole - mFirst) % 2 + 2) % 2; }
+
 void RoundGame::EnterAlternateTurns() {
   if (!AlternatesStrokes(TypeOfPlay())) return;
   // Partners take the tee hole by hole; a side that chooses its drive tees off with every member.
-  const int teeing = ((mHole - mFirst) % 2 + 2) % 2;
+  const int teeing = TeeingMember();
   for (const auto& team : mTeams) {
     const std::vector<int> members = MembersInPlay(*team);
     if (members.size() < 2) continue;
@@ -1004,7 +1006,7 @@ void RoundGame::EnterAlternateTurns() {
 
 void RoundGame::ResumeAlternateTurns() {
   if (!AlternatesStrokes(TypeOfPlay())) return;
-  const int teeing = ((mHole - mFirst) % 2 + 2) % 2;
+  const int teeing = TeeingMember();
   for (const auto& team : mTeams) {
     const std::vector<int> members = MembersInPlay(*team);
     if (members.size() < 2) continue;

@@ -451,6 +451,8 @@ class RoundGame {
   // The golfer plays on from the other's ball: its place, its count and how it came to lie there.
   void PlayOnFrom(Seat& to, const Seat& from);
   void EnterAlternateTurns();
+  // The member (by place in the side) who tees off for a side alternating on the hole in play.
+  int TeeingMember() const;
   // A resumed hole: the partner marked to play the side's next stroke has the ball (files written
   // before the mark: the strokes on the hole tell).
   void ResumeAlternateTurns();

@@ -529,6 +529,11 @@ class GameSettingsFilesTest : public ::testing::Test {
     mFolder = Support::MakeTempFolder("games");
   }
   std::string Path(const char* name) const { return mFolder + "/" + name; }
+  // The sections of a saved game written in the folder.
+  bool ReadSections(const char* name, Engine::SettingsFileKind& kind, Engine::SettingsSections& sections) const {
+    return Engine::ReadSettingsFile(Path(name).c_str(), Engine::KindBit(Engine::SettingsFileKind::SavedGame), kind,
+                                    sections) == ERROR_SUCCESS;
+  }
 
   std::string mFolder;
 };
@@ -655,9 +660,7 @@ TEST_F(GameSettingsFilesTest, ThePinDifficultyIsKeptAndAFileWithoutItReadsWithEa
   }
   Engine::SettingsSections sections;
   Engine::SettingsFileKind kind{};
-  ASSERT_EQ(Engine::ReadSettingsFile(Path("Pins.tsg").c_str(), Engine::KindBit(Engine::SettingsFileKind::SavedGame),
-                                     kind, sections),
-            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_TRUE(ReadSections("Pins.tsg", kind, sections));
   ASSERT_EQ(sections.count("PINS"), 1u);
   const struct {
     const char* what;
@@ -700,9 +703,7 @@ TEST_F(GameSettingsFilesTest, ASavedRoundKeepsEachGolfersBetWinningsAndOtherSect
   ASSERT_TRUE(game.SaveToFile(Path("Bets.tsg").c_str(), false));
   Engine::SettingsSections sections;
   Engine::SettingsFileKind kind{};
-  ASSERT_EQ(Engine::ReadSettingsFile(Path("Bets.tsg").c_str(), Engine::KindBit(Engine::SettingsFileKind::SavedGame),
-                                     kind, sections),
-            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_TRUE(ReadSections("Bets.tsg", kind, sections));
   ASSERT_EQ(sections.count("BETS"), 1u);
   std::vector<int> saved(2 * CPlayer::kBetKinds, 0);
   saved[BET_BIRDIES] = 100;
