@@ -17,7 +17,6 @@
 #include "model/TextureCacheC.h"
 #include "scene/Profiler.h"
 #include "scene/TerrainSlopeAnimate.h"
-#include "scene/TextureFrame3D.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -34,8 +33,7 @@ RotateBtnShell::RotateBtnShell(CAnimatedDisplayShell* owner, ButtonInfo* info)
       mAimArrow(new AimingArrow(GetTextureCache()->GetTexture(kArrowTexture, GetBmpInstance(), -1))) {
   SetClickSound(INTERFACESOUND_NONE);
   mAimArrow->AutoDelete(false);
-  // The arrow's frame is a unit shape from its place ahead: made the arrow's size on the course.
-  if (TextureFrame3D* frame = mAimArrow->GetSlopeFrame()) frame->ScaleXZ(kArrowWidth, kArrowLength);
+  mAimArrow->SetShape(kArrowAhead, kArrowWidth, kArrowLength);
   CAnimationCommand().AddAnimation(mAimArrow);
   mAimArrow->SetVisible(false);
 }

@@ -14,10 +14,12 @@ class Position;
 class RotateBtnShell : public CButtonShell {
  public:
   static constexpr WORD kArrowTexture = 12019;
-  // The arrow on the course (inches): a yard and a half wide, running eight yards ahead of the
-  // ball along the aim, big enough to see and to grab from the golfer's camera.
-  static constexpr float kArrowWidth = 54.0f;
-  static constexpr float kArrowLength = 288.0f;
+  // The arrow on the course (inches): it begins a little ahead of the ball, so the ball and the
+  // club head stay clear, and runs along the aim; wide and long enough to grab from the golfer's
+  // camera, small enough to leave the line of a putt in sight beyond it.
+  static constexpr float kArrowAhead = 8.0f;
+  static constexpr float kArrowWidth = 18.0f;
+  static constexpr float kArrowLength = 64.0f;
   // One move turns the aim by at most range units of pixelsPerUnit pixels: half a turn.
   static constexpr int kRange = 30;
   static constexpr float kPixelsPerUnit = 20.0f;

@@ -48,14 +48,19 @@ void GolfBallFrame::SetTrail(const APosition* points, int count) {
 CRect& GolfBallFrame::Draw(Animator* animator) {
   const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
   if (machine != nullptr && machine->BallTracer()) DrawTracer(GetFade());
-  // Grown about its middle until it spans the least pixels the machine asks for.
-  const int least = machine != nullptr ? LeastPixelsFor(machine->BallSize()) : 0;
-  const float across = GolfBallShadowFrame::kBallSize * Engine::PixelsPerUnitAt(CPos());
-  const float grow =
-      least > 0 && across > 0.0f && across < static_cast<float>(least) ? static_cast<float>(least) / across : 1.0f;
-  if (grow != GetScaleX()) ScaleXZ(grow, grow);
   ScopedDrawLabel label("ball");
-  return TextureFrame3D::Draw(animator);
+  // Grown about its middle, for this drawing only, until it spans the least pixels the machine
+  // asks for.
+  const int least = machine != nullptr ? LeastPixelsFor(machine->BallSize()) : 0;
+  const float scaleX = GetScaleX();
+  const float scaleZ = GetScaleZ();
+  const float across = GolfBallShadowFrame::kBallSize * scaleX * Engine::PixelsPerUnitAt(CPos());
+  if (least == 0 || !(across > 0.0f) || across >= static_cast<float>(least)) return TextureFrame3D::Draw(animator);
+  const float grow = static_cast<float>(least) / across;
+  ScaleXZ(scaleX * grow, scaleZ * grow);
+  CRect& drawn = TextureFrame3D::Draw(animator);
+  ScaleXZ(scaleX, scaleZ);
+  return drawn;
 }
 
 void GolfBallFrame::DrawTracer(float opacity) {

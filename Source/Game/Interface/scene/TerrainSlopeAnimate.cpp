@@ -31,3 +31,8 @@ AimingArrow::~AimingArrow() = default;
 CRect AimingArrow::GetBoundingRect() const {
   return GetSlopeFrame() != nullptr ? GetSlopeFrame()->ScreenBounds() : CRect();
 }
+
+void AimingArrow::SetShape(float ahead, float width, float length) {
+  static_cast<ArrowFrame*>(GetSlopeFrame())->SetShape(ahead, width, length);
+  Touch(true);
+}

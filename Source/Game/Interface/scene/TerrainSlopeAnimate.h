@@ -39,4 +39,7 @@ class AimingArrow : public TerrainSlopeAnimate {
 
   // Where the arrow shows on the screen now; empty while hidden or off the camera's view.
   CRect GetBoundingRect() const;
+  // Its picture begins `ahead` inches in front of where it stands and is `length` long and `width`
+  // across.
+  void SetShape(float ahead, float width, float length);
 };

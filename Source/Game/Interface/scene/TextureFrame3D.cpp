@@ -4,10 +4,19 @@
 #include <cmath>
 
 #include "Animator/DrawDispatch.h"
+#include "Engine/Ground.h"
 #include "Engine/ScreenProjection.h"
 #include "model/CachableTexture.h"
 #include "model/Render3D.h"
 #include "model/Vector.h"
+
+namespace {
+
+// A corner laid on the ground stands this far above it (inches): the ground between two corners
+// bulges little over so short a shape.
+constexpr float kGroundLift = 0.5f;
+
+}  // namespace
 
 TextureFrame3D::TextureFrame3D(CachableTextureC* texture) : mTexture(texture) {}
 
@@ -52,7 +61,14 @@ APosition TextureFrame3D::WorldCorner(int index) const {
   const float z = local.z * mScaleZ;
   const float c = std::cos(mYaw);
   const float s = std::sin(mYaw);
-  return APosition(mPosition.x + x * c + z * s, mPosition.y + local.y, mPosition.z - x * s + z * c);
+  const APosition corner(mPosition.x + x * c + z * s, mPosition.y + local.y, mPosition.z - x * s + z * c);
+  if (!LiesOnGround()) return corner;
+  // Anchored at its position (the ball), each corner rises and falls as the ground does from there.
+  float here = 0.0f;
+  float there = 0.0f;
+  const bool slope =
+      Engine::GroundHeightAt(mPosition.x, mPosition.z, &here) && Engine::GroundHeightAt(corner.x, corner.z, &there);
+  return APosition(corner.x, corner.y + (slope ? there - here : 0.0f) + kGroundLift, corner.z);
 }
 
 void TextureFrame3D::DrawnCorners(CVector3 (&corners)[kCornerCount]) const {
@@ -105,11 +121,19 @@ ArrowFrame::ArrowFrame(CachableTextureC* texture) : TextureFrame3D(texture) { Se
 
 ArrowFrame::~ArrowFrame() = default;
 
-void ArrowFrame::SetupPoints() {
-  SetCorner(0, -0.5f, 0.0f);
-  SetCorner(1, 0.5f, 0.0f);
-  SetCorner(2, 0.5f, 1.0f);
-  SetCorner(3, -0.5f, 1.0f);
+void ArrowFrame::SetupPoints() { SetShape(0.0f, 1.0f, 1.0f); }
+
+void ArrowFrame::SetShape(float ahead, float width, float length) {
+  SetCorner(0, -width / 2.0f, ahead);
+  SetCorner(1, width / 2.0f, ahead);
+  SetCorner(2, width / 2.0f, ahead + length);
+  SetCorner(3, -width / 2.0f, ahead + length);
+  ScaleXZ(1.0f, 1.0f);
+}
+
+CRect& ArrowFrame::Draw(Animator*) {
+  ScopedDrawLabel label("aiming arrow");
+  return DrawWithOpacity(GetFade() * kOpacity);
 }
 
 TempHoleFrame::TempHoleFrame(CachableTextureC* texture) : TextureFrame3D(texture) { SetupPoints(); }

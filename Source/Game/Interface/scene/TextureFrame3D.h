@@ -51,6 +51,9 @@ class TextureFrame3D : public AnimFrame {
   // A frame that faces the camera is drawn upright towards it (the square of its x and z extents
   // at its position) rather than flat on its corners.
   virtual bool FacesCamera() const { return false; }
+  // A frame that lies on the ground has each corner follow the loaded course's ground from its
+  // position (level where no ground is known), rather than all level at its position.
+  virtual bool LiesOnGround() const { return false; }
   void SetCorner(int index, float x, float z);
   // The corners in the course's space as they are drawn: upright towards the camera for a frame
   // that faces it.
@@ -73,16 +76,26 @@ class TextureFrame3D : public AnimFrame {
   APosition mCorners[kCornerCount];
 };
 
-// The aiming arrow's shape: one unit wide, reaching one unit ahead of its position.
+// The aiming arrow's shape: one unit wide, reaching one unit ahead of its position, or the shape
+// SetShape gives it; laid on the ground and drawn translucent, so the ground under it (the line of
+// a putt) still shows.
 class ArrowFrame : public TextureFrame3D {
  public:
+  static constexpr float kOpacity = 0.6f;
+
   explicit ArrowFrame(CachableTextureC* texture);
   ArrowFrame(const ArrowFrame&) = default;
   ArrowFrame& operator=(const ArrowFrame&) = default;
   ~ArrowFrame() override;
 
+  // Its picture begins `ahead` units in front of its position and reaches `length` further, `width`
+  // across (course units, before any scaling).
+  void SetShape(float ahead, float width, float length);
+  CRect& Draw(Animator* animator) override;
+
  protected:
   void SetupPoints() override;
+  bool LiesOnGround() const override { return true; }
 };
 
 // The temporary hole's shape: one unit square, centred on its position.

@@ -109,9 +109,9 @@ TEST_F(RotateBtnTest, AHideSoonAfterAShowIsIgnoredUnlessForced) {
   EXPECT_FALSE(button->IsArrowShown()) << "500 ms on, the hide is taken";
 }
 
-// The arrow lies on the course from the ball along the aim, as big as the place it marks: a unit
-// shape would show as a few pixels, nothing a player could see or grab.
-TEST_F(RotateBtnTest, TheArrowRunsFromTheBallAlongTheAimAtItsSizeOnTheCourse) {
+// The arrow lies on the course along the aim, beginning a little ahead of the ball (the ball and the
+// club head stay clear), big enough to grab: a unit shape would show as a few pixels.
+TEST_F(RotateBtnTest, TheArrowRunsAheadOfTheBallAlongTheAimAtItsSizeOnTheCourse) {
   const Position ball(0.0f, 0.0f, 100.0f);
   const TextureFrame3D& frame = *button->GetAimArrow()->GetSlopeFrame();
   struct Case {
@@ -121,12 +121,12 @@ TEST_F(RotateBtnTest, TheArrowRunsFromTheBallAlongTheAimAtItsSizeOnTheCourse) {
   for (const Case& c : {Case{0.0f, 0.0f, 1.0f}, Case{std::numbers::pi_v<float> / 2, 1.0f, 0.0f}}) {
     SCOPED_TRACE(c.aim);
     button->PlaceArrow(&ball, c.aim);
-    // Corners 0 and 1 at the ball, 2 and 3 at the far end.
+    // Corners 0 and 1 ahead of the ball, 2 and 3 at the far end.
     const APosition near = frame.WorldCorner(0), far = frame.WorldCorner(3), across = frame.WorldCorner(1);
     EXPECT_NEAR((far.x - near.x) * c.aheadX + (far.z - near.z) * c.aheadZ, RotateBtnShell::kArrowLength, 0.01f);
     EXPECT_NEAR(std::hypot(across.x - near.x, across.z - near.z), RotateBtnShell::kArrowWidth, 0.01f);
-    EXPECT_NEAR((near.x + across.x) / 2, ball.x, 0.01f);
-    EXPECT_NEAR((near.z + across.z) / 2, ball.z, 0.01f);
+    EXPECT_NEAR((near.x + across.x) / 2, ball.x + c.aheadX * RotateBtnShell::kArrowAhead, 0.01f);
+    EXPECT_NEAR((near.z + across.z) / 2, ball.z + c.aheadZ * RotateBtnShell::kArrowAhead, 0.01f);
   }
   ShowArrowOnScreen();
   const CRect shown = button->GetAimArrow()->GetBoundingRect();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Animator/GlobalClock.h"
 #include "Engine/KernelState.h"
 #include "Game/Interface/hud/RecordingHud.h"
 #include "Game/Interface/round/MessageTap.h"
@@ -26,6 +27,7 @@
 #include "hud/RotateBtnShell.h"
 #include "model/AIGolfer.h"
 #include "model/Commands/AnimationCommand.h"
+#include "model/Commands/PlayerCommand.h"
 #include "model/Display.h"
 #include "model/Golfer.h"
 #include "model/RegEntry.h"
@@ -139,13 +141,14 @@ class SwingCameraTest : public RoundShellTest {
   }
 
   // The tee view: Ada on the ground her ball lies on, the eye behind the ball along her aim and
-  // above her head, looking down the line of play.
+  // above her head, looking down the line of play with the ball and the arrow before it on the
+  // screen.
   void TeeView() {
     const Position& ball = *ada->GetBallPosition();
     ada->GetBodyPosition()->y = ball.y;
     const float ax = std::sin(ada->AimAngle()), az = std::cos(ada->AimAngle());
     gpRenderer->SetViewer(CVector3(ball.x - 150.0f * ax, ball.y + 80.0f, ball.z - 150.0f * az),
-                          CVector3(ax, -0.3f, az));
+                          CVector3(ax, -0.45f, az));
   }
   bool Mouse(UINT message, UINT keys, POINT at) { return level->OnMouse(ShellMouseEvent{message, keys, 0, at}); }
 
@@ -352,10 +355,10 @@ TEST_F(SwingCameraTest, InTheTeeViewTheArrowBeyondTheGolfersBodyAimsAndHisBodySt
   const CRect body = GolferBodyBox(*ada);
   ASSERT_FALSE(arrow.IsRectEmpty());
   ASSERT_FALSE(body.IsRectEmpty());
-  // On the arrow a little way past the golfer's side (the click meter stands further out).
+  // On the arrow's far corner, past the golfer's side; the meter off the screen.
+  camera->ShowClickMeter(false);
   const bool golferOnLeft = body.CenterPoint().x < arrow.CenterPoint().x;
-  const POINT beyond{golferOnLeft ? std::max(body.right, arrow.left) + 10 : std::min(body.left, arrow.right) - 10,
-                     (arrow.top + arrow.bottom) / 2};
+  const POINT beyond{golferOnLeft ? arrow.right - 4 : arrow.left + 4, arrow.top + 4};
   ASSERT_TRUE(arrow.PtInRect(beyond));
   ASSERT_FALSE(camera->IsPointOnGolferBodyOrMeter(beyond));
   ASSERT_TRUE(camera->IsPointOnGolferOrMeter(beyond)) << "the golfer's own box covers the arrow";
@@ -375,11 +378,9 @@ TEST_F(SwingCameraTest, InTheTeeViewTheArrowBeyondTheGolfersBodyAimsAndHisBodySt
   EXPECT_TRUE(Sent(GM_HIDEHUDFORSWING).empty()) << "no swing";
   EXPECT_TRUE(rotate->IsArrowShown());
 
-  // On his body, where it lies over the arrow too, a press is his: the swing starts.
+  // On his body, with the arrow shown beyond it, a press is his: the swing starts.
   TeeView();
-  CRect both;
-  ASSERT_TRUE(both.IntersectRect(&body, rotate->GetAimArrow()->GetBoundingRect()));
-  const POINT on = both.CenterPoint();
+  const POINT on = body.CenterPoint();
   Preshot();
   hud->executed.clear();
   EXPECT_TRUE(level->OnSetCursor(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, on}));
@@ -388,6 +389,70 @@ TEST_F(SwingCameraTest, InTheTeeViewTheArrowBeyondTheGolfersBodyAimsAndHisBodySt
   EXPECT_FALSE(rotate->IsDragging());
   EXPECT_EQ(hud->executed, (Words{HUD_CURSOR_OVER_BALL, HUD_HIDE_AIM_ARROW}));
   EXPECT_EQ(Sent(GM_HIDEHUDFORSWING).size(), 1u);
+}
+
+// From the take-away to the next address the golfer is out of his preshot: wherever the pointer
+// goes (over the golfer, over the arrow's place) the aiming arrow stays hidden through the mouse
+// stroke, the flight, the ball at rest and the wait for the next set-up; at the next address it
+// shows again.
+TEST_F(SwingCameraTest, TheArrowStaysHiddenFromTheTakeAwayToTheNextAddressWhateverThePointerDoes) {
+  ada->SetControlMethod(512);
+  // Ada plays on alone.
+  for (CPlayer* other : {bo, rem}) {
+    PlayerCommand command;
+    ASSERT_TRUE(command.Select(game->GetGameId(), Index(other)));
+    ASSERT_TRUE(command.PickupBall());
+  }
+  ASSERT_TRUE(Control()->GetPlayerCommand().StartTurn());
+  AtBall(-300.0f, 600.0f);
+  TeeView();
+  const POINT on = GolferBodyBox(*ada).CenterPoint();
+  Preshot();
+  hud->SelectGame(game->GetGameId());
+  hud->SelectPlayer(Index(ada));
+  RotateBtnShell* rotate = hud->GetRotateButton();
+  ASSERT_TRUE(level->OnSetCursor(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, on}));
+  ASSERT_TRUE(rotate->IsArrowShown()) << "at address the pointer over her shows the arrow";
+  const CRect arrow = rotate->GetAimArrow()->GetBoundingRect();
+  ASSERT_FALSE(arrow.IsRectEmpty());
+
+  // The press on her takes the club away; the stroke is pulled back and pushed through.
+  ASSERT_FALSE(Platform::QueueInputScript(
+      "after 100 mouse down left 400 200\nafter 100 mouse move 400 280\nafter 100 mouse move 400 360\n"
+      "after 100 mouse move 400 190\nafter 100 mouse up left 400 190\n"));
+  ASSERT_TRUE(Mouse(WM_LBUTTONDOWN, MK_LBUTTON, on));
+  bool swung = false;
+  bool waited = false;
+  for (int pass = 0; pass < 2000 && !waited; ++pass) {
+    Platform::GetClock().SleepMs(100);
+    UpdateGlobalClock();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    game->ProcessChild(Control());
+    Tick();
+    level->ProcessChild(hud);
+    swung = swung || ada->GetSwing() != nullptr;
+    waited = swung && camera->FindCommand(CAMERA_SWING_WAIT, false) == -1;
+    if (waited) break;
+    for (POINT at : {on, POINT(arrow.CenterPoint())}) {
+      level->OnSetCursor(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, at});
+      level->OnMouse(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, at});
+      hud->ExecuteCommand(HUD_CURSOR_OVER_BALL);
+      ASSERT_FALSE(rotate->IsArrowShown()) << "pass " << pass;
+      ASSERT_FALSE(hud->IsAimAllowed()) << "pass " << pass;
+    }
+  }
+  ASSERT_TRUE(swung);
+  ASSERT_TRUE(waited) << "the wait for the next set-up ended";
+  EXPECT_EQ(Sent(GM_SHOWHUD).size(), 1u);
+
+  // The next address: at her ball again, the pointer over her shows the arrow.
+  AtBall(ada->GetBallPosition()->x, ada->GetBallPosition()->z);
+  TeeView();
+  EXPECT_TRUE(hud->IsAimAllowed());
+  EXPECT_TRUE(level->OnSetCursor(ShellMouseEvent{WM_MOUSEMOVE, 0, 0, GolferBodyBox(*ada).CenterPoint()}));
+  EXPECT_TRUE(rotate->IsArrowShown());
 }
 
 TEST_F(SwingCameraTest, SpaceWithAnIdleMeterStartsTheSwingOnceAndABusyMeterLeavesIt) {
