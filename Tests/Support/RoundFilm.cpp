@@ -49,6 +49,9 @@ constexpr float kFilmFullPull = 200.0f;
 // A flight's first moment, and how high (inches) a ball must rise to have a flight to show.
 constexpr int kFilmFirstFlightTicks = 500 / kFilmTickMs;
 constexpr float kFilmAloft = 24.0f;
+// A camera looking down further than this (degrees) while the ball flies is kept as a moment of its
+// own: the film's checks say whether it is too steep.
+constexpr double kFilmSteepDown = 45.0;
 // How long the strike is waited for once the stroke is made.
 constexpr int kFilmStrikeTicks = 5000 / kFilmTickMs;
 // The approach is played this much short of the caddie's power, leaving a chip.
@@ -75,6 +78,8 @@ class Film {
   }
   // The frame the next tick draws, kept as the moment.
   bool Keep(const std::string& moment);
+  // The frame last drawn, kept as the moment with its plain record (no texts, no shapes) and its camera.
+  bool KeepDrawn(const std::string& moment);
   // Ticks until `done` (checked after each); false when the program ended or `most` ticks passed.
   template <class Done>
   bool TickUntil(Done done, int most) {
@@ -88,6 +93,12 @@ class Film {
   CameraShell* Camera();
   // A point of the screen on the golfer's body (the middle of those found); none when he is not shown.
   std::optional<POINT> GolferPoint();
+  // The camera of the frame last drawn looks down more than kFilmSteepDown degrees.
+  static bool LooksSteeplyDown() {
+    const CMatrix4& view = gpRenderer->GetViewMatrix();
+    const double pitch = std::atan2(static_cast<double>(view._23), std::hypot(view._13, view._33));
+    return pitch * 180.0 / 3.14159265358979323846 < -kFilmSteepDown;
+  }
   bool InFlight() const { return mRound != nullptr && mRound->IsBallInFlight(mPlayer); }
   bool Done() const { return mRound != nullptr && mRound->IsDone(mPlayer); }
 
@@ -116,6 +127,25 @@ bool Film::Keep(const std::string& moment) {
   LayoutCheck::ReadUnknownBackgrounds(record, frame.captured.picture);
   if (Engine::KernelState* kernel = Engine::StateOf(CGolfKernel::GetKernel()))
     record.view = kernel->cameraManager.GetViewName();
+  std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
+  mFrames.push_back(std::move(frame));
+  return true;
+}
+
+bool Film::KeepDrawn(const std::string& moment) {
+  FilmFrame frame;
+  frame.moment = moment;
+  if (FAILED(gpRenderer->ReadFrame(frame.captured.picture))) return false;
+  LayoutCheck::ScreenRecord& record = frame.captured.record;
+  record = LayoutCheck::FromFrame(gpRenderer->LastFrame(), frame.captured.picture.width, frame.captured.picture.height,
+                                  Language::TakeMissingTextIds(), Image::TakeMissingBitmapIds());
+  // A plain record's texts have their runs' boxes, not their glyphs': they are left out.
+  record.texts.clear();
+  const CMatrix4& view = gpRenderer->GetViewMatrix();
+  record.threeD = true;
+  record.pitch = static_cast<float>(std::atan2(static_cast<double>(view._23), std::hypot(view._13, view._33)) * 180.0 /
+                                    3.14159265358979323846);
+  record.view = mView;
   std::fprintf(stderr, "film: %s at %d ms, %s\n", moment.c_str(), mTick * kFilmTickMs, record.view.c_str());
   mFrames.push_back(std::move(frame));
   return true;
@@ -231,8 +261,14 @@ bool Film::Stroke(int number, std::string& problem) {
   const float launch = ball != nullptr ? ball->GetPosition().y : 0.0f;
   float highest = launch, last = launch;
   int since = 0;
-  bool falling = false, halfway = false;
+  bool falling = false, halfway = false, steepKept = false;
   for (const char* next = "flight1"; ball != nullptr && next != nullptr && InFlight() && !Done();) {
+    // A camera that looks steeply down meanwhile (a move between two views) is kept once: the frame
+    // just drawn, its record the plain one with its camera (a move lasts a few frames only).
+    if (!steepKept && LooksSteeplyDown()) {
+      if (!KeepDrawn(kind + "steep")) return false;
+      steepKept = true;
+    }
     const float now = ball->GetPosition().y;
     const bool aloft = highest > launch + kFilmAloft;
     const char* due = nullptr;

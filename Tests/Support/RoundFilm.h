@@ -12,6 +12,8 @@
 //   <kind>impact   the frame the ball is struck in
 //   <kind>flight1..3, <kind>landing  half a second after the strike, the flight's top, half-way
 //                  down from it, and the first bounce (a ball that stays on the ground has none)
+//   <kind>steep    the first frame of the flight whose camera looks down more than 45 degrees
+//                  (its record the plain one: the camera, pictures and controls)
 //   <kind>rest     the ball come to rest
 // and "flyover" (the camera high over the hole before the first stroke), "holed" (the hole
 // done) and "score" (what shows after it).
