@@ -38,6 +38,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/MachineSettings.h"
 #include "round/GameLevelShell.h"
 #include "round/ShotShell.h"
 #include "round/SideBetDisplayShell.h"
@@ -634,6 +635,13 @@ std::vector<FlowCapture> CaptureFlowScreens(std::string& problem) {
     return true;
   };
   state.settleTicks = 0;
+  // The flow's screens as laid out, without the panels a new machine shows over them (the mini
+  // score card and the overhead view stand over the team's wait).
+  state.booted = [] {
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    machine->ShowMiniScore(false);
+    machine->ShowOverhead(false);
+  };
   Support::CapturedScreen last;
   if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
   return captures;

@@ -110,10 +110,10 @@ TEST(ScreenGoldenShownOn, AFrameSmallerThanTheScreenFillsIt) {
   EXPECT_EQ(Support::AsShownOn(shown, {4, 4}).pixels, shown.pixels);
 }
 
-// Every state is shown on both screens: the front end in its own 800x600 mode filling the
-// 1024x768 screen (its record in the mode's pixels), the round in the 1024x768 mode its render
-// settings ask for, its heads-up display at the 1024 layout.
-TEST_F(ScreenGoldenTest, TheFrontEndFillsTheLargerScreenAndTheRoundDrawsAtItsSize) {
+// Every state is shown on both screens: the front end in its own 800x600 mode, the round in the
+// mode a first start recommends for the 1024x768 screen (the largest offered mode that fits it,
+// 800x600), each filling the larger screen with its record in the mode's pixels.
+TEST_F(ScreenGoldenTest, TheFrontEndAndTheRoundFillTheLargerScreenFromTheirModes) {
   ASSERT_TRUE(mStarted);
   const Support::ScreenSize large{1024, 768};
   for (const char* name : {"9-mainmenu-first", "6-hud-first"}) {
@@ -126,14 +126,14 @@ TEST_F(ScreenGoldenTest, TheFrontEndFillsTheLargerScreenAndTheRoundDrawsAtItsSiz
     ASSERT_TRUE(Support::CaptureGalleryState(*state, large, captured, problem)) << problem;
     EXPECT_EQ(captured.picture.width, large.width);
     EXPECT_EQ(captured.picture.height, large.height);
-    const int drawnWidth = state->inRound ? large.width : 800;
-    EXPECT_EQ(captured.record.width, drawnWidth);
-    // Something stands at the drawn screen's right edge: the layout is that of the width drawn.
+    constexpr int kModeWidth = 800;
+    EXPECT_EQ(captured.record.width, kModeWidth);
+    // Something stands at the mode's right edge: the layout is that of the mode's width.
     int right = 0;
     for (const LayoutCheck::PictureDraw& picture : captured.record.pictures)
       right = std::max(right, picture.area.right);
-    for (const LayoutCheck::TextDraw& text : captured.record.texts) right = std::max(right, text.box.right);
-    EXPECT_GT(right, drawnWidth * 9 / 10);
+    for (const LayoutCheck::TextDraw& text : captured.record.texts) right = std::max(right, text.extent.right);
+    EXPECT_GT(right, kModeWidth * 9 / 10);
   }
 }
 

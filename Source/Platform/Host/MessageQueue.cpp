@@ -325,6 +325,7 @@ bool MessageQueue::Peek(MSG& out, const MessageFilter& filter, bool remove) {
 }
 
 bool MessageQueue::Get(MSG& out, const MessageFilter& filter) {
+  bool passed = false;
   for (;;) {
     std::uint64_t seen = 0;
     {
@@ -333,10 +334,18 @@ bool MessageQueue::Get(MSG& out, const MessageFilter& filter) {
     }
     if (Retrieve(out, filter, true)) break;
     if (filter.TakesEverything()) {
-      // A loop blocked here (a box's own loop) has found its queue empty: a pass of that loop. A
-      // script line that waits for passes is not waited for: the passes come without a wait.
-      ++mIdlePasses;
-      if (TheBackend().script.PassesBringNextLine()) {
+      // A loop that blocks here (a box's own loop) has found its queue empty: a pass of that loop,
+      // which may bring a script line that waits for passes.
+      if (!passed) {
+        passed = true;
+        ++mIdlePasses;
+        continue;
+      }
+      // Nothing but passes can bring it (no timer runs, nothing else is due): the loop passes
+      // on without a wait.
+      const ScriptPlayer& script = TheBackend().script;
+      if (script.PassesBringNextLine() && !NextTimerDue(filter) && !script.NextDueTime()) {
+        ++mIdlePasses;
         AdvanceClockForIdlePass();
         continue;
       }

@@ -377,28 +377,40 @@ TEST_F(InputScriptTest, ScriptsQueuedLaterFollowTheFirst) {
   EXPECT_EQ(Platform::PendingInputLines(), 0u);
 }
 
-// A loop that blocks in GetMessageA (a box's own loop) passes as the main loop does: each time it
-// finds its queue empty counts, and a line waiting for passes comes without a wait for timers.
+// A loop that blocks in GetMessageA (a box's own loop) passes as the main loop does: each read
+// that finds the queue empty is a pass. With a timer running each pass waits for its tick; with
+// nothing that could wake it, the passes a script line waits for come without a wait.
 TEST_F(InputScriptTest, ABlockingReadCountsThePassesOfItsLoop) {
   ThrowOnHostFailure();
-  HWND hwnd = MakeMainWindow();
-  PumpWaiting();
-  SetTimer(hwnd, 1, 100, nullptr);
   Platform::SetIdleWaitLimit(1000);
-  const std::uint64_t before = Platform::GetIdlePassCount();
-  const DWORD start = GetTickCount();
-  ASSERT_FALSE(Platform::QueueInputScript("pass 5 key press A\npass 2 quit 3"));
-  MSG msg;
-  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
-  EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
-  EXPECT_EQ(msg.wParam, static_cast<WPARAM>('A'));
-  EXPECT_EQ(Platform::GetIdlePassCount() - before, 5u);
-  EXPECT_EQ(GetTickCount(), start) << "no timer was waited for";
-  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));  // A up
-  EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
-  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
-  EXPECT_EQ(msg.wParam, 3u);
-  EXPECT_EQ(Platform::GetIdlePassCount() - before, 7u);
+  const struct {
+    const char* what;
+    bool timer;
+    int ticksBeforeA;
+  } cases[] = {{"nothing else to wait for", false, 0}, {"a timer every 100 ms", true, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND hwnd = MakeMainWindow();
+    PumpWaiting();
+    if (c.timer) SetTimer(hwnd, 1, 100, nullptr);
+    const std::uint64_t before = Platform::GetIdlePassCount();
+    const DWORD start = GetTickCount();
+    ASSERT_FALSE(Platform::QueueInputScript("pass 5 key press A\npass 2 quit 3"));
+    MSG msg;
+    int ticks = 0;
+    while (GetMessageA(&msg, nullptr, 0, 0) && msg.message == WM_TIMER) ++ticks;
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(ticks, c.ticksBeforeA);
+    EXPECT_EQ(Platform::GetIdlePassCount() - before, 5u);
+    EXPECT_EQ(GetTickCount() - start, static_cast<DWORD>(100 * c.ticksBeforeA));
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));  // A up
+    while (GetMessageA(&msg, nullptr, 0, 0)) EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_EQ(Platform::GetIdlePassCount() - before, 7u);
+    DestroyWindow(hwnd);
+  }
 }
 
 TEST_F(InputScriptTest, TimedScriptLinesKeepALongWaitAlive) {

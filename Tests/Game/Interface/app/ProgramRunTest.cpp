@@ -24,6 +24,7 @@
 #include "Host/Clock.h"
 #include "Host/FrameClock.h"
 #include "Host/FramePacer.h"
+#include "Host/RegistryStore.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
@@ -45,6 +46,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/Player.h"
+#include "model/RenderSettings.h"
 #include "round/GameLevelShell.h"
 
 namespace AppTests {
@@ -142,7 +144,21 @@ class ProgramRunTest : public ::testing::Test {
 
 // The runs that play a round through: the longest, so CTest gives them an entry of their own
 // beside the others.
-class RoundRunBootTest : public ProgramRunTest {};
+// The scripted rounds' hands were laid down in pixels of the 640x480 mode rounds drew in before a
+// first start recommended one: their runs start with that mode stored.
+class RoundRunBootTest : public ProgramRunTest {
+ protected:
+  RoundRunBootTest() {
+    {
+      Support::ScopedEnv registry{Platform::kRegistryDirVariable, folder + "/registry"};
+      Platform::DropRegistryCache();
+      CRenderSettings handsMode;
+      handsMode.SetVideoMode(SCREENMODE_640X480);
+      EXPECT_TRUE(handsMode.SaveToRegistry());
+    }
+    Platform::DropRegistryCache();
+  }
+};
 
 TEST_F(ProgramRunTest, AQuitEndsWithOneAndTheFirstRunLeavesTheDefaultFiles) {
   Support::ChildProcess* run = Start({}, "quit");

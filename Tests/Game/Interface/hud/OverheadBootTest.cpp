@@ -53,7 +53,7 @@ class OverheadBootTest : public Support::BootedRoundTest {
     inTurnIndex = current;
     view = hud->GetOverheadView();
     ASSERT_NE(view, nullptr);
-    Support::DeliverScript("key press O\n", false);
+    // A new machine shows the overhead view from the first hole.
     ASSERT_TRUE(view->IsOpen());
   }
   // The screen point over the world point, in the view's picture.
