@@ -504,11 +504,13 @@ void CMainFrame::SendToolBarCommand(int commandId) {
 
 void CMainFrame::OnToolBarShortcut(int id) {
   const int command = MapToolBarCommand(id);
-  CPlayer* player = gpMenuToolBar && gpMenuToolBar->FindButton(command) ? GetCurrentPlayer() : nullptr;
-  if (!player || !player->IsLocalHuman() || CEditTextShell::EditingField()) {
+  // A letter typed into a field being edited is the field's, not a shortcut.
+  if (CEditTextShell::EditingField()) {
     HandOnKey();
     return;
   }
+  CPlayer* player = gpMenuToolBar && gpMenuToolBar->FindButton(command) ? GetCurrentPlayer() : nullptr;
+  if (!player || !player->IsLocalHuman()) return;
   CSoundCommand().Play(INTERFACESOUND_CLICK);
   SendToolBarCommand(command);
 }
