@@ -21,9 +21,9 @@
 
 namespace {
 
-// Off while the film still shows faults nobody has mended: its findings are told, not failed on.
-// Turn it on once a film is clean, and a fault that comes back fails the test command.
-constexpr bool kFilmFindingsFail = false;
+// The film is clean: a finding that comes back fails the test command (turn it off only to
+// look at a fault's frames while it is being mended).
+constexpr bool kFilmFindingsFail = true;
 
 // Mesa's software rasteriser is exact from run to run; the tolerance covers other drivers' rounding.
 constexpr int kTolerance = 8;
