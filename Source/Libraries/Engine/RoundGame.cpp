@@ -612,6 +612,9 @@ bool RoundGame::StartTurn(int index) {
   player.SetFinishedTurn(false);
   player.SetPreshot();
   mSeats[static_cast<std::size_t>(index)].swinging = false;
+  // The last stroke's finish is not held over to the new address: he stands idle until his
+  // swing view brings the address motion.
+  if (Golfer* body = player.GetBody()) body->ResetPose();
   // He stands at his ball from the turn's first frame; only the camera's swing view, a second
   // later, set the hole up again and brought him there. A ball to be dropped is not there yet.
   if (!player.MustDrop()) {

@@ -385,8 +385,9 @@ TEST_F(ShotTest, TheCaddieHandsOverTheClubAndTheAimAtTheStartOfTheTurn) {
   EXPECT_NEAR(ann->AimAngle(), 3.14159265f / 2.0f, 0.01f);  // toward +x
 }
 
-// The golfer stood where he had played from until the camera's swing view set the hole up again,
-// a second into his turn: its first view showed the aiming arrow on an empty fairway.
+// The golfer stood where he had played from, in that stroke's finish, until the camera's swing
+// view set the hole up again, a second into his turn: its first view showed the aiming arrow on
+// an empty fairway.
 TEST_F(ShotTest, AGolferStartsHisTurnStandingAtHisBallUnlessItIsToBeDropped) {
   CPlayer* ann = Select<HumanPlayer>("Ann", 0);
   const int id = StartOn(1);
@@ -401,7 +402,10 @@ TEST_F(ShotTest, AGolferStartsHisTurnStandingAtHisBallUnlessItIsToBeDropped) {
     ann->GetBallPosition()->UpdatePosition(APosition(pin.x - (drop ? 80.0f : 40.0f) * 36.0f, 0.0f, pin.z));
     ann->SetMustDrop(drop);
     ASSERT_GT(fromBall(), 1000.0f);
+    // The finish of the stroke before.
+    ann->GetBody()->Launch("Swing", 0);
     ann1.StartTurn();
+    EXPECT_EQ(ann->GetBody()->GetMotionName(), "Idle");
     // Beside the ball, as he addresses it; a ball to be dropped is not where he will play from.
     EXPECT_EQ(fromBall() < 60.0f, !drop) << fromBall();
     ann1.FinishTurn();
