@@ -1638,6 +1638,23 @@ const std::vector<ScreenState>& GalleryStates() {
         held.then = Keys("mouse move 24 248\nmouse down left 24 248");
         return held;
       }(),
+      // The upkeep slider's thumb grabbed flies to the upkeep view: the hole worn at the course's
+      // poorest upkeep, and again with the thumb dragged to the slider's end, kept immaculate. The
+      // course is their picture: nothing is painted over.
+      [] {
+        ScreenState poor = Designer("upkeeppoor", {kDesignerCategory + 1});
+        poor.then = Keys("mouse move 24 130\nmouse down left 24 130\nmouse up left 24 130");
+        poor.threeD = RECT{};
+        return poor;
+      }(),
+      [] {
+        ScreenState kept = Designer("upkeepkept", {kDesignerCategory + 1});
+        kept.then = Keys(
+            "mouse move 24 130\nmouse down left 24 130\nmouse move 100 130\nmouse move 176 130\n"
+            "mouse up left 176 130");
+        kept.threeD = RECT{};
+        return kept;
+      }(),
       // Online play.
       FactoryScreen(14, "login", APPSHELL_LOGIN),
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),
