@@ -240,6 +240,8 @@ TEST_F(CFViewerShellTest, ReportsReachTheirControls) {
 
 TEST_F(CFViewerShellTest, GroundAndLightingRequestsWaitForTheNextIdleTickAndRunOnce) {
   Open();
+  // The sliders the hole's load set left their requests: the first idle tick takes them.
+  root.ProcessChild(viewer);
   const CourseLighting before = Lighting();
   for (int i = 0; i < 3; ++i) {
     viewer->RequestGroundUpdate(false, false);
