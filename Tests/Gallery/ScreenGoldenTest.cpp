@@ -26,7 +26,8 @@ namespace {
 constexpr int kTolerance = 8;
 
 // Screens whose look is right; each subsystem's work adds its screens here as it mends them.
-const std::vector<const char*> kGoldenScreens = {"9-mainmenu-first", "1-combo-open", "1-edit-typing"};
+const std::vector<const char*> kGoldenScreens = {"9-mainmenu-first", "1-combo-open", "1-edit-typing",
+                                                 "13-courseviewer-upkeeppoor", "13-courseviewer-upkeepkept"};
 
 // The main menu's record names its controls, pictures and texts: its entries are buttons, each
 // drawn somewhere, and what a button draws is its own.

@@ -45,6 +45,8 @@
 #include "creator/CreatePlayerShell.h"
 #include "creator/EquipmentShop.h"
 #include "designer/BuyLarchProofShell.h"
+#include "designer/CFControlInfo.h"
+#include "designer/CFViewerShell.h"
 #include "hud/HoleClockShell.h"
 #include "hud/InterfaceControlShell.h"
 #include "hud/SwingToggleIndicator.h"
@@ -719,6 +721,24 @@ ScreenState Designer(const char* state, std::vector<int> clicks) {
   ScreenState designer{13, "courseviewer", state, open, kScreenSizes, kDesignerView, std::move(clicks)};
   designer.screenId = APPSHELL_COURSE_VIEWER;
   return designer;
+}
+
+// The designer at noon with its upkeep slider set to the level, seen from the upkeep view, as a
+// player sets the time of day and the upkeep on their sliders and grabs the upkeep's thumb.
+ScreenState DesignerUpkeep(const char* state, float upkeep) {
+  ScreenState tended = Designer(state, {});
+  tended.then = [upkeep](BootedProgram& program) {
+    const std::vector<CFViewerShell*> viewers = ChildrenOf<CFViewerShell>(program.Root());
+    if (viewers.empty()) return false;
+    CFViewerShell& viewer = *viewers.front();
+    viewer.SetCategory(DESIGNER_CONDITIONS);
+    viewer.GetSlider(DESIGNER_SLIDER_TIME_OF_DAY)->SetPosition(0.5f);
+    viewer.GetSlider(DESIGNER_SLIDER_UPKEEP)->SetPosition(upkeep);
+    viewer.GetSlider(DESIGNER_SLIDER_UPKEEP)->OnFocus();
+    return true;
+  };
+  tended.threeD = RECT{};
+  return tended;
 }
 
 // Ticks the state is captured after the last of its keys while a box that closes by itself after
@@ -1638,6 +1658,10 @@ const std::vector<ScreenState>& GalleryStates() {
         held.then = Keys("mouse move 24 248\nmouse down left 24 248");
         return held;
       }(),
+      // The hole seen from the upkeep view at noon, worn at the poorest upkeep and kept immaculate.
+      // The course is their picture: nothing is painted over.
+      DesignerUpkeep("upkeeppoor", 0.0f),
+      DesignerUpkeep("upkeepkept", 1.0f),
       // Online play.
       FactoryScreen(14, "login", APPSHELL_LOGIN),
       FactoryScreen(14, "creategame", APPSHELL_CREATE_GAME),

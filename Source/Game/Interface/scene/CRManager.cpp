@@ -201,7 +201,12 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   mTerrain->SetSky(look);
   // What draws on the course from here on casts its shadow onto the terrain of this view.
   mShadowMap->SetView(look, inView && mDrawTerrain ? mTerrain.get() : nullptr, TreesCastShadows());
-  if (inView && mDrawTerrain) mTerrain->Draw(true, false);
+  CourseLifeManager* life = mCourse != nullptr ? mCourse->GetCourseLifeManager() : nullptr;
+  if (inView && mDrawTerrain) {
+    mTerrain->Draw(true, false);
+    // The course's wear lies on the ground, under the shadows laid next.
+    if (life != nullptr) life->DrawImperfections(*renderer, eye, CRTerrain::GroundShade(look), look.ambient);
+  }
   const CGolfKernel* kernel = CGolfKernel::GetKernel();
   const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr;
   if (inView && mDrawVegetation) {
@@ -224,7 +229,6 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
   // The round's golfers stand in the same scene, hidden by the hills before them.
   if (inView) DrawRoundGolfers(*renderer, eye);
   // The course's life moves on the animation clock and stands in the same scene.
-  CourseLifeManager* life = mCourse != nullptr ? mCourse->GetCourseLifeManager() : nullptr;
   if (inView && life != nullptr) {
     life->Advance(Anim::GlobalTime());
     life->DrawScene(*renderer, eye, target - eye);

@@ -146,6 +146,51 @@ void CRTerrain::Clear() {
   mIndicesValid = false;
 }
 
+CVector3 CRTerrain::SampleNormal(const CourseData::TerrainGrid& grid, int column, int row) {
+  const int columns = grid.columns, rows = grid.rows;
+  const auto height = [&](int c, int r) {
+    return grid.heights[static_cast<std::size_t>(std::clamp(r, 0, rows - 1)) * static_cast<std::size_t>(columns) +
+                        static_cast<std::size_t>(std::clamp(c, 0, columns - 1))];
+  };
+  // The slope from the neighbours on either side (one side at the edges).
+  const float sx = (height(column + 1, row) - height(column - 1, row)) /
+                   (static_cast<float>(grid.columnSpacing) *
+                    static_cast<float>(std::max(1, std::min(column + 1, columns - 1) - std::max(column - 1, 0))));
+  const float sz = (height(column, row + 1) - height(column, row - 1)) /
+                   (static_cast<float>(grid.rowSpacing) *
+                    static_cast<float>(std::max(1, std::min(row + 1, rows - 1) - std::max(row - 1, 0))));
+  const float length = std::sqrt(sx * sx + 1.0f + sz * sz);
+  return CVector3(-sx / length, 1.0f / length, -sz / length);
+}
+
+bool CRTerrain::GroundAt(const CourseData::TerrainGrid& grid, const CTerrainMesh& mesh, float x, float z, float& height,
+                         CVector3& normal) {
+  if (grid.columns < 2 || grid.rows < 2 || grid.columnSpacing <= 0 || grid.rowSpacing <= 0) return false;
+  const float u = (x - mesh.ColumnToWorldX(0)) / static_cast<float>(grid.columnSpacing);
+  const float w = (z - mesh.RowToWorldZ(0)) / static_cast<float>(grid.rowSpacing);
+  if (!(u >= 0.0f && w >= 0.0f && u <= static_cast<float>(grid.columns - 1) && w <= static_cast<float>(grid.rows - 1)))
+    return false;
+  const int c = std::min(static_cast<int>(u), grid.columns - 2);
+  const int r = std::min(static_cast<int>(w), grid.rows - 2);
+  const float across = u - static_cast<float>(c), along = w - static_cast<float>(r);
+  const auto at = [&](int dc, int dr) {
+    return grid.heights[static_cast<std::size_t>(r + dr) * static_cast<std::size_t>(grid.columns) +
+                        static_cast<std::size_t>(c + dc)];
+  };
+  // The cell's two triangles meet along the diagonal from its (c + 1, r) corner to its (c, r + 1).
+  if (across + along <= 1.0f) {
+    height = at(0, 0) + (at(1, 0) - at(0, 0)) * across + (at(0, 1) - at(0, 0)) * along;
+  } else {
+    height = at(1, 1) + (at(0, 1) - at(1, 1)) * (1.0f - across) + (at(1, 0) - at(1, 1)) * (1.0f - along);
+  }
+  const CVector3 near = SampleNormal(grid, c, r) * (1.0f - across) + SampleNormal(grid, c + 1, r) * across;
+  const CVector3 far = SampleNormal(grid, c, r + 1) * (1.0f - across) + SampleNormal(grid, c + 1, r + 1) * across;
+  normal = near * (1.0f - along) + far * along;
+  const float length = std::sqrt(normal.LengthSq());
+  normal = length > 0.0f ? normal * (1.0f / length) : CVector3(0.0f, 1.0f, 0.0f);
+  return true;
+}
+
 long CRTerrain::LoadHole() {
   mCoast.clear();
   Clear();
@@ -158,8 +203,6 @@ long CRTerrain::LoadHole() {
     return static_cast<std::size_t>(std::clamp(r, 0, mRows - 1)) * static_cast<std::size_t>(mColumns) +
            static_cast<std::size_t>(std::clamp(c, 0, mColumns - 1));
   };
-  const float dx = static_cast<float>(grid.columnSpacing);
-  const float dz = static_cast<float>(grid.rowSpacing);
   mVertices.resize(static_cast<std::size_t>(mColumns) * static_cast<std::size_t>(mRows));
   for (int r = 0; r < mRows; ++r) {
     for (int c = 0; c < mColumns; ++c) {
@@ -167,15 +210,10 @@ long CRTerrain::LoadHole() {
       v.x = mesh.ColumnToWorldX(c);
       v.z = mesh.RowToWorldZ(r);
       v.y = grid.heights[at(c, r)];
-      // The slope from the neighbours on either side (one side at the edges).
-      const float sx = (grid.heights[at(c + 1, r)] - grid.heights[at(c - 1, r)]) /
-                       (dx * static_cast<float>(std::min(c + 1, mColumns - 1) - std::max(c - 1, 0)));
-      const float sz = (grid.heights[at(c, r + 1)] - grid.heights[at(c, r - 1)]) /
-                       (dz * static_cast<float>(std::min(r + 1, mRows - 1) - std::max(r - 1, 0)));
-      const float length = std::sqrt(sx * sx + 1.0f + sz * sz);
-      v.nx = -sx / length;
-      v.ny = 1.0f / length;
-      v.nz = -sz / length;
+      const CVector3 normal = SampleNormal(grid, c, r);
+      v.nx = normal.x;
+      v.ny = normal.y;
+      v.nz = normal.z;
       v.color = SampleColor(grid.surfaces[at(c, r)], c, r);
       v.u = v.x / kTextureSpan;
       v.v = v.z / kTextureSpan;
@@ -183,7 +221,7 @@ long CRTerrain::LoadHole() {
   }
   BuildSurfaceCells(grid);
   // Water: a flat surface over every cell with a pond sample at a corner.
-  const float lift = kWaterLift * std::min(dx, dz);
+  const float lift = kWaterLift * static_cast<float>(std::min(grid.columnSpacing, grid.rowSpacing));
   for (int r = 0; r + 1 < mRows; ++r) {
     for (int c = 0; c + 1 < mColumns; ++c) {
       const std::size_t corners[4] = {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r + 1)};

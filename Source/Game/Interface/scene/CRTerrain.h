@@ -22,6 +22,7 @@ struct CoastSegmentS {
 };
 
 class CachableTextureC;
+class CTerrainMesh;
 
 class CRTerrain : public CRBaseWithData {
  public:
@@ -36,6 +37,14 @@ class CRTerrain : public CRBaseWithData {
   // The colour the sample at (column, row) of that surface is drawn in: the surface's own, with
   // its grain and, on fairways and greens, the mowing bands.
   static std::uint32_t SampleColor(unsigned surface, int column, int row);
+
+  // The ground's normal at a sample, from the slope to the samples either side (one side at the
+  // grid's edges), as the mesh is lit.
+  static CVector3 SampleNormal(const CourseData::TerrainGrid& grid, int column, int row);
+  // The ground at a point as the mesh draws it: the height on the cell's triangle under the point
+  // and the normal blended from the cell's corners; false off the grid.
+  static bool GroundAt(const CourseData::TerrainGrid& grid, const CTerrainMesh& mesh, float x, float z, float& height,
+                       CVector3& normal);
 
   CRTerrain() = default;
   CRTerrain(CCourse* course, CRData* data) : CRBaseWithData(course, data) {}

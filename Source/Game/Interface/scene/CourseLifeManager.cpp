@@ -15,9 +15,12 @@
 #include "model/CachedProfileC.h"
 #include "model/Course.h"
 #include "model/GolfKernel.h"
+#include "model/GridSample.h"
 #include "model/Hole.h"
+#include "model/Random.h"
 #include "model/Render3D.h"
 #include "model/SoundManager.h"
+#include "scene/CRTerrain.h"
 
 namespace {
 
@@ -54,11 +57,253 @@ std::unique_ptr<CourseLifeIniFileSection> Made() {
 
 }  // namespace
 
+bool CourseLifeManager::Imperfection::operator==(const Imperfection& other) const {
+  return actorTemplate == other.actorTemplate && position.x == other.position.x && position.y == other.position.y &&
+         position.z == other.position.z && angle == other.angle && size == other.size;
+}
+
+float CourseLifeManager::CurrentUpkeep() const {
+  const float upkeep = mCourse != nullptr ? mCourse->GetUpkeep() : 1.0f;
+  // A level that is not one is taken as kept.
+  return std::isfinite(upkeep) ? std::clamp(upkeep, 0.0f, 1.0f) : 1.0f;
+}
+
 bool CourseLifeManager::UpdateUpkeep(bool force) {
-  const float upkeep = mCourse ? mCourse->GetUpkeep() : 1.0f;
+  const float upkeep = CurrentUpkeep();
   if (!force && upkeep == mLaidUpkeep) return false;
   mLaidUpkeep = upkeep;
+  return LayImperfections(mCourse != nullptr ? mCourse->GetHole(mCourse->GetCurrentHole()) : nullptr, upkeep);
+}
+
+std::vector<ActorTemplate*> CourseLifeManager::ImperfectionTemplates(CHole* hole) {
+  CourseLifeManager* life = this;
+  if (auto* composite = dynamic_cast<CompositeCourse*>(mCourse); composite != nullptr && hole != nullptr) {
+    CCourse* ground = composite->GetHoleCourse(static_cast<int>(hole->GetHoleNumber()) - 1);
+    if (ground != mGroundCourse) {
+      mGroundLife.reset();
+      mGroundCourse = ground;
+      if (ground != nullptr) {
+        mGroundLife = std::make_unique<CourseLifeManager>(ground);
+        mGroundLife->InitFromIniFile();
+        ground->ReleaseCourseIniFile();
+      }
+    }
+    life = mGroundLife.get();
+  }
+  std::vector<ActorTemplate*> templates;
+  if (life == nullptr) return templates;
+  for (const auto& section : life->mSections)
+    if (section->GetSectionType() == CLSECTION_TEMPLATE) {
+      auto* actorTemplate = static_cast<ActorTemplate*>(section.get());
+      if (actorTemplate->IsImperfection()) templates.push_back(actorTemplate);
+    }
+  return templates;
+}
+
+std::vector<CourseLifeManager::Imperfection> CourseLifeManager::WearPlaces(ActorTemplate& actorTemplate, CHole& hole,
+                                                                           int wanted) {
+  std::vector<Imperfection> places;
+  const int line = hole.TotalHoleLinePoints();
+  if (mCourse == nullptr || !mCourse->HasTerrain() || line < 1) return places;
+  const CourseData::TerrainGrid& grid = mCourse->GetTerrainGrid();
+  const CTerrainMesh& mesh = mCourse->GetTerrainMesh();
+  const int most = std::clamp(actorTemplate.GetMaxInstances(), 0, kMostImperfections);
+  // The draws: a seed of the course, the hole and the template, so each wears alike on every run.
+  const GUID guid = mCourse->GetGuid();
+  std::uint32_t seed = 2166136261u;
+  const auto mix = [&seed](const void* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) seed = (seed ^ static_cast<const unsigned char*>(bytes)[i]) * 16777619u;
+  };
+  const UINT holeNumber = hole.GetHoleNumber();
+  mix(&guid, sizeof guid);
+  mix(&holeNumber, sizeof holeNumber);
+  mix(actorTemplate.GetName().GetString(), static_cast<std::size_t>(actorTemplate.GetName().GetLength()));
+  Random random(seed);
+  const auto draw = [&random] { return static_cast<float>(random.Generate() >> 8) / 16777216.0f; };
+
+  // Where play wears the ground: the tee boxes, the line of play and the green's surrounds.
+  const APosition first = hole.HoleLine(0);
+  const APosition last = hole.HoleLine(line - 1);
+  std::vector<float> reach(static_cast<std::size_t>(line), 0.0f);
+  for (int i = 1; i < line; ++i) {
+    const APosition a = hole.HoleLine(i - 1), b = hole.HoleLine(i);
+    reach[static_cast<std::size_t>(i)] = reach[static_cast<std::size_t>(i) - 1] + std::hypot(b.x - a.x, b.z - a.z);
+  }
+  const float length = reach.back();
+  const float playX = last.x - first.x, playZ = last.z - first.z;
+  const float playAngle = playX == 0.0f && playZ == 0.0f ? 0.0f : std::atan2(playX, playZ);
+  const APosition pin = hole.PinPlacement();
+  const DWORD mask = actorTemplate.GetTerrainMask();
+  const float apart = actorTemplate.GetExclusionDistance();
+  constexpr float kTeeReach = 15.0f * kInchesPerYard;
+  constexpr float kLineReach = 25.0f * kInchesPerYard;
+  constexpr float kGreenReach = 30.0f * kInchesPerYard;
+  constexpr int kTriesEach = 24;
+  // The tries are bounded by the most places, not the wanted: fewer wanted are the first of more.
+  for (int tries = most * kTriesEach; tries > 0 && static_cast<int>(places.size()) < std::min(wanted, most); --tries) {
+    // Every try takes the same draws whatever comes of it, so one refusal moves no other place.
+    const float zone = draw(), a = draw(), b = draw(), c = draw(), turn = draw(), grow = draw();
+    float x = 0.0f, z = 0.0f;
+    if (zone < 1.0f / 3.0f) {
+      const APosition tee = hole.TeePosition(static_cast<TeeType>(static_cast<int>(c * CourseData::kTeeSets)));
+      const float angle = a * kTurn, distance = std::sqrt(b) * kTeeReach;
+      x = tee.x + std::cos(angle) * distance;
+      z = tee.z + std::sin(angle) * distance;
+    } else if (zone < 2.0f / 3.0f || length <= 0.0f) {
+      // Along the line by its length, to one side of it or the other.
+      const float along = a * length;
+      int leg = 1;
+      while (leg + 1 < line && reach[static_cast<std::size_t>(leg)] < along) ++leg;
+      const APosition from = hole.HoleLine(std::max(leg - 1, 0)), to = hole.HoleLine(std::min(leg, line - 1));
+      const float legLength = std::hypot(to.x - from.x, to.z - from.z);
+      const float share = legLength > 0.0f
+                              ? std::clamp((along - reach[static_cast<std::size_t>(leg) - 1]) / legLength, 0.0f, 1.0f)
+                              : 0.0f;
+      const float side = (b * 2.0f - 1.0f) * kLineReach;
+      const float ux = legLength > 0.0f ? (to.x - from.x) / legLength : 0.0f;
+      const float uz = legLength > 0.0f ? (to.z - from.z) / legLength : 0.0f;
+      x = from.x + (to.x - from.x) * share - uz * side;
+      z = from.z + (to.z - from.z) * share + ux * side;
+    } else {
+      const float angle = a * kTurn, distance = std::sqrt(b) * kGreenReach;
+      x = last.x + std::cos(angle) * distance;
+      z = last.z + std::sin(angle) * distance;
+    }
+    int column = 0, row = 0;
+    if (!NearestGridSample(grid, mesh, x, z, column, row)) continue;
+    const BYTE surface = grid.surfaces[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+                                       static_cast<std::size_t>(column)];
+    // Never on the water, whatever the mask says.
+    if (surface >= 32 || (mask & (1u << surface)) == 0 || surface == CourseData::SURFACE_WATER) continue;
+    float height = 0.0f;
+    CVector3 normal;
+    if (!CRTerrain::GroundAt(grid, mesh, x, z, height, normal)) continue;
+    if (height < actorTemplate.GetMinElevation() || height > actorTemplate.GetMaxElevation()) continue;
+    if ((x - pin.x) * (x - pin.x) + (z - pin.z) * (z - pin.z) < actorTemplate.GetMinPinProximitySq()) continue;
+    if (apart > 0.0f && std::any_of(places.begin(), places.end(), [&](const Imperfection& laid) {
+          return (laid.position.x - x) * (laid.position.x - x) + (laid.position.z - z) * (laid.position.z - z) <
+                 apart * apart;
+        }))
+      continue;
+    Imperfection place;
+    place.actorTemplate = &actorTemplate;
+    place.position = CVector3(x, height, z);
+    // A divot is cut along the line of play; what is not cut that way lies at any turn.
+    place.angle = actorTemplate.GetOrient() == ACTOR_ORIENT_FIXED ? playAngle + (turn - 0.5f) * 0.6f : turn * kTurn;
+    place.size = actorTemplate.GetImperfectionSize() * (0.8f + 0.4f * grow);
+    places.push_back(place);
+  }
+  return places;
+}
+
+bool CourseLifeManager::LayImperfections(CHole* hole, float upkeep) {
+  std::vector<Imperfection> laid;
+  if (hole != nullptr) {
+    const float wear = 1.0f - upkeep;
+    for (ActorTemplate* actorTemplate : ImperfectionTemplates(hole)) {
+      if (!actorTemplate->GetUpkeepEnabled()) continue;
+      const int most = std::clamp(actorTemplate->GetMaxInstances(), 0, kMostImperfections);
+      // A poorer upkeep lays the first places of the same draws, and more of them.
+      const auto wanted = static_cast<int>(std::lround(static_cast<float>(most) * wear));
+      if (wanted == 0) continue;
+      const std::vector<Imperfection> places = WearPlaces(*actorTemplate, *hole, wanted);
+      laid.insert(laid.end(), places.begin(), places.end());
+    }
+  }
+  if (laid == mImperfections) return false;
+  mImperfections = std::move(laid);
+  BuildImperfectionPatches();
   return true;
+}
+
+void CourseLifeManager::BuildImperfectionPatches() {
+  mPatches.clear();
+  if (mCourse == nullptr || !mCourse->HasTerrain()) return;
+  const CourseData::TerrainGrid& grid = mCourse->GetTerrainGrid();
+  const CTerrainMesh& mesh = mCourse->GetTerrainMesh();
+  for (const Imperfection& laid : mImperfections) {
+    const float across = std::cos(laid.angle), along = std::sin(laid.angle);
+    for (int r = 0; r < kPatchSide; ++r)
+      for (int c = 0; c < kPatchSide; ++c) {
+        const float u = static_cast<float>(c) / static_cast<float>(kPatchSide - 1);
+        const float v = static_cast<float>(r) / static_cast<float>(kPatchSide - 1);
+        // The patch's own axes, turned by its angle about the up axis.
+        const float sideways = (u - 0.5f) * laid.size, forward = (v - 0.5f) * laid.size;
+        const float x = laid.position.x + sideways * across + forward * along;
+        const float z = laid.position.z - sideways * along + forward * across;
+        float height = laid.position.y;
+        CVector3 normal(0.0f, 1.0f, 0.0f);
+        CRTerrain::GroundAt(grid, mesh, x, z, height, normal);
+        SceneVertex vertex = ColoredVertex(x, height, z, 0xFFFFFFFFu);
+        vertex.nx = normal.x;
+        vertex.ny = normal.y;
+        vertex.nz = normal.z;
+        vertex.u = u;
+        vertex.v = v;
+        mPatches.push_back(vertex);
+      }
+  }
+}
+
+int CourseLifeManager::DrawImperfections(Render3D& renderer, const CVector3& eye, D3DCOLOR shade, D3DCOLOR ambient) {
+  if (!renderer.InScene() || mImperfections.empty()) return 0;
+  constexpr std::size_t kPoints = static_cast<std::size_t>(kPatchSide) * kPatchSide;
+  int drawn = 0;
+  renderer.SetTransform(D3DTS_WORLD, &renderer.GetIdentityMatrix());
+  renderer.SetRenderState(D3DRS_LIGHTING, TRUE);
+  renderer.SetRenderState(D3DRS_AMBIENT, ambient);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  ScopedDrawLabel label("imperfections");
+  // A draw per template, of its imperfections in view.
+  for (std::size_t start = 0; start < mImperfections.size();) {
+    ActorTemplate* actorTemplate = mImperfections[start].actorTemplate;
+    std::size_t end = start;
+    while (end < mImperfections.size() && mImperfections[end].actorTemplate == actorTemplate) ++end;
+    const ActorTexture* texture = actorTemplate->GetTexture();
+    mPatchScratch.clear();
+    mPatchIndices.clear();
+    // Without its picture an imperfection would lie as a bare square: it is left out.
+    for (std::size_t i = start; texture != nullptr && texture->IsLoaded() && i < end; ++i) {
+      const CVector3 offset = mImperfections[i].position - eye;
+      const float fade = actorTemplate->GetFadeDist();
+      if (fade > 0.0f && offset.LengthSq() > fade * fade) continue;
+      const auto first = static_cast<std::uint32_t>(mPatchScratch.size());
+      for (std::size_t p = 0; p < kPoints; ++p) {
+        SceneVertex vertex = mPatches[i * kPoints + p];
+        // Drawn where the ground is, a hair nearer the eye along its ray, so the ground drawn
+        // before does not hide it and it stands on the screen where the ground does.
+        const CVector3 toEye(eye.x - vertex.x, eye.y - vertex.y, eye.z - vertex.z);
+        const float distance = std::sqrt(toEye.LengthSq());
+        if (distance > 0.0f) {
+          const float pull = std::min(std::max(0.5f, distance * 4.0e-4f), distance * 0.5f) / distance;
+          vertex.x += toEye.x * pull;
+          vertex.y += toEye.y * pull;
+          vertex.z += toEye.z * pull;
+        }
+        vertex.color = shade;
+        mPatchScratch.push_back(vertex);
+      }
+      for (int r = 0; r + 1 < kPatchSide; ++r)
+        for (int c = 0; c + 1 < kPatchSide; ++c) {
+          const std::uint32_t a = first + static_cast<std::uint32_t>(r * kPatchSide + c);
+          const std::uint32_t b = a + static_cast<std::uint32_t>(kPatchSide);
+          mPatchIndices.insert(mPatchIndices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+      ++drawn;
+    }
+    if (!mPatchIndices.empty()) {
+      renderer.SetTexture(0, texture->GetTexture());
+      renderer.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mPatchScratch.size()),
+                                      static_cast<UINT>(mPatchIndices.size() / 3), mPatchIndices.data(),
+                                      mPatchScratch.data());
+    }
+    start = end;
+  }
+  renderer.SetTexture(0, nullptr);
+  renderer.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  return drawn;
 }
 
 CourseLifeManager::CourseLifeManager(CCourse* course) : mCourse(course) {
@@ -185,10 +430,13 @@ bool CourseLifeManager::LinkTemplate(ActorTemplate& actorTemplate) {
     Problem(actorTemplate.GetName().GetString(), std::string("no ") + what + " " + wanted);
     return static_cast<CourseLifeIniFileSection*>(nullptr);
   };
-  CourseLifeIniFileSection* geometry = named(actorTemplate.GetGeometryName(), CLSECTION_GEOMETRY, "geometry");
+  // An imperfection needs no shape; one it names must be there all the same.
+  CourseLifeIniFileSection* geometry = nullptr;
   CourseLifeIniFileSection* texture = nullptr;
   CourseLifeIniFileSection* sound = nullptr;
-  if (geometry == nullptr) return false;
+  if ((!actorTemplate.IsImperfection() || !actorTemplate.GetGeometryName().empty()) &&
+      (geometry = named(actorTemplate.GetGeometryName(), CLSECTION_GEOMETRY, "geometry")) == nullptr)
+    return false;
   if (!actorTemplate.GetTextureName().empty() &&
       (texture = named(actorTemplate.GetTextureName(), CLSECTION_TEXTURE, "texture")) == nullptr)
     return false;
@@ -224,6 +472,8 @@ void CourseLifeManager::InitCourseLife(CHole* hole) {
   }
   StartSprinklers(hole);
   UpdateVisibleActors();
+  mLaidUpkeep = CurrentUpkeep();
+  LayImperfections(hole, mLaidUpkeep);
 }
 
 void CourseLifeManager::StartSprinklers(CHole* hole) {
@@ -334,10 +584,15 @@ void CourseLifeManager::CleanUpCourseLife() {
   }
   mActors.RemoveAll();
   mVisible.RemoveAll();
+  mImperfections.clear();
+  mPatches.clear();
+  mLaidUpkeep = -1.0f;
 }
 
 void CourseLifeManager::CleanUp() {
   CleanUpCourseLife();
+  mGroundLife.reset();
+  mGroundCourse = nullptr;
   mSources.clear();
   mSections.clear();
 }

@@ -18,6 +18,12 @@
 // draw with their template's geometry and texture, facing the eye when billboards; the sound of a
 // template plays, placed at each actor it names, while the listener is within its distance.
 //
+// The upkeep lays the hole's imperfections, the templates marked so: at the course's upkeep of the
+// hole (1 kept, nothing laid; 0 worn, each template's most), on the surfaces each names, where play
+// wears the ground: round the tees, along the line of play and round the green. They are drawn from
+// a seed of the course and the hole, so a hole wears alike on every run, and a poorer upkeep keeps
+// every imperfection a better one lays. A composite course's hole wears as the course it comes from.
+//
 // The manager owns its sections and actors; it is not copied.
 #include <cstdint>
 #include <functional>
@@ -30,6 +36,7 @@
 #include "model/APosition.h"
 #include "model/DeviceResource.h"
 #include "model/Matrix4.h"
+#include "model/Render3D.h"
 #include "model/Vector.h"
 #include "scene/Actor.h"
 #include "scene/Animation.h"
@@ -65,10 +72,27 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   virtual void CalculateWorldMatrixForNormal(CMatrix4& world, APosition& position, CVector3& normal,
                                              ActorOrientE orient, float angle);
 
-  // Lays the course's imperfections (divots, worn patches) for its current upkeep; with force
-  // even when the upkeep is the one last laid. Answers whether the ground changed.
+  // Lays the current hole's imperfections (divots, worn patches) for its upkeep; with force even
+  // when the upkeep is the one last laid (the ground's surfaces moved). Answers whether what lies
+  // on the ground changed.
   bool UpdateUpkeep(bool force);
   float GetLaidUpkeep() const { return mLaidUpkeep; }
+  // One imperfection laid: its template, the ground under its middle, its turn about the up axis
+  // and its size across (inches).
+  struct Imperfection {
+    ActorTemplate* actorTemplate = nullptr;
+    CVector3 position{0.0f, 0.0f, 0.0f};
+    float angle = 0.0f;
+    float size = 0.0f;
+    bool operator==(const Imperfection& other) const;
+  };
+  const std::vector<Imperfection>& GetImperfections() const { return mImperfections; }
+  // The most imperfections of one template on a hole.
+  static constexpr int kMostImperfections = 400;
+  // Draws, into the renderer's open scene, the imperfections within their template's fade distance
+  // of the eye onto the ground drawn before, lit as the ground is (its shade, the sky's ambient
+  // light); answers how many drew.
+  int DrawImperfections(Render3D& renderer, const CVector3& eye, D3DCOLOR shade, D3DCOLOR ambient);
 
   void UpdateGolferSources() { mUpdateGolferSources = 1; }
   bool IsGolferSourcesUpdateRequested() const { return mUpdateGolferSources != 0; }
@@ -139,6 +163,17 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   bool LinkTemplate(ActorTemplate& actorTemplate);
   bool LinkSource(Source& source);
   void Problem(const std::string& section, const std::string& why);
+  // The upkeep of the course's current hole, 1 without a course.
+  float CurrentUpkeep() const;
+  // The imperfection templates of the course whose ground the hole is on.
+  std::vector<ActorTemplate*> ImperfectionTemplates(CHole* hole);
+  // Lays the hole's imperfections for the upkeep; answers whether they changed.
+  bool LayImperfections(CHole* hole, float upkeep);
+  // The first places (at most wanted) the template's imperfections take on the hole, in the order
+  // they are laid.
+  std::vector<Imperfection> WearPlaces(ActorTemplate& actorTemplate, CHole& hole, int wanted);
+  // The ground patch each imperfection is drawn as, from the laid imperfections.
+  void BuildImperfectionPatches();
   void Forget(Source* source);
   // Places the source's actors on the hole.
   void PlaceActors(Source& source, CHole* hole);
@@ -163,6 +198,15 @@ class CourseLifeManager : public Animation, public CDeviceResource {
   CCourse* mCourse;
   // The upkeep the imperfections were last laid for; below 0 before the first.
   float mLaidUpkeep = -1.0f;
+  std::vector<Imperfection> mImperfections;
+  // Each imperfection's patch: kPatchSide by kPatchSide points on the ground, row by row.
+  static constexpr int kPatchSide = 4;
+  std::vector<SceneVertex> mPatches;
+  std::vector<SceneVertex> mPatchScratch;
+  std::vector<std::uint32_t> mPatchIndices;
+  // The course life of the course a composite course's current hole comes from (its sections).
+  std::unique_ptr<CourseLifeManager> mGroundLife;
+  CCourse* mGroundCourse = nullptr;
   CString mRootPath;
   CVector3 mWorldMin{0.0f, 0.0f, 0.0f};
   CVector3 mWorldMax{0.0f, 0.0f, 0.0f};

@@ -136,7 +136,6 @@ bool ActorTemplate::InitFromIniFile(ProfileC* ini, const char* section) {
   mGeometryName = TextOf(ini, section, "Geometry");
   mTextureName = TextOf(ini, section, "Texture");
   mSoundName = TextOf(ini, section, "Sound");
-  if (mGeometryName.empty()) return Refuse("no Geometry is named");
   Engine::IniFieldReader read = Engine::ProfileSectionReader(*ini, section);
   ActorTemplate values(*this);
   float pinProximity = std::sqrt(mMinPinProximitySq);
@@ -173,6 +172,12 @@ bool ActorTemplate::InitFromIniFile(ProfileC* ini, const char* section) {
   read("PathMaxSpeedMult", values.mPathMaxSpeedMult);
   read("PathOnGround", values.mPathOnGround, 0, 1);
   if (!Checked(read)) return false;
+  // An imperfection lies on the ground as a patch of its size; anything else stands as its shape.
+  if (values.mImperfection == 0 && mGeometryName.empty()) return Refuse("no Geometry is named");
+  if (values.mImperfection != 0 &&
+      !(values.mImperfectionSize > 0.0f && values.mImperfectionSize <= kMostImperfectionSize))
+    return Refuse("an imperfection's ImperfectionSize lies outside 0 to " +
+                  std::to_string(static_cast<int>(kMostImperfectionSize)));
   if (values.mMinElevation > values.mMaxElevation) return Refuse("MinElevation lies above MaxElevation");
   values.mMinPinProximitySq = pinProximity * pinProximity;
   *this = values;

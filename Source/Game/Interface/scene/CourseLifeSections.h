@@ -161,8 +161,16 @@ enum ActorPathDoneE : int { ACTOR_PATH_DONE_STOP = 0, ACTOR_PATH_DONE_LOOP = 1, 
 enum ActorPathStartE : int { ACTOR_PATH_START_FIRST = 0, ACTOR_PATH_START_RANDOM = 1 };
 enum ActorPathOrientE : int { ACTOR_PATH_ORIENT_NONE = 0, ACTOR_PATH_ORIENT_ALONG = 1 };
 
+// What places actors of a kind: their shape ("Geometry"), look and sound, how they stand and move.
+// An imperfection ("Imperfection=1") is the course's wear instead: a divot or a worn patch laid flat
+// on the ground, "ImperfectionSize" inches across, with its texture and no shape; the upkeep lays
+// it ("Upkeep=1") on the surfaces of its "TerrainMask" (a bit per surface code), at most
+// "MaxInstances" on a hole, "ExclusionDistance" apart.
 class ActorTemplate : public CourseLifeIniFileSection {
  public:
+  // The widest imperfection, inches.
+  static constexpr float kMostImperfectionSize = 1000.0f;
+
   bool InitFromIniFile(ProfileC* ini, const char* section) override;
   CourseLifeIniSectionE GetSectionType() override { return CLSECTION_TEMPLATE; }
   // Sets the device's states for drawing the template's actors: its texture (none: the actors'
@@ -197,6 +205,7 @@ class ActorTemplate : public CourseLifeIniFileSection {
   void IncrementInstanceCount() { ++mInstanceCount; }
   void DecrementInstanceCount() { --mInstanceCount; }
   void SetMaxInstances(int most) { mMaxInstances = most; }
+  int GetMaxInstances() const { return mMaxInstances; }
   bool GetUpkeepEnabled() const { return mUpkeepEnabled != 0; }
   void SetUpkeepEnabled(bool on) { mUpkeepEnabled = on ? 1 : 0; }
   bool IsImperfection() const { return mImperfection != 0; }

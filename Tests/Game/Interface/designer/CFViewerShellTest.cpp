@@ -240,6 +240,8 @@ TEST_F(CFViewerShellTest, ReportsReachTheirControls) {
 
 TEST_F(CFViewerShellTest, GroundAndLightingRequestsWaitForTheNextIdleTickAndRunOnce) {
   Open();
+  // The sliders the hole's load set left their requests: the first idle tick takes them.
+  root.ProcessChild(viewer);
   const CourseLighting before = Lighting();
   for (int i = 0; i < 3; ++i) {
     viewer->RequestGroundUpdate(false, false);
@@ -257,12 +259,13 @@ TEST_F(CFViewerShellTest, GroundAndLightingRequestsWaitForTheNextIdleTickAndRunO
   root.ProcessChild(viewer);
   EXPECT_EQ(Lighting().shadowMasks, before.shadowMasks + 1);
 
-  // With the upkeep first, the mask follows only a changed or forced upkeep.
+  // With the upkeep first, the mask follows only a changed ground: an upkeep that lays other wear;
+  // the same upkeep again, forced or not, lays the same.
   const struct {
     bool forced;
     float upkeep;
     int masks;
-  } cases[] = {{false, -1.0f, 0}, {true, -1.0f, 1}, {false, 0.25f, 1}, {false, -1.0f, 0}};
+  } cases[] = {{false, -1.0f, 0}, {true, -1.0f, 0}, {false, 0.25f, 1}, {false, -1.0f, 0}, {true, 0.25f, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.upkeep);
     const int masks = Lighting().shadowMasks;
