@@ -84,24 +84,32 @@ const Tree& TheTree() {
   return tree;
 }
 
-// What the docs quote: the text of every backtick span and every line of a code block.
+// What the docs quote: every line of a code block (fenced, or indented after a blank line) and the text of every
+// backtick span of the rest.
 std::vector<std::string> Quoted(const std::string& doc) {
   std::vector<std::string> quoted;
-  const std::regex span("`([^`]+)`");
-  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), span); it != std::sregex_iterator(); ++it)
-    quoted.push_back((*it)[1].str());
+  std::string prose;
+  bool fenced = false, code = false, blank = true;
   std::size_t start = 0;
-  bool fenced = false;
   while (start < doc.size()) {
     std::size_t end = doc.find('\n', start);
     if (end == std::string::npos) end = doc.size();
     const std::string line = doc.substr(start, end - start);
-    if (line.starts_with("```"))
-      fenced = !fenced;
-    else if (fenced || line.starts_with("    "))
-      quoted.push_back(line);
     start = end + 1;
+    if (line.starts_with("```")) {
+      fenced = !fenced;
+      continue;
+    }
+    code = fenced || (line.starts_with("    ") && (blank || code));
+    blank = line.empty();
+    if (code)
+      quoted.push_back(line);
+    else
+      prose += line + '\n';
   }
+  const std::regex span("`([^`]+)`");
+  for (auto it = std::sregex_iterator(prose.begin(), prose.end(), span); it != std::sregex_iterator(); ++it)
+    quoted.push_back((*it)[1].str());
   return quoted;
 }
 
@@ -234,9 +242,12 @@ TEST(DesignDocTest, EveryNameTheDocsQuoteIsThere) {
   const std::regex script("(scripts|bench)/[a-z-]+\\.sh");
   for (const auto& [name, doc] : Docs()) {
     for (const std::string& quote : Quoted(doc)) {
+      // A word that starts a path ("scripts/fuzz.sh MINUTES JOBS"), or the rest of the quote where the path has a
+      // blank in it ("Data/Default Files/**/*.golfer").
       for (const std::string& word : Words(quote)) {
         const std::string path = TreePath(word);
-        if (!path.empty()) EXPECT_TRUE(PathExists(path)) << name << ": " << path;
+        if (path.empty() || PathExists(path)) continue;
+        EXPECT_TRUE(PathExists(TreePath(quote.substr(quote.find(word))))) << name << ": " << path;
       }
       std::smatch m;
       if (std::regex_match(quote, m, header) && quote.find('<') == std::string::npos)
