@@ -88,7 +88,7 @@ static void BM_PacingWalkOverTenComputerGames(benchmark::State& state) {
 BENCHMARK(BM_PacingWalkOverTenComputerGames);
 
 // The end of a round nobody watched: ten pairings of four play Gorsebeck
-// Heath's four holes out at once.
+// Heath's first four holes out at once.
 static void BM_FinishComputerGamesOfTenPairings(benchmark::State& state) {
   PairingsOfComputers round(-1);
   if (!round.loaded) {

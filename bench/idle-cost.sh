@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
 program="$build/Bin/quillon"
-[ -x "$program" ] || { echo "no program at $program: build the release first (README)" >&2; exit 2; }
+[ -x "$program" ] || { echo "no program at $program: build the release first (docs/BENCHMARKS.md)" >&2; exit 2; }
 from=${FROM:-10}
 to=${TO:-70}
 ticks=$(getconf CLK_TCK)

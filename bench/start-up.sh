@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/rel-bench}" && pwd)
 program="$build/Bin/quillon"
-[ -x "$program" ] || { echo "no program at $program: build the release first (README)" >&2; exit 2; }
+[ -x "$program" ] || { echo "no program at $program: build the release first (docs/BENCHMARKS.md)" >&2; exit 2; }
 ticks=$(getconf CLK_TCK)
 
 for run in $(seq "${RUNS:-3}"); do

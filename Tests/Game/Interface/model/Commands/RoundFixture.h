@@ -28,7 +28,7 @@ class RoundTest : public testing::Test {
     ASSERT_NE(Support::LoadBuiltCourse(*booted.kernel.CourseManager(), stem, guidText), nullptr);
   }
 
-  // Gorsebeck Heath, its four holes the round.
+  // Gorsebeck Heath, its first four holes the round.
   void LoadHeath() {
     Load("Gorsebeck", kGorsebeck);
     Settings().FirstHoleNumber(1);
