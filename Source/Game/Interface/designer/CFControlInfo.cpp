@@ -169,6 +169,8 @@ void CFSliderInfo::Create(int textId, const CRect& rect, int trackBitmap, int wi
       new CScrollBarShell(viewer, viewer, &bar, SCROLLSTYLE_SLIDER, static_cast<WORD>(trackBitmap), nullptr, 0, 1.0f);
   mScrollBar->SetPosition(0.5f);
   viewer->InsertControl(mScrollBar, true);
+  // Above the category panel, as the buttons are: at the bar's own order its thumb lay under it.
+  mScrollBar->SetSortOrder(kButtonSortOrder);
   mWidget = mScrollBar;
   CFControlInfo::CreateDefault(textId, rect);
 }

@@ -567,6 +567,11 @@ TEST_F(CFViewerShellTest, EachCategoryShowsItsPanelTextsAndControls) {
                 shown ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL);
       for (CFControlInfo* control : viewer->GetCategoryControls(other)) {
         EXPECT_EQ(control->GetWidget()->IsShown(), shown) << other;
+        if (auto* slider = dynamic_cast<CFSliderInfo*>(control)) {
+          // The thumb is seen over the panel it sits on.
+          EXPECT_GT(slider->GetScrollBar()->GetThumb()->GetSortOrder(),
+                    viewer->GetCategoryPanel(other)->GetSortOrder());
+        }
         if (auto* slider = dynamic_cast<CFSliderInfo*>(control); slider && slider->GetTitle()) {
           EXPECT_EQ(slider->GetTitle()->IsHidden(), !shown);
           EXPECT_EQ(slider->GetLevelLabel()->IsHidden(), !shown);
