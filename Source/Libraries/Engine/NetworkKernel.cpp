@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Engine/KernelState.h"
@@ -102,6 +103,31 @@ std::string SourceOf(const Platform::NetEndpoint& from) {
 
 std::string FrameBytes(const NetworkPacket& packet) {
   return std::string(reinterpret_cast<const char*>(packet.GetTransmitData()), packet.GetTransmitSize());
+}
+
+// Why a peer's frame was dropped, for the log.
+const char* DropReason(PacketError error) {
+  switch (error) {
+    case PacketError::Truncated: return "truncated";
+    case PacketError::Oversized: return "bytes past its end";
+    case PacketError::DataSizeMismatch: return "its sizes disagree";
+    case PacketError::UnknownType: return "an unknown type";
+    case PacketError::SizeNotAllowed: return "a payload size the type never has";
+    case PacketError::PayloadNotReadable: return "a payload this machine does not read";
+    case PacketError::PayloadInvalid: return "a value out of range";
+    case PacketError::SubTypeNotAllowed: return "a sub-type the type does not carry so";
+    case PacketError::None: break;
+  }
+  return "refused";
+}
+
+// A peer sending nothing but bad frames is logged this often, then only counted.
+constexpr int kLoggedDrops = 64;
+
+// Tells a dropped frame (the count taken already) while few have been.
+void TellDrop(int dropped, int sender, unsigned type, const char* why) {
+  if (dropped <= kLoggedDrops)
+    std::fprintf(stderr, "Network frame dropped: sender %d, type %u: %s\n", sender, type, why);
 }
 
 }  // namespace
@@ -496,7 +522,10 @@ void NetworkKernel::ReadPeer(Peer& peer) {
       const int sender = mListener.IsOpen() ? peer.clientId : IntAt(bytes + offsetof(ComBuf, Sender));
       PacketDecodeResult decoded = NetworkPacket::Decode(bytes, frame.size(), sender);
       if (!decoded.packet) {
-        ++mDroppedFrames;
+        TellDrop(
+            ++mDroppedFrames, peer.clientId,
+            frame.size() >= PACKET_HEADER_SIZE ? Platform::LoadLE<std::uint32_t>(bytes + offsetof(ComBuf, Type)) : 0u,
+            DropReason(decoded.error));
         continue;
       }
       peer.lastHeardMs = Now();
@@ -677,7 +706,7 @@ void NetworkKernel::HandleAtHost(Peer& peer, std::unique_ptr<NetworkPacket> pack
         return;
       }
   }
-  ++mDroppedFrames;
+  TellDrop(++mDroppedFrames, peer.clientId, type, "not a frame this machine takes from it now");
 }
 
 void NetworkKernel::HandleAtClient(std::unique_ptr<NetworkPacket> packet) {
@@ -731,7 +760,7 @@ void NetworkKernel::HandleAtClient(std::unique_ptr<NetworkPacket> packet) {
       Queue(type, std::move(packet));
       return;
   }
-  ++mDroppedFrames;
+  TellDrop(++mDroppedFrames, packet->GetSender(), type, "not a frame a host sends");
 }
 
 bool NetworkKernel::NameInRoom(const std::string& alias) const {

@@ -5,6 +5,7 @@
 
 #include "Engine/RoundGame.h"
 #include "Engine/ShotGround.h"
+#include "Engine/SwingLimits.h"
 #include "Host/Clock.h"
 #include "model/AIGolfer.h"
 #include "model/Course.h"
@@ -63,16 +64,15 @@ SwingInput InputOf(const SWINGINFO_MSG& record) {
   return swing;
 }
 
-// A record whose numbers a swing can have.
-bool Plausible(const SWINGINFO_MSG& record) {
+}  // namespace
+
+bool IsPlausibleSwing(const SWINGINFO_MSG& record) {
   return IsValidClub(record.club) && Finite(record.power) && record.power >= 0.0f && record.power <= kMaxPower &&
          Finite(record.accuracy) && std::fabs(record.accuracy) <= 1.0f && Finite(record.aim) &&
          std::fabs(record.aim) <= 16.0f && Finite(record.strength) && record.strength >= 0.3f &&
          record.strength <= 1.6f && Finite(record.windX) && Finite(record.windZ) &&
          std::fabs(record.windX) <= kMostWind && std::fabs(record.windZ) <= kMostWind && record.shot.IsPlayable();
 }
-
-}  // namespace
 
 RoundGame::Seat* RoundGame::Playing(int index) {
   if (IsDone(index) || mState != HoleState::kInPlay || !mCurrentHole) return nullptr;
@@ -280,7 +280,7 @@ bool RoundGame::PlayRecord(int index) {
   if (!seat || seat->player->MustDrop() || !seat->player->GetSwing()) return false;
   CPlayer& player = *seat->player;
   SWINGINFO_MSG record = *player.GetSwing();
-  if (!Plausible(record) || record.hole != player.RunningHoleNumber(-1) ||
+  if (!IsPlausibleSwing(record) || record.hole != player.RunningHoleNumber(-1) ||
       record.strokes != player.GetStrokesThisHole() ||
       Flat(record.start, *player.GetBallPosition()) > kStartTolerance ||
       std::fabs(record.start.y - player.GetBallPosition()->y) > kStartTolerance)

@@ -276,8 +276,13 @@ TEST_P(BadFrames, AreDroppedAndCounted) {
   RawClient raw(host);
   raw.Write(Hello("Raw"));
   ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 2; }));
+  testing::internal::CaptureStderr();
   raw.Write(GetParam().bytes());
-  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.net.DroppedFrames() == 1; }));
+  const bool dropped = PumpUntil({&host}, [&] { return host.net.DroppedFrames() == 1; });
+  const std::string logged = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(dropped);
+  // A frame cut whole from the stream is told with its sender; a stream that breaks is only closed.
+  if (!GetParam().closes) EXPECT_NE(logged.find("Network frame dropped: sender "), std::string::npos) << logged;
   if (GetParam().closes) {
     EXPECT_TRUE(PumpUntil({&host}, [&] { return host.net.GetNumberOfPlayersInRoom() == 1; }));
   } else {

@@ -5,7 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "Engine/Clubs.h"
 #include "Engine/NetRecords.h"
+#include "Engine/SwingLimits.h"
 #include "model/GameSettings.h"
 #include "model/PlayerInformation.h"
 #include "model/Position.h"
@@ -44,6 +46,22 @@ struct PayloadRule {
   PayloadCheck check = nullptr;
   DWORD maxSize = 0;  // non-zero: any size from size to maxSize
 };
+
+// A swing a golfer can make: a finite club, power, aim or spin out of reach
+// of every swing is a peer's invention.
+bool IsSwing(const unsigned char* data, std::size_t size) {
+  SWINGINFO_MSG swing;
+  return SWINGINFO_MSG::FromBytes(data, size, swing) && Engine::IsPlausibleSwing(swing);
+}
+
+bool IsShotType(const unsigned char* data, std::size_t size) {
+  return size == 4 && Platform::LoadLE<std::uint32_t>(data) <= SHOT_PUNCH;
+}
+
+// A club of the bag, or one of them held for a chip.
+bool IsClub(const unsigned char* data, std::size_t size) {
+  return size == 4 && Engine::BaseClub(static_cast<int>(Platform::LoadLE<std::uint32_t>(data))) >= 0;
+}
 
 bool IsRoom(const unsigned char* data, std::size_t size) {
   Engine::NetRoom room;
@@ -98,7 +116,7 @@ constexpr PayloadRule kPayloadRules[] = {
     {PACKET_PLAYER_ACTION, 4, true},  // an int or a float (kSubTypeRules)
     {PACKET_PLAYER_ACTION, Position::kSize, true, Takes<Position>},
     {PACKET_TURN_NOTICE, 0, true},
-    {PACKET_SWING, SWINGINFO_MSG::kSize, true, Takes<SWINGINFO_MSG>},
+    {PACKET_SWING, SWINGINFO_MSG::kSize, true, IsSwing},
     {PACKET_WIND, 12, true, FiniteFloats},  // three floats
     {19, kAnySize, false},
     {20, kAnySize, false},
@@ -165,14 +183,14 @@ constexpr SubTypeRule kSubTypeRules[] = {
     {PACKET_PLAYER_ACTION, SUBTYPE_AIM_RIGHT, 4, FiniteFloats},  // the new aim angle
     {PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4, FiniteFloats},
     {PACKET_PLAYER_ACTION, SUBTYPE_REFRESH_HUD, 0},
-    {PACKET_PLAYER_ACTION, SUBTYPE_SHOT_TYPE, 4},
+    {PACKET_PLAYER_ACTION, SUBTYPE_SHOT_TYPE, 4, IsShotType},
     {PACKET_PLAYER_ACTION, SUBTYPE_ROTATE_TO_FLAG, 0},
     {PACKET_PLAYER_ACTION, SUBTYPE_GOLFER_MOTION, 4},
     {PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BODY, kPositionSize},
     {PACKET_PLAYER_ACTION, SUBTYPE_MOVE_BALL, kPositionSize},
     {PACKET_PLAYER_ACTION, SUBTYPE_DROP_AT, kPositionSize},
     {PACKET_PLAYER_ACTION, SUBTYPE_TEAM_SHOT_SELECTION, 4},
-    {PACKET_PLAYER_ACTION, SUBTYPE_CHANGE_CLUB, 4},
+    {PACKET_PLAYER_ACTION, SUBTYPE_CHANGE_CLUB, 4, IsClub},
     {PACKET_PLAYER_SYNC, SUBTYPE_GOLFER_MOTION, 4},
     {PACKET_PLAYER_SYNC, SUBTYPE_MOVE_BODY, kPositionSize},
     {PACKET_PLAYER_SYNC, SUBTYPE_MOVE_BALL, kPositionSize},

@@ -150,6 +150,8 @@ const char* NetRefusalText(NetRefusal refusal) {
     case NetRefusal::None: return "passed";
     case NetRefusal::NoPacket: return "no packet";
     case NetRefusal::Size: return "bad size";
+    case NetRefusal::SubType: return "a sub-type the type does not carry so";
+    case NetRefusal::Value: return "a value out of range";
     case NetRefusal::NotHost: return "not from the host";
     case NetRefusal::NotSelf: return "not this machine's notice";
     case NetRefusal::NoGame: return "no such game in the round";
@@ -171,9 +173,12 @@ NetRefusal GateNetworkMessage(const MessageInput& message, const NetGateView& vi
   // This machine's own notices never travel, so no wire rule covers them;
   // their handlers read only what they are sure of.
   if (IsOwnNotice(type)) return sender == view.ownId ? NetRefusal::None : NetRefusal::NotSelf;
-  if (NetworkPacket::CheckPayload(type, packet->GetSubType(), packet->GetData(), packet->GetDataSize()) !=
-      PacketError::None)
-    return NetRefusal::Size;
+  switch (NetworkPacket::CheckPayload(type, packet->GetSubType(), packet->GetData(), packet->GetDataSize())) {
+    case PacketError::None: break;
+    case PacketError::PayloadInvalid: return NetRefusal::Value;
+    case PacketError::SubTypeNotAllowed: return NetRefusal::SubType;
+    default: return NetRefusal::Size;
+  }
   if (IsHostOnly(*packet) && sender != view.hostId) return NetRefusal::NotHost;
   std::int32_t player = 0;
   switch (type) {

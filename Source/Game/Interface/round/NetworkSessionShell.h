@@ -34,6 +34,8 @@ enum class NetRefusal {
   None,
   NoPacket,     // a message that must carry a packet came without one
   Size,         // the header or the payload is not what the type allows
+  SubType,      // a sub-type the type never carries, or not with this payload
+  Value,        // a payload of its size holding what no such packet holds
   NotHost,      // a type only the host sends, from another machine
   NotSelf,      // a notice only this machine's network layer makes
   NoGame,       // an in-round packet for no game of the level

@@ -1,6 +1,8 @@
 // The replay half of PlayerControlShell (the player's last shot shown
 // again), the packets a peer sends for the player and the queues of records
 // that wait for the handler consuming them.
+#include <cstdio>
+
 #include "Win32/Cursor.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/SystemCommand.h"
@@ -121,7 +123,13 @@ void PlayerControlShell::ForgetReplaysBefore(std::uint64_t arrival) {
 }
 
 void PlayerControlShell::ForgetRecordsBefore(std::uint64_t arrival) {
-  std::erase_if(syncQueue, [arrival](const auto& record) { return record.arrival < arrival; });
+  std::erase_if(syncQueue, [&](const auto& record) {
+    if (record.arrival >= arrival) return false;
+    // The swing played after it says where the golfer is now.
+    std::fprintf(stderr, "Peer record passed over: game %d golfer %d: hole %d strokes %d, older than a swing played\n",
+                 gameId, playerIndex, record->half12, record->half14);
+    return true;
+  });
 }
 
 void PlayerControlShell::QueuePlayerInformation(PlayerInformation* information) {

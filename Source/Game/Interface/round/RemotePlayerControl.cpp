@@ -1,6 +1,7 @@
 #include "round/RemotePlayerControl.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "Utils/Utils.h"
 #include "model/Golfer.h"
@@ -123,6 +124,11 @@ bool RemotePlayerControl::ProcessSynchronize() {
     const int recordHole = record.half12;
     const int recordStrokes = record.half14;
     if (player->IsQuitter() || recordHole < hole || (recordStrokes < strokes && recordHole == hole)) {
+      // Behind what this machine has counted: a record the turn outran, or a
+      // peer's claim of fewer strokes than its golfer played here.
+      std::fprintf(stderr,
+                   "Peer record passed over: game %d golfer %d: hole %d strokes %d, counted here hole %d strokes %d\n",
+                   gameId, playerIndex, recordHole, recordStrokes, hole, strokes);
       syncQueue.erase(it);
       return false;
     }
@@ -139,7 +145,14 @@ bool RemotePlayerControl::ProcessSynchronize() {
     const bool anyState = !playerCommand.IsViewed() && state != kRestartState;
     const bool matches = (state == 0 || state == GetState()) && recordStrokes == strokes;
     if (anyState || matches) {
-      player->SetCurrentInformation(record, kWholeInformation);
+      // A record no golfer can have (strokes past the limit, a ball off the
+      // course) sets nothing, and its arrival cuts short no replay.
+      if (!player->SetCurrentInformation(record, kWholeInformation)) {
+        std::fprintf(stderr, "Peer record refused: game %d golfer %d: hole %d strokes %d is no golfer's\n", gameId,
+                     playerIndex, recordHole, recordStrokes);
+        syncQueue.erase(it);
+        return false;
+      }
       ForgetReplaysBefore(it->arrival);
       syncQueue.erase(it);
       player->SetShotZone();
@@ -160,9 +173,14 @@ void RemotePlayerControl::ResetStates() {
   // Only the newest record still says where the player is.
   while (syncQueue.size() > 1) syncQueue.pop_front();
   if (!syncQueue.empty()) {
+    const PlayerInformation& newest = *syncQueue.front();
     if (CPlayer* player = playerCommand.GetPlayer()) {
-      player->SetBaseFlags(syncQueue.front()->turnFlags);
-      player->SetCurrentInformation(*syncQueue.front(), kWholeInformation);
+      // A record no golfer can have leaves his flags as they are too.
+      if (player->SetCurrentInformation(newest, kWholeInformation))
+        player->SetBaseFlags(newest.turnFlags);
+      else
+        std::fprintf(stderr, "Peer record refused: game %d golfer %d: hole %d strokes %d is no golfer's\n", gameId,
+                     playerIndex, newest.half12, newest.half14);
     }
     syncQueue.pop_front();
   }
@@ -231,9 +249,27 @@ bool RemotePlayerControl::IsSwingAhead() {
   return swing.hole > hole || (swing.hole == hole && swing.strokes > player->GetStrokesThisHole());
 }
 
+bool RemotePlayerControl::DropPlayedSwings() {
+  CPlayer* player = playerCommand.GetPlayer();
+  if (!player) return swingQueue.empty();
+  const int hole = player->RunningHoleNumber(-1);
+  // A stroke this machine has counted already is not played twice: its swing
+  // goes, and the turn waits on for its own (a mulligan has undone its stroke
+  // by the time its new swing comes up).
+  while (!swingQueue.empty()) {
+    const SWINGINFO_MSG& swing = *swingQueue.front();
+    if (swing.hole > hole || (swing.hole == hole && swing.strokes >= player->GetStrokesThisHole())) return false;
+    std::fprintf(stderr, "Swing refused: game %d golfer %d: hole %d stroke %d was played here\n", gameId, playerIndex,
+                 swing.hole, swing.strokes + 1);
+    swingQueue.pop_front();
+  }
+  return true;
+}
+
 void RemotePlayerControl::WaitRemoteSwing() {
-  // A swing for a later stroke waits for the turn that sets it up.
-  if (!playerCommand.IsViewed() || IsSwingAhead()) return;
+  // A swing for a later stroke waits for the turn that sets it up; one for a
+  // stroke played here does not make the golfer address his ball.
+  if (!playerCommand.IsViewed() || DropPlayedSwings() || IsSwingAhead()) return;
   if (playerCommand.IsBodyMoving() || cameraReady == 0) {
     PostCommandFront(PLAYERCONTROL_WAIT_REMOTE_SWING);
   } else if (flags.GetFlag(CONTROLLER_ADDRESSING)) {
@@ -247,7 +283,7 @@ void RemotePlayerControl::WaitRemoteSwing() {
 void RemotePlayerControl::Swing() {
   CPlayer* player = playerCommand.GetPlayer();
   // 171 brings a swing with it; without one there is nothing to play.
-  if (swingQueue.empty() || !player || IsSwingAhead()) return;
+  if (!player || DropPlayedSwings() || IsSwingAhead()) return;
   const SWINGINFO_MSG& swing = *swingQueue.front();
   player->SetSwing(&swing);
   Position from(&swing.start);
@@ -260,10 +296,13 @@ void RemotePlayerControl::Swing() {
   }
   player->AimAngle(swing.aim, 0);
   player->UpdateBodyPosition(from, false, false, true);
-  if (playerCommand.Swing(nullptr))
+  if (playerCommand.Swing(nullptr)) {
     PlayerControlShell::Swing();
-  else
+  } else {
+    std::fprintf(stderr, "Swing refused: game %d golfer %d: not a swing from his ball that lands where it says\n",
+                 gameId, playerIndex);
     PostCommandFront(PLAYERCONTROL_MISSED_BALL);
+  }
   ForgetRecordsBefore(swingQueue.front().arrival);
   swingQueue.pop_front();
 }

@@ -68,4 +68,7 @@ class RemotePlayerControl : public PlayerControlShell {
   // The oldest queued swing is for a later hole or stroke than the golfer's:
   // its packet ran ahead of this machine's round.
   bool IsSwingAhead();
+  // Drops the queued swings of strokes this machine has counted already,
+  // each with a log line; true when no swing is left to play.
+  bool DropPlayedSwings();
 };

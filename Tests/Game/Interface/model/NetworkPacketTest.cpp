@@ -232,8 +232,9 @@ TEST(NetworkPacketTest, AWindOrAnAimAngleThatIsNotANumberRefusesTheWholePacket) 
       {"aim right", PACKET_PLAYER_ACTION, SUBTYPE_AIM_RIGHT, 4, 0, nan, PacketError::PayloadInvalid},
       {"aim left", PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4, 0, -inf, PacketError::PayloadInvalid},
       {"aim angle", PACKET_PLAYER_ACTION, SUBTYPE_AIM_LEFT, 4, 0, -0.25f, PacketError::None},
-      // Other actions carry an int, whose bits may be any.
-      {"club change", PACKET_PLAYER_ACTION, SUBTYPE_CHANGE_CLUB, 4, 0, nan, PacketError::None},
+      // A club change carries a club of the bag: the driver is 0, a NaN's bits are no club.
+      {"club change to the driver", PACKET_PLAYER_ACTION, SUBTYPE_CHANGE_CLUB, 4, 0, 0.0f, PacketError::None},
+      {"club change to no club", PACKET_PLAYER_ACTION, SUBTYPE_CHANGE_CLUB, 4, 0, nan, PacketError::PayloadInvalid},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

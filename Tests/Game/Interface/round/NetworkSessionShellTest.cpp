@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "model/GolfKernel.h"
 #include "model/RegEntry.h"
 #include "model/RemotePlayer.h"
+#include "model/SwingInfo.h"
 #include "online/LobbyShells.h"
+#include "round/InRoundPackets.h"
 #include "round/NetworkSessionShell.h"
 #include "round/SessionShells.h"
 
@@ -553,9 +556,36 @@ TEST_F(NetworkGateTest, BadMessagesAreRefusedAndGoodOnesPass) {
   cases.push_back({"the peer's aim for its own golfer",
                    BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kPeer, true, NetRefusal::None});
   cases.push_back({"a motion without its word", BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, gameId, rexIndex), kPeer,
-                   true, NetRefusal::Size});
+                   true, NetRefusal::SubType});
   cases.push_back({"a forged sender", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, rexIndex), kThird, true,
                    NetRefusal::NotOwner});
+  // The peer's own golfer, with values no golfer has: each refused before it reaches him.
+  const auto swingOf = [&](const std::function<void(SWINGINFO_MSG&)>& change) {
+    SWINGINFO_MSG swing;
+    swing.power = 0.8f;
+    change(swing);
+    return BuildSwingPacket(swing, gameId, rexIndex);
+  };
+  cases.push_back({"a swing of his", swingOf([](SWINGINFO_MSG&) {}), kPeer, true, NetRefusal::None});
+  cases.push_back(
+      {"a swing of absurd power", swingOf([](SWINGINFO_MSG& s) { s.power = 1e30f; }), kPeer, true, NetRefusal::Value});
+  cases.push_back({"a swing aimed a million turns round", swingOf([](SWINGINFO_MSG& s) { s.aim = 6.3e6f; }), kPeer,
+                   true, NetRefusal::Value});
+  cases.push_back({"a swing with no club of the bag", swingOf([](SWINGINFO_MSG& s) { s.club = 99; }), kPeer, true,
+                   NetRefusal::Value});
+  cases.push_back({"a swing of a giant's strength", swingOf([](SWINGINFO_MSG& s) { s.strength = 40.0f; }), kPeer, true,
+                   NetRefusal::Value});
+  cases.push_back({"a swing with ten times the backspin",
+                   swingOf([](SWINGINFO_MSG& s) { s.shot.Adjust(5, 10.0f, false); }), kPeer, true, NetRefusal::Value});
+  cases.push_back({"a club of no bag", BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{99}, gameId, rexIndex),
+                   kPeer, true, NetRefusal::Value});
+  cases.push_back({"a club of his bag", BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{4}, gameId, rexIndex),
+                   kPeer, true, NetRefusal::None});
+  cases.push_back({"a shot type of no shot",
+                   BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{12345}, gameId, rexIndex), kPeer, true,
+                   NetRefusal::Value});
+  cases.push_back({"an action of no sub-type", BuildPlayerActionPacket(9999, std::int32_t{1}, gameId, rexIndex), kPeer,
+                   true, NetRefusal::SubType});
   cases.push_back({"a golfer of this machine", BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, 0.5f, gameId, annIndex), kPeer,
                    true, NetRefusal::LocalPlayer});
   cases.push_back(

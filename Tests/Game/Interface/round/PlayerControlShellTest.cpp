@@ -1208,10 +1208,23 @@ TEST_F(RemoteControlTest, AReceivedSwingIsPlayedWhenAddressedAndTheCameraIsReady
   EXPECT_EQ(ada->Swings(), 0u);
   EXPECT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 1);
   EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_BALL_IN_FLIGHT});
-  // A swing that does not fit the golfer's ball is a missed ball.
+  // A swing of the stroke played already is dropped, and the turn waits on for its own.
   SWINGINFO_MSG stale = SwingOf(0);
   stale.strokes = 0;
   ada->QueueSwing(&stale);
+  Queued(ada);
+  testing::internal::CaptureStderr();
+  ada->RunHandler(PLAYERCONTROL_SWING);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("Swing refused: game " + std::to_string(gameId) + " golfer 0: hole "), std::string::npos)
+      << logged;
+  EXPECT_TRUE(Queued(ada).empty());
+  EXPECT_EQ(ada->Swings(), 0u);
+  EXPECT_EQ(Player(0).GetPlayer()->GetStrokesThisHole(), 1);
+  // One of the stroke due that does not fit the golfer's ball is a missed ball.
+  SWINGINFO_MSG astray = SwingOf(0);
+  astray.start.x += 100.0f;
+  ada->QueueSwing(&astray);
   Queued(ada);
   ada->RunHandler(PLAYERCONTROL_SWING);
   EXPECT_EQ(Queued(ada), std::vector<int>{PLAYERCONTROL_MISSED_BALL});

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -27,6 +28,7 @@
 #include "Engine/NetRecords.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/ByteOrder.h"
+#include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 #include "Host/Video.h"
 #include "Support/BootedRoundTest.h"
@@ -35,13 +37,16 @@
 #include "Support/ShellQueries.h"
 #include "Win32/DebugOutput.h"
 #include "controls/ListBoxShell.h"
+#include "menus/MainMenuShell.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/GameSettings.h"
 #include "model/GolfKernel.h"
 #include "model/NetworkPacket.h"
+#include "model/PlayerInformation.h"
 #include "model/RegEntry.h"
+#include "model/SwingInfo.h"
 #include "model/Team.h"
 #include "online/LobbyShells.h"
 #include "online/WaitToEnterLobbyShell.h"
@@ -408,6 +413,80 @@ class SharedPace {
   Slots* slots = nullptr;
 };
 
+// The files of this machine's user folder, each with its bytes.
+std::map<std::string, std::string> UserFiles() {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> files;
+  const char* folder = std::getenv(Platform::kUserDirVariable);
+  std::error_code error;
+  if (!folder) return files;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file()) files[it->path().string()] = Support::ReadTextFile(it->path().string());
+  return files;
+}
+
+// What became of the files a round began with, one line each: a file gone or
+// changed, or a writer's unfinished file left beside them.
+void TellFilesAfterRound(const std::map<std::string, std::string>& before) {
+  const std::map<std::string, std::string> after = UserFiles();
+  for (const auto& [path, bytes] : before) {
+    const auto now = after.find(path);
+    // The round's own backup goes with the round, as when the player quits it.
+    if (now == after.end() && path.ends_with("/GameBackup.dat")) continue;
+    if (now == after.end())
+      std::fprintf(stderr, "File lost: %s\n", path.c_str());
+    else if (now->second != bytes)
+      std::fprintf(stderr, "File changed: %s\n", path.c_str());
+  }
+  for (const auto& [path, bytes] : after)
+    if (path.find(Platform::kUnfinishedMark) != std::string::npos)
+      std::fprintf(stderr, "File unfinished: %s\n", path.c_str());
+}
+
+// The client's own golfer, forged by its own machine mid-round: a swing of
+// absurd power, one with no club of the bag and one whose aim is no number,
+// a club and a shot of no bag, an action of no kind, a swing for the host's
+// golfer, a swing of a stroke already played, and records claiming strokes the
+// others did not count. Tells the trace what it sent.
+bool SendForgeries() {
+  CGameCommand game(0);
+  int own = -1, other = -1;
+  for (int i = 0; i < game.GetNumPlayers(); ++i)
+    if (const CPlayer* golfer = game.GetPlayer(i)) (golfer->IsRemote() ? other : own) = i;
+  if (own < 0 || other < 0) return false;
+  const int hole = game.GetPlayer(own)->RunningHoleNumber(-1);
+  const auto swing = [&](const std::function<void(SWINGINFO_MSG&)>& change) {
+    SWINGINFO_MSG record;
+    record.power = 0.8f;
+    record.hole = hole;
+    change(record);
+    return record;
+  };
+  const auto claim = [](int onHole, int strokes) {
+    PlayerInformation record;
+    record.half12 = static_cast<WORD>(onHole);
+    record.half14 = static_cast<WORD>(strokes);
+    return record;
+  };
+  std::vector<PacketPtr> forged;
+  forged.push_back(BuildSwingPacket(swing([](SWINGINFO_MSG& s) { s.power = 1e30f; }), 0, own));
+  forged.push_back(BuildSwingPacket(swing([](SWINGINFO_MSG& s) { s.club = 99; }), 0, own));
+  forged.push_back(
+      BuildSwingPacket(swing([](SWINGINFO_MSG& s) { s.aim = std::numeric_limits<float>::quiet_NaN(); }), 0, own));
+  forged.push_back(BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{99}, 0, own));
+  forged.push_back(BuildPlayerActionPacket(SUBTYPE_SHOT_TYPE, std::int32_t{12345}, 0, own));
+  forged.push_back(BuildPlayerActionPacket(9999, std::int32_t{1}, 0, own));
+  forged.push_back(BuildSwingPacket(swing([](SWINGINFO_MSG&) {}), 0, other));
+  forged.push_back(BuildSwingPacket(swing([&](SWINGINFO_MSG& s) { s.hole = hole - 1; }), 0, own));
+  forged.push_back(BuildPlayerSyncPacket(claim(hole - 1, 1), 0, own));
+  forged.push_back(BuildPlayerSyncPacket(claim(hole, 200), 0, own));
+  NetworkCommand net;
+  for (const PacketPtr& packet : forged)
+    if (!net.Send(-1, packet.get())) return false;
+  std::fprintf(stderr, "Forgeries sent: client %d golfer %d hole %d\n", net.GetClientId(-1), own, hole);
+  return true;
+}
+
 // One machine of a direct-IP game, booted on the saved round and driven as
 // the lobby and setup screens would drive it, each step waiting for what the
 // last one causes. Runs in a forked child; answers its exit code.
@@ -428,6 +507,8 @@ struct DirectIPSide {
   // Looks at the round after each pass once it is under way; true: the side
   // holds there (its clock stops, it tells the test and waits to be killed).
   std::function<bool(Support::ChildProcess&)> watch = nullptr;
+  // Forges its own golfer's packets once the round is on its second hole.
+  bool forges = false;
 
   int Run(Support::ChildProcess& self) const;
   // One frame of the main loop: the root takes its next command, an idle mark
@@ -477,7 +558,9 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
   if (host)
     for (std::size_t guest = 0; guest < guests; ++guest) boxes.QueueAnswer(IDYES);
   NetworkCommand net;
-  bool portSent = false, lobbyClosed = false, joined = false, paired = false, told = false;
+  bool portSent = false, lobbyClosed = false, joined = false, paired = false, told = false, forged = false;
+  // The user's files as they stood mid-round.
+  std::map<std::string, std::string> filesMidRound;
   std::vector<int> accepted;
   RoundRecord record;
   int end = 0;
@@ -521,7 +604,13 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
       paired = true;
     }
     if (paired) record.Watch();
-    if (dies && !told && CGameCommand(0).GetHoleNumber() >= 2) told = self.Send(kMidRound);
+    const bool secondHole = paired && CGameCommand(0).GetHoleNumber() >= 2;
+    if (secondHole && filesMidRound.empty()) filesMidRound = UserFiles();
+    if (forges && secondHole && !forged) {
+      forged = true;
+      if (!SendForgeries()) return 17;
+    }
+    if (dies && !told && secondHole) told = self.Send(kMidRound);
     if (paired && watch && watch(self)) {
       pace.Free(Slot());
       if (!self.Send(kMidRound)) return 16;
@@ -539,6 +628,12 @@ int DirectIPSide::Run(Support::ChildProcess& self) const {
   for (int i = 0; watch && i < 2; ++i) {
     Pass();
     watch(self);
+  }
+  // A round cut short goes back to the front end, the player's files as they were.
+  if (end == APPSHELL_ROUND_OVER) {
+    for (int i = 0; i < 600 && Support::ChildrenOf<CMainMenuShell>(root).empty(); ++i) Pass();
+    std::fprintf(stderr, "At the main menu: %d\n", !Support::ChildrenOf<CMainMenuShell>(root).empty());
+    TellFilesAfterRound(filesMidRound);
   }
   std::fprintf(stderr, "Ended with %d\nFrames dropped: %d\n", end,
                Engine::StateOf(CGolfKernel::GetKernel())->network.DroppedFrames());
@@ -598,7 +693,8 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
   ASSERT_TRUE(host.Started());
   const std::string address = HostAddress(host);
   ASSERT_NE(address, "") << Support::ReadTextFile(folder + "/host.err");
-  const DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false};
+  DirectIPSide clientSide{program, *clock, pace, folder + "/client", false, address, false};
+  clientSide.forges = true;
   Support::ChildProcess client([&](Support::ChildProcess& self) { return clientSide.Run(self); });
   ASSERT_TRUE(client.Started());
 
@@ -663,6 +759,33 @@ TEST_F(RemoteRoundTest, TwoMachinesPlayOneRoundThroughTheirDirectIPSessions) {
         sender + ", type 11: not from the host"})
     EXPECT_NE(hostTrace.find(refused), std::string::npos) << refused << "\n" << hostTrace;
   EXPECT_EQ(hostTrace.find("Frames dropped: 0"), std::string::npos);
+
+  // The client's forgeries for its own golfer: values no swing, club or shot
+  // has went no further than the host's transport; the host's golfer is not
+  // the client's to swing; a stroke played already is not played again, and a
+  // claim of strokes the host did not count sets nothing.
+  int forger = -1, golfer = -1, hole = -1;
+  const std::size_t sent = clientTrace.find("Forgeries sent: ");
+  ASSERT_NE(sent, std::string::npos) << clientTrace;
+  ASSERT_EQ(
+      std::sscanf(clientTrace.c_str() + sent, "Forgeries sent: client %d golfer %d hole %d", &forger, &golfer, &hole),
+      3);
+  const std::string from = "sender " + std::to_string(forger);
+  const std::string of = "game 0 golfer " + std::to_string(golfer) + ": hole ";
+  const struct {
+    std::string line;
+    std::size_t times;
+  } refusals[] = {
+      {"Network frame dropped: " + from + ", type 10: a value out of range", 3},
+      {"Network frame dropped: " + from + ", type 8: a value out of range", 2},
+      {"Network frame dropped: " + from + ", type 8: a sub-type the type does not carry so", 1},
+      {"Network message refused: " + from + ", type 10: a player of this machine", 1},
+      {"Swing refused: " + of + std::to_string(hole - 1) + " stroke 1 was played here", 1},
+      {"Peer record passed over: " + of + std::to_string(hole - 1) + " strokes 1,", 1},
+  };
+  for (const auto& refused : refusals)
+    EXPECT_GE(Occurrences(hostTrace, refused.line), refused.times) << refused.line << "\n" << hostTrace;
+  EXPECT_NE(hostTrace.find(of + std::to_string(hole) + " strokes 200"), std::string::npos) << hostTrace;
 }
 
 // A machine that goes mid-round: killing the client lets the host finish its
@@ -715,6 +838,12 @@ TEST_F(PeerKilledBootTest, AMachineKilledMidRoundIsToldToTheOther) {
     EXPECT_TRUE(std::any_of(c.boxes.begin(), c.boxes.end(), [&](const std::string& box) {
       return trace.find(box) != std::string::npos;
     })) << trace;
+    // The client whose host went is back at the main menu, its files whole.
+    if (c.hostDies) {
+      EXPECT_NE(trace.find("At the main menu: 1"), std::string::npos) << trace;
+      for (const char* harm : {"File lost: ", "File changed: ", "File unfinished: "})
+        EXPECT_EQ(trace.find(harm), std::string::npos) << trace;
+    }
   }
 }
 
