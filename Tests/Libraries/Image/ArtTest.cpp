@@ -21,6 +21,15 @@ const char kPalette[] =
     "  frame 1 glass\n"
     "end\n";
 
+// The one picture a description paints after the palette; empty when it has a problem.
+Image::Picture PaintedAlone(const char* description) {
+  Image::ArtPainter painter;
+  painter.Paint(kPalette);
+  const Image::ArtBook book = painter.Paint(description);
+  EXPECT_TRUE(book.problems.empty()) << description;
+  return book.problems.empty() && book.pictures.size() == 1 ? book.pictures[0].picture : Image::Picture{};
+}
+
 }  // namespace
 
 TEST(ArtTest, PicturesArePaintedForEachIdWithThePalettesColours) {
@@ -64,11 +73,8 @@ TEST(ArtTest, APointerPointsAtItsAngle) {
 // The wind arrow's plate: a ring paints its band only, inward from its radius, the inside left as
 // it was.
 TEST(ArtTest, ARingPaintsOnlyItsBand) {
-  Image::ArtPainter painter;
-  painter.Paint(kPalette);
-  const Image::ArtBook book = painter.Paint("picture 1 24x24\n  ring 12 12 12 2 ink\n");
-  ASSERT_TRUE(book.problems.empty());
-  const Image::Picture& ring = book.pictures[0].picture;
+  const Image::Picture ring = PaintedAlone("picture 1 24x24\n  ring 12 12 12 2 ink\n");
+  ASSERT_EQ(ring.width, 24);
   EXPECT_EQ(ring.At(12, 1), 0xFF102030u);  // on the band, at the top
   EXPECT_EQ(ring.At(1, 12), 0xFF102030u);  // and at the left
   EXPECT_EQ(ring.At(12, 12), 0u);          // the middle
