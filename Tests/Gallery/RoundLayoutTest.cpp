@@ -122,6 +122,7 @@ std::vector<PictureAt> BottomRow(int menu, int shotName, int club) {
       {11999, {467, 575, 633, 598}},    // distance box, 213 x 30: 166 x 23
       {12010, {562, 578, 572, 595}},    // up arrow, 14 x 22, at (122, 4)
       {12974, {636, 575, 718, 598}},    // wind box, 106 x 30
+      {12973, {633, 562, 651, 580}},    // the wind arrow's plate, 24 x 24 where the arrow stands, (-4, -17)
       {12970, {721, 575, 796, 598}},    // lie box, 97 x 30: 75 x 23 at (721, 575)
   };
 }
@@ -167,6 +168,11 @@ const std::vector<HudLayout>& Layouts() {
        "mouse move 420 586\nafter 100 mouse click left 420 586",
        {
            {12900, {398, 461, 705, 600}},
+           // The shelf the lowest places' clubs stand on, the step at its left end that holds the
+           // leftmost whole, and the tray in the background.
+           {12903, {449, 402, 497, 468}},
+           {12902, {455, 448, 685, 490}},
+           {12901, {447, 492, 687, 552}},
            // Its clubs at their places (the menu's origin 398,261, each place 38 lower), from the
            // putter at the right end of the lowest arc to the driver at the top; the 3-wood, in hand on the par 5, lit.
            {12944, {608, 464, 685, 488}},

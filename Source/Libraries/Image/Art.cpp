@@ -166,6 +166,16 @@ class Painter {
         if (cover > 0) Put(x, y, colour, static_cast<int>(cover * 255 + 0.5));
       }
   }
+  // The band of a disc between its radius and `thickness` inside it, both edges smoothed.
+  void Ring(int cx, int cy, int radius, int thickness, std::uint32_t colour) {
+    for (int y = cy - radius; y <= cy + radius; ++y)
+      for (int x = cx - radius; x <= cx + radius; ++x) {
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        const double cover =
+            std::clamp(radius - d + 0.5, 0.0, 1.0) - std::clamp(radius - thickness - d + 0.5, 0.0, 1.0);
+        if (cover > 0) Put(x, y, colour, static_cast<int>(cover * 255 + 0.5));
+      }
+  }
   // A triangle pointing to a side, inside the area less the margin.
   void Arrow(char side, std::uint32_t colour, int margin, const Area& area) {
     const Area a{area.x + margin, area.y + margin, area.w - 2 * margin, area.h - 2 * margin};
@@ -455,6 +465,9 @@ class Reader {
     } else if (verb == "disc") {
       ok = w.size() == 5 && take(1, "nnnc") && n[2] >= 0;
       if (ok) painter.Disc(n[0], n[1], n[2], c[0]);
+    } else if (verb == "ring") {
+      ok = w.size() == 6 && take(1, "nnnnc") && n[2] >= 0 && n[3] > 0;
+      if (ok) painter.Ring(n[0], n[1], n[2], n[3], c[0]);
     } else if (verb == "arrow") {
       ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") && take(2, "cn") &&
            area(4, a);

@@ -22,6 +22,7 @@
 //   skyline <colour> <low> <high> <seed>      land up to a ridge between the rows low and high
 //                                              (from the top), wrapping round the width
 //   disc <x> <y> <radius> <colour>
+//   ring <x> <y> <radius> <thickness> <colour>   a disc's outline, inward from the radius
 //   arrow up|down|left|right <colour> <margin> [area]   a filled triangle inside the margin
 //   wedge <colour> <margin>                    a triangle pointing up inside the margin, its edges
 //                                              smoothed (for a picture drawn at any size)

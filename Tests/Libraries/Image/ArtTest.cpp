@@ -21,6 +21,15 @@ const char kPalette[] =
     "  frame 1 glass\n"
     "end\n";
 
+// The one picture a description paints after the palette; empty when it has a problem.
+Image::Picture PaintedAlone(const char* description) {
+  Image::ArtPainter painter;
+  painter.Paint(kPalette);
+  const Image::ArtBook book = painter.Paint(description);
+  EXPECT_TRUE(book.problems.empty()) << description;
+  return book.problems.empty() && book.pictures.size() == 1 ? book.pictures[0].picture : Image::Picture{};
+}
+
 }  // namespace
 
 TEST(ArtTest, PicturesArePaintedForEachIdWithThePalettesColours) {
@@ -59,6 +68,21 @@ TEST(ArtTest, APointerPointsAtItsAngle) {
   EXPECT_EQ(eastSouthEast.At(20, 15), 0xFF102030u);
   EXPECT_EQ(eastSouthEast.At(3, 8), 0xFF102030u);
   EXPECT_EQ(eastSouthEast.At(11, 2), 0u);
+}
+
+// The wind arrow's plate: a ring paints its band only, inward from its radius, the inside left as
+// it was.
+TEST(ArtTest, ARingPaintsOnlyItsBand) {
+  const Image::Picture ring = PaintedAlone("picture 1 24x24\n  ring 12 12 12 2 ink\n");
+  ASSERT_EQ(ring.width, 24);
+  EXPECT_EQ(ring.At(12, 1), 0xFF102030u);  // on the band, at the top
+  EXPECT_EQ(ring.At(1, 12), 0xFF102030u);  // and at the left
+  EXPECT_EQ(ring.At(12, 12), 0u);          // the middle
+  EXPECT_EQ(ring.At(12, 5), 0u);           // inside the band
+  EXPECT_EQ(ring.At(1, 1), 0u);            // the corner, outside it
+  const std::uint32_t edge = ring.At(12, 0) >> 24;
+  EXPECT_GT(edge, 0u);
+  EXPECT_LT(edge, 255u) << "the outer edge is smoothed";
 }
 
 // The aiming arrow's wedge: full inside, nothing outside, and its slanted edges part-covered, so it
@@ -136,6 +160,8 @@ TEST(ArtTest, ABadLineIsRefusedWithItsLineNumber) {
       {"picture 1 4x4\n  caption 10 ink heavy Title\n", 2},
       {"picture 1 4x4\n  pointer north ink\n", 2},
       {"picture 1 4x4\n  grain 101 1\n", 2},
+      {"picture 1 4x4\n  ring 2 2 2 0 ink\n", 2},  // no band
+      {"picture 1 4x4\n  ring 2 2 2 ink\n", 2},
       {"picture 1 4x4\n  grain -5 1\n", 2},
       {"end\n", 1},
       {"style open\n  fill ink\n", 1},

@@ -29,8 +29,10 @@ WindIndicatorShell::WindIndicatorShell(CAnimatedDisplayShell* owner, POINT topLe
   const SIZE size{Scale(106, sx), Scale(30, mScaleY)};
   mArrow = NewPicture(kFirstArrowBitmap, 0);
   mSpeedText = NewText(0, size, fontSize, fontSize <= kSmallestFont ? kReadableFont : fontSize, true);
+  const POINT arrowAt{Scale(-4, sx), Scale(-17, sx)};
   AddPart(NewPicture(kPanelBitmap, 0), POINT{0, 0}, false);
-  AddPart(mArrow, POINT{Scale(-4, sx), Scale(-17, sx)}, true);
+  AddPart(NewPicture(kArrowPlateBitmap, 0), arrowAt, true);
+  AddPart(mArrow, arrowAt, true);
   AddPart(mSpeedText, POINT{Scale(15, sx), 0}, true);
   SetBoxSize(size.cx, size.cy);
   Open();

@@ -9,6 +9,8 @@ class WindIndicatorShell : public IndicatorShell {
   // The box's own command: update, and post it again.
   static constexpr int WIND_UPDATE = 101;
   static constexpr WORD kPanelBitmap = 12974;
+  // The arrow stands above the box's top edge, on a plate of the box's own.
+  static constexpr WORD kArrowPlateBitmap = 12973;
   // Sixteen arrows, one per 22.5 degrees from straight ahead, clockwise.
   static constexpr WORD kFirstArrowBitmap = 12975;
 
