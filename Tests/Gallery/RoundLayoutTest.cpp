@@ -527,13 +527,13 @@ void SetViewedStrokes(GameLevelShell& level, int strokes) {
     player.GetPlayer()->SetStrokesThisHole(strokes);
 }
 
-// The panel of the team shot pop-ups at (276, 20) times 0.78125: its picture 470 x 245 made at
-// 367 x 191, its three headings and the list of the side's balls under them.
+// The panel of the team shot pop-ups at (276, 134) times 0.78125, below the mini score card: its picture 470 x 245 made
+// at 367 x 191, its three headings and the list of the side's balls under them.
 std::vector<LayoutTable::TextAt> TeamPanelTexts(LayoutCheck::Box title) {
   return {{title, 10, kWhite},
-          {{232, 58, 352, 68}, 9, kWhite},
-          {{367, 58, 469, 68}, 9, kWhite},
-          {{475, 58, 559, 68}, 9, kWhite}};
+          {{232, 147, 352, 157}, 9, kWhite},
+          {{367, 147, 469, 157}, 9, kWhite},
+          {{475, 147, 559, 157}, 9, kWhite}};
 }
 
 const std::vector<FlowScreen>& FlowScreens() {
@@ -558,9 +558,9 @@ const std::vector<FlowScreen>& FlowScreens() {
          program.Root().AddChild(new ShotShell(ViewedGame(level)));
        },
        CloseAll<ShotShell>,
-       {{{12191, 215, 15}, {1433, 435, 175}},
-        {{"button 101", {435, 175, 568, 197}}, {"list 102", {232, 74, 562, 139}}},
-        TeamPanelTexts({223, 23, 579, 35}),
+       {{{12191, 215, 104}, {1433, 435, 264}},
+        {{"button 101", {435, 264, 568, 286}}, {"list 102", {232, 163, 562, 228}}},
+        TeamPanelTexts({223, 112, 579, 124}),
         {"list 102"},
         {kWhite, LayoutTable::kHighlight}},
        {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}},
@@ -571,9 +571,9 @@ const std::vector<FlowScreen>& FlowScreens() {
          program.Root().AddChild(new ShotWaitShell(ViewedGame(level)));
        },
        CloseAll<ShotWaitShell>,
-       {{{12191, 215, 15}},
-        {{"list 102", {232, 74, 562, 139}}},
-        TeamPanelTexts({223, 15, 579, 41}),
+       {{{12191, 215, 104}},
+        {{"list 102", {232, 163, 562, 228}}},
+        TeamPanelTexts({223, 104, 579, 130}),
         {"list 102"},
         {kWhite, LayoutTable::kHighlight}},
        {{"Bryony Keld", LayoutTable::kHighlight}, {"Pat", kWhite}}},
@@ -607,9 +607,13 @@ const std::vector<FlowScreen>& FlowScreens() {
 void ExpectTheCourseUnderTheBackground(const LayoutCheck::ScreenRecord& record) {
   constexpr int kInRoundBackground = 11131;
   bool background = false;
+  // The mini score card, a box of the heads-up display, shows its golfer's mug shot over it.
+  const auto inMiniScoreCard = [](const LayoutCheck::PictureDraw& picture) {
+    return picture.area.left >= 468 && picture.area.top >= 0 && picture.area.right <= 797 && picture.area.bottom <= 99;
+  };
   for (const LayoutCheck::PictureDraw& picture : record.pictures) {
     background = background || picture.id == kInRoundBackground;
-    EXPECT_FALSE(background && picture.id == -1)
+    EXPECT_FALSE(background && picture.id == -1 && !inMiniScoreCard(picture))
         << "a course picture at " << picture.area.left << "," << picture.area.top << " over the background";
   }
 }
@@ -641,13 +645,6 @@ std::vector<FlowCapture> CaptureFlowScreens(std::string& problem) {
     return true;
   };
   state.settleTicks = 0;
-  // The flow's screens as laid out, without the panels a new machine shows over them (the mini
-  // score card and the overhead view stand over the team's wait).
-  state.booted = [] {
-    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
-    machine->ShowMiniScore(false);
-    machine->ShowOverhead(false);
-  };
   Support::CapturedScreen last;
   if (!Support::CaptureGalleryState(state, Support::ScreenSize{800, 600}, last, problem)) captures.clear();
   return captures;

@@ -4,12 +4,16 @@ namespace Engine {
 
 namespace {
 
-// Far beyond any real file; a bigger one is not ours.
-constexpr SectionFileFormat kSettingsFormat = {{'Q', 'L', 'G', 'S'}, 2, std::size_t{16} << 20};
+// Far beyond any real file; a bigger one is not ours. Version 2 files are still read: only
+// their shot types were numbered otherwise.
+constexpr SectionFileFormat kSettingsFormat = {
+    {'Q', 'L', 'G', 'S'}, kSettingsFileVersion, std::size_t{16} << 20, kFirstSettingsFileVersion};
 
-// Hands the kind over only when the file was taken.
-DWORD TakeKind(DWORD error, WORD read, SettingsFileKind& kind) {
-  if (error == ERROR_SUCCESS) kind = static_cast<SettingsFileKind>(read);
+// Hands the kind and the version over only when the file was taken.
+DWORD TakeKind(DWORD error, WORD read, WORD readVersion, SettingsFileKind& kind, WORD* version) {
+  if (error != ERROR_SUCCESS) return error;
+  kind = static_cast<SettingsFileKind>(read);
+  if (version) *version = readVersion;
   return error;
 }
 
@@ -19,17 +23,20 @@ DWORD WriteSettingsFile(const char* path, SettingsFileKind kind, const SettingsS
   return WriteSectionFile(path, kSettingsFormat, static_cast<WORD>(kind), sections);
 }
 
-DWORD ReadSettingsFile(const char* path, unsigned acceptedKinds, SettingsFileKind& kind, SettingsSections& sections) {
+DWORD ReadSettingsFile(const char* path, unsigned acceptedKinds, SettingsFileKind& kind, SettingsSections& sections,
+                       WORD* version) {
   WORD read = 0;
-  const DWORD error = ReadSectionFile(path, kSettingsFormat, acceptedKinds, read, sections);
-  return TakeKind(error, read, kind);
+  WORD readVersion = 0;
+  const DWORD error = ReadSectionFile(path, kSettingsFormat, acceptedKinds, read, sections, &readVersion);
+  return TakeKind(error, read, readVersion, kind, version);
 }
 
 DWORD DecodeSettingsFile(const void* image, std::size_t size, unsigned acceptedKinds, SettingsFileKind& kind,
-                         SettingsSections& sections) {
+                         SettingsSections& sections, WORD* version) {
   WORD read = 0;
-  const DWORD error = DecodeSectionFile(image, size, kSettingsFormat, acceptedKinds, read, sections);
-  return TakeKind(error, read, kind);
+  WORD readVersion = 0;
+  const DWORD error = DecodeSectionFile(image, size, kSettingsFormat, acceptedKinds, read, sections, &readVersion);
+  return TakeKind(error, read, readVersion, kind, version);
 }
 
 bool EncodeSettingsFile(SettingsFileKind kind, const SettingsSections& sections, std::string& out) {

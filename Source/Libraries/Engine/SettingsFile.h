@@ -1,8 +1,9 @@
 #pragma once
 // The kernel's files of game settings: saved games (.tsg), replays (.rpl), the
 // backup of an interrupted game and the saved defaults share one tagged file
-// (SectionFile.h) with the magic "QLGS", format version 2 (version 2 added the
-// selected players' section).
+// (SectionFile.h) with the magic "QLGS", format version 3 (version 2 added the
+// selected players' section; version 3 numbers the shot types in the players'
+// rounds as the shot-setup box maps them, and version 2 files are still read).
 #include <cstddef>
 #include <string>
 
@@ -21,16 +22,24 @@ enum class SettingsFileKind : WORD {
 // Sections by tag (four characters).
 using SettingsSections = Sections;
 
+// The first version whose players' rounds number their shot types as the shot-setup box maps them;
+// the version files are written in; and the oldest still read.
+constexpr WORD kShotSetupNumberingVersion = 3;
+constexpr WORD kSettingsFileVersion = kShotSetupNumberingVersion;
+constexpr WORD kFirstSettingsFileVersion = 2;
+
 // ERROR_SUCCESS or the Windows error of the write; the old file stays on failure.
 DWORD WriteSettingsFile(const char* path, SettingsFileKind kind, const SettingsSections& sections);
 
 // Reads a file of one of the accepted kinds (a bit per kind value: 1 << kind).
 // ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND when it does not exist,
 // ERROR_INVALID_DATA when it is not a whole settings file of an accepted kind.
-DWORD ReadSettingsFile(const char* path, unsigned acceptedKinds, SettingsFileKind& kind, SettingsSections& sections);
+// The file's version is given back in version when asked.
+DWORD ReadSettingsFile(const char* path, unsigned acceptedKinds, SettingsFileKind& kind, SettingsSections& sections,
+                       WORD* version = nullptr);
 // The same for a file's bytes in memory.
 DWORD DecodeSettingsFile(const void* image, std::size_t size, unsigned acceptedKinds, SettingsFileKind& kind,
-                         SettingsSections& sections);
+                         SettingsSections& sections, WORD* version = nullptr);
 // The file's bytes; false when a tag is not four characters.
 bool EncodeSettingsFile(SettingsFileKind kind, const SettingsSections& sections, std::string& out);
 

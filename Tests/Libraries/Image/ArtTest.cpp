@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host/HostPath.h"
@@ -300,6 +303,30 @@ TEST(ArtTest, TheBuiltInstallHasThePicturesReadAsFiles) {
     EXPECT_EQ(Image::ReadPictureFile(path.c_str(), picture), "") << file;
     EXPECT_GT(picture.width, 0) << file;
   }
+}
+
+// The mini score card's distance line is green (R 0x64, G 0xB9, B 0x64) on its strip over the sky:
+// inside its frame the strip is opaque and dark enough for the line to read at 4.5:1.
+TEST(ArtTest, TheDistanceStripUnderTheGreenLineIsOpaqueAndDarkEnough) {
+  const auto luminance = [](std::uint32_t argb) {
+    double sum = 0.0;
+    for (const auto& [shift, weight] : {std::pair{16, 0.2126}, std::pair{8, 0.7152}, std::pair{0, 0.0722}}) {
+      const double c = static_cast<double>((argb >> shift) & 0xFF) / 255.0;
+      sum += weight * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double green = luminance(0xFF64B964u);
+  Image::Picture strip;
+  const std::filesystem::path file = std::filesystem::path(QUILLON_BUILD_DIR) / "Data/Image/Pictures/12036.png";
+  ASSERT_EQ(Image::ReadPictureFile(Platform::ProgramPath(file.string()).c_str(), strip), "");
+  ASSERT_GT(strip.width, 4);
+  for (int y = 2; y < strip.height - 2; ++y)
+    for (int x = 2; x < strip.width - 2; ++x) {
+      const std::uint32_t pixel = strip.At(x, y);
+      ASSERT_EQ(pixel >> 24, 0xFFu) << x << "," << y;
+      ASSERT_GE((green + 0.05) / (luminance(pixel) + 0.05), 4.5) << x << "," << y;
+    }
 }
 
 // The tool itself: a bad description fails the build, naming the file and the line.

@@ -11,6 +11,7 @@
 #include "model/Commands/SystemCommand.h"
 #include "model/Display.h"
 #include "model/RegEntry.h"
+#include "model/RenderSettings.h"
 #include "scene/Animate.h"
 #include "scene/AnimatedText.h"
 #include "scene/ShowAnimate.h"
@@ -224,7 +225,11 @@ VideoOptions::HardwareInfo VideoOptions::ReadHardwareInfo() {
 bool VideoOptions::IsModeAllowed(ScreenModeE mode, BitDepthE depth, bool staticCameras) {
   if (!Offered(mode, depth, staticCameras)) return false;
   const HardwareInfo info = ReadHardwareInfo();
-  if (!info.valid) return mode <= SCREENMODE_1152X864 && depth != BITDEPTH_32;
+  // Before the governor has recorded this machine only the smaller modes are safe, and what the
+  // engine recommended for it: a new player's first visit raises no refusal.
+  if (!info.valid)
+    return (mode <= SCREENMODE_1152X864 && depth != BITDEPTH_32) ||
+           CRenderSettings::RecommendedScreenResolution(staticCameras) == std::pair{mode, depth};
   if (staticCameras) return info.memory >= kStaticLargeModeMemory || mode <= SCREENMODE_1280X1024;
   return mode <= LargestModeForVideoMemory(info.videoMemory);
 }

@@ -60,14 +60,15 @@ std::string UserFileForWriting(const char* name) {
   return folder.path + "\\" + name;
 }
 
-// The players of a settings file, with their rounds.
-bool ReadPlayers(const std::string& bytes, PlayerList& out) {
+// The players of a settings file of that version, with their rounds.
+bool ReadPlayers(const std::string& bytes, WORD version, PlayerList& out) {
   std::vector<std::string> images;
   if (!Engine::DecodeImageList(bytes.data(), bytes.size(), Engine::kMaxListedPlayers, images)) return false;
   PlayerList read;
   for (const std::string& image : images) {
     std::unique_ptr<CPlayer> player = Engine::DecodePlayer(image.data(), image.size(), true);
     if (!player) return false;
+    if (version < Engine::kShotSetupNumberingVersion) player->RenumberFirstShotTypes();
     read.Adopt(std::move(player));
   }
   out = std::move(read);
@@ -457,18 +458,21 @@ bool CGameSettings::ReadFrom(const char* path, unsigned kinds, int* kind) {
   }
   SettingsFileKind readKind{};
   Engine::SettingsSections sections;
-  const DWORD error = Engine::ReadSettingsFile(path, kinds, readKind, sections);
-  return TakeFile(error, static_cast<int>(readKind), sections, kind);
+  WORD version = 0;
+  const DWORD error = Engine::ReadSettingsFile(path, kinds, readKind, sections, &version);
+  return TakeFile(error, static_cast<int>(readKind), version, sections, kind);
 }
 
 bool CGameSettings::DecodeImage(const void* image, std::size_t size, unsigned kinds, int* kind) {
   SettingsFileKind readKind{};
   Engine::SettingsSections sections;
-  const DWORD error = Engine::DecodeSettingsFile(image, size, kinds, readKind, sections);
-  return TakeFile(error, static_cast<int>(readKind), sections, kind);
+  WORD version = 0;
+  const DWORD error = Engine::DecodeSettingsFile(image, size, kinds, readKind, sections, &version);
+  return TakeFile(error, static_cast<int>(readKind), version, sections, kind);
 }
 
-bool CGameSettings::TakeFile(DWORD error, int readKind, const Engine::SettingsSections& sections, int* kind) {
+bool CGameSettings::TakeFile(DWORD error, int readKind, WORD version, const Engine::SettingsSections& sections,
+                             int* kind) {
   // The settings are read into a copy without the players, which stay the
   // same objects unless the file brings the selected ones.
   PlayerLists players = TakePlayers();
@@ -487,7 +491,8 @@ bool CGameSettings::TakeFile(DWORD error, int readKind, const Engine::SettingsSe
          Engine::ReadFields(pins->second, read, [](auto& self, auto& visit) { VisitPins(self, visit); })) &&
         FromBytes(reinterpret_cast<const BYTE*>(base->second.data()), base->second.size(), read.GetBase()) &&
         Engine::ReadFields(game->second, read, [](auto& self, auto& visit) { VisitStored(self, visit); }) &&
-        ReadPlayers(listed->second, selected) && (bets == sections.end() || ReadBetWinnings(bets->second, selected));
+        ReadPlayers(listed->second, version, selected) &&
+        (bets == sections.end() || ReadBetWinnings(bets->second, selected));
     if (!ok) error = ERROR_INVALID_DATA;
   }
   if (error != ERROR_SUCCESS) {

@@ -681,7 +681,7 @@ class CGameSettings : public CBaseGameSettings {
   bool WriteTo(const char* path, int kind) const;
   bool ReadFrom(const char* path, unsigned kinds, int* kind);
   // Takes what a settings file read (error) gave.
-  bool TakeFile(DWORD error, int readKind, const std::map<std::string, std::string>& sections, int* kind);
+  bool TakeFile(DWORD error, int readKind, WORD version, const std::map<std::string, std::string>& sections, int* kind);
   void ClearRunningState();
   void ClearRoundState();
 

@@ -764,6 +764,16 @@ bool CPlayer::SetCurrentInformation(const PlayerInformation& information, DWORD 
   return true;
 }
 
+ShotTypeE ShotTypeOfFirstNumbering(DWORD stored) {
+  constexpr ShotTypeE kToday[] = {SHOT_FULL, SHOT_PUTT, SHOT_CHIP, SHOT_PITCH, SHOT_BUMP, SHOT_FLOP, SHOT_POWER};
+  return stored < std::size(kToday) ? kToday[stored] : static_cast<ShotTypeE>(stored);
+}
+
+void CPlayer::RenumberFirstShotTypes() {
+  for (ShotTypeE* type : {&mState.shotType, &mState.lastShotType, &mState.nextShotType})
+    *type = ShotTypeOfFirstNumbering(*type);
+}
+
 PlayerStats* CPlayer::GetHoleStats(int n) const {
   if (n < 0 || n >= kStatsSlots) return nullptr;
   return mState.roundAndHoleStats[n];

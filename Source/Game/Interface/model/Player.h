@@ -55,6 +55,9 @@ enum ShotTypeE : DWORD {
   SHOT_PUNCH_LOW = 8,
   SHOT_PUNCH = 9,
 };
+// A shot type as saved rounds and replays numbered them before (full 0, putt 1, chip 2, pitch 3,
+// bump 4, flop 5, power 6) in today's numbering; a value that was none of them stays as it is.
+ShotTypeE ShotTypeOfFirstNumbering(DWORD stored);
 
 // The bits of a player's turn-flag word, stepped through by the player controllers. Bit 0x1 has
 // no meaning here.
@@ -469,6 +472,8 @@ class CPlayer : public PlayerTraitsInterp, public BasePlayer {
   ShotTypeE GetLastShotType() const { return mState.lastShotType; }
   void SetLastShotType(ShotTypeE type) { mState.lastShotType = type; }
   ShotTypeE GetNextShotType() const { return mState.nextShotType; }
+  // The round's shot types read from a file of the first numbering (ShotTypeOfFirstNumbering).
+  void RenumberFirstShotTypes();
   // The commentary passes over the shot setup while this is set (a shot type
   // chosen that left the club as it was).
   bool IgnoreSetShotTypeForCommentary() const { return mState.ignoreShotTypeForCommentary; }

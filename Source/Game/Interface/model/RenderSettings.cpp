@@ -181,20 +181,20 @@ void CRenderSettings::SetGammaLevels() {
 }
 
 void CRenderSettings::RecommendScreenResolution() {
-  SetVideoMode(SCREENMODE_800X600);
-  SetBitDepth(BITDEPTH_16);
-  if (!gpDisplay) return;
-  const bool staticCameras = !DynamicCameras();
+  const auto [mode, depth] = RecommendedScreenResolution(!DynamicCameras());
+  SetVideoMode(mode);
+  SetBitDepth(depth);
+}
+
+std::pair<ScreenModeE, BitDepthE> CRenderSettings::RecommendedScreenResolution(bool staticCameras) {
+  if (!gpDisplay) return {SCREENMODE_800X600, BITDEPTH_16};
   const ScreenModeE largest = LargestModeForVideoMemory(gpDisplay->GetTotalVRAM());
   for (auto mode = std::rbegin(kOfferedScreenModes); mode != std::rend(kOfferedScreenModes); ++mode) {
     if (*mode > largest) continue;
-    for (BitDepthE depth : {BITDEPTH_32, BITDEPTH_16}) {
-      if (!gpDisplay->IsModeAvailable(*mode, depth, staticCameras)) continue;
-      SetVideoMode(*mode);
-      SetBitDepth(depth);
-      return;
-    }
+    for (BitDepthE depth : {BITDEPTH_32, BITDEPTH_16})
+      if (gpDisplay->IsModeAvailable(*mode, depth, staticCameras)) return {*mode, depth};
   }
+  return {SCREENMODE_800X600, BITDEPTH_16};
 }
 
 void CRenderSettings::SetStaticDefaultSettings() {

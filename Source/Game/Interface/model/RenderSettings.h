@@ -3,6 +3,7 @@
 // read while it renders; and the render manager's global lighting record.
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "D3D/D3D9Types.h"
 #include "Win32/WinTypes.h"
@@ -285,6 +286,8 @@ class CRenderSettings : public CBaseRenderSettings {
   // memory carries for the camera mode, at 32 bits where it holds them;
   // 800 x 600 at 16 bits without a display.
   void RecommendScreenResolution();
+  // The mode and depth RecommendScreenResolution takes for static or dynamic cameras.
+  static std::pair<ScreenModeE, BitDepthE> RecommendedScreenResolution(bool staticCameras);
   // The defaults for static cameras: manual detail without the effects that
   // only moving cameras show (fog, rain, grass shader, rocking leaves, lens
   // flare, the gallery).

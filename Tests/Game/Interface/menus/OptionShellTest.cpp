@@ -389,6 +389,10 @@ TEST_F(VideoModeTest, TheMemoryRuleDecidesWhichModesAreAllowed) {
       {0, 0, 0, SCREENMODE_1152X864, BITDEPTH_16, false, true},
       {0, 0, 0, SCREENMODE_1280X1024, BITDEPTH_16, false, false},
       {0, 0, 0, SCREENMODE_800X600, BITDEPTH_32, true, false},
+      // ... and the mode recommended for this display (1600 x 1200 at 32 bits), for either camera.
+      {0, 0, 0, SCREENMODE_1600X1200, BITDEPTH_32, false, true},
+      {0, 0, 0, SCREENMODE_1600X1200, BITDEPTH_32, true, true},
+      {0, 0, 0, SCREENMODE_1600X1200, BITDEPTH_16, false, false},
       {20, 512 * kMB, 256 * kMB, SCREENMODE_1280X1024, BITDEPTH_16, false, false},
       {22, 512 * kMB, 256 * kMB, SCREENMODE_1280X1024, BITDEPTH_16, false, false},
       // Static cameras: the largest mode needs 128 MB.
@@ -466,6 +470,22 @@ TEST_F(VideoModeTest, ARefusedSelectionPutsTheThreeEntriesBack) {
   EXPECT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Render().BitDepth(), BITDEPTH_16);
   EXPECT_EQ(Line(*page, VideoOptions::COMBO_DEPTH), 0);
+}
+
+// A new machine: the governor has recorded nothing yet, and the page first opens on the mode
+// the first start recommended, whatever the screen.
+TEST_F(VideoModeTest, ANewMachinesRecommendedModeIsShownWithoutARefusal) {
+  for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1600, 1200}}) {
+    SCOPED_TRACE(width);
+    Screen(width, height, 256u << 20);
+    HardwareInfo(0);
+    Render().DynamicCameras(true);
+    Render().RecommendScreenResolution();
+    ASSERT_EQ(Render().BitDepth(), BITDEPTH_32);
+    OpenVideoPage();
+    EXPECT_TRUE(Boxes().empty());
+    Close();
+  }
 }
 
 TEST_F(VideoModeTest, ShowingRefusedSettingsSaysSoAtOnce) {

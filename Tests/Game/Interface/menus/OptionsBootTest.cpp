@@ -22,10 +22,6 @@ namespace {
 
 class OptionsBootTest : public Support::BootedRoundTest {
  protected:
-  // The 16-bit mode stored before: the recommended 32-bit one is refused by the video page
-  // without the governor's hardware record (its box would wait here).
-  OptionsBootTest() { EXPECT_TRUE(CRenderSettings().SaveToRegistry()); }
-
   struct Seen {
     int ambient;
     int crowd;

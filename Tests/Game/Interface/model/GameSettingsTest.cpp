@@ -747,6 +747,65 @@ TEST_F(GameSettingsFilesTest, ASavedRoundKeepsEachGolfersBetWinningsAndOtherSect
   }
 }
 
+// Saved rounds and replays written before the shot types took the shot-setup box's numbering
+// (format version 2) read each golfer's shot types in today's numbering; today's files keep theirs.
+TEST_F(GameSettingsFilesTest, ShotTypesOfAnOlderSavedRoundOrReplayReadInTodaysNumbering) {
+  const struct {
+    DWORD stored;
+    ShotTypeE today;
+  } numbering[] = {{0, SHOT_FULL}, {1, SHOT_PUTT}, {2, SHOT_CHIP},  {3, SHOT_PITCH},
+                   {4, SHOT_BUMP}, {5, SHOT_FLOP}, {6, SHOT_POWER}, {8, SHOT_PUNCH_LOW}};
+  for (const Engine::SettingsFileKind kind : {Engine::SettingsFileKind::SavedGame, Engine::SettingsFileKind::Replay}) {
+    for (const auto& n : numbering) {
+      SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << ", stored " << n.stored);
+      CGameSettings game = RunningGame();
+      auto* ada = new HumanPlayer("Ada");
+      game.GetSelectedPlayers()->Add(new PlayerReference(ada));
+      ada->SetShotType(static_cast<ShotTypeE>(n.stored));
+      ada->SetLastShotType(static_cast<ShotTypeE>(n.stored));
+      std::string image;
+      ASSERT_TRUE(game.EncodeImage(static_cast<int>(kind), image));
+      Engine::SettingsFileKind readKind{};
+      Engine::SettingsSections sections;
+      ASSERT_EQ(Engine::DecodeSettingsFile(image.data(), image.size(), Engine::KindBit(kind), readKind, sections),
+                static_cast<DWORD>(ERROR_SUCCESS));
+      // The same sections in a file of the older version.
+      const Engine::SectionFileFormat older = {{'Q', 'L', 'G', 'S'}, 2, std::size_t{16} << 20};
+      std::string old;
+      ASSERT_TRUE(Engine::EncodeSectionFile(older, static_cast<WORD>(kind), sections, old));
+      ASSERT_TRUE(Support::WriteTextFile(Path("Old.tsg"), old));
+      for (const bool written : {false, true}) {
+        CGameSettings loaded;
+        if (written)
+          ASSERT_TRUE(loaded.LoadFromFile(Path("Old.tsg").c_str(), false));
+        else
+          ASSERT_TRUE(loaded.DecodeImage(old.data(), old.size(), Engine::KindBit(kind)));
+        ASSERT_EQ(loaded.GetSelectedPlayers()->GetSize(), 1);
+        const CPlayer& read = *loaded.GetSelectedPlayers()->GetAt(0)->GetPlayer();
+        EXPECT_EQ(read.GetShotType(), n.today);
+        EXPECT_EQ(read.GetNextShotType(), n.today);
+        EXPECT_EQ(read.GetLastShotType(), n.today);
+      }
+      CGameSettings today;
+      ASSERT_TRUE(today.DecodeImage(image.data(), image.size(), Engine::KindBit(kind)));
+      EXPECT_EQ(today.GetSelectedPlayers()->GetAt(0)->GetPlayer()->GetShotType(), static_cast<ShotTypeE>(n.stored));
+    }
+  }
+  // A version older than the oldest read is refused.
+  Engine::SettingsSections sections;
+  std::string image;
+  ASSERT_TRUE(RunningGame().EncodeImage(static_cast<int>(Engine::SettingsFileKind::SavedGame), image));
+  Engine::SettingsFileKind readKind{};
+  ASSERT_EQ(Engine::DecodeSettingsFile(image.data(), image.size(), Engine::KindBit(Engine::SettingsFileKind::SavedGame),
+                                       readKind, sections),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  std::string first;
+  ASSERT_TRUE(Engine::EncodeSectionFile({{'Q', 'L', 'G', 'S'}, 1, std::size_t{16} << 20},
+                                        static_cast<WORD>(Engine::SettingsFileKind::SavedGame), sections, first));
+  CGameSettings refused;
+  EXPECT_FALSE(refused.DecodeImage(first.data(), first.size(), Engine::KindBit(Engine::SettingsFileKind::SavedGame)));
+}
+
 TEST_F(GameSettingsFilesTest, FreshSettingsReadBackAsTheyWereWritten) {
   CGameSettings fresh;
   ASSERT_TRUE(fresh.SaveToFile(Path("fresh.tsg").c_str(), false));
