@@ -221,8 +221,8 @@ long CRPanorama::Draw(bool /*first*/, bool /*second*/) {
     }
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
   renderer->SetTexture(0, mTexture);
+  // The fog the course lies in (the render manager's) lies over the land beyond it too.
   renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
-  renderer->SetRenderState(D3DRS_FOGENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);

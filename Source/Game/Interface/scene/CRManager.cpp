@@ -193,11 +193,13 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
     mSkydome->SetView(look, eye, far);
     mSkydome->Draw(true, false);
   }
+  // The land beyond the course takes the course's fog: a tree at its far edge reads no paler than
+  // the land behind it.
+  SetFog(*renderer, far, look);
   if (mDrawPan) {
     mPanorama->SetView(look, eye, far, mData->GetCourseBmp(static_cast<unsigned short>(mPanorama->GetPicture()), -1));
     mPanorama->Draw(true, false);
   }
-  SetFog(*renderer, far, look);
   mTerrain->SetSky(look);
   // The water mirrors the sky only while the reflections are drawn.
   mTerrain->SetWaterMirrors(mDrawReflections);

@@ -271,6 +271,41 @@ TEST_F(CourseViewGpuTest, AFairwayLinedWithTreesSwayingGrassAndTheSunsFlare) {
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathTreeLinedFairway", kTolerance));
 }
 
+// The governor's middle row down the tree-lined fairway: the trees change their level of detail in
+// blends, not pops. Two frames a few yards apart show a tree blending and then whole at the next
+// level.
+TEST_F(CourseViewGpuTest, TreesBlendBetweenTheirLevelsOfDetailAsTheEyeMoves) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{});
+  ASSERT_NE(course, nullptr);
+  CRenderSettings& settings = *mBooted.kernel.RenderSettings();
+  // Row 4 of the quality table (feet times 12), as the governor writes it.
+  settings.TreeLODTransition(400 * 12);
+  settings.TreeLOD1Dist(60 * 12);
+  settings.TreeLOD2Dist(200 * 12);
+  settings.TreeLOD3Dist(600 * 12);
+  settings.NumberAnimatedTrees(8);
+  GetCourseRender()->SettingsChanged();
+  CRVegetation& trees = *GetCourseRender()->GetCRVegetation();
+  const CVector3 from(150 * kYard, 0.0f, 56 * kYard);
+  const CVector3 to(330 * kYard, 0.0f, 68 * kYard);
+  const CVector3 eye(from.x, course->GetTerrainHeight(from.x, from.z) + 2.0f * kYard, from.z);
+  const CVector3 target(to.x, course->GetTerrainHeight(to.x, to.z) + 6.0f * kYard, to.z);
+  Animator animator(mWidth, mHeight);
+  const Image::Picture frame = DrawView(eye, target, animator);
+  std::map<std::string, int> draws;
+  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  EXPECT_GT(draws["trees blending"], 0);
+  EXPECT_GT(trees.GetBlendingTrees(), 0);
+  EXPECT_LE(trees.GetSwayingTrees(), 8);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathTreesBlending", kTolerance));
+  // Ten yards on the frame changes but little: no tree jumps from one level to the next.
+  const CVector3 on = eye + (target - eye) * (10.0f * kYard / std::sqrt((target - eye).LengthSq()));
+  const Image::Picture next = DrawView(on, target + (on - eye), animator);
+  EXPECT_LT(MeanDifference(frame, next), 12.0);
+}
+
 // From high over a course its edge lies well under the horizon; the panorama's band stood only at
 // the horizon, so between the edge and the band the sky showed through.
 TEST_F(CourseViewGpuTest, FromAnyHeightAndInAnyWeatherLandLiesBetweenTheCoursesEdgeAndThePanorama) {
