@@ -92,11 +92,13 @@ void CRVegetation::SettingsChanged() {
 void CRVegetation::TakeSettings(const CRenderSettings& settings) {
   mFinestLevel = static_cast<int>(std::min<unsigned>(settings.TreeLOD(), kDetails - 1));
   mAnimatedTrees = static_cast<int>(std::min<DWORD>(settings.NumberAnimatedTrees(), 1u << 20));
-  if (settings.TreeLODTransition() != 0 || settings.TreeLOD1Dist() != 0 || settings.TreeLOD2Dist() != 0 ||
-      settings.TreeLOD3Dist() != 0)
-    SetupLODBoundary(mBoundary.eye, static_cast<float>(settings.TreeLODTransition()),
-                     static_cast<float>(settings.TreeLOD1Dist()), static_cast<float>(settings.TreeLOD2Dist()),
-                     static_cast<float>(settings.TreeLOD3Dist()), mBoundary.bias, mBoundary.fade);
+  const float named[] = {static_cast<float>(settings.TreeLODTransition()), static_cast<float>(settings.TreeLOD1Dist()),
+                         static_cast<float>(settings.TreeLOD2Dist()), static_cast<float>(settings.TreeLOD3Dist())};
+  const bool none = named[0] == 0.0f && named[1] == 0.0f && named[2] == 0.0f && named[3] == 0.0f;
+  const bool same = named[0] == mBoundary.transition && named[1] == mBoundary.lod1 && named[2] == mBoundary.lod2 &&
+                    named[3] == mBoundary.lod3;
+  if (!none && !same)
+    SetupLODBoundary(mBoundary.eye, named[0], named[1], named[2], named[3], mBoundary.bias, mBoundary.fade);
   ForceUpdate();
 }
 
