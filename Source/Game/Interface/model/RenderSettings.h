@@ -156,7 +156,6 @@ class CBaseRenderSettings {
 
 class CCourse;
 
-// Lacks the options pages' kernel work: the speed test that sets HSTLowest.
 class CRenderSettings : public CBaseRenderSettings {
  public:
   static constexpr DWORD RENDERFLAG_DYNAMIC_CAMERAS = 0x1;
@@ -318,8 +317,9 @@ class CRenderSettings : public CBaseRenderSettings {
   // keeps the file's other lines and replaces it atomically.
   bool SerializeIniFile(const char* path, bool write);
 
-  // The hardware speed test found the machine fit only for the lowest
-  // quality: golfers stand still and the governor keeps every slot at 0.
+  // The hole's speed test found the machine fit only for the lowest quality
+  // (level 0 missed the target): golfers play no idle motions and the
+  // governor keeps every slot at 0. Each speed test that ends decides it anew.
   bool HSTLowest() const { return mHSTLowest; }
   void SetHSTLowest(bool lowest) { mHSTLowest = lowest; }
 

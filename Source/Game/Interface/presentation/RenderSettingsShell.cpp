@@ -381,7 +381,11 @@ bool RenderSettingsShell::StepSearch() {
   // While the range is open its midpoint is tried; once it closes, the highest level found fast
   // enough (the one below the lower bound) is kept.
   const int next = std::clamp(searchLow < searchHigh ? (searchLow + searchHigh) / 2 : searchLow - 1, 0, top);
-  if (next == level) return false;
+  if (next == level) {
+    // Even the lowest level missed the target: the machine is fit only for the lowest quality.
+    renderSettings->SetHSTLowest(level == 0 && !fastEnough);
+    return false;
+  }
   renderSettings->SettingsLevel(static_cast<BYTE>(next));
   ReapplySettings();
   FollowLevelChange(grassBefore, lifeBefore);

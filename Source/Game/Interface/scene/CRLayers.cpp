@@ -221,8 +221,8 @@ long CRPanorama::Draw(bool /*first*/, bool /*second*/) {
     }
   renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
   renderer->SetTexture(0, mTexture);
+  // The fog the course lies in (the render manager's) lies over the land beyond it too.
   renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
-  renderer->SetRenderState(D3DRS_FOGENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   renderer->SetRenderState(D3DRS_ZENABLE, FALSE);
   renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
@@ -279,6 +279,18 @@ void CRShadowMap::SetView(const SkyLook& look, const CRTerrain* terrain, bool tr
   mTerrain = terrain;
   mTreesCast = treesCast;
   mCasts = 0;
+  mLaid.clear();
+}
+
+float CRShadowMap::ShadeAt(float x, float z) const {
+  float shade = 0.0f;
+  for (const LaidMask& laid : mLaid) {
+    const float u = (x - laid.corner.x) / laid.side * kMaskSide, v = (z - laid.corner.z) / laid.side * kMaskSide;
+    if (!(u >= 0.0f && v >= 0.0f && u < kMaskSide && v < kMaskSide)) continue;
+    const std::uint8_t value = laid.mask[static_cast<std::size_t>(v) * kMaskSide + static_cast<std::size_t>(u)];
+    shade = std::max(shade, static_cast<float>(value) / 255.0f * laid.darkness);
+  }
+  return shade;
 }
 
 float CRShadowMap::Darkness() const {
@@ -358,6 +370,7 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
       any = any || value != 0;
     }
   if (!any) return false;
+  mLaid.push_back({mCorner, mSide, darkness, mMask});
 
   if (mTexture == nullptr) {
     DXWrap::MemoryTexture* memory = DXWrap::MemoryTexture::Create(kMaskSide, kMaskSide);

@@ -133,6 +133,9 @@ class CRShadowMap : public CRBase {
                   std::size_t indexCount = 0);
   // The shadows laid since the frame began.
   int GetCasts() const { return mCasts; }
+  // How dark the shadows laid since the frame began make the ground at (x, z): 0 none, up to
+  // the darkness of a full shadow.
+  float ShadeAt(float x, float z) const;
   // The mask last laid (kMaskSide squared, row by row along z; 0 clear, 255 full shadow) and the
   // ground it covered: its lowest x and z and its side.
   const std::vector<std::uint8_t>& GetMask() const { return mMask; }
@@ -152,6 +155,14 @@ class CRShadowMap : public CRBase {
   std::vector<std::uint8_t> mMask;
   CVector3 mCorner;
   float mSide = 0.0f;
+  // Every mask laid this frame, with its ground and darkness.
+  struct LaidMask {
+    CVector3 corner;
+    float side;
+    float darkness;
+    std::vector<std::uint8_t> mask;
+  };
+  std::vector<LaidMask> mLaid;
   // One texture serves every cast: each draw takes the pixels it was given at once.
   std::shared_ptr<CachableTextureC> mTexture;
   std::vector<SceneVertex> mGround;

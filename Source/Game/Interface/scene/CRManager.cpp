@@ -193,12 +193,16 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
     mSkydome->SetView(look, eye, far);
     mSkydome->Draw(true, false);
   }
+  // The land beyond the course takes the course's fog: a tree at its far edge reads no paler than
+  // the land behind it.
+  SetFog(*renderer, far, look);
   if (mDrawPan) {
     mPanorama->SetView(look, eye, far, mData->GetCourseBmp(static_cast<unsigned short>(mPanorama->GetPicture()), -1));
     mPanorama->Draw(true, false);
   }
-  SetFog(*renderer, far, look);
   mTerrain->SetSky(look);
+  // The water mirrors the sky only while the reflections are drawn.
+  mTerrain->SetWaterMirrors(mDrawReflections);
   // What draws on the course from here on casts its shadow onto the terrain of this view.
   mShadowMap->SetView(look, inView && mDrawTerrain ? mTerrain.get() : nullptr, TreesCastShadows());
   CourseLifeManager* life = mCourse != nullptr ? mCourse->GetCourseLifeManager() : nullptr;
@@ -214,17 +218,14 @@ bool CRManager::Render(const CVector3& eye, const CVector3& target, float fieldO
       for (const std::vector<SceneVertex>& caster : mVegetation->GetShadowCasters(eye))
         mShadowMap->CastShadow(caster.data(), caster.size());
     mVegetation->SetSky(look);
+    mVegetation->SetViewReach(far);
     mVegetation->Draw(true, false);
   }
   if (inView && mDrawTerrain && mCourse != nullptr) {
-    // Blades as the settings' grass detail allows; none below its least level.
-    const int blades =
-        settings == nullptr
-            ? kDefaultGrassBlades
-            : (settings->GrassDetail() >= kLeastBladedGrass ? static_cast<int>(settings->NumberGrassBlades()) : 0);
     const CourseData::TerrainGrid& grid = mCourse->GetTerrainGrid();
-    mGrass->DrawGrass(mTerrain->GetVertices(), grid.surfaces, mTerrain->GetColumns(), mTerrain->GetRows(), eye, blades,
-                      static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f, CRTerrain::GroundShade(look));
+    mGrass->DrawGrass(mTerrain->GetVertices(), grid.surfaces, mTerrain->GetColumns(), mTerrain->GetRows(), eye,
+                      GrassBlades(settings), static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f,
+                      CRTerrain::GroundShade(look), [this](float x, float z) { return mShadowMap->ShadeAt(x, z); });
   }
   // The round's golfers stand in the same scene, hidden by the hills before them.
   if (inView) DrawRoundGolfers(*renderer, eye);
@@ -273,6 +274,16 @@ void CRManager::SetFog(Render3D& renderer, float far, const SkyLook& look) {
   renderer.SetRenderState(D3DRS_FOGCOLOR, look.horizon);
   renderer.SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(far * 0.05f * look.clearShare));
   renderer.SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(far * 0.5f * look.clearShare));
+}
+
+int CRManager::GrassBlades(const CRenderSettings* settings) {
+  if (settings == nullptr) return kDefaultGrassBlades;
+  const int stored = static_cast<int>(settings->NumberGrassBlades());
+  // Blades as the settings' grass detail allows (none below its least level unless the grass is
+  // forced), thinned by the blade density the governor holds the frame rate with.
+  int blades = settings->GrassDetail() >= kLeastBladedGrass ? stored : 0;
+  if (blades == 0 && TerrainGrass::IsRenderForced()) blades = stored > 0 ? stored : kDefaultGrassBlades;
+  return static_cast<int>(static_cast<float>(blades) * settings->BladeDensity());
 }
 
 bool CRManager::RenderData() { return mData->FlagVisiblePatches(false); }

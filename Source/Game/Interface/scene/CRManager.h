@@ -17,6 +17,7 @@
 #include "scene/TerrainGrass.h"
 
 class CPlayer;
+class CRenderSettings;
 class Render3D;
 
 class CRManager : public CRBase {
@@ -100,6 +101,8 @@ class CRManager : public CRBase {
   static constexpr float kLeastBladedGrass = 0.4f;
 
   void CopyFrom(const CRManager& other);
+  // The grass blades the settings (none: the default) grow in reach of the eye.
+  static int GrassBlades(const CRenderSettings* settings);
   static void SetFog(Render3D& renderer, float far, const SkyLook& look);
 
   BYTE mReserved0 = 0;

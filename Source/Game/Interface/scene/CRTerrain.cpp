@@ -434,6 +434,10 @@ long CRTerrain::DrawWater(Render3D& renderer) {
   // zenith's from above.
   const CVector3& eye = renderer.GetPosition();
   for (SceneVertex& v : mWater) {
+    if (!mWaterMirrors) {
+      v.color = kWaterColor;
+      continue;
+    }
     const float dx = v.x - eye.x, dy = v.y - eye.y, dz = v.z - eye.z;
     const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
     const float steep = distance > 0.0f ? std::clamp(-dy / distance, 0.0f, 1.0f) : 1.0f;

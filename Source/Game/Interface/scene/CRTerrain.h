@@ -70,6 +70,9 @@ class CRTerrain : public CRBaseWithData {
 
   // The sky the next draw lies under: its light on the shaded side, and what the water mirrors.
   void SetSky(const SkyLook& look) { mSky = look; }
+  // Whether the water mirrors the sky; not mirroring, it shows its own colour.
+  void SetWaterMirrors(bool on) { mWaterMirrors = on; }
+  bool GetWaterMirrors() const { return mWaterMirrors; }
   // The colour the textured ground is lit through: white when dry; rain wets the ground, which
   // darkens and takes a sheen of the sky's colour.
   static std::uint32_t GroundShade(const SkyLook& look);
@@ -144,5 +147,6 @@ class CRTerrain : public CRBaseWithData {
   // The cell spans (first row, last row, first column, last column) mIndices was gathered from.
   std::vector<int> mGatheredSpans;
   bool mIndicesValid = false;
+  bool mWaterMirrors = true;
   SkyLook mSky = SkyLook::Of(0.5f, 0.0f, 0.0f);
 };

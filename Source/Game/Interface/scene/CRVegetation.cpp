@@ -10,7 +10,9 @@
 #include "model/CachableTexture.h"
 #include "model/ColorPacking.h"
 #include "model/Course.h"
+#include "model/GolfKernel.h"
 #include "model/Render3D.h"
+#include "model/RenderSettings.h"
 #include "scene/CRTerrain.h"
 #include "scene/Scatter.h"
 
@@ -53,6 +55,8 @@ CRVegetation& CRVegetation::operator=(const CRVegetation& other) {
   mLowLODSwitchMode = other.mLowLODSwitchMode;
   mFrontFade = other.mFrontFade;
   mForceLeafRotation = other.mForceLeafRotation;
+  mFinestLevel = other.mFinestLevel;
+  mAnimatedTrees = other.mAnimatedTrees;
   mBoundary = other.mBoundary;
   mTextures = other.mTextures;
   mTrees = other.mTrees != nullptr ? other.mTrees->Clone() : nullptr;
@@ -62,6 +66,10 @@ CRVegetation& CRVegetation::operator=(const CRVegetation& other) {
   mOnlyTree = nullptr;
   mTreeColors = other.mTreeColors;
   mSky = other.mSky;
+  mViewReach = other.mViewReach;
+  mLeafTurns = other.mLeafTurns;
+  mLeafTurned = other.mLeafTurned;
+  mNextLeafTurn = other.mNextLeafTurn;
   // Models, heights and the leaf picture are made again as the copy draws.
   mModels.clear();
   mHeights.clear();
@@ -73,6 +81,24 @@ void CRVegetation::SetupLODBoundary(const CVector3& eye, float transition, float
                                     float bias, FadeObjectModeE fade) {
   const int revision = mBoundary.revision + 1;
   mBoundary = VegetationLODBoundary{eye, transition, lod1, lod2, lod3, bias, fade, revision};
+  ForceUpdate();
+}
+
+void CRVegetation::SettingsChanged() {
+  const CGolfKernel* kernel = CGolfKernel::GetKernel();
+  if (const CRenderSettings* settings = kernel != nullptr ? kernel->RenderSettings() : nullptr) TakeSettings(*settings);
+}
+
+void CRVegetation::TakeSettings(const CRenderSettings& settings) {
+  mFinestLevel = static_cast<int>(std::min<unsigned>(settings.TreeLOD(), kDetails - 1));
+  mAnimatedTrees = static_cast<int>(std::min<DWORD>(settings.NumberAnimatedTrees(), 1u << 20));
+  const float named[] = {static_cast<float>(settings.TreeLODTransition()), static_cast<float>(settings.TreeLOD1Dist()),
+                         static_cast<float>(settings.TreeLOD2Dist()), static_cast<float>(settings.TreeLOD3Dist())};
+  const bool none = named[0] == 0.0f && named[1] == 0.0f && named[2] == 0.0f && named[3] == 0.0f;
+  const bool same = named[0] == mBoundary.transition && named[1] == mBoundary.lod1 && named[2] == mBoundary.lod2 &&
+                    named[3] == mBoundary.lod3;
+  if (!none && !same)
+    SetupLODBoundary(mBoundary.eye, named[0], named[1], named[2], named[3], mBoundary.bias, mBoundary.fade);
   ForceUpdate();
 }
 
@@ -101,6 +127,9 @@ void CRVegetation::SetHoleTrees(std::vector<tagTreeS> trees, std::vector<APositi
   mOnlyTree = nullptr;
   mHeights.clear();
   mCasters.clear();
+  mLeafTurns.assign(mHoleTrees.size(), 0.0f);
+  mLeafTurned.assign(mHoleTrees.size(), false);
+  mNextLeafTurn = 0;
 }
 
 tagTreeS* CRVegetation::FindTreeOfType(int kind, float range, bool nearest) {
@@ -157,18 +186,29 @@ D3DCOLOR Modulate(D3DCOLOR a, D3DCOLOR b) {
   return PackColorARGB(channel(24), channel(16), channel(8), channel(0));
 }
 
-// Appends a model's points placed on a foot at a height, tinted, to a batch.
+// Appends a model's points turned about its trunk (turn, radians), placed on a foot at a height,
+// tinted, to a batch.
 void Place(const std::vector<SceneVertex>& model, const std::vector<std::uint32_t>& indices, const CVector3& foot,
-           float height, D3DCOLOR tint, std::vector<SceneVertex>& points, std::vector<std::uint32_t>& out) {
+           float height, float turn, D3DCOLOR tint, std::vector<SceneVertex>& points, std::vector<std::uint32_t>& out) {
   const auto first = static_cast<std::uint32_t>(points.size());
+  const float c = std::cos(turn), s = std::sin(turn);
   for (SceneVertex p : model) {
-    p.x = foot.x + p.x * height;
+    const float x = p.x * c + p.z * s, z = p.z * c - p.x * s;
+    const float nx = p.nx * c + p.nz * s, nz = p.nz * c - p.nx * s;
+    p.x = foot.x + x * height;
     p.y = foot.y + p.y * height;
-    p.z = foot.z + p.z * height;
+    p.z = foot.z + z * height;
+    p.nx = nx;
+    p.nz = nz;
     p.color = Modulate(p.color, tint);
     points.push_back(p);
   }
   for (std::uint32_t i : indices) out.push_back(first + i);
+}
+
+// The tint with its alpha the share shown (1 whole).
+D3DCOLOR Shown(D3DCOLOR tint, float share) {
+  return (tint & 0x00FFFFFFu) | (static_cast<D3DCOLOR>(std::lround(std::clamp(share, 0.0f, 1.0f) * 255.0f)) << 24);
 }
 
 }  // namespace
@@ -257,8 +297,92 @@ void CRVegetation::PlaceTrees(const CVector3& eye, std::vector<PlacedTree>& plac
   }
 }
 
+CRVegetation::TreeLook CRVegetation::LookOf(const PlacedTree& tree, const CVector3& eye, const CVector3& look,
+                                            const float lod[kDetails]) const {
+  TreeLook out;
+  const float d = tree.distance;
+  // The levels in turn from the eye, each from where it starts: a level that starts where the next
+  // does (or before the eye) has no trees; one finer than the settings allow is the finest allowed.
+  struct Stop {
+    int level;
+    float from;
+  };
+  Stop stops[kDetails + 1] = {{std::max(0, mFinestLevel), -std::numeric_limits<float>::infinity()}};
+  int count = 1;
+  const int switches = mLowLODSwitchMode == LOWLOD_SWITCH_DISTANCE ? kDetails : kDetails - 1;
+  for (int i = 1; i <= switches; ++i) {
+    const Stop stop{i == kDetails ? kDetails : std::max(i, mFinestLevel), lod[i - 1] + mBoundary.bias};
+    if (stop.from <= 0.0f || stop.from <= stops[count - 1].from)
+      stops[count - 1].level = stop.level;
+    else if (stop.level != stops[count - 1].level)
+      stops[count++] = stop;
+  }
+  int at = 0;
+  while (at + 1 < count && d >= stops[at + 1].from) ++at;
+  out.levels[0] = stops[at].level;
+  // Before a change, over the transition (at most half the level being left), the next level
+  // comes in as this one fades: at the change's distance it stands whole.
+  const float transition = std::max(mBoundary.transition, 0.0f);
+  if (at + 1 < count && transition > 0.0f) {
+    const float edge = stops[at + 1].from;
+    const float start = at == 0 ? 0.0f : std::max(stops[at].from, 0.0f);
+    const float width = std::min(transition, (edge - start) * 0.5f);
+    if (width > 0.0f && d > edge - width) {
+      const float t = std::clamp((d - (edge - width)) / width, 0.0f, 1.0f);
+      out.levels[1] = stops[at + 1].level;
+      out.shares[0] = 1.0f - t;
+      out.shares[1] = t;
+    }
+  }
+  // The far end: the coarsest model fades out past the last distance when it switches by fading;
+  // everything fades over the last part of the view's reach.
+  const float last = lod[kDetails - 1] + mBoundary.bias;
+  float far = std::clamp((mViewReach - d) / (mViewReach * kFarFade), 0.0f, 1.0f);
+  if (mLowLODSwitchMode == LOWLOD_SWITCH_FADE && d > last) {
+    const float reach = mBoundary.transition > 0.0f ? mBoundary.transition : 0.5f * std::max(last, 0.0f);
+    far = std::min(far, reach > 0.0f ? std::clamp(1.0f - (d - last) / reach, 0.0f, 1.0f) : 0.0f);
+  }
+  out.shares[0] *= far;
+  out.shares[1] *= far;
+  // A crown across the line of sight close before the eye lets the view through.
+  if (mFrontFade != 0 && mBoundary.fade == FADEOBJECT_NEAR) {
+    const TreeShapeS shape = TreeShapeS::OfKind(tree.tree->kind);
+    const CVector3 centre = tree.foot + CVector3(0.0f, tree.height * (1.0f + shape.crownBottom) * 0.5f, 0.0f);
+    const float radius = tree.height * std::max(shape.crownRadius, (1.0f - shape.crownBottom) * 0.5f);
+    const CVector3 toCentre = centre - eye;
+    const float along = toCentre.x * look.x + toCentre.y * look.y + toCentre.z * look.z;
+    const float across2 = toCentre.LengthSq() - along * along;
+    if (along + radius > 0.0f && across2 < radius * radius && along - radius < kFrontFadeReach)
+      out.front = std::clamp((along - radius) / kFrontFadeReach, kLeastFrontShare, 1.0f);
+  }
+  return out;
+}
+
+void CRVegetation::TurnLeaves(const CVector3& eye) {
+  const std::size_t trees = mHoleTrees.size();
+  if (mLeafTurns.size() != trees) {
+    mLeafTurns.assign(trees, 0.0f);
+    mLeafTurned.assign(trees, false);
+  }
+  if (trees == 0) return;
+  const auto turn = [&](std::size_t i) {
+    const tagTreeS& tree = mHoleTrees[i];
+    mLeafTurns[i] = std::atan2(eye.x - tree.position[0], eye.z - tree.position[2]);
+    mLeafTurned[i] = true;
+  };
+  // A tree never turned, or every tree when forced, faces the eye at once; the rest follow a few
+  // a frame.
+  for (std::size_t i = 0; i < trees; ++i)
+    if (mForceLeafRotation || !mLeafTurned[i]) turn(i);
+  for (int k = 0; k < kLeafTurnsPerFrame && static_cast<std::size_t>(k) < trees; ++k) {
+    turn(mNextLeafTurn % trees);
+    mNextLeafTurn = (mNextLeafTurn + 1) % trees;
+  }
+}
+
 long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
   for (int& drawn : mDrawn) drawn = 0;
+  mBlending = mFrontFaded = mSwaying = 0;
   Render3D* renderer = gpRenderer;
   if (renderer == nullptr || !renderer->InScene() || mHoleTrees.empty()) return 0;
   const CVector3 eye = renderer->GetPosition();
@@ -266,49 +390,83 @@ long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
   const float lookLength = std::sqrt(look.LengthSq());
   look = lookLength > 0.0f ? look * (1.0f / lookLength) : CVector3(0.0f, 0.0f, 1.0f);
   float lod[kDetails] = {mBoundary.lod1, mBoundary.lod2, mBoundary.lod3};
-  if (lod[0] <= 0.0f && lod[1] <= 0.0f && lod[2] <= 0.0f) {
+  // A boundary that names no distance at all (none set yet) draws at the defaults.
+  if (lod[0] <= 0.0f && lod[1] <= 0.0f && lod[2] <= 0.0f && mBoundary.transition <= 0.0f) {
     lod[0] = kDefaultLOD1;
     lod[1] = kDefaultLOD2;
     lod[2] = kDefaultLOD3;
   }
   // A level set nearer than the one before it is skipped.
   for (int i = 1; i < kDetails; ++i) lod[i] = std::max(lod[i], lod[i - 1]);
-  const float fadeEnd = lod[kDetails - 1] * (1.0f + kFadeReach);
   const float seconds = static_cast<float>(Anim::GlobalTime() % 3600000) / 1000.0f;
+  TurnLeaves(eye);
 
   std::vector<PlacedTree> placed;
   PlaceTrees(eye, placed);
-  for (int i = 0; i < kDetails; ++i) {
-    mBatch[i].clear();
-    mBatchIndices[i].clear();
-  }
-  mFaded.Clear();
-  for (const PlacedTree& tree : placed) {
+  std::vector<TreeLook> looks(placed.size());
+  std::vector<bool> shown(placed.size(), false);
+  // The nearest trees drawn at the finest level sway, as many as the settings animate; the far
+  // ones' sway would not show.
+  std::vector<std::pair<float, std::size_t>> swayers;
+  for (std::size_t t = 0; t < placed.size(); ++t) {
+    const PlacedTree& tree = placed[t];
     // Behind the eye, by more than the tree's own size: not in view.
     const CVector3 toTree = tree.foot + CVector3(0.0f, tree.height * 0.5f, 0.0f) - eye;
     if (toTree.x * look.x + toTree.y * look.y + toTree.z * look.z < -tree.height) continue;
-    if (tree.distance >= fadeEnd) continue;
+    if (tree.distance >= mViewReach) continue;
+    looks[t] = LookOf(tree, eye, look, lod);
+    shown[t] = true;
+    for (int k = 0; k < 2; ++k)
+      if (looks[t].levels[k] == 0 && looks[t].shares[k] * looks[t].front > 0.0f) swayers.emplace_back(tree.distance, t);
+  }
+  std::sort(swayers.begin(), swayers.end());
+  const std::size_t swaying =
+      mAnimatedTrees < 0 ? swayers.size() : std::min<std::size_t>(swayers.size(), mAnimatedTrees);
+  std::vector<bool> sways(placed.size(), false);
+  for (std::size_t i = 0; i < swaying; ++i) sways[swayers[i].second] = true;
+
+  for (int i = 0; i < kDetails; ++i) {
+    mBatch[i].clear();
+    mBatchIndices[i].clear();
+    mBlend[i].clear();
+    mBlendIndices[i].clear();
+  }
+  mFaded.Clear();
+  for (std::size_t t = 0; t < placed.size(); ++t) {
+    if (!shown[t]) continue;
+    const PlacedTree& tree = placed[t];
+    const TreeLook& seen = looks[t];
     const int kind = tree.tree->kind;
     const D3DCOLOR tint = TintOf(kind);
-    if (tree.distance >= lod[kDetails - 1]) {
-      const float shown = 1.0f - (tree.distance - lod[kDetails - 1]) / (fadeEnd - lod[kDetails - 1]);
-      const TreeShapeS shape = TreeShapeS::OfKind(kind);
-      mFaded.Add(tree.foot, tree.height, tree.height * shape.crownRadius * 2.0f, Modulate(shape.leaves, tint), shown);
-      ++mDrawn[kDetails];
-      continue;
+    const auto index = static_cast<std::size_t>(tree.tree - mHoleTrees.data());
+    const float turn = index < mLeafTurns.size() ? mLeafTurns[index] : 0.0f;
+    int levels = 0;
+    for (int k = 0; k < 2; ++k) {
+      const int level = seen.levels[k];
+      const float share = seen.shares[k] * seen.front;
+      if (level < 0 || share * 255.0f < 1.0f) continue;
+      ++levels;
+      ++mDrawn[level];
+      if (level == kDetails) {
+        const TreeShapeS shape = TreeShapeS::OfKind(kind);
+        mFaded.Add(tree.foot, tree.height, tree.height * shape.crownRadius * 2.0f, Modulate(shape.leaves, tint), share);
+        continue;
+      }
+      const auto& mesh = static_cast<const CTreeSkinMesh&>(*GetTreeModel(kind).GetSubmesh(level));
+      const bool whole = share >= 1.0f;
+      std::vector<SceneVertex>& points = whole ? mBatch[level] : mBlend[level];
+      std::vector<std::uint32_t>& indices = whole ? mBatchIndices[level] : mBlendIndices[level];
+      if (level == 0 && sways[t]) {
+        mesh.Sway(seconds + static_cast<float>(tree.tree->instance) * 0.37f, 0.3f, mSwayed);
+        Place(mSwayed, mesh.GetModelIndices(), tree.foot, tree.height, turn, Shown(tint, share), points, indices);
+      } else {
+        Place(mesh.GetModelVertices(), mesh.GetModelIndices(), tree.foot, tree.height, turn, Shown(tint, share), points,
+              indices);
+      }
     }
-    int level = 0;
-    while (level < kDetails - 1 && tree.distance >= lod[level]) ++level;
-    const auto& mesh = static_cast<const CTreeSkinMesh&>(*GetTreeModel(kind).GetSubmesh(level));
-    // The near trees' leaves move in the wind; the far ones' sway would not show.
-    if (level == 0) {
-      mesh.Sway(seconds + static_cast<float>(tree.tree->instance) * 0.37f, 0.3f, mSwayed);
-      Place(mSwayed, mesh.GetModelIndices(), tree.foot, tree.height, tint, mBatch[level], mBatchIndices[level]);
-    } else {
-      Place(mesh.GetModelVertices(), mesh.GetModelIndices(), tree.foot, tree.height, tint, mBatch[level],
-            mBatchIndices[level]);
-    }
-    ++mDrawn[level];
+    if (levels == 2) ++mBlending;
+    if (levels > 0 && seen.front < 1.0f) ++mFrontFaded;
+    if (levels > 0 && sways[t]) ++mSwaying;
   }
   mForceUpdate = 0;
   mForceLeafRotation = false;
@@ -324,14 +482,27 @@ long CRVegetation::Draw(bool /*first*/, bool /*second*/) {
   renderer->SetRenderState(D3DRS_ALPHAREF, 0x80);
   renderer->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
   long draws = 0;
-  for (int i = 0; i < kDetails; ++i) {
-    if (mBatchIndices[i].empty()) continue;
-    ScopedDrawLabel label("trees");
-    if (SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mBatch[i].size()),
-                                                   static_cast<UINT>(mBatchIndices[i].size() / 3),
-                                                   mBatchIndices[i].data(), mBatch[i].data())))
-      ++draws;
-  }
+  const auto drawBatches = [&](std::vector<SceneVertex>* points, std::vector<std::uint32_t>* indices,
+                               const char* name) {
+    for (int i = 0; i < kDetails; ++i) {
+      if (indices[i].empty()) continue;
+      ScopedDrawLabel label(name);
+      if (SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(points[i].size()),
+                                                     static_cast<UINT>(indices[i].size() / 3), indices[i].data(),
+                                                     points[i].data())))
+        ++draws;
+    }
+  };
+  drawBatches(mBatch, mBatchIndices, "trees");
+  // The trees shown by a share over the whole ones: each leaf by its share of the picture, the
+  // holes between the leaves left out, hiding nothing drawn after them.
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ALPHAREF, 0x01);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  drawBatches(mBlend, mBlendIndices, "trees blending");
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHAREF, 0x80);
   renderer->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
   draws += mFaded.DrawFaded(leaves);
   renderer->SetTexture(0, nullptr);

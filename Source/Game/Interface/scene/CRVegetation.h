@@ -18,14 +18,19 @@
 #include "scene/TreeSkinMesh.h"
 
 class CachableTextureC;
+class CRenderSettings;
 
-// How trees in front of the camera fade.
+// How trees in front of the camera fade: not at all, or those right before it (so they do not
+// hide the view).
 enum FadeObjectModeE : int {
   FADEOBJECT_NONE = 0,
   FADEOBJECT_NEAR = 2,
 };
 
-// Where the trees change their level of detail, from the eye (inches).
+// Where the trees change their level of detail, from the eye (inches): finest nearer than lod1,
+// then the next nearer than lod2, the coarsest nearer than lod3, the low detail past it. The bias
+// moves every distance out; before each the next level blends in over the transition (at most
+// half the level being left), whole at the distance itself.
 struct VegetationLODBoundary {
   CVector3 eye;
   float transition = 0.0f;
@@ -33,11 +38,13 @@ struct VegetationLODBoundary {
   float lod2 = 0.0f;
   float lod3 = 0.0f;
   float bias = 0.0f;
-  FadeObjectModeE fade = FADEOBJECT_NONE;
+  FadeObjectModeE fade = FADEOBJECT_NEAR;
   int revision = 0;  // how often the boundary was set
 };
 
-// How the trees switch to their low level of detail.
+// How the trees past the last distance switch to their low level of detail: to the crossed leaf
+// pictures (DISTANCE), by fading their coarsest model out instead (FADE), or not at all: the
+// coarsest model stands to the end of the view (NEVER).
 enum LowLODSwitchModeE : int {
   LOWLOD_SWITCH_DISTANCE = 0,
   LOWLOD_SWITCH_FADE = 1,
@@ -81,7 +88,10 @@ class VegetationInstances {
 };
 
 // The hole's trees: each kind's model at three levels of detail, drawn finer the nearer it stands
-// (the boundary's distances), its leaves swaying; past the last distance the trees fade out. The
+// (the boundary's distances, never finer than the settings' tree level), blending from one level
+// to the next over the boundary's transition; past the last distance the low detail (crossed leaf
+// pictures) stands, fading out towards the end of the view. The nearest trees' leaves sway, as many
+// as the settings animate; a tree right before the eye fades so the view shows through. The
 // trees near the eye cast into the shadow map.
 class CRVegetation : public CRBaseWithData {
  public:
@@ -91,8 +101,14 @@ class CRVegetation : public CRBaseWithData {
   static constexpr float kDefaultLOD1 = 2400.0f;
   static constexpr float kDefaultLOD2 = 7200.0f;
   static constexpr float kDefaultLOD3 = 14400.0f;
-  // How far past the last distance the faded trees reach, as a share of it.
-  static constexpr float kFadeReach = 0.5f;
+  // The share of the view's reach over which the low detail fades out at its far end.
+  static constexpr float kFarFade = 0.1f;
+  // Before the eye: a crown across the line of sight whose near side is closer than this (inches)
+  // fades, down to the least share shown once the eye is at or inside it.
+  static constexpr float kFrontFadeReach = 720.0f;
+  static constexpr float kLeastFrontShare = 0.2f;
+  // Leaves turned to the eye each frame, in turn; a forced rotation turns them all.
+  static constexpr int kLeafTurnsPerFrame = 8;
   // The most trees that cast into the shadow map in a frame, the nearest first, and how near.
   static constexpr int kMostCasters = 8;
   static constexpr float kCastReach = 3600.0f;
@@ -108,14 +124,37 @@ class CRVegetation : public CRBaseWithData {
     mTrees.reset();
     return 0;
   }
+  // Takes up the kernel's render settings (TakeSettings); nothing without a kernel. A hole loads
+  // with them.
+  void SettingsChanged() override;
+  long LoadHole() override {
+    SettingsChanged();
+    return 0;
+  }
+  // The settings' tree detail: the distances and transition (kept when the settings name none, as
+  // a new machine's do), the finest level trees draw at (TreeLOD) and how many trees sway
+  // (NumberAnimatedTrees).
+  void TakeSettings(const CRenderSettings& settings);
   // Draws the trees in front of the eye of the open scene (the renderer's viewer): one draw for
   // each level of detail that has trees, one for the faded ones; the number of draws made.
   long Draw(bool first, bool second) override;
   long InvalidateDeviceObjects() override;
-  // The light of the frame about to draw.
+  // The light of the frame about to draw, and how far its view reaches (inches).
   void SetSky(const SkyLook& look) { mSky = look; }
-  // How many trees the last draw drew at each level of detail (kDetails: the faded ones).
+  void SetViewReach(float reach) { mViewReach = reach; }
+  // How many trees the last draw drew at each level of detail (kDetails: the low detail); a tree
+  // blending between two levels counts at both.
   int GetDrawnTrees(int level) const { return level >= 0 && level <= kDetails ? mDrawn[level] : 0; }
+  // Of the last draw: the trees blending between two levels, those faded before the eye, and
+  // those whose leaves swayed.
+  int GetBlendingTrees() const { return mBlending; }
+  int GetFrontFadedTrees() const { return mFrontFaded; }
+  int GetSwayingTrees() const { return mSwaying; }
+  // The turn (radians about its trunk) a hole tree's leaves face the eye with; 0 before its first.
+  float GetLeafTurn(std::size_t tree) const { return tree < mLeafTurns.size() ? mLeafTurns[tree] : 0.0f; }
+  // The finest level trees draw at, and the most trees that sway (-1: no limit).
+  int GetFinestLevel() const { return mFinestLevel; }
+  int GetAnimatedTrees() const { return mAnimatedTrees; }
   // The model of a kind, one unit tall, with a sub-mesh per level of detail (finest first).
   const TreeSkinnedMeshC& GetTreeModel(int kind);
   // The trees nearest the eye that cast into the shadow map: each one's triangles (a list, in
@@ -127,18 +166,20 @@ class CRVegetation : public CRBaseWithData {
   float TreeHeight(int kind);
   using CRBase::UnloadHole;
 
-  // Moves the trees' detail boundaries to those distances from the eye; the trees take them up on
-  // their next update.
+  // Moves the trees' detail boundaries to those distances from the eye, with the blend's width,
+  // its bias (inches) and how trees before the eye fade; the trees take them up on their next
+  // update.
   void SetupLODBoundary(const CVector3& eye, float transition, float lod1, float lod2, float lod3, float bias,
                         FadeObjectModeE fade);
   const VegetationLODBoundary& GetLODBoundary() const { return mBoundary; }
   void ForceUpdate() { mForceUpdate = 1; }
   bool IsUpdateForced() const { return mForceUpdate != 0; }
-  // The leaves turn to face the camera anew on the next frame.
+  // Every tree's leaves turn to face the camera on the next frame (otherwise a few a frame do).
   void ForceLeafRotation() { mForceLeafRotation = true; }
   bool IsLeafRotationForced() const { return mForceLeafRotation; }
   void SetLowLODSwitchMode(LowLODSwitchModeE mode) { mLowLODSwitchMode = mode; }
   LowLODSwitchModeE GetLowLODSwitchMode() const { return mLowLODSwitchMode; }
+  // Whether trees before the eye may fade at all (the boundary's fade mode says whether they do).
   void SetFrontFade(bool fade) { mFrontFade = fade ? 1 : 0; }
   bool GetFrontFade() const { return mFrontFade != 0; }
   CStackArray<CachableTextureC*, kTextures>& GetTextures() { return mTextures; }
@@ -169,8 +210,10 @@ class CRVegetation : public CRBaseWithData {
   BYTE mForceUpdate = 0;
   VegetationBufferS mBuffers[2];
   LowLODSwitchModeE mLowLODSwitchMode = LOWLOD_SWITCH_DISTANCE;
-  BYTE mFrontFade = 0;
+  BYTE mFrontFade = 1;
   bool mForceLeafRotation = false;
+  int mFinestLevel = 0;
+  int mAnimatedTrees = -1;
   VegetationLODBoundary mBoundary;
   CStackArray<CachableTextureC*, kTextures> mTextures;
   std::unique_ptr<VegetationInstances> mTrees;
@@ -186,12 +229,28 @@ class CRVegetation : public CRBaseWithData {
     float height;
     float distance;
   };
+  // What a tree is drawn as this frame: up to two levels (kDetails: the low detail) with the
+  // share each is shown by, times the share its fade before the eye leaves.
+  struct TreeLook {
+    int levels[2] = {0, -1};
+    float shares[2] = {1.0f, 0.0f};
+    float front = 1.0f;
+  };
   void PlaceTrees(const CVector3& eye, std::vector<PlacedTree>& placed);
+  TreeLook LookOf(const PlacedTree& tree, const CVector3& eye, const CVector3& look, const float lod[kDetails]) const;
+  void TurnLeaves(const CVector3& eye);
   D3DCOLOR TintOf(int kind);
   CachableTextureC* LeafTexture();
 
   SkyLook mSky = SkyLook::Of(0.5f, 0.0f, 0.0f);
+  float mViewReach = 1.0e9f;
   int mDrawn[kDetails + 1] = {};
+  int mBlending = 0;
+  int mFrontFaded = 0;
+  int mSwaying = 0;
+  std::vector<float> mLeafTurns;
+  std::vector<bool> mLeafTurned;
+  std::size_t mNextLeafTurn = 0;
   std::map<int, std::shared_ptr<TreeSkinnedMeshC>> mModels;
   std::map<int, float> mHeights;
   std::shared_ptr<CachableTextureC> mLeaves;
@@ -199,5 +258,8 @@ class CRVegetation : public CRBaseWithData {
   std::vector<std::vector<SceneVertex>> mCasters;
   std::vector<SceneVertex> mBatch[kDetails];
   std::vector<std::uint32_t> mBatchIndices[kDetails];
+  // The trees shown by a share (blending or faded before the eye), drawn over the whole ones.
+  std::vector<SceneVertex> mBlend[kDetails];
+  std::vector<std::uint32_t> mBlendIndices[kDetails];
   std::vector<SceneVertex> mSwayed;
 };

@@ -41,11 +41,22 @@ D3DCOLOR Tint(std::uint32_t r, std::uint32_t g, std::uint32_t b, D3DCOLOR shade)
          (b * (shade & 0xFF) / 255);
 }
 
+// A colour darkened by that share (0 as it is, 1 black).
+D3DCOLOR Darken(D3DCOLOR color, float share) {
+  const float keep = 1.0f - share;
+  const auto channel = [&](int shift) {
+    return static_cast<D3DCOLOR>(static_cast<float>((color >> shift) & 0xFF) * keep) << shift;
+  };
+  return (color & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+}
+
 }  // namespace
 
 long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::vector<BYTE>& surfaces, int columns,
-                             int rows, const CVector3& eye, int blades, float seconds, D3DCOLOR shade) {
+                             int rows, const CVector3& eye, int blades, float seconds, D3DCOLOR shade,
+                             const ShadeAt& shadows) {
   mPoints.clear();
+  mShaded = 0;
   Render3D* renderer = gpRenderer;
   const auto samples = static_cast<std::size_t>(columns) * static_cast<std::size_t>(std::max(rows, 0));
   if (renderer == nullptr || !renderer->InScene() || columns < 2 || rows < 2 || blades <= 0 ||
@@ -65,19 +76,23 @@ long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::
   const int r1 = std::clamp(TruncateToInt(std::ceil((eye.z + kReach - ground[0].z) / dz)), 0, rows - 2);
   // The blades share out over the cells the reach covers.
   const float cellsInReach = 3.14159f * kReach * kReach / std::fabs(dx * dz);
-  const int perCell = std::clamp(TruncateToInt(static_cast<float>(blades) / cellsInReach), 1, 64);
+  // A share of a blade per cell grows in that share of the cells, so fewer blades always grow less.
+  const float perCell = std::clamp(static_cast<float>(blades) / cellsInReach, 0.0f, 64.0f);
+  const int wholeBlades = TruncateToInt(perCell);
+  const float partBlade = perCell - static_cast<float>(wholeBlades);
   const D3DCOLOR root = Tint(52, 92, 36, shade);
   const D3DCOLOR tip = Tint(118, 160, 72, shade);
   for (int r = std::min(r0, r1); r <= std::max(r0, r1); ++r)
     for (int c = std::min(c0, c1); c <= std::max(c0, c1); ++c) {
       const std::size_t at =
           static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
-      if (surfaces[at] != static_cast<BYTE>(mTerrainId)) continue;
+      if (surfaces[at] != static_cast<BYTE>(mTerrainId) && !sRenderTest) continue;
       const SceneVertex& a = ground[at];
       const SceneVertex& b = ground[at + 1];
       const SceneVertex& d = ground[at + static_cast<std::size_t>(columns)];
       const SceneVertex& e = ground[at + static_cast<std::size_t>(columns) + 1];
-      for (int k = 0; k < perCell; ++k) {
+      const int grown = wholeBlades + (Hash(c, r, 0, 7) < partBlade ? 1 : 0);
+      for (int k = 0; k < grown; ++k) {
         const float u = Hash(c, r, k, 1), v = Hash(c, r, k, 2);
         const float x = a.x + dx * u, z = a.z + dz * v;
         if (std::hypot(x - eye.x, z - eye.z) >= kReach) continue;
@@ -89,9 +104,13 @@ long TerrainGrass::DrawGrass(const std::vector<SceneVertex>& ground, const std::
         const float turn = Hash(c, r, k, 4) * 6.2832f, width = 0.35f + 0.3f * Hash(c, r, k, 5);
         const float sway = std::sin(seconds * 2.1f + Hash(c, r, k, 6) * 6.2832f) * height * 0.2f;
         const float sx = std::cos(turn) * width, sz = std::sin(turn) * width;
-        mPoints.push_back(ColoredVertex(x - sx, y, z - sz, root));
-        mPoints.push_back(ColoredVertex(x + sx, y, z + sz, root));
-        mPoints.push_back(ColoredVertex(x + sway + sz * 0.5f, y + height, z - sx * 0.5f, tip));
+        const float dark = sShadowMap && shadows ? std::clamp(shadows(x, z), 0.0f, 1.0f) : 0.0f;
+        if (dark > 0.0f) ++mShaded;
+        const D3DCOLOR bladeRoot = dark > 0.0f ? Darken(root, dark) : root;
+        const D3DCOLOR bladeTip = dark > 0.0f ? Darken(tip, dark) : tip;
+        mPoints.push_back(ColoredVertex(x - sx, y, z - sz, bladeRoot));
+        mPoints.push_back(ColoredVertex(x + sx, y, z + sz, bladeRoot));
+        mPoints.push_back(ColoredVertex(x + sway + sz * 0.5f, y + height, z - sx * 0.5f, bladeTip));
       }
     }
   if (mPoints.empty()) return 0;

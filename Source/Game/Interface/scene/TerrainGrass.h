@@ -2,6 +2,7 @@
 // The grass drawn over one terrain kind. Its two surfaces belong to the device: a copy starts with
 // empty surfaces of its own, made again with its device objects.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "D3D/D3D9Types.h"
@@ -30,16 +31,24 @@ class TerrainGrass : public Animation, public CDeviceResource {
   static constexpr float kBladeHeight = 7.0f;
 
   std::int32_t GetTerrainID() const { return mTerrainId; }
+  // How dark the shadows laid on the ground make it at (x, z), 0 to 1.
+  using ShadeAt = std::function<float(float x, float z)>;
   // Draws the blades on the cells of this grass's surface round the eye of the open scene: the
   // terrain's points (columns x rows, row by row) and their surfaces, about that many blades in
-  // reach, swaying at a time (seconds), tinted by the ground's light; the number of draws made.
+  // reach, swaying at a time (seconds), tinted by the ground's light and, while the grass takes
+  // the shadow map, darkened by the shadows laid (shadows may be empty); the number of draws made.
+  // In a test of the frame rate the blades grow on every surface in reach.
   long DrawGrass(const std::vector<SceneVertex>& ground, const std::vector<BYTE>& surfaces, int columns, int rows,
-                 const CVector3& eye, int blades, float seconds, D3DCOLOR shade);
+                 const CVector3& eye, int blades, float seconds, D3DCOLOR shade, const ShadeAt& shadows = {});
+  // The blades the last draw darkened by a shadow.
+  int GetShadedBlades() const { return mShaded; }
   // The blades the last draw drew.
   int GetDrawnBlades() const { return static_cast<int>(mPoints.size() / 3); }
   CDirectDrawSurface8& GetSurface(int i) { return mSurfaces[i == 0 ? 0 : 1]; }
 
-  // Whether grass is drawn in a test of the frame rate, and drawn whatever the settings say.
+  // Whether grass is drawn for a test of the frame rate (at its dearest: on every surface in reach),
+  // and drawn whatever the settings say (the render manager grows blades where the settings grow
+  // none).
   static void RenderTest(bool on) { sRenderTest = on; }
   static void ForceRender(bool on) { sForceRender = on; }
   static bool IsRenderTest() { return sRenderTest; }
@@ -56,6 +65,7 @@ class TerrainGrass : public Animation, public CDeviceResource {
   std::int32_t mTerrainId;
   CDirectDrawSurface8 mSurfaces[2];
   std::vector<SceneVertex> mPoints;
+  int mShaded = 0;
 };
 
 // The trees past the last level of detail, fading out with distance: each a pair of crossed

@@ -228,6 +228,31 @@ TEST_F(RenderGovernorTest, ASlowMachineEndsAtTheCheapestLevel) {
   EXPECT_EQ(StoredLevel(1), 0u);
 }
 
+// The lowest hardware is the machine whose cheapest level misses the target; each test decides it
+// anew, and the governor then keeps both slots at the cheapest row.
+TEST_F(RenderGovernorTest, ASpeedTestWhoseCheapestLevelMissesTheTargetSetsTheLowestHardware) {
+  struct Case {
+    const char* machine;
+    int start;
+    std::function<DWORD(int)> frameMs;
+    bool lowest;
+  };
+  const Case cases[] = {
+      {"slow at every level", 5, [](int) { return DWORD{100}; }, true},
+      {"fast enough at the cheapest only", 5, [](int level) { return DWORD(level == 0 ? 20 : 100); }, false},
+      {"just short at the cheapest", 0, [](int) { return DWORD{34}; }, true},
+      {"fast at every level", 0, [](int) { return DWORD{10}; }, false},
+  };
+  Automatic(30, 0);
+  for (const Case& c : cases) {
+    Render().SettingsLevel(static_cast<BYTE>(c.start));
+    root.heard.clear();
+    RunSpeedTest(c.frameMs);
+    EXPECT_EQ(Render().HSTLowest(), c.lowest) << c.machine;
+  }
+  Render().SetHSTLowest(false);
+}
+
 TEST_F(RenderGovernorTest, TheSearchFindsTheHighestLevelThatReachesTheTarget) {
   Automatic(30, 0);
   // 25 ms a frame up to level 6 (40 a second), 50 ms above (20 a second).

@@ -183,6 +183,18 @@ class CourseViewGpuTest : public Support::HeadlessDisplayTest {
     return frame;
   }
 
+  // Down the first fairway from that many yards along it at a golfer's height, with the draws made.
+  Image::Picture DrawDownTheFirstFairway(CCourse& course, float yards, std::map<std::string, int>& draws) {
+    const CVector3 from(yards * kYard, 0.0f, 56 * kYard);
+    const CVector3 to(330 * kYard, 0.0f, 68 * kYard);
+    const CVector3 eye(from.x, course.GetTerrainHeight(from.x, from.z) + 2.0f * kYard, from.z);
+    const CVector3 target(to.x, course.GetTerrainHeight(to.x, to.z) + 6.0f * kYard, to.z);
+    Animator animator(mWidth, mHeight);
+    Image::Picture frame = DrawView(eye, target, animator);
+    for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+    return frame;
+  }
+
   void SetUpDisplay() {
     ASSERT_EQ(mDisplay.SetMode(SCREENMODE_640X480, BITDEPTH_32, true, true, D3DSWAPEFFECT_DISCARD), D3D_OK);
     gpRenderer->SetWidth(mWidth);
@@ -257,18 +269,39 @@ TEST_F(CourseViewGpuTest, AFairwayLinedWithTreesSwayingGrassAndTheSunsFlare) {
   settings.LensFlare(true);
   // Down the first fairway from its middle at a golfer's height, the early sun ahead with its flare
   // and the stands of trees either side.
-  const CVector3 from(160 * kYard, 0.0f, 56 * kYard);
-  const CVector3 to(330 * kYard, 0.0f, 68 * kYard);
-  const CVector3 eye(from.x, course->GetTerrainHeight(from.x, from.z) + 2.0f * kYard, from.z);
-  const CVector3 target(to.x, course->GetTerrainHeight(to.x, to.z) + 6.0f * kYard, to.z);
-  Animator animator(mWidth, mHeight);
-  const Image::Picture frame = DrawView(eye, target, animator);
   std::map<std::string, int> draws;
-  for (const DrawRecord& draw : gpRenderer->LastFrame().draws) ++draws[draw.label];
+  const Image::Picture frame = DrawDownTheFirstFairway(*course, 160.0f, draws);
   EXPECT_GT(draws["trees"], 0);
   EXPECT_GT(draws["grass"], 0);
   EXPECT_EQ(draws["lens flare"], 1);
   EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathTreeLinedFairway", kTolerance));
+}
+
+// The governor's middle row down the tree-lined fairway: the trees change their level of detail in
+// blends, not pops, so a few yards on the frame changes but little.
+TEST_F(CourseViewGpuTest, TreesBlendBetweenTheirLevelsOfDetailAsTheEyeMoves) {
+  ASSERT_TRUE(mStarted);
+  SetUpDisplay();
+  CCourse* course = LoadCourse("Gorsebeck", Support::kGorsebeck, Light{});
+  ASSERT_NE(course, nullptr);
+  CRenderSettings& settings = *mBooted.kernel.RenderSettings();
+  // Row 4 of the quality table (feet times 12), as the governor writes it.
+  settings.TreeLODTransition(400 * 12);
+  settings.TreeLOD1Dist(60 * 12);
+  settings.TreeLOD2Dist(200 * 12);
+  settings.TreeLOD3Dist(600 * 12);
+  settings.NumberAnimatedTrees(8);
+  GetCourseRender()->SettingsChanged();
+  CRVegetation& trees = *GetCourseRender()->GetCRVegetation();
+  std::map<std::string, int> draws;
+  const Image::Picture frame = DrawDownTheFirstFairway(*course, 150.0f, draws);
+  EXPECT_GT(draws["trees blending"], 0);
+  EXPECT_GT(trees.GetBlendingTrees(), 0);
+  EXPECT_LE(trees.GetSwayingTrees(), 8);
+  EXPECT_TRUE(Support::MatchesGolden(frame, "CourseViewHeathTreesBlending", kTolerance));
+  // Two yards on the frame changes but little: no tree jumps from one level to the next.
+  std::map<std::string, int> nextDraws;
+  EXPECT_LT(MeanDifference(frame, DrawDownTheFirstFairway(*course, 152.0f, nextDraws)), 12.0);
 }
 
 // From high over a course its edge lies well under the horizon; the panorama's band stood only at
