@@ -41,16 +41,20 @@ const char* FontFaceName(FontFace face) { return face == FontFace::SansBold ? "D
 
 int NominalAdvance(const FontDesc& font) { return std::max(1, (font.size * 3 + 2) / 5); }
 
-int CharAdvance(const FontDesc& font, unsigned char c) {
-  if (c < 32 || c == 127 || font.size <= 0) return 0;
-  const FaceUnits* face = FaceMeasures(font.face);
-  if (!face) return NominalAdvance(font);
-  return std::max(1, Scaled(face->advance[c], *face, font.size));
+Advances::Advances(const FontDesc& font) : mFont(font), mFace(font.size > 0 ? FaceMeasures(font.face) : nullptr) {}
+
+int Advances::operator()(unsigned char c) const {
+  if (c < 32 || c == 127 || mFont.size <= 0) return 0;
+  if (!mFace) return NominalAdvance(mFont);
+  return std::max(1, Scaled(mFace->advance[c], *mFace, mFont.size));
 }
 
+int CharAdvance(const FontDesc& font, unsigned char c) { return Advances(font)(c); }
+
 int RunWidth(const FontDesc& font, std::string_view run) {
+  const Advances advance(font);
   int width = 0;
-  for (char c : run) width += CharAdvance(font, static_cast<unsigned char>(c));
+  for (char c : run) width += advance(static_cast<unsigned char>(c));
   return width;
 }
 

@@ -63,6 +63,7 @@ void Wrap(const FontDesc& font, const std::string& paragraph, int width, const T
 }  // namespace
 
 std::vector<int> PenPositions(const FontDesc& font, std::string_view line, const TabStops& stops) {
+  const Advances advance(font);
   std::vector<int> pens;
   pens.reserve(line.size() + 1);
   int pen = 0;
@@ -72,7 +73,7 @@ std::vector<int> PenPositions(const FontDesc& font, std::string_view line, const
     if (c == '\t')
       pen = std::max(pen, ColumnStart(font, stops, ++tabs));
     else
-      pen += CharAdvance(font, static_cast<unsigned char>(c));
+      pen += advance(static_cast<unsigned char>(c));
     pens.push_back(pen);
   }
   return pens;

@@ -1,6 +1,7 @@
 #include "DXWrap/TextureCache.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -62,12 +63,18 @@ constexpr std::string_view kRenderTargetPrefix = "render target ";
 CString RenderTargetName(const char* what) { return CString((std::string(kRenderTargetPrefix) + what).c_str()); }
 
 int TextureCache::PictureIdOfName(const CString& name) {
-  int kind = 0, id = -1, used = 0;
-  const std::string text = name.GetString();
+  // Asked for every picture drawn: read in place, without a copy or a format scan.
+  constexpr std::string_view kPicturePrefix = "picture ";
+  const std::string_view text = name.GetString();
   if (text.starts_with(kRenderTargetPrefix)) return kRenderTargetId;
-  if (std::sscanf(text.c_str(), "picture %d:%d%n", &kind, &id, &used) != 2 ||
-      static_cast<std::size_t>(used) != text.size())
-    return -1;
+  if (!text.starts_with(kPicturePrefix)) return -1;
+  const char* at = text.data() + kPicturePrefix.size();
+  const char* end = text.data() + text.size();
+  int kind = 0, id = -1;
+  auto read = std::from_chars(at, end, kind);
+  if (read.ec != std::errc{} || read.ptr == end || *read.ptr != ':') return -1;
+  read = std::from_chars(read.ptr + 1, end, id);
+  if (read.ec != std::errc{} || read.ptr != end) return -1;
   return id;
 }
 

@@ -82,7 +82,7 @@ RoundGame::Seat* RoundGame::Playing(int index) {
 const ClubDistances& RoundGame::DistancesOf(Seat& seat) {
   if (!seat.distances) {
     seat.skill = SkillOf(*seat.player);
-    seat.distances = std::make_unique<ClubDistances>(seat.skill);
+    seat.distances = std::make_unique<ClubDistances>(ClubDistances::Of(seat.skill));
   }
   return *seat.distances;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <mutex>
+#include <vector>
 
 #include "Engine/ShotGround.h"
 #include "model/AIGolfer.h"
@@ -235,20 +238,37 @@ float ReachOf(const SwingInput& swing, const GolferSkill& skill, DWORD lie, bool
       .position.z;
 }
 
-ClubDistances::ClubDistances(const GolferSkill& skill) : mStrength(skill.strength) {
-  constexpr DWORD kFrom[kLies] = {LIE_FAIRWAY, LIE_ROUGH, LIE_BUNKER};
-  for (int lie = 0; lie < kLies; ++lie) {
-    for (int surface = 0; surface < 2; ++surface) {
-      for (int club = 0; club < CLUB_PUTTER; ++club) {
-        SwingInput swing;
-        swing.club = club;
-        swing.strength = skill.strength;
-        mFull[lie][surface][club] = ReachOf(swing, skill, kFrom[lie], surface == 1);
-        swing.power = 0.5f;
-        mHalf[lie][surface][club] = ReachOf(swing, skill, kFrom[lie], surface == 1);
-      }
-    }
-  }
+struct ClubDistances::Table {
+  explicit Table(const GolferSkill& of) : skill(of) {}
+  const GolferSkill skill;
+  std::mutex guard;
+  Reach reach[kLies][2][CLUB_PUTTER];
+};
+
+ClubDistances::ClubDistances(const GolferSkill& skill)
+    : mTable(std::make_shared<Table>(skill)), mStrength(skill.strength) {}
+
+namespace {
+
+bool SameSkill(const GolferSkill& a, const GolferSkill& b) {
+  return a.strength == b.strength && a.accuracy == b.accuracy && a.touch == b.touch && a.shortGame == b.shortGame &&
+         a.recovery == b.recovery && std::equal(std::begin(a.bagClubs), std::end(a.bagClubs), std::begin(b.bagClubs)) &&
+         a.shaft == b.shaft && a.head == b.head && a.ball == b.ball;
+}
+
+}  // namespace
+
+ClubDistances ClubDistances::Of(const GolferSkill& skill) {
+  static std::mutex guard;
+  static std::vector<ClubDistances> kept;
+  // A few dozen golfers play in a program's life; a flood of others starts the list again.
+  constexpr std::size_t kMostKept = 64;
+  const std::lock_guard<std::mutex> lock(guard);
+  for (const ClubDistances& table : kept)
+    if (SameSkill(table.mTable->skill, skill)) return table;
+  if (kept.size() >= kMostKept) kept.clear();
+  kept.emplace_back(skill);
+  return kept.back();
 }
 
 int ClubDistances::LieIndex(DWORD lie) {
@@ -256,18 +276,34 @@ int ClubDistances::LieIndex(DWORD lie) {
   return (lie & LIE_ROUGH) ? 1 : 0;
 }
 
+ClubDistances::Reach ClubDistances::ReachFrom(int club, bool onGreen, DWORD lie) const {
+  constexpr DWORD kFrom[kLies] = {LIE_FAIRWAY, LIE_ROUGH, LIE_BUNKER};
+  const int from = LieIndex(lie);
+  const std::lock_guard<std::mutex> lock(mTable->guard);
+  Reach& reach = mTable->reach[from][onGreen ? 1 : 0][club];
+  if (!reach.known) {
+    const GolferSkill& skill = mTable->skill;
+    SwingInput swing;
+    swing.club = club;
+    swing.strength = skill.strength;
+    reach.full = ReachOf(swing, skill, kFrom[from], onGreen);
+    swing.power = 0.5f;
+    reach.half = ReachOf(swing, skill, kFrom[from], onGreen);
+    reach.known = true;
+  }
+  return reach;
+}
+
 float ClubDistances::Distance(int club, float power, bool onGreen, DWORD lie) const {
   if (!IsValidClub(club) || club == CLUB_PUTTER || !(power > 0.0f)) return 0.0f;
-  const float full = mFull[LieIndex(lie)][onGreen ? 1 : 0][club];
-  const float half = mHalf[LieIndex(lie)][onGreen ? 1 : 0][club];
-  return full * std::pow(power, std::log(full / half) / std::log(2.0f));
+  const Reach reach = ReachFrom(club, onGreen, lie);
+  return reach.full * std::pow(power, std::log(reach.full / reach.half) / std::log(2.0f));
 }
 
 float ClubDistances::PowerFor(int club, float inches, bool onGreen, DWORD lie) const {
   if (!IsValidClub(club) || club == CLUB_PUTTER || !(inches > 0.0f)) return 0.0f;
-  const float full = mFull[LieIndex(lie)][onGreen ? 1 : 0][club];
-  const float half = mHalf[LieIndex(lie)][onGreen ? 1 : 0][club];
-  return std::pow(inches / full, std::log(2.0f) / std::log(full / half));
+  const Reach reach = ReachFrom(club, onGreen, lie);
+  return std::pow(inches / reach.full, std::log(2.0f) / std::log(reach.full / reach.half));
 }
 
 bool PlanSwing(const ShotSituation& situation, const ClubDistances& distances, SwingInput& swing, bool safeOnly) {

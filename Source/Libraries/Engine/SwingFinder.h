@@ -2,6 +2,8 @@
 // How a computer golfer (and the caddie's suggestion) picks a swing: the club,
 // where to aim (the pin when it is within reach, else the farthest safe point
 // of the hole line) and how hard, then a seeded miss from the golfer's ability.
+#include <memory>
+
 #include "Engine/BallPhysics.h"
 #include "Engine/Clubs.h"
 #include "model/Position.h"
@@ -57,12 +59,16 @@ float StrengthForDrive(float inches);
 
 // How far each club sends the ball (to rest, inches) on level ground in still
 // air, from the fairway, the rough and sand, at full and half power, for one
-// strength.
+// strength. Each club's flights from a lie are flown when first asked for, and
+// copies share what was flown.
 class ClubDistances {
  public:
   explicit ClubDistances(float strength);
   // For a golfer's skill and kit: the distances of its shaped swings.
   explicit ClubDistances(const GolferSkill& skill);
+  // The table of that skill and kit the program keeps: a field's golfers play round after round,
+  // and the caddie suggests club after club, without flying the clubs again.
+  static ClubDistances Of(const GolferSkill& skill);
   float Strength() const { return mStrength; }
   // The distance of a swing of the club at that power from a lie (LieFlags: the rough and sand
   // count; anything else plays as the fairway); onGreen: where it lands on a green.
@@ -73,9 +79,15 @@ class ClubDistances {
  private:
   static constexpr int kLies = 3;
   static int LieIndex(DWORD lie);
+  struct Reach {
+    float full = 0.0f;
+    float half = 0.0f;
+    bool known = false;
+  };
+  struct Table;
+  Reach ReachFrom(int club, bool onGreen, DWORD lie) const;
+  std::shared_ptr<Table> mTable;
   float mStrength;
-  float mFull[kLies][2][CLUB_PUTTER] = {};
-  float mHalf[kLies][2][CLUB_PUTTER] = {};
 };
 
 struct ShotSituation {

@@ -396,7 +396,11 @@ TEST(TextureCacheNames, APicturesIdIsReadOnlyFromAWholePictureNameAndARenderTarg
       {TextureCache::PictureName(7, 2050), 2050},
       {DXWrap::RenderTargetName("overhead"), DXWrap::kRenderTargetId},
       {TextureCache::PictureFileName("Data/x.png"), -1},
+      {TextureCache::PictureName(1, -3), -3},
       {CString("picture 7:2050 and more"), -1},
+      {CString("picture 7:"), -1},
+      {CString("picture :12"), -1},
+      {CString("picture 7;12"), -1},
       {CString("overhead render target"), -1},
       {CString(""), -1},
   };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Engine/BallPhysics.h"
 #include "Engine/Clubs.h"
@@ -413,6 +414,58 @@ TEST_F(SwingFinderTest, WithNothingSafeTheGolferGoesForThePinAllTheSame) {
   ASSERT_TRUE(PlanSwing(situation, distances, swing, false));
   EXPECT_NEAR(swing.aim, 0.0f, 1e-5f);
   EXPECT_NEAR(distances.Distance(swing.club, swing.power, true), 120.0f * kYard, 3.0f * kYard);
+}
+
+// The table flies a club from a lie when first asked: whatever order it is read in, each lie,
+// surface and club answers that swing's own flight, full and half.
+TEST(ClubDistancesTest, EachAnswerIsItsOwnFlightWhateverIsAskedFirst) {
+  GolferSkill skill;
+  skill.strength = 1.1f;
+  skill.ball = 2;
+  const ClubDistances forward(skill);
+  const ClubDistances backward(skill);
+  const DWORD lies[] = {LIE_FAIRWAY, LIE_ROUGH, LIE_BUNKER};
+  std::vector<float> read;
+  for (const DWORD lie : lies)
+    for (const bool onGreen : {false, true})
+      for (int club = 0; club < CLUB_PUTTER; ++club)
+        for (const float power : {1.0f, 0.5f}) read.push_back(forward.Distance(club, power, onGreen, lie));
+  std::size_t at = read.size();
+  for (int i = 2; i >= 0; --i)
+    for (const bool onGreen : {true, false})
+      for (int club = CLUB_PUTTER - 1; club >= 0; --club) {
+        SCOPED_TRACE(testing::Message() << "lie " << lies[i] << " green " << onGreen << " club " << club);
+        SwingInput swing;
+        swing.club = club;
+        swing.strength = skill.strength;
+        const float full = ReachOf(swing, skill, lies[i], onGreen);
+        swing.power = 0.5f;
+        const float half = ReachOf(swing, skill, lies[i], onGreen);
+        EXPECT_FLOAT_EQ(backward.Distance(club, 0.5f, onGreen, lies[i]), half);
+        EXPECT_FLOAT_EQ(backward.Distance(club, 1.0f, onGreen, lies[i]), full);
+        at -= 2;
+        EXPECT_FLOAT_EQ(read[at], full);
+        EXPECT_FLOAT_EQ(read[at + 1], half);
+        EXPECT_NEAR(backward.PowerFor(club, half, onGreen, lies[i]), 0.5f, 1e-4f);
+      }
+}
+
+// The program's kept tables: one per skill and kit, each answering as a fresh table of its own.
+TEST(ClubDistancesTest, AKeptTableIsTheOneOfItsOwnSkillAndKit) {
+  GolferSkill strong;
+  strong.strength = 1.3f;
+  GolferSkill bladed = strong;
+  bladed.head = 2;
+  GolferSkill weak = strong;
+  weak.strength = 0.8f;
+  for (const GolferSkill* skill : {&strong, &weak, &bladed, &strong}) {
+    for (const int club : {0, 6, 12}) {
+      SCOPED_TRACE(testing::Message() << "strength " << skill->strength << " head " << skill->head << " club " << club);
+      EXPECT_FLOAT_EQ(ClubDistances::Of(*skill).Distance(club, 0.8f, false, LIE_ROUGH),
+                      ClubDistances(*skill).Distance(club, 0.8f, false, LIE_ROUGH));
+    }
+  }
+  EXPECT_GT(ClubDistances::Of(strong).Distance(0, 1.0f, false), ClubDistances::Of(weak).Distance(0, 1.0f, false));
 }
 
 // What the golfer brings shapes the same swing: the neutral kit and skill leave it as it is;

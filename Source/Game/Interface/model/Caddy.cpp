@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 
 #include "Engine/Clubs.h"
 #include "Engine/KernelState.h"
@@ -19,25 +17,20 @@ constexpr float kChipYards = 30.0f;
 constexpr float kPitchYards = 100.0f;
 constexpr int kBumpClub = 7;
 
-// The bag's distances for a strength: each table flies every club, so the few strengths asked for
-// (the golfers of a round and the touring pro) keep theirs.
-Engine::ClubDistances DistancesFor(float strength) {
-  if (!std::isfinite(strength)) return Engine::ClubDistances(strength);
-  static std::mutex guard;
-  static std::map<float, Engine::ClubDistances> tables;
-  constexpr std::size_t kMostTables = 32;
-  const std::lock_guard<std::mutex> lock(guard);
-  auto found = tables.find(strength);
-  if (found != tables.end()) return found->second;
-  if (tables.size() >= kMostTables) tables.clear();
-  return tables.emplace(strength, Engine::ClubDistances(strength)).first->second;
+// How far a club sends the ball for a strength: the few strengths asked for (the golfers of a round
+// and the touring pro) keep their tables.
+float DistanceFor(int club, float power, float strength) {
+  Engine::GolferSkill skill;
+  skill.strength = strength;
+  if (!std::isfinite(strength)) return Engine::ClubDistances(skill).Distance(club, power, false);
+  return Engine::ClubDistances::Of(skill).Distance(club, power, false);
 }
 
 }  // namespace
 
 float Caddy::ClubYards(int club, float power, float strength) {
   if (!Engine::IsValidClub(club) || club == Engine::CLUB_PUTTER) return 0.0f;
-  return DistancesFor(strength).Distance(club, power, false) / Engine::kInchesPerYard;
+  return DistanceFor(club, power, strength) / Engine::kInchesPerYard;
 }
 
 float Caddy::BagClubYards(int club, float power) const {

@@ -811,8 +811,12 @@ HRESULT Render3D::EndScene() {
   if (!mInScene) return D3DERR_INVALIDCALL;
   if (GlDevice* device = SceneDevice(); device && mTarget) EndDeviceTarget(*device);
   mInScene = false;
+  // The next frame records into the last one's list: its room is kept, not grown again each frame.
+  std::vector<DrawRecord> room = std::move(mLastFrame.draws);
+  room.clear();
   mLastFrame = std::move(mScene);
   mScene = RenderFrame{};
+  mScene.draws = std::move(room);
   ++mFrameCount;
   return D3D_OK;
 }
