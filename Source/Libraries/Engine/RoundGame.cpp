@@ -28,7 +28,7 @@ int HolesBefore(int hole, int first, int played) {
 
 // The team formats whose side chooses a member's ball: scramble after every stroke, alternate shot
 // (type 12) after its members' drives, alternating strokes on the chosen ball from there.
-bool IsTeamShotType(int type) { return type == kPlayScramble || type == kPlayAlternateShot; }
+bool IsTeamShotType(int type) { return type == TYPEOFPLAY_SCRAMBLE || type == TYPEOFPLAY_ALTERNATE_SHOT; }
 
 // The side bets settled hole by hole, their flags in the settings and their BET_TYPES numbers.
 struct HoleBet {
@@ -753,7 +753,7 @@ bool RoundGame::ClearOutGallery(int index) {
 
 namespace Engine {
 
-int RoundGame::TypeOfPlay() const { return mSettings ? static_cast<int>(mSettings->TypeOfPlay()) : kPlayStroke; }
+int RoundGame::TypeOfPlay() const { return mSettings ? static_cast<int>(mSettings->TypeOfPlay()) : TYPEOFPLAY_STROKE; }
 
 int RoundGame::ParOf(int hole) const {
   const CourseData::HoleRecord* info = mCourse ? mCourse->GetHoleInfo(CourseHoleOf(hole) - 1) : nullptr;
@@ -796,7 +796,7 @@ std::vector<GolferHole> RoundGame::HoleOfEach(int hole) const {
 
 SideStrokes RoundGame::SideValues(const std::vector<GolferHole>& golfers, int par) const {
   SideStrokes sides;
-  const int type = IsMatchBased() ? TypeOfPlay() : kPlayStroke;
+  const int type = IsMatchBased() ? TypeOfPlay() : TYPEOFPLAY_STROKE;
   for (const auto& team : mTeams) {
     std::vector<GolferHole> members;
     for (CPlayer* const* member = team->GetPlayers(); *member; ++member) {

@@ -213,10 +213,10 @@ void TourneyCalendarShell::BuildLayout() {
   mMonthText = AddText(CRect(58, 98, 190, 118), 18, 37, true);
   mYearText = AddText(CRect(105, 120, 144, 138), 14, 37, true);
   mNameText = AddText(CRect(20, 148, 223, 168), 10, 37, false);
-  mTypeOfPlayText = AddText(CRect(20, 170, 223, 190), 10, 36, false);
-  mPurseText = AddText(CRect(20, 192, 223, 212), 10, 36, false);
-  mFormatText = AddText(CRect(20, 214, 223, 234), 10, 36, false);
-  mFeeText = AddText(CRect(20, 236, 223, 256), 10, 36, false);
+  mTypeOfPlayText = AddText(CRect(20, 170, 223, 190), 10, kLeftLine, false);
+  mPurseText = AddText(CRect(20, 192, 223, 212), 10, kLeftLine, false);
+  mFormatText = AddText(CRect(20, 214, 223, 234), 10, kLeftLine, false);
+  mFeeText = AddText(CRect(20, 236, 223, 256), 10, kLeftLine, false);
   mEligibilityText = AddText(CRect(20, 258, 223, 288), 10, 16, false);
   mCutText = AddText(CRect(20, 290, 223, 320), 10, 16, false);
   mCourseText = AddText(CRect(20, 322, 223, 352), 10, 16, false);
@@ -234,7 +234,7 @@ void TourneyCalendarShell::BuildLayout() {
     auto* button = new CHighlightBtnShell(this, info, nullptr, nullptr, true, 1.0f, 0);
     AddControl(button);
     mCellButtons[static_cast<std::size_t>(i)] = button;
-    mDayTexts[static_cast<std::size_t>(i)] = AddText(CRect(at.x, at.y, at.x + 20, at.y + 20), 14, 36, true);
+    mDayTexts[static_cast<std::size_t>(i)] = AddText(CRect(at.x, at.y, at.x + 20, at.y + 20), 14, kLeftLine, true);
   }
   mSelectionMarker =
       static_cast<ShowAnimate*>(NewPicture(kSelectionPicture, GetCellOrigin(0).x, GetCellOrigin(0).y, kSortOrder));

@@ -54,6 +54,8 @@ enum ShotTypeE : DWORD {
   // The punch, kept low (8) or played as the box sets it up (9).
   SHOT_PUNCH_LOW = 8,
   SHOT_PUNCH = 9,
+  // Set up for a chip with any club: the club menu's tips give each club's chipping reach.
+  SHOT_CHIP_FORM = 2048,
 };
 
 // The bits of a player's turn-flag word, stepped through by the player controllers. Bit 0x1 has
