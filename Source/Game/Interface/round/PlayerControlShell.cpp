@@ -500,7 +500,8 @@ void PlayerControlShell::Aim() {
   }
   auto* root = dynamic_cast<CAppShell*>(GetRootShell());
   GameLevelShell* level = root && root->sessionShell ? root->sessionShell->level : nullptr;
-  if (InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr) hud->ExecuteCommand(HUD_PLACE_AIM_ARROW);
+  if (InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr)
+    hud->ExecuteCommand(HUD_PLACE_AIM_ARROW);
 }
 
 void PlayerControlShell::MoveToIdealPosition(const APosition* p, bool moveBall, bool useBall) {
