@@ -313,6 +313,121 @@ void ReadLife(const Words& w, Course& course) {
   course.life.push_back(std::move(section));
 }
 
+// A line of the course's own keywords; false when the keyword is not one of them.
+bool ReadCourseLine(const Words& w, Course& course) {
+  const std::string& k = w.Keyword();
+  if (k == "course") {
+    w.Expect(1);
+    course.name = w.Text(0);
+  } else if (k == "guid") {
+    w.Expect(1);
+    if (!Utils::ParseGuid(w.Text(0).c_str(), course.guid)) throw w.Fail("not a GUID");
+    course.hasGuid = true;
+  } else if (k == "area") {
+    w.Expect(4);
+    course.west = w.Number(0), course.south = w.Number(1), course.east = w.Number(2), course.north = w.Number(3);
+    if (course.east <= course.west || course.north <= course.south) throw w.Fail("the area is empty");
+  } else if (k == "spacing") {
+    w.Expect(1);
+    course.spacing = w.Whole(0);
+    if (course.spacing < 1 || course.spacing > CourseData::kMaxGridSpacing) throw w.Fail("spacing out of range");
+  } else if (k == "ground") {
+    w.Expect(1);
+    course.ground = w.Number(0);
+  } else if (k == "boundary") {
+    w.Expect(1);
+    course.boundary = w.Number(0);
+  } else if (k == "hill") {
+    w.Expect(4);
+    Hill hill{{w.Number(0), w.Number(1), w.Number(2)}, w.Number(3)};
+    if (hill.area.radius <= 0) throw w.Fail("a hill needs a positive radius");
+    course.hills.push_back(hill);
+  } else if (k == "treekinds") {
+    w.Expect(1);
+    course.treeKinds = w.Whole(0);
+    if (course.treeKinds < 0 || course.treeKinds > kMaxTreeKinds) throw w.Fail("a course has 0 to 32 kinds of tree");
+  } else if (k == "clouds") {
+    w.Expect(1);
+    course.clouds = w.Whole(0);
+    if (course.clouds < 0 || course.clouds > 100) throw w.Fail("the cloud cover is 0 to 100 percent");
+  } else if (k == "panorama") {
+    w.Expect(1);
+    course.panorama = w.Whole(0);
+    if (course.panorama < 1 || course.panorama > 65535) throw w.Fail("a panorama is a bitmap id, 1 to 65535");
+  } else if (k == "out") {
+    w.Expect(4);
+    const Stretch out{w.Number(0), w.Number(1), w.Number(2), w.Number(3)};
+    if (out.east <= out.west || out.north <= out.south) throw w.Fail("the stretch is empty");
+    course.outs.push_back(out);
+  } else if (k == "life") {
+    ReadLife(w, course);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A line of a hole's keywords, read into the hole.
+void ReadHoleLine(const Words& w, const Course& course, Hole& hole) {
+  const std::string& k = w.Keyword();
+  if (k == "par") {
+    w.Expect(1);
+    hole.par = w.Whole(0);
+  } else if (k == "handicap") {
+    w.Expect(1);
+    hole.handicap = w.Whole(0);
+  } else if (k == "line") {
+    hole.line = w.Points();
+  } else if (k == "fairway") {
+    w.Expect(3);
+    if (w.Text(1) != "from") throw w.Fail("fairway <width> from <yards>");
+    hole.fairwayWidth = w.Number(0);
+    hole.fairwayFrom = w.Number(2);
+  } else if (k == "green") {
+    hole.green = w.Round();
+  } else if (k == "pins") {
+    hole.pins = w.Points();
+  } else if (k == "bunker") {
+    hole.bunkers.push_back(w.Round());
+  } else if (k == "water") {
+    hole.water.push_back(w.Round());
+  } else if (k == "path") {
+    if (w.Count() < 5) throw w.Fail("path <width> <x z> <x z> ...");
+    Path path;
+    path.width = w.Number(0);
+    if (path.width <= 0) throw w.Fail("a path needs a positive width");
+    if (w.Count() % 2 == 0) throw w.Fail("path takes pairs of x and z after its width");
+    for (std::size_t i = 1; i < w.Count(); i += 2) path.points.push_back({w.Number(i), w.Number(i + 1), 0});
+    hole.paths.push_back(std::move(path));
+  } else if (k == "tree") {
+    w.Expect(3);
+    const int kind = w.Whole(0);
+    if (kind < 0 || kind >= course.treeKinds) throw w.Fail("a tree's kind is one of the course's tree kinds");
+    std::ostringstream tree;
+    tree << kind << ' ' << w.Number(1) << ' ' << w.Number(2);
+    hole.trees.push_back(tree.str());
+    if (hole.trees.size() > kMaxHoleTrees) throw w.Fail("a hole has at most 256 trees");
+  } else if (k == "stand") {
+    w.Expect(5);
+    const int kind = w.Whole(0);
+    if (kind < 0 || kind >= course.treeKinds) throw w.Fail("a stand's kind is one of the course's tree kinds");
+    const float radius = w.Number(3);
+    const int count = w.Whole(4);
+    if (!(radius > 0.0f) || radius > 200.0f) throw w.Fail("a stand's radius is above 0 and at most 200 yards");
+    if (count < 1 || count > kMaxStandTrees) throw w.Fail("a stand has 1 to 64 trees");
+    for (const std::string& tree : StandTrees(kind, w.Number(1), w.Number(2), radius, count))
+      hole.trees.push_back(tree);
+    if (hole.trees.size() > kMaxHoleTrees) throw w.Fail("a hole has at most 256 trees");
+  } else if (k == "sprinkler") {
+    w.Expect(2);
+    std::ostringstream head;
+    head << w.Number(0) << ' ' << w.Number(1);
+    hole.sprinklers.push_back(head.str());
+  } else {
+    throw w.Fail("'" + k + "' is not a keyword");
+  }
+}
+
 Course Read(std::istream& in) {
   Course course;
   std::string line;
@@ -320,117 +435,18 @@ Course Read(std::istream& in) {
   Hole* hole = nullptr;
   while (std::getline(in, line)) {
     const Words w(line, ++number);
-    if (w.Empty()) continue;
+    if (w.Empty() || ReadCourseLine(w, course)) continue;
     const std::string& k = w.Keyword();
-    const bool inHole = hole != nullptr;
-    if (k == "course") {
-      w.Expect(1);
-      course.name = w.Text(0);
-    } else if (k == "guid") {
-      w.Expect(1);
-      if (!Utils::ParseGuid(w.Text(0).c_str(), course.guid)) throw w.Fail("not a GUID");
-      course.hasGuid = true;
-    } else if (k == "area") {
-      w.Expect(4);
-      course.west = w.Number(0), course.south = w.Number(1), course.east = w.Number(2), course.north = w.Number(3);
-      if (course.east <= course.west || course.north <= course.south) throw w.Fail("the area is empty");
-    } else if (k == "spacing") {
-      w.Expect(1);
-      course.spacing = w.Whole(0);
-      if (course.spacing < 1 || course.spacing > CourseData::kMaxGridSpacing) throw w.Fail("spacing out of range");
-    } else if (k == "ground") {
-      w.Expect(1);
-      course.ground = w.Number(0);
-    } else if (k == "boundary") {
-      w.Expect(1);
-      course.boundary = w.Number(0);
-    } else if (k == "hill") {
-      w.Expect(4);
-      Hill hill{{w.Number(0), w.Number(1), w.Number(2)}, w.Number(3)};
-      if (hill.area.radius <= 0) throw w.Fail("a hill needs a positive radius");
-      course.hills.push_back(hill);
-    } else if (k == "treekinds") {
-      w.Expect(1);
-      course.treeKinds = w.Whole(0);
-      if (course.treeKinds < 0 || course.treeKinds > kMaxTreeKinds) throw w.Fail("a course has 0 to 32 kinds of tree");
-    } else if (k == "clouds") {
-      w.Expect(1);
-      course.clouds = w.Whole(0);
-      if (course.clouds < 0 || course.clouds > 100) throw w.Fail("the cloud cover is 0 to 100 percent");
-    } else if (k == "panorama") {
-      w.Expect(1);
-      course.panorama = w.Whole(0);
-      if (course.panorama < 1 || course.panorama > 65535) throw w.Fail("a panorama is a bitmap id, 1 to 65535");
-    } else if (k == "out") {
-      w.Expect(4);
-      const Stretch out{w.Number(0), w.Number(1), w.Number(2), w.Number(3)};
-      if (out.east <= out.west || out.north <= out.south) throw w.Fail("the stretch is empty");
-      course.outs.push_back(out);
-    } else if (k == "life") {
-      ReadLife(w, course);
-    } else if (k == "hole") {
+    if (k == "hole") {
       w.Expect(1);
       if (w.Whole(0) != static_cast<int>(course.holes.size()) + 1)
         throw w.Fail("holes are numbered 1, 2, ... in order");
       course.holes.emplace_back();
       hole = &course.holes.back();
-    } else if (!inHole) {
+    } else if (hole == nullptr) {
       throw w.Fail("'" + k + "' belongs to a hole");
-    } else if (k == "par") {
-      w.Expect(1);
-      hole->par = w.Whole(0);
-    } else if (k == "handicap") {
-      w.Expect(1);
-      hole->handicap = w.Whole(0);
-    } else if (k == "line") {
-      hole->line = w.Points();
-    } else if (k == "fairway") {
-      w.Expect(3);
-      if (w.Text(1) != "from") throw w.Fail("fairway <width> from <yards>");
-      hole->fairwayWidth = w.Number(0);
-      hole->fairwayFrom = w.Number(2);
-    } else if (k == "green") {
-      hole->green = w.Round();
-    } else if (k == "pins") {
-      hole->pins = w.Points();
-    } else if (k == "bunker") {
-      hole->bunkers.push_back(w.Round());
-    } else if (k == "water") {
-      hole->water.push_back(w.Round());
-    } else if (k == "path") {
-      if (w.Count() < 5) throw w.Fail("path <width> <x z> <x z> ...");
-      Path path;
-      path.width = w.Number(0);
-      if (path.width <= 0) throw w.Fail("a path needs a positive width");
-      if (w.Count() % 2 == 0) throw w.Fail("path takes pairs of x and z after its width");
-      for (std::size_t i = 1; i < w.Count(); i += 2) path.points.push_back({w.Number(i), w.Number(i + 1), 0});
-      hole->paths.push_back(std::move(path));
-    } else if (k == "tree") {
-      w.Expect(3);
-      const int kind = w.Whole(0);
-      if (kind < 0 || kind >= course.treeKinds) throw w.Fail("a tree's kind is one of the course's tree kinds");
-      std::ostringstream tree;
-      tree << kind << ' ' << w.Number(1) << ' ' << w.Number(2);
-      hole->trees.push_back(tree.str());
-      if (hole->trees.size() > kMaxHoleTrees) throw w.Fail("a hole has at most 256 trees");
-    } else if (k == "stand") {
-      w.Expect(5);
-      const int kind = w.Whole(0);
-      if (kind < 0 || kind >= course.treeKinds) throw w.Fail("a stand's kind is one of the course's tree kinds");
-      const float radius = w.Number(3);
-      const int count = w.Whole(4);
-      if (!(radius > 0.0f) || radius > 200.0f) throw w.Fail("a stand's radius is above 0 and at most 200 yards");
-      if (count < 1 || count > kMaxStandTrees) throw w.Fail("a stand has 1 to 64 trees");
-      for (const std::string& tree : StandTrees(kind, w.Number(1), w.Number(2), radius, count))
-        hole->trees.push_back(tree);
-      if (hole->trees.size() > kMaxHoleTrees) throw w.Fail("a hole has at most 256 trees");
-    } else if (k == "sprinkler") {
-      w.Expect(2);
-      std::ostringstream head;
-      head << w.Number(0) << ' ' << w.Number(1);
-      hole->sprinklers.push_back(head.str());
     } else {
-      throw w.Fail("'" + k + "' is not a keyword");
+      ReadHoleLine(w, course, *hole);
     }
   }
   return course;

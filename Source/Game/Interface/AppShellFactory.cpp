@@ -84,8 +84,6 @@ constexpr int kReservedShotText = 26544;
 constexpr int kScoresAutoClose = 10;
 constexpr int kNoWatchedGroup = -1;
 constexpr float kMenuBuilt = 0.99f;
-// Skills competition.
-constexpr int kSkillsTypeOfPlay = 14;
 // The LarchProof course viewer plays every hole with pins of its own.
 constexpr int kViewerFirstHole = 1;
 constexpr int kViewerLastHole = 18;
@@ -201,7 +199,7 @@ CShell* Options(CAppShell& root, int) {
   return options;
 }
 
-bool IsSkillsCompetition() { return LiveGame().TypeOfPlay() == kSkillsTypeOfPlay; }
+bool IsSkillsCompetition() { return LiveGame().TypeOfPlay() == TYPEOFPLAY_SKILLS; }
 
 CShell* Scores(CAppShell& root, int) {
   if (IsSkillsCompetition()) return new CSkillsDisplayShell(false);

@@ -60,8 +60,6 @@ constexpr UINT kTextModeFailed = 25291;
 constexpr UINT kTextNoDisplay = 25293;
 constexpr UINT kTextQuickShot = 26539;
 constexpr UINT kCaptionGame = 24000;
-// The type of play of a skills competition.
-constexpr int kSkillsCompetition = 14;
 
 // Rank-advance movies of ranks 1 to 3.
 constexpr int kRankMovies[] = {1291, 1292, 1293};
@@ -277,7 +275,7 @@ void ApplyDemoSettings(CGameSettings& game, CRenderSettings& render, CMachineSet
 }
 
 void SelectDemoGolfers(CGameSettings& settings) {
-  if (settings.TypeOfPlay() != 2) return;
+  if (settings.TypeOfPlay() != TYPEOFPLAY_MATCH) return;
   settings.FlushSelectedPlayers();
   settings.LoadAvailablePlayers();
   MoveDemoGolfers(*settings.GetAvailablePlayers(), *settings.GetSelectedPlayers());
@@ -529,7 +527,7 @@ void CAppShell::ShowEndGame() {
     return;
   }
   const CGameSettings& game = LiveGame();
-  if (game.TypeOfPlay() == kSkillsCompetition && !game.IsWorldTourGameType())
+  if (game.TypeOfPlay() == TYPEOFPLAY_SKILLS && !game.IsWorldTourGameType())
     AddChild(new CSkillsDisplayShell(true));
   else
     AddChild(CreateEndGameShell());

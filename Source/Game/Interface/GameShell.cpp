@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int kControlHuman = 0;
-constexpr int kControlComputer = 1;
-constexpr int kControlRemote = 3;
 constexpr LPARAM kGameMessageParam = 500;
 
 // The match-based types of play, and the skins game.

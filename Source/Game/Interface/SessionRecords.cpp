@@ -39,7 +39,6 @@ constexpr int kExperienceFullRound = 3;
 constexpr int kExperienceShortRound = 2;
 
 // The wager against a computer golfer.
-constexpr int kMatchPlay = 2;
 constexpr int kOverallSkills = -2;
 constexpr int kTextOutcomeMatch = 25932;
 constexpr int kTextOutcomeSkills = 25933;
@@ -101,7 +100,7 @@ struct WagerResult {
 };
 
 WagerResult DecideWager(CGameCommand& game, const CGameSettings& settings) {
-  if (settings.TypeOfPlay() == kMatchPlay) {
+  if (settings.TypeOfPlay() == TYPEOFPLAY_MATCH) {
     if (!game.IsEndOfRound()) return {Wager::kTie, kTextOutcomeMatch};
     if (game.IsMatchWinnerTeamHuman()) return {Wager::kWon, kTextOutcomeMatch};
     return {*game.GetMatchWinnerName() ? Wager::kLost : Wager::kTie, kTextOutcomeMatch};

@@ -60,30 +60,34 @@ int SoleBest(const std::vector<GolferHole>& golfers, Admit admit, Value value, b
 }  // namespace
 
 bool IsMatchPlay(int type) {
-  return type == kPlayMatch || type == kPlayModifiedStableford || type == kPlayBestBallMatch || type == kPlayScramble ||
-         type == kPlayAlternateShot;
+  return type == TYPEOFPLAY_MATCH || type == TYPEOFPLAY_MODIFIED_STABLEFORD || type == TYPEOFPLAY_BEST_BALL_MATCH ||
+         type == TYPEOFPLAY_SCRAMBLE || type == TYPEOFPLAY_ALTERNATE_SHOT;
 }
 
 int SideSize(int type) {
   switch (type) {
-    case kPlayBestBall:
-    case kPlayModifiedStableford:
-    case kPlayFourBall:
-    case kPlayFoursomes:
-    case kPlayBestBallMatch:
-    case kPlayScramble:
-    case kPlayAlternateShot: return 2;
+    case TYPEOFPLAY_BEST_BALL:
+    case TYPEOFPLAY_MODIFIED_STABLEFORD:
+    case TYPEOFPLAY_FOUR_BALL:
+    case TYPEOFPLAY_FOURSOMES:
+    case TYPEOFPLAY_BEST_BALL_MATCH:
+    case TYPEOFPLAY_SCRAMBLE:
+    case TYPEOFPLAY_ALTERNATE_SHOT: return 2;
     default: return 1;
   }
 }
 
-bool PlaysOneBall(int type) { return type == kPlayFoursomes || type == kPlayScramble || type == kPlayAlternateShot; }
+bool PlaysOneBall(int type) {
+  return type == TYPEOFPLAY_FOURSOMES || type == TYPEOFPLAY_SCRAMBLE || type == TYPEOFPLAY_ALTERNATE_SHOT;
+}
 
-bool AlternatesStrokes(int type) { return type == kPlayFoursomes || type == kPlayAlternateShot; }
+bool AlternatesStrokes(int type) { return type == TYPEOFPLAY_FOURSOMES || type == TYPEOFPLAY_ALTERNATE_SHOT; }
 
-bool ScoresPoints(int type) { return type == kPlayStableford || type == kPlayBingoBangoBongo; }
+bool ScoresPoints(int type) { return type == TYPEOFPLAY_STABLEFORD || type == TYPEOFPLAY_BINGO_BANGO_BONGO; }
 
-bool HighestWins(int type) { return ScoresPoints(type) || IsMatchPlay(type) || type == kPlaySkins; }
+bool AllowsPickup(int type) { return IsMatchPlay(type) || type == TYPEOFPLAY_SKINS || type == TYPEOFPLAY_SHOOTOUT; }
+
+bool HighestWins(int type) { return ScoresPoints(type) || IsMatchPlay(type) || type == TYPEOFPLAY_SKINS; }
 
 int StablefordPoints(int strokes, int par) {
   const int toPar = strokes - par;
@@ -115,7 +119,7 @@ int SideHoleValue(int type, int par, const std::vector<GolferHole>& members) {
   for (const GolferHole& member : members) {
     if (!Scored(member)) continue;
     const int value =
-        type == kPlayModifiedStableford ? -ModifiedStablefordPoints(member.netStrokes, par) : member.netStrokes;
+        type == TYPEOFPLAY_MODIFIED_STABLEFORD ? -ModifiedStablefordPoints(member.netStrokes, par) : member.netStrokes;
     if (!any || value < best) best = value;
     any = true;
   }
@@ -124,11 +128,11 @@ int SideHoleValue(int type, int par, const std::vector<GolferHole>& members) {
 
 int HoleScore(int type, int par, const GolferHole& own, const std::vector<GolferHole>& side) {
   switch (type) {
-    case kPlayStableford: return Scored(own) ? StablefordPoints(own.netStrokes, par) : 0;
-    case kPlayBingoBangoBongo: return own.bingoBangoBongo;
-    case kPlayBestBall:
-    case kPlayFourBall:
-    case kPlayFoursomes: {
+    case TYPEOFPLAY_STABLEFORD: return Scored(own) ? StablefordPoints(own.netStrokes, par) : 0;
+    case TYPEOFPLAY_BINGO_BANGO_BONGO: return own.bingoBangoBongo;
+    case TYPEOFPLAY_BEST_BALL:
+    case TYPEOFPLAY_FOUR_BALL:
+    case TYPEOFPLAY_FOURSOMES: {
       int best = 0;
       bool any = false;
       for (const GolferHole& member : side)

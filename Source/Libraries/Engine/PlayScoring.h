@@ -4,25 +4,9 @@
 // what happened, and every screen reads the answers back through the round.
 #include <vector>
 
-namespace Engine {
+#include "Engine/TypeOfPlay.h"
 
-// The types of play, as the settings number them.
-enum PlayType : int {
-  kPlayStroke = 1,
-  kPlayMatch = 2,
-  kPlayBestBall = 3,
-  kPlayStableford = 4,
-  kPlayModifiedStableford = 5,
-  kPlayBingoBangoBongo = 6,
-  kPlaySkins = 7,
-  kPlayFourBall = 8,
-  kPlayFoursomes = 9,
-  kPlayBestBallMatch = 10,
-  kPlayScramble = 11,
-  kPlayAlternateShot = 12,
-  kPlayShootout = 13,
-  kPlaySkills = 14,
-};
+namespace Engine {
 
 // Played as a match, hole by hole, between two sides.
 bool IsMatchPlay(int type);
@@ -34,6 +18,9 @@ bool PlaysOneBall(int type);
 bool AlternatesStrokes(int type);
 // The round's total is points (or money, or holes up): the highest wins.
 bool HighestWins(int type);
+// A golfer may pick his ball up before holing out: the hole is won, not every stroke counted
+// (the matches, skins and the shootout).
+bool AllowsPickup(int type);
 // The round's total is points won hole by hole (Stableford, Bingo Bango Bongo).
 bool ScoresPoints(int type);
 

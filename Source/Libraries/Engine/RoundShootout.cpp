@@ -10,13 +10,7 @@
 
 namespace Engine {
 
-namespace {
-
-constexpr int kTypeOfPlayShootout = 13;
-
-}  // namespace
-
-bool RoundGame::IsShootout() const { return mSettings && mSettings->TypeOfPlay() == kTypeOfPlayShootout; }
+bool RoundGame::IsShootout() const { return mSettings && mSettings->TypeOfPlay() == TYPEOFPLAY_SHOOTOUT; }
 
 int RoundGame::HoleScore(const Seat& seat) const {
   const int strokes = seat.player->GetStrokesThisHole();

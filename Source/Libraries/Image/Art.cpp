@@ -398,12 +398,55 @@ class Reader {
   // style is reported at the line that used the style (the style may be another file's).
   bool Apply(Painter& painter, const Stroke& stroke, int depth, const std::string& style) {
     const Words w = Split(stroke.text);
-    const std::string& verb = w[0];
+    StrokeReader r{w, mColours, painter};
+    bool ok = false;
+    if (w[0] == "use") {
+      const auto found = w.size() == 2 ? mStyles.find(w[1]) : mStyles.end();
+      if (found == mStyles.end()) {
+        r.problem = w.size() == 2 ? "no style named '" + w[1] + "'" : "expected use <style>";
+      } else if (depth > 8) {
+        r.problem = "styles use each other too deep";
+      } else {
+        return ApplyStyle(painter, stroke, depth, style, *found);
+      }
+    } else {
+      ok = PaintStroke(r, stroke.text);
+    }
+    if (ok) return true;
+    if (r.problem.empty()) r.problem = "bad '" + w[0] + "' stroke";
+    if (style.empty())
+      Problem(stroke.line, r.problem);
+    else
+      Problem(mUseLine, "style " + style + ", its line " + std::to_string(stroke.line) + ": " + r.problem);
+    return false;
+  }
+
+  // A style's strokes, reported at the line that used it (the outermost use, when styles nest).
+  bool ApplyStyle(Painter& painter, const Stroke& stroke, int depth, const std::string& style,
+                  const std::pair<const std::string, std::vector<Stroke>>& used) {
+    bool ok = true;
+    const int line = style.empty() ? stroke.line : mUseLine;
+    mUseLine = line;
+    for (const Stroke& inner : used.second) ok = Apply(painter, inner, depth + 1, used.first) && ok;
+    mUseLine = line;
+    return ok;
+  }
+
+  // The words of one stroke read as its verb asks: numbers into n, colours into c, the first thing
+  // wrong kept as the problem.
+  struct StrokeReader {
+    StrokeReader(const Words& words, const std::map<std::string, std::uint32_t>& known, Painter& on)
+        : w(words), colours(known), painter(on) {}
+
+    const Words& w;
+    const std::map<std::string, std::uint32_t>& colours;
+    Painter& painter;
     std::string problem;
     std::vector<int> n;
     std::vector<std::uint32_t> c;
+
     // Reads the words from `first` as the pattern says: 'n' a number, 'c' a colour.
-    auto take = [&](std::size_t first, std::string_view pattern) {
+    bool Take(std::size_t first, std::string_view pattern) {
       if (w.size() < first + pattern.size()) return false;
       for (std::size_t i = 0; i < pattern.size(); ++i) {
         const std::string& word = w[first + i];
@@ -412,104 +455,92 @@ class Reader {
           if (!Number(word, value)) return (problem = "'" + word + "' is not a number"), false;
           n.push_back(value);
         } else {
-          const auto found = mColours.find(word);
-          if (found == mColours.end()) return (problem = "no colour named '" + word + "'"), false;
+          const auto found = colours.find(word);
+          if (found == colours.end()) return (problem = "no colour named '" + word + "'"), false;
           c.push_back(found->second);
         }
       }
       return true;
-    };
+    }
     // An optional area after `first` words.
-    auto area = [&](std::size_t first, Area& out) {
+    bool AreaAt(std::size_t first, Area& out) {
       out = painter.Whole();
       if (w.size() == first) return true;
-      if (w.size() != first + 4 || !take(first, "nnnn")) return false;
+      if (w.size() != first + 4 || !Take(first, "nnnn")) return false;
       out = Area{n[n.size() - 4], n[n.size() - 3], n[n.size() - 2], n[n.size() - 1]};
       return true;
-    };
-    auto weight = [&](std::size_t index, bool& bold) {
+    }
+    bool Weight(std::size_t index, bool& bold) {
       if (w.size() <= index || (w[index] != "bold" && w[index] != "regular")) return false;
       bold = w[index] == "bold";
       return true;
-    };
+    }
+  };
+
+  // One painting stroke (any but "use"); false when its words are wrong or its verb unknown.
+  static bool PaintStroke(StrokeReader& r, const std::string& text) {
+    const Words& w = r.w;
+    const std::string& verb = w[0];
     Area a;
     bool bold = false;
     bool ok = false;
     if (verb == "fill") {
-      ok = take(1, "c") && area(2, a);
-      if (ok) painter.Fill(a, c[0]);
+      ok = r.Take(1, "c") && r.AreaAt(2, a);
+      if (ok) r.painter.Fill(a, r.c[0]);
     } else if (verb == "gradient") {
-      ok = w.size() >= 2 && (w[1] == "vertical" || w[1] == "horizontal") && take(2, "cc") && area(4, a);
-      if (ok) painter.Gradient(a, w[1] == "vertical", c[0], c[1]);
+      ok = w.size() >= 2 && (w[1] == "vertical" || w[1] == "horizontal") && r.Take(2, "cc") && r.AreaAt(4, a);
+      if (ok) r.painter.Gradient(a, w[1] == "vertical", r.c[0], r.c[1]);
     } else if (verb == "frame") {
-      ok = take(1, "nc") && area(3, a) && n[0] > 0;
-      if (ok) painter.Frame(a, n[0], c[0]);
+      ok = r.Take(1, "nc") && r.AreaAt(3, a) && r.n[0] > 0;
+      if (ok) r.painter.Frame(a, r.n[0], r.c[0]);
     } else if (verb == "bevel") {
-      ok = take(1, "ncc") && area(4, a) && n[0] > 0;
-      if (ok) painter.Bevel(a, n[0], c[0], c[1]);
+      ok = r.Take(1, "ncc") && r.AreaAt(4, a) && r.n[0] > 0;
+      if (ok) r.painter.Bevel(a, r.n[0], r.c[0], r.c[1]);
     } else if (verb == "corners") {
-      ok = w.size() == 2 && take(1, "n") && n[0] >= 0;
-      if (ok) painter.Corners(n[0]);
+      ok = w.size() == 2 && r.Take(1, "n") && r.n[0] >= 0;
+      if (ok) r.painter.Corners(r.n[0]);
     } else if (verb == "tiles") {
-      ok = take(1, "ncc") && area(4, a) && n[0] > 0;
-      if (ok) painter.Tiles(a, n[0], c[0], c[1]);
+      ok = r.Take(1, "ncc") && r.AreaAt(4, a) && r.n[0] > 0;
+      if (ok) r.painter.Tiles(a, r.n[0], r.c[0], r.c[1]);
     } else if (verb == "stripes") {
-      ok = take(1, "nc") && area(3, a) && n[0] > 0;
-      if (ok) painter.Stripes(a, n[0], c[0]);
+      ok = r.Take(1, "nc") && r.AreaAt(3, a) && r.n[0] > 0;
+      if (ok) r.painter.Stripes(a, r.n[0], r.c[0]);
     } else if (verb == "grain") {
-      ok = take(1, "nn") && area(3, a) && n[0] >= 0 && n[0] <= 100;
-      if (ok) painter.Grain(a, n[0], n[1]);
+      ok = r.Take(1, "nn") && r.AreaAt(3, a) && r.n[0] >= 0 && r.n[0] <= 100;
+      if (ok) r.painter.Grain(a, r.n[0], r.n[1]);
     } else if (verb == "skyline") {
-      ok = w.size() == 5 && take(1, "cnnn") && n[0] >= 0 && n[1] >= 0;
-      if (ok) painter.Skyline(c[0], n[0], n[1], n[2]);
+      ok = w.size() == 5 && r.Take(1, "cnnn") && r.n[0] >= 0 && r.n[1] >= 0;
+      if (ok) r.painter.Skyline(r.c[0], r.n[0], r.n[1], r.n[2]);
     } else if (verb == "disc") {
-      ok = w.size() == 5 && take(1, "nnnc") && n[2] >= 0;
-      if (ok) painter.Disc(n[0], n[1], n[2], c[0]);
+      ok = w.size() == 5 && r.Take(1, "nnnc") && r.n[2] >= 0;
+      if (ok) r.painter.Disc(r.n[0], r.n[1], r.n[2], r.c[0]);
     } else if (verb == "ring") {
-      ok = w.size() == 6 && take(1, "nnnnc") && n[2] >= 0 && n[3] > 0;
-      if (ok) painter.Ring(n[0], n[1], n[2], n[3], c[0]);
+      ok = w.size() == 6 && r.Take(1, "nnnnc") && r.n[2] >= 0 && r.n[3] > 0;
+      if (ok) r.painter.Ring(r.n[0], r.n[1], r.n[2], r.n[3], r.c[0]);
     } else if (verb == "arrow") {
-      ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") && take(2, "cn") &&
-           area(4, a);
-      if (ok) painter.Arrow(w[1][0], c[0], n[0], a);
+      ok = w.size() >= 4 && (w[1] == "up" || w[1] == "down" || w[1] == "left" || w[1] == "right") && r.Take(2, "cn") &&
+           r.AreaAt(4, a);
+      if (ok) r.painter.Arrow(w[1][0], r.c[0], r.n[0], a);
     } else if (verb == "wedge") {
-      ok = w.size() == 3 && take(1, "cn") && n[0] >= 0;
-      if (ok) painter.Wedge(c[0], n[0]);
+      ok = w.size() == 3 && r.Take(1, "cn") && r.n[0] >= 0;
+      if (ok) r.painter.Wedge(r.c[0], r.n[0]);
     } else if (verb == "pointer") {
       double degrees = 0;
-      ok = w.size() == 3 && Degrees(w[1], degrees) && take(2, "c");
-      if (!ok && problem.empty()) problem = "expected pointer <degrees> <colour>";
-      if (ok) painter.Pointer(degrees, c[0]);
+      ok = w.size() == 3 && Degrees(w[1], degrees) && r.Take(2, "c");
+      if (!ok && r.problem.empty()) r.problem = "expected pointer <degrees> <colour>";
+      if (ok) r.painter.Pointer(degrees, r.c[0]);
     } else if (verb == "check") {
-      ok = w.size() == 3 && take(1, "cn");
-      if (ok) painter.Check(c[0], n[0]);
+      ok = w.size() == 3 && r.Take(1, "cn");
+      if (ok) r.painter.Check(r.c[0], r.n[0]);
     } else if (verb == "caption") {
-      ok = w.size() >= 5 && take(1, "nc") && weight(3, bold) && n[0] > 0;
-      if (ok) painter.Caption(n[0], c[0], bold, Rest(stroke.text, 4));
+      ok = w.size() >= 5 && r.Take(1, "nc") && r.Weight(3, bold) && r.n[0] > 0;
+      if (ok) r.painter.Caption(r.n[0], r.c[0], bold, Rest(text, 4));
     } else if (verb == "text") {
-      ok = w.size() >= 7 && take(1, "nnnc") && weight(5, bold) && n[2] > 0;
-      if (ok) painter.Text(n[0], n[1], n[2], c[0], bold, Rest(stroke.text, 6));
-    } else if (verb == "use") {
-      const auto found = w.size() == 2 ? mStyles.find(w[1]) : mStyles.end();
-      if (found == mStyles.end()) {
-        problem = w.size() == 2 ? "no style named '" + w[1] + "'" : "expected use <style>";
-      } else if (depth > 8) {
-        problem = "styles use each other too deep";
-      } else {
-        ok = true;
-        const int line = style.empty() ? stroke.line : mUseLine;
-        mUseLine = line;
-        for (const Stroke& inner : found->second) ok = Apply(painter, inner, depth + 1, found->first) && ok;
-        mUseLine = line;
-        return ok;
-      }
+      ok = w.size() >= 7 && r.Take(1, "nnnc") && r.Weight(5, bold) && r.n[2] > 0;
+      if (ok) r.painter.Text(r.n[0], r.n[1], r.n[2], r.c[0], bold, Rest(text, 6));
     } else {
-      problem = "unknown stroke '" + verb + "'";
+      r.problem = "unknown stroke '" + verb + "'";
     }
-    if (problem.empty()) problem = "bad '" + verb + "' stroke";
-    if (!ok && style.empty()) Problem(stroke.line, problem);
-    if (!ok && !style.empty())
-      Problem(mUseLine, "style " + style + ", its line " + std::to_string(stroke.line) + ": " + problem);
     return ok;
   }
 

@@ -26,22 +26,24 @@ TEST(PlayScoringTest, EachTypeOfPlayHasItsSidesItsDirectionAndItsMatchOrNot) {
     bool oneBall;
     bool alternates;
     bool highest;
+    bool pickup;
   };
   const Case cases[] = {
-      {Engine::kPlayStroke, false, 1, false, false, false},
-      {Engine::kPlayMatch, true, 1, false, false, true},
-      {Engine::kPlayBestBall, false, 2, false, false, false},
-      {Engine::kPlayStableford, false, 1, false, false, true},
-      {Engine::kPlayModifiedStableford, true, 2, false, false, true},
-      {Engine::kPlayBingoBangoBongo, false, 1, false, false, true},
-      {Engine::kPlaySkins, false, 1, false, false, true},
-      {Engine::kPlayFourBall, false, 2, false, false, false},
-      {Engine::kPlayFoursomes, false, 2, true, true, false},
-      {Engine::kPlayBestBallMatch, true, 2, false, false, true},
-      {Engine::kPlayScramble, true, 2, true, false, true},
-      {Engine::kPlayAlternateShot, true, 2, true, true, true},
-      {Engine::kPlayShootout, false, 1, false, false, false},
-      {Engine::kPlaySkills, false, 1, false, false, false},
+      {TYPEOFPLAY_STROKE, false, 1, false, false, false, false},
+      {TYPEOFPLAY_MATCH, true, 1, false, false, true, true},
+      {TYPEOFPLAY_BEST_BALL, false, 2, false, false, false, false},
+      {TYPEOFPLAY_STABLEFORD, false, 1, false, false, true, false},
+      {TYPEOFPLAY_MODIFIED_STABLEFORD, true, 2, false, false, true, true},
+      {TYPEOFPLAY_BINGO_BANGO_BONGO, false, 1, false, false, true, false},
+      {TYPEOFPLAY_SKINS, false, 1, false, false, true, true},
+      {TYPEOFPLAY_FOUR_BALL, false, 2, false, false, false, false},
+      {TYPEOFPLAY_FOURSOMES, false, 2, true, true, false, false},
+      {TYPEOFPLAY_BEST_BALL_MATCH, true, 2, false, false, true, true},
+      {TYPEOFPLAY_SCRAMBLE, true, 2, true, false, true, true},
+      {TYPEOFPLAY_ALTERNATE_SHOT, true, 2, true, true, true, true},
+      {TYPEOFPLAY_SHOOTOUT, false, 1, false, false, false, true},
+      {TYPEOFPLAY_SKILLS, false, 1, false, false, false, false},
+      {TYPEOFPLAY_LESSONS, false, 1, false, false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Engine::IsMatchPlay(c.type), c.match) << c.type;
@@ -49,6 +51,7 @@ TEST(PlayScoringTest, EachTypeOfPlayHasItsSidesItsDirectionAndItsMatchOrNot) {
     EXPECT_EQ(Engine::PlaysOneBall(c.type), c.oneBall) << c.type;
     EXPECT_EQ(Engine::AlternatesStrokes(c.type), c.alternates) << c.type;
     EXPECT_EQ(Engine::HighestWins(c.type), c.highest) << c.type;
+    EXPECT_EQ(Engine::AllowsPickup(c.type), c.pickup) << c.type;
   }
 }
 
@@ -102,14 +105,14 @@ TEST(PlayScoringTest, StrokeAndPointsFormatsTotalTheirHolesAndNameTheirLeader) {
   constexpr int kPar = 4;
   // Golfers 0 and 1 are one side, 2 and 3 the other, in the two-a-side formats.
   const RoundCase cases[] = {
-      {"stroke play: strokes against par", Engine::kPlayStroke, {{4, 5}, {3, 6}}, {-1, 3}, 0},
-      {"stroke play level", Engine::kPlayStroke, {{4, 5}, {5, 4}}, {1, 1}, -1},
-      {"Stableford: the most points win", Engine::kPlayStableford, {{3, 6}, {5, 2}}, {4, 4}, -1},
-      {"Stableford: a blow-up costs only its hole", Engine::kPlayStableford, {{9, 4}, {3, 5}}, {3, 3}, -1},
-      {"Stableford: par, birdie", Engine::kPlayStableford, {{4, 5}, {3, 4}}, {5, 3}, 0},
-      {"best ball: the side's best each hole", Engine::kPlayBestBall, {{5, 3, 4, 4}, {6, 6, 4, 5}}, {1, 1, 0, 0}, 2},
+      {"stroke play: strokes against par", TYPEOFPLAY_STROKE, {{4, 5}, {3, 6}}, {-1, 3}, 0},
+      {"stroke play level", TYPEOFPLAY_STROKE, {{4, 5}, {5, 4}}, {1, 1}, -1},
+      {"Stableford: the most points win", TYPEOFPLAY_STABLEFORD, {{3, 6}, {5, 2}}, {4, 4}, -1},
+      {"Stableford: a blow-up costs only its hole", TYPEOFPLAY_STABLEFORD, {{9, 4}, {3, 5}}, {3, 3}, -1},
+      {"Stableford: par, birdie", TYPEOFPLAY_STABLEFORD, {{4, 5}, {3, 4}}, {5, 3}, 0},
+      {"best ball: the side's best each hole", TYPEOFPLAY_BEST_BALL, {{5, 3, 4, 4}, {6, 6, 4, 5}}, {1, 1, 0, 0}, 2},
       {"four-ball: the better ball of each side",
-       Engine::kPlayFourBall,
+       TYPEOFPLAY_FOUR_BALL,
        {{4, 6, 5, 5}, {7, 3, 5, 4}},
        {-1, -1, 1, 1},
        0},
@@ -145,18 +148,18 @@ TEST(PlayScoringTest, EveryStrokeCountingTypeTotalsNetStrokes) {
     int type;
     int total;
   } cases[] = {
-      {Engine::kPlayStroke, 0},    {Engine::kPlayBestBall, 0},   {Engine::kPlayFourBall, 0},
-      {Engine::kPlayFoursomes, 0}, {Engine::kPlayStableford, 2},
+      {TYPEOFPLAY_STROKE, 0},    {TYPEOFPLAY_BEST_BALL, 0},  {TYPEOFPLAY_FOUR_BALL, 0},
+      {TYPEOFPLAY_FOURSOMES, 0}, {TYPEOFPLAY_STABLEFORD, 2},
   };
   for (const auto& c : cases) {
     // Golfer 0 alone, so the side's best is his own net.
     EXPECT_EQ(Engine::HoleScore(c.type, kPar, hole[0], {hole[0]}), c.total) << c.type;
   }
   // The side's best is its best net, not its best gross.
-  EXPECT_EQ(Engine::HoleScore(Engine::kPlayBestBall, kPar, hole[1], {Strokes(4), Strokes(6, 3)}), -1);
+  EXPECT_EQ(Engine::HoleScore(TYPEOFPLAY_BEST_BALL, kPar, hole[1], {Strokes(4), Strokes(6, 3)}), -1);
   // A hole without a score earns nothing.
-  EXPECT_EQ(Engine::HoleScore(Engine::kPlayStableford, 4, GolferHole(), {}), 0);
-  EXPECT_EQ(Engine::HoleScore(Engine::kPlayStroke, 4, GolferHole(), {}), 0);
+  EXPECT_EQ(Engine::HoleScore(TYPEOFPLAY_STABLEFORD, 4, GolferHole(), {}), 0);
+  EXPECT_EQ(Engine::HoleScore(TYPEOFPLAY_STROKE, 4, GolferHole(), {}), 0);
 }
 
 TEST(PlayScoringTest, MatchTypesWinHolesBySideValueAndStopCountingOnceDecided) {
@@ -173,17 +176,17 @@ TEST(PlayScoringTest, MatchTypesWinHolesBySideValueAndStopCountingOnceDecided) {
   };
   const Case cases[] = {
       {"match: 3 and 2, the holes after it count for nothing",
-       Engine::kPlayMatch,
+       TYPEOFPLAY_MATCH,
        {{3, 4}, {4, 5}, {4, 5}, {4, 4}, {5, 5}, {6, 4}, {6, 3}},
        7,
        0,
        3,
        true,
        5},
-      {"match: the last hole decides", Engine::kPlayMatch, {{4, 5}, {5, 5}, {5, 4}, {3, 4}}, 4, 0, 1, true, 4},
-      {"match: all square after the round", Engine::kPlayMatch, {{4, 5}, {5, 4}}, 2, -1, 0, false, 2},
+      {"match: the last hole decides", TYPEOFPLAY_MATCH, {{4, 5}, {5, 5}, {5, 4}, {3, 4}}, 4, 0, 1, true, 4},
+      {"match: all square after the round", TYPEOFPLAY_MATCH, {{4, 5}, {5, 4}}, 2, -1, 0, false, 2},
       {"match: sudden death is decided by the first hole won",
-       Engine::kPlayMatch,
+       TYPEOFPLAY_MATCH,
        {{4, 5}, {5, 4}, {4, 4}, {4, 3}},
        2,
        1,
@@ -191,17 +194,17 @@ TEST(PlayScoringTest, MatchTypesWinHolesBySideValueAndStopCountingOnceDecided) {
        true,
        4},
       {"best ball match: the better of each side",
-       Engine::kPlayBestBallMatch,
+       TYPEOFPLAY_BEST_BALL_MATCH,
        {{5, 3, 4, 4}, {4, 6, 5, 5}},
        18,
        0,
        2,
        false,
        2},
-      {"best ball match: halved on the better balls", Engine::kPlayBestBallMatch, {{5, 3, 3, 9}}, 18, -1, 0, false, 1},
+      {"best ball match: halved on the better balls", TYPEOFPLAY_BEST_BALL_MATCH, {{5, 3, 3, 9}}, 18, -1, 0, false, 1},
       // Side 0: par and bogey (0, -1: 0 is better); side 1: birdie and a blow-up (+2).
       {"modified Stableford: the side with more points",
-       Engine::kPlayModifiedStableford,
+       TYPEOFPLAY_MODIFIED_STABLEFORD,
        {{4, 5, 3, 8}},
        18,
        1,
@@ -209,14 +212,14 @@ TEST(PlayScoringTest, MatchTypesWinHolesBySideValueAndStopCountingOnceDecided) {
        false,
        1},
       {"modified Stableford: an eagle beats two birdies",
-       Engine::kPlayModifiedStableford,
+       TYPEOFPLAY_MODIFIED_STABLEFORD,
        {{2, 7, 3, 3}},
        18,
        0,
        1,
        false,
        1},
-      {"scramble: the side's one ball", Engine::kPlayScramble, {{4, 4, 5, 5}, {3, 3, 3, 3}}, 18, 0, 1, false, 2},
+      {"scramble: the side's one ball", TYPEOFPLAY_SCRAMBLE, {{4, 4, 5, 5}, {3, 3, 3, 3}}, 18, 0, 1, false, 2},
   };
   for (const Case& c : cases) {
     const int sideSize = Engine::SideSize(c.type);

@@ -53,7 +53,6 @@ constexpr int kRowHeight = 26;
 constexpr int kStakeDigits = 10;
 // A draw of the opponent gives up after this many golfers it could not take.
 constexpr int kMostTries = 50;
-constexpr int kMatch = 2;
 
 constexpr const char* kCourseTable[AIChallengeDisplayShell::kCourses] = {
     "{C1CBE097-0ABA-4902-81BB-7A1FBE71F8A1}", "{CA6C3D1C-61D3-4164-8784-111111111111}",
@@ -149,7 +148,7 @@ int AIChallengeDisplayShell::DrawChallengeKind() { return random(kKinds); }
 void AIChallengeDisplayShell::ChallengeKindRules(int kind, int& type, int& skill) {
   static constexpr int kSkills[kKinds] = {0, 3, 8, -1, -2};
   const int k = kind >= 0 && kind < kKinds ? kind : kKinds - 1;
-  type = k == 3 ? kMatch : TYPEOFPLAY_SKILLS;
+  type = k == 3 ? TYPEOFPLAY_MATCH : TYPEOFPLAY_SKILLS;
   skill = kSkills[k];
 }
 
@@ -311,20 +310,20 @@ void AIChallengeDisplayShell::BuildRows(const std::string& courseName) {
     return LayoutRect(182, kRowTop + kRowHeight * row, 416, 83 + kRowHeight * row);
   };
   for (int row = 0; row < 4; ++row) rowLabels[row] = AddText(kRowLabels[row], label(row), 14, 38);
-  courseValue = AddText(courseName.c_str(), value(0), 14, 36);
-  kindValue = AddText("", value(1), 14, 36);
-  pinsValue = AddText(PinDifficultyName(pinDifficulty), value(2), 14, 36);
-  moneyValue = AddText(Money(static_cast<std::uint32_t>(GetGolferMoney())).c_str(), value(3), 14, 36);
+  courseValue = AddText(courseName.c_str(), value(0), 14, kLeftLine);
+  kindValue = AddText("", value(1), 14, kLeftLine);
+  pinsValue = AddText(PinDifficultyName(pinDifficulty), value(2), 14, kLeftLine);
+  moneyValue = AddText(Money(static_cast<std::uint32_t>(GetGolferMoney())).c_str(), value(3), 14, kLeftLine);
   maxStakeText = AddText(Platform::FillPlaceholders(TextOf(kStakeLabel), {Money(maxStake)}).c_str(), label(4), 14, 38);
   const CRect field = LayoutRect(182, kRowTop + kRowHeight * 4, 182 + 69, 83 + kRowHeight * 4);
-  auto* info = new TextInfo(std::to_string(stake).c_str(), field, FontSize(14), 36, kWhite, kWhite, true);
+  auto* info = new TextInfo(std::to_string(stake).c_str(), field, FontSize(14), kLeftLine, kWhite, kWhite, true);
   info->SetMaxLength(kStakeDigits);
   info->NumbersOnly(true);
   stakeField = new CEditTextShell(this, info, kStakeCommand);
   stakeField->SetSortOrder(kSortOrder);
   AddControl(stakeField);
   purseLabel = AddText(kPurseLabel, label(5), 14, 38);
-  purseValue = AddText(Money(2 * stake).c_str(), value(5), 14, 36);
+  purseValue = AddText(Money(2 * stake).c_str(), value(5), 14, kLeftLine);
 }
 
 void AIChallengeDisplayShell::ShowDescription() {

@@ -134,14 +134,14 @@ void SaveRestoreShell::BuildLayout(int titleTextId) {
                                          kWhite, kWhite, true));
   mCaptions[1] = AddCaption(
       new TextInfo(static_cast<DWORD>(kNameLabel), LayoutRect(7, 70, 177, 80), FontSize(12), 38, kWhite, kWhite, true));
-  auto* name = new TextInfo("", LayoutRect(182, 70, 372, 80), FontSize(10), 36, kWhite, kWhite, true);
+  auto* name = new TextInfo("", LayoutRect(182, 70, 372, 80), FontSize(10), kLeftLine, kWhite, kWhite, true);
   name->SetMaxLength(kNameLength);
   name->FileNamesOnly(true);
   mNameField = new CEditTextShell(this, name, 0);
   mNameField->SetSortOrder(kTextSortOrder);
   AddControl(mNameField);
-  mCaptions[2] = AddCaption(new TextInfo(static_cast<DWORD>(kListLabel), LayoutRect(19, 90, 265, 103), FontSize(12), 36,
-                                         kWhite, kWhite, true));
+  mCaptions[2] = AddCaption(new TextInfo(static_cast<DWORD>(kListLabel), LayoutRect(19, 90, 265, 103), FontSize(12),
+                                         kLeftLine, kWhite, kWhite, true));
   const int infoTitle = titleTextId == kTitleSaveGame ? kInfoTitleGame : kInfoTitleShot;
   mCaptions[3] = AddCaption(new TextInfo(static_cast<DWORD>(infoTitle), LayoutRect(318, 120, 529, 133), FontSize(14),
                                          37, kWhite, kWhite, true));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/PlayScoring.h"
 #include "Engine/PlayerFile.h"
 #include "Host/HostPath.h"
 #include "Utils/GuidText.h"
@@ -222,8 +223,8 @@ bool ScenarioGameSetup::Apply(WTCommand* scenario, const char* scenarioFile, int
   settings->TournamentAmbience(true);
   settings->TournamentAudio(true);
   settings->Tee(tee);
-  settings->AllowPickup(type == 2 || type == 5 || type == 7 || type == 10 || type == 11 || type == 12 || type == 13);
-  settings->SuddenDeath(type != 13 && type != TYPEOFPLAY_SKILLS);
+  settings->AllowPickup(Engine::AllowsPickup(type));
+  settings->SuddenDeath(type != TYPEOFPLAY_SHOOTOUT && type != TYPEOFPLAY_SKILLS);
   settings->FourRounds(false);
   settings->AllowSideBets(false);
   settings->DifficultySetting(static_cast<DifficultyLevel>(-1));

@@ -111,6 +111,12 @@ class TourneyCalendarShell : public CFwdBkScreen {
   ShowAnimate* GetSelectionMarker() const { return mSelectionMarker; }
 
  private:
+  static constexpr DWORD kCaptionText = 24000;
+  static constexpr int kMonthTextBase = 31639;
+  // The calendar's status of the career tourney file.
+  static constexpr int kCareerTourneyStatus = 5;
+  static std::string TextOf(int id);
+
   void BuildLayout();
   AnimatedText* AddText(const CRect& rect, int size, unsigned format, bool shown);
   void ClearMonthMarks();

@@ -133,12 +133,12 @@ void TrophyBallDetailShell::BuildContent() {
   };
   const Line lines[] = {
       {kCaption, caption, 0, CRect(246, 213, 586, 243), 14, 38},
-      {kReplayLabel, CString(), 31566, CRect(373, 281, 586, 301), 14, 36},
+      {kReplayLabel, CString(), 31566, CRect(373, 281, 586, 301), 14, kLeftLine},
       {kDescription, UpperText(20270 + b), 0, CRect(373, 308, 586, 390), 12, 16},
-      {kAmountLabel, CString(), 31567, CRect(373, 369, 586, 383), 14, 36},
+      {kAmountLabel, CString(), 31567, CRect(373, 369, 586, 383), 14, kLeftLine},
       // 13 high in its layout, the amount's box cannot hold a line of its 14-point font: grown
       // by two above and two below.
-      {kAmount, amount, 0, CRect(373, 386, 586, 403), 14, 36},
+      {kAmount, amount, 0, CRect(373, 386, 586, 403), 14, kLeftLine},
       {kBanner, CString(), 31570, CRect(242, 250, 575, 263), 11, 37},
   };
   for (const Line& line : lines) {

@@ -108,7 +108,7 @@ void WTScenarioShell::Start() {
   mList->SetHelpTextId(kListHelpText);
   AddControl(mList);
 
-  AddText(mName, "Par 3 Challenge", CRect(366, 208, 620, 245), 14, 36);
+  AddText(mName, "Par 3 Challenge", CRect(366, 208, 620, 245), 14, kLeftLine);
   mMedal = NewPicture(kMedalPictures[0], 658, 100, kSortOrder);
   AddAnimation(mMedal);
   mMedal->SwapAnim(static_cast<WORD>(kMedalPictures[4]));

@@ -128,7 +128,7 @@ CEditTextShell* SetupGolferShell::AddField(int commandId, const RECT& rect, int 
 CheckBoxShell* SetupGolferShell::AddBox(int textId, const RECT& rect, bool ticked, CButtonShell** group,
                                         int labelSize) {
   const CRect box(rect);
-  auto* label = new TextInfo(static_cast<DWORD>(textId), box, labelSize, 36, kWhite, CLR_NONE, true);
+  auto* label = new TextInfo(static_cast<DWORD>(textId), box, labelSize, kLeftLine, kWhite, CLR_NONE, true);
   label->SetFont(labelSize, kBodyFont, false, true, -1);
   auto* check = new CheckBoxShell(this, textId, &box, ticked ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL, group, label,
                                   1031, 1030, 1.0f);

@@ -46,7 +46,7 @@ void CreateLPCourseShell::Start() {
   StartAnimation(nameLabelText);
   nameFieldPicture = NewPicture(kNameFieldBitmap, 147, 291, kSortOrder);
   StartAnimation(nameFieldPicture);
-  auto* info = new TextInfo(kStartName, CRect(147, 291, 419, 319), 12, 36, kWhite, CLR_NONE, true);
+  auto* info = new TextInfo(kStartName, CRect(147, 291, 419, 319), 12, kLeftLine, kWhite, CLR_NONE, true);
   info->SetTextColorOn(0, kWhite);
   info->SetTextColorOff(kWhite, CLR_NONE);
   // The name becomes a file name.

@@ -256,7 +256,7 @@ void ClubIndicatorShell::SelectClub(int club) {
   const bool onGreen = mPlayer->GetBallPosition()->OnGreen();
   const int current = static_cast<int>(mPlayer->GetShotType());
   const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
-  if (current == kShotChipping && machine &&
+  if (current == SHOT_PITCH && machine &&
       mPlayer->GetDistanceFromHole(false) < static_cast<float>(machine->ChippingDistance()) && !onGreen)
     mChipping = true;
   // The chipping form is what the player gets and what is sent.
@@ -266,15 +266,15 @@ void ClubIndicatorShell::SelectClub(int club) {
   ClubCaddie* caddie = mPlayer->GetCaddie();
   int shotType = caddie ? static_cast<int>(caddie->ChooseShotType(chosen)) : current;
   bool keep = false;
-  if (current == kShotKeptOffGreen && AmongShortest(chosen, 4) && !onGreen)
-    shotType = kShotKeptOffGreen;
-  else if (current == kShotFullKept && chosen != kPutter)
-    shotType = kShotFullKept;
-  else if (current == kShotKeptOffPutter && chosen != kPutter && chosen >= Engine::CLUB_FIRST_FORMED)
-    shotType = kShotKeptOffPutter;
-  else if (current == kShotBump && chosen != kPutter)
-    shotType = kShotBump;
-  else if (current == kShotKeptWithWedges && AmongShortest(chosen, 3))
+  if (current == SHOT_CHIP && AmongShortest(chosen, 4) && !onGreen)
+    shotType = SHOT_CHIP;
+  else if (current == SHOT_POWER && chosen != kPutter)
+    shotType = SHOT_POWER;
+  else if (current == SHOT_SPIN && chosen != kPutter && chosen >= Engine::CLUB_FIRST_FORMED)
+    shotType = SHOT_SPIN;
+  else if (current == SHOT_BUMP && chosen != kPutter)
+    shotType = SHOT_BUMP;
+  else if (current == SHOT_FLOP && AmongShortest(chosen, 3))
     keep = true;
   // A club chosen by hand is worth the commentary's remark on the shot.
   mPlayer->SetIgnoreSetShotTypeForCommentary(false);
@@ -532,7 +532,7 @@ int ClubIndicatorShell::TipClubAt(POINT point) {
   if (club < 0 || mPlayer == nullptr) return club;
   // A golfer who holds his clubs for a chip is told the chipping form's reach.
   const bool chipForm =
-      static_cast<int>(mPlayer->GetShotType()) == kShotChipForm || Engine::IsChipForm(mPlayer->GetClub());
+      static_cast<int>(mPlayer->GetShotType()) == SHOT_CHIP_FORM || Engine::IsChipForm(mPlayer->GetClub());
   return chipForm && club >= Engine::CLUB_FIRST_FORMED && club != kPutter ? club + Engine::kChipForm : club;
 }
 

@@ -24,15 +24,6 @@ class ClubIndicatorShell : public IndicatorShell {
   // The bag's clubs, putter included: one menu place each at most.
   static constexpr int kClubCount = Engine::CLUB_COUNT;
   static constexpr int kMenuPlaces = 14;
-  // Shot types the choice of a club compares (the kernel's numbers).
-  static constexpr int kShotChipping = 3;
-  static constexpr int kShotFullKept = 0;
-  static constexpr int kShotKeptOffPutter = 2;
-  static constexpr int kShotBump = 4;
-  static constexpr int kShotKeptWithWedges = 5;
-  static constexpr int kShotKeptOffGreen = 7;
-  // The shot type that holds the clubs for a chip: the menu's tips give the chipping form's reach.
-  static constexpr int kShotChipForm = 2048;
 
   static constexpr WORD kBoxBitmap = 12000;
   static constexpr WORD kBoxAwayBitmap = 12001;

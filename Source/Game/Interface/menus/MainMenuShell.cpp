@@ -489,7 +489,7 @@ void CMainMenuShell::OnPractice() {
   settings->GameType(PLAYGOLF_PRACTICE);
   settings->PracticeHole(static_cast<PRACTICEHOLE>(1));
   settings->GimmieDistance(0);
-  settings->TypeOfPlay(static_cast<TYPEOFPLAY>(1));
+  settings->TypeOfPlay(TYPEOFPLAY_STROKE);
   Leave(APPSHELL_COURSE_SETTINGS);
 }
 
@@ -603,7 +603,7 @@ void CMainMenuShell::OnFirstLesson() {
   CGameSettings* settings = Settings();
   if (!golfer || !settings) return;
   settings->GimmieDistance(0);
-  settings->TypeOfPlay(static_cast<TYPEOFPLAY>(16));
+  settings->TypeOfPlay(TYPEOFPLAY_LESSONS);
   settings->GameType(static_cast<PLAYGOLFTYPE>(13));
   settings->SetPinPlacementDifficulty(0);
   settings->FirstHoleNumber(1);

@@ -17,6 +17,7 @@
 #include "scene/ShowAnimate.h"
 #include "scene/SurfaceFrame.h"
 #include "shell/DialogScreen.h"
+#include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -80,7 +81,7 @@ VideoOptions::VideoOptions(CDialogScreen* owner, CMachineSettings* machineSettin
     const int dy = i * kGammaRowStep;
     mGammaSliders[i] = NewSlider(scaled(372, 126 + dy, 610, 136 + dy), mGammaSliders.data(), kGammas, scale);
     mGammaLabels[i * 2] = NewLabel(kDarkText, scaled(314, 122 + dy, 359, 132 + dy), 38);
-    mGammaLabels[i * 2 + 1] = NewLabel(kBrightText, scaled(621, 122 + dy, 666, 132 + dy), 36);
+    mGammaLabels[i * 2 + 1] = NewLabel(kBrightText, scaled(621, 122 + dy, 666, 132 + dy), kLeftLine);
   }
   if (InFrontEnd())
     for (int i = 0; i < kCombos; ++i) mCombos[i]->SetHelpTextId(kComboHelp[i]);

@@ -227,7 +227,7 @@ int CGameSettings::TypeOfPlayMinGroupSize() const {
   if (MatchBasedRound()) return 2 * TypeOfPlayTeamSize();
   const int type = TypeOfPlay();
   // A side of a team format plays against the course; skins and shootouts need two.
-  return type == TYPEOFPLAY_SKINS || type == Engine::kPlayShootout ? 2 : TypeOfPlayTeamSize();
+  return type == TYPEOFPLAY_SKINS || type == TYPEOFPLAY_SHOOTOUT ? 2 : TypeOfPlayTeamSize();
 }
 
 int CGameSettings::TypeOfPlayMaxGroupSize() const {
@@ -330,7 +330,7 @@ void CGameSettings::LoadDefaultGameSettings() {
   CGameSettings defaults;
   defaults.GameType(PLAYGOLF_LOCAL);
   defaults.UserMode(USERMODE_GAME);
-  defaults.TypeOfPlay(static_cast<TYPEOFPLAY>(1));
+  defaults.TypeOfPlay(TYPEOFPLAY_STROKE);
   defaults.FirstHoleNumber(1);
   defaults.LastHoleNumber(18);
   defaults.RoughLength(static_cast<ROUGHLENGTH>(2));

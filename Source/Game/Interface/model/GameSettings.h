@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "Engine/TypeOfPlay.h"
 #include "Host/ByteOrder.h"
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
@@ -45,11 +46,7 @@ enum USERMODE : int {
   USERMODE_RUVUZ18 = 9,
 };
 
-// The scoring format: 1 to 14 are the setup screen's choices, 16 one more.
-enum TYPEOFPLAY : int {
-  TYPEOFPLAY_SKINS = 7,
-  TYPEOFPLAY_SKILLS = 14,
-};
+// The scoring format (TYPEOFPLAY) is the kernel's, named in Engine/TypeOfPlay.h.
 
 // The kernel's enumerations kept in the record; their values are the kernel's.
 enum PRACTICEHOLE : int {};

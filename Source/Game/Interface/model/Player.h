@@ -54,6 +54,8 @@ enum ShotTypeE : DWORD {
   // The punch, kept low (8) or played as the box sets it up (9).
   SHOT_PUNCH_LOW = 8,
   SHOT_PUNCH = 9,
+  // Set up for a chip with any club: the club menu's tips give each club's chipping reach.
+  SHOT_CHIP_FORM = 2048,
 };
 // A shot type as saved rounds and replays numbered them before (full 0, putt 1, chip 2, pitch 3,
 // bump 4, flop 5, power 6) in today's numbering; a value that was none of them stays as it is.

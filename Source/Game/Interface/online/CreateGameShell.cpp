@@ -115,7 +115,7 @@ void CCreateGameShell::Start() {
   // Observers are always allowed: the choice is kept but never shown.
   mObserversCaption = NewCaption(kObserversCommand, RECT{207, 381, 416, 405}, false);
 
-  auto* name = new TextInfo("", CRect(304, 191, 533, 211), kCaptionPoints, 36, kWhite, CLR_NONE, true);
+  auto* name = new TextInfo("", CRect(304, 191, 533, 211), kCaptionPoints, kLeftLine, kWhite, CLR_NONE, true);
   name->SetMaxLength(kMaxName);
   name->SetTextColorOn(0, kWhite);
   name->SetTextColorOff(kWhite, CLR_NONE);

@@ -73,7 +73,7 @@ CHighlightBtnShell* CLoginShell::CreateNextButton(int) {
 
 CheckBoxShell* CLoginShell::AddBox(int command, const RECT& rect, bool selected, CButtonShell** group, int helpTextId) {
   const CRect box(rect);
-  auto* label = new TextInfo(static_cast<DWORD>(command), box, kFontSize, 36, kWhite, CLR_NONE, true);
+  auto* label = new TextInfo(static_cast<DWORD>(command), box, kFontSize, kLeftLine, kWhite, CLR_NONE, true);
   auto* check = new CheckBoxShell(this, command, &box, selected ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL, group,
                                   label, kBoxBitmap, kBoxSelectedBitmap, 1.0f);
   check->SetSortOrder(static_cast<SortOrder>(kSortOrder));
@@ -90,7 +90,7 @@ AnimatedText* CLoginShell::AddLabel(int textId, const RECT& rect) {
 }
 
 CEditTextShell* CLoginShell::AddField(const RECT& rect, int maxLength, int command, int helpTextId) {
-  auto* info = new TextInfo("", CRect(rect), kFontSize, 36, kWhite, CLR_NONE, true);
+  auto* info = new TextInfo("", CRect(rect), kFontSize, kLeftLine, kWhite, CLR_NONE, true);
   info->SetMaxLength(maxLength);
   info->SetTextColorOn(kBlack, kWhite);
   info->SetTextColorOff(kWhite, CLR_NONE);

@@ -1,5 +1,6 @@
 #include "online/QLGameSettings.h"
 
+#include "Engine/PlayScoring.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/CourseManager.h"
@@ -31,9 +32,6 @@ constexpr SideGame kSideGames[NUM_BET_TYPES] = {
 };
 
 bool IsSideGame(int type) { return type >= 0 && type < NUM_BET_TYPES; }
-
-// The types of play in which a player may pick up.
-bool AllowsPickup(int type) { return type == 2 || type == 5 || (type >= 10 && type <= 13) || type == 7; }
 
 // SetNumberOfHoles's argument as the kernel numbers the hole counts.
 NUMBEROFHOLES HolesOf(LONG holeType) {
@@ -103,7 +101,7 @@ HRESULT QLGameSettings::SetWindSpeed(LONG windType) {
 HRESULT QLGameSettings::SetTypeOfPlay(LONG playType) {
   const HRESULT hr = WithSettings([&](CGameSettings& s) {
     s.TypeOfPlay(LowByte<TYPEOFPLAY>(playType));
-    s.AllowPickup(AllowsPickup(s.TypeOfPlay()));
+    s.AllowPickup(Engine::AllowsPickup(s.TypeOfPlay()));
   });
   if (FAILED(hr)) return hr;
   return SetMulligansAllowed(0);

@@ -266,7 +266,7 @@ bool LessonsShell::OnNext() {
   CGameSettings* settings = CSystemCommand().GetGameSettings();
   if (!player || !settings || !CanStartLesson()) return false;
   settings->GimmieDistance(0);
-  settings->TypeOfPlay(static_cast<TYPEOFPLAY>(16));
+  settings->TypeOfPlay(TYPEOFPLAY_LESSONS);
   settings->GameType(static_cast<PLAYGOLFTYPE>(13));
   settings->SetPinPlacementDifficulty(0);
   settings->FirstHoleNumber(1);

@@ -40,10 +40,10 @@ const struct {
   RECT rect;
   unsigned format;
 } kHeaderRows[OverallTab::kHeaders] = {{26517, {305, 108, 365, 120}, 38},
-                                       {26411, {246, 166, 362, 178}, 36},
-                                       {26470, {431, 166, 479, 178}, 36},
-                                       {26411, {535, 166, 651, 178}, 36},
-                                       {26470, {720, 166, 768, 178}, 36}};
+                                       {26411, {246, 166, 362, 178}, kLeftLine},
+                                       {26470, {431, 166, 479, 178}, kLeftLine},
+                                       {26411, {535, 166, 651, 178}, kLeftLine},
+                                       {26470, {720, 166, 768, 178}, kLeftLine}};
 
 // The left values reach to 530 (short of the right labels at 538): 33 pixels wide from 434 they
 // cut off a career's money ("$412,500").

@@ -23,7 +23,7 @@ class ComputerPlayerControl : public LocalControlShell {
 
   using LocalControlShell::LocalControlShell;
 
-  int GetControlType() override { return 1; }
+  ControlType GetControlType() override { return kControlComputer; }
   bool OnShellMessage(const ShellMessage& message) override;
   bool UpdatePreshotMotion() override;
   void WaitTurn() override;

@@ -41,8 +41,6 @@ constexpr int kMenuCommandContinue = 28205;
 constexpr int kMenuCommandReplayAgain = 28209;
 constexpr int kMenuCommandReplayDone = 28247;
 
-constexpr int kControlHuman = 0;
-constexpr int kControlRemote = 3;
 // The lies on which the HUD is told the lie changed.
 constexpr DWORD kBadLies = LIE_UNPLAYABLE | LIE_OUT_OF_BOUNDS | LIE_WATER | LIE_HAZARD;
 

@@ -35,16 +35,6 @@ constexpr int kPageCleared = 3;
 constexpr int kPageDrop = 4;
 constexpr int kPageAwayFromBall = 5;
 
-constexpr int kControlRemote = 3;
-constexpr int kControlHuman = 0;
-
-// Types of play whose sides play from one tee ball, the skills game, and
-// the one whose drop waits for the first stroke.
-constexpr int kTypeOfPlayScramble = 11;
-constexpr int kTypeOfPlayAlternateShot = 12;
-constexpr int kTypeOfPlaySkills = 14;
-constexpr int kTypeOfPlayDropAfterStroke = 16;
-
 // The control methods of the sub-menu, in the order of their commands 28288 to 28291.
 constexpr DWORD kControlMethods[] = {256, 512, 1024, 2048};
 
@@ -175,7 +165,7 @@ void GameLevelShell::BuildMainMenu() {
     const bool onTee = player.IsBallOnTee();
     if (onTee) add(28226);
     const int typeOfPlay = settings.TypeOfPlay();
-    const bool sharedTeeBall = (typeOfPlay == kTypeOfPlayScramble || typeOfPlay == kTypeOfPlayAlternateShot) && onTee;
+    const bool sharedTeeBall = (typeOfPlay == TYPEOFPLAY_SCRAMBLE || typeOfPlay == TYPEOFPLAY_ALTERNATE_SHOT) && onTee;
     if (!sharedTeeBall && (settings.MatchBasedRound() || player.IsPickupSuggested())) add(28216);
     return;
   }
@@ -258,8 +248,8 @@ void GameLevelShell::BuildGameSubMenu() {
     const Position* at = golfer->GetPosition();
     const int typeOfPlay = settings.TypeOfPlay();
     const bool offTeeAndGreen = !at->IsThis(LIE_ON_THE_TEE) && !at->IsThis(LIE_GREEN);
-    if (offTeeAndGreen && !player.IsBallInFlight() && typeOfPlay != kTypeOfPlaySkills &&
-        !(typeOfPlay == kTypeOfPlayDropAfterStroke && golfer->GetStrokesThisHole() == 0))
+    if (offTeeAndGreen && !player.IsBallInFlight() && typeOfPlay != TYPEOFPLAY_SKILLS &&
+        !(typeOfPlay == TYPEOFPLAY_LESSONS && golfer->GetStrokesThisHole() == 0))
       add(28201);
   }
   if (!settings.IsRemoteGame() && !settings.IsCareerGameType() && !settings.IsSeasonGame()) add(28258);

@@ -53,18 +53,7 @@ constexpr int kTextTournamentStatus = 25289;
 constexpr int kTextBestShotReplay = 26544;
 constexpr int kTextBestPuttReplay = 26545;
 constexpr int kReplayCameraTurnFinished = 28221;
-constexpr int kTypeOfPlayShootout = 13;
-constexpr int kTypeOfPlaySkills = 14;
 
-// The HUD commands the packets post.
-constexpr int kHudTurnStart = 101;
-constexpr int kHudShotStarted = 103;
-constexpr int kHudRefreshClub = 105;
-constexpr int kHudTrophyBallsWon = 110;
-constexpr int kHudRemoteRefresh = 122;
-
-constexpr int kControlHuman = 0;
-constexpr int kControlRemote = 3;
 // The shot types a shot-setup packet may carry.
 constexpr std::int32_t kHighestShotType = SHOT_PUNCH;
 // The holes of the practice facility.
@@ -151,8 +140,8 @@ int GameLevelShell::GetViewedGameId() {
 
 GameShell* GameLevelShell::CreateGameShell(int pairing) {
   switch (static_cast<int>(LiveGame().TypeOfPlay())) {
-    case kTypeOfPlayShootout: return new ShootoutShell(pairing);
-    case kTypeOfPlaySkills: return new SkillsCompetitionShell(pairing);
+    case TYPEOFPLAY_SHOOTOUT: return new ShootoutShell(pairing);
+    case TYPEOFPLAY_SKILLS: return new SkillsCompetitionShell(pairing);
     default: return new GameShell(pairing);
   }
 }
@@ -337,13 +326,13 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
       if (local && control) control->QueueAim(angle);
       return true;
     case SUBTYPE_REFRESH_HUD:
-      if (!cameras.empty() && hud) hud->PostCommand(kHudRemoteRefresh);
+      if (!cameras.empty() && hud) hud->PostCommand(HUD_REMOTE_REFRESH);
       return true;
     case SUBTYPE_SHOT_TYPE:
       if (!selected || !ReadInt(packet, value) || value < 0 || value > kHighestShotType) return false;
       if (player.IsLocalHuman()) return true;
       player.GetPlayer()->SetShotType(static_cast<ShotTypeE>(value));
-      if (hud) hud->PostCommand(kHudTurnStart);
+      if (hud) hud->PostCommand(HUD_TURN_START);
       return true;
     case SUBTYPE_ROTATE_TO_FLAG:
       if (local) player.RotateToFlag();
@@ -362,7 +351,7 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
     case SUBTYPE_CHANGE_CLUB:
       if (!ReadInt(packet, value)) return false;
       if (local && control) control->ChangeClub(value);
-      if (hud) hud->PostCommand(kHudRefreshClub);
+      if (hud) hud->PostCommand(HUD_REFRESH_CLUB);
       return true;
     default:
       // What this machine does not know a peer does not make it pass on.
@@ -504,7 +493,7 @@ void GameLevelShell::StartTeamShotSelection(const NetworkPacket&) {
   const int player = hud->GetPlayerIndex();
   CGameCommand game;
   game.Select(gameId);
-  if (IsViewedLocalHuman(gameId, player)) hud->ExecuteCommand(kHudTrophyBallsWon);
+  if (IsViewedLocalHuman(gameId, player)) hud->ExecuteCommand(HUD_TROPHY_BALLS_WON);
   auto* shellRoot = dynamic_cast<CGolfShell*>(root);
   if (!shellRoot) return;
   // Every member's finished turn reports here: the choice is asked once.
@@ -561,7 +550,7 @@ bool GameLevelShell::SetUpHole(const ShellMessage& message) {
     game.ClearOutGallery(i);
   }
   if (hud) {
-    hud->ExecuteCommand(kHudShotStarted);
+    hud->ExecuteCommand(HUD_SHOT_STARTED);
     const int viewed = hud->GetPlayerIndex();
     PlayerCommand pin;
     pin.Select(gameId, game.PlayerHasHonors(viewed) ? viewed : game.GetPlayerId());

@@ -18,7 +18,7 @@ class HumanPlayerControl : public LocalControlShell {
 
   HumanPlayerControl(int gameId, int playerIndex);
 
-  int GetControlType() override { return 0; }
+  ControlType GetControlType() override { return kControlHuman; }
   bool Process() override;
 
   bool OnSetCursor(const ShellMouseEvent& event) override;

@@ -19,7 +19,6 @@ namespace {
 
 // How long the HUD takes to hide or show around a replay (ms).
 constexpr LPARAM kHudFadeMs = 600;
-constexpr int kControlRemote = 3;
 
 CGameSettings& LiveSettings() { return *CSystemCommand().GetGameSettings(); }
 

@@ -31,8 +31,6 @@ bool gFirstView = true;
 // The caddie's codes: the turn starts, the golfer waits for it.
 constexpr int kCaddieWaitTurn = 101;
 constexpr int kCaddieTurnStart = 102;
-// The HUD root's command after an aim change.
-constexpr int kHudAimApplied = 111;
 // The message the controller offers to HandleMessage1134.
 constexpr int kMessage1134 = 1134;
 
@@ -502,7 +500,8 @@ void PlayerControlShell::Aim() {
   }
   auto* root = dynamic_cast<CAppShell*>(GetRootShell());
   GameLevelShell* level = root && root->sessionShell ? root->sessionShell->level : nullptr;
-  if (InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr) hud->ExecuteCommand(kHudAimApplied);
+  if (InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr)
+    hud->ExecuteCommand(HUD_PLACE_AIM_ARROW);
 }
 
 void PlayerControlShell::MoveToIdealPosition(const APosition* p, bool moveBall, bool useBall) {

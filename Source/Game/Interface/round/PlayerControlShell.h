@@ -44,6 +44,14 @@ class CaddieShell : public CGolfShell {
   StampClock mClock;
 };
 
+// Who steers a controller: a player at this machine, the computer, or a peer's packets (the kernel's
+// numbers; 2 has no meaning).
+enum ControlType : int {
+  kControlHuman = 0,
+  kControlComputer = 1,
+  kControlRemote = 3,
+};
+
 class PlayerControlShell : public CGolfShell {
  public:
   // The clock channels of controllerClock.
@@ -83,8 +91,7 @@ class PlayerControlShell : public CGolfShell {
   bool OnShellMessage(const ShellMessage& message) override;
   bool OnSetCursor(const ShellMouseEvent&) override { return false; }
 
-  // 0 human, 1 computer, 3 remote.
-  virtual int GetControlType() = 0;
+  virtual ControlType GetControlType() = 0;
   // Moves the golfer (or the ball and then the golfer) to the ideal place by
   // p: the ball's position when useBall, else p.
   virtual void MoveToIdealPosition(const APosition* p, bool moveBall, bool useBall);

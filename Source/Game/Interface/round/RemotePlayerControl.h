@@ -18,7 +18,7 @@ class RemotePlayerControl : public PlayerControlShell {
 
   RemotePlayerControl(int gameId, int playerIndex);
 
-  int GetControlType() override { return 3; }
+  ControlType GetControlType() override { return kControlRemote; }
   bool OnShellMessage(const ShellMessage& message) override;
 
   // The peer's packets for this player (the message's param); false, and the

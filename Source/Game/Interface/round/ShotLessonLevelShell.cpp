@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kTypeOfPlayLessons = 16;
 constexpr float kInchesPerYard = 36.0f;
 constexpr float kInchesPerFoot = 12.0f;
 // No distance limit in the fairway and green tests.
@@ -301,7 +300,7 @@ void ShotLessonLevelShell::ClearMenu() { BuildMainMenu(); }
 
 void ShotLessonLevelShell::SetUpLessonStarts() {
   CGameSettings& settings = LiveGame();
-  if (settings.TypeOfPlay() != kTypeOfPlayLessons) return;
+  if (settings.TypeOfPlay() != TYPEOFPLAY_LESSONS) return;
   char install[MAX_PATH];
   const std::string file = std::string(GetInstallDir(install, sizeof install)) + kLessonPositionsFile;
   const LessonStarts starts = LessonStartsOf(static_cast<int>(settings.CareerLessonType()), file);

@@ -72,7 +72,7 @@ ShotShell::ShotShell(int gameIndex)
       mStandardPlay(true) {
   CGameCommand game(gameIndex);
   const CGameSettings* settings = game.GetSettings();
-  mStandardPlay = !settings || settings->TypeOfPlay() != kChooseBallTypeOfPlay;
+  mStandardPlay = !settings || settings->TypeOfPlay() != TYPEOFPLAY_ALTERNATE_SHOT;
 }
 
 ShotShell::~ShotShell() {

@@ -31,8 +31,6 @@ class ShotShell : public CGameScreen {
   static constexpr WORD kPanelBitmap = 12191;
   static constexpr WORD kOkBitmap = 1433;
   static constexpr WORD kOkLitBitmap = 1432;
-  // The type of play whose side chooses the ball to play rather than a shot.
-  static constexpr int kChooseBallTypeOfPlay = 12;
   // The panel's top left in the 1024-wide layout: below the mini score card, which stands over
   // the top right down to 127 (at 20 it covered the panel's title and lie column).
   static constexpr int kPanelX = 276;

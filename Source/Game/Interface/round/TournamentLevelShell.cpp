@@ -15,7 +15,6 @@
 namespace {
 
 // Kinds of play whose first hole is not flown over: skills and lessons.
-constexpr int kTypeOfPlayLessons = 16;
 
 bool WantsGallery(const CGameSettings& settings) { return settings.TournamentAmbience() || settings.TournamentAudio(); }
 
@@ -70,7 +69,7 @@ void TournamentLevelShell::UpdateCameras() {
     CGameCommand kernel(game->GetGameId());
     const CGameSettings* own = kernel.GetSettings();
     const int play = static_cast<int>(settings.TypeOfPlay());
-    if (own && kernel.GetHoleNumber() == own->FirstHoleNumber() && play != kTypeOfPlayLessons &&
+    if (own && kernel.GetHoleNumber() == own->FirstHoleNumber() && play != TYPEOFPLAY_LESSONS &&
         play != TYPEOFPLAY_SKILLS)
       cameras.front()->PostCommand(CAMERA_FLY_OVER);
   }

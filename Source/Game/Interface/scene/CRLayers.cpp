@@ -308,14 +308,37 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
       mTerrain->GetRows() < 2 || vertices == nullptr || count < 3 || darkness <= 0.0f || mLook.toSun.y < kLowestSun)
     return false;
   const std::size_t corners = indices != nullptr ? indexCount : count;
-  const auto corner = [&](std::size_t i) -> const SceneVertex& { return vertices[indices ? indices[i] : i]; };
+  if (corners < 3) return false;
   for (std::size_t i = 0; i < corners; ++i)
     if (indices != nullptr && indices[i] >= count) return false;
+  std::vector<float> laid;
+  if (!LayAlongTheSun(vertices, indices, corners, laid) || !FillMask(laid)) return false;
+  // Kept for the grass, which darkens under the shadows laid this frame.
+  mLaid.push_back({mCorner, mSide, darkness, mMask});
+  if (!PaintMask(darkness) || !GatherGround()) return false;
+  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
+  renderer->SetTexture(0, mTexture.get());
+  renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  ScopedDrawLabel label("shadow");
+  const bool drew = SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mGround.size()),
+                                                               static_cast<UINT>(mGroundIndices.size() / 3),
+                                                               mGroundIndices.data(), mGround.data()));
+  renderer->SetTexture(0, nullptr);
+  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  if (drew) ++mCasts;
+  return drew;
+}
 
+bool CRShadowMap::LayAlongTheSun(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
+                                 std::vector<float>& laid) {
+  const auto corner = [&](std::size_t i) -> const SceneVertex& { return vertices[indices ? indices[i] : i]; };
   // Along the sun's rays onto the level of the caster's lowest point (its feet, the hole).
   float ground = corner(0).y;
   for (std::size_t i = 1; i < corners; ++i) ground = std::min(ground, corner(i).y);
-  std::vector<float> laid(corners * 2);
+  laid.assign(corners * 2, 0.0f);
   float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
   for (std::size_t i = 0; i < corners; ++i) {
     const SceneVertex& v = corner(i);
@@ -331,8 +354,12 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
   // A square round the shadow with a clear rim, so the mask fades to nothing at its edges.
   mSide = std::max({maxX - minX, maxZ - minZ, kLeastCover}) * (1.0f + 4.0f / kMaskSide);
   mCorner = CVector3((minX + maxX - mSide) * 0.5f, ground, (minZ + maxZ - mSide) * 0.5f);
-  const float texel = mSide / kMaskSide;
+  return true;
+}
 
+bool CRShadowMap::FillMask(const std::vector<float>& laid) {
+  const std::size_t corners = laid.size() / 2;
+  const float texel = mSide / kMaskSide;
   // Each triangle fills the texels whose centres it covers.
   std::vector<std::uint8_t> cover(static_cast<std::size_t>(kMaskSide) * kMaskSide, 0);
   for (std::size_t t = 0; t + 2 < corners; t += 3) {
@@ -369,9 +396,10 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
       mMask[static_cast<std::size_t>(row) * kMaskSide + static_cast<std::size_t>(column)] = value;
       any = any || value != 0;
     }
-  if (!any) return false;
-  mLaid.push_back({mCorner, mSide, darkness, mMask});
+  return any;
+}
 
+bool CRShadowMap::PaintMask(float darkness) {
   if (mTexture == nullptr) {
     DXWrap::MemoryTexture* memory = DXWrap::MemoryTexture::Create(kMaskSide, kMaskSide);
     auto texture = std::make_shared<CachableTextureC>();
@@ -391,7 +419,10 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
     }
   }
   (*mTexture)->UnlockRect(0);
+  return true;
+}
 
+bool CRShadowMap::GatherGround() {
   // The terrain's cells under the mask, with the mask laid over them.
   const std::vector<SceneVertex>& land = mTerrain->GetVertices();
   const int columns = mTerrain->GetColumns(), rows = mTerrain->GetRows();
@@ -451,19 +482,5 @@ bool CRShadowMap::CastShadow(const SceneVertex* vertices, std::size_t count, con
       if (!shades(mGround[a], mGround[b + 1])) continue;
       mGroundIndices.insert(mGroundIndices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
-  if (mGroundIndices.empty()) return false;
-  renderer->SetTransform(D3DTS_WORLD, &renderer->GetIdentityMatrix());
-  renderer->SetTexture(0, mTexture.get());
-  renderer->SetRenderState(D3DRS_LIGHTING, FALSE);
-  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  renderer->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-  ScopedDrawLabel label("shadow");
-  const bool drew = SUCCEEDED(renderer->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(mGround.size()),
-                                                               static_cast<UINT>(mGroundIndices.size() / 3),
-                                                               mGroundIndices.data(), mGround.data()));
-  renderer->SetTexture(0, nullptr);
-  renderer->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-  renderer->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  if (drew) ++mCasts;
-  return drew;
+  return !mGroundIndices.empty();
 }

@@ -147,6 +147,16 @@ class CRShadowMap : public CRBase {
   void LayOnlyUnderShade(bool on) { mOnlyUnderShade = on; }
 
  private:
+  // The steps of a cast: the corners laid along the sun's rays onto the level of the lowest (x, z
+  // pairs; the mask's square placed round them), the mask filled from their triangles and
+  // softened (false when clear), the mask painted into the texture, and the ground cells under
+  // its shade gathered with the mask laid over them (false when none).
+  bool LayAlongTheSun(const SceneVertex* vertices, const std::uint32_t* indices, std::size_t corners,
+                      std::vector<float>& laid);
+  bool FillMask(const std::vector<float>& laid);
+  bool PaintMask(float darkness);
+  bool GatherGround();
+
   SkyLook mLook;
   const CRTerrain* mTerrain = nullptr;
   bool mTreesCast = true;

@@ -551,7 +551,7 @@ int GenericEndGameShell::GetLowestTeamScore() {
 
 CString GenericEndGameShell::GetWinnerHeadline() {
   CString text;
-  if (settings->TypeOfPlay() != 1 || players.GetSize() < 2) return text;
+  if (settings->TypeOfPlay() != TYPEOFPLAY_STROKE || players.GetSize() < 2) return text;
   if (settings->IsSeasonGame()) {
     SeasonCommand season(0);
     season.SelectTournament(settings->TournamentEvent());

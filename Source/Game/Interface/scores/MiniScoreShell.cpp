@@ -37,9 +37,6 @@ constexpr SortOrder kMugOrder = 12;
 constexpr DWORD kRowColour = HUD_TEXT_WHITE;
 constexpr DWORD kHighlightColour = HUD_TEXT_IDEAL;
 constexpr int kPracticeGame = 2;
-constexpr int kMatchPlay = 2;
-constexpr int kShootout = 13;
-constexpr int kSkills = 14;
 constexpr int kFirstPracticePlace = 19;
 constexpr int kLastPracticePlace = 21;
 // The longest mug-shot name taken from a golfer record.
@@ -138,7 +135,7 @@ CString Money(CPlayer* player) {
 
 CString FormatScoreCell(CPlayer* player) {
   const CGameSettings* settings = Settings();
-  if (TypeOfPlay() == kSkills) {
+  if (TypeOfPlay() == TYPEOFPLAY_SKILLS) {
     const float d = CGameCommand(settings->WatchGroup()).GetBestSkillsShotDistance(player->GetTeam());
     CString text = d < 0.0f ? LoadText(kTextNoValue) : d == 0.0f ? LoadText(kTextHoled) : CString();
     if (d > 0.0f) text = LongDistance(d).c_str();
@@ -267,7 +264,7 @@ void MiniScoreShell::MovePieces(DWORD ms, int fromShift, int toShift, const std:
 
 bool MiniScoreShell::IsAutoOpen() {
   const CMachineSettings* machine = CSystemCommand().GetMachineSettings();
-  return (machine && machine->ShowMiniScore()) || TypeOfPlay() == kSkills;
+  return (machine && machine->ShowMiniScore()) || TypeOfPlay() == TYPEOFPLAY_SKILLS;
 }
 
 void MiniScoreShell::Start() {
@@ -440,7 +437,7 @@ void MiniScoreShell::SetParText(int par, int holeNumber) {
     parText->SetText(LoadText(kTextFirstPracticePlace + static_cast<DWORD>(holeNumber - kFirstPracticePlace)));
     return;
   }
-  if (par >= 3 && TypeOfPlay() != kSkills)
+  if (par >= 3 && TypeOfPlay() != TYPEOFPLAY_SKILLS)
     parText->SetText((std::string(LoadText(kTextPar).GetString()) + " " + std::to_string(par)).c_str());
   else
     parText->SetText("-");
@@ -456,12 +453,12 @@ void MiniScoreShell::UpdateDistance(CPlayer* player) {
   DWORD textId = kTextDistance;
   bool holed = false;
   const CHole* hole = player->GetCurrentHole();
-  if (TypeOfPlay() == kSkills) {
+  if (TypeOfPlay() == TYPEOFPLAY_SKILLS) {
     // Measured from the pin, the event's target.
     distance = hole ? ball->DistanceFrom(hole->PinPosition()) : 0.0f;
     holed = ball->IsThis(LIE_IN_THE_HOLE);
     textId = game.GetSkillType() == 0 ? kTextDistance : kTextToPin;
-  } else if (TypeOfPlay() == kShootout && game.IsChipOffInProgress()) {
+  } else if (TypeOfPlay() == TYPEOFPLAY_SHOOTOUT && game.IsChipOffInProgress()) {
     distance = hole ? ball->DistanceFrom(hole->PinPosition()) : 0.0f;
     textId = kTextToPin;
   } else {
@@ -506,7 +503,7 @@ void MiniScoreShell::SlideOut(DWORD ms) {
 void MiniScoreShell::NextStatMode() {
   if (Settings() && Settings()->GameType() == kPracticeGame) return;
   lastStepForward = true;
-  const bool skills = TypeOfPlay() == kSkills;
+  const bool skills = TypeOfPlay() == TYPEOFPLAY_SKILLS;
   static constexpr int kNext[] = {1, 2, 3, 4, 5, 6, 7, 9, 0, 8};
   if (skills && (statMode == MINISCORE_SCORE || statMode == MINISCORE_MONEY))
     statMode = statMode == MINISCORE_SCORE ? MINISCORE_MONEY : MINISCORE_SCORE;
@@ -518,7 +515,7 @@ void MiniScoreShell::NextStatMode() {
 void MiniScoreShell::PreviousStatMode() {
   if (Settings() && Settings()->GameType() == kPracticeGame) return;
   lastStepForward = false;
-  const bool skills = TypeOfPlay() == kSkills;
+  const bool skills = TypeOfPlay() == TYPEOFPLAY_SKILLS;
   static constexpr int kPrevious[] = {8, 0, 1, 2, 3, 4, 5, 6, 9, 7};
   if (skills && (statMode == MINISCORE_SCORE || statMode == MINISCORE_MONEY))
     statMode = statMode == MINISCORE_SCORE ? MINISCORE_MONEY : MINISCORE_SCORE;
@@ -531,7 +528,8 @@ void MiniScoreShell::RefreshStats() {
   ++refreshes;
   if (statMode >= MINISCORE_SCORE && statMode <= MINISCORE_MONEY) {
     const RowStat& stat = kRowStats[statMode];
-    const DWORD title = statMode == MINISCORE_SCORE && TypeOfPlay() == kSkills ? kTextSkillsTitle : stat.title;
+    const DWORD title =
+        statMode == MINISCORE_SCORE && TypeOfPlay() == TYPEOFPLAY_SKILLS ? kTextSkillsTitle : stat.title;
     ShowPerRow(title, stat.value);
   } else if (statMode == MINISCORE_MATCH) {
     ShowMatchStanding();
@@ -554,7 +552,7 @@ void MiniScoreShell::SkipMode() {
 }
 
 void MiniScoreShell::ShowMatchStanding() {
-  if (TypeOfPlay() != kMatchPlay) return SkipMode();
+  if (TypeOfPlay() != TYPEOFPLAY_MATCH) return SkipMode();
   CGameCommand game(Settings()->WatchGroup());
   const int score = game.GetMatchWinnerScore();
   const std::string winner = game.GetMatchWinnerName();

@@ -20,7 +20,6 @@ namespace {
 constexpr int kHolesPerRound = 18;
 constexpr int kSkinsHoles = 18;
 constexpr int kWorldTourScenario = 7;
-constexpr int kUnscoredTypeOfPlay = 16;
 constexpr DWORD kTextAllSquare = 24252;
 // Skins cells that print blank.
 constexpr int kSkinsBlankCell = 100;
@@ -218,7 +217,7 @@ ScoreTextInfo::ScoreTextInfo(CRect rect, int fontSize, CCourse* course, const bo
 
 DWORD ScoreTextInfo::CellColor(int cell, const char* text) const {
   const CGameSettings* settings = CSystemCommand().GetGameSettings();
-  if (settings && (settings->MatchBasedRound() || settings->TypeOfPlay() == kUnscoredTypeOfPlay)) return SCORECOLOR_PAR;
+  if (settings && (settings->MatchBasedRound() || settings->TypeOfPlay() == TYPEOFPLAY_LESSONS)) return SCORECOLOR_PAR;
   if (cell == 1) return ScoreColorOf(std::atoi(text));
   if (cell < 2 || cell > 10 || text[0] == '-') return SCORECOLOR_PAR;
   const int hole = cell - 1 + (mShowBackNine && *mShowBackNine ? 9 : 0);

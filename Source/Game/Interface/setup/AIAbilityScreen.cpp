@@ -76,14 +76,14 @@ void AIAbilityScreen::Start() {
     const int y = kRows[row];
     AddLabel(kLabels[row].left, CRect(130, y, 243, y + 28), 38);
     AddLabel(kLabels[row].right, CRect(413, y, 569, y + 28), 38);
-    if (kLabels[row].leftUnit) AddLabel(kLabels[row].leftUnit, CRect(308, y, 366, y + 28), 36);
-    if (kLabels[row].rightUnit) AddLabel(kLabels[row].rightUnit, CRect(632, y, 652, y + 28), 36);
+    if (kLabels[row].leftUnit) AddLabel(kLabels[row].leftUnit, CRect(308, y, 366, y + 28), kLeftLine);
+    if (kLabels[row].rightUnit) AddLabel(kLabels[row].rightUnit, CRect(632, y, 652, y + 28), kLeftLine);
     mAnimations.push_back(NewPicture(2883, 249, y, kPanelSortOrder));
     mAnimations.push_back(NewPicture(2883, 574, y, kPanelSortOrder));
   }
   for (int field = 0; field < kFieldCount; ++field) {
     const AbilityFields::Field& spec = AbilityFields::kFields[field];
-    auto* info = new TextInfo("", kFieldRects[field], 12, 36, kBlack, kWhite, false);
+    auto* info = new TextInfo("", kFieldRects[field], 12, kLeftLine, kBlack, kWhite, false);
     info->SetTextColorOn(kBlack, kWhite);
     info->SetTextColorOff(kWhite, CLR_NONE);
     info->SetMaxLength(spec.maxLength);
@@ -94,7 +94,7 @@ void AIAbilityScreen::Start() {
   }
   CString learning;
   GetString(kLearningCommand, learning);
-  auto* label = new TextInfo(learning, CRect(164, 470, 400, 489), 10, 36, kWhite, CLR_NONE, true);
+  auto* label = new TextInfo(learning, CRect(164, 470, 400, 489), 10, kLeftLine, kWhite, CLR_NONE, true);
   label->SetFont(10, HUD_FONT_FACE, false, true, -1);
   const CRect box(164, 470, 183, 489);
   mLearning = new CheckBoxShell(this, kLearningCommand, &box, BUTTONSTATE_NORMAL, nullptr, label, 1033, 1032, 1.0f);

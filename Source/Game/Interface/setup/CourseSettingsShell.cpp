@@ -272,7 +272,7 @@ void CourseSettingsShell::BuildConditionCombos() {
 }
 
 void CourseSettingsShell::BuildLabels() {
-  auto* course = new TextInfo(29926, CRect(495, 114, 572, 126), 12, 36, kWhite, CLR_NONE, true);
+  auto* course = new TextInfo(29926, CRect(495, 114, 572, 126), 12, kLeftLine, kWhite, CLR_NONE, true);
   mLabels[0] = NewTextElement(course, kLabelSortOrder);
   for (std::size_t i = 0; i < std::size(kLabels); ++i) {
     auto* info = new TextInfo(static_cast<DWORD>(kLabels[i].textId), kLabels[i].rect, 10, kLabels[i].format, kWhite,

@@ -22,20 +22,99 @@
 using Advanced = GameTypeChoice::Advanced;
 
 const GameTypeChoice GameTypeChoice::kTable[kRows] = {
-    {30042, 1, 29702, true, true, true, true, Advanced::kStandard, true, false},
-    {30043, 2, 29703, false, true, true, true, Advanced::kStandard, true, true},
-    {30044, 7, 29704, false, true, true, true, Advanced::kSkins, false, true},
-    {30045, 14, 29705, false, false, false, false, Advanced::kSkills, false, false},
-    {30047, 13, 29707, false, false, false, true, Advanced::kStandard, true, true},
-    {30048, 3, 29708, true, true, true, true, Advanced::kStandard, true, false},
-    {30049, 10, 29709, false, true, false, false, Advanced::kStandard, true, true},
-    {30050, 11, 29710, false, true, false, false, Advanced::kStandard, true, true},
-    {30051, 12, 29711, false, true, false, false, Advanced::kStandard, true, true},
-    {30052, 8, 29712, true, true, false, false, Advanced::kStandard, true, false},
-    {30053, 9, 29713, true, true, false, false, Advanced::kStandard, true, false},
-    {30054, 4, 29714, true, true, true, true, Advanced::kStandard, true, false},
-    {30055, 5, 29715, false, true, true, true, Advanced::kStandard, true, true},
-    {30056, 6, 29716, true, true, true, true, Advanced::kStandard, true, false},
+    {.label = 30042,
+     .typeOfPlay = TYPEOFPLAY_STROKE,
+     .description = 29702,
+     .aiGroup = true,
+     .holes = true,
+     .mulligans = true,
+     .gimme = true,
+     .sideGames = true},
+    {.label = 30043,
+     .typeOfPlay = TYPEOFPLAY_MATCH,
+     .description = 29703,
+     .holes = true,
+     .mulligans = true,
+     .gimme = true,
+     .sideGames = true,
+     .allowPickup = true},
+    {.label = 30044,
+     .typeOfPlay = TYPEOFPLAY_SKINS,
+     .description = 29704,
+     .holes = true,
+     .mulligans = true,
+     .gimme = true,
+     .advanced = Advanced::kSkins,
+     .allowPickup = true},
+    {.label = 30045, .typeOfPlay = TYPEOFPLAY_SKILLS, .description = 29705, .advanced = Advanced::kSkills},
+    {.label = 30047,
+     .typeOfPlay = TYPEOFPLAY_SHOOTOUT,
+     .description = 29707,
+     .gimme = true,
+     .sideGames = true,
+     .allowPickup = true},
+    {.label = 30048,
+     .typeOfPlay = TYPEOFPLAY_BEST_BALL,
+     .description = 29708,
+     .aiGroup = true,
+     .holes = true,
+     .mulligans = true,
+     .gimme = true,
+     .sideGames = true},
+    {.label = 30049,
+     .typeOfPlay = TYPEOFPLAY_BEST_BALL_MATCH,
+     .description = 29709,
+     .holes = true,
+     .sideGames = true,
+     .allowPickup = true},
+    {.label = 30050,
+     .typeOfPlay = TYPEOFPLAY_SCRAMBLE,
+     .description = 29710,
+     .holes = true,
+     .sideGames = true,
+     .allowPickup = true},
+    {.label = 30051,
+     .typeOfPlay = TYPEOFPLAY_ALTERNATE_SHOT,
+     .description = 29711,
+     .holes = true,
+     .sideGames = true,
+     .allowPickup = true},
+    {.label = 30052,
+     .typeOfPlay = TYPEOFPLAY_FOUR_BALL,
+     .description = 29712,
+     .aiGroup = true,
+     .holes = true,
+     .sideGames = true},
+    {.label = 30053,
+     .typeOfPlay = TYPEOFPLAY_FOURSOMES,
+     .description = 29713,
+     .aiGroup = true,
+     .holes = true,
+     .sideGames = true},
+    {.label = 30054,
+     .typeOfPlay = TYPEOFPLAY_STABLEFORD,
+     .description = 29714,
+     .aiGroup = true,
+     .holes = true,
+     .mulligans = true,
+     .gimme = true,
+     .sideGames = true},
+    {.label = 30055,
+     .typeOfPlay = TYPEOFPLAY_MODIFIED_STABLEFORD,
+     .description = 29715,
+     .holes = true,
+     .mulligans = true,
+     .gimme = true,
+     .sideGames = true,
+     .allowPickup = true},
+    {.label = 30056,
+     .typeOfPlay = TYPEOFPLAY_BINGO_BANGO_BONGO,
+     .description = 29716,
+     .aiGroup = true,
+     .holes = true,
+     .mulligans = true,
+     .gimme = true,
+     .sideGames = true},
 };
 
 int GameTypeChoice::RowOf(int typeOfPlay) {
@@ -48,7 +127,6 @@ namespace {
 
 constexpr RECT kPageRect{0, 0, 800, 600};
 constexpr int kMainMenu = 102;
-constexpr int kShootout = 13;
 // The shootout plays nine consecutive holes starting on one of the first ten.
 constexpr int kShootoutStarts = 10;
 constexpr int kShootoutSpan = 8;
@@ -246,13 +324,13 @@ void GameSetupShell::OnTypeOfPlayChanged() {
   const GameTypeChoice& choice = *ChosenChoice();
   const int gameType = mSettings->GameType();
   mSettings->GameType(static_cast<PLAYGOLFTYPE>(KeepsGameKind(gameType) ? gameType : PLAYGOLF_LOCAL));
-  mSettings->TypeOfPlay(static_cast<TYPEOFPLAY>(choice.typeOfPlay));
+  mSettings->TypeOfPlay(choice.typeOfPlay);
   mStandardPage->SetDescription(choice.description);
   if (choice.typeOfPlay == TYPEOFPLAY_SKILLS) {
     mSettings->SingleSkillType(static_cast<SKILLTYPE>(-2));
     mSettings->NumSkillAttempts(3);
   }
-  mSettings->SuddenDeath(choice.typeOfPlay != kShootout && choice.typeOfPlay != TYPEOFPLAY_SKILLS);
+  mSettings->SuddenDeath(choice.typeOfPlay != TYPEOFPLAY_SHOOTOUT && choice.typeOfPlay != TYPEOFPLAY_SKILLS);
 }
 
 bool GameSetupShell::AllowsComputerField() const {
@@ -322,13 +400,13 @@ bool GameSetupShell::OnNext() {
   // What follows is for this game only: the saved defaults do not carry it.
   if (mSettings->IsPracticeGame()) {
     mSettings->GimmieDistance(0);
-    mSettings->TypeOfPlay(static_cast<TYPEOFPLAY>(1));
+    mSettings->TypeOfPlay(TYPEOFPLAY_STROKE);
   }
   SetExitCode(mSettings->IsRemoteGame() ? kCourseSettings : kGolferSetup);
   mSettings->AllowSideBets(!mSideGamesButton->IsDisabled());
   const int row = GameTypeChoice::RowOf(mSettings->TypeOfPlay());
   mSettings->AllowPickup(row >= 0 && GameTypeChoice::kTable[row].allowPickup);
-  if (mSettings->TypeOfPlay() == kShootout) {
+  if (mSettings->TypeOfPlay() == TYPEOFPLAY_SHOOTOUT) {
     const int first = random(kShootoutStarts) + 1;
     mSettings->FirstHoleNumber(first);
     mSettings->LastHoleNumber(first + kShootoutSpan);

@@ -4,6 +4,7 @@
 // choice goes straight into the game's settings; Next writes the purses, skin
 // values and bets, applies the rules of the type of play, saves the settings
 // as the defaults and goes on to golfer setup (course settings in a remote game).
+#include "Engine/TypeOfPlay.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;
@@ -26,16 +27,18 @@ struct GameTypeChoice {
   enum class Advanced { kStandard, kSkins, kSkills };
 
   int label;
-  int typeOfPlay;
+  TYPEOFPLAY typeOfPlay;
   int description;
   // A computer group may be chosen as a tournament field (never in a remote game).
   bool aiGroup;
+  // The basic page's holes, mulligans and gimme lists are enabled.
   bool holes;
   bool mulligans;
   bool gimme;
   Advanced advanced;
   // Shown while no computer group is chosen; otherwise hidden for good.
   bool sideGames;
+  // Next turns the rule that a golfer may pick up on.
   bool allowPickup;
 
   static constexpr int kRows = 14;

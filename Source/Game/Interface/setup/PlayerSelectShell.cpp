@@ -47,7 +47,7 @@ constexpr int kCutRefusal = 29247;
 CString gRememberedSeason;
 
 TextInfo* PanelText(const char* text, const CRect& rect, DWORD on, DWORD off) {
-  auto* info = new TextInfo(text, rect, 10, 36, on, CLR_NONE, true);
+  auto* info = new TextInfo(text, rect, 10, kLeftLine, on, CLR_NONE, true);
   info->SetTextColorOn(on, CLR_NONE);
   info->SetTextColorOff(off, CLR_NONE);
   info->SetFont(10, HUD_FONT_FACE, false, true, -1);

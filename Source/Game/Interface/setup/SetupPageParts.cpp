@@ -54,8 +54,8 @@ ListBoxInfo* NewChoiceList(const RECT& rect, int fontSize) {
 CheckBoxShell* NewCheckBox(CAnimatedDisplayShell* owner, int id, const RECT& rect, bool checked, int helpTextId,
                            bool labelled) {
   const CRect box(rect);
-  auto* caption = labelled ? new TextInfo(static_cast<DWORD>(id), box, kFontSize, 36, kWhite, CLR_NONE, true)
-                           : new TextInfo("", box, kFontSize, 36, kWhite, CLR_NONE, true);
+  auto* caption = labelled ? new TextInfo(static_cast<DWORD>(id), box, kFontSize, kLeftLine, kWhite, CLR_NONE, true)
+                           : new TextInfo("", box, kFontSize, kLeftLine, kWhite, CLR_NONE, true);
   caption->SetFont(kFontSize, HUD_FONT_FACE, false, true, -1);
   auto* check = new CheckBoxShell(owner, id, &box, checked ? BUTTONSTATE_SELECTED : BUTTONSTATE_NORMAL, nullptr,
                                   caption, 1033, 1032, 1.0f);
@@ -65,7 +65,7 @@ CheckBoxShell* NewCheckBox(CAnimatedDisplayShell* owner, int id, const RECT& rec
 
 CEditTextShell* NewMoneyField(CAnimatedDisplayShell* owner, const char* text, const RECT& rect, int maxLength,
                               int command, int helpTextId) {
-  auto* info = new TextInfo(text, CRect(rect), kFontSize, 36, kWhite, CLR_NONE, true);
+  auto* info = new TextInfo(text, CRect(rect), kFontSize, kLeftLine, kWhite, CLR_NONE, true);
   info->SetFont(kFontSize, HUD_FONT_FACE, false, true, -1);
   info->SetMaxLength(maxLength);
   info->NumbersOnly(true);

@@ -9,6 +9,7 @@
 #include "scene/ShowAnimate.h"
 #include "setup/GameSetupShell.h"
 #include "setup/SetupPageParts.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ void CSideGamesTab::Start() {
   mPictures[0] = SetupPage::NewPicture(1489, 424, 115);
   mPictures[1] = SetupPage::NewPicture(1479, 676, 115);
   const int ceiling = GetBetCeiling();
-  mTexts[0] =
-      SetupPage::NewText(SetupPage::MoneyLine(kLimitText, ceiling / 10).GetString(), CRect(646, 78, 780, 92), 36);
+  mTexts[0] = SetupPage::NewText(SetupPage::MoneyLine(kLimitText, ceiling / 10).GetString(), CRect(646, 78, 780, 92),
+                                 kLeftLine);
   for (int row = 0; row < kRows; ++row)
     mTexts[1 + row] = SetupPage::NewText(kSideGames[row].text, LabelRect(kSideGames[row]), 38);
-  mTexts[kRows + 1] =
-      SetupPage::NewText(SetupPage::MoneyLine(kLimitText, ceiling / 2).GetString(), CRect(646, 369, 780, 383), 36);
-  mTexts[kRows + 2] = SetupPage::NewText(30003, CRect(317, 369, 377, 381), 36);
+  mTexts[kRows + 1] = SetupPage::NewText(SetupPage::MoneyLine(kLimitText, ceiling / 2).GetString(),
+                                         CRect(646, 369, 780, 383), kLeftLine);
+  mTexts[kRows + 2] = SetupPage::NewText(30003, CRect(317, 369, 377, 381), kLeftLine);
   for (int row = 0; row < kRows; ++row) {
     const SideGame& game = kSideGames[row];
     mFields[row] = SetupPage::NewMoneyField(mOwner, "0", FieldRect(game), kFieldLength, game.text, game.fieldHelp);

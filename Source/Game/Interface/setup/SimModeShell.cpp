@@ -24,8 +24,8 @@ constexpr DWORD kDeleteCaption = 29223;
 constexpr const char* kCardMoney = "$12,000.00";
 
 TextInfo* CardText(const char* text, DWORD textId, const CRect& rect, int size) {
-  auto* info = textId ? new TextInfo(textId, rect, size, 36, kCardColor, CLR_NONE, true)
-                      : new TextInfo(text, rect, size, 36, kCardColor, CLR_NONE, true);
+  auto* info = textId ? new TextInfo(textId, rect, size, kLeftLine, kCardColor, CLR_NONE, true)
+                      : new TextInfo(text, rect, size, kLeftLine, kCardColor, CLR_NONE, true);
   info->SetFont(size, HUD_FONT_FACE, false, true, -1);
   return info;
 }

@@ -9,6 +9,7 @@
 #include "scene/ShowAnimate.h"
 #include "setup/GameSetupShell.h"
 #include "setup/SetupPageParts.h"
+#include "shell/ScreenStyle.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void CStandardSettingsTab::Start() {
 }
 
 void CStandardSettingsTab::BuildTexts() {
-  mHeading = SetupPage::NewText(kHeadingText, CRect(305, 358, 397, 370), 36);
+  mHeading = SetupPage::NewText(kHeadingText, CRect(305, 358, 397, 370), kLeftLine);
   mDescription = SetupPage::NewText("", CRect(305, 381, 748, 461), 16);
   for (int i = 0; i < kListCount; ++i)
     mLabels[i] = SetupPage::NewText(kListIds[i], CRect(260, 155 + kListStep * i, 420, 167 + kListStep * i), 38);

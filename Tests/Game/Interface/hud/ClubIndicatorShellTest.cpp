@@ -201,7 +201,7 @@ TEST_F(ClubBoxTest, TheClubInHandSendsNothing) {
 TEST_F(ClubBoxTest, AChipWithinTheChippingDistanceTakesTheChippingForm) {
   CSystemCommand().GetMachineSettings()->ChippingDistance(30 * 36);
   BallShortOfPin(20.0f, false);
-  ann->SetShotType(static_cast<ShotTypeE>(ClubIndicatorShell::kShotChipping));
+  ann->SetShotType(SHOT_PITCH);
   box->SelectClub(9);
   const int chipType = static_cast<int>(ann->GetCaddie()->ChooseShotType(9 + Engine::kChipForm));
   const std::vector<std::pair<DWORD, int>> expected = {{SUBTYPE_SHOT_TYPE, chipType}, {SUBTYPE_CHANGE_CLUB, 22}};
@@ -450,8 +450,7 @@ TEST_F(ClubBoxTest, AGolferHoldingHisClubsForAChipIsToldTheChippingFormsReachInT
   const Case cases[] = {
       {"the plain form", 9, SHOT_FULL, Engine::CLUB_LOB_WEDGE},
       {"the chipping form", 9 + Engine::kChipForm, SHOT_FULL, Engine::CLUB_LOB_WEDGE + Engine::kChipForm},
-      {"the plain form set up for a chip", 9, ClubIndicatorShell::kShotChipForm,
-       Engine::CLUB_LOB_WEDGE + Engine::kChipForm},
+      {"the plain form set up for a chip", 9, SHOT_CHIP_FORM, Engine::CLUB_LOB_WEDGE + Engine::kChipForm},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

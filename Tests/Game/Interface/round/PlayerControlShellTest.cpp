@@ -40,7 +40,7 @@ class KernelSwingController : public PlayerControlShell {
  public:
   KernelSwingController(int game, int player) : PlayerControlShell(game, player) {}
 
-  int GetControlType() override { return 1; }
+  ControlType GetControlType() override { return kControlComputer; }
   void Swing() override {
     Engine::RoundGame* round = Engine::StateOf(CGolfKernel::GetKernel())->FindRound(gameId);
     ASSERT_NE(round, nullptr);

@@ -637,11 +637,12 @@ TEST_F(HeathTerrainTest, AShadowIsLaidOnlyInASceneUnderTheSunOverTheTerrain) {
   // Outside a scene nothing is laid.
   ASSERT_TRUE(RenderCommand().AdjustTimeOfDay(0.0f, 0.5f, 0));
   EXPECT_FALSE(shadows.CastShadow(post.data(), post.size()));
-  // Bad indices are refused, not read.
+  // Bad indices, or fewer than a triangle's, are refused, not read.
   const std::uint32_t wrong[3] = {0, 1, 999};
   ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
   render.Render(eye, centre, 0.8f);
   EXPECT_FALSE(shadows.CastShadow(post.data(), post.size(), wrong, 3));
+  EXPECT_FALSE(shadows.CastShadow(post.data(), post.size(), wrong, 0));
   EXPECT_TRUE(shadows.CastShadow(post.data(), post.size()));
   ASSERT_EQ(gpRenderer->EndScene(), D3D_OK);
   // Whether trees cast follows the last shadow mask asked for.

@@ -152,7 +152,7 @@ TEST_F(GameSetupShellTest, EveryRowOfTheTableDrivesThePagesTheButtonAndNext) {
     EXPECT_EQ(!BasicList(CStandardSettingsTab::kGimme)->IsDisabled(), choice.gimme);
     EXPECT_EQ(SideGamesButtonShown(), choice.sideGames);
     EXPECT_EQ(settings->GameFlags().GetFlag(CGameSettings::GAMEFLAG_SUDDEN_DEATH),
-              choice.typeOfPlay != 13 && choice.typeOfPlay != 14);
+              choice.typeOfPlay != TYPEOFPLAY_SHOOTOUT && choice.typeOfPlay != TYPEOFPLAY_SKILLS);
 
     Command(GameSetupShell::kAdvancedPageCommand);
     TabShell* advanced = shell->GetStandardAdvancedPage();
