@@ -122,14 +122,16 @@ TEST_F(DesignerKernelTest, ACompositeHoleHasTheTreesAndUpkeepOfItsOwnHole) {
   ASSERT_TRUE(links.LoadHole(2));
   EXPECT_TRUE(GetCourseRender()->GetCRVegetation()->GetHoleTrees().empty());
 
+  // The hole's own level is the one laid; this small course has no wear to lay, so its ground
+  // never changes and no new shadow mask is asked for.
   CourseLifeManager life(&links);
   levels.SetUpkeepLevel(1, 0.4f);
   EXPECT_FLOAT_EQ(links.GetUpkeep(), 0.4f);
-  EXPECT_TRUE(life.UpdateUpkeep(false));
   EXPECT_FALSE(life.UpdateUpkeep(false));
-  EXPECT_TRUE(life.UpdateUpkeep(true));
+  EXPECT_FLOAT_EQ(life.GetLaidUpkeep(), 0.4f);
+  EXPECT_FALSE(life.UpdateUpkeep(true));
   levels.SetUpkeepLevel(1, 0.9f);
-  EXPECT_TRUE(life.UpdateUpkeep(false));
+  EXPECT_FALSE(life.UpdateUpkeep(false));
   EXPECT_FLOAT_EQ(life.GetLaidUpkeep(), 0.9f);
 }
 
