@@ -26,20 +26,21 @@ class TabShell;
 struct GameTypeChoice {
   enum class Advanced { kStandard, kSkins, kSkills };
 
-  int label;
-  TYPEOFPLAY typeOfPlay;
-  int description;
+  // A row names what it turns on; what it leaves out is off (the standard advanced page).
+  int label = 0;
+  TYPEOFPLAY typeOfPlay = TYPEOFPLAY_STROKE;
+  int description = 0;
   // A computer group may be chosen as a tournament field (never in a remote game).
-  bool aiGroup;
+  bool aiGroup = false;
   // The basic page's holes, mulligans and gimme lists are enabled.
-  bool holes;
-  bool mulligans;
-  bool gimme;
-  Advanced advanced;
+  bool holes = false;
+  bool mulligans = false;
+  bool gimme = false;
+  Advanced advanced = Advanced::kStandard;
   // Shown while no computer group is chosen; otherwise hidden for good.
-  bool sideGames;
+  bool sideGames = false;
   // Next turns the rule that a golfer may pick up on.
-  bool allowPickup;
+  bool allowPickup = false;
 
   static constexpr int kRows = 14;
   static const GameTypeChoice kTable[kRows];
