@@ -12,13 +12,13 @@
 #include "BenchVideo.h"
 #include "Host/Video.h"
 #include "Image/Image.h"
-#include "model/Display.h"
-#include "model/GolfKernel.h"
-#include "model/GolferData.h"
-#include "model/MessageManager.h"
-#include "model/Motion.h"
-#include "model/Render3D.h"
-#include "scene/BodyC.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "model/figures/Motion.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/kernel/MessageManager.h"
+#include "model/players/GolferData.h"
+#include "scene/course/BodyC.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "Win32/Windowing.h"
 #include "app/GolfApp.h"
 #include "app/MainFrame.h"
-#include "model/GolfKernel.h"
-#include "model/MessageManager.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/kernel/MessageManager.h"
 #include "shell/DialogScreen.h"
 #include "shell/MessagePump.h"
 

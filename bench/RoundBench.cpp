@@ -7,11 +7,11 @@
 #include "BenchInstall.h"
 #include "Engine/RoundGame.h"
 #include "Utils/GuidText.h"
-#include "model/AIGolfer.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "model/MessageManager.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/kernel/MessageManager.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

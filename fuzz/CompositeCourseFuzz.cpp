@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "model/CompositeCourseSettings.h"
+#include "model/course/CompositeCourseSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The settings a refused record must leave as they were; their image is made once.

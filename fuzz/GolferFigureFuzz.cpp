@@ -9,8 +9,8 @@
 
 #include "Engine/GolferModel.h"
 #include "FuzzCheck.h"
-#include "model/Motion.h"
-#include "model/SkinMesh.h"
+#include "model/figures/Motion.h"
+#include "model/figures/SkinMesh.h"
 
 namespace {
 

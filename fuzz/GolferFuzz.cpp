@@ -10,7 +10,7 @@
 #include "FuzzCheck.h"
 #include "PlayerCheck.h"
 #include "Utils/IniDocument.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Utils::IniDocument doc(std::string_view(reinterpret_cast<const char*>(data), size));

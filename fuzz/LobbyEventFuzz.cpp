@@ -7,7 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "Host/ByteOrder.h"
-#include "model/LobbyEventRecord.h"
+#include "model/kernel/LobbyEventRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (const std::size_t cap : {std::size_t{0}, std::size_t{35}, std::size_t{200}}) {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
-#include "model/NetworkPacket.h"
+#include "model/kernel/NetworkPacket.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr int kSender = 7;

@@ -6,7 +6,7 @@
 
 #include "Engine/PlayerFile.h"
 #include "FuzzCheck.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 inline void CheckPlayerFileReadsBack(const CPlayer& player) {
   for (const auto& [feature, value] : player.GetLook().features) FUZZ_CHECK(value >= 0.0f && value <= 1.0f);

@@ -11,7 +11,7 @@
 #include "Engine/PlayerFile.h"
 #include "FuzzCheck.h"
 #include "PlayerCheck.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -11,8 +11,8 @@
 
 #include "FuzzCheck.h"
 #include "Utils/IniDocument.h"
-#include "model/CourseTrees.h"
-#include "model/ProfileC.h"
+#include "model/course/CourseTrees.h"
+#include "model/settings/ProfileC.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "model/GameSettings.h"
-#include "model/PlayerInformation.h"
-#include "model/Position.h"
-#include "model/SwingInfo.h"
-#include "model/ViewSettings.h"
+#include "model/course/Position.h"
+#include "model/players/PlayerInformation.h"
+#include "model/players/SwingInfo.h"
+#include "model/settings/GameSettings.h"
+#include "model/views/ViewSettings.h"
 
 namespace {
 

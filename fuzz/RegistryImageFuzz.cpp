@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "model/MachineSettings.h"
-#include "model/RenderSettings.h"
+#include "model/settings/MachineSettings.h"
+#include "model/settings/RenderSettings.h"
 
 namespace {
 

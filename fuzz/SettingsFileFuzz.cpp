@@ -7,7 +7,7 @@
 
 #include "Engine/SettingsFile.h"
 #include "FuzzCheck.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using Engine::KindBit;

@@ -11,7 +11,7 @@
 #include "D3D/D3D9Types.h"
 #include "FuzzCheck.h"
 #include "Host/HostPath.h"
-#include "model/Direct3DTexture.h"
+#include "model/device/Direct3DTexture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path file =

@@ -32,8 +32,8 @@
 #include "creator/SetupGolferShell.h"
 #include "menus/MainMenuShell.h"
 #include "menus/NewbieShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/players/CareerPlayer.h"
 #include "records/RecordBookShell.h"
 #include "records/TrophyCaseTab.h"
 

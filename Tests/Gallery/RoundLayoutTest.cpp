@@ -38,7 +38,7 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/MachineSettings.h"
+#include "model/settings/MachineSettings.h"
 #include "round/GameLevelShell.h"
 #include "round/ShotShell.h"
 #include "round/SideBetDisplayShell.h"

@@ -18,7 +18,7 @@
 #include "Support/BootedRoundTest.h"
 #include "Support/ScopedEnv.h"
 #include "app/GolfApp.h"
-#include "model/RenderSettings.h"
+#include "model/settings/RenderSettings.h"
 
 namespace Support {
 

@@ -18,8 +18,8 @@
 #include "Host/InputScript.h"
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/MessageBox.h"
 #include "shell/MessagePump.h"
 

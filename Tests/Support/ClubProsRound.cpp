@@ -4,8 +4,8 @@
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
 #include "Utils/GuidText.h"
-#include "model/AIGolfer.h"
-#include "model/GameSettings.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
 
 namespace Support {
 

@@ -11,10 +11,10 @@
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/CourseManager.h"
-#include "model/RegEntry.h"
-#include "model/TBFile.h"
+#include "model/course/CompositeCourseSettings.h"
+#include "model/course/CourseManager.h"
+#include "model/files/TBFile.h"
+#include "model/settings/RegEntry.h"
 
 namespace Support {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "Support/TestFolders.h"
-#include "model/GolfKernel.h"
-#include "model/GolferData.h"
-#include "model/Motion.h"
-#include "scene/BodyC.h"
+#include "model/figures/Motion.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/GolferData.h"
+#include "scene/course/BodyC.h"
 
 namespace Support {
 

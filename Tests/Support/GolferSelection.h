@@ -3,10 +3,10 @@
 // go back to the available golfers.
 #include <string>
 
-#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 namespace Support {
 

@@ -16,7 +16,7 @@
 #include "Support/ShellQueries.h"
 #include "app/GolfApp.h"
 #include "menus/NewbieShell.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
 
 namespace LayoutTable {
 

@@ -11,7 +11,7 @@
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
 #include "Host/Clock.h"
-#include "model/NetworkPacket.h"
+#include "model/kernel/NetworkPacket.h"
 
 namespace Support {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/GolfKernel.h"
-#include "model/MessageManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/kernel/MessageManager.h"
 
 namespace Support {
 

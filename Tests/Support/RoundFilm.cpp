@@ -23,13 +23,13 @@
 #include "layoutcheck/LayoutCheck.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "model/Player.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 #include "presentation/CameraShell.h"
 #include "round/GameLevelShell.h"
-#include "scene/GolfBall.h"
+#include "scene/course/GolfBall.h"
 
 namespace Support {
 namespace {

@@ -14,7 +14,7 @@
 #include "Support/BootedProgram.h"
 #include "Win32/WinTypes.h"
 #include "layoutcheck/DrawRecordFile.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 
 class CareerPlayer;
 

@@ -5,9 +5,9 @@
 
 #include "Language/Language.h"
 #include "controls/ListBoxShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace Support {
 

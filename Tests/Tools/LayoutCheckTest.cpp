@@ -17,10 +17,10 @@
 #include "Support/Pictures.h"
 #include "Support/TestFolders.h"
 #include "layoutcheck/LayoutCheck.h"
-#include "model/CachableTexture.h"
-#include "model/Display.h"
-#include "model/Render3D.h"
-#include "scene/TextInfo.h"
+#include "model/device/CachableTexture.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 #include "savemaker/SaveDescription.h"
 
 namespace {

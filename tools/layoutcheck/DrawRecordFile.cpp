@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "DXWrap/RenderTarget.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
 
 namespace LayoutCheck {
 namespace {

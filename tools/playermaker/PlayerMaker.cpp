@@ -17,7 +17,7 @@
 
 #include "Engine/PlayerFile.h"
 #include "Utils/IniDocument.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

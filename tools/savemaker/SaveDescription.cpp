@@ -9,8 +9,8 @@
 #include "Engine/PlayerFile.h"
 #include "Utils/GuidText.h"
 #include "Utils/IniDocument.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 namespace SaveMaker {
 namespace {

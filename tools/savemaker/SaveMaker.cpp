@@ -18,8 +18,8 @@
 
 #include "Engine/CourseStatsFile.h"
 #include "Utils/HostFiles.h"
-#include "model/Course.h"
-#include "model/GameSettings.h"
+#include "model/course/Course.h"
+#include "model/settings/GameSettings.h"
 #include "savemaker/SaveDescription.h"
 
 namespace {

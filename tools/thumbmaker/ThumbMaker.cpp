@@ -18,7 +18,7 @@
 #include "Engine/Appearance.h"
 #include "Image/Image.h"
 #include "Utils/HostFiles.h"
-#include "model/BigFile.h"
+#include "model/files/BigFile.h"
 #include "thumbmaker/ThumbDrawing.h"
 
 namespace {

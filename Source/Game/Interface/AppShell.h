@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/Display.h"
+#include "model/device/Display.h"
 #include "shell/DisplayableShell.h"
 #include "shell/RootServices.h"
 #include "shell/ScreenIds.h"

@@ -11,8 +11,8 @@
 #include "Mfc/CString.h"
 #include "Mfc/CTime.h"
 #include "Win32/Cursor.h"
-#include "model/Display.h"
-#include "model/GameSettings.h"
+#include "model/device/Display.h"
+#include "model/settings/GameSettings.h"
 
 class CAppShell;
 class CareerPlayer;

@@ -9,10 +9,10 @@
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "model/MachineSettings.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/MachineSettings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Commands/GameCommand.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GolfShell.h"
 
 class LoadStatus;

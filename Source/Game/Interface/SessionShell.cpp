@@ -8,10 +8,10 @@
 #include "career/CareerEntry.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseInfoC.h"
-#include "model/GameSettings.h"
+#include "model/course/CourseInfoC.h"
+#include "model/settings/GameSettings.h"
 #include "round/LevelShells.h"
-#include "scene/CRManager.h"
+#include "scene/course/CRManager.h"
 #include "shell/LoadStatusShell.h"
 #include "shell/MessagePump.h"
 

@@ -3,7 +3,7 @@
 // level for the kind of round, shows the loading box while it loads, waits
 // until the game on screen has ended its round, runs the bookkeeping and tells
 // the root that the game is over. The root relays the session's messages to it.
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GolfShell.h"
 
 class CareerCommand;

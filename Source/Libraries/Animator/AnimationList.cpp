@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/Animate.h"
+#include "scene/frames/Animate.h"
 
 namespace Anim {
 

@@ -5,8 +5,8 @@
 #include "Animator/AnimationList.h"
 #include "Animator/FontMetric.h"
 #include "Win32/DrawTextFlags.h"
-#include "model/ColorPacking.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
+#include "model/math/ColorPacking.h"
 
 namespace Anim {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The frame library's one registered loading box: a round registers the box it
 // shows while the level loads, and ends it once the course can be drawn.
-#include "model/LoadStatus.h"
+#include "model/kernel/LoadStatus.h"
 
 // Registers the box and takes it over; a box registered before is deleted.
 // Null only ends the registered one.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Win32/WinTypes.h"
-#include "model/tagCourse.h"
+#include "model/course/tagCourse.h"
 
 namespace CourseData {
 

@@ -11,11 +11,11 @@
 #include "Host/ByteOrder.h"
 #include "Utils/HostFiles.h"
 #include "Win32/Files.h"
-#include "model/CrcC.h"
-#include "model/FileMapperC.h"
-#include "model/GalleryInfo.h"
-#include "model/tagPatch.h"
-#include "model/tagPolyObject.h"
+#include "model/course/GalleryInfo.h"
+#include "model/course/tagPatch.h"
+#include "model/course/tagPolyObject.h"
+#include "model/files/FileMapperC.h"
+#include "model/math/CrcC.h"
 
 namespace CourseData {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "CourseData/CourseFile.h"
 #include "Host/ByteOrder.h"
-#include "model/tagCourse.h"
+#include "model/course/tagCourse.h"
 
 namespace CourseData {
 namespace {

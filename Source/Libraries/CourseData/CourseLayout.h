@@ -32,7 +32,7 @@
 
 #include "CourseData/CourseBlock.h"
 #include "Win32/WinTypes.h"
-#include "model/APosition.h"
+#include "model/course/APosition.h"
 
 class tagCourse;
 

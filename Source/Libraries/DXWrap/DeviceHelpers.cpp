@@ -4,7 +4,7 @@
 
 #include "DXWrap/MemorySurface.h"
 #include "DXWrap/MemoryTexture.h"
-#include "model/Direct3DDevice8.h"
+#include "model/device/Direct3DDevice8.h"
 
 namespace DXWrap {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DXWrap/TextureCache.h"
-#include "model/CachableTexture.h"
+#include "model/device/CachableTexture.h"
 
 namespace DXWrap {
 

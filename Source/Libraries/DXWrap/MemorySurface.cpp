@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Host/Video.h"
-#include "model/ColorPacking.h"
+#include "model/math/ColorPacking.h"
 
 namespace DXWrap {
 

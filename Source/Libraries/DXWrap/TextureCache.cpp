@@ -14,7 +14,7 @@
 #include "DXWrap/RenderTarget.h"
 #include "Image/Image.h"
 #include "Image/Resize.h"
-#include "model/Direct3DTexture.h"
+#include "model/device/Direct3DTexture.h"
 
 namespace DXWrap {
 

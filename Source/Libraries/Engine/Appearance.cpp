@@ -9,9 +9,9 @@
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/GolfKernel.h"
-#include "model/Golfer.h"
-#include "model/Player.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/Golfer.h"
+#include "model/players/Player.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Engine/ShotGround.h"
-#include "model/BallFlight.h"
-#include "model/Position.h"
+#include "model/course/Position.h"
+#include "model/players/BallFlight.h"
 
 namespace Engine {
 

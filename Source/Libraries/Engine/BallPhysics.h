@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Win32/WinTypes.h"
-#include "model/APosition.h"
+#include "model/course/APosition.h"
 
 class CBallFlight;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/Position.h"
+#include "model/course/Position.h"
 
 namespace Engine {
 

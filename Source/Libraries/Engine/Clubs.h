@@ -4,7 +4,7 @@
 // power, accuracy, aim) of a golfer of some strength becomes a launch.
 #include "Engine/BallPhysics.h"
 #include "Win32/WinTypes.h"
-#include "model/GolfShot.h"
+#include "model/players/GolfShot.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include "Engine/FieldImage.h"
 #include "Engine/FieldIni.h"
 #include "Engine/SectionFile.h"
-#include "model/Course.h"
+#include "model/course/Course.h"
 
 namespace Engine {
 

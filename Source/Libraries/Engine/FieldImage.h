@@ -22,7 +22,7 @@
 
 #include "Host/ByteOrder.h"
 #include "Win32/WinTypes.h"
-#include "model/FlagHandler.h"
+#include "model/settings/FlagHandler.h"
 
 namespace Engine {
 

@@ -20,7 +20,7 @@
 #include "Engine/FieldImage.h"
 #include "Utils/IniDocument.h"
 #include "Win32/WinTypes.h"
-#include "model/FlagHandler.h"
+#include "model/settings/FlagHandler.h"
 
 namespace Engine {
 

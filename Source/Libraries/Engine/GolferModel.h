@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Matrix4.h"
-#include "model/Quaternion.h"
-#include "model/Vector.h"
+#include "model/math/Matrix4.h"
+#include "model/math/Quaternion.h"
+#include "model/math/Vector.h"
 
 namespace Engine {
 

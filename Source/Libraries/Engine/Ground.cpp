@@ -1,8 +1,8 @@
 #include "Engine/Ground.h"
 
-#include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
+#include "model/course/Course.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
 
 namespace Engine {
 

@@ -4,11 +4,11 @@
 
 #include "Engine/Ground.h"
 #include "Engine/Wind.h"
-#include "model/Course.h"
-#include "model/Hole.h"
-#include "scene/ColoredGrid.h"
-#include "scene/CourseMarkers.h"
-#include "scene/WavingFlag2.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "scene/course/ColoredGrid.h"
+#include "scene/course/CourseMarkers.h"
+#include "scene/course/WavingFlag2.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/APosition.h"
-#include "model/GameSettings.h"
+#include "model/course/APosition.h"
+#include "model/settings/GameSettings.h"
 
 class Animate;
 class CCourse;

@@ -8,8 +8,8 @@
 #include "Sound/SoundFiles.h"
 #include "Utils/Utils.h"
 #include "Win32/DebugOutput.h"
-#include "model/MachineSettings.h"
-#include "model/SoundManager.h"
+#include "model/settings/MachineSettings.h"
+#include "model/sound/SoundManager.h"
 
 namespace Engine {
 

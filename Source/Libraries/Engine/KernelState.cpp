@@ -6,8 +6,8 @@
 #include "Engine/KernelSound.h"
 #include "Engine/RoundLight.h"
 #include "Host/Clock.h"
-#include "model/Course.h"
-#include "model/LoadStatus.h"
+#include "model/course/Course.h"
+#include "model/kernel/LoadStatus.h"
 
 namespace Engine {
 

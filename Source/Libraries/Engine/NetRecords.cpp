@@ -10,10 +10,10 @@
 #include "Engine/SectionFile.h"
 #include "Host/ByteOrder.h"
 #include "Host/CodePage.h"
-#include "model/AIGolfer.h"
-#include "model/CareerPlayer.h"
-#include "model/GameSettings.h"
-#include "model/HumanPlayer.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/settings/GameSettings.h"
 
 namespace Engine {
 

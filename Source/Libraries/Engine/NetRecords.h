@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/NetworkPacket.h"
+#include "model/kernel/NetworkPacket.h"
 
 class CPlayer;
 

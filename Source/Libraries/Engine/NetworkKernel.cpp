@@ -13,13 +13,13 @@
 #include "Host/Clock.h"
 #include "Host/FramePacer.h"
 #include "Utils/Utils.h"
-#include "model/AIGolfer.h"
-#include "model/GameSettings.h"
-#include "model/NetworkPacket.h"
-#include "model/Player.h"
-#include "model/ProfileC.h"
-#include "model/RegEntry.h"
-#include "model/RemotePlayer.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Player.h"
+#include "model/players/RemotePlayer.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/ProfileC.h"
+#include "model/settings/RegEntry.h"
 
 namespace {
 

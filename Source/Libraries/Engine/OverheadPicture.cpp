@@ -8,12 +8,12 @@
 #include "DXWrap/TextureCache.h"
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
-#include "model/CachableTexture.h"
-#include "model/Course.h"
-#include "model/Direct3DTexture.h"
-#include "model/GolfKernel.h"
-#include "model/Position.h"
-#include "scene/Camera.h"
+#include "model/course/Course.h"
+#include "model/course/Position.h"
+#include "model/device/CachableTexture.h"
+#include "model/device/Direct3DTexture.h"
+#include "model/kernel/GolfKernel.h"
+#include "scene/course/Camera.h"
 
 namespace Engine {
 

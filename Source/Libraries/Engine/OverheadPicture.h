@@ -12,7 +12,7 @@
 
 #include "CourseData/CourseLayout.h"
 #include "Win32/WinTypes.h"
-#include "model/APosition.h"
+#include "model/course/APosition.h"
 
 class CachableTextureC;
 class CCourse;

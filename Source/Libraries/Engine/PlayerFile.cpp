@@ -14,9 +14,9 @@
 #include "Utils/IniDocument.h"
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
-#include "model/AIGolfer.h"
-#include "model/CareerPlayer.h"
-#include "model/HumanPlayer.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/HumanPlayer.h"
 
 namespace Engine {
 

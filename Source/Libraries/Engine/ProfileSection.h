@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/FieldIni.h"
-#include "model/ProfileC.h"
+#include "model/settings/ProfileC.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Host/ByteOrder.h"
-#include "model/RegEntry.h"
+#include "model/settings/RegEntry.h"
 
 namespace Engine {
 

@@ -6,14 +6,14 @@
 #include "Engine/Ground.h"
 #include "Engine/TurnOrder.h"
 #include "Host/Clock.h"
-#include "model/Caddy.h"
-#include "model/Course.h"
-#include "model/GameSettings.h"
-#include "model/Hole.h"
-#include "model/LoadStatus.h"
-#include "model/Player.h"
-#include "model/Stats.h"
-#include "scene/GolfBall.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/kernel/LoadStatus.h"
+#include "model/players/Caddy.h"
+#include "model/players/Player.h"
+#include "model/players/Stats.h"
+#include "model/settings/GameSettings.h"
+#include "scene/course/GolfBall.h"
 
 namespace Engine {
 

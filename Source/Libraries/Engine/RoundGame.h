@@ -22,11 +22,11 @@
 #include "Engine/PlayScoring.h"
 #include "Engine/SwingFinder.h"
 #include "Engine/Wind.h"
-#include "model/Golfer.h"
-#include "model/Position.h"
-#include "model/Random.h"
-#include "model/Team.h"
-#include "model/VantiqInfo.h"
+#include "model/course/Position.h"
+#include "model/math/Random.h"
+#include "model/players/Golfer.h"
+#include "model/players/Team.h"
+#include "model/players/VantiqInfo.h"
 
 class CCourse;
 class CGameSettings;

@@ -1,8 +1,8 @@
 #include "Engine/RoundLight.h"
 
-#include "model/Course.h"
-#include "model/GameSettings.h"
-#include "scene/CRLayers.h"
+#include "model/course/Course.h"
+#include "model/settings/GameSettings.h"
+#include "scene/course/CRLayers.h"
 
 namespace Engine {
 

@@ -5,11 +5,11 @@
 
 #include "Engine/PlayScoring.h"
 #include "Engine/RoundGame.h"
-#include "model/Course.h"
-#include "model/GameSettings.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/Stats.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/players/Player.h"
+#include "model/players/Stats.h"
+#include "model/settings/GameSettings.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Engine/RoundGame.h"
-#include "model/GameSettings.h"
-#include "model/Hole.h"
-#include "model/Player.h"
+#include "model/course/Hole.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 namespace Engine {
 

@@ -7,13 +7,13 @@
 #include "Engine/ShotGround.h"
 #include "Engine/SwingLimits.h"
 #include "Host/Clock.h"
-#include "model/AIGolfer.h"
-#include "model/Course.h"
-#include "model/GameSettings.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/SwingInfo.h"
-#include "scene/GolfBall.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Player.h"
+#include "model/players/SwingInfo.h"
+#include "model/settings/GameSettings.h"
+#include "scene/course/GolfBall.h"
 
 namespace Engine {
 

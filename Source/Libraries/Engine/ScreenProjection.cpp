@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/Render3D.h"
-#include "model/SaturateCast.h"
+#include "model/device/Render3D.h"
+#include "model/math/SaturateCast.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where a point of the course shows on the screen through the renderer's camera (gpRenderer).
 #include "Win32/WinTypes.h"
-#include "model/APosition.h"
+#include "model/course/APosition.h"
 
 class CMatrix4;
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Script.h"
+#include "model/kernel/Script.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 
 #include "Host/ByteOrder.h"
 #include "Utils/HostFiles.h"
-#include "model/CrcC.h"
+#include "model/math/CrcC.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "Engine/ShotGround.h"
 
-#include "model/Course.h"
+#include "model/course/Course.h"
 
 namespace Engine {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Engine/ShotGround.h"
-#include "model/AIGolfer.h"
-#include "model/Hole.h"
-#include "model/Random.h"
+#include "model/course/Hole.h"
+#include "model/math/Random.h"
+#include "model/players/AIGolfer.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 
 #include "Engine/BallPhysics.h"
 #include "Engine/Clubs.h"
-#include "model/Position.h"
+#include "model/course/Position.h"
 
 class CHole;
 class CPlayer;

@@ -4,9 +4,9 @@
 
 #include "Engine/KernelState.h"
 #include "Utils/Utils.h"
-#include "model/CareerPlayer.h"
-#include "model/Player.h"
-#include "model/Team.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Player.h"
+#include "model/players/Team.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 // same times give the same wind.
 #include <cstdint>
 
-#include "model/Random.h"
+#include "model/math/Random.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "Win32/Windowing.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
 
 namespace Language {
 namespace {

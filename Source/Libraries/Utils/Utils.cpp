@@ -12,7 +12,7 @@
 #include "Host/HostPath.h"
 #include "Host/RunTimeFolders.h"
 #include "Win32/Files.h"
-#include "model/RegEntry.h"
+#include "model/settings/RegEntry.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
 #include "career/SaveShotShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Display.h"
-#include "model/HumanPlayer.h"
-#include "model/MachineSettings.h"
-#include "model/RenderSettings.h"
+#include "model/device/Display.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/settings/MachineSettings.h"
+#include "model/settings/RenderSettings.h"
 #include "shell/Shell.h"
 
 namespace {

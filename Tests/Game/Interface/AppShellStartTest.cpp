@@ -15,10 +15,10 @@
 #include "Support/TourFixtures.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/HumanPlayer.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/players/HumanPlayer.h"
+#include "model/settings/GameSettings.h"
 #include "scene/SceneFixture.h"
 
 namespace AppShellTests {

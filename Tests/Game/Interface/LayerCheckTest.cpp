@@ -54,15 +54,17 @@ TEST_F(LayerCheckTest, APlantedCrossingFailsTheCheckWithItsFileAndLine) {
       {"the platform reaches the libraries", "Source/Platform/Win32/Messages.cpp", "#include \"Engine/KernelState.h\""},
       {"the platform reaches a shell", "Source/Platform/Host/Clock.h", "#include \"shell/Shell.h\""},
       {"a library reaches the program", "Source/Libraries/Engine/KernelState.cpp", "#include \"shell/Shell.h\""},
-      {"a record reaches the application", "Source/Game/Interface/model/Player.cpp", "  #  include \"app/Planted.h\""},
-      {"a scene record reaches a control", "Source/Game/Interface/scene/Timer.h", "#include \"controls/TextIds.h\""},
+      {"a record reaches the application", "Source/Game/Interface/model/players/Player.cpp",
+       "  #  include \"app/Planted.h\""},
+      {"a scene record reaches a control", "Source/Game/Interface/scene/frames/Timer.h",
+       "#include \"controls/TextIds.h\""},
       {"a screen base reaches the application", "Source/Game/Interface/shell/DialogScreen.cpp",
        "#include \"app/Planted.h\""},
       {"a control reaches a subsystem", "Source/Game/Interface/controls/TextIds.h", "#include \"menus/TitleScreen.h\""},
       {"a control reaches the root shell", "Source/Game/Interface/controls/TextIds.h", "#include \"GameShell.h\""},
       {"the shell core reaches a control", "Source/Game/Interface/shell/GolfShell.cpp",
        "#include \"controls/AnimatedControlShell.h\""},
-      {"a core header takes the umbrella", "Source/Game/Interface/scene/Timer.h", "#include \"Mfc/Afx.h\""},
+      {"a core header takes the umbrella", "Source/Game/Interface/scene/frames/Timer.h", "#include \"Mfc/Afx.h\""},
       {"a shell core header takes the umbrella", "Source/Game/Interface/shell/Shell.h", "#include \"Win32/Windows.h\""},
       {"a screen takes the root for its ids", "Source/Game/Interface/menus/CreditShell.cpp", "#include \"AppShell.h\""},
       {"a subsystem header takes the root", "Source/Game/Interface/round/PairingShell.h", "#include \"AppShell.h\""},
@@ -106,7 +108,7 @@ TEST_F(LayerCheckTest, WhatTheLayersAllowPasses) {
   Plant("Source/Game/Interface/round/GameLevelMenu.cpp", "#include \"AppShell.h\"");
   Plant("Source/Game/Interface/hud/RunningHud.h",
         "#include \"round/RunningRound.h\"\n#include \"round/RoundStates.h\"");
-  Plant("Source/Game/Interface/model/Player.cpp", "#include \"Win32/Windows.h\"");
+  Plant("Source/Game/Interface/model/players/Player.cpp", "#include \"Win32/Windows.h\"");
   const Support::CommandRun run = RunCheck(tree);
   EXPECT_EQ(run.status, 0) << run.output;
 }

@@ -14,8 +14,8 @@
 #include "controls/ControlFixture.h"
 #include "designer/Ruvuz18Shell.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/TextureCacheC.h"
+#include "model/device/TextureCacheC.h"
+#include "model/settings/GameSettings.h"
 
 template <class Root>
 class RootFixture : public Support::SceneTest {

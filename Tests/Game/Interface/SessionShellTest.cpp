@@ -12,8 +12,8 @@
 #include "Win32/Windowing.h"
 #include "hud/FrameRateDisplayShell.h"
 #include "hud/InterfaceControlShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
+#include "model/players/CareerPlayer.h"
 #include "presentation/AmbientSoundShell.h"
 #include "presentation/CameraShell.h"
 

@@ -11,9 +11,9 @@
 #include "CourseData/CourseFile.h"
 #include "Host/ByteOrder.h"
 #include "Support/TestFolders.h"
-#include "model/CourseDataManager.h"
-#include "model/CrcC.h"
-#include "model/TerrainVertex.h"
+#include "model/course/CourseDataManager.h"
+#include "model/course/TerrainVertex.h"
+#include "model/math/CrcC.h"
 
 namespace {
 

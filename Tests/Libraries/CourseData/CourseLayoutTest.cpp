@@ -11,7 +11,7 @@
 #include "Host/ByteOrder.h"
 #include "Support/CourseFixtures.h"
 #include "Support/TestFolders.h"
-#include "model/tagCourse.h"
+#include "model/course/tagCourse.h"
 
 namespace {
 

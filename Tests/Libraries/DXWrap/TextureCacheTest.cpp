@@ -14,8 +14,8 @@
 #include "Support/Pictures.h"
 #include "Support/TestFolders.h"
 #include "Utils/HostFiles.h"
-#include "model/CachableTexture.h"
-#include "model/TextureCacheC.h"
+#include "model/device/CachableTexture.h"
+#include "model/device/TextureCacheC.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "Mfc/CString.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TestFolders.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Golfer.h"
-#include "model/HumanPlayer.h"
-#include "model/Player.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Golfer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

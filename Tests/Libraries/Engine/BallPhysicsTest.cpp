@@ -9,9 +9,9 @@
 #include "Engine/Clubs.h"
 #include "Engine/ShotGround.h"
 #include "Engine/SwingFinder.h"
-#include "model/BallFlight.h"
-#include "model/Position.h"
-#include "model/Random.h"
+#include "model/course/Position.h"
+#include "model/math/Random.h"
+#include "model/players/BallFlight.h"
 
 namespace {
 

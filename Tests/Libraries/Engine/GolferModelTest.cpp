@@ -9,8 +9,8 @@
 #include "D3D/D3DX.h"
 #include "Engine/GolferModel.h"
 #include "Host/HostPath.h"
-#include "model/Motion.h"
-#include "model/SkinMesh.h"
+#include "model/figures/Motion.h"
+#include "model/figures/SkinMesh.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include "Host/ByteOrder.h"
 #include "Host/Clock.h"
 #include "Support/ChildProcess.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GolfKernel.h"
-#include "model/HumanPlayer.h"
-#include "model/NetworkPacket.h"
-#include "model/RegEntry.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/settings/RegEntry.h"
 
 namespace {
 

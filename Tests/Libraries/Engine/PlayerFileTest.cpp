@@ -15,11 +15,11 @@
 #include "Support/TestFolders.h"
 #include "Utils/HostFiles.h"
 #include "Utils/IniDocument.h"
-#include "model/AIGolfer.h"
-#include "model/CareerPlayer.h"
-#include "model/CrcC.h"
-#include "model/HumanPlayer.h"
-#include "model/TBFile.h"
+#include "model/files/TBFile.h"
+#include "model/math/CrcC.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/HumanPlayer.h"
 
 namespace {
 

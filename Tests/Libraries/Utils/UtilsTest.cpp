@@ -11,7 +11,7 @@
 #include "Support/ScopedEnv.h"
 #include "Support/TestFolders.h"
 #include "Utils/Utils.h"
-#include "model/RegEntry.h"
+#include "model/settings/RegEntry.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Utils/Utils.h"
 #include "Win32/DebugOutput.h"
 #include "Win32/System.h"
-#include "model/CachedProfileC.h"
+#include "model/settings/CachedProfileC.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <numeric>
 
-#include "model/CachableTexture.h"
-#include "model/Direct3DTexture.h"
-#include "model/TextureCacheC.h"
+#include "model/device/CachableTexture.h"
+#include "model/device/Direct3DTexture.h"
+#include "model/device/TextureCacheC.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Mfc/CString.h"
 #include "Win32/Messages.h"
 #include "Win32/WinTypes.h"
-#include "model/Display.h"
+#include "model/device/Display.h"
 #include "shell/Shell.h"
 
 class CAppShell;

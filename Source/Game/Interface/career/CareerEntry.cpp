@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Utils/HostFiles.h"
-#include "model/CareerPlayer.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 namespace CareerEntry {
 

@@ -10,13 +10,13 @@
 #include "career/ScenarioGameSetup.h"
 #include "controls/HighlightBtnShell.h"
 #include "menus/NewbieShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseInfoC.h"
-#include "model/GameSettings.h"
-#include "scene/Animate.h"
-#include "scene/ButtonInfo.h"
+#include "model/course/CourseInfoC.h"
+#include "model/players/CareerPlayer.h"
+#include "model/settings/GameSettings.h"
+#include "scene/frames/Animate.h"
+#include "scene/frames/ButtonInfo.h"
 #include "shell/ScreenIds.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // The captioned picture buttons of the career pop-ups.
 #include "Image/Image.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 // A white centred one-line caption of the text id over a button that sends the

@@ -1,7 +1,7 @@
 #include "career/SaveGameShell.h"
 
 #include "model/Commands/ErrorCommand.h"
-#include "model/TBFile.h"
+#include "model/files/TBFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Mfc/CString.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 
 class SaveRestoreRecord {
  public:

@@ -6,8 +6,8 @@
 #include "Language/Language.h"
 #include "career/PopUpButton.h"
 #include "model/Commands/WTCommand.h"
-#include "scene/Animate.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/Animate.h"
+#include "scene/frames/AnimatedText.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

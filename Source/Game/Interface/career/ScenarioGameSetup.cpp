@@ -11,15 +11,15 @@
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
 #include "menus/LegendGolfers.h"
-#include "model/AIGolfer.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/CourseChecker.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
+#include "model/course/CourseChecker.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/CareerPlayer.h"
 
 namespace {
 

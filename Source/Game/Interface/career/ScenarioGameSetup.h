@@ -3,8 +3,8 @@
 // game: its course, rules, conditions, hole range and computer opponents.
 // Built on the caller's stack for one Apply; the world-tour, legend-tour and
 // Ruvuz 18 challenge screens use it alike.
-#include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 class WTCommand;
 class CourseInfoC;

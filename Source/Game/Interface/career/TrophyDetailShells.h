@@ -2,7 +2,7 @@
 // The pop-ups of one trophy ball and of one trophy, shown by the record book
 // and when the ball or trophy was just won. Each runs its own loop from Start
 // until it closes.
-#include "model/CareerPlayer.h"
+#include "model/players/CareerPlayer.h"
 #include "shell/GameScreen.h"
 
 class Animate;

@@ -6,9 +6,9 @@
 // stop; Next starts the selected scenario (ScenarioGameSetup).
 #include <array>
 
-#include "model/CachableTexture.h"
 #include "model/Commands/WTCommand.h"
-#include "model/Player.h"
+#include "model/device/CachableTexture.h"
+#include "model/players/Player.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;

@@ -4,7 +4,7 @@
 // (stored as fractions) and three figures with two decimals. An empty or non-numeric entry reads
 // as 0; the editor's bounds check corrects it afterwards.
 #include "Mfc/CString.h"
-#include "model/AIAbility.h"
+#include "model/players/AIAbility.h"
 
 namespace AbilityFields {
 

@@ -4,7 +4,7 @@
 // the text id of its caption), shows the four button states, can belong to a
 // selection group, toggle, and answer a hot key.
 #include "controls/ElementControlShell.h"
-#include "scene/AnimatedButton.h"
+#include "scene/frames/AnimatedButton.h"
 
 class TextInfo;
 

@@ -4,7 +4,7 @@
 
 #include "Animator/FontMetric.h"
 #include "Image/Image.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "Image/Image.h"
 #include "controls/ScrollBarShell.h"
-#include "scene/AnimatedButton.h"
-#include "scene/ButtonInfo.h"
-#include "scene/ComboBoxInfo.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/AnimatedButton.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/ComboBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ShellRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "Language/Language.h"
 #include "Win32/Messages.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/TextInfo.h"
 
 CycleTextShell::CycleTextShell(CAnimatedDisplayShell* owner, TextInfo* info, int commandId)
     : CTextShell(owner, info), mCount(0), mCurrent(0), mCommandId(commandId) {

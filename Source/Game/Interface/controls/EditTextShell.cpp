@@ -7,8 +7,8 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/TextCursor.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/TextCursor.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

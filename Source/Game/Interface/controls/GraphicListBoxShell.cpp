@@ -6,10 +6,10 @@
 #include "Image/Image.h"
 #include "Win32/Messages.h"
 #include "controls/ScrollBarShell.h"
-#include "model/SaturateCast.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "model/math/SaturateCast.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "Image/Image.h"
 #include "Language/Language.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/ScrollBarShell.h"
-#include "model/SaturateCast.h"
-#include "scene/ListBoxInfo.h"
+#include "model/math/SaturateCast.h"
+#include "scene/frames/ListBoxInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

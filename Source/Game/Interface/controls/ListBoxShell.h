@@ -7,7 +7,7 @@
 // with other lists so that only one of them keeps a selection. Lines keep the
 // order in which they were added.
 #include "controls/ElementControlShell.h"
-#include "scene/AnimatedList.h"
+#include "scene/frames/AnimatedList.h"
 
 class CScrollBarShell;
 class ListBoxInfo;

@@ -4,7 +4,7 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/ListBoxShell.h"
-#include "model/Display.h"
+#include "model/device/Display.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

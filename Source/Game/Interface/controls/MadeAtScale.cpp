@@ -1,9 +1,9 @@
 #include "controls/MadeAtScale.h"
 
 #include "Image/Image.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
+#include "scene/frames/TextInfo.h"
 
 ShowAnimate* NewPictureMadeAtScale(int bitmapId, int x, int y, int sortOrder, float scale) {
   auto* frame = new SurfaceFrame(static_cast<WORD>(bitmapId), CPoint(x, y), scale, GetBmpInstance(), nullptr);

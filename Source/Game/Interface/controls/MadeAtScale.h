@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a screen laid out at the screen's scale (a 1024-wide layout shown on a smaller
 // screen), made for the places that scale gives them rather than stretched as they are drawn.
-#include "scene/ShowAnimate.h"
+#include "scene/frames/ShowAnimate.h"
 
 class TextInfo;
 

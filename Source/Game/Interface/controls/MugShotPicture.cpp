@@ -8,8 +8,8 @@
 #include "Image/Image.h"
 #include "Image/Resize.h"
 #include "Utils/HostFiles.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 
 std::vector<std::string> MugShotPicture::List() {
   std::vector<std::string> names;

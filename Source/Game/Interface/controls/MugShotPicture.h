@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Mfc/CRect.h"
-#include "model/CachableTexture.h"
+#include "model/device/CachableTexture.h"
 
 class PassedSurfaceFrame;
 class ShowAnimate;

@@ -1,10 +1,10 @@
 #include "controls/PaletteShell.h"
 
 #include "Image/Image.h"
-#include "model/SaturateCast.h"
-#include "scene/AnimatedButton.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "model/math/SaturateCast.h"
+#include "scene/frames/AnimatedButton.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "controls/PlayerScrollBarShell.h"
 
 #include "Win32/DrawTextFlags.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ScreenStyle.h"
 

@@ -1,7 +1,7 @@
 #include "controls/PushButtonShell.h"
 
 #include "Win32/Messages.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/TextInfo.h"
 
 CPushButtonShell::CPushButtonShell(CAnimatedDisplayShell* owner, ButtonInfo* info, CButtonShell** group,
                                    TextInfo* caption, bool dimDisabled, float scale, int hotKey)

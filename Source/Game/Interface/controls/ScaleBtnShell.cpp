@@ -1,8 +1,8 @@
 #include "controls/ScaleBtnShell.h"
 
 #include "Image/Image.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "Win32/Messages.h"
 #include "Win32/Time.h"
 #include "controls/MadeAtScale.h"
-#include "model/SaturateCast.h"
-#include "scene/AnimatedButton.h"
-#include "scene/PicturesAtScale.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "model/math/SaturateCast.h"
+#include "scene/frames/AnimatedButton.h"
+#include "scene/frames/PicturesAtScale.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "controls/AnimatedControlShell.h"
-#include "scene/Animate.h"
-#include "scene/ButtonInfo.h"
+#include "scene/frames/Animate.h"
+#include "scene/frames/ButtonInfo.h"
 
 class AnimatedButton;
 class ShowAnimate;

@@ -2,8 +2,8 @@
 // The one place that maps the kernel's small enumerations to the text ids
 // (and bitmap ids) the screens show for them. Every routine answers for every
 // value: a value without an entry of its own gets the routine's fallback.
-#include "model/CareerPlayer.h"
-#include "model/GameSettings.h"
+#include "model/players/CareerPlayer.h"
+#include "model/settings/GameSettings.h"
 
 // The title of the running game: a season, practice or shot-lessons game has
 // its own title whatever the type of play.

@@ -1,6 +1,6 @@
 #include "controls/TextShell.h"
 
-#include "scene/TextInfo.h"
+#include "scene/frames/TextInfo.h"
 
 CTextShell::CTextShell(CAnimatedDisplayShell* owner, TextInfo* info) : CElementControlShell(owner, info) {
   if (!info) return;

@@ -2,7 +2,7 @@
 // A control that shows one text descriptor: the base of the cycling text and
 // the edit fields.
 #include "controls/ElementControlShell.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 
 class TextInfo;
 

@@ -10,10 +10,10 @@
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "records/LessonLevels.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/ProgressBar.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/ProgressBar.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

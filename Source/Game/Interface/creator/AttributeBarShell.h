@@ -5,7 +5,7 @@
 // entering cost and refund half; levels bought on this visit refund in full. Shipped golfers and
 // created pros get no buttons.
 #include "controls/AnimatedControlShell.h"
-#include "model/CareerPlayer.h"
+#include "model/players/CareerPlayer.h"
 
 class AnimatedText;
 class CHighlightBtnShell;

@@ -1,7 +1,7 @@
 #pragma once
 // The price in dollars of raising a career golfer's attribute to a level; selling a level back
 // refunds the price of the level given up. Levels above the most are not for sale (0).
-#include "model/CareerPlayer.h"
+#include "model/players/CareerPlayer.h"
 
 constexpr int AttributeLevelCost(int targetLevel) {
   if (targetLevel > CareerPlayer::kMaxAttribute) return 0;

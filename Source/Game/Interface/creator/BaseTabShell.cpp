@@ -1,7 +1,7 @@
 #include "creator/BaseTabShell.h"
 
 #include "controls/AnimatedControlShell.h"
-#include "scene/Animate.h"
+#include "scene/frames/Animate.h"
 
 BaseTabShell::BaseTabShell(CAnimatedDisplayShell* owner, const RECT& rect) : TabShell(owner, rect) {}
 

@@ -1,7 +1,7 @@
 #include "creator/CharacterViewerShell.h"
 
 #include "model/Commands/AnimationCommand.h"
-#include "scene/CharacterViewerAnim.h"
+#include "scene/frames/CharacterViewerAnim.h"
 
 CharacterViewerShell::CharacterViewerShell(const RECT& rect) : CGolfShell(rect) {}
 

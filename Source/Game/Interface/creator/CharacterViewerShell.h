@@ -3,7 +3,7 @@
 // the animation drawing the golfer in the shell's rectangle (CharacterViewerAnim) and puts it on
 // the kernel's animator while the golfer is to be seen. Owners add it as a child (which starts
 // it), place and turn the golfer, then add and remove the character as their page comes and goes.
-#include "model/APosition.h"
+#include "model/course/APosition.h"
 #include "shell/GolfShell.h"
 
 class CharacterViewerAnim;

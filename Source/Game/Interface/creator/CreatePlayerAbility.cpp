@@ -9,10 +9,10 @@
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "creator/PageElements.h"
-#include "model/AIGolfer.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "model/players/AIGolfer.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

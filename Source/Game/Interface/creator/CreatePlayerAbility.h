@@ -6,8 +6,8 @@
 #include "Mfc/CRect.h"
 #include "controls/AbilityFields.h"
 #include "creator/BaseTabShell.h"
-#include "model/AIAbility.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/players/AIAbility.h"
 
 class AIGolfer;
 class CEditTextShell;

@@ -6,7 +6,7 @@
 #include "creator/AttributeLevelCost.h"
 #include "creator/PageElements.h"
 #include "records/LessonLevels.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the rank, the purse and the five attributes bought and sold with it. Any other golfer has no
 // purse or attributes and sees the title alone.
 #include "creator/BaseTabShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/PlayerCommand.h"
+#include "model/players/CareerPlayer.h"
 
 class AnimatedText;
 class AttributeBarShell;

@@ -3,9 +3,9 @@
 #include "Engine/Appearance.h"
 #include "Utils/Utils.h"
 #include "controls/ButtonShell.h"
-#include "model/CachedProfileC.h"
-#include "model/Player.h"
-#include "scene/GraphicListBoxInfo.h"
+#include "model/players/Player.h"
+#include "model/settings/CachedProfileC.h"
+#include "scene/frames/GraphicListBoxInfo.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "Mfc/CRect.h"
 #include "creator/CharacterItemsTabShell.h"
-#include "scene/ButtonInfo.h"
+#include "scene/frames/ButtonInfo.h"
 
 class Animate;
 class CareerPlayer;

@@ -7,7 +7,7 @@
 #include "controls/ButtonShell.h"
 #include "controls/PlayerScrollBarShell.h"
 #include "creator/SetupGolferShell.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 // The sliders one sub-page shows: the first man or woman of the group, then for a woman the
 // removed ones taken off the screen.

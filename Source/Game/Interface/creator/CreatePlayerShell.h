@@ -9,7 +9,7 @@
 
 #include "Mfc/CString.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/GolferLook.h"
+#include "model/players/GolferLook.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;

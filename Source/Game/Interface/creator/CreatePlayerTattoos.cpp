@@ -9,8 +9,8 @@
 #include "controls/ComboBoxShell.h"
 #include "controls/ListBoxShell.h"
 #include "creator/CreatorResources.h"
-#include "scene/AnimatedText.h"
-#include "scene/GraphicListBoxInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/GraphicListBoxInfo.h"
 #include "shell/ScreenStyle.h"
 
 using Engine::kTattooCategory;

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "Utils/Utils.h"
-#include "model/BigFile.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/Golfer.h"
-#include "model/Player.h"
+#include "model/files/BigFile.h"
+#include "model/players/Golfer.h"
+#include "model/players/Player.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/PlayerCommand.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/ComboBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/ComboBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "model/CareerPlayer.h"
+#include "model/players/CareerPlayer.h"
 #include "shell/DialogScreen.h"
 
 class Animate;

@@ -8,9 +8,9 @@
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 int SetupGolferResult::heightPercent = 70;

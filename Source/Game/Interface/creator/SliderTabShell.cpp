@@ -12,9 +12,9 @@
 #include "controls/ScrollBarShell.h"
 #include "controls/StateSlider.h"
 #include "creator/PageElements.h"
-#include "model/Player.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "model/players/Player.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ScrollBarShell.h"
 #include "designer/CFViewerShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

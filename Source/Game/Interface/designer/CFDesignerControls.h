@@ -3,7 +3,7 @@
 // them into its categories. Each slider sets one value of the loaded composite course from its
 // position (0..1) and, when grabbed, flies the camera to a view of what it changes.
 #include "designer/CFControlInfo.h"
-#include "model/Color.h"
+#include "model/math/Color.h"
 
 class CFViewerShell;
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "model/APosition.h"
-#include "model/CachableTexture.h"
-#include "model/CameraTransition.h"
-#include "model/Position.h"
-#include "model/Vector.h"
-#include "model/tagTree.h"
+#include "model/course/APosition.h"
+#include "model/course/Position.h"
+#include "model/course/tagTree.h"
+#include "model/device/CachableTexture.h"
+#include "model/math/Vector.h"
+#include "model/views/CameraTransition.h"
 #include "presentation/DynamicCameraShell.h"
 
 class AnimatedText;

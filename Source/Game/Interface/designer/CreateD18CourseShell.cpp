@@ -1,8 +1,8 @@
 #include "designer/CreateD18CourseShell.h"
 
-#include "model/CareerPlayer.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/AnimatedText.h"
+#include "model/players/CareerPlayer.h"
+#include "scene/frames/AnimatedText.h"
 #include "shell/DialogScreen.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/ShellRegistry.h"

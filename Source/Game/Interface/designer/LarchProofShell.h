@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Win32/WinTypes.h"
-#include "model/CachableTexture.h"
+#include "model/device/CachableTexture.h"
 #include "shell/FwdBkScreen.h"
 
 class Animate;

@@ -5,7 +5,7 @@
 #include "Win32/Cursor.h"
 #include "Win32/Messages.h"
 #include "Win32/WinMain.h"
-#include "scene/TriClickMeter.h"
+#include "scene/frames/TriClickMeter.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

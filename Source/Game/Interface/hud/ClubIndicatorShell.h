@@ -14,7 +14,7 @@
 
 #include "Engine/Clubs.h"
 #include "hud/IndicatorShell.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/ShowAnimate.h"
 
 class CPlayer;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Language/Language.h"
-#include "model/Position.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
+#include "model/course/Position.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "Image/Image.h"
 #include "hud/IndicatorShell.h"
-#include "scene/ButtonFrame.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ButtonFrame.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ScreenStyle.h"
 

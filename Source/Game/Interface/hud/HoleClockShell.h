@@ -7,7 +7,7 @@
 #include <map>
 
 #include "hud/IndicatorShell.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GameScreen.h"
 
 class AnimatedText;

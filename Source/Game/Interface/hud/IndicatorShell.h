@@ -16,7 +16,7 @@
 #include "hud/MoveShell.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
-#include "scene/Animate.h"
+#include "scene/frames/Animate.h"
 
 class AnimatedText;
 class ShowAnimate;

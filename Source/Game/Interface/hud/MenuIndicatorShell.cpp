@@ -2,8 +2,8 @@
 
 #include "Win32/Messages.h"
 #include "hud/GolfToolBar.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace {
 

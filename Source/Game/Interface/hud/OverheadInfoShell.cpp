@@ -5,12 +5,12 @@
 #include "Image/Image.h"
 #include "Language/Language.h"
 #include "model/Commands/GameCommand.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/Position.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "model/course/Hole.h"
+#include "model/course/Position.h"
+#include "model/players/Player.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "hud/IndicatorShell.h"
 #include "model/Commands/RenderCommand.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 
 class OverheadInfoShell;
 class Position;

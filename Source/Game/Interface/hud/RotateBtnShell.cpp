@@ -12,11 +12,11 @@
 #include "Win32/WinMain.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Position.h"
-#include "model/TextureCacheC.h"
-#include "scene/Profiler.h"
-#include "scene/TerrainSlopeAnimate.h"
+#include "model/course/Position.h"
+#include "model/device/TextureCacheC.h"
+#include "model/settings/GameSettings.h"
+#include "scene/course/TerrainSlopeAnimate.h"
+#include "scene/frames/Profiler.h"
 #include "shell/Shell.h"
 
 namespace {

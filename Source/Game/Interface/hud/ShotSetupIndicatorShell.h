@@ -9,8 +9,8 @@
 #include <map>
 
 #include "hud/IndicatorShell.h"
-#include "model/APosition.h"
-#include "model/GolfShot.h"
+#include "model/course/APosition.h"
+#include "model/players/GolfShot.h"
 
 class CPlayer;
 class ShotSetupButtonBar;

@@ -1,9 +1,9 @@
 #include "hud/SwingToggleIndicator.h"
 
 #include "Win32/Messages.h"
-#include "model/Player.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
+#include "model/players/Player.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "Image/Image.h"
 #include "hud/IndicatorShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

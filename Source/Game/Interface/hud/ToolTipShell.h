@@ -4,7 +4,7 @@
 // asks the shells for its text; this shell only shows the box on
 // GM_TOOLTIPTEXT and fades it out on GM_MOUSEMOVED.
 #include "Mfc/CRect.h"
-#include "scene/Animate.h"
+#include "scene/frames/Animate.h"
 #include "shell/AnimatedDisplayShell.h"
 
 class AnimatedText;

@@ -4,11 +4,11 @@
 #include "Language/Language.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/PicturesAtScale.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/PicturesAtScale.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Win32/DrawTextFlags.h"
 #include "Win32/WinTypes.h"
 #include "hud/IndicatorShell.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 
 class AnimatedText;
 class RotateScaleAnimate;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Language/Language.h"
-#include "model/APosition.h"
-#include "model/Render3D.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
+#include "model/course/APosition.h"
+#include "model/device/Render3D.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace {
 

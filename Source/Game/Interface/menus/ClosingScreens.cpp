@@ -6,8 +6,8 @@
 #include "Utils/Utils.h"
 #include "Win32/Windows.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenIds.h"
 #include "shell/ScreenStyle.h"
 

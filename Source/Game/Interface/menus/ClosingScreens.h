@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Win32/WinTypes.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/FwdBkScreen.h"
 
 class CHighlightBtnShell;

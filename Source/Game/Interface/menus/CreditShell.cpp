@@ -4,8 +4,8 @@
 
 #include "Win32/Windows.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenIds.h"
 #include "shell/ScreenStyle.h"
 

@@ -5,7 +5,7 @@
 // left click ends the roll at once.
 #include <array>
 
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/FwdBkScreen.h"
 #include "shell/ScreenStyle.h"
 

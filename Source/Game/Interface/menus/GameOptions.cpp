@@ -7,10 +7,10 @@
 #include "controls/ComboBoxShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/MachineSettings.h"
-#include "scene/AnimatedText.h"
-#include "scene/ColoredGrid.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/MachineSettings.h"
+#include "scene/course/ColoredGrid.h"
+#include "scene/frames/AnimatedText.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

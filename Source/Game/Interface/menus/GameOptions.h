@@ -6,8 +6,8 @@
 #include <array>
 
 #include "menus/PropertyTab.h"
-#include "model/RenderSettings.h"
-#include "scene/ButtonInfo.h"
+#include "model/settings/RenderSettings.h"
+#include "scene/frames/ButtonInfo.h"
 
 class CheckBoxShell;
 class ComboBoxShell;

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "model/Commands/PlayerCommand.h"
-#include "scene/ButtonInfo.h"
+#include "scene/frames/ButtonInfo.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;

@@ -9,9 +9,9 @@
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SoundCommand.h"
-#include "model/Display.h"
-#include "model/Render3D.h"
-#include "model/TBFile.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "model/files/TBFile.h"
 
 namespace {
 

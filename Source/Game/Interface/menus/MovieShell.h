@@ -6,7 +6,7 @@
 // screen its creator chose.
 #include <string>
 
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/DialogScreen.h"
 
 class CAppShell;

@@ -6,9 +6,9 @@
 #include "Win32/Input.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/ErrorCommand.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

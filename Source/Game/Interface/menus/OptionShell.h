@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Mfc/CRect.h"
-#include "scene/ButtonInfo.h"
+#include "scene/frames/ButtonInfo.h"
 #include "shell/FwdBkScreen.h"
 
 class CMachineSettings;

@@ -13,11 +13,11 @@
 #include "controls/ListBoxShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "model/settings/GameSettings.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The profile chooser of the main menu: lists the golfers by name, marks the
 // current profile, and lets the user select one (31452 posted to the menu),
 // start a new golfer (exit code 32136) or delete one with its files.
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "shell/GameScreen.h"
 
 class Animate;

@@ -4,9 +4,9 @@
 #include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "menus/OptionShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ComboBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ComboBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/DialogScreen.h"
 #include "shell/ScreenStyle.h"
 

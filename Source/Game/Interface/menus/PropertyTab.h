@@ -5,7 +5,7 @@
 #include <span>
 
 #include "Mfc/CRect.h"
-#include "scene/ButtonInfo.h"
+#include "scene/frames/ButtonInfo.h"
 #include "shell/TabShell.h"
 
 class AnimatedText;

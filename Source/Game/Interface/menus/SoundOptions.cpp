@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "controls/ScrollBarShell.h"
-#include "model/CameraManager.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/ScriptCommand.h"
-#include "model/GolfKernel.h"
-#include "model/MachineSettings.h"
-#include "model/SoundManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/MachineSettings.h"
+#include "model/sound/SoundManager.h"
+#include "model/views/CameraManager.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "Utils/Utils.h"
 #include "Win32/Windows.h"
-#include "model/CachedProfileC.h"
 #include "model/Commands/SystemCommand.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/settings/CachedProfileC.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenIds.h"
 #include "shell/ScreenStyle.h"
 

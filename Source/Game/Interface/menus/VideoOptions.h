@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "menus/PropertyTab.h"
-#include "model/Display.h"
-#include "model/RenderSettings.h"
+#include "model/device/Display.h"
+#include "model/settings/RenderSettings.h"
 
 class Animate;
 class ComboBoxShell;

@@ -6,8 +6,8 @@
 
 #include "Mfc/CRect.h"
 #include "controls/ListBoxShell.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 
 // The chat list's description: one highlight flag per line, in line order.
 class ChatTextInfo : public ListBoxInfo {

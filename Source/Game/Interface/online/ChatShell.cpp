@@ -4,9 +4,9 @@
 #include "Win32/Messages.h"
 #include "controls/EditTextShell.h"
 #include "model/Commands/NetworkCommand.h"
-#include "scene/Animate.h"
-#include "scene/PicturesAtScale.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/Animate.h"
+#include "scene/frames/PicturesAtScale.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // to report that the game can go on (the host's settings on a client, every
 // player list on the host), checks the course, validates and resumes the
 // game, and sends the root to the pairing screen; it gives up after a while.
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/DialogScreen.h"
 
 class Animate;

@@ -1,7 +1,7 @@
 #include "online/FindLANGameShell.h"
 
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 #include "shell/ScreenIds.h"
 #include "shell/Shell.h"
 

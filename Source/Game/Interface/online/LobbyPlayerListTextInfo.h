@@ -5,7 +5,7 @@
 // tab jumps a column), so each is shown as a space; the tabs between columns are kept.
 #include <string>
 
-#include "scene/ListBoxInfo.h"
+#include "scene/frames/ListBoxInfo.h"
 
 class LobbyPlayerListTextInfo : public ListBoxInfo {
  public:

@@ -14,7 +14,7 @@
 #include "Mfc/CString.h"
 #include "controls/ExpandListOwner.h"
 #include "model/Commands/NetworkCommand.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/FwdBkScreen.h"
 
 class Animate;

@@ -9,9 +9,9 @@
 #include "controls/ButtonShell.h"
 #include "controls/ExpandListBoxShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "model/RegEntry.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "model/settings/RegEntry.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "Engine/PlayScoring.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "model/Player.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "online/QLPlayerSettings.h"
 
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "model/Player.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

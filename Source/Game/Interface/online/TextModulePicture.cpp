@@ -1,8 +1,8 @@
 #include "online/TextModulePicture.h"
 
 #include "Language/Language.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 
 Animate* NewTextModulePicture(int bitmapId, int x, int y, int sortOrder) {
   auto* picture =

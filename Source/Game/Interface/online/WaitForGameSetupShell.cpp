@@ -2,8 +2,8 @@
 
 #include "model/Commands/NetworkCommand.h"
 #include "online/TextModulePicture.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenIds.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"

@@ -1,6 +1,6 @@
 #include "online/WaitToEnterLobbyShell.h"
 
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "model/APosition.h"
-#include "model/StampClock.h"
+#include "model/course/APosition.h"
+#include "model/kernel/StampClock.h"
 
 namespace {
 

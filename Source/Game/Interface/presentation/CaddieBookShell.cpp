@@ -4,11 +4,11 @@
 #include "hud/InterfaceControlShell.h"
 #include "hud/RunningHud.h"
 #include "model/Commands/ErrorCommand.h"
-#include "model/Display.h"
-#include "model/SaturateCast.h"
+#include "model/device/Display.h"
+#include "model/math/SaturateCast.h"
 #include "presentation/CourseNotesShell.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 
 namespace {
 

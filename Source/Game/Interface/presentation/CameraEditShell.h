@@ -9,8 +9,8 @@
 
 #include "Mfc/CRect.h"
 #include "model/Commands/CameraCommand.h"
-#include "model/StampClock.h"
-#include "model/ViewSettings.h"
+#include "model/kernel/StampClock.h"
+#include "model/views/ViewSettings.h"
 #include "shell/GameScreen.h"
 
 class Animate;

@@ -9,8 +9,8 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/ScriptCommand.h"
-#include "model/FlagHandler.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
+#include "model/settings/FlagHandler.h"
 #include "shell/AnimatedDisplayShell.h"
 
 class PlayerTraitsInterp;

@@ -7,8 +7,8 @@
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Script.h"
+#include "model/kernel/Script.h"
+#include "model/settings/GameSettings.h"
 #include "presentation/CommentaryCueTable.h"
 #include "shell/MessagePump.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "model/Commands/ScriptCommand.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GolfShell.h"
 
 enum CommentaryState : int {

@@ -10,7 +10,7 @@
 
 #include "Mfc/CRect.h"
 #include "model/Commands/CameraCommand.h"
-#include "model/CourseNotesFile.h"
+#include "model/course/CourseNotesFile.h"
 #include "shell/TabShell.h"
 
 class Animate;

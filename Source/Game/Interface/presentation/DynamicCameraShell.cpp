@@ -8,11 +8,11 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "model/RenderSettings.h"
-#include "scene/WavingFlag2.h"
+#include "model/course/Course.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/RenderSettings.h"
+#include "scene/course/WavingFlag2.h"
 
 namespace {
 

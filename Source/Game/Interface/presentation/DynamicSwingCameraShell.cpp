@@ -8,12 +8,12 @@
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
-#include "model/RenderSettings.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/RenderSettings.h"
 #include "round/GameLevelShell.h"
 #include "round/PlayerControlShell.h"
-#include "scene/TriClickMeter.h"
+#include "scene/frames/TriClickMeter.h"
 #include "shell/MessagePump.h"
 
 namespace {

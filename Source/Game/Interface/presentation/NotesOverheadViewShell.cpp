@@ -2,15 +2,15 @@
 
 #include "Image/Image.h"
 #include "Win32/Messages.h"
-#include "model/CachableTexture.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/Direct3DTexture.h"
-#include "model/Position.h"
-#include "model/SaturateCast.h"
+#include "model/course/Position.h"
+#include "model/device/CachableTexture.h"
+#include "model/device/Direct3DTexture.h"
+#include "model/math/SaturateCast.h"
 #include "presentation/CourseNotesShell.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/AnimatedDisplayShell.h"
 
 NotesOverheadViewShell::NotesOverheadViewShell(CourseNotesShell* notes, const CPoint& position, float scale)

@@ -10,7 +10,7 @@
 #include "Mfc/CRect.h"
 #include "controls/AnimatedControlShell.h"
 #include "model/Commands/RenderCommand.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 
 class CourseNotesShell;
 class PlayerCommand;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Win32/WinTypes.h"
-#include "model/APosition.h"
+#include "model/course/APosition.h"
 #include "shell/GolfShell.h"
 
 class AnimatedText;

@@ -5,8 +5,8 @@
 // Each course line's item data is the course's index among every installed
 // course.
 #include "Mfc/CList.h"
-#include "model/Course.h"
-#include "model/Stats.h"
+#include "model/course/Course.h"
+#include "model/players/Stats.h"
 #include "shell/TabShell.h"
 
 class AnimatedText;

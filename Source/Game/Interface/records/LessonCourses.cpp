@@ -7,10 +7,10 @@
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "model/ProfileC.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/ProfileC.h"
 
 namespace {
 

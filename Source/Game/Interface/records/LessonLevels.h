@@ -1,7 +1,7 @@
 #pragma once
 // The lesson rules: what a career golfer must have reached, and learned, to
 // take a lesson or to be told of one.
-#include "model/CareerPlayer.h"
+#include "model/players/CareerPlayer.h"
 
 // The attribute that lessons ask for: the golfer's shot mastery.
 inline constexpr AttributeType kShotMasteryAttribute = static_cast<AttributeType>(2);

@@ -4,7 +4,7 @@
 // golfer's lifetime statistics. The golfer list and the labels are made once;
 // the values are made again at every show and every choice.
 #include "Mfc/CString.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "shell/TabShell.h"
 
 class AnimatedText;

@@ -1,9 +1,9 @@
 #include "records/PageElements.h"
 
 #include "Image/Image.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/DialogScreen.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "records/RecordListParts.h"
 
 #include "records/PageElements.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace RecordList {
 

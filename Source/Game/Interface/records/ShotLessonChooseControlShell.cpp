@@ -1,6 +1,6 @@
 #include "records/ShotLessonChooseControlShell.h"
 
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "scene/AnimatedText.h"
+#include "model/settings/GameSettings.h"
+#include "scene/frames/AnimatedText.h"
 
 namespace {
 

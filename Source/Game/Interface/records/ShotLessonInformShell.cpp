@@ -1,6 +1,6 @@
 #include "records/ShotLessonInformShell.h"
 
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 
 namespace {
 

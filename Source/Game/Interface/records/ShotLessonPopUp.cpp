@@ -2,10 +2,10 @@
 
 #include "Image/Image.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ButtonInfo.h"
-#include "scene/PicturesAtScale.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/PicturesAtScale.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 

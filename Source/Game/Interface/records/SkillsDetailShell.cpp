@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "scene/AnimatedText.h"
-#include "scene/PicturesAtScale.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/PicturesAtScale.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 

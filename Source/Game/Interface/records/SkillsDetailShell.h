@@ -2,7 +2,7 @@
 // The pop-up that announces the next event of the skills competition: its
 // name and what the golfers must do. It closes by itself after 5000 ms.
 #include "Mfc/CString.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GameScreen.h"
 
 class Animate;

@@ -9,8 +9,8 @@
 
 #include "Mfc/CRect.h"
 #include "Mfc/CString.h"
-#include "model/CachableTexture.h"
-#include "model/StampClock.h"
+#include "model/device/CachableTexture.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GameScreen.h"
 
 class Animate;

@@ -8,10 +8,10 @@
 #include "controls/ScaleBtnShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseChecker.h"
-#include "model/CourseInfoC.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "model/course/CourseChecker.h"
+#include "model/course/CourseInfoC.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/ScreenIds.h"
 
 namespace {

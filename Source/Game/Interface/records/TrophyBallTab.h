@@ -4,8 +4,8 @@
 // detail pop-up, and from it a replay of the shot that earned the ball.
 #include "Mfc/CRect.h"
 #include "Mfc/CString.h"
-#include "model/CareerPlayer.h"
-#include "model/GameSettings.h"
+#include "model/players/CareerPlayer.h"
+#include "model/settings/GameSettings.h"
 #include "shell/TabShell.h"
 
 class CScaleBtnShell;

@@ -3,8 +3,8 @@
 #include "Image/Image.h"
 #include "career/TrophyDetailShells.h"
 #include "controls/ScaleBtnShell.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // trophy, each showing its trophy once the career golfer has won it; a won
 // trophy opens its detail pop-up when clicked, an empty place only clicks.
 #include "Mfc/CRect.h"
-#include "model/CareerPlayer.h"
+#include "model/players/CareerPlayer.h"
 #include "shell/TabShell.h"
 
 class CScaleBtnShell;

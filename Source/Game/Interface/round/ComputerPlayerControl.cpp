@@ -1,13 +1,13 @@
 #include "round/ComputerPlayerControl.h"
 
 #include "Utils/Utils.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/Team.h"
+#include "model/course/Hole.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Player.h"
+#include "model/players/Team.h"
+#include "model/settings/GameSettings.h"
 #include "round/InRoundPackets.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <list>
 #include <memory>
 
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GolfShell.h"
 
 class AmbientSoundShell;

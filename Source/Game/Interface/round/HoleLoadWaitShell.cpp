@@ -1,8 +1,8 @@
 #include "round/HoleLoadWaitShell.h"
 
-#include "model/Display.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/device/Display.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 

@@ -4,7 +4,7 @@
 // during a drop and on the tee box, the pointer over the golfer, the key of
 // the tee-box move, and when a shot comes to rest the best-shot records and
 // the marking of automatic replays.
-#include "model/SwingReader.h"
+#include "model/players/SwingReader.h"
 #include "round/LocalControlShell.h"
 
 class HumanPlayerControl : public LocalControlShell {

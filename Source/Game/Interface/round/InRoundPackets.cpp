@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "Host/ByteOrder.h"
-#include "model/PlayerInformation.h"
-#include "model/Position.h"
-#include "model/SwingInfo.h"
-#include "model/UserSituationData.h"
+#include "model/course/Position.h"
+#include "model/players/PlayerInformation.h"
+#include "model/players/SwingInfo.h"
+#include "model/players/UserSituationData.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "Language/Language.h"
 #include "Mfc/CString.h"
 #include "model/Commands/ErrorCommand.h"
-#include "model/Player.h"
-#include "model/PlayerInformation.h"
-#include "model/Team.h"
+#include "model/players/Player.h"
+#include "model/players/PlayerInformation.h"
+#include "model/players/Team.h"
 #include "round/InRoundPackets.h"
 
 namespace {

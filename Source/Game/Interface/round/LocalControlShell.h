@@ -2,7 +2,7 @@
 // The controller of a player who plays on this machine, human or computer: it
 // tells the other machines what the player does (his turn record, picking
 // up, drops, the swing itself, a gimme) and asks before conceding.
-#include "model/SwingInfo.h"
+#include "model/players/SwingInfo.h"
 #include "round/PlayerControlShell.h"
 
 class LocalControlShell : public PlayerControlShell, public SwingMessageCallBackC {

@@ -6,13 +6,13 @@
 #include "AppShell.h"
 #include "Host/HostPath.h"
 #include "Utils/Utils.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SeasonCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
 #include "setup/ValidatePlayerNumbers.h"
 
 namespace {

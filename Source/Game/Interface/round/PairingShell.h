@@ -6,7 +6,7 @@
 // APPSHELL_START_ROUND; it shows nothing.
 #include <vector>
 
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "shell/GameScreen.h"
 #include "shell/ScreenIds.h"
 

@@ -9,9 +9,9 @@
 #include "Win32/DebugOutput.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/ScriptCommand.h"
-#include "model/Player.h"
-#include "model/RemoteMessage.h"
-#include "model/Team.h"
+#include "model/kernel/RemoteMessage.h"
+#include "model/players/Player.h"
+#include "model/players/Team.h"
 #include "round/PlayerControlShell.h"
 #include "shell/ShellRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "round/PlayerControls.h"
 
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 PlayerControlShell* NewPlayerControl(const CPlayer& player, int gameId, int playerIndex) {
   if (player.IsRemote()) return new RemotePlayerControl(gameId, playerIndex);

@@ -3,7 +3,7 @@
 // any hole from the menu, follows the last shot or goes on to the next hole,
 // and clicks the golfer or the ball to play again from where it was struck.
 // Holes 19 to 21 are the practice places (range, chipping area, putting green).
-#include "model/Position.h"
+#include "model/course/Position.h"
 #include "round/GameLevelShell.h"
 
 // The practice menu's commands.

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "Utils/Utils.h"
-#include "model/Golfer.h"
-#include "model/NetworkPacket.h"
-#include "model/Player.h"
-#include "model/PlayerInformation.h"
-#include "model/SwingInfo.h"
-#include "model/Team.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/players/Golfer.h"
+#include "model/players/Player.h"
+#include "model/players/PlayerInformation.h"
+#include "model/players/SwingInfo.h"
+#include "model/players/Team.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/ScreenIds.h"
 

@@ -8,9 +8,9 @@
 #include "Engine/NetworkKernel.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/NetworkPacket.h"
-#include "model/Player.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 #include "online/LobbyShells.h"
 #include "round/InRoundPackets.h"
 

@@ -4,7 +4,7 @@
 // previews each ball and confirms (ShotShell); everyone else waits, sees the
 // choice for a moment, or sends the choice of a side that makes it by itself
 // (ShotWaitShell). The level adds them to the root after a turn ends.
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GameScreen.h"
 
 class Animate;

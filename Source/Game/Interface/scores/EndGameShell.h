@@ -7,7 +7,7 @@
 #include "Mfc/CArray.h"
 #include "Mfc/CRect.h"
 #include "Mfc/CString.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "shell/GameScreen.h"
 
 class Animate;

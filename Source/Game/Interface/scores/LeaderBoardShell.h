@@ -15,7 +15,7 @@
 #include "Mfc/CString.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/SeasonCommand.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/GameScreen.h"
 
 class AnimatedText;

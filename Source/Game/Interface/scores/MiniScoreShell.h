@@ -11,8 +11,8 @@
 #include "Mfc/CRect.h"
 #include "Mfc/CString.h"
 #include "hud/IndicatorShell.h"
-#include "model/CachableTexture.h"
-#include "model/StampClock.h"
+#include "model/device/CachableTexture.h"
+#include "model/kernel/StampClock.h"
 
 class AnimatedText;
 class CPlayer;

@@ -9,11 +9,11 @@
 #include "Win32/DrawTextFlags.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Course.h"
-#include "model/GameSettings.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/Team.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/players/Player.h"
+#include "model/players/Team.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

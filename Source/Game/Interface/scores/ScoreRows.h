@@ -6,7 +6,7 @@
 
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
-#include "scene/ListBoxInfo.h"
+#include "scene/frames/ListBoxInfo.h"
 
 class CCourse;
 class CGameCommand;

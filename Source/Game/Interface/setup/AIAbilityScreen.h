@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Mfc/CRect.h"
-#include "model/AIAbility.h"
+#include "model/players/AIAbility.h"
 #include "shell/GameScreen.h"
 
 class AIGolfer;

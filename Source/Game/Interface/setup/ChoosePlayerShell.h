@@ -5,7 +5,7 @@
 // the golfer and one to delete it. Filling the list, showing, using and
 // deleting a golfer are the subclass's.
 #include "controls/MugShotPicture.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;

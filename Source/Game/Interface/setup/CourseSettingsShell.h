@@ -5,8 +5,8 @@
 // settings, saves the defaults and tells the root the course settings are done.
 #include <array>
 
-#include "model/CachableTexture.h"
-#include "model/GameSettings.h"
+#include "model/device/CachableTexture.h"
+#include "model/settings/GameSettings.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;

@@ -10,8 +10,8 @@
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/ErrorCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/NetworkPacket.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/settings/GameSettings.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "Mfc/CString.h"
 #include "Win32/WinTypes.h"
 #include "controls/MugShotPicture.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;

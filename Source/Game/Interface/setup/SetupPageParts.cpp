@@ -6,11 +6,11 @@
 #include "Language/Language.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace SetupPage {

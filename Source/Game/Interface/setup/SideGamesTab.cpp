@@ -4,9 +4,9 @@
 
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
-#include "model/GameSettings.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
+#include "model/settings/GameSettings.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
 #include "setup/GameSetupShell.h"
 #include "setup/SetupPageParts.h"
 #include "shell/ScreenStyle.h"

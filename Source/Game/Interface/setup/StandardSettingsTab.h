@@ -4,7 +4,7 @@
 // mulligans and the gimme distance), each written into the settings at once.
 // The computer groups leave the settings' player lists while the page lives
 // and go back when the screen's Next or Back runs, or when the page ends.
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "shell/TabShell.h"
 
 class AnimatedText;

@@ -1,10 +1,10 @@
 #include "setup/ValidatePlayerNumbers.h"
 
-#include "model/AIGolfer.h"
 #include "model/Commands/NetworkCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Team.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Team.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rule on how many golfers a game may be set up with, shared by the
 // who's-playing screen and the pairing step.
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 // Counts the entries (golfers chosen one by one, and the members of computer
 // groups and computer golfers of a group as the field) and answers:

@@ -1,8 +1,8 @@
 #include "shell/AnimationShell.h"
 
 #include "model/Commands/AnimationCommand.h"
-#include "model/GolfKernel.h"
-#include "model/RenderSettings.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/RenderSettings.h"
 
 AnimationShell::~AnimationShell() = default;
 

@@ -3,9 +3,9 @@
 #include "Image/Image.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/IconListBoxShell.h"
-#include "scene/ButtonInfo.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/DisplayableShell.h"
 
 #include "Image/Image.h"
-#include "scene/BackgroundFrame.h"
+#include "scene/frames/BackgroundFrame.h"
 
 CDisplayableShell::CDisplayableShell(const RECT& rect, DWORD backgroundFlags)
     : CGolfShell(rect), mBackground(new BackgroundFrame) {

@@ -1,8 +1,8 @@
 #include "shell/FwdBkScreen.h"
 
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // forwards. Every such screen is modal.
 #include <vector>
 
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/DialogScreen.h"
 
 class Animate;

@@ -1,7 +1,7 @@
 #include "shell/GameScreen.h"
 
 #include "model/Commands/AnimationCommand.h"
-#include "model/Display.h"
+#include "model/device/Display.h"
 #include "shell/MessagePump.h"
 #include "shell/RootServices.h"
 #include "shell/ShellRegistry.h"

@@ -5,7 +5,7 @@
 
 #include "Win32/Messages.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 
 // ---------------------------------------------------------------------------
 // The child list

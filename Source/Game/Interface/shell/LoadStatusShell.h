@@ -6,8 +6,8 @@
 // square in the top right corner of the screen that asks whether to quit; a
 // yes cancels the loading. It is invisible until the first growth of the bar
 // or the first status text.
-#include "model/CachableTexture.h"
-#include "model/LoadStatus.h"
+#include "model/device/CachableTexture.h"
+#include "model/kernel/LoadStatus.h"
 #include "shell/MessageBox.h"
 
 class TextInfo;

@@ -4,9 +4,9 @@
 // child of the root, and answering the pressed button with the Windows
 // message-box result values. The kernel's boxes come here through
 // CMessageShell, its message sink.
-#include "model/CachableTexture.h"
-#include "model/MessageManager.h"
-#include "model/StampClock.h"
+#include "model/device/CachableTexture.h"
+#include "model/kernel/MessageManager.h"
+#include "model/kernel/StampClock.h"
 #include "shell/AnimatedDisplayShell.h"
 
 class AnimatedText;

@@ -1,7 +1,7 @@
 #include "shell/PleaseWaitShell.h"
 
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/MessagePump.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"

@@ -5,7 +5,7 @@
 // after its time-out when one is set, or on Cancel; input made meanwhile is
 // dropped.
 #include "Mfc/CRect.h"
-#include "model/StampClock.h"
+#include "model/kernel/StampClock.h"
 #include "shell/DialogScreen.h"
 
 class PleaseWaitShell : public CDialogScreen {

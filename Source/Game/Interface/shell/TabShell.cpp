@@ -1,7 +1,7 @@
 #include "shell/TabShell.h"
 
 #include "controls/AnimatedControlShell.h"
-#include "scene/Animate.h"
+#include "scene/frames/Animate.h"
 #include "shell/AnimatedDisplayShell.h"
 
 TabShell::TabShell(CAnimatedDisplayShell* owner, const RECT& rect) : CGolfShell(rect), mOwner(owner), mShown(false) {}

@@ -17,7 +17,7 @@
 #include "Support/ScopedEnv.h"
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
 #include "setup/CourseSettingsShell.h"
 
 namespace {

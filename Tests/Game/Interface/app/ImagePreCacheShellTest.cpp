@@ -10,10 +10,10 @@
 #include "Host/Video.h"
 #include "Support/HeadlessDisplayFixture.h"
 #include "app/ImagePreCacheShell.h"
-#include "model/CachableTexture.h"
-#include "model/Display.h"
-#include "model/Render3D.h"
-#include "model/TextureCacheC.h"
+#include "model/device/CachableTexture.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "model/device/TextureCacheC.h"
 
 namespace AppTests {
 namespace {

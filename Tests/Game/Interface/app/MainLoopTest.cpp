@@ -26,8 +26,8 @@
 #include "hud/InterfaceControlShell.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/NetworkPacket.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/settings/GameSettings.h"
 #include "online/QLGameInterface.h"
 #include "round/GameLevelShell.h"
 

@@ -41,12 +41,12 @@
 #include "Win32/Windowing.h"
 #include "app/GolfApp.h"
 #include "creator/SetupGolferShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
-#include "model/RenderSettings.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/RenderSettings.h"
 #include "round/GameLevelShell.h"
 
 namespace AppTests {

@@ -17,9 +17,9 @@
 #include "Support/ShellQueries.h"
 #include "career/AIChallengeDisplayShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/players/CareerPlayer.h"
+#include "model/settings/GameSettings.h"
 #include "shell/MessageBox.h"
 
 namespace {

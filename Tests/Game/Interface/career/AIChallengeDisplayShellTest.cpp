@@ -11,8 +11,8 @@
 #include "career/AIChallengeDisplayShell.h"
 #include "controls/EditTextShell.h"
 #include "menus/MainMenuShell.h"
-#include "model/AIGolfer.h"
-#include "model/GameSettings.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
 
 namespace MenuTests {
 namespace {

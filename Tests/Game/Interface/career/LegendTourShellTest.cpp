@@ -13,8 +13,8 @@
 #include "career/ScenarioDetailShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/SoundCommand.h"
-#include "scene/AnimFrame.h"
-#include "scene/Animate.h"
+#include "scene/frames/AnimFrame.h"
+#include "scene/frames/Animate.h"
 
 namespace MenuTests {
 namespace {

@@ -21,9 +21,9 @@
 #include "career/SaveShotShell.h"
 #include "controls/EditTextShell.h"
 #include "hud/InterfaceControlShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
 #include "round/GameLevelShell.h"
 #include "shell/ShellRegistry.h"
 

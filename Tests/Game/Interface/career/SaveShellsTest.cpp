@@ -13,9 +13,9 @@
 #include "controls/EditTextShell.h"
 #include "controls/ListBoxShell.h"
 #include "hud/InterfaceControlShell.h"
-#include "model/TBFile.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/files/TBFile.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/DialogScreen.h"
 
 namespace {

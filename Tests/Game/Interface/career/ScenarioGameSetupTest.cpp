@@ -15,11 +15,11 @@
 #include "Utils/Utils.h"
 #include "career/ScenarioGameSetup.h"
 #include "menus/LegendGolfers.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/WTCommand.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/AIGolfer.h"
 
 namespace MenuTests {
 namespace {

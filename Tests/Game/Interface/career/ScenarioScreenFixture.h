@@ -16,12 +16,12 @@
 #include "Support/TestFolders.h"
 #include "Support/TourFixtures.h"
 #include "Utils/GuidText.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/WTCommand.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/AIGolfer.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace MenuTests {
 

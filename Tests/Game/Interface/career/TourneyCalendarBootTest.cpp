@@ -18,11 +18,11 @@
 #include "Support/TourFixtures.h"
 #include "career/TourneyCalendarShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/players/CareerPlayer.h"
+#include "model/settings/GameSettings.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -22,14 +22,14 @@
 #include "career/CareerEntry.h"
 #include "career/TourneyCalendarShell.h"
 #include "controls/HighlightBtnShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/CareerCommand.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/CourseInfoC.h"
-#include "model/GameSettings.h"
-#include "model/TBFile.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/course/CompositeCourseSettings.h"
+#include "model/course/CourseInfoC.h"
+#include "model/files/TBFile.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace MenuTests {
 namespace {

@@ -6,8 +6,8 @@
 #include "../shell/ScreenFixture.h"
 #include "career/TrophyDetailShells.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ShellRegistry.h"
 
 namespace ScreenTests {

@@ -20,9 +20,9 @@
 #include "career/WTScenarioShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/IconListBoxShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "controls/PushButtonShell.h"
 #include "controls/ScaleBtnShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/AnimFrame.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/AnimFrame.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace ControlTests {
 namespace {

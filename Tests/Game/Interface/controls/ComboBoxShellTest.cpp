@@ -8,10 +8,10 @@
 #include "controls/ComboBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/AnimatedButton.h"
-#include "scene/ComboBoxInfo.h"
-#include "scene/ShowAnimate.h"
-#include "scene/SurfaceFrame.h"
+#include "scene/frames/AnimatedButton.h"
+#include "scene/frames/ComboBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/SurfaceFrame.h"
 #include "shell/ShellRegistry.h"
 
 namespace ControlTests {

@@ -16,8 +16,8 @@
 #include "Language/Language.h"
 #include "Support/RecordingMessageSink.h"
 #include "Win32/Messages.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/ButtonInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/RootServices.h"
 

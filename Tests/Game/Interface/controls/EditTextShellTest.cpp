@@ -15,7 +15,7 @@
 #include "Win32/Input.h"
 #include "controls/EditTextShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/TextCursor.h"
+#include "scene/frames/TextCursor.h"
 
 namespace ControlTests {
 namespace {

@@ -10,9 +10,9 @@
 #include "controls/ExpandListOwner.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/AnimFrame.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/AnimFrame.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace ControlTests {
 namespace {

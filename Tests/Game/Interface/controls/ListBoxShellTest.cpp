@@ -8,9 +8,9 @@
 #include "controls/ListBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/AnimFrame.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/AnimFrame.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace ControlTests {
 namespace {

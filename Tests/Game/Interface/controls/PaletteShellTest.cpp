@@ -2,8 +2,8 @@
 
 #include "ControlFixture.h"
 #include "controls/PaletteShell.h"
-#include "scene/AnimatedButton.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/AnimatedButton.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace ControlTests {
 namespace {

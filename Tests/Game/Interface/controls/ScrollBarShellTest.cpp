@@ -8,9 +8,9 @@
 #include "controls/PlayerScrollBarShell.h"
 #include "controls/ScrollBarShell.h"
 #include "controls/StateSlider.h"
-#include "scene/AnimatedButton.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/AnimatedButton.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace ControlTests {
 namespace {

@@ -10,7 +10,7 @@
 #include "Support/RecordingMessageSink.h"
 #include "controls/TextIds.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GolfKernel.h"
+#include "model/kernel/GolfKernel.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "creator/CreatePlayerAbility.h"
-#include "model/AIGolfer.h"
-#include "scene/TextInfo.h"
+#include "model/players/AIGolfer.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "creator/AttributeBarShell.h"
 #include "creator/AttributeLevelCost.h"
 #include "creator/CreatePlayerAttributes.h"
-#include "model/CareerPlayer.h"
-#include "model/HumanPlayer.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/HumanPlayer.h"
 #include "records/LessonLevels.h"
-#include "scene/AnimatedText.h"
-#include "scene/ProgressBar.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ProgressBar.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

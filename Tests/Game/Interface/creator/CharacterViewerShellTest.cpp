@@ -14,12 +14,12 @@
 #include "creator/CharacterViewTabShell.h"
 #include "creator/CharacterViewerShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "model/Golfer.h"
-#include "model/GolferData.h"
-#include "scene/Animator.h"
-#include "scene/BodyC.h"
-#include "scene/Camera.h"
-#include "scene/CharacterViewerAnim.h"
+#include "model/players/Golfer.h"
+#include "model/players/GolferData.h"
+#include "scene/course/BodyC.h"
+#include "scene/course/Camera.h"
+#include "scene/frames/Animator.h"
+#include "scene/frames/CharacterViewerAnim.h"
 #include "shell/GameScreen.h"
 
 namespace {

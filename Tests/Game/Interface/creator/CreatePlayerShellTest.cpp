@@ -16,15 +16,15 @@
 #include "creator/CreatePlayerShell.h"
 #include "creator/CreatorPages.h"
 #include "creator/SliderTabShell.h"
-#include "model/AIGolfer.h"
-#include "model/AnimationManager.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/GolfKernel.h"
-#include "model/Golfer.h"
-#include "model/GolferData.h"
-#include "scene/AnimatedText.h"
-#include "scene/BodyC.h"
-#include "scene/TextInfo.h"
+#include "model/figures/AnimationManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Golfer.h"
+#include "model/players/GolferData.h"
+#include "scene/course/BodyC.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

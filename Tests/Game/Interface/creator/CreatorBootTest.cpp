@@ -20,10 +20,10 @@
 #include "creator/CreatePlayerShell.h"
 #include "creator/CreatorPages.h"
 #include "creator/EquipmentShop.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/PlayerCommand.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/players/CareerPlayer.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include "creator/CreatePlayerShell.h"
 #include "creator/CreatorResources.h"
 #include "creator/SetupGolferShell.h"
-#include "model/BigFile.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/GolfKernel.h"
-#include "model/Golfer.h"
-#include "model/GolferData.h"
-#include "model/GolferLook.h"
+#include "model/files/BigFile.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/Golfer.h"
+#include "model/players/GolferData.h"
+#include "model/players/GolferLook.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "controls/ComboBoxShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "creator/EquipmentShop.h"
-#include "model/CareerPlayer.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "model/players/CareerPlayer.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

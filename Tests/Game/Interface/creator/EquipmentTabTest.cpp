@@ -19,13 +19,13 @@
 #include "controls/ListBoxShell.h"
 #include "creator/CharacterViewerShell.h"
 #include "creator/EquipmentShop.h"
-#include "model/CareerPlayer.h"
-#include "model/Golfer.h"
-#include "model/HumanPlayer.h"
-#include "scene/Animate.h"
-#include "scene/AnimatedText.h"
-#include "scene/GraphicListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Golfer.h"
+#include "model/players/HumanPlayer.h"
+#include "scene/frames/Animate.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/GraphicListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

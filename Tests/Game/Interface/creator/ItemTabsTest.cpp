@@ -21,10 +21,10 @@
 #include "controls/ButtonShell.h"
 #include "controls/ComboBoxShell.h"
 #include "controls/ListBoxShell.h"
-#include "model/CareerPlayer.h"
-#include "model/Golfer.h"
-#include "model/HumanPlayer.h"
-#include "scene/GraphicListBoxInfo.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Golfer.h"
+#include "model/players/HumanPlayer.h"
+#include "scene/frames/GraphicListBoxInfo.h"
 
 namespace {
 

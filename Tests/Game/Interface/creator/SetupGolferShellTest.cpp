@@ -8,7 +8,7 @@
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "creator/SetupGolferShell.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "creator/CreatePlayerFace.h"
 #include "creator/CreatePlayerHead.h"
 #include "creator/SetupGolferShell.h"
-#include "model/Golfer.h"
-#include "model/HumanPlayer.h"
-#include "model/tagGolferBody.h"
+#include "model/figures/tagGolferBody.h"
+#include "model/players/Golfer.h"
+#include "model/players/HumanPlayer.h"
 
 namespace {
 

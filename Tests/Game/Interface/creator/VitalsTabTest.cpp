@@ -19,12 +19,12 @@
 #include "controls/EditTextShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "creator/CreatePlayerVitals.h"
-#include "model/AIGolfer.h"
-#include "model/CareerPlayer.h"
-#include "model/Golfer.h"
-#include "model/HumanPlayer.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Golfer.h"
+#include "model/players/HumanPlayer.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "controls/ListBoxShell.h"
 #include "designer/CreateLPCourseShell.h"
 #include "designer/LarchProofShell.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/PleaseWaitShell.h"
 
 namespace MenuTests {

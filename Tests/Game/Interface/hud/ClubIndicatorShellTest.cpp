@@ -12,13 +12,13 @@
 #include "Language/Language.h"
 #include "Win32/Messages.h"
 #include "hud/ClubIndicatorShell.h"
-#include "model/Caddy.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Golfer.h"
-#include "model/Hole.h"
-#include "model/MachineSettings.h"
-#include "scene/GolfBall.h"
+#include "model/course/Hole.h"
+#include "model/players/Caddy.h"
+#include "model/players/Golfer.h"
+#include "model/settings/MachineSettings.h"
+#include "scene/course/GolfBall.h"
 #include "shell/ShellRegistry.h"
 
 namespace {

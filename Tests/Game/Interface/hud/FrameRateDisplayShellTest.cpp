@@ -13,11 +13,11 @@
 #include "hud/FrameRateDisplayShell.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
-#include "scene/AnimatedText.h"
-#include "scene/Animator.h"
-#include "scene/Profiler.h"
-#include "scene/ShowAnimate.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/Animator.h"
+#include "scene/frames/Profiler.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

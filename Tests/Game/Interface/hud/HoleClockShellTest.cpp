@@ -10,10 +10,10 @@
 #include "HudFixture.h"
 #include "Language/Language.h"
 #include "hud/HoleClockShell.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/course/Hole.h"
+#include "model/players/Player.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace HudTests {
 namespace {

@@ -22,11 +22,11 @@
 #include "hud/RotateBtnShell.h"
 #include "hud/ShotSetupIndicatorShell.h"
 #include "hud/WindIndicatorShell.h"
-#include "model/Golfer.h"
-#include "model/Hole.h"
-#include "model/MachineSettings.h"
-#include "scene/GolfBall.h"
-#include "scene/TerrainSlopeAnimate.h"
+#include "model/course/Hole.h"
+#include "model/players/Golfer.h"
+#include "model/settings/MachineSettings.h"
+#include "scene/course/GolfBall.h"
+#include "scene/course/TerrainSlopeAnimate.h"
 #include "scores/MiniScoreShell.h"
 
 namespace {

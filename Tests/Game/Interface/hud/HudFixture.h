@@ -17,15 +17,15 @@
 #include "Win32/WinMain.h"
 #include "hud/IndicatorShell.h"
 #include "hud/InterfaceControlShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/HumanPlayer.h"
-#include "model/RegEntry.h"
-#include "model/SwingInfo.h"
+#include "model/course/CourseManager.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/SwingInfo.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/RegEntry.h"
 
 namespace HudTests {
 

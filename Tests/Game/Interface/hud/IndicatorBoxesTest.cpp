@@ -11,12 +11,12 @@
 #include "hud/LieIndicatorShell.h"
 #include "hud/SwingToggleIndicator.h"
 #include "hud/WindIndicatorShell.h"
-#include "model/Player.h"
-#include "model/Position.h"
-#include "model/Render3D.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
-#include "scene/TriClickMeter.h"
+#include "model/course/Position.h"
+#include "model/device/Render3D.h"
+#include "model/players/Player.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
+#include "scene/frames/TriClickMeter.h"
 #include "shell/ScreenStyle.h"
 
 namespace HudTests {

@@ -4,7 +4,7 @@
 #include "Win32/Messages.h"
 #include "hud/IndicatorShell.h"
 #include "hud/LieIndicatorShell.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 
 namespace HudTests {
 namespace {

@@ -16,14 +16,14 @@
 #include "hud/OverheadViewShell.h"
 #include "model/Commands/RenderCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Course.h"
-#include "model/GolfKernel.h"
-#include "model/Hole.h"
-#include "model/MachineSettings.h"
-#include "model/Player.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/Player.h"
+#include "model/settings/MachineSettings.h"
 #include "round/PlayerControlShell.h"
-#include "scene/Camera.h"
-#include "scene/GolfBall.h"
+#include "scene/course/Camera.h"
+#include "scene/course/GolfBall.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "hud/RotateBtnShell.h"
-#include "model/Position.h"
-#include "model/Render3D.h"
-#include "scene/ButtonInfo.h"
-#include "scene/TerrainSlopeAnimate.h"
-#include "scene/TextureFrame3D.h"
+#include "model/course/Position.h"
+#include "model/device/Render3D.h"
+#include "scene/course/TerrainSlopeAnimate.h"
+#include "scene/course/TextureFrame3D.h"
+#include "scene/frames/ButtonInfo.h"
 
 namespace HudTests {
 namespace {

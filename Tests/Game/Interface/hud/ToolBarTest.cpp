@@ -11,10 +11,10 @@
 #include "hud/MenuIndicatorShell.h"
 #include "hud/ToolTipShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/AnimFrame.h"
-#include "scene/AnimatedText.h"
-#include "scene/ShowAnimate.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimFrame.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ShowAnimate.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ScreenStyle.h"
 
 namespace HudTests {

@@ -9,8 +9,8 @@
 #include "Win32/Windows.h"
 #include "menus/ClosingScreens.h"
 #include "menus/CreditShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include "menus/ProfilePopup.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/Display.h"
-#include "model/MachineSettings.h"
-#include "model/Render3D.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "model/settings/MachineSettings.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace MenuTests {
 namespace {

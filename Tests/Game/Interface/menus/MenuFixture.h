@@ -17,8 +17,8 @@
 #include "Win32/Windows.h"
 #include "menus/MainMenuShell.h"
 #include "menus/NewbieShell.h"
-#include "model/CareerPlayer.h"
-#include "model/HumanPlayer.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/HumanPlayer.h"
 
 namespace MenuTests {
 

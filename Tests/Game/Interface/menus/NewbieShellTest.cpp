@@ -6,8 +6,8 @@
 
 #include "MenuFixture.h"
 #include "menus/NewbieShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace MenuTests {
 namespace {

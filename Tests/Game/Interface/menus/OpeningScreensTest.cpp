@@ -24,10 +24,10 @@
 #include "menus/MovieShell.h"
 #include "menus/TitlePages.h"
 #include "model/Commands/SoundCommand.h"
-#include "model/Display.h"
-#include "model/Render3D.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

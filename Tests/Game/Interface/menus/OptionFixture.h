@@ -4,8 +4,8 @@
 #include "MenuFixture.h"
 #include "menus/OptionShell.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/MachineSettings.h"
-#include "model/RenderSettings.h"
+#include "model/settings/MachineSettings.h"
+#include "model/settings/RenderSettings.h"
 
 namespace MenuTests {
 

@@ -16,10 +16,10 @@
 #include "controls/ScrollBarShell.h"
 #include "menus/CourseOptions.h"
 #include "menus/GameOptions.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
-#include "model/GolferData.h"
-#include "scene/ColoredGrid.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/GolferData.h"
+#include "model/settings/GameSettings.h"
+#include "scene/course/ColoredGrid.h"
 
 namespace MenuTests {
 namespace {

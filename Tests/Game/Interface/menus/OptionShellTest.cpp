@@ -18,14 +18,14 @@
 #include "menus/OptionShell.h"
 #include "menus/SoundOptions.h"
 #include "menus/VideoOptions.h"
-#include "model/CameraManager.h"
 #include "model/Commands/CameraCommand.h"
-#include "model/CourseManager.h"
-#include "model/Display.h"
-#include "model/GolfKernel.h"
-#include "model/MachineSettings.h"
-#include "model/RegEntry.h"
-#include "model/RenderSettings.h"
+#include "model/course/CourseManager.h"
+#include "model/device/Display.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/MachineSettings.h"
+#include "model/settings/RegEntry.h"
+#include "model/settings/RenderSettings.h"
+#include "model/views/CameraManager.h"
 
 namespace MenuTests {
 namespace {

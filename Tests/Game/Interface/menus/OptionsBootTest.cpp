@@ -14,8 +14,8 @@
 #include "menus/SoundOptions.h"
 #include "menus/VideoOptions.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/MachineSettings.h"
-#include "model/RenderSettings.h"
+#include "model/settings/MachineSettings.h"
+#include "model/settings/RenderSettings.h"
 #include "shell/DialogScreen.h"
 
 namespace {

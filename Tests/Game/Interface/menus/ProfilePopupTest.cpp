@@ -11,8 +11,8 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "menus/ProfilePopup.h"
-#include "model/AIGolfer.h"
-#include "scene/ListBoxInfo.h"
+#include "model/players/AIGolfer.h"
+#include "scene/frames/ListBoxInfo.h"
 
 namespace MenuTests {
 namespace {

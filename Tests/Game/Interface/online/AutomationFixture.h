@@ -10,7 +10,7 @@
 #include "Com/ComChannel.h"
 #include "Support/DispatchArgs.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 #include "online/QLGameInterface.h"
 
 namespace AutomationTests {

@@ -12,11 +12,11 @@
 #include "Win32/Messages.h"
 #include "controls/EditTextShell.h"
 #include "model/Commands/NetworkCommand.h"
-#include "model/NetworkPacket.h"
+#include "model/kernel/NetworkPacket.h"
 #include "online/ChatShell.h"
-#include "scene/AnimFrame.h"
-#include "scene/Animate.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimFrame.h"
+#include "scene/frames/Animate.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ShellRegistry.h"
 
 namespace HudTests {

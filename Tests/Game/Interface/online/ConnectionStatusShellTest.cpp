@@ -14,9 +14,9 @@
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/NetworkPacket.h"
-#include "model/RegEntry.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/RegEntry.h"
 #include "online/ConnectionStatusShell.h"
 
 namespace ScreenTests {

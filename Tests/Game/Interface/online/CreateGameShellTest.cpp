@@ -16,10 +16,10 @@
 #include "controls/ComboBoxShell.h"
 #include "controls/EditTextShell.h"
 #include "model/Commands/NetworkCommand.h"
-#include "model/GolfKernel.h"
-#include "model/RegEntry.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/RegEntry.h"
 #include "online/CreateGameShell.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/DialogScreen.h"
 
 namespace {

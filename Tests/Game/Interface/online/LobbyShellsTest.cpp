@@ -18,12 +18,12 @@
 #include "controls/ButtonShell.h"
 #include "controls/ExpandListBoxShell.h"
 #include "controls/GraphicListBoxShell.h"
-#include "model/NetworkPacket.h"
-#include "model/RegEntry.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/settings/RegEntry.h"
 #include "online/LobbyShells.h"
 #include "round/NetworkSessionShell.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/ShowAnimate.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/ShowAnimate.h"
 
 namespace {
 

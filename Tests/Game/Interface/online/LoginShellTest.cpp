@@ -10,9 +10,9 @@
 #include "Win32/Registry.h"
 #include "controls/CheckBoxShell.h"
 #include "controls/EditTextShell.h"
-#include "model/RegEntry.h"
+#include "model/settings/RegEntry.h"
 #include "online/LoginShell.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Win32/Registry.h"
 #include "Win32/Windowing.h"
 #include "app/MainFrame.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 #include "online/OnlinePlayShell.h"
 #include "online/QuillonLib.h"
 

@@ -9,8 +9,8 @@
 #include "Utils/GuidText.h"
 #include "Win32/DebugOutput.h"
 #include "Win32/Registry.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
 #include "online/QLGameInterface.h"
 
 namespace AutomationTests {

@@ -1,8 +1,8 @@
 #include "AutomationFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Utils/GuidText.h"
-#include "model/AIGolfer.h"
-#include "model/HumanPlayer.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/HumanPlayer.h"
 #include "online/QLGameSettings.h"
 
 namespace AutomationTests {

@@ -9,7 +9,7 @@
 #include "controls/HighlightBtnShell.h"
 #include "online/WaitForGameSetupShell.h"
 #include "online/WaitToEnterLobbyShell.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "presentation/CaddieBookShell.h"
 #include "presentation/CourseNotesShell.h"
 #include "round/GameLevelShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "Win32/Messages.h"
 #include "controls/ListBoxShell.h"
 #include "controls/ScrollBarShell.h"
-#include "model/RegEntry.h"
-#include "model/ViewSettings.h"
+#include "model/settings/RegEntry.h"
+#include "model/views/ViewSettings.h"
 #include "presentation/CameraEditShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

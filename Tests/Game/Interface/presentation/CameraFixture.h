@@ -12,12 +12,12 @@
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "Support/ShellQueries.h"
 #include "Support/TestFolders.h"
-#include "model/AIGolfer.h"
-#include "model/CameraTransition.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
+#include "model/players/AIGolfer.h"
+#include "model/views/CameraTransition.h"
 #include "presentation/CameraShell.h"
-#include "scene/Camera.h"
+#include "scene/course/Camera.h"
 
 namespace CameraTesting {
 

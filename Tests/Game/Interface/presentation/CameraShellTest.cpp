@@ -17,16 +17,16 @@
 #include "Support/TestFolders.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
-#include "model/AIGolfer.h"
-#include "model/CameraTransition.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
-#include "model/Golfer.h"
-#include "model/Render3D.h"
+#include "model/device/Render3D.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Golfer.h"
+#include "model/views/CameraTransition.h"
 #include "presentation/CameraShell.h"
 #include "round/PlayerControlShell.h"
-#include "scene/Camera.h"
-#include "scene/GolfBall.h"
+#include "scene/course/Camera.h"
+#include "scene/course/GolfBall.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Language/Language.h"
 #include "Sound/SoundFiles.h"
 #include "Utils/HostFiles.h"
-#include "model/Script.h"
+#include "model/kernel/Script.h"
 #include "presentation/CommentaryCueTable.h"
 
 namespace {

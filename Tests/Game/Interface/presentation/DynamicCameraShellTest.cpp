@@ -15,13 +15,13 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/RenderSettings.h"
+#include "model/course/Course.h"
+#include "model/course/CourseManager.h"
+#include "model/course/Hole.h"
+#include "model/players/Player.h"
+#include "model/settings/RenderSettings.h"
 #include "presentation/DynamicCameraShell.h"
-#include "scene/WavingFlag2.h"
+#include "scene/course/WavingFlag2.h"
 
 namespace {
 

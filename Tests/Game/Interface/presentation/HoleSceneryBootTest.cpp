@@ -14,13 +14,13 @@
 #include "Engine/RoundGame.h"
 #include "Support/BootedRoundTest.h"
 #include "model/Commands/GameCommand.h"
-#include "model/Course.h"
-#include "model/GolfKernel.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/Render3D.h"
-#include "scene/Camera.h"
-#include "scene/ColoredGrid.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/device/Render3D.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/Player.h"
+#include "scene/course/Camera.h"
+#include "scene/course/ColoredGrid.h"
 
 namespace {
 

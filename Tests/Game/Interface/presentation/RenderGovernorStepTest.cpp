@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "model/Golfer.h"
-#include "model/RenderSettings.h"
+#include "model/players/Golfer.h"
+#include "model/settings/RenderSettings.h"
 #include "presentation/RenderSettingsShell.h"
 
 namespace {

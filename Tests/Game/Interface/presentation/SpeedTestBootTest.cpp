@@ -8,11 +8,11 @@
 #include "Support/BootedRoundTest.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "model/RegEntry.h"
-#include "model/RenderSettings.h"
+#include "model/course/Course.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/RegEntry.h"
+#include "model/settings/RenderSettings.h"
 #include "presentation/RenderSettingsShell.h"
 
 namespace {

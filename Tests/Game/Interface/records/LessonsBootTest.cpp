@@ -14,14 +14,14 @@
 #include "Support/ScriptedInput.h"
 #include "Support/ShellQueries.h"
 #include "Utils/GuidText.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/players/CareerPlayer.h"
 #include "records/LessonLevels.h"
 #include "records/LessonsShell.h"
 #include "records/ShotLessonDisplayShell.h"
 #include "round/ShotLessonLevelShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

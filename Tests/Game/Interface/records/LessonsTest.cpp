@@ -18,8 +18,8 @@
 #include "records/LessonCourses.h"
 #include "records/LessonLevels.h"
 #include "records/LessonsShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace MenuTests {
 namespace {

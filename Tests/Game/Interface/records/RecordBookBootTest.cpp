@@ -20,14 +20,14 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "menus/MainMenuShell.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/players/CareerPlayer.h"
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
 #include "records/SummaryTab.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include "../menus/MenuFixture.h"
 #include "controls/ButtonShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/SystemCommand.h"
+#include "model/players/AIGolfer.h"
 #include "records/OverallTab.h"
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
 #include "records/SummaryTab.h"
 #include "records/TrophyCaseTab.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 
 namespace MenuTests {
 namespace {

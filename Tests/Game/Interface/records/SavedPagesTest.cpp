@@ -17,15 +17,15 @@
 #include "career/SaveShotShell.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "model/TBFile.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/files/TBFile.h"
+#include "model/kernel/GolfKernel.h"
 #include "records/RecordBookShell.h"
 #include "records/SavedTabs.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 
 namespace MenuTests {
 namespace {

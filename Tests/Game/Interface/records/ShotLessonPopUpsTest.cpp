@@ -13,8 +13,8 @@
 #include "records/ShotLessonDisplayShell.h"
 #include "records/ShotLessonInformShell.h"
 #include "records/SkillsDetailShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ShellRegistry.h"
 
 namespace HudTests {

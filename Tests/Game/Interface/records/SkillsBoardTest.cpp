@@ -22,12 +22,12 @@
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "model/CourseInfoC.h"
+#include "model/course/CourseInfoC.h"
 #include "records/SkillsBoard.h"
 #include "records/SkillsDisplayShell.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "shell/ShellRegistry.h"
 
 namespace HudTests {

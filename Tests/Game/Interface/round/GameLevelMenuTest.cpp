@@ -14,8 +14,8 @@
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/Player.h"
-#include "model/RenderSettings.h"
+#include "model/players/Player.h"
+#include "model/settings/RenderSettings.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "Win32/Cursor.h"
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
-#include "model/Display.h"
-#include "model/Render3D.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "model/players/AIGolfer.h"
 #include "round/PlayerControls.h"
 
 namespace {

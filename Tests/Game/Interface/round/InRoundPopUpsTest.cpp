@@ -13,10 +13,10 @@
 #include "Win32/Messages.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "round/HoleLoadWaitShell.h"
 #include "round/SideBetDisplayShell.h"
-#include "scene/ListBoxInfo.h"
+#include "scene/frames/ListBoxInfo.h"
 
 namespace HudTests {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Host/ByteOrder.h"
-#include "model/NetworkPacket.h"
+#include "model/kernel/NetworkPacket.h"
 #include "shell/GolfShell.h"
 
 // What reaches a shell in the tree: message ids, and the packets they carry.

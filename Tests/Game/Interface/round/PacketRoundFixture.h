@@ -8,9 +8,9 @@
 
 #include "Game/Interface/round/RoundShellFixture.h"
 #include "hud/InterfaceControlShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
-#include "model/RemotePlayer.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/RemotePlayer.h"
 #include "presentation/CameraShell.h"
 #include "round/InRoundPackets.h"
 #include "round/PlayerControlShell.h"

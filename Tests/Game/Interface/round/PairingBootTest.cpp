@@ -12,10 +12,10 @@
 #include "Utils/GuidText.h"
 #include "Utils/Utils.h"
 #include "Win32/Windowing.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/players/AIGolfer.h"
+#include "model/settings/GameSettings.h"
 #include "round/GameLevelShell.h"
 
 namespace {

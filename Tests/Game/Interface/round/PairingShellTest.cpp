@@ -10,9 +10,9 @@
 #include "Host/HostPath.h"
 #include "Support/TourFixtures.h"
 #include "Utils/Utils.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/CareerCommand.h"
-#include "model/HumanPlayer.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/HumanPlayer.h"
 #include "round/PairingShell.h"
 
 namespace {

@@ -5,14 +5,14 @@
 
 #include "Engine/RoundGame.h"
 #include "Win32/Messages.h"
-#include "model/Player.h"
-#include "model/Position.h"
-#include "model/Render3D.h"
-#include "model/tagGolferBody.h"
+#include "model/course/Position.h"
+#include "model/device/Render3D.h"
+#include "model/figures/tagGolferBody.h"
+#include "model/players/Player.h"
 #include "presentation/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/PlayerControlShell.h"
-#include "scene/GolfBall.h"
+#include "scene/course/GolfBall.h"
 
 // A level whose display driver a test calls; the camera is never ticked.
 template <class Level>

@@ -12,9 +12,9 @@
 #include "DXWrap/TextureCache.h"
 #include "Host/Clock.h"
 #include "Support/HeadlessDisplayFixture.h"
-#include "model/Display.h"
-#include "model/Render3D.h"
-#include "scene/Animator.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "scene/frames/Animator.h"
 
 namespace Support {
 

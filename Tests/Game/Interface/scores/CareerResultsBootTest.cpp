@@ -12,10 +12,10 @@
 #include "Support/ScreenText.h"
 #include "Support/ShellQueries.h"
 #include "Support/TourFixtures.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/Stats.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Stats.h"
 #include "scores/CareerEndGameShell.h"
 #include "scores/WTEndGameShell.h"
 

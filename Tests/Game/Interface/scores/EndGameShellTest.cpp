@@ -13,10 +13,10 @@
 #include "Utils/Utils.h"
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
-#include "model/HumanPlayer.h"
-#include "model/Team.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/Team.h"
 #include "records/SkillsDisplayShell.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 #include "scores/EndGameShell.h"
 #include "scores/ScoreShell.h"
 

@@ -13,13 +13,13 @@
 #include "controls/HighlightBtnShell.h"
 #include "controls/ListBoxShell.h"
 #include "hud/InterfaceControlShell.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/SeasonCommand.h"
-#include "scene/AnimatedText.h"
-#include "scene/ListBoxInfo.h"
-#include "scene/TextInfo.h"
+#include "model/players/AIGolfer.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/ListBoxInfo.h"
+#include "scene/frames/TextInfo.h"
 #include "scores/LeaderBoardShell.h"
 
 namespace {

@@ -22,11 +22,11 @@
 #include "Win32/Cursor.h"
 #include "controls/GraphicListBoxShell.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/HumanPlayer.h"
-#include "model/NetworkPacket.h"
-#include "model/RegEntry.h"
-#include "model/RemotePlayer.h"
+#include "model/kernel/NetworkPacket.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/RemotePlayer.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/RegEntry.h"
 #include "setup/NetworkGolferSetupScreen.h"
 
 namespace ScreenTests {

@@ -14,7 +14,7 @@
 #include "controls/HighlightBtnShell.h"
 #include "creator/CreatePlayerShell.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 #include "setup/ShippedGolfers.h"
 #include "setup/SimModeShell.h"
 

@@ -6,11 +6,11 @@
 
 #include "../controls/ControlFixture.h"
 #include "Support/RecordingMessageSink.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/HumanPlayer.h"
-#include "model/Team.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/Team.h"
+#include "model/settings/GameSettings.h"
 #include "setup/ValidatePlayerNumbers.h"
 
 namespace {

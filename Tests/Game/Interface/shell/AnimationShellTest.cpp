@@ -3,9 +3,9 @@
 #include "AppShell.h"
 #include "ProbeShell.h"
 #include "Support/RecordingMessageSink.h"
-#include "model/AnimationManager.h"
 #include "model/Commands/AnimationCommand.h"
-#include "model/RenderSettings.h"
+#include "model/figures/AnimationManager.h"
+#include "model/settings/RenderSettings.h"
 #include "shell/AnimationShell.h"
 
 namespace ShellTests {

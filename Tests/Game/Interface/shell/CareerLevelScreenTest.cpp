@@ -6,7 +6,7 @@
 #include "controls/IconListBoxShell.h"
 #include "controls/ScrollBarShell.h"
 #include "model/Commands/AnimationCommand.h"
-#include "scene/Animator.h"
+#include "scene/frames/Animator.h"
 #include "shell/CareerLevelScreen.h"
 
 namespace ScreenTests {

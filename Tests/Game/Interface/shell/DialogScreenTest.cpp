@@ -5,7 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 #include "shell/DialogScreen.h"
 
 namespace ScreenTests {

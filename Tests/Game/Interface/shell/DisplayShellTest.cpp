@@ -13,10 +13,10 @@
 #include "Win32/Input.h"
 #include "Win32/Messages.h"
 #include "controls/AnimatedControlShell.h"
-#include "model/Render3D.h"
-#include "scene/AnimatedBackground.h"
-#include "scene/Animator.h"
-#include "scene/BackgroundFrame.h"
+#include "model/device/Render3D.h"
+#include "scene/frames/AnimatedBackground.h"
+#include "scene/frames/Animator.h"
+#include "scene/frames/BackgroundFrame.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace ShellTests {

@@ -8,8 +8,8 @@
 #include "ProbeShell.h"
 #include "Win32/Messages.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/GolfKernel.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/settings/GameSettings.h"
 #include "shell/GolfShell.h"
 
 namespace ShellTests {

@@ -5,8 +5,8 @@
 
 #include "DXWrap/HeadlessDisplay.h"
 #include "ScreenFixture.h"
-#include "model/Display.h"
-#include "model/Render3D.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
 #include "shell/LoadStatusShell.h"
 
 namespace ScreenTests {

@@ -11,7 +11,7 @@
 #include "Support/BoxAnswers.h"
 #include "controls/HighlightBtnShell.h"
 #include "model/Commands/ErrorCommand.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 #include "shell/MessageBox.h"
 
 namespace ScreenTests {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "scene/AnimatedText.h"
+#include "scene/frames/AnimatedText.h"
 #include "shell/PleaseWaitShell.h"
 
 namespace ScreenTests {

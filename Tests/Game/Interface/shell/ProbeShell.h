@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/GolfKernel.h"
+#include "model/kernel/GolfKernel.h"
 #include "shell/GolfShell.h"
 #include "shell/ShellRegistry.h"
 

@@ -5,9 +5,9 @@
 
 #include "ScreenFixture.h"
 #include "controls/HighlightBtnShell.h"
-#include "scene/AnimatedBackground.h"
-#include "scene/AnimatedText.h"
-#include "scene/BackgroundFrame.h"
+#include "scene/frames/AnimatedBackground.h"
+#include "scene/frames/AnimatedText.h"
+#include "scene/frames/BackgroundFrame.h"
 #include "shell/FwdBkScreen.h"
 #include "shell/GameScreen.h"
 #include "shell/MessagePump.h"

@@ -1,8 +1,8 @@
 #include "model/Commands/AnimationCommand.h"
 
-#include "model/AnimationManager.h"
-#include "model/GolfKernel.h"
-#include "scene/ColoredGrid.h"
+#include "model/figures/AnimationManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "scene/course/ColoredGrid.h"
 
 Animator* CAnimationCommand::GetAnimator() { return mKernel ? mKernel->AnimationManager()->GetAnimator() : nullptr; }
 

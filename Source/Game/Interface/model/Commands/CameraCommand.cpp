@@ -6,14 +6,14 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/RoundGame.h"
-#include "model/CameraTransition.h"
-#include "model/Course.h"
-#include "model/Golfer.h"
-#include "model/Hole.h"
-#include "model/Player.h"
-#include "model/ViewSettings.h"
-#include "scene/Camera.h"
-#include "scene/GolfBall.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/players/Golfer.h"
+#include "model/players/Player.h"
+#include "model/views/CameraTransition.h"
+#include "model/views/ViewSettings.h"
+#include "scene/course/Camera.h"
+#include "scene/course/GolfBall.h"
 
 bool CCameraCommand::Select(int camera) {
   Engine::KernelState* state = Engine::StateOf(mKernel);

@@ -3,8 +3,8 @@
 // (camera 0 until another is selected). Camera 0 is there while a course is
 // loaded.
 #include "Win32/WinTypes.h"
-#include "model/APosition.h"
 #include "model/Commands/GolfCommand.h"
+#include "model/course/APosition.h"
 
 class AnimFrame;
 class Camera;

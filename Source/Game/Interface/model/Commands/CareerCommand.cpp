@@ -9,7 +9,7 @@
 #include "Engine/PlayerFile.h"
 #include "Engine/TourRules.h"
 #include "Utils/GuidText.h"
-#include "model/SaturateCast.h"
+#include "model/math/SaturateCast.h"
 
 CareerCommand::CareerCommand() : CareerCommand(0) {}
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "Engine/KernelState.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/Course.h"
-#include "model/Hole.h"
-#include "model/TBFile.h"
+#include "model/course/CompositeCourseSettings.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/files/TBFile.h"
 
 namespace {
 

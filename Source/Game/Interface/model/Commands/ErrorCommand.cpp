@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Utils/HostFiles.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "model/MessageManager.h"
-#include "model/RegEntry.h"
-#include "model/TBFile.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/files/TBFile.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/kernel/MessageManager.h"
+#include "model/settings/RegEntry.h"
 
 namespace {
 constexpr DWORD kProgramTitle = 129;

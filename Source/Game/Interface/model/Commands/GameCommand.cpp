@@ -6,10 +6,10 @@
 #include "Engine/RoundGame.h"
 #include "Host/Clock.h"
 #include "Win32/DebugOutput.h"
-#include "model/Course.h"
-#include "model/Golfer.h"
-#include "model/Hole.h"
-#include "model/Player.h"
+#include "model/course/Course.h"
+#include "model/course/Hole.h"
+#include "model/players/Golfer.h"
+#include "model/players/Player.h"
 
 CGameCommand::CGameCommand(int gameId) : mGameId(-1) { Select(gameId); }
 

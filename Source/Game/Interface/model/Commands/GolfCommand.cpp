@@ -1,6 +1,6 @@
 #include "model/Commands/GolfCommand.h"
 
-#include "model/GolfKernel.h"
+#include "model/kernel/GolfKernel.h"
 
 CGolfCommand::CGolfCommand() : mKernel(CGolfKernel::GetKernel()) {}
 

@@ -1,7 +1,7 @@
 #include "model/Commands/MidRoundGame.h"
 
 #include "Win32/Files.h"
-#include "model/GameSettings.h"
+#include "model/settings/GameSettings.h"
 
 namespace MidRoundGame {
 

@@ -7,8 +7,8 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/NetworkKernel.h"
-#include "model/GolfKernel.h"
-#include "model/NetworkPacket.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/kernel/NetworkPacket.h"
 
 NetworkKernel* NetworkOf() {
   Engine::KernelState* state = Engine::StateOf(CGolfKernel::GetKernel());

@@ -5,12 +5,12 @@
 
 #include "Engine/Ground.h"
 #include "Engine/OverheadPicture.h"
-#include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "model/RenderKernel.h"
-#include "model/RenderSettings.h"
-#include "model/SaturateCast.h"
+#include "model/course/Course.h"
+#include "model/course/CourseManager.h"
+#include "model/device/RenderKernel.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/math/SaturateCast.h"
+#include "model/settings/RenderSettings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // The overhead picture is the loaded course's current hole seen from above
 // (Engine/OverheadPicture.h): picture pixels are unscaled, kPictureSize a
 // side; a caller that draws the picture at a scale passes that scale.
-#include "model/APosition.h"
 #include "model/Commands/DCommand.h"
+#include "model/course/APosition.h"
 
 class CachableTextureC;
 

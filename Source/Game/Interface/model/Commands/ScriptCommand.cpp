@@ -9,10 +9,10 @@
 #include "Utils/HostFiles.h"
 #include "Win32/DebugOutput.h"
 #include "model/Commands/CameraCommand.h"
-#include "model/CourseInfoC.h"
-#include "model/Golfer.h"
-#include "model/Player.h"
-#include "model/Script.h"
+#include "model/course/CourseInfoC.h"
+#include "model/kernel/Script.h"
+#include "model/players/Golfer.h"
+#include "model/players/Player.h"
 
 namespace {
 

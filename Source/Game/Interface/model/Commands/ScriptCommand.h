@@ -2,8 +2,8 @@
 // The kernel's script events: commentary, golfer motions, camera views,
 // ambience and user situations.
 #include "Mfc/CString.h"
-#include "model/APosition.h"
 #include "model/Commands/GolfCommand.h"
+#include "model/course/APosition.h"
 
 class Script;
 struct SituationEvent;

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "model/Commands/GolfCommand.h"
-#include "model/ScriptResponse.h"
-#include "model/SoundManager.h"
+#include "model/kernel/ScriptResponse.h"
+#include "model/sound/SoundManager.h"
 
 // The interface sounds the controls play; 0 is none.
 enum InterfaceSounds : int {

@@ -14,12 +14,12 @@
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
 #include "Win32/Files.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/CrcC.h"
-#include "model/GolfKernel.h"
-#include "model/RegEntry.h"
+#include "model/course/CompositeCourseSettings.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/math/CrcC.h"
+#include "model/settings/RegEntry.h"
 
 CGameSettings* CSystemCommand::GetGameSettings() {
   Engine::KernelState* state = Engine::StateOf(mKernel);

@@ -8,9 +8,9 @@
 #include "Engine/TourStats.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/MidRoundGame.h"
-#include "model/CourseInfoC.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
+#include "model/course/CourseInfoC.h"
+#include "model/course/CourseManager.h"
+#include "model/settings/GameSettings.h"
 
 TourCommand::TourCommand(Slot slot, int record) : mSlot(slot), mRecordId(record) {}
 

@@ -6,10 +6,10 @@
 
 #include "Engine/KernelState.h"
 #include "Engine/ScenarioSet.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/MidRoundGame.h"
-#include "model/CourseInfoC.h"
-#include "model/Stats.h"
+#include "model/course/CourseInfoC.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Stats.h"
 
 WTCommand::WTCommand() : WTCommand(0) {}
 

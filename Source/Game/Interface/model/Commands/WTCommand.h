@@ -5,9 +5,9 @@
 #include <cstddef>
 
 #include "Win32/WinTypes.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/GolfCommand.h"
-#include "model/GameSettings.h"
+#include "model/players/CareerPlayer.h"
+#include "model/settings/GameSettings.h"
 
 enum WT_SCENARIOTYPES : int {};
 

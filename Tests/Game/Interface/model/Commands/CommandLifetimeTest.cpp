@@ -12,8 +12,8 @@
 #include "model/Commands/SituationCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GolfKernel.h"
-#include "model/HumanPlayer.h"
+#include "model/kernel/GolfKernel.h"
+#include "model/players/HumanPlayer.h"
 
 namespace {
 

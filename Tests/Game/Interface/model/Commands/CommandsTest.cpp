@@ -6,7 +6,6 @@
 
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
-#include "model/AnimationManager.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
@@ -14,9 +13,10 @@
 #include "model/Commands/SituationCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/GameSettings.h"
-#include "model/HumanPlayer.h"
-#include "scene/Animate.h"
+#include "model/figures/AnimationManager.h"
+#include "model/players/HumanPlayer.h"
+#include "model/settings/GameSettings.h"
+#include "scene/frames/Animate.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "Support/TestFolders.h"
 #include "Utils/GuidText.h"
 #include "model/Commands/CourseCommand.h"
-#include "model/CompositeCourseSettings.h"
-#include "model/Course.h"
-#include "model/CourseManager.h"
-#include "model/GolfKernel.h"
-#include "model/TBFile.h"
+#include "model/course/CompositeCourseSettings.h"
+#include "model/course/Course.h"
+#include "model/course/CourseManager.h"
+#include "model/files/TBFile.h"
+#include "model/kernel/GolfKernel.h"
 
 namespace {
 

@@ -20,14 +20,14 @@
 #include "Support/TourFixtures.h"
 #include "Utils/HostFiles.h"
 #include "Utils/Utils.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/CourseInfoC.h"
-#include "model/GameSettings.h"
-#include "model/MachineSettings.h"
+#include "model/course/CourseInfoC.h"
+#include "model/players/CareerPlayer.h"
+#include "model/settings/GameSettings.h"
+#include "model/settings/MachineSettings.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "Engine/KernelState.h"
 #include "Host/Clock.h"
 #include "RoundFixture.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/ScriptCommand.h"
-#include "model/Golfer.h"
-#include "model/Player.h"
-#include "scene/Camera.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Golfer.h"
+#include "model/players/Player.h"
+#include "scene/course/Camera.h"
 
 namespace {
 

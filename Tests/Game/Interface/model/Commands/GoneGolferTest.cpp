@@ -9,11 +9,11 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/Hole.h"
-#include "model/HumanPlayer.h"
-#include "model/RemotePlayer.h"
+#include "model/course/CourseManager.h"
+#include "model/course/Hole.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/RemotePlayer.h"
+#include "model/settings/GameSettings.h"
 
 namespace {
 

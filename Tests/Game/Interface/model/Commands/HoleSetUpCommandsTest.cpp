@@ -8,13 +8,13 @@
 #include "RoundFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Support/ScopedEnv.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/CourseCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/ScriptCommand.h"
-#include "model/HumanPlayer.h"
-#include "model/Team.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/Team.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "RoundFixture.h"
 #include "Support/TourFixtures.h"
 #include "Utils/GuidText.h"
-#include "model/AIGolfer.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/CareerCommand.h"
@@ -26,12 +25,13 @@
 #include "model/Commands/SeasonCommand.h"
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/Golfer.h"
-#include "model/Hole.h"
-#include "model/HumanPlayer.h"
-#include "model/SwingInfo.h"
-#include "model/ViewSettings.h"
-#include "scene/Camera.h"
+#include "model/course/Hole.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/Golfer.h"
+#include "model/players/HumanPlayer.h"
+#include "model/players/SwingInfo.h"
+#include "model/views/ViewSettings.h"
+#include "scene/course/Camera.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "RoundFixture.h"
 #include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
-#include "model/Course.h"
-#include "model/HumanPlayer.h"
-#include "model/RenderSettings.h"
-#include "scene/Animator.h"
-#include "scene/Camera.h"
-#include "scene/CourseLifeManager.h"
-#include "scene/TerrainGrass.h"
+#include "model/course/Course.h"
+#include "model/players/HumanPlayer.h"
+#include "model/settings/RenderSettings.h"
+#include "scene/course/Camera.h"
+#include "scene/course/CourseLifeManager.h"
+#include "scene/course/TerrainGrass.h"
+#include "scene/frames/Animator.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "Engine/Ground.h"
 #include "Engine/OverheadPicture.h"
 #include "RoundFixture.h"
-#include "model/CachableTexture.h"
 #include "model/Commands/RenderCommand.h"
-#include "model/Course.h"
-#include "model/Direct3DTexture.h"
-#include "model/HumanPlayer.h"
-#include "scene/Camera.h"
+#include "model/course/Course.h"
+#include "model/device/CachableTexture.h"
+#include "model/device/Direct3DTexture.h"
+#include "model/players/HumanPlayer.h"
+#include "scene/course/Camera.h"
 
 namespace {
 

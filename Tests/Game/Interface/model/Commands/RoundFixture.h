@@ -15,9 +15,9 @@
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
 #include "model/Commands/SystemCommand.h"
-#include "model/CourseManager.h"
-#include "model/GameSettings.h"
-#include "model/Player.h"
+#include "model/course/CourseManager.h"
+#include "model/players/Player.h"
+#include "model/settings/GameSettings.h"
 
 using Support::kGorsebeck;
 using Support::kWrenfold;

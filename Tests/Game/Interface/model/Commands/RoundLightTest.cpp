@@ -12,13 +12,13 @@
 #include "RoundFixture.h"
 #include "Support/CourseFixtures.h"
 #include "Support/Pictures.h"
-#include "model/Course.h"
-#include "model/Display.h"
-#include "model/HumanPlayer.h"
-#include "model/Render3D.h"
-#include "model/RenderKernel.h"
-#include "scene/CRManager.h"
-#include "scene/CRTerrain.h"
+#include "model/course/Course.h"
+#include "model/device/Display.h"
+#include "model/device/Render3D.h"
+#include "model/device/RenderKernel.h"
+#include "model/players/HumanPlayer.h"
+#include "scene/course/CRManager.h"
+#include "scene/course/CRTerrain.h"
 
 namespace {
 

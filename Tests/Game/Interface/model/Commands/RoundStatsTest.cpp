@@ -8,12 +8,12 @@
 #include "Engine/Ground.h"
 #include "Engine/KernelState.h"
 #include "RoundFixture.h"
-#include "model/AIGolfer.h"
-#include "model/CareerPlayer.h"
 #include "model/Commands/GameCommand.h"
-#include "model/Course.h"
-#include "model/CourseInfoC.h"
-#include "model/Stats.h"
+#include "model/course/Course.h"
+#include "model/course/CourseInfoC.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/CareerPlayer.h"
+#include "model/players/Stats.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/ScriptCommand.h"
 #include "model/Commands/SoundCommand.h"
-#include "model/Script.h"
-#include "model/ScriptResponse.h"
+#include "model/kernel/Script.h"
+#include "model/kernel/ScriptResponse.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "Engine/KernelState.h"
 #include "Support/RecordingMessageSink.h"
 #include "Support/TourFixtures.h"
-#include "model/AnimationManager.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/GameCommand.h"
 #include "model/Commands/PlayerCommand.h"
@@ -14,9 +13,10 @@
 #include "model/Commands/SoundCommand.h"
 #include "model/Commands/SystemCommand.h"
 #include "model/Commands/WTCommand.h"
-#include "model/GameSettings.h"
-#include "model/HumanPlayer.h"
-#include "model/SoundManager.h"
+#include "model/figures/AnimationManager.h"
+#include "model/players/HumanPlayer.h"
+#include "model/settings/GameSettings.h"
+#include "model/sound/SoundManager.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "Support/RecordingMessageSink.h"
 #include "Support/SoundImages.h"
 #include "Utils/Utils.h"
-#include "model/AudioSample.h"
 #include "model/Commands/SoundCommand.h"
-#include "model/Script.h"
-#include "model/ScriptResponse.h"
-#include "model/SoundManager.h"
+#include "model/kernel/Script.h"
+#include "model/kernel/ScriptResponse.h"
+#include "model/sound/AudioSample.h"
+#include "model/sound/SoundManager.h"
 
 using Platform::Sound::SoundCategory;
 

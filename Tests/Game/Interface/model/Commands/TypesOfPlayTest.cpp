@@ -7,9 +7,9 @@
 #include "Engine/RoundGame.h"
 #include "RoundFixture.h"
 #include "Support/TestFolders.h"
-#include "model/AIGolfer.h"
-#include "model/Hole.h"
-#include "model/HumanPlayer.h"
+#include "model/course/Hole.h"
+#include "model/players/AIGolfer.h"
+#include "model/players/HumanPlayer.h"
 
 namespace {
 

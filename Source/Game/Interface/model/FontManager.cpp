@@ -1,5 +1,0 @@
-#include "model/FontManager.h"
-
-#include "Animator/FontMetric.h"
-
-void FontManager::ClearResources() { Anim::ReleaseFontResources(); }

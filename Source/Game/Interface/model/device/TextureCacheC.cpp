@@ -1,0 +1,36 @@
+#include "model/device/TextureCacheC.h"
+
+#include "DXWrap/HeldPicture.h"
+#include "Image/Image.h"
+#include "model/device/CachableTexture.h"
+
+namespace {
+
+std::unique_ptr<TextureCacheC>& TheCache() {
+  static std::unique_ptr<TextureCacheC> cache;
+  return cache;
+}
+
+}  // namespace
+
+TextureCacheC::TextureCacheC() = default;
+
+TextureCacheC::~TextureCacheC() = default;
+
+CachableTextureC* TextureCacheC::GetTexture(WORD bitmapId, HINSTANCE module, int) {
+  ++mRequests;
+  if (module && module != GetBmpInstance()) return nullptr;  // no other module holds bitmaps
+  const auto kept = mTextures.find(bitmapId);
+  if (kept != mTextures.end()) return kept->second.get();
+  auto texture = std::make_unique<CachableTextureC>();
+  if (FAILED(texture->Load(DXWrap::kInterfacePictures, bitmapId, true))) return nullptr;
+  return mTextures.emplace(bitmapId, std::move(texture)).first->second.get();
+}
+
+TextureCacheC* GetTextureCache() {
+  std::unique_ptr<TextureCacheC>& cache = TheCache();
+  if (!cache) cache = std::make_unique<TextureCacheC>();
+  return cache.get();
+}
+
+void DeleteTextureCache() { TheCache().reset(); }

@@ -1,0 +1,268 @@
+#include "scene/frames/TextInfo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "Animator/DrawDispatch.h"
+#include "Animator/TextInput.h"
+#include "Language/Language.h"
+
+namespace {
+
+bool SetFlag(DWORD& set, DWORD bit, bool on) {
+  const DWORD before = set;
+  set = on ? (set | bit) : (set & ~bit);
+  return set != before;
+}
+
+}  // namespace
+
+TextInfo::TextInfo(const char* text, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit)
+    : mRect(rect), mFormat(format), mText(text), mFontSize(fontSize), mLit(lit) {
+  mColorOn[0] = colorOn;
+  mColorOff[0] = colorOff;
+  mTextColor = CurrentColor();
+  mCursorIndex = mText.GetLength();
+  UpdateCursor();
+}
+
+TextInfo::TextInfo(DWORD textId, CRect rect, int fontSize, unsigned format, DWORD colorOn, DWORD colorOff, bool lit)
+    : TextInfo(LoadText(textId).GetString(), rect, fontSize, format, colorOn, colorOff, lit) {}
+
+TextInfo::~TextInfo() = default;
+
+void TextInfo::SetText(const char* text) {
+  mText = text;
+  mCursorIndex = mText.GetLength();
+  UpdateCursor();
+}
+
+int TextInfo::AddString(const char* text, bool) {
+  if (!mText.IsEmpty()) mText += '\n';
+  mText += text;
+  mCursorIndex = mText.GetLength();
+  UpdateCursor();
+  int line = 0;
+  for (int i = 0; i < mText.GetLength(); ++i)
+    if (mText[i] == '\n') ++line;
+  return line;
+}
+
+const char* TextInfo::GetText(CString& out) const {
+  out = mText;
+  return out.GetString();
+}
+
+void TextInfo::SetFont(int size, const char* face, bool bold, bool smooth, int charSet) {
+  mFontSize = size;
+  mRequestedFace = face;
+  mFace = Anim::MapFontFace(face ? face : "", bold);
+  mBold = bold;
+  mSmooth = smooth;
+  mCharSet = charSet;
+  UpdateCursor();
+}
+
+void TextInfo::SetTextColorOn(DWORD normal, DWORD highlighted) {
+  mColorOn[0] = normal;
+  mColorOn[1] = highlighted;
+}
+
+void TextInfo::SetTextColorOff(DWORD normal, DWORD highlighted) {
+  mColorOff[0] = normal;
+  mColorOff[1] = highlighted;
+}
+
+DWORD TextInfo::CurrentColor() const { return ColorFor(mHighlighted); }
+
+DWORD TextInfo::ColorFor(bool highlighted) const {
+  const DWORD* pair = (mLit || mColorOff[0] == CLR_NONE) ? mColorOn : mColorOff;
+  if (highlighted && pair[1] != CLR_NONE) return pair[1];
+  return pair[0];
+}
+
+void TextInfo::SetShadowColor(DWORD on, DWORD off, int dx, int dy) {
+  mShadow[0] = on;
+  mShadow[1] = off;
+  mShadowX = dx;
+  mShadowY = dy;
+}
+
+DWORD TextInfo::CurrentShadowColor() const { return (mLit || mShadow[1] == CLR_NONE) ? mShadow[0] : mShadow[1]; }
+
+void TextInfo::SetFade(float level) { mFade = Anim::ClampOpacity(level); }
+
+void TextInfo::Move(int x, int y) {
+  mRect.OffsetRect(x - mRect.left, y - mRect.top);
+  UpdateCursor();
+}
+
+bool TextInfo::Disable(bool disabled) { return std::exchange(mDisabled, disabled) != disabled; }
+
+bool TextInfo::Highlight(bool highlighted) { return std::exchange(mHighlighted, highlighted) != highlighted; }
+
+bool TextInfo::TurnOn(bool lit) { return std::exchange(mLit, lit) != lit; }
+
+void TextInfo::NumbersOnly(bool on) { SetFlag(mFilters, Anim::kFilterNumbers, on); }
+void TextInfo::AlphaNumericOnly(bool on) { SetFlag(mFilters, Anim::kFilterAlphaNumeric, on); }
+void TextInfo::FileNamesOnly(bool on) { SetFlag(mFilters, Anim::kFilterFileName, on); }
+void TextInfo::DirNamesOnly(bool on) { SetFlag(mFilters, Anim::kFilterDirName, on); }
+
+void TextInfo::CursorBack() { SetCursorIndex(mCursorIndex - 1); }
+
+void TextInfo::CursorForward() { SetCursorIndex(mCursorIndex + 1); }
+
+void TextInfo::SetCursorIndex(int index) {
+  mCursorIndex = std::clamp(index, 0, mText.GetLength());
+  UpdateCursor();
+}
+
+void TextInfo::SetCursorIndex(CPoint point) {
+  const Anim::FontDesc font = Font();
+  const Anim::TabStops stops = Stops();
+  const int width = Anim::LineWidth(font, mText.GetString(), stops);
+  const int origin = LineOrigin(mRect, width, mFormat);
+  SetCursorIndex(Anim::IndexAtX(font, mText.GetString(), point.x - origin, stops));
+}
+
+void TextInfo::ScrollText(bool on) {
+  mScrolling = on;
+  UpdateCursor();
+}
+
+int TextInfo::ClampToPixWidth(char* buffer, int width) const {
+  if (buffer == nullptr) return 0;
+  const int count = Anim::FitCount(Font(), buffer, width, Stops());
+  buffer[count] = '\0';
+  return count;
+}
+
+bool TextInfo::AddChar(char c) {
+  if (!Anim::AcceptsChar(mFilters, c)) return false;
+  if (mMaxLength > 0 && mText.GetLength() >= mMaxLength) return false;
+  mText.Insert(mCursorIndex, c);
+  ++mCursorIndex;
+  UpdateCursor();
+  return true;
+}
+
+bool TextInfo::RemoveChar() {
+  if (mCursorIndex <= 0) return false;
+  mText.Delete(mCursorIndex - 1);
+  --mCursorIndex;
+  UpdateCursor();
+  return true;
+}
+
+bool TextInfo::DeleteChar() {
+  if (mCursorIndex >= mText.GetLength()) return false;
+  mText.Delete(mCursorIndex);
+  UpdateCursor();
+  return true;
+}
+
+std::vector<TextInfo::Line> TextInfo::LayoutLines() const {
+  const Anim::FontDesc font = Font();
+  const int height = Anim::LineHeight(font);
+  const std::vector<std::string> lines = Anim::BreakLines(font, mText.GetString(), mFormat, mRect.Width(), Stops());
+  const int block = height * static_cast<int>(lines.size());
+  int top = mRect.top;
+  if (mFormat & DT_VCENTER)
+    top += (mRect.Height() - block) / 2;
+  else if (mFormat & DT_BOTTOM)
+    top = mRect.bottom - block;
+  std::vector<Line> out;
+  for (const std::string& text : lines) {
+    out.push_back(Line{text, CRect(mRect.left, top, mRect.right, top + height)});
+    top += height;
+  }
+  return out;
+}
+
+void TextInfo::DrawTextA() {
+  MarkDrawn();
+  UpdateCursor();
+  mTextColor = CurrentColor();
+  // Every line of a whole text is laid out in the text's rectangle.
+  mDrawBox = &mRect;
+  // The laid-out lines are this call's own, so each is handed over as it is.
+  for (Line& line : LayoutLines()) DrawLine(line.text.data(), line.rect);
+  mDrawBox = nullptr;
+}
+
+void TextInfo::DrawLine(char* line, CRect rect) { DrawTextA(line, -1, &rect, mFormat); }
+
+int TextInfo::DrawTextA(const char* text, int count, RECT* rect, unsigned format) {
+  const Anim::FontDesc font = Font();
+  const int height = Anim::LineHeight(font);
+  if (text == nullptr || rect == nullptr) return 0;
+  const std::string_view line(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
+  const Anim::TabStops stops = Stops();
+  const int origin = LineOrigin(*rect, Anim::LineWidth(font, line, stops), format);
+  const int top = LineTop(*rect, height, format);
+
+  const float opacity = Opacity();
+  if (opacity <= 0.0f) return height;
+  const DWORD shadow = CurrentShadowColor();
+  for (const Anim::TextRun& run : Anim::SplitRuns(font, line, stops)) {
+    const RECT area{origin + run.x, top, origin + run.x + run.width, top + height};
+    if (shadow != CLR_NONE) {
+      const RECT offset{area.left + mShadowX, area.top + mShadowY, area.right + mShadowX, area.bottom + mShadowY};
+      Anim::DrawTextRun(offset, run.text, mFontSize, shadow, opacity);
+    }
+    if (mTextColor != CLR_NONE)
+      Anim::DrawTextRun(area, run.text, mFontSize, mTextColor, opacity, mDrawBox ? mDrawBox : rect);
+  }
+  return height;
+}
+
+void TextInfo::SetupDC(HDC) {}
+
+Anim::FontDesc TextInfo::Font() const { return Anim::FontDesc{mFontSize, mFace}; }
+
+Anim::TabStops TextInfo::Stops() const {
+  Anim::TabStops stops;
+  for (int i = 0; i < mTabStops.GetSize(); ++i) stops.push_back(mTabStops[i]);
+  return stops;
+}
+
+int TextInfo::LineOrigin(const RECT& rect, int width, unsigned format) const {
+  const int room = rect.right - rect.left;
+  if (mScrolling && width > room) return rect.left - mScrollX;
+  if (format & DT_CENTER) return rect.left + (room - width) / 2;
+  if (format & DT_RIGHT) return rect.right - width;
+  return rect.left;
+}
+
+int TextInfo::LineTop(const RECT& rect, int height, unsigned format) const {
+  if (!(format & DT_SINGLELINE)) return rect.top;
+  if (format & DT_VCENTER) return rect.top + (rect.bottom - rect.top - height) / 2;
+  if (format & DT_BOTTOM) return rect.bottom - height;
+  return rect.top;
+}
+
+float TextInfo::Opacity() const { return mDisabled ? mFade * 0.5f : mFade; }
+
+void TextInfo::UpdateCursor() {
+  mCursorIndex = std::clamp(mCursorIndex, 0, mText.GetLength());
+  const Anim::FontDesc font = Font();
+  const int height = Anim::LineHeight(font);
+  const std::vector<int> pens = Anim::PenPositions(font, mText.GetString(), Stops());
+  const int width = pens.back();
+  const int caret = pens[static_cast<std::size_t>(mCursorIndex)];
+  const int room = std::max(1, mRect.Width());
+  if (!mScrolling || width <= room) {
+    mScrollX = 0;
+  } else {
+    if (caret - mScrollX > room - 1) mScrollX = caret - room + 1;
+    if (caret < mScrollX) mScrollX = caret;
+    mScrollX = std::clamp(mScrollX, 0, width - room + 1);
+  }
+  // The caret is a pixel wide: after a text that reaches the rectangle's right edge (right-aligned,
+  // or as wide as the rectangle) it stands on the rectangle's last pixel, not beside the field.
+  const int x = std::min(LineOrigin(mRect, width, mFormat) + caret, std::max(mRect.left, mRect.right - 1));
+  const int top = LineTop(mRect, height, mFormat);
+  mCursorRect = CRect(x, top, x + 1, top + height);
+}
