@@ -312,26 +312,26 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
   const bool local = !received;
   PlayerCommand player;
   const bool selected = player.Select(gameId, playerId);
-  std::int32_t value = 0;
-  float angle = 0.0f;
-  Position position;
+  PlayerAction action;
+  const bool read = ReadPlayerAction(packet, action);
+  // What this machine does not know a peer does not make it pass on.
+  if (!action.known) return local;
+  if (!read) return false;
   switch (subType) {
     case SUBTYPE_GOLFER_MOTION:
-      if (!ReadInt(packet, value)) return false;
-      if (local && control) control->QueueMotion(static_cast<std::uint32_t>(value), 0);
+      if (local && control) control->QueueMotion(static_cast<std::uint32_t>(action.value), 0);
       return true;
     case SUBTYPE_AIM_RIGHT:
     case SUBTYPE_AIM_LEFT:
-      if (!ReadAngle(packet, angle)) return false;
-      if (local && control) control->QueueAim(angle);
+      if (local && control) control->QueueAim(action.angle);
       return true;
     case SUBTYPE_REFRESH_HUD:
       if (!cameras.empty() && hud) hud->PostCommand(HUD_REMOTE_REFRESH);
       return true;
     case SUBTYPE_SHOT_TYPE:
-      if (!selected || !ReadInt(packet, value) || value < 0 || value > kHighestShotType) return false;
+      if (!selected || action.value < 0 || action.value > kHighestShotType) return false;
       if (player.IsLocalHuman()) return true;
-      player.GetPlayer()->SetShotType(static_cast<ShotTypeE>(value));
+      player.GetPlayer()->SetShotType(static_cast<ShotTypeE>(action.value));
       if (hud) hud->PostCommand(HUD_TURN_START);
       return true;
     case SUBTYPE_ROTATE_TO_FLAG:
@@ -340,22 +340,15 @@ bool GameLevelShell::ApplyPlayerAction(const NetworkPacket& packet, bool receive
     case SUBTYPE_MOVE_BODY:
     case SUBTYPE_MOVE_BALL:
     case SUBTYPE_DROP_AT:
-      if (!ReadPosition(packet, position)) return false;
-      if (local) MovePlayer(player, subType, position);
+      if (local) MovePlayer(player, subType, action.position);
       return true;
-    case SUBTYPE_SYNCHRONIZE: return packet.GetDataSize() == PlayerInformation::kSize;
-    case SUBTYPE_TEAM_SHOT_SELECTION:
-      if (!ReadInt(packet, value)) return false;
-      player.SelectShot(playerId);
-      return true;
+    case SUBTYPE_SYNCHRONIZE: return true;
+    case SUBTYPE_TEAM_SHOT_SELECTION: player.SelectShot(playerId); return true;
     case SUBTYPE_CHANGE_CLUB:
-      if (!ReadInt(packet, value)) return false;
-      if (local && control) control->ChangeClub(value);
+      if (local && control) control->ChangeClub(action.value);
       if (hud) hud->PostCommand(HUD_REFRESH_CLUB);
       return true;
-    default:
-      // What this machine does not know a peer does not make it pass on.
-      return local;
+    default: return local;
   }
 }
 

@@ -186,3 +186,25 @@ bool ReadInformation(const NetworkPacket& packet, PlayerInformation& information
 bool ReadSwing(const NetworkPacket& packet, SWINGINFO_MSG& swing) {
   return SWINGINFO_MSG::FromBytes(packet.GetData(), packet.GetDataSize(), swing);
 }
+
+bool ReadPlayerAction(const NetworkPacket& packet, PlayerAction& action) {
+  action = PlayerAction{};
+  action.subType = packet.GetSubType();
+  action.known = true;
+  switch (action.subType) {
+    case SUBTYPE_GOLFER_MOTION:
+    case SUBTYPE_SHOT_TYPE:
+    case SUBTYPE_TEAM_SHOT_SELECTION:
+    case SUBTYPE_CHANGE_CLUB: return ReadInt(packet, action.value);
+    case SUBTYPE_AIM_RIGHT:
+    case SUBTYPE_AIM_LEFT: return ReadAngle(packet, action.angle);
+    case SUBTYPE_MOVE_BODY:
+    case SUBTYPE_MOVE_BALL:
+    case SUBTYPE_DROP_AT: return ReadPosition(packet, action.position);
+    case SUBTYPE_SYNCHRONIZE: return ReadInformation(packet, action.information);
+    // These carry nothing the appliers read.
+    case SUBTYPE_REFRESH_HUD:
+    case SUBTYPE_ROTATE_TO_FLAG: return true;
+    default: action.known = false; return false;
+  }
+}

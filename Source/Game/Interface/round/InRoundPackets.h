@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "model/course/Position.h"
 #include "model/kernel/NetworkPacket.h"
+#include "model/players/PlayerInformation.h"
 
-class PlayerInformation;
-class Position;
 struct SWINGINFO_MSG;
 struct UserSituationData;
 
@@ -73,3 +73,17 @@ bool ReadAngle(const NetworkPacket& packet, float& angle);
 bool ReadPosition(const NetworkPacket& packet, Position& position);
 bool ReadInformation(const NetworkPacket& packet, PlayerInformation& information);
 bool ReadSwing(const NetworkPacket& packet, SWINGINFO_MSG& swing);
+
+// A golfer's action packet read once by its sub-type: the number, aim angle, position or record
+// that sub-type carries. The level and the golfer's controller both act on what this reads.
+// False when the payload is not what the sub-type says, or when this machine knows no such
+// sub-type (known is false then).
+struct PlayerAction {
+  DWORD subType = 0;
+  bool known = false;
+  std::int32_t value = 0;
+  float angle = 0.0f;
+  Position position;
+  PlayerInformation information;
+};
+bool ReadPlayerAction(const NetworkPacket& packet, PlayerAction& action);

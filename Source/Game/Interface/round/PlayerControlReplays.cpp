@@ -151,39 +151,21 @@ bool PlayerControlShell::ApplyActionPacket(const ShellMessage& message) {
   if (!packet || GetControlType() != kControlRemote || static_cast<int>(packet->GetGameID()) != gameId ||
       static_cast<int>(packet->GetPlayerID()) != playerIndex)
     return false;
-  std::int32_t value = 0;
-  float angle = 0.0f;
-  Position position;
-  PlayerInformation information;
-  switch (packet->GetSubType()) {
+  PlayerAction action;
+  if (!ReadPlayerAction(*packet, action)) return false;
+  switch (action.subType) {
     case SUBTYPE_AIM_RIGHT:
-    case SUBTYPE_AIM_LEFT:
-      if (!ReadAngle(*packet, angle)) return false;
-      QueueAim(angle);
-      return true;
+    case SUBTYPE_AIM_LEFT: QueueAim(action.angle); return true;
     case SUBTYPE_ROTATE_TO_FLAG: playerCommand.RotateToFlag(); return true;
-    case SUBTYPE_GOLFER_MOTION:
-      if (!ReadInt(*packet, value)) return false;
-      QueueMotion(static_cast<std::uint32_t>(value), 0);
-      return true;
+    case SUBTYPE_GOLFER_MOTION: QueueMotion(static_cast<std::uint32_t>(action.value), 0); return true;
     case SUBTYPE_MOVE_BODY:
     case SUBTYPE_DROP_AT:
-      if (!ReadPosition(*packet, position)) return false;
-      playerCommand.MoveBody(&position, true);
-      if (packet->GetSubType() == SUBTYPE_DROP_AT) playerCommand.DropBall();
+      playerCommand.MoveBody(&action.position, true);
+      if (action.subType == SUBTYPE_DROP_AT) playerCommand.DropBall();
       return true;
-    case SUBTYPE_MOVE_BALL:
-      if (!ReadPosition(*packet, position)) return false;
-      playerCommand.MoveBall(&position);
-      return true;
-    case SUBTYPE_SYNCHRONIZE:
-      if (!ReadInformation(*packet, information)) return false;
-      ReceiveSynchronize(&information);
-      return true;
-    case SUBTYPE_CHANGE_CLUB:
-      if (!ReadInt(*packet, value)) return false;
-      ChangeClub(value);
-      return true;
+    case SUBTYPE_MOVE_BALL: playerCommand.MoveBall(&action.position); return true;
+    case SUBTYPE_SYNCHRONIZE: ReceiveSynchronize(&action.information); return true;
+    case SUBTYPE_CHANGE_CLUB: ChangeClub(action.value); return true;
     default: return false;
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -252,4 +253,44 @@ TEST(InRoundPacketsTest, RemoteTextIsShownInPiecesBrokenAtWords) {
   EXPECT_TRUE(Split(Bytes(8, 'q')).empty());
   EXPECT_TRUE(SplitRemoteText(nullptr, 20).empty());
   EXPECT_TRUE(Split(RemoteText("", true)).empty());
+}
+
+// The level and a golfer's controller read a peer's action through one step: each sub-type's
+// payload is taken only in its own shape, and a sub-type this machine does not know is told apart
+// from a known one with a bad payload (the level passes its own unknown actions on).
+TEST(InRoundPacketsTest, AnActionIsReadByItsSubTypeInItsOwnShape) {
+  const struct Row {
+    const char* what;
+    std::function<PacketPtr()> build;
+    bool read;
+    bool known;
+  } rows[] = {
+      {"motion", [] { return BuildPlayerActionPacket(SUBTYPE_GOLFER_MOTION, std::int32_t{7}, 0, 1); }, true, true},
+      {"club change", [] { return BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{4}, 0, 1); }, true, true},
+      {"aim left", [] { return BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, -0.5f, 0, 1); }, true, true},
+      {"aim of no number", [] { return BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, NAN, 0, 1); }, false, true},
+      {"drop", [] { return BuildPlayerActionPacket(SUBTYPE_DROP_AT, SomeSpot(), 0, 1); }, true, true},
+      {"ball moved by a number", [] { return BuildPlayerActionPacket(SUBTYPE_MOVE_BALL, std::int32_t{1}, 0, 1); },
+       false, true},
+      {"club change by a place", [] { return BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, SomeSpot(), 0, 1); }, false,
+       true},
+      {"rotate to flag", [] { return BuildPlayerActionPacket(SUBTYPE_ROTATE_TO_FLAG, 0, 1); }, true, true},
+      {"unknown", [] { return BuildPlayerActionPacket(9999, std::int32_t{1}, 0, 1); }, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const PacketPtr packet = row.build();
+    ASSERT_NE(packet, nullptr);
+    PlayerAction action;
+    EXPECT_EQ(ReadPlayerAction(*packet, action), row.read);
+    EXPECT_EQ(action.known, row.known);
+    EXPECT_EQ(action.subType, packet->GetSubType());
+  }
+  PlayerAction action;
+  ASSERT_TRUE(ReadPlayerAction(*BuildPlayerActionPacket(SUBTYPE_CHANGE_CLUB, std::int32_t{4}, 0, 1), action));
+  EXPECT_EQ(action.value, 4);
+  ASSERT_TRUE(ReadPlayerAction(*BuildPlayerActionPacket(SUBTYPE_AIM_LEFT, -0.5f, 0, 1), action));
+  EXPECT_FLOAT_EQ(action.angle, -0.5f);
+  ASSERT_TRUE(ReadPlayerAction(*BuildPlayerActionPacket(SUBTYPE_DROP_AT, SomeSpot(), 0, 1), action));
+  EXPECT_FLOAT_EQ(action.position.z, SomeSpot().z);
 }
