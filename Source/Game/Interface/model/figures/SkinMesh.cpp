@@ -160,9 +160,12 @@ void CSkinMesh::FillVertexBuffer() {
   }
 }
 
-void CSkinMesh::FillIndexBuffer() {
+void CSkinMesh::FillIndexBuffer() { FillIndexBufferFrom(mModel != nullptr ? mModel->indices.data() : nullptr); }
+
+template <class Index>
+void CSkinMesh::FillIndexBufferFrom(const Index* indices) {
   mIndexData = nullptr;
-  if (mModel == nullptr || mNumFaces <= 0) return;
+  if (indices == nullptr || mNumFaces <= 0) return;
   IDirect3DIndexBuffer9* made = nullptr;
   const UINT length = static_cast<UINT>(mNumFaces) * 3u * sizeof(std::uint32_t);
   if (FAILED(Platform::D3D::MemoryIndexBuffer::Create(length, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &made))) return;
@@ -170,9 +173,12 @@ void CSkinMesh::FillIndexBuffer() {
   void* data = nullptr;
   if (FAILED(LockIndexBuffer(0, 0, &data, 0))) return;
   mIndexData = static_cast<std::uint32_t*>(data);
-  std::copy(mModel->indices.begin(), mModel->indices.begin() + static_cast<std::ptrdiff_t>(mNumFaces) * 3, mIndexData);
+  std::copy(indices, indices + static_cast<std::ptrdiff_t>(mNumFaces) * 3, mIndexData);
   UnlockIndexBuffer();
 }
+
+template void CSkinMesh::FillIndexBufferFrom(const std::uint16_t* indices);
+template void CSkinMesh::FillIndexBufferFrom(const std::uint32_t* indices);
 
 void CSkinMesh::UpdateSkinnedMesh(const CMatrix4* boneMatrices, bool mirrored) {
   if (mSkinned == nullptr || mPoints == nullptr || boneMatrices == nullptr) return;

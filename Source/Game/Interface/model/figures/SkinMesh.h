@@ -139,6 +139,10 @@ class CSkinMesh {
  protected:
   void CopyFields(const CSkinMesh& other);
   void FreeVertDup();
+  // Makes the index buffer and copies the mesh's faces (three indices each) into it from
+  // indices (a golfer's 16-bit, a tree's 32-bit); nothing is made without faces or indices.
+  template <class Index>
+  void FillIndexBufferFrom(const Index* indices);
 
   int mNumVertices = 0;
   int mNumFaces = 0;

@@ -157,19 +157,7 @@ void CTreeSkinMesh::CreateCleanPoints() {
   }
 }
 
-void CTreeSkinMesh::FillIndexBuffer() {
-  mIndexData = nullptr;
-  if (mNumFaces <= 0) return;
-  IDirect3DIndexBuffer9* made = nullptr;
-  const UINT length = static_cast<UINT>(mNumFaces) * 3u * sizeof(std::uint32_t);
-  if (FAILED(Platform::D3D::MemoryIndexBuffer::Create(length, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &made))) return;
-  mIndexBuffer->Set(made);
-  void* data = nullptr;
-  if (FAILED(LockIndexBuffer(0, 0, &data, 0))) return;
-  mIndexData = static_cast<std::uint32_t*>(data);
-  std::copy(mIndices.begin(), mIndices.begin() + static_cast<std::ptrdiff_t>(mNumFaces) * 3, mIndexData);
-  UnlockIndexBuffer();
-}
+void CTreeSkinMesh::FillIndexBuffer() { FillIndexBufferFrom(mIndices.data()); }
 
 void CTreeSkinMesh::CreateVertexBuffer() {
   mFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
