@@ -88,7 +88,7 @@ constexpr DWORD kTextGolferWinnings = 30024;
 // the lists centre in theirs; the line ends inside its box. It begins where the
 // names do, so the names and the score beside them have headings of their own.
 constexpr int kHeaderLeft = 26;
-constexpr int kHeaderWidths[] = {183, 67, 33, 32, 32, 32, 32, 32, 32, 32, 34, 44, 46, 28};
+constexpr int kHeaderWidths[] = {183, 67, 33, 32, 32, 32, 32, 32, 32, 32, 34, 44, 46, 30};
 constexpr int kListWidths[] = {162, 80, 33, 32, 32, 32, 32, 32, 32, 32, 0, 49, 46, 40};
 constexpr int kGolferTotalWidth = 32;
 // The course logo's top: its lower edge clears the header line.

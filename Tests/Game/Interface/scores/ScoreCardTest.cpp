@@ -334,7 +334,7 @@ TEST_F(ScoreCardTest, TheCardListsThePairingsGolfersInTeamOrderAndTogglesTheNine
 // Every cell of a golfer's row has a heading, and each heading starts inside the column its
 // cells stand in: the names' heading where the names start, the score's (the skins won's) over it.
 struct HeadingCase {
-  int typeOfPlay;
+  TYPEOFPLAY typeOfPlay;
   DWORD scoreHeading;
 };
 class ScoreCardHeadingTest : public ScoreCardTest, public testing::WithParamInterface<HeadingCase> {};
@@ -351,7 +351,9 @@ TEST_P(ScoreCardHeadingTest, EachHeadingStandsOverTheColumnOfItsCells) {
   ListBoxInfo* golfers = card->GetList(CScoreShell::kGolferList)->GetListInfo();
   const CString line = golfers->GetLine(0);
   const auto row = Cells(line);
-  ASSERT_EQ(headings.size(), row.size());
+  // Skins rows have no handicap or net; their headings stay.
+  ASSERT_EQ(headings.size(), 15u);
+  ASSERT_EQ(row.size(), GetParam().typeOfPlay == TYPEOFPLAY_SKINS ? 13u : 15u);
   EXPECT_EQ(headings[0], TextOf(24061));
   EXPECT_EQ(headings[1], TextOf(GetParam().scoreHeading));
   // The rows draw their names 5 pixels in from the line's left.
@@ -360,17 +362,20 @@ TEST_P(ScoreCardHeadingTest, EachHeadingStandsOverTheColumnOfItsCells) {
   EXPECT_NEAR(headingLeft, columnLeft + 5, 1);
   const CUIntArray& headingWidths = headerInfo->GetTabStops();
   const CUIntArray& columnWidths = golfers->GetTabStops();
-  for (int i = 1; i < static_cast<int>(headings.size()); ++i) {
+  for (int i = 1; i < static_cast<int>(row.size()); ++i) {
     SCOPED_TRACE(headings[static_cast<std::size_t>(i)]);
     headingLeft += static_cast<int>(headingWidths[i - 1]);
     columnLeft += static_cast<int>(columnWidths[i - 1]);
     EXPECT_GE(headingLeft, columnLeft);
-    EXPECT_LT(headingLeft, columnLeft + static_cast<int>(columnWidths[i]));
+    // The last column runs to the line's end.
+    const int columnRight = i < columnWidths.GetSize() ? columnLeft + static_cast<int>(columnWidths[i])
+                                                       : static_cast<int>(golfers->GetRect().right);
+    EXPECT_LT(headingLeft, columnRight);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(StrokeAndSkins, ScoreCardHeadingTest,
-                         testing::Values(HeadingCase{0, 24056}, HeadingCase{TYPEOFPLAY_SKINS, 24062}));
+                         testing::Values(HeadingCase{TYPEOFPLAY_STROKE, 24056}, HeadingCase{TYPEOFPLAY_SKINS, 24062}));
 
 TEST_F(ScoreCardTest, HolesTheCourseLacksAreBlankAndAddNothing) {
   StartGame({"Ann"}, 1);
