@@ -62,6 +62,8 @@ constexpr int kHolesPerRound = 18;
 
 constexpr DWORD kTextTitle = 24060;
 constexpr DWORD kTextPlayerLabel = 24061;
+// The leaderboard's heading of the same value.
+constexpr DWORD kTextScoreLabel = 24056;
 constexpr DWORD kTextSkinsLabel = 24062;
 constexpr DWORD kTextOut = 24063;
 constexpr DWORD kTextIn = 24064;
@@ -83,10 +85,14 @@ constexpr DWORD kTextGolferWinnings = 30024;
 // Hole-number header columns, and the lists' columns (the golfer list's
 // round total column is narrower than the others' 18-hole total). The header's
 // labels start their columns, set so that each stands over the rows' cells, which
-// the lists centre in theirs; the line ends inside its box.
-constexpr int kHeaderWidths[] = {98, 33, 32, 32, 32, 32, 32, 32, 32, 34, 44, 46, 28};
+// the lists centre in theirs; the line ends inside its box. It begins where the
+// names do, so the names and the score beside them have headings of their own.
+constexpr int kHeaderLeft = 26;
+constexpr int kHeaderWidths[] = {183, 67, 33, 32, 32, 32, 32, 32, 32, 32, 34, 44, 46, 30};
 constexpr int kListWidths[] = {162, 80, 33, 32, 32, 32, 32, 32, 32, 32, 0, 49, 46, 40};
 constexpr int kGolferTotalWidth = 32;
+// The course logo's top: its lower edge clears the header line.
+constexpr int kLogoTop = 10;
 constexpr int kOtherTotalWidth = 37;
 
 CGameSettings* LiveSettings() { return CSystemCommand().GetGameSettings(); }
@@ -142,7 +148,7 @@ void CScoreShell::Start() {
   const char* courseName = info && info->GetName() ? TranslateCourseString(info->GetName()) : "";
   texts[0] = AddText(LoadText(kTextTitle), ToScreenRect(88, 0, 718, 12), 16, kRightLine, false);
   texts[1] = AddText(courseName ? courseName : "", ToScreenRect(190, 36, 685, 71), 14, kTopLeftLine, true);
-  texts[2] = AddText("", ToScreenRect(178, 115, 703, 131), 10, kLeftLine, false);
+  texts[2] = AddText("", ToScreenRect(kHeaderLeft, 115, 703, 131), 10, kLeftLine, false);
   for (int width : kHeaderWidths) texts[2]->GetTextInfo()->AddTabStop(static_cast<unsigned>(Scaled(width)));
   texts[3] = AddText(RatingText(), ToScreenRect(21, 397, 498, 420), 10, kLeftLine, false);
   typeOfPlayTitle = AddText(LoadText(static_cast<DWORD>(GameTypeTitleTextId(settings->TypeOfPlay()))),
@@ -234,7 +240,9 @@ void CScoreShell::ShowNine() {
     if (autoCloseMs < 0) ShowControl(frontNineButton);
   }
   const bool skins = settings->TypeOfPlay() == TYPEOFPLAY_SKINS;
-  std::string header = LoadText(skins ? kTextSkinsLabel : kTextPlayerLabel).GetString();
+  // Skins rows hold the money won beside the name, the others the score.
+  std::string header = std::string(LoadText(kTextPlayerLabel).GetString()) + "\t" +
+                       LoadText(skins ? kTextSkinsLabel : kTextScoreLabel).GetString();
   for (int i = 1; i <= 9; ++i) header += "\t" + std::to_string(i + (showBackNine ? 9 : 0));
   header += std::string("\t") + LoadText(showBackNine ? kTextIn : kTextOut).GetString() + "\t" +
             LoadText(skins ? kTextSkinsTotal : kTextTotal).GetString() + "\t" + LoadText(kTextHandicap).GetString() +
@@ -307,7 +315,7 @@ void CScoreShell::ShowCourseLogo() {
     if (!*install || FAILED(logoTexture.LoadFileAtScale(fallback.c_str(), logoScale))) return;
   }
   logo = new ShowAnimate(
-      new PassedSurfaceFrame(&logoTexture, CPoint(Scaled(originX + 55), Scaled(originY + 30)), 1.0f, nullptr),
+      new PassedSurfaceFrame(&logoTexture, CPoint(Scaled(originX + 55), Scaled(originY + kLogoTop)), 1.0f, nullptr),
       kSortOrder, ShowAnimate::kStill, 0);
   logo->AutoDelete(false);
   StartAnimation(logo);

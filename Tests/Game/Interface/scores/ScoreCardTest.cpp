@@ -54,8 +54,8 @@ class ScoreCardTest : public HudTest {
     Settings().WatchGroup(0);
     // Labels read as their ids; the rating label carries placeholders of its own.
     std::string texts = "24078\tRating %s %d%%\n24252\tAS\n30024\t%s: %s\n30025\t%s %s %s\n29267\tHcp\n";
-    for (int id : {24060, 24061, 24062, 24063, 24064, 24065, 24067, 24068, 24069, 24070, 24071, 24072,
-                   24073, 24074, 24076, 24077, 24079, 24080, 24081, 30022, 30023, 30008, 30015})
+    for (int id : {24056, 24060, 24061, 24062, 24063, 24064, 24065, 24067, 24068, 24069, 24070, 24071,
+                   24072, 24073, 24074, 24076, 24077, 24079, 24080, 24081, 30022, 30023, 30008, 30015})
       texts += std::to_string(id) + "\tt" + std::to_string(id) + "\n";
     Language::LoadTextTableFromText(texts, "score card");
   }
@@ -324,12 +324,58 @@ TEST_F(ScoreCardTest, TheCardListsThePairingsGolfersInTeamOrderAndTogglesTheNine
   EXPECT_TRUE(card->IsBackNineShown());
   CString header;
   card->GetHeaderLine()->GetTextInfo()->GetText(header);
-  EXPECT_EQ(Cells(header)[1], "10");
-  EXPECT_EQ(Cells(header)[10], TextOf(24064));
+  EXPECT_EQ(Cells(header)[2], "10");
+  EXPECT_EQ(Cells(header)[11], TextOf(24064));
   card->OnBack();
   Tick();
   EXPECT_TRUE(IsUp());
 }
+
+// Every cell of a golfer's row has a heading, and each heading starts inside the column its
+// cells stand in: the names' heading where the names start, the score's (the skins won's) over it.
+struct HeadingCase {
+  TYPEOFPLAY typeOfPlay;
+  DWORD scoreHeading;
+};
+class ScoreCardHeadingTest : public ScoreCardTest, public testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(ScoreCardHeadingTest, EachHeadingStandsOverTheColumnOfItsCells) {
+  Settings().TypeOfPlay(GetParam().typeOfPlay);
+  StartGame({"Ann", "Bea"}, 2);
+  CScoreShell* card = Open(Course(), Golfer(0));
+  ASSERT_TRUE(IsUp());
+  TextInfo* headerInfo = card->GetHeaderLine()->GetTextInfo();
+  CString header;
+  headerInfo->GetText(header);
+  const auto headings = Cells(header);
+  ListBoxInfo* golfers = card->GetList(CScoreShell::kGolferList)->GetListInfo();
+  const CString line = golfers->GetLine(0);
+  const auto row = Cells(line);
+  // Skins rows have no handicap or net; their headings stay.
+  ASSERT_EQ(headings.size(), 15u);
+  ASSERT_EQ(row.size(), GetParam().typeOfPlay == TYPEOFPLAY_SKINS ? 13u : 15u);
+  EXPECT_EQ(headings[0], TextOf(24061));
+  EXPECT_EQ(headings[1], TextOf(GetParam().scoreHeading));
+  // The rows draw their names 5 pixels in from the line's left.
+  int headingLeft = headerInfo->GetRect().left;
+  int columnLeft = golfers->GetRect().left;
+  EXPECT_NEAR(headingLeft, columnLeft + 5, 1);
+  const CUIntArray& headingWidths = headerInfo->GetTabStops();
+  const CUIntArray& columnWidths = golfers->GetTabStops();
+  for (int i = 1; i < static_cast<int>(row.size()); ++i) {
+    SCOPED_TRACE(headings[static_cast<std::size_t>(i)]);
+    headingLeft += static_cast<int>(headingWidths[i - 1]);
+    columnLeft += static_cast<int>(columnWidths[i - 1]);
+    EXPECT_GE(headingLeft, columnLeft);
+    // The last column runs to the line's end.
+    const int columnRight = i < columnWidths.GetSize() ? columnLeft + static_cast<int>(columnWidths[i])
+                                                       : static_cast<int>(golfers->GetRect().right);
+    EXPECT_LT(headingLeft, columnRight);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StrokeAndSkins, ScoreCardHeadingTest,
+                         testing::Values(HeadingCase{TYPEOFPLAY_STROKE, 24056}, HeadingCase{TYPEOFPLAY_SKINS, 24062}));
 
 TEST_F(ScoreCardTest, HolesTheCourseLacksAreBlankAndAddNothing) {
   StartGame({"Ann"}, 1);
