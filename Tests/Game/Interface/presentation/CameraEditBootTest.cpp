@@ -68,11 +68,6 @@ class CameraEditBootTest : public Support::BootedRoundTest {
 TEST_F(CameraEditBootTest, CtrlEOpensTheEditorWhosePresetTheDigitKeyBringsBack) {
   const std::string round = folder + "/heath.tsg";
   ASSERT_TRUE(Support::WriteClubProAndHumanRound(round));
-  // The editor's cursor was counted in the 640x480 mode rounds drew in before a first start
-  // recommended one.
-  CRenderSettings handsMode;
-  handsMode.SetVideoMode(SCREENMODE_640X480);
-  ASSERT_TRUE(handsMode.SaveToRegistry());
   Support::BootedProgram program(round.c_str());
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();
