@@ -31,7 +31,6 @@
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
 #include "model/settings/RegEntry.h"
-#include "model/settings/RenderSettings.h"
 #include "model/views/ViewSettings.h"
 #include "presentation/CameraEditShell.h"
 #include "presentation/CameraShell.h"
