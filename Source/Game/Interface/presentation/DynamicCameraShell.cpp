@@ -237,14 +237,19 @@ bool DynamicCameraShell::OnMouse(const ShellMouseEvent& event) {
       if (flags.GetFlag(MouseLook)) LookStep(event.point);
       clock.Stamp(kActivityChannel);
       return false;
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP: {
+      // Shows only the pointer its own button-down hid: a stray release
+      // would raise a count other shells balance.
+      const bool looking = flags.GetFlag(MouseLook);
       flags.SetFlag(MouseLook, false);
       // Nothing was saved (0, 0): the pointer stays where it is.
       if (savedCursor.x != 0 && savedCursor.y != 0) SetCursorPos(savedCursor.x, savedCursor.y);
       savedCursor = POINT{0, 0};
-      while (ShowCursor(TRUE) < 0) {
-      }
+      if (looking)
+        while (ShowCursor(TRUE) < 0) {
+        }
       return false;
+    }
     default: return false;
   }
 }

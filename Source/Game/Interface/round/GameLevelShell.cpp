@@ -528,8 +528,11 @@ void GameLevelShell::SwitchToReplayPlayer(int player) {
 }
 
 bool GameLevelShell::SetUpHole(const ShellMessage& message) {
-  while (ShowCursor(TRUE) < 0) {
-  }
+  // Shows the pointer only while it is hidden: a count of 0 or more shows it
+  // already, and a shell open over the round (the camera editor) keeps its own.
+  int count = ShowCursor(TRUE);
+  while (count < 0) count = ShowCursor(TRUE);
+  if (count > 0) ShowCursor(FALSE);
   const int gameId = static_cast<int>(message.param);
   CGameCommand game;
   if (!game.Select(gameId)) return true;

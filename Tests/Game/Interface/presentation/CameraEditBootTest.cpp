@@ -31,7 +31,6 @@
 #include "model/players/Player.h"
 #include "model/settings/GameSettings.h"
 #include "model/settings/RegEntry.h"
-#include "model/settings/RenderSettings.h"
 #include "model/views/ViewSettings.h"
 #include "presentation/CameraEditShell.h"
 #include "presentation/CameraShell.h"
@@ -68,11 +67,6 @@ class CameraEditBootTest : public Support::BootedRoundTest {
 TEST_F(CameraEditBootTest, CtrlEOpensTheEditorWhosePresetTheDigitKeyBringsBack) {
   const std::string round = folder + "/heath.tsg";
   ASSERT_TRUE(Support::WriteClubProAndHumanRound(round));
-  // The editor's cursor was counted in the 640x480 mode rounds drew in before a first start
-  // recommended one.
-  CRenderSettings handsMode;
-  handsMode.SetVideoMode(SCREENMODE_640X480);
-  ASSERT_TRUE(handsMode.SaveToRegistry());
   Support::BootedProgram program(round.c_str());
   ASSERT_TRUE(program.started);
   CAppShell& root = program.Root();

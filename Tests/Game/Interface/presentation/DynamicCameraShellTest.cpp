@@ -412,6 +412,17 @@ TEST_F(DynamicCameraTest, RightButtonHidesAndCentresThePointerThenPutsItBack) {
   EXPECT_EQ(camera->GetSavedCursor().x, 0);
 }
 
+// A release whose press went elsewhere (a dialog, the tee move) shows nothing:
+// the pointer is shown already and another shell balances the count.
+TEST_F(DynamicCameraTest, ARightButtonUpWithoutItsPressLeavesTheDisplayCount) {
+  ASSERT_EQ(DisplayCount(), 0);
+  Mouse(WM_RBUTTONUP, {40, 50});
+  EXPECT_EQ(DisplayCount(), 0);
+  Mouse(WM_RBUTTONDOWN, {300, 200});
+  Mouse(WM_RBUTTONUP, {centre.x, centre.y});
+  EXPECT_EQ(DisplayCount(), 0);
+}
+
 TEST_F(DynamicCameraTest, ARightButtonUpWithoutASavedPointLeavesThePointer) {
   for (POINT pressed : {POINT{0, 0}, POINT{0, 200}}) {
     Mouse(WM_RBUTTONDOWN, pressed);
