@@ -53,6 +53,7 @@
 #include "layoutcheck/LayoutCheck.h"
 #include "menus/MainMenuShell.h"
 #include "menus/NewbieShell.h"
+#include "model/Commands/AnimationCommand.h"
 #include "model/Commands/CameraCommand.h"
 #include "model/Commands/CareerCommand.h"
 #include "model/Commands/ErrorCommand.h"
@@ -80,6 +81,8 @@
 #include "round/InRoundPackets.h"
 #include "round/ShotShell.h"
 #include "round/SideBetDisplayShell.h"
+#include "scene/frames/Animate.h"
+#include "scene/frames/Animator.h"
 #include "scores/MiniScoreShell.h"
 #include "shell/DialogScreen.h"
 #include "shell/LoadStatusShell.h"
@@ -148,6 +151,8 @@ constexpr int kRoundTicks = 400;
 constexpr std::uint64_t kTickMs = 50;
 // How long a state's keys may take to be delivered (a minute).
 constexpr int kKeyTicks = 1200;
+// How long a picture caught fading is given to finish (two seconds, well over the longest fade).
+constexpr int kFadeTicks = 40;
 
 // Every state is shown on both screens the game is laid out for. The front end sets its own
 // 800x600 full-screen mode whatever the screen, so on the 1024x768 screen it is that frame
@@ -962,6 +967,16 @@ bool Settle(BootedProgram& program, Platform::FakeClock& clock, GalleryPump& pum
 bool InRound(CAppShell& root) {
   GameLevelShell* level = root.sessionShell ? root.sessionShell->level : nullptr;
   return level && level->GetInterfaceControl() && !GetTopModalShell();
+}
+
+// A picture on the screen is fading in or out: a frame taken now would show it half drawn, as no
+// player reads it.
+bool AnyFadeInProgress() {
+  Animator* animator = CAnimationCommand().GetAnimator();
+  if (animator == nullptr) return false;
+  for (const Animate* animate : animator->GetAnimations())
+    if (animate->GetFadeState() != FADESTATE_NONE && !animate->IsHidden() && !animate->IsPaused()) return true;
+  return false;
 }
 
 // The shown control of that id, the last in the tree (drawn on top); null when none is shown.
@@ -1962,6 +1977,14 @@ bool CaptureGalleryState(const ScreenState& state, ScreenSize size, CapturedScre
     problem = "the screen closed and the main menu came back";
     return false;
   }
+  // A fade begun late (a line faded in once its card slid in, or out after its seconds) may be
+  // under way: the picture is taken once it is done, the line whole or gone. A picture that keeps
+  // pulsing is taken as it stands after the bound.
+  for (int tick = 0; tick < kFadeTicks && AnyFadeInProgress(); ++tick)
+    if (!Settle(program, *clock, pump, 1)) {
+      problem = "the state did not settle: " + pump.Stuck();
+      return false;
+    }
   gpRenderer->SetDetailedRecord(true);
   if (!Settle(program, *clock, pump, 1) || !ReadDrawnFrame(out)) {
     problem = "no frame was drawn";
