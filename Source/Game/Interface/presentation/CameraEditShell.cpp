@@ -19,6 +19,7 @@
 #include "scene/frames/ListBoxInfo.h"
 #include "scene/frames/PicturesAtScale.h"
 #include "scene/frames/TextInfo.h"
+#include "shell/PointerShown.h"
 #include "shell/ScreenStyle.h"
 #include "shell/ShellRegistry.h"
 
@@ -409,11 +410,4 @@ void CameraEditShell::FollowCamera() {
   mSettings.SetSecondAngle(pan);
 }
 
-void CameraEditShell::KeepPointerShown() {
-  // Raises the count only while it is below 0: a count of 0 or more shows the
-  // pointer already, and raising it further would have to be unwound by every
-  // later hide.
-  int count = ShowCursor(TRUE);
-  while (count < 0) count = ShowCursor(TRUE);
-  if (count > 0) ShowCursor(FALSE);
-}
+void CameraEditShell::KeepPointerShown() { ShowPointerIfHidden(); }

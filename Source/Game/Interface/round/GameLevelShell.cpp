@@ -44,6 +44,7 @@
 #include "scene/course/Camera.h"
 #include "scene/course/ColoredGrid.h"
 #include "shell/LoadStatusShell.h"
+#include "shell/PointerShown.h"
 #include "shell/ShellRegistry.h"
 
 namespace {
@@ -528,11 +529,7 @@ void GameLevelShell::SwitchToReplayPlayer(int player) {
 }
 
 bool GameLevelShell::SetUpHole(const ShellMessage& message) {
-  // Shows the pointer only while it is hidden: a count of 0 or more shows it
-  // already, and a shell open over the round (the camera editor) keeps its own.
-  int count = ShowCursor(TRUE);
-  while (count < 0) count = ShowCursor(TRUE);
-  if (count > 0) ShowCursor(FALSE);
+  ShowPointerIfHidden();
   const int gameId = static_cast<int>(message.param);
   CGameCommand game;
   if (!game.Select(gameId)) return true;
