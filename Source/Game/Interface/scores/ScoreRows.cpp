@@ -143,8 +143,9 @@ PlayerScoreData BuildScoreRow(const CPlayer& golfer, const CGameSettings& settin
                               bool seasonDone) {
   PlayerScoreData row;
   const char* alias = golfer.GetAlias();
-  std::strncpy(row.name, alias ? alias : "", PlayerScoreData::kNameLength);
-  row.name[PlayerScoreData::kNameLength] = '\0';
+  const std::size_t nameLength = alias ? strnlen(alias, PlayerScoreData::kNameLength) : 0;
+  std::memcpy(row.name, alias ? alias : "", nameLength);
+  row.name[nameLength] = '\0';
   row.winnings = golfer.GetWinnings();
   row.totalScore = golfer.TotalScore();
   if (IsSkins(settings)) {

@@ -13,7 +13,7 @@ AIGolfer::AIGolfer(const char* name) : CPlayer(name) {}
 
 void AIGolfer::SetGroup(const char* group) {
   std::memset(mGroup, 0, sizeof mGroup);
-  if (group) std::strncpy(mGroup, group, sizeof mGroup - 1);
+  if (group) std::memcpy(mGroup, group, strnlen(group, sizeof mGroup - 1));
 }
 
 bool AIGolfer::FindSwing() {
